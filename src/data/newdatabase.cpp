@@ -1,0 +1,80 @@
+#include "newdatabase.h"
+
+#include "database.h"
+#include "query.h"
+#include "transaction.h"
+#include "unitofwork.h"
+
+namespace nor::data {
+
+QStringList NewDatabase::defaultModules()
+{
+    return {QStringLiteral("moduller"), QStringLiteral("kullanicilar"), QStringLiteral("fatura"),
+            QStringLiteral("fatura rapor"), QStringLiteral("fatura hareket raporu"), QStringLiteral("cari"),
+            QStringLiteral("cari rapor"), QStringLiteral("cari hareket"), QStringLiteral("cari hareket rapor"),
+            QStringLiteral("stok"), QStringLiteral("stok rapor"), QStringLiteral("stok hareket raporu"),
+            QStringLiteral("stok hizli giris"), QStringLiteral("siparis"), QStringLiteral("siparis rapor"),
+            QStringLiteral("siparis hareket raporu"), QStringLiteral("irsaliye"), QStringLiteral("irsaliye rapor"),
+            QStringLiteral("irsaliye hareket raporu"), QStringLiteral("vade"), QStringLiteral("kurlar"),
+            QStringLiteral("cek"), QStringLiteral("cek raporu"), QStringLiteral("senet"), QStringLiteral("senet raporu"),
+            QStringLiteral("kasa"), QStringLiteral("kasa raporu"), QStringLiteral("banka"), QStringLiteral("bankalar"),
+            QStringLiteral("banka raporu"), QStringLiteral("sirketler"), QStringLiteral("veri kontrol"),
+            QStringLiteral("satis sarti"), QStringLiteral("evrak takibi"), QStringLiteral("mesaj"),
+            QStringLiteral("parametreler")};
+}
+
+SchemaRunner::Result NewDatabase::create(Database& db, const QString& path, const ConnectParams& params)
+{
+    db.create(path, params);
+    Transaction& tr = db.defaultTransaction();
+    tr.ensureActive();
+    SchemaRunner runner(db, tr);
+    SchemaRunner::Result result = runner.runPlain(Schema::baseStatements());
+    const SchemaRunner::Result upgrade = runner.run();
+    result.executed += upgrade.executed;
+    result.skipped += upgrade.skipped;
+    result.failures += upgrade.failures;
+    seed(db);
+    return result;
+}
+
+void NewDatabase::seed(Database& db)
+{
+    Transaction& tr = db.defaultTransaction();
+    UnitOfWork unit(tr);
+    const QString sistem = QStringLiteral("SISTEM");
+    if (Query::scalar(db, tr, QStringLiteral("select count(*) from SIRKETLER where SIRKETKODU = :k"), {{"k", sistem}})
+            .toLongLong()
+        == 0) {
+        Query::exec(db, tr,
+                    QStringLiteral("insert into SIRKETLER (KAYITNO, SIRKETADI, SIRKETKODU, SIRKETUNVANI) "
+                                   "values (:n, :ad, :kod, :unvan)"),
+                    {{"n", db.genId(tr, QStringLiteral("AUTOINCSIRKETLER"))},
+                     {"ad", sistem},
+                     {"kod", sistem},
+                     {"unvan", sistem}});
+    }
+    if (Query::scalar(db, tr, QStringLiteral("select count(*) from PARAMETRELER where PARAMETRE_ADI = 'Versiyon'"))
+            .toLongLong()
+        == 0) {
+        Query::exec(db, tr,
+                    QStringLiteral("insert into PARAMETRELER (KAYIT_NO, PARAMETRE_ADI, PARAMETRE) values (:n, "
+                                   "'Versiyon', :v)"),
+                    {{"n", db.genId(tr, QStringLiteral("AUTOINCPARAMETRELER"))}, {"v", QString::fromLatin1(kVersion)}});
+    }
+    if (Query::scalar(db, tr, QStringLiteral("select count(*) from MODULLER")).toLongLong() == 0) {
+        Query ins(db, tr);
+        ins.prepare(QStringLiteral("insert into MODULLER (KAYITNO, MODULNO, FORMADI, MODULADI) values (:n, :no, :f, :m)"));
+        int no = 0;
+        for (const QString& m : defaultModules()) {
+            ins.bind(QStringLiteral("n"), db.genId(tr, QStringLiteral("AUTOINCMODULLER")));
+            ins.bind(QStringLiteral("no"), double(++no));
+            ins.bind(QStringLiteral("f"), m);
+            ins.bind(QStringLiteral("m"), m);
+            ins.execute();
+        }
+    }
+    unit.commit();
+}
+
+}  // namespace nor::data

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "schemarunner.h"
+
+#include <QString>
+
+namespace nor {
+class Database;
+struct ConnectParams;
+}  // namespace nor
+
+namespace nor::data {
+
+/// Makes a new, empty database file: dialect 1, WIN1254, the base tables of
+/// every subsystem, then the upgrade list in its order, then the rows every
+/// database starts with (company "SISTEM", the "Versiyon" parameter, the
+/// module list). The first administrator is added by the caller.
+class NewDatabase {
+public:
+    static constexpr const char* kVersion = "05.10";
+
+    /// Creates the file and leaves `db` attached to it. Throws DbError when the
+    /// file cannot be made; statement failures are in the result.
+    static SchemaRunner::Result create(Database& db, const QString& path, const ConnectParams& params);
+
+    /// The module keys a new database lists in MODULLER.
+    [[nodiscard]] static QStringList defaultModules();
+
+    /// Inserts the starting rows (idempotent: rows already there are kept).
+    static void seed(Database& db);
+};
+
+}  // namespace nor::data

@@ -1,0 +1,73 @@
+#include "schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace nor::data {
+namespace {
+
+QString readResource(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+}  // namespace
+
+QStringList Schema::splitStatements(const QString& text)
+{
+    QStringList statements;
+    QString current;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString line : lines) {
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1String("--"))) continue;
+        if (!current.isEmpty()) current += QLatin1Char(' ');
+        current += line;
+        if (current.endsWith(QLatin1Char(';'))) {
+            current.chop(1);
+            statements << current.trimmed();
+            current.clear();
+        }
+    }
+    if (!current.trimmed().isEmpty()) statements << current.trimmed();
+    return statements;
+}
+
+QList<UpgradeStatement> Schema::parseUpgradeList(const QString& text)
+{
+    static const QRegularExpression header(QStringLiteral("^--\\s*No\\.\\s*(\\d+)\\s*$"));
+    QList<UpgradeStatement> list;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (const QString& raw : lines) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty()) continue;
+        const auto m = header.match(line);
+        if (m.hasMatch()) {
+            list.append({m.captured(1).toInt(), QString()});
+        } else if (!list.isEmpty() && !line.startsWith(QLatin1String("--"))) {
+            QString& t = list.last().text;
+            t += t.isEmpty() ? line : QLatin1Char(' ') + line;
+        }
+    }
+    return list;
+}
+
+QStringList Schema::baseStatements()
+{
+    QStringList statements;
+    QDir dir(QStringLiteral(":/schema/base"));
+    const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    for (const QString& f : files) statements << splitStatements(readResource(dir.filePath(f)));
+    return statements;
+}
+
+const QList<UpgradeStatement>& Schema::upgradeList()
+{
+    static const QList<UpgradeStatement> list = parseUpgradeList(readResource(QStringLiteral(":/schema/upgrade.sql")));
+    return list;
+}
+
+}  // namespace nor::data

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace nor::data {
+
+/// One statement of the upgrade list, with its position (1-based).
+struct UpgradeStatement {
+    int number = 0;
+    QString text;  ///< as listed; a trailing semicolon is kept here
+};
+
+/// The database definition: base tables (those the upgrade list only alters,
+/// and tables the list never mentions), declared per subsystem, and the
+/// ordered upgrade list that grows every database to the current schema.
+class Schema {
+public:
+    /// CREATE TABLE / CREATE GENERATOR statements of all subsystems' base tables.
+    [[nodiscard]] static QStringList baseStatements();
+    /// The upgrade list in order.
+    [[nodiscard]] static const QList<UpgradeStatement>& upgradeList();
+    /// Splits a schema file into statements ("--" comment lines dropped,
+    /// statements ended by ";" at a line end).
+    [[nodiscard]] static QStringList splitStatements(const QString& text);
+    /// Parses the upgrade list format: "-- No. N" header lines each followed by one statement.
+    [[nodiscard]] static QList<UpgradeStatement> parseUpgradeList(const QString& text);
+};
+
+}  // namespace nor::data

@@ -1,0 +1,15 @@
+-- Base tables: application shell.
+-- Columns that upgrade.sql adds later are left out here.
+
+-- notes and reminders of any record
+CREATE TABLE ACIKLAMALAR (
+  KAYITNO INTEGER NOT NULL,
+  EVRAKKAYITNO DOUBLE PRECISION,
+  EVRAKTURU VARCHAR(20),
+  ACIKLAMA1 VARCHAR(255),
+  ACIKLAMA2 BLOB SUB_TYPE 1,
+  TARIH1 DATE,
+  TARIH2 DATE,
+  KULLANICI VARCHAR(15)
+);
+CREATE GENERATOR AUTOINCACIKLAMALAR;

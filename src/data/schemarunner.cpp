@@ -1,0 +1,121 @@
+#include "schemarunner.h"
+
+#include "database.h"
+#include "dberror.h"
+#include "query.h"
+#include "transaction.h"
+
+#include <QRegularExpression>
+
+namespace nor::data {
+namespace {
+
+// Early forms of a table that the list itself recreates later under the same
+// name (the first creation names one column twice and never succeeds; its
+// addition then finds no table). Their failure is expected on every database.
+bool isSupersededForm(const UpgradeStatement& st)
+{
+    static const QRegularExpression re(QStringLiteral("^(CREATE|ALTER)\\s+TABLE\\s+CARIBAZLISARTLAR\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return (st.number == 62 || st.number == 63) && re.match(st.text).hasMatch();
+}
+
+QString stripTerminator(QString text)
+{
+    text = text.trimmed();
+    while (text.endsWith(QLatin1Char(';'))) text.chop(1);
+    return text.trimmed();
+}
+
+}  // namespace
+
+QString SchemaRunner::Result::report() const
+{
+    if (failures.isEmpty())
+        return QStringLiteral("Güncelleme başarıyla yapıldı.Programı komple kapatıp yeniden başlatmanızı öneririz.");
+    QStringList lines;
+    lines << QStringLiteral("Güncelleme tamamlanamadı: %1 komut hata verdi.").arg(failures.size());
+    for (const Failure& f : failures)
+        lines << QStringLiteral("No. %1: %2").arg(f.number).arg(f.error.section(QLatin1Char('\n'), 0, 2));
+    return lines.join(QLatin1Char('\n'));
+}
+
+SchemaRunner::SchemaRunner(Database& db, Transaction& tr) : m_db(db), m_tr(tr) {}
+
+bool SchemaRunner::tableExists(const QString& table)
+{
+    return !Query::scalar(m_db, m_tr, QStringLiteral("select 1 from RDB$RELATIONS where RDB$RELATION_NAME = :t"),
+                          {{QStringLiteral("t"), table.toUpper()}})
+                .isNull();
+}
+
+bool SchemaRunner::columnExists(const QString& table, const QString& column)
+{
+    return !Query::scalar(m_db, m_tr,
+                          QStringLiteral("select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = :t "
+                                         "and RDB$FIELD_NAME = :c"),
+                          {{QStringLiteral("t"), table.toUpper()}, {QStringLiteral("c"), column.toUpper()}})
+                .isNull();
+}
+
+bool SchemaRunner::alreadyApplied(const UpgradeStatement& st, const QString& error)
+{
+    if (isSupersededForm(st)) return true;
+    if (error.contains(QLatin1String("already exists"), Qt::CaseInsensitive)
+        || error.contains(QLatin1String("duplicate"), Qt::CaseInsensitive))
+        return true;
+    // A column rename that an earlier run (or a newer database) has already made.
+    static const QRegularExpression rename(
+        QStringLiteral("^ALTER\\s+TABLE\\s+(\\w+)\\s+ALTER\\s+(?:COLUMN\\s+)?(\\w+)\\s+TO\\s+(\\w+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = rename.match(stripTerminator(st.text));
+    if (m.hasMatch()) return !columnExists(m.captured(1), m.captured(2)) && columnExists(m.captured(1), m.captured(3));
+    return false;
+}
+
+SchemaRunner::Result SchemaRunner::run(const QList<UpgradeStatement>& list)
+{
+    Result result;
+    m_tr.ensureActive();
+    m_tr.commitRetaining();
+    for (const UpgradeStatement& st : list) {
+        try {
+            m_db.executeImmediate(m_tr, stripTerminator(st.text));
+            m_tr.commitRetaining();
+            ++result.executed;
+        } catch (const DbError& e) {
+            try {
+                m_tr.rollbackRetaining();
+            } catch (const DbError&) {
+            }
+            if (alreadyApplied(st, e.message()))
+                ++result.skipped;
+            else
+                result.failures.append({st.number, st.text, e.message()});
+        }
+    }
+    return result;
+}
+
+SchemaRunner::Result SchemaRunner::runPlain(const QStringList& statements)
+{
+    Result result;
+    int n = 0;
+    for (const QString& s : statements) {
+        ++n;
+        try {
+            m_db.executeImmediate(m_tr, stripTerminator(s));
+            m_tr.commitRetaining();
+            ++result.executed;
+        } catch (const DbError& e) {
+            try {
+                m_tr.rollbackRetaining();
+            } catch (const DbError&) {
+            }
+            result.failures.append({n, s, e.message()});
+        }
+    }
+    return result;
+}
+
+}  // namespace nor::data

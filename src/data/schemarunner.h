@@ -1,0 +1,51 @@
+#pragma once
+
+#include "schema.h"
+
+#include <QList>
+#include <QString>
+
+namespace nor {
+class Database;
+class Transaction;
+}  // namespace nor
+
+namespace nor::data {
+
+/// Runs the upgrade list against a database, statement by statement, each
+/// committed on its own. A statement whose object is already there (a table,
+/// generator, index or column that exists; a rename already made; an early
+/// form of a table that a later statement of the list creates) is skipped.
+/// Any other failure is counted and reported with the server's text, and the
+/// run goes on with the next statement.
+class SchemaRunner {
+public:
+    struct Failure {
+        int number = 0;
+        QString statement;
+        QString error;
+    };
+    struct Result {
+        int executed = 0;  ///< statements that changed the database
+        int skipped = 0;   ///< statements whose object already existed
+        QList<Failure> failures;
+        [[nodiscard]] bool ok() const { return failures.isEmpty(); }
+        /// One message for the user: success, or the failures one per line.
+        [[nodiscard]] QString report() const;
+    };
+
+    SchemaRunner(Database& db, Transaction& tr);
+    Result run(const QList<UpgradeStatement>& list = Schema::upgradeList());
+    /// Runs plain statements (the base tables); every failure is reported.
+    Result runPlain(const QStringList& statements);
+
+private:
+    [[nodiscard]] bool alreadyApplied(const UpgradeStatement& st, const QString& error);
+    [[nodiscard]] bool columnExists(const QString& table, const QString& column);
+    [[nodiscard]] bool tableExists(const QString& table);
+
+    Database& m_db;
+    Transaction& m_tr;
+};
+
+}  // namespace nor::data

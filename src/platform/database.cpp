@@ -1,0 +1,136 @@
+#include "database.h"
+
+#include "cp1254.h"
+#include "dberror.h"
+#include "fbstatus.h"
+#include "query.h"
+#include "transaction.h"
+
+#include <QRegularExpression>
+
+namespace nor {
+namespace {
+
+void addDpbString(QByteArray& dpb, char tag, const QByteArray& value)
+{
+    dpb.append(tag);
+    dpb.append(static_cast<char>(value.size()));
+    dpb.append(value);
+}
+
+QByteArray buildDpb(const ConnectParams& p)
+{
+    QByteArray dpb;
+    dpb.append(static_cast<char>(isc_dpb_version1));
+    addDpbString(dpb, isc_dpb_user_name, cp1254::encode(p.user));
+    addDpbString(dpb, isc_dpb_password, cp1254::encode(p.password));
+    addDpbString(dpb, isc_dpb_lc_ctype, p.charset.toLatin1());
+    dpb.append(static_cast<char>(isc_dpb_sql_dialect));
+    dpb.append(char(4));
+    const qint32 dialect = p.dialect;
+    dpb.append(reinterpret_cast<const char*>(&dialect), 4);
+    return dpb;
+}
+
+// Text inside an SQL string literal: apostrophes doubled.
+QString literal(const QString& text)
+{
+    QString t = text;
+    t.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + t + QLatin1Char('\'');
+}
+
+}  // namespace
+
+Database::Database() : m_default(std::make_unique<Transaction>(*this)) {}
+
+Database::~Database()
+{
+    try {
+        detach();
+    } catch (...) {
+    }
+}
+
+void Database::attach(const QString& path, const ConnectParams& params)
+{
+    if (isConnected()) detach();
+    const QByteArray dpb = buildDpb(params);
+    const QByteArray name = path.toLocal8Bit();
+    ISC_STATUS_ARRAY status;
+    isc_attach_database(status, static_cast<short>(name.size()), name.constData(), &m_handle,
+                        static_cast<short>(dpb.size()), dpb.constData());
+    if (status[0] == 1 && status[1]) m_handle = 0;
+    fb::check(status);
+    m_path = path;
+    m_params = params;
+}
+
+void Database::create(const QString& path, const ConnectParams& params, int pageSize)
+{
+    if (isConnected()) detach();
+    const QString sql = QStringLiteral("CREATE DATABASE %1 USER %2 PASSWORD %3 PAGE_SIZE %4 DEFAULT CHARACTER SET %5")
+                            .arg(literal(path), literal(params.user), literal(params.password))
+                            .arg(pageSize)
+                            .arg(params.charset);
+    const QByteArray text = sql.toLocal8Bit();
+    isc_db_handle db = 0;
+    isc_tr_handle tr = 0;
+    ISC_STATUS_ARRAY status;
+    isc_dsql_execute_immediate(status, &db, &tr, 0, text.constData(), static_cast<unsigned short>(params.dialect),
+                               nullptr);
+    fb::check(status);
+    // The creating attachment has no connection character set; attach anew.
+    isc_detach_database(status, &db);
+    attach(path, params);
+}
+
+void Database::detach()
+{
+    if (!m_handle) return;
+    if (m_default->isActive()) {
+        try {
+            m_default->commit();
+        } catch (const DbError&) {
+            m_default->rollback();
+        }
+    }
+    ISC_STATUS_ARRAY status;
+    isc_detach_database(status, &m_handle);
+    m_handle = 0;
+    fb::check(status);
+}
+
+bool Database::isIdentifier(const QString& name)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]{0,62}$"));
+    return re.match(name).hasMatch();
+}
+
+qint64 Database::genId(const QString& generator, int step)
+{
+    m_default->ensureActive();
+    return genId(*m_default, generator, step);
+}
+
+qint64 Database::genId(Transaction& tr, const QString& generator, int step)
+{
+    if (!isIdentifier(generator)) throw DbError(QStringLiteral("Geçersiz üreteç adı: %1").arg(generator));
+    Query q(*this, tr);
+    q.prepare(QStringLiteral("select gen_id(%1, %2) from RDB$DATABASE").arg(generator).arg(step));
+    q.execute();
+    q.next();
+    return q.value(0).toLongLong();
+}
+
+void Database::executeImmediate(Transaction& tr, const QString& sql)
+{
+    tr.ensureActive();
+    const QByteArray text = cp1254::encode(sql);
+    ISC_STATUS_ARRAY status;
+    isc_dsql_execute_immediate(status, &m_handle, tr.handle(), static_cast<unsigned short>(text.size()),
+                               text.constData(), static_cast<unsigned short>(m_params.dialect), nullptr);
+    fb::check(status);
+}
+
+}  // namespace nor

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+
+#include <ibase.h>
+
+#include <memory>
+
+namespace nor {
+
+class Transaction;
+
+/// How a connection signs on. The password is not built into the code: it
+/// comes from the program's settings (see ConnectionSettings), with the
+/// historic value as its default so existing databases keep opening.
+struct ConnectParams {
+    QString user = QStringLiteral("SYSDBA");
+    QString password;
+    QString charset = QStringLiteral("WIN1254");
+    int dialect = 1;
+};
+
+/// One attachment to a Firebird database, in SQL dialect 1 with connection
+/// character set WIN1254. A plain file path opens the file with the embedded
+/// engine; "host:path" or "host/port:path" reaches a Firebird server.
+class Database {
+public:
+    Database();
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    void attach(const QString& path, const ConnectParams& params);
+    /// Creates a new database file (dialect 1, default character set WIN1254) and
+    /// stays attached to it.
+    void create(const QString& path, const ConnectParams& params, int pageSize = 8192);
+    void detach();
+    [[nodiscard]] bool isConnected() const { return m_handle != 0; }
+    [[nodiscard]] const QString& path() const { return m_path; }
+    [[nodiscard]] const ConnectParams& params() const { return m_params; }
+    [[nodiscard]] int dialect() const { return m_params.dialect; }
+
+    /// The shared transaction every dataset of the program is bound to:
+    /// read committed, record versions, no wait.
+    [[nodiscard]] Transaction& defaultTransaction() { return *m_default; }
+
+    /// Next value of a generator ("select gen_id(NAME, step) from RDB$DATABASE").
+    /// The name must be a plain identifier; anything else is refused.
+    qint64 genId(const QString& generator, int step = 1);
+    qint64 genId(Transaction& tr, const QString& generator, int step = 1);
+
+    /// Executes one statement without parameters in the given transaction.
+    void executeImmediate(Transaction& tr, const QString& sql);
+
+    isc_db_handle* handle() { return &m_handle; }
+
+    /// True when the text is a plain SQL identifier (letters, digits, '_' and '$').
+    [[nodiscard]] static bool isIdentifier(const QString& name);
+
+private:
+    isc_db_handle m_handle = 0;
+    QString m_path;
+    ConnectParams m_params;
+    std::unique_ptr<Transaction> m_default;
+};
+
+}  // namespace nor

@@ -1,0 +1,506 @@
+#include "dataset.h"
+
+#include "database.h"
+#include "dberror.h"
+#include "displayformat.h"
+#include "transaction.h"
+
+namespace nor {
+
+Dataset::Dataset(Database& db, Transaction& tr, QObject* parent) : QObject(parent), m_db(db), m_tr(tr) {}
+
+Dataset::~Dataset() = default;
+
+void Dataset::setSql(const QString& sql)
+{
+    if (isOpen()) close();
+    m_sql = sql;
+}
+
+void Dataset::setParam(const QString& name, const QVariant& value)
+{
+    m_params.insert(name.startsWith(QLatin1Char(':')) ? name.mid(1).toUpper() : name.toUpper(), value);
+}
+
+void Dataset::setUpdateTable(const QString& table, const QStringList& keyFields)
+{
+    if (!Database::isIdentifier(table)) throw DbError(QStringLiteral("Geçersiz tablo adı: %1").arg(table));
+    for (const QString& k : keyFields)
+        if (!Database::isIdentifier(k)) throw DbError(QStringLiteral("Geçersiz alan adı: %1").arg(k));
+    m_updateTable = table.toUpper();
+    m_keyFields.clear();
+    for (const QString& k : keyFields) m_keyFields << k.toUpper();
+}
+
+void Dataset::setGenerator(const QString& keyField, const QString& generator)
+{
+    if (!Database::isIdentifier(generator)) throw DbError(QStringLiteral("Geçersiz üreteç adı: %1").arg(generator));
+    m_generatorField = keyField.toUpper();
+    m_generator = generator;
+}
+
+void Dataset::open()
+{
+    if (isOpen()) close();
+    auto q = std::make_unique<Query>(m_db, m_tr);
+    q->prepare(m_sql);
+    const QStringList names = q->parameterNames();
+    for (const QString& n : names) q->bind(n, m_params.value(n));
+    q->execute();
+    m_fields.clear();
+    m_fieldIndex.clear();
+    for (int i = 0; i < q->fieldCount(); ++i) {
+        m_fields.push_back(q->field(i));
+        if (!m_fieldIndex.contains(q->field(i).name)) m_fieldIndex.insert(q->field(i).name, i);
+    }
+    m_cursor = q->isSelect() ? std::move(q) : nullptr;
+    m_rows.clear();
+    m_visible.clear();
+    m_state = State::Browse;
+    m_current = -1;
+    fetchMore();
+    m_current = rowCount() > 0 ? 0 : -1;
+    m_bof = true;
+    m_eof = rowCount() == 0;
+    emit reset();
+    emit stateChanged(m_state);
+    emit currentRowChanged(m_current);
+}
+
+void Dataset::close()
+{
+    if (m_state == State::Inactive) return;
+    m_cursor.reset();
+    m_rows.clear();
+    m_visible.clear();
+    m_state = State::Inactive;
+    m_current = -1;
+    m_eof = m_bof = true;
+    emit reset();
+    emit stateChanged(m_state);
+}
+
+void Dataset::refresh()
+{
+    QVariantList key;
+    if (const Row* r = currentData())
+        for (const QString& k : m_keyFields) key << keyValue(*r, k);
+    open();
+    if (key.isEmpty() || m_keyFields.isEmpty()) return;
+    // Look for the same key among the rows, fetching further as needed.
+    for (int row = 0;; ++row) {
+        if (row >= rowCount() && fetchMore() == 0) break;
+        if (row >= rowCount()) break;
+        const Row& r = m_rows[static_cast<size_t>(sourceIndex(row))];
+        bool same = true;
+        for (int i = 0; i < m_keyFields.size() && same; ++i) same = keyValue(r, m_keyFields[i]) == key[i];
+        if (same) {
+            setCurrentRow(row);
+            return;
+        }
+    }
+}
+
+int Dataset::fetchMore()
+{
+    if (!m_cursor) return 0;
+    const int before = rowCount();
+    const int n = static_cast<int>(m_fields.size());
+    int fetched = 0;
+    while (fetched < m_batch) {
+        if (!m_cursor->next()) {
+            m_cursor.reset();
+            break;
+        }
+        Row row(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) row[static_cast<size_t>(i)] = m_cursor->value(i);
+        appendFetched(std::move(row));
+        ++fetched;
+    }
+    const int after = rowCount();
+    if (after > before) {
+        if (m_eof && m_current == before - 1 && before > 0) m_eof = false;
+        emit rowsAppended(before, after - 1);
+    }
+    return after - before;
+}
+
+void Dataset::fetchAll()
+{
+    const int saved = m_batch;
+    m_batch = 1 << 20;
+    while (m_cursor) fetchMore();
+    m_batch = saved;
+}
+
+void Dataset::appendFetched(Row&& row)
+{
+    m_rows.push_back(std::move(row));
+    if (m_filter && m_filter(*this, m_rows.back())) m_visible.push_back(static_cast<int>(m_rows.size()) - 1);
+}
+
+int Dataset::rowCount() const { return m_filter ? static_cast<int>(m_visible.size()) : static_cast<int>(m_rows.size()); }
+
+int Dataset::sourceIndex(int row) const { return m_filter ? m_visible[static_cast<size_t>(row)] : row; }
+
+const Dataset::Row* Dataset::currentData() const
+{
+    if (m_current < 0 || m_current >= rowCount()) return nullptr;
+    return &m_rows[static_cast<size_t>(sourceIndex(m_current))];
+}
+
+void Dataset::moveTo(int row)
+{
+    if (m_state == State::Insert || m_state == State::Edit) post();
+    if (row != m_current) {
+        m_current = row;
+        emit currentRowChanged(m_current);
+    }
+}
+
+void Dataset::setCurrentRow(int row)
+{
+    if (row < 0 || row >= rowCount()) return;
+    m_eof = m_bof = false;
+    moveTo(row);
+}
+
+bool Dataset::first()
+{
+    m_bof = true;
+    if (rowCount() == 0) { m_eof = true; return false; }
+    m_eof = false;
+    moveTo(0);
+    return true;
+}
+
+bool Dataset::next()
+{
+    if (m_current + 1 >= rowCount()) fetchMore();
+    if (m_current + 1 >= rowCount()) {
+        m_eof = true;
+        return false;
+    }
+    m_bof = false;
+    moveTo(m_current + 1);
+    return true;
+}
+
+bool Dataset::prior()
+{
+    if (m_current <= 0) {
+        m_bof = true;
+        return false;
+    }
+    m_eof = false;
+    moveTo(m_current - 1);
+    return true;
+}
+
+bool Dataset::last()
+{
+    fetchAll();
+    m_eof = true;
+    if (rowCount() == 0) return false;
+    m_bof = false;
+    moveTo(rowCount() - 1);
+    return true;
+}
+
+bool Dataset::locate(const QString& field, const QVariant& value, Match match)
+{
+    const int col = requireField(field);
+    const QString text = value.toString();
+    auto matches = [&](const QVariant& v) {
+        switch (match) {
+        case Match::Exact:
+            if (v.metaType() == value.metaType()) return v == value;
+            return v.toString() == text;
+        case Match::CaseInsensitive: return v.toString().compare(text, Qt::CaseInsensitive) == 0;
+        case Match::Prefix: return v.toString().startsWith(text);
+        case Match::PrefixCaseInsensitive: return v.toString().startsWith(text, Qt::CaseInsensitive);
+        }
+        return false;
+    };
+    for (int row = 0;; ++row) {
+        if (row >= rowCount() && fetchMore() == 0) return false;
+        if (matches(m_rows[static_cast<size_t>(sourceIndex(row))][static_cast<size_t>(col)])) {
+            setCurrentRow(row);
+            return true;
+        }
+    }
+}
+
+int Dataset::fieldIndex(const QString& name) const { return m_fieldIndex.value(name.toUpper(), -1); }
+
+int Dataset::requireField(const QString& name) const
+{
+    const int i = fieldIndex(name);
+    if (i < 0) throw DbError(QStringLiteral("Alan bulunamadı: %1").arg(name));
+    return i;
+}
+
+QVariant Dataset::value(const QString& field) const
+{
+    const int col = requireField(field);
+    const Row* r = currentData();
+    return r ? (*r)[static_cast<size_t>(col)] : QVariant();
+}
+
+QVariant Dataset::value(int row, int column) const
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= fieldCount()) return {};
+    return m_rows[static_cast<size_t>(sourceIndex(row))][static_cast<size_t>(column)];
+}
+
+bool Dataset::isNull(const QString& field) const { return value(field).isNull(); }
+QString Dataset::asString(const QString& field) const { return value(field).toString(); }
+double Dataset::asDouble(const QString& field) const { return value(field).toDouble(); }
+qint64 Dataset::asInteger(const QString& field) const { return value(field).toLongLong(); }
+QDateTime Dataset::asDateTime(const QString& field) const { return value(field).toDateTime(); }
+
+void Dataset::setValue(const QString& field, const QVariant& v)
+{
+    if (m_state != State::Insert && m_state != State::Edit)
+        throw DbError(QStringLiteral("Kayıt düzenleme durumunda değil."));
+    const int col = requireField(field);
+    const int src = sourceIndex(m_current);
+    m_rows[static_cast<size_t>(src)][static_cast<size_t>(col)] = v;
+    emit rowChanged(m_current);
+}
+
+void Dataset::setDisplayFormat(const QString& field, const QString& pattern)
+{
+    const int col = fieldIndex(field);
+    if (col >= 0) m_formats.insert(col, pattern);
+}
+
+QString Dataset::displayFormat(int column) const { return m_formats.value(column); }
+
+QString Dataset::displayText(int row, int column) const
+{
+    return displayformat::formatValue(value(row, column), m_formats.value(column));
+}
+
+QString Dataset::displayText(const QString& field) const { return displayText(m_current, requireField(field)); }
+
+void Dataset::runHook(const Hook& hook)
+{
+    if (hook) hook(*this);
+}
+
+void Dataset::insert()
+{
+    if (!isOpen()) throw DbError(QStringLiteral("Veri kümesi açık değil."));
+    if (m_state == State::Insert || m_state == State::Edit) post();
+    runHook(beforeInsert);
+    const int at = m_current < 0 ? 0 : m_current;
+    const int src = rowCount() == 0 ? static_cast<int>(m_rows.size()) : sourceIndex(at);
+    m_rows.insert(m_rows.begin() + src, Row(m_fields.size()));
+    if (m_filter) {
+        for (int& v : m_visible)
+            if (v >= src) ++v;
+        m_visible.insert(m_visible.begin() + at, src);
+    }
+    m_state = State::Insert;
+    m_current = at;
+    m_eof = m_bof = false;
+    emit rowInserted(at);
+    emit stateChanged(m_state);
+    emit currentRowChanged(m_current);
+    runHook(onNewRecord);
+    runHook(afterInsert);
+}
+
+void Dataset::append()
+{
+    if (!isOpen()) throw DbError(QStringLiteral("Veri kümesi açık değil."));
+    if (m_state == State::Insert || m_state == State::Edit) post();
+    fetchAll();
+    runHook(beforeInsert);
+    m_rows.emplace_back(m_fields.size());
+    if (m_filter) m_visible.push_back(static_cast<int>(m_rows.size()) - 1);
+    m_state = State::Insert;
+    m_current = rowCount() - 1;
+    m_eof = m_bof = false;
+    emit rowInserted(m_current);
+    emit stateChanged(m_state);
+    emit currentRowChanged(m_current);
+    runHook(onNewRecord);
+    runHook(afterInsert);
+}
+
+void Dataset::edit()
+{
+    if (m_state == State::Insert || m_state == State::Edit) return;
+    if (!currentData()) throw DbError(QStringLiteral("Düzenlenecek kayıt yok."));
+    runHook(beforeEdit);
+    m_editSource = sourceIndex(m_current);
+    m_editBackup = m_rows[static_cast<size_t>(m_editSource)];
+    m_state = State::Edit;
+    emit stateChanged(m_state);
+    runHook(afterEdit);
+}
+
+QVariant Dataset::keyValue(const Row& row, const QString& key) const
+{
+    const int col = fieldIndex(key);
+    return col < 0 ? QVariant() : row[static_cast<size_t>(col)];
+}
+
+void Dataset::post()
+{
+    if (m_state != State::Insert && m_state != State::Edit) return;
+    if (m_updateTable.isEmpty() || m_keyFields.isEmpty())
+        throw DbError(QStringLiteral("Bu veri kümesi değiştirilemez (tablo tanımı yok)."));
+    runHook(beforePost);
+    const int src = sourceIndex(m_current);
+    Row& row = m_rows[static_cast<size_t>(src)];
+
+    // Only the update table's own columns are written; their names come from
+    // the server's description of the select, never from outside input.
+    std::vector<int> columns;
+    for (int i = 0; i < fieldCount(); ++i) {
+        const FieldInfo& f = m_fields[static_cast<size_t>(i)];
+        if (f.relation == m_updateTable && !f.column.isEmpty() && Database::isIdentifier(f.column))
+            columns.push_back(i);
+    }
+
+    if (m_state == State::Insert) {
+        if (!m_generatorField.isEmpty()) {
+            const int keyCol = fieldIndex(m_generatorField);
+            if (keyCol >= 0 && row[static_cast<size_t>(keyCol)].isNull())
+                row[static_cast<size_t>(keyCol)] = m_db.genId(m_tr, m_generator);
+        }
+        QStringList names, marks;
+        for (int c : columns) {
+            if (row[static_cast<size_t>(c)].isNull()) continue;
+            names << m_fields[static_cast<size_t>(c)].column;
+            marks << QStringLiteral("?");
+        }
+        Query q(m_db, m_tr);
+        q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(m_updateTable, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+        int p = 0;
+        for (int c : columns)
+            if (!row[static_cast<size_t>(c)].isNull()) q.bind(p++, row[static_cast<size_t>(c)]);
+        q.execute();
+    } else {
+        QStringList sets;
+        std::vector<int> changed;
+        for (int c : columns) {
+            const QVariant& now = row[static_cast<size_t>(c)];
+            const QVariant& before = m_editBackup[static_cast<size_t>(c)];
+            if (now.isNull() != before.isNull() || now != before) {
+                sets << m_fields[static_cast<size_t>(c)].column + QStringLiteral(" = ?");
+                changed.push_back(c);
+            }
+        }
+        if (!sets.isEmpty()) {
+            QStringList where;
+            for (const QString& k : m_keyFields) where << k + QStringLiteral(" = ?");
+            Query q(m_db, m_tr);
+            q.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                          .arg(m_updateTable, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND "))));
+            int p = 0;
+            for (int c : changed) q.bind(p++, row[static_cast<size_t>(c)]);
+            for (const QString& k : m_keyFields) q.bind(p++, keyValue(m_editBackup, k));
+            q.execute();
+        }
+    }
+    commitIfNeeded();
+    m_state = State::Browse;
+    m_editBackup.clear();
+    emit rowChanged(m_current);
+    emit stateChanged(m_state);
+    runHook(afterPost);
+}
+
+void Dataset::cancel()
+{
+    if (m_state != State::Insert && m_state != State::Edit) return;
+    runHook(beforeCancel);
+    const int src = sourceIndex(m_current);
+    if (m_state == State::Insert) {
+        m_rows.erase(m_rows.begin() + src);
+        if (m_filter) {
+            m_visible.erase(m_visible.begin() + m_current);
+            for (int& v : m_visible)
+                if (v > src) --v;
+        }
+        const int removed = m_current;
+        m_state = State::Browse;
+        if (m_current >= rowCount()) m_current = rowCount() - 1;
+        emit rowRemoved(removed);
+    } else {
+        m_rows[static_cast<size_t>(src)] = m_editBackup;
+        m_state = State::Browse;
+        emit rowChanged(m_current);
+    }
+    m_editBackup.clear();
+    emit stateChanged(m_state);
+    emit currentRowChanged(m_current);
+    runHook(afterCancel);
+}
+
+void Dataset::remove()
+{
+    if (m_state == State::Insert) {
+        cancel();
+        return;
+    }
+    if (m_state == State::Edit) cancel();
+    const Row* r = currentData();
+    if (!r) throw DbError(QStringLiteral("Silinecek kayıt yok."));
+    if (m_updateTable.isEmpty() || m_keyFields.isEmpty())
+        throw DbError(QStringLiteral("Bu veri kümesi değiştirilemez (tablo tanımı yok)."));
+    runHook(beforeDelete);
+    QStringList where;
+    for (const QString& k : m_keyFields) where << k + QStringLiteral(" = ?");
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_updateTable, where.join(QStringLiteral(" AND "))));
+    int p = 0;
+    for (const QString& k : m_keyFields) q.bind(p++, keyValue(*r, k));
+    q.execute();
+    commitIfNeeded();
+    const int src = sourceIndex(m_current);
+    m_rows.erase(m_rows.begin() + src);
+    if (m_filter) {
+        m_visible.erase(m_visible.begin() + m_current);
+        for (int& v : m_visible)
+            if (v > src) --v;
+    }
+    const int removed = m_current;
+    if (m_current >= rowCount()) m_current = rowCount() - 1;
+    if (rowCount() == 0) m_eof = m_bof = true;
+    emit rowRemoved(removed);
+    emit currentRowChanged(m_current);
+    runHook(afterDelete);
+}
+
+void Dataset::commitIfNeeded()
+{
+    // Inside a unit of work the unit's own commit makes the row durable.
+    if (m_autoCommit && m_tr.unitDepth() == 0) m_tr.commitRetaining();
+}
+
+void Dataset::setFilter(Filter filter)
+{
+    m_filter = std::move(filter);
+    rebuildVisible();
+}
+
+void Dataset::rebuildVisible()
+{
+    m_visible.clear();
+    if (m_filter)
+        for (size_t i = 0; i < m_rows.size(); ++i)
+            if (m_filter(*this, m_rows[i])) m_visible.push_back(static_cast<int>(i));
+    m_current = rowCount() > 0 ? 0 : -1;
+    m_bof = true;
+    m_eof = rowCount() == 0;
+    emit reset();
+    emit currentRowChanged(m_current);
+}
+
+}  // namespace nor

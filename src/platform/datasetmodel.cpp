@@ -1,0 +1,94 @@
+#include "datasetmodel.h"
+
+#include "dataset.h"
+
+namespace nor {
+
+DatasetModel::DatasetModel(Dataset* dataset, QObject* parent) : QAbstractTableModel(parent), m_dataset(dataset)
+{
+    connect(dataset, &Dataset::reset, this, [this] {
+        beginResetModel();
+        endResetModel();
+    });
+    connect(dataset, &Dataset::rowsAppended, this, [this](int first, int last) {
+        // fetchMore() of this model already announced the rows.
+        if (m_appending) return;
+        beginInsertRows({}, first, last);
+        endInsertRows();
+    });
+    connect(dataset, &Dataset::rowInserted, this, [this](int row) {
+        beginInsertRows({}, row, row);
+        endInsertRows();
+    });
+    connect(dataset, &Dataset::rowRemoved, this, [this](int row) {
+        beginRemoveRows({}, row, row);
+        endRemoveRows();
+    });
+    connect(dataset, &Dataset::rowChanged, this, [this](int row) {
+        if (row >= 0) emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    });
+}
+
+void DatasetModel::setCaption(const QString& field, const QString& caption) { m_captions.insert(field.toUpper(), caption); }
+
+int DatasetModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid() || !m_dataset) return 0;
+    return m_dataset->rowCount();
+}
+
+int DatasetModel::columnCount(const QModelIndex& parent) const
+{
+    if (parent.isValid() || !m_dataset || !m_dataset->isOpen()) return 0;
+    return m_dataset->fieldCount();
+}
+
+QVariant DatasetModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || !m_dataset) return {};
+    switch (role) {
+    case Qt::DisplayRole: return m_dataset->displayText(index.row(), index.column());
+    case Qt::EditRole:
+    case ValueRole: return m_dataset->value(index.row(), index.column());
+    case Qt::TextAlignmentRole: {
+        const auto t = m_dataset->fieldInfo(index.column()).type;
+        if (t == FieldType::Float || t == FieldType::Integer)
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    }
+    default: return {};
+    }
+}
+
+QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || !m_dataset || section < 0 || section >= m_dataset->fieldCount())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const QString name = m_dataset->fieldInfo(section).name;
+    if (role == Qt::DisplayRole) return m_captions.value(name, name);
+    if (role == FieldNameRole) return name;
+    return {};
+}
+
+bool DatasetModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && m_dataset && m_dataset->isOpen() && !m_dataset->isAllFetched();
+}
+
+void DatasetModel::fetchMore(const QModelIndex& parent)
+{
+    if (parent.isValid() || !m_dataset) return;
+    // Announce the rows before they exist would need their count; fetch first,
+    // then insert the span that arrived.
+    const int before = m_dataset->rowCount();
+    m_appending = true;
+    m_dataset->fetchMore();
+    m_appending = false;
+    const int after = m_dataset->rowCount();
+    if (after > before) {
+        beginInsertRows({}, before, after - 1);
+        endInsertRows();
+    }
+}
+
+}  // namespace nor

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+namespace nor {
+
+/// Display formats of numbers and dates as the windows and reports show them,
+/// with Turkish separators: "." groups thousands and "," marks decimals.
+namespace displayformat {
+
+/// Formats a number by a pattern such as "#,##0.00", "#,###.00", "0.00" or "#,##0".
+/// A "," in the pattern asks for thousands grouping; the digits after "."
+/// give the decimals ("0" always shown, "#" only when not zero); the integer
+/// part shows at least as many digits as the pattern has "0"s before the point.
+/// An empty pattern gives the shortest plain form with a decimal comma.
+[[nodiscard]] QString formatNumber(double value, const QString& pattern);
+
+/// "dd.MM.yyyy", the system's short date.
+[[nodiscard]] QString formatDate(const QDate& date);
+/// "HH:mm:ss", the system's long time.
+[[nodiscard]] QString formatTime(const QTime& time);
+
+/// A value as a grid shows it: numbers by the pattern, dates as short dates
+/// (with the time when it is not midnight), text as it stands.
+[[nodiscard]] QString formatValue(const QVariant& value, const QString& pattern = {});
+
+/// Reads a number typed with Turkish separators ("1.234,50") or plain ("1234.5").
+[[nodiscard]] double parseNumber(const QString& text, bool* ok = nullptr);
+
+}  // namespace displayformat
+}  // namespace nor

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace nor {
+
+/// How rules and windows talk to the user: message boxes in the program, a
+/// recorder in tests. Windows take one by reference instead of calling
+/// QMessageBox themselves.
+class Messages {
+public:
+    virtual ~Messages() = default;
+    virtual void information(const QString& text) = 0;
+    virtual void warning(const QString& text) = 0;
+    virtual void error(const QString& text) = 0;
+    /// A Yes/No question; true for Yes.
+    virtual bool question(const QString& text) = 0;
+};
+
+/// Message boxes over a parent window.
+class DialogMessages : public Messages {
+public:
+    explicit DialogMessages(QWidget* parent = nullptr) : m_parent(parent) {}
+    void setParent(QWidget* parent) { m_parent = parent; }
+    void information(const QString& text) override;
+    void warning(const QString& text) override;
+    void error(const QString& text) override;
+    bool question(const QString& text) override;
+
+private:
+    QWidget* m_parent;
+};
+
+/// Records every message and answers questions from a queue (Yes when empty).
+class RecordedMessages : public Messages {
+public:
+    QStringList shown;           ///< every text, in order
+    QList<bool> answers;         ///< answers to the next questions
+    void information(const QString& text) override { shown << text; }
+    void warning(const QString& text) override { shown << text; }
+    void error(const QString& text) override { shown << text; }
+    bool question(const QString& text) override
+    {
+        shown << text;
+        return answers.isEmpty() ? true : answers.takeFirst();
+    }
+    [[nodiscard]] QString last() const { return shown.isEmpty() ? QString() : shown.last(); }
+};
+
+}  // namespace nor

@@ -1,0 +1,544 @@
+#include "query.h"
+
+#include "cp1254.h"
+#include "database.h"
+#include "dberror.h"
+#include "fbstatus.h"
+#include "transaction.h"
+
+#include <QDate>
+#include <QTime>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace nor {
+namespace {
+
+constexpr qint64 kMjdOffset = 2400001;  // Julian day of 17 Nov 1858, Firebird's day 0
+
+ISC_DATE toIscDate(const QDate& d) { return static_cast<ISC_DATE>(d.toJulianDay() - kMjdOffset); }
+QDate fromIscDate(ISC_DATE d) { return QDate::fromJulianDay(d + kMjdOffset); }
+ISC_TIME toIscTime(const QTime& t) { return static_cast<ISC_TIME>(t.msecsSinceStartOfDay()) * 10; }
+QTime fromIscTime(ISC_TIME t) { return QTime::fromMSecsSinceStartOfDay(static_cast<int>(t / 10)); }
+
+const double kPow10[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+
+XSQLDA* allocSqlda(int n)
+{
+    auto* da = static_cast<XSQLDA*>(std::calloc(1, XSQLDA_LENGTH(n)));
+    da->version = SQLDA_VERSION1;
+    da->sqln = static_cast<ISC_SHORT>(n);
+    return da;
+}
+
+}  // namespace
+
+struct Query::Buffer {
+    XSQLDA* da = nullptr;
+    std::vector<short> inds;
+    std::vector<QByteArray> storage;  // one per variable
+    std::vector<short> describedType;  // input: type as described by the server
+    std::vector<short> describedScale;
+    std::vector<short> describedSubType;
+    ~Buffer() { std::free(da); }
+    void resize(int n)
+    {
+        std::free(da);
+        da = allocSqlda(n);
+    }
+};
+
+Query::Query(Database& db, Transaction& tr) : m_db(db), m_tr(tr) {}
+
+Query::~Query() { freeStatement(); }
+
+void Query::freeStatement()
+{
+    if (m_stmt) {
+        ISC_STATUS_ARRAY status;
+        isc_dsql_free_statement(status, &m_stmt, DSQL_drop);
+        m_stmt = 0;
+    }
+    m_cursorOpen = false;
+}
+
+QString Query::parseParameters(const QString& sql, QStringList& names)
+{
+    names.clear();
+    QString out;
+    out.reserve(sql.size());
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            // A literal (dialect 1 reads "..." as a literal too); doubled quote escapes.
+            qsizetype j = i + 1;
+            while (j < n) {
+                if (sql.at(j) == c) {
+                    if (j + 1 < n && sql.at(j + 1) == c) { j += 2; continue; }
+                    break;
+                }
+                ++j;
+            }
+            out += sql.mid(i, j - i + 1);
+            i = j;
+        } else if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
+            qsizetype j = sql.indexOf(QLatin1Char('\n'), i);
+            if (j < 0) j = n - 1;
+            out += sql.mid(i, j - i + 1);
+            i = j;
+        } else if (c == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
+            qsizetype j = sql.indexOf(QLatin1String("*/"), i + 2);
+            j = j < 0 ? n - 1 : j + 1;
+            out += sql.mid(i, j - i + 1);
+            i = j;
+        } else if (c == QLatin1Char(':') && i + 1 < n
+                   && (sql.at(i + 1).isLetter() || sql.at(i + 1) == QLatin1Char('_'))
+                   && (i == 0 || sql.at(i - 1) != QLatin1Char(':'))) {
+            qsizetype j = i + 1;
+            while (j < n && (sql.at(j).isLetterOrNumber() || sql.at(j) == QLatin1Char('_'))) ++j;
+            names << sql.mid(i + 1, j - i - 1).toUpper();
+            out += QLatin1Char('?');
+            i = j - 1;
+        } else if (c == QLatin1Char('?')) {
+            names << QString();
+            out += c;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+void Query::prepare(const QString& sql)
+{
+    freeStatement();
+    m_sql = sql;
+    m_fields.clear();
+    m_fieldIndex.clear();
+    m_tr.ensureActive();
+    const QString text = parseParameters(sql, m_paramNames);
+    const QByteArray bytes = cp1254::encode(text);
+
+    ISC_STATUS_ARRAY status;
+    isc_dsql_allocate_statement(status, m_db.handle(), &m_stmt);
+    fb::check(status);
+    m_out = std::make_unique<Buffer>();
+    m_out->resize(20);
+    isc_dsql_prepare(status, m_tr.handle(), &m_stmt, static_cast<unsigned short>(bytes.size()), bytes.constData(),
+                     static_cast<unsigned short>(m_db.dialect()), m_out->da);
+    try {
+        fb::check(status);
+    } catch (...) {
+        freeStatement();
+        throw;
+    }
+    // Statement type.
+    const char item[] = {isc_info_sql_stmt_type};
+    char info[16];
+    isc_dsql_sql_info(status, &m_stmt, sizeof item, item, sizeof info, info);
+    fb::check(status);
+    if (info[0] == isc_info_sql_stmt_type) {
+        const short len = static_cast<short>(isc_vax_integer(info + 1, 2));
+        m_stmtType = static_cast<int>(isc_vax_integer(info + 3, len));
+    }
+    m_isSelect = m_stmtType == isc_info_sql_stmt_select || m_stmtType == isc_info_sql_stmt_select_for_upd;
+    describe();
+}
+
+void Query::describe()
+{
+    ISC_STATUS_ARRAY status;
+    // Output columns.
+    if (m_out->da->sqld > m_out->da->sqln) {
+        const int n = m_out->da->sqld;
+        m_out->resize(n);
+        isc_dsql_describe(status, &m_stmt, static_cast<unsigned short>(m_db.dialect()), m_out->da);
+        fb::check(status);
+    }
+    const int nOut = m_out->da->sqld;
+    m_out->inds.assign(nOut, 0);
+    m_out->storage.resize(nOut);
+    m_fields.resize(nOut);
+    for (int i = 0; i < nOut; ++i) {
+        XSQLVAR& v = m_out->da->sqlvar[i];
+        const short type = v.sqltype & ~1;
+        int len = v.sqllen;
+        if (type == SQL_VARYING) len += 2;
+        m_out->storage[i] = QByteArray(len + 8, '\0');
+        v.sqldata = m_out->storage[i].data();
+        v.sqlind = &m_out->inds[i];
+        v.sqltype |= 1;  // always receive the null indicator
+
+        FieldInfo& f = m_fields[i];
+        f.name = QString::fromLatin1(v.aliasname, v.aliasname_length).toUpper();
+        f.column = QString::fromLatin1(v.sqlname, v.sqlname_length).toUpper();
+        f.relation = QString::fromLatin1(v.relname, v.relname_length).toUpper();
+        f.scale = -v.sqlscale;
+        switch (type) {
+        case SQL_TEXT:
+        case SQL_VARYING: f.type = FieldType::Text; f.size = v.sqllen; break;
+        case SQL_SHORT:
+        case SQL_LONG:
+        case SQL_INT64: f.type = v.sqlscale < 0 ? FieldType::Float : FieldType::Integer; break;
+        case SQL_FLOAT:
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT: f.type = FieldType::Float; break;
+        case SQL_TIMESTAMP: f.type = FieldType::DateTime; break;
+        case SQL_TYPE_DATE: f.type = FieldType::Date; break;
+        case SQL_TYPE_TIME: f.type = FieldType::Time; break;
+        case SQL_BLOB: f.type = v.sqlsubtype == 1 ? FieldType::TextBlob : FieldType::BinaryBlob; break;
+        case SQL_BOOLEAN: f.type = FieldType::Boolean; break;
+        default: f.type = FieldType::Unknown; break;
+        }
+        if (!m_fieldIndex.contains(f.name)) m_fieldIndex.insert(f.name, i);
+    }
+
+    // Input parameters.
+    m_in = std::make_unique<Buffer>();
+    m_in->resize(std::max<qsizetype>(1, m_paramNames.size()));
+    isc_dsql_describe_bind(status, &m_stmt, static_cast<unsigned short>(m_db.dialect()), m_in->da);
+    fb::check(status);
+    if (m_in->da->sqld > m_in->da->sqln) {
+        const int n = m_in->da->sqld;
+        m_in->resize(n);
+        isc_dsql_describe_bind(status, &m_stmt, static_cast<unsigned short>(m_db.dialect()), m_in->da);
+        fb::check(status);
+    }
+    const int nIn = m_in->da->sqld;
+    m_in->inds.assign(nIn, -1);
+    m_in->storage.assign(nIn, QByteArray());
+    m_in->describedType.resize(nIn);
+    m_in->describedScale.resize(nIn);
+    m_in->describedSubType.resize(nIn);
+    for (int i = 0; i < nIn; ++i) {
+        XSQLVAR& v = m_in->da->sqlvar[i];
+        m_in->describedType[i] = v.sqltype & ~1;
+        m_in->describedScale[i] = v.sqlscale;
+        m_in->describedSubType[i] = v.sqlsubtype;
+        // Unbound parameters are NULL until bound.
+        v.sqltype = SQL_TEXT | 1;
+        v.sqllen = 0;
+        m_in->storage[i] = QByteArray(1, '\0');
+        v.sqldata = m_in->storage[i].data();
+        v.sqlind = &m_in->inds[i];
+    }
+    while (m_paramNames.size() < nIn) m_paramNames << QString();
+}
+
+QStringList Query::parameterNames() const
+{
+    QStringList names;
+    for (const QString& n : m_paramNames)
+        if (!n.isEmpty() && !names.contains(n)) names << n;
+    return names;
+}
+
+int Query::parameterCount() const { return m_in ? m_in->da->sqld : 0; }
+
+void Query::bind(const QString& name, const QVariant& value)
+{
+    const QString key = name.startsWith(QLatin1Char(':')) ? name.mid(1).toUpper() : name.toUpper();
+    bool found = false;
+    for (int i = 0; i < m_paramNames.size(); ++i) {
+        if (m_paramNames[i] == key) {
+            setParam(i, value);
+            found = true;
+        }
+    }
+    if (!found) throw DbError(QStringLiteral("Parametre bulunamadı: %1").arg(name));
+}
+
+void Query::bind(int position, const QVariant& value)
+{
+    if (position < 0 || position >= parameterCount())
+        throw DbError(QStringLiteral("Parametre sırası geçersiz: %1").arg(position));
+    setParam(position, value);
+}
+
+void Query::setParam(int i, const QVariant& value)
+{
+    XSQLVAR& v = m_in->da->sqlvar[i];
+    short& ind = m_in->inds[i];
+    QByteArray& store = m_in->storage[i];
+    const short type = m_in->describedType[i];
+    if (value.isNull() || !value.isValid()) {
+        ind = -1;
+        v.sqltype = SQL_TEXT | 1;
+        v.sqllen = 0;
+        store = QByteArray(1, '\0');
+        v.sqldata = store.data();
+        return;
+    }
+    ind = 0;
+    auto setRaw = [&](short sqltype, const void* data, int len, short scale = 0) {
+        store = QByteArray(static_cast<const char*>(data), len);
+        if (store.isEmpty()) store = QByteArray(1, '\0');
+        v.sqltype = static_cast<short>(sqltype | 1);
+        v.sqllen = static_cast<short>(len);
+        v.sqlscale = scale;
+        v.sqldata = store.data();
+    };
+    auto setText = [&](const QString& text) {
+        const QByteArray bytes = cp1254::encode(text);
+        setRaw(SQL_TEXT, bytes.constData(), static_cast<int>(bytes.size()));
+        v.sqlsubtype = 0;
+    };
+    const int mt = value.metaType().id();
+    const bool isText = mt == QMetaType::QString || mt == QMetaType::QChar;
+    switch (type) {
+    case SQL_BLOB: {
+        const QByteArray data = mt == QMetaType::QByteArray ? value.toByteArray() : cp1254::encode(value.toString());
+        const ISC_QUAD id = writeBlob(data);
+        setRaw(SQL_BLOB, &id, sizeof id);
+        v.sqlsubtype = m_in->describedSubType[i];
+        return;
+    }
+    case SQL_TIMESTAMP:
+    case SQL_TYPE_DATE:
+    case SQL_TYPE_TIME:
+        if (mt == QMetaType::QDateTime || mt == QMetaType::QDate || mt == QMetaType::QTime) {
+            QDateTime dt;
+            if (mt == QMetaType::QDateTime) dt = value.toDateTime();
+            else if (mt == QMetaType::QDate) dt = QDateTime(value.toDate(), QTime(0, 0));
+            else dt = QDateTime(QDate(1858, 11, 17), value.toTime());
+            if (type == SQL_TYPE_DATE) {
+                const ISC_DATE d = toIscDate(dt.date());
+                setRaw(SQL_TYPE_DATE, &d, sizeof d);
+            } else if (type == SQL_TYPE_TIME) {
+                const ISC_TIME t = toIscTime(dt.time());
+                setRaw(SQL_TYPE_TIME, &t, sizeof t);
+            } else {
+                ISC_TIMESTAMP ts{toIscDate(dt.date()), toIscTime(dt.time())};
+                setRaw(SQL_TIMESTAMP, &ts, sizeof ts);
+            }
+            return;
+        }
+        setText(value.toString());
+        return;
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64:
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+        if (isText) {
+            // The server converts the text ("3" against a numeric column).
+            setText(value.toString());
+            return;
+        }
+        if (mt == QMetaType::Double || mt == QMetaType::Float || type == SQL_DOUBLE || type == SQL_FLOAT
+            || type == SQL_D_FLOAT) {
+            const double d = value.toDouble();
+            setRaw(SQL_DOUBLE, &d, sizeof d);
+        } else {
+            const qint64 n = value.toLongLong();
+            setRaw(SQL_INT64, &n, sizeof n);
+        }
+        return;
+    case SQL_BOOLEAN: {
+        const char b = value.toBool() ? 1 : 0;
+        setRaw(SQL_BOOLEAN, &b, 1);
+        return;
+    }
+    default:
+        if (mt == QMetaType::QDateTime || mt == QMetaType::QDate) {
+            const QDateTime dt = mt == QMetaType::QDate ? QDateTime(value.toDate(), QTime(0, 0)) : value.toDateTime();
+            ISC_TIMESTAMP ts{toIscDate(dt.date()), toIscTime(dt.time())};
+            setRaw(SQL_TIMESTAMP, &ts, sizeof ts);
+        } else if (mt == QMetaType::Double || mt == QMetaType::Float) {
+            // Text parameter given a number: the plain decimal form, no exponent.
+            setText(QString::number(value.toDouble(), 'g', 15));
+        } else if (mt == QMetaType::QByteArray) {
+            const QByteArray b = value.toByteArray();
+            setRaw(SQL_TEXT, b.constData(), static_cast<int>(b.size()));
+        } else {
+            setText(value.toString());
+        }
+        return;
+    }
+}
+
+ISC_QUAD Query::writeBlob(const QByteArray& data)
+{
+    ISC_STATUS_ARRAY status;
+    isc_blob_handle blob = 0;
+    ISC_QUAD id{};
+    isc_create_blob2(status, m_db.handle(), m_tr.handle(), &blob, &id, 0, nullptr);
+    fb::check(status);
+    qsizetype offset = 0;
+    while (offset < data.size()) {
+        const unsigned short chunk = static_cast<unsigned short>(std::min<qsizetype>(32000, data.size() - offset));
+        isc_put_segment(status, &blob, chunk, data.constData() + offset);
+        if (status[0] == 1 && status[1]) {
+            ISC_STATUS_ARRAY s2;
+            isc_cancel_blob(s2, &blob);
+            fb::check(status);
+        }
+        offset += chunk;
+    }
+    isc_close_blob(status, &blob);
+    fb::check(status);
+    return id;
+}
+
+QVariant Query::readBlob(const ISC_QUAD& idIn, bool text) const
+{
+    ISC_QUAD id = idIn;
+    ISC_STATUS_ARRAY status;
+    isc_blob_handle blob = 0;
+    isc_open_blob2(status, m_db.handle(), m_tr.handle(), &blob, &id, 0, nullptr);
+    fb::check(status);
+    QByteArray data;
+    char buffer[16384];
+    for (;;) {
+        unsigned short got = 0;
+        const ISC_STATUS rc = isc_get_segment(status, &blob, &got, sizeof buffer, buffer);
+        if (rc == isc_segstr_eof) break;
+        if (rc != 0 && rc != isc_segment) {
+            ISC_STATUS_ARRAY s2;
+            isc_close_blob(s2, &blob);
+            fb::check(status);
+        }
+        data.append(buffer, got);
+    }
+    isc_close_blob(status, &blob);
+    return text ? QVariant(cp1254::decode(data)) : QVariant(data);
+}
+
+void Query::execute()
+{
+    if (!m_stmt) throw DbError(QStringLiteral("Sorgu hazırlanmadı."));
+    if (m_cursorOpen) close();
+    m_tr.ensureActive();
+    ISC_STATUS_ARRAY status;
+    if (m_isSelect) {
+        isc_dsql_execute(status, m_tr.handle(), &m_stmt, static_cast<unsigned short>(m_db.dialect()), m_in->da);
+        fb::check(status);
+        m_cursorOpen = true;
+        for (short& ind : m_out->inds) ind = -1;
+    } else {
+        // execute2 returns the single output row of EXECUTE PROCEDURE / RETURNING.
+        XSQLDA* out = m_out->da->sqld > 0 ? m_out->da : nullptr;
+        isc_dsql_execute2(status, m_tr.handle(), &m_stmt, static_cast<unsigned short>(m_db.dialect()), m_in->da, out);
+        fb::check(status);
+    }
+}
+
+bool Query::next()
+{
+    if (!m_cursorOpen) return false;
+    ISC_STATUS_ARRAY status;
+    const ISC_STATUS rc = isc_dsql_fetch(status, &m_stmt, static_cast<unsigned short>(m_db.dialect()), m_out->da);
+    if (rc == 100) {
+        close();
+        return false;
+    }
+    fb::check(status);
+    return true;
+}
+
+void Query::close()
+{
+    if (m_cursorOpen && m_stmt) {
+        ISC_STATUS_ARRAY status;
+        isc_dsql_free_statement(status, &m_stmt, DSQL_close);
+    }
+    m_cursorOpen = false;
+}
+
+int Query::fieldIndex(const QString& name) const { return m_fieldIndex.value(name.toUpper(), -1); }
+
+bool Query::isNull(int index) const { return m_out->inds[index] < 0; }
+
+QVariant Query::value(const QString& name) const
+{
+    const int i = fieldIndex(name);
+    if (i < 0) throw DbError(QStringLiteral("Alan bulunamadı: %1").arg(name));
+    return value(i);
+}
+
+QVariant Query::value(int index) const
+{
+    const XSQLVAR& v = m_out->da->sqlvar[index];
+    if (m_out->inds[index] < 0) return {};
+    const char* data = v.sqldata;
+    const short type = v.sqltype & ~1;
+    const auto scaled = [&](qint64 raw) -> QVariant {
+        if (v.sqlscale < 0) return double(raw) / kPow10[-v.sqlscale];
+        return raw;
+    };
+    switch (type) {
+    case SQL_TEXT: {
+        qsizetype len = v.sqllen;
+        while (len > 0 && data[len - 1] == ' ') --len;  // CHAR(n) comes padded
+        return cp1254::decode(data, len);
+    }
+    case SQL_VARYING: {
+        short len;
+        std::memcpy(&len, data, 2);
+        return cp1254::decode(data + 2, len);
+    }
+    case SQL_SHORT: { short n; std::memcpy(&n, data, 2); return scaled(n); }
+    case SQL_LONG: { ISC_LONG n; std::memcpy(&n, data, 4); return scaled(n); }
+    case SQL_INT64: { ISC_INT64 n; std::memcpy(&n, data, 8); return scaled(n); }
+    case SQL_FLOAT: { float f; std::memcpy(&f, data, 4); return double(f); }
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: { double d; std::memcpy(&d, data, 8); return d; }
+    case SQL_TIMESTAMP: {
+        ISC_TIMESTAMP ts;
+        std::memcpy(&ts, data, sizeof ts);
+        return QDateTime(fromIscDate(ts.timestamp_date), fromIscTime(ts.timestamp_time));
+    }
+    case SQL_TYPE_DATE: { ISC_DATE d; std::memcpy(&d, data, sizeof d); return fromIscDate(d); }
+    case SQL_TYPE_TIME: { ISC_TIME t; std::memcpy(&t, data, sizeof t); return fromIscTime(t); }
+    case SQL_BLOB: { ISC_QUAD id; std::memcpy(&id, data, sizeof id); return readBlob(id, v.sqlsubtype == 1); }
+    case SQL_BOOLEAN: return data[0] != 0;
+    default: return {};
+    }
+}
+
+qint64 Query::rowsAffected() const
+{
+    if (!m_stmt) return 0;
+    const char item[] = {isc_info_sql_records};
+    char info[64];
+    ISC_STATUS_ARRAY status;
+    isc_dsql_sql_info(status, const_cast<isc_stmt_handle*>(&m_stmt), sizeof item, item, sizeof info, info);
+    if (status[0] == 1 && status[1]) return 0;
+    if (info[0] != isc_info_sql_records) return 0;
+    qint64 total = 0;
+    const char* p = info + 3;
+    while (*p != isc_info_end) {
+        const char kind = *p++;
+        const short len = static_cast<short>(isc_vax_integer(p, 2));
+        p += 2;
+        const qint64 count = isc_vax_integer(p, len);
+        p += len;
+        if (kind == isc_info_req_insert_count || kind == isc_info_req_update_count || kind == isc_info_req_delete_count)
+            total += count;
+    }
+    return total;
+}
+
+qint64 Query::exec(Database& db, Transaction& tr, const QString& sql, const QVariantHash& params)
+{
+    Query q(db, tr);
+    q.prepare(sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it) q.bind(it.key(), it.value());
+    q.execute();
+    return q.rowsAffected();
+}
+
+QVariant Query::scalar(Database& db, Transaction& tr, const QString& sql, const QVariantHash& params)
+{
+    Query q(db, tr);
+    q.prepare(sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it) q.bind(it.key(), it.value());
+    q.execute();
+    return q.next() ? q.value(0) : QVariant();
+}
+
+}  // namespace nor

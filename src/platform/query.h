@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <ibase.h>
+
+#include <memory>
+#include <vector>
+
+namespace nor {
+
+class Database;
+class Transaction;
+
+/// Kind of a result column, as the program uses it.
+enum class FieldType { Text, Integer, Float, DateTime, Date, Time, TextBlob, BinaryBlob, Boolean, Unknown };
+
+struct FieldInfo {
+    QString name;      ///< alias as the select names it (upper case)
+    QString column;    ///< underlying column name, empty for expressions
+    QString relation;  ///< underlying table, empty for expressions
+    FieldType type = FieldType::Unknown;
+    int size = 0;      ///< characters for text columns
+    int scale = 0;
+};
+
+/// One SQL statement with bound named parameters (":borc"). Every value
+/// reaches the server as a parameter, never as part of the statement text.
+/// A select opens a cursor read with next(); values come back as QVariant:
+/// text as QString, DATE (a timestamp in dialect 1) as QDateTime, numbers as
+/// double or qint64, NUMERIC columns as double as dialect 1 stores them.
+class Query {
+public:
+    Query(Database& db, Transaction& tr);
+    ~Query();
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+
+    /// Prepares the statement; named parameters (":name") and "?" are accepted.
+    void prepare(const QString& sql);
+    [[nodiscard]] const QString& sql() const { return m_sql; }
+    [[nodiscard]] bool isPrepared() const { return m_stmt != 0; }
+
+    /// Binds a value to every occurrence of a named parameter; a null QVariant
+    /// binds SQL NULL. Unknown names are an error.
+    void bind(const QString& name, const QVariant& value);
+    void bind(int position, const QVariant& value);
+    [[nodiscard]] QStringList parameterNames() const;
+    [[nodiscard]] int parameterCount() const;
+
+    /// Executes the statement; a select opens its cursor.
+    void execute();
+    /// Fetches the next row of an open cursor; false at the end.
+    bool next();
+    void close();
+
+    [[nodiscard]] bool isSelect() const { return m_isSelect; }
+    [[nodiscard]] int fieldCount() const { return static_cast<int>(m_fields.size()); }
+    [[nodiscard]] const FieldInfo& field(int index) const { return m_fields[index]; }
+    [[nodiscard]] int fieldIndex(const QString& name) const;
+    [[nodiscard]] QVariant value(int index) const;
+    [[nodiscard]] QVariant value(const QString& name) const;
+    [[nodiscard]] bool isNull(int index) const;
+    /// Rows inserted, updated or deleted by the last execution.
+    [[nodiscard]] qint64 rowsAffected() const;
+
+    /// Prepares, binds the given values by name, executes; convenience for DML.
+    static qint64 exec(Database& db, Transaction& tr, const QString& sql, const QVariantHash& params = {});
+    /// Runs a select and returns the first column of its first row (null if none).
+    static QVariant scalar(Database& db, Transaction& tr, const QString& sql, const QVariantHash& params = {});
+
+    /// Splits named parameters out of a statement: returns the text with "?" in
+    /// their place and fills names with the parameter name of each position.
+    static QString parseParameters(const QString& sql, QStringList& names);
+
+private:
+    struct Buffer;
+    void freeStatement();
+    void describe();
+    void setParam(int position, const QVariant& value);
+    QVariant readBlob(const ISC_QUAD& id, bool text) const;
+    ISC_QUAD writeBlob(const QByteArray& data);
+
+    Database& m_db;
+    Transaction& m_tr;
+    isc_stmt_handle m_stmt = 0;
+    QString m_sql;
+    QStringList m_paramNames;
+    bool m_isSelect = false;
+    bool m_cursorOpen = false;
+    int m_stmtType = 0;
+    std::unique_ptr<Buffer> m_in;
+    std::unique_ptr<Buffer> m_out;
+    std::vector<FieldInfo> m_fields;
+    QHash<QString, int> m_fieldIndex;
+};
+
+}  // namespace nor

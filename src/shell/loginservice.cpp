@@ -1,0 +1,205 @@
+#include "loginservice.h"
+
+#include "database.h"
+#include "passwordhash.h"
+#include "query.h"
+#include "sqltext.h"
+#include "transaction.h"
+#include "unitofwork.h"
+
+namespace nor::shell {
+namespace {
+
+QString codeText(const QVariant& v)
+{
+    // KULLANICI_KODU is a double; the context keeps it as "3", not "3.0".
+    if (v.isNull()) return {};
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (ok && d == static_cast<double>(static_cast<qint64>(d))) return QString::number(static_cast<qint64>(d));
+    return v.toString();
+}
+
+const char* const kRightsColumns[] = {"KAYIT", "YENIKAYIT", "DEGISTIRME", "SILME", "FORMGIRISI", "RAPOR",
+                                      "OZELYETKI1", "OZELYETKI2", "OZELYETKI3", "OZELYETKI4", "VERIAL",
+                                      "VERIVER", "KENDIKAYDINIGOR", "ANALIZGOR", "EKVERIGIR", "EKISLEMYAP",
+                                      "NETUYGULAMA", "AGUYGULAMA", "CARIBILGIGOR", "CARITUTARGOR",
+                                      "EKRANKAPALIGELSIN", "TAMYETKI"};
+
+}  // namespace
+
+QString LoginService::Result::message() const
+{
+    switch (outcome) {
+    case Outcome::Ok: return {};
+    case Outcome::UnknownUser:
+    case Outcome::WrongPassword: return QStringLiteral("Kullanıcı adı veya şifre hatalı.");
+    }
+    return {};
+}
+
+LoginService::LoginService(Database& db, Transaction& tr) : m_db(db), m_tr(tr) {}
+
+LoginService::Result LoginService::authenticate(const QString& name, const QString& password)
+{
+    Result result;
+    const QVariant typedName = sqlValue(name);
+    if (typedName.isNull()) return result;
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral("select KAYIT_NO, KULLANICI_KODU, KULLANICI_ADI, KULLANICI_SOYADI, USERNAME, UNVANI, "
+                             "DEPERTMAN, SIFRE, SIFREHASH from ELEMANLAR where KULLANICI_ADI = :ad order by KAYIT_NO"));
+    q.bind(QStringLiteral("ad"), typedName);
+    q.execute();
+    struct Candidate {
+        UserRecord user;
+        QString clear, hash;
+    };
+    QList<Candidate> candidates;
+    while (q.next()) {
+        Candidate c;
+        c.user.kayitNo = q.value(0).toLongLong();
+        c.user.code = codeText(q.value(1));
+        c.user.name = q.value(2).toString();
+        c.user.surname = q.value(3).toString();
+        c.user.userName = q.value(4).toString();
+        c.user.title = q.value(5).toString();
+        c.user.department = q.value(6).toString();
+        c.clear = q.value(7).toString();
+        c.hash = q.value(8).toString();
+        candidates << c;
+    }
+    if (candidates.isEmpty()) return result;
+    result.outcome = Outcome::WrongPassword;
+    for (const Candidate& c : candidates) {
+        if (!c.hash.isEmpty()) {
+            if (PasswordHash::verify(password, c.hash)) {
+                result.outcome = Outcome::Ok;
+                result.user = c.user;
+                return result;
+            }
+            continue;
+        }
+        // Legacy clear password, stored as the quoting routine left typed text.
+        if (c.clear == sqlValue(password).toString()) {
+            setPassword(c.user.kayitNo, password);
+            result.outcome = Outcome::Ok;
+            result.user = c.user;
+            return result;
+        }
+    }
+    return result;
+}
+
+void LoginService::setPassword(qint64 kayitNo, const QString& password)
+{
+    UnitOfWork unit(m_tr);
+    Query::exec(m_db, m_tr, QStringLiteral("update ELEMANLAR set SIFREHASH = :h, SIFRE = NULL where KAYIT_NO = :n"),
+                {{QStringLiteral("h"), PasswordHash::make(password)}, {QStringLiteral("n"), kayitNo}});
+    unit.commit();
+}
+
+QList<CompanyRecord> LoginService::companies()
+{
+    QList<CompanyRecord> list;
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral("select SIRKETKODU, SIRKETADI, SIRKETUNVANI, SIRKETADRESI, DATAYOLU from SIRKETLER "
+                             "where coalesce(VDAIRESI, '') <> 'GG' and coalesce(VNO, '') <> 'GG' order by SIRKETADI"));
+    q.execute();
+    while (q.next())
+        list.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                     q.value(4).toString()});
+    return list;
+}
+
+std::optional<CompanyRecord> LoginService::company(const QString& code)
+{
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral("select SIRKETKODU, SIRKETADI, SIRKETUNVANI, SIRKETADRESI, DATAYOLU from SIRKETLER "
+                             "where SIRKETKODU = :k"));
+    q.bind(QStringLiteral("k"), sqlValue(code));
+    q.execute();
+    if (!q.next()) return std::nullopt;
+    return CompanyRecord{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                         q.value(4).toString()};
+}
+
+LoginContext LoginService::context(const UserRecord& user, const CompanyRecord& company, const QString& language,
+                                   const LoginContext& base)
+{
+    LoginContext ctx = base;
+    ctx.kullanicikodu = user.code;
+    ctx.kullanici = user.userName;
+    ctx.kullaniciadi = user.name;
+    ctx.adsoyad = (user.name + QLatin1Char(' ') + user.surname).trimmed();
+    ctx.unvan = user.title;
+    ctx.departman = user.department;
+    ctx.aktifsirketkodu = company.code.isEmpty() ? QStringLiteral("SISTEM") : company.code;
+    ctx.sirketunvani = company.title;
+    ctx.sirketadresi = company.address;
+    ctx.dil = language.isEmpty() ? QStringLiteral("Türkçe") : language;
+    return ctx;
+}
+
+bool LoginService::hasUsers()
+{
+    return Query::scalar(m_db, m_tr, QStringLiteral("select count(*) from ELEMANLAR")).toLongLong() > 0;
+}
+
+UserRecord LoginService::addUser(const UserRecord& user, const QString& password)
+{
+    UnitOfWork unit(m_tr);
+    UserRecord u = user;
+    u.kayitNo = m_db.genId(m_tr, QStringLiteral("AUTOINCELEMANLAR"));
+    if (u.code.isEmpty()) {
+        const QVariant maxCode = Query::scalar(m_db, m_tr, QStringLiteral("select max(KULLANICI_KODU) from ELEMANLAR"));
+        u.code = QString::number(static_cast<qint64>(maxCode.toDouble()) + 1);
+    }
+    Query::exec(m_db, m_tr,
+                QStringLiteral("insert into ELEMANLAR (KAYIT_NO, KULLANICI_KODU, KULLANICI_ADI, KULLANICI_SOYADI, "
+                               "DEPERTMAN, UNVANI, USERNAME, SIFREHASH) values (:n, :kod, :ad, :soyad, :dep, :unvan, "
+                               ":kisa, :hash)"),
+                {{"n", u.kayitNo},
+                 {"kod", u.code.toDouble()},
+                 {"ad", sqlValue(u.name)},
+                 {"soyad", sqlValue(u.surname)},
+                 {"dep", sqlValue(u.department)},
+                 {"unvan", sqlValue(u.title)},
+                 {"kisa", sqlValue(u.userName)},
+                 {"hash", PasswordHash::make(password)}});
+    unit.commit();
+    return u;
+}
+
+void LoginService::grantFullRights(const QString& userCode, const QString& companyCode)
+{
+    UnitOfWork unit(m_tr);
+    Query::exec(m_db, m_tr, QStringLiteral("delete from KULLANICILAR where KULLANICI_KODU = :u and SIRKETKODU = :s"),
+                {{"u", userCode}, {"s", companyCode}});
+    QStringList modules;
+    {
+        Query q(m_db, m_tr);
+        q.prepare(QStringLiteral("select MODULADI from MODULLER"));
+        q.execute();
+        while (q.next()) modules << q.value(0).toString();
+    }
+    QStringList columns, marks;
+    for (const char* c : kRightsColumns) {
+        columns << QString::fromLatin1(c);
+        const bool no = qstrcmp(c, "KENDIKAYDINIGOR") == 0 || qstrcmp(c, "EKRANKAPALIGELSIN") == 0;
+        marks << (no ? QStringLiteral("'H'") : QStringLiteral("'E'"));
+    }
+    Query ins(m_db, m_tr);
+    ins.prepare(QStringLiteral("insert into KULLANICILAR (KAYITNO, KULLANICI_KODU, MODULADI, SIRKETKODU, %1) "
+                               "values (:n, :u, :m, :s, %2)")
+                    .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+    for (const QString& m : modules) {
+        ins.bind(QStringLiteral("n"), m_db.genId(m_tr, QStringLiteral("AUTOINCKULLANICILAR")));
+        ins.bind(QStringLiteral("u"), userCode);
+        ins.bind(QStringLiteral("m"), m);
+        ins.bind(QStringLiteral("s"), companyCode);
+        ins.execute();
+    }
+    unit.commit();
+}
+
+}  // namespace nor::shell

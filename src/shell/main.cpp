@@ -1,0 +1,64 @@
+// Program start: program folder, database (created on first start), login,
+// then the main window.
+
+#include "database.h"
+#include "dberror.h"
+#include "firststartdialog.h"
+#include "logincontext.h"
+#include "mainplaceholder.h"
+#include "messages.h"
+#include "programstart.h"
+#include "tfrm_sirket_ara.h"
+#include "tfrmlogin.h"
+
+#include <QApplication>
+#include <QDir>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Norelsa"));
+
+    const QString programFolder = QDir::cleanPath(QCoreApplication::applicationDirPath());
+    nor::shell::ProgramStart start(programFolder);
+    nor::Database db;
+    nor::DialogMessages messages;
+
+    try {
+        if (start.databaseMissing()) {
+            if (!messages.question(start.createQuestion())) return 0;
+            const auto result = start.createDatabase(db);
+            if (!result.ok()) messages.warning(result.report());
+            nor::shell::FirstStartDialog first;
+            if (first.exec() != QDialog::Accepted) {
+                // Without an administrator nobody could log in: leave no half-made file behind.
+                const QString path = db.path();
+                db.detach();
+                QFile::remove(path);
+                return 0;
+            }
+            start.createAdministrator(db, first.userName(), first.password());
+            db.detach();
+        }
+        start.connect(db);
+    } catch (const nor::DbError& e) {
+        messages.error(e.message());
+    }
+
+    nor::shell::Session session{db, {}};
+    session.ctx.programyolu = programFolder;
+    session.ctx.datayolu = start.settings().databasePath;
+
+    nor::shell::TfrmLogin login(session, messages);
+    login.setCompanyPicker([&login](const QList<nor::shell::CompanyRecord>& list, nor::shell::CompanyRecord& chosen) {
+        nor::admin::Tfrm_sirket_ara picker(list, &login);
+        const QString key = picker.kayitsec();
+        if (key != QLatin1String("-1")) chosen = picker.selected();
+        return key;
+    });
+    if (login.exec() != QDialog::Accepted) return 0;
+
+    nor::shell::MainPlaceholder menu(session.ctx);
+    menu.show();
+    return app.exec();
+}

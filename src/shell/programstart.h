@@ -1,0 +1,42 @@
+#pragma once
+
+#include "connectionsettings.h"
+#include "schemarunner.h"
+
+#include <QString>
+
+namespace nor {
+class Database;
+}
+
+namespace nor::shell {
+
+/// What happens between starting the program and the login window: the
+/// program folder, the connection settings, a new database when the file is
+/// missing, and the columns the login needs on an existing database.
+class ProgramStart {
+public:
+    explicit ProgramStart(QString programFolder);
+
+    [[nodiscard]] const QString& programFolder() const { return m_folder; }
+    [[nodiscard]] const ConnectionSettings& settings() const { return m_settings; }
+
+    /// True when the database is a local file that does not exist yet.
+    [[nodiscard]] bool databaseMissing() const;
+    /// Makes the new database and leaves `db` attached to it.
+    data::SchemaRunner::Result createDatabase(Database& db);
+    /// Adds the first administrator with full rights in company "SISTEM".
+    void createAdministrator(Database& db, const QString& userName, const QString& password);
+    /// Attaches to the database and brings in the password-hash column when an
+    /// older database lacks it.
+    void connect(Database& db);
+
+    /// The question asked when the database file is missing.
+    [[nodiscard]] QString createQuestion() const;
+
+private:
+    QString m_folder;
+    ConnectionSettings m_settings;
+};
+
+}  // namespace nor::shell

@@ -1,0 +1,113 @@
+#include "settingsfiles.h"
+
+#include "cp1254.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSaveFile>
+
+#include <stdexcept>
+
+namespace nor::shell {
+namespace settingsfiles {
+
+QStringList readLines(const QString& path, int lines)
+{
+    QStringList values;
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly)) {
+        const QString text = cp1254::decode(f.readAll());
+        values = text.split(QStringLiteral("\n"));
+        for (QString& v : values)
+            if (v.endsWith(QLatin1Char('\r'))) v.chop(1);
+        // The CRLF after the last line leaves one empty element behind.
+        if (!values.isEmpty() && values.last().isEmpty() && text.endsWith(QLatin1Char('\n'))) values.removeLast();
+    }
+    while (values.size() < lines) values << QString();
+    return values.mid(0, lines);
+}
+
+void writeLines(const QString& path, const QStringList& values)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        throw std::runtime_error(QStringLiteral("%1 yazılamadı: %2").arg(path, f.errorString()).toStdString());
+    for (const QString& v : values) f.write(cp1254::encode(v) + "\r\n");
+    if (!f.commit())
+        throw std::runtime_error(QStringLiteral("%1 yazılamadı: %2").arg(path, f.errorString()).toStdString());
+}
+
+}  // namespace settingsfiles
+
+namespace {
+
+QString inFolder(const QString& folder, const QString& name)
+{
+    return QDir(folder.isEmpty() ? QDir::currentPath() : folder).filePath(name);
+}
+
+// The installation key that encrypts the SMS password: random, made on first
+// use, readable only by its owner.
+QByteArray installationKey(const QString& folder)
+{
+    const QString path = inFolder(folder, QStringLiteral(".norelsa.key"));
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly)) {
+        const QByteArray key = f.readAll();
+        if (key.size() >= 32) return key;
+    }
+    QByteArray key(32, '\0');
+    for (char& c : key) c = static_cast<char>(QRandomGenerator::system()->bounded(256));
+    QFile out(path);
+    if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        out.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        out.write(key);
+    }
+    return key;
+}
+
+QByteArray xorWith(const QByteArray& data, const QByteArray& key)
+{
+    QByteArray out = data;
+    for (qsizetype i = 0; i < out.size(); ++i) out[i] = static_cast<char>(out[i] ^ key[i % key.size()]);
+    return out;
+}
+
+const QString kEncrypted = QStringLiteral("enc:");
+
+}  // namespace
+
+void SaveLoginSettings(const QString& company, const QString& /*password*/, const QString& userName,
+                       const QString& menuMode, const QString& language, const QString& folder)
+{
+    settingsfiles::writeLines(inFolder(folder, QStringLiteral("USERINFO.DAT")),
+                              {company, QString(), userName, menuMode, language});
+}
+
+void SaveSmsAccount(const QString& userName, const QString& password, const QString& clientCode,
+                    const QString& provider, const QString& folder)
+{
+    QString stored;
+    if (!password.isEmpty())
+        stored = kEncrypted + QString::fromLatin1(xorWith(password.toUtf8(), installationKey(folder)).toBase64());
+    const QString path = inFolder(folder, QStringLiteral("SMSINFO.DAT"));
+    settingsfiles::writeLines(path, {clientCode, stored, userName, provider});
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+SmsAccount LoadSmsAccount(const QString& folder)
+{
+    const QStringList v = settingsfiles::readLines(inFolder(folder, QStringLiteral("SMSINFO.DAT")), 4);
+    SmsAccount a;
+    a.clientCode = v[0];
+    a.password = v[1];
+    if (a.password.startsWith(kEncrypted))
+        a.password = QString::fromUtf8(
+            xorWith(QByteArray::fromBase64(a.password.mid(kEncrypted.size()).toLatin1()), installationKey(folder)));
+    a.userName = v[2];
+    a.provider = v[3];
+    return a;
+}
+
+}  // namespace nor::shell

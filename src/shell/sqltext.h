@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+namespace nor::shell {
+
+/// The historic SQL literal of a text: apostrophes become back-quotes, an
+/// empty text is the bare word Null, otherwise the trimmed text between
+/// apostrophes (a text of blanks gives ''). The program binds every value as
+/// a parameter; this routine stays for the texts it shows and for callers
+/// that need the literal form itself.
+[[nodiscard]] QString QuoteSql(const QString& text);
+
+/// The value a text is stored and compared as, to be bound as a parameter:
+/// the same treatment QuoteSql gives it (apostrophe → back-quote, trimmed),
+/// with an empty text as NULL. Data written this way matches what existing
+/// databases hold.
+[[nodiscard]] QVariant sqlValue(const QString& text);
+
+/// How a typed search text matches.
+enum class Match { Exact, BeginsWith, Contains };
+
+/// A LIKE pattern for a typed search text, treated as sqlValue treats it,
+/// with its own "%", "_" and "\" escaped; use with  LIKE :p ESCAPE '\'.
+[[nodiscard]] QString likePattern(const QString& text, Match match);
+
+/// A number with thousands separators ("." under Turkish settings) and no
+/// decimals, rounded to the nearest whole: 1234567.6 → "1.234.568".
+[[nodiscard]] QString FormatThousands(double value);
+
+}  // namespace nor::shell

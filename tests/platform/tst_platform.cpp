@@ -1,0 +1,532 @@
+// The data layer over a real Firebird database: types, parameters, errors,
+// units of work, datasets and their model, and two connections through a
+// Firebird server.
+
+#include "cp1254.h"
+#include "database.h"
+#include "dataset.h"
+#include "datasetmodel.h"
+#include "dberror.h"
+#include "decimal.h"
+#include "displayformat.h"
+#include "passwordhash.h"
+#include "query.h"
+#include "testdatabase.h"
+#include "transaction.h"
+#include "unitofwork.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QtTest>
+
+using namespace nor;
+using nor::test::TestDatabase;
+
+namespace {
+
+void exec(Database& db, const QString& sql, const QVariantHash& p = {})
+{
+    Query::exec(db, db.defaultTransaction(), sql, p);
+}
+
+QVariant scalar(Database& db, const QString& sql, const QVariantHash& p = {})
+{
+    return Query::scalar(db, db.defaultTransaction(), sql, p);
+}
+
+// A small table of the shapes the program's tables have.
+void makeTable(Database& db)
+{
+    Transaction& tr = db.defaultTransaction();
+    db.executeImmediate(tr, QStringLiteral("CREATE TABLE T (KAYITNO INTEGER NOT NULL, AD VARCHAR(30), TUTAR "
+                                           "DOUBLE PRECISION, FIYAT NUMERIC(15,2), TARIH DATE, NOTLAR BLOB SUB_TYPE 1, "
+                                           "RESIM BLOB SUB_TYPE 0, KOD CHAR(6))"));
+    db.executeImmediate(tr, QStringLiteral("CREATE GENERATOR AUTOINCT"));
+    tr.commitRetaining();
+}
+
+void fillRows(Database& db, int n)
+{
+    Query ins(db, db.defaultTransaction());
+    ins.prepare(QStringLiteral("insert into T (KAYITNO, AD, TUTAR) values (:k, :ad, :t)"));
+    for (int i = 1; i <= n; ++i) {
+        ins.bind(QStringLiteral("k"), i);
+        ins.bind(QStringLiteral("ad"), QStringLiteral("Satır %1").arg(i));
+        ins.bind(QStringLiteral("t"), i * 1.5);
+        ins.execute();
+    }
+    db.defaultTransaction().commitRetaining();
+}
+
+}  // namespace
+
+class TestPlatform : public QObject {
+    Q_OBJECT
+private slots:
+    void cp1254_roundTripsEveryTurkishLetter();
+    void turkishTextRoundTripsThroughWin1254Column();
+    void valuesKeepTheirDialectOneTypes();
+    void namedParametersBindEveryOccurrenceAndSkipLiterals();
+    void injectionTextIsOnlyAValue();
+    void serverErrorTextReachesCaller();
+    void generatorGivesNextValues();
+    void unitOfWork_failedThirdStatementLeavesNothing();
+    void unitOfWork_nestedFailureDoomsOuter();
+    void dataset_fetchesLazilyInBatches();
+    void dataset_insertEditDeleteAndEvents();
+    void dataset_beforePostAbortKeepsRowInInsert();
+    void dataset_locateAndFilter();
+    void dataset_postIsVisibleToOtherConnection();
+    void model_fetchesAsViewScrolls();
+    void databaseMadeByIsqlOpens();
+    void displayFormats_data();
+    void displayFormats();
+    void roundHalfAway_data();
+    void roundHalfAway();
+    void passwordHash_verifiesOnlyTheRightPassword();
+    void server_lockConflictReturnsServerErrorAndLosesNothing();
+};
+
+void TestPlatform::cp1254_roundTripsEveryTurkishLetter()
+{
+    const QString letters = QStringLiteral("ŞşĞğİıÖöÜüÇç€");
+    const QByteArray bytes = cp1254::encode(letters);
+    QCOMPARE(bytes, QByteArray("\xDE\xFE\xD0\xF0\xDD\xFD\xD6\xF6\xDC\xFC\xC7\xE7\x80"));
+    QCOMPARE(cp1254::decode(bytes), letters);
+}
+
+void TestPlatform::turkishTextRoundTripsThroughWin1254Column()
+{
+    TestDatabase t(TestDatabase::Kind::Empty);
+    makeTable(t.db());
+    const QString text = QStringLiteral("ŞşĞğİıÖöÜüÇç");
+    exec(t.db(), QStringLiteral("insert into T (KAYITNO, AD, NOTLAR) values (1, :ad, :n)"),
+         {{"ad", text}, {"n", text + text}});
+    QCOMPARE(scalar(t.db(), QStringLiteral("select AD from T")).toString(), text);
+    QCOMPARE(scalar(t.db(), QStringLiteral("select NOTLAR from T")).toString(), text + text);
+    // Stored as single bytes of WIN1254, so a 12-letter text fits its 12 characters.
+    QCOMPARE(scalar(t.db(), QStringLiteral("select octet_length(AD) from T")).toInt(), 12);
+    QCOMPARE(scalar(t.db(), QStringLiteral("select count(*) from T where AD = :ad"), {{"ad", text}}).toInt(), 1);
+}
+
+void TestPlatform::valuesKeepTheirDialectOneTypes()
+{
+    TestDatabase t(TestDatabase::Kind::Empty);
+    makeTable(t.db());
+    const QDateTime when(QDate(2024, 2, 29), QTime(13, 45, 10));
+    const QByteArray picture("\x00\x01\xFF\x89PNG", 7);
+    exec(t.db(),
+         QStringLiteral("insert into T (KAYITNO, TUTAR, FIYAT, TARIH, RESIM, KOD) values (1, :t, :f, :d, :r, 'AB')"),
+         {{"t", 1234.5}, {"f", 100.13}, {"d", when}, {"r", picture}});
+    Query q(t.db(), t.db().defaultTransaction());
+    q.prepare(QStringLiteral("select TUTAR, FIYAT, TARIH, RESIM, KOD, AD from T"));
+    q.execute();
+    QVERIFY(q.next());
+    QCOMPARE(q.field(1).type, FieldType::Float);  // NUMERIC(15,2) is a double in dialect 1
+    QCOMPARE(q.field(2).type, FieldType::DateTime);
+    QCOMPARE(q.value(0).toDouble(), 1234.5);
+    QCOMPARE(q.value(1).toDouble(), 100.13);
+    QCOMPARE(q.value(2).toDateTime(), when);
+    QCOMPARE(q.value(3).toByteArray(), picture);
+    QCOMPARE(q.value(4).toString(), QStringLiteral("AB"));  // CHAR padding dropped
+    QVERIFY(q.isNull(5));
+    QVERIFY(q.value(5).isNull());
+    QVERIFY(!q.next());
+    // A date bound as QDate compares with the timestamp at midnight.
+    exec(t.db(), QStringLiteral("update T set TARIH = :d"), {{"d", QDate(2024, 3, 1)}});
+    QCOMPARE(scalar(t.db(), QStringLiteral("select TARIH from T")).toDateTime(), QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
+}
+
+void TestPlatform::namedParametersBindEveryOccurrenceAndSkipLiterals()
+{
+    QStringList names;
+    const QString sql = Query::parseParameters(
+        QStringLiteral("select ':x', \":y\" from T where A = :borc or B = :BORC -- :c\n and C = ? /* :d */"), names);
+    QCOMPARE(names, (QStringList{QStringLiteral("BORC"), QStringLiteral("BORC"), QString()}));
+    QVERIFY(sql.contains(QStringLiteral("':x'")));
+    QVERIFY(sql.contains(QStringLiteral("A = ? or B = ?")));
+
+    TestDatabase t(TestDatabase::Kind::Empty);
+    makeTable(t.db());
+    fillRows(t.db(), 5);
+    QCOMPARE(scalar(t.db(), QStringLiteral("select count(*) from T where KAYITNO = :k or TUTAR = :k * 1.5"),
+                    {{"k", 2}})
+                 .toInt(),
+             1);
+    // A numeric column compared with text, as the user code "3" is.
+    QCOMPARE(scalar(t.db(), QStringLiteral("select AD from T where KAYITNO = :k"), {{"k", QStringLiteral("3")}})
+                 .toString(),
+             QStringLiteral("Satır 3"));
+    Query q(t.db(), t.db().defaultTransaction());
+    q.prepare(QStringLiteral("select * from T where KAYITNO = :k"));
+    QVERIFY_THROWS_EXCEPTION(DbError, q.bind(QStringLiteral("yok"), 1));
+}
+
+void TestPlatform::injectionTextIsOnlyAValue()
+{
+    TestDatabase t(TestDatabase::Kind::Empty);
+    makeTable(t.db());
+    fillRows(t.db(), 3);
+    const QString evil = QStringLiteral("%' OR 1=1 --");
+    QCOMPARE(scalar(t.db(), QStringLiteral("select count(*) from T where AD like :p"), {{"p", evil}}).toInt(), 0);
+    exec(t.db(), QStringLiteral("update T set AD = :ad where KAYITNO = 1"), {{"ad", QStringLiteral("x'; delete from T; --")}});
+    QCOMPARE(scalar(t.db(), QStringLiteral("select count(*) from T")).toInt(), 3);
+    QCOMPARE(scalar(t.db(), QStringLiteral("select AD from T where KAYITNO = 1")).toString(),
+             QStringLiteral("x'; delete from T; --"));
+}
+
+void TestPlatform::serverErrorTextReachesCaller()
+{
+    TestDatabase t(TestDatabase::Kind::Empty);
+    try {
+        exec(t.db(), QStringLiteral("select * from YOKTABLO"));
+        QFAIL("no error");
+    } catch (const DbError& e) {
+        QVERIFY2(e.message().contains(QStringLiteral("YOKTABLO")), qPrintable(e.message()));
+        QCOMPARE(e.sqlCode(), -204L);
+    }
+}
+
+void TestPlatform::generatorGivesNextValues()
+{
+    TestDatabase t(TestDatabase::Kind::Empty);
+    makeTable(t.db());
+    const qint64 a = t.db().genId(QStringLiteral("AUTOINCT"));
+    QCOMPARE(t.db().genId(QStringLiteral("AUTOINCT")), a + 1);
+    QVERIFY_THROWS_EXCEPTION(DbError, t.db().genId(QStringLiteral("X; drop table T")));
+}
+
+void TestPlatform::unitOfWork_failedThirdStatementLeavesNothing()
+{
+    TestDatabase t(TestDatabase::Kind::Empty);
+    makeTable(t.db());
+    Transaction& tr = t.db().defaultTransaction();
+    QString shown;
+    try {
+        UnitOfWork unit(tr);
+        exec(t.db(), QStringLiteral("insert into T (KAYITNO, AD) values (1, 'başlık')"));
+        exec(t.db(), QStringLiteral("insert into T (KAYITNO, AD) values (2, 'satır')"));
+        exec(t.db(), QStringLiteral("insert into T (KAYITNO, AD) values (NULL, 'patlar')"));  // NOT NULL key
+        unit.commit();
+    } catch (const DbError& e) {
+        shown = e.message();
+    }
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(scalar(t.db(), QStringLiteral("select count(*) from T")).toInt(), 0);
+    // Nothing is pending either: another connection sees no row after a commit.
+    tr.commitRetaining();
+    auto other = t.connectAgain();
+    QCOMPARE(Query::scalar(*other, other->defaultTransaction(), QStringLiteral("select count(*) from T")).toInt(), 0);
+}
+
+void TestPlatform::unitOfWork_nestedFailureDoomsOuter()
+{
+    TestDatabase t(TestDatabase::Kind::Empty);
+    makeTable(t.db());
+    Transaction& tr = t.db().defaultTransaction();
+    bool refused = false;
+    try {
+        UnitOfWork outer(tr);
+        exec(t.db(), QStringLiteral("insert into T (KAYITNO) values (1)"));
+        try {
+            UnitOfWork inner(tr);
+            exec(t.db(), QStringLiteral("insert into T (KAYITNO) values (2)"));
+            throw DbError(QStringLiteral("iç hata"));
+        } catch (const DbError&) {
+            // swallowed by a careless caller
+        }
+        outer.commit();
+    } catch (const DbError&) {
+        refused = true;
+    }
+    QVERIFY(refused);
+    QCOMPARE(scalar(t.db(), QStringLiteral("select count(*) from T")).toInt(), 0);
+
+    // A clean nested pair commits once, at the outer end.
+    {
+        UnitOfWork outer(tr);
+        {
+            UnitOfWork inner(tr);
+            exec(t.db(), QStringLiteral("insert into T (KAYITNO) values (3)"));
+            inner.commit();
+        }
+        outer.commit();
+    }
+    auto other = t.connectAgain();
+    QCOMPARE(Query::scalar(*other, other->defaultTransaction(), QStringLiteral("select count(*) from T")).toInt(), 1);
+}
+
+void TestPlatform::dataset_fetchesLazilyInBatches()
+{
+    TestDatabase t(TestDatabase::Kind::Empty);
+    makeTable(t.db());
+    fillRows(t.db(), 250);
+    Dataset ds(t.db(), t.db().defaultTransaction());
+    ds.setBatchSize(100);
+    ds.setSql(QStringLiteral("select * from T order by KAYITNO"));
+    ds.open();
+    QCOMPARE(ds.rowCount(), 100);
+    QVERIFY(!ds.isAllFetched());
+    QCOMPARE(ds.currentRow(), 0);
+    QCOMPARE(ds.asString(QStringLiteral("ad")), QStringLiteral("Satır 1"));
+    int visited = 1;
+    while (ds.next()) ++visited;
+    QCOMPARE(visited, 250);
+    QVERIFY(ds.eof());
+    QVERIFY(ds.isAllFetched());
+    QCOMPARE(ds.asInteger(QStringLiteral("KAYITNO")), 250);
+    QVERIFY(ds.first());
+    QCOMPARE(ds.asInteger(QStringLiteral("KAYITNO")), 1);
+}
+
+void TestPlatform::dataset_insertEditDeleteAndEvents()
+{
+    TestDatabase t(TestDatabase::Kind::Empty);
+    makeTable(t.db());
+    fillRows(t.db(), 2);
+    exec(t.db(), QStringLiteral("SET GENERATOR AUTOINCT TO 100"));
+    Dataset ds(t.db(), t.db().defaultTransaction());
+    ds.setSql(QStringLiteral("select * from T order by KAYITNO"));
+    ds.setUpdateTable(QStringLiteral("T"), {QStringLiteral("KAYITNO")});
+    ds.setGenerator(QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCT"));
+    QStringList events;
+    ds.beforeInsert = [&](Dataset&) { events << QStringLiteral("beforeInsert"); };
+    ds.onNewRecord = [&](Dataset& d) {
+        events << QStringLiteral("onNewRecord");
+        d.setValue(QStringLiteral("TUTAR"), 0.0);
+    };
+    ds.afterInsert = [&](Dataset&) { events << QStringLiteral("afterInsert"); };
+    ds.beforePost = [&](Dataset&) { events << QStringLiteral("beforePost"); };
+    ds.afterPost = [&](Dataset&) { events << QStringLiteral("afterPost"); };
+    ds.beforeEdit = [&](Dataset&) { events << QStringLiteral("beforeEdit"); };
+    ds.beforeDelete = [&](Dataset&) { events << QStringLiteral("beforeDelete"); };
+    ds.afterDelete = [&](Dataset&) { events << QStringLiteral("afterDelete"); };
+    ds.beforeCancel = [&](Dataset&) { events << QStringLiteral("beforeCancel"); };
+    ds.open();
+
+    ds.append();
+    QCOMPARE(ds.state(), Dataset::State::Insert);
+    ds.setValue(QStringLiteral("AD"), QStringLiteral("Yeni Çeşit"));
+    ds.post();
+    QCOMPARE(ds.state(), Dataset::State::Browse);
+    QCOMPARE(ds.asInteger(QStringLiteral("KAYITNO")), 101);  // from the generator
+    QCOMPARE(scalar(t.db(), QStringLiteral("select TUTAR from T where AD = 'Yeni Çeşit'")).toDouble(), 0.0);
+
+    ds.first();
+    ds.edit();
+    ds.setValue(QStringLiteral("TUTAR"), 99.25);
+    ds.cancel();
+    QCOMPARE(ds.asDouble(QStringLiteral("TUTAR")), 1.5);
+    ds.edit();
+    ds.setValue(QStringLiteral("TUTAR"), 99.25);
+    ds.post();
+    QCOMPARE(scalar(t.db(), QStringLiteral("select TUTAR from T where KAYITNO = 1")).toDouble(), 99.25);
+
+    ds.remove();
+    QCOMPARE(scalar(t.db(), QStringLiteral("select count(*) from T")).toInt(), 2);
+    QCOMPARE(ds.rowCount(), 2);
+    QCOMPARE(events, (QStringList{"beforeInsert", "onNewRecord", "afterInsert", "beforePost", "afterPost",
+                                  "beforeEdit", "beforeCancel", "beforeEdit", "beforePost", "afterPost",
+                                  "beforeDelete", "afterDelete"}));
+}
+
+void TestPlatform::dataset_beforePostAbortKeepsRowInInsert()
+{
+    TestDatabase t(TestDatabase::Kind::Empty);
+    makeTable(t.db());
+    Dataset ds(t.db(), t.db().defaultTransaction());
+    ds.setSql(QStringLiteral("select * from T"));
+    ds.setUpdateTable(QStringLiteral("T"), {QStringLiteral("KAYITNO")});
+    ds.beforePost = [](Dataset&) { throw AbortOperation(); };
+    ds.open();
+    ds.append();
+    ds.setValue(QStringLiteral("KAYITNO"), 7);
+    QVERIFY_THROWS_EXCEPTION(AbortOperation, ds.post());
+    QCOMPARE(ds.state(), Dataset::State::Insert);
+    QCOMPARE(scalar(t.db(), QStringLiteral("select count(*) from T")).toInt(), 0);
+    ds.cancel();
+    QCOMPARE(ds.rowCount(), 0);
+}
+
+void TestPlatform::dataset_locateAndFilter()
+{
+    TestDatabase t(TestDatabase::Kind::Empty);
+    makeTable(t.db());
+    fillRows(t.db(), 300);
+    Dataset ds(t.db(), t.db().defaultTransaction());
+    ds.setBatchSize(50);
+    ds.setSql(QStringLiteral("select * from T order by KAYITNO"));
+    ds.open();
+    QVERIFY(ds.locate(QStringLiteral("AD"), QStringLiteral("satır 275"), Dataset::Match::CaseInsensitive));
+    QCOMPARE(ds.asInteger(QStringLiteral("KAYITNO")), 275);
+    QVERIFY(!ds.locate(QStringLiteral("AD"), QStringLiteral("yok")));
+    ds.setFilter([](const Dataset& d, const Dataset::Row& r) {
+        return r[static_cast<size_t>(d.fieldIndex(QStringLiteral("KAYITNO")))].toInt() % 100 == 0;
+    });
+    ds.fetchAll();
+    QCOMPARE(ds.rowCount(), 3);
+    QCOMPARE(ds.value(2, ds.fieldIndex(QStringLiteral("KAYITNO"))).toInt(), 300);
+    ds.clearFilter();
+    QCOMPARE(ds.rowCount(), 300);
+}
+
+void TestPlatform::dataset_postIsVisibleToOtherConnection()
+{
+    TestDatabase t(TestDatabase::Kind::Empty);
+    makeTable(t.db());
+    Dataset ds(t.db(), t.db().defaultTransaction());
+    ds.setSql(QStringLiteral("select * from T"));
+    ds.setUpdateTable(QStringLiteral("T"), {QStringLiteral("KAYITNO")});
+    ds.open();
+    ds.append();
+    ds.setValue(QStringLiteral("KAYITNO"), 1);
+    ds.post();
+    auto other = t.connectAgain();
+    QCOMPARE(Query::scalar(*other, other->defaultTransaction(), QStringLiteral("select count(*) from T")).toInt(), 1);
+}
+
+void TestPlatform::model_fetchesAsViewScrolls()
+{
+    TestDatabase t(TestDatabase::Kind::Empty);
+    makeTable(t.db());
+    fillRows(t.db(), 120);
+    Dataset ds(t.db(), t.db().defaultTransaction());
+    ds.setBatchSize(50);
+    ds.setSql(QStringLiteral("select KAYITNO, TUTAR from T order by KAYITNO"));
+    ds.open();
+    ds.setDisplayFormat(QStringLiteral("TUTAR"), QStringLiteral("#,##0.00"));
+    DatasetModel model(&ds);
+    QCOMPARE(model.rowCount(), 50);
+    QCOMPARE(model.columnCount(), 2);
+    QVERIFY(model.canFetchMore({}));
+    model.fetchMore({});
+    QCOMPARE(model.rowCount(), 100);
+    model.fetchMore({});
+    QCOMPARE(model.rowCount(), 120);
+    QVERIFY(!model.canFetchMore({}));
+    QCOMPARE(model.data(model.index(119, 1)).toString(), QStringLiteral("180,00"));
+    QCOMPARE(model.headerData(1, Qt::Horizontal, DatasetModel::FieldNameRole).toString(), QStringLiteral("TUTAR"));
+}
+
+void TestPlatform::databaseMadeByIsqlOpens()
+{
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("ISQL.GDB"));
+    QFile script(QDir(dir.path()).filePath(QStringLiteral("make.sql")));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    QByteArray sql = "SET SQL DIALECT 1;\nCREATE DATABASE '" + path.toLocal8Bit()
+        + "' USER 'SYSDBA' PASSWORD 'x' DEFAULT CHARACTER SET WIN1254;\n"
+          "CREATE TABLE FIRMALAR (FIRMA_KODU INTEGER NOT NULL, FIRMA_ADI VARCHAR(60), BAKIYE DOUBLE PRECISION, "
+          "KAYIT_TARIHI DATE);\n"
+          "SET NAMES WIN1254;\n";
+    sql += cp1254::encode(QStringLiteral("INSERT INTO FIRMALAR VALUES (1, 'Şahin Güneş Ltd.', 1250.5, '2020-05-17 "
+                                         "08:30:00');\ncommit;\n"));
+    script.write(sql);
+    script.close();
+    QProcess isql;
+    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-ch"), QStringLiteral("WIN1254"),
+                                           QStringLiteral("-i"), script.fileName()});
+    QVERIFY(isql.waitForFinished(60000));
+    QVERIFY2(QFile::exists(path), isql.readAllStandardError().constData());
+
+    Database db;
+    db.attach(path, TestDatabase::params());
+    Query q(db, db.defaultTransaction());
+    q.prepare(QStringLiteral("select FIRMA_ADI, BAKIYE, KAYIT_TARIHI from FIRMALAR"));
+    q.execute();
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("Şahin Güneş Ltd."));
+    QCOMPARE(q.value(1).toDouble(), 1250.5);
+    QCOMPARE(q.value(2).toDateTime(), QDateTime(QDate(2020, 5, 17), QTime(8, 30)));
+}
+
+void TestPlatform::displayFormats_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("grouped") << 1234.5 << "#,##0.00" << "1.234,50";
+    QTest::newRow("million") << 1234567.891 << "#,##0.00" << "1.234.567,89";
+    QTest::newRow("negative") << -250.0 << "#,##0.00" << "-250,00";
+    QTest::newRow("zero hashes") << 0.0 << "#,###.00" << ",00";
+    QTest::newRow("small hashes") << 12.5 << "#,###.00" << "12,50";
+    QTest::newRow("half away") << 2.675 << "0.00" << "2,68";
+    QTest::newRow("thousands") << 1234567.6 << "#,##0" << "1.234.568";
+    QTest::newRow("plain") << 7.125 << "" << "7,125";
+}
+
+void TestPlatform::displayFormats()
+{
+    QFETCH(double, value);
+    QFETCH(QString, pattern);
+    QFETCH(QString, text);
+    QCOMPARE(displayformat::formatNumber(value, pattern), text);
+}
+
+void TestPlatform::roundHalfAway_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<double>("rounded");
+    QTest::newRow("100.125") << 100.125 << 2 << 100.13;
+    QTest::newRow("2.675") << 2.675 << 2 << 2.68;
+    QTest::newRow("1.005") << 1.005 << 2 << 1.01;
+    QTest::newRow("-0.5") << -0.5 << 0 << -1.0;
+    QTest::newRow("-2.345") << -2.345 << 2 << -2.35;
+    QTest::newRow("7.695 at 3") << 7.695 << 3 << 7.695;
+    QTest::newRow("0.0049") << 0.0049 << 2 << 0.0;
+    QTest::newRow("big") << 1234567.895 << 2 << 1234567.9;
+}
+
+void TestPlatform::roundHalfAway()
+{
+    QFETCH(double, value);
+    QFETCH(int, decimals);
+    QFETCH(double, rounded);
+    QCOMPARE(nor::roundHalfAway(value, decimals), rounded);
+}
+
+void TestPlatform::passwordHash_verifiesOnlyTheRightPassword()
+{
+    const QString h = PasswordHash::make(QStringLiteral("Gizli şifre"), 1000);
+    QVERIFY(PasswordHash::isHash(h));
+    QVERIFY(!h.contains(QStringLiteral("Gizli")));
+    QVERIFY(PasswordHash::verify(QStringLiteral("Gizli şifre"), h));
+    QVERIFY(!PasswordHash::verify(QStringLiteral("gizli şifre"), h));
+    QVERIFY(PasswordHash::make(QStringLiteral("a"), 1000) != PasswordHash::make(QStringLiteral("a"), 1000));
+}
+
+void TestPlatform::server_lockConflictReturnsServerErrorAndLosesNothing()
+{
+    const QString prefix = test::serverPrefix();
+    QVERIFY2(!prefix.isEmpty(), "NORELSA_TEST_SERVER is not set: the test command starts the Firebird server");
+    TestDatabase t(TestDatabase::Kind::Empty);
+    makeTable(t.db());
+    fillRows(t.db(), 1);
+    t.db().detach();
+
+    Database a, b;
+    a.attach(prefix + t.path(), TestDatabase::params());
+    b.attach(prefix + t.path(), TestDatabase::params());
+    Transaction& ta = a.defaultTransaction();
+    Transaction& tb = b.defaultTransaction();
+    Query::exec(a, ta, QStringLiteral("update T set TUTAR = 10 where KAYITNO = 1"));
+    try {
+        Query::exec(b, tb, QStringLiteral("update T set TUTAR = 20 where KAYITNO = 1"));
+        QFAIL("second writer was not refused");
+    } catch (const DbError& e) {
+        QVERIFY2(e.isLockConflict(), qPrintable(e.message()));
+        QVERIFY(e.message().contains(QStringLiteral("conflict"), Qt::CaseInsensitive)
+                || e.message().contains(QStringLiteral("deadlock"), Qt::CaseInsensitive));
+    }
+    tb.rollbackRetaining();
+    ta.commitRetaining();
+    QCOMPARE(Query::scalar(b, tb, QStringLiteral("select TUTAR from T where KAYITNO = 1")).toDouble(), 10.0);
+    // After the first commit the second writer goes through.
+    Query::exec(b, tb, QStringLiteral("update T set TUTAR = TUTAR + 5 where KAYITNO = 1"));
+    tb.commitRetaining();
+    QCOMPARE(Query::scalar(a, ta, QStringLiteral("select TUTAR from T where KAYITNO = 1")).toDouble(), 15.0);
+}
+
+QTEST_GUILESS_MAIN(TestPlatform)
+#include "tst_platform.moc"

@@ -1,0 +1,74 @@
+#include "testdatabase.h"
+
+#include "newdatabase.h"
+#include "dberror.h"
+#include "transaction.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMutex>
+
+namespace nor::test {
+namespace {
+
+QString templatePath()
+{
+    static QTemporaryDir dir;
+    static QString path;
+    if (path.isEmpty()) {
+        path = QDir(dir.path()).filePath(QStringLiteral("template.gdb"));
+        Database db;
+        const auto result = data::NewDatabase::create(db, path, TestDatabase::params());
+        if (!result.ok()) qFatal("schema failed: %s", qPrintable(result.report()));
+        db.detach();
+    }
+    return path;
+}
+
+}  // namespace
+
+ConnectParams TestDatabase::params()
+{
+    ConnectParams p;
+    p.user = QStringLiteral("SYSDBA");
+    p.password = qEnvironmentVariable("NORELSA_TEST_PASSWORD", QStringLiteral("plintoval"));
+    return p;
+}
+
+TestDatabase::TestDatabase(Kind kind) : m_db(std::make_unique<Database>())
+{
+    m_path = QDir(m_dir.path()).filePath(QStringLiteral("NORVIK.GDB"));
+    if (kind == Kind::Empty) {
+        m_db->create(m_path, params());
+    } else {
+        if (!QFile::copy(templatePath(), m_path)) qFatal("cannot copy template database");
+        QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup
+                                          | QFile::ReadOther | QFile::WriteOther);
+        m_db->attach(m_path, params());
+    }
+    m_db->defaultTransaction().start();
+}
+
+TestDatabase::~TestDatabase()
+{
+    try {
+        m_db->detach();
+    } catch (const DbError&) {
+    }
+}
+
+std::unique_ptr<Database> TestDatabase::connectAgain() const
+{
+    auto db = std::make_unique<Database>();
+    db->attach(m_path, params());
+    db->defaultTransaction().start();
+    return db;
+}
+
+QString serverPrefix()
+{
+    const QString s = qEnvironmentVariable("NORELSA_TEST_SERVER");
+    return s.isEmpty() ? QString() : s + QLatin1Char(':');
+}
+
+}  // namespace nor::test

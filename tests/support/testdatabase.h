@@ -1,0 +1,40 @@
+#pragma once
+
+#include "database.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace nor::test {
+
+/// A fresh embedded database in its own temporary folder. The full-schema
+/// database is built once per test executable and copied for each test, so
+/// every test starts from the same clean state.
+class TestDatabase {
+public:
+    enum class Kind { Empty, FullSchema };
+    explicit TestDatabase(Kind kind = Kind::FullSchema);
+    ~TestDatabase();
+
+    Database& db() { return *m_db; }
+    [[nodiscard]] QString path() const { return m_path; }
+    [[nodiscard]] QString folder() const { return m_dir.path(); }
+    /// A second, independent connection to the same file.
+    std::unique_ptr<Database> connectAgain() const;
+
+    static ConnectParams params();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+    std::unique_ptr<Database> m_db;
+};
+
+/// Connection to the Firebird server the test command starts on loopback:
+/// "host/port:" prefix from NORELSA_TEST_SERVER. Tests that need it fail,
+/// never skip, when it is not there.
+[[nodiscard]] QString serverPrefix();
+
+}  // namespace nor::test
