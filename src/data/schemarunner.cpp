@@ -61,6 +61,25 @@ bool SchemaRunner::columnExists(const QString& table, const QString& column)
 bool SchemaRunner::alreadyApplied(const UpgradeStatement& st, const QString& error)
 {
     if (isSupersededForm(st)) return true;
+    // An addition whose every column is already there (the server's words for
+    // this differ from case to case, so look at the table itself).
+    static const QRegularExpression add(QStringLiteral("^ALTER\\s+TABLE\\s+(\\w+)\\s+ADD\\s"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    const QString text = stripTerminator(st.text);
+    const auto a = add.match(text);
+    if (a.hasMatch()) {
+        static const QRegularExpression column(QStringLiteral("(?:^|,)\\s*ADD\\s+(\\w+)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        const QString clauses = text.mid(text.indexOf(QRegularExpression(QStringLiteral("\\sADD\\s"),
+                                                                          QRegularExpression::CaseInsensitiveOption)));
+        bool all = true, any = false;
+        auto it = column.globalMatch(QLatin1Char(',') + clauses.trimmed());
+        while (it.hasNext()) {
+            any = true;
+            all = all && columnExists(a.captured(1), it.next().captured(1));
+        }
+        return any && all;
+    }
     if (error.contains(QLatin1String("already exists"), Qt::CaseInsensitive)
         || error.contains(QLatin1String("duplicate"), Qt::CaseInsensitive))
         return true;

@@ -1,0 +1,153 @@
+// The schema: the upgrade list as a whole, a new database, and the runner on
+// databases that are already current, older, or broken.
+
+#include "database.h"
+#include "dberror.h"
+#include "newdatabase.h"
+#include "query.h"
+#include "schema.h"
+#include "schemarunner.h"
+#include "testdatabase.h"
+#include "transaction.h"
+
+#include <QtTest>
+
+using namespace nor;
+using namespace nor::data;
+using nor::test::TestDatabase;
+
+class TestData : public QObject {
+    Q_OBJECT
+private slots:
+    void upgradeList_isNumberedInOrderWithItsTerminators();
+    void newDatabase_hasTablesColumnsAndStartingRows();
+    void runner_onCurrentDatabaseChangesNothingAndSucceeds();
+    void runner_reportsFailureOtherThanExistingObject();
+    void runner_renamesOldColumnKeepingData();
+    void runner_addsColumnsToOlderTable();
+};
+
+void TestData::upgradeList_isNumberedInOrderWithItsTerminators()
+{
+    const auto& list = Schema::upgradeList();
+    QCOMPARE(list.size(), 301);
+    QList<int> withSemicolon;
+    for (int i = 0; i < list.size(); ++i) {
+        QCOMPARE(list[i].number, i + 1);
+        QVERIFY(!list[i].text.isEmpty());
+        if (list[i].text.endsWith(QLatin1Char(';'))) withSemicolon << list[i].number;
+    }
+    QList<int> expected{1, 2, 3, 4, 5, 6, 7, 8, 27, 39, 41, 55, 60, 62, 66, 68, 129, 131, 132, 134, 135, 136, 137,
+                        138, 194, 195, 254, 255, 269, 270, 271, 272, 290, 291, 292, 293, 294, 295, 296, 297};
+    QCOMPARE(withSemicolon, expected);
+    QVERIFY(list[61].text.startsWith(QStringLiteral("CREATE TABLE CARIBAZLISARTLAR")));
+    QCOMPARE(list[120].text, QStringLiteral("ALTER TABLE HESAPPLANI ALTER MUHAHEBEKODU TO MUHASEBEKODU"));
+}
+
+void TestData::newDatabase_hasTablesColumnsAndStartingRows()
+{
+    TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    auto columns = [&](const QString& table) {
+        QStringList names;
+        Query q(db, tr);
+        q.prepare(QStringLiteral("select trim(RDB$FIELD_NAME) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = :t "
+                                 "order by RDB$FIELD_POSITION"));
+        q.bind(QStringLiteral("t"), table);
+        q.execute();
+        while (q.next()) names << q.value(0).toString();
+        return names;
+    };
+    // The second creation of a table and its addition, in statement order.
+    const QStringList cbs = columns(QStringLiteral("CARIBAZLISARTLAR"));
+    QCOMPARE(cbs.size(), 45);
+    QCOMPARE(cbs.at(13), QStringLiteral("OZELKOD3"));
+    QCOMPARE(cbs.last(), QStringLiteral("KILIT"));
+    for (const QString& table : {QStringLiteral("FIRMALAR"), QStringLiteral("CARI_HAREKET"), QStringLiteral("ELEMANLAR"),
+                                 QStringLiteral("KULLANICILAR"), QStringLiteral("SIRKETLER"),
+                                 QStringLiteral("PARAMETRELER"), QStringLiteral("FORMPAREMETRELERI"),
+                                 QStringLiteral("ACIKLAMALAR"), QStringLiteral("KURTAKIBI"), QStringLiteral("FATURA"),
+                                 QStringLiteral("STOKHAREKETI")})
+        QVERIFY2(!columns(table).isEmpty(), qPrintable(table));
+    QVERIFY(columns(QStringLiteral("KULLANICILAR")).contains(QStringLiteral("TAMYETKI")));
+    QVERIFY(columns(QStringLiteral("ELEMANLAR")).contains(QStringLiteral("SIFREHASH")));
+    QVERIFY(columns(QStringLiteral("HESAPPLANI")).contains(QStringLiteral("MUHASEBEKODU")));
+    QCOMPARE(Query::scalar(db, tr, QStringLiteral("select SIRKETKODU from SIRKETLER")).toString(),
+             QStringLiteral("SISTEM"));
+    QCOMPARE(Query::scalar(db, tr, QStringLiteral("select PARAMETRE from PARAMETRELER where PARAMETRE_ADI = 'Versiyon'"))
+                 .toString(),
+             QStringLiteral("05.10"));
+    QCOMPARE(Query::scalar(db, tr, QStringLiteral("select count(*) from MODULLER")).toInt(),
+             NewDatabase::defaultModules().size());
+    // The database speaks dialect 1 with WIN1254 as its default character set.
+    QCOMPARE(Query::scalar(db, tr, QStringLiteral("select trim(RDB$CHARACTER_SET_NAME) from RDB$DATABASE")).toString(),
+             QStringLiteral("WIN1254"));
+}
+
+void TestData::runner_onCurrentDatabaseChangesNothingAndSucceeds()
+{
+    TestDatabase t;
+    const auto result = SchemaRunner(t.db(), t.db().defaultTransaction()).run();
+    QVERIFY2(result.ok(), qPrintable(result.report()));
+    QCOMPARE(result.executed, 0);
+    QCOMPARE(result.skipped, 301);
+    QCOMPARE(result.report(),
+             QStringLiteral("Güncelleme başarıyla yapıldı.Programı komple kapatıp yeniden başlatmanızı öneririz."));
+}
+
+void TestData::runner_reportsFailureOtherThanExistingObject()
+{
+    TestDatabase t(TestDatabase::Kind::Empty);
+    // A list run on a database without the tables it only alters.
+    const QList<UpgradeStatement> list{{1, QStringLiteral("CREATE GENERATOR AUTOINCX;")},
+                                       {2, QStringLiteral("ALTER TABLE YOKTABLO ADD A VARCHAR(5)")},
+                                       {3, QStringLiteral("CREATE GENERATOR AUTOINCX")},
+                                       {4, QStringLiteral("CREATE GENERATOR AUTOINCY")}};
+    const auto result = SchemaRunner(t.db(), t.db().defaultTransaction()).run(list);
+    QCOMPARE(result.executed, 2);
+    QCOMPARE(result.skipped, 1);
+    QCOMPARE(result.failures.size(), 1);
+    QCOMPARE(result.failures.first().number, 2);
+    QVERIFY(!result.ok());
+    QVERIFY(result.report().contains(QStringLiteral("No. 2")));
+    QVERIFY(!result.report().contains(QStringLiteral("başarıyla")));
+}
+
+void TestData::runner_renamesOldColumnKeepingData()
+{
+    TestDatabase t(TestDatabase::Kind::Empty);
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    db.executeImmediate(tr, QStringLiteral("CREATE TABLE HESAPPLANI (KAYITNO INTEGER NOT NULL, MUHAHEBEKODU VARCHAR(20))"));
+    tr.commitRetaining();
+    Query::exec(db, tr, QStringLiteral("insert into HESAPPLANI values (1, '100.01')"));
+    tr.commitRetaining();
+    const UpgradeStatement rename = Schema::upgradeList().at(120);
+    auto result = SchemaRunner(db, tr).run({rename});
+    QCOMPARE(result.executed, 1);
+    QCOMPARE(Query::scalar(db, tr, QStringLiteral("select MUHASEBEKODU from HESAPPLANI")).toString(),
+             QStringLiteral("100.01"));
+    result = SchemaRunner(db, tr).run({rename});
+    QVERIFY(result.ok());
+    QCOMPARE(result.skipped, 1);
+}
+
+void TestData::runner_addsColumnsToOlderTable()
+{
+    TestDatabase t(TestDatabase::Kind::Empty);
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    db.executeImmediate(tr, QStringLiteral("CREATE TABLE ELEMANLAR (KAYIT_NO INTEGER, KULLANICI_ADI VARCHAR(20), SIFRE "
+                                           "VARCHAR(10))"));
+    tr.commitRetaining();
+    Query::exec(db, tr, QStringLiteral("insert into ELEMANLAR values (1, 'AYŞE', 'eski')"));
+    tr.commitRetaining();
+    const auto result = SchemaRunner(db, tr).run({Schema::upgradeList().last()});
+    QVERIFY(result.ok());
+    QCOMPARE(Query::scalar(db, tr, QStringLiteral("select SIFRE from ELEMANLAR where SIFREHASH is null")).toString(),
+             QStringLiteral("eski"));
+}
+
+QTEST_GUILESS_MAIN(TestData)
+#include "tst_data.moc"
