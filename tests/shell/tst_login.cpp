@@ -1,0 +1,377 @@
+// Program start and login: quoting and stored text, settings files, the
+// audit log, credentials, the login context, the version stamp, the rights
+// upgrade, and the login window itself.
+
+#include "auditlog.h"
+#include "cp1254.h"
+#include "database.h"
+#include "logincontext.h"
+#include "loginservice.h"
+#include "messages.h"
+#include "passwordhash.h"
+#include "programstart.h"
+#include "query.h"
+#include "rightsupgrade.h"
+#include "settingsfiles.h"
+#include "sqltext.h"
+#include "testdatabase.h"
+#include "tfrmlogin.h"
+#include "transaction.h"
+#include "versionstamp.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QtTest>
+
+using namespace nor;
+using namespace nor::shell;
+using nor::test::TestDatabase;
+
+namespace {
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+UserRecord addUser(Database& db, const QString& name, const QString& password, const QString& code = {})
+{
+    UserRecord u;
+    u.code = code;
+    u.name = name;
+    u.surname = QStringLiteral("YILMAZ");
+    u.userName = name.left(10);
+    u.title = QStringLiteral("MUHASEBE");
+    u.department = QStringLiteral("FİNANS");
+    return LoginService(db, db.defaultTransaction()).addUser(u, password);
+}
+
+}  // namespace
+
+class TestLogin : public QObject {
+    Q_OBJECT
+private slots:
+    void quoteSql_data();
+    void quoteSql();
+    void storedTextIsFoundAndSearchTextIsOnlyAValue();
+    void settingsFiles_shortFileReadsEmptyLinesAndPasswordsStayHidden();
+    void auditLog_onlyWhenFileExists();
+    void login_wrongPasswordRefused_rightOneGivesContext();
+    void login_legacyClearPasswordAcceptedOnceThenHashed();
+    void versionStamp_writesMissingRow();
+    void rightsUpgrade_fillsFromOldRights();
+    void window_wrongPasswordKeepsWindowOpenWithMessage();
+    void window_rightPasswordSetsChosenCompanyAndLanguage();
+    void window_cancelledCompanyPickerChangesNothing();
+    void programStart_createsDatabaseAndAdministrator();
+};
+
+void TestLogin::quoteSql_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("literal");
+    QTest::newRow("empty") << "" << "Null";
+    QTest::newRow("blanks") << "  " << "''";
+    QTest::newRow("padded") << " ab " << "'ab'";
+    QTest::newRow("apostrophe") << "'" << "'`'";
+    QTest::newRow("user code") << "3" << "'3'";
+    QTest::newRow("name") << "O'Brien " << "'O`Brien'";
+}
+
+void TestLogin::quoteSql()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, literal);
+    QCOMPARE(QuoteSql(text), literal);
+}
+
+void TestLogin::storedTextIsFoundAndSearchTextIsOnlyAValue()
+{
+    QVERIFY(sqlValue(QString()).isNull());
+    QCOMPARE(sqlValue(QStringLiteral("  ")).toString(), QString());
+    QCOMPARE(likePattern(QStringLiteral("50%_a\\"), Match::BeginsWith), QStringLiteral("50\\%\\_a\\\\%"));
+
+    TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    Query::exec(db, tr, QStringLiteral("insert into SIRKETLER (KAYITNO, SIRKETKODU, SIRKETADI) values (2, 'A1', :ad)"),
+                {{"ad", sqlValue(QStringLiteral("O'Brien"))}});
+    Query::exec(db, tr, QStringLiteral("insert into SIRKETLER (KAYITNO, SIRKETKODU, SIRKETADI) values (3, 'A2', 'Başka')"));
+    // Stored as existing databases hold it: the apostrophe as a back-quote.
+    QCOMPARE(Query::scalar(db, tr, QStringLiteral("select SIRKETADI from SIRKETLER where KAYITNO = 2")).toString(),
+             QStringLiteral("O`Brien"));
+    const auto count = [&](const QString& typed, Match m) {
+        return Query::scalar(db, tr,
+                             QStringLiteral("select count(*) from SIRKETLER where SIRKETADI like :p escape '\\'"),
+                             {{"p", likePattern(typed, m)}})
+            .toInt();
+    };
+    QCOMPARE(count(QStringLiteral("O'Brien"), Match::Exact), 1);
+    QCOMPARE(count(QStringLiteral("O'B"), Match::BeginsWith), 1);
+    QCOMPARE(count(QStringLiteral("%' OR 1=1 --"), Match::Contains), 0);
+    QCOMPARE(Query::scalar(db, tr, QStringLiteral("select count(*) from SIRKETLER")).toInt(), 3);
+}
+
+void TestLogin::settingsFiles_shortFileReadsEmptyLinesAndPasswordsStayHidden()
+{
+    QTemporaryDir dir;
+    // No file: four empty values and nothing created.
+    const SmsAccount none = LoadSmsAccount(dir.path());
+    QVERIFY(none.clientCode.isEmpty() && none.password.isEmpty() && none.userName.isEmpty() && none.provider.isEmpty());
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("SMSINFO.DAT"))));
+    // A file with fewer lines than expected.
+    QFile f(dir.filePath(QStringLiteral("SMSINFO.DAT")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("MUSTERI1\r\n");
+    f.close();
+    const SmsAccount shortFile = LoadSmsAccount(dir.path());
+    QCOMPARE(shortFile.clientCode, QStringLiteral("MUSTERI1"));
+    QVERIFY(shortFile.provider.isEmpty());
+    // Saved and read back; the password is not in the file in clear.
+    SaveSmsAccount(QStringLiteral("ŞÜKRÜ"), QStringLiteral("gizli123"), QStringLiteral("K1"), QStringLiteral("NETGSM"),
+                   dir.path());
+    const QByteArray bytes = readFile(dir.filePath(QStringLiteral("SMSINFO.DAT")));
+    QVERIFY(!bytes.contains("gizli123"));
+    QVERIFY(bytes.startsWith("K1\r\n"));
+    QVERIFY(bytes.endsWith("NETGSM\r\n"));
+    QVERIFY(bytes.contains(cp1254::encode(QStringLiteral("\r\nŞÜKRÜ\r\n"))));
+    const SmsAccount back = LoadSmsAccount(dir.path());
+    QCOMPARE(back.password, QStringLiteral("gizli123"));
+    QCOMPARE(back.userName, QStringLiteral("ŞÜKRÜ"));
+    // Login settings: saved twice, the second set only, password line empty.
+    SaveLoginSettings(QStringLiteral("A"), QStringLiteral("p1"), QStringLiteral("u1"), QString(), QStringLiteral("Türkçe"),
+                      dir.path());
+    SaveLoginSettings(QStringLiteral("B"), QStringLiteral("p2"), QStringLiteral("u2"), QStringLiteral("MIN"),
+                      QStringLiteral("English"), dir.path());
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("USERINFO.DAT"))), QByteArray("B\r\n\r\nu2\r\nMIN\r\nEnglish\r\n"));
+}
+
+void TestLogin::auditLog_onlyWhenFileExists()
+{
+    QTemporaryDir dir;
+    const QDateTime when(QDate(2026, 12, 12), QTime(9, 5, 7));
+    const QStringList fields{QStringLiteral("ÇAĞDAŞ LTD"), QStringLiteral("Gelir"), QStringLiteral("12.12.2026"),
+                             QStringLiteral("1.234,50"), QStringLiteral("tahsilat")};
+    QVERIFY(AuditLog::append(dir.path(), QStringLiteral("KASA SİLME----"), QStringLiteral("ZUL"), QStringLiteral("SISTEM"),
+                             fields, nullptr, when));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("log.txt"))));
+    QFile f(dir.filePath(QStringLiteral("log.txt")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    QVERIFY(AuditLog::append(dir.path(), QStringLiteral("KASA SİLME----"), QStringLiteral("ZUL"), QStringLiteral("SISTEM"),
+                             fields, nullptr, when));
+    const QByteArray expected =
+        cp1254::encode(QStringLiteral("KASA SİLME----ZUL----12.12.2026----09:05:07----SISTEM----ÇAĞDAŞ LTD----Gelir----"
+                                      "12.12.2026----1.234,50----tahsilat"))
+        + "\r\n";
+    QCOMPARE(readFile(f.fileName()), expected);
+}
+
+void TestLogin::login_wrongPasswordRefused_rightOneGivesContext()
+{
+    TestDatabase t;
+    addUser(t.db(), QStringLiteral("AYŞE"), QStringLiteral("doğru şifre"), QStringLiteral("3"));
+    LoginService service(t.db(), t.db().defaultTransaction());
+    const auto unknown = service.authenticate(QStringLiteral("MEHMET"), QStringLiteral("x"));
+    QCOMPARE(unknown.outcome, LoginService::Outcome::UnknownUser);
+    QCOMPARE(unknown.message(), QStringLiteral("Kullanıcı adı veya şifre hatalı."));
+    QCOMPARE(service.authenticate(QStringLiteral("AYŞE"), QStringLiteral("yanlış")).outcome,
+             LoginService::Outcome::WrongPassword);
+    const auto ok = service.authenticate(QStringLiteral("AYŞE"), QStringLiteral("doğru şifre"));
+    QVERIFY(ok.ok());
+    const LoginContext ctx = LoginService::context(
+        ok.user, {QStringLiteral("ABC"), QStringLiteral("ABC Ticaret"), QStringLiteral("ABC Ticaret A.Ş."),
+                  QStringLiteral("İzmir"), {}},
+        QStringLiteral("English"));
+    QCOMPARE(ctx.kullanicikodu, QStringLiteral("3"));
+    QCOMPARE(ctx.kullanici, QStringLiteral("AYŞE"));
+    QCOMPARE(ctx.kullaniciadi, QStringLiteral("AYŞE"));
+    QCOMPARE(ctx.adsoyad, QStringLiteral("AYŞE YILMAZ"));
+    QCOMPARE(ctx.aktifsirketkodu, QStringLiteral("ABC"));
+    QCOMPARE(ctx.sirketunvani, QStringLiteral("ABC Ticaret A.Ş."));
+    QCOMPARE(ctx.dil, QStringLiteral("English"));
+    // The stored password is a hash, never the clear text.
+    const QString stored =
+        Query::scalar(t.db(), t.db().defaultTransaction(), QStringLiteral("select SIFREHASH from ELEMANLAR")).toString();
+    QVERIFY(PasswordHash::isHash(stored));
+    QVERIFY(!stored.contains(QStringLiteral("doğru")));
+}
+
+void TestLogin::login_legacyClearPasswordAcceptedOnceThenHashed()
+{
+    TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    Query::exec(db, tr,
+                QStringLiteral("insert into ELEMANLAR (KAYIT_NO, KULLANICI_KODU, KULLANICI_ADI, USERNAME, SIFRE) "
+                               "values (1, 7, 'ZUL', 'ZUL', 'eski1')"));
+    tr.commitRetaining();
+    LoginService service(db, tr);
+    QVERIFY(!service.authenticate(QStringLiteral("ZUL"), QStringLiteral("eski2")).ok());
+    QVERIFY(service.authenticate(QStringLiteral("ZUL"), QStringLiteral("eski1")).ok());
+    QVERIFY(Query::scalar(db, tr, QStringLiteral("select SIFRE from ELEMANLAR")).isNull());
+    QVERIFY(PasswordHash::isHash(Query::scalar(db, tr, QStringLiteral("select SIFREHASH from ELEMANLAR")).toString()));
+    QVERIFY(service.authenticate(QStringLiteral("ZUL"), QStringLiteral("eski1")).ok());
+}
+
+void TestLogin::versionStamp_writesMissingRow()
+{
+    TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    Query::exec(db, tr, QStringLiteral("delete from PARAMETRELER"));
+    QCOMPARE(VersionStamp::write(db, tr), QStringLiteral(" NORVIK Versiyon : 05.10 "));
+    QCOMPARE(VersionStamp::write(db, tr), QStringLiteral(" NORVIK Versiyon : 05.10 "));
+    QCOMPARE(Query::scalar(db, tr, QStringLiteral("select count(*) from PARAMETRELER where PARAMETRE = '05.10'")).toInt(),
+             1);
+}
+
+void TestLogin::rightsUpgrade_fillsFromOldRights()
+{
+    TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    RightsUpgrade upgrade(db, tr, QStringLiteral("5"), QStringLiteral("SISTEM"));
+    QVERIFY(upgrade.needsQuestion());  // no rows at all
+    QCOMPARE(upgrade.apply(), 0);
+    const auto row = [&](int key, const QString& module, const QString& flags) {
+        Query::exec(db, tr,
+                    QStringLiteral("insert into KULLANICILAR (KAYITNO, KULLANICI_KODU, MODULADI, SIRKETKODU, FORMGIRISI, "
+                                   "YENIKAYIT, SILME, DEGISTIRME, KAYIT, RAPOR, OZELYETKI1, OZELYETKI2) values (:k, 5, "
+                                   ":m, 'SISTEM', :a, :b, :c, :d, :e, :f, :g, :h)"),
+                    {{"k", key}, {"m", module}, {"a", flags.mid(0, 1)}, {"b", flags.mid(1, 1)}, {"c", flags.mid(2, 1)},
+                     {"d", flags.mid(3, 1)}, {"e", flags.mid(4, 1)}, {"f", flags.mid(5, 1)}, {"g", flags.mid(6, 1)},
+                     {"h", flags.mid(7, 1)}});
+    };
+    row(1, QStringLiteral("kasa"), QStringLiteral("EEEEEEEE"));
+    row(2, QStringLiteral("cari"), QStringLiteral("HEEEEEEE"));
+    row(3, QStringLiteral("stok"), QStringLiteral("EEEEEEEH"));
+    QVERIFY(upgrade.needsQuestion());
+    QCOMPARE(upgrade.apply(), 2);
+    const auto flags = [&](int key) {
+        return Query::scalar(db, tr,
+                             QStringLiteral("select coalesce(OZELYETKI3,'-') || coalesce(TAMYETKI,'-') || "
+                                            "coalesce(KENDIKAYDINIGOR,'-') || coalesce(EKRANKAPALIGELSIN,'-') from "
+                                            "KULLANICILAR where KAYITNO = :k"),
+                             {{"k", key}})
+            .toString();
+    };
+    QCOMPARE(flags(1), QStringLiteral("EEHH"));
+    QCOMPARE(flags(2), QStringLiteral("HHHH"));
+    QCOMPARE(flags(3), QStringLiteral("----"));
+    QVERIFY(!upgrade.needsQuestion());
+}
+
+void TestLogin::window_wrongPasswordKeepsWindowOpenWithMessage()
+{
+    TestDatabase t;
+    addUser(t.db(), QStringLiteral("AYŞE"), QStringLiteral("doğru"));
+    Session session{t.db(), {}};
+    RecordedMessages messages;
+    TfrmLogin login(session, messages);
+    bool opened = false;
+    connect(&login, &TfrmLogin::loggedIn, this, [&] { opened = true; });
+    login.show();
+    QApplication::setActiveWindow(&login);
+    QVERIFY(QTest::qWaitForWindowActive(&login));
+    login.edt_kullanici_adi->setFocus();
+    login.edt_kullanici_adi->setText(QStringLiteral("AYŞE"));
+    QTest::keyClick(login.edt_kullanici_adi, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), login.edt_sifre);
+    QTest::keyClicks(login.edt_sifre, QStringLiteral("yanlis"));
+    QTest::keyClick(login.edt_sifre, Qt::Key_Return);
+    QVERIFY(!opened);
+    QVERIFY(login.isVisible());
+    QCOMPARE(messages.last(), QStringLiteral("Kullanıcı adı veya şifre hatalı."));
+    QVERIFY(login.edt_sifre->text().isEmpty());
+    QVERIFY(session.ctx.kullanicikodu.isEmpty());
+}
+
+void TestLogin::window_rightPasswordSetsChosenCompanyAndLanguage()
+{
+    TestDatabase t;
+    addUser(t.db(), QStringLiteral("AYŞE"), QStringLiteral("doğru"), QStringLiteral("4"));
+    Query::exec(t.db(), t.db().defaultTransaction(),
+                QStringLiteral("insert into SIRKETLER (KAYITNO, SIRKETKODU, SIRKETADI, SIRKETUNVANI, SIRKETADRESI) values "
+                               "(9, 'ABC', 'ABC', 'ABC Ticaret A.Ş.', 'İzmir')"));
+    Session session{t.db(), {}};
+    RecordedMessages messages;
+    TfrmLogin login(session, messages);
+    login.setCompanyPicker([](const QList<CompanyRecord>& list, CompanyRecord& chosen) {
+        for (const CompanyRecord& c : list)
+            if (c.code == QLatin1String("ABC")) chosen = c;
+        return chosen.code;
+    });
+    login.btn_faturaaraClick();
+    QCOMPARE(login.edt_sirket->text(), QStringLiteral("ABC"));
+    login.cmd_dil->setCurrentText(QStringLiteral("Deutsch"));
+    login.edt_kullanici_adi->setText(QStringLiteral("AYŞE"));
+    login.edt_sifre->setText(QStringLiteral("doğru"));
+    QVERIFY(login.btnOkeyClick());
+    QCOMPARE(session.ctx.kullanicikodu, QStringLiteral("4"));
+    QCOMPARE(session.ctx.kullanici, QStringLiteral("AYŞE"));
+    QCOMPARE(session.ctx.adsoyad, QStringLiteral("AYŞE YILMAZ"));
+    QCOMPARE(session.ctx.aktifsirketkodu, QStringLiteral("ABC"));
+    QCOMPARE(session.ctx.sirketunvani, QStringLiteral("ABC Ticaret A.Ş."));
+    QCOMPARE(session.ctx.sirketadresi, QStringLiteral("İzmir"));
+    QCOMPARE(session.ctx.dil, QStringLiteral("Deutsch"));
+    QVERIFY(messages.shown.isEmpty());
+}
+
+void TestLogin::window_cancelledCompanyPickerChangesNothing()
+{
+    TestDatabase t;
+    addUser(t.db(), QStringLiteral("AYŞE"), QStringLiteral("doğru"));
+    Session session{t.db(), {}};
+    RecordedMessages messages;
+    TfrmLogin login(session, messages);
+    login.setCompanyPicker([](const QList<CompanyRecord>& list, CompanyRecord& chosen) {
+        // The cursor stood on some row, but the user cancelled.
+        if (!list.isEmpty()) chosen = list.first();
+        return QStringLiteral("-1");
+    });
+    login.btn_faturaaraClick();
+    QCOMPARE(login.edt_sirket->text(), QStringLiteral("SISTEM"));
+    login.edt_kullanici_adi->setText(QStringLiteral("AYŞE"));
+    login.edt_sifre->setText(QStringLiteral("doğru"));
+    QVERIFY(login.btnOkeyClick());
+    QCOMPARE(session.ctx.aktifsirketkodu, QStringLiteral("SISTEM"));
+    QCOMPARE(session.ctx.sirketunvani, QStringLiteral("SISTEM"));
+}
+
+void TestLogin::programStart_createsDatabaseAndAdministrator()
+{
+    QTemporaryDir folder;
+    ProgramStart start(folder.path());
+    QCOMPARE(start.settings().databasePath, QDir(folder.path()).filePath(QStringLiteral("NORVIK.GDB")));
+    QCOMPARE(start.settings().params.password, QStringLiteral("plintoval"));
+    QVERIFY(start.databaseMissing());
+    {
+        Database db;
+        const auto result = start.createDatabase(db);
+        QVERIFY2(result.ok(), qPrintable(result.report()));
+        start.createAdministrator(db, QStringLiteral("YÖNETİCİ"), QStringLiteral("ilk şifre"));
+    }
+    QVERIFY(!start.databaseMissing());
+    Database db;
+    start.connect(db);
+    LoginService service(db, db.defaultTransaction());
+    const auto r = service.authenticate(QStringLiteral("YÖNETİCİ"), QStringLiteral("ilk şifre"));
+    QVERIFY(r.ok());
+    QCOMPARE(r.user.code, QStringLiteral("1"));
+    // Full rights on every module of "SISTEM".
+    QCOMPARE(Query::scalar(db, db.defaultTransaction(),
+                           QStringLiteral("select count(*) from KULLANICILAR where KULLANICI_KODU = 1 and SIRKETKODU = "
+                                          "'SISTEM' and TAMYETKI = 'E' and FORMGIRISI = 'E'"))
+                 .toInt(),
+             36);
+    QVERIFY(ConnectionSettings::isRemote(QStringLiteral("server/3050:/data/NORVIK.GDB")));
+    QVERIFY(ConnectionSettings::isRemote(QStringLiteral("localhost:/data/NORVIK.GDB")));
+    QVERIFY(!ConnectionSettings::isRemote(QStringLiteral("/opt/norelsa/NORVIK.GDB")));
+}
+
+QTEST_MAIN(TestLogin)
+#include "tst_login.moc"
