@@ -1,19 +1,44 @@
 #include "messages.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace nor {
+namespace {
 
-void DialogMessages::information(const QString& text) { QMessageBox::information(m_parent, QStringLiteral("Bilgi"), text); }
+// Message boxes with Turkish buttons, whatever translations the system has.
+int show(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text, bool question)
+{
+    QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
+    if (question) {
+        QPushButton* yes = box.addButton(QStringLiteral("&Evet"), QMessageBox::YesRole);
+        box.addButton(QStringLiteral("&Hayır"), QMessageBox::NoRole);
+        box.setDefaultButton(yes);
+        box.exec();
+        return box.clickedButton() == yes ? 1 : 0;
+    }
+    box.addButton(QStringLiteral("&Tamam"), QMessageBox::AcceptRole);
+    box.exec();
+    return 1;
+}
 
-void DialogMessages::warning(const QString& text) { QMessageBox::warning(m_parent, QStringLiteral("Uyarı"), text); }
+}  // namespace
 
-void DialogMessages::error(const QString& text) { QMessageBox::critical(m_parent, QStringLiteral("Hata"), text); }
+void DialogMessages::information(const QString& text)
+{
+    show(m_parent, QMessageBox::Information, QStringLiteral("Bilgi"), text, false);
+}
+
+void DialogMessages::warning(const QString& text)
+{
+    show(m_parent, QMessageBox::Warning, QStringLiteral("Uyarı"), text, false);
+}
+
+void DialogMessages::error(const QString& text) { show(m_parent, QMessageBox::Critical, QStringLiteral("Hata"), text, false); }
 
 bool DialogMessages::question(const QString& text)
 {
-    return QMessageBox::question(m_parent, QStringLiteral("Soru"), text, QMessageBox::Yes | QMessageBox::No)
-        == QMessageBox::Yes;
+    return show(m_parent, QMessageBox::Question, QStringLiteral("Soru"), text, true) == 1;
 }
 
 }  // namespace nor
