@@ -5,6 +5,8 @@
 #include "displayformat.h"
 #include "transaction.h"
 
+#include <cstring>
+
 namespace nor {
 
 Dataset::Dataset(Database& db, Transaction& tr, QObject* parent) : QObject(parent), m_db(db), m_tr(tr) {}
@@ -53,7 +55,12 @@ void Dataset::open()
         m_fields.push_back(q->field(i));
         if (!m_fieldIndex.contains(q->field(i).name)) m_fieldIndex.insert(q->field(i).name, i);
     }
-    m_cursor = q->isSelect() ? std::move(q) : nullptr;
+    m_cursorOpen = q->isSelect();
+    m_eagerRows = q->hasBlobs();
+    m_stride = q->rowSize();
+    m_query = std::move(q);
+    m_store.clear();
+    m_slots = 0;
     m_rows.clear();
     m_visible.clear();
     m_state = State::Browse;
@@ -70,7 +77,11 @@ void Dataset::open()
 void Dataset::close()
 {
     if (m_state == State::Inactive) return;
-    m_cursor.reset();
+    m_query.reset();
+    m_cursorOpen = false;
+    m_store.clear();
+    m_store.shrink_to_fit();
+    m_slots = 0;
     m_rows.clear();
     m_visible.clear();
     m_state = State::Inactive;
@@ -83,15 +94,17 @@ void Dataset::close()
 void Dataset::refresh()
 {
     QVariantList key;
-    if (const Row* r = currentData())
-        for (const QString& k : m_keyFields) key << keyValue(*r, k);
+    if (hasCurrent()) {
+        const Row r = materialize(m_rows[static_cast<size_t>(sourceIndex(m_current))]);
+        for (const QString& k : m_keyFields) key << keyValue(r, k);
+    }
     open();
     if (key.isEmpty() || m_keyFields.isEmpty()) return;
     // Look for the same key among the rows, fetching further as needed.
     for (int row = 0;; ++row) {
         if (row >= rowCount() && fetchMore() == 0) break;
         if (row >= rowCount()) break;
-        const Row& r = m_rows[static_cast<size_t>(sourceIndex(row))];
+        const Row r = materialize(m_rows[static_cast<size_t>(sourceIndex(row))]);
         bool same = true;
         for (int i = 0; i < m_keyFields.size() && same; ++i) same = keyValue(r, m_keyFields[i]) == key[i];
         if (same) {
@@ -103,18 +116,15 @@ void Dataset::refresh()
 
 int Dataset::fetchMore()
 {
-    if (!m_cursor) return 0;
+    if (!m_cursorOpen) return 0;
     const int before = rowCount();
-    const int n = static_cast<int>(m_fields.size());
     int fetched = 0;
     while (fetched < m_batch) {
-        if (!m_cursor->next()) {
-            m_cursor.reset();
+        if (!m_query->next()) {
+            m_cursorOpen = false;
             break;
         }
-        Row row(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) row[static_cast<size_t>(i)] = m_cursor->value(i);
-        appendFetched(std::move(row));
+        storeFetched();
         ++fetched;
     }
     const int after = rowCount();
@@ -129,25 +139,60 @@ void Dataset::fetchAll()
 {
     const int saved = m_batch;
     m_batch = 1 << 20;
-    while (m_cursor) fetchMore();
+    while (m_cursorOpen) fetchMore();
     m_batch = saved;
 }
 
-void Dataset::appendFetched(Row&& row)
+void Dataset::storeFetched()
 {
-    m_rows.push_back(std::move(row));
-    if (m_filter && m_filter(*this, m_rows.back())) m_visible.push_back(static_cast<int>(m_rows.size()) - 1);
+    Entry e;
+    if (m_eagerRows) {
+        // Blob ids are read at once, while the cursor that produced them is open.
+        auto row = std::make_shared<Row>(m_fields.size());
+        for (int i = 0; i < fieldCount(); ++i) (*row)[static_cast<size_t>(i)] = m_query->value(i);
+        e.values = std::move(row);
+    } else {
+        const char* raw = m_query->rowData();
+        m_store.insert(m_store.end(), raw, raw + m_stride);
+        e.slot = m_slots++;
+    }
+    m_rows.push_back(std::move(e));
+    const int src = static_cast<int>(m_rows.size()) - 1;
+    if (m_filter && m_filter(*this, src)) m_visible.push_back(src);
+}
+
+QVariant Dataset::cell(const Entry& e, int column) const
+{
+    if (e.values) return (*e.values)[static_cast<size_t>(column)];
+    return m_query->decode(m_store.data() + static_cast<size_t>(e.slot) * static_cast<size_t>(m_stride), column);
+}
+
+Dataset::Row Dataset::materialize(const Entry& e) const
+{
+    if (e.values) return *e.values;
+    Row row(m_fields.size());
+    for (int i = 0; i < fieldCount(); ++i) row[static_cast<size_t>(i)] = cell(e, i);
+    return row;
+}
+
+Dataset::Row& Dataset::writable(int sourceRow)
+{
+    Entry& e = m_rows[static_cast<size_t>(sourceRow)];
+    if (!e.values || e.values.use_count() > 1) e.values = std::make_shared<Row>(materialize(e));
+    return *e.values;
+}
+
+QVariant Dataset::sourceValue(int sourceRow, int column) const
+{
+    if (sourceRow < 0 || sourceRow >= static_cast<int>(m_rows.size()) || column < 0 || column >= fieldCount()) return {};
+    return cell(m_rows[static_cast<size_t>(sourceRow)], column);
 }
 
 int Dataset::rowCount() const { return m_filter ? static_cast<int>(m_visible.size()) : static_cast<int>(m_rows.size()); }
 
 int Dataset::sourceIndex(int row) const { return m_filter ? m_visible[static_cast<size_t>(row)] : row; }
 
-const Dataset::Row* Dataset::currentData() const
-{
-    if (m_current < 0 || m_current >= rowCount()) return nullptr;
-    return &m_rows[static_cast<size_t>(sourceIndex(m_current))];
-}
+bool Dataset::hasCurrent() const { return m_current >= 0 && m_current < rowCount(); }
 
 void Dataset::moveTo(int row)
 {
@@ -224,7 +269,7 @@ bool Dataset::locate(const QString& field, const QVariant& value, Match match)
     };
     for (int row = 0;; ++row) {
         if (row >= rowCount() && fetchMore() == 0) return false;
-        if (matches(m_rows[static_cast<size_t>(sourceIndex(row))][static_cast<size_t>(col)])) {
+        if (matches(cell(m_rows[static_cast<size_t>(sourceIndex(row))], col))) {
             setCurrentRow(row);
             return true;
         }
@@ -243,14 +288,13 @@ int Dataset::requireField(const QString& name) const
 QVariant Dataset::value(const QString& field) const
 {
     const int col = requireField(field);
-    const Row* r = currentData();
-    return r ? (*r)[static_cast<size_t>(col)] : QVariant();
+    return hasCurrent() ? cell(m_rows[static_cast<size_t>(sourceIndex(m_current))], col) : QVariant();
 }
 
 QVariant Dataset::value(int row, int column) const
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= fieldCount()) return {};
-    return m_rows[static_cast<size_t>(sourceIndex(row))][static_cast<size_t>(column)];
+    return cell(m_rows[static_cast<size_t>(sourceIndex(row))], column);
 }
 
 bool Dataset::isNull(const QString& field) const { return value(field).isNull(); }
@@ -264,8 +308,7 @@ void Dataset::setValue(const QString& field, const QVariant& v)
     if (m_state != State::Insert && m_state != State::Edit)
         throw DbError(QStringLiteral("Kayıt düzenleme durumunda değil."));
     const int col = requireField(field);
-    const int src = sourceIndex(m_current);
-    m_rows[static_cast<size_t>(src)][static_cast<size_t>(col)] = v;
+    writable(sourceIndex(m_current))[static_cast<size_t>(col)] = v;
     emit rowChanged(m_current);
 }
 
@@ -296,7 +339,7 @@ void Dataset::insert()
     runHook(beforeInsert);
     const int at = m_current < 0 ? 0 : m_current;
     const int src = rowCount() == 0 ? static_cast<int>(m_rows.size()) : sourceIndex(at);
-    m_rows.insert(m_rows.begin() + src, Row(m_fields.size()));
+    m_rows.insert(m_rows.begin() + src, Entry{-1, std::make_shared<Row>(m_fields.size())});
     if (m_filter) {
         for (int& v : m_visible)
             if (v >= src) ++v;
@@ -318,7 +361,7 @@ void Dataset::append()
     if (m_state == State::Insert || m_state == State::Edit) post();
     fetchAll();
     runHook(beforeInsert);
-    m_rows.emplace_back(m_fields.size());
+    m_rows.push_back(Entry{-1, std::make_shared<Row>(m_fields.size())});
     if (m_filter) m_visible.push_back(static_cast<int>(m_rows.size()) - 1);
     m_state = State::Insert;
     m_current = rowCount() - 1;
@@ -333,10 +376,10 @@ void Dataset::append()
 void Dataset::edit()
 {
     if (m_state == State::Insert || m_state == State::Edit) return;
-    if (!currentData()) throw DbError(QStringLiteral("Düzenlenecek kayıt yok."));
+    if (!hasCurrent()) throw DbError(QStringLiteral("Düzenlenecek kayıt yok."));
     runHook(beforeEdit);
     m_editSource = sourceIndex(m_current);
-    m_editBackup = m_rows[static_cast<size_t>(m_editSource)];
+    m_editBackup = materialize(m_rows[static_cast<size_t>(m_editSource)]);
     m_state = State::Edit;
     emit stateChanged(m_state);
     runHook(afterEdit);
@@ -355,7 +398,7 @@ void Dataset::post()
         throw DbError(QStringLiteral("Bu veri kümesi değiştirilemez (tablo tanımı yok)."));
     runHook(beforePost);
     const int src = sourceIndex(m_current);
-    Row& row = m_rows[static_cast<size_t>(src)];
+    Row& row = writable(src);
 
     // Only the update table's own columns are written; their names come from
     // the server's description of the select, never from outside input.
@@ -422,18 +465,13 @@ void Dataset::cancel()
     runHook(beforeCancel);
     const int src = sourceIndex(m_current);
     if (m_state == State::Insert) {
-        m_rows.erase(m_rows.begin() + src);
-        if (m_filter) {
-            m_visible.erase(m_visible.begin() + m_current);
-            for (int& v : m_visible)
-                if (v > src) --v;
-        }
+        removeSource(src);
         const int removed = m_current;
         m_state = State::Browse;
         if (m_current >= rowCount()) m_current = rowCount() - 1;
         emit rowRemoved(removed);
     } else {
-        m_rows[static_cast<size_t>(src)] = m_editBackup;
+        m_rows[static_cast<size_t>(src)].values = std::make_shared<Row>(m_editBackup);
         m_state = State::Browse;
         emit rowChanged(m_current);
     }
@@ -450,8 +488,9 @@ void Dataset::remove()
         return;
     }
     if (m_state == State::Edit) cancel();
-    const Row* r = currentData();
-    if (!r) throw DbError(QStringLiteral("Silinecek kayıt yok."));
+    if (!hasCurrent()) throw DbError(QStringLiteral("Silinecek kayıt yok."));
+    const Row current = materialize(m_rows[static_cast<size_t>(sourceIndex(m_current))]);
+    const Row* r = &current;
     if (m_updateTable.isEmpty() || m_keyFields.isEmpty())
         throw DbError(QStringLiteral("Bu veri kümesi değiştirilemez (tablo tanımı yok)."));
     runHook(beforeDelete);
@@ -463,13 +502,7 @@ void Dataset::remove()
     for (const QString& k : m_keyFields) q.bind(p++, keyValue(*r, k));
     q.execute();
     commitIfNeeded();
-    const int src = sourceIndex(m_current);
-    m_rows.erase(m_rows.begin() + src);
-    if (m_filter) {
-        m_visible.erase(m_visible.begin() + m_current);
-        for (int& v : m_visible)
-            if (v > src) --v;
-    }
+    removeSource(sourceIndex(m_current));
     const int removed = m_current;
     if (m_current >= rowCount()) m_current = rowCount() - 1;
     if (rowCount() == 0) m_eof = m_bof = true;
@@ -484,6 +517,17 @@ void Dataset::commitIfNeeded()
     if (m_autoCommit && m_tr.unitDepth() == 0) m_tr.commitRetaining();
 }
 
+void Dataset::removeSource(int src)
+{
+    // The row at the current visible position is the one removed.
+    m_rows.erase(m_rows.begin() + src);
+    if (m_filter) {
+        m_visible.erase(m_visible.begin() + m_current);
+        for (int& v : m_visible)
+            if (v > src) --v;
+    }
+}
+
 void Dataset::setFilter(Filter filter)
 {
     m_filter = std::move(filter);
@@ -494,8 +538,8 @@ void Dataset::rebuildVisible()
 {
     m_visible.clear();
     if (m_filter)
-        for (size_t i = 0; i < m_rows.size(); ++i)
-            if (m_filter(*this, m_rows[i])) m_visible.push_back(static_cast<int>(i));
+        for (int i = 0; i < static_cast<int>(m_rows.size()); ++i)
+            if (m_filter(*this, i)) m_visible.push_back(i);
     m_current = rowCount() > 0 ? 0 : -1;
     m_bof = true;
     m_eof = rowCount() == 0;

@@ -61,7 +61,7 @@ public:
     /// Fetches the next batch; returns the number of rows added.
     int fetchMore();
     void fetchAll();
-    [[nodiscard]] bool isAllFetched() const { return !m_cursor; }
+    [[nodiscard]] bool isAllFetched() const { return !m_cursorOpen; }
 
     // ---- navigation (over the rows that pass the filter) ----
     [[nodiscard]] int rowCount() const;
@@ -106,7 +106,9 @@ public:
     void remove();
 
     // ---- client-side filter ----
-    using Filter = std::function<bool(const Dataset&, const Row&)>;
+    /// Decides whether a fetched row shows; read its cells with sourceValue().
+    using Filter = std::function<bool(const Dataset&, int sourceRow)>;
+    [[nodiscard]] QVariant sourceValue(int sourceRow, int column) const;
     void setFilter(Filter filter);
     void clearFilter() { setFilter({}); }
 
@@ -126,13 +128,24 @@ signals:
     void rowChanged(int row);
 
 private:
+    // A row is either a slot of the raw store (fetched, decoded when read) or,
+    // once inserted or changed, its values.
+    struct Entry {
+        int slot = -1;
+        std::shared_ptr<Row> values;
+    };
+
     [[nodiscard]] int sourceIndex(int row) const;
-    [[nodiscard]] const Row* currentData() const;
-    void appendFetched(Row&& row);
+    [[nodiscard]] bool hasCurrent() const;
+    [[nodiscard]] QVariant cell(const Entry& e, int column) const;
+    [[nodiscard]] Row materialize(const Entry& e) const;
+    Row& writable(int sourceRow);
+    void storeFetched();
     void moveTo(int row);
     void commitIfNeeded();
     void runHook(const Hook& hook);
     void rebuildVisible();
+    void removeSource(int src);
     [[nodiscard]] int requireField(const QString& name) const;
     [[nodiscard]] QVariant keyValue(const Row& row, const QString& key) const;
 
@@ -141,10 +154,15 @@ private:
     QString m_sql;
     QVariantHash m_params;
     int m_batch = 200;
-    std::unique_ptr<Query> m_cursor;
+    std::unique_ptr<Query> m_query;  // decodes stored rows; its cursor may be closed
+    bool m_cursorOpen = false;
+    bool m_eagerRows = false;         // blob columns: rows are decoded at fetch
     std::vector<FieldInfo> m_fields;
     QHash<QString, int> m_fieldIndex;
-    std::vector<Row> m_rows;
+    std::vector<char> m_store;
+    int m_stride = 0;
+    int m_slots = 0;
+    std::vector<Entry> m_rows;
     std::vector<int> m_visible;  // used when a filter is set
     Filter m_filter;
     QHash<int, QString> m_formats;

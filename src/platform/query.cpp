@@ -159,17 +159,33 @@ void Query::describe()
         fb::check(status);
     }
     const int nOut = m_out->da->sqld;
-    m_out->inds.assign(nOut, 0);
-    m_out->storage.resize(nOut);
-    m_fields.resize(nOut);
+    // One contiguous row: per column a null indicator then the data, each at
+    // an 8-byte boundary, so a fetched row can be copied whole and decoded later.
+    m_columns.assign(static_cast<size_t>(nOut), Column{});
+    int offset = 0;
     for (int i = 0; i < nOut; ++i) {
         XSQLVAR& v = m_out->da->sqlvar[i];
         const short type = v.sqltype & ~1;
         int len = v.sqllen;
         if (type == SQL_VARYING) len += 2;
-        m_out->storage[i] = QByteArray(len + 8, '\0');
-        v.sqldata = m_out->storage[i].data();
-        v.sqlind = &m_out->inds[i];
+        Column& c = m_columns[static_cast<size_t>(i)];
+        c.indOffset = offset;
+        c.dataOffset = offset + 8;
+        c.type = type;
+        c.length = v.sqllen;
+        c.scale = v.sqlscale;
+        c.subType = v.sqlsubtype;
+        offset += 8 + ((len + 7) / 8) * 8;
+    }
+    m_rowSize = offset;
+    m_row.assign(static_cast<size_t>(std::max(8, m_rowSize)), '\0');
+    m_fields.resize(nOut);
+    for (int i = 0; i < nOut; ++i) {
+        XSQLVAR& v = m_out->da->sqlvar[i];
+        const short type = v.sqltype & ~1;
+        const Column& c = m_columns[static_cast<size_t>(i)];
+        v.sqldata = m_row.data() + c.dataOffset;
+        v.sqlind = reinterpret_cast<short*>(m_row.data() + c.indOffset);
         v.sqltype |= 1;  // always receive the null indicator
 
         FieldInfo& f = m_fields[i];
@@ -418,7 +434,7 @@ void Query::execute()
         isc_dsql_execute(status, m_tr.handle(), &m_stmt, static_cast<unsigned short>(m_db.dialect()), m_in->da);
         fb::check(status);
         m_cursorOpen = true;
-        for (short& ind : m_out->inds) ind = -1;
+        for (const Column& c : m_columns) *reinterpret_cast<short*>(m_row.data() + c.indOffset) = -1;
     } else {
         // execute2 returns the single output row of EXECUTE PROCEDURE / RETURNING.
         XSQLDA* out = m_out->da->sqld > 0 ? m_out->da : nullptr;
@@ -449,9 +465,23 @@ void Query::close()
     m_cursorOpen = false;
 }
 
+bool Query::hasBlobs() const
+{
+    for (const Column& c : m_columns)
+        if (c.type == SQL_BLOB) return true;
+    return false;
+}
+
 int Query::fieldIndex(const QString& name) const { return m_fieldIndex.value(name.toUpper(), -1); }
 
-bool Query::isNull(int index) const { return m_out->inds[index] < 0; }
+bool Query::isNull(int index) const { return isNullIn(m_row.data(), index); }
+
+bool Query::isNullIn(const char* row, int index) const
+{
+    short ind;
+    std::memcpy(&ind, row + m_columns[static_cast<size_t>(index)].indOffset, sizeof ind);
+    return ind < 0;
+}
 
 QVariant Query::value(const QString& name) const
 {
@@ -460,19 +490,20 @@ QVariant Query::value(const QString& name) const
     return value(i);
 }
 
-QVariant Query::value(int index) const
+QVariant Query::value(int index) const { return decode(m_row.data(), index); }
+
+QVariant Query::decode(const char* row, int index) const
 {
-    const XSQLVAR& v = m_out->da->sqlvar[index];
-    if (m_out->inds[index] < 0) return {};
-    const char* data = v.sqldata;
-    const short type = v.sqltype & ~1;
+    if (isNullIn(row, index)) return {};
+    const Column& c = m_columns[static_cast<size_t>(index)];
+    const char* data = row + c.dataOffset;
     const auto scaled = [&](qint64 raw) -> QVariant {
-        if (v.sqlscale < 0) return double(raw) / kPow10[-v.sqlscale];
+        if (c.scale < 0) return double(raw) / kPow10[-c.scale];
         return raw;
     };
-    switch (type) {
+    switch (c.type) {
     case SQL_TEXT: {
-        qsizetype len = v.sqllen;
+        qsizetype len = c.length;
         while (len > 0 && data[len - 1] == ' ') --len;  // CHAR(n) comes padded
         return cp1254::decode(data, len);
     }
@@ -494,7 +525,7 @@ QVariant Query::value(int index) const
     }
     case SQL_TYPE_DATE: { ISC_DATE d; std::memcpy(&d, data, sizeof d); return fromIscDate(d); }
     case SQL_TYPE_TIME: { ISC_TIME t; std::memcpy(&t, data, sizeof t); return fromIscTime(t); }
-    case SQL_BLOB: { ISC_QUAD id; std::memcpy(&id, data, sizeof id); return readBlob(id, v.sqlsubtype == 1); }
+    case SQL_BLOB: { ISC_QUAD id; std::memcpy(&id, data, sizeof id); return readBlob(id, c.subType == 1); }
     case SQL_BOOLEAN: return data[0] != 0;
     default: return {};
     }

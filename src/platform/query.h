@@ -65,6 +65,15 @@ public:
     [[nodiscard]] QVariant value(int index) const;
     [[nodiscard]] QVariant value(const QString& name) const;
     [[nodiscard]] bool isNull(int index) const;
+
+    // The current row as raw bytes: a dataset keeps copies of fetched rows and
+    // decodes a cell only when it is read.
+    [[nodiscard]] int rowSize() const { return m_rowSize; }
+    [[nodiscard]] const char* rowData() const { return m_row.data(); }
+    [[nodiscard]] QVariant decode(const char* row, int index) const;
+    [[nodiscard]] bool isNullIn(const char* row, int index) const;
+    [[nodiscard]] bool hasBlobs() const;
+    [[nodiscard]] bool isCursorOpen() const { return m_cursorOpen; }
     /// Rows inserted, updated or deleted by the last execution.
     [[nodiscard]] qint64 rowsAffected() const;
 
@@ -95,6 +104,13 @@ private:
     int m_stmtType = 0;
     std::unique_ptr<Buffer> m_in;
     std::unique_ptr<Buffer> m_out;
+    struct Column {
+        int indOffset = 0, dataOffset = 0;
+        short type = 0, length = 0, scale = 0, subType = 0;
+    };
+    std::vector<Column> m_columns;
+    std::vector<char> m_row;
+    int m_rowSize = 0;
     std::vector<FieldInfo> m_fields;
     QHash<QString, int> m_fieldIndex;
 };

@@ -360,8 +360,8 @@ void TestPlatform::dataset_locateAndFilter()
     QVERIFY(ds.locate(QStringLiteral("AD"), QStringLiteral("satır 275"), Dataset::Match::CaseInsensitive));
     QCOMPARE(ds.asInteger(QStringLiteral("KAYITNO")), 275);
     QVERIFY(!ds.locate(QStringLiteral("AD"), QStringLiteral("yok")));
-    ds.setFilter([](const Dataset& d, const Dataset::Row& r) {
-        return r[static_cast<size_t>(d.fieldIndex(QStringLiteral("KAYITNO")))].toInt() % 100 == 0;
+    ds.setFilter([](const Dataset& d, int sourceRow) {
+        return d.sourceValue(sourceRow, d.fieldIndex(QStringLiteral("KAYITNO"))).toInt() % 100 == 0;
     });
     ds.fetchAll();
     QCOMPARE(ds.rowCount(), 3);
