@@ -13,10 +13,18 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <cstdio>
 
 int main(int argc, char* argv[])
 {
+    QElapsedTimer started;
+    started.start();
     QApplication app(argc, argv);
+    // For the benchmark: leave as soon as the login window is on screen.
+    const bool exitAtLogin = QCoreApplication::arguments().contains(QStringLiteral("--exit-at-login"));
     QApplication::setApplicationName(QStringLiteral("Norelsa"));
 
     const QString programFolder = QDir::cleanPath(QCoreApplication::applicationDirPath());
@@ -56,6 +64,12 @@ int main(int argc, char* argv[])
         if (key != QLatin1String("-1")) chosen = picker.selected();
         return key;
     });
+    if (exitAtLogin) {
+        QTimer::singleShot(0, &login, [&] {
+            std::printf("login window shown after %lld ms\n", static_cast<long long>(started.elapsed()));
+            login.reject();
+        });
+    }
     if (login.exec() != QDialog::Accepted) return 0;
 
     nor::shell::MainPlaceholder menu(session.ctx);
