@@ -17,6 +17,9 @@ struct UpgradeStatement {
 /// ordered upgrade list that grows every database to the current schema.
 class Schema {
 public:
+    /// Statements of the historic list; later numbers are this program's own additions.
+    static constexpr int kHistoricCount = 300;
+
     /// CREATE TABLE / CREATE GENERATOR statements of all subsystems' base tables.
     [[nodiscard]] static QStringList baseStatements();
     /// The upgrade list in order.

@@ -48,20 +48,14 @@ void ProgramStart::connect(Database& db)
     db.attach(m_settings.databasePath, m_settings.params);
     Transaction& tr = db.defaultTransaction();
     tr.ensureActive();
-    const bool hasHashColumn =
-        !Query::scalar(db, tr,
-                       QStringLiteral("select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'ELEMANLAR' and "
-                                      "RDB$FIELD_NAME = 'SIFREHASH'"))
-             .isNull();
-    if (!hasHashColumn) {
-        // Only this statement of the upgrade list: the rest waits for the upgrade command.
-        for (const data::UpgradeStatement& st : data::Schema::upgradeList()) {
-            if (st.text.contains(QLatin1String("SIFREHASH"))) {
-                data::SchemaRunner(db, tr).run({st});
-                break;
-            }
-        }
-    }
+    // The statements this program added after the historic list (the password
+    // hash column, indexes the postings rely on) run at every start; each is
+    // skipped at once when it is already in place. The rest of the list waits
+    // for the upgrade command.
+    QList<data::UpgradeStatement> own;
+    for (const data::UpgradeStatement& st : data::Schema::upgradeList())
+        if (st.number > data::Schema::kHistoricCount) own << st;
+    data::SchemaRunner(db, tr).run(own);
 }
 
 }  // namespace nor::shell

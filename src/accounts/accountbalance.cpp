@@ -1,0 +1,189 @@
+#include "accountbalance.h"
+
+#include "database.h"
+#include "decimal.h"
+#include "displayformat.h"
+#include "ledgervocabulary.h"
+#include "query.h"
+#include "sqltext.h"
+#include "transaction.h"
+#include "unitofwork.h"
+
+namespace nor::accounts {
+namespace {
+
+// The account's rows are found through the CARIKOD index; the company and
+// the currency narrow them down.
+const QString kSum = QStringLiteral(
+    "select sum(borc), sum(alacak), count(*) from cari_hareket"
+    " where carikod = :carikod and sirketkodu = :sirketkodu and parabirimi = :parabirimi");
+// A DATE may carry a time of day: "up to a day" is "before the next day".
+const QString kIssueLimit = QStringLiteral(" and islemtarihi < :sinir");
+const QString kDueLimit = QStringLiteral(" and vadetarihi < :sinir");
+
+const QString kByCurrency = QStringLiteral(
+    "select parabirimi, sum(borc), sum(alacak), count(*) from cari_hareket"
+    " where carikod = :carikod and sirketkodu = :sirketkodu group by parabirimi order by parabirimi");
+
+const QString kByMovementKind = QStringLiteral(
+    "select islemturu, sum(borc), sum(alacak), count(*) from cari_hareket"
+    " where carikod = :carikod and sirketkodu = :sirketkodu and parabirimi = :parabirimi"
+    " group by islemturu order by islemturu");
+
+const QString kCardCurrency = QStringLiteral(
+    "select hesapparabirimi from firmalar where sirketkodu = :sirketkodu and carikod = :carikod"
+    " order by firma_kodu");
+
+// Customer notes received from the account and still in the portfolio.
+const QString kNotesTotal = QStringLiteral(
+    "select sum(vadelitutar) from senetler where sirketkodu = :sirketkodu and giriscarikodu = :carikod"
+    " and parabirimi = :parabirimi and odemedurumu = :odemedurumu and senetturu = :senetturu");
+
+const QString kAmountPattern = QStringLiteral("#,###.00");
+
+void bindAccount(Query& q, const AccountRef& account)
+{
+    q.bind(QStringLiteral("carikod"), shell::sqlValue(account.code));
+    q.bind(QStringLiteral("sirketkodu"), shell::sqlValue(account.company));
+}
+
+BalanceFigures readFigures(const Query& q, int first, const QString& currency)
+{
+    BalanceFigures f;
+    f.currency = currency;
+    f.borc = q.value(first).toDouble();  // NULL (no rows) reads as 0
+    f.alacak = q.value(first + 1).toDouble();
+    f.rowCount = q.value(first + 2).toLongLong();
+    return f;
+}
+
+QString totalText(double amount)
+{
+    return toKurus(amount) == 0 ? QStringLiteral("0") : displayformat::formatNumber(amount, kAmountPattern);
+}
+
+}  // namespace
+
+QStringList CardBalance::statusPanels() const
+{
+    const BalanceSide side = figures.side();
+    const double shown = side == BalanceSide::Credit ? -figures.bakiye() : figures.bakiye();
+    return {
+        QStringLiteral("C.Kodu: ") + account.code,
+        QStringLiteral("T.Borc: ") + totalText(figures.borc),
+        QStringLiteral("T.Alacak: ") + totalText(figures.alacak),
+        QStringLiteral("Bakiye: ") + displayformat::formatNumber(shown, kAmountPattern),
+        balanceSideWord(side),
+        QStringLiteral("K.Sayısı: ") + QString::number(figures.rowCount),
+    };
+}
+
+AccountBalance::AccountBalance(Database& db, Transaction& tr) : m_db(db), m_tr(tr) {}
+
+BalanceFigures AccountBalance::sum(const AccountRef& account, const QString& currency,
+                                   const std::optional<LedgerDateLimit>& limit)
+{
+    QString sql = kSum;
+    if (limit) sql += limit->column == LedgerDate::Issue ? kIssueLimit : kDueLimit;
+    Query q(m_db, m_tr);
+    q.prepare(sql);
+    bindAccount(q, account);
+    q.bind(QStringLiteral("parabirimi"), shell::sqlValue(currency));
+    if (limit) q.bind(QStringLiteral("sinir"), limit->upTo.addDays(1));
+    q.execute();
+    q.next();  // an aggregate always gives one row
+    return readFigures(q, 0, currency);
+}
+
+QList<BalanceFigures> AccountBalance::byCurrency(const AccountRef& account)
+{
+    Query q(m_db, m_tr);
+    q.prepare(kByCurrency);
+    bindAccount(q, account);
+    q.execute();
+    QList<BalanceFigures> out;
+    while (q.next()) out << readFigures(q, 1, q.value(0).toString());
+    return out;
+}
+
+QList<MovementKindTotals> AccountBalance::byMovementKind(const AccountRef& account, const QString& currency)
+{
+    Query q(m_db, m_tr);
+    q.prepare(kByMovementKind);
+    bindAccount(q, account);
+    q.bind(QStringLiteral("parabirimi"), shell::sqlValue(currency));
+    q.execute();
+    QList<MovementKindTotals> out;
+    while (q.next()) out << MovementKindTotals{q.value(0).toString(), readFigures(q, 1, currency)};
+    return out;
+}
+
+std::optional<QString> AccountBalance::cardCurrency(const AccountRef& account)
+{
+    Query q(m_db, m_tr);
+    q.prepare(kCardCurrency);
+    bindAccount(q, account);
+    q.execute();
+    if (!q.next()) return std::nullopt;
+    return q.value(0).toString().trimmed();
+}
+
+double AccountBalance::portfolioNotesTotal(const AccountRef& account, const QString& currency)
+{
+    return Query::scalar(m_db, m_tr, kNotesTotal,
+                         {{QStringLiteral("sirketkodu"), shell::sqlValue(account.company)},
+                          {QStringLiteral("carikod"), shell::sqlValue(account.code)},
+                          {QStringLiteral("parabirimi"), shell::sqlValue(currency)},
+                          {QStringLiteral("odemedurumu"), QStringLiteral("PORTFÖY")},
+                          {QStringLiteral("senetturu"), QStringLiteral("MÜŞTERİ")}})
+        .toDouble();
+}
+
+CardBalance AccountBalance::bakiye_hesabi(const BalanceRequest& request)
+{
+    CardBalance result;
+    result.account = {shell::sqlValue(request.account.company).toString(),
+                      shell::sqlValue(request.account.code).toString()};
+    if (result.account.code.isEmpty() || result.account.company.isEmpty()) return result;
+
+    UnitOfWork unit(m_tr);
+    QString currency = request.currency.trimmed();
+    if (currency.isEmpty()) {
+        currency = cardCurrency(result.account).value_or(QString());
+        if (currency.isEmpty()) {
+            if (request.skipBlankCurrency) {
+                result.skipped = true;
+                unit.commit();
+                return result;
+            }
+            currency = request.defaultCurrency.trimmed().isEmpty() ? currency::kTl : request.defaultCurrency.trimmed();
+        }
+    }
+    result.figures = sum(result.account, currency);
+    if (request.notesCurrency) result.notesTotal = portfolioNotesTotal(result.account, *request.notesCurrency);
+
+    // The column list is fixed; only the optional columns are chosen.
+    QString sql =
+        QStringLiteral("update firmalar set borc = :borc, alacak = :alacak, bakiye = :bakiye, durum = :durum");
+    if (result.notesTotal) sql += QStringLiteral(", odenmemisevraktutari = :odenmemisevraktutari");
+    if (request.lastInvoiceDate) sql += QStringLiteral(", sonfaturatarihi = :sonfaturatarihi");
+    if (request.lastPaymentDate) sql += QStringLiteral(", sonodemetarihi = :sonodemetarihi");
+    sql += QStringLiteral(" where sirketkodu = :sirketkodu and carikod = :carikod");
+
+    Query q(m_db, m_tr);
+    q.prepare(sql);
+    bindAccount(q, result.account);
+    q.bind(QStringLiteral("borc"), result.figures.borc);
+    q.bind(QStringLiteral("alacak"), result.figures.alacak);
+    q.bind(QStringLiteral("bakiye"), result.figures.bakiye());
+    q.bind(QStringLiteral("durum"), balanceSideLetter(result.figures.side()));
+    if (result.notesTotal) q.bind(QStringLiteral("odenmemisevraktutari"), *result.notesTotal);
+    if (request.lastInvoiceDate) q.bind(QStringLiteral("sonfaturatarihi"), *request.lastInvoiceDate);
+    if (request.lastPaymentDate) q.bind(QStringLiteral("sonodemetarihi"), *request.lastPaymentDate);
+    q.execute();
+    result.cardsWritten = static_cast<int>(q.rowsAffected());
+    unit.commit();
+    return result;
+}
+
+}  // namespace nor::accounts

@@ -1,0 +1,287 @@
+#include "ledgerposting.h"
+
+#include "database.h"
+#include "ledgerpostingerror.h"
+#include "ledgervocabulary.h"
+#include "query.h"
+#include "sqltext.h"
+#include "transaction.h"
+#include "unitofwork.h"
+
+#include <cmath>
+#include <utility>
+
+namespace nor::accounts {
+namespace {
+
+// Widths of the ledger's text columns (characters; WIN1254 has one byte each).
+constexpr int kCodeWidth = 10;      // CARIKOD, SIRKETKODU
+constexpr int kCurrencyWidth = 5;   // PARABIRIMI, D_PARABIRIMI, E_PARABIRIMI
+constexpr int kMovementWidth = 15;  // ISLEMTURU
+
+const QString kInsert = QStringLiteral(
+    "insert into cari_hareket (kayitno, sirketkodu, evrakno, islemtarihi, carikod, cariunvan, islemturu, aciklama, "
+    "borc, alacak, parabirimi, evrakkayitno, evrakcinsi, ekaciklama, vadetarihi, d_borc, d_alacak, d_parabirimi, "
+    "degistirmetarihi, kullanici, ozelkod1, ozelkod2, satistemsilcisi, evrakdurumu, e_borc, e_alacak, e_parabirimi, "
+    "kilit, dovizkuru, muhasebekodu) "
+    "values (:kayitno, :sirketkodu, :evrakno, :islemtarihi, :carikod, :cariunvan, :islemturu, :aciklama, "
+    ":borc, :alacak, :parabirimi, :evrakkayitno, :evrakcinsi, :ekaciklama, :vadetarihi, :d_borc, :d_alacak, "
+    ":d_parabirimi, :degistirmetarihi, :kullanici, :ozelkod1, :ozelkod2, :satistemsilcisi, :evrakdurumu, :e_borc, "
+    ":e_alacak, :e_parabirimi, :kilit, :dovizkuru, :muhasebekodu)");
+
+// The link's condition; the sector form narrows it by the movement kind.
+const QString kLinkCondition =
+    QStringLiteral(" where evrakkayitno = :evrakkayitno and sirketkodu = :sirketkodu and evrakcinsi = :evrakcinsi");
+const QString kSectorLinkCondition = kLinkCondition + QStringLiteral(" and islemturu = :islemturu");
+
+QString linkCondition(const DocumentLink& link)
+{
+    return link.movementKind.isEmpty() ? kLinkCondition : kSectorLinkCondition;
+}
+
+void bindLink(Query& q, const DocumentLink& link)
+{
+    q.bind(QStringLiteral("evrakkayitno"), static_cast<double>(link.key.value_or(0)));
+    q.bind(QStringLiteral("sirketkodu"), shell::sqlValue(link.company));
+    q.bind(QStringLiteral("evrakcinsi"), shell::sqlValue(link.kind));
+    if (!link.movementKind.isEmpty()) q.bind(QStringLiteral("islemturu"), shell::sqlValue(link.movementKind));
+}
+
+// The stored form of a text (see sqlValue) as a plain string, for the checks.
+QString stored(const QString& text) { return shell::sqlValue(text).toString(); }
+
+// Descriptive texts are kept as far as their column holds them, the way the
+// document windows' datasets store a text longer than the field. Codes are
+// never cut (see problems()): a cut code would post to another account.
+QVariant storedText(const QString& text, int width)
+{
+    const QVariant v = shell::sqlValue(text);
+    if (v.isNull()) return v;
+    return v.toString().left(width);
+}
+
+QVariant optionalAmount(const std::optional<double>& amount) { return amount ? QVariant(*amount) : QVariant(); }
+
+QVariant dateValue(const QDateTime& when) { return when.isValid() ? QVariant(when) : QVariant(); }
+
+void checkCode(QStringList& out, const QString& prefix, const QString& value, int width, const QString& label,
+               bool required)
+{
+    const QString v = stored(value);
+    if (required && v.isEmpty())
+        out << prefix + label + QStringLiteral(" Boş Olamaz");
+    else if (v.size() > width)
+        out << prefix + label + QStringLiteral(" En Fazla %1 Karakter Olabilir").arg(width);
+}
+
+QStringList linkProblems(const DocumentLink& link)
+{
+    QStringList out;
+    checkCode(out, {}, link.company, kCodeWidth, QStringLiteral("Şirket Kodu"), true);
+    const QString kind = stored(link.kind);
+    if (!kind.isEmpty() && !documentKindFromCode(kind)) out << QStringLiteral("Evrak Cinsi Tanınmıyor: %1").arg(kind);
+    checkCode(out, {}, link.movementKind, kMovementWidth, QStringLiteral("İşlem Türü"), false);
+    return out;
+}
+
+QStringList rowProblems(const DocumentLink& link, const PostingRow& row, const QString& prefix)
+{
+    QStringList out;
+    checkCode(out, prefix, row.carikod, kCodeWidth, QStringLiteral("Cari Kodu"), true);
+    checkCode(out, prefix, row.parabirimi, kCurrencyWidth, QStringLiteral("Döviz Türü"), true);
+    checkCode(out, prefix, row.islemturu, kMovementWidth, QStringLiteral("İşlem Türü"), true);
+    checkCode(out, prefix, row.dParabirimi, kCurrencyWidth, QStringLiteral("D.Döviz Türü"), false);
+    checkCode(out, prefix, row.eParabirimi, kCurrencyWidth, QStringLiteral("E.Döviz Türü"), false);
+    if (!row.islemtarihi.isValid()) out << prefix + QStringLiteral("Tarih Boş Olamaz");
+    const auto finite = [](const std::optional<double>& v) { return !v || std::isfinite(*v); };
+    if (!std::isfinite(row.borc) || !std::isfinite(row.alacak) || !finite(row.dBorc) || !finite(row.dAlacak)
+        || !finite(row.eBorc) || !finite(row.eAlacak) || !finite(row.dovizkuru))
+        out << prefix + QStringLiteral("Tutar Geçersiz");
+    // A row of another kind would not be found by the sector link that deletes it.
+    if (!link.movementKind.isEmpty() && stored(row.islemturu) != stored(link.movementKind))
+        out << prefix + QStringLiteral("İşlem Türü %1 Olmalı").arg(stored(link.movementKind));
+    return out;
+}
+
+void addUnique(QList<AccountRef>& list, const AccountRef& account)
+{
+    if (!list.contains(account)) list << account;
+}
+
+}  // namespace
+
+LedgerPosting::LedgerPosting(Database& db, Transaction& tr, PostingContext context)
+    : m_db(db), m_tr(tr), m_context(std::move(context))
+{
+}
+
+QStringList LedgerPosting::problems(const DocumentLink& link, const QList<PostingRow>& rows)
+{
+    QStringList out = linkProblems(link);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QString prefix = rows.size() > 1 ? QStringLiteral("Satır %1: ").arg(i + 1) : QString();
+        out << rowProblems(link, rows.at(i), prefix);
+    }
+    return out;
+}
+
+QList<AccountRef> LedgerPosting::removeDocument(const DocumentLink& link)
+{
+    QStringList refused = linkProblems(link);
+    if (stored(link.kind).isEmpty()) refused << QStringLiteral("Evrak Cinsi Boş Olamaz");
+    if (!link.key) refused << QStringLiteral("Evrak Kayıt No Boş Olamaz");
+    if (!refused.isEmpty()) throw LedgerPostingError(refused);
+
+    UnitOfWork unit(m_tr);
+    QList<AccountRef> accounts;
+    {
+        Query q(m_db, m_tr);
+        q.prepare(QStringLiteral("select distinct carikod from cari_hareket") + linkCondition(link));
+        bindLink(q, link);
+        q.execute();
+        while (q.next()) addUnique(accounts, {stored(link.company), q.value(0).toString()});
+    }
+    Query del(m_db, m_tr);
+    del.prepare(QStringLiteral("delete from cari_hareket") + linkCondition(link));
+    bindLink(del, link);
+    del.execute();
+    unit.commit();
+    return accounts;
+}
+
+qint64 LedgerPosting::insertRow(const DocumentLink& link, const PostingRow& row)
+{
+    const QStringList refused = problems(link, {row});
+    if (!refused.isEmpty()) throw LedgerPostingError(refused);
+
+    UnitOfWork unit(m_tr);
+    const qint64 key = m_db.genId(m_tr, QStringLiteral("AUTOINCCARIHAREKET"));
+    Query q(m_db, m_tr);
+    q.prepare(kInsert);
+    q.bind(QStringLiteral("kayitno"), key);
+    q.bind(QStringLiteral("sirketkodu"), shell::sqlValue(link.company));
+    q.bind(QStringLiteral("evrakno"), storedText(row.evrakno, 15));
+    q.bind(QStringLiteral("islemtarihi"), dateValue(row.islemtarihi));
+    q.bind(QStringLiteral("carikod"), shell::sqlValue(row.carikod));
+    q.bind(QStringLiteral("cariunvan"), storedText(row.cariunvan, 60));
+    q.bind(QStringLiteral("islemturu"), shell::sqlValue(row.islemturu));
+    q.bind(QStringLiteral("aciklama"), storedText(row.aciklama, 150));
+    q.bind(QStringLiteral("borc"), row.borc);
+    q.bind(QStringLiteral("alacak"), row.alacak);
+    q.bind(QStringLiteral("parabirimi"), shell::sqlValue(row.parabirimi));
+    q.bind(QStringLiteral("evrakkayitno"), link.key ? QVariant(static_cast<double>(*link.key)) : QVariant());
+    q.bind(QStringLiteral("evrakcinsi"), shell::sqlValue(link.kind));
+    q.bind(QStringLiteral("ekaciklama"), storedText(row.ekaciklama, 40));
+    q.bind(QStringLiteral("vadetarihi"), dateValue(row.vadetarihi));
+    q.bind(QStringLiteral("d_borc"), optionalAmount(row.dBorc));
+    q.bind(QStringLiteral("d_alacak"), optionalAmount(row.dAlacak));
+    q.bind(QStringLiteral("d_parabirimi"), shell::sqlValue(row.dParabirimi));
+    q.bind(QStringLiteral("degistirmetarihi"), m_context.today);
+    q.bind(QStringLiteral("kullanici"), storedText(m_context.kullanici, 10));
+    q.bind(QStringLiteral("ozelkod1"), storedText(row.ozelkod1, 120));
+    q.bind(QStringLiteral("ozelkod2"), storedText(row.ozelkod2, 255));
+    q.bind(QStringLiteral("satistemsilcisi"), storedText(row.satistemsilcisi, 20));
+    q.bind(QStringLiteral("evrakdurumu"), storedText(row.evrakdurumu, 15));
+    q.bind(QStringLiteral("e_borc"), optionalAmount(row.eBorc));
+    q.bind(QStringLiteral("e_alacak"), optionalAmount(row.eAlacak));
+    q.bind(QStringLiteral("e_parabirimi"), shell::sqlValue(row.eParabirimi));
+    q.bind(QStringLiteral("kilit"), lock::kOpen);
+    q.bind(QStringLiteral("dovizkuru"), optionalAmount(row.dovizkuru));
+    q.bind(QStringLiteral("muhasebekodu"), storedText(row.muhasebekodu, 15));
+    q.execute();
+    unit.commit();
+    return key;
+}
+
+QList<AccountRef> LedgerPosting::replaceDocument(const DocumentLink& link, const QList<PostingRow>& rows)
+{
+    // Every row is checked before the old ones go, so a refused save leaves
+    // the document's postings as they were.
+    QStringList refused = problems(link, rows);
+    if (stored(link.kind).isEmpty()) refused << QStringLiteral("Evrak Cinsi Boş Olamaz");
+    if (!link.key) refused << QStringLiteral("Evrak Kayıt No Boş Olamaz");
+    if (!refused.isEmpty()) throw LedgerPostingError(refused);
+
+    UnitOfWork unit(m_tr);
+    QList<AccountRef> accounts = removeDocument(link);
+    for (const PostingRow& row : rows) {
+        insertRow(link, row);
+        addUnique(accounts, {stored(link.company), stored(row.carikod)});
+    }
+    unit.commit();
+    return accounts;
+}
+
+QList<LedgerRow> LedgerPosting::documentRows(const DocumentLink& link)
+{
+    if (!link.key) return {};
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral("select * from cari_hareket") + linkCondition(link)
+              + QStringLiteral(" order by islemtarihi, kayitno"));
+    bindLink(q, link);
+    q.execute();
+    const auto text = [&q](const char* column) { return q.value(QLatin1String(column)).toString(); };
+    const auto amount = [&q](const char* column) -> std::optional<double> {
+        const QVariant v = q.value(QLatin1String(column));
+        return v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
+    };
+    QList<LedgerRow> rows;
+    while (q.next()) {
+        LedgerRow r;
+        r.kayitno = q.value(QStringLiteral("KAYITNO")).toLongLong();
+        r.sirketkodu = text("SIRKETKODU");
+        r.evrakcinsi = text("EVRAKCINSI");
+        if (const auto key = amount("EVRAKKAYITNO")) r.evrakkayitno = std::llround(*key);
+        r.kullanici = text("KULLANICI");
+        r.degistirmetarihi = q.value(QStringLiteral("DEGISTIRMETARIHI")).toDateTime();
+        r.kilit = text("KILIT");
+        PostingRow& p = r.posting;
+        p.carikod = text("CARIKOD");
+        p.cariunvan = text("CARIUNVAN");
+        p.evrakno = text("EVRAKNO");
+        p.islemtarihi = q.value(QStringLiteral("ISLEMTARIHI")).toDateTime();
+        p.islemturu = text("ISLEMTURU");
+        p.aciklama = text("ACIKLAMA");
+        p.borc = amount("BORC").value_or(0.0);
+        p.alacak = amount("ALACAK").value_or(0.0);
+        p.parabirimi = text("PARABIRIMI");
+        p.ekaciklama = text("EKACIKLAMA");
+        p.vadetarihi = q.value(QStringLiteral("VADETARIHI")).toDateTime();
+        p.dBorc = amount("D_BORC");
+        p.dAlacak = amount("D_ALACAK");
+        p.dParabirimi = text("D_PARABIRIMI");
+        p.eBorc = amount("E_BORC");
+        p.eAlacak = amount("E_ALACAK");
+        p.eParabirimi = text("E_PARABIRIMI");
+        p.ozelkod1 = text("OZELKOD1");
+        p.ozelkod2 = text("OZELKOD2");
+        p.satistemsilcisi = text("SATISTEMSILCISI");
+        p.evrakdurumu = text("EVRAKDURUMU");
+        p.muhasebekodu = text("MUHASEBEKODU");
+        p.dovizkuru = amount("DOVIZKURU");
+        rows << r;
+    }
+    return rows;
+}
+
+QList<BalanceFigures> LedgerPosting::documentTotals(const DocumentLink& link)
+{
+    if (!link.key) return {};
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral("select parabirimi, sum(borc), sum(alacak), count(*) from cari_hareket")
+              + linkCondition(link) + QStringLiteral(" group by parabirimi order by parabirimi"));
+    bindLink(q, link);
+    q.execute();
+    QList<BalanceFigures> totals;
+    while (q.next()) {
+        BalanceFigures f;
+        f.currency = q.value(0).toString();
+        f.borc = q.value(1).toDouble();
+        f.alacak = q.value(2).toDouble();
+        f.rowCount = q.value(3).toLongLong();
+        totals << f;
+    }
+    return totals;
+}
+
+}  // namespace nor::accounts

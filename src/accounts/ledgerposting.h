@@ -1,0 +1,63 @@
+#pragma once
+
+#include "balancefigures.h"
+#include "postingrow.h"
+
+#include <QList>
+#include <QStringList>
+
+namespace nor {
+class Database;
+class Transaction;
+}  // namespace nor
+
+namespace nor::accounts {
+
+/// @brief The posting link into the current-account ledger `CARI_HAREKET`,
+/// the one routine set through which every document posts its account rows.
+///
+/// Saving a document deletes every row that carries its link and writes its
+/// rows anew with fresh keys; cancelling it deletes them. Each call runs as
+/// a unit of work on the given transaction: inside the caller's UnitOfWork
+/// it joins it (the document's save with all its postings commits or rolls
+/// back whole), on its own it commits at its end. The cached balances of
+/// the cards are not touched here: the caller refreshes the accounts the
+/// calls report (AccountBalance).
+class LedgerPosting {
+public:
+    LedgerPosting(Database& db, Transaction& tr, PostingContext context);
+
+    /// Everything wrong with a document's rows, as the user is told it; empty when they may be written.
+    [[nodiscard]] static QStringList problems(const DocumentLink& link, const QList<PostingRow>& rows);
+
+    /// Deletes every row of the document and returns the accounts those rows
+    /// belonged to. A link without kind or key is refused (LedgerPostingError).
+    QList<AccountRef> removeDocument(const DocumentLink& link);
+
+    /// Writes one row under the link with a new key from `AUTOINCCARIHAREKET`,
+    /// the link's company, the user, today as change date and `KILIT` "H".
+    /// A link without key writes no `EVRAKKAYITNO` (transfers), a link
+    /// without kind no `EVRAKCINSI`. Returns the new `KAYITNO`.
+    /// Throws LedgerPostingError for a row that problems() refuses.
+    qint64 insertRow(const DocumentLink& link, const PostingRow& row);
+
+    /// Delete-and-repost: the document's old rows go and `rows` are written
+    /// with new keys, all or nothing. Returns the accounts whose balances may
+    /// have changed: those of the old rows and those of the new ones, so that
+    /// an account the document no longer posts to is refreshed too. Every row
+    /// is checked first: a refusal (LedgerPostingError) lists all problems and
+    /// leaves the old rows in place.
+    QList<AccountRef> replaceDocument(const DocumentLink& link, const QList<PostingRow>& rows);
+
+    /// The document's rows in ledger order (`ISLEMTARIHI`, `KAYITNO`); none for a link without key.
+    [[nodiscard]] QList<LedgerRow> documentRows(const DocumentLink& link);
+    /// The document's debit and credit totals, one entry per currency, in currency order.
+    [[nodiscard]] QList<BalanceFigures> documentTotals(const DocumentLink& link);
+
+private:
+    Database& m_db;
+    Transaction& m_tr;
+    PostingContext m_context;
+};
+
+}  // namespace nor::accounts
