@@ -1,0 +1,36 @@
+#include "captionfiles.h"
+
+#include "cp1254.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace nor::shell {
+
+QString CaptionFiles::folderFor(const QString& language)
+{
+    if (language == QLatin1String("English")) return QStringLiteral("EN");
+    if (language == QStringLiteral("Français")) return QStringLiteral("FR");
+    if (language == QLatin1String("Deutsch")) return QStringLiteral("DE");
+    return {};
+}
+
+QString CaptionFiles::path(const QString& programFolder, const QString& language, const QString& fileName)
+{
+    const QString folder = folderFor(language);
+    if (folder.isEmpty()) return {};
+    return QDir(programFolder).filePath(QStringLiteral("Diller/%1/%2").arg(folder, fileName));
+}
+
+QStringList CaptionFiles::read(const QString& path)
+{
+    QFile f(path);
+    if (path.isEmpty() || !f.open(QIODevice::ReadOnly)) return {};
+    QStringList lines = cp1254::decode(f.readAll()).split(QLatin1Char('\n'));
+    for (QString& l : lines)
+        if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+}  // namespace nor::shell

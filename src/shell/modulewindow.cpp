@@ -1,0 +1,269 @@
+#include "modulewindow.h"
+
+#include "captionfiles.h"
+#include "database.h"
+#include "dataset.h"
+#include "datasetmodel.h"
+#include "dberror.h"
+#include "messages.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace nor::shell {
+namespace {
+
+bool isEditLike(const QWidget* w)
+{
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) || qobject_cast<const QListWidget*>(w)
+        || qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)
+        || qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w)
+        || qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QTableView*>(w);
+}
+
+const QColor kFocusColour(0, 255, 255);  // aqua
+
+}  // namespace
+
+ModuleWindow::ModuleWindow(Session& session, Messages& messages, ModuleWindowSpec spec, QWidget* parent)
+    : QDialog(parent), m_session(session), m_messages(messages), m_spec(std::move(spec)),
+      m_dataset(std::make_unique<Dataset>(session.db, session.db.defaultTransaction()))
+{
+    m_frame = std::make_unique<RecordFrame>(m_session, m_messages, *m_dataset, Rights{}, m_spec.texts);
+    m_model = std::make_unique<DatasetModel>(m_dataset.get());
+
+    menuBar = new QMenuBar(this);
+    lbl_kilit = new QLabel(this);
+    lbl_kilit->setObjectName(QStringLiteral("lbl_kilit"));
+    QFont bold = lbl_kilit->font();
+    bold.setBold(true);
+    lbl_kilit->setFont(bold);
+    panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("pnl_giris"));
+    grid = new QTableView(this);
+    grid->setObjectName(QStringLiteral("grid"));
+    grid->setModel(m_model.get());
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setAlternatingRowColors(true);
+    grid->verticalHeader()->setDefaultSectionSize(22);
+    statusBar = new QStatusBar(this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(menuBar);
+    layout->addWidget(lbl_kilit);
+    layout->addWidget(panel);
+    layout->addWidget(grid, 1);
+    layout->addWidget(statusBar);
+
+    buildCommands();
+    connect(m_frame.get(), &RecordFrame::lockChanged, this, &ModuleWindow::applyLock);
+    connect(m_frame.get(), &RecordFrame::statusMessage, this, [this](const QString& t) { statusBar->showMessage(t); });
+    connect(m_dataset.get(), &Dataset::currentRowChanged, this, [this](int row) {
+        if (row >= 0 && grid->currentIndex().row() != row) grid->selectRow(row);
+    });
+    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid() && m_frame->isLocked()) m_dataset->setCurrentRow(current.row());
+            });
+    installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { paintFocus(now); });
+    resize(900, 600);
+}
+
+ModuleWindow::~ModuleWindow() = default;
+
+void ModuleWindow::buildCommands()
+{
+    auto add = [this](QMenu* menu, const QString& text, const QKeySequence& key, auto slot) {
+        QAction* a = menu ? menu->addAction(text) : menuBar->addAction(text);
+        if (!key.isEmpty()) a->setShortcut(key);
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    Kaydet1 = add(nullptr, QStringLiteral("Kaydet"), QKeySequence(Qt::Key_F5), [this] { btn_kaydetClick(); });
+    Yeni1 = add(nullptr, QStringLiteral("Yeni"), QKeySequence(Qt::Key_F2), [this] { btn_yeniClick(); });
+    Sil1 = add(nullptr, QStringLiteral("Sil"), QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { btn_silClick(); });
+    ptal1 = add(nullptr, QStringLiteral("İptal"), QKeySequence(Qt::Key_F3), [this] { btn_iptalClick(); });
+    Degistir1 = add(nullptr, QStringLiteral("Değiştir"), QKeySequence(Qt::Key_F4), [this] { btn_degistirClick(); });
+    Arama1 = add(nullptr, QStringLiteral("Arama"), QKeySequence(Qt::CTRL | Qt::Key_F), [this] { grid->setFocus(); });
+    Diger1 = menuBar->addMenu(QStringLiteral("Diğer"));
+    ExceleAktar1 = add(Diger1, QStringLiteral("Excele Aktar"), QKeySequence(Qt::CTRL | Qt::Key_E), [this] {
+        m_frame->require(Right::VERIVER);
+    });
+    HesapMakinesi1 = add(Diger1, QStringLiteral("Hesap Makinesi"), QKeySequence(Qt::CTRL | Qt::Key_H), [] {});
+    Notlar1 = add(Diger1, QStringLiteral("Acıklama-Notlar"), QKeySequence(Qt::CTRL | Qt::Key_N), [this] {
+        m_frame->require(Right::EKVERIGIR);
+    });
+    add(Diger1, QStringLiteral("Ekran Parametrelerini Yükle"), QKeySequence(), [this] { EkranParametreleriniYkle1Click(); });
+    add(Diger1, QStringLiteral("Tablo Ayarlarını Kaydet"), QKeySequence(), [this] { saveGridLayout(); });
+    add(Diger1, QStringLiteral("Tablo Ayarlarını Yükle"), QKeySequence(), [this] { restoreGridLayout(true); });
+    Kapat1 = add(nullptr, QStringLiteral("Kapat"), QKeySequence(Qt::CTRL | Qt::Key_K), [this] { close(); });
+    // Commands whose windows come later stay visible but do nothing yet.
+    HesapMakinesi1->setEnabled(false);
+}
+
+QString ModuleWindow::titleText() const
+{
+    return m_spec.caption + QStringLiteral("              N O R E L S A             ŞİRKET : ")
+        + m_session.ctx.aktifsirketkodu;
+}
+
+QString ModuleWindow::parameter(int position) const
+{
+    return position >= 1 && position <= m_parameters.size() ? m_parameters[position - 1] : QString();
+}
+
+void ModuleWindow::FormShow()
+{
+    if (m_shown) return;
+    m_shown = true;
+    try {
+        Transaction& tr = m_session.db.defaultTransaction();
+        m_frame->setRights(RightsService(m_session.db, tr).load(m_session.ctx, m_spec.moduleKey));
+        setWindowTitle(titleText());
+        m_parameters = WindowParameters(m_session.db, tr)
+                           .load(m_spec.windowKey, static_cast<int>(m_spec.parameters.size()),
+                                 m_spec.longParameterPositions,
+                                 m_spec.parametersCompanyFirst ? m_session.ctx.aktifsirketkodu : QString());
+        // Empty parameters take their defaults.
+        for (int i = 0; i < m_parameters.size(); ++i)
+            if (m_parameters[i].isEmpty()) m_parameters[i] = m_spec.parameters[i].defaultValue;
+        applyLanguage();
+        loadData();
+    } catch (const DbError& e) {
+        m_messages.error(e.message());
+    }
+    m_frame->ekranikilitle();
+    restoreGridLayout(false);
+}
+
+void ModuleWindow::applyLanguage()
+{
+    if (m_spec.captionFile.isEmpty() || CaptionFiles::folderFor(m_session.ctx.dil).isEmpty()) return;
+    const QStringList lines =
+        CaptionFiles::read(CaptionFiles::path(m_session.ctx.programyolu, m_session.ctx.dil, m_spec.captionFile));
+    const QList<QWidget*> controls = captionControls();
+    for (int i = 0; i < lines.size() && i < controls.size(); ++i) {
+        if (auto* l = qobject_cast<QLabel*>(controls[i])) l->setText(lines[i]);
+        else if (auto* b = qobject_cast<QAbstractButton*>(controls[i])) b->setText(lines[i]);
+    }
+}
+
+void ModuleWindow::applyLock(bool locked)
+{
+    lbl_kilit->setText(m_frame->lockCaption());
+    lbl_kilit->setStyleSheet(locked ? QStringLiteral("color: #b00020;") : QStringLiteral("color: #1d4e89;"));
+    panel->setEnabled(!locked);
+    grid->setEnabled(locked);
+    Yeni1->setEnabled(locked);
+    Sil1->setEnabled(locked);
+    Arama1->setEnabled(locked);
+    if (!locked) {
+        // The first edit of the panel takes the focus.
+        for (QWidget* w : panel->findChildren<QWidget*>())
+            if (isEditLike(w) && w->isEnabled() && w->focusPolicy() != Qt::NoFocus) {
+                w->setFocus();
+                break;
+            }
+    }
+}
+
+void ModuleWindow::EkranParametreleriniYkle1Click()
+{
+    try {
+        WindowParameters(m_session.db, m_session.db.defaultTransaction())
+            .seed(m_spec.windowKey, m_spec.parameters, m_messages);
+    } catch (const DbError& e) {
+        m_messages.error(e.message());
+    }
+}
+
+bool ModuleWindow::saveGridLayout()
+{
+    if (m_spec.gridLayoutFile.isEmpty()) return false;
+    if (m_spec.gridLayoutNeedsFullRights && !m_frame->require(Right::TAMYETKI, QStringLiteral(".(Yetki.Tam)")))
+        return false;
+    const QString path = QDir(m_session.ctx.programyolu).filePath(m_spec.gridLayoutFile);
+    QFile::remove(path);
+    QSettings ini(path, QSettings::IniFormat);
+    ini.setValue(QStringLiteral("GridView/header"), grid->horizontalHeader()->saveState());
+    ini.sync();
+    m_messages.information(QStringLiteral("Ayarlar Başarıyla Kaydedildi."));
+    return ini.status() == QSettings::NoError;
+}
+
+bool ModuleWindow::restoreGridLayout(bool announce)
+{
+    if (m_spec.gridLayoutFile.isEmpty()) return false;
+    const QString path = QDir(m_session.ctx.programyolu).filePath(m_spec.gridLayoutFile);
+    if (!QFile::exists(path)) return false;
+    QSettings ini(path, QSettings::IniFormat);
+    const bool ok = grid->horizontalHeader()->restoreState(ini.value(QStringLiteral("GridView/header")).toByteArray());
+    if (announce) m_messages.information(QStringLiteral("Ayarlar Başarıyla Yüklendi."));
+    return ok;
+}
+
+void ModuleWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void ModuleWindow::done(int result)
+{
+    // Nothing half-entered survives the window; its datasets close with it.
+    if (m_dataset->state() == Dataset::State::Insert || m_dataset->state() == Dataset::State::Edit)
+        m_dataset->cancel();
+    m_dataset->close();
+    clearCallerInputs();
+    QDialog::done(result);
+}
+
+bool ModuleWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+            QWidget* focus = QApplication::focusWidget();
+            if (focus && isAncestorOf(focus) && isEditLike(focus) && !qobject_cast<QPlainTextEdit*>(focus)
+                && !qobject_cast<QTextEdit*>(focus)) {
+                focusNextChild();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ModuleWindow::paintFocus(QWidget* now)
+{
+    if (!now || !isAncestorOf(now) || !isEditLike(now)) return;
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (!isEditLike(w) || w == grid) continue;
+        QPalette p = w->palette();
+        p.setColor(QPalette::Base, w == now ? kFocusColour : QColor(Qt::white));
+        w->setPalette(p);
+    }
+}
+
+}  // namespace nor::shell

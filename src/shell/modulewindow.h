@@ -1,0 +1,120 @@
+#pragma once
+
+#include "frameparameters.h"
+#include "logincontext.h"
+#include "recordframe.h"
+#include "rights.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QStatusBar;
+class QTableView;
+class QVBoxLayout;
+
+namespace nor {
+class Dataset;
+class DatasetModel;
+class Messages;
+}  // namespace nor
+
+namespace nor::shell {
+
+/// What a module window declares about itself; the frame does the rest.
+struct ModuleWindowSpec {
+    QString moduleKey;        ///< rights row key ("cari", "kasa", …)
+    QString windowKey;        ///< FORMPAREMETRELERI key
+    QString caption;          ///< module caption of the title
+    QList<ParameterDef> parameters;
+    QSet<int> longParameterPositions;
+    bool parametersCompanyFirst = false;
+    QString gridLayoutFile;   ///< "…TABLOAYAR.ini", empty for none
+    bool gridLayoutNeedsFullRights = false;
+    QString captionFile;      ///< file name in Diller/<lang>/, empty for none
+    FrameTexts texts;
+};
+
+/// The frame of every module window: rights, title, window parameters,
+/// lock state and captions, the common commands with their shortcuts, Enter
+/// navigation and focus colouring, and the grid layout file. A window adds
+/// its entry panel to panel(), sets the main dataset's SQL and reads its
+/// parameters through parameter(n).
+class ModuleWindow : public QDialog {
+    Q_OBJECT
+public:
+    ModuleWindow(Session& session, Messages& messages, ModuleWindowSpec spec, QWidget* parent = nullptr);
+    ~ModuleWindow() override;
+
+    Session& session() { return m_session; }
+    Messages& messages() { return m_messages; }
+    Dataset& dataset() { return *m_dataset; }
+    RecordFrame& frame() { return *m_frame; }
+    const ModuleWindowSpec& spec() const { return m_spec; }
+    [[nodiscard]] const Rights& rights() const { return m_frame->rights(); }
+
+    /// Parameter n (1-based) after defaults; empty beyond the window's count.
+    [[nodiscard]] QString parameter(int position) const;
+
+    /// The start-up sequence: rights, title, parameters, language, the
+    /// window's own loading, the lock, the grid layout. Runs once, at the
+    /// first show; tests call it directly.
+    void FormShow();
+
+    /// Rows a window lists when the user may see only his own records.
+    [[nodiscard]] bool ownRecordsOnly() const { return rights().has(Right::KENDIKAYDINIGOR); }
+
+    // Commands, as the buttons and menu items call them.
+    bool btn_yeniClick() { return m_frame->btn_yeniClick(); }
+    bool btn_kaydetClick() { return m_frame->btn_kaydetClick(); }
+    bool btn_degistirClick() { return m_frame->btn_degistirClick(); }
+    bool btn_iptalClick() { return m_frame->btn_iptalClick(); }
+    bool btn_silClick() { return m_frame->btn_silClick(); }
+    void EkranParametreleriniYkle1Click();
+    bool saveGridLayout();
+    bool restoreGridLayout(bool announce);
+
+    QLabel* lbl_kilit;      ///< lock caption
+    QWidget* panel;         ///< the entry panel, enabled while open
+    QTableView* grid;       ///< the main grid
+    QMenuBar* menuBar;
+    QStatusBar* statusBar;
+    QAction *Yeni1, *ptal1, *Degistir1, *Kaydet1, *Sil1, *Arama1, *ExceleAktar1, *HesapMakinesi1, *Notlar1, *Kapat1;
+    QMenu* Diger1;
+
+    /// The window's title as the frame builds it.
+    [[nodiscard]] QString titleText() const;
+
+protected:
+    /// The window's own loading: set the dataset's SQL and open it.
+    virtual void loadData() {}
+    /// Captions that a caption file sets, by position.
+    virtual QList<QWidget*> captionControls() { return {}; }
+    /// Caller inputs and open-mode flags to clear when the window closes.
+    virtual void clearCallerInputs() {}
+
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildCommands();
+    void applyLock(bool locked);
+    void applyLanguage();
+    void paintFocus(QWidget* now);
+
+    Session& m_session;
+    Messages& m_messages;
+    ModuleWindowSpec m_spec;
+    std::unique_ptr<Dataset> m_dataset;
+    std::unique_ptr<DatasetModel> m_model;
+    std::unique_ptr<RecordFrame> m_frame;
+    QStringList m_parameters;
+    bool m_shown = false;
+};
+
+}  // namespace nor::shell

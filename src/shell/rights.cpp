@@ -1,0 +1,55 @@
+#include "rights.h"
+
+#include "database.h"
+#include "query.h"
+#include "sqltext.h"
+#include "transaction.h"
+
+#include <QStringList>
+
+namespace nor::shell {
+namespace {
+
+const char* const kColumns[kRightCount] = {
+    "KAYIT",      "YENIKAYIT", "DEGISTIRME",      "SILME",     "FORMGIRISI", "RAPOR",       "OZELYETKI1", "OZELYETKI2",
+    "OZELYETKI3", "OZELYETKI4", "VERIAL",         "VERIVER",   "KENDIKAYDINIGOR", "ANALIZGOR", "EKVERIGIR", "EKISLEMYAP",
+    "NETUYGULAMA", "AGUYGULAMA", "CARIBILGIGOR",  "CARITUTARGOR", "EKRANKAPALIGELSIN", "TAMYETKI"};
+
+}  // namespace
+
+Rights Rights::full()
+{
+    Rights r;
+    r.rowExists = true;
+    for (QString& f : r.flags) f = QStringLiteral("E");
+    r.set(Right::KENDIKAYDINIGOR, QStringLiteral("H"));
+    r.set(Right::EKRANKAPALIGELSIN, QStringLiteral("H"));
+    return r;
+}
+
+QString RightsService::columnName(Right r) { return QString::fromLatin1(kColumns[static_cast<int>(r)]); }
+
+RightsService::RightsService(Database& db, Transaction& tr) : m_db(db), m_tr(tr) {}
+
+Rights RightsService::load(const LoginContext& ctx, const QString& module)
+{
+    Rights rights;
+    QStringList columns;
+    for (const char* c : kColumns) columns << QString::fromLatin1(c);
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral("select %1 from KULLANICILAR where KULLANICI_KODU = :u and MODULADI = :m and "
+                             "SIRKETKODU = :s order by KAYITNO")
+                  .arg(columns.join(QLatin1Char(','))));
+    q.bind(QStringLiteral("u"), sqlValue(ctx.kullanicikodu));
+    q.bind(QStringLiteral("m"), sqlValue(module));
+    q.bind(QStringLiteral("s"), sqlValue(ctx.aktifsirketkodu));
+    q.execute();
+    if (q.next()) {
+        rights.rowExists = true;
+        for (int i = 0; i < kRightCount; ++i) rights.flags[static_cast<size_t>(i)] = q.value(i).toString();
+    }
+    q.close();
+    return rights;
+}
+
+}  // namespace nor::shell
