@@ -150,11 +150,13 @@ bool RecordFrame::btn_degistirClick()
         m_messages.warning(m_texts.rowLocked);
         return false;
     }
-    if (!require(Right::DEGISTIRME)) return false;
+    // While a new row is being entered there is nothing to change yet,
+    // whatever the change right says.
     if (m_state == State::Inserting) {
         m_messages.warning(kSaveFirst);
         return false;
     }
+    if (!require(Right::DEGISTIRME)) return false;
     if (m_dataset.rowCount() == 0) return false;
     if (m_state == State::Open) {
         // The toggle saves what was changed and locks again.

@@ -1,0 +1,416 @@
+// The module-window frame: rights on the record commands and the dataset,
+// the lock state machine, new-record defaults, window parameters and their
+// seeding, caption files, and a window driven as a user would.
+
+#include "captionfiles.h"
+#include "cp1254.h"
+#include "database.h"
+#include "dataset.h"
+#include "dberror.h"
+#include "frameparameters.h"
+#include "messages.h"
+#include "modulewindow.h"
+#include "query.h"
+#include "recordframe.h"
+#include "rights.h"
+#include "testdatabase.h"
+#include "transaction.h"
+
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QtTest>
+
+using namespace nor;
+using namespace nor::shell;
+using nor::test::TestDatabase;
+
+namespace {
+
+// A small table shaped like the program's own: key, company, user, dates, lock.
+void makeTable(Database& db)
+{
+    Transaction& tr = db.defaultTransaction();
+    db.executeImmediate(tr, QStringLiteral("CREATE TABLE DENEME (KAYITNO INTEGER NOT NULL, SIRKETKODU VARCHAR(10), "
+                                           "AD VARCHAR(30), KULLANICI VARCHAR(10), DEGISTIRMETARIHI DATE, KILIT "
+                                           "VARCHAR(1))"));
+    db.executeImmediate(tr, QStringLiteral("CREATE GENERATOR AUTOINCDENEME"));
+    tr.commitRetaining();
+}
+
+Rights rightsWith(std::initializer_list<Right> granted)
+{
+    Rights r;
+    r.rowExists = true;
+    for (QString& f : r.flags) f = QStringLiteral("H");
+    for (Right g : granted) r.set(g, QStringLiteral("E"));
+    return r;
+}
+
+void openDataset(Dataset& ds)
+{
+    ds.setSql(QStringLiteral("select * from DENEME where SIRKETKODU = :s order by KAYITNO"));
+    ds.setParam(QStringLiteral("s"), QStringLiteral("ABC"));
+    ds.setUpdateTable(QStringLiteral("DENEME"), {QStringLiteral("KAYITNO")});
+    ds.setGenerator(QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCDENEME"));
+    ds.open();
+}
+
+class DenemeWindow : public ModuleWindow {
+public:
+    DenemeWindow(Session& s, Messages& m, ModuleWindowSpec spec) : ModuleWindow(s, m, std::move(spec))
+    {
+        edt_ad = new QLineEdit(panel);
+        edt_ad->setObjectName(QStringLiteral("edt_ad"));
+        lbl_ad = new QLabel(QStringLiteral("Adı"), panel);
+    }
+    QLineEdit* edt_ad;
+    QLabel* lbl_ad;
+    bool inputsCleared = false;
+
+protected:
+    void loadData() override { openDataset(dataset()); }
+    QList<QWidget*> captionControls() override { return {lbl_ad}; }
+    void clearCallerInputs() override { inputsCleared = true; }
+};
+
+ModuleWindowSpec denemeSpec(const QString& folder = {})
+{
+    ModuleWindowSpec spec;
+    spec.moduleKey = QStringLiteral("deneme");
+    spec.windowKey = QStringLiteral("deneme");
+    spec.caption = QStringLiteral("DENEME");
+    spec.parameters = {{QStringLiteral("Para Birimi"), QStringLiteral("TL"), {}},
+                       {QStringLiteral("Liste Kapalı"), QStringLiteral("H"), {}},
+                       {QStringLiteral("Mail Sunucusu"), QString(), QStringLiteral("Değeri Acıklamaya Gir")}};
+    spec.longParameterPositions = {3};
+    spec.gridLayoutFile = QStringLiteral("DENEMETABLOAYAR.ini");
+    spec.captionFile = QStringLiteral("deneme.txt");
+    Q_UNUSED(folder);
+    return spec;
+}
+
+void grantRow(Database& db, const QString& module, std::initializer_list<std::pair<const char*, const char*>> flags)
+{
+    QString cols = QStringLiteral("KAYITNO, KULLANICI_KODU, MODULADI, SIRKETKODU");
+    QString vals = QStringLiteral("gen_id(AUTOINCKULLANICILAR, 1), 3, :m, 'ABC'");
+    for (const auto& [c, v] : flags) {
+        cols += QStringLiteral(", ") + QString::fromLatin1(c);
+        vals += QStringLiteral(", '") + QString::fromLatin1(v) + QLatin1Char('\'');
+    }
+    Query::exec(db, db.defaultTransaction(), QStringLiteral("insert into KULLANICILAR (%1) values (%2)").arg(cols, vals),
+                {{QStringLiteral("m"), module}});
+}
+
+LoginContext abcContext(const QString& folder = {})
+{
+    LoginContext ctx;
+    ctx.kullanicikodu = QStringLiteral("3");
+    ctx.kullanici = QStringLiteral("ZUL");
+    ctx.aktifsirketkodu = QStringLiteral("ABC");
+    ctx.programyolu = folder;
+    return ctx;
+}
+
+}  // namespace
+
+class TestFrame : public QObject {
+    Q_OBJECT
+private slots:
+    void rightsService_readsTheRowOfUserModuleAndCompany();
+    void newWithoutSaveRight_saveRefusedAndRowStaysInInsert();
+    void changeWhileInserting_asksToSaveFirst();
+    void lockedRow_refusedWithoutFullRights();
+    void saveChecks_allProblemsInOneMessage();
+    void newRecord_getsCommonDefaults_andDeleteAsks();
+    void parameters_byPositionWithLongValuesAndCompanyFallback();
+    void seedingTwice_leavesExactlyTheRows();
+    void seedingAnsweredNo_changesNothing();
+    void window_startsLockedWithTitleAndGatesCommands();
+    void window_gridLayoutSavedAndRestored();
+    void window_captionFileAppliedForOtherLanguage();
+};
+
+void TestFrame::rightsService_readsTheRowOfUserModuleAndCompany()
+{
+    TestDatabase t;
+    grantRow(t.db(), QStringLiteral("kasa"), {{"FORMGIRISI", "E"}, {"KAYIT", "E"}});
+    RightsService service(t.db(), t.db().defaultTransaction());
+    const Rights kasa = service.load(abcContext(), QStringLiteral("kasa"));
+    QVERIFY(kasa.mayEnter());
+    QVERIFY(kasa.has(Right::KAYIT));
+    QVERIFY(!kasa.has(Right::SILME));          // null flag refuses
+    QVERIFY(!service.load(abcContext(), QStringLiteral("cari")).rowExists);
+    LoginContext other = abcContext();
+    other.aktifsirketkodu = QStringLiteral("XYZ");
+    QVERIFY(!service.load(other, QStringLiteral("kasa")).mayEnter());
+    grantRow(t.db(), QStringLiteral("stok"), {{"KAYIT", "E"}});
+    QVERIFY(!service.load(abcContext(), QStringLiteral("stok")).mayEnter());  // empty FORMGIRISI
+}
+
+void TestFrame::newWithoutSaveRight_saveRefusedAndRowStaysInInsert()
+{
+    TestDatabase t;
+    makeTable(t.db());
+    Session session{t.db(), abcContext()};
+    RecordedMessages messages;
+    Dataset ds(t.db(), t.db().defaultTransaction());
+    openDataset(ds);
+    RecordFrame frame(session, messages, ds, rightsWith({Right::YENIKAYIT}));
+    QVERIFY(frame.btn_yeniClick());
+    QCOMPARE(frame.state(), RecordFrame::State::Inserting);
+    QCOMPARE(frame.lockCaption(), QStringLiteral("KAYIT DÜZENLE"));
+    QCOMPARE(frame.kilitflag(), QStringLiteral("evet"));
+    ds.setValue(QStringLiteral("AD"), QStringLiteral("Deneme"));
+    QVERIFY(!frame.btn_kaydetClick());
+    QCOMPARE(messages.last(), QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz"));
+    QCOMPARE(ds.state(), Dataset::State::Insert);
+    QCOMPARE(ds.asString(QStringLiteral("AD")), QStringLiteral("Deneme"));
+    // The dataset itself refuses the post too.
+    QVERIFY_THROWS_EXCEPTION(AbortOperation, ds.post());
+    QCOMPARE(Query::scalar(t.db(), t.db().defaultTransaction(), QStringLiteral("select count(*) from DENEME")).toInt(), 0);
+}
+
+void TestFrame::changeWhileInserting_asksToSaveFirst()
+{
+    TestDatabase t;
+    makeTable(t.db());
+    Session session{t.db(), abcContext()};
+    RecordedMessages messages;
+    Dataset ds(t.db(), t.db().defaultTransaction());
+    openDataset(ds);
+    RecordFrame frame(session, messages, ds, Rights::full());
+    QVERIFY(!frame.btn_degistirClick());  // no row: nothing happens
+    QVERIFY(messages.shown.isEmpty());
+    QVERIFY(frame.btn_yeniClick());
+    QVERIFY(!frame.btn_degistirClick());
+    QCOMPARE(messages.last(), QStringLiteral("Önce İşlemi Kaydetmelisiniz ! "));
+    QVERIFY(frame.btn_kaydetClick());
+    QCOMPARE(frame.state(), RecordFrame::State::Locked);
+    // Locked: "Kaydet" warns; "Değiştir" opens, edits, and a second "Değiştir" saves and locks.
+    QVERIFY(!frame.btn_kaydetClick());
+    QVERIFY(messages.last().contains(QStringLiteral("Önce DEĞİŞTİR Tuşuna Basın")));
+    QVERIFY(frame.btn_degistirClick());
+    QCOMPARE(frame.state(), RecordFrame::State::Open);
+    ds.setValue(QStringLiteral("AD"), QStringLiteral("Değişti"));
+    QVERIFY(frame.btn_degistirClick());
+    QCOMPARE(frame.state(), RecordFrame::State::Locked);
+    QCOMPARE(Query::scalar(t.db(), t.db().defaultTransaction(), QStringLiteral("select AD from DENEME")).toString(),
+             QStringLiteral("Değişti"));
+}
+
+void TestFrame::lockedRow_refusedWithoutFullRights()
+{
+    TestDatabase t;
+    makeTable(t.db());
+    Query::exec(t.db(), t.db().defaultTransaction(),
+                QStringLiteral("insert into DENEME (KAYITNO, SIRKETKODU, AD, KILIT) values (1, 'ABC', 'x', 'E')"));
+    Session session{t.db(), abcContext()};
+    RecordedMessages messages;
+    Dataset ds(t.db(), t.db().defaultTransaction());
+    openDataset(ds);
+    Rights r = Rights::full();
+    r.set(Right::TAMYETKI, QStringLiteral("H"));
+    RecordFrame frame(session, messages, ds, r);
+    QVERIFY(!frame.btn_degistirClick());
+    QCOMPARE(messages.last(), frame.texts().rowLocked);
+    frame.setRights(Rights::full());
+    QVERIFY(frame.btn_degistirClick());
+}
+
+void TestFrame::saveChecks_allProblemsInOneMessage()
+{
+    TestDatabase t;
+    makeTable(t.db());
+    Session session{t.db(), abcContext()};
+    RecordedMessages messages;
+    Dataset ds(t.db(), t.db().defaultTransaction());
+    openDataset(ds);
+    RecordFrame frame(session, messages, ds, Rights::full());
+    frame.validate = [](Dataset& d) {
+        QList<RecordFrame::Problem> p;
+        if (d.asString(QStringLiteral("AD")).isEmpty()) p.append({QStringLiteral("Adı Boş Olamaz"), QStringLiteral("AD")});
+        p.append({QStringLiteral("İkinci sorun"), {}});
+        return p;
+    };
+    QString focused;
+    connect(&frame, &RecordFrame::focusField, this, [&](const QString& f) { focused = f; });
+    frame.btn_yeniClick();
+    QVERIFY(!frame.btn_kaydetClick());
+    QCOMPARE(messages.last(), QStringLiteral("Adı Boş Olamaz\nİkinci sorun"));
+    QCOMPARE(focused, QStringLiteral("AD"));
+    QCOMPARE(ds.state(), Dataset::State::Insert);
+}
+
+void TestFrame::newRecord_getsCommonDefaults_andDeleteAsks()
+{
+    TestDatabase t;
+    makeTable(t.db());
+    Session session{t.db(), abcContext()};
+    RecordedMessages messages;
+    Dataset ds(t.db(), t.db().defaultTransaction());
+    openDataset(ds);
+    RecordFrame frame(session, messages, ds, Rights::full());
+    frame.newRecordDefaults = [](Dataset& d) { d.setValue(QStringLiteral("AD"), QStringLiteral("YENİ")); };
+    QVERIFY(frame.btn_yeniClick());
+    QCOMPARE(ds.asString(QStringLiteral("SIRKETKODU")), QStringLiteral("ABC"));
+    QCOMPARE(ds.asString(QStringLiteral("KULLANICI")), QStringLiteral("ZUL"));
+    QCOMPARE(ds.asString(QStringLiteral("KILIT")), QStringLiteral("H"));
+    QCOMPARE(ds.asDateTime(QStringLiteral("DEGISTIRMETARIHI")).date(), QDate::currentDate());
+    QCOMPARE(ds.asString(QStringLiteral("AD")), QStringLiteral("YENİ"));
+    QVERIFY(frame.btn_kaydetClick());
+    messages.answers = {false};
+    QVERIFY(!frame.btn_silClick());
+    QCOMPARE(messages.last(), QStringLiteral("Bu Kaydı Silmek İstiyormusunuz ? "));
+    QCOMPARE(ds.rowCount(), 1);
+    QVERIFY(frame.btn_silClick());
+    QCOMPARE(messages.last(), QStringLiteral(" Kayıt  Silindi "));
+    QCOMPARE(Query::scalar(t.db(), t.db().defaultTransaction(), QStringLiteral("select count(*) from DENEME")).toInt(), 0);
+}
+
+void TestFrame::parameters_byPositionWithLongValuesAndCompanyFallback()
+{
+    TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    const auto row = [&](int key, const QString& company, const QString& value, const QString& note) {
+        Query::exec(db, tr,
+                    QStringLiteral("insert into FORMPAREMETRELERI (KAYITNO, FORMADI, PARAMETREADI, PARAMETREDEGERI, "
+                                   "SIRKETKODU, ACIKLAMA) values (:k, 'deneme', 'x', :v, :s, :a)"),
+                    {{"k", key}, {"v", value}, {"s", company}, {"a", note}});
+    };
+    row(10, QStringLiteral("SISTEM"), QStringLiteral("USD"), {});
+    row(11, QStringLiteral("SISTEM"), QStringLiteral("E"), {});
+    row(12, QStringLiteral("SISTEM"), QStringLiteral("Değeri Acıklamaya Gi"), QStringLiteral("smtp.ornek.com.tr"));
+    row(20, QStringLiteral("ABC"), QStringLiteral("EURO"), {});
+    WindowParameters params(db, tr);
+    QCOMPARE(params.load(QStringLiteral("deneme"), 4, {3}),
+             (QStringList{"USD", "E", "smtp.ornek.com.tr", ""}));
+    // A company with rows overrides all of them; one without falls back to "SISTEM".
+    QCOMPARE(params.load(QStringLiteral("deneme"), 3, {3}, QStringLiteral("ABC")), (QStringList{"EURO", "", ""}));
+    QCOMPARE(params.load(QStringLiteral("deneme"), 2, {}, QStringLiteral("XYZ")), (QStringList{"USD", "E"}));
+    QCOMPARE(WindowParameters::parameterName(4, QStringLiteral("Para Birimi")), QStringLiteral("04-Para Birimi"));
+    QCOMPARE(WindowParameters::parameterName(103, QStringLiteral("Çok uzun bir parametre açıklaması burada")).size(), 30);
+}
+
+void TestFrame::seedingTwice_leavesExactlyTheRows()
+{
+    TestDatabase t;
+    RecordedMessages messages;
+    WindowParameters params(t.db(), t.db().defaultTransaction());
+    const QList<ParameterDef> defs = denemeSpec().parameters;
+    QVERIFY(params.seed(QStringLiteral("deneme"), defs, messages));
+    QCOMPARE(messages.last(), QStringLiteral("Parametreler Başarıyla Yüklendi."));
+    QVERIFY(params.seed(QStringLiteral("deneme"), defs, messages));
+    QCOMPARE(messages.shown.at(1), QStringLiteral("Ekran Parametreleri zaten Yüklü.Yeniden Yüklemek İstiyormusunuz ? "));
+    QCOMPARE(messages.last(), QStringLiteral("Parametreler Başarıyla Yüklendi."));
+    QCOMPARE(Query::scalar(t.db(), t.db().defaultTransaction(),
+                           QStringLiteral("select count(*) from FORMPAREMETRELERI where FORMADI = 'deneme'"))
+                 .toInt(),
+             defs.size());
+    QCOMPARE(params.load(QStringLiteral("deneme"), 3, {3}), (QStringList{"TL", "H", "Değeri Acıklamaya Gir"}));
+    QCOMPARE(Query::scalar(t.db(), t.db().defaultTransaction(),
+                           QStringLiteral("select PARAMETREADI from FORMPAREMETRELERI where FORMADI = 'deneme' order "
+                                          "by KAYITNO"))
+                 .toString(),
+             QStringLiteral("01-Para Birimi"));
+}
+
+void TestFrame::seedingAnsweredNo_changesNothing()
+{
+    TestDatabase t;
+    RecordedMessages messages;
+    WindowParameters params(t.db(), t.db().defaultTransaction());
+    params.seed(QStringLiteral("deneme"), denemeSpec().parameters, messages);
+    const QVariant before = Query::scalar(t.db(), t.db().defaultTransaction(),
+                                          QStringLiteral("select list(KAYITNO) from FORMPAREMETRELERI"));
+    messages.answers = {false};
+    QVERIFY(!params.seed(QStringLiteral("deneme"), {{QStringLiteral("Başka"), QStringLiteral("1"), {}}}, messages));
+    QCOMPARE(Query::scalar(t.db(), t.db().defaultTransaction(), QStringLiteral("select list(KAYITNO) from FORMPAREMETRELERI")),
+             before);
+}
+
+void TestFrame::window_startsLockedWithTitleAndGatesCommands()
+{
+    TestDatabase t;
+    makeTable(t.db());
+    grantRow(t.db(), QStringLiteral("deneme"), {{"FORMGIRISI", "E"}, {"YENIKAYIT", "E"}});
+    Session session{t.db(), abcContext()};
+    RecordedMessages messages;
+    DenemeWindow w(session, messages, denemeSpec());
+    w.FormShow();
+    QCOMPARE(w.windowTitle(), QStringLiteral("DENEME              N O R E L S A             ŞİRKET : ABC"));
+    QCOMPARE(w.lbl_kilit->text(), QStringLiteral("KAYIT KİLİTLİ"));
+    QVERIFY(!w.panel->isEnabled());
+    QVERIFY(w.grid->isEnabled());
+    QCOMPARE(w.parameter(1), QStringLiteral("TL"));  // default of an empty parameter
+    w.Yeni1->trigger();
+    QCOMPARE(w.lbl_kilit->text(), QStringLiteral("KAYIT DÜZENLE"));
+    QVERIFY(w.panel->isEnabled());
+    QVERIFY(!w.Yeni1->isEnabled());
+    w.Kaydet1->trigger();
+    QCOMPARE(messages.last(), QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz"));
+    QCOMPARE(w.dataset().state(), Dataset::State::Insert);
+    w.Degistir1->trigger();
+    QCOMPARE(messages.last(), QStringLiteral("Önce İşlemi Kaydetmelisiniz ! "));
+    w.ptal1->trigger();
+    QCOMPARE(w.lbl_kilit->text(), QStringLiteral("KAYIT KİLİTLİ"));
+    QCOMPARE(w.dataset().rowCount(), 0);
+    w.reject();
+    QVERIFY(w.inputsCleared);
+    QVERIFY(!w.dataset().isOpen());
+}
+
+void TestFrame::window_gridLayoutSavedAndRestored()
+{
+    TestDatabase t;
+    makeTable(t.db());
+    QTemporaryDir folder;
+    Session session{t.db(), abcContext(folder.path())};
+    RecordedMessages messages;
+    {
+        DenemeWindow w(session, messages, denemeSpec());
+        w.FormShow();
+        QHeaderView* h = w.grid->horizontalHeader();
+        h->moveSection(h->visualIndex(2), 0);  // AD first
+        h->resizeSection(2, 211);
+        h->setSectionHidden(3, true);          // KULLANICI hidden
+        QVERIFY(w.saveGridLayout());
+        QCOMPARE(messages.last(), QStringLiteral("Ayarlar Başarıyla Kaydedildi."));
+    }
+    DenemeWindow again(session, messages, denemeSpec());
+    again.FormShow();
+    QHeaderView* h = again.grid->horizontalHeader();
+    QCOMPARE(h->logicalIndex(0), 2);
+    QCOMPARE(h->sectionSize(2), 211);
+    QVERIFY(h->isSectionHidden(3));
+}
+
+void TestFrame::window_captionFileAppliedForOtherLanguage()
+{
+    TestDatabase t;
+    makeTable(t.db());
+    QTemporaryDir folder;
+    QDir(folder.path()).mkpath(QStringLiteral("Diller/EN"));
+    QFile f(QDir(folder.path()).filePath(QStringLiteral("Diller/EN/deneme.txt")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(cp1254::encode(QStringLiteral("Name\r\nExtra line\r\n")));
+    f.close();
+    LoginContext ctx = abcContext(folder.path());
+    ctx.dil = QStringLiteral("English");
+    Session session{t.db(), ctx};
+    RecordedMessages messages;
+    DenemeWindow w(session, messages, denemeSpec());
+    w.FormShow();
+    QCOMPARE(w.lbl_ad->text(), QStringLiteral("Name"));
+    session.ctx.dil = QStringLiteral("Türkçe");
+    DenemeWindow tr(session, messages, denemeSpec());
+    tr.FormShow();
+    QCOMPARE(tr.lbl_ad->text(), QStringLiteral("Adı"));
+    QVERIFY(CaptionFiles::read(QStringLiteral("/yok/yok.txt")).isEmpty());
+}
+
+QTEST_MAIN(TestFrame)
+#include "tst_frame.moc"
