@@ -1,0 +1,196 @@
+#include "datagridcolumns.h"
+
+#include "dataset.h"
+#include "datasetmodel.h"
+
+#include <QHeaderView>
+
+#include <algorithm>
+
+namespace nor {
+namespace {
+
+const GridColumnLayout* findIn(const QList<GridColumnLayout>& columns, const QString& field)
+{
+    for (const GridColumnLayout& c : columns)
+        if (c.field == field) return &c;
+    return nullptr;
+}
+
+}  // namespace
+
+DataGridColumns::DataGridColumns(QHeaderView* header, DefaultWidth defaultWidth)
+    : m_header(header), m_defaultWidth(std::move(defaultWidth))
+{
+}
+
+GridColumnLayout* DataGridColumns::find(const QString& field)
+{
+    for (GridColumnLayout& c : m_columns)
+        if (c.field == field) return &c;
+    return nullptr;
+}
+
+const GridColumnLayout* DataGridColumns::find(const QString& field) const { return findIn(m_columns, field); }
+
+int DataGridColumns::logicalOf(const QString& field) const
+{
+    return static_cast<int>(m_fields.indexOf(field.toUpper()));
+}
+
+QList<GridColumnLayout> DataGridColumns::live() const
+{
+    if (m_fields.isEmpty() || m_header->count() != m_fields.size()) return m_columns;
+    QList<GridColumnLayout> out;
+    for (int v = 0; v < m_header->count(); ++v) {
+        const int logical = m_header->logicalIndex(v);
+        GridColumnLayout c;
+        c.field = m_fields[logical];
+        c.visible = !m_header->isSectionHidden(logical);
+        const GridColumnLayout* known = find(c.field);
+        // A hidden section has no size of its own; it keeps the width it had.
+        c.width = c.visible ? m_header->sectionSize(logical) : (known ? known->width : -1);
+        out << c;
+    }
+    // Fields this select lacks keep their settings for a select that has them again.
+    for (const GridColumnLayout& c : m_columns)
+        if (!m_fields.contains(c.field)) out << c;
+    return out;
+}
+
+void DataGridColumns::capture()
+{
+    if (!m_applying) m_columns = live();
+}
+
+QList<GridColumnLayout> DataGridColumns::arrangement() const
+{
+    QList<GridColumnLayout> out;
+    for (const GridColumnLayout& c : live())
+        if (m_fields.isEmpty() || m_fields.contains(c.field)) out << c;
+    return out;
+}
+
+QStringList DataGridColumns::order() const
+{
+    QStringList out;
+    if (m_fields.size() != m_header->count()) return out;
+    for (int v = 0; v < m_header->count(); ++v) out << m_fields[m_header->logicalIndex(v)];
+    return out;
+}
+
+void DataGridColumns::apply()
+{
+    const QAbstractItemModel* model = m_header->model();
+    m_fields.clear();
+    const int n = model ? model->columnCount() : 0;
+    for (int i = 0; i < n; ++i)
+        m_fields << model->headerData(i, Qt::Horizontal, DatasetModel::FieldNameRole).toString();
+    if (n == 0 || m_header->count() != n) return;
+    m_applying = true;
+    QStringList order;
+    for (const GridColumnLayout& c : std::as_const(m_columns))
+        if (m_fields.contains(c.field) && !order.contains(c.field)) order << c.field;
+    for (const QString& f : std::as_const(m_fields))
+        if (!order.contains(f)) order << f;
+    for (int v = 0; v < order.size(); ++v) {
+        const int from = m_header->visualIndex(static_cast<int>(m_fields.indexOf(order[v])));
+        if (from != v) m_header->moveSection(from, v);
+    }
+    for (int logical = 0; logical < n; ++logical) {
+        const GridColumnLayout* c = find(m_fields[logical]);
+        m_header->resizeSection(logical, c && c->width > 0 ? c->width : m_defaultWidth(logical));
+        m_header->setSectionHidden(logical, c ? !c->visible : m_hideUnlisted);
+    }
+    m_applying = false;
+    m_columns = live();
+}
+
+void DataGridColumns::showOnly(const QStringList& fields)
+{
+    capture();
+    QList<GridColumnLayout> columns;
+    for (const QString& f : fields) {
+        const QString name = f.toUpper();
+        if (findIn(columns, name)) continue;
+        const GridColumnLayout* known = find(name);
+        GridColumnLayout c = known ? *known : GridColumnLayout{name, -1, true};
+        c.visible = true;
+        columns << c;
+    }
+    for (GridColumnLayout c : std::as_const(m_columns)) {
+        if (findIn(columns, c.field)) continue;
+        c.visible = false;
+        columns << c;
+    }
+    m_columns = columns;
+    m_hideUnlisted = true;
+    apply();
+}
+
+void DataGridColumns::setVisible(const QString& field, bool visible)
+{
+    capture();
+    const QString name = field.toUpper();
+    if (GridColumnLayout* c = find(name))
+        c->visible = visible;
+    else
+        m_columns << GridColumnLayout{name, -1, visible};
+    apply();
+}
+
+bool DataGridColumns::isVisible(const QString& field) const
+{
+    const int logical = logicalOf(field);
+    if (logical >= 0) return !m_header->isSectionHidden(logical);
+    const GridColumnLayout* c = find(field.toUpper());
+    return c ? c->visible : !m_hideUnlisted;
+}
+
+void DataGridColumns::setWidth(const QString& field, int width)
+{
+    capture();
+    const QString name = field.toUpper();
+    if (GridColumnLayout* c = find(name))
+        c->width = width;
+    else
+        m_columns << GridColumnLayout{name, width, !m_hideUnlisted};
+    apply();
+}
+
+int DataGridColumns::width(const QString& field) const
+{
+    const int logical = logicalOf(field);
+    if (logical >= 0 && !m_header->isSectionHidden(logical)) return m_header->sectionSize(logical);
+    const GridColumnLayout* c = find(field.toUpper());
+    return c ? c->width : -1;
+}
+
+void DataGridColumns::move(const QString& field, int position)
+{
+    capture();
+    const QString name = field.toUpper();
+    GridColumnLayout moved{name, -1, !m_hideUnlisted};
+    for (qsizetype i = 0; i < m_columns.size(); ++i) {
+        if (m_columns[i].field == name) {
+            moved = m_columns.takeAt(i);
+            break;
+        }
+    }
+    m_columns.insert(std::clamp<qsizetype>(position, 0, m_columns.size()), moved);
+    apply();
+}
+
+void DataGridColumns::restore(const QList<GridColumnLayout>& saved, const std::function<bool(const QString&)>& exists)
+{
+    capture();
+    QList<GridColumnLayout> columns;
+    for (const GridColumnLayout& c : saved)
+        if (exists(c.field) && !findIn(columns, c.field)) columns << c;
+    for (const GridColumnLayout& c : std::as_const(m_columns))
+        if (!findIn(columns, c.field)) columns << c;
+    m_columns = columns;
+    apply();
+}
+
+}  // namespace nor

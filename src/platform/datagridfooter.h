@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class QTableView;
+
+namespace nor {
+
+/// The summary band under the data grid's rows: one cell under each visible
+/// column, lined up with the header as the columns are moved, resized and
+/// scrolled.
+class DataGridFooter : public QWidget {
+    Q_OBJECT
+public:
+    /// The text of a column (by its logical index) and whether it is a number.
+    using CellText = std::function<QString(int column, bool* number)>;
+
+    DataGridFooter(QTableView* view, CellText text, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QTableView* m_view;
+    CellText m_text;
+};
+
+}  // namespace nor

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+namespace nor {
+
+/// What a footer or group-footer cell of the data grid shows for its column.
+enum class SummaryKind { Count, Sum, Average, Min, Max };
+
+/// One summary of a column. The format is a number pattern such as
+/// "#,##0.00", optionally after a caption ("Vade: ", "VADE:"): the text up to
+/// the first '#' or '0' is shown before the value. Without a pattern the
+/// column's display format is used (a count shows as a plain number).
+struct SummaryItem {
+    QString field;
+    SummaryKind kind = SummaryKind::Sum;
+    QString format;
+
+    friend bool operator==(const SummaryItem&, const SummaryItem&) = default;
+};
+
+/// Name of a summary kind in layout files ("Count", "Sum", …) and back.
+[[nodiscard]] QString summaryKindName(SummaryKind kind);
+[[nodiscard]] bool summaryKindFromName(const QString& name, SummaryKind* kind);
+
+/// Collects the values of one column over a set of rows. Count counts rows;
+/// sum and average take the numbers (the average also dates) and pass over
+/// empty cells; minimum and maximum take any non-empty value. Sums are
+/// compensated, so a long column of amounts adds up without drift, and
+/// integers sum as integers.
+class SummaryAccumulator {
+public:
+    void add(const QVariant& value);
+    void merge(const SummaryAccumulator& other);
+    /// The summary; a null QVariant when there is nothing to summarise.
+    [[nodiscard]] QVariant result(SummaryKind kind) const;
+
+private:
+    void addDouble(double v);
+
+    qint64 m_rows = 0;
+    qint64 m_numbers = 0;
+    qint64 m_intSum = 0;
+    bool m_allIntegral = true;
+    double m_sum = 0.0;
+    double m_compensation = 0.0;
+    qint64 m_dates = 0;
+    double m_dateSum = 0.0;  // milliseconds since the epoch
+    QVariant m_min, m_max;
+};
+
+/// The text of a summary cell: the format's caption and the value by its
+/// pattern (or by the column's display format); dates as short dates.
+[[nodiscard]] QString formatSummary(const QVariant& value, const SummaryItem& item, const QString& columnFormat);
+
+}  // namespace nor

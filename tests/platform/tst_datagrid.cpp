@@ -1,0 +1,677 @@
+// The data grid over a real Firebird dataset: incremental search, selection
+// order, footer and group summaries, colour rules, layout files, laziness,
+// export and the Turkish grid texts. Windows run on the offscreen platform.
+
+#include "datagrid.h"
+#include "datagridgrouppanel.h"
+#include "dataset.h"
+#include "datasetmodel.h"
+#include "gridlayout.h"
+#include "gridtexts.h"
+#include "query.h"
+#include "testdatabase.h"
+#include "transaction.h"
+
+#include <QHeaderView>
+#include <QMimeData>
+#include <QSettings>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace nor;
+using nor::test::TestDatabase;
+
+namespace {
+
+struct Row {
+    int key;
+    QString name;
+    QString city;
+    QVariant amount;  // null for an empty cell
+    int count;
+    QDate date;
+};
+
+// A grid test's world: an embedded database with one small table and a dataset over it.
+class World {
+public:
+    World() : dataset(t.db(), t.db().defaultTransaction())
+    {
+        Transaction& tr = t.db().defaultTransaction();
+        t.db().executeImmediate(tr, QStringLiteral("CREATE TABLE HAREKET (KAYITNO INTEGER NOT NULL, AD VARCHAR(40), "
+                                                   "SEHIR VARCHAR(20), TUTAR DOUBLE PRECISION, ADET INTEGER, "
+                                                   "TARIH DATE)"));
+        tr.commitRetaining();
+    }
+
+    void insert(const QList<Row>& rows)
+    {
+        Query ins(t.db(), t.db().defaultTransaction());
+        ins.prepare(QStringLiteral("insert into HAREKET (KAYITNO, AD, SEHIR, TUTAR, ADET, TARIH) "
+                                   "values (:k, :ad, :sehir, :tutar, :adet, :tarih)"));
+        for (const Row& r : rows) {
+            ins.bind(QStringLiteral("k"), r.key);
+            ins.bind(QStringLiteral("ad"), r.name);
+            ins.bind(QStringLiteral("sehir"), r.city);
+            ins.bind(QStringLiteral("tutar"), r.amount);
+            ins.bind(QStringLiteral("adet"), r.count);
+            ins.bind(QStringLiteral("tarih"), r.date.isValid() ? QVariant(r.date) : QVariant());
+            ins.execute();
+        }
+        t.db().defaultTransaction().commitRetaining();
+    }
+
+    // Rows 1..n named "Cari n", amount n * 1.5, in city by key.
+    void insertPlain(int n, const QHash<int, QString>& names = {})
+    {
+        static const QStringList cities = {QStringLiteral("ANKARA"), QStringLiteral("İZMİR"),
+                                           QStringLiteral("ISPARTA")};
+        QList<Row> rows;
+        for (int i = 1; i <= n; ++i)
+            rows << Row{i, names.value(i, QStringLiteral("Cari %1").arg(i)), cities[i % 3], i * 1.5, i, {}};
+        insert(rows);
+    }
+
+    void open(int batch = 50, const QString& sql = QStringLiteral("select * from HAREKET order by KAYITNO"))
+    {
+        dataset.setBatchSize(batch);
+        dataset.setSql(sql);
+        dataset.open();
+    }
+
+    TestDatabase t{TestDatabase::Kind::Empty};
+    Dataset dataset;
+};
+
+// Types text into a widget one character at a time, Turkish letters included.
+void typeText(QWidget* w, const QString& text)
+{
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+    }
+}
+
+void clickRow(DataGrid& grid, int viewRow, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QTableView* view = grid.view();
+    const QModelIndex index = view->model()->index(viewRow, 1);
+    view->scrollTo(index);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, mods, view->visualRect(index).center());
+}
+
+QVariantList keys(std::initializer_list<qint64> values)
+{
+    QVariantList out;
+    for (qint64 v : values) out << v;
+    return out;
+}
+
+QList<qint64> asIntegers(const QVariantList& values)
+{
+    QList<qint64> out;
+    for (const QVariant& v : values) out << v.toLongLong();
+    return out;
+}
+
+}  // namespace
+
+class TestDataGrid : public QObject {
+    Q_OBJECT
+private slots:
+    void incrementalSearch_findsRowBeyondFirstBatchByTurkishCase_data();
+    void incrementalSearch_findsRowBeyondFirstBatchByTurkishCase();
+    void incrementalSearch_keyNoRowContinuesIsRefused();
+    void selectedKeys_comeInTheOrderTheUserSelected();
+    void footerSummaries_data();
+    void footerSummaries();
+    void grouping_groupsInTurkishOrderWithGroupSummaries();
+    void export_givesRawValuesOfVisibleColumns();
+    void colourRule_paintsOnlyMatchingCells();
+    void layout_comesBackInANewGrid();
+    void layout_restoreSkipsVanishedFieldsAndKeepsNewOnesVisible();
+    void lazyList_fetchesAllRowsOnlyWhenAFeatureNeedsThem_data();
+    void lazyList_fetchesAllRowsOnlyWhenAFeatureNeedsThem();
+    void headerClick_sortsOnlyWhenAsked();
+    void groupPanel_showsHintAndGroupsByDroppedColumns();
+    void gridTexts_data();
+    void gridTexts();
+    void emptyGrid_paintsItsText();
+};
+
+void TestDataGrid::incrementalSearch_findsRowBeyondFirstBatchByTurkishCase_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("key");
+    // Lower-case i is the small of İ, not of I: "is" finds İstanbul, not the earlier ISPARTA.
+    QTest::newRow("i finds İ") << QStringLiteral("is") << 180;
+    QTest::newRow("ı finds I") << QStringLiteral("ıs") << 120;
+    QTest::newRow("capital İ") << QStringLiteral("İST") << 180;
+    QTest::newRow("capital I finds ı") << QStringLiteral("IŞ") << 240;
+    QTest::newRow("plain text, last batch") << QStringLiteral("cari 299") << 299;
+}
+
+void TestDataGrid::incrementalSearch_findsRowBeyondFirstBatchByTurkishCase()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+    World w;
+    w.insertPlain(300, {{120, QStringLiteral("ISPARTA Gıda")},
+                        {180, QStringLiteral("İstanbul Pazarlama")},
+                        {240, QStringLiteral("ışık Elektrik")},
+                        {270, QStringLiteral("IŞIK Yapı")}});
+    w.open(50);
+    DataGrid grid;
+    grid.setDataset(&w.dataset);
+    grid.setIncrementalSearch(true, QStringLiteral("AD"));
+    grid.resize(600, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+
+    typeText(grid.view(), typed);
+
+    QCOMPARE(grid.searchText(), typed);
+    const int row = grid.currentDatasetRow();
+    QVERIFY(row >= 0);
+    QCOMPARE(w.dataset.value(row, w.dataset.fieldIndex(QStringLiteral("KAYITNO"))).toInt(), key);
+    QCOMPARE(w.dataset.currentRow(), row);
+    QCOMPARE(grid.view()->currentIndex().row(), row);
+    // Only the batches up to the match were fetched.
+    QCOMPARE(w.dataset.rowCount(), ((key - 1) / 50 + 1) * 50);
+}
+
+void TestDataGrid::incrementalSearch_keyNoRowContinuesIsRefused()
+{
+    World w;
+    w.insertPlain(120, {{70, QStringLiteral("Deniz Nakliyat")}, {90, QStringLiteral("Demir Çelik")}});
+    w.open(50);
+    DataGrid grid;
+    grid.setDataset(&w.dataset);
+    grid.setIncrementalSearch(true, QStringLiteral("AD"));
+    typeText(grid.view(), QStringLiteral("dem"));
+    QCOMPARE(grid.currentDatasetRow(), 89);
+    typeText(grid.view(), QStringLiteral("x"));
+    QCOMPARE(grid.searchText(), QStringLiteral("dem"));
+    QCOMPARE(grid.currentDatasetRow(), 89);
+    // Backspace widens the search again: "de" finds the earlier row.
+    QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QApplication::sendEvent(grid.view(), &back);
+    QCOMPARE(grid.searchText(), QStringLiteral("de"));
+    QCOMPARE(grid.currentDatasetRow(), 69);
+    // Ctrl+Down goes on to the next match.
+    QKeyEvent next(QEvent::KeyPress, Qt::Key_Down, Qt::ControlModifier);
+    QApplication::sendEvent(grid.view(), &next);
+    QCOMPARE(grid.currentDatasetRow(), 89);
+}
+
+void TestDataGrid::selectedKeys_comeInTheOrderTheUserSelected()
+{
+    World w;
+    w.insertPlain(40);
+    w.open(50);
+    DataGrid grid;
+    grid.setDataset(&w.dataset);
+    grid.resize(600, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+
+    clickRow(grid, 29);
+    clickRow(grid, 6, Qt::ControlModifier);
+    clickRow(grid, 11, Qt::ControlModifier);
+    QCOMPARE(asIntegers(grid.selectedKeys(QStringLiteral("KAYITNO"))), QList<qint64>({30, 7, 12}));
+    QCOMPARE(w.dataset.currentRow(), 11);
+
+    // Taking a row out and selecting it again puts it last.
+    clickRow(grid, 6, Qt::ControlModifier);
+    QCOMPARE(asIntegers(grid.selectedKeys(QStringLiteral("KAYITNO"))), QList<qint64>({30, 12}));
+    clickRow(grid, 6, Qt::ControlModifier);
+    QCOMPARE(grid.selectedKeys(QStringLiteral("kayitno")), keys({30, 12, 7}));
+
+    // A plain click starts a new selection.
+    clickRow(grid, 2);
+    QCOMPARE(grid.selectedKeys(QStringLiteral("KAYITNO")), keys({3}));
+}
+
+void TestDataGrid::footerSummaries_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<SummaryKind>("kind");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("text");
+    // TUTAR: 1234.5, 100.25, 0.5 and one empty cell.
+    QTest::newRow("sum") << "TUTAR" << SummaryKind::Sum << "#,##0.00" << QVariant(1335.25) << "1.335,25";
+    QTest::newRow("count counts rows") << "TUTAR" << SummaryKind::Count << "#,##0.00" << QVariant(qint64(4)) << "4,00";
+    QTest::newRow("average skips empty") << "TUTAR" << SummaryKind::Average << "#,##0.00"
+                                         << QVariant(1335.25 / 3) << "445,08";
+    QTest::newRow("plain count") << "KAYITNO" << SummaryKind::Count << "" << QVariant(qint64(4)) << "4";
+    QTest::newRow("integer sum") << "ADET" << SummaryKind::Sum << "#,##0" << QVariant(qint64(1110)) << "1.110";
+    QTest::newRow("caption before value") << "TUTAR" << SummaryKind::Max << "En Çok: #,##0.00" << QVariant(1234.5)
+                                          << "En Çok: 1.234,50";
+    QTest::newRow("average date") << "TARIH" << SummaryKind::Average << "VADE:"
+                                   << QVariant(QDateTime(QDate(2024, 1, 20), QTime(0, 0))) << "VADE:20.01.2024";
+}
+
+void TestDataGrid::footerSummaries()
+{
+    QFETCH(QString, field);
+    QFETCH(SummaryKind, kind);
+    QFETCH(QString, format);
+    QFETCH(QVariant, value);
+    QFETCH(QString, text);
+    World w;
+    w.insert({{1, QStringLiteral("A"), QStringLiteral("X"), 1234.5, 1000, QDate(2024, 1, 10)},
+              {2, QStringLiteral("B"), QStringLiteral("X"), 100.25, 100, QDate(2024, 1, 30)},
+              {3, QStringLiteral("C"), QStringLiteral("Y"), 0.5, 10, {}},
+              {4, QStringLiteral("D"), QStringLiteral("Y"), QVariant(), 0, {}}});
+    w.open(2);  // the summary must see past the first batch
+    DataGrid grid;
+    grid.setDataset(&w.dataset);
+    grid.addFooterSummary(field, kind, format);
+
+    const QVariant got = grid.footerValue(field);
+    if (value.typeId() == QMetaType::Double) {
+        QCOMPARE(got.typeId(), QMetaType::Double);
+        QVERIFY(qAbs(got.toDouble() - value.toDouble()) < 1e-9);
+    } else {
+        QCOMPARE(got, value);
+    }
+    QCOMPARE(grid.footerText(field), text);
+    QVERIFY(!grid.footerText(field).isEmpty());
+}
+
+void TestDataGrid::grouping_groupsInTurkishOrderWithGroupSummaries()
+{
+    World w;
+    w.insert({{1, QStringLiteral("a"), QStringLiteral("İZMİR"), 10.0, 1, {}},
+              {2, QStringLiteral("b"), QStringLiteral("ANKARA"), 20.0, 1, {}},
+              {3, QStringLiteral("c"), QStringLiteral("ISPARTA"), 30.0, 1, {}},
+              {4, QStringLiteral("d"), QStringLiteral("İZMİR"), 40.5, 1, {}},
+              {5, QStringLiteral("e"), QStringLiteral("ÇORUM"), 50.0, 1, {}},
+              {6, QStringLiteral("f"), QStringLiteral("ANKARA"), 60.25, 1, {}}});
+    w.open(2);
+    DataGrid grid;
+    grid.setDataset(&w.dataset);
+    grid.setCaption(QStringLiteral("SEHIR"), QStringLiteral("ŞEHİR"));
+    grid.addGroupSummary(QStringLiteral("TUTAR"), SummaryKind::Sum, QStringLiteral("#,##0.00"));
+    grid.addGroupSummary(QStringLiteral("KAYITNO"), SummaryKind::Count);
+    grid.addFooterSummary(QStringLiteral("TUTAR"), SummaryKind::Sum, QStringLiteral("#,##0.00"));
+    grid.setGroupFields({QStringLiteral("SEHIR")});
+    QVERIFY(w.dataset.isAllFetched());
+
+    // Group row, its rows in dataset order, its footer; groups by the Turkish alphabet (I before İ).
+    const QAbstractItemModel* model = grid.view()->model();
+    const int tutar = w.dataset.fieldIndex(QStringLiteral("TUTAR"));
+    const int kayitno = w.dataset.fieldIndex(QStringLiteral("KAYITNO"));
+    QStringList shape;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        if (grid.isGroupRow(r))
+            shape << grid.groupText(r);
+        else if (grid.isGroupFooterRow(r))
+            shape << QStringLiteral("Σ %1 / %2")
+                         .arg(model->index(r, tutar).data().toString(), model->index(r, kayitno).data().toString());
+        else
+            shape << model->index(r, 0).data().toString();
+    }
+    QCOMPARE(shape, QStringList({"ŞEHİR : ANKARA", "2", "6", "Σ 80,25 / 2",
+                                 "ŞEHİR : ÇORUM", "5", "Σ 50,00 / 1",
+                                 "ŞEHİR : ISPARTA", "3", "Σ 30,00 / 1",
+                                 "ŞEHİR : İZMİR", "1", "4", "Σ 50,50 / 2"}));
+    QCOMPARE(grid.groupSummaryValue(0, QStringLiteral("TUTAR")).toDouble(), 80.25);
+    QCOMPARE(grid.footerText(QStringLiteral("TUTAR")), QStringLiteral("210,75"));
+
+    // Collapsing hides a group's rows and footer; the dataset still moves into it.
+    grid.collapseAll();
+    QCOMPARE(model->rowCount(), 4);
+    w.dataset.setCurrentRow(3);  // KAYITNO 4, in İZMİR
+    QCOMPARE(grid.currentDatasetRow(), 3);
+    QCOMPARE(model->rowCount(), 4 + 3);
+
+    // A second level nests inside the first.
+    grid.setGroupFields({QStringLiteral("SEHIR"), QStringLiteral("AD")});
+    QCOMPARE(grid.groupText(1), QStringLiteral("AD : b"));
+    grid.setGroupFields({});
+    QVERIFY(!grid.isGrouped());
+    QCOMPARE(grid.view()->model()->rowCount(), 6);
+}
+
+void TestDataGrid::export_givesRawValuesOfVisibleColumns()
+{
+    World w;
+    w.insert({{1, QStringLiteral("a"), QStringLiteral("ANKARA"), 10.5, 3, QDate(2024, 5, 1)},
+              {2, QStringLiteral("b"), QStringLiteral("BURSA"), 20.0, 4, {}},
+              {3, QStringLiteral("c"), QStringLiteral("ANKARA"), 1234.25, 5, {}}});
+    w.open(1);
+    DataGrid grid;
+    grid.setDataset(&w.dataset);
+    grid.setCaption(QStringLiteral("TUTAR"), QStringLiteral("Tutar (TL)"));
+    grid.setVisibleColumns({QStringLiteral("TUTAR"), QStringLiteral("KAYITNO"), QStringLiteral("TARIH")});
+    grid.setGroupFields({QStringLiteral("SEHIR")});
+    grid.addGroupSummary(QStringLiteral("TUTAR"), SummaryKind::Sum);
+    grid.addFooterSummary(QStringLiteral("TUTAR"), SummaryKind::Sum);
+    grid.collapseAll();  // the export shows every group expanded all the same
+
+    const GridExport out = grid.exportRows();
+    QCOMPARE(out.fields, QStringList({"TUTAR", "KAYITNO", "TARIH"}));
+    QCOMPARE(out.captions, QStringList({"Tutar (TL)", "KAYITNO", "TARIH"}));
+    QList<GridExport::RowKind> kinds;
+    for (const GridExport::Row& r : out.rows) kinds << r.kind;
+    using K = GridExport::RowKind;
+    QCOMPARE(kinds,
+             QList<K>({K::Group, K::Data, K::Data, K::GroupFooter, K::Group, K::Data, K::GroupFooter, K::Footer}));
+    QCOMPARE(out.rows[0].values.value(0).toString(), QStringLiteral("SEHIR : ANKARA"));
+    const QVariantList first = out.rows[1].values;
+    QCOMPARE(first.size(), 3);
+    QCOMPARE(first[0].typeId(), QMetaType::Double);
+    QCOMPARE(first[0].toDouble(), 10.5);
+    QCOMPARE(first[1].typeId(), QMetaType::LongLong);
+    QCOMPARE(first[1].toLongLong(), 1);
+    QCOMPARE(first[2].toDateTime(), QDateTime(QDate(2024, 5, 1), QTime(0, 0)));
+    QCOMPARE(out.rows[2].values[0].toDouble(), 1234.25);
+    QCOMPARE(out.rows[3].values[0].toDouble(), 1244.75);
+    QCOMPARE(out.rows.last().values[0].toDouble(), 1264.75);
+}
+
+void TestDataGrid::colourRule_paintsOnlyMatchingCells()
+{
+    World w;
+    w.insertPlain(10);  // TUTAR = key * 1.5
+    w.open(50);
+    DataGrid grid;
+    grid.setDataset(&w.dataset);
+    const QColor red(200, 0, 0), yellow(255, 255, 0);
+    grid.addColourRule(QStringLiteral("TUTAR"), [red](const QVariant& v, int) {
+        return v.toDouble() > 10 ? CellColours{red, Qt::white} : CellColours{};
+    });
+    // A rule may look at other fields of the same row.
+    const int tutar = w.dataset.fieldIndex(QStringLiteral("TUTAR"));
+    grid.addColourRule(QStringLiteral("AD"), [&w, yellow, tutar](const QVariant&, int row) {
+        return w.dataset.value(row, tutar).toDouble() < 3 ? CellColours{yellow, {}} : CellColours{};
+    });
+    grid.resize(700, 400);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+
+    QCOMPARE(grid.cellColours(8, QStringLiteral("TUTAR")).background, red);  // 13.5
+    QCOMPARE(grid.cellColours(8, QStringLiteral("TUTAR")).foreground, QColor(Qt::white));
+    QVERIFY(!grid.cellColours(5, QStringLiteral("TUTAR")).background.isValid());  // 9.0
+    QCOMPARE(grid.cellColours(0, QStringLiteral("AD")).background, yellow);     // 1.5
+    QVERIFY(!grid.cellColours(1, QStringLiteral("AD")).background.isValid());  // 3.0 is not below 3
+
+    // The painted cells show it (row 0 is current and selected, so look below it).
+    QTableView* view = grid.view();
+    const QImage image = view->viewport()->grab().toImage();
+    auto pixel = [&](int row, int column) {
+        const QRect cell = view->visualRect(view->model()->index(row, column));
+        return QColor(image.pixel(cell.left() + 3, cell.center().y()));
+    };
+    QCOMPARE(pixel(8, tutar), red);
+    QVERIFY(pixel(5, tutar) != red);
+    QVERIFY(pixel(1, tutar) != red);
+}
+
+void TestDataGrid::layout_comesBackInANewGrid()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("CARITABLOAYAR.ini"));
+    World w;
+    w.insertPlain(5);
+    w.open();
+    {
+        DataGrid grid;
+        grid.setDataset(&w.dataset);
+        grid.moveColumn(QStringLiteral("TUTAR"), 0);
+        grid.moveColumn(QStringLiteral("KAYITNO"), 3);
+        grid.setColumnWidth(QStringLiteral("AD"), 234);
+        grid.setColumnWidth(QStringLiteral("TUTAR"), 77);
+        grid.setColumnVisible(QStringLiteral("SEHIR"), false);
+        grid.setGroupFields({QStringLiteral("ADET")});
+        grid.addFooterSummary(QStringLiteral("TUTAR"), SummaryKind::Sum, QStringLiteral("#,##0.00"));
+        grid.addGroupSummary(QStringLiteral("KAYITNO"), SummaryKind::Count);
+        // A user dragging a column in the header is kept as well.
+        QHeaderView* header = grid.view()->horizontalHeader();
+        header->moveSection(header->visualIndex(w.dataset.fieldIndex(QStringLiteral("TARIH"))), 1);
+        QCOMPARE(grid.columnOrder(), QStringList({"TUTAR", "TARIH", "AD", "SEHIR", "KAYITNO", "ADET"}));
+        QVERIFY(grid.saveLayout(file));
+    }
+    QSettings ini(file, QSettings::IniFormat);
+    QVERIFY(ini.childGroups().contains(QStringLiteral("GridView")));
+
+    Dataset again(w.t.db(), w.t.db().defaultTransaction());
+    again.setSql(QStringLiteral("select * from HAREKET order by KAYITNO"));
+    again.open();
+    DataGrid grid;
+    grid.setDataset(&again);
+    QCOMPARE(grid.columnOrder(), QStringList({"KAYITNO", "AD", "SEHIR", "TUTAR", "ADET", "TARIH"}));
+    QVERIFY(grid.restoreLayout(file));
+    QCOMPARE(grid.columnOrder(), QStringList({"TUTAR", "TARIH", "AD", "SEHIR", "KAYITNO", "ADET"}));
+    QCOMPARE(grid.columnWidth(QStringLiteral("AD")), 234);
+    QCOMPARE(grid.columnWidth(QStringLiteral("TUTAR")), 77);
+    QVERIFY(!grid.isColumnVisible(QStringLiteral("SEHIR")));
+    QVERIFY(grid.isColumnVisible(QStringLiteral("TARIH")));
+    QCOMPARE(grid.groupFields(), QStringList({"ADET"}));
+    QVERIFY(grid.isGrouped());
+    QCOMPARE(grid.footerSummaries(),
+             QList<SummaryItem>({{QStringLiteral("TUTAR"), SummaryKind::Sum, QStringLiteral("#,##0.00")}}));
+    QCOMPARE(grid.groupSummaries(), QList<SummaryItem>({{QStringLiteral("KAYITNO"), SummaryKind::Count, {}}}));
+    QCOMPARE(grid.footerText(QStringLiteral("TUTAR")), QStringLiteral("22,50"));
+
+    // The layout outlives reopening the dataset.
+    again.refresh();
+    QCOMPARE(grid.columnOrder(), QStringList({"TUTAR", "TARIH", "AD", "SEHIR", "KAYITNO", "ADET"}));
+    QCOMPARE(grid.columnWidth(QStringLiteral("AD")), 234);
+    QVERIFY(!grid.isColumnVisible(QStringLiteral("SEHIR")));
+}
+
+void TestDataGrid::layout_restoreSkipsVanishedFieldsAndKeepsNewOnesVisible()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("CHTABLOAYAR.ini"));
+    GridLayout saved;
+    saved.columns = {{QStringLiteral("ESKIALAN"), 50, true},
+                     {QStringLiteral("AD"), 120, true},
+                     {QStringLiteral("KAYITNO"), 60, false}};
+    saved.groupFields = {QStringLiteral("ESKIALAN")};
+    saved.footerSummaries = {{QStringLiteral("ESKIALAN"), SummaryKind::Sum, {}}};
+    QVERIFY(saved.save(file));
+
+    World w;
+    w.insertPlain(3);
+    w.open(50, QStringLiteral("select KAYITNO, AD, TUTAR from HAREKET"));
+    DataGrid grid;
+    grid.setDataset(&w.dataset);
+    QVERIFY(!grid.restoreLayout(dir.filePath(QStringLiteral("YOKTABLOAYAR.ini"))));
+    QCOMPARE(grid.columnOrder(), QStringList({"KAYITNO", "AD", "TUTAR"}));
+
+    QVERIFY(grid.restoreLayout(file));
+    QCOMPARE(grid.columnOrder(), QStringList({"AD", "KAYITNO", "TUTAR"}));
+    QCOMPARE(grid.view()->model()->columnCount(), 3);
+    QVERIFY(grid.isColumnVisible(QStringLiteral("TUTAR")));
+    QVERIFY(!grid.isColumnVisible(QStringLiteral("KAYITNO")));
+    QCOMPARE(grid.columnWidth(QStringLiteral("AD")), 120);
+    QVERIFY(grid.groupFields().isEmpty());
+    QVERIFY(grid.footerSummaries().isEmpty());
+    // Nothing of the vanished field is written back.
+    QVERIFY(grid.saveLayout(file));
+    const std::optional<GridLayout> back = GridLayout::load(file);
+    QVERIFY(back);
+    QStringList fields;
+    for (const GridColumnLayout& c : back->columns) fields << c.field;
+    QCOMPARE(fields, QStringList({"AD", "KAYITNO", "TUTAR"}));
+}
+
+void TestDataGrid::lazyList_fetchesAllRowsOnlyWhenAFeatureNeedsThem_data()
+{
+    QTest::addColumn<QString>("feature");
+    QTest::newRow("footer summary") << "summary";
+    QTest::newRow("grouping") << "group";
+    QTest::newRow("export") << "export";
+}
+
+void TestDataGrid::lazyList_fetchesAllRowsOnlyWhenAFeatureNeedsThem()
+{
+    QFETCH(QString, feature);
+    World w;
+    w.insertPlain(500);
+    w.open(50);
+    DataGrid grid;
+    grid.setDataset(&w.dataset);
+    grid.addColourRule(QStringLiteral("TUTAR"), [](const QVariant&, int) { return CellColours{Qt::green, {}}; });
+    grid.resize(500, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QApplication::processEvents();
+    QVERIFY(!w.dataset.isAllFetched());
+    QCOMPARE(w.dataset.rowCount(), 50);
+
+    if (feature == QLatin1String("summary")) {
+        grid.addFooterSummary(QStringLiteral("TUTAR"), SummaryKind::Sum);
+        QVERIFY(w.dataset.isAllFetched());
+        QCOMPARE(grid.footerValue(QStringLiteral("TUTAR")).toDouble(), 1.5 * 500 * 501 / 2);
+    } else if (feature == QLatin1String("group")) {
+        grid.setGroupFields({QStringLiteral("SEHIR")});
+        QVERIFY(w.dataset.isAllFetched());
+        QCOMPARE(grid.view()->model()->rowCount(), 503);
+    } else {
+        QCOMPARE(grid.exportRows().rows.size(), 500);
+    }
+    QCOMPARE(w.dataset.rowCount(), 500);
+    QVERIFY(grid.view()->model()->rowCount() >= 500);
+}
+
+void TestDataGrid::headerClick_sortsOnlyWhenAsked()
+{
+    World w;
+    w.insertPlain(6, {{1, QStringLiteral("Zeynep")}, {2, QStringLiteral("İlker")}, {3, QStringLiteral("Çağrı")},
+                      {4, QStringLiteral("Işık")}, {5, QStringLiteral("Ceren")}, {6, QStringLiteral("Ahmet")}});
+    w.open(2);
+    DataGrid grid;
+    grid.setDataset(&w.dataset);
+    grid.resize(600, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QSignalSpy clicked(&grid, &DataGrid::headerFieldClicked);
+    QHeaderView* header = grid.view()->horizontalHeader();
+    const int ad = w.dataset.fieldIndex(QStringLiteral("AD"));
+    auto clickHeader = [&] {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(ad) + 10, header->height() / 2));
+    };
+    auto names = [&] {
+        QStringList out;
+        for (int r = 0; r < grid.view()->model()->rowCount(); ++r)
+            out << grid.view()->model()->index(r, ad).data().toString();
+        return out;
+    };
+
+    // The window ordered by its select and marks that column; a click only tells it.
+    grid.setSortIndicator(QStringLiteral("KAYITNO"), Qt::AscendingOrder);
+    const QStringList selected = names();
+    clickHeader();
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.first().first().toString(), QStringLiteral("AD"));
+    QCOMPARE(names(), selected);
+    QCOMPARE(names().first(), QStringLiteral("Zeynep"));
+    QCOMPARE(header->sortIndicatorSection(), w.dataset.fieldIndex(QStringLiteral("KAYITNO")));
+    QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+
+    grid.setClientSortEnabled(true);
+    clickHeader();
+    QCOMPARE(names(), QStringList({"Ahmet", "Ceren", "Çağrı", "Işık", "İlker", "Zeynep"}));
+    clickHeader();
+    QCOMPARE(names(), QStringList({"Zeynep", "İlker", "Işık", "Çağrı", "Ceren", "Ahmet"}));
+    QCOMPARE(clicked.count(), 3);
+    QCOMPARE(header->sortIndicatorSection(), ad);
+    QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+}
+
+void TestDataGrid::groupPanel_showsHintAndGroupsByDroppedColumns()
+{
+    World w;
+    w.insertPlain(6);
+    w.open();
+    DataGrid grid;
+    grid.setDataset(&w.dataset);
+    grid.setGroupPanelVisible(true);
+    auto* panel = grid.findChild<DataGridGroupPanel*>();
+    QVERIFY(panel);
+    QCOMPARE(panel->hint(), QStringLiteral("Gruplamak istediğiniz kolonu buraya sürükleyin"));
+    grid.setGroupPanelText(QStringLiteral("Gruplamak istediğiniz sutunu buraya sürükleyin"));
+    QCOMPARE(panel->hint(), QStringLiteral("Gruplamak istediğiniz sutunu buraya sürükleyin"));
+    grid.resize(600, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+
+    auto drop = [&](const QString& field, QPoint at) {
+        QMimeData mime;
+        mime.setData(DataGridGroupPanel::mimeType(), field.toUtf8());
+        QDragEnterEvent enter(at, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(panel, &enter);
+        QDropEvent event(QPointF(at), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(panel, &event);
+    };
+    drop(QStringLiteral("SEHIR"), QPoint(300, 5));
+    QCOMPARE(grid.groupFields(), QStringList({"SEHIR"}));
+    QVERIFY(grid.isGrouped());
+    drop(QStringLiteral("AD"), QPoint(1, 5));  // before the first box: outermost
+    QCOMPARE(grid.groupFields(), QStringList({"AD", "SEHIR"}));
+    drop(QStringLiteral("AD"), QPoint(590, 5));  // moved behind SEHIR
+    QCOMPARE(grid.groupFields(), QStringList({"SEHIR", "AD"}));
+}
+
+void TestDataGrid::gridTexts_data()
+{
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("turkish");
+    QTest::newRow("group box") << "Drag a column header here to group by that column"
+                               << "Gruplamak istediğiniz kolonu buraya sürükleyin";
+    QTest::newRow("empty grid") << "<No data to display>" << "<Gösterilecek kayıt yok>";
+    QTest::newRow("delete selected") << "Delete all selected records?" << "Seçili tüm kayıtlar silinsin mi ?";
+    QTest::newRow("all") << "(All)" << "Hepsi";
+    QTest::newRow("blanks") << "(NonBlanks)" << "(Boş olmayanlar)";
+    QTest::newRow("is not blank") << "is not blank" << "boşluk değil";
+    QTest::newRow("not and") << "NOT AND" << "VE DEĞİL";
+    QTest::newRow("and lower") << "and" << "ve";
+    QTest::newRow("show rows") << "Show rows where:" << "Satırları goster";
+    QTest::newRow("filter files") << "Filters (*.flt)|*.flt" << "Filtreler (*.flt)|*.flt";
+    QTest::newRow("cancel") << "Cancel" << "İptal";
+    QTest::newRow("unknown stays") << "Something else" << "Something else";
+}
+
+void TestDataGrid::gridTexts()
+{
+    QFETCH(QString, english);
+    QFETCH(QString, turkish);
+    QCOMPARE(gridtexts::cxGridToTr(english), turkish);
+}
+
+void TestDataGrid::emptyGrid_paintsItsText()
+{
+    World w;
+    w.open();
+    DataGrid grid;
+    grid.setDataset(&w.dataset);
+    QCOMPARE(grid.emptyText(), QStringLiteral("<Gösterilecek kayıt yok>"));
+    grid.setEmptyText(gridtexts::entryEmptyText());
+    QCOMPARE(grid.emptyText(), QStringLiteral("<Hiç Kayıt Yok. Yeni Kayıt İçin YENİ yazısına-ikonuna basın ve "
+                                              "bilgileri girip kaydedin.>"));
+    grid.resize(500, 200);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    const QImage withText = grid.view()->viewport()->grab().toImage();
+    grid.setEmptyText(QString());
+    const QImage blank = grid.view()->viewport()->grab().toImage();
+    QVERIFY(withText != blank);
+    // With rows there is nothing to say.
+    grid.setEmptyText(gridtexts::listEmptyText());
+    w.insertPlain(1);
+    w.dataset.refresh();
+    QCOMPARE(grid.view()->model()->rowCount(), 1);
+    const QImage rows = grid.view()->viewport()->grab().toImage();
+    grid.setEmptyText(QString());
+    QCOMPARE(grid.view()->viewport()->grab().toImage(), rows);
+}
+
+QTEST_MAIN(TestDataGrid)
+#include "tst_datagrid.moc"
