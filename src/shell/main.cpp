@@ -1,13 +1,14 @@
 // Program start: program folder, database (created on first start), login,
-// then the main window.
+// then the main menu.
 
 #include "database.h"
 #include "dberror.h"
 #include "firststartdialog.h"
 #include "logincontext.h"
-#include "mainplaceholder.h"
 #include "messages.h"
+#include "moduleopener.h"
 #include "programstart.h"
+#include "tfrm_menu.h"
 #include "tfrm_sirket_ara.h"
 #include "tfrmlogin.h"
 
@@ -72,7 +73,11 @@ int main(int argc, char* argv[])
     }
     if (login.exec() != QDialog::Accepted) return 0;
 
-    nor::shell::MainPlaceholder menu(session.ctx);
+    // Every module window opens through this one opener; each subsystem
+    // registers its windows with it.
+    nor::shell::ModuleOpener opener(session, messages);
+    nor::shell::Tfrm_menu menu(session, opener, messages);
+    messages.setParent(&menu);
     menu.show();
     return app.exec();
 }

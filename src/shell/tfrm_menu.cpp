@@ -1,0 +1,650 @@
+#include "tfrm_menu.h"
+
+#include "connectionsettings.h"
+#include "database.h"
+#include "dberror.h"
+#include "menucommands.h"
+#include "menucompanyswitch.h"
+#include "menutitle.h"
+#include "menuupgrade.h"
+#include "messages.h"
+#include "moduleopener.h"
+#include "quickmenu.h"
+#include "rightsupgrade.h"
+#include "tfrm_sirket_ara.h"
+#include "transaction.h"
+#include "urlopener.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardItemModel>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace nor::shell {
+namespace {
+
+const QString kUyari = QStringLiteral("Diğer/Uyarı Sistemi");
+const QString kContractButton = QStringLiteral("btn_sozlesme");
+const QString kTransportButton = QStringLiteral("btn_nakliye");
+
+// Public pages of the state and the press, opened from the desktop's menu.
+struct Link {
+    const char* caption;
+    const char* address;
+};
+const Link kLinks[] = {
+    {"Tc Kimlik No Bul", "https://tckimlik.nvi.gov.tr/Web/QueryIdentityNumber.aspx"},
+    {"Tc Kimlik No Doğrula", "https://tckimlik.nvi.gov.tr/Web/VerifyIdentityNumber.aspx"},
+    {"SGK", "https://www.sgk.gov.tr"},
+    {"Gelirler Genel Müdürlüğü", "https://www.gib.gov.tr"},
+    {"Tramer", "https://www.tramer.org.tr"},
+    {"Anadolu Ajansı", "https://www.aa.com.tr"},
+    {"E-Devlet", "https://www.turkiye.gov.tr"},
+};
+
+const char* const kLauncherStyle =
+    "QPushButton, QToolButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #dde6f2);"
+    " border: 1px solid #9fb3cc; border-radius: 4px; padding: 6px 10px; color: #16365c; font-weight: bold; }"
+    "QPushButton:hover, QToolButton:hover { background: #ffffff; border-color: #1d4e89; }"
+    "QPushButton:pressed, QToolButton:pressed { background: #c9d7ea; }"
+    "QPushButton:disabled, QToolButton:disabled { color: #9aa5b4; background: #eef1f5; border-color: #cfd6df; }";
+
+}  // namespace
+
+const QString Tfrm_menu::kMissingParameters = QStringLiteral(
+    "Ekran Parametrelerini silmişsiniz. Programı Kullanabilmeniz için ekran parametrelerini geri yüklemeniz gerekir. "
+    "Anamenu-sistem-veri kontrol işlemleri bölümünden ekran(form) parametrelerini excelden alabilirmisiniz.");
+const QString Tfrm_menu::kCloseQuestion = QStringLiteral("Programı Kapatmak mi İstiyorsunuz?");
+
+Tfrm_menu::Tfrm_menu(Session& session, ModuleOpener& opener, Messages& messages, QWidget* parent)
+    : QMainWindow(parent), m_session(session), m_opener(opener), m_messages(messages),
+      m_own(std::make_unique<Database>())
+{
+    setObjectName(QStringLiteral("frm_menu"));
+    resize(1100, 720);
+
+    // The menu's own connection to the same database.
+    try {
+        const QString path = m_session.ctx.datayolu.isEmpty() ? m_session.db.path() : m_session.ctx.datayolu;
+        m_own->attach(path, m_session.db.params());
+        m_own->defaultTransaction().start();
+    } catch (const DbError& e) {
+        m_messages.error(e.message());
+    }
+
+    m_picker = [this](const QList<CompanyRecord>& list, CompanyRecord& chosen) {
+        admin::Tfrm_sirket_ara picker(list, this);
+        const QString key = picker.kayitsec();
+        if (key != QLatin1String("-1")) chosen = picker.selected();
+        return key;
+    };
+    m_passwordPrompt = [this]() -> std::optional<QString> {
+        bool ok = false;
+        const QString password = QInputDialog::getText(this, QStringLiteral("Şirket Değiştir"),
+                                                       QStringLiteral("Şifrenizi Giriniz"), QLineEdit::Password,
+                                                       QString(), &ok);
+        if (!ok) return std::nullopt;
+        return password;
+    };
+
+    buildMenuBar();
+    buildDesktop();
+    updateTitle();
+    updateStatusBar();
+    refreshAvailability();
+
+    m_opener.setCloseProgram([this] { closeProgram(); });
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(3000);
+    connect(Timer1, &QTimer::timeout, this, &Tfrm_menu::Timer1Timer);
+    Timer1->start();
+}
+
+Tfrm_menu::~Tfrm_menu()
+{
+    m_opener.setCloseProgram({});
+    try {
+        m_own->detach();
+    } catch (const DbError&) {
+        // The connection is going away with the window either way.
+    }
+}
+
+// ---------------------------------------------------------------- building
+
+void Tfrm_menu::buildMenuBar()
+{
+    QHash<QString, QMenu*> menus;
+    for (const MenuCommand& c : MenuCommands::all()) {
+        if (c.flags.testFlag(EntryFlag::NotInMenuBar)) continue;
+        QAction* a = addEntry(c, menus);
+        m_actions.insert(c.id, a);
+    }
+}
+
+QAction* Tfrm_menu::addEntry(const MenuCommand& c, QHash<QString, QMenu*>& menus)
+{
+    const QStringList path = c.path();
+    QMenu* menu = nullptr;
+    QString prefix;
+    for (int i = 0; i + 1 < path.size(); ++i) {
+        prefix += (i ? QStringLiteral("/") : QString()) + path[i];
+        QMenu* sub = menus.value(prefix);
+        if (!sub) {
+            sub = menu ? menu->addMenu(path[i]) : menuBar()->addMenu(path[i]);
+            menus.insert(prefix, sub);
+        }
+        menu = sub;
+    }
+    QAction* a = menu ? menu->addAction(c.caption()) : menuBar()->addAction(c.caption());
+    if (!c.shortcut.isEmpty()) a->setShortcut(QKeySequence(c.shortcut));
+    a->setVisible(!c.flags.testFlag(EntryFlag::Hidden) && !c.flags.testFlag(EntryFlag::Contract));
+    switch (c.kind) {
+    case EntryKind::Caption:
+    case EntryKind::NotBuilt: a->setEnabled(false); break;
+    case EntryKind::WebPage: {
+        QSettings ini(ConnectionSettings::iniPath(m_session.ctx.programyolu), QSettings::IniFormat);
+        a->setEnabled(isSafeWebAddress(ini.value(c.windowClass).toString()));
+        break;
+    }
+    case EntryKind::Action:
+        if (c.id == QLatin1String("Sistem/Diller/Türkçe")) {
+            a->setCheckable(true);
+            a->setChecked(true);
+        }
+        break;
+    case EntryKind::Window: break;
+    }
+    if (c.flags.testFlag(EntryFlag::DisabledByDesign)) a->setEnabled(false);
+    const QString id = c.id;
+    connect(a, &QAction::triggered, this, [this, id] { runCommand(id); });
+    return a;
+}
+
+QAbstractButton* Tfrm_menu::addLauncher(QWidget* parent, const QString& name, const QString& caption,
+                                        const QString& command, const QString& hint)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setToolTip(hint.isEmpty() ? QString(caption).remove(QLatin1Char('&')) : hint);
+    b->setCursor(Qt::PointingHandCursor);
+    m_buttonCommands.insert(b, command);
+    m_commandButtons.insert(name, b);
+    connect(b, &QPushButton::clicked, this, [this, b] { runCommand(buttonCommand(b)); });
+    return b;
+}
+
+QString Tfrm_menu::buttonCommand(QAbstractButton* button) const
+{
+    // The transport button serves domestic or international transport, as
+    // the sector parameter says.
+    if (button->objectName() == kTransportButton) return m_params.transportCommand();
+    return m_buttonCommands.value(button);
+}
+
+void Tfrm_menu::buildDesktop()
+{
+    auto* central = new QWidget(this);
+    auto* outer = new QVBoxLayout(central);
+    outer->setContentsMargins(6, 6, 6, 6);
+    outer->setSpacing(6);
+
+    // The launcher row under the menu bar.
+    m_launchers = new QFrame(central);
+    m_launchers->setObjectName(QStringLiteral("pnl_butonlar"));
+    m_launchers->setStyleSheet(QString::fromLatin1(kLauncherStyle));
+    auto* row = new QHBoxLayout(m_launchers);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* command;
+    } launchers[] = {
+        {"cxButton3", "Si&pariş", "Sipariş"},      {"cxButton2", "&İrsaliye", "İrsaliye"},
+        {"cxButton1", "&Fatura", "Fatura"},        {"BitBtn1", "S&tok", "Stok"},
+        {"BitBtn3", "&Cari", "Cari"},              {"cxButton4", "&Kasa", "Kasa"},
+        {"cxButton5", "&Çek", "Çek"},              {"cxButton6", "&Senet", "Senet"},
+        {"cxButton7", "&Banka", "Banka"},          {"cxButton8", "Ödm. Planı", "Ödeme Planı"},
+        {"cxButton9", "İş &Emri", "Diğer/İş Programı"},
+    };
+    for (const auto& l : launchers)
+        row->addWidget(addLauncher(m_launchers, QString::fromLatin1(l.name), QString::fromUtf8(l.caption),
+                                   QString::fromUtf8(l.command)));
+    row->addStretch();
+    auto* kapat = new QPushButton(QStringLiteral("Kapat"), m_launchers);
+    kapat->setObjectName(QStringLiteral("cxButton10"));
+    connect(kapat, &QPushButton::clicked, this, &QWidget::close);
+    row->addWidget(kapat);
+    outer->addWidget(m_launchers);
+
+    auto* body = new QHBoxLayout;
+    body->setSpacing(6);
+
+    // The desktop with the logo and the quick menu.
+    Image1 = new QFrame(central);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setFrameShape(QFrame::StyledPanel);
+    Image1->setAutoFillBackground(true);
+    QPalette pal = Image1->palette();
+    QLinearGradient gradient(0, 0, 0, 700);
+    gradient.setColorAt(0.0, QColor(0xf7, 0xfa, 0xfd));
+    gradient.setColorAt(1.0, QColor(0xd6, 0xe2, 0xf0));
+    pal.setBrush(QPalette::Window, gradient);
+    Image1->setPalette(pal);
+    auto* desk = new QVBoxLayout(Image1);
+    desk->setContentsMargins(24, 24, 24, 18);
+    desk->addStretch(2);
+    Image2 = new QLabel(Image1);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setAlignment(Qt::AlignCenter);
+    Image2->setTextFormat(Qt::RichText);
+    Image2->setText(QStringLiteral("<div style='color:#1d4e89; font-size:44pt; font-weight:bold;'>N O R E L S A</div>"
+                                   "<div style='color:#4a6a8f; font-size:15pt;'>Muhasebe Programları</div>"
+                                   "<div style='color:#7b8ea6; font-size:10pt;'>Ticari İşletme Yönetimi</div>"));
+    desk->addWidget(Image2);
+    desk->addStretch(3);
+    auto* quickRow = new QHBoxLayout;
+    auto* quickLabel = new QLabel(QStringLiteral("Hızlı Menu"), Image1);
+    quickLabel->setStyleSheet(QStringLiteral("color:#16365c; font-weight:bold;"));
+    cmb_hizlimenu = new QComboBox(Image1);
+    cmb_hizlimenu->setObjectName(QStringLiteral("cmb_hizlimenu"));
+    cmb_hizlimenu->setMinimumWidth(200);
+    cmb_hizlimenu->setPlaceholderText(QStringLiteral("Hızlı Menu"));
+    for (const QString& item : QuickMenu::listItems()) {
+        if (item.isEmpty())
+            cmb_hizlimenu->insertSeparator(cmb_hizlimenu->count());
+        else
+            cmb_hizlimenu->addItem(item);
+    }
+    cmb_hizlimenu->setCurrentIndex(-1);
+    connect(cmb_hizlimenu, &QComboBox::activated, this, &Tfrm_menu::quickMenuChosen);
+    quickRow->addWidget(quickLabel);
+    quickRow->addWidget(cmb_hizlimenu);
+    quickRow->addStretch();
+    desk->addLayout(quickRow);
+    body->addWidget(Image1, 1);
+
+    // Shortcuts and the sector buttons.
+    m_sidePanel = new QFrame(central);
+    m_sidePanel->setObjectName(QStringLiteral("pnl_kisayollar"));
+    m_sidePanel->setStyleSheet(QString::fromLatin1(kLauncherStyle));
+    m_sidePanel->setFixedWidth(190);
+    auto* side = new QVBoxLayout(m_sidePanel);
+    side->setContentsMargins(0, 0, 0, 0);
+    auto* shortcuts = new QGroupBox(QStringLiteral("Kısayollar"), m_sidePanel);
+    auto* sc = new QVBoxLayout(shortcuts);
+    const struct {
+        const char* name;
+        const char* hint;
+        const char* command;
+    } tools[] = {
+        {"BitBtn53", "Acıklama-Notlar", "Diğer/Acıklama-Not"}, {"BitBtn54", "Uyarı Sistemi", "Diğer/Uyarı Sistemi"},
+        {"BitBtn56", "SMS", "Diğer/Sms Gönder"},               {"BitBtn58", "Personel", "Diğer/Personel Modülü"},
+        {"BitBtn59", "İnsan Kaynakları", "Diğer/İnsan Kaynakları"}, {"BitBtn60", "Kurlar", "Kurlar"},
+        {"BitBtn55", "Hesap Makinesi", "Diğer/Hesap Makinesi"},
+    };
+    for (const auto& t : tools)
+        sc->addWidget(addLauncher(shortcuts, QString::fromLatin1(t.name), QString::fromUtf8(t.hint),
+                                  QString::fromUtf8(t.command), QString::fromUtf8(t.hint)));
+    side->addWidget(shortcuts);
+
+    auto* sectors = new QGroupBox(QStringLiteral("Sektörel"), m_sidePanel);
+    sectors->setObjectName(QStringLiteral("grp_sektorel"));
+    auto* sl = new QVBoxLayout(sectors);
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* command;
+    } sectorButtons[] = {
+        {"btn_muhasebe", "Muhasebe", "[Sektörel]/Muhasebe/Muhasebe Fişi"},
+        {"btn_emlak", "Emlak", "[Sektörel]/Emlak"},
+        {"btn_matbaa", "Matbaa", "[Sektörel]/Matbaa-Basım"},
+        {"btn_otel", "Otel", "[Sektörel]/Turizm/Otel Rezervasyon"},
+        {"btn_arackiralama", "R.Car", "[Sektörel]/Turizm/Araç Kıralama"},
+        {"btn_santiye", "Şantiye", "[Sektörel]/Proje- Şantiye"},
+        {"btn_sozlesme", "Sözleşme", "[Sektörel]/Dogalgaz/Sözleşme"},
+        {"btn_tercume", "Tercüme", "[Sektörel]/Tercüme"},
+        {"btn_gumruk", "Gümrük", "[Sektörel]/Gümrük Müşavirlik"},
+        {"btn_hava", "Hava", "[Sektörel]/Nakliye/Hava Taşımacılığı"},
+        {"btn_ambalaj", "Ambalaj", "[Sektörel]/Ambalaj-Plastik"},
+        {"btn_nakliye", "Nakliye", ""},
+    };
+    for (const auto& s : sectorButtons) {
+        QAbstractButton* b = addLauncher(sectors, QString::fromLatin1(s.name), QString::fromUtf8(s.caption),
+                                         QString::fromUtf8(s.command));
+        b->hide();
+        m_sectorButtons << b;
+        sl->addWidget(b);
+    }
+    // Production: the button runs the production order, its drop-down two more.
+    auto* uretim = new QToolButton(sectors);
+    uretim->setObjectName(QStringLiteral("btn_uretim"));
+    uretim->setText(QStringLiteral("Üretim"));
+    uretim->setPopupMode(QToolButton::MenuButtonPopup);
+    uretim->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    uretim->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* uretimMenu = new QMenu(uretim);
+    const QString emri = QStringLiteral("[Sektörel]/Üretim Modülü/Üretim Emri");
+    for (const auto& [caption, command] :
+         {std::pair{QStringLiteral("Üretim Emri"), emri},
+          std::pair{QStringLiteral("Ürün Recetesi"), QStringLiteral("btn_uretim/Ürün Recetesi")},
+          std::pair{QStringLiteral("Üretim Raporu"), QStringLiteral("btn_uretim/Üretim Raporu")}}) {
+        QAction* a = uretimMenu->addAction(caption);
+        a->setData(command);
+        connect(a, &QAction::triggered, this, [this, command] { runCommand(command); });
+    }
+    uretim->setMenu(uretimMenu);
+    m_buttonCommands.insert(uretim, emri);
+    m_commandButtons.insert(uretim->objectName(), uretim);
+    connect(uretim, &QToolButton::clicked, this, [this, emri] { runCommand(emri); });
+    uretim->hide();
+    m_sectorButtons << uretim;
+    sl->addWidget(uretim);
+    side->addWidget(sectors);
+    side->addStretch();
+    body->addWidget(m_sidePanel);
+    outer->addLayout(body, 1);
+    setCentralWidget(central);
+
+    // Company, user, today's date, and the program's line.
+    for (int i = 0; i < 5; ++i) {
+        m_statusPanels[i] = new QLabel(this);
+        m_statusPanels[i]->setContentsMargins(6, 0, 6, 0);
+        statusBar()->addWidget(m_statusPanels[i], i == 3 ? 1 : 0);
+    }
+    m_statusPanels[3]->setText(QStringLiteral("NORELSA İşletme Yönetimi ve Muhasebe"));
+
+    // The desktop's own menu: public pages and leaving the program.
+    Image1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* links = new QMenu(QStringLiteral("Önemli Linkler"), this);
+    for (const Link& l : kLinks) {
+        const QString address = QString::fromLatin1(l.address);
+        links->addAction(QString::fromUtf8(l.caption), this, [address] { openWebAddress(address); });
+    }
+    Image1->addAction(links->menuAction());
+    auto* quit = new QAction(QStringLiteral("Programı Kapat"), Image1);
+    connect(quit, &QAction::triggered, this, &Tfrm_menu::closeProgram);
+    Image1->addAction(quit);
+}
+
+void Tfrm_menu::refreshAvailability()
+{
+    for (const MenuCommand& c : MenuCommands::all()) {
+        if (c.kind != EntryKind::Window) continue;
+        if (QAction* a = m_actions.value(c.id))
+            a->setEnabled(!c.flags.testFlag(EntryFlag::DisabledByDesign) && m_opener.isAvailable(c.id));
+    }
+    for (auto it = m_buttonCommands.cbegin(); it != m_buttonCommands.cend(); ++it)
+        it.key()->setEnabled(m_opener.isAvailable(buttonCommand(it.key())));
+    if (auto* uretim = qobject_cast<QToolButton*>(m_commandButtons.value(QStringLiteral("btn_uretim")))) {
+        bool any = false;
+        for (QAction* a : uretim->menu()->actions()) {
+            a->setEnabled(m_opener.isAvailable(a->data().toString()));
+            any = any || a->isEnabled();
+        }
+        uretim->setEnabled(any);
+    }
+    auto* model = qobject_cast<QStandardItemModel*>(cmb_hizlimenu->model());
+    for (int i = 0; model && i < cmb_hizlimenu->count(); ++i) {
+        const QString key = cmb_hizlimenu->itemText(i);
+        if (key.isEmpty()) continue;  // separators
+        const QuickMenuEntry* e = QuickMenu::find(key);
+        const bool usable = key == QuickMenu::kClose || (e && m_opener.isRegistered(e->windowClass));
+        if (QStandardItem* item = model->item(i)) item->setEnabled(usable);
+    }
+}
+
+// ---------------------------------------------------------------- state
+
+void Tfrm_menu::updateTitle() { setWindowTitle(MenuTitle::text(m_session.ctx)); }
+
+void Tfrm_menu::updateStatusBar()
+{
+    const LoginContext& ctx = m_session.ctx;
+    m_statusPanels[0]->setText(QStringLiteral("Şirket : ") + ctx.aktifsirketkodu);
+    m_statusPanels[1]->setText(QStringLiteral("Kullanıcı : ") + ctx.kullanici);
+    m_statusPanels[2]->setText(QLocale(QLocale::Turkish).toString(QDate::currentDate(), QLocale::ShortFormat));
+    QSettings ini(ConnectionSettings::iniPath(ctx.programyolu), QSettings::IniFormat);
+    m_statusPanels[4]->setText(ini.value(QStringLiteral("Genel/WebSitesi")).toString());
+}
+
+void Tfrm_menu::applyShortMode()
+{
+    // The short menu: the menu bar and the launcher row only.
+    Image1->hide();
+    Image2->hide();
+    m_sidePanel->hide();
+    setWindowState(windowState() & ~Qt::WindowMaximized);
+    resize(width(), 156);
+}
+
+void Tfrm_menu::applyContract(bool show)
+{
+    for (const MenuCommand& c : MenuCommands::all())
+        if (c.flags.testFlag(EntryFlag::Contract))
+            if (QAction* a = m_actions.value(c.id)) a->setVisible(show);
+    if (QAbstractButton* b = m_commandButtons.value(kContractButton)) b->setVisible(show);
+}
+
+void Tfrm_menu::loadBackground()
+{
+    const QPixmap picture(QDir(m_session.ctx.programyolu).filePath(QStringLiteral("RESIMLER/arkaplan.jpg")));
+    if (picture.isNull()) return;  // a missing picture leaves the plain desktop
+    QPalette pal = Image1->palette();
+    pal.setBrush(QPalette::Window, picture.scaled(Image1->size().expandedTo(QSize(1024, 640)),
+                                                  Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+    Image1->setPalette(pal);
+}
+
+void Tfrm_menu::openStartAddress(const QString& address)
+{
+    // Only a web page, a mail address or a document: never a program.
+    const QString scheme = QUrl(address).scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto"))
+        openWebAddress(address);
+    else
+        openDocument(address);
+}
+
+// ---------------------------------------------------------------- show and close
+
+void Tfrm_menu::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The start-up steps open message boxes and windows: run them once the
+    // menu is on screen.
+    if (!m_shown) QMetaObject::invokeMethod(this, &Tfrm_menu::FormShow, Qt::QueuedConnection);
+}
+
+void Tfrm_menu::FormShow()
+{
+    if (m_shown) return;
+    m_shown = true;
+    LoginContext& ctx = m_session.ctx;
+    bool loaded = false;
+    try {
+        Transaction& tr = m_own->defaultTransaction();
+        tr.ensureActive();
+        m_params = MenuParameters::load(*m_own, tr);
+        loaded = true;
+    } catch (const DbError& e) {
+        m_messages.error(e.message());
+    }
+    const bool shortMenu = ctx.menutipi == QLatin1String("MIN");
+    if (shortMenu)
+        applyShortMode();
+    else if (m_params.maximise())
+        setWindowState(windowState() | Qt::WindowMaximized);
+    applyContract(m_params.showContract());
+    if (const QString welcome = m_params.welcomeMessage(); !welcome.isEmpty()) m_messages.information(welcome);
+    if (const QString address = m_params.startAddress(); !address.isEmpty()) openStartAddress(address);
+    if (m_params.loadBackground()) loadBackground();
+    updateStatusBar();
+    updateTitle();
+    refreshAvailability();
+
+    // The start module: a refusal ends this step only, the menu still
+    // shows its sector button, its notices and the rights upgrade.
+    if (const QString module = m_params.startModule(); !module.isEmpty()) {
+        ctx.hizlimenu = module;
+        m_opener.OpenQuickMenuModule(this);
+        if (m_closingWithoutQuestion) return;
+    }
+
+    const QString sector = m_params.sectorButton();
+    for (QAbstractButton* b : m_sectorButtons)
+        if (b->objectName() == sector) b->show();
+    if (loaded && m_params.rowCount() == 0) m_messages.warning(kMissingParameters);
+    if (!shortMenu) cmb_hizlimenu->setFocus();
+    sirkethaktanimiekleme();
+}
+
+void Tfrm_menu::closeEvent(QCloseEvent* event)
+{
+    if (!m_closingWithoutQuestion) {
+        if (!m_messages.question(kCloseQuestion)) {
+            event->ignore();
+            return;
+        }
+        BackupScript(m_session.ctx.programyolu, m_backupStarter).startOnExit(m_params.value(6));
+    }
+    Timer1->stop();
+    event->accept();
+}
+
+bool Tfrm_menu::closeOtherWindows()
+{
+    // Module windows close with their own questions; one that keeps its
+    // unsaved work open says no.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && !w->close()) return false;
+    return true;
+}
+
+void Tfrm_menu::closeProgram()
+{
+    if (!closeOtherWindows()) return;
+    m_closingWithoutQuestion = true;
+    close();
+}
+
+// ---------------------------------------------------------------- commands
+
+void Tfrm_menu::runCommand(const QString& id)
+{
+    const MenuCommand* c = MenuCommands::find(id);
+    if (!c) return;
+    switch (c->kind) {
+    case EntryKind::Window: m_opener.open(id, this); return;
+    case EntryKind::WebPage: {
+        QSettings ini(ConnectionSettings::iniPath(m_session.ctx.programyolu), QSettings::IniFormat);
+        openWebAddress(ini.value(c->windowClass).toString());
+        return;
+    }
+    case EntryKind::Action:
+        if (id == QLatin1String("Şirketler"))
+            SirketlerClick();
+        else if (id == QLatin1String("Kapat"))
+            close();
+        else if (id == QLatin1String("Sistem/Güncelleme Yap"))
+            GncellemeYap1Click();
+        else if (id == QLatin1String("Sistem/Yedekleme"))
+            Yedekleme1Click();
+        else if (id == QLatin1String("Sistem/Versiyon Öğren"))
+            Versiyonren1Click();
+        return;
+    case EntryKind::NotBuilt:
+    case EntryKind::Caption: return;
+    }
+}
+
+void Tfrm_menu::quickMenuChosen(int index)
+{
+    m_session.ctx.hizlimenu = cmb_hizlimenu->itemText(index);
+    cmb_hizlimenu->setCurrentIndex(-1);
+    m_opener.OpenQuickMenuModule(this);
+}
+
+void Tfrm_menu::SirketlerClick()
+{
+    QList<CompanyRecord> companies;
+    try {
+        companies = LoginService(m_session.db, m_session.db.defaultTransaction()).companies();
+    } catch (const DbError& e) {
+        m_messages.error(e.message());
+        return;
+    }
+    CompanyRecord chosen;
+    if (m_picker(companies, chosen) == QLatin1String("-1")) return;
+    const std::optional<QString> password = m_passwordPrompt();
+    if (!password) return;
+    // Moving to another database closes every statement of both
+    // connections: the windows still open on them close first.
+    if (!chosen.databasePath.trimmed().isEmpty() && !closeOtherWindows()) return;
+    MenuCompanySwitch::Result result;
+    try {
+        result = MenuCompanySwitch(m_session, *m_own).apply(chosen, *password);
+    } catch (const DbError& e) {
+        m_messages.error(e.message());
+        return;
+    }
+    if (result.outcome == MenuCompanySwitch::Outcome::Switched) {
+        updateTitle();
+        updateStatusBar();
+    }
+    if (!result.message.isEmpty()) m_messages.warning(result.message);
+}
+
+void Tfrm_menu::GncellemeYap1Click() { MenuUpgrade(m_session, *m_own).run(m_messages); }
+
+void Tfrm_menu::Versiyonren1Click() { MenuUpgrade(m_session, *m_own).stampVersion(m_messages); }
+
+void Tfrm_menu::Yedekleme1Click()
+{
+    m_messages.information(BackupScript::kInformation);
+    if (!m_messages.question(BackupScript::kQuestion)) return;
+    BackupScript(m_session.ctx.programyolu, m_backupStarter).start();
+}
+
+void Tfrm_menu::sirkethaktanimiekleme()
+{
+    try {
+        Database& db = m_session.db;
+        RightsUpgrade upgrade(db, db.defaultTransaction(), m_session.ctx.kullanicikodu, m_session.ctx.aktifsirketkodu);
+        if (upgrade.needsQuestion() && m_messages.question(RightsUpgrade::question())) upgrade.apply();
+    } catch (const DbError& e) {
+        m_messages.error(e.message());
+    }
+}
+
+void Tfrm_menu::Timer1Timer()
+{
+    if (!Timer1->isActive() || !m_params.reminderTimer() || !m_opener.isAvailable(kUyari)) return;
+    // The reminder window opens once; while the user may not see it the
+    // check repeats silently.
+    Timer1->stop();
+    if (m_opener.open(kUyari, this, ModuleOpener::Mode::Silent) == ModuleOpener::Outcome::Refused) Timer1->start();
+}
+
+}  // namespace nor::shell

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "backupscript.h"
+#include "logincontext.h"
+#include "loginservice.h"
+#include "menuparameters.h"
+
+#include <QHash>
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAbstractButton;
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class QTimer;
+class QToolButton;
+
+namespace nor {
+class Database;
+class Messages;
+}  // namespace nor
+
+namespace nor::shell {
+
+class ModuleOpener;
+struct MenuCommand;
+
+/// The main menu: the menu bar, the launcher and sector buttons, the quick
+/// menu and the desktop. It keeps a second connection of its own to the
+/// same database for its parameters, the version stamp and the company
+/// switch. Every module opens through the ModuleOpener.
+class Tfrm_menu : public QMainWindow {
+    Q_OBJECT
+public:
+    /// Opens the company picker; returns the chosen code or "-1" and fills `chosen`.
+    using CompanyPicker = std::function<QString(const QList<CompanyRecord>&, CompanyRecord& chosen)>;
+    /// Asks the user's password; nothing when he cancels.
+    using PasswordPrompt = std::function<std::optional<QString>()>;
+
+    static const QString kMissingParameters;
+    static const QString kCloseQuestion;
+
+    Tfrm_menu(Session& session, ModuleOpener& opener, Messages& messages, QWidget* parent = nullptr);
+    ~Tfrm_menu() override;
+
+    void setCompanyPicker(CompanyPicker picker) { m_picker = std::move(picker); }
+    void setPasswordPrompt(PasswordPrompt prompt) { m_passwordPrompt = std::move(prompt); }
+    void setBackupStarter(BackupScript::Starter starter) { m_backupStarter = std::move(starter); }
+
+    /// The menu's own connection.
+    [[nodiscard]] Database& ownDatabase() { return *m_own; }
+    [[nodiscard]] const MenuParameters& parameters() const { return m_params; }
+    /// The menu item of an entry ("Sistem/Güncelleme Yap"), or nullptr.
+    [[nodiscard]] QAction* menuAction(const QString& id) const { return m_actions.value(id); }
+
+    /// The start-up steps: parameters, window state, welcome text and start
+    /// address, title, the start module, the sector button, the rights
+    /// upgrade. Runs once, at the first show; tests call it directly.
+    void FormShow();
+
+    /// Runs a menu entry by its id, as its item, button or shortcut does.
+    void runCommand(const QString& id);
+    /// "Şirketler": company switch after the user's password.
+    void SirketlerClick();
+    /// "Güncelleme Yap".
+    void GncellemeYap1Click();
+    /// "Versiyon Öğren".
+    void Versiyonren1Click();
+    /// "Yedekleme".
+    void Yedekleme1Click();
+    /// Offers to fill the rights columns later versions added.
+    void sirkethaktanimiekleme();
+    /// The reminder check: opens the reminder window once the user may see it.
+    void Timer1Timer();
+    /// Ends the program without the close question and without the backup.
+    void closeProgram();
+
+    QComboBox* cmb_hizlimenu;
+    QLabel* Image2;  ///< the logo
+    QFrame* Image1;  ///< the desktop
+    QTimer* Timer1;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenuBar();
+    QAction* addEntry(const MenuCommand& command, QHash<QString, QMenu*>& menus);
+    void buildDesktop();
+    QAbstractButton* addLauncher(QWidget* parent, const QString& name, const QString& caption, const QString& command,
+                                 const QString& hint = {});
+    [[nodiscard]] QString buttonCommand(QAbstractButton* button) const;
+    void updateTitle();
+    void updateStatusBar();
+    void applyShortMode();
+    void applyContract(bool show);
+    void loadBackground();
+    void openStartAddress(const QString& address);
+    void quickMenuChosen(int index);
+    /// Closes the other open windows; false when one of them stays open.
+    bool closeOtherWindows();
+    void refreshAvailability();
+
+    Session& m_session;
+    ModuleOpener& m_opener;
+    Messages& m_messages;
+    std::unique_ptr<Database> m_own;
+    MenuParameters m_params;
+    CompanyPicker m_picker;
+    PasswordPrompt m_passwordPrompt;
+    BackupScript::Starter m_backupStarter;
+    QHash<QString, QAction*> m_actions;
+    QHash<QString, QAbstractButton*> m_commandButtons;  ///< button → command id, by object name
+    QHash<QAbstractButton*, QString> m_buttonCommands;
+    QList<QAbstractButton*> m_sectorButtons;
+    QFrame* m_launchers = nullptr;
+    QFrame* m_sidePanel = nullptr;
+    QLabel* m_statusPanels[5] = {};
+    bool m_shown = false;
+    bool m_closingWithoutQuestion = false;
+};
+
+}  // namespace nor::shell

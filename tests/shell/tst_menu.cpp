@@ -1,0 +1,765 @@
+// The main menu: the rights gate in front of every module window, the quick
+// menu, the document openers' busy check, the menu's parameters and title,
+// the company switch, the close question with the backup, and the schema
+// commands.
+
+#include "backupscript.h"
+#include "database.h"
+#include "loginservice.h"
+#include "menucommands.h"
+#include "menucompanyswitch.h"
+#include "menuupgrade.h"
+#include "messages.h"
+#include "moduleopener.h"
+#include "query.h"
+#include "quickmenu.h"
+#include "rightsupgrade.h"
+#include "testdatabase.h"
+#include "tfrm_menu.h"
+#include "transaction.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QStandardItemModel>
+#include <QtTest>
+
+using namespace nor;
+using namespace nor::shell;
+using nor::test::TestDatabase;
+
+namespace {
+
+const QString kUser = QStringLiteral("AYŞE");
+const QString kPassword = QStringLiteral("doğru şifre");
+
+// A module window that closes itself as soon as it is shown, so that the
+// opener's modal show returns at once.
+class SelfClosingWindow : public QDialog {
+public:
+    using QDialog::QDialog;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QDialog::showEvent(event);
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+    }
+};
+
+// Records every window the opener creates, with what it was given.
+struct OpenedWindows {
+    struct Opened {
+        QString windowClass;
+        bool startNewDocument = false;
+        QVariantHash inputs;
+    };
+    QList<Opened> list;
+
+    ModuleFactory factory()
+    {
+        return [this](const ModuleRequest& r) -> QDialog* {
+            list.append({r.windowClass, r.startNewDocument, r.inputs});
+            return new SelfClosingWindow(r.parent);
+        };
+    }
+    /// Registers the recorder for every window the menu and the quick menu name.
+    void registerAll(ModuleOpener& opener)
+    {
+        for (const MenuCommand& c : MenuCommands::all())
+            if (c.kind == EntryKind::Window) opener.registerWindow(c.windowClass, factory());
+        for (const QuickMenuEntry& e : QuickMenu::entries()) opener.registerWindow(e.windowClass, factory());
+    }
+    [[nodiscard]] QStringList classes() const
+    {
+        QStringList l;
+        for (const Opened& o : list) l << o.windowClass;
+        return l;
+    }
+};
+
+void grant(Database& db, const QString& module, const QString& company, const QString& flag,
+           const QString& user = QStringLiteral("3"))
+{
+    Transaction& tr = db.defaultTransaction();
+    // The later rights columns are filled, so the menu does not offer the rights upgrade.
+    Query::exec(db, tr,
+                QStringLiteral("insert into KULLANICILAR (KAYITNO, KULLANICI_KODU, MODULADI, SIRKETKODU, FORMGIRISI, "
+                               "OZELYETKI3, OZELYETKI4) values (:k, :u, :m, :s, :f, 'E', 'E')"),
+                {{"k", db.genId(tr, QStringLiteral("AUTOINCKULLANICILAR"))},
+                 {"u", user.toDouble()},
+                 {"m", module},
+                 {"s", company},
+                 {"f", flag.isEmpty() ? QVariant() : QVariant(flag)}});
+    tr.commitRetaining();
+}
+
+UserRecord addUser(Database& db, const QString& password = kPassword)
+{
+    UserRecord u;
+    u.code = QStringLiteral("3");
+    u.name = kUser;
+    u.userName = kUser;
+    return LoginService(db, db.defaultTransaction()).addUser(u, password);
+}
+
+LoginContext contextOf(const UserRecord& u)
+{
+    return LoginService::context(u,
+                                 {QStringLiteral("SISTEM"), QStringLiteral("SISTEM"), QStringLiteral("SISTEM"), {}, {}},
+                                 QStringLiteral("Türkçe"));
+}
+
+void addCompany(Database& db, const QString& code, const QString& title, const QString& path = {})
+{
+    Transaction& tr = db.defaultTransaction();
+    Query::exec(db, tr,
+                QStringLiteral("insert into SIRKETLER (KAYITNO, SIRKETKODU, SIRKETADI, SIRKETUNVANI, DATAYOLU) values "
+                               "(:k, :c, :c, :t, :p)"),
+                {{"k", db.genId(tr, QStringLiteral("AUTOINCSIRKETLER"))},
+                 {"c", code},
+                 {"t", title},
+                 {"p", path.isEmpty() ? QVariant() : QVariant(path)}});
+    tr.commitRetaining();
+}
+
+/// Main-menu parameter rows: position → {value, description}.
+void setParameters(Database& db, const QHash<int, QPair<QString, QString>>& rows, int count = 35)
+{
+    Transaction& tr = db.defaultTransaction();
+    for (int n = 1; n <= count; ++n) {
+        const auto row = rows.value(n);
+        Query::exec(db, tr,
+                    QStringLiteral("insert into FORMPAREMETRELERI (KAYITNO, FORMADI, PARAMETREADI, PARAMETREDEGERI, "
+                                   "SIRKETKODU, ACIKLAMA) values (:k, 'menu', :ad, :v, 'SISTEM', :a)"),
+                    {{"k", n},
+                     {"ad", QStringLiteral("%1-").arg(n, 2, 10, QLatin1Char('0'))},
+                     {"v", row.first.isEmpty() ? QVariant() : QVariant(row.first)},
+                     {"a", row.second.isEmpty() ? QVariant() : QVariant(row.second)}});
+    }
+    tr.commitRetaining();
+}
+
+void addDocument(Database& db, const QString& table, const QString& company, const QString& status)
+{
+    const QString column = table == QLatin1String("FATURA") ? QStringLiteral("FATURADURUMU")
+                                                             : QStringLiteral("IRSALIYEDURUMU");
+    Transaction& tr = db.defaultTransaction();
+    static int key = 100;
+    Query::exec(db, tr,
+                QStringLiteral("insert into %1 (KAYITNO, SIRKETKODU, %2) values (:k, :s, :d)").arg(table, column),
+                {{"k", ++key}, {"s", company}, {"d", status}});
+    tr.commitRetaining();
+}
+
+QString expectedTitle(const QString& company, const QString& title)
+{
+    return QStringLiteral("N O R E L S A  Muhasebe Programları  [ Ver:05.10 ]                Şirket : ") + company
+           + QStringLiteral("  [ ") + title + QStringLiteral(" ]            Kullanıcı : AYŞE");
+}
+
+}  // namespace
+
+class TestMenu : public QObject {
+    Q_OBJECT
+private slots:
+    void rightsGate_data();
+    void rightsGate();
+    void documentOpeners_data();
+    void documentOpeners();
+    void unregisteredWindowsStayVisibleButDisabled();
+    void noParameterRows_missingMessageAndTitle();
+    void parametersReadByPosition();
+    void startModule_data();
+    void startModule();
+    void companySwitch_wrongPasswordRefused_rightOneSwitches();
+    void companySwitch_repointsBothConnections_data();
+    void companySwitch_repointsBothConnections();
+    void companySwitch_unreachableDatabaseChangesNothing();
+    void close_answeredNoKeepsMenu();
+    void close_backupOnExit_data();
+    void close_backupOnExit();
+    void quickMenuKapat_endsWithoutQuestion();
+    void reminderTimer_data();
+    void reminderTimer();
+    void upgradeCommand_data();
+    void upgradeCommand();
+};
+
+// ---------------------------------------------------------------- rights gate
+
+void TestMenu::rightsGate_data()
+{
+    QTest::addColumn<QString>("command");  // a menu id, or "quick:" and a quick-menu key
+    QTest::addColumn<QStringList>("rows");  // "module|company|FORMGIRISI"
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QString>("flag");  // formgirisiyetkisi after a quick-menu check
+
+    const QString kasaRefusal = QStringLiteral("Bu Ekrana Girmeye Yetkili Değilsiniz.Yetki(Modul:kasa)");
+    const QString plain = QStringLiteral("Bu Ekrana Girmeye Yetkili Değilsiniz");
+    QTest::newRow("kasa without a row") << "Kasa" << QStringList() << "" << QStringList{kasaRefusal} << "";
+    QTest::newRow("kasa with an empty flag")
+        << "Kasa" << QStringList{"kasa|SISTEM|"} << "" << QStringList{kasaRefusal} << "";
+    QTest::newRow("kasa refused") << "Kasa" << QStringList{"kasa|SISTEM|H"} << "" << QStringList{kasaRefusal} << "";
+    QTest::newRow("kasa allowed") << "Kasa" << QStringList{"kasa|SISTEM|E"} << "Tfrm_kasa" << QStringList() << "";
+    QTest::newRow("kasa allowed in another company only")
+        << "Kasa" << QStringList{"kasa|BASKA|E"} << "" << QStringList{kasaRefusal} << "";
+    QTest::newRow("kasa with an unknown flag")
+        << "Kasa" << QStringList{"kasa|SISTEM|X"} << "" << QStringList{kasaRefusal} << "";
+    QTest::newRow("uyari with an empty flag")
+        << "Diğer/Uyarı Sistemi" << QStringList{"uyari|SISTEM|"} << "Tfrm_uyari" << QStringList() << "";
+    QTest::newRow("uyari without a row") << "Diğer/Uyarı Sistemi" << QStringList() << "" << QStringList{plain} << "";
+    QTest::newRow("personel through ekbilgi")
+        << "Diğer/Personel Modülü" << QStringList{"ekbilgi|SISTEM|E"} << "Tfrm_ekbilgiler" << QStringList() << "";
+    QTest::newRow("personel refused by one of its keys")
+        << "Diğer/Personel Modülü" << QStringList{"ekbilgi|SISTEM|E", "personel|SISTEM|H"} << "" << QStringList{
+               QStringLiteral("Bu Ekrana Girmeye Yetkili Değilsiniz.Yetki(Modul:personel)")} << "";
+    QTest::newRow("satis sarti of another company")
+        << "Diğer/Satış Şartları" << QStringList{"satis sarti|BASKA|E"} << "" << QStringList{plain} << "";
+    QTest::newRow("users window is gated too")
+        << "Sistem/Kullanıcılar" << QStringList() << "" << QStringList{plain} << "";
+    QTest::newRow("general notes")
+        << "Diğer/Acıklama-Not" << QStringList{"notlar|SISTEM|E"} << "Tfrm_notlar" << QStringList() << "";
+    QTest::newRow("air transport refusal")
+        << "[Sektörel]/Nakliye/Hava Taşımacılığı" << QStringList() << ""
+        << QStringList{QStringLiteral("Bu Ekrana Girmeye Yetkili Değilsiniz. Modul: hava nakliye")} << "";
+    QTest::newRow("quick kasa allowed") << "quick:kasa" << QStringList{"kasa|SISTEM|E"} << "Tfrm_kasa" << QStringList()
+                                        << "E";
+    QTest::newRow("quick kasa without a row") << "quick:kasa" << QStringList() << "" << QStringList{plain} << "H";
+    QTest::newRow("quick siparis rapor opens nothing")
+        << "quick:siparis rapor" << QStringList{"siparis rapor|SISTEM|E"} << "" << QStringList() << "E";
+    QTest::newRow("quick empty key") << "quick:" << QStringList() << "" << QStringList() << "";
+}
+
+void TestMenu::rightsGate()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, opened);
+    QFETCH(QStringList, messages);
+    QFETCH(QString, flag);
+
+    TestDatabase t;
+    for (const QString& r : rows) {
+        const QStringList f = r.split(QLatin1Char('|'));
+        grant(t.db(), f[0], f[1], f[2]);
+    }
+    Session session{t.db(), contextOf(addUser(t.db()))};
+    RecordedMessages shown;
+    ModuleOpener opener(session, shown);
+    OpenedWindows windows;
+    windows.registerAll(opener);
+
+    ModuleOpener::Outcome outcome;
+    if (command.startsWith(QLatin1String("quick:"))) {
+        session.ctx.hizlimenu = command.mid(6);
+        outcome = opener.OpenQuickMenuModule();
+    } else {
+        outcome = opener.open(command);
+    }
+    QCOMPARE(windows.classes(), opened.isEmpty() ? QStringList() : QStringList{opened});
+    QCOMPARE(shown.shown, messages);
+    QCOMPARE(outcome == ModuleOpener::Outcome::Opened, !opened.isEmpty());
+    if (command == QLatin1String("Diğer/Acıklama-Not")) {
+        QCOMPARE(windows.list.first().inputs.value(QStringLiteral("notlar_evrakkayitno")).toInt(), 999999999);
+        QCOMPARE(windows.list.first().inputs.value(QStringLiteral("notlar_evrakturu")).toString(),
+                 QStringLiteral("Genel"));
+    }
+    QCOMPARE(session.ctx.formgirisiyetkisi, flag);
+}
+
+// ---------------------------------------------------------------- document openers
+
+void TestMenu::documentOpeners_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("documents");  // "TABLE|company|status", in key order
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<bool>("startNewDocument");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("yenifaturavar");
+
+    const QString invoiceBusy =
+        QStringLiteral("Başka Bir Kullanıcı Tarafından Yeni Bir Fatura İşlemi Yapılmakta.Kaydetmesini Bekleyin");
+    QTest::newRow("menu invoice while another is new")
+        << "Fatura" << QStringList{"FATURA|SISTEM|ESKİ FATURA", "FATURA|SISTEM|YENİ FATURA"} << true << false << ""
+        << "E";
+    QTest::newRow("menu invoice, new one of another company")
+        << "Fatura" << QStringList{"FATURA|SISTEM|ESKİ FATURA", "FATURA|BASKA|YENİ FATURA"} << true << false << ""
+        << "";
+    QTest::newRow("quick invoice while another is new")
+        << "quick:fatura" << QStringList{"FATURA|SISTEM|YENİ FATURA"} << false << false << invoiceBusy << "";
+    QTest::newRow("quick delivery note while another is new")
+        << "quick:irsaliye" << QStringList{"IRSALIYE|SISTEM|YENİ İRSALİYE"} << false << false
+        << QStringLiteral("Başka Bir Kullanıcı Tarafından Yeni Bir İRSALİYE İşlemi Yapılmakta.İrsaliyeyi Kaydetmesini "
+                          "Bekleyin")
+        << "";
+    QTest::newRow("quick invoice, last one saved")
+        << "quick:fatura" << QStringList{"FATURA|SISTEM|YENİ FATURA", "FATURA|SISTEM|ESKİ FATURA"} << true << false
+        << "" << "";
+    QTest::newRow("quick invoice, company without invoices")
+        << "quick:fatura" << QStringList{"FATURA|BASKA|ESKİ FATURA"} << true << true << "" << "";
+    QTest::newRow("quick delivery note, company without any")
+        << "quick:irsaliye" << QStringList() << true << true << "" << "";
+}
+
+void TestMenu::documentOpeners()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, documents);
+    QFETCH(bool, opens);
+    QFETCH(bool, startNewDocument);
+    QFETCH(QString, message);
+    QFETCH(QString, yenifaturavar);
+
+    TestDatabase t;
+    for (const QString& d : documents) {
+        const QStringList f = d.split(QLatin1Char('|'));
+        addDocument(t.db(), f[0], f[1], f[2]);
+    }
+    for (const QString& m : QStringList{QStringLiteral("fatura"), QStringLiteral("irsaliye")})
+        grant(t.db(), m, QStringLiteral("SISTEM"), QStringLiteral("E"));
+    Session session{t.db(), contextOf(addUser(t.db()))};
+    RecordedMessages shown;
+    ModuleOpener opener(session, shown);
+    OpenedWindows windows;
+    windows.registerAll(opener);
+    if (command.startsWith(QLatin1String("quick:"))) {
+        session.ctx.hizlimenu = command.mid(6);
+        opener.OpenQuickMenuModule();
+    } else {
+        opener.open(command);
+    }
+    QCOMPARE(windows.list.size(), opens ? 1 : 0);
+    if (opens) QCOMPARE(windows.list.first().startNewDocument, startNewDocument);
+    QCOMPARE(shown.shown, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(session.ctx.yenifaturavar, yenifaturavar);
+    QVERIFY(session.ctx.yeniirsaliyevar.isEmpty());
+}
+
+// ---------------------------------------------------------------- the menu window
+
+void TestMenu::unregisteredWindowsStayVisibleButDisabled()
+{
+    TestDatabase t;
+    grant(t.db(), QStringLiteral("kasa"), QStringLiteral("SISTEM"), QStringLiteral("E"));
+    Session session{t.db(), contextOf(addUser(t.db()))};
+    RecordedMessages shown;
+    ModuleOpener opener(session, shown);
+    OpenedWindows windows;
+    opener.registerWindow(QStringLiteral("Tfrm_kasa"), windows.factory());
+    Tfrm_menu menu(session, opener, shown);
+
+    QVERIFY(menu.menuAction(QStringLiteral("Kasa"))->isEnabled());
+    QVERIFY(menu.menuAction(QStringLiteral("Cari"))->isVisible());
+    QVERIFY(!menu.menuAction(QStringLiteral("Cari"))->isEnabled());
+    QVERIFY(!menu.menuAction(QStringLiteral("Sistem/Güncelleme Yap"))->isEnabled());
+    QVERIFY(menu.menuAction(QStringLiteral("Sistem/Versiyon Öğren"))->isEnabled());
+    QVERIFY(menu.findChild<QAbstractButton*>(QStringLiteral("cxButton4"))->isEnabled());
+    QVERIFY(!menu.findChild<QAbstractButton*>(QStringLiteral("BitBtn3"))->isEnabled());
+    auto* model = qobject_cast<QStandardItemModel*>(menu.cmb_hizlimenu->model());
+    QVERIFY(model->item(menu.cmb_hizlimenu->findText(QStringLiteral("kasa")))->isEnabled());
+    QVERIFY(!model->item(menu.cmb_hizlimenu->findText(QStringLiteral("cari")))->isEnabled());
+
+    // The launcher button runs the same command as the menu item.
+    menu.findChild<QAbstractButton*>(QStringLiteral("cxButton4"))->click();
+    menu.menuAction(QStringLiteral("Kasa"))->trigger();
+    QCOMPARE(windows.classes(), (QStringList{QStringLiteral("Tfrm_kasa"), QStringLiteral("Tfrm_kasa")}));
+    QVERIFY(shown.shown.isEmpty());
+}
+
+void TestMenu::noParameterRows_missingMessageAndTitle()
+{
+    TestDatabase t;
+    grant(t.db(), QStringLiteral("kasa"), QStringLiteral("SISTEM"), QStringLiteral("E"));
+    Session session{t.db(), contextOf(addUser(t.db()))};
+    RecordedMessages shown;
+    ModuleOpener opener(session, shown);
+    Tfrm_menu menu(session, opener, shown);
+    menu.FormShow();
+
+    QCOMPARE(shown.shown, QStringList{QStringLiteral(
+                              "Ekran Parametrelerini silmişsiniz. Programı Kullanabilmeniz için ekran parametrelerini "
+                              "geri yüklemeniz gerekir. Anamenu-sistem-veri kontrol işlemleri bölümünden ekran(form) "
+                              "parametrelerini excelden alabilirmisiniz.")});
+    QCOMPARE(menu.windowTitle(), expectedTitle(QStringLiteral("SISTEM"), QStringLiteral("SISTEM")));
+    QCOMPARE(menu.parameters().rowCount(), 0);
+    QVERIFY(!menu.parameters().backupOnExit());
+}
+
+void TestMenu::parametersReadByPosition()
+{
+    TestDatabase t;
+    grant(t.db(), QStringLiteral("kasa"), QStringLiteral("SISTEM"), QStringLiteral("E"));
+    // 30 rows only: 31 to 35 stay empty, 31, 33 and 34 read "H".
+    setParameters(t.db(),
+                  {{6, {QStringLiteral("E"), {}}},
+                   {18, {QStringLiteral("0"), {}}},
+                   {19, {QStringLiteral("E"), QStringLiteral("nakliyeint")}},
+                   {22, {{}, QStringLiteral("Üst menu sıralaması. Göstermemek için 0 Yap")}},
+                   {29, {{}, QStringLiteral("Hoş geldiniz, iyi çalışmalar")}}},
+                  30);
+    Session session{t.db(), contextOf(addUser(t.db()))};
+    RecordedMessages shown;
+    ModuleOpener opener(session, shown);
+    OpenedWindows windows;
+    windows.registerAll(opener);
+    Tfrm_menu menu(session, opener, shown);
+    menu.FormShow();
+
+    QCOMPARE(shown.shown, QStringList{QStringLiteral("Hoş geldiniz, iyi çalışmalar")});
+    const MenuParameters& p = menu.parameters();
+    QCOMPARE(p.rowCount(), 30);
+    QVERIFY(p.backupOnExit());
+    QCOMPARE(p.value(31), QStringLiteral("H"));
+    QCOMPARE(p.value(33), QStringLiteral("H"));
+    QCOMPARE(p.value(34), QStringLiteral("H"));
+    QVERIFY(p.value(35).isEmpty());
+    QVERIFY(p.startAddress().isEmpty());
+    // Parameter 18 "0": the contract items and button are hidden.
+    QVERIFY(!menu.menuAction(QStringLiteral("[Sektörel]/Dogalgaz/Sözleşme"))->isVisible());
+    QVERIFY(!menu.menuAction(QStringLiteral("Raporlar/Keşif"))->isVisible());
+    QVERIFY(!menu.findChild<QAbstractButton*>(QStringLiteral("btn_sozlesme"))->isVisibleTo(&menu));
+    // Parameter 19: the transport button, running the international transport.
+    auto* nakliye = menu.findChild<QAbstractButton*>(QStringLiteral("btn_nakliye"));
+    QVERIFY(nakliye->isVisibleTo(&menu));
+    QVERIFY(!menu.findChild<QAbstractButton*>(QStringLiteral("btn_emlak"))->isVisibleTo(&menu));
+    grant(t.db(), QStringLiteral("nakliyeint"), QStringLiteral("SISTEM"), QStringLiteral("E"));
+    nakliye->click();
+    QCOMPARE(windows.classes(), QStringList{QStringLiteral("Tfrm_nakliyeint")});
+}
+
+void TestMenu::startModule_data()
+{
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<bool>("allowed");
+    QTest::addColumn<QStringList>("opened");
+    QTest::addColumn<QStringList>("messages");
+
+    const QString upgrade = RightsUpgrade::question();
+    QTest::newRow("kasa with the right") << "kasa" << true << QStringList{"Tfrm_kasa"} << QStringList{upgrade};
+    // A refusal ends only the start module: the sector button and the
+    // rights upgrade still come.
+    QTest::newRow("kasa without the right")
+        << "kasa" << false << QStringList()
+        << QStringList{QStringLiteral("Bu Ekrana Girmeye Yetkili Değilsiniz"), upgrade};
+    QTest::newRow("1 opens nothing") << "1" << true << QStringList() << QStringList{upgrade};
+}
+
+void TestMenu::startModule()
+{
+    QFETCH(QString, module);
+    QFETCH(bool, allowed);
+    QFETCH(QStringList, opened);
+    QFETCH(QStringList, messages);
+
+    TestDatabase t;
+    setParameters(t.db(), {{7, {module, {}}}, {19, {QStringLiteral("E"), QStringLiteral("emlak")}}});
+    if (allowed) {
+        // A row with the later rights columns empty: the menu offers the upgrade.
+        Query::exec(t.db(), t.db().defaultTransaction(),
+                    QStringLiteral("insert into KULLANICILAR (KAYITNO, KULLANICI_KODU, MODULADI, SIRKETKODU, "
+                                   "FORMGIRISI) values (1, 3, 'kasa', 'SISTEM', 'E')"));
+        t.db().defaultTransaction().commitRetaining();
+    }
+    Session session{t.db(), contextOf(addUser(t.db()))};
+    RecordedMessages shown;
+    shown.answers = {false};
+    ModuleOpener opener(session, shown);
+    OpenedWindows windows;
+    windows.registerAll(opener);
+    Tfrm_menu menu(session, opener, shown);
+    menu.FormShow();
+
+    QCOMPARE(windows.classes(), opened);
+    QCOMPARE(shown.shown, messages);
+    QVERIFY(menu.findChild<QAbstractButton*>(QStringLiteral("btn_emlak"))->isVisibleTo(&menu));
+}
+
+// ---------------------------------------------------------------- company switch
+
+void TestMenu::companySwitch_wrongPasswordRefused_rightOneSwitches()
+{
+    TestDatabase t;
+    grant(t.db(), QStringLiteral("kasa"), QStringLiteral("SISTEM"), QStringLiteral("E"));
+    addCompany(t.db(), QStringLiteral("ABC"), QStringLiteral("ABC Ticaret A.Ş."));
+    Session session{t.db(), contextOf(addUser(t.db()))};
+    RecordedMessages shown;
+    ModuleOpener opener(session, shown);
+    Tfrm_menu menu(session, opener, shown);
+    menu.setCompanyPicker([](const QList<CompanyRecord>& list, CompanyRecord& chosen) {
+        for (const CompanyRecord& c : list)
+            if (c.code == QLatin1String("ABC")) chosen = c;
+        return chosen.code;
+    });
+    QString typed = QStringLiteral("yanlış");
+    menu.setPasswordPrompt([&typed]() -> std::optional<QString> { return typed; });
+
+    menu.SirketlerClick();
+    QCOMPARE(shown.shown, QStringList{QStringLiteral("Kullanıcı adı veya şifre hatalı.")});
+    QCOMPARE(session.ctx.aktifsirketkodu, QStringLiteral("SISTEM"));
+    QCOMPARE(menu.windowTitle(), expectedTitle(QStringLiteral("SISTEM"), QStringLiteral("SISTEM")));
+
+    typed = kPassword;
+    menu.SirketlerClick();
+    QCOMPARE(shown.shown.size(), 1);
+    QCOMPARE(session.ctx.aktifsirketkodu, QStringLiteral("ABC"));
+    QCOMPARE(session.ctx.sirketunvani, QStringLiteral("ABC Ticaret A.Ş."));
+    QCOMPARE(menu.windowTitle(), expectedTitle(QStringLiteral("ABC"), QStringLiteral("ABC Ticaret A.Ş.")));
+    QCOMPARE(session.db.path(), t.path());
+
+    // A cancelled picker changes nothing, the title included.
+    menu.setCompanyPicker([](const QList<CompanyRecord>& list, CompanyRecord& chosen) {
+        chosen = list.first();
+        return QStringLiteral("-1");
+    });
+    menu.SirketlerClick();
+    QCOMPARE(session.ctx.sirketunvani, QStringLiteral("ABC Ticaret A.Ş."));
+}
+
+void TestMenu::companySwitch_repointsBothConnections_data()
+{
+    QTest::addColumn<bool>("userThere");
+    QTest::newRow("user known there") << true;
+    QTest::newRow("user unknown there") << false;
+}
+
+void TestMenu::companySwitch_repointsBothConnections()
+{
+    QFETCH(bool, userThere);
+    TestDatabase other;  // declared first: the re-pointed connections leave it last
+    if (userThere) {
+        UserRecord u;
+        u.code = QStringLiteral("8");
+        u.name = kUser;
+        u.userName = QStringLiteral("AYSE");
+        LoginService(other.db(), other.db().defaultTransaction()).addUser(u, kPassword);
+    }
+    TestDatabase t;
+    grant(t.db(), QStringLiteral("kasa"), QStringLiteral("SISTEM"), QStringLiteral("E"));
+    addCompany(t.db(), QStringLiteral("UZAK"), QStringLiteral("Uzak Şube"), other.path());
+    Session session{t.db(), contextOf(addUser(t.db()))};
+    RecordedMessages shown;
+    ModuleOpener opener(session, shown);
+    Tfrm_menu menu(session, opener, shown);
+    MenuCompanySwitch change(session, menu.ownDatabase());
+    const CompanyRecord uzak{QStringLiteral("UZAK"), QStringLiteral("UZAK"), QStringLiteral("Uzak Şube"), {},
+                             other.path()};
+
+    const auto result = change.apply(uzak, kPassword);
+    QCOMPARE(result.outcome, MenuCompanySwitch::Outcome::Switched);
+    QVERIFY(result.repointed);
+    QCOMPARE(t.db().path(), other.path());
+    QCOMPARE(menu.ownDatabase().path(), other.path());
+    QCOMPARE(session.ctx.datayolu, other.path());
+    QCOMPARE(session.ctx.aktifsirketkodu, QStringLiteral("UZAK"));
+    QCOMPARE(result.userInNewDatabase, userThere);
+    QCOMPARE(result.message, userThere ? QString() : MenuCompanySwitch::kUserNotInNewDatabase);
+    // Rights are read from now on for the user's code in that database.
+    QCOMPARE(session.ctx.kullanicikodu, userThere ? QStringLiteral("8") : QStringLiteral("3"));
+}
+
+void TestMenu::companySwitch_unreachableDatabaseChangesNothing()
+{
+    TestDatabase t;
+    grant(t.db(), QStringLiteral("kasa"), QStringLiteral("SISTEM"), QStringLiteral("E"));
+    Session session{t.db(), contextOf(addUser(t.db()))};
+    RecordedMessages shown;
+    ModuleOpener opener(session, shown);
+    Tfrm_menu menu(session, opener, shown);
+    const QString missing = QDir(t.folder()).filePath(QStringLiteral("yok/NORVIK.GDB"));
+    const auto result =
+        MenuCompanySwitch(session, menu.ownDatabase())
+            .apply({QStringLiteral("UZAK"), QStringLiteral("UZAK"), QStringLiteral("Uzak"), {}, missing}, kPassword);
+    QCOMPARE(result.outcome, MenuCompanySwitch::Outcome::ConnectionFailed);
+    QVERIFY(!result.message.isEmpty());
+    QCOMPARE(session.ctx.aktifsirketkodu, QStringLiteral("SISTEM"));
+    QVERIFY(t.db().isConnected());
+    QCOMPARE(t.db().path(), t.path());
+    QCOMPARE(menu.ownDatabase().path(), t.path());
+    QCOMPARE(
+        Query::scalar(t.db(), t.db().defaultTransaction(), QStringLiteral("select count(*) from ELEMANLAR")).toInt(),
+        1);
+}
+
+// ---------------------------------------------------------------- closing
+
+void TestMenu::close_answeredNoKeepsMenu()
+{
+    TestDatabase t;
+    grant(t.db(), QStringLiteral("kasa"), QStringLiteral("SISTEM"), QStringLiteral("E"));
+    setParameters(t.db(), {{6, {QStringLiteral("E"), {}}}});
+    QTemporaryDir folder;
+    QFile script(QDir(folder.path()).filePath(QStringLiteral("YEDEKLE.sh")));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.close();
+    Session session{t.db(), contextOf(addUser(t.db()))};
+    session.ctx.programyolu = folder.path();
+    RecordedMessages shown;
+    ModuleOpener opener(session, shown);
+    Tfrm_menu menu(session, opener, shown);
+    QStringList started;
+    menu.setBackupStarter([&started](const QString&, const QStringList& args, const QString&) {
+        started << args;
+        return true;
+    });
+    menu.FormShow();
+    menu.show();
+    shown.answers = {false};
+    QVERIFY(!menu.close());
+    QVERIFY(menu.isVisible());
+    QCOMPARE(shown.last(), QStringLiteral("Programı Kapatmak mi İstiyorsunuz?"));
+    QVERIFY(started.isEmpty());
+}
+
+void TestMenu::close_backupOnExit_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<bool>("scriptThere");
+    QTest::addColumn<bool>("started");
+    QTest::newRow("E with the script") << "E" << true << true;
+    QTest::newRow("E without the script") << "E" << false << false;
+    QTest::newRow("H with the script") << "H" << true << false;
+}
+
+void TestMenu::close_backupOnExit()
+{
+    QFETCH(QString, setting);
+    QFETCH(bool, scriptThere);
+    QFETCH(bool, started);
+
+    TestDatabase t;
+    grant(t.db(), QStringLiteral("kasa"), QStringLiteral("SISTEM"), QStringLiteral("E"));
+    setParameters(t.db(), {{6, {setting, {}}}});
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("YEDEKLE.sh"));
+    if (scriptThere) {
+        QFile script(path);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.close();
+    }
+    Session session{t.db(), contextOf(addUser(t.db()))};
+    session.ctx.programyolu = folder.path();
+    RecordedMessages shown;
+    ModuleOpener opener(session, shown);
+    Tfrm_menu menu(session, opener, shown);
+    QList<QStringList> calls;
+    menu.setBackupStarter([&calls](const QString& program, const QStringList& args, const QString& dir) {
+        calls << (QStringList{program} + args + QStringList{dir});
+        return true;
+    });
+    menu.FormShow();
+    menu.show();
+    QVERIFY(menu.close());
+    QCOMPARE(calls.size(), started ? 1 : 0);
+    // The script's path is the only argument; nothing else reaches the shell.
+    if (started) QCOMPARE(calls.first(), (QStringList{QStringLiteral("/bin/sh"), path, folder.path()}));
+}
+
+void TestMenu::quickMenuKapat_endsWithoutQuestion()
+{
+    TestDatabase t;
+    grant(t.db(), QStringLiteral("kasa"), QStringLiteral("SISTEM"), QStringLiteral("E"));
+    setParameters(t.db(), {{6, {QStringLiteral("E"), {}}}});
+    Session session{t.db(), contextOf(addUser(t.db()))};
+    RecordedMessages shown;
+    ModuleOpener opener(session, shown);
+    Tfrm_menu menu(session, opener, shown);
+    int backups = 0;
+    menu.setBackupStarter([&backups](const QString&, const QStringList&, const QString&) { return ++backups > 0; });
+    menu.FormShow();
+    menu.show();
+    const int index = menu.cmb_hizlimenu->findText(QStringLiteral("Kapat"));
+    QVERIFY(index >= 0);
+    emit menu.cmb_hizlimenu->activated(index);
+    QVERIFY(!menu.isVisible());
+    QVERIFY(shown.shown.isEmpty());
+    QCOMPARE(backups, 0);
+}
+
+void TestMenu::reminderTimer_data()
+{
+    QTest::addColumn<QString>("switchValue");  // main-menu parameter 16
+    QTest::addColumn<QStringList>("rows");  // FORMGIRISI of the "uyari" row, if any
+    QTest::addColumn<int>("opened");
+    QTest::addColumn<bool>("keepsChecking");
+    QTest::newRow("empty flag counts as allowed") << "E" << QStringList{""} << 1 << false;
+    QTest::newRow("refused: checked again later") << "E" << QStringList{"H"} << 0 << true;
+    QTest::newRow("no row: checked again later") << "E" << QStringList() << 0 << true;
+    QTest::newRow("switched off") << "H" << QStringList{"E"} << 0 << true;
+}
+
+void TestMenu::reminderTimer()
+{
+    QFETCH(QString, switchValue);
+    QFETCH(QStringList, rows);
+    QFETCH(int, opened);
+    QFETCH(bool, keepsChecking);
+
+    TestDatabase t;
+    grant(t.db(), QStringLiteral("kasa"), QStringLiteral("SISTEM"), QStringLiteral("E"));
+    for (const QString& flag : rows) grant(t.db(), QStringLiteral("uyari"), QStringLiteral("SISTEM"), flag);
+    setParameters(t.db(), {{16, {switchValue, {}}}});
+    Session session{t.db(), contextOf(addUser(t.db()))};
+    RecordedMessages shown;
+    ModuleOpener opener(session, shown);
+    OpenedWindows windows;
+    opener.registerWindow(QStringLiteral("Tfrm_uyari"), windows.factory());
+    Tfrm_menu menu(session, opener, shown);
+    menu.FormShow();
+    menu.Timer1Timer();
+    menu.Timer1Timer();  // the reminder window opens at most once
+    QCOMPARE(windows.list.size(), opened);
+    QCOMPARE(menu.Timer1->isActive(), keepsChecking);
+    QVERIFY(shown.shown.isEmpty());
+}
+
+// ---------------------------------------------------------------- schema commands
+
+void TestMenu::upgradeCommand_data()
+{
+    QTest::addColumn<bool>("confirmed");
+    QTest::addColumn<QString>("right");
+    QTest::addColumn<QStringList>("after");  // messages after the warning and the question
+
+    QTest::newRow("answered no") << false << "E" << QStringList();
+    QTest::newRow("without the users right")
+        << true << "H" << QStringList{QStringLiteral("Bu İşleme Yetkili Değilsiniz")};
+    QTest::newRow("runs, reports and stamps")
+        << true << "E"
+        << QStringList{QStringLiteral("Güncelleme başarıyla yapıldı.Programı komple kapatıp yeniden başlatmanızı "
+                                      "öneririz."),
+                       QStringLiteral(" NORVIK Versiyon : 05.10 ")};
+}
+
+void TestMenu::upgradeCommand()
+{
+    QFETCH(bool, confirmed);
+    QFETCH(QString, right);
+    QFETCH(QStringList, after);
+
+    TestDatabase t;
+    grant(t.db(), QStringLiteral("kullanicilar"), QStringLiteral("SISTEM"), right);
+    Query::exec(t.db(), t.db().defaultTransaction(),
+                QStringLiteral("update PARAMETRELER set PARAMETRE = '05.08' where PARAMETRE_ADI = 'Versiyon'"));
+    t.db().defaultTransaction().commitRetaining();
+    Session session{t.db(), contextOf(addUser(t.db()))};
+    RecordedMessages shown;
+    shown.answers = {confirmed};
+    ModuleOpener opener(session, shown);
+    Tfrm_menu menu(session, opener, shown);
+    menu.GncellemeYap1Click();
+
+    const QStringList asked{MenuUpgrade::kWarning, QStringLiteral("Güncelleme Yapmak İstiyor musunuz ? ")};
+    QCOMPARE(shown.shown, asked + after);
+    const QString version =
+        Query::scalar(t.db(), t.db().defaultTransaction(),
+                      QStringLiteral("select PARAMETRE from PARAMETRELER where PARAMETRE_ADI = 'Versiyon'"))
+            .toString();
+    QCOMPARE(version, after.size() == 2 ? QStringLiteral("05.10") : QStringLiteral("05.08"));
+}
+
+QTEST_MAIN(TestMenu)
+#include "tst_menu.moc"
