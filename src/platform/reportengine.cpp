@@ -1,0 +1,649 @@
+#include "reportengine.h"
+
+#include "reportdatasource.h"
+#include "reporterror.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <limits>
+
+namespace nor {
+
+struct ReportEngine::CompiledObject {
+    const ReportObject* object = nullptr;
+    ReportTemplate text;
+    bool literal = false;  // text set by code: printed as it stands
+    QString literalText;
+    std::unique_ptr<ReportExpression> picture;  // a picture read from a blob or file-name field
+    QImage image;                               // a picture from a file
+    QFont font;
+    Qt::Alignment align;
+    bool totalPages = false;
+};
+
+struct ReportEngine::CompiledBand {
+    const ReportBand* band = nullptr;
+    int source = -1;  // bound rows of a data band
+    int level = -1;   // group level of group headers and footers
+    std::unique_ptr<ReportExpression> condition;
+    std::vector<CompiledObject> objects;
+    bool stretches = false;
+    int masterField = -1, detailField = -1;
+};
+
+namespace {
+
+using Type = ReportBand::Type;
+
+// Text is measured at a fixed fine resolution so that band heights, and with
+// them page breaks, do not depend on the screen or printer.
+constexpr double kMeasureDpi = 720.0;
+constexpr double kMmPerInch = 25.4;
+constexpr double kEpsilon = 0.001;
+
+const QPaintDevice& measureDevice()
+{
+    static const QImage device = [] {
+        QImage img(1, 1, QImage::Format_ARGB32);
+        const int dpm = qRound(kMeasureDpi / 0.0254);
+        img.setDotsPerMeterX(dpm);
+        img.setDotsPerMeterY(dpm);
+        return img;
+    }();
+    return device;
+}
+
+Qt::Alignment alignment(const ReportObject& o)
+{
+    Qt::Alignment a;
+    switch (o.align) {
+    case ReportObject::HAlign::Left: a = Qt::AlignLeft; break;
+    case ReportObject::HAlign::Center: a = Qt::AlignHCenter; break;
+    case ReportObject::HAlign::Right: a = Qt::AlignRight; break;
+    }
+    switch (o.valign) {
+    case ReportObject::VAlign::Top: a |= Qt::AlignTop; break;
+    case ReportObject::VAlign::Center: a |= Qt::AlignVCenter; break;
+    case ReportObject::VAlign::Bottom: a |= Qt::AlignBottom; break;
+    }
+    return a;
+}
+
+bool isDataBand(Type t) { return t == Type::MasterData || t == Type::DetailData; }
+
+}  // namespace
+
+ReportEngine::ReportEngine(ReportLayout layout, ReportInputs inputs, const QString& pictureFolder)
+    : m_layout(std::move(layout)), m_inputs(std::move(inputs)), m_pictureFolder(pictureFolder)
+{
+    for (auto it = m_inputs.variables.cbegin(); it != m_inputs.variables.cend(); ++it) {
+        m_variableNames << it.key().toUpper();
+        m_variableValues << it.value();
+    }
+    if (!m_inputs.printTime.isValid()) m_inputs.printTime = QDateTime::currentDateTime();
+    if (m_inputs.title.isEmpty()) m_inputs.title = m_layout.title;
+    compile();
+}
+
+ReportEngine::~ReportEngine() = default;
+
+void ReportEngine::compile()
+{
+    // Bands by role; groups nest in the order their headers appear.
+    m_bands.reserve(m_layout.bands.size());
+    std::vector<int> footers;
+    for (const ReportBand& b : m_layout.bands) {
+        const int index = static_cast<int>(m_bands.size());
+        CompiledBand cb;
+        cb.band = &b;
+        if (!b.dataset.isEmpty()) {
+            m_declaredAliases << b.dataset.toUpper();
+            for (size_t s = 0; s < m_inputs.sources.size(); ++s)
+                if (m_inputs.sources[s].source && m_inputs.sources[s].alias.compare(b.dataset, Qt::CaseInsensitive) == 0)
+                    cb.source = static_cast<int>(s);
+        }
+        auto claim = [&](int& slot) {
+            if (slot < 0) slot = index;
+        };
+        switch (b.type) {
+        case Type::ReportTitle: claim(m_title); break;
+        case Type::PageHeader: claim(m_pageHeader); break;
+        case Type::ColumnHeader: claim(m_columnHeader); break;
+        case Type::Summary: claim(m_summary); break;
+        case Type::PageFooter: claim(m_pageFooter); break;
+        case Type::MasterData:
+            if (m_master >= 0)
+                throw ReportError(ReportError::Kind::Expression,
+                                  QStringLiteral("Raporda birden çok ana veri bandı var: %1").arg(b.name));
+            m_master = index;
+            m_masterSource = cb.source;
+            break;
+        case Type::DetailData: claim(m_detail); break;
+        case Type::GroupHeader:
+            cb.level = static_cast<int>(m_groupHeaders.size());
+            m_groupHeaders.push_back(index);
+            break;
+        case Type::GroupFooter: footers.push_back(index); break;
+        }
+        m_bands.push_back(std::move(cb));
+    }
+    // A footer names its header; otherwise footers close groups inner first.
+    m_groupFooters.assign(m_groupHeaders.size(), -1);
+    const int groups = static_cast<int>(m_groupHeaders.size());
+    for (size_t k = 0; k < footers.size(); ++k) {
+        CompiledBand& f = m_bands[static_cast<size_t>(footers[k])];
+        int level = groups - 1 - static_cast<int>(k);
+        if (!f.band->group.isEmpty()) {
+            level = -1;
+            for (int g = 0; g < groups; ++g)
+                if (m_bands[static_cast<size_t>(m_groupHeaders[static_cast<size_t>(g)])].band->name.compare(
+                        f.band->group, Qt::CaseInsensitive) == 0)
+                    level = g;
+        }
+        if (level >= 0 && level < groups && m_groupFooters[static_cast<size_t>(level)] < 0) {
+            f.level = level;
+            m_groupFooters[static_cast<size_t>(level)] = footers[k];
+        }
+    }
+
+    for (CompiledBand& cb : m_bands) {
+        m_compiling = &cb;
+        const ReportBand& b = *cb.band;
+        if (b.type == Type::GroupHeader && !b.condition.isEmpty()) {
+            cb.condition = std::make_unique<ReportExpression>(b.condition);
+            cb.condition->bind(*this);
+        }
+        if (b.type == Type::DetailData && cb.source >= 0 && m_masterSource >= 0 && !b.masterField.isEmpty() &&
+            !b.detailField.isEmpty()) {
+            cb.masterField = m_inputs.sources[static_cast<size_t>(m_masterSource)].source->fieldIndex(b.masterField);
+            cb.detailField = m_inputs.sources[static_cast<size_t>(cb.source)].source->fieldIndex(b.detailField);
+            if (cb.masterField < 0 || cb.detailField < 0)
+                throw ReportError(ReportError::Kind::Expression,
+                                  QStringLiteral("Detay bandının bağlantı alanı bulunamadı: %1 = %2")
+                                      .arg(b.masterField, b.detailField));
+        }
+        cb.objects.reserve(b.objects.size());
+        for (const ReportObject& o : b.objects) {
+            CompiledObject co;
+            co.object = &o;
+            QFont font(o.font.family.isEmpty() ? m_layout.font.family : o.font.family);
+            font.setPointSizeF(o.font.size > 0 ? o.font.size : m_layout.font.size);
+            font.setBold(o.font.bold);
+            font.setItalic(o.font.italic);
+            font.setUnderline(o.font.underline);
+            co.font = font;
+            co.align = alignment(o);
+            const auto text = m_inputs.texts.constFind(o.name.toUpper());
+            if (o.isTextual() && !o.name.isEmpty() && text != m_inputs.texts.cend()) {
+                co.literal = true;
+                co.literalText = *text;
+            } else if (o.isTextual()) {
+                co.text = ReportTemplate(o.field.isEmpty() ? o.text : QLatin1Char('[') + o.field + QLatin1Char(']'));
+                co.text.bind(*this);
+                co.totalPages = co.text.usesTotalPages();
+                m_usesTotalPages = m_usesTotalPages || co.totalPages;
+            } else if (o.kind == ReportObject::Kind::Picture) {
+                if (!o.field.isEmpty()) {
+                    co.picture = std::make_unique<ReportExpression>(o.field);
+                    co.picture->bind(*this);
+                } else if (!o.file.isEmpty()) {
+                    const QString path = QFileInfo(o.file).isAbsolute() ? o.file : QDir(m_pictureFolder).filePath(o.file);
+                    co.image.load(path);  // a missing picture leaves the frame empty
+                }
+            }
+            cb.stretches = cb.stretches || (o.stretch && o.isTextual());
+            cb.objects.push_back(std::move(co));
+        }
+    }
+    m_compiling = nullptr;
+}
+
+bool ReportEngine::resolve(const QString& alias, const QString& name, ReportRef* ref)
+{
+    const QString upper = name.toUpper();
+    auto fieldIn = [&](int source) {
+        if (source < 0) return false;
+        const int f = m_inputs.sources[static_cast<size_t>(source)].source->fieldIndex(name);
+        if (f < 0) return false;
+        ref->kind = ReportRef::Kind::Field;
+        ref->source = source;
+        ref->field = f;
+        return true;
+    };
+    if (!alias.isEmpty()) {
+        for (size_t s = 0; s < m_inputs.sources.size(); ++s)
+            if (m_inputs.sources[s].source && m_inputs.sources[s].alias.compare(alias, Qt::CaseInsensitive) == 0)
+                return fieldIn(static_cast<int>(s));
+        // A band's rows the caller did not bind print empty.
+        if (m_declaredAliases.contains(alias.toUpper())) {
+            ref->kind = ReportRef::Kind::None;
+            return true;
+        }
+        return false;
+    }
+    const int variable = static_cast<int>(m_variableNames.indexOf(upper));
+    if (variable >= 0) {
+        ref->kind = ReportRef::Kind::Variable;
+        ref->variable = variable;
+        return true;
+    }
+    static const std::pair<const char*, ReportBuiltin> builtins[] = {
+        {"PAGE", ReportBuiltin::Page},   {"PAGE#", ReportBuiltin::Page}, {"TOTALPAGES", ReportBuiltin::TotalPages},
+        {"DATE", ReportBuiltin::Date},   {"TIME", ReportBuiltin::Time},  {"LINE", ReportBuiltin::Line},
+        {"LINE#", ReportBuiltin::Line},  {"TITLE", ReportBuiltin::Title}};
+    for (const auto& [word, which] : builtins) {
+        if (upper == QLatin1String(word)) {
+            ref->kind = ReportRef::Kind::Builtin;
+            ref->builtin = which;
+            return true;
+        }
+    }
+    const int own = m_compiling ? m_compiling->source : -1;
+    if (fieldIn(own) || fieldIn(m_masterSource)) return true;
+    for (size_t s = 0; s < m_inputs.sources.size(); ++s)
+        if (m_inputs.sources[s].source && fieldIn(static_cast<int>(s))) return true;
+    // With no rows bound where the name would come from, it prints empty
+    // (a layout opened in the designer without data); with rows, a wrong name is an error.
+    const bool ownDeclared = m_compiling && !m_compiling->band->dataset.isEmpty();
+    const bool bound = ownDeclared ? own >= 0 : m_masterSource >= 0 || (m_master < 0 && !m_inputs.sources.empty());
+    if (!bound) {
+        ref->kind = ReportRef::Kind::None;
+        return true;
+    }
+    return false;
+}
+
+int ReportEngine::addAggregate(ReportAggregateKind kind, const ReportExpression* argument, const std::vector<int>& sources)
+{
+    AggregateDef def{kind, argument, sources.empty() ? m_masterSource : sources.front(), AggregateDef::Scope::Report, -1};
+    const Type t = m_compiling ? m_compiling->band->type : Type::Summary;
+    if (kind != ReportAggregateKind::RunningSum) {
+        if (t == Type::PageHeader || t == Type::PageFooter) {
+            def.scope = AggregateDef::Scope::Page;
+        } else if ((t == Type::GroupHeader || t == Type::GroupFooter) && m_compiling->level >= 0) {
+            def.scope = AggregateDef::Scope::Group;
+            def.level = m_compiling->level;
+        }
+    }
+    m_aggregates.push_back(def);
+    return static_cast<int>(m_aggregates.size()) - 1;
+}
+
+QVariant ReportEngine::field(int source, int field) const
+{
+    const int row = m_state->currentRows[static_cast<size_t>(source)];
+    return row < 0 ? QVariant() : m_inputs.sources[static_cast<size_t>(source)].source->value(row, field);
+}
+
+QVariant ReportEngine::variable(int index) const { return m_variableValues.value(index); }
+
+QVariant ReportEngine::builtin(ReportBuiltin which) const
+{
+    switch (which) {
+    case ReportBuiltin::Page: return m_state->page;
+    case ReportBuiltin::TotalPages:
+        return m_totalPages > 0 ? QVariant(m_totalPages) : QVariant(QString(ReportItem::totalPagesMark()));
+    case ReportBuiltin::Date: return QDateTime(m_inputs.printTime.date(), QTime(0, 0));
+    case ReportBuiltin::Time: return m_inputs.printTime.time();
+    case ReportBuiltin::Line: return m_line;
+    case ReportBuiltin::Title: return m_inputs.title;
+    }
+    return {};
+}
+
+QVariant ReportEngine::aggregate(int id) const
+{
+    const Accumulator& a = m_state->accumulators[static_cast<size_t>(id)];
+    switch (m_aggregates[static_cast<size_t>(id)].kind) {
+    case ReportAggregateKind::Sum:
+    case ReportAggregateKind::RunningSum: return a.sum;
+    case ReportAggregateKind::Count: return a.count;
+    case ReportAggregateKind::Avg: return a.count ? a.sum / static_cast<double>(a.count) : 0.0;
+    case ReportAggregateKind::Min: return a.count ? QVariant(a.min) : QVariant();
+    case ReportAggregateKind::Max: return a.count ? QVariant(a.max) : QVariant();
+    }
+    return {};
+}
+
+ReportEngine::State ReportEngine::initialState() const
+{
+    State s;
+    s.groupKeys.assign(m_groupHeaders.size(), QVariant());
+    s.currentRows.assign(m_inputs.sources.size(), 0);
+    s.accumulators.assign(m_aggregates.size(), Accumulator{});
+    return s;
+}
+
+bool ReportEngine::atEnd(const State& s) const { return s.page > 0 && s.phase == State::Phase::Done && !s.pending; }
+
+bool ReportEngine::masterHasRow(int row)
+{
+    return m_masterSource >= 0 && m_inputs.sources[static_cast<size_t>(m_masterSource)].source->hasRow(row);
+}
+
+int ReportEngine::detailRowAt(int masterRow, int index)
+{
+    const CompiledBand& d = m_bands[static_cast<size_t>(m_detail)];
+    ReportDataSource* rows = m_inputs.sources[static_cast<size_t>(d.source)].source;
+    if (d.masterField < 0) return rows->hasRow(index) ? index : -1;
+    if (!m_detailIndexed) {
+        for (int r = 0; rows->hasRow(r); ++r) m_detailIndex[rows->value(r, d.detailField).toString()].push_back(r);
+        m_detailIndexed = true;
+    }
+    const QString key = m_inputs.sources[static_cast<size_t>(m_masterSource)].source->value(masterRow, d.masterField).toString();
+    const auto it = m_detailIndex.constFind(key);
+    if (it == m_detailIndex.cend() || index >= static_cast<int>(it->size())) return -1;
+    return (*it)[static_cast<size_t>(index)];
+}
+
+QVariant ReportEngine::groupKey(State& s, int level, int row)
+{
+    const CompiledBand& h = m_bands[static_cast<size_t>(m_groupHeaders[static_cast<size_t>(level)])];
+    if (!h.condition) return {};
+    s.currentRows[static_cast<size_t>(m_masterSource)] = row;
+    return h.condition->evaluate(*this);
+}
+
+std::optional<ReportEngine::Instance> ReportEngine::next(State& s)
+{
+    const int groups = static_cast<int>(m_groupHeaders.size());
+    for (;;) {
+        switch (s.phase) {
+        case State::Phase::Start:
+            s.phase = m_master >= 0 ? State::Phase::Rows : State::Phase::Summary;
+            continue;
+        case State::Phase::Rows:
+            if (!masterHasRow(s.row)) {
+                s.phase = State::Phase::CloseGroups;
+                s.level = groups - 1;
+                continue;
+            }
+            switch (s.step) {
+            case 0: {  // which groups change at this row
+                int changed = s.groupsOpen ? groups : 0;
+                for (int g = 0; s.groupsOpen && g < groups; ++g) {
+                    if (groupKey(s, g, s.row) != s.groupKeys[static_cast<size_t>(g)]) {
+                        changed = g;
+                        break;
+                    }
+                }
+                if (changed >= groups) {
+                    s.step = 3;
+                    continue;
+                }
+                s.changed = changed;
+                s.step = s.groupsOpen ? 1 : 2;
+                s.level = s.groupsOpen ? groups - 1 : changed;
+                continue;
+            }
+            case 1: {  // footers of the groups that end, inner first
+                if (s.level < s.changed) {
+                    s.step = 2;
+                    s.level = s.changed;
+                    continue;
+                }
+                const int level = s.level--;
+                const int band = m_groupFooters[static_cast<size_t>(level)];
+                if (band >= 0) return Instance{band, s.row - 1, -1, s.line};
+                continue;
+            }
+            case 2: {  // headers of the groups that start, outer first
+                if (s.level >= groups) {
+                    s.groupsOpen = true;
+                    s.step = 3;
+                    continue;
+                }
+                const int level = s.level++;
+                s.groupKeys[static_cast<size_t>(level)] = groupKey(s, level, s.row);
+                return Instance{m_groupHeaders[static_cast<size_t>(level)], s.row, -1, s.line};
+            }
+            case 3:
+                s.step = 4;
+                s.detail = 0;
+                return Instance{m_master, s.row, -1, ++s.line};
+            case 4: {
+                const int d = m_detail >= 0 && m_bands[static_cast<size_t>(m_detail)].source >= 0
+                                  ? detailRowAt(s.row, s.detail)
+                                  : -1;
+                if (d >= 0) {
+                    ++s.detail;
+                    return Instance{m_detail, s.row, d, s.detail};
+                }
+                s.step = 0;
+                ++s.row;
+                continue;
+            }
+            default: s.step = 0; continue;
+            }
+        case State::Phase::CloseGroups: {
+            if (!s.groupsOpen || s.level < 0) {
+                s.phase = State::Phase::Summary;
+                continue;
+            }
+            const int level = s.level--;
+            const int band = m_groupFooters[static_cast<size_t>(level)];
+            if (band >= 0) return Instance{band, s.row - 1, -1, s.line};
+            continue;
+        }
+        case State::Phase::Summary:
+            s.phase = State::Phase::Done;
+            if (m_summary >= 0) return Instance{m_summary, std::max(s.row - 1, 0), -1, s.line};
+            continue;
+        case State::Phase::Done: return std::nullopt;
+        }
+    }
+}
+
+void ReportEngine::select(State& s, const Instance& inst)
+{
+    if (m_masterSource >= 0 && inst.row >= 0) s.currentRows[static_cast<size_t>(m_masterSource)] = inst.row;
+    if (inst.detail >= 0) s.currentRows[static_cast<size_t>(m_bands[static_cast<size_t>(m_detail)].source)] = inst.detail;
+    m_line = inst.line;
+}
+
+void ReportEngine::apply(State& s, const Instance& inst)
+{
+    const CompiledBand& band = m_bands[static_cast<size_t>(inst.band)];
+    if (band.band->type == Type::GroupHeader) {
+        for (size_t i = 0; i < m_aggregates.size(); ++i)
+            if (m_aggregates[i].scope == AggregateDef::Scope::Group && m_aggregates[i].level >= band.level)
+                s.accumulators[i] = Accumulator{};
+        return;
+    }
+    if (!isDataBand(band.band->type) || band.source < 0) return;
+    for (size_t i = 0; i < m_aggregates.size(); ++i) {
+        const AggregateDef& def = m_aggregates[i];
+        if (def.source != band.source) continue;
+        Accumulator& a = s.accumulators[i];
+        if (!def.argument) {
+            ++a.count;
+            continue;
+        }
+        const QVariant v = def.argument->evaluate(*this);
+        if (v.isNull() && def.kind != ReportAggregateKind::Sum && def.kind != ReportAggregateKind::RunningSum) continue;
+        const double x = ReportExpression::toNumber(v);
+        a.min = a.count ? std::min(a.min, x) : x;
+        a.max = a.count ? std::max(a.max, x) : x;
+        a.sum += x;
+        ++a.count;
+    }
+}
+
+QString ReportEngine::objectText(const CompiledObject& o, QVariant* value) const
+{
+    if (o.literal) return o.literalText;
+    if (value) {
+        if (const ReportExpression* e = o.text.singleExpression()) {
+            const QVariant v = e->evaluate(*this);
+            const int type = v.metaType().id();
+            if (!v.isNull() && ((ReportExpression::isNumeric(v) && type != QMetaType::QString && type != QMetaType::Bool) ||
+                                type == QMetaType::QDateTime || type == QMetaType::QDate))
+                *value = v;
+            return ReportExpression::format(v, o.object->format);
+        }
+    }
+    return o.text.render(*this, o.object->format);
+}
+
+double ReportEngine::textHeight(const CompiledObject& o, const QString& text) const
+{
+    const double toPx = kMeasureDpi / kMmPerInch;
+    QFontMetricsF fm(o.font, &measureDevice());
+    const int flags = static_cast<int>(o.align) | (o.object->wordWrap ? Qt::TextWordWrap : 0);
+    const QRectF r = fm.boundingRect(QRectF(0, 0, o.object->rect.width() * toPx, 1e7), flags, text);
+    return r.height() / toPx + 0.5;  // a little air under the last line
+}
+
+double ReportEngine::bandHeight(const CompiledBand& band)
+{
+    double h = band.band->height;
+    if (!band.stretches) return h;
+    for (const CompiledObject& o : band.objects) {
+        if (!o.object->stretch || !o.object->isTextual()) continue;
+        const double needed = std::max(o.object->rect.height(), textHeight(o, objectText(o, nullptr)));
+        h = std::max(h, o.object->rect.y() + needed);
+    }
+    return h;
+}
+
+ReportItem ReportEngine::item(const CompiledObject& co, double top) const
+{
+    const ReportObject& o = *co.object;
+    ReportItem it;
+    it.rect = o.rect.translated(m_layout.marginLeft, top);
+    it.font = co.font;
+    it.align = co.align;
+    it.wordWrap = o.wordWrap;
+    it.color = o.color.isValid() ? o.color : QColor(Qt::black);
+    it.fill = o.fill;
+    it.frame = o.frame;
+    it.frameWidth = o.frameWidth;
+    it.format = o.format;
+    it.fit = o.fit;
+    switch (o.kind) {
+    case ReportObject::Kind::Text:
+    case ReportObject::Kind::Memo:
+        it.kind = ReportItem::Kind::Text;
+        it.text = objectText(co, &it.value);
+        it.totalPages = co.totalPages && it.text.contains(ReportItem::totalPagesMark());
+        if (o.stretch) it.rect.setHeight(std::max(o.rect.height(), textHeight(co, it.text)));
+        break;
+    case ReportObject::Kind::Line: it.kind = ReportItem::Kind::Line; break;
+    case ReportObject::Kind::Rect: it.kind = ReportItem::Kind::Rect; break;
+    case ReportObject::Kind::Picture:
+        it.kind = ReportItem::Kind::Picture;
+        if (co.picture) {
+            const QVariant v = co.picture->evaluate(*this);
+            if (v.metaType().id() == QMetaType::QByteArray) it.image = QImage::fromData(v.toByteArray());
+            else if (!v.toString().isEmpty()) it.image.load(QDir(m_pictureFolder).filePath(v.toString()));
+        } else {
+            it.image = co.image;
+        }
+        break;
+    }
+    return it;
+}
+
+void ReportEngine::place(const CompiledBand& band, double top, double height, int line, std::vector<ReportItem>* out)
+{
+    if (!out) return;
+    for (const CompiledObject& co : band.objects) {
+        ReportItem it = item(co, top);
+        it.band = band.band->type;
+        it.line = line;
+        // Objects that reach the band's bottom grow with a stretched band (frames of a row stay closed).
+        if (height > band.band->height + kEpsilon && co.object->rect.bottom() >= band.band->height - kEpsilon &&
+            it.kind != ReportItem::Kind::Line)
+            it.rect.setBottom(std::max(it.rect.bottom(), top + height));
+        out->push_back(std::move(it));
+    }
+}
+
+void ReportEngine::layoutPage(State& s, ReportPage* page)
+{
+    m_state = &s;
+    ++s.page;
+    for (size_t i = 0; i < m_aggregates.size(); ++i)
+        if (m_aggregates[i].scope == AggregateDef::Scope::Page) s.accumulators[i] = Accumulator{};
+    std::vector<ReportItem>* out = page ? &page->items : nullptr;
+    if (page) {
+        page->number = s.page;
+        page->size = QSizeF(m_layout.pageWidth, m_layout.pageHeight);
+        page->items.clear();
+    }
+    const double footerHeight = m_pageFooter >= 0 ? m_bands[static_cast<size_t>(m_pageFooter)].band->height : 0;
+    const double bottom = m_layout.pageHeight - m_layout.marginBottom - footerHeight;
+    double y = m_layout.marginTop;
+    int line = 0;
+    auto fixed = [&](int index) {
+        const CompiledBand& b = m_bands[static_cast<size_t>(index)];
+        m_line = s.line;
+        const double h = bandHeight(b);
+        place(b, y, h, line++, out);
+        y += h;
+    };
+    if (s.page == 1 && m_title >= 0) fixed(m_title);
+    if (m_pageHeader >= 0 && (s.page > 1 || m_bands[static_cast<size_t>(m_pageHeader)].band->printOnFirstPage))
+        fixed(m_pageHeader);
+    if (m_columnHeader >= 0) fixed(m_columnHeader);
+    const double dataTop = y;
+    for (;;) {
+        std::optional<Instance> inst;
+        if (s.pending) inst.swap(s.pending);
+        else inst = next(s);
+        if (!inst) break;
+        const CompiledBand& band = m_bands[static_cast<size_t>(inst->band)];
+        if (band.band->startNewPage && y > dataTop + kEpsilon) {
+            s.pending = inst;
+            break;
+        }
+        select(s, *inst);
+        const double h = bandHeight(band);
+        // A band taller than the whole page prints cut rather than never.
+        if (y + h > bottom + kEpsilon && y > dataTop + kEpsilon) {
+            s.pending = inst;
+            break;
+        }
+        apply(s, *inst);
+        place(band, y, h, line++, out);
+        y += h;
+    }
+    const bool last = !s.pending && s.phase == State::Phase::Done;
+    if (m_pageFooter >= 0 && (!last || m_bands[static_cast<size_t>(m_pageFooter)].band->printOnLastPage)) {
+        y = m_layout.pageHeight - m_layout.marginBottom - footerHeight;
+        fixed(m_pageFooter);
+    }
+    m_state = nullptr;
+}
+
+void ReportEngine::layoutContinuous(const std::function<void(ReportBand::Type, std::vector<ReportItem>&)>& sink)
+{
+    State s = initialState();
+    m_state = &s;
+    s.page = 1;
+    double y = m_layout.marginTop;
+    std::vector<ReportItem> items;
+    auto print = [&](int index) {
+        const CompiledBand& b = m_bands[static_cast<size_t>(index)];
+        const double h = bandHeight(b);
+        items.clear();
+        place(b, y, h, 0, &items);
+        y += h;
+        sink(b.band->type, items);
+    };
+    m_line = 0;
+    if (m_title >= 0) print(m_title);
+    if (m_pageHeader >= 0 && m_bands[static_cast<size_t>(m_pageHeader)].band->printOnFirstPage) print(m_pageHeader);
+    if (m_columnHeader >= 0) print(m_columnHeader);
+    while (const std::optional<Instance> inst = next(s)) {
+        select(s, *inst);
+        apply(s, *inst);
+        print(inst->band);
+    }
+    m_state = nullptr;
+}
+
+}  // namespace nor

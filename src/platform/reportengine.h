@@ -1,0 +1,150 @@
+#pragma once
+
+#include "reportexpression.h"
+#include "reportlayout.h"
+#include "reportpage.h"
+#include "reporttemplate.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QImage>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace nor {
+
+class ReportDataSource;
+
+/// What a report is laid out over: its rows by alias, values code gives by
+/// name, texts code puts into named objects, and the print date.
+struct ReportInputs {
+    struct Source {
+        QString alias;
+        ReportDataSource* source = nullptr;
+    };
+    std::vector<Source> sources;
+    QVariantHash variables;        ///< names an expression can use, upper case
+    QHash<QString, QString> texts; ///< object name (upper case) → literal text
+    QString title;
+    QDateTime printTime;
+};
+
+/// @brief Lays a layout out over its rows, one page at a time. The whole
+/// position of the report between two pages is a small State value: a page
+/// can be laid out again from the state it started at, so nobody needs to
+/// keep laid-out pages. Bands that do not fit move to the next page whole.
+class ReportEngine : private ReportResolver, private ReportEvalContext {
+public:
+    struct Accumulator {
+        double sum = 0, min = 0, max = 0;
+        qint64 count = 0;
+    };
+    /// One band to print: which band, over which master and detail rows.
+    struct Instance {
+        int band = -1;
+        int row = -1;
+        int detail = -1;
+        int line = 0;
+    };
+    /// Where the report stands at the start of a page.
+    struct State {
+        enum class Phase { Start, Rows, CloseGroups, Summary, Done };
+        Phase phase = Phase::Start;
+        int row = 0;
+        int step = 0;
+        int level = 0;
+        int changed = 0;
+        int detail = 0;
+        int line = 0;
+        int page = 0;  ///< pages laid out before
+        bool groupsOpen = false;
+        std::vector<QVariant> groupKeys;
+        std::vector<int> currentRows;  ///< per source, the row fields read
+        std::vector<Accumulator> accumulators;
+        std::optional<Instance> pending;  ///< the band that did not fit on the last page
+    };
+
+    /// Compiles every object's expressions; throws ReportError on a bad expression or unknown field.
+    ReportEngine(ReportLayout layout, ReportInputs inputs, const QString& pictureFolder = {});
+    ~ReportEngine() override;
+    ReportEngine(const ReportEngine&) = delete;
+    ReportEngine& operator=(const ReportEngine&) = delete;
+
+    [[nodiscard]] const ReportLayout& layout() const { return m_layout; }
+    [[nodiscard]] State initialState() const;
+    /// True when no page is left to lay out from the state.
+    [[nodiscard]] bool atEnd(const State& state) const;
+    /// Lays out the page starting at `state` and moves `state` to the next
+    /// page. Without `page` only the heights are worked out (to count pages).
+    void layoutPage(State& state, ReportPage* page);
+
+    /// Runs the whole report as one endless page, each band once in order (page
+    /// header and column header only at the top, no page footer): for
+    /// spreadsheets, which want rows and not pages.
+    void layoutContinuous(const std::function<void(ReportBand::Type, std::vector<ReportItem>&)>& band);
+
+    [[nodiscard]] bool usesTotalPages() const { return m_usesTotalPages; }
+    /// The page count that TOTALPAGES prints once it is known (0: not yet).
+    void setTotalPages(int pages) { m_totalPages = pages; }
+
+private:
+    struct CompiledObject;
+    struct CompiledBand;
+    struct AggregateDef {
+        ReportAggregateKind kind;
+        const ReportExpression* argument;
+        int source;
+        enum class Scope { Report, Page, Group } scope;
+        int level;
+    };
+
+    // ReportResolver
+    bool resolve(const QString& alias, const QString& name, ReportRef* ref) override;
+    int addAggregate(ReportAggregateKind kind, const ReportExpression* argument, const std::vector<int>& sources) override;
+    // ReportEvalContext
+    [[nodiscard]] QVariant field(int source, int field) const override;
+    [[nodiscard]] QVariant variable(int index) const override;
+    [[nodiscard]] QVariant builtin(ReportBuiltin which) const override;
+    [[nodiscard]] QVariant aggregate(int id) const override;
+
+    void compile();
+    [[nodiscard]] std::optional<Instance> next(State& s);
+    [[nodiscard]] bool masterHasRow(int row);
+    [[nodiscard]] int detailRowAt(int masterRow, int index);
+    [[nodiscard]] QVariant groupKey(State& s, int level, int row);
+    void select(State& s, const Instance& inst);
+    [[nodiscard]] double bandHeight(const CompiledBand& band);
+    void apply(State& s, const Instance& inst);
+    void place(const CompiledBand& band, double top, double height, int line, std::vector<ReportItem>* out);
+    [[nodiscard]] ReportItem item(const CompiledObject& object, double top) const;
+    [[nodiscard]] double textHeight(const CompiledObject& object, const QString& text) const;
+    [[nodiscard]] QString objectText(const CompiledObject& object, QVariant* value) const;
+
+    ReportLayout m_layout;
+    ReportInputs m_inputs;
+    QString m_pictureFolder;
+    QStringList m_variableNames;
+    QVariantList m_variableValues;
+    QStringList m_declaredAliases;  ///< aliases bands name, bound or not
+    std::vector<CompiledBand> m_bands;
+    std::vector<AggregateDef> m_aggregates;
+    int m_master = -1, m_detail = -1, m_title = -1, m_pageHeader = -1, m_columnHeader = -1, m_summary = -1,
+        m_pageFooter = -1;
+    int m_masterSource = -1;
+    std::vector<int> m_groupHeaders, m_groupFooters;  ///< by level; -1 where there is none
+    const CompiledBand* m_compiling = nullptr;
+    bool m_usesTotalPages = false;
+    int m_totalPages = 0;
+    // Rows of the detail band per master key, built when first needed.
+    bool m_detailIndexed = false;
+    QHash<QString, std::vector<int>> m_detailIndex;
+    // The state being laid out, for the evaluation context.
+    State* m_state = nullptr;
+    int m_line = 0;
+};
+
+}  // namespace nor

@@ -1,0 +1,985 @@
+// Reports: layout files, expressions, pagination over real rows, exports read
+// back from their files, the preview, the designer and the report chooser.
+
+#include "dataset.h"
+#include "messages.h"
+#include "query.h"
+#include "report.h"
+#include "reportchooser.h"
+#include "reportchooserwindow.h"
+#include "reportdatasource.h"
+#include "reportdesigncanvas.h"
+#include "reportdesignerwindow.h"
+#include "reportdocument.h"
+#include "reporterror.h"
+#include "reportexporter.h"
+#include "reportlayout.h"
+#include "reportpreviewwindow.h"
+#include "reportselection.h"
+#include "testdatabase.h"
+#include "transaction.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+#include <zip.h>
+
+using namespace nor;
+using nor::test::TestDatabase;
+
+namespace {
+
+using Type = ReportBand::Type;
+
+ReportObject text(const QString& name, double x, double w, const QString& content, const QString& format = {},
+                  double y = 0)
+{
+    ReportObject o;
+    o.name = name;
+    o.rect = QRectF(x, y, w, 5);
+    o.text = content;
+    o.format = format;
+    return o;
+}
+
+ReportBand band(Type type, double height, std::vector<ReportObject> objects, const QString& dataset = {})
+{
+    ReportBand b;
+    b.type = type;
+    b.name = ReportBand::typeName(type) + QLatin1Char('1');
+    b.height = height;
+    b.dataset = dataset;
+    b.objects = std::move(objects);
+    return b;
+}
+
+// Title, column captions, one row per ledger row, and the debit total.
+ReportLayout ledgerLayout()
+{
+    ReportLayout l;
+    l.title = QStringLiteral("Cari Hareketler");
+    const QString money = QStringLiteral("#,##0.00");
+    l.bands.push_back(band(Type::ReportTitle, 10, {text(QStringLiteral("Memo1"), 0, 120, QStringLiteral("CARİ HAREKET LİSTESİ"))}));
+    l.bands.push_back(band(Type::ColumnHeader, 6,
+                           {text(QStringLiteral("Memo2"), 0, 80, QStringLiteral("Açıklama")),
+                            text(QStringLiteral("Memo4"), 80, 35, QStringLiteral("Borç")),
+                            text(QStringLiteral("Memo5"), 115, 35, QStringLiteral("Alacak")),
+                            text(QStringLiteral("Memo6"), 150, 35, QStringLiteral("Bakiye"))}));
+    l.bands.push_back(band(Type::MasterData, 5,
+                           {text(QStringLiteral("Memo7"), 0, 80, QStringLiteral("[ACIKLAMA]")),
+                            text(QStringLiteral("Memo8"), 80, 35, QStringLiteral("[carihareket.\"BORC\"]"), money),
+                            text(QStringLiteral("Memo9"), 115, 35, QStringLiteral("[ALACAK]"), money),
+                            text(QStringLiteral("Memo10"), 150, 35, QStringLiteral("[[BORC] - [ALACAK]]"), money)},
+                           QStringLiteral("carihareket")));
+    l.bands.push_back(band(Type::Summary, 8,
+                           {text(QStringLiteral("Memo11"), 0, 80, QStringLiteral("Toplam")),
+                            text(QStringLiteral("Memo12"), 80, 35, QStringLiteral("[SUM([BORC])]"), money)}));
+    return l;
+}
+
+struct LedgerRow {
+    QString description;
+    double debit;
+    double credit;
+};
+
+void makeLedger(Database& db, const QList<LedgerRow>& rows)
+{
+    Transaction& tr = db.defaultTransaction();
+    db.executeImmediate(tr, QStringLiteral("CREATE TABLE CARIHAREKET (KAYITNO INTEGER NOT NULL, CARIKOD VARCHAR(10), "
+                                           "ACIKLAMA VARCHAR(40), BORC DOUBLE PRECISION, ALACAK DOUBLE PRECISION)"));
+    tr.commitRetaining();
+    Query ins(db, tr);
+    ins.prepare(QStringLiteral("insert into CARIHAREKET values (:k, :c, :a, :b, :al)"));
+    for (int i = 0; i < rows.size(); ++i) {
+        ins.bind(QStringLiteral("k"), i + 1);
+        ins.bind(QStringLiteral("c"), i < 2 ? QStringLiteral("C1") : QStringLiteral("C2"));
+        ins.bind(QStringLiteral("a"), rows[i].description);
+        ins.bind(QStringLiteral("b"), rows[i].debit);
+        ins.bind(QStringLiteral("al"), rows[i].credit);
+        ins.execute();
+    }
+    tr.commitRetaining();
+}
+
+const QList<LedgerRow> kThreeRows = {{QStringLiteral("Satış faturası"), 1000.0, 0.0},
+                                     {QStringLiteral("Nakliye gideri"), 200.25, 50.0},
+                                     {QStringLiteral("Komisyon"), 34.25, 0.0}};
+
+std::unique_ptr<Dataset> ledgerDataset(Database& db, int batch = 200)
+{
+    auto ds = std::make_unique<Dataset>(db, db.defaultTransaction());
+    ds->setSql(QStringLiteral("select KAYITNO, CARIKOD, ACIKLAMA, BORC, ALACAK from CARIHAREKET order by KAYITNO"));
+    ds->setBatchSize(batch);
+    ds->open();
+    return ds;
+}
+
+// Texts of a page, top to bottom and left to right.
+QStringList texts(const ReportPage& page, int totalPages = 0)
+{
+    std::vector<const ReportItem*> items;
+    for (const ReportItem& it : page.items)
+        if (it.kind == ReportItem::Kind::Text) items.push_back(&it);
+    std::stable_sort(items.begin(), items.end(), [](const ReportItem* a, const ReportItem* b) {
+        return a->rect.top() < b->rect.top() - 0.01 ||
+               (std::abs(a->rect.top() - b->rect.top()) <= 0.01 && a->rect.left() < b->rect.left());
+    });
+    QStringList out;
+    for (const ReportItem* it : items) out << it->finalText(totalPages);
+    return out;
+}
+
+// One line per band row: its texts joined by " | ".
+QStringList lines(const ReportPage& page, int totalPages = 0)
+{
+    std::map<int, QStringList> byTop;
+    for (const ReportItem& it : page.items)
+        if (it.kind == ReportItem::Kind::Text) byTop[qRound(it.rect.top() * 10)] << it.finalText(totalPages);
+    QStringList out;
+    for (const auto& [top, parts] : byTop) out << parts.join(QStringLiteral(" | "));
+    return out;
+}
+
+QByteArray zipEntry(const QString& archive, const char* name)
+{
+    int error = 0;
+    zip_t* z = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &error);
+    if (!z) return {};
+    QByteArray data;
+    zip_stat_t st;
+    if (zip_stat(z, name, 0, &st) == 0) {
+        if (zip_file_t* f = zip_fopen(z, name, 0)) {
+            data.resize(static_cast<qsizetype>(st.size));
+            data.resize(static_cast<qsizetype>(zip_fread(f, data.data(), st.size)));
+            zip_fclose(f);
+        }
+    }
+    zip_close(z);
+    return data;
+}
+
+struct SheetCell {
+    QString ref;
+    QString type;  // "" or "n" for numbers, "inlineStr" or "s" for texts
+    QString value;
+};
+
+QList<SheetCell> sheetCells(const QByteArray& xml)
+{
+    QList<SheetCell> cells;
+    QXmlStreamReader r(xml);
+    SheetCell cell;
+    bool inCell = false;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement() && r.name() == QLatin1String("c")) {
+            cell = SheetCell{r.attributes().value(QLatin1String("r")).toString(),
+                             r.attributes().value(QLatin1String("t")).toString(), {}};
+            inCell = true;
+        } else if (inCell && r.isStartElement() && (r.name() == QLatin1String("v") || r.name() == QLatin1String("t"))) {
+            cell.value += r.readElementText();
+        } else if (r.isEndElement() && r.name() == QLatin1String("c")) {
+            cells << cell;
+            inCell = false;
+        }
+    }
+    return cells;
+}
+
+QString runPdfToText(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return QStringLiteral("<pdftotext failed: %1>").arg(p.errorString());
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// A ledger of n rows whose debits are 1, 2, … n; page header carries the
+// running total over, page footer prints the page number and the totals.
+ReportLayout pagedLayout()
+{
+    ReportLayout l;
+    const QString money = QStringLiteral("#,##0.00");
+    l.bands.push_back(band(Type::PageHeader, 10,
+                           {text(QStringLiteral("Devreden"), 0, 100, QStringLiteral("Devreden: [RUNSUM([BORC])]"), money)}));
+    l.bands.push_back(band(Type::MasterData, 5,
+                           {text(QStringLiteral("Satir"), 0, 80, QStringLiteral("[ACIKLAMA]")),
+                            text(QStringLiteral("Borc"), 80, 35, QStringLiteral("[BORC]"), money)},
+                           QStringLiteral("carihareket")));
+    l.bands.push_back(band(Type::Summary, 5, {text(QStringLiteral("GenelToplam"), 0, 100, QStringLiteral("Genel toplam: [SUM([BORC])]"), money)}));
+    l.bands.push_back(band(Type::PageFooter, 10,
+                           {text(QStringLiteral("Nakli"), 0, 80, QStringLiteral("Nakli yekün: [RUNSUM([BORC])]"), money),
+                            text(QStringLiteral("SayfaToplami"), 80, 60, QStringLiteral("Sayfa toplamı: [SUM([BORC])]"), money),
+                            text(QStringLiteral("Sayfa"), 150, 40, QStringLiteral("[PAGE] / [TOTALPAGES]"))}));
+    return l;
+}
+
+void makeNumberedLedger(Database& db, int n)
+{
+    QList<LedgerRow> rows;
+    for (int i = 1; i <= n; ++i) rows << LedgerRow{QStringLiteral("Satır %1").arg(i), static_cast<double>(i), 0.0};
+    makeLedger(db, rows);
+}
+
+}  // namespace
+
+class TestReport : public QObject {
+    Q_OBJECT
+private slots:
+    void preview_showsRowsAndDebitTotal();
+    void pdfExport_readsBackRowsAndTotal();
+    void xlsxExport_keepsAmountsAsNumbers();
+    void pageExports_data();
+    void pageExports();
+    void namedObject_data();
+    void namedObject();
+    void pagination_pageNumbersAndCarriedTotals();
+    void pagination_firstPageBeforeAllRowsAreRead();
+    void foreignFile_givesClearErrorAndKeepsLayout_data();
+    void foreignFile_givesClearErrorAndKeepsLayout();
+    void layoutFile_roundTripsEveryProperty();
+    void expressions_data();
+    void expressions();
+    void expressionErrors_data();
+    void expressionErrors();
+    void groupsAndDetails_totalPerGroup();
+    void stretchingMemo_growsItsBand();
+    void previewWindow_navigatesFindsAndExports();
+    void designer_addsObjectsAndPreviewsOverCallersRows();
+    void chooser_selectsOnlyAChoice();
+    void chooser_choiceIsEmptyAgainAfterCallerCloses();
+    void chooser_secondTabBrowsesTheCurrentFolder();
+    void shippedLayouts_prepareOverTheirStatementColumns_data();
+    void shippedLayouts_prepareOverTheirStatementColumns();
+};
+
+void TestReport::preview_showsRowsAndDebitTotal()
+{
+    TestDatabase t(TestDatabase::Kind::Empty);
+    makeLedger(t.db(), kThreeRows);
+    auto ds = ledgerDataset(t.db());
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("carihareket.frf"));
+    ledgerLayout().save(file);
+
+    Report report;
+    report.load(file);
+    report.setTitle(file);
+    report.setDataset(QStringLiteral("carihareket"), *ds);
+    RecordedMessages messages;
+    ReportPreviewWindow preview(report.prepare(), &report, messages);
+    preview.show();
+    QCOMPARE(preview.windowTitle(), file);
+    QCOMPARE(preview.pageText(), QStringLiteral("1 / 1"));
+    const auto page = preview.document().page(1);
+    QCOMPARE(lines(*page), (QStringList{QStringLiteral("CARİ HAREKET LİSTESİ"),
+                                        QStringLiteral("Açıklama | Borç | Alacak | Bakiye"),
+                                        QStringLiteral("Satış faturası | 1.000,00 | 0,00 | 1.000,00"),
+                                        QStringLiteral("Nakliye gideri | 200,25 | 50,00 | 150,25"),
+                                        QStringLiteral("Komisyon | 34,25 | 0,00 | 34,25"),
+                                        QStringLiteral("Toplam | 1.234,50")}));
+    QVERIFY(messages.shown.isEmpty());
+}
+
+void TestReport::pdfExport_readsBackRowsAndTotal()
+{
+    TestDatabase t(TestDatabase::Kind::Empty);
+    makeLedger(t.db(), kThreeRows);
+    auto ds = ledgerDataset(t.db());
+    Report report;
+    report.setLayout(ledgerLayout());
+    report.setDataset(QStringLiteral("carihareket"), *ds);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("liste.pdf"));
+    auto doc = report.prepare();
+    ReportExporter::write(*doc, ReportExporter::Format::Pdf, pdf, QStringLiteral("Cari"));
+    const QString content = runPdfToText(pdf);
+    const QStringList rows = content.split(QLatin1Char('\n'));
+    const auto lineWith = [&](const QString& s) {
+        for (const QString& r : rows)
+            if (r.contains(s)) return r.simplified();
+        return QString();
+    };
+    QCOMPARE(lineWith(QStringLiteral("Satış")), QStringLiteral("Satış faturası 1.000,00 0,00 1.000,00"));
+    QCOMPARE(lineWith(QStringLiteral("Nakliye")), QStringLiteral("Nakliye gideri 200,25 50,00 150,25"));
+    QCOMPARE(lineWith(QStringLiteral("Komisyon")), QStringLiteral("Komisyon 34,25 0,00 34,25"));
+    QCOMPARE(lineWith(QStringLiteral("Toplam")), QStringLiteral("Toplam 1.234,50"));
+    QVERIFY(content.contains(QStringLiteral("CARİ HAREKET LİSTESİ")));
+}
+
+void TestReport::xlsxExport_keepsAmountsAsNumbers()
+{
+    TestDatabase t(TestDatabase::Kind::Empty);
+    makeLedger(t.db(), kThreeRows);
+    auto ds = ledgerDataset(t.db());
+    Report report;
+    report.setLayout(ledgerLayout());
+    report.setDataset(QStringLiteral("carihareket"), *ds);
+    QTemporaryDir dir;
+    const QString xlsx = dir.filePath(QStringLiteral("liste.xlsx"));
+    auto doc = report.prepare();
+    ReportExporter::write(*doc, ReportExporter::Format::Xlsx, xlsx);
+
+    const QByteArray sheet = zipEntry(xlsx, "xl/worksheets/sheet1.xml");
+    QVERIFY2(!sheet.isEmpty(), "the workbook has no first sheet");
+    QMap<QString, SheetCell> byRef;
+    for (const SheetCell& c : sheetCells(sheet)) byRef.insert(c.ref, c);
+    // Row 1 title, row 2 captions, rows 3-5 the ledger, row 6 the total; columns by position.
+    const auto number = [&](const char* ref) {
+        const SheetCell c = byRef.value(QLatin1String(ref));
+        return c.type.isEmpty() || c.type == QLatin1String("n") ? c.value.toDouble() : -1.0;
+    };
+    QCOMPARE(number("B3"), 1000.0);
+    QCOMPARE(number("B4"), 200.25);
+    QCOMPARE(number("C4"), 50.0);
+    QCOMPARE(number("D4"), 150.25);
+    QCOMPARE(number("B5"), 34.25);
+    QCOMPARE(number("B6"), 1234.5);
+    QCOMPARE(byRef.value(QStringLiteral("A3")).value, QStringLiteral("Satış faturası"));
+    QVERIFY(byRef.value(QStringLiteral("A3")).type != QLatin1String("n") && !byRef.value(QStringLiteral("A3")).type.isEmpty());
+    QCOMPARE(byRef.value(QStringLiteral("A6")).value, QStringLiteral("Toplam"));
+    QVERIFY(sheet.contains("<oddFooter>Page &amp;P of &amp;N</oddFooter>"));
+    QVERIFY(zipEntry(xlsx, "xl/workbook.xml").contains("name=\"Sheet 1\""));
+    // The amounts keep their display format.
+    QVERIFY(zipEntry(xlsx, "xl/styles.xml").contains("formatCode=\"#,##0.00\""));
+}
+
+void TestReport::pageExports_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("csv") << static_cast<int>(ReportExporter::Format::Csv) << QStringLiteral("liste.csv")
+                         << QStringList{QStringLiteral("CARİ HAREKET LİSTESİ\r\n"),
+                                        QStringLiteral("\nAçıklama;Borç;Alacak;Bakiye\r\n"),
+                                        QStringLiteral("\nSatış faturası;1.000,00;0,00;1.000,00\r\n"),
+                                        QStringLiteral("\nNakliye gideri;200,25;50,00;150,25\r\n"),
+                                        QStringLiteral("\nToplam;1.234,50\r\n")};
+    QTest::newRow("text") << static_cast<int>(ReportExporter::Format::Text) << QStringLiteral("liste.txt")
+                          << QStringList{QStringLiteral("CARİ HAREKET LİSTESİ\n"), QStringLiteral("\nSatış faturası"),
+                                         QStringLiteral("1.000,00"), QStringLiteral("\nToplam")};
+    QTest::newRow("html") << static_cast<int>(ReportExporter::Format::Html) << QStringLiteral("liste.html")
+                          << QStringList{QStringLiteral("<div class=\"page\""), QStringLiteral(">Satış faturası</div>"),
+                                         QStringLiteral(">1.234,50</div>"), QStringLiteral("<meta charset=\"utf-8\">")};
+}
+
+void TestReport::pageExports()
+{
+    QFETCH(int, format);
+    QFETCH(QString, file);
+    QFETCH(QStringList, expected);
+    TestDatabase t(TestDatabase::Kind::Empty);
+    makeLedger(t.db(), kThreeRows);
+    auto ds = ledgerDataset(t.db());
+    Report report;
+    report.setLayout(ledgerLayout());
+    report.setDataset(QStringLiteral("carihareket"), *ds);
+    QTemporaryDir dir;
+    auto doc = report.prepare();
+    ReportExporter::write(*doc, static_cast<ReportExporter::Format>(format), dir.filePath(file));
+    QFile f(dir.filePath(file));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    // Spreadsheet programs take a CSV for UTF-8 only by its byte order mark.
+    if (format == static_cast<int>(ReportExporter::Format::Csv)) QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+    const QString content = QString::fromUtf8(bytes);
+    for (const QString& e : expected) QVERIFY2(content.contains(e), qPrintable(e + QStringLiteral(" not in:\n") + content));
+    if (format == static_cast<int>(ReportExporter::Format::Text)) {
+        // A row's texts stay on one line, in their columns.
+        const QStringList rows = content.split(QLatin1Char('\n'));
+        const auto row = std::find_if(rows.begin(), rows.end(), [](const QString& r) { return r.contains(QStringLiteral("Nakliye")); });
+        QVERIFY(row != rows.end());
+        QCOMPARE(row->simplified(), QStringLiteral("Nakliye gideri 200,25 50,00 150,25"));
+    }
+}
+
+void TestReport::namedObject_data()
+{
+    QTest::addColumn<bool>("layoutHasIt");
+    QTest::newRow("layout has the object") << true;
+    QTest::newRow("layout without it") << false;
+}
+
+void TestReport::namedObject()
+{
+    QFETCH(bool, layoutHasIt);
+    ReportTableSource rows({QStringLiteral("ACIKLAMA"), QStringLiteral("BORC")});
+    rows.addRow({QStringLiteral("Fatura"), 1234.5});
+    ReportLayout l;
+    l.bands.push_back(band(Type::MasterData, 5, {text(QStringLiteral("Memo1"), 0, 50, QStringLiteral("[ACIKLAMA]"))},
+                           QStringLiteral("fatura")));
+    std::vector<ReportObject> summary{text(QStringLiteral("Memo3"), 0, 60, QStringLiteral("yer tutucu"))};
+    if (layoutHasIt) summary.push_back(text(QStringLiteral("Mm_yaziylatutar"), 60, 120, QStringLiteral("-")));
+    l.bands.push_back(band(Type::Summary, 6, summary));
+    Report report;
+    report.setLayout(l);
+    report.setDataSource(QStringLiteral("fatura"), rows);
+    const QString words = QStringLiteral("#BinİkiYüzOtuzDörtTürkLirasıElliKuruş#");
+    QCOMPARE(report.setObjectText(QStringLiteral("Mm_yaziylatutar"), words), layoutHasIt);
+    QVERIFY(report.setObjectText(QStringLiteral("Memo3"), QStringLiteral("Yalnız [sadece] bu")));
+    const auto page = report.prepare()->page(1);
+    QVERIFY(page);
+    const QStringList expected = layoutHasIt ? QStringList{QStringLiteral("Fatura"), QStringLiteral("Yalnız [sadece] bu"), words}
+                                             : QStringList{QStringLiteral("Fatura"), QStringLiteral("Yalnız [sadece] bu")};
+    QCOMPARE(texts(*page), expected);
+}
+
+void TestReport::pagination_pageNumbersAndCarriedTotals()
+{
+    TestDatabase t(TestDatabase::Kind::Empty);
+    makeNumberedLedger(t.db(), 120);
+    auto ds = ledgerDataset(t.db(), 25);
+    Report report;
+    report.setLayout(pagedLayout());
+    report.setDataset(QStringLiteral("carihareket"), *ds);
+    auto doc = report.prepare();
+    doc->setCacheSize(1);
+    // 297 mm less margins (20), header (10) and footer (10) leaves 257 mm: 51 rows of 5 mm a page.
+    QCOMPARE(doc->pageCount(), 3);
+    const int total = doc->totalPagesForText();
+    QCOMPARE(total, 3);
+    struct Expect {
+        QString first, last, carried, runningAtFoot, pageSum, number;
+    };
+    const Expect pages[] = {
+        {QStringLiteral("Satır 1"), QStringLiteral("Satır 51"), QStringLiteral("0,00"), QStringLiteral("1.326,00"),
+         QStringLiteral("1.326,00"), QStringLiteral("1 / 3")},
+        {QStringLiteral("Satır 52"), QStringLiteral("Satır 102"), QStringLiteral("1.326,00"), QStringLiteral("5.253,00"),
+         QStringLiteral("3.927,00"), QStringLiteral("2 / 3")},
+        {QStringLiteral("Satır 103"), QStringLiteral("Satır 120"), QStringLiteral("5.253,00"), QStringLiteral("7.260,00"),
+         QStringLiteral("2.007,00"), QStringLiteral("3 / 3")},
+    };
+    QStringList firstPageSeen;
+    for (int n = 1; n <= 3; ++n) {
+        const auto page = doc->page(n);
+        QVERIFY(page);
+        const QStringList l = lines(*page, total);
+        const Expect& e = pages[n - 1];
+        QCOMPARE(l.first(), QStringLiteral("Devreden: ") + e.carried);
+        QCOMPARE(l.at(1).section(QStringLiteral(" | "), 0, 0), e.first);
+        QCOMPARE(l.last(), QStringLiteral("Nakli yekün: %1 | Sayfa toplamı: %2 | %3").arg(e.runningAtFoot, e.pageSum, e.number));
+        const int lastRow = n == 3 ? static_cast<int>(l.size()) - 3 : static_cast<int>(l.size()) - 2;
+        QCOMPARE(l.at(lastRow).section(QStringLiteral(" | "), 0, 0), e.last);
+        if (n == 1) firstPageSeen = l;
+        if (n == 3) QCOMPARE(l.at(l.size() - 2), QStringLiteral("Genel toplam: 7.260,00"));
+    }
+    QVERIFY(!doc->page(4));
+    // Laid out again from where it started, page 1 is the page it was.
+    QCOMPARE(lines(*doc->page(1), total), firstPageSeen);
+}
+
+void TestReport::pagination_firstPageBeforeAllRowsAreRead()
+{
+    TestDatabase t(TestDatabase::Kind::Empty);
+    makeNumberedLedger(t.db(), 120);
+    auto ds = ledgerDataset(t.db(), 25);
+    Report report;
+    report.setLayout(pagedLayout());
+    report.setDataset(QStringLiteral("carihareket"), *ds);
+    auto doc = report.prepare();
+    const auto first = doc->page(1);
+    QVERIFY(first);
+    QVERIFY(!doc->isComplete());
+    QVERIFY2(!ds->isAllFetched(), "the first page needed every row");
+    QCOMPARE(ds->rowCount(), 75);  // the rows of page 1 and the one that did not fit, in batches of 25
+    // The page count prints once it is known.
+    QCOMPARE(lines(*first, doc->totalPagesForText()).last().section(QStringLiteral(" | "), 2), QStringLiteral("1 / ?"));
+    QCOMPARE(doc->pageCount(), 3);
+    QCOMPARE(lines(*first, doc->totalPagesForText()).last().section(QStringLiteral(" | "), 2), QStringLiteral("1 / 3"));
+}
+
+void TestReport::foreignFile_givesClearErrorAndKeepsLayout_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("message");
+    const int notOurs = static_cast<int>(ReportError::Kind::NotALayout);
+    QTest::newRow("binary layout of the old generation")
+        << QByteArray("\x17\x00\x01\x02TfrMemoView\x00", 16) << true << notOurs << QStringLiteral("Rapor dosyası okunamadı: %1 (Norelsa rapor düzeni değil)");
+    QTest::newRow("xml") << QByteArray("<?xml version=\"1.0\"?><TfrxReport/>") << true << notOurs
+                         << QStringLiteral("Rapor dosyası okunamadı: %1 (Norelsa rapor düzeni değil)");
+    QTest::newRow("other json") << QByteArray("{\"name\": \"x\"}") << true << notOurs
+                                << QStringLiteral("Rapor dosyası okunamadı: %1 (Norelsa rapor düzeni değil)");
+    QTest::newRow("cut short") << QByteArray("{\"format\": \"norelsa-rapor\",\n \"bands\": [") << true << notOurs
+                               << QStringLiteral("Rapor dosyası okunamadı: %1 (satır 2: ");
+    QTest::newRow("unknown band") << QByteArray("{\"format\": \"norelsa-rapor\", \"bands\": [{\"type\": \"footnote\"}]}")
+                                  << true << notOurs
+                                  << QStringLiteral("Rapor dosyası okunamadı: %1 (bilinmeyen bant türü \"footnote\")");
+    QTest::newRow("missing") << QByteArray() << false << static_cast<int>(ReportError::Kind::FileMissing)
+                             << QStringLiteral("Rapor dosyası bulunamadı: %1");
+}
+
+void TestReport::foreignFile_givesClearErrorAndKeepsLayout()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, exists);
+    QFETCH(int, kind);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("dekont1.frf"));
+    if (exists) writeFile(path, content);
+    ReportTableSource rows({QStringLiteral("ACIKLAMA"), QStringLiteral("BORC"), QStringLiteral("ALACAK")});
+    rows.addRow({QStringLiteral("Satış"), 10.0, 0.0});
+    Report report;
+    report.setLayout(ledgerLayout());
+    report.setDataSource(QStringLiteral("carihareket"), rows);
+    const QByteArray before = report.layout().toText();
+    try {
+        report.load(path);
+        QFAIL("a file that is not a layout loaded");
+    } catch (const ReportError& e) {
+        QCOMPARE(static_cast<int>(e.kind()), kind);
+        QVERIFY2(e.message().startsWith(message.arg(path)), qPrintable(e.message()));
+    }
+    QCOMPARE(report.layout().toText(), before);
+    QVERIFY(texts(*report.prepare()->page(1)).contains(QStringLiteral("Satış")));
+}
+
+void TestReport::layoutFile_roundTripsEveryProperty()
+{
+    ReportLayout l = ledgerLayout();
+    l.pageWidth = 297;
+    l.pageHeight = 210;
+    l.marginLeft = 15;
+    ReportBand& master = l.bands[2];
+    master.startNewPage = true;
+    ReportObject& o = master.objects[1];
+    o.kind = ReportObject::Kind::Memo;
+    o.font = ReportFont{QStringLiteral("DejaVu Serif"), 11, true, true, false};
+    o.align = ReportObject::HAlign::Right;
+    o.valign = ReportObject::VAlign::Center;
+    o.stretch = true;
+    o.frame = ReportObject::FrameLeft | ReportObject::FrameBottom;
+    o.frameWidth = 1.5;
+    o.color = QColor(0x20, 0x40, 0x60);
+    o.fill = QColor(0xf0, 0xf0, 0xf0);
+    ReportObject picture;
+    picture.kind = ReportObject::Kind::Picture;
+    picture.name = QStringLiteral("Logo");
+    picture.rect = QRectF(1, 2, 30, 20);
+    picture.file = QStringLiteral("RESIMLER/firmalogosu.bmp");
+    picture.fit = ReportObject::Fit::Center;
+    l.bands[0].objects.push_back(picture);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("carihareket.fr3"));
+    l.save(path);
+    const ReportLayout back = ReportLayout::load(path);
+    QCOMPARE(back.toText(), l.toText());
+    QCOMPARE(back.fileName, path);
+    QCOMPARE(back.bands[2].objects[1].font, o.font);
+    QCOMPARE(back.bands[0].objects.back().file, picture.file);
+}
+
+void TestReport::expressions_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("difference") << QStringLiteral("[[BORC] - [ALACAK]]") << QStringLiteral("#,##0.00") << QStringLiteral("1.000,00");
+    QTest::newRow("alias and quoted name") << QStringLiteral("[carihareket.\"BORC\"]") << QStringLiteral("#,###.00")
+                                           << QStringLiteral("1.234,50");
+    QTest::newRow("below one with #,###.00") << QStringLiteral("[[BORC] / 2469]") << QStringLiteral("#,###.00") << QStringLiteral(",50");
+    QTest::newRow("precedence") << QStringLiteral("[BORC - ALACAK * 2]") << QString() << QStringLiteral("765,5");
+    QTest::newRow("text with values") << QStringLiteral("Tutar: [FORMATFLOAT('#,##0.00', [BORC])] TL, [ADET] adet")
+                                      << QString() << QStringLiteral("Tutar: 1.234,50 TL, 3 adet");
+    QTest::newRow("condition") << QStringLiteral("[IF([BORC] > [ALACAK], 'Borçlu', 'Alacaklı')]") << QString()
+                               << QStringLiteral("Borçlu");
+    QTest::newRow("turkish upper case") << QStringLiteral("[UPPER([ACIKLAMA])]") << QString() << QStringLiteral("İSTANBUL ŞUBESİ");
+    QTest::newRow("joined texts") << QStringLiteral("[ACIKLAMA + ' / ' + [CARIKOD]]") << QString()
+                                  << QStringLiteral("istanbul şubesi / C-01");
+    QTest::newRow("date in historic format") << QStringLiteral("[TARIH]") << QStringLiteral("dd.mm.yyyy") << QStringLiteral("05.03.2024");
+    QTest::newRow("date by default") << QStringLiteral("[TARIH]") << QString() << QStringLiteral("05.03.2024");
+    QTest::newRow("print date") << QStringLiteral("[DATE]") << QString() << QStringLiteral("31.12.2024");
+    QTest::newRow("value from code") << QStringLiteral("[FIRMA]") << QString() << QStringLiteral("Norvik Ltd.");
+    QTest::newRow("count and running sum in the row band") << QStringLiteral("[COUNT()] / [RUNSUM([ADET])]") << QString()
+                                                           << QStringLiteral("1 / 3");
+    QTest::newRow("rounding halves away") << QStringLiteral("[ROUND(2.675, 2)]") << QString() << QStringLiteral("2,68");
+    QTest::newRow("unclosed bracket stays text") << QStringLiteral("a [b") << QString() << QStringLiteral("a [b");
+}
+
+void TestReport::expressions()
+{
+    QFETCH(QString, content);
+    QFETCH(QString, format);
+    QFETCH(QString, expected);
+    ReportTableSource rows({QStringLiteral("ACIKLAMA"), QStringLiteral("BORC"), QStringLiteral("ALACAK"),
+                            QStringLiteral("ADET"), QStringLiteral("TARIH"), QStringLiteral("CARIKOD")});
+    rows.addRow({QStringLiteral("istanbul şubesi"), 1234.5, 234.5, qint64(3), QDateTime(QDate(2024, 3, 5), QTime(0, 0)),
+                 QStringLiteral("C-01")});
+    ReportLayout l;
+    l.bands.push_back(band(Type::MasterData, 5, {text(QStringLiteral("Memo1"), 0, 180, content, format)},
+                           QStringLiteral("carihareket")));
+    Report report;
+    report.setLayout(l);
+    report.setDataSource(QStringLiteral("carihareket"), rows);
+    report.setVariable(QStringLiteral("Firma"), QStringLiteral("Norvik Ltd."));
+    report.setPrintTime(QDateTime(QDate(2024, 12, 31), QTime(10, 0)));
+    QCOMPARE(texts(*report.prepare()->page(1)), QStringList{expected});
+}
+
+void TestReport::expressionErrors_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unknown field") << QStringLiteral("[BORCX]")
+                                   << QStringLiteral("Rapor ifadesinde bilinmeyen alan: BORCX (BORCX)");
+    QTest::newRow("unknown field of alias") << QStringLiteral("[carihareket.TUTAR]")
+                                            << QStringLiteral("Rapor ifadesinde bilinmeyen alan: carihareket.TUTAR");
+    QTest::newRow("operand missing") << QStringLiteral("[BORC +]") << QStringLiteral("Rapor ifadesi hatalı: BORC + (ifade eksik");
+    QTest::newRow("unknown function") << QStringLiteral("[TOPLA(BORC)]")
+                                      << QStringLiteral("Rapor ifadesi hatalı: TOPLA(BORC) (bilinmeyen işlev TOPLA");
+}
+
+void TestReport::expressionErrors()
+{
+    QFETCH(QString, content);
+    QFETCH(QString, message);
+    ReportTableSource rows({QStringLiteral("BORC")});
+    rows.addRow({1.0});
+    ReportLayout l;
+    l.bands.push_back(band(Type::MasterData, 5, {text(QStringLiteral("Memo1"), 0, 80, content)}, QStringLiteral("carihareket")));
+    Report report;
+    report.setLayout(l);
+    report.setDataSource(QStringLiteral("carihareket"), rows);
+    try {
+        (void)report.prepare();
+        QFAIL("a bad expression prepared");
+    } catch (const ReportError& e) {
+        QCOMPARE(e.kind(), ReportError::Kind::Expression);
+        QVERIFY2(e.message().startsWith(message), qPrintable(e.message()));
+    }
+}
+
+void TestReport::groupsAndDetails_totalPerGroup()
+{
+    ReportTableSource accounts({QStringLiteral("KAYITNO"), QStringLiteral("CARIKOD"), QStringLiteral("BORC")});
+    accounts.addRow({1, QStringLiteral("C1"), 100.0});
+    accounts.addRow({2, QStringLiteral("C1"), 200.5});
+    accounts.addRow({3, QStringLiteral("C2"), 50.0});
+    ReportTableSource lines_({QStringLiteral("HAREKETNO"), QStringLiteral("MALZEME")});
+    lines_.addRow({2, QStringLiteral("Vida")});
+    lines_.addRow({1, QStringLiteral("Somun")});
+    lines_.addRow({2, QStringLiteral("Pul")});
+    const QString money = QStringLiteral("#,##0.00");
+    ReportLayout l;
+    ReportBand header = band(Type::GroupHeader, 5, {text(QStringLiteral("Grup"), 0, 40, QStringLiteral("Cari [CARIKOD]"))});
+    header.condition = QStringLiteral("CARIKOD");
+    header.name = QStringLiteral("GrupCari");
+    l.bands.push_back(header);
+    l.bands.push_back(band(Type::MasterData, 5,
+                           {text(QStringLiteral("No"), 0, 20, QStringLiteral("[KAYITNO]")),
+                            text(QStringLiteral("Tutar"), 20, 30, QStringLiteral("[BORC]"), money)},
+                           QStringLiteral("hareket")));
+    ReportBand detail = band(Type::DetailData, 5, {text(QStringLiteral("Malzeme"), 10, 40, QStringLiteral("- [MALZEME]"))},
+                             QStringLiteral("satir"));
+    detail.masterField = QStringLiteral("KAYITNO");
+    detail.detailField = QStringLiteral("HAREKETNO");
+    l.bands.push_back(detail);
+    ReportBand footer = band(Type::GroupFooter, 5,
+                             {text(QStringLiteral("GrupToplam"), 0, 80, QStringLiteral("[CARIKOD] toplamı [FORMATFLOAT('#,##0.00', SUM([BORC]))], [COUNT()] hareket, [COUNT([MALZEME])] satır"))});
+    footer.group = QStringLiteral("GrupCari");
+    l.bands.push_back(footer);
+    l.bands.push_back(band(Type::Summary, 5, {text(QStringLiteral("Genel"), 0, 80, QStringLiteral("Genel [SUM([BORC])]"), money)}));
+    Report report;
+    report.setLayout(l);
+    report.setDataSource(QStringLiteral("hareket"), accounts);
+    report.setDataSource(QStringLiteral("satir"), lines_);
+    QCOMPARE(lines(*report.prepare()->page(1)),
+             (QStringList{QStringLiteral("Cari C1"), QStringLiteral("1 | 100,00"), QStringLiteral("- Somun"),
+                          QStringLiteral("2 | 200,50"), QStringLiteral("- Vida"), QStringLiteral("- Pul"),
+                          QStringLiteral("C1 toplamı 300,50, 2 hareket, 3 satır"), QStringLiteral("Cari C2"),
+                          QStringLiteral("3 | 50,00"), QStringLiteral("C2 toplamı 50,00, 1 hareket, 0 satır"),
+                          QStringLiteral("Genel 350,50")}));
+}
+
+void TestReport::stretchingMemo_growsItsBand()
+{
+    ReportTableSource rows({QStringLiteral("ACIKLAMA")});
+    rows.addRow({QStringLiteral("kısa")});
+    rows.addRow({QStringLiteral("uzun bir açıklama ki dar bir kutuya sığmaz ve birkaç satıra taşar, bant da onunla uzar")});
+    rows.addRow({QStringLiteral("son")});
+    ReportObject memo = text(QStringLiteral("Not"), 0, 30, QStringLiteral("[ACIKLAMA]"));
+    memo.kind = ReportObject::Kind::Memo;
+    memo.wordWrap = true;
+    memo.stretch = true;
+    ReportLayout l;
+    l.bands.push_back(band(Type::MasterData, 5, {memo}, QStringLiteral("notlar")));
+    Report report;
+    report.setLayout(l);
+    report.setDataSource(QStringLiteral("notlar"), rows);
+    const auto page = report.prepare()->page(1);
+    QCOMPARE(page->items.size(), size_t(3));
+    const QRectF shortOne = page->items[0].rect, longOne = page->items[1].rect, last = page->items[2].rect;
+    QCOMPARE(shortOne.height(), 5.0);
+    QVERIFY2(longOne.height() > 10, qPrintable(QString::number(longOne.height())));
+    QCOMPARE(last.top(), longOne.bottom());
+}
+
+void TestReport::previewWindow_navigatesFindsAndExports()
+{
+    TestDatabase t(TestDatabase::Kind::Empty);
+    makeNumberedLedger(t.db(), 120);
+    auto ds = ledgerDataset(t.db(), 25);
+    Report report;
+    report.setLayout(pagedLayout());
+    report.setDataset(QStringLiteral("carihareket"), *ds);
+    RecordedMessages messages;
+    ReportPreviewWindow preview(report.prepare(), &report, messages);
+    preview.show();
+    QCOMPARE(preview.pageText(), QStringLiteral("1 / 1+"));
+    // The count follows while the window idles.
+    QTRY_COMPARE(preview.pageText(), QStringLiteral("1 / 3"));
+    preview.nextPage();
+    QCOMPARE(preview.currentPage(), 2);
+    preview.lastPage();
+    QCOMPARE(preview.currentPage(), 3);
+    preview.nextPage();
+    QCOMPARE(preview.currentPage(), 3);
+    preview.firstPage();
+    QVERIFY(preview.findNext(QStringLiteral("satır 60")));
+    QCOMPARE(preview.currentPage(), 2);
+    QVERIFY(preview.findNext(QStringLiteral("Genel toplam")));
+    QCOMPARE(preview.currentPage(), 3);
+    QVERIFY(!preview.findNext(QStringLiteral("yok böyle bir şey")));
+    preview.setZoom(2.0);
+    QCOMPARE(preview.zoom(), 2.0);
+
+    QTemporaryDir dir;
+    QVERIFY(preview.exportTo(dir.filePath(QStringLiteral("liste.csv"))));
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("liste.csv"))).size() > 0);
+    QVERIFY(!preview.exportTo(dir.filePath(QStringLiteral("liste.doc"))));
+    QCOMPARE(messages.last(), QStringLiteral("Bu dosya türüne aktarılamaz: %1").arg(dir.filePath(QStringLiteral("liste.doc"))));
+
+    // Loading a file that is not a layout keeps the report; a good one prepares it again.
+    writeFile(dir.filePath(QStringLiteral("bozuk.frf")), QByteArray("\x17garbage"));
+    QVERIFY(!preview.loadLayout(dir.filePath(QStringLiteral("bozuk.frf"))));
+    QVERIFY(messages.last().startsWith(QStringLiteral("Rapor dosyası okunamadı: ")));
+    QCOMPARE(report.layout().toText(), pagedLayout().toText());
+    QVERIFY(preview.saveLayout(dir.filePath(QStringLiteral("sayfali.frf"))));
+    ledgerLayout().save(dir.filePath(QStringLiteral("liste.frf")));
+    QVERIFY(preview.loadLayout(dir.filePath(QStringLiteral("liste.frf"))));
+    QCOMPARE(preview.currentPage(), 1);
+    QTRY_VERIFY(preview.document().isComplete());
+    QCOMPARE(preview.document().pageCount(), 3);  // 120 rows of the ledger layout
+    QCOMPARE(ReportLayout::load(dir.filePath(QStringLiteral("sayfali.frf"))).toText(),
+             [] {
+                 ReportLayout l = pagedLayout();
+                 return l.toText();
+             }());
+}
+
+void TestReport::designer_addsObjectsAndPreviewsOverCallersRows()
+{
+    ReportTableSource rows({QStringLiteral("ACIKLAMA"), QStringLiteral("BORC")});
+    rows.addRow({QStringLiteral("Fatura"), 1234.5});
+    Report report;
+    report.setDataSource(QStringLiteral("carihareket"), rows);
+    RecordedMessages messages;
+    ReportDesignerWindow designer(report, messages);
+    designer.show();
+    QVERIFY(!designer.addObject(ReportObject::Kind::Text));  // no band yet
+    QCOMPARE(messages.last(), QStringLiteral("Önce bir bant ekleyin."));
+    designer.addBand(Type::Summary);
+    designer.addBand(Type::MasterData);
+    designer.addBand(Type::ReportTitle);
+    const std::vector<ReportBand>& bands = designer.editor().layout().bands;
+    QCOMPARE(bands.size(), size_t(3));
+    QCOMPARE(bands[0].type, Type::ReportTitle);
+    QCOMPARE(bands[1].type, Type::MasterData);
+    QCOMPARE(bands[2].type, Type::Summary);
+    designer.editor().band(1).dataset = QStringLiteral("carihareket");
+
+    // A text on the master band, its field and format typed into the properties.
+    designer.canvas().select({1, -1});
+    QVERIFY(designer.addObject(ReportObject::Kind::Text));
+    auto* field = designer.findChild<QLineEdit*>(QStringLiteral("edt_alan"));
+    auto* format = designer.findChild<QLineEdit*>(QStringLiteral("edt_bicim"));
+    QVERIFY(field && format);
+    field->setText(QStringLiteral("BORC"));
+    emit field->editingFinished();
+    format->setText(QStringLiteral("#,##0.00"));
+    emit format->editingFinished();
+    designer.canvas().select({1, -1});
+    QVERIFY(designer.addObject(ReportObject::Kind::Memo));
+    QCOMPARE(designer.editor().layout().objectNames(), (QStringList{QStringLiteral("Text1"), QStringLiteral("Memo1")}));
+    designer.removeSelected();  // the memo just added
+    QCOMPARE(designer.editor().layout().objectNames(), QStringList{QStringLiteral("Text1")});
+
+    designer.refreshPreview();
+    QVERIFY(designer.previewPage());
+    QCOMPARE(texts(*designer.previewPage()), QStringList{QStringLiteral("1.234,50")});
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("yeni.frf"));
+    QVERIFY(designer.saveAs(path));
+    const ReportLayout saved = ReportLayout::load(path);
+    const ReportObject* o = saved.findObject(QStringLiteral("Text1"));
+    QVERIFY(o);
+    QCOMPARE(o->field, QStringLiteral("BORC"));
+    QCOMPARE(o->format, QStringLiteral("#,##0.00"));
+    QCOMPARE(report.fileName(), path);
+
+    // Moving keeps an object inside its band, on the half-millimetre grid.
+    designer.editor().moveObject(1, 0, QPointF(500.26, 40));
+    QCOMPARE(designer.editor().object(1, 0).rect.topLeft(), QPointF(190 - 30, 6 - 5));
+    const ReportLayoutEditor::Hit hit = designer.editor().hitTest(QPointF(170, designer.editor().bandTop(1) + 2));
+    QCOMPARE(hit.band, 1);
+    QCOMPARE(hit.object, 0);
+}
+
+void TestReport::chooser_selectsOnlyAChoice()
+{
+    QTemporaryDir dir;
+    for (const char* name : {"carihareket.frf", "dekont1.frf", "gunlukraporu1.fr3", ".gizli.frf"})
+        writeFile(dir.filePath(QLatin1String(name)), ledgerLayout().toText());
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("RESIMLER")));
+    ReportSelection selection;
+    RecordedMessages messages;
+    {
+        Tfrm_freeMainForm chooser(dir.path(), selection, messages);
+        chooser.show();
+        QCOMPARE(chooser.windowTitle(), QStringLiteral("Rapor   Sec - Düzenle - Oluştur"));
+        QCOMPARE(chooser.itemCount(), 5);  // the folder, the hidden file and the three layouts
+        chooser.selectItem(QString());
+        chooser.findChild<QPushButton*>(QStringLiteral("btn_sec"))->click();
+        QVERIFY(chooser.isVisible());
+        QCOMPARE(chooser.result(), 0);
+        QVERIFY(selection.isEmpty());
+
+        chooser.selectItem(QStringLiteral("dekont1.frf"));
+        chooser.findChild<QPushButton*>(QStringLiteral("btn_sec"))->click();
+        QCOMPARE(chooser.result(), static_cast<int>(QDialog::Accepted));
+        QVERIFY(!chooser.isVisible());
+        QCOMPARE(selection.secilenrapor(), dir.filePath(QStringLiteral("dekont1.frf")));
+    }
+    selection.clear();
+    {
+        Tfrm_freeMainForm chooser(dir.path(), selection, messages);
+        chooser.show();
+        chooser.selectItem(QStringLiteral("carihareket.frf"));
+        chooser.findChild<QPushButton*>(QStringLiteral("btn_kapat"))->click();
+        QVERIFY(!chooser.isVisible());
+        QVERIFY(selection.isEmpty());
+    }
+    QVERIFY(messages.shown.isEmpty());
+}
+
+void TestReport::chooser_choiceIsEmptyAgainAfterCallerCloses()
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("siparis.frf")), ledgerLayout().toText());
+    RecordedMessages messages;
+    QWidget caller;
+    ReportSelection selection;
+    selection.clearWhenClosed(&caller);
+    caller.show();
+    Tfrm_freeMainForm chooser(dir.path(), selection, messages, &caller);
+    chooser.edt_konum->setText(dir.filePath(QStringLiteral("siparis.frf")));
+    chooser.selectItem(QStringLiteral("siparis.frf"));
+    chooser.secClick();
+    QCOMPARE(selection.secilenrapor(), dir.filePath(QStringLiteral("siparis.frf")));
+    // The choice lasts while the caller is open…
+    Report report;
+    report.load(selection.secilenrapor());
+    QCOMPARE(report.layout().bands.size(), size_t(4));
+    caller.close();
+    // …and a new report command after reopening finds none.
+    QVERIFY(selection.isEmpty());
+    caller.show();
+    QVERIFY(selection.isEmpty());
+}
+
+void TestReport::chooser_secondTabBrowsesTheCurrentFolder()
+{
+    const QString before = QDir::currentPath();
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("BASKA")));
+    const QString other = QDir(dir.path()).filePath(QStringLiteral("BASKA"));
+    writeFile(QDir(other).filePath(QStringLiteral("irsaliye.frf")), ledgerLayout().toText());
+    writeFile(QDir(other).filePath(QStringLiteral("irsaliye.fr3")), pagedLayout().toText());
+    ReportSelection selection;
+    RecordedMessages messages;
+    Tfrm_freeMainForm chooser(dir.path(), selection, messages);
+    chooser.show();
+    chooser.browseFolder(other);
+    QCOMPARE(QDir::currentPath(), QDir(other).canonicalPath());
+    QCOMPARE(ReportChooser::layoutFiles(QDir::currentPath(), ReportChooser::FileType::FreeReport),
+             QStringList{QStringLiteral("irsaliye.frf")});
+    QCOMPARE(ReportChooser::layoutFiles(QDir::currentPath(), ReportChooser::FileType::FastReport),
+             QStringList{QStringLiteral("irsaliye.fr3")});
+    auto* sec = chooser.findChild<QPushButton*>(QStringLiteral("btn_sec"));
+    chooser.selectFile(QString());
+    QVERIFY(!sec->isEnabled());  // a file must be selected first on this tab
+    chooser.selectFile(QStringLiteral("irsaliye.frf"));
+    QVERIFY(sec->isEnabled());
+    QCOMPARE(chooser.choicePath(), QDir(QDir(other).canonicalPath()).filePath(QStringLiteral("irsaliye.frf")));
+    // A layout opened by its bare name is now looked up in the folder browsed to.
+    Report report;
+    report.load(QStringLiteral("irsaliye.frf"));
+    QCOMPARE(report.layout().toText(), [] {
+        ReportLayout l = ledgerLayout();
+        return l.toText();
+    }());
+    QVERIFY(QDir::setCurrent(before));
+}
+
+void TestReport::shippedLayouts_prepareOverTheirStatementColumns_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("alias");
+    QTest::addColumn<QStringList>("columns");
+    const QString alias = QStringLiteral("frDBDataSet1");
+    QTest::newRow("debit-credit") << QStringLiteral("carihareket.frf") << alias
+                                  << QStringList{QStringLiteral("ACIKLAMA"), QStringLiteral("ADET"), QStringLiteral("TOPLAM_BORC"),
+                                                 QStringLiteral("TOPLAM_ALACAK"), QStringLiteral("BAKIYE")};
+    QTest::newRow("stock") << QStringLiteral("stokenvanteri1.frf") << alias
+                           << QStringLiteral("STOKNO MALZEMEADI KALANSTOKMIKTARI SATISFIYATI1 SATISFIYATI2 SATISFIYATI3 "
+                                             "ALISFIYATI1 ALISFIYATI2 ALISFIYATI3 BIRIM MARKA GRUPKODU URETICI")
+                                  .split(QLatin1Char(' '));
+    QTest::newRow("cheques") << QStringLiteral("cekrapor1.frf") << alias
+                             << QStringLiteral("ISLEMTARIHI GIRISCARIUNVAN BANKA CEKNO TARIHI VADELITUTAR BORCLUSU "
+                                               "ODEMEDURUMU ACIKLAMA")
+                                    .split(QLatin1Char(' '));
+    QTest::newRow("notes") << QStringLiteral("senetrapor1.frf") << alias
+                           << QStringLiteral("KAYITNO GIRISCARIKODU GIRISCARIUNVAN ISLEMTARIHI BORCLUSU TARIHI VADELITUTAR "
+                                             "TUTAR ACIKLAMA SIRKETKODU ODEMEDURUMU PARABIRIMI")
+                                  .split(QLatin1Char(' '));
+    QTest::newRow("daily movements, no rows") << QStringLiteral("gunlukraporu1.fr3") << QString() << QStringList{};
+}
+
+void TestReport::shippedLayouts_prepareOverTheirStatementColumns()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, alias);
+    QFETCH(QStringList, columns);
+    ReportTableSource rows(columns);
+    QVariantList values;
+    for (int i = 0; i < columns.size(); ++i) values << QVariant(10.0 * (i + 1));
+    rows.addRow(values);
+    Report report;
+    report.load(QDir(QStringLiteral(NORELSA_LAYOUTS_DIR)).filePath(file));
+    if (!alias.isEmpty()) report.setDataSource(alias, rows);
+    report.setTitle(file);
+    auto doc = report.prepare();
+    const auto page = doc->page(1);
+    QVERIFY(page);
+    QCOMPARE(doc->pageCount(), 1);
+    QVERIFY(texts(*page, 1).contains(QStringLiteral("Sayfa 1 / 1")));
+}
+
+QTEST_MAIN(TestReport)
+#include "tst_report.moc"
