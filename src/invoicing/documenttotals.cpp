@@ -1,0 +1,106 @@
+#include "documenttotals.h"
+
+#include "decimal.h"
+#include "invoicemath.h"
+
+#include <set>
+
+namespace nor::invoicing {
+namespace {
+
+constexpr double kMsecsPerDay = 86400000.0;
+
+struct Equivalents {
+    double tl = 0.0;
+    double usd = 0.0;
+    double euro = 0.0;
+};
+
+Equivalents equivalents(double total, const QString& currency, double usdRate, double euroRate)
+{
+    using math::quotient;
+    if (currency == QStringLiteral("USD")) return {total * usdRate, total, quotient(total * usdRate, euroRate)};
+    if (currency == QStringLiteral("EURO")) return {total * euroRate, quotient(total * euroRate, usdRate), total};
+    return {total, quotient(total, usdRate), quotient(total, euroRate)};
+}
+
+// Days between the two due dates, with their times of day; none without both.
+double daysBetween(const QDateTime& later, const QDateTime& earlier)
+{
+    if (!later.isValid() || !earlier.isValid()) return 0.0;
+    return static_cast<double>(earlier.msecsTo(later)) / kMsecsPerDay;
+}
+
+}  // namespace
+
+LineSums sumLines(const QList<InvoiceLine>& lines)
+{
+    LineSums s;
+    std::set<double> rates;
+    for (const InvoiceLine& l : lines) {
+        ++s.lineCount;
+        s.MIKTAR += l.MIKTAR;
+        s.KDVTUTARI += l.KDVTUTARI;
+        s.ISKONTOTUTARI += l.ISKONTOTUTARI;
+        s.ISKONTOTUTARI2 += l.ISKONTOTUTARI2;
+        s.TOPLAMTUTAR += l.TOPLAMTUTAR;
+        s.BURUTTUTAR += l.BURUTTUTAR;
+        s.OTVTUTARI += l.OTVTUTARI;
+        s.KARORANI += l.KARORANI;
+        s.KARTUTARI += l.KARTUTARI;
+        s.ALISTOPLAMTUTARI += l.ALISTOPLAMTUTARI;
+        s.VADELITUTAR += l.VADELITUTAR;
+        s.BIRIMAGIRLIK += l.BIRIMAGIRLIK;
+        s.otvWithoutVat += l.OTV / 100.0 * l.NETTUTAR;  // as the line arithmetic computes it
+        // A line without a rate has rate 0: it makes the rates mixed rather
+        // than taking VAT at another line's rate.
+        if (rates.size() < 2) rates.insert(l.KDVORANI);
+    }
+    if (rates.size() == 1)
+        s.kdvOrani = *rates.begin();
+    else if (rates.size() > 1)
+        s.kdvOrani = 0.0;
+    return s;
+}
+
+LineSums toplama1(InvoiceHeader& h, const QList<InvoiceLine>& lines, Stoppage stoppage)
+{
+    const LineSums s = sumLines(lines);
+
+    h.KDVORANI = s.kdvOrani;
+    h.ISKONTOTUTARI = s.ISKONTOTUTARI + s.ISKONTOTUTARI2;
+    h.ISKONTO2 = h.ISKONTO1 + h.ISKONTOTUTARI;
+    h.NETTUTAR = s.BURUTTUTAR;
+    h.MALZEMETUTARI = h.NETTUTAR - h.ISKONTO2;
+
+    // With one rate the header discount lowers the VAT; with several the
+    // lines' VAT stands. The lines' VAT holds the VAT on the special tax,
+    // the one-rate VAT of the goods does not.
+    const bool lineVat = h.KDVORANI == 0.0;
+    h.KDVTUTARI = lineVat ? s.KDVTUTARI : h.KDVORANI.value_or(0.0) / 100.0 * h.MALZEMETUTARI;
+
+    h.ALISTOPLAMTUTARI = s.ALISTOPLAMTUTARI;
+    h.KARTUTARI = s.KARTUTARI;
+    h.OTVTUTARI = s.OTVTUTARI;
+    h.VADELITUTAR = roundHalfAway(s.VADELITUTAR, 2);
+    h.FATURAAGIRLIGI = roundHalfAway(s.BIRIMAGIRLIK, 4);
+    // The lines' profit rates only tell whether any line has a cost; without
+    // a cost there is no rate to give, whatever the lines say.
+    h.KARORANI = s.ALISTOPLAMTUTARI != 0.0 ? math::quotient(s.TOPLAMTUTAR, s.ALISTOPLAMTUTARI) * 100.0 - 100.0 : 0.0;
+
+    const double specialTax = lineVat ? s.otvWithoutVat : h.OTVTUTARI;
+    double total = h.MALZEMETUTARI + h.KDVTUTARI + specialTax - h.TEVKIFATTUTARI;
+    if (stoppage == Stoppage::Deducted) total -= h.STOPAJTUTARI;
+
+    const Equivalents eq = equivalents(total, h.DOVIZPARABIRIMI, h.USDKURU, h.EUROKURU);
+    h.TLTUTARI = roundHalfAway(eq.tl, 2);
+    h.DOLARTUTARI = roundHalfAway(eq.usd, 2);
+    h.EUROTUTARI = roundHalfAway(eq.euro, 2);
+    h.GENELTOPLAM = roundHalfAway(total, 2);
+
+    h.VADETUTARFARKI = h.VADELITUTAR - h.GENELTOPLAM;
+    h.VADEGUNFARKI = daysBetween(h.VADETARIHI, h.ALIMVADETARIHI);
+    return s;
+}
+
+}  // namespace nor::invoicing

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "invoiceheader.h"
+#include "invoiceline.h"
+
+#include <QList>
+
+namespace nor::invoicing {
+
+/// Sums over an invoice's stored lines, as the totals read them. The
+/// members are named after the summed columns.
+struct LineSums {
+    int lineCount = 0;
+    double MIKTAR = 0.0;  ///< shown in the totals panel's quantity label
+    double KDVTUTARI = 0.0;
+    double ISKONTOTUTARI = 0.0;
+    double ISKONTOTUTARI2 = 0.0;
+    double TOPLAMTUTAR = 0.0;
+    double BURUTTUTAR = 0.0;
+    double OTVTUTARI = 0.0;
+    double KARORANI = 0.0;
+    double KARTUTARI = 0.0;
+    double ALISTOPLAMTUTARI = 0.0;
+    double VADELITUTAR = 0.0;
+    double BIRIMAGIRLIK = 0.0;
+    /// The special consumption tax alone, without the VAT on it: the lines'
+    /// VAT already holds that VAT.
+    double otvWithoutVat = 0.0;
+    /// The lines' VAT rates: their one rate, 0 when they carry several, empty without lines.
+    std::optional<double> kdvOrani;
+};
+
+/// Whether the stoppage comes off the grand total (the window's check box
+/// "Stopaj Tutarını Genel Toplamdan Düş"); the withholding always does.
+enum class Stoppage { Kept, Deducted };
+
+/// One pass over the lines.
+[[nodiscard]] LineSums sumLines(const QList<InvoiceLine>& lines);
+
+/// @brief The document totals (`toplama1`): recomputes the header's totals
+/// from the invoice's stored lines and returns the line sums the totals
+/// panel shows.
+///
+/// One pass over the lines, no database work: the window calls it after
+/// every store or delete of a line. The header rate is the lines' one rate
+/// (0 with several); with one rate the VAT is that rate of the goods after
+/// the header discount, with several the sum of the line VATs. Rounded to
+/// two decimals: `VADELITUTAR`, `GENELTOPLAM` and its TL, USD and EURO
+/// values (computed from the unrounded total); `FATURAAGIRLIGI` to four.
+///
+/// The grand total counts the VAT on the special consumption tax once: with
+/// several rates that VAT is already in the line VATs, so only the special
+/// tax itself is added to it. The grand total is then the sum of the line
+/// totals less the header discount, the withholding and (when deducted)
+/// the stoppage.
+LineSums toplama1(InvoiceHeader& header, const QList<InvoiceLine>& lines, Stoppage stoppage = Stoppage::Kept);
+
+}  // namespace nor::invoicing

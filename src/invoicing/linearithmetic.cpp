@@ -1,0 +1,95 @@
+#include "linearithmetic.h"
+
+#include "displayformat.h"
+#include "invoicemath.h"
+
+#include <QTime>
+
+#include <cmath>
+
+namespace nor::invoicing {
+namespace {
+
+constexpr double kMsecsPerDay = 86400000.0;
+
+// Day counts may carry a fraction; the date column keeps the time of day it gives.
+QDateTime dayPlus(const QDate& today, double days)
+{
+    if (!std::isfinite(days)) days = 0.0;
+    const double whole = std::floor(days);
+    const int msecs = qBound(0, static_cast<int>(std::llround((days - whole) * kMsecsPerDay)), 86399999);
+    return QDateTime(today.addDays(static_cast<qint64>(whole)), QTime::fromMSecsSinceStartOfDay(msecs));
+}
+
+bool isPaperLine(const InvoiceLine& line)
+{
+    return line.OZELALAN == QStringLiteral("E") || line.OZELALAN == QStringLiteral("e");
+}
+
+}  // namespace
+
+void topla(InvoiceLine& line, const InvoiceArithmeticSettings& settings, const QDate& today)
+{
+    using math::apply;
+    using math::quotient;
+
+    // Special multipliers. A parameter that names no operator gives the chain
+    // no value: the line keeps the special total it has.
+    if (settings.ozelCarpanlariKullan) {
+        if (const auto a = apply(settings.ozelCarpan12, line.OZELCARPAN1, line.OZELCARPAN2))
+            if (const auto c = apply(settings.ozelCarpan23, *a, line.OZELCARPAN3)) line.OZELTOPLAM = *c;
+    }
+
+    // Quantity factor: with "75" the special total stands in for the quantity.
+    double e = 1.0;
+    if (settings.ozelToplamMiktarIslemi)
+        e = apply(settings.ozelToplamMiktar, line.OZELTOPLAM, line.MIKTAR).value_or(1.0);
+
+    line.BIRIMFIYATI = line.TUTAR * line.DOVIZKURU;
+    if (settings.birimCarpaniXMiktar) line.BIRIMFIYATI *= line.BIRIMCARPANI;
+
+    // Paper is priced by weight: sheet size × unit weight × quantity, at the
+    // price per unit the line keeps in `URETICI`.
+    if (settings.kagitSektoru && isPaperLine(line)) {
+        line.OZELTOPLAM = line.OZELCARPAN1 * line.OZELCARPAN2 * line.BIRIMAGIRLIK / 10000000.0 * line.MIKTAR;
+        const double m = displayformat::parseNumber(line.URETICI) * line.OZELTOPLAM * line.DOVIZKURU;
+        line.BIRIMFIYATI = quotient(m, line.MIKTAR);
+        line.TUTAR = quotient(m, line.MIKTAR);
+    }
+
+    line.BURUTTUTAR = settings.ozelToplamMiktarIslemi ? line.BIRIMFIYATI * e : line.BIRIMFIYATI * line.MIKTAR * e;
+    line.ISKONTOTUTARI = line.ISKONTOORANI / 100.0 * line.BURUTTUTAR;
+    line.ISKONTOTUTARI2 = line.ISKONTOORANI2 / 100.0 * (line.BURUTTUTAR - line.ISKONTOTUTARI);
+    line.NETTUTAR = line.BURUTTUTAR - (line.ISKONTOTUTARI + line.ISKONTOTUTARI2);
+
+    // The VAT base includes the special consumption tax.
+    const double w = line.OTV / 100.0 * line.NETTUTAR;
+    line.KDVTUTARI = (line.NETTUTAR + w) * line.KDVORANI / 100.0;
+    line.TOPLAMTUTAR = w + line.KDVTUTARI + line.NETTUTAR;
+    line.OTVTUTARI = w + w * line.KDVORANI / 100.0;
+    line.DOVIZLITUTAR = quotient(line.TOPLAMTUTAR, line.DOVIZKURU);
+
+    line.VADEGUNFARKI = line.SATISVADEGUN - line.ALISVADEGUN;
+    line.VADETARIHI = dayPlus(today, line.SATISVADEGUN);
+    line.ALIMVADETARIHI = dayPlus(today, line.ALISVADEGUN);
+    line.VADELITUTAR = line.GUNVADEORANI / 100.0 * line.TOPLAMTUTAR * (line.VADEGUNFARKI / 30.0) + line.TOPLAMTUTAR;
+
+    if (const auto second = apply(settings.ikinciMiktar, line.MIKTAR, line.BIRIMCARPANI)) line.MIKTAR2 = *second;
+    if (settings.ozelToplamMiktarIslemi && !settings.birimCarpaniXMiktar) line.MIKTAR2 = e;
+
+    if (!(line.ALISBIRIMFIYATI > 0.0)) {
+        line.ALISTOPLAMTUTARI = line.TOPLAMTUTAR;
+        line.KARTUTARI = 0.0;
+        line.KARORANI = 0.0;
+    } else {
+        double cost = line.ALISBIRIMFIYATI * line.MIKTAR * e * line.ALISDOVIZKURU;
+        if (settings.birimCarpaniXMiktar) cost *= line.BIRIMCARPANI;
+        line.ALISTOPLAMTUTARI = cost * (1.0 - line.ALISISKONTOOARANI / 100.0) * (1.0 + line.KDVORANI / 100.0);
+        line.KARTUTARI = line.TOPLAMTUTAR - line.ALISTOPLAMTUTARI;
+        // A cost of nothing (no quantity, a full discount) has no profit rate.
+        line.KARORANI =
+            line.ALISTOPLAMTUTARI == 0.0 ? 0.0 : quotient(line.TOPLAMTUTAR, line.ALISTOPLAMTUTARI) * 100.0 - 100.0;
+    }
+}
+
+}  // namespace nor::invoicing

@@ -1,0 +1,657 @@
+// The invoice's document arithmetic: one line (`topla`), the header totals
+// (`toplama1`), the VAT breakdown and the per-currency totals, driven over
+// plain header and line values.
+
+#include "currencytotals.h"
+#include "decimal.h"
+#include "documenttotals.h"
+#include "invoicearithmeticsettings.h"
+#include "linearithmetic.h"
+#include "vatbreakdown.h"
+
+#include <QtTest>
+
+#include <cmath>
+
+using namespace nor;
+using namespace nor::invoicing;
+
+namespace {
+
+const QDate kToday(2026, 3, 14);
+
+// Amounts compare to a millionth of a kuruş: the arithmetic does not round,
+// so a value that differs by more was computed another way.
+bool near(double actual, double expected)
+{
+    return std::abs(actual - expected) <= 1e-8 * std::max(1.0, std::abs(expected));
+}
+
+#define COMPARE_AMOUNT(actual, expected)                                                    \
+    QVERIFY2(near((actual), (expected)), qPrintable(QStringLiteral("%1 is %2, expected %3") \
+                                                        .arg(QLatin1String(#actual))        \
+                                                        .arg((actual), 0, 'g', 17)          \
+                                                        .arg((expected), 0, 'g', 17)))
+
+/// The invoice window's parameter values as seeded, with some changed:
+/// "74=E" sets parameter 74 to "E".
+InvoiceArithmeticSettings settings(const QStringList& changes = {})
+{
+    QStringList values(103);
+    values[37 - 1] = QStringLiteral("H");
+    values[38 - 1] = QStringLiteral("Ç");
+    values[74 - 1] = QStringLiteral("H");
+    values[75 - 1] = QStringLiteral("H");
+    values[76 - 1] = QStringLiteral("H");
+    values[77 - 1] = QStringLiteral("Ç-B-T-Ç");
+    values[78 - 1] = QStringLiteral("Ç-B-T-Ç");
+    values[103 - 1] = QStringLiteral("H");
+    for (const QString& change : changes) {
+        const qsizetype eq = change.indexOf(QLatin1Char('='));
+        values[change.left(eq).toInt() - 1] = change.mid(eq + 1);
+    }
+    return InvoiceArithmeticSettings::fromParameters(values);
+}
+
+InvoiceLine line(double miktar, double tutar, double kdv, double isk1 = 0, double isk2 = 0, double otv = 0,
+                 double kur = 1, const QString& currency = QStringLiteral("TL"))
+{
+    InvoiceLine l;
+    l.MIKTAR = miktar;
+    l.TUTAR = tutar;
+    l.DOVIZKURU = kur;
+    l.PARABIRIMI = currency;
+    l.ISKONTOORANI = isk1;
+    l.ISKONTOORANI2 = isk2;
+    l.OTV = otv;
+    l.KDVORANI = kdv;
+    l.ALISDOVIZKURU = 1;
+    l.BIRIMCARPANI = 1;
+    return l;
+}
+
+InvoiceLine computed(InvoiceLine l, const InvoiceArithmeticSettings& s = settings())
+{
+    topla(l, s, kToday);
+    return l;
+}
+
+QList<double> amounts(const InvoiceLine& l)
+{
+    return {l.MIKTAR,           l.MIKTAR2,    l.BIRIMCARPANI,  l.TUTAR,          l.DOVIZKURU,
+            l.BIRIMFIYATI,      l.BURUTTUTAR, l.ISKONTOTUTARI, l.ISKONTOTUTARI2, l.NETTUTAR,
+            l.OTVTUTARI,        l.KDVTUTARI,  l.TOPLAMTUTAR,   l.DOVIZLITUTAR,   l.OZELTOPLAM,
+            l.ALISTOPLAMTUTARI, l.KARTUTARI,  l.KARORANI,      l.VADEGUNFARKI,   l.VADELITUTAR};
+}
+
+QList<double> amounts(const InvoiceHeader& h)
+{
+    return {h.ISKONTOTUTARI,  h.ISKONTO2,     h.NETTUTAR,      h.MALZEMETUTARI,    h.KDVORANI.value_or(0),
+            h.KDVTUTARI,      h.OTVTUTARI,    h.GENELTOPLAM,   h.TLTUTARI,         h.DOLARTUTARI,
+            h.EUROTUTARI,     h.KARORANI,     h.KARTUTARI,     h.ALISTOPLAMTUTARI, h.VADELITUTAR,
+            h.VADETUTARFARKI, h.VADEGUNFARKI, h.FATURAAGIRLIGI};
+}
+
+bool allFinite(const QList<double>& values)
+{
+    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
+QList<InvoiceLine> computedLines(const QList<InvoiceLine>& lines)
+{
+    QList<InvoiceLine> out;
+    for (const InvoiceLine& l : lines) out << computed(l);
+    return out;
+}
+
+double sumOfLineTotals(const QList<InvoiceLine>& lines)
+{
+    double s = 0;
+    for (const InvoiceLine& l : lines) s += l.TOPLAMTUTAR;
+    return s;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(QList<InvoiceLine>)
+Q_DECLARE_METATYPE(Stoppage)
+
+class TestInvoicing : public QObject {
+    Q_OBJECT
+private slots:
+    void topla_discountsTaxesAndCurrency_data();
+    void topla_discountsTaxesAndCurrency();
+    void topla_specialMultipliers_data();
+    void topla_specialMultipliers();
+    void topla_secondQuantity_data();
+    void topla_secondQuantity();
+    void topla_paperLine_data();
+    void topla_paperLine();
+    void topla_costAndProfit_data();
+    void topla_costAndProfit();
+    void topla_termsCountFromToday();
+    void topla_zeroDivisorsStoreNoInfiniteNumber();
+    void toplama1_headerTotals_data();
+    void toplama1_headerTotals();
+    void toplama1_currencyEquivalents_data();
+    void toplama1_currencyEquivalents();
+    void toplama1_roundsWhereTheRulesRound_data();
+    void toplama1_roundsWhereTheRulesRound();
+    void vatOnSpecialTaxCountedTwiceWithMixedRates_data();
+    void vatOnSpecialTaxCountedTwiceWithMixedRates();
+    void toplama1_profitAndQuantity();
+    void toplama1_changedLineOfALongInvoice();
+    void vatBreakdown_data();
+    void vatBreakdown();
+    void currencyTotals_onePerLineCurrency();
+};
+
+void TestInvoicing::topla_discountsTaxesAndCurrency_data()
+{
+    QTest::addColumn<InvoiceLine>("input");
+    // BIRIMFIYATI, BURUTTUTAR, both discounts, NETTUTAR, KDVTUTARI, TOPLAMTUTAR, OTVTUTARI, DOVIZLITUTAR
+    QTest::addColumn<QList<double>>("expected");
+
+    QTest::newRow("two cascaded discounts, VAT 18")
+        << line(10, 5, 18, 10, 5) << QList<double>{5, 50, 5, 2.25, 42.75, 7.695, 50.445, 0, 50.445};
+    QTest::newRow("special tax: VAT base includes it")
+        << line(1, 100, 18, 0, 0, 10) << QList<double>{100, 100, 0, 0, 100, 19.8, 129.8, 11.8, 129.8};
+    QTest::newRow("special tax after discounts")
+        << line(4, 25, 8, 20, 0, 5) << QList<double>{25, 100, 20, 0, 80, 6.72, 90.72, 4.32, 90.72};
+    QTest::newRow("USD line at 30") << line(2, 10, 18, 0, 0, 0, 30, QStringLiteral("USD"))
+                                    << QList<double>{300, 600, 0, 0, 600, 108, 708, 0, 23.6};
+    QTest::newRow("no VAT") << line(3, 7, 0) << QList<double>{7, 21, 0, 0, 21, 0, 21, 0, 21};
+    QTest::newRow("full first discount leaves nothing to the second")
+        << line(1, 40, 18, 100, 50) << QList<double>{40, 40, 40, 0, 0, 0, 0, 0, 0};
+}
+
+void TestInvoicing::topla_discountsTaxesAndCurrency()
+{
+    QFETCH(InvoiceLine, input);
+    QFETCH(QList<double>, expected);
+    const InvoiceLine l = computed(input);
+    COMPARE_AMOUNT(l.BIRIMFIYATI, expected[0]);
+    COMPARE_AMOUNT(l.BURUTTUTAR, expected[1]);
+    COMPARE_AMOUNT(l.ISKONTOTUTARI, expected[2]);
+    COMPARE_AMOUNT(l.ISKONTOTUTARI2, expected[3]);
+    COMPARE_AMOUNT(l.NETTUTAR, expected[4]);
+    COMPARE_AMOUNT(l.KDVTUTARI, expected[5]);
+    COMPARE_AMOUNT(l.TOPLAMTUTAR, expected[6]);
+    COMPARE_AMOUNT(l.OTVTUTARI, expected[7]);
+    COMPARE_AMOUNT(l.DOVIZLITUTAR, expected[8]);
+    // The line total is the net, the special tax and the VAT, nothing rounded.
+    COMPARE_AMOUNT(l.TOPLAMTUTAR, l.NETTUTAR + l.OTV / 100 * l.NETTUTAR + l.KDVTUTARI);
+}
+
+void TestInvoicing::topla_specialMultipliers_data()
+{
+    QTest::addColumn<QStringList>("parameters");
+    QTest::addColumn<double>("ozelToplam");  // stored before the arithmetic
+    QTest::addColumn<double>("carpan2");
+    QTest::addColumn<double>("expectedOzelToplam");
+    QTest::addColumn<double>("expectedBurut");
+    QTest::addColumn<double>("expectedMiktar2");
+
+    // Multipliers 2, 3 and 4, quantity 2, unit price 5, factor 12 for the second quantity.
+    const QStringList on{QStringLiteral("74=E")};
+    QTest::newRow("multiply, multiply") << on + QStringList{"77=Ç", "78=Ç"} << 7.0 << 3.0 << 24.0 << 10.0 << 24.0;
+    QTest::newRow("divide, add") << on + QStringList{"77=B", "78=T"} << 7.0 << 3.0 << 2.0 / 3.0 + 4 << 10.0 << 24.0;
+    QTest::newRow("add, keep") << on + QStringList{"77=T", "78=Y"} << 7.0 << 3.0 << 5.0 << 10.0 << 24.0;
+    QTest::newRow("seeded operator texts keep the stored total") << on << 7.0 << 3.0 << 7.0 << 10.0 << 24.0;
+    QTest::newRow("special multipliers off keep the stored total")
+        << QStringList{"77=Ç", "78=Ç"} << 7.0 << 3.0 << 7.0 << 10.0 << 24.0;
+    QTest::newRow("division by a zero multiplier gives 0")
+        << on + QStringList{"77=B", "78=Ç"} << 7.0 << 0.0 << 0.0 << 10.0 << 24.0;
+    // With 75 the special total stands in for the quantity: gross = unit price × e.
+    QTest::newRow("total times quantity as factor")
+        << on + QStringList{"77=Ç", "78=Ç", "75=E", "76=Ç"} << 0.0 << 3.0 << 24.0 << 5.0 * 48 << 48.0;
+    QTest::newRow("total divided by quantity as factor")
+        << on + QStringList{"77=Ç", "78=Ç", "75=E", "76=B"} << 0.0 << 3.0 << 24.0 << 5.0 * 12 << 12.0;
+    QTest::newRow("75 with 76 H: factor 1, gross without quantity")
+        << on + QStringList{"77=Ç", "78=Ç", "75=E", "76=H"} << 0.0 << 3.0 << 24.0 << 5.0 << 1.0;
+    QTest::newRow("75 with 37: second quantity by its own rule")
+        << on + QStringList{"77=Ç", "78=Ç", "75=E", "76=T", "37=E"} << 0.0 << 3.0 << 24.0 << 5.0 * 12 * 26 << 24.0;
+}
+
+void TestInvoicing::topla_specialMultipliers()
+{
+    QFETCH(QStringList, parameters);
+    QFETCH(double, ozelToplam);
+    QFETCH(double, carpan2);
+    QFETCH(double, expectedOzelToplam);
+    QFETCH(double, expectedBurut);
+    QFETCH(double, expectedMiktar2);
+    InvoiceLine input = line(2, 5, 0);
+    input.OZELCARPAN1 = 2;
+    input.OZELCARPAN2 = carpan2;
+    input.OZELCARPAN3 = 4;
+    input.OZELTOPLAM = ozelToplam;
+    input.BIRIMCARPANI = 12;
+    const InvoiceLine l = computed(input, settings(parameters));
+    COMPARE_AMOUNT(l.OZELTOPLAM, expectedOzelToplam);
+    COMPARE_AMOUNT(l.BURUTTUTAR, expectedBurut);
+    COMPARE_AMOUNT(l.MIKTAR2, expectedMiktar2);
+}
+
+void TestInvoicing::topla_secondQuantity_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<double>("carpan");
+    QTest::addColumn<double>("expected");
+
+    QTest::newRow("Ç multiplies") << QStringLiteral("Ç") << 12.0 << 36.0;
+    QTest::newRow("B divides") << QStringLiteral("B") << 12.0 << 0.25;
+    QTest::newRow("empty divides") << QString() << 12.0 << 0.25;
+    QTest::newRow("T adds") << QStringLiteral("T") << 12.0 << 15.0;
+    QTest::newRow("C subtracts") << QStringLiteral("C") << 12.0 << -9.0;
+    QTest::newRow("other text leaves it") << QStringLiteral("X") << 12.0 << 99.0;
+    QTest::newRow("lower-case letter leaves it") << QStringLiteral("ç") << 12.0 << 99.0;
+    QTest::newRow("B by a zero multiplier gives 0") << QStringLiteral("B") << 0.0 << 0.0;
+}
+
+void TestInvoicing::topla_secondQuantity()
+{
+    QFETCH(QString, operation);
+    QFETCH(double, carpan);
+    QFETCH(double, expected);
+    InvoiceLine input = line(3, 1, 18);
+    input.BIRIMCARPANI = carpan;
+    input.MIKTAR2 = 99;
+    const InvoiceLine l = computed(input, settings({QStringLiteral("38=") + operation}));
+    COMPARE_AMOUNT(l.MIKTAR2, expected);
+}
+
+void TestInvoicing::topla_paperLine_data()
+{
+    QTest::addColumn<QString>("sector");
+    QTest::addColumn<QString>("ozelAlan");
+    QTest::addColumn<QString>("uretici");
+    QTest::addColumn<double>("kur");
+    QTest::addColumn<double>("expectedOzelToplam");
+    QTest::addColumn<double>("expectedUnitPrice");
+
+    // Sheets 70 × 100 of 80 g, 500 of them: 28 units of weight.
+    QTest::newRow("paper line") << "E"
+                                << "E"
+                                << "2.5" << 1.0 << 28.0 << 0.14;
+    QTest::newRow("lower-case mark, decimal comma") << "E"
+                                                    << "e"
+                                                    << "2,5" << 1.0 << 28.0 << 0.14;
+    QTest::newRow("price per unit in USD at 30") << "E"
+                                                 << "E"
+                                                 << "2.5" << 30.0 << 28.0 << 4.2;
+    QTest::newRow("no number in the manufacturer field") << "E"
+                                                         << "E"
+                                                         << "Kağıtçı" << 1.0 << 28.0 << 0.0;
+    QTest::newRow("not a paper line") << "E"
+                                      << "H"
+                                      << "2.5" << 1.0 << 0.0 << 3.0;
+    QTest::newRow("sector off") << "H"
+                                << "E"
+                                << "2.5" << 1.0 << 0.0 << 3.0;
+}
+
+void TestInvoicing::topla_paperLine()
+{
+    QFETCH(QString, sector);
+    QFETCH(QString, ozelAlan);
+    QFETCH(QString, uretici);
+    QFETCH(double, kur);
+    QFETCH(double, expectedOzelToplam);
+    QFETCH(double, expectedUnitPrice);
+    InvoiceLine input = line(500, 3, 18, 0, 0, 0, 1);
+    input.OZELCARPAN1 = 70;
+    input.OZELCARPAN2 = 100;
+    input.BIRIMAGIRLIK = 80;
+    input.OZELALAN = ozelAlan;
+    input.URETICI = uretici;
+    input.DOVIZKURU = kur;
+    if (kur != 1) input.TUTAR = 3.0 / kur;
+    const InvoiceLine l = computed(input, settings({QStringLiteral("103=") + sector}));
+    COMPARE_AMOUNT(l.OZELTOPLAM, expectedOzelToplam);
+    COMPARE_AMOUNT(l.BIRIMFIYATI, expectedUnitPrice);
+    if (sector == QStringLiteral("E") && ozelAlan != QStringLiteral("H")) COMPARE_AMOUNT(l.TUTAR, expectedUnitPrice);
+    COMPARE_AMOUNT(l.BURUTTUTAR, expectedUnitPrice * 500);
+}
+
+void TestInvoicing::topla_costAndProfit_data()
+{
+    QTest::addColumn<QStringList>("parameters");
+    QTest::addColumn<double>("alisBirimFiyati");
+    QTest::addColumn<double>("expectedCost");
+    QTest::addColumn<double>("expectedProfit");
+    QTest::addColumn<double>("expectedRate");
+
+    // Quantity 10 at 5 with VAT 18: the line total is 59.
+    QTest::newRow("no purchase price: cost is the line total") << QStringList() << 0.0 << 59.0 << 0.0 << 0.0;
+    QTest::newRow("purchase at 4, discount 10, with VAT")
+        << QStringList() << 4.0 << 42.48 << 16.52 << 59.0 / 42.48 * 100 - 100;
+    QTest::newRow("unit multiplier 2 applies to price and cost")
+        << QStringList{"37=E"} << 4.0 << 84.96 << 33.04 << 118.0 / 84.96 * 100 - 100;
+}
+
+void TestInvoicing::topla_costAndProfit()
+{
+    QFETCH(QStringList, parameters);
+    QFETCH(double, alisBirimFiyati);
+    QFETCH(double, expectedCost);
+    QFETCH(double, expectedProfit);
+    QFETCH(double, expectedRate);
+    InvoiceLine input = line(10, 5, 18);
+    input.BIRIMCARPANI = 2;
+    input.ALISBIRIMFIYATI = alisBirimFiyati;
+    input.ALISISKONTOOARANI = 10;
+    const InvoiceLine l = computed(input, settings(parameters));
+    COMPARE_AMOUNT(l.ALISTOPLAMTUTARI, expectedCost);
+    COMPARE_AMOUNT(l.KARTUTARI, expectedProfit);
+    COMPARE_AMOUNT(l.KARORANI, expectedRate);
+}
+
+void TestInvoicing::topla_termsCountFromToday()
+{
+    InvoiceLine input = line(1, 100, 0);
+    input.SATISVADEGUN = 30;
+    input.ALISVADEGUN = 10;
+    input.GUNVADEORANI = 3;
+    const InvoiceLine l = computed(input);
+    COMPARE_AMOUNT(l.VADEGUNFARKI, 20.0);
+    QCOMPARE(l.VADETARIHI, QDateTime(kToday.addDays(30), QTime(0, 0)));
+    QCOMPARE(l.ALIMVADETARIHI, QDateTime(kToday.addDays(10), QTime(0, 0)));
+    COMPARE_AMOUNT(l.VADELITUTAR, 3.0 / 100 * 100 * (20.0 / 30) + 100);
+
+    input.SATISVADEGUN = 1.5;  // half a day is kept as the time of day
+    QCOMPARE(computed(input).VADETARIHI, QDateTime(kToday.addDays(1), QTime(12, 0)));
+}
+
+void TestInvoicing::topla_zeroDivisorsStoreNoInfiniteNumber()
+{
+    InvoiceLine l = line(0, 5, 18, 0, 0, 0, 0);
+    l.BIRIMCARPANI = 0;
+    l.OZELALAN = QStringLiteral("E");
+    l.URETICI = QStringLiteral("2");
+    l.OZELCARPAN2 = 0;
+    l.OZELCARPAN3 = 0;
+    l.ALISBIRIMFIYATI = 3;
+    l.ALISISKONTOOARANI = 100;
+    for (const QStringList& p : {QStringList{"74=E", "77=B", "78=B", "75=E", "76=B", "38=B", "103=E"},
+                                 QStringList{"38=B", "103=E"}, QStringList{"74=E", "77=B", "78=B"}}) {
+        const InvoiceLine c = computed(l, settings(p));
+        QVERIFY2(allFinite(amounts(c)), qPrintable(p.join(QLatin1Char(' '))));
+    }
+    InvoiceHeader h;
+    h.DOVIZPARABIRIMI = QStringLiteral("USD");
+    toplama1(h, {computed(l)});
+    QVERIFY(allFinite(amounts(h)));
+}
+
+void TestInvoicing::toplama1_headerTotals_data()
+{
+    QTest::addColumn<QList<InvoiceLine>>("lines");
+    QTest::addColumn<double>("iskonto1");
+    QTest::addColumn<QVariant>("expectedRate");  // null: no rate
+    QTest::addColumn<double>("expectedGoods");
+    QTest::addColumn<double>("expectedVat");
+    QTest::addColumn<double>("expectedTotal");
+
+    QTest::newRow("one rate: the header discount lowers the VAT")
+        << computedLines({line(1, 60, 18), line(1, 50, 18)}) << 10.0 << QVariant(18.0) << 100.0 << 18.0 << 118.0;
+    QTest::newRow("rates 8 and 18: the header VAT is the lines' VAT")
+        << computedLines({line(1, 100, 8), line(1, 100, 18)}) << 10.0 << QVariant(0.0) << 190.0 << 26.0 << 216.0;
+    QTest::newRow("line discounts on the header")
+        << computedLines({line(10, 5, 18, 10, 5)}) << 0.0 << QVariant(18.0) << 42.75 << 7.695 << 50.45;
+    QTest::newRow("one rate 0") << computedLines({line(2, 50, 0)}) << 0.0 << QVariant(0.0) << 100.0 << 0.0 << 100.0;
+    QTest::newRow("no lines: no rate") << QList<InvoiceLine>() << 0.0 << QVariant() << 0.0 << 0.0 << 0.0;
+}
+
+void TestInvoicing::toplama1_headerTotals()
+{
+    QFETCH(QList<InvoiceLine>, lines);
+    QFETCH(double, iskonto1);
+    QFETCH(QVariant, expectedRate);
+    QFETCH(double, expectedGoods);
+    QFETCH(double, expectedVat);
+    QFETCH(double, expectedTotal);
+    InvoiceHeader h;
+    h.KDVORANI = 5;  // a rate typed on the header is always replaced
+    h.ISKONTO1 = iskonto1;
+    h.DOVIZPARABIRIMI = QStringLiteral("TL");
+    h.USDKURU = 1;
+    h.EUROKURU = 1;
+    const LineSums sums = toplama1(h, lines);
+    QCOMPARE(sums.lineCount, lines.size());
+    QCOMPARE(h.KDVORANI.has_value(), !expectedRate.isNull());
+    if (h.KDVORANI) COMPARE_AMOUNT(*h.KDVORANI, expectedRate.toDouble());
+    COMPARE_AMOUNT(h.MALZEMETUTARI, expectedGoods);
+    COMPARE_AMOUNT(h.KDVTUTARI, expectedVat);
+    QCOMPARE(toKurus(h.GENELTOPLAM), toKurus(expectedTotal));
+    COMPARE_AMOUNT(h.ISKONTO2, h.ISKONTO1 + h.ISKONTOTUTARI);
+    COMPARE_AMOUNT(h.MALZEMETUTARI, h.NETTUTAR - h.ISKONTO2);
+}
+
+void TestInvoicing::toplama1_currencyEquivalents_data()
+{
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<double>("total");
+    QTest::addColumn<double>("usdRate");
+    QTest::addColumn<double>("euroRate");
+    QTest::addColumn<QList<double>>("expected");  // TL, USD, EURO
+
+    QTest::newRow("USD") << "USD" << 100.0 << 30.0 << 32.0 << QList<double>{3000, 100, 93.75};
+    QTest::newRow("EURO") << "EURO" << 100.0 << 30.0 << 32.0 << QList<double>{3200, 106.67, 100};
+    QTest::newRow("TL") << "TL" << 3000.0 << 30.0 << 32.0 << QList<double>{3000, 100, 93.75};
+    QTest::newRow("empty currency counts as TL") << "" << 3000.0 << 30.0 << 32.0 << QList<double>{3000, 100, 93.75};
+    QTest::newRow("TL with rates not entered") << "TL" << 3000.0 << 0.0 << 0.0 << QList<double>{3000, 0, 0};
+    QTest::newRow("USD without a EURO rate") << "USD" << 100.0 << 30.0 << 0.0 << QList<double>{3000, 100, 0};
+}
+
+void TestInvoicing::toplama1_currencyEquivalents()
+{
+    QFETCH(QString, currency);
+    QFETCH(double, total);
+    QFETCH(double, usdRate);
+    QFETCH(double, euroRate);
+    QFETCH(QList<double>, expected);
+    InvoiceHeader h;
+    h.DOVIZPARABIRIMI = currency;
+    h.USDKURU = usdRate;
+    h.EUROKURU = euroRate;
+    toplama1(h, {computed(line(1, total, 0))});
+    QCOMPARE(h.GENELTOPLAM, total);
+    QCOMPARE(h.TLTUTARI, expected[0]);
+    QCOMPARE(h.DOLARTUTARI, expected[1]);
+    QCOMPARE(h.EUROTUTARI, expected[2]);
+}
+
+void TestInvoicing::toplama1_roundsWhereTheRulesRound_data()
+{
+    QTest::addColumn<QList<double>>("lineTotals");  // one line each at rate 0
+    QTest::addColumn<double>("expectedTotal");
+
+    QTest::newRow("100.125 is stored as 100.13") << QList<double>{100.125} << 100.13;
+    QTest::newRow("halves on the decimal value: 0.5 + 0.505") << QList<double>{0.5, 0.505} << 1.01;
+    QTest::newRow("2.675 is 2.68, not the binary 2.67") << QList<double>{2.675} << 2.68;
+    QTest::newRow("negative halves away from zero") << QList<double>{-2.675} << -2.68;
+    QTest::newRow("below half a kuruş") << QList<double>{10.004} << 10.0;
+}
+
+void TestInvoicing::toplama1_roundsWhereTheRulesRound()
+{
+    QFETCH(QList<double>, lineTotals);
+    QFETCH(double, expectedTotal);
+    QList<InvoiceLine> lines;
+    for (double t : lineTotals) {
+        InvoiceLine l = line(1, t, 0);
+        l.BIRIMAGIRLIK = 1.23455;
+        lines << computed(l);
+    }
+    InvoiceHeader h;
+    h.DOVIZPARABIRIMI = QStringLiteral("USD");
+    h.USDKURU = 1;
+    h.EUROKURU = 1;
+    toplama1(h, lines);
+    QCOMPARE(h.GENELTOPLAM, expectedTotal);
+    QCOMPARE(h.TLTUTARI, expectedTotal);
+    QCOMPARE(h.DOLARTUTARI, expectedTotal);
+    QCOMPARE(h.EUROTUTARI, expectedTotal);
+    // Term amount to two decimals, weight to four, their difference as it falls.
+    QCOMPARE(h.VADELITUTAR, expectedTotal);
+    QCOMPARE(h.FATURAAGIRLIGI, roundHalfAway(1.23455 * lineTotals.size(), 4));
+    if (lineTotals.size() == 1) QCOMPARE(h.FATURAAGIRLIGI, 1.2346);
+    QCOMPARE(h.VADETUTARFARKI, 0.0);
+    // The lines themselves are never rounded.
+    QCOMPARE(lines.first().TOPLAMTUTAR, lineTotals.first());
+}
+
+void TestInvoicing::vatOnSpecialTaxCountedTwiceWithMixedRates_data()
+{
+    QTest::addColumn<QList<InvoiceLine>>("lines");
+    QTest::addColumn<double>("iskonto1");
+    QTest::addColumn<double>("tevkifat");
+    QTest::addColumn<double>("stopaj");
+    QTest::addColumn<Stoppage>("stoppage");
+    QTest::addColumn<double>("expectedTotal");
+
+    // 129.8 (net 100, special tax 10, VAT 18 on 110) + 54 (net 50, VAT 8).
+    const QList<InvoiceLine> mixed = computedLines({line(1, 100, 18, 0, 0, 10), line(1, 50, 8)});
+    QTest::newRow("mixed rates with special tax") << mixed << 0.0 << 0.0 << 0.0 << Stoppage::Kept << 183.8;
+    QTest::newRow("mixed rates, header discount") << mixed << 10.0 << 0.0 << 0.0 << Stoppage::Kept << 173.8;
+    QTest::newRow("mixed rates, withholding and stoppage deducted")
+        << mixed << 10.0 << 3.0 << 4.0 << Stoppage::Deducted << 166.8;
+    QTest::newRow("mixed rates, stoppage kept") << mixed << 10.0 << 3.0 << 4.0 << Stoppage::Kept << 170.8;
+    QTest::newRow("one rate with special tax")
+        << computedLines({line(1, 100, 18, 0, 0, 10), line(2, 25, 18, 10, 0, 20)}) << 0.0 << 0.0 << 0.0
+        << Stoppage::Kept << 129.8 + 63.72;
+    QTest::newRow("special tax on both lines, rates 1 and 18")
+        << computedLines({line(3, 33.33, 18, 5, 2, 7.5), line(7, 12.01, 1, 0, 0, 20)}) << 0.0 << 0.0 << 0.0
+        << Stoppage::Kept << 118.085540265 + 101.89284;
+}
+
+void TestInvoicing::vatOnSpecialTaxCountedTwiceWithMixedRates()
+{
+    QFETCH(QList<InvoiceLine>, lines);
+    QFETCH(double, iskonto1);
+    QFETCH(double, tevkifat);
+    QFETCH(double, stopaj);
+    QFETCH(Stoppage, stoppage);
+    QFETCH(double, expectedTotal);
+    InvoiceHeader h;
+    h.ISKONTO1 = iskonto1;
+    h.TEVKIFATTUTARI = tevkifat;
+    h.STOPAJTUTARI = stopaj;
+    toplama1(h, lines, stoppage);
+    // The grand total is the line totals less the header's deductions; with
+    // several rates the header discount carries no VAT of its own.
+    const double deducted = iskonto1 + tevkifat + (stoppage == Stoppage::Deducted ? stopaj : 0.0);
+    QCOMPARE(toKurus(h.GENELTOPLAM), toKurus(sumOfLineTotals(lines) - deducted));
+    QCOMPARE(toKurus(h.GENELTOPLAM), toKurus(expectedTotal));
+    // The header columns keep their meanings: VAT of the lines, special tax with its VAT.
+    double lineVat = 0, lineSpecialTax = 0;
+    for (const InvoiceLine& l : lines) {
+        lineVat += l.KDVTUTARI;
+        lineSpecialTax += l.OTVTUTARI;
+    }
+    if (h.KDVORANI == 0.0) COMPARE_AMOUNT(h.KDVTUTARI, lineVat);
+    COMPARE_AMOUNT(h.OTVTUTARI, lineSpecialTax);
+}
+
+void TestInvoicing::toplama1_profitAndQuantity()
+{
+    InvoiceLine a = line(10, 5, 18);
+    a.ALISBIRIMFIYATI = 4;
+    a.BIRIMAGIRLIK = 2.5;
+    InvoiceLine b = line(3, 20, 18);
+    b.BIRIMAGIRLIK = 1.25;
+    const QList<InvoiceLine> lines = computedLines({a, b});
+    InvoiceHeader h;
+    h.VADETARIHI = QDateTime(kToday.addDays(30), QTime(0, 0));
+    h.ALIMVADETARIHI = QDateTime(kToday.addDays(10), QTime(12, 0));
+    const LineSums sums = toplama1(h, lines);
+    COMPARE_AMOUNT(sums.MIKTAR, 13.0);
+    COMPARE_AMOUNT(h.ALISTOPLAMTUTARI, lines[0].ALISTOPLAMTUTARI + lines[1].ALISTOPLAMTUTARI);
+    COMPARE_AMOUNT(h.KARTUTARI, lines[0].KARTUTARI);
+    COMPARE_AMOUNT(h.KARORANI, (lines[0].TOPLAMTUTAR + lines[1].TOPLAMTUTAR) / h.ALISTOPLAMTUTARI * 100 - 100);
+    QCOMPARE(h.FATURAAGIRLIGI, 3.75);
+    COMPARE_AMOUNT(h.VADEGUNFARKI, 19.5);
+    COMPARE_AMOUNT(h.VADETUTARFARKI, h.VADELITUTAR - h.GENELTOPLAM);
+}
+
+void TestInvoicing::toplama1_changedLineOfALongInvoice()
+{
+    // The window recomputes a changed line and then the totals over the
+    // lines it holds; nothing but the lines is summed.
+    QList<InvoiceLine> lines;
+    for (int i = 0; i < 1000; ++i)
+        lines << computed(line(1 + i % 7, 0.01 * (i % 1000) + 3.335, i % 3 ? 18 : 8, i % 5, i % 2, i % 11 ? 0 : 10));
+    InvoiceHeader h;
+    h.ISKONTO1 = 12.5;
+    toplama1(h, lines);
+    QCOMPARE(toKurus(h.GENELTOPLAM), toKurus(sumOfLineTotals(lines) - 12.5));
+
+    InvoiceLine& changed = lines[500];
+    const double before = h.GENELTOPLAM - changed.TOPLAMTUTAR;
+    changed.MIKTAR = 40;
+    changed.OTV = 15;
+    topla(changed, settings(), kToday);
+    const LineSums sums = toplama1(h, lines);
+    QCOMPARE(sums.lineCount, 1000);
+    QCOMPARE(toKurus(h.GENELTOPLAM), toKurus(sumOfLineTotals(lines) - 12.5));
+    QCOMPARE(toKurus(h.GENELTOPLAM), toKurus(before + changed.TOPLAMTUTAR));
+}
+
+void TestInvoicing::vatBreakdown_data()
+{
+    QTest::addColumn<QList<InvoiceLine>>("lines");
+    QTest::addColumn<QStringList>("rates");
+    QTest::addColumn<QList<double>>("vat");
+    QTest::addColumn<QList<double>>("net");
+
+    QTest::newRow("three rates in ascending order")
+        << computedLines({line(1, 100, 18), line(1, 50, 8), line(1, 10, 18), line(1, 200, 1)})
+        << QStringList{"1", "8", "18"} << QList<double>{2, 4, 19.8} << QList<double>{200, 50, 110};
+    QTest::newRow("a fourth rate is not kept")
+        << computedLines({line(1, 100, 20), line(1, 100, 18), line(1, 100, 8), line(1, 100, 1)})
+        << QStringList{"1", "8", "18"} << QList<double>{1, 8, 18} << QList<double>{100, 100, 100};
+    QTest::newRow("decimal rate and an empty slot")
+        << computedLines({line(1, 100, 8.5), line(1, 100, 0)}) << QStringList{"0", "8,5", ""}
+        << QList<double>{0, 8.5, 0} << QList<double>{100, 100, 0};
+    QTest::newRow("no lines") << QList<InvoiceLine>() << QStringList{"", "", ""} << QList<double>{0, 0, 0}
+                              << QList<double>{0, 0, 0};
+}
+
+void TestInvoicing::vatBreakdown()
+{
+    QFETCH(QList<InvoiceLine>, lines);
+    QFETCH(QStringList, rates);
+    QFETCH(QList<double>, vat);
+    QFETCH(QList<double>, net);
+    const std::array<VatSlot, 3> breakdown = farkikdvoraninagoretutarinibulma(lines);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(breakdown[i].rate, rates[i]);
+        COMPARE_AMOUNT(breakdown[i].KDVTUTARI, vat[i]);
+        COMPARE_AMOUNT(breakdown[i].NETTUTAR, net[i]);
+    }
+}
+
+void TestInvoicing::currencyTotals_onePerLineCurrency()
+{
+    InvoiceLine usd = line(1, 100.125, 0, 0, 0, 0, 30, QStringLiteral("USD"));
+    const QList<InvoiceLine> lines = computedLines({line(10, 5, 18, 10, 5), usd, line(1, 1, 0, 0, 0, 0, 1, QString()),
+                                                    line(2, 10, 18, 0, 0, 0, 1, QStringLiteral("TL"))});
+    const QList<CurrencyTotals> totals = parabiriminegoretoplam(lines);
+    QCOMPARE(totals.size(), 3);
+    QCOMPARE(totals[0].PARABIRIMI, QString());  // a line without currency is not lost
+    COMPARE_AMOUNT(totals[0].TTUTAR, 1.0);
+    QCOMPARE(totals[1].PARABIRIMI, QStringLiteral("TL"));
+    COMPARE_AMOUNT(totals[1].TBURUT, 70.0);
+    COMPARE_AMOUNT(totals[1].TISKONTO, 7.25);
+    COMPARE_AMOUNT(totals[1].TNET, 62.75);
+    COMPARE_AMOUNT(totals[1].TKDV, 7.695 + 3.6);
+    COMPARE_AMOUNT(totals[1].TTUTAR, 50.445 + 23.6);
+    QCOMPARE(totals[1].TDOVIZLITUTAR, 74.05);  // 74.045 rounded half away
+    QCOMPARE(totals[2].PARABIRIMI, QStringLiteral("USD"));
+    COMPARE_AMOUNT(totals[2].TTUTAR, 3003.75);
+    QCOMPARE(totals[2].TDOVIZLITUTAR, 100.13);  // 100.125 in USD
+}
+
+QTEST_GUILESS_MAIN(TestInvoicing)
+#include "tst_invoicing.moc"
