@@ -1,0 +1,46 @@
+#include "aboutadmincode.h"
+
+#include "passwordhash.h"
+
+#include <QSettings>
+
+namespace nor::shell {
+
+const QString AboutAdminCode::kSettingKey = QStringLiteral("Yonetim/YoneticiKodu");
+// The code the program always had, so that existing installations keep
+// their door; only its hash is kept here.
+const QString AboutAdminCode::kDefaultHash =
+    QStringLiteral("pbkdf2-sha256$100000$Wwk4J9eyBoyMTbqhcmnhQw==$A00vt+/7IJPnV95eSwX1P6/3YbtcOnAfpjq/LdmsYM8=");
+const QString AboutAdminCode::kInputCaption = QStringLiteral("Yönetici Kodu Girin");
+const QString AboutAdminCode::kInputPrompt = QStringLiteral("Prompt");
+const QString AboutAdminCode::kInputPreset = QStringLiteral("######");
+const QString AboutAdminCode::kWrongCode = QStringLiteral("Yönetici Kodunu Yanlış Girdiniz");
+const QString AboutAdminCode::kUsersModule = QStringLiteral("kullanicilar");
+
+AboutAdminCode::AboutAdminCode(QString settingsFile) : m_file(std::move(settingsFile)) {}
+
+bool AboutAdminCode::opensWithoutCode(const Rights& usersModuleRights)
+{
+    return usersModuleRights.has(Right::TAMYETKI);
+}
+
+bool AboutAdminCode::verify(const QString& typed) const
+{
+    QSettings ini(m_file, QSettings::IniFormat);
+    const QString stored = ini.value(kSettingKey).toString();
+    if (stored.isEmpty()) return PasswordHash::verify(typed, kDefaultHash);
+    if (PasswordHash::isHash(stored)) return PasswordHash::verify(typed, stored);
+    // Typed into the file by hand: compare once, then keep only the hash.
+    if (typed != stored) return false;
+    setCode(typed);
+    return true;
+}
+
+void AboutAdminCode::setCode(const QString& code) const
+{
+    QSettings ini(m_file, QSettings::IniFormat);
+    ini.setValue(kSettingKey, PasswordHash::make(code));
+    ini.sync();
+}
+
+}  // namespace nor::shell
