@@ -6,6 +6,8 @@
 #include "datasetmodel.h"
 #include "dberror.h"
 #include "messages.h"
+#include "tfrm_hesapmakinesi.h"
+#include "tfrm_notlar.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -110,16 +112,18 @@ void ModuleWindow::buildCommands()
     ExceleAktar1 = add(Diger1, QStringLiteral("Excele Aktar"), QKeySequence(Qt::CTRL | Qt::Key_E), [this] {
         m_frame->require(Right::VERIVER);
     });
-    HesapMakinesi1 = add(Diger1, QStringLiteral("Hesap Makinesi"), QKeySequence(Qt::CTRL | Qt::Key_H), [] {});
+    HesapMakinesi1 = add(Diger1, QStringLiteral("Hesap Makinesi"), QKeySequence(Qt::CTRL | Qt::Key_H), [this] {
+        Tfrm_hesapmakinesi calculator(this);
+        calculator.exec();
+    });
     Notlar1 = add(Diger1, QStringLiteral("Acıklama-Notlar"), QKeySequence(Qt::CTRL | Qt::Key_N), [this] {
-        m_frame->require(Right::EKVERIGIR);
+        if (const auto target = notesTarget())
+            Tfrm_notlar::openForRecord(m_session, m_messages, rights(), *target, this);
     });
     add(Diger1, QStringLiteral("Ekran Parametrelerini Yükle"), QKeySequence(), [this] { EkranParametreleriniYkle1Click(); });
     add(Diger1, QStringLiteral("Tablo Ayarlarını Kaydet"), QKeySequence(), [this] { saveGridLayout(); });
     add(Diger1, QStringLiteral("Tablo Ayarlarını Yükle"), QKeySequence(), [this] { restoreGridLayout(true); });
     Kapat1 = add(nullptr, QStringLiteral("Kapat"), QKeySequence(Qt::CTRL | Qt::Key_K), [this] { close(); });
-    // Commands whose windows come later stay visible but do nothing yet.
-    HesapMakinesi1->setEnabled(false);
 }
 
 QString ModuleWindow::titleText() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frameparameters.h"
+#include "notesservice.h"
 #include "logincontext.h"
 #include "recordframe.h"
 #include "rights.h"
@@ -8,6 +9,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -94,6 +96,9 @@ protected:
     virtual void loadData() {}
     /// Captions that a caption file sets, by position.
     virtual QList<QWidget*> captionControls() { return {}; }
+    /// The record whose notes "Acıklama-Notlar" opens; none when the window
+    /// keeps no notes.
+    virtual std::optional<NotesTarget> notesTarget() { return std::nullopt; }
     /// Caller inputs and open-mode flags to clear when the window closes.
     virtual void clearCallerInputs() {}
 
