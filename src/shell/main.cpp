@@ -8,6 +8,7 @@
 #include "messages.h"
 #include "moduleopener.h"
 #include "programstart.h"
+#include "shellwindows.h"
 #include "tfrm_menu.h"
 #include "tfrm_sirket_ara.h"
 #include "tfrmlogin.h"
@@ -76,6 +77,7 @@ int main(int argc, char* argv[])
     // Every module window opens through this one opener; each subsystem
     // registers its windows with it.
     nor::shell::ModuleOpener opener(session, messages);
+    nor::shell::registerShellWindows(opener);
     nor::shell::Tfrm_menu menu(session, opener, messages);
     messages.setParent(&menu);
     menu.show();
