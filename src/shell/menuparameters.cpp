@@ -113,4 +113,33 @@ QString MenuParameters::welcomeMessage() const
     return meansNone(m) ? QString() : m;
 }
 
+QList<ParameterDef> MenuParameters::defaults()
+{
+    // Positions the defaults write without a label keep an empty one.
+    const QStringList labels = {
+        QStringLiteral("Mailde Görünür İsmi"), QStringLiteral("Mail Server"), QStringLiteral("Mail adresi"),
+        QStringLiteral("Mail şifresi"), QStringLiteral("Ekran max"), QStringLiteral("Otomatik Yedekleme"),
+        QStringLiteral("Otomatik Acılacak Modül"), QStringLiteral("Kurları Otomatik Al"), QStringLiteral("Versiyon No"),
+        QStringLiteral("Ana Makine IP"), QStringLiteral("Sms Firması"), QStringLiteral("Kullanıcı Adı"),
+        QStringLiteral("Kullanıcı Şifresi"), QStringLiteral("Client Kodu"), QStringLiteral("Hatırlatma Web Acma"),
+        QStringLiteral("Uyari sistemi"), QStringLiteral("Menu Resmini Kaldır"), QStringLiteral("Sözleşme butonunu göster"),
+        QStringLiteral("Sektörel modül göster E/H"), QString(), QString(), QStringLiteral("Otomatik Url"),
+        QStringLiteral("Arkaplan Resmi Yolu"), QString(), QString(), QString(), QString(), QString(),
+        QStringLiteral("Karşılama Mesajı"), QStringLiteral("Şantiye butonu göster"),
+        QStringLiteral("Modulleri Kapaılı Olarak Ac"), QString(), QStringLiteral("Online izleme Ekranına İşleme"),
+        QStringLiteral("Faklı Dilde Çalış"), QStringLiteral("Bilgilendirme Kapat")};
+    QStringList values(kCount);
+    values[4] = QStringLiteral("1");
+    values[5] = QStringLiteral("H");
+    values[7] = QStringLiteral("E");
+    values[8] = QStringLiteral("05.08");
+    values[15] = QStringLiteral("E");
+    values[16] = QStringLiteral("H");
+    values[17] = QStringLiteral("0");
+    for (int n : {19, 30, 31, 32, 33, 34, 35}) values[n - 1] = QStringLiteral("H");
+    QList<ParameterDef> defs;
+    for (int i = 0; i < kCount; ++i) defs.append({labels[i], values[i], {}});
+    return defs;
+}
+
 }  // namespace nor::shell

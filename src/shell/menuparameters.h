@@ -1,5 +1,7 @@
 #pragma once
 
+#include "frameparameters.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +21,8 @@ public:
     static constexpr int kCount = 35;
 
     MenuParameters();
+    /// The 35 rows a new database starts with (labels without their position).
+    [[nodiscard]] static QList<ParameterDef> defaults();
     /// Reads the rows; positions without a row stay empty. Positions 31, 33
     /// and 34 read "H" when empty.
     static MenuParameters load(Database& db, Transaction& tr);

@@ -2,6 +2,8 @@
 
 #include "database.h"
 #include "loginservice.h"
+#include "menuparameters.h"
+#include "messages.h"
 #include "newdatabase.h"
 #include "query.h"
 #include "transaction.h"
@@ -28,7 +30,11 @@ QString ProgramStart::createQuestion() const
 
 data::SchemaRunner::Result ProgramStart::createDatabase(Database& db)
 {
-    return data::NewDatabase::create(db, m_settings.databasePath, m_settings.params);
+    auto result = data::NewDatabase::create(db, m_settings.databasePath, m_settings.params);
+    // A new database starts with the main menu's parameters in place.
+    RecordedMessages silent;
+    WindowParameters(db, db.defaultTransaction()).seed(QStringLiteral("menu"), MenuParameters::defaults(), silent);
+    return result;
 }
 
 void ProgramStart::createAdministrator(Database& db, const QString& userName, const QString& password)

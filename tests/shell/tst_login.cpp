@@ -7,6 +7,7 @@
 #include "database.h"
 #include "logincontext.h"
 #include "loginservice.h"
+#include "menuparameters.h"
 #include "messages.h"
 #include "passwordhash.h"
 #include "programstart.h"
@@ -368,6 +369,11 @@ void TestLogin::programStart_createsDatabaseAndAdministrator()
                                           "'SISTEM' and TAMYETKI = 'E' and FORMGIRISI = 'E'"))
                  .toInt(),
              36);
+    // The main menu finds its parameters in a new database.
+    const MenuParameters menu = MenuParameters::load(db, db.defaultTransaction());
+    QCOMPARE(menu.rowCount(), MenuParameters::kCount);
+    QCOMPARE(menu.value(5), QStringLiteral("1"));
+    QCOMPARE(menu.value(16), QStringLiteral("E"));
     QVERIFY(ConnectionSettings::isRemote(QStringLiteral("server/3050:/data/NORVIK.GDB")));
     QVERIFY(ConnectionSettings::isRemote(QStringLiteral("localhost:/data/NORVIK.GDB")));
     QVERIFY(!ConnectionSettings::isRemote(QStringLiteral("/opt/norelsa/NORVIK.GDB")));
