@@ -1,0 +1,208 @@
+#include "accountcard.h"
+
+#include "dataset.h"
+#include "dberror.h"
+#include "query.h"
+#include "sqltext.h"
+
+#include <cmath>
+
+namespace nor::accounts {
+namespace {
+
+QList<CardColumn> makeColumns()
+{
+    using T = CardColumnType;
+    const auto text = [](const char* n, int w, const char* l) {
+        return CardColumn{QString::fromLatin1(n), T::Text, w, QString::fromUtf8(l)};
+    };
+    const auto number = [](const char* n, const char* l) {
+        return CardColumn{QString::fromLatin1(n), T::Number, 0, QString::fromUtf8(l)};
+    };
+    const auto date = [](const char* n, const char* l) {
+        return CardColumn{QString::fromLatin1(n), T::Date, 0, QString::fromUtf8(l)};
+    };
+    return {
+        {QStringLiteral("FIRMA_KODU"), T::Key, 0, QStringLiteral("K.No")},
+        text("SIRKETKODU", 10, "Sirket Kodu"),
+        text("CARIKOD", 10, "Cari Kodu"),
+        text("FIRMA_ADI", 60, "Cari Ünvan"),
+        text("FIRMA_ADI2", 20, "Ek Ünvan"),
+        text("ADRES", 70, "Adres"),
+        text("POSTA_KODU", 7, "P.Kodu"),
+        text("TEL1", 15, "Tel 1"),
+        text("TEL2", 15, "Tel 2"),
+        text("FAX_TEL", 15, "Fax"),
+        text("TEL3", 15, "Tel 3"),
+        text("CEP_TEL", 15, "Cep No"),
+        text("E_MAIL", 40, "Email"),
+        text("V_DAIRESI", 20, "V.Dairesi"),
+        text("V_NO", 20, "V.No"),
+        text("WEB_ADRESI", 40, "Web"),
+        text("NOTU", 120, "Aciklama"),
+        date("KAYIT_TARIHI", "Kayit Tarihi"),
+        text("IL", 20, "İl"),
+        text("ILCE", 20, "İlçe"),
+        text("ULKE", 20, "Ülke"),
+        text("ILGILI", 25, "İlgili"),
+        text("TEL_ALAN_KODU", 5, "İl Kodu"),
+        text("YETKILI1", 25, "Yetkili 1"),
+        text("YETKILI2", 25, "Yetkili 2"),
+        text("YETKILI3", 25, "Yetkili 3"),
+        text("OZELKOD1", 15, "Özel Kod 1"),
+        text("OZELKOD2", 15, "Özel Kod 2"),
+        text("OZELKOD3", 15, "Özel Kod 3"),
+        text("CARIDURUMU", 10, "C.Durum"),
+        text("KAYITTURU", 15, "K.Türü"),
+        number("ISKONTOORANI", "İsk%"),
+        number("KREDITUTARI", "Kredi Tutarı"),
+        text("BANKA", 20, "Banka"),
+        text("HESAPNO", 20, "HesapNo"),
+        text("MUSTERITIPI", 15, "Müşteri Tipi"),
+        text("MUHASEBEKODU", 15, "Muh.Kodu"),
+        number("BORC", "Borc"),
+        number("ALACAK", "Alacak"),
+        number("BAKIYE", "Bakiye"),
+        text("DURUM", 1, "Durum"),
+        text("TCKIMLIKNO", 20, "TcKimlikNo"),
+        text("FKAPALIACIK", 6, "F.Kapalımı"),
+        number("KDVORANI", "Kdv%"),
+        number("VADEGUNSAYISI", "VadeGün"),
+        text("CHESAPTURU", 6, "Hesap Türü"),
+        text("HESAPPARABIRIMI", 5, "P.B"),
+        date("SONFATURATARIHI", "SonFatura"),
+        date("SONODEMETARIHI", "SonÖdeme"),
+        text("YETKILICEPNO", 15, "YetkiliCepNo"),
+        text("OTOSTOKKODU", 20, "Oto.StokKodu"),
+        text("KILIT", 1, "Kilit"),
+        text("ALIMMUHASEBEKODU", 15, "Al.Muh.Kodu"),
+        number("ODENMEMISEVRAKTUTARI", "Ödenmemiş Evrak"),
+        text("SATISFIYATITURU", 15, "Sat.Fiyat Türü"),
+        text("ALISFIYATITURU", 15, "Al.Fiyat Türü"),
+        number("KARORANI", "Kar%"),
+        text("SEVKADRESI", 100, "SevkAdresi"),
+        date("DOGUMTARIHI", "Dogum Tarihi"),
+        date("EVLILIKYILDONUMU", "Evlilik Tarihi"),
+        text("YETKILIEMAILI", 40, "Yetkili Email"),
+        date("VADETARIHI", "Vade Tarihi"),
+        text("SEKTOR", 30, "Sektör"),
+        text("SIFRE", 10, "Şifresi"),
+        date("MUTABAKATTARIHI", "MutabakatT."),
+        text("KULLANICI", 10, "Kullanıcı"),
+        date("DEGISTIRMETARIHI", "DeğiştirmeT."),
+        text("IBANNO", 40, "Iban No"),
+        text("IBANNO2", 40, "Iban No 2"),
+    };
+}
+
+QVariant normalised(const CardColumn& c, const QVariant& v)
+{
+    if (v.isNull()) return {};
+    switch (c.type) {
+        case CardColumnType::Key:
+            return v.toLongLong();
+        case CardColumnType::Number:
+            return v.toDouble();
+        case CardColumnType::Date:
+            return v.toDateTime().date();
+        case CardColumnType::Text:
+            return v.toString();
+    }
+    return v;
+}
+
+}  // namespace
+
+const QList<CardColumn>& cardColumns()
+{
+    static const QList<CardColumn> columns = makeColumns();
+    return columns;
+}
+
+const CardColumn* cardColumn(const QString& name)
+{
+    const QString upper = name.trimmed().toUpper();
+    for (const CardColumn& c : cardColumns())
+        if (c.name == upper) return &c;
+    return nullptr;
+}
+
+QString AccountCard::text(const QString& column) const { return values.value(column).toString(); }
+
+double AccountCard::number(const QString& column) const
+{
+    const double v = values.value(column).toDouble();
+    return std::isfinite(v) ? v : 0.0;
+}
+
+QDate AccountCard::date(const QString& column) const
+{
+    const QVariant v = values.value(column);
+    return v.typeId() == QMetaType::QDate ? v.toDate() : v.toDateTime().date();
+}
+
+AccountCard AccountCard::fromQuery(const Query& q)
+{
+    AccountCard card;
+    for (const CardColumn& c : cardColumns()) {
+        const int i = q.fieldIndex(c.name);
+        if (i < 0) continue;
+        card.values.insert(c.name, normalised(c, q.value(i)));
+    }
+    card.firmaKodu = card.values.value(col::kFirmaKodu).toLongLong();
+    return card;
+}
+
+AccountCard AccountCard::fromDataset(const Dataset& ds)
+{
+    AccountCard card;
+    if (ds.isEmpty() || ds.currentRow() < 0) return card;
+    for (const CardColumn& c : cardColumns()) {
+        if (!ds.hasField(c.name)) continue;
+        card.values.insert(c.name, normalised(c, ds.value(c.name)));
+    }
+    card.firmaKodu = card.values.value(col::kFirmaKodu).toLongLong();
+    return card;
+}
+
+std::optional<AccountCard> loadAccountCard(Database& db, Transaction& tr, const QString& company, qint64 firmaKodu)
+{
+    QStringList names;
+    for (const CardColumn& c : cardColumns())
+        if (c.name != col::kSifre) names << c.name;
+    Query q(db, tr);
+    q.prepare(QStringLiteral("select ") + names.join(QStringLiteral(", "))
+              + QStringLiteral(" from firmalar where firma_kodu = :k and sirketkodu = :s"));
+    q.bind(QStringLiteral("k"), firmaKodu);
+    q.bind(QStringLiteral("s"), shell::sqlValue(company));
+    q.execute();
+    if (!q.next()) return std::nullopt;
+    return AccountCard::fromQuery(q);
+}
+
+CardOutcome CardOutcome::ok(const QString& message, qint64 key)
+{
+    CardOutcome o;
+    o.status = Status::Done;
+    o.message = message;
+    o.key = key;
+    return o;
+}
+
+CardOutcome CardOutcome::refused(const QString& message, const QString& field)
+{
+    CardOutcome o;
+    o.status = Status::Refused;
+    o.message = message;
+    o.field = field;
+    return o;
+}
+
+CardOutcome failureOutcome(const DbError& error)
+{
+    CardOutcome o = CardOutcome::refused(error.isLockConflict() ? cardtext::kBusy : error.message());
+    o.busy = error.isLockConflict();
+    return o;
+}
+
+}  // namespace nor::accounts

@@ -1,0 +1,92 @@
+#include "accountcardlist.h"
+
+#include "sqltext.h"
+
+#include <QDateTime>
+
+namespace nor::accounts {
+namespace {
+
+const QString kStaff = QStringLiteral("PERSONEL");
+
+}  // namespace
+
+const QString AccountCardList::kPasswordSetField = QStringLiteral("SIFRE_VAR");
+
+QString AccountCardList::selectColumns()
+{
+    QStringList names;
+    for (const CardColumn& c : cardColumns())
+        if (c.name != col::kSifre) names << c.name;
+    names << QStringLiteral("iif(coalesce(sifre, '') = '', 0, 1) as ") + kPasswordSetField;
+    return names.join(QStringLiteral(", "));
+}
+
+ListStatement AccountCardList::cards(const CardContext& ctx)
+{
+    ListStatement s;
+    s.sql =
+        QStringLiteral("select ") + selectColumns() + QStringLiteral(" from firmalar where sirketkodu = :sirketkodu");
+    s.params.insert(QStringLiteral("sirketkodu"), shell::sqlValue(ctx.company()));
+    if (ctx.has(shell::Right::KENDIKAYDINIGOR)) {
+        s.sql += QStringLiteral(" and kullanici = :kullanici");
+        s.params.insert(QStringLiteral("kullanici"), shell::sqlValue(ctx.login.kullanici));
+    }
+    if (ctx.params.isE(AccountCardParameters::kTodayOnly)) {
+        // The day's cards, whatever time of day a date may carry.
+        s.sql += QStringLiteral(" and kayit_tarihi >= :bugun and kayit_tarihi < :yarin");
+        s.params.insert(QStringLiteral("bugun"), QDateTime(ctx.today, QTime(0, 0)));
+        s.params.insert(QStringLiteral("yarin"), QDateTime(ctx.today.addDays(1), QTime(0, 0)));
+    }
+    if (ctx.params.isE(AccountCardParameters::kHideStaff)) {
+        s.sql += QStringLiteral(" and kayitturu <> :personel");
+        s.params.insert(QStringLiteral("personel"), kStaff);
+    }
+    s.sql += QStringLiteral(" order by ") + ctx.params.orderBy();
+    return s;
+}
+
+ListStatement AccountCardList::card(const CardContext& ctx, qint64 firmaKodu)
+{
+    ListStatement s;
+    s.sql = QStringLiteral("select ") + selectColumns()
+            + QStringLiteral(" from firmalar where sirketkodu = :sirketkodu and firma_kodu = :firma_kodu");
+    s.params.insert(QStringLiteral("sirketkodu"), shell::sqlValue(ctx.company()));
+    s.params.insert(QStringLiteral("firma_kodu"), firmaKodu);
+    if (ctx.params.isE(AccountCardParameters::kHideStaff)) {
+        s.sql += QStringLiteral(" and kayitturu <> :personel");
+        s.params.insert(QStringLiteral("personel"), kStaff);
+    }
+    s.sql += QStringLiteral(" order by ") + ctx.params.orderBy();
+    return s;
+}
+
+ListStatement AccountCardList::movements(const CardContext& ctx, const QString& carikod)
+{
+    ListStatement s;
+    s.sql = QStringLiteral(
+        "select * from cari_hareket where carikod = :carikod and sirketkodu = :sirketkodu "
+        "order by islemtarihi, kayitno");
+    s.params.insert(QStringLiteral("carikod"), shell::sqlValue(carikod));
+    s.params.insert(QStringLiteral("sirketkodu"), shell::sqlValue(ctx.company()));
+    return s;
+}
+
+bool AccountCardList::mayViewMovements(const CardContext& ctx, const QString& kayitturu)
+{
+    if (!ctx.has(shell::Right::OZELYETKI1)) return false;
+    return kayitturu != kStaff || ctx.has(shell::Right::OZELYETKI2);
+}
+
+QString AccountCardList::caption(const QString& company)
+{
+    return QStringLiteral("CARI HESAPLAR              N O R E L S A             ŞİRKET : ") + company;
+}
+
+QString AccountCardList::caption(const QString& company, const QString& title)
+{
+    return QStringLiteral("CARI HESAPLAR              N O R E L S A            ŞİRKET : ") + company
+           + QStringLiteral("         CARI UNVAN : ") + title;
+}
+
+}  // namespace nor::accounts

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "accountcard.h"
+
+#include <QString>
+#include <QVariantHash>
+
+namespace nor::accounts {
+
+/// A select for a window's dataset: the statement and its parameters.
+struct ListStatement {
+    QString sql;
+    QVariantHash params;
+};
+
+/// @brief The selects of the account card window: the card list, one card,
+/// the card's movements. The list never carries the card's web password:
+/// it selects every column but `SIFRE` and a flag `SIFRE_VAR` (1 when a
+/// password is kept) in its place.
+class AccountCardList {
+public:
+    /// Flag column standing in for `SIFRE`.
+    static const QString kPasswordSetField;
+
+    /// The company's cards as the window lists them: only the user's own
+    /// when the own-records right says so, only today's when parameter 40
+    /// is "E", without staff cards when parameter 46 is "E", in the order of
+    /// parameters 42 and 43.
+    [[nodiscard]] static ListStatement cards(const CardContext& ctx);
+    /// The one card of the company with this key (the list after "Firma Ara"
+    /// when it is not loaded); staff cards are left out as in the list.
+    [[nodiscard]] static ListStatement card(const CardContext& ctx, qint64 firmaKodu);
+    /// The account's ledger rows in ledger order.
+    [[nodiscard]] static ListStatement movements(const CardContext& ctx, const QString& carikod);
+    /// The movement view is allowed: `OZELYETKI1`, and for a staff card also `OZELYETKI2`.
+    [[nodiscard]] static bool mayViewMovements(const CardContext& ctx, const QString& kayitturu);
+
+    /// The caption of the window: at show, and with the current card's title.
+    [[nodiscard]] static QString caption(const QString& company);
+    [[nodiscard]] static QString caption(const QString& company, const QString& title);
+
+    /// The columns the list selects.
+    [[nodiscard]] static QString selectColumns();
+};
+
+}  // namespace nor::accounts

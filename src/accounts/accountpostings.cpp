@@ -1,0 +1,275 @@
+#include "accountpostings.h"
+
+#include "database.h"
+#include "dateinput.h"
+#include "dberror.h"
+#include "decimal.h"
+#include "displayformat.h"
+#include "ledgerposting.h"
+#include "ledgerpostingerror.h"
+#include "ledgervocabulary.h"
+#include "query.h"
+#include "sqltext.h"
+#include "transaction.h"
+#include "unitofwork.h"
+
+#include <cstdlib>
+
+namespace nor::accounts {
+namespace {
+
+const QString kClosingText = QStringLiteral("HESAP KAPAMA");
+const QString kCashClosingText = QStringLiteral("BAKIYEYE MAHSUBEN");
+const QString kCashBox = QStringLiteral("KASA");
+const QString kIncome = QStringLiteral("Gelir");
+const QString kExpense = QStringLiteral("Gider");
+
+const QString kInsertCash = QStringLiteral(
+    "insert into kasa (kayitno, kasaadi, parabirimi, evrakno, carikod, cariunvan, islemcinsi, islemtarihi, "
+    "degistirmetarihi, tutar, aciklama, sirketkodu, evrakkayitno, evrakturu, ozelkod1, islemturu, gelir, gider, "
+    "kilit, kullanici) values (:kayitno, :kasaadi, :parabirimi, :evrakno, :carikod, :cariunvan, :islemcinsi, "
+    ":islemtarihi, :degistirmetarihi, :tutar, :aciklama, :sirketkodu, :evrakkayitno, :evrakturu, :ozelkod1, "
+    ":islemturu, :gelir, :gider, :kilit, :kullanici)");
+
+// A text as the column stores it: the stored form, cut to the column.
+QVariant stored(const QString& text, int width)
+{
+    const QVariant v = shell::sqlValue(text);
+    return v.isNull() ? v : QVariant(v.toString().left(width));
+}
+
+bool blankDate(const QString& text)
+{
+    for (const QChar c : text)
+        if (!c.isSpace() && c != QLatin1Char('.')) return false;
+    return true;
+}
+
+}  // namespace
+
+const QString AccountPostings::kOpeningDone = QStringLiteral("İşlem Tamam. Devir Bakiye Girildi.");
+const QString AccountPostings::kClosingDone = QStringLiteral("Bakiye Kapama İşlemi Başarıyla Gerçekleştirildi");
+const QString AccountPostings::kAmountInvalid = QStringLiteral("Tutar Geçerli Bir Sayı Değil");
+const QString AccountPostings::kDateInvalid = QStringLiteral("İşlem Tarihi Geçerli Bir Tarih Değil");
+const QString AccountPostings::kCardMissing = QStringLiteral("Cari Kart Bulunamadı");
+
+AccountPostings::AccountPostings(Database& db, Transaction& tr, const CardContext& ctx) : m_db(db), m_tr(tr), m_ctx(ctx)
+{
+}
+
+void AccountPostings::lockCards(Database& db, Transaction& tr, const AccountRef& account)
+{
+    // An update takes the row's write lock until the transaction ends; the
+    // shared transaction does not wait, so a held lock fails at once.
+    Query::exec(db, tr,
+                QStringLiteral("update firmalar set firma_kodu = firma_kodu where sirketkodu = :s and carikod = :c"),
+                {{QStringLiteral("s"), shell::sqlValue(account.company)},
+                 {QStringLiteral("c"), shell::sqlValue(account.code)}});
+}
+
+BalanceRequest AccountPostings::balanceRequest(const CardContext& ctx, const AccountRef& account)
+{
+    BalanceRequest request(account);
+    request.defaultCurrency = ctx.params.defaultCurrency();
+    request.notesCurrency = ctx.params.defaultCurrency();
+    return request;
+}
+
+PostingContext AccountPostings::postingContext() const { return PostingContext{m_ctx.login.kullanici, m_ctx.today}; }
+
+CardBalance AccountPostings::refreshBalance(const AccountRef& account)
+{
+    AccountBalance balance(m_db, m_tr);
+    try {
+        UnitOfWork unit(m_tr);
+        lockCards(m_db, m_tr, account);
+        CardBalance result = balance.bakiye_hesabi(balanceRequest(account));
+        unit.commit();
+        return result;
+    } catch (const DbError& e) {
+        if (!e.isLockConflict()) throw;
+    }
+    // Another user is posting to the account: show the figures, leave the
+    // card to his refresh.
+    CardBalance shown;
+    shown.account = account;
+    QString currency;
+    Query q(m_db, m_tr);
+    q.prepare(
+        QStringLiteral("select first 1 hesapparabirimi from firmalar where sirketkodu = :s and carikod = :c "
+                       "order by firma_kodu"));
+    q.bind(QStringLiteral("s"), shell::sqlValue(account.company));
+    q.bind(QStringLiteral("c"), shell::sqlValue(account.code));
+    q.execute();
+    if (q.next()) currency = q.value(0).toString().trimmed();
+    q.close();
+    if (currency.isEmpty()) currency = m_ctx.params.defaultCurrency();
+    shown.figures = balance.sum(account, currency);
+    return shown;
+}
+
+CardOutcome AccountPostings::openingBalance(const OpeningBalanceInput& input)
+{
+    if (!m_ctx.has(shell::Right::DEGISTIRME)) return CardOutcome::refused(shell::refusal::kNotAuthorised);
+    if (input.carikod.trimmed().isEmpty()) return CardOutcome::refused(cardtext::kCodeEmpty, col::kCariKod);
+    if (input.unvan.trimmed().isEmpty()) return CardOutcome::refused(cardtext::kTitleEmpty, col::kFirmaAdi);
+    bool ok = false;
+    const double amount = displayformat::parseNumber(input.tutar.trimmed(), &ok);
+    if (!ok || input.tutar.trimmed().isEmpty()) return CardOutcome::refused(kAmountInvalid);
+    QDate day = m_ctx.today;
+    if (!blankDate(input.tarih)) {
+        const shell::DateInput typed = shell::DateInput::parse(input.tarih.trimmed(), m_ctx.today);
+        if (typed.kind != shell::DateInput::Kind::Date) return CardOutcome::refused(kDateInvalid);
+        day = typed.date;
+    }
+
+    try {
+        // The rows are posted for the card as saved: a card still being
+        // entered may yet change its code or be refused.
+        const std::optional<AccountCard> card = loadAccountCard(m_db, m_tr, m_ctx.company(), input.firmaKodu);
+        if (!card || card->text(col::kCariKod) != shell::sqlValue(input.carikod).toString())
+            return CardOutcome::refused(cardtext::kSaveFirst);
+        const AccountRef account{m_ctx.company(), card->text(col::kCariKod)};
+
+        PostingRow row;
+        row.carikod = account.code;
+        row.cariunvan = card->text(col::kFirmaAdi);
+        row.evrakno = input.evrakno;
+        row.islemtarihi = QDateTime(day, QTime(0, 0));
+        row.vadetarihi = QDateTime(m_ctx.today, QTime(0, 0));
+        row.islemturu = movementKindText(MovementKind::Devir);
+        row.aciklama = input.aciklama;
+        row.parabirimi = input.parabirimi.trimmed();
+        (input.alacak ? row.alacak : row.borc) = amount;
+
+        UnitOfWork unit(m_tr);
+        lockCards(m_db, m_tr, account);
+        LedgerPosting(m_db, m_tr, postingContext())
+            .insertRow({m_ctx.company(), documentKindCode(DocumentKind::AccountCard), input.firmaKodu, {}}, row);
+        AccountBalance(m_db, m_tr).bakiye_hesabi(balanceRequest(account));
+        unit.commit();
+        return CardOutcome::ok(kOpeningDone, input.firmaKodu);
+    } catch (const LedgerPostingError& e) {
+        return CardOutcome::refused(e.message());
+    } catch (const DbError& e) {
+        return failureOutcome(e);
+    }
+}
+
+CardOutcome AccountPostings::closeByVoucher(qint64 firmaKodu) { return close(firmaKodu, Closing::Voucher); }
+
+CardOutcome AccountPostings::closeInCash(qint64 firmaKodu) { return close(firmaKodu, Closing::Cash); }
+
+CardOutcome AccountPostings::close(qint64 firmaKodu, Closing how)
+{
+    if (!m_ctx.has(shell::Right::OZELYETKI1)) return CardOutcome::nothing();
+    try {
+        const std::optional<AccountCard> card = loadAccountCard(m_db, m_tr, m_ctx.company(), firmaKodu);
+        if (!card) return CardOutcome::refused(kCardMissing);
+        const AccountRef account{m_ctx.company(), card->text(col::kCariKod)};
+        if (account.code.isEmpty()) return CardOutcome::refused(cardtext::kCodeRequired);
+
+        UnitOfWork unit(m_tr);
+        lockCards(m_db, m_tr, account);
+        // The balance is summed afresh under the lock: a cached figure may
+        // lag behind the ledger, and the closing row must cancel what the
+        // ledger holds, in the currency the balance is kept in.
+        AccountBalance balance(m_db, m_tr);
+        const CardBalance before = balance.bakiye_hesabi(balanceRequest(account));
+        const qint64 kurus = before.figures.bakiyeKurus();
+        if (kurus == 0) {
+            unit.commit();
+            return CardOutcome::nothing();
+        }
+        const double amount = fromKurus(std::llabs(kurus));
+        const bool debitBalance = kurus > 0;  // "B": the account owes; it is credited
+
+        PostingRow row;
+        row.carikod = account.code;
+        row.cariunvan = card->text(col::kFirmaAdi);
+        row.islemtarihi = QDateTime(m_ctx.today, QTime(0, 0));
+        row.vadetarihi = row.islemtarihi;
+        row.parabirimi = before.figures.currency;
+        (debitBalance ? row.alacak : row.borc) = amount;
+        LedgerPosting posting(m_db, m_tr, postingContext());
+
+        if (how == Closing::Voucher) {
+            row.islemturu = movementKindText(MovementKind::CHareket);
+            row.aciklama = kClosingText;
+            const qint64 key =
+                posting.insertRow({m_ctx.company(), documentKindCode(DocumentKind::AccountCard), firmaKodu, {}}, row);
+            // The voucher is numbered by its own ledger key.
+            Query::exec(m_db, m_tr, QStringLiteral("update cari_hareket set evrakno = :n where kayitno = :k"),
+                        {{QStringLiteral("n"), QString::number(key)}, {QStringLiteral("k"), key}});
+        } else {
+            const qint64 cashKey = m_db.genId(m_tr, QStringLiteral("AUTOINCKASA"));
+            const QString ilgili = card->text(col::kIlgili);
+            Query cash(m_db, m_tr);
+            cash.prepare(kInsertCash);
+            cash.bind(QStringLiteral("kayitno"), cashKey);
+            cash.bind(QStringLiteral("kasaadi"), kCashBox);
+            cash.bind(QStringLiteral("parabirimi"), stored(row.parabirimi, 5));
+            cash.bind(QStringLiteral("evrakno"), QString::number(cashKey));
+            cash.bind(QStringLiteral("carikod"), stored(account.code, 10));
+            cash.bind(QStringLiteral("cariunvan"), stored(row.cariunvan, 60));
+            cash.bind(QStringLiteral("islemcinsi"), movementKindText(MovementKind::Nakit));
+            cash.bind(QStringLiteral("islemtarihi"), m_ctx.today);
+            cash.bind(QStringLiteral("degistirmetarihi"), m_ctx.today);
+            // The cash book sums TUTAR by income and expense: the amount is
+            // never negative, the kind gives the direction.
+            cash.bind(QStringLiteral("tutar"), amount);
+            cash.bind(QStringLiteral("aciklama"), kCashClosingText);
+            cash.bind(QStringLiteral("sirketkodu"), stored(m_ctx.company(), 10));
+            cash.bind(QStringLiteral("evrakkayitno"), static_cast<double>(cashKey));
+            cash.bind(QStringLiteral("evrakturu"), documentKindCode(DocumentKind::CashVoucher));
+            cash.bind(QStringLiteral("ozelkod1"), stored(ilgili, 25));
+            cash.bind(QStringLiteral("islemturu"), debitBalance ? kIncome : kExpense);
+            cash.bind(QStringLiteral("gelir"), debitBalance ? amount : 0.0);
+            cash.bind(QStringLiteral("gider"), debitBalance ? 0.0 : amount);
+            cash.bind(QStringLiteral("kilit"), lock::kOpen);
+            cash.bind(QStringLiteral("kullanici"), stored(m_ctx.login.kullanici, 10));
+            cash.execute();
+
+            row.evrakno = prefixedNumber(prefix::kCash, cashKey);
+            row.islemturu = movementKindText(MovementKind::Nakit);
+            row.aciklama = kCashClosingText;
+            row.ozelkod2 = ilgili;
+            posting.insertRow({m_ctx.company(), documentKindCode(DocumentKind::CashVoucher), cashKey, {}}, row);
+        }
+        balance.bakiye_hesabi(balanceRequest(account));
+        unit.commit();
+        return CardOutcome::ok(kClosingDone, firmaKodu);
+    } catch (const LedgerPostingError& e) {
+        return CardOutcome::refused(e.message());
+    } catch (const DbError& e) {
+        return failureOutcome(e);
+    }
+}
+
+bool AccountPostings::ensureLedgerAccount(const QString& muhasebekodu, const QString& hesapadi)
+{
+    const QVariant code = shell::sqlValue(muhasebekodu);
+    if (code.isNull() || code.toString().isEmpty()) return false;
+    UnitOfWork unit(m_tr);
+    const qint64 existing =
+        Query::scalar(m_db, m_tr,
+                      QStringLiteral("select count(*) from hesapplani where muhasebekodu = :m and sirketkodu = :s"),
+                      {{QStringLiteral("m"), code}, {QStringLiteral("s"), shell::sqlValue(m_ctx.company())}})
+            .toLongLong();
+    if (existing > 0) {
+        unit.commit();
+        return false;
+    }
+    Query::exec(m_db, m_tr,
+                QStringLiteral("insert into hesapplani (kayitno, hesapadi, muhasebekodu, sirketkodu, anahesapkodu, "
+                               "aciklama) values (:k, :ad, :m, :s, :ana, null)"),
+                {{QStringLiteral("k"), m_db.genId(m_tr, QStringLiteral("AUTOINCHESAPPLANI"))},
+                 {QStringLiteral("ad"), stored(hesapadi, 120)},
+                 {QStringLiteral("m"), stored(code.toString(), 30)},
+                 {QStringLiteral("s"), stored(m_ctx.company(), 10)},
+                 {QStringLiteral("ana"), stored(code.toString().left(3), 10)}});
+    unit.commit();
+    return true;
+}
+
+}  // namespace nor::accounts

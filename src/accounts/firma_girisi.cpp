@@ -1,0 +1,691 @@
+#include "firma_girisi.h"
+
+#include "accountbalance.h"
+#include "accountcardlist.h"
+#include "accountcardservice.h"
+#include "accountcodenumbering.h"
+#include "accountcodepropagation.h"
+#include "accountpostings.h"
+#include "database.h"
+#include "dataset.h"
+#include "datasetmodel.h"
+#include "dberror.h"
+#include "displayformat.h"
+#include "messages.h"
+#include "movementtransfer.h"
+#include "recordframe.h"
+#include "transaction.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+
+namespace nor::accounts {
+namespace {
+
+using P = AccountCardParameters;
+using shell::Right;
+
+const QString kShowText =
+    QStringLiteral("Yeni cari girmek için YENİ ye,eski kayıtta değişiklik yapmak için DEĞİŞTİR e basınız");
+const QString kNewText = QStringLiteral("YENİ CARI KAYDI... BİLGİLERİ GİRİN SONRA KAYDETE BASIN");
+const QString kAmountPattern = QStringLiteral("#,###.00");
+
+// Captions the window parameters give, by position.
+const QList<std::pair<int, QString>> kCaptionParameters = {
+    {P::kSpecialCode1Caption, QStringLiteral("OZELKOD1")},
+    {P::kSpecialCode2Caption, QStringLiteral("OZELKOD2")},
+    {P::kSpecialCode3Caption, QStringLiteral("OZELKOD3")},
+    {P::kSecondTitleCaption, QStringLiteral("FIRMA_ADI2")},
+    {P::kCodeCaption, QStringLiteral("CARIKOD")},
+    {P::kTitleCaption, QStringLiteral("FIRMA_ADI")},
+    {P::kContact1Caption, QStringLiteral("YETKILI1")},
+    {P::kStaffContactCaption, QStringLiteral("ILGILI")},
+    {P::kCustomerTypeCaption, QStringLiteral("MUSTERITIPI")},
+};
+
+}  // namespace
+
+shell::ModuleWindowSpec Tfrm_firma_girisi::moduleDefinition()
+{
+    shell::ModuleWindowSpec module;
+    module.moduleKey = QStringLiteral("cari");
+    module.windowKey = AccountCardParameters::kWindowKey;
+    module.caption = QStringLiteral("CARI HESAPLAR");
+    module.parameters = AccountCardParameters::definitions();
+    module.parametersCompanyFirst = true;
+    module.gridLayoutFile = QStringLiteral("CARITABLOAYAR.ini");
+    module.texts.saveWhileLocked = cardtext::kSaveWhileLocked;
+    module.texts.rowLocked = cardtext::kRowLocked;
+    module.texts.saved = cardtext::kSaved;
+    return module;
+}
+
+Tfrm_firma_girisi::Tfrm_firma_girisi(shell::Session& session, Messages& messages, QWidget* parent)
+    : ModuleWindow(session, messages, moduleDefinition(), parent), m_session(session),
+      m_movements(std::make_unique<Dataset>(session.db, session.db.defaultTransaction())),
+      m_movementModel(std::make_unique<DatasetModel>(m_movements.get()))
+{
+    setObjectName(QStringLiteral("frm_firma_girisi"));
+    buildForm();
+    buildCommands();
+    connect(&frame(), &shell::RecordFrame::lockChanged, this, &Tfrm_firma_girisi::applyCardLock);
+    connect(&dataset(), &Dataset::currentRowChanged, this, [this](int) { cardChanged(); });
+    applyCardLock(true);
+}
+
+Tfrm_firma_girisi::~Tfrm_firma_girisi() = default;
+
+CardContext Tfrm_firma_girisi::context() const
+{
+    CardContext ctx;
+    ctx.login = m_session.ctx;
+    ctx.rights = rights();
+    ctx.params = m_params;
+    ctx.today = QDate::currentDate();
+    return ctx;
+}
+
+QLabel* Tfrm_firma_girisi::statusPanel(int n) const
+{
+    return n >= 1 && n <= m_status.size() ? m_status[n - 1] : nullptr;
+}
+
+qint64 Tfrm_firma_girisi::currentKey()
+{
+    const Dataset& ds = dataset();
+    if (!ds.isOpen() || ds.isEmpty() || ds.currentRow() < 0) return 0;
+    return ds.value(col::kFirmaKodu).toLongLong();
+}
+
+bool Tfrm_firma_girisi::report(const CardOutcome& outcome)
+{
+    if (!outcome.message.isEmpty()) {
+        if (outcome.done())
+            messages().information(outcome.message);
+        else
+            messages().warning(outcome.message);
+    }
+    if (!outcome.done() && !outcome.field.isEmpty())
+        if (QWidget* w = field(outcome.field)) w->setFocus();
+    return outcome.done();
+}
+
+// ---- showing ----
+
+void Tfrm_firma_girisi::loadData()
+{
+    Database& db = session().db;
+    Transaction& tr = db.defaultTransaction();
+    m_params = AccountCardParameters::load(db, tr, session().ctx.aktifsirketkodu);
+    // Main-menu parameter 31: modules open with their list not loaded.
+    m_menuListClosed = shell::WindowParameters(db, tr).load(QStringLiteral("menu"), 31).value(30) == QLatin1String("E");
+    applyParameters();
+    setWindowTitle(AccountCardList::caption(session().ctx.aktifsirketkodu));
+    if (m_menuListClosed)
+        dataset().close();
+    else
+        openList();
+    m_status[5]->setText(kShowText);
+}
+
+void Tfrm_firma_girisi::applyParameters()
+{
+    if (m_params.openMaximised()) setWindowState(windowState() | Qt::WindowMaximized);
+    Sozlesmeler1->setVisible(m_params.value(P::kShowContracts) != QLatin1String("0"));
+    CheckBox4->setChecked(m_params.isE(P::kShowPicture));
+    CheckBox10->setChecked(m_params.isE(P::kShowMovements));
+    for (const auto& [position, column] : kCaptionParameters)
+        if (m_params.isSet(position)) m_captions.value(column)->setText(m_params.value(position));
+    const bool amounts = rights().has(Right::OZELYETKI1);
+    pnl_bakiye->setVisible(amounts);
+    cmb_hizlimenu->setEnabled(static_cast<bool>(openQuickMenuModule));
+}
+
+void Tfrm_firma_girisi::openList()
+{
+    const ListStatement list = AccountCardList::cards(context());
+    Dataset& ds = dataset();
+    ds.close();
+    ds.setSql(list.sql);
+    ds.clearParams();
+    for (auto it = list.params.cbegin(); it != list.params.cend(); ++it) ds.setParam(it.key(), it.value());
+    ds.setUpdateTable(QStringLiteral("FIRMALAR"), {col::kFirmaKodu});
+    ds.open();
+    applyGridColumns();
+    cardChanged();
+}
+
+void Tfrm_firma_girisi::reloadList(qint64 key)
+{
+    try {
+        Dataset& ds = dataset();
+        if (!ds.isOpen())
+            openList();
+        else {
+            ds.open();
+            applyGridColumns();
+        }
+        if (key > 0) ds.locate(col::kFirmaKodu, QVariant(key));
+        cardChanged();
+    } catch (const DbError& e) {
+        messages().error(e.message());
+    }
+}
+
+void Tfrm_firma_girisi::cardChanged()
+{
+    if (m_mode != Mode::Locked) return;
+    Dataset& ds = dataset();
+    const AccountCard card = AccountCard::fromDataset(ds);
+    m_passwordSet = ds.isOpen() && !ds.isEmpty() && ds.value(AccountCardList::kPasswordSetField).toInt() == 1;
+    fillControls(card);
+    showPosition();
+    if (!ds.isOpen() || ds.isEmpty()) return;
+    const CardContext ctx = context();
+    const QString code = card.text(col::kCariKod);
+    if (!code.isEmpty() && ctx.has(Right::OZELYETKI1) && (ctx.has(Right::DEGISTIRME) || ctx.has(Right::KAYIT)))
+        bakiye_hesabi();
+    setWindowTitle(AccountCardList::caption(ctx.company(), card.text(col::kFirmaAdi)));
+    if (CheckBox4->isChecked()) showPicture(card.firmaKodu);
+    if (!code.isEmpty() && CheckBox10->isChecked()) loadMovements();
+}
+
+void Tfrm_firma_girisi::fillControls(const AccountCard& card)
+{
+    for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it) {
+        const CardColumn* c = cardColumn(it.key());
+        const QVariant v = card.values.value(it.key());
+        const auto kind = static_cast<FieldKind>(it.value()->property("fieldKind").toInt());
+        QString text;
+        if (kind == FieldKind::Password) {
+            text.clear();
+        } else if (v.isNull()) {
+        } else if (c && c->type == CardColumnType::Number) {
+            text = displayformat::formatNumber(v.toDouble(),
+                                               kind == FieldKind::Amount ? QStringLiteral("#,##0.00") : QString());
+        } else if (c && c->type == CardColumnType::Date) {
+            text = displayformat::formatDate(v.typeId() == QMetaType::QDate ? v.toDate() : v.toDateTime().date());
+        } else {
+            text = v.toString();
+        }
+        setFieldText(it.key(), text);
+    }
+    edt_sifre->setPlaceholderText(m_passwordSet ? QStringLiteral("••••••") : QString());
+}
+
+QString Tfrm_firma_girisi::fieldText(const QString& column) const
+{
+    QWidget* w = field(column);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+    if (auto* m = qobject_cast<QPlainTextEdit*>(w)) return m->toPlainText();
+    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+    return {};
+}
+
+void Tfrm_firma_girisi::setFieldText(const QString& column, const QString& text)
+{
+    QWidget* w = field(column);
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setText(text);
+    else if (auto* m = qobject_cast<QPlainTextEdit*>(w))
+        m->setPlainText(text);
+    else if (auto* c = qobject_cast<QComboBox*>(w))
+        c->setCurrentText(text);
+}
+
+AccountCard Tfrm_firma_girisi::readControls()
+{
+    AccountCard card = m_mode == Mode::New ? m_newCard : AccountCard{};
+    if (m_mode != Mode::New) card.firmaKodu = currentKey();
+    for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it) {
+        const auto kind = static_cast<FieldKind>(it.value()->property("fieldKind").toInt());
+        if (kind == FieldKind::ReadOnly || kind == FieldKind::Amount) continue;
+        const QString text = fieldText(it.key());
+        // The web password is never shown: an empty box keeps the kept one.
+        if (kind == FieldKind::Password && text.isEmpty()) {
+            card.values.remove(it.key());
+            continue;
+        }
+        card.set(it.key(), text.isEmpty() ? QVariant() : QVariant(text));
+    }
+    return card;
+}
+
+void Tfrm_firma_girisi::showPosition()
+{
+    const Dataset& ds = dataset();
+    Label32->setText(ds.isOpen() && !ds.isEmpty()
+                         ? QStringLiteral("%1 / %2").arg(ds.currentRow() + 1).arg(ds.rowCount())
+                         : QString());
+}
+
+void Tfrm_firma_girisi::showPicture(qint64 key)
+{
+    const QDir folder(QDir(session().ctx.programyolu).filePath(QStringLiteral("RESIMLER")));
+    const QString picture = folder.filePath(QStringLiteral("CARI%1-1.jpg").arg(key));
+    const QString path = QFile::exists(picture) ? picture : folder.filePath(QStringLiteral("bos.jpg"));
+    img_resim->setPixmap(QPixmap(path));
+}
+
+void Tfrm_firma_girisi::showLowerTab(int index)
+{
+    if (index == 1) loadMovements();
+    if (index == 2) loadPaymentInfo();
+}
+
+void Tfrm_firma_girisi::loadMovements()
+{
+    const CardContext ctx = context();
+    const Dataset& ds = dataset();
+    if (!ds.isOpen() || ds.isEmpty() || !AccountCardList::mayViewMovements(ctx, fieldText(col::kKayitTuru))) return;
+    const ListStatement list = AccountCardList::movements(ctx, ds.value(col::kCariKod).toString());
+    try {
+        m_movements->close();
+        m_movements->setSql(list.sql);
+        m_movements->clearParams();
+        for (auto it = list.params.cbegin(); it != list.params.cend(); ++it)
+            m_movements->setParam(it.key(), it.value());
+        m_movements->open();
+    } catch (const DbError& e) {
+        messages().error(e.message());
+    }
+}
+
+void Tfrm_firma_girisi::loadPaymentInfo()
+{
+    const CardContext ctx = context();
+    const Dataset& ds = dataset();
+    if (!ds.isOpen() || ds.isEmpty() || currentKey() == 0
+        || !AccountCardList::mayViewMovements(ctx, fieldText(col::kKayitTuru)))
+        return;
+    const AccountRef account{ctx.company(), ds.value(col::kCariKod).toString()};
+    const auto amount = [](double v) { return new QTableWidgetItem(displayformat::formatNumber(v, kAmountPattern)); };
+    try {
+        AccountBalance balance(session().db, session().db.defaultTransaction());
+        const QList<BalanceFigures> currencies = balance.byCurrency(account);
+        grid_dovizler->setRowCount(static_cast<int>(currencies.size()));
+        for (int r = 0; r < currencies.size(); ++r) {
+            const BalanceFigures& f = currencies.at(r);
+            grid_dovizler->setItem(r, 0, new QTableWidgetItem(f.currency));
+            grid_dovizler->setItem(r, 1, amount(f.borc));
+            grid_dovizler->setItem(r, 2, amount(f.alacak));
+            grid_dovizler->setItem(r, 3, amount(f.bakiye()));
+        }
+    } catch (const DbError& e) {
+        messages().error(e.message());
+    }
+    loadKindBreakdown(0);
+}
+
+void Tfrm_firma_girisi::loadKindBreakdown(int currencyRow)
+{
+    grid_islemturleri->setRowCount(0);
+    const QTableWidgetItem* currency = grid_dovizler->item(currencyRow, 0);
+    if (!currency || currency->text().isEmpty() || currentKey() == 0) return;
+    const CardContext ctx = context();
+    const AccountRef account{ctx.company(), dataset().value(col::kCariKod).toString()};
+    const auto amount = [](double v) { return new QTableWidgetItem(displayformat::formatNumber(v, kAmountPattern)); };
+    try {
+        const QList<MovementKindTotals> kinds =
+            AccountBalance(session().db, session().db.defaultTransaction()).byMovementKind(account, currency->text());
+        grid_islemturleri->setRowCount(static_cast<int>(kinds.size()));
+        for (int r = 0; r < kinds.size(); ++r) {
+            const MovementKindTotals& k = kinds.at(r);
+            grid_islemturleri->setItem(r, 0, new QTableWidgetItem(k.islemturu));
+            grid_islemturleri->setItem(r, 1, new QTableWidgetItem(QString::number(k.figures.rowCount)));
+            grid_islemturleri->setItem(r, 2, amount(k.figures.borc));
+            grid_islemturleri->setItem(r, 3, amount(k.figures.alacak));
+            grid_islemturleri->setItem(r, 4, amount(k.figures.bakiye()));
+        }
+    } catch (const DbError& e) {
+        messages().error(e.message());
+    }
+}
+
+void Tfrm_firma_girisi::bakiye_hesabi()
+{
+    const Dataset& ds = dataset();
+    if (!ds.isOpen() || ds.isEmpty() || m_mode == Mode::New) return;
+    const QString code = ds.value(col::kCariKod).toString();
+    if (code.isEmpty()) return;
+    const CardContext ctx = context();
+    try {
+        const CardBalance balance =
+            AccountPostings(session().db, session().db.defaultTransaction(), ctx).refreshBalance({ctx.company(), code});
+        const QStringList panels = balance.statusPanels();
+        for (int i = 0; i < panels.size() && i < m_status.size(); ++i) m_status[i]->setText(panels.at(i));
+    } catch (const DbError& e) {
+        messages().error(e.message());
+    }
+}
+
+// ---- lock ----
+
+void Tfrm_firma_girisi::setMode(Mode mode)
+{
+    m_mode = mode;
+    if (mode == Mode::Locked)
+        frame().ekranikilitle();
+    else
+        frame().ekraniac();
+}
+
+void Tfrm_firma_girisi::applyCardLock(bool)
+{
+    const bool locked = m_mode == Mode::Locked;
+    for (QWidget* w : std::initializer_list<QWidget*>{btn_yeni, btn_sil, btn_bul}) w->setEnabled(locked);
+    for (QMenu* m : {Aramalar1, Diger1, Islemler1}) m->menuAction()->setEnabled(locked);
+    for (QAction* a : {Yeni1, Sil1, FirmaAra1}) a->setEnabled(locked);
+    for (int tab = 1; tab <= 3; ++tab) PageControl2->setTabEnabled(tab, !locked);
+    CheckBox1->setVisible(m_mode == Mode::New);
+    lbl_soncarikod->setVisible(!locked);
+    edt_carikod->setEnabled(m_mode == Mode::New);
+    if (locked) {
+        GroupBox2->hide();
+        CheckBox3->setChecked(false);
+    }
+}
+
+// ---- record commands ----
+
+bool Tfrm_firma_girisi::btn_yeniClick()
+{
+    const CardContext ctx = context();
+    if (!ctx.has(Right::YENIKAYIT)) {
+        messages().warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    Database& db = session().db;
+    Transaction& tr = db.defaultTransaction();
+    try {
+        // A list that was not loaded is loaded as at show: the company's cards only.
+        Dataset& ds = dataset();
+        if (!ds.isOpen())
+            openList();
+        else
+            reloadList(currentKey());
+        ds.fetchAll();
+        NewCardRequest request;
+        request.autoCodeTicked = CheckBox1->isChecked();
+        request.listCount = ds.rowCount();
+        if (CheckBox2->isChecked() && !ds.isEmpty()) request.quickEntrySource = AccountCard::fromDataset(ds);
+        AccountCard card;
+        if (!report(AccountCardService(db, tr, ctx).newCard(request, card))) return false;
+        m_newCard = card;
+        lbl_soncarikod->setText(AccountCodeNumbering(db, tr, ctx).lastCodeText());
+    } catch (const DbError& e) {
+        messages().error(e.message());
+        return false;
+    }
+    PageControl2->setCurrentIndex(0);
+    setMode(Mode::New);
+    m_passwordSet = false;
+    fillControls(m_newCard);
+    edt_carikod->setFocus();
+    m_status[5]->setText(kNewText);
+    return true;
+}
+
+bool Tfrm_firma_girisi::btn_kaydetClick()
+{
+    const CardContext ctx = context();
+    if (!ctx.has(Right::KAYIT)) {
+        messages().warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    if (m_mode == Mode::Locked) {
+        messages().warning(cardtext::kSaveWhileLocked);
+        return false;
+    }
+    const CardOutcome outcome = AccountCardService(session().db, session().db.defaultTransaction(), ctx)
+                                    .save(readControls(), m_mode == Mode::New);
+    if (!report(outcome)) return false;
+    m_newCard = {};
+    setMode(Mode::Locked);
+    reloadList(outcome.key);
+    m_status[5]->setText(cardtext::kSaved);
+    if (!outcome.notice.isEmpty()) messages().information(outcome.notice);
+    return true;
+}
+
+bool Tfrm_firma_girisi::btn_degistirClick()
+{
+    const CardContext ctx = context();
+    if (m_mode != Mode::New && dataset().isOpen() && !dataset().isEmpty()
+        && dataset().value(col::kKilit).toString() == QLatin1String("E") && !ctx.has(Right::TAMYETKI)) {
+        messages().warning(cardtext::kRowLocked);
+        return false;
+    }
+    if (!ctx.has(Right::DEGISTIRME)) {
+        messages().warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    if (m_mode == Mode::New) {
+        messages().warning(cardtext::kSaveFirst);
+        return false;
+    }
+    if (!dataset().isOpen() || dataset().isEmpty()) return false;
+    if (m_mode == Mode::Open) return btn_kaydetClick();
+    setMode(Mode::Open);
+    return true;
+}
+
+bool Tfrm_firma_girisi::btn_iptalClick()
+{
+    m_newCard = {};
+    setMode(Mode::Locked);
+    cardChanged();
+    return true;
+}
+
+bool Tfrm_firma_girisi::btn_silClick()
+{
+    const CardContext ctx = context();
+    if (m_mode != Mode::Locked || !dataset().isOpen() || dataset().isEmpty()) return false;
+    if (!ctx.has(Right::SILME)) {
+        messages().warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    if (!messages().question(shell::RecordFrame::kDeleteQuestion)) return false;
+    const CardOutcome outcome = AccountCardService(session().db, session().db.defaultTransaction(), ctx)
+                                    .remove(currentKey(), edt_firma_adi->toPlainText());
+    if (!report(outcome)) return false;
+    reloadList(0);
+    return true;
+}
+
+bool Tfrm_firma_girisi::btn_bulClick()
+{
+    if (m_mode != Mode::Locked) return false;
+    const QString picked = firmaadi_ara ? firmaadi_ara(m_params.isE(P::kHideStaff)) : QStringLiteral("-1");
+    bool ok = false;
+    const qint64 key = picked.toLongLong(&ok);
+    if (!ok || key < 0) return false;
+    try {
+        Dataset& ds = dataset();
+        bool moved = false;
+        if (ds.isOpen() && !m_menuListClosed && !m_params.isE(P::kTodayOnly))
+            moved = ds.locate(col::kFirmaKodu, QVariant(key));
+        if (!moved) {
+            const ListStatement one = AccountCardList::card(context(), key);
+            ds.close();
+            ds.setSql(one.sql);
+            ds.clearParams();
+            for (auto it = one.params.cbegin(); it != one.params.cend(); ++it) ds.setParam(it.key(), it.value());
+            ds.open();
+            applyGridColumns();
+            cardChanged();
+        }
+    } catch (const DbError& e) {
+        messages().error(e.message());
+        return false;
+    }
+    showPosition();
+    if (PageControl1->isVisible()) grid->setFocus();
+    return true;
+}
+
+// ---- postings ----
+
+void Tfrm_firma_girisi::CheckBox3Click() { GroupBox2->setVisible(CheckBox3->isChecked()); }
+
+void Tfrm_firma_girisi::BitBtn11Click()
+{
+    OpeningBalanceInput input;
+    input.firmaKodu = m_mode == Mode::New ? m_newCard.firmaKodu : currentKey();
+    input.carikod = edt_carikod->text();
+    input.unvan = edt_firma_adi->toPlainText();
+    input.alacak = rb_alacak->isChecked();
+    input.tutar = edt_TUTAR->text();
+    input.tarih = edt_tarih->text();
+    input.evrakno = edt_evrakno->text();
+    input.parabirimi = EDT_PARABIRIMI->currentText();
+    input.aciklama = edt_cariaciklamasi->text();
+    const CardContext ctx = context();
+    if (!report(AccountPostings(session().db, session().db.defaultTransaction(), ctx).openingBalance(input))) return;
+    GroupBox2->hide();
+    CheckBox3->setChecked(false);
+    bakiye_hesabi();
+}
+
+void Tfrm_firma_girisi::BakiyeyiDekontlaKapat1Click()
+{
+    if (currentKey() == 0) return;
+    const CardContext ctx = context();
+    if (report(AccountPostings(session().db, session().db.defaultTransaction(), ctx).closeByVoucher(currentKey())))
+        reloadList(currentKey());
+}
+
+void Tfrm_firma_girisi::BakiyeyiNakitOlarakKapat1Click()
+{
+    if (currentKey() == 0) return;
+    const CardContext ctx = context();
+    if (report(AccountPostings(session().db, session().db.defaultTransaction(), ctx).closeInCash(currentKey())))
+        reloadList(currentKey());
+}
+
+// ---- code, title, contact, transfer ----
+
+void Tfrm_firma_girisi::mCariHareketleriniTransferEt1Click()
+{
+    const CardContext ctx = context();
+    if (!MovementTransfer::mayRun(ctx) || currentKey() == 0) return;
+    if (dataset().value(col::kCariKod).toString().isEmpty()) {
+        messages().warning(cardtext::kCodeRequired);
+        return;
+    }
+    if (!messages().question(MovementTransfer::kQuestion)) return;
+    const QString picked = firmaadi_ara ? firmaadi_ara(false) : QStringLiteral("-1");
+    bool ok = false;
+    const qint64 target = picked.toLongLong(&ok);
+    if (!ok || target < 0) return;
+    const qint64 key = currentKey();
+    if (report(MovementTransfer(session().db, session().db.defaultTransaction(), ctx).transfer(key, target)))
+        reloadList(key);
+}
+
+void Tfrm_firma_girisi::CariKoduDegistir1Click()
+{
+    const CardContext ctx = context();
+    if (!AccountCodePropagation::mayRun(ctx) || currentKey() == 0) return;
+    if (!messages().question(AccountCodePropagation::kCodeQuestion)) return;
+    const QString current = dataset().value(col::kCariKod).toString();
+    std::optional<QString> answer;
+    if (inputText) {
+        answer =
+            inputText(AccountCodePropagation::kCodeInputCaption, AccountCodePropagation::kCodeInputPrompt, current);
+    } else {
+        bool ok = false;
+        const QString typed =
+            QInputDialog::getText(this, AccountCodePropagation::kCodeInputCaption,
+                                  AccountCodePropagation::kCodeInputPrompt, QLineEdit::Normal, current, &ok);
+        if (ok) answer = typed;
+    }
+    // A cancelled box gives back the code it showed, which the rules refuse as in use.
+    const QString newCode = answer.value_or(current);
+    const qint64 key = currentKey();
+    if (report(AccountCodePropagation(session().db, session().db.defaultTransaction(), ctx).changeCode(key, newCode)))
+        reloadList(key);
+}
+
+void Tfrm_firma_girisi::CariUnvaniDegistir1Click()
+{
+    const CardContext ctx = context();
+    if (!AccountCodePropagation::mayRun(ctx) || currentKey() == 0) return;
+    if (!messages().question(AccountCodePropagation::kTitleQuestion)) return;
+    const qint64 key = currentKey();
+    if (report(AccountCodePropagation(session().db, session().db.defaultTransaction(), ctx)
+                   .changeTitle(key, edt_firma_adi->toPlainText())))
+        reloadList(key);
+}
+
+void Tfrm_firma_girisi::CarininIlgilisiniDegistir1Click()
+{
+    const CardContext ctx = context();
+    if (!AccountCodePropagation::mayRun(ctx) || currentKey() == 0) return;
+    if (!messages().question(AccountCodePropagation::kContactQuestion)) return;
+    const qint64 key = currentKey();
+    if (report(AccountCodePropagation(session().db, session().db.defaultTransaction(), ctx)
+                   .changeContact(key, fieldText(col::kIlgili))))
+        reloadList(key);
+}
+
+void Tfrm_firma_girisi::SonrakiCariKoduVer1Click()
+{
+    if (m_mode == Mode::Locked || edt_carikod->text().isEmpty()) return;
+    const CardContext ctx = context();
+    try {
+        edt_carikod->setText(
+            AccountCodeNumbering(session().db, session().db.defaultTransaction(), ctx).nextCode(edt_carikod->text()));
+    } catch (const DbError& e) {
+        messages().error(e.message());
+    }
+}
+
+void Tfrm_firma_girisi::CheckBox1Exit()
+{
+    if (m_mode == Mode::New && CheckBox1->isChecked()) edt_carikod->setText(QString::number(m_newCard.firmaKodu));
+}
+
+void Tfrm_firma_girisi::BakiyeGuncelle1Click()
+{
+    const CardContext ctx = context();
+    if (!ctx.has(Right::EKISLEMYAP) || !dataset().isOpen()) return;
+    if (!ctx.has(Right::OZELYETKI1) || !(ctx.has(Right::DEGISTIRME) || ctx.has(Right::KAYIT))) return;
+    const qint64 key = currentKey();
+    try {
+        Dataset& ds = dataset();
+        ds.fetchAll();
+        AccountPostings postings(session().db, session().db.defaultTransaction(), ctx);
+        QStringList codes;
+        for (int row = 0; row < ds.rowCount(); ++row) codes << ds.value(row, ds.fieldIndex(col::kCariKod)).toString();
+        for (const QString& code : codes)
+            if (!code.isEmpty()) postings.refreshBalance({ctx.company(), code});
+    } catch (const DbError& e) {
+        messages().error(e.message());
+    }
+    reloadList(key);
+}
+
+void Tfrm_firma_girisi::done(int result)
+{
+    m_movements->close();
+    ModuleWindow::done(result);
+}
+
+}  // namespace nor::accounts

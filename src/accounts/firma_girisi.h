@@ -1,0 +1,163 @@
+#pragma once
+
+#include "accountcard.h"
+#include "accountcardparameters.h"
+#include "modulewindow.h"
+
+#include <QHash>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTableView;
+class QTableWidget;
+
+namespace nor {
+class Dataset;
+class DatasetModel;
+}  // namespace nor
+
+namespace nor::accounts {
+
+/// @brief The account card window: the company's cards in a list, the
+/// current card in entry tabs, and the commands that create, save, find,
+/// delete and rename cards and post their opening and closing rows.
+///
+/// The window only reads its controls into an AccountCard (or a posting's
+/// input), calls one rules function and shows the outcome; the rules live
+/// in AccountCardService, AccountCodeNumbering, AccountCodePropagation,
+/// AccountPostings and MovementTransfer.
+class Tfrm_firma_girisi : public shell::ModuleWindow {
+    Q_OBJECT
+public:
+    Tfrm_firma_girisi(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
+    ~Tfrm_firma_girisi() override;
+
+    /// Module and window keys, the 47 parameters, the lock texts.
+    [[nodiscard]] static shell::ModuleWindowSpec moduleDefinition();
+
+    /// The account picker, given by the opener: shows it (leaving staff
+    /// cards out when asked) and returns the chosen card's `FIRMA_KODU`, or
+    /// "-1" when the user cancels. Unset: every pick is a cancel.
+    std::function<QString(bool personelHaric)> firmaadi_ara;
+    /// A one-line input box (caption, prompt, initial text); nullopt when
+    /// cancelled. Unset: the platform's input dialog.
+    std::function<std::optional<QString>(const QString&, const QString&, const QString&)> inputText;
+    /// Opens a module by its quick-menu key; unset: the quick menu is disabled.
+    std::function<void(const QString& key)> openQuickMenuModule;
+
+    enum class Mode { Locked, Open, New };
+    [[nodiscard]] Mode mode() const { return m_mode; }
+    /// The login, the user's rights on "cari", the parameters, today.
+    [[nodiscard]] CardContext context() const;
+    [[nodiscard]] const AccountCardParameters& parameters() const { return m_params; }
+    /// The card the entry tabs show, as typed (new or current).
+    [[nodiscard]] AccountCard readControls();
+    /// The entry control of a `FIRMALAR` column, or nullptr.
+    [[nodiscard]] QWidget* field(const QString& column) const { return m_fields.value(column); }
+    /// The text a column's control shows.
+    [[nodiscard]] QString fieldText(const QString& column) const;
+    void setFieldText(const QString& column, const QString& text);
+    /// Status panel 1 to 6.
+    [[nodiscard]] QLabel* statusPanel(int n) const;
+
+    // Commands, as the buttons and menu items call them.
+    bool btn_yeniClick();
+    bool btn_kaydetClick();
+    bool btn_degistirClick();
+    bool btn_iptalClick();
+    bool btn_silClick();
+    bool btn_bulClick();
+    void BitBtn11Click();
+    void CheckBox3Click();
+    void CheckBox1Exit();
+    void BakiyeyiDekontlaKapat1Click();
+    void BakiyeyiNakitOlarakKapat1Click();
+    void mCariHareketleriniTransferEt1Click();
+    void CariKoduDegistir1Click();
+    void CariUnvaniDegistir1Click();
+    void CarininIlgilisiniDegistir1Click();
+    void SonrakiCariKoduVer1Click();
+    void BakiyeGuncelle1Click();
+    /// Sums the current card's balance again and shows it in the status bar.
+    void bakiye_hesabi();
+    /// Shows a tab of the lower page ("Cari Hareketi", "Ödeme Bilgileri").
+    void showLowerTab(int index);
+
+    // Controls the commands and the tests reach.
+    QPushButton *btn_kaydet, *btn_yeni, *btn_sil, *btn_iptal, *btn_degistir, *btn_kapat, *btn_bul, *btn_yazdir,
+        *btn_carihareket, *BitBtn2, *BitBtn5, *BitBtn6, *BitBtn9, *BitBtn10, *BitBtn4;
+    QComboBox* cmb_hizlimenu;
+    QLineEdit* edt_carikod;
+    QPlainTextEdit* edt_firma_adi;
+    QLineEdit* edt_sifre;
+    QLineEdit* edt_ara;
+    QCheckBox *CheckBox1, *CheckBox2, *CheckBox3, *CheckBox4, *CheckBox10;
+    QLabel *lbl_soncarikod, *Label32, *img_resim;
+    QGroupBox* GroupBox2;
+    QRadioButton *rb_borc, *rb_alacak;
+    QLineEdit *edt_TUTAR, *edt_tarih, *edt_evrakno, *edt_cariaciklamasi;
+    QComboBox* EDT_PARABIRIMI;
+    QPushButton* BitBtn11;
+    QTabWidget *PageControl1, *PageControl2;
+    QTableView* grid_carihareket;
+    QTableWidget *grid_dovizler, *grid_islemturleri;
+    QWidget* pnl_bakiye;
+    QMenu *Aramalar1, *Raporlar1, *Islemler1, *pm_kartlar;
+    QAction *FirmaAra1, *SonrakiCariKoduVer1, *CariKoduDegistir1, *CariUnvaniDegistir1, *CarininIlgilisiniDegistir1,
+        *mCariHareketleriniTransferEt1, *BakiyeGuncelle1, *BakiyeyiDekontlaKapat1, *BakiyeyiNakitOlarakKapat1,
+        *Sozlesmeler1;
+    Dataset& qry_cari_hareket() { return *m_movements; }
+
+protected:
+    void loadData() override;
+    void done(int result) override;
+
+private:
+    enum class FieldKind { Line, Memo, Combo, ReadOnly, Amount, Password };
+    void buildForm();
+    void buildCommands();
+    QWidget* addField(QWidget* page, QGridLayout* grid, int row, int column, const QString& name, FieldKind kind);
+    void setMode(Mode mode);
+    void applyCardLock(bool locked);
+    void applyParameters();
+    void applyGridColumns();
+    void openList();
+    void reloadList(qint64 key);
+    void cardChanged();
+    void fillControls(const AccountCard& card);
+    void showPosition();
+    void showPicture(qint64 key);
+    void loadMovements();
+    void loadPaymentInfo();
+    void loadKindBreakdown(int currencyRow);
+    bool report(const CardOutcome& outcome);
+    [[nodiscard]] qint64 currentKey();
+
+    shell::Session& m_session;
+    AccountCardParameters m_params;
+    bool m_menuListClosed = false;  // main-menu parameter 31
+    Mode m_mode = Mode::Locked;
+    AccountCard m_newCard;  // the card "Yeni" started
+    QHash<QString, QWidget*> m_fields;
+    QHash<QString, QLabel*> m_captions;
+    QList<QLabel*> m_status;
+    std::unique_ptr<Dataset> m_movements;
+    std::unique_ptr<DatasetModel> m_movementModel;
+    bool m_passwordSet = false;
+};
+
+}  // namespace nor::accounts

@@ -1,0 +1,548 @@
+// The account card window's controls, tabs, menus and commands; the
+// command handlers are in firma_girisi.cpp.
+
+#include "firma_girisi.h"
+
+#include "accountcardlist.h"
+#include "dataset.h"
+#include "datasetmodel.h"
+#include "firma_girisi_lists.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace nor::accounts {
+namespace {
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text, const QString& hint = {})
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(hint);
+    b->setAutoDefault(false);
+    return b;
+}
+
+// Commands whose windows come later stay visible but cannot be chosen yet.
+void later(QWidget* w) { w->setEnabled(false); }
+QAction* later(QAction* a)
+{
+    a->setEnabled(false);
+    return a;
+}
+
+}  // namespace
+
+QWidget* Tfrm_firma_girisi::addField(QWidget* page, QGridLayout* grid, int row, int column, const QString& name,
+                                     FieldKind kind)
+{
+    const CardColumn* c = cardColumn(name);
+    auto* caption = new QLabel(c ? c->label : name, page);
+    caption->setObjectName(QStringLiteral("lbl_") + name.toLower());
+    QWidget* w = nullptr;
+    switch (kind) {
+        case FieldKind::Memo: {
+            auto* memo = new QPlainTextEdit(page);
+            memo->setTabChangesFocus(true);
+            memo->setFixedHeight(46);
+            w = memo;
+            break;
+        }
+        case FieldKind::Combo: {
+            auto* combo = new QComboBox(page);
+            combo->setEditable(true);
+            combo->addItems(firmagirisilists::itemsIn(session().ctx.programyolu, name));
+            combo->setCurrentIndex(-1);
+            if (c && c->width > 0) combo->lineEdit()->setMaxLength(c->width);
+            w = combo;
+            break;
+        }
+        case FieldKind::ReadOnly:
+        case FieldKind::Amount: {
+            auto* edit = new QLineEdit(page);
+            edit->setReadOnly(true);
+            if (kind == FieldKind::Amount) edit->setAlignment(Qt::AlignRight);
+            w = edit;
+            break;
+        }
+        case FieldKind::Password: {
+            auto* edit = new QLineEdit(page);
+            edit->setEchoMode(QLineEdit::Password);
+            if (c) edit->setMaxLength(c->width);
+            w = edit;
+            break;
+        }
+        case FieldKind::Line: {
+            auto* edit = new QLineEdit(page);
+            if (c && c->type == CardColumnType::Text) edit->setMaxLength(c->width);
+            w = edit;
+            break;
+        }
+    }
+    w->setObjectName(QStringLiteral("edt_") + name.toLower());
+    w->setProperty("fieldKind", static_cast<int>(kind));
+    caption->setBuddy(w);
+    grid->addWidget(caption, row, column * 2);
+    grid->addWidget(w, row, column * 2 + 1);
+    m_fields.insert(name, w);
+    m_captions.insert(name, caption);
+    return w;
+}
+
+void Tfrm_firma_girisi::buildForm()
+{
+    auto* outer = static_cast<QVBoxLayout*>(layout());
+
+    // Tool bar.
+    auto* tools = new QWidget(this);
+    auto* toolRow = new QHBoxLayout(tools);
+    toolRow->setContentsMargins(0, 0, 0, 0);
+    btn_kaydet = button(tools, "btn_kaydet", QStringLiteral("Kaydet"), QStringLiteral("Kaydet F5"));
+    btn_yeni = button(tools, "btn_yeni", QStringLiteral("Yeni"), QStringLiteral("Yeni Kayit F2"));
+    btn_sil = button(tools, "btn_sil", QStringLiteral("Sil"), QStringLiteral("Kayit Sil  Ctrl+Del"));
+    btn_iptal = button(tools, "btn_iptal", QStringLiteral("İptal"), QStringLiteral("İptal F3"));
+    btn_degistir = button(tools, "btn_degistir", QStringLiteral("Değiştir"), QStringLiteral("Düzenle- Değiştir F4"));
+    btn_bul = button(tools, "btn_bul", QStringLiteral("Bul"), QStringLiteral("Cari Kart Arama Ctrl+F"));
+    btn_yazdir = button(tools, "btn_yazdir", QStringLiteral("Yazdır"), QStringLiteral("Cari Ekstre Yazdır Ctrl+P"));
+    btn_carihareket = button(tools, "btn_carihareket", QStringLiteral("C.H"));
+    BitBtn5 = button(tools, "BitBtn5", QStringLiteral("Kasa"), QStringLiteral("Bu Cari Karta Ait Kasa"));
+    BitBtn6 = button(tools, "BitBtn6", QStringLiteral("Çek"), QStringLiteral("Bu Cari Karta Ait Çek"));
+    BitBtn9 = button(tools, "BitBtn9", QStringLiteral("Senet"), QStringLiteral("Bu Cari Karta Ait Senet"));
+    BitBtn10 = button(tools, "BitBtn10", QStringLiteral("Banka"), QStringLiteral("Bu Cari Karta Ait Banka"));
+    BitBtn2 = button(tools, "BitBtn2", QStringLiteral("Ek Bilgiler"));
+    btn_kapat = button(tools, "btn_kapat", QStringLiteral("Kapat"), QStringLiteral("Kapat  Ctrl+K"));
+    cmb_hizlimenu = new QComboBox(tools);
+    cmb_hizlimenu->setObjectName(QStringLiteral("cmb_hizlimenu"));
+    cmb_hizlimenu->addItems(QString::fromUtf8("fatura|irsaliye|siparis|cari|stok|cek|senet|kasa|banka|sozlesme||"
+                                              "fatura rapor|cari rapor|stok rapor|irsaliye rapor|siparis rapor||"
+                                              "evrak takibi|satis sarti|vade|veri kontrol|moduller|kullanicilar|"
+                                              "kurlar||Kapat")
+                                .split(QLatin1Char('|')));
+    cmb_hizlimenu->setCurrentIndex(-1);
+    cmb_hizlimenu->setPlaceholderText(QStringLiteral("Hızlı Menu"));
+    for (QWidget* w : std::initializer_list<QWidget*>{btn_kaydet, btn_yeni, btn_sil, btn_iptal, btn_degistir, btn_bul,
+                                                      btn_yazdir, btn_carihareket, BitBtn5, BitBtn6, BitBtn9, BitBtn10,
+                                                      BitBtn2, cmb_hizlimenu, btn_kapat})
+        toolRow->addWidget(w);
+    toolRow->addStretch(1);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{btn_yazdir, btn_carihareket, BitBtn5, BitBtn6, BitBtn9, BitBtn10, BitBtn2})
+        later(w);
+    outer->insertWidget(0, tools);
+
+    // Check boxes and the quick search outside the tabs.
+    auto* options = new QWidget(this);
+    auto* optionRow = new QHBoxLayout(options);
+    optionRow->setContentsMargins(0, 0, 0, 0);
+    CheckBox2 = new QCheckBox(QStringLiteral("Hızlı Giriş"), options);
+    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
+    CheckBox2->setToolTip(QStringLiteral("Hızlı Cari Kart Acmak İçin"));
+    CheckBox4 = new QCheckBox(QStringLiteral("Resim Göster"), options);
+    CheckBox4->setObjectName(QStringLiteral("CheckBox4"));
+    CheckBox10 = new QCheckBox(QStringLiteral("Cari Hareketini Göster"), options);
+    CheckBox10->setObjectName(QStringLiteral("CheckBox10"));
+    edt_ara = new QLineEdit(options);
+    edt_ara->setObjectName(QStringLiteral("edt_ara"));
+    edt_ara->setPlaceholderText(QStringLiteral("Hızlı Arama"));
+    later(edt_ara);
+    optionRow->addWidget(CheckBox2);
+    optionRow->addWidget(CheckBox4);
+    optionRow->addWidget(CheckBox10);
+    optionRow->addStretch(1);
+    optionRow->addWidget(edt_ara);
+    outer->insertWidget(outer->indexOf(panel), options);
+
+    // Upper page control: the entry tabs.
+    auto* panelLayout = new QVBoxLayout(panel);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    PageControl2 = new QTabWidget(panel);
+    PageControl2->setObjectName(QStringLiteral("PageControl2"));
+    panelLayout->addWidget(PageControl2);
+
+    auto page = [this](const QString& title) {
+        auto* p = new QWidget(PageControl2);
+        auto* g = new QGridLayout(p);
+        PageControl2->addTab(p, title);
+        return std::pair<QWidget*, QGridLayout*>(p, g);
+    };
+    using K = FieldKind;
+    const auto flow = [this](QWidget* p, QGridLayout* g, const QList<std::pair<const char*, FieldKind>>& fields,
+                             int columns, int firstRow = 0) {
+        int i = 0;
+        for (const auto& [name, kind] : fields) {
+            addField(p, g, firstRow + i / columns, i % columns, QString::fromLatin1(name), kind);
+            ++i;
+        }
+        return firstRow + (i + columns - 1) / columns;
+    };
+
+    {
+        auto [p, g] = page(QStringLiteral("Carı Kart Bilgileri"));
+        Label32 = new QLabel(p);
+        Label32->setObjectName(QStringLiteral("Label32"));
+        Label32->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+        g->addWidget(Label32, 0, 0, 1, 2);
+        CheckBox1 = new QCheckBox(QStringLiteral("Oto. Kod"), p);
+        CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+        lbl_soncarikod = new QLabel(p);
+        lbl_soncarikod->setObjectName(QStringLiteral("lbl_soncarikod"));
+        g->addWidget(CheckBox1, 0, 2);
+        g->addWidget(lbl_soncarikod, 0, 3);
+        const int next = flow(
+            p, g,
+            {{"CARIKOD", K::Line},       {"KAYITTURU", K::Combo},   {"MUSTERITIPI", K::Combo}, {"FIRMA_ADI", K::Memo},
+             {"FIRMA_ADI2", K::Line},    {"V_DAIRESI", K::Combo},   {"V_NO", K::Line},         {"TCKIMLIKNO", K::Line},
+             {"TEL_ALAN_KODU", K::Line}, {"TEL1", K::Line},         {"TEL2", K::Line},         {"TEL3", K::Line},
+             {"CEP_TEL", K::Line},       {"FAX_TEL", K::Line},      {"YETKILI1", K::Line},     {"YETKILI2", K::Line},
+             {"YETKILI3", K::Line},      {"YETKILICEPNO", K::Line}, {"ILGILI", K::Combo},      {"ADRES", K::Memo},
+             {"ILCE", K::Combo},         {"IL", K::Combo},          {"ULKE", K::Combo},        {"POSTA_KODU", K::Line},
+             {"SEVKADRESI", K::Memo},    {"SEKTOR", K::Combo}},
+            3, 1);
+        img_resim = new QLabel(p);
+        img_resim->setObjectName(QStringLiteral("img_resim"));
+        img_resim->setFixedSize(120, 90);
+        img_resim->setScaledContents(true);
+        g->addWidget(img_resim, next, 0, 1, 2);
+        edt_carikod = static_cast<QLineEdit*>(field(QStringLiteral("CARIKOD")));
+        edt_carikod->setObjectName(QStringLiteral("edt_carikod"));
+        edt_firma_adi = static_cast<QPlainTextEdit*>(field(QStringLiteral("FIRMA_ADI")));
+        edt_firma_adi->setObjectName(QStringLiteral("edt_firma_adi"));
+        field(QStringLiteral("ILGILI"))->setToolTip(QStringLiteral("Bu Firma İle Bizden Kim İlgileniyor"));
+    }
+    {
+        auto [p, g] = page(QStringLiteral("Ek Bilgiler"));
+        const int next = flow(p, g,
+                              {{"KAYIT_TARIHI", K::ReadOnly},
+                               {"WEB_ADRESI", K::Line},
+                               {"E_MAIL", K::Line},
+                               {"NOTU", K::Line},
+                               {"OZELKOD1", K::Combo},
+                               {"OZELKOD2", K::Combo},
+                               {"OZELKOD3", K::Combo},
+                               {"MUHASEBEKODU", K::Line},
+                               {"ALIMMUHASEBEKODU", K::Line},
+                               {"CARIDURUMU", K::Combo},
+                               {"KILIT", K::Combo},
+                               {"YETKILIEMAILI", K::Line},
+                               {"EVLILIKYILDONUMU", K::Line},
+                               {"DOGUMTARIHI", K::Line},
+                               {"SIFRE", K::Password}},
+                              3);
+        BitBtn4 = button(p, "BitBtn4", QStringLiteral("..."), QStringLiteral("Muhasebe Kodu Arama"));
+        later(BitBtn4);
+        g->addWidget(BitBtn4, next, 0);
+        m_captions.value(QStringLiteral("MUHASEBEKODU"))->setText(QStringLiteral("Satış Muhasebe Kodu"));
+        m_captions.value(QStringLiteral("ALIMMUHASEBEKODU"))->setText(QStringLiteral("Alış Muhasebe Kodu"));
+        m_captions.value(QStringLiteral("CARIDURUMU"))->setText(QStringLiteral("Hesap Aktif"));
+        edt_sifre = static_cast<QLineEdit*>(field(col::kSifre));
+    }
+    {
+        auto [p, g] = page(QStringLiteral("Hesap Bilgileri"));
+        flow(p, g,
+             {{"HESAPNO", K::Line},
+              {"BANKA", K::Combo},
+              {"KREDITUTARI", K::Line},
+              {"ISKONTOORANI", K::Line},
+              {"VADEGUNSAYISI", K::Line},
+              {"OTOSTOKKODU", K::Line},
+              {"HESAPPARABIRIMI", K::Combo},
+              {"KDVORANI", K::Line},
+              {"CHESAPTURU", K::Combo},
+              {"FKAPALIACIK", K::Combo},
+              {"SATISFIYATITURU", K::Combo},
+              {"ALISFIYATITURU", K::Combo},
+              {"KARORANI", K::Line},
+              {"IBANNO", K::Line},
+              {"IBANNO2", K::Line}},
+             3);
+        m_captions.value(QStringLiteral("CHESAPTURU"))->setText(QStringLiteral("Ödeme Şekli"));
+        m_captions.value(QStringLiteral("FKAPALIACIK"))->setText(QStringLiteral("Fatura Şekli"));
+        m_captions.value(QStringLiteral("KDVORANI"))->setText(QStringLiteral("Uygulanacak Kdv Oranı"));
+    }
+    {
+        auto [p, g] = page(QStringLiteral("Bakiye Bilgileri"));
+        pnl_bakiye = new QWidget(p);
+        pnl_bakiye->setObjectName(QStringLiteral("pnl_bakiye"));
+        auto* bg = new QGridLayout(pnl_bakiye);
+        bg->setContentsMargins(0, 0, 0, 0);
+        flow(pnl_bakiye, bg,
+             {{"ODENMEMISEVRAKTUTARI", K::Amount},
+              {"BORC", K::Amount},
+              {"ALACAK", K::Amount},
+              {"BAKIYE", K::Amount},
+              {"DURUM", K::ReadOnly},
+              {"SONFATURATARIHI", K::ReadOnly},
+              {"SONODEMETARIHI", K::ReadOnly},
+              {"VADETARIHI", K::ReadOnly},
+              {"MUTABAKATTARIHI", K::ReadOnly}},
+             3);
+        g->addWidget(pnl_bakiye, 0, 0, 1, 4);
+
+        CheckBox3 = new QCheckBox(QStringLiteral("Açılışta Devir Bakiye Gir"), p);
+        CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
+        g->addWidget(CheckBox3, 1, 0, 1, 2);
+        GroupBox2 = new QGroupBox(QStringLiteral("Carı Kart Açılışında Devir Bakiye Girme"), p);
+        GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+        auto* og = new QGridLayout(GroupBox2);
+        auto* kind = new QGroupBox(QStringLiteral("İşlem"), GroupBox2);
+        auto* kindRow = new QHBoxLayout(kind);
+        rb_borc = new QRadioButton(QStringLiteral("Borc"), kind);
+        rb_alacak = new QRadioButton(QStringLiteral("Alacak"), kind);
+        rb_borc->setChecked(true);
+        kindRow->addWidget(rb_borc);
+        kindRow->addWidget(rb_alacak);
+        og->addWidget(kind, 0, 0, 1, 4);
+        const auto line = [this, og](const char* name, const QString& caption, int row, int column) {
+            auto* e = new QLineEdit(GroupBox2);
+            e->setObjectName(QString::fromLatin1(name));
+            og->addWidget(new QLabel(caption, GroupBox2), row, column * 2);
+            og->addWidget(e, row, column * 2 + 1);
+            return e;
+        };
+        edt_TUTAR = line("edt_TUTAR", QStringLiteral("Tutar"), 1, 0);
+        edt_tarih = line("edt_tarih", QStringLiteral("İşlem Tarihi"), 1, 1);
+        edt_tarih->setInputMask(QStringLiteral("99.99.9999; "));
+        edt_evrakno = line("edt_evrakno", QStringLiteral("Evrak No"), 2, 0);
+        EDT_PARABIRIMI = new QComboBox(GroupBox2);
+        EDT_PARABIRIMI->setObjectName(QStringLiteral("EDT_PARABIRIMI"));
+        EDT_PARABIRIMI->setEditable(true);
+        EDT_PARABIRIMI->addItems(
+            {QStringLiteral("YTL"), QStringLiteral("USD"), QStringLiteral("EURO"), QStringLiteral("TL")});
+        EDT_PARABIRIMI->setCurrentText(QStringLiteral("TL"));
+        og->addWidget(new QLabel(QStringLiteral("Para Birimi"), GroupBox2), 2, 2);
+        og->addWidget(EDT_PARABIRIMI, 2, 3);
+        edt_cariaciklamasi = line("edt_cariaciklamasi", QStringLiteral("Acıklama"), 3, 0);
+        BitBtn11 = button(GroupBox2, "BitBtn11", QStringLiteral("İşlemi Yap"), QStringLiteral("Cari Harekete İşle"));
+        og->addWidget(BitBtn11, 3, 3);
+        GroupBox2->hide();
+        g->addWidget(GroupBox2, 2, 0, 1, 4);
+        g->setRowStretch(3, 1);
+    }
+
+    // Lower page control: the card list, its movements, its balances.
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    outer->replaceWidget(grid, PageControl1);
+    PageControl1->addTab(grid, QStringLiteral("Cari Kartlar"));
+    grid_carihareket = new QTableView(PageControl1);
+    grid_carihareket->setObjectName(QStringLiteral("grid_carihareket"));
+    grid_carihareket->setModel(m_movementModel.get());
+    grid_carihareket->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    PageControl1->addTab(grid_carihareket, QStringLiteral("Cari Hareketi"));
+    auto* payments = new QWidget(PageControl1);
+    auto* paymentsLayout = new QVBoxLayout(payments);
+    grid_dovizler = new QTableWidget(0, 4, payments);
+    grid_dovizler->setObjectName(QStringLiteral("grid_dovizler"));
+    grid_dovizler->setHorizontalHeaderLabels({QStringLiteral("Döviz Cinsi"), QStringLiteral("ToplamBorc"),
+                                              QStringLiteral("ToplamAlacak"), QStringLiteral("Bakiye")});
+    grid_dovizler->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_islemturleri = new QTableWidget(0, 5, payments);
+    grid_islemturleri->setObjectName(QStringLiteral("grid_islemturleri"));
+    grid_islemturleri->setHorizontalHeaderLabels({QStringLiteral("ACIKLAMA"), QStringLiteral("ADET"),
+                                                  QStringLiteral("TOPLAM_BORC"), QStringLiteral("TOPLAM_ALACAK"),
+                                                  QStringLiteral("BAKIYE")});
+    grid_islemturleri->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    paymentsLayout->addWidget(grid_dovizler);
+    paymentsLayout->addWidget(new QLabel(QStringLiteral("İşlem Türüne Göre Carı Hareketler"), payments));
+    paymentsLayout->addWidget(grid_islemturleri);
+    PageControl1->addTab(payments, QStringLiteral("Ödeme Bilgileri"));
+    auto* analysis = new QWidget(PageControl1);
+    PageControl1->addTab(analysis, QStringLiteral("Müşteri Analizi"));
+    PageControl1->setTabEnabled(3, false);
+
+    // Six status panels.
+    for (int i = 0; i < 6; ++i) {
+        auto* l = new QLabel(statusBar);
+        l->setObjectName(QStringLiteral("pnl_durum%1").arg(i + 1));
+        statusBar->addWidget(l, i == 5 ? 1 : 0);
+        m_status << l;
+    }
+}
+
+void Tfrm_firma_girisi::buildCommands()
+{
+    // The frame's commands, taken over by the card's own.
+    const auto take = [this](QAction* a, auto slot) {
+        disconnect(a, &QAction::triggered, nullptr, nullptr);
+        connect(a, &QAction::triggered, this, slot);
+    };
+    take(Kaydet1, [this] { btn_kaydetClick(); });
+    take(Yeni1, [this] { btn_yeniClick(); });
+    take(Sil1, [this] { btn_silClick(); });
+    take(ptal1, [this] { btn_iptalClick(); });
+    take(Degistir1, [this] { btn_degistirClick(); });
+    HesapMakinesi1->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_H));
+    Kapat1->setText(QStringLiteral("    Kapat   "));
+
+    connect(btn_kaydet, &QPushButton::clicked, this, [this] { btn_kaydetClick(); });
+    connect(btn_yeni, &QPushButton::clicked, this, [this] { btn_yeniClick(); });
+    connect(btn_sil, &QPushButton::clicked, this, [this] { btn_silClick(); });
+    connect(btn_iptal, &QPushButton::clicked, this, [this] { btn_iptalClick(); });
+    connect(btn_degistir, &QPushButton::clicked, this, [this] { btn_degistirClick(); });
+    connect(btn_bul, &QPushButton::clicked, this, [this] { btn_bulClick(); });
+    connect(btn_kapat, &QPushButton::clicked, this, &QDialog::close);
+    connect(BitBtn11, &QPushButton::clicked, this, &Tfrm_firma_girisi::BitBtn11Click);
+    connect(CheckBox3, &QCheckBox::clicked, this, &Tfrm_firma_girisi::CheckBox3Click);
+    connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) {
+        if (on) CheckBox1Exit();
+    });
+    connect(cmb_hizlimenu, &QComboBox::textActivated, this, [this](const QString& key) {
+        if (openQuickMenuModule && !key.isEmpty()) openQuickMenuModule(key);
+    });
+    connect(PageControl1, &QTabWidget::currentChanged, this, &Tfrm_firma_girisi::showLowerTab);
+    connect(grid_dovizler, &QTableWidget::currentCellChanged, this, [this](int row) { loadKindBreakdown(row); });
+
+    // " Aramalar  ": "Firma Ara" takes the frame's search shortcut.
+    menuBar->removeAction(Arama1);
+    Arama1->setText(QStringLiteral("Firma Ara"));
+    take(Arama1, [this] { btn_bulClick(); });
+    FirmaAra1 = Arama1;
+    Aramalar1 = new QMenu(QStringLiteral(" Aramalar  "), this);
+    Aramalar1->addAction(FirmaAra1);
+    later(Aramalar1->addAction(QStringLiteral("Stok Hareketinden Firma Bul")));
+    menuBar->insertMenu(Diger1->menuAction(), Aramalar1);
+
+    const auto add = [this](QMenu* menu, const QString& text, const QKeySequence& key, auto slot) {
+        QAction* a = menu->addAction(text);
+        if (!key.isEmpty()) a->setShortcut(key);
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    Diger1->addSeparator();
+    SonrakiCariKoduVer1 = add(Diger1, QStringLiteral("Kullanılan Cari Koda Göre Bir Sonraki Kodu Ver"),
+                              QKeySequence(Qt::CTRL | Qt::Key_A), &Tfrm_firma_girisi::SonrakiCariKoduVer1Click);
+    CariKoduDegistir1 =
+        add(Diger1, QStringLiteral("Cari Kodu Değiştir"), {}, &Tfrm_firma_girisi::CariKoduDegistir1Click);
+    CariUnvaniDegistir1 =
+        add(Diger1, QStringLiteral("Cari Ünvanı Değiştir"), {}, &Tfrm_firma_girisi::CariUnvaniDegistir1Click);
+    CarininIlgilisiniDegistir1 = add(Diger1, QStringLiteral("Carinin İlgilisini Değiştir"), {},
+                                     &Tfrm_firma_girisi::CarininIlgilisiniDegistir1Click);
+    mCariHareketleriniTransferEt1 = add(Diger1, QStringLiteral("Tüm Cari Hareketlerini Transfer Et"), {},
+                                        &Tfrm_firma_girisi::mCariHareketleriniTransferEt1Click);
+    BakiyeGuncelle1 = add(Diger1, QStringLiteral("Bakiye Güncelle"), {}, &Tfrm_firma_girisi::BakiyeGuncelle1Click);
+    later(Diger1->addAction(QStringLiteral("Tüm Cari Kartları Kilitle")));
+    later(Diger1->addAction(QStringLiteral("Telefonu Ara")));
+
+    Raporlar1 = new QMenu(QStringLiteral("Raporlar"), this);
+    for (const auto& [text, key] : std::initializer_list<std::pair<QString, QKeySequence>>{
+             {QStringLiteral("Carı Hareket Raporları"), QKeySequence(Qt::CTRL | Qt::Key_R)},
+             {QStringLiteral("Günlük Cari Hareket Listesi"), {}},
+             {QStringLiteral("Cari Raporları"), {}},
+             {QStringLiteral("Raporlama"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_W)},
+             {QStringLiteral("Cari Ekstre Yazdır"), QKeySequence(Qt::CTRL | Qt::Key_P)}})
+        later(Raporlar1->addAction(text))->setShortcut(key);
+    Raporlar1->addAction(ExceleAktar1);
+    menuBar->insertMenu(Kapat1, Raporlar1);
+
+    Islemler1 = new QMenu(QStringLiteral("İşlemler"), this);
+    later(Islemler1->addAction(QStringLiteral("Cari Hareket")))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    later(Islemler1->addAction(QStringLiteral("Yeni Fatura")))->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F));
+    Sozlesmeler1 = later(Islemler1->addAction(QStringLiteral("Sözleşmeler")));
+    Sozlesmeler1->setShortcut(QKeySequence(Qt::Key_F12));
+    later(Islemler1->addAction(QStringLiteral("Ek Bilgiler")))
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E));
+    Islemler1->addAction(Notlar1);
+    later(Islemler1->addAction(QStringLiteral("İş Programı")))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    add(Islemler1, QStringLiteral("Ekran Parametrelerini Yükle"), {}, [this] { EkranParametreleriniYkle1Click(); });
+    menuBar->insertMenu(Kapat1, Islemler1);
+
+    // The card list's pop-up menu.
+    pm_kartlar = new QMenu(this);
+    BakiyeyiDekontlaKapat1 = pm_kartlar->addAction(QStringLiteral("Bakiyeyi Dekontla Kapat"));
+    connect(BakiyeyiDekontlaKapat1, &QAction::triggered, this, &Tfrm_firma_girisi::BakiyeyiDekontlaKapat1Click);
+    BakiyeyiNakitOlarakKapat1 = pm_kartlar->addAction(QStringLiteral("Bakiyeyi Nakit Olarak Kapat"));
+    connect(BakiyeyiNakitOlarakKapat1, &QAction::triggered, this, &Tfrm_firma_girisi::BakiyeyiNakitOlarakKapat1Click);
+    pm_kartlar->addSeparator();
+    for (const char* text :
+         {"Cari Hareketleri", "Sözleşmeleri", "Ek Bilgileri", "Acıklama-Notlar", "Stok Hareketleri", "İş Programı"})
+        later(pm_kartlar->addAction(QString::fromUtf8(text)));
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { pm_kartlar->popup(grid->viewport()->mapToGlobal(at)); });
+}
+
+void Tfrm_firma_girisi::applyGridColumns()
+{
+    // The list's columns in the card's order, headers from the display
+    // labels; the rest of the row is kept but not shown.
+    static const QStringList shown = {
+        "FIRMA_KODU",
+        "CARIKOD",
+        "FIRMA_ADI",
+        "YETKILI1",
+        "TEL1",
+        "CEP_TEL",
+        "ALACAK",
+        "BORC",
+        "BAKIYE",
+        "DURUM",
+        "HESAPPARABIRIMI",
+        "ODENMEMISEVRAKTUTARI",
+        "FIRMA_ADI2",
+        "ILGILI",
+        "SEKTOR",
+        "MUSTERITIPI",
+        "IL",
+        "ILCE",
+        "ADRES",
+        "OZELKOD1",
+        "OZELKOD2",
+        "OZELKOD3",
+        "CARIDURUMU",
+        "KAYITTURU",
+        "KAYIT_TARIHI",
+        "SONFATURATARIHI",
+        "SONODEMETARIHI",
+        "VADETARIHI",
+        "MUTABAKATTARIHI",
+        "KDVORANI",
+        "KULLANICI",
+        "DEGISTIRMETARIHI",
+        "KILIT",
+        "TEL2",
+        "TEL3",
+        "FAX_TEL",
+    };
+    static const QStringList amounts = {"BORC", "ALACAK", "BAKIYE", "ODENMEMISEVRAKTUTARI"};
+    static const QStringList balanceColumns = {"BORC",           "ALACAK", "BAKIYE", "DURUM", "ODENMEMISEVRAKTUTARI",
+                                               "HESAPPARABIRIMI"};
+    Dataset& ds = dataset();
+    if (!ds.isOpen()) return;
+    auto* model = qobject_cast<DatasetModel*>(grid->model());
+    const bool amountsAllowed = context().has(shell::Right::OZELYETKI1);
+    QHeaderView* header = grid->horizontalHeader();
+    for (int i = 0; i < ds.fieldCount(); ++i) {
+        const QString name = ds.fieldInfo(i).name;
+        const bool visible = shown.contains(name) && (amountsAllowed || !balanceColumns.contains(name));
+        grid->setColumnHidden(i, !visible);
+        if (const CardColumn* c = cardColumn(name); c && model)
+            model->setCaption(name,
+                              name == QLatin1String("ODENMEMISEVRAKTUTARI") ? QStringLiteral("Ödenmemiş") : c->label);
+        if (amounts.contains(name)) ds.setDisplayFormat(name, QStringLiteral("#,##0.00"));
+    }
+    for (int v = 0; v < shown.size(); ++v) {
+        const int logical = ds.fieldIndex(shown.at(v));
+        if (logical >= 0 && header->visualIndex(logical) != v) header->moveSection(header->visualIndex(logical), v);
+    }
+}
+
+}  // namespace nor::accounts

@@ -1,0 +1,1773 @@
+// The account card: its window driven as a user would, the save with its
+// checks and its copy into another company, code numbering, the window
+// parameters, the postings of opening and closing balances, the code,
+// title and contact propagation, the transfer of movements, and two users
+// posting to one account through a Firebird server.
+
+#include "accountbalance.h"
+#include "accountcard.h"
+#include "accountcardlist.h"
+#include "accountcardparameters.h"
+#include "accountcardservice.h"
+#include "accountcodecolumns.h"
+#include "accountcodenumbering.h"
+#include "accountcodepropagation.h"
+#include "accountpostings.h"
+#include "cp1254.h"
+#include "database.h"
+#include "dataset.h"
+#include "dberror.h"
+#include "decimal.h"
+#include "firma_girisi.h"
+#include "frameparameters.h"
+#include "ledgerposting.h"
+#include "messages.h"
+#include "movementtransfer.h"
+#include "query.h"
+#include "rights.h"
+#include "testdatabase.h"
+#include "transaction.h"
+#include "unitofwork.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <atomic>
+#include <thread>
+
+using namespace nor;
+using namespace nor::accounts;
+using nor::shell::Right;
+using nor::shell::Rights;
+using nor::test::TestDatabase;
+
+namespace {
+
+const QString kCompany = QStringLiteral("01");
+const QString kOther = QStringLiteral("02");
+const QString kUser = QStringLiteral("mehmet");
+
+QDate today() { return QDate::currentDate(); }
+
+shell::LoginContext login(const QString& folder = {})
+{
+    shell::LoginContext ctx;
+    ctx.kullanicikodu = QStringLiteral("3");
+    ctx.kullanici = kUser;
+    ctx.aktifsirketkodu = kCompany;
+    ctx.programyolu = folder;
+    return ctx;
+}
+
+Rights rightsWithout(std::initializer_list<Right> refused)
+{
+    Rights r = Rights::full();
+    for (Right x : refused) r.set(x, QStringLiteral("H"));
+    return r;
+}
+
+CardContext cardContext(Rights rights = Rights::full(), AccountCardParameters params = AccountCardParameters())
+{
+    CardContext ctx;
+    ctx.login = login();
+    ctx.rights = std::move(rights);
+    ctx.params = std::move(params);
+    ctx.today = today();
+    return ctx;
+}
+
+AccountCardParameters paramsWith(std::initializer_list<std::pair<int, QString>> values)
+{
+    AccountCardParameters p;
+    for (const auto& [position, value] : values) p.setValue(position, value);
+    return p;
+}
+
+/// A card written directly, the way earlier saves left it.
+qint64 addCard(Database& db, const QString& company, const QString& code, const QString& title = {},
+               const QString& currency = QStringLiteral("TL"), const QString& kind = QStringLiteral("CARI KART"))
+{
+    Transaction& tr = db.defaultTransaction();
+    const qint64 key = db.genId(tr, QStringLiteral("AUTOINCFIRMALAR"));
+    Query::exec(db, tr,
+                QStringLiteral("insert into firmalar (firma_kodu, sirketkodu, carikod, firma_adi, kayitturu, "
+                               "hesapparabirimi, ilgili, kayit_tarihi, kullanici) values (:k, :s, :c, :a, :t, :p, "
+                               "'AYŞE', :d, :u)"),
+                {{QStringLiteral("k"), key},
+                 {QStringLiteral("s"), company},
+                 {QStringLiteral("c"), code.isEmpty() ? QVariant() : QVariant(code)},
+                 {QStringLiteral("a"), title.isEmpty() ? QStringLiteral("Ünvan ") + code : title},
+                 {QStringLiteral("t"), kind},
+                 {QStringLiteral("p"), currency.isEmpty() ? QVariant() : QVariant(currency)},
+                 {QStringLiteral("d"), today()},
+                 {QStringLiteral("u"), kUser}});
+    tr.commitRetaining();
+    return key;
+}
+
+/// A ledger row written the way any document posts one.
+void addMovement(Database& db, const QString& code, double borc, double alacak,
+                 const QString& currency = QStringLiteral("TL"), qint64 documentKey = 900)
+{
+    PostingRow row;
+    row.carikod = code;
+    row.cariunvan = QStringLiteral("Ünvan ") + code;
+    row.islemtarihi = QDateTime(today(), QTime(0, 0));
+    row.islemturu = QStringLiteral("Fatura");
+    row.borc = borc;
+    row.alacak = alacak;
+    row.parabirimi = currency;
+    static qint64 next = 0;
+    LedgerPosting(db, db.defaultTransaction(), PostingContext{kUser, today()})
+        .insertRow({kCompany, QStringLiteral("FTR"), documentKey + (++next), {}}, row);
+}
+
+void grantCari(Database& db, const Rights& rights)
+{
+    Query::exec(db, db.defaultTransaction(),
+                QStringLiteral("delete from KULLANICILAR where KULLANICI_KODU = 3 and MODULADI = 'cari'"));
+    QStringList cols{QStringLiteral("KAYITNO"), QStringLiteral("KULLANICI_KODU"), QStringLiteral("MODULADI"),
+                     QStringLiteral("SIRKETKODU")};
+    QStringList vals{QStringLiteral("gen_id(AUTOINCKULLANICILAR, 1)"), QStringLiteral("3"), QStringLiteral("'cari'"),
+                     QStringLiteral("'01'")};
+    QVariantHash params;
+    for (int i = 0; i < shell::kRightCount; ++i) {
+        const auto r = static_cast<Right>(i);
+        cols << shell::RightsService::columnName(r);
+        vals << QStringLiteral(":r%1").arg(i);
+        params.insert(QStringLiteral("r%1").arg(i), rights.flag(r));
+    }
+    Query::exec(db, db.defaultTransaction(),
+                QStringLiteral("insert into KULLANICILAR (%1) values (%2)").arg(cols.join(','), vals.join(',')),
+                params);
+    db.defaultTransaction().commitRetaining();
+}
+
+void setWindowParameters(Database& db, const QString& windowKey, const QString& company, const QStringList& values)
+{
+    for (const QString& v : values)
+        Query::exec(db, db.defaultTransaction(),
+                    QStringLiteral("insert into FORMPAREMETRELERI (KAYITNO, FORMADI, PARAMETREADI, PARAMETREDEGERI, "
+                                   "SIRKETKODU) values (gen_id(AUTOINCFORMPARAMETRELERI, 1), :f, 'x', :v, :s)"),
+                    {{QStringLiteral("f"), windowKey},
+                     {QStringLiteral("v"), v.isEmpty() ? QVariant() : QVariant(v)},
+                     {QStringLiteral("s"), company}});
+    db.defaultTransaction().commitRetaining();
+}
+
+/// Every row a select gives, cells joined, NULL shown as <null>.
+QStringList rows(Database& db, const QString& sql, const QVariantHash& params = {})
+{
+    Query q(db, db.defaultTransaction());
+    q.prepare(sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it) q.bind(it.key(), it.value());
+    q.execute();
+    QStringList out;
+    while (q.next()) {
+        QStringList cells;
+        for (int i = 0; i < q.fieldCount(); ++i) {
+            const QVariant v = q.value(i);
+            cells << (q.isNull(i)                          ? QStringLiteral("<null>")
+                      : v.typeId() == QMetaType::QDateTime ? v.toDateTime().date().toString(Qt::ISODate)
+                      : v.typeId() == QMetaType::Double    ? QString::number(v.toDouble(), 'f', 2)
+                                                           : v.toString());
+        }
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+qint64 count(Database& db, const QString& sql, const QVariantHash& params = {})
+{
+    return Query::scalar(db, db.defaultTransaction(), sql, params).toLongLong();
+}
+
+/// Empty when every card of the code carries the balance of its ledger rows,
+/// summed here row by row in kuruş; otherwise what differs.
+QString cacheMismatch(Database& db, const QString& code, const QString& currency = QStringLiteral("TL"))
+{
+    qint64 debit = 0, credit = 0;
+    Query q(db, db.defaultTransaction());
+    q.prepare(
+        QStringLiteral("select borc, alacak from cari_hareket where sirketkodu = :s and carikod = :c and "
+                       "parabirimi = :p"));
+    q.bind(QStringLiteral("s"), kCompany);
+    q.bind(QStringLiteral("c"), code);
+    q.bind(QStringLiteral("p"), currency);
+    q.execute();
+    while (q.next()) {
+        debit += toKurus(q.value(0).toDouble());
+        credit += toKurus(q.value(1).toDouble());
+    }
+    q.close();
+    const qint64 balance = debit - credit;
+    const QString side = balance > 0 ? QStringLiteral("B") : balance < 0 ? QStringLiteral("A") : QStringLiteral("S");
+    const QStringList cards = rows(db,
+                                   QStringLiteral("select borc, alacak, bakiye, durum from firmalar where sirketkodu = "
+                                                  ":s and carikod = :c"),
+                                   {{QStringLiteral("s"), kCompany}, {QStringLiteral("c"), code}});
+    const QString expected =
+        QStringLiteral("%1|%2|%3|%4")
+            .arg(QString::number(fromKurus(debit), 'f', 2), QString::number(fromKurus(credit), 'f', 2),
+                 QString::number(fromKurus(balance), 'f', 2), side);
+    if (cards.isEmpty()) return QStringLiteral("no card ") + code;
+    for (const QString& c : cards)
+        if (c != expected) return QStringLiteral("%1: card %2, ledger %3").arg(code, c, expected);
+    return {};
+}
+
+/// A test trigger that makes the statement fail: a failure in the middle
+/// of a unit of work, the way a full disk or a broken row would.
+void failOn(Database& db, const QString& table, const QString& event, const QString& condition = {})
+{
+    Transaction& tr = db.defaultTransaction();
+    static int n = 0;
+    const QString exception = QStringLiteral("NOR_TEST_HATA%1").arg(++n);
+    db.executeImmediate(tr, QStringLiteral("CREATE EXCEPTION %1 'test failure'").arg(exception));
+    tr.commitRetaining();
+    const QString body = condition.isEmpty() ? QStringLiteral("EXCEPTION %1;").arg(exception)
+                                             : QStringLiteral("IF (%1) THEN EXCEPTION %2;").arg(condition, exception);
+    db.executeImmediate(
+        tr, QStringLiteral("CREATE TRIGGER NOR_TEST_TR%1 FOR %2 %3 AS BEGIN %4 END").arg(n).arg(table, event, body));
+    tr.commitRetaining();
+}
+
+/// A window on the card of a fresh database, with the user's rights row.
+struct CardWindow {
+    explicit CardWindow(TestDatabase& t, const Rights& rights = Rights::full(), const QString& folder = {})
+        : session{t.db(), login(folder)}
+    {
+        grantCari(t.db(), rights);
+    }
+    void open()
+    {
+        w = std::make_unique<Tfrm_firma_girisi>(session, messages);
+        w->FormShow();
+    }
+    shell::Session session;
+    RecordedMessages messages;
+    std::unique_ptr<Tfrm_firma_girisi> w;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(nor::shell::Rights)
+Q_DECLARE_METATYPE(nor::shell::Right)
+
+class TestAccountCard : public QObject {
+    Q_OBJECT
+private slots:
+    // The card and its save.
+    void save_data();
+    void save();
+    void saveNew_writesTheWholeRowWithItsDefaults_data();
+    void saveNew_writesTheWholeRowWithItsDefaults();
+    void saveExisting_keepsCodeAndCacheAndStampsUserAndDay();
+    void quickEntry_copiesTheCardAndItsCodeIsRefused();
+    void lockedCard_andLockedScreen_refuseChanges();
+    void yeniWithListClosed_listsOnlyTheCompanysCards();
+    void list_filtersAndSortOnlyByACardColumn_data();
+    void list_filtersAndSortOnlyByACardColumn();
+    void webPassword_isNeverShownInClear();
+    void delete_writesTheAuditLineAndRefusesACardWithMovements();
+    void ledgerAccountCheck_createsTheChartRowOnce();
+    void find_movesToOrLoadsTheChosenCard_data();
+    void find_movesToOrLoadsTheChosenCard();
+    void pickListFiles_replaceTheBuiltInItems();
+    void paymentInfo_perCurrencyAndMovementKind();
+
+    // Numbering and the copy into another company.
+    void codeProposal_data();
+    void codeProposal();
+    void nextCode_data();
+    void nextCode();
+    void copyIntoOtherCompany_data();
+    void copyIntoOtherCompany();
+    void copyIntoOtherCompany_failureLeavesNoCardAnywhere();
+
+    // Window parameters.
+    void parameters_seed47RowsWithLabelsCutTo30();
+    void parameters_companyRowsBeforeSistemRows();
+
+    // Postings.
+    void balanceClosing_data();
+    void balanceClosing();
+    void balanceClosing_throughTheWindowShowsItsMessage();
+    void balanceClosing_silentWithoutRightOrAtZero();
+    void balanceClosing_cancelsTheLedgerNotAStaleCache();
+    void cashClosing_failureHalfwayLeavesNoCashRow();
+    void openingBalance_data();
+    void openingBalance();
+
+    // Code, title and contact propagation.
+    void accountCodeColumns_coverEveryAccountCodeColumnOfTheSchema();
+    void codeChange_refusesACodeInUse_data();
+    void codeChange_refusesACodeInUse();
+    void codeChange_everyTableFollows();
+    void codeChange_failureMidwayLeavesEveryTableOnTheOldCode();
+    void titleAndContactChange_followTheCode();
+    void propagationAndTransfer_silentWithoutAllSixRights_data();
+    void propagationAndTransfer_silentWithoutAllSixRights();
+
+    // Transfer of movements.
+    void transfer_movesTheMovementsAndBothBalances();
+    void transfer_refusesACardWithEmptyCode();
+    void transfer_failureMidwayLeavesEverythingAsItWas();
+
+    // Two users.
+    void twoUsersPostingAtOnce_cachedBalanceEqualsTheRows();
+};
+
+namespace {
+
+/// Rows for every account-code column: one of the company with the old code
+/// (endorsed to the account where the column is an exit side), one of the
+/// other company with the old code, one of the company with another code,
+/// and for exit sides one given to a bank under the old code.
+struct AccountRowsFixture {
+    QString oldCode = QStringLiteral("ESKI01");
+    QString otherCode = QStringLiteral("BASKA01");
+    QString oldTitle = QStringLiteral("Eski Ünvan");
+
+    void fill(Database& db)
+    {
+        Transaction& tr = db.defaultTransaction();
+        int counter = 1000;
+        for (const AccountCodeColumn& c : accountCodeColumns()) {
+            const auto insert = [&](const QString& company, const QString& code, const QString& exitKind) {
+                QStringList names{QStringLiteral("SIRKETKODU"), c.codeColumn};
+                QVariantList values{company, code};
+                if (!c.titleColumn.isEmpty()) {
+                    names << c.titleColumn;
+                    values << oldTitle.left(10);
+                }
+                if (!exitKind.isEmpty()) {
+                    names << QStringLiteral("CIKISTURU");
+                    values << exitKind;
+                }
+                Query meta(db, tr);
+                meta.prepare(QStringLiteral(
+                    "select trim(rf.rdb$field_name), f.rdb$field_type from rdb$relation_fields rf "
+                    "join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
+                    "where rf.rdb$relation_name = :t and (rf.rdb$null_flag = 1 or f.rdb$null_flag = 1)"));
+                meta.bind(QStringLiteral("t"), c.table);
+                meta.execute();
+                while (meta.next()) {
+                    if (names.contains(meta.value(0).toString())) continue;
+                    const int type = meta.value(1).toInt();
+                    names << meta.value(0).toString();
+                    if (type == 14 || type == 37)
+                        values << QStringLiteral("x");
+                    else if (type == 12 || type == 35)
+                        values << QDateTime(today(), QTime(0, 0));
+                    else
+                        values << ++counter;
+                }
+                QStringList params;
+                for (int i = 0; i < values.size(); ++i) params << QStringLiteral(":p%1").arg(i);
+                Query q(db, tr);
+                q.prepare(
+                    QStringLiteral("insert into %1 (%2) values (%3)").arg(c.table, names.join(','), params.join(',')));
+                for (int i = 0; i < values.size(); ++i) q.bind(QStringLiteral("p%1").arg(i), values.at(i));
+                q.execute();
+            };
+            insert(kCompany, oldCode, c.endorsedOnly ? kEndorsed : QString());
+            insert(kOther, oldCode, c.endorsedOnly ? kEndorsed : QString());
+            insert(kCompany, otherCode, c.endorsedOnly ? kEndorsed : QString());
+            if (c.endorsedOnly) insert(kCompany, oldCode, QStringLiteral("BANKA"));
+        }
+        tr.commitRetaining();
+    }
+
+    /// Every listed column's values, table by table: the state a failed command must leave.
+    static QStringList snapshot(Database& db)
+    {
+        QStringList out;
+        for (const AccountCodeColumn& c : accountCodeColumns()) {
+            const QString title = c.titleColumn.isEmpty() ? QStringLiteral("''") : c.titleColumn;
+            for (const QString& r : rows(db, QStringLiteral("select sirketkodu, %1, %2 from %3 order by 1, 2, 3")
+                                                 .arg(c.codeColumn, title, c.table)))
+                out << c.table + QLatin1Char('.') + c.codeColumn + QLatin1Char(':') + r;
+        }
+        return out;
+    }
+
+    /// What is wrong with the rows after the old code became `newCode` in
+    /// the listed columns `moved` picks; empty when all is as it should be.
+    /// Ledger rows posted by the test itself (not by the fixture) are left out.
+    QStringList problemsAfterMove(Database& db, const QString& newCode,
+                                  const std::function<bool(const AccountCodeColumn&)>& moved) const
+    {
+        QStringList problems;
+        for (const AccountCodeColumn& c : accountCodeColumns()) {
+            const QString own =
+                c.table == QLatin1String("CARI_HAREKET") ? QStringLiteral(" and evrakcinsi is null") : QString();
+            const auto n = [&](const QString& company, const QString& code, const QString& extra = {}) {
+                return count(db,
+                             QStringLiteral("select count(*) from %1 where sirketkodu = :s and %2 = :c%3%4")
+                                 .arg(c.table, c.codeColumn, extra, own),
+                             {{QStringLiteral("s"), company}, {QStringLiteral("c"), code}});
+            };
+            const QString where = c.table + QLatin1Char('.') + c.codeColumn;
+            const bool m = moved(c);
+            if (n(kCompany, newCode) != (m ? 1 : 0)) problems << where + QStringLiteral(": new code");
+            if (n(kCompany, oldCode) != (m ? 0 : 1) + (c.endorsedOnly ? 1 : 0))
+                problems << where + QStringLiteral(": old code in the company");
+            if (c.endorsedOnly && n(kCompany, oldCode, QStringLiteral(" and cikisturu = 'BANKA'")) != 1)
+                problems << where + QStringLiteral(": paper given to a bank");
+            if (n(kOther, oldCode) != 1) problems << where + QStringLiteral(": other company");
+            if (n(kCompany, otherCode) != 1) problems << where + QStringLiteral(": other account");
+        }
+        return problems;
+    }
+};
+
+}  // namespace
+
+// ---- the card and its save ----
+
+void TestAccountCard::save_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("existingIn");  // company that already has a card "C1"
+    QTest::addColumn<QString>("refusal");     // empty: saved
+    const QString kind = QStringLiteral("CARI KART"), title = QStringLiteral("Yeni Firma Ltd");
+    QTest::newRow("empty kind") << QString() << "C1" << title << QString() << cardtext::kKindEmpty;
+    QTest::newRow("empty code") << kind << QString() << title << QString() << cardtext::kCodeEmpty;
+    QTest::newRow("empty title") << kind << "C1" << QString() << QString() << cardtext::kTitleEmpty;
+    QTest::newRow("code used in the company") << kind << "C1" << title << kCompany << cardtext::kCodeUsedNew;
+    QTest::newRow("same code in another company") << kind << "C1" << title << kOther << QString();
+    QTest::newRow("new code") << kind << "C1" << title << QString() << QString();
+}
+
+void TestAccountCard::save()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, code);
+    QFETCH(QString, title);
+    QFETCH(QString, existingIn);
+    QFETCH(QString, refusal);
+    TestDatabase t;
+    if (!existingIn.isEmpty()) addCard(t.db(), existingIn, QStringLiteral("C1"));
+    CardWindow cw(t);
+    cw.open();
+    Tfrm_firma_girisi& w = *cw.w;
+    const QStringList before = rows(t.db(), QStringLiteral("select firma_kodu, sirketkodu, carikod from firmalar"));
+
+    QVERIFY(w.btn_yeniClick());
+    QCOMPARE(w.mode(), Tfrm_firma_girisi::Mode::New);
+    QCOMPARE(w.statusPanel(6)->text(), QStringLiteral("YENİ CARI KAYDI... BİLGİLERİ GİRİN SONRA KAYDETE BASIN"));
+    w.setFieldText(QStringLiteral("KAYITTURU"), kind);
+    w.setFieldText(QStringLiteral("CARIKOD"), code);
+    w.setFieldText(QStringLiteral("FIRMA_ADI"), title);
+    const bool saved = w.btn_kaydetClick();
+
+    if (!refusal.isEmpty()) {
+        QVERIFY(!saved);
+        QCOMPARE(cw.messages.last(), refusal);
+        QCOMPARE(w.mode(), Tfrm_firma_girisi::Mode::New);
+        QCOMPARE(rows(t.db(), QStringLiteral("select firma_kodu, sirketkodu, carikod from firmalar")), before);
+        return;
+    }
+    QVERIFY2(saved, qPrintable(cw.messages.shown.join(" / ")));
+    QCOMPARE(w.statusPanel(6)->text(), QStringLiteral("CARI KART BAŞARIYLA KAYDEDİLDİ."));
+    QCOMPARE(w.mode(), Tfrm_firma_girisi::Mode::Locked);
+    QCOMPARE(w.lbl_kilit->text(), QStringLiteral("KAYIT KİLİTLİ"));
+    QCOMPARE(count(t.db(), QStringLiteral("select count(*) from firmalar where sirketkodu = '01' and carikod = 'C1'")),
+             1);
+    // The list moved to the saved card.
+    QCOMPARE(w.fieldText(QStringLiteral("CARIKOD")), QStringLiteral("C1"));
+    QCOMPARE(w.fieldText(QStringLiteral("FIRMA_ADI")), title);
+}
+
+void TestAccountCard::saveNew_writesTheWholeRowWithItsDefaults_data()
+{
+    QTest::addColumn<bool>("seeded");
+    QTest::addColumn<QString>("row");
+    const QString day = today().toString(Qt::ISODate);
+    // code, title, kind, state, country, credit, province, area code, customer type, user, change day,
+    // discount, profit, currency, VAT, payment, invoice manner, days, stock code, sales price, purchase
+    // price, contact, ledger codes, unpaid notes, lock, company, created, cached balance.
+    QTest::newRow("no parameter rows: the empty fallbacks")
+        << false
+        << QStringLiteral(
+               "N1|Yeni Firma|CARI KART|AKTİF|Türkiye|0.00|<null>|<null>|<null>|mehmet|%1|0.00|0.00|TL|"
+               "0.00|ACIK|ACIK|0.00|<null>|SATISFIYATI1|ALISFIYATI1|<null>|<null>|<null>|0.00|H|01|%1|"
+               "<null>|<null>")
+               .arg(day);
+    QTest::newRow("seeded parameters")
+        << true
+        << QStringLiteral(
+               "N1|Yeni Firma|CARI KART|AKTİF|Türkiye|0.00|İSTANBUL|212|<null>|mehmet|%1|0.00|0.00|TL|"
+               "18.00|ACIK|ACIK|0.00|<null>|SATISFIYATI1|ALISFIYATI1|<null>|<null>|<null>|0.00|H|01|%1|"
+               "<null>|<null>")
+               .arg(day);
+}
+
+void TestAccountCard::saveNew_writesTheWholeRowWithItsDefaults()
+{
+    QFETCH(bool, seeded);
+    QFETCH(QString, row);
+    TestDatabase t;
+    if (seeded) {
+        RecordedMessages m;
+        shell::WindowParameters(t.db(), t.db().defaultTransaction())
+            .seed(AccountCardParameters::kWindowKey, AccountCardParameters::definitions(), m);
+    }
+    CardWindow cw(t);
+    cw.open();
+    QVERIFY(cw.w->btn_yeniClick());
+    cw.w->setFieldText(QStringLiteral("CARIKOD"), QStringLiteral("N1"));
+    cw.w->setFieldText(QStringLiteral("FIRMA_ADI"), QStringLiteral("Yeni Firma"));
+    QVERIFY2(cw.w->btn_kaydetClick(), qPrintable(cw.messages.shown.join(" / ")));
+    QCOMPARE(rows(t.db(), QStringLiteral(
+                              "select carikod, firma_adi, kayitturu, caridurumu, ulke, kreditutari, il, tel_alan_kodu, "
+                              "musteritipi, kullanici, degistirmetarihi, iskontoorani, karorani, hesapparabirimi, "
+                              "kdvorani, chesapturu, fkapaliacik, vadegunsayisi, otostokkodu, satisfiyatituru, "
+                              "alisfiyatituru, ilgili, muhasebekodu, alimmuhasebekodu, odenmemisevraktutari, kilit, "
+                              "sirketkodu, kayit_tarihi, sifre, mutabakattarihi from firmalar")),
+             QStringList{row});
+    // The window's first look at the saved card summed its balance.
+    QCOMPARE(cacheMismatch(t.db(), QStringLiteral("N1")), QString());
+}
+
+void TestAccountCard::saveExisting_keepsCodeAndCacheAndStampsUserAndDay()
+{
+    TestDatabase t;
+    const qint64 key = addCard(t.db(), kCompany, QStringLiteral("C1"));
+    Query::exec(t.db(), t.db().defaultTransaction(),
+                QStringLiteral("update firmalar set kullanici = 'eski', degistirmetarihi = '2020-01-01', "
+                               "sifre = 'gizli1' where firma_kodu = :k"),
+                {{QStringLiteral("k"), key}});
+    addMovement(t.db(), QStringLiteral("C1"), 100, 0);
+    CardWindow cw(t);
+    cw.open();
+    Tfrm_firma_girisi& w = *cw.w;
+    QVERIFY(w.btn_degistirClick());
+    QCOMPARE(w.mode(), Tfrm_firma_girisi::Mode::Open);
+    QVERIFY(!w.edt_carikod->isEnabled());  // an existing card's code changes only through the code change
+    w.setFieldText(QStringLiteral("CARIKOD"), QStringLiteral("BASKA"));
+    w.setFieldText(QStringLiteral("FIRMA_ADI"), QStringLiteral("Değişen Ünvan"));
+    w.setFieldText(QStringLiteral("KDVORANI"), QStringLiteral("8"));
+    QVERIFY(w.btn_degistirClick());  // the toggle saves and locks
+    QCOMPARE(w.mode(), Tfrm_firma_girisi::Mode::Locked);
+    QCOMPARE(rows(t.db(), QStringLiteral("select carikod, firma_adi, kdvorani, kullanici, degistirmetarihi, sifre "
+                                         "from firmalar")),
+             QStringList{QStringLiteral("C1|Değişen Ünvan|8.00|mehmet|%1|gizli1").arg(today().toString(Qt::ISODate))});
+    QCOMPARE(cacheMismatch(t.db(), QStringLiteral("C1")), QString());
+}
+
+void TestAccountCard::quickEntry_copiesTheCardAndItsCodeIsRefused()
+{
+    TestDatabase t;
+    addCard(t.db(), kCompany, QStringLiteral("C1"), QStringLiteral("Kaynak Firma"));
+    Query::exec(t.db(), t.db().defaultTransaction(),
+                QStringLiteral("update firmalar set tel1 = '2125550000', iskontoorani = 5, kilit = 'H'"));
+    t.db().defaultTransaction().commitRetaining();
+    CardWindow cw(t);
+    cw.open();
+    Tfrm_firma_girisi& w = *cw.w;
+    w.CheckBox2->setChecked(true);
+    w.Yeni1->trigger();  // the menu commands are the card's own
+    QCOMPARE(w.mode(), Tfrm_firma_girisi::Mode::New);
+    QCOMPARE(w.fieldText(QStringLiteral("CARIKOD")), QStringLiteral("C1"));
+    QCOMPARE(w.fieldText(QStringLiteral("FIRMA_ADI")), QStringLiteral("Kaynak Firma"));
+    QCOMPARE(w.fieldText(QStringLiteral("TEL1")), QStringLiteral("2125550000"));
+    QCOMPARE(w.fieldText(QStringLiteral("KILIT")), QString());  // not among the copied values
+    w.Kaydet1->trigger();
+    QCOMPARE(cw.messages.last(), cardtext::kCodeUsedNew);
+    QCOMPARE(w.mode(), Tfrm_firma_girisi::Mode::New);
+    w.setFieldText(QStringLiteral("CARIKOD"), QStringLiteral("C2"));
+    QVERIFY(w.btn_kaydetClick());
+    QCOMPARE(rows(t.db(), QStringLiteral("select carikod, firma_adi, tel1, iskontoorani, kilit, hesapparabirimi "
+                                         "from firmalar order by firma_kodu")),
+             (QStringList{QStringLiteral("C1|Kaynak Firma|2125550000|5.00|H|TL"),
+                          QStringLiteral("C2|Kaynak Firma|2125550000|5.00|<null>|<null>")}));
+}
+
+void TestAccountCard::lockedCard_andLockedScreen_refuseChanges()
+{
+    TestDatabase t;
+    const qint64 key = addCard(t.db(), kCompany, QStringLiteral("C1"));
+    Query::exec(t.db(), t.db().defaultTransaction(), QStringLiteral("update firmalar set kilit = 'E'"));
+    t.db().defaultTransaction().commitRetaining();
+    CardWindow cw(t, rightsWithout({Right::TAMYETKI}));
+    cw.open();
+    Tfrm_firma_girisi& w = *cw.w;
+    QVERIFY(!w.btn_kaydetClick());
+    QCOMPARE(cw.messages.last(), cardtext::kSaveWhileLocked);
+    QVERIFY(!w.btn_degistirClick());
+    QCOMPARE(cw.messages.last(), cardtext::kRowLocked);
+    QCOMPARE(w.mode(), Tfrm_firma_girisi::Mode::Locked);
+    QVERIFY(w.btn_yeniClick());
+    QVERIFY(!w.btn_degistirClick());
+    QCOMPARE(cw.messages.last(), cardtext::kSaveFirst);
+    QVERIFY(w.btn_iptalClick());
+    QCOMPARE(w.mode(), Tfrm_firma_girisi::Mode::Locked);
+
+    // The rules refuse the locked card too, whoever calls them.
+    const CardContext ctx = cardContext(rightsWithout({Right::TAMYETKI}));
+    AccountCard card = *loadAccountCard(t.db(), t.db().defaultTransaction(), kCompany, key);
+    card.set(col::kFirmaAdi, QStringLiteral("Değişmemeli"));
+    QCOMPARE(AccountCardService(t.db(), t.db().defaultTransaction(), ctx).save(card, false).message,
+             cardtext::kRowLocked);
+    const CardContext full = cardContext();
+    QVERIFY(AccountCardService(t.db(), t.db().defaultTransaction(), full).save(card, false).done());
+    // Without the save right nothing is saved.
+    const CardContext noSave = cardContext(rightsWithout({Right::KAYIT}));
+    QCOMPARE(AccountCardService(t.db(), t.db().defaultTransaction(), noSave).save(card, false).message,
+             shell::refusal::kNotAuthorised);
+}
+
+void TestAccountCard::yeniWithListClosed_listsOnlyTheCompanysCards()
+{
+    TestDatabase t;
+    addCard(t.db(), kCompany, QStringLiteral("A1"));
+    addCard(t.db(), kCompany, QStringLiteral("A2"));
+    addCard(t.db(), kOther, QStringLiteral("B1"));
+    QStringList menu;
+    for (int i = 1; i <= 31; ++i) menu << (i == 31 ? QStringLiteral("E") : QStringLiteral("H"));
+    setWindowParameters(t.db(), QStringLiteral("menu"), QStringLiteral("SISTEM"), menu);
+    CardWindow cw(t);
+    cw.open();
+    Tfrm_firma_girisi& w = *cw.w;
+    QVERIFY(!w.dataset().isOpen());
+    QVERIFY(w.btn_yeniClick());
+    Dataset& ds = w.dataset();
+    ds.fetchAll();
+    QCOMPARE(ds.rowCount(), 2);
+    for (int r = 0; r < ds.rowCount(); ++r)
+        QCOMPARE(ds.value(r, ds.fieldIndex(QStringLiteral("SIRKETKODU"))).toString(), kCompany);
+}
+
+void TestAccountCard::list_filtersAndSortOnlyByACardColumn_data()
+{
+    QTest::addColumn<Rights>("rights");
+    QTest::addColumn<QStringList>("params");  // "position=value"
+    QTest::addColumn<QString>("codes");
+    QTest::newRow("the company's cards, newest first") << Rights::full() << QStringList{} << "C,B,A";
+    Rights own = Rights::full();
+    own.set(Right::KENDIKAYDINIGOR, QStringLiteral("E"));
+    QTest::newRow("own records only") << own << QStringList{} << "C,A";
+    QTest::newRow("today's cards only") << Rights::full() << QStringList{"40=E"} << "B,A";
+    QTest::newRow("staff left out") << Rights::full() << QStringList{"46=E"} << "C,A";
+    QTest::newRow("by title, ascending") << Rights::full() << QStringList{"42=firma_adi", "43=H"} << "C,B,A";
+    QTest::newRow("a sort text that is no column")
+        << Rights::full() << QStringList{"42=firma_adi desc, (select 1 from rdb$database)", "43=H"} << "A,B,C";
+}
+
+void TestAccountCard::list_filtersAndSortOnlyByACardColumn()
+{
+    QFETCH(Rights, rights);
+    QFETCH(QStringList, params);
+    QFETCH(QString, codes);
+    TestDatabase t;
+    Database& db = t.db();
+    addCard(db, kCompany, QStringLiteral("A"), QStringLiteral("Zeta"));
+    addCard(db, kCompany, QStringLiteral("B"), QStringLiteral("Beta"), QStringLiteral("TL"),
+            QStringLiteral("PERSONEL"));
+    addCard(db, kCompany, QStringLiteral("C"), QStringLiteral("Alfa"));
+    addCard(db, kOther, QStringLiteral("D"));
+    Query::exec(db, db.defaultTransaction(),
+                QStringLiteral("update firmalar set kullanici = 'baska' where carikod = 'B'"));
+    Query::exec(db, db.defaultTransaction(),
+                QStringLiteral("update firmalar set kayit_tarihi = :d where carikod = 'C'"),
+                {{QStringLiteral("d"), today().addDays(-1)}});
+    AccountCardParameters p;
+    for (const QString& s : params) p.setValue(s.section('=', 0, 0).toInt(), s.section('=', 1));
+    const ListStatement list = AccountCardList::cards(cardContext(rights, p));
+    Dataset ds(db, db.defaultTransaction());
+    ds.setSql(list.sql);
+    for (auto it = list.params.cbegin(); it != list.params.cend(); ++it) ds.setParam(it.key(), it.value());
+    ds.open();
+    ds.fetchAll();
+    QStringList got;
+    for (int r = 0; r < ds.rowCount(); ++r) got << ds.value(r, ds.fieldIndex(QStringLiteral("CARIKOD"))).toString();
+    QCOMPARE(got.join(','), codes);
+}
+
+void TestAccountCard::webPassword_isNeverShownInClear()
+{
+    TestDatabase t;
+    addCard(t.db(), kCompany, QStringLiteral("C1"));
+    Query::exec(t.db(), t.db().defaultTransaction(), QStringLiteral("update firmalar set sifre = 'gizli1'"));
+    t.db().defaultTransaction().commitRetaining();
+    CardWindow cw(t);
+    cw.open();
+    Tfrm_firma_girisi& w = *cw.w;
+    const auto shownAnywhere = [&w](const QString& secret) {
+        QStringList where;
+        for (auto* e : w.findChildren<QLineEdit*>())
+            if (e->text().contains(secret) || e->displayText().contains(secret)) where << e->objectName();
+        for (auto* e : w.findChildren<QPlainTextEdit*>())
+            if (e->toPlainText().contains(secret)) where << e->objectName();
+        for (auto* l : w.findChildren<QLabel*>())
+            if (l->text().contains(secret)) where << l->objectName();
+        const QAbstractItemModel* m = w.grid->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            for (int c = 0; c < m->columnCount(); ++c)
+                if (m->index(r, c).data().toString().contains(secret)) where << QStringLiteral("grid");
+        return where;
+    };
+    QVERIFY(!w.dataset().hasField(QStringLiteral("SIFRE")));  // the list never carries it
+    QCOMPARE(shownAnywhere(QStringLiteral("gizli1")), QStringList());
+    QCOMPARE(w.edt_sifre->echoMode(), QLineEdit::Password);
+    QVERIFY(!w.edt_sifre->placeholderText().isEmpty());  // a password is kept
+
+    // Saving without typing one keeps it; typing one replaces it, unseen.
+    QVERIFY(w.btn_degistirClick());
+    QVERIFY(w.btn_degistirClick());
+    QCOMPARE(rows(t.db(), QStringLiteral("select sifre from firmalar")), QStringList{"gizli1"});
+    QVERIFY(w.btn_degistirClick());
+    w.edt_sifre->setText(QStringLiteral("yeni22"));
+    QVERIFY(w.btn_degistirClick());
+    QCOMPARE(rows(t.db(), QStringLiteral("select sifre from firmalar")), QStringList{"yeni22"});
+    QCOMPARE(shownAnywhere(QStringLiteral("yeni22")), QStringList());
+}
+
+void TestAccountCard::delete_writesTheAuditLineAndRefusesACardWithMovements()
+{
+    TestDatabase t;
+    QTemporaryDir folder;
+    QFile log(QDir(folder.path()).filePath(QStringLiteral("log.txt")));
+    QVERIFY(log.open(QIODevice::WriteOnly));
+    log.close();
+    addCard(t.db(), kCompany, QStringLiteral("C1"), QStringLiteral("Hareketli"));
+    addCard(t.db(), kCompany, QStringLiteral("C2"), QStringLiteral("Silinecek Firma"));
+    addMovement(t.db(), QStringLiteral("C1"), 10, 0);
+    CardWindow cw(t, Rights::full(), folder.path());
+    cw.open();
+    Tfrm_firma_girisi& w = *cw.w;
+    QVERIFY(w.dataset().locate(QStringLiteral("CARIKOD"), QStringLiteral("C1")));
+    QVERIFY(!w.btn_silClick());
+    QCOMPARE(cw.messages.shown.at(cw.messages.shown.size() - 2), QStringLiteral("Bu Kaydı Silmek İstiyormusunuz ? "));
+    QCOMPARE(cw.messages.last(), cardtext::kHasMovements);
+    QVERIFY(w.dataset().locate(QStringLiteral("CARIKOD"), QStringLiteral("C2")));
+    cw.messages.answers = {false};
+    QVERIFY(!w.btn_silClick());
+    QCOMPARE(count(t.db(), QStringLiteral("select count(*) from firmalar")), 2);
+    QVERIFY(w.btn_silClick());
+    QCOMPARE(cw.messages.last(), QStringLiteral(" Kayıt  Silindi "));
+    QCOMPARE(rows(t.db(), QStringLiteral("select carikod from firmalar")), QStringList{"C1"});
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString line = cp1254::decode(log.readAll());
+    QVERIFY2(line.startsWith(QStringLiteral("CARİ SİLME----mehmet----")), qPrintable(line));
+    QVERIFY2(line.endsWith(QStringLiteral("----01----Silinecek Firma\r\n")), qPrintable(line));
+
+    const CardContext noDelete = cardContext(rightsWithout({Right::SILME}));
+    QCOMPARE(AccountCardService(t.db(), t.db().defaultTransaction(), noDelete).remove(1, {}).message,
+             shell::refusal::kNotAuthorised);
+}
+
+void TestAccountCard::ledgerAccountCheck_createsTheChartRowOnce()
+{
+    TestDatabase t;
+    const CardContext ctx = cardContext(Rights::full(), paramsWith({{AccountCardParameters::kCheckLedgerAccount, "E"},
+                                                                    {AccountCardParameters::kCodeStart, "0"}}));
+    AccountCardService service(t.db(), t.db().defaultTransaction(), ctx);
+    AccountCard card;
+    QVERIFY(service.newCard({}, card).done());
+    card.set(col::kCariKod, QStringLiteral("C1"));
+    card.set(col::kFirmaAdi, QStringLiteral("Muhasebeli Firma"));
+    card.set(col::kMuhasebeKodu, QStringLiteral("120.01.005"));
+    QVERIFY(service.save(card, true).done());
+    QVERIFY(service.save(card, false).done());
+    QCOMPARE(rows(t.db(), QStringLiteral("select muhasebekodu, hesapadi, sirketkodu, anahesapkodu, aciklama "
+                                         "from hesapplani")),
+             QStringList{"120.01.005|Muhasebeli Firma|01|120|<null>"});
+}
+
+void TestAccountCard::find_movesToOrLoadsTheChosenCard_data()
+{
+    QTest::addColumn<bool>("listClosed");    // main-menu parameter 31
+    QTest::addColumn<QString>("hideStaff");  // parameter 46
+    QTest::addColumn<int>("listRows");
+    QTest::newRow("moves within the list") << false << "H" << 3;
+    QTest::newRow("list not loaded: loads the one card") << true << "H" << 1;
+    QTest::newRow("staff hidden: the picker is told") << false << "E" << 2;
+}
+
+void TestAccountCard::find_movesToOrLoadsTheChosenCard()
+{
+    QFETCH(bool, listClosed);
+    QFETCH(QString, hideStaff);
+    QFETCH(int, listRows);
+    TestDatabase t;
+    addCard(t.db(), kCompany, QStringLiteral("A1"), QStringLiteral("Birinci"));
+    const qint64 chosen = addCard(t.db(), kCompany, QStringLiteral("A2"), QStringLiteral("İkinci Firma"));
+    addCard(t.db(), kCompany, QStringLiteral("P1"), QStringLiteral("Personel"), QStringLiteral("TL"),
+            QStringLiteral("PERSONEL"));
+    if (listClosed) {
+        QStringList menu;
+        for (int i = 1; i <= 31; ++i) menu << (i == 31 ? QStringLiteral("E") : QString());
+        setWindowParameters(t.db(), QStringLiteral("menu"), QStringLiteral("SISTEM"), menu);
+    }
+    QStringList card(AccountCardParameters::kCount);
+    card[45] = hideStaff;
+    setWindowParameters(t.db(), AccountCardParameters::kWindowKey, QStringLiteral("SISTEM"), card);
+    CardWindow cw(t);
+    cw.open();
+    Tfrm_firma_girisi& w = *cw.w;
+    QList<bool> asked;
+    w.firmaadi_ara = [&](bool personelHaric) {
+        asked << personelHaric;
+        return QStringLiteral("-1");
+    };
+    QVERIFY(!w.btn_bulClick());
+    w.firmaadi_ara = [&](bool personelHaric) {
+        asked << personelHaric;
+        return QString::number(chosen);
+    };
+    w.FirmaAra1->trigger();
+    QCOMPARE(asked, (QList<bool>{hideStaff == QLatin1String("E"), hideStaff == QLatin1String("E")}));
+    QCOMPARE(w.fieldText(QStringLiteral("CARIKOD")), QStringLiteral("A2"));
+    QCOMPARE(w.dataset().rowCount(), listRows);
+    QCOMPARE(w.Label32->text(), QStringLiteral("%1 / %2").arg(w.dataset().currentRow() + 1).arg(listRows));
+    QCOMPARE(w.windowTitle(), QStringLiteral("CARI HESAPLAR              N O R E L S A            ŞİRKET : 01         "
+                                             "CARI UNVAN : İkinci Firma"));
+}
+
+void TestAccountCard::pickListFiles_replaceTheBuiltInItems()
+{
+    TestDatabase t;
+    QTemporaryDir folder;
+    QFile f(QDir(folder.path()).filePath(QStringLiteral("KAYITTURU.txt")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(cp1254::encode(QStringLiteral("TEDARİKÇİ\r\nBAYİ\r\n")));
+    f.close();
+    CardWindow cw(t, Rights::full(), folder.path());
+    cw.open();
+    const auto items = [&cw](const QString& column) {
+        auto* box = qobject_cast<QComboBox*>(cw.w->field(column));
+        QStringList out;
+        for (int i = 0; box && i < box->count(); ++i) out << box->itemText(i);
+        return out;
+    };
+    QCOMPARE(items(QStringLiteral("KAYITTURU")), (QStringList{"TEDARİKÇİ", "BAYİ"}));
+    QCOMPARE(items(QStringLiteral("MUSTERITIPI")), (QStringList{"ALICI", "SATICI", "GİDER"}));
+    QCOMPARE(items(QStringLiteral("BANKA")).size(), 26);
+}
+
+void TestAccountCard::paymentInfo_perCurrencyAndMovementKind()
+{
+    TestDatabase t;
+    addCard(t.db(), kCompany, QStringLiteral("C1"));
+    addMovement(t.db(), QStringLiteral("C1"), 1000, 0);
+    addMovement(t.db(), QStringLiteral("C1"), 0, 250.5);
+    addMovement(t.db(), QStringLiteral("C1"), 40, 0, QStringLiteral("USD"));
+    CardWindow cw(t);
+    cw.open();
+    Tfrm_firma_girisi& w = *cw.w;
+    w.PageControl1->setCurrentIndex(2);
+    const auto table = [](const QTableWidget* grid) {
+        QStringList out;
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < grid->columnCount(); ++c)
+                cells << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
+            out << cells.join('|');
+        }
+        return out;
+    };
+    QCOMPARE(table(w.grid_dovizler), (QStringList{"TL|1.000,00|250,50|749,50", "USD|40,00|,00|40,00"}));
+    QCOMPARE(table(w.grid_islemturleri), QStringList{"Fatura|2|1.000,00|250,50|749,50"});
+    w.grid_dovizler->setCurrentCell(1, 0);
+    QCOMPARE(table(w.grid_islemturleri), QStringList{"Fatura|1|40,00|,00|40,00"});
+    w.PageControl1->setCurrentIndex(1);
+    QCOMPARE(w.qry_cari_hareket().rowCount(), 3);
+}
+
+// ---- numbering and the copy into another company ----
+
+void TestAccountCard::codeProposal_data()
+{
+    QTest::addColumn<QString>("start");      // parameter 16
+    QTest::addColumn<QString>("autoCode");   // parameter 35
+    QTest::addColumn<QString>("fromCount");  // parameter 41
+    QTest::addColumn<bool>("ticked");        // "Oto. Kod"
+    QTest::addColumn<int>("listCount");
+    QTest::addColumn<QString>("code");  // "KEY": the new card's key; "REFUSED": no card started
+    QTest::newRow("defaults: the user types it") << "0"
+                                                 << "H"
+                                                 << "H" << false << 3 << "";
+    QTest::newRow("empty start number counts the list") << ""
+                                                        << "H"
+                                                        << "H" << false << 3 << "4";
+    QTest::newRow("company's card count") << "0"
+                                          << "E"
+                                          << "E" << false << 3 << "4";
+    QTest::newRow("running key") << "0"
+                                 << "E"
+                                 << "H" << false << 3 << "KEY";
+    QTest::newRow("Oto. Kod") << "0"
+                              << "H"
+                              << "H" << true << 3 << "KEY";
+    QTest::newRow("start number over the listed cards") << "100"
+                                                        << "H"
+                                                        << "H" << false << 40 << "141";
+    QTest::newRow("start number overrides the others") << "100"
+                                                       << "E"
+                                                       << "E" << true << 40 << "141";
+    QTest::newRow("start number that is no number") << "abc"
+                                                    << "H"
+                                                    << "H" << false << 3 << "REFUSED";
+}
+
+void TestAccountCard::codeProposal()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, autoCode);
+    QFETCH(QString, fromCount);
+    QFETCH(bool, ticked);
+    QFETCH(int, listCount);
+    QFETCH(QString, code);
+    TestDatabase t;
+    for (const char* c : {"1", "2", "3"}) addCard(t.db(), kCompany, QString::fromLatin1(c));
+    addCard(t.db(), kOther, QStringLiteral("9"));
+    using P = AccountCardParameters;
+    const CardContext ctx = cardContext(
+        Rights::full(), paramsWith({{P::kCodeStart, start}, {P::kAutoCode, autoCode}, {P::kCodeFromCount, fromCount}}));
+    const qint64 generatorBefore = t.db().genId(t.db().defaultTransaction(), QStringLiteral("AUTOINCFIRMALAR"), 0);
+    AccountCard card;
+    const CardOutcome outcome =
+        AccountCardService(t.db(), t.db().defaultTransaction(), ctx).newCard({ticked, listCount, std::nullopt}, card);
+    if (code == QLatin1String("REFUSED")) {
+        QVERIFY(!outcome.done());
+        QCOMPARE(outcome.message, AccountCodeNumbering::kBadStartNumber);
+        // No key was spent on a card that never started.
+        QCOMPARE(t.db().genId(t.db().defaultTransaction(), QStringLiteral("AUTOINCFIRMALAR"), 0), generatorBefore);
+        return;
+    }
+    QVERIFY(outcome.done());
+    QCOMPARE(card.firmaKodu, generatorBefore + 1);
+    QCOMPARE(card.text(col::kCariKod), code == QLatin1String("KEY") ? QString::number(card.firmaKodu) : code);
+}
+
+void TestAccountCard::nextCode_data()
+{
+    QTest::addColumn<QStringList>("codes");       // the company's
+    QTest::addColumn<QStringList>("otherCodes");  // another company's
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("next");
+    QTest::newRow("codes containing the text") << QStringList{"ABC1", "XABC", "ZZZ"} << QStringList{} << "ABC"
+                                               << "ABC3";
+    QTest::newRow("another company's codes are not counted")
+        << QStringList{"ABC1"} << QStringList{"ABC2", "ABC3"} << "ABC"
+        << "ABC2";
+    QTest::newRow("percent sign is no wildcard") << QStringList{"A%1", "AB1"} << QStringList{} << "A%"
+                                                 << "A%2";
+    QTest::newRow("underscore is no wildcard") << QStringList{"AB", "A_1"} << QStringList{} << "A_"
+                                               << "A_2";
+    QTest::newRow("double quote in the text") << QStringList{"A\"1"} << QStringList{} << "A\""
+                                              << "A\"2";
+    QTest::newRow("empty box") << QStringList{"1"} << QStringList{} << ""
+                               << "";
+}
+
+void TestAccountCard::nextCode()
+{
+    QFETCH(QStringList, codes);
+    QFETCH(QStringList, otherCodes);
+    QFETCH(QString, typed);
+    QFETCH(QString, next);
+    TestDatabase t;
+    for (const QString& c : codes) addCard(t.db(), kCompany, c);
+    for (const QString& c : otherCodes) addCard(t.db(), kOther, c);
+    const CardContext ctx = cardContext();
+    QCOMPARE(AccountCodeNumbering(t.db(), t.db().defaultTransaction(), ctx).nextCode(typed), next);
+}
+
+void TestAccountCard::copyIntoOtherCompany_data()
+{
+    QTest::addColumn<QString>("target");  // parameter 17
+    QTest::addColumn<QString>("on");      // parameter 18
+    QTest::addColumn<QString>("source");  // parameter 19
+    QTest::addColumn<bool>("targetHasCode");
+    QTest::addColumn<bool>("copied");
+    QTest::newRow("copied") << kOther << "1" << kCompany << false << true;
+    QTest::newRow("target already has the code: refused, not doubled") << kOther << "1" << kCompany << true << false;
+    QTest::newRow("switched off") << kOther << "0" << kCompany << false << false;
+    QTest::newRow("target is the current company") << kCompany << "1" << kCompany << false << false;
+    QTest::newRow("current company is not the source") << kOther << "1" << QStringLiteral("03") << false << false;
+}
+
+void TestAccountCard::copyIntoOtherCompany()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, on);
+    QFETCH(QString, source);
+    QFETCH(bool, targetHasCode);
+    QFETCH(bool, copied);
+    TestDatabase t;
+    Database& db = t.db();
+    if (targetHasCode) addCard(db, kOther, QStringLiteral("C1"), QStringLiteral("Oradaki Kart"));
+    using P = AccountCardParameters;
+    const CardContext ctx = cardContext(Rights::full(), paramsWith({{P::kOtherCompany, target},
+                                                                    {P::kCopyToOtherCompany, on},
+                                                                    {P::kSourceCompany, source},
+                                                                    {P::kCodeStart, "0"}}));
+    AccountCardService service(db, db.defaultTransaction(), ctx);
+    AccountCard card;
+    QVERIFY(service.newCard({}, card).done());
+    card.set(col::kCariKod, QStringLiteral("C1"));
+    card.set(col::kFirmaAdi, QStringLiteral("Ortak Firma"));
+    card.set(QStringLiteral("TEL1"), QStringLiteral("2125550000"));
+    card.set(QStringLiteral("ISKONTOORANI"), QStringLiteral("7,5"));
+    card.set(col::kMuhasebeKodu, QStringLiteral("120.01.001"));
+    const CardOutcome outcome = service.save(card, true);
+    QVERIFY(outcome.done());
+    QCOMPARE(outcome.message, cardtext::kSaved);
+    QCOMPARE(outcome.notice, targetHasCode ? AccountCardService::copyRefusedText(kOther) : QString());
+    QCOMPARE(count(db, QStringLiteral("select count(*) from firmalar where sirketkodu = '01'")), 1);
+
+    const QString copyColumns = AccountCardService::companyCopyColumns().join(',');
+    const QStringList inTarget =
+        rows(db, QStringLiteral("select %1 from firmalar where sirketkodu = '02'").arg(copyColumns));
+    if (targetHasCode) {
+        QCOMPARE(inTarget.size(), 1);
+        QVERIFY(inTarget.first().contains(QStringLiteral("Oradaki Kart")));
+    } else if (copied) {
+        // The copy carries the 34 values; everything else stays empty there.
+        QCOMPARE(inTarget,
+                 rows(db, QStringLiteral("select %1 from firmalar where sirketkodu = '01'").arg(copyColumns)));
+        QCOMPARE(rows(db, QStringLiteral("select kilit, hesapparabirimi, muhasebekodu, kullanici, borc from firmalar "
+                                         "where sirketkodu = '02'")),
+                 QStringList{"<null>|<null>|<null>|<null>|<null>"});
+        QVERIFY(inTarget.first().contains(QStringLiteral("|7.50|")));
+    } else {
+        QCOMPARE(count(db, QStringLiteral("select count(*) from firmalar")), 1);
+    }
+}
+
+void TestAccountCard::copyIntoOtherCompany_failureLeavesNoCardAnywhere()
+{
+    TestDatabase t;
+    Database& db = t.db();
+    failOn(db, QStringLiteral("FIRMALAR"), QStringLiteral("BEFORE INSERT"), QStringLiteral("new.sirketkodu = '02'"));
+    using P = AccountCardParameters;
+    const CardContext ctx = cardContext(Rights::full(), paramsWith({{P::kOtherCompany, kOther},
+                                                                    {P::kCopyToOtherCompany, "1"},
+                                                                    {P::kSourceCompany, kCompany},
+                                                                    {P::kCodeStart, "0"}}));
+    AccountCardService service(db, db.defaultTransaction(), ctx);
+    AccountCard card;
+    QVERIFY(service.newCard({}, card).done());
+    card.set(col::kCariKod, QStringLiteral("C1"));
+    card.set(col::kFirmaAdi, QStringLiteral("Ortak Firma"));
+    const CardOutcome outcome = service.save(card, true);
+    QVERIFY(!outcome.done());
+    QVERIFY2(outcome.message.contains(QStringLiteral("test failure")), qPrintable(outcome.message));
+    QCOMPARE(count(db, QStringLiteral("select count(*) from firmalar")), 0);
+    auto other = t.connectAgain();
+    QCOMPARE(count(*other, QStringLiteral("select count(*) from firmalar")), 0);
+}
+
+// ---- window parameters ----
+
+void TestAccountCard::parameters_seed47RowsWithLabelsCutTo30()
+{
+    TestDatabase t;
+    CardWindow cw(t);
+    cw.open();
+    cw.w->EkranParametreleriniYkle1Click();
+    QCOMPARE(cw.messages.last(), QStringLiteral("Parametreler Başarıyla Yüklendi."));
+    const QStringList seeded = rows(t.db(), QStringLiteral("select parametreadi, parametredegeri, aciklama from "
+                                                           "formparemetreleri where formadi = 'cari' and sirketkodu = "
+                                                           "'SISTEM' order by kayitno"));
+    QCOMPARE(seeded.size(), 47);
+    QCOMPARE(seeded.at(0), QStringLiteral("01-Siparis kabul|1|<null>"));
+    QCOMPARE(seeded.at(4), QStringLiteral("05-Özelkod1 adı|Özelkod1 Adı|<null>"));
+    QCOMPARE(seeded.at(17), QStringLiteral("18-Diğer şirkete cari kart atm|0|<null>"));
+    QCOMPARE(seeded.at(24), QStringLiteral("25-Kdv Oranı|18|<null>"));
+    QCOMPARE(seeded.at(35), QStringLiteral("36-Otomatik muh.kodu alici|<null>|120.01.001 gibi"));
+    QCOMPARE(seeded.at(36), QStringLiteral("37-Otomatik muh.kodu satici|<null>|320.01.001 gibi"));
+    QCOMPARE(seeded.at(40), QStringLiteral("41-CariKodu kayit adetinden ve|H|<null>"));
+    QCOMPARE(seeded.at(46), QStringLiteral("47-Tablo Ayarlarını Kapat|H|<null>"));
+    for (const QString& r : seeded) QVERIFY2(r.section('|', 0, 0).size() <= 30, qPrintable(r));
+
+    cw.messages.answers = {false};
+    cw.w->EkranParametreleriniYkle1Click();
+    QCOMPARE(cw.messages.last(), QStringLiteral("Ekran Parametreleri zaten Yüklü.Yeniden Yüklemek İstiyormusunuz ? "));
+    QCOMPARE(count(t.db(), QStringLiteral("select count(*) from formparemetreleri where formadi = 'cari'")), 47);
+}
+
+void TestAccountCard::parameters_companyRowsBeforeSistemRows()
+{
+    TestDatabase t;
+    Database& db = t.db();
+    // No rows at all: every value empty and its fallback.
+    const AccountCardParameters none = AccountCardParameters::load(db, db.defaultTransaction(), kCompany);
+    QCOMPARE(none.value(25), QString());
+    QCOMPARE(none.defaultCurrency(), QStringLiteral("TL"));
+    QCOMPARE(none.orderBy(), QStringLiteral("firma_kodu desc"));
+    QVERIFY(none.openMaximised());
+
+    RecordedMessages m;
+    shell::WindowParameters(db, db.defaultTransaction())
+        .seed(AccountCardParameters::kWindowKey, AccountCardParameters::definitions(), m);
+    setWindowParameters(db, AccountCardParameters::kWindowKey, kCompany, {"0", "1", "0"});
+    const AccountCardParameters own = AccountCardParameters::load(db, db.defaultTransaction(), kCompany);
+    QCOMPARE(own.value(1), QStringLiteral("0"));
+    QVERIFY(!own.openMaximised());
+    QCOMPARE(own.value(25), QString());  // the "SISTEM" rows do not fill the gap
+    const AccountCardParameters sistem = AccountCardParameters::load(db, db.defaultTransaction(), QStringLiteral("03"));
+    QCOMPARE(sistem.value(25), QStringLiteral("18"));
+    QCOMPARE(sistem.value(8), QStringLiteral("İSTANBUL"));
+    QCOMPARE(sistem.orderBy(), QStringLiteral("firma_kodu desc"));
+}
+
+// ---- postings ----
+
+namespace {
+
+const QString kLedgerColumns = QStringLiteral(
+    "carikod, cariunvan, islemturu, aciklama, borc, alacak, parabirimi, evrakcinsi, cast(evrakkayitno as integer), "
+    "evrakno, ozelkod2, kullanici, islemtarihi, vadetarihi, degistirmetarihi, sirketkodu, kilit");
+const QString kCashColumns = QStringLiteral(
+    "kasaadi, parabirimi, evrakno, carikod, cariunvan, islemcinsi, islemtarihi, degistirmetarihi, tutar, aciklama, "
+    "sirketkodu, cast(evrakkayitno as integer), evrakturu, ozelkod1, islemturu, gelir, gider, kilit, kullanici");
+
+}  // namespace
+
+void TestAccountCard::balanceClosing_data()
+{
+    QTest::addColumn<bool>("cash");
+    QTest::addColumn<double>("borc");
+    QTest::addColumn<double>("alacak");
+    QTest::addColumn<QString>("ledgerRow");  // {CARD}, {OWN}, {CASH}, {DAY} stand for keys and today
+    QTest::addColumn<QString>("cashRow");
+    QTest::newRow("debit balance by voucher")
+        << false << 1500.50 << 250.0
+        << "C1|Ünvan C1|C.Hareket|HESAP KAPAMA|0.00|1250.50|TL|CH|{CARD}|{OWN}|<null>|mehmet|{DAY}|{DAY}|{DAY}|01|H"
+        << QString();
+    QTest::newRow("credit balance by voucher")
+        << false << 0.0 << 300.0
+        << "C1|Ünvan C1|C.Hareket|HESAP KAPAMA|300.00|0.00|TL|CH|{CARD}|{OWN}|<null>|mehmet|{DAY}|{DAY}|{DAY}|01|H"
+        << QString();
+    QTest::newRow("credit balance in cash")
+        << true << 0.0 << 300.0
+        << "C1|Ünvan C1|Nakit|BAKIYEYE MAHSUBEN|300.00|0.00|TL|KASA|{CASH}|K-{CASH}|AYŞE|mehmet|{DAY}|{DAY}|{DAY}|01|H"
+        << "KASA|TL|{CASH}|C1|Ünvan C1|Nakit|{DAY}|{DAY}|300.00|BAKIYEYE MAHSUBEN|01|{CASH}|KASA|AYŞE|Gider|0.00|"
+           "300.00|H|mehmet";
+    QTest::newRow("debit balance in cash")
+        << true << 1500.50 << 250.0
+        << "C1|Ünvan C1|Nakit|BAKIYEYE MAHSUBEN|0.00|1250.50|TL|KASA|{CASH}|K-{CASH}|AYŞE|mehmet|{DAY}|{DAY}|{DAY}|01|H"
+        << "KASA|TL|{CASH}|C1|Ünvan C1|Nakit|{DAY}|{DAY}|1250.50|BAKIYEYE MAHSUBEN|01|{CASH}|KASA|AYŞE|Gelir|1250.50|"
+           "0.00|H|mehmet";
+}
+
+void TestAccountCard::balanceClosing()
+{
+    QFETCH(bool, cash);
+    QFETCH(double, borc);
+    QFETCH(double, alacak);
+    QFETCH(QString, ledgerRow);
+    QFETCH(QString, cashRow);
+    TestDatabase t;
+    Database& db = t.db();
+    const qint64 card = addCard(db, kCompany, QStringLiteral("C1"));
+    addMovement(db, QStringLiteral("C1"), borc, 0);
+    addMovement(db, QStringLiteral("C1"), 0, alacak);
+    const CardContext ctx = cardContext();
+    AccountPostings postings(db, db.defaultTransaction(), ctx);
+    postings.refreshBalance({kCompany, QStringLiteral("C1")});
+    const QStringList before = rows(db, QStringLiteral("select kayitno from cari_hareket order by kayitno"));
+
+    const CardOutcome outcome = cash ? postings.closeInCash(card) : postings.closeByVoucher(card);
+    QVERIFY2(outcome.done(), qPrintable(outcome.message));
+    QCOMPARE(outcome.message, QStringLiteral("Bakiye Kapama İşlemi Başarıyla Gerçekleştirildi"));
+
+    const QStringList keys =
+        rows(db, QStringLiteral("select kayitno from cari_hareket where kayitno not in (%1)").arg(before.join(',')));
+    QCOMPARE(keys.size(), 1);
+    const QStringList cashKeys = rows(db, QStringLiteral("select kayitno from kasa"));
+    QCOMPARE(cashKeys.size(), cash ? 1 : 0);
+    const auto expand = [&](QString s) {
+        return s.replace(QStringLiteral("{CARD}"), QString::number(card))
+            .replace(QStringLiteral("{OWN}"), keys.value(0))
+            .replace(QStringLiteral("{CASH}"), cashKeys.value(0))
+            .replace(QStringLiteral("{DAY}"), today().toString(Qt::ISODate));
+    };
+    QCOMPARE(
+        rows(db, QStringLiteral("select %1 from cari_hareket where kayitno = %2").arg(kLedgerColumns, keys.value(0))),
+        QStringList{expand(ledgerRow)});
+    QCOMPARE(rows(db, QStringLiteral("select %1 from kasa").arg(kCashColumns)),
+             cash ? QStringList{expand(cashRow)} : QStringList{});
+    QCOMPARE(rows(db, QStringLiteral("select bakiye, durum from firmalar")), QStringList{"0.00|S"});
+    QCOMPARE(cacheMismatch(db, QStringLiteral("C1")), QString());
+}
+
+void TestAccountCard::balanceClosing_throughTheWindowShowsItsMessage()
+{
+    TestDatabase t;
+    addCard(t.db(), kCompany, QStringLiteral("C1"));
+    addMovement(t.db(), QStringLiteral("C1"), 1250.50, 0);
+    CardWindow cw(t);
+    cw.open();
+    Tfrm_firma_girisi& w = *cw.w;
+    QCOMPARE(w.statusPanel(4)->text(), QStringLiteral("Bakiye: 1.250,50"));
+    QCOMPARE(w.statusPanel(5)->text(), QStringLiteral("Borc"));
+    w.BakiyeyiDekontlaKapat1->trigger();
+    QCOMPARE(cw.messages.last(), QStringLiteral("Bakiye Kapama İşlemi Başarıyla Gerçekleştirildi"));
+    QCOMPARE(w.dataset().asDouble(QStringLiteral("BAKIYE")), 0.0);
+    QCOMPARE(w.dataset().asString(QStringLiteral("DURUM")), QStringLiteral("S"));
+    QCOMPARE(w.statusPanel(5)->text(), QStringLiteral("Sıfır"));
+}
+
+void TestAccountCard::balanceClosing_silentWithoutRightOrAtZero()
+{
+    TestDatabase t;
+    addCard(t.db(), kCompany, QStringLiteral("C1"));
+    addCard(t.db(), kCompany, QStringLiteral("C0"));
+    addMovement(t.db(), QStringLiteral("C1"), 100, 0);
+    addMovement(t.db(), QStringLiteral("C0"), 100, 100);
+    const QStringList ledger = rows(t.db(), QStringLiteral("select * from cari_hareket order by kayitno"));
+    {
+        CardWindow cw(t, rightsWithout({Right::OZELYETKI1}));
+        cw.open();
+        QVERIFY(cw.w->dataset().locate(QStringLiteral("CARIKOD"), QStringLiteral("C1")));
+        cw.w->BakiyeyiDekontlaKapat1->trigger();
+        cw.w->BakiyeyiNakitOlarakKapat1->trigger();
+        QCOMPARE(cw.messages.shown, QStringList());
+    }
+    CardWindow cw(t);
+    cw.open();
+    QVERIFY(cw.w->dataset().locate(QStringLiteral("CARIKOD"), QStringLiteral("C0")));
+    cw.w->BakiyeyiDekontlaKapat1->trigger();
+    cw.w->BakiyeyiNakitOlarakKapat1->trigger();
+    QCOMPARE(cw.messages.shown, QStringList());
+    QCOMPARE(rows(t.db(), QStringLiteral("select * from cari_hareket order by kayitno")), ledger);
+    QCOMPARE(count(t.db(), QStringLiteral("select count(*) from kasa")), 0);
+}
+
+void TestAccountCard::balanceClosing_cancelsTheLedgerNotAStaleCache()
+{
+    TestDatabase t;
+    Database& db = t.db();
+    const qint64 stale = addCard(db, kCompany, QStringLiteral("C1"));
+    addMovement(db, QStringLiteral("C1"), 100, 0);
+    // A posting window that keeps no cache left the card at an old figure.
+    Query::exec(db, db.defaultTransaction(),
+                QStringLiteral("update firmalar set bakiye = 999, durum = 'B', borc = 999"));
+    // A card without a currency is kept in parameter 20's currency.
+    const qint64 noCurrency = addCard(db, kCompany, QStringLiteral("C2"), {}, QString());
+    addMovement(db, QStringLiteral("C2"), 0, 40, QStringLiteral("USD"));
+    addMovement(db, QStringLiteral("C2"), 0, 60, QStringLiteral("TL"));
+    const CardContext ctx =
+        cardContext(Rights::full(), paramsWith({{AccountCardParameters::kDefaultCurrency, QStringLiteral("USD")}}));
+    AccountPostings postings(db, db.defaultTransaction(), ctx);
+    QVERIFY(postings.closeByVoucher(stale).done());
+    QCOMPARE(rows(db, QStringLiteral("select borc, alacak from cari_hareket where aciklama = 'HESAP KAPAMA'")),
+             QStringList{"0.00|100.00"});
+    QCOMPARE(cacheMismatch(db, QStringLiteral("C1")), QString());
+    QVERIFY(postings.closeInCash(noCurrency).done());
+    QCOMPARE(rows(db, QStringLiteral("select borc, parabirimi from cari_hareket where evrakcinsi = 'KASA'")),
+             QStringList{"40.00|USD"});
+    QCOMPARE(rows(db, QStringLiteral("select tutar, parabirimi, islemturu from kasa")), QStringList{"40.00|USD|Gider"});
+    QCOMPARE(cacheMismatch(db, QStringLiteral("C2"), QStringLiteral("USD")), QString());
+}
+
+void TestAccountCard::cashClosing_failureHalfwayLeavesNoCashRow()
+{
+    TestDatabase t;
+    Database& db = t.db();
+    const qint64 card = addCard(db, kCompany, QStringLiteral("C1"));
+    addMovement(db, QStringLiteral("C1"), 0, 300);
+    const CardContext ctx = cardContext();
+    AccountPostings postings(db, db.defaultTransaction(), ctx);
+    postings.refreshBalance({kCompany, QStringLiteral("C1")});
+    // The cash row goes in; the ledger row after it fails.
+    failOn(db, QStringLiteral("CARI_HAREKET"), QStringLiteral("BEFORE INSERT"),
+           QStringLiteral("new.evrakcinsi = 'KASA'"));
+    const QStringList ledger = rows(db, QStringLiteral("select * from cari_hareket order by kayitno"));
+    const QStringList cards = rows(db, QStringLiteral("select * from firmalar"));
+    const CardOutcome outcome = postings.closeInCash(card);
+    QVERIFY(!outcome.done());
+    QVERIFY2(outcome.message.contains(QStringLiteral("test failure")), qPrintable(outcome.message));
+    QCOMPARE(count(db, QStringLiteral("select count(*) from kasa")), 0);
+    QCOMPARE(rows(db, QStringLiteral("select * from cari_hareket order by kayitno")), ledger);
+    QCOMPARE(rows(db, QStringLiteral("select * from firmalar")), cards);
+    auto other = t.connectAgain();
+    QCOMPARE(count(*other, QStringLiteral("select count(*) from kasa")), 0);
+}
+
+void TestAccountCard::openingBalance_data()
+{
+    QTest::addColumn<Rights>("rights");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("alacak");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("row");
+    const QString t = QStringLiteral("Ünvan C1");
+    QTest::newRow("debit, untouched date is today")
+        << Rights::full() << "C1" << t << false << "1.250,50"
+        << "  .  .    " << QString() << "C1|Ünvan C1|D-7|DEVİR|Açılış|1250.50|0.00|TL|CH|{CARD}|{DAY}|{DAY}|mehmet|01";
+    QTest::newRow("credit 500 on a typed date")
+        << Rights::full() << "C1" << t << true << "500"
+        << "01.02.2026" << QString()
+        << "C1|Ünvan C1|D-7|DEVİR|Açılış|0.00|500.00|TL|CH|{CARD}|2026-02-01|{DAY}|mehmet|01";
+    QTest::newRow("without the card's change right")
+        << rightsWithout({Right::DEGISTIRME}) << "C1" << t << false << "100"
+        << "" << shell::refusal::kNotAuthorised << QString();
+    QTest::newRow("empty code") << Rights::full() << "" << t << false << "100"
+                                << "" << cardtext::kCodeEmpty << QString();
+    QTest::newRow("empty title") << Rights::full() << "C1"
+                                 << "" << false << "100"
+                                 << "" << cardtext::kTitleEmpty << QString();
+    QTest::newRow("amount not a number") << Rights::full() << "C1" << t << false << "12a"
+                                         << "" << AccountPostings::kAmountInvalid << QString();
+    QTest::newRow("date not a date") << Rights::full() << "C1" << t << false << "100"
+                                     << "31.02.2026" << AccountPostings::kDateInvalid << QString();
+    QTest::newRow("card not saved under that code") << Rights::full() << "C9" << t << false << "100"
+                                                    << "" << cardtext::kSaveFirst << QString();
+}
+
+void TestAccountCard::openingBalance()
+{
+    QFETCH(Rights, rights);
+    QFETCH(QString, code);
+    QFETCH(QString, title);
+    QFETCH(bool, alacak);
+    QFETCH(QString, amount);
+    QFETCH(QString, date);
+    QFETCH(QString, refusal);
+    QFETCH(QString, row);
+    TestDatabase t;
+    Database& db = t.db();
+    const qint64 card = addCard(db, kCompany, QStringLiteral("C1"));
+    const CardContext ctx = cardContext(rights);
+    OpeningBalanceInput input;
+    input.firmaKodu = card;
+    input.carikod = code;
+    input.unvan = title;
+    input.alacak = alacak;
+    input.tutar = amount;
+    input.tarih = date;
+    input.evrakno = QStringLiteral("D-7");
+    input.aciklama = QStringLiteral("Açılış");
+    const CardOutcome outcome = AccountPostings(db, db.defaultTransaction(), ctx).openingBalance(input);
+    const QStringList written =
+        rows(db, QStringLiteral("select carikod, cariunvan, evrakno, islemturu, aciklama, borc, alacak, parabirimi, "
+                                "evrakcinsi, cast(evrakkayitno as integer), islemtarihi, vadetarihi, kullanici, "
+                                "sirketkodu from cari_hareket"));
+    if (!refusal.isEmpty()) {
+        QCOMPARE(outcome.message, refusal);
+        QVERIFY(written.isEmpty());
+        return;
+    }
+    QCOMPARE(outcome.message, QStringLiteral("İşlem Tamam. Devir Bakiye Girildi."));
+    QCOMPARE(written, QStringList{QString(row)
+                                      .replace(QStringLiteral("{CARD}"), QString::number(card))
+                                      .replace(QStringLiteral("{DAY}"), today().toString(Qt::ISODate))});
+    QCOMPARE(cacheMismatch(db, QStringLiteral("C1")), QString());
+}
+
+// ---- code, title and contact propagation ----
+
+void TestAccountCard::accountCodeColumns_coverEveryAccountCodeColumnOfTheSchema()
+{
+    TestDatabase t;
+    Database& db = t.db();
+    const AccountCodeSchema schema = AccountCodeSchema::read(db, db.defaultTransaction());
+    QStringList listed, missing, unlisted;
+    for (const AccountCodeColumn& c : accountCodeColumns()) {
+        listed << c.table + QLatin1Char('.') + c.codeColumn;
+        if (!schema.has(c.table, c.codeColumn)) missing << c.table + QLatin1Char('.') + c.codeColumn;
+        if (!c.titleColumn.isEmpty() && !schema.has(c.table, c.titleColumn))
+            missing << c.table + QLatin1Char('.') + c.titleColumn;
+        if (!schema.has(c.table, QStringLiteral("SIRKETKODU"))) missing << c.table + QStringLiteral(".SIRKETKODU");
+    }
+    QCOMPARE(missing, QStringList());
+    // Every column the schema names as an account code is rewritten, except the card's own.
+    for (const QString& r : rows(db, QStringLiteral("select trim(rdb$relation_name) || '.' || trim(rdb$field_name) "
+                                                    "from rdb$relation_fields where coalesce(rdb$system_flag, 0) = 0 "
+                                                    "and rdb$field_name containing 'CARIKOD'")))
+        if (r != QLatin1String("FIRMALAR.CARIKOD") && !listed.contains(r)) unlisted << r;
+    QCOMPARE(unlisted, QStringList());
+    for (const char* required : {"ODEMEPLANI.CARIKOD", "KARALISTE.CARIKOD", "HACIZTAKIP.BORCLUCARIKOD"})
+        QVERIFY(listed.contains(QString::fromLatin1(required)));
+}
+
+void TestAccountCard::codeChange_refusesACodeInUse_data()
+{
+    QTest::addColumn<QString>("answer");  // "<cancel>": the input box is cancelled
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("codeAfter");
+    const QString used = cardtext::kCodeUsedChange;
+    QTest::newRow("a code of another card of the company") << "C2" << used << "C1";
+    QTest::newRow("its own code") << "C1" << used << "C1";
+    QTest::newRow("cancelled input box gives back its own code") << "<cancel>" << used << "C1";
+    QTest::newRow("empty answer") << "" << cardtext::kCodeRequired << "C1";
+    QTest::newRow("longer than a code") << "ABCDEFGHIJK" << cardtext::kCodeTooLong << "C1";
+    QTest::newRow("a code only another company uses") << "C3" << AccountCodePropagation::kCodeDone << "C3";
+}
+
+void TestAccountCard::codeChange_refusesACodeInUse()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, message);
+    QFETCH(QString, codeAfter);
+    TestDatabase t;
+    addCard(t.db(), kCompany, QStringLiteral("C2"));
+    addCard(t.db(), kOther, QStringLiteral("C3"));
+    const qint64 key = addCard(t.db(), kCompany, QStringLiteral("C1"));
+    addMovement(t.db(), QStringLiteral("C1"), 75, 0);
+    CardWindow cw(t);
+    cw.open();
+    Tfrm_firma_girisi& w = *cw.w;
+    QVERIFY(w.dataset().locate(QStringLiteral("FIRMA_KODU"), key));
+    QStringList asked;
+    w.inputText = [&](const QString& caption, const QString& prompt, const QString& text) -> std::optional<QString> {
+        asked << caption << prompt << text;
+        if (answer == QLatin1String("<cancel>")) return std::nullopt;
+        return answer;
+    };
+    w.CariKoduDegistir1->trigger();
+    QCOMPARE(asked, (QStringList{"Yeni Cari Kodu Girin", "Prompt", "C1"}));
+    QCOMPARE(cw.messages.shown.first(), QStringLiteral("Bu Carı Kartın Kodunu Değiştirmek İstiyormusunuz ? "));
+    QCOMPARE(cw.messages.last(), message);
+    QCOMPARE(rows(t.db(), QStringLiteral("select carikod from firmalar where firma_kodu = :k"), {{"k", key}}),
+             QStringList{codeAfter});
+    QCOMPARE(count(t.db(), QStringLiteral("select count(*) from cari_hareket where carikod = :c"), {{"c", codeAfter}}),
+             1);
+    QCOMPARE(w.fieldText(QStringLiteral("CARIKOD")), codeAfter);
+    QCOMPARE(cacheMismatch(t.db(), codeAfter), QString());
+}
+
+void TestAccountCard::codeChange_everyTableFollows()
+{
+    TestDatabase t;
+    Database& db = t.db();
+    AccountRowsFixture fixture;
+    fixture.fill(db);
+    const qint64 key = addCard(db, kCompany, fixture.oldCode);
+    const qint64 otherCompanyCard = addCard(db, kOther, fixture.oldCode);
+    const CardContext ctx = cardContext();
+    const CardOutcome outcome = AccountCodePropagation(db, db.defaultTransaction(), ctx).changeCode(key, "YENI01");
+    QVERIFY2(outcome.done(), qPrintable(outcome.message));
+    QCOMPARE(outcome.message, QStringLiteral("Cari Kodu Değiştirme İşlemi Tamamlandı"));
+    const QStringList problems =
+        fixture.problemsAfterMove(db, QStringLiteral("YENI01"), [](const AccountCodeColumn&) { return true; });
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
+    QCOMPARE(rows(db, QStringLiteral("select firma_kodu, carikod from firmalar order by firma_kodu")),
+             (QStringList{QStringLiteral("%1|YENI01").arg(key), QStringLiteral("%1|ESKI01").arg(otherCompanyCard)}));
+}
+
+void TestAccountCard::codeChange_failureMidwayLeavesEveryTableOnTheOldCode()
+{
+    TestDatabase t;
+    Database& db = t.db();
+    AccountRowsFixture fixture;
+    fixture.fill(db);
+    const qint64 key = addCard(db, kCompany, fixture.oldCode);
+    // The seizures come late in the list: most tables are rewritten before it fails.
+    failOn(db, QStringLiteral("HACIZTAKIP"), QStringLiteral("BEFORE UPDATE"));
+    const QStringList before = AccountRowsFixture::snapshot(db);
+    const QStringList cards = rows(db, QStringLiteral("select * from firmalar"));
+    const CardContext ctx = cardContext();
+    const CardOutcome outcome = AccountCodePropagation(db, db.defaultTransaction(), ctx).changeCode(key, "YENI01");
+    QVERIFY(!outcome.done());
+    QVERIFY2(outcome.message.contains(QStringLiteral("test failure")), qPrintable(outcome.message));
+    QCOMPARE(AccountRowsFixture::snapshot(db), before);
+    QCOMPARE(rows(db, QStringLiteral("select * from firmalar")), cards);
+    // Nothing half-done is left for a later commit to make durable.
+    db.defaultTransaction().commitRetaining();
+    auto other = t.connectAgain();
+    QCOMPARE(AccountRowsFixture::snapshot(*other), before);
+}
+
+void TestAccountCard::titleAndContactChange_followTheCode()
+{
+    TestDatabase t;
+    Database& db = t.db();
+    AccountRowsFixture fixture;
+    fixture.fill(db);
+    const qint64 key = addCard(db, kCompany, fixture.oldCode);
+    const CardContext ctx = cardContext();
+    AccountCodePropagation propagation(db, db.defaultTransaction(), ctx);
+    const QString title = QStringLiteral("Yeni Ünvan Ticaret ve Sanayi Anonim Şirketi");
+    QCOMPARE(propagation.changeTitle(key, title).message, QStringLiteral("İşlem Tamamlandı"));
+    const AccountCodeSchema schema = AccountCodeSchema::read(db, db.defaultTransaction());
+    QStringList problems;
+    for (const AccountCodeColumn& c : accountCodeColumns()) {
+        if (c.titleColumn.isEmpty()) continue;
+        const QString expected = title.left(schema.width(c.table, c.titleColumn));
+        const auto titles = [&](const QString& company, const QString& code, const QString& extra = {}) {
+            return rows(db,
+                        QStringLiteral("select %1 from %2 where sirketkodu = :s and %3 = :c%4")
+                            .arg(c.titleColumn, c.table, c.codeColumn, extra),
+                        {{QStringLiteral("s"), company}, {QStringLiteral("c"), code}});
+        };
+        const QString where = c.table + QLatin1Char('.') + c.titleColumn;
+        if (titles(kCompany, fixture.oldCode, c.endorsedOnly ? QStringLiteral(" and cikisturu = 'CİRO'") : QString())
+            != QStringList{expected})
+            problems << where + QStringLiteral(": not rewritten");
+        if (titles(kOther, fixture.oldCode) != QStringList{fixture.oldTitle.left(10)})
+            problems << where + QStringLiteral(": other company");
+        if (titles(kCompany, fixture.otherCode) != QStringList{fixture.oldTitle.left(10)})
+            problems << where + QStringLiteral(": other account");
+        if (c.endorsedOnly
+            && titles(kCompany, fixture.oldCode, QStringLiteral(" and cikisturu = 'BANKA'"))
+                   != QStringList{fixture.oldTitle.left(10)})
+            problems << where + QStringLiteral(": paper given to a bank");
+    }
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
+    QCOMPARE(rows(db, QStringLiteral("select firma_adi from firmalar")), QStringList{title});
+
+    QCOMPARE(propagation.changeContact(key, QStringLiteral("VELİ YILMAZ")).message, QString());
+    QCOMPARE(rows(db,
+                  QStringLiteral("select sirketkodu, ozelkod2, satistemsilcisi from cari_hareket where carikod = "
+                                 ":c order by sirketkodu"),
+                  {{QStringLiteral("c"), fixture.oldCode}}),
+             (QStringList{"01|VELİ YILMAZ|VELİ YILMAZ", "02|<null>|<null>"}));
+    QCOMPARE(rows(db, QStringLiteral("select ilgili from firmalar")), QStringList{"VELİ YILMAZ"});
+    QCOMPARE(propagation.changeTitle(key, QStringLiteral("  ")).message, cardtext::kTitleEmpty);
+}
+
+void TestAccountCard::propagationAndTransfer_silentWithoutAllSixRights_data()
+{
+    QTest::addColumn<Right>("missing");
+    for (Right r :
+         {Right::SILME, Right::DEGISTIRME, Right::KAYIT, Right::YENIKAYIT, Right::OZELYETKI1, Right::OZELYETKI2})
+        QTest::newRow(qPrintable(shell::RightsService::columnName(r))) << r;
+}
+
+void TestAccountCard::propagationAndTransfer_silentWithoutAllSixRights()
+{
+    QFETCH(Right, missing);
+    TestDatabase t;
+    addCard(t.db(), kCompany, QStringLiteral("C1"));
+    const qint64 target = addCard(t.db(), kCompany, QStringLiteral("C2"));
+    addMovement(t.db(), QStringLiteral("C1"), 10, 0);
+    CardWindow cw(t, rightsWithout({missing}));
+    cw.open();
+    Tfrm_firma_girisi& w = *cw.w;
+    QVERIFY(w.dataset().locate(QStringLiteral("CARIKOD"), QStringLiteral("C1")));
+    const QStringList ledger = rows(t.db(), QStringLiteral("select * from cari_hareket order by kayitno"));
+    const QStringList cards =
+        rows(t.db(), QStringLiteral("select firma_kodu, carikod, firma_adi, ilgili from firmalar"));
+    int asked = 0;
+    w.inputText = [&](const QString&, const QString&, const QString&) -> std::optional<QString> {
+        ++asked;
+        return QStringLiteral("C9");
+    };
+    w.firmaadi_ara = [&](bool) {
+        ++asked;
+        return QString::number(target);
+    };
+    for (QAction* a :
+         {w.CariKoduDegistir1, w.CariUnvaniDegistir1, w.CarininIlgilisiniDegistir1, w.mCariHareketleriniTransferEt1})
+        a->trigger();
+    QCOMPARE(cw.messages.shown, QStringList());
+    QCOMPARE(asked, 0);
+    QCOMPARE(rows(t.db(), QStringLiteral("select * from cari_hareket order by kayitno")), ledger);
+    QCOMPARE(rows(t.db(), QStringLiteral("select firma_kodu, carikod, firma_adi, ilgili from firmalar")), cards);
+}
+
+// ---- transfer of movements ----
+
+void TestAccountCard::transfer_movesTheMovementsAndBothBalances()
+{
+    TestDatabase t;
+    Database& db = t.db();
+    AccountRowsFixture fixture;
+    fixture.fill(db);
+    addCard(db, kCompany, fixture.oldCode);
+    const qint64 target = addCard(db, kCompany, QStringLiteral("HEDEF1"), QStringLiteral("Hedef Firma"));
+    addMovement(db, fixture.oldCode, 500, 0);
+    addMovement(db, QStringLiteral("HEDEF1"), 0, 200);
+    CardWindow cw(t);
+    cw.open();
+    Tfrm_firma_girisi& w = *cw.w;
+    QVERIFY(w.dataset().locate(QStringLiteral("CARIKOD"), fixture.oldCode));
+
+    // Cancelling the picker changes nothing and says nothing more.
+    w.firmaadi_ara = [](bool) { return QStringLiteral("-1"); };
+    const QStringList before = AccountRowsFixture::snapshot(db);
+    w.mCariHareketleriniTransferEt1->trigger();
+    QCOMPARE(cw.messages.shown, QStringList{MovementTransfer::kQuestion});
+    QCOMPARE(AccountRowsFixture::snapshot(db), before);
+
+    w.firmaadi_ara = [&](bool) { return QString::number(target); };
+    w.mCariHareketleriniTransferEt1->trigger();
+    QCOMPARE(cw.messages.last(),
+             QStringLiteral("Bu Carinin Tüm Hareketleri HEDEF1-Hedef Firma Carisine  Transfer Edildi"));
+    const QStringList problems = fixture.problemsAfterMove(
+        db, QStringLiteral("HEDEF1"), [](const AccountCodeColumn& c) { return c.movedByTransfer; });
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
+    // The moved rows carry the other account's title.
+    QCOMPARE(rows(db, QStringLiteral("select distinct cariunvan from fatura where carikod = 'HEDEF1'")),
+             QStringList{"Hedef Firma"});
+    QCOMPARE(rows(db, QStringLiteral("select distinct firmaadi from stokhareketi where carikodu = 'HEDEF1'")),
+             QStringList{"Hedef Firma"});
+    QCOMPARE(cacheMismatch(db, fixture.oldCode), QString());
+    QCOMPARE(cacheMismatch(db, QStringLiteral("HEDEF1")), QString());
+    QCOMPARE(rows(db, QStringLiteral("select carikod, bakiye from firmalar order by firma_kodu")),
+             (QStringList{"ESKI01|0.00", "HEDEF1|300.00"}));
+}
+
+void TestAccountCard::transfer_refusesACardWithEmptyCode()
+{
+    TestDatabase t;
+    Database& db = t.db();
+    const qint64 empty = addCard(db, kCompany, QString(), QStringLiteral("Kodsuz Firma"));
+    const qint64 target = addCard(db, kCompany, QStringLiteral("C2"));
+    // Rows without an account code must not be taken for the card's.
+    Query::exec(db, db.defaultTransaction(),
+                QStringLiteral("insert into fatura (kayitno, sirketkodu, carikod) values (1, '01', null)"));
+    Query::exec(db, db.defaultTransaction(),
+                QStringLiteral("insert into fatura (kayitno, sirketkodu, carikod) values (2, '01', '')"));
+    db.defaultTransaction().commitRetaining();
+    CardWindow cw(t);
+    cw.open();
+    Tfrm_firma_girisi& w = *cw.w;
+    QVERIFY(w.dataset().locate(QStringLiteral("FIRMA_KODU"), empty));
+    bool picked = false;
+    w.firmaadi_ara = [&](bool) {
+        picked = true;
+        return QString::number(target);
+    };
+    w.mCariHareketleriniTransferEt1->trigger();
+    QCOMPARE(cw.messages.shown, QStringList{"Cari Kod Boş Olamaz"});
+    QVERIFY(!picked);
+    const CardContext ctx = cardContext();
+    QCOMPARE(MovementTransfer(db, db.defaultTransaction(), ctx).transfer(empty, target).message,
+             QStringLiteral("Cari Kod Boş Olamaz"));
+    QCOMPARE(rows(db, QStringLiteral("select kayitno, carikod from fatura order by kayitno")),
+             (QStringList{"1|<null>", "2|"}));
+}
+
+void TestAccountCard::transfer_failureMidwayLeavesEverythingAsItWas()
+{
+    TestDatabase t;
+    Database& db = t.db();
+    AccountRowsFixture fixture;
+    fixture.fill(db);
+    const qint64 source = addCard(db, kCompany, fixture.oldCode);
+    const qint64 target = addCard(db, kCompany, QStringLiteral("HEDEF1"));
+    addMovement(db, fixture.oldCode, 500, 0);
+    const CardContext ctx = cardContext();
+    AccountPostings(db, db.defaultTransaction(), ctx).refreshBalance({kCompany, fixture.oldCode});
+    // Cheques come after the ledger, documents and stock movements.
+    failOn(db, QStringLiteral("CEKLER"), QStringLiteral("BEFORE UPDATE"));
+    const QStringList before = AccountRowsFixture::snapshot(db);
+    const QStringList cards = rows(db, QStringLiteral("select * from firmalar order by firma_kodu"));
+    const CardOutcome outcome = MovementTransfer(db, db.defaultTransaction(), ctx).transfer(source, target);
+    QVERIFY(!outcome.done());
+    QVERIFY2(outcome.message.contains(QStringLiteral("test failure")), qPrintable(outcome.message));
+    QCOMPARE(AccountRowsFixture::snapshot(db), before);
+    QCOMPARE(rows(db, QStringLiteral("select * from firmalar order by firma_kodu")), cards);
+    db.defaultTransaction().commitRetaining();
+    auto other = t.connectAgain();
+    QCOMPARE(AccountRowsFixture::snapshot(*other), before);
+}
+
+// ---- two users ----
+
+void TestAccountCard::twoUsersPostingAtOnce_cachedBalanceEqualsTheRows()
+{
+    const QString prefix = test::serverPrefix();
+    QVERIFY2(!prefix.isEmpty(), "NORELSA_TEST_SERVER is not set: the test command starts the Firebird server");
+    TestDatabase t;
+    const qint64 card = addCard(t.db(), kCompany, QStringLiteral("C1"));
+    const QString path = t.path();
+    t.db().detach();
+
+    const auto connect = [&] {
+        auto db = std::make_unique<Database>();
+        db->attach(prefix + path, TestDatabase::params());
+        db->defaultTransaction().start();
+        return db;
+    };
+    const auto opening = [card](double amount) {
+        OpeningBalanceInput in;
+        in.firmaKodu = card;
+        in.carikod = QStringLiteral("C1");
+        in.unvan = QStringLiteral("Ünvan C1");
+        in.tutar = QString::number(amount);
+        return in;
+    };
+    const CardContext ctx = cardContext();
+
+    // One user's posting is under way when the other posts: the second is
+    // told the card is busy and nothing of his is written; after the first
+    // commits, his posting goes through and sees the first one's row.
+    {
+        auto a = connect();
+        auto b = connect();
+        AccountPostings userA(*a, a->defaultTransaction(), ctx);
+        AccountPostings userB(*b, b->defaultTransaction(), ctx);
+        UnitOfWork running(a->defaultTransaction());
+        QVERIFY(userA.openingBalance(opening(100)).done());
+        const CardOutcome refused = userB.openingBalance(opening(50));
+        QVERIFY(!refused.done());
+        QVERIFY(refused.busy);
+        QCOMPARE(refused.message, cardtext::kBusy);
+        running.commit();
+        QVERIFY(userB.openingBalance(opening(50)).done());
+        auto c = connect();
+        QCOMPARE(count(*c, QStringLiteral("select count(*) from cari_hareket")), 2);
+        QCOMPARE(cacheMismatch(*c, QStringLiteral("C1")), QString());
+        QCOMPARE(rows(*c, QStringLiteral("select bakiye from firmalar")), QStringList{"150.00"});
+    }
+
+    // Two users posting as fast as they can, each in his own thread and
+    // connection, trying again whenever the card is busy.
+    constexpr int kEach = 40;
+    std::atomic<int> failures{0};
+    std::atomic<int> busy{0};
+    std::atomic<int> ready{0};
+    const auto user = [&](double amount) {
+        try {
+            auto db = connect();
+            AccountPostings postings(*db, db->defaultTransaction(), ctx);
+            // Both start posting together, once both are connected.
+            ++ready;
+            while (ready.load() < 2) std::this_thread::yield();
+            for (int done = 0; done < kEach;) {
+                const CardOutcome o = postings.openingBalance(opening(amount));
+                if (o.done())
+                    ++done;
+                else if (o.busy)
+                    ++busy;
+                else {
+                    ++failures;
+                    return;
+                }
+            }
+        } catch (...) {
+            ++ready;
+            ++failures;
+        }
+    };
+    std::thread first(user, 1.25);
+    std::thread second(user, 2.5);
+    first.join();
+    second.join();
+    QCOMPARE(failures.load(), 0);
+    auto c = connect();
+    QCOMPARE(count(*c, QStringLiteral("select count(*) from cari_hareket")), 2 + 2 * kEach);
+    QCOMPARE(cacheMismatch(*c, QStringLiteral("C1")), QString());
+    QCOMPARE(rows(*c, QStringLiteral("select bakiye from firmalar")),
+             QStringList{QString::number(150 + kEach * (1.25 + 2.5), 'f', 2)});
+    qInfo("card busy %d times while the other user posted", busy.load());
+}
+
+QTEST_MAIN(TestAccountCard)
+#include "tst_accountcard.moc"
