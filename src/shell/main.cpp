@@ -1,6 +1,7 @@
 // Program start: program folder, database (created on first start), login,
 // then the main menu.
 
+#include "accountwindows.h"
 #include "database.h"
 #include "dberror.h"
 #include "firststartdialog.h"
@@ -78,6 +79,7 @@ int main(int argc, char* argv[])
     // registers its windows with it.
     nor::shell::ModuleOpener opener(session, messages);
     nor::shell::registerShellWindows(opener);
+    nor::accounts::registerAccountWindows(opener);
     nor::shell::Tfrm_menu menu(session, opener, messages);
     messages.setParent(&menu);
     menu.show();
