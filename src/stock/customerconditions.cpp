@@ -1,0 +1,234 @@
+#include "customerconditions.h"
+
+#include "database.h"
+#include "query.h"
+#include "sqltext.h"
+#include "transaction.h"
+#include "unitofwork.h"
+
+namespace nor::stock {
+namespace {
+
+using shell::Right;
+
+TableColumn t(const char* name, int width, const char* caption)
+{
+    return {QString::fromLatin1(name), ColumnType::Text, width, QString::fromUtf8(caption)};
+}
+TableColumn n(const char* name, const char* caption)
+{
+    return {QString::fromLatin1(name), ColumnType::Number, 0, QString::fromUtf8(caption)};
+}
+TableColumn d(const char* name, const char* caption)
+{
+    return {QString::fromLatin1(name), ColumnType::Date, 0, QString::fromUtf8(caption)};
+}
+
+const QStringList kZeroed = {
+    QStringLiteral("ALISFIYATI1"), QStringLiteral("ALISFIYATI2"), QStringLiteral("ALISFIYATI3"),
+    QStringLiteral("ALISFIYATI4"), QStringLiteral("ALISFIYATI5"), QStringLiteral("ALISISKONTOORANI1"),
+    QStringLiteral("ALISISKONTOORANI2"), QStringLiteral("ALISISKONTOORANI3"), QStringLiteral("SATISVADEGUNSAYISI"),
+    QStringLiteral("ALISKDVORANI"), QStringLiteral("SATISFIYATI1"), QStringLiteral("SATISFIYATI2"),
+    QStringLiteral("SATISFIYATI3"), QStringLiteral("SATISFIYATI4"), QStringLiteral("SATISFIYATI5"),
+    QStringLiteral("SATISISKONTOORANI1"), QStringLiteral("SATISISKONTOORANI2"), QStringLiteral("SATISISKONTOORANI3"),
+    QStringLiteral("SATISKDVORANI"), QStringLiteral("ALISVADEGUNSAYISI")};
+
+QString side(ConditionSide s) { return s == ConditionSide::Sale ? QStringLiteral("SATIS") : QStringLiteral("ALIS"); }
+
+}  // namespace
+
+const TableRecords& conditionRecords()
+{
+    static const TableRecords records(
+        QStringLiteral("CARIBAZLISARTLAR"), QStringLiteral("KAYITNO"),
+        {{QStringLiteral("KAYITNO"), ColumnType::Key, 0, QStringLiteral("K.No")},
+         t("SIRKETKODU", 15, "Şirket"), t("CARIKOD", 25, "Cari Kod"), t("CARIUNVAN", 60, "Cari Ünvan"),
+         d("BASLAMATARIHI", "Başlama Tarihi"), d("BITISTARIHI", "Bitiş Tarihi"), t("STOKKODU", 25, "Stok Kodu"),
+         t("STOKADI", 50, "Stok Adı"), t("MARKA", 30, "Marka"), t("URETICI", 30, "Üretici"),
+         t("GRUPKODU", 30, "Grup Kodu"), t("OZELKOD1", 30, "Özel Kod 1"), t("OZELKOD2", 30, "Özel Kod 2"),
+         t("OZELKOD3", 30, "Özel Kod 3"), t("MUSTERITIP", 20, "Müşteri Tipi"), t("UYGULAMATURU", 20, "Uygulama Türü"),
+         n("SATISFIYATI1", "Satış Fiyatı 1"), n("SATISFIYATI2", "Satış Fiyatı 2"), n("SATISFIYATI3", "Satış Fiyatı 3"),
+         n("SATISFIYATI4", "Satış Fiyatı 4"), n("SATISFIYATI5", "Satış Fiyatı 5"), n("ALISFIYATI1", "Alış Fiyatı 1"),
+         n("ALISFIYATI2", "Alış Fiyatı 2"), n("ALISFIYATI3", "Alış Fiyatı 3"), n("ALISFIYATI4", "Alış Fiyatı 4"),
+         n("ALISFIYATI5", "Alış Fiyatı 5"), t("ALISPARABIRIMI", 5, "P.B"), t("SATISPARABIRIMI", 5, "P.B"),
+         n("SATISISKONTOORANI1", "S.İsk 1"), n("SATISISKONTOORANI2", "S.İsk 2"), n("SATISISKONTOORANI3", "S.İsk 3"),
+         n("ALISISKONTOORANI1", "A.İsk 1"), n("ALISISKONTOORANI2", "A.İsk 2"), n("ALISISKONTOORANI3", "A.İsk 3"),
+         n("SATISVADEGUNSAYISI", "S.Vade Gün Sayısı"), n("ALISVADEGUNSAYISI", "A.Vade Gün Sayısı"),
+         n("ALISKDVORANI", "A.Kdv"), n("SATISKDVORANI", "S.Kdv"), n("SATISDOVIZKURU", "S.Döviz Kuru"),
+         n("ALISDOVIZKURU", "A.Döviz Kuru"), t("SATISODEMESEKLI", 30, "S.Ödeme Türü"),
+         t("ALISODEMESEKLI", 30, "A.Ödeme Türü"), t("KULLANICI", 10, "Kullanıcı"),
+         d("DEGISTIRMETARIHI", "Değiştirme Tarihi"), t("KILIT", 1, "Kilit")});
+    return records;
+}
+
+CustomerConditions::CustomerConditions(Database& db, Transaction& tr, const ConditionContext& ctx)
+    : m_db(db), m_tr(tr), m_ctx(ctx)
+{
+}
+
+ListStatement CustomerConditions::list(const QString& carikod) const
+{
+    ListStatement s{QStringLiteral("select * from caribazlisartlar where sirketkodu = :sirketkodu"),
+                    {{QStringLiteral("sirketkodu"), shell::sqlValue(m_ctx.company())}}};
+    if (!shell::sqlValue(carikod).isNull()) {
+        s.sql += QStringLiteral(" and carikod = cast(:carikod as varchar(250))");
+        s.params.insert(QStringLiteral("carikod"), shell::sqlValue(carikod));
+    }
+    s.sql += QStringLiteral(" order by caribazlisartlar.kayitno");
+    return s;
+}
+
+std::optional<ListStatement> CustomerConditions::sortedBy(const QString& column) const
+{
+    const QString field = conditionRecords().known(column);
+    if (field.isEmpty()) return std::nullopt;
+    return ListStatement{
+        QStringLiteral("select * from caribazlisartlar where sirketkodu = :sirketkodu order by caribazlisartlar.") + field,
+        {{QStringLiteral("sirketkodu"), shell::sqlValue(m_ctx.company())}}};
+}
+
+ListStatement CustomerConditions::pickerList(const QString& carikod, const QString& stokkodu) const
+{
+    ListStatement s{QStringLiteral("select * from caribazlisartlar where sirketkodu = :sirketkodu"),
+                    {{QStringLiteral("sirketkodu"), shell::sqlValue(m_ctx.company())}}};
+    if (!shell::sqlValue(carikod).isNull()) {
+        s.sql += QStringLiteral(" and carikod = cast(:carikod as varchar(250))");
+        s.params.insert(QStringLiteral("carikod"), shell::sqlValue(carikod));
+    }
+    if (!shell::sqlValue(stokkodu).isNull()) {
+        s.sql += QStringLiteral(" and stokkodu = cast(:stokkodu as varchar(250))");
+        s.params.insert(QStringLiteral("stokkodu"), shell::sqlValue(stokkodu));
+    }
+    s.sql += QStringLiteral(" order by caribazlisartlar.kayitno");
+    return s;
+}
+
+const QStringList& CustomerConditions::pickerSearchNames()
+{
+    static const QStringList names = {QStringLiteral("Carikod"),  QStringLiteral("Cariunvan"), QStringLiteral("Stokkodu"),
+                                      QStringLiteral("Kayitno"),  QStringLiteral("Aciklama"),  QStringLiteral("Ozelkod"),
+                                      QStringLiteral("Stokadi"),  QStringLiteral("marka"),     QStringLiteral("uretici"),
+                                      QStringLiteral("grupkodu")};
+    return names;
+}
+
+std::optional<ListStatement> CustomerConditions::pickerSearch(const QString& text, const QString& column,
+                                                               bool contains) const
+{
+    const TableColumn* c = conditionRecords().column(column);
+    const QString stored = shell::sqlValue(text.left(100)).toString();
+    if (!c || stored.isEmpty()) return std::nullopt;
+    const QString expression = c->type == ColumnType::Text ? c->name : QStringLiteral("cast(%1 as varchar(40))").arg(c->name);
+    const QString bound = QStringLiteral("upper(cast(:p as varchar(250)))");
+    return ListStatement{
+        QStringLiteral("select * from caribazlisartlar where %1 %2 and sirketkodu = :sirketkodu order by "
+                       "caribazlisartlar.kayitno")
+            .arg(expression, contains ? QStringLiteral("like %1 escape '\\'").arg(bound)
+                                      : QStringLiteral("starting with %1").arg(bound)),
+        {{QStringLiteral("p"), contains ? shell::likePattern(stored, shell::Match::Contains) : stored},
+         {QStringLiteral("sirketkodu"), shell::sqlValue(m_ctx.company())}}};
+}
+
+void CustomerConditions::fillDefaults(RecordValues& row, const QString& carikod, const QString& cariunvan) const
+{
+    row.set(QStringLiteral("SIRKETKODU"), m_ctx.company());
+    row.set(QStringLiteral("CARIKOD"), carikod);
+    row.set(QStringLiteral("CARIUNVAN"), cariunvan);
+    for (const QString& c : kZeroed) row.set(c, 0.0);
+    row.set(QStringLiteral("ALISPARABIRIMI"), QStringLiteral("TL"));
+    row.set(QStringLiteral("SATISPARABIRIMI"), QStringLiteral("TL"));
+    row.set(QStringLiteral("ALISDOVIZKURU"), 1.0);
+    row.set(QStringLiteral("SATISDOVIZKURU"), 1.0);
+}
+
+StockOutcome CustomerConditions::newCondition(const QString& carikod, const QString& cariunvan, RecordValues& row)
+{
+    if (!m_ctx.rights.has(Right::YENIKAYIT)) return StockOutcome::refused(shell::refusal::kNotAuthorised);
+    row = RecordValues{};
+    fillDefaults(row, carikod, cariunvan);
+    return StockOutcome::ok();
+}
+
+StockOutcome CustomerConditions::save(const RecordValues& input, bool isNew)
+{
+    if (!m_ctx.rights.has(isNew ? Right::YENIKAYIT : Right::DEGISTIRME))
+        return StockOutcome::refused(shell::refusal::kNotAuthorised);
+    QStringList wrong;
+    for (const TableColumn& c : conditionRecords().columns()) {
+        bool ok = true;
+        if (input.has(c.name)) (void)conditionRecords().stored(c, input.values.value(c.name), &ok);
+        if (!ok) wrong << c.caption + QStringLiteral(": ") + stocktext::kNotANumber;
+    }
+    if (!wrong.isEmpty()) return StockOutcome::refused(wrong.join(QLatin1Char('\n')));
+    RecordValues row = input;
+    row.set(QStringLiteral("BASLAMATARIHI"), QDateTime(m_ctx.today, QTime(0, 0)));
+    UnitOfWork unit(m_tr);
+    if (isNew) {
+        row.set(QStringLiteral("SIRKETKODU"), m_ctx.company());
+        row.key = m_db.genId(m_tr, QStringLiteral("AUTOINCCARIBAZLISARTLAR"));
+        conditionRecords().insert(m_db, m_tr, row.key, row);
+    } else {
+        row.values.remove(QStringLiteral("SIRKETKODU"));
+        row.values.remove(QStringLiteral("KAYITNO"));
+        conditionRecords().update(m_db, m_tr, row, m_ctx.company());
+    }
+    unit.commit();
+    return StockOutcome::ok({}, row.key);
+}
+
+StockOutcome CustomerConditions::remove(qint64 key)
+{
+    if (!m_ctx.rights.has(Right::SILME)) return StockOutcome::refused(shell::refusal::kNotAuthorised);
+    UnitOfWork unit(m_tr);
+    Query::exec(m_db, m_tr, QStringLiteral("delete from caribazlisartlar where kayitno = :k and sirketkodu = :s"),
+                {{QStringLiteral("k"), key}, {QStringLiteral("s"), shell::sqlValue(m_ctx.company())}});
+    unit.commit();
+    return StockOutcome::ok({}, key);
+}
+
+std::optional<AccountPrice> CustomerConditions::accountPrice(const QString& carikod, const QString& stokkodu,
+                                                             ConditionSide s)
+{
+    const QString p = side(s);
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral("select first 1 kayitno, %1FIYATI1, %1ISKONTOORANI1, %1ISKONTOORANI2, %1PARABIRIMI, "
+                             "%1KDVORANI, %1DOVIZKURU from caribazlisartlar where sirketkodu = :s and carikod = "
+                             "cast(:c as varchar(250)) and stokkodu = cast(:k as varchar(250)) order by kayitno")
+                  .arg(p));
+    q.bind(QStringLiteral("s"), shell::sqlValue(m_ctx.company()));
+    q.bind(QStringLiteral("c"), shell::sqlValue(carikod));
+    q.bind(QStringLiteral("k"), shell::sqlValue(stokkodu));
+    q.execute();
+    if (!q.next()) return std::nullopt;
+    AccountPrice price{q.value(0).toLongLong(), q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble(),
+                       q.value(4).toString(),   q.value(5).toDouble(), q.value(6).toDouble()};
+    q.close();
+    return price;
+}
+
+void CustomerConditions::writeBack(const QString& carikod, const QString& cariunvan, const QString& stokkodu,
+                                   const QString& stokadi, ConditionSide s, const AccountPrice& line)
+{
+    const QString p = side(s);
+    UnitOfWork unit(m_tr);
+    const std::optional<AccountPrice> existing = accountPrice(carikod, stokkodu, s);
+    RecordValues row;
+    if (!existing) fillDefaults(row, carikod, cariunvan);
+    row.set(QStringLiteral("STOKKODU"), stokkodu);
+    row.set(QStringLiteral("STOKADI"), stokadi);
+    row.set(p + QStringLiteral("FIYATI1"), line.fiyat);
+    row.set(p + QStringLiteral("ISKONTOORANI1"), line.iskonto1);
+    row.set(p + QStringLiteral("PARABIRIMI"), line.parabirimi);
+    row.set(p + QStringLiteral("KDVORANI"), line.kdvorani);
+    row.set(QStringLiteral("DEGISTIRMETARIHI"), QDateTime(m_ctx.today, QTime(0, 0)));
+    row.set(QStringLiteral("KULLANICI"), m_ctx.login.kullanici);
+    if (existing) {
+        row.key = existing->kayitNo;
+        conditionRecords().update(m_db, m_tr, row, m_ctx.company());
+    } else {
+        conditionRecords().insert(m_db, m_tr, m_db.genId(m_tr, QStringLiteral("AUTOINCCARIBAZLISARTLAR")), row);
+    }
+    unit.commit();
+}
+
+}  // namespace nor::stock

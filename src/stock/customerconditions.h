@@ -1,0 +1,96 @@
+#pragma once
+
+#include "logincontext.h"
+#include "rights.h"
+#include "stockcard.h"
+#include "tablerecord.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace nor {
+class Database;
+class Transaction;
+}  // namespace nor
+
+namespace nor::stock {
+
+/// The `CARIBAZLISARTLAR` columns.
+[[nodiscard]] const TableRecords& conditionRecords();
+
+/// Who edits the conditions: the login, the rights of module "satis sarti", the day.
+struct ConditionContext {
+    shell::LoginContext login;
+    shell::Rights rights;
+    QDate today = QDate::currentDate();
+    [[nodiscard]] QString company() const { return login.aktifsirketkodu; }
+};
+
+/// A line's prices from the account's condition row for the stock.
+struct AccountPrice {
+    qint64 kayitNo = 0;
+    double fiyat = 0.0;
+    double iskonto1 = 0.0;
+    double iskonto2 = 0.0;
+    QString parabirimi;
+    double kdvorani = 0.0;
+    double dovizkuru = 0.0;
+};
+
+/// Which side of a condition a document reads: sale (sale and income
+/// invoices) or purchase (purchase and expense invoices).
+enum class ConditionSide { Sale, Purchase };
+
+/// @brief The special sale and purchase conditions agreed with one account
+/// for one stock (`CARIBAZLISARTLAR`): the editor's lists and rows, the
+/// picker's lists and searches, and what documents read and write back.
+class CustomerConditions {
+public:
+    CustomerConditions(Database& db, Transaction& tr, const ConditionContext& ctx);
+
+    /// The editor's list: the company's rows (of the account when given) by key.
+    [[nodiscard]] ListStatement list(const QString& carikod = {}) const;
+    /// A header click of the editor or the picker: the company's rows by that column.
+    [[nodiscard]] std::optional<ListStatement> sortedBy(const QString& column) const;
+    /// The picker's first list, narrowed by the caller's account and stock filters.
+    [[nodiscard]] ListStatement pickerList(const QString& carikod, const QString& stokkodu) const;
+    /// The picker's typed search: the column as stored against the
+    /// upper-cased text, at its start or anywhere; nullopt (list kept) for
+    /// an empty text or a name that is no column.
+    [[nodiscard]] std::optional<ListStatement> pickerSearch(const QString& text, const QString& column,
+                                                            bool contains) const;
+    /// The names the picker's `cbx_aranacak` offers.
+    [[nodiscard]] static const QStringList& pickerSearchNames();
+
+    /// A new row: needs `YENIKAYIT`; the company, the account of the
+    /// inputs, zero prices, discounts, terms and VAT, "TL" and rate 1 on both sides.
+    StockOutcome newCondition(const QString& carikod, const QString& cariunvan, RecordValues& row);
+    /// "Kaydet": a new row needs `YENIKAYIT`, a changed one `DEGISTIRME`;
+    /// the start date becomes the day of the save.
+    StockOutcome save(const RecordValues& row, bool isNew);
+    /// "Sil": needs `SILME`.
+    StockOutcome remove(qint64 key);
+
+    /// The account-based price of a document line: the company's first row
+    /// (lowest key) for the account and the stock, whatever its dates.
+    [[nodiscard]] std::optional<AccountPrice> accountPrice(const QString& carikod, const QString& stokkodu,
+                                                          ConditionSide side);
+    /// The write-back after a posted "SATIŞ FATURASI" or "ALIM FATURASI"
+    /// line: the account's row for the stock (created with the new-row
+    /// defaults when missing) gets the line's price, discount, currency and
+    /// VAT on its side, today and the user. One unit of work.
+    void writeBack(const QString& carikod, const QString& cariunvan, const QString& stokkodu, const QString& stokadi,
+                   ConditionSide side, const AccountPrice& line);
+
+private:
+    void fillDefaults(RecordValues& row, const QString& carikod, const QString& cariunvan) const;
+
+    Database& m_db;
+    Transaction& m_tr;
+    const ConditionContext& m_ctx;
+};
+
+}  // namespace nor::stock

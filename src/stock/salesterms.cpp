@@ -1,0 +1,84 @@
+#include "salesterms.h"
+
+#include "database.h"
+#include "query.h"
+#include "sqltext.h"
+#include "transaction.h"
+#include "unitofwork.h"
+
+namespace nor::stock {
+namespace {
+
+TableColumn t(const char* name, int width, const char* caption)
+{
+    return {QString::fromLatin1(name), ColumnType::Text, width, QString::fromUtf8(caption)};
+}
+
+}  // namespace
+
+const TableRecords& salesTermRecords()
+{
+    static const TableRecords records(
+        QStringLiteral("SATISSARTI"), QStringLiteral("KAYITNO"),
+        {{QStringLiteral("KAYITNO"), ColumnType::Key, 0, QStringLiteral("K.No")},
+         t("URUNGRUBU", 20, "Grup Kodu"),
+         {QStringLiteral("LISTETARIHI"), ColumnType::Date, 0, QStringLiteral("Liste tarihi")},
+         {QStringLiteral("DUZENLEMETARIHI"), ColumnType::Date, 0, QStringLiteral("Düz.Tarihi")},
+         t("DUZENLIYEN", 20, "Düzenleyen"), t("NAKIT", 15, "Nakit"), t("NAKIT_MAX", 15, "Nakit Max"),
+         t("OTUZGUN", 15, "30 Gün"), t("KIRKBESGUN", 15, "45 Gün"), t("ATMISGUN", 15, "60 Gün"),
+         t("DOKSANGUN", 15, "90 Gün"), t("ACIKLAMA", 250, "Acıklama")});
+    return records;
+}
+
+SalesTerms::SalesTerms(Database& db, Transaction& tr, shell::Rights rights, QDate today)
+    : m_db(db), m_tr(tr), m_rights(std::move(rights)), m_today(today)
+{
+}
+
+ListStatement SalesTerms::all(Order order)
+{
+    QString sql = QStringLiteral("select * from satissarti");
+    if (order == Order::DateAndGroup) sql += QStringLiteral(" order by duzenlemetarihi, urungrubu");
+    if (order == Order::Author) sql += QStringLiteral(" order by duzenliyen, duzenlemetarihi, urungrubu");
+    return {sql, {}};
+}
+
+ListStatement SalesTerms::ofGroup(const QString& group)
+{
+    return {QStringLiteral("select * from satissarti where urungrubu = cast(:g as varchar(250))"),
+            {{QStringLiteral("g"), shell::sqlValue(group)}}};
+}
+
+StockOutcome SalesTerms::save(const RecordValues& input, bool isNew)
+{
+    if (!m_rights.has(isNew ? shell::Right::YENIKAYIT : shell::Right::DEGISTIRME))
+        return StockOutcome::refused(shell::refusal::kNotAuthorised);
+    RecordValues row = input;
+    for (const TableColumn& c : salesTermRecords().columns()) {
+        bool ok = true;
+        if (row.has(c.name)) (void)salesTermRecords().stored(c, row.values.value(c.name), &ok);
+        if (!ok) return StockOutcome::refused(c.caption + QStringLiteral(": ") + stocktext::kNotADate, c.name);
+    }
+    row.set(QStringLiteral("DUZENLEMETARIHI"), QDateTime(m_today, QTime(0, 0)));
+    UnitOfWork unit(m_tr);
+    if (isNew) {
+        row.key = m_db.genId(m_tr, QStringLiteral("AUTOINCSATISSARTI"));
+        salesTermRecords().insert(m_db, m_tr, row.key, row);
+    } else {
+        row.values.remove(QStringLiteral("KAYITNO"));
+        salesTermRecords().update(m_db, m_tr, row);
+    }
+    unit.commit();
+    return StockOutcome::ok({}, row.key);
+}
+
+StockOutcome SalesTerms::remove(qint64 key)
+{
+    if (!m_rights.has(shell::Right::SILME)) return StockOutcome::refused(shell::refusal::kNotAuthorised);
+    UnitOfWork unit(m_tr);
+    Query::exec(m_db, m_tr, QStringLiteral("delete from satissarti where kayitno = :k"), {{QStringLiteral("k"), key}});
+    unit.commit();
+    return StockOutcome::ok({}, key);
+}
+
+}  // namespace nor::stock

@@ -1,0 +1,93 @@
+#include "stockformfields.h"
+
+#include "displayformat.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace nor::stock {
+
+StockFormFields::StockFormFields(const TableRecords& table) : m_table(table) {}
+
+QWidget* StockFormFields::add(QGridLayout* layout, int row, int column, const QString& name, const QStringList& items)
+{
+    const TableColumn* c = m_table.column(name);
+    if (!c) return nullptr;
+    QWidget* parent = layout->parentWidget();
+    auto* caption = new QLabel(c->caption, parent);
+    QWidget* box = nullptr;
+    if (!items.isEmpty()) {
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(true);
+        combo->addItems(items);
+        combo->setCurrentText(QString());
+        box = combo;
+    } else {
+        auto* edit = new QLineEdit(parent);
+        if (c->type == ColumnType::Text && c->width > 0) edit->setMaxLength(c->width);
+        if (c->type == ColumnType::Number) edit->setAlignment(Qt::AlignRight);
+        box = edit;
+    }
+    box->setObjectName(QStringLiteral("edt_") + c->name.toLower());
+    caption->setBuddy(box);
+    layout->addWidget(caption, row, column * 2);
+    layout->addWidget(box, row, column * 2 + 1);
+    m_fields.insert(c->name, box);
+    m_labels.insert(c->name, caption);
+    m_order << c->name;
+    return box;
+}
+
+QString StockFormFields::text(const QString& column) const
+{
+    QWidget* w = field(column);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+    return {};
+}
+
+void StockFormFields::setText(const QString& column, const QString& text)
+{
+    QWidget* w = field(column);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
+    else if (auto* c = qobject_cast<QComboBox*>(w)) c->setCurrentText(text);
+}
+
+void StockFormFields::fill(const RecordValues& row, const QString& pricePattern)
+{
+    for (const QString& name : m_order) {
+        const TableColumn* c = m_table.column(name);
+        const QVariant v = row.values.value(name);
+        QString shown;
+        if (!v.isNull() && c) {
+            if (c->type == ColumnType::Number) {
+                const bool price = name.contains(QLatin1String("FIYATI")) || name.endsWith(QLatin1String("NETTUTAR"));
+                shown = displayformat::formatNumber(v.toDouble(), price ? pricePattern : QString());
+            } else if (c->type == ColumnType::Date) {
+                shown = displayformat::formatDate(v.typeId() == QMetaType::QDate ? v.toDate() : v.toDateTime().date());
+            } else {
+                shown = v.toString();
+            }
+        }
+        setText(name, shown);
+    }
+}
+
+RecordValues StockFormFields::read(const RecordValues& base) const
+{
+    RecordValues row = base;
+    for (const QString& name : m_order) {
+        const QString t = text(name);
+        row.set(name, t.trimmed().isEmpty() ? QVariant() : QVariant(t));
+    }
+    return row;
+}
+
+void StockFormFields::clear()
+{
+    for (const QString& name : m_order) setText(name, QString());
+}
+
+}  // namespace nor::stock

@@ -1,0 +1,151 @@
+#pragma once
+
+#include "logincontext.h"
+#include "opendocuments.h"
+#include "tablerecord.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+namespace nor {
+class Database;
+class Dataset;
+class Transaction;
+}  // namespace nor
+
+namespace nor::stock {
+
+/// Which of the two stock pickers a query serves.
+enum class StockPickerKind {
+    ByName,  ///< "Malzeme Adı  Ara": three attempts, filters, first 50
+    ByCode,  ///< "Stok Kodu  Ara": one attempt, the text upper-cased
+};
+
+/// Letter case the name picker's first attempt folds the text to: upper
+/// while Caps Lock is on, lower otherwise.
+enum class LetterCase { Lower, Upper };
+
+/// The six card attributes the name picker filters by; empty ones do not filter.
+struct StockFilters {
+    QString stokturu, uretici, renk, model, marka, grupkodu;
+};
+
+/// One typed search.
+struct StockSearch {
+    QString text;                                 ///< `edt_ara`
+    QString column = QStringLiteral("Malzemeadi");  ///< `cbx_aranacak`, a name of the fixed list or a card column
+    bool contains = false;                        ///< "İçindeki Kelimeyi Ara"
+    bool firstFifty = true;                       ///< "İlk 50 Stok Kartını Getir." (name picker only)
+    LetterCase firstAttempt = LetterCase::Lower;  ///< from Caps Lock (name picker only)
+    StockFilters filters;                         ///< brand, group, colour, model, producer (not the type)
+};
+
+/// Background of a card's remaining quantity in a picker.
+enum class RemainingColour {
+    None,        ///< the grid's own
+    Pink,        ///< RGB 251, 179, 189
+    LightGrey,   ///< RGB 230, 230, 230
+    Lavender,    ///< RGB 205, 208, 235
+    GreyText,    ///< the system's grey-text colour
+    Red,
+    Olive,
+    Blue,
+    DarkShadow,  ///< the system's dark three-dimensional shadow colour
+};
+
+/// The lines "Secilenleri Aktar" makes, and whether a typed quantity that
+/// is no number stopped it (the lines before that stock are kept).
+struct PickedLines {
+    std::vector<PickedStock> lines;
+    QString refusedQuantity;  ///< the text that was no number; empty when none
+};
+
+/// "Miktar Sor": the text typed for a card ("1" when the question is cancelled).
+using QuantityQuestion = std::function<QString(const RecordValues& card)>;
+
+/// @brief The rules of the stock pickers: which cards of the current
+/// company they list and how a typed search, a filter or a column header
+/// narrows or sorts them, without any widget.
+///
+/// Every value is bound; column names come only from the card's fixed
+/// column list. A begins-with search uses `STARTING WITH`, which the card's
+/// `STOKNO` and `MALZEMEADI` indexes serve, so its first rows show without
+/// reading the whole result; rows are fetched in batches as the grid scrolls.
+class StockPickerQuery {
+public:
+    StockPickerQuery(Database& db, Transaction& tr, shell::LoginContext ctx, StockPickerKind kind);
+    ~StockPickerQuery();
+    StockPickerQuery(const StockPickerQuery&) = delete;
+    StockPickerQuery& operator=(const StockPickerQuery&) = delete;
+
+    [[nodiscard]] StockPickerKind kind() const { return m_kind; }
+    /// `t_stok`: the list; after the picker closes, positioned on the chosen card.
+    [[nodiscard]] Dataset& t_stok() { return *m_list; }
+    [[nodiscard]] const Dataset& t_stok() const { return *m_list; }
+
+    /// Every card of the company, fetched as the grid scrolls.
+    void openFirstList();
+    /// A typed search. The name picker tries up to three statements, each
+    /// only when the one before found nothing: the column as stored against
+    /// the text folded to the first attempt's case; both upper-cased; both
+    /// upper-cased with the text anywhere. The code picker runs one: the
+    /// column as stored against the upper-cased text. Returns the
+    /// statements run: 0 (list unchanged) for an empty text or a column
+    /// that is not a card column.
+    int search(const StockSearch& search);
+    /// The name picker's filter edits: every non-empty one, the type
+    /// included, over the company's cards, ordered by the search column; the
+    /// search text takes no part. False (list unchanged) for a bad column.
+    bool filter(const StockFilters& filters, const QString& orderColumn);
+    /// A header click: every card of the company ordered by that column.
+    bool sortBy(const QString& column);
+    /// "Çok Satana Göre Listeye": most sold first.
+    void bestSellers();
+    /// "Secilenleri Aktar" of the name picker: only these cards, in
+    /// ascending key. False (list unchanged) for no key.
+    bool narrowTo(const QList<qint64>& keys);
+
+    /// The lines for these list rows, in the order given, for the document
+    /// kind; each quantity is asked when `ask` is set (never for a material
+    /// list nor by the code picker), else 1.
+    [[nodiscard]] PickedLines linesFor(const QList<int>& rows, DocumentKind kind, const QuantityQuestion& ask = {});
+
+    /// `KAYIT_NO` of the current card as text; "-1" when there is none.
+    [[nodiscard]] QString key() const;
+    /// The current card's value of the column equals the text, as stored.
+    [[nodiscard]] bool currentMatches(const QString& column, const QString& text) const;
+
+    /// The names `cbx_aranacak` offers, the empty entry last.
+    [[nodiscard]] static const QStringList& searchColumnNames();
+    /// The card column a search-column name stands for (any case); empty when none.
+    [[nodiscard]] static QString cardColumn(const QString& name);
+
+    /// The current stock's ledger rows by date ("Stok Hareketi").
+    [[nodiscard]] static ListStatement movements(const QString& company, const QString& stokno);
+    /// The current stock per warehouse: `DEPO`, `GIRIS`, `CIKIS`, `KALAN` ("Depo Durumları").
+    [[nodiscard]] static ListStatement warehouses(const QString& company, const QString& stokno);
+    /// Pending sales-order lines of the stock, newest first ("Bekleyen Siparişler ").
+    [[nodiscard]] static ListStatement pendingOrders(const QString& company, const QString& stokno);
+
+    /// The remaining quantity's colour by the picker's own rules; an empty
+    /// quantity has none. The minimum is `MINTUTAR`; empty or 0 is no minimum.
+    [[nodiscard]] static RemainingColour remainingColour(StockPickerKind kind, const QVariant& quantity,
+                                                         const QVariant& minimum);
+
+private:
+    void run(const QString& where, const QVariantHash& params, const QString& order, bool limited);
+    [[nodiscard]] QString companyAnd(QVariantHash& params) const;
+
+    Database& m_db;
+    Transaction& m_tr;
+    shell::LoginContext m_ctx;
+    StockPickerKind m_kind;
+    std::unique_ptr<Dataset> m_list;
+};
+
+}  // namespace nor::stock

@@ -1,0 +1,131 @@
+#include "tfrm_caribazlisartlar.h"
+
+#include "database.h"
+#include "dataset.h"
+#include "tfrm_caribazlisartlar_ara.h"
+#include "tfrm_stokadi_arama.h"
+#include "transaction.h"
+
+#include <QAction>
+#include <QMenuBar>
+
+namespace nor::stock {
+namespace {
+
+// The boxes, two per row; the audit columns are written by documents only.
+const QStringList kBoxes = {
+    "CARIKOD",          "CARIUNVAN",         "STOKKODU",           "STOKADI",            "MARKA",
+    "URETICI",          "GRUPKODU",          "OZELKOD1",           "OZELKOD2",           "OZELKOD3",
+    "BASLAMATARIHI",    "BITISTARIHI",       "MUSTERITIP",         "UYGULAMATURU",       "SATISFIYATI1",
+    "ALISFIYATI1",      "SATISFIYATI2",      "ALISFIYATI2",        "SATISFIYATI3",       "ALISFIYATI3",
+    "SATISFIYATI4",     "ALISFIYATI4",       "SATISFIYATI5",       "ALISFIYATI5",        "SATISPARABIRIMI",
+    "ALISPARABIRIMI",   "SATISISKONTOORANI1", "ALISISKONTOORANI1", "SATISISKONTOORANI2", "ALISISKONTOORANI2",
+    "SATISISKONTOORANI3", "ALISISKONTOORANI3", "SATISKDVORANI",     "ALISKDVORANI",      "SATISDOVIZKURU",
+    "ALISDOVIZKURU",    "SATISVADEGUNSAYISI", "ALISVADEGUNSAYISI", "SATISODEMESEKLI",    "ALISODEMESEKLI"};
+
+}  // namespace
+
+shell::ModuleWindowSpec Tfrm_caribazlisartlar::windowSpec()
+{
+    shell::ModuleWindowSpec spec;
+    spec.moduleKey = QStringLiteral("satis sarti");
+    spec.windowKey = QStringLiteral("caribazlisartlar");
+    spec.caption = QStringLiteral("CARI BAZLI SATIŞ ŞARTLARI");
+    return spec;
+}
+
+Tfrm_caribazlisartlar::Tfrm_caribazlisartlar(shell::Session& session, Messages& messages, QWidget* parent)
+    : StockRecordWindow(session, messages, windowSpec(), conditionRecords(), parent)
+{
+    setObjectName(QStringLiteral("frm_caribazlisartlar"));
+    for (int i = 0; i < kBoxes.size(); ++i) fields().add(m_formLayout, i / 4, i % 4, kBoxes.at(i));
+    Arama1->setText(QStringLiteral("Ara"));
+    disconnect(Arama1, &QAction::triggered, nullptr, nullptr);
+    connect(Arama1, &QAction::triggered, this, [this] { Ara1Click(); });
+}
+
+Tfrm_caribazlisartlar::~Tfrm_caribazlisartlar() = default;
+
+ConditionContext Tfrm_caribazlisartlar::context() const
+{
+    return {m_session.ctx, rights(), QDate::currentDate()};
+}
+
+ListStatement Tfrm_caribazlisartlar::listStatement() const
+{
+    const ConditionContext ctx = context();
+    return CustomerConditions(m_session.db, m_session.db.defaultTransaction(), ctx).list(caribazlisartlar_carikod);
+}
+
+std::optional<ListStatement> Tfrm_caribazlisartlar::sortedList(const QString& field) const
+{
+    const ConditionContext ctx = context();
+    return CustomerConditions(m_session.db, m_session.db.defaultTransaction(), ctx).sortedBy(field);
+}
+
+StockOutcome Tfrm_caribazlisartlar::newRecord(RecordValues& row)
+{
+    const ConditionContext ctx = context();
+    return CustomerConditions(m_session.db, m_session.db.defaultTransaction(), ctx)
+        .newCondition(caribazlisartlar_carikod, caribazlisartlar_cariunvan, row);
+}
+
+StockOutcome Tfrm_caribazlisartlar::saveRecord(const RecordValues& row, bool isNew)
+{
+    const ConditionContext ctx = context();
+    return CustomerConditions(m_session.db, m_session.db.defaultTransaction(), ctx).save(row, isNew);
+}
+
+StockOutcome Tfrm_caribazlisartlar::removeRecord(qint64 key)
+{
+    const ConditionContext ctx = context();
+    return CustomerConditions(m_session.db, m_session.db.defaultTransaction(), ctx).remove(key);
+}
+
+void Tfrm_caribazlisartlar::afterNew()
+{
+    if (caribazlisartlar_carikod.isEmpty()) BitBtn1Click();
+    else btn_numunearaClick();
+}
+
+void Tfrm_caribazlisartlar::btn_numunearaClick()
+{
+    if (mode() == Mode::Locked) return;
+    std::optional<PickedCode> picked;
+    if (pickStock) {
+        picked = pickStock();
+    } else {
+        Tfrm_stokadi_arama picker(m_session, messages(), this);
+        if (picker.kayitsec() != QLatin1String("-1"))
+            picked = PickedCode{picker.t_stok().asString(QStringLiteral("STOKNO")),
+                                picker.t_stok().asString(QStringLiteral("MALZEMEADI"))};
+    }
+    if (!picked) return;
+    fields().setText(QStringLiteral("STOKKODU"), picked->code);
+    fields().setText(QStringLiteral("STOKADI"), picked->name);
+}
+
+void Tfrm_caribazlisartlar::BitBtn1Click()
+{
+    if (mode() == Mode::Locked || !pickAccount) return;
+    if (const std::optional<PickedCode> picked = pickAccount()) {
+        fields().setText(QStringLiteral("CARIKOD"), picked->code);
+        fields().setText(QStringLiteral("CARIUNVAN"), picked->name);
+    }
+}
+
+void Tfrm_caribazlisartlar::Ara1Click()
+{
+    if (mode() != Mode::Locked) return;
+    Tfrm_caribazlisartlar_ara picker(m_session, messages(), this);
+    const QString key = picker.kayitsec();
+    if (key != QLatin1String("-1")) dataset().locate(QStringLiteral("KAYITNO"), QVariant(key.toLongLong()));
+}
+
+void Tfrm_caribazlisartlar::clearCallerInputs()
+{
+    caribazlisartlar_carikod.clear();
+    caribazlisartlar_cariunvan.clear();
+}
+
+}  // namespace nor::stock

@@ -1,0 +1,79 @@
+#include "tfrm_satissartlari.h"
+
+#include "database.h"
+#include "dataset.h"
+#include "transaction.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace nor::stock {
+
+shell::ModuleWindowSpec Tfrm_satissartlari::windowSpec()
+{
+    shell::ModuleWindowSpec spec;
+    spec.moduleKey = QStringLiteral("satis sarti");
+    spec.windowKey = QStringLiteral("satissarti");
+    spec.caption = QStringLiteral("Satış Şartı");
+    return spec;
+}
+
+Tfrm_satissartlari::Tfrm_satissartlari(shell::Session& session, Messages& messages, QWidget* parent)
+    : StockRecordWindow(session, messages, windowSpec(), salesTermRecords(), parent)
+{
+    setObjectName(QStringLiteral("frm_satissartlari"));
+    const QStringList boxes = {"URUNGRUBU", "LISTETARIHI", "DUZENLEMETARIHI", "NAKIT",    "NAKIT_MAX", "OTUZGUN",
+                               "KIRKBESGUN", "ATMISGUN",  "DOKSANGUN",       "ACIKLAMA", "DUZENLIYEN"};
+    for (int i = 0; i < boxes.size(); ++i) fields().add(m_formLayout, i / 3, i % 3, boxes.at(i));
+    if (auto* e = qobject_cast<QLineEdit*>(fields().field(QStringLiteral("DUZENLEMETARIHI")))) e->setReadOnly(true);
+    QMenu* tools = menuBar->addMenu(QStringLiteral("İşlemler"));
+    connect(tools->addAction(QStringLiteral("Bu Grubun Tüm Alım Şartları")), &QAction::triggered, this,
+            [this] { BuGrubunTumAlimSartlari1Click(); });
+    connect(tools->addAction(QStringLiteral("Tüm Alım Şartları")), &QAction::triggered, this,
+            [this] { TumAlimSartlari1Click(); });
+    connect(tools->addAction(QStringLiteral("Tarih ve Grup a Göre Sırala")), &QAction::triggered, this,
+            [this] { TarihveGrupaGoreSirala1Click(); });
+    connect(tools->addAction(QStringLiteral("İlgili ye Göre Sırala")), &QAction::triggered, this,
+            [this] { IlgiliyeGoreSirala1Click(); });
+}
+
+Tfrm_satissartlari::~Tfrm_satissartlari() = default;
+
+SalesTerms Tfrm_satissartlari::terms() const
+{
+    return SalesTerms(m_session.db, m_session.db.defaultTransaction(), rights());
+}
+
+ListStatement Tfrm_satissartlari::listStatement() const
+{
+    return urungrubu.isEmpty() ? SalesTerms::all() : SalesTerms::ofGroup(urungrubu);
+}
+
+std::optional<ListStatement> Tfrm_satissartlari::sortedList(const QString&) const { return std::nullopt; }
+
+StockOutcome Tfrm_satissartlari::newRecord(RecordValues& row)
+{
+    if (!rights().has(shell::Right::YENIKAYIT)) return StockOutcome::refused(shell::refusal::kNotAuthorised);
+    row = RecordValues{};  // no default values
+    return StockOutcome::ok();
+}
+
+StockOutcome Tfrm_satissartlari::saveRecord(const RecordValues& row, bool isNew) { return terms().save(row, isNew); }
+
+StockOutcome Tfrm_satissartlari::removeRecord(qint64 key) { return terms().remove(key); }
+
+void Tfrm_satissartlari::BuGrubunTumAlimSartlari1Click()
+{
+    if (mode() != Mode::Locked || !dataset().isOpen() || dataset().isEmpty()) return;
+    openList(SalesTerms::ofGroup(dataset().asString(QStringLiteral("URUNGRUBU"))));
+}
+
+void Tfrm_satissartlari::TumAlimSartlari1Click() { openList(SalesTerms::all()); }
+
+void Tfrm_satissartlari::TarihveGrupaGoreSirala1Click() { openList(SalesTerms::all(SalesTerms::Order::DateAndGroup)); }
+
+void Tfrm_satissartlari::IlgiliyeGoreSirala1Click() { openList(SalesTerms::all(SalesTerms::Order::Author)); }
+
+}  // namespace nor::stock

@@ -1,0 +1,236 @@
+#include "tfrm_serino.h"
+
+#include "database.h"
+#include "datagrid.h"
+#include "dataset.h"
+#include "dberror.h"
+#include "messages.h"
+#include "recordframe.h"
+#include "transaction.h"
+
+#include <QAction>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace nor::stock {
+
+using shell::Right;
+
+shell::ModuleWindowSpec Tfrm_serino::windowSpec()
+{
+    shell::ModuleWindowSpec spec;
+    spec.moduleKey = QStringLiteral("serino");
+    spec.windowKey = SerialRules::kWindowKey;
+    spec.caption = QStringLiteral("Seri No");
+    return spec;
+}
+
+Tfrm_serino::Tfrm_serino(shell::Session& session, Messages& messages, QWidget* parent)
+    : ModuleWindow(session, messages, windowSpec(), parent), m_session(session)
+{
+    setObjectName(QStringLiteral("frm_serino"));
+    grid->hide();
+    cxGrid1 = new DataGrid(this);
+    cxGrid1->setMessages(&messages);
+    cxGrid1->setMultiSelect(false);
+    cxGrid1->setDataset(&dataset());
+    for (const TableColumn& c : serialRecords().columns()) cxGrid1->setCaption(c.name, c.caption);
+    auto* main = qobject_cast<QVBoxLayout*>(layout());
+    main->insertWidget(main->indexOf(grid), cxGrid1, 1);
+    auto* panelLayout = new QVBoxLayout(panel);
+    panelLayout->addWidget(new QLabel(QStringLiteral("Seri No"), panel));
+    edt_serino = new QLineEdit(panel);
+    edt_serino->setObjectName(QStringLiteral("edt_serino"));
+    edt_serino->setMaxLength(40);
+    panelLayout->addWidget(edt_serino);
+    connect(cxGrid1, &DataGrid::headerFieldClicked, this, [this](const QString& f) { headerClick(f); });
+    takeCommands();
+}
+
+Tfrm_serino::~Tfrm_serino() = default;
+
+void Tfrm_serino::takeCommands()
+{
+    const auto take = [this](QAction* a, std::function<void()> slot) {
+        disconnect(a, &QAction::triggered, nullptr, nullptr);
+        connect(a, &QAction::triggered, this, std::move(slot));
+    };
+    take(Kaydet1, [this] { btn_kaydetClick(); });
+    take(Yeni1, [this] { btn_yeniClick(); });
+    take(Sil1, [this] { btn_silClick(); });
+    take(ptal1, [this] { btn_iptalClick(); });
+    take(Degistir1, [this] { btn_degistirClick(); });
+    Arama1->setText(QStringLiteral("Serino Bul"));
+    take(Arama1, [this] { SerinoBul1Click(); });
+    QMenu* tools = menuBar->addMenu(QStringLiteral("İşlemler"));
+    connect(tools->addAction(QStringLiteral("Bu Cairye Ait Tüm SeriNolar (Tüm Yıllar)")), &QAction::triggered, this,
+            [this] { BuCariyeAit1Click(); });
+    connect(tools->addAction(QStringLiteral("Bu Stoğa Ait Tüm  SeriNolar (Tüm  Yıllar)")), &QAction::triggered, this,
+            [this] { BuStogaAit1Click(); });
+    connect(tools->addAction(QStringLiteral("Yönetici Kodu")), &QAction::triggered, this,
+            [this] { YoneticiKodu1Click(); });
+}
+
+ManagerCodeState& Tfrm_serino::codes() { return managerCodes ? *managerCodes : m_ownCodes; }
+
+SerialContext Tfrm_serino::context() const
+{
+    SerialContext ctx;
+    ctx.login = m_session.ctx;
+    ctx.rights = rights();
+    ctx.rules = m_rules;
+    ctx.inputs = inputs;
+    ctx.managerCodeEntered = (managerCodes ? *managerCodes : m_ownCodes)
+                                 .isUnlocked(StockManagerCodes::Code::SerialDeletion);
+    return ctx;
+}
+
+std::optional<QString> Tfrm_serino::ask(const QString& caption, const QString& prompt, const QString& text)
+{
+    if (inputText) return inputText(caption, prompt, text);
+    bool ok = false;
+    const QString answer = QInputDialog::getText(this, caption, prompt, QLineEdit::Normal, text, &ok);
+    return ok ? std::optional<QString>(answer) : std::nullopt;
+}
+
+void Tfrm_serino::open(const ListStatement& list, qint64 key)
+{
+    try {
+        list.openIn(dataset());
+        cxGrid1->setDataset(&dataset());
+        if (key > 0) dataset().locate(QStringLiteral("KAYIT_NO"), QVariant(key));
+    } catch (const DbError& e) {
+        messages().error(e.message());
+    }
+}
+
+void Tfrm_serino::loadData()
+{
+    m_rules = SerialRules::load(m_session.db, m_session.db.defaultTransaction());
+    const SerialContext ctx = context();
+    open(SerialNumberService(m_session.db, m_session.db.defaultTransaction(), ctx).lineSerials(newestFirst));
+}
+
+void Tfrm_serino::clearCallerInputs() { inputs.clearOnClose(); }
+
+bool Tfrm_serino::btn_yeniClick()
+{
+    if (!frame().require(Right::YENIKAYIT)) return false;
+    m_mode = Mode::New;
+    edt_serino->clear();
+    frame().ekraniac();
+    edt_serino->setFocus();
+    return true;
+}
+
+bool Tfrm_serino::btn_degistirClick()
+{
+    if (m_mode != Mode::Locked || dataset().isEmpty()) return false;
+    if (!frame().require(Right::DEGISTIRME)) return false;
+    m_mode = Mode::Change;
+    edt_serino->setText(dataset().asString(QStringLiteral("SERINO")));
+    frame().ekraniac();
+    return true;
+}
+
+bool Tfrm_serino::btn_kaydetClick()
+{
+    if (m_mode == Mode::Locked) return false;
+    const SerialContext ctx = context();
+    SerialNumberService service(m_session.db, m_session.db.defaultTransaction(), ctx);
+    StockOutcome outcome;
+    try {
+        outcome = m_mode == Mode::New
+                      ? service.add(edt_serino->text())
+                      : service.change(dataset().value(QStringLiteral("KAYIT_NO")).toLongLong(), edt_serino->text());
+    } catch (const DbError& e) {
+        messages().error(e.message());
+        return false;
+    }
+    if (!outcome.done()) {
+        // The row stays in edit so that it can be corrected or cancelled.
+        messages().warning(outcome.message);
+        edt_serino->setFocus();
+        return false;
+    }
+    m_mode = Mode::Locked;
+    frame().ekranikilitle();
+    open(service.lineSerials(newestFirst), outcome.key);
+    return true;
+}
+
+bool Tfrm_serino::btn_iptalClick()
+{
+    m_mode = Mode::Locked;
+    edt_serino->clear();
+    frame().ekranikilitle();
+    return true;
+}
+
+bool Tfrm_serino::btn_silClick()
+{
+    if (m_mode != Mode::Locked || !dataset().isOpen() || dataset().isEmpty()) return false;
+    const SerialContext ctx = context();
+    SerialNumberService service(m_session.db, m_session.db.defaultTransaction(), ctx);
+    if (!service.mayDelete()) {
+        messages().warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    if (!messages().question(shell::RecordFrame::kDeleteQuestion)) return false;
+    try {
+        const StockOutcome outcome = service.remove(dataset().value(QStringLiteral("KAYIT_NO")).toLongLong());
+        if (!outcome.done()) {
+            messages().warning(outcome.message);
+            return false;
+        }
+        dataset().refresh();
+    } catch (const DbError& e) {
+        messages().error(e.message());
+        return false;
+    }
+    return true;
+}
+
+void Tfrm_serino::SerinoBul1Click()
+{
+    const std::optional<QString> answer = ask(QStringLiteral("Seri No Giriniz"), QStringLiteral("Prompt"), QString());
+    if (!answer) return;
+    const SerialContext ctx = context();
+    open(SerialNumberService(m_session.db, m_session.db.defaultTransaction(), ctx).bySerial(*answer));
+}
+
+void Tfrm_serino::BuCariyeAit1Click()
+{
+    if (!dataset().isOpen() || dataset().isEmpty()) return;
+    open(SerialNumberService::byAccount(dataset().asString(QStringLiteral("CARIKODU"))));
+}
+
+void Tfrm_serino::BuStogaAit1Click()
+{
+    if (!dataset().isOpen() || dataset().isEmpty()) return;
+    open(SerialNumberService::byStock(dataset().asString(QStringLiteral("STOKNO"))));
+}
+
+void Tfrm_serino::headerClick(const QString& field)
+{
+    const SerialContext ctx = context();
+    if (const auto list = SerialNumberService(m_session.db, m_session.db.defaultTransaction(), ctx).sortedBy(field))
+        open(*list);
+}
+
+bool Tfrm_serino::YoneticiKodu1Click()
+{
+    const std::optional<QString> answer =
+        ask(StockManagerCodes::kInputCaption, StockManagerCodes::kInputPrompt, StockManagerCodes::kInputPreset);
+    const bool right = codes().enter(StockManagerCodes(m_session.ctx.programyolu),
+                                     StockManagerCodes::Code::SerialDeletion, answer.value_or(QString()));
+    if (!right) messages().warning(StockManagerCodes::kWrongCode);
+    return right;
+}
+
+}  // namespace nor::stock

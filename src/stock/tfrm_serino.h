@@ -1,0 +1,79 @@
+#pragma once
+
+#include "modulewindow.h"
+#include "serialnumbers.h"
+#include "stockmanagercodes.h"
+
+#include <functional>
+#include <optional>
+
+class QLineEdit;
+
+namespace nor {
+class DataGrid;
+}
+
+namespace nor::stock {
+
+/// @brief "Seri No": the serial numbers of one document line (or of a
+/// card's opening), entered one by one under the four switchable rules,
+/// with the serial search, the account's and the stock's serial history,
+/// and deletion behind the manager code.
+///
+/// Caller protocol: create the window, fill `inputs`, exec(). The inputs'
+/// texts and quantity are cleared when the window closes.
+class Tfrm_serino : public shell::ModuleWindow {
+    Q_OBJECT
+public:
+    Tfrm_serino(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
+    ~Tfrm_serino() override;
+
+    [[nodiscard]] static shell::ModuleWindowSpec windowSpec();
+
+    SerialInputs inputs;
+    /// The invoice lists the line's serials newest first; the delivery note and the card oldest first.
+    bool newestFirst = true;
+    /// The program run's manager codes; unset: this window's own.
+    ManagerCodeState* managerCodes = nullptr;
+    /// A one-line input box (caption, prompt, initial text); nullopt when
+    /// cancelled. Unset: the platform's input dialog.
+    std::function<std::optional<QString>(const QString&, const QString&, const QString&)> inputText;
+
+    [[nodiscard]] SerialContext context() const;
+    [[nodiscard]] const SerialRules& rules() const { return m_rules; }
+
+    bool btn_yeniClick();
+    bool btn_kaydetClick();
+    bool btn_degistirClick();
+    bool btn_iptalClick();
+    bool btn_silClick();
+    /// "Serino Bul".
+    void SerinoBul1Click();
+    /// "Bu Cairye Ait Tüm SeriNolar (Tüm Yıllar)" and "Bu Stoğa Ait Tüm  SeriNolar (Tüm  Yıllar)".
+    void BuCariyeAit1Click();
+    void BuStogaAit1Click();
+    /// "Yönetici Kodu".
+    bool YoneticiKodu1Click();
+    void headerClick(const QString& field);
+
+    QLineEdit* edt_serino;
+    DataGrid* cxGrid1;
+
+protected:
+    void loadData() override;
+    void clearCallerInputs() override;
+
+private:
+    enum class Mode { Locked, New, Change };
+    void takeCommands();
+    void open(const ListStatement& list, qint64 key = 0);
+    [[nodiscard]] ManagerCodeState& codes();
+    [[nodiscard]] std::optional<QString> ask(const QString& caption, const QString& prompt, const QString& text);
+
+    shell::Session& m_session;
+    SerialRules m_rules;
+    ManagerCodeState m_ownCodes;
+    Mode m_mode = Mode::Locked;
+};
+
+}  // namespace nor::stock

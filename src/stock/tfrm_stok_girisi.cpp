@@ -1,0 +1,557 @@
+#include "tfrm_stok_girisi.h"
+
+#include "database.h"
+#include "datagrid.h"
+#include "dataset.h"
+#include "dberror.h"
+#include "displayformat.h"
+#include "messages.h"
+#include "recordframe.h"
+#include "stockcardlinks.h"
+#include "stockmanagercodes.h"
+#include "stockpickerquery.h"
+#include "stockpictures.h"
+#include "stockpickerwindow.h"
+#include "tfrm_caribazlisartlar.h"
+#include "tfrm_serino.h"
+#include "tfrm_stokadi_arama.h"
+#include "tfrm_stokkodu_arama.h"
+#include "transaction.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QEvent>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace nor::stock {
+namespace {
+
+using P = StockCardParameters;
+using shell::Right;
+
+const QStringList kStockTypes = {QStringLiteral("TİCARİ ÜRÜN"), QStringLiteral("HAMMADDE"),
+                                 QStringLiteral("YARI MAMÜL"), QStringLiteral("MAMÜL"),
+                                 QStringLiteral("HİZMET"),      QStringLiteral("GİDER")};
+const QStringList kUnits = {QStringLiteral("Adet"), QStringLiteral("Top"), QStringLiteral("Koli"), QStringLiteral("Pkt"),
+                            QStringLiteral("Trb"),  QStringLiteral("ml"),  QStringLiteral("gr"),   QStringLiteral("Kg"),
+                            QStringLiteral("Lt"),   QStringLiteral("m"),   QStringLiteral("m2"),   QStringLiteral("m3"),
+                            QStringLiteral("cm"),   QStringLiteral("mm"),  QStringLiteral("sefer"), QStringLiteral("Mtül"),
+                            QStringLiteral("Boy")};
+const QStringList kCurrencies = {QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EURO")};
+
+// The boxes of each tab, two columns of boxes per tab.
+const QStringList kGeneral = {
+    "STOKNO",       "MALZEMEADI",   "STOKTURU",     "MARKA",        "GRUPKODU",          "MODEL",
+    "RENK",         "URETICI",      "KDV",          "BIRIM",        "OTV",               "IKINCIBIRIM",
+    "BIRIMCARPANI", "PARABIRIMI",   "BIRIMAGIRLIK", "BARKODKODU",   "ACIKLAMA",          "KODNO",
+    "SATISFIYATI1", "ALISFIYATI1",  "SATISFIYATI2", "ALISFIYATI2",  "SATISFIYATI3",      "ALISFIYATI3",
+    "SATISFIYATI4", "ALISFIYATI4",  "SATISFIYATI5", "ALISFIYATI5",  "SATISISKONTOORANI", "ALISISKONTOORANI",
+    "SATISISK2",    "ALIMISK2",     "SATISISK3",    "ALIMISK3",     "PARABIRIMI2",       "PARABIRIMI3",
+    "TOPLAMGIRISMIKTARI", "TOPLAMCIKISMIKTARI", "KALANSTOKMIKTARI", "STOKACILISMIKTARI"};
+const QStringList kDetail = {
+    "SATISNETTUTAR", "ALISNETTUTAR",   "SATISKARORANI",  "ALISVADEGUN",           "SATISVADEGUN", "AMBALAJSTOKKODU",
+    "DEPOKODU",      "SONKULTARIHI",   "MILADGUNSAISI",  "ORTSATISTUTARI",        "ORTALISTUTARI", "BEKLEYENSIPARIMIKTARI",
+    "WEBYAYINLA",    "MAXMIKTAR",      "MINTUTAR",       "AMBALAJSEKLI",          "DEPOLAMAYERI",  "OZELKOD1",
+    "OZELKOD2",      "GUNCELLEMETARIHI", "EN",           "BOY",                   "YUKSEKLIK"};
+const QStringList kLedger = {"ALIMMUHASEBEKODU",    "SATISMUHASEBEKODU",     "ALIMIADEMUHASEBEKODU",
+                             "SATISIADEMUHASEBEKODU", "ALIMKDVMUHASEBEKODU", "SATISKDVMUHASEBEKODU",
+                             "STOKACIKLAMA",        "URL1",                  "URL2"};
+const QStringList kReadOnly = {"TOPLAMGIRISMIKTARI", "TOPLAMCIKISMIKTARI", "KALANSTOKMIKTARI", "ORTSATISTUTARI",
+                               "ORTALISTUTARI",      "BEKLEYENSIPARIMIKTARI", "GUNCELLEMETARIHI"};
+
+}  // namespace
+
+shell::ModuleWindowSpec Tfrm_stok_girisi::windowSpec()
+{
+    shell::ModuleWindowSpec spec;
+    spec.moduleKey = QStringLiteral("stok");
+    spec.windowKey = StockCardParameters::kWindowKey;
+    spec.caption = QStringLiteral("Stok");
+    spec.parameters = StockCardParameters::definitions();
+    spec.longParameterPositions = StockCardParameters::longPositions();
+    spec.parametersCompanyFirst = true;
+    spec.gridLayoutFile = QStringLiteral("STOKTABLOAYAR.ini");
+    spec.gridLayoutNeedsFullRights = true;
+    spec.texts.saveWhileLocked = stocktext::kSaveWhileLocked;
+    spec.texts.saved = stocktext::kSaved;
+    return spec;
+}
+
+Tfrm_stok_girisi::Tfrm_stok_girisi(shell::Session& session, Messages& messages, QWidget* parent)
+    : ModuleWindow(session, messages, windowSpec(), parent), m_session(session), m_fields(stockCards())
+{
+    setObjectName(QStringLiteral("frm_stok_girisi"));
+    buildForm();
+    takeCommands();
+    connect(&frame(), &shell::RecordFrame::lockChanged, this, [this](bool) { applyCardLock(); });
+    connect(&dataset(), &Dataset::currentRowChanged, this, [this](int) { cardChanged(); });
+    applyCardLock();
+}
+
+Tfrm_stok_girisi::~Tfrm_stok_girisi() = default;
+
+void Tfrm_stok_girisi::buildForm()
+{
+    // The card list is a data grid in place of the frame's plain table.
+    grid->hide();
+    cxGrid1 = new DataGrid(this);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1->setMessages(&messages());
+    cxGrid1->setDataset(&dataset());
+    cxGrid1->setIncrementalSearch(true, stokcol::kMalzemeAdi);
+    cxGrid1->setMultiSelect(false);
+    cxGrid1->addColourRule(stokcol::kKalan, [this](const QVariant& value, int row) {
+        const QVariant minimum = dataset().value(row, dataset().fieldIndex(stokcol::kMinTutar));
+        CellColours c;
+        const QColor colour = StockPickerWindow::colour(
+            StockPickerQuery::remainingColour(StockPickerKind::ByName, value, minimum), palette());
+        if (colour.isValid()) c.background = colour;
+        return c;
+    });
+    for (const TableColumn& c : stockCards().columns()) cxGrid1->setCaption(c.name, c.caption);
+
+    auto* buttons = new QHBoxLayout;
+    const auto button = [this, buttons](const QString& text) {
+        auto* b = new QPushButton(text, this);
+        buttons->addWidget(b);
+        return b;
+    };
+    btn_yeni = button(QStringLiteral("Yeni Stok Kart  F2"));
+    btn_kaydet = button(QStringLiteral("Kaydet  F5"));
+    btn_degistir = button(QStringLiteral("Değiştir/Düzenle   F4"));
+    btn_iptal = button(QStringLiteral("İptal   F3"));
+    btn_sil = button(QStringLiteral("Stok Kartı Sil   Ctrl+Del"));
+    btn_stokadiara = button(QStringLiteral("Stok Adı Arama   F10"));
+    btn_stokkoduara = button(QStringLiteral("Stok Kodu Ara   F11"));
+    CheckBox_hizli = new QCheckBox(QStringLiteral("Hızlı Giriş"), this);
+    buttons->addWidget(CheckBox_hizli);
+    buttons->addStretch(1);
+    connect(btn_yeni, &QPushButton::clicked, this, [this] { btn_yeniClick(); });
+    connect(btn_kaydet, &QPushButton::clicked, this, [this] { btn_kaydetClick(); });
+    connect(btn_degistir, &QPushButton::clicked, this, [this] { btn_degistirClick(); });
+    connect(btn_iptal, &QPushButton::clicked, this, [this] { btn_iptalClick(); });
+    connect(btn_sil, &QPushButton::clicked, this, [this] { btn_silClick(); });
+    connect(btn_stokadiara, &QPushButton::clicked, this, [this] { btn_stokadiaraClick(); });
+    connect(btn_stokkoduara, &QPushButton::clicked, this, [this] { btn_stokkoduaraClick(); });
+
+    auto* main = qobject_cast<QVBoxLayout*>(layout());
+    main->insertWidget(main->indexOf(panel), cxGrid1, 1);
+    main->insertLayout(main->indexOf(panel), buttons);
+
+    auto* panelLayout = new QVBoxLayout(panel);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    CheckBox_otokod = new QCheckBox(QStringLiteral("Oto. Kod"), panel);
+    panelLayout->addWidget(CheckBox_otokod);
+    PageControl1 = new QTabWidget(panel);
+    panelLayout->addWidget(PageControl1);
+    const auto page = [this](const QString& caption, const QStringList& columns) {
+        auto* w = new QWidget(PageControl1);
+        auto* g = new QGridLayout(w);
+        for (int i = 0; i < columns.size(); ++i) {
+            const QString c = columns.at(i);
+            QStringList items;
+            if (c == QLatin1String("STOKTURU")) items = kStockTypes;
+            if (c == QLatin1String("BIRIM") || c == QLatin1String("IKINCIBIRIM")) items = kUnits;
+            if (c.startsWith(QLatin1String("PARABIRIMI"))) items = kCurrencies;
+            QWidget* box = m_fields.add(g, i / 2, i % 2, c, items);
+            if (kReadOnly.contains(c))
+                if (auto* e = qobject_cast<QLineEdit*>(box)) e->setReadOnly(true);
+        }
+        PageControl1->addTab(w, caption);
+        return g;
+    };
+    QGridLayout* general = page(QStringLiteral("Genel Bilgiler"), kGeneral);
+    lbl_kdvlifiyat = new QLabel(panel);
+    lbl_kdvlifiyat->setObjectName(QStringLiteral("lbl_kdvlifiyat"));
+    lbl_kalan2miktar = new QLabel(panel);
+    lbl_kalan2miktar->setObjectName(QStringLiteral("lbl_kalan2miktar"));
+    general->addWidget(new QLabel(QStringLiteral("KDVLI FIYAT"), panel), 20, 0);
+    general->addWidget(lbl_kdvlifiyat, 20, 1);
+    general->addWidget(new QLabel(QStringLiteral("KALAN 2MIKTAR"), panel), 20, 2);
+    general->addWidget(lbl_kalan2miktar, 20, 3);
+    page(QStringLiteral("Detay Bilgileri"), kDetail);
+    QGridLayout* ledger = page(QStringLiteral("G.Muhasebe Tanımları"), kLedger);
+    img_resim = new QLabel(panel);
+    img_resim->setObjectName(QStringLiteral("img_resim"));
+    img_resim->setFixedSize(160, 120);
+    img_resim->setScaledContents(true);
+    ledger->addWidget(img_resim, 0, 4, 4, 1);
+
+    for (int which : {1, 2}) {
+        auto* url = qobject_cast<QLineEdit*>(m_fields.field(which == 1 ? stokcol::kUrl1 : stokcol::kUrl2));
+        url->installEventFilter(this);
+        url->setProperty("urlBox", which);
+    }
+    connect(CheckBox_otokod, &QCheckBox::toggled, this, [this](bool on) {
+        if (on && m_mode == Mode::New) m_fields.setText(stokcol::kStokNo, QString::number(m_newCard.key));
+    });
+    auto* code = m_fields.field(stokcol::kStokNo);
+    code->setContextMenuPolicy(Qt::ActionsContextMenu);
+    SonrakiStokKodunuVer1 = new QAction(QStringLiteral("Sonraki Stok Kodunu Ver"), code);
+    SonrakiStokKodunuVer1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    code->addAction(SonrakiStokKodunuVer1);
+    connect(SonrakiStokKodunuVer1, &QAction::triggered, this, [this] { SonrakiStokKodunuVer1Click(); });
+}
+
+void Tfrm_stok_girisi::takeCommands()
+{
+    // The frame's record commands work on the card through the rules.
+    const auto take = [this](QAction* a, std::function<void()> slot) {
+        disconnect(a, &QAction::triggered, nullptr, nullptr);
+        connect(a, &QAction::triggered, this, std::move(slot));
+    };
+    take(Kaydet1, [this] { btn_kaydetClick(); });
+    take(Yeni1, [this] { btn_yeniClick(); });
+    take(Sil1, [this] { btn_silClick(); });
+    take(ptal1, [this] { btn_iptalClick(); });
+    take(Degistir1, [this] { btn_degistirClick(); });
+    Arama1->setText(QStringLiteral("Stok Kartı Arama"));
+    take(Arama1, [this] { btn_stokadiaraClick(); });
+    QMenu* search = menuBar->addMenu(QStringLiteral(" Arama "));
+    QAction* byName = search->addAction(QStringLiteral("Malzeme Adı Ara"));
+    byName->setShortcut(QKeySequence(Qt::Key_F10));
+    connect(byName, &QAction::triggered, this, [this] { btn_stokadiaraClick(); });
+    QAction* byCode = search->addAction(QStringLiteral("Malzeme Kodu Ara"));
+    byCode->setShortcut(QKeySequence(Qt::Key_F11));
+    connect(byCode, &QAction::triggered, this, [this] { btn_stokkoduaraClick(); });
+    addAction(byName);
+    addAction(byCode);
+    QMenu* tools = menuBar->addMenu(QStringLiteral("İşlemler"));
+    SeriNo1 = tools->addAction(QStringLiteral("Seri No"));
+    SeriNo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(SeriNo1, &QAction::triggered, this, [this] { SeriNo1Click(); });
+    OzelSatisSozlesmeleri1 = tools->addAction(QStringLiteral("Özel Satış Sözleşmeleri"));
+    connect(OzelSatisSozlesmeleri1, &QAction::triggered, this, [this] { OzelSatisSozlesmeleri1Click(); });
+    ResmiEkleDuzenle1 = tools->addAction(QStringLiteral("Resmi Ekle - Düzenle"));
+    connect(ResmiEkleDuzenle1, &QAction::triggered, this, [this] { ResmiEkleDuzenle1Click(); });
+    addAction(SeriNo1);
+}
+
+StockCardContext Tfrm_stok_girisi::context() const
+{
+    StockCardContext ctx;
+    ctx.login = m_session.ctx;
+    ctx.rights = rights();
+    ctx.params = m_params;
+    return ctx;
+}
+
+QString Tfrm_stok_girisi::statusText() const { return statusBar->currentMessage(); }
+
+qint64 Tfrm_stok_girisi::currentKey() const
+{
+    const Dataset& ds = const_cast<Tfrm_stok_girisi*>(this)->dataset();
+    if (!ds.isOpen() || ds.isEmpty() || ds.currentRow() < 0) return 0;
+    return ds.value(stokcol::kKayitNo).toLongLong();
+}
+
+bool Tfrm_stok_girisi::report(const StockOutcome& outcome)
+{
+    if (!outcome.message.isEmpty() && !outcome.done()) messages().warning(outcome.message);
+    if (!outcome.done() && !outcome.field.isEmpty())
+        if (QWidget* w = m_fields.field(outcome.field)) w->setFocus();
+    return outcome.done();
+}
+
+// ---- showing ----
+
+void Tfrm_stok_girisi::loadData()
+{
+    m_params = StockCardParameters::load(m_session.db, m_session.db.defaultTransaction(), m_session.ctx.aktifsirketkodu);
+    applyParameters();
+    openList();
+    statusBar->showMessage(stocktext::kShowText);
+}
+
+void Tfrm_stok_girisi::applyParameters()
+{
+    if (m_params.openMaximised()) setWindowState(windowState() | Qt::WindowMaximized);
+    for (int position = P::kFirstCaption; position <= P::kLastCaption; ++position) {
+        const QString column = StockCardParameters::captionColumn(position);
+        if (column.isEmpty() || !m_params.isSet(position)) continue;
+        if (QLabel* l = m_fields.label(column)) l->setText(m_params.value(position));
+        cxGrid1->setCaption(column, m_params.value(position));
+    }
+    CheckBox_otokod->setChecked(m_params.isE(P::kAutoCode));
+    for (const TableColumn& c : stockCards().columns())
+        if (c.name.contains(QLatin1String("FIYATI"))) dataset().setDisplayFormat(c.name, m_params.priceFormat());
+}
+
+void Tfrm_stok_girisi::openList(qint64 key)
+{
+    try {
+        StockCardService::cardList(context()).openIn(dataset());
+        applyParameters();
+        if (key > 0) dataset().locate(stokcol::kKayitNo, QVariant(key));
+        cardChanged();
+    } catch (const DbError& e) {
+        messages().error(e.message());
+    }
+}
+
+void Tfrm_stok_girisi::cardChanged()
+{
+    if (m_mode != Mode::Locked) return;
+    const StockCard card = stockCards().fromDataset(dataset());
+    m_fields.fill(card, m_params.priceFormat());
+    lbl_kdvlifiyat->setText(displayformat::formatNumber(
+        StockCardService::kdvliFiyat(card.number(stokcol::kSatisFiyati1), card.number(stokcol::kKdv)),
+        QStringLiteral("#,##0.00")));
+    lbl_kalan2miktar->clear();
+    const QString code = card.text(stokcol::kStokNo);
+    if (code.isEmpty()) return;
+    try {
+        const StockCardContext ctx = context();
+        if (const auto k2 = StockCardService(m_session.db, m_session.db.defaultTransaction(), ctx).kalan2Miktar(code))
+            lbl_kalan2miktar->setText(displayformat::formatNumber(*k2, QStringLiteral("#,##0.00")));
+    } catch (const DbError& e) {
+        messages().error(e.message());
+    }
+    const StockPictures pictures(m_session.ctx.programyolu);
+    img_resim->setPixmap(QPixmap(pictures.shown(pictures.cardPicture(code))));
+}
+
+// ---- lock ----
+
+void Tfrm_stok_girisi::setMode(Mode mode)
+{
+    m_mode = mode;
+    if (mode == Mode::Locked) frame().ekranikilitle();
+    else frame().ekraniac();
+    applyCardLock();
+}
+
+void Tfrm_stok_girisi::applyCardLock()
+{
+    const bool locked = m_mode == Mode::Locked;
+    cxGrid1->setEnabled(locked);
+    for (QWidget* w : std::initializer_list<QWidget*>{btn_yeni, btn_sil, btn_stokadiara, btn_stokkoduara})
+        w->setEnabled(locked);
+    for (QAction* a : {Yeni1, Sil1, Arama1}) a->setEnabled(locked);
+    CheckBox_otokod->setVisible(m_mode == Mode::New);
+    m_fields.field(stokcol::kStokNo)->setEnabled(m_mode == Mode::New);
+}
+
+// ---- record commands ----
+
+bool Tfrm_stok_girisi::btn_yeniClick()
+{
+    const StockCardContext ctx = context();
+    if (!ctx.has(Right::YENIKAYIT)) {
+        messages().warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    try {
+        NewStockCardRequest request;
+        request.autoCodeTicked = CheckBox_otokod->isChecked();
+        if (CheckBox_hizli->isChecked() && currentKey() > 0) request.quickEntrySource = stockCards().fromDataset(dataset());
+        StockCard card;
+        if (!report(StockCardService(m_session.db, m_session.db.defaultTransaction(), ctx).newCard(request, card)))
+            return false;
+        m_newCard = card;
+    } catch (const DbError& e) {
+        messages().error(e.message());
+        return false;
+    }
+    PageControl1->setCurrentIndex(0);
+    setMode(Mode::New);
+    m_fields.fill(m_newCard, m_params.priceFormat());
+    m_fields.field(stokcol::kStokNo)->setFocus();
+    statusBar->showMessage(stocktext::kNewText);
+    return true;
+}
+
+StockCard Tfrm_stok_girisi::readControls() const
+{
+    StockCard base = m_mode == Mode::New ? m_newCard : StockCard{};
+    if (m_mode != Mode::New) base.key = currentKey();
+    StockCard card = m_fields.read(base);
+    for (const QString& c : kReadOnly) card.values.remove(c);
+    return card;
+}
+
+bool Tfrm_stok_girisi::btn_kaydetClick()
+{
+    const StockCardContext ctx = context();
+    if (!ctx.has(Right::KAYIT)) {
+        messages().warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    if (m_mode == Mode::Locked) {
+        messages().warning(stocktext::kSaveWhileLocked);
+        return false;
+    }
+    StockOutcome outcome;
+    try {
+        outcome = StockCardService(m_session.db, m_session.db.defaultTransaction(), ctx)
+                      .save(readControls(), m_mode == Mode::New);
+    } catch (const DbError& e) {
+        messages().error(e.message());
+        return false;
+    }
+    if (!report(outcome)) return false;
+    setMode(Mode::Locked);
+    openList(outcome.key);
+    statusBar->showMessage(stocktext::kSaved);
+    return true;
+}
+
+bool Tfrm_stok_girisi::btn_degistirClick()
+{
+    // While a new card is being entered there is nothing to change yet, whatever the right says.
+    if (m_mode == Mode::New) {
+        messages().warning(shell::RecordFrame::kSaveFirst);
+        return false;
+    }
+    if (!rights().has(Right::DEGISTIRME)) {
+        messages().warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    if (m_mode == Mode::Open) return btn_kaydetClick();
+    if (currentKey() == 0) return false;
+    setMode(Mode::Open);
+    return true;
+}
+
+bool Tfrm_stok_girisi::btn_iptalClick()
+{
+    setMode(Mode::Locked);
+    cardChanged();
+    return true;
+}
+
+bool Tfrm_stok_girisi::btn_silClick()
+{
+    const qint64 key = currentKey();
+    if (key == 0 || m_mode != Mode::Locked) return false;
+    if (!rights().has(Right::SILME)) {
+        messages().warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    if (!messages().question(shell::RecordFrame::kDeleteQuestion)) return false;
+    try {
+        if (!report(StockCardService(m_session.db, m_session.db.defaultTransaction(), context()).remove(key)))
+            return false;
+    } catch (const DbError& e) {
+        messages().error(e.message());
+        return false;
+    }
+    openList();
+    return true;
+}
+
+bool Tfrm_stok_girisi::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick && watched->property("urlBox").isValid()) {
+        urlDblClick(watched->property("urlBox").toInt());
+        return true;
+    }
+    return ModuleWindow::eventFilter(watched, event);
+}
+
+void Tfrm_stok_girisi::SonrakiStokKodunuVer1Click()
+{
+    const QString typed = m_fields.text(stokcol::kStokNo);
+    if (typed.trimmed().isEmpty() || m_mode == Mode::Locked) return;
+    try {
+        m_fields.setText(stokcol::kStokNo,
+                         StockCardService(m_session.db, m_session.db.defaultTransaction(), context()).nextCode(typed));
+    } catch (const DbError& e) {
+        messages().error(e.message());
+    }
+}
+
+// ---- pickers and tools ----
+
+void Tfrm_stok_girisi::locate(const QString& key)
+{
+    if (key == QLatin1String("-1") || key.isEmpty()) return;
+    dataset().locate(stokcol::kKayitNo, QVariant(key.toLongLong()));
+}
+
+void Tfrm_stok_girisi::btn_stokadiaraClick()
+{
+    if (m_mode != Mode::Locked) return;
+    if (stokadi_ara) return locate(stokadi_ara());
+    Tfrm_stokadi_arama picker(m_session, messages(), this);
+    picker.openDocuments = openDocuments;
+    picker.CheckBox1->setChecked(m_params.isE(P::kContainsSearch));
+    locate(picker.kayitsec());
+}
+
+void Tfrm_stok_girisi::btn_stokkoduaraClick()
+{
+    if (m_mode != Mode::Locked) return;
+    if (stokkodu_ara) return locate(stokkodu_ara());
+    Tfrm_stokkodu_arama picker(m_session, messages(), this);
+    picker.openDocuments = openDocuments;
+    locate(picker.kayitsec());
+}
+
+bool Tfrm_stok_girisi::urlDblClick(int which)
+{
+    const QString address = m_fields.text(which == 1 ? stokcol::kUrl1 : stokcol::kUrl2);
+    // A stored address opens only as a web page; paths and other schemes never start anything.
+    if (!StockCardLinks::mayOpen(address)) return false;
+    return openAddress ? openAddress(address.trimmed()) : StockCardLinks::open(address);
+}
+
+bool Tfrm_stok_girisi::ResmiEkleDuzenle1Click()
+{
+    if (!frame().require(Right::OZELYETKI1)) return false;
+    if (m_mode == Mode::New) {
+        messages().warning(QStringLiteral("Öncelikle Genel Bilgileri Kaydedin "));
+        return false;
+    }
+    const QString code = stockCards().fromDataset(dataset()).text(stokcol::kStokNo);
+    const StockPictures pictures(m_session.ctx.programyolu);
+    if (code.isEmpty() || pictures.cardPicture(code).isEmpty()) return false;
+    const QString source = choosePicture ? choosePicture()
+                                         : QFileDialog::getOpenFileName(this, QString(), QString(),
+                                                                        QStringLiteral("Resim (*.jpg *.jpeg *.png *.bmp)"));
+    if (source.isEmpty() || !pictures.replaceCardPicture(code, source)) return false;
+    img_resim->setPixmap(QPixmap(pictures.cardPicture(code)));
+    return true;
+}
+
+void Tfrm_stok_girisi::SeriNo1Click()
+{
+    const StockCard card = stockCards().fromDataset(dataset());
+    if (card.key == 0) return;
+    if (!frame().require(Right::OZELYETKI2, QStringLiteral(".(Yetki:özelyetki2)"))) return;
+    Tfrm_serino serials(m_session, messages(), this);
+    serials.managerCodes = managerCodes;
+    SerialInputs& in = serials.inputs;
+    in.serino_islemturu = QStringLiteral("GİRİŞ");
+    in.serino_tarih = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    in.serino_carikod = in.serino_cariunvan = in.serino_evrakno = in.serino_evrakturu = in.serino_aciklama =
+        QStringLiteral("DEVİR");
+    in.serino_evrakkayitno = QStringLiteral("999999");
+    in.serino_sirketkodu = m_session.ctx.aktifsirketkodu;
+    in.serino_stokno = card.text(stokcol::kStokNo);
+    in.serino_malzemeadi = card.text(stokcol::kMalzemeAdi);
+    in.serino_marka = card.text(stokcol::kMarka);
+    in.serino_miktar = 1;
+    serials.newestFirst = false;
+    serials.exec();
+}
+
+void Tfrm_stok_girisi::OzelSatisSozlesmeleri1Click()
+{
+    Tfrm_caribazlisartlar conditions(m_session, messages(), this);
+    conditions.exec();
+}
+
+}  // namespace nor::stock

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "modulewindow.h"
+#include "stockcardservice.h"
+#include "stockformfields.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace nor {
+class DataGrid;
+}
+
+namespace nor::stock {
+
+class ManagerCodeState;
+class OpenDocuments;
+
+/// @brief The stock card window "Stok": the company's cards in a grid, the
+/// current card in entry tabs, and the commands that create, save, change,
+/// cancel and delete cards, number their codes and open the pickers, the
+/// serial numbers and the customer-based conditions.
+///
+/// The window reads its boxes into a StockCard, calls StockCardService and
+/// shows the outcome.
+class Tfrm_stok_girisi : public shell::ModuleWindow {
+    Q_OBJECT
+public:
+    Tfrm_stok_girisi(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
+    ~Tfrm_stok_girisi() override;
+
+    /// Module and window keys, the 47 parameters, the lock texts, the layout file.
+    [[nodiscard]] static shell::ModuleWindowSpec windowSpec();
+
+    /// The stock pickers; each returns the chosen card's `KAYIT_NO` or "-1".
+    /// Unset: the pickers of this library, shown modally.
+    std::function<QString()> stokadi_ara;
+    std::function<QString()> stokkodu_ara;
+    /// Opens a card's stored address; reached only with http(s) addresses.
+    std::function<bool(const QString&)> openAddress;
+    /// The picture file "Resmi Ekle - Düzenle" copies; empty: cancelled.
+    std::function<QString()> choosePicture;
+    /// The program run's manager codes, handed to the serial window; may stay null.
+    ManagerCodeState* managerCodes = nullptr;
+    /// The open document windows the pickers add lines to; may stay null.
+    OpenDocuments* openDocuments = nullptr;
+
+    enum class Mode { Locked, Open, New };
+    [[nodiscard]] Mode mode() const { return m_mode; }
+    [[nodiscard]] StockCardContext context() const;
+    [[nodiscard]] const StockCardParameters& parameters() const { return m_params; }
+    [[nodiscard]] StockFormFields& fields() { return m_fields; }
+    /// The card the tabs show, as typed.
+    [[nodiscard]] StockCard readControls() const;
+    [[nodiscard]] QString statusText() const;
+
+    // Commands, as the buttons and menu items call them.
+    bool btn_yeniClick();
+    bool btn_kaydetClick();
+    bool btn_degistirClick();
+    bool btn_iptalClick();
+    bool btn_silClick();
+    /// "Sonraki Stok Kodunu Ver".
+    void SonrakiStokKodunuVer1Click();
+    /// "Stok Adı Arama   F10" and "Stok Kodu Ara   F11".
+    void btn_stokadiaraClick();
+    void btn_stokkoduaraClick();
+    /// Double-click on a URL box (1 or 2).
+    bool urlDblClick(int which);
+    /// "Resmi Ekle - Düzenle".
+    bool ResmiEkleDuzenle1Click();
+    /// "Seri No": the card's opening serials.
+    void SeriNo1Click();
+    /// "Özel Satış Sözleşmeleri".
+    void OzelSatisSozlesmeleri1Click();
+
+    DataGrid* cxGrid1;
+    QTabWidget* PageControl1;
+    QCheckBox* CheckBox_otokod;  ///< "Oto. Kod"
+    QCheckBox* CheckBox_hizli;   ///< "Hızlı Giriş"
+    QPushButton *btn_yeni, *btn_kaydet, *btn_degistir, *btn_iptal, *btn_sil, *btn_stokadiara, *btn_stokkoduara;
+    QLabel* lbl_kdvlifiyat;
+    QLabel* lbl_kalan2miktar;
+    QLabel* img_resim;
+    QAction *SonrakiStokKodunuVer1, *SeriNo1, *OzelSatisSozlesmeleri1, *ResmiEkleDuzenle1;
+
+protected:
+    void loadData() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildForm();
+    void takeCommands();
+    void applyParameters();
+    void openList(qint64 key = 0);
+    void cardChanged();
+    void setMode(Mode mode);
+    void applyCardLock();
+    bool report(const StockOutcome& outcome);
+    void locate(const QString& key);
+    [[nodiscard]] qint64 currentKey() const;
+
+    shell::Session& m_session;
+    StockFormFields m_fields;
+    StockCardParameters m_params;
+    Mode m_mode = Mode::Locked;
+    StockCard m_newCard;
+};
+
+}  // namespace nor::stock

@@ -1,0 +1,148 @@
+#include "tfrm_stokadi_arama.h"
+
+#include "database.h"
+#include "datagrid.h"
+#include "dataset.h"
+#include "stockcard.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace nor::stock {
+
+Tfrm_stokadi_arama::Tfrm_stokadi_arama(shell::Session& session, Messages& messages, QWidget* parent)
+    : StockPickerWindow(session, messages, StockPickerKind::ByName, parent),
+      m_warehouses(std::make_unique<Dataset>(session.db, session.db.defaultTransaction())),
+      m_orders(std::make_unique<Dataset>(session.db, session.db.defaultTransaction()))
+{
+    setObjectName(QStringLiteral("frm_stokadi_arama"));
+    setWindowTitle(QStringLiteral("Malzeme Adı  Ara"));
+    auto* bar = qobject_cast<QHBoxLayout*>(m_searchBar->layout());
+    CheckBox2 = new QCheckBox(QStringLiteral("Miktar Sor"), m_searchBar);
+    CheckBox3 = new QCheckBox(QStringLiteral("İlk 50 Stok Kartını Getir."), m_searchBar);
+    CheckBox3->setChecked(true);
+    bar->addWidget(CheckBox2);
+    bar->addWidget(CheckBox3);
+    Label8 = new QLabel(QStringLiteral("Çok Satana Göre Listeye"), m_searchBar);
+    bar->addWidget(Label8);
+    Label8->installEventFilter(this);
+
+    auto* filterBar = new QWidget(this);
+    auto* grid = new QGridLayout(filterBar);
+    grid->setContentsMargins(0, 0, 0, 0);
+    const auto edit = [&](const QString& caption, const QString& column, int index) {
+        auto* e = new QLineEdit(filterBar);
+        e->setObjectName(QStringLiteral("edt_") + column);
+        grid->addWidget(new QLabel(caption, filterBar), 0, index * 2);
+        grid->addWidget(e, 0, index * 2 + 1);
+        connect(e, &QLineEdit::textEdited, this, [this] { filterChange(); });
+        return e;
+    };
+    edt_stokturu = edit(QStringLiteral("Stok Türü"), QStringLiteral("stokturu"), 0);
+    edt_marka = edit(QStringLiteral("Marka"), QStringLiteral("marka"), 1);
+    edt_grupkodu = edit(QStringLiteral("Grup Kodu"), QStringLiteral("grupkodu"), 2);
+    edt_renk = edit(QStringLiteral("Renk"), QStringLiteral("renk"), 3);
+    edt_model = edit(QStringLiteral("Model"), QStringLiteral("model"), 4);
+    edt_uretici = edit(QStringLiteral("Üretici"), QStringLiteral("uretici"), 5);
+    qobject_cast<QVBoxLayout*>(layout())->insertWidget(1, filterBar);
+
+    cxGrid1->setIncrementalSearch(true, stokcol::kMalzemeAdi);
+    grid_depo = new DataGrid(this);
+    grid_depo->setDataset(m_warehouses.get());
+    grid_siparis = new DataGrid(this);
+    grid_siparis->setDataset(m_orders.get());
+    addTab(grid_depo, QStringLiteral("Depo Durumları"));
+    addTab(grid_siparis, QStringLiteral("Bekleyen Siparişler "));
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (PageControl1->widget(index) == grid_depo) showWarehouses();
+        if (PageControl1->widget(index) == grid_siparis) showPendingOrders();
+    });
+}
+
+Tfrm_stokadi_arama::~Tfrm_stokadi_arama() = default;
+
+StockFilters Tfrm_stokadi_arama::filters() const
+{
+    return {edt_stokturu->text(), edt_uretici->text(), edt_renk->text(),
+            edt_model->text(),    edt_marka->text(),   edt_grupkodu->text()};
+}
+
+StockSearch Tfrm_stokadi_arama::currentSearch() const
+{
+    StockSearch s = StockPickerWindow::currentSearch();
+    s.firstFifty = CheckBox3->isChecked();
+    s.filters = filters();
+    return s;
+}
+
+QuantityQuestion Tfrm_stokadi_arama::quantityQuestion()
+{
+    if (!CheckBox2->isChecked()) return {};
+    if (askQuantity) return askQuantity;
+    return [this](const RecordValues&) {
+        bool ok = false;
+        const QString typed = QInputDialog::getText(this, QStringLiteral("Stok Mıktarı Giriniz"),
+                                                    QStringLiteral("Prompt"), QLineEdit::Normal, QStringLiteral("1"),
+                                                    &ok);
+        return ok ? typed : QStringLiteral("1");
+    };
+}
+
+void Tfrm_stokadi_arama::filterChange()
+{
+    guarded([this] {
+        if (sorgu().filter(filters(), cbx_aranacak->currentText())) listChanged();
+    });
+}
+
+bool Tfrm_stokadi_arama::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Label8 && event->type() == QEvent::MouseButtonRelease) {
+        Label8Click();
+        return true;
+    }
+    return StockPickerWindow::eventFilter(watched, event);
+}
+
+void Tfrm_stokadi_arama::Label8Click()
+{
+    guarded([this] {
+        sorgu().bestSellers();
+        listChanged();
+    });
+    cxGrid1->setFocus();
+}
+
+void Tfrm_stokadi_arama::showWarehouses()
+{
+    guarded([this] {
+        const QString code = t_stok().isOpen() && !t_stok().isEmpty() ? t_stok().asString(stokcol::kStokNo) : QString();
+        if (code.isEmpty()) return;
+        StockPickerQuery::warehouses(m_session.ctx.aktifsirketkodu, code).openIn(*m_warehouses);
+        grid_depo->setDataset(m_warehouses.get());
+    });
+}
+
+void Tfrm_stokadi_arama::showPendingOrders()
+{
+    guarded([this] {
+        if (!t_stok().isOpen() || t_stok().isEmpty()) {
+            m_orders->close();
+            return;
+        }
+        StockPickerQuery::pendingOrders(m_session.ctx.aktifsirketkodu, t_stok().asString(stokcol::kStokNo))
+            .openIn(*m_orders);
+        m_orders->fetchAll();
+        grid_siparis->setDataset(m_orders.get());
+    });
+}
+
+}  // namespace nor::stock
