@@ -1,0 +1,197 @@
+#pragma once
+
+#include "ledgerbalances.h"
+#include "ledgerrows.h"
+#include "ledgerwindowlist.h"
+#include "ledgerwindowparameters.h"
+#include "modulewindow.h"
+
+#include <QHash>
+#include <QVariantHash>
+
+#include <functional>
+#include <optional>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QWidget;
+
+namespace nor {
+class DataGrid;
+}
+
+namespace nor::shell {
+class NotesFieldBinding;
+class TJXDBDateEdit;
+class TJXDBEdit;
+}  // namespace nor::shell
+
+namespace nor::accounts {
+
+/// @brief "Cari Hareket": the ledger rows of one account with their running
+/// balances, the account's balance, the entry panel for manual rows and the
+/// commands that start from a row (transfer, note collection, consistency
+/// check, erroneous-row deletion).
+///
+/// Opener protocol:
+/// @code
+///   Tfrm_cari_hareket ledger(session, messages, this);
+///   ledger.inputs = {carikod, cariunvan, parabirimi};  // any may be empty
+///   ledger.exec();                                     // lists the account at show
+/// @endcode
+/// The window reads its controls into plain values and calls the rules
+/// (LedgerList, LedgerRows, LedgerTransfer, LedgerNoteCollection,
+/// LedgerBalances, LedgerConsistency); it holds no SQL and no arithmetic.
+class Tfrm_cari_hareket : public shell::ModuleWindow {
+    Q_OBJECT
+public:
+    Tfrm_cari_hareket(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
+    ~Tfrm_cari_hareket() override;
+
+    /// Module and window keys, the 20 parameters, the grid layout file and
+    /// the caption file of the language.
+    [[nodiscard]] static shell::ModuleWindowSpec windowSpec(const QString& language);
+
+    /// The opener's account; cleared when the window closes.
+    LedgerOpenInputs inputs;
+    /// Instalment-sale mode: set by the instalment-sale window, which shows
+    /// the window without a list; the first new row saved gives its debit
+    /// to this function and the window closes. Cleared when the window closes.
+    std::function<void(double borc)> instalmentSaleDebit;
+
+    // The dialogs the window opens, replaceable (tests); unset ones use the
+    // program's own dialogs.
+    /// The account picker: the chosen card, or nullopt when cancelled.
+    std::function<std::optional<LedgerAccountChoice>(const QString& caption, const QString& presetCode)> pickAccount;
+    /// A one-line input box (caption, prompt, preset); nullopt when cancelled.
+    std::function<std::optional<QString>(const QString& caption, const QString& prompt, const QString& preset)>
+        inputText;
+    /// The movement picker: the chosen `KAYITNO` as text or "-1".
+    std::function<QString()> pickMovement;
+    /// The distinct-value picker on a column of the ledger: the value or "-1".
+    std::function<QString(const QString& column)> pickDistinctValue;
+    /// The account summary window for an account code.
+    std::function<void(const QString& carikod)> showAccountSummary;
+    /// Opens another module's window (its class, its inputs); unset: those commands do nothing.
+    std::function<void(const QString& windowClass, const QVariantHash& inputs)> openWindow;
+    /// Opens a module by its quick-menu key; unset: the quick menu does nothing.
+    std::function<void(const QString& key)> openQuickMenuModule;
+
+    [[nodiscard]] const LedgerWindowSettings& settings() const { return m_settings; }
+    [[nodiscard]] const LedgerBalanceView& balanceView() const { return m_balance; }
+    [[nodiscard]] const LedgerListRequest& listRequest() const { return m_request; }
+    [[nodiscard]] const LedgerListTotals& listTotals() const { return m_totals; }
+    /// The administrator door is open (a right code was entered since the window was shown).
+    [[nodiscard]] bool adminUnlocked() const { return m_adminUnlocked; }
+    [[nodiscard]] bool transferPanelVisible() const;
+
+    // Commands, as the buttons and menu items call them.
+    bool btn_yeniClick();
+    bool btn_kaydetClick();
+    bool btn_degistirClick();
+    bool btn_iptalClick();
+    bool btn_silClick();
+    void btn_cariClick();
+    void btn_carihareketbulClick();
+    void BitBtn2Click();  ///< "Hesapla"
+    void BitBtn8Click();  ///< "Bakiye Güncelle"
+    void btnOkeyClick();  ///< "Sırala"
+    void edt_islemtarihi1DblClick();
+    void SecilenleriGetir1Click();
+    void VirmanYap1Click();
+    void BitBtn1Click();  ///< the transfer panel's account button
+    bool BitBtn3Click();  ///< "Virman Yap"
+    void BitBtn4Click();  ///< the transfer panel's cancel
+    void SenetTahsilEt1Click();
+    void CekKaydininAciklamaDegeriniSil1Click();
+    void YoneticiKodu1Click();
+    bool HataliCariHareketSilme1Click();
+    void TabloOzellikleriniKaydet1Click();
+    void btn_firmabilgisiClick();
+    /// Leaving "Özel kod 1" or "Özel kod 2": the special-code arithmetic.
+    void OzelKodExit();
+    /// Double click on "Vade Tarihi": the due days.
+    void EDT_VADETARIHIDblClick();
+    /// Double click on a field with a distinct-value list.
+    void distinctValueDblClick(const QString& column);
+    /// Double click on a grid row: the row's source document.
+    void cxGrid1DblClick();
+
+    /// The balance under the grid, summed again (and cached on the card).
+    void bakiye_hesabi();
+    /// The row balances of the list written again.
+    void bakiyeborcalacak();
+    /// The consistency check of the listed account.
+    void carihesapkontrolu();
+
+    // Controls the commands and the tests reach.
+    DataGrid* cxGrid1;
+    QLabel *Label20, *Label14, *Label15, *Label16, *lbl_parabirimi, *lbl_toplamlar;
+    QPushButton *btn_yeni, *btn_kaydet, *btn_degistir, *btn_iptal, *btn_sil, *btn_carihareketbul, *btn_kapat, *btn_cari,
+        *BitBtn2, *BitBtn5, *BitBtn6, *BitBtn7, *BitBtn8, *BitBtn9, *BitBtn10, *BitBtn11, *btn_firmabilgisi, *btnOkey;
+    QComboBox* cmb_hizlimenu;
+    shell::TJXDBEdit *edt_carikodu, *edt_cariunvan, *edt_evrakno, *DBEdit4, *DBEdit5, *edt_borc, *edt_alacak, *DBEdit9,
+        *DBEdit10, *DBEdit13, *DBEdit14, *DBEdit15, *DBEdit16, *DBEdit17;
+    shell::TJXDBDateEdit *EDT_ISLEMTARIHI, *EDT_VADETARIHI;
+    QComboBox *DBComboBox1, *DBComboBox4, *DBComboBox5, *DBComboBox6;
+    QPlainTextEdit* dbm_aciklama;
+    QLineEdit *edt_tborc, *edt_talacak, *edt_bakiye, *edt_islemtarihi1, *edt_islemtarihi2;
+    QCheckBox* CheckBox1;
+    QComboBox* cmb_index1;
+    // The transfer panel.
+    QWidget* ScrollBox1;
+    QLineEdit *DBEdit1, *DBEdit8, *DBEdit6, *DBEdit11, *DBEdit12, *DBEdit7, *JXDBDateEdit1, *JXDBDateEdit2;
+    QComboBox *DBComboBox2, *DBComboBox3;
+    QPushButton *BitBtn1, *BitBtn3, *BitBtn4;
+    QMenu *Islemler1, *Ekstreler1;
+    QAction *SenetTahsilEt1, *VirmanYap1, *YoneticiKodu1, *HataliCariHareketSilme1, *SecilenleriGetir1,
+        *CekKaydininAciklamaDegeriniSil1, *TabloOzellikleriniKaydet1, *VadeHesaplari1, *ProjeSantiyeyeIsle1,
+        *TabloBilgileriniDisariyaVer1, *CariHareketRaporlari1;
+
+protected:
+    void loadData() override;
+    QList<QWidget*> captionControls() override;
+    std::optional<shell::NotesTarget> notesTarget() override;
+    void clearCallerInputs() override;
+
+private:
+    void buildForm();
+    void buildEntryPanel();
+    void buildTransferPanel();
+    void buildBottomPanel();
+    void buildCommands();
+    void buildGrid();
+    void arrangeColumns();
+    void followLock(bool locked);
+    void applyForeignCaptions();
+    /// Reopens the list with the request; false (with the message shown) on a database error.
+    bool openList(const LedgerListRequest& request);
+    void refreshList();
+    void showTotals();
+    void afterChange();
+    bool beginEdit();
+    [[nodiscard]] LedgerRows rows();
+    [[nodiscard]] QString currentText(const char* field) const;
+    /// Runs a rules call, showing a database error; false when it failed.
+    bool guarded(const std::function<void()>& work);
+    std::optional<LedgerAccountChoice> chooseAccount(const QString& caption, const QString& preset);
+    std::optional<QString> askText(const QString& caption, const QString& prompt, const QString& preset);
+    void focusField(const QString& field);
+
+    LedgerWindowSettings m_settings;
+    LedgerListRequest m_request;
+    LedgerListTotals m_totals;
+    LedgerBalanceView m_balance;
+    shell::NotesFieldBinding* m_binding = nullptr;
+    QHash<QString, QWidget*> m_captionWidgets;  ///< the captions a caption file sets, by their Turkish text
+    bool m_adminUnlocked = false;
+    bool m_closing = false;
+};
+
+}  // namespace nor::accounts

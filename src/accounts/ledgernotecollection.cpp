@@ -1,0 +1,132 @@
+#include "ledgernotecollection.h"
+
+#include "database.h"
+#include "dataset.h"
+#include "ledgervocabulary.h"
+#include "messages.h"
+#include "query.h"
+#include "sqltext.h"
+#include "transaction.h"
+#include "unitofwork.h"
+
+#include <QDateTime>
+
+namespace nor::accounts {
+namespace {
+
+const QString kTahsil = QStringLiteral("TAHSİL");
+// Widths of the cash book's text columns.
+constexpr int kCashNumberWidth = 10;
+constexpr int kCashTitleWidth = 60;
+constexpr int kCashTextWidth = 40;
+
+}  // namespace
+
+const QString LedgerNoteCollection::kAlreadyCollected =
+    QStringLiteral("Bu Senet Daha Önceden Tahsil Edilmiş. TEKRAR TAHSİL EDEMEZSİNİZ");
+const QString LedgerNoteCollection::kEndorsed = QStringLiteral("Bu Senet CIROLANMIŞ Görünüyor. Tahsil Edemezsiniz");
+const QString LedgerNoteCollection::kAtBank = QStringLiteral(
+    "Bu Senet BANKADA Görünüyor. Ancak BANKADAN TAHSİL Edebilirsiniz.Bu İşlemide Senet Bölümünden Yapabilirsiniz");
+const QString LedgerNoteCollection::kQuestion = QStringLiteral("Bu Senedi TAHSİL Etmek İstiyor musunuz ? ");
+const QString LedgerNoteCollection::kNotFound =
+    QStringLiteral("Bu Senedin Senet Modülünde Kaydı Bulunamadığından Tahsil Edilememiştir.");
+const QString LedgerNoteCollection::kCollected = QStringLiteral("SENET TAHSİL EDİLDİ");
+
+LedgerNoteCollection::LedgerNoteCollection(shell::Session& session, Messages& messages, QDate today)
+    : m_session(session), m_messages(messages), m_today(today)
+{
+}
+
+QString LedgerNoteCollection::refusal(const QString& ozelkod1)
+{
+    const QString state = ozelkod1.trimmed();
+    if (state == kTahsil) return kAlreadyCollected;
+    if (state == QStringLiteral("MÜŞTERİ") || state == QStringLiteral("CİRO")) return kEndorsed;
+    if (state == QStringLiteral("BANKA")) return kAtBank;
+    return {};
+}
+
+bool LedgerNoteCollection::collect(Dataset& list)
+{
+    if (!list.isOpen() || list.rowCount() == 0) return false;
+    const QString refused = refusal(list.asString(QStringLiteral("OZELKOD1")));
+    if (!refused.isEmpty()) {
+        m_messages.warning(refused);
+        return false;
+    }
+    if (!m_messages.question(kQuestion)) return false;
+
+    const QString company = m_session.ctx.aktifsirketkodu;
+    const qint64 rowKey = list.asInteger(QStringLiteral("KAYITNO"));
+    // The note's key follows "S-" in the row's document number.
+    bool numeric = false;
+    const qint64 noteKey = list.asString(QStringLiteral("EVRAKNO")).mid(2, 12).trimmed().toLongLong(&numeric);
+    const QDateTime due = list.asDateTime(QStringLiteral("VADETARIHI"));
+
+    Database& db = m_session.db;
+    Transaction& tr = db.defaultTransaction();
+    UnitOfWork unit(tr);
+    Query note(db, tr);
+    note.prepare(
+        QStringLiteral("select kayitno, giriscarikodu, giriscariunvan, vadelitutar, aciklama, parabirimi from senetler"
+                       " where sirketkodu = :s and tarihi = :tarihi and kayitno = :k"));
+    note.bind(QStringLiteral("s"), shell::sqlValue(company));
+    note.bind(QStringLiteral("tarihi"), due.isValid() ? QVariant(QDateTime(due.date(), QTime(0, 0))) : QVariant());
+    note.bind(QStringLiteral("k"), noteKey);
+    int found = 0;
+    QVariantHash cash;
+    if (numeric && due.isValid()) {
+        note.execute();
+        while (note.next()) {
+            ++found;
+            cash = {
+                {QStringLiteral("carikod"), note.value(1)},
+                {QStringLiteral("cariunvan"), note.value(2).toString().left(kCashTitleWidth)},
+                {QStringLiteral("tutar"), note.value(3)},
+                {QStringLiteral("aciklama"),
+                 (note.value(4).toString() + QStringLiteral(" - SENET TAHSILI")).left(kCashTextWidth)},
+                {QStringLiteral("parabirimi"), note.value(5)},
+            };
+        }
+        note.close();
+    }
+    if (found != 1) {
+        m_messages.warning(kNotFound);
+        return false;
+    }
+
+    const QDateTime today(m_today, QTime(0, 0));
+    Query::exec(db, tr,
+                QStringLiteral("update senetler set odemedurumu = :durum, cikistarihi = :bugun"
+                               " where kayitno = :k and sirketkodu = :s"),
+                {{QStringLiteral("durum"), kTahsil},
+                 {QStringLiteral("bugun"), today},
+                 {QStringLiteral("k"), noteKey},
+                 {QStringLiteral("s"), shell::sqlValue(company)}});
+    Query::exec(db, tr,
+                QStringLiteral("update cari_hareket set ozelkod1 = :durum where kayitno = :k and sirketkodu = :s"),
+                {{QStringLiteral("durum"), kTahsil},
+                 {QStringLiteral("k"), rowKey},
+                 {QStringLiteral("s"), shell::sqlValue(company)}});
+    cash.insert(QStringLiteral("kayitno"), db.genId(tr, QStringLiteral("AUTOINCKASA")));
+    cash.insert(QStringLiteral("kasaadi"), QStringLiteral("KASA"));
+    cash.insert(QStringLiteral("evrakno"), prefixedNumber(prefix::kNote, noteKey).left(kCashNumberWidth));
+    cash.insert(QStringLiteral("islemcinsi"), movementKindText(MovementKind::Nakit));
+    cash.insert(QStringLiteral("islemtarihi"), today);
+    cash.insert(QStringLiteral("islemturu"), QStringLiteral("Gelir"));
+    cash.insert(QStringLiteral("sirketkodu"), shell::sqlValue(company));
+    cash.insert(QStringLiteral("evrakkayitno"), static_cast<double>(noteKey));
+    cash.insert(QStringLiteral("evrakturu"), documentKindCode(DocumentKind::PromissoryNote));
+    Query::exec(
+        db, tr,
+        QStringLiteral("insert into kasa (kayitno, kasaadi, parabirimi, evrakno, carikod, cariunvan, islemcinsi,"
+                       " tutar, aciklama, islemtarihi, islemturu, sirketkodu, evrakkayitno, evrakturu)"
+                       " values (:kayitno, :kasaadi, :parabirimi, :evrakno, :carikod, :cariunvan, :islemcinsi,"
+                       " :tutar, :aciklama, :islemtarihi, :islemturu, :sirketkodu, :evrakkayitno, :evrakturu)"),
+        cash);
+    unit.commit();
+    m_messages.information(kCollected);
+    return true;
+}
+
+}  // namespace nor::accounts

@@ -1,0 +1,198 @@
+#include "ledgerwindowlist.h"
+
+#include "decimal.h"
+#include "displayformat.h"
+#include "query.h"
+#include "sqltext.h"
+
+#include <QDateTime>
+
+namespace nor::accounts {
+namespace {
+
+// Firebird refuses IN lists beyond 1500 items; longer selections are split.
+constexpr int kInChunk = 1000;
+
+struct Condition {
+    QString text;
+    QVariantHash params;
+};
+
+Condition condition(const LedgerListRequest& r)
+{
+    Condition c;
+    c.params.insert(QStringLiteral("sirketkodu"), shell::sqlValue(r.company));
+    if (!r.keys.isEmpty()) {
+        QStringList groups;
+        for (qsizetype first = 0; first < r.keys.size(); first += kInChunk) {
+            QStringList marks;
+            for (qsizetype i = first; i < qMin(first + kInChunk, r.keys.size()); ++i) {
+                const QString name = QStringLiteral("k%1").arg(i);
+                marks << QLatin1Char(':') + name;
+                c.params.insert(name, r.keys[i]);
+            }
+            groups << QStringLiteral("kayitno in (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+        }
+        c.text = QStringLiteral(" where sirketkodu = :sirketkodu and (") + groups.join(QStringLiteral(" or "))
+                 + QLatin1Char(')');
+        return c;
+    }
+    c.text = QStringLiteral(" where carikod = :carikod and sirketkodu = :sirketkodu");
+    c.params.insert(QStringLiteral("carikod"), shell::sqlValue(r.carikod));
+    if (!r.parabirimi.trimmed().isEmpty()) {
+        c.text += QStringLiteral(" and parabirimi = :parabirimi");
+        c.params.insert(QStringLiteral("parabirimi"), shell::sqlValue(r.parabirimi));
+    }
+    if (r.from.isValid()) {
+        c.text += QStringLiteral(" and islemtarihi >= :ilktarih");
+        c.params.insert(QStringLiteral("ilktarih"), QDateTime(r.from, QTime(0, 0)));
+    }
+    // A DATE may carry a time of day: the last day counts whole.
+    if (r.to.isValid()) {
+        c.text += QStringLiteral(" and islemtarihi < :sontarih");
+        c.params.insert(QStringLiteral("sontarih"), QDateTime(r.to.addDays(1), QTime(0, 0)));
+    }
+    return c;
+}
+
+QString amountText(double amount)
+{
+    return toKurus(amount) == 0 ? QStringLiteral("0") : displayformat::formatNumber(amount, QStringLiteral("#,###.00"));
+}
+
+}  // namespace
+
+QString LedgerListTotals::text() const
+{
+    return QStringLiteral("Kayıt Sayısı : %1     Borc : %2     Alacak : %3")
+        .arg(count)
+        .arg(amountText(borc), amountText(alacak));
+}
+
+const QString LedgerList::kManyCurrencies = QStringLiteral(
+    "U Y A R I !  Bu Cari Kartın Hareketlerinde Birden Fazla Para Birimi İşlemi Görünmekte. Borc-Alacak-Bakiye "
+    "Düzgün Görünmez.");
+
+LedgerList::LedgerList(Database& db, Transaction& tr) : m_db(db), m_tr(tr) {}
+
+const QStringList& LedgerList::orderItems()
+{
+    static const QStringList items = {
+        QStringLiteral("Aciklama"),    QStringLiteral("Alacak"),       QStringLiteral("Borc"),
+        QStringLiteral("Carikod"),     QStringLiteral("Cariunvan"),    QStringLiteral("Degistirmetarihi"),
+        QStringLiteral("Evrakcinsi"),  QStringLiteral("Evrakkayitno"), QStringLiteral("Evrakno"),
+        QStringLiteral("Islemtarihi"), QStringLiteral("Islemturu"),    QStringLiteral("Kayitno"),
+        QStringLiteral("Kullanici"),   QStringLiteral("Ozelkod1"),     QStringLiteral("Ozelkod2"),
+        QStringLiteral("Sirketkodu"),  QStringLiteral("Vadetarihi"),
+    };
+    return items;
+}
+
+QString LedgerList::orderColumn(const QString& item)
+{
+    // Only the fixed items reach the statement text.
+    for (const QString& known : orderItems())
+        if (known.compare(item.trimmed(), Qt::CaseInsensitive) == 0) return known.toUpper();
+    return QStringLiteral("ISLEMTARIHI");
+}
+
+LedgerStatement LedgerList::statement(const LedgerListRequest& request)
+{
+    const Condition c = condition(request);
+    QString order;
+    if (!request.keys.isEmpty())
+        order = QStringLiteral(" order by cari_hareket.islemtarihi, cari_hareket.kayitno");
+    else
+        order = QStringLiteral(" order by cari_hareket.") + orderColumn(request.order)
+                + QStringLiteral(", cari_hareket.kayitno");
+    return LedgerStatement{QStringLiteral("select * from cari_hareket") + c.text + order, c.params};
+}
+
+LedgerListTotals LedgerList::totals(const LedgerListRequest& request)
+{
+    const Condition c = condition(request);
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral("select count(*), sum(borc), sum(alacak) from cari_hareket") + c.text);
+    for (auto it = c.params.cbegin(); it != c.params.cend(); ++it) q.bind(it.key(), it.value());
+    q.execute();
+    LedgerListTotals t;
+    if (q.next()) {
+        t.count = q.value(0).toLongLong();
+        t.borc = q.value(1).toDouble();
+        t.alacak = q.value(2).toDouble();
+    }
+    return t;
+}
+
+QStringList LedgerList::currencies(const QString& company, const QString& carikod)
+{
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral(
+        "select distinct parabirimi from cari_hareket where carikod = :carikod and sirketkodu = :sirketkodu"));
+    q.bind(QStringLiteral("carikod"), shell::sqlValue(carikod));
+    q.bind(QStringLiteral("sirketkodu"), shell::sqlValue(company));
+    q.execute();
+    QStringList out;
+    while (q.next()) out << q.value(0).toString();
+    return out;
+}
+
+DueMark LedgerList::dueMark(const QVariant& vadetarihi, const QString& evrakdurumu, const QString& islemturu,
+                            const QDate& today)
+{
+    if (vadetarihi.isNull()) return DueMark::None;
+    const QDate due = vadetarihi.toDateTime().date();
+    if (!due.isValid()) return DueMark::None;
+    if (due == today) return DueMark::DueToday;
+    const bool paper = islemturu == QStringLiteral("Senet") || islemturu == QStringLiteral("Çek");
+    if (evrakdurumu == QStringLiteral("PORTFÖY") && paper && due < today) return DueMark::OverdueInPortfolio;
+    return DueMark::None;
+}
+
+QStringList LedgerList::workProgrammeReminders(const QString& company, const QString& unvan, const QDate& today)
+{
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral(
+        "select cariunvan, baslamatarihi, gorevverenadi, verilengunsayisi, isturu, aciklama, sikayet"
+        " from isprogrami where sirketkodu = :sirketkodu and baslamatarihi <= :bugun and sonuc = :bekliyor"
+        " and personelkodu = :unvan and personelsonuc1 = :bekliyor and moduladi is not null"
+        " and moduluyarisi = :evet and moduladi like :modul escape '\\' order by isprogrami.baslamatarihi"));
+    q.bind(QStringLiteral("sirketkodu"), shell::sqlValue(company));
+    q.bind(QStringLiteral("bugun"), QDateTime(today, QTime(0, 0)));
+    q.bind(QStringLiteral("bekliyor"), QStringLiteral("BEKLIYOR"));
+    q.bind(QStringLiteral("unvan"), shell::sqlValue(unvan));
+    q.bind(QStringLiteral("evet"), QStringLiteral("E"));
+    q.bind(QStringLiteral("modul"), shell::likePattern(QStringLiteral("CHAREKET"), shell::Match::Contains));
+    q.execute();
+    QStringList out;
+    while (q.next()) {
+        const auto text = [&](int i) { return displayformat::formatValue(q.value(i)); };
+        out << QStringList{
+            QStringLiteral("İ Ş     P R O G R A M I     U Y A R I      S İ S T E M İ"),
+            QStringLiteral("_______________________________________"),
+            QStringLiteral("MÜŞTERİ ADI = ") + text(0),
+            QStringLiteral("TARIH = ") + text(1),
+            QString(),
+            QStringLiteral("GÖREVİ VEREN = ") + text(2),
+            QStringLiteral("GÖREVİ SÜRESİ = ") + text(3) + QStringLiteral(" GÜN"),
+            QString(),
+            QStringLiteral("İŞ TANIMI = ") + text(4),
+            QStringLiteral("ACIKLAMA = ") + text(5),
+            QStringLiteral("SORUN TANIMI = ") + text(6),
+        }.join(QLatin1Char('\n'));
+    }
+    return out;
+}
+
+QString LedgerList::sourceWindow(const QString& evrakcinsi)
+{
+    if (evrakcinsi == QStringLiteral("IRSLY") || evrakcinsi == QStringLiteral("FTR"))
+        return QStringLiteral("Tfrm_fatura");
+    if (evrakcinsi == QStringLiteral("KASA")) return QStringLiteral("Tfrm_kasa");
+    if (evrakcinsi == QStringLiteral("CEK")) return QStringLiteral("Tfrm_cekler");
+    if (evrakcinsi == QStringLiteral("SNT")) return QStringLiteral("Tfrm_senetler");
+    if (evrakcinsi == QStringLiteral("BANKA")) return QStringLiteral("Tfrm_banka");
+    return {};
+}
+
+}  // namespace nor::accounts

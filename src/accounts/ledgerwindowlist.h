@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantHash>
+
+namespace nor {
+class Database;
+class Transaction;
+}  // namespace nor
+
+namespace nor::accounts {
+
+/// What the account ledger window lists: one account's rows of one
+/// company, optionally of one currency and a range of transaction dates, in
+/// one of the fixed orders; or exactly the rows the user selected.
+struct LedgerListRequest {
+    QString company;     ///< `SIRKETKODU`
+    QString carikod;     ///< `CARIKOD`
+    QString parabirimi;  ///< only rows of this currency; empty: every currency
+    QDate from;          ///< first transaction day; invalid: open
+    QDate to;            ///< last transaction day, whole day included; invalid: open
+    QString order;       ///< an item of LedgerList::orderItems(); anything else: "Islemtarihi"
+    QList<qint64> keys;  ///< not empty: exactly these rows ("Secilenleri Getir"), by date
+};
+
+/// A select with its bound values.
+struct LedgerStatement {
+    QString sql;
+    QVariantHash params;
+};
+
+/// Row count and amounts of a list, for the grid's footer.
+struct LedgerListTotals {
+    qint64 count = 0;
+    double borc = 0.0;
+    double alacak = 0.0;
+
+    /// "Kayıt Sayısı : n     Borc : …     Alacak : …", amounts "#,###.00", zero as "0".
+    [[nodiscard]] QString text() const;
+};
+
+/// How the due-date cell of a row is marked.
+enum class DueMark {
+    None,
+    DueToday,           ///< due today
+    OverdueInPortfolio  ///< a cheque or note still in the portfolio, past due
+};
+
+/// @brief The statements behind the account ledger window's list: the list
+/// itself, its totals, the currencies of the account, the due marks of the
+/// grid, and the work-programme reminders shown when the window opens.
+///
+/// The list is read lazily through its own statement; its totals come from
+/// one aggregate over the same condition, so that a long ledger shows its
+/// first screen without fetching every row.
+class LedgerList {
+public:
+    LedgerList(Database& db, Transaction& tr);
+
+    /// "U Y A R I !  Bu Cari Kartın Hareketlerinde Birden Fazla Para Birimi …"
+    static const QString kManyCurrencies;
+
+    /// The items of the order box ("Sıralama"), "Islemtarihi" the default.
+    [[nodiscard]] static const QStringList& orderItems();
+    /// The column an order item sorts by; "ISLEMTARIHI" for any text not in the list.
+    [[nodiscard]] static QString orderColumn(const QString& item);
+
+    /// The list's select, ordered by the order item and then by key.
+    [[nodiscard]] static LedgerStatement statement(const LedgerListRequest& request);
+    /// Count and sums of the rows the request lists.
+    [[nodiscard]] LedgerListTotals totals(const LedgerListRequest& request);
+    /// The distinct currencies of the account's rows (`NULL` counts as one).
+    [[nodiscard]] QStringList currencies(const QString& company, const QString& carikod);
+
+    /// The mark of a row's due-date cell on `today`.
+    [[nodiscard]] static DueMark dueMark(const QVariant& vadetarihi, const QString& evrakdurumu,
+                                         const QString& islemturu, const QDate& today);
+
+    /// One message per pending reminder of the work programme for the user
+    /// title `unvan` addressed to the ledger module, oldest first.
+    [[nodiscard]] QStringList workProgrammeReminders(const QString& company, const QString& unvan, const QDate& today);
+
+    /// The window that shows a row's source document by its `EVRAKCINSI`
+    /// ("Tfrm_fatura", "Tfrm_kasa", …); empty for kinds that open nothing.
+    [[nodiscard]] static QString sourceWindow(const QString& evrakcinsi);
+
+private:
+    Database& m_db;
+    Transaction& m_tr;
+};
+
+}  // namespace nor::accounts
