@@ -9,17 +9,41 @@ namespace nor::data {
 
 QStringList NewDatabase::defaultModules()
 {
-    return {QStringLiteral("moduller"), QStringLiteral("kullanicilar"), QStringLiteral("fatura"),
-            QStringLiteral("fatura rapor"), QStringLiteral("fatura hareket raporu"), QStringLiteral("cari"),
-            QStringLiteral("cari rapor"), QStringLiteral("cari hareket"), QStringLiteral("cari hareket rapor"),
-            QStringLiteral("stok"), QStringLiteral("stok rapor"), QStringLiteral("stok hareket raporu"),
-            QStringLiteral("stok hizli giris"), QStringLiteral("siparis"), QStringLiteral("siparis rapor"),
-            QStringLiteral("siparis hareket raporu"), QStringLiteral("irsaliye"), QStringLiteral("irsaliye rapor"),
-            QStringLiteral("irsaliye hareket raporu"), QStringLiteral("vade"), QStringLiteral("kurlar"),
-            QStringLiteral("cek"), QStringLiteral("cek raporu"), QStringLiteral("senet"), QStringLiteral("senet raporu"),
-            QStringLiteral("kasa"), QStringLiteral("kasa raporu"), QStringLiteral("banka"), QStringLiteral("bankalar"),
-            QStringLiteral("banka raporu"), QStringLiteral("sirketler"), QStringLiteral("veri kontrol"),
-            QStringLiteral("satis sarti"), QStringLiteral("evrak takibi"), QStringLiteral("mesaj"),
+    return {QStringLiteral("moduller"),
+            QStringLiteral("kullanicilar"),
+            QStringLiteral("fatura"),
+            QStringLiteral("fatura rapor"),
+            QStringLiteral("fatura hareket raporu"),
+            QStringLiteral("cari"),
+            QStringLiteral("cari rapor"),
+            QStringLiteral("cari hareket"),
+            QStringLiteral("cari hareket rapor"),
+            QStringLiteral("stok"),
+            QStringLiteral("stok rapor"),
+            QStringLiteral("stok hareket raporu"),
+            QStringLiteral("stok hizli giris"),
+            QStringLiteral("siparis"),
+            QStringLiteral("siparis rapor"),
+            QStringLiteral("siparis hareket raporu"),
+            QStringLiteral("irsaliye"),
+            QStringLiteral("irsaliye rapor"),
+            QStringLiteral("irsaliye hareket raporu"),
+            QStringLiteral("vade"),
+            QStringLiteral("kurlar"),
+            QStringLiteral("cek"),
+            QStringLiteral("cek raporu"),
+            QStringLiteral("senet"),
+            QStringLiteral("senet raporu"),
+            QStringLiteral("kasa"),
+            QStringLiteral("kasa raporu"),
+            QStringLiteral("banka"),
+            QStringLiteral("bankalar"),
+            QStringLiteral("banka raporu"),
+            QStringLiteral("sirketler"),
+            QStringLiteral("veri kontrol"),
+            QStringLiteral("satis sarti"),
+            QStringLiteral("evrak takibi"),
+            QStringLiteral("mesaj"),
             QStringLiteral("parametreler")};
 }
 
@@ -44,8 +68,7 @@ void NewDatabase::seed(Database& db)
     UnitOfWork unit(tr);
     const QString sistem = QStringLiteral("SISTEM");
     if (Query::scalar(db, tr, QStringLiteral("select count(*) from SIRKETLER where SIRKETKODU = :k"), {{"k", sistem}})
-            .toLongLong()
-        == 0) {
+            .toLongLong() == 0) {
         Query::exec(db, tr,
                     QStringLiteral("insert into SIRKETLER (KAYITNO, SIRKETADI, SIRKETKODU, SIRKETUNVANI) "
                                    "values (:n, :ad, :kod, :unvan)"),
@@ -55,8 +78,7 @@ void NewDatabase::seed(Database& db)
                      {"unvan", sistem}});
     }
     if (Query::scalar(db, tr, QStringLiteral("select count(*) from PARAMETRELER where PARAMETRE_ADI = 'Versiyon'"))
-            .toLongLong()
-        == 0) {
+            .toLongLong() == 0) {
         Query::exec(db, tr,
                     QStringLiteral("insert into PARAMETRELER (KAYIT_NO, PARAMETRE_ADI, PARAMETRE) values (:n, "
                                    "'Versiyon', :v)"),
@@ -64,7 +86,8 @@ void NewDatabase::seed(Database& db)
     }
     if (Query::scalar(db, tr, QStringLiteral("select count(*) from MODULLER")).toLongLong() == 0) {
         Query ins(db, tr);
-        ins.prepare(QStringLiteral("insert into MODULLER (KAYITNO, MODULNO, FORMADI, MODULADI) values (:n, :no, :f, :m)"));
+        ins.prepare(
+            QStringLiteral("insert into MODULLER (KAYITNO, MODULNO, FORMADI, MODULADI) values (:n, :no, :f, :m)"));
         int no = 0;
         for (const QString& m : defaultModules()) {
             ins.bind(QStringLiteral("n"), db.genId(tr, QStringLiteral("AUTOINCMODULLER")));

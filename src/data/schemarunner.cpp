@@ -70,8 +70,8 @@ bool SchemaRunner::alreadyApplied(const UpgradeStatement& st, const QString& err
     if (a.hasMatch()) {
         static const QRegularExpression column(QStringLiteral("(?:^|,)\\s*ADD\\s+(\\w+)"),
                                                QRegularExpression::CaseInsensitiveOption);
-        const QString clauses = text.mid(text.indexOf(QRegularExpression(QStringLiteral("\\sADD\\s"),
-                                                                          QRegularExpression::CaseInsensitiveOption)));
+        const QString clauses = text.mid(
+            text.indexOf(QRegularExpression(QStringLiteral("\\sADD\\s"), QRegularExpression::CaseInsensitiveOption)));
         bool all = true, any = false;
         auto it = column.globalMatch(QLatin1Char(',') + clauses.trimmed());
         while (it.hasNext()) {
@@ -80,8 +80,8 @@ bool SchemaRunner::alreadyApplied(const UpgradeStatement& st, const QString& err
         }
         return any && all;
     }
-    if (error.contains(QLatin1String("already exists"), Qt::CaseInsensitive)
-        || error.contains(QLatin1String("duplicate"), Qt::CaseInsensitive))
+    if (error.contains(QLatin1String("already exists"), Qt::CaseInsensitive) ||
+        error.contains(QLatin1String("duplicate"), Qt::CaseInsensitive))
         return true;
     // A column rename that an earlier run (or a newer database) has already made.
     static const QRegularExpression rename(

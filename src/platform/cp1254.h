@@ -12,6 +12,9 @@ namespace nor::cp1254 {
 
 /// Decodes Windows-1254 bytes; undefined bytes become U+FFFD.
 [[nodiscard]] QString decode(const char* data, qsizetype size);
-[[nodiscard]] inline QString decode(const QByteArray& bytes) { return decode(bytes.constData(), bytes.size()); }
+[[nodiscard]] inline QString decode(const QByteArray& bytes)
+{
+    return decode(bytes.constData(), bytes.size());
+}
 
 }  // namespace nor::cp1254

@@ -184,15 +184,25 @@ Dataset::Row& Dataset::writable(int sourceRow)
 
 QVariant Dataset::sourceValue(int sourceRow, int column) const
 {
-    if (sourceRow < 0 || sourceRow >= static_cast<int>(m_rows.size()) || column < 0 || column >= fieldCount()) return {};
+    if (sourceRow < 0 || sourceRow >= static_cast<int>(m_rows.size()) || column < 0 || column >= fieldCount())
+        return {};
     return cell(m_rows[static_cast<size_t>(sourceRow)], column);
 }
 
-int Dataset::rowCount() const { return m_filter ? static_cast<int>(m_visible.size()) : static_cast<int>(m_rows.size()); }
+int Dataset::rowCount() const
+{
+    return m_filter ? static_cast<int>(m_visible.size()) : static_cast<int>(m_rows.size());
+}
 
-int Dataset::sourceIndex(int row) const { return m_filter ? m_visible[static_cast<size_t>(row)] : row; }
+int Dataset::sourceIndex(int row) const
+{
+    return m_filter ? m_visible[static_cast<size_t>(row)] : row;
+}
 
-bool Dataset::hasCurrent() const { return m_current >= 0 && m_current < rowCount(); }
+bool Dataset::hasCurrent() const
+{
+    return m_current >= 0 && m_current < rowCount();
+}
 
 void Dataset::moveTo(int row)
 {
@@ -213,7 +223,10 @@ void Dataset::setCurrentRow(int row)
 bool Dataset::first()
 {
     m_bof = true;
-    if (rowCount() == 0) { m_eof = true; return false; }
+    if (rowCount() == 0) {
+        m_eof = true;
+        return false;
+    }
     m_eof = false;
     moveTo(0);
     return true;
@@ -258,12 +271,15 @@ bool Dataset::locate(const QString& field, const QVariant& value, Match match)
     const QString text = value.toString();
     auto matches = [&](const QVariant& v) {
         switch (match) {
-        case Match::Exact:
-            if (v.metaType() == value.metaType()) return v == value;
-            return v.toString() == text;
-        case Match::CaseInsensitive: return v.toString().compare(text, Qt::CaseInsensitive) == 0;
-        case Match::Prefix: return v.toString().startsWith(text);
-        case Match::PrefixCaseInsensitive: return v.toString().startsWith(text, Qt::CaseInsensitive);
+            case Match::Exact:
+                if (v.metaType() == value.metaType()) return v == value;
+                return v.toString() == text;
+            case Match::CaseInsensitive:
+                return v.toString().compare(text, Qt::CaseInsensitive) == 0;
+            case Match::Prefix:
+                return v.toString().startsWith(text);
+            case Match::PrefixCaseInsensitive:
+                return v.toString().startsWith(text, Qt::CaseInsensitive);
         }
         return false;
     };
@@ -276,7 +292,10 @@ bool Dataset::locate(const QString& field, const QVariant& value, Match match)
     }
 }
 
-int Dataset::fieldIndex(const QString& name) const { return m_fieldIndex.value(name.toUpper(), -1); }
+int Dataset::fieldIndex(const QString& name) const
+{
+    return m_fieldIndex.value(name.toUpper(), -1);
+}
 
 int Dataset::requireField(const QString& name) const
 {
@@ -297,11 +316,26 @@ QVariant Dataset::value(int row, int column) const
     return cell(m_rows[static_cast<size_t>(sourceIndex(row))], column);
 }
 
-bool Dataset::isNull(const QString& field) const { return value(field).isNull(); }
-QString Dataset::asString(const QString& field) const { return value(field).toString(); }
-double Dataset::asDouble(const QString& field) const { return value(field).toDouble(); }
-qint64 Dataset::asInteger(const QString& field) const { return value(field).toLongLong(); }
-QDateTime Dataset::asDateTime(const QString& field) const { return value(field).toDateTime(); }
+bool Dataset::isNull(const QString& field) const
+{
+    return value(field).isNull();
+}
+QString Dataset::asString(const QString& field) const
+{
+    return value(field).toString();
+}
+double Dataset::asDouble(const QString& field) const
+{
+    return value(field).toDouble();
+}
+qint64 Dataset::asInteger(const QString& field) const
+{
+    return value(field).toLongLong();
+}
+QDateTime Dataset::asDateTime(const QString& field) const
+{
+    return value(field).toDateTime();
+}
 
 void Dataset::setValue(const QString& field, const QVariant& v)
 {
@@ -318,14 +352,20 @@ void Dataset::setDisplayFormat(const QString& field, const QString& pattern)
     if (col >= 0) m_formats.insert(col, pattern);
 }
 
-QString Dataset::displayFormat(int column) const { return m_formats.value(column); }
+QString Dataset::displayFormat(int column) const
+{
+    return m_formats.value(column);
+}
 
 QString Dataset::displayText(int row, int column) const
 {
     return displayformat::formatValue(value(row, column), m_formats.value(column));
 }
 
-QString Dataset::displayText(const QString& field) const { return displayText(m_current, requireField(field)); }
+QString Dataset::displayText(const QString& field) const
+{
+    return displayText(m_current, requireField(field));
+}
 
 void Dataset::runHook(const Hook& hook)
 {

@@ -156,7 +156,7 @@ private:
     int m_batch = 200;
     std::unique_ptr<Query> m_query;  // decodes stored rows; its cursor may be closed
     bool m_cursorOpen = false;
-    bool m_eagerRows = false;         // blob columns: rows are decoded at fetch
+    bool m_eagerRows = false;  // blob columns: rows are decoded at fetch
     std::vector<FieldInfo> m_fields;
     QHash<QString, int> m_fieldIndex;
     std::vector<char> m_store;

@@ -29,7 +29,10 @@ DatasetModel::DatasetModel(Dataset* dataset, QObject* parent) : QAbstractTableMo
     });
 }
 
-void DatasetModel::setCaption(const QString& field, const QString& caption) { m_captions.insert(field.toUpper(), caption); }
+void DatasetModel::setCaption(const QString& field, const QString& caption)
+{
+    m_captions.insert(field.toUpper(), caption);
+}
 
 int DatasetModel::rowCount(const QModelIndex& parent) const
 {
@@ -47,16 +50,19 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || !m_dataset) return {};
     switch (role) {
-    case Qt::DisplayRole: return m_dataset->displayText(index.row(), index.column());
-    case Qt::EditRole:
-    case ValueRole: return m_dataset->value(index.row(), index.column());
-    case Qt::TextAlignmentRole: {
-        const auto t = m_dataset->fieldInfo(index.column()).type;
-        if (t == FieldType::Float || t == FieldType::Integer)
-            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-        return {};
-    }
-    default: return {};
+        case Qt::DisplayRole:
+            return m_dataset->displayText(index.row(), index.column());
+        case Qt::EditRole:
+        case ValueRole:
+            return m_dataset->value(index.row(), index.column());
+        case Qt::TextAlignmentRole: {
+            const auto t = m_dataset->fieldInfo(index.column()).type;
+            if (t == FieldType::Float || t == FieldType::Integer)
+                return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+            return {};
+        }
+        default:
+            return {};
     }
 }
 

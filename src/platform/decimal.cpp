@@ -33,6 +33,9 @@ double roundHalfAway(double value, int decimals)
     return std::strtod(buf, nullptr);
 }
 
-qint64 toKurus(double amount) { return static_cast<qint64>(std::llround(roundHalfAway(amount, 2) * 100.0)); }
+qint64 toKurus(double amount)
+{
+    return static_cast<qint64>(std::llround(roundHalfAway(amount, 2) * 100.0));
+}
 
 }  // namespace nor

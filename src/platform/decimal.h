@@ -13,6 +13,9 @@ namespace nor {
 /// Whole kuruş of an amount (rounded as above): for sums and comparisons
 /// that must be exact.
 [[nodiscard]] qint64 toKurus(double amount);
-[[nodiscard]] inline double fromKurus(qint64 kurus) { return static_cast<double>(kurus) / 100.0; }
+[[nodiscard]] inline double fromKurus(qint64 kurus)
+{
+    return static_cast<double>(kurus) / 100.0;
+}
 
 }  // namespace nor

@@ -24,9 +24,13 @@ QString formatNumber(double value, const QString& pattern)
     const int minInt = static_cast<int>(intPart.count(QLatin1Char('0')));
     int decimals = 0, requiredDecimals = 0;
     for (QChar c : fracPart) {
-        if (c == QLatin1Char('0')) { ++decimals; requiredDecimals = decimals; }
-        else if (c == QLatin1Char('#')) ++decimals;
-        else break;
+        if (c == QLatin1Char('0')) {
+            ++decimals;
+            requiredDecimals = decimals;
+        } else if (c == QLatin1Char('#'))
+            ++decimals;
+        else
+            break;
     }
     // Round on the decimal value, halves away from zero.
     const double rounded = std::abs(roundHalfAway(value, decimals));
@@ -56,27 +60,37 @@ QString formatNumber(double value, const QString& pattern)
     return out;
 }
 
-QString formatDate(const QDate& date) { return date.toString(QStringLiteral("dd.MM.yyyy")); }
+QString formatDate(const QDate& date)
+{
+    return date.toString(QStringLiteral("dd.MM.yyyy"));
+}
 
-QString formatTime(const QTime& time) { return time.toString(QStringLiteral("HH:mm:ss")); }
+QString formatTime(const QTime& time)
+{
+    return time.toString(QStringLiteral("HH:mm:ss"));
+}
 
 QString formatValue(const QVariant& value, const QString& pattern)
 {
     if (value.isNull() || !value.isValid()) return {};
     switch (value.metaType().id()) {
-    case QMetaType::Double:
-    case QMetaType::Float: return formatNumber(value.toDouble(), pattern);
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        return pattern.isEmpty() ? value.toString() : formatNumber(value.toDouble(), pattern);
-    case QMetaType::QDateTime: {
-        const QDateTime dt = value.toDateTime();
-        if (dt.time() == QTime(0, 0)) return formatDate(dt.date());
-        return formatDate(dt.date()) + QLatin1Char(' ') + formatTime(dt.time());
-    }
-    case QMetaType::QDate: return formatDate(value.toDate());
-    case QMetaType::QTime: return formatTime(value.toTime());
-    default: return value.toString();
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return formatNumber(value.toDouble(), pattern);
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+            return pattern.isEmpty() ? value.toString() : formatNumber(value.toDouble(), pattern);
+        case QMetaType::QDateTime: {
+            const QDateTime dt = value.toDateTime();
+            if (dt.time() == QTime(0, 0)) return formatDate(dt.date());
+            return formatDate(dt.date()) + QLatin1Char(' ') + formatTime(dt.time());
+        }
+        case QMetaType::QDate:
+            return formatDate(value.toDate());
+        case QMetaType::QTime:
+            return formatTime(value.toTime());
+        default:
+            return value.toString();
     }
 }
 

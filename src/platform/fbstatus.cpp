@@ -10,8 +10,7 @@ QString errorText(const ISC_STATUS* status)
     QStringList parts;
     char buffer[1024];
     const ISC_STATUS* p = status;
-    while (fb_interpret(buffer, sizeof buffer, &p) > 0)
-        parts << cp1254::decode(buffer, qstrlen(buffer));
+    while (fb_interpret(buffer, sizeof buffer, &p) > 0) parts << cp1254::decode(buffer, qstrlen(buffer));
     return parts.join(QLatin1Char('\n'));
 }
 

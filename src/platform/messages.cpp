@@ -34,7 +34,10 @@ void DialogMessages::warning(const QString& text)
     show(m_parent, QMessageBox::Warning, QStringLiteral("Uyarı"), text, false);
 }
 
-void DialogMessages::error(const QString& text) { show(m_parent, QMessageBox::Critical, QStringLiteral("Hata"), text, false); }
+void DialogMessages::error(const QString& text)
+{
+    show(m_parent, QMessageBox::Critical, QStringLiteral("Hata"), text, false);
+}
 
 bool DialogMessages::question(const QString& text)
 {

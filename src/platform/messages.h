@@ -37,8 +37,8 @@ private:
 /// Records every message and answers questions from a queue (Yes when empty).
 class RecordedMessages : public Messages {
 public:
-    QStringList shown;           ///< every text, in order
-    QList<bool> answers;         ///< answers to the next questions
+    QStringList shown;    ///< every text, in order
+    QList<bool> answers;  ///< answers to the next questions
     void information(const QString& text) override { shown << text; }
     void warning(const QString& text) override { shown << text; }
     void error(const QString& text) override { shown << text; }

@@ -26,7 +26,10 @@ QString PasswordHash::make(const QString& password, int iterations)
         .join(QLatin1Char('$'));
 }
 
-bool PasswordHash::isHash(const QString& stored) { return stored.startsWith(kScheme + QLatin1Char('$')); }
+bool PasswordHash::isHash(const QString& stored)
+{
+    return stored.startsWith(kScheme + QLatin1Char('$'));
+}
 
 bool PasswordHash::verify(const QString& password, const QString& stored)
 {

@@ -18,12 +18,25 @@ namespace {
 
 constexpr qint64 kMjdOffset = 2400001;  // Julian day of 17 Nov 1858, Firebird's day 0
 
-ISC_DATE toIscDate(const QDate& d) { return static_cast<ISC_DATE>(d.toJulianDay() - kMjdOffset); }
-QDate fromIscDate(ISC_DATE d) { return QDate::fromJulianDay(d + kMjdOffset); }
-ISC_TIME toIscTime(const QTime& t) { return static_cast<ISC_TIME>(t.msecsSinceStartOfDay()) * 10; }
-QTime fromIscTime(ISC_TIME t) { return QTime::fromMSecsSinceStartOfDay(static_cast<int>(t / 10)); }
+ISC_DATE toIscDate(const QDate& d)
+{
+    return static_cast<ISC_DATE>(d.toJulianDay() - kMjdOffset);
+}
+QDate fromIscDate(ISC_DATE d)
+{
+    return QDate::fromJulianDay(d + kMjdOffset);
+}
+ISC_TIME toIscTime(const QTime& t)
+{
+    return static_cast<ISC_TIME>(t.msecsSinceStartOfDay()) * 10;
+}
+QTime fromIscTime(ISC_TIME t)
+{
+    return QTime::fromMSecsSinceStartOfDay(static_cast<int>(t / 10));
+}
 
-const double kPow10[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
+const double kPow10[] = {1,    1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
+                         1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
 
 XSQLDA* allocSqlda(int n)
 {
@@ -38,7 +51,7 @@ XSQLDA* allocSqlda(int n)
 struct Query::Buffer {
     XSQLDA* da = nullptr;
     std::vector<short> inds;
-    std::vector<QByteArray> storage;  // one per variable
+    std::vector<QByteArray> storage;   // one per variable
     std::vector<short> describedType;  // input: type as described by the server
     std::vector<short> describedScale;
     std::vector<short> describedSubType;
@@ -52,7 +65,10 @@ struct Query::Buffer {
 
 Query::Query(Database& db, Transaction& tr) : m_db(db), m_tr(tr) {}
 
-Query::~Query() { freeStatement(); }
+Query::~Query()
+{
+    freeStatement();
+}
 
 void Query::freeStatement()
 {
@@ -77,7 +93,10 @@ QString Query::parseParameters(const QString& sql, QStringList& names)
             qsizetype j = i + 1;
             while (j < n) {
                 if (sql.at(j) == c) {
-                    if (j + 1 < n && sql.at(j + 1) == c) { j += 2; continue; }
+                    if (j + 1 < n && sql.at(j + 1) == c) {
+                        j += 2;
+                        continue;
+                    }
                     break;
                 }
                 ++j;
@@ -94,9 +113,9 @@ QString Query::parseParameters(const QString& sql, QStringList& names)
             j = j < 0 ? n - 1 : j + 1;
             out += sql.mid(i, j - i + 1);
             i = j;
-        } else if (c == QLatin1Char(':') && i + 1 < n
-                   && (sql.at(i + 1).isLetter() || sql.at(i + 1) == QLatin1Char('_'))
-                   && (i == 0 || sql.at(i - 1) != QLatin1Char(':'))) {
+        } else if (c == QLatin1Char(':') && i + 1 < n &&
+                   (sql.at(i + 1).isLetter() || sql.at(i + 1) == QLatin1Char('_')) &&
+                   (i == 0 || sql.at(i - 1) != QLatin1Char(':'))) {
             qsizetype j = i + 1;
             while (j < n && (sql.at(j).isLetterOrNumber() || sql.at(j) == QLatin1Char('_'))) ++j;
             names << sql.mid(i + 1, j - i - 1).toUpper();
@@ -194,20 +213,39 @@ void Query::describe()
         f.relation = QString::fromLatin1(v.relname, v.relname_length).toUpper();
         f.scale = -v.sqlscale;
         switch (type) {
-        case SQL_TEXT:
-        case SQL_VARYING: f.type = FieldType::Text; f.size = v.sqllen; break;
-        case SQL_SHORT:
-        case SQL_LONG:
-        case SQL_INT64: f.type = v.sqlscale < 0 ? FieldType::Float : FieldType::Integer; break;
-        case SQL_FLOAT:
-        case SQL_DOUBLE:
-        case SQL_D_FLOAT: f.type = FieldType::Float; break;
-        case SQL_TIMESTAMP: f.type = FieldType::DateTime; break;
-        case SQL_TYPE_DATE: f.type = FieldType::Date; break;
-        case SQL_TYPE_TIME: f.type = FieldType::Time; break;
-        case SQL_BLOB: f.type = v.sqlsubtype == 1 ? FieldType::TextBlob : FieldType::BinaryBlob; break;
-        case SQL_BOOLEAN: f.type = FieldType::Boolean; break;
-        default: f.type = FieldType::Unknown; break;
+            case SQL_TEXT:
+            case SQL_VARYING:
+                f.type = FieldType::Text;
+                f.size = v.sqllen;
+                break;
+            case SQL_SHORT:
+            case SQL_LONG:
+            case SQL_INT64:
+                f.type = v.sqlscale < 0 ? FieldType::Float : FieldType::Integer;
+                break;
+            case SQL_FLOAT:
+            case SQL_DOUBLE:
+            case SQL_D_FLOAT:
+                f.type = FieldType::Float;
+                break;
+            case SQL_TIMESTAMP:
+                f.type = FieldType::DateTime;
+                break;
+            case SQL_TYPE_DATE:
+                f.type = FieldType::Date;
+                break;
+            case SQL_TYPE_TIME:
+                f.type = FieldType::Time;
+                break;
+            case SQL_BLOB:
+                f.type = v.sqlsubtype == 1 ? FieldType::TextBlob : FieldType::BinaryBlob;
+                break;
+            case SQL_BOOLEAN:
+                f.type = FieldType::Boolean;
+                break;
+            default:
+                f.type = FieldType::Unknown;
+                break;
         }
         if (!m_fieldIndex.contains(f.name)) m_fieldIndex.insert(f.name, i);
     }
@@ -252,7 +290,10 @@ QStringList Query::parameterNames() const
     return names;
 }
 
-int Query::parameterCount() const { return m_in ? m_in->da->sqld : 0; }
+int Query::parameterCount() const
+{
+    return m_in ? m_in->da->sqld : 0;
+}
 
 void Query::bind(const QString& name, const QVariant& value)
 {
@@ -305,75 +346,80 @@ void Query::setParam(int i, const QVariant& value)
     const int mt = value.metaType().id();
     const bool isText = mt == QMetaType::QString || mt == QMetaType::QChar;
     switch (type) {
-    case SQL_BLOB: {
-        const QByteArray data = mt == QMetaType::QByteArray ? value.toByteArray() : cp1254::encode(value.toString());
-        const ISC_QUAD id = writeBlob(data);
-        setRaw(SQL_BLOB, &id, sizeof id);
-        v.sqlsubtype = m_in->describedSubType[i];
-        return;
-    }
-    case SQL_TIMESTAMP:
-    case SQL_TYPE_DATE:
-    case SQL_TYPE_TIME:
-        if (mt == QMetaType::QDateTime || mt == QMetaType::QDate || mt == QMetaType::QTime) {
-            QDateTime dt;
-            if (mt == QMetaType::QDateTime) dt = value.toDateTime();
-            else if (mt == QMetaType::QDate) dt = QDateTime(value.toDate(), QTime(0, 0));
-            else dt = QDateTime(QDate(1858, 11, 17), value.toTime());
-            if (type == SQL_TYPE_DATE) {
-                const ISC_DATE d = toIscDate(dt.date());
-                setRaw(SQL_TYPE_DATE, &d, sizeof d);
-            } else if (type == SQL_TYPE_TIME) {
-                const ISC_TIME t = toIscTime(dt.time());
-                setRaw(SQL_TYPE_TIME, &t, sizeof t);
+        case SQL_BLOB: {
+            const QByteArray data =
+                mt == QMetaType::QByteArray ? value.toByteArray() : cp1254::encode(value.toString());
+            const ISC_QUAD id = writeBlob(data);
+            setRaw(SQL_BLOB, &id, sizeof id);
+            v.sqlsubtype = m_in->describedSubType[i];
+            return;
+        }
+        case SQL_TIMESTAMP:
+        case SQL_TYPE_DATE:
+        case SQL_TYPE_TIME:
+            if (mt == QMetaType::QDateTime || mt == QMetaType::QDate || mt == QMetaType::QTime) {
+                QDateTime dt;
+                if (mt == QMetaType::QDateTime)
+                    dt = value.toDateTime();
+                else if (mt == QMetaType::QDate)
+                    dt = QDateTime(value.toDate(), QTime(0, 0));
+                else
+                    dt = QDateTime(QDate(1858, 11, 17), value.toTime());
+                if (type == SQL_TYPE_DATE) {
+                    const ISC_DATE d = toIscDate(dt.date());
+                    setRaw(SQL_TYPE_DATE, &d, sizeof d);
+                } else if (type == SQL_TYPE_TIME) {
+                    const ISC_TIME t = toIscTime(dt.time());
+                    setRaw(SQL_TYPE_TIME, &t, sizeof t);
+                } else {
+                    ISC_TIMESTAMP ts{toIscDate(dt.date()), toIscTime(dt.time())};
+                    setRaw(SQL_TIMESTAMP, &ts, sizeof ts);
+                }
+                return;
+            }
+            setText(value.toString());
+            return;
+        case SQL_SHORT:
+        case SQL_LONG:
+        case SQL_INT64:
+        case SQL_FLOAT:
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT:
+            if (isText) {
+                // The server converts the text ("3" against a numeric column).
+                setText(value.toString());
+                return;
+            }
+            if (mt == QMetaType::Double || mt == QMetaType::Float || type == SQL_DOUBLE || type == SQL_FLOAT ||
+                type == SQL_D_FLOAT) {
+                const double d = value.toDouble();
+                setRaw(SQL_DOUBLE, &d, sizeof d);
             } else {
-                ISC_TIMESTAMP ts{toIscDate(dt.date()), toIscTime(dt.time())};
-                setRaw(SQL_TIMESTAMP, &ts, sizeof ts);
+                const qint64 n = value.toLongLong();
+                setRaw(SQL_INT64, &n, sizeof n);
             }
             return;
-        }
-        setText(value.toString());
-        return;
-    case SQL_SHORT:
-    case SQL_LONG:
-    case SQL_INT64:
-    case SQL_FLOAT:
-    case SQL_DOUBLE:
-    case SQL_D_FLOAT:
-        if (isText) {
-            // The server converts the text ("3" against a numeric column).
-            setText(value.toString());
+        case SQL_BOOLEAN: {
+            const char b = value.toBool() ? 1 : 0;
+            setRaw(SQL_BOOLEAN, &b, 1);
             return;
         }
-        if (mt == QMetaType::Double || mt == QMetaType::Float || type == SQL_DOUBLE || type == SQL_FLOAT
-            || type == SQL_D_FLOAT) {
-            const double d = value.toDouble();
-            setRaw(SQL_DOUBLE, &d, sizeof d);
-        } else {
-            const qint64 n = value.toLongLong();
-            setRaw(SQL_INT64, &n, sizeof n);
-        }
-        return;
-    case SQL_BOOLEAN: {
-        const char b = value.toBool() ? 1 : 0;
-        setRaw(SQL_BOOLEAN, &b, 1);
-        return;
-    }
-    default:
-        if (mt == QMetaType::QDateTime || mt == QMetaType::QDate) {
-            const QDateTime dt = mt == QMetaType::QDate ? QDateTime(value.toDate(), QTime(0, 0)) : value.toDateTime();
-            ISC_TIMESTAMP ts{toIscDate(dt.date()), toIscTime(dt.time())};
-            setRaw(SQL_TIMESTAMP, &ts, sizeof ts);
-        } else if (mt == QMetaType::Double || mt == QMetaType::Float) {
-            // Text parameter given a number: the plain decimal form, no exponent.
-            setText(QString::number(value.toDouble(), 'g', 15));
-        } else if (mt == QMetaType::QByteArray) {
-            const QByteArray b = value.toByteArray();
-            setRaw(SQL_TEXT, b.constData(), static_cast<int>(b.size()));
-        } else {
-            setText(value.toString());
-        }
-        return;
+        default:
+            if (mt == QMetaType::QDateTime || mt == QMetaType::QDate) {
+                const QDateTime dt =
+                    mt == QMetaType::QDate ? QDateTime(value.toDate(), QTime(0, 0)) : value.toDateTime();
+                ISC_TIMESTAMP ts{toIscDate(dt.date()), toIscTime(dt.time())};
+                setRaw(SQL_TIMESTAMP, &ts, sizeof ts);
+            } else if (mt == QMetaType::Double || mt == QMetaType::Float) {
+                // Text parameter given a number: the plain decimal form, no exponent.
+                setText(QString::number(value.toDouble(), 'g', 15));
+            } else if (mt == QMetaType::QByteArray) {
+                const QByteArray b = value.toByteArray();
+                setRaw(SQL_TEXT, b.constData(), static_cast<int>(b.size()));
+            } else {
+                setText(value.toString());
+            }
+            return;
     }
 }
 
@@ -472,9 +518,15 @@ bool Query::hasBlobs() const
     return false;
 }
 
-int Query::fieldIndex(const QString& name) const { return m_fieldIndex.value(name.toUpper(), -1); }
+int Query::fieldIndex(const QString& name) const
+{
+    return m_fieldIndex.value(name.toUpper(), -1);
+}
 
-bool Query::isNull(int index) const { return isNullIn(m_row.data(), index); }
+bool Query::isNull(int index) const
+{
+    return isNullIn(m_row.data(), index);
+}
 
 bool Query::isNullIn(const char* row, int index) const
 {
@@ -490,7 +542,10 @@ QVariant Query::value(const QString& name) const
     return value(i);
 }
 
-QVariant Query::value(int index) const { return decode(m_row.data(), index); }
+QVariant Query::value(int index) const
+{
+    return decode(m_row.data(), index);
+}
 
 QVariant Query::decode(const char* row, int index) const
 {
@@ -502,32 +557,66 @@ QVariant Query::decode(const char* row, int index) const
         return raw;
     };
     switch (c.type) {
-    case SQL_TEXT: {
-        qsizetype len = c.length;
-        while (len > 0 && data[len - 1] == ' ') --len;  // CHAR(n) comes padded
-        return cp1254::decode(data, len);
-    }
-    case SQL_VARYING: {
-        short len;
-        std::memcpy(&len, data, 2);
-        return cp1254::decode(data + 2, len);
-    }
-    case SQL_SHORT: { short n; std::memcpy(&n, data, 2); return scaled(n); }
-    case SQL_LONG: { ISC_LONG n; std::memcpy(&n, data, 4); return scaled(n); }
-    case SQL_INT64: { ISC_INT64 n; std::memcpy(&n, data, 8); return scaled(n); }
-    case SQL_FLOAT: { float f; std::memcpy(&f, data, 4); return double(f); }
-    case SQL_DOUBLE:
-    case SQL_D_FLOAT: { double d; std::memcpy(&d, data, 8); return d; }
-    case SQL_TIMESTAMP: {
-        ISC_TIMESTAMP ts;
-        std::memcpy(&ts, data, sizeof ts);
-        return QDateTime(fromIscDate(ts.timestamp_date), fromIscTime(ts.timestamp_time));
-    }
-    case SQL_TYPE_DATE: { ISC_DATE d; std::memcpy(&d, data, sizeof d); return fromIscDate(d); }
-    case SQL_TYPE_TIME: { ISC_TIME t; std::memcpy(&t, data, sizeof t); return fromIscTime(t); }
-    case SQL_BLOB: { ISC_QUAD id; std::memcpy(&id, data, sizeof id); return readBlob(id, c.subType == 1); }
-    case SQL_BOOLEAN: return data[0] != 0;
-    default: return {};
+        case SQL_TEXT: {
+            qsizetype len = c.length;
+            while (len > 0 && data[len - 1] == ' ') --len;  // CHAR(n) comes padded
+            return cp1254::decode(data, len);
+        }
+        case SQL_VARYING: {
+            short len;
+            std::memcpy(&len, data, 2);
+            return cp1254::decode(data + 2, len);
+        }
+        case SQL_SHORT: {
+            short n;
+            std::memcpy(&n, data, 2);
+            return scaled(n);
+        }
+        case SQL_LONG: {
+            ISC_LONG n;
+            std::memcpy(&n, data, 4);
+            return scaled(n);
+        }
+        case SQL_INT64: {
+            ISC_INT64 n;
+            std::memcpy(&n, data, 8);
+            return scaled(n);
+        }
+        case SQL_FLOAT: {
+            float f;
+            std::memcpy(&f, data, 4);
+            return double(f);
+        }
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT: {
+            double d;
+            std::memcpy(&d, data, 8);
+            return d;
+        }
+        case SQL_TIMESTAMP: {
+            ISC_TIMESTAMP ts;
+            std::memcpy(&ts, data, sizeof ts);
+            return QDateTime(fromIscDate(ts.timestamp_date), fromIscTime(ts.timestamp_time));
+        }
+        case SQL_TYPE_DATE: {
+            ISC_DATE d;
+            std::memcpy(&d, data, sizeof d);
+            return fromIscDate(d);
+        }
+        case SQL_TYPE_TIME: {
+            ISC_TIME t;
+            std::memcpy(&t, data, sizeof t);
+            return fromIscTime(t);
+        }
+        case SQL_BLOB: {
+            ISC_QUAD id;
+            std::memcpy(&id, data, sizeof id);
+            return readBlob(id, c.subType == 1);
+        }
+        case SQL_BOOLEAN:
+            return data[0] != 0;
+        default:
+            return {};
     }
 }
 

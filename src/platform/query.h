@@ -24,7 +24,7 @@ struct FieldInfo {
     QString column;    ///< underlying column name, empty for expressions
     QString relation;  ///< underlying table, empty for expressions
     FieldType type = FieldType::Unknown;
-    int size = 0;      ///< characters for text columns
+    int size = 0;  ///< characters for text columns
     int scale = 0;
 };
 

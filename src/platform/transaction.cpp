@@ -19,8 +19,8 @@ Transaction::~Transaction()
 void Transaction::start()
 {
     if (m_handle) return;
-    static const char readCommitted[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
-                                         isc_tpb_rec_version, isc_tpb_nowait};
+    static const char readCommitted[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+                                         isc_tpb_nowait};
     static const char snapshot[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_concurrency, isc_tpb_nowait};
     const char* tpb = m_isolation == Isolation::ReadCommitted ? readCommitted : snapshot;
     const short tpbLength = m_isolation == Isolation::ReadCommitted ? sizeof readCommitted : sizeof snapshot;

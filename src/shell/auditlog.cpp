@@ -16,8 +16,8 @@ QString AuditLog::line(const QString& event, const QString& user, const QDateTim
     return event + parts.join(QStringLiteral("----"));
 }
 
-bool AuditLog::append(const QString& programFolder, const QString& event, const QString& user,
-                      const QString& company, const QStringList& fields, QString* error, const QDateTime& when)
+bool AuditLog::append(const QString& programFolder, const QString& event, const QString& user, const QString& company,
+                      const QStringList& fields, QString* error, const QDateTime& when)
 {
     const QString path = QDir(programFolder).filePath(QStringLiteral("log.txt"));
     if (!QFile::exists(path)) return true;

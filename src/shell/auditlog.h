@@ -20,8 +20,8 @@ public:
     /// nothing otherwise. Each line is written by one append so lines of
     /// several computers sharing the folder stay whole. Returns false, with
     /// the reason in `error`, when the file exists but cannot be written.
-    static bool append(const QString& programFolder, const QString& event, const QString& user,
-                       const QString& company, const QStringList& fields, QString* error = nullptr,
+    static bool append(const QString& programFolder, const QString& event, const QString& user, const QString& company,
+                       const QStringList& fields, QString* error = nullptr,
                        const QDateTime& when = QDateTime::currentDateTime());
 };
 

@@ -41,8 +41,14 @@ FirstStartDialog::FirstStartDialog(QWidget* parent) : QDialog(parent)
     resize(420, 220);
 }
 
-QString FirstStartDialog::userName() const { return edt_kullanici_adi->text().trimmed(); }
-QString FirstStartDialog::password() const { return edt_sifre->text(); }
+QString FirstStartDialog::userName() const
+{
+    return edt_kullanici_adi->text().trimmed();
+}
+QString FirstStartDialog::password() const
+{
+    return edt_sifre->text();
+}
 
 QString FirstStartDialog::problem() const
 {

@@ -21,8 +21,9 @@ QStringList WindowParameters::load(const QString& windowKey, int count, const QS
     auto read = [&](const QString& company) {
         QStringList values;
         Query q(m_db, m_tr);
-        q.prepare(QStringLiteral("select PARAMETREDEGERI, ACIKLAMA from FORMPAREMETRELERI where FORMADI = :f and "
-                                 "SIRKETKODU = :s order by KAYITNO"));
+        q.prepare(
+            QStringLiteral("select PARAMETREDEGERI, ACIKLAMA from FORMPAREMETRELERI where FORMADI = :f and "
+                           "SIRKETKODU = :s order by KAYITNO"));
         q.bind(QStringLiteral("f"), sqlValue(windowKey));
         q.bind(QStringLiteral("s"), sqlValue(company));
         q.execute();
@@ -60,8 +61,9 @@ bool WindowParameters::seed(const QString& windowKey, const QList<ParameterDef>&
                 QStringLiteral("delete from FORMPAREMETRELERI where SIRKETKODU = 'SISTEM' and FORMADI = :f"),
                 {{QStringLiteral("f"), sqlValue(windowKey)}});
     Query ins(m_db, m_tr);
-    ins.prepare(QStringLiteral("insert into FORMPAREMETRELERI (KAYITNO, FORMADI, PARAMETREADI, PARAMETREDEGERI, "
-                               "SIRKETKODU, ACIKLAMA) values (:k, :f, :ad, :deger, 'SISTEM', :aciklama)"));
+    ins.prepare(
+        QStringLiteral("insert into FORMPAREMETRELERI (KAYITNO, FORMADI, PARAMETREADI, PARAMETREDEGERI, "
+                       "SIRKETKODU, ACIKLAMA) values (:k, :f, :ad, :deger, 'SISTEM', :aciklama)"));
     int position = 0;
     for (const ParameterDef& d : defs) {
         ins.bind(QStringLiteral("k"), m_db.genId(m_tr, QStringLiteral("AUTOINCFORMPARAMETRELERI")));

@@ -20,20 +20,22 @@ QString codeText(const QVariant& v)
     return v.toString();
 }
 
-const char* const kRightsColumns[] = {"KAYIT", "YENIKAYIT", "DEGISTIRME", "SILME", "FORMGIRISI", "RAPOR",
-                                      "OZELYETKI1", "OZELYETKI2", "OZELYETKI3", "OZELYETKI4", "VERIAL",
-                                      "VERIVER", "KENDIKAYDINIGOR", "ANALIZGOR", "EKVERIGIR", "EKISLEMYAP",
-                                      "NETUYGULAMA", "AGUYGULAMA", "CARIBILGIGOR", "CARITUTARGOR",
-                                      "EKRANKAPALIGELSIN", "TAMYETKI"};
+const char* const kRightsColumns[] = {
+    "KAYIT",           "YENIKAYIT",    "DEGISTIRME",        "SILME",      "FORMGIRISI",  "RAPOR",
+    "OZELYETKI1",      "OZELYETKI2",   "OZELYETKI3",        "OZELYETKI4", "VERIAL",      "VERIVER",
+    "KENDIKAYDINIGOR", "ANALIZGOR",    "EKVERIGIR",         "EKISLEMYAP", "NETUYGULAMA", "AGUYGULAMA",
+    "CARIBILGIGOR",    "CARITUTARGOR", "EKRANKAPALIGELSIN", "TAMYETKI"};
 
 }  // namespace
 
 QString LoginService::Result::message() const
 {
     switch (outcome) {
-    case Outcome::Ok: return {};
-    case Outcome::UnknownUser:
-    case Outcome::WrongPassword: return QStringLiteral("Kullanıcı adı veya şifre hatalı.");
+        case Outcome::Ok:
+            return {};
+        case Outcome::UnknownUser:
+        case Outcome::WrongPassword:
+            return QStringLiteral("Kullanıcı adı veya şifre hatalı.");
     }
     return {};
 }
@@ -46,8 +48,9 @@ LoginService::Result LoginService::authenticate(const QString& name, const QStri
     const QVariant typedName = sqlValue(name);
     if (typedName.isNull()) return result;
     Query q(m_db, m_tr);
-    q.prepare(QStringLiteral("select KAYIT_NO, KULLANICI_KODU, KULLANICI_ADI, KULLANICI_SOYADI, USERNAME, UNVANI, "
-                             "DEPERTMAN, SIFRE, SIFREHASH from ELEMANLAR where KULLANICI_ADI = :ad order by KAYIT_NO"));
+    q.prepare(
+        QStringLiteral("select KAYIT_NO, KULLANICI_KODU, KULLANICI_ADI, KULLANICI_SOYADI, USERNAME, UNVANI, "
+                       "DEPERTMAN, SIFRE, SIFREHASH from ELEMANLAR where KULLANICI_ADI = :ad order by KAYIT_NO"));
     q.bind(QStringLiteral("ad"), typedName);
     q.execute();
     struct Candidate {
@@ -102,8 +105,9 @@ QList<CompanyRecord> LoginService::companies()
 {
     QList<CompanyRecord> list;
     Query q(m_db, m_tr);
-    q.prepare(QStringLiteral("select SIRKETKODU, SIRKETADI, SIRKETUNVANI, SIRKETADRESI, DATAYOLU from SIRKETLER "
-                             "where coalesce(VDAIRESI, '') <> 'GG' and coalesce(VNO, '') <> 'GG' order by SIRKETADI"));
+    q.prepare(
+        QStringLiteral("select SIRKETKODU, SIRKETADI, SIRKETUNVANI, SIRKETADRESI, DATAYOLU from SIRKETLER "
+                       "where coalesce(VDAIRESI, '') <> 'GG' and coalesce(VNO, '') <> 'GG' order by SIRKETADI"));
     q.execute();
     while (q.next())
         list.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
@@ -114,8 +118,9 @@ QList<CompanyRecord> LoginService::companies()
 std::optional<CompanyRecord> LoginService::company(const QString& code)
 {
     Query q(m_db, m_tr);
-    q.prepare(QStringLiteral("select SIRKETKODU, SIRKETADI, SIRKETUNVANI, SIRKETADRESI, DATAYOLU from SIRKETLER "
-                             "where SIRKETKODU = :k"));
+    q.prepare(
+        QStringLiteral("select SIRKETKODU, SIRKETADI, SIRKETUNVANI, SIRKETADRESI, DATAYOLU from SIRKETLER "
+                       "where SIRKETKODU = :k"));
     q.bind(QStringLiteral("k"), sqlValue(code));
     q.execute();
     if (!q.next()) return std::nullopt;

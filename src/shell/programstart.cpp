@@ -14,8 +14,7 @@ namespace nor::shell {
 
 ProgramStart::ProgramStart(QString programFolder)
     : m_folder(std::move(programFolder)), m_settings(ConnectionSettings::load(m_folder))
-{
-}
+{}
 
 bool ProgramStart::databaseMissing() const
 {

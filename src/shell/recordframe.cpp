@@ -13,7 +13,10 @@ const QString RecordFrame::kDeleteQuestion = QStringLiteral("Bu Kaydı Silmek İ
 const QString RecordFrame::kDeleted = QStringLiteral(" Kayıt  Silindi ");
 
 RecordFrame::RecordFrame(Session& session, Messages& messages, Dataset& dataset, Rights rights, Texts texts)
-    : m_session(session), m_messages(messages), m_dataset(dataset), m_rights(std::move(rights)),
+    : m_session(session),
+      m_messages(messages),
+      m_dataset(dataset),
+      m_rights(std::move(rights)),
       m_texts(std::move(texts))
 {
     installGuards();
@@ -145,8 +148,8 @@ bool RecordFrame::btn_kaydetClick()
 
 bool RecordFrame::btn_degistirClick()
 {
-    if (m_dataset.hasField(QStringLiteral("KILIT")) && m_dataset.rowCount() > 0
-        && m_dataset.asString(QStringLiteral("KILIT")) == QLatin1String("E") && !m_rights.has(Right::TAMYETKI)) {
+    if (m_dataset.hasField(QStringLiteral("KILIT")) && m_dataset.rowCount() > 0 &&
+        m_dataset.asString(QStringLiteral("KILIT")) == QLatin1String("E") && !m_rights.has(Right::TAMYETKI)) {
         m_messages.warning(m_texts.rowLocked);
         return false;
     }

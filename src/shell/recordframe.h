@@ -21,8 +21,8 @@ struct FrameTexts {
     QString locked = QStringLiteral("KAYIT KİLİTLİ");
     QString open = QStringLiteral("KAYIT DÜZENLE");
     /// "Kaydet" while locked.
-    QString saveWhileLocked = QStringLiteral(
-        " UYARI  KAYIT KİLİTLİ .... Kayıtta Değişiklik Yapmak İstiyorsanız Önce DEĞİŞTİR Tuşuna Basın ");
+    QString saveWhileLocked =
+        QStringLiteral(" UYARI  KAYIT KİLİTLİ .... Kayıtta Değişiklik Yapmak İstiyorsanız Önce DEĞİŞTİR Tuşuna Basın ");
     /// "Değiştir" on a row whose KILIT is "E" without full rights.
     QString rowLocked =
         QStringLiteral("Kayıt Kilitli.Değiştirme İşlemleri Yapamazsınız. Bu işleme Tam Yetki Sahibi Yetkilidir.");

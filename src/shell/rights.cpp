@@ -11,9 +11,10 @@ namespace nor::shell {
 namespace {
 
 const char* const kColumns[kRightCount] = {
-    "KAYIT",      "YENIKAYIT", "DEGISTIRME",      "SILME",     "FORMGIRISI", "RAPOR",       "OZELYETKI1", "OZELYETKI2",
-    "OZELYETKI3", "OZELYETKI4", "VERIAL",         "VERIVER",   "KENDIKAYDINIGOR", "ANALIZGOR", "EKVERIGIR", "EKISLEMYAP",
-    "NETUYGULAMA", "AGUYGULAMA", "CARIBILGIGOR",  "CARITUTARGOR", "EKRANKAPALIGELSIN", "TAMYETKI"};
+    "KAYIT",           "YENIKAYIT",    "DEGISTIRME",        "SILME",      "FORMGIRISI",  "RAPOR",
+    "OZELYETKI1",      "OZELYETKI2",   "OZELYETKI3",        "OZELYETKI4", "VERIAL",      "VERIVER",
+    "KENDIKAYDINIGOR", "ANALIZGOR",    "EKVERIGIR",         "EKISLEMYAP", "NETUYGULAMA", "AGUYGULAMA",
+    "CARIBILGIGOR",    "CARITUTARGOR", "EKRANKAPALIGELSIN", "TAMYETKI"};
 
 }  // namespace
 
@@ -27,7 +28,10 @@ Rights Rights::full()
     return r;
 }
 
-QString RightsService::columnName(Right r) { return QString::fromLatin1(kColumns[static_cast<int>(r)]); }
+QString RightsService::columnName(Right r)
+{
+    return QString::fromLatin1(kColumns[static_cast<int>(r)]);
+}
 
 RightsService::RightsService(Database& db, Transaction& tr) : m_db(db), m_tr(tr) {}
 

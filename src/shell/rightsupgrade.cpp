@@ -11,15 +11,14 @@
 namespace nor::shell {
 namespace {
 
-const QStringList kAdded = {QStringLiteral("OZELYETKI3"),   QStringLiteral("OZELYETKI4"),
-                            QStringLiteral("VERIAL"),       QStringLiteral("VERIVER"),
-                            QStringLiteral("KENDIKAYDINIGOR"), QStringLiteral("ANALIZGOR"),
-                            QStringLiteral("EKVERIGIR"),    QStringLiteral("EKISLEMYAP"),
-                            QStringLiteral("NETUYGULAMA"),  QStringLiteral("AGUYGULAMA"),
-                            QStringLiteral("CARIBILGIGOR"), QStringLiteral("CARITUTARGOR"),
-                            QStringLiteral("EKRANKAPALIGELSIN"), QStringLiteral("TAMYETKI")};
-const QStringList kOld = {QStringLiteral("FORMGIRISI"), QStringLiteral("YENIKAYIT"),  QStringLiteral("SILME"),
-                          QStringLiteral("DEGISTIRME"), QStringLiteral("KAYIT"),      QStringLiteral("RAPOR"),
+const QStringList kAdded = {
+    QStringLiteral("OZELYETKI3"),        QStringLiteral("OZELYETKI4"),      QStringLiteral("VERIAL"),
+    QStringLiteral("VERIVER"),           QStringLiteral("KENDIKAYDINIGOR"), QStringLiteral("ANALIZGOR"),
+    QStringLiteral("EKVERIGIR"),         QStringLiteral("EKISLEMYAP"),      QStringLiteral("NETUYGULAMA"),
+    QStringLiteral("AGUYGULAMA"),        QStringLiteral("CARIBILGIGOR"),    QStringLiteral("CARITUTARGOR"),
+    QStringLiteral("EKRANKAPALIGELSIN"), QStringLiteral("TAMYETKI")};
+const QStringList kOld = {QStringLiteral("FORMGIRISI"), QStringLiteral("YENIKAYIT"), QStringLiteral("SILME"),
+                          QStringLiteral("DEGISTIRME"), QStringLiteral("KAYIT"),     QStringLiteral("RAPOR"),
                           QStringLiteral("OZELYETKI1"), QStringLiteral("OZELYETKI2")};
 
 }  // namespace
@@ -34,14 +33,14 @@ QString RightsUpgrade::question()
 
 RightsUpgrade::RightsUpgrade(Database& db, Transaction& tr, QString userCode, QString companyCode)
     : m_db(db), m_tr(tr), m_user(std::move(userCode)), m_company(std::move(companyCode))
-{
-}
+{}
 
 bool RightsUpgrade::needsQuestion()
 {
     Query q(m_db, m_tr);
-    q.prepare(QStringLiteral("select OZELYETKI3, OZELYETKI4 from KULLANICILAR where KULLANICI_KODU = :u and "
-                             "SIRKETKODU = :s"));
+    q.prepare(
+        QStringLiteral("select OZELYETKI3, OZELYETKI4 from KULLANICILAR where KULLANICI_KODU = :u and "
+                       "SIRKETKODU = :s"));
     q.bind(QStringLiteral("u"), sqlValue(m_user));
     q.bind(QStringLiteral("s"), sqlValue(m_company));
     q.execute();
@@ -87,9 +86,10 @@ int RightsUpgrade::apply()
             sets << col + QStringLiteral(" = :") + col;
             params.insert(col, c.values.value(col));
         }
-        Query::exec(m_db, m_tr,
-                    QStringLiteral("update KULLANICILAR set %1 where KAYITNO = :k").arg(sets.join(QStringLiteral(", "))),
-                    params);
+        Query::exec(
+            m_db, m_tr,
+            QStringLiteral("update KULLANICILAR set %1 where KAYITNO = :k").arg(sets.join(QStringLiteral(", "))),
+            params);
     }
     unit.commit();
     return static_cast<int>(changes.size());

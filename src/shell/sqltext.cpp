@@ -43,13 +43,19 @@ QString likePattern(const QString& text, Match match)
     t.replace(QLatin1Char('%'), QLatin1String("\\%"));
     t.replace(QLatin1Char('_'), QLatin1String("\\_"));
     switch (match) {
-    case Match::Exact: return t;
-    case Match::BeginsWith: return t + QLatin1Char('%');
-    case Match::Contains: return QLatin1Char('%') + t + QLatin1Char('%');
+        case Match::Exact:
+            return t;
+        case Match::BeginsWith:
+            return t + QLatin1Char('%');
+        case Match::Contains:
+            return QLatin1Char('%') + t + QLatin1Char('%');
     }
     return t;
 }
 
-QString FormatThousands(double value) { return displayformat::formatNumber(value, QStringLiteral("#,##0")); }
+QString FormatThousands(double value)
+{
+    return displayformat::formatNumber(value, QStringLiteral("#,##0"));
+}
 
 }  // namespace nor::shell

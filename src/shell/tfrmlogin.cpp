@@ -56,8 +56,8 @@ TfrmLogin::TfrmLogin(Session& session, Messages& messages, QWidget* parent)
 
     lbl_dil = new QLabel(QStringLiteral("Dil"), this);
     cmd_dil = new QComboBox(this);
-    cmd_dil->addItems({QStringLiteral("Türkçe"), QStringLiteral("English"), QStringLiteral("Français"),
-                       QStringLiteral("Deutsch")});
+    cmd_dil->addItems(
+        {QStringLiteral("Türkçe"), QStringLiteral("English"), QStringLiteral("Français"), QStringLiteral("Deutsch")});
 
     // The language list shows on request (pop-up menu), as the window always had it.
     lbl_dil->hide();
@@ -116,8 +116,8 @@ void TfrmLogin::buildPopupMenu()
     PopupMenu1 = new QMenu(this);
     PopupMenu1->addAction(QStringLiteral("Ayarları Kaydet"), this, [this] {
         try {
-            SaveLoginSettings(edt_sirket->text(), edt_sifre->text(), edt_kullanici_adi->text(),
-                              m_session.ctx.menutipi, cmd_dil->currentText());
+            SaveLoginSettings(edt_sirket->text(), edt_sifre->text(), edt_kullanici_adi->text(), m_session.ctx.menutipi,
+                              cmd_dil->currentText());
         } catch (const std::exception& e) {
             m_messages.error(QString::fromStdString(e.what()));
         }
@@ -132,12 +132,10 @@ void TfrmLogin::buildPopupMenu()
         lbl_dil->show();
         cmd_dil->show();
     });
-    PopupMenu1->addAction(QStringLiteral("Datayeri dosyasını ac"), this, [this] {
-        openDocument(m_session.ctx.programyolu + QStringLiteral("/datayeri.txt"));
-    });
-    PopupMenu1->addAction(QStringLiteral("Hakkımızda"), this, [this] {
-        m_messages.information(QStringLiteral("NORELSA\nİşletme Yönetimi ve Muhasebe"));
-    });
+    PopupMenu1->addAction(QStringLiteral("Datayeri dosyasını ac"), this,
+                          [this] { openDocument(m_session.ctx.programyolu + QStringLiteral("/datayeri.txt")); });
+    PopupMenu1->addAction(QStringLiteral("Hakkımızda"), this,
+                          [this] { m_messages.information(QStringLiteral("NORELSA\nİşletme Yönetimi ve Muhasebe")); });
     PopupMenu1->addAction(QStringLiteral("Web Sitemiz"), this, [this] {
         QSettings ini(ConnectionSettings::iniPath(m_session.ctx.programyolu), QSettings::IniFormat);
         openWebAddress(ini.value(QStringLiteral("Genel/WebSitesi")).toString());
@@ -146,7 +144,10 @@ void TfrmLogin::buildPopupMenu()
     addActions(PopupMenu1->actions());
 }
 
-void TfrmLogin::contextMenuEvent(QContextMenuEvent* event) { PopupMenu1->exec(event->globalPos()); }
+void TfrmLogin::contextMenuEvent(QContextMenuEvent* event)
+{
+    PopupMenu1->exec(event->globalPos());
+}
 
 bool TfrmLogin::eventFilter(QObject* watched, QEvent* event)
 {
@@ -189,7 +190,10 @@ bool TfrmLogin::btnOkeyClick()
     return true;
 }
 
-void TfrmLogin::btnCancelClick() { reject(); }
+void TfrmLogin::btnCancelClick()
+{
+    reject();
+}
 
 void TfrmLogin::btn_faturaaraClick()
 {

@@ -21,11 +21,11 @@ bool isSafeDocument(const QString& path)
     if (!info.exists() || !info.isFile()) return false;
     if (info.isExecutable()) return false;
     static const QStringList programs = {
-        QStringLiteral("exe"), QStringLiteral("com"), QStringLiteral("bat"), QStringLiteral("cmd"),
-        QStringLiteral("sh"),  QStringLiteral("bash"), QStringLiteral("ps1"), QStringLiteral("vbs"),
-        QStringLiteral("js"),  QStringLiteral("jar"), QStringLiteral("msi"), QStringLiteral("scr"),
-        QStringLiteral("desktop"), QStringLiteral("py"), QStringLiteral("pl"), QStringLiteral("appimage"),
-        QStringLiteral("run"), QStringLiteral("bin"), QStringLiteral("lnk")};
+        QStringLiteral("exe"),     QStringLiteral("com"),  QStringLiteral("bat"), QStringLiteral("cmd"),
+        QStringLiteral("sh"),      QStringLiteral("bash"), QStringLiteral("ps1"), QStringLiteral("vbs"),
+        QStringLiteral("js"),      QStringLiteral("jar"),  QStringLiteral("msi"), QStringLiteral("scr"),
+        QStringLiteral("desktop"), QStringLiteral("py"),   QStringLiteral("pl"),  QStringLiteral("appimage"),
+        QStringLiteral("run"),     QStringLiteral("bin"),  QStringLiteral("lnk")};
     return !programs.contains(info.suffix().toLower());
 }
 
