@@ -1,9 +1,9 @@
 #include "ledgeradmincode.h"
 
-#include "passwordhash.h"
+#include "managercode.h"
+
 
 #include <QDir>
-#include <QSettings>
 
 namespace nor::accounts {
 
@@ -29,22 +29,12 @@ bool LedgerAdminCode::opensWithoutCode(const shell::Rights& ledgerRights)
 
 bool LedgerAdminCode::verify(const QString& typed) const
 {
-    if (typed.isEmpty()) return false;
-    QSettings ini(m_file, QSettings::IniFormat);
-    const QString stored = ini.value(kSettingKey).toString();
-    if (stored.isEmpty()) return PasswordHash::verify(typed, kDefaultHash);
-    if (PasswordHash::isHash(stored)) return PasswordHash::verify(typed, stored);
-    // Typed into the file by hand: compare once, then keep only the hash.
-    if (typed != stored) return false;
-    setCode(typed);
-    return true;
+    return shell::ManagerCode(m_file, kSettingKey, kDefaultHash).verify(typed);
 }
 
 void LedgerAdminCode::setCode(const QString& code) const
 {
-    QSettings ini(m_file, QSettings::IniFormat);
-    ini.setValue(kSettingKey, PasswordHash::make(code));
-    ini.sync();
+    shell::ManagerCode(m_file, kSettingKey, kDefaultHash).setCode(code);
 }
 
 }  // namespace nor::accounts

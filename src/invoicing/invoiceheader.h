@@ -5,8 +5,8 @@
 
 #include <optional>
 
-/// @brief The invoice header (`FATURA`): the columns its document totals read
-/// and write, with the ones that name the invoice.
+/// @brief The invoice header (`FATURA`), every column the invoice's rules
+/// read or write.
 namespace nor::invoicing {
 
 /// The members carry the column names; amounts are the doubles the table
@@ -15,12 +15,59 @@ struct InvoiceHeader {
     qint64 KAYITNO = 0;
     QString SIRKETKODU;
     QString FATURANO;
+    QString FATURANOSERISI;
     QDateTime FATURATARIHI;
     QString FATURATURU;
     QString FATURADURUMU;
+    QString ACIKKAPALI;  ///< payment type: "Kapalı", "Acık", "K.Kartı", "Taksit", "Banka"
+    QString ODEMESEKLI;  ///< payment form, free text
+
+    QString CARIKOD;
+    QString CARIUNVAN;
+    QString CARIADRES;
+    QString VDAIRESI;
+    QString VNO;
+    QString ILI;
+    QString ILCE;
+    QString SEVKADRESI;
+    QString SEVKTURU;
+    QString IRSALIYEO;  ///< delivery-note number
+    QDateTime IRSALIYETARIHI;
+    QString IRSALIYEOLUSTUR;  ///< "E": a delivery note is made from the invoice when it is saved
+    QString SIPARISNO;
+    QString DEPOKODU;
+    QString SATISTEMSILCISI;
+    QString OZELKOD;
+    QString FOZELGRUBU;
+    QString ACIKLAMA;  ///< "TOPLU İRSALİYE" marks an invoice made from delivery notes
+    QString MUHASEBEKODU;
+    QString MUHASEBEKODUISK;
+    QString GMFISNO;
+    QString GM;
+    QString BANKAKODU;
+    QString BANKAADI;
+    QString KASAKODU;
+    double BANKATUTARI = 0.0;
+    double TOPLAMODEME = 0.0;
+    QString ODEMELERIISLE;
+    double KKKESINTISI = 0.0;
+    double TAKSITADETI = 0.0;
+    double DOVIZLITURAR = 0.0;
+    double NAKITTUTAR = 0.0;
+    double ISTENENKARORANI = 0.0;
+    double ISTENENISKONTOORANI = 0.0;
+    QString TUTARYAZISI;
+    QString FYAZILDI;
+    QString FATURABARKODU;
+    QString FKAPANDIMI;
+    QString EVRAKCINSI;  ///< "FTR" for invoices of this window; other windows' invoices carry their own
+    double EVRAKKAYITNO = 0.0;
+    QString KULLANICI;
+    QDateTime DEGISTIRMETARIHI;
+    QString KILIT;
 
     QString DOVIZPARABIRIMI;  ///< "TL", "USD" or "EURO"
-    double USDKURU = 0.0;
+    double USDKURU = 0.0;     ///< an empty stored rate reads as 1, as the posting stores it
     double EUROKURU = 0.0;
 
     double ISKONTOORANI = 0.0;   ///< general discount rate, the default of new lines

@@ -1,8 +1,7 @@
 #include "aboutadmincode.h"
 
-#include "passwordhash.h"
+#include "managercode.h"
 
-#include <QSettings>
 
 namespace nor::shell {
 
@@ -26,21 +25,12 @@ bool AboutAdminCode::opensWithoutCode(const Rights& usersModuleRights)
 
 bool AboutAdminCode::verify(const QString& typed) const
 {
-    QSettings ini(m_file, QSettings::IniFormat);
-    const QString stored = ini.value(kSettingKey).toString();
-    if (stored.isEmpty()) return PasswordHash::verify(typed, kDefaultHash);
-    if (PasswordHash::isHash(stored)) return PasswordHash::verify(typed, stored);
-    // Typed into the file by hand: compare once, then keep only the hash.
-    if (typed != stored) return false;
-    setCode(typed);
-    return true;
+    return ManagerCode(m_file, kSettingKey, kDefaultHash).verify(typed);
 }
 
 void AboutAdminCode::setCode(const QString& code) const
 {
-    QSettings ini(m_file, QSettings::IniFormat);
-    ini.setValue(kSettingKey, PasswordHash::make(code));
-    ini.sync();
+    ManagerCode(m_file, kSettingKey, kDefaultHash).setCode(code);
 }
 
 }  // namespace nor::shell

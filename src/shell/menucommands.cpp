@@ -184,7 +184,9 @@ QList<MenuCommand> build()
       << gatedP(QStringLiteral("Diğer/Yönetim/Cari Analizler"), QStringLiteral("Tfrm_analizler"),
                 QStringLiteral("carianalizler"), {}, EntryFlag::Hidden)
       << entry(QStringLiteral("Diğer/Yönetim/Online Hareketleri Gör"), EntryKind::NotBuilt)
-      << entry(QStringLiteral("Diğer/Yönetim/Günlük Hareketleri Yazdır"), EntryKind::NotBuilt)
+      // The daily movements print asks no entry right; the print itself needs RAPOR.
+      << window(QStringLiteral("Diğer/Yönetim/Günlük Hareketleri Yazdır"), {},
+                QStringLiteral("GnlkHareketleriYazdr1Click"), {}, {})
       << entry(QStringLiteral("Diğer/Yönetim/Tüm Kayıtları Kilitle"), EntryKind::NotBuilt);
 
     // Reports.
@@ -224,12 +226,17 @@ QList<MenuCommand> build()
       << gatedP(QStringLiteral("Raporlar/Günlük Rapor"), QStringLiteral("Tfrm_gunlukrapor"),
                 QStringLiteral("cari hareket rapor"));
     const QString quick = QStringLiteral("Raporlar/Çok Kullanılan Raporlar/");
-    l << entry(quick + QStringLiteral("Borc Alacak Raporu"), EntryKind::NotBuilt, QStringLiteral("Ctrl+Alt+B"))
-      << entry(quick + QStringLiteral("Eksi Stok Raporu"), EntryKind::NotBuilt, QStringLiteral("Ctrl+Alt+E"))
-      << entry(quick + QStringLiteral("Artı Stok Raporu"), EntryKind::NotBuilt, QStringLiteral("Ctrl+Alt+A"))
-      << entry(quick + QStringLiteral("Portföydeki Çekler Raporu"), EntryKind::NotBuilt, QStringLiteral("Ctrl+Alt+C"))
-      << entry(quick + QStringLiteral("Portföydeki Senetler Raporu"), EntryKind::NotBuilt,
-               QStringLiteral("Ctrl+Alt+S"));
+    // The quick reports are registered under their handlers' names; each also needs RAPOR to print.
+    l << gatedP(quick + QStringLiteral("Borc Alacak Raporu"), QStringLiteral("BorcAlacakRaporu1Click"),
+                QStringLiteral("cari hareket rapor"), QStringLiteral("Ctrl+Alt+B"))
+      << gatedP(quick + QStringLiteral("Eksi Stok Raporu"), QStringLiteral("EksiStokRaporu1Click"),
+                QStringLiteral("stok rapor"), QStringLiteral("Ctrl+Alt+E"))
+      << gatedP(quick + QStringLiteral("Artı Stok Raporu"), QStringLiteral("ArtStokRaporu1Click"),
+                QStringLiteral("stok rapor"), QStringLiteral("Ctrl+Alt+A"))
+      << gatedP(quick + QStringLiteral("Portföydeki Çekler Raporu"), QStringLiteral("PortfydekieklerRaporu1Click"),
+                QStringLiteral("cek rapor"), QStringLiteral("Ctrl+Alt+C"))
+      << gatedP(quick + QStringLiteral("Portföydeki Senetler Raporu"), QStringLiteral("PortfydekiSenetlerRaporu1Click"),
+                QStringLiteral("senet raporu"), QStringLiteral("Ctrl+Alt+S"));
 
     // System.
     l << gatedP(QStringLiteral("Sistem/Kullanıcılar"), QStringLiteral("Tfrm_kullanici"), QStringLiteral("kullanicilar"))

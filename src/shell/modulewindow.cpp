@@ -5,6 +5,8 @@
 #include "dataset.h"
 #include "datasetmodel.h"
 #include "dberror.h"
+#include "exportdialog.h"
+#include "exporttable.h"
 #include "messages.h"
 #include "tfrm_hesapmakinesi.h"
 #include "tfrm_notlar.h"
@@ -110,7 +112,10 @@ void ModuleWindow::buildCommands()
     Arama1 = add(nullptr, QStringLiteral("Arama"), QKeySequence(Qt::CTRL | Qt::Key_F), [this] { grid->setFocus(); });
     Diger1 = menuBar->addMenu(QStringLiteral("Diğer"));
     ExceleAktar1 = add(Diger1, QStringLiteral("Excele Aktar"), QKeySequence(Qt::CTRL | Qt::Key_E), [this] {
-        m_frame->require(Right::VERIVER);
+        if (!m_frame->require(Right::VERIVER)) return;
+        ExportDialog::saveAsWorkbook(
+            this, m_messages, [this] { return ExportTable::fromDataset(*m_dataset, grid->horizontalHeader()); },
+            titleText());
     });
     HesapMakinesi1 = add(Diger1, QStringLiteral("Hesap Makinesi"), QKeySequence(Qt::CTRL | Qt::Key_H), [this] {
         Tfrm_hesapmakinesi calculator(this);
@@ -123,6 +128,12 @@ void ModuleWindow::buildCommands()
     add(Diger1, QStringLiteral("Ekran Parametrelerini Yükle"), QKeySequence(), [this] { EkranParametreleriniYkle1Click(); });
     add(Diger1, QStringLiteral("Tablo Ayarlarını Kaydet"), QKeySequence(), [this] { saveGridLayout(); });
     add(Diger1, QStringLiteral("Tablo Ayarlarını Yükle"), QKeySequence(), [this] { restoreGridLayout(true); });
+    add(Diger1, ExportDialog::kCaption, QKeySequence(), [this] {
+        if (!m_frame->require(Right::VERIVER)) return;
+        ExportDialog dialog([this] { return ExportTable::fromDataset(*m_dataset, grid->horizontalHeader()); },
+                            titleText(), m_messages, this);
+        dialog.exec();
+    })->setObjectName(QStringLiteral("TabloBilgileriniDisariyaVer1"));
     Kapat1 = add(nullptr, QStringLiteral("Kapat"), QKeySequence(Qt::CTRL | Qt::Key_K), [this] { close(); });
 }
 

@@ -10,6 +10,7 @@
 #include "messages.h"
 #include "moduleopener.h"
 #include "quickmenu.h"
+#include "quickreportwindows.h"
 #include "rightsupgrade.h"
 #include "tfrm_sirket_ara.h"
 #include "transaction.h"
@@ -107,6 +108,8 @@ Tfrm_menu::Tfrm_menu(Session& session, ModuleOpener& opener, Messages& messages,
         return password;
     };
 
+    // The menu's own reports open through the opener like every window.
+    registerQuickReports(m_opener);
     buildMenuBar();
     buildDesktop();
     updateTitle();

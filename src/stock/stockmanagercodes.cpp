@@ -1,9 +1,9 @@
 #include "stockmanagercodes.h"
 
-#include "connectionsettings.h"
-#include "passwordhash.h"
+#include "managercode.h"
 
-#include <QSettings>
+#include "connectionsettings.h"
+
 
 namespace nor::stock {
 namespace {
@@ -35,23 +35,15 @@ QString StockManagerCodes::settingKey(Code code)
 
 bool StockManagerCodes::verify(Code code, const QString& typed) const
 {
-    if (typed.isEmpty()) return false;
-    QSettings ini(m_file, QSettings::IniFormat);
-    const QString stored = ini.value(settingKey(code)).toString();
-    if (stored.isEmpty())
-        return PasswordHash::verify(typed, code == Code::SerialDeletion ? kSerialDefaultHash : kLedgerDefaultHash);
-    if (PasswordHash::isHash(stored)) return PasswordHash::verify(typed, stored);
-    // Typed into the file by hand: compare once, then keep only the hash.
-    if (typed != stored) return false;
-    setCode(code, typed);
-    return true;
+    return shell::ManagerCode(m_file, settingKey(code),
+                              code == Code::SerialDeletion ? kSerialDefaultHash : kLedgerDefaultHash)
+        .verify(typed);
 }
 
 void StockManagerCodes::setCode(Code code, const QString& value) const
 {
-    QSettings ini(m_file, QSettings::IniFormat);
-    ini.setValue(settingKey(code), PasswordHash::make(value));
-    ini.sync();
+    shell::ManagerCode(m_file, settingKey(code), code == Code::SerialDeletion ? kSerialDefaultHash : kLedgerDefaultHash)
+        .setCode(value);
 }
 
 bool StockManagerCodes::opensWithoutCode(const shell::Rights& rights) { return rights.has(shell::Right::TAMYETKI); }

@@ -1,0 +1,169 @@
+#pragma once
+
+#include "balancefigures.h"
+#include "logincontext.h"
+#include "postingrow.h"
+#include "statementprints.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantHash>
+
+#include <optional>
+#include <stdexcept>
+
+namespace nor {
+class Database;
+class Transaction;
+}  // namespace nor
+
+namespace nor::accounts {
+
+/// A criterion the database cannot read (an amount that is no number).
+class CriteriaError : public std::runtime_error {
+public:
+    explicit CriteriaError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
+    [[nodiscard]] const QString& message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+/// The criteria panel of the movement reports window, as typed. Empty texts
+/// and invalid (empty) dates add nothing.
+struct MovementCriteria {
+    QString evrakno1, evrakno2;
+    QString carikod1, carikod2;
+    QString cariunvan;
+    QString islemturu;
+    QString aciklama;
+    bool aciklamaContains = false;  ///< "İçindeki Kelime İle Ara"
+    QString parabirimi;
+    QDate vadetarihi1, vadetarihi2;
+    QString ozelkod1, ozelkod2;
+    QString kaynak;  ///< `EVRAKCINSI`
+    QString kullanici;
+    QString ekaciklama;
+    QString evrakdurumu;
+    QString satistemsilcisi;
+    QDate degistirmetarihi1, degistirmetarihi2;
+    QString borc1, borc2;  ///< amounts as typed
+    QString alacak1, alacak2;
+    QString bakiye1, bakiye2;  ///< the row's own `BAKIYE`
+    QDate islemtarihi1, islemtarihi2;
+    QStringList kinds;                ///< ticked movement kinds, as stored ("Fatura", "Çek", … "DEVİR", "VİRMAN")
+    QString order;                    ///< `cmb_index1`: one of orderWords(), or "İndex Secin"/empty for none
+    bool positiveOnly = false;        ///< `CheckBox1` "Bakiyesi Sıfır ( 0 ) Büyük olanlar"
+    bool showBroughtForward = false;  ///< `CheckBox2` "Ekstrede Önceki Bakiyeyi Göster"
+};
+
+/// The grouped reports of the "Yazdır" and "Özel" menus.
+enum class GroupedReport {
+    BorcAlacakListesi,   ///< by title
+    IslemCinsineGore,    ///< by movement kind
+    IslemTarihineGore,   ///< by date
+    ParaBirimineGore,    ///< by currency
+    OzelKod1Gore,        ///< by special code 1
+    OzelKod2Gore,        ///< by special code 2
+    OzelKod2BorcAlacak,  ///< by title, then special code 2
+    IslemTarihiVeCinsi   ///< by title, date and kind
+};
+
+/// Where a row's source document opens.
+struct SourceDocument {
+    QString windowClass;  ///< "Tfrm_fatura", …
+    QString table;        ///< "fatura", …
+    qint64 key = 0;       ///< the document's `KAYITNO`
+};
+
+/// What a maintenance command did.
+struct MaintenanceResult {
+    bool refused = false;  ///< the user lacks the change right of "cari hareket"
+    int rowsChanged = 0;
+    QList<AccountRef> accounts;  ///< whose cached balances were refreshed
+};
+
+/// @brief The rules of the movement reports window over the ledger
+/// `CARI_HAREKET` of the current company: the listing condition built from
+/// the criteria (every value bound, the order column from a fixed list, the
+/// movement-kind ticks grouped so that every other criterion still holds),
+/// the brought-forward figures, the totals, the grouped reports and the two
+/// maintenance commands. The condition and the figures of the last listing
+/// are kept for the reports that follow it.
+class MovementReports {
+public:
+    static const QString kNoIndex;        ///< "İndex Secin"
+    static const QString kIndexRequired;  ///< "Öncelikle İndex Secmelisiniz"
+    static const QString kStartDateRequired;
+    static const QString kCurrencyRequired;  ///< "Para Birimi Boş Olamaz"
+    static const QString kCurrencyDefault;   ///< "PARA BİRİMİ"
+    static const QString kRoundingQuestion;
+    static const QString kRoundingDone;
+    static const QString kCurrencyQuestion;
+
+    MovementReports(Database& db, Transaction& tr, shell::LoginContext ctx);
+
+    /// Builds the condition from the criteria, takes the brought-forward
+    /// figures (at every listing, so that a report never prints the figures of
+    /// an older one) and returns the list statement. Throws CriteriaError.
+    StatementList listele(const MovementCriteria& criteria);
+    /// The list statement of the last listing.
+    [[nodiscard]] const StatementList& list() const { return m_list; }
+    [[nodiscard]] const MovementCriteria& criteria() const { return m_criteria; }
+
+    /// Debit, credit and balance of the last listing's rows.
+    [[nodiscard]] BalanceFigures totals();
+    /// Sums of the rows before the start date that meet every other criterion
+    /// but the kind ticks (every row meeting them when no start date is given).
+    [[nodiscard]] const BalanceFigures& broughtForward() const { return m_previous; }
+    /// Brought forward plus the listing's own totals.
+    [[nodiscard]] BalanceFigures runningTotals();
+    /// The brought-forward texts of the short statement's opening line.
+    [[nodiscard]] BroughtForward broughtForwardTexts() const;
+
+    /// The grouped report's statement over the last listing's condition.
+    [[nodiscard]] StatementList grouped(GroupedReport report, bool positiveOnly) const;
+    [[nodiscard]] static QString groupedLayout(GroupedReport report);
+    /// "İndexe Göre Grup Raporu" by the chosen order column; none without one.
+    [[nodiscard]] std::optional<StatementList> indexReport() const;
+    /// "Secilenleri Getir": the rows with these keys, by date.
+    [[nodiscard]] StatementList selected(const QList<qint64>& keys) const;
+
+    /// "Kusuratları Düzelt": debit and credit of every ledger row of the
+    /// company rounded to two decimals (halves away from zero), the cached
+    /// balances of the accounts whose rows changed refreshed; one unit of
+    /// work. Needs the change right of "cari hareket".
+    MaintenanceResult fixRounding();
+    /// "Secili Cari hareketlerin para birimini Değiştir": the currency of
+    /// these rows of the company, the cached balances refreshed; one unit of
+    /// work. Needs the change right of "cari hareket". Throws CriteriaError
+    /// for an empty code or the unchanged default.
+    MaintenanceResult changeCurrency(const QList<qint64>& keys, const QString& code);
+
+    /// Where a row's source document opens; none for kinds without a window.
+    [[nodiscard]] static std::optional<SourceDocument> sourceDocument(const QString& evrakcinsi, qint64 evrakkayitno);
+    /// The words of the order box.
+    [[nodiscard]] static QStringList orderWords();
+    /// The movement kinds of the tick group, in their order.
+    [[nodiscard]] static QStringList kindWords();
+    /// "#,###.00", or "0" for a zero or empty sum.
+    [[nodiscard]] static QString amountText(double value);
+
+private:
+    struct Condition;
+    [[nodiscard]] bool mayChangeLedger();
+    MaintenanceResult refresh(const QList<AccountRef>& accounts, int rows);
+
+    Database& m_db;
+    Transaction& m_tr;
+    shell::LoginContext m_ctx;
+    MovementCriteria m_criteria;
+    QString m_condition;  // " and …" with named parameters
+    QVariantHash m_params;
+    StatementList m_list;
+    BalanceFigures m_previous;
+};
+
+}  // namespace nor::accounts

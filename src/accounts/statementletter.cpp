@@ -1,0 +1,159 @@
+#include "statementletter.h"
+
+#include "amountinwords.h"
+#include "decimal.h"
+#include "displayformat.h"
+#include "docxtemplate.h"
+#include "ledgervocabulary.h"
+#include "query.h"
+#include "sqltext.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+
+#include <cmath>
+
+namespace nor::accounts {
+
+const QString ReconciliationLetter::kThresholdMissing = QStringLiteral("Öncelikle Tutar Giriniz.");
+
+namespace {
+
+const QString kFolder = QStringLiteral("YEDEK");
+
+QString amountText(double value)
+{
+    return toKurus(value) == 0 ? QStringLiteral("0") : displayformat::formatNumber(value, QStringLiteral("#,###.00"));
+}
+
+}  // namespace
+
+ReconciliationLetter::ReconciliationLetter(Database& db, Transaction& tr) : m_db(db), m_tr(tr) {}
+
+QString ReconciliationLetter::templatePath(const QString& programFolder, bool baBs)
+{
+    return QDir(programFolder)
+        .filePath(kFolder + (baBs ? QStringLiteral("/mektupbabs.docx") : QStringLiteral("/mektup.docx")));
+}
+
+QString ReconciliationLetter::safeFileName(const QString& accountTitle)
+{
+    QString name;
+    for (QChar c : accountTitle) {
+        static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
+        if (c.unicode() < 0x20 || forbidden.contains(c))
+            name += QLatin1Char('_');
+        else
+            name += c;
+    }
+    while (name.contains(QLatin1String(".."))) name.replace(QLatin1String(".."), QLatin1String("."));
+    // Leading dots would hide the file; trailing dots and blanks are dropped by some systems.
+    while (!name.isEmpty() && (name.front() == QLatin1Char('.') || name.front().isSpace())) name.remove(0, 1);
+    while (!name.isEmpty() && (name.back() == QLatin1Char('.') || name.back().isSpace())) name.chop(1);
+    return name.isEmpty() ? QStringLiteral("mektup") : name;
+}
+
+QString ReconciliationLetter::copyPath(const QString& programFolder, const QString& accountTitle)
+{
+    const QString folder = QDir::cleanPath(QDir(programFolder).filePath(kFolder));
+    const QString path =
+        QDir::cleanPath(folder + QLatin1Char('/') + safeFileName(accountTitle) + QStringLiteral(".docx"));
+    // Whatever the title held, the copy stays in the letters' folder.
+    if (QFileInfo(path).absolutePath() != QFileInfo(folder).absoluteFilePath())
+        return QDir(folder).filePath(QStringLiteral("mektup.docx"));
+    return path;
+}
+
+QString ReconciliationLetter::balanceWords(double balance, const QString& currencyShown)
+{
+    const QString currency =
+        currencyShown.isEmpty() || currencyShown == QLatin1String("......") ? currency::kTl : currencyShown;
+    return shell::AmountInWords::tutariyaziyadonustur(std::fabs(balance), shell::AmountInWords::Shape::Document,
+                                                      currency);
+}
+
+QString ReconciliationLetter::balanceText(double balance)
+{
+    return amountText(std::fabs(balance));
+}
+
+QString ReconciliationLetter::missingTemplateMessage(const QString& path)
+{
+    return QStringLiteral("Orjinal Dosya Bulunamadı.Öncelikle Oluşturunuz.[ ") + QDir::toNativeSeparators(path) +
+           QStringLiteral(" ]");
+}
+
+QString ReconciliationLetter::createdMessage(const QString& path)
+{
+    return QStringLiteral("Bilgisayarınızdaki yolu (konumu) ") + QDir::toNativeSeparators(path) +
+           QStringLiteral(" olan word dosyası oluşturuldu ve gerekli değişiklikler yapıldı.");
+}
+
+BaBsFigures ReconciliationLetter::baBsFigures(const AccountRef& account, const QString& faturaturu, int month,
+                                              double threshold)
+{
+    // One figure over all of the account's invoices, whatever title they were written with.
+    Query q(m_db, m_tr);
+    q.prepare(
+        QStringLiteral("select count(*) adet, sum(malzemetutari) tgeneltoplam, sum(kdvtutari) tkdvtutari "
+                       "from fatura where sirketkodu = :s and carikod = :c and faturadurumu = :d and "
+                       "faturaturu = :t and extract(month from faturatarihi) = :ay and malzemetutari >= :esik"));
+    q.bind(QStringLiteral("s"), shell::sqlValue(account.company));
+    q.bind(QStringLiteral("c"), shell::sqlValue(account.code));
+    q.bind(QStringLiteral("d"), QStringLiteral("ESKİ FATURA"));
+    q.bind(QStringLiteral("t"), faturaturu);
+    q.bind(QStringLiteral("ay"), month);
+    q.bind(QStringLiteral("esik"), threshold);
+    q.execute();
+    BaBsFigures f;
+    if (q.next() && q.value(0).toLongLong() > 0) {
+        f.adet = QString::number(q.value(0).toLongLong());
+        f.tutar = displayformat::formatValue(q.value(1));
+        f.kdv = displayformat::formatValue(q.value(2));
+    }
+    return f;
+}
+
+QString ReconciliationLetter::write(const LetterRequest& request, const std::optional<BaBsRequest>& baBs)
+{
+    double threshold = 0.0;
+    if (baBs) {
+        bool ok = false;
+        threshold = displayformat::parseNumber(baBs->threshold.trimmed(), &ok);
+        if (baBs->threshold.trimmed().isEmpty() || !ok) throw LetterError(kThresholdMissing);
+    }
+    const QString source = templatePath(request.programFolder, baBs.has_value());
+    if (!QFileInfo::exists(source)) throw LetterError(missingTemplateMessage(source));
+
+    const double balance = request.balance.bakiye();
+    // The account's title goes in last, so that a title that happens to hold
+    // a placeholder's text is not filled in its turn.
+    QList<std::pair<QString, QString>> values{
+        {QStringLiteral("TXT_BAKIYE"), balanceText(balance)},
+        {QStringLiteral("TXT_DURUM"), balanceSideWord(request.balance.side())},
+        {QStringLiteral("TXT_TARIH"), displayformat::formatDate(request.today)},
+        {QStringLiteral("TXT_TUTARYAZISI"), balanceWords(balance, request.currencyShown)},
+    };
+    if (baBs) {
+        const BaBsFigures sales =
+            baBsFigures(request.account, QStringLiteral("SATIŞ FATURASI"), baBs->month, threshold);
+        const BaBsFigures purchases =
+            baBsFigures(request.account, QStringLiteral("ALIM FATURASI"), baBs->month, threshold);
+        values << std::pair{QStringLiteral("TXT_BSADET"), sales.adet}
+               << std::pair{QStringLiteral("TXT_BSTUTAR"), sales.tutar}
+               << std::pair{QStringLiteral("TXT_BSKDV"), sales.kdv}
+               << std::pair{QStringLiteral("TXT_BAADET"), purchases.adet}
+               << std::pair{QStringLiteral("TXT_BATUTAR"), purchases.tutar}
+               << std::pair{QStringLiteral("TXT_BAKDV"), purchases.kdv};
+    }
+    values << std::pair{QStringLiteral("TXT_FIRMA"), request.accountTitle};
+    DocxTemplate doc;
+    doc.open(source);
+    for (const auto& [placeholder, value] : values) doc.replace(placeholder, value);
+    const QString target = copyPath(request.programFolder, request.accountTitle);
+    doc.saveAs(target);
+    return target;
+}
+
+}  // namespace nor::accounts

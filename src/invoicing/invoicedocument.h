@@ -1,0 +1,28 @@
+#pragma once
+
+#include "invoiceheader.h"
+#include "invoiceline.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace nor::invoicing {
+
+/// @brief One invoice as its window holds it: the header and its lines, in
+/// line order. A header with `KAYITNO` 0 has not been stored yet; a line
+/// with `KAYITNO` 0 likewise.
+struct InvoiceDocument {
+    InvoiceHeader header;
+    QList<InvoiceLine> lines;
+};
+
+/// Who saves and on which day: the current company, the user's short name
+/// (`KULLANICI`) and the date stored as `DEGISTIRMETARIHI`.
+struct InvoiceContext {
+    QString sirketkodu;
+    QString kullanici;
+    QDate today = QDate::currentDate();
+};
+
+}  // namespace nor::invoicing

@@ -1,0 +1,254 @@
+#include "invoiceledgerrows.h"
+
+#include "decimal.h"
+#include "displayformat.h"
+#include "invoicevocabulary.h"
+#include "ledgervocabulary.h"
+
+namespace nor::invoicing {
+namespace {
+
+using accounts::PostingRow;
+namespace cur = accounts::currency;
+
+const QString kKapaliSuffix = QStringLiteral(" ve Kapalı Fatura");
+
+bool sameAmount(double a, double b)
+{
+    return toKurus(a) == toKurus(b);
+}
+
+/// Walks the per-currency rows the way the posting does: the first is
+/// current until a loop over them leaves the last one current.
+class TotalsCursor {
+public:
+    explicit TotalsCursor(const QList<CurrencyTotals>& totals) : m_totals(totals) {}
+    [[nodiscard]] const CurrencyTotals* current() const { return m_totals.isEmpty() ? nullptr : &m_totals.at(m_index); }
+    [[nodiscard]] QString currency() const { return current() ? current()->PARABIRIMI : QString(); }
+    void toLast()
+    {
+        if (!m_totals.isEmpty()) m_index = m_totals.size() - 1;
+    }
+
+private:
+    const QList<CurrencyTotals>& m_totals;
+    qsizetype m_index = 0;
+};
+
+struct Builder {
+    const InvoiceHeader& h;
+    const QList<CurrencyTotals>& totals;
+    const InvoiceSettings& settings;
+    const bool outgoing;
+    const QString home;  // P98
+
+    [[nodiscard]] QString invoiceCurrency() const
+    {
+        return h.DOVIZPARABIRIMI.trimmed().isEmpty() ? home : h.DOVIZPARABIRIMI;
+    }
+
+    [[nodiscard]] QDateTime dueDate() const { return h.VADETARIHI.isValid() ? h.VADETARIHI : h.FATURATARIHI; }
+
+    [[nodiscard]] QString invoiceDescription() const
+    {
+        return h.ACIKKAPALI == payment::kKapali ? h.FATURATURU + kKapaliSuffix : h.FATURATURU;
+    }
+
+    [[nodiscard]] PostingRow common() const
+    {
+        PostingRow r;
+        r.carikod = h.CARIKOD;
+        r.cariunvan = h.CARIUNVAN;
+        r.evrakno = h.FATURANO;
+        r.islemtarihi = h.FATURATARIHI;
+        r.vadetarihi = dueDate();
+        r.ozelkod1 = h.FOZELGRUBU;
+        r.ozelkod2 = h.OZELKOD;
+        r.satistemsilcisi = h.SATISTEMSILCISI;
+        return r;
+    }
+
+    // The statement form, written for outgoing invoices: the USD and EURO
+    // equivalents of the whole invoice, its status, and in the second form its rate.
+    [[nodiscard]] PostingRow statementRow(double amount, const QString& currency, bool withRate) const
+    {
+        PostingRow r = common();
+        r.islemturu = accounts::movementKindText(accounts::MovementKind::Fatura);
+        r.aciklama = invoiceDescription();
+        r.ekaciklama = h.ACIKLAMA;
+        r.borc = amount;
+        r.alacak = 0.0;
+        r.parabirimi = currency;
+        r.dBorc = h.DOLARTUTARI;
+        r.dAlacak = 0.0;
+        r.dParabirimi = cur::kUsd;
+        r.eBorc = h.EUROTUTARI;
+        r.eAlacak = 0.0;
+        r.eParabirimi = cur::kEuro;
+        r.evrakdurumu = h.FATURADURUMU;
+        if (withRate) {
+            if (h.DOVIZPARABIRIMI == cur::kUsd || h.DOVIZPARABIRIMI == home)
+                r.dovizkuru = h.USDKURU;
+            else if (h.DOVIZPARABIRIMI == cur::kEuro)
+                r.dovizkuru = h.EUROKURU;
+        }
+        return r;
+    }
+
+    // The work-set form: the second currency is the amount itself in the
+    // currency of the current per-currency row, or its TL value when that
+    // row is in the invoice's own foreign currency.
+    [[nodiscard]] PostingRow datasetRow(double borc, double alacak, const QString& currency, const QString& rowCurrency,
+                                        bool withRate) const
+    {
+        PostingRow r = common();
+        r.borc = borc;
+        r.alacak = alacak;
+        r.parabirimi = currency;
+        r.dBorc = borc;
+        r.dAlacak = alacak;
+        r.dParabirimi = rowCurrency;
+        std::optional<double> rate;
+        if (rowCurrency == cur::kUsd && h.DOVIZPARABIRIMI == cur::kUsd) {
+            r.dBorc = borc * h.USDKURU;
+            r.dAlacak = alacak * h.USDKURU;
+            r.dParabirimi = cur::kTl;
+            rate = h.USDKURU;
+        } else if (rowCurrency == cur::kEuro && h.DOVIZPARABIRIMI == cur::kEuro) {
+            r.dBorc = borc * h.EUROKURU;
+            r.dAlacak = alacak * h.EUROKURU;
+            r.dParabirimi = cur::kTl;
+            rate = h.EUROKURU;
+        } else if (rowCurrency == cur::kTl && h.DOVIZPARABIRIMI == cur::kTl) {
+            r.dParabirimi = cur::kTl;
+            rate = h.USDKURU;
+        }
+        if (withRate) r.dovizkuru = rate;
+        return r;
+    }
+
+    [[nodiscard]] PostingRow invoiceDatasetRow(double amount, const QString& currency, const QString& rowCurrency,
+                                               bool withRate) const
+    {
+        PostingRow r = outgoing ? datasetRow(amount, 0.0, currency, rowCurrency, withRate)
+                                : datasetRow(0.0, amount, currency, rowCurrency, withRate);
+        r.islemturu = accounts::movementKindText(accounts::MovementKind::Fatura);
+        r.aciklama = invoiceDescription();
+        r.ekaciklama = h.ACIKLAMA;
+        return r;
+    }
+
+    // An opposite row takes the other side of the invoice's row.
+    [[nodiscard]] PostingRow oppositeRow(double amount, const QString& currency, const QString& rowCurrency) const
+    {
+        return outgoing ? datasetRow(0.0, amount, currency, rowCurrency, true)
+                        : datasetRow(amount, 0.0, currency, rowCurrency, true);
+    }
+};
+
+}  // namespace
+
+InvoiceLedgerRows ledgerRows(const InvoiceHeader& h, const QList<CurrencyTotals>& totals,
+                             const InvoiceSettings& settings, const std::optional<CashBox>& cashBox)
+{
+    const bool outgoing = direction(h.FATURATURU) == InvoiceDirection::Outgoing;
+    const Builder b{h, totals, settings, outgoing, settings.paraBirimi()};
+    TotalsCursor cursor(totals);
+    InvoiceLedgerRows out;
+
+    // Account rows: by parameter 11 and the invoice's currencies.
+    const bool perCurrency = settings.dovizliCariHareket();
+    const qsizetype n = totals.size();
+    if (perCurrency && n == 1 && sameAmount(h.GENELTOPLAM, totals.first().TDOVIZLITUTAR)) {
+        const CurrencyTotals& t = totals.first();
+        out.invoiceRows << (outgoing ? b.statementRow(t.TDOVIZLITUTAR, t.PARABIRIMI, false)
+                                     : b.invoiceDatasetRow(t.TDOVIZLITUTAR, t.PARABIRIMI, t.PARABIRIMI, true));
+    } else if (perCurrency && n > 1) {
+        for (const CurrencyTotals& t : totals)
+            out.invoiceRows << b.invoiceDatasetRow(t.TDOVIZLITUTAR, t.PARABIRIMI, t.PARABIRIMI, !outgoing);
+        cursor.toLast();
+    } else if (!perCurrency || n == 1) {
+        const QString currency = settings.tlOlarakAt() ? b.home : b.invoiceCurrency();
+        out.invoiceRows << (outgoing ? b.statementRow(h.GENELTOPLAM, currency, true)
+                                     : b.invoiceDatasetRow(h.GENELTOPLAM, currency, cursor.currency(), true));
+    }
+
+    // Bank: a card or bank payment.
+    if (paysByBank(h.ACIKKAPALI)) {
+        BankRow bank;
+        bank.PARABIRIMI = b.invoiceCurrency();
+        bank.BANKAKODU = h.BANKAKODU;
+        bank.BANKAADI = h.BANKAADI;
+        bank.EVRAKNO =
+            outgoing ? h.FATURANO : accounts::prefixedNumber(accounts::prefix::kIncomingInvoiceBank, h.KAYITNO);
+        bank.ISLEMTARIHI = h.FATURATARIHI;
+        bank.CARIKOD = h.CARIKOD;
+        bank.CARIUNVAN = h.CARIUNVAN;
+        bank.ISLEMTURU = outgoing ? QStringLiteral("Giriş") : QStringLiteral("Çıkış");
+        bank.ISLEMCINSI = QStringLiteral("Nakit");
+        bank.GIRIS = outgoing ? h.GENELTOPLAM : 0.0;
+        bank.CIKIS = outgoing ? 0.0 : h.GENELTOPLAM;
+        bank.ACIKLAMA = h.ACIKLAMA;
+        bank.TUTAR = h.GENELTOPLAM;
+        bank.VADETARIHI = h.VADETARIHI;
+        bank.OZELKOD1 = h.OZELKOD;
+        bank.SATISTEMSILCISI = h.SATISTEMSILCISI;
+        out.bank = bank;
+
+        PostingRow opposite = b.oppositeRow(h.GENELTOPLAM, b.invoiceCurrency(), cursor.currency());
+        opposite.islemturu = accounts::movementKindText(accounts::MovementKind::Havale);
+        opposite.aciklama = h.ACIKLAMA;
+        opposite.ekaciklama = h.ACIKLAMA;
+        if (outgoing && cursor.currency() == cur::kUsd && h.DOVIZPARABIRIMI == cur::kUsd)
+            opposite.ekaciklama = QStringLiteral("USD KURU :") + displayformat::formatNumber(h.USDKURU, QString());
+        out.bankOpposite = opposite;
+    }
+
+    // Cash: paid in cash ("Kapalı").
+    if (h.ACIKKAPALI == payment::kKapali) {
+        const CurrencyTotals* current = cursor.current();
+        const bool byCurrency = perCurrency && current && sameAmount(h.GENELTOPLAM, current->TDOVIZLITUTAR);
+        const auto cashRow = [&](double amount, const QString& currency) {
+            CashRow c;
+            c.KASAADI = cashBox ? cashBox->name : QStringLiteral("KASA");
+            c.KASAKODU = cashBox ? cashBox->code : h.KASAKODU;
+            c.EVRAKNO = h.FATURANO;
+            c.CARIKOD = h.CARIKOD;
+            c.CARIUNVAN = h.CARIUNVAN;
+            c.ISLEMCINSI = QStringLiteral("Nakit");
+            c.ISLEMTARIHI = h.FATURATARIHI;
+            c.MUHASEBEKODU = h.MUHASEBEKODU;
+            c.TUTAR = amount;
+            c.PARABIRIMI = currency;
+            c.ISLEMTURU = outgoing ? QStringLiteral("Gelir") : QStringLiteral("Gider");
+            c.GELIR = outgoing ? amount : 0.0;
+            c.GIDER = outgoing ? 0.0 : amount;
+            c.ACIKLAMA = h.ACIKLAMA;
+            c.OZELKOD1 = h.OZELKOD;
+            c.SATISTEMSILCISI = h.SATISTEMSILCISI;
+            return c;
+        };
+        const auto cashOpposite = [&](double amount, const QString& currency, const QString& rowCurrency) {
+            PostingRow r = b.oppositeRow(amount, currency, rowCurrency);
+            r.islemturu = accounts::movementKindText(accounts::MovementKind::Nakit);
+            r.aciklama = h.FATURATURU + kKapaliSuffix;
+            r.ekaciklama = h.ACIKLAMA;
+            return r;
+        };
+        if (byCurrency) {
+            for (const CurrencyTotals& t : totals) {
+                out.cash << cashRow(t.TDOVIZLITUTAR, t.PARABIRIMI);
+                out.cashOpposite << cashOpposite(t.TDOVIZLITUTAR, t.PARABIRIMI, t.PARABIRIMI);
+            }
+            cursor.toLast();
+        } else {
+            QString currency = n == 1 ? cursor.currency() : b.home;
+            if (settings.tlOlarakAt()) currency = b.home;
+            out.cash << cashRow(h.GENELTOPLAM, currency);
+            out.cashOpposite << cashOpposite(h.GENELTOPLAM, currency, cursor.currency());
+        }
+    }
+    return out;
+}
+
+}  // namespace nor::invoicing

@@ -1,0 +1,326 @@
+#include "invoiceposting.h"
+
+#include "database.h"
+#include "invoicecashbank.h"
+#include "invoicedeliverynote.h"
+#include "invoicepostingerror.h"
+#include "invoicerepository.h"
+#include "invoicesavechecks.h"
+#include "invoicevocabulary.h"
+#include "ledgerposting.h"
+#include "ledgerpostingerror.h"
+#include "linearithmetic.h"
+#include "query.h"
+#include "sqltext.h"
+#include "stockledgererror.h"
+#include "transaction.h"
+#include "unitofwork.h"
+
+namespace nor::invoicing {
+namespace {
+
+QString stored(const QString& text)
+{
+    return shell::sqlValue(text).toString();
+}
+
+bool isTopluIrsaliye(const InvoiceHeader& h)
+{
+    return stored(h.ACIKLAMA) == kTopluIrsaliye;
+}
+
+accounts::DocumentLink ledgerLink(const QString& company, qint64 key)
+{
+    return accounts::DocumentLink{company, kDocumentKind, key, {}};
+}
+
+stock::StockDocumentLink stockLink(const QString& company, qint64 key)
+{
+    return stock::StockDocumentLink{company, kStockSourceKind, key};
+}
+
+void addUnique(QList<accounts::AccountRef>& list, const accounts::AccountRef& account)
+{
+    if (!account.code.isEmpty() && !list.contains(account)) list << account;
+}
+
+}  // namespace
+
+InvoicePosting::InvoicePosting(Database& db, Transaction& tr, InvoiceContext context, InvoiceSettings settings)
+    : m_db(db), m_tr(tr), m_context(std::move(context)), m_settings(std::move(settings))
+{}
+
+bool InvoicePosting::postsStock(const InvoiceHeader& h, const PostingOptions& options) const
+{
+    return options.stokHareketi && !isTopluIrsaliye(h);
+}
+
+void InvoicePosting::recomputeLines(InvoiceDocument& invoice, const PostingOptions& options)
+{
+    InvoiceHeader& h = invoice.header;
+    for (InvoiceLine& l : invoice.lines) {
+        const bool hadDueDate = l.VADETARIHI.isValid();
+        topla(l, m_settings.arithmetic, m_context.today);
+        l.FATURANO = h.FATURANO;
+        l.FATURATARIHI = h.FATURATARIHI;
+        l.CARIKOD = h.CARIKOD;
+        l.CARIUNVAN = h.CARIUNVAN;
+        l.FATURAKAYITNO = static_cast<double>(h.KAYITNO);
+        l.FATURATURU = h.FATURATURU;
+        l.SATISTEMSILCISI = h.SATISTEMSILCISI;
+        l.ILI = h.ILI;
+        l.ILCE = h.ILCE;
+        // A line that came without a due date is due with the delivery note.
+        if (!hadDueDate && h.IRSALIYETARIHI.isValid()) l.VADETARIHI = h.IRSALIYETARIHI;
+        l.KULLANICI = m_context.kullanici;
+        l.DEGISTIRMETARIHI = QDateTime(m_context.today, QTime(0, 0));
+    }
+    // Storing a line recomputes the header totals.
+    toplama1(h, invoice.lines, options.stopajDus ? Stoppage::Deducted : Stoppage::Kept);
+}
+
+QList<stock::StockMovement> InvoicePosting::stockRows(const InvoiceDocument& invoice) const
+{
+    const InvoiceHeader& h = invoice.header;
+    QList<stock::StockMovement> rows;
+    const bool outgoing = direction(h.FATURATURU) == InvoiceDirection::Outgoing;
+    // Parameter 89: income and expense invoices keep out of the stock.
+    if (m_settings.giderFaturasiStoksuz() && (h.FATURATURU == kind::kGelir || h.FATURATURU == kind::kGider))
+        return rows;
+    for (const InvoiceLine& l : invoice.lines) {
+        stock::StockMovement m;
+        m.setMovement(outgoing ? stock::Direction::Out : stock::Direction::In, l.MIKTAR, l.BIRIMFIYATI, l.TOPLAMTUTAR);
+        m.STOKNO = l.STOKKODU;
+        m.MALZEMEADI = l.STOKADI;
+        m.CARIKODU = h.CARIKOD;
+        m.FIRMAADI = h.CARIUNVAN;
+        m.EVRAKNO = h.FATURANO;
+        m.ISLEMTARIHI = h.FATURATARIHI;
+        m.ACIKLAMA = h.FATURATURU;
+        m.ISKONTOORANI = l.ISKONTOORANI;
+        m.ISKONTOTUTARI = l.ISKONTOTUTARI;
+        m.KDVORANI = l.KDVORANI;
+        m.KDVTUTARI = l.KDVTUTARI;
+        m.TUTAR = l.TUTAR;
+        m.DOVIZKURU = l.DOVIZKURU;
+        m.MIKTAR2 = l.MIKTAR2;
+        m.IKINCIBIRIM = l.IKINCIBIRIM;
+        m.BIRIMCARPANI = l.BIRIMCARPANI;
+        m.PARABIRIMI = l.PARABIRIMI;
+        m.GRUPKODU = l.GRUPKODU;
+        m.URETICI = l.URETICI;
+        m.OZELALAN = l.OZELALAN;
+        m.DEPOKODU = l.DEPOKODU;
+        m.OZELCARPAN1 = l.OZELCARPAN1;
+        m.OZELCARPAN2 = l.OZELCARPAN2;
+        m.OZELCARPAN3 = l.OZELCARPAN3;
+        m.OZELTOPLAM = l.OZELTOPLAM;
+        m.MARKA = l.MARKA;
+        m.BARKODKODU = l.BARKODKODU;
+        m.MODEL = l.MODEL;
+        m.RENK = l.RENK;
+        m.OTV = l.OTV;
+        m.SATISTEMSILCISI = l.SATISTEMSILCISI;
+        m.ILI = l.ILI;
+        m.ILCE = l.ILCE;
+        m.STOKTURU = l.STOKTURU;
+        m.BIRIMAGIRLIK = l.BIRIMAGIRLIK;
+        m.SIPARISNO = l.SIPARISNO;
+        rows << m;
+    }
+    return rows;
+}
+
+QList<stock::CardPrice> InvoicePosting::cardPrices(const InvoiceDocument& invoice) const
+{
+    // Parameters 28 and 29: a purchase or sales line's price goes to the
+    // card's price level of that number.
+    std::optional<int> level;
+    stock::PriceLevelWrite::Side side = stock::PriceLevelWrite::Side::Purchase;
+    if (invoice.header.FATURATURU == kind::kAlim) {
+        level = m_settings.alisFiyatiSeviyesi();
+    } else if (invoice.header.FATURATURU == kind::kSatis) {
+        level = m_settings.satisFiyatiSeviyesi();
+        side = stock::PriceLevelWrite::Side::Sale;
+    }
+    QList<stock::CardPrice> prices;
+    if (!level) return prices;
+    for (const InvoiceLine& l : invoice.lines) prices << stock::CardPrice{l.STOKKODU, {side, *level, l.BIRIMFIYATI}};
+    return prices;
+}
+
+PostingResult InvoicePosting::faturakaydi(InvoiceDocument& given, const PostingOptions& options)
+{
+    if (!isInvoiceKind(given.header.FATURATURU)) throw InvoicePostingError({text::kWrongKind});
+    // The caller's invoice changes only with a committed posting: a failed
+    // one leaves it as it was, still new if it was new.
+    InvoiceDocument invoice = given;
+    InvoiceHeader& h = invoice.header;
+
+    InvoiceRepository repository(m_db, m_tr);
+    InvoiceSaveChecks checks(m_db, m_tr, m_context, m_settings);
+    PostingResult result;
+    try {
+        UnitOfWork unit(m_tr);
+        h.SIRKETKODU = m_context.sirketkodu;
+        if (h.KAYITNO == 0) h.KAYITNO = repository.newKey();
+        result.KAYITNO = h.KAYITNO;
+
+        const bool stockLoop = postsStock(h, options);
+        if (stockLoop) recomputeLines(invoice, options);
+        if (const QStringList refused = checks.lineProblems(invoice, false); !refused.isEmpty())
+            throw InvoicePostingError(refused);
+        if (m_settings.krediUyarisi())
+            if (const auto refused = checks.creditProblem(h, options.managerOverride))
+                throw InvoicePostingError({*refused});
+
+        h.FATURADURUMU = status::kEski;
+        h.EVRAKCINSI = kDocumentKind;
+        h.EVRAKKAYITNO = static_cast<double>(h.KAYITNO);
+        h.KULLANICI = m_context.kullanici;
+        h.DEGISTIRMETARIHI = QDateTime(m_context.today, QTime(0, 0));
+
+        // The delivery note made from the invoice: the earlier one goes, a
+        // new one is made only when the invoice asks for it.
+        InvoiceDeliveryNote deliveryNote(m_db, m_tr, m_context);
+        if (!isTopluIrsaliye(h)) {
+            deliveryNote.removeFromInvoice(h.KAYITNO);
+            if (h.IRSALIYEOLUSTUR == QStringLiteral("E")) result.deliveryNote = deliveryNote.irsaliyeolustur(invoice);
+        }
+
+        result.currencyTotals = parabiriminegoretoplam(invoice.lines);
+        repository.writeCurrencyTotals(m_context.sirketkodu, h.KAYITNO, result.currencyTotals);
+
+        repository.writeHeader(h);
+        repository.writeLines(h, invoice.lines);
+
+        // Average due dates: the sales side unless typed by hand (outgoing
+        // only under parameter 54), the purchase side of outgoing invoices
+        // under parameter 55; the weights come from the lines the stock loop stores.
+        const bool outgoing = direction(h.FATURATURU) == InvoiceDirection::Outgoing;
+        const bool salesSide = !options.vadeManuel && (!outgoing || m_settings.kalemOrtalamaVade());
+        const bool salesAverage = !options.vadeManuel && m_settings.kalemOrtalamaVade();
+        const bool purchaseSide = outgoing && m_settings.alimOrtalamaVade();
+        if (salesSide || purchaseSide) {
+            DueDateComputation due(m_db, m_tr, m_context.today, invoice.lines);
+            if (stockLoop)
+                for (const InvoiceLine& l : invoice.lines) {
+                    if (salesSide) due.addLine(DueDateComputation::Side::Sales, l);
+                    if (purchaseSide) due.addLine(DueDateComputation::Side::Purchase, l);
+                }
+            if (salesAverage) result.salesDue = due.finish(DueDateComputation::Side::Sales, h);
+            if (purchaseSide) result.purchaseDue = due.finish(DueDateComputation::Side::Purchase, h);
+            due.end();
+            repository.writeHeader(h);
+        }
+
+        // Stock: the earlier rows always go and their stocks are recounted,
+        // whatever the stock box says.
+        stock::StockLedger stockLedger(m_db, m_tr, m_context.today);
+        result.stockCards = stockLedger.replaceDocument(
+            stockLink(m_context.sirketkodu, h.KAYITNO), stockLoop ? stockRows(invoice) : QList<stock::StockMovement>{},
+            stock::RecountShape::OneQueryWithAverages, stockLoop ? cardPrices(invoice) : QList<stock::CardPrice>{});
+
+        QList<accounts::AccountRef> accountsTouched;
+        if (options.cariHareket) {
+            const InvoiceLedgerRows rows = ledgerRows(h, result.currencyTotals, m_settings, options.kasa);
+            accounts::LedgerPosting ledger(m_db, m_tr, {m_context.kullanici, m_context.today});
+            const accounts::DocumentLink link = ledgerLink(m_context.sirketkodu, h.KAYITNO);
+            accountsTouched = ledger.replaceDocument(link, rows.invoiceRows);
+
+            InvoiceCashBank cashBank(m_db, m_tr, m_context);
+            cashBank.removeBank(h.KAYITNO);
+            if (rows.bank) {
+                cashBank.insertBank(h.KAYITNO, *rows.bank);
+                ledger.insertRow(link, *rows.bankOpposite);
+            }
+            cashBank.removeCash(h.KAYITNO);
+            for (qsizetype i = 0; i < rows.cash.size(); ++i) {
+                cashBank.insertCash(h.KAYITNO, rows.cash.at(i));
+                ledger.insertRow(link, rows.cashOpposite.at(i));
+            }
+        }
+
+        result.balances = bakiye_hesabi(h, accountsTouched);
+        unit.commit();
+        given = invoice;
+    } catch (const stock::StockLedgerError& e) {
+        throw InvoicePostingError(e.problems());
+    } catch (const accounts::LedgerPostingError& e) {
+        throw InvoicePostingError(e.problems());
+    }
+    return result;
+}
+
+QList<accounts::CardBalance> InvoicePosting::bakiye_hesabi(const InvoiceHeader& h,
+                                                           const QList<accounts::AccountRef>& others)
+{
+    return refreshBalances(h, others, true);
+}
+
+QList<accounts::CardBalance> InvoicePosting::refreshBalances(const InvoiceHeader& h,
+                                                             const QList<accounts::AccountRef>& others, bool dated)
+{
+    accounts::AccountBalance balance(m_db, m_tr);
+    QList<accounts::CardBalance> out;
+    const accounts::AccountRef own{stored(m_context.sirketkodu), stored(h.CARIKOD)};
+    QList<accounts::AccountRef> refreshed;
+    addUnique(refreshed, own);
+    for (const accounts::AccountRef& a : others) addUnique(refreshed, a);
+    for (const accounts::AccountRef& account : refreshed) {
+        accounts::BalanceRequest request(account);
+        request.defaultCurrency = m_settings.paraBirimi();
+        if (dated && account == own && h.FATURATARIHI.isValid()) {
+            request.lastInvoiceDate = h.FATURATARIHI;
+            if (h.ACIKKAPALI != payment::kAcik) request.lastPaymentDate = h.FATURATARIHI;
+        }
+        out << balance.bakiye_hesabi(request);
+    }
+    return out;
+}
+
+PostingRemoval InvoicePosting::removePostings(const InvoiceHeader& h, const RemovalScope& scope)
+{
+    PostingRemoval removal;
+    UnitOfWork unit(m_tr);
+    stock::StockLedger stockLedger(m_db, m_tr, m_context.today);
+    removal.stockCards = stockLedger.removeDocument(stockLink(m_context.sirketkodu, h.KAYITNO),
+                                                    stock::RecountShape::TwoQueryWithAverages);
+
+    accounts::LedgerPosting ledger(m_db, m_tr, {m_context.kullanici, m_context.today});
+    const QList<accounts::AccountRef> accountsTouched =
+        ledger.removeDocument(ledgerLink(m_context.sirketkodu, h.KAYITNO));
+
+    InvoiceCashBank cashBank(m_db, m_tr, m_context);
+    cashBank.removeBank(h.KAYITNO);
+    cashBank.removeCash(h.KAYITNO);
+
+    if (scope.currencyTotals) InvoiceRepository(m_db, m_tr).deleteCurrencyTotals(m_context.sirketkodu, h.KAYITNO);
+    if (scope.siteMovements)
+        Query::exec(m_db, m_tr,
+                    QStringLiteral("delete from santiyehareket where evrakkayitno = :evrakkayitno and sirketkodu = "
+                                   ":sirketkodu and evrakno = :evrakno and islemturu = :islemturu"),
+                    {{QStringLiteral("evrakkayitno"), static_cast<double>(h.KAYITNO)},
+                     {QStringLiteral("sirketkodu"), shell::sqlValue(m_context.sirketkodu)},
+                     {QStringLiteral("evrakno"), shell::sqlValue(h.FATURANO)},
+                     {QStringLiteral("islemturu"), QStringLiteral("Fatura")}});
+    if (scope.serialNumbers)
+        Query::exec(m_db, m_tr,
+                    QStringLiteral("delete from serinolar where evrakkayitno = :evrakkayitno and sirketkodu = "
+                                   ":sirketkodu and evrakturu = :evrakturu"),
+                    {{QStringLiteral("evrakkayitno"), static_cast<double>(h.KAYITNO)},
+                     {QStringLiteral("sirketkodu"), shell::sqlValue(m_context.sirketkodu)},
+                     {QStringLiteral("evrakturu"), kStockSourceKind}});
+
+    InvoiceDeliveryNote deliveryNote(m_db, m_tr, m_context);
+    if (scope.deliveryNote == DeliveryNoteAction::Remove)
+        removal.deliveryNotes = deliveryNote.removeFromInvoice(h.KAYITNO);
+    else if (scope.deliveryNote == DeliveryNoteAction::MarkCancelled)
+        removal.deliveryNotes = deliveryNote.markCancelled(h.KAYITNO);
+
+    removal.balances = refreshBalances(h, accountsTouched, false);
+    unit.commit();
+    return removal;
+}
+
+}  // namespace nor::invoicing

@@ -1,0 +1,428 @@
+#include "invoicerepository.h"
+
+#include "database.h"
+#include "invoicevocabulary.h"
+#include "query.h"
+#include "rowcolumns.h"
+#include "sqltext.h"
+#include "transaction.h"
+#include "unitofwork.h"
+
+#include <QSet>
+
+namespace nor::invoicing {
+namespace {
+
+using H = InvoiceHeader;
+using L = InvoiceLine;
+
+const columns::RowColumns<H>& headerColumns()
+{
+    static const columns::RowColumns<H> c{
+        {
+            {"SIRKETKODU", &H::SIRKETKODU, 10},
+            {"FATURANO", &H::FATURANO, 15},
+            {"FATURANOSERISI", &H::FATURANOSERISI, 5},
+            {"FATURATURU", &H::FATURATURU, 30},
+            {"FATURADURUMU", &H::FATURADURUMU, 15},
+            {"ACIKKAPALI", &H::ACIKKAPALI, 10},
+            {"ODEMESEKLI", &H::ODEMESEKLI, 10},
+            {"CARIKOD", &H::CARIKOD, 10},
+            {"CARIUNVAN", &H::CARIUNVAN, 60},
+            {"CARIADRES", &H::CARIADRES, 70},
+            {"VDAIRESI", &H::VDAIRESI, 20},
+            {"VNO", &H::VNO, 20},
+            {"ILI", &H::ILI, 20},
+            {"ILCE", &H::ILCE, 20},
+            {"SEVKADRESI", &H::SEVKADRESI, 100},
+            {"SEVKTURU", &H::SEVKTURU, 20},
+            {"IRSALIYEO", &H::IRSALIYEO, 15},
+            {"IRSALIYEOLUSTUR", &H::IRSALIYEOLUSTUR, 1},
+            {"SIPARISNO", &H::SIPARISNO, 20},
+            {"DEPOKODU", &H::DEPOKODU, 10},
+            {"SATISTEMSILCISI", &H::SATISTEMSILCISI, 15},
+            {"OZELKOD", &H::OZELKOD, 25},
+            {"FOZELGRUBU", &H::FOZELGRUBU, 20},
+            {"ACIKLAMA", &H::ACIKLAMA, 40},
+            {"MUHASEBEKODU", &H::MUHASEBEKODU, 15},
+            {"MUHASEBEKODUISK", &H::MUHASEBEKODUISK, 20},
+            {"GMFISNO", &H::GMFISNO, 20},
+            {"GM", &H::GM, 1},
+            {"BANKAKODU", &H::BANKAKODU, 10},
+            {"BANKAADI", &H::BANKAADI, 20},
+            {"KASAKODU", &H::KASAKODU, 15},
+            {"ODEMELERIISLE", &H::ODEMELERIISLE, 1},
+            {"TUTARYAZISI", &H::TUTARYAZISI, 60},
+            {"FYAZILDI", &H::FYAZILDI, 1},
+            {"FATURABARKODU", &H::FATURABARKODU, 30},
+            {"FKAPANDIMI", &H::FKAPANDIMI, 1},
+            {"EVRAKCINSI", &H::EVRAKCINSI, 5},
+            {"KULLANICI", &H::KULLANICI, 10},
+            {"KILIT", &H::KILIT, 1},
+            {"DOVIZPARABIRIMI", &H::DOVIZPARABIRIMI, 5},
+        },
+        {
+            {"ISKONTOORANI", &H::ISKONTOORANI},
+            {"ISKONTO1", &H::ISKONTO1},
+            {"ISKONTOTUTARI", &H::ISKONTOTUTARI},
+            {"ISKONTO2", &H::ISKONTO2},
+            {"NETTUTAR", &H::NETTUTAR},
+            {"MALZEMETUTARI", &H::MALZEMETUTARI},
+            {"KDVTUTARI", &H::KDVTUTARI},
+            {"OTVTUTARI", &H::OTVTUTARI},
+            {"TEVKIFATORANI", &H::TEVKIFATORANI},
+            {"TEVKIFATTUTARI", &H::TEVKIFATTUTARI},
+            {"STOPAJORANI", &H::STOPAJORANI},
+            {"STOPAJTUTARI", &H::STOPAJTUTARI},
+            {"STOPAJBURUTU", &H::STOPAJBURUTU},
+            {"GENELTOPLAM", &H::GENELTOPLAM},
+            {"TLTUTARI", &H::TLTUTARI},
+            {"DOLARTUTARI", &H::DOLARTUTARI},
+            {"EUROTUTARI", &H::EUROTUTARI},
+            {"ALISTOPLAMTUTARI", &H::ALISTOPLAMTUTARI},
+            {"KARTUTARI", &H::KARTUTARI},
+            {"KARORANI", &H::KARORANI},
+            {"VADELITUTAR", &H::VADELITUTAR},
+            {"VADEGUNFARKI", &H::VADEGUNFARKI},
+            {"VADETUTARFARKI", &H::VADETUTARFARKI},
+            {"FATURAAGIRLIGI", &H::FATURAAGIRLIGI},
+            {"BANKATUTARI", &H::BANKATUTARI},
+            {"TOPLAMODEME", &H::TOPLAMODEME},
+            {"KKKESINTISI", &H::KKKESINTISI},
+            {"TAKSITADETI", &H::TAKSITADETI},
+            {"DOVIZLITURAR", &H::DOVIZLITURAR},
+            {"NAKITTUTAR", &H::NAKITTUTAR},
+            {"ISTENENKARORANI", &H::ISTENENKARORANI},
+            {"ISTENENISKONTOORANI", &H::ISTENENISKONTOORANI},
+            {"EVRAKKAYITNO", &H::EVRAKKAYITNO},
+            {"USDKURU", &H::USDKURU},
+            {"EUROKURU", &H::EUROKURU},
+        },
+        {{"KDVORANI", &H::KDVORANI}},
+        {
+            {"FATURATARIHI", &H::FATURATARIHI},
+            {"IRSALIYETARIHI", &H::IRSALIYETARIHI},
+            {"VADETARIHI", &H::VADETARIHI},
+            {"ALIMVADETARIHI", &H::ALIMVADETARIHI},
+            {"DEGISTIRMETARIHI", &H::DEGISTIRMETARIHI},
+        },
+    };
+    return c;
+}
+
+const columns::RowColumns<L>& lineColumns()
+{
+    static const columns::RowColumns<L> c{
+        {
+            {"SIRKETKODU", &L::SIRKETKODU, 10},
+            {"FATURANO", &L::FATURANO, 15},
+            {"FATURATURU", &L::FATURATURU, 30},
+            {"CARIKOD", &L::CARIKOD, 10},
+            {"CARIUNVAN", &L::CARIUNVAN, 60},
+            {"STOKKODU", &L::STOKKODU, 25},
+            {"STOKADI", &L::STOKADI, 50},
+            {"STOKTURU", &L::STOKTURU, 25},
+            {"BARKODKODU", &L::BARKODKODU, 20},
+            {"MARKA", &L::MARKA, 20},
+            {"MODEL", &L::MODEL, 20},
+            {"RENK", &L::RENK, 15},
+            {"URETICI", &L::URETICI, 25},
+            {"GRUPKODU", &L::GRUPKODU, 20},
+            {"BIRIM", &L::BIRIM, 10},
+            {"IKINCIBIRIM", &L::IKINCIBIRIM, 5},
+            {"PARABIRIMI", &L::PARABIRIMI, 5},
+            {"OZELALAN", &L::OZELALAN, 10},
+            {"DEPOKODU", &L::DEPOKODU, 10},
+            {"SIPARISNO", &L::SIPARISNO, 15},
+            {"SATISTEMSILCISI", &L::SATISTEMSILCISI, 15},
+            {"ILI", &L::ILI, 20},
+            {"ILCE", &L::ILCE, 20},
+            {"MUHASEBEKODU", &L::MUHASEBEKODU, 15},
+            {"MUHASEBEKODUKDV", &L::MUHASEBEKODUKDV, 20},
+            {"MUHASEBEKODUSTOK", &L::MUHASEBEKODUSTOK, 20},
+            {"KULLANICI", &L::KULLANICI, 10},
+        },
+        {
+            {"FATURAKAYITNO", &L::FATURAKAYITNO},
+            {"MIKTAR", &L::MIKTAR},
+            {"MIKTAR2", &L::MIKTAR2},
+            {"BIRIMCARPANI", &L::BIRIMCARPANI},
+            {"TUTAR", &L::TUTAR},
+            {"DOVIZKURU", &L::DOVIZKURU},
+            {"BIRIMFIYATI", &L::BIRIMFIYATI},
+            {"BURUTTUTAR", &L::BURUTTUTAR},
+            {"ISKONTOORANI", &L::ISKONTOORANI},
+            {"ISKONTOTUTARI", &L::ISKONTOTUTARI},
+            {"ISKONTOORANI2", &L::ISKONTOORANI2},
+            {"ISKONTOTUTARI2", &L::ISKONTOTUTARI2},
+            {"NETTUTAR", &L::NETTUTAR},
+            {"OTV", &L::OTV},
+            {"OTVTUTARI", &L::OTVTUTARI},
+            {"KDVORANI", &L::KDVORANI},
+            {"KDVTUTARI", &L::KDVTUTARI},
+            {"TOPLAMTUTAR", &L::TOPLAMTUTAR},
+            {"DOVIZLITUTAR", &L::DOVIZLITUTAR},
+            {"OZELCARPAN1", &L::OZELCARPAN1},
+            {"OZELCARPAN2", &L::OZELCARPAN2},
+            {"OZELCARPAN3", &L::OZELCARPAN3},
+            {"OZELTOPLAM", &L::OZELTOPLAM},
+            {"BIRIMAGIRLIK", &L::BIRIMAGIRLIK},
+            {"ALISBIRIMFIYATI", &L::ALISBIRIMFIYATI},
+            {"ALISDOVIZKURU", &L::ALISDOVIZKURU},
+            {"ALISISKONTOOARANI", &L::ALISISKONTOOARANI},
+            {"ALISTOPLAMTUTARI", &L::ALISTOPLAMTUTARI},
+            {"KARTUTARI", &L::KARTUTARI},
+            {"KARORANI", &L::KARORANI},
+            {"SATISVADEGUN", &L::SATISVADEGUN},
+            {"ALISVADEGUN", &L::ALISVADEGUN},
+            {"VADEGUNFARKI", &L::VADEGUNFARKI},
+            {"GUNVADEORANI", &L::GUNVADEORANI},
+            {"VADELITUTAR", &L::VADELITUTAR},
+        },
+        {},
+        {
+            {"FATURATARIHI", &L::FATURATARIHI},
+            {"VADETARIHI", &L::VADETARIHI},
+            {"ALIMVADETARIHI", &L::ALIMVADETARIHI},
+            {"DEGISTIRMETARIHI", &L::DEGISTIRMETARIHI},
+        },
+    };
+    return c;
+}
+
+// Every read and delete of an invoice's rows goes by its key and company.
+const QString kHeaderCondition = QStringLiteral("KAYITNO = :KAYITNO and SIRKETKODU = :SIRKETKODU");
+const QString kLinesCondition = QStringLiteral("faturakayitno = :faturakayitno and sirketkodu = :sirketkodu");
+const QString kTotalsCondition =
+    QStringLiteral("evrakkayitno = :evrakkayitno and sirketkodu = :sirketkodu and evrakcinsi = :evrakcinsi");
+
+QVariant company(const QString& text)
+{
+    return shell::sqlValue(text);
+}
+
+void bindLines(Query& q, const QString& sirketkodu, qint64 key)
+{
+    q.bind(QStringLiteral("faturakayitno"), static_cast<double>(key));
+    q.bind(QStringLiteral("sirketkodu"), company(sirketkodu));
+}
+
+void bindTotals(Query& q, const QString& sirketkodu, qint64 key)
+{
+    q.bind(QStringLiteral("evrakkayitno"), static_cast<double>(key));
+    q.bind(QStringLiteral("sirketkodu"), company(sirketkodu));
+    q.bind(QStringLiteral("evrakcinsi"), kDocumentKind);
+}
+
+}  // namespace
+
+InvoiceRepository::InvoiceRepository(Database& db, Transaction& tr) : m_db(db), m_tr(tr) {}
+
+std::optional<InvoiceHeader> InvoiceRepository::header(const QString& sirketkodu, qint64 key)
+{
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral("select * from fatura where ") + kHeaderCondition);
+    q.bind(QStringLiteral("KAYITNO"), key);
+    q.bind(QStringLiteral("SIRKETKODU"), company(sirketkodu));
+    q.execute();
+    if (!q.next()) return std::nullopt;
+    InvoiceHeader h;
+    h.KAYITNO = q.value(QStringLiteral("KAYITNO")).toLongLong();
+    headerColumns().read(q, h);
+    // An empty rate counts as 1, the value the posting stores for it; a stored 0 stays 0.
+    if (q.value(QStringLiteral("USDKURU")).isNull()) h.USDKURU = 1.0;
+    if (q.value(QStringLiteral("EUROKURU")).isNull()) h.EUROKURU = 1.0;
+    return h;
+}
+
+QList<InvoiceLine> InvoiceRepository::lines(const QString& sirketkodu, qint64 key)
+{
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral("select * from faturahareketi where ") + kLinesCondition +
+              QStringLiteral(" order by kayitno"));
+    bindLines(q, sirketkodu, key);
+    q.execute();
+    QList<InvoiceLine> out;
+    while (q.next()) {
+        InvoiceLine l;
+        l.KAYITNO = q.value(QStringLiteral("KAYITNO")).toLongLong();
+        lineColumns().read(q, l);
+        out << l;
+    }
+    return out;
+}
+
+std::optional<InvoiceDocument> InvoiceRepository::document(const QString& sirketkodu, qint64 key)
+{
+    std::optional<InvoiceHeader> h = header(sirketkodu, key);
+    if (!h) return std::nullopt;
+    return InvoiceDocument{*h, lines(sirketkodu, key)};
+}
+
+QList<CurrencyTotals> InvoiceRepository::currencyTotals(const QString& sirketkodu, qint64 key)
+{
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral("select parabirimi, tburut, tiskonto, tnet, tkdv, ttutar, tdovizlitutar from ttutarlari "
+                             "where ") +
+              kTotalsCondition + QStringLiteral(" order by kayitno"));
+    bindTotals(q, sirketkodu, key);
+    q.execute();
+    QList<CurrencyTotals> out;
+    while (q.next()) {
+        CurrencyTotals t;
+        t.PARABIRIMI = q.value(0).toString();
+        t.TBURUT = q.value(1).toDouble();
+        t.TISKONTO = q.value(2).toDouble();
+        t.TNET = q.value(3).toDouble();
+        t.TKDV = q.value(4).toDouble();
+        t.TTUTAR = q.value(5).toDouble();
+        t.TDOVIZLITUTAR = q.value(6).toDouble();
+        out << t;
+    }
+    return out;
+}
+
+qint64 InvoiceRepository::newKey()
+{
+    return m_db.genId(m_tr, QStringLiteral("AUTOINCFATURA"));
+}
+
+void InvoiceRepository::writeHeader(InvoiceHeader& h)
+{
+    UnitOfWork unit(m_tr);
+    bool stored = false;
+    if (h.KAYITNO == 0) {
+        h.KAYITNO = newKey();
+    } else {
+        stored = Query::scalar(
+                     m_db, m_tr, QStringLiteral("select count(*) from fatura where ") + kHeaderCondition,
+                     {{QStringLiteral("KAYITNO"), h.KAYITNO}, {QStringLiteral("SIRKETKODU"), company(h.SIRKETKODU)}})
+                     .toLongLong() > 0;
+    }
+    Query q(m_db, m_tr);
+    q.prepare(stored ? headerColumns().updateStatement(QStringLiteral("FATURA"), kHeaderCondition)
+                     : headerColumns().insertStatement(QStringLiteral("FATURA"), QStringLiteral("KAYITNO")));
+    q.bind(QStringLiteral("KAYITNO"), h.KAYITNO);
+    headerColumns().bind(q, h);
+    q.execute();
+    unit.commit();
+}
+
+void InvoiceRepository::writeLines(const InvoiceHeader& h, QList<InvoiceLine>& lines)
+{
+    UnitOfWork unit(m_tr);
+    QSet<qint64> storedKeys;
+    {
+        Query q(m_db, m_tr);
+        q.prepare(QStringLiteral("select kayitno from faturahareketi where ") + kLinesCondition);
+        bindLines(q, h.SIRKETKODU, h.KAYITNO);
+        q.execute();
+        while (q.next()) storedKeys.insert(q.value(0).toLongLong());
+    }
+    QSet<qint64> kept;
+    for (const InvoiceLine& l : lines)
+        if (l.KAYITNO != 0) kept.insert(l.KAYITNO);
+
+    Query del(m_db, m_tr);
+    del.prepare(QStringLiteral("delete from faturahareketi where kayitno = :kayitno and ") + kLinesCondition);
+    for (qint64 key : storedKeys) {
+        if (kept.contains(key)) continue;
+        del.bind(QStringLiteral("kayitno"), key);
+        bindLines(del, h.SIRKETKODU, h.KAYITNO);
+        del.execute();
+    }
+
+    const QString lineKey = QStringLiteral("KAYITNO = :KAYITNO and SIRKETKODU = :SIRKETKODU");
+    Query ins(m_db, m_tr);
+    ins.prepare(lineColumns().insertStatement(QStringLiteral("FATURAHAREKETI"), QStringLiteral("KAYITNO")));
+    Query upd(m_db, m_tr);
+    upd.prepare(lineColumns().updateStatement(QStringLiteral("FATURAHAREKETI"), lineKey));
+    for (InvoiceLine& l : lines) {
+        l.SIRKETKODU = h.SIRKETKODU;
+        l.FATURAKAYITNO = static_cast<double>(h.KAYITNO);
+        const bool update = l.KAYITNO != 0 && storedKeys.contains(l.KAYITNO);
+        if (l.KAYITNO == 0) l.KAYITNO = m_db.genId(m_tr, QStringLiteral("AUTOINCFATURAHAREKETI"));
+        Query& q = update ? upd : ins;
+        q.bind(QStringLiteral("KAYITNO"), l.KAYITNO);
+        lineColumns().bind(q, l);
+        q.execute();
+    }
+    unit.commit();
+}
+
+void InvoiceRepository::deleteLines(const QString& sirketkodu, qint64 key)
+{
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral("delete from faturahareketi where ") + kLinesCondition);
+    bindLines(q, sirketkodu, key);
+    q.execute();
+}
+
+void InvoiceRepository::deleteHeader(const QString& sirketkodu, qint64 key)
+{
+    Query::exec(m_db, m_tr, QStringLiteral("delete from fatura where ") + kHeaderCondition,
+                {{QStringLiteral("KAYITNO"), key}, {QStringLiteral("SIRKETKODU"), company(sirketkodu)}});
+}
+
+void InvoiceRepository::writeCurrencyTotals(const QString& sirketkodu, qint64 key, const QList<CurrencyTotals>& totals)
+{
+    UnitOfWork unit(m_tr);
+    deleteCurrencyTotals(sirketkodu, key);
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral(
+        "insert into ttutarlari (kayitno, sirketkodu, evrakcinsi, evrakkayitno, parabirimi, tburut, tiskonto, tnet, "
+        "tkdv, ttutar, tdovizlitutar) values (:kayitno, :sirketkodu, :evrakcinsi, :evrakkayitno, :parabirimi, "
+        ":tburut, :tiskonto, :tnet, :tkdv, :ttutar, :tdovizlitutar)"));
+    for (const CurrencyTotals& t : totals) {
+        q.bind(QStringLiteral("kayitno"), m_db.genId(m_tr, QStringLiteral("AUTOINCTTUTARLARI")));
+        bindTotals(q, sirketkodu, key);
+        q.bind(QStringLiteral("parabirimi"), columns::storedText(t.PARABIRIMI, 5));
+        q.bind(QStringLiteral("tburut"), t.TBURUT);
+        q.bind(QStringLiteral("tiskonto"), t.TISKONTO);
+        q.bind(QStringLiteral("tnet"), t.TNET);
+        q.bind(QStringLiteral("tkdv"), t.TKDV);
+        q.bind(QStringLiteral("ttutar"), t.TTUTAR);
+        q.bind(QStringLiteral("tdovizlitutar"), t.TDOVIZLITUTAR);
+        q.execute();
+    }
+    unit.commit();
+}
+
+void InvoiceRepository::deleteCurrencyTotals(const QString& sirketkodu, qint64 key)
+{
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral("delete from ttutarlari where ") + kTotalsCondition);
+    bindTotals(q, sirketkodu, key);
+    q.execute();
+}
+
+QString InvoiceRepository::nextNumber(const QString& sirketkodu, const QString& kind, const InvoiceSettings& settings)
+{
+    if (const std::optional<int> offset = settings.faturaNoBaslangic(); offset && kind == kind::kSatis) {
+        const qint64 sales = Query::scalar(m_db, m_tr,
+                                           QStringLiteral("select count(*) from fatura where sirketkodu = "
+                                                          ":sirketkodu and faturaturu = :faturaturu"),
+                                           {{QStringLiteral("sirketkodu"), company(sirketkodu)},
+                                            {QStringLiteral("faturaturu"), kind::kSatis}})
+                                 .toLongLong();
+        return QString::number(sales + *offset + 1);
+    }
+    if (settings.faturaNoGeneratordan())
+        return QStringLiteral("F-") + QString::number(m_db.genId(m_tr, QStringLiteral("AUTOINCFATURA"), 0));
+    const qint64 count =
+        Query::scalar(m_db, m_tr, QStringLiteral("select count(*) from fatura where sirketkodu = :sirketkodu"),
+                      {{QStringLiteral("sirketkodu"), company(sirketkodu)}})
+            .toLongLong();
+    return QString::number(count + 1);
+}
+
+QString InvoiceRepository::lastNumber(const QString& sirketkodu)
+{
+    return Query::scalar(m_db, m_tr,
+                         QStringLiteral("select first 1 faturano from fatura where sirketkodu = :sirketkodu "
+                                        "order by kayitno desc"),
+                         {{QStringLiteral("sirketkodu"), company(sirketkodu)}})
+        .toString();
+}
+
+}  // namespace nor::invoicing

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "currencytotals.h"
+#include "invoicedocument.h"
+#include "invoicesettings.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace nor {
+class Database;
+class Transaction;
+}  // namespace nor
+
+namespace nor::invoicing {
+
+/// @brief Reads and writes an invoice's own rows: the header (`FATURA`), its
+/// lines (`FATURAHAREKETI`) and its per-currency totals (`TTUTARLARI`), each
+/// by the invoice's key and company, and numbers new invoices.
+///
+/// Texts are stored as every writer of the program stores them (trimmed,
+/// apostrophes as back-quotes, empty as NULL) and kept to their column's
+/// width. Writes join the caller's unit of work; on their own they are
+/// plain statements on the given transaction.
+class InvoiceRepository {
+public:
+    InvoiceRepository(Database& db, Transaction& tr);
+
+    [[nodiscard]] std::optional<InvoiceHeader> header(const QString& company, qint64 key);
+    /// The invoice's lines in key order.
+    [[nodiscard]] QList<InvoiceLine> lines(const QString& company, qint64 key);
+    [[nodiscard]] std::optional<InvoiceDocument> document(const QString& company, qint64 key);
+    /// The per-currency totals in key order.
+    [[nodiscard]] QList<CurrencyTotals> currencyTotals(const QString& company, qint64 key);
+
+    /// A new key from `AUTOINCFATURA`.
+    [[nodiscard]] qint64 newKey();
+    /// Stores the header: a header without key gets a new one, a key not yet
+    /// stored is inserted, a stored one is updated with every column.
+    void writeHeader(InvoiceHeader& header);
+    /// Makes the stored lines those of `lines`: lines without key are
+    /// inserted with new keys, the others updated, stored lines not in the
+    /// list deleted. Each line is linked to the header.
+    void writeLines(const InvoiceHeader& header, QList<InvoiceLine>& lines);
+    void deleteLines(const QString& company, qint64 key);
+    void deleteHeader(const QString& company, qint64 key);
+    /// Replaces the invoice's "FTR" per-currency rows by `totals`, in order.
+    void writeCurrencyTotals(const QString& company, qint64 key, const QList<CurrencyTotals>& totals);
+    void deleteCurrencyTotals(const QString& company, qint64 key);
+
+    /// The number of a new invoice of `kind`: with parameter 14 not "0" a
+    /// sales invoice takes the company's sales-invoice count + the
+    /// parameter + 1; otherwise "F-" + the invoice generator's current value
+    /// with parameter 99 "E", else the company's invoice count + 1.
+    [[nodiscard]] QString nextNumber(const QString& company, const QString& kind, const InvoiceSettings& settings);
+    /// The number of the company's last stored invoice ("Son F.No:"), empty without one.
+    [[nodiscard]] QString lastNumber(const QString& company);
+
+private:
+    Database& m_db;
+    Transaction& m_tr;
+};
+
+}  // namespace nor::invoicing

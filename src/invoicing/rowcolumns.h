@@ -1,0 +1,114 @@
+#pragma once
+
+#include "query.h"
+#include "sqltext.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
+#include <vector>
+
+/// @brief The columns of a table row kept in a plain struct, for the
+/// invoice's writers: one list names each column once, and the insert,
+/// update, bind and read follow from it.
+namespace nor::invoicing::columns {
+
+template <typename Row>
+struct Text {
+    const char* name;
+    QString Row::*member;
+    int width;  ///< the column's characters; a longer text is kept as far as it fits
+};
+template <typename Row>
+struct Amount {
+    const char* name;
+    double Row::*member;
+};
+template <typename Row>
+struct OptionalAmount {
+    const char* name;
+    std::optional<double> Row::*member;
+};
+template <typename Row>
+struct Date {
+    const char* name;
+    QDateTime Row::*member;
+};
+
+/// A text as every writer of the program stores it: trimmed, apostrophes as
+/// back-quotes, empty as NULL; cut to the column's width.
+inline QVariant storedText(const QString& text, int width)
+{
+    const QVariant v = shell::sqlValue(text);
+    return v.isNull() ? v : QVariant(v.toString().left(width));
+}
+
+inline QVariant dateValue(const QDateTime& when)
+{
+    return when.isValid() ? QVariant(when) : QVariant();
+}
+
+template <typename Row>
+struct RowColumns {
+    std::vector<Text<Row>> texts;
+    std::vector<Amount<Row>> amounts;
+    std::vector<OptionalAmount<Row>> optionalAmounts;
+    std::vector<Date<Row>> dates;
+
+    [[nodiscard]] QStringList names() const
+    {
+        QStringList out;
+        for (const auto& c : texts) out << QLatin1String(c.name);
+        for (const auto& c : amounts) out << QLatin1String(c.name);
+        for (const auto& c : optionalAmounts) out << QLatin1String(c.name);
+        for (const auto& c : dates) out << QLatin1String(c.name);
+        return out;
+    }
+
+    /// "insert into TABLE (KEY, A, B) values (:KEY, :A, :B)"; the names are fixed lists.
+    [[nodiscard]] QString insertStatement(const QString& table, const QString& key) const
+    {
+        QStringList cols{key};
+        cols << names();
+        QStringList params;
+        for (const QString& c : cols) params << QLatin1Char(':') + c;
+        return QStringLiteral("insert into %1 (%2) values (%3)")
+            .arg(table, cols.join(QStringLiteral(", ")), params.join(QStringLiteral(", ")));
+    }
+
+    /// "update TABLE set A = :A, B = :B where " + condition.
+    [[nodiscard]] QString updateStatement(const QString& table, const QString& condition) const
+    {
+        QStringList sets;
+        for (const QString& c : names()) sets << c + QStringLiteral(" = :") + c;
+        return QStringLiteral("update %1 set %2 where %3").arg(table, sets.join(QStringLiteral(", ")), condition);
+    }
+
+    void bind(Query& q, const Row& row) const
+    {
+        for (const auto& c : texts) q.bind(QLatin1String(c.name), storedText(row.*(c.member), c.width));
+        for (const auto& c : amounts) q.bind(QLatin1String(c.name), row.*(c.member));
+        for (const auto& c : optionalAmounts) {
+            const std::optional<double>& v = row.*(c.member);
+            q.bind(QLatin1String(c.name), v ? QVariant(*v) : QVariant());
+        }
+        for (const auto& c : dates) q.bind(QLatin1String(c.name), dateValue(row.*(c.member)));
+    }
+
+    /// Reads the row from a "select *": NULL texts are empty, NULL amounts 0.
+    void read(const Query& q, Row& row) const
+    {
+        for (const auto& c : texts) row.*(c.member) = q.value(QLatin1String(c.name)).toString();
+        for (const auto& c : amounts) row.*(c.member) = q.value(QLatin1String(c.name)).toDouble();
+        for (const auto& c : optionalAmounts) {
+            const QVariant v = q.value(QLatin1String(c.name));
+            row.*(c.member) = v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
+        }
+        for (const auto& c : dates) row.*(c.member) = q.value(QLatin1String(c.name)).toDateTime();
+    }
+};
+
+}  // namespace nor::invoicing::columns

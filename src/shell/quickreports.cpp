@@ -1,0 +1,172 @@
+#include "quickreports.h"
+
+#include "database.h"
+#include "dataset.h"
+#include "dberror.h"
+#include "messages.h"
+#include "reportdocument.h"
+#include "reporterror.h"
+#include "rights.h"
+#include "sqltext.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace nor::shell {
+namespace {
+
+const QString kStockColumns = QStringLiteral(
+    "select STOKNO, MALZEMEADI, KALANSTOKMIKTARI, SATISFIYATI1, SATISFIYATI2, SATISFIYATI3, ALISFIYATI1, "
+    "ALISFIYATI2, ALISFIYATI3, BIRIM, MARKA, GRUPKODU, URETICI from STOK where SIRKETKODU = :sirketkodu ");
+// Both portfolio states, grouped, so neither reaches past the company's own rows.
+const QString kPortfolioStates = QStringLiteral(" and (ODEMEDURUMU = :portfoy or ODEMEDURUMU = :iade) ");
+
+QList<QuickReportDef> build()
+{
+    const QString quick = QStringLiteral("Raporlar/Çok Kullanılan Raporlar/");
+    const QString list = QStringLiteral("frDBDataSet1");
+    return {
+        {QuickReportKind::BorcAlacak, quick + QStringLiteral("Borc Alacak Raporu"),
+         QStringLiteral("BorcAlacakRaporu1Click"), QStringLiteral("cari hareket rapor"),
+         QStringLiteral("carihareket.frf"), list},
+        {QuickReportKind::EksiStok, quick + QStringLiteral("Eksi Stok Raporu"), QStringLiteral("EksiStokRaporu1Click"),
+         QStringLiteral("stok rapor"), QStringLiteral("stokenvanteri1.frf"), list},
+        {QuickReportKind::ArtiStok, quick + QStringLiteral("Artı Stok Raporu"), QStringLiteral("ArtStokRaporu1Click"),
+         QStringLiteral("stok rapor"), QStringLiteral("stokenvanteri1.frf"), list},
+        {QuickReportKind::PortfoydekiCekler, quick + QStringLiteral("Portföydeki Çekler Raporu"),
+         QStringLiteral("PortfydekieklerRaporu1Click"), QStringLiteral("cek rapor"), QStringLiteral("cekrapor1.frf"),
+         list},
+        {QuickReportKind::PortfoydekiSenetler, quick + QStringLiteral("Portföydeki Senetler Raporu"),
+         QStringLiteral("PortfydekiSenetlerRaporu1Click"), QStringLiteral("senet raporu"),
+         QStringLiteral("senetrapor1.frf"), list},
+        // The day's ledger rows: every document that touches an account posts one.
+        {QuickReportKind::GunlukHareketler, QStringLiteral("Diğer/Yönetim/Günlük Hareketleri Yazdır"),
+         QStringLiteral("GnlkHareketleriYazdr1Click"), QStringLiteral("cari hareket rapor"),
+         QStringLiteral("gunlukraporu1.fr3"), QStringLiteral("gunlukhareket")},
+    };
+}
+
+}  // namespace
+
+const QString QuickReports::kPortfoy = QStringLiteral("PORTFÖY");
+const QString QuickReports::kIade = QStringLiteral("İADE");
+
+QuickReportRun::QuickReportRun() = default;
+QuickReportRun::~QuickReportRun() = default;
+
+const QList<QuickReportDef>& QuickReports::all()
+{
+    static const QList<QuickReportDef> defs = build();
+    return defs;
+}
+
+const QuickReportDef& QuickReports::def(QuickReportKind kind)
+{
+    for (const QuickReportDef& d : all())
+        if (d.kind == kind) return d;
+    return all().first();
+}
+
+QuickReportStatement QuickReports::statement(QuickReportKind kind, const QString& company, const QDate& day)
+{
+    QuickReportStatement s;
+    s.params.insert(QStringLiteral("sirketkodu"), sqlValue(company));
+    switch (kind) {
+    case QuickReportKind::BorcAlacak:
+        // Accounts whose rows all lack a debit or a credit still get a balance.
+        s.sql = QStringLiteral(
+            "select CARIUNVAN as ACIKLAMA, count(*) as ADET, coalesce(sum(BORC), 0) as TOPLAM_BORC, "
+            "coalesce(sum(ALACAK), 0) as TOPLAM_ALACAK, "
+            "coalesce(sum(BORC), 0) - coalesce(sum(ALACAK), 0) as BAKIYE "
+            "from CARI_HAREKET where SIRKETKODU = :sirketkodu group by CARIUNVAN order by 1");
+        break;
+    case QuickReportKind::EksiStok:
+        s.sql = kStockColumns + QStringLiteral("and KALANSTOKMIKTARI < :sifir order by STOK.STOKNO");
+        s.params.insert(QStringLiteral("sifir"), 0.0);
+        break;
+    case QuickReportKind::ArtiStok:
+        s.sql = kStockColumns + QStringLiteral("and KALANSTOKMIKTARI > :sifir order by STOK.STOKNO");
+        s.params.insert(QStringLiteral("sifir"), 0.0);
+        break;
+    case QuickReportKind::PortfoydekiCekler:
+        s.sql = QStringLiteral(
+                    "select ISLEMTARIHI, GIRISCARIUNVAN, BANKA, CEKNO, TARIHI, VADELITUTAR, BORCLUSU, "
+                    "ODEMEDURUMU, ACIKLAMA from CEKLER where SIRKETKODU = :sirketkodu") +
+                kPortfolioStates + QStringLiteral("order by CEKLER.GIRISCARIUNVAN");
+        s.params.insert(QStringLiteral("portfoy"), kPortfoy);
+        s.params.insert(QStringLiteral("iade"), kIade);
+        break;
+    case QuickReportKind::PortfoydekiSenetler:
+        s.sql = QStringLiteral("select * from SENETLER where SIRKETKODU = :sirketkodu") + kPortfolioStates +
+                QStringLiteral("order by SENETLER.GIRISCARIUNVAN");
+        s.params.insert(QStringLiteral("portfoy"), kPortfoy);
+        s.params.insert(QStringLiteral("iade"), kIade);
+        break;
+    case QuickReportKind::GunlukHareketler:
+        // A range rather than equality: rows may carry a time of day.
+        s.sql = QStringLiteral(
+            "select KAYITNO, ISLEMTARIHI, ISLEMTURU, EVRAKNO, CARIKOD, CARIUNVAN, ACIKLAMA, BORC, ALACAK, "
+            "PARABIRIMI, "
+            "KULLANICI from CARI_HAREKET where SIRKETKODU = :sirketkodu and ISLEMTARIHI >= :gun and "
+            "ISLEMTARIHI < :ertesigun order by KAYITNO");
+        s.params.insert(QStringLiteral("gun"), QDateTime(day, QTime(0, 0)));
+        s.params.insert(QStringLiteral("ertesigun"), QDateTime(day.addDays(1), QTime(0, 0)));
+        break;
+    }
+    return s;
+}
+
+QString QuickReports::layoutPath(const QString& programFolder, const QString& fileName)
+{
+    if (QFileInfo(fileName).isAbsolute() || QFileInfo::exists(fileName) || programFolder.isEmpty()) return fileName;
+    const QString inProgram = QDir(programFolder).filePath(fileName);
+    return QFileInfo::exists(inProgram) ? inProgram : fileName;
+}
+
+QuickReports::QuickReports(Session& session, Messages& messages)
+    : m_session(session), m_messages(messages), m_day(QDate::currentDate())
+{}
+
+std::unique_ptr<QuickReportRun> QuickReports::run(QuickReportKind kind)
+{
+    const QuickReportDef& d = def(kind);
+    Database& db = m_session.db;
+    Transaction& tr = db.defaultTransaction();
+    auto out = std::make_unique<QuickReportRun>();
+    try {
+        if (!RightsService(db, tr).load(m_session.ctx, d.rightsKey).has(Right::RAPOR)) {
+            m_messages.warning(refusal::kNotAuthorised);
+            return nullptr;
+        }
+        try {
+            out->report.load(layoutPath(m_session.ctx.programyolu, d.layoutFile));
+        } catch (const ReportError& e) {
+            // The daily print without its layout shows an empty page rather than an error.
+            if (kind != QuickReportKind::GunlukHareketler || e.kind() != ReportError::Kind::FileMissing) throw;
+            out->report.clear();
+        }
+        const QuickReportStatement s = statement(kind, m_session.ctx.aktifsirketkodu, m_day);
+        out->rows = std::make_unique<Dataset>(db, tr);
+        out->rows->setSql(s.sql);
+        for (auto it = s.params.cbegin(); it != s.params.cend(); ++it) out->rows->setParam(it.key(), it.value());
+        out->rows->open();
+        if (kind == QuickReportKind::PortfoydekiCekler || kind == QuickReportKind::PortfoydekiSenetler)
+            out->rows->fetchAll();
+        out->report.setDataset(d.alias, *out->rows);
+        out->report.setTitle(d.layoutFile);
+        out->report.setObjectText(
+            QStringLiteral("Mm_sirket"),
+            QStringLiteral("ŞİRKET : ") + m_session.ctx.aktifsirketkodu +
+                (m_session.ctx.sirketunvani.isEmpty() ? QString() : QStringLiteral("  ") + m_session.ctx.sirketunvani));
+        out->document = out->report.prepare();
+    } catch (const ReportError& e) {
+        m_messages.error(e.message());
+        return nullptr;
+    } catch (const DbError& e) {
+        m_messages.error(e.message());
+        return nullptr;
+    }
+    return out;
+}
+
+}  // namespace nor::shell

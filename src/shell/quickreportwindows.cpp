@@ -1,0 +1,40 @@
+#include "quickreportwindows.h"
+
+#include "moduleopener.h"
+#include "quickreports.h"
+#include "reportpreviewwindow.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace nor::shell {
+namespace {
+
+// Keeps a report and its rows alive as a child of the preview that shows them.
+class RunKeeper : public QObject {
+public:
+    RunKeeper(std::unique_ptr<QuickReportRun> run, QObject* parent) : QObject(parent), m_run(std::move(run)) {}
+
+private:
+    std::unique_ptr<QuickReportRun> m_run;
+};
+
+}  // namespace
+
+void registerQuickReports(ModuleOpener& opener)
+{
+    for (const QuickReportDef& d : QuickReports::all()) {
+        const QuickReportKind kind = d.kind;
+        opener.registerWindow(d.handler, [kind](const ModuleRequest& r) -> QDialog* {
+            std::unique_ptr<QuickReportRun> run = QuickReports(r.session, r.messages).run(kind);
+            if (!run) return nullptr;
+            auto* preview = new ReportPreviewWindow(run->document, &run->report, r.messages, r.parent);
+            preview->setObjectName(QStringLiteral("frReport1"));
+            new RunKeeper(std::move(run), preview);
+            return preview;
+        });
+    }
+}
+
+}  // namespace nor::shell
