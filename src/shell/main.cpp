@@ -10,6 +10,7 @@
 #include "moduleopener.h"
 #include "programstart.h"
 #include "shellwindows.h"
+#include "stockwindows.h"
 #include "tfrm_menu.h"
 #include "tfrm_sirket_ara.h"
 #include "tfrmlogin.h"
@@ -80,6 +81,7 @@ int main(int argc, char* argv[])
     nor::shell::ModuleOpener opener(session, messages);
     nor::shell::registerShellWindows(opener);
     nor::accounts::registerAccountWindows(opener);
+    nor::stock::registerStockWindows(opener);
     nor::shell::Tfrm_menu menu(session, opener, messages);
     messages.setParent(&menu);
     menu.show();

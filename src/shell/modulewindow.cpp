@@ -272,9 +272,11 @@ bool ModuleWindow::eventFilter(QObject* watched, QEvent* event)
 
 void ModuleWindow::paintFocus(QWidget* now)
 {
-    if (!now || !isAncestorOf(now) || !isEditLike(now)) return;
+    // Data grids take part in Enter navigation but keep their own colours.
+    const auto coloured = [](const QWidget* w) { return isEditLike(w) && !qobject_cast<const QTableView*>(w); };
+    if (!now || !isAncestorOf(now) || !coloured(now)) return;
     for (QWidget* w : findChildren<QWidget*>()) {
-        if (!isEditLike(w) || w == grid) continue;
+        if (!coloured(w)) continue;
         QPalette p = w->palette();
         p.setColor(QPalette::Base, w == now ? kFocusColour : QColor(Qt::white));
         w->setPalette(p);
