@@ -3,6 +3,7 @@
 #include "invoicedeliverynote.h"
 #include "invoicerepository.h"
 #include "invoicevocabulary.h"
+#include "invoicevoucher.h"
 #include "sqltext.h"
 #include "transaction.h"
 #include "unitofwork.h"
@@ -83,6 +84,8 @@ LifecycleResult InvoiceLifecycle::degistir(qint64 key, const ChangeInput& input)
     scope.deliveryNote = withNote ? DeliveryNoteAction::Remove : DeliveryNoteAction::Keep;
     InvoicePosting posting(m_db, m_tr, m_context, m_settings);
     result.removal = posting.removePostings(*h, scope);
+    // The ledger voucher was made from the invoice as it was; it goes with the other postings.
+    InvoiceVoucher(m_db, m_tr, m_context).removeVoucher(*h);
     if (result.removal.deliveryNotes > 0) {
         // The note is made again at the save only when the user asks for it there.
         h->IRSALIYEOLUSTUR = QStringLiteral("H");
@@ -116,6 +119,7 @@ LifecycleResult InvoiceLifecycle::faturaiptali(qint64 key, const shell::Rights& 
     UnitOfWork unit(m_tr);
     InvoicePosting posting(m_db, m_tr, m_context, m_settings);
     InvoiceRepository repository(m_db, m_tr);
+    InvoiceVoucher(m_db, m_tr, m_context).removeVoucher(*h);
     if (isNew) {
         result.removal = posting.removePostings(*h, RemovalScope{});
         repository.deleteLines(m_context.sirketkodu, key);
