@@ -5,6 +5,7 @@
 #include "database.h"
 #include "dberror.h"
 #include "firststartdialog.h"
+#include "invoicewindows.h"
 #include "logincontext.h"
 #include "messages.h"
 #include "moduleopener.h"
@@ -82,6 +83,7 @@ int main(int argc, char* argv[])
     nor::shell::registerShellWindows(opener);
     nor::accounts::registerAccountWindows(opener);
     nor::stock::registerStockWindows(opener);
+    nor::invoicing::registerInvoiceWindows(opener);
     nor::shell::Tfrm_menu menu(session, opener, messages);
     messages.setParent(&menu);
     menu.show();

@@ -1,0 +1,164 @@
+#pragma once
+
+#include "invoicedocument.h"
+#include "invoiceposting.h"
+#include "invoicesettings.h"
+#include "logincontext.h"
+#include "rights.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace nor {
+class Database;
+class Messages;
+}  // namespace nor
+
+namespace nor::invoicing {
+
+/// The account fields an invoice takes from the chosen card.
+struct AccountChoice {
+    QString CARIKOD;
+    QString CARIUNVAN;
+    QString CARIADRES;
+    QString VDAIRESI;
+    QString VNO;
+};
+
+/// The account picker as the window is given it: `typedCode` pre-selects a
+/// card; nothing when the user cancelled.
+using AccountPicker = std::function<std::optional<AccountChoice>(const QString& typedCode)>;
+
+/// @brief The invoice window's state without its widgets: rights, the 103
+/// parameters, the locked and unlocked screen, the current invoice with its
+/// lines and totals, and the commands (new, save, change, cancel, abandon,
+/// keep as old invoice, close). Every rule it applies lives in the invoicing
+/// rules; this class only keeps the window-wide flags and calls them.
+class InvoiceWindowController {
+public:
+    /// What closing the window found.
+    enum class CloseOutcome { Closed, KeptOpen };
+
+    InvoiceWindowController(Database& db, Messages& messages, shell::LoginContext login,
+                            QDate today = QDate::currentDate());
+
+    /// The window's opening: rights on "fatura" and the parameters (the
+    /// company's rows, else "SISTEM"), with their fallbacks. Opens on the
+    /// company's last invoice, locked, when it has one.
+    void FormShow();
+    /// Replaces what FormShow read (tests and callers that already hold them).
+    void setRights(const shell::Rights& rights) { m_rights = rights; }
+    void setParameters(const QStringList& values);
+
+    [[nodiscard]] const shell::Rights& rights() const { return m_rights; }
+    [[nodiscard]] const InvoiceSettings& settings() const { return m_settings; }
+    [[nodiscard]] QString parameter(int position) const { return m_settings.value(position); }
+
+    /// "evet" while the screen is open for entry, "hayır" while locked.
+    [[nodiscard]] QString ekranacik() const { return m_open ? QStringLiteral("evet") : QStringLiteral("hayır"); }
+    [[nodiscard]] bool isOpenForEntry() const { return m_open; }
+    /// "FATURA KİLİTLİ" or "FATURAYI DÜZENLE".
+    [[nodiscard]] QString lockCaption() const;
+    [[nodiscard]] bool hasInvoice() const { return m_hasInvoice; }
+    /// Something was entered or changed since the invoice was last stored.
+    [[nodiscard]] bool isDirty() const { return m_dirty; }
+    [[nodiscard]] const InvoiceDocument& invoice() const { return m_doc; }
+    [[nodiscard]] const InvoiceHeader& header() const { return m_doc.header; }
+    [[nodiscard]] QString statusText() const { return m_status; }
+    /// "Son F.No:" + the company's last number, as the new invoice shows it.
+    [[nodiscard]] QString lastNumberText() const { return m_lastNumber; }
+    /// Lines the last change recomputed (`topla`), by row.
+    [[nodiscard]] QList<int> recomputedLines() const { return m_recomputed; }
+    [[nodiscard]] const PostingOptions& postingOptions() const { return m_options; }
+    void setPostingOptions(const PostingOptions& options) { m_options = options; }
+
+    /// The account picker; the window wires it to "Firma Adı Arama".
+    AccountPicker firmaadi_ara;
+
+    // Commands.
+    /// "Yeni": a new invoice with its defaults and number; `kind` (one of
+    /// the six kinds) as the openers of sales, purchase and expense invoices
+    /// preset it. Opens the account picker at once.
+    bool Yeni1Click(const QString& kind = {});
+    /// The account button, or a code typed in the account box: the picker
+    /// decides; a cancelled picker keeps every account field as it was.
+    bool chooseAccount(const QString& typedCode = {});
+    bool setKind(const QString& kind);
+    bool setPaymentType(const QString& paymentType);
+    bool setNumber(const QString& number);
+    bool setDate(const QDate& date);
+    /// The header discount amount `ISKONTO1`.
+    bool setHeaderDiscount(double amount);
+    bool setCurrency(const QString& currency, double usdRate, double euroRate);
+
+    /// A new line for the typed stock code, filled from the stock card.
+    bool addLine(const QString& stockCode, double quantity = 1);
+    bool setStockCode(int row, const QString& stockCode);
+    bool setQuantity(int row, double quantity);
+    bool setPrice(int row, double price);
+    bool setVatRate(int row, double rate);
+    bool setLineDiscounts(int row, double first, double second);
+    bool removeLine(int row);
+
+    /// "Kaydet": the summary question, every check, the posting as one unit
+    /// of work; locks the screen on success.
+    bool Kaydet1Click();
+    /// Opens a stored invoice, locked unless it is still "YENİ FATURA".
+    bool open(qint64 key);
+    /// "Değiştir": takes the postings back and opens the invoice for change.
+    bool Degistir1Click();
+    /// "Faturayı İptal Et".
+    bool FaturayiIptalEt1Click();
+    /// "İşlemi İptal": abandons a new invoice.
+    bool IslemiIptal1Click();
+    /// "Faturayı Eski Fatura Olarak Kaydet".
+    bool EskiFaturaOlarakKaydet1Click();
+    /// Closing the window: an unsaved new or changed invoice is saved
+    /// through the save checks first; when they refuse, the window stays open.
+    CloseOutcome FormClose();
+
+    /// The grand total in words, in the invoice's currency (TL when
+    /// parameter 36 converts postings to TL).
+    [[nodiscard]] QString amountInWords() const;
+
+    static const QString kLockedCaption;
+    static const QString kOpenCaption;
+    static const QString kUnsavedQuestion;
+    static const QString kAbandonQuestion;
+    static const QString kCancelQuestion;
+    static const QString kChangeQuestion;
+    static const QString kFromLedgerRefusal;
+
+private:
+    [[nodiscard]] InvoiceContext context() const;
+    [[nodiscard]] bool guardEntry();
+    [[nodiscard]] bool validRow(int row) const;
+    [[nodiscard]] bool lineLimitReached();
+    void newDefaults(const QString& kind);
+    void recompute(int row);
+    void totals();
+    void reload(qint64 key);
+    void lock(bool locked);
+    [[nodiscard]] bool saveThroughChecks(bool ask);
+
+    Database& m_db;
+    Messages& m_messages;
+    shell::LoginContext m_login;
+    QDate m_today;
+    shell::Rights m_rights;
+    InvoiceSettings m_settings;
+    PostingOptions m_options;
+    InvoiceDocument m_doc;
+    QString m_status;
+    QString m_lastNumber;
+    QList<int> m_recomputed;
+    bool m_hasInvoice = false;
+    bool m_open = false;
+    bool m_dirty = false;
+};
+
+}  // namespace nor::invoicing

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "invoicewindowcontroller.h"
+
+class QWidget;
+
+namespace nor {
+class Messages;
+}
+
+namespace nor::shell {
+class ModuleOpener;
+struct Session;
+}  // namespace nor::shell
+
+namespace nor::invoicing {
+
+/// Registers the invoice windows with the opener, wired to the account picker.
+void registerInvoiceWindows(shell::ModuleOpener& opener);
+
+/// The account picker an invoice window uses: "Firma Adı Arama" over `parent`,
+/// pre-selected with the typed code.
+[[nodiscard]] AccountPicker accountPicker(shell::Session& session, Messages& messages, QWidget* parent);
+
+}  // namespace nor::invoicing

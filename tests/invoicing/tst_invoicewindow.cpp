@@ -1,0 +1,544 @@
+// The invoice window over a real Firebird database: the controller that
+// holds the window's state (parameters, lines and totals, the commands)
+// and the window itself driven as a user drives it, offscreen.
+
+#include "database.h"
+#include "frameparameters.h"
+#include "invoicevocabulary.h"
+#include "invoicewindowcontroller.h"
+#include "invoicewindowparameters.h"
+#include "invoicewindows.h"
+#include "messages.h"
+#include "query.h"
+#include "testdatabase.h"
+#include "tfrm_fatura.h"
+#include "transaction.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace nor;
+using namespace nor::invoicing;
+using nor::test::TestDatabase;
+
+namespace {
+
+const QString kCompany = QStringLiteral("01");
+const QDate kToday(2026, 3, 14);
+
+shell::LoginContext login()
+{
+    shell::LoginContext ctx;
+    ctx.aktifsirketkodu = kCompany;
+    ctx.kullanici = QStringLiteral("ali");
+    ctx.kullanicikodu = QStringLiteral("3");
+    return ctx;
+}
+
+/// The window's parameters as seeded, with some changed: "41=2" sets parameter 41 to "2".
+QStringList parameters(const QStringList& changes = {})
+{
+    QStringList v;
+    for (const shell::ParameterDef& d : InvoiceWindowParameters::definitions()) v << d.defaultValue;
+    for (const QString& change : changes) {
+        const qsizetype eq = change.indexOf(QLatin1Char('='));
+        v[change.left(eq).toInt() - 1] = change.mid(eq + 1);
+    }
+    return v;
+}
+
+/// A fresh database with a customer card, stock cards and the user's rights.
+struct Books {
+    TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+
+    Books()
+    {
+        addAccount(QStringLiteral("C1"), QStringLiteral("Müşteri A.Ş."));
+        addStock(QStringLiteral("S1"), 110, 18);
+        addStock(QStringLiteral("S2"), 50, 18);
+        for (const QString& module : {QStringLiteral("fatura"), QStringLiteral("cari")}) grant(module);
+    }
+
+    void addAccount(const QString& code, const QString& title)
+    {
+        Query::exec(db, tr,
+                    QStringLiteral("insert into firmalar (firma_kodu, sirketkodu, carikod, firma_adi, adres, "
+                                   "v_dairesi, v_no, hesapparabirimi, borc, alacak, bakiye, durum) values "
+                                   "(gen_id(AUTOINCFIRMALAR, 1), :s, :c, :a, 'Adres', 'Merkez', '123', 'TL', 0, 0, 0, "
+                                   "'S')"),
+                    {{QStringLiteral("s"), kCompany}, {QStringLiteral("c"), code}, {QStringLiteral("a"), title}});
+        tr.commitRetaining();
+    }
+
+    void addStock(const QString& code, double price, double vat)
+    {
+        Query::exec(db, tr,
+                    QStringLiteral("insert into stok (kayit_no, sirketkodu, stokno, malzemeadi, kdv, satisfiyati1, "
+                                   "alisfiyati1, stokacilismiktari, kalanstokmiktari, toplamgirismiktari, "
+                                   "toplamcikismiktari, parabirimi) values (gen_id(AUTOINCSTOK, 1), :s, :c, :a, :k, "
+                                   ":p, :p, 100, 100, 0, 0, 'TL')"),
+                    {{QStringLiteral("s"), kCompany},
+                     {QStringLiteral("c"), code},
+                     {QStringLiteral("a"), QStringLiteral("Malzeme ") + code},
+                     {QStringLiteral("k"), vat},
+                     {QStringLiteral("p"), price}});
+        tr.commitRetaining();
+    }
+
+    void grant(const QString& module)
+    {
+        QStringList columns;
+        QStringList values;
+        for (int i = 0; i < shell::kRightCount; ++i) {
+            const auto right = static_cast<shell::Right>(i);
+            columns << shell::RightsService::columnName(right);
+            const bool off = right == shell::Right::KENDIKAYDINIGOR || right == shell::Right::EKRANKAPALIGELSIN;
+            values << (off ? QStringLiteral("'H'") : QStringLiteral("'E'"));
+        }
+        Query::exec(db, tr,
+                    QStringLiteral("insert into KULLANICILAR (KAYITNO, KULLANICI_KODU, MODULADI, SIRKETKODU, %1) "
+                                   "values (gen_id(AUTOINCKULLANICILAR, 1), 3, :m, :s, %2)")
+                        .arg(columns.join(QLatin1Char(',')), values.join(QLatin1Char(','))),
+                    {{QStringLiteral("m"), module}, {QStringLiteral("s"), kCompany}});
+        tr.commitRetaining();
+    }
+
+    qint64 count(const QString& table, const QString& condition, const QVariantHash& params)
+    {
+        return Query::scalar(db, tr,
+                             QStringLiteral("select count(*) from ") + table + QStringLiteral(" where ") + condition,
+                             params)
+            .toLongLong();
+    }
+
+    qint64 ledgerRows(qint64 key)
+    {
+        return count(QStringLiteral("cari_hareket"), QStringLiteral("evrakkayitno = :k and evrakcinsi = 'FTR'"),
+                     {{QStringLiteral("k"), key}});
+    }
+
+    qint64 stockRows(qint64 key)
+    {
+        return count(QStringLiteral("stokhareketi"), QStringLiteral("stokhareketkodu = :k and islemcinsi = 'FATURA'"),
+                     {{QStringLiteral("k"), QString::number(key)}});
+    }
+
+    void seedParameters(RecordedMessages& messages)
+    {
+        QVERIFY(shell::WindowParameters(db, tr).seed(InvoiceWindowParameters::kWindowKey,
+                                                     InvoiceWindowParameters::definitions(), messages));
+    }
+};
+
+/// A controller with full rights and the seeded parameters (changed by `changes`).
+struct Screen {
+    Books& books;
+    RecordedMessages messages;
+    InvoiceWindowController ctl;
+
+    explicit Screen(Books& b, const QStringList& changes = {}) : books(b), ctl(b.db, messages, login(), kToday)
+    {
+        ctl.setRights(shell::Rights::full());
+        ctl.setParameters(parameters(changes));
+    }
+};
+
+AccountChoice choice(const QString& code, const QString& title)
+{
+    return AccountChoice{code, title, QStringLiteral("Adres ") + code, QStringLiteral("Daire ") + code,
+                         QStringLiteral("No ") + code};
+}
+
+}  // namespace
+
+class TestInvoiceWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void parameterTableSeedsOneRowPerPosition();
+    void headerTotals_data();
+    void headerTotals();
+    void lineLimit_data();
+    void lineLimit();
+    void unknownStockCodeRefused();
+    void changedLineRecomputesOnlyThatLine();
+    void cancelledAccountPickerKeepsAccountValues_data();
+    void cancelledAccountPickerKeepsAccountValues();
+    void closingWithFailingSaveChecksKeepsWindowOpen_data();
+    void closingWithFailingSaveChecksKeepsWindowOpen();
+    void wholeRoadThroughTheWindow();
+    void changeLeftOpenIsPostedAgainAtClose();
+    void abandonedNewInvoiceLeavesNoRow();
+    void oldInvoiceWithoutPostings();
+};
+
+void TestInvoiceWindow::parameterTableSeedsOneRowPerPosition()
+{
+    Books b;
+    RecordedMessages messages;
+    b.seedParameters(messages);
+    Query q(b.db, b.tr);
+    q.prepare(
+        QStringLiteral("select parametreadi, parametredegeri from formparemetreleri where formadi = 'fatura' and "
+                       "sirketkodu = 'SISTEM' order by kayitno"));
+    q.execute();
+    QStringList labels, values;
+    while (q.next()) {
+        labels << q.value(0).toString();
+        values << (q.isNull(1) ? QString() : q.value(1).toString());
+    }
+    QCOMPARE(labels.size(), 103);
+    QCOMPARE(labels.at(1), QStringLiteral("02-Kdv Oranı"));
+    QCOMPARE(labels.at(91), QStringLiteral("92-İlk Bugünün Kayıtlarını Get"));
+    QCOMPARE(labels.at(102), QStringLiteral("103-Kagit Sektoru"));
+    QCOMPARE(values.at(40), QStringLiteral("100"));
+    QCOMPARE(values.at(66), QStringLiteral("Değeri Acıklamaya Gi"));
+    QVERIFY(values.at(41).isEmpty());
+
+    // The controller reads them back with the window's fallbacks.
+    InvoiceWindowController ctl(b.db, messages, login(), kToday);
+    ctl.FormShow();
+    QCOMPARE(ctl.parameter(4), QStringLiteral("Acık"));
+    QCOMPARE(ctl.parameter(36), QStringLiteral("E"));
+    QCOMPARE(ctl.parameter(98), QStringLiteral("TL"));
+    QVERIFY(ctl.rights().has(shell::Right::YENIKAYIT));
+    QCOMPARE(ctl.lockCaption(), QStringLiteral("FATURA KİLİTLİ"));
+}
+
+void TestInvoiceWindow::headerTotals_data()
+{
+    QTest::addColumn<double>("vat");
+    QTest::addColumn<double>("discount");
+    QTest::addColumn<double>("goods");
+    QTest::addColumn<double>("headerVat");
+    QTest::addColumn<double>("grandTotal");
+    QTest::newRow("one rate 18, discount 10") << 18.0 << 10.0 << 100.0 << 18.0 << 118.0;
+    QTest::newRow("one rate 18, no discount") << 18.0 << 0.0 << 110.0 << 19.8 << 129.8;
+    QTest::newRow("one rate 8, discount 10") << 8.0 << 10.0 << 100.0 << 8.0 << 108.0;
+}
+
+void TestInvoiceWindow::headerTotals()
+{
+    QFETCH(double, vat);
+    QFETCH(double, discount);
+    QFETCH(double, goods);
+    QFETCH(double, headerVat);
+    QFETCH(double, grandTotal);
+    Books b;
+    Screen s(b);
+    QVERIFY(s.ctl.Yeni1Click());
+    QVERIFY(s.ctl.addLine(QStringLiteral("S1")));
+    QVERIFY(s.ctl.setVatRate(0, vat));
+    QVERIFY(s.ctl.setHeaderDiscount(discount));
+    const InvoiceHeader& h = s.ctl.header();
+    QCOMPARE(h.NETTUTAR, 110.0);
+    QCOMPARE(h.MALZEMETUTARI, goods);
+    QCOMPARE(h.KDVTUTARI, headerVat);
+    QCOMPARE(h.GENELTOPLAM, grandTotal);
+}
+
+void TestInvoiceWindow::lineLimit_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("limit");
+    QTest::addColumn<bool>("thirdTaken");
+    QTest::newRow("sales invoice, 2") << kind::kSatis << QStringLiteral("2") << false;
+    QTest::newRow("sales return, 2") << kind::kSatisIade << QStringLiteral("2") << false;
+    QTest::newRow("purchase invoice is never limited") << kind::kAlim << QStringLiteral("2") << true;
+    QTest::newRow("0 means no limit") << kind::kSatis << QStringLiteral("0") << true;
+}
+
+void TestInvoiceWindow::lineLimit()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, limit);
+    QFETCH(bool, thirdTaken);
+    Books b;
+    Screen s(b, {QStringLiteral("41=") + limit});
+    QVERIFY(s.ctl.Yeni1Click(kind));
+    QCOMPARE(s.ctl.header().FATURATURU, kind);
+    QVERIFY(s.ctl.addLine(QStringLiteral("S1")));
+    QVERIFY(s.ctl.addLine(QStringLiteral("S2")));
+    s.messages.shown.clear();
+    QCOMPARE(s.ctl.addLine(QStringLiteral("S1")), thirdTaken);
+    QCOMPARE(s.ctl.invoice().lines.size(), thirdTaken ? 3 : 2);
+    if (thirdTaken)
+        QVERIFY(s.messages.shown.isEmpty());
+    else
+        QCOMPARE(s.messages.shown,
+                 QStringList{QStringLiteral("Bu Faturaya 2 Kalem Malzemeden Fazla Giriş Yapamazsınız")});
+}
+
+void TestInvoiceWindow::unknownStockCodeRefused()
+{
+    Books b;
+    Screen s(b);
+    QVERIFY(s.ctl.Yeni1Click());
+    QVERIFY(!s.ctl.addLine(QStringLiteral("YOK")));
+    QCOMPARE(s.messages.last(), QStringLiteral("Bu Kodu İle Herhangi Bir Stok Kartı Yok. Lütfen Kontrol Edeniz..."));
+    QVERIFY(s.ctl.invoice().lines.isEmpty());
+    // A known code fills the line from its card: the sales price of a sales invoice.
+    QVERIFY(s.ctl.addLine(QStringLiteral("S2")));
+    const InvoiceLine& l = s.ctl.invoice().lines.at(0);
+    QCOMPARE(l.STOKADI, QStringLiteral("Malzeme S2"));
+    QCOMPARE(l.TUTAR, 50.0);
+    QCOMPARE(l.KDVORANI, 18.0);
+    QCOMPARE(l.TOPLAMTUTAR, 59.0);
+    // Retyping an unknown code on a line keeps the line as it was.
+    QVERIFY(!s.ctl.setStockCode(0, QStringLiteral("YOK")));
+    QCOMPARE(s.ctl.invoice().lines.at(0).STOKKODU, QStringLiteral("S2"));
+}
+
+void TestInvoiceWindow::changedLineRecomputesOnlyThatLine()
+{
+    Books b;
+    Screen s(b);
+    QVERIFY(s.ctl.Yeni1Click());
+    QVERIFY(s.ctl.addLine(QStringLiteral("S1")));
+    QVERIFY(s.ctl.addLine(QStringLiteral("S2")));
+    QCOMPARE(s.ctl.recomputedLines(), QList<int>{1});
+    const InvoiceLine second = s.ctl.invoice().lines.at(1);
+    QVERIFY(s.ctl.setQuantity(0, 3));
+    QCOMPARE(s.ctl.recomputedLines(), QList<int>{0});
+    QCOMPARE(s.ctl.invoice().lines.at(0).BURUTTUTAR, 330.0);
+    QCOMPARE(s.ctl.invoice().lines.at(1).TOPLAMTUTAR, second.TOPLAMTUTAR);
+    // The totals follow every change.
+    QCOMPARE(s.ctl.header().MALZEMETUTARI, 380.0);
+    QCOMPARE(s.ctl.header().GENELTOPLAM, 448.4);
+    QVERIFY(s.ctl.removeLine(0));
+    QCOMPARE(s.ctl.header().GENELTOPLAM, 59.0);
+    QCOMPARE(s.ctl.amountInWords(), QStringLiteral("ElliDokuz TL"));
+}
+
+void TestInvoiceWindow::cancelledAccountPickerKeepsAccountValues_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("account button") << QString();
+    QTest::newRow("typed code") << QStringLiteral("C9");
+}
+
+void TestInvoiceWindow::cancelledAccountPickerKeepsAccountValues()
+{
+    QFETCH(QString, typed);
+    Books b;
+    Screen s(b);
+    QList<std::optional<AccountChoice>> answers{std::nullopt, choice(QStringLiteral("C1"), QStringLiteral("Bir")),
+                                                std::nullopt};
+    QStringList asked;
+    s.ctl.firmaadi_ara = [&](const QString& code) {
+        asked << code;
+        return answers.takeFirst();
+    };
+    // The new invoice opens the picker at once; the user cancels it.
+    QVERIFY(s.ctl.Yeni1Click());
+    QVERIFY(s.ctl.header().CARIKOD.isEmpty());
+    QVERIFY(s.ctl.chooseAccount());
+    QVERIFY(s.ctl.addLine(QStringLiteral("S1")));
+    const InvoiceHeader before = s.ctl.header();
+    QCOMPARE(before.CARIKOD, QStringLiteral("C1"));
+    QCOMPARE(before.VNO, QStringLiteral("No C1"));
+
+    QVERIFY(!s.ctl.chooseAccount(typed));
+    QCOMPARE(asked.last(), typed);
+    const InvoiceHeader& after = s.ctl.header();
+    QCOMPARE(after.CARIKOD, before.CARIKOD);
+    QCOMPARE(after.CARIUNVAN, before.CARIUNVAN);
+    QCOMPARE(after.CARIADRES, before.CARIADRES);
+    QCOMPARE(after.VDAIRESI, before.VDAIRESI);
+    QCOMPARE(after.VNO, before.VNO);
+    QCOMPARE(s.ctl.invoice().lines.at(0).CARIKOD, QStringLiteral("C1"));
+}
+
+void TestInvoiceWindow::closingWithFailingSaveChecksKeepsWindowOpen_data()
+{
+    QTest::addColumn<bool>("withAccount");
+    QTest::addColumn<bool>("keptOpen");
+    QTest::newRow("no account: refused, kept open") << false << true;
+    QTest::newRow("complete: saved and closed") << true << false;
+}
+
+void TestInvoiceWindow::closingWithFailingSaveChecksKeepsWindowOpen()
+{
+    QFETCH(bool, withAccount);
+    QFETCH(bool, keptOpen);
+    Books b;
+    RecordedMessages messages;
+    b.seedParameters(messages);
+    shell::Session session{b.db, login()};
+    Tfrm_fatura w(session, messages);
+    w.firmaadi_ara = [](const QString&) { return std::optional<AccountChoice>(); };
+    w.FormShow();
+    w.show();
+    QVERIFY(w.btn_yeniClick());
+    if (withAccount) {
+        w.firmaadi_ara = accountPicker(session, messages, &w);
+        w.edt_carikod->setText(QStringLiteral("C1"));
+        w.edt_carikodEditingFinished();
+        QCOMPARE(w.edt_cariunvan->text(), QStringLiteral("Müşteri A.Ş."));
+    }
+    w.cxGrid1->item(0, Tfrm_fatura::ColStokKodu)->setText(QStringLiteral("S1"));
+    QCOMPARE(w.controller().invoice().lines.size(), 1);
+    messages.shown.clear();
+    messages.answers = {true};  // "Fatura Bilgileri Kaydedilmemiş. Kaydetmek İstiyormusunuz ? "
+
+    w.close();
+    QCOMPARE(messages.shown.value(0), InvoiceWindowController::kUnsavedQuestion);
+    QCOMPARE(w.isVisible(), keptOpen);
+    const qint64 headers =
+        b.count(QStringLiteral("fatura"), QStringLiteral("sirketkodu = :s"), {{QStringLiteral("s"), kCompany}});
+    if (keptOpen) {
+        QVERIFY(messages.last().contains(QStringLiteral("Carı Kod Boş Olamaz.Lütfen Carı Kart Seciniz")));
+        QCOMPARE(w.lbl_kilit->text(), QStringLiteral("FATURAYI DÜZENLE"));
+        QCOMPARE(w.controller().invoice().lines.size(), 1);
+        QCOMPARE(headers, 0);
+    } else {
+        QCOMPARE(headers, 1);
+        QCOMPARE(b.count(QStringLiteral("cari_hareket"), QStringLiteral("carikod = 'C1' and evrakcinsi = 'FTR'"), {}),
+                 1);
+    }
+}
+
+void TestInvoiceWindow::wholeRoadThroughTheWindow()
+{
+    Books b;
+    RecordedMessages messages;
+    b.seedParameters(messages);
+    shell::Session session{b.db, login()};
+    qint64 key = 0;
+    {
+        Tfrm_fatura w(session, messages);
+        // The new invoice opens the picker at once: the user closes it and types the code instead.
+        w.firmaadi_ara = [](const QString&) { return std::optional<AccountChoice>(); };
+        w.FormShow();
+        w.show();
+        QCOMPARE(w.lbl_kilit->text(), QStringLiteral("FATURA KİLİTLİ"));
+        QVERIFY(w.btn_yeniClick());
+        QCOMPARE(w.lbl_kilit->text(), QStringLiteral("FATURAYI DÜZENLE"));
+        QCOMPARE(w.edt_faturano->text(), QStringLiteral("1"));
+        w.firmaadi_ara = accountPicker(session, messages, &w);
+        w.edt_carikod->setText(QStringLiteral("C1"));
+        w.edt_carikodEditingFinished();
+        QCOMPARE(w.edt_cariunvan->text(), QStringLiteral("Müşteri A.Ş."));
+
+        w.cxGrid1->item(0, Tfrm_fatura::ColStokKodu)->setText(QStringLiteral("S1"));
+        w.cxGrid1->item(1, Tfrm_fatura::ColStokKodu)->setText(QStringLiteral("S2"));
+        QCOMPARE(w.cxGrid1->rowCount(), 3);
+        QCOMPARE(w.cxGrid1->item(1, Tfrm_fatura::ColStokAdi)->text(), QStringLiteral("Malzeme S2"));
+        QCOMPARE(w.controller().header().GENELTOPLAM, 188.8);
+        QCOMPARE(w.lbl_tutaryazisi->text(), QStringLiteral("YüzSeksenSekiz TL Seksen  Kr"));
+
+        messages.shown.clear();
+        QVERIFY(w.btn_kaydetClick());
+        QVERIFY(messages.shown.value(0).endsWith(QStringLiteral("Bu Fatura Bilgilerini Kaydetmek İstiyormusunuz ? ")));
+        QCOMPARE(w.statusBar->currentMessage(), QStringLiteral("FATURA BAŞARIYLA KAYDEDİLDİ."));
+        QCOMPARE(w.lbl_kilit->text(), QStringLiteral("FATURA KİLİTLİ"));
+        QCOMPARE(w.controller().header().FATURADURUMU, status::kEski);
+        key = w.controller().header().KAYITNO;
+        QVERIFY(key > 0);
+        QCOMPARE(b.ledgerRows(key), 1);
+        QCOMPARE(b.stockRows(key), 2);
+        // Typing into a locked invoice changes nothing.
+        QVERIFY(!w.controller().isOpenForEntry());
+        w.close();
+        QVERIFY(!w.isVisible());
+    }
+    Tfrm_fatura w(session, messages);
+    w.FormShow();
+    QVERIFY(w.openInvoice(key));
+    QCOMPARE(w.cxGrid1->rowCount(), 2);
+    QCOMPARE(w.lbl_kilit->text(), QStringLiteral("FATURA KİLİTLİ"));
+    messages.answers = {true};
+    QVERIFY(w.FaturayiIptalEt1Click());
+    QCOMPARE(messages.shown.value(messages.shown.size() - 1), InvoiceWindowController::kCancelQuestion);
+    QCOMPARE(w.controller().header().FATURADURUMU, status::kIptal);
+    QCOMPARE(b.ledgerRows(key), 0);
+    QCOMPARE(b.stockRows(key), 0);
+    // A second cancel is refused.
+    messages.answers = {true};
+    QVERIFY(!w.FaturayiIptalEt1Click());
+    QCOMPARE(messages.last(), QStringLiteral("Bu Fatura Zaten İPTAL Edilmiş. Yeniden İptal Edemessiniz "));
+}
+
+namespace {
+
+/// A saved sales invoice of `quantity` S1 for C1, made through the controller.
+qint64 savedInvoice(Screen& s, double quantity)
+{
+    s.ctl.firmaadi_ara = [](const QString&) {
+        return std::optional(choice(QStringLiteral("C1"), QStringLiteral("Bir")));
+    };
+    if (!s.ctl.Yeni1Click() || !s.ctl.addLine(QStringLiteral("S1"), quantity) || !s.ctl.Kaydet1Click()) return 0;
+    return s.ctl.header().KAYITNO;
+}
+
+}  // namespace
+
+void TestInvoiceWindow::changeLeftOpenIsPostedAgainAtClose()
+{
+    Books b;
+    Screen s(b);
+    const qint64 key = savedInvoice(s, 1);
+    QVERIFY(key > 0);
+    QCOMPARE(s.ctl.statusText(), text::kSaved);
+    QVERIFY(s.ctl.Degistir1Click());
+    QCOMPARE(s.ctl.statusText(), text::kUnlocked);
+    QCOMPARE(s.ctl.lockCaption(), QStringLiteral("FATURAYI DÜZENLE"));
+    QCOMPARE(b.ledgerRows(key), 0);
+    QVERIFY(s.ctl.setQuantity(0, 2));
+    QCOMPARE(s.ctl.FormClose(), InvoiceWindowController::CloseOutcome::Closed);
+    QCOMPARE(b.count(QStringLiteral("cari_hareket"),
+                     QStringLiteral("evrakkayitno = :k and evrakcinsi = 'FTR' and borc = 259.6"),
+                     {{QStringLiteral("k"), key}}),
+             1);
+    QCOMPARE(b.stockRows(key), 1);
+}
+
+void TestInvoiceWindow::abandonedNewInvoiceLeavesNoRow()
+{
+    Books b;
+    Screen s(b);
+    QVERIFY(savedInvoice(s, 1) > 0);
+    s.ctl.firmaadi_ara = {};
+    QVERIFY(s.ctl.Yeni1Click());
+    QCOMPARE(s.ctl.header().FATURANO, QStringLiteral("2"));
+    QCOMPARE(s.ctl.lastNumberText(), QStringLiteral("Son F.No:1"));
+    QVERIFY(s.ctl.addLine(QStringLiteral("S2")));
+    s.messages.answers = {false};
+    QVERIFY(!s.ctl.IslemiIptal1Click());
+    QVERIFY(s.ctl.hasInvoice());
+    QVERIFY(s.ctl.IslemiIptal1Click());
+    QCOMPARE(s.messages.last(), InvoiceWindowController::kAbandonQuestion);
+    QVERIFY(!s.ctl.hasInvoice());
+    QCOMPARE(s.ctl.lockCaption(), QStringLiteral("FATURA KİLİTLİ"));
+    QCOMPARE(b.count(QStringLiteral("fatura"), QStringLiteral("sirketkodu = :s"), {{QStringLiteral("s"), kCompany}}),
+             1);
+    QCOMPARE(
+        b.count(QStringLiteral("faturahareketi"), QStringLiteral("sirketkodu = :s"), {{QStringLiteral("s"), kCompany}}),
+        1);
+}
+
+void TestInvoiceWindow::oldInvoiceWithoutPostings()
+{
+    Books b;
+    Screen s(b);
+    s.ctl.firmaadi_ara = [](const QString&) {
+        return std::optional(choice(QStringLiteral("C1"), QStringLiteral("Bir")));
+    };
+    QVERIFY(s.ctl.Yeni1Click());
+    QVERIFY(s.ctl.addLine(QStringLiteral("S2")));
+    QVERIFY(s.ctl.EskiFaturaOlarakKaydet1Click());
+    const qint64 key = s.ctl.header().KAYITNO;
+    QVERIFY(key > 0);
+    QCOMPARE(s.ctl.header().FATURADURUMU, status::kEski);
+    QCOMPARE(s.ctl.invoice().lines.size(), 1);
+    QCOMPARE(s.ctl.lockCaption(), QStringLiteral("FATURA KİLİTLİ"));
+    QCOMPARE(b.ledgerRows(key), 0);
+    QCOMPARE(b.stockRows(key), 0);
+}
+
+QTEST_MAIN(TestInvoiceWindow)
+#include "tst_invoicewindow.moc"
