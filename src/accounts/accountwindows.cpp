@@ -1,31 +1,175 @@
 #include "accountwindows.h"
 
+#include "cari_hareket.h"
+#include "cari_ozet.h"
 #include "carihareketrapor.h"
 #include "carirapor.h"
+#include "database.h"
+#include "dataset.h"
+#include "dberror.h"
 #include "firma_girisi.h"
 #include "firmaadi_ara.h"
 #include "karaliste.h"
-#include "dataset.h"
+#include "messages.h"
 #include "moduleopener.h"
+#include "moduleopenergate.h"
+#include "rights.h"
+#include "tfrm_dosyayonetimi.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <memory>
 
 namespace nor::accounts {
+namespace {
+
+void runModal(QDialog& window)
+{
+    window.exec();
+}
+
+/// The rights gate of a module window: the user's rights row of the module
+/// in the company with `FORMGIRISI` "E"; otherwise the refusal is shown.
+bool mayEnter(shell::Session& session, Messages& messages, const QString& rightsKey)
+{
+    try {
+        Database& db = session.db;
+        const auto decision = shell::ModuleOpenerGate(db, db.defaultTransaction())
+                                  .check(session.ctx, shell::GateKind::Standard, rightsKey);
+        if (decision.open) return true;
+        messages.warning(shell::refusal::kNoEntry);
+    } catch (const DbError& e) {
+        messages.error(e.message());
+    }
+    return false;
+}
+
+std::optional<LedgerAccountChoice> pickLedgerAccount(shell::Session& session, Messages& messages, QWidget* parent,
+                                                     const QString& presetCode)
+{
+    Tfrm_firmaadi_ara picker(session, messages, parent);
+    picker.inputs.firmaadi_carikod = presetCode;
+    if (picker.kayitsec() == QLatin1String("-1")) return std::nullopt;
+    Dataset& card = picker.t_firmalar();
+    return LedgerAccountChoice{card.asString(QStringLiteral("CARIKOD")), card.asString(QStringLiteral("FIRMA_ADI")),
+                               card.asString(QStringLiteral("ILGILI")), card.asString(QStringLiteral("MUHASEBEKODU")),
+                               card.asString(QStringLiteral("HESAPPARABIRIMI"))};
+}
+
+/// The windows of this subsystem another window opens for one account, by
+/// class; the rights key of each is its module's.
+struct AccountWindowOpener {
+    shell::Session& session;
+    Messages& messages;
+    shell::ModuleOpener& opener;
+    WindowShower show;
+
+    void open(QWidget* parent, const QString& windowClass, const QVariantHash& inputs) const
+    {
+        const auto text = [&inputs](const char* name) { return inputs.value(QString::fromLatin1(name)).toString(); };
+        std::unique_ptr<QDialog> window;
+        if (windowClass == QLatin1String("Tfrm_cari_hareket")) {
+            if (!mayEnter(session, messages, LedgerWindowSettings::kWindowKey)) return;
+            auto* ledger = new Tfrm_cari_hareket(session, messages, parent);
+            window.reset(ledger);
+            wireLedgerWindow(*ledger, opener, show);
+            ledger->inputs.carikod = text("carikod");
+            ledger->inputs.cariunvan = text("cariunvan");
+            ledger->inputs.parabirimi = text("parabirimi");
+        } else if (windowClass == QLatin1String("Tfrm_carihareketrapor")) {
+            if (!mayEnter(session, messages, QStringLiteral("cari hareket rapor"))) return;
+            auto* reports = new Tfrm_carihareketrapor(session, messages, parent);
+            window.reset(reports);
+            if (inputs.contains(QStringLiteral("cmb_index1"))) reports->cmb_index1->setCurrentText(text("cmb_index1"));
+            if (inputs.contains(QStringLiteral("cmb_islemturu")))
+                reports->cmb_islemturu->setCurrentText(text("cmb_islemturu"));
+            for (const char* name : {"edt_islemtarihi1", "edt_islemtarihi2"})
+                if (QLineEdit* edit = reports->edits.value(QString::fromLatin1(name));
+                    edit && inputs.contains(QString::fromLatin1(name)))
+                    edit->setText(text(name));
+        } else if (windowClass == QLatin1String("Tfrm_rehberrapor")) {
+            if (!mayEnter(session, messages, QStringLiteral("cari rapor"))) return;
+            window = std::make_unique<Tfrm_rehberrapor>(session, messages, parent);
+        } else {
+            // The windows of later subsystems (invoices, cash, cheques …) open
+            // from here when their modules register them.
+            return;
+        }
+        (show ? show : WindowShower(runModal))(*window);
+    }
+};
+
+}  // namespace
+
+void wireLedgerWindow(Tfrm_cari_hareket& ledger, shell::ModuleOpener& opener, WindowShower show)
+{
+    // The window's session and messages outlive every hook it holds.
+    shell::Session& session = ledger.session();
+    Messages& messages = ledger.messages();
+    Tfrm_cari_hareket* window = &ledger;
+    ledger.pickAccount = [window, &session, &messages](const QString&, const QString& presetCode) {
+        return pickLedgerAccount(session, messages, window, presetCode);
+    };
+    ledger.showAccountSummary = [window, &session, &messages](const QString& carikod) {
+        Tfrm_firmabilgisi summary(session, messages, window);
+        summary.firmabilgisi_carikod = carikod;
+        summary.exec();
+    };
+    const AccountWindowOpener windows{session, messages, opener, show};
+    ledger.openWindow = [window, windows](const QString& windowClass, const QVariantHash& inputs) {
+        windows.open(window, windowClass, inputs);
+    };
+    ledger.openQuickMenuModule = [window, &opener, &session](const QString& key) {
+        session.ctx.hizlimenu = key;
+        opener.OpenQuickMenuModule(window);
+    };
+}
+
+void wireAccountCard(Tfrm_firma_girisi& card, shell::ModuleOpener& opener, WindowShower show)
+{
+    shell::Session& session = card.session();
+    Messages& messages = card.messages();
+    Tfrm_firma_girisi* window = &card;
+    card.firmaadi_ara = [window, &session, &messages](bool personelHaric) {
+        Tfrm_firmaadi_ara picker(session, messages, window);
+        if (personelHaric) picker.inputs.firmaadi_personelharic = QStringLiteral("E");
+        return picker.kayitsec();
+    };
+    card.openQuickMenuModule = [window, &opener, &session](const QString& key) {
+        session.ctx.hizlimenu = key;
+        opener.OpenQuickMenuModule(window);
+    };
+    const AccountWindowOpener windows{session, messages, opener, show};
+    card.openWindow = [window, windows, &session, &messages](const QString& windowClass, const QVariantHash& inputs) {
+        if (windowClass == QLatin1String("Tfrm_dosyayonetimi")) {
+            // Attachments are gated by the card's own EKVERIGIR, not by a module row.
+            shell::AttachmentTarget target;
+            target.evrakkayitno = inputs.value(QStringLiteral("evrakkayitno")).toLongLong();
+            target.evrakturu = inputs.value(QStringLiteral("evrakturu")).toString();
+            target.carikod = inputs.value(QStringLiteral("carikod")).toString();
+            target.cariunvan = inputs.value(QStringLiteral("cariunvan")).toString();
+            shell::Tfrm_dosyayonetimi::openForRecord(session, messages, window->rights(), target, window);
+            return;
+        }
+        windows.open(window, windowClass, inputs);
+    };
+}
 
 void registerAccountWindows(shell::ModuleOpener& opener)
 {
     opener.registerWindow(QStringLiteral("Tfrm_firma_girisi"), [&opener](const shell::ModuleRequest& r) -> QDialog* {
         auto* card = new Tfrm_firma_girisi(r.session, r.messages, r.parent);
-        shell::Session& session = r.session;
-        Messages& messages = r.messages;
-        card->firmaadi_ara = [card, &session, &messages](bool personelHaric) {
-            Tfrm_firmaadi_ara picker(session, messages, card);
-            if (personelHaric) picker.inputs.firmaadi_personelharic = QStringLiteral("E");
-            return picker.kayitsec();
-        };
-        card->openQuickMenuModule = [card, &opener, &session](const QString& key) {
-            session.ctx.hizlimenu = key;
-            opener.OpenQuickMenuModule(card);
-        };
+        wireAccountCard(*card, opener);
         return card;
+    });
+    opener.registerWindow(QStringLiteral("Tfrm_cari_hareket"), [&opener](const shell::ModuleRequest& r) -> QDialog* {
+        auto* ledger = new Tfrm_cari_hareket(r.session, r.messages, r.parent);
+        wireLedgerWindow(*ledger, opener);
+        ledger->inputs.carikod = r.inputs.value(QStringLiteral("carikod")).toString();
+        ledger->inputs.cariunvan = r.inputs.value(QStringLiteral("cariunvan")).toString();
+        ledger->inputs.parabirimi = r.inputs.value(QStringLiteral("parabirimi")).toString();
+        return ledger;
     });
     opener.registerWindow(QStringLiteral("Tfrm_karaliste"), [](const shell::ModuleRequest& r) -> QDialog* {
         auto* window = new Tfrm_karaliste(r.session, r.messages, r.parent);

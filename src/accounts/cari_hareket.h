@@ -34,6 +34,8 @@ class TJXDBEdit;
 
 namespace nor::accounts {
 
+struct StatementPrint;
+
 /// @brief "Cari Hareket": the ledger rows of one account with their running
 /// balances, the account's balance, the entry panel for manual rows and the
 /// commands that start from a row (transfer, note collection, consistency
@@ -82,6 +84,8 @@ public:
     std::function<void(const QString& windowClass, const QVariantHash& inputs)> openWindow;
     /// Opens a module by its quick-menu key; unset: the quick menu does nothing.
     std::function<void(const QString& key)> openQuickMenuModule;
+    /// Shows a prepared statement or receipt; unset: the report preview window.
+    std::function<void(StatementPrint&)> previewStatement;
 
     [[nodiscard]] const LedgerWindowSettings& settings() const { return m_settings; }
     [[nodiscard]] const LedgerBalanceView& balanceView() const { return m_balance; }
@@ -152,7 +156,7 @@ public:
     QMenu *Islemler1, *Ekstreler1;
     QAction *SenetTahsilEt1, *VirmanYap1, *YoneticiKodu1, *HataliCariHareketSilme1, *SecilenleriGetir1,
         *CekKaydininAciklamaDegeriniSil1, *TabloOzellikleriniKaydet1, *VadeHesaplari1, *ProjeSantiyeyeIsle1,
-        *TabloBilgileriniDisariyaVer1, *CariHareketRaporlari1;
+        *TabloBilgileriniDisariyaVer1, *CariHareketRaporlari1, *DekontBas1;
 
 protected:
     void loadData() override;

@@ -4,6 +4,7 @@
 
 #include "datagrid.h"
 #include "dataset.h"
+#include "ekstrekomutlari.h"
 #include "ledgeradmincode.h"
 #include "ledgertransfer.h"
 #include "notesfieldbinding.h"
@@ -27,6 +28,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace nor::accounts {
 namespace {
 
@@ -35,6 +38,41 @@ QAction* later(QAction* a)
 {
     a->setEnabled(false);
     return a;
+}
+
+// The statement commands over the window's current list, with its rights.
+std::unique_ptr<EkstreKomutlari> statementCommands(Tfrm_cari_hareket& w)
+{
+    auto commands = std::make_unique<EkstreKomutlari>(w.session(), w.messages(), &w);
+    commands->rights = w.rights();
+    if (w.previewStatement) commands->preview = w.previewStatement;
+    return commands;
+}
+
+StatementList listedRows(const Tfrm_cari_hareket& w)
+{
+    const LedgerStatement st = LedgerList::statement(w.listRequest());
+    return StatementList{st.sql, st.params};
+}
+
+StatementTexts statementTexts(const Tfrm_cari_hareket& w)
+{
+    StatementTexts texts;
+    texts.sideWord = w.balanceView().side;
+    texts.ozelkod1Caption = w.settings().ozelKod1Caption;
+    texts.ozelkod2Caption = w.settings().ozelKod2Caption;
+    return texts;
+}
+
+LetterRequest letterRequest(Tfrm_cari_hareket& w)
+{
+    LetterRequest request;
+    request.programFolder = w.session().ctx.programyolu;
+    request.account = AccountRef{w.listRequest().company, w.listRequest().carikod};
+    request.accountTitle = w.edt_cariunvan->text();
+    request.balance = w.balanceView().shown;
+    request.currencyShown = w.lbl_parabirimi->text();
+    return request;
 }
 
 const QColor kDueToday(248, 201, 209);
@@ -135,9 +173,9 @@ void Tfrm_cari_hareket::buildForm()
     btn_kapat = button("btn_kapat", QStringLiteral("Kapat"));
     barLayout->addStretch(1);
     outer->insertWidget(0, bar);
-    // The windows of the cash, cheque, note and bank modules, the statements
-    // and the mail come with their modules.
-    for (QPushButton* b : {BitBtn5, BitBtn6, BitBtn9, BitBtn10, BitBtn7, BitBtn11}) b->setEnabled(false);
+    // The windows of the cash, cheque, note and bank modules and the mail
+    // come with their modules.
+    for (QPushButton* b : {BitBtn5, BitBtn6, BitBtn9, BitBtn10, BitBtn11}) b->setEnabled(false);
 
     buildEntryPanel();
     buildTransferPanel();
@@ -564,16 +602,47 @@ void Tfrm_cari_hareket::buildCommands()
         add(Diger1, QStringLiteral("Tablo Özelliklerini Kaydet"), {}, [this] { TabloOzellikleriniKaydet1Click(); });
     ProjeSantiyeyeIsle1 = later(Diger1->addAction(QStringLiteral("Proje-Şantiyeye İşle")));
 
+    // "Ekstreler": the statements print the rows as listed (filter and order).
     Ekstreler1 = new QMenu(QStringLiteral("Ekstreler"), this);
-    for (const char* text : {"Cari Ekstre Yazdır", "Ekstreyi Mail Olarak Gönder"})
-        later(Ekstreler1->addAction(QString::fromUtf8(text)));
-    CariHareketRaporlari1 = later(Ekstreler1->addAction(QStringLiteral("Cari Hareket Raporları")));
+    const auto form = [this](StatementForm f) {
+        statementCommands(*this)->sabitEkstre(f, listedRows(*this), statementTexts(*this));
+    };
+    const auto layout = [this](const QString& file) { statementCommands(*this)->rapor(file, listedRows(*this)); };
+    add(Ekstreler1, QStringLiteral("Ekstre ( Bakiyeli Geniş-Sabıt )"), {}, [form] { form(StatementForm::Wide); });
+    add(Ekstreler1, QStringLiteral("Ekstre ( Bakiyeli Dar -Sabıt)"), {}, [form] { form(StatementForm::Narrow); });
+    add(Ekstreler1, QStringLiteral("Rapor (Ekstre)"), QKeySequence(Qt::CTRL | Qt::Key_P),
+        [layout] { layout(QStringLiteral("carihareket2.frf")); });
+    add(Ekstreler1, QStringLiteral("Rapor (Ekstre Dar )"), {},
+        [layout] { layout(QStringLiteral("carihareket_dar.frf")); });
+    add(Ekstreler1, QStringLiteral("Ekstre (FR3)"), {}, [layout] { layout(QStringLiteral("carihareket.fr3")); });
+    add(Ekstreler1, QStringLiteral("Detaylı Cari Ekstre"), {}, [form] { form(StatementForm::Detailed); });
+    add(Ekstreler1, QStringLiteral("Detaylı Cari Ekstre (Dar)"), {}, [form] { form(StatementForm::DetailedNarrow); });
+    CariHareketRaporlari1 = add(Ekstreler1, QStringLiteral("Cari Hareket Raporları"), {}, [this] {
+        if (openWindow) openWindow(QStringLiteral("Tfrm_carihareketrapor"), {});
+    });
+    add(Ekstreler1, QStringLiteral("Ekstre Örneği 1"), {}, [layout] { layout(QStringLiteral("carihareket2.fr3")); });
+    add(Ekstreler1, QStringLiteral("Mutabakat Mektubu"), {},
+        [this] { statementCommands(*this)->mutabakatMektubu(letterRequest(*this)); });
+    add(Ekstreler1, QStringLiteral("Mutabakat Mektubu  (BA-BS)"), {}, [this] {
+        const auto commands = statementCommands(*this);
+        if (inputText) commands->ask = inputText;
+        commands->mutabakatMektubuBaBs(letterRequest(*this));
+    })->setToolTip(QStringLiteral("TXT_BAADET  -  TXT_BATUTAR  -  TXT_BAKDV"));
+    // The mail needs the sender's password, which the window's settings do not carry yet.
+    later(Ekstreler1->addAction(QStringLiteral("Ekstreyi Mail Olarak Gönder")));
     menuBar->insertMenu(Kapat1, Ekstreler1);
+    BitBtn7->setEnabled(true);
+    connect(BitBtn7, &QPushButton::clicked, this, [layout] { layout(QStringLiteral("carihareket_dar.frf")); });
 
     Islemler1 = new QMenu(QStringLiteral("İşlemler"), this);
     VirmanYap1 = add(Islemler1, QStringLiteral("Virman Yap"), {}, [this] { VirmanYap1Click(); });
     SenetTahsilEt1 = add(Islemler1, QStringLiteral("Senet Tahsil Et"), QKeySequence(Qt::CTRL | Qt::Key_T),
                          [this] { SenetTahsilEt1Click(); });
+    DekontBas1 = add(Islemler1, QStringLiteral("Dekont Bas"), {}, [this] {
+        Dataset& rows = dataset();
+        if (!rows.isOpen() || rows.currentRow() < 0) return;
+        statementCommands(*this)->dekontBas(rows.value(QStringLiteral("KAYITNO")).toLongLong());
+    });
     Islemler1->addSeparator();
     YoneticiKodu1 = add(Islemler1, QStringLiteral("Yönetici Kodu"), {}, [this] { YoneticiKodu1Click(); });
     HataliCariHareketSilme1 =

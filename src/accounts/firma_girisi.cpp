@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -686,6 +687,66 @@ void Tfrm_firma_girisi::done(int result)
 {
     m_movements->close();
     ModuleWindow::done(result);
+}
+
+// The windows the card opens for its current row. The card checks its own
+// gates (rows, the movement view, EKVERIGIR); the opener checks the target
+// module's rights and builds the window.
+
+void Tfrm_firma_girisi::btn_carihareketClick()
+{
+    const Dataset& ds = dataset();
+    if (!openWindow || !ds.isOpen() || ds.isEmpty()) return;
+    if (!AccountCardList::mayViewMovements(context(), fieldText(col::kKayitTuru))) return;
+    openWindow(QStringLiteral("Tfrm_cari_hareket"),
+               {{QStringLiteral("carikod"), ds.value(col::kCariKod).toString()},
+                {QStringLiteral("cariunvan"), ds.value(col::kFirmaAdi).toString()},
+                {QStringLiteral("parabirimi"), ds.value(col::kHesapParaBirimi).toString()}});
+}
+
+void Tfrm_firma_girisi::CariHareketRaporlari1Click(bool gunluk)
+{
+    if (!openWindow) return;
+    // The daily list is today's cash rows of every account, not of this card.
+    QVariantHash inputs{{QStringLiteral("cmb_index1"), QStringLiteral("islemtarihi")}};
+    if (gunluk) {
+        const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+        inputs.insert(QStringLiteral("edt_islemtarihi1"), today);
+        inputs.insert(QStringLiteral("edt_islemtarihi2"), today);
+        inputs.insert(QStringLiteral("cmb_islemturu"), QStringLiteral("Nakit"));
+    }
+    openWindow(QStringLiteral("Tfrm_carihareketrapor"), inputs);
+}
+
+void Tfrm_firma_girisi::CariRaporlari1Click()
+{
+    if (openWindow) openWindow(QStringLiteral("Tfrm_rehberrapor"), {});
+}
+
+void Tfrm_firma_girisi::DosyaYonetimi1Click()
+{
+    if (!openWindow) return;
+    if (!rights().has(Right::EKVERIGIR)) {
+        messages().warning(QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz.(Yetki:EkVeriGir)"));
+        return;
+    }
+    const qint64 key = currentKey();
+    if (key == 0) return;
+    const Dataset& ds = dataset();
+    openWindow(QStringLiteral("Tfrm_dosyayonetimi"),
+               {{QStringLiteral("evrakkayitno"), key},
+                {QStringLiteral("evrakturu"), QStringLiteral("Cari")},
+                {QStringLiteral("carikod"), ds.value(col::kCariKod).toString()},
+                {QStringLiteral("cariunvan"), ds.value(col::kFirmaAdi).toString()}});
+}
+
+std::optional<shell::NotesTarget> Tfrm_firma_girisi::notesTarget()
+{
+    const qint64 key = currentKey();
+    if (key == 0) return std::nullopt;
+    const Dataset& ds = dataset();
+    return shell::NotesTarget{key, QStringLiteral("Cari"), ds.value(col::kCariKod).toString(),
+                              ds.value(col::kFirmaAdi).toString()};
 }
 
 }  // namespace nor::accounts

@@ -5,6 +5,7 @@
 #include "modulewindow.h"
 
 #include <QHash>
+#include <QVariantHash>
 
 #include <functional>
 #include <memory>
@@ -58,6 +59,10 @@ public:
     std::function<std::optional<QString>(const QString&, const QString&, const QString&)> inputText;
     /// Opens a module by its quick-menu key; unset: the quick menu is disabled.
     std::function<void(const QString& key)> openQuickMenuModule;
+    /// Opens another window for the current card: its class and what it is
+    /// handed (`carikod`, `cariunvan`, `parabirimi`, …). The opener checks the
+    /// target module's rights. Unset: those commands do nothing.
+    std::function<void(const QString& windowClass, const QVariantHash& inputs)> openWindow;
 
     enum class Mode { Locked, Open, New };
     [[nodiscard]] Mode mode() const { return m_mode; }
@@ -92,6 +97,14 @@ public:
     void CarininIlgilisiniDegistir1Click();
     void SonrakiCariKoduVer1Click();
     void BakiyeGuncelle1Click();
+    /// "C.H": the ledger of the current card.
+    void btn_carihareketClick();
+    /// "Carı Hareket Raporları" and "Günlük Cari Hareket Listesi" (today's cash rows).
+    void CariHareketRaporlari1Click(bool gunluk);
+    /// "Cari Raporları".
+    void CariRaporlari1Click();
+    /// "Dosya Yönetimi": the attachments of the current card.
+    void DosyaYonetimi1Click();
     /// Sums the current card's balance again and shows it in the status bar.
     void bakiye_hesabi();
     /// Shows a tab of the lower page ("Cari Hareketi", "Ödeme Bilgileri").
@@ -119,12 +132,14 @@ public:
     QMenu *Aramalar1, *Raporlar1, *Islemler1, *pm_kartlar;
     QAction *FirmaAra1, *SonrakiCariKoduVer1, *CariKoduDegistir1, *CariUnvaniDegistir1, *CarininIlgilisiniDegistir1,
         *mCariHareketleriniTransferEt1, *BakiyeGuncelle1, *BakiyeyiDekontlaKapat1, *BakiyeyiNakitOlarakKapat1,
-        *Sozlesmeler1;
+        *Sozlesmeler1, *CariHareket1, *CariHareketRaporlari1, *GunlukCariHareketListesi1, *CariRaporlari1,
+        *DosyaYonetimi1;
     Dataset& qry_cari_hareket() { return *m_movements; }
 
 protected:
     void loadData() override;
     void done(int result) override;
+    std::optional<shell::NotesTarget> notesTarget() override;
 
 private:
     enum class FieldKind { Line, Memo, Combo, ReadOnly, Amount, Password };

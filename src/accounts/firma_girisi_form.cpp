@@ -142,9 +142,9 @@ void Tfrm_firma_girisi::buildForm()
                                                       BitBtn2, cmb_hizlimenu, btn_kapat})
         toolRow->addWidget(w);
     toolRow->addStretch(1);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{btn_yazdir, btn_carihareket, BitBtn5, BitBtn6, BitBtn9, BitBtn10, BitBtn2})
+    for (QWidget* w : std::initializer_list<QWidget*>{btn_yazdir, BitBtn5, BitBtn6, BitBtn9, BitBtn10, BitBtn2})
         later(w);
+    connect(btn_carihareket, &QPushButton::clicked, this, [this] { btn_carihareketClick(); });
     outer->insertWidget(0, tools);
 
     // Check boxes and the quick search outside the tabs.
@@ -443,10 +443,12 @@ void Tfrm_firma_girisi::buildCommands()
     later(Diger1->addAction(QStringLiteral("Telefonu Ara")));
 
     Raporlar1 = new QMenu(QStringLiteral("Raporlar"), this);
+    CariHareketRaporlari1 = add(Raporlar1, QStringLiteral("Carı Hareket Raporları"), QKeySequence(Qt::CTRL | Qt::Key_R),
+                                [this] { CariHareketRaporlari1Click(false); });
+    GunlukCariHareketListesi1 =
+        add(Raporlar1, QStringLiteral("Günlük Cari Hareket Listesi"), {}, [this] { CariHareketRaporlari1Click(true); });
+    CariRaporlari1 = add(Raporlar1, QStringLiteral("Cari Raporları"), {}, [this] { CariRaporlari1Click(); });
     for (const auto& [text, key] : std::initializer_list<std::pair<QString, QKeySequence>>{
-             {QStringLiteral("Carı Hareket Raporları"), QKeySequence(Qt::CTRL | Qt::Key_R)},
-             {QStringLiteral("Günlük Cari Hareket Listesi"), {}},
-             {QStringLiteral("Cari Raporları"), {}},
              {QStringLiteral("Raporlama"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_W)},
              {QStringLiteral("Cari Ekstre Yazdır"), QKeySequence(Qt::CTRL | Qt::Key_P)}})
         later(Raporlar1->addAction(text))->setShortcut(key);
@@ -454,13 +456,15 @@ void Tfrm_firma_girisi::buildCommands()
     menuBar->insertMenu(Kapat1, Raporlar1);
 
     Islemler1 = new QMenu(QStringLiteral("İşlemler"), this);
-    later(Islemler1->addAction(QStringLiteral("Cari Hareket")))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    CariHareket1 = add(Islemler1, QStringLiteral("Cari Hareket"), QKeySequence(Qt::CTRL | Qt::Key_H),
+                       [this] { btn_carihareketClick(); });
     later(Islemler1->addAction(QStringLiteral("Yeni Fatura")))->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F));
     Sozlesmeler1 = later(Islemler1->addAction(QStringLiteral("Sözleşmeler")));
     Sozlesmeler1->setShortcut(QKeySequence(Qt::Key_F12));
     later(Islemler1->addAction(QStringLiteral("Ek Bilgiler")))
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E));
     Islemler1->addAction(Notlar1);
+    DosyaYonetimi1 = add(Islemler1, QStringLiteral("Dosya Yönetimi"), {}, [this] { DosyaYonetimi1Click(); });
     later(Islemler1->addAction(QStringLiteral("İş Programı")))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
     add(Islemler1, QStringLiteral("Ekran Parametrelerini Yükle"), {}, [this] { EkranParametreleriniYkle1Click(); });
     menuBar->insertMenu(Kapat1, Islemler1);
@@ -472,9 +476,13 @@ void Tfrm_firma_girisi::buildCommands()
     BakiyeyiNakitOlarakKapat1 = pm_kartlar->addAction(QStringLiteral("Bakiyeyi Nakit Olarak Kapat"));
     connect(BakiyeyiNakitOlarakKapat1, &QAction::triggered, this, &Tfrm_firma_girisi::BakiyeyiNakitOlarakKapat1Click);
     pm_kartlar->addSeparator();
-    for (const char* text :
-         {"Cari Hareketleri", "Sözleşmeleri", "Ek Bilgileri", "Acıklama-Notlar", "Stok Hareketleri", "İş Programı"})
-        later(pm_kartlar->addAction(QString::fromUtf8(text)));
+    connect(pm_kartlar->addAction(QStringLiteral("Cari Hareketleri")), &QAction::triggered, this,
+            [this] { btn_carihareketClick(); });
+    for (const char* text : {"Sözleşmeleri", "Ek Bilgileri"}) later(pm_kartlar->addAction(QString::fromUtf8(text)));
+    connect(pm_kartlar->addAction(QStringLiteral("Acıklama-Notlar")), &QAction::triggered, Notlar1, &QAction::trigger);
+    for (const char* text : {"Stok Hareketleri", "İş Programı"}) later(pm_kartlar->addAction(QString::fromUtf8(text)));
+    connect(pm_kartlar->addAction(QStringLiteral("Dosya Yönetimi")), &QAction::triggered, this,
+            [this] { DosyaYonetimi1Click(); });
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pm_kartlar->popup(grid->viewport()->mapToGlobal(at)); });

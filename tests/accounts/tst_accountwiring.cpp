@@ -1,0 +1,317 @@
+// The windows the account card and the ledger window open: the card's
+// "C.H" opens the ledger of its current card behind the rights row of
+// "cari hareket", and the ledger's print commands reach the statements.
+
+#include "accountwindows.h"
+#include "cari_hareket.h"
+#include "database.h"
+#include "dataset.h"
+#include "firma_girisi.h"
+#include "ledgerposting.h"
+#include "messages.h"
+#include "moduleopener.h"
+#include "query.h"
+#include "reportdocument.h"
+#include "rights.h"
+#include "statementprints.h"
+#include "testdatabase.h"
+#include "transaction.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QtTest>
+
+#include <optional>
+
+using namespace nor;
+using namespace nor::accounts;
+using nor::shell::Right;
+using nor::shell::Rights;
+using nor::test::TestDatabase;
+
+namespace {
+
+const QString kCompany = QStringLiteral("01");
+const QString kUser = QStringLiteral("mehmet");
+
+shell::LoginContext login()
+{
+    shell::LoginContext ctx;
+    ctx.kullanicikodu = QStringLiteral("3");
+    ctx.kullanici = kUser;
+    ctx.aktifsirketkodu = kCompany;
+    ctx.programyolu = QStringLiteral(NORELSA_LAYOUTS_DIR);
+    return ctx;
+}
+
+void addCard(Database& db, const QString& code, const QString& currency)
+{
+    Query::exec(db, db.defaultTransaction(),
+                QStringLiteral("insert into firmalar (firma_kodu, sirketkodu, carikod, firma_adi, kayitturu, "
+                               "hesapparabirimi) values (gen_id(AUTOINCFIRMALAR, 1), :s, :c, :a, 'CARİ', :p)"),
+                {{QStringLiteral("s"), kCompany},
+                 {QStringLiteral("c"), code},
+                 {QStringLiteral("a"), QStringLiteral("Ünvan ") + code},
+                 {QStringLiteral("p"), currency}});
+    db.defaultTransaction().commitRetaining();
+}
+
+qint64 addMovement(Database& db, const QString& code, double borc, double alacak, int dayOffset)
+{
+    PostingRow row;
+    row.carikod = code;
+    row.cariunvan = QStringLiteral("Ünvan ") + code;
+    row.islemtarihi = QDateTime(QDate::currentDate().addDays(dayOffset), QTime(0, 0));
+    row.vadetarihi = row.islemtarihi;
+    row.islemturu = QStringLiteral("C.Hareket");
+    row.borc = borc;
+    row.alacak = alacak;
+    row.parabirimi = QStringLiteral("TL");
+    const qint64 key = LedgerPosting(db, db.defaultTransaction(), PostingContext{kUser, QDate::currentDate()})
+                           .insertRow({kCompany, QString(), std::nullopt, {}}, row);
+    db.defaultTransaction().commitRetaining();
+    return key;
+}
+
+/// The user's rights row of a module; none when `rights` is nullopt.
+void grant(Database& db, const QString& module, const std::optional<Rights>& rights)
+{
+    Query::exec(db, db.defaultTransaction(),
+                QStringLiteral("delete from KULLANICILAR where KULLANICI_KODU = 3 and MODULADI = :m"),
+                {{QStringLiteral("m"), module}});
+    if (rights) {
+        QStringList cols{QStringLiteral("KAYITNO"), QStringLiteral("KULLANICI_KODU"), QStringLiteral("MODULADI"),
+                         QStringLiteral("SIRKETKODU")};
+        QStringList vals{QStringLiteral("gen_id(AUTOINCKULLANICILAR, 1)"), QStringLiteral("3"), QStringLiteral(":m"),
+                         QStringLiteral(":s")};
+        QVariantHash params{{QStringLiteral("m"), module}, {QStringLiteral("s"), kCompany}};
+        for (int i = 0; i < shell::kRightCount; ++i) {
+            const auto r = static_cast<Right>(i);
+            cols << shell::RightsService::columnName(r);
+            vals << QStringLiteral(":r%1").arg(i);
+            params.insert(QStringLiteral("r%1").arg(i), rights->flag(r));
+        }
+        Query::exec(db, db.defaultTransaction(),
+                    QStringLiteral("insert into KULLANICILAR (%1) values (%2)").arg(cols.join(','), vals.join(',')),
+                    params);
+    }
+    db.defaultTransaction().commitRetaining();
+}
+
+Rights fullWith(Right right, const QString& value)
+{
+    Rights r = Rights::full();
+    r.set(right, value);
+    return r;
+}
+
+QStringList printedTexts(ReportDocument& doc)
+{
+    QStringList out;
+    const int pages = doc.pageCount();
+    for (int p = 1; p <= pages; ++p)
+        for (const ReportItem& item : doc.page(p)->items)
+            if (item.kind == ReportItem::Kind::Text) out << item.finalText(pages);
+    return out;
+}
+
+/// What the ledger window the card opened showed.
+struct OpenedLedger {
+    LedgerOpenInputs inputs;
+    QStringList accounts;  ///< `CARIKOD` of every listed row
+};
+
+/// Two cards with rows, the card window shown on them and wired like the
+/// program wires it; the windows it opens are recorded instead of run.
+struct Fixture {
+    TestDatabase t;
+    shell::Session session{t.db(), login()};
+    RecordedMessages messages;
+    shell::ModuleOpener opener{session, messages};
+    std::unique_ptr<Tfrm_firma_girisi> card;
+    QStringList opened;  ///< classes of the windows opened
+    std::optional<OpenedLedger> ledger;
+
+    Database& db() { return t.db(); }
+
+    void record(QDialog& window)
+    {
+        opened << window.metaObject()->className();
+        auto* w = qobject_cast<Tfrm_cari_hareket*>(&window);
+        if (!w) return;
+        OpenedLedger seen{w->inputs, {}};
+        w->show();  // lists the account as the modal run would
+        Dataset& rows = w->dataset();
+        rows.fetchAll();
+        for (int i = 0; i < rows.rowCount(); ++i) {
+            rows.setCurrentRow(i);
+            seen.accounts << rows.asString(QStringLiteral("CARIKOD"));
+        }
+        w->close();
+        ledger = seen;
+    }
+
+    void openCard()
+    {
+        card = std::make_unique<Tfrm_firma_girisi>(session, messages);
+        wireAccountCard(*card, opener, [this](QDialog& w) { record(w); });
+        card->FormShow();
+    }
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(std::optional<nor::shell::Rights>)
+
+class TestAccountWiring : public QObject {
+    Q_OBJECT
+private slots:
+    void cariHareket_opensTheLedgerOfTheCurrentCard();
+    void cariHareket_refusedWithoutTheLedgerRightsRow_data();
+    void cariHareket_refusedWithoutTheLedgerRightsRow();
+    void cariHareket_withoutCardsDoesNothing();
+    void dekontBas_fromTheLedgerPrintsTheRowsReceipt_data();
+    void dekontBas_fromTheLedgerPrintsTheRowsReceipt();
+    void ledgerStatement_needsTheReportRight();
+};
+
+void TestAccountWiring::cariHareket_opensTheLedgerOfTheCurrentCard()
+{
+    Fixture f;
+    addCard(f.db(), QStringLiteral("C1"), QStringLiteral("TL"));
+    addCard(f.db(), QStringLiteral("C2"), QStringLiteral("USD"));
+    addMovement(f.db(), QStringLiteral("C1"), 100, 0, -2);
+    addMovement(f.db(), QStringLiteral("C2"), 40, 0, -2);
+    addMovement(f.db(), QStringLiteral("C2"), 0, 15, -1);
+    addMovement(f.db(), QStringLiteral("C2"), 5, 0, 0);
+    grant(f.db(), QStringLiteral("cari"), Rights::full());
+    grant(f.db(), QStringLiteral("cari hareket"), Rights::full());
+    f.openCard();
+    QVERIFY(f.card->btn_carihareket->isEnabled());
+    QVERIFY(f.card->dataset().locate(QStringLiteral("CARIKOD"), QStringLiteral("C2")));
+
+    f.card->btn_carihareket->click();
+
+    QCOMPARE(f.messages.shown, QStringList());
+    QCOMPARE(f.opened, QStringList{QStringLiteral("nor::accounts::Tfrm_cari_hareket")});
+    QVERIFY(f.ledger);
+    QCOMPARE(f.ledger->inputs.carikod, QStringLiteral("C2"));
+    QCOMPARE(f.ledger->inputs.cariunvan, QStringLiteral("Ünvan C2"));
+    QCOMPARE(f.ledger->inputs.parabirimi, QStringLiteral("USD"));
+    QCOMPARE(f.ledger->accounts, (QStringList{QStringLiteral("C2"), QStringLiteral("C2"), QStringLiteral("C2")}));
+
+    // The menu item opens the same window.
+    f.ledger.reset();
+    f.card->CariHareket1->trigger();
+    QVERIFY(f.ledger);
+    QCOMPARE(f.ledger->inputs.carikod, QStringLiteral("C2"));
+}
+
+void TestAccountWiring::cariHareket_refusedWithoutTheLedgerRightsRow_data()
+{
+    QTest::addColumn<std::optional<Rights>>("ledgerRights");
+    QTest::newRow("no row") << std::optional<Rights>();
+    QTest::newRow("FORMGIRISI H") << std::optional<Rights>(fullWith(Right::FORMGIRISI, QStringLiteral("H")));
+    QTest::newRow("FORMGIRISI empty") << std::optional<Rights>(fullWith(Right::FORMGIRISI, QString()));
+}
+
+void TestAccountWiring::cariHareket_refusedWithoutTheLedgerRightsRow()
+{
+    QFETCH(std::optional<Rights>, ledgerRights);
+    Fixture f;
+    addCard(f.db(), QStringLiteral("C1"), QStringLiteral("TL"));
+    addMovement(f.db(), QStringLiteral("C1"), 100, 0, 0);
+    grant(f.db(), QStringLiteral("cari"), Rights::full());
+    grant(f.db(), QStringLiteral("cari hareket"), ledgerRights);
+    f.openCard();
+
+    f.card->btn_carihareket->click();
+
+    QCOMPARE(f.messages.shown, QStringList{QStringLiteral("Bu Ekrana Girmeye Yetkili Değilsiniz")});
+    QCOMPARE(f.opened, QStringList());
+}
+
+void TestAccountWiring::cariHareket_withoutCardsDoesNothing()
+{
+    Fixture f;
+    grant(f.db(), QStringLiteral("cari"), Rights::full());
+    grant(f.db(), QStringLiteral("cari hareket"), std::nullopt);
+    f.openCard();
+
+    f.card->btn_carihareket->click();
+
+    QCOMPARE(f.messages.shown, QStringList());
+    QCOMPARE(f.opened, QStringList());
+}
+
+void TestAccountWiring::dekontBas_fromTheLedgerPrintsTheRowsReceipt_data()
+{
+    QTest::addColumn<double>("borc");
+    QTest::addColumn<double>("alacak");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("debit") << 1234.50 << 0.0 << QStringLiteral("BORC DEKONTU")
+                           << QStringLiteral("BinIkiYüzOtuzDört TL  Elli  Kr");
+    QTest::newRow("credit") << 0.0 << 1000.0 << QStringLiteral("ALACAK DEKONTU") << QStringLiteral("Bin TL  ");
+}
+
+void TestAccountWiring::dekontBas_fromTheLedgerPrintsTheRowsReceipt()
+{
+    QFETCH(double, borc);
+    QFETCH(double, alacak);
+    QFETCH(QString, title);
+    QFETCH(QString, words);
+    Fixture f;
+    addCard(f.db(), QStringLiteral("C1"), QStringLiteral("TL"));
+    addMovement(f.db(), QStringLiteral("C1"), 77, 0, -3);
+    const qint64 key = addMovement(f.db(), QStringLiteral("C1"), borc, alacak, -1);
+    grant(f.db(), QStringLiteral("cari hareket"), Rights::full());
+
+    Tfrm_cari_hareket ledger(f.session, f.messages);
+    wireLedgerWindow(ledger, f.opener);
+    ledger.inputs = {QStringLiteral("C1"), QStringLiteral("Ünvan C1"), QStringLiteral("TL")};
+    QStringList texts;
+    QString reportTitle;
+    ledger.previewStatement = [&](StatementPrint& print) {
+        reportTitle = print.report.title();
+        auto doc = print.report.prepare();
+        texts = printedTexts(*doc);
+    };
+    ledger.FormShow();
+    QVERIFY(ledger.dataset().locate(QStringLiteral("KAYITNO"), key));
+    f.messages.shown.clear();
+
+    ledger.DekontBas1->trigger();
+
+    QCOMPARE(f.messages.shown, QStringList());
+    QCOMPARE(reportTitle, QStringLiteral("dekont1.frf"));
+    QVERIFY2(texts.contains(title), qPrintable(texts.join(QLatin1Char('|'))));
+    QVERIFY2(texts.contains(words), qPrintable(texts.join(QLatin1Char('|'))));
+    QVERIFY(!texts.contains(QStringLiteral("77,00")));
+}
+
+void TestAccountWiring::ledgerStatement_needsTheReportRight()
+{
+    Fixture f;
+    addCard(f.db(), QStringLiteral("C1"), QStringLiteral("TL"));
+    addMovement(f.db(), QStringLiteral("C1"), 10, 0, 0);
+    grant(f.db(), QStringLiteral("cari hareket"), fullWith(Right::RAPOR, QStringLiteral("H")));
+
+    Tfrm_cari_hareket ledger(f.session, f.messages);
+    wireLedgerWindow(ledger, f.opener);
+    ledger.inputs = {QStringLiteral("C1"), QStringLiteral("Ünvan C1"), QStringLiteral("TL")};
+    bool shown = false;
+    ledger.previewStatement = [&](StatementPrint&) { shown = true; };
+    ledger.FormShow();
+    QVERIFY(ledger.dataset().rowCount() > 0);
+    f.messages.shown.clear();
+
+    ledger.DekontBas1->trigger();
+    ledger.BitBtn7->click();
+
+    QVERIFY(!shown);
+    QCOMPARE(f.messages.shown, (QStringList{shell::refusal::kNotAuthorised, shell::refusal::kNotAuthorised}));
+}
+
+QTEST_MAIN(TestAccountWiring)
+#include "tst_accountwiring.moc"
