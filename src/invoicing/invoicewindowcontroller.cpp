@@ -3,11 +3,13 @@
 #include "amountinwords.h"
 #include "database.h"
 #include "dberror.h"
+#include "displayformat.h"
 #include "documenttotals.h"
 #include "invoicelifecycle.h"
 #include "invoicerepository.h"
 #include "invoicesave.h"
 #include "invoicesavechecks.h"
+#include "invoicelineprices.h"
 #include "invoicevocabulary.h"
 #include "invoicewindowstock.h"
 #include "linearithmetic.h"
@@ -256,14 +258,8 @@ bool InvoiceWindowController::lineLimitReached()
     return true;
 }
 
-bool InvoiceWindowController::addLine(const QString& stockCode, double quantity)
+InvoiceLine InvoiceWindowController::newLine(double quantity) const
 {
-    if (!guardEntry()) return false;
-    if (!m_rights.has(shell::Right::YENIKAYIT)) {
-        m_messages.warning(shell::refusal::kNotAuthorised);
-        return false;
-    }
-    if (lineLimitReached()) return false;
     const InvoiceHeader& h = m_doc.header;
     InvoiceLine l;
     l.SIRKETKODU = h.SIRKETKODU;
@@ -290,17 +286,117 @@ bool InvoiceWindowController::addLine(const QString& stockCode, double quantity)
     l.VADETARIHI = dayOf(m_today);
     l.ALIMVADETARIHI = dayOf(m_today);
     l.GUNVADEORANI = number(m_settings.value(57));
+    return l;
+}
+
+bool InvoiceWindowController::setPriceLevel(const QString& level)
+{
+    if (!level.isEmpty() && InvoiceLineEntry::levelColumn(level).isEmpty()) return false;
+    m_priceLevel = level;
+    return true;
+}
+
+QString InvoiceWindowController::priceLevel() const
+{
+    if (!m_priceLevel.isEmpty()) return m_priceLevel;
+    const QString& k = m_doc.header.FATURATURU;
+    const bool incoming = isInvoiceKind(k) && direction(k) == InvoiceDirection::Incoming;
+    return incoming ? QStringLiteral("ALISFIYATI1") : QStringLiteral("SATISFIYATI1");
+}
+
+void InvoiceWindowController::setAccountTerms(double discount, std::optional<double> vatRate)
+{
+    m_accountDiscount = discount;
+    m_accountVat = vatRate;
+}
+
+LineEntryOptions InvoiceWindowController::entryOptions(bool /*picker*/) const
+{
+    LineEntryOptions o;
+    o.takeParameters(m_settings);
+    o.priceLevel = priceLevel();
+    o.invoiceKind = m_doc.header.FATURATURU;
+    o.accountDiscount = m_accountDiscount;
+    o.accountVat = m_accountVat.value_or(number(m_settings.value(2)));
+    o.usdRate = m_doc.header.USDKURU == 0.0 ? 1.0 : m_doc.header.USDKURU;
+    o.euroRate = m_doc.header.EUROKURU == 0.0 ? 1.0 : m_doc.header.EUROKURU;
+    return o;
+}
+
+bool InvoiceWindowController::fillTyped(InvoiceLine& line, const QString& code)
+{
+    const LineEntryOptions options = entryOptions(false);
+    InvoiceLineEntry entry(m_db, m_db.defaultTransaction(), m_login.aktifsirketkodu);
     try {
-        const bool incoming = isInvoiceKind(h.FATURATURU) && direction(h.FATURATURU) == InvoiceDirection::Incoming;
-        if (!InvoiceWindowStock(m_db, m_db.defaultTransaction())
-                 .fillLine(l, m_login.aktifsirketkodu, stockCode, incoming)) {
+        QList<stock::RecordValues> cards = entry.findByCode(code, options);
+        if (cards.size() > 1) {
+            // A code several cards hold names no card: refused, never a further copy.
             m_messages.warning(InvoiceWindowStock::kUnknownCode);
             return false;
         }
+        if (cards.isEmpty()) {
+            if (m_settings.value(30) != QStringLiteral("1") || code.trimmed().isEmpty()) {
+                m_messages.warning(InvoiceWindowStock::kUnknownCode);
+                return false;
+            }
+            // No cancels the line instead of asking again.
+            if (!m_messages.question(InvoiceLineEntry::kCreateQuestion)) return false;
+            QString name = line.STOKADI.trimmed();
+            if (name.isEmpty()) name = askStockName ? askStockName() : InvoiceLineEntry::kDefaultName;
+            if (name.trimmed().isEmpty()) return false;
+            entry.createCard(code, name, m_settings.paraBirimi());
+            cards = entry.findByCode(code, options);
+            if (cards.size() != 1) {
+                m_messages.warning(InvoiceWindowStock::kUnknownCode);
+                return false;
+            }
+        }
+        InvoiceLineEntry::fillFromCard(line, cards.first(), options, FillPath::TypedCode);
+        line.MIKTAR = 1.0;
     } catch (const DbError& e) {
         m_messages.error(e.message());
         return false;
     }
+    return true;
+}
+
+void InvoiceWindowController::oncekifiyatlakarsilastir(InvoiceLine& line)
+{
+    const QString mode = m_settings.value(10);
+    if (mode == QStringLiteral("0") || !InvoiceLinePrices::comparedKind(m_doc.header.FATURATURU)) return;
+    if (!(line.TUTAR > 0.0 || m_priceFromLastSale) || line.STOKKODU.isEmpty()) return;
+    std::optional<PreviousPrice> previous;
+    try {
+        previous = InvoiceLinePrices(m_db, m_db.defaultTransaction(), m_login.aktifsirketkodu)
+                       .lastSale(m_doc.header.CARIKOD, line.STOKKODU);
+    } catch (const DbError& e) {
+        m_messages.error(e.message());
+        return;
+    }
+    if (!previous) return;
+    if (m_priceFromLastSale) {
+        line.TUTAR = previous->price;
+        return;
+    }
+    const QString format = m_settings.value(12).isEmpty() ? QStringLiteral("#,##0.00") : m_settings.value(12);
+    const QString text =
+        InvoiceLinePrices::warning(mode, displayformat::formatNumber(line.TUTAR, format), *previous, line.TUTAR);
+    // Only informs: the line is posted at its own price.
+    if (!text.isEmpty()) m_messages.information(text);
+}
+
+bool InvoiceWindowController::addLine(const QString& stockCode, double quantity)
+{
+    if (!guardEntry()) return false;
+    if (!m_rights.has(shell::Right::YENIKAYIT)) {
+        m_messages.warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    if (lineLimitReached()) return false;
+    InvoiceLine l = newLine(quantity);
+    if (!fillTyped(l, stockCode)) return false;
+    l.MIKTAR = quantity;
+    oncekifiyatlakarsilastir(l);
     m_doc.lines << l;
     recompute(static_cast<int>(m_doc.lines.size()) - 1);
     return true;
@@ -310,21 +406,43 @@ bool InvoiceWindowController::setStockCode(int row, const QString& stockCode)
 {
     if (!guardEntry() || !validRow(row)) return false;
     InvoiceLine l = m_doc.lines[row];
-    try {
-        const bool incoming =
-            isInvoiceKind(m_doc.header.FATURATURU) && direction(m_doc.header.FATURATURU) == InvoiceDirection::Incoming;
-        if (!InvoiceWindowStock(m_db, m_db.defaultTransaction())
-                 .fillLine(l, m_login.aktifsirketkodu, stockCode, incoming)) {
-            m_messages.warning(InvoiceWindowStock::kUnknownCode);
-            return false;
-        }
-    } catch (const DbError& e) {
-        m_messages.error(e.message());
-        return false;
-    }
+    if (!fillTyped(l, stockCode)) return false;
+    oncekifiyatlakarsilastir(l);
     m_doc.lines[row] = l;
     recompute(row);
     return true;
+}
+
+bool InvoiceWindowController::addPickedLines(const std::vector<stock::PickedStock>& picked)
+{
+    if (!guardEntry()) return false;
+    if (!m_rights.has(shell::Right::YENIKAYIT)) {
+        m_messages.warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    const LineEntryOptions options = entryOptions(true);
+    InvoiceLineEntry entry(m_db, m_db.defaultTransaction(), m_login.aktifsirketkodu);
+    bool added = false;
+    for (const stock::PickedStock& p : picked) {
+        if (lineLimitReached()) break;
+        std::optional<stock::RecordValues> card;
+        try {
+            card = entry.cardByKey(p.kayitNo);
+        } catch (const DbError& e) {
+            m_messages.error(e.message());
+            break;
+        }
+        if (!card) continue;
+        InvoiceLine l = newLine(p.MIKTAR);
+        InvoiceLineEntry::fillFromCard(l, *card, options, FillPath::Picker);
+        if (options.barcodeMode && !l.BARKODKODU.isEmpty()) l.STOKKODU = l.BARKODKODU;
+        l.MIKTAR = p.MIKTAR;
+        oncekifiyatlakarsilastir(l);
+        m_doc.lines << l;
+        recompute(static_cast<int>(m_doc.lines.size()) - 1);
+        added = true;
+    }
+    return added;
 }
 
 bool InvoiceWindowController::setQuantity(int row, double quantity)
@@ -339,6 +457,7 @@ bool InvoiceWindowController::setPrice(int row, double price)
 {
     if (!guardEntry() || !validRow(row)) return false;
     m_doc.lines[row].TUTAR = price;
+    oncekifiyatlakarsilastir(m_doc.lines[row]);
     recompute(row);
     return true;
 }

@@ -3,6 +3,9 @@
 #include "invoicedocument.h"
 #include "invoiceposting.h"
 #include "invoicesettings.h"
+#include "invoiceline.h"
+#include "invoicelineentry.h"
+#include "opendocuments.h"
 #include "logincontext.h"
 #include "rights.h"
 
@@ -104,6 +107,28 @@ public:
     bool setLineDiscounts(int row, double first, double second);
     bool removeLine(int row);
 
+    /// Lines for stocks picked in a stock picker, in the order given, each
+    /// filled from its card at the current price level, quantity as picked.
+    /// Refused while the invoice is locked.
+    bool addPickedLines(const std::vector<stock::PickedStock>& picked);
+    /// The price level (`ComboBox1`): one of the `STOK` price columns, any
+    /// case. Empty: the first sales price, or the first purchase price for
+    /// incoming kinds.
+    bool setPriceLevel(const QString& level);
+    [[nodiscard]] QString priceLevel() const;
+    /// The discount and VAT rate of the chosen account (`cariiskontoorani`,
+    /// `carikdvorani`); no VAT rate: window parameter 2.
+    void setAccountTerms(double discount, std::optional<double> vatRate);
+    /// "Faturayı Son Fatura üzerinden Fiyatlandır.": sale lines take the
+    /// customer's last sale price.
+    void setPriceFromLastSale(bool on) { m_priceFromLastSale = on; }
+    /// The answer to "Stok Adı Giriniz" when a card is opened for a typed
+    /// code of a line without a name; unset: "STOK ADI".
+    std::function<QString()> askStockName;
+    /// `oncekifiyatlakarsilastir`: the line against the customer's last
+    /// sale price; shows the warning, or takes the last price.
+    void oncekifiyatlakarsilastir(InvoiceLine& line);
+
     /// "Kaydet": the summary question, every check, the posting as one unit
     /// of work; locks the screen on success.
     bool Kaydet1Click();
@@ -144,6 +169,11 @@ private:
     void reload(qint64 key);
     void lock(bool locked);
     [[nodiscard]] bool saveThroughChecks(bool ask);
+    [[nodiscard]] InvoiceLine newLine(double quantity) const;
+    [[nodiscard]] LineEntryOptions entryOptions(bool picker) const;
+    /// `malkodubul`: fills `line` from the card of the typed code; false
+    /// (with the message shown) when the line is to be cancelled.
+    [[nodiscard]] bool fillTyped(InvoiceLine& line, const QString& code);
 
     Database& m_db;
     Messages& m_messages;
@@ -159,6 +189,10 @@ private:
     bool m_hasInvoice = false;
     bool m_open = false;
     bool m_dirty = false;
+    QString m_priceLevel;
+    double m_accountDiscount = 0.0;
+    std::optional<double> m_accountVat;
+    bool m_priceFromLastSale = false;
 };
 
 }  // namespace nor::invoicing

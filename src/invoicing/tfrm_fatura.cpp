@@ -1,6 +1,11 @@
 #include "tfrm_fatura.h"
 
+#include "invoicelineentry.h"
+#include "messages.h"
 #include "invoicevocabulary.h"
+#include "dataset.h"
+#include "tfrm_stokadi_arama.h"
+#include "tfrm_stokkodu_arama.h"
 #include "invoicewindowparameters.h"
 #include "recordframe.h"
 
@@ -75,6 +80,10 @@ Tfrm_fatura::Tfrm_fatura(shell::Session& session, Messages& messages, QWidget* p
     header->addRow(QStringLiteral("Açık/Kapalı"), edt_acikkapali);
     header->addRow(QStringLiteral("Cari"), account);
     header->addRow(QStringLiteral("İskonto"), edt_iskonto1);
+    ComboBox1 = new QComboBox(panel);
+    ComboBox1->addItems(InvoiceLineEntry::priceLevels());
+    ComboBox1->setCurrentText(QStringLiteral("SATISFIYATI1"));
+    header->addRow(QStringLiteral("Fiyat"), ComboBox1);
     header->addRow(lbl_faturadurumu, Label94);
 
     cxGrid1 = new QTableWidget(0, ColumnCount, panel);
@@ -108,11 +117,59 @@ Tfrm_fatura::Tfrm_fatura(shell::Session& session, Messages& messages, QWidget* p
     connect(edt_acikkapali, &QComboBox::activated, this, [this] { edt_acikkapaliActivated(); });
     connect(edt_iskonto1, &QLineEdit::editingFinished, this, [this] { edt_iskonto1EditingFinished(); });
     connect(edt_faturano, &QLineEdit::editingFinished, this, [this] { edt_faturanoEditingFinished(); });
+    connect(ComboBox1, &QComboBox::currentTextChanged, this,
+            [this](const QString& level) { m_ctl.setPriceLevel(level); });
     connect(cxGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) { cxGrid1ItemChanged(i); });
     takeCommands();
 }
 
-Tfrm_fatura::~Tfrm_fatura() = default;
+Tfrm_fatura::~Tfrm_fatura()
+{
+    if (m_openDocuments) m_openDocuments->unregisterWindow(this);
+}
+
+void Tfrm_fatura::setOpenDocuments(stock::OpenDocuments* documents)
+{
+    if (m_openDocuments) m_openDocuments->unregisterWindow(this);
+    m_openDocuments = documents;
+    if (m_openDocuments && isVisible()) m_openDocuments->registerWindow(this);
+}
+
+void Tfrm_fatura::addLines(const std::vector<stock::PickedStock>& lines)
+{
+    m_ctl.addPickedLines(lines);
+    refresh();
+}
+
+bool Tfrm_fatura::pickStock(bool byName)
+{
+    if (!m_ctl.hasInvoice() || !m_ctl.isOpenForEntry()) {
+        messages().warning(text::kLocked);
+        return false;
+    }
+    std::unique_ptr<stock::StockPickerWindow> picker;
+    if (byName)
+        picker = std::make_unique<stock::Tfrm_stokadi_arama>(m_session, messages(), this);
+    else
+        picker = std::make_unique<stock::Tfrm_stokkodu_arama>(m_session, messages(), this);
+    picker->openDocuments = m_openDocuments;
+    picker->stokaktarimhedefi = stock::documentKey(stock::DocumentKind::Invoice);
+    const QString searchColumn = m_ctl.parameter(43).trimmed();
+    if (!searchColumn.isEmpty()) picker->cbx_aranacak->setCurrentText(searchColumn);
+    const QString key = picker->kayitsec();
+    if (key == QStringLiteral("-1")) return false;
+    stock::PickedStock p;
+    p.kayitNo = key.toLongLong();
+    p.MIKTAR = 1.0;
+    const bool ok = m_ctl.addPickedLines({p});
+    refresh();
+    if (ok) cxGrid1->setFocus();
+    return ok;
+}
+
+bool Tfrm_fatura::MalzemeAdArama1Click() { return pickStock(true); }
+
+bool Tfrm_fatura::MalzemeKoduArama1Click() { return pickStock(false); }
 
 void Tfrm_fatura::takeCommands()
 {
@@ -125,6 +182,13 @@ void Tfrm_fatura::takeCommands()
     take(Degistir1, [this] { btn_degistirClick(); });
     take(ptal1, [this] { FaturayiIptalEt1Click(); });
     Sil1->setEnabled(false);
+    QMenu* search = menuBar->addMenu(QStringLiteral("Arama"));
+    QAction* byName = search->addAction(QStringLiteral("Malzeme Adı Arama"));
+    byName->setShortcut(QKeySequence(Qt::Key_F10));
+    connect(byName, &QAction::triggered, this, [this] { MalzemeAdArama1Click(); });
+    QAction* byCode = search->addAction(QStringLiteral("Malzeme Kodu Arama"));
+    byCode->setShortcut(QKeySequence(Qt::Key_F11));
+    connect(byCode, &QAction::triggered, this, [this] { MalzemeKoduArama1Click(); });
     QMenu* tools = menuBar->addMenu(QStringLiteral("İşlemler"));
     connect(tools->addAction(QStringLiteral("Faturayı İptal Et")), &QAction::triggered, this,
             [this] { FaturayiIptalEt1Click(); });
@@ -142,6 +206,7 @@ void Tfrm_fatura::loadData()
 void Tfrm_fatura::showEvent(QShowEvent* event)
 {
     ModuleWindow::showEvent(event);
+    if (m_openDocuments) m_openDocuments->registerWindow(this);
     refresh();
     // A preset opener (sales, purchase, expense invoice) starts its invoice once.
     if (!m_started && (!presetKind.isEmpty() || startNewDocument)) {
@@ -160,6 +225,7 @@ void Tfrm_fatura::done(int result)
     m_session.ctx.satisfaturasiac = QStringLiteral("H");
     m_session.ctx.alisfaturasiac = QStringLiteral("H");
     m_session.ctx.giderfaturasiac = QStringLiteral("H");
+    if (m_openDocuments) m_openDocuments->unregisterWindow(this);
     ModuleWindow::done(result);
 }
 

@@ -2,6 +2,7 @@
 
 #include "invoicewindowcontroller.h"
 #include "modulewindow.h"
+#include "opendocuments.h"
 
 class QComboBox;
 class QLabel;
@@ -15,7 +16,7 @@ namespace nor::invoicing {
 /// @brief "Fatura": sales, purchase, return, income and expense invoices
 /// entered, saved, changed and cancelled. The window only reads its
 /// controls into the controller and shows what the controller holds.
-class Tfrm_fatura : public shell::ModuleWindow {
+class Tfrm_fatura : public shell::ModuleWindow, public stock::DocumentLineTarget {
     Q_OBJECT
 public:
     Tfrm_fatura(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
@@ -28,6 +29,23 @@ public:
     AccountPicker firmaadi_ara;
     /// The kind a preset opener asks for; a new invoice of it starts when shown.
     QString presetKind;
+    /// The open document windows the stock pickers add lines to; the
+    /// window is registered there while it is open.
+    void setOpenDocuments(stock::OpenDocuments* documents);
+    [[nodiscard]] stock::OpenDocuments* openDocuments() const { return m_openDocuments; }
+
+    // What the stock pickers see of the window.
+    [[nodiscard]] stock::DocumentKind documentKind() const override { return stock::DocumentKind::Invoice; }
+    /// New lines from a picker's transfer; refused (nothing added) while locked.
+    void addLines(const std::vector<stock::PickedStock>& lines) override;
+
+    /// "Malzeme Adı Arama" (F10) and "Malzeme Kodu Arama" (F11): the picker
+    /// serves this window's transfer; the chosen card fills a new line.
+    bool MalzemeAdArama1Click();
+    bool MalzemeKoduArama1Click();
+    /// `ComboBox1`: the price column lines take their price from.
+    QComboBox* ComboBox1;
+
     /// The company has no invoice yet: the window starts on a new one when shown.
     bool startNewDocument = false;
 
@@ -77,7 +95,10 @@ private:
     void refresh();
     [[nodiscard]] static double cellNumber(QTableWidgetItem* item);
 
+    bool pickStock(bool byName);
+
     shell::Session& m_session;
+    stock::OpenDocuments* m_openDocuments = nullptr;
     InvoiceWindowController m_ctl;
     bool m_refreshing = false;
     bool m_started = false;
