@@ -30,10 +30,11 @@ AccountPicker accountPicker(shell::Session& session, Messages& messages, QWidget
     };
 }
 
-void registerInvoiceWindows(shell::ModuleOpener& opener)
+void registerInvoiceWindows(shell::ModuleOpener& opener, stock::OpenDocuments& documents)
 {
-    opener.registerWindow(QStringLiteral("Tfrm_fatura"), [](const shell::ModuleRequest& r) -> QDialog* {
+    opener.registerWindow(QStringLiteral("Tfrm_fatura"), [&documents](const shell::ModuleRequest& r) -> QDialog* {
         auto* window = new Tfrm_fatura(r.session, r.messages, r.parent);
+        window->setOpenDocuments(&documents);
         window->firmaadi_ara = accountPicker(r.session, r.messages, window);
         const shell::LoginContext& ctx = r.session.ctx;
         if (ctx.satisfaturasiac == QLatin1String("E"))

@@ -9,6 +9,7 @@
 #include "logincontext.h"
 #include "messages.h"
 #include "moduleopener.h"
+#include "opendocuments.h"
 #include "programstart.h"
 #include "shellwindows.h"
 #include "stockwindows.h"
@@ -83,7 +84,9 @@ int main(int argc, char* argv[])
     nor::shell::registerShellWindows(opener);
     nor::accounts::registerAccountWindows(opener);
     nor::stock::registerStockWindows(opener);
-    nor::invoicing::registerInvoiceWindows(opener);
+    // The document windows open at the moment, which the stock pickers add lines to.
+    nor::stock::OpenDocuments openDocuments;
+    nor::invoicing::registerInvoiceWindows(opener, openDocuments);
     nor::shell::Tfrm_menu menu(session, opener, messages);
     messages.setParent(&menu);
     menu.show();
