@@ -1,0 +1,56 @@
+#include "smshandover.h"
+
+#include <QFile>
+#include <QTextStream>
+
+#include <stdexcept>
+
+namespace nor::messaging {
+
+const QString SmsHandOver::kNoNumber = QStringLiteral("Cep Telefonu Numarası Giriniz");
+const QString SmsHandOver::kNoText = QStringLiteral("Mesaj Metni Boş Olamaz");
+
+SmsAccount SmsAccount::load(const QString& path)
+{
+    SmsAccount a;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return a;
+    QTextStream in(&f);
+    QString* fields[] = {&a.clientCode, &a.password, &a.userName, &a.provider};
+    for (QString* field : fields) {
+        if (in.atEnd()) break;
+        *field = in.readLine().trimmed();
+    }
+    return a;
+}
+
+QStringList SmsHandOver::numbers() const
+{
+    QStringList out;
+    for (const QString& part : edt_cepnolari.split(QLatin1Char(';'))) {
+        const QString n = part.trimmed();
+        if (!n.isEmpty()) out << n;
+    }
+    return out;
+}
+
+QString SmsHandOver::check() const
+{
+    if (numbers().isEmpty()) return kNoNumber;
+    if (Memo3.trimmed().isEmpty()) return kNoText;
+    return {};
+}
+
+int SmsHandOver::send(SmsGateway& gateway, const SmsAccount& account) const
+{
+    const QString refusal = check();
+    if (!refusal.isEmpty()) throw std::invalid_argument(refusal.toStdString());
+    int sent = 0;
+    for (const QString& n : numbers()) {
+        gateway.deliver(account, n, Memo3);
+        ++sent;
+    }
+    return sent;
+}
+
+}  // namespace nor::messaging

@@ -1,0 +1,521 @@
+// The invoice's prints, its mail and SMS hand-over and the invoice picker,
+// over a real Firebird database and the shipped layouts.
+
+#include "cp1254.h"
+#include "database.h"
+#include "dataset.h"
+#include "emailhandover.h"
+#include "invoicemail.h"
+#include "invoiceprints.h"
+#include "invoicerepository.h"
+#include "invoicesearch.h"
+#include "invoicevocabulary.h"
+#include "logincontext.h"
+#include "messages.h"
+#include "query.h"
+#include "reportdocument.h"
+#include "reportexporter.h"
+#include "smshandover.h"
+#include "smtplistener.h"
+#include "testdatabase.h"
+#include "tfrm_faturaarama.h"
+#include "transaction.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace nor;
+using namespace nor::invoicing;
+using nor::test::TestDatabase;
+
+namespace {
+
+const QString kCompany = QStringLiteral("01");
+const QString kCustomer = QStringLiteral("C1");
+
+QString pdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return QStringLiteral("<pdftotext failed>");
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+/// A fresh database with one customer card and the invoices the test stores.
+struct Books {
+    TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    shell::LoginContext ctx;
+    QTemporaryDir folder;
+
+    Books()
+    {
+        ctx.aktifsirketkodu = kCompany;
+        ctx.kullanici = QStringLiteral("ali");
+        ctx.sirketunvani = QStringLiteral("Norelsa Ticaret");
+        ctx.sirketadresi = QStringLiteral("Ankara");
+        ctx.programyolu = folder.path();
+        Query::exec(db, tr,
+                    QStringLiteral("insert into firmalar (firma_kodu, sirketkodu, carikod, firma_adi, e_mail, cep_tel, "
+                                   "hesapparabirimi, borc, alacak, bakiye) values (gen_id(AUTOINCFIRMALAR, 1), :s, "
+                                   ":c, :a, :m, :t, 'TL', 0, 0, 0)"),
+                    {{QStringLiteral("s"), kCompany},
+                     {QStringLiteral("c"), kCustomer},
+                     {QStringLiteral("a"), QStringLiteral("Müşteri A.Ş.")},
+                     {QStringLiteral("m"), QStringLiteral("musteri@example.com")},
+                     {QStringLiteral("t"), QStringLiteral("05551112233")}});
+    }
+
+    /// Stores an invoice of two lines (2 × 250 and 1 × 500 at 18 % VAT:
+    /// goods 1000, VAT 180, grand total 1180) in `currency`.
+    qint64 invoice(const QString& number, const QString& currency = QStringLiteral("TL"),
+                   const QString& account = kCustomer, const QDate& date = QDate(2026, 3, 14))
+    {
+        InvoiceRepository repo(db, tr);
+        InvoiceHeader h;
+        h.SIRKETKODU = kCompany;
+        h.FATURANO = number;
+        h.FATURATARIHI = QDateTime(date, QTime(0, 0));
+        h.FATURATURU = kind::kSatis;
+        h.ACIKKAPALI = payment::kAcik;
+        h.CARIKOD = account;
+        h.CARIUNVAN = QStringLiteral("Müşteri A.Ş.");
+        h.OZELKOD = QStringLiteral("2780015001008");
+        h.EVRAKCINSI = kDocumentKind;
+        h.DOVIZPARABIRIMI = currency;
+        h.USDKURU = 30;
+        h.EUROKURU = 35;
+        h.NETTUTAR = 1000;
+        h.MALZEMETUTARI = 1000;
+        h.KDVORANI = 18;
+        h.KDVTUTARI = 180;
+        h.GENELTOPLAM = 1180;
+        repo.writeHeader(h);
+        QList<InvoiceLine> lines;
+        const std::tuple<const char*, const char*, double, double> specs[] = {{"S1", "Vida Kutusu", 2, 250},
+                                                                              {"S2", "Somun Paketi", 1, 500}};
+        for (const auto& [code, name, qty, price] : specs) {
+            InvoiceLine l;
+            l.SIRKETKODU = kCompany;
+            l.STOKKODU = QLatin1String(code);
+            l.STOKADI = QLatin1String(name);
+            l.MIKTAR = qty;
+            l.BIRIM = QStringLiteral("Adet");
+            l.BIRIMFIYATI = price;
+            l.BURUTTUTAR = qty * price;
+            l.NETTUTAR = qty * price;
+            l.KDVORANI = 18;
+            l.KDVTUTARI = qty * price * 0.18;
+            l.TOPLAMTUTAR = qty * price * 1.18;
+            l.PARABIRIMI = currency;
+            lines << l;
+        }
+        repo.writeLines(h, lines);
+        return h.KAYITNO;
+    }
+
+    QString exportPdf(InvoicePrint& print, const QString& name)
+    {
+        const QString path = QDir(folder.path()).filePath(name);
+        const auto document = print.report.prepare();
+        ReportExporter::pdf(*document, path);
+        return pdfText(path);
+    }
+};
+
+InvoicePrintOptions shippedLayout(const QString& file = QStringLiteral("fatura.frf"))
+{
+    InvoicePrintOptions o;
+    o.layoutName = QDir(QStringLiteral(NORELSA_LAYOUTS_DIR)).filePath(file);
+    return o;
+}
+
+/// Records what an SMS gateway was asked to deliver.
+class RecordingGateway : public messaging::SmsGateway {
+public:
+    void deliver(const messaging::SmsAccount&, const QString& number, const QString& text) override
+    {
+        delivered << number + QLatin1Char('|') + text;
+    }
+    QStringList delivered;
+};
+
+}  // namespace
+
+class TestInvoicePrints : public QObject {
+    Q_OBJECT
+
+private slots:
+    void faturaBasPrintsLinesTotalsAndWords_data();
+    void faturaBasPrintsLinesTotalsAndWords();
+    void tlPrintOfTlInvoiceKeepsItsAmounts_data();
+    void tlPrintOfTlInvoiceKeepsItsAmounts();
+    void shippedLayoutsPrepare_data();
+    void shippedLayoutsPrepare();
+    void fixedFormsPrintTheirRows_data();
+    void fixedFormsPrintTheirRows();
+    void auditLineOnlyWhenLogExists_data();
+    void auditLineOnlyWhenLogExists();
+    void groupedPrintTakesOnlyListedColumns();
+    void mailCarriesSummaryAndInvoicePdf();
+    void smsHandOverReachesTheAccountsMobile();
+    void searchFindsByNumberAndAccount_data();
+    void searchFindsByNumberAndAccount();
+    void pickerRefusesUnknownColumnAndCancelGivesMinusOne();
+    void pickerTitleClickSortsAndSetsColumn();
+};
+
+void TestInvoicePrints::faturaBasPrintsLinesTotalsAndWords_data()
+{
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("TL") << QStringLiteral("TL") << QStringLiteral("BinYüzSeksen TL");
+    QTest::newRow("USD") << QStringLiteral("USD") << QStringLiteral("BinYüzSeksen USD");
+}
+
+void TestInvoicePrints::faturaBasPrintsLinesTotalsAndWords()
+{
+    QFETCH(QString, currency);
+    QFETCH(QString, words);
+    Books b;
+    const qint64 key = b.invoice(QStringLiteral("F-1"), currency);
+    InvoicePrints prints(b.db, b.tr, b.ctx);
+    auto print = prints.print(InvoiceLayout::Main, key, shippedLayout());
+    QVERIFY(print);
+    QCOMPARE(print->amountInWords, words);
+    const QString text = b.exportPdf(*print, QStringLiteral("fatura.pdf"));
+    for (const QString& expected :
+         {QStringLiteral("Vida Kutusu"), QStringLiteral("Somun Paketi"), QStringLiteral("250,00"),
+          QStringLiteral("500,00"), QStringLiteral("1.000,00"), QStringLiteral("180,00"), QStringLiteral("1.180,00"),
+          words, QStringLiteral("F-1"), QStringLiteral("Müşteri A.Ş."), QStringLiteral("2780015001008")})
+        QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" missing in:\n") + text));
+    // Vida Kutusu comes before Somun Paketi: the lines print in line order.
+    QVERIFY(text.indexOf(QStringLiteral("Vida Kutusu")) < text.indexOf(QStringLiteral("Somun Paketi")));
+
+    // An empty layout name prints nothing; an invoice not stored neither.
+    InvoicePrintOptions none;
+    none.layoutName.clear();
+    QVERIFY(!prints.print(InvoiceLayout::Main, key, none));
+    QVERIFY(!prints.print(InvoiceLayout::Main, key + 1000, shippedLayout()));
+}
+
+void TestInvoicePrints::tlPrintOfTlInvoiceKeepsItsAmounts_data()
+{
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<QString>("grandTotal");
+    QTest::addColumn<QString>("unitPrice");
+    QTest::newRow("TL keeps its amounts")
+        << QStringLiteral("TL") << QStringLiteral("1.180,00") << QStringLiteral("250,00");
+    QTest::newRow("USD by its rate 30") << QStringLiteral("USD") << QStringLiteral("35.400,00")
+                                        << QStringLiteral("7.500,00");
+    QTest::newRow("EURO by its rate 35") << QStringLiteral("EURO") << QStringLiteral("41.300,00")
+                                         << QStringLiteral("8.750,00");
+}
+
+void TestInvoicePrints::tlPrintOfTlInvoiceKeepsItsAmounts()
+{
+    QFETCH(QString, currency);
+    QFETCH(QString, grandTotal);
+    QFETCH(QString, unitPrice);
+    Books b;
+    const qint64 key = b.invoice(QStringLiteral("F-7"), currency);
+    InvoicePrintOptions o = shippedLayout();
+    o.tlPrint = true;
+    auto print = InvoicePrints(b.db, b.tr, b.ctx).print(InvoiceLayout::Main, key, o);
+    QVERIFY(print);
+    const QString text = b.exportPdf(*print, QStringLiteral("tl.pdf"));
+    // Read each amount on its own row of the print: the grand total beside
+    // its caption, the unit price on the first line's row.
+    const QRegularExpression total(QStringLiteral("Genel Toplam :\\s+") + QRegularExpression::escape(grandTotal));
+    QVERIFY2(total.match(text).hasMatch(), qPrintable(text));
+    const QRegularExpression price(QStringLiteral("Vida Kutusu\\s+2\\s+Adet\\s+") +
+                                   QRegularExpression::escape(unitPrice));
+    QVERIFY2(price.match(text).hasMatch(), qPrintable(text));
+}
+
+void TestInvoicePrints::shippedLayoutsPrepare_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("fatura.frf") << int(InvoiceLayout::Main) << QStringLiteral("fatura.frf");
+    QTest::newRow("fatura.fr3") << int(InvoiceLayout::Main) << QStringLiteral("fatura.fr3");
+    QTest::newRow("fatura3.frf") << int(InvoiceLayout::DesignA5) << QString();
+    QTest::newRow("fatura2.frf") << int(InvoiceLayout::DesignA4) << QString();
+    QTest::newRow("fatura4.frf") << int(InvoiceLayout::Second) << QString();
+}
+
+void TestInvoicePrints::shippedLayoutsPrepare()
+{
+    QFETCH(int, layout);
+    QFETCH(QString, file);
+    Books b;
+    b.ctx.programyolu = QStringLiteral(NORELSA_LAYOUTS_DIR);
+    const qint64 key = b.invoice(QStringLiteral("F-2"));
+    InvoicePrintOptions o = file.isEmpty() ? InvoicePrintOptions{} : shippedLayout(file);
+    o.balanceText = QStringLiteral("Bakiye: 1.180,00 Borç");
+    o.vatBreakdown = true;
+    auto print = InvoicePrints(b.db, b.tr, b.ctx).print(InvoiceLayout(layout), key, o);
+    QVERIFY(print);
+    const QString text = b.exportPdf(*print, QStringLiteral("l.pdf"));
+    QVERIFY2(text.contains(QStringLiteral("Vida Kutusu")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("BinYüzSeksen TL")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Bakiye: 1.180,00 Borç")), qPrintable(text));
+}
+
+void TestInvoicePrints::fixedFormsPrintTheirRows_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("list") << int(InvoiceForm::List)
+                          << QStringList{QStringLiteral("T.Genel Tutar"), QStringLiteral("F-1"), QStringLiteral("F-2"),
+                                         QStringLiteral("2.360,00")};
+    QTest::newRow("with lines") << int(InvoiceForm::WithLines)
+                                << QStringList{QStringLiteral("Fatura/Hareket Listesi"), QStringLiteral("F-1"),
+                                               QStringLiteral("Vida Kutusu"), QStringLiteral("Somun Paketi")};
+    QTest::newRow("single") << int(InvoiceForm::Single)
+                            << QStringList{QStringLiteral("GENEL TOPLAM :"), QStringLiteral("1.180,00"),
+                                           QStringLiteral("BinYüzSeksen TL"), QStringLiteral("Vida Kutusu")};
+}
+
+void TestInvoicePrints::fixedFormsPrintTheirRows()
+{
+    QFETCH(int, form);
+    QFETCH(QStringList, expected);
+    Books b;
+    b.ctx.programyolu = QStringLiteral(NORELSA_LAYOUTS_DIR);
+    b.invoice(QStringLiteral("F-1"));
+    const qint64 second = b.invoice(QStringLiteral("F-2"));
+    InvoicePrints prints(b.db, b.tr, b.ctx);
+    auto print = InvoiceForm(form) == InvoiceForm::Single
+                     ? prints.singleForm(second)
+                     : prints.listForm(InvoiceForm(form), InvoiceSearch::listing(kCompany, false));
+    QVERIFY(print);
+    const QString text = b.exportPdf(*print, QStringLiteral("form.pdf"));
+    for (const QString& e : expected)
+        QVERIFY2(text.contains(e), qPrintable(e + QStringLiteral(" missing in:\n") + text));
+}
+
+void TestInvoicePrints::auditLineOnlyWhenLogExists_data()
+{
+    QTest::addColumn<bool>("logExists");
+    QTest::newRow("log.txt present") << true;
+    QTest::newRow("no log.txt") << false;
+}
+
+void TestInvoicePrints::auditLineOnlyWhenLogExists()
+{
+    QFETCH(bool, logExists);
+    Books b;
+    const QString log = QDir(b.folder.path()).filePath(QStringLiteral("log.txt"));
+    if (logExists) {
+        QFile f(log);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    const qint64 key = b.invoice(QStringLiteral("F-9"));
+    InvoicePrints prints(b.db, b.tr, b.ctx);
+    const auto h = prints.header(key);
+    QVERIFY(h);
+    QVERIFY(prints.writeAuditLine(*h, nullptr, QDateTime(QDate(2026, 3, 15), QTime(9, 30, 5))));
+    QCOMPARE(QFile::exists(log), logExists);
+    if (!logExists) return;
+    QFile f(log);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray stored = f.readAll();
+    QCOMPARE(cp1254::decode(stored.constData(), stored.size()),
+             QStringLiteral("FATURA YAZILDI----ali----15.03.2026----09:30:05----01----Müşteri A.Ş.----F-9----"
+                            "14.03.2026----1.180,00\r\n"));
+}
+
+void TestInvoicePrints::groupedPrintTakesOnlyListedColumns()
+{
+    Books b;
+    b.ctx.programyolu = QStringLiteral(NORELSA_LAYOUTS_DIR);
+    const qint64 key = b.invoice(QStringLiteral("F-3"));
+    InvoicePrints prints(b.db, b.tr, b.ctx);
+    for (const QString& bad : {QString(), QStringLiteral("stokadi"), QStringLiteral("faturano; delete from fatura")}) {
+        try {
+            (void)prints.grouped(key, bad);
+            QFAIL("an unlisted column was accepted");
+        } catch (const InvoicePrintError& e) {
+            QCOMPARE(e.message(), InvoicePrints::kNoIndex);
+        }
+    }
+    auto print = prints.grouped(key, QStringLiteral("faturano"));
+    QVERIFY(print);
+    const QString text = b.exportPdf(*print, QStringLiteral("g.pdf"));
+    QVERIFY2(text.contains(QStringLiteral("1.180,00")), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("BinYüzSeksen TL")));
+}
+
+void TestInvoicePrints::mailCarriesSummaryAndInvoicePdf()
+{
+    Books b;
+    b.ctx.programyolu = QStringLiteral(NORELSA_LAYOUTS_DIR);
+    const qint64 key = b.invoice(QStringLiteral("F-4"));
+    InvoiceMail mail(b.db, b.tr, b.ctx);
+    auto handOver = mail.faturamailgonderme(key, QStringLiteral("2"));
+    QVERIFY(handOver);
+    QCOMPARE(handOver->Edit5, QStringLiteral("musteri@example.com"));
+    QCOMPARE(handOver->Edit6, QStringLiteral("Fatura Bilgisi"));
+    const QStringList body = handOver->Memo2.split(QLatin1Char('\n'));
+    QCOMPARE(body.value(0), QStringLiteral("Sayın Müşteri A.Ş."));
+    QVERIFY(body.contains(QStringLiteral("Fatura No       : F-4")));
+    QVERIFY(body.contains(QStringLiteral("Vida Kutusu     2     Adet     250")));
+    QVERIFY(body.contains(QStringLiteral("Kalem Adedi    : 2")));
+    QCOMPARE(body.value(body.size() - 2), QStringLiteral("Norelsa Ticaret"));
+    QCOMPARE(body.last(), QStringLiteral("Ankara"));
+
+    QTemporaryDir out;
+    const QString pdf = mail.attachPdf(*handOver, key, InvoicePrintOptions{}, out.path());
+    QCOMPARE(pdf, QDir(out.path()).filePath(QStringLiteral("Fatura_F-4.pdf")));
+    QVERIFY(pdfText(pdf).contains(QStringLiteral("Somun Paketi")));
+
+    test::SmtpListener server;
+    messaging::EmailSettings settings;
+    settings.account.host = server.host();
+    settings.account.user = QStringLiteral("gonderen");
+    settings.account.password = QStringLiteral("gizli");
+    settings.senderAddress = QStringLiteral("fatura@example.com");
+    QCOMPARE(handOver->send(settings), 1);
+    server.finish();
+    QCOMPARE(server.messages.size(), 1);
+    const QByteArray sent = server.messages.first();
+    QVERIFY(sent.contains("musteri@example.com"));
+    QVERIFY(sent.contains("Fatura Bilgisi"));
+    QVERIFY(sent.contains("Fatura_F-4.pdf"));
+    QVERIFY(server.commands.join(QLatin1Char('\n')).contains(QStringLiteral("RCPT TO:<musteri@example.com>")));
+}
+
+void TestInvoicePrints::smsHandOverReachesTheAccountsMobile()
+{
+    Books b;
+    const qint64 key = b.invoice(QStringLiteral("F-5"));
+    const qint64 stranger = b.invoice(QStringLiteral("F-6"), QStringLiteral("TL"), QStringLiteral("YOK"));
+    InvoiceMail mail(b.db, b.tr, b.ctx);
+    auto sms = mail.smsgonder(key);
+    QVERIFY(sms);
+    QCOMPARE(sms->numbers(), QStringList{QStringLiteral("05551112233")});
+    QCOMPARE(sms->Memo3, QStringLiteral("Sayin Müşteri A.Ş.\n14.03.2026 Tarih ve F-5 nolu 1.180,00 TL Tutarindaki\n"
+                                        "faturaniz islendi. Bizi tercih ettiginiz icin tesekkur ederiz."));
+    RecordingGateway gateway;
+    QCOMPARE(sms->send(gateway, messaging::SmsAccount{}), 1);
+    QCOMPARE(gateway.delivered.size(), 1);
+    QVERIFY(gateway.delivered.first().startsWith(QStringLiteral("05551112233|Sayin Müşteri")));
+
+    // The SMS account: four lines of SMSINFO.DAT, four empty values without it.
+    const QString info = QDir(b.folder.path()).filePath(QStringLiteral("SMSINFO.DAT"));
+    QCOMPARE(messaging::SmsAccount::load(info).clientCode, QString());
+    {
+        QFile f(info);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("1234\r\nparola\r\nkullanici\r\nsaglayici\r\n");
+    }
+    const messaging::SmsAccount account = messaging::SmsAccount::load(info);
+    QCOMPARE((QStringList{account.clientCode, account.password, account.userName, account.provider}),
+             (QStringList{QStringLiteral("1234"), QStringLiteral("parola"), QStringLiteral("kullanici"),
+                          QStringLiteral("saglayici")}));
+
+    // An account without a card opens the SMS with no number, and it is not sent.
+    auto empty = mail.smsgonder(stranger);
+    QVERIFY(empty);
+    QVERIFY(empty->numbers().isEmpty());
+    QCOMPARE(empty->check(), messaging::SmsHandOver::kNoNumber);
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, empty->send(gateway, messaging::SmsAccount{}));
+    QCOMPARE(gateway.delivered.size(), 1);
+}
+
+void TestInvoicePrints::searchFindsByNumberAndAccount_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("contains");
+    QTest::addColumn<QStringList>("numbers");
+    QTest::newRow("number starts with F-1") << QStringLiteral("faturano") << QStringLiteral("F-1") << false
+                                            << QStringList{QStringLiteral("F-12"), QStringLiteral("F-1")};
+    QTest::newRow("number contains F-1") << QStringLiteral("faturano") << QStringLiteral("F-1") << true
+                                         << QStringList{QStringLiteral("AF-12"), QStringLiteral("F-12"),
+                                                        QStringLiteral("F-1")};
+    QTest::newRow("lower case typed") << QStringLiteral("Faturano") << QStringLiteral("af") << false
+                                      << QStringList{QStringLiteral("AF-12")};
+    QTest::newRow("account") << QStringLiteral("Carikod") << QStringLiteral("C2") << false
+                             << QStringList{QStringLiteral("G-1")};
+    QTest::newRow("double quote is plain text")
+        << QStringLiteral("faturano") << QStringLiteral("F\"1") << true << QStringList{};
+    QTest::newRow("percent matches itself")
+        << QStringLiteral("faturano") << QStringLiteral("%") << false << QStringList{};
+}
+
+void TestInvoicePrints::searchFindsByNumberAndAccount()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, typed);
+    QFETCH(bool, contains);
+    QFETCH(QStringList, numbers);
+    Books b;
+    b.invoice(QStringLiteral("F-1"));
+    b.invoice(QStringLiteral("G-1"), QStringLiteral("TL"), QStringLiteral("C2"));
+    b.invoice(QStringLiteral("F-12"));
+    b.invoice(QStringLiteral("AF-12"));
+    shell::Session session{b.db, b.ctx};
+    RecordedMessages messages;
+    Tfrm_fatura_ara picker(session, messages);
+    picker.FormShow();
+    QCOMPARE(picker.t_fatura().rowCount(), 4);
+    picker.cbx_aranacak->setEditText(column);
+    picker.CheckBox1->setChecked(contains);
+    picker.edt_ara->setText(typed);
+    QStringList found;
+    for (int i = 0; i < picker.t_fatura().rowCount(); ++i)
+        found << picker.t_fatura().value(i, picker.t_fatura().fieldIndex(QStringLiteral("FATURANO"))).toString();
+    QCOMPARE(found, numbers);
+    QVERIFY(messages.shown.isEmpty());
+}
+
+void TestInvoicePrints::pickerRefusesUnknownColumnAndCancelGivesMinusOne()
+{
+    Books b;
+    b.invoice(QStringLiteral("F-1"));
+    const qint64 second = b.invoice(QStringLiteral("F-2"));
+    shell::Session session{b.db, b.ctx};
+    RecordedMessages messages;
+    Tfrm_fatura_ara picker(session, messages);
+    picker.FormShow();
+    picker.cbx_aranacak->setEditText(QStringLiteral("faturano like '%' or 1=1 --"));
+    picker.edt_ara->setText(QStringLiteral("F"));
+    QCOMPARE(messages.shown, QStringList{InvoiceSearch::kUnknownColumn});
+    QCOMPARE(picker.t_fatura().rowCount(), 2);  // the list stays as it was
+    QVERIFY_THROWS_EXCEPTION(InvoiceSearchError, (void)InvoiceSearch::sorted(kCompany, false, QStringLiteral("x")));
+
+    picker.t_fatura().setCurrentRow(0);
+    QCOMPARE(picker.resultFor(QDialog::Rejected), QStringLiteral("-1"));
+    QCOMPARE(picker.resultFor(QDialog::Accepted), QString::number(second));  // newest first
+}
+
+void TestInvoicePrints::pickerTitleClickSortsAndSetsColumn()
+{
+    Books b;
+    b.invoice(QStringLiteral("F-1"), QStringLiteral("TL"), kCustomer, QDate(2026, 3, 20));
+    b.invoice(QStringLiteral("F-2"), QStringLiteral("TL"), kCustomer, QDate(2026, 3, 1));
+    b.invoice(QStringLiteral("F-3"), QStringLiteral("TL"), kCustomer, QDate(2026, 3, 10));
+    shell::Session session{b.db, b.ctx};
+    RecordedMessages messages;
+    Tfrm_fatura_ara picker(session, messages);
+    picker.FormShow();
+    picker.DBGrid1TitleClick(QStringLiteral("FATURATARIHI"));
+    QCOMPARE(picker.cbx_aranacak->currentText(), QStringLiteral("FATURATARIHI"));
+    QStringList found;
+    for (int i = 0; i < picker.t_fatura().rowCount(); ++i)
+        found << picker.t_fatura().value(i, picker.t_fatura().fieldIndex(QStringLiteral("FATURANO"))).toString();
+    QCOMPARE(found, (QStringList{QStringLiteral("F-2"), QStringLiteral("F-3"), QStringLiteral("F-1")}));
+}
+
+QTEST_MAIN(TestInvoicePrints)
+#include "tst_invoiceprints.moc"
