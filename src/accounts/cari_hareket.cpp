@@ -202,7 +202,7 @@ void Tfrm_cari_hareket::applyForeignCaptions()
     if (auto* l = qobject_cast<QLabel*>(m_captionWidgets.value(QStringLiteral("D.Alacak")));
         l && l->text() != QStringLiteral("D.Alacak"))
         BitBtn8->setText(l->text());
-    const QString file = shell::CaptionFiles::path(session().ctx.programyolu, session().ctx.dil, spec().captionFile);
+    const QString file = shell::CaptionFiles::path(session().ctx.programyolu, session().ctx.dil, definition().captionFile);
     if (shell::CaptionFiles::read(file).isEmpty()) return;
     setWindowTitle((folder == QStringLiteral("EN")
                         ? QStringLiteral("Current Action           N O R E L S A             COMPANY : ")

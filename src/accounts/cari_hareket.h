@@ -58,7 +58,7 @@ public:
 
     /// Module and window keys, the 20 parameters, the grid layout file and
     /// the caption file of the language.
-    [[nodiscard]] static shell::ModuleWindowSpec windowSpec(const QString& language);
+    [[nodiscard]] static shell::ModuleWindowDefinition windowSpec(const QString& language);
 
     /// The opener's account; cleared when the window closes.
     LedgerOpenInputs inputs;

@@ -102,23 +102,23 @@ private:
 
 }  // namespace
 
-shell::ModuleWindowSpec Tfrm_cari_hareket::windowSpec(const QString& language)
+shell::ModuleWindowDefinition Tfrm_cari_hareket::windowSpec(const QString& language)
 {
-    shell::ModuleWindowSpec spec;
-    spec.moduleKey = QStringLiteral("cari hareket");
-    spec.windowKey = LedgerWindowSettings::kWindowKey;
-    spec.caption = QStringLiteral("Cari Hareket");
-    spec.parameters = LedgerWindowSettings::definitions();
-    spec.longParameterPositions = LedgerWindowSettings::longPositions();
+    shell::ModuleWindowDefinition definition;
+    definition.moduleKey = QStringLiteral("cari hareket");
+    definition.windowKey = LedgerWindowSettings::kWindowKey;
+    definition.caption = QStringLiteral("Cari Hareket");
+    definition.parameters = LedgerWindowSettings::definitions();
+    definition.longParameterPositions = LedgerWindowSettings::longPositions();
     // The grid is the window's own data grid; it keeps its layout itself.
-    spec.gridLayoutFile.clear();
+    definition.gridLayoutFile.clear();
     if (language == QStringLiteral("English"))
-        spec.captionFile = QStringLiteral("customer2.txt");
+        definition.captionFile = QStringLiteral("customer2.txt");
     else if (language == QStringLiteral("Français"))
-        spec.captionFile = QStringLiteral("client2.txt");
+        definition.captionFile = QStringLiteral("client2.txt");
     else if (language == QStringLiteral("Deutsch"))
-        spec.captionFile = QStringLiteral("abnehmer2.txt");
-    return spec;
+        definition.captionFile = QStringLiteral("abnehmer2.txt");
+    return definition;
 }
 
 Tfrm_cari_hareket::Tfrm_cari_hareket(shell::Session& session, Messages& messages, QWidget* parent)

@@ -61,9 +61,9 @@ const QList<std::pair<int, QString>> kCaptionParameters = {
 
 }  // namespace
 
-shell::ModuleWindowSpec Tfrm_firma_girisi::moduleDefinition()
+shell::ModuleWindowDefinition Tfrm_firma_girisi::moduleDefinition()
 {
-    shell::ModuleWindowSpec module;
+    shell::ModuleWindowDefinition module;
     module.moduleKey = QStringLiteral("cari");
     module.windowKey = AccountCardParameters::kWindowKey;
     module.caption = QStringLiteral("CARI HESAPLAR");

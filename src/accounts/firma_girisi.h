@@ -48,7 +48,7 @@ public:
     ~Tfrm_firma_girisi() override;
 
     /// Module and window keys, the 47 parameters, the lock texts.
-    [[nodiscard]] static shell::ModuleWindowSpec moduleDefinition();
+    [[nodiscard]] static shell::ModuleWindowDefinition moduleDefinition();
 
     /// The account picker, given by the opener: shows it (leaving staff
     /// cards out when asked) and returns the chosen card's `FIRMA_KODU`, or

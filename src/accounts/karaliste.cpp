@@ -24,9 +24,9 @@ namespace nor::accounts {
 
 namespace {
 
-shell::ModuleWindowSpec karalisteSpec()
+shell::ModuleWindowDefinition karalisteSpec()
 {
-    shell::ModuleWindowSpec s;
+    shell::ModuleWindowDefinition s;
     s.moduleKey = QStringLiteral("karaliste");
     s.windowKey = QStringLiteral("karaliste");
     s.caption = QStringLiteral("KARA LİSTE");

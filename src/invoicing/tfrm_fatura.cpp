@@ -35,21 +35,21 @@ QString shown(double v)
 
 }  // namespace
 
-shell::ModuleWindowSpec Tfrm_fatura::windowSpec()
+shell::ModuleWindowDefinition Tfrm_fatura::windowSpec()
 {
-    shell::ModuleWindowSpec spec;
-    spec.moduleKey = QStringLiteral("fatura");
-    spec.windowKey = InvoiceWindowParameters::kWindowKey;
-    spec.caption = QStringLiteral("Fatura");
-    spec.parameters = InvoiceWindowParameters::definitions();
-    spec.longParameterPositions = InvoiceWindowParameters::longPositions();
-    spec.parametersCompanyFirst = true;
-    spec.gridLayoutFile = QStringLiteral("FATURATABLOAYAR.ini");
-    spec.texts.locked = InvoiceWindowController::kLockedCaption;
-    spec.texts.open = InvoiceWindowController::kOpenCaption;
-    spec.texts.saveWhileLocked = text::kLocked;
-    spec.texts.saved = text::kSaved;
-    return spec;
+    shell::ModuleWindowDefinition definition;
+    definition.moduleKey = QStringLiteral("fatura");
+    definition.windowKey = InvoiceWindowParameters::kWindowKey;
+    definition.caption = QStringLiteral("Fatura");
+    definition.parameters = InvoiceWindowParameters::definitions();
+    definition.longParameterPositions = InvoiceWindowParameters::longPositions();
+    definition.parametersCompanyFirst = true;
+    definition.gridLayoutFile = QStringLiteral("FATURATABLOAYAR.ini");
+    definition.texts.locked = InvoiceWindowController::kLockedCaption;
+    definition.texts.open = InvoiceWindowController::kOpenCaption;
+    definition.texts.saveWhileLocked = text::kLocked;
+    definition.texts.saved = text::kSaved;
+    return definition;
 }
 
 Tfrm_fatura::Tfrm_fatura(shell::Session& session, Messages& messages, QWidget* parent)

@@ -22,7 +22,7 @@ public:
     Tfrm_fatura(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
     ~Tfrm_fatura() override;
 
-    [[nodiscard]] static shell::ModuleWindowSpec windowSpec();
+    [[nodiscard]] static shell::ModuleWindowDefinition windowSpec();
 
     InvoiceWindowController& controller() { return m_ctl; }
     /// The account picker ("Firma Adı Arama"); set by whoever opens the window.

@@ -47,11 +47,11 @@ const QColor kFocusColour(0, 255, 255);  // aqua
 
 }  // namespace
 
-ModuleWindow::ModuleWindow(Session& session, Messages& messages, ModuleWindowSpec spec, QWidget* parent)
-    : QDialog(parent), m_session(session), m_messages(messages), m_spec(std::move(spec)),
+ModuleWindow::ModuleWindow(Session& session, Messages& messages, ModuleWindowDefinition definition, QWidget* parent)
+    : QDialog(parent), m_session(session), m_messages(messages), m_definition(std::move(definition)),
       m_dataset(std::make_unique<Dataset>(session.db, session.db.defaultTransaction()))
 {
-    m_frame = std::make_unique<RecordFrame>(m_session, m_messages, *m_dataset, Rights{}, m_spec.texts);
+    m_frame = std::make_unique<RecordFrame>(m_session, m_messages, *m_dataset, Rights{}, m_definition.texts);
     m_model = std::make_unique<DatasetModel>(m_dataset.get());
 
     menuBar = new QMenuBar(this);
@@ -139,7 +139,7 @@ void ModuleWindow::buildCommands()
 
 QString ModuleWindow::titleText() const
 {
-    return m_spec.caption + QStringLiteral("              N O R E L S A             ŞİRKET : ")
+    return m_definition.caption + QStringLiteral("              N O R E L S A             ŞİRKET : ")
         + m_session.ctx.aktifsirketkodu;
 }
 
@@ -154,15 +154,15 @@ void ModuleWindow::FormShow()
     m_shown = true;
     try {
         Transaction& tr = m_session.db.defaultTransaction();
-        m_frame->setRights(RightsService(m_session.db, tr).load(m_session.ctx, m_spec.moduleKey));
+        m_frame->setRights(RightsService(m_session.db, tr).load(m_session.ctx, m_definition.moduleKey));
         setWindowTitle(titleText());
         m_parameters = WindowParameters(m_session.db, tr)
-                           .load(m_spec.windowKey, static_cast<int>(m_spec.parameters.size()),
-                                 m_spec.longParameterPositions,
-                                 m_spec.parametersCompanyFirst ? m_session.ctx.aktifsirketkodu : QString());
+                           .load(m_definition.windowKey, static_cast<int>(m_definition.parameters.size()),
+                                 m_definition.longParameterPositions,
+                                 m_definition.parametersCompanyFirst ? m_session.ctx.aktifsirketkodu : QString());
         // Empty parameters take their defaults.
         for (int i = 0; i < m_parameters.size(); ++i)
-            if (m_parameters[i].isEmpty()) m_parameters[i] = m_spec.parameters[i].defaultValue;
+            if (m_parameters[i].isEmpty()) m_parameters[i] = m_definition.parameters[i].defaultValue;
         applyLanguage();
         loadData();
     } catch (const DbError& e) {
@@ -174,9 +174,9 @@ void ModuleWindow::FormShow()
 
 void ModuleWindow::applyLanguage()
 {
-    if (m_spec.captionFile.isEmpty() || CaptionFiles::folderFor(m_session.ctx.dil).isEmpty()) return;
+    if (m_definition.captionFile.isEmpty() || CaptionFiles::folderFor(m_session.ctx.dil).isEmpty()) return;
     const QStringList lines =
-        CaptionFiles::read(CaptionFiles::path(m_session.ctx.programyolu, m_session.ctx.dil, m_spec.captionFile));
+        CaptionFiles::read(CaptionFiles::path(m_session.ctx.programyolu, m_session.ctx.dil, m_definition.captionFile));
     const QList<QWidget*> controls = captionControls();
     for (int i = 0; i < lines.size() && i < controls.size(); ++i) {
         if (auto* l = qobject_cast<QLabel*>(controls[i])) l->setText(lines[i]);
@@ -207,7 +207,7 @@ void ModuleWindow::EkranParametreleriniYkle1Click()
 {
     try {
         WindowParameters(m_session.db, m_session.db.defaultTransaction())
-            .seed(m_spec.windowKey, m_spec.parameters, m_messages);
+            .seed(m_definition.windowKey, m_definition.parameters, m_messages);
     } catch (const DbError& e) {
         m_messages.error(e.message());
     }
@@ -215,10 +215,10 @@ void ModuleWindow::EkranParametreleriniYkle1Click()
 
 bool ModuleWindow::saveGridLayout()
 {
-    if (m_spec.gridLayoutFile.isEmpty()) return false;
-    if (m_spec.gridLayoutNeedsFullRights && !m_frame->require(Right::TAMYETKI, QStringLiteral(".(Yetki.Tam)")))
+    if (m_definition.gridLayoutFile.isEmpty()) return false;
+    if (m_definition.gridLayoutNeedsFullRights && !m_frame->require(Right::TAMYETKI, QStringLiteral(".(Yetki.Tam)")))
         return false;
-    const QString path = QDir(m_session.ctx.programyolu).filePath(m_spec.gridLayoutFile);
+    const QString path = QDir(m_session.ctx.programyolu).filePath(m_definition.gridLayoutFile);
     QFile::remove(path);
     QSettings ini(path, QSettings::IniFormat);
     ini.setValue(QStringLiteral("GridView/header"), grid->horizontalHeader()->saveState());
@@ -229,8 +229,8 @@ bool ModuleWindow::saveGridLayout()
 
 bool ModuleWindow::restoreGridLayout(bool announce)
 {
-    if (m_spec.gridLayoutFile.isEmpty()) return false;
-    const QString path = QDir(m_session.ctx.programyolu).filePath(m_spec.gridLayoutFile);
+    if (m_definition.gridLayoutFile.isEmpty()) return false;
+    const QString path = QDir(m_session.ctx.programyolu).filePath(m_definition.gridLayoutFile);
     if (!QFile::exists(path)) return false;
     QSettings ini(path, QSettings::IniFormat);
     const bool ok = grid->horizontalHeader()->restoreState(ini.value(QStringLiteral("GridView/header")).toByteArray());

@@ -28,7 +28,7 @@ class Messages;
 namespace nor::shell {
 
 /// What a module window declares about itself; the frame does the rest.
-struct ModuleWindowSpec {
+struct ModuleWindowDefinition {
     QString moduleKey;        ///< rights row key ("cari", "kasa", …)
     QString windowKey;        ///< FORMPAREMETRELERI key
     QString caption;          ///< module caption of the title
@@ -49,14 +49,14 @@ struct ModuleWindowSpec {
 class ModuleWindow : public QDialog {
     Q_OBJECT
 public:
-    ModuleWindow(Session& session, Messages& messages, ModuleWindowSpec spec, QWidget* parent = nullptr);
+    ModuleWindow(Session& session, Messages& messages, ModuleWindowDefinition definition, QWidget* parent = nullptr);
     ~ModuleWindow() override;
 
     Session& session() { return m_session; }
     Messages& messages() { return m_messages; }
     Dataset& dataset() { return *m_dataset; }
     RecordFrame& frame() { return *m_frame; }
-    const ModuleWindowSpec& spec() const { return m_spec; }
+    const ModuleWindowDefinition& definition() const { return m_definition; }
     [[nodiscard]] const Rights& rights() const { return m_frame->rights(); }
 
     /// Parameter n (1-based) after defaults; empty beyond the window's count.
@@ -114,7 +114,7 @@ private:
 
     Session& m_session;
     Messages& m_messages;
-    ModuleWindowSpec m_spec;
+    ModuleWindowDefinition m_definition;
     std::unique_ptr<Dataset> m_dataset;
     std::unique_ptr<DatasetModel> m_model;
     std::unique_ptr<RecordFrame> m_frame;

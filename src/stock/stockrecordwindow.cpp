@@ -14,9 +14,9 @@
 
 namespace nor::stock {
 
-StockRecordWindow::StockRecordWindow(shell::Session& session, Messages& messages, shell::ModuleWindowSpec spec,
+StockRecordWindow::StockRecordWindow(shell::Session& session, Messages& messages, shell::ModuleWindowDefinition definition,
                                      const TableRecords& table, QWidget* parent)
-    : ModuleWindow(session, messages, std::move(spec), parent), m_session(session), m_table(table), m_fields(table)
+    : ModuleWindow(session, messages, std::move(definition), parent), m_session(session), m_table(table), m_fields(table)
 {
     grid->hide();
     cxGrid1 = new DataGrid(this);

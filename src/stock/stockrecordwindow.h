@@ -20,7 +20,7 @@ namespace nor::stock {
 class StockRecordWindow : public shell::ModuleWindow {
     Q_OBJECT
 public:
-    StockRecordWindow(shell::Session& session, Messages& messages, shell::ModuleWindowSpec spec,
+    StockRecordWindow(shell::Session& session, Messages& messages, shell::ModuleWindowDefinition definition,
                       const TableRecords& table, QWidget* parent = nullptr);
     ~StockRecordWindow() override;
 

@@ -25,13 +25,13 @@ const QStringList kBoxes = {
 
 }  // namespace
 
-shell::ModuleWindowSpec Tfrm_caribazlisartlar::windowSpec()
+shell::ModuleWindowDefinition Tfrm_caribazlisartlar::windowSpec()
 {
-    shell::ModuleWindowSpec spec;
-    spec.moduleKey = QStringLiteral("satis sarti");
-    spec.windowKey = QStringLiteral("caribazlisartlar");
-    spec.caption = QStringLiteral("CARI BAZLI SATIŞ ŞARTLARI");
-    return spec;
+    shell::ModuleWindowDefinition definition;
+    definition.moduleKey = QStringLiteral("satis sarti");
+    definition.windowKey = QStringLiteral("caribazlisartlar");
+    definition.caption = QStringLiteral("CARI BAZLI SATIŞ ŞARTLARI");
+    return definition;
 }
 
 Tfrm_caribazlisartlar::Tfrm_caribazlisartlar(shell::Session& session, Messages& messages, QWidget* parent)

@@ -11,13 +11,13 @@
 
 namespace nor::stock {
 
-shell::ModuleWindowSpec Tfrm_satissartlari::windowSpec()
+shell::ModuleWindowDefinition Tfrm_satissartlari::windowSpec()
 {
-    shell::ModuleWindowSpec spec;
-    spec.moduleKey = QStringLiteral("satis sarti");
-    spec.windowKey = QStringLiteral("satissarti");
-    spec.caption = QStringLiteral("Satış Şartı");
-    return spec;
+    shell::ModuleWindowDefinition definition;
+    definition.moduleKey = QStringLiteral("satis sarti");
+    definition.windowKey = QStringLiteral("satissarti");
+    definition.caption = QStringLiteral("Satış Şartı");
+    return definition;
 }
 
 Tfrm_satissartlari::Tfrm_satissartlari(shell::Session& session, Messages& messages, QWidget* parent)

@@ -21,13 +21,13 @@ namespace nor::stock {
 
 using shell::Right;
 
-shell::ModuleWindowSpec Tfrm_serino::windowSpec()
+shell::ModuleWindowDefinition Tfrm_serino::windowSpec()
 {
-    shell::ModuleWindowSpec spec;
-    spec.moduleKey = QStringLiteral("serino");
-    spec.windowKey = SerialRules::kWindowKey;
-    spec.caption = QStringLiteral("Seri No");
-    return spec;
+    shell::ModuleWindowDefinition definition;
+    definition.moduleKey = QStringLiteral("serino");
+    definition.windowKey = SerialRules::kWindowKey;
+    definition.caption = QStringLiteral("Seri No");
+    return definition;
 }
 
 Tfrm_serino::Tfrm_serino(shell::Session& session, Messages& messages, QWidget* parent)

@@ -73,20 +73,20 @@ const QStringList kReadOnly = {"TOPLAMGIRISMIKTARI", "TOPLAMCIKISMIKTARI", "KALA
 
 }  // namespace
 
-shell::ModuleWindowSpec Tfrm_stok_girisi::windowSpec()
+shell::ModuleWindowDefinition Tfrm_stok_girisi::windowSpec()
 {
-    shell::ModuleWindowSpec spec;
-    spec.moduleKey = QStringLiteral("stok");
-    spec.windowKey = StockCardParameters::kWindowKey;
-    spec.caption = QStringLiteral("Stok");
-    spec.parameters = StockCardParameters::definitions();
-    spec.longParameterPositions = StockCardParameters::longPositions();
-    spec.parametersCompanyFirst = true;
-    spec.gridLayoutFile = QStringLiteral("STOKTABLOAYAR.ini");
-    spec.gridLayoutNeedsFullRights = true;
-    spec.texts.saveWhileLocked = stocktext::kSaveWhileLocked;
-    spec.texts.saved = stocktext::kSaved;
-    return spec;
+    shell::ModuleWindowDefinition definition;
+    definition.moduleKey = QStringLiteral("stok");
+    definition.windowKey = StockCardParameters::kWindowKey;
+    definition.caption = QStringLiteral("Stok");
+    definition.parameters = StockCardParameters::definitions();
+    definition.longParameterPositions = StockCardParameters::longPositions();
+    definition.parametersCompanyFirst = true;
+    definition.gridLayoutFile = QStringLiteral("STOKTABLOAYAR.ini");
+    definition.gridLayoutNeedsFullRights = true;
+    definition.texts.saveWhileLocked = stocktext::kSaveWhileLocked;
+    definition.texts.saved = stocktext::kSaved;
+    return definition;
 }
 
 Tfrm_stok_girisi::Tfrm_stok_girisi(shell::Session& session, Messages& messages, QWidget* parent)

@@ -114,7 +114,7 @@ struct Books {
 
     /// A new invoice as the window holds it before the save: lines computed,
     /// header totals computed, status "YENİ FATURA".
-    InvoiceDocument invoice(const QString& kind, const QString& payment, const QList<LineSpec>& specs,
+    InvoiceDocument invoice(const QString& kind, const QString& payment, const QList<LineSpec>& lineCases,
                             const QString& number = QStringLiteral("1"))
     {
         InvoiceDocument d;
@@ -135,7 +135,7 @@ struct Books {
         h.KILIT = QStringLiteral("H");
         h.BANKAKODU = QStringLiteral("B1");
         h.BANKAADI = QStringLiteral("Banka Bir");
-        for (const LineSpec& s : specs) {
+        for (const LineSpec& s : lineCases) {
             InvoiceLine l;
             l.STOKKODU = s.code;
             l.STOKADI = QStringLiteral("Malzeme ") + s.code;

@@ -100,9 +100,9 @@ struct Books {
         h.GENELTOPLAM = 1180;
         repo.writeHeader(h);
         QList<InvoiceLine> lines;
-        const std::tuple<const char*, const char*, double, double> specs[] = {{"S1", "Vida Kutusu", 2, 250},
+        const std::tuple<const char*, const char*, double, double> lineCases[] = {{"S1", "Vida Kutusu", 2, 250},
                                                                               {"S2", "Somun Paketi", 1, 500}};
-        for (const auto& [code, name, qty, price] : specs) {
+        for (const auto& [code, name, qty, price] : lineCases) {
             InvoiceLine l;
             l.SIRKETKODU = kCompany;
             l.STOKKODU = QLatin1String(code);

@@ -106,7 +106,7 @@ struct Books {
     }
 
     /// A saved invoice of `kind` with the given lines; returns its key.
-    qint64 savedInvoice(const QString& kind, const QList<LineSpec>& specs, const QString& accountCode = kAccountCode)
+    qint64 savedInvoice(const QString& kind, const QList<LineSpec>& lineCases, const QString& accountCode = kAccountCode)
     {
         InvoiceDocument d;
         InvoiceHeader& h = d.header;
@@ -125,7 +125,7 @@ struct Books {
         h.IRSALIYEOLUSTUR = QStringLiteral("H");
         h.KILIT = QStringLiteral("H");
         h.MUHASEBEKODU = accountCode;
-        for (const LineSpec& s : specs) {
+        for (const LineSpec& s : lineCases) {
             InvoiceLine l;
             l.STOKKODU = s.code;
             l.STOKADI = s.code;

@@ -154,14 +154,14 @@ QString readBack(const QString& path)
 // A module window over the item table, as the module windows are built.
 class KalemWindow : public shell::ModuleWindow {
 public:
-    KalemWindow(shell::Session& s, Messages& m) : ModuleWindow(s, m, spec()) {}
-    static shell::ModuleWindowSpec spec()
+    KalemWindow(shell::Session& s, Messages& m) : ModuleWindow(s, m, definition()) {}
+    static shell::ModuleWindowDefinition definition()
     {
-        shell::ModuleWindowSpec spec;
-        spec.moduleKey = QStringLiteral("kalem");
-        spec.windowKey = QStringLiteral("kalem");
-        spec.caption = QStringLiteral("KALEMLER");
-        return spec;
+        shell::ModuleWindowDefinition definition;
+        definition.moduleKey = QStringLiteral("kalem");
+        definition.windowKey = QStringLiteral("kalem");
+        definition.caption = QStringLiteral("KALEMLER");
+        return definition;
     }
 
 protected:

@@ -60,7 +60,7 @@ void openDataset(Dataset& ds)
 
 class DenemeWindow : public ModuleWindow {
 public:
-    DenemeWindow(Session& s, Messages& m, ModuleWindowSpec spec) : ModuleWindow(s, m, std::move(spec))
+    DenemeWindow(Session& s, Messages& m, ModuleWindowDefinition definition) : ModuleWindow(s, m, std::move(definition))
     {
         edt_ad = new QLineEdit(panel);
         edt_ad->setObjectName(QStringLiteral("edt_ad"));
@@ -76,20 +76,20 @@ protected:
     void clearCallerInputs() override { inputsCleared = true; }
 };
 
-ModuleWindowSpec denemeSpec(const QString& folder = {})
+ModuleWindowDefinition denemeDefinition(const QString& folder = {})
 {
-    ModuleWindowSpec spec;
-    spec.moduleKey = QStringLiteral("deneme");
-    spec.windowKey = QStringLiteral("deneme");
-    spec.caption = QStringLiteral("DENEME");
-    spec.parameters = {{QStringLiteral("Para Birimi"), QStringLiteral("TL"), {}},
+    ModuleWindowDefinition definition;
+    definition.moduleKey = QStringLiteral("deneme");
+    definition.windowKey = QStringLiteral("deneme");
+    definition.caption = QStringLiteral("DENEME");
+    definition.parameters = {{QStringLiteral("Para Birimi"), QStringLiteral("TL"), {}},
                        {QStringLiteral("Liste Kapalı"), QStringLiteral("H"), {}},
                        {QStringLiteral("Mail Sunucusu"), QString(), QStringLiteral("Değeri Acıklamaya Gir")}};
-    spec.longParameterPositions = {3};
-    spec.gridLayoutFile = QStringLiteral("DENEMETABLOAYAR.ini");
-    spec.captionFile = QStringLiteral("deneme.txt");
+    definition.longParameterPositions = {3};
+    definition.gridLayoutFile = QStringLiteral("DENEMETABLOAYAR.ini");
+    definition.captionFile = QStringLiteral("deneme.txt");
     Q_UNUSED(folder);
-    return spec;
+    return definition;
 }
 
 void grantRow(Database& db, const QString& module, std::initializer_list<std::pair<const char*, const char*>> flags)
@@ -300,7 +300,7 @@ void TestFrame::seedingTwice_leavesExactlyTheRows()
     TestDatabase t;
     RecordedMessages messages;
     WindowParameters params(t.db(), t.db().defaultTransaction());
-    const QList<ParameterDef> defs = denemeSpec().parameters;
+    const QList<ParameterDef> defs = denemeDefinition().parameters;
     QVERIFY(params.seed(QStringLiteral("deneme"), defs, messages));
     QCOMPARE(messages.last(), QStringLiteral("Parametreler Başarıyla Yüklendi."));
     QVERIFY(params.seed(QStringLiteral("deneme"), defs, messages));
@@ -323,7 +323,7 @@ void TestFrame::seedingAnsweredNo_changesNothing()
     TestDatabase t;
     RecordedMessages messages;
     WindowParameters params(t.db(), t.db().defaultTransaction());
-    params.seed(QStringLiteral("deneme"), denemeSpec().parameters, messages);
+    params.seed(QStringLiteral("deneme"), denemeDefinition().parameters, messages);
     const QVariant before = Query::scalar(t.db(), t.db().defaultTransaction(),
                                           QStringLiteral("select list(KAYITNO) from FORMPAREMETRELERI"));
     messages.answers = {false};
@@ -339,7 +339,7 @@ void TestFrame::window_startsLockedWithTitleAndGatesCommands()
     grantRow(t.db(), QStringLiteral("deneme"), {{"FORMGIRISI", "E"}, {"YENIKAYIT", "E"}});
     Session session{t.db(), abcContext()};
     RecordedMessages messages;
-    DenemeWindow w(session, messages, denemeSpec());
+    DenemeWindow w(session, messages, denemeDefinition());
     w.FormShow();
     QCOMPARE(w.windowTitle(), QStringLiteral("DENEME              N O R E L S A             ŞİRKET : ABC"));
     QCOMPARE(w.lbl_kilit->text(), QStringLiteral("KAYIT KİLİTLİ"));
@@ -371,7 +371,7 @@ void TestFrame::window_gridLayoutSavedAndRestored()
     Session session{t.db(), abcContext(folder.path())};
     RecordedMessages messages;
     {
-        DenemeWindow w(session, messages, denemeSpec());
+        DenemeWindow w(session, messages, denemeDefinition());
         w.FormShow();
         QHeaderView* h = w.grid->horizontalHeader();
         h->moveSection(h->visualIndex(2), 0);  // AD first
@@ -380,7 +380,7 @@ void TestFrame::window_gridLayoutSavedAndRestored()
         QVERIFY(w.saveGridLayout());
         QCOMPARE(messages.last(), QStringLiteral("Ayarlar Başarıyla Kaydedildi."));
     }
-    DenemeWindow again(session, messages, denemeSpec());
+    DenemeWindow again(session, messages, denemeDefinition());
     again.FormShow();
     QHeaderView* h = again.grid->horizontalHeader();
     QCOMPARE(h->logicalIndex(0), 2);
@@ -402,11 +402,11 @@ void TestFrame::window_captionFileAppliedForOtherLanguage()
     ctx.dil = QStringLiteral("English");
     Session session{t.db(), ctx};
     RecordedMessages messages;
-    DenemeWindow w(session, messages, denemeSpec());
+    DenemeWindow w(session, messages, denemeDefinition());
     w.FormShow();
     QCOMPARE(w.lbl_ad->text(), QStringLiteral("Name"));
     session.ctx.dil = QStringLiteral("Türkçe");
-    DenemeWindow tr(session, messages, denemeSpec());
+    DenemeWindow tr(session, messages, denemeDefinition());
     tr.FormShow();
     QCOMPARE(tr.lbl_ad->text(), QStringLiteral("Adı"));
     QVERIFY(CaptionFiles::read(QStringLiteral("/yok/yok.txt")).isEmpty());
