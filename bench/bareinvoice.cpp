@@ -1,0 +1,176 @@
+#include "bareinvoice.h"
+
+#include "barestatement.h"
+#include "currencytotals.h"
+#include "database.h"
+#include "invoicerowvalues.h"
+#include "invoicevocabulary.h"
+#include "ledgervocabulary.h"
+#include "stockvocabulary.h"
+#include "transaction.h"
+
+namespace nor::bench {
+namespace {
+
+const QString kLedgerInsert = QStringLiteral(
+    "insert into cari_hareket (kayitno, sirketkodu, evrakno, islemtarihi, carikod, cariunvan, islemturu, aciklama,"
+    " borc, alacak, parabirimi, evrakkayitno, evrakcinsi, vadetarihi, degistirmetarihi, kullanici, kilit)"
+    " values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+bool outgoing(const invoicing::InvoiceHeader& h)
+{
+    return invoicing::direction(h.FATURATURU) == invoicing::InvoiceDirection::Outgoing;
+}
+
+void run(BareStatement& s, const QVariantList& values)
+{
+    for (int i = 0; i < values.size(); ++i) s.bind(i, values.at(i));
+    s.execute();
+}
+
+}  // namespace
+
+BareInvoice::BareInvoice(Database& db, Transaction& tr) : m_db(db), m_tr(tr) {}
+
+qint64 BareInvoice::save(invoicing::InvoiceDocument& invoice)
+{
+    const auto n = static_cast<int>(invoice.lines.size());
+    // Every key in one statement.
+    BareStatement keys(m_db, m_tr);
+    keys.prepare(QStringLiteral(
+        "select gen_id(autoincfatura, 1), gen_id(autoincfaturahareketi, %1), gen_id(autoincstokhareketi, %1),"
+        " gen_id(autoinccarihareket, 1), gen_id(autoincttutarlari, 1) from rdb$database")
+                     .arg(n));
+    keys.execute();
+    keys.fetch(1);
+    const auto key = static_cast<qint64>(keys.number(0));
+    const auto lastLine = static_cast<qint64>(keys.number(1));
+    const auto lastMovement = static_cast<qint64>(keys.number(2));
+    const auto ledgerKey = static_cast<qint64>(keys.number(3));
+    const auto totalsKey = static_cast<qint64>(keys.number(4));
+    keys.close();
+
+    invoicing::InvoiceHeader& h = invoice.header;
+    h.KAYITNO = key;
+    h.EVRAKKAYITNO = static_cast<double>(key);
+    h.FATURADURUMU = invoicing::status::kEski;
+    BareStatement header(m_db, m_tr);
+    header.prepare(InvoiceRowValues::insertSql(QStringLiteral("FATURA"), InvoiceRowValues::headerColumns()));
+    run(header, InvoiceRowValues::header(h));
+    BareStatement line(m_db, m_tr);
+    line.prepare(InvoiceRowValues::insertSql(QStringLiteral("FATURAHAREKETI"), InvoiceRowValues::lineColumns()));
+    for (int i = 0; i < n; ++i) {
+        invoicing::InvoiceLine& l = invoice.lines[i];
+        l.KAYITNO = lastLine - n + 1 + i;
+        l.FATURAKAYITNO = static_cast<double>(key);
+        run(line, InvoiceRowValues::line(l.KAYITNO, l));
+    }
+    post(invoice, lastMovement - n + 1, ledgerKey, totalsKey);
+    m_tr.commitRetaining();
+    return key;
+}
+
+void BareInvoice::post(const invoicing::InvoiceDocument& invoice, qint64 firstMovementKey, qint64 ledgerKey,
+                       qint64 totalsKey)
+{
+    const invoicing::InvoiceHeader& h = invoice.header;
+    BareStatement totals(m_db, m_tr);
+    totals.prepare(InvoiceRowValues::insertSql(QStringLiteral("TTUTARLARI"), InvoiceRowValues::totalsColumns()));
+    for (const invoicing::CurrencyTotals& t : invoicing::parabiriminegoretoplam(invoice.lines))
+        run(totals, InvoiceRowValues::totals(totalsKey, h, t));
+    BareStatement movement(m_db, m_tr);
+    movement.prepare(InvoiceRowValues::insertSql(QStringLiteral("STOKHAREKETI"), InvoiceRowValues::movementColumns()));
+    for (qsizetype i = 0; i < invoice.lines.size(); ++i)
+        run(movement, InvoiceRowValues::movement(firstMovementKey + i, h, invoice.lines.at(i)));
+    BareStatement ledger(m_db, m_tr);
+    ledger.prepare(kLedgerInsert);
+    const bool out = outgoing(h);
+    run(ledger, {ledgerKey, h.SIRKETKODU, h.FATURANO, h.FATURATARIHI, h.CARIKOD, h.CARIUNVAN,
+                 accounts::movementKindText(accounts::MovementKind::Fatura), h.FATURATURU, out ? h.GENELTOPLAM : 0.0,
+                 out ? 0.0 : h.GENELTOPLAM, h.DOVIZPARABIRIMI, static_cast<double>(h.KAYITNO),
+                 invoicing::kDocumentKind, h.VADETARIHI, h.DEGISTIRMETARIHI, h.KULLANICI, accounts::lock::kOpen});
+    moveCards(invoice, 1.0);
+}
+
+void BareInvoice::moveCards(const invoicing::InvoiceDocument& invoice, double sign)
+{
+    const invoicing::InvoiceHeader& h = invoice.header;
+    const bool out = outgoing(h);
+    BareStatement stock(m_db, m_tr);
+    stock.prepare(out ? QStringLiteral("update stok set toplamcikismiktari = toplamcikismiktari + ?,"
+                                       " kalanstokmiktari = kalanstokmiktari - ? where stokno = ? and sirketkodu = ?")
+                      : QStringLiteral("update stok set toplamgirismiktari = toplamgirismiktari + ?,"
+                                       " kalanstokmiktari = kalanstokmiktari + ? where stokno = ? and sirketkodu = ?"));
+    for (const invoicing::InvoiceLine& l : invoice.lines)
+        run(stock, {sign * l.MIKTAR, sign * l.MIKTAR, l.STOKKODU, h.SIRKETKODU});
+    BareStatement account(m_db, m_tr);
+    account.prepare(out ? QStringLiteral("update firmalar set borc = borc + ?, bakiye = bakiye + ?"
+                                         " where carikod = ? and sirketkodu = ?")
+                        : QStringLiteral("update firmalar set alacak = alacak + ?, bakiye = bakiye - ?"
+                                         " where carikod = ? and sirketkodu = ?"));
+    run(account, {sign * h.GENELTOPLAM, sign * h.GENELTOPLAM, h.CARIKOD, h.SIRKETKODU});
+}
+
+void BareInvoice::unpost(const invoicing::InvoiceDocument& invoice)
+{
+    const invoicing::InvoiceHeader& h = invoice.header;
+    BareStatement s(m_db, m_tr);
+    s.prepare(QStringLiteral("delete from stokhareketi where stokhareketkodu = ? and sirketkodu = ? and islemcinsi = ?"));
+    run(s, {QString::number(h.KAYITNO), h.SIRKETKODU, stock::sourceKindText(stock::SourceKind::Invoice)});
+    s.prepare(QStringLiteral("delete from cari_hareket where evrakkayitno = ? and sirketkodu = ? and evrakcinsi = ?"));
+    run(s, {static_cast<double>(h.KAYITNO), h.SIRKETKODU, invoicing::kDocumentKind});
+    s.prepare(QStringLiteral("delete from ttutarlari where evrakkayitno = ? and sirketkodu = ? and evrakcinsi = ?"));
+    run(s, {static_cast<double>(h.KAYITNO), h.SIRKETKODU, invoicing::kDocumentKind});
+    moveCards(invoice, -1.0);
+}
+
+void BareInvoice::change(invoicing::InvoiceDocument& invoice, int changedLine)
+{
+    unpost(invoice);
+    const invoicing::InvoiceLine& l = invoice.lines.at(changedLine);
+    BareStatement s(m_db, m_tr);
+    s.prepare(QStringLiteral("update faturahareketi set miktar = ?, miktar2 = ?, buruttutar = ?, nettutar = ?,"
+                             " kdvtutari = ?, toplamtutar = ?, dovizlitutar = ? where kayitno = ?"));
+    run(s, {l.MIKTAR, l.MIKTAR2, l.BURUTTUTAR, l.NETTUTAR, l.KDVTUTARI, l.TOPLAMTUTAR, l.DOVIZLITUTAR, l.KAYITNO});
+    const invoicing::InvoiceHeader& h = invoice.header;
+    s.prepare(QStringLiteral("update fatura set nettutar = ?, malzemetutari = ?, kdvtutari = ?, geneltoplam = ?"
+                             " where kayitno = ? and sirketkodu = ?"));
+    run(s, {h.NETTUTAR, h.MALZEMETUTARI, h.KDVTUTARI, h.GENELTOPLAM, h.KAYITNO, h.SIRKETKODU});
+    const auto n = static_cast<int>(invoice.lines.size());
+    BareStatement keys(m_db, m_tr);
+    keys.prepare(QStringLiteral("select gen_id(autoincstokhareketi, %1), gen_id(autoinccarihareket, 1),"
+                                " gen_id(autoincttutarlari, 1) from rdb$database")
+                     .arg(n));
+    keys.execute();
+    keys.fetch(1);
+    const auto lastMovement = static_cast<qint64>(keys.number(0));
+    const auto ledgerKey = static_cast<qint64>(keys.number(1));
+    const auto totalsKey = static_cast<qint64>(keys.number(2));
+    keys.close();
+    post(invoice, lastMovement - n + 1, ledgerKey, totalsKey);
+    m_tr.commitRetaining();
+}
+
+void BareInvoice::cancel(const invoicing::InvoiceDocument& invoice)
+{
+    unpost(invoice);
+    BareStatement s(m_db, m_tr);
+    s.prepare(QStringLiteral("update fatura set faturadurumu = ? where kayitno = ? and sirketkodu = ?"));
+    run(s, {invoicing::status::kIptal, invoice.header.KAYITNO, invoice.header.SIRKETKODU});
+    m_tr.commitRetaining();
+}
+
+void BareInvoice::erase(const invoicing::InvoiceDocument& invoice)
+{
+    const invoicing::InvoiceHeader& h = invoice.header;
+    BareStatement s(m_db, m_tr);
+    s.prepare(QStringLiteral("delete from faturahareketi where faturakayitno = ? and sirketkodu = ?"));
+    run(s, {static_cast<double>(h.KAYITNO), h.SIRKETKODU});
+    s.prepare(QStringLiteral("delete from ttutarlari where evrakkayitno = ? and sirketkodu = ? and evrakcinsi = ?"));
+    run(s, {static_cast<double>(h.KAYITNO), h.SIRKETKODU, invoicing::kDocumentKind});
+    s.prepare(QStringLiteral("delete from fatura where kayitno = ? and sirketkodu = ?"));
+    run(s, {h.KAYITNO, h.SIRKETKODU});
+    m_tr.commitRetaining();
+}
+
+}  // namespace nor::bench

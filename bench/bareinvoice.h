@@ -1,0 +1,40 @@
+#pragma once
+
+#include "invoicedocument.h"
+
+namespace nor {
+class Database;
+class Transaction;
+}  // namespace nor
+
+namespace nor::bench {
+
+/// @brief The least an invoice's save, change and cancel must write,
+/// straight through the client API: its own rows, one stock row a line,
+/// the account row, and the cached stock totals and account balance moved
+/// by the amounts (no recount, no checks). The baseline of the invoice
+/// operations.
+class BareInvoice {
+public:
+    BareInvoice(Database& db, Transaction& tr);
+
+    /// Writes a new invoice with its postings and commits; returns its key.
+    qint64 save(invoicing::InvoiceDocument& invoice);
+    /// Takes the postings back, writes the changed line and the header, posts again, commits.
+    void change(invoicing::InvoiceDocument& invoice, int changedLine);
+    /// Takes the postings back and marks the invoice cancelled; commits.
+    void cancel(const invoicing::InvoiceDocument& invoice);
+    /// Deletes the invoice's own rows (after cancel); commits.
+    void erase(const invoicing::InvoiceDocument& invoice);
+
+private:
+    void post(const invoicing::InvoiceDocument& invoice, qint64 firstMovementKey, qint64 ledgerKey, qint64 totalsKey);
+    void unpost(const invoicing::InvoiceDocument& invoice);
+    /// Moves the stock cards and the account card by the invoice's amounts, `sign` 1 or −1.
+    void moveCards(const invoicing::InvoiceDocument& invoice, double sign);
+
+    Database& m_db;
+    Transaction& m_tr;
+};
+
+}  // namespace nor::bench

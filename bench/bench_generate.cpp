@@ -1,0 +1,184 @@
+// Makes a benchmark database: a dialect-1 WIN1254 file made by the
+// program's own schema, filled with ten years of a busy firm's documents,
+// and a first user with full rights.
+//
+//   bench_generate <small|medium|large> <folder> [--seed N] [--force]
+//
+// The file is <folder>/bench_<size>.gdb, with <folder>/bench_<size>.ini
+// beside it describing what the runner measures on.
+
+#include "benchsize.h"
+#include "bulkloadattachment.h"
+#include "database.h"
+#include "datagenerator.h"
+#include "dberror.h"
+#include "loginservice.h"
+#include "newdatabase.h"
+#include "transaction.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <QStorageInfo>
+
+#include <cstdio>
+
+using namespace nor;
+using namespace nor::bench;
+
+namespace {
+
+constexpr int kLoadCachePages = 65536;  // 512 MiB of 8 KiB pages while loading
+constexpr double kDiskMargin = 1.25;
+
+double gib(qint64 bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0 * 1024.0); }
+
+int usage()
+{
+    std::fprintf(stderr, "usage: bench_generate <%s> <folder> [--seed N] [--force]\n",
+                 qPrintable(BenchSize::names().join(QLatin1Char('|'))));
+    return 2;
+}
+
+QString newPassword()
+{
+    static const char alphabet[] = "abcdefghjkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+    QString out;
+    for (int i = 0; i < 12; ++i)
+        out += QLatin1Char(alphabet[QRandomGenerator::system()->bounded(int(sizeof alphabet) - 1)]);
+    return out;
+}
+
+void writeDescription(const QString& path, const BenchSize& size, const GeneratedCounts& counts, const QString& user)
+{
+    QSettings ini(path, QSettings::IniFormat);
+    ini.clear();
+    ini.setValue(QStringLiteral("Veri/Boyut"), size.name);
+    ini.setValue(QStringLiteral("Veri/Sirket"), BenchSize::companies().first());
+    ini.setValue(QStringLiteral("Veri/YogunCari"), BenchSize::accountCode(1));
+    ini.setValue(QStringLiteral("Veri/BuyukFatura"), BenchSize::kBigInvoiceKey);
+    ini.setValue(QStringLiteral("Veri/Kullanici"), user);
+    ini.setValue(QStringLiteral("Satirlar/FIRMALAR"), counts.accounts);
+    ini.setValue(QStringLiteral("Satirlar/STOK"), counts.stocks);
+    ini.setValue(QStringLiteral("Satirlar/FATURA"), counts.invoices);
+    ini.setValue(QStringLiteral("Satirlar/FATURAHAREKETI"), counts.lines);
+    ini.setValue(QStringLiteral("Satirlar/TTUTARLARI"), counts.currencyTotals);
+    ini.setValue(QStringLiteral("Satirlar/STOKHAREKETI"), counts.stockMovements);
+    ini.setValue(QStringLiteral("Satirlar/CARI_HAREKET"), counts.ledgerRows);
+    ini.setValue(QStringLiteral("Satirlar/KASA"), counts.cashRows);
+    ini.setValue(QStringLiteral("Satirlar/BANKA"), counts.bankRows);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = QCoreApplication::arguments().mid(1);
+    quint64 seed = 20161001;
+    bool force = false;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--force")) {
+            force = true;
+            args.removeAt(i--);
+        } else if (args[i] == QLatin1String("--seed") && i + 1 < args.size()) {
+            seed = args[i + 1].toULongLong();
+            args.remove(i, 2);
+            --i;
+        }
+    }
+    if (args.size() != 2) return usage();
+    const std::optional<BenchSize> size = BenchSize::named(args[0]);
+    if (!size) return usage();
+    const QDir folder(args[1]);
+    if (!folder.exists() && !QDir().mkpath(folder.path())) {
+        std::fprintf(stderr, "cannot make the folder %s\n", qPrintable(folder.path()));
+        return 1;
+    }
+    const QString path = folder.absoluteFilePath(QStringLiteral("bench_%1.gdb").arg(size->name));
+    const QString description = folder.absoluteFilePath(QStringLiteral("bench_%1.ini").arg(size->name));
+
+    // The space is checked before anything is written.
+    const qint64 needed = size->estimatedBytes();
+    const qint64 available = QStorageInfo(folder.absolutePath()).bytesAvailable();
+    std::printf("size %s: about %lld rows, needs about %.2f GiB of disk (free in %s: %.2f GiB)\n",
+                qPrintable(size->name), static_cast<long long>(size->totalRows()), gib(needed),
+                qPrintable(folder.absolutePath()), gib(available));
+    if (available >= 0 && available < static_cast<qint64>(needed * kDiskMargin)) {
+        std::fprintf(stderr, "refused: not enough free disk space (%.2f GiB needed with margin)\n",
+                     gib(static_cast<qint64>(needed * kDiskMargin)));
+        return 1;
+    }
+    if (QFileInfo::exists(path)) {
+        if (!force) {
+            std::fprintf(stderr, "refused: %s exists (use --force to replace it)\n", qPrintable(path));
+            return 1;
+        }
+        QFile::remove(path);
+    }
+    std::fflush(stdout);
+
+    QElapsedTimer clock;
+    clock.start();
+    ConnectParams params;
+    params.password = QStringLiteral("bench");
+    const QString password = newPassword();
+    const QString user = QStringLiteral("bench");
+    try {
+        Database db;
+        const data::SchemaRunner::Result schema = data::NewDatabase::create(db, path, params);
+        if (!schema.failures.isEmpty()) {
+            std::fprintf(stderr, "schema: %lld statements failed\n", static_cast<long long>(schema.failures.size()));
+            return 1;
+        }
+        db.detach();
+        GeneratedCounts counts;
+        {
+            BulkLoadAttachment load(path, params, kLoadCachePages);
+            db.attach(path, params);
+            DataGenerator generator(db, *size, seed, QDate::currentDate());
+            generator.setProgress([&clock](const QString& phase, qint64 done, qint64 total) {
+                std::fprintf(stderr, "%-20s %10lld / %-10lld %6.0f s\n", qPrintable(phase),
+                             static_cast<long long>(done), static_cast<long long>(total), clock.elapsed() / 1000.0);
+            });
+            counts = generator.run();
+
+            // The first user, with full rights in every company.
+            Transaction& tr = db.defaultTransaction();
+            shell::LoginService login(db, tr);
+            shell::UserRecord admin;
+            admin.name = user;
+            admin.userName = DataGenerator::kUser;
+            admin.title = QStringLiteral("YÖNETİCİ");
+            admin = login.addUser(admin, password);
+            login.grantFullRights(admin.code, QStringLiteral("SISTEM"));
+            for (const QString& company : BenchSize::companies()) login.grantFullRights(admin.code, company);
+            tr.commit();
+            db.detach();
+            load.finish();
+        }
+        writeDescription(description, *size, counts, user);
+        const qint64 bytes = QFileInfo(path).size();
+        const qint64 rows = counts.accounts + counts.stocks + counts.invoices + counts.lines + counts.currencyTotals
+                            + counts.stockMovements + counts.ledgerRows + counts.cashRows + counts.bankRows;
+        std::printf("made %s in %.0f s: %.2f GiB, %lld rows (%.0f bytes a row)\n", qPrintable(path),
+                    clock.elapsed() / 1000.0, gib(bytes), static_cast<long long>(rows),
+                    static_cast<double>(bytes) / static_cast<double>(rows));
+        std::printf("  FIRMALAR %lld, STOK %lld, FATURA %lld, FATURAHAREKETI %lld, TTUTARLARI %lld,\n"
+                    "  STOKHAREKETI %lld, CARI_HAREKET %lld, KASA %lld, BANKA %lld; running balances written %lld\n",
+                    static_cast<long long>(counts.accounts), static_cast<long long>(counts.stocks),
+                    static_cast<long long>(counts.invoices), static_cast<long long>(counts.lines),
+                    static_cast<long long>(counts.currencyTotals), static_cast<long long>(counts.stockMovements),
+                    static_cast<long long>(counts.ledgerRows), static_cast<long long>(counts.cashRows),
+                    static_cast<long long>(counts.bankRows), static_cast<long long>(counts.runningBalancesWritten));
+        std::printf("login: user \"%s\", password \"%s\" (companies %s)\n", qPrintable(user), qPrintable(password),
+                    qPrintable(BenchSize::companies().join(QStringLiteral(", "))));
+    } catch (const DbError& e) {
+        std::fprintf(stderr, "\nfailed: %s\n", qPrintable(e.message()));
+        return 1;
+    }
+    return 0;
+}

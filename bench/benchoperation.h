@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace nor::bench {
+
+/// @brief One measured operation: what the program does for it (ours) and
+/// the least the client API must do for the same result (bare), with the
+/// goals its issue set.
+struct BenchOperation {
+    QString name;                        ///< op= of the machine-readable line
+    QString caption;                     ///< the table's wording
+    std::function<void()> ours;
+    std::function<void()> bare;
+    /// Run before and after each timed run of ours (bare), outside the
+    /// time: the state a run needs and the cleaning up after it.
+    std::function<void()> beforeOurs, afterOurs, beforeBare, afterBare;
+    std::optional<double> goalRatio;     ///< ours ≤ goal × bare
+    std::optional<double> largeLimitMs;  ///< on the large size: ours under this many ms
+    /// Ours runs another process: this gives that process's peak memory in MiB, from a run of its own.
+    std::function<double()> childPeak;
+    QString note;                        ///< shown under the table
+};
+
+/// The figures of one operation.
+struct BenchResult {
+    BenchOperation operation;
+    double oursMs = 0.0;
+    double bareMs = 0.0;
+    double peakMib = 0.0;
+    int runs = 0;  ///< timed runs of each side
+    [[nodiscard]] double ratio() const { return bareMs > 0.0 ? oursMs / bareMs : 0.0; }
+    /// Whether every goal that applies at this size is met; none: no goal.
+    [[nodiscard]] std::optional<bool> goalMet(bool largeSize) const;
+};
+
+}  // namespace nor::bench

@@ -1,0 +1,98 @@
+#include "benchsize.h"
+
+#include <QList>
+
+namespace nor::bench {
+namespace {
+
+// Bytes per row on disk with the table's indexes, rounded up from the file
+// sizes of generated databases (8 KiB pages, the pages as full as inserts
+// leave them).
+constexpr qint64 kInvoiceBytes = 550;     // FATURA + its TTUTARLARI row
+constexpr qint64 kLineBytes = 455;        // FATURAHAREKETI
+constexpr qint64 kMovementBytes = 350;    // STOKHAREKETI
+constexpr qint64 kLedgerBytes = 320;      // CARI_HAREKET
+constexpr qint64 kAccountBytes = 445;     // FIRMALAR
+constexpr qint64 kStockBytes = 350;       // STOK
+constexpr qint64 kVoucherBytes = 245;     // KASA, BANKA
+constexpr qint64 kEmptySchema = 16LL << 20;
+
+}  // namespace
+
+std::optional<BenchSize> BenchSize::named(const QString& name)
+{
+    BenchSize s;
+    s.name = name;
+    if (name == QLatin1String("small")) {
+        s.accounts = 1000;
+        s.stocks = 1000;
+        s.invoices = 1000;
+        s.lines = 6000;
+        s.ledgerRows = 12000;
+        s.heavyRows = 2000;
+        s.cashRows = 500;
+        s.bankRows = 500;
+        return s;
+    }
+    if (name == QLatin1String("medium")) {
+        s.accounts = 100000;
+        s.stocks = 100000;
+        s.invoices = 200000;
+        s.lines = 1000000;
+        s.ledgerRows = 2000000;
+        s.heavyRows = 100000;
+        s.cashRows = 100000;
+        s.bankRows = 100000;
+        return s;
+    }
+    if (name == QLatin1String("large")) {
+        s.accounts = 300000;
+        s.stocks = 600000;
+        s.invoices = 1000000;
+        s.lines = 5000000;
+        s.ledgerRows = 5000000;
+        s.heavyRows = 100000;
+        s.cashRows = 250000;
+        s.bankRows = 250000;
+        return s;
+    }
+    return std::nullopt;
+}
+
+QStringList BenchSize::names() { return {QStringLiteral("small"), QStringLiteral("medium"), QStringLiteral("large")}; }
+
+qint64 BenchSize::estimatedBytes() const
+{
+    return kEmptySchema + invoices * kInvoiceBytes + lines * (kLineBytes + kMovementBytes) + ledgerRows * kLedgerBytes
+           + qint64(accounts) * kAccountBytes + qint64(stocks) * kStockBytes
+           + qint64(cashRows + bankRows) * kVoucherBytes;
+}
+
+qint64 BenchSize::totalRows() const
+{
+    return qint64(invoices) * 2 + lines * 2 + ledgerRows + accounts + stocks + cashRows + bankRows;
+}
+
+const QStringList& BenchSize::companies()
+{
+    static const QStringList codes{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")};
+    return codes;
+}
+
+const QList<int>& BenchSize::companyShares()
+{
+    static const QList<int> shares{60, 25, 15};
+    return shares;
+}
+
+QString BenchSize::accountCode(int number)
+{
+    return QStringLiteral("C%1").arg(number, 7, 10, QLatin1Char('0'));
+}
+
+QString BenchSize::stockCode(int number)
+{
+    return QStringLiteral("STK%1").arg(number, 7, 10, QLatin1Char('0'));
+}
+
+}  // namespace nor::bench

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "benchoperation.h"
+
+#include <QList>
+#include <QString>
+
+namespace nor::bench {
+
+/// @brief The runner's output: a table for people, one `BENCH` line per
+/// operation for scripts, and the operations not measured with the reason.
+class BenchTable {
+public:
+    BenchTable(QString size, int runs);
+
+    /// Adds a result and prints its row at once, so a long run shows its progress.
+    void add(const BenchResult& result);
+    void notMeasured(const QString& name, const QString& reason);
+    void print() const;
+
+private:
+    void printHeader() const;
+    void printRow(const BenchResult& r) const;
+
+    QString m_size;
+    int m_runs;
+    QList<BenchResult> m_results;
+    QList<std::pair<QString, QString>> m_notMeasured;
+};
+
+}  // namespace nor::bench

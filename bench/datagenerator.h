@@ -1,0 +1,114 @@
+#pragma once
+
+#include "benchsize.h"
+#include "turkishnames.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace nor {
+class Database;
+class Query;
+}  // namespace nor
+
+namespace nor::bench {
+
+/// Rows written per table.
+struct GeneratedCounts {
+    qint64 companies = 0;
+    qint64 accounts = 0;
+    qint64 stocks = 0;
+    qint64 invoices = 0;
+    qint64 lines = 0;
+    qint64 currencyTotals = 0;
+    qint64 stockMovements = 0;
+    qint64 ledgerRows = 0;
+    qint64 cashRows = 0;
+    qint64 bankRows = 0;
+    qint64 runningBalancesWritten = 0;
+};
+
+/// @brief Fills a new database (made by `NewDatabase::create`) with ten
+/// years of a busy firm's documents, in the shapes the program's own
+/// postings write them, so that the program opens it like a customer's.
+///
+/// Every invoice's lines are computed with the invoice's line arithmetic
+/// (`topla`) and its header with the document totals (`toplama1`); it posts
+/// one stock row per line (`ISLEMCINSI` "FATURA", `STOKHAREKETKODU` its
+/// key), one ledger row (`EVRAKCINSI` "FTR", `EVRAKKAYITNO` its key) and
+/// its per-currency totals. Cash and bank vouchers post their ledger rows
+/// ("Nakit", "Havale"); manual rows ("C.Hareket") fill the ledger to its
+/// size. The cards come last, with the cached balances and stock totals
+/// equal to the sums of their rows (the rules of `AccountBalance` and
+/// `StockQuantities`), and the heavy accounts get their rows' running
+/// balances from the ledger window's own balance update.
+///
+/// Rows go in through prepared statements with bound values, committed
+/// every 50,000 rows; keys are counted here and the generators are moved
+/// past them at the end. The same seed gives the same database.
+class DataGenerator {
+public:
+    using Progress = std::function<void(const QString& phase, qint64 done, qint64 total)>;
+
+    DataGenerator(Database& db, BenchSize size, quint64 seed, QDate today);
+    ~DataGenerator();
+    DataGenerator(const DataGenerator&) = delete;
+    DataGenerator& operator=(const DataGenerator&) = delete;
+
+    void setProgress(Progress progress) { m_progress = std::move(progress); }
+
+    GeneratedCounts run();
+
+    /// The user name stamped on every generated row (`KULLANICI`).
+    static const QString kUser;
+
+private:
+    struct Account;
+    struct Stock;
+    struct LedgerRow;
+    class Inserts;
+
+    void buildAccounts();
+    void buildStocks();
+    void writeCompanies();
+    void writeInvoices();
+    void writeInvoice(qint64 key, int company, int account, bool sale, int lineCount, int day);
+    void writeVouchers();
+    void writeManualRows();
+    void writeAccountCards();
+    void writeStockCards();
+    void advanceGenerators();
+    void writeRunningBalances();
+
+    void writeLedgerRow(const LedgerRow& row);
+    void wrote(qint64 rows);
+    void report(const QString& phase, qint64 done, qint64 total);
+
+    [[nodiscard]] int companyOf(qint64 index) const;
+    [[nodiscard]] int pickAccount(int company, bool heavyAllowed);
+    [[nodiscard]] int pickStock(int company);
+    [[nodiscard]] QDateTime dayAt(int day) const;
+    [[nodiscard]] static double usdRate(int day);
+    [[nodiscard]] static double euroRate(int day);
+
+    Database& m_db;
+    BenchSize m_size;
+    TurkishNames::Random m_random;
+    QDate m_today;
+    Progress m_progress;
+    std::unique_ptr<Inserts> m_inserts;
+    std::vector<Account> m_accounts;
+    std::vector<Stock> m_stocks;
+    std::vector<int> m_accountStart, m_stockStart;  // first card of each company, and one past the last
+    GeneratedCounts m_counts;
+    qint64 m_sinceCommit = 0;
+    qint64 m_ledgerKey = 0, m_movementKey = 0, m_lineKey = 0, m_totalsKey = 0;
+    std::vector<int> m_invoiceNumbers;  // last invoice number per company
+};
+
+}  // namespace nor::bench

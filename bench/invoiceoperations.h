@@ -1,0 +1,60 @@
+#pragma once
+
+#include "benchlandmarks.h"
+#include "benchoperation.h"
+#include "invoicedocument.h"
+#include "invoicesettings.h"
+
+#include <QList>
+
+namespace nor {
+class Database;
+class Transaction;
+}  // namespace nor
+
+namespace nor::bench {
+
+/// @brief The invoice operations: one line changed on the thousand-line
+/// invoice (`topla` on the line, `toplama1` over the invoice), and save,
+/// change and cancel of a 50-line and of a 1,000-line sales invoice through
+/// the invoice posting, each beside its bare statements.
+///
+/// The invoices saved are copies of the thousand-line invoice (the first
+/// lines of it for the short one), dated today, for the same ordinary
+/// account. Every run leaves the database as it found it: what a run
+/// saved is cancelled and deleted outside the time.
+class InvoiceOperations {
+public:
+    InvoiceOperations(Database& db, Transaction& tr, BenchLandmarks landmarks);
+
+    [[nodiscard]] QList<BenchOperation> operations();
+
+private:
+    BenchOperation lineChange();
+    BenchOperation save(int lines);
+    BenchOperation change(int lines);
+    BenchOperation cancel(int lines);
+
+    [[nodiscard]] invoicing::InvoiceDocument newInvoice(int lines) const;
+    /// Saves a new invoice through the posting; it becomes the current one.
+    void postNew(int lines);
+    /// The change command, one line's quantity changed, and the save again.
+    void changeCurrent();
+    /// Cancels the current invoice (when still posted) and deletes its rows.
+    void eraseCurrent(bool cancelFirst);
+    /// Cancels and deletes the invoices a run stopped halfway left behind.
+    void removeLeftovers();
+    void bareNew(int lines);
+    void bareErase(bool cancelFirst);
+
+    Database& m_db;
+    Transaction& m_tr;
+    BenchLandmarks m_landmarks;
+    invoicing::InvoiceContext m_context;
+    invoicing::InvoiceSettings m_settings;
+    invoicing::InvoiceDocument m_big;      ///< the thousand-line invoice as stored
+    invoicing::InvoiceDocument m_edited;   ///< its copy the line change works on
+    invoicing::InvoiceDocument m_current;  ///< the invoice of the current run
+};
+
+}  // namespace nor::bench

@@ -1,0 +1,404 @@
+#include "readoperations.h"
+
+#include "accountbalance.h"
+#include "barestatement.h"
+#include "benchmeasure.h"
+#include "cp1254.h"
+#include "database.h"
+#include "dataset.h"
+#include "dberror.h"
+#include "fbstatus.h"
+#include "firmaadi_arasorgu.h"
+#include "ledgerbalances.h"
+#include "ledgerwindowlist.h"
+#include "query.h"
+#include "report.h"
+#include "reportdocument.h"
+#include "reportexporter.h"
+#include "reportpainter.h"
+#include "stockpickerquery.h"
+#include "transaction.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QProcess>
+#include <QSettings>
+
+#include <ibase.h>
+
+#include <cstdlib>
+
+namespace nor::bench {
+namespace {
+
+// Rows of a first screen: the dataset's first batch.
+constexpr qint64 kFirstScreen = 200;
+// Rows of a picker's first list ("İlk 50 Stok Kartını Getir.").
+constexpr qint64 kPickerRows = 50;
+constexpr int kReportRows = 10000;
+
+const QString kDatasetSql = QStringLiteral("select first 100000 * from cari_hareket");
+const QString kInvoiceListSql =
+    QStringLiteral("select * from fatura where sirketkodu = :sirketkodu order by faturatarihi desc");
+// The debit-credit report over the cached balances of the company's cards, one card a row.
+const QString kReportSql = QStringLiteral(
+    "select first %1 firma_adi as aciklama, 1 as adet, borc as toplam_borc, alacak as toplam_alacak, bakiye"
+    " from firmalar where sirketkodu = :sirketkodu order by firma_adi")
+                               .arg(kReportRows);
+const QString kReportLayout = QStringLiteral("carihareket.frf");
+const QString kReportAlias = QStringLiteral("frDBDataSet1");
+
+// Typed in a picker: the start of a common title and a common stock name.
+const QString kAccountText = QStringLiteral("ÖZTÜRK");
+const QString kStockText = QStringLiteral("ŞEKER");
+
+// A named statement's text with "?" marks and its values in mark order.
+std::pair<QString, QVariantList> positional(const QString& sql, const QVariantHash& params)
+{
+    QStringList names;
+    const QString text = Query::parseParameters(sql, names);
+    QVariantList values;
+    for (const QString& name : names) {
+        QVariant v;
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            if (it.key().compare(name, Qt::CaseInsensitive) == 0) v = it.value();
+        values << v;
+    }
+    return {text, values};
+}
+
+void openDataset(Dataset& ds, const QString& sql, const QVariantHash& params)
+{
+    ds.setSql(sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it) ds.setParam(it.key(), it.value());
+    ds.open();
+}
+
+void expectRows(bool ok, const char* what)
+{
+    if (!ok) throw DbError(QStringLiteral("%1: unexpected row count").arg(QString::fromLatin1(what)));
+}
+
+QString turkishUpper(const QString& text) { return QLocale(QLocale::Turkish, QLocale::Turkey).toUpper(text); }
+
+}  // namespace
+
+ReadOperations::ReadOperations(Database& db, Transaction& tr, BenchLandmarks landmarks, RunnerFolders folders)
+    : m_db(db), m_tr(tr), m_landmarks(std::move(landmarks)), m_folders(std::move(folders))
+{
+}
+
+ReadOperations::~ReadOperations() = default;
+
+QList<BenchOperation> ReadOperations::operations()
+{
+    return {datasetFetch(),        programStart(),        ledgerFirstScreen(),     ledgerAllRows(),
+            cachedBalance(),       accountPicker(false),  accountPicker(true),     stockPicker(false),
+            stockPicker(true),     invoiceListFirstScreen(), reportFirstPage(),    reportPdf()};
+}
+
+BenchOperation ReadOperations::datasetFetch()
+{
+    BenchOperation op;
+    op.name = QStringLiteral("dataset_fetch");
+    op.caption = QStringLiteral("dataset open + fetch (≤100,000 rows)");
+    op.goalRatio = 1.3;
+    op.ours = [this] {
+        Dataset ds(m_db, m_tr);
+        openDataset(ds, kDatasetSql, {});
+        ds.fetchAll();
+        expectRows(ds.rowCount() > 0, "dataset_fetch");
+    };
+    op.bare = [this] { expectRows(BareStatement::select(m_db, m_tr, kDatasetSql, {}) > 0, "dataset_fetch"); };
+    return op;
+}
+
+void ReadOperations::prepareProgramFolder()
+{
+    if (m_programFolder) return;
+    m_programFolder = std::make_unique<QTemporaryDir>();
+    const QDir dir(m_programFolder->path());
+    // The program folder is the executable's own folder: the program and a
+    // copy of the database go into a folder of their own.
+    m_programCopy = dir.filePath(QStringLiteral("norelsa"));
+    m_databaseCopy = dir.filePath(QStringLiteral("NORVIK.GDB"));
+    if (!QFile::copy(m_folders.program, m_programCopy) || !QFile::copy(m_landmarks.databasePath, m_databaseCopy))
+        throw DbError(QStringLiteral("cannot copy the program or the database to %1").arg(dir.path()));
+    QFile::setPermissions(m_programCopy, QFile::permissions(m_folders.program));
+    QSettings ini(dir.filePath(QStringLiteral("norelsa.ini")), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("Veritabani/Yol"), m_databaseCopy);
+    ini.sync();
+}
+
+BenchOperation ReadOperations::programStart()
+{
+    BenchOperation op;
+    op.name = QStringLiteral("program_start");
+    op.caption = QStringLiteral("program start to login window");
+    op.childPeak = [this] {
+        prepareProgramFolder();
+        return BenchMeasure::programPeakMib(m_programCopy, {QStringLiteral("--exit-at-login")});
+    };
+    op.note = QStringLiteral("ours: a new process to its login window and out (wall); bare: attach, the company "
+                             "list, detach in this process");
+    op.ours = [this] {
+        prepareProgramFolder();
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(m_programCopy, {QStringLiteral("--exit-at-login")});
+        if (!p.waitForFinished(300000) || p.exitCode() != 0
+            || !p.readAll().contains("login window shown"))
+            throw DbError(QStringLiteral("the program did not reach its login window"));
+    };
+    op.bare = [this] {
+        prepareProgramFolder();
+        QByteArray dpb;
+        dpb.append(static_cast<char>(isc_dpb_version1));
+        const auto add = [&dpb](char tag, const QByteArray& value) {
+            dpb.append(tag);
+            dpb.append(static_cast<char>(value.size()));
+            dpb.append(value);
+        };
+        add(isc_dpb_user_name, cp1254::encode(m_db.params().user));
+        add(isc_dpb_password, cp1254::encode(m_db.params().password));
+        add(isc_dpb_lc_ctype, QByteArrayLiteral("WIN1254"));
+        const QByteArray name = m_databaseCopy.toLocal8Bit();
+        ISC_STATUS_ARRAY st;
+        isc_db_handle db = 0;
+        isc_attach_database(st, static_cast<short>(name.size()), name.constData(), &db, static_cast<short>(dpb.size()),
+                            dpb.constData());
+        fb::check(st);
+        isc_tr_handle tr = 0;
+        static const char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version};
+        isc_start_transaction(st, &tr, 1, &db, static_cast<short>(sizeof tpb), tpb);
+        fb::check(st);
+        isc_stmt_handle stmt = 0;
+        isc_dsql_allocate_statement(st, &db, &stmt);
+        auto* da = static_cast<XSQLDA*>(std::calloc(1, XSQLDA_LENGTH(2)));
+        da->version = SQLDA_VERSION1;
+        da->sqln = 2;
+        isc_dsql_prepare(st, &tr, &stmt, 0, "select sirketkodu, sirketadi from sirketler", 1, da);
+        fb::check(st);
+        char buffers[2][64];
+        short nulls[2];
+        for (int i = 0; i < 2; ++i) {
+            da->sqlvar[i].sqldata = buffers[i];
+            da->sqlvar[i].sqlind = &nulls[i];
+        }
+        isc_dsql_execute(st, &tr, &stmt, 1, nullptr);
+        while (isc_dsql_fetch(st, &stmt, 1, da) == 0) {
+        }
+        isc_dsql_free_statement(st, &stmt, DSQL_drop);
+        std::free(da);
+        isc_commit_transaction(st, &tr);
+        isc_detach_database(st, &db);
+        fb::check(st);
+    };
+    return op;
+}
+
+BenchOperation ReadOperations::ledgerFirstScreen()
+{
+    BenchOperation op;
+    op.name = QStringLiteral("ledger_first_screen");
+    op.caption = QStringLiteral("ledger window first screen");
+    op.goalRatio = 1.5;
+    op.largeLimitMs = 1000;
+    accounts::LedgerListRequest request;
+    request.company = m_landmarks.company;
+    request.carikod = m_landmarks.heavyAccount;
+    const accounts::LedgerStatement statement = accounts::LedgerList::statement(request);
+    op.ours = [this, statement] {
+        Dataset list(m_db, m_tr);
+        openDataset(list, statement.sql, statement.params);
+        expectRows(list.rowCount() > 0, "ledger_first_screen");
+    };
+    const auto [sql, values] = positional(statement.sql, statement.params);
+    op.bare = [this, sql, values] {
+        expectRows(BareStatement::select(m_db, m_tr, sql, values, kFirstScreen) > 0, "ledger_first_screen");
+    };
+    return op;
+}
+
+BenchOperation ReadOperations::ledgerAllRows()
+{
+    BenchOperation op;
+    op.name = QStringLiteral("ledger_all_row_balances");
+    op.caption = QStringLiteral("ledger window all rows + balances");
+    op.goalRatio = 2.0;
+    accounts::LedgerListRequest request;
+    request.company = m_landmarks.company;
+    request.carikod = m_landmarks.heavyAccount;
+    const accounts::LedgerStatement statement = accounts::LedgerList::statement(request);
+    op.note = QStringLiteral("ours: the list, then \"Bakiye Güncelle\" (every row's running balance; rows already "
+                             "current are not written)");
+    op.ours = [this, statement] {
+        Dataset list(m_db, m_tr);
+        openDataset(list, statement.sql, statement.params);
+        m_balancesWritten = accounts::LedgerBalances(m_db, m_tr).bakiyeborcalacak(list);
+        expectRows(list.rowCount() > 0, "ledger_all_row_balances");
+    };
+    const auto [sql, values] = positional(statement.sql, statement.params);
+    op.bare = [this, sql, values] {
+        expectRows(BareStatement::select(m_db, m_tr, sql, values) > 0, "ledger_all_row_balances");
+    };
+    return op;
+}
+
+BenchOperation ReadOperations::cachedBalance()
+{
+    BenchOperation op;
+    op.name = QStringLiteral("cached_balance");
+    op.caption = QStringLiteral("cached balance of the long account");
+    op.goalRatio = 1.2;
+    op.note = QStringLiteral("ours: sums the account and writes the card's cached balance, committed; bare: the SUM");
+    op.ours = [this] {
+        const accounts::CardBalance b = accounts::AccountBalance(m_db, m_tr).bakiye_hesabi(
+            accounts::BalanceRequest(accounts::AccountRef{m_landmarks.company, m_landmarks.heavyAccount}));
+        expectRows(b.figures.rowCount > 0 && b.cardsWritten == 1, "cached_balance");
+    };
+    op.bare = [this] {
+        expectRows(BareStatement::select(m_db, m_tr,
+                                         QStringLiteral("select sum(borc), sum(alacak), count(*) from cari_hareket "
+                                                        "where carikod = ? and sirketkodu = ? and parabirimi = ?"),
+                                         {m_landmarks.heavyAccount, m_landmarks.company, QStringLiteral("TL")})
+                       == 1,
+                   "cached_balance");
+    };
+    return op;
+}
+
+BenchOperation ReadOperations::accountPicker(bool typedLowerCase)
+{
+    BenchOperation op;
+    op.name = typedLowerCase ? QStringLiteral("account_picker_lowercase") : QStringLiteral("account_picker");
+    op.caption = typedLowerCase ? QStringLiteral("account picker, typed in lower case")
+                                : QStringLiteral("account picker begins-with");
+    op.goalRatio = 1.5;
+    op.largeLimitMs = 1000;
+    const QString typed = typedLowerCase ? QLocale(QLocale::Turkish).toLower(kAccountText) : kAccountText;
+    if (typedLowerCase)
+        op.note = QStringLiteral("titles are stored in capitals: the first (indexed) attempt finds nothing and the "
+                                 "folded second attempt reads every card of the company; bare: the indexed "
+                                 "begins-with on the text put in capitals");
+    op.ours = [this, typed, typedLowerCase] {
+        shell::LoginContext ctx;
+        ctx.aktifsirketkodu = m_landmarks.company;
+        accounts::FirmaadiAraSorgu picker(m_db, m_tr, ctx);
+        accounts::AccountSearch search;
+        search.text = typed;
+        search.firstAttempt = typedLowerCase ? accounts::LetterCase::Lower : accounts::LetterCase::Upper;
+        picker.search(search);
+        expectRows(!picker.t_firmalar().isEmpty(), "account_picker");
+    };
+    op.bare = [this] {
+        expectRows(BareStatement::select(m_db, m_tr,
+                                         QStringLiteral("select first 50 * from firmalar where firma_adi starting with ? "
+                                                        "and sirketkodu = ? order by firmalar.firma_kodu desc"),
+                                         {turkishUpper(kAccountText), m_landmarks.company}, kPickerRows)
+                       > 0,
+                   "account_picker");
+    };
+    return op;
+}
+
+BenchOperation ReadOperations::stockPicker(bool typedLowerCase)
+{
+    BenchOperation op;
+    op.name = typedLowerCase ? QStringLiteral("stock_picker_lowercase") : QStringLiteral("stock_picker");
+    op.caption = typedLowerCase ? QStringLiteral("stock picker, typed in lower case")
+                                : QStringLiteral("stock picker begins-with");
+    op.goalRatio = 1.5;
+    op.largeLimitMs = 1000;
+    const QString typed = typedLowerCase ? QLocale(QLocale::Turkish).toLower(kStockText) : kStockText;
+    if (typedLowerCase)
+        op.note = QStringLiteral("names are stored in capitals: the first (indexed) attempt finds nothing, the folded "
+                                 "second one walks the name index comparing every card; bare: the indexed "
+                                 "begins-with on the text put in capitals");
+    op.ours = [this, typed, typedLowerCase] {
+        shell::LoginContext ctx;
+        ctx.aktifsirketkodu = m_landmarks.company;
+        stock::StockPickerQuery picker(m_db, m_tr, ctx, stock::StockPickerKind::ByName);
+        stock::StockSearch search;
+        search.text = typed;
+        search.firstAttempt = typedLowerCase ? stock::LetterCase::Lower : stock::LetterCase::Upper;
+        picker.search(search);
+        expectRows(!picker.t_stok().isEmpty(), "stock_picker");
+    };
+    op.bare = [this] {
+        expectRows(BareStatement::select(m_db, m_tr,
+                                         QStringLiteral("select first 50 * from stok where malzemeadi starting with ? "
+                                                        "and sirketkodu = ? order by stok.malzemeadi"),
+                                         {turkishUpper(kStockText), m_landmarks.company}, kPickerRows)
+                       > 0,
+                   "stock_picker");
+    };
+    return op;
+}
+
+BenchOperation ReadOperations::invoiceListFirstScreen()
+{
+    BenchOperation op;
+    op.name = QStringLiteral("invoice_list_first_screen");
+    op.caption = QStringLiteral("invoice list first screen");
+    op.goalRatio = 1.5;
+    op.largeLimitMs = 1000;
+    const QVariantHash params{{QStringLiteral("sirketkodu"), m_landmarks.company}};
+    op.ours = [this, params] {
+        Dataset list(m_db, m_tr);
+        openDataset(list, kInvoiceListSql, params);
+        expectRows(list.rowCount() > 0, "invoice_list_first_screen");
+    };
+    const auto [sql, values] = positional(kInvoiceListSql, params);
+    op.bare = [this, sql, values] {
+        expectRows(BareStatement::select(m_db, m_tr, sql, values, kFirstScreen) > 0, "invoice_list_first_screen");
+    };
+    return op;
+}
+
+BenchOperation ReadOperations::reportFirstPage()
+{
+    BenchOperation op;
+    op.name = QStringLiteral("report_first_page");
+    op.caption = QStringLiteral("report preview first page (10,000 rows)");
+    op.note = QStringLiteral("carihareket.frf over the company's first 10,000 cards; bare: fetching the rows");
+    const QVariantHash params{{QStringLiteral("sirketkodu"), m_landmarks.company}};
+    op.ours = [this, params] {
+        Dataset rows(m_db, m_tr);
+        openDataset(rows, kReportSql, params);
+        Report report;
+        report.load(QDir(m_folders.layouts).filePath(kReportLayout));
+        report.setDataset(kReportAlias, rows);
+        auto document = report.prepare();
+        const auto page = document->page(1);
+        expectRows(page && !ReportPainter::image(*page, 96.0, document->totalPagesForText()).isNull(),
+                   "report_first_page");
+    };
+    const auto [sql, values] = positional(kReportSql, params);
+    op.bare = [this, sql, values] { expectRows(BareStatement::select(m_db, m_tr, sql, values) > 0, "report"); };
+    return op;
+}
+
+BenchOperation ReadOperations::reportPdf()
+{
+    BenchOperation op = reportFirstPage();
+    op.name = QStringLiteral("report_pdf_export");
+    op.caption = QStringLiteral("report PDF export (10,000 rows)");
+    op.note.clear();
+    const QVariantHash params{{QStringLiteral("sirketkodu"), m_landmarks.company}};
+    op.ours = [this, params] {
+        Dataset rows(m_db, m_tr);
+        openDataset(rows, kReportSql, params);
+        Report report;
+        report.load(QDir(m_folders.layouts).filePath(kReportLayout));
+        report.setDataset(kReportAlias, rows);
+        auto document = report.prepare();
+        const QString pdf = QDir(m_scratch.path()).filePath(QStringLiteral("rapor.pdf"));
+        ReportExporter::pdf(*document, pdf);
+        expectRows(document->pageCount() > 0 && QFile(pdf).size() > 0, "report_pdf_export");
+    };
+    return op;
+}
+
+}  // namespace nor::bench

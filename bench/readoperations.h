@@ -1,0 +1,68 @@
+#pragma once
+
+#include "benchlandmarks.h"
+#include "benchoperation.h"
+
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace nor {
+class Database;
+class Transaction;
+}  // namespace nor
+
+namespace nor::bench {
+
+/// Where the runner finds what it starts and loads.
+struct RunnerFolders {
+    QString program;  ///< the built program (norelsa)
+    QString layouts;  ///< the shipped report layouts
+};
+
+/// @brief The operations that read: open and fetch through the dataset,
+/// program start to the login window, the ledger window's first screen and
+/// row balances, the cached balance, the account and stock pickers, the
+/// invoice list's first screen, and a report's first preview page and PDF.
+///
+/// Each operation runs what the window runs (the rules classes and the
+/// dataset) beside its bare statement through the client API, on the same
+/// connection and transaction.
+class ReadOperations {
+public:
+    ReadOperations(Database& db, Transaction& tr, BenchLandmarks landmarks, RunnerFolders folders);
+    ~ReadOperations();
+
+    [[nodiscard]] QList<BenchOperation> operations();
+
+    /// Rows of the ledger whose running balance the last "all rows" run wrote (0 when they were all current).
+    [[nodiscard]] int lastBalancesWritten() const { return m_balancesWritten; }
+
+private:
+    BenchOperation datasetFetch();
+    BenchOperation programStart();
+    BenchOperation ledgerFirstScreen();
+    BenchOperation ledgerAllRows();
+    BenchOperation cachedBalance();
+    BenchOperation accountPicker(bool typedLowerCase);
+    BenchOperation stockPicker(bool typedLowerCase);
+    BenchOperation invoiceListFirstScreen();
+    BenchOperation reportFirstPage();
+    BenchOperation reportPdf();
+
+    /// The program folder with its own copy of the database, made at the first start.
+    void prepareProgramFolder();
+
+    Database& m_db;
+    Transaction& m_tr;
+    BenchLandmarks m_landmarks;
+    RunnerFolders m_folders;
+    QTemporaryDir m_scratch;  // exported files
+    std::unique_ptr<QTemporaryDir> m_programFolder;
+    QString m_programCopy, m_databaseCopy;
+    int m_balancesWritten = 0;
+};
+
+}  // namespace nor::bench
