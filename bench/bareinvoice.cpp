@@ -37,10 +37,11 @@ qint64 BareInvoice::save(invoicing::InvoiceDocument& invoice)
     const auto n = static_cast<int>(invoice.lines.size());
     // Every key in one statement.
     BareStatement keys(m_db, m_tr);
-    keys.prepare(QStringLiteral(
-        "select gen_id(autoincfatura, 1), gen_id(autoincfaturahareketi, %1), gen_id(autoincstokhareketi, %1),"
-        " gen_id(autoinccarihareket, 1), gen_id(autoincttutarlari, 1) from rdb$database")
-                     .arg(n));
+    keys.prepare(
+        QStringLiteral(
+            "select gen_id(autoincfatura, 1), gen_id(autoincfaturahareketi, %1), gen_id(autoincstokhareketi, %1),"
+            " gen_id(autoinccarihareket, 1), gen_id(autoincttutarlari, 1) from rdb$database")
+            .arg(n));
     keys.execute();
     keys.fetch(1);
     const auto key = static_cast<qint64>(keys.number(0));
@@ -87,8 +88,8 @@ void BareInvoice::post(const invoicing::InvoiceDocument& invoice, qint64 firstMo
     const bool out = outgoing(h);
     run(ledger, {ledgerKey, h.SIRKETKODU, h.FATURANO, h.FATURATARIHI, h.CARIKOD, h.CARIUNVAN,
                  accounts::movementKindText(accounts::MovementKind::Fatura), h.FATURATURU, out ? h.GENELTOPLAM : 0.0,
-                 out ? 0.0 : h.GENELTOPLAM, h.DOVIZPARABIRIMI, static_cast<double>(h.KAYITNO),
-                 invoicing::kDocumentKind, h.VADETARIHI, h.DEGISTIRMETARIHI, h.KULLANICI, accounts::lock::kOpen});
+                 out ? 0.0 : h.GENELTOPLAM, h.DOVIZPARABIRIMI, static_cast<double>(h.KAYITNO), invoicing::kDocumentKind,
+                 h.VADETARIHI, h.DEGISTIRMETARIHI, h.KULLANICI, accounts::lock::kOpen});
     moveCards(invoice, 1.0);
 }
 
@@ -115,7 +116,8 @@ void BareInvoice::unpost(const invoicing::InvoiceDocument& invoice)
 {
     const invoicing::InvoiceHeader& h = invoice.header;
     BareStatement s(m_db, m_tr);
-    s.prepare(QStringLiteral("delete from stokhareketi where stokhareketkodu = ? and sirketkodu = ? and islemcinsi = ?"));
+    s.prepare(
+        QStringLiteral("delete from stokhareketi where stokhareketkodu = ? and sirketkodu = ? and islemcinsi = ?"));
     run(s, {QString::number(h.KAYITNO), h.SIRKETKODU, stock::sourceKindText(stock::SourceKind::Invoice)});
     s.prepare(QStringLiteral("delete from cari_hareket where evrakkayitno = ? and sirketkodu = ? and evrakcinsi = ?"));
     run(s, {static_cast<double>(h.KAYITNO), h.SIRKETKODU, invoicing::kDocumentKind});
@@ -129,12 +131,14 @@ void BareInvoice::change(invoicing::InvoiceDocument& invoice, int changedLine)
     unpost(invoice);
     const invoicing::InvoiceLine& l = invoice.lines.at(changedLine);
     BareStatement s(m_db, m_tr);
-    s.prepare(QStringLiteral("update faturahareketi set miktar = ?, miktar2 = ?, buruttutar = ?, nettutar = ?,"
-                             " kdvtutari = ?, toplamtutar = ?, dovizlitutar = ? where kayitno = ?"));
+    s.prepare(
+        QStringLiteral("update faturahareketi set miktar = ?, miktar2 = ?, buruttutar = ?, nettutar = ?,"
+                       " kdvtutari = ?, toplamtutar = ?, dovizlitutar = ? where kayitno = ?"));
     run(s, {l.MIKTAR, l.MIKTAR2, l.BURUTTUTAR, l.NETTUTAR, l.KDVTUTARI, l.TOPLAMTUTAR, l.DOVIZLITUTAR, l.KAYITNO});
     const invoicing::InvoiceHeader& h = invoice.header;
-    s.prepare(QStringLiteral("update fatura set nettutar = ?, malzemetutari = ?, kdvtutari = ?, geneltoplam = ?"
-                             " where kayitno = ? and sirketkodu = ?"));
+    s.prepare(
+        QStringLiteral("update fatura set nettutar = ?, malzemetutari = ?, kdvtutari = ?, geneltoplam = ?"
+                       " where kayitno = ? and sirketkodu = ?"));
     run(s, {h.NETTUTAR, h.MALZEMETUTARI, h.KDVTUTARI, h.GENELTOPLAM, h.KAYITNO, h.SIRKETKODU});
     const auto n = static_cast<int>(invoice.lines.size());
     BareStatement keys(m_db, m_tr);

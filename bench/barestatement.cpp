@@ -38,7 +38,10 @@ void buffers(XSQLDA* da, std::vector<std::vector<char>>& data, std::vector<short
 
 BareStatement::BareStatement(Database& db, Transaction& tr) : m_db(db.handle()), m_tr(tr.handle()) {}
 
-BareStatement::~BareStatement() { free(); }
+BareStatement::~BareStatement()
+{
+    free();
+}
 
 void BareStatement::free()
 {
@@ -99,40 +102,40 @@ void BareStatement::bind(int position, const QVariant& value)
         null = 0;
     };
     switch (value.metaType().id()) {
-    case QMetaType::UnknownType:
-    case QMetaType::Nullptr:
-        raw(SQL_TEXT, "", 0);
-        null = -1;
-        return;
-    case QMetaType::Double: {
-        const double d = value.toDouble();
-        raw(SQL_DOUBLE, &d, sizeof d);
-        break;
-    }
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong: {
-        const ISC_INT64 n = value.toLongLong();
-        raw(SQL_INT64, &n, sizeof n);
-        break;
-    }
-    case QMetaType::QDate:
-    case QMetaType::QDateTime: {
-        const QDateTime when = value.metaType().id() == QMetaType::QDate ? QDateTime(value.toDate(), QTime(0, 0))
-                                                                          : value.toDateTime();
-        ISC_TIMESTAMP ts;
-        ts.timestamp_date = static_cast<ISC_DATE>(QDate(1858, 11, 17).daysTo(when.date()));
-        ts.timestamp_time = static_cast<ISC_TIME>(when.time().msecsSinceStartOfDay() * 10);
-        raw(SQL_TIMESTAMP, &ts, sizeof ts);
-        break;
-    }
-    default: {
-        const QByteArray bytes = cp1254::encode(value.toString());
-        raw(SQL_TEXT, bytes.constData(), static_cast<size_t>(bytes.size()));
-        v.sqlsubtype = 0;
-        break;
-    }
+        case QMetaType::UnknownType:
+        case QMetaType::Nullptr:
+            raw(SQL_TEXT, "", 0);
+            null = -1;
+            return;
+        case QMetaType::Double: {
+            const double d = value.toDouble();
+            raw(SQL_DOUBLE, &d, sizeof d);
+            break;
+        }
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong: {
+            const ISC_INT64 n = value.toLongLong();
+            raw(SQL_INT64, &n, sizeof n);
+            break;
+        }
+        case QMetaType::QDate:
+        case QMetaType::QDateTime: {
+            const QDateTime when =
+                value.metaType().id() == QMetaType::QDate ? QDateTime(value.toDate(), QTime(0, 0)) : value.toDateTime();
+            ISC_TIMESTAMP ts;
+            ts.timestamp_date = static_cast<ISC_DATE>(QDate(1858, 11, 17).daysTo(when.date()));
+            ts.timestamp_time = static_cast<ISC_TIME>(when.time().msecsSinceStartOfDay() * 10);
+            raw(SQL_TIMESTAMP, &ts, sizeof ts);
+            break;
+        }
+        default: {
+            const QByteArray bytes = cp1254::encode(value.toString());
+            raw(SQL_TEXT, bytes.constData(), static_cast<size_t>(bytes.size()));
+            v.sqlsubtype = 0;
+            break;
+        }
     }
     if (value.isNull()) null = -1;
 }
@@ -171,16 +174,23 @@ double BareStatement::number(int column) const
     double scale = 1.0;
     for (int i = 0; i < -v.sqlscale; ++i) scale *= 10.0;
     switch (v.sqltype & ~1) {
-    case SQL_SHORT: return *reinterpret_cast<const short*>(v.sqldata) / scale;
-    case SQL_LONG: return *reinterpret_cast<const ISC_LONG*>(v.sqldata) / scale;
-    case SQL_INT64: return static_cast<double>(*reinterpret_cast<const ISC_INT64*>(v.sqldata)) / scale;
-    case SQL_DOUBLE: return *reinterpret_cast<const double*>(v.sqldata);
-    case SQL_FLOAT: return *reinterpret_cast<const float*>(v.sqldata);
-    default: return 0.0;
+        case SQL_SHORT:
+            return *reinterpret_cast<const short*>(v.sqldata) / scale;
+        case SQL_LONG:
+            return *reinterpret_cast<const ISC_LONG*>(v.sqldata) / scale;
+        case SQL_INT64:
+            return static_cast<double>(*reinterpret_cast<const ISC_INT64*>(v.sqldata)) / scale;
+        case SQL_DOUBLE:
+            return *reinterpret_cast<const double*>(v.sqldata);
+        case SQL_FLOAT:
+            return *reinterpret_cast<const float*>(v.sqldata);
+        default:
+            return 0.0;
     }
 }
 
-qint64 BareStatement::select(Database& db, Transaction& tr, const QString& sql, const QVariantList& values, qint64 limit)
+qint64 BareStatement::select(Database& db, Transaction& tr, const QString& sql, const QVariantList& values,
+                             qint64 limit)
 {
     BareStatement s(db, tr);
     s.prepare(sql);

@@ -34,7 +34,10 @@ namespace {
 constexpr int kLoadCachePages = 65536;  // 512 MiB of 8 KiB pages while loading
 constexpr double kDiskMargin = 1.25;
 
-double gib(qint64 bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0 * 1024.0); }
+double gib(qint64 bytes)
+{
+    return static_cast<double>(bytes) / (1024.0 * 1024.0 * 1024.0);
+}
 
 int usage()
 {
@@ -162,18 +165,19 @@ int main(int argc, char* argv[])
         }
         writeDescription(description, *size, counts, user);
         const qint64 bytes = QFileInfo(path).size();
-        const qint64 rows = counts.accounts + counts.stocks + counts.invoices + counts.lines + counts.currencyTotals
-                            + counts.stockMovements + counts.ledgerRows + counts.cashRows + counts.bankRows;
+        const qint64 rows = counts.accounts + counts.stocks + counts.invoices + counts.lines + counts.currencyTotals +
+                            counts.stockMovements + counts.ledgerRows + counts.cashRows + counts.bankRows;
         std::printf("made %s in %.0f s: %.2f GiB, %lld rows (%.0f bytes a row)\n", qPrintable(path),
                     clock.elapsed() / 1000.0, gib(bytes), static_cast<long long>(rows),
                     static_cast<double>(bytes) / static_cast<double>(rows));
-        std::printf("  FIRMALAR %lld, STOK %lld, FATURA %lld, FATURAHAREKETI %lld, TTUTARLARI %lld,\n"
-                    "  STOKHAREKETI %lld, CARI_HAREKET %lld, KASA %lld, BANKA %lld; running balances written %lld\n",
-                    static_cast<long long>(counts.accounts), static_cast<long long>(counts.stocks),
-                    static_cast<long long>(counts.invoices), static_cast<long long>(counts.lines),
-                    static_cast<long long>(counts.currencyTotals), static_cast<long long>(counts.stockMovements),
-                    static_cast<long long>(counts.ledgerRows), static_cast<long long>(counts.cashRows),
-                    static_cast<long long>(counts.bankRows), static_cast<long long>(counts.runningBalancesWritten));
+        std::printf(
+            "  FIRMALAR %lld, STOK %lld, FATURA %lld, FATURAHAREKETI %lld, TTUTARLARI %lld,\n"
+            "  STOKHAREKETI %lld, CARI_HAREKET %lld, KASA %lld, BANKA %lld; running balances written %lld\n",
+            static_cast<long long>(counts.accounts), static_cast<long long>(counts.stocks),
+            static_cast<long long>(counts.invoices), static_cast<long long>(counts.lines),
+            static_cast<long long>(counts.currencyTotals), static_cast<long long>(counts.stockMovements),
+            static_cast<long long>(counts.ledgerRows), static_cast<long long>(counts.cashRows),
+            static_cast<long long>(counts.bankRows), static_cast<long long>(counts.runningBalancesWritten));
         std::printf("login: user \"%s\", password \"%s\" (companies %s)\n", qPrintable(user), qPrintable(password),
                     qPrintable(BenchSize::companies().join(QStringLiteral(", "))));
     } catch (const DbError& e) {

@@ -33,8 +33,9 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: bench_run <database> [--runs N] [--long seconds] [--only op1,op2] [--program path] "
-                         "[--layouts folder]\n");
+    std::fprintf(stderr,
+                 "usage: bench_run <database> [--runs N] [--long seconds] [--only op1,op2] [--program path] "
+                 "[--layouts folder]\n");
     return 2;
 }
 
@@ -88,13 +89,20 @@ int main(int argc, char* argv[])
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         const bool hasValue = i + 1 < args.size();
-        if (a == QLatin1String("--runs") && hasValue) runs = qMax(1, args[++i].toInt());
-        else if (a == QLatin1String("--long") && hasValue) longSeconds = args[++i].toDouble();
-        else if (a == QLatin1String("--only") && hasValue) only = args[++i].split(QLatin1Char(','));
-        else if (a == QLatin1String("--program") && hasValue) folders.program = args[++i];
-        else if (a == QLatin1String("--layouts") && hasValue) folders.layouts = args[++i];
-        else if (a.startsWith(QLatin1String("--")) || !path.isEmpty()) return usage();
-        else path = a;
+        if (a == QLatin1String("--runs") && hasValue)
+            runs = qMax(1, args[++i].toInt());
+        else if (a == QLatin1String("--long") && hasValue)
+            longSeconds = args[++i].toDouble();
+        else if (a == QLatin1String("--only") && hasValue)
+            only = args[++i].split(QLatin1Char(','));
+        else if (a == QLatin1String("--program") && hasValue)
+            folders.program = args[++i];
+        else if (a == QLatin1String("--layouts") && hasValue)
+            folders.layouts = args[++i];
+        else if (a.startsWith(QLatin1String("--")) || !path.isEmpty())
+            return usage();
+        else
+            path = a;
     }
     if (path.isEmpty() || !QFileInfo::exists(path)) return usage();
 
@@ -126,7 +134,7 @@ int main(int argc, char* argv[])
                 table.add(measure(op, runs, longSeconds * 1000.0));
             } catch (const std::exception& e) {
                 const QString message = dynamic_cast<const DbError*>(&e) ? static_cast<const DbError&>(e).message()
-                                                                          : QString::fromLocal8Bit(e.what());
+                                                                         : QString::fromLocal8Bit(e.what());
                 std::printf("failed: %s: %s\n", qPrintable(op.name), qPrintable(message));
                 table.notMeasured(op.name, QStringLiteral("failed: ") + message);
                 ++failures;

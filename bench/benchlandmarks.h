@@ -10,10 +10,10 @@ namespace nor::bench {
 struct BenchLandmarks {
     QString databasePath;
     QString size = QStringLiteral("custom");
-    QString company = QStringLiteral("01");          ///< the busy company
+    QString company = QStringLiteral("01");             ///< the busy company
     QString heavyAccount = QStringLiteral("C0000001");  ///< a TL account with a long ledger
-    qint64 bigInvoice = 1;                           ///< the invoice with a thousand lines
-    qint64 accounts = 0, stocks = 0, invoices = 0;   ///< cards and invoices, all companies
+    qint64 bigInvoice = 1;                              ///< the invoice with a thousand lines
+    qint64 accounts = 0, stocks = 0, invoices = 0;      ///< cards and invoices, all companies
 
     [[nodiscard]] static BenchLandmarks load(const QString& databasePath);
 };

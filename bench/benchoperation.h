@@ -11,8 +11,8 @@ namespace nor::bench {
 /// the least the client API must do for the same result (bare), with the
 /// goals its issue set.
 struct BenchOperation {
-    QString name;                        ///< op= of the machine-readable line
-    QString caption;                     ///< the table's wording
+    QString name;     ///< op= of the machine-readable line
+    QString caption;  ///< the table's wording
     std::function<void()> ours;
     std::function<void()> bare;
     /// Run before and after each timed run of ours (bare), outside the
@@ -22,7 +22,7 @@ struct BenchOperation {
     std::optional<double> largeLimitMs;  ///< on the large size: ours under this many ms
     /// Ours runs another process: this gives that process's peak memory in MiB, from a run of its own.
     std::function<double()> childPeak;
-    QString note;                        ///< shown under the table
+    QString note;  ///< shown under the table
 };
 
 /// The figures of one operation.

@@ -8,13 +8,13 @@ namespace {
 // Bytes per row on disk with the table's indexes, rounded up from the file
 // sizes of generated databases (8 KiB pages, the pages as full as inserts
 // leave them).
-constexpr qint64 kInvoiceBytes = 550;     // FATURA + its TTUTARLARI row
-constexpr qint64 kLineBytes = 455;        // FATURAHAREKETI
-constexpr qint64 kMovementBytes = 350;    // STOKHAREKETI
-constexpr qint64 kLedgerBytes = 320;      // CARI_HAREKET
-constexpr qint64 kAccountBytes = 445;     // FIRMALAR
-constexpr qint64 kStockBytes = 350;       // STOK
-constexpr qint64 kVoucherBytes = 245;     // KASA, BANKA
+constexpr qint64 kInvoiceBytes = 550;   // FATURA + its TTUTARLARI row
+constexpr qint64 kLineBytes = 455;      // FATURAHAREKETI
+constexpr qint64 kMovementBytes = 350;  // STOKHAREKETI
+constexpr qint64 kLedgerBytes = 320;    // CARI_HAREKET
+constexpr qint64 kAccountBytes = 445;   // FIRMALAR
+constexpr qint64 kStockBytes = 350;     // STOK
+constexpr qint64 kVoucherBytes = 245;   // KASA, BANKA
 constexpr qint64 kEmptySchema = 16LL << 20;
 
 }  // namespace
@@ -59,13 +59,16 @@ std::optional<BenchSize> BenchSize::named(const QString& name)
     return std::nullopt;
 }
 
-QStringList BenchSize::names() { return {QStringLiteral("small"), QStringLiteral("medium"), QStringLiteral("large")}; }
+QStringList BenchSize::names()
+{
+    return {QStringLiteral("small"), QStringLiteral("medium"), QStringLiteral("large")};
+}
 
 qint64 BenchSize::estimatedBytes() const
 {
-    return kEmptySchema + invoices * kInvoiceBytes + lines * (kLineBytes + kMovementBytes) + ledgerRows * kLedgerBytes
-           + qint64(accounts) * kAccountBytes + qint64(stocks) * kStockBytes
-           + qint64(cashRows + bankRows) * kVoucherBytes;
+    return kEmptySchema + invoices * kInvoiceBytes + lines * (kLineBytes + kMovementBytes) + ledgerRows * kLedgerBytes +
+           qint64(accounts) * kAccountBytes + qint64(stocks) * kStockBytes +
+           qint64(cashRows + bankRows) * kVoucherBytes;
 }
 
 qint64 BenchSize::totalRows() const

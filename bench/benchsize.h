@@ -15,15 +15,15 @@ namespace nor::bench {
 /// them 60 / 25 / 15 per cent, so the first company is the busy one.
 struct BenchSize {
     QString name;
-    int accounts = 0;           ///< `FIRMALAR` cards, all companies
-    int stocks = 0;             ///< `STOK` cards, all companies
-    int invoices = 0;           ///< `FATURA` headers, the big one included
-    qint64 lines = 0;           ///< `FATURAHAREKETI` rows, about (each line also posts one `STOKHAREKETI` row)
-    qint64 ledgerRows = 0;      ///< `CARI_HAREKET` rows, exactly
-    int heavyRows = 0;          ///< rows of each heavy account
-    int cashRows = 0;           ///< `KASA` vouchers, each with its ledger row
-    int bankRows = 0;           ///< `BANKA` vouchers, each with its ledger row
-    int bigInvoiceLines = 1000; ///< lines of the first invoice
+    int accounts = 0;            ///< `FIRMALAR` cards, all companies
+    int stocks = 0;              ///< `STOK` cards, all companies
+    int invoices = 0;            ///< `FATURA` headers, the big one included
+    qint64 lines = 0;            ///< `FATURAHAREKETI` rows, about (each line also posts one `STOKHAREKETI` row)
+    qint64 ledgerRows = 0;       ///< `CARI_HAREKET` rows, exactly
+    int heavyRows = 0;           ///< rows of each heavy account
+    int cashRows = 0;            ///< `KASA` vouchers, each with its ledger row
+    int bankRows = 0;            ///< `BANKA` vouchers, each with its ledger row
+    int bigInvoiceLines = 1000;  ///< lines of the first invoice
 
     /// "small", "medium" or "large"; nothing for any other name.
     [[nodiscard]] static std::optional<BenchSize> named(const QString& name);

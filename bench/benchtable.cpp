@@ -14,7 +14,10 @@ QString goalText(const BenchOperation& op)
     return parts.isEmpty() ? QStringLiteral("-") : parts.join(QStringLiteral(", "));
 }
 
-QString padded(const QString& text, int width) { return text.leftJustified(width); }
+QString padded(const QString& text, int width)
+{
+    return text.leftJustified(width);
+}
 
 }  // namespace
 
@@ -52,7 +55,10 @@ void BenchTable::printRow(const BenchResult& r) const
                 qPrintable(peak), qPrintable(padded(goalText(r.operation), 24)), met ? (*met ? "yes" : "NO") : "-");
 }
 
-void BenchTable::notMeasured(const QString& name, const QString& reason) { m_notMeasured << std::pair{name, reason}; }
+void BenchTable::notMeasured(const QString& name, const QString& reason)
+{
+    m_notMeasured << std::pair{name, reason};
+}
 
 void BenchTable::print() const
 {
@@ -63,7 +69,8 @@ void BenchTable::print() const
     for (const BenchResult& r : m_results)
         if (!r.operation.note.isEmpty())
             std::printf("  %s: %s\n", qPrintable(r.operation.name), qPrintable(r.operation.note));
-    for (const auto& [name, reason] : m_notMeasured) std::printf("not measured: %s (%s)\n", qPrintable(name), qPrintable(reason));
+    for (const auto& [name, reason] : m_notMeasured)
+        std::printf("not measured: %s (%s)\n", qPrintable(name), qPrintable(reason));
     std::printf("\n");
     for (const BenchResult& r : m_results) {
         const std::optional<bool> met = r.goalMet(large);

@@ -45,11 +45,20 @@ const QString kBankOut = QStringLiteral("Çıkış");
 const QString kCashKind = QStringLiteral("Nakit");
 const QString kBankKind = QStringLiteral("Havale");
 
-QVariant text(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+QVariant text(const QString& s)
+{
+    return s.isEmpty() ? QVariant() : QVariant(s);
+}
 
-QString columnsOf(const char* list) { return QString::fromLatin1(list); }
+QString columnsOf(const char* list)
+{
+    return QString::fromLatin1(list);
+}
 
-QString insertSql(const QString& table, const QString& columns) { return InvoiceRowValues::insertSql(table, columns); }
+QString insertSql(const QString& table, const QString& columns)
+{
+    return InvoiceRowValues::insertSql(table, columns);
+}
 
 }  // namespace
 
@@ -91,10 +100,15 @@ struct DataGenerator::LedgerRow {
 class DataGenerator::Inserts {
 public:
     explicit Inserts(Database& db)
-        : invoice(db, db.defaultTransaction()), line(db, db.defaultTransaction()),
-          totals(db, db.defaultTransaction()), movement(db, db.defaultTransaction()),
-          ledger(db, db.defaultTransaction()), cash(db, db.defaultTransaction()), bank(db, db.defaultTransaction()),
-          account(db, db.defaultTransaction()), stock(db, db.defaultTransaction())
+        : invoice(db, db.defaultTransaction()),
+          line(db, db.defaultTransaction()),
+          totals(db, db.defaultTransaction()),
+          movement(db, db.defaultTransaction()),
+          ledger(db, db.defaultTransaction()),
+          cash(db, db.defaultTransaction()),
+          bank(db, db.defaultTransaction()),
+          account(db, db.defaultTransaction()),
+          stock(db, db.defaultTransaction())
     {
         invoice.prepare(insertSql(QStringLiteral("FATURA"), InvoiceRowValues::headerColumns()));
         line.prepare(insertSql(QStringLiteral("FATURAHAREKETI"), InvoiceRowValues::lineColumns()));
@@ -143,8 +157,7 @@ public:
 
 DataGenerator::DataGenerator(Database& db, BenchSize size, quint64 seed, QDate today)
     : m_db(db), m_size(std::move(size)), m_random(seed), m_today(today)
-{
-}
+{}
 
 DataGenerator::~DataGenerator() = default;
 
@@ -256,7 +269,10 @@ int DataGenerator::pickStock(int company)
     return first + std::min(n - 1, static_cast<int>(n * std::pow(u(m_random), 2.0)));
 }
 
-QDateTime DataGenerator::dayAt(int day) const { return QDateTime(kFirstDay.addDays(day), QTime(0, 0)); }
+QDateTime DataGenerator::dayAt(int day) const
+{
+    return QDateTime(kFirstDay.addDays(day), QTime(0, 0));
+}
 
 // The rates drift from 2.95 to 35 TL a dollar over the ten years.
 double DataGenerator::usdRate(int day)
@@ -264,7 +280,10 @@ double DataGenerator::usdRate(int day)
     return roundHalfAway(2.95 * std::pow(35.0 / 2.95, static_cast<double>(day) / kDays), 4);
 }
 
-double DataGenerator::euroRate(int day) { return roundHalfAway(usdRate(day) * 1.09, 4); }
+double DataGenerator::euroRate(int day)
+{
+    return roundHalfAway(usdRate(day) * 1.09, 4);
+}
 
 // ---- writing ----------------------------------------------------------------
 
@@ -286,8 +305,9 @@ void DataGenerator::writeCompanies()
 {
     Transaction& tr = m_db.defaultTransaction();
     Query q(m_db, tr);
-    q.prepare(QStringLiteral("insert into SIRKETLER (KAYITNO, SIRKETADI, SIRKETKODU, SIRKETUNVANI, SIRKETADRESI) "
-                             "values (:n, :ad, :kod, :unvan, :adres)"));
+    q.prepare(
+        QStringLiteral("insert into SIRKETLER (KAYITNO, SIRKETADI, SIRKETKODU, SIRKETUNVANI, SIRKETADRESI) "
+                       "values (:n, :ad, :kod, :unvan, :adres)"));
     for (int c = 0; c < BenchSize::companies().size(); ++c) {
         const QString title = TurkishNames::companyTitle(c);
         q.bind(QStringLiteral("n"), m_db.genId(tr, QStringLiteral("AUTOINCSIRKETLER")));
@@ -306,8 +326,8 @@ void DataGenerator::writeInvoices()
 {
     // Line counts spread evenly from 1 to twice the mean less one, so the
     // invoices together come to about the size's line count.
-    const double meanLines = std::max(1.0, static_cast<double>(m_size.lines - m_size.bigInvoiceLines)
-                                               / std::max(1, m_size.invoices - 1));
+    const double meanLines =
+        std::max(1.0, static_cast<double>(m_size.lines - m_size.bigInvoiceLines) / std::max(1, m_size.invoices - 1));
     std::uniform_real_distribution<double> spread(0.0, 2.0 * meanLines - 1.0);
     for (int k = 0; k < m_size.invoices; ++k) {
         const qint64 key = k + 1;
@@ -464,14 +484,34 @@ void DataGenerator::writeLedgerRow(const LedgerRow& r)
     Account& a = m_accounts[static_cast<size_t>(r.account)];
     const bool hasD = r.dBorc.isValid() || r.dAlacak.isValid();
     const bool hasE = r.eBorc.isValid() || r.eAlacak.isValid();
-    const auto side = [](const QVariant& v, bool used) { return used ? QVariant(v.isValid() ? v.toDouble() : 0.0) : QVariant(); };
-    Inserts::run(m_inserts->ledger,
-                 {++m_ledgerKey, BenchSize::companies().at(a.company), text(r.evrakno), dayAt(r.day), a.code, a.title,
-                  r.islemturu, r.aciklama, r.borc, r.alacak, r.parabirimi, r.evrakkayitno, text(r.evrakcinsi),
-                  r.vadetarihi.isValid() ? QVariant(r.vadetarihi) : QVariant(), side(r.dBorc, hasD),
-                  side(r.dAlacak, hasD), hasD ? QVariant(kUsd) : QVariant(), side(r.eBorc, hasE), side(r.eAlacak, hasE),
-                  hasE ? QVariant(kEuro) : QVariant(), dayAt(r.day), kUser, text(r.evrakdurumu),
-                  accounts::lock::kOpen, r.dovizkuru});
+    const auto side = [](const QVariant& v, bool used) {
+        return used ? QVariant(v.isValid() ? v.toDouble() : 0.0) : QVariant();
+    };
+    Inserts::run(m_inserts->ledger, {++m_ledgerKey,
+                                     BenchSize::companies().at(a.company),
+                                     text(r.evrakno),
+                                     dayAt(r.day),
+                                     a.code,
+                                     a.title,
+                                     r.islemturu,
+                                     r.aciklama,
+                                     r.borc,
+                                     r.alacak,
+                                     r.parabirimi,
+                                     r.evrakkayitno,
+                                     text(r.evrakcinsi),
+                                     r.vadetarihi.isValid() ? QVariant(r.vadetarihi) : QVariant(),
+                                     side(r.dBorc, hasD),
+                                     side(r.dAlacak, hasD),
+                                     hasD ? QVariant(kUsd) : QVariant(),
+                                     side(r.eBorc, hasE),
+                                     side(r.eAlacak, hasE),
+                                     hasE ? QVariant(kEuro) : QVariant(),
+                                     dayAt(r.day),
+                                     kUser,
+                                     text(r.evrakdurumu),
+                                     accounts::lock::kOpen,
+                                     r.dovizkuru});
     ++m_counts.ledgerRows;
     ++a.rows;
     // The cached balance sums the rows in the card's own currency, in the
@@ -506,13 +546,12 @@ void DataGenerator::writeVouchers()
         row.evrakkayitno = static_cast<double>(key);
         if (cash) {
             const QString number = accounts::prefixedNumber(accounts::prefix::kCash, key);
-            Inserts::run(m_inserts->cash,
-                         {key, QStringLiteral("MERKEZ KASA"), QStringLiteral("01"), number, a.code, a.title,
-                          collected ? kCashIn : kCashOut, date, amount, collected ? amount : 0.0,
-                          collected ? 0.0 : amount, kCashKind,
-                          collected ? QStringLiteral("Nakit tahsilat") : QStringLiteral("Nakit ödeme"), sirket,
-                          accounts::documentKindCode(accounts::DocumentKind::CashVoucher), a.currency, kUser, date,
-                          accounts::lock::kOpen});
+            Inserts::run(m_inserts->cash, {key, QStringLiteral("MERKEZ KASA"), QStringLiteral("01"), number, a.code,
+                                           a.title, collected ? kCashIn : kCashOut, date, amount,
+                                           collected ? amount : 0.0, collected ? 0.0 : amount, kCashKind,
+                                           collected ? QStringLiteral("Nakit tahsilat") : QStringLiteral("Nakit ödeme"),
+                                           sirket, accounts::documentKindCode(accounts::DocumentKind::CashVoucher),
+                                           a.currency, kUser, date, accounts::lock::kOpen});
             row.evrakno = number;
             row.islemturu = accounts::movementKindText(accounts::MovementKind::Nakit);
             row.aciklama = collected ? QStringLiteral("Kasa tahsilatı") : QStringLiteral("Kasa ödemesi");
@@ -522,12 +561,26 @@ void DataGenerator::writeVouchers()
             const QString number = accounts::prefixedNumber(accounts::prefix::kBank, key);
             const int bank = static_cast<int>(key % 3);
             Inserts::run(m_inserts->bank,
-                         {key, QStringLiteral("B%1").arg(bank + 1, 2, 10, QLatin1Char('0')), bankNames[bank], number,
-                          collected ? kBankIn : kBankOut, date, date, amount, collected ? amount : 0.0,
-                          collected ? 0.0 : amount, kBankKind,
+                         {key,
+                          QStringLiteral("B%1").arg(bank + 1, 2, 10, QLatin1Char('0')),
+                          bankNames[bank],
+                          number,
+                          collected ? kBankIn : kBankOut,
+                          date,
+                          date,
+                          amount,
+                          collected ? amount : 0.0,
+                          collected ? 0.0 : amount,
+                          kBankKind,
                           collected ? QStringLiteral("Havale ile tahsilat") : QStringLiteral("Havale ile ödeme"),
-                          sirket, a.code, a.title, accounts::documentKindCode(accounts::DocumentKind::BankVoucher),
-                          a.currency, kUser, date, accounts::lock::kOpen});
+                          sirket,
+                          a.code,
+                          a.title,
+                          accounts::documentKindCode(accounts::DocumentKind::BankVoucher),
+                          a.currency,
+                          kUser,
+                          date,
+                          accounts::lock::kOpen});
             row.evrakno = number;
             row.islemturu = accounts::movementKindText(accounts::MovementKind::Havale);
             row.aciklama = collected ? QStringLiteral("Gelen havale") : QStringLiteral("Giden havale");
@@ -586,13 +639,31 @@ void DataGenerator::writeAccountCards()
         f.alacak = a.alacak;
         const QDateTime registered = dayAt(TurkishNames::below(m_random, 365));
         Inserts::run(m_inserts->account,
-                     {i + 1, BenchSize::companies().at(a.company), a.code, a.title, a.street,
+                     {i + 1,
+                      BenchSize::companies().at(a.company),
+                      a.code,
+                      a.title,
+                      a.street,
                       QStringLiteral("0212%1").arg(1000000 + TurkishNames::below(m_random, 8999999)),
                       QStringLiteral("05%1").arg(300000000 + TurkishNames::below(m_random, 699999999)),
-                      QStringLiteral("info%1@ornek.com.tr").arg(i + 1), a.taxOffice, a.taxNumber, registered, a.city,
-                      a.district, QStringLiteral("TÜRKİYE"), a.person, 0.0, f.borc, f.alacak, f.bakiye(),
-                      accounts::balanceSideLetter(f.side()), a.currency, static_cast<double>(a.dueDays),
-                      a.lastInvoiceDay >= 0 ? QVariant(dayAt(a.lastInvoiceDay)) : QVariant(), kUser, registered,
+                      QStringLiteral("info%1@ornek.com.tr").arg(i + 1),
+                      a.taxOffice,
+                      a.taxNumber,
+                      registered,
+                      a.city,
+                      a.district,
+                      QStringLiteral("TÜRKİYE"),
+                      a.person,
+                      0.0,
+                      f.borc,
+                      f.alacak,
+                      f.bakiye(),
+                      accounts::balanceSideLetter(f.side()),
+                      a.currency,
+                      static_cast<double>(a.dueDays),
+                      a.lastInvoiceDay >= 0 ? QVariant(dayAt(a.lastInvoiceDay)) : QVariant(),
+                      kUser,
+                      registered,
                       accounts::lock::kOpen});
         wrote(1);
         if (i % 50000 == 0) report(QStringLiteral("cari kartlar"), i, m_size.accounts);
@@ -610,10 +681,16 @@ void DataGenerator::writeStockCards()
         const double inAverage = s.inRows ? s.inPrices / static_cast<double>(s.inRows) : 0.0;
         const double outAverage = s.outRows ? s.outPrices / static_cast<double>(s.outRows) : 0.0;
         Inserts::run(m_inserts->stock,
-                     {i + 1, BenchSize::companies().at(s.company), s.code, s.name, s.unit, s.brand, kTl, s.kdv, 1.0,
-                      s.group, s.in, s.out, remaining, s.price, s.cost, QDateTime(m_today, QTime(0, 0)), s.opening,
-                      QStringLiteral("869%1").arg(1000000000LL + i, 10, 10, QLatin1Char('0')), inAverage,
-                      outAverage});
+                     {i + 1,     BenchSize::companies().at(s.company),
+                      s.code,    s.name,
+                      s.unit,    s.brand,
+                      kTl,       s.kdv,
+                      1.0,       s.group,
+                      s.in,      s.out,
+                      remaining, s.price,
+                      s.cost,    QDateTime(m_today, QTime(0, 0)),
+                      s.opening, QStringLiteral("869%1").arg(1000000000LL + i, 10, 10, QLatin1Char('0')),
+                      inAverage, outAverage});
         wrote(1);
         if (i % 50000 == 0) report(QStringLiteral("stok kartları"), i, m_size.stocks);
     }
@@ -624,10 +701,10 @@ void DataGenerator::advanceGenerators()
 {
     Transaction& tr = m_db.defaultTransaction();
     const std::pair<const char*, qint64> used[] = {
-        {"AUTOINCFATURA", m_counts.invoices},         {"AUTOINCFATURAHAREKETI", m_lineKey},
-        {"AUTOINCTTUTARLARI", m_totalsKey},           {"AUTOINCSTOKHAREKETI", m_movementKey},
-        {"AUTOINCCARIHAREKET", m_ledgerKey},          {"AUTOINCKASA", m_counts.cashRows},
-        {"AUTOINCBANKA", m_counts.bankRows},          {"AUTOINCFIRMALAR", m_counts.accounts},
+        {"AUTOINCFATURA", m_counts.invoices}, {"AUTOINCFATURAHAREKETI", m_lineKey},
+        {"AUTOINCTTUTARLARI", m_totalsKey},   {"AUTOINCSTOKHAREKETI", m_movementKey},
+        {"AUTOINCCARIHAREKET", m_ledgerKey},  {"AUTOINCKASA", m_counts.cashRows},
+        {"AUTOINCBANKA", m_counts.bankRows},  {"AUTOINCFIRMALAR", m_counts.accounts},
         {"AUTOINCSTOK", m_counts.stocks}};
     for (const auto& [name, count] : used)
         if (count > 0) m_db.genId(tr, QString::fromLatin1(name), static_cast<int>(count));
@@ -645,7 +722,8 @@ void DataGenerator::writeRunningBalances()
         const accounts::LedgerStatement statement = accounts::LedgerList::statement(request);
         Dataset list(m_db, tr);
         list.setSql(statement.sql);
-        for (auto it = statement.params.cbegin(); it != statement.params.cend(); ++it) list.setParam(it.key(), it.value());
+        for (auto it = statement.params.cbegin(); it != statement.params.cend(); ++it)
+            list.setParam(it.key(), it.value());
         list.open();
         m_counts.runningBalancesWritten += accounts::LedgerBalances(m_db, tr).bakiyeborcalacak(list);
         report(QStringLiteral("yürüyen bakiyeler"), h + 1, BenchSize::kHeavyAccounts);

@@ -7,6 +7,7 @@
 #include "invoicelifecycle.h"
 #include "invoiceposting.h"
 #include "invoicerepository.h"
+#include "invoicesave.h"
 #include "invoicevocabulary.h"
 #include "linearithmetic.h"
 #include "query.h"
@@ -73,8 +74,9 @@ BenchOperation InvoiceOperations::lineChange()
     op.name = QStringLiteral("invoice_line_change_1000");
     op.caption = QStringLiteral("one line change, 1,000-line invoice");
     op.largeLimitMs = 100;
-    op.note = QStringLiteral("ours: topla on the line + toplama1 over %1 lines; bare: one pass adding up the lines' totals")
-                  .arg(m_edited.lines.size());
+    op.note =
+        QStringLiteral("ours: topla on the line + toplama1 over %1 lines; bare: one pass adding up the lines' totals")
+            .arg(m_edited.lines.size());
     op.ours = [this] {
         invoicing::InvoiceLine& line = m_edited.lines[m_edited.lines.size() / 2];
         line.MIKTAR = line.MIKTAR == 7.0 ? 8.0 : 7.0;
@@ -113,12 +115,20 @@ InvoiceDocument InvoiceOperations::newInvoice(int lines) const
     return doc;
 }
 
+void InvoiceOperations::saveCurrent()
+{
+    // The save command after the user's Yes: every check, then the posting.
+    invoicing::SaveRequest request;
+    request.checks.rights = shell::Rights::full();
+    const invoicing::SaveOutcome out =
+        invoicing::InvoiceSave(m_db, m_tr, m_context, m_settings).save(m_current, request);
+    require(out.saved() && m_current.header.KAYITNO > 0, QStringLiteral("invoice save: %1").arg(out.message()));
+}
+
 void InvoiceOperations::postNew(int lines)
 {
     m_current = newInvoice(lines);
-    const invoicing::PostingResult r =
-        invoicing::InvoicePosting(m_db, m_tr, m_context, m_settings).faturakaydi(m_current, invoicing::PostingOptions{});
-    require(r.KAYITNO > 0 && m_current.header.KAYITNO == r.KAYITNO, QStringLiteral("invoice save"));
+    saveCurrent();
 }
 
 void InvoiceOperations::changeCurrent()
@@ -131,7 +141,7 @@ void InvoiceOperations::changeCurrent()
     m_current.header.FATURADURUMU = invoicing::status::kEski;
     invoicing::InvoiceLine& line = m_current.lines[m_current.lines.size() / 2];
     line.MIKTAR += 1.0;
-    invoicing::InvoicePosting(m_db, m_tr, m_context, m_settings).faturakaydi(m_current, invoicing::PostingOptions{});
+    saveCurrent();
 }
 
 void InvoiceOperations::eraseCurrent(bool cancelFirst)
@@ -139,8 +149,8 @@ void InvoiceOperations::eraseCurrent(bool cancelFirst)
     const qint64 key = m_current.header.KAYITNO;
     if (key == 0) return;
     if (cancelFirst) {
-        const invoicing::LifecycleResult r = invoicing::InvoiceLifecycle(m_db, m_tr, m_context, m_settings)
-                                                 .faturaiptali(key, shell::Rights::full());
+        const invoicing::LifecycleResult r =
+            invoicing::InvoiceLifecycle(m_db, m_tr, m_context, m_settings).faturaiptali(key, shell::Rights::full());
         require(r.done(), QStringLiteral("invoice cancel: %1").arg(r.message()));
     }
     invoicing::InvoiceRepository repository(m_db, m_tr);

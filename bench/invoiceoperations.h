@@ -17,7 +17,8 @@ namespace nor::bench {
 /// @brief The invoice operations: one line changed on the thousand-line
 /// invoice (`topla` on the line, `toplama1` over the invoice), and save,
 /// change and cancel of a 50-line and of a 1,000-line sales invoice through
-/// the invoice posting, each beside its bare statements.
+/// the invoice window's commands (the save with its checks and posting, the
+/// change command, the cancel), each beside its bare statements.
 ///
 /// The invoices saved are copies of the thousand-line invoice (the first
 /// lines of it for the short one), dated today, for the same ordinary
@@ -36,7 +37,9 @@ private:
     BenchOperation cancel(int lines);
 
     [[nodiscard]] invoicing::InvoiceDocument newInvoice(int lines) const;
-    /// Saves a new invoice through the posting; it becomes the current one.
+    /// The save command (checks and posting) on the current invoice.
+    void saveCurrent();
+    /// Saves a new invoice; it becomes the current one.
     void postNew(int lines);
     /// The change command, one line's quantity changed, and the save again.
     void changeCurrent();

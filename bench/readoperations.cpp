@@ -42,10 +42,11 @@ const QString kDatasetSql = QStringLiteral("select first 100000 * from cari_hare
 const QString kInvoiceListSql =
     QStringLiteral("select * from fatura where sirketkodu = :sirketkodu order by faturatarihi desc");
 // The debit-credit report over the cached balances of the company's cards, one card a row.
-const QString kReportSql = QStringLiteral(
-    "select first %1 firma_adi as aciklama, 1 as adet, borc as toplam_borc, alacak as toplam_alacak, bakiye"
-    " from firmalar where sirketkodu = :sirketkodu order by firma_adi")
-                               .arg(kReportRows);
+const QString kReportSql =
+    QStringLiteral(
+        "select first %1 firma_adi as aciklama, 1 as adet, borc as toplam_borc, alacak as toplam_alacak, bakiye"
+        " from firmalar where sirketkodu = :sirketkodu order by firma_adi")
+        .arg(kReportRows);
 const QString kReportLayout = QStringLiteral("carihareket.frf");
 const QString kReportAlias = QStringLiteral("frDBDataSet1");
 
@@ -80,22 +81,24 @@ void expectRows(bool ok, const char* what)
     if (!ok) throw DbError(QStringLiteral("%1: unexpected row count").arg(QString::fromLatin1(what)));
 }
 
-QString turkishUpper(const QString& text) { return QLocale(QLocale::Turkish, QLocale::Turkey).toUpper(text); }
+QString turkishUpper(const QString& text)
+{
+    return QLocale(QLocale::Turkish, QLocale::Turkey).toUpper(text);
+}
 
 }  // namespace
 
 ReadOperations::ReadOperations(Database& db, Transaction& tr, BenchLandmarks landmarks, RunnerFolders folders)
     : m_db(db), m_tr(tr), m_landmarks(std::move(landmarks)), m_folders(std::move(folders))
-{
-}
+{}
 
 ReadOperations::~ReadOperations() = default;
 
 QList<BenchOperation> ReadOperations::operations()
 {
-    return {datasetFetch(),        programStart(),        ledgerFirstScreen(),     ledgerAllRows(),
-            cachedBalance(),       accountPicker(false),  accountPicker(true),     stockPicker(false),
-            stockPicker(true),     invoiceListFirstScreen(), reportFirstPage(),    reportPdf()};
+    return {datasetFetch(),    programStart(),           ledgerFirstScreen(), ledgerAllRows(),
+            cachedBalance(),   accountPicker(false),     accountPicker(true), stockPicker(false),
+            stockPicker(true), invoiceListFirstScreen(), reportFirstPage(),   reportPdf()};
 }
 
 BenchOperation ReadOperations::datasetFetch()
@@ -140,15 +143,15 @@ BenchOperation ReadOperations::programStart()
         prepareProgramFolder();
         return BenchMeasure::programPeakMib(m_programCopy, {QStringLiteral("--exit-at-login")});
     };
-    op.note = QStringLiteral("ours: a new process to its login window and out (wall); bare: attach, the company "
-                             "list, detach in this process");
+    op.note = QStringLiteral(
+        "ours: a new process to its login window and out (wall); bare: attach, the company "
+        "list, detach in this process");
     op.ours = [this] {
         prepareProgramFolder();
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(m_programCopy, {QStringLiteral("--exit-at-login")});
-        if (!p.waitForFinished(300000) || p.exitCode() != 0
-            || !p.readAll().contains("login window shown"))
+        if (!p.waitForFinished(300000) || p.exitCode() != 0 || !p.readAll().contains("login window shown"))
             throw DbError(QStringLiteral("the program did not reach its login window"));
     };
     op.bare = [this] {
@@ -231,8 +234,9 @@ BenchOperation ReadOperations::ledgerAllRows()
     request.company = m_landmarks.company;
     request.carikod = m_landmarks.heavyAccount;
     const accounts::LedgerStatement statement = accounts::LedgerList::statement(request);
-    op.note = QStringLiteral("ours: the list, then \"Bakiye Güncelle\" (every row's running balance; rows already "
-                             "current are not written)");
+    op.note = QStringLiteral(
+        "ours: the list, then \"Bakiye Güncelle\" (every row's running balance; rows already "
+        "current are not written)");
     op.ours = [this, statement] {
         Dataset list(m_db, m_tr);
         openDataset(list, statement.sql, statement.params);
@@ -254,16 +258,16 @@ BenchOperation ReadOperations::cachedBalance()
     op.goalRatio = 1.2;
     op.note = QStringLiteral("ours: sums the account and writes the card's cached balance, committed; bare: the SUM");
     op.ours = [this] {
-        const accounts::CardBalance b = accounts::AccountBalance(m_db, m_tr).bakiye_hesabi(
-            accounts::BalanceRequest(accounts::AccountRef{m_landmarks.company, m_landmarks.heavyAccount}));
+        const accounts::CardBalance b = accounts::AccountBalance(m_db, m_tr)
+                                            .bakiye_hesabi(accounts::BalanceRequest(
+                                                accounts::AccountRef{m_landmarks.company, m_landmarks.heavyAccount}));
         expectRows(b.figures.rowCount > 0 && b.cardsWritten == 1, "cached_balance");
     };
     op.bare = [this] {
         expectRows(BareStatement::select(m_db, m_tr,
                                          QStringLiteral("select sum(borc), sum(alacak), count(*) from cari_hareket "
                                                         "where carikod = ? and sirketkodu = ? and parabirimi = ?"),
-                                         {m_landmarks.heavyAccount, m_landmarks.company, QStringLiteral("TL")})
-                       == 1,
+                                         {m_landmarks.heavyAccount, m_landmarks.company, QStringLiteral("TL")}) == 1,
                    "cached_balance");
     };
     return op;
@@ -279,9 +283,10 @@ BenchOperation ReadOperations::accountPicker(bool typedLowerCase)
     op.largeLimitMs = 1000;
     const QString typed = typedLowerCase ? QLocale(QLocale::Turkish).toLower(kAccountText) : kAccountText;
     if (typedLowerCase)
-        op.note = QStringLiteral("titles are stored in capitals: the first (indexed) attempt finds nothing and the "
-                                 "folded second attempt reads every card of the company; bare: the indexed "
-                                 "begins-with on the text put in capitals");
+        op.note = QStringLiteral(
+            "titles are stored in capitals: the first (indexed) attempt finds nothing and the "
+            "folded second attempt reads every card of the company; bare: the indexed "
+            "begins-with on the text put in capitals");
     op.ours = [this, typed, typedLowerCase] {
         shell::LoginContext ctx;
         ctx.aktifsirketkodu = m_landmarks.company;
@@ -293,12 +298,12 @@ BenchOperation ReadOperations::accountPicker(bool typedLowerCase)
         expectRows(!picker.t_firmalar().isEmpty(), "account_picker");
     };
     op.bare = [this] {
-        expectRows(BareStatement::select(m_db, m_tr,
-                                         QStringLiteral("select first 50 * from firmalar where firma_adi starting with ? "
-                                                        "and sirketkodu = ? order by firmalar.firma_kodu desc"),
-                                         {turkishUpper(kAccountText), m_landmarks.company}, kPickerRows)
-                       > 0,
-                   "account_picker");
+        expectRows(
+            BareStatement::select(m_db, m_tr,
+                                  QStringLiteral("select first 50 * from firmalar where firma_adi starting with ? "
+                                                 "and sirketkodu = ? order by firmalar.firma_kodu desc"),
+                                  {turkishUpper(kAccountText), m_landmarks.company}, kPickerRows) > 0,
+            "account_picker");
     };
     return op;
 }
@@ -313,9 +318,10 @@ BenchOperation ReadOperations::stockPicker(bool typedLowerCase)
     op.largeLimitMs = 1000;
     const QString typed = typedLowerCase ? QLocale(QLocale::Turkish).toLower(kStockText) : kStockText;
     if (typedLowerCase)
-        op.note = QStringLiteral("names are stored in capitals: the first (indexed) attempt finds nothing, the folded "
-                                 "second one walks the name index comparing every card; bare: the indexed "
-                                 "begins-with on the text put in capitals");
+        op.note = QStringLiteral(
+            "names are stored in capitals: the first (indexed) attempt finds nothing, the folded "
+            "second one walks the name index comparing every card; bare: the indexed "
+            "begins-with on the text put in capitals");
     op.ours = [this, typed, typedLowerCase] {
         shell::LoginContext ctx;
         ctx.aktifsirketkodu = m_landmarks.company;
@@ -330,8 +336,7 @@ BenchOperation ReadOperations::stockPicker(bool typedLowerCase)
         expectRows(BareStatement::select(m_db, m_tr,
                                          QStringLiteral("select first 50 * from stok where malzemeadi starting with ? "
                                                         "and sirketkodu = ? order by stok.malzemeadi"),
-                                         {turkishUpper(kStockText), m_landmarks.company}, kPickerRows)
-                       > 0,
+                                         {turkishUpper(kStockText), m_landmarks.company}, kPickerRows) > 0,
                    "stock_picker");
     };
     return op;

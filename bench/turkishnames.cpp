@@ -9,7 +9,10 @@
 namespace nor::bench {
 namespace {
 
-QStringList words(const char* text) { return QString::fromUtf8(text).split(QLatin1Char('|')); }
+QStringList words(const char* text)
+{
+    return QString::fromUtf8(text).split(QLatin1Char('|'));
+}
 
 const QString& pick(TurkishNames::Random& r, const QStringList& list)
 {
@@ -145,11 +148,17 @@ const QStringList& companyTitles()
     return list;
 }
 
-QString cut(const QString& text, int width) { return text.left(width).trimmed(); }
+QString cut(const QString& text, int width)
+{
+    return text.left(width).trimmed();
+}
 
 }  // namespace
 
-int TurkishNames::below(Random& r, int n) { return static_cast<int>(r() % static_cast<quint64>(n)); }
+int TurkishNames::below(Random& r, int n)
+{
+    return static_cast<int>(r() % static_cast<quint64>(n));
+}
 
 double TurkishNames::amount(Random& r, double median, double spread)
 {
@@ -170,26 +179,50 @@ QString TurkishNames::person(Random& r)
     return cut(pick(r, firstNames()) + QLatin1Char(' ') + pick(r, personSurnames()), 25);
 }
 
-QString TurkishNames::city(Random& r) { return pick(r, cities()); }
-QString TurkishNames::district(Random& r) { return pick(r, districts()); }
+QString TurkishNames::city(Random& r)
+{
+    return pick(r, cities());
+}
+QString TurkishNames::district(Random& r)
+{
+    return pick(r, districts());
+}
 
 QString TurkishNames::street(Random& r)
 {
     return cut(pick(r, streets()) + QStringLiteral(" No:%1").arg(1 + below(r, 240)), 70);
 }
 
-QString TurkishNames::taxOffice(Random& r) { return cut(pick(r, districts()) + QStringLiteral(" V.D."), 20); }
+QString TurkishNames::taxOffice(Random& r)
+{
+    return cut(pick(r, districts()) + QStringLiteral(" V.D."), 20);
+}
 
 QString TurkishNames::stockName(Random& r)
 {
     return cut(pick(r, products()) + QLatin1Char(' ') + pick(r, qualities()) + QLatin1Char(' ') + pick(r, sizes()), 50);
 }
 
-QString TurkishNames::brand(Random& r) { return pick(r, brands()); }
-QString TurkishNames::stockGroup(Random& r) { return pick(r, groups()); }
-QString TurkishNames::unit(Random& r) { return pick(r, units()); }
-QString TurkishNames::ledgerText(Random& r) { return pick(r, ledgerTexts()); }
+QString TurkishNames::brand(Random& r)
+{
+    return pick(r, brands());
+}
+QString TurkishNames::stockGroup(Random& r)
+{
+    return pick(r, groups());
+}
+QString TurkishNames::unit(Random& r)
+{
+    return pick(r, units());
+}
+QString TurkishNames::ledgerText(Random& r)
+{
+    return pick(r, ledgerTexts());
+}
 
-QString TurkishNames::companyTitle(int index) { return companyTitles().at(index % companyTitles().size()); }
+QString TurkishNames::companyTitle(int index)
+{
+    return companyTitles().at(index % companyTitles().size());
+}
 
 }  // namespace nor::bench
