@@ -16,6 +16,8 @@
 #include "dberror.h"
 #include "invoiceoperations.h"
 #include "readoperations.h"
+#include "schema.h"
+#include "schemarunner.h"
 #include "transaction.h"
 
 #include <QDir>
@@ -115,6 +117,9 @@ int main(int argc, char* argv[])
         db.attach(landmarks.databasePath, params);
         Transaction& tr = db.defaultTransaction();
         tr.ensureActive();
+        // As the program does at every start: its own indexes are in place
+        // whatever generator version made the database.
+        data::SchemaRunner(db, tr).run(data::Schema::ownStatements());
 
         BenchChecks checks(db, tr, landmarks);
         for (const QString& line : checks.run()) std::printf("%s\n", qPrintable(line));

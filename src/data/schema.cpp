@@ -70,4 +70,12 @@ const QList<UpgradeStatement>& Schema::upgradeList()
     return list;
 }
 
+QList<UpgradeStatement> Schema::ownStatements()
+{
+    QList<UpgradeStatement> own;
+    for (const UpgradeStatement& st : upgradeList())
+        if (st.number > kHistoricCount) own << st;
+    return own;
+}
+
 }  // namespace nor::data

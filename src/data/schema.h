@@ -24,6 +24,10 @@ public:
     [[nodiscard]] static QStringList baseStatements();
     /// The upgrade list in order.
     [[nodiscard]] static const QList<UpgradeStatement>& upgradeList();
+    /// This program's own additions after the historic list (the password
+    /// hash column, indexes the postings and lookups rely on): they run at
+    /// every start, each skipped at once when already in place.
+    [[nodiscard]] static QList<UpgradeStatement> ownStatements();
     /// Splits a schema file into statements ("--" comment lines dropped,
     /// statements ended by ";" at a line end).
     [[nodiscard]] static QStringList splitStatements(const QString& text);

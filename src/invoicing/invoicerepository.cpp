@@ -8,7 +8,10 @@
 #include "transaction.h"
 #include "unitofwork.h"
 
+#include <QHash>
 #include <QSet>
+
+#include <algorithm>
 
 namespace nor::invoicing {
 namespace {
@@ -290,59 +293,86 @@ qint64 InvoiceRepository::newKey()
 void InvoiceRepository::writeHeader(InvoiceHeader& h)
 {
     UnitOfWork unit(m_tr);
+    // A stored header is rewritten in place; one not stored yet is added.
     bool stored = false;
     if (h.KAYITNO == 0) {
         h.KAYITNO = newKey();
     } else {
-        stored = Query::scalar(
-                     m_db, m_tr, QStringLiteral("select count(*) from fatura where ") + kHeaderCondition,
-                     {{QStringLiteral("KAYITNO"), h.KAYITNO}, {QStringLiteral("SIRKETKODU"), company(h.SIRKETKODU)}})
-                     .toLongLong() > 0;
+        Query q(m_db, m_tr);
+        q.prepare(headerColumns().updateStatement(QStringLiteral("FATURA"), kHeaderCondition));
+        q.bind(QStringLiteral("KAYITNO"), h.KAYITNO);
+        headerColumns().bind(q, h);
+        q.execute();
+        stored = q.rowsAffected() > 0;
     }
-    Query q(m_db, m_tr);
-    q.prepare(stored ? headerColumns().updateStatement(QStringLiteral("FATURA"), kHeaderCondition)
-                     : headerColumns().insertStatement(QStringLiteral("FATURA"), QStringLiteral("KAYITNO")));
-    q.bind(QStringLiteral("KAYITNO"), h.KAYITNO);
-    headerColumns().bind(q, h);
-    q.execute();
+    if (!stored) {
+        Query ins(m_db, m_tr);
+        ins.prepare(headerColumns().insertStatement(QStringLiteral("FATURA"), QStringLiteral("KAYITNO")));
+        ins.bind(QStringLiteral("KAYITNO"), h.KAYITNO);
+        headerColumns().bind(ins, h);
+        ins.execute();
+    }
     unit.commit();
 }
 
 void InvoiceRepository::writeLines(const InvoiceHeader& h, QList<InvoiceLine>& lines)
 {
     UnitOfWork unit(m_tr);
+    for (InvoiceLine& l : lines) {
+        l.SIRKETKODU = h.SIRKETKODU;
+        l.FATURAKAYITNO = static_cast<double>(h.KAYITNO);
+    }
+    QHash<qint64, qsizetype> lineOf;  // key → position in lines
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines.at(i).KAYITNO != 0) lineOf.insert(lines.at(i).KAYITNO, i);
+
+    // The stored lines: those the document no longer holds go, those it
+    // holds unchanged stay as they are, the others are rewritten.
     QSet<qint64> storedKeys;
+    QSet<qint64> unchanged;
+    QList<qint64> removed;
     {
         Query q(m_db, m_tr);
-        q.prepare(QStringLiteral("select kayitno from faturahareketi where ") + kLinesCondition);
+        q.prepare(QStringLiteral("select kayitno, ") + lineColumns().names().join(QStringLiteral(", ")) +
+                  QStringLiteral(" from faturahareketi where ") + kLinesCondition);
         bindLines(q, h.SIRKETKODU, h.KAYITNO);
         q.execute();
-        while (q.next()) storedKeys.insert(q.value(0).toLongLong());
+        while (q.next()) {
+            const qint64 key = q.value(0).toLongLong();
+            storedKeys.insert(key);
+            const auto found = lineOf.constFind(key);
+            if (found == lineOf.constEnd())
+                removed << key;
+            else if (lineColumns().holds(q, 1, lines.at(*found)))
+                unchanged.insert(key);
+        }
     }
-    QSet<qint64> kept;
-    for (const InvoiceLine& l : lines)
-        if (l.KAYITNO != 0) kept.insert(l.KAYITNO);
 
     Query del(m_db, m_tr);
     del.prepare(QStringLiteral("delete from faturahareketi where kayitno = :kayitno and ") + kLinesCondition);
-    for (qint64 key : storedKeys) {
-        if (kept.contains(key)) continue;
+    for (qint64 key : removed) {
         del.bind(QStringLiteral("kayitno"), key);
         bindLines(del, h.SIRKETKODU, h.KAYITNO);
         del.execute();
     }
 
+    // One step of the generator reserves the keys of every new line.
+    const auto added = static_cast<int>(std::count_if(lines.cbegin(), lines.cend(),
+                                                      [](const InvoiceLine& l) { return l.KAYITNO == 0; }));
+    qint64 nextKey =
+        added == 0 ? 0 : m_db.genId(m_tr, QStringLiteral("AUTOINCFATURAHAREKETI"), added) - added + 1;
+
     const QString lineKey = QStringLiteral("KAYITNO = :KAYITNO and SIRKETKODU = :SIRKETKODU");
     Query ins(m_db, m_tr);
-    ins.prepare(lineColumns().insertStatement(QStringLiteral("FATURAHAREKETI"), QStringLiteral("KAYITNO")));
     Query upd(m_db, m_tr);
-    upd.prepare(lineColumns().updateStatement(QStringLiteral("FATURAHAREKETI"), lineKey));
     for (InvoiceLine& l : lines) {
-        l.SIRKETKODU = h.SIRKETKODU;
-        l.FATURAKAYITNO = static_cast<double>(h.KAYITNO);
+        if (unchanged.contains(l.KAYITNO)) continue;
         const bool update = l.KAYITNO != 0 && storedKeys.contains(l.KAYITNO);
-        if (l.KAYITNO == 0) l.KAYITNO = m_db.genId(m_tr, QStringLiteral("AUTOINCFATURAHAREKETI"));
+        if (l.KAYITNO == 0) l.KAYITNO = nextKey++;
         Query& q = update ? upd : ins;
+        if (!q.isPrepared())
+            q.prepare(update ? lineColumns().updateStatement(QStringLiteral("FATURAHAREKETI"), lineKey)
+                             : lineColumns().insertStatement(QStringLiteral("FATURAHAREKETI"), QStringLiteral("KAYITNO")));
         q.bind(QStringLiteral("KAYITNO"), l.KAYITNO);
         lineColumns().bind(q, l);
         q.execute();

@@ -51,6 +51,23 @@ inline QVariant dateValue(const QDateTime& when)
     return when.isValid() ? QVariant(when) : QVariant();
 }
 
+/// Whether a stored column value equals the value a writer would bind.
+inline bool sameValue(const Query& q, int index, const QVariant& written)
+{
+    if (q.isNull(index) || written.isNull()) return q.isNull(index) && written.isNull();
+    const QVariant stored = q.value(index);
+    switch (written.typeId()) {
+    case QMetaType::QString:
+        return stored.toString() == written.toString();
+    case QMetaType::Double:
+        return stored.toDouble() == written.toDouble();
+    case QMetaType::QDateTime:
+        return stored.toDateTime() == written.toDateTime();
+    default:
+        return stored == written;
+    }
+}
+
 template <typename Row>
 struct RowColumns {
     std::vector<Text<Row>> texts;
@@ -96,6 +113,24 @@ struct RowColumns {
             q.bind(QLatin1String(c.name), v ? QVariant(*v) : QVariant());
         }
         for (const auto& c : dates) q.bind(QLatin1String(c.name), dateValue(row.*(c.member)));
+    }
+
+    /// Whether a stored row, selected with names() from column `first` on,
+    /// already holds what bind would write: a row that does can be left alone.
+    [[nodiscard]] bool holds(const Query& q, int first, const Row& row) const
+    {
+        int i = first;
+        for (const auto& c : texts)
+            if (!sameValue(q, i++, storedText(row.*(c.member), c.width))) return false;
+        for (const auto& c : amounts)
+            if (!sameValue(q, i++, row.*(c.member))) return false;
+        for (const auto& c : optionalAmounts) {
+            const std::optional<double>& v = row.*(c.member);
+            if (!sameValue(q, i++, v ? QVariant(*v) : QVariant())) return false;
+        }
+        for (const auto& c : dates)
+            if (!sameValue(q, i++, dateValue(row.*(c.member)))) return false;
+        return true;
     }
 
     /// Reads the row from a "select *": NULL texts are empty, NULL amounts 0.

@@ -95,6 +95,7 @@ void Database::detach()
             m_default->rollback();
         }
     }
+    m_statements.clear();
     ISC_STATUS_ARRAY status;
     isc_detach_database(status, &m_handle);
     m_handle = 0;
@@ -125,6 +126,8 @@ qint64 Database::genId(Transaction& tr, const QString& generator, int step)
 
 void Database::executeImmediate(Transaction& tr, const QString& sql)
 {
+    // A schema change may alter what a kept statement reads.
+    m_statements.clear();
     tr.ensureActive();
     const QByteArray text = cp1254::encode(sql);
     ISC_STATUS_ARRAY status;

@@ -4,7 +4,9 @@
 
 #include <ibase.h>
 
+#include <list>
 #include <memory>
+#include <utility>
 
 namespace nor {
 
@@ -23,6 +25,28 @@ struct ConnectParams {
 /// One attachment to a Firebird database, in SQL dialect 1 with connection
 /// character set WIN1254. A plain file path opens the file with the embedded
 /// engine; "host:path" or "host/port:path" reaches a Firebird server.
+struct PreparedStatement;  // a statement's prepared state, kept by Query
+
+/// Statements prepared on one attachment and not in use, kept for the next
+/// Query of the same text: preparing costs more than most executions.
+class StatementCache {
+public:
+    StatementCache();
+    ~StatementCache();
+    StatementCache(const StatementCache&) = delete;
+    StatementCache& operator=(const StatementCache&) = delete;
+
+    [[nodiscard]] std::unique_ptr<PreparedStatement> take(const QString& sql);
+    void keep(const QString& sql, std::unique_ptr<PreparedStatement> statement);
+    /// Frees every kept statement (before a change of the schema, or detaching).
+    void clear();
+    [[nodiscard]] int size() const { return static_cast<int>(m_items.size()); }
+
+private:
+    static constexpr int kLimit = 256;
+    std::list<std::pair<QString, std::unique_ptr<PreparedStatement>>> m_items;  // most recent first
+};
+
 class Database {
 public:
     Database();
@@ -53,6 +77,7 @@ public:
     void executeImmediate(Transaction& tr, const QString& sql);
 
     isc_db_handle* handle() { return &m_handle; }
+    [[nodiscard]] StatementCache& statements() { return m_statements; }
 
     /// True when the text is a plain SQL identifier (letters, digits, '_' and '$').
     [[nodiscard]] static bool isIdentifier(const QString& name);
@@ -62,6 +87,7 @@ private:
     QString m_path;
     ConnectParams m_params;
     std::unique_ptr<Transaction> m_default;
+    StatementCache m_statements;
 };
 
 }  // namespace nor

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace nor {
 namespace {
@@ -63,6 +64,60 @@ struct Query::Buffer {
     }
 };
 
+/// What a prepared statement keeps between two uses: the handle with its
+/// described parameters and columns.
+struct PreparedStatement {
+    isc_stmt_handle stmt = 0;
+    QStringList paramNames;
+    bool isSelect = false;
+    int stmtType = 0;
+    std::unique_ptr<Query::Buffer> in;
+    std::unique_ptr<Query::Buffer> out;
+    std::vector<Query::Column> columns;
+    std::vector<char> row;
+    int rowSize = 0;
+    std::vector<FieldInfo> fields;
+    QHash<QString, int> fieldIndex;
+
+    ~PreparedStatement()
+    {
+        if (stmt) {
+            ISC_STATUS_ARRAY status;
+            isc_dsql_free_statement(status, &stmt, DSQL_drop);
+        }
+    }
+};
+
+StatementCache::StatementCache() = default;
+
+StatementCache::~StatementCache()
+{
+    clear();
+}
+
+std::unique_ptr<PreparedStatement> StatementCache::take(const QString& sql)
+{
+    for (auto it = m_items.begin(); it != m_items.end(); ++it) {
+        if (it->first == sql) {
+            std::unique_ptr<PreparedStatement> found = std::move(it->second);
+            m_items.erase(it);
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+void StatementCache::keep(const QString& sql, std::unique_ptr<PreparedStatement> statement)
+{
+    m_items.emplace_front(sql, std::move(statement));
+    while (m_items.size() > kLimit) m_items.pop_back();
+}
+
+void StatementCache::clear()
+{
+    m_items.clear();
+}
+
 Query::Query(Database& db, Transaction& tr) : m_db(db), m_tr(tr) {}
 
 Query::~Query()
@@ -73,11 +128,69 @@ Query::~Query()
 void Query::freeStatement()
 {
     if (m_stmt) {
-        ISC_STATUS_ARRAY status;
-        isc_dsql_free_statement(status, &m_stmt, DSQL_drop);
-        m_stmt = 0;
+        const bool reusable = m_prepared && m_db.isConnected() && m_stmtType != isc_info_sql_stmt_ddl;
+        close();
+        if (reusable) {
+            m_db.statements().keep(m_sql, release());
+        } else {
+            ISC_STATUS_ARRAY status;
+            isc_dsql_free_statement(status, &m_stmt, DSQL_drop);
+            m_stmt = 0;
+        }
     }
+    m_prepared = false;
     m_cursorOpen = false;
+}
+
+std::unique_ptr<PreparedStatement> Query::release()
+{
+    auto p = std::make_unique<PreparedStatement>();
+    p->stmt = std::exchange(m_stmt, 0);
+    p->paramNames = std::move(m_paramNames);
+    p->isSelect = m_isSelect;
+    p->stmtType = m_stmtType;
+    p->in = std::move(m_in);
+    p->out = std::move(m_out);
+    p->columns = std::move(m_columns);
+    p->row = std::move(m_row);  // the output descriptors point into this buffer; a move keeps it in place
+    p->rowSize = m_rowSize;
+    p->fields = std::move(m_fields);
+    p->fieldIndex = std::move(m_fieldIndex);
+    m_paramNames.clear();
+    m_columns.clear();
+    m_row.clear();
+    m_fields.clear();
+    m_fieldIndex.clear();
+    m_rowSize = 0;
+    m_prepared = false;
+    return p;
+}
+
+void Query::adopt(std::unique_ptr<PreparedStatement> p)
+{
+    m_stmt = std::exchange(p->stmt, 0);
+    m_paramNames = std::move(p->paramNames);
+    m_isSelect = p->isSelect;
+    m_stmtType = p->stmtType;
+    m_in = std::move(p->in);
+    m_out = std::move(p->out);
+    m_columns = std::move(p->columns);
+    m_row = std::move(p->row);
+    m_rowSize = p->rowSize;
+    m_fields = std::move(p->fields);
+    m_fieldIndex = std::move(p->fieldIndex);
+    m_prepared = true;
+    // Nothing of the earlier use carries over: every parameter is NULL until bound.
+    const int nIn = m_in->da->sqld;
+    for (int i = 0; i < nIn; ++i) {
+        XSQLVAR& v = m_in->da->sqlvar[i];
+        m_in->inds[i] = -1;
+        v.sqltype = SQL_TEXT | 1;
+        v.sqllen = 0;
+        m_in->storage[i] = QByteArray(1, '\0');
+        v.sqldata = m_in->storage[i].data();
+        v.sqlind = &m_in->inds[i];
+    }
 }
 
 QString Query::parseParameters(const QString& sql, QStringList& names)
@@ -138,6 +251,10 @@ void Query::prepare(const QString& sql)
     m_fields.clear();
     m_fieldIndex.clear();
     m_tr.ensureActive();
+    if (std::unique_ptr<PreparedStatement> kept = m_db.statements().take(sql)) {
+        adopt(std::move(kept));
+        return;
+    }
     const QString text = parseParameters(sql, m_paramNames);
     const QByteArray bytes = cp1254::encode(text);
 
@@ -164,7 +281,10 @@ void Query::prepare(const QString& sql)
         m_stmtType = static_cast<int>(isc_vax_integer(info + 3, len));
     }
     m_isSelect = m_stmtType == isc_info_sql_stmt_select || m_stmtType == isc_info_sql_stmt_select_for_upd;
+    // A schema change may alter what a kept statement reads.
+    if (m_stmtType == isc_info_sql_stmt_ddl) m_db.statements().clear();
     describe();
+    m_prepared = true;
 }
 
 void Query::describe()

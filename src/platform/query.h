@@ -28,6 +28,8 @@ struct FieldInfo {
     int scale = 0;
 };
 
+struct PreparedStatement;
+
 /// One SQL statement with bound named parameters (":borc"). Every value
 /// reaches the server as a parameter, never as part of the statement text.
 /// A select opens a cursor read with next(); values come back as QVariant:
@@ -88,7 +90,10 @@ public:
 
 private:
     struct Buffer;
+    friend struct PreparedStatement;
     void freeStatement();
+    void adopt(std::unique_ptr<PreparedStatement> prepared);
+    [[nodiscard]] std::unique_ptr<PreparedStatement> release();
     void describe();
     void setParam(int position, const QVariant& value);
     QVariant readBlob(const ISC_QUAD& id, bool text) const;
@@ -97,6 +102,7 @@ private:
     Database& m_db;
     Transaction& m_tr;
     isc_stmt_handle m_stmt = 0;
+    bool m_prepared = false;  ///< prepare went through: the handle can be kept for reuse
     QString m_sql;
     QStringList m_paramNames;
     bool m_isSelect = false;

@@ -53,14 +53,8 @@ void ProgramStart::connect(Database& db)
     db.attach(m_settings.databasePath, m_settings.params);
     Transaction& tr = db.defaultTransaction();
     tr.ensureActive();
-    // The statements this program added after the historic list (the password
-    // hash column, indexes the postings rely on) run at every start; each is
-    // skipped at once when it is already in place. The rest of the list waits
-    // for the upgrade command.
-    QList<data::UpgradeStatement> own;
-    for (const data::UpgradeStatement& st : data::Schema::upgradeList())
-        if (st.number > data::Schema::kHistoricCount) own << st;
-    data::SchemaRunner(db, tr).run(own);
+    // The rest of the list waits for the upgrade command.
+    data::SchemaRunner(db, tr).run(data::Schema::ownStatements());
 }
 
 }  // namespace nor::shell

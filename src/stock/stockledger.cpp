@@ -8,6 +8,8 @@
 #include "transaction.h"
 #include "unitofwork.h"
 
+#include <QHash>
+
 #include <array>
 #include <cmath>
 
@@ -195,9 +197,9 @@ QStringList priceProblems(const QList<CardPrice>& prices)
     return {};
 }
 
-void addUnique(QStringList& list, const QString& code)
+void addCode(QStringList& list, const QString& code)
 {
-    if (!code.isEmpty() && !list.contains(code)) list << code;
+    if (!code.isEmpty()) list << code;
 }
 
 }  // namespace
@@ -222,8 +224,9 @@ QStringList StockLedger::deleteRows(const StockDocumentLink& link)
         q.prepare(QStringLiteral("select distinct stokno from stokhareketi") + kLinkCondition);
         bindLink(q, link);
         q.execute();
-        while (q.next()) addUnique(codes, q.value(0).toString());
+        while (q.next()) addCode(codes, q.value(0).toString());
     }
+    codes.removeDuplicates();
     Query del(m_db, m_tr);
     del.prepare(QStringLiteral("delete from stokhareketi") + kLinkCondition);
     bindLink(del, link);
@@ -234,15 +237,16 @@ QStringList StockLedger::deleteRows(const StockDocumentLink& link)
 QList<StockCardTotals> StockLedger::recount(const QString& company, const QStringList& codes, RecountShape shape,
                                             const QList<CardPrice>& prices)
 {
-    StockQuantities quantities(m_db, m_tr, m_today);
-    QList<StockCardTotals> totals;
+    // The last price given for a code is the one its card keeps.
+    QHash<QString, PriceLevelWrite> priceOf;
+    for (const CardPrice& p : prices) priceOf.insert(stored(p.stokno), p.price);
+    QList<RecountRequest> requests;
     for (const QString& code : codes) {
         RecountRequest request{{company, code}, shape, false, std::nullopt};
-        for (const CardPrice& p : prices)
-            if (stored(p.stokno) == code) request.price = p.price;
-        totals << quantities.kalanstok(request);
+        if (const auto found = priceOf.constFind(code); found != priceOf.constEnd()) request.price = *found;
+        requests << request;
     }
-    return totals;
+    return StockQuantities(m_db, m_tr, m_today).kalanstok(requests);
 }
 
 QList<StockCardTotals> StockLedger::removeDocument(const StockDocumentLink& link, RecountShape shape)
@@ -270,8 +274,12 @@ QList<StockCardTotals> StockLedger::replaceDocument(const StockDocumentLink& lin
 
     Query ins(m_db, m_tr);
     ins.prepare(insertStatement());
+    // One step of the generator reserves the keys of every row.
+    qint64 nextKey = rows.isEmpty() ? 0
+                                    : m_db.genId(m_tr, QStringLiteral("AUTOINCSTOKHAREKETI"),
+                                                 static_cast<int>(rows.size())) - rows.size() + 1;
     for (const StockMovement& row : rows) {
-        ins.bind(QStringLiteral("KAYIT_NO"), m_db.genId(m_tr, QStringLiteral("AUTOINCSTOKHAREKETI")));
+        ins.bind(QStringLiteral("KAYIT_NO"), nextKey++);
         ins.bind(QStringLiteral("SIRKETKODU"), shell::sqlValue(link.company));
         ins.bind(QStringLiteral("ISLEMCINSI"), shell::sqlValue(link.kind));
         ins.bind(QStringLiteral("STOKHAREKETKODU"), link.stokhareketkodu());
@@ -286,8 +294,9 @@ QList<StockCardTotals> StockLedger::replaceDocument(const StockDocumentLink& lin
             ins.bind(QLatin1String(c.name), d.isValid() ? QVariant(d) : QVariant());
         }
         ins.execute();
-        addUnique(codes, stored(row.STOKNO));
+        addCode(codes, stored(row.STOKNO));
     }
+    codes.removeDuplicates();
 
     QList<StockCardTotals> totals = recount(stored(link.company), codes, shape, prices);
     unit.commit();

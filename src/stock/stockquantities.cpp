@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
 #include <map>
 
 namespace nor::stock {
@@ -20,15 +21,41 @@ namespace {
 // Both shapes read the stock's rows through the STOKNO index; the company
 // narrows them. The two-query shapes count a row only under its own
 // direction, the one-query shapes count whatever quantity a row holds.
-const QString kTwoQuerySums = QStringLiteral(
-    "select sum(case when islemturu = :giris then girismiktar end),"
-    " sum(case when islemturu = :cikis then cikismiktar end),"
-    " avg(case when islemturu = :giris then girisibirimfiyat end),"
-    " avg(case when islemturu = :cikis then cikisbirimfiyat end)"
-    " from stokhareketi where stokno = :stokno and sirketkodu = :sirketkodu");
-const QString kOneQuerySums = QStringLiteral(
-    "select sum(girismiktar), sum(cikismiktar), avg(girisibirimfiyat), avg(cikisbirimfiyat)"
-    " from stokhareketi where stokno = :stokno and sirketkodu = :sirketkodu");
+// Both shapes read the stocks' rows through the STOKNO index; the company
+// narrows them. The two-query shapes count a row only under its own
+// direction, the one-query shapes count whatever quantity a row holds. A
+// block of codes is read per statement (a short block repeats its last
+// code); a single code is read on its own.
+constexpr int kBlock = 16;
+
+int blockFor(qsizetype codes)
+{
+    return codes == 1 ? 1 : kBlock;
+}
+
+QString codeList(int block)
+{
+    QStringList params;
+    for (int i = 0; i < block; ++i) params << QStringLiteral(":k%1").arg(i);
+    return params.join(QStringLiteral(", "));
+}
+
+QString sumsSelect(bool twoQuery, int block)
+{
+    const QString sums = twoQuery ? QStringLiteral(
+                                        "sum(case when islemturu = :giris then girismiktar end),"
+                                        " sum(case when islemturu = :cikis then cikismiktar end),"
+                                        " avg(case when islemturu = :giris then girisibirimfiyat end),"
+                                        " avg(case when islemturu = :cikis then cikisbirimfiyat end)")
+                                  : QStringLiteral(
+                                        "sum(girismiktar), sum(cikismiktar), avg(girisibirimfiyat),"
+                                        " avg(cikisbirimfiyat)");
+    // Grouped on an expression: grouping on the column itself would walk the
+    // whole STOKNO index in order instead of sorting the few rows found.
+    return QStringLiteral("select trim(trailing from stokno) as stokno, ") + sums +
+           QStringLiteral(" from stokhareketi where sirketkodu = :sirketkodu and stokno in (") + codeList(block) +
+           QStringLiteral(") group by 1");
+}
 
 // The columns a card's own recount fills when empty, with their fill value.
 const QStringList kZeroFilled{
@@ -39,11 +66,12 @@ const QStringList kZeroFilled{
 const QString kMultiplier = QStringLiteral("BIRIMCARPANI");
 const QString kCurrency = QStringLiteral("PARABIRIMI");
 
-QString cardSelect()
+QString cardSelect(int block)
 {
-    return QStringLiteral("select kayit_no, stokacilismiktari, ") + kMultiplier + QStringLiteral(", ") + kCurrency
-           + QStringLiteral(", ") + kZeroFilled.join(QStringLiteral(", "))
-           + QStringLiteral(" from stok where stokno = :stokno and sirketkodu = :sirketkodu order by kayit_no");
+    return QStringLiteral("select stokno, kayit_no, stokacilismiktari, ") + kMultiplier + QStringLiteral(", ") +
+           kCurrency + QStringLiteral(", ") + kZeroFilled.join(QStringLiteral(", ")) +
+           QStringLiteral(" from stok where sirketkodu = :sirketkodu and stokno in (") + codeList(block) +
+           QStringLiteral(")");
 }
 
 bool averagesWritten(RecountShape shape)
@@ -70,115 +98,174 @@ struct LedgerSums {
     double outAverage = 0.0;
 };
 
-// A card of the code, with the columns its recount writes besides the cache.
-struct Card {
-    qint64 key = 0;
-    double opening = 0.0;
-    std::map<QString, QVariant> assignments;  // column → value
-};
-
-void bindStock(Query& q, const StockRef& stock)
+// The code as the comparison of the database sees it: trailing blanks do not count.
+QString codeKey(const QString& code)
 {
-    q.bind(QStringLiteral("stokno"), stock.stokno);
-    q.bind(QStringLiteral("sirketkodu"), stock.company);
+    qsizetype n = code.size();
+    while (n > 0 && code.at(n - 1) == QLatin1Char(' ')) --n;
+    return code.left(n);
 }
 
-LedgerSums ledgerSums(Database& db, Transaction& tr, const StockRef& stock, RecountShape shape)
+void bindBlock(Query& q, const QString& company, const QStringList& codes, qsizetype from, int block)
 {
-    Query q(db, tr);
-    q.prepare(twoQuery(shape) ? kTwoQuerySums : kOneQuerySums);
-    bindStock(q, stock);
-    if (twoQuery(shape)) {
-        q.bind(QStringLiteral("giris"), directionText(Direction::In));
-        q.bind(QStringLiteral("cikis"), directionText(Direction::Out));
-    }
-    q.execute();
-    q.next();  // an aggregate always gives one row; NULL (no rows, or none of a direction) reads as 0
-    return {q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble()};
-}
-
-// Every card of the code keeps its own opening quantity and its own empty columns.
-QList<Card> cardsOf(Database& db, Transaction& tr, const RecountRequest& request, const StockRef& stock)
-{
-    Query q(db, tr);
-    q.prepare(cardSelect());
-    bindStock(q, stock);
-    q.execute();
-    QList<Card> cards;
-    while (q.next()) {
-        Card card;
-        card.key = q.value(0).toLongLong();
-        card.opening = q.value(1).toDouble();
-        if (request.fillEmptyColumns) {
-            card.assignments[kMultiplier] = q.isNull(2) ? QVariant(1.0) : q.value(2);
-            const QString currency = q.value(3).toString();
-            card.assignments[kCurrency] = currency.trimmed().isEmpty() ? QStringLiteral("TL") : currency;
-            for (int i = 0; i < kZeroFilled.size(); ++i)
-                card.assignments[kZeroFilled.at(i)] = q.isNull(4 + i) ? QVariant(0.0) : q.value(4 + i);
-        }
-        if (request.price) card.assignments[priceColumn(*request.price)] = request.price->price;
-        cards << card;
-    }
-    return cards;
+    q.bind(QStringLiteral("sirketkodu"), company);
+    const qsizetype last = qMin<qsizetype>(from + block, codes.size()) - 1;
+    for (int i = 0; i < block; ++i) q.bind(QStringLiteral("k%1").arg(i), codes.at(qMin<qsizetype>(from + i, last)));
 }
 
 }  // namespace
 
 StockQuantities::StockQuantities(Database& db, Transaction& tr, QDate today) : m_db(db), m_tr(tr), m_today(today) {}
 
+StockQuantities::~StockQuantities() = default;
+
+Query& StockQuantities::statement(const QString& sql)
+{
+    std::unique_ptr<Query>& q = m_statements[sql];
+    if (!q) {
+        q = std::make_unique<Query>(m_db, m_tr);
+        q->prepare(sql);
+    }
+    return *q;
+}
+
 StockCardTotals StockQuantities::kalanstok(const RecountRequest& request)
 {
-    StockCardTotals result;
-    result.stock = {shell::sqlValue(request.stock.company).toString(),
-                    shell::sqlValue(request.stock.stokno).toString()};
+    return kalanstok(QList<RecountRequest>{request}).constFirst();
+}
+
+QList<StockCardTotals> StockQuantities::kalanstok(const QList<RecountRequest>& requests)
+{
+    QList<StockCardTotals> results;
     QStringList refused;
-    if (result.stock.company.isEmpty()) refused << QStringLiteral("Şirket Kodu Boş Olamaz");
-    if (result.stock.stokno.isEmpty()) refused << QStringLiteral("Stok Kodu Boş Olamaz");
-    if (request.price && (request.price->level < 1 || request.price->level > 5))
-        refused << QStringLiteral("Fiyat Seviyesi 1 ile 5 Arasında Olmalı");
+    for (const RecountRequest& request : requests) {
+        StockCardTotals result;
+        result.stock = {shell::sqlValue(request.stock.company).toString(),
+                        shell::sqlValue(request.stock.stokno).toString()};
+        if (result.stock.company.isEmpty()) refused << QStringLiteral("Şirket Kodu Boş Olamaz");
+        if (result.stock.stokno.isEmpty()) refused << QStringLiteral("Stok Kodu Boş Olamaz");
+        if (request.price && (request.price->level < 1 || request.price->level > 5))
+            refused << QStringLiteral("Fiyat Seviyesi 1 ile 5 Arasında Olmalı");
+        results << result;
+    }
+    refused.removeDuplicates();
     if (!refused.isEmpty()) throw StockLedgerError(refused);
 
     UnitOfWork unit(m_tr);
-    const LedgerSums sums = ledgerSums(m_db, m_tr, result.stock, request.shape);
-    result.TOPLAMGIRISMIKTARI = sums.in;
-    result.TOPLAMCIKISMIKTARI = sums.out;
-    result.KALANSTOKMIKTARI = sums.in - sums.out;  // a code without a card: nothing to add, nothing written
-    const bool averages = averagesWritten(request.shape);
-    if (averages) {
-        result.ORTALISTUTARI = sums.inAverage;
-        result.ORTSATISTUTARI = sums.outAverage;
+    // The reads go by company and shape; each block of codes is one statement.
+    std::map<std::pair<QString, bool>, QStringList> groups;
+    for (qsizetype i = 0; i < requests.size(); ++i) {
+        QStringList& codes = groups[{results.at(i).stock.company, twoQuery(requests.at(i).shape)}];
+        if (!codes.contains(results.at(i).stock.stokno)) codes << results.at(i).stock.stokno;
+    }
+    std::map<std::pair<QString, QString>, LedgerSums> sums;        // (company, code) → sums
+    for (const auto& [group, codes] : groups) {
+        const auto& [company, two] = group;
+        const int block = blockFor(codes.size());
+        Query& s = statement(sumsSelect(two, block));
+        for (qsizetype from = 0; from < codes.size(); from += block) {
+            bindBlock(s, company, codes, from, block);
+            if (two) {
+                s.bind(QStringLiteral("giris"), directionText(Direction::In));
+                s.bind(QStringLiteral("cikis"), directionText(Direction::Out));
+            }
+            s.execute();
+            // NULL sums (no rows of a direction) read as 0; a code without rows gives no row.
+            while (s.next())
+                sums[{company, codeKey(s.value(0).toString())}] = {s.value(1).toDouble(), s.value(2).toDouble(),
+                                                                    s.value(3).toDouble(), s.value(4).toDouble()};
+            s.close();
+        }
+    }
+    std::map<QString, QStringList> codesByCompany;
+    for (const StockCardTotals& r : results) {
+        QStringList& codes = codesByCompany[r.stock.company];
+        if (!codes.contains(r.stock.stokno)) codes << r.stock.stokno;
+    }
+    struct StoredCard {
+        qint64 key = 0;
+        double opening = 0.0;
+        QVariantList columns;  // BIRIMCARPANI, PARABIRIMI, then the zero-filled ones
+    };
+    std::map<std::pair<QString, QString>, QList<StoredCard>> stored;  // (company, code) → cards, oldest first
+    for (const auto& [company, codes] : codesByCompany) {
+        const int block = blockFor(codes.size());
+        Query& c = statement(cardSelect(block));
+        for (qsizetype from = 0; from < codes.size(); from += block) {
+            bindBlock(c, company, codes, from, block);
+            c.execute();
+            while (c.next()) {
+                StoredCard card;
+                card.key = c.value(1).toLongLong();
+                card.opening = c.value(2).toDouble();
+                for (int i = 3; i < c.fieldCount(); ++i) card.columns << c.value(i);
+                stored[{company, codeKey(c.value(0).toString())}] << card;
+            }
+            c.close();
+        }
     }
 
-    const QList<Card> cards = cardsOf(m_db, m_tr, request, result.stock);
-    for (qsizetype i = 0; i < cards.size(); ++i) {
-        const Card& card = cards.at(i);
-        QString sql = QStringLiteral(
-            "update stok set guncellemetarihi = :guncellemetarihi, kalanstokmiktari = :kalanstokmiktari,"
-            " toplamgirismiktari = :toplamgirismiktari, toplamcikismiktari = :toplamcikismiktari");
-        if (averages) sql += QStringLiteral(", ortalistutari = :ortalistutari, ortsatistutari = :ortsatistutari");
-        for (const auto& assignment : card.assignments) sql += QStringLiteral(", %1 = :%1").arg(assignment.first);
-        sql += QStringLiteral(" where kayit_no = :kayit_no and sirketkodu = :sirketkodu");
-
-        Query q(m_db, m_tr);
-        q.prepare(sql);
-        const double remaining = sums.in - sums.out + card.opening;
-        q.bind(QStringLiteral("guncellemetarihi"), m_today);
-        q.bind(QStringLiteral("kalanstokmiktari"), remaining);
-        q.bind(QStringLiteral("toplamgirismiktari"), sums.in);
-        q.bind(QStringLiteral("toplamcikismiktari"), sums.out);
+    for (qsizetype i = 0; i < requests.size(); ++i) {
+        const RecountRequest& request = requests.at(i);
+        StockCardTotals& result = results[i];
+        const auto key = std::pair{result.stock.company, codeKey(result.stock.stokno)};
+        const auto found = sums.find(key);
+        const LedgerSums total = found == sums.end() ? LedgerSums{} : found->second;
+        result.TOPLAMGIRISMIKTARI = total.in;
+        result.TOPLAMCIKISMIKTARI = total.out;
+        result.KALANSTOKMIKTARI = total.in - total.out;  // a code without a card: nothing to add, nothing written
+        const bool averages = averagesWritten(request.shape);
         if (averages) {
-            q.bind(QStringLiteral("ortalistutari"), sums.inAverage);
-            q.bind(QStringLiteral("ortsatistutari"), sums.outAverage);
+            result.ORTALISTUTARI = total.inAverage;
+            result.ORTSATISTUTARI = total.outAverage;
         }
-        for (const auto& assignment : card.assignments) q.bind(assignment.first, assignment.second);
-        q.bind(QStringLiteral("kayit_no"), card.key);
-        q.bind(QStringLiteral("sirketkodu"), result.stock.company);
-        q.execute();
-        if (i == 0) result.KALANSTOKMIKTARI = remaining;
-        result.cardsWritten += static_cast<int>(q.rowsAffected());
+        // Each card keeps its own opening quantity and its own empty columns;
+        // the oldest card's figure is the code's. (Sorted here: an ORDER BY
+        // would walk the whole key index of the cards.)
+        QList<StoredCard> codeCards = stored[key];
+        std::sort(codeCards.begin(), codeCards.end(),
+                  [](const StoredCard& a, const StoredCard& b) { return a.key < b.key; });
+        for (qsizetype k = 0; k < codeCards.size(); ++k) {
+            const StoredCard& card = codeCards.at(k);
+            std::map<QString, QVariant> assignments;
+            if (request.fillEmptyColumns) {
+                assignments[kMultiplier] = card.columns.at(0).isNull() ? QVariant(1.0) : card.columns.at(0);
+                const QString currency = card.columns.at(1).toString();
+                assignments[kCurrency] = currency.trimmed().isEmpty() ? QVariant(QStringLiteral("TL"))
+                                                                      : card.columns.at(1);
+                for (int z = 0; z < kZeroFilled.size(); ++z)
+                    assignments[kZeroFilled.at(z)] =
+                        card.columns.at(2 + z).isNull() ? QVariant(0.0) : card.columns.at(2 + z);
+            }
+            if (request.price) assignments[priceColumn(*request.price)] = request.price->price;
+
+            QString sql = QStringLiteral(
+                "update stok set guncellemetarihi = :guncellemetarihi, kalanstokmiktari = :kalanstokmiktari,"
+                " toplamgirismiktari = :toplamgirismiktari, toplamcikismiktari = :toplamcikismiktari");
+            if (averages) sql += QStringLiteral(", ortalistutari = :ortalistutari, ortsatistutari = :ortsatistutari");
+            for (const auto& assignment : assignments) sql += QStringLiteral(", %1 = :%1").arg(assignment.first);
+            sql += QStringLiteral(" where kayit_no = :kayit_no and sirketkodu = :sirketkodu");
+
+            Query& q = statement(sql);
+            const double remaining = total.in - total.out + card.opening;
+            q.bind(QStringLiteral("guncellemetarihi"), m_today);
+            q.bind(QStringLiteral("kalanstokmiktari"), remaining);
+            q.bind(QStringLiteral("toplamgirismiktari"), total.in);
+            q.bind(QStringLiteral("toplamcikismiktari"), total.out);
+            if (averages) {
+                q.bind(QStringLiteral("ortalistutari"), total.inAverage);
+                q.bind(QStringLiteral("ortsatistutari"), total.outAverage);
+            }
+            for (const auto& assignment : assignments) q.bind(assignment.first, assignment.second);
+            q.bind(QStringLiteral("kayit_no"), card.key);
+            q.bind(QStringLiteral("sirketkodu"), result.stock.company);
+            q.execute();
+            if (k == 0) result.KALANSTOKMIKTARI = remaining;
+            result.cardsWritten += static_cast<int>(q.rowsAffected());
+        }
     }
     unit.commit();
-    return result;
+    return results;
 }
 
 }  // namespace nor::stock

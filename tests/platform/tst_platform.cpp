@@ -68,6 +68,7 @@ private slots:
     void valuesKeepTheirDialectOneTypes();
     void namedParametersBindEveryOccurrenceAndSkipLiterals();
     void injectionTextIsOnlyAValue();
+    void keptStatement_startsWithNoValuesAndFollowsSchemaChanges();
     void serverErrorTextReachesCaller();
     void generatorGivesNextValues();
     void unitOfWork_failedThirdStatementLeavesNothing();
@@ -160,6 +161,66 @@ void TestPlatform::namedParametersBindEveryOccurrenceAndSkipLiterals()
     Query q(t.db(), t.db().defaultTransaction());
     q.prepare(QStringLiteral("select * from T where KAYITNO = :k"));
     QVERIFY_THROWS_EXCEPTION(DbError, q.bind(QStringLiteral("yok"), 1));
+}
+
+void TestPlatform::keptStatement_startsWithNoValuesAndFollowsSchemaChanges()
+{
+    TestDatabase t(TestDatabase::Kind::Empty);
+    makeTable(t.db());
+    fillRows(t.db(), 3);
+    Transaction& tr = t.db().defaultTransaction();
+    const QString sql = QStringLiteral("update T set AD = :ad, TUTAR = :tutar where KAYITNO = :k");
+    {
+        Query q(t.db(), tr);
+        q.prepare(sql);
+        q.bind(QStringLiteral("ad"), QStringLiteral("ilk"));
+        q.bind(QStringLiteral("tutar"), 7.5);
+        q.bind(QStringLiteral("k"), 1);
+        q.execute();
+    }
+    // The same text again gets the kept statement: a value not bound this
+    // time is NULL, never the earlier use's value.
+    {
+        Query q(t.db(), tr);
+        q.prepare(sql);
+        q.bind(QStringLiteral("ad"), QStringLiteral("ikinci"));
+        q.bind(QStringLiteral("k"), 2);
+        q.execute();
+        QCOMPARE(q.rowsAffected(), 1);
+    }
+    QVERIFY(t.db().statements().size() > 0);
+    QCOMPARE(scalar(t.db(), QStringLiteral("select AD from T where KAYITNO = 1")).toString(), QStringLiteral("ilk"));
+    QVERIFY(scalar(t.db(), QStringLiteral("select TUTAR from T where KAYITNO = 2")).isNull());
+
+    // Two open cursors of one text each have their own statement.
+    Query a(t.db(), tr);
+    Query b(t.db(), tr);
+    const QString byKey = QStringLiteral("select AD from T where KAYITNO = :k");
+    a.prepare(byKey);
+    b.prepare(byKey);
+    a.bind(QStringLiteral("k"), 1);
+    b.bind(QStringLiteral("k"), 3);
+    a.execute();
+    b.execute();
+    QVERIFY(a.next() && b.next());
+    QCOMPARE(a.value(0).toString(), QStringLiteral("ilk"));
+    QCOMPARE(b.value(0).toString(), QStringLiteral("Satır 3"));
+    a.close();
+    b.close();
+
+    // A column added after a "select *" was kept is read by the next one.
+    const QString all = QStringLiteral("select * from T where KAYITNO = 1");
+    const int before = [&] {
+        Query q(t.db(), tr);
+        q.prepare(all);
+        return q.fieldCount();
+    }();
+    tr.commit();
+    t.db().executeImmediate(tr, QStringLiteral("alter table T add YENI integer"));
+    tr.commit();
+    Query q(t.db(), tr);
+    q.prepare(all);
+    QCOMPARE(q.fieldCount(), before + 1);
 }
 
 void TestPlatform::injectionTextIsOnlyAValue()

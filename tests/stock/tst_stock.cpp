@@ -252,6 +252,7 @@ private slots:
     void stockWithoutCard_writesNoCard();
     void insertedRow_carriesTheLinkAndTheWritersColumns();
     void repostAndRecount_readTheLedgerByIndexOnly();
+    void documentOfManyStocks_recountsEveryCardFromItsOwnRows();
 };
 
 void TestStock::vocabulary_storedWordsAreExact()
@@ -690,6 +691,42 @@ void TestStock::repostAndRecount_readTheLedgerByIndexOnly()
     });
     QCOMPARE(cardReads.sequential, 0);
     VERIFY_CACHES(l.db);
+}
+
+void TestStock::documentOfManyStocks_recountsEveryCardFromItsOwnRows()
+{
+    // A document's stocks are recounted in blocks of codes: every card, in
+    // every block, must get its own code's figures and nothing of another's,
+    // another company's cards keep theirs, a code without a card writes none.
+    Ledger l;
+    QList<Line> lines;
+    for (int i = 0; i < 150; ++i) {
+        const QString code = QStringLiteral("M%1").arg(i, 3, 10, QLatin1Char('0'));
+        if (i != 77) addCard(l.db, kCompany, code, i % 7);
+        lines << Line{code, (i % 2 ? -1.0 : 1.0) * (i + 1) * 0.25, 1.0 + i};
+    }
+    addCard(l.db, kCompany, QStringLiteral("M005"), 100.0);  // a second card of one code
+    addCard(l.db, kOtherCompany, QStringLiteral("M010"), 3.0);
+    addRawRow(l.db, kOtherCompany, QStringLiteral("M010"), directionText(Direction::In), 9.0, 1.0, {}, {});
+    l.quantities.kalanstok({{kOtherCompany, "M010"}, RecountShape::TwoQuery, false, std::nullopt});
+    const QVariant otherCompany = cardValue(l.db, kOtherCompany, QStringLiteral("M010"), QStringLiteral("kalanstokmiktari"));
+    QCOMPARE(otherCompany.toDouble(), 12.0);
+
+    const QList<StockCardTotals> posted =
+        l.ledger.replaceDocument(link(1), movements(lines + lines), RecountShape::OneQueryWithAverages);
+    QCOMPARE(posted.size(), 150);
+    VERIFY_CACHES(l.db);
+    QCOMPARE(posted.at(77).cardsWritten, 0);
+    QCOMPARE(posted.at(5).cardsWritten, 2);
+    QCOMPARE(posted.at(149).stock.stokno, QStringLiteral("M149"));
+    QCOMPARE(posted.at(149).TOPLAMCIKISMIKTARI, 2 * 150 * 0.25);
+    QCOMPARE(*posted.at(148).ORTALISTUTARI, 149.0);
+    QCOMPARE(cardValue(l.db, kOtherCompany, QStringLiteral("M010"), QStringLiteral("kalanstokmiktari")), otherCompany);
+
+    l.ledger.removeDocument(link(1), RecountShape::TwoQueryWithAverages);
+    VERIFY_CACHES(l.db);
+    QCOMPARE(cardValue(l.db, kCompany, QStringLiteral("M149"), QStringLiteral("kalanstokmiktari")).toDouble(),
+             149 % 7);
 }
 
 QTEST_GUILESS_MAIN(TestStock)
