@@ -90,26 +90,53 @@ void BareInvoice::post(const invoicing::InvoiceDocument& invoice, qint64 firstMo
                  accounts::movementKindText(accounts::MovementKind::Fatura), h.FATURATURU, out ? h.GENELTOPLAM : 0.0,
                  out ? 0.0 : h.GENELTOPLAM, h.DOVIZPARABIRIMI, static_cast<double>(h.KAYITNO), invoicing::kDocumentKind,
                  h.VADETARIHI, h.DEGISTIRMETARIHI, h.KULLANICI, accounts::lock::kOpen});
-    moveCards(invoice, 1.0);
+    recountCards(invoice, false);
 }
 
-void BareInvoice::moveCards(const invoicing::InvoiceDocument& invoice, double sign)
+void BareInvoice::recountCards(const invoicing::InvoiceDocument& invoice, bool twoQuery)
 {
+    // What the rules require after a document's stock and ledger rows change:
+    // each stock's card recounted from its ledger rows (sums and average
+    // prices), the account's cached balance summed from its rows.
     const invoicing::InvoiceHeader& h = invoice.header;
-    const bool out = outgoing(h);
-    BareStatement stock(m_db, m_tr);
-    stock.prepare(out ? QStringLiteral("update stok set toplamcikismiktari = toplamcikismiktari + ?,"
-                                       " kalanstokmiktari = kalanstokmiktari - ? where stokno = ? and sirketkodu = ?")
-                      : QStringLiteral("update stok set toplamgirismiktari = toplamgirismiktari + ?,"
-                                       " kalanstokmiktari = kalanstokmiktari + ? where stokno = ? and sirketkodu = ?"));
-    for (const invoicing::InvoiceLine& l : invoice.lines)
-        run(stock, {sign * l.MIKTAR, sign * l.MIKTAR, l.STOKKODU, h.SIRKETKODU});
+    BareStatement sums(m_db, m_tr);
+    sums.prepare(twoQuery ? QStringLiteral("select sum(case when islemturu = ? then girismiktar end),"
+                                           " sum(case when islemturu = ? then cikismiktar end),"
+                                           " avg(case when islemturu = ? then girisibirimfiyat end),"
+                                           " avg(case when islemturu = ? then cikisbirimfiyat end)"
+                                           " from stokhareketi where stokno = ? and sirketkodu = ?")
+                          : QStringLiteral("select sum(girismiktar), sum(cikismiktar), avg(girisibirimfiyat),"
+                                           " avg(cikisbirimfiyat) from stokhareketi where stokno = ? and sirketkodu = ?"));
+    BareStatement card(m_db, m_tr);
+    card.prepare(QStringLiteral("update stok set toplamgirismiktari = ?, toplamcikismiktari = ?,"
+                                " kalanstokmiktari = ? - ? + coalesce(stokacilismiktari, 0), ortalistutari = ?,"
+                                " ortsatistutari = ? where stokno = ? and sirketkodu = ?"));
+    const QString in = stock::directionText(stock::Direction::In);
+    const QString out = stock::directionText(stock::Direction::Out);
+    QStringList codes;
+    for (const invoicing::InvoiceLine& l : invoice.lines) codes << l.STOKKODU;
+    codes.removeDuplicates();
+    for (const QString& code : codes) {
+        if (twoQuery)
+            run(sums, {in, out, in, out, code, h.SIRKETKODU});
+        else
+            run(sums, {code, h.SIRKETKODU});
+        sums.fetch(1);
+        const double totalIn = sums.number(0), totalOut = sums.number(1);
+        const double avgIn = sums.number(2), avgOut = sums.number(3);
+        sums.close();
+        run(card, {totalIn, totalOut, totalIn, totalOut, avgIn, avgOut, code, h.SIRKETKODU});
+    }
+    BareStatement balance(m_db, m_tr);
+    balance.prepare(QStringLiteral("select sum(borc), sum(alacak) from cari_hareket"
+                                   " where carikod = ? and sirketkodu = ? and parabirimi = ?"));
+    run(balance, {h.CARIKOD, h.SIRKETKODU, h.DOVIZPARABIRIMI.isEmpty() ? QStringLiteral("TL") : h.DOVIZPARABIRIMI});
+    balance.fetch(1);
+    const double debit = balance.number(0), credit = balance.number(1);
+    balance.close();
     BareStatement account(m_db, m_tr);
-    account.prepare(out ? QStringLiteral("update firmalar set borc = borc + ?, bakiye = bakiye + ?"
-                                         " where carikod = ? and sirketkodu = ?")
-                        : QStringLiteral("update firmalar set alacak = alacak + ?, bakiye = bakiye - ?"
-                                         " where carikod = ? and sirketkodu = ?"));
-    run(account, {sign * h.GENELTOPLAM, sign * h.GENELTOPLAM, h.CARIKOD, h.SIRKETKODU});
+    account.prepare(QStringLiteral("update firmalar set borc = ?, alacak = ?, bakiye = ? where carikod = ? and sirketkodu = ?"));
+    run(account, {debit, credit, debit - credit, h.CARIKOD, h.SIRKETKODU});
 }
 
 void BareInvoice::unpost(const invoicing::InvoiceDocument& invoice)
@@ -123,7 +150,7 @@ void BareInvoice::unpost(const invoicing::InvoiceDocument& invoice)
     run(s, {static_cast<double>(h.KAYITNO), h.SIRKETKODU, invoicing::kDocumentKind});
     s.prepare(QStringLiteral("delete from ttutarlari where evrakkayitno = ? and sirketkodu = ? and evrakcinsi = ?"));
     run(s, {static_cast<double>(h.KAYITNO), h.SIRKETKODU, invoicing::kDocumentKind});
-    moveCards(invoice, -1.0);
+    recountCards(invoice, true);
 }
 
 void BareInvoice::change(invoicing::InvoiceDocument& invoice, int changedLine)

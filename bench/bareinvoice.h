@@ -30,8 +30,10 @@ public:
 private:
     void post(const invoicing::InvoiceDocument& invoice, qint64 firstMovementKey, qint64 ledgerKey, qint64 totalsKey);
     void unpost(const invoicing::InvoiceDocument& invoice);
-    /// Moves the stock cards and the account card by the invoice's amounts, `sign` 1 or −1.
-    void moveCards(const invoicing::InvoiceDocument& invoice, double sign);
+    /// Recounts the invoice's stock cards from their ledger rows (the two-query
+    /// shape after a removal, the one-query shape after a posting) and sums the
+    /// account's cached balance, as the rules require.
+    void recountCards(const invoicing::InvoiceDocument& invoice, bool twoQuery);
 
     Database& m_db;
     Transaction& m_tr;

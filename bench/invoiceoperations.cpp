@@ -24,6 +24,10 @@ namespace {
 // halfway are found by it.
 const QString kNumberPrefix = QStringLiteral("BENCH");
 
+const QString kPostingNote = QStringLiteral(
+    "invoice save/change/cancel, bare: the rows inserted and deleted, each stock's card recounted from its ledger "
+    "rows with the average prices and the account's balance summed from its rows, as the posting rules require");
+
 void require(bool ok, const QString& what)
 {
     if (!ok) throw DbError(what);
@@ -181,6 +185,7 @@ BenchOperation InvoiceOperations::save(int lines)
     BenchOperation op;
     op.name = QStringLiteral("invoice_save_%1").arg(lines);
     op.caption = QStringLiteral("save, %1-line sales invoice").arg(lines);
+    if (lines == 50) op.note = kPostingNote;
     op.goalRatio = 2.0;
     if (lines >= 1000) op.largeLimitMs = 2000;
     op.ours = [this, lines] { postNew(lines); };

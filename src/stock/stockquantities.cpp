@@ -18,29 +18,13 @@
 namespace nor::stock {
 namespace {
 
-// Both shapes read the stock's rows through the STOKNO index; the company
-// narrows them. The two-query shapes count a row only under its own
-// direction, the one-query shapes count whatever quantity a row holds.
-// Both shapes read the stocks' rows through the STOKNO index; the company
-// narrows them. The two-query shapes count a row only under its own
-// direction, the one-query shapes count whatever quantity a row holds. A
-// block of codes is read per statement (a short block repeats its last
-// code); a single code is read on its own.
-constexpr int kBlock = 16;
-
-int blockFor(qsizetype codes)
-{
-    return codes == 1 ? 1 : kBlock;
-}
-
-QString codeList(int block)
-{
-    QStringList params;
-    for (int i = 0; i < block; ++i) params << QStringLiteral(":k%1").arg(i);
-    return params.join(QStringLiteral(", "));
-}
-
-QString sumsSelect(bool twoQuery, int block)
+// Both shapes read a stock's rows through the (SIRKETKODU, STOKNO) index.
+// The two-query shapes count a row only under its own direction, the
+// one-query shapes count whatever quantity a row holds. One statement per
+// code, prepared once per recount: an aggregate of one code streams through
+// the index, where a list of codes would sort all their rows (busy stocks
+// have thousands).
+QString sumsSelect(bool twoQuery)
 {
     const QString sums = twoQuery ? QStringLiteral(
                                         "sum(case when islemturu = :giris then girismiktar end),"
@@ -50,11 +34,8 @@ QString sumsSelect(bool twoQuery, int block)
                                   : QStringLiteral(
                                         "sum(girismiktar), sum(cikismiktar), avg(girisibirimfiyat),"
                                         " avg(cikisbirimfiyat)");
-    // Grouped on an expression: grouping on the column itself would walk the
-    // whole STOKNO index in order instead of sorting the few rows found.
-    return QStringLiteral("select trim(trailing from stokno) as stokno, ") + sums +
-           QStringLiteral(" from stokhareketi where sirketkodu = :sirketkodu and stokno in (") + codeList(block) +
-           QStringLiteral(") group by 1");
+    return QStringLiteral("select ") + sums +
+           QStringLiteral(" from stokhareketi where sirketkodu = :sirketkodu and stokno = :stokno");
 }
 
 // The columns a card's own recount fills when empty, with their fill value.
@@ -66,12 +47,11 @@ const QStringList kZeroFilled{
 const QString kMultiplier = QStringLiteral("BIRIMCARPANI");
 const QString kCurrency = QStringLiteral("PARABIRIMI");
 
-QString cardSelect(int block)
+QString cardSelect()
 {
     return QStringLiteral("select stokno, kayit_no, stokacilismiktari, ") + kMultiplier + QStringLiteral(", ") +
            kCurrency + QStringLiteral(", ") + kZeroFilled.join(QStringLiteral(", ")) +
-           QStringLiteral(" from stok where sirketkodu = :sirketkodu and stokno in (") + codeList(block) +
-           QStringLiteral(")");
+           QStringLiteral(" from stok where sirketkodu = :sirketkodu and stokno = :stokno");
 }
 
 bool averagesWritten(RecountShape shape)
@@ -106,11 +86,10 @@ QString codeKey(const QString& code)
     return code.left(n);
 }
 
-void bindBlock(Query& q, const QString& company, const QStringList& codes, qsizetype from, int block)
+void bindCode(Query& q, const QString& company, const QString& code)
 {
     q.bind(QStringLiteral("sirketkodu"), company);
-    const qsizetype last = qMin<qsizetype>(from + block, codes.size()) - 1;
-    for (int i = 0; i < block; ++i) q.bind(QStringLiteral("k%1").arg(i), codes.at(qMin<qsizetype>(from + i, last)));
+    q.bind(QStringLiteral("stokno"), code);
 }
 
 }  // namespace
@@ -152,7 +131,7 @@ QList<StockCardTotals> StockQuantities::kalanstok(const QList<RecountRequest>& r
     if (!refused.isEmpty()) throw StockLedgerError(refused);
 
     UnitOfWork unit(m_tr);
-    // The reads go by company and shape; each block of codes is one statement.
+    // The reads go by company and shape.
     std::map<std::pair<QString, bool>, QStringList> groups;
     for (qsizetype i = 0; i < requests.size(); ++i) {
         QStringList& codes = groups[{results.at(i).stock.company, twoQuery(requests.at(i).shape)}];
@@ -161,19 +140,18 @@ QList<StockCardTotals> StockQuantities::kalanstok(const QList<RecountRequest>& r
     std::map<std::pair<QString, QString>, LedgerSums> sums;        // (company, code) → sums
     for (const auto& [group, codes] : groups) {
         const auto& [company, two] = group;
-        const int block = blockFor(codes.size());
-        Query& s = statement(sumsSelect(two, block));
-        for (qsizetype from = 0; from < codes.size(); from += block) {
-            bindBlock(s, company, codes, from, block);
+        Query& s = statement(sumsSelect(two));
+        for (const QString& code : codes) {
+            bindCode(s, company, code);
             if (two) {
                 s.bind(QStringLiteral("giris"), directionText(Direction::In));
                 s.bind(QStringLiteral("cikis"), directionText(Direction::Out));
             }
             s.execute();
-            // NULL sums (no rows of a direction) read as 0; a code without rows gives no row.
-            while (s.next())
-                sums[{company, codeKey(s.value(0).toString())}] = {s.value(1).toDouble(), s.value(2).toDouble(),
-                                                                    s.value(3).toDouble(), s.value(4).toDouble()};
+            // An aggregate always gives one row; NULL sums (no rows, or none of a direction) read as 0.
+            if (s.next())
+                sums[{company, codeKey(code)}] = {s.value(0).toDouble(), s.value(1).toDouble(),
+                                                            s.value(2).toDouble(), s.value(3).toDouble()};
             s.close();
         }
     }
@@ -189,17 +167,16 @@ QList<StockCardTotals> StockQuantities::kalanstok(const QList<RecountRequest>& r
     };
     std::map<std::pair<QString, QString>, QList<StoredCard>> stored;  // (company, code) → cards, oldest first
     for (const auto& [company, codes] : codesByCompany) {
-        const int block = blockFor(codes.size());
-        Query& c = statement(cardSelect(block));
-        for (qsizetype from = 0; from < codes.size(); from += block) {
-            bindBlock(c, company, codes, from, block);
+        Query& c = statement(cardSelect());
+        for (const QString& code : codes) {
+            bindCode(c, company, code);
             c.execute();
             while (c.next()) {
                 StoredCard card;
                 card.key = c.value(1).toLongLong();
                 card.opening = c.value(2).toDouble();
                 for (int i = 3; i < c.fieldCount(); ++i) card.columns << c.value(i);
-                stored[{company, codeKey(c.value(0).toString())}] << card;
+                stored[{company, codeKey(code)}] << card;
             }
             c.close();
         }

@@ -695,9 +695,9 @@ void TestStock::repostAndRecount_readTheLedgerByIndexOnly()
 
 void TestStock::documentOfManyStocks_recountsEveryCardFromItsOwnRows()
 {
-    // A document's stocks are recounted in blocks of codes: every card, in
-    // every block, must get its own code's figures and nothing of another's,
-    // another company's cards keep theirs, a code without a card writes none.
+    // A document's stocks are recounted together: every card must get its own
+    // code's figures and nothing of another's, another company's cards keep
+    // theirs, a code without a card writes none.
     Ledger l;
     QList<Line> lines;
     for (int i = 0; i < 150; ++i) {
