@@ -221,6 +221,21 @@ AccountReportTotals AccountReports::alttoplamlar()
     return t;
 }
 
+std::optional<StatementList> AccountReports::groupReport(const QString& index) const
+{
+    // The column comes from the fixed list only; every value stays bound.
+    const QString column = index.trimmed().toUpper();
+    if (column.isEmpty() || !indexColumns().contains(column)) return std::nullopt;
+    QVariantHash params = m_params;
+    params.insert(QStringLiteral("sirketkodu"), shell::sqlValue(m_ctx.aktifsirketkodu));
+    return StatementList{QStringLiteral("select %1 as ACIKLAMA, count(*) as ADET, sum(alacak) as TALACAK, "
+                                        "sum(borc) as TBORC, sum(bakiye) as TBAKIYE from firmalar "
+                                        "where sirketkodu = :sirketkodu")
+                                 .arg(column) +
+                             m_condition + QStringLiteral(" group by ") + column,
+                         params};
+}
+
 StatementList AccountReports::movements(const QString& carikod) const
 {
     return {QStringLiteral("select * from cari_hareket where carikod = :carikod and sirketkodu = :sirketkodu"),

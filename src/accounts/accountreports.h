@@ -75,6 +75,11 @@ public:
     /// `alttoplamlar`: sums of the last condition, without the client filter.
     [[nodiscard]] AccountReportTotals alttoplamlar();
 
+    /// "İndexe Göre Grup Raporu": the cards of the last listing grouped by
+    /// one of indexColumns() (`ACIKLAMA` the group's value, `ADET`,
+    /// `TALACAK`, `TBORC`, `TBAKIYE`); none for any other column.
+    [[nodiscard]] std::optional<StatementList> groupReport(const QString& index) const;
+
     /// The movement pane of a card: its ledger rows in the company.
     [[nodiscard]] StatementList movements(const QString& carikod) const;
     /// The cards with these keys ("Secilen Carileri Getir" by key,

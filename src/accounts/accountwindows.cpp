@@ -10,6 +10,7 @@
 #include "firma_girisi.h"
 #include "firmaadi_ara.h"
 #include "karaliste.h"
+#include "ledgerdatefill.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "moduleopenergate.h"
@@ -17,6 +18,7 @@
 #include "tfrm_dosyayonetimi.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QLineEdit>
 
 #include <memory>
@@ -45,6 +47,16 @@ bool mayEnter(shell::Session& session, Messages& messages, const QString& rights
     return false;
 }
 
+/// Sets a list box to the item that reads as the text, whatever its case.
+void chooseItem(QComboBox* box, const QString& text)
+{
+    const int index = box->findText(text, Qt::MatchFixedString);
+    if (index >= 0)
+        box->setCurrentIndex(index);
+    else if (box->isEditable())
+        box->setCurrentText(text);
+}
+
 std::optional<LedgerAccountChoice> pickLedgerAccount(shell::Session& session, Messages& messages, QWidget* parent,
                                                      const QString& presetCode)
 {
@@ -71,6 +83,17 @@ struct AccountWindowOpener {
         std::unique_ptr<QDialog> window;
         if (windowClass == QLatin1String("Tfrm_cari_hareket")) {
             if (!mayEnter(session, messages, LedgerWindowSettings::kWindowKey)) return;
+            // The card gives the account's undated rows today's date before its ledger lists them.
+            if (inputs.value(QStringLiteral("fillEmptyDates")).toBool()) {
+                try {
+                    Database& db = session.db;
+                    LedgerDateFill(db, db.defaultTransaction())
+                        .fillEmptyDates(AccountRef{session.ctx.aktifsirketkodu, text("carikod")}, QDate::currentDate());
+                } catch (const DbError& e) {
+                    messages.error(e.message());
+                    return;
+                }
+            }
             auto* ledger = new Tfrm_cari_hareket(session, messages, parent);
             window.reset(ledger);
             wireLedgerWindow(*ledger, opener, show);
@@ -81,16 +104,20 @@ struct AccountWindowOpener {
             if (!mayEnter(session, messages, QStringLiteral("cari hareket rapor"))) return;
             auto* reports = new Tfrm_carihareketrapor(session, messages, parent);
             window.reset(reports);
-            if (inputs.contains(QStringLiteral("cmb_index1"))) reports->cmb_index1->setCurrentText(text("cmb_index1"));
+            if (inputs.contains(QStringLiteral("cmb_index1"))) chooseItem(reports->cmb_index1, text("cmb_index1"));
             if (inputs.contains(QStringLiteral("cmb_islemturu")))
-                reports->cmb_islemturu->setCurrentText(text("cmb_islemturu"));
+                chooseItem(reports->cmb_islemturu, text("cmb_islemturu"));
             for (const char* name : {"edt_islemtarihi1", "edt_islemtarihi2"})
                 if (QLineEdit* edit = reports->edits.value(QString::fromLatin1(name));
                     edit && inputs.contains(QString::fromLatin1(name)))
                     edit->setText(text(name));
+            // An opener that preset the criteria lists before the window shows.
+            if (inputs.value(QStringLiteral("listele")).toBool()) reports->Listele1Click();
         } else if (windowClass == QLatin1String("Tfrm_rehberrapor")) {
             if (!mayEnter(session, messages, QStringLiteral("cari rapor"))) return;
-            window = std::make_unique<Tfrm_rehberrapor>(session, messages, parent);
+            auto* reports = new Tfrm_rehberrapor(session, messages, parent);
+            window.reset(reports);
+            wireAccountReports(*reports, opener, show);
         } else {
             // The windows of later subsystems (invoices, cash, cheques …) open
             // from here when their modules register them.
@@ -123,6 +150,17 @@ void wireLedgerWindow(Tfrm_cari_hareket& ledger, shell::ModuleOpener& opener, Wi
     ledger.openQuickMenuModule = [window, &opener, &session](const QString& key) {
         session.ctx.hizlimenu = key;
         opener.OpenQuickMenuModule(window);
+    };
+}
+
+void wireAccountReports(Tfrm_rehberrapor& reports, shell::ModuleOpener& opener, WindowShower show)
+{
+    Tfrm_rehberrapor* window = &reports;
+    const AccountWindowOpener windows{reports.session(), reports.messages(), opener, show};
+    // The ledger of a listed card: all its currencies, behind the ledger's rights row.
+    reports.openLedger = [window, windows](const QString& carikod, const QString& cariunvan) {
+        windows.open(window, QStringLiteral("Tfrm_cari_hareket"),
+                     {{QStringLiteral("carikod"), carikod}, {QStringLiteral("cariunvan"), cariunvan}});
     };
 }
 
@@ -188,8 +226,10 @@ void registerAccountWindows(shell::ModuleOpener& opener)
     opener.registerWindow(QStringLiteral("Tfrm_carihareketrapor"), [](const shell::ModuleRequest& r) -> QDialog* {
         return new Tfrm_carihareketrapor(r.session, r.messages, r.parent);
     });
-    opener.registerWindow(QStringLiteral("Tfrm_rehberrapor"), [](const shell::ModuleRequest& r) -> QDialog* {
-        return new Tfrm_rehberrapor(r.session, r.messages, r.parent);
+    opener.registerWindow(QStringLiteral("Tfrm_rehberrapor"), [&opener](const shell::ModuleRequest& r) -> QDialog* {
+        auto* reports = new Tfrm_rehberrapor(r.session, r.messages, r.parent);
+        wireAccountReports(*reports, opener);
+        return reports;
     });
 }
 

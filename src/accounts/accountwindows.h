@@ -12,6 +12,7 @@ namespace nor::accounts {
 
 class Tfrm_cari_hareket;
 class Tfrm_firma_girisi;
+class Tfrm_rehberrapor;
 
 /// Shows a window another window opened; the default runs it modally.
 using WindowShower = std::function<void(QDialog& window)>;
@@ -25,5 +26,7 @@ void wireAccountCard(Tfrm_firma_girisi& card, shell::ModuleOpener& opener, Windo
 /// Gives the ledger window its account picker, its account summary and the
 /// windows it opens.
 void wireLedgerWindow(Tfrm_cari_hareket& ledger, shell::ModuleOpener& opener, WindowShower show = {});
+/// Gives the account reports window the ledger of a listed card.
+void wireAccountReports(Tfrm_rehberrapor& reports, shell::ModuleOpener& opener, WindowShower show = {});
 
 }  // namespace nor::accounts

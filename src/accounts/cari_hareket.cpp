@@ -710,6 +710,7 @@ std::optional<shell::NotesTarget> Tfrm_cari_hareket::notesTarget()
 void Tfrm_cari_hareket::clearCallerInputs()
 {
     ScrollBox1->hide();
+    m_boundRows.reset();
     inputs = {};
     instalmentSaleDebit = nullptr;
 }

@@ -5,11 +5,13 @@
 #include "ledgerwindowlist.h"
 #include "ledgerwindowparameters.h"
 #include "modulewindow.h"
+#include "statementprints.h"
 
 #include <QHash>
 #include <QVariantHash>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -34,7 +36,7 @@ class TJXDBEdit;
 
 namespace nor::accounts {
 
-struct StatementPrint;
+class ReportOutputs;
 
 /// @brief "Cari Hareket": the ledger rows of one account with their running
 /// balances, the account's balance, the entry panel for manual rows and the
@@ -87,6 +89,9 @@ public:
     /// Shows a prepared statement or receipt; unset: the report preview window.
     std::function<void(StatementPrint&)> previewStatement;
 
+    /// The exports and the report chooser of the window (their dialogs are replaceable).
+    [[nodiscard]] ReportOutputs& outputs() { return *m_outputs; }
+
     [[nodiscard]] const LedgerWindowSettings& settings() const { return m_settings; }
     [[nodiscard]] const LedgerBalanceView& balanceView() const { return m_balance; }
     [[nodiscard]] const LedgerListRequest& listRequest() const { return m_request; }
@@ -118,6 +123,14 @@ public:
     bool HataliCariHareketSilme1Click();
     void TabloOzellikleriniKaydet1Click();
     void btn_firmabilgisiClick();
+    /// "Mail Gönder", "Ekstreyi Mail Olarak Gönder": the listed rows to the account's address.
+    void MailGonder1Click();
+    /// "Excele Aktar": the grid as shown into an Excel file.
+    void ExceleAktar1Click();
+    /// "Tablo Bilgilerini Dışarıya Ver": the export dialog over the grid as shown.
+    void TabloBilgileriniDisariyaVer1Click();
+    /// "Raporlama": the report chooser, then the chosen layout over the rows the last print bound.
+    void Raporlama1Click();
     /// Leaving "Özel kod 1" or "Özel kod 2": the special-code arithmetic.
     void OzelKodExit();
     /// Double click on "Vade Tarihi": the due days.
@@ -156,7 +169,7 @@ public:
     QMenu *Islemler1, *Ekstreler1;
     QAction *SenetTahsilEt1, *VirmanYap1, *YoneticiKodu1, *HataliCariHareketSilme1, *SecilenleriGetir1,
         *CekKaydininAciklamaDegeriniSil1, *TabloOzellikleriniKaydet1, *VadeHesaplari1, *ProjeSantiyeyeIsle1,
-        *TabloBilgileriniDisariyaVer1, *CariHareketRaporlari1, *DekontBas1;
+        *TabloBilgileriniDisariyaVer1, *CariHareketRaporlari1, *DekontBas1, *MailGonder1, *Raporlama1;
 
 protected:
     void loadData() override;
@@ -193,6 +206,9 @@ private:
     LedgerListTotals m_totals;
     LedgerBalanceView m_balance;
     shell::NotesFieldBinding* m_binding = nullptr;
+    std::unique_ptr<ReportOutputs> m_outputs;
+    /// The rows the last layout print bound ("Dekont Bas": the one row); none: the list.
+    std::optional<StatementList> m_boundRows;
     QHash<QString, QWidget*> m_captionWidgets;  ///< the captions a caption file sets, by their Turkish text
     bool m_adminUnlocked = false;
     bool m_closing = false;

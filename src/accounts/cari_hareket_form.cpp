@@ -4,11 +4,13 @@
 
 #include "datagrid.h"
 #include "dataset.h"
+#include "doubleclickaction.h"
 #include "ekstrekomutlari.h"
 #include "ledgeradmincode.h"
 #include "ledgertransfer.h"
 #include "notesfieldbinding.h"
 #include "quickmenu.h"
+#include "reportoutputs.h"
 #include "tjxdbdateedit.h"
 #include "tjxdbedit.h"
 
@@ -78,28 +80,6 @@ LetterRequest letterRequest(Tfrm_cari_hareket& w)
 const QColor kDueToday(248, 201, 209);
 const QColor kOverdueInPortfolio(251, 201, 196);
 
-// Reacts to double clicks on a control.
-class DoubleClick : public QObject {
-public:
-    DoubleClick(QWidget* target, std::function<void()> action) : QObject(target), m_action(std::move(action))
-    {
-        target->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonDblClick) {
-            m_action();
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_action;
-};
-
 }  // namespace
 
 shell::ModuleWindowDefinition Tfrm_cari_hareket::windowSpec(const QString& language)
@@ -129,6 +109,11 @@ Tfrm_cari_hareket::Tfrm_cari_hareket(shell::Session& session, Messages& messages
     ds.setUpdateTable(QStringLiteral("CARI_HAREKET"), {QStringLiteral("KAYITNO")});
     ds.setGenerator(QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCCARIHAREKET"));
     frame().newRecordDefaults = [this](Dataset& d) { rows().newRowDefaults(d, inputs, m_settings); };
+    m_outputs = std::make_unique<ReportOutputs>(session, messages, this);
+    // A preview hook of the window's statements also shows what the report chooser printed.
+    m_outputs->preview = [this, shown = m_outputs->preview](StatementPrint& print) {
+        (previewStatement ? previewStatement : shown)(print);
+    };
     buildForm();
 }
 
@@ -173,9 +158,8 @@ void Tfrm_cari_hareket::buildForm()
     btn_kapat = button("btn_kapat", QStringLiteral("Kapat"));
     barLayout->addStretch(1);
     outer->insertWidget(0, bar);
-    // The windows of the cash, cheque, note and bank modules and the mail
-    // come with their modules.
-    for (QPushButton* b : {BitBtn5, BitBtn6, BitBtn9, BitBtn10, BitBtn11}) b->setEnabled(false);
+    // The windows of the cash, cheque, note and bank modules come with their modules.
+    for (QPushButton* b : {BitBtn5, BitBtn6, BitBtn9, BitBtn10}) b->setEnabled(false);
 
     buildEntryPanel();
     buildTransferPanel();
@@ -319,7 +303,7 @@ void Tfrm_cari_hareket::buildEntryPanel()
     connect(btn_cari, &QPushButton::clicked, this, &Tfrm_cari_hareket::btn_cariClick);
     connect(DBEdit4, &QLineEdit::editingFinished, this, &Tfrm_cari_hareket::OzelKodExit);
     connect(DBEdit5, &QLineEdit::editingFinished, this, &Tfrm_cari_hareket::OzelKodExit);
-    new DoubleClick(EDT_VADETARIHI, [this] { EDT_VADETARIHIDblClick(); });
+    new DoubleClickAction(EDT_VADETARIHI, [this] { EDT_VADETARIHIDblClick(); });
     const QList<std::pair<QWidget*, const char*>> distinct = {
         {DBComboBox1, "Islemturu"}, {DBEdit4, "ozelkod1"},    {DBEdit5, "ozelkod2"},         {dbm_aciklama, "aciklama"},
         {DBEdit9, "evrakdurumu"},   {DBEdit10, "ekaciklama"}, {DBEdit14, "satistemsilcisi"},
@@ -328,7 +312,7 @@ void Tfrm_cari_hareket::buildEntryPanel()
         const QString name = QString::fromLatin1(column);
         QWidget* target = w == dbm_aciklama ? dbm_aciklama->viewport() : w;
         if (auto* box = qobject_cast<QComboBox*>(w); box && box->lineEdit()) target = box->lineEdit();
-        new DoubleClick(target, [this, name] { distinctValueDblClick(name); });
+        new DoubleClickAction(target, [this, name] { distinctValueDblClick(name); });
     }
 }
 
@@ -540,7 +524,7 @@ void Tfrm_cari_hareket::buildBottomPanel()
     connect(BitBtn2, &QPushButton::clicked, this, &Tfrm_cari_hareket::BitBtn2Click);
     connect(btnOkey, &QPushButton::clicked, this, &Tfrm_cari_hareket::btnOkeyClick);
     connect(btn_firmabilgisi, &QPushButton::clicked, this, &Tfrm_cari_hareket::btn_firmabilgisiClick);
-    new DoubleClick(edt_islemtarihi1, [this] { edt_islemtarihi1DblClick(); });
+    new DoubleClickAction(edt_islemtarihi1, [this] { edt_islemtarihi1DblClick(); });
 }
 
 void Tfrm_cari_hareket::buildCommands()
@@ -558,6 +542,8 @@ void Tfrm_cari_hareket::buildCommands()
     Degistir1->setText(QStringLiteral("Değistir"));
     take(Arama1, [this] { btn_carihareketbulClick(); });
     Arama1->setText(QStringLiteral("Cari Hareket Arama"));
+    // The frame's exports write the data grid as it shows the rows.
+    take(ExceleAktar1, [this] { ExceleAktar1Click(); });
 
     connect(btn_kaydet, &QPushButton::clicked, this, [this] { btn_kaydetClick(); });
     connect(btn_yeni, &QPushButton::clicked, this, [this] { btn_yeniClick(); });
@@ -590,24 +576,31 @@ void Tfrm_cari_hareket::buildCommands()
     VadeHesaplari1 = later(Diger1->addAction(QStringLiteral("Vade Hesapları")));
     CekKaydininAciklamaDegeriniSil1 = add(Diger1, QStringLiteral("Çek Kaydının Aciklama Değerini Sil"), {},
                                           [this] { CekKaydininAciklamaDegeriniSil1Click(); });
-    // The frame's export of the list, when it offers one; a placeholder until then.
+    // The frame's export dialog, over the data grid.
     TabloBilgileriniDisariyaVer1 = nullptr;
     for (QAction* a : Diger1->actions())
-        if (a->objectName() == QStringLiteral("TabloBilgileriniDisariyaVer1")
-            || a->text() == QStringLiteral("Tablo Bilgilerini Dışarıya Ver"))
-            TabloBilgileriniDisariyaVer1 = a;
-    if (!TabloBilgileriniDisariyaVer1)
-        TabloBilgileriniDisariyaVer1 = later(Diger1->addAction(QStringLiteral("Tablo Bilgilerini Dışarıya Ver")));
+        if (a->objectName() == QStringLiteral("TabloBilgileriniDisariyaVer1")) TabloBilgileriniDisariyaVer1 = a;
+    if (TabloBilgileriniDisariyaVer1)
+        take(TabloBilgileriniDisariyaVer1, [this] { TabloBilgileriniDisariyaVer1Click(); });
+    else
+        TabloBilgileriniDisariyaVer1 = add(Diger1, QStringLiteral("Tablo Bilgilerini Dışarıya Ver"), {},
+                                           [this] { TabloBilgileriniDisariyaVer1Click(); });
     TabloOzellikleriniKaydet1 =
         add(Diger1, QStringLiteral("Tablo Özelliklerini Kaydet"), {}, [this] { TabloOzellikleriniKaydet1Click(); });
     ProjeSantiyeyeIsle1 = later(Diger1->addAction(QStringLiteral("Proje-Şantiyeye İşle")));
+    MailGonder1 = add(Diger1, QStringLiteral("Ekstreyi Mail Olarak Gönder"), {}, [this] { MailGonder1Click(); });
+    connect(BitBtn11, &QPushButton::clicked, this, &Tfrm_cari_hareket::MailGonder1Click);
 
     // "Ekstreler": the statements print the rows as listed (filter and order).
     Ekstreler1 = new QMenu(QStringLiteral("Ekstreler"), this);
     const auto form = [this](StatementForm f) {
         statementCommands(*this)->sabitEkstre(f, listedRows(*this), statementTexts(*this));
     };
-    const auto layout = [this](const QString& file) { statementCommands(*this)->rapor(file, listedRows(*this)); };
+    // A layout file reads the listed rows; "Raporlama" prints over them afterwards.
+    const auto layout = [this](const QString& file) {
+        if (!file.endsWith(QLatin1String(".fr3"))) m_boundRows.reset();
+        statementCommands(*this)->rapor(file, listedRows(*this));
+    };
     add(Ekstreler1, QStringLiteral("Ekstre ( Bakiyeli Geniş-Sabıt )"), {}, [form] { form(StatementForm::Wide); });
     add(Ekstreler1, QStringLiteral("Ekstre ( Bakiyeli Dar -Sabıt)"), {}, [form] { form(StatementForm::Narrow); });
     add(Ekstreler1, QStringLiteral("Rapor (Ekstre)"), QKeySequence(Qt::CTRL | Qt::Key_P),
@@ -628,8 +621,6 @@ void Tfrm_cari_hareket::buildCommands()
         if (inputText) commands->ask = inputText;
         commands->mutabakatMektubuBaBs(letterRequest(*this));
     })->setToolTip(QStringLiteral("TXT_BAADET  -  TXT_BATUTAR  -  TXT_BAKDV"));
-    // The mail needs the sender's password, which the window's settings do not carry yet.
-    later(Ekstreler1->addAction(QStringLiteral("Ekstreyi Mail Olarak Gönder")));
     menuBar->insertMenu(Kapat1, Ekstreler1);
     BitBtn7->setEnabled(true);
     connect(BitBtn7, &QPushButton::clicked, this, [layout] { layout(QStringLiteral("carihareket_dar.frf")); });
@@ -641,13 +632,43 @@ void Tfrm_cari_hareket::buildCommands()
     DekontBas1 = add(Islemler1, QStringLiteral("Dekont Bas"), {}, [this] {
         Dataset& rows = dataset();
         if (!rows.isOpen() || rows.currentRow() < 0) return;
-        statementCommands(*this)->dekontBas(rows.value(QStringLiteral("KAYITNO")).toLongLong());
+        const qint64 key = rows.value(QStringLiteral("KAYITNO")).toLongLong();
+        // The receipt's row stays what "Raporlama" prints over, as the receipt binds it.
+        m_boundRows = StatementPrints::receiptRow(key, session().ctx.aktifsirketkodu);
+        statementCommands(*this)->dekontBas(key);
     });
+    Raporlama1 = add(Islemler1, QStringLiteral("Raporlama"), {}, [this] { Raporlama1Click(); });
     Islemler1->addSeparator();
     YoneticiKodu1 = add(Islemler1, QStringLiteral("Yönetici Kodu"), {}, [this] { YoneticiKodu1Click(); });
     HataliCariHareketSilme1 =
         add(Islemler1, QStringLiteral("Hatalı Cari Hareket Silme"), {}, [this] { HataliCariHareketSilme1Click(); });
     menuBar->insertMenu(Kapat1, Islemler1);
+}
+
+void Tfrm_cari_hareket::MailGonder1Click()
+{
+    QString code = currentText("CARIKOD");
+    if (code.isEmpty()) code = inputs.carikod.trimmed();
+    statementCommands(*this)->mailGonder(AccountRef{session().ctx.aktifsirketkodu, code}, listedRows(*this),
+                                         m_balance.shown);
+}
+
+void Tfrm_cari_hareket::ExceleAktar1Click()
+{
+    if (!frame().require(shell::Right::VERIVER)) return;
+    m_outputs->excelAktar([this] { return cxGrid1->exportRows(); }, titleText());
+}
+
+void Tfrm_cari_hareket::TabloBilgileriniDisariyaVer1Click()
+{
+    if (!frame().require(shell::Right::VERIVER)) return;
+    m_outputs->disariyaVer([this] { return cxGrid1->exportRows(); }, titleText());
+}
+
+void Tfrm_cari_hareket::Raporlama1Click()
+{
+    if (!frame().require(shell::Right::RAPOR)) return;
+    m_outputs->rapor(m_boundRows.value_or(listedRows(*this)));
 }
 
 void Tfrm_cari_hareket::followLock(bool locked)

@@ -5,13 +5,18 @@
 #include "dataset.h"
 #include "dberror.h"
 #include "displayformat.h"
+#include "doubleclickaction.h"
 #include "ekstrekomutlari.h"
+#include "exporttable.h"
+#include "firmaadi_ara.h"
 #include "ledgervocabulary.h"
 #include "messages.h"
 #include "reportdocument.h"
 #include "reporterror.h"
+#include "reportoutputs.h"
 #include "reportpreviewwindow.h"
 #include "rights.h"
+#include "tfrm_farkliolan.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,6 +30,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -104,7 +110,8 @@ Tfrm_carihareketrapor::Tfrm_carihareketrapor(shell::Session& session, Messages& 
       m_messages(messages),
       m_rules(std::make_unique<MovementReports>(session.db, session.db.defaultTransaction(), session.ctx)),
       m_list(std::make_unique<Dataset>(session.db, session.db.defaultTransaction())),
-      m_toplam(std::make_unique<Dataset>(session.db, session.db.defaultTransaction()))
+      m_toplam(std::make_unique<Dataset>(session.db, session.db.defaultTransaction())),
+      m_outputs(std::make_unique<ReportOutputs>(session, messages, this))
 {
     setObjectName(QStringLiteral("Tfrm_carihareketrapor"));
     setWindowTitle(QStringLiteral("Carı Hareket Raporu"));
@@ -157,6 +164,32 @@ Tfrm_carihareketrapor::Tfrm_carihareketrapor(shell::Session& session, Messages& 
         kinds->addWidget(tick);
     }
     criteria->addLayout(kinds, row++, 0, 1, 4);
+    auto* cariKodAra = new QPushButton(QStringLiteral("Cari Kod Ara"), this);
+    cariKodAra->setObjectName(QStringLiteral("btn_carikodara"));
+    auto* cariUnvanAra = new QPushButton(QStringLiteral("Cari Ünvan Ara"), this);
+    cariUnvanAra->setObjectName(QStringLiteral("btn_cariunvanara"));
+    criteria->addWidget(cariKodAra, row, 0);
+    criteria->addWidget(cariUnvanAra, row++, 1);
+    connect(cariKodAra, &QPushButton::clicked, this, [this] { CariKodAraClick(); });
+    connect(cariUnvanAra, &QPushButton::clicked, this, [this] { CariUnvanAraClick(); });
+    // Boxes that offer the values the ledger already holds.
+    const QList<std::pair<QWidget*, QString>> distinct = {
+        {cmb_islemturu->lineEdit(), QStringLiteral("islemturu")},
+        {edits.value(QStringLiteral("edt_aciklama")), QStringLiteral("aciklama")},
+        {edits.value(QStringLiteral("edt_ozelkod1")), QStringLiteral("ozelkod1")},
+        {edits.value(QStringLiteral("edt_ozelkod2")), QStringLiteral("ozelkod2")},
+        {edits.value(QStringLiteral("edt_kullanici")), QStringLiteral("kullanici")},
+        {edt_parabirimi->lineEdit(), QStringLiteral("parabirimi")},
+        {edits.value(QStringLiteral("edt_kaynak")), QStringLiteral("evrakcinsi")},
+        {edits.value(QStringLiteral("edt_ekaciklama")), QStringLiteral("ekaciklama")},
+        {edits.value(QStringLiteral("edt_evrakdurumu")), QStringLiteral("evrakdurumu")},
+        {edits.value(QStringLiteral("edt_satistemsilcisi")), QStringLiteral("satistemsilcisi")},
+    };
+    for (const auto& [box, column] : distinct) {
+        QWidget* target = box;
+        const QString name = column;
+        new DoubleClickAction(target, [this, target, name] { distinctValueDblClick(target, name); });
+    }
     layout->addLayout(criteria);
 
     tabs = new QTabWidget(this);
@@ -165,6 +198,11 @@ Tfrm_carihareketrapor::Tfrm_carihareketrapor(shell::Session& session, Messages& 
     m_grid->setEmptyText(QStringLiteral("<Gösterilecek kayıt yok>"));
     m_grid->setMultiSelect(true);
     m_grid->setDataset(m_list.get());
+    m_grid->addFooterSummary(QStringLiteral("ISLEMTARIHI"), SummaryKind::Count);
+    m_grid->addFooterSummary(QStringLiteral("KAYITNO"), SummaryKind::Count);
+    m_grid->addFooterSummary(QStringLiteral("BORC"), SummaryKind::Sum, QStringLiteral("#,###.00"));
+    m_grid->addFooterSummary(QStringLiteral("ALACAK"), SummaryKind::Sum, QStringLiteral("#,###.00"));
+    m_grid->addFooterSummary(QStringLiteral("VADETARIHI"), SummaryKind::Average, QStringLiteral("Vade: "));
     tabs->addTab(m_grid, QStringLiteral("Genel "));
     m_toplamGrid = new DataGrid(this);
     m_toplamGrid->setDataset(m_toplam.get());
@@ -198,6 +236,13 @@ Tfrm_carihareketrapor::Tfrm_carihareketrapor(shell::Session& session, Messages& 
         return a;
     };
     QMenu* rapor = menu->addMenu(QStringLiteral("  Rapor "));
+    add(
+        rapor, QStringLiteral("Excele Aktar"), [this] { ExceleAktar1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_E));
+    add(rapor, QStringLiteral("Excele Aktar 2"), [this] { ExceleAktar21Click(); });
+    add(rapor, QStringLiteral("Raporlama"), [this] { Raporlama1Click(); });
+    add(
+        rapor, QStringLiteral("Rapor"), [this] { Rapor1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_P));
+    add(rapor, QStringLiteral("Dışarıya Ver"), [this] { DisariyaVer1Click(); });
     add(rapor, QStringLiteral("Tablo Ayarlarını Kaydet"), [this] { TabloAyarlariniKaydet1Click(); });
     QMenu* sabit = menu->addMenu(QStringLiteral("Sabit Raporlar"));
     add(sabit, QStringLiteral("Genel Rapor"), [this] { GenelRapor1Click(); });
@@ -229,7 +274,9 @@ Tfrm_carihareketrapor::Tfrm_carihareketrapor(shell::Session& session, Messages& 
     add(diger, QStringLiteral("Kusuratları Düzelt"), [this] { KusuratlariDuzelt1Click(); });
     add(diger, QStringLiteral("Secili Cari hareketlerin para birimini Değiştir"),
         [this] { ParaBiriminiDegistir1Click(); });
+    add(diger, QStringLiteral("Özel Raporu Excele Aktar"), [this] { OzelRaporuExceleAktar1Click(); });
     add(diger, QStringLiteral("Secilenleri Getir"), [this] { SecilenleriGetir1Click(); });
+    add(diger, QStringLiteral("Tablo Özelliklerini Ac"), [this] { TabloOzellikleriniAc1Click(); });
     QAction* kapat = menu->addAction(QStringLiteral("   Kapat"));
     kapat->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
     addAction(kapat);
@@ -255,6 +302,8 @@ Tfrm_carihareketrapor::Tfrm_carihareketrapor(shell::Session& session, Messages& 
         if (!ok) return std::nullopt;
         return text;
     };
+    // What the report chooser prints goes through the window's own preview.
+    m_outputs->preview = [this](StatementPrint& print) { preview(print); };
     resize(1100, 700);
 }
 
@@ -326,15 +375,10 @@ MovementCriteria Tfrm_carihareketrapor::readCriteria() const
 bool Tfrm_carihareketrapor::list(bool totals)
 {
     try {
-        const StatementList l = m_rules->listele(readCriteria());
-        m_list->close();
-        m_list->setSql(l.sql);
-        m_list->clearParams();
-        for (auto it = l.params.cbegin(); it != l.params.cend(); ++it) m_list->setParam(it.key(), it.value());
-        m_list->open();
-        m_list->fetchAll();
+        openList(m_rules->listele(readCriteria()));
         if (!m_columnsSet) {
             m_grid->setVisibleColumns(kColumns);
+            m_grid->setCaption(QStringLiteral("DOVIZKURU"), QStringLiteral("KUR"));
             if (!m_session.ctx.programyolu.isEmpty() && QFile::exists(layoutPath()))
                 m_grid->restoreLayout(layoutPath());
             m_columnsSet = true;
@@ -348,6 +392,17 @@ bool Tfrm_carihareketrapor::list(bool totals)
         m_messages.error(e.message());
     }
     return false;
+}
+
+void Tfrm_carihareketrapor::openList(const StatementList& rows)
+{
+    m_list->close();
+    m_list->setSql(rows.sql);
+    m_list->clearParams();
+    for (auto it = rows.params.cbegin(); it != rows.params.cend(); ++it) m_list->setParam(it.key(), it.value());
+    m_list->open();
+    m_list->fetchAll();
+    m_listed = rows;
 }
 
 bool Tfrm_carihareketrapor::Listele1Click()
@@ -555,14 +610,8 @@ void Tfrm_carihareketrapor::SecilenleriGetir1Click()
     QList<qint64> keys;
     for (const QVariant& k : m_grid->selectedKeys(QStringLiteral("KAYITNO"))) keys << k.toLongLong();
     if (keys.isEmpty()) return;
-    const StatementList l = m_rules->selected(keys);
     try {
-        m_list->close();
-        m_list->setSql(l.sql);
-        m_list->clearParams();
-        for (auto it = l.params.cbegin(); it != l.params.cend(); ++it) m_list->setParam(it.key(), it.value());
-        m_list->open();
-        m_list->fetchAll();
+        openList(m_rules->selected(keys));
         lbl_kayit_sayisi->setText(QString::number(m_list->rowCount()));
     } catch (const DbError& e) {
         m_messages.error(e.message());
@@ -581,6 +630,92 @@ void Tfrm_carihareketrapor::TabloAyarlariniKaydet1Click()
 {
     QFile::remove(layoutPath());
     if (m_grid->saveLayout(layoutPath())) m_messages.information(QStringLiteral("Ayarlar Başarıyla Kaydedildi."));
+}
+
+// ---- exports and the report chooser ----
+
+void Tfrm_carihareketrapor::ExceleAktar1Click()
+{
+    m_outputs->excelAktar([this] { return m_grid->exportRows(); }, windowTitle());
+}
+
+void Tfrm_carihareketrapor::ExceleAktar21Click()
+{
+    m_outputs->excelAktar2(*m_list, windowTitle());
+}
+
+void Tfrm_carihareketrapor::OzelRaporuExceleAktar1Click()
+{
+    m_outputs->excelAktar2(*m_toplam, windowTitle());
+}
+
+void Tfrm_carihareketrapor::DisariyaVer1Click()
+{
+    m_outputs->disariyaVer([this] { return ExportTable::fromDataset(*m_list); }, windowTitle());
+}
+
+void Tfrm_carihareketrapor::Raporlama1Click()
+{
+    m_outputs->raporlama();
+}
+
+bool Tfrm_carihareketrapor::Rapor1Click()
+{
+    // Before any listing there is nothing to print over.
+    if (m_listed.sql.isEmpty()) {
+        m_outputs->raporlama();
+        return false;
+    }
+    return m_outputs->rapor(m_listed);
+}
+
+void Tfrm_carihareketrapor::TabloOzellikleriniAc1Click()
+{
+    m_grid->setGroupPanelVisible(true);
+    m_grid->setClientSortEnabled(true);
+}
+
+// ---- criteria aids ----
+
+namespace {
+
+std::optional<std::pair<QString, QString>> chooseCard(shell::Session& session, Messages& messages, QWidget* parent)
+{
+    Tfrm_firmaadi_ara picker(session, messages, parent);
+    if (picker.kayitsec() == QLatin1String("-1")) return std::nullopt;
+    Dataset& card = picker.t_firmalar();
+    return std::make_pair(card.asString(QStringLiteral("CARIKOD")), card.asString(QStringLiteral("FIRMA_ADI")));
+}
+
+}  // namespace
+
+void Tfrm_carihareketrapor::CariKodAraClick()
+{
+    const auto card = pickAccount ? pickAccount() : chooseCard(m_session, m_messages, this);
+    if (!card) return;
+    edits.value(QStringLiteral("edt_carikod1"))->setText(card->first);
+    edits.value(QStringLiteral("edt_carikod2"))->setText(card->first);
+}
+
+void Tfrm_carihareketrapor::CariUnvanAraClick()
+{
+    const auto card = pickAccount ? pickAccount() : chooseCard(m_session, m_messages, this);
+    if (card) edits.value(QStringLiteral("edt_cariunvan"))->setText(card->second);
+}
+
+void Tfrm_carihareketrapor::distinctValueDblClick(QWidget* box, const QString& column)
+{
+    QString value;
+    if (pickDistinctValue) {
+        value = pickDistinctValue(column);
+    } else {
+        shell::Tfrm_farkliolan picker(m_session, m_messages, this);
+        picker.inputs.tablo = QStringLiteral("cari_hareket");
+        picker.inputs.alan = column;
+        value = picker.kayitsec();
+    }
+    if (value == QLatin1String("-1")) return;
+    if (auto* edit = qobject_cast<QLineEdit*>(box)) edit->setText(value);
 }
 
 }  // namespace nor::accounts

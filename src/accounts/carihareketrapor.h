@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -24,6 +25,8 @@ class Messages;
 }  // namespace nor
 
 namespace nor::accounts {
+
+class ReportOutputs;
 
 /// "Carı Hareket Raporu": the ledger rows of the company by a panel of
 /// criteria, their totals and brought-forward figures, grouped reports,
@@ -44,11 +47,18 @@ public:
     std::function<std::optional<QString>(const QString&, const QString&, const QString&)> ask;
     /// Opens a row's source document; set by the application (the document windows live elsewhere).
     std::function<void(const SourceDocument&)> openSourceDocument;
+    /// The account picker: the chosen card's code and title, none when cancelled. Unset: the program's picker.
+    std::function<std::optional<std::pair<QString, QString>>()> pickAccount;
+    /// The distinct-value picker on a column of the ledger: the value or "-1". Unset: the program's picker.
+    std::function<QString(const QString& column)> pickDistinctValue;
 
     [[nodiscard]] Dataset& qry_cari_hareket() { return *m_list; }
     [[nodiscard]] Dataset& qry_toplam() { return *m_toplam; }
     [[nodiscard]] MovementReports& rules() { return *m_rules; }
     [[nodiscard]] DataGrid& grid() { return *m_grid; }
+    [[nodiscard]] DataGrid& toplamGrid() { return *m_toplamGrid; }
+    /// The exports and the report chooser (their dialogs are replaceable).
+    [[nodiscard]] ReportOutputs& outputs() { return *m_outputs; }
 
     // Handlers, as the menus and controls call them.
     /// "Listele [F7]": lists and, when there are rows, shows the totals.
@@ -68,6 +78,26 @@ public:
     void SecilenleriGetir1Click();
     void gridDblClick();
     void TabloAyarlariniKaydet1Click();
+    /// "Cari Kod Ara": the chosen card's code into both code boxes.
+    void CariKodAraClick();
+    /// "Cari Ünvan Ara": the chosen card's title.
+    void CariUnvanAraClick();
+    /// Double click on a criterion with a distinct-value list: the box and its `CARI_HAREKET` column.
+    void distinctValueDblClick(QWidget* box, const QString& column);
+    /// "Excele Aktar": the list grid as shown into an Excel file.
+    void ExceleAktar1Click();
+    /// "Excele Aktar 2": the listed rows, every column, into a new workbook.
+    void ExceleAktar21Click();
+    /// "Özel Raporu Excele Aktar": the grouped report's rows into a new workbook.
+    void OzelRaporuExceleAktar1Click();
+    /// "Dışarıya Ver": the export dialog over the listed rows.
+    void DisariyaVer1Click();
+    /// "Raporlama": the report chooser.
+    void Raporlama1Click();
+    /// "Rapor": the report chooser, then the chosen layout over the list as it stands.
+    bool Rapor1Click();
+    /// "Tablo Özelliklerini Ac": the grid's own grouping and sorting.
+    void TabloOzellikleriniAc1Click();
 
     /// Criteria boxes by name ("edt_evrakno1", "edt_islemtarihi1", "edt_borc1", …).
     QHash<QString, QLineEdit*> edits;
@@ -92,6 +122,7 @@ protected:
 private:
     [[nodiscard]] MovementCriteria readCriteria() const;
     bool list(bool showTotals);
+    void openList(const StatementList& rows);
     void showTotals();
     bool printList(const QString& fileName);
     bool printForm(StatementForm form, const StatementTexts& texts);
@@ -104,6 +135,8 @@ private:
     std::unique_ptr<MovementReports> m_rules;
     std::unique_ptr<Dataset> m_list;
     std::unique_ptr<Dataset> m_toplam;
+    std::unique_ptr<ReportOutputs> m_outputs;
+    StatementList m_listed;  ///< the rows the list shows (the last listing or the selection)
     DataGrid* m_grid;
     DataGrid* m_toplamGrid;
     bool m_columnsSet = false;

@@ -5,7 +5,12 @@
 #include "dataset.h"
 #include "dberror.h"
 #include "displayformat.h"
+#include "doubleclickaction.h"
+#include "exporttable.h"
+#include "firmaadi_ara.h"
 #include "messages.h"
+#include "reportoutputs.h"
+#include "tfrm_farkliolan.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -119,6 +125,22 @@ const QStringList kListColumns = {QStringLiteral("FIRMA_KODU"),
                                   QStringLiteral("CEP_TEL"),
                                   QStringLiteral("E_MAIL")};
 
+// Headings of the list grid where they differ from the column name.
+const QList<std::pair<QString, QString>> kListCaptions = {
+    {QStringLiteral("FIRMA_KODU"), QStringLiteral("K.NO")},
+    {QStringLiteral("CARIKOD"), QStringLiteral("CARI KOD")},
+    {QStringLiteral("FIRMA_ADI"), QStringLiteral("CARI UNVAN")},
+    {QStringLiteral("MUSTERITIPI"), QStringLiteral("MUSTERI TIPI")},
+    {QStringLiteral("KAYITTURU"), QStringLiteral("KAYIT TURU")},
+    {QStringLiteral("DURUM"), QStringLiteral("B/A")},
+    {QStringLiteral("HESAPPARABIRIMI"), QStringLiteral("P.B")},
+    {QStringLiteral("ODENMEMISEVRAKTUTARI"), QStringLiteral("ÖDENMEMIŞ EVRAK")},
+    {QStringLiteral("FIRMA_ADI2"), QStringLiteral("EK UNVAN")},
+    {QStringLiteral("TEL_ALAN_KODU"), QStringLiteral("TEL KODU")},
+    {QStringLiteral("FAX_TEL"), QStringLiteral("FAX")},
+    {QStringLiteral("CEP_TEL"), QStringLiteral("CEP NO")},
+};
+
 QDate typedDate(const QLineEdit* edit)
 {
     const QString t = edit->text().trimmed();
@@ -136,7 +158,8 @@ Tfrm_rehberrapor::Tfrm_rehberrapor(shell::Session& session, Messages& messages, 
       m_messages(messages),
       m_rules(std::make_unique<AccountReports>(session.db, session.db.defaultTransaction(), session.ctx)),
       m_list(std::make_unique<Dataset>(session.db, session.db.defaultTransaction())),
-      m_movements(std::make_unique<Dataset>(session.db, session.db.defaultTransaction()))
+      m_movements(std::make_unique<Dataset>(session.db, session.db.defaultTransaction())),
+      m_outputs(std::make_unique<ReportOutputs>(session, messages, this))
 {
     setObjectName(QStringLiteral("Tfrm_rehberrapor"));
     setWindowTitle(QStringLiteral("Cari Hesap Raporları"));
@@ -175,6 +198,21 @@ Tfrm_rehberrapor::Tfrm_rehberrapor(shell::Session& session, Messages& messages, 
     cmb_index1 = new QComboBox(this);
     cmb_index1->addItems(QStringList{QString()} + AccountReports::indexColumns());
     panel->addWidget(cmb_index1, tickRow++, 12);
+    auto* btn_carikodara = new QPushButton(QStringLiteral("..."), this);
+    btn_carikodara->setObjectName(QStringLiteral("btn_carikodara"));
+    btn_carikodara->setToolTip(QStringLiteral("Carı Kod"));
+    auto* btn_firmaadiara = new QPushButton(QStringLiteral("..."), this);
+    btn_firmaadiara->setObjectName(QStringLiteral("btn_firmaadiara"));
+    btn_firmaadiara->setToolTip(QStringLiteral("C.Ünvan"));
+    panel->addWidget(btn_carikodara, tickRow, 11);
+    panel->addWidget(btn_firmaadiara, tickRow++, 12);
+    connect(btn_carikodara, &QPushButton::clicked, this, [this] { btn_carikodaraClick(); });
+    connect(btn_firmaadiara, &QPushButton::clicked, this, [this] { btn_firmaadiaraClick(); });
+    for (const auto& [control, column] : distinctValueControls()) {
+        const QString name = control;
+        new DoubleClickAction(edits.value(control), [this, name] { distinctValueDblClick(name); });
+    }
+    new DoubleClickAction(edits.value(QStringLiteral("edt_tarih1")), [this] { edt_tarih1DblClick(); });
     layout->addLayout(panel);
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
@@ -183,6 +221,27 @@ Tfrm_rehberrapor::Tfrm_rehberrapor(shell::Session& session, Messages& messages, 
     m_grid->setMultiSelect(true);
     m_grid->setEmptyText(QStringLiteral("<Gösterilecek kayıt yok.İstediğiniz Alanları Doldurup Listeye Basın.>"));
     m_grid->setDataset(m_list.get());
+    m_grid->setGroupPanelVisible(true);
+    m_grid->addFooterSummary(QStringLiteral("FIRMA_KODU"), SummaryKind::Count);
+    m_grid->addGroupSummary(QStringLiteral("FIRMA_KODU"), SummaryKind::Count);
+    for (const char* field : {"BORC", "ALACAK", "BAKIYE", "ODENMEMISEVRAKTUTARI"}) {
+        m_grid->addFooterSummary(QString::fromLatin1(field), SummaryKind::Sum, QStringLiteral("#,###.00"));
+        if (qstrcmp(field, "ODENMEMISEVRAKTUTARI") != 0)
+            m_grid->addGroupSummary(QString::fromLatin1(field), SummaryKind::Sum, QStringLiteral("#,###.00"));
+    }
+    // Debit cards in red, credit cards in the caption colour, cards with unpaid documents in grey.
+    m_grid->addColourRule(QStringLiteral("DURUM"), [](const QVariant& value, int) {
+        CellColours c;
+        const QString side = value.toString().trimmed();
+        if (side == QLatin1String("B")) c.background = QColor(248, 196, 190);
+        if (side == QLatin1String("A")) c.background = QColor(185, 209, 234);
+        return c;
+    });
+    m_grid->addColourRule(QStringLiteral("ODENMEMISEVRAKTUTARI"), [](const QVariant& value, int) {
+        CellColours c;
+        if (value.toDouble() > 0) c.background = QColor(223, 217, 223);
+        return c;
+    });
     m_movementGrid = new DataGrid(splitter);
     m_movementGrid->setDataset(m_movements.get());
     m_movementGrid->setVisible(false);
@@ -207,8 +266,33 @@ Tfrm_rehberrapor::Tfrm_rehberrapor(shell::Session& session, Messages& messages, 
     totals->addWidget(CheckBox10);
     layout->addLayout(totals);
 
+    const auto add = [this](QMenu* m, const QString& text, auto slot, const QKeySequence& key = {}) {
+        QAction* a = m->addAction(text);
+        if (!key.isEmpty()) a->setShortcut(key);
+        addAction(a);
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
     QMenu* rapor = menu->addMenu(QStringLiteral("Rapor"));
-    rapor->addAction(QStringLiteral("Tablo Ayarlarını Kaydet"), this, [this] { TabloAyarlariniKaydet1Click(); });
+    add(rapor, QStringLiteral("Genel Rapor"), [this] { GenelRapor1Click(); });
+    // The address labels need a two-column label sheet the report runtime does not lay out yet.
+    rapor->addAction(QStringLiteral("Etiket Bas"))->setEnabled(false);
+    add(
+        rapor, QStringLiteral("Excel'e Aktar"), [this] { ExceleAktar1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_E));
+    add(rapor, QStringLiteral("Excele Aktar 2"), [this] { ExceleAktar21Click(); });
+    add(rapor, QStringLiteral("Raporlama"), [this] { Raporlama1Click(); });
+    add(
+        rapor, QStringLiteral("Rapor"), [this] { Rapor1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_P));
+    add(rapor, QStringLiteral("Dişarıya Ver"), [this] { DisariyaVer1Click(); });
+    add(rapor, QStringLiteral("Tablo Ayarlarını Kaydet"), [this] { TabloAyarlariniKaydet1Click(); });
+    QMenu* yazdirMenu = menu->addMenu(QStringLiteral("Yazdır"));
+    for (const auto& [caption, file] : printLayouts()) {
+        const QString name = file;
+        add(yazdirMenu, caption, [this, name] { yazdir(name); });
+    }
+    // The account and movement layout reads two row sets at once, which the report runtime does not bind yet.
+    yazdirMenu->addAction(QStringLiteral("Cari Bilgi/Hareket Raporu (Fr3)"))->setEnabled(false);
+    add(yazdirMenu, QStringLiteral("İndexe Göre Grup Raporu"), [this] { IndexeGoreGrupRaporu1Click(); });
     QMenu* analiz = menu->addMenu(QStringLiteral("Analizler"));
     analiz->addAction(QStringLiteral("Secilen Carileri Getir"), this, [this] { SecilenCarileriGetir1Click(); });
     QAction* listeleAction = menu->addAction(QStringLiteral("Listele [F7]"));
@@ -268,6 +352,7 @@ void Tfrm_rehberrapor::FormShow()
         edits.value(QLatin1String(n))->setText(today.toString(QStringLiteral("dd")));
     for (const char* n : {"EDT_AY1", "EDT_AY2"})
         edits.value(QLatin1String(n))->setText(today.toString(QStringLiteral("MM")));
+    m_restoreLayout = !m_session.ctx.programyolu.isEmpty() && QFile::exists(layoutPath());
 }
 
 AccountReportCriteria Tfrm_rehberrapor::readCriteria() const
@@ -348,6 +433,7 @@ AccountReportCriteria Tfrm_rehberrapor::readCriteria() const
 
 void Tfrm_rehberrapor::open(Dataset& dataset, const StatementList& list)
 {
+    if (&dataset == m_list.get()) m_shownList = list;
     dataset.close();
     dataset.setSql(list.sql);
     dataset.clearParams();
@@ -361,7 +447,15 @@ bool Tfrm_rehberrapor::listele()
     FormShow();
     try {
         open(*m_list, m_rules->listele(readCriteria()));
-        m_grid->setVisibleColumns(kListColumns);
+        for (const char* field : {"BORC", "ALACAK", "BAKIYE", "ODENMEMISEVRAKTUTARI"})
+            m_list->setDisplayFormat(QString::fromLatin1(field), QStringLiteral("#,###.00"));
+        if (!m_columnsSet) {
+            m_grid->setVisibleColumns(kListColumns);
+            for (const auto& [field, caption] : kListCaptions) m_grid->setCaption(field, caption);
+            // The saved layout, once the grid has its columns.
+            if (m_restoreLayout) m_grid->restoreLayout(layoutPath());
+            m_columnsSet = true;
+        }
         lbl_kayit->setText(QStringLiteral("Kayıt : %1 Adet").arg(m_list->rowCount()));
         alttoplamlar();
         return true;
@@ -432,6 +526,153 @@ void Tfrm_rehberrapor::gridDblClick()
     if (!AccountReports::mayOpenLedger(m_rights, m_list->asString(QStringLiteral("KAYITTURU")))) return;
     if (openLedger)
         openLedger(m_list->asString(QStringLiteral("CARIKOD")), m_list->asString(QStringLiteral("FIRMA_ADI")));
+}
+
+// ---- prints, exports and the report chooser ----
+
+const QList<std::pair<QString, QString>>& Tfrm_rehberrapor::printLayouts()
+{
+    static const QList<std::pair<QString, QString>> layouts = {
+        {QStringLiteral("Borc Alacak Raporu "), QStringLiteral("firmaborcalacak.frf")},
+        {QStringLiteral("İletişim Bilgili Borc-Alacak Raporu"), QStringLiteral("firmaborcalacak2.frf")},
+        {QStringLiteral("Son F.Tar. ve Ödm. Tar. Borc-Alacak Raporu"), QStringLiteral("firmaborcalacak3.frf")},
+        {QStringLiteral("Özel Rapor 1"), QStringLiteral("firmaraporu1.frf")},
+        {QStringLiteral("Özel Rapor 2"), QStringLiteral("firmaraporu2.frf")},
+    };
+    return layouts;
+}
+
+bool Tfrm_rehberrapor::GenelRapor1Click()
+{
+    return yazdir(QStringLiteral("rp_firma.frf"));
+}
+
+bool Tfrm_rehberrapor::yazdir(const QString& fileName)
+{
+    if (!listele()) return false;
+    return m_outputs->printLayout(fileName, m_shownList);
+}
+
+bool Tfrm_rehberrapor::IndexeGoreGrupRaporu1Click()
+{
+    if (cmb_index1->currentText().trimmed().isEmpty()) {
+        m_messages.warning(MovementReports::kIndexRequired);
+        return false;
+    }
+    if (!listele()) return false;
+    const std::optional<StatementList> grouped = m_rules->groupReport(cmb_index1->currentText());
+    if (!grouped) {
+        m_messages.warning(MovementReports::kIndexRequired);
+        return false;
+    }
+    return m_outputs->printLayout(QStringLiteral("carigrupraporu1.frf"), *grouped);
+}
+
+void Tfrm_rehberrapor::ExceleAktar1Click()
+{
+    m_outputs->excelAktar([this] { return m_grid->exportRows(); }, windowTitle());
+}
+
+void Tfrm_rehberrapor::ExceleAktar21Click()
+{
+    m_outputs->excelAktar2(*m_list, windowTitle());
+}
+
+void Tfrm_rehberrapor::DisariyaVer1Click()
+{
+    m_outputs->disariyaVer([this] { return ExportTable::fromDataset(*m_list); }, windowTitle());
+}
+
+void Tfrm_rehberrapor::Raporlama1Click()
+{
+    m_outputs->raporlama();
+}
+
+bool Tfrm_rehberrapor::Rapor1Click()
+{
+    m_outputs->raporlama();
+    // Before any listing there is no list to print over.
+    if (m_shownList.sql.isEmpty()) return false;
+    return m_outputs->printChosen(m_shownList, QStringLiteral("firmalar"));
+}
+
+// ---- filter aids ----
+
+const QList<std::pair<QString, QString>>& Tfrm_rehberrapor::distinctValueControls()
+{
+    static const QList<std::pair<QString, QString>> controls = {
+        {QStringLiteral("edt_kayitturu"), QStringLiteral("kayitturu")},
+        {QStringLiteral("edt_musteritipi"), QStringLiteral("musteritipi")},
+        {QStringLiteral("edt_ilce"), QStringLiteral("ilce")},
+        {QStringLiteral("edt_il"), QStringLiteral("il")},
+        {QStringLiteral("edt_ulke"), QStringLiteral("ulke")},
+        {QStringLiteral("edt_caridurumu"), QStringLiteral("caridurumu")},
+        {QStringLiteral("edt_ilgili"), QStringLiteral("ilgili")},
+        {QStringLiteral("edt_ozelkod1"), QStringLiteral("ozelkod1")},
+        {QStringLiteral("edt_ozelkod2"), QStringLiteral("ozelkod2")},
+        {QStringLiteral("edt_ozelkod3"), QStringLiteral("ozelkod3")},
+        {QStringLiteral("edt_banka"), QStringLiteral("banka")},
+        {QStringLiteral("edt_hesapparabirimi"), QStringLiteral("hesapparabirimi")},
+        {QStringLiteral("edt_FKAPALIACIK"), QStringLiteral("FKAPALIACIK")},
+        {QStringLiteral("edt_unvan"), QStringLiteral("firma_adi2")},
+        {QStringLiteral("edt_yetkili1"), QStringLiteral("yetkili1")},
+        {QStringLiteral("edt_sektor2"), QStringLiteral("sektor")},
+    };
+    return controls;
+}
+
+namespace {
+
+std::optional<std::pair<QString, QString>> chooseCard(shell::Session& session, Messages& messages, QWidget* parent)
+{
+    Tfrm_firmaadi_ara picker(session, messages, parent);
+    if (picker.kayitsec() == QLatin1String("-1")) return std::nullopt;
+    Dataset& card = picker.t_firmalar();
+    return std::make_pair(card.asString(QStringLiteral("CARIKOD")), card.asString(QStringLiteral("FIRMA_ADI")));
+}
+
+}  // namespace
+
+void Tfrm_rehberrapor::btn_carikodaraClick()
+{
+    const auto card = pickAccount ? pickAccount() : chooseCard(m_session, m_messages, this);
+    if (!card) return;
+    edits.value(QStringLiteral("edt_carikod1"))->setText(card->first);
+    edits.value(QStringLiteral("edt_carikod2"))->setText(card->first);
+}
+
+void Tfrm_rehberrapor::btn_firmaadiaraClick()
+{
+    const auto card = pickAccount ? pickAccount() : chooseCard(m_session, m_messages, this);
+    if (card) edits.value(QStringLiteral("edt_firma_adi"))->setText(card->second);
+}
+
+void Tfrm_rehberrapor::distinctValueDblClick(const QString& control)
+{
+    QString column;
+    for (const auto& [name, col] : distinctValueControls())
+        if (name == control) column = col;
+    QLineEdit* edit = edits.value(control);
+    if (column.isEmpty() || !edit) return;
+    QString value;
+    if (pickDistinctValue) {
+        value = pickDistinctValue(QStringLiteral("Firmalar"), column);
+    } else {
+        shell::Tfrm_farkliolan picker(m_session, m_messages, this);
+        picker.inputs.tablo = QStringLiteral("Firmalar");
+        picker.inputs.alan = column;
+        value = picker.kayitsec();
+    }
+    if (value != QLatin1String("-1")) edit->setText(value);
+}
+
+void Tfrm_rehberrapor::edt_tarih1DblClick()
+{
+    const QDate today = QDate::currentDate();
+    edits.value(QStringLiteral("edt_tarih1"))
+        ->setText(displayformat::formatDate(QDate(today.year(), today.month(), 1)));
+    edits.value(QStringLiteral("edt_tarih2"))
+        ->setText(displayformat::formatDate(QDate(today.year(), today.month(), today.daysInMonth())));
 }
 
 }  // namespace nor::accounts

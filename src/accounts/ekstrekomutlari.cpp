@@ -119,6 +119,19 @@ bool EkstreKomutlari::mutabakatMektubuBaBs(const LetterRequest& request)
     return false;
 }
 
+bool EkstreKomutlari::mailGonder(const AccountRef& account, const StatementList& list, const BalanceFigures& totals)
+{
+    if (!require(shell::Right::NETUYGULAMA)) return false;
+    StatementMailSettings settings;
+    try {
+        settings = StatementMail(m_session.db, m_session.db.defaultTransaction(), m_session.ctx).settings();
+    } catch (const DbError& e) {
+        m_messages.error(e.message());
+        return false;
+    }
+    return mailGonder(settings, account, list, totals);
+}
+
 bool EkstreKomutlari::mailGonder(const StatementMailSettings& settings, const AccountRef& account,
                                  const StatementList& list, const BalanceFigures& totals,
                                  const StatementMail::Sender& sender)

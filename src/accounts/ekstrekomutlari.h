@@ -46,7 +46,10 @@ public:
     bool mutabakatMektubu(const LetterRequest& request);
     /// "Mutabakat Mektubu  (BA-BS)": asks the month and the threshold first.
     bool mutabakatMektubuBaBs(const LetterRequest& request);
-    /// "Ekstreyi Mail Olarak Gönder" (`NETUYGULAMA`).
+    /// "Ekstreyi Mail Olarak Gönder" (`NETUYGULAMA`) with the ledger window's
+    /// mail settings, read when the right is there.
+    bool mailGonder(const AccountRef& account, const StatementList& list, const BalanceFigures& totals);
+    /// "Ekstreyi Mail Olarak Gönder" (`NETUYGULAMA`) with these settings.
     bool mailGonder(const StatementMailSettings& settings, const AccountRef& account, const StatementList& list,
                     const BalanceFigures& totals, const StatementMail::Sender& sender = {});
 

@@ -14,7 +14,12 @@
 #include "messages.h"
 #include "movementtransfer.h"
 #include "recordframe.h"
+#include "reporterror.h"
+#include "reportoutputs.h"
+#include "statementprints.h"
+#include "tfrm_farkliolan.h"
 #include "transaction.h"
+#include "urlopener.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -82,6 +87,8 @@ Tfrm_firma_girisi::Tfrm_firma_girisi(shell::Session& session, Messages& messages
       m_movementModel(std::make_unique<DatasetModel>(m_movements.get()))
 {
     setObjectName(QStringLiteral("frm_firma_girisi"));
+    m_outputs = std::make_unique<ReportOutputs>(session, messages, this);
+    openAddress = shell::openWebAddress;
     buildForm();
     buildCommands();
     connect(&frame(), &shell::RecordFrame::lockChanged, this, &Tfrm_firma_girisi::applyCardLock);
@@ -701,14 +708,16 @@ void Tfrm_firma_girisi::btn_carihareketClick()
     openWindow(QStringLiteral("Tfrm_cari_hareket"),
                {{QStringLiteral("carikod"), ds.value(col::kCariKod).toString()},
                 {QStringLiteral("cariunvan"), ds.value(col::kFirmaAdi).toString()},
-                {QStringLiteral("parabirimi"), ds.value(col::kHesapParaBirimi).toString()}});
+                {QStringLiteral("parabirimi"), ds.value(col::kHesapParaBirimi).toString()},
+                {QStringLiteral("fillEmptyDates"), true}});
 }
 
 void Tfrm_firma_girisi::CariHareketRaporlari1Click(bool gunluk)
 {
     if (!openWindow) return;
     // The daily list is today's cash rows of every account, not of this card.
-    QVariantHash inputs{{QStringLiteral("cmb_index1"), QStringLiteral("islemtarihi")}};
+    QVariantHash inputs{{QStringLiteral("cmb_index1"), QStringLiteral("islemtarihi")},
+                        {QStringLiteral("listele"), true}};
     if (gunluk) {
         const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
         inputs.insert(QStringLiteral("edt_islemtarihi1"), today);
@@ -738,6 +747,68 @@ void Tfrm_firma_girisi::DosyaYonetimi1Click()
                 {QStringLiteral("evrakturu"), QStringLiteral("Cari")},
                 {QStringLiteral("carikod"), ds.value(col::kCariKod).toString()},
                 {QStringLiteral("cariunvan"), ds.value(col::kFirmaAdi).toString()}});
+}
+
+void Tfrm_firma_girisi::ExceleAktar1Click()
+{
+    if (!frame().require(Right::VERIVER, QStringLiteral(".(Yetki:VeriVer)"))) return;
+    m_outputs->excelAktar2(dataset(), titleText());
+}
+
+void Tfrm_firma_girisi::ILGILIDblClick()
+{
+    QString value;
+    if (pickDistinctValue) {
+        value = pickDistinctValue(QStringLiteral("firmalar"), QStringLiteral("ILGILI"));
+    } else {
+        shell::Tfrm_farkliolan picker(m_session, messages(), this);
+        picker.inputs.tablo = QStringLiteral("firmalar");
+        picker.inputs.alan = QStringLiteral("ILGILI");
+        value = picker.kayitsec();
+    }
+    // A locked card keeps its contact.
+    if (value == QLatin1String("-1") || m_mode == Mode::Locked) return;
+    setFieldText(QStringLiteral("ILGILI"), value);
+}
+
+void Tfrm_firma_girisi::E_MAILDblClick()
+{
+    const QString address = fieldText(QStringLiteral("E_MAIL")).trimmed();
+    if (address.isEmpty() || !openAddress) return;
+    openAddress(QStringLiteral("mailto:") + address);
+}
+
+bool Tfrm_firma_girisi::CariEkstreYazdir1Click()
+{
+    // The statement needs no report right, only the movement view of the card.
+    const Dataset& ds = dataset();
+    if (!ds.isOpen() || ds.isEmpty()) return false;
+    if (!AccountCardList::mayViewMovements(context(), fieldText(col::kKayitTuru))) return false;
+    StatementTexts texts;
+    const std::optional<BalanceSide> side =
+        balanceSideFromLetter(ds.value(QStringLiteral("DURUM")).toString().trimmed());
+    if (side) texts.sideWord = balanceSideWord(*side);
+    const StatementList rows =
+        StatementList::ofAccount(AccountRef{m_session.ctx.aktifsirketkodu, ds.value(col::kCariKod).toString()});
+    StatementPrints prints(m_session.db, m_session.db.defaultTransaction(), m_session.ctx);
+    try {
+        std::unique_ptr<StatementPrint> print = prints.form(StatementForm::Narrow, rows, texts);
+        m_outputs->preview(*print);
+        return true;
+    } catch (const ReportError& e) {
+        messages().error(e.message());
+    } catch (const DbError& e) {
+        messages().error(e.message());
+    }
+    return false;
+}
+
+bool Tfrm_firma_girisi::Raporlama1Click()
+{
+    if (!frame().require(Right::RAPOR)) return false;
+    m_outputs->raporlama();
+    const ListStatement list = AccountCardList::cards(context());
+    return m_outputs->printChosen(StatementList{list.sql, list.params}, QStringLiteral("firmalar"));
 }
 
 std::optional<shell::NotesTarget> Tfrm_firma_girisi::notesTarget()

@@ -33,6 +33,8 @@ class DatasetModel;
 
 namespace nor::accounts {
 
+class ReportOutputs;
+
 /// @brief The account card window: the company's cards in a list, the
 /// current card in entry tabs, and the commands that create, save, find,
 /// delete and rename cards and post their opening and closing rows.
@@ -63,6 +65,11 @@ public:
     /// handed (`carikod`, `cariunvan`, `parabirimi`, …). The opener checks the
     /// target module's rights. Unset: those commands do nothing.
     std::function<void(const QString& windowClass, const QVariantHash& inputs)> openWindow;
+    /// The distinct-value picker on a column of a table: the chosen value or
+    /// "-1". Unset: the program's picker.
+    std::function<QString(const QString& table, const QString& column)> pickDistinctValue;
+    /// Hands an address to the desktop's mail program (shell::openWebAddress).
+    std::function<bool(const QString& address)> openAddress;
 
     enum class Mode { Locked, Open, New };
     [[nodiscard]] Mode mode() const { return m_mode; }
@@ -105,6 +112,18 @@ public:
     void CariRaporlari1Click();
     /// "Dosya Yönetimi": the attachments of the current card.
     void DosyaYonetimi1Click();
+    /// "Excele Aktar": the card list, every column it reads, into a new workbook (`VERIVER`).
+    void ExceleAktar1Click();
+    /// Double click on "İlgili": a contact from the cards' distinct values, while the card is open.
+    void ILGILIDblClick();
+    /// Double click on the e-mail box: a new mail to the address.
+    void E_MAILDblClick();
+    /// "Cari Ekstre Yazdır": the narrow statement of the current card's ledger.
+    bool CariEkstreYazdir1Click();
+    /// "Raporlama": the report chooser, then the chosen layout over the card list.
+    bool Raporlama1Click();
+    /// The statement print and the report chooser (their dialogs are replaceable).
+    [[nodiscard]] ReportOutputs& outputs() { return *m_outputs; }
     /// Sums the current card's balance again and shows it in the status bar.
     void bakiye_hesabi();
     /// Shows a tab of the lower page ("Cari Hareketi", "Ödeme Bilgileri").
@@ -133,7 +152,7 @@ public:
     QAction *FirmaAra1, *SonrakiCariKoduVer1, *CariKoduDegistir1, *CariUnvaniDegistir1, *CarininIlgilisiniDegistir1,
         *mCariHareketleriniTransferEt1, *BakiyeGuncelle1, *BakiyeyiDekontlaKapat1, *BakiyeyiNakitOlarakKapat1,
         *Sozlesmeler1, *CariHareket1, *CariHareketRaporlari1, *GunlukCariHareketListesi1, *CariRaporlari1,
-        *DosyaYonetimi1;
+        *DosyaYonetimi1, *Raporlama1, *CariEkstreYazdir1;
     Dataset& qry_cari_hareket() { return *m_movements; }
 
 protected:
@@ -171,6 +190,7 @@ private:
     QHash<QString, QLabel*> m_captions;
     QList<QLabel*> m_status;
     std::unique_ptr<Dataset> m_movements;
+    std::unique_ptr<ReportOutputs> m_outputs;
     std::unique_ptr<DatasetModel> m_movementModel;
     bool m_passwordSet = false;
 };

@@ -6,6 +6,7 @@
 #include "accountcardlist.h"
 #include "dataset.h"
 #include "datasetmodel.h"
+#include "doubleclickaction.h"
 #include "firma_girisi_lists.h"
 
 #include <QAction>
@@ -142,9 +143,9 @@ void Tfrm_firma_girisi::buildForm()
                                                       BitBtn2, cmb_hizlimenu, btn_kapat})
         toolRow->addWidget(w);
     toolRow->addStretch(1);
-    for (QWidget* w : std::initializer_list<QWidget*>{btn_yazdir, BitBtn5, BitBtn6, BitBtn9, BitBtn10, BitBtn2})
-        later(w);
+    for (QWidget* w : std::initializer_list<QWidget*>{BitBtn5, BitBtn6, BitBtn9, BitBtn10, BitBtn2}) later(w);
     connect(btn_carihareket, &QPushButton::clicked, this, [this] { btn_carihareketClick(); });
+    connect(btn_yazdir, &QPushButton::clicked, this, [this] { CariEkstreYazdir1Click(); });
     outer->insertWidget(0, tools);
 
     // Check boxes and the quick search outside the tabs.
@@ -388,6 +389,7 @@ void Tfrm_firma_girisi::buildCommands()
     take(Sil1, [this] { btn_silClick(); });
     take(ptal1, [this] { btn_iptalClick(); });
     take(Degistir1, [this] { btn_degistirClick(); });
+    take(ExceleAktar1, [this] { ExceleAktar1Click(); });
     HesapMakinesi1->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_H));
     Kapat1->setText(QStringLiteral("    Kapat   "));
 
@@ -398,6 +400,11 @@ void Tfrm_firma_girisi::buildCommands()
     connect(btn_degistir, &QPushButton::clicked, this, [this] { btn_degistirClick(); });
     connect(btn_bul, &QPushButton::clicked, this, [this] { btn_bulClick(); });
     connect(btn_kapat, &QPushButton::clicked, this, &QDialog::close);
+    // Field tools: a contact from the cards' distinct values, a mail to the address.
+    QWidget* ilgili = field(QStringLiteral("ILGILI"));
+    if (auto* box = qobject_cast<QComboBox*>(ilgili); box && box->lineEdit()) ilgili = box->lineEdit();
+    new DoubleClickAction(ilgili, [this] { ILGILIDblClick(); });
+    new DoubleClickAction(field(QStringLiteral("E_MAIL")), [this] { E_MAILDblClick(); });
     connect(BitBtn11, &QPushButton::clicked, this, &Tfrm_firma_girisi::BitBtn11Click);
     connect(CheckBox3, &QCheckBox::clicked, this, &Tfrm_firma_girisi::CheckBox3Click);
     connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) {
@@ -448,10 +455,10 @@ void Tfrm_firma_girisi::buildCommands()
     GunlukCariHareketListesi1 =
         add(Raporlar1, QStringLiteral("Günlük Cari Hareket Listesi"), {}, [this] { CariHareketRaporlari1Click(true); });
     CariRaporlari1 = add(Raporlar1, QStringLiteral("Cari Raporları"), {}, [this] { CariRaporlari1Click(); });
-    for (const auto& [text, key] : std::initializer_list<std::pair<QString, QKeySequence>>{
-             {QStringLiteral("Raporlama"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_W)},
-             {QStringLiteral("Cari Ekstre Yazdır"), QKeySequence(Qt::CTRL | Qt::Key_P)}})
-        later(Raporlar1->addAction(text))->setShortcut(key);
+    Raporlama1 = add(Raporlar1, QStringLiteral("Raporlama"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_W),
+                     [this] { Raporlama1Click(); });
+    CariEkstreYazdir1 = add(Raporlar1, QStringLiteral("Cari Ekstre Yazdır"), QKeySequence(Qt::CTRL | Qt::Key_P),
+                            [this] { CariEkstreYazdir1Click(); });
     Raporlar1->addAction(ExceleAktar1);
     menuBar->insertMenu(Kapat1, Raporlar1);
 

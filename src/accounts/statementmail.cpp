@@ -4,7 +4,9 @@
 #include "dataset.h"
 #include "decimal.h"
 #include "displayformat.h"
+#include "frameparameters.h"
 #include "ledgervocabulary.h"
+#include "ledgerwindowparameters.h"
 #include "query.h"
 #include "sqltext.h"
 
@@ -44,6 +46,26 @@ QString dateText(const QVariant& v)
 StatementMail::StatementMail(Database& db, Transaction& tr, shell::LoginContext ctx)
     : m_db(db), m_tr(tr), m_ctx(std::move(ctx))
 {}
+
+StatementMailSettings StatementMail::settings()
+{
+    const QStringList values = shell::WindowParameters(m_db, m_tr)
+                                   .load(LedgerWindowSettings::kWindowKey, LedgerWindowSettings::kCount,
+                                         LedgerWindowSettings::longPositions());
+    // Seeded rows hold the hint "put the value here" in place of a value:
+    // such a setting is not set.
+    const QList<shell::ParameterDef>& defs = LedgerWindowSettings::definitions();
+    const auto value = [&](int position) {
+        const QString v = values.value(position - 1);
+        return v.trimmed() == defs[position - 1].hint.trimmed() ? QString() : v;
+    };
+    StatementMailSettings s;
+    s.displayName = value(6).trimmed();
+    s.server = value(7).trimmed();
+    s.address = value(8).trimmed();
+    s.password = value(9);
+    return s;
+}
 
 bool StatementMail::settingsComplete(const StatementMailSettings& s)
 {
@@ -127,7 +149,7 @@ QString StatementMail::send(const StatementMailSettings& settings, const Account
     m.subject = kSubject;
     m.html = html(account.code, title, QDate::currentDate(), rows(list), totals, settings.displayName);
     m.charset = MailMessage::Charset::Utf8;
-    const SmtpAccount smtp{settings.server, 25, settings.address, settings.password};
+    const SmtpAccount smtp{settings.server, settings.port, settings.address, settings.password};
     try {
         if (sender)
             sender(smtp, m);

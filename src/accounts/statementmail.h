@@ -20,12 +20,14 @@ class Transaction;
 
 namespace nor::accounts {
 
-/// The ledger window's mail settings, its parameters 6 to 9.
+/// The ledger window's mail settings, its parameters 6 to 9. The password
+/// is read only when a mail goes out and is never logged or shown.
 struct StatementMailSettings {
     QString displayName;  ///< 6 "Mailde Görünür İsmi"
-    QString server;       ///< 7 "Mail Server"
+    QString server;       ///< 7 "Mail Server": "host", or "host:port" for another port
     QString address;      ///< 8 "Mail adresi": sender and user name
     QString password;     ///< 9 "Mail şifresi"
+    int port = 25;        ///< the port when the server names none
 };
 
 /// One line of the mail, as the list shows it.
@@ -53,6 +55,9 @@ public:
     using Sender = std::function<void(const SmtpAccount&, const MailMessage&)>;
 
     StatementMail(Database& db, Transaction& tr, shell::LoginContext ctx);
+
+    /// The mail settings of the ledger window's parameters ("cari hareket", company "SISTEM").
+    [[nodiscard]] StatementMailSettings settings();
 
     /// Checks the settings, reads the card's address, builds the mail from
     /// the listed rows and sends it; returns the text to show: "E-Mail

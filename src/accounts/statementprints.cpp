@@ -165,12 +165,15 @@ void StatementPrints::setLogo(Report& report) const
     report.setLayout(std::move(l));
 }
 
+StatementList StatementPrints::receiptRow(qint64 kayitno, const QString& company)
+{
+    return {QStringLiteral("select * from cari_hareket where kayitno = :kayitno and sirketkodu = :sirketkodu"),
+            {{QStringLiteral("kayitno"), kayitno}, {QStringLiteral("sirketkodu"), shell::sqlValue(company)}}};
+}
+
 std::unique_ptr<StatementPrint> StatementPrints::receipt(qint64 kayitno)
 {
-    StatementList one{
-        QStringLiteral("select * from cari_hareket where kayitno = :kayitno and sirketkodu = :sirketkodu"),
-        {{QStringLiteral("kayitno"), kayitno}, {QStringLiteral("sirketkodu"), shell::sqlValue(m_ctx.aktifsirketkodu)}}};
-    auto print = layout(QStringLiteral("dekont1.frf"), one, kListAlias);
+    auto print = layout(QStringLiteral("dekont1.frf"), receiptRow(kayitno, m_ctx.aktifsirketkodu), kListAlias);
     Dataset& row = *print->rows;
     QString words;
     QString title;

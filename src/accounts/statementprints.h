@@ -91,6 +91,9 @@ public:
     /// "Dekont Bas": the receipt of one movement of the company, from "dekont1.frf".
     [[nodiscard]] std::unique_ptr<StatementPrint> receipt(qint64 kayitno);
 
+    /// The one row a receipt prints: the movement of the company with this key.
+    [[nodiscard]] static StatementList receiptRow(qint64 kayitno, const QString& company);
+
     /// The layout file of a fixed form.
     [[nodiscard]] static QString formFile(StatementForm form);
     /// A layout's path: the name in the current folder when it is there, else in the program folder.

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "datagridexport.h"
+#include "exportworkbook.h"
+#include "logincontext.h"
+#include "statementprints.h"
+
+#include <functional>
+
+class QWidget;
+
+namespace nor {
+class Dataset;
+class Messages;
+class ReportSelection;
+}  // namespace nor
+
+namespace nor::accounts {
+
+/// @brief The export and report-chooser commands the account windows share:
+/// "Excele Aktar" (the grid as shown, into a file the user names), "Excele
+/// Aktar 2" (every field of the rows into a new workbook), "Dışarıya Ver"
+/// (the export dialog), "Raporlama" (the report chooser) and "Rapor" (the
+/// chooser, then the chosen layout over the window's rows). The window
+/// checks its rights first; the rows are read only when a command runs.
+class ReportOutputs {
+public:
+    using Rows = std::function<GridExport()>;
+
+    /// `window` owns the choice (`secilenrapor`), which is cleared when it closes.
+    ReportOutputs(shell::Session& session, Messages& messages, QWidget* window);
+    ~ReportOutputs();
+
+    /// Shows the report chooser over the program folder; the chosen layout
+    /// lands in selection(). Replaceable (tests).
+    std::function<void()> chooseReport;
+    /// Shows a prepared print; the preview window unless a test puts its own.
+    std::function<void(StatementPrint&)> preview;
+    /// Hands a new workbook to the desktop; the desktop's program unless a test puts its own.
+    ExportWorkbook::Opener workbookOpener;
+
+    /// `secilenrapor` of the window.
+    [[nodiscard]] ReportSelection& selection() { return *m_selection; }
+
+    /// "Excele Aktar": the rows into an Excel file the user names; the file, or empty.
+    QString excelAktar(const Rows& rows, const QString& title);
+    /// "Excele Aktar 2": every field of the dataset into a new workbook; the file, or empty.
+    QString excelAktar2(Dataset& rows, const QString& title);
+    /// "Dışarıya Ver": the export dialog over the rows.
+    void disariyaVer(const Rows& rows, const QString& title);
+    /// "Raporlama": the report chooser; true when a layout is chosen.
+    bool raporlama();
+    /// "Rapor": the chooser, then the chosen layout over the rows; ".fr3"
+    /// layouts read them by `fastReportAlias`, the others by the list alias.
+    bool rapor(const StatementList& rows, const QString& fastReportAlias = StatementPrints::kFastReportAlias);
+    /// The layout chosen last over the rows; false (nothing shown) when none was chosen.
+    bool printChosen(const StatementList& rows, const QString& fastReportAlias = StatementPrints::kFastReportAlias);
+    /// A layout file over the rows, titled with its name, in the preview.
+    bool printLayout(const QString& fileName, const StatementList& rows,
+                     const QString& alias = StatementPrints::kListAlias);
+
+private:
+    bool show(const std::function<std::unique_ptr<StatementPrint>()>& make);
+
+    shell::Session& m_session;
+    Messages& m_messages;
+    QWidget* m_window;
+    ReportSelection* m_selection;
+};
+
+}  // namespace nor::accounts
