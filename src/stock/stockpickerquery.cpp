@@ -25,6 +25,14 @@ QString searchExpression(const QString& column)
 // Both sides folded alike, "i", "ı", "I" and "İ" as one letter.
 QString folded(const QString& expression) { return QStringLiteral("replace(upper(%1), 'İ', 'I')").arg(expression); }
 
+// The folded begins-with on the name is served by an expression index over
+// the company and the folded name (STOK_SIRKETKODU_ADI_KATLI): its key holds
+// the company, so the plain company comparison is kept out of the index
+// choice ("|| ''"), or the server would also read every entry of the company.
+const QString kFoldedNameKey = QStringLiteral("sirketkodu || '|' || replace(upper(malzemeadi), 'İ', 'I')");
+const QString kFoldedNamePattern =
+    QStringLiteral("cast(:sirketkodu as varchar(10)) || '|' || replace(upper(cast(:p as varchar(250))), 'İ', 'I')");
+
 }  // namespace
 
 StockPickerQuery::StockPickerQuery(Database& db, Transaction& tr, shell::LoginContext ctx, StockPickerKind kind)
@@ -85,7 +93,8 @@ int StockPickerQuery::search(const StockSearch& search)
     if (column.isEmpty() || text.isEmpty()) return 0;
 
     QVariantHash common;
-    QString limits = QStringLiteral(" and ") + companyAnd(common);
+    const QString company = QStringLiteral(" and ") + companyAnd(common);
+    QString filterLimits;
     if (m_kind == StockPickerKind::ByName) {
         const std::pair<QString, QString> filters[] = {
             {QStringLiteral("uretici"), search.filters.uretici}, {QStringLiteral("renk"), search.filters.renk},
@@ -93,10 +102,11 @@ int StockPickerQuery::search(const StockSearch& search)
             {QStringLiteral("grupkodu"), search.filters.grupkodu}};
         for (const auto& [name, value] : filters) {
             if (shell::sqlValue(value).isNull()) continue;
-            limits += QStringLiteral(" and %1 = cast(:f_%1 as varchar(250))").arg(name);
+            filterLimits += QStringLiteral(" and %1 = cast(:f_%1 as varchar(250))").arg(name);
             common.insert(QStringLiteral("f_") + name, shell::sqlValue(value));
         }
     }
+    const QString limits = company + filterLimits;
     const QString order = QStringLiteral("stok.") + column;
     const bool limited = m_kind == StockPickerKind::ByName && search.firstFifty;
     const auto attempt = [&](const QString& match, const QString& pattern) {
@@ -122,9 +132,18 @@ int StockPickerQuery::search(const StockSearch& search)
     if (search.contains ? attempt(expression + QStringLiteral(" like ") + firstText + kEscape, anywhere)
                         : attempt(expression + QStringLiteral(" starting with ") + firstText, text))
         return 1;
-    if (search.contains ? attempt(folded(expression) + QStringLiteral(" like ") + folded(kBoundText) + kEscape, anywhere)
-                        : attempt(folded(expression) + QStringLiteral(" starting with ") + folded(kBoundText), text))
+    if (!search.contains && column == QLatin1String("MALZEMEADI")) {
+        QVariantHash params = common;
+        params.insert(QStringLiteral("p"), text);
+        run(kFoldedNameKey + QStringLiteral(" starting with ") + kFoldedNamePattern +
+                QStringLiteral(" and sirketkodu || '' = :sirketkodu") + filterLimits,
+            params, order, limited);
+        if (!m_list->isEmpty()) return 2;
+    } else if (search.contains
+                   ? attempt(folded(expression) + QStringLiteral(" like ") + folded(kBoundText) + kEscape, anywhere)
+                   : attempt(folded(expression) + QStringLiteral(" starting with ") + folded(kBoundText), text)) {
         return 2;
+    }
     attempt(folded(expression) + QStringLiteral(" like ") + folded(kBoundText) + kEscape, anywhere);
     return 3;
 }

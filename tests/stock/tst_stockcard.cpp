@@ -966,6 +966,19 @@ void TestStockCard::beginsWithSearch_over50000Cards_readsByIndexAndFetchesOneBat
         QVERIFY(!q.t_stok().isAllFetched());
         QVERIFY2(q.t_stok().rowCount() > 0 && q.t_stok().rowCount() <= 200, qPrintable(QString::number(q.t_stok().rowCount())));
     }
+    // Typed in lower case (Caps Lock off) the first attempt finds nothing and
+    // the folded second one is served by the folded-name index too.
+    StockPickerQuery q(f.db, f.tr, Fixture::context(f.t.folder()), StockPickerKind::ByName);
+    StockSearch s;
+    s.column = QStringLiteral("Malzemeadi");
+    s.text = QStringLiteral("civata 49999");
+    s.firstAttempt = LetterCase::Lower;
+    int statements = 0;
+    const Reads reads = readsOf(f.db, QStringLiteral("STOK"), [&] { statements = q.search(s); });
+    QCOMPARE(statements, 2);
+    QCOMPARE(reads.sequential, 0);
+    QVERIFY2(reads.indexed <= 100, qPrintable(QString::number(reads.indexed)));
+    QCOMPARE(column(q.t_stok(), QStringLiteral("STOKNO")), QStringList{QStringLiteral("S49999")});
 }
 
 void TestStockCard::remainingColours_data()
