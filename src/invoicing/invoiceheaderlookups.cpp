@@ -1,10 +1,21 @@
 #include "invoiceheaderlookups.h"
 
+#include "captionfiles.h"
 #include "query.h"
+#include "sqltext.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 
 namespace nor::invoicing {
 
 const QString InvoiceHeaderLookups::kPostalDescription = QStringLiteral("PTT");
+const QString InvoiceHeaderLookups::kSenetWarning = QStringLiteral("Vadesi Gelmiş Senedi Var");
+const QString InvoiceHeaderLookups::kCekWarning = QStringLiteral("Vadesi Gelmiş Çeki Var");
+const QString InvoiceHeaderLookups::kIsProgramiWarning = QStringLiteral("Günü Gelmiş İş Programı Var");
+const QString InvoiceHeaderLookups::kOdemePlaniWarning = QStringLiteral("Günü Gelmiş Ödeme Planı Var");
+const QString InvoiceHeaderLookups::kHatirlatmaWarning = QStringLiteral("Günü Gelmiş Hatırlatma Var");
 
 InvoiceHeaderLookups::InvoiceHeaderLookups(Database& db, Transaction& tr) : m_db(db), m_tr(tr) {}
 
@@ -25,6 +36,95 @@ QString InvoiceHeaderLookups::nextPostalBarcode() const
                                        {{QStringLiteral("a"), kPostalDescription}})
                              .toLongLong();
     return postalBarcode(count + 1);
+}
+
+bool InvoiceHeaderLookups::exists(const QString& sql, const QString& company, const QString& accountCode,
+                                  const QDate& today, const QString& word) const
+{
+    // `sql` is one of this class's fixed statements; every value is bound.
+    return Query::scalar(m_db, m_tr, sql,
+                         {{QStringLiteral("s"), shell::sqlValue(company)},
+                          {QStringLiteral("t"), QDateTime(today, QTime(0, 0))},
+                          {QStringLiteral("c"), shell::sqlValue(accountCode)},
+                          {QStringLiteral("w"), word}})
+               .toLongLong() > 0;
+}
+
+AccountWarnings InvoiceHeaderLookups::caribazliuyari(const QString& company, const QString& accountCode,
+                                                     const QDate& today) const
+{
+    AccountWarnings w;
+    if (accountCode.trimmed().isEmpty()) return w;
+    w.senet = exists(QStringLiteral("select count(*) from senetler where sirketkodu = :s and tarihi <= :t and "
+                                    "giriscarikodu = :c and odemedurumu = :w"),
+                     company, accountCode, today, QStringLiteral("PORTFÖY"));
+    w.cek = exists(QStringLiteral("select count(*) from cekler where sirketkodu = :s and tarihi <= :t and "
+                                  "giriscarikodu = :c and odemedurumu = :w"),
+                   company, accountCode, today, QStringLiteral("PORTFÖY"));
+    w.isProgrami = exists(QStringLiteral("select count(*) from isprogrami where sirketkodu = :s and baslamatarihi <= "
+                                         ":t and carikod = :c and sonuc = :w"),
+                          company, accountCode, today, QStringLiteral("BEKLIYOR"));
+    w.odemePlani = exists(QStringLiteral("select count(*) from odemeplani where sirketkodu = :s and vadetarihi <= :t "
+                                         "and carikod = :c and sonuc <> :w"),
+                          company, accountCode, today, QStringLiteral("TAMAMLANDI"));
+    w.hatirlatma = exists(QStringLiteral("select count(*) from aciklamalar where sirketkodu = :s and tarih2 <= :t and "
+                                         "carikodu = :c and uyarsinmi = :w"),
+                          company, accountCode, today, QStringLiteral("EVET"));
+    return w;
+}
+
+bool InvoiceHeaderLookups::deliveryNoteExists(const QString& company, const QString& accountCode, const QString& number,
+                                              const QDate& date) const
+{
+    return Query::scalar(m_db, m_tr,
+                         QStringLiteral("select count(*) from irsaliye where sirketkodu = :s and carikod = :c and "
+                                        "irsaliyeo = :n and irsaliyetarihi = :d"),
+                         {{QStringLiteral("s"), shell::sqlValue(company)},
+                          {QStringLiteral("c"), shell::sqlValue(accountCode)},
+                          {QStringLiteral("n"), shell::sqlValue(number)},
+                          {QStringLiteral("d"), QDateTime(date, QTime(0, 0))}})
+               .toLongLong() > 0;
+}
+
+QString InvoiceHeaderLookups::pickListFile(HeaderPickList list)
+{
+    switch (list) {
+        case HeaderPickList::OdemeSekli:
+            return QStringLiteral("ODEMESEKLI.txt");
+        case HeaderPickList::Ilgili:
+            return QStringLiteral("ILGILI.txt");
+        case HeaderPickList::VergiDairesi:
+            return QStringLiteral("VDAIRELERI.txt");
+        case HeaderPickList::OzelKod:
+            return QStringLiteral("FOZELKOD.txt");
+        case HeaderPickList::Aciklama:
+            return QStringLiteral("FACIKLAMA.txt");
+        case HeaderPickList::GrupKodu:
+            return QStringLiteral("FGRPKODU.txt");
+        case HeaderPickList::DepoKodu:
+            return QStringLiteral("DEPOKODU.txt");
+    }
+    return {};
+}
+
+QString InvoiceHeaderLookups::pickListPath(const QString& programFolder, HeaderPickList list)
+{
+    return QDir(programFolder).filePath(pickListFile(list));
+}
+
+QStringList InvoiceHeaderLookups::pickList(const QString& programFolder, HeaderPickList list,
+                                           const QStringList& builtIn)
+{
+    if (programFolder.isEmpty()) return builtIn;
+    const QString path = pickListPath(programFolder, list);
+    return QFile::exists(path) ? shell::CaptionFiles::read(path) : builtIn;
+}
+
+QStringList InvoiceHeaderLookups::paymentForms()
+{
+    return {QStringLiteral("NAKIT"),      QStringLiteral("ÇEK"),       QStringLiteral("SENET"),
+            QStringLiteral("ÇEK SENET"),  QStringLiteral("HAVALE"),    QStringLiteral("KREDI KARTI"),
+            QStringLiteral("MAIL ORDER"), QStringLiteral("SANAL POS"), QStringLiteral("ACIK")};
 }
 
 }  // namespace nor::invoicing

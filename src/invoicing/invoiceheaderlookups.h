@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace nor {
 class Database;
@@ -9,8 +11,33 @@ class Transaction;
 
 namespace nor::invoicing {
 
+/// The pick-list files of the invoice header's boxes, in the program folder.
+enum class HeaderPickList {
+    OdemeSekli,    ///< "ODEMESEKLI.txt": payment form (`ODEMESEKLI`)
+    Ilgili,        ///< "ILGILI.txt": sales representative (`SATISTEMSILCISI`)
+    VergiDairesi,  ///< "VDAIRELERI.txt": tax office (`VDAIRESI`)
+    OzelKod,       ///< "FOZELKOD.txt": special code (`OZELKOD`)
+    Aciklama,      ///< "FACIKLAMA.txt": description (`ACIKLAMA`)
+    GrupKodu,      ///< "FGRPKODU.txt": group code (`FOZELGRUBU`)
+    DepoKodu,      ///< "DEPOKODU.txt": warehouse (`DEPOKODU`)
+};
+
+/// What the account's records hold that is due by today: the five warning
+/// labels of the invoice header.
+struct AccountWarnings {
+    bool senet = false;       ///< "Vadesi Gelmiş Senedi Var": a note in the portfolio
+    bool cek = false;         ///< "Vadesi Gelmiş Çeki Var": a cheque in the portfolio
+    bool isProgrami = false;  ///< "Günü Gelmiş İş Programı Var": a waiting job
+    bool odemePlani = false;  ///< "Günü Gelmiş Ödeme Planı Var": an open payment-plan row
+    bool hatirlatma = false;  ///< "Günü Gelmiş Hatırlatma Var": a note asking to remind
+
+    [[nodiscard]] bool any() const { return senet || cek || isProgrami || odemePlani || hatirlatma; }
+};
+
 /// @brief Values the invoice header takes from other records: the postal
-/// barcode written into the special code of a "PTT" invoice.
+/// barcode written into the special code of a "PTT" invoice, the account's
+/// due warnings, the delivery note an invoice already has, and the pick
+/// lists of the header's boxes.
 class InvoiceHeaderLookups {
 public:
     InvoiceHeaderLookups(Database& db, Transaction& tr);
@@ -22,9 +49,37 @@ public:
     /// The barcode the next "PTT" invoice gets (invoices of every company counted).
     [[nodiscard]] QString nextPostalBarcode() const;
 
+    /// `caribazliuyari`: what of the account's notes, cheques, jobs, payment
+    /// plan and reminders is due by `today` in the company. Nothing for an
+    /// empty account code.
+    [[nodiscard]] AccountWarnings caribazliuyari(const QString& company, const QString& accountCode,
+                                                 const QDate& today) const;
+    /// A delivery note of the account with this number and date exists in the company.
+    [[nodiscard]] bool deliveryNoteExists(const QString& company, const QString& accountCode, const QString& number,
+                                          const QDate& date) const;
+
+    /// The file of a pick list.
+    [[nodiscard]] static QString pickListFile(HeaderPickList list);
+    /// The program folder's file of a pick list (the file "Çoklu Secenekleri Düzenle" opens).
+    [[nodiscard]] static QString pickListPath(const QString& programFolder, HeaderPickList list);
+    /// The items of a box: the file's lines (Windows-1254) when the file
+    /// exists, else `builtIn`.
+    [[nodiscard]] static QStringList pickList(const QString& programFolder, HeaderPickList list,
+                                              const QStringList& builtIn = {});
+    /// The payment forms the box offers when no file replaces them.
+    [[nodiscard]] static QStringList paymentForms();
+
     static const QString kPostalDescription;  ///< "PTT"
+    static const QString kSenetWarning;       ///< `Label146`
+    static const QString kCekWarning;         ///< `Label147`
+    static const QString kIsProgramiWarning;  ///< `Label148`
+    static const QString kOdemePlaniWarning;  ///< `Label149`
+    static const QString kHatirlatmaWarning;  ///< `Label150`
 
 private:
+    [[nodiscard]] bool exists(const QString& sql, const QString& company, const QString& accountCode,
+                              const QDate& today, const QString& word) const;
+
     Database& m_db;
     Transaction& m_tr;
 };

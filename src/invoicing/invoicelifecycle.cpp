@@ -4,6 +4,7 @@
 #include "invoicerepository.h"
 #include "invoicevocabulary.h"
 #include "invoicevoucher.h"
+#include "serialnumbers.h"
 #include "sqltext.h"
 #include "transaction.h"
 #include "unitofwork.h"
@@ -121,7 +122,10 @@ LifecycleResult InvoiceLifecycle::faturaiptali(qint64 key, const shell::Rights& 
     InvoiceRepository repository(m_db, m_tr);
     InvoiceVoucher(m_db, m_tr, m_context).removeVoucher(*h);
     if (isNew) {
-        result.removal = posting.removePostings(*h, RemovalScope{});
+        // The invoice goes altogether: so do the serial rows it wrote.
+        RemovalScope scope;
+        scope.serialNumbers = true;
+        result.removal = posting.removePostings(*h, scope);
         repository.deleteLines(m_context.sirketkodu, key);
         repository.deleteHeader(m_context.sirketkodu, key);
         result.deleted = true;
@@ -130,6 +134,8 @@ LifecycleResult InvoiceLifecycle::faturaiptali(qint64 key, const shell::Rights& 
         scope.currencyTotals = false;  // a cancelled invoice can still be shown and printed
         scope.deliveryNote = DeliveryNoteAction::MarkCancelled;
         result.removal = posting.removePostings(*h, scope);
+        // The serials the invoice took out may leave again with another document.
+        stock::releaseDocumentExits(m_db, m_tr, {m_context.sirketkodu, kStockSourceKind, key});
         h->FATURADURUMU = status::kIptal;
         h->DEGISTIRMETARIHI = QDateTime(m_context.today, QTime(0, 0));
         h->KULLANICI = m_context.kullanici;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "tablerecord.h"
+
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -15,6 +18,15 @@ namespace nor::invoicing {
 struct PreviousPrice {
     double price = 0.0;
     QString date;  ///< the movement's day as shown
+};
+
+/// One item of the line menu "Tüm Fiyatlar": a price column of the line's stock card.
+struct PriceMenuItem {
+    QString name;           ///< the item's name ("SatFyat11")
+    QString designCaption;  ///< the caption before a card is read ("Satış Fıyatı 1 :")
+    QString caption;        ///< the text the card's price follows ("Satış Fıyatı 1 :  ")
+    QString column;         ///< the `STOK` column
+    QString shortcut;       ///< key sequence text, empty for none
 };
 
 /// The header amounts a wanted grand total writes.
@@ -42,9 +54,26 @@ public:
                                          double current);
     /// The unit price of an amount typed into the price cell; nothing for a zero quantity.
     [[nodiscard]] static std::optional<double> unitPriceFromAmount(double amount, double quantity);
-    /// The discount and total for a wanted grand total `wanted`, from the
-    /// current total and the header VAT rate (a negative rate counts as 0).
-    [[nodiscard]] static WantedTotal wantedTotal(double currentTotal, double vatRate, double wanted);
+    /// The header discount that makes the grand total `wanted`: the current
+    /// total and discount, and the header VAT rate (the one rate of the
+    /// lines, 0 when they carry several), which the header discount lowers
+    /// with the goods. None when no discount can give that total.
+    [[nodiscard]] static std::optional<WantedTotal> wantedTotal(double currentTotal, double currentDiscount,
+                                                                double vatRate, double wanted);
+
+    /// The twelve items of "Tüm Fiyatlar": five sales prices and the average
+    /// sales price, five purchase prices and the average purchase price.
+    [[nodiscard]] static const QList<PriceMenuItem>& priceMenu();
+    /// The item's caption once the card is read: its text, the card's price
+    /// in `format` (parameter 12) and two blanks. An empty price shows as 0.
+    [[nodiscard]] static QString priceMenuCaption(const PriceMenuItem& item, const stock::RecordValues& card,
+                                                  const QString& format);
+    /// A price column of the card; an empty price counts as 0.
+    [[nodiscard]] static double cardPrice(const stock::RecordValues& card, const QString& column);
+    /// "Kdv Düş": a VAT-inclusive unit price made net.
+    [[nodiscard]] static double withoutVat(double price, double vatRate);
+    /// The company's card of the stock code; none when there is none.
+    [[nodiscard]] std::optional<stock::RecordValues> stockCard(const QString& stockCode) const;
 
 private:
     Database& m_db;

@@ -3,14 +3,17 @@
 #include "amountinwords.h"
 #include "database.h"
 #include "dberror.h"
+#include "detailedsearch.h"
 #include "displayformat.h"
 #include "documenttotals.h"
+#include "invoiceheaderlookups.h"
 #include "invoicelifecycle.h"
+#include "invoicelineprices.h"
 #include "invoicerepository.h"
 #include "invoicesave.h"
 #include "invoicesavechecks.h"
-#include "invoicelineprices.h"
 #include "invoicevocabulary.h"
+#include "invoicevoucher.h"
 #include "invoicewindowstock.h"
 #include "linearithmetic.h"
 #include "messages.h"
@@ -28,6 +31,12 @@ const QString InvoiceWindowController::kAbandonQuestion =
 const QString InvoiceWindowController::kCancelQuestion = QStringLiteral("Bu Faturayı İPTAL Etmek İstiyormusunuz ? ");
 const QString InvoiceWindowController::kChangeQuestion =
     QStringLiteral("Bu Fatura Üzerinde   D E G İ Ş İ K L İ K   Yapmak İstiyor musunuz ? ");
+const QString InvoiceWindowController::kDeliveryNoteQuestion =
+    QStringLiteral("Bu Faturanın  İ R S A L İ Y E S İ N İ  D E   O L U Ş T U R M A K   İstiyor musunuz ? ");
+const QString InvoiceWindowController::kDeliveryNoteNeedsNumber =
+    QStringLiteral("İrsaliye No ve Tarihini Girmelisiniz");
+const QString InvoiceWindowController::kDeliveryNoteExists = QStringLiteral(
+    "U Y A R I  :  Bu Faturanın Bir İrsaliyesi Var. İ K İ N C İ   B İ R   İ R S A L İ Y  E   Oluşturulamaz.");
 const QString InvoiceWindowController::kFromLedgerRefusal = QStringLiteral(
     "Cari Hareketten Girip Yeni Kayıt ve Değiştirme İşlemleri Yapamazsınız. İşlemleri Ana Menuden "
     "Girerek Yapınız");
@@ -119,6 +128,7 @@ bool InvoiceWindowController::Yeni1Click(const QString& kind)
         const QString last = repo.lastNumber(m_login.aktifsirketkodu);
         m_lastNumber = QStringLiteral("Son F.No:") + last;
         m_doc = InvoiceDocument{};
+        m_kindPreset = !kind.isEmpty();
         newDefaults(kind);
         m_doc.header.FATURANO = repo.nextNumber(m_login.aktifsirketkodu, m_doc.header.FATURATURU, m_settings);
     } catch (const DbError& e) {
@@ -167,12 +177,59 @@ bool InvoiceWindowController::chooseAccount(const QString& typedCode)
     const std::optional<AccountChoice> chosen = firmaadi_ara(typedCode);
     // A cancelled picker leaves the invoice's account exactly as it was.
     if (!chosen) return false;
+    const AccountChoice& c = *chosen;
     InvoiceHeader& h = m_doc.header;
-    h.CARIKOD = chosen->CARIKOD;
-    h.CARIUNVAN = chosen->CARIUNVAN;
-    h.CARIADRES = chosen->CARIADRES;
-    h.VDAIRESI = chosen->VDAIRESI;
-    h.VNO = chosen->VNO;
+    const bool fresh = h.KAYITNO == 0;  // the header is still being inserted
+    h.CARIKOD = c.CARIKOD;
+    h.CARIUNVAN = c.CARIUNVAN;
+    h.CARIADRES = c.CARIADRES;
+    h.VDAIRESI = c.VDAIRESI;
+    h.VNO = c.VNO;
+    // The rest of the card, where the picker gives it.
+    const auto take = [](QString& field, const QString& value) {
+        if (!value.isEmpty()) field = value;
+    };
+    take(h.OZELKOD, c.OZELKOD1);
+    take(h.SATISTEMSILCISI, c.ILGILI);
+    take(h.ODEMESEKLI, c.CHESAPTURU);
+    take(h.SEVKADRESI, c.SEVKADRESI);
+    take(h.DOVIZPARABIRIMI, c.HESAPPARABIRIMI);
+    take(h.ILI, c.ILI);
+    take(h.ILCE, c.ILCE);
+    setAccountTerms(c.ISKONTOORANI, c.KDVORANI);
+    if (fresh) {
+        // Rates and payment type are the account's only on an invoice not stored yet.
+        h.ISTENENKARORANI = c.KARORANI;
+        h.ISTENENISKONTOORANI = c.ISKONTOORANI;
+        if (c.FKAPALIACIK == QLatin1String("KAPALI"))
+            h.ACIKKAPALI = payment::kKapali;
+        else if (c.FKAPALIACIK == QLatin1String("ACIK"))
+            h.ACIKKAPALI = payment::kAcik;
+    }
+    if (fresh && h.FATURADURUMU == status::kYeni && !m_kindPreset) {
+        // The account's type decides the kind of a new invoice and its price column.
+        if (c.MUSTERITIPI == QLatin1String("ALICI")) {
+            h.FATURATURU = kind::kSatis;
+            m_priceLevel = c.SATISFIYATITURU.isEmpty() ? QStringLiteral("SatisFiyati1") : c.SATISFIYATITURU;
+        } else if (c.MUSTERITIPI == QLatin1String("SATICI")) {
+            h.FATURATURU = kind::kAlim;
+            m_priceLevel = c.ALISFIYATITURU.isEmpty() ? QStringLiteral("AlisFiyati1") : c.ALISFIYATITURU;
+        } else if (c.MUSTERITIPI == QLatin1String("GİDER")) {
+            h.FATURATURU = kind::kGider;
+        }
+        if (c.VADEGUNSAYISI != 0.0 && h.FATURATARIHI.isValid())
+            h.VADETARIHI = h.FATURATARIHI.addDays(static_cast<qint64>(c.VADEGUNSAYISI));
+    }
+    // The ledger code by the kind: sales, purchase and expense invoices only.
+    if (h.FATURATURU == kind::kSatis)
+        h.MUHASEBEKODU = c.MUHASEBEKODU;
+    else if (h.FATURATURU == kind::kAlim || h.FATURATURU == kind::kGider)
+        h.MUHASEBEKODU = c.ALIMMUHASEBEKODU;
+    else
+        h.MUHASEBEKODU.clear();
+    m_accountPriceLevels = {c.SATISFIYATITURU, c.ALISFIYATITURU};
+    m_accountLedgerCodes = {c.MUHASEBEKODU, c.ALIMMUHASEBEKODU};
+    m_accountPicked = true;
     for (InvoiceLine& l : m_doc.lines) {
         l.CARIKOD = h.CARIKOD;
         l.CARIUNVAN = h.CARIUNVAN;
@@ -190,6 +247,18 @@ bool InvoiceWindowController::setKind(const QString& kind)
     }
     m_doc.header.FATURATURU = kind;
     for (InvoiceLine& l : m_doc.lines) l.FATURATURU = kind;
+    // A sales or purchase invoice takes the price column and ledger code of
+    // the account chosen for it; a stored invoice keeps its own ledger code
+    // until its account is chosen again.
+    if (kind == kind::kSatis) {
+        m_priceLevel =
+            m_accountPriceLevels.first.isEmpty() ? QStringLiteral("SatisFiyati1") : m_accountPriceLevels.first;
+        if (m_accountPicked) m_doc.header.MUHASEBEKODU = m_accountLedgerCodes.first;
+    } else if (kind == kind::kAlim) {
+        m_priceLevel =
+            m_accountPriceLevels.second.isEmpty() ? QStringLiteral("AlisFiyati1") : m_accountPriceLevels.second;
+        if (m_accountPicked) m_doc.header.MUHASEBEKODU = m_accountLedgerCodes.second;
+    }
     m_dirty = true;
     return true;
 }
@@ -407,6 +476,8 @@ bool InvoiceWindowController::setStockCode(int row, const QString& stockCode)
     if (!guardEntry() || !validRow(row)) return false;
     InvoiceLine l = m_doc.lines[row];
     if (!fillTyped(l, stockCode)) return false;
+    // The serials recorded for the stock the line gives up go with it.
+    removeReplacedSerials(row, l.STOKKODU);
     oncekifiyatlakarsilastir(l);
     m_doc.lines[row] = l;
     recompute(row);
@@ -507,9 +578,11 @@ bool InvoiceWindowController::saveThroughChecks(bool ask)
     if (ask && !m_messages.question(InvoiceSaveChecks::summary(m_doc.header, m_settings, std::nullopt) +
                                     InvoiceSaveChecks::kSummaryQuestion))
         return false;
+    if (ask) askDeliveryNote();
     SaveRequest request;
     request.checks.rights = m_rights;
     request.checks.locked = !m_open;
+    request.checks.managerOverride = m_options.managerOverride;
     request.posting = m_options;
     InvoiceDocument working = m_doc;
     const SaveOutcome outcome =
@@ -533,7 +606,9 @@ bool InvoiceWindowController::Kaydet1Click()
         m_messages.warning(text::kLocked);
         return false;
     }
-    return saveThroughChecks(true);
+    if (!saveThroughChecks(true)) return false;
+    voucherAfterSave();
+    return true;
 }
 
 void InvoiceWindowController::reload(qint64 key)
@@ -563,6 +638,7 @@ bool InvoiceWindowController::open(qint64 key)
     }
     m_dirty = false;
     m_recomputed.clear();
+    m_accountPicked = false;
     lock(!(m_hasInvoice && m_doc.header.FATURADURUMU == status::kYeni));
     return m_hasInvoice;
 }
@@ -714,6 +790,234 @@ QString InvoiceWindowController::amountInWords() const
                                  : m_doc.header.DOVIZPARABIRIMI;
     const double amount = toTl ? m_doc.header.TLTUTARI : m_doc.header.GENELTOPLAM;
     return shell::AmountInWords::tutariyaziyadonustur(amount, shell::AmountInWords::Shape::Document, currency);
+}
+
+double InvoiceWindowController::usdRate() const
+{
+    return m_doc.header.USDKURU == 0.0 ? 1.0 : m_doc.header.USDKURU;
+}
+
+double InvoiceWindowController::euroRate() const
+{
+    return m_doc.header.EUROKURU == 0.0 ? 1.0 : m_doc.header.EUROKURU;
+}
+
+bool InvoiceWindowController::setHeaderText(HeaderText field, const QString& value)
+{
+    if (!guardEntry()) return false;
+    InvoiceHeader& h = m_doc.header;
+    switch (field) {
+        case HeaderText::SatisTemsilcisi:
+            if (value.isEmpty()) return false;
+            h.SATISTEMSILCISI = value;
+            break;
+        case HeaderText::GrupKodu:
+            if (value.isEmpty()) return false;
+            h.FOZELGRUBU = value;
+            break;
+        case HeaderText::OzelKod:
+            h.OZELKOD = value;
+            break;
+        case HeaderText::OdemeSekli:
+            h.ODEMESEKLI = value;
+            break;
+        case HeaderText::DepoKodu:
+            h.DEPOKODU = value;
+            break;
+        case HeaderText::IrsaliyeNo:
+            h.IRSALIYEO = value;
+            break;
+        case HeaderText::SevkAdresi:
+            h.SEVKADRESI = value;
+            break;
+        case HeaderText::Aciklama:
+            h.ACIKLAMA = value;
+            if (value == InvoiceHeaderLookups::kPostalDescription && h.OZELKOD.trimmed().isEmpty()) {
+                try {
+                    h.OZELKOD = InvoiceHeaderLookups(m_db, m_db.defaultTransaction()).nextPostalBarcode();
+                } catch (const DbError& e) {
+                    m_messages.error(e.message());
+                }
+            }
+            break;
+    }
+    m_dirty = true;
+    return true;
+}
+
+bool InvoiceWindowController::setDeliveryNoteDate(const QDate& date)
+{
+    if (!guardEntry()) return false;
+    m_doc.header.IRSALIYETARIHI = date.isValid() ? dayOf(date) : QDateTime();
+    m_dirty = true;
+    return true;
+}
+
+bool InvoiceWindowController::setDeliveryNoteChoice(const QString& choice)
+{
+    if (!guardEntry()) return false;
+    InvoiceHeader& h = m_doc.header;
+    m_dirty = true;
+    if (choice != QLatin1String("E")) {
+        h.IRSALIYEOLUSTUR = QStringLiteral("H");
+        return true;
+    }
+    if (h.IRSALIYEO.trimmed().isEmpty() || !h.IRSALIYETARIHI.isValid()) {
+        m_messages.warning(kDeliveryNoteNeedsNumber);
+        h.IRSALIYEOLUSTUR = QStringLiteral("H");
+        return false;
+    }
+    try {
+        if (InvoiceHeaderLookups(m_db, m_db.defaultTransaction())
+                .deliveryNoteExists(m_login.aktifsirketkodu, h.CARIKOD, h.IRSALIYEO, h.IRSALIYETARIHI.date())) {
+            m_status = kDeliveryNoteExists;
+            h.IRSALIYEOLUSTUR = QStringLiteral("H");
+            return false;
+        }
+    } catch (const DbError& e) {
+        m_messages.error(e.message());
+        h.IRSALIYEOLUSTUR = QStringLiteral("H");
+        return false;
+    }
+    h.IRSALIYEOLUSTUR = QStringLiteral("E");
+    return true;
+}
+
+void InvoiceWindowController::askDeliveryNote()
+{
+    InvoiceHeader& h = m_doc.header;
+    if (h.IRSALIYEO.trimmed().isEmpty() || !h.IRSALIYETARIHI.isValid() || h.IRSALIYEOLUSTUR == QLatin1String("E") ||
+        !m_open || h.ACIKLAMA == kTopluIrsaliye)
+        return;
+    h.IRSALIYEOLUSTUR = m_messages.question(kDeliveryNoteQuestion) ? QStringLiteral("E") : QStringLiteral("H");
+}
+
+void InvoiceWindowController::voucherAfterSave()
+{
+    const InvoiceHeader& h = m_doc.header;
+    if (!m_settings.is(58, QStringLiteral("E")) || h.MUHASEBEKODU.trimmed().isEmpty() || h.KAYITNO == 0) return;
+    const bool newNumber = m_newVoucherNumber;
+    m_newVoucherNumber = false;
+    if (!m_messages.question(InvoiceVoucher::kAsk)) return;
+    try {
+        InvoiceVoucher voucher(m_db, m_db.defaultTransaction(), context());
+        VoucherOptions options;
+        options.yeniYevmiyeNo = newNumber;
+        if (voucher.hasVoucher(h)) {
+            if (!m_messages.question(InvoiceVoucher::kAskReplace)) return;
+            options.replaceExisting = true;
+        }
+        const VoucherResult result = voucher.gm_stokkdv(h.KAYITNO, options);
+        if (result.outcome == VoucherResult::Outcome::Refused) m_messages.warning(result.message());
+        // The voucher number and mark were written to the invoice.
+        if (result.written()) reload(h.KAYITNO);
+    } catch (const DbError& e) {
+        m_messages.error(e.message());
+    }
+}
+
+bool InvoiceWindowController::changeLine(int row, const std::function<void(InvoiceLine&)>& change, bool comparePrice)
+{
+    if (!guardEntry() || !validRow(row)) return false;
+    InvoiceLine& l = m_doc.lines[row];
+    change(l);
+    if (comparePrice) oncekifiyatlakarsilastir(l);
+    recompute(row);
+    return true;
+}
+
+bool InvoiceWindowController::replaceLineStock(int row, const std::function<void(InvoiceLine&)>& fill)
+{
+    if (!guardEntry() || !validRow(row)) return false;
+    InvoiceLine l = m_doc.lines[row];
+    fill(l);
+    removeReplacedSerials(row, l.STOKKODU);
+    oncekifiyatlakarsilastir(l);
+    m_doc.lines[row] = l;
+    recompute(row);
+    return true;
+}
+
+bool InvoiceWindowController::changeHeader(const std::function<void(InvoiceHeader&)>& change)
+{
+    if (!guardEntry()) return false;
+    change(m_doc.header);
+    totals();
+    m_dirty = true;
+    return true;
+}
+
+bool InvoiceWindowController::addImportedLines(const QList<InvoiceLine>& lines)
+{
+    if (!guardEntry()) return false;
+    if (!m_rights.has(shell::Right::YENIKAYIT)) {
+        m_messages.warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    bool added = false;
+    for (const InvoiceLine& from : lines) {
+        if (lineLimitReached()) break;
+        // The line's own defaults, under what the sheet brings.
+        InvoiceLine l = newLine(1.0);
+        l.STOKKODU = from.STOKKODU;
+        l.STOKADI = from.STOKADI;
+        l.MARKA = from.MARKA;
+        l.MIKTAR = 1.0;
+        l.BIRIMFIYATI = from.BIRIMFIYATI;
+        l.BIRIM = from.BIRIM;
+        l.ISKONTOORANI = from.ISKONTOORANI;
+        l.ISKONTOTUTARI = from.ISKONTOTUTARI;
+        l.ISKONTOORANI2 = from.ISKONTOORANI2;
+        l.ISKONTOTUTARI2 = from.ISKONTOTUTARI2;
+        l.KDVORANI = from.KDVORANI;
+        l.KDVTUTARI = from.KDVTUTARI;
+        l.BURUTTUTAR = from.BURUTTUTAR;
+        l.TOPLAMTUTAR = from.TOPLAMTUTAR;
+        l.NETTUTAR = from.NETTUTAR;
+        l.PARABIRIMI = from.PARABIRIMI;
+        l.TUTAR = from.TUTAR;
+        if (l.PARABIRIMI == QLatin1String("TL"))
+            l.DOVIZKURU = 1.0;
+        else if (l.PARABIRIMI == QLatin1String("USD"))
+            l.DOVIZKURU = usdRate();
+        else if (l.PARABIRIMI == QLatin1String("EURO"))
+            l.DOVIZKURU = euroRate();
+        m_doc.lines << l;
+        recompute(static_cast<int>(m_doc.lines.size()) - 1);
+        added = true;
+    }
+    return added;
+}
+
+QString InvoiceWindowController::replacedStockOfLine(int row, const QString& newCode) const
+{
+    if (!validRow(row) || m_doc.header.KAYITNO == 0) return {};
+    const QString old = m_doc.lines[row].STOKKODU.trimmed();
+    if (old.isEmpty() || old == newCode.trimmed()) return {};
+    for (int i = 0; i < m_doc.lines.size(); ++i)
+        if (i != row && m_doc.lines[i].STOKKODU.trimmed() == old) return {};
+    return old;
+}
+
+void InvoiceWindowController::removeReplacedSerials(int row, const QString& newCode)
+{
+    stock::DetailedSearchTarget target;
+    target.kind = stock::DocumentKind::Invoice;
+    target.company = m_login.aktifsirketkodu;
+    target.currentStockCode = replacedStockOfLine(row, newCode);
+    target.invoiceKey = m_doc.header.KAYITNO;
+    target.invoiceType = m_doc.header.FATURATURU;
+    if (target.currentStockCode.isEmpty()) return;
+    try {
+        stock::DetailedSearch(m_db, m_db.defaultTransaction()).removeSerialsOfReplacedStock(target);
+    } catch (const DbError& e) {
+        m_messages.error(e.message());
+    }
+}
+
+void InvoiceWindowController::setManagerOverride(bool on)
+{
+    m_options.managerOverride = on;
 }
 
 }  // namespace nor::invoicing

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "invoicedocument.h"
-#include "invoiceposting.h"
-#include "invoicesettings.h"
 #include "invoiceline.h"
 #include "invoicelineentry.h"
-#include "opendocuments.h"
+#include "invoiceposting.h"
+#include "invoicesettings.h"
 #include "logincontext.h"
+#include "opendocuments.h"
 #include "rights.h"
 
 #include <QDate>
@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace nor {
 class Database;
@@ -30,6 +31,37 @@ struct AccountChoice {
     QString CARIADRES;
     QString VDAIRESI;
     QString VNO;
+    // What the card further gives the invoice; a picker that leaves them
+    // empty changes none of those header fields.
+    QString OZELKOD1{};  ///< the card's special code, into `OZELKOD`
+    QString ILI{};
+    QString ILCE{};
+    QString ILGILI{};           ///< into `SATISTEMSILCISI`
+    QString MUSTERITIPI{};      ///< "ALICI", "SATICI", "GİDER": the kind of a new invoice
+    QString FKAPALIACIK{};      ///< "KAPALI" or "ACIK": the payment type of a new invoice
+    QString CHESAPTURU{};       ///< into `ODEMESEKLI`
+    QString HESAPPARABIRIMI{};  ///< into `DOVIZPARABIRIMI`
+    QString SEVKADRESI{};
+    QString MUHASEBEKODU{};      ///< the sales ledger code
+    QString ALIMMUHASEBEKODU{};  ///< the purchase ledger code
+    QString SATISFIYATITURU{};   ///< the card's sales price column
+    QString ALISFIYATITURU{};    ///< the card's purchase price column
+    double ISKONTOORANI = 0.0;
+    double KARORANI = 0.0;
+    std::optional<double> KDVORANI{};  ///< none: window parameter 2
+    double VADEGUNSAYISI = 0.0;
+};
+
+/// The header's text fields the window's boxes write.
+enum class HeaderText {
+    SatisTemsilcisi,  ///< `SATISTEMSILCISI` (`edt_ilgili`)
+    GrupKodu,         ///< `FOZELGRUBU` (`DBComboBox5`)
+    OzelKod,          ///< `OZELKOD`
+    Aciklama,         ///< `ACIKLAMA` (`edt_aciklama`): "PTT" gives the postal barcode
+    OdemeSekli,       ///< `ODEMESEKLI`
+    DepoKodu,         ///< `DEPOKODU`
+    IrsaliyeNo,       ///< `IRSALIYEO`
+    SevkAdresi,       ///< `SEVKADRESI`
 };
 
 /// The account picker as the window is given it: `typedCode` pre-selects a
@@ -129,8 +161,9 @@ public:
     /// sale price; shows the warning, or takes the last price.
     void oncekifiyatlakarsilastir(InvoiceLine& line);
 
-    /// "Kaydet": the summary question, every check, the posting as one unit
-    /// of work; locks the screen on success.
+    /// "Kaydet": the summary question, the delivery-note question, every
+    /// check, the posting as one unit of work; then the ledger voucher when
+    /// the ledger link asks for it. Locks the screen on success.
     bool Kaydet1Click();
     /// Opens a stored invoice, locked unless it is still "YENİ FATURA".
     bool open(qint64 key);
@@ -149,6 +182,50 @@ public:
     /// The grand total in words, in the invoice's currency (TL when
     /// parameter 36 converts postings to TL).
     [[nodiscard]] QString amountInWords() const;
+
+    // What the window's other commands change through the controller.
+    /// A header text box left with `value`. Sales representative and group
+    /// code keep their value when the box is left empty; a description
+    /// "PTT" on an invoice without special code writes the postal barcode.
+    bool setHeaderText(HeaderText field, const QString& value);
+    bool setDeliveryNoteDate(const QDate& date);
+    /// "İrsaliye Oluştur" (`IRSALIYEOLUSTUR`, "E" or "H"): "E" needs the
+    /// delivery-note number and date, and is refused for a note of the same
+    /// account, number and date that exists already.
+    bool setDeliveryNoteChoice(const QString& choice);
+    /// Changes one line and recomputes it and the totals, as the line's post
+    /// does; `comparePrice` runs the last-sale comparison first. Refused
+    /// while locked.
+    bool changeLine(int row, const std::function<void(InvoiceLine&)>& change, bool comparePrice = false);
+    /// Gives line `row` another stock through `fill` (the detailed material
+    /// search): the serial numbers of the stock it gives up go first, then
+    /// the line is recomputed as a changed line.
+    bool replaceLineStock(int row, const std::function<void(InvoiceLine&)>& fill);
+    /// Changes header amounts and recomputes the totals. Refused while locked.
+    bool changeHeader(const std::function<void(InvoiceHeader&)>& change);
+    /// Lines built elsewhere (the spreadsheet import), each taking a new
+    /// line's defaults under the columns it brings, then recomputed.
+    bool addImportedLines(const QList<InvoiceLine>& lines);
+    /// The stock whose serial numbers go when line `row` takes `newCode`:
+    /// the line's present stock, unless another line of the stored invoice
+    /// still holds it (the serials are kept per invoice and stock, not per
+    /// line). Empty when nothing is to go.
+    [[nodiscard]] QString replacedStockOfLine(int row, const QString& newCode) const;
+    /// "Yönetici Kodu" typed right: the credit rule gives way for this window.
+    void setManagerOverride(bool on);
+    [[nodiscard]] bool managerOverride() const { return m_options.managerOverride; }
+    /// "Yeni Yevmiye No Ver" (`CheckBox12`): the next voucher gets a new
+    /// number; cleared after every run of the voucher.
+    void setNewVoucherNumber(bool on) { m_newVoucherNumber = on; }
+    [[nodiscard]] bool newVoucherNumber() const { return m_newVoucherNumber; }
+    [[nodiscard]] QDate today() const { return m_today; }
+    /// The invoice's day rates, as the window's lines take them.
+    [[nodiscard]] double usdRate() const;
+    [[nodiscard]] double euroRate() const;
+
+    static const QString kDeliveryNoteQuestion;
+    static const QString kDeliveryNoteNeedsNumber;
+    static const QString kDeliveryNoteExists;
 
     static const QString kLockedCaption;
     static const QString kOpenCaption;
@@ -174,6 +251,12 @@ private:
     /// `malkodubul`: fills `line` from the card of the typed code; false
     /// (with the message shown) when the line is to be cancelled.
     [[nodiscard]] bool fillTyped(InvoiceLine& line, const QString& code);
+    /// Removes the serials of the stock a line gives up (see replacedStockOfLine).
+    void removeReplacedSerials(int row, const QString& newCode);
+    /// The delivery-note question of the save.
+    void askDeliveryNote();
+    /// `gm_stokkdv` after a save, when the ledger link is on.
+    void voucherAfterSave();
 
     Database& m_db;
     Messages& m_messages;
@@ -193,6 +276,11 @@ private:
     double m_accountDiscount = 0.0;
     std::optional<double> m_accountVat;
     bool m_priceFromLastSale = false;
+    bool m_newVoucherNumber = false;
+    bool m_kindPreset = false;                         ///< the new invoice's kind came from its opener
+    std::pair<QString, QString> m_accountPriceLevels;  ///< sales, purchase price column of the last account
+    std::pair<QString, QString> m_accountLedgerCodes;  ///< its sales, purchase ledger code
+    bool m_accountPicked = false;                      ///< an account was chosen for the invoice shown
 };
 
 }  // namespace nor::invoicing

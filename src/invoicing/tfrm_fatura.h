@@ -1,22 +1,68 @@
 #pragma once
 
+#include "detailedsearchline.h"
+#include "emailhandover.h"
+#include "invoicebrowselist.h"
+#include "invoicelinecommands.h"
+#include "invoiceprints.h"
+#include "invoicewindowcommands.h"
 #include "invoicewindowcontroller.h"
+#include "invoicewindowoutputs.h"
 #include "modulewindow.h"
 #include "opendocuments.h"
+#include "smshandover.h"
 
+#include <functional>
+#include <optional>
+
+class QAction;
+class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
+class QRadioButton;
 class QTableWidget;
 class QTableWidgetItem;
 
 namespace nor::invoicing {
 
+/// What the invoice window reaches outside itself: other windows, the
+/// report preview, the mail and SMS windows, the desktop and the user's
+/// answers. The registration wires them to the program; tests to recorders.
+/// A link left unset disables the commands that need it.
+struct InvoiceWindowLinks {
+    /// Opens another window; false when it could not be opened.
+    std::function<bool(const WindowRequest&)> openWindow;
+    /// Whether a window can be opened here (its subsystem registered it).
+    std::function<bool(const WindowRequest&)> windowAvailable;
+    /// Shows a prepared print: the preview, or the printer when `direct`.
+    std::function<void(InvoicePrint&, bool direct)> showReport;
+    /// The e-mail and SMS windows, filled.
+    std::function<void(messaging::EmailHandOver&)> showMail;
+    std::function<void(messaging::SmsHandOver&)> showSms;
+    /// Opens a file as a document (pictures, pick-list files).
+    std::function<bool(const QString&)> openDocument;
+    /// Chooses a workbook to read; empty when cancelled.
+    std::function<QString()> chooseWorkbook;
+    /// A one-line input box (caption, prompt, initial text); none when cancelled.
+    std::function<std::optional<QString>(const QString&, const QString&, const QString&)> inputText;
+    /// The invoice picker with its search column preset; the chosen key or "-1".
+    std::function<QString(const QString& searchColumn)> pickInvoice;
+    /// The stock-movement picker: the chosen movement's document key (or
+    /// "-1") and its kind.
+    std::function<std::pair<QString, QString>()> pickMovement;
+    /// Opens a module by its quick-menu key.
+    std::function<void(const QString& key)> openQuickMenuModule;
+};
+
 /// @brief "Fatura": sales, purchase, return, income and expense invoices
 /// entered, saved, changed and cancelled. The window only reads its
-/// controls into the controller and shows what the controller holds.
-class Tfrm_fatura : public shell::ModuleWindow, public stock::DocumentLineTarget {
+/// controls into the controller and the invoice commands and shows what
+/// they hold.
+class Tfrm_fatura : public shell::ModuleWindow, public stock::DocumentLineTarget, public stock::DetailedSearchLine {
     Q_OBJECT
 public:
     Tfrm_fatura(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
@@ -25,6 +71,7 @@ public:
     [[nodiscard]] static shell::ModuleWindowDefinition windowSpec();
 
     InvoiceWindowController& controller() { return m_ctl; }
+    InvoiceBrowseList& invoiceList() { return m_list; }
     /// The account picker ("Firma Adı Arama"); set by whoever opens the window.
     AccountPicker firmaadi_ara;
     /// The kind a preset opener asks for; a new invoice of it starts when shown.
@@ -33,11 +80,16 @@ public:
     /// window is registered there while it is open.
     void setOpenDocuments(stock::OpenDocuments* documents);
     [[nodiscard]] stock::OpenDocuments* openDocuments() const { return m_openDocuments; }
+    /// The window's ways out; commands whose window cannot be reached are disabled.
+    void setLinks(InvoiceWindowLinks links);
 
     // What the stock pickers see of the window.
     [[nodiscard]] stock::DocumentKind documentKind() const override { return stock::DocumentKind::Invoice; }
     /// New lines from a picker's transfer; refused (nothing added) while locked.
     void addLines(const std::vector<stock::PickedStock>& lines) override;
+    // What the detailed material search sees of the window: the current line.
+    [[nodiscard]] stock::DetailedSearchTarget detailedSearchTarget() const override;
+    void fillCurrentLine(const stock::DetailedSearchFill& fill) override;
 
     /// "Malzeme Adı Arama" (F10) and "Malzeme Kodu Arama" (F11): the picker
     /// serves this window's transfer; the chosen card fills a new line.
@@ -56,15 +108,71 @@ public:
     bool FaturayiIptalEt1Click();
     bool IslemiIptal1Click();
     bool EskiFaturaOlarakKaydet1Click();
-    bool btn_cariClick();
+    bool btn_carikodClick();
     void edt_carikodEditingFinished();
     void edt_faturaturuActivated();
     void edt_acikkapaliActivated();
     void edt_iskonto1EditingFinished();
     void edt_faturanoEditingFinished();
+    void headerTextEditingFinished(HeaderText field);
+    void edt_irsaliyetarihiEditingFinished();
+    void DBComboBox3Exit();
     void cxGrid1ItemChanged(QTableWidgetItem* item);
     /// Opens a stored invoice ("Fatura Arama", the viewers of other windows).
     bool openInvoice(qint64 key);
+
+    // Commands of the menus and buttons (see takeCommands for captions and keys).
+    bool btn_ilkClick();
+    bool btn_geriClick();
+    bool btn_ileriClick();
+    bool btn_sonClick();
+    bool btn_araClick();
+    bool StokHakeketindenFaturaBulma1Click();
+    bool MalzemeArama1Click();
+    bool btn_carihareketClick();
+    bool btn_firmabilgisiClick();
+    bool btn_cariClick();
+    bool Sipariler1Click();
+    bool VadeHesapla1Click();
+    bool StokHareketleri1Click();
+    bool CariTumStokHareketleri1Click();
+    bool StokCariHareketleri1Click();
+    bool SeriNo1Click();
+    bool AcklamaNotlar1Click();
+    bool StokAcklamaNotlar2Click();
+    bool StokResminiGoster1Click();
+    bool YoneticiKodu1Click();
+    bool Aktarma1Click();
+    bool CokluIrsaliyeFaturalastirma1Click();
+    bool Kurlar1Click();
+    bool FaturaRaporlari1Click();
+    bool FaturaHareketRaporlar1Click();
+    bool SpeedButton3Click();
+    bool GenelMuhasebeBilgileri1Click();
+    bool FaturaGiderleri1Click();
+    /// The header discount box (`ISKONTO1`) filled from outside (the expenses' total).
+    void setHeaderDiscountBox(double amount);
+    bool CokluSecenekDuzenle(HeaderPickList list);
+    bool BitBtn5Click();  ///< "Excelden Veri Al"
+    // Prints, mail and SMS.
+    bool Raporla1Click();  ///< "Fatura Bas"
+    bool Dizayn1A51Click();
+    bool Dizayn2A41Click();
+    bool N2FaturaDizayn1Click();
+    bool GruplandrmDizayn1Click();
+    bool SabitDizayn1Click();
+    bool FaturaBilgileriniMailOlarakGnder1Click(bool fromButton = false);
+    bool FaturaBilgileriniSMSOlarakGnder1Click();
+    bool ExceleAktar1Click();  ///< "Excel e Aktar" (Ctrl+E): the lines to a workbook
+    // Line prices.
+    void mFiyatlar1Click();  ///< the "Tüm Fiyatlar" sub-menu opens: its captions
+    bool priceItemClick(const QString& column);
+    bool Fiyatllandr1Click();
+    bool StokKartnnTmFiyatlar1Click();
+    bool utarMiktaraBlBirimFiyatBul1Click();
+    bool Satisartlar1Click();
+    bool KdvD1Click();
+    bool DBEdit15DblClick();
 
     /// Columns of the line grid.
     enum Column { ColStokKodu, ColStokAdi, ColMiktar, ColTutar, ColKdv, ColToplam, ColumnCount };
@@ -74,34 +182,80 @@ public:
     QComboBox* edt_acikkapali;
     QLineEdit* edt_carikod;
     QLineEdit* edt_cariunvan;
-    QPushButton* btn_cari;
+    QPushButton* btn_carikod;  ///< "...": the account picker
     QLineEdit* edt_iskonto1;
+    QLineEdit* edt_irsaliyeno;
+    QLineEdit* edt_irsaliyetarihi;
+    QComboBox* DBComboBox3;  ///< `IRSALIYEOLUSTUR`
+    QComboBox* edt_ilgili;
+    QComboBox* DBComboBox5;  ///< `FOZELGRUBU`
+    QComboBox* edt_ozelkod;
+    QComboBox* edt_aciklama;
+    QComboBox* edt_odemesekli;
+    QComboBox* edt_depokodu;
     QLabel* lbl_faturadurumu;
-    QLabel* Label94;  ///< "Son F.No:"
+    QLabel* Label94;        ///< "Son F.No:"
+    QGroupBox* GroupBox33;  ///< the account's warnings
+    QLabel *Label146, *Label147, *Label148, *Label149, *Label150;
     QTableWidget* cxGrid1;
     QLabel* lbl_malzemetutari;
     QLabel* lbl_kdvtutari;
-    QLabel* lbl_geneltoplam;
+    QLabel* lbl_geneltoplam;  ///< `DBEdit15`: a double-click asks for the wanted total
     QLabel* lbl_tutaryazisi;
+    QTableWidget* cxGridTtutarlari;  ///< "Ek Bilgi": the stored invoice's per-currency totals
+    QRadioButton* rb_frf;            ///< `RadioGroup1` "Fatura Türü"
+    QRadioButton* rb_fr3;
+    QCheckBox* CheckBox3;   ///< "TL Fatura Çıktısı Al"
+    QCheckBox* CheckBox4;   ///< "Tablodan Direk Yazdır (Fatura)"
+    QCheckBox* CheckBox5;   ///< "Tablodan Direk Yazdır ( 2.Fatura Dizaynı )"
+    QCheckBox* CheckBox12;  ///< "Yeni Yevmiye No Ver"
+    QComboBox* cmb_index1;  ///< the column "Gruplandırmış Dizayn" groups by
+    QComboBox* cmb_hizlimenu;
+    QPushButton *btn_ilk, *btn_geri, *btn_ileri, *btn_son, *btn_ara, *BitBtn4, *BitBtn5, *BitBtn6;
+    QPushButton *btn_carihareket, *btn_firmabilgisi, *btn_cari, *SpeedButton3;
+    QMenu* mFiyatlar1;  ///< "Tüm Fiyatlar"
+    QMenu* lineMenu;    ///< the line grid's pop-up menu
+    /// Every command action by its component name ("Raporla1", "Kurlar1" …).
+    [[nodiscard]] QAction* action(const QString& name) const { return m_actions.value(name); }
 
 protected:
     void loadData() override;
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildCommandControls();
     void takeCommands();
+    void applyLinks();
+    QAction* addCommand(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key,
+                        std::function<void()> slot);
     /// Shows the controller's state: lock, header, lines, totals, status.
     void refresh();
+    void refreshWarnings();
+    void refreshCurrencyTotals();
     [[nodiscard]] static double cellNumber(QTableWidgetItem* item);
+    [[nodiscard]] int currentLine() const;
+    /// Opens what a command asked for through the links.
+    bool open(const std::optional<WindowRequest>& request);
+    bool showPrint(std::unique_ptr<InvoicePrint> print, bool direct);
+    [[nodiscard]] PrintChoice printChoice() const;
+    bool navigate(std::optional<qint64> key);
 
     bool pickStock(bool byName);
 
     shell::Session& m_session;
     stock::OpenDocuments* m_openDocuments = nullptr;
     InvoiceWindowController m_ctl;
+    InvoiceWindowCommands m_commands;
+    InvoiceLineCommands m_lines;
+    InvoiceWindowOutputs m_outputs;
+    InvoiceBrowseList m_list;
+    InvoiceWindowLinks m_links;
+    QHash<QString, QAction*> m_actions;
     bool m_refreshing = false;
     bool m_started = false;
+    bool m_menuModulesClosed = false;
 };
 
 }  // namespace nor::invoicing

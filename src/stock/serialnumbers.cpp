@@ -239,4 +239,19 @@ StockOutcome SerialNumberService::remove(qint64 key)
     return StockOutcome::ok({}, key);
 }
 
+qint64 releaseDocumentExits(Database& db, Transaction& tr, const SerialDocument& document)
+{
+    UnitOfWork unit(tr);
+    const qint64 released = Query::exec(
+        db, tr,
+        QStringLiteral("delete from serinolar where evrakkayitno = :evrakkayitno and sirketkodu = :sirketkodu and "
+                       "evrakturu = :evrakturu and islemturu = :islemturu"),
+        {{QStringLiteral("evrakkayitno"), static_cast<double>(document.evrakkayitno)},
+         {QStringLiteral("sirketkodu"), shell::sqlValue(document.sirketkodu)},
+         {QStringLiteral("evrakturu"), shell::sqlValue(document.evrakturu)},
+         {QStringLiteral("islemturu"), directionText(Direction::Out)}});
+    unit.commit();
+    return released;
+}
+
 }  // namespace nor::stock

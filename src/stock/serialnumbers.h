@@ -121,4 +121,20 @@ private:
     const SerialContext& m_ctx;
 };
 
+/// The serial rows one document wrote: its company, its kind in
+/// `EVRAKTURU` ("FATURA", "İRSALİYE") and its record number in `EVRAKKAYITNO`.
+struct SerialDocument {
+    QString sirketkodu;
+    QString evrakturu;
+    qint64 evrakkayitno = 0;
+};
+
+/// @brief Gives back the serials a cancelled document had taken out: deletes
+/// its exit ("ÇIKIŞ") rows, so that the serials may leave again with another
+/// document (the single-exit rule would refuse them otherwise). Its entry
+/// rows stay, as do the rows of every other document and company. Joins the
+/// caller's unit of work (a document's cancel is one unit); returns the rows
+/// released.
+qint64 releaseDocumentExits(Database& db, Transaction& tr, const SerialDocument& document);
+
 }  // namespace nor::stock

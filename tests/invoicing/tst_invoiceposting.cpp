@@ -19,6 +19,7 @@
 #include "linearithmetic.h"
 #include "query.h"
 #include "rights.h"
+#include "stockvocabulary.h"
 #include "testdatabase.h"
 #include "transaction.h"
 
@@ -295,6 +296,7 @@ private slots:
     void cachedBalanceRefreshedByChangeAndCancel_data();
     void cachedBalanceRefreshedByChangeAndCancel();
     void cancel_secondCancelRefused();
+    void cancelledInvoiceKeptItsSerialRows();
     void numbering_data();
     void numbering();
     void bankPostingFailureLeavesNoRowOfTheInvoice();
@@ -542,6 +544,44 @@ void TestInvoicePosting::cancel_secondCancelRefused()
     QCOMPARE(b.lifecycle().faturaiptali(other.header.KAYITNO, noSpecial).problems,
              QStringList{QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz")});
     QCOMPARE(b.count(QStringLiteral("cari_hareket")), qint64(1));
+}
+
+void TestInvoicePosting::cancelledInvoiceKeptItsSerialRows()
+{
+    // A cancelled invoice gives its serials back (its exit rows go, the entry
+    // rows of other documents stay); a new invoice cancelled away takes all
+    // the serial rows it wrote with it.
+    Books b;
+    InvoiceDocument kept = b.invoice(kind::kSatis, payment::kAcik, {{QStringLiteral("S1"), 2, 100, 18}});
+    QVERIFY(b.save(kept).saved());
+    const auto addSerial = [&b](qint64 key, const QString& direction, const QString& serial) {
+        Query::exec(b.db, b.tr,
+                    QStringLiteral("insert into serinolar (kayit_no, sirketkodu, stokno, serino, evrakkayitno, "
+                                   "evrakturu, islemturu) values (gen_id(AUTOINCSERINOLAR, 1), :s, 'S1', :n, :k, "
+                                   "'FATURA', :d)"),
+                    {{QStringLiteral("s"), kCompany},
+                     {QStringLiteral("n"), serial},
+                     {QStringLiteral("k"), static_cast<double>(key)},
+                     {QStringLiteral("d"), direction}});
+    };
+    addSerial(999, stock::directionText(stock::Direction::In), QStringLiteral("SN1"));
+    addSerial(kept.header.KAYITNO, stock::directionText(stock::Direction::Out), QStringLiteral("SN1"));
+    addSerial(kept.header.KAYITNO, stock::directionText(stock::Direction::Out), QStringLiteral("SN2"));
+    b.tr.commitRetaining();
+    QVERIFY(b.lifecycle().faturaiptali(kept.header.KAYITNO, fullRights()).done());
+    QCOMPARE(b.count(QStringLiteral("serinolar")), qint64(1));
+
+    InvoiceDocument fresh =
+        b.invoice(kind::kSatis, payment::kAcik, {{QStringLiteral("S1"), 1, 100, 18}}, QStringLiteral("2"));
+    fresh.header.KAYITNO = InvoiceRepository(b.db, b.tr).newKey();
+    fresh.header.SIRKETKODU = kCompany;
+    fresh.header.EVRAKCINSI = kDocumentKind;
+    InvoiceRepository(b.db, b.tr).writeHeader(fresh.header);
+    addSerial(fresh.header.KAYITNO, stock::directionText(stock::Direction::Out), QStringLiteral("SN3"));
+    b.tr.commitRetaining();
+    const LifecycleResult gone = b.lifecycle().faturaiptali(fresh.header.KAYITNO, fullRights());
+    QVERIFY(gone.done() && gone.deleted);
+    QCOMPARE(b.count(QStringLiteral("serinolar")), qint64(1));
 }
 
 void TestInvoicePosting::numbering_data()

@@ -1,0 +1,446 @@
+#include "invoicewindowcommands.h"
+
+#include "connectionsettings.h"
+#include "database.h"
+#include "dberror.h"
+#include "displayformat.h"
+#include "invoicebrowselist.h"
+#include "invoicelineprices.h"
+#include "invoicevocabulary.h"
+#include "invoicewindowcontroller.h"
+#include "managercode.h"
+#include "messages.h"
+#include "recordframe.h"
+#include "serialnumbers.h"
+#include "stockpictures.h"
+
+namespace nor::invoicing {
+
+const QString InvoiceWindowCommands::kNoAccount = QStringLiteral("Carı Kod Boş Olamaz.Lütfen Carı Kart Seciniz");
+const QString InvoiceWindowCommands::kNoNumber =
+    QStringLiteral("Fatura No Boş Gecemezsiniz.Fatura Numarası Vermelisiniz");
+const QString InvoiceWindowCommands::kNeedsDeliveryNote =
+    QStringLiteral("Faturanın İrsaliyeştirilmesi E Olarak Secilmeli");
+const QString InvoiceWindowCommands::kWrongManagerCode = QStringLiteral("Yönetici Kodunu Yanlış Girdiniz");
+const QString InvoiceWindowCommands::kManagerCaption = QStringLiteral("Yönetici Kodu Girin");
+const QString InvoiceWindowCommands::kManagerPrompt = QStringLiteral(" K O D ");
+const QString InvoiceWindowCommands::kManagerPreset = QStringLiteral("######");
+const QString InvoiceWindowCommands::kTransferCaption = QStringLiteral("İRSALİYELERİ FATURALAŞTIRMA");
+const QString InvoiceWindowCommands::kManagerSetting = QStringLiteral("Fatura/YoneticiKodu");
+
+namespace {
+
+// The invoice window's historic manager code, so that existing installations
+// keep their door; only its hash is kept here.
+const QString kManagerDefaultHash =
+    QStringLiteral("pbkdf2-sha256$100000$KA8QVt/Yyt9JDcNtk6E8wQ==$REhAhHkHU+Vfe6X5u0TGNZavu0vKpmGAunYB3K0fNzY=");
+
+// The suffixes of the refusals, as each command has always shown them.
+const QString kEkIslemYap = QStringLiteral(".(Yetki:EkİşlemYap)");
+const QString kEkIsemYap = QStringLiteral(".(Yetki:EkİşemYap)");
+const QString kEkVeriGir = QStringLiteral(".(Yetki:EkVeriGir)");
+
+// "ÇIKIŞ" for the outgoing kinds, "GİRİŞ" for the incoming ones.
+QString serialDirection(const QString& faturaTuru)
+{
+    if (!isInvoiceKind(faturaTuru)) return {};
+    return direction(faturaTuru) == InvoiceDirection::Outgoing ? QStringLiteral("ÇIKIŞ") : QStringLiteral("GİRİŞ");
+}
+
+}  // namespace
+
+InvoiceWindowCommands::InvoiceWindowCommands(Database& db, Messages& messages, shell::LoginContext login,
+                                             InvoiceWindowController& ctl)
+    : m_db(db), m_messages(messages), m_login(std::move(login)), m_ctl(ctl)
+{}
+
+bool InvoiceWindowCommands::refuseWithout(shell::Right right, const QString& suffix)
+{
+    if (m_ctl.rights().has(right)) return false;
+    m_messages.warning(shell::refusal::kNotAuthorised + suffix);
+    return true;
+}
+
+bool InvoiceWindowCommands::mayEnterModule(const QString& moduleKey)
+{
+    try {
+        if (shell::RightsService(m_db, m_db.defaultTransaction()).load(m_login, moduleKey).mayEnter()) return true;
+        m_messages.warning(shell::refusal::kNoEntry);
+    } catch (const DbError& e) {
+        m_messages.error(e.message());
+    }
+    return false;
+}
+
+const QString* InvoiceWindowCommands::lineStock(int row) const
+{
+    const QList<InvoiceLine>& lines = m_ctl.invoice().lines;
+    if (row < 0 || row >= lines.size() || lines[row].STOKKODU.trimmed().isEmpty()) return nullptr;
+    return &lines[row].STOKKODU;
+}
+
+std::optional<WindowRequest> InvoiceWindowCommands::cariHareket(bool listHasRows)
+{
+    if (!listHasRows || !m_ctl.rights().has(shell::Right::CARITUTARGOR)) {
+        m_messages.warning(shell::refusal::kNotAuthorised + QStringLiteral(".(Yetki:CariTutarGör)"));
+        return std::nullopt;
+    }
+    const InvoiceHeader& h = m_ctl.header();
+    if (h.CARIKOD.trimmed().isEmpty()) {
+        m_messages.warning(kNoAccount);
+        return std::nullopt;
+    }
+    return WindowRequest{QStringLiteral("Tfrm_cari_hareket"),
+                         {},
+                         {{QStringLiteral("carikod"), h.CARIKOD}, {QStringLiteral("cariunvan"), h.CARIUNVAN}}};
+}
+
+std::optional<WindowRequest> InvoiceWindowCommands::firmaBilgisi()
+{
+    if (refuseWithout(shell::Right::CARIBILGIGOR, QStringLiteral(".(Yetki:CariBilgiGör)"))) return std::nullopt;
+    const InvoiceHeader& h = m_ctl.header();
+    if (h.CARIKOD.trimmed().isEmpty()) {
+        m_messages.warning(kNoAccount);
+        return std::nullopt;
+    }
+    return WindowRequest{QStringLiteral("Tfrm_firmabilgisi"), {}, {{QStringLiteral("carikod"), h.CARIKOD}}};
+}
+
+std::optional<WindowRequest> InvoiceWindowCommands::cariKartlar()
+{
+    if (!mayEnterModule(QStringLiteral("cari"))) return std::nullopt;
+    return WindowRequest{QStringLiteral("Tfrm_firma_girisi"), QStringLiteral("Cari"), {}};
+}
+
+std::optional<WindowRequest> InvoiceWindowCommands::siparisler()
+{
+    const InvoiceHeader& h = m_ctl.header();
+    if (h.FATURANO.trimmed().isEmpty()) {
+        m_messages.warning(kNoNumber);
+        return std::nullopt;
+    }
+    if (h.CARIKOD.trimmed().isEmpty()) {
+        m_messages.warning(kNoAccount);
+        return std::nullopt;
+    }
+    if (refuseWithout(shell::Right::EKISLEMYAP, QStringLiteral(" (Yetki:EkİşlemYap)"))) return std::nullopt;
+    return WindowRequest{QStringLiteral("Tfrm_siparisler"),
+                         {},
+                         {{QStringLiteral("edt_sonuc"), QStringLiteral("Beklemede")},
+                          {QStringLiteral("edt_dolar"), QString::number(m_ctl.usdRate())},
+                          {QStringLiteral("edt_euro"), QString::number(m_ctl.euroRate())},
+                          {QStringLiteral("edt_carikod1"), h.CARIKOD},
+                          {QStringLiteral("edt_carikod2"), h.CARIKOD}}};
+}
+
+std::optional<WindowRequest> InvoiceWindowCommands::vadeHesapla()
+{
+    if (refuseWithout(shell::Right::EKISLEMYAP, kEkIsemYap)) return std::nullopt;
+    const InvoiceHeader& h = m_ctl.header();
+    return WindowRequest{QStringLiteral("Tfrm_vade"),
+                         {},
+                         {{QStringLiteral("edt_cari_kodu"), h.CARIKOD},
+                          {QStringLiteral("edt_cari_kodu2"), h.CARIKOD},
+                          {QStringLiteral("edt_cariunvan"), h.CARIUNVAN}}};
+}
+
+namespace {
+
+WindowRequest movementList(const QString& company, const QString& stokno, const QString& carikodu,
+                           const QString& target, bool locked)
+{
+    return WindowRequest{QStringLiteral("Tfrm_stokdetayi"),
+                         {},
+                         {{QStringLiteral("sirketkodu"), company},
+                          {QStringLiteral("stokno"), stokno},
+                          {QStringLiteral("carikodu"), carikodu},
+                          {QStringLiteral("stokdetayi_aktarimhedefi"), target},
+                          {QStringLiteral("hedefKilitli"), locked}}};
+}
+
+}  // namespace
+
+std::optional<WindowRequest> InvoiceWindowCommands::stokHareketleri(bool listHasRows, int row)
+{
+    if (refuseWithout(shell::Right::EKISLEMYAP, kEkIsemYap)) return std::nullopt;
+    // Without a stock the list would show every stock: nothing to show then.
+    const QString* stock = lineStock(row);
+    if (!listHasRows || !stock) return std::nullopt;
+    return movementList(m_login.aktifsirketkodu, *stock, {}, QStringLiteral("fatura"), !m_ctl.isOpenForEntry());
+}
+
+std::optional<WindowRequest> InvoiceWindowCommands::cariTumStokHareketleri(bool listHasRows)
+{
+    if (refuseWithout(shell::Right::EKISLEMYAP, kEkIsemYap)) return std::nullopt;
+    const QString account = m_ctl.header().CARIKOD.trimmed();
+    if (!listHasRows || account.isEmpty()) return std::nullopt;
+    return movementList(m_login.aktifsirketkodu, {}, account, QStringLiteral("fatura"), !m_ctl.isOpenForEntry());
+}
+
+std::optional<WindowRequest> InvoiceWindowCommands::stokCariHareketleri(bool listHasRows, int row)
+{
+    if (refuseWithout(shell::Right::EKISLEMYAP, kEkIsemYap)) return std::nullopt;
+    const QString* stock = lineStock(row);
+    if (!listHasRows || !stock) return std::nullopt;
+    // This list transfers into no document.
+    return movementList(m_login.aktifsirketkodu, *stock, m_ctl.header().CARIKOD.trimmed(), {}, !m_ctl.isOpenForEntry());
+}
+
+std::optional<WindowRequest> InvoiceWindowCommands::seriNo(bool listHasRows, int row)
+{
+    const QString* stock = lineStock(row);
+    if (!listHasRows || !stock) return std::nullopt;
+    if (refuseWithout(shell::Right::EKVERIGIR, kEkVeriGir)) return std::nullopt;
+    const InvoiceHeader& h = m_ctl.header();
+    // The serials hang on the invoice's key: an invoice not stored has none yet.
+    if (h.KAYITNO == 0) {
+        m_messages.warning(shell::RecordFrame::kSaveFirst);
+        return std::nullopt;
+    }
+    const InvoiceLine& l = m_ctl.invoice().lines[row];
+    return WindowRequest{QStringLiteral("Tfrm_serino"),
+                         {},
+                         {{QStringLiteral("serino_islemturu"), serialDirection(h.FATURATURU)},
+                          {QStringLiteral("serino_tarih"), displayformat::formatDate(h.FATURATARIHI.date())},
+                          {QStringLiteral("serino_carikod"), h.CARIKOD},
+                          {QStringLiteral("serino_cariunvan"), h.CARIUNVAN},
+                          {QStringLiteral("serino_evrakno"), h.FATURANO},
+                          {QStringLiteral("serino_evrakturu"), kStockSourceKind},
+                          {QStringLiteral("serino_aciklama"), h.FATURATURU},
+                          {QStringLiteral("serino_sirketkodu"), m_login.aktifsirketkodu},
+                          {QStringLiteral("serino_stokno"), *stock},
+                          {QStringLiteral("serino_malzemeadi"), l.STOKADI},
+                          {QStringLiteral("serino_marka"), l.MARKA},
+                          {QStringLiteral("serino_evrakkayitno"), QString::number(h.KAYITNO)},
+                          {QStringLiteral("serino_miktar"), stock::SerialInputs::lineLimit(l.MIKTAR)}}};
+}
+
+std::optional<WindowRequest> InvoiceWindowCommands::stokAciklamaNotlari(int row)
+{
+    const QString* stock = lineStock(row);
+    if (!stock) return std::nullopt;
+    std::optional<stock::RecordValues> card;
+    try {
+        card = InvoiceLinePrices(m_db, m_db.defaultTransaction(), m_login.aktifsirketkodu).stockCard(*stock);
+    } catch (const DbError& e) {
+        m_messages.error(e.message());
+        return std::nullopt;
+    }
+    if (!card) return std::nullopt;
+    return WindowRequest{
+        QStringLiteral("Tfrm_notlar"),
+        {},
+        {{QStringLiteral("evrakkayitno"), card->key}, {QStringLiteral("evrakturu"), QStringLiteral("Stok")}}};
+}
+
+QString InvoiceWindowCommands::stokResmi(int row) const
+{
+    const stock::StockPictures pictures(m_login.programyolu);
+    const QString* stock = lineStock(row);
+    return pictures.shown(stock ? pictures.productPicture(stock->trimmed()) : QString());
+}
+
+std::optional<WindowRequest> InvoiceWindowCommands::stokKartininTumFiyatlari(int row)
+{
+    if (!m_ctl.hasInvoice()) return std::nullopt;
+    if (refuseWithout(shell::Right::EKISLEMYAP, kEkIsemYap)) return std::nullopt;
+    const QString* stock = lineStock(row);
+    return WindowRequest{
+        QStringLiteral("Tfrm_tumfiyatlar"), {}, {{QStringLiteral("stokkodu"), stock ? *stock : QString()}}};
+}
+
+std::optional<WindowRequest> InvoiceWindowCommands::satisSartlari(int row)
+{
+    const QList<InvoiceLine>& lines = m_ctl.invoice().lines;
+    if (!m_ctl.hasInvoice() || row < 0 || row >= lines.size()) return std::nullopt;
+    const QString group = lines[row].GRUPKODU.trimmed();
+    if (!m_ctl.rights().has(shell::Right::EKISLEMYAP) || group.isEmpty()) {
+        m_messages.warning(shell::refusal::kNotAuthorised +
+                           QStringLiteral(" (Yetki:EkİşemYap) Yada Seçili ürünün Grup Kodu Tanımlı Değil"));
+        return std::nullopt;
+    }
+    return WindowRequest{QStringLiteral("Tfrm_satissartlari"), {}, {{QStringLiteral("urungrubu"), group}}};
+}
+
+std::optional<WindowRequest> InvoiceWindowCommands::stokKartlari()
+{
+    if (!mayEnterModule(QStringLiteral("stok"))) return std::nullopt;
+    return WindowRequest{QStringLiteral("Tfrm_stok_girisi"), QStringLiteral("Stok"), {}};
+}
+
+std::optional<WindowRequest> InvoiceWindowCommands::malzemeArama()
+{
+    // The search writes into the current line: only into an invoice open for entry.
+    if (!m_ctl.hasInvoice() || !m_ctl.isOpenForEntry()) {
+        m_messages.warning(text::kLocked);
+        return std::nullopt;
+    }
+    return WindowRequest{QStringLiteral("Tfrm_like_arama"), {}, {}};
+}
+
+std::optional<WindowRequest> InvoiceWindowCommands::aciklamaNotlar()
+{
+    if (refuseWithout(shell::Right::EKVERIGIR, kEkVeriGir)) return std::nullopt;
+    const InvoiceHeader& h = m_ctl.header();
+    if (h.KAYITNO == 0) return std::nullopt;
+    return WindowRequest{QStringLiteral("Tfrm_notlar"),
+                         {},
+                         {{QStringLiteral("evrakkayitno"), h.KAYITNO},
+                          {QStringLiteral("evrakturu"), QStringLiteral("Fatura")},
+                          {QStringLiteral("carikod"), h.CARIKOD},
+                          {QStringLiteral("cariunvan"), h.CARIUNVAN}}};
+}
+
+std::optional<WindowRequest> InvoiceWindowCommands::aktarma(bool listHasRows)
+{
+    if (!listHasRows) return std::nullopt;
+    const InvoiceHeader& h = m_ctl.header();
+    if (h.FATURANO.trimmed().isEmpty()) {
+        m_messages.warning(kNoNumber);
+        return std::nullopt;
+    }
+    if (h.CARIKOD.trimmed().isEmpty()) {
+        m_messages.warning(kNoAccount);
+        return std::nullopt;
+    }
+    if (refuseWithout(shell::Right::EKISLEMYAP, kEkIsemYap)) return std::nullopt;
+    return WindowRequest{
+        QStringLiteral("Tfrm_aktarma"),
+        {},
+        {{QStringLiteral("RadioGroup2"), 0}, {QStringLiteral("edt_kaynak"), QStringLiteral("Fatura")}}};
+}
+
+std::optional<WindowRequest> InvoiceWindowCommands::cokluIrsaliyeFaturalastirma(bool listHasRows)
+{
+    if (!listHasRows) return std::nullopt;
+    // The box takes "E" only while the invoice is open for entry.
+    if (m_ctl.isOpenForEntry()) m_ctl.changeHeader([](InvoiceHeader& h) { h.IRSALIYEOLUSTUR = QStringLiteral("E"); });
+    const InvoiceHeader& h = m_ctl.header();
+    if (h.IRSALIYEOLUSTUR != QLatin1String("E")) {
+        m_messages.warning(kNeedsDeliveryNote);
+        return std::nullopt;
+    }
+    if (h.FATURANO.trimmed().isEmpty()) {
+        m_messages.warning(kNoNumber);
+        return std::nullopt;
+    }
+    if (h.CARIKOD.trimmed().isEmpty()) {
+        m_messages.warning(kNoAccount);
+        return std::nullopt;
+    }
+    if (refuseWithout(shell::Right::EKISLEMYAP, kEkIslemYap)) return std::nullopt;
+    return WindowRequest{QStringLiteral("Tfrm_aktarma"),
+                         {},
+                         {{QStringLiteral("edt_carikod1"), h.CARIKOD},
+                          {QStringLiteral("edt_carikod2"), h.CARIKOD},
+                          {QStringLiteral("lbl_islem"), kTransferCaption},
+                          {QStringLiteral("RadioGroup2"), 1},
+                          {QStringLiteral("edt_kaynak"), QStringLiteral("Fatura")}}};
+}
+
+std::optional<WindowRequest> InvoiceWindowCommands::faturaGiderleri()
+{
+    const InvoiceHeader& h = m_ctl.header();
+    // The expenses hang on the invoice's key: an invoice not stored has none yet.
+    if (!m_ctl.hasInvoice() || h.KAYITNO == 0) return std::nullopt;
+    return WindowRequest{QStringLiteral("Tfrm_faturagiderleri"),
+                         {},
+                         {{QStringLiteral("carikod"), h.CARIKOD},
+                          {QStringLiteral("cariunvan"), h.CARIUNVAN},
+                          {QStringLiteral("faturano"), h.FATURANO},
+                          {QStringLiteral("faturakayitno"), h.KAYITNO},
+                          {QStringLiteral("faturatarihi"), h.FATURATARIHI},
+                          {QStringLiteral("faturakilitli"), !m_ctl.isOpenForEntry()}}};
+}
+
+std::optional<WindowRequest> InvoiceWindowCommands::genelMuhasebeBilgileri()
+{
+    if (!m_ctl.hasInvoice()) return std::nullopt;
+    if (refuseWithout(shell::Right::EKVERIGIR, QStringLiteral("..(Yetki:EkVeriGir)"))) return std::nullopt;
+    return WindowRequest{
+        QStringLiteral("Tfrm_gmuhasebe1"), {}, {{QStringLiteral("yevmiyeno"), m_ctl.header().GMFISNO}}};
+}
+
+std::optional<WindowRequest> InvoiceWindowCommands::kurlar()
+{
+    if (refuseWithout(shell::Right::EKISLEMYAP, kEkIslemYap)) return std::nullopt;
+    return WindowRequest{QStringLiteral("Tfrm_kurtakibi"), QStringLiteral("Kurlar"), {}};
+}
+
+std::optional<WindowRequest> InvoiceWindowCommands::faturaRaporlari()
+{
+    if (!mayEnterModule(QStringLiteral("fatura rapor"))) return std::nullopt;
+    return WindowRequest{QStringLiteral("Tfrm_faturarapor"), QStringLiteral("Raporlar/Fatura/Fatura"), {}};
+}
+
+std::optional<WindowRequest> InvoiceWindowCommands::faturaHareketRaporlari()
+{
+    if (!mayEnterModule(QStringLiteral("fatura hareket raporu"))) return std::nullopt;
+    return WindowRequest{
+        QStringLiteral("Tfrm_faturahareketrapor"), QStringLiteral("Raporlar/Fatura/Fatura Hareket"), {}};
+}
+
+std::optional<QString> InvoiceWindowCommands::cokluSecenekDosyasi(HeaderPickList list)
+{
+    if (refuseWithout(shell::Right::EKISLEMYAP, kEkIsemYap)) return std::nullopt;
+    return InvoiceHeaderLookups::pickListPath(m_login.programyolu, list);
+}
+
+bool InvoiceWindowCommands::isManagerCode(const QString& typed) const
+{
+    return shell::ManagerCode(shell::ConnectionSettings::iniPath(m_login.programyolu), kManagerSetting,
+                              kManagerDefaultHash)
+        .verify(typed);
+}
+
+bool InvoiceWindowCommands::yoneticiKodu()
+{
+    const shell::Rights& r = m_ctl.rights();
+    if (!r.has(shell::Right::SILME) || !r.has(shell::Right::EKISLEMYAP)) {
+        m_messages.warning(shell::refusal::kNotAuthorised);
+        return m_ctl.managerOverride();
+    }
+    // Asking again takes back a code typed before, whatever the answer.
+    m_ctl.setManagerOverride(false);
+    const std::optional<QString> typed =
+        inputText ? inputText(kManagerCaption, kManagerPrompt, kManagerPreset) : std::nullopt;
+    if (!typed || !isManagerCode(*typed)) {
+        m_messages.warning(kWrongManagerCode);
+        return false;
+    }
+    m_ctl.setManagerOverride(true);
+    return true;
+}
+
+std::optional<qint64> InvoiceWindowCommands::faturaAra(const QString& chosen, InvoiceBrowseList& list,
+                                                       bool menuModulesClosed)
+{
+    if (chosen == QLatin1String("-1")) return std::nullopt;
+    bool ok = false;
+    const qint64 key = chosen.toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    const bool shortList =
+        menuModulesClosed || m_ctl.parameter(92) == QLatin1String("E") || m_ctl.parameter(100) == QLatin1String("E");
+    if (list.isOpen() && !shortList) {
+        // An invoice the list leaves out (another user's, another day's) is not shown.
+        if (!list.locate(key)) return std::nullopt;
+        return key;
+    }
+    list.openOn(key);
+    return key;
+}
+
+std::optional<qint64> InvoiceWindowCommands::stokHareketindenFatura(const QString& movementCode, const QString& kind,
+                                                                    InvoiceBrowseList& list)
+{
+    if (movementCode == QLatin1String("-1")) return std::nullopt;
+    // Only an invoice's movement names an invoice: a delivery note's or an
+    // order's key is another table's number.
+    if (kind != kStockSourceKind) return std::nullopt;
+    bool ok = false;
+    const qint64 key = movementCode.trimmed().toLongLong(&ok);
+    if (!ok || !list.locate(key)) return std::nullopt;
+    return key;
+}
+
+}  // namespace nor::invoicing

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "invoiceheaderlookups.h"
+#include "logincontext.h"
+#include "rights.h"
+
+#include <QString>
+#include <QVariantHash>
+
+#include <functional>
+#include <optional>
+
+namespace nor {
+class Database;
+class Messages;
+}  // namespace nor
+
+namespace nor::invoicing {
+
+class InvoiceBrowseList;
+class InvoiceWindowController;
+
+/// A window of this or another subsystem that a command opens, with what
+/// the invoice window hands it. `command` names the main-menu command whose
+/// gate and window it goes through, when it has one.
+struct WindowRequest {
+    QString windowClass;
+    QString command;
+    QVariantHash inputs;
+};
+
+/// @brief The invoice window's commands that look at its invoice, account or
+/// line and open another window (account ledger and summary, stock
+/// movements, serial numbers, notes, record transfer, orders, reports, the
+/// stock card …), the manager code, the stock picture, the invoice search
+/// and the pick-list files. Each checks the window's rights and entries,
+/// shows the refusal and stops, or says which window to open with which
+/// inputs; opening it is the window's work.
+class InvoiceWindowCommands {
+public:
+    // Texts the commands show.
+    static const QString kNoAccount;          ///< "Carı Kod Boş Olamaz.Lütfen Carı Kart Seciniz"
+    static const QString kNoNumber;           ///< "Fatura No Boş Gecemezsiniz.Fatura Numarası Vermelisiniz"
+    static const QString kNeedsDeliveryNote;  ///< "Faturanın İrsaliyeştirilmesi E Olarak Secilmeli"
+    static const QString kWrongManagerCode;   ///< "Yönetici Kodunu Yanlış Girdiniz"
+    static const QString kManagerCaption;     ///< "Yönetici Kodu Girin"
+    static const QString kManagerPrompt;      ///< " K O D "
+    static const QString kManagerPreset;      ///< "######"
+    static const QString kTransferCaption;    ///< "İRSALİYELERİ FATURALAŞTIRMA"
+    static const QString kManagerSetting;     ///< where the manager code's hash is kept
+
+    InvoiceWindowCommands(Database& db, Messages& messages, shell::LoginContext login, InvoiceWindowController& ctl);
+
+    /// A one-line input box (caption, prompt, initial text); none when cancelled.
+    std::function<std::optional<QString>(const QString&, const QString&, const QString&)> inputText;
+
+    // The invoice's account. `listHasRows`: the window's invoice list holds invoices.
+    /// "C.H" (`btn_carihareket`): the account's ledger.
+    [[nodiscard]] std::optional<WindowRequest> cariHareket(bool listHasRows);
+    /// `btn_firmabilgisi`: the account's summary.
+    [[nodiscard]] std::optional<WindowRequest> firmaBilgisi();
+    /// `btn_cari`: the account cards, behind the "cari" module's entry right.
+    [[nodiscard]] std::optional<WindowRequest> cariKartlar();
+    /// "Siparişler": the account's waiting orders.
+    [[nodiscard]] std::optional<WindowRequest> siparisler();
+    /// "Vade Hesapla": the due-date calculation of the account.
+    [[nodiscard]] std::optional<WindowRequest> vadeHesapla();
+
+    // Stock movements and the line's stock; `row` is the current line.
+    /// "Stok Hareketleri" (F7): the line's stock.
+    [[nodiscard]] std::optional<WindowRequest> stokHareketleri(bool listHasRows, int row);
+    /// "Carı Tüm Stok Hareketleri" (F8): every stock of the account.
+    [[nodiscard]] std::optional<WindowRequest> cariTumStokHareketleri(bool listHasRows);
+    /// "Stok Cari Hareketleri" (F9): the line's stock with the account.
+    [[nodiscard]] std::optional<WindowRequest> stokCariHareketleri(bool listHasRows, int row);
+    /// "Seri No" (Ctrl+S): the serial numbers of the line on this invoice.
+    [[nodiscard]] std::optional<WindowRequest> seriNo(bool listHasRows, int row);
+    /// "Stok Acıklama-Notları": the notes of the line's stock.
+    [[nodiscard]] std::optional<WindowRequest> stokAciklamaNotlari(int row);
+    /// "Stok Resmini Göster": the picture file to open, the placeholder when
+    /// the stock has none.
+    [[nodiscard]] QString stokResmi(int row) const;
+    /// "Stok Kartının Tüm Fiyatları".
+    [[nodiscard]] std::optional<WindowRequest> stokKartininTumFiyatlari(int row);
+    /// "Satis Şartları": the sales terms of the line's product group.
+    [[nodiscard]] std::optional<WindowRequest> satisSartlari(int row);
+    /// `SpeedButton3`: the stock cards, behind the "stok" module's entry right.
+    [[nodiscard]] std::optional<WindowRequest> stokKartlari();
+    /// "Malzeme Arama" (F12): the detailed material search into the current line.
+    [[nodiscard]] std::optional<WindowRequest> malzemeArama();
+
+    // The invoice.
+    /// "Acıklama-Notlar" (Ctrl+N): the invoice's notes.
+    [[nodiscard]] std::optional<WindowRequest> aciklamaNotlar();
+    /// "Aktarma" (Ctrl+Alt+A): record transfer from this invoice.
+    [[nodiscard]] std::optional<WindowRequest> aktarma(bool listHasRows);
+    /// "Çoklu İrsaliye Faturalaştırma".
+    [[nodiscard]] std::optional<WindowRequest> cokluIrsaliyeFaturalastirma(bool listHasRows);
+    /// "Fatura Giderleri": the expenses of the stored invoice.
+    [[nodiscard]] std::optional<WindowRequest> faturaGiderleri();
+    /// "Genel Muhasebe Bilgileri": the invoice's ledger voucher.
+    [[nodiscard]] std::optional<WindowRequest> genelMuhasebeBilgileri();
+    /// "Kurlar" (Ctrl+Alt+K).
+    [[nodiscard]] std::optional<WindowRequest> kurlar();
+    /// "Fatura Raporları" and "Fatura Hareket Raporları" (Shift+F1), each
+    /// behind its report module's entry right.
+    [[nodiscard]] std::optional<WindowRequest> faturaRaporlari();
+    [[nodiscard]] std::optional<WindowRequest> faturaHareketRaporlari();
+    /// "Çoklu Secenekleri Düzenle": the pick-list file to open.
+    [[nodiscard]] std::optional<QString> cokluSecenekDosyasi(HeaderPickList list);
+
+    /// "Yönetici Kodu": asks for the code; a right one puts the manager
+    /// override in force, a wrong one takes it away. Returns whether it is in force.
+    bool yoneticiKodu();
+    /// Whether `typed` is the invoice window's manager code (kept as a
+    /// salted hash in the program folder's settings; the installation's
+    /// historic code until a manager sets another).
+    [[nodiscard]] bool isManagerCode(const QString& typed) const;
+
+    /// The invoice search's choice (`btn_araClick` after the picker): the
+    /// invoice to show, found in the list, or the list reduced to it when
+    /// the list is short (main-menu parameter 31, parameters 92 or 100).
+    /// None when cancelled ("-1").
+    [[nodiscard]] std::optional<qint64> faturaAra(const QString& chosen, InvoiceBrowseList& list,
+                                                  bool menuModulesClosed);
+    /// "Stok Hakeketinden Fatura Bulma": the invoice of a chosen stock
+    /// movement (its document key and kind), when it is an invoice movement
+    /// and the list holds it.
+    [[nodiscard]] std::optional<qint64> stokHareketindenFatura(const QString& movementCode, const QString& kind,
+                                                               InvoiceBrowseList& list);
+
+private:
+    [[nodiscard]] bool refuseWithout(shell::Right right, const QString& suffix);
+    [[nodiscard]] bool mayEnterModule(const QString& moduleKey);
+    [[nodiscard]] const QString* lineStock(int row) const;
+
+    Database& m_db;
+    Messages& m_messages;
+    shell::LoginContext m_login;
+    InvoiceWindowController& m_ctl;
+};
+
+}  // namespace nor::invoicing

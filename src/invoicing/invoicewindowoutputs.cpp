@@ -1,0 +1,191 @@
+#include "invoicewindowoutputs.h"
+
+#include "database.h"
+#include "dberror.h"
+#include "invoicemail.h"
+#include "invoiceposting.h"
+#include "invoicewindowcontroller.h"
+#include "messages.h"
+#include "reporterror.h"
+
+namespace nor::invoicing {
+
+const QString InvoiceWindowOutputs::kNoExportRight = QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz.(Yetki:VeriVer");
+
+InvoiceWindowOutputs::InvoiceWindowOutputs(Database& db, Messages& messages, shell::LoginContext login,
+                                           InvoiceWindowController& ctl)
+    : m_db(db), m_messages(messages), m_login(std::move(login)), m_ctl(ctl)
+{}
+
+bool InvoiceWindowOutputs::printable() const
+{
+    // The print buttons are off while the invoice is open for entry.
+    return m_ctl.hasInvoice() && m_ctl.header().KAYITNO != 0 && !m_ctl.isOpenForEntry();
+}
+
+QString InvoiceWindowOutputs::balanceText()
+{
+    const InvoiceHeader& h = m_ctl.header();
+    if (m_ctl.parameter(25) != QLatin1String("1") || h.CARIKOD.trimmed().isEmpty()) return {};
+    const QList<accounts::CardBalance> balances =
+        InvoicePosting(m_db, m_db.defaultTransaction(),
+                       InvoiceContext{m_login.aktifsirketkodu, m_login.kullanici, m_ctl.today()}, m_ctl.settings())
+            .bakiye_hesabi(h, {});
+    if (balances.isEmpty()) return {};
+    const QStringList panels = balances.first().statusPanels();
+    return panels.value(3) + QLatin1Char(' ') + panels.value(4);
+}
+
+InvoicePrintOptions InvoiceWindowOutputs::options(InvoiceLayout layout, const PrintChoice& choice)
+{
+    InvoicePrintOptions o;
+    o.layoutName = layout == InvoiceLayout::Main && choice.fr3 ? QStringLiteral("fatura.fr3") : m_ctl.parameter(9);
+    o.priceFormat = m_ctl.parameter(12);
+    o.paperSector = m_ctl.parameter(103) == QLatin1String("E");
+    if (layout == InvoiceLayout::Main && choice.fr3) {
+        // The FR3 layout reads its datasets itself: no amount in words, serials or balance.
+        o.amountInWords = QString();
+        return o;
+    }
+    o.amountInWords = m_ctl.amountInWords();
+    o.balanceText = balanceText();
+    if (layout == InvoiceLayout::DesignA5 || layout == InvoiceLayout::DesignA4) return o;
+    o.tlPrint = choice.tlPrint;
+    o.serialNumbers = m_ctl.parameter(31) == QLatin1String("1");
+    o.vatBreakdown = m_ctl.parameter(66) == QLatin1String("E");
+    return o;
+}
+
+std::unique_ptr<InvoicePrint> InvoiceWindowOutputs::print(InvoiceLayout layout, const PrintChoice& choice)
+{
+    m_note.clear();
+    const bool main = layout == InvoiceLayout::Main;
+    if (main && !m_ctl.rights().has(shell::Right::RAPOR)) {
+        m_messages.warning(InvoicePrints::kNoPrintRight);
+        return nullptr;
+    }
+    if (!printable()) return nullptr;
+    if (!main && !m_ctl.rights().has(shell::Right::RAPOR)) {
+        m_messages.warning(InvoicePrints::kNoRight);
+        return nullptr;
+    }
+    const InvoiceHeader& h = m_ctl.header();
+    InvoicePrints prints(m_db, m_db.defaultTransaction(), m_login);
+    try {
+        if (main) {
+            if (InvoicePrints::lacksTaxOffice(h)) m_messages.information(InvoicePrints::kTaxOfficeWarning);
+            QString error;
+            if (!prints.writeAuditLine(h, &error) && !error.isEmpty()) m_messages.warning(error);
+        }
+        std::unique_ptr<InvoicePrint> out = prints.print(layout, h.KAYITNO, options(layout, choice));
+        if (out && main && !choice.fr3) m_note = InvoicePrints::kBalanceNote;
+        return out;
+    } catch (const ReportError& e) {
+        m_messages.error(e.message());
+    } catch (const DbError& e) {
+        m_messages.error(e.message());
+    }
+    return nullptr;
+}
+
+std::unique_ptr<InvoicePrint> InvoiceWindowOutputs::grouped(const PrintChoice& choice)
+{
+    if (!m_ctl.rights().has(shell::Right::RAPOR)) {
+        m_messages.warning(InvoicePrints::kNoRight);
+        return nullptr;
+    }
+    if (!printable()) return nullptr;
+    try {
+        return InvoicePrints(m_db, m_db.defaultTransaction(), m_login)
+            .grouped(m_ctl.header().KAYITNO, choice.groupColumn, m_ctl.amountInWords());
+    } catch (const InvoicePrintError& e) {
+        m_messages.warning(e.message());
+    } catch (const ReportError& e) {
+        m_messages.error(e.message());
+    } catch (const DbError& e) {
+        m_messages.error(e.message());
+    }
+    return nullptr;
+}
+
+std::unique_ptr<InvoicePrint> InvoiceWindowOutputs::sabitDizayn()
+{
+    if (!m_ctl.rights().has(shell::Right::RAPOR)) {
+        m_messages.warning(InvoicePrints::kNoRight);
+        return nullptr;
+    }
+    if (!printable()) return nullptr;
+    try {
+        return InvoicePrints(m_db, m_db.defaultTransaction(), m_login)
+            .singleForm(m_ctl.header().KAYITNO, m_ctl.amountInWords());
+    } catch (const ReportError& e) {
+        m_messages.error(e.message());
+    } catch (const DbError& e) {
+        m_messages.error(e.message());
+    }
+    return nullptr;
+}
+
+std::optional<messaging::EmailHandOver> InvoiceWindowOutputs::mail(bool fromButton, const QString& attachmentFolder)
+{
+    if (!m_ctl.rights().has(shell::Right::NETUYGULAMA)) {
+        m_messages.warning(fromButton ? InvoicePrints::kNoNetRightButton : InvoicePrints::kNoNetRight);
+        return std::nullopt;
+    }
+    if (!printable()) return std::nullopt;
+    const qint64 key = m_ctl.header().KAYITNO;
+    InvoiceMail mail(m_db, m_db.defaultTransaction(), m_login);
+    try {
+        std::optional<messaging::EmailHandOver> out =
+            mail.faturamailgonderme(key, QString::number(m_ctl.invoice().lines.size()));
+        if (!out) return std::nullopt;
+        if (!attachmentFolder.isEmpty()) {
+            try {
+                mail.attachPdf(*out, key, options(InvoiceLayout::Main, PrintChoice{}), attachmentFolder);
+            } catch (const ReportError&) {
+                // Without its layout the invoice goes as the summary alone.
+            }
+        }
+        return out;
+    } catch (const DbError& e) {
+        m_messages.error(e.message());
+    }
+    return std::nullopt;
+}
+
+std::optional<messaging::SmsHandOver> InvoiceWindowOutputs::sms()
+{
+    if (!m_ctl.rights().has(shell::Right::NETUYGULAMA)) {
+        m_messages.warning(InvoicePrints::kNoNetRight);
+        return std::nullopt;
+    }
+    if (!printable()) return std::nullopt;
+    try {
+        return InvoiceMail(m_db, m_db.defaultTransaction(), m_login).smsgonder(m_ctl.header().KAYITNO);
+    } catch (const DbError& e) {
+        m_messages.error(e.message());
+    }
+    return std::nullopt;
+}
+
+std::optional<GridExport> InvoiceWindowOutputs::linesForExport(const QStringList& captions)
+{
+    if (!m_ctl.rights().has(shell::Right::VERIVER)) {
+        m_messages.warning(kNoExportRight);
+        return std::nullopt;
+    }
+    GridExport out;
+    out.fields = {QStringLiteral("STOKKODU"), QStringLiteral("STOKADI"),  QStringLiteral("MIKTAR"),
+                  QStringLiteral("TUTAR"),    QStringLiteral("KDVORANI"), QStringLiteral("TOPLAMTUTAR")};
+    out.captions = captions.size() == out.fields.size() ? captions : out.fields;
+    const QString amount = m_ctl.parameter(12).isEmpty() ? QStringLiteral("#,##0.00") : m_ctl.parameter(12);
+    out.formats = {QString(), QString(), QStringLiteral("#,##0.00"), amount, QStringLiteral("#,##0.00"), amount};
+    for (const InvoiceLine& l : m_ctl.invoice().lines) {
+        GridExport::Row row;
+        row.values = {l.STOKKODU, l.STOKADI, l.MIKTAR, l.TUTAR, l.KDVORANI, l.TOPLAMTUTAR};
+        out.rows << row;
+    }
+    return out;
+}
+
+}  // namespace nor::invoicing

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "datagridexport.h"
+#include "emailhandover.h"
+#include "invoiceprints.h"
+#include "logincontext.h"
+#include "smshandover.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace nor {
+class Database;
+class Messages;
+}  // namespace nor
+
+namespace nor::invoicing {
+
+class InvoiceWindowController;
+
+/// What the window's print controls say.
+struct PrintChoice {
+    bool fr3 = false;      ///< "FR3" in "Fatura Türü" (`RadioGroup1`)
+    bool tlPrint = false;  ///< "TL Fatura Çıktısı Al" (`CheckBox3`)
+    QString groupColumn;   ///< `cmb_index1`, the column "Gruplandırmış Dizayn" groups by
+};
+
+/// @brief What the invoice window sends out of the invoice it shows: its
+/// prints over the layouts ("Fatura Bas", the two "Dizayn" layouts, "2.Fatura
+/// Dizaynı", "Gruplandırmış Dizayn", "Sabit Dizayn"), its mail and its SMS.
+/// Each checks the window's right, writes what the print writes (the audit
+/// line of "Fatura Bas", the balance the layouts show) and hands back what
+/// the window then shows. Only a stored invoice shown locked is sent: an
+/// invoice being entered has nothing stored to print yet.
+class InvoiceWindowOutputs {
+public:
+    InvoiceWindowOutputs(Database& db, Messages& messages, shell::LoginContext login, InvoiceWindowController& ctl);
+
+    /// One of the invoice layouts; none when refused, when the window shows
+    /// no stored invoice or (the main layout) when parameter 9 names none.
+    [[nodiscard]] std::unique_ptr<InvoicePrint> print(InvoiceLayout layout, const PrintChoice& choice);
+    /// "Gruplandırmış Dizayn".
+    [[nodiscard]] std::unique_ptr<InvoicePrint> grouped(const PrintChoice& choice);
+    /// "Sabit Dizayn": the fixed single-invoice form.
+    [[nodiscard]] std::unique_ptr<InvoicePrint> sabitDizayn();
+    /// The text "Fatura Bas" leaves under the print (the FRF layouts only).
+    [[nodiscard]] QString printNote() const { return m_note; }
+
+    /// "Fatura Bilgilerini Mail Olarak Gönder" (the menu item, or the button
+    /// "Mail Gönder"): the filled mail, the invoice printed as a PDF into
+    /// `attachmentFolder` attached when its layout prints.
+    [[nodiscard]] std::optional<messaging::EmailHandOver> mail(bool fromButton, const QString& attachmentFolder);
+    /// "Fatura Bilgilerini SMS Olarak Gönder" and "Fatura Kesildi".
+    [[nodiscard]] std::optional<messaging::SmsHandOver> sms();
+
+    /// "Excel e Aktar": every line of the invoice under the line grid's
+    /// columns (`captions`, in the grid's order); none without `VERIVER`.
+    [[nodiscard]] std::optional<GridExport> linesForExport(const QStringList& captions);
+
+    static const QString kNoExportRight;  ///< "Bu İşlem İçin Yetkili Değilsiniz.(Yetki:VeriVer"
+
+private:
+    [[nodiscard]] bool printable() const;
+    [[nodiscard]] InvoicePrintOptions options(InvoiceLayout layout, const PrintChoice& choice);
+    /// The account's balance as the balance routine leaves it in the status
+    /// bar ("Bakiye: …" and its side), when parameter 25 asks for it.
+    [[nodiscard]] QString balanceText();
+
+    Database& m_db;
+    Messages& m_messages;
+    shell::LoginContext m_login;
+    InvoiceWindowController& m_ctl;
+    QString m_note;
+};
+
+}  // namespace nor::invoicing

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "invoiceexpenses.h"
+#include "invoiceexpensesettings.h"
+#include "modulewindow.h"
+
+#include <QDateTime>
+
+#include <array>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace nor::invoicing {
+
+/// What the opener hands the expenses window: the invoice on screen.
+struct InvoiceExpenseInputs {
+    QString carikod;
+    QString cariunvan;
+    QString faturano;
+    qint64 faturakayitno = 0;
+    QDateTime faturatarihi;
+    /// The invoice window reads "FATURA KİLİTLİ": a save leaves its discount box alone.
+    bool faturaKilitli = true;
+
+    void clear() { *this = InvoiceExpenseInputs{}; }
+};
+
+/// @brief ".:: Fatura Giderleri ::.": up to four expenses of an invoice, each
+/// a percentage of its net amount, kept in `FATURAGIDERLER`. A save hands
+/// the expenses' total to the invoice window's header discount box while
+/// that invoice is open for editing.
+///
+/// Caller protocol: create the window, fill `inputs` (and `iskontoKutusu`
+/// when an invoice window waits for the total), exec(). The inputs are
+/// cleared when the window closes.
+class Tfrm_faturagiderleri : public shell::ModuleWindow {
+    Q_OBJECT
+public:
+    Tfrm_faturagiderleri(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
+    ~Tfrm_faturagiderleri() override;
+
+    [[nodiscard]] static shell::ModuleWindowDefinition windowSpec();
+    /// The opener's input names ("carikod", "cariunvan", "faturano", "faturakayitno", "faturatarihi", "faturakilitli").
+    [[nodiscard]] static InvoiceExpenseInputs inputsFrom(const QVariantHash& values);
+
+    InvoiceExpenseInputs inputs;
+    /// The invoice window's header discount box (`ISKONTO1`).
+    std::function<void(double)> iskontoKutusu;
+
+    static const QString kWhileLocked;  ///< "Kaydet" while "KAYIT KİLİTLİ"
+    static const QString kNothingToChange;
+    static const QString kDeleteQuestion;
+    static const QString kRateNotNumber;
+
+    /// The start-up sequence of the frame, then the opening state: the
+    /// entry panel open on the invoice's first row (or on a new row when it
+    /// has none) and the status label empty.
+    void FormShow();
+
+    bool btn_yenikayitClick();
+    bool btn_kaydetClick();
+    bool btn_degistirClick();
+    bool btn_iptalClick();
+    bool btn_silClick();
+    void btn_kapatClick();
+    /// Recomputes the amounts and the total from the rates on the panel.
+    void hesapla();
+
+    [[nodiscard]] const QList<InvoiceExpenseRow>& rows() const { return m_rows; }
+    [[nodiscard]] const InvoiceExpenseSettings& settings() const { return m_settings; }
+
+    QLineEdit *edt_faturano, *edt_carikod, *edt_cariunvan, *edt_toplam;
+    std::array<QLabel*, 4> lbl_gider{};
+    std::array<QLineEdit*, 4> edt_oran{};
+    std::array<QLineEdit*, 4> edt_tutar{};
+    QPushButton *btn_yenikayit, *btn_kaydet, *btn_degistir, *btn_iptal, *btn_sil, *btn_kapat;
+    QTableWidget* tbl_giderler;
+
+protected:
+    void loadData() override;
+    void clearCallerInputs() override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    enum class Mode { Locked, New, Change };
+    void buildPanel();
+    void takeCommands();
+    void reload(qint64 selectKey = 0);
+    void showRow(const InvoiceExpenseRow& row);
+    /// The panel's row; false when a rate is no number.
+    bool panelRow(InvoiceExpenseRow& row) const;
+    void lock();
+    void unlock(Mode mode);
+    [[nodiscard]] InvoiceExpenses expenses();
+    [[nodiscard]] InvoiceExpenseRow& current();
+    /// The five inputs as the invoice a new row belongs to.
+    [[nodiscard]] InvoiceHeader invoiceOnScreen() const;
+
+    InvoiceExpenseSettings m_settings;
+    QList<InvoiceExpenseRow> m_rows;
+    InvoiceExpenseRow m_newRow;
+    int m_current = -1;
+    double m_net = 0.0;
+    Mode m_mode = Mode::Locked;
+    bool m_opening = false;
+    bool m_started = false;
+};
+
+}  // namespace nor::invoicing

@@ -1,0 +1,674 @@
+// The invoice window's menus, buttons and the commands behind them. Each
+// handler reads the controls it needs, calls one rules function and shows
+// or opens what comes back.
+
+#include "tfrm_fatura.h"
+
+#include "exportdialog.h"
+#include "invoicelineprices.h"
+#include "invoiceprints.h"
+#include "invoicevocabulary.h"
+#include "messages.h"
+#include "quickmenu.h"
+#include "recordframe.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace nor::invoicing {
+
+namespace {
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption, const QString& hint = {})
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    if (!hint.isEmpty()) b->setToolTip(hint);
+    return b;
+}
+
+}  // namespace
+
+QAction* Tfrm_fatura::addCommand(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key,
+                                 std::function<void()> slot)
+{
+    auto* a = new QAction(caption, this);
+    a->setObjectName(name);
+    if (!key.isEmpty()) a->setShortcut(key);
+    a->setShortcutContext(Qt::WindowShortcut);
+    addAction(a);  // the key works wherever the action is shown
+    if (menu) menu->addAction(a);
+    connect(a, &QAction::triggered, this, std::move(slot));
+    m_actions.insert(name, a);
+    return a;
+}
+
+void Tfrm_fatura::buildCommandControls()
+{
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("pnl_komutlar"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    btn_ilk = button(bar, QStringLiteral("btn_ilk"), QStringLiteral("İlk"));
+    btn_geri = button(bar, QStringLiteral("btn_geri"), QStringLiteral("Geri"));
+    btn_ileri = button(bar, QStringLiteral("btn_ileri"), QStringLiteral("İleri"));
+    btn_son = button(bar, QStringLiteral("btn_son"), QStringLiteral("Son"));
+    btn_ara = button(bar, QStringLiteral("btn_ara"), QStringLiteral("Ara"), QStringLiteral("Fatura Ara  Ctrl+F"));
+    BitBtn4 =
+        button(bar, QStringLiteral("BitBtn4"), QStringLiteral("Yazdır"), QStringLiteral("Faturayı Yazdır   Ctrl+P"));
+    BitBtn5 = button(bar, QStringLiteral("BitBtn5"), QStringLiteral("Excelden Veri Al"));
+    BitBtn6 = button(bar, QStringLiteral("BitBtn6"), QStringLiteral("Mail"), QStringLiteral("Mail Gönder"));
+    btn_carihareket =
+        button(bar, QStringLiteral("btn_carihareket"), QStringLiteral("C.H"), QStringLiteral("Carı Hareketler"));
+    btn_firmabilgisi = button(bar, QStringLiteral("btn_firmabilgisi"), QStringLiteral("Firma"),
+                              QStringLiteral("Firma Bilgisi Göster"));
+    btn_cari = button(bar, QStringLiteral("btn_cari"), QStringLiteral("Cari"),
+                      QStringLiteral("Cari Kartlar- Yeni Cari Kart Açma- Düzenleme"));
+    SpeedButton3 = button(bar, QStringLiteral("SpeedButton3"), QStringLiteral("Stok"),
+                          QStringLiteral("Stok Kartları - Yeni Stok Kart Açma - Düzeltme"));
+    cmb_hizlimenu = new QComboBox(bar);
+    cmb_hizlimenu->setObjectName(QStringLiteral("cmb_hizlimenu"));
+    cmb_hizlimenu->setEditable(true);
+    cmb_hizlimenu->addItems(shell::QuickMenu::listItems());
+    cmb_hizlimenu->setCurrentText(QStringLiteral("Hızlı Menu"));
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{btn_ilk, btn_geri, btn_ileri, btn_son, btn_ara, BitBtn4, BitBtn5, BitBtn6,
+                                         btn_carihareket, btn_firmabilgisi, btn_cari, SpeedButton3, cmb_hizlimenu})
+        row->addWidget(w);
+    row->addStretch(1);
+
+    // "Yazdırma Ayarları": how the invoice prints.
+    auto* prints = new QGroupBox(QStringLiteral("Yazdırma Ayarları"), this);
+    auto* printRow = new QHBoxLayout(prints);
+    auto* RadioGroup1 = new QGroupBox(QStringLiteral("Fatura Türü"), prints);
+    auto* engines = new QHBoxLayout(RadioGroup1);
+    rb_frf = new QRadioButton(QStringLiteral("FRF"), RadioGroup1);
+    rb_fr3 = new QRadioButton(QStringLiteral("FR3"), RadioGroup1);
+    rb_frf->setChecked(true);
+    engines->addWidget(rb_frf);
+    engines->addWidget(rb_fr3);
+    CheckBox3 = new QCheckBox(QStringLiteral("TL Fatura Çıktısı Al"), prints);
+    CheckBox4 = new QCheckBox(QStringLiteral("Tablodan Direk Yazdır (Fatura)"), prints);
+    CheckBox5 = new QCheckBox(QStringLiteral("Tablodan Direk Yazdır ( 2.Fatura Dizaynı )"), prints);
+    CheckBox12 = new QCheckBox(QStringLiteral("Yeni Yevmiye No Ver"), prints);
+    cmb_index1 = new QComboBox(prints);
+    cmb_index1->addItem(QStringLiteral("SIRALAMA SECIN"));
+    cmb_index1->addItems(InvoicePrints::groupColumns());
+    printRow->addWidget(RadioGroup1);
+    for (QWidget* w : std::initializer_list<QWidget*>{CheckBox3, CheckBox4, CheckBox5, CheckBox12, cmb_index1})
+        printRow->addWidget(w);
+    printRow->addStretch(1);
+    connect(CheckBox12, &QCheckBox::toggled, this, [this](bool on) { m_ctl.setNewVoucherNumber(on); });
+
+    auto* windowLayout = static_cast<QVBoxLayout*>(layout());
+    windowLayout->insertWidget(windowLayout->indexOf(lbl_kilit) + 1, bar);
+    windowLayout->insertWidget(windowLayout->indexOf(statusBar), prints);
+    windowLayout->insertWidget(windowLayout->indexOf(panel), GroupBox33);
+
+    connect(btn_ilk, &QPushButton::clicked, this, [this] { btn_ilkClick(); });
+    connect(btn_geri, &QPushButton::clicked, this, [this] { btn_geriClick(); });
+    connect(btn_ileri, &QPushButton::clicked, this, [this] { btn_ileriClick(); });
+    connect(btn_son, &QPushButton::clicked, this, [this] { btn_sonClick(); });
+    connect(btn_ara, &QPushButton::clicked, this, [this] { btn_araClick(); });
+    connect(BitBtn4, &QPushButton::clicked, this, [this] { Raporla1Click(); });
+    connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
+    connect(BitBtn6, &QPushButton::clicked, this, [this] { FaturaBilgileriniMailOlarakGnder1Click(true); });
+    connect(btn_carihareket, &QPushButton::clicked, this, [this] { btn_carihareketClick(); });
+    connect(btn_firmabilgisi, &QPushButton::clicked, this, [this] { btn_firmabilgisiClick(); });
+    connect(btn_cari, &QPushButton::clicked, this, [this] { btn_cariClick(); });
+    connect(SpeedButton3, &QPushButton::clicked, this, [this] { SpeedButton3Click(); });
+    connect(cmb_hizlimenu, &QComboBox::textActivated, this, [this](const QString& key) {
+        if (m_links.openQuickMenuModule && !key.trimmed().isEmpty()) m_links.openQuickMenuModule(key);
+    });
+}
+
+void Tfrm_fatura::takeCommands()
+{
+    const auto take = [this](QAction* a, std::function<void()> slot) {
+        disconnect(a, &QAction::triggered, nullptr, nullptr);
+        connect(a, &QAction::triggered, this, std::move(slot));
+    };
+    take(Yeni1, [this] { btn_yeniClick(); });
+    take(Kaydet1, [this] { btn_kaydetClick(); });
+    take(Degistir1, [this] { btn_degistirClick(); });
+    take(ptal1, [this] { FaturayiIptalEt1Click(); });
+    // Ctrl+F searches invoices, Ctrl+N opens the invoice's notes.
+    Arama1->setText(QStringLiteral("Fatura Arama"));
+    take(Arama1, [this] { btn_araClick(); });
+    take(Notlar1, [this] { AcklamaNotlar1Click(); });
+    ExceleAktar1->setText(QStringLiteral("Excel e Aktar"));
+    take(ExceleAktar1, [this] { ExceleAktar1Click(); });
+    Sil1->setEnabled(false);
+    const auto key = [](const QString& text) { return QKeySequence(text); };
+
+    QMenu* search = menuBar->addMenu(QStringLiteral("Arama"));
+    addCommand(search, QStringLiteral("MalzemeAdArama1"), QStringLiteral("Malzeme Adı Arama"),
+               key(QStringLiteral("F10")), [this] { MalzemeAdArama1Click(); });
+    addCommand(search, QStringLiteral("MalzemeKoduArama1"), QStringLiteral("Malzeme Kodu Arama"),
+               key(QStringLiteral("F11")), [this] { MalzemeKoduArama1Click(); });
+    addCommand(search, QStringLiteral("MalzemeArama1"), QStringLiteral("Malzeme Arama"), key(QStringLiteral("F12")),
+               [this] { MalzemeArama1Click(); });
+    search->addAction(Arama1);
+    addCommand(search, QStringLiteral("StokHakeketindenFaturaBulma1"), QStringLiteral("Stok Hakeketinden Fatura Bulma"),
+               {}, [this] { StokHakeketindenFaturaBulma1Click(); });
+    // The bank picker belongs to the bank subsystem, not built yet.
+    addCommand(search, QStringLiteral("BankaArama1"), QStringLiteral("Banka Arama"), {}, [] {})->setEnabled(false);
+
+    QMenu* tools = menuBar->addMenu(QStringLiteral("  İşlemler "));
+    connect(tools->addAction(QStringLiteral("Faturayı İptal Et")), &QAction::triggered, this,
+            [this] { FaturayiIptalEt1Click(); });
+    connect(tools->addAction(QStringLiteral("İşlemi İptal")), &QAction::triggered, this,
+            [this] { IslemiIptal1Click(); });
+    connect(tools->addAction(QStringLiteral("Faturayı Eski Fatura Olarak Kaydet")), &QAction::triggered, this,
+            [this] { EskiFaturaOlarakKaydet1Click(); });
+    tools->addSeparator();
+    addCommand(tools, QStringLiteral("FaturaBilgileriBolumuneGit1"), QStringLiteral("Fatura Bilgileri Bölümüne Git"),
+               key(QStringLiteral("Ctrl+Alt+H")), [this] { edt_faturaturu->setFocus(); });
+    addCommand(tools, QStringLiteral("FaturaHareketTablosunaGit1"), QStringLiteral("Fatura Hareket Tablosuna Git"),
+               key(QStringLiteral("Shift+G")), [this] { cxGrid1->setFocus(); });
+    addCommand(tools, QStringLiteral("StokHareketleri1"), QStringLiteral("Stok Hareketleri"), key(QStringLiteral("F7")),
+               [this] { StokHareketleri1Click(); });
+    addCommand(tools, QStringLiteral("CariTumStokHareketleri1"), QStringLiteral("Carı Tüm Stok Hareketleri"),
+               key(QStringLiteral("F8")), [this] { CariTumStokHareketleri1Click(); });
+    addCommand(tools, QStringLiteral("StokCariHareketleri1"), QStringLiteral("Stok Cari Hareketleri"),
+               key(QStringLiteral("F9")), [this] { StokCariHareketleri1Click(); });
+    addCommand(tools, QStringLiteral("SeriNo1"), QStringLiteral("Seri No"), key(QStringLiteral("Ctrl+S")),
+               [this] { SeriNo1Click(); });
+    addCommand(tools, QStringLiteral("StokAcklamaNotlar2"), QStringLiteral("Stok Acıklama-Notları"),
+               key(QStringLiteral("Ctrl+Alt+N")), [this] { StokAcklamaNotlar2Click(); });
+    addCommand(tools, QStringLiteral("StokResminiGoster1"), QStringLiteral("Stok Resmini Göster"),
+               key(QStringLiteral("Ctrl+Alt+R")), [this] { StokResminiGoster1Click(); });
+    addCommand(tools, QStringLiteral("Fiyatllandr1"), QStringLiteral("Fiyatlandır"), key(QStringLiteral("F6")),
+               [this] { Fiyatllandr1Click(); });
+    addCommand(tools, QStringLiteral("StokKartnnTmFiyatlar1"), QStringLiteral("Stok Kartının Tüm Fiyatları"),
+               key(QStringLiteral("Shift+F8")), [this] { StokKartnnTmFiyatlar1Click(); });
+    addCommand(tools, QStringLiteral("utarMiktaraBlBirimFiyatBul1"),
+               QStringLiteral("Tutarı Miktara Böl-Birim Fiyat Bul"), key(QStringLiteral("Ctrl+F2")),
+               [this] { utarMiktaraBlBirimFiyatBul1Click(); });
+    addCommand(tools, QStringLiteral("KdvD1"), QStringLiteral("Kdv Düş"), key(QStringLiteral("Ctrl+Q")),
+               [this] { KdvD1Click(); });
+    addCommand(tools, QStringLiteral("Satisartlar1"), QStringLiteral("Satis Şartları"),
+               key(QStringLiteral("Ctrl+Alt+S")), [this] { Satisartlar1Click(); });
+    tools->addSeparator();
+    addCommand(tools, QStringLiteral("Kurlar1"), QStringLiteral("Kurlar"), key(QStringLiteral("Ctrl+Alt+K")),
+               [this] { Kurlar1Click(); });
+    addCommand(tools, QStringLiteral("FaturaRaporlari1"), QStringLiteral("Fatura Raporları"), {},
+               [this] { FaturaRaporlari1Click(); });
+    addCommand(tools, QStringLiteral("FaturaHareketRaporlar1"), QStringLiteral("Fatura Hareket Raporları"),
+               key(QStringLiteral("Shift+F1")), [this] { FaturaHareketRaporlar1Click(); });
+    addCommand(tools, QStringLiteral("Sipariler1"), QStringLiteral("Siparişler"), key(QStringLiteral("Shift+F12")),
+               [this] { Sipariler1Click(); });
+    addCommand(tools, QStringLiteral("VadeHesapla1"), QStringLiteral("Vade Hesapla"), key(QStringLiteral("Ctrl+Alt+V")),
+               [this] { VadeHesapla1Click(); });
+    addCommand(tools, QStringLiteral("Aktarma1"), QStringLiteral("Aktarma"), key(QStringLiteral("Ctrl+Alt+A")),
+               [this] { Aktarma1Click(); });
+    addCommand(tools, QStringLiteral("CokluIrsaliyeFaturalastirma1"), QStringLiteral("Çoklu İrsaliye Faturalaştırma"),
+               {}, [this] { CokluIrsaliyeFaturalastirma1Click(); });
+    addCommand(tools, QStringLiteral("GenelMuhasebeBilgileri1"), QStringLiteral("Genel Muhasebe Bilgileri"), {},
+               [this] { GenelMuhasebeBilgileri1Click(); });
+    addCommand(tools, QStringLiteral("FaturaGiderleri1"), QStringLiteral("Fatura Giderleri"), {},
+               [this] { FaturaGiderleri1Click(); });
+    addCommand(tools, QStringLiteral("YoneticiKodu1"), QStringLiteral("Yönetici Kodu"), {},
+               [this] { YoneticiKodu1Click(); });
+    addCommand(tools, QStringLiteral("ExceldenVeriAl1"), QStringLiteral("Excelden Veri Al"), {},
+               [this] { BitBtn5Click(); });
+
+    QMenu* printMenu = menuBar->addMenu(QStringLiteral("Yazdır"));
+    addCommand(printMenu, QStringLiteral("Raporla1"), QStringLiteral("Fatura Bas"), key(QStringLiteral("Ctrl+P")),
+               [this] { Raporla1Click(); });
+    addCommand(printMenu, QStringLiteral("Dizayn1A51"), QStringLiteral("Dizayn 1  A5"), {},
+               [this] { Dizayn1A51Click(); });
+    addCommand(printMenu, QStringLiteral("Dizayn2A41"), QStringLiteral("Dizayn 2  A4"), {},
+               [this] { Dizayn2A41Click(); });
+    addCommand(printMenu, QStringLiteral("N2FaturaDizayn1"), QStringLiteral("2.Fatura Dizaynı"), {},
+               [this] { N2FaturaDizayn1Click(); });
+    addCommand(printMenu, QStringLiteral("GruplandrmDizayn1"), QStringLiteral("Gruplandırmış Dizayn"), {},
+               [this] { GruplandrmDizayn1Click(); });
+    addCommand(printMenu, QStringLiteral("SabitDizayn1"), QStringLiteral("Sabit Dizayn"), {},
+               [this] { SabitDizayn1Click(); });
+    printMenu->addSeparator();
+    addCommand(printMenu, QStringLiteral("FaturaBilgileriniMailOlarakGnder1"),
+               QStringLiteral("Fatura Bilgilerini Mail Olarak Gönder"), {},
+               [this] { FaturaBilgileriniMailOlarakGnder1Click(); });
+    addCommand(printMenu, QStringLiteral("FaturaBilgileriniSMSOlarakGnder1"),
+               QStringLiteral("Fatura Bilgilerini SMS Olarak Gönder"), {},
+               [this] { FaturaBilgileriniSMSOlarakGnder1Click(); });
+    addCommand(printMenu, QStringLiteral("MenuItem2"), QStringLiteral("Fatura Kesildi"), {},
+               [this] { FaturaBilgileriniSMSOlarakGnder1Click(); });
+
+    // "Diğer" → "Çoklu Secenekleri Düzenle": the header's pick-list files.
+    QMenu* choices = Diger1->addMenu(QStringLiteral("Çoklu Secenekleri Düzenle"));
+    const std::tuple<const char*, const char*, HeaderPickList> lists[] = {
+        {"demeekli1", "Ödeme Şekli", HeaderPickList::OdemeSekli},
+        {"FaturaGrupKodu1", "Fatura Grup Kodu", HeaderPickList::GrupKodu},
+        {"zelKod1", "Özel Kod", HeaderPickList::OzelKod},
+        {"Acklama1", "Acıklama", HeaderPickList::Aciklama},
+        {"SatTemsilcisi1", "Satış Temsilcisi", HeaderPickList::Ilgili}};
+    for (const auto& [name, caption, list] : lists)
+        addCommand(choices, QString::fromLatin1(name), QString::fromUtf8(caption), {},
+                   [this, list = list] { CokluSecenekDuzenle(list); });
+
+    // The line grid's pop-up menu.
+    lineMenu = new QMenu(this);
+    connect(lineMenu->addAction(QStringLiteral("Yeni")), &QAction::triggered, this, [this] {
+        if (!m_ctl.isOpenForEntry()) return;
+        cxGrid1->setCurrentCell(static_cast<int>(m_ctl.invoice().lines.size()), ColStokKodu);
+        cxGrid1->setFocus();
+    });
+    connect(lineMenu->addAction(QStringLiteral("Sil")), &QAction::triggered, this, [this] {
+        if (!m_ctl.isOpenForEntry() || m_ctl.invoice().lines.isEmpty()) return;
+        m_ctl.removeLine(currentLine());
+        refresh();
+    });
+    lineMenu->addSeparator();
+    lineMenu->addAction(action(QStringLiteral("MalzemeAdArama1")));
+    lineMenu->addAction(action(QStringLiteral("MalzemeKoduArama1")));
+    lineMenu->addAction(action(QStringLiteral("MalzemeArama1")));
+    mFiyatlar1 = lineMenu->addMenu(QStringLiteral("Tüm Fiyatlar"));
+    mFiyatlar1->setObjectName(QStringLiteral("mFiyatlar1"));
+    for (const PriceMenuItem& item : InvoiceLinePrices::priceMenu())
+        addCommand(mFiyatlar1, item.name, item.designCaption, QKeySequence(item.shortcut),
+                   [this, column = item.column] { priceItemClick(column); });
+    connect(mFiyatlar1, &QMenu::aboutToShow, this, [this] { mFiyatlar1Click(); });
+    for (const char* name : {"StokHareketleri1", "StokCariHareketleri1", "StokResminiGoster1", "StokAcklamaNotlar2",
+                             "SeriNo1", "utarMiktaraBlBirimFiyatBul1", "KdvD1"})
+        lineMenu->addAction(action(QString::fromLatin1(name)));
+    cxGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(cxGrid1, &QTableWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { lineMenu->popup(cxGrid1->viewport()->mapToGlobal(at)); });
+}
+
+void Tfrm_fatura::setLinks(InvoiceWindowLinks links)
+{
+    m_links = std::move(links);
+    m_commands.inputText = m_links.inputText;
+    m_lines.inputText = m_links.inputText;
+    applyLinks();
+}
+
+void Tfrm_fatura::applyLinks()
+{
+    const auto available = [this](const QString& windowClass, const QString& command = {}) {
+        return m_links.openWindow && m_links.windowAvailable &&
+               m_links.windowAvailable(WindowRequest{windowClass, command, {}});
+    };
+    const bool locked = !m_ctl.isOpenForEntry();
+    const bool printable = locked && m_ctl.hasInvoice();
+    const auto enable = [this](const char* name, bool on) {
+        if (QAction* a = action(QString::fromLatin1(name))) a->setEnabled(on);
+    };
+    // Windows of subsystems not built yet stay off until they are registered.
+    enable("Kurlar1", available(QStringLiteral("Tfrm_kurtakibi"), QStringLiteral("Kurlar")));
+    enable("FaturaRaporlari1", available(QStringLiteral("Tfrm_faturarapor"), QStringLiteral("Raporlar/Fatura/Fatura")));
+    enable("FaturaHareketRaporlar1",
+           available(QStringLiteral("Tfrm_faturahareketrapor"), QStringLiteral("Raporlar/Fatura/Fatura Hareket")));
+    enable("Sipariler1", available(QStringLiteral("Tfrm_siparisler")));
+    enable("VadeHesapla1", available(QStringLiteral("Tfrm_vade")));
+    enable("Aktarma1", available(QStringLiteral("Tfrm_aktarma")));
+    enable("CokluIrsaliyeFaturalastirma1", available(QStringLiteral("Tfrm_aktarma")));
+    enable("GenelMuhasebeBilgileri1", available(QStringLiteral("Tfrm_gmuhasebe1")));
+    enable("FaturaGiderleri1", m_ctl.header().KAYITNO != 0 && available(QStringLiteral("Tfrm_faturagiderleri")));
+    enable("StokHareketleri1", available(QStringLiteral("Tfrm_stokdetayi")));
+    enable("CariTumStokHareketleri1", available(QStringLiteral("Tfrm_stokdetayi")));
+    enable("StokCariHareketleri1", available(QStringLiteral("Tfrm_stokdetayi")));
+    enable("SeriNo1", available(QStringLiteral("Tfrm_serino")));
+    enable("StokAcklamaNotlar2", available(QStringLiteral("Tfrm_notlar")));
+    enable("StokKartnnTmFiyatlar1", available(QStringLiteral("Tfrm_tumfiyatlar")));
+    enable("Satisartlar1", available(QStringLiteral("Tfrm_satissartlari")));
+    enable("StokHakeketindenFaturaBulma1", locked && static_cast<bool>(m_links.pickMovement));
+    enable("MalzemeArama1", !locked && available(QStringLiteral("Tfrm_like_arama")));
+    enable("StokResminiGoster1", static_cast<bool>(m_links.openDocument));
+    for (const char* name : {"demeekli1", "FaturaGrupKodu1", "zelKod1", "Acklama1", "SatTemsilcisi1"})
+        enable(name, static_cast<bool>(m_links.openDocument));
+    enable("ExceldenVeriAl1", !locked && static_cast<bool>(m_links.chooseWorkbook));
+    // Printing, like the navigation, is for a locked invoice.
+    const bool canShow = static_cast<bool>(m_links.showReport);
+    for (const char* name :
+         {"Raporla1", "Dizayn1A51", "Dizayn2A41", "N2FaturaDizayn1", "GruplandrmDizayn1", "SabitDizayn1"})
+        enable(name, printable && canShow);
+    enable("FaturaBilgileriniMailOlarakGnder1", printable && static_cast<bool>(m_links.showMail));
+    enable("FaturaBilgileriniSMSOlarakGnder1", printable && static_cast<bool>(m_links.showSms));
+    enable("MenuItem2", printable && static_cast<bool>(m_links.showSms));
+    Arama1->setEnabled(locked);
+    Sil1->setEnabled(false);  // deleting a stored invoice is not offered here
+    BitBtn4->setEnabled(printable && canShow);
+    BitBtn5->setEnabled(!locked && static_cast<bool>(m_links.chooseWorkbook));
+    BitBtn6->setEnabled(printable && static_cast<bool>(m_links.showMail));
+    for (QPushButton* b : {btn_ilk, btn_geri, btn_ileri, btn_son}) b->setEnabled(locked && m_list.hasRows());
+    btn_ara->setEnabled(locked);
+    btn_carihareket->setEnabled(available(QStringLiteral("Tfrm_cari_hareket")));
+    btn_firmabilgisi->setEnabled(available(QStringLiteral("Tfrm_firmabilgisi")));
+    btn_cari->setEnabled(available(QStringLiteral("Tfrm_firma_girisi"), QStringLiteral("Cari")));
+    SpeedButton3->setEnabled(available(QStringLiteral("Tfrm_stok_girisi"), QStringLiteral("Stok")));
+    cmb_hizlimenu->setEnabled(static_cast<bool>(m_links.openQuickMenuModule));
+}
+
+bool Tfrm_fatura::open(const std::optional<WindowRequest>& request)
+{
+    if (!request || !m_links.openWindow) return false;
+    const bool opened = m_links.openWindow(*request);
+    refresh();
+    return opened;
+}
+
+bool Tfrm_fatura::showPrint(std::unique_ptr<InvoicePrint> print, bool direct)
+{
+    if (!print || !m_links.showReport) return false;
+    m_links.showReport(*print, direct);
+    if (!m_outputs.printNote().isEmpty()) statusBar->showMessage(m_outputs.printNote());
+    return true;
+}
+
+PrintChoice Tfrm_fatura::printChoice() const
+{
+    PrintChoice c;
+    c.fr3 = rb_fr3->isChecked();
+    c.tlPrint = CheckBox3->isChecked();
+    if (cmb_index1->currentIndex() > 0) c.groupColumn = cmb_index1->currentText();
+    return c;
+}
+
+bool Tfrm_fatura::navigate(std::optional<qint64> key)
+{
+    if (!key || m_ctl.isOpenForEntry()) return false;
+    const bool ok = m_ctl.open(*key);
+    refreshWarnings();
+    refresh();
+    return ok;
+}
+
+bool Tfrm_fatura::btn_ilkClick()
+{
+    return !m_ctl.isOpenForEntry() && navigate(m_list.first());
+}
+
+bool Tfrm_fatura::btn_geriClick()
+{
+    return !m_ctl.isOpenForEntry() && navigate(m_list.previous());
+}
+
+bool Tfrm_fatura::btn_ileriClick()
+{
+    return !m_ctl.isOpenForEntry() && navigate(m_list.next());
+}
+
+bool Tfrm_fatura::btn_sonClick()
+{
+    return !m_ctl.isOpenForEntry() && navigate(m_list.last());
+}
+
+bool Tfrm_fatura::btn_araClick()
+{
+    if (m_ctl.isOpenForEntry() || !m_links.pickInvoice) return false;
+    const QString chosen = m_links.pickInvoice(m_ctl.parameter(59).trimmed());
+    return navigate(m_commands.faturaAra(chosen, m_list, m_menuModulesClosed));
+}
+
+bool Tfrm_fatura::StokHakeketindenFaturaBulma1Click()
+{
+    if (m_ctl.isOpenForEntry() || !m_links.pickMovement) return false;
+    const auto [code, kind] = m_links.pickMovement();
+    return navigate(m_commands.stokHareketindenFatura(code, kind, m_list));
+}
+
+bool Tfrm_fatura::MalzemeArama1Click()
+{
+    return open(m_commands.malzemeArama());
+}
+
+bool Tfrm_fatura::btn_carihareketClick()
+{
+    return open(m_commands.cariHareket(m_list.hasRows()));
+}
+
+bool Tfrm_fatura::btn_firmabilgisiClick()
+{
+    return open(m_commands.firmaBilgisi());
+}
+
+bool Tfrm_fatura::btn_cariClick()
+{
+    return open(m_commands.cariKartlar());
+}
+
+bool Tfrm_fatura::Sipariler1Click()
+{
+    return open(m_commands.siparisler());
+}
+
+bool Tfrm_fatura::VadeHesapla1Click()
+{
+    return open(m_commands.vadeHesapla());
+}
+
+bool Tfrm_fatura::StokHareketleri1Click()
+{
+    return open(m_commands.stokHareketleri(m_list.hasRows(), currentLine()));
+}
+
+bool Tfrm_fatura::CariTumStokHareketleri1Click()
+{
+    return open(m_commands.cariTumStokHareketleri(m_list.hasRows()));
+}
+
+bool Tfrm_fatura::StokCariHareketleri1Click()
+{
+    return open(m_commands.stokCariHareketleri(m_list.hasRows(), currentLine()));
+}
+
+bool Tfrm_fatura::SeriNo1Click()
+{
+    return open(m_commands.seriNo(m_list.hasRows(), currentLine()));
+}
+
+bool Tfrm_fatura::AcklamaNotlar1Click()
+{
+    return open(m_commands.aciklamaNotlar());
+}
+
+bool Tfrm_fatura::StokAcklamaNotlar2Click()
+{
+    return open(m_commands.stokAciklamaNotlari(currentLine()));
+}
+
+bool Tfrm_fatura::Aktarma1Click()
+{
+    return open(m_commands.aktarma(m_list.hasRows()));
+}
+
+bool Tfrm_fatura::CokluIrsaliyeFaturalastirma1Click()
+{
+    return open(m_commands.cokluIrsaliyeFaturalastirma(m_list.hasRows()));
+}
+
+bool Tfrm_fatura::Kurlar1Click()
+{
+    return open(m_commands.kurlar());
+}
+
+bool Tfrm_fatura::FaturaRaporlari1Click()
+{
+    return open(m_commands.faturaRaporlari());
+}
+
+bool Tfrm_fatura::FaturaHareketRaporlar1Click()
+{
+    return open(m_commands.faturaHareketRaporlari());
+}
+
+bool Tfrm_fatura::SpeedButton3Click()
+{
+    return open(m_commands.stokKartlari());
+}
+
+bool Tfrm_fatura::GenelMuhasebeBilgileri1Click()
+{
+    return open(m_commands.genelMuhasebeBilgileri());
+}
+
+bool Tfrm_fatura::FaturaGiderleri1Click()
+{
+    return open(m_commands.faturaGiderleri());
+}
+
+void Tfrm_fatura::setHeaderDiscountBox(double amount)
+{
+    m_ctl.setHeaderDiscount(amount);
+    refresh();
+}
+
+bool Tfrm_fatura::StokKartnnTmFiyatlar1Click()
+{
+    return open(m_commands.stokKartininTumFiyatlari(currentLine()));
+}
+
+bool Tfrm_fatura::Satisartlar1Click()
+{
+    return open(m_commands.satisSartlari(currentLine()));
+}
+
+bool Tfrm_fatura::StokResminiGoster1Click()
+{
+    if (!m_links.openDocument) return false;
+    return m_links.openDocument(m_commands.stokResmi(currentLine()));
+}
+
+bool Tfrm_fatura::CokluSecenekDuzenle(HeaderPickList list)
+{
+    const std::optional<QString> file = m_commands.cokluSecenekDosyasi(list);
+    return file && m_links.openDocument && m_links.openDocument(*file);
+}
+
+bool Tfrm_fatura::YoneticiKodu1Click()
+{
+    const bool inForce = m_commands.yoneticiKodu();
+    refresh();
+    return inForce;
+}
+
+bool Tfrm_fatura::BitBtn5Click()
+{
+    const QString status = m_lines.exceldenVeriAl(m_links.chooseWorkbook);
+    refresh();
+    if (!status.isEmpty()) statusBar->showMessage(status);
+    return !status.isEmpty();
+}
+
+bool Tfrm_fatura::Raporla1Click()
+{
+    return showPrint(m_outputs.print(InvoiceLayout::Main, printChoice()),
+                     CheckBox4->isChecked() && !rb_fr3->isChecked());
+}
+
+bool Tfrm_fatura::Dizayn1A51Click()
+{
+    return showPrint(m_outputs.print(InvoiceLayout::DesignA5, printChoice()), false);
+}
+
+bool Tfrm_fatura::Dizayn2A41Click()
+{
+    return showPrint(m_outputs.print(InvoiceLayout::DesignA4, printChoice()), false);
+}
+
+bool Tfrm_fatura::N2FaturaDizayn1Click()
+{
+    return showPrint(m_outputs.print(InvoiceLayout::Second, printChoice()), CheckBox5->isChecked());
+}
+
+bool Tfrm_fatura::GruplandrmDizayn1Click()
+{
+    return showPrint(m_outputs.grouped(printChoice()), false);
+}
+
+bool Tfrm_fatura::SabitDizayn1Click()
+{
+    return showPrint(m_outputs.sabitDizayn(), false);
+}
+
+bool Tfrm_fatura::FaturaBilgileriniMailOlarakGnder1Click(bool fromButton)
+{
+    if (!m_links.showMail) return false;
+    std::optional<messaging::EmailHandOver> mail = m_outputs.mail(fromButton, QDir::tempPath());
+    if (!mail) return false;
+    m_links.showMail(*mail);
+    return true;
+}
+
+bool Tfrm_fatura::ExceleAktar1Click()
+{
+    QStringList captions;
+    for (int c = 0; c < cxGrid1->columnCount(); ++c) captions << cxGrid1->horizontalHeaderItem(c)->text();
+    const std::optional<GridExport> rows = m_outputs.linesForExport(captions);
+    if (!rows) return false;
+    return !ExportDialog::saveAsWorkbook(
+                this, messages(), [rows] { return *rows; }, titleText())
+                .isEmpty();
+}
+
+bool Tfrm_fatura::FaturaBilgileriniSMSOlarakGnder1Click()
+{
+    if (!m_links.showSms) return false;
+    std::optional<messaging::SmsHandOver> sms = m_outputs.sms();
+    if (!sms) return false;
+    m_links.showSms(*sms);
+    return true;
+}
+
+void Tfrm_fatura::mFiyatlar1Click()
+{
+    const std::optional<QStringList> captions = m_lines.priceMenuCaptions(currentLine());
+    if (!captions) return;
+    const QList<PriceMenuItem>& items = InvoiceLinePrices::priceMenu();
+    for (int i = 0; i < items.size() && i < captions->size(); ++i)
+        if (QAction* a = action(items[i].name)) a->setText(captions->at(i));
+}
+
+bool Tfrm_fatura::priceItemClick(const QString& column)
+{
+    const bool ok = m_lines.choosePrice(currentLine(), column);
+    refresh();
+    return ok;
+}
+
+bool Tfrm_fatura::Fiyatllandr1Click()
+{
+    const bool ok = m_lines.fiyatlandir(currentLine());
+    refresh();
+    return ok;
+}
+
+bool Tfrm_fatura::utarMiktaraBlBirimFiyatBul1Click()
+{
+    const bool ok = m_lines.tutariMiktaraBol(currentLine());
+    refresh();
+    return ok;
+}
+
+bool Tfrm_fatura::KdvD1Click()
+{
+    const bool ok = m_lines.kdvDus(currentLine());
+    refresh();
+    return ok;
+}
+
+bool Tfrm_fatura::DBEdit15DblClick()
+{
+    const bool ok = m_lines.istenenTutar();
+    refresh();
+    return ok;
+}
+
+}  // namespace nor::invoicing

@@ -1,0 +1,1316 @@
+// The invoice window's commands over a real Firebird database, driven
+// offscreen through the window and its controller: the windows opened for
+// the invoice, its account and line, the manager code, the serial numbers of
+// a replaced stock, the line prices, the header lookups, the invoice list and
+// search, the prints, mail and SMS, the voucher after a save and the
+// spreadsheet import.
+
+#include "connectionsettings.h"
+#include "cp1254.h"
+#include "database.h"
+#include "decimal.h"
+#include "documenttotals.h"
+#include "frameparameters.h"
+#include "invoiceheaderlookups.h"
+#include "invoicelinecommands.h"
+#include "invoicevocabulary.h"
+#include "invoicevoucher.h"
+#include "invoicewindowcommands.h"
+#include "invoicewindowcontroller.h"
+#include "invoicewindowoutputs.h"
+#include "invoicewindowparameters.h"
+#include "invoicewindows.h"
+#include "managercode.h"
+#include "messages.h"
+#include "query.h"
+#include "reportdocument.h"
+#include "reportexporter.h"
+#include "stockquantities.h"
+#include "testdatabase.h"
+#include "tfrm_fatura.h"
+#include "tfrm_tumfiyatlar.h"
+#include "transaction.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <zip.h>
+
+using namespace nor;
+using namespace nor::invoicing;
+using nor::test::TestDatabase;
+
+namespace {
+
+const QString kCompany = QStringLiteral("01");
+
+/// The window's parameters as seeded, with some changed: "41=2" sets parameter 41 to "2".
+QStringList parameters(const QStringList& changes = {})
+{
+    QStringList v;
+    for (const shell::ParameterDef& d : InvoiceWindowParameters::definitions()) v << d.defaultValue;
+    for (const QString& change : changes) {
+        const qsizetype eq = change.indexOf(QLatin1Char('='));
+        v[change.left(eq).toInt() - 1] = change.mid(eq + 1);
+    }
+    return v;
+}
+
+QString pdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return QStringLiteral("<pdftotext failed>");
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+/// A fresh database with a customer, stock cards and the user's rights, and
+/// a program folder with the shipped layouts.
+struct Books {
+    TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    QTemporaryDir folder;
+
+    Books()
+    {
+        exec(QStringLiteral("insert into firmalar (firma_kodu, sirketkodu, carikod, firma_adi, adres, v_dairesi, v_no, "
+                            "hesapparabirimi, e_mail, cep_tel, borc, alacak, bakiye, durum) values "
+                            "(gen_id(AUTOINCFIRMALAR, 1), :s, 'C1', 'Müşteri A.Ş.', 'Adres', 'Merkez', '123', 'TL', "
+                            "'musteri@example.com', '05551112233', 0, 0, 0, 'S')"),
+             {{QStringLiteral("s"), kCompany}});
+        addStock(QStringLiteral("S1"), 110, 18);
+        addStock(QStringLiteral("S2"), 50, 18);
+        addStock(QStringLiteral("S3"), 200, 8);
+        for (const QString& module : {QStringLiteral("fatura"), QStringLiteral("cari"), QStringLiteral("stok")})
+            grant(module);
+        for (const char* file : {"fatura.frf", "fatura.fr3", "fatura2.frf", "fatura3.frf", "fatura4.frf",
+                                 "hareketgrupraporu1.frf", "rp_fatura2.frf"})
+            QFile::copy(QDir(QStringLiteral(NORELSA_LAYOUTS_DIR)).filePath(QString::fromLatin1(file)),
+                        QDir(folder.path()).filePath(QString::fromLatin1(file)));
+    }
+
+    void exec(const QString& sql, const QVariantHash& params = {})
+    {
+        Query::exec(db, tr, sql, params);
+        tr.commitRetaining();
+    }
+
+    void addStock(const QString& code, double price, double vat)
+    {
+        exec(QStringLiteral("insert into stok (kayit_no, sirketkodu, stokno, malzemeadi, kdv, satisfiyati1, "
+                            "satisfiyati2, satisfiyati5, alisfiyati1, alisfiyati2, ortsatistutari, grupkodu, "
+                            "stokacilismiktari, kalanstokmiktari, toplamgirismiktari, toplamcikismiktari, parabirimi, "
+                            "satismuhasebekodu, satiskdvmuhasebekodu) values (gen_id(AUTOINCSTOK, 1), :s, :c, :a, :k, "
+                            ":p, :p2, :p5, :p, :pa, :po, 'GRP', 100, 100, 0, 0, 'TL', '600', '391')"),
+             {{QStringLiteral("s"), kCompany},
+              {QStringLiteral("c"), code},
+              {QStringLiteral("a"), QStringLiteral("Malzeme ") + code},
+              {QStringLiteral("k"), vat},
+              {QStringLiteral("p"), price},
+              {QStringLiteral("p2"), price + 10},
+              {QStringLiteral("p5"), price + 50},
+              {QStringLiteral("pa"), price - 10},
+              {QStringLiteral("po"), 1234.5}});
+    }
+
+    void grant(const QString& module, const QList<shell::Right>& off = {})
+    {
+        QStringList columns, values;
+        for (int i = 0; i < shell::kRightCount; ++i) {
+            const auto right = static_cast<shell::Right>(i);
+            columns << shell::RightsService::columnName(right);
+            const bool no = right == shell::Right::KENDIKAYDINIGOR || right == shell::Right::EKRANKAPALIGELSIN ||
+                            off.contains(right);
+            values << (no ? QStringLiteral("'H'") : QStringLiteral("'E'"));
+        }
+        exec(QStringLiteral("insert into KULLANICILAR (KAYITNO, KULLANICI_KODU, MODULADI, SIRKETKODU, %1) "
+                            "values (gen_id(AUTOINCKULLANICILAR, 1), 3, :m, :s, %2)")
+                 .arg(columns.join(QLatin1Char(',')), values.join(QLatin1Char(','))),
+             {{QStringLiteral("m"), module}, {QStringLiteral("s"), kCompany}});
+    }
+
+    qint64 count(const QString& table, const QString& condition, const QVariantHash& params = {})
+    {
+        return Query::scalar(db, tr,
+                             QStringLiteral("select count(*) from ") + table + QStringLiteral(" where ") + condition,
+                             params)
+            .toLongLong();
+    }
+
+    void serial(qint64 invoiceKey, const QString& direction, const QString& stock, const QString& no)
+    {
+        exec(QStringLiteral("insert into serinolar (kayit_no, sirketkodu, stokno, serino, evrakturu, evrakkayitno, "
+                            "islemturu) values (gen_id(AUTOINCSERINOLAR, 1), :s, :k, :n, 'FATURA', :e, :d)"),
+             {{QStringLiteral("s"), kCompany},
+              {QStringLiteral("k"), stock},
+              {QStringLiteral("n"), no},
+              {QStringLiteral("e"), static_cast<double>(invoiceKey)},
+              {QStringLiteral("d"), direction}});
+    }
+
+    QStringList serials(qint64 invoiceKey)
+    {
+        Query q(db, tr);
+        q.prepare(QStringLiteral("select serino from serinolar where evrakkayitno = :e order by serino"));
+        q.bind(QStringLiteral("e"), static_cast<double>(invoiceKey));
+        q.execute();
+        QStringList out;
+        while (q.next()) out << q.value(0).toString();
+        return out;
+    }
+
+    /// The seeded "fatura" rows with some values changed, as the window reads them at show.
+    void seedParameters(const QStringList& changes)
+    {
+        RecordedMessages messages;
+        QVERIFY(shell::WindowParameters(db, tr).seed(InvoiceWindowParameters::kWindowKey,
+                                                     InvoiceWindowParameters::definitions(), messages));
+        for (const QString& change : changes) {
+            const qsizetype eq = change.indexOf(QLatin1Char('='));
+            exec(
+                QStringLiteral("update formparemetreleri set parametredegeri = :v where formadi = 'fatura' and "
+                               "parametreadi starting with :p"),
+                {{QStringLiteral("v"), change.mid(eq + 1)}, {QStringLiteral("p"), change.left(eq) + QLatin1Char('-')}});
+        }
+    }
+};
+
+AccountChoice customer()
+{
+    AccountChoice c{QStringLiteral("C1"), QStringLiteral("Müşteri A.Ş."), QStringLiteral("Adres"),
+                    QStringLiteral("Merkez"), QStringLiteral("123")};
+    c.MUHASEBEKODU = QStringLiteral("120");
+    return c;
+}
+
+/// The invoice window over the books, with every way out recorded.
+struct Screen {
+    Books& books;
+    RecordedMessages messages;
+    shell::Session session;
+    Tfrm_fatura w;
+    QList<WindowRequest> opened;
+    QStringList documents;
+    QStringList printed;  // report titles, "direct:" for the printer
+    QList<messaging::EmailHandOver> mails;
+    QList<messaging::SmsHandOver> texts;
+    QList<std::optional<QString>> answers;  // the input box's answers
+    QStringList asked;                      // the input box's captions
+    QString workbook;
+    QStringList pickedInvoices;
+    std::pair<QString, QString> pickedMovement;
+    bool available = true;
+
+    explicit Screen(Books& b, const QStringList& changes = {}, const shell::Rights& rights = shell::Rights::full())
+        : books(b), session{b.db, login(b.folder.path())}, w(session, messages)
+    {
+        w.firmaadi_ara = [](const QString&) { return std::optional(customer()); };
+        InvoiceWindowLinks l;
+        l.openWindow = [this](const WindowRequest& r) {
+            opened << r;
+            return true;
+        };
+        l.windowAvailable = [this](const WindowRequest&) { return available; };
+        l.showReport = [this](InvoicePrint& p, bool direct) {
+            printed << (direct ? QStringLiteral("direct:") : QString()) + p.report.title();
+            const QString pdf = QDir(books.folder.path()).filePath(QStringLiteral("son.pdf"));
+            ReportExporter::pdf(*p.report.prepare(), pdf);
+            printed << pdfText(pdf);
+        };
+        l.showMail = [this](messaging::EmailHandOver& m) { mails << m; };
+        l.showSms = [this](messaging::SmsHandOver& s) { texts << s; };
+        l.openDocument = [this](const QString& path) {
+            documents << path;
+            return true;
+        };
+        l.chooseWorkbook = [this] { return workbook; };
+        l.inputText = [this](const QString& caption, const QString&, const QString&) -> std::optional<QString> {
+            asked << caption;
+            return answers.isEmpty() ? std::nullopt : answers.takeFirst();
+        };
+        l.pickInvoice = [this](const QString& column) {
+            pickedInvoices << column;
+            return pickedInvoices.size() > 1 ? pickedInvoices.at(1) : QStringLiteral("-1");
+        };
+        l.pickMovement = [this] { return pickedMovement; };
+        w.setLinks(l);
+        w.FormShow();
+        w.controller().setRights(rights);
+        w.controller().setParameters(parameters(changes));
+    }
+
+    static shell::LoginContext login(const QString& folder)
+    {
+        shell::LoginContext ctx;
+        ctx.aktifsirketkodu = kCompany;
+        ctx.kullanici = QStringLiteral("ali");
+        ctx.kullanicikodu = QStringLiteral("3");
+        ctx.programyolu = folder;
+        return ctx;
+    }
+
+    InvoiceWindowController& ctl() { return w.controller(); }
+
+    /// A saved sales invoice of C1 with lines of the given stocks (quantity 1 each).
+    qint64 saved(const QStringList& stocks)
+    {
+        if (!w.btn_yeniClick()) return 0;
+        for (const QString& s : stocks)
+            if (!ctl().addLine(s)) return 0;
+        if (!w.btn_kaydetClick()) return 0;
+        return ctl().header().KAYITNO;
+    }
+
+    void selectLine(int row) { w.cxGrid1->setCurrentCell(row, Tfrm_fatura::ColStokKodu); }
+};
+
+/// A workbook whose first sheet holds the rows given as XML.
+QString workbook(const QString& folder, const QByteArray& rows)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("satirlar.xlsx"));
+    int error = 0;
+    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    const QList<std::pair<const char*, QByteArray>> parts{
+        {"[Content_Types].xml", "<?xml version=\"1.0\"?><Types/>"},
+        {"xl/workbook.xml",
+         "<?xml version=\"1.0\"?><workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+         "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
+         "<sheet name=\"Sayfa1\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+        {"xl/_rels/workbook.xml.rels",
+         "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+         "<Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\" Type=\"ws\"/></Relationships>"},
+        {"xl/worksheets/sheet1.xml",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet "
+         "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>" +
+             rows + "</sheetData></worksheet>"}};
+    QList<QByteArray> keep;
+    for (const auto& [name, data] : parts) {
+        keep << data;
+        zip_source_t* src = zip_source_buffer(z, keep.last().constData(), keep.last().size(), 0);
+        zip_file_add(z, name, src, ZIP_FL_OVERWRITE);
+    }
+    zip_close(z);
+    return path;
+}
+
+QByteArray sheetRow(int r, const QByteArray& code, const QByteArray& price)
+{
+    const QByteArray n = QByteArray::number(r);
+    return "<row r=\"" + n + "\"><c r=\"A" + n + "\" t=\"inlineStr\"><is><t>01</t></is></c><c r=\"F" + n +
+           "\" t=\"inlineStr\"><is><t>" + code + "</t></is></c><c r=\"G" + n + "\" t=\"inlineStr\"><is><t>Ürün " +
+           code + "</t></is></c><c r=\"I" + n + "\"><v>9</v></c><c r=\"P" + n + "\"><v>18</v></c><c r=\"U" + n +
+           "\" t=\"inlineStr\"><is><t>TL</t></is></c><c r=\"Y" + n + "\"><v>" + price + "</v></c></row>";
+}
+
+}  // namespace
+
+class TestInvoiceCommands : public QObject {
+    Q_OBJECT
+
+private slots:
+    void windowCommandRefusals_data();
+    void windowCommandRefusals();
+    void windowCommandsHandTheirInputs();
+    void lineCommandsWithoutStockOpenNothing();
+    void managerCodeOpensOnlyWithTheRightCode();
+    void replacedStockLosesItsSerialsOnThisInvoice_data();
+    void replacedStockLosesItsSerialsOnThisInvoice();
+    void replacingOneOfTwoLinesOfAStockKeepsItsSerials();
+    void priceMenuCaptionsAndChoice();
+    void lineAmountCommands_data();
+    void lineAmountCommands();
+    void repricingALockedInvoiceChangesNothing();
+    void wantedGrandTotalIsTheRecomputedTotal_data();
+    void wantedGrandTotalIsTheRecomputedTotal();
+    void accountChoiceFillsTheHeader_data();
+    void accountChoiceFillsTheHeader();
+    void accountWarnings_data();
+    void accountWarnings();
+    void deliveryNoteChoiceAndSaveQuestion();
+    void postalBarcodeAndPickLists();
+    void invoiceListAndSearch_data();
+    void invoiceListAndSearch();
+    void invoiceFromStockMovementOnlyForInvoiceMovements();
+    void faturaBasPrintsTheStoredInvoiceAndLogsIt();
+    void otherPrintsRefuseWithoutRight_data();
+    void otherPrintsRefuseWithoutRight();
+    void mailAndSmsHandOver();
+    void linesExportAndCurrencyTotalsOfTheShownInvoice();
+    void voucherFollowsTheSaveWhenTheLedgerLinkIsOn();
+    void spreadsheetLinesJoinAnOpenInvoiceOnly();
+    void commandsOfUnbuiltWindowsStayDisabled();
+    void allPricesWindowShowsTheCard();
+};
+
+namespace {
+
+enum class Command {
+    CariHareket,
+    FirmaBilgisi,
+    Kurlar,
+    StokHareketleri,
+    SeriNo,
+    Notlar,
+    Aktarma,
+    Coklu,
+    Vade,
+    Siparisler,
+    GenelMuhasebe,
+    SatisSartlari,
+    TumFiyatlar,
+    CokluSecenek
+};
+
+bool run(Screen& s, Command c)
+{
+    Tfrm_fatura& w = s.w;
+    switch (c) {
+        case Command::CariHareket:
+            return w.btn_carihareketClick();
+        case Command::FirmaBilgisi:
+            return w.btn_firmabilgisiClick();
+        case Command::Kurlar:
+            return w.Kurlar1Click();
+        case Command::StokHareketleri:
+            return w.StokHareketleri1Click();
+        case Command::SeriNo:
+            return w.SeriNo1Click();
+        case Command::Notlar:
+            return w.AcklamaNotlar1Click();
+        case Command::Aktarma:
+            return w.Aktarma1Click();
+        case Command::Coklu:
+            return w.CokluIrsaliyeFaturalastirma1Click();
+        case Command::Vade:
+            return w.VadeHesapla1Click();
+        case Command::Siparisler:
+            return w.Sipariler1Click();
+        case Command::GenelMuhasebe:
+            return w.GenelMuhasebeBilgileri1Click();
+        case Command::SatisSartlari:
+            return w.Satisartlar1Click();
+        case Command::TumFiyatlar:
+            return w.StokKartnnTmFiyatlar1Click();
+        case Command::CokluSecenek:
+            return w.CokluSecenekDuzenle(HeaderPickList::OdemeSekli);
+    }
+    return false;
+}
+
+}  // namespace
+
+void TestInvoiceCommands::windowCommandRefusals_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<int>("right");
+    QTest::addColumn<QString>("refusal");
+    const QString no = QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz");
+    const auto row = [&](const char* name, Command c, shell::Right r, const QString& suffix) {
+        QTest::newRow(name) << int(c) << int(r) << no + suffix;
+    };
+    row("C.H", Command::CariHareket, shell::Right::CARITUTARGOR, QStringLiteral(".(Yetki:CariTutarGör)"));
+    row("account summary", Command::FirmaBilgisi, shell::Right::CARIBILGIGOR, QStringLiteral(".(Yetki:CariBilgiGör)"));
+    row("Kurlar", Command::Kurlar, shell::Right::EKISLEMYAP, QStringLiteral(".(Yetki:EkİşlemYap)"));
+    row("Stok Hareketleri", Command::StokHareketleri, shell::Right::EKISLEMYAP, QStringLiteral(".(Yetki:EkİşemYap)"));
+    row("Seri No", Command::SeriNo, shell::Right::EKVERIGIR, QStringLiteral(".(Yetki:EkVeriGir)"));
+    row("Acıklama-Notlar", Command::Notlar, shell::Right::EKVERIGIR, QStringLiteral(".(Yetki:EkVeriGir)"));
+    row("Aktarma", Command::Aktarma, shell::Right::EKISLEMYAP, QStringLiteral(".(Yetki:EkİşemYap)"));
+    row("Çoklu İrsaliye Faturalaştırma", Command::Coklu, shell::Right::EKISLEMYAP,
+        QStringLiteral(".(Yetki:EkİşlemYap)"));
+    row("Vade Hesapla", Command::Vade, shell::Right::EKISLEMYAP, QStringLiteral(".(Yetki:EkİşemYap)"));
+    row("Siparişler", Command::Siparisler, shell::Right::EKISLEMYAP, QStringLiteral(" (Yetki:EkİşlemYap)"));
+    row("Genel Muhasebe Bilgileri", Command::GenelMuhasebe, shell::Right::EKVERIGIR,
+        QStringLiteral("..(Yetki:EkVeriGir)"));
+    row("Satis Şartları", Command::SatisSartlari, shell::Right::EKISLEMYAP,
+        QStringLiteral(" (Yetki:EkİşemYap) Yada Seçili ürünün Grup Kodu Tanımlı Değil"));
+    row("Stok Kartının Tüm Fiyatları", Command::TumFiyatlar, shell::Right::EKISLEMYAP,
+        QStringLiteral(".(Yetki:EkİşemYap)"));
+    row("Çoklu Secenekleri Düzenle", Command::CokluSecenek, shell::Right::EKISLEMYAP,
+        QStringLiteral(".(Yetki:EkİşemYap)"));
+}
+
+void TestInvoiceCommands::windowCommandRefusals()
+{
+    QFETCH(int, command);
+    QFETCH(int, right);
+    QFETCH(QString, refusal);
+    Books b;
+    Screen s(b);
+    const qint64 key = s.saved({QStringLiteral("S1")});
+    QVERIFY(key > 0);
+    // The "Çoklu" command needs the delivery-note choice of the stored invoice.
+    b.exec(QStringLiteral("update fatura set irsaliyeolustur = 'E' where kayitno = :k"), {{QStringLiteral("k"), key}});
+    QVERIFY(s.w.openInvoice(key));
+    s.selectLine(0);
+    // With every right the command opens its window.
+    QVERIFY(run(s, Command(command)) || Command(command) == Command::CokluSecenek);
+    QVERIFY(!s.opened.isEmpty() || !s.documents.isEmpty());
+
+    shell::Rights less = shell::Rights::full();
+    less.set(shell::Right(right), QStringLiteral("H"));
+    s.ctl().setRights(less);
+    s.opened.clear();
+    s.documents.clear();
+    s.messages.shown.clear();
+    QVERIFY(!run(s, Command(command)));
+    QCOMPARE(s.messages.shown, QStringList{refusal});
+    QVERIFY(s.opened.isEmpty());
+    QVERIFY(s.documents.isEmpty());
+}
+
+void TestInvoiceCommands::windowCommandsHandTheirInputs()
+{
+    Books b;
+    Screen s(b);
+    const qint64 key = s.saved({QStringLiteral("S1"), QStringLiteral("S2")});
+    QVERIFY(key > 0);
+    s.selectLine(1);
+    QVERIFY(s.w.StokHareketleri1Click());
+    QVERIFY(s.w.CariTumStokHareketleri1Click());
+    QVERIFY(s.w.StokCariHareketleri1Click());
+    QVERIFY(s.w.SeriNo1Click());
+    QVERIFY(s.w.btn_carihareketClick());
+    QVERIFY(s.w.AcklamaNotlar1Click());
+    QVERIFY(s.w.StokAcklamaNotlar2Click());
+    QVERIFY(s.w.Aktarma1Click());
+    QCOMPARE(s.opened.size(), 8);
+    const auto in = [&](int i, const char* name) { return s.opened[i].inputs.value(QString::fromLatin1(name)); };
+
+    // F7: the line's stock, transferring into this locked invoice; F8: the
+    // account's stocks; F9: both, transferring nowhere.
+    QCOMPARE(s.opened[0].windowClass, QStringLiteral("Tfrm_stokdetayi"));
+    QCOMPARE(in(0, "stokno").toString(), QStringLiteral("S2"));
+    QVERIFY(in(0, "carikodu").toString().isEmpty());
+    QCOMPARE(in(0, "stokdetayi_aktarimhedefi").toString(), QStringLiteral("fatura"));
+    QCOMPARE(in(0, "hedefKilitli").toBool(), true);
+    QVERIFY(in(1, "stokno").toString().isEmpty());
+    QCOMPARE(in(1, "carikodu").toString(), QStringLiteral("C1"));
+    QCOMPARE(in(2, "stokno").toString(), QStringLiteral("S2"));
+    QCOMPARE(in(2, "carikodu").toString(), QStringLiteral("C1"));
+    QVERIFY(in(2, "stokdetayi_aktarimhedefi").toString().isEmpty());
+
+    // The serial numbers of the line on this invoice, leaving the stock.
+    QCOMPARE(s.opened[3].windowClass, QStringLiteral("Tfrm_serino"));
+    QCOMPARE(in(3, "serino_islemturu").toString(), QStringLiteral("ÇIKIŞ"));
+    QCOMPARE(in(3, "serino_evrakturu").toString(), QStringLiteral("FATURA"));
+    QCOMPARE(in(3, "serino_evrakkayitno").toString(), QString::number(key));
+    QCOMPARE(in(3, "serino_stokno").toString(), QStringLiteral("S2"));
+    QCOMPARE(in(3, "serino_aciklama").toString(), kind::kSatis);
+    QCOMPARE(in(3, "serino_miktar").toInt(), 1);
+
+    QCOMPARE(s.opened[4].windowClass, QStringLiteral("Tfrm_cari_hareket"));
+    QCOMPARE(in(4, "carikod").toString(), QStringLiteral("C1"));
+    QCOMPARE(in(4, "cariunvan").toString(), QStringLiteral("Müşteri A.Ş."));
+    QCOMPARE(in(5, "evrakkayitno").toLongLong(), key);
+    QCOMPARE(in(5, "evrakturu").toString(), QStringLiteral("Fatura"));
+    // The stock's notes hang on its card's key.
+    const qint64 card =
+        Query::scalar(b.db, b.tr, QStringLiteral("select kayit_no from stok where stokno = 'S2'")).toLongLong();
+    QCOMPARE(in(6, "evrakkayitno").toLongLong(), card);
+    QCOMPARE(in(6, "evrakturu").toString(), QStringLiteral("Stok"));
+    QCOMPARE(in(7, "edt_kaynak").toString(), QStringLiteral("Fatura"));
+    QCOMPARE(in(7, "RadioGroup2").toInt(), 0);
+
+    // The expenses of the stored invoice, told that it is locked.
+    QVERIFY(s.w.FaturaGiderleri1Click());
+    QCOMPARE(s.opened.last().windowClass, QStringLiteral("Tfrm_faturagiderleri"));
+    QCOMPARE(s.opened.last().inputs.value(QStringLiteral("faturakayitno")).toLongLong(), key);
+    QCOMPARE(s.opened.last().inputs.value(QStringLiteral("faturakilitli")).toBool(), true);
+    // "Çoklu İrsaliye Faturalaştırma" on a locked invoice without the choice is refused.
+    s.messages.shown.clear();
+    QVERIFY(!s.w.CokluIrsaliyeFaturalastirma1Click());
+    QCOMPARE(s.messages.last(), QStringLiteral("Faturanın İrsaliyeştirilmesi E Olarak Secilmeli"));
+    // The stock picture falls back to the placeholder.
+    QVERIFY(s.w.StokResminiGoster1Click());
+    QCOMPARE(s.documents.last(), QDir(b.folder.path()).filePath(QStringLiteral("RESIMLER/bos.jpg")));
+    QFile picture(QDir(b.folder.path()).filePath(QStringLiteral("RESIMLER/StokS2.jpg")));
+    QVERIFY(QDir(b.folder.path()).mkpath(QStringLiteral("RESIMLER")) && picture.open(QIODevice::WriteOnly));
+    picture.close();
+    QVERIFY(s.w.StokResminiGoster1Click());
+    QCOMPARE(s.documents.last(), picture.fileName());
+}
+
+void TestInvoiceCommands::lineCommandsWithoutStockOpenNothing()
+{
+    Books b;
+    Screen s(b);
+    // No invoice at all: the list is empty and nothing opens, nothing is said.
+    QVERIFY(!s.w.StokCariHareketleri1Click());
+    QVERIFY(!s.w.SeriNo1Click());
+    QVERIFY(!s.w.Aktarma1Click());
+    QVERIFY(s.messages.shown.isEmpty());
+    QVERIFY(s.opened.isEmpty());
+    // A stored invoice, but the current line has no stock: nothing either.
+    QVERIFY(s.saved({QStringLiteral("S1")}) > 0);
+    s.w.cxGrid1->setCurrentCell(-1, -1);
+    QVERIFY(!s.w.StokCariHareketleri1Click());
+    QVERIFY(!s.w.StokHareketleri1Click());
+    QVERIFY(!s.w.StokAcklamaNotlar2Click());
+    QVERIFY(s.opened.isEmpty());
+}
+
+void TestInvoiceCommands::managerCodeOpensOnlyWithTheRightCode()
+{
+    Books b;
+    Screen s(b);
+    s.answers = {QStringLiteral("K507314"), QStringLiteral("k507314"), std::nullopt};
+    QVERIFY(s.w.YoneticiKodu1Click());
+    QVERIFY(s.ctl().managerOverride());
+    QCOMPARE(s.asked, QStringList{QStringLiteral("Yönetici Kodu Girin")});
+    // A wrong code after a right one takes the override back; so does a cancelled box.
+    QVERIFY(!s.w.YoneticiKodu1Click());
+    QVERIFY(!s.ctl().managerOverride());
+    QCOMPARE(s.messages.last(), QStringLiteral("Yönetici Kodunu Yanlış Girdiniz"));
+    QVERIFY(!s.w.YoneticiKodu1Click());
+    QVERIFY(!s.ctl().managerOverride());
+
+    // Without both rights nothing is asked.
+    shell::Rights less = shell::Rights::full();
+    less.set(shell::Right::SILME, QStringLiteral("H"));
+    s.ctl().setRights(less);
+    s.asked.clear();
+    s.answers = {QStringLiteral("K507314")};
+    QVERIFY(!s.w.YoneticiKodu1Click());
+    QVERIFY(s.asked.isEmpty());
+    QCOMPARE(s.messages.last(), QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz"));
+
+    // A code the manager sets replaces the historic one; only its hash is kept.
+    const QString ini = shell::ConnectionSettings::iniPath(b.folder.path());
+    shell::ManagerCode(ini, InvoiceWindowCommands::kManagerSetting, QString()).setCode(QStringLiteral("Yeni-42"));
+    InvoiceWindowCommands commands(b.db, s.messages, Screen::login(b.folder.path()), s.ctl());
+    QVERIFY(commands.isManagerCode(QStringLiteral("Yeni-42")));
+    QVERIFY(!commands.isManagerCode(QStringLiteral("K507314")));
+    QFile file(ini);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(!file.readAll().contains("Yeni-42"));
+}
+
+void TestInvoiceCommands::replacedStockLosesItsSerialsOnThisInvoice_data()
+{
+    QTest::addColumn<bool>("bySearch");
+    QTest::newRow("typed stock code") << false;
+    QTest::newRow("detailed material search") << true;
+}
+
+void TestInvoiceCommands::replacedStockLosesItsSerialsOnThisInvoice()
+{
+    QFETCH(bool, bySearch);
+    Books b;
+    Screen s(b);
+    const qint64 key = s.saved({QStringLiteral("S1"), QStringLiteral("S2")});
+    QVERIFY(key > 0);
+    b.serial(key, QStringLiteral("ÇIKIŞ"), QStringLiteral("S1"), QStringLiteral("A1"));
+    b.serial(key, QStringLiteral("ÇIKIŞ"), QStringLiteral("S1"), QStringLiteral("A2"));
+    b.serial(key, QStringLiteral("ÇIKIŞ"), QStringLiteral("S2"), QStringLiteral("B1"));
+    b.serial(key, QStringLiteral("GİRİŞ"), QStringLiteral("S1"), QStringLiteral("C1"));
+    b.serial(key + 100, QStringLiteral("ÇIKIŞ"), QStringLiteral("S1"), QStringLiteral("D1"));
+    QVERIFY(s.w.btn_degistirClick());
+
+    if (bySearch) {
+        s.selectLine(0);
+        stock::DetailedSearchFill fill;
+        fill.line.set(QStringLiteral("STOKKODU"), QStringLiteral("S3"));
+        fill.line.set(QStringLiteral("STOKADI"), QStringLiteral("Malzeme S3"));
+        fill.line.set(QStringLiteral("TUTAR"), 200.0);
+        fill.line.set(QStringLiteral("KDVORANI"), 8.0);
+        fill.line.set(QStringLiteral("PARABIRIMI"), QStringLiteral("TL"));
+        fill.line.set(QStringLiteral("DOVIZKURU"), 1.0);
+        // The search itself removes nothing: the window does once the stock is known.
+        QVERIFY(s.w.detailedSearchTarget().currentStockCode.isEmpty());
+        s.w.fillCurrentLine(fill);
+    } else {
+        QVERIFY(s.ctl().setStockCode(0, QStringLiteral("S3")));
+    }
+    QCOMPARE(s.ctl().invoice().lines.at(0).STOKKODU, QStringLiteral("S3"));
+    QCOMPARE(s.ctl().invoice().lines.at(0).TOPLAMTUTAR, 216.0);
+    // Only the outgoing serials of S1 on this invoice went, and at once.
+    QCOMPARE(b.serials(key), (QStringList{QStringLiteral("B1"), QStringLiteral("C1")}));
+    QCOMPARE(b.serials(key + 100), QStringList{QStringLiteral("D1")});
+    auto again = b.t.connectAgain();
+    QCOMPARE(Query::scalar(*again, again->defaultTransaction(), QStringLiteral("select count(*) from serinolar"))
+                 .toLongLong(),
+             3);
+}
+
+void TestInvoiceCommands::replacingOneOfTwoLinesOfAStockKeepsItsSerials()
+{
+    Books b;
+    Screen s(b);
+    const qint64 key = s.saved({QStringLiteral("S1"), QStringLiteral("S1")});
+    QVERIFY(key > 0);
+    b.serial(key, QStringLiteral("ÇIKIŞ"), QStringLiteral("S1"), QStringLiteral("A1"));
+    b.serial(key, QStringLiteral("ÇIKIŞ"), QStringLiteral("S1"), QStringLiteral("A2"));
+    QVERIFY(s.w.btn_degistirClick());
+    // S1 stays on the invoice in the other line: its serials stay too.
+    QVERIFY(s.ctl().setStockCode(0, QStringLiteral("S2")));
+    QCOMPARE(b.serials(key), (QStringList{QStringLiteral("A1"), QStringLiteral("A2")}));
+    // Retyping the stock a line already holds removes nothing.
+    QVERIFY(s.ctl().setStockCode(1, QStringLiteral("S1")));
+    QCOMPARE(b.serials(key).size(), 2);
+    // The last line of S1 giving it up takes them along.
+    QVERIFY(s.ctl().setStockCode(1, QStringLiteral("S3")));
+    QVERIFY(b.serials(key).isEmpty());
+}
+
+void TestInvoiceCommands::priceMenuCaptionsAndChoice()
+{
+    Books b;
+    Screen s(b);
+    QVERIFY(s.w.btn_yeniClick());
+    QVERIFY(s.ctl().addLine(QStringLiteral("S1"), 2));
+    s.selectLine(0);
+    s.w.mFiyatlar1Click();
+    QCOMPARE(s.w.action(QStringLiteral("SatFyat11"))->text(), QStringLiteral("Satış Fıyatı 1 :  110,00  "));
+    QCOMPARE(s.w.action(QStringLiteral("SatFyat51"))->text(), QStringLiteral("Satış Fıyatı 5 :  160,00  "));
+    QCOMPARE(s.w.action(QStringLiteral("SatFyat61"))->text(), QStringLiteral("Ort.S Fıyatı   :  1.234,50  "));
+    QCOMPARE(s.w.action(QStringLiteral("AlmFiyat21"))->text(), QStringLiteral("Alım Fıyatı  2 :  100,00  "));
+    // An empty price of the card shows as 0.
+    QCOMPARE(s.w.action(QStringLiteral("AlmFiyat31"))->text(), QStringLiteral("Alım Fıyatı  3 :  0,00  "));
+    QCOMPARE(s.w.action(QStringLiteral("SatFyat21"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+2")));
+
+    QVERIFY(s.w.priceItemClick(QStringLiteral("SATISFIYATI2")));
+    const InvoiceLine& l = s.ctl().invoice().lines.at(0);
+    QCOMPARE(l.TUTAR, 120.0);
+    QCOMPARE(l.TOPLAMTUTAR, 283.2);
+    QCOMPARE(s.ctl().header().GENELTOPLAM, 283.2);
+    QCOMPARE(s.w.cxGrid1->item(0, Tfrm_fatura::ColToplam)->text(), QStringLiteral("283,20"));
+
+    // On a saved, locked invoice the items change nothing.
+    QVERIFY(s.w.btn_kaydetClick());
+    QVERIFY(!s.w.priceItemClick(QStringLiteral("SATISFIYATI5")));
+    QCOMPARE(s.ctl().invoice().lines.at(0).TUTAR, 120.0);
+}
+
+void TestInvoiceCommands::lineAmountCommands_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<double>("price");
+    QTest::addColumn<double>("quantity");
+    QTest::addColumn<double>("expected");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("Kdv Düş: 118 at 18 % is 100") << QStringLiteral("kdv") << 118.0 << 1.0 << 100.0 << QString();
+    QTest::newRow("amount 300 over 3 is 100") << QStringLiteral("bol") << 300.0 << 3.0 << 100.0 << QString();
+    QTest::newRow("zero quantity keeps the price")
+        << QStringLiteral("bol") << 300.0 << 0.0 << 300.0 << InvoiceLineCommands::kZeroQuantity;
+}
+
+void TestInvoiceCommands::lineAmountCommands()
+{
+    QFETCH(QString, command);
+    QFETCH(double, price);
+    QFETCH(double, quantity);
+    QFETCH(double, expected);
+    QFETCH(QString, message);
+    Books b;
+    Screen s(b);
+    QVERIFY(s.w.btn_yeniClick());
+    QVERIFY(s.ctl().addLine(QStringLiteral("S1")));
+    QVERIFY(s.ctl().setPrice(0, price));
+    QVERIFY(s.ctl().setQuantity(0, quantity));
+    s.selectLine(0);
+    s.messages.shown.clear();
+    const bool ok = command == QLatin1String("kdv") ? s.w.KdvD1Click() : s.w.utarMiktaraBlBirimFiyatBul1Click();
+    QCOMPARE(ok, message.isEmpty());
+    QCOMPARE(s.ctl().invoice().lines.at(0).TUTAR, expected);
+    if (!message.isEmpty()) QCOMPARE(s.messages.last(), message);
+    // The line is recomputed with its new price.
+    QCOMPARE(s.ctl().invoice().lines.at(0).BURUTTUTAR, expected * quantity);
+}
+
+void TestInvoiceCommands::repricingALockedInvoiceChangesNothing()
+{
+    Books b;
+    Screen s(b);
+    const qint64 key = s.saved({QStringLiteral("S1")});
+    QVERIFY(key > 0);
+    b.exec(QStringLiteral("update stok set satisfiyati1 = 500 where stokno = 'S1'"));
+    s.selectLine(0);
+    QVERIFY(!s.w.Fiyatllandr1Click());
+    QCOMPARE(s.messages.last(), text::kLocked);
+    QCOMPARE(s.ctl().invoice().lines.at(0).TUTAR, 110.0);
+    QCOMPARE(b.count(QStringLiteral("faturahareketi"), QStringLiteral("faturakayitno = :k and tutar = 110"),
+                     {{QStringLiteral("k"), key}}),
+             1);
+    // Open for change, the line takes the card's price again, and the save posts it.
+    QVERIFY(s.w.btn_degistirClick());
+    QVERIFY(s.w.Fiyatllandr1Click());
+    QCOMPARE(s.ctl().invoice().lines.at(0).TUTAR, 500.0);
+    QVERIFY(s.w.btn_kaydetClick());
+    QCOMPARE(b.count(QStringLiteral("cari_hareket"), QStringLiteral("evrakkayitno = :k and borc = 590"),
+                     {{QStringLiteral("k"), key}}),
+             1);
+}
+
+void TestInvoiceCommands::wantedGrandTotalIsTheRecomputedTotal_data()
+{
+    QTest::addColumn<QStringList>("stocks");
+    QTest::addColumn<double>("discountBefore");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<double>("total");
+    QTest::newRow("one rate 18") << QStringList{QStringLiteral("S1")} << 0.0 << QStringLiteral("118") << 118.0;
+    QTest::newRow("one rate 18, a discount already")
+        << QStringList{QStringLiteral("S1")} << 10.0 << QStringLiteral("100,50") << 100.5;
+    QTest::newRow("two rates: the lines' VAT stands")
+        << QStringList{QStringLiteral("S1"), QStringLiteral("S3")} << 0.0 << QStringLiteral("300") << 300.0;
+}
+
+void TestInvoiceCommands::wantedGrandTotalIsTheRecomputedTotal()
+{
+    QFETCH(QStringList, stocks);
+    QFETCH(double, discountBefore);
+    QFETCH(QString, answer);
+    QFETCH(double, total);
+    Books b;
+    Screen s(b);
+    QVERIFY(s.w.btn_yeniClick());
+    for (const QString& code : stocks) QVERIFY(s.ctl().addLine(code));
+    QVERIFY(s.ctl().setHeaderDiscount(discountBefore));
+    s.answers = {answer};
+    QVERIFY(s.w.DBEdit15DblClick());
+    QCOMPARE(s.asked, QStringList{QStringLiteral("TUTAR")});
+    // The grand total is what the totals give with the new discount, and it is the wanted amount.
+    InvoiceHeader h = s.ctl().header();
+    QCOMPARE(h.GENELTOPLAM, total);
+    toplama1(h, s.ctl().invoice().lines, Stoppage::Kept);
+    QCOMPARE(h.GENELTOPLAM, total);
+    // Saved, the account is debited with it.
+    QVERIFY(s.w.btn_kaydetClick());
+    QCOMPARE(b.count(QStringLiteral("cari_hareket"), QStringLiteral("evrakkayitno = :k and borc = :t"),
+                     {{QStringLiteral("k"), s.ctl().header().KAYITNO}, {QStringLiteral("t"), total}}),
+             1);
+    // "0" or an empty answer changes nothing.
+    QVERIFY(s.w.btn_degistirClick());
+    s.answers = {QStringLiteral("0")};
+    QVERIFY(!s.w.DBEdit15DblClick());
+    QCOMPARE(s.ctl().header().GENELTOPLAM, total);
+}
+
+void TestInvoiceCommands::accountChoiceFillsTheHeader_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("ledgerCode");
+    QTest::addColumn<QString>("priceLevel");
+    QTest::newRow("buyer: sales invoice at its price column")
+        << QStringLiteral("ALICI") << kind::kSatis << QStringLiteral("120.01") << QStringLiteral("SATISFIYATI2");
+    QTest::newRow("seller: purchase invoice, purchase ledger code")
+        << QStringLiteral("SATICI") << kind::kAlim << QStringLiteral("320.01") << QStringLiteral("ALISFIYATI1");
+}
+
+void TestInvoiceCommands::accountChoiceFillsTheHeader()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, kind);
+    QFETCH(QString, ledgerCode);
+    QFETCH(QString, priceLevel);
+    Books b;
+    b.exec(QStringLiteral("insert into firmalar (firma_kodu, sirketkodu, carikod, firma_adi, musteritipi, "
+                          "fkapaliacik, chesapturu, ilgili, ozelkod1, muhasebekodu, alimmuhasebekodu, "
+                          "satisfiyatituru, iskontoorani, kdvorani, vadegunsayisi, hesapparabirimi) values "
+                          "(gen_id(AUTOINCFIRMALAR, 1), '01', 'C2', 'Tedarik Ltd.', :t, 'KAPALI', 'HAVALE', 'AYŞE', "
+                          "'OK1', '120.01', '320.01', 'SATISFIYATI2', 5, 8, 30, 'TL')"),
+           {{QStringLiteral("t"), type}});
+    Screen s(b);
+    s.w.firmaadi_ara = accountPicker(s.session, s.messages, &s.w);
+    s.w.firmaadi_ara = [&s, picker = s.w.firmaadi_ara](const QString&) { return picker(QStringLiteral("C2")); };
+    QVERIFY(s.w.btn_yeniClick());
+    const InvoiceHeader& h = s.ctl().header();
+    QCOMPARE(h.CARIKOD, QStringLiteral("C2"));
+    QCOMPARE(h.FATURATURU, kind);
+    QCOMPARE(h.MUHASEBEKODU, ledgerCode);
+    QCOMPARE(h.ACIKKAPALI, payment::kKapali);
+    QCOMPARE(h.ODEMESEKLI, QStringLiteral("HAVALE"));
+    QCOMPARE(h.SATISTEMSILCISI, QStringLiteral("AYŞE"));
+    QCOMPARE(h.OZELKOD, QStringLiteral("OK1"));
+    QCOMPARE(h.ISTENENISKONTOORANI, 5.0);
+    QCOMPARE(h.VADETARIHI, h.FATURATARIHI.addDays(30));
+    QCOMPARE(s.w.ComboBox1->currentText(), priceLevel);
+    // A line takes the account's discount and, with parameter 65, its VAT rate.
+    s.ctl().setParameters(parameters({QStringLiteral("65=E")}));
+    QVERIFY(s.ctl().addLine(QStringLiteral("S1")));
+    QCOMPARE(s.ctl().invoice().lines.at(0).ISKONTOORANI, 5.0);
+    QCOMPARE(s.ctl().invoice().lines.at(0).KDVORANI, 8.0);
+    // Changing the kind takes the account's ledger code of that side.
+    QVERIFY(s.ctl().setKind(kind::kAlim));
+    QCOMPARE(s.ctl().header().MUHASEBEKODU, QStringLiteral("320.01"));
+    QVERIFY(s.ctl().setKind(kind::kSatis));
+    QCOMPARE(s.ctl().header().MUHASEBEKODU, QStringLiteral("120.01"));
+}
+
+void TestInvoiceCommands::accountWarnings_data()
+{
+    QTest::addColumn<QString>("insert");
+    QTest::addColumn<int>("label");
+    const QString due = QStringLiteral("'01.01.2020'");
+    QTest::newRow("note in portfolio") << QStringLiteral(
+                                              "insert into senetler (kayitno, sirketkodu, tarihi, "
+                                              "giriscarikodu, odemedurumu) values (1, '01', %1, 'C1', "
+                                              "'PORTFÖY')")
+                                              .arg(due)
+                                       << 146;
+    QTest::newRow("cheque in portfolio") << QStringLiteral(
+                                                "insert into cekler (kayitno, sirketkodu, tarihi, "
+                                                "giriscarikodu, odemedurumu) values (1, '01', %1, 'C1', "
+                                                "'PORTFÖY')")
+                                                .arg(due)
+                                         << 147;
+    QTest::newRow("waiting job") << QStringLiteral(
+                                        "insert into isprogrami (kayitno, sirketkodu, baslamatarihi, "
+                                        "carikod, sonuc) values (1, '01', %1, 'C1', 'BEKLIYOR')")
+                                        .arg(due)
+                                 << 148;
+    QTest::newRow("open payment plan") << QStringLiteral(
+                                              "insert into odemeplani (kayitno, sirketkodu, vadetarihi, "
+                                              "carikod, sonuc) values (1, '01', %1, 'C1', 'BEKLEMEDE')")
+                                              .arg(due)
+                                       << 149;
+    QTest::newRow("reminder") << QStringLiteral(
+                                     "insert into aciklamalar (kayitno, sirketkodu, tarih2, carikodu, "
+                                     "uyarsinmi) values (1, '01', %1, 'C1', 'EVET')")
+                                     .arg(due)
+                              << 150;
+    QTest::newRow("another account's note") << QStringLiteral(
+                                                   "insert into senetler (kayitno, sirketkodu, tarihi, "
+                                                   "giriscarikodu, odemedurumu) values (1, '01', %1, "
+                                                   "'C2', 'PORTFÖY')")
+                                                   .arg(due)
+                                            << 0;
+    QTest::newRow("a note not due yet") << QStringLiteral(
+                                               "insert into senetler (kayitno, sirketkodu, tarihi, "
+                                               "giriscarikodu, odemedurumu) values (1, '01', "
+                                               "'01.01.2099', 'C1', 'PORTFÖY')")
+                                        << 0;
+}
+
+void TestInvoiceCommands::accountWarnings()
+{
+    QFETCH(QString, insert);
+    QFETCH(int, label);
+    Books b;
+    b.exec(insert);
+    Screen s(b);
+    s.w.show();
+    QVERIFY(s.w.btn_yeniClick());  // picks C1 at once
+    const QList<QLabel*> labels{s.w.Label146, s.w.Label147, s.w.Label148, s.w.Label149, s.w.Label150};
+    for (int i = 0; i < labels.size(); ++i) QCOMPARE(labels[i]->isVisible(), 146 + i == label);
+    QCOMPARE(s.w.GroupBox33->isVisible(), label != 0);
+}
+
+void TestInvoiceCommands::deliveryNoteChoiceAndSaveQuestion()
+{
+    Books b;
+    b.exec(
+        QStringLiteral("insert into irsaliye (kayitno, sirketkodu, carikod, irsaliyeo, irsaliyetarihi) values "
+                       "(gen_id(AUTOINCIRSALIYE, 1), '01', 'C1', 'I-9', '14.03.2026')"));
+    Screen s(b);
+    QVERIFY(s.w.btn_yeniClick());
+    QVERIFY(s.ctl().addLine(QStringLiteral("S1")));
+    // "E" needs the number and date.
+    QVERIFY(!s.ctl().setDeliveryNoteChoice(QStringLiteral("E")));
+    QCOMPARE(s.messages.last(), InvoiceWindowController::kDeliveryNoteNeedsNumber);
+    QCOMPARE(s.ctl().header().IRSALIYEOLUSTUR, QStringLiteral("H"));
+    // The account's note with that number and date exists already: no second one.
+    s.w.edt_irsaliyeno->setText(QStringLiteral("I-9"));
+    s.w.headerTextEditingFinished(HeaderText::IrsaliyeNo);
+    s.w.edt_irsaliyetarihi->setText(QStringLiteral("14.03.2026"));
+    s.w.edt_irsaliyetarihiEditingFinished();
+    QVERIFY(!s.ctl().setDeliveryNoteChoice(QStringLiteral("E")));
+    QCOMPARE(s.ctl().statusText(), InvoiceWindowController::kDeliveryNoteExists);
+    QCOMPARE(s.ctl().header().IRSALIYEOLUSTUR, QStringLiteral("H"));
+
+    // Another number: the save asks, and Yes makes the note from the invoice.
+    s.w.edt_irsaliyeno->setText(QStringLiteral("I-10"));
+    s.w.headerTextEditingFinished(HeaderText::IrsaliyeNo);
+    s.messages.shown.clear();
+    s.messages.answers = {true, true};  // the summary, the delivery note
+    QVERIFY(s.w.btn_kaydetClick());
+    QCOMPARE(s.messages.shown.value(1), InvoiceWindowController::kDeliveryNoteQuestion);
+    const qint64 key = s.ctl().header().KAYITNO;
+    QCOMPARE(b.count(QStringLiteral("irsaliye"),
+                     QStringLiteral("evrakkayitno = :k and evrakcinsi = 'FTR' and irsaliyeo = 'I-10'"),
+                     {{QStringLiteral("k"), key}}),
+             1);
+    QCOMPARE(s.ctl().header().IRSALIYEOLUSTUR, QStringLiteral("E"));
+}
+
+void TestInvoiceCommands::postalBarcodeAndPickLists()
+{
+    Books b;
+    QFile list(QDir(b.folder.path()).filePath(QStringLiteral("ILGILI.txt")));
+    QVERIFY(list.open(QIODevice::WriteOnly));
+    list.write(cp1254::encode(QStringLiteral("AYŞE\r\nİSMAİL\r\n")));
+    list.close();
+    Screen s(b);
+    QCOMPARE(InvoiceHeaderLookups::pickList(b.folder.path(), HeaderPickList::Ilgili),
+             (QStringList{QStringLiteral("AYŞE"), QStringLiteral("İSMAİL")}));
+    QCOMPARE(s.w.edt_ilgili->count(), 2);
+    QCOMPARE(s.w.edt_odemesekli->itemText(6), QStringLiteral("MAIL ORDER"));
+
+    QVERIFY(s.w.btn_yeniClick());
+    s.w.edt_aciklama->setCurrentText(QStringLiteral("PTT"));
+    s.w.headerTextEditingFinished(HeaderText::Aciklama);
+    QCOMPARE(s.ctl().header().OZELKOD, InvoiceHeaderLookups::postalBarcode(1));
+    // The representative keeps its value when the box is left empty.
+    s.w.edt_ilgili->setCurrentText(QStringLiteral("AYŞE"));
+    s.w.headerTextEditingFinished(HeaderText::SatisTemsilcisi);
+    s.w.edt_ilgili->setCurrentText(QString());
+    s.w.headerTextEditingFinished(HeaderText::SatisTemsilcisi);
+    QCOMPARE(s.ctl().header().SATISTEMSILCISI, QStringLiteral("AYŞE"));
+    QVERIFY(s.ctl().addLine(QStringLiteral("S1")));
+    QVERIFY(s.w.btn_kaydetClick());
+    QCOMPARE(b.count(QStringLiteral("fatura"), QStringLiteral("ozelkod = :o and satistemsilcisi = 'AYŞE'"),
+                     {{QStringLiteral("o"), InvoiceHeaderLookups::postalBarcode(1)}}),
+             1);
+    // "Çoklu Secenekleri Düzenle" opens the list's file.
+    QVERIFY(s.w.CokluSecenekDuzenle(HeaderPickList::Ilgili));
+    QCOMPARE(s.documents.last(), list.fileName());
+}
+
+void TestInvoiceCommands::invoiceListAndSearch_data()
+{
+    QTest::addColumn<QString>("parameter100");
+    QTest::addColumn<bool>("reduced");
+    QTest::newRow("full list: the search moves within it") << QStringLiteral("H") << false;
+    QTest::newRow("parameter 100: the list becomes the chosen invoice") << QStringLiteral("E") << true;
+}
+
+void TestInvoiceCommands::invoiceListAndSearch()
+{
+    QFETCH(QString, parameter100);
+    QFETCH(bool, reduced);
+    Books b;
+    QList<qint64> keys;
+    {
+        Screen s(b);
+        for (const char* code : {"S1", "S2", "S3"}) keys << s.saved({QString::fromLatin1(code)});
+    }
+    QVERIFY(keys.last() > 0);
+    b.seedParameters({QStringLiteral("100=") + parameter100, QStringLiteral("59=Carikod")});
+    Screen s(b, {QStringLiteral("100=") + parameter100, QStringLiteral("59=Carikod")});
+    // The window opens on the list's last invoice, locked.
+    QCOMPARE(s.w.invoiceList().keys(), keys);
+    QCOMPARE(s.ctl().header().KAYITNO, keys.last());
+    QCOMPARE(s.ctl().lockCaption(), QStringLiteral("FATURA KİLİTLİ"));
+    QVERIFY(s.w.btn_ilkClick());
+    QCOMPARE(s.ctl().header().KAYITNO, keys.first());
+    QVERIFY(!s.w.btn_geriClick());
+    QVERIFY(s.w.btn_ileriClick());
+    QCOMPARE(s.ctl().invoice().lines.at(0).STOKKODU, QStringLiteral("S2"));
+
+    // Cancelled: nothing changes.
+    s.pickedInvoices = {};
+    QVERIFY(!s.w.btn_araClick());
+    QCOMPARE(s.pickedInvoices, QStringList{QStringLiteral("Carikod")});
+    QCOMPARE(s.ctl().header().KAYITNO, keys.at(1));
+    s.pickedInvoices = {QString(), QString::number(keys.last())};
+    QVERIFY(s.w.btn_araClick());
+    QCOMPARE(s.ctl().header().KAYITNO, keys.last());
+    QCOMPARE(s.w.invoiceList().keys().size(), reduced ? 1 : 3);
+    // Navigation is for a locked invoice.
+    QVERIFY(s.w.btn_degistirClick());
+    QVERIFY(!s.w.btn_ilkClick());
+    QVERIFY(!s.w.btn_ilk->isEnabled());
+}
+
+void TestInvoiceCommands::invoiceFromStockMovementOnlyForInvoiceMovements()
+{
+    Books b;
+    Screen s(b);
+    const qint64 first = s.saved({QStringLiteral("S1")});
+    const qint64 second = s.saved({QStringLiteral("S2")});
+    QVERIFY(second > 0);
+    // A delivery note's movement names another table's key: no invoice is found by it.
+    s.pickedMovement = {QString::number(first), QStringLiteral("İRSALİYE")};
+    QVERIFY(!s.w.StokHakeketindenFaturaBulma1Click());
+    QCOMPARE(s.ctl().header().KAYITNO, second);
+    s.pickedMovement = {QString::number(first), QStringLiteral("FATURA")};
+    QVERIFY(s.w.StokHakeketindenFaturaBulma1Click());
+    QCOMPARE(s.ctl().header().KAYITNO, first);
+    s.pickedMovement = {QStringLiteral("-1"), QString()};
+    QVERIFY(!s.w.StokHakeketindenFaturaBulma1Click());
+}
+
+void TestInvoiceCommands::faturaBasPrintsTheStoredInvoiceAndLogsIt()
+{
+    Books b;
+    QFile log(QDir(b.folder.path()).filePath(QStringLiteral("log.txt")));
+    QVERIFY(log.open(QIODevice::WriteOnly));
+    log.close();
+    shell::Rights noPrint = shell::Rights::full();
+    noPrint.set(shell::Right::RAPOR, QStringLiteral("H"));
+    Screen s(b);
+    const qint64 key = s.saved({QStringLiteral("S1"), QStringLiteral("S2")});
+    QVERIFY(key > 0);
+
+    s.ctl().setRights(noPrint);
+    QVERIFY(!s.w.Raporla1Click());
+    QCOMPARE(s.messages.last(), QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz.(Yetki:Yazdır)"));
+    QVERIFY(s.printed.isEmpty());
+    QVERIFY(QFile(log.fileName()).size() == 0);
+
+    s.ctl().setRights(shell::Rights::full());
+    QVERIFY(s.w.Raporla1Click());
+    QCOMPARE(s.printed.value(0), QStringLiteral("fatura.frf"));
+    const QString text = s.printed.value(1);
+    for (const QString& expected : {QStringLiteral("Malzeme S1"), QStringLiteral("Malzeme S2"),
+                                    QStringLiteral("188,80"), QStringLiteral("YüzSeksenSekiz TL Seksen  Kr")})
+        QVERIFY2(text.simplified().contains(expected.simplified()),
+                 qPrintable(expected + QStringLiteral(" missing in:\n") + text));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString line = cp1254::decode(log.readAll());
+    QVERIFY2(line.startsWith(QStringLiteral("FATURA YAZILDI----ali----")), qPrintable(line));
+    QVERIFY(line.contains(QStringLiteral("Müşteri A.Ş.----1----")));
+    QCOMPARE(s.w.statusBar->currentMessage(), InvoicePrints::kBalanceNote);
+
+    // While the invoice is open for change nothing stored is printed.
+    QVERIFY(s.w.btn_degistirClick());
+    s.printed.clear();
+    QVERIFY(!s.w.Raporla1Click());
+    QVERIFY(s.printed.isEmpty());
+    QVERIFY(!s.w.action(QStringLiteral("Raporla1"))->isEnabled());
+}
+
+void TestInvoiceCommands::otherPrintsRefuseWithoutRight_data()
+{
+    QTest::addColumn<int>("print");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("Dizayn 1  A5") << 0 << QStringLiteral("fatura3.frf");
+    QTest::newRow("Dizayn 2  A4") << 1 << QStringLiteral("fatura2.frf");
+    QTest::newRow("2.Fatura Dizaynı") << 2 << QStringLiteral("fatura4.frf");
+    QTest::newRow("Gruplandırmış Dizayn") << 3 << QStringLiteral("hareketgrupraporu1.frf");
+}
+
+void TestInvoiceCommands::otherPrintsRefuseWithoutRight()
+{
+    QFETCH(int, print);
+    QFETCH(QString, title);
+    Books b;
+    Screen s(b);
+    QVERIFY(s.saved({QStringLiteral("S1")}) > 0);
+    const auto run = [&] {
+        switch (print) {
+            case 0:
+                return s.w.Dizayn1A51Click();
+            case 1:
+                return s.w.Dizayn2A41Click();
+            case 2:
+                return s.w.N2FaturaDizayn1Click();
+            default:
+                return s.w.GruplandrmDizayn1Click();
+        }
+    };
+    shell::Rights noPrint = shell::Rights::full();
+    noPrint.set(shell::Right::RAPOR, QStringLiteral("H"));
+    s.ctl().setRights(noPrint);
+    QVERIFY(!run());
+    QCOMPARE(s.messages.last(), QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz"));
+    s.ctl().setRights(shell::Rights::full());
+    if (print == 3) {
+        // The grouped print needs its column first.
+        QVERIFY(!run());
+        QCOMPARE(s.messages.last(), QStringLiteral("Öncelikle İndex Secmelisiniz"));
+        s.w.cmb_index1->setCurrentText(QStringLiteral("Kdvorani"));
+    }
+    QVERIFY(run());
+    QCOMPARE(s.printed.value(0), title);
+    QVERIFY(s.printed.value(1).contains(print == 3 ? QStringLiteral("18") : QStringLiteral("Malzeme S1")));
+}
+
+void TestInvoiceCommands::mailAndSmsHandOver()
+{
+    Books b;
+    Screen s(b);
+    const qint64 key = s.saved({QStringLiteral("S1")});
+    QVERIFY(key > 0);
+    shell::Rights noNet = shell::Rights::full();
+    noNet.set(shell::Right::NETUYGULAMA, QStringLiteral("H"));
+    s.ctl().setRights(noNet);
+    QVERIFY(!s.w.FaturaBilgileriniMailOlarakGnder1Click());
+    QCOMPARE(s.messages.last(), QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz.(Yetki:NetUygulama)"));
+    QVERIFY(!s.w.FaturaBilgileriniMailOlarakGnder1Click(true));
+    QCOMPARE(s.messages.last(), QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz.(Yetki:NetUygulama"));
+    QVERIFY(!s.w.FaturaBilgileriniSMSOlarakGnder1Click());
+    QVERIFY(s.mails.isEmpty() && s.texts.isEmpty());
+
+    s.ctl().setRights(shell::Rights::full());
+    QVERIFY(s.w.FaturaBilgileriniMailOlarakGnder1Click());
+    QCOMPARE(s.mails.size(), 1);
+    const messaging::EmailHandOver& mail = s.mails.first();
+    QCOMPARE(mail.Edit5, QStringLiteral("musteri@example.com"));
+    QCOMPARE(mail.Edit6, QStringLiteral("Fatura Bilgisi"));
+    QVERIFY(mail.Memo2.startsWith(QStringLiteral("Sayın Müşteri A.Ş.")));
+    QVERIFY(QFile::exists(mail.attachmentPath));
+    QVERIFY(pdfText(mail.attachmentPath).contains(QStringLiteral("Malzeme S1")));
+    QFile::remove(mail.attachmentPath);
+
+    QVERIFY(s.w.FaturaBilgileriniSMSOlarakGnder1Click());
+    QCOMPARE(s.texts.size(), 1);
+    QCOMPARE(s.texts.first().numbers(), QStringList{QStringLiteral("05551112233")});
+    QVERIFY(s.texts.first().Memo3.contains(QStringLiteral("faturaniz islendi.")));
+}
+
+void TestInvoiceCommands::linesExportAndCurrencyTotalsOfTheShownInvoice()
+{
+    Books b;
+    Screen s(b);
+    QVERIFY(s.saved({QStringLiteral("S1"), QStringLiteral("S2")}) > 0);
+    // The stored per-currency totals show under the locked invoice.
+    QCOMPARE(s.w.cxGridTtutarlari->rowCount(), 1);
+    QCOMPARE(s.w.cxGridTtutarlari->item(0, 0)->text(), QStringLiteral("TL"));
+    QCOMPARE(s.w.cxGridTtutarlari->item(0, 5)->text(), QStringLiteral("188,80"));
+
+    shell::Rights noExport = shell::Rights::full();
+    noExport.set(shell::Right::VERIVER, QStringLiteral("H"));
+    s.ctl().setRights(noExport);
+    InvoiceWindowOutputs outputs(b.db, s.messages, Screen::login(b.folder.path()), s.ctl());
+    QVERIFY(!outputs.linesForExport({}));
+    QCOMPARE(s.messages.last(), QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz.(Yetki:VeriVer"));
+    s.ctl().setRights(shell::Rights::full());
+    const std::optional<GridExport> rows = outputs.linesForExport({});
+    QVERIFY(rows);
+    QCOMPARE(rows->rows.size(), 2);
+    QCOMPARE(rows->rows.at(1).values,
+             (QVariantList{QStringLiteral("S2"), QStringLiteral("Malzeme S2"), 1.0, 50.0, 18.0, 59.0}));
+}
+
+void TestInvoiceCommands::voucherFollowsTheSaveWhenTheLedgerLinkIsOn()
+{
+    Books b;
+    for (const auto& [code, name] : {std::pair{"120", "ALICILAR"}, {"600", "SATIŞLAR"}, {"391", "KDV"}})
+        b.exec(QStringLiteral("insert into hesapplani (kayitno, sirketkodu, muhasebekodu, hesapadi) values "
+                              "(gen_id(AUTOINCHESAPPLANI, 1), '01', :c, :a)"),
+               {{QStringLiteral("c"), QString::fromLatin1(code)}, {QStringLiteral("a"), QString::fromUtf8(name)}});
+    Screen s(b, {QStringLiteral("58=E")});
+    s.messages.answers = {true, true};  // the summary, the voucher
+    const qint64 key = s.saved({QStringLiteral("S1"), QStringLiteral("S2")});
+    QVERIFY(key > 0);
+    QVERIFY(s.messages.shown.contains(InvoiceVoucher::kAsk));
+    const QList<VoucherRow> rows =
+        InvoiceVoucher(b.db, b.tr, InvoiceContext{kCompany, QStringLiteral("ali"), QDate::currentDate()})
+            .voucherRows(key);
+    QCOMPARE(rows.size(), 3);
+    qint64 borc = 0, alacak = 0;
+    for (const VoucherRow& r : rows) {
+        borc += toKurus(r.BORC);
+        alacak += toKurus(r.ALACAK);
+    }
+    QCOMPARE(borc, alacak);
+    QCOMPARE(borc, qint64(18880));
+    QCOMPARE(rows.first().HESAPKODU, QStringLiteral("120"));
+    // The invoice keeps the voucher's number and mark.
+    QCOMPARE(s.ctl().header().GM, QStringLiteral("E"));
+    QVERIFY(!s.ctl().header().GMFISNO.isEmpty());
+
+    // A change takes the voucher back; the next save makes it again, and
+    // clears "Yeni Yevmiye No Ver" once the voucher has run.
+    const QString firstNumber = s.ctl().header().GMFISNO;
+    QVERIFY(s.w.btn_degistirClick());
+    QCOMPARE(b.count(QStringLiteral("gmuhasebe1"), QStringLiteral("evrakkayitno = :k"),
+                     {{QStringLiteral("k"), static_cast<double>(key)}}),
+             0);
+    s.w.CheckBox12->setChecked(true);
+    s.messages.shown.clear();
+    s.messages.answers = {true, true};
+    QVERIFY(s.w.btn_kaydetClick());
+    QVERIFY(!s.messages.shown.contains(InvoiceVoucher::kAskReplace));
+    QCOMPARE(b.count(QStringLiteral("gmuhasebe1"), QStringLiteral("evrakkayitno = :k"),
+                     {{QStringLiteral("k"), static_cast<double>(key)}}),
+             3);
+    QCOMPARE(s.ctl().header().GMFISNO, firstNumber);
+    QVERIFY(!s.w.CheckBox12->isChecked());
+    QVERIFY(!s.ctl().newVoucherNumber());
+}
+
+void TestInvoiceCommands::spreadsheetLinesJoinAnOpenInvoiceOnly()
+{
+    Books b;
+    Screen s(b);
+    s.workbook = workbook(b.folder.path(), sheetRow(1, "S1", "100") + "<row r=\"2\"><c r=\"B2\"><v>5</v></c></row>" +
+                                               sheetRow(3, "S2", "40"));
+    // Locked (no invoice): nothing is read.
+    QVERIFY(!s.w.BitBtn5Click());
+    QCOMPARE(s.messages.last(), text::kLocked);
+    QVERIFY(s.w.btn_yeniClick());
+    QVERIFY(s.w.BitBtn5Click());
+    QCOMPARE(s.w.statusBar->currentMessage(), QStringLiteral(" Excel den Veri Alma İşlemi Başarı ile Tamamlandı "));
+    const QList<InvoiceLine>& lines = s.ctl().invoice().lines;
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.at(0).STOKKODU, QStringLiteral("S1"));
+    QCOMPARE(lines.at(0).MIKTAR, 1.0);  // whatever the sheet says
+    QCOMPARE(lines.at(1).TOPLAMTUTAR, 47.2);
+    QCOMPARE(s.ctl().header().GENELTOPLAM, 165.2);
+    QVERIFY(s.w.btn_kaydetClick());
+    const qint64 key = s.ctl().header().KAYITNO;
+    QCOMPARE(b.count(QStringLiteral("stokhareketi"), QStringLiteral("stokhareketkodu = :k and islemcinsi = 'FATURA'"),
+                     {{QStringLiteral("k"), QString::number(key)}}),
+             2);
+    // The stock cards' totals are their movements.
+    for (const char* code : {"S1", "S2"}) {
+        const double out = Query::scalar(b.db, b.tr,
+                                         QStringLiteral("select coalesce(sum(cikismiktar), 0) from stokhareketi where "
+                                                        "stokno = :s"),
+                                         {{QStringLiteral("s"), QString::fromLatin1(code)}})
+                               .toDouble();
+        QCOMPARE(Query::scalar(b.db, b.tr, QStringLiteral("select toplamcikismiktari from stok where stokno = :s"),
+                               {{QStringLiteral("s"), QString::fromLatin1(code)}})
+                     .toDouble(),
+                 out);
+    }
+}
+
+void TestInvoiceCommands::commandsOfUnbuiltWindowsStayDisabled()
+{
+    Books b;
+    Screen s(b);
+    QVERIFY(s.saved({QStringLiteral("S1")}) > 0);
+    QVERIFY(s.w.action(QStringLiteral("Aktarma1"))->isEnabled());
+    s.available = false;
+    s.w.openInvoice(s.ctl().header().KAYITNO);
+    for (const char* name :
+         {"Aktarma1", "Kurlar1", "Sipariler1", "VadeHesapla1", "GenelMuhasebeBilgileri1", "FaturaRaporlari1"})
+        QVERIFY2(!s.w.action(QString::fromLatin1(name))->isEnabled(), name);
+    QVERIFY(!s.w.btn_carihareket->isEnabled());
+    // Printing needs no other window.
+    QVERIFY(s.w.action(QStringLiteral("Raporla1"))->isEnabled());
+    // A window without links offers none of them.
+    shell::Session session{b.db, Screen::login(b.folder.path())};
+    RecordedMessages messages;
+    Tfrm_fatura bare(session, messages);
+    QVERIFY(!bare.action(QStringLiteral("SeriNo1"))->isEnabled());
+    QVERIFY(!bare.action(QStringLiteral("FaturaBilgileriniMailOlarakGnder1"))->isEnabled());
+}
+
+void TestInvoiceCommands::allPricesWindowShowsTheCard()
+{
+    Books b;
+    shell::Session session{b.db, Screen::login(b.folder.path())};
+    RecordedMessages messages;
+    Tfrm_tumfiyatlar w(session, messages);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Tüm Fiyatlar"));
+    w.stokkodu = QStringLiteral("S1");
+    w.FormShow();
+    QCOMPARE(w.boxText(QStringLiteral("MALZEMEADI")), QStringLiteral("Malzeme S1"));
+    QCOMPARE(w.boxText(QStringLiteral("SATISFIYATI2")), QStringLiteral("120"));
+    QCOMPARE(w.boxText(QStringLiteral("ORTSATISTUTARI")), QStringLiteral("1.234,5"));
+    QVERIFY(w.boxText(QStringLiteral("ALISFIYATI3")).isEmpty());
+    w.stokkodu = QStringLiteral("YOK");
+    w.FormShow();
+    QVERIFY(w.boxText(QStringLiteral("STOKNO")).isEmpty());
+    QVERIFY(messages.shown.isEmpty());
+}
+
+QTEST_MAIN(TestInvoiceCommands)
+#include "tst_invoicecommands.moc"

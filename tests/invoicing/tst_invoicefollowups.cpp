@@ -1,0 +1,549 @@
+// Follow-ups of a saved invoice: its expenses window and its site posting
+// into the construction sites' ledger, over a real Firebird database with
+// the windows driven offscreen.
+
+#include "database.h"
+#include "decimal.h"
+#include "documenttotals.h"
+#include "invoiceexpensesettings.h"
+#include "invoicelifecycle.h"
+#include "invoicerepository.h"
+#include "invoicesave.h"
+#include "invoicesettings.h"
+#include "invoicesitedialog.h"
+#include "invoicesiteposting.h"
+#include "invoicevocabulary.h"
+#include "invoicewindows.h"
+#include "linearithmetic.h"
+#include "messages.h"
+#include "moduleopener.h"
+#include "opendocuments.h"
+#include "query.h"
+#include "rights.h"
+#include "testdatabase.h"
+#include "tfrm_faturagiderleri.h"
+#include "tfrm_santiye_kaydi.h"
+#include "transaction.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace nor;
+using namespace nor::invoicing;
+using nor::test::TestDatabase;
+
+namespace {
+
+const QString kCompany = QStringLiteral("01");
+const QString kUser = QStringLiteral("ZUL");
+const QDate kDay(2026, 3, 14);
+
+InvoiceSettings settings(const QString& siteParameter = QStringLiteral("E"))
+{
+    QStringList v(103);
+    const QList<std::pair<int, const char*>> seeded{
+        {8, "0"},  {11, "0"}, {13, "1"}, {14, "0"}, {26, "1"}, {28, "0"},   {29, "0"},  {32, "0"}, {33, "0"}, {34, "0"},
+        {36, "E"}, {37, "H"}, {38, "Ç"}, {39, "E"}, {40, "H"}, {50, "365"}, {54, "H"},  {55, "H"}, {64, "H"}, {71, "H"},
+        {74, "H"}, {75, "H"}, {76, "H"}, {85, "H"}, {86, "H"}, {89, "H"},   {98, "TL"}, {99, "H"}, {103, "H"}};
+    for (const auto& [position, value] : seeded) v[position - 1] = QString::fromUtf8(value);
+    v[72 - 1] = siteParameter;
+    return InvoiceSettings::fromParameters(v);
+}
+
+/// A fresh database, a login in company "01" as "ZUL", one customer, one
+/// stock and two construction sites.
+struct Books {
+    TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    shell::Session session{db, login()};
+    RecordedMessages messages;
+
+    static shell::LoginContext login()
+    {
+        shell::LoginContext ctx;
+        ctx.aktifsirketkodu = kCompany;
+        ctx.kullanicikodu = QStringLiteral("3");
+        ctx.kullanici = kUser;
+        return ctx;
+    }
+
+    Books()
+    {
+        exec(QStringLiteral("insert into firmalar (firma_kodu, sirketkodu, carikod, firma_adi, hesapparabirimi, "
+                            "kreditutari, borc, alacak, bakiye, durum) values (gen_id(AUTOINCFIRMALAR, 1), :s, 'C1', "
+                            ":a, 'TL', 0, 0, 0, 0, 'S')"),
+             {{QStringLiteral("s"), kCompany}, {QStringLiteral("a"), QStringLiteral("Müşteri A.Ş.")}});
+        exec(QStringLiteral("insert into stok (kayit_no, sirketkodu, stokno, malzemeadi, stokacilismiktari, "
+                            "kalanstokmiktari, toplamgirismiktari, toplamcikismiktari, parabirimi) values "
+                            "(gen_id(AUTOINCSTOK, 1), :s, 'S1', 'Çimento', 100, 100, 0, 0, 'TL')"),
+             {{QStringLiteral("s"), kCompany}});
+        for (const auto& [number, name] : {std::pair{"P-1", "Merkez Bina"}, std::pair{"P-2", "Depo"}})
+            exec(QStringLiteral("insert into santiyeler (kayitno, sirketkodu, projeno, projeadi, santiyeturu) values "
+                                "(gen_id(AUTOINCSANTIYELER1, 1), :s, :n, :a, 'KONUT')"),
+                 {{QStringLiteral("s"), kCompany},
+                  {QStringLiteral("n"), QString::fromUtf8(number)},
+                  {QStringLiteral("a"), QString::fromUtf8(name)}});
+    }
+
+    void exec(const QString& sql, const QVariantHash& p = {})
+    {
+        Query::exec(db, tr, sql, p);
+        tr.commitRetaining();
+    }
+
+    QStringList rows(const QString& sql, const QVariantHash& p = {})
+    {
+        Query q(db, tr);
+        q.prepare(sql);
+        for (auto it = p.begin(); it != p.end(); ++it) q.bind(it.key(), it.value());
+        q.execute();
+        QStringList out;
+        while (q.next()) {
+            QStringList cells;
+            for (int i = 0; i < q.fieldCount(); ++i) {
+                const QVariant v = q.value(i);
+                cells << (q.isNull(i)                          ? QStringLiteral("-")
+                          : v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString(QStringLiteral("dd.MM.yyyy"))
+                                                               : v.toString());
+            }
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+
+    /// A saved invoice of ten units at 100 with 18 % VAT (1180 in all).
+    InvoiceHeader savedInvoice(const QString& kind)
+    {
+        InvoiceDocument d;
+        InvoiceHeader& h = d.header;
+        h.SIRKETKODU = kCompany;
+        h.FATURANO = QStringLiteral("A-7");
+        h.FATURATARIHI = QDateTime(kDay, QTime(0, 0));
+        h.FATURATURU = kind;
+        h.FATURADURUMU = status::kYeni;
+        h.ACIKKAPALI = payment::kAcik;
+        h.CARIKOD = QStringLiteral("C1");
+        h.CARIUNVAN = QStringLiteral("Müşteri A.Ş.");
+        h.DOVIZPARABIRIMI = QStringLiteral("TL");
+        h.USDKURU = 30;
+        h.EUROKURU = 32;
+        h.EVRAKCINSI = kDocumentKind;
+        h.IRSALIYEOLUSTUR = QStringLiteral("H");
+        h.KILIT = QStringLiteral("H");
+        h.MUHASEBEKODU = QStringLiteral("120.01");
+        h.OZELKOD = QStringLiteral("OK");
+        h.FOZELGRUBU = QStringLiteral("GRP");
+        h.ACIKLAMA = QStringLiteral("Şantiye malzemesi");
+        InvoiceLine l;
+        l.STOKKODU = QStringLiteral("S1");
+        l.STOKADI = QStringLiteral("Çimento");
+        l.MIKTAR = 10;
+        l.TUTAR = 100;
+        l.KDVORANI = 18;
+        l.PARABIRIMI = QStringLiteral("TL");
+        l.DOVIZKURU = 1;
+        l.ALISDOVIZKURU = 1;
+        l.BIRIMCARPANI = 1;
+        const InvoiceSettings s = settings();
+        topla(l, s.arithmetic, kDay);
+        d.lines << l;
+        toplama1(h, d.lines);
+        SaveRequest r;
+        r.checks.rights = shell::Rights::full();
+        const SaveOutcome out = InvoiceSave(db, tr, {kCompany, kUser, kDay}, s, nullptr).save(d, r);
+        if (!out.saved()) qFatal("invoice not saved: %s", qPrintable(out.message()));
+        return *InvoiceRepository(db, tr).header(kCompany, d.header.KAYITNO);
+    }
+
+    /// An invoice header row with a net amount of 1000, for the expenses.
+    qint64 invoiceWithNet()
+    {
+        const qint64 key = db.genId(tr, QStringLiteral("AUTOINCFATURA"));
+        exec(QStringLiteral("insert into fatura (kayitno, sirketkodu, faturano, carikod, cariunvan, nettutar, "
+                            "iskonto1, geneltoplam) values (:k, :s, 'A-7', 'C1', 'Müşteri A.Ş.', 1000, 0, 1180)"),
+             {{QStringLiteral("k"), key}, {QStringLiteral("s"), kCompany}});
+        return key;
+    }
+
+    /// Window parameter rows of "faturagiderleri" for a company, by position.
+    void expenseParameters(const QString& company, const QStringList& values)
+    {
+        for (const QString& v : values)
+            exec(QStringLiteral("insert into formparemetreleri (kayitno, formadi, parametreadi, parametredegeri, "
+                                "sirketkodu) values (gen_id(AUTOINCFORMPARAMETRELERI, 1), 'faturagiderleri', 'x', "
+                                ":v, :s)"),
+                 {{QStringLiteral("v"), v.isEmpty() ? QVariant() : QVariant(v)}, {QStringLiteral("s"), company}});
+    }
+
+    InvoiceExpenseInputs inputs(qint64 key, bool invoiceLocked) const
+    {
+        InvoiceExpenseInputs in;
+        in.carikod = QStringLiteral("C1");
+        in.cariunvan = QStringLiteral("Müşteri A.Ş.");
+        in.faturano = QStringLiteral("A-7");
+        in.faturakayitno = key;
+        in.faturatarihi = QDateTime(kDay, QTime(0, 0));
+        in.faturaKilitli = invoiceLocked;
+        return in;
+    }
+
+    QStringList expenseTable()
+    {
+        return rows(
+            QStringLiteral("select sirketkodu, carikod, cariunvan, faturano, faturakayitno, faturatarihi, "
+                           "gideroran1, gideroran2, gideroran3, gideroran4, gidertutar1, gidertutar2, "
+                           "gidertutar3, gidertutar4, giderlertoplami from faturagiderler order by kayitno"));
+    }
+};
+
+void leave(QLineEdit* box, const QString& text)
+{
+    box->setText(text);
+    emit box->editingFinished();
+}
+
+}  // namespace
+
+class TestInvoiceFollowUps : public QObject {
+    Q_OBJECT
+
+private slots:
+    void expensesOpening_data();
+    void expensesOpening();
+    void noParameterRowsBlockedTheNewExpenseRow();
+    void expensesSaveHandsTotalToOpenInvoiceOnly_data();
+    void expensesSaveHandsTotalToOpenInvoiceOnly();
+    void expensesCommandRefusals();
+    void expensesChangeToggleAndDelete();
+    void expensesParametersSeeded();
+    void expensesWindowRegisteredWithItsInputs();
+    void siteInputsFromInvoice_data();
+    void siteInputsFromInvoice();
+    void siteRowOfSavedInvoiceGoesWithTheChange_data();
+    void siteRowOfSavedInvoiceGoesWithTheChange();
+    void siteDialogOnlyUnderParameter72();
+};
+
+void TestInvoiceFollowUps::expensesOpening_data()
+{
+    QTest::addColumn<QStringList>("sistem");
+    QTest::addColumn<QStringList>("company");
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<QStringList>("rates");
+    const QStringList sistem{"H", "Navlun", "Komisyon", "Sigorta", "", "2", "1,5", "0", "0", "#,##0.00"};
+    QTest::newRow("SISTEM rows") << sistem << QStringList{}
+                                 << QStringList{"Navlun", "Komisyon", "Sigorta", "Gider Oran 4"}
+                                 << QStringList{"2,00", "1,50", "0,00", "0,00"};
+    QTest::newRow("the company's rows first")
+        << sistem << QStringList{"H", "Nakliye", "", "", "", "5", "", "", "", "#,##0.0"}
+        << QStringList{"Nakliye", "Gider Oran 2", "Gider Oran 3", "Gider Oran 4"}
+        << QStringList{"5,0", "0,0", "0,0", "0,0"};
+}
+
+void TestInvoiceFollowUps::expensesOpening()
+{
+    QFETCH(QStringList, sistem);
+    QFETCH(QStringList, company);
+    QFETCH(QStringList, captions);
+    QFETCH(QStringList, rates);
+    Books b;
+    b.expenseParameters(QStringLiteral("SISTEM"), sistem);
+    b.expenseParameters(kCompany, company);
+    const qint64 key = b.invoiceWithNet();
+    Tfrm_faturagiderleri w(b.session, b.messages);
+    w.inputs = b.inputs(key, false);
+    w.FormShow();
+    for (int k = 0; k < 4; ++k) {
+        QCOMPARE(w.lbl_gider[k]->text(), captions[k]);
+        QCOMPARE(w.edt_oran[k]->text(), rates[k]);
+    }
+    // Neither state: the panel is open at once and the status label is empty.
+    QVERIFY(w.panel->isEnabled());
+    QVERIFY(w.lbl_kilit->text().isEmpty());
+    QCOMPARE(w.edt_faturano->text(), QStringLiteral("A-7"));
+}
+
+void TestInvoiceFollowUps::noParameterRowsBlockedTheNewExpenseRow()
+{
+    Books b;
+    const qint64 key = b.invoiceWithNet();
+    Tfrm_faturagiderleri w(b.session, b.messages);
+    w.inputs = b.inputs(key, true);
+    w.FormShow();
+    QCOMPARE(w.lbl_gider[0]->text(), QStringLiteral("Gider Oran 1"));
+    QCOMPARE(w.edt_oran[0]->text(), QStringLiteral("0,00"));
+    QVERIFY(w.btn_kaydetClick());
+    QVERIFY(w.btn_yenikayitClick());
+    leave(w.edt_oran[2], QStringLiteral("3"));
+    QCOMPARE(w.edt_tutar[2]->text(), QStringLiteral("30,00"));
+    QVERIFY(w.btn_kaydetClick());
+    QCOMPARE(b.expenseTable(),
+             (QStringList{QStringLiteral("01|C1|Müşteri A.Ş.|A-7|%1|14.03.2026|0|0|0|0|0|0|0|0|0").arg(key),
+                          QStringLiteral("01|C1|Müşteri A.Ş.|A-7|%1|14.03.2026|0|0|3|0|0|0|30|0|30").arg(key)}));
+}
+
+void TestInvoiceFollowUps::expensesSaveHandsTotalToOpenInvoiceOnly_data()
+{
+    QTest::addColumn<bool>("invoiceLocked");
+    QTest::newRow("invoice open for editing") << false;
+    QTest::newRow("invoice locked") << true;
+}
+
+void TestInvoiceFollowUps::expensesSaveHandsTotalToOpenInvoiceOnly()
+{
+    QFETCH(bool, invoiceLocked);
+    Books b;
+    const qint64 key = b.invoiceWithNet();
+    const QStringList invoiceBefore = b.rows(QStringLiteral("select * from fatura"));
+    Tfrm_faturagiderleri w(b.session, b.messages);
+    w.inputs = b.inputs(key, invoiceLocked);
+    QList<double> handed;
+    w.iskontoKutusu = [&handed](double total) { handed << total; };
+    w.FormShow();
+    leave(w.edt_oran[0], QStringLiteral("2"));
+    leave(w.edt_oran[1], QStringLiteral("1,5"));
+    QCOMPARE(w.edt_tutar[0]->text(), QStringLiteral("20,00"));
+    QCOMPARE(w.edt_tutar[1]->text(), QStringLiteral("15,00"));
+    QCOMPARE(w.edt_toplam->text(), QStringLiteral("35,00"));
+    // An amount typed by hand is replaced when the cursor leaves its box.
+    leave(w.edt_tutar[1], QStringLiteral("99"));
+    QCOMPARE(w.edt_tutar[1]->text(), QStringLiteral("15,00"));
+
+    QVERIFY(w.btn_kaydetClick());
+    QCOMPARE(handed.size(), invoiceLocked ? 0 : 1);
+    if (!invoiceLocked) QCOMPARE(toKurus(handed.first()), qint64(3500));
+    QCOMPARE(b.expenseTable(),
+             QStringList{QStringLiteral("01|C1|Müşteri A.Ş.|A-7|%1|14.03.2026|2|1.5|0|0|20|15|0|0|35").arg(key)});
+    // The invoice itself changes only with its own save.
+    QCOMPARE(b.rows(QStringLiteral("select * from fatura")), invoiceBefore);
+    QCOMPARE(w.lbl_kilit->text(), QStringLiteral("KAYIT KİLİTLİ"));
+    QVERIFY(!w.panel->isEnabled());
+    QVERIFY(w.btn_degistir->isEnabled());
+    QCOMPARE(w.tbl_giderler->rowCount(), 1);
+}
+
+void TestInvoiceFollowUps::expensesCommandRefusals()
+{
+    Books b;
+    const qint64 key = b.invoiceWithNet();
+    {
+        Tfrm_faturagiderleri w(b.session, b.messages);
+        w.inputs = b.inputs(key, true);
+        w.FormShow();
+        QVERIFY(!w.btn_degistirClick());
+        QCOMPARE(b.messages.last(), Tfrm_faturagiderleri::kNothingToChange);
+        w.edt_faturano->clear();
+        w.edt_cariunvan->setText(QStringLiteral("  "));
+        QVERIFY(!w.btn_kaydetClick());
+        QCOMPARE(b.messages.last(), QStringLiteral("Fatura No Boş Olamaz\nCari Ünvan Boş Olamaz"));
+        leave(w.edt_oran[0], QStringLiteral("iki"));
+        QVERIFY(!w.btn_kaydetClick());
+        QCOMPARE(b.messages.last(), Tfrm_faturagiderleri::kRateNotNumber);
+        QVERIFY(b.expenseTable().isEmpty());
+        QVERIFY(w.btn_iptalClick());
+        QVERIFY(!w.btn_kaydetClick());
+        QCOMPARE(b.messages.last(), Tfrm_faturagiderleri::kWhileLocked);
+        QVERIFY(w.btn_yenikayitClick());
+        QCOMPARE(w.edt_faturano->text(), QStringLiteral("A-7"));
+        QVERIFY(!w.btn_degistirClick());
+        QCOMPARE(b.messages.last(), QStringLiteral("Önce İşlemi Kaydetmelisiniz ! "));
+        QVERIFY(!w.btn_yenikayitClick());
+        QVERIFY(w.btn_kaydetClick());
+        QCOMPARE(b.expenseTable().size(), 1);
+        static_cast<QDialog&>(w).done(QDialog::Accepted);
+        QCOMPARE(w.inputs.faturakayitno, qint64(0));
+        QVERIFY(w.inputs.faturano.isEmpty());
+    }
+}
+
+void TestInvoiceFollowUps::expensesChangeToggleAndDelete()
+{
+    Books b;
+    const qint64 key = b.invoiceWithNet();
+    InvoiceExpenses expenses(b.db, b.tr, kCompany);
+    InvoiceHeader h;
+    h.KAYITNO = key;
+    h.FATURANO = QStringLiteral("A-7");
+    h.CARIKOD = QStringLiteral("C1");
+    h.CARIUNVAN = QStringLiteral("Müşteri A.Ş.");
+    InvoiceExpenseRow row = expenses.newRow(h, {1, 0, 0, 0});
+    QVERIFY(expenses.save(row, true).saved());
+
+    Tfrm_faturagiderleri w(b.session, b.messages);
+    w.inputs = b.inputs(key, false);
+    QList<double> handed;
+    w.iskontoKutusu = [&handed](double total) { handed << total; };
+    w.FormShow();
+    QCOMPARE(w.edt_tutar[0]->text(), QStringLiteral("10,00"));
+    QVERIFY(w.btn_iptalClick());
+    QVERIFY(w.btn_degistirClick());
+    QCOMPARE(w.lbl_kilit->text(), QStringLiteral("KAYIT DÜZENLE"));
+    QVERIFY(!w.btn_degistir->isVisibleTo(&w));
+    leave(w.edt_oran[3], QStringLiteral("4"));
+    QVERIFY(w.btn_degistirClick());
+    QCOMPARE(w.lbl_kilit->text(), QStringLiteral("KAYIT KİLİTLİ"));
+    QVERIFY(handed.isEmpty());  // the change toggle leaves the invoice alone
+    QCOMPARE(b.expenseTable(),
+             QStringList{QStringLiteral("01|C1|Müşteri A.Ş.|A-7|%1|-|1|0|0|4|10|0|0|40|50").arg(key)});
+
+    b.messages.answers = {false, true};
+    QVERIFY(!w.btn_silClick());
+    QCOMPARE(b.expenseTable().size(), 1);
+    QVERIFY(w.btn_silClick());
+    QCOMPARE(b.messages.shown.mid(b.messages.shown.size() - 3),
+             (QStringList{Tfrm_faturagiderleri::kDeleteQuestion, Tfrm_faturagiderleri::kDeleteQuestion,
+                          QStringLiteral(" Kayıt  Silindi ")}));
+    QVERIFY(b.expenseTable().isEmpty());
+    QCOMPARE(w.tbl_giderler->rowCount(), 0);
+}
+
+void TestInvoiceFollowUps::expensesParametersSeeded()
+{
+    Books b;
+    Tfrm_faturagiderleri w(b.session, b.messages);
+    w.FormShow();
+    w.EkranParametreleriniYkle1Click();
+    QCOMPARE(b.messages.last(), QStringLiteral("Parametreler Başarıyla Yüklendi."));
+    QCOMPARE(
+        b.rows(QStringLiteral("select parametreadi, parametredegeri from formparemetreleri where formadi = "
+                              "'faturagiderleri' and sirketkodu = 'SISTEM' order by kayitno")),
+        (QStringList{"01-Ekran max|H", "02-1.Gider Adı|Gider 1", "03-2.Gider Adı|Gider 2", "04-3.Gider Adı|Gider 3",
+                     "05-4.Gider Adı|Gider 4", "06-1.Gider Oranı|0", "07-2.Gider Oranı|0", "08-3.Gider Oranı|0",
+                     "09-4.Gider Oranı|0", "10-Fiyat formatı|#,##0.00##"}));
+    const InvoiceExpenseSettings s =
+        InvoiceExpenseSettings::fromParameters({"E", "Navlun", "", "", "", "2,5", "x", "", "", ""});
+    QVERIFY(s.maximised);
+    QCOMPARE(s.defaultRates, (std::array<double, 4>{2.5, 0, 0, 0}));
+    QCOMPARE(s.format, QStringLiteral("#,##0.00"));
+}
+
+void TestInvoiceFollowUps::expensesWindowRegisteredWithItsInputs()
+{
+    Books b;
+    shell::ModuleOpener opener(b.session, b.messages);
+    stock::OpenDocuments documents;
+    registerInvoiceWindows(opener, documents);
+    QVERIFY(opener.isRegistered(QStringLiteral("Tfrm_faturagiderleri")));
+    const InvoiceExpenseInputs in =
+        Tfrm_faturagiderleri::inputsFrom({{QStringLiteral("carikod"), QStringLiteral("C1")},
+                                          {QStringLiteral("faturano"), QStringLiteral("A-7")},
+                                          {QStringLiteral("faturakayitno"), 12},
+                                          {QStringLiteral("faturatarihi"), QDateTime(kDay, QTime(0, 0))},
+                                          {QStringLiteral("faturakilitli"), false}});
+    QCOMPARE(in.carikod, QStringLiteral("C1"));
+    QCOMPARE(in.faturakayitno, qint64(12));
+    QCOMPARE(in.faturatarihi.date(), kDay);
+    QVERIFY(!in.faturaKilitli);
+    QVERIFY(Tfrm_faturagiderleri::inputsFrom({}).faturaKilitli);  // no invoice window waits for the total
+}
+
+void TestInvoiceFollowUps::siteInputsFromInvoice_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<double>("borc");
+    QTest::addColumn<double>("alacak");
+    QTest::newRow("sales") << kind::kSatis << 0.0 << 1180.0;
+    QTest::newRow("purchase return") << kind::kAlimIade << 0.0 << 1180.0;
+    QTest::newRow("income") << kind::kGelir << 0.0 << 1180.0;
+    QTest::newRow("sales return") << kind::kSatisIade << 1180.0 << 0.0;
+    QTest::newRow("purchase") << kind::kAlim << 1180.0 << 0.0;
+    QTest::newRow("expense") << kind::kGider << 1180.0 << 0.0;
+    QTest::newRow("no kind") << QString() << 0.0 << 0.0;
+}
+
+void TestInvoiceFollowUps::siteInputsFromInvoice()
+{
+    QFETCH(QString, kind);
+    QFETCH(double, borc);
+    QFETCH(double, alacak);
+    InvoiceHeader h;
+    h.KAYITNO = 31;
+    h.FATURATURU = kind;
+    h.GENELTOPLAM = 1180;
+    h.FATURANO = QStringLiteral("A-7");
+    const contracts::SiteMovementInputs in = InvoiceSitePosting::inputs(h, settings());
+    QCOMPARE(in.santiye_borc, borc);
+    QCOMPARE(in.santiye_alacak, alacak);
+    QCOMPARE(in.santiye_evrakkayitno, QStringLiteral("31"));
+    QCOMPARE(in.santiye_evrakcinsi, QStringLiteral("FTR"));
+    QCOMPARE(in.santiye_islemturu, QStringLiteral("Fatura"));
+    QCOMPARE(in.santiye_evrakturu, kind);
+    QCOMPARE(in.santiye_parabirimi, QStringLiteral("TL"));
+    QCOMPARE(in.santiye_kilit, QStringLiteral("H"));
+    QVERIFY(in.santiye_evrakdurumu.isEmpty());
+}
+
+void TestInvoiceFollowUps::siteRowOfSavedInvoiceGoesWithTheChange_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("amounts");  // BORC|ALACAK
+    QTest::newRow("sales invoice: credit") << kind::kSatis << "0|1180";
+    QTest::newRow("purchase invoice: debit") << kind::kAlim << "1180|0";
+}
+
+void TestInvoiceFollowUps::siteRowOfSavedInvoiceGoesWithTheChange()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, amounts);
+    Books b;
+    const InvoiceHeader h = b.savedInvoice(kind);
+    QCOMPARE(toKurus(h.GENELTOPLAM), qint64(118000));
+    int pickerCalls = 0;
+    const auto post = [&] {
+        auto dialog = InvoiceSiteDialog::create(b.session, b.messages, h, settings(), nullptr);
+        dialog->santiyeara = [&pickerCalls]() -> std::optional<contracts::SiteChoice> {
+            ++pickerCalls;
+            return contracts::SiteChoice{QStringLiteral("P-1"), QStringLiteral("Merkez Bina"), QStringLiteral("KONUT")};
+        };
+        dialog->FormShow();
+        QVERIFY(dialog->OKBtnClick());
+    };
+    post();
+    const QString table = QStringLiteral(
+        "select carikod, cariunvan, projeno, projeadi, evrakno, islemtarihi, islemturu, aciklama, borc, alacak, "
+        "vadetarihi, ozelkod1, ozelkod2, evrakkayitno, evrakcinsi, sirketkodu, kullanici, degistirmetarihi, "
+        "parabirimi, muhasebekodu, bakiye, d_borc, d_alacak, d_bakiye, d_parabirimi, evrakdurumu, ekaciklama, "
+        "evrakturu, santiyeturu, kilit from santiyehareket order by kayitno");
+    const QString due =
+        h.VADETARIHI.isValid() ? h.VADETARIHI.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("-");
+    const QString expected =
+        QStringLiteral(
+            "C1|Müşteri A.Ş.|P-1|Merkez Bina|A-7|14.03.2026|Fatura|%1|%2|%3|OK|GRP|%4|FTR|01|ZUL|%5|TL|"
+            "120.01|-|-|-|-|-|-|Şantiye malzemesi|%1|KONUT|H")
+            .arg(kind, amounts, due, QString::number(h.KAYITNO),
+                 QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    QCOMPARE(b.rows(table), QStringList{expected});
+    // Saving again refreshes the one row.
+    post();
+    QCOMPARE(pickerCalls, 1);
+    QCOMPARE(b.rows(table), QStringList{expected});
+
+    // The change command takes the row back by the link the dialog wrote.
+    InvoiceLifecycle lifecycle(b.db, b.tr, {kCompany, kUser, kDay}, settings());
+    const LifecycleResult changed = lifecycle.degistir(h.KAYITNO, ChangeInput{shell::Rights::full(), false});
+    QVERIFY2(changed.done(), qPrintable(changed.message()));
+    QVERIFY(b.rows(table).isEmpty());
+    post();
+    QCOMPARE(pickerCalls, 2);  // the next save asks for the site again
+}
+
+void TestInvoiceFollowUps::siteDialogOnlyUnderParameter72()
+{
+    Books b;
+    InvoiceHeader h;
+    h.KAYITNO = 5;
+    h.CARIKOD = QStringLiteral("C1");
+    h.CARIUNVAN = QStringLiteral("Müşteri A.Ş.");
+    QVERIFY(!InvoiceSitePosting::enabled(settings(QStringLiteral("H"))));
+    QVERIFY(!InvoiceSitePosting::enabled(settings(QString())));
+    QVERIFY(InvoiceSitePosting::enabled(settings()));
+    QVERIFY(!InvoiceSiteDialog::santiyecarikayit(b.session, b.messages, h, settings(QStringLiteral("H")), nullptr));
+    QVERIFY(b.rows(QStringLiteral("select kayitno from santiyehareket")).isEmpty());
+}
+
+QTEST_MAIN(TestInvoiceFollowUps)
+#include "tst_invoicefollowups.moc"
