@@ -4,6 +4,8 @@
 #include "database.h"
 #include "dberror.h"
 #include "documenttotals.h"
+#include "invoicelineentry.h"
+#include "barestatement.h"
 #include "invoicelifecycle.h"
 #include "invoiceposting.h"
 #include "invoicerepository.h"
@@ -69,7 +71,7 @@ void InvoiceOperations::removeLeftovers()
 
 QList<BenchOperation> InvoiceOperations::operations()
 {
-    return {lineChange(), save(50), change(50), cancel(50), save(1000), change(1000), cancel(1000)};
+    return {lineChange(), barcodeLine(), save(50), change(50), cancel(50), save(1000), change(1000), cancel(1000)};
 }
 
 BenchOperation InvoiceOperations::lineChange()
@@ -92,6 +94,51 @@ BenchOperation InvoiceOperations::lineChange()
         double total = 0.0;
         for (const invoicing::InvoiceLine& l : m_edited.lines) total += l.TOPLAMTUTAR;
         require(total > 0.0, QStringLiteral("line change"));
+    };
+    return op;
+}
+
+BenchOperation InvoiceOperations::barcodeLine()
+{
+    m_twoHundred = m_big;
+    m_twoHundred.lines = m_big.lines.mid(0, 200);
+    // A barcode of a card of the company, typed into the middle line.
+    const QString barcode =
+        Query::scalar(m_db, m_tr,
+                      QStringLiteral("select first 1 barkodkodu from stok where sirketkodu = :s and stokno = :c"),
+                      {{QStringLiteral("s"), m_landmarks.company},
+                       {QStringLiteral("c"), m_big.lines.at(m_big.lines.size() / 2).STOKKODU}})
+            .toString();
+    BenchOperation op;
+    op.name = QStringLiteral("invoice_barcode_line_200");
+    op.caption = QStringLiteral("barcode typed into a line, 200-line invoice");
+    op.largeLimitMs = 100;
+    op.note = QStringLiteral(
+        "ours: the card found by its barcode, copied into the line, topla on it + toplama1 over 200 lines; bare: "
+        "the barcode select and one pass adding up the lines' totals");
+    op.ours = [this, barcode] {
+        invoicing::LineEntryOptions options;
+        options.takeParameters(m_settings);
+        options.barcodeMode = true;
+        options.searchColumn = QStringLiteral("BARKODKODU");
+        options.invoiceKind = m_twoHundred.header.FATURATURU;
+        const QList<stock::RecordValues> cards =
+            invoicing::InvoiceLineEntry(m_db, m_tr, m_landmarks.company).findByCode(barcode, options);
+        require(cards.size() == 1, QStringLiteral("barcode line: %1 cards for %2").arg(cards.size()).arg(barcode));
+        invoicing::InvoiceLine& line = m_twoHundred.lines[100];
+        invoicing::InvoiceLineEntry::fillFromCard(line, cards.constFirst(), options, invoicing::FillPath::TypedCode);
+        invoicing::topla(line, m_settings.arithmetic, m_context.today);
+        invoicing::toplama1(m_twoHundred.header, m_twoHundred.lines);
+        require(m_twoHundred.header.GENELTOPLAM > 0.0, QStringLiteral("barcode line"));
+    };
+    op.bare = [this, barcode] {
+        require(BareStatement::select(m_db, m_tr,
+                                      QStringLiteral("select * from stok where sirketkodu = ? and barkodkodu = ?"),
+                                      {m_landmarks.company, barcode}) == 1,
+                QStringLiteral("barcode line"));
+        double total = 0.0;
+        for (const invoicing::InvoiceLine& l : m_twoHundred.lines) total += l.TOPLAMTUTAR;
+        require(total > 0.0, QStringLiteral("barcode line"));
     };
     return op;
 }

@@ -32,6 +32,7 @@ public:
 
 private:
     BenchOperation lineChange();
+    BenchOperation barcodeLine();
     BenchOperation save(int lines);
     BenchOperation change(int lines);
     BenchOperation cancel(int lines);
@@ -57,6 +58,7 @@ private:
     invoicing::InvoiceSettings m_settings;
     invoicing::InvoiceDocument m_big;      ///< the thousand-line invoice as stored
     invoicing::InvoiceDocument m_edited;   ///< its copy the line change works on
+    invoicing::InvoiceDocument m_twoHundred;  ///< its first 200 lines, for the barcode typed into a line
     invoicing::InvoiceDocument m_current;  ///< the invoice of the current run
 };
 
