@@ -284,8 +284,8 @@ BenchOperation ReadOperations::accountPicker(bool typedLowerCase)
     const QString typed = typedLowerCase ? QLocale(QLocale::Turkish).toLower(kAccountText) : kAccountText;
     if (typedLowerCase)
         op.note = QStringLiteral(
-            "titles are stored in capitals: the first (indexed) attempt finds nothing and the "
-            "folded second attempt reads every card of the company; bare: the indexed "
+            "titles are stored in capitals: the first attempt finds nothing, the folded second one "
+            "is served by the index over company and folded title; bare: the indexed "
             "begins-with on the text put in capitals");
     op.ours = [this, typed, typedLowerCase] {
         shell::LoginContext ctx;
@@ -319,8 +319,8 @@ BenchOperation ReadOperations::stockPicker(bool typedLowerCase)
     const QString typed = typedLowerCase ? QLocale(QLocale::Turkish).toLower(kStockText) : kStockText;
     if (typedLowerCase)
         op.note = QStringLiteral(
-            "names are stored in capitals: the first (indexed) attempt finds nothing, the folded "
-            "second one walks the name index comparing every card; bare: the indexed "
+            "names are stored in capitals: the first attempt finds nothing, the folded second one "
+            "is served by the index over company and folded name; bare: the indexed "
             "begins-with on the text put in capitals");
     op.ours = [this, typed, typedLowerCase] {
         shell::LoginContext ctx;

@@ -278,8 +278,8 @@ int FirmaadiAraSorgu::search(const AccountSearch& search)
 
     QVariantHash common;
     common.insert(QStringLiteral("sirketkodu"), shell::sqlValue(m_ctx.aktifsirketkodu));
-    const QString limits =
-        QStringLiteral(" and sirketkodu = :sirketkodu") + staffCondition(common) + ownerCondition(common);
+    const QString filterLimits = staffCondition(common) + ownerCondition(common);
+    const QString limits = QStringLiteral(" and sirketkodu = :sirketkodu") + filterLimits;
 
     const auto attempt = [&](const QString& match, const QString& pattern, const QString& order) {
         Statement s;
@@ -315,8 +315,23 @@ int FirmaadiAraSorgu::search(const AccountSearch& search)
         attempt(foldedColumn + QStringLiteral(" like ") + foldedText + kEscape, anywhere, kOldestFirst);
         return statements;  // the third attempt would repeat this one
     }
-    if (attempt(foldedColumn + QStringLiteral(" starting with ") + foldedText, beginsWith, kOldestFirst))
+    if (column == QLatin1String("FIRMA_ADI")) {
+        // Served by the index over the company and the folded title
+        // (FIRMALAR_SIRKETKODU_ADI_KATLI): its key holds the company, so the
+        // plain company comparison is kept out of the index choice ("|| ''").
+        Statement s;
+        s.where = QStringLiteral("sirketkodu || '|' || replace(upper(firma_adi), 'İ', 'I') starting with "
+                                 "cast(:sirketkodu as varchar(10)) || '|' || ") +
+                  foldedText + QStringLiteral(" and sirketkodu || '' = :sirketkodu") + filterLimits;
+        s.params = common;
+        s.params.insert(QStringLiteral("p"), beginsWith);
+        s.order = kOldestFirst;
+        s.limited = search.firstFifty;
+        run(s);
+        if (!m_list->isEmpty()) return statements;
+    } else if (attempt(foldedColumn + QStringLiteral(" starting with ") + foldedText, beginsWith, kOldestFirst)) {
         return statements;
+    }
 
     ++statements;
     attempt(foldedColumn + QStringLiteral(" like ") + foldedText + kEscape, anywhere, kOldestFirst);
