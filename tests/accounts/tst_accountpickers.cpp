@@ -757,6 +757,17 @@ void TestAccountPickers::beginsWithSearch_over50000Cards_readsByIndexAndFetchesO
 
     const Reads footer = readsOf(f.db, QStringLiteral("FIRMALAR"), [&] { QCOMPARE(sorgu.totals().count, 10000); });
     QCOMPARE(footer.sequential, 0);
+
+    // Typed in lower case (Caps Lock off): the first attempt finds nothing and
+    // the folded second one is served by the folded-title index too.
+    AccountSearch lower;
+    lower.text = QStringLiteral("acme 49999");
+    lower.firstAttempt = LetterCase::Lower;
+    const Reads folded = readsOf(f.db, QStringLiteral("FIRMALAR"), [&] { statements = sorgu.search(lower); });
+    QCOMPARE(statements, 2);
+    QCOMPARE(folded.sequential, 0);
+    QVERIFY2(folded.indexed <= 100, qPrintable(QString::number(folded.indexed)));
+    QCOMPARE(sorgu.t_firmalar().asString(QStringLiteral("CARIKOD")), QStringLiteral("K49999"));
 }
 
 void TestAccountPickers::typingInTheWindow_focusAndListFollowTheText()
