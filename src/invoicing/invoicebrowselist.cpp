@@ -120,4 +120,12 @@ void InvoiceBrowseList::add(qint64 key)
     m_current = m_keys.indexOf(key);
 }
 
+void InvoiceBrowseList::remove(qint64 key)
+{
+    const qsizetype at = m_keys.indexOf(key);
+    if (at < 0) return;
+    m_keys.removeAt(at);
+    m_current = m_keys.isEmpty() ? -1 : qMax<qsizetype>(0, at - 1);
+}
+
 }  // namespace nor::invoicing

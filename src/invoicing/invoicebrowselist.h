@@ -63,6 +63,8 @@ public:
     bool locate(qint64 key);
     /// A newly stored invoice joins the open list and becomes current.
     void add(qint64 key);
+    /// Takes a deleted invoice out of the list; the one before it becomes current.
+    void remove(qint64 key);
 
 private:
     std::optional<qint64> moveTo(qsizetype index);

@@ -168,6 +168,37 @@ LifecycleResult InvoiceLifecycle::islemiIptal(qint64 key)
     return result;
 }
 
+LifecycleResult InvoiceLifecycle::sil(qint64 key, const shell::Rights& rights)
+{
+    LifecycleResult result;
+    std::optional<InvoiceHeader> h = header(key, result);
+    if (!h) return result;
+    const bool isNew = h->FATURADURUMU == status::kYeni;
+    if (!rights.has(shell::Right::SILME) && !(isNew && rights.has(shell::Right::KAYIT))) {
+        result.problems << shell::refusal::kNotAuthorised;
+        return result;
+    }
+    if (h->EVRAKCINSI != kDocumentKind && !stored(h->EVRAKCINSI).isEmpty()) {
+        result.problems << QStringLiteral(
+            "Bu Ekranda Yanlızca Fatura (FTR) Kaynaklı Kayıtlarda Değişiklik Yapabilirsiniz. Değişiklik İçin "
+            "Dosyanının İşlendiği Kaynak Ekrana Gitmelisiniz ");
+        return result;
+    }
+    UnitOfWork unit(m_tr);
+    InvoiceVoucher(m_db, m_tr, m_context).removeVoucher(*h);
+    RemovalScope scope;
+    scope.siteMovements = true;
+    scope.serialNumbers = true;
+    scope.deliveryNote = stored(h->ACIKLAMA) == kTopluIrsaliye ? DeliveryNoteAction::Keep : DeliveryNoteAction::Remove;
+    result.removal = InvoicePosting(m_db, m_tr, m_context, m_settings).removePostings(*h, scope);
+    InvoiceRepository repository(m_db, m_tr);
+    repository.deleteLines(m_context.sirketkodu, key);
+    repository.deleteHeader(m_context.sirketkodu, key);
+    unit.commit();
+    result.deleted = true;
+    return result;
+}
+
 LifecycleResult InvoiceLifecycle::eskiFaturaOlarakKaydet(qint64 key, const shell::Rights& rights)
 {
     LifecycleResult result;

@@ -65,6 +65,15 @@ public:
     /// serial numbers and every row written for it are deleted.
     LifecycleResult islemiIptal(qint64 key);
 
+    /// "Sil " (Ctrl+Del) on a stored invoice after the user's Yes: the
+    /// invoice goes with what was posted for it (its lines, per-currency
+    /// totals, stock, ledger, bank and cash rows, serial numbers, site
+    /// movements, the delivery note made from it and its ledger voucher), in
+    /// one unit; the caches of its stocks and accounts are recounted. A
+    /// payment plan stays: payments may have been recorded against it.
+    /// Needs `SILME`; without it `KAYIT` allows only a new invoice.
+    LifecycleResult sil(qint64 key, const shell::Rights& rights);
+
     /// "Faturayı Eski Fatura Olarak Kaydet": the invoice becomes "ESKİ
     /// FATURA" without any posting; an empty payment type becomes "Acık",
     /// an empty kind "SATIŞ FATURASI".

@@ -29,6 +29,7 @@ const QString InvoiceWindowController::kUnsavedQuestion =
 const QString InvoiceWindowController::kAbandonQuestion =
     QStringLiteral("Bu Yeni Fatura Kaydından Vazgeçmek İstiyormusunuz ? ");
 const QString InvoiceWindowController::kCancelQuestion = QStringLiteral("Bu Faturayı İPTAL Etmek İstiyormusunuz ? ");
+const QString InvoiceWindowController::kDeleteQuestion = QStringLiteral("Bu Faturayı Silmek İstiyormusunuz ? ");
 const QString InvoiceWindowController::kChangeQuestion =
     QStringLiteral("Bu Fatura Üzerinde   D E G İ Ş İ K L İ K   Yapmak İstiyor musunuz ? ");
 const QString InvoiceWindowController::kDeliveryNoteQuestion =
@@ -666,6 +667,28 @@ bool InvoiceWindowController::Degistir1Click()
     m_status = result.statusText;
     m_dirty = true;
     lock(false);
+    return true;
+}
+
+bool InvoiceWindowController::btn_silClick()
+{
+    if (!m_hasInvoice || m_doc.header.KAYITNO == 0 || m_open) return false;
+    if (!m_rights.has(shell::Right::SILME) &&
+        !(m_rights.has(shell::Right::KAYIT) && m_doc.header.FATURADURUMU == status::kYeni)) {
+        m_messages.warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    if (!m_messages.question(kDeleteQuestion)) return false;
+    const LifecycleResult result =
+        InvoiceLifecycle(m_db, m_db.defaultTransaction(), context(), m_settings).sil(m_doc.header.KAYITNO, m_rights);
+    if (!result.done()) {
+        m_messages.warning(result.message());
+        return false;
+    }
+    m_doc = InvoiceDocument{};
+    m_hasInvoice = false;
+    m_dirty = false;
+    lock(true);
     return true;
 }
 

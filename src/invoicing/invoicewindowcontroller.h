@@ -171,6 +171,8 @@ public:
     bool Degistir1Click();
     /// "Faturayı İptal Et".
     bool FaturayiIptalEt1Click();
+    /// "Sil " (Ctrl+Del): a stored invoice shown locked, after the user's Yes.
+    bool btn_silClick();
     /// "İşlemi İptal": abandons a new invoice.
     bool IslemiIptal1Click();
     /// "Faturayı Eski Fatura Olarak Kaydet".
@@ -232,6 +234,7 @@ public:
     static const QString kUnsavedQuestion;
     static const QString kAbandonQuestion;
     static const QString kCancelQuestion;
+    static const QString kDeleteQuestion;  ///< "Bu Faturayı Silmek İstiyormusunuz ? "
     static const QString kChangeQuestion;
     static const QString kFromLedgerRefusal;
 

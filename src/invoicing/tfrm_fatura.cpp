@@ -399,6 +399,18 @@ bool Tfrm_fatura::FaturayiIptalEt1Click()
     return ok;
 }
 
+bool Tfrm_fatura::btn_silClick()
+{
+    const qint64 key = m_ctl.header().KAYITNO;
+    const bool ok = m_ctl.btn_silClick();
+    if (ok) {
+        m_list.remove(key);
+        if (const std::optional<qint64> current = m_list.current()) m_ctl.open(*current);
+    }
+    refresh();
+    return ok;
+}
+
 bool Tfrm_fatura::IslemiIptal1Click()
 {
     const bool ok = m_ctl.IslemiIptal1Click();

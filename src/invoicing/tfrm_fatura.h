@@ -106,6 +106,7 @@ public:
     bool btn_kaydetClick();
     bool btn_degistirClick();
     bool FaturayiIptalEt1Click();
+    bool btn_silClick();
     bool IslemiIptal1Click();
     bool EskiFaturaOlarakKaydet1Click();
     bool btn_carikodClick();
@@ -211,7 +212,7 @@ public:
     QCheckBox* CheckBox12;  ///< "Yeni Yevmiye No Ver"
     QComboBox* cmb_index1;  ///< the column "Gruplandırmış Dizayn" groups by
     QComboBox* cmb_hizlimenu;
-    QPushButton *btn_ilk, *btn_geri, *btn_ileri, *btn_son, *btn_ara, *BitBtn4, *BitBtn5, *BitBtn6;
+    QPushButton *btn_ilk, *btn_geri, *btn_ileri, *btn_son, *btn_ara, *btn_sil, *BitBtn4, *BitBtn5, *BitBtn6;
     QPushButton *btn_carihareket, *btn_firmabilgisi, *btn_cari, *SpeedButton3;
     QMenu* mFiyatlar1;  ///< "Tüm Fiyatlar"
     QMenu* lineMenu;    ///< the line grid's pop-up menu

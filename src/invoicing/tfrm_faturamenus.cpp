@@ -69,6 +69,7 @@ void Tfrm_fatura::buildCommandControls()
     btn_ara = button(bar, QStringLiteral("btn_ara"), QStringLiteral("Ara"), QStringLiteral("Fatura Ara  Ctrl+F"));
     BitBtn4 =
         button(bar, QStringLiteral("BitBtn4"), QStringLiteral("Yazdır"), QStringLiteral("Faturayı Yazdır   Ctrl+P"));
+    btn_sil = button(bar, QStringLiteral("btn_sil"), QStringLiteral("Sil"), QStringLiteral("Faturayı  Sil [Ctrl+Del] "));
     BitBtn5 = button(bar, QStringLiteral("BitBtn5"), QStringLiteral("Excelden Veri Al"));
     BitBtn6 = button(bar, QStringLiteral("BitBtn6"), QStringLiteral("Mail"), QStringLiteral("Mail Gönder"));
     btn_carihareket =
@@ -85,7 +86,7 @@ void Tfrm_fatura::buildCommandControls()
     cmb_hizlimenu->addItems(shell::QuickMenu::listItems());
     cmb_hizlimenu->setCurrentText(QStringLiteral("Hızlı Menu"));
     for (QWidget* w :
-         std::initializer_list<QWidget*>{btn_ilk, btn_geri, btn_ileri, btn_son, btn_ara, BitBtn4, BitBtn5, BitBtn6,
+         std::initializer_list<QWidget*>{btn_ilk, btn_geri, btn_ileri, btn_son, btn_ara, btn_sil, BitBtn4, BitBtn5, BitBtn6,
                                          btn_carihareket, btn_firmabilgisi, btn_cari, SpeedButton3, cmb_hizlimenu})
         row->addWidget(w);
     row->addStretch(1);
@@ -124,6 +125,7 @@ void Tfrm_fatura::buildCommandControls()
     connect(btn_son, &QPushButton::clicked, this, [this] { btn_sonClick(); });
     connect(btn_ara, &QPushButton::clicked, this, [this] { btn_araClick(); });
     connect(BitBtn4, &QPushButton::clicked, this, [this] { Raporla1Click(); });
+    connect(btn_sil, &QPushButton::clicked, this, [this] { btn_silClick(); });
     connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
     connect(BitBtn6, &QPushButton::clicked, this, [this] { FaturaBilgileriniMailOlarakGnder1Click(true); });
     connect(btn_carihareket, &QPushButton::clicked, this, [this] { btn_carihareketClick(); });
@@ -151,7 +153,8 @@ void Tfrm_fatura::takeCommands()
     take(Notlar1, [this] { AcklamaNotlar1Click(); });
     ExceleAktar1->setText(QStringLiteral("Excel e Aktar"));
     take(ExceleAktar1, [this] { ExceleAktar1Click(); });
-    Sil1->setEnabled(false);
+    Sil1->setText(QStringLiteral("Sil "));
+    take(Sil1, [this] { btn_silClick(); });
     const auto key = [](const QString& text) { return QKeySequence(text); };
 
     QMenu* search = menuBar->addMenu(QStringLiteral("Arama"));
@@ -343,8 +346,9 @@ void Tfrm_fatura::applyLinks()
     enable("FaturaBilgileriniSMSOlarakGnder1", printable && static_cast<bool>(m_links.showSms));
     enable("MenuItem2", printable && static_cast<bool>(m_links.showSms));
     Arama1->setEnabled(locked);
-    Sil1->setEnabled(false);  // deleting a stored invoice is not offered here
+    Sil1->setEnabled(printable);  // a stored invoice shown locked
     BitBtn4->setEnabled(printable && canShow);
+    btn_sil->setEnabled(printable);
     BitBtn5->setEnabled(!locked && static_cast<bool>(m_links.chooseWorkbook));
     BitBtn6->setEnabled(printable && static_cast<bool>(m_links.showMail));
     for (QPushButton* b : {btn_ilk, btn_geri, btn_ileri, btn_son}) b->setEnabled(locked && m_list.hasRows());

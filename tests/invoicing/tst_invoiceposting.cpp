@@ -297,6 +297,7 @@ private slots:
     void cachedBalanceRefreshedByChangeAndCancel();
     void cancel_secondCancelRefused();
     void cancelledInvoiceKeptItsSerialRows();
+    void delete_removesTheInvoiceWithEverythingPostedForIt();
     void numbering_data();
     void numbering();
     void bankPostingFailureLeavesNoRowOfTheInvoice();
@@ -582,6 +583,40 @@ void TestInvoicePosting::cancelledInvoiceKeptItsSerialRows()
     const LifecycleResult gone = b.lifecycle().faturaiptali(fresh.header.KAYITNO, fullRights());
     QVERIFY(gone.done() && gone.deleted);
     QCOMPARE(b.count(QStringLiteral("serinolar")), qint64(1));
+}
+
+void TestInvoicePosting::delete_removesTheInvoiceWithEverythingPostedForIt()
+{
+    Books b;
+    InvoiceDocument kept = b.invoice(kind::kSatis, payment::kAcik, {{QStringLiteral("S1"), 1, 50, 18}});
+    QVERIFY(b.save(kept).saved());
+    const qint64 ledgerBefore = b.count(QStringLiteral("cari_hareket"));
+    const qint64 movementsBefore = b.count(QStringLiteral("stokhareketi"));
+
+    InvoiceDocument d = b.invoice(kind::kSatis, payment::kKapali,
+                                  {{QStringLiteral("S1"), 2, 100, 18}, {QStringLiteral("S2"), 1, 40, 8}},
+                                  QStringLiteral("2"));
+    QVERIFY(b.save(d).saved());
+    QVERIFY(b.count(QStringLiteral("cari_hareket")) > ledgerBefore);
+
+    // A user without SILME may delete only a new invoice.
+    shell::Rights noDelete = fullRights();
+    noDelete.set(shell::Right::SILME, QStringLiteral("H"));
+    QCOMPARE(b.lifecycle().sil(d.header.KAYITNO, noDelete).problems,
+             QStringList{QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz")});
+    QCOMPARE(b.count(QStringLiteral("fatura")), qint64(2));
+
+    const LifecycleResult r = b.lifecycle().sil(d.header.KAYITNO, fullRights());
+    QVERIFY2(r.done() && r.deleted, qPrintable(r.message()));
+    const QVariantHash key{{QStringLiteral("k"), static_cast<double>(d.header.KAYITNO)}};
+    QCOMPARE(b.count(QStringLiteral("fatura")), qint64(1));
+    QCOMPARE(b.count(QStringLiteral("faturahareketi"), QStringLiteral("faturakayitno = :k"), key), qint64(0));
+    QCOMPARE(b.count(QStringLiteral("ttutarlari"), QStringLiteral("evrakkayitno = :k"), key), qint64(0));
+    QCOMPARE(b.count(QStringLiteral("kasa"), QStringLiteral("evrakkayitno = :k"), key), qint64(0));
+    QCOMPARE(b.count(QStringLiteral("cari_hareket")), ledgerBefore);
+    QCOMPARE(b.count(QStringLiteral("stokhareketi")), movementsBefore);
+    b.verifyCaches();
+    QCOMPARE(b.lifecycle().sil(d.header.KAYITNO, fullRights()).problems, QStringList{QStringLiteral("Fatura Bulunamadı")});
 }
 
 void TestInvoicePosting::numbering_data()

@@ -461,6 +461,17 @@ void TestInvoiceWindow::wholeRoadThroughTheWindow()
     messages.answers = {true};
     QVERIFY(!w.FaturayiIptalEt1Click());
     QCOMPARE(messages.last(), QStringLiteral("Bu Fatura Zaten İPTAL Edilmiş. Yeniden İptal Edemessiniz "));
+
+    // Ctrl+Del on the locked invoice, answered Yes: it goes with its rows.
+    QVERIFY(w.Sil1->isEnabled());
+    messages.answers = {true};
+    w.Sil1->trigger();
+    QCOMPARE(messages.shown.value(messages.shown.size() - 1), InvoiceWindowController::kDeleteQuestion);
+    QCOMPARE(Query::scalar(b.db, b.tr, QStringLiteral("select count(*) from fatura where kayitno = :k"),
+                           {{QStringLiteral("k"), key}})
+                 .toLongLong(),
+             qint64(0));
+    QVERIFY(!w.controller().hasInvoice() || w.controller().header().KAYITNO != key);
 }
 
 namespace {
