@@ -677,21 +677,9 @@ void Tfrm_carihareketrapor::TabloOzellikleriniAc1Click()
 
 // ---- criteria aids ----
 
-namespace {
-
-std::optional<std::pair<QString, QString>> chooseCard(shell::Session& session, Messages& messages, QWidget* parent)
-{
-    Tfrm_firmaadi_ara picker(session, messages, parent);
-    if (picker.kayitsec() == QLatin1String("-1")) return std::nullopt;
-    Dataset& card = picker.t_firmalar();
-    return std::make_pair(card.asString(QStringLiteral("CARIKOD")), card.asString(QStringLiteral("FIRMA_ADI")));
-}
-
-}  // namespace
-
 void Tfrm_carihareketrapor::CariKodAraClick()
 {
-    const auto card = pickAccount ? pickAccount() : chooseCard(m_session, m_messages, this);
+    const auto card = pickAccount ? pickAccount() : pickAccountCodeAndTitle(m_session, m_messages, this);
     if (!card) return;
     edits.value(QStringLiteral("edt_carikod1"))->setText(card->first);
     edits.value(QStringLiteral("edt_carikod2"))->setText(card->first);
@@ -699,7 +687,7 @@ void Tfrm_carihareketrapor::CariKodAraClick()
 
 void Tfrm_carihareketrapor::CariUnvanAraClick()
 {
-    const auto card = pickAccount ? pickAccount() : chooseCard(m_session, m_messages, this);
+    const auto card = pickAccount ? pickAccount() : pickAccountCodeAndTitle(m_session, m_messages, this);
     if (card) edits.value(QStringLiteral("edt_cariunvan"))->setText(card->second);
 }
 

@@ -621,21 +621,9 @@ const QList<std::pair<QString, QString>>& Tfrm_rehberrapor::distinctValueControl
     return controls;
 }
 
-namespace {
-
-std::optional<std::pair<QString, QString>> chooseCard(shell::Session& session, Messages& messages, QWidget* parent)
-{
-    Tfrm_firmaadi_ara picker(session, messages, parent);
-    if (picker.kayitsec() == QLatin1String("-1")) return std::nullopt;
-    Dataset& card = picker.t_firmalar();
-    return std::make_pair(card.asString(QStringLiteral("CARIKOD")), card.asString(QStringLiteral("FIRMA_ADI")));
-}
-
-}  // namespace
-
 void Tfrm_rehberrapor::btn_carikodaraClick()
 {
-    const auto card = pickAccount ? pickAccount() : chooseCard(m_session, m_messages, this);
+    const auto card = pickAccount ? pickAccount() : pickAccountCodeAndTitle(m_session, m_messages, this);
     if (!card) return;
     edits.value(QStringLiteral("edt_carikod1"))->setText(card->first);
     edits.value(QStringLiteral("edt_carikod2"))->setText(card->first);
@@ -643,7 +631,7 @@ void Tfrm_rehberrapor::btn_carikodaraClick()
 
 void Tfrm_rehberrapor::btn_firmaadiaraClick()
 {
-    const auto card = pickAccount ? pickAccount() : chooseCard(m_session, m_messages, this);
+    const auto card = pickAccount ? pickAccount() : pickAccountCodeAndTitle(m_session, m_messages, this);
     if (card) edits.value(QStringLiteral("edt_firma_adi"))->setText(card->second);
 }
 

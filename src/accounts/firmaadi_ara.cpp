@@ -471,4 +471,13 @@ bool Tfrm_firmaadi_ara::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+std::optional<std::pair<QString, QString>> pickAccountCodeAndTitle(shell::Session& session, Messages& messages,
+                                                                   QWidget* parent)
+{
+    Tfrm_firmaadi_ara picker(session, messages, parent);
+    if (picker.kayitsec() == QLatin1String("-1")) return std::nullopt;
+    Dataset& card = picker.t_firmalar();
+    return std::make_pair(card.asString(QStringLiteral("CARIKOD")), card.asString(QStringLiteral("FIRMA_ADI")));
+}
+
 }  // namespace nor::accounts

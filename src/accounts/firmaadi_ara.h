@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class QAction;
 class QCheckBox;
@@ -127,5 +129,10 @@ private:
     bool m_autoAccept = false;
     bool m_filtering = false;
 };
+
+/// The picker shown for a criteria box: the chosen card's `CARIKOD` and
+/// `FIRMA_ADI`, nothing when the user left it without a choice.
+std::optional<std::pair<QString, QString>> pickAccountCodeAndTitle(shell::Session& session, Messages& messages,
+                                                                   QWidget* parent);
 
 }  // namespace nor::accounts
