@@ -154,14 +154,10 @@ Dataset& InvoicePrints::open(InvoicePrint& print, const QString& sql, const QVar
     return *print.datasets.back();
 }
 
-void InvoicePrints::openCommon(InvoicePrint& print, InvoiceLayout layout, const InvoiceHeader& h,
-                               const InvoicePrintOptions& options)
+void InvoicePrints::openInvoice(InvoicePrint& print, const InvoiceHeader& h)
 {
-    const QVariant company = shell::sqlValue(m_ctx.aktifsirketkodu);
-    const QVariant account = shell::sqlValue(h.CARIKOD);
-    const QVariantHash byInvoice{{QStringLiteral("k"), h.KAYITNO}, {QStringLiteral("s"), company}};
-    const QVariantHash byAccount{{QStringLiteral("c"), account}, {QStringLiteral("s"), company}};
-
+    const QVariantHash byInvoice{{QStringLiteral("k"), h.KAYITNO},
+                                 {QStringLiteral("s"), shell::sqlValue(m_ctx.aktifsirketkodu)}};
     open(print,
          QStringLiteral("select * from faturahareketi where faturakayitno = :k and sirketkodu = :s order by kayitno"),
          byInvoice, {QStringLiteral("frDBDataSet1")});
@@ -170,11 +166,40 @@ void InvoicePrints::openCommon(InvoicePrint& print, InvoiceLayout layout, const 
     open(print, QStringLiteral("select * from aciklamalar where evrakkayitno = :k and evrakturu = :t"),
          {{QStringLiteral("k"), h.KAYITNO}, {QStringLiteral("t"), QStringLiteral("Fatura")}},
          {QStringLiteral("qry_aciklamalar")});
-    if (layout == InvoiceLayout::DesignA5 || layout == InvoiceLayout::DesignA4) return;
+}
 
+void InvoicePrints::openAccountCard(InvoicePrint& print, const InvoiceHeader& h)
+{
     open(print,
          QStringLiteral("select * from firmalar where carikod = :c and sirketkodu = :s order by firmalar.firma_kodu"),
-         byAccount, {QStringLiteral("qry_firmalar")});
+         {{QStringLiteral("c"), shell::sqlValue(h.CARIKOD)},
+          {QStringLiteral("s"), shell::sqlValue(m_ctx.aktifsirketkodu)}},
+         {QStringLiteral("qry_firmalar")});
+}
+
+void InvoicePrints::openCurrencyTotals(InvoicePrint& print, const InvoiceHeader& h, const QString& alias)
+{
+    open(print,
+         QStringLiteral("select * from ttutarlari where evrakkayitno = :k and evrakcinsi = :e and sirketkodu = :s "
+                        "order by ttutarlari.kayitno"),
+         {{QStringLiteral("k"), h.KAYITNO},
+          {QStringLiteral("e"), kDocumentKind},
+          {QStringLiteral("s"), shell::sqlValue(m_ctx.aktifsirketkodu)}},
+         {alias});
+}
+
+void InvoicePrints::openCommon(InvoicePrint& print, InvoiceLayout layout, const InvoiceHeader& h,
+                               const InvoicePrintOptions& options)
+{
+    const QVariant company = shell::sqlValue(m_ctx.aktifsirketkodu);
+    const QVariant account = shell::sqlValue(h.CARIKOD);
+    const QVariantHash byInvoice{{QStringLiteral("k"), h.KAYITNO}, {QStringLiteral("s"), company}};
+    const QVariantHash byAccount{{QStringLiteral("c"), account}, {QStringLiteral("s"), company}};
+
+    openInvoice(print, h);
+    if (layout == InvoiceLayout::DesignA5 || layout == InvoiceLayout::DesignA4) return;
+
+    openAccountCard(print, h);
     open(print,
          QStringLiteral("select * from cari_hareket where carikod = :c and sirketkodu = :s order by "
                         "cari_hareket.islemtarihi"),
@@ -192,11 +217,7 @@ void InvoicePrints::openCommon(InvoicePrint& print, InvoiceLayout layout, const 
          byInvoice, {QStringLiteral("qry_pbtutarlari")});
     if (layout != InvoiceLayout::Main) return;
 
-    open(print,
-         QStringLiteral("select * from ttutarlari where evrakkayitno = :k and evrakcinsi = :e and sirketkodu = :s "
-                        "order by ttutarlari.kayitno"),
-         {{QStringLiteral("k"), h.KAYITNO}, {QStringLiteral("e"), kDocumentKind}, {QStringLiteral("s"), company}},
-         {QStringLiteral("frDBDataSet4")});
+    openCurrencyTotals(print, h, QStringLiteral("frDBDataSet4"));
     // The expenses are an extra of some layouts: a database without them prints without them.
     try {
         open(print, QStringLiteral("select * from faturagiderler where sirketkodu = :s and faturakayitno = :k"),
@@ -336,6 +357,44 @@ std::unique_ptr<InvoicePrint> InvoicePrints::grouped(qint64 key, const QString& 
         currencies << l.PARABIRIMI;
     print->amountInWords = words.value_or(amountInWords(*h, currencies));
     r.setObjectText(QStringLiteral("Memo24"), print->amountInWords);
+    return print;
+}
+
+std::unique_ptr<InvoicePrint> InvoicePrints::chosenLayout(qint64 key, const QString& path)
+{
+    const std::optional<InvoiceHeader> h = header(key);
+    if (!h) return nullptr;
+
+    auto print = std::make_unique<InvoicePrint>();
+    Report& r = print->report;
+    r.load(layoutPath(m_ctx.programyolu, path));
+    r.setTitle(QFileInfo(path).fileName());
+
+    // Every print binds its own rows: what "Fatura Bas" bound before does not
+    // leak into a layout chosen here.
+    openInvoice(*print, *h);
+    openAccountCard(*print, *h);
+    openCurrencyTotals(*print, *h, QStringLiteral("qry_ttutarlari"));
+    const QVariantHash byAccount{{QStringLiteral("c"), shell::sqlValue(h->CARIKOD)},
+                                 {QStringLiteral("s"), shell::sqlValue(m_ctx.aktifsirketkodu)}};
+    open(*print,
+         QStringLiteral("select * from kasa where carikod = :c and sirketkodu = :s order by kasa.islemtarihi, "
+                        "kasa.kayitno"),
+         byAccount, {QStringLiteral("qry_kasa"), QStringLiteral("frDBDataSet4")});
+    // The bank table names the account in CARIKOD; it has no GIRISCARIKODU
+    // as the note and cheque tables have.
+    open(*print,
+         QStringLiteral("select * from banka where carikod = :c and sirketkodu = :s order by banka.islemtarihi, "
+                        "banka.kayitno"),
+         byAccount, {QStringLiteral("qry_banka"), QStringLiteral("frDBDataSet5")});
+    open(*print,
+         QStringLiteral("select * from senetler where giriscarikodu = :c and sirketkodu = :s order by "
+                        "senetler.tarihi, senetler.kayitno"),
+         byAccount, {QStringLiteral("qry_senetler"), QStringLiteral("frDBDataSet2")});
+    open(*print,
+         QStringLiteral("select * from cekler where giriscarikodu = :c and sirketkodu = :s order by cekler.tarihi, "
+                        "cekler.kayitno"),
+         byAccount, {QStringLiteral("qry_cekler"), QStringLiteral("frDBDataSet3")});
     return print;
 }
 

@@ -115,6 +115,17 @@ public:
     [[nodiscard]] std::unique_ptr<InvoicePrint> singleForm(qint64 key,
                                                            const std::optional<QString>& amountInWords = {});
 
+    /// "Rapor": the layout file at `path` (chosen in the report chooser) over
+    /// the stored invoice `key`, titled with the file's name. Besides the
+    /// lines ("frDBDataSet1"), the header ("qry_fatura") and the notes
+    /// ("qry_aciklamalar") it reads the account card ("qry_firmalar"), the
+    /// invoice's per-currency totals ("qry_ttutarlari") and the account's
+    /// promissory notes ("frDBDataSet2"), cheques ("frDBDataSet3"), cash rows
+    /// ("frDBDataSet4") and bank rows ("frDBDataSet5"), each also under its
+    /// table's name ("qry_senetler", "qry_cekler", "qry_kasa", "qry_banka").
+    /// None when the invoice is not stored. Throws ReportError (layout) or DbError.
+    [[nodiscard]] std::unique_ptr<InvoicePrint> chosenLayout(qint64 key, const QString& path);
+
     /// The stored header of `key` in the current company.
     [[nodiscard]] std::optional<InvoiceHeader> header(qint64 key);
 
@@ -137,6 +148,10 @@ public:
 
 private:
     Dataset& open(InvoicePrint& print, const QString& sql, const QVariantHash& params, const QStringList& aliases);
+    /// The lines, the header and the notes of the invoice.
+    void openInvoice(InvoicePrint& print, const InvoiceHeader& h);
+    void openAccountCard(InvoicePrint& print, const InvoiceHeader& h);
+    void openCurrencyTotals(InvoicePrint& print, const InvoiceHeader& h, const QString& alias);
     void openCommon(InvoicePrint& print, InvoiceLayout layout, const InvoiceHeader& h,
                     const InvoicePrintOptions& options);
     QString serialNumbers(const InvoiceHeader& h);

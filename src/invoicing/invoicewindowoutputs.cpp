@@ -8,6 +8,8 @@
 #include "messages.h"
 #include "reporterror.h"
 
+#include <QDir>
+
 namespace nor::invoicing {
 
 const QString InvoiceWindowOutputs::kNoExportRight = QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz.(Yetki:VeriVer");
@@ -118,6 +120,41 @@ std::unique_ptr<InvoicePrint> InvoiceWindowOutputs::sabitDizayn()
     try {
         return InvoicePrints(m_db, m_db.defaultTransaction(), m_login)
             .singleForm(m_ctl.header().KAYITNO, m_ctl.amountInWords());
+    } catch (const ReportError& e) {
+        m_messages.error(e.message());
+    } catch (const DbError& e) {
+        m_messages.error(e.message());
+    }
+    return nullptr;
+}
+
+bool InvoiceWindowOutputs::raporlama()
+{
+    if (!m_ctl.rights().has(shell::Right::EKISLEMYAP)) {
+        m_messages.warning(InvoicePrints::kNoRight);
+        return false;
+    }
+    if (chooseReport) {
+        // Closing the chooser without a choice keeps the one made before.
+        const QString chosen = chooseReport(QDir(m_login.programyolu).filePath(QStringLiteral("fatura.frf")));
+        if (!chosen.isEmpty()) m_selection.setSecilenrapor(chosen);
+    }
+    return !m_selection.isEmpty();
+}
+
+std::unique_ptr<InvoicePrint> InvoiceWindowOutputs::rapor()
+{
+    m_note.clear();
+    if (!printable()) return nullptr;
+    if (!m_ctl.rights().has(shell::Right::RAPOR)) {
+        m_messages.warning(InvoicePrints::kNoRight);
+        return nullptr;
+    }
+    if (!raporlama()) return nullptr;
+    const QString path = m_selection.secilenrapor();
+    m_selection.clear();
+    try {
+        return InvoicePrints(m_db, m_db.defaultTransaction(), m_login).chosenLayout(m_ctl.header().KAYITNO, path);
     } catch (const ReportError& e) {
         m_messages.error(e.message());
     } catch (const DbError& e) {

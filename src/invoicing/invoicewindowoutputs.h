@@ -4,10 +4,12 @@
 #include "emailhandover.h"
 #include "invoiceprints.h"
 #include "logincontext.h"
+#include "reportselection.h"
 #include "smshandover.h"
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -45,6 +47,23 @@ public:
     [[nodiscard]] std::unique_ptr<InvoicePrint> grouped(const PrintChoice& choice);
     /// "Sabit Dizayn": the fixed single-invoice form.
     [[nodiscard]] std::unique_ptr<InvoicePrint> sabitDizayn();
+    /// The report chooser shown at a layout path: the path of the layout the
+    /// user chose, or empty when none. The window sets it from its links.
+    std::function<QString(const QString& location)> chooseReport;
+    /// "Raporlama" (Ctrl+Alt+W): the report chooser, starting at the program
+    /// folder's "fatura.frf"; needs `EKISLEMYAP`. A layout chosen there is
+    /// kept for "Rapor". True when a layout is chosen (now or before).
+    bool raporlama();
+    /// "Rapor": needs `RAPOR`, runs "Raporlama" and prints the chosen layout
+    /// over the invoice and its account's card, cash, bank, note and cheque
+    /// rows, titled with its file name; the choice is used up. None when
+    /// refused, when the window shows no stored invoice or when no layout was
+    /// chosen.
+    [[nodiscard]] std::unique_ptr<InvoicePrint> rapor();
+    /// `secilenrapor`: the layout chosen in the report chooser and not yet printed.
+    [[nodiscard]] const ReportSelection& selection() const { return m_selection; }
+    ReportSelection& selection() { return m_selection; }
+
     /// The text "Fatura Bas" leaves under the print (the FRF layouts only).
     [[nodiscard]] QString printNote() const { return m_note; }
 
@@ -73,6 +92,7 @@ private:
     shell::LoginContext m_login;
     InvoiceWindowController& m_ctl;
     QString m_note;
+    ReportSelection m_selection;
 };
 
 }  // namespace nor::invoicing

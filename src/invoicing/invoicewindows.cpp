@@ -8,9 +8,11 @@
 #include "invoicevocabulary.h"
 #include "messages.h"
 #include "moduleopener.h"
+#include "reportchooserwindow.h"
 #include "reportdocument.h"
 #include "reportpainter.h"
 #include "reportpreviewwindow.h"
+#include "reportselection.h"
 #include "tfrm_fatura.h"
 #include "tfrm_faturaarama.h"
 #include "tfrm_faturagiderleri.h"
@@ -26,6 +28,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QPrinter>
 
 namespace nor::invoicing {
@@ -147,6 +150,13 @@ InvoiceWindowLinks windowLinks(shell::Session& session, Messages& messages, shel
         }
         ReportPreviewWindow preview(document, &print.report, messages, window);
         preview.exec();
+    };
+    links.chooseReport = [&session, &messages, window](const QString& location) {
+        ReportSelection chosen;
+        Tfrm_freeMainForm chooser(session.ctx.programyolu, chosen, messages, window);
+        chooser.edt_konum->setText(location);
+        chooser.exec();
+        return chosen.secilenrapor();
     };
     links.openDocument = [](const QString& path) { return shell::openDocument(path); };
     links.chooseWorkbook = [window] {

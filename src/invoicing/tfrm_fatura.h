@@ -40,6 +40,8 @@ struct InvoiceWindowLinks {
     std::function<bool(const WindowRequest&)> windowAvailable;
     /// Shows a prepared print: the preview, or the printer when `direct`.
     std::function<void(InvoicePrint&, bool direct)> showReport;
+    /// The report chooser at a layout path; the chosen layout's path, or empty.
+    std::function<QString(const QString& location)> chooseReport;
     /// The e-mail and SMS windows, filled.
     std::function<void(messaging::EmailHandOver&)> showMail;
     std::function<void(messaging::SmsHandOver&)> showSms;
@@ -162,6 +164,8 @@ public:
     bool N2FaturaDizayn1Click();
     bool GruplandrmDizayn1Click();
     bool SabitDizayn1Click();
+    bool Rapor1Click();      ///< "Rapor": the layout chosen in the report chooser
+    bool Raporlama1Click();  ///< "Raporlama" (Ctrl+Alt+W): the report chooser
     bool FaturaBilgileriniMailOlarakGnder1Click(bool fromButton = false);
     bool FaturaBilgileriniSMSOlarakGnder1Click();
     bool ExceleAktar1Click();  ///< "Excel e Aktar" (Ctrl+E): the lines to a workbook

@@ -113,6 +113,8 @@ void Tfrm_fatura::buildCommandControls()
         printRow->addWidget(w);
     printRow->addStretch(1);
     connect(CheckBox12, &QCheckBox::toggled, this, [this](bool on) { m_ctl.setNewVoucherNumber(on); });
+    // A layout chosen in the report chooser lasts as long as the window.
+    m_outputs.selection().clearWhenClosed(this);
 
     auto* windowLayout = static_cast<QVBoxLayout*>(layout());
     windowLayout->insertWidget(windowLayout->indexOf(lbl_kilit) + 1, bar);
@@ -242,6 +244,9 @@ void Tfrm_fatura::takeCommands()
                [this] { GruplandrmDizayn1Click(); });
     addCommand(printMenu, QStringLiteral("SabitDizayn1"), QStringLiteral("Sabit Dizayn"), {},
                [this] { SabitDizayn1Click(); });
+    addCommand(printMenu, QStringLiteral("Rapor1"), QStringLiteral("Rapor"), {}, [this] { Rapor1Click(); });
+    addCommand(printMenu, QStringLiteral("Raporlama1"), QStringLiteral("Raporlama"), key(QStringLiteral("Ctrl+Alt+W")),
+               [this] { Raporlama1Click(); });
     printMenu->addSeparator();
     addCommand(printMenu, QStringLiteral("FaturaBilgileriniMailOlarakGnder1"),
                QStringLiteral("Fatura Bilgilerini Mail Olarak Gönder"), {},
@@ -299,6 +304,7 @@ void Tfrm_fatura::setLinks(InvoiceWindowLinks links)
     m_links = std::move(links);
     m_commands.inputText = m_links.inputText;
     m_lines.inputText = m_links.inputText;
+    m_outputs.chooseReport = m_links.chooseReport;
     applyLinks();
 }
 
@@ -342,6 +348,9 @@ void Tfrm_fatura::applyLinks()
     for (const char* name :
          {"Raporla1", "Dizayn1A51", "Dizayn2A41", "N2FaturaDizayn1", "GruplandrmDizayn1", "SabitDizayn1"})
         enable(name, printable && canShow);
+    const bool canChoose = static_cast<bool>(m_links.chooseReport);
+    enable("Rapor1", printable && canShow && canChoose);
+    enable("Raporlama1", canChoose);
     enable("FaturaBilgileriniMailOlarakGnder1", printable && static_cast<bool>(m_links.showMail));
     enable("FaturaBilgileriniSMSOlarakGnder1", printable && static_cast<bool>(m_links.showSms));
     enable("MenuItem2", printable && static_cast<bool>(m_links.showSms));
@@ -600,6 +609,16 @@ bool Tfrm_fatura::GruplandrmDizayn1Click()
 bool Tfrm_fatura::SabitDizayn1Click()
 {
     return showPrint(m_outputs.sabitDizayn(), false);
+}
+
+bool Tfrm_fatura::Rapor1Click()
+{
+    return showPrint(m_outputs.rapor(), false);
+}
+
+bool Tfrm_fatura::Raporlama1Click()
+{
+    return m_outputs.raporlama();
 }
 
 bool Tfrm_fatura::FaturaBilgileriniMailOlarakGnder1Click(bool fromButton)

@@ -25,6 +25,7 @@
 #include "query.h"
 #include "reportdocument.h"
 #include "reportexporter.h"
+#include "reportlayout.h"
 #include "stockquantities.h"
 #include "testdatabase.h"
 #include "tfrm_fatura.h"
@@ -74,6 +75,17 @@ QString pdfText(const QString& pdf)
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     if (!p.waitForFinished(60000) || p.exitCode() != 0) return QStringLiteral("<pdftotext failed>");
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+/// The printed lines of a page's text, trimmed, without blank ones.
+QStringList textLines(const QString& text)
+{
+    QStringList out;
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        line = line.remove(QLatin1Char('\f')).trimmed();
+        if (!line.isEmpty()) out << line;
+    }
+    return out;
 }
 
 /// A fresh database with a customer, stock cards and the user's rights, and
@@ -212,6 +224,8 @@ struct Screen {
     QString workbook;
     QStringList pickedInvoices;
     std::pair<QString, QString> pickedMovement;
+    QStringList chooserOpenedAt;  // the report chooser's start paths
+    QString chosenLayout;         // what the user picks there; empty: closed without a choice
     bool available = true;
 
     explicit Screen(Books& b, const QStringList& changes = {}, const shell::Rights& rights = shell::Rights::full())
@@ -246,6 +260,10 @@ struct Screen {
             return pickedInvoices.size() > 1 ? pickedInvoices.at(1) : QStringLiteral("-1");
         };
         l.pickMovement = [this] { return pickedMovement; };
+        l.chooseReport = [this](const QString& location) {
+            chooserOpenedAt << location;
+            return chosenLayout;
+        };
         w.setLinks(l);
         w.FormShow();
         w.controller().setRights(rights);
@@ -347,6 +365,10 @@ private slots:
     void faturaBasPrintsTheStoredInvoiceAndLogsIt();
     void otherPrintsRefuseWithoutRight_data();
     void otherPrintsRefuseWithoutRight();
+    void raporRefusals_data();
+    void raporRefusals();
+    void raporPrintsBankRowsThoughTheBankTableHasNoGiriscarikodu_data();
+    void raporPrintsBankRowsThoughTheBankTableHasNoGiriscarikodu();
     void mailAndSmsHandOver();
     void linesExportAndCurrencyTotalsOfTheShownInvoice();
     void voucherFollowsTheSaveWhenTheLedgerLinkIsOn();
@@ -1127,6 +1149,116 @@ void TestInvoiceCommands::otherPrintsRefuseWithoutRight()
     QVERIFY(run());
     QCOMPARE(s.printed.value(0), title);
     QVERIFY(s.printed.value(1).contains(print == 3 ? QStringLiteral("18") : QStringLiteral("Malzeme S1")));
+}
+
+void TestInvoiceCommands::raporRefusals_data()
+{
+    QTest::addColumn<bool>("rapor");  // false: "Raporlama"
+    QTest::addColumn<int>("right");   // the right taken away
+    QTest::newRow("Rapor without RAPOR") << true << static_cast<int>(shell::Right::RAPOR);
+    QTest::newRow("Rapor without EKISLEMYAP") << true << static_cast<int>(shell::Right::EKISLEMYAP);
+    QTest::newRow("Raporlama without EKISLEMYAP") << false << static_cast<int>(shell::Right::EKISLEMYAP);
+}
+
+void TestInvoiceCommands::raporRefusals()
+{
+    QFETCH(bool, rapor);
+    QFETCH(int, right);
+    Books b;
+    Screen s(b);
+    s.chosenLayout = QDir(b.folder.path()).filePath(QStringLiteral("fatura.frf"));
+    const auto run = [&] { return rapor ? s.w.Rapor1Click() : s.w.Raporlama1Click(); };
+    if (rapor) {
+        // No invoice shown: "Rapor" stops without a word.
+        QVERIFY(!s.w.action(QStringLiteral("Rapor1"))->isEnabled());
+        QVERIFY(!run());
+        QVERIFY(s.messages.shown.isEmpty());
+        QVERIFY(s.chooserOpenedAt.isEmpty());
+    }
+    QVERIFY(s.saved({QStringLiteral("S1")}) > 0);
+    QVERIFY(s.w.action(QStringLiteral("Rapor1"))->isEnabled());
+    QVERIFY(s.w.action(QStringLiteral("Raporlama1"))->isEnabled());
+    QCOMPARE(s.w.action(QStringLiteral("Raporlama1"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+W")));
+
+    shell::Rights less = shell::Rights::full();
+    less.set(static_cast<shell::Right>(right), QStringLiteral("H"));
+    s.ctl().setRights(less);
+    QVERIFY(!run());
+    QCOMPARE(s.messages.last(), QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz"));
+    QVERIFY(s.chooserOpenedAt.isEmpty());
+    QVERIFY(s.printed.isEmpty());
+
+    s.ctl().setRights(shell::Rights::full());
+    QVERIFY(run());
+    QCOMPARE(s.chooserOpenedAt, QStringList{QDir(b.folder.path()).filePath(QStringLiteral("fatura.frf"))});
+    QCOMPARE(s.printed.value(0), rapor ? QStringLiteral("fatura.frf") : QString());
+}
+
+void TestInvoiceCommands::raporPrintsBankRowsThoughTheBankTableHasNoGiriscarikodu_data()
+{
+    QTest::addColumn<QString>("rows");  // the alias the chosen layout prints
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("cash rows") << QStringLiteral("frDBDataSet4")
+                               << QStringList{QStringLiteral("Tahsilat 1"), QStringLiteral("Tahsilat 2")};
+    QTest::newRow("bank rows") << QStringLiteral("frDBDataSet5")
+                               << QStringList{QStringLiteral("Havale 1"), QStringLiteral("Havale 2")};
+}
+
+void TestInvoiceCommands::raporPrintsBankRowsThoughTheBankTableHasNoGiriscarikodu()
+{
+    QFETCH(QString, rows);
+    QFETCH(QStringList, expected);
+    Books b;
+    // The bank and cash rows name the account in CARIKOD; C2's rows must not print.
+    const std::tuple<const char*, const char*, const char*, QDate> fixture[] = {
+        {"kasa", "C1", "Tahsilat 2", QDate(2026, 3, 10)}, {"kasa", "C1", "Tahsilat 1", QDate(2026, 3, 1)},
+        {"kasa", "C2", "Tahsilat C2", QDate(2026, 3, 5)}, {"banka", "C1", "Havale 2", QDate(2026, 2, 20)},
+        {"banka", "C1", "Havale 1", QDate(2026, 2, 2)},   {"banka", "C2", "Havale C2", QDate(2026, 2, 10)}};
+    for (const auto& [table, account, text, date] : fixture)
+        b.exec(QStringLiteral("insert into %1 (kayitno, sirketkodu, carikod, islemtarihi, aciklama) values "
+                              "(gen_id(AUTOINC%2, 1), :s, :c, :d, :a)")
+                   .arg(QString::fromLatin1(table), QString::fromLatin1(table).toUpper()),
+               {{QStringLiteral("s"), kCompany},
+                {QStringLiteral("c"), QString::fromLatin1(account)},
+                {QStringLiteral("d"), date},
+                {QStringLiteral("a"), QString::fromLatin1(text)}});
+    ReportLayout layout;
+    ReportBand band;
+    band.name = QStringLiteral("MasterData1");
+    band.dataset = rows;
+    ReportObject text;
+    text.name = QStringLiteral("Msatir");
+    text.rect = QRectF(0, 0, 190, 5);
+    text.field = rows + QStringLiteral(".ACIKLAMA");
+    band.objects.push_back(text);
+    layout.bands.push_back(band);
+    const QString path = QDir(b.folder.path()).filePath(QStringLiteral("hesaplar.frf"));
+    layout.save(path);
+
+    Screen s(b);
+    QVERIFY(s.saved({QStringLiteral("S1")}) > 0);
+    s.messages.shown.clear();
+    s.chosenLayout = path;
+    QVERIFY(s.w.Rapor1Click());
+    QCOMPARE(s.printed.value(0), QStringLiteral("hesaplar.frf"));
+    QCOMPARE(textLines(s.printed.value(1)), expected);
+    QVERIFY(s.messages.shown.isEmpty());
+
+    // The choice is used up: closing the chooser without one prints nothing.
+    s.printed.clear();
+    s.chosenLayout.clear();
+    QVERIFY(!s.w.Rapor1Click());
+    QVERIFY(s.printed.isEmpty());
+    QVERIFY(s.messages.shown.isEmpty());
+
+    // "Raporlama" chooses ahead; "Rapor" prints that choice when the chooser is then closed.
+    s.chosenLayout = path;
+    QVERIFY(s.w.Raporlama1Click());
+    QVERIFY(s.printed.isEmpty());
+    s.chosenLayout.clear();
+    QVERIFY(s.w.Rapor1Click());
+    QCOMPARE(s.printed.value(0), QStringLiteral("hesaplar.frf"));
+    QCOMPARE(s.chooserOpenedAt.size(), 4);
 }
 
 void TestInvoiceCommands::mailAndSmsHandOver()

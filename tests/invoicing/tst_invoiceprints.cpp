@@ -15,6 +15,8 @@
 #include "query.h"
 #include "reportdocument.h"
 #include "reportexporter.h"
+#include "reportlayout.h"
+#include "reportpage.h"
 #include "smshandover.h"
 #include "smtplistener.h"
 #include "testdatabase.h"
@@ -165,6 +167,8 @@ private slots:
     void auditLineOnlyWhenLogExists_data();
     void auditLineOnlyWhenLogExists();
     void groupedPrintTakesOnlyListedColumns();
+    void chosenLayoutReadsTheInvoiceAndItsAccountsRows_data();
+    void chosenLayoutReadsTheInvoiceAndItsAccountsRows();
     void mailCarriesSummaryAndInvoicePdf();
     void smsHandOverReachesTheAccountsMobile();
     void searchFindsByNumberAndAccount_data();
@@ -353,6 +357,109 @@ void TestInvoicePrints::groupedPrintTakesOnlyListedColumns()
     const QString text = b.exportPdf(*print, QStringLiteral("g.pdf"));
     QVERIFY2(text.contains(QStringLiteral("1.180,00")), qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("BinYüzSeksen TL")));
+}
+
+void TestInvoicePrints::chosenLayoutReadsTheInvoiceAndItsAccountsRows_data()
+{
+    QTest::addColumn<QString>("field");  // alias.column the layout's one data band prints
+    QTest::addColumn<QStringList>("rows");
+    const auto row = [](const char* name, const char* field, const QStringList& rows) {
+        QTest::newRow(name) << QString::fromLatin1(field) << rows;
+    };
+    const QStringList cash{QStringLiteral("Tahsilat 1"), QStringLiteral("Tahsilat 2")};
+    const QStringList bank{QStringLiteral("Havale 1"), QStringLiteral("Havale 2")};
+    row("cash rows", "frDBDataSet4.ACIKLAMA", cash);
+    row("cash rows by table", "qry_kasa.ACIKLAMA", cash);
+    row("bank rows", "frDBDataSet5.ACIKLAMA", bank);
+    row("bank rows by table", "qry_banka.ACIKLAMA", bank);
+    row("promissory notes", "frDBDataSet2.ACIKLAMA", {QStringLiteral("Senet 1"), QStringLiteral("Senet 2")});
+    row("cheques", "qry_cekler.ACIKLAMA", {QStringLiteral("Çek 1")});
+    row("cheques as placed", "frDBDataSet3.ACIKLAMA", {QStringLiteral("Çek 1")});
+    row("per-currency totals", "qry_ttutarlari.PARABIRIMI", {QStringLiteral("TL")});
+    row("account card", "qry_firmalar.FIRMA_ADI", {QStringLiteral("Müşteri A.Ş.")});
+    row("invoice notes", "qry_aciklamalar.ACIKLAMA1", {QStringLiteral("Teslimde ödenecek")});
+    row("lines", "frDBDataSet1.STOKADI", {QStringLiteral("Vida Kutusu"), QStringLiteral("Somun Paketi")});
+    row("header", "qry_fatura.FATURANO", {QStringLiteral("F-1")});
+}
+
+void TestInvoicePrints::chosenLayoutReadsTheInvoiceAndItsAccountsRows()
+{
+    QFETCH(QString, field);
+    QFETCH(QStringList, rows);
+    Books b;
+    const qint64 key = b.invoice(QStringLiteral("F-1"));
+    const qint64 other = b.invoice(QStringLiteral("F-2"));
+    const auto exec = [&b](const QString& sql, const QVariantHash& params) { Query::exec(b.db, b.tr, sql, params); };
+    // Each table holds the account's rows out of order, and rows of another
+    // account and of another company that must not print.
+    const std::tuple<const char*, const char*, QDate> accountRows[] = {
+        {"kasa", "Tahsilat 2", QDate(2026, 3, 10)}, {"kasa", "Tahsilat 1", QDate(2026, 3, 1)},
+        {"banka", "Havale 2", QDate(2026, 2, 20)},  {"banka", "Havale 1", QDate(2026, 2, 2)},
+        {"senetler", "Senet 2", QDate(2026, 6, 1)}, {"senetler", "Senet 1", QDate(2026, 5, 1)},
+        {"cekler", "Çek 1", QDate(2026, 4, 1)},
+    };
+    const std::tuple<QString, QString, QString> owners[] = {
+        {kCustomer, kCompany, QString()},
+        {QStringLiteral("C2"), kCompany, QStringLiteral(" başka cari")},
+        {kCustomer, QStringLiteral("02"), QStringLiteral(" başka şirket")}};
+    for (const auto& [table, text, date] : accountRows)
+        for (const auto& [account, company, suffix] : owners) {
+            const QString t = QString::fromLatin1(table);
+            const bool portfolio = t == QLatin1String("senetler") || t == QLatin1String("cekler");
+            const QString sql =
+                QStringLiteral(
+                    "insert into %1 (kayitno, sirketkodu, %2, %3, aciklama) values (gen_id(AUTOINC%4, 1), "
+                    ":s, :c, :d, :a)")
+                    .arg(t, portfolio ? QStringLiteral("giriscarikodu") : QStringLiteral("carikod"),
+                         portfolio ? QStringLiteral("tarihi") : QStringLiteral("islemtarihi"), t.toUpper());
+            exec(sql, {{QStringLiteral("s"), company},
+                       {QStringLiteral("c"), account},
+                       {QStringLiteral("d"), date},
+                       {QStringLiteral("a"), QString::fromUtf8(text) + suffix}});
+        }
+    for (const auto& [invoice, company, currency] :
+         {std::tuple{key, kCompany, QStringLiteral("TL")}, std::tuple{other, kCompany, QStringLiteral("USD")},
+          std::tuple{key, QStringLiteral("02"), QStringLiteral("EURO")}})
+        exec(QStringLiteral("insert into ttutarlari (kayitno, sirketkodu, evrakkayitno, evrakcinsi, parabirimi) values "
+                            "(gen_id(AUTOINCTTUTARLARI, 1), :s, :k, 'FTR', :p)"),
+             {{QStringLiteral("s"), company}, {QStringLiteral("k"), invoice}, {QStringLiteral("p"), currency}});
+    for (const auto& [invoice, kindWord, note] :
+         {std::tuple{key, QStringLiteral("Fatura"), QStringLiteral("Teslimde ödenecek")},
+          std::tuple{key, QStringLiteral("Stok"), QStringLiteral("Stok notu")},
+          std::tuple{other, QStringLiteral("Fatura"), QStringLiteral("Öteki fatura")}})
+        exec(QStringLiteral("insert into aciklamalar (kayitno, evrakkayitno, evrakturu, aciklama1) values "
+                            "(gen_id(AUTOINCACIKLAMALAR, 1), :k, :t, :a)"),
+             {{QStringLiteral("k"), invoice}, {QStringLiteral("t"), kindWord}, {QStringLiteral("a"), note}});
+    exec(QStringLiteral("insert into firmalar (firma_kodu, sirketkodu, carikod, firma_adi) values "
+                        "(gen_id(AUTOINCFIRMALAR, 1), '02', :c, 'Başka Şirketin Carisi')"),
+         {{QStringLiteral("c"), kCustomer}});
+
+    // A layout of one data band, as a user would make it in the chooser's designer.
+    ReportLayout layout;
+    ReportBand band;
+    band.name = QStringLiteral("MasterData1");
+    band.height = 6;
+    band.dataset = field.section(QLatin1Char('.'), 0, 0);
+    ReportObject text;
+    text.name = QStringLiteral("Msatir");
+    text.rect = QRectF(0, 0, 190, 5);
+    text.field = field;
+    band.objects.push_back(text);
+    layout.bands.push_back(band);
+    const QString path = QDir(b.folder.path()).filePath(QStringLiteral("secilen.frf"));
+    layout.save(path);
+
+    InvoicePrints prints(b.db, b.tr, b.ctx);
+    QVERIFY(!prints.chosenLayout(999999, path));
+    auto print = prints.chosenLayout(key, path);
+    QVERIFY(print);
+    QCOMPARE(print->report.title(), QStringLiteral("secilen.frf"));
+    const auto document = print->report.prepare();
+    QStringList printed;
+    for (int page = 1; page <= document->pageCount(); ++page)
+        for (const ReportItem& item : document->page(page)->items)
+            if (item.kind == ReportItem::Kind::Text) printed << item.text;
+    QCOMPARE(printed, rows);
 }
 
 void TestInvoicePrints::mailCarriesSummaryAndInvoicePdf()
