@@ -21,9 +21,8 @@ namespace {
 // Both shapes read a stock's rows through the (SIRKETKODU, STOKNO) index.
 // The two-query shapes count a row only under its own direction, the
 // one-query shapes count whatever quantity a row holds. One statement per
-// code, prepared once per recount: an aggregate of one code streams through
-// the index, where a list of codes would sort all their rows (busy stocks
-// have thousands).
+// code: an aggregate of one code streams through the index, where a list of
+// codes would sort all their rows (busy stocks have thousands).
 QString sumsSelect(bool twoQuery)
 {
     const QString sums = twoQuery ? QStringLiteral(
@@ -96,18 +95,6 @@ void bindCode(Query& q, const QString& company, const QString& code)
 
 StockQuantities::StockQuantities(Database& db, Transaction& tr, QDate today) : m_db(db), m_tr(tr), m_today(today) {}
 
-StockQuantities::~StockQuantities() = default;
-
-Query& StockQuantities::statement(const QString& sql)
-{
-    std::unique_ptr<Query>& q = m_statements[sql];
-    if (!q) {
-        q = std::make_unique<Query>(m_db, m_tr);
-        q->prepare(sql);
-    }
-    return *q;
-}
-
 StockCardTotals StockQuantities::kalanstok(const RecountRequest& request)
 {
     return kalanstok(QList<RecountRequest>{request}).constFirst();
@@ -140,7 +127,8 @@ QList<StockCardTotals> StockQuantities::kalanstok(const QList<RecountRequest>& r
     std::map<std::pair<QString, QString>, LedgerSums> sums;        // (company, code) → sums
     for (const auto& [group, codes] : groups) {
         const auto& [company, two] = group;
-        Query& s = statement(sumsSelect(two));
+        Query s(m_db, m_tr);
+        s.prepare(sumsSelect(two));
         for (const QString& code : codes) {
             bindCode(s, company, code);
             if (two) {
@@ -167,7 +155,8 @@ QList<StockCardTotals> StockQuantities::kalanstok(const QList<RecountRequest>& r
     };
     std::map<std::pair<QString, QString>, QList<StoredCard>> stored;  // (company, code) → cards, oldest first
     for (const auto& [company, codes] : codesByCompany) {
-        Query& c = statement(cardSelect());
+        Query c(m_db, m_tr);
+        c.prepare(cardSelect());
         for (const QString& code : codes) {
             bindCode(c, company, code);
             c.execute();
@@ -223,7 +212,8 @@ QList<StockCardTotals> StockQuantities::kalanstok(const QList<RecountRequest>& r
             for (const auto& assignment : assignments) sql += QStringLiteral(", %1 = :%1").arg(assignment.first);
             sql += QStringLiteral(" where kayit_no = :kayit_no and sirketkodu = :sirketkodu");
 
-            Query& q = statement(sql);
+            Query q(m_db, m_tr);  // prepared once per connection: the database keeps the statement
+            q.prepare(sql);
             const double remaining = total.in - total.out + card.opening;
             q.bind(QStringLiteral("guncellemetarihi"), m_today);
             q.bind(QStringLiteral("kalanstokmiktari"), remaining);

@@ -4,13 +4,10 @@
 #include <QList>
 #include <QString>
 
-#include <map>
-#include <memory>
 #include <optional>
 
 namespace nor {
 class Database;
-class Query;
 class Transaction;
 }  // namespace nor
 
@@ -88,27 +85,19 @@ class StockQuantities {
 public:
     /// `today` is written as `GUNCELLEMETARIHI`.
     StockQuantities(Database& db, Transaction& tr, QDate today = QDate::currentDate());
-    ~StockQuantities();
-    StockQuantities(const StockQuantities&) = delete;
-    StockQuantities& operator=(const StockQuantities&) = delete;
 
     /// Recomputes the cards of one stock code. Throws StockLedgerError for a
     /// request without company or code, or with a price level outside 1 to 5.
     StockCardTotals kalanstok(const RecountRequest& request);
-    /// Recomputes many codes at once (a document's stocks): the sums and the
-    /// cards are read for a block of codes per statement, then each card is
-    /// written; the results come in the order of the requests. The same
-    /// checks as above, all made before anything is written.
+    /// Recomputes many codes at once (a document's stocks): every code is
+    /// checked before anything is written, the sums and cards are read, then
+    /// each card is written; the results come in the order of the requests.
     QList<StockCardTotals> kalanstok(const QList<RecountRequest>& requests);
 
 private:
-    Query& statement(const QString& sql);
-
     Database& m_db;
     Transaction& m_tr;
     QDate m_today;
-    // Prepared once per recount object; a document's recount reuses them for every card.
-    std::map<QString, std::unique_ptr<Query>> m_statements;
 };
 
 }  // namespace nor::stock
