@@ -8,6 +8,8 @@
 #include "dataset.h"
 #include "dberror.h"
 #include "fbstatus.h"
+#include "invoicebrowselist.h"
+#include "invoicerepository.h"
 #include "firmaadi_arasorgu.h"
 #include "ledgerbalances.h"
 #include "ledgerwindowlist.h"
@@ -39,8 +41,6 @@ constexpr qint64 kPickerRows = 50;
 constexpr int kReportRows = 10000;
 
 const QString kDatasetSql = QStringLiteral("select first 100000 * from cari_hareket");
-const QString kInvoiceListSql =
-    QStringLiteral("select * from fatura where sirketkodu = :sirketkodu order by faturatarihi desc");
 // The debit-credit report over the cached balances of the company's cards, one card a row.
 const QString kReportSql =
     QStringLiteral(
@@ -349,15 +349,38 @@ BenchOperation ReadOperations::invoiceListFirstScreen()
     op.caption = QStringLiteral("invoice list first screen");
     op.goalRatio = 1.5;
     op.largeLimitMs = 1000;
-    const QVariantHash params{{QStringLiteral("sirketkodu"), m_landmarks.company}};
-    op.ours = [this, params] {
-        Dataset list(m_db, m_tr);
-        openDataset(list, kInvoiceListSql, params);
-        expectRows(list.rowCount() > 0, "invoice_list_first_screen");
+    op.note = QStringLiteral(
+        "ours: the invoice window's list of the company (every key, in key order) and its last invoice with its "
+        "lines; bare: the same three selects");
+    op.ours = [this] {
+        invoicing::InvoiceListFilter filter;
+        filter.company = m_landmarks.company;
+        invoicing::InvoiceBrowseList list;
+        list.load(m_db, m_tr, filter);
+        const std::optional<qint64> last = list.current();
+        expectRows(last.has_value(), "invoice_list_first_screen");
+        const auto shown = invoicing::InvoiceRepository(m_db, m_tr).document(m_landmarks.company, *last);
+        expectRows(shown && !shown->lines.isEmpty(), "invoice_list_first_screen");
     };
-    const auto [sql, values] = positional(kInvoiceListSql, params);
-    op.bare = [this, sql, values] {
-        expectRows(BareStatement::select(m_db, m_tr, sql, values, kFirstScreen) > 0, "invoice_list_first_screen");
+    op.bare = [this] {
+        const QString company = m_landmarks.company;
+        expectRows(BareStatement::select(m_db, m_tr,
+                                         QStringLiteral("select kayitno from fatura where sirketkodu = ? "
+                                                        "order by fatura.kayitno"),
+                                         {company}) > 0,
+                   "invoice_list_first_screen");
+        const QVariant last = Query::scalar(m_db, m_tr,
+                                            QStringLiteral("select max(kayitno) from fatura where sirketkodu = :s"),
+                                            {{QStringLiteral("s"), company}});
+        expectRows(BareStatement::select(m_db, m_tr,
+                                         QStringLiteral("select * from fatura where kayitno = ? and sirketkodu = ?"),
+                                         {last, company}) == 1,
+                   "invoice_list_first_screen");
+        expectRows(BareStatement::select(m_db, m_tr,
+                                         QStringLiteral("select * from faturahareketi where faturakayitno = ? "
+                                                        "and sirketkodu = ? order by faturahareketi.kayitno"),
+                                         {last, company}) > 0,
+                   "invoice_list_first_screen");
     };
     return op;
 }
