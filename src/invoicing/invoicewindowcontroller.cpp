@@ -294,6 +294,19 @@ bool InvoiceWindowController::setDate(const QDate& date)
     return true;
 }
 
+bool InvoiceWindowController::faturatarihiExit()
+{
+    if (!m_open || m_doc.header.FATURADURUMU != status::kYeni) return true;
+    const InvoiceSaveChecks::DuplicateWarning w =
+        InvoiceSaveChecks(m_db, m_db.defaultTransaction(), context(), m_settings).aynifaturavarmi(m_doc.header);
+    if (!w.refusal.isEmpty()) {
+        m_messages.warning(w.refusal);
+        return false;
+    }
+    if (!w.statusMessage.isEmpty()) m_status = w.statusMessage;
+    return true;
+}
+
 bool InvoiceWindowController::setHeaderDiscount(double amount)
 {
     if (!guardEntry()) return false;

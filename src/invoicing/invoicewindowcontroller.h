@@ -126,6 +126,12 @@ public:
     bool setPaymentType(const QString& paymentType);
     bool setNumber(const QString& number);
     bool setDate(const QDate& date);
+    /// Leaving the invoice-date box of a new invoice (`aynifaturavarmi`):
+    /// false with the refusal shown when number, date or account is empty
+    /// (the command that left the box is abandoned); otherwise true, with
+    /// "Bu Fatura Önceden Girilmiş" in the status bar when another invoice
+    /// has the same number, date and account.
+    bool faturatarihiExit();
     /// The header discount amount `ISKONTO1`.
     bool setHeaderDiscount(double amount);
     bool setCurrency(const QString& currency, double usdRate, double euroRate);

@@ -1,5 +1,7 @@
 #include "tfrm_fatura.h"
 
+#include "dateinput.h"
+
 #include "database.h"
 #include "dataset.h"
 #include "dberror.h"
@@ -101,7 +103,11 @@ Tfrm_fatura::Tfrm_fatura(shell::Session& session, Messages& messages, QWidget* p
     account->addWidget(edt_carikod);
     account->addWidget(btn_carikod);
     account->addWidget(edt_cariunvan, 1);
+    edt_faturatarihi = new QLineEdit(panel);
+    edt_faturatarihi->setObjectName(QStringLiteral("edt_faturatarihi"));
+    edt_faturatarihi->setPlaceholderText(QStringLiteral("  .  .    "));
     header->addRow(QStringLiteral("Fatura No"), edt_faturano);
+    header->addRow(QStringLiteral("Fatura Tarihi"), edt_faturatarihi);
     header->addRow(QStringLiteral("Fatura Türü"), edt_faturaturu);
     header->addRow(QStringLiteral("Açık/Kapalı"), edt_acikkapali);
     header->addRow(QStringLiteral("Cari"), account);
@@ -210,6 +216,7 @@ Tfrm_fatura::Tfrm_fatura(shell::Session& session, Messages& messages, QWidget* p
     connect(edt_acikkapali, &QComboBox::activated, this, [this] { edt_acikkapaliActivated(); });
     connect(edt_iskonto1, &QLineEdit::editingFinished, this, [this] { edt_iskonto1EditingFinished(); });
     connect(edt_faturano, &QLineEdit::editingFinished, this, [this] { edt_faturanoEditingFinished(); });
+    connect(edt_faturatarihi, &QLineEdit::editingFinished, this, [this] { edt_faturatarihiEditingFinished(); });
     connect(edt_irsaliyeno, &QLineEdit::editingFinished, this,
             [this] { headerTextEditingFinished(HeaderText::IrsaliyeNo); });
     connect(edt_irsaliyetarihi, &QLineEdit::editingFinished, this, [this] { edt_irsaliyetarihiEditingFinished(); });
@@ -468,6 +475,16 @@ void Tfrm_fatura::edt_faturanoEditingFinished()
     refresh();
 }
 
+void Tfrm_fatura::edt_faturatarihiEditingFinished()
+{
+    if (m_refreshing || !m_ctl.isOpenForEntry()) return;
+    const shell::DateInput typed = shell::DateInput::parse(edt_faturatarihi->text(), m_ctl.today());
+    if (typed.kind == shell::DateInput::Kind::Date) m_ctl.setDate(typed.date);
+    // A refused check keeps the focus in the box: the command that left it is abandoned.
+    if (!m_ctl.faturatarihiExit()) edt_faturatarihi->setFocus();
+    refresh();
+}
+
 void Tfrm_fatura::headerTextEditingFinished(HeaderText field)
 {
     if (m_refreshing || !m_ctl.isOpenForEntry()) return;
@@ -596,6 +613,8 @@ void Tfrm_fatura::refresh()
     edt_carikod->setText(h.CARIKOD);
     edt_cariunvan->setText(h.CARIUNVAN);
     edt_iskonto1->setText(shown(h.ISKONTO1));
+    edt_faturatarihi->setText(h.FATURATARIHI.isValid() ? displayformat::formatDate(h.FATURATARIHI.date()) : QString());
+    edt_faturatarihi->setReadOnly(!m_ctl.isOpenForEntry());
     edt_irsaliyeno->setText(h.IRSALIYEO);
     edt_irsaliyetarihi->setText(h.IRSALIYETARIHI.isValid() ? displayformat::formatDate(h.IRSALIYETARIHI.date())
                                                            : QString());

@@ -117,6 +117,7 @@ public:
     void edt_acikkapaliActivated();
     void edt_iskonto1EditingFinished();
     void edt_faturanoEditingFinished();
+    void edt_faturatarihiEditingFinished();
     void headerTextEditingFinished(HeaderText field);
     void edt_irsaliyetarihiEditingFinished();
     void DBComboBox3Exit();
@@ -183,6 +184,7 @@ public:
     enum Column { ColStokKodu, ColStokAdi, ColMiktar, ColTutar, ColKdv, ColToplam, ColumnCount };
 
     QLineEdit* edt_faturano;
+    QLineEdit* edt_faturatarihi;
     QComboBox* edt_faturaturu;
     QComboBox* edt_acikkapali;
     QLineEdit* edt_carikod;

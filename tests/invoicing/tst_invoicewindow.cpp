@@ -172,6 +172,7 @@ private slots:
     void closingWithFailingSaveChecksKeepsWindowOpen();
     void wholeRoadThroughTheWindow();
     void changeLeftOpenIsPostedAgainAtClose();
+    void leavingTheDateBox_warnsOfTheSameInvoice();
     void abandonedNewInvoiceLeavesNoRow();
     void oldInvoiceWithoutPostings();
 };
@@ -487,6 +488,26 @@ qint64 savedInvoice(Screen& s, double quantity)
 }
 
 }  // namespace
+
+void TestInvoiceWindow::leavingTheDateBox_warnsOfTheSameInvoice()
+{
+    Books b;
+    Screen s(b);
+    const qint64 key = savedInvoice(s, 1);
+    QVERIFY(key > 0);
+    const QString number = s.ctl.header().FATURANO;
+
+    // A new invoice without its number: the check refuses, nothing else is read.
+    QVERIFY(s.ctl.Yeni1Click());
+    QVERIFY(s.ctl.setNumber(QString()));
+    QVERIFY(!s.ctl.faturatarihiExit());
+    QCOMPARE(s.messages.last(), QStringLiteral("Fatura No,Tarihi ve Carı Kodu Mutlaka ve Öncelikle Doldurmalısınız"));
+    // The same number, date and account as the stored one: a status-bar warning.
+    QVERIFY(s.ctl.setNumber(number));
+    QVERIFY(s.ctl.setDate(kToday));
+    QVERIFY(s.ctl.faturatarihiExit());
+    QCOMPARE(s.ctl.statusText(), QStringLiteral("Bu Fatura Önceden Girilmiş"));
+}
 
 void TestInvoiceWindow::changeLeftOpenIsPostedAgainAtClose()
 {
