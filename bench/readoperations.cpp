@@ -350,7 +350,7 @@ BenchOperation ReadOperations::invoiceListFirstScreen()
     op.goalRatio = 1.5;
     op.largeLimitMs = 1000;
     op.note = QStringLiteral(
-        "ours: the invoice window's list of the company (every key, in key order) and its last invoice with its "
+        "ours: the invoice window's list of the company (its last page of keys) and its last invoice with its "
         "lines; bare: the same three selects");
     op.ours = [this] {
         invoicing::InvoiceListFilter filter;
@@ -365,8 +365,8 @@ BenchOperation ReadOperations::invoiceListFirstScreen()
     op.bare = [this] {
         const QString company = m_landmarks.company;
         expectRows(BareStatement::select(m_db, m_tr,
-                                         QStringLiteral("select kayitno from fatura where sirketkodu = ? "
-                                                        "order by fatura.kayitno"),
+                                         QStringLiteral("select first 500 kayitno from fatura where sirketkodu = ? "
+                                                        "order by fatura.kayitno desc"),
                                          {company}) > 0,
                    "invoice_list_first_screen");
         const QVariant last = Query::scalar(m_db, m_tr,

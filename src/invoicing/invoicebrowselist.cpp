@@ -8,6 +8,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace nor::invoicing {
 
 InvoiceListFilter InvoiceListFilter::of(const InvoiceSettings& settings, const shell::Rights& rights,
@@ -22,45 +24,93 @@ InvoiceListFilter InvoiceListFilter::of(const InvoiceSettings& settings, const s
     return f;
 }
 
+namespace {
+
+// The list's conditions, every value bound.
+QString conditions(const InvoiceListFilter& filter, QVariantHash& params)
+{
+    QString where = QStringLiteral("sirketkodu = :sirketkodu");
+    params.insert(QStringLiteral("sirketkodu"), shell::sqlValue(filter.company));
+    if (filter.withVatOnly) where += QStringLiteral(" and kdvtutari > 0");
+    if (!filter.ownUser.isEmpty()) {
+        where += QStringLiteral(" and kullanici = :kullanici");
+        params.insert(QStringLiteral("kullanici"), shell::sqlValue(filter.ownUser));
+    }
+    if (filter.onDay) {
+        where += QStringLiteral(" and faturatarihi = :gun");
+        params.insert(QStringLiteral("gun"), QDateTime(*filter.onDay, QTime(0, 0)));
+    }
+    return where;
+}
+
+}  // namespace
+
 InvoiceSearchStatement InvoiceBrowseList::statement(const InvoiceListFilter& filter)
 {
     InvoiceSearchStatement s;
     s.sql = QStringLiteral("select ");
     if (filter.first20) s.sql += QStringLiteral("first 20 skip 0 ");
-    s.sql += QStringLiteral("kayitno from fatura where sirketkodu = :sirketkodu");
-    s.params.insert(QStringLiteral("sirketkodu"), shell::sqlValue(filter.company));
-    if (filter.withVatOnly) s.sql += QStringLiteral(" and kdvtutari > 0");
-    if (!filter.ownUser.isEmpty()) {
-        s.sql += QStringLiteral(" and kullanici = :kullanici");
-        s.params.insert(QStringLiteral("kullanici"), shell::sqlValue(filter.ownUser));
-    }
-    if (filter.onDay) {
-        s.sql += QStringLiteral(" and faturatarihi = :gun");
-        s.params.insert(QStringLiteral("gun"), QDateTime(*filter.onDay, QTime(0, 0)));
-    }
-    s.sql += QStringLiteral(" order by fatura.kayitno");
+    s.sql += QStringLiteral("kayitno from fatura where ") + conditions(filter, s.params) +
+             QStringLiteral(" order by fatura.kayitno");
     return s;
 }
 
 void InvoiceBrowseList::load(Database& db, Transaction& tr, const InvoiceListFilter& filter)
 {
-    const InvoiceSearchStatement s = statement(filter);
-    Query q(db, tr);
-    q.prepare(s.sql);
-    for (auto it = s.params.cbegin(); it != s.params.cend(); ++it) q.bind(it.key(), it.value());
-    q.execute();
-    QList<qint64> keys;
-    while (q.next()) keys << q.value(0).toLongLong();
-    q.close();
-    m_keys = keys;
+    m_db = &db;
+    m_tr = &tr;
+    m_filter = filter;
+    m_keys.clear();
     m_open = true;
+    if (filter.first20) {
+        // Parameter 100: the first 20 in key order, read at once.
+        const InvoiceSearchStatement s = statement(filter);
+        Query q(db, tr);
+        q.prepare(s.sql);
+        for (auto it = s.params.cbegin(); it != s.params.cend(); ++it) q.bind(it.key(), it.value());
+        q.execute();
+        while (q.next()) m_keys << q.value(0).toLongLong();
+        q.close();
+        m_complete = true;
+    } else {
+        m_complete = false;
+        readBefore(false);
+    }
     m_current = m_keys.size() - 1;
+}
+
+qsizetype InvoiceBrowseList::readBefore(bool all)
+{
+    if (m_complete || !m_db) return 0;
+    // Read from the end through the (SIRKETKODU, KAYITNO) descending index.
+    QVariantHash params;
+    QString sql = QStringLiteral("select ");
+    if (!all) sql += QStringLiteral("first %1 ").arg(m_pageSize);
+    sql += QStringLiteral("kayitno from fatura where ") + conditions(m_filter, params);
+    if (!m_keys.isEmpty()) {
+        sql += QStringLiteral(" and kayitno < :onceki");
+        params.insert(QStringLiteral("onceki"), m_keys.constFirst());
+    }
+    sql += QStringLiteral(" order by fatura.kayitno desc");
+    Query q(*m_db, *m_tr);
+    q.prepare(sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it) q.bind(it.key(), it.value());
+    q.execute();
+    QList<qint64> page;
+    while (q.next()) page << q.value(0).toLongLong();
+    q.close();
+    if (all || page.size() < m_pageSize) m_complete = true;
+    std::reverse(page.begin(), page.end());
+    m_keys = page + m_keys;
+    if (m_current >= 0) m_current += page.size();
+    return page.size();
 }
 
 void InvoiceBrowseList::openOn(qint64 key)
 {
     m_keys = {key};
     m_open = true;
+    m_complete = true;
     m_current = 0;
 }
 
@@ -68,6 +118,7 @@ void InvoiceBrowseList::close()
 {
     m_keys.clear();
     m_open = false;
+    m_complete = true;
     m_current = -1;
 }
 
@@ -86,11 +137,14 @@ std::optional<qint64> InvoiceBrowseList::moveTo(qsizetype index)
 
 std::optional<qint64> InvoiceBrowseList::first()
 {
+    if (!hasRows()) return std::nullopt;
+    readBefore(true);
     return moveTo(0);
 }
 
 std::optional<qint64> InvoiceBrowseList::previous()
 {
+    if (hasRows() && m_current == 0) readBefore(false);
     return moveTo(m_current - 1);
 }
 
@@ -107,6 +161,7 @@ std::optional<qint64> InvoiceBrowseList::last()
 bool InvoiceBrowseList::locate(qint64 key)
 {
     if (!hasRows()) return false;
+    if (key < m_keys.constFirst()) readBefore(true);
     const qsizetype i = m_keys.indexOf(key);
     if (i < 0) return false;
     m_current = i;
@@ -125,7 +180,10 @@ void InvoiceBrowseList::remove(qint64 key)
     const qsizetype at = m_keys.indexOf(key);
     if (at < 0) return;
     m_keys.removeAt(at);
-    m_current = m_keys.isEmpty() ? -1 : qMax<qsizetype>(0, at - 1);
+    m_current = -1;
+    // The one before it becomes current, read first when it is not yet.
+    const qsizetype before = at == 0 ? readBefore(false) : at;
+    m_current = m_keys.isEmpty() ? -1 : qBound<qsizetype>(0, before - 1, m_keys.size() - 1);
 }
 
 }  // namespace nor::invoicing

@@ -30,7 +30,7 @@ private slots:
 void TestData::upgradeList_isNumberedInOrderWithItsTerminators()
 {
     const auto& list = Schema::upgradeList();
-    QCOMPARE(list.size(), 356);
+    QCOMPARE(list.size(), 357);
     QList<int> withSemicolon;
     for (int i = 0; i < list.size(); ++i) {
         QCOMPARE(list[i].number, i + 1);
@@ -91,7 +91,7 @@ void TestData::runner_onCurrentDatabaseChangesNothingAndSucceeds()
     const auto result = SchemaRunner(t.db(), t.db().defaultTransaction()).run();
     QVERIFY2(result.ok(), qPrintable(result.report()));
     QCOMPARE(result.executed, 0);
-    QCOMPARE(result.skipped, 356);
+    QCOMPARE(result.skipped, 357);
     QCOMPARE(result.report(),
              QStringLiteral("Güncelleme başarıyla yapıldı.Programı komple kapatıp yeniden başlatmanızı öneririz."));
 }

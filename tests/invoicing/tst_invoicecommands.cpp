@@ -8,6 +8,7 @@
 #include "connectionsettings.h"
 #include "cp1254.h"
 #include "database.h"
+#include "invoicebrowselist.h"
 #include "decimal.h"
 #include "documenttotals.h"
 #include "frameparameters.h"
@@ -339,6 +340,7 @@ class TestInvoiceCommands : public QObject {
     Q_OBJECT
 
 private slots:
+    void invoiceListReadsPagesFromItsEnd();
     void windowCommandRefusals_data();
     void windowCommandRefusals();
     void windowCommandsHandTheirInputs();
@@ -1442,6 +1444,54 @@ void TestInvoiceCommands::allPricesWindowShowsTheCard()
     w.FormShow();
     QVERIFY(w.boxText(QStringLiteral("STOKNO")).isEmpty());
     QVERIFY(messages.shown.isEmpty());
+}
+
+void TestInvoiceCommands::invoiceListReadsPagesFromItsEnd()
+{
+    // Ten invoices of the company and a few of another; pages of three keys.
+    Books b;
+    QList<qint64> keys;
+    for (int i = 1; i <= 13; ++i) {
+        const qint64 key = b.db.genId(b.tr, QStringLiteral("AUTOINCFATURA"));
+        Query::exec(b.db, b.tr,
+                    QStringLiteral("insert into fatura (kayitno, sirketkodu, faturano) values (:k, :s, :n)"),
+                    {{QStringLiteral("k"), key},
+                     {QStringLiteral("s"), i % 4 == 0 ? QStringLiteral("99") : QStringLiteral("01")},
+                     {QStringLiteral("n"), QString::number(i)}});
+        if (i % 4 != 0) keys << key;
+    }
+    b.tr.commitRetaining();
+    InvoiceListFilter filter;
+    filter.company = QStringLiteral("01");
+    InvoiceBrowseList list;
+    list.setPageSize(3);
+    list.load(b.db, b.tr, filter);
+    QCOMPARE(list.keys(), keys.mid(keys.size() - 3));
+    QVERIFY(!list.isComplete());
+    QCOMPARE(*list.current(), keys.last());
+    // Moving back reads the page before when it reaches the first key read.
+    QList<qint64> back;
+    for (int i = 0; i < 4; ++i) back << *list.previous();
+    QCOMPARE(back, (QList<qint64>{keys.at(8), keys.at(7), keys.at(6), keys.at(5)}));
+    QCOMPARE(list.keys(), keys.mid(keys.size() - 6));
+    QCOMPARE(*list.next(), keys.at(6));
+    // A key before the pages read, then the first: the rest is read.
+    QVERIFY(list.locate(keys.at(1)));
+    QVERIFY(list.isComplete());
+    QCOMPARE(list.keys(), keys);
+    QCOMPARE(*list.first(), keys.first());
+    QCOMPARE(*list.last(), keys.last());
+
+    // Deleting the first key read makes the one before it current.
+    InvoiceBrowseList fresh;
+    fresh.setPageSize(3);
+    fresh.load(b.db, b.tr, filter);
+    const qint64 deleted = keys.at(keys.size() - 3);
+    QVERIFY(fresh.locate(deleted));
+    Query::exec(b.db, b.tr, QStringLiteral("delete from fatura where kayitno = :k"), {{QStringLiteral("k"), deleted}});
+    fresh.remove(deleted);
+    QCOMPARE(*fresh.current(), keys.at(keys.size() - 4));
+    QCOMPARE(fresh.keys(), (QList<qint64>{keys.at(4), keys.at(5), keys.at(6), keys.at(8), keys.at(9)}));
 }
 
 QTEST_MAIN(TestInvoiceCommands)
