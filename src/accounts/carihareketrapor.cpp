@@ -426,16 +426,7 @@ QString Tfrm_carihareketrapor::sideWord() const
 
 bool Tfrm_carihareketrapor::show(const std::function<std::unique_ptr<StatementPrint>()>& make)
 {
-    try {
-        std::unique_ptr<StatementPrint> print = make();
-        preview(*print);
-        return true;
-    } catch (const ReportError& e) {
-        m_messages.error(e.message());
-    } catch (const DbError& e) {
-        m_messages.error(e.message());
-    }
-    return false;
+    return showStatementPrint(m_messages, preview, make);
 }
 
 bool Tfrm_carihareketrapor::printList(const QString& fileName)

@@ -37,16 +37,7 @@ bool EkstreKomutlari::require(shell::Right right)
 
 bool EkstreKomutlari::show(const std::function<std::unique_ptr<StatementPrint>()>& make)
 {
-    try {
-        std::unique_ptr<StatementPrint> print = make();
-        preview(*print);
-        return true;
-    } catch (const ReportError& e) {
-        m_messages.error(e.message());
-    } catch (const DbError& e) {
-        m_messages.error(e.message());
-    }
-    return false;
+    return showStatementPrint(m_messages, preview, make);
 }
 
 bool EkstreKomutlari::sabitEkstre(StatementForm form, const StatementList& list, const StatementTexts& texts)

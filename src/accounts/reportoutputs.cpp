@@ -81,16 +81,7 @@ bool ReportOutputs::printLayout(const QString& fileName, const StatementList& ro
 
 bool ReportOutputs::show(const std::function<std::unique_ptr<StatementPrint>()>& make)
 {
-    try {
-        std::unique_ptr<StatementPrint> print = make();
-        preview(*print);
-        return true;
-    } catch (const ReportError& e) {
-        m_messages.error(e.message());
-    } catch (const DbError& e) {
-        m_messages.error(e.message());
-    }
-    return false;
+    return showStatementPrint(m_messages, preview, make);
 }
 
 }  // namespace nor::accounts

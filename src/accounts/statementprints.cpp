@@ -2,6 +2,8 @@
 
 #include "amountinwords.h"
 #include "dataset.h"
+#include "dberror.h"
+#include "messages.h"
 #include "query.h"
 #include "reportdatasource.h"
 #include "reporterror.h"
@@ -208,6 +210,21 @@ std::optional<QString> StatementPrints::receiptWords(double borc, double alacak)
     if (alacak > 0) amount = alacak;
     if (!amount) return std::nullopt;
     return shell::AmountInWords::tutariyaziyadonustur(*amount, shell::AmountInWords::Shape::Voucher);
+}
+
+bool showStatementPrint(Messages& messages, const std::function<void(StatementPrint&)>& preview,
+                        const std::function<std::unique_ptr<StatementPrint>()>& make)
+{
+    try {
+        std::unique_ptr<StatementPrint> print = make();
+        preview(*print);
+        return true;
+    } catch (const ReportError& e) {
+        messages.error(e.message());
+    } catch (const DbError& e) {
+        messages.error(e.message());
+    }
+    return false;
 }
 
 }  // namespace nor::accounts

@@ -9,12 +9,14 @@
 #include <QStringList>
 #include <QVariantHash>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 namespace nor {
 class Database;
 class Dataset;
+class Messages;
 class ReportTableSource;
 class Transaction;
 }  // namespace nor
@@ -118,5 +120,10 @@ private:
     Transaction& m_tr;
     shell::LoginContext m_ctx;
 };
+
+/// Makes a print and shows it through `preview`; a layout or database error
+/// is shown as a message instead. True when the print was shown.
+bool showStatementPrint(Messages& messages, const std::function<void(StatementPrint&)>& preview,
+                        const std::function<std::unique_ptr<StatementPrint>()>& make);
 
 }  // namespace nor::accounts
