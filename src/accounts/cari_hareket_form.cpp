@@ -530,20 +530,16 @@ void Tfrm_cari_hareket::buildBottomPanel()
 void Tfrm_cari_hareket::buildCommands()
 {
     // The frame's record commands run this window's own versions.
-    const auto take = [this](QAction* a, auto slot) {
-        disconnect(a, &QAction::triggered, nullptr, nullptr);
-        connect(a, &QAction::triggered, this, slot);
-    };
-    take(Kaydet1, [this] { btn_kaydetClick(); });
-    take(Yeni1, [this] { btn_yeniClick(); });
-    take(Sil1, [this] { btn_silClick(); });
-    take(ptal1, [this] { btn_iptalClick(); });
-    take(Degistir1, [this] { btn_degistirClick(); });
+    takeCommand(Kaydet1, [this] { btn_kaydetClick(); });
+    takeCommand(Yeni1, [this] { btn_yeniClick(); });
+    takeCommand(Sil1, [this] { btn_silClick(); });
+    takeCommand(ptal1, [this] { btn_iptalClick(); });
+    takeCommand(Degistir1, [this] { btn_degistirClick(); });
     Degistir1->setText(QStringLiteral("Değistir"));
-    take(Arama1, [this] { btn_carihareketbulClick(); });
+    takeCommand(Arama1, [this] { btn_carihareketbulClick(); });
     Arama1->setText(QStringLiteral("Cari Hareket Arama"));
     // The frame's exports write the data grid as it shows the rows.
-    take(ExceleAktar1, [this] { ExceleAktar1Click(); });
+    takeCommand(ExceleAktar1, [this] { ExceleAktar1Click(); });
 
     connect(btn_kaydet, &QPushButton::clicked, this, [this] { btn_kaydetClick(); });
     connect(btn_yeni, &QPushButton::clicked, this, [this] { btn_yeniClick(); });
@@ -581,7 +577,7 @@ void Tfrm_cari_hareket::buildCommands()
     for (QAction* a : Diger1->actions())
         if (a->objectName() == QStringLiteral("TabloBilgileriniDisariyaVer1")) TabloBilgileriniDisariyaVer1 = a;
     if (TabloBilgileriniDisariyaVer1)
-        take(TabloBilgileriniDisariyaVer1, [this] { TabloBilgileriniDisariyaVer1Click(); });
+        takeCommand(TabloBilgileriniDisariyaVer1, [this] { TabloBilgileriniDisariyaVer1Click(); });
     else
         TabloBilgileriniDisariyaVer1 = add(Diger1, QStringLiteral("Tablo Bilgilerini Dışarıya Ver"), {},
                                            [this] { TabloBilgileriniDisariyaVer1Click(); });

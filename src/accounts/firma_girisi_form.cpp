@@ -380,16 +380,12 @@ void Tfrm_firma_girisi::buildForm()
 void Tfrm_firma_girisi::buildCommands()
 {
     // The frame's commands, taken over by the card's own.
-    const auto take = [this](QAction* a, auto slot) {
-        disconnect(a, &QAction::triggered, nullptr, nullptr);
-        connect(a, &QAction::triggered, this, slot);
-    };
-    take(Kaydet1, [this] { btn_kaydetClick(); });
-    take(Yeni1, [this] { btn_yeniClick(); });
-    take(Sil1, [this] { btn_silClick(); });
-    take(ptal1, [this] { btn_iptalClick(); });
-    take(Degistir1, [this] { btn_degistirClick(); });
-    take(ExceleAktar1, [this] { ExceleAktar1Click(); });
+    takeCommand(Kaydet1, [this] { btn_kaydetClick(); });
+    takeCommand(Yeni1, [this] { btn_yeniClick(); });
+    takeCommand(Sil1, [this] { btn_silClick(); });
+    takeCommand(ptal1, [this] { btn_iptalClick(); });
+    takeCommand(Degistir1, [this] { btn_degistirClick(); });
+    takeCommand(ExceleAktar1, [this] { ExceleAktar1Click(); });
     HesapMakinesi1->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_H));
     Kapat1->setText(QStringLiteral("    Kapat   "));
 
@@ -419,7 +415,7 @@ void Tfrm_firma_girisi::buildCommands()
     // " Aramalar  ": "Firma Ara" takes the frame's search shortcut.
     menuBar->removeAction(Arama1);
     Arama1->setText(QStringLiteral("Firma Ara"));
-    take(Arama1, [this] { btn_bulClick(); });
+    takeCommand(Arama1, [this] { btn_bulClick(); });
     FirmaAra1 = Arama1;
     Aramalar1 = new QMenu(QStringLiteral(" Aramalar  "), this);
     Aramalar1->addAction(FirmaAra1);

@@ -148,9 +148,8 @@ void Tfrm_faturagiderleri::takeCommands()
 {
     // The menu items only forward to the buttons, under this window's own keys.
     const auto take = [this](QAction* a, const QKeySequence& key, std::function<void()> slot) {
-        disconnect(a, &QAction::triggered, nullptr, nullptr);
         a->setShortcut(key);
-        connect(a, &QAction::triggered, this, std::move(slot));
+        takeCommand(a, std::move(slot));
     };
     take(Yeni1, QKeySequence(Qt::Key_F2), [this] { btn_yenikayit->click(); });
     take(Kaydet1, QKeySequence(Qt::Key_F3), [this] { btn_kaydet->click(); });

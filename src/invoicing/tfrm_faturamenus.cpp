@@ -141,22 +141,18 @@ void Tfrm_fatura::buildCommandControls()
 
 void Tfrm_fatura::takeCommands()
 {
-    const auto take = [this](QAction* a, std::function<void()> slot) {
-        disconnect(a, &QAction::triggered, nullptr, nullptr);
-        connect(a, &QAction::triggered, this, std::move(slot));
-    };
-    take(Yeni1, [this] { btn_yeniClick(); });
-    take(Kaydet1, [this] { btn_kaydetClick(); });
-    take(Degistir1, [this] { btn_degistirClick(); });
-    take(ptal1, [this] { FaturayiIptalEt1Click(); });
+    takeCommand(Yeni1, [this] { btn_yeniClick(); });
+    takeCommand(Kaydet1, [this] { btn_kaydetClick(); });
+    takeCommand(Degistir1, [this] { btn_degistirClick(); });
+    takeCommand(ptal1, [this] { FaturayiIptalEt1Click(); });
     // Ctrl+F searches invoices, Ctrl+N opens the invoice's notes.
     Arama1->setText(QStringLiteral("Fatura Arama"));
-    take(Arama1, [this] { btn_araClick(); });
-    take(Notlar1, [this] { AcklamaNotlar1Click(); });
+    takeCommand(Arama1, [this] { btn_araClick(); });
+    takeCommand(Notlar1, [this] { AcklamaNotlar1Click(); });
     ExceleAktar1->setText(QStringLiteral("Excel e Aktar"));
-    take(ExceleAktar1, [this] { ExceleAktar1Click(); });
+    takeCommand(ExceleAktar1, [this] { ExceleAktar1Click(); });
     Sil1->setText(QStringLiteral("Sil "));
-    take(Sil1, [this] { btn_silClick(); });
+    takeCommand(Sil1, [this] { btn_silClick(); });
     const auto key = [](const QString& text) { return QKeySequence(text); };
 
     QMenu* search = menuBar->addMenu(QStringLiteral("Arama"));

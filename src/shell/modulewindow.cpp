@@ -283,4 +283,10 @@ void ModuleWindow::paintFocus(QWidget* now)
     }
 }
 
+void ModuleWindow::takeCommand(QAction* action, std::function<void()> slot)
+{
+    disconnect(action, &QAction::triggered, nullptr, nullptr);
+    connect(action, &QAction::triggered, this, std::move(slot));
+}
+
 }  // namespace nor::shell

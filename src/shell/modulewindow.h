@@ -8,6 +8,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -92,6 +93,9 @@ public:
     [[nodiscard]] QString titleText() const;
 
 protected:
+    /// A frame command (menu item and key) that runs this window's own
+    /// version instead of the frame's.
+    void takeCommand(QAction* action, std::function<void()> slot);
     /// The window's own loading: set the dataset's SQL and open it.
     virtual void loadData() {}
     /// Captions that a caption file sets, by position.

@@ -36,15 +36,11 @@ StockRecordWindow::~StockRecordWindow() = default;
 
 void StockRecordWindow::takeCommands()
 {
-    const auto take = [this](QAction* a, std::function<void()> slot) {
-        disconnect(a, &QAction::triggered, nullptr, nullptr);
-        connect(a, &QAction::triggered, this, std::move(slot));
-    };
-    take(Kaydet1, [this] { btn_kaydetClick(); });
-    take(Yeni1, [this] { btn_yeniClick(); });
-    take(Sil1, [this] { btn_silClick(); });
-    take(ptal1, [this] { btn_iptalClick(); });
-    take(Degistir1, [this] { btn_degistirClick(); });
+    takeCommand(Kaydet1, [this] { btn_kaydetClick(); });
+    takeCommand(Yeni1, [this] { btn_yeniClick(); });
+    takeCommand(Sil1, [this] { btn_silClick(); });
+    takeCommand(ptal1, [this] { btn_iptalClick(); });
+    takeCommand(Degistir1, [this] { btn_degistirClick(); });
 }
 
 void StockRecordWindow::loadData() { openList(listStatement()); }

@@ -56,17 +56,13 @@ Tfrm_serino::~Tfrm_serino() = default;
 
 void Tfrm_serino::takeCommands()
 {
-    const auto take = [this](QAction* a, std::function<void()> slot) {
-        disconnect(a, &QAction::triggered, nullptr, nullptr);
-        connect(a, &QAction::triggered, this, std::move(slot));
-    };
-    take(Kaydet1, [this] { btn_kaydetClick(); });
-    take(Yeni1, [this] { btn_yeniClick(); });
-    take(Sil1, [this] { btn_silClick(); });
-    take(ptal1, [this] { btn_iptalClick(); });
-    take(Degistir1, [this] { btn_degistirClick(); });
+    takeCommand(Kaydet1, [this] { btn_kaydetClick(); });
+    takeCommand(Yeni1, [this] { btn_yeniClick(); });
+    takeCommand(Sil1, [this] { btn_silClick(); });
+    takeCommand(ptal1, [this] { btn_iptalClick(); });
+    takeCommand(Degistir1, [this] { btn_degistirClick(); });
     Arama1->setText(QStringLiteral("Serino Bul"));
-    take(Arama1, [this] { SerinoBul1Click(); });
+    takeCommand(Arama1, [this] { SerinoBul1Click(); });
     QMenu* tools = menuBar->addMenu(QStringLiteral("İşlemler"));
     connect(tools->addAction(QStringLiteral("Bu Cairye Ait Tüm SeriNolar (Tüm Yıllar)")), &QAction::triggered, this,
             [this] { BuCariyeAit1Click(); });

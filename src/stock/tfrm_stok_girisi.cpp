@@ -208,17 +208,13 @@ void Tfrm_stok_girisi::buildForm()
 void Tfrm_stok_girisi::takeCommands()
 {
     // The frame's record commands work on the card through the rules.
-    const auto take = [this](QAction* a, std::function<void()> slot) {
-        disconnect(a, &QAction::triggered, nullptr, nullptr);
-        connect(a, &QAction::triggered, this, std::move(slot));
-    };
-    take(Kaydet1, [this] { btn_kaydetClick(); });
-    take(Yeni1, [this] { btn_yeniClick(); });
-    take(Sil1, [this] { btn_silClick(); });
-    take(ptal1, [this] { btn_iptalClick(); });
-    take(Degistir1, [this] { btn_degistirClick(); });
+    takeCommand(Kaydet1, [this] { btn_kaydetClick(); });
+    takeCommand(Yeni1, [this] { btn_yeniClick(); });
+    takeCommand(Sil1, [this] { btn_silClick(); });
+    takeCommand(ptal1, [this] { btn_iptalClick(); });
+    takeCommand(Degistir1, [this] { btn_degistirClick(); });
     Arama1->setText(QStringLiteral("Stok Kartı Arama"));
-    take(Arama1, [this] { btn_stokadiaraClick(); });
+    takeCommand(Arama1, [this] { btn_stokadiaraClick(); });
     QMenu* search = menuBar->addMenu(QStringLiteral(" Arama "));
     QAction* byName = search->addAction(QStringLiteral("Malzeme Adı Ara"));
     byName->setShortcut(QKeySequence(Qt::Key_F10));
