@@ -63,18 +63,7 @@ std::optional<MovementListQuery> StockMovementListService::accountQuery(const Mo
     }
     cond += QStringLiteral(" and carikodu = :carikodu");
     q.params.insert(QStringLiteral("carikodu"), shell::sqlValue(f.carikodu));
-    if (!f.islemturu.isEmpty()) {
-        cond += QStringLiteral(" and islemturu = :islemturu");
-        q.params.insert(QStringLiteral("islemturu"), f.islemturu);
-    }
-    if (f.from) {
-        cond += QStringLiteral(" and islemtarihi >= :tarih1");
-        q.params.insert(QStringLiteral("tarih1"), QDateTime(*f.from, QTime(0, 0)));
-    }
-    if (f.to) {
-        cond += QStringLiteral(" and islemtarihi <= :tarih2");
-        q.params.insert(QStringLiteral("tarih2"), QDateTime(*f.to, QTime(0, 0)));
-    }
+    cond += movementKindAndDates(f.islemturu, f.from, f.to, q.params);
     q.sql = kSelect + cond + kByDate;
     return q;
 }

@@ -35,6 +35,25 @@ struct StockMovementWindowService::StoredRow {
     std::optional<StockDocumentLink> link;  // empty for a row written without a usable link
 };
 
+QString movementKindAndDates(const QString& islemturu, const std::optional<QDate>& from,
+                             const std::optional<QDate>& to, QVariantHash& params)
+{
+    QString cond;
+    if (!islemturu.isEmpty()) {
+        cond += QStringLiteral(" and islemturu = :islemturu");
+        params.insert(QStringLiteral("islemturu"), islemturu);
+    }
+    if (from) {
+        cond += QStringLiteral(" and islemtarihi >= :tarih1");
+        params.insert(QStringLiteral("tarih1"), QDateTime(*from, QTime(0, 0)));
+    }
+    if (to) {
+        cond += QStringLiteral(" and islemtarihi <= :tarih2");
+        params.insert(QStringLiteral("tarih2"), QDateTime(*to, QTime(0, 0)));
+    }
+    return cond;
+}
+
 QString movementScopeCondition(const MovementScope& scope, QVariantHash& params)
 {
     QString out;
@@ -145,18 +164,7 @@ std::optional<MovementListQuery> StockMovementWindowService::filterQuery(const M
     if (f.scope.stokno.isEmpty()) return std::nullopt;
     MovementListQuery q;
     QString cond = movementScopeCondition(f.scope, q.params);
-    if (!f.islemturu.isEmpty()) {
-        cond += QStringLiteral(" and islemturu = :islemturu");
-        q.params.insert(QStringLiteral("islemturu"), f.islemturu);
-    }
-    if (f.from) {
-        cond += QStringLiteral(" and islemtarihi >= :tarih1");
-        q.params.insert(QStringLiteral("tarih1"), QDateTime(*f.from, QTime(0, 0)));
-    }
-    if (f.to) {
-        cond += QStringLiteral(" and islemtarihi <= :tarih2");
-        q.params.insert(QStringLiteral("tarih2"), QDateTime(*f.to, QTime(0, 0)));
-    }
+    cond += movementKindAndDates(f.islemturu, f.from, f.to, q.params);
     q.sql = kSelect + cond + kByDate;
     return q;
 }

@@ -151,5 +151,9 @@ void prepareMovementReport(Report& report, const QString& layoutPath, Dataset& l
 
 /// The condition and values a scope adds after "where 1=1".
 [[nodiscard]] QString movementScopeCondition(const MovementScope& scope, QVariantHash& params);
+/// The movement kind (when chosen) and the date range (each end when given)
+/// a movement list adds to its condition.
+[[nodiscard]] QString movementKindAndDates(const QString& islemturu, const std::optional<QDate>& from,
+                                           const std::optional<QDate>& to, QVariantHash& params);
 
 }  // namespace nor::stock
