@@ -48,7 +48,7 @@ const QString kCurrency = QStringLiteral("PARABIRIMI");
 
 QString cardSelect()
 {
-    return QStringLiteral("select stokno, kayit_no, stokacilismiktari, ") + kMultiplier + QStringLiteral(", ") +
+    return QStringLiteral("select kayit_no, stokacilismiktari, ") + kMultiplier + QStringLiteral(", ") +
            kCurrency + QStringLiteral(", ") + kZeroFilled.join(QStringLiteral(", ")) +
            QStringLiteral(" from stok where sirketkodu = :sirketkodu and stokno = :stokno");
 }
@@ -77,18 +77,53 @@ struct LedgerSums {
     double outAverage = 0.0;
 };
 
-// The code as the comparison of the database sees it: trailing blanks do not count.
-QString codeKey(const QString& code)
+void bindStock(Query& q, const StockRef& stock)
 {
-    qsizetype n = code.size();
-    while (n > 0 && code.at(n - 1) == QLatin1Char(' ')) --n;
-    return code.left(n);
+    q.bind(QStringLiteral("sirketkodu"), stock.company);
+    q.bind(QStringLiteral("stokno"), stock.stokno);
 }
 
-void bindCode(Query& q, const QString& company, const QString& code)
+// An aggregate always gives one row; NULL sums (no rows, or none of a
+// direction) read as 0.
+LedgerSums ledgerSums(Database& db, Transaction& tr, const StockRef& stock, bool two)
 {
-    q.bind(QStringLiteral("sirketkodu"), company);
-    q.bind(QStringLiteral("stokno"), code);
+    Query q(db, tr);
+    q.prepare(sumsSelect(two));
+    bindStock(q, stock);
+    if (two) {
+        q.bind(QStringLiteral("giris"), directionText(Direction::In));
+        q.bind(QStringLiteral("cikis"), directionText(Direction::Out));
+    }
+    q.execute();
+    q.next();
+    return {q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble()};
+}
+
+// A card of the code, with the columns its own recount fills when empty.
+struct StoredCard {
+    qint64 key = 0;
+    double opening = 0.0;
+    QVariantList columns;  // BIRIMCARPANI, PARABIRIMI, then the zero-filled ones
+};
+
+// The code's cards, oldest first (sorted here: an ORDER BY would walk the
+// whole key index of the cards).
+QList<StoredCard> cardsOf(Database& db, Transaction& tr, const StockRef& stock)
+{
+    Query q(db, tr);
+    q.prepare(cardSelect());
+    bindStock(q, stock);
+    q.execute();
+    QList<StoredCard> cards;
+    while (q.next()) {
+        StoredCard card;
+        card.key = q.value(0).toLongLong();
+        card.opening = q.value(1).toDouble();
+        for (int i = 2; i < q.fieldCount(); ++i) card.columns << q.value(i);
+        cards << card;
+    }
+    std::sort(cards.begin(), cards.end(), [](const StoredCard& a, const StoredCard& b) { return a.key < b.key; });
+    return cards;
 }
 
 }  // namespace
@@ -118,65 +153,10 @@ QList<StockCardTotals> StockQuantities::kalanstok(const QList<RecountRequest>& r
     if (!refused.isEmpty()) throw StockLedgerError(refused);
 
     UnitOfWork unit(m_tr);
-    // The reads go by company and shape.
-    std::map<std::pair<QString, bool>, QStringList> groups;
-    for (qsizetype i = 0; i < requests.size(); ++i) {
-        QStringList& codes = groups[{results.at(i).stock.company, twoQuery(requests.at(i).shape)}];
-        if (!codes.contains(results.at(i).stock.stokno)) codes << results.at(i).stock.stokno;
-    }
-    std::map<std::pair<QString, QString>, LedgerSums> sums;        // (company, code) → sums
-    for (const auto& [group, codes] : groups) {
-        const auto& [company, two] = group;
-        Query s(m_db, m_tr);
-        s.prepare(sumsSelect(two));
-        for (const QString& code : codes) {
-            bindCode(s, company, code);
-            if (two) {
-                s.bind(QStringLiteral("giris"), directionText(Direction::In));
-                s.bind(QStringLiteral("cikis"), directionText(Direction::Out));
-            }
-            s.execute();
-            // An aggregate always gives one row; NULL sums (no rows, or none of a direction) read as 0.
-            if (s.next())
-                sums[{company, codeKey(code)}] = {s.value(0).toDouble(), s.value(1).toDouble(),
-                                                            s.value(2).toDouble(), s.value(3).toDouble()};
-            s.close();
-        }
-    }
-    std::map<QString, QStringList> codesByCompany;
-    for (const StockCardTotals& r : results) {
-        QStringList& codes = codesByCompany[r.stock.company];
-        if (!codes.contains(r.stock.stokno)) codes << r.stock.stokno;
-    }
-    struct StoredCard {
-        qint64 key = 0;
-        double opening = 0.0;
-        QVariantList columns;  // BIRIMCARPANI, PARABIRIMI, then the zero-filled ones
-    };
-    std::map<std::pair<QString, QString>, QList<StoredCard>> stored;  // (company, code) → cards, oldest first
-    for (const auto& [company, codes] : codesByCompany) {
-        Query c(m_db, m_tr);
-        c.prepare(cardSelect());
-        for (const QString& code : codes) {
-            bindCode(c, company, code);
-            c.execute();
-            while (c.next()) {
-                StoredCard card;
-                card.key = c.value(1).toLongLong();
-                card.opening = c.value(2).toDouble();
-                for (int i = 3; i < c.fieldCount(); ++i) card.columns << c.value(i);
-                stored[{company, codeKey(code)}] << card;
-            }
-            c.close();
-        }
-    }
-
     for (qsizetype i = 0; i < requests.size(); ++i) {
         const RecountRequest& request = requests.at(i);
         StockCardTotals& result = results[i];
-        const auto key = std::pair{result.stock.company, codeKey(result.stock.stokno)};
-        const auto found = sums.find(key);
-        const LedgerSums total = found == sums.end() ? LedgerSums{} : found->second;
+        const LedgerSums total = ledgerSums(m_db, m_tr, result.stock, twoQuery(request.shape));
         result.TOPLAMGIRISMIKTARI = total.in;
         result.TOPLAMCIKISMIKTARI = total.out;
         result.KALANSTOKMIKTARI = total.in - total.out;  // a code without a card: nothing to add, nothing written
@@ -186,11 +166,8 @@ QList<StockCardTotals> StockQuantities::kalanstok(const QList<RecountRequest>& r
             result.ORTSATISTUTARI = total.outAverage;
         }
         // Each card keeps its own opening quantity and its own empty columns;
-        // the oldest card's figure is the code's. (Sorted here: an ORDER BY
-        // would walk the whole key index of the cards.)
-        QList<StoredCard> codeCards = stored[key];
-        std::sort(codeCards.begin(), codeCards.end(),
-                  [](const StoredCard& a, const StoredCard& b) { return a.key < b.key; });
+        // the oldest card's figure is the code's.
+        const QList<StoredCard> codeCards = cardsOf(m_db, m_tr, result.stock);
         for (qsizetype k = 0; k < codeCards.size(); ++k) {
             const StoredCard& card = codeCards.at(k);
             std::map<QString, QVariant> assignments;
