@@ -1,6 +1,8 @@
 #include "notesfieldbinding.h"
 
 #include "dataset.h"
+#include "dberror.h"
+#include "messages.h"
 #include "tjxdbedit.h"
 
 #include <QComboBox>
@@ -112,6 +114,19 @@ void NotesFieldBinding::flush()
 {
     for (const Binding& b : m_bindings)
         if (auto* edit = qobject_cast<TJXDBEdit*>(b.widget)) edit->updateRecord();
+}
+
+bool NotesFieldBinding::flushForSave(Messages& messages)
+{
+    try {
+        flush();
+    } catch (const AbortOperation&) {
+        return false;
+    } catch (const DbError& e) {
+        messages.error(e.message());
+        return false;
+    }
+    return true;
 }
 
 bool NotesFieldBinding::eventFilter(QObject* watched, QEvent* event)

@@ -13,6 +13,7 @@ class QTimeEdit;
 class QWidget;
 
 namespace nor {
+class Messages;
 class Dataset;
 }
 
@@ -41,6 +42,9 @@ public:
     /// Writes what is typed in the bound edits into the row, as leaving
     /// them would; a save calls it first. Errors of the write are thrown.
     void flush();
+    /// flush() before a save: false when the write was refused, with a
+    /// database error shown through `messages` (an aborted write shows nothing).
+    bool flushForSave(Messages& messages);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -181,14 +181,7 @@ void Tfrm_dosyayonetimi::followState()
 void Tfrm_dosyayonetimi::btn_kaydetClick()
 {
     // What is still in the edit being typed into belongs to the save.
-    try {
-        m_binding->flush();
-    } catch (const AbortOperation&) {
-        return;
-    } catch (const DbError& e) {
-        m_messages.error(e.message());
-        return;
-    }
+    if (!m_binding->flushForSave(m_messages)) return;
     m_attachments->kaydet();
 }
 

@@ -324,14 +324,7 @@ void Tfrm_notlar::followState()
 void Tfrm_notlar::btn_kaydetClick()
 {
     // What is still in the edit being typed into belongs to the save.
-    try {
-        m_binding->flush();
-    } catch (const AbortOperation&) {
-        return;
-    } catch (const DbError& e) {
-        m_messages.error(e.message());
-        return;
-    }
+    if (!m_binding->flushForSave(m_messages)) return;
     m_notes->kaydet();
 }
 
