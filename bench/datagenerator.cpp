@@ -722,8 +722,7 @@ void DataGenerator::writeRunningBalances()
         const accounts::LedgerStatement statement = accounts::LedgerList::statement(request);
         Dataset list(m_db, tr);
         list.setSql(statement.sql);
-        for (auto it = statement.params.cbegin(); it != statement.params.cend(); ++it)
-            list.setParam(it.key(), it.value());
+        list.setParams(statement.params);
         list.open();
         m_counts.runningBalancesWritten += accounts::LedgerBalances(m_db, tr).bakiyeborcalacak(list);
         report(QStringLiteral("yürüyen bakiyeler"), h + 1, BenchSize::kHeavyAccounts);

@@ -72,7 +72,7 @@ std::pair<QString, QVariantList> positional(const QString& sql, const QVariantHa
 void openDataset(Dataset& ds, const QString& sql, const QVariantHash& params)
 {
     ds.setSql(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it) ds.setParam(it.key(), it.value());
+    ds.setParams(params);
     ds.open();
 }
 

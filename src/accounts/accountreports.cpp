@@ -205,7 +205,7 @@ AccountReportTotals AccountReports::alttoplamlar()
     q.prepare(
         QStringLiteral("select sum(borc), sum(alacak), sum(bakiye) from firmalar where sirketkodu = :sirketkodu") +
         m_condition);
-    for (auto it = m_params.cbegin(); it != m_params.cend(); ++it) q.bind(it.key(), it.value());
+    q.bindAll(m_params);
     q.execute();
     AccountReportTotals t;
     if (q.next()) {

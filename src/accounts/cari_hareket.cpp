@@ -76,15 +76,9 @@ bool Tfrm_cari_hareket::transferPanelVisible() const
 bool Tfrm_cari_hareket::guarded(const std::function<void()>& work)
 {
     try {
-        work();
-        return true;
-    } catch (const AbortOperation&) {
-        return false;
+        return runReportingErrors(messages(), work);
     } catch (const LedgerPostingError& e) {
         messages().warning(e.message());
-        return false;
-    } catch (const DbError& e) {
-        messages().error(e.message());
         return false;
     }
 }
@@ -158,7 +152,7 @@ void Tfrm_cari_hareket::loadData()
     const LedgerStatement st = LedgerList::statement(request);
     ds.setSql(st.sql);
     ds.clearParams();
-    for (auto it = st.params.cbegin(); it != st.params.cend(); ++it) ds.setParam(it.key(), it.value());
+    ds.setParams(st.params);
     for (const char* field :
          {"BORC", "ALACAK", "BAKIYE", "D_BORC", "D_ALACAK", "D_BAKIYE", "E_BORC", "E_ALACAK", "E_BAKIYE", "DOVIZKURU"})
         ds.setDisplayFormat(QString::fromLatin1(field), QStringLiteral("#,##0.00"));
@@ -236,7 +230,7 @@ bool Tfrm_cari_hareket::openList(const LedgerListRequest& request)
         ds.close();
         ds.setSql(st.sql);
         ds.clearParams();
-        for (auto it = st.params.cbegin(); it != st.params.cend(); ++it) ds.setParam(it.key(), it.value());
+        ds.setParams(st.params);
         ds.open();
         arrangeColumns();
         m_request = request;

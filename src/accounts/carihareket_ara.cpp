@@ -111,11 +111,7 @@ Tfrm_carihareket_ara::~Tfrm_carihareket_ara() = default;
 
 void Tfrm_carihareket_ara::guarded(const std::function<void()>& work)
 {
-    try {
-        work();
-    } catch (const DbError& e) {
-        m_messages.error(e.message());
-    }
+    runReportingErrors(m_messages, work);
 }
 
 void Tfrm_carihareket_ara::arrangeColumns()

@@ -399,7 +399,7 @@ void Tfrm_carihareketrapor::openList(const StatementList& rows)
     m_list->close();
     m_list->setSql(rows.sql);
     m_list->clearParams();
-    for (auto it = rows.params.cbegin(); it != rows.params.cend(); ++it) m_list->setParam(it.key(), it.value());
+    m_list->setParams(rows.params);
     m_list->open();
     m_list->fetchAll();
     m_listed = rows;
@@ -525,8 +525,7 @@ bool Tfrm_carihareketrapor::grupRaporu(GroupedReport report)
         m_toplam->close();
         m_toplam->setSql(grouped.sql);
         m_toplam->clearParams();
-        for (auto it = grouped.params.cbegin(); it != grouped.params.cend(); ++it)
-            m_toplam->setParam(it.key(), it.value());
+        m_toplam->setParams(grouped.params);
         m_toplam->open();
         m_toplam->fetchAll();
         tabs->setCurrentIndex(1);

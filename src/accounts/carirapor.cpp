@@ -437,7 +437,7 @@ void Tfrm_rehberrapor::open(Dataset& dataset, const StatementList& list)
     dataset.close();
     dataset.setSql(list.sql);
     dataset.clearParams();
-    for (auto it = list.params.cbegin(); it != list.params.cend(); ++it) dataset.setParam(it.key(), it.value());
+    dataset.setParams(list.params);
     dataset.open();
     dataset.fetchAll();
 }

@@ -171,7 +171,7 @@ void Tfrm_firma_girisi::openList()
     ds.close();
     ds.setSql(list.sql);
     ds.clearParams();
-    for (auto it = list.params.cbegin(); it != list.params.cend(); ++it) ds.setParam(it.key(), it.value());
+    ds.setParams(list.params);
     ds.setUpdateTable(QStringLiteral("FIRMALAR"), {col::kFirmaKodu});
     ds.open();
     applyGridColumns();
@@ -306,8 +306,7 @@ void Tfrm_firma_girisi::loadMovements()
         m_movements->close();
         m_movements->setSql(list.sql);
         m_movements->clearParams();
-        for (auto it = list.params.cbegin(); it != list.params.cend(); ++it)
-            m_movements->setParam(it.key(), it.value());
+        m_movements->setParams(list.params);
         m_movements->open();
     } catch (const DbError& e) {
         messages().error(e.message());
@@ -534,7 +533,7 @@ bool Tfrm_firma_girisi::btn_bulClick()
             ds.close();
             ds.setSql(one.sql);
             ds.clearParams();
-            for (auto it = one.params.cbegin(); it != one.params.cend(); ++it) ds.setParam(it.key(), it.value());
+            ds.setParams(one.params);
             ds.open();
             applyGridColumns();
             cardChanged();

@@ -249,11 +249,7 @@ bool Tfrm_firmaadi_ara::isColumnShown(const QString& field) const
 
 void Tfrm_firmaadi_ara::guarded(const std::function<void()>& work)
 {
-    try {
-        work();
-    } catch (const DbError& e) {
-        m_messages.error(e.message());
-    }
+    runReportingErrors(m_messages, work);
 }
 
 QString Tfrm_firmaadi_ara::layoutPath() const

@@ -245,7 +245,7 @@ void FirmaadiAraSorgu::run(const Statement& statement)
                        .arg(statement.limited ? QStringLiteral("first 50 ") : QString(), statement.where,
                             statement.order));
     m_list->clearParams();
-    for (auto it = statement.params.cbegin(); it != statement.params.cend(); ++it) m_list->setParam(it.key(), it.value());
+    m_list->setParams(statement.params);
     m_list->open();
     for (const QString& c : amountColumns()) m_list->setDisplayFormat(c, kAmountPattern);
 }
@@ -364,7 +364,7 @@ AccountListTotals FirmaadiAraSorgu::totals()
                         .arg(m_where);
     Query q(m_db, m_tr);
     q.prepare(sql);
-    for (auto it = m_params.cbegin(); it != m_params.cend(); ++it) q.bind(it.key(), it.value());
+    q.bindAll(m_params);
     q.execute();
     if (q.next()) {
         t.count = q.value(0).toLongLong();

@@ -77,7 +77,7 @@ LedgerConsistency::Sum LedgerConsistency::module(const QString& sql, const QStri
 {
     Query q(m_db, m_tr);
     q.prepare(sql);
-    for (auto it = words.cbegin(); it != words.cend(); ++it) q.bind(it.key(), it.value());
+    q.bindAll(words);
     q.bind(QStringLiteral("c"), shell::sqlValue(carikod));
     q.bind(QStringLiteral("s"), shell::sqlValue(company));
     q.execute();

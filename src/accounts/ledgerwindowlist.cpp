@@ -113,7 +113,7 @@ LedgerListTotals LedgerList::totals(const LedgerListRequest& request)
     const Condition c = condition(request);
     Query q(m_db, m_tr);
     q.prepare(QStringLiteral("select count(*), sum(borc), sum(alacak) from cari_hareket") + c.text);
-    for (auto it = c.params.cbegin(); it != c.params.cend(); ++it) q.bind(it.key(), it.value());
+    q.bindAll(c.params);
     q.execute();
     LedgerListTotals t;
     if (q.next()) {

@@ -153,7 +153,7 @@ StatementList MovementReports::listele(const MovementCriteria& c)
         q.prepare(QStringLiteral("select sum(borc), sum(alacak), count(*) from cari_hareket where sirketkodu = "
                                  ":sirketkodu") +
                   before);
-        for (auto it = params.cbegin(); it != params.cend(); ++it) q.bind(it.key(), it.value());
+        q.bindAll(params);
         q.execute();
         m_previous = BalanceFigures{};
         if (q.next()) {
@@ -191,7 +191,7 @@ BalanceFigures MovementReports::totals()
     q.prepare(
         QStringLiteral("select sum(borc), sum(alacak), count(*) from cari_hareket where sirketkodu = :sirketkodu") +
         m_condition);
-    for (auto it = m_params.cbegin(); it != m_params.cend(); ++it) q.bind(it.key(), it.value());
+    q.bindAll(m_params);
     q.execute();
     BalanceFigures f;
     f.currency = m_criteria.parabirimi;

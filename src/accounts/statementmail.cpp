@@ -76,7 +76,7 @@ QList<StatementMailRow> StatementMail::rows(const StatementList& list)
 {
     Dataset ds(m_db, m_tr);
     ds.setSql(list.sql);
-    for (auto it = list.params.cbegin(); it != list.params.cend(); ++it) ds.setParam(it.key(), it.value());
+    ds.setParams(list.params);
     ds.open();
     ds.fetchAll();
     const QString money = QStringLiteral("#,##0.00");

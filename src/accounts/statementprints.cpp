@@ -82,7 +82,7 @@ std::unique_ptr<StatementPrint> StatementPrints::open(const QString& fileName, c
     print->report.load(layoutPath(m_ctx.programyolu, fileName));
     print->rows = std::make_unique<Dataset>(m_db, m_tr);
     print->rows->setSql(list.sql);
-    for (auto it = list.params.cbegin(); it != list.params.cend(); ++it) print->rows->setParam(it.key(), it.value());
+    print->rows->setParams(list.params);
     print->rows->open();
     print->report.setDataset(alias, *print->rows);
     return print;

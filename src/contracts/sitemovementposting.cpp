@@ -10,23 +10,11 @@ namespace nor::contracts {
 namespace {
 
 using stock::ColumnType;
+using stock::dateColumn;
+using stock::numberColumn;
 using stock::RecordValues;
 using stock::TableColumn;
-
-TableColumn text(const char* name, int width, const char* caption)
-{
-    return {QString::fromLatin1(name), ColumnType::Text, width, QString::fromUtf8(caption)};
-}
-
-TableColumn number(const char* name, const char* caption)
-{
-    return {QString::fromLatin1(name), ColumnType::Number, 0, QString::fromUtf8(caption)};
-}
-
-TableColumn date(const char* name, const char* caption)
-{
-    return {QString::fromLatin1(name), ColumnType::Date, 0, QString::fromUtf8(caption)};
-}
+using stock::textColumn;
 
 QVariant dateOrNull(const QDateTime& d)
 {
@@ -60,31 +48,31 @@ const stock::TableRecords& SiteMovementPosting::records()
         QStringLiteral("SANTIYEHAREKET"), QStringLiteral("KAYITNO"),
         {
             {QStringLiteral("KAYITNO"), ColumnType::Key, 0, QStringLiteral("K.No")},
-            text("CARIKOD", 10, "Cari Kod"),
-            text("CARIUNVAN", 60, "Cari Ünvan"),
-            text("PROJENO", 20, "Proje No"),
-            text("PROJEADI", 60, "Proje Adı"),
-            text("EVRAKNO", 15, "Evrak No"),
-            date("ISLEMTARIHI", "Evrak Tarihi"),
-            text("ISLEMTURU", 15, "İşlem Türü"),
-            text("ACIKLAMA", 150, "Aciklama"),
-            number("BORC", "Borc"),
-            number("ALACAK", "Alacak"),
-            date("VADETARIHI", "Vade Tarihi"),
-            text("OZELKOD1", 25, "Özel kod 1"),
-            text("OZELKOD2", 25, "Özel kod 2"),
-            number("EVRAKKAYITNO", "Evrak K.No"),
-            text("EVRAKCINSI", 5, "Evrak Cinsi"),
-            text("SIRKETKODU", 10, "Şirket"),
-            text("KULLANICI", 10, "Kullanıcı"),
-            date("DEGISTIRMETARIHI", "Değiştirme Tarihi"),
-            text("PARABIRIMI", 5, "Para Birimi"),
-            text("MUHASEBEKODU", 15, "Muh.Kodu"),
-            text("EVRAKDURUMU", 15, "Evrak Durumu"),
-            text("EKACIKLAMA", 40, "Acıklaması"),
-            text("EVRAKTURU", 30, "Evrak Türü"),
-            text("SANTIYETURU", 30, "Şantiye Türü"),
-            text("KILIT", 1, "Kilit"),
+            textColumn("CARIKOD", 10, "Cari Kod"),
+            textColumn("CARIUNVAN", 60, "Cari Ünvan"),
+            textColumn("PROJENO", 20, "Proje No"),
+            textColumn("PROJEADI", 60, "Proje Adı"),
+            textColumn("EVRAKNO", 15, "Evrak No"),
+            dateColumn("ISLEMTARIHI", "Evrak Tarihi"),
+            textColumn("ISLEMTURU", 15, "İşlem Türü"),
+            textColumn("ACIKLAMA", 150, "Aciklama"),
+            numberColumn("BORC", "Borc"),
+            numberColumn("ALACAK", "Alacak"),
+            dateColumn("VADETARIHI", "Vade Tarihi"),
+            textColumn("OZELKOD1", 25, "Özel kod 1"),
+            textColumn("OZELKOD2", 25, "Özel kod 2"),
+            numberColumn("EVRAKKAYITNO", "Evrak K.No"),
+            textColumn("EVRAKCINSI", 5, "Evrak Cinsi"),
+            textColumn("SIRKETKODU", 10, "Şirket"),
+            textColumn("KULLANICI", 10, "Kullanıcı"),
+            dateColumn("DEGISTIRMETARIHI", "Değiştirme Tarihi"),
+            textColumn("PARABIRIMI", 5, "Para Birimi"),
+            textColumn("MUHASEBEKODU", 15, "Muh.Kodu"),
+            textColumn("EVRAKDURUMU", 15, "Evrak Durumu"),
+            textColumn("EKACIKLAMA", 40, "Acıklaması"),
+            textColumn("EVRAKTURU", 30, "Evrak Türü"),
+            textColumn("SANTIYETURU", 30, "Şantiye Türü"),
+            textColumn("KILIT", 1, "Kilit"),
         });
     return records;
 }

@@ -67,7 +67,7 @@ void InvoiceBrowseList::load(Database& db, Transaction& tr, const InvoiceListFil
         const InvoiceSearchStatement s = statement(filter);
         Query q(db, tr);
         q.prepare(s.sql);
-        for (auto it = s.params.cbegin(); it != s.params.cend(); ++it) q.bind(it.key(), it.value());
+        q.bindAll(s.params);
         q.execute();
         while (q.next()) m_keys << q.value(0).toLongLong();
         q.close();
@@ -94,7 +94,7 @@ qsizetype InvoiceBrowseList::readBefore(bool all)
     sql += QStringLiteral(" order by fatura.kayitno desc");
     Query q(*m_db, *m_tr);
     q.prepare(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it) q.bind(it.key(), it.value());
+    q.bindAll(params);
     q.execute();
     QList<qint64> page;
     while (q.next()) page << q.value(0).toLongLong();

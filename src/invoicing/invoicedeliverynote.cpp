@@ -188,7 +188,7 @@ QList<qint64> InvoiceDeliveryNote::notesOfInvoice(qint64 invoiceKey)
     Query q(m_db, m_tr);
     q.prepare(QStringLiteral("select kayitno from irsaliye") + kLink + QStringLiteral(" order by kayitno"));
     const QVariantHash params = linkParams(invoiceKey, m_context.sirketkodu);
-    for (auto it = params.begin(); it != params.end(); ++it) q.bind(it.key(), it.value());
+    q.bindAll(params);
     q.execute();
     QList<qint64> keys;
     while (q.next()) keys << q.value(0).toLongLong();

@@ -147,7 +147,7 @@ Dataset& InvoicePrints::open(InvoicePrint& print, const QString& sql, const QVar
 {
     auto rows = std::make_unique<Dataset>(m_db, m_tr);
     rows->setSql(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it) rows->setParam(it.key(), it.value());
+    rows->setParams(params);
     rows->open();
     for (const QString& alias : aliases) print.report.setDataset(alias, *rows);
     print.datasets.push_back(std::move(rows));

@@ -130,7 +130,7 @@ VoucherDraft InvoiceVoucher::build(const InvoiceHeader& header, const QString& y
         QStringLiteral("select muhasebekodustok, sum(nettutar) from faturahareketi where faturakayitno = :k "
                        "and sirketkodu = :s and muhasebekodustok is not null group by muhasebekodustok "
                        "order by muhasebekodustok"));
-    for (auto it = keys.begin(); it != keys.end(); ++it) stock.bind(it.key(), it.value());
+    stock.bindAll(keys);
     stock.execute();
     QList<std::pair<QString, double>> stockGroups;
     while (stock.next()) stockGroups.append({stock.value(0).toString(), stock.value(1).toDouble()});
@@ -148,7 +148,7 @@ VoucherDraft InvoiceVoucher::build(const InvoiceHeader& header, const QString& y
         QStringLiteral("select kdvorani, muhasebekodukdv, sum(kdvtutari) from faturahareketi where "
                        "faturakayitno = :k and sirketkodu = :s and muhasebekodukdv is not null group by "
                        "kdvorani, muhasebekodukdv order by kdvorani, muhasebekodukdv"));
-    for (auto it = keys.begin(); it != keys.end(); ++it) vat.bind(it.key(), it.value());
+    vat.bindAll(keys);
     vat.execute();
     QList<std::pair<QString, double>> vatGroups;
     while (vat.next()) vatGroups.append({vat.value(1).toString(), vat.value(2).toDouble()});

@@ -76,8 +76,7 @@ bool Tfrm_fatura_ara::load(const InvoiceSearchStatement& statement)
         m_fatura->close();
         m_fatura->clearParams();
         m_fatura->setSql(statement.sql);
-        for (auto it = statement.params.cbegin(); it != statement.params.cend(); ++it)
-            m_fatura->setParam(it.key(), it.value());
+        m_fatura->setParams(statement.params);
         m_fatura->open();
         m_fatura->fetchAll();
     } catch (const DbError& e) {

@@ -24,6 +24,11 @@ void Dataset::setParam(const QString& name, const QVariant& value)
     m_params.insert(name.startsWith(QLatin1Char(':')) ? name.mid(1).toUpper() : name.toUpper(), value);
 }
 
+void Dataset::setParams(const QVariantHash& params)
+{
+    for (auto it = params.cbegin(); it != params.cend(); ++it) setParam(it.key(), it.value());
+}
+
 void Dataset::setUpdateTable(const QString& table, const QStringList& keyFields)
 {
     if (!Database::isIdentifier(table)) throw DbError(QStringLiteral("Geçersiz tablo adı: %1").arg(table));

@@ -39,6 +39,8 @@ public:
     void setSql(const QString& sql);
     [[nodiscard]] const QString& sql() const { return m_sql; }
     void setParam(const QString& name, const QVariant& value);
+    /// setParam for every value of `params`.
+    void setParams(const QVariantHash& params);
     void clearParams() { m_params.clear(); }
     /// Rows fetched per batch (first screen and each further batch).
     void setBatchSize(int rows) { m_batch = rows > 0 ? rows : 1; }

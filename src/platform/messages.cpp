@@ -1,5 +1,7 @@
 #include "messages.h"
 
+#include "dberror.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -42,6 +44,19 @@ void DialogMessages::error(const QString& text)
 bool DialogMessages::question(const QString& text)
 {
     return show(m_parent, QMessageBox::Question, QStringLiteral("Soru"), text, true) == 1;
+}
+
+bool runReportingErrors(Messages& messages, const std::function<void()>& work)
+{
+    try {
+        work();
+        return true;
+    } catch (const AbortOperation&) {
+        return false;
+    } catch (const DbError& e) {
+        messages.error(e.message());
+        return false;
+    }
 }
 
 }  // namespace nor

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QWidget;
 
 namespace nor {
@@ -49,5 +51,10 @@ public:
     }
     [[nodiscard]] QString last() const { return shown.isEmpty() ? QString() : shown.last(); }
 };
+
+/// Runs a window's work: a database error is shown as an error and an
+/// aborted operation ends quietly. False when either happened; other
+/// exceptions pass to the caller.
+bool runReportingErrors(Messages& messages, const std::function<void()>& work);
 
 }  // namespace nor

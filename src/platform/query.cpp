@@ -428,6 +428,11 @@ void Query::bind(const QString& name, const QVariant& value)
     if (!found) throw DbError(QStringLiteral("Parametre bulunamadı: %1").arg(name));
 }
 
+void Query::bindAll(const QVariantHash& params)
+{
+    for (auto it = params.cbegin(); it != params.cend(); ++it) bind(it.key(), it.value());
+}
+
 void Query::bind(int position, const QVariant& value)
 {
     if (position < 0 || position >= parameterCount())
@@ -767,7 +772,7 @@ qint64 Query::exec(Database& db, Transaction& tr, const QString& sql, const QVar
 {
     Query q(db, tr);
     q.prepare(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it) q.bind(it.key(), it.value());
+    q.bindAll(params);
     q.execute();
     return q.rowsAffected();
 }
@@ -776,7 +781,7 @@ QVariant Query::scalar(Database& db, Transaction& tr, const QString& sql, const 
 {
     Query q(db, tr);
     q.prepare(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it) q.bind(it.key(), it.value());
+    q.bindAll(params);
     q.execute();
     return q.next() ? q.value(0) : QVariant();
 }

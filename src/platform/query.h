@@ -51,6 +51,8 @@ public:
     /// binds SQL NULL. Unknown names are an error.
     void bind(const QString& name, const QVariant& value);
     void bind(int position, const QVariant& value);
+    /// Binds every value of `params` by its name.
+    void bindAll(const QVariantHash& params);
     [[nodiscard]] QStringList parameterNames() const;
     [[nodiscard]] int parameterCount() const;
 

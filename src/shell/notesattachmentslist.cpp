@@ -44,7 +44,7 @@ bool NotesAttachmentsList::openWhere(const QString& condition, const QVariantHas
     // subclass's fixed text with bound values.
     m_dataset->setSql(QStringLiteral("select * from %1 where 1=1%2%3").arg(m_table, condition, orderBy));
     m_dataset->clearParams();
-    for (auto it = params.cbegin(); it != params.cend(); ++it) m_dataset->setParam(it.key(), it.value());
+    m_dataset->setParams(params);
     try {
         m_dataset->open();
         m_dataset->fetchAll();

@@ -118,15 +118,7 @@ void NotesFieldBinding::flush()
 
 bool NotesFieldBinding::flushForSave(Messages& messages)
 {
-    try {
-        flush();
-    } catch (const AbortOperation&) {
-        return false;
-    } catch (const DbError& e) {
-        messages.error(e.message());
-        return false;
-    }
-    return true;
+    return runReportingErrors(messages, [this] { flush(); });
 }
 
 bool NotesFieldBinding::eventFilter(QObject* watched, QEvent* event)

@@ -148,7 +148,7 @@ std::unique_ptr<QuickReportRun> QuickReports::run(QuickReportKind kind)
         const QuickReportStatement s = statement(kind, m_session.ctx.aktifsirketkodu, m_day);
         out->rows = std::make_unique<Dataset>(db, tr);
         out->rows->setSql(s.sql);
-        for (auto it = s.params.cbegin(); it != s.params.cend(); ++it) out->rows->setParam(it.key(), it.value());
+        out->rows->setParams(s.params);
         out->rows->open();
         if (kind == QuickReportKind::PortfoydekiCekler || kind == QuickReportKind::PortfoydekiSenetler)
             out->rows->fetchAll();

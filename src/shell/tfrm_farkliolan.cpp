@@ -94,8 +94,7 @@ bool Tfrm_farkliolan::run(const std::optional<DistinctValueStatement>& statement
     try {
         m_list->setSql(statement->sql);
         m_list->clearParams();
-        for (auto it = statement->params.cbegin(); it != statement->params.cend(); ++it)
-            m_list->setParam(it.key(), it.value());
+        m_list->setParams(statement->params);
         m_list->open();
         m_list->fetchAll();
     } catch (const DbError& e) {

@@ -11,19 +11,6 @@ namespace {
 
 using shell::Right;
 
-TableColumn t(const char* name, int width, const char* caption)
-{
-    return {QString::fromLatin1(name), ColumnType::Text, width, QString::fromUtf8(caption)};
-}
-TableColumn n(const char* name, const char* caption)
-{
-    return {QString::fromLatin1(name), ColumnType::Number, 0, QString::fromUtf8(caption)};
-}
-TableColumn d(const char* name, const char* caption)
-{
-    return {QString::fromLatin1(name), ColumnType::Date, 0, QString::fromUtf8(caption)};
-}
-
 const QStringList kZeroed = {
     QStringLiteral("ALISFIYATI1"), QStringLiteral("ALISFIYATI2"), QStringLiteral("ALISFIYATI3"),
     QStringLiteral("ALISFIYATI4"), QStringLiteral("ALISFIYATI5"), QStringLiteral("ALISISKONTOORANI1"),
@@ -39,25 +26,52 @@ QString side(ConditionSide s) { return s == ConditionSide::Sale ? QStringLiteral
 
 const TableRecords& conditionRecords()
 {
-    static const TableRecords records(
-        QStringLiteral("CARIBAZLISARTLAR"), QStringLiteral("KAYITNO"),
-        {{QStringLiteral("KAYITNO"), ColumnType::Key, 0, QStringLiteral("K.No")},
-         t("SIRKETKODU", 15, "Şirket"), t("CARIKOD", 25, "Cari Kod"), t("CARIUNVAN", 60, "Cari Ünvan"),
-         d("BASLAMATARIHI", "Başlama Tarihi"), d("BITISTARIHI", "Bitiş Tarihi"), t("STOKKODU", 25, "Stok Kodu"),
-         t("STOKADI", 50, "Stok Adı"), t("MARKA", 30, "Marka"), t("URETICI", 30, "Üretici"),
-         t("GRUPKODU", 30, "Grup Kodu"), t("OZELKOD1", 30, "Özel Kod 1"), t("OZELKOD2", 30, "Özel Kod 2"),
-         t("OZELKOD3", 30, "Özel Kod 3"), t("MUSTERITIP", 20, "Müşteri Tipi"), t("UYGULAMATURU", 20, "Uygulama Türü"),
-         n("SATISFIYATI1", "Satış Fiyatı 1"), n("SATISFIYATI2", "Satış Fiyatı 2"), n("SATISFIYATI3", "Satış Fiyatı 3"),
-         n("SATISFIYATI4", "Satış Fiyatı 4"), n("SATISFIYATI5", "Satış Fiyatı 5"), n("ALISFIYATI1", "Alış Fiyatı 1"),
-         n("ALISFIYATI2", "Alış Fiyatı 2"), n("ALISFIYATI3", "Alış Fiyatı 3"), n("ALISFIYATI4", "Alış Fiyatı 4"),
-         n("ALISFIYATI5", "Alış Fiyatı 5"), t("ALISPARABIRIMI", 5, "P.B"), t("SATISPARABIRIMI", 5, "P.B"),
-         n("SATISISKONTOORANI1", "S.İsk 1"), n("SATISISKONTOORANI2", "S.İsk 2"), n("SATISISKONTOORANI3", "S.İsk 3"),
-         n("ALISISKONTOORANI1", "A.İsk 1"), n("ALISISKONTOORANI2", "A.İsk 2"), n("ALISISKONTOORANI3", "A.İsk 3"),
-         n("SATISVADEGUNSAYISI", "S.Vade Gün Sayısı"), n("ALISVADEGUNSAYISI", "A.Vade Gün Sayısı"),
-         n("ALISKDVORANI", "A.Kdv"), n("SATISKDVORANI", "S.Kdv"), n("SATISDOVIZKURU", "S.Döviz Kuru"),
-         n("ALISDOVIZKURU", "A.Döviz Kuru"), t("SATISODEMESEKLI", 30, "S.Ödeme Türü"),
-         t("ALISODEMESEKLI", 30, "A.Ödeme Türü"), t("KULLANICI", 10, "Kullanıcı"),
-         d("DEGISTIRMETARIHI", "Değiştirme Tarihi"), t("KILIT", 1, "Kilit")});
+    static const TableRecords records(QStringLiteral("CARIBAZLISARTLAR"), QStringLiteral("KAYITNO"),
+                                      {{QStringLiteral("KAYITNO"), ColumnType::Key, 0, QStringLiteral("K.No")},
+                                       textColumn("SIRKETKODU", 15, "Şirket"),
+                                       textColumn("CARIKOD", 25, "Cari Kod"),
+                                       textColumn("CARIUNVAN", 60, "Cari Ünvan"),
+                                       dateColumn("BASLAMATARIHI", "Başlama Tarihi"),
+                                       dateColumn("BITISTARIHI", "Bitiş Tarihi"),
+                                       textColumn("STOKKODU", 25, "Stok Kodu"),
+                                       textColumn("STOKADI", 50, "Stok Adı"),
+                                       textColumn("MARKA", 30, "Marka"),
+                                       textColumn("URETICI", 30, "Üretici"),
+                                       textColumn("GRUPKODU", 30, "Grup Kodu"),
+                                       textColumn("OZELKOD1", 30, "Özel Kod 1"),
+                                       textColumn("OZELKOD2", 30, "Özel Kod 2"),
+                                       textColumn("OZELKOD3", 30, "Özel Kod 3"),
+                                       textColumn("MUSTERITIP", 20, "Müşteri Tipi"),
+                                       textColumn("UYGULAMATURU", 20, "Uygulama Türü"),
+                                       numberColumn("SATISFIYATI1", "Satış Fiyatı 1"),
+                                       numberColumn("SATISFIYATI2", "Satış Fiyatı 2"),
+                                       numberColumn("SATISFIYATI3", "Satış Fiyatı 3"),
+                                       numberColumn("SATISFIYATI4", "Satış Fiyatı 4"),
+                                       numberColumn("SATISFIYATI5", "Satış Fiyatı 5"),
+                                       numberColumn("ALISFIYATI1", "Alış Fiyatı 1"),
+                                       numberColumn("ALISFIYATI2", "Alış Fiyatı 2"),
+                                       numberColumn("ALISFIYATI3", "Alış Fiyatı 3"),
+                                       numberColumn("ALISFIYATI4", "Alış Fiyatı 4"),
+                                       numberColumn("ALISFIYATI5", "Alış Fiyatı 5"),
+                                       textColumn("ALISPARABIRIMI", 5, "P.B"),
+                                       textColumn("SATISPARABIRIMI", 5, "P.B"),
+                                       numberColumn("SATISISKONTOORANI1", "S.İsk 1"),
+                                       numberColumn("SATISISKONTOORANI2", "S.İsk 2"),
+                                       numberColumn("SATISISKONTOORANI3", "S.İsk 3"),
+                                       numberColumn("ALISISKONTOORANI1", "A.İsk 1"),
+                                       numberColumn("ALISISKONTOORANI2", "A.İsk 2"),
+                                       numberColumn("ALISISKONTOORANI3", "A.İsk 3"),
+                                       numberColumn("SATISVADEGUNSAYISI", "S.Vade Gün Sayısı"),
+                                       numberColumn("ALISVADEGUNSAYISI", "A.Vade Gün Sayısı"),
+                                       numberColumn("ALISKDVORANI", "A.Kdv"),
+                                       numberColumn("SATISKDVORANI", "S.Kdv"),
+                                       numberColumn("SATISDOVIZKURU", "S.Döviz Kuru"),
+                                       numberColumn("ALISDOVIZKURU", "A.Döviz Kuru"),
+                                       textColumn("SATISODEMESEKLI", 30, "S.Ödeme Türü"),
+                                       textColumn("ALISODEMESEKLI", 30, "A.Ödeme Türü"),
+                                       textColumn("KULLANICI", 10, "Kullanıcı"),
+                                       dateColumn("DEGISTIRMETARIHI", "Değiştirme Tarihi"),
+                                       textColumn("KILIT", 1, "Kilit")});
     return records;
 }
 

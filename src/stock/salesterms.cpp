@@ -7,26 +7,22 @@
 #include "unitofwork.h"
 
 namespace nor::stock {
-namespace {
-
-TableColumn t(const char* name, int width, const char* caption)
-{
-    return {QString::fromLatin1(name), ColumnType::Text, width, QString::fromUtf8(caption)};
-}
-
-}  // namespace
 
 const TableRecords& salesTermRecords()
 {
-    static const TableRecords records(
-        QStringLiteral("SATISSARTI"), QStringLiteral("KAYITNO"),
-        {{QStringLiteral("KAYITNO"), ColumnType::Key, 0, QStringLiteral("K.No")},
-         t("URUNGRUBU", 20, "Grup Kodu"),
-         {QStringLiteral("LISTETARIHI"), ColumnType::Date, 0, QStringLiteral("Liste tarihi")},
-         {QStringLiteral("DUZENLEMETARIHI"), ColumnType::Date, 0, QStringLiteral("Düz.Tarihi")},
-         t("DUZENLIYEN", 20, "Düzenleyen"), t("NAKIT", 15, "Nakit"), t("NAKIT_MAX", 15, "Nakit Max"),
-         t("OTUZGUN", 15, "30 Gün"), t("KIRKBESGUN", 15, "45 Gün"), t("ATMISGUN", 15, "60 Gün"),
-         t("DOKSANGUN", 15, "90 Gün"), t("ACIKLAMA", 250, "Acıklama")});
+    static const TableRecords records(QStringLiteral("SATISSARTI"), QStringLiteral("KAYITNO"),
+                                      {{QStringLiteral("KAYITNO"), ColumnType::Key, 0, QStringLiteral("K.No")},
+                                       textColumn("URUNGRUBU", 20, "Grup Kodu"),
+                                       dateColumn("LISTETARIHI", "Liste tarihi"),
+                                       dateColumn("DUZENLEMETARIHI", "Düz.Tarihi"),
+                                       textColumn("DUZENLIYEN", 20, "Düzenleyen"),
+                                       textColumn("NAKIT", 15, "Nakit"),
+                                       textColumn("NAKIT_MAX", 15, "Nakit Max"),
+                                       textColumn("OTUZGUN", 15, "30 Gün"),
+                                       textColumn("KIRKBESGUN", 15, "45 Gün"),
+                                       textColumn("ATMISGUN", 15, "60 Gün"),
+                                       textColumn("DOKSANGUN", 15, "90 Gün"),
+                                       textColumn("ACIKLAMA", 250, "Acıklama")});
     return records;
 }
 

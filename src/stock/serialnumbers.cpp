@@ -15,11 +15,6 @@ namespace {
 
 using shell::Right;
 
-TableColumn textColumn(const char* name, int width, const char* caption)
-{
-    return {QString::fromLatin1(name), ColumnType::Text, width, QString::fromUtf8(caption)};
-}
-
 QVariant documentKey(const QString& text)
 {
     bool ok = false;

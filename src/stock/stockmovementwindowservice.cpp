@@ -347,7 +347,7 @@ MovementStatistics StockMovementWindowService::statistics(const MovementScope& s
                                  "sum(giristutar) tgiristutari from stokhareketi where 1=1 ")
                       .arg(price, qty) +
                   cond);
-        for (auto it = params.cbegin(); it != params.cend(); ++it) q.bind(it.key(), it.value());
+        q.bindAll(params);
         q.execute();
         MovementSideStatistics s;
         if (q.next()) {

@@ -123,11 +123,7 @@ void StockPickerWindow::addTab(QWidget* page, const QString& caption) { PageCont
 
 void StockPickerWindow::guarded(const std::function<void()>& work)
 {
-    try {
-        work();
-    } catch (const DbError& e) {
-        m_messages.error(e.message());
-    }
+    runReportingErrors(m_messages, work);
 }
 
 void StockPickerWindow::FormShow()

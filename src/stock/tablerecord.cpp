@@ -12,8 +12,23 @@ void ListStatement::openIn(Dataset& ds) const
     ds.close();
     ds.setSql(sql);
     ds.clearParams();
-    for (auto it = params.cbegin(); it != params.cend(); ++it) ds.setParam(it.key(), it.value());
+    ds.setParams(params);
     ds.open();
+}
+
+TableColumn textColumn(const char* name, int width, const char* caption)
+{
+    return {QString::fromLatin1(name), ColumnType::Text, width, QString::fromUtf8(caption)};
+}
+
+TableColumn numberColumn(const char* name, const char* caption)
+{
+    return {QString::fromLatin1(name), ColumnType::Number, 0, QString::fromUtf8(caption)};
+}
+
+TableColumn dateColumn(const char* name, const char* caption)
+{
+    return {QString::fromLatin1(name), ColumnType::Date, 0, QString::fromUtf8(caption)};
 }
 
 QString RecordValues::text(const QString& column) const { return values.value(column).toString(); }

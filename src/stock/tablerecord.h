@@ -28,6 +28,11 @@ struct TableColumn {
     QString caption;
 };
 
+/// Entries of a column list: names in ASCII, captions in UTF-8.
+[[nodiscard]] TableColumn textColumn(const char* name, int width, const char* caption);
+[[nodiscard]] TableColumn numberColumn(const char* name, const char* caption);
+[[nodiscard]] TableColumn dateColumn(const char* name, const char* caption);
+
 /// The values of one row by column name. A column missing from `values` is
 /// left as the database holds it when the row is written; a null value
 /// writes NULL.

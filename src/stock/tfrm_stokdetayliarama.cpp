@@ -63,9 +63,7 @@ Tfrm_like_arama::~Tfrm_like_arama() = default;
 void Tfrm_like_arama::guarded(const std::function<void()>& work)
 {
     try {
-        work();
-    } catch (const DbError& e) {
-        m_messages.error(e.message());
+        runReportingErrors(m_messages, work);
     } catch (const std::exception& e) {
         // The caller's line refused the edit (locked document, rights).
         m_messages.error(QString::fromStdString(e.what()));

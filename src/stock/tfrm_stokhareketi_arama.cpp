@@ -66,11 +66,7 @@ Tfrm_stokhareketi_arama::~Tfrm_stokhareketi_arama() = default;
 
 void Tfrm_stokhareketi_arama::guarded(const std::function<void()>& work)
 {
-    try {
-        work();
-    } catch (const DbError& e) {
-        m_messages.error(e.message());
-    }
+    runReportingErrors(m_messages, work);
 }
 
 MovementPickerMode Tfrm_stokhareketi_arama::mode() const

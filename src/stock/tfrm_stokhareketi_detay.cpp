@@ -193,10 +193,8 @@ Tfrm_stok_detay::~Tfrm_stok_detay() = default;
 void Tfrm_stok_detay::guarded(const std::function<void()>& work)
 {
     try {
-        work();
+        runReportingErrors(m_messages, work);
     } catch (const StockLedgerError& e) {
-        m_messages.error(e.message());
-    } catch (const DbError& e) {
         m_messages.error(e.message());
     } catch (const ReportError& e) {
         m_messages.error(QString::fromStdString(e.what()));

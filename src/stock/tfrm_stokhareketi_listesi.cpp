@@ -128,10 +128,8 @@ Tfrm_stokdetayi::~Tfrm_stokdetayi() = default;
 void Tfrm_stokdetayi::guarded(const std::function<void()>& work)
 {
     try {
-        work();
+        runReportingErrors(m_messages, work);
     } catch (const StockLedgerError& e) {
-        m_messages.error(e.message());
-    } catch (const DbError& e) {
         m_messages.error(e.message());
     } catch (const ReportError& e) {
         m_messages.error(QString::fromStdString(e.what()));

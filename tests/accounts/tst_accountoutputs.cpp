@@ -79,23 +79,7 @@ Rights fullWith(Right right, const QString& value)
 /// The rows a statement gives, cells joined by "|", NULL as <null>, dates as ISO days.
 QStringList rows(Database& db, const QString& sql, const QVariantHash& params = {})
 {
-    Query q(db, db.defaultTransaction());
-    q.prepare(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it) q.bind(it.key(), it.value());
-    q.execute();
-    QStringList out;
-    while (q.next()) {
-        QStringList cells;
-        for (int i = 0; i < q.fieldCount(); ++i) {
-            const QVariant v = q.value(i);
-            cells << (q.isNull(i)                          ? QStringLiteral("<null>")
-                      : v.typeId() == QMetaType::QDateTime ? v.toDateTime().date().toString(Qt::ISODate)
-                      : v.typeId() == QMetaType::Double    ? QString::number(v.toDouble(), 'f', 2)
-                                                           : v.toString());
-        }
-        out << cells.join(QLatin1Char('|'));
-    }
-    return out;
+    return test::rowTexts(db, db.defaultTransaction(), sql, params, test::CellText::Days);
 }
 
 /// A workbook's first sheet, a row per line, cells joined by "|" (numbers as written, two decimals).

@@ -911,7 +911,7 @@ void TestAccountReports::movementReports_kindTicksKeepEveryOtherCriterion()
     const StatementList l = rules.listele(c);
     Dataset ds(f.db, f.tr);
     ds.setSql(l.sql);
-    for (auto it = l.params.cbegin(); it != l.params.cend(); ++it) ds.setParam(it.key(), it.value());
+    ds.setParams(l.params);
     ds.open();
     QCOMPARE(column(ds, QStringLiteral("KAYITNO")), (QStringList{QString::number(cheque), QString::number(note)}));
     const BalanceFigures t = rules.totals();
@@ -977,7 +977,7 @@ void TestAccountReports::movementReports_groupedHavingByReport()
     const StatementList l = rules.grouped(static_cast<GroupedReport>(report), true);
     Dataset ds(f.db, f.tr);
     ds.setSql(l.sql);
-    for (auto it = l.params.cbegin(); it != l.params.cend(); ++it) ds.setParam(it.key(), it.value());
+    ds.setParams(l.params);
     ds.open();
     QCOMPARE(column(ds, QStringLiteral("ACIKLAMA")), groups);
 }
@@ -1094,7 +1094,7 @@ void TestAccountReports::accountReportsNoInvoiceInRange_groupedSoTheCompanyFilte
     const StatementList l = rules.listele(c);
     Dataset ds(f.db, f.tr);
     ds.setSql(l.sql);
-    for (auto it = l.params.cbegin(); it != l.params.cend(); ++it) ds.setParam(it.key(), it.value());
+    ds.setParams(l.params);
     ds.open();
     QCOMPARE(column(ds, QStringLiteral("CARIKOD")),
              (QStringList{QStringLiteral("AFTER"), QStringLiteral("BEFORE"), QStringLiteral("NEVER")}));
@@ -1104,7 +1104,7 @@ void TestAccountReports::accountReportsNoInvoiceInRange_groupedSoTheCompanyFilte
     ds.close();
     ds.setSql(one.sql);
     ds.clearParams();
-    for (auto it = one.params.cbegin(); it != one.params.cend(); ++it) ds.setParam(it.key(), it.value());
+    ds.setParams(one.params);
     ds.open();
     QCOMPARE(column(ds, QStringLiteral("CARIKOD")), QStringList{QStringLiteral("NEVER")});
 }
@@ -1130,7 +1130,7 @@ void TestAccountReports::accountReports_criteriaBlanksOrderAndTotals()
         const StatementList l = rules.listele(c);
         Dataset ds(f.db, f.tr);
         ds.setSql(l.sql);
-        for (auto it = l.params.cbegin(); it != l.params.cend(); ++it) ds.setParam(it.key(), it.value());
+        ds.setParams(l.params);
         ds.open();
         return column(ds, QStringLiteral("CARIKOD"));
     };

@@ -119,17 +119,7 @@ QList<QVariantList> cardCaches(Database& db)
 /// The whole ledger table, every column of every row, in key order.
 QStringList ledgerTable(Database& db)
 {
-    Query q(db, db.defaultTransaction());
-    q.prepare(QStringLiteral("select * from cari_hareket order by kayitno"));
-    q.execute();
-    QStringList rows;
-    while (q.next()) {
-        QStringList cells;
-        for (int i = 0; i < q.fieldCount(); ++i)
-            cells << (q.isNull(i) ? QStringLiteral("<null>") : q.value(i).toString());
-        rows << cells.join(QLatin1Char('|'));
-    }
-    return rows;
+    return test::rowTexts(db, db.defaultTransaction(), QStringLiteral("select * from cari_hareket order by kayitno"));
 }
 
 /// Empty when every card of the code carries the balance its ledger rows

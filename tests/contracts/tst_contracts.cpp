@@ -122,21 +122,8 @@ struct Fixture {
     /// The whole table, every column but the key, in key order.
     QStringList table()
     {
-        Query q(db, tr);
-        q.prepare(QStringLiteral("select %1 from santiyehareket order by kayitno").arg(kColumns));
-        q.execute();
-        QStringList out;
-        while (q.next()) {
-            QStringList cells;
-            for (int i = 0; i < q.fieldCount(); ++i) {
-                const QVariant v = q.value(i);
-                cells << (q.isNull(i)                          ? QStringLiteral("-")
-                          : v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString(QStringLiteral("dd.MM.yyyy"))
-                                                               : v.toString());
-            }
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
+        return test::rowTexts(db, tr, QStringLiteral("select %1 from santiyehareket order by kayitno").arg(kColumns),
+                              {}, test::CellText::DottedDays);
     }
 
     [[nodiscard]] QString row(const QString& site, const QString& alacak, const QString& company = kCompany) const

@@ -97,22 +97,7 @@ struct Books {
 
     QStringList rows(const QString& sql, const QVariantHash& p = {})
     {
-        Query q(db, tr);
-        q.prepare(sql);
-        for (auto it = p.begin(); it != p.end(); ++it) q.bind(it.key(), it.value());
-        q.execute();
-        QStringList out;
-        while (q.next()) {
-            QStringList cells;
-            for (int i = 0; i < q.fieldCount(); ++i) {
-                const QVariant v = q.value(i);
-                cells << (q.isNull(i)                          ? QStringLiteral("-")
-                          : v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString(QStringLiteral("dd.MM.yyyy"))
-                                                               : v.toString());
-            }
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
+        return test::rowTexts(db, tr, sql, p, test::CellText::DottedDays);
     }
 
     /// A saved invoice of ten units at 100 with 18 % VAT (1180 in all).

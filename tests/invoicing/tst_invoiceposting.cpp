@@ -176,18 +176,7 @@ struct Books {
 
     QStringList rows(const QString& sql, const QVariantHash& params = {})
     {
-        Query q(db, tr);
-        q.prepare(sql);
-        for (auto it = params.begin(); it != params.end(); ++it) q.bind(it.key(), it.value());
-        q.execute();
-        QStringList out;
-        while (q.next()) {
-            QStringList cells;
-            for (int i = 0; i < q.fieldCount(); ++i)
-                cells << (q.isNull(i) ? QStringLiteral("<null>") : q.value(i).toString());
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
+        return test::rowTexts(db, tr, sql, params);
     }
 
     qint64 count(const QString& table, const QString& condition = {}, const QVariantHash& params = {})

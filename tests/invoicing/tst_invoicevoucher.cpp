@@ -162,21 +162,7 @@ struct Books {
         return voucher().gm_stokkdv(key, VoucherOptions{false, replace});
     }
 
-    QStringList rows(const QString& sql, const QVariantHash& p = {})
-    {
-        Query q(db, tr);
-        q.prepare(sql);
-        for (auto it = p.begin(); it != p.end(); ++it) q.bind(it.key(), it.value());
-        q.execute();
-        QStringList out;
-        while (q.next()) {
-            QStringList cells;
-            for (int i = 0; i < q.fieldCount(); ++i)
-                cells << (q.isNull(i) ? QStringLiteral("<null>") : q.value(i).toString());
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
-    }
+    QStringList rows(const QString& sql, const QVariantHash& p = {}) { return test::rowTexts(db, tr, sql, p); }
 
     /// The voucher rows of an invoice, every column the voucher writes.
     QStringList voucherTable(qint64 key)

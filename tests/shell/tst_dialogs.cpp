@@ -299,7 +299,7 @@ void TestDialogs::distinctPicker_filtersSearchAndCompanies()
     QVERIFY(codes);
     Dataset ds(db, db.defaultTransaction());
     ds.setSql(codes->sql);
-    for (auto it = codes->params.cbegin(); it != codes->params.cend(); ++it) ds.setParam(it.key(), it.value());
+    ds.setParams(codes->params);
     ds.open();
     QCOMPARE(ds.fieldCount(), 1);
     QCOMPARE(ds.value(0, 0).toString(), QStringLiteral("C003"));

@@ -111,33 +111,16 @@ QString cell(const Query& q, int i) { return q.isNull(i) ? QStringLiteral("<null
 /// A whole table, every column of every row, in key order.
 QStringList table(Database& db, const QString& name)
 {
-    Query q(db, db.defaultTransaction());
-    q.prepare(QStringLiteral("select * from %1 order by kayit_no").arg(name));
-    q.execute();
-    QStringList rows;
-    while (q.next()) {
-        QStringList cells;
-        for (int i = 0; i < q.fieldCount(); ++i) cells << cell(q, i);
-        rows << cells.join(QLatin1Char('|'));
-    }
-    return rows;
+    return test::rowTexts(db, db.defaultTransaction(), QStringLiteral("select * from %1 order by kayit_no").arg(name));
 }
 
 /// Every card's cached totals (not its update date), in key order.
 QStringList cardCaches(Database& db)
 {
-    Query q(db, db.defaultTransaction());
-    q.prepare(
+    return test::rowTexts(
+        db, db.defaultTransaction(),
         QStringLiteral("select kayit_no, sirketkodu, stokno, toplamgirismiktari, toplamcikismiktari, "
                        "kalanstokmiktari, ortalistutari, ortsatistutari from stok order by kayit_no"));
-    q.execute();
-    QStringList rows;
-    while (q.next()) {
-        QStringList cells;
-        for (int i = 0; i < q.fieldCount(); ++i) cells << cell(q, i);
-        rows << cells.join(QLatin1Char('|'));
-    }
-    return rows;
 }
 
 /// Empty when every card carries the totals its company's ledger rows of

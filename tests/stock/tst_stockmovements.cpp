@@ -156,7 +156,7 @@ qint64 count(const ListStatement& s, Database& db)
 {
     Query q(db, db.defaultTransaction());
     q.prepare(s.sql);
-    for (auto it = s.params.cbegin(); it != s.params.cend(); ++it) q.bind(it.key(), it.value());
+    q.bindAll(s.params);
     q.execute();
     qint64 n = 0;
     while (q.next()) ++n;

@@ -1,7 +1,8 @@
 #include "testdatabase.h"
 
-#include "newdatabase.h"
 #include "dberror.h"
+#include "newdatabase.h"
+#include "query.h"
 #include "transaction.h"
 
 #include <QDir>
@@ -69,6 +70,34 @@ QString serverPrefix()
 {
     const QString s = qEnvironmentVariable("NORELSA_TEST_SERVER");
     return s.isEmpty() ? QString() : s + QLatin1Char(':');
+}
+
+QStringList rowTexts(Database& db, Transaction& tr, const QString& sql, const QVariantHash& params, CellText style)
+{
+    Query q(db, tr);
+    q.prepare(sql);
+    q.bindAll(params);
+    q.execute();
+    QStringList out;
+    while (q.next()) {
+        QStringList cells;
+        for (int i = 0; i < q.fieldCount(); ++i) {
+            const QVariant v = q.value(i);
+            const bool timestamp = v.typeId() == QMetaType::QDateTime;
+            if (q.isNull(i))
+                cells << (style == CellText::DottedDays ? QStringLiteral("-") : QStringLiteral("<null>"));
+            else if (style == CellText::Days && timestamp)
+                cells << v.toDateTime().date().toString(Qt::ISODate);
+            else if (style == CellText::Days && v.typeId() == QMetaType::Double)
+                cells << QString::number(v.toDouble(), 'f', 2);
+            else if (style == CellText::DottedDays && timestamp)
+                cells << v.toDateTime().toString(QStringLiteral("dd.MM.yyyy"));
+            else
+                cells << v.toString();
+        }
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
 }
 
 }  // namespace nor::test

@@ -3,7 +3,9 @@
 #include "database.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <QVariantHash>
 
 #include <memory>
 
@@ -36,5 +38,16 @@ private:
 /// "host/port:" prefix from NORELSA_TEST_SERVER. Tests that need it fail,
 /// never skip, when it is not there.
 [[nodiscard]] QString serverPrefix();
+
+/// How rowTexts writes a cell.
+enum class CellText {
+    Plain,       ///< NULL as <null>, any other value as its text
+    Days,        ///< NULL as <null>, timestamps as ISO days, numbers with two decimals
+    DottedDays,  ///< NULL as -, timestamps as dd.MM.yyyy
+};
+
+/// Every row a select gives, its cells joined by "|".
+[[nodiscard]] QStringList rowTexts(Database& db, Transaction& tr, const QString& sql, const QVariantHash& params = {},
+                                   CellText style = CellText::Plain);
 
 }  // namespace nor::test
