@@ -1,5 +1,6 @@
 #include "accountpostings.h"
 
+#include "cashbookrow.h"
 #include "database.h"
 #include "dateinput.h"
 #include "dberror.h"
@@ -23,13 +24,6 @@ const QString kCashClosingText = QStringLiteral("BAKIYEYE MAHSUBEN");
 const QString kCashBox = QStringLiteral("KASA");
 const QString kIncome = QStringLiteral("Gelir");
 const QString kExpense = QStringLiteral("Gider");
-
-const QString kInsertCash = QStringLiteral(
-    "insert into kasa (kayitno, kasaadi, parabirimi, evrakno, carikod, cariunvan, islemcinsi, islemtarihi, "
-    "degistirmetarihi, tutar, aciklama, sirketkodu, evrakkayitno, evrakturu, ozelkod1, islemturu, gelir, gider, "
-    "kilit, kullanici) values (:kayitno, :kasaadi, :parabirimi, :evrakno, :carikod, :cariunvan, :islemcinsi, "
-    ":islemtarihi, :degistirmetarihi, :tutar, :aciklama, :sirketkodu, :evrakkayitno, :evrakturu, :ozelkod1, "
-    ":islemturu, :gelir, :gider, :kilit, :kullanici)");
 
 // A text as the column stores it: the stored form, cut to the column.
 QVariant stored(const QString& text, int width)
@@ -204,31 +198,30 @@ CardOutcome AccountPostings::close(qint64 firmaKodu, Closing how)
         } else {
             const qint64 cashKey = m_db.genId(m_tr, QStringLiteral("AUTOINCKASA"));
             const QString ilgili = card->text(col::kIlgili);
-            Query cash(m_db, m_tr);
-            cash.prepare(kInsertCash);
-            cash.bind(QStringLiteral("kayitno"), cashKey);
-            cash.bind(QStringLiteral("kasaadi"), kCashBox);
-            cash.bind(QStringLiteral("parabirimi"), stored(row.parabirimi, 5));
-            cash.bind(QStringLiteral("evrakno"), QString::number(cashKey));
-            cash.bind(QStringLiteral("carikod"), stored(account.code, 10));
-            cash.bind(QStringLiteral("cariunvan"), stored(row.cariunvan, 60));
-            cash.bind(QStringLiteral("islemcinsi"), movementKindText(MovementKind::Nakit));
-            cash.bind(QStringLiteral("islemtarihi"), m_ctx.today);
-            cash.bind(QStringLiteral("degistirmetarihi"), m_ctx.today);
+            CashBookRow cash;
+            cash.kayitno = cashKey;
+            cash.sirketkodu = m_ctx.company();
+            cash.kasaadi = kCashBox;
+            cash.parabirimi = row.parabirimi;
+            cash.evrakno = QString::number(cashKey);
+            cash.carikod = account.code;
+            cash.cariunvan = row.cariunvan;
+            cash.islemcinsi = movementKindText(MovementKind::Nakit);
+            cash.islemtarihi = QDateTime(m_ctx.today, QTime(0, 0));
+            cash.degistirmetarihi = cash.islemtarihi;
             // The cash book sums TUTAR by income and expense: the amount is
             // never negative, the kind gives the direction.
-            cash.bind(QStringLiteral("tutar"), amount);
-            cash.bind(QStringLiteral("aciklama"), kCashClosingText);
-            cash.bind(QStringLiteral("sirketkodu"), stored(m_ctx.company(), 10));
-            cash.bind(QStringLiteral("evrakkayitno"), static_cast<double>(cashKey));
-            cash.bind(QStringLiteral("evrakturu"), documentKindCode(DocumentKind::CashVoucher));
-            cash.bind(QStringLiteral("ozelkod1"), stored(ilgili, 25));
-            cash.bind(QStringLiteral("islemturu"), debitBalance ? kIncome : kExpense);
-            cash.bind(QStringLiteral("gelir"), debitBalance ? amount : 0.0);
-            cash.bind(QStringLiteral("gider"), debitBalance ? 0.0 : amount);
-            cash.bind(QStringLiteral("kilit"), lock::kOpen);
-            cash.bind(QStringLiteral("kullanici"), stored(m_ctx.login.kullanici, 10));
-            cash.execute();
+            cash.tutar = amount;
+            cash.aciklama = kCashClosingText;
+            cash.evrakkayitno = cashKey;
+            cash.evrakturu = documentKindCode(DocumentKind::CashVoucher);
+            cash.ozelkod1 = ilgili;
+            cash.islemturu = debitBalance ? kIncome : kExpense;
+            cash.gelir = debitBalance ? amount : 0.0;
+            cash.gider = debitBalance ? 0.0 : amount;
+            cash.kilit = lock::kOpen;
+            cash.kullanici = m_ctx.login.kullanici;
+            insertCashBookRow(m_db, m_tr, cash);
 
             row.evrakno = prefixedNumber(prefix::kCash, cashKey);
             row.islemturu = movementKindText(MovementKind::Nakit);

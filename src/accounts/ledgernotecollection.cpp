@@ -1,5 +1,6 @@
 #include "ledgernotecollection.h"
 
+#include "cashbookrow.h"
 #include "database.h"
 #include "dataset.h"
 #include "ledgervocabulary.h"
@@ -15,10 +16,6 @@ namespace nor::accounts {
 namespace {
 
 const QString kTahsil = QStringLiteral("TAHSİL");
-// Widths of the cash book's text columns.
-constexpr int kCashNumberWidth = 10;
-constexpr int kCashTitleWidth = 60;
-constexpr int kCashTextWidth = 40;
 
 }  // namespace
 
@@ -74,19 +71,16 @@ bool LedgerNoteCollection::collect(Dataset& list)
     note.bind(QStringLiteral("tarihi"), due.isValid() ? QVariant(QDateTime(due.date(), QTime(0, 0))) : QVariant());
     note.bind(QStringLiteral("k"), noteKey);
     int found = 0;
-    QVariantHash cash;
+    CashBookRow cash;
     if (numeric && due.isValid()) {
         note.execute();
         while (note.next()) {
             ++found;
-            cash = {
-                {QStringLiteral("carikod"), note.value(1)},
-                {QStringLiteral("cariunvan"), note.value(2).toString().left(kCashTitleWidth)},
-                {QStringLiteral("tutar"), note.value(3)},
-                {QStringLiteral("aciklama"),
-                 (note.value(4).toString() + QStringLiteral(" - SENET TAHSILI")).left(kCashTextWidth)},
-                {QStringLiteral("parabirimi"), note.value(5)},
-            };
+            cash.carikod = note.value(1).toString();
+            cash.cariunvan = note.value(2).toString();
+            cash.tutar = note.value(3).toDouble();
+            cash.aciklama = note.value(4).toString() + QStringLiteral(" - SENET TAHSILI");
+            cash.parabirimi = note.value(5).toString();
         }
         note.close();
     }
@@ -108,22 +102,16 @@ bool LedgerNoteCollection::collect(Dataset& list)
                 {{QStringLiteral("durum"), kTahsil},
                  {QStringLiteral("k"), rowKey},
                  {QStringLiteral("s"), shell::sqlValue(company)}});
-    cash.insert(QStringLiteral("kayitno"), db.genId(tr, QStringLiteral("AUTOINCKASA")));
-    cash.insert(QStringLiteral("kasaadi"), QStringLiteral("KASA"));
-    cash.insert(QStringLiteral("evrakno"), prefixedNumber(prefix::kNote, noteKey).left(kCashNumberWidth));
-    cash.insert(QStringLiteral("islemcinsi"), movementKindText(MovementKind::Nakit));
-    cash.insert(QStringLiteral("islemtarihi"), today);
-    cash.insert(QStringLiteral("islemturu"), QStringLiteral("Gelir"));
-    cash.insert(QStringLiteral("sirketkodu"), shell::sqlValue(company));
-    cash.insert(QStringLiteral("evrakkayitno"), static_cast<double>(noteKey));
-    cash.insert(QStringLiteral("evrakturu"), documentKindCode(DocumentKind::PromissoryNote));
-    Query::exec(
-        db, tr,
-        QStringLiteral("insert into kasa (kayitno, kasaadi, parabirimi, evrakno, carikod, cariunvan, islemcinsi,"
-                       " tutar, aciklama, islemtarihi, islemturu, sirketkodu, evrakkayitno, evrakturu)"
-                       " values (:kayitno, :kasaadi, :parabirimi, :evrakno, :carikod, :cariunvan, :islemcinsi,"
-                       " :tutar, :aciklama, :islemtarihi, :islemturu, :sirketkodu, :evrakkayitno, :evrakturu)"),
-        cash);
+    cash.kayitno = db.genId(tr, QStringLiteral("AUTOINCKASA"));
+    cash.sirketkodu = company;
+    cash.kasaadi = QStringLiteral("KASA");
+    cash.evrakno = prefixedNumber(prefix::kNote, noteKey);
+    cash.islemcinsi = movementKindText(MovementKind::Nakit);
+    cash.islemtarihi = today;
+    cash.islemturu = QStringLiteral("Gelir");
+    cash.evrakkayitno = noteKey;
+    cash.evrakturu = documentKindCode(DocumentKind::PromissoryNote);
+    insertCashBookRow(db, tr, cash);
     unit.commit();
     m_messages.information(kCollected);
     return true;

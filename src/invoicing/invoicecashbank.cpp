@@ -1,5 +1,6 @@
 #include "invoicecashbank.h"
 
+#include "cashbookrow.h"
 #include "database.h"
 #include "invoicevocabulary.h"
 #include "ledgervocabulary.h"
@@ -19,14 +20,6 @@ const QString kCashLink =
     QStringLiteral(" where evrakkayitno = :evrakkayitno and sirketkodu = :sirketkodu and evrakturu = :evrakturu");
 const QString kBankLink =
     QStringLiteral(" where evrakkayitno = :evrakkayitno and sirketkodu = :sirketkodu and evrakcinsi = :evrakcinsi");
-
-const QString kInsertCash = QStringLiteral(
-    "insert into kasa (kayitno, kasaadi, kasakodu, evrakno, carikod, cariunvan, islemcinsi, islemtarihi, "
-    "muhasebekodu, tutar, parabirimi, islemturu, gelir, gider, aciklama, sirketkodu, evrakkayitno, evrakturu, "
-    "ozelkod1, kilit, kullanici, satistemsilcisi, degistirmetarihi) values (:kayitno, :kasaadi, :kasakodu, :evrakno, "
-    ":carikod, :cariunvan, :islemcinsi, :islemtarihi, :muhasebekodu, :tutar, :parabirimi, :islemturu, :gelir, :gider, "
-    ":aciklama, :sirketkodu, :evrakkayitno, :evrakturu, :ozelkod1, :kilit, :kullanici, :satistemsilcisi, "
-    ":degistirmetarihi)");
 
 const QString kInsertBank = QStringLiteral(
     "insert into banka (kayitno, parabirimi, bankakodu, bankaadi, sirketkodu, evrakno, islemtarihi, carikod, "
@@ -60,34 +53,32 @@ qint64 InvoiceCashBank::removeBank(qint64 invoiceKey)
 
 qint64 InvoiceCashBank::insertCash(qint64 invoiceKey, const CashRow& r)
 {
-    const qint64 key = m_db.genId(m_tr, QStringLiteral("AUTOINCKASA"));
-    Query q(m_db, m_tr);
-    q.prepare(kInsertCash);
-    q.bind(QStringLiteral("kayitno"), key);
-    q.bind(QStringLiteral("kasaadi"), storedText(r.KASAADI, 20));
-    q.bind(QStringLiteral("kasakodu"), storedText(r.KASAKODU, 15));
-    q.bind(QStringLiteral("evrakno"), storedText(r.EVRAKNO, 10));
-    q.bind(QStringLiteral("carikod"), storedText(r.CARIKOD, 10));
-    q.bind(QStringLiteral("cariunvan"), storedText(r.CARIUNVAN, 60));
-    q.bind(QStringLiteral("islemcinsi"), storedText(r.ISLEMCINSI, 15));
-    q.bind(QStringLiteral("islemtarihi"), dateValue(r.ISLEMTARIHI));
-    q.bind(QStringLiteral("muhasebekodu"), storedText(r.MUHASEBEKODU, 15));
-    q.bind(QStringLiteral("tutar"), r.TUTAR);
-    q.bind(QStringLiteral("parabirimi"), storedText(r.PARABIRIMI, 5));
-    q.bind(QStringLiteral("islemturu"), storedText(r.ISLEMTURU, 10));
-    q.bind(QStringLiteral("gelir"), r.GELIR);
-    q.bind(QStringLiteral("gider"), r.GIDER);
-    q.bind(QStringLiteral("aciklama"), storedText(r.ACIKLAMA, 40));
-    q.bind(QStringLiteral("sirketkodu"), shell::sqlValue(m_context.sirketkodu));
-    q.bind(QStringLiteral("evrakkayitno"), static_cast<double>(invoiceKey));
-    q.bind(QStringLiteral("evrakturu"), kDocumentKind);
-    q.bind(QStringLiteral("ozelkod1"), storedText(r.OZELKOD1, 25));
-    q.bind(QStringLiteral("kilit"), accounts::lock::kOpen);
-    q.bind(QStringLiteral("kullanici"), storedText(m_context.kullanici, 10));
-    q.bind(QStringLiteral("satistemsilcisi"), storedText(r.SATISTEMSILCISI, 20));
-    q.bind(QStringLiteral("degistirmetarihi"), m_context.today);
-    q.execute();
-    return key;
+    accounts::CashBookRow row;
+    row.kayitno = m_db.genId(m_tr, QStringLiteral("AUTOINCKASA"));
+    row.sirketkodu = m_context.sirketkodu;
+    row.kasaadi = r.KASAADI;
+    row.kasakodu = r.KASAKODU;
+    row.evrakno = r.EVRAKNO;
+    row.carikod = r.CARIKOD;
+    row.cariunvan = r.CARIUNVAN;
+    row.islemcinsi = r.ISLEMCINSI;
+    row.islemtarihi = r.ISLEMTARIHI;
+    row.muhasebekodu = r.MUHASEBEKODU;
+    row.tutar = r.TUTAR;
+    row.parabirimi = r.PARABIRIMI;
+    row.islemturu = r.ISLEMTURU;
+    row.gelir = r.GELIR;
+    row.gider = r.GIDER;
+    row.aciklama = r.ACIKLAMA;
+    row.evrakkayitno = invoiceKey;
+    row.evrakturu = kDocumentKind;
+    row.ozelkod1 = r.OZELKOD1;
+    row.kilit = accounts::lock::kOpen;
+    row.kullanici = m_context.kullanici;
+    row.satistemsilcisi = r.SATISTEMSILCISI;
+    row.degistirmetarihi = QDateTime(m_context.today, QTime(0, 0));
+    accounts::insertCashBookRow(m_db, m_tr, row);
+    return row.kayitno;
 }
 
 qint64 InvoiceCashBank::insertBank(qint64 invoiceKey, const BankRow& r)
