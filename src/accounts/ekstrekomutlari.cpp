@@ -66,19 +66,7 @@ bool EkstreKomutlari::dekontBas(qint64 kayitno)
 
 bool EkstreKomutlari::mutabakatMektubu(const LetterRequest& request)
 {
-    try {
-        ReconciliationLetter letter(m_session.db, m_session.db.defaultTransaction());
-        const QString path = letter.write(request);
-        m_messages.information(ReconciliationLetter::createdMessage(path));
-        return true;
-    } catch (const LetterError& e) {
-        m_messages.warning(e.message());
-    } catch (const DocxTemplateError& e) {
-        m_messages.error(e.message());
-    } catch (const DbError& e) {
-        m_messages.error(e.message());
-    }
-    return false;
+    return writeLetter([&](ReconciliationLetter& letter) { return letter.write(request); });
 }
 
 bool EkstreKomutlari::mutabakatMektubuBaBs(const LetterRequest& request)
@@ -95,10 +83,14 @@ bool EkstreKomutlari::mutabakatMektubuBaBs(const LetterRequest& request)
         m_messages.warning(QStringLiteral("Geçersiz ay: %1").arg(*month));
         return false;
     }
+    return writeLetter([&](ReconciliationLetter& letter) { return letter.write(request, BaBsRequest{m, *threshold}); });
+}
+
+bool EkstreKomutlari::writeLetter(const std::function<QString(ReconciliationLetter&)>& write)
+{
     try {
         ReconciliationLetter letter(m_session.db, m_session.db.defaultTransaction());
-        const QString path = letter.write(request, BaBsRequest{m, *threshold});
-        m_messages.information(ReconciliationLetter::createdMessage(path));
+        m_messages.information(ReconciliationLetter::createdMessage(write(letter)));
         return true;
     } catch (const LetterError& e) {
         m_messages.warning(e.message());

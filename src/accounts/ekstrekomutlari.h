@@ -56,6 +56,8 @@ public:
 private:
     bool require(shell::Right right);
     bool show(const std::function<std::unique_ptr<StatementPrint>()>& make);
+    /// Writes a reconciliation letter and says where it went, or why not.
+    bool writeLetter(const std::function<QString(ReconciliationLetter&)>& write);
 
     shell::Session& m_session;
     Messages& m_messages;

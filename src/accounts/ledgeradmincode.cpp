@@ -1,9 +1,7 @@
 #include "ledgeradmincode.h"
 
+#include "connectionsettings.h"
 #include "managercode.h"
-
-
-#include <QDir>
 
 namespace nor::accounts {
 
@@ -18,7 +16,7 @@ const QString LedgerAdminCode::kInputPreset = QStringLiteral("######");
 const QString LedgerAdminCode::kWrongCode = QStringLiteral("Yönetici Kodunu Yanlış Girdiniz");
 
 LedgerAdminCode::LedgerAdminCode(const QString& programFolder)
-    : m_file(QDir(programFolder).filePath(QStringLiteral("norelsa.ini")))
+    : m_file(shell::ConnectionSettings::iniPath(programFolder))
 {
 }
 

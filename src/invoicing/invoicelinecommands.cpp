@@ -40,17 +40,21 @@ InvoiceLineCommands::InvoiceLineCommands(Database& db, Messages& messages, shell
     : m_db(db), m_messages(messages), m_login(std::move(login)), m_ctl(ctl)
 {}
 
-std::optional<QStringList> InvoiceLineCommands::priceMenuCaptions(int row)
+std::optional<stock::RecordValues> InvoiceLineCommands::lineCard(int row)
 {
-    if (!m_ctl.hasInvoice() || !validRow(m_ctl, row)) return std::nullopt;
-    std::optional<stock::RecordValues> card;
     try {
-        card = InvoiceLinePrices(m_db, m_db.defaultTransaction(), m_login.aktifsirketkodu)
-                   .stockCard(m_ctl.invoice().lines[row].STOKKODU);
+        return InvoiceLinePrices(m_db, m_db.defaultTransaction(), m_login.aktifsirketkodu)
+            .stockCard(m_ctl.invoice().lines[row].STOKKODU);
     } catch (const DbError& e) {
         m_messages.error(e.message());
         return std::nullopt;
     }
+}
+
+std::optional<QStringList> InvoiceLineCommands::priceMenuCaptions(int row)
+{
+    if (!m_ctl.hasInvoice() || !validRow(m_ctl, row)) return std::nullopt;
+    const std::optional<stock::RecordValues> card = lineCard(row);
     if (!card) return std::nullopt;
     QStringList captions;
     const QString format = m_ctl.parameter(12);
@@ -62,14 +66,7 @@ std::optional<QStringList> InvoiceLineCommands::priceMenuCaptions(int row)
 bool InvoiceLineCommands::choosePrice(int row, const QString& column)
 {
     if (!m_ctl.isOpenForEntry() || !validRow(m_ctl, row)) return false;
-    std::optional<stock::RecordValues> card;
-    try {
-        card = InvoiceLinePrices(m_db, m_db.defaultTransaction(), m_login.aktifsirketkodu)
-                   .stockCard(m_ctl.invoice().lines[row].STOKKODU);
-    } catch (const DbError& e) {
-        m_messages.error(e.message());
-        return false;
-    }
+    const std::optional<stock::RecordValues> card = lineCard(row);
     if (!card) return false;
     const double price = InvoiceLinePrices::cardPrice(*card, column);
     return m_ctl.changeLine(
@@ -105,14 +102,7 @@ bool InvoiceLineCommands::fiyatlandir(int row)
         return false;
     }
     if (!validRow(m_ctl, row)) return false;
-    std::optional<stock::RecordValues> card;
-    try {
-        card = InvoiceLinePrices(m_db, m_db.defaultTransaction(), m_login.aktifsirketkodu)
-                   .stockCard(m_ctl.invoice().lines[row].STOKKODU);
-    } catch (const DbError& e) {
-        m_messages.error(e.message());
-        return false;
-    }
+    const std::optional<stock::RecordValues> card = lineCard(row);
     if (!card) return false;
     const QString column = InvoiceLineEntry::levelColumn(m_ctl.priceLevel());
     const double price = column.isEmpty() ? 0.0 : InvoiceLinePrices::cardPrice(*card, column);

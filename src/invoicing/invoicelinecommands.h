@@ -66,6 +66,10 @@ public:
     QString exceldenVeriAl(const std::function<QString()>& chooseFile);
 
 private:
+    /// The stock card of a line (nullopt when there is none, or after
+    /// showing the error that kept it from being read).
+    [[nodiscard]] std::optional<stock::RecordValues> lineCard(int row);
+
     Database& m_db;
     Messages& m_messages;
     shell::LoginContext m_login;

@@ -54,6 +54,19 @@ InvoiceWindowCommands::InvoiceWindowCommands(Database& db, Messages& messages, s
     : m_db(db), m_messages(messages), m_login(std::move(login)), m_ctl(ctl)
 {}
 
+bool InvoiceWindowCommands::hasNumberAndAccount(const InvoiceHeader& h)
+{
+    if (h.FATURANO.trimmed().isEmpty()) {
+        m_messages.warning(kNoNumber);
+        return false;
+    }
+    if (h.CARIKOD.trimmed().isEmpty()) {
+        m_messages.warning(kNoAccount);
+        return false;
+    }
+    return true;
+}
+
 bool InvoiceWindowCommands::refuseWithout(shell::Right right, const QString& suffix)
 {
     if (m_ctl.rights().has(right)) return false;
@@ -115,14 +128,7 @@ std::optional<WindowRequest> InvoiceWindowCommands::cariKartlar()
 std::optional<WindowRequest> InvoiceWindowCommands::siparisler()
 {
     const InvoiceHeader& h = m_ctl.header();
-    if (h.FATURANO.trimmed().isEmpty()) {
-        m_messages.warning(kNoNumber);
-        return std::nullopt;
-    }
-    if (h.CARIKOD.trimmed().isEmpty()) {
-        m_messages.warning(kNoAccount);
-        return std::nullopt;
-    }
+    if (!hasNumberAndAccount(h)) return std::nullopt;
     if (refuseWithout(shell::Right::EKISLEMYAP, QStringLiteral(" (Yetki:EkİşlemYap)"))) return std::nullopt;
     return WindowRequest{QStringLiteral("Tfrm_siparisler"),
                          {},
@@ -295,14 +301,7 @@ std::optional<WindowRequest> InvoiceWindowCommands::aktarma(bool listHasRows)
 {
     if (!listHasRows) return std::nullopt;
     const InvoiceHeader& h = m_ctl.header();
-    if (h.FATURANO.trimmed().isEmpty()) {
-        m_messages.warning(kNoNumber);
-        return std::nullopt;
-    }
-    if (h.CARIKOD.trimmed().isEmpty()) {
-        m_messages.warning(kNoAccount);
-        return std::nullopt;
-    }
+    if (!hasNumberAndAccount(h)) return std::nullopt;
     if (refuseWithout(shell::Right::EKISLEMYAP, kEkIsemYap)) return std::nullopt;
     return WindowRequest{
         QStringLiteral("Tfrm_aktarma"),
@@ -320,14 +319,7 @@ std::optional<WindowRequest> InvoiceWindowCommands::cokluIrsaliyeFaturalastirma(
         m_messages.warning(kNeedsDeliveryNote);
         return std::nullopt;
     }
-    if (h.FATURANO.trimmed().isEmpty()) {
-        m_messages.warning(kNoNumber);
-        return std::nullopt;
-    }
-    if (h.CARIKOD.trimmed().isEmpty()) {
-        m_messages.warning(kNoAccount);
-        return std::nullopt;
-    }
+    if (!hasNumberAndAccount(h)) return std::nullopt;
     if (refuseWithout(shell::Right::EKISLEMYAP, kEkIslemYap)) return std::nullopt;
     return WindowRequest{QStringLiteral("Tfrm_aktarma"),
                          {},

@@ -18,6 +18,7 @@ class Messages;
 namespace nor::invoicing {
 
 class InvoiceBrowseList;
+struct InvoiceHeader;
 class InvoiceWindowController;
 
 /// A window of this or another subsystem that a command opens, with what
@@ -132,6 +133,8 @@ public:
 private:
     [[nodiscard]] bool refuseWithout(shell::Right right, const QString& suffix);
     [[nodiscard]] bool mayEnterModule(const QString& moduleKey);
+    /// False, with its message, when the invoice has no number or no account.
+    [[nodiscard]] bool hasNumberAndAccount(const InvoiceHeader& h);
     [[nodiscard]] const QString* lineStock(int row) const;
 
     Database& m_db;

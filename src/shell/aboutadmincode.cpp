@@ -2,7 +2,6 @@
 
 #include "managercode.h"
 
-
 namespace nor::shell {
 
 const QString AboutAdminCode::kSettingKey = QStringLiteral("Yonetim/YoneticiKodu");
