@@ -9,16 +9,6 @@
 #include "unitofwork.h"
 
 namespace nor::accounts {
-namespace {
-
-QVariant cut(const QString& text, int width)
-{
-    const QVariant v = shell::sqlValue(text);
-    if (v.isNull() || width <= 0) return v;
-    return v.toString().left(width);
-}
-
-}  // namespace
 
 const QString AccountCodePropagation::kCodeQuestion =
     QStringLiteral("Bu Carı Kartın Kodunu Değiştirmek İstiyormusunuz ? ");
@@ -53,7 +43,8 @@ void rewriteAccountColumn(Database& db, Transaction& tr, const AccountCodeSchema
     Query q(db, tr);
     q.prepare(sql);
     if (codeChanges) q.bind(QStringLiteral("yeni"), newValue);
-    if (withTitle) q.bind(QStringLiteral("unvan"), cut(*newTitle, schema.width(column.table, column.titleColumn)));
+    if (withTitle)
+        q.bind(QStringLiteral("unvan"), shell::sqlValue(*newTitle, schema.width(column.table, column.titleColumn)));
     q.bind(QStringLiteral("sirket"), shell::sqlValue(company));
     q.bind(QStringLiteral("eski"), oldValue);
     if (column.endorsedOnly) q.bind(QStringLiteral("ciro"), kEndorsed);
@@ -131,7 +122,7 @@ CardOutcome AccountCodePropagation::changeTitle(qint64 firmaKodu, const QString&
         // The card keeps the title its documents now carry.
         Query::exec(m_db, m_tr,
                     QStringLiteral("update firmalar set firma_adi = :t where firma_kodu = :k and sirketkodu = :s"),
-                    {{QStringLiteral("t"), cut(newTitle, 60)},
+                    {{QStringLiteral("t"), shell::sqlValue(newTitle, 60)},
                      {QStringLiteral("k"), firmaKodu},
                      {QStringLiteral("s"), shell::sqlValue(m_ctx.company())}});
         unit.commit();
@@ -152,18 +143,19 @@ CardOutcome AccountCodePropagation::changeContact(qint64 firmaKodu, const QStrin
         const AccountCodeSchema schema = AccountCodeSchema::read(m_db, m_tr);
         UnitOfWork unit(m_tr);
         AccountPostings::lockCards(m_db, m_tr, {m_ctx.company(), code});
-        Query::exec(m_db, m_tr,
-                    QStringLiteral("update cari_hareket set ozelkod2 = :o, satistemsilcisi = :t "
-                                   "where sirketkodu = :s and carikod = :c"),
-                    {{QStringLiteral("o"),
-                      cut(ilgili, schema.width(QStringLiteral("CARI_HAREKET"), QStringLiteral("OZELKOD2")))},
-                     {QStringLiteral("t"),
-                      cut(ilgili, schema.width(QStringLiteral("CARI_HAREKET"), QStringLiteral("SATISTEMSILCISI")))},
-                     {QStringLiteral("s"), shell::sqlValue(m_ctx.company())},
-                     {QStringLiteral("c"), code}});
+        Query::exec(
+            m_db, m_tr,
+            QStringLiteral("update cari_hareket set ozelkod2 = :o, satistemsilcisi = :t "
+                           "where sirketkodu = :s and carikod = :c"),
+            {{QStringLiteral("o"),
+              shell::sqlValue(ilgili, schema.width(QStringLiteral("CARI_HAREKET"), QStringLiteral("OZELKOD2")))},
+             {QStringLiteral("t"),
+              shell::sqlValue(ilgili, schema.width(QStringLiteral("CARI_HAREKET"), QStringLiteral("SATISTEMSILCISI")))},
+             {QStringLiteral("s"), shell::sqlValue(m_ctx.company())},
+             {QStringLiteral("c"), code}});
         Query::exec(m_db, m_tr,
                     QStringLiteral("update firmalar set ilgili = :i where firma_kodu = :k and sirketkodu = :s"),
-                    {{QStringLiteral("i"), cut(ilgili, 25)},
+                    {{QStringLiteral("i"), shell::sqlValue(ilgili, 25)},
                      {QStringLiteral("k"), firmaKodu},
                      {QStringLiteral("s"), shell::sqlValue(m_ctx.company())}});
         unit.commit();

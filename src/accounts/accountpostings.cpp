@@ -25,13 +25,6 @@ const QString kCashBox = QStringLiteral("KASA");
 const QString kIncome = QStringLiteral("Gelir");
 const QString kExpense = QStringLiteral("Gider");
 
-// A text as the column stores it: the stored form, cut to the column.
-QVariant stored(const QString& text, int width)
-{
-    const QVariant v = shell::sqlValue(text);
-    return v.isNull() ? v : QVariant(v.toString().left(width));
-}
-
 bool blankDate(const QString& text)
 {
     for (const QChar c : text)
@@ -257,10 +250,10 @@ bool AccountPostings::ensureLedgerAccount(const QString& muhasebekodu, const QSt
                 QStringLiteral("insert into hesapplani (kayitno, hesapadi, muhasebekodu, sirketkodu, anahesapkodu, "
                                "aciklama) values (:k, :ad, :m, :s, :ana, null)"),
                 {{QStringLiteral("k"), m_db.genId(m_tr, QStringLiteral("AUTOINCHESAPPLANI"))},
-                 {QStringLiteral("ad"), stored(hesapadi, 120)},
-                 {QStringLiteral("m"), stored(code.toString(), 30)},
-                 {QStringLiteral("s"), stored(m_ctx.company(), 10)},
-                 {QStringLiteral("ana"), stored(code.toString().left(3), 10)}});
+                 {QStringLiteral("ad"), shell::sqlValue(hesapadi, 120)},
+                 {QStringLiteral("m"), shell::sqlValue(code.toString(), 30)},
+                 {QStringLiteral("s"), shell::sqlValue(m_ctx.company(), 10)},
+                 {QStringLiteral("ana"), shell::sqlValue(code.toString().left(3), 10)}});
     unit.commit();
     return true;
 }

@@ -50,16 +50,6 @@ void bindLink(Query& q, const DocumentLink& link)
 // The stored form of a text (see sqlValue) as a plain string, for the checks.
 QString stored(const QString& text) { return shell::sqlValue(text).toString(); }
 
-// Descriptive texts are kept as far as their column holds them, the way the
-// document windows' datasets store a text longer than the field. Codes are
-// never cut (see problems()): a cut code would post to another account.
-QVariant storedText(const QString& text, int width)
-{
-    const QVariant v = shell::sqlValue(text);
-    if (v.isNull()) return v;
-    return v.toString().left(width);
-}
-
 QVariant optionalAmount(const std::optional<double>& amount) { return amount ? QVariant(*amount) : QVariant(); }
 
 QVariant dateValue(const QDateTime& when) { return when.isValid() ? QVariant(when) : QVariant(); }
@@ -160,34 +150,37 @@ qint64 LedgerPosting::insertRow(const DocumentLink& link, const PostingRow& row)
     q.prepare(kInsert);
     q.bind(QStringLiteral("kayitno"), key);
     q.bind(QStringLiteral("sirketkodu"), shell::sqlValue(link.company));
-    q.bind(QStringLiteral("evrakno"), storedText(row.evrakno, 15));
+    // Descriptive texts are kept as far as their column holds them, the way the
+    // document windows' datasets store a text longer than the field. Codes are
+    // never cut (see problems()): a cut code would post to another account.
+    q.bind(QStringLiteral("evrakno"), shell::sqlValue(row.evrakno, 15));
     q.bind(QStringLiteral("islemtarihi"), dateValue(row.islemtarihi));
     q.bind(QStringLiteral("carikod"), shell::sqlValue(row.carikod));
-    q.bind(QStringLiteral("cariunvan"), storedText(row.cariunvan, 60));
+    q.bind(QStringLiteral("cariunvan"), shell::sqlValue(row.cariunvan, 60));
     q.bind(QStringLiteral("islemturu"), shell::sqlValue(row.islemturu));
-    q.bind(QStringLiteral("aciklama"), storedText(row.aciklama, 150));
+    q.bind(QStringLiteral("aciklama"), shell::sqlValue(row.aciklama, 150));
     q.bind(QStringLiteral("borc"), row.borc);
     q.bind(QStringLiteral("alacak"), row.alacak);
     q.bind(QStringLiteral("parabirimi"), shell::sqlValue(row.parabirimi));
     q.bind(QStringLiteral("evrakkayitno"), link.key ? QVariant(static_cast<double>(*link.key)) : QVariant());
     q.bind(QStringLiteral("evrakcinsi"), shell::sqlValue(link.kind));
-    q.bind(QStringLiteral("ekaciklama"), storedText(row.ekaciklama, 40));
+    q.bind(QStringLiteral("ekaciklama"), shell::sqlValue(row.ekaciklama, 40));
     q.bind(QStringLiteral("vadetarihi"), dateValue(row.vadetarihi));
     q.bind(QStringLiteral("d_borc"), optionalAmount(row.dBorc));
     q.bind(QStringLiteral("d_alacak"), optionalAmount(row.dAlacak));
     q.bind(QStringLiteral("d_parabirimi"), shell::sqlValue(row.dParabirimi));
     q.bind(QStringLiteral("degistirmetarihi"), m_context.today);
-    q.bind(QStringLiteral("kullanici"), storedText(m_context.kullanici, 10));
-    q.bind(QStringLiteral("ozelkod1"), storedText(row.ozelkod1, 120));
-    q.bind(QStringLiteral("ozelkod2"), storedText(row.ozelkod2, 255));
-    q.bind(QStringLiteral("satistemsilcisi"), storedText(row.satistemsilcisi, 20));
-    q.bind(QStringLiteral("evrakdurumu"), storedText(row.evrakdurumu, 15));
+    q.bind(QStringLiteral("kullanici"), shell::sqlValue(m_context.kullanici, 10));
+    q.bind(QStringLiteral("ozelkod1"), shell::sqlValue(row.ozelkod1, 120));
+    q.bind(QStringLiteral("ozelkod2"), shell::sqlValue(row.ozelkod2, 255));
+    q.bind(QStringLiteral("satistemsilcisi"), shell::sqlValue(row.satistemsilcisi, 20));
+    q.bind(QStringLiteral("evrakdurumu"), shell::sqlValue(row.evrakdurumu, 15));
     q.bind(QStringLiteral("e_borc"), optionalAmount(row.eBorc));
     q.bind(QStringLiteral("e_alacak"), optionalAmount(row.eAlacak));
     q.bind(QStringLiteral("e_parabirimi"), shell::sqlValue(row.eParabirimi));
     q.bind(QStringLiteral("kilit"), lock::kOpen);
     q.bind(QStringLiteral("dovizkuru"), optionalAmount(row.dovizkuru));
-    q.bind(QStringLiteral("muhasebekodu"), storedText(row.muhasebekodu, 15));
+    q.bind(QStringLiteral("muhasebekodu"), shell::sqlValue(row.muhasebekodu, 15));
     q.execute();
     unit.commit();
     return key;

@@ -42,8 +42,7 @@ struct Date {
 /// back-quotes, empty as NULL; cut to the column's width.
 inline QVariant storedText(const QString& text, int width)
 {
-    const QVariant v = shell::sqlValue(text);
-    return v.isNull() ? v : QVariant(v.toString().left(width));
+    return shell::sqlValue(text, width);
 }
 
 inline QVariant dateValue(const QDateTime& when)

@@ -36,6 +36,13 @@ QVariant sqlValue(const QString& text)
     return trimmed(backQuoted(text));
 }
 
+QVariant sqlValue(const QString& text, int width)
+{
+    const QVariant v = sqlValue(text);
+    if (v.isNull() || width <= 0) return v;
+    return v.toString().left(width);
+}
+
 QString likePattern(const QString& text, Match match)
 {
     QString t = trimmed(backQuoted(text));

@@ -17,6 +17,8 @@ namespace nor::shell {
 /// with an empty text as NULL. Data written this way matches what existing
 /// databases hold.
 [[nodiscard]] QVariant sqlValue(const QString& text);
+/// sqlValue cut to a column of `width` characters (no cut when width <= 0).
+[[nodiscard]] QVariant sqlValue(const QString& text, int width);
 
 /// How a typed search text matches.
 enum class Match { Exact, BeginsWith, Contains };

@@ -132,13 +132,6 @@ void bindLink(Query& q, const StockDocumentLink& link)
 // The stored form of a text (see sqlValue) as a plain string.
 QString stored(const QString& text) { return shell::sqlValue(text).toString(); }
 
-QVariant storedText(const QString& text, int width, bool cut)
-{
-    const QVariant v = shell::sqlValue(text);
-    if (v.isNull() || !cut) return v;
-    return v.toString().left(width);
-}
-
 bool isSetAndNotZero(const Amount& amount) { return amount && *amount != 0.0; }
 
 QStringList linkProblems(const StockDocumentLink& link)
@@ -283,8 +276,9 @@ QList<StockCardTotals> StockLedger::replaceDocument(const StockDocumentLink& lin
         ins.bind(QStringLiteral("SIRKETKODU"), shell::sqlValue(link.company));
         ins.bind(QStringLiteral("ISLEMCINSI"), shell::sqlValue(link.kind));
         ins.bind(QStringLiteral("STOKHAREKETKODU"), link.stokhareketkodu());
+        // Texts are cut to their columns; codes never are (a cut code names another card).
         for (const TextColumn& c : kTextColumns)
-            ins.bind(QLatin1String(c.name), storedText(row.*(c.member), c.width, c.codeLabel == nullptr));
+            ins.bind(QLatin1String(c.name), shell::sqlValue(row.*(c.member), c.codeLabel == nullptr ? c.width : 0));
         for (const AmountColumn& c : kAmountColumns) {
             const Amount& v = row.*(c.member);
             ins.bind(QLatin1String(c.name), v ? QVariant(*v) : QVariant());
