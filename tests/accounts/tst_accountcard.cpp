@@ -16,6 +16,7 @@
 #include "cp1254.h"
 #include "database.h"
 #include "dataset.h"
+#include "dbchecks.h"
 #include "dberror.h"
 #include "decimal.h"
 #include "firma_girisi.h"
@@ -177,38 +178,10 @@ qint64 count(Database& db, const QString& sql, const QVariantHash& params = {})
     return Query::scalar(db, db.defaultTransaction(), sql, params).toLongLong();
 }
 
-/// Empty when every card of the code carries the balance of its ledger rows,
-/// summed here row by row in kuruş; otherwise what differs.
+/// The card's cached balance against its ledger rows in the test company.
 QString cacheMismatch(Database& db, const QString& code, const QString& currency = QStringLiteral("TL"))
 {
-    qint64 debit = 0, credit = 0;
-    Query q(db, db.defaultTransaction());
-    q.prepare(
-        QStringLiteral("select borc, alacak from cari_hareket where sirketkodu = :s and carikod = :c and "
-                       "parabirimi = :p"));
-    q.bind(QStringLiteral("s"), kCompany);
-    q.bind(QStringLiteral("c"), code);
-    q.bind(QStringLiteral("p"), currency);
-    q.execute();
-    while (q.next()) {
-        debit += toKurus(q.value(0).toDouble());
-        credit += toKurus(q.value(1).toDouble());
-    }
-    q.close();
-    const qint64 balance = debit - credit;
-    const QString side = balance > 0 ? QStringLiteral("B") : balance < 0 ? QStringLiteral("A") : QStringLiteral("S");
-    const QStringList cards = rows(db,
-                                   QStringLiteral("select borc, alacak, bakiye, durum from firmalar where sirketkodu = "
-                                                  ":s and carikod = :c"),
-                                   {{QStringLiteral("s"), kCompany}, {QStringLiteral("c"), code}});
-    const QString expected =
-        QStringLiteral("%1|%2|%3|%4")
-            .arg(QString::number(fromKurus(debit), 'f', 2), QString::number(fromKurus(credit), 'f', 2),
-                 QString::number(fromKurus(balance), 'f', 2), side);
-    if (cards.isEmpty()) return QStringLiteral("no card ") + code;
-    for (const QString& c : cards)
-        if (c != expected) return QStringLiteral("%1: card %2, ledger %3").arg(code, c, expected);
-    return {};
+    return test::cacheMismatch(db, kCompany, code, currency);
 }
 
 /// A test trigger that makes the statement fail: a failure in the middle

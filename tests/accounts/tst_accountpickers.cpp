@@ -9,6 +9,7 @@
 #include "carihareket_detay.h"
 #include "database.h"
 #include "dataset.h"
+#include "dbchecks.h"
 #include "dberror.h"
 #include "firmaadi_ara.h"
 #include "firmaadi_arasorgu.h"
@@ -173,37 +174,6 @@ void whenShown(QObject* context, bool& seen, std::function<void(Dialog&)> action
         seen = dialog != nullptr;
         if (dialog) action(*dialog);
     });
-}
-
-/// Sequential and indexed record reads of a table by this connection while `work` runs.
-struct Reads {
-    qint64 sequential = 0;
-    qint64 indexed = 0;
-};
-
-Reads readsOf(Database& db, const QString& table, const std::function<void()>& work)
-{
-    const auto snapshot = [&db, &table] {
-        Transaction mon(db);
-        mon.start();
-        Query q(db, mon);
-        q.prepare(QStringLiteral(
-            "select r.mon$record_seq_reads, r.mon$record_idx_reads from mon$attachments a "
-            "join mon$table_stats t on t.mon$stat_id = a.mon$stat_id "
-            "join mon$record_stats r on r.mon$stat_id = t.mon$record_stat_id "
-            "where a.mon$attachment_id = current_connection and t.mon$table_name = :t"));
-        q.bind(QStringLiteral("t"), table);
-        q.execute();
-        Reads reads;
-        if (q.next()) reads = {q.value(0).toLongLong(), q.value(1).toLongLong()};
-        q.close();
-        mon.commit();
-        return reads;
-    };
-    const Reads before = snapshot();
-    work();
-    const Reads after = snapshot();
-    return {after.sequential - before.sequential, after.indexed - before.indexed};
 }
 
 enum class Ending { HayirButton, EscapeKey, CloseBox, EvetOnRow, EvetOnEmptyList, DoubleClickRow };
@@ -745,7 +715,8 @@ void TestAccountPickers::beginsWithSearch_over50000Cards_readsByIndexAndFetchesO
     search.firstAttempt = LetterCase::Upper;
     search.firstFifty = false;  // the whole result, fetched as the grid scrolls
     int statements = 0;
-    const Reads reads = readsOf(f.db, QStringLiteral("FIRMALAR"), [&] { statements = sorgu.search(search); });
+    const test::TableReads reads =
+        test::readsOf(f.db, QStringLiteral("FIRMALAR"), [&] { statements = sorgu.search(search); });
     QCOMPARE(statements, 1);
     QCOMPARE(reads.sequential, 0);
     // The 10,000 matching cards (ACME 10000 … ACME 19999), not the 50,000.
@@ -755,7 +726,8 @@ void TestAccountPickers::beginsWithSearch_over50000Cards_readsByIndexAndFetchesO
     QVERIFY2(ds.rowCount() > 0 && ds.rowCount() <= 200, qPrintable(QString::number(ds.rowCount())));
     QVERIFY(ds.asString(QStringLiteral("FIRMA_ADI")).startsWith(QStringLiteral("ACME 1")));
 
-    const Reads footer = readsOf(f.db, QStringLiteral("FIRMALAR"), [&] { QCOMPARE(sorgu.totals().count, 10000); });
+    const test::TableReads footer =
+        test::readsOf(f.db, QStringLiteral("FIRMALAR"), [&] { QCOMPARE(sorgu.totals().count, 10000); });
     QCOMPARE(footer.sequential, 0);
 
     // Typed in lower case (Caps Lock off): the first attempt finds nothing and
@@ -763,7 +735,8 @@ void TestAccountPickers::beginsWithSearch_over50000Cards_readsByIndexAndFetchesO
     AccountSearch lower;
     lower.text = QStringLiteral("acme 49999");
     lower.firstAttempt = LetterCase::Lower;
-    const Reads folded = readsOf(f.db, QStringLiteral("FIRMALAR"), [&] { statements = sorgu.search(lower); });
+    const test::TableReads folded =
+        test::readsOf(f.db, QStringLiteral("FIRMALAR"), [&] { statements = sorgu.search(lower); });
     QCOMPARE(statements, 2);
     QCOMPARE(folded.sequential, 0);
     QVERIFY2(folded.indexed <= 100, qPrintable(QString::number(folded.indexed)));

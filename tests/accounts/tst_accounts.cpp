@@ -5,6 +5,7 @@
 #include "accountbalance.h"
 #include "currencyequivalents.h"
 #include "database.h"
+#include "dbchecks.h"
 #include "dberror.h"
 #include "decimal.h"
 #include "ledgerposting.h"
@@ -120,87 +121,6 @@ QList<QVariantList> cardCaches(Database& db)
 QStringList ledgerTable(Database& db)
 {
     return test::rowTexts(db, db.defaultTransaction(), QStringLiteral("select * from cari_hareket order by kayitno"));
-}
-
-/// Empty when every card of the code carries the balance its ledger rows
-/// give, summed here row by row in kuruş; otherwise what differs.
-QString cacheMismatch(Database& db, const QString& company, const QString& code, const QString& currency)
-{
-    qint64 debit = 0, credit = 0;
-    {
-        Query rows(db, db.defaultTransaction());
-        rows.prepare(
-            QStringLiteral("select borc, alacak from cari_hareket where sirketkodu = :s and carikod = :c "
-                           "and parabirimi = :p"));
-        rows.bind(QStringLiteral("s"), company);
-        rows.bind(QStringLiteral("c"), code);
-        rows.bind(QStringLiteral("p"), currency);
-        rows.execute();
-        while (rows.next()) {
-            debit += toKurus(rows.value(0).toDouble());
-            credit += toKurus(rows.value(1).toDouble());
-        }
-    }
-    const qint64 balance = debit - credit;
-    const QString side = balance > 0 ? QStringLiteral("B") : balance < 0 ? QStringLiteral("A") : QStringLiteral("S");
-    Query card(db, db.defaultTransaction());
-    card.prepare(
-        QStringLiteral("select borc, alacak, bakiye, durum from firmalar where sirketkodu = :s and "
-                       "carikod = :c"));
-    card.bind(QStringLiteral("s"), company);
-    card.bind(QStringLiteral("c"), code);
-    card.execute();
-    int cards = 0;
-    while (card.next()) {
-        ++cards;
-        const qint64 b = toKurus(card.value(0).toDouble());
-        const qint64 a = toKurus(card.value(1).toDouble());
-        const qint64 k = toKurus(card.value(2).toDouble());
-        const QString d = card.value(3).toString();
-        if (card.isNull(0) || b != debit || a != credit || k != balance || d != side)
-            return QStringLiteral("%1/%2: card %3 %4 %5 %6, ledger %7 %8 %9 %10")
-                .arg(company, code)
-                .arg(b)
-                .arg(a)
-                .arg(k)
-                .arg(d)
-                .arg(debit)
-                .arg(credit)
-                .arg(balance)
-                .arg(side);
-    }
-    return cards == 0 ? QStringLiteral("%1/%2: no card").arg(company, code) : QString();
-}
-
-/// Sequential and indexed record reads of CARI_HAREKET by this connection while `work` runs.
-struct LedgerReads {
-    qint64 sequential = 0;
-    qint64 indexed = 0;
-};
-
-LedgerReads ledgerReadsOf(Database& db, const std::function<void()>& work)
-{
-    const auto snapshot = [&db] {
-        // A monitoring snapshot lives as long as its transaction: read each in a new one.
-        Transaction mon(db);
-        mon.start();
-        Query q(db, mon);
-        q.prepare(
-            QStringLiteral("select r.mon$record_seq_reads, r.mon$record_idx_reads from mon$attachments a "
-                           "join mon$table_stats t on t.mon$stat_id = a.mon$stat_id "
-                           "join mon$record_stats r on r.mon$stat_id = t.mon$record_stat_id "
-                           "where a.mon$attachment_id = current_connection and t.mon$table_name = 'CARI_HAREKET'"));
-        q.execute();
-        LedgerReads reads;
-        if (q.next()) reads = {q.value(0).toLongLong(), q.value(1).toLongLong()};
-        q.close();
-        mon.commit();
-        return reads;
-    };
-    const LedgerReads before = snapshot();
-    work();
-    const LedgerReads after = snapshot();
-    return {after.sequential - before.sequential, after.indexed - before.indexed};
 }
 
 /// Many rows of other accounts in the same company, written directly.
@@ -457,7 +377,7 @@ void TestAccounts::cachedBalance()
     QCOMPARE(stored.value("alacak").toDouble(), alacak);
     QCOMPARE(stored.value("bakiye").toDouble(), bakiye);
     QCOMPARE(stored.value("durum").toString(), durum);
-    const QString mismatch = cacheMismatch(l.db, kCompany, QStringLiteral("C1"), summedIn);
+    const QString mismatch = test::cacheMismatch(l.db, kCompany, QStringLiteral("C1"), summedIn);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
 
@@ -492,7 +412,7 @@ void TestAccounts::apostropheInAccountCode_postsAndSumsUnderOneStoredForm()
     const CardBalance result = l.balance.bakiye_hesabi(AccountRef{kCompany, QStringLiteral("O'K ")});
     QCOMPARE(result.cardsWritten, 1);
     QCOMPARE(toKurus(result.figures.borc), 7500);
-    const QString mismatch = cacheMismatch(l.db, kCompany, QStringLiteral("O`K"), tl);
+    const QString mismatch = test::cacheMismatch(l.db, kCompany, QStringLiteral("O`K"), tl);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
 
@@ -517,7 +437,7 @@ void TestAccounts::postThenCancel_leavesEveryBalanceAsItWas()
     QCOMPARE(posted, (QList<AccountRef>{{kCompany, "C1"}, {kCompany, "C2"}, {kCompany, "C3"}}));
     for (const AccountRef& account : posted) l.balance.bakiye_hesabi({account});
     for (const auto& [code, currency] : {std::pair{"C1", tl}, std::pair{"C2", usd}, std::pair{"C3", tl}}) {
-        const QString mismatch = cacheMismatch(l.db, kCompany, QString::fromLatin1(code), currency);
+        const QString mismatch = test::cacheMismatch(l.db, kCompany, QString::fromLatin1(code), currency);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
     QVERIFY(cardCaches(l.db) != cardsBefore);
@@ -599,7 +519,7 @@ void TestAccounts::companyPartition_sameCodeInTwoCompanies()
     QCOMPARE(l.balance.bakiye_hesabi({{kCompany, c}}).cardsWritten, 2);
     QCOMPARE(l.balance.bakiye_hesabi({{kOtherCompany, c}}).cardsWritten, 1);
     for (const QString& company : {kCompany, kOtherCompany}) {
-        const QString mismatch = cacheMismatch(l.db, company, c, tl);
+        const QString mismatch = test::cacheMismatch(l.db, company, c, tl);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
     QCOMPARE(toKurus(l.balance.sum({kCompany, c}, tl).bakiye()), 10000);
@@ -616,7 +536,7 @@ void TestAccounts::companyPartition_sameCodeInTwoCompanies()
         QCOMPARE(cardsAfter[i] == cardsBefore[i], inOtherCompany);
     }
     for (const QString& company : {kCompany, kOtherCompany}) {
-        const QString mismatch = cacheMismatch(l.db, company, c, tl);
+        const QString mismatch = test::cacheMismatch(l.db, company, c, tl);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 }
@@ -660,7 +580,7 @@ void TestAccounts::documentMovedToAnotherAccount_oldAccountIsRefreshedToo()
     QCOMPARE(touched, (QList<AccountRef>{{kCompany, "C1"}, {kCompany, "C2"}}));
     for (const AccountRef& a : touched) l.balance.bakiye_hesabi({a});
     for (const char* code : {"C1", "C2"}) {
-        const QString mismatch = cacheMismatch(l.db, kCompany, QString::fromLatin1(code), tl);
+        const QString mismatch = test::cacheMismatch(l.db, kCompany, QString::fromLatin1(code), tl);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
     QCOMPARE(Query::scalar(l.db, l.tr, QStringLiteral("select durum from firmalar where carikod = 'C1'")).toString(),
@@ -780,7 +700,7 @@ void TestAccounts::dueBalance_isShownButNeverCached()
 
     const CardBalance cached = l.balance.bakiye_hesabi({account});
     QCOMPARE(toKurus(cached.figures.bakiye()), 12000);
-    const QString mismatch = cacheMismatch(l.db, kCompany, QStringLiteral("C1"), tl);
+    const QString mismatch = test::cacheMismatch(l.db, kCompany, QStringLiteral("C1"), tl);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
 
@@ -857,7 +777,7 @@ void TestAccounts::balanceQueries_readTheLedgerByIndexOnly()
     l.posting.replaceDocument(link(QStringLiteral("FTR"), 1), postingRows(movements));
     const AccountRef account{kCompany, QStringLiteral("C1")};
 
-    const LedgerReads reads = ledgerReadsOf(l.db, [&] {
+    const test::TableReads reads = test::readsOf(l.db, QStringLiteral("CARI_HAREKET"), [&] {
         (void)l.balance.sum(account, tl);
         (void)l.balance.byCurrency(account);
         (void)l.balance.byMovementKind(account, tl);
@@ -866,7 +786,7 @@ void TestAccounts::balanceQueries_readTheLedgerByIndexOnly()
     QCOMPARE(reads.sequential, 0);
     // Four statements over the account's 20 rows (15 of them in TL), nothing else.
     QVERIFY2(reads.indexed >= 20 && reads.indexed <= 4 * 20, qPrintable(QString::number(reads.indexed)));
-    const QString mismatch = cacheMismatch(l.db, kCompany, QStringLiteral("C1"), tl);
+    const QString mismatch = test::cacheMismatch(l.db, kCompany, QStringLiteral("C1"), tl);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
 
@@ -879,7 +799,8 @@ void TestAccounts::removeDocument_readsOnlyTheDocumentsRows()
     const DocumentLink invoice = link(QStringLiteral("FTR"), 1);
     l.posting.replaceDocument(invoice, postingRows({{"C1", "TL", 10, 0}, {"C1", "TL", 0, 10}}));
 
-    const LedgerReads reads = ledgerReadsOf(l.db, [&] { l.posting.removeDocument(invoice); });
+    const test::TableReads reads =
+        test::readsOf(l.db, QStringLiteral("CARI_HAREKET"), [&] { l.posting.removeDocument(invoice); });
     QCOMPARE(reads.sequential, 0);
     QVERIFY2(reads.indexed <= 2 * 2, qPrintable(QString::number(reads.indexed)));
     QVERIFY(l.posting.documentRows(invoice).isEmpty());

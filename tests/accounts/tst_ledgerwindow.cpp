@@ -9,6 +9,7 @@
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
+#include "dbchecks.h"
 #include "dberror.h"
 #include "frameparameters.h"
 #include "ledgeradmincode.h"
@@ -173,33 +174,10 @@ qint64 count(Database& db, const QString& sql, const QVariantHash& params = {})
     return Query::scalar(db, db.defaultTransaction(), sql, params).toLongLong();
 }
 
-/// Empty when the card carries the full balance of its ledger rows (summed
-/// here in kuruş); otherwise what differs.
+/// The card's cached balance against its ledger rows in the test company.
 QString cacheMismatch(Database& db, const QString& code, const QString& currency = QStringLiteral("TL"))
 {
-    qint64 debit = 0, credit = 0;
-    Query q(db, db.defaultTransaction());
-    q.prepare(
-        QStringLiteral("select borc, alacak from cari_hareket where carikod = :c and sirketkodu = :s and "
-                       "parabirimi = :p"));
-    q.bind(QStringLiteral("c"), code);
-    q.bind(QStringLiteral("s"), kCompany);
-    q.bind(QStringLiteral("p"), currency);
-    q.execute();
-    while (q.next()) {
-        debit += qRound64(q.value(0).toDouble() * 100);
-        credit += qRound64(q.value(1).toDouble() * 100);
-    }
-    const QStringList card =
-        rows(db, QStringLiteral("select borc, alacak, bakiye, durum from firmalar where carikod = :c"),
-             {{QStringLiteral("c"), code}});
-    const QString side = debit > credit   ? QStringLiteral("B")
-                         : debit < credit ? QStringLiteral("A")
-                                          : QStringLiteral("S");
-    const QString expected = QStringLiteral("%1|%2|%3|%4")
-                                 .arg(QString::number(debit / 100.0, 'f', 2), QString::number(credit / 100.0, 'f', 2),
-                                      QString::number((debit - credit) / 100.0, 'f', 2), side);
-    return card == QStringList{expected} ? QString() : card.join(';') + QStringLiteral(" != ") + expected;
+    return test::cacheMismatch(db, kCompany, code, currency);
 }
 
 /// A session, its messages and a shown ledger window of one account.

@@ -2,6 +2,7 @@
 // document link and the quantity cache on the stock card recounted from it.
 
 #include "database.h"
+#include "dbchecks.h"
 #include "dberror.h"
 #include "query.h"
 #include "stockledger.h"
@@ -176,37 +177,6 @@ QVariant cardValue(Database& db, const QString& company, const QString& code, co
     q.bind(QStringLiteral("c"), code);
     q.execute();
     return q.next() ? q.value(0) : QVariant();
-}
-
-struct TableReads {
-    qint64 sequential = 0;
-    qint64 indexed = 0;
-};
-
-/// Sequential and indexed record reads of a table by this connection while `work` runs.
-TableReads readsOf(Database& db, const QString& tableName, const std::function<void()>& work)
-{
-    const auto snapshot = [&db, &tableName] {
-        Transaction mon(db);
-        mon.start();
-        Query q(db, mon);
-        q.prepare(
-            QStringLiteral("select r.mon$record_seq_reads, r.mon$record_idx_reads from mon$attachments a "
-                           "join mon$table_stats t on t.mon$stat_id = a.mon$stat_id "
-                           "join mon$record_stats r on r.mon$stat_id = t.mon$record_stat_id "
-                           "where a.mon$attachment_id = current_connection and t.mon$table_name = :t"));
-        q.bind(QStringLiteral("t"), tableName);
-        q.execute();
-        TableReads reads;
-        if (q.next()) reads = {q.value(0).toLongLong(), q.value(1).toLongLong()};
-        q.close();
-        mon.commit();
-        return reads;
-    };
-    const TableReads before = snapshot();
-    work();
-    const TableReads after = snapshot();
-    return {after.sequential - before.sequential, after.indexed - before.indexed};
 }
 
 }  // namespace
@@ -663,13 +633,13 @@ void TestStock::repostAndRecount_readTheLedgerByIndexOnly()
     const QList<StockMovement> rows = movements({{"S1", 1, 1}, {"S1", -1, 1}, {"S1", 2, 1}});
     l.ledger.replaceDocument(link(1), rows, RecountShape::TwoQueryWithAverages);
 
-    const TableReads reads = readsOf(l.db, QStringLiteral("STOKHAREKETI"), [&] {
+    const test::TableReads reads = test::readsOf(l.db, QStringLiteral("STOKHAREKETI"), [&] {
         l.ledger.replaceDocument(link(1), rows, RecountShape::TwoQueryWithAverages);
         l.ledger.removeDocument(link(1), RecountShape::OneQueryWithAverages);
     });
     QCOMPARE(reads.sequential, 0);
     QVERIFY2(reads.indexed <= 6 * 3, qPrintable(QString::number(reads.indexed)));
-    const TableReads cardReads = readsOf(l.db, QStringLiteral("STOK"), [&] {
+    const test::TableReads cardReads = test::readsOf(l.db, QStringLiteral("STOK"), [&] {
         l.quantities.kalanstok({{kCompany, "S1"}, RecountShape::TwoQuery, false, std::nullopt});
     });
     QCOMPARE(cardReads.sequential, 0);

@@ -8,6 +8,7 @@
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
+#include "dbchecks.h"
 #include "messages.h"
 #include "opendocuments.h"
 #include "passwordhash.h"
@@ -191,37 +192,6 @@ public:
 private:
     DocumentKind m_kind;
 };
-
-/// Sequential and indexed record reads of a table by this connection while `work` runs.
-struct Reads {
-    qint64 sequential = 0;
-    qint64 indexed = 0;
-};
-
-Reads readsOf(Database& db, const QString& table, const std::function<void()>& work)
-{
-    const auto snapshot = [&db, &table] {
-        Transaction mon(db);
-        mon.start();
-        Query q(db, mon);
-        q.prepare(QStringLiteral(
-            "select r.mon$record_seq_reads, r.mon$record_idx_reads from mon$attachments a "
-            "join mon$table_stats t on t.mon$stat_id = a.mon$stat_id "
-            "join mon$record_stats r on r.mon$stat_id = t.mon$record_stat_id "
-            "where a.mon$attachment_id = current_connection and t.mon$table_name = :t"));
-        q.bind(QStringLiteral("t"), table);
-        q.execute();
-        Reads reads;
-        if (q.next()) reads = {q.value(0).toLongLong(), q.value(1).toLongLong()};
-        q.close();
-        mon.commit();
-        return reads;
-    };
-    const Reads before = snapshot();
-    work();
-    const Reads after = snapshot();
-    return {after.sequential - before.sequential, after.indexed - before.indexed};
-}
 
 /// Selects dataset rows of a data grid one after the other, as Ctrl+click does.
 void selectInOrder(DataGrid* grid, const QList<int>& rows)
@@ -959,7 +929,7 @@ void TestStockCard::beginsWithSearch_over50000Cards_readsByIndexAndFetchesOneBat
         s.firstAttempt = LetterCase::Upper;
         s.firstFifty = false;  // the whole result, fetched as the grid scrolls
         int statements = 0;
-        const Reads reads = readsOf(f.db, QStringLiteral("STOK"), [&] { statements = q.search(s); });
+        const test::TableReads reads = test::readsOf(f.db, QStringLiteral("STOK"), [&] { statements = q.search(s); });
         QCOMPARE(statements, 1);
         QCOMPARE(reads.sequential, 0);
         QVERIFY2(reads.indexed <= 10000, qPrintable(QString::number(reads.indexed)));
@@ -974,7 +944,7 @@ void TestStockCard::beginsWithSearch_over50000Cards_readsByIndexAndFetchesOneBat
     s.text = QStringLiteral("civata 49999");
     s.firstAttempt = LetterCase::Lower;
     int statements = 0;
-    const Reads reads = readsOf(f.db, QStringLiteral("STOK"), [&] { statements = q.search(s); });
+    const test::TableReads reads = test::readsOf(f.db, QStringLiteral("STOK"), [&] { statements = q.search(s); });
     QCOMPARE(statements, 2);
     QCOMPARE(reads.sequential, 0);
     QVERIFY2(reads.indexed <= 100, qPrintable(QString::number(reads.indexed)));
