@@ -8,12 +8,13 @@
 #include "connectionsettings.h"
 #include "cp1254.h"
 #include "database.h"
-#include "invoicebrowselist.h"
 #include "decimal.h"
 #include "documenttotals.h"
 #include "frameparameters.h"
+#include "invoicebrowselist.h"
 #include "invoiceheaderlookups.h"
 #include "invoicelinecommands.h"
+#include "invoicetestparameters.h"
 #include "invoicevocabulary.h"
 #include "invoicevoucher.h"
 #include "invoicewindowcommands.h"
@@ -57,18 +58,6 @@ using nor::test::TestDatabase;
 namespace {
 
 const QString kCompany = QStringLiteral("01");
-
-/// The window's parameters as seeded, with some changed: "41=2" sets parameter 41 to "2".
-QStringList parameters(const QStringList& changes = {})
-{
-    QStringList v;
-    for (const shell::ParameterDef& d : InvoiceWindowParameters::definitions()) v << d.defaultValue;
-    for (const QString& change : changes) {
-        const qsizetype eq = change.indexOf(QLatin1Char('='));
-        v[change.left(eq).toInt() - 1] = change.mid(eq + 1);
-    }
-    return v;
-}
 
 QString pdfText(const QString& pdf)
 {
@@ -268,7 +257,7 @@ struct Screen {
         w.setLinks(l);
         w.FormShow();
         w.controller().setRights(rights);
-        w.controller().setParameters(parameters(changes));
+        w.controller().setParameters(test::invoiceParameters(changes));
     }
 
     static shell::LoginContext login(const QString& folder)
@@ -863,7 +852,7 @@ void TestInvoiceCommands::accountChoiceFillsTheHeader()
     QCOMPARE(h.VADETARIHI, h.FATURATARIHI.addDays(30));
     QCOMPARE(s.w.ComboBox1->currentText(), priceLevel);
     // A line takes the account's discount and, with parameter 65, its VAT rate.
-    s.ctl().setParameters(parameters({QStringLiteral("65=E")}));
+    s.ctl().setParameters(test::invoiceParameters({QStringLiteral("65=E")}));
     QVERIFY(s.ctl().addLine(QStringLiteral("S1")));
     QCOMPARE(s.ctl().invoice().lines.at(0).ISKONTOORANI, 5.0);
     QCOMPARE(s.ctl().invoice().lines.at(0).KDVORANI, 8.0);

@@ -5,8 +5,9 @@
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
-#include "invoicelineprices.h"
 #include "invoiceheaderlookups.h"
+#include "invoicelineprices.h"
+#include "invoicetestparameters.h"
 #include "invoicewindowcontroller.h"
 #include "invoicewindowparameters.h"
 #include "messages.h"
@@ -39,17 +40,6 @@ shell::LoginContext login()
     ctx.kullanici = QStringLiteral("ali");
     ctx.kullanicikodu = QStringLiteral("3");
     return ctx;
-}
-
-QStringList parameters(const QStringList& changes = {})
-{
-    QStringList v;
-    for (const shell::ParameterDef& d : InvoiceWindowParameters::definitions()) v << d.defaultValue;
-    for (const QString& change : changes) {
-        const qsizetype eq = change.indexOf(QLatin1Char('='));
-        v[change.left(eq).toInt() - 1] = change.mid(eq + 1);
-    }
-    return v;
 }
 
 struct Books {
@@ -103,7 +93,7 @@ struct Screen {
     explicit Screen(Books& b, const QStringList& changes = {}) : ctl(b.db, messages, login(), kToday)
     {
         ctl.setRights(shell::Rights::full());
-        ctl.setParameters(parameters(changes));
+        ctl.setParameters(test::invoiceParameters(changes));
         ctl.firmaadi_ara = [](const QString&) -> std::optional<AccountChoice> {
             return AccountChoice{QStringLiteral("C1"), QStringLiteral("Müşteri"), {}, {}, {}};
         };
@@ -158,7 +148,7 @@ void TestInvoiceLines::pickedRecords30_7_12ArriveAsLines7_12_30()
     w.setOpenDocuments(&open);
     w.show();
     QCOMPARE(open.find(stock::DocumentKind::Invoice), static_cast<stock::DocumentLineTarget*>(&w));
-    w.controller().setParameters(parameters());
+    w.controller().setParameters(test::invoiceParameters());
     QVERIFY(w.btn_yeniClick());
 
     stock::Tfrm_stokadi_arama picker(session, messages);

@@ -4,6 +4,7 @@
 
 #include "database.h"
 #include "frameparameters.h"
+#include "invoicetestparameters.h"
 #include "invoicevocabulary.h"
 #include "invoicewindowcontroller.h"
 #include "invoicewindowparameters.h"
@@ -36,18 +37,6 @@ shell::LoginContext login()
     ctx.kullanici = QStringLiteral("ali");
     ctx.kullanicikodu = QStringLiteral("3");
     return ctx;
-}
-
-/// The window's parameters as seeded, with some changed: "41=2" sets parameter 41 to "2".
-QStringList parameters(const QStringList& changes = {})
-{
-    QStringList v;
-    for (const shell::ParameterDef& d : InvoiceWindowParameters::definitions()) v << d.defaultValue;
-    for (const QString& change : changes) {
-        const qsizetype eq = change.indexOf(QLatin1Char('='));
-        v[change.left(eq).toInt() - 1] = change.mid(eq + 1);
-    }
-    return v;
 }
 
 /// A fresh database with a customer card, stock cards and the user's rights.
@@ -144,7 +133,7 @@ struct Screen {
     explicit Screen(Books& b, const QStringList& changes = {}) : books(b), ctl(b.db, messages, login(), kToday)
     {
         ctl.setRights(shell::Rights::full());
-        ctl.setParameters(parameters(changes));
+        ctl.setParameters(test::invoiceParameters(changes));
     }
 };
 
