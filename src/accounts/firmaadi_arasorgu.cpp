@@ -308,8 +308,8 @@ int FirmaadiAraSorgu::search(const AccountSearch& search)
 
     // The fallbacks compare both sides folded alike, "i", "ı", "I" and "İ"
     // as one letter, so "istanbul" finds "İSTANBUL" and "o'brien" "O'Brien".
-    const QString foldedColumn = QStringLiteral("replace(upper(%1), 'İ', 'I')").arg(column);
-    const QString foldedText = QStringLiteral("replace(upper(%1), 'İ', 'I')").arg(kBoundText);
+    const QString foldedColumn = shell::foldedSql(column);
+    const QString foldedText = shell::foldedSql(kBoundText);
     ++statements;
     if (search.contains) {
         attempt(foldedColumn + QStringLiteral(" like ") + foldedText + kEscape, anywhere, kOldestFirst);

@@ -2,6 +2,7 @@
 
 #include "logincontext.h"
 #include "rights.h"
+#include "sqltext.h"
 
 #include <QList>
 #include <QString>
@@ -29,9 +30,7 @@ struct FirmaadiAraInputs {
     void clear() { *this = {}; }
 };
 
-/// Letter case the first attempt of a typed search folds the text to:
-/// upper while Caps Lock is on, lower otherwise.
-enum class LetterCase { Lower, Upper };
+using shell::LetterCase;
 
 /// One typed search of the picker's search bar.
 struct AccountSearch {

@@ -36,6 +36,11 @@ QVariant sqlValue(const QString& text)
     return trimmed(backQuoted(text));
 }
 
+QString foldedSql(const QString& expression)
+{
+    return QStringLiteral("replace(upper(%1), 'İ', 'I')").arg(expression);
+}
+
 QVariant sqlValue(const QString& text, int width)
 {
     const QVariant v = sqlValue(text);

@@ -23,6 +23,14 @@ namespace nor::shell {
 /// How a typed search text matches.
 enum class Match { Exact, BeginsWith, Contains };
 
+/// Letter case a picker's first attempt folds a typed text to: upper while
+/// Caps Lock is on, lower otherwise.
+enum class LetterCase { Lower, Upper };
+
+/// An SQL expression folded so that "i", "ı", "I" and "İ" compare as one
+/// letter (both sides of a comparison are folded alike).
+[[nodiscard]] QString foldedSql(const QString& expression);
+
 /// A LIKE pattern for a typed search text, treated as sqlValue treats it,
 /// with its own "%", "_" and "\" escaped; use with  LIKE :p ESCAPE '\'.
 [[nodiscard]] QString likePattern(const QString& text, Match match);

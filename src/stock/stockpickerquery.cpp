@@ -22,9 +22,6 @@ QString searchExpression(const QString& column)
     return c && c->type == ColumnType::Text ? column : QStringLiteral("cast(%1 as varchar(40))").arg(column);
 }
 
-// Both sides folded alike, "i", "ı", "I" and "İ" as one letter.
-QString folded(const QString& expression) { return QStringLiteral("replace(upper(%1), 'İ', 'I')").arg(expression); }
-
 // The folded begins-with on the name is served by an expression index over
 // the company and the folded name (STOK_SIRKETKODU_ADI_KATLI): its key holds
 // the company, so the plain company comparison is kept out of the index
@@ -139,12 +136,15 @@ int StockPickerQuery::search(const StockSearch& search)
                 QStringLiteral(" and sirketkodu || '' = :sirketkodu") + filterLimits,
             params, order, limited);
         if (!m_list->isEmpty()) return 2;
-    } else if (search.contains
-                   ? attempt(folded(expression) + QStringLiteral(" like ") + folded(kBoundText) + kEscape, anywhere)
-                   : attempt(folded(expression) + QStringLiteral(" starting with ") + folded(kBoundText), text)) {
+    } else if (search.contains ? attempt(shell::foldedSql(expression) + QStringLiteral(" like ") +
+                                             shell::foldedSql(kBoundText) + kEscape,
+                                         anywhere)
+                               : attempt(shell::foldedSql(expression) + QStringLiteral(" starting with ") +
+                                             shell::foldedSql(kBoundText),
+                                         text)) {
         return 2;
     }
-    attempt(folded(expression) + QStringLiteral(" like ") + folded(kBoundText) + kEscape, anywhere);
+    attempt(shell::foldedSql(expression) + QStringLiteral(" like ") + shell::foldedSql(kBoundText) + kEscape, anywhere);
     return 3;
 }
 

@@ -2,6 +2,7 @@
 
 #include "logincontext.h"
 #include "opendocuments.h"
+#include "sqltext.h"
 #include "tablerecord.h"
 
 #include <QList>
@@ -26,9 +27,7 @@ enum class StockPickerKind {
     ByCode,  ///< "Stok Kodu  Ara": one attempt, the text upper-cased
 };
 
-/// Letter case the name picker's first attempt folds the text to: upper
-/// while Caps Lock is on, lower otherwise.
-enum class LetterCase { Lower, Upper };
+using shell::LetterCase;
 
 /// The six card attributes the name picker filters by; empty ones do not filter.
 struct StockFilters {
