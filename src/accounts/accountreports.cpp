@@ -16,36 +16,17 @@ namespace nor::accounts {
 
 namespace {
 
-/// " and …" parts whose values are all bound parameters.
-struct Kosul {
-    QString text;
-    QVariantHash params;
-
-    QString bind(const QVariant& value)
-    {
-        const QString name = QStringLiteral("p%1").arg(params.size());
-        params.insert(name, value);
-        return QLatin1Char(':') + name;
-    }
+/// The report's criteria as " and …" parts of bound values.
+struct Kosul : shell::SqlConditions {
     void eq(const char* column, const QString& value, const char* op = "=")
     {
-        if (!value.isEmpty())
-            text += QStringLiteral(" and %1 %2 %3")
-                        .arg(QLatin1String(column), QLatin1String(op), bind(shell::sqlValue(value)));
+        compare(QLatin1String(column), op, value);
     }
-    void date(const char* column, const QDate& value, const char* op)
-    {
-        if (value.isValid())
-            text += QStringLiteral(" and %1 %2 %3")
-                        .arg(QLatin1String(column), QLatin1String(op), bind(QDateTime(value, QTime(0, 0))));
-    }
+    void date(const char* column, const QDate& value, const char* op) { compare(QLatin1String(column), op, value); }
     void number(const char* column, const QString& typed, const char* op = "=")
     {
-        if (typed.isEmpty()) return;
-        bool ok = false;
-        const double v = displayformat::parseNumber(typed.trimmed(), &ok);
-        if (!ok) throw CriteriaError(QStringLiteral("Geçersiz sayı: %1").arg(typed));
-        text += QStringLiteral(" and %1 %2 %3").arg(QLatin1String(column), QLatin1String(op), bind(v));
+        if (!compareNumber(QLatin1String(column), op, typed))
+            throw CriteriaError(QStringLiteral("Geçersiz sayı: %1").arg(typed));
     }
     void flag(bool on, const char* fragment)
     {

@@ -21,34 +21,11 @@ const QString MovementReports::kRoundingDone = QStringLiteral("Tüm Kayıtlarda 
 const QString MovementReports::kCurrencyQuestion =
     QStringLiteral("Secili Kartların Para Birimini Değiştirmek İstiyor musunuz ? ");
 
-/// A condition of " and …" parts whose values are all bound parameters.
-struct MovementReports::Condition {
-    QString text;
-    QVariantHash params;
-
-    QString bind(const QVariant& value)
-    {
-        const QString name = QStringLiteral("p%1").arg(params.size());
-        params.insert(name, value);
-        return QLatin1Char(':') + name;
-    }
-    void text_(const QString& column, const char* op, const QString& value)
-    {
-        if (!value.isEmpty())
-            text += QStringLiteral(" and %1 %2 %3").arg(column, QLatin1String(op), bind(shell::sqlValue(value)));
-    }
-    void date(const QString& column, const char* op, const QDate& value)
-    {
-        if (value.isValid())
-            text += QStringLiteral(" and %1 %2 %3").arg(column, QLatin1String(op), bind(QDateTime(value, QTime(0, 0))));
-    }
+/// The report's criteria as " and …" parts of bound values.
+struct MovementReports::Condition : shell::SqlConditions {
     void amount(const QString& column, const char* op, const QString& typed)
     {
-        if (typed.isEmpty()) return;
-        bool ok = false;
-        const double v = displayformat::parseNumber(typed.trimmed(), &ok);
-        if (!ok) throw CriteriaError(QStringLiteral("Geçersiz tutar: %1").arg(typed));
-        text += QStringLiteral(" and %1 %2 %3").arg(column, QLatin1String(op), bind(v));
+        if (!compareNumber(column, op, typed)) throw CriteriaError(QStringLiteral("Geçersiz tutar: %1").arg(typed));
     }
 };
 
@@ -108,31 +85,31 @@ QString MovementReports::amountText(double value)
 StatementList MovementReports::listele(const MovementCriteria& c)
 {
     Condition k;
-    k.text_(QStringLiteral("evrakno"), ">=", c.evrakno1);
-    k.text_(QStringLiteral("evrakno"), "<=", c.evrakno2);
-    k.text_(QStringLiteral("carikod"), ">=", c.carikod1);
-    k.text_(QStringLiteral("carikod"), "<=", c.carikod2);
-    k.text_(QStringLiteral("cariunvan"), "=", c.cariunvan);
-    k.text_(QStringLiteral("islemturu"), "=", c.islemturu);
+    k.compare(QStringLiteral("evrakno"), ">=", c.evrakno1);
+    k.compare(QStringLiteral("evrakno"), "<=", c.evrakno2);
+    k.compare(QStringLiteral("carikod"), ">=", c.carikod1);
+    k.compare(QStringLiteral("carikod"), "<=", c.carikod2);
+    k.compare(QStringLiteral("cariunvan"), "=", c.cariunvan);
+    k.compare(QStringLiteral("islemturu"), "=", c.islemturu);
     if (!c.aciklama.isEmpty()) {
         if (c.aciklamaContains)
             k.text += QStringLiteral(" and aciklama like %1 escape '\\'")
                           .arg(k.bind(shell::likePattern(c.aciklama, shell::Match::Contains)));
         else
-            k.text_(QStringLiteral("aciklama"), "=", c.aciklama);
+            k.compare(QStringLiteral("aciklama"), "=", c.aciklama);
     }
-    k.text_(QStringLiteral("parabirimi"), "=", c.parabirimi);
-    k.date(QStringLiteral("vadetarihi"), ">=", c.vadetarihi1);
-    k.date(QStringLiteral("vadetarihi"), "<=", c.vadetarihi2);
-    k.text_(QStringLiteral("ozelkod1"), "=", c.ozelkod1);
-    k.text_(QStringLiteral("ozelkod2"), "=", c.ozelkod2);
-    k.text_(QStringLiteral("evrakcinsi"), "=", c.kaynak);
-    k.text_(QStringLiteral("kullanici"), "=", c.kullanici);
-    k.text_(QStringLiteral("ekaciklama"), "=", c.ekaciklama);
-    k.text_(QStringLiteral("evrakdurumu"), "=", c.evrakdurumu);
-    k.text_(QStringLiteral("satistemsilcisi"), "=", c.satistemsilcisi);
-    k.date(QStringLiteral("degistirmetarihi"), ">=", c.degistirmetarihi1);
-    k.date(QStringLiteral("degistirmetarihi"), "<=", c.degistirmetarihi2);
+    k.compare(QStringLiteral("parabirimi"), "=", c.parabirimi);
+    k.compare(QStringLiteral("vadetarihi"), ">=", c.vadetarihi1);
+    k.compare(QStringLiteral("vadetarihi"), "<=", c.vadetarihi2);
+    k.compare(QStringLiteral("ozelkod1"), "=", c.ozelkod1);
+    k.compare(QStringLiteral("ozelkod2"), "=", c.ozelkod2);
+    k.compare(QStringLiteral("evrakcinsi"), "=", c.kaynak);
+    k.compare(QStringLiteral("kullanici"), "=", c.kullanici);
+    k.compare(QStringLiteral("ekaciklama"), "=", c.ekaciklama);
+    k.compare(QStringLiteral("evrakdurumu"), "=", c.evrakdurumu);
+    k.compare(QStringLiteral("satistemsilcisi"), "=", c.satistemsilcisi);
+    k.compare(QStringLiteral("degistirmetarihi"), ">=", c.degistirmetarihi1);
+    k.compare(QStringLiteral("degistirmetarihi"), "<=", c.degistirmetarihi2);
     k.amount(QStringLiteral("borc"), ">=", c.borc1);
     k.amount(QStringLiteral("borc"), "<=", c.borc2);
     k.amount(QStringLiteral("alacak"), ">=", c.alacak1);
@@ -164,8 +141,8 @@ StatementList MovementReports::listele(const MovementCriteria& c)
         m_previous.currency = c.parabirimi;
     }
 
-    k.date(QStringLiteral("islemtarihi"), ">=", c.islemtarihi1);
-    k.date(QStringLiteral("islemtarihi"), "<=", c.islemtarihi2);
+    k.compare(QStringLiteral("islemtarihi"), ">=", c.islemtarihi1);
+    k.compare(QStringLiteral("islemtarihi"), "<=", c.islemtarihi2);
     const QStringList words = kindWords();
     QStringList ticked;
     for (const QString& w : words)

@@ -36,6 +36,34 @@ QVariant sqlValue(const QString& text)
     return trimmed(backQuoted(text));
 }
 
+QString SqlConditions::bind(const QVariant& value)
+{
+    const QString name = QStringLiteral("p%1").arg(params.size());
+    params.insert(name, value);
+    return QLatin1Char(':') + name;
+}
+
+void SqlConditions::compare(const QString& column, const char* op, const QString& value)
+{
+    if (!value.isEmpty()) text += QStringLiteral(" and %1 %2 %3").arg(column, QLatin1String(op), bind(sqlValue(value)));
+}
+
+void SqlConditions::compare(const QString& column, const char* op, const QDate& value)
+{
+    if (value.isValid())
+        text += QStringLiteral(" and %1 %2 %3").arg(column, QLatin1String(op), bind(QDateTime(value, QTime(0, 0))));
+}
+
+bool SqlConditions::compareNumber(const QString& column, const char* op, const QString& typed)
+{
+    if (typed.isEmpty()) return true;
+    bool ok = false;
+    const double v = displayformat::parseNumber(typed.trimmed(), &ok);
+    if (!ok) return false;
+    text += QStringLiteral(" and %1 %2 %3").arg(column, QLatin1String(op), bind(v));
+    return true;
+}
+
 QString foldedSql(const QString& expression)
 {
     return QStringLiteral("replace(upper(%1), 'İ', 'I')").arg(expression);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
+#include <QVariantHash>
 
 namespace nor::shell {
 
@@ -22,6 +24,24 @@ namespace nor::shell {
 
 /// How a typed search text matches.
 enum class Match { Exact, BeginsWith, Contains };
+
+/// " and …" parts of a where clause whose values are all bound parameters
+/// (:p0, :p1, …); a criterion left empty adds nothing. Column names and
+/// operators come from the caller's fixed lists, never from input.
+struct SqlConditions {
+    QString text;
+    QVariantHash params;
+
+    /// A new parameter holding `value`; returns its placeholder.
+    QString bind(const QVariant& value);
+    /// " and column op :p" with the stored form of a text.
+    void compare(const QString& column, const char* op, const QString& value);
+    /// " and column op :p" with a day.
+    void compare(const QString& column, const char* op, const QDate& value);
+    /// " and column op :p" with a typed number; false, adding nothing, when
+    /// the text is not a number.
+    [[nodiscard]] bool compareNumber(const QString& column, const char* op, const QString& typed);
+};
 
 /// Letter case a picker's first attempt folds a typed text to: upper while
 /// Caps Lock is on, lower otherwise.
