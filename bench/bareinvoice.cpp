@@ -100,17 +100,19 @@ void BareInvoice::recountCards(const invoicing::InvoiceDocument& invoice, bool t
     // prices), the account's cached balance summed from its rows.
     const invoicing::InvoiceHeader& h = invoice.header;
     BareStatement sums(m_db, m_tr);
-    sums.prepare(twoQuery ? QStringLiteral("select sum(case when islemturu = ? then girismiktar end),"
-                                           " sum(case when islemturu = ? then cikismiktar end),"
-                                           " avg(case when islemturu = ? then girisibirimfiyat end),"
-                                           " avg(case when islemturu = ? then cikisbirimfiyat end)"
-                                           " from stokhareketi where stokno = ? and sirketkodu = ?")
-                          : QStringLiteral("select sum(girismiktar), sum(cikismiktar), avg(girisibirimfiyat),"
-                                           " avg(cikisbirimfiyat) from stokhareketi where stokno = ? and sirketkodu = ?"));
+    sums.prepare(twoQuery
+                     ? QStringLiteral("select sum(case when islemturu = ? then girismiktar end),"
+                                      " sum(case when islemturu = ? then cikismiktar end),"
+                                      " avg(case when islemturu = ? then girisibirimfiyat end),"
+                                      " avg(case when islemturu = ? then cikisbirimfiyat end)"
+                                      " from stokhareketi where stokno = ? and sirketkodu = ?")
+                     : QStringLiteral("select sum(girismiktar), sum(cikismiktar), avg(girisibirimfiyat),"
+                                      " avg(cikisbirimfiyat) from stokhareketi where stokno = ? and sirketkodu = ?"));
     BareStatement card(m_db, m_tr);
-    card.prepare(QStringLiteral("update stok set toplamgirismiktari = ?, toplamcikismiktari = ?,"
-                                " kalanstokmiktari = ? - ? + coalesce(stokacilismiktari, 0), ortalistutari = ?,"
-                                " ortsatistutari = ? where stokno = ? and sirketkodu = ?"));
+    card.prepare(
+        QStringLiteral("update stok set toplamgirismiktari = ?, toplamcikismiktari = ?,"
+                       " kalanstokmiktari = ? - ? + coalesce(stokacilismiktari, 0), ortalistutari = ?,"
+                       " ortsatistutari = ? where stokno = ? and sirketkodu = ?"));
     const QString in = stock::directionText(stock::Direction::In);
     const QString out = stock::directionText(stock::Direction::Out);
     QStringList codes;
@@ -128,14 +130,16 @@ void BareInvoice::recountCards(const invoicing::InvoiceDocument& invoice, bool t
         run(card, {totalIn, totalOut, totalIn, totalOut, avgIn, avgOut, code, h.SIRKETKODU});
     }
     BareStatement balance(m_db, m_tr);
-    balance.prepare(QStringLiteral("select sum(borc), sum(alacak) from cari_hareket"
-                                   " where carikod = ? and sirketkodu = ? and parabirimi = ?"));
+    balance.prepare(
+        QStringLiteral("select sum(borc), sum(alacak) from cari_hareket"
+                       " where carikod = ? and sirketkodu = ? and parabirimi = ?"));
     run(balance, {h.CARIKOD, h.SIRKETKODU, h.DOVIZPARABIRIMI.isEmpty() ? QStringLiteral("TL") : h.DOVIZPARABIRIMI});
     balance.fetch(1);
     const double debit = balance.number(0), credit = balance.number(1);
     balance.close();
     BareStatement account(m_db, m_tr);
-    account.prepare(QStringLiteral("update firmalar set borc = ?, alacak = ?, bakiye = ? where carikod = ? and sirketkodu = ?"));
+    account.prepare(
+        QStringLiteral("update firmalar set borc = ?, alacak = ?, bakiye = ? where carikod = ? and sirketkodu = ?"));
     run(account, {debit, credit, debit - credit, h.CARIKOD, h.SIRKETKODU});
 }
 

@@ -33,8 +33,9 @@ const char* kSelect = "select KAYITNO, EVRAKNO, TARIH, ACIKLAMA, BORC, ALACAK fr
 void fill(Database& db, int rows)
 {
     Transaction& tr = db.defaultTransaction();
-    db.executeImmediate(tr, QStringLiteral("CREATE TABLE HAREKET (KAYITNO INTEGER NOT NULL PRIMARY KEY, EVRAKNO VARCHAR(20), "
-                                           "TARIH DATE, ACIKLAMA VARCHAR(60), BORC DOUBLE PRECISION, ALACAK DOUBLE PRECISION)"));
+    db.executeImmediate(
+        tr, QStringLiteral("CREATE TABLE HAREKET (KAYITNO INTEGER NOT NULL PRIMARY KEY, EVRAKNO VARCHAR(20), "
+                           "TARIH DATE, ACIKLAMA VARCHAR(60), BORC DOUBLE PRECISION, ALACAK DOUBLE PRECISION)"));
     tr.commitRetaining();
     Query ins(db, tr);
     ins.prepare(QStringLiteral("insert into HAREKET values (:k, :no, :t, :a, :b, :al)"));
@@ -84,7 +85,8 @@ ReportLayout ledger()
     ReportBand footer;
     footer.type = ReportBand::Type::PageFooter;
     footer.height = 10;
-    footer.objects = {text(QStringLiteral("Nakli yekün"), 47, 73), text(QStringLiteral("[RUNSUM([BORC])]"), 120, 35, money),
+    footer.objects = {text(QStringLiteral("Nakli yekün"), 47, 73),
+                      text(QStringLiteral("[RUNSUM([BORC])]"), 120, 35, money),
                       text(QStringLiteral("[RUNSUM([ALACAK])]"), 155, 35, money),
                       text(QStringLiteral("Sayfa [PAGE] / [TOTALPAGES]"), 150, 40)};
     footer.objects.back().rect.moveTop(5);
@@ -165,8 +167,10 @@ int main(int argc, char* argv[])
     const double w = median(wholePdf, runs);
     std::printf("%-34s %12s %12s %8s\n", "operation", "ours ms", "bare ms", "ratio");
     std::printf("%-34s %12.1f %12.1f %8.2f\n", "first preview page", f, b, f / b);
-    std::printf("%-34s %12.1f %12.1f %8.2f\n", qPrintable(QStringLiteral("whole PDF (%1 pages)").arg(pages)), w, b, w / b);
+    std::printf("%-34s %12.1f %12.1f %8.2f\n", qPrintable(QStringLiteral("whole PDF (%1 pages)").arg(pages)), w, b,
+                w / b);
     std::printf("BENCH op=report_first_page rows=%d ours_ms=%.1f bare_ms=%.1f ratio=%.3f\n", rows, f, b, f / b);
-    std::printf("BENCH op=report_pdf_export rows=%d pages=%d ours_ms=%.1f bare_ms=%.1f ratio=%.3f\n", rows, pages, w, b, w / b);
+    std::printf("BENCH op=report_pdf_export rows=%d pages=%d ours_ms=%.1f bare_ms=%.1f ratio=%.3f\n", rows, pages, w, b,
+                w / b);
     return 0;
 }

@@ -56,10 +56,10 @@ private:
     BenchLandmarks m_landmarks;
     invoicing::InvoiceContext m_context;
     invoicing::InvoiceSettings m_settings;
-    invoicing::InvoiceDocument m_big;      ///< the thousand-line invoice as stored
-    invoicing::InvoiceDocument m_edited;   ///< its copy the line change works on
+    invoicing::InvoiceDocument m_big;         ///< the thousand-line invoice as stored
+    invoicing::InvoiceDocument m_edited;      ///< its copy the line change works on
     invoicing::InvoiceDocument m_twoHundred;  ///< its first 200 lines, for the barcode typed into a line
-    invoicing::InvoiceDocument m_current;  ///< the invoice of the current run
+    invoicing::InvoiceDocument m_current;     ///< the invoice of the current run
 };
 
 }  // namespace nor::bench

@@ -8,9 +8,9 @@
 #include "dataset.h"
 #include "dberror.h"
 #include "fbstatus.h"
+#include "firmaadi_arasorgu.h"
 #include "invoicebrowselist.h"
 #include "invoicerepository.h"
-#include "firmaadi_arasorgu.h"
 #include "ledgerbalances.h"
 #include "ledgerwindowlist.h"
 #include "query.h"
@@ -369,9 +369,9 @@ BenchOperation ReadOperations::invoiceListFirstScreen()
                                                         "order by fatura.kayitno desc"),
                                          {company}) > 0,
                    "invoice_list_first_screen");
-        const QVariant last = Query::scalar(m_db, m_tr,
-                                            QStringLiteral("select max(kayitno) from fatura where sirketkodu = :s"),
-                                            {{QStringLiteral("s"), company}});
+        const QVariant last =
+            Query::scalar(m_db, m_tr, QStringLiteral("select max(kayitno) from fatura where sirketkodu = :s"),
+                          {{QStringLiteral("s"), company}});
         expectRows(BareStatement::select(m_db, m_tr,
                                          QStringLiteral("select * from fatura where kayitno = ? and sirketkodu = ?"),
                                          {last, company}) == 1,

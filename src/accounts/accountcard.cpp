@@ -127,7 +127,10 @@ const CardColumn* cardColumn(const QString& name)
     return nullptr;
 }
 
-QString AccountCard::text(const QString& column) const { return values.value(column).toString(); }
+QString AccountCard::text(const QString& column) const
+{
+    return values.value(column).toString();
+}
 
 double AccountCard::number(const QString& column) const
 {
@@ -171,8 +174,8 @@ std::optional<AccountCard> loadAccountCard(Database& db, Transaction& tr, const 
     for (const CardColumn& c : cardColumns())
         if (c.name != col::kSifre) names << c.name;
     Query q(db, tr);
-    q.prepare(QStringLiteral("select ") + names.join(QStringLiteral(", "))
-              + QStringLiteral(" from firmalar where firma_kodu = :k and sirketkodu = :s"));
+    q.prepare(QStringLiteral("select ") + names.join(QStringLiteral(", ")) +
+              QStringLiteral(" from firmalar where firma_kodu = :k and sirketkodu = :s"));
     q.bind(QStringLiteral("k"), firmaKodu);
     q.bind(QStringLiteral("s"), shell::sqlValue(company));
     q.execute();

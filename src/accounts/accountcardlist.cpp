@@ -49,8 +49,8 @@ ListStatement AccountCardList::cards(const CardContext& ctx)
 ListStatement AccountCardList::card(const CardContext& ctx, qint64 firmaKodu)
 {
     ListStatement s;
-    s.sql = QStringLiteral("select ") + selectColumns()
-            + QStringLiteral(" from firmalar where sirketkodu = :sirketkodu and firma_kodu = :firma_kodu");
+    s.sql = QStringLiteral("select ") + selectColumns() +
+            QStringLiteral(" from firmalar where sirketkodu = :sirketkodu and firma_kodu = :firma_kodu");
     s.params.insert(QStringLiteral("sirketkodu"), shell::sqlValue(ctx.company()));
     s.params.insert(QStringLiteral("firma_kodu"), firmaKodu);
     if (ctx.params.isE(AccountCardParameters::kHideStaff)) {
@@ -85,8 +85,8 @@ QString AccountCardList::caption(const QString& company)
 
 QString AccountCardList::caption(const QString& company, const QString& title)
 {
-    return QStringLiteral("CARI HESAPLAR              N O R E L S A            ŞİRKET : ") + company
-           + QStringLiteral("         CARI UNVAN : ") + title;
+    return QStringLiteral("CARI HESAPLAR              N O R E L S A            ŞİRKET : ") + company +
+           QStringLiteral("         CARI UNVAN : ") + title;
 }
 
 }  // namespace nor::accounts

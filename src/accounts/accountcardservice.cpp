@@ -79,7 +79,10 @@ double parameterNumber(const QString& text)
     return ok ? n : 0.0;
 }
 
-QString orDefault(const QString& value, const QString& fallback) { return value.isEmpty() ? fallback : value; }
+QString orDefault(const QString& value, const QString& fallback)
+{
+    return value.isEmpty() ? fallback : value;
+}
 
 }  // namespace
 
@@ -87,8 +90,7 @@ const QString AccountCardService::kDeleted = QStringLiteral(" Kayıt  Silindi ")
 
 AccountCardService::AccountCardService(Database& db, Transaction& tr, const CardContext& ctx)
     : m_db(db), m_tr(tr), m_ctx(ctx)
-{
-}
+{}
 
 const QStringList& AccountCardService::quickEntryColumns()
 {
@@ -116,8 +118,8 @@ const QStringList& AccountCardService::companyCopyColumns()
 
 QString AccountCardService::copyRefusedText(const QString& company)
 {
-    return QStringLiteral("Bu  Kod ile ") + company
-           + QStringLiteral(" Şirketinde Kayıtlı Carı Kart Var. Cari Kart O Şirkete Aktarılmadı.");
+    return QStringLiteral("Bu  Kod ile ") + company +
+           QStringLiteral(" Şirketinde Kayıtlı Carı Kart Var. Cari Kart O Şirkete Aktarılmadı.");
 }
 
 CardOutcome AccountCardService::newCard(const NewCardRequest& request, AccountCard& card)
@@ -233,8 +235,8 @@ void AccountCardService::insertCard(const AccountCard& card, qint64 key, const Q
         values << storedValue(*c, card.values.value(name), m_ctx.today, nullptr);
     }
     Query q(m_db, m_tr);
-    q.prepare(QStringLiteral("insert into firmalar (") + names.join(QStringLiteral(", ")) + QStringLiteral(") values (")
-              + params.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    q.prepare(QStringLiteral("insert into firmalar (") + names.join(QStringLiteral(", ")) +
+              QStringLiteral(") values (") + params.join(QStringLiteral(", ")) + QLatin1Char(')'));
     for (int i = 0; i < values.size(); ++i) q.bind(QStringLiteral("p%1").arg(i), values.at(i));
     q.execute();
 }
@@ -242,8 +244,8 @@ void AccountCardService::insertCard(const AccountCard& card, qint64 key, const Q
 QString AccountCardService::copyToOtherCompany(const AccountCard& saved)
 {
     const QString target = m_ctx.params.value(P::kOtherCompany);
-    if (m_ctx.params.value(P::kCopyToOtherCompany) != QLatin1String("1") || target == m_ctx.company()
-        || m_ctx.params.value(P::kSourceCompany) != m_ctx.company())
+    if (m_ctx.params.value(P::kCopyToOtherCompany) != QLatin1String("1") || target == m_ctx.company() ||
+        m_ctx.params.value(P::kSourceCompany) != m_ctx.company())
         return {};
     // The other company keeps its codes unique as well: a card it already
     // has under this code is not doubled.
@@ -302,8 +304,8 @@ CardOutcome AccountCardService::save(const AccountCard& input, bool isNew)
                 params.insert(param, storedValue(*c, card.values.value(name), m_ctx.today, nullptr));
             }
             Query::exec(m_db, m_tr,
-                        QStringLiteral("update firmalar set ") + sets.join(QStringLiteral(", "))
-                            + QStringLiteral(" where firma_kodu = :k and sirketkodu = :s"),
+                        QStringLiteral("update firmalar set ") + sets.join(QStringLiteral(", ")) +
+                            QStringLiteral(" where firma_kodu = :k and sirketkodu = :s"),
                         params);
         }
         if (m_ctx.params.isE(P::kCheckLedgerAccount))

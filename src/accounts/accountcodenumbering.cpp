@@ -12,8 +12,7 @@ const QString AccountCodeNumbering::kBadStartNumber =
 
 AccountCodeNumbering::AccountCodeNumbering(Database& db, Transaction& tr, const CardContext& ctx)
     : m_db(db), m_tr(tr), m_ctx(ctx)
-{
-}
+{}
 
 qint64 AccountCodeNumbering::companyCardCount()
 {
@@ -61,6 +60,9 @@ QString AccountCodeNumbering::lastCode()
         .toString();
 }
 
-QString AccountCodeNumbering::lastCodeText() { return QStringLiteral("Son Kod:") + lastCode(); }
+QString AccountCodeNumbering::lastCodeText()
+{
+    return QStringLiteral("Son Kod:") + lastCode();
+}
 
 }  // namespace nor::accounts

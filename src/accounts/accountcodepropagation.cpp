@@ -36,8 +36,8 @@ void rewriteAccountColumn(Database& db, Transaction& tr, const AccountCodeSchema
     QStringList sets;
     if (codeChanges) sets << column.codeColumn + QStringLiteral(" = :yeni");
     if (withTitle) sets << column.titleColumn + QStringLiteral(" = :unvan");
-    QString sql = QStringLiteral("update ") + column.table + QStringLiteral(" set ") + sets.join(QStringLiteral(", "))
-                  + QStringLiteral(" where sirketkodu = :sirket and ") + column.codeColumn + QStringLiteral(" = :eski");
+    QString sql = QStringLiteral("update ") + column.table + QStringLiteral(" set ") + sets.join(QStringLiteral(", ")) +
+                  QStringLiteral(" where sirketkodu = :sirket and ") + column.codeColumn + QStringLiteral(" = :eski");
     if (column.endorsedOnly) sql += QStringLiteral(" and cikisturu = :ciro");
 
     Query q(db, tr);
@@ -53,8 +53,7 @@ void rewriteAccountColumn(Database& db, Transaction& tr, const AccountCodeSchema
 
 AccountCodePropagation::AccountCodePropagation(Database& db, Transaction& tr, const CardContext& ctx)
     : m_db(db), m_tr(tr), m_ctx(ctx)
-{
-}
+{}
 
 bool AccountCodePropagation::mayRun(const CardContext& ctx)
 {

@@ -41,8 +41,7 @@ const QString AccountPostings::kDateInvalid = QStringLiteral("İşlem Tarihi Ge�
 const QString AccountPostings::kCardMissing = QStringLiteral("Cari Kart Bulunamadı");
 
 AccountPostings::AccountPostings(Database& db, Transaction& tr, const CardContext& ctx) : m_db(db), m_tr(tr), m_ctx(ctx)
-{
-}
+{}
 
 void AccountPostings::lockCards(Database& db, Transaction& tr, const AccountRef& account)
 {
@@ -62,7 +61,10 @@ BalanceRequest AccountPostings::balanceRequest(const CardContext& ctx, const Acc
     return request;
 }
 
-PostingContext AccountPostings::postingContext() const { return PostingContext{m_ctx.login.kullanici, m_ctx.today}; }
+PostingContext AccountPostings::postingContext() const
+{
+    return PostingContext{m_ctx.login.kullanici, m_ctx.today};
+}
 
 CardBalance AccountPostings::refreshBalance(const AccountRef& account)
 {
@@ -143,9 +145,15 @@ CardOutcome AccountPostings::openingBalance(const OpeningBalanceInput& input)
     }
 }
 
-CardOutcome AccountPostings::closeByVoucher(qint64 firmaKodu) { return close(firmaKodu, Closing::Voucher); }
+CardOutcome AccountPostings::closeByVoucher(qint64 firmaKodu)
+{
+    return close(firmaKodu, Closing::Voucher);
+}
 
-CardOutcome AccountPostings::closeInCash(qint64 firmaKodu) { return close(firmaKodu, Closing::Cash); }
+CardOutcome AccountPostings::closeInCash(qint64 firmaKodu)
+{
+    return close(firmaKodu, Closing::Cash);
+}
 
 CardOutcome AccountPostings::close(qint64 firmaKodu, Closing how)
 {

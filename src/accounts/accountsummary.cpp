@@ -55,8 +55,7 @@ const QList<SummaryField>& AccountSummary::shownFields()
 
 AccountSummary::AccountSummary(Database& db, Transaction& tr, shell::LoginContext ctx)
     : m_card(std::make_unique<Dataset>(db, tr)), m_ctx(std::move(ctx))
-{
-}
+{}
 
 AccountSummary::~AccountSummary() = default;
 
@@ -78,9 +77,15 @@ bool AccountSummary::open(const QString& carikod)
     return found();
 }
 
-void AccountSummary::close() { m_card->close(); }
+void AccountSummary::close()
+{
+    m_card->close();
+}
 
-bool AccountSummary::found() const { return m_card->isOpen() && !m_card->isEmpty(); }
+bool AccountSummary::found() const
+{
+    return m_card->isOpen() && !m_card->isEmpty();
+}
 
 QString AccountSummary::text(const QString& field) const
 {

@@ -19,9 +19,9 @@ namespace nor::accounts {
 
 /// A card field the summary shows.
 struct SummaryField {
-    QString name;        ///< `FIRMALAR` column
-    QString caption;     ///< label beside the box
-    bool memo = false;   ///< several lines
+    QString name;       ///< `FIRMALAR` column
+    QString caption;    ///< label beside the box
+    bool memo = false;  ///< several lines
 };
 
 /// @brief The rules of the account summary `Tfrm_firmabilgisi`: the card

@@ -4,9 +4,15 @@
 
 namespace nor::accounts {
 
-qint64 BalanceFigures::bakiyeKurus() const { return toKurus(borc - alacak); }
+qint64 BalanceFigures::bakiyeKurus() const
+{
+    return toKurus(borc - alacak);
+}
 
-double BalanceFigures::bakiye() const { return bakiyeKurus() == 0 ? 0.0 : borc - alacak; }
+double BalanceFigures::bakiye() const
+{
+    return bakiyeKurus() == 0 ? 0.0 : borc - alacak;
+}
 
 BalanceSide BalanceFigures::side() const
 {

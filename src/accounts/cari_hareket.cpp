@@ -164,11 +164,9 @@ void Tfrm_cari_hareket::loadData()
         showTotals();
     }
     const bool hasRows = ds.isOpen() && ds.rowCount() > 0;
-    if (hasRows
-        && LedgerList(session().db, session().db.defaultTransaction())
-                   .currencies(request.company, currentText("CARIKOD"))
-                   .size()
-               > 1)
+    if (hasRows && LedgerList(session().db, session().db.defaultTransaction())
+                           .currencies(request.company, currentText("CARIKOD"))
+                           .size() > 1)
         messages().warning(LedgerList::kManyCurrencies);
     if (hasRows) bakiye_hesabi();
     if (m_settings.satirBakiyesiIsle && hasRows && m_totals.count < m_settings.satirBakiyeMaxKayit) bakiyeborcalacak();
@@ -196,12 +194,13 @@ void Tfrm_cari_hareket::applyForeignCaptions()
     if (auto* l = qobject_cast<QLabel*>(m_captionWidgets.value(QStringLiteral("D.Alacak")));
         l && l->text() != QStringLiteral("D.Alacak"))
         BitBtn8->setText(l->text());
-    const QString file = shell::CaptionFiles::path(session().ctx.programyolu, session().ctx.dil, definition().captionFile);
+    const QString file =
+        shell::CaptionFiles::path(session().ctx.programyolu, session().ctx.dil, definition().captionFile);
     if (shell::CaptionFiles::read(file).isEmpty()) return;
     setWindowTitle((folder == QStringLiteral("EN")
                         ? QStringLiteral("Current Action           N O R E L S A             COMPANY : ")
-                        : QStringLiteral("Current action          N O R E L S A             COMPANY : "))
-                   + session().ctx.aktifsirketkodu);
+                        : QStringLiteral("Current action          N O R E L S A             COMPANY : ")) +
+                   session().ctx.aktifsirketkodu);
     const QString menuFile = folder == QStringLiteral("EN")   ? QStringLiteral("topmenu.txt")
                              : folder == QStringLiteral("FR") ? QStringLiteral("menuhaut.txt")
                                                               : QStringLiteral("toptmenu.txt");

@@ -402,9 +402,14 @@ void Tfrm_cari_hareket::buildGrid()
         };
         CellColours colours;
         switch (LedgerList::dueMark(value, cell("EVRAKDURUMU"), cell("ISLEMTURU"), QDate::currentDate())) {
-            case DueMark::DueToday: colours.background = kDueToday; break;
-            case DueMark::OverdueInPortfolio: colours.background = kOverdueInPortfolio; break;
-            case DueMark::None: break;
+            case DueMark::DueToday:
+                colours.background = kDueToday;
+                break;
+            case DueMark::OverdueInPortfolio:
+                colours.background = kOverdueInPortfolio;
+                break;
+            case DueMark::None:
+                break;
         }
         return colours;
     });
@@ -564,8 +569,8 @@ void Tfrm_cari_hareket::buildCommands()
 
     // "Diğer": the frame's items, the grid's own layout command in place of the plain grid's.
     for (QAction* a : Diger1->actions())
-        if (a->text() == QStringLiteral("Tablo Ayarlarını Kaydet")
-            || a->text() == QStringLiteral("Tablo Ayarlarını Yükle"))
+        if (a->text() == QStringLiteral("Tablo Ayarlarını Kaydet") ||
+            a->text() == QStringLiteral("Tablo Ayarlarını Yükle"))
             Diger1->removeAction(a);
     Diger1->addSeparator();
     SecilenleriGetir1 = add(Diger1, QStringLiteral("Secilenleri Getir"), {}, [this] { SecilenleriGetir1Click(); });

@@ -17,7 +17,9 @@
 namespace nor::accounts {
 
 Tfrm_firmabilgisi::Tfrm_firmabilgisi(shell::Session& session, Messages& messages, QWidget* parent)
-    : QDialog(parent), openAddress(shell::openWebAddress), m_messages(messages),
+    : QDialog(parent),
+      openAddress(shell::openWebAddress),
+      m_messages(messages),
       m_summary(session.db, session.db.defaultTransaction(), session.ctx)
 {
     setWindowTitle(QStringLiteral("FİRMA BİLGİSİ"));
@@ -89,8 +91,10 @@ void Tfrm_firmabilgisi::FormShow()
     }
     for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it) {
         const QString text = m_summary.text(it.key());
-        if (auto* edit = qobject_cast<QLineEdit*>(it.value())) edit->setText(text);
-        else if (auto* memo = qobject_cast<QPlainTextEdit*>(it.value())) memo->setPlainText(text);
+        if (auto* edit = qobject_cast<QLineEdit*>(it.value()))
+            edit->setText(text);
+        else if (auto* memo = qobject_cast<QPlainTextEdit*>(it.value()))
+            memo->setPlainText(text);
     }
     paintPaymentKind();
     lbl_yas->setVisible(m_summary.showsAgeFlag(QDate::currentDate()));
@@ -102,9 +106,12 @@ void Tfrm_firmabilgisi::paintPaymentKind()
     auto* box = qobject_cast<QLineEdit*>(m_boxes.value(QStringLiteral("CHESAPTURU")));
     const QString kind = box->text();
     QPalette p = box->palette();
-    if (kind == QLatin1String("LIMIT")) p.setColor(QPalette::Text, Qt::red);
-    else if (kind == QLatin1String("SOR")) p.setColor(QPalette::Text, Qt::black);
-    else return;
+    if (kind == QLatin1String("LIMIT"))
+        p.setColor(QPalette::Text, Qt::red);
+    else if (kind == QLatin1String("SOR"))
+        p.setColor(QPalette::Text, Qt::black);
+    else
+        return;
     box->setPalette(p);
 }
 
@@ -139,8 +146,10 @@ void Tfrm_firmabilgisi::done(int result)
 bool Tfrm_firmabilgisi::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonDblClick) {
-        if (watched == m_boxes.value(QStringLiteral("E_MAIL"))) edt_emailDblClick();
-        else if (watched == m_boxes.value(QStringLiteral("WEB_ADRESI"))) edt_webDblClick();
+        if (watched == m_boxes.value(QStringLiteral("E_MAIL")))
+            edt_emailDblClick();
+        else if (watched == m_boxes.value(QStringLiteral("WEB_ADRESI")))
+            edt_webDblClick();
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -32,7 +32,9 @@ QWidget* colouredPanel(QWidget* parent)
 }  // namespace
 
 Tfrm_carihareket_ara::Tfrm_carihareket_ara(shell::Session& session, Messages& messages, QWidget* parent)
-    : QDialog(parent), m_messages(messages), m_sorgu(session.db, session.db.defaultTransaction(), session.ctx),
+    : QDialog(parent),
+      m_messages(messages),
+      m_sorgu(session.db, session.db.defaultTransaction(), session.ctx),
       m_model(std::make_unique<DatasetModel>(&m_sorgu.t_cari_hareket()))
 {
     setWindowTitle(QStringLiteral("Cari Hareket Arama"));
@@ -147,15 +149,20 @@ QString Tfrm_carihareket_ara::resultFor(int code) const
     return code == QDialog::Accepted ? m_sorgu.key() : QStringLiteral("-1");
 }
 
-QString Tfrm_carihareket_ara::kayitsec() { return resultFor(exec()); }
+QString Tfrm_carihareket_ara::kayitsec()
+{
+    return resultFor(exec());
+}
 
 void Tfrm_carihareket_ara::edt_araChange(const QString& text)
 {
     if (!m_shown) return;
     guarded([&] { m_sorgu.search(cbx_aranacak->currentText(), text); });
     const Dataset& ds = m_sorgu.t_cari_hareket();
-    if (!ds.isOpen() || ds.isEmpty()) edt_ara->setFocus();
-    else if (m_sorgu.currentMatches(cbx_aranacak->currentText(), text)) DBGrid1->setFocus();
+    if (!ds.isOpen() || ds.isEmpty())
+        edt_ara->setFocus();
+    else if (m_sorgu.currentMatches(cbx_aranacak->currentText(), text))
+        DBGrid1->setFocus();
 }
 
 void Tfrm_carihareket_ara::DBGrid1TitleClick(const QString& field)
@@ -165,13 +172,18 @@ void Tfrm_carihareket_ara::DBGrid1TitleClick(const QString& field)
     edt_ara->setFocus();
 }
 
-void Tfrm_carihareket_ara::DBGrid1DblClick() { btn_evetClick(); }
+void Tfrm_carihareket_ara::DBGrid1DblClick()
+{
+    btn_evetClick();
+}
 
 void Tfrm_carihareket_ara::btn_evetClick()
 {
     // An empty list has no movement to hand back: the caller gets "-1".
-    if (m_sorgu.key() == QLatin1String("-1")) reject();
-    else accept();
+    if (m_sorgu.key() == QLatin1String("-1"))
+        reject();
+    else
+        accept();
 }
 
 }  // namespace nor::accounts

@@ -21,11 +21,11 @@ QString findColumn(const QStringList& allowed, const QString& column)
 const QStringList& CarihareketAraSorgu::searchColumns()
 {
     static const QStringList list = {
-        QStringLiteral("evrakno"),     QStringLiteral("islemtarihi"), QStringLiteral("carikod"),
-        QStringLiteral("cariunvan"),   QStringLiteral("islemturu"),   QStringLiteral("vadetarihi"),
-        QStringLiteral("Aciklama"),    QStringLiteral("Ozelkod1"),    QStringLiteral("Ozelkod2"),
-        QStringLiteral("Ekaciklama"),  QStringLiteral("Evrakdurumu"), QStringLiteral("Borc"),
-        QStringLiteral("Alacak"),      QStringLiteral("Parabirimi"),  QStringLiteral("Evrakcinsi"),
+        QStringLiteral("evrakno"),      QStringLiteral("islemtarihi"), QStringLiteral("carikod"),
+        QStringLiteral("cariunvan"),    QStringLiteral("islemturu"),   QStringLiteral("vadetarihi"),
+        QStringLiteral("Aciklama"),     QStringLiteral("Ozelkod1"),    QStringLiteral("Ozelkod2"),
+        QStringLiteral("Ekaciklama"),   QStringLiteral("Evrakdurumu"), QStringLiteral("Borc"),
+        QStringLiteral("Alacak"),       QStringLiteral("Parabirimi"),  QStringLiteral("Evrakcinsi"),
         QStringLiteral("Evrakkayitno"),
     };
     return list;
@@ -34,10 +34,10 @@ const QStringList& CarihareketAraSorgu::searchColumns()
 const QStringList& CarihareketAraSorgu::gridColumns()
 {
     static const QStringList list = {
-        QStringLiteral("ISLEMTURU"),  QStringLiteral("EVRAKNO"),      QStringLiteral("ISLEMTARIHI"),
-        QStringLiteral("CARIKOD"),    QStringLiteral("CARIUNVAN"),    QStringLiteral("ACIKLAMA"),
-        QStringLiteral("BORC"),       QStringLiteral("ALACAK"),       QStringLiteral("VADETARIHI"),
-        QStringLiteral("OZELKOD1"),   QStringLiteral("OZELKOD2"),     QStringLiteral("EVRAKKAYITNO"),
+        QStringLiteral("ISLEMTURU"),  QStringLiteral("EVRAKNO"),   QStringLiteral("ISLEMTARIHI"),
+        QStringLiteral("CARIKOD"),    QStringLiteral("CARIUNVAN"), QStringLiteral("ACIKLAMA"),
+        QStringLiteral("BORC"),       QStringLiteral("ALACAK"),    QStringLiteral("VADETARIHI"),
+        QStringLiteral("OZELKOD1"),   QStringLiteral("OZELKOD2"),  QStringLiteral("EVRAKKAYITNO"),
         QStringLiteral("EVRAKCINSI"), QStringLiteral("KULLANICI"),
     };
     return list;
@@ -53,15 +53,14 @@ QString CarihareketAraSorgu::searchableColumn(const QString& column)
 
 CarihareketAraSorgu::CarihareketAraSorgu(Database& db, Transaction& tr, shell::LoginContext ctx)
     : m_ctx(std::move(ctx)), m_list(std::make_unique<Dataset>(db, tr))
-{
-}
+{}
 
 CarihareketAraSorgu::~CarihareketAraSorgu() = default;
 
 void CarihareketAraSorgu::run(const QString& condition, const QString& pattern, const QString& order)
 {
-    m_list->setSql(QStringLiteral("select * from cari_hareket where sirketkodu = :sirketkodu") + condition
-                   + (order.isEmpty() ? QString() : QStringLiteral(" order by cari_hareket.") + order));
+    m_list->setSql(QStringLiteral("select * from cari_hareket where sirketkodu = :sirketkodu") + condition +
+                   (order.isEmpty() ? QString() : QStringLiteral(" order by cari_hareket.") + order));
     m_list->clearParams();
     m_list->setParam(QStringLiteral("sirketkodu"), shell::sqlValue(m_ctx.aktifsirketkodu));
     if (!condition.isEmpty()) m_list->setParam(QStringLiteral("p"), pattern);
@@ -70,7 +69,10 @@ void CarihareketAraSorgu::run(const QString& condition, const QString& pattern, 
     m_list->setDisplayFormat(QStringLiteral("ALACAK"), kAmountPattern);
 }
 
-void CarihareketAraSorgu::openFirstList() { run({}, {}, {}); }
+void CarihareketAraSorgu::openFirstList()
+{
+    run({}, {}, {});
+}
 
 bool CarihareketAraSorgu::search(const QString& column, const QString& text)
 {
@@ -78,7 +80,8 @@ bool CarihareketAraSorgu::search(const QString& column, const QString& text)
     if (field.isEmpty()) return false;
     // The cast lets a text longer than the column be compared (and find nothing).
     const QString stored = shell::sqlValue(text.left(100)).toString();
-    if (!stored.isEmpty()) run(QStringLiteral(" and %1 starting with cast(:p as varchar(250))").arg(field), stored, field);
+    if (!stored.isEmpty())
+        run(QStringLiteral(" and %1 starting with cast(:p as varchar(250))").arg(field), stored, field);
     // Every row of a new list begins with the text, so the first is the one
     // to show; an empty text goes back to the first row of the list it keeps
     // (looking further would fetch the whole list).

@@ -59,7 +59,8 @@ const QList<std::pair<QString, QString>>& Tfrm_cari_detay::columns()
 }
 
 Tfrm_cari_detay::Tfrm_cari_detay(shell::Session& session, QWidget* parent)
-    : QDialog(parent), m_sorgu(session.db, session.db.defaultTransaction()),
+    : QDialog(parent),
+      m_sorgu(session.db, session.db.defaultTransaction()),
       m_model(std::make_unique<DatasetModel>(&m_sorgu.qry_cari_hareket()))
 {
     setWindowTitle(QStringLiteral("Cari Hareket Detayı"));

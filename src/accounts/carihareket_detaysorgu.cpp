@@ -9,15 +9,15 @@ namespace nor::accounts {
 
 CarihareketDetaySorgu::CarihareketDetaySorgu(Database& db, Transaction& tr)
     : m_db(db), m_tr(tr), m_list(std::make_unique<Dataset>(db, tr))
-{
-}
+{}
 
 CarihareketDetaySorgu::~CarihareketDetaySorgu() = default;
 
 void CarihareketDetaySorgu::open(const AccountRef& account, const QString& currency)
 {
-    m_list->setSql(QStringLiteral("select * from cari_hareket where carikod = :carikod and sirketkodu = :sirketkodu "
-                                  "order by cari_hareket.islemtarihi, cari_hareket.kayitno"));
+    m_list->setSql(
+        QStringLiteral("select * from cari_hareket where carikod = :carikod and sirketkodu = :sirketkodu "
+                       "order by cari_hareket.islemtarihi, cari_hareket.kayitno"));
     m_list->clearParams();
     m_list->setParam(QStringLiteral("carikod"), shell::sqlValue(account.code));
     m_list->setParam(QStringLiteral("sirketkodu"), shell::sqlValue(account.company));

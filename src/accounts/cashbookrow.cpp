@@ -13,9 +13,15 @@ const QString kInsert = QStringLiteral(
     ":carikod, :cariunvan, :islemcinsi, :islemtarihi, :muhasebekodu, :tutar, :parabirimi, :islemturu, :gelir, :gider, "
     ":aciklama, :evrakkayitno, :evrakturu, :ozelkod1, :kilit, :kullanici, :satistemsilcisi, :degistirmetarihi)");
 
-QVariant date(const QDateTime& when) { return when.isValid() ? QVariant(when) : QVariant(); }
+QVariant date(const QDateTime& when)
+{
+    return when.isValid() ? QVariant(when) : QVariant();
+}
 
-QVariant amount(const std::optional<double>& value) { return value ? QVariant(*value) : QVariant(); }
+QVariant amount(const std::optional<double>& value)
+{
+    return value ? QVariant(*value) : QVariant();
+}
 
 }  // namespace
 

@@ -8,7 +8,10 @@ namespace nor::accounts {
 namespace {
 
 // A rate not entered yet is stored as 0; dividing by it would give infinity.
-double usableRate(double rate) { return std::isfinite(rate) && rate != 0.0 ? rate : 1.0; }
+double usableRate(double rate)
+{
+    return std::isfinite(rate) && rate != 0.0 ? rate : 1.0;
+}
 
 }  // namespace
 

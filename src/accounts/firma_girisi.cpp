@@ -82,7 +82,8 @@ shell::ModuleWindowDefinition Tfrm_firma_girisi::moduleDefinition()
 }
 
 Tfrm_firma_girisi::Tfrm_firma_girisi(shell::Session& session, Messages& messages, QWidget* parent)
-    : ModuleWindow(session, messages, moduleDefinition(), parent), m_session(session),
+    : ModuleWindow(session, messages, moduleDefinition(), parent),
+      m_session(session),
       m_movements(std::make_unique<Dataset>(session.db, session.db.defaultTransaction())),
       m_movementModel(std::make_unique<DatasetModel>(m_movements.get()))
 {
@@ -317,8 +318,8 @@ void Tfrm_firma_girisi::loadPaymentInfo()
 {
     const CardContext ctx = context();
     const Dataset& ds = dataset();
-    if (!ds.isOpen() || ds.isEmpty() || currentKey() == 0
-        || !AccountCardList::mayViewMovements(ctx, fieldText(col::kKayitTuru)))
+    if (!ds.isOpen() || ds.isEmpty() || currentKey() == 0 ||
+        !AccountCardList::mayViewMovements(ctx, fieldText(col::kKayitTuru)))
         return;
     const AccountRef account{ctx.company(), ds.value(col::kCariKod).toString()};
     const auto amount = [](double v) { return new QTableWidgetItem(displayformat::formatNumber(v, kAmountPattern)); };
@@ -473,8 +474,8 @@ bool Tfrm_firma_girisi::btn_kaydetClick()
 bool Tfrm_firma_girisi::btn_degistirClick()
 {
     const CardContext ctx = context();
-    if (m_mode != Mode::New && dataset().isOpen() && !dataset().isEmpty()
-        && dataset().value(col::kKilit).toString() == QLatin1String("E") && !ctx.has(Right::TAMYETKI)) {
+    if (m_mode != Mode::New && dataset().isOpen() && !dataset().isEmpty() &&
+        dataset().value(col::kKilit).toString() == QLatin1String("E") && !ctx.has(Right::TAMYETKI)) {
         messages().warning(cardtext::kRowLocked);
         return false;
     }
@@ -549,7 +550,10 @@ bool Tfrm_firma_girisi::btn_bulClick()
 
 // ---- postings ----
 
-void Tfrm_firma_girisi::CheckBox3Click() { GroupBox2->setVisible(CheckBox3->isChecked()); }
+void Tfrm_firma_girisi::CheckBox3Click()
+{
+    GroupBox2->setVisible(CheckBox3->isChecked());
+}
 
 void Tfrm_firma_girisi::BitBtn11Click()
 {

@@ -42,7 +42,10 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, cons
 }
 
 // Commands whose windows come later stay visible but cannot be chosen yet.
-void later(QWidget* w) { w->setEnabled(false); }
+void later(QWidget* w)
+{
+    w->setEnabled(false);
+}
 QAction* later(QAction* a)
 {
     a->setEnabled(false);

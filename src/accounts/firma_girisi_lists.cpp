@@ -9,7 +9,10 @@
 namespace nor::accounts::firmagirisilists {
 namespace {
 
-QStringList words(const char* text) { return QString::fromUtf8(text).split(QLatin1Char('|')); }
+QStringList words(const char* text)
+{
+    return QString::fromUtf8(text).split(QLatin1Char('|'));
+}
 
 const QHash<QString, QStringList>& builtIn()
 {
@@ -85,9 +88,15 @@ const QHash<QString, QString>& files()
 
 }  // namespace
 
-QStringList items(const QString& column) { return builtIn().value(column); }
+QStringList items(const QString& column)
+{
+    return builtIn().value(column);
+}
 
-QString fileFor(const QString& column) { return files().value(column); }
+QString fileFor(const QString& column)
+{
+    return files().value(column);
+}
 
 QStringList itemsIn(const QString& programFolder, const QString& column)
 {

@@ -61,8 +61,8 @@ public:
         const auto it = colours.constFind(value);
         if (it == colours.cend()) return {};
         if (background) return *it;
-        const bool lightText = value != QLatin1String("EVRAK") && value != QLatin1String("NAKIT")
-            && value != QLatin1String("HAVALE");
+        const bool lightText =
+            value != QLatin1String("EVRAK") && value != QLatin1String("NAKIT") && value != QLatin1String("HAVALE");
         return lightText ? QColor(Qt::white) : QColor(Qt::black);
     }
 };
@@ -116,9 +116,13 @@ const QList<std::pair<QString, QString>>& detailFields()
 }  // namespace
 
 Tfrm_firmaadi_ara::Tfrm_firmaadi_ara(shell::Session& session, Messages& messages, QWidget* parent)
-    : QDialog(parent), m_session(session), m_messages(messages),
-      m_sorgu(session.db, session.db.defaultTransaction(), session.ctx), inputs(m_sorgu.inputs),
-      capsLock(keyboardCase), m_model(std::make_unique<DatasetModel>(&m_sorgu.t_firmalar()))
+    : QDialog(parent),
+      m_session(session),
+      m_messages(messages),
+      m_sorgu(session.db, session.db.defaultTransaction(), session.ctx),
+      inputs(m_sorgu.inputs),
+      capsLock(keyboardCase),
+      m_model(std::make_unique<DatasetModel>(&m_sorgu.t_firmalar()))
 {
     setWindowTitle(QStringLiteral("Firma Adı Arama"));
     setWindowFlags(windowFlags() | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint);
@@ -163,7 +167,8 @@ Tfrm_firmaadi_ara::Tfrm_firmaadi_ara(shell::Session& session, Messages& messages
     grid->verticalHeader()->setDefaultSectionSize(22);
     grid->horizontalHeader()->setSectionsClickable(true);
     grid->horizontalHeader()->setSectionsMovable(true);
-    for (const AccountField& f : FirmaadiAraSorgu::fields()) m_model->setCaption(f.name, FirmaadiAraSorgu::caption(f.name));
+    for (const AccountField& f : FirmaadiAraSorgu::fields())
+        m_model->setCaption(f.name, FirmaadiAraSorgu::caption(f.name));
     lbl_toplamlar = new QLabel(this);
     lbl_toplamlar->setObjectName(QStringLiteral("lbl_toplamlar"));
 
@@ -227,8 +232,7 @@ Tfrm_firmaadi_ara::Tfrm_firmaadi_ara(shell::Session& session, Messages& messages
         if (row < 0) return;
         const QModelIndex source = m_model->index(row, 0);
         const QModelIndex shown = m_colours->mapFromSource(m_sort->mapFromSource(source));
-        if (shown.isValid() && grid->currentIndex().row() != shown.row())
-            grid->setCurrentIndex(shown);
+        if (shown.isValid() && grid->currentIndex().row() != shown.row()) grid->setCurrentIndex(shown);
     });
 }
 
@@ -275,8 +279,8 @@ void Tfrm_firmaadi_ara::arrangeColumns()
     // balances only to users with the right to see them.
     for (int c = 0; c < ds.fieldCount(); ++c) {
         const QString name = ds.fieldInfo(c).name;
-        const bool allowed = FirmaadiAraSorgu::gridColumns().contains(name)
-            && (m_sorgu.balancesVisible() || !FirmaadiAraSorgu::balanceColumns().contains(name));
+        const bool allowed = FirmaadiAraSorgu::gridColumns().contains(name) &&
+                             (m_sorgu.balancesVisible() || !FirmaadiAraSorgu::balanceColumns().contains(name));
         if (!allowed) grid->setColumnHidden(c, true);
     }
 }
@@ -313,9 +317,9 @@ void Tfrm_firmaadi_ara::showTotals()
     QString text = QStringLiteral("Kayıt Sayısı: ") + QString::number(t.count);
     if (m_sorgu.balancesVisible()) {
         const QString pattern = QStringLiteral("#,###.00");
-        text += QStringLiteral("    Borc: ") + displayformat::formatNumber(t.borc, pattern)
-            + QStringLiteral("    Alacak: ") + displayformat::formatNumber(t.alacak, pattern)
-            + QStringLiteral("    Bakiye: ") + displayformat::formatNumber(t.bakiye, pattern);
+        text += QStringLiteral("    Borc: ") + displayformat::formatNumber(t.borc, pattern) +
+                QStringLiteral("    Alacak: ") + displayformat::formatNumber(t.alacak, pattern) +
+                QStringLiteral("    Bakiye: ") + displayformat::formatNumber(t.bakiye, pattern);
     }
     lbl_toplamlar->setText(text);
 }
@@ -383,8 +387,10 @@ void Tfrm_firmaadi_ara::edt_araChange(const QString& text)
         if (m_sorgu.search(search) > 0) listChanged();
     });
     const Dataset& ds = m_sorgu.t_firmalar();
-    if (!ds.isOpen() || ds.isEmpty()) edt_ara->setFocus();
-    else if (m_sorgu.currentMatches(search.column, text)) grid->setFocus();
+    if (!ds.isOpen() || ds.isEmpty())
+        edt_ara->setFocus();
+    else if (m_sorgu.currentMatches(search.column, text))
+        grid->setFocus();
 }
 
 void Tfrm_firmaadi_ara::cxGrid1DBTableView1ColumnHeaderClick(const QString& field)
@@ -394,8 +400,8 @@ void Tfrm_firmaadi_ara::cxGrid1DBTableView1ColumnHeaderClick(const QString& fiel
         // The whole list is here: the grid sorts it itself.
         const int column = m_sorgu.t_firmalar().fieldIndex(field);
         const Qt::SortOrder order = m_sort->sortColumn() == column && m_sort->sortOrder() == Qt::AscendingOrder
-            ? Qt::DescendingOrder
-            : Qt::AscendingOrder;
+                                        ? Qt::DescendingOrder
+                                        : Qt::AscendingOrder;
         m_sort->sort(column, order);
     } else {
         guarded([&] {
@@ -405,13 +411,18 @@ void Tfrm_firmaadi_ara::cxGrid1DBTableView1ColumnHeaderClick(const QString& fiel
     edt_ara->setFocus();
 }
 
-void Tfrm_firmaadi_ara::cxGrid1DBTableView1DblClick() { OKBtnClick(); }
+void Tfrm_firmaadi_ara::cxGrid1DBTableView1DblClick()
+{
+    OKBtnClick();
+}
 
 void Tfrm_firmaadi_ara::OKBtnClick()
 {
     // An empty list has no card to hand back: the caller gets "-1".
-    if (m_sorgu.key() == QLatin1String("-1")) reject();
-    else accept();
+    if (m_sorgu.key() == QLatin1String("-1"))
+        reject();
+    else
+        accept();
 }
 
 void Tfrm_firmaadi_ara::Label21DblClick()
@@ -421,8 +432,10 @@ void Tfrm_firmaadi_ara::Label21DblClick()
     QSettings ini(path, QSettings::IniFormat);
     ini.setValue(kLayoutKey, grid->horizontalHeader()->saveState());
     ini.sync();
-    if (ini.status() == QSettings::NoError) m_messages.information(QStringLiteral("Ayarlar Başarıyla Kaydedildi."));
-    else m_messages.error(QStringLiteral("Dosya yazılamadı: ") + path);
+    if (ini.status() == QSettings::NoError)
+        m_messages.information(QStringLiteral("Ayarlar Başarıyla Kaydedildi."));
+    else
+        m_messages.error(QStringLiteral("Dosya yazılamadı: ") + path);
 }
 
 void Tfrm_firmaadi_ara::Label14DblClick()

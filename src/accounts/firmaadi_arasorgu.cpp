@@ -127,17 +127,39 @@ QString FirmaadiAraSorgu::caption(const QString& column)
 const QStringList& FirmaadiAraSorgu::gridColumns()
 {
     static const QStringList list = {
-        QStringLiteral("CARIKOD"),      QStringLiteral("FIRMA_ADI"),  QStringLiteral("BORC"),
-        QStringLiteral("ALACAK"),       QStringLiteral("BAKIYE"),     QStringLiteral("DURUM"),
-        QStringLiteral("HESAPPARABIRIMI"), QStringLiteral("TEL1"),    QStringLiteral("CEP_TEL"),
-        QStringLiteral("CHESAPTURU"),   QStringLiteral("YETKILI1"),   QStringLiteral("MUSTERITIPI"),
-        QStringLiteral("IL"),           QStringLiteral("ILCE"),       QStringLiteral("ILGILI"),
-        QStringLiteral("SEKTOR"),       QStringLiteral("CARIDURUMU"), QStringLiteral("KAYITTURU"),
-        QStringLiteral("KDVORANI"),     QStringLiteral("V_DAIRESI"),  QStringLiteral("ULKE"),
-        QStringLiteral("ODENMEMISEVRAKTUTARI"), QStringLiteral("FIRMA_ADI2"), QStringLiteral("ADRES"),
-        QStringLiteral("OZELKOD1"),     QStringLiteral("OZELKOD2"),   QStringLiteral("OZELKOD3"),
-        QStringLiteral("KAYIT_TARIHI"), QStringLiteral("TEL2"),       QStringLiteral("TEL3"),
-        QStringLiteral("NOTU"),         QStringLiteral("YETKILI2"),   QStringLiteral("YETKILICEPNO"),
+        QStringLiteral("CARIKOD"),
+        QStringLiteral("FIRMA_ADI"),
+        QStringLiteral("BORC"),
+        QStringLiteral("ALACAK"),
+        QStringLiteral("BAKIYE"),
+        QStringLiteral("DURUM"),
+        QStringLiteral("HESAPPARABIRIMI"),
+        QStringLiteral("TEL1"),
+        QStringLiteral("CEP_TEL"),
+        QStringLiteral("CHESAPTURU"),
+        QStringLiteral("YETKILI1"),
+        QStringLiteral("MUSTERITIPI"),
+        QStringLiteral("IL"),
+        QStringLiteral("ILCE"),
+        QStringLiteral("ILGILI"),
+        QStringLiteral("SEKTOR"),
+        QStringLiteral("CARIDURUMU"),
+        QStringLiteral("KAYITTURU"),
+        QStringLiteral("KDVORANI"),
+        QStringLiteral("V_DAIRESI"),
+        QStringLiteral("ULKE"),
+        QStringLiteral("ODENMEMISEVRAKTUTARI"),
+        QStringLiteral("FIRMA_ADI2"),
+        QStringLiteral("ADRES"),
+        QStringLiteral("OZELKOD1"),
+        QStringLiteral("OZELKOD2"),
+        QStringLiteral("OZELKOD3"),
+        QStringLiteral("KAYIT_TARIHI"),
+        QStringLiteral("TEL2"),
+        QStringLiteral("TEL3"),
+        QStringLiteral("NOTU"),
+        QStringLiteral("YETKILI2"),
+        QStringLiteral("YETKILICEPNO"),
     };
     return list;
 }
@@ -175,8 +197,7 @@ const QStringList& FirmaadiAraSorgu::defaultSearchColumns()
 
 FirmaadiAraSorgu::FirmaadiAraSorgu(Database& db, Transaction& tr, shell::LoginContext ctx)
     : m_db(db), m_tr(tr), m_ctx(std::move(ctx)), m_list(std::make_unique<Dataset>(db, tr))
-{
-}
+{}
 
 FirmaadiAraSorgu::~FirmaadiAraSorgu() = default;
 
@@ -241,9 +262,9 @@ void FirmaadiAraSorgu::run(const Statement& statement)
     m_params = statement.params;
     m_order = statement.order;
     m_limited = statement.limited;
-    m_list->setSql(QStringLiteral("select %1* from firmalar where %2 order by %3")
-                       .arg(statement.limited ? QStringLiteral("first 50 ") : QString(), statement.where,
-                            statement.order));
+    m_list->setSql(
+        QStringLiteral("select %1* from firmalar where %2 order by %3")
+            .arg(statement.limited ? QStringLiteral("first 50 ") : QString(), statement.where, statement.order));
     m_list->clearParams();
     m_list->setParams(statement.params);
     m_list->open();
@@ -320,8 +341,9 @@ int FirmaadiAraSorgu::search(const AccountSearch& search)
         // (FIRMALAR_SIRKETKODU_ADI_KATLI): its key holds the company, so the
         // plain company comparison is kept out of the index choice ("|| ''").
         Statement s;
-        s.where = QStringLiteral("sirketkodu || '|' || replace(upper(firma_adi), 'İ', 'I') starting with "
-                                 "cast(:sirketkodu as varchar(10)) || '|' || ") +
+        s.where = QStringLiteral(
+                      "sirketkodu || '|' || replace(upper(firma_adi), 'İ', 'I') starting with "
+                      "cast(:sirketkodu as varchar(10)) || '|' || ") +
                   foldedText + QStringLiteral(" and sirketkodu || '' = :sirketkodu") + filterLimits;
         s.params = common;
         s.params.insert(QStringLiteral("p"), beginsWith);
@@ -357,8 +379,9 @@ AccountListTotals FirmaadiAraSorgu::totals()
     AccountListTotals t;
     if (!m_list->isOpen() || m_where.isEmpty()) return t;
     const QString sql =
-        m_limited ? QStringLiteral("select count(*), sum(borc), sum(alacak), sum(bakiye) from (select first 50 borc, "
-                                   "alacak, bakiye from firmalar where %1 order by %2)")
+        m_limited ? QStringLiteral(
+                        "select count(*), sum(borc), sum(alacak), sum(bakiye) from (select first 50 borc, "
+                        "alacak, bakiye from firmalar where %1 order by %2)")
                         .arg(m_where, m_order)
                   : QStringLiteral("select count(*), sum(borc), sum(alacak), sum(bakiye) from firmalar where %1")
                         .arg(m_where);

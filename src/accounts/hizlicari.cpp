@@ -111,8 +111,10 @@ qint64 Tfrm_insertsqlcari::btn_kaydetClick()
         if (!result.saved()) {
             m_messages.warning(result.message());
             const QString first = result.problems.isEmpty() ? QString() : result.problems.first().field;
-            if (first == QLatin1String("unvan")) edt_unvan->setFocus();
-            else edt_carikod->setFocus();
+            if (first == QLatin1String("unvan"))
+                edt_unvan->setFocus();
+            else
+                edt_carikod->setFocus();
             return 0;
         }
         accept();

@@ -17,8 +17,7 @@ const QString LedgerAdminCode::kWrongCode = QStringLiteral("Yönetici Kodunu Yan
 
 LedgerAdminCode::LedgerAdminCode(const QString& programFolder)
     : m_file(shell::ConnectionSettings::iniPath(programFolder))
-{
-}
+{}
 
 bool LedgerAdminCode::opensWithoutCode(const shell::Rights& ledgerRights)
 {

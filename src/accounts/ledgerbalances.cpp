@@ -71,7 +71,7 @@ LedgerBalanceView LedgerBalances::bakiye_hesabi(const LedgerBalanceRequest& requ
     view.bakiye = side == BalanceSide::Zero
                       ? QStringLiteral("0")
                       : displayformat::formatNumber(
-                          side == BalanceSide::Credit ? -view.shown.bakiye() : view.shown.bakiye(), kAmountPattern);
+                            side == BalanceSide::Credit ? -view.shown.bakiye() : view.shown.bakiye(), kAmountPattern);
 
     // The card keeps the full balance in its own currency; a card without
     // one is summed in the currency the window shows.

@@ -58,9 +58,9 @@ QString plain(qint64 v)
 
 QString countMessage(const QString& what, qint64 ledger, qint64 module)
 {
-    return QStringLiteral("Cari Hareketteki %1 İşlem Adeti [ ").arg(what) + plain(ledger)
-           + QStringLiteral(" ]  İle %1 Modülündeki İşlem Adeti [ ").arg(what) + plain(module)
-           + QStringLiteral(" ] Aynı Değil");
+    return QStringLiteral("Cari Hareketteki %1 İşlem Adeti [ ").arg(what) + plain(ledger) +
+           QStringLiteral(" ]  İle %1 Modülündeki İşlem Adeti [ ").arg(what) + plain(module) +
+           QStringLiteral(" ] Aynı Değil");
 }
 
 bool formattedDiffer(double a, double b)
@@ -129,8 +129,9 @@ QStringList LedgerConsistency::carihesapkontrolu(const QString& company, const Q
         const double moduleTotal = n1.total + n3.total - n2.total, ledgerTotal = n5.total - n4.total;
         if (ledgerCount != moduleCount) out << countMessage(word, ledgerCount, moduleCount);
         if (amounts && formattedDiffer(ledgerTotal, moduleTotal))
-            out << totalFirst + plain(ledgerTotal) + QStringLiteral(" ]  İle %1 Modülündeki Toplam Tutar [ ").arg(word)
-                       + plain(moduleTotal) + QStringLiteral(" ] Aynı Değil");
+            out << totalFirst + plain(ledgerTotal) +
+                       QStringLiteral(" ]  İle %1 Modülündeki Toplam Tutar [ ").arg(word) + plain(moduleTotal) +
+                       QStringLiteral(" ] Aynı Değil");
     };
 
     if (sections.cash) {
@@ -138,9 +139,9 @@ QStringList LedgerConsistency::carihesapkontrolu(const QString& company, const Q
                   l = ledger(company, carikod, QStringLiteral("Nakit"), false);
         if (l.count != m.count) out << countMessage(QStringLiteral("Kasa"), l.count, m.count);
         if (amounts && std::fabs(l.total - m.total) >= 1.0)
-            out << QStringLiteral("Cari Hareketteki Toplam Kasa Tutarı [ ") + plain(l.total)
-                       + QStringLiteral(" ]  İle Kasa Modülündeki Toplam Tutar [ ") + plain(m.total)
-                       + QStringLiteral(" ] Aynı Değil");
+            out << QStringLiteral("Cari Hareketteki Toplam Kasa Tutarı [ ") + plain(l.total) +
+                       QStringLiteral(" ]  İle Kasa Modülündeki Toplam Tutar [ ") + plain(m.total) +
+                       QStringLiteral(" ] Aynı Değil");
     }
     if (sections.notes)
         papers(QStringLiteral("Senet"), QStringLiteral("Senet"), kNotesIn, kNotesOpening, kNotesOut,
@@ -155,18 +156,18 @@ QStringList LedgerConsistency::carihesapkontrolu(const QString& company, const Q
         const QString lt = displayformat::formatNumber(l.total, kAmountPattern),
                       mt = displayformat::formatNumber(m.total, kAmountPattern);
         if (amounts && std::fabs(l.total - m.total) >= 1.0 && lt != mt)
-            out << QStringLiteral("Cari Hareketteki Toplam FATURA Tutarı [ ") + lt
-                       + QStringLiteral(" ]  İle FATURA Modülündeki Toplam Tutar [ ") + mt
-                       + QStringLiteral(" ] Aynı Değil");
+            out << QStringLiteral("Cari Hareketteki Toplam FATURA Tutarı [ ") + lt +
+                       QStringLiteral(" ]  İle FATURA Modülündeki Toplam Tutar [ ") + mt +
+                       QStringLiteral(" ] Aynı Değil");
     }
     if (sections.bank) {
         const Sum m = module(kBank, company, carikod, kBankKinds),
                   l = ledger(company, carikod, QStringLiteral("Havale"), false);
         if (l.count != m.count) out << countMessage(QStringLiteral("Banka"), l.count, m.count);
         if (amounts && formattedDiffer(l.total, m.total))
-            out << QStringLiteral("Cari Hareketteki Toplam Banka Tutarı [ ") + plain(l.total)
-                       + QStringLiteral(" ]  İle Banka Modülündeki Toplam Tutar [ ") + plain(m.total)
-                       + QStringLiteral(" ] Aynı Değil");
+            out << QStringLiteral("Cari Hareketteki Toplam Banka Tutarı [ ") + plain(l.total) +
+                       QStringLiteral(" ]  İle Banka Modülündeki Toplam Tutar [ ") + plain(m.total) +
+                       QStringLiteral(" ] Aynı Değil");
     }
     return out;
 }

@@ -31,8 +31,7 @@ const QString LedgerNoteCollection::kCollected = QStringLiteral("SENET TAHSİL E
 
 LedgerNoteCollection::LedgerNoteCollection(shell::Session& session, Messages& messages, QDate today)
     : m_session(session), m_messages(messages), m_today(today)
-{
-}
+{}
 
 QString LedgerNoteCollection::refusal(const QString& ozelkod1)
 {

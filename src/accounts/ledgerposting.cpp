@@ -48,11 +48,20 @@ void bindLink(Query& q, const DocumentLink& link)
 }
 
 // The stored form of a text (see sqlValue) as a plain string, for the checks.
-QString stored(const QString& text) { return shell::sqlValue(text).toString(); }
+QString stored(const QString& text)
+{
+    return shell::sqlValue(text).toString();
+}
 
-QVariant optionalAmount(const std::optional<double>& amount) { return amount ? QVariant(*amount) : QVariant(); }
+QVariant optionalAmount(const std::optional<double>& amount)
+{
+    return amount ? QVariant(*amount) : QVariant();
+}
 
-QVariant dateValue(const QDateTime& when) { return when.isValid() ? QVariant(when) : QVariant(); }
+QVariant dateValue(const QDateTime& when)
+{
+    return when.isValid() ? QVariant(when) : QVariant();
+}
 
 void checkCode(QStringList& out, const QString& prefix, const QString& value, int width, const QString& label,
                bool required)
@@ -84,8 +93,8 @@ QStringList rowProblems(const DocumentLink& link, const PostingRow& row, const Q
     checkCode(out, prefix, row.eParabirimi, kCurrencyWidth, QStringLiteral("E.Döviz Türü"), false);
     if (!row.islemtarihi.isValid()) out << prefix + QStringLiteral("Tarih Boş Olamaz");
     const auto finite = [](const std::optional<double>& v) { return !v || std::isfinite(*v); };
-    if (!std::isfinite(row.borc) || !std::isfinite(row.alacak) || !finite(row.dBorc) || !finite(row.dAlacak)
-        || !finite(row.eBorc) || !finite(row.eAlacak) || !finite(row.dovizkuru))
+    if (!std::isfinite(row.borc) || !std::isfinite(row.alacak) || !finite(row.dBorc) || !finite(row.dAlacak) ||
+        !finite(row.eBorc) || !finite(row.eAlacak) || !finite(row.dovizkuru))
         out << prefix + QStringLiteral("Tutar Geçersiz");
     // A row of another kind would not be found by the sector link that deletes it.
     if (!link.movementKind.isEmpty() && stored(row.islemturu) != stored(link.movementKind))
@@ -102,8 +111,7 @@ void addUnique(QList<AccountRef>& list, const AccountRef& account)
 
 LedgerPosting::LedgerPosting(Database& db, Transaction& tr, PostingContext context)
     : m_db(db), m_tr(tr), m_context(std::move(context))
-{
-}
+{}
 
 QStringList LedgerPosting::problems(const DocumentLink& link, const QList<PostingRow>& rows)
 {
@@ -209,8 +217,8 @@ QList<LedgerRow> LedgerPosting::documentRows(const DocumentLink& link)
 {
     if (!link.key) return {};
     Query q(m_db, m_tr);
-    q.prepare(QStringLiteral("select * from cari_hareket") + linkCondition(link)
-              + QStringLiteral(" order by islemtarihi, kayitno"));
+    q.prepare(QStringLiteral("select * from cari_hareket") + linkCondition(link) +
+              QStringLiteral(" order by islemtarihi, kayitno"));
     bindLink(q, link);
     q.execute();
     const auto text = [&q](const char* column) { return q.value(QLatin1String(column)).toString(); };
@@ -261,8 +269,8 @@ QList<BalanceFigures> LedgerPosting::documentTotals(const DocumentLink& link)
 {
     if (!link.key) return {};
     Query q(m_db, m_tr);
-    q.prepare(QStringLiteral("select parabirimi, sum(borc), sum(alacak), count(*) from cari_hareket")
-              + linkCondition(link) + QStringLiteral(" group by parabirimi order by parabirimi"));
+    q.prepare(QStringLiteral("select parabirimi, sum(borc), sum(alacak), count(*) from cari_hareket") +
+              linkCondition(link) + QStringLiteral(" group by parabirimi order by parabirimi"));
     bindLink(q, link);
     q.execute();
     QList<BalanceFigures> totals;

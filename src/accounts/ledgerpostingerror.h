@@ -13,8 +13,7 @@ class LedgerPostingError : public std::runtime_error {
 public:
     explicit LedgerPostingError(const QStringList& problems)
         : std::runtime_error(problems.join(QLatin1Char('\n')).toStdString()), m_problems(problems)
-    {
-    }
+    {}
 
     [[nodiscard]] const QStringList& problems() const { return m_problems; }
     [[nodiscard]] QString message() const { return m_problems.join(QLatin1Char('\n')); }

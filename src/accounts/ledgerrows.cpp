@@ -294,9 +294,12 @@ std::optional<double> LedgerRows::specialCodeDebit(const QString& operation, con
     const std::optional<double> b = number(kod2);
     if (!b) return std::nullopt;
     switch (op) {
-        case Op::Multiply: return *a * *b;
-        case Op::Subtract: return *a - *b;
-        case Op::Add: return *a + *b;
+        case Op::Multiply:
+            return *a * *b;
+        case Op::Subtract:
+            return *a - *b;
+        case Op::Add:
+            return *a + *b;
         case Op::Divide:
             if (*b == 0.0) {
                 if (error) *error = QStringLiteral("Sıfıra Bölme Hatası");

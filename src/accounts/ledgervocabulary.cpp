@@ -58,9 +58,9 @@ std::optional<MovementKind> movementKindFromText(const QString& text)
 
 bool isManualMovementKind(const QString& text)
 {
-    return text == movementKindText(MovementKind::Devir) || text == movementKindText(MovementKind::CHareket)
-           || text == movementKindText(MovementKind::Virman) || text == QLatin1String("DEVIR")
-           || text == QLatin1String("VIRMAN");
+    return text == movementKindText(MovementKind::Devir) || text == movementKindText(MovementKind::CHareket) ||
+           text == movementKindText(MovementKind::Virman) || text == QLatin1String("DEVIR") ||
+           text == QLatin1String("VIRMAN");
 }
 
 QString documentKindCode(DocumentKind kind)
@@ -84,7 +84,10 @@ QStringList documentKindCodes()
     return codes;
 }
 
-QString prefixedNumber(const QString& prefix, qint64 key) { return prefix + QString::number(key); }
+QString prefixedNumber(const QString& prefix, qint64 key)
+{
+    return prefix + QString::number(key);
+}
 
 QString balanceSideLetter(BalanceSide side)
 {

@@ -33,8 +33,8 @@ Condition condition(const LedgerListRequest& r)
             }
             groups << QStringLiteral("kayitno in (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
         }
-        c.text = QStringLiteral(" where sirketkodu = :sirketkodu and (") + groups.join(QStringLiteral(" or "))
-                 + QLatin1Char(')');
+        c.text = QStringLiteral(" where sirketkodu = :sirketkodu and (") + groups.join(QStringLiteral(" or ")) +
+                 QLatin1Char(')');
         return c;
     }
     c.text = QStringLiteral(" where carikod = :carikod and sirketkodu = :sirketkodu");
@@ -103,8 +103,8 @@ LedgerStatement LedgerList::statement(const LedgerListRequest& request)
     if (!request.keys.isEmpty())
         order = QStringLiteral(" order by cari_hareket.islemtarihi, cari_hareket.kayitno");
     else
-        order = QStringLiteral(" order by cari_hareket.") + orderColumn(request.order)
-                + QStringLiteral(", cari_hareket.kayitno");
+        order = QStringLiteral(" order by cari_hareket.") + orderColumn(request.order) +
+                QStringLiteral(", cari_hareket.kayitno");
     return LedgerStatement{QStringLiteral("select * from cari_hareket") + c.text + order, c.params};
 }
 

@@ -16,15 +16,17 @@ const QString MovementTransfer::kQuestion =
 
 MovementTransfer::MovementTransfer(Database& db, Transaction& tr, const CardContext& ctx)
     : m_db(db), m_tr(tr), m_ctx(ctx)
-{
-}
+{}
 
-bool MovementTransfer::mayRun(const CardContext& ctx) { return AccountCodePropagation::mayRun(ctx); }
+bool MovementTransfer::mayRun(const CardContext& ctx)
+{
+    return AccountCodePropagation::mayRun(ctx);
+}
 
 QString MovementTransfer::doneMessage(const QString& code, const QString& title)
 {
-    return QStringLiteral("Bu Carinin Tüm Hareketleri ") + code + QLatin1Char('-') + title
-           + QStringLiteral(" Carisine  Transfer Edildi");
+    return QStringLiteral("Bu Carinin Tüm Hareketleri ") + code + QLatin1Char('-') + title +
+           QStringLiteral(" Carisine  Transfer Edildi");
 }
 
 CardOutcome MovementTransfer::transfer(qint64 fromKey, qint64 toKey)

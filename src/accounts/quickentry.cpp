@@ -11,14 +11,14 @@ namespace nor::accounts {
 const QString QuickEntry::kKindEmpty = QStringLiteral("Kayıt Türü Boş Olamaz.Lütfen Kayıt Türü Giriniz");
 const QString QuickEntry::kCodeEmpty = QStringLiteral("Carı Kod Boş Olamaz.Lütfen Carı Kod Giriniz");
 const QString QuickEntry::kTitleEmpty = QStringLiteral("Carı Ünvan Boş Olamaz.Lütfen Carı Ünvan Giriniz");
-const QString QuickEntry::kCodeUsed = QStringLiteral(
-    "Bu  Kod ile Kayıtlı Carı Kart Var. Yeni Cari Kod Girerken Lütfen Farklı Bir Carı Kod Kullanınız");
+const QString QuickEntry::kCodeUsed =
+    QStringLiteral("Bu  Kod ile Kayıtlı Carı Kart Var. Yeni Cari Kod Girerken Lütfen Farklı Bir Carı Kod Kullanınız");
 
 namespace {
 
-const QString kCodeCount =
-    QStringLiteral("select count(*) from firmalar where carikod = cast(:carikod as varchar(250)) and sirketkodu = "
-                   ":sirketkodu");
+const QString kCodeCount = QStringLiteral(
+    "select count(*) from firmalar where carikod = cast(:carikod as varchar(250)) and sirketkodu = "
+    ":sirketkodu");
 
 const QString kLastCode = QStringLiteral(
     "select distinct carikod from firmalar where carikod like cast(:p as varchar(250)) escape '\\' and sirketkodu = "
@@ -45,8 +45,7 @@ QString QuickEntry::Result::message() const
 
 QuickEntry::QuickEntry(Database& db, Transaction& tr, shell::LoginContext ctx)
     : m_db(db), m_tr(tr), m_ctx(std::move(ctx))
-{
-}
+{}
 
 QList<QuickEntry::Problem> QuickEntry::check(const QuickAccount& account)
 {
@@ -122,33 +121,33 @@ const QStringList& QuickEntry::provinces()
 {
     // Licence-plate order; MUŞ (49) has never been in the list.
     static const QStringList list = {
-        QStringLiteral("ADANA"),      QStringLiteral("ADIYAMAN"),   QStringLiteral("AFYONKARAHİSAR"),
-        QStringLiteral("AĞRI"),       QStringLiteral("AMASYA"),     QStringLiteral("ANKARA"),
-        QStringLiteral("ANTALYA"),    QStringLiteral("ARTVİN"),     QStringLiteral("AYDIN"),
-        QStringLiteral("BALIKESİR"),  QStringLiteral("BİLECİK"),    QStringLiteral("BİNGÖL"),
-        QStringLiteral("BİTLİS"),     QStringLiteral("BOLU"),       QStringLiteral("BURDUR"),
-        QStringLiteral("BURSA"),      QStringLiteral("ÇANAKKALE"),  QStringLiteral("ÇANKIRI"),
-        QStringLiteral("ÇORUM"),      QStringLiteral("DENİZLİ"),    QStringLiteral("DİYARBAKIR"),
-        QStringLiteral("EDİRNE"),     QStringLiteral("ELAZIĞ"),     QStringLiteral("ERZİNCAN"),
-        QStringLiteral("ERZURUM"),    QStringLiteral("ESKİŞEHİR"),  QStringLiteral("GAZİANTEP"),
-        QStringLiteral("GİRESUN"),    QStringLiteral("GÜMÜŞHANE"),  QStringLiteral("HAKKARİ"),
-        QStringLiteral("HATAY"),      QStringLiteral("ISPARTA"),    QStringLiteral("MERSİN"),
-        QStringLiteral("İSTANBUL"),   QStringLiteral("İZMİR"),      QStringLiteral("KARS"),
-        QStringLiteral("KASTAMONU"),  QStringLiteral("KAYSERİ"),    QStringLiteral("KIRKLARELİ"),
-        QStringLiteral("KIRŞEHİR"),   QStringLiteral("KOCAELİ"),    QStringLiteral("KONYA"),
-        QStringLiteral("KÜTAHYA"),    QStringLiteral("MALATYA"),    QStringLiteral("MANİSA"),
-        QStringLiteral("KAHRAMANMARAŞ"), QStringLiteral("MARDİN"),  QStringLiteral("MUĞLA"),
-        QStringLiteral("NEVŞEHİR"),   QStringLiteral("NİĞDE"),      QStringLiteral("ORDU"),
-        QStringLiteral("RİZE"),       QStringLiteral("SAKARYA"),    QStringLiteral("SAMSUN"),
-        QStringLiteral("SİİRT"),      QStringLiteral("SİNOP"),      QStringLiteral("SİVAS"),
-        QStringLiteral("TEKİRDAĞ"),   QStringLiteral("TOKAT"),      QStringLiteral("TRABZON"),
-        QStringLiteral("TUNCELİ"),    QStringLiteral("ŞANLIURFA"),  QStringLiteral("UŞAK"),
-        QStringLiteral("VAN"),        QStringLiteral("YOZGAT"),     QStringLiteral("ZONGULDAK"),
-        QStringLiteral("AKSARAY"),    QStringLiteral("BAYBURT"),    QStringLiteral("KARAMAN"),
-        QStringLiteral("KIRIKKALE"),  QStringLiteral("BATMAN"),     QStringLiteral("ŞIRNAK"),
-        QStringLiteral("BARTIN"),     QStringLiteral("ARDAHAN"),    QStringLiteral("IĞDIR"),
-        QStringLiteral("YALOVA"),     QStringLiteral("KARABÜK"),    QStringLiteral("KİLİS"),
-        QStringLiteral("OSMANİYE"),   QStringLiteral("DÜZCE"),
+        QStringLiteral("ADANA"),         QStringLiteral("ADIYAMAN"),  QStringLiteral("AFYONKARAHİSAR"),
+        QStringLiteral("AĞRI"),          QStringLiteral("AMASYA"),    QStringLiteral("ANKARA"),
+        QStringLiteral("ANTALYA"),       QStringLiteral("ARTVİN"),    QStringLiteral("AYDIN"),
+        QStringLiteral("BALIKESİR"),     QStringLiteral("BİLECİK"),   QStringLiteral("BİNGÖL"),
+        QStringLiteral("BİTLİS"),        QStringLiteral("BOLU"),      QStringLiteral("BURDUR"),
+        QStringLiteral("BURSA"),         QStringLiteral("ÇANAKKALE"), QStringLiteral("ÇANKIRI"),
+        QStringLiteral("ÇORUM"),         QStringLiteral("DENİZLİ"),   QStringLiteral("DİYARBAKIR"),
+        QStringLiteral("EDİRNE"),        QStringLiteral("ELAZIĞ"),    QStringLiteral("ERZİNCAN"),
+        QStringLiteral("ERZURUM"),       QStringLiteral("ESKİŞEHİR"), QStringLiteral("GAZİANTEP"),
+        QStringLiteral("GİRESUN"),       QStringLiteral("GÜMÜŞHANE"), QStringLiteral("HAKKARİ"),
+        QStringLiteral("HATAY"),         QStringLiteral("ISPARTA"),   QStringLiteral("MERSİN"),
+        QStringLiteral("İSTANBUL"),      QStringLiteral("İZMİR"),     QStringLiteral("KARS"),
+        QStringLiteral("KASTAMONU"),     QStringLiteral("KAYSERİ"),   QStringLiteral("KIRKLARELİ"),
+        QStringLiteral("KIRŞEHİR"),      QStringLiteral("KOCAELİ"),   QStringLiteral("KONYA"),
+        QStringLiteral("KÜTAHYA"),       QStringLiteral("MALATYA"),   QStringLiteral("MANİSA"),
+        QStringLiteral("KAHRAMANMARAŞ"), QStringLiteral("MARDİN"),    QStringLiteral("MUĞLA"),
+        QStringLiteral("NEVŞEHİR"),      QStringLiteral("NİĞDE"),     QStringLiteral("ORDU"),
+        QStringLiteral("RİZE"),          QStringLiteral("SAKARYA"),   QStringLiteral("SAMSUN"),
+        QStringLiteral("SİİRT"),         QStringLiteral("SİNOP"),     QStringLiteral("SİVAS"),
+        QStringLiteral("TEKİRDAĞ"),      QStringLiteral("TOKAT"),     QStringLiteral("TRABZON"),
+        QStringLiteral("TUNCELİ"),       QStringLiteral("ŞANLIURFA"), QStringLiteral("UŞAK"),
+        QStringLiteral("VAN"),           QStringLiteral("YOZGAT"),    QStringLiteral("ZONGULDAK"),
+        QStringLiteral("AKSARAY"),       QStringLiteral("BAYBURT"),   QStringLiteral("KARAMAN"),
+        QStringLiteral("KIRIKKALE"),     QStringLiteral("BATMAN"),    QStringLiteral("ŞIRNAK"),
+        QStringLiteral("BARTIN"),        QStringLiteral("ARDAHAN"),   QStringLiteral("IĞDIR"),
+        QStringLiteral("YALOVA"),        QStringLiteral("KARABÜK"),   QStringLiteral("KİLİS"),
+        QStringLiteral("OSMANİYE"),      QStringLiteral("DÜZCE"),
     };
     return list;
 }

@@ -17,17 +17,17 @@ namespace nor::accounts {
 /// The fields of the quick account entry, as typed.
 struct QuickAccount {
     QString kayitturu = QStringLiteral("CARI KART");  ///< `KAYITTURU`
-    QString carikod;    ///< `CARIKOD`
-    QString unvan;      ///< `FIRMA_ADI`
-    QString tel1;       ///< `TEL1`
-    QString ceptel;     ///< `CEP_TEL`
-    QString adres;      ///< `ADRES`, line breaks included
-    QString ilce;       ///< `ILCE`
-    QString il;         ///< `IL`
-    QString vdairesi;   ///< `V_DAIRESI`
-    QString vno;        ///< `V_NO`
-    QString yetkili1;   ///< `YETKILI1`
-    QString ilgili;     ///< `ILGILI` (sales representative)
+    QString carikod;                                  ///< `CARIKOD`
+    QString unvan;                                    ///< `FIRMA_ADI`
+    QString tel1;                                     ///< `TEL1`
+    QString ceptel;                                   ///< `CEP_TEL`
+    QString adres;                                    ///< `ADRES`, line breaks included
+    QString ilce;                                     ///< `ILCE`
+    QString il;                                       ///< `IL`
+    QString vdairesi;                                 ///< `V_DAIRESI`
+    QString vno;                                      ///< `V_NO`
+    QString yetkili1;                                 ///< `YETKILI1`
+    QString ilgili;                                   ///< `ILGILI` (sales representative)
 };
 
 /// @brief The rules of the quick account entry `Tfrm_insertsqlcari`: a new

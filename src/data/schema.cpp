@@ -64,9 +64,38 @@ QStringList Schema::baseStatements()
     return statements;
 }
 
+QString UpgradeStatement::label() const
+{
+    return source.isEmpty() ? QStringLiteral("No. %1").arg(number) : source + QStringLiteral(" No. %1").arg(number);
+}
+
+QList<UpgradeStatement> Schema::upgradeFileStatements()
+{
+    return parseUpgradeList(readResource(QStringLiteral(":/schema/upgrade.sql")));
+}
+
+QStringList Schema::ownFiles()
+{
+    QStringList names =
+        QDir(QStringLiteral(":/schema/own")).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    for (QString& n : names) n.chop(4);
+    return names;
+}
+
+QList<UpgradeStatement> Schema::ownFileStatements(const QString& name)
+{
+    QList<UpgradeStatement> list = parseUpgradeList(readResource(QStringLiteral(":/schema/own/%1.sql").arg(name)));
+    for (UpgradeStatement& st : list) st.source = name;
+    return list;
+}
+
 const QList<UpgradeStatement>& Schema::upgradeList()
 {
-    static const QList<UpgradeStatement> list = parseUpgradeList(readResource(QStringLiteral(":/schema/upgrade.sql")));
+    static const QList<UpgradeStatement> list = [] {
+        QList<UpgradeStatement> all = upgradeFileStatements();
+        for (const QString& name : ownFiles()) all << ownFileStatements(name);
+        return all;
+    }();
     return list;
 }
 
@@ -74,7 +103,7 @@ QList<UpgradeStatement> Schema::ownStatements()
 {
     QList<UpgradeStatement> own;
     for (const UpgradeStatement& st : upgradeList())
-        if (st.number > kHistoricCount) own << st;
+        if (!st.source.isEmpty() || st.number > kHistoricCount) own << st;
     return own;
 }
 

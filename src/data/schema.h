@@ -9,7 +9,10 @@ namespace nor::data {
 /// One statement of the upgrade list, with its position (1-based).
 struct UpgradeStatement {
     int number = 0;
-    QString text;  ///< as listed; a trailing semicolon is kept here
+    QString text;    ///< as listed; a trailing semicolon is kept here
+    QString source;  ///< empty for the upgrade list; else the own file's name ("ledger")
+    /// How a report names the statement: "No. 12" or "ledger No. 3".
+    [[nodiscard]] QString label() const;
 };
 
 /// The database definition: base tables (those the upgrade list only alters,
@@ -22,12 +25,20 @@ public:
 
     /// CREATE TABLE / CREATE GENERATOR statements of all subsystems' base tables.
     [[nodiscard]] static QStringList baseStatements();
-    /// The upgrade list in order.
+    /// The upgrade list in order: upgrade.sql, then every own file.
     [[nodiscard]] static const QList<UpgradeStatement>& upgradeList();
+    /// The statements of upgrade.sql alone (numbers 1 to the last).
+    [[nodiscard]] static QList<UpgradeStatement> upgradeFileStatements();
     /// This program's own additions after the historic list (the password
     /// hash column, indexes the postings and lookups rely on): they run at
     /// every start, each skipped at once when already in place.
+    /// Those of upgrade.sql come first, then the files of schema/own/ in name
+    /// order, one file per subsystem, each numbered from 1 on its own.
     [[nodiscard]] static QList<UpgradeStatement> ownStatements();
+    /// Names of the own files (without ".sql"), in the order they run.
+    [[nodiscard]] static QStringList ownFiles();
+    /// The statements of one own file, tagged with its name.
+    [[nodiscard]] static QList<UpgradeStatement> ownFileStatements(const QString& name);
     /// Splits a schema file into statements ("--" comment lines dropped,
     /// statements ended by ";" at a line end).
     [[nodiscard]] static QStringList splitStatements(const QString& text);

@@ -36,7 +36,8 @@ QString SchemaRunner::Result::report() const
     QStringList lines;
     lines << QStringLiteral("Güncelleme tamamlanamadı: %1 komut hata verdi.").arg(failures.size());
     for (const Failure& f : failures)
-        lines << QStringLiteral("No. %1: %2").arg(f.number).arg(f.error.section(QLatin1Char('\n'), 0, 2));
+        lines << QStringLiteral("%1: %2").arg(f.label.isEmpty() ? QStringLiteral("No. %1").arg(f.number) : f.label,
+                                              f.error.section(QLatin1Char('\n'), 0, 2));
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -110,7 +111,7 @@ SchemaRunner::Result SchemaRunner::run(const QList<UpgradeStatement>& list)
             if (alreadyApplied(st, e.message()))
                 ++result.skipped;
             else
-                result.failures.append({st.number, st.text, e.message()});
+                result.failures.append({st.number, st.label(), st.text, e.message()});
         }
     }
     return result;
@@ -131,7 +132,7 @@ SchemaRunner::Result SchemaRunner::runPlain(const QStringList& statements)
                 m_tr.rollbackRetaining();
             } catch (const DbError&) {
             }
-            result.failures.append({n, s, e.message()});
+            result.failures.append({n, {}, s, e.message()});
         }
     }
     return result;

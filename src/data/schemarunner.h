@@ -22,6 +22,7 @@ class SchemaRunner {
 public:
     struct Failure {
         int number = 0;
+        QString label;  ///< "No. 12" or "ledger No. 3"
         QString statement;
         QString error;
     };

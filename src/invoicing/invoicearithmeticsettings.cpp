@@ -8,7 +8,10 @@ QString parameter(const QStringList& values, int position)
     return position >= 1 && position <= values.size() ? values.at(position - 1) : QString();
 }
 
-bool isYes(const QString& text) { return text == QStringLiteral("E"); }
+bool isYes(const QString& text)
+{
+    return text == QStringLiteral("E");
+}
 
 // Which letters a parameter accepts differs per step; the others leave the step undone.
 Operation operation(const QString& text, bool keepAllowed)

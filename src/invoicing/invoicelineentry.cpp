@@ -29,17 +29,16 @@ void LineEntryOptions::takeParameters(const InvoiceSettings& settings)
 
 InvoiceLineEntry::InvoiceLineEntry(Database& db, Transaction& tr, QString company)
     : m_db(db), m_tr(tr), m_company(std::move(company))
-{
-}
+{}
 
 const QStringList& InvoiceLineEntry::priceLevels()
 {
     static const QStringList levels{
-        QStringLiteral("SATISFIYATI1"),   QStringLiteral("SATISFIYATI2"),  QStringLiteral("SATISFIYATI3"),
-        QStringLiteral("SATISFIYATI4"),   QStringLiteral("SATISFIYATI5"),  QStringLiteral("ORTSATISTUTARI"),
-        QStringLiteral("SATISNETTUTAR"),  QStringLiteral("ALISFIYATI1"),   QStringLiteral("ALISFIYATI2"),
-        QStringLiteral("ALISFIYATI3"),    QStringLiteral("ALISFIYATI4"),   QStringLiteral("ALISFIYATI5"),
-        QStringLiteral("ORTALISTUTARI"),  QStringLiteral("ALISNETTUTAR")};
+        QStringLiteral("SATISFIYATI1"),  QStringLiteral("SATISFIYATI2"), QStringLiteral("SATISFIYATI3"),
+        QStringLiteral("SATISFIYATI4"),  QStringLiteral("SATISFIYATI5"), QStringLiteral("ORTSATISTUTARI"),
+        QStringLiteral("SATISNETTUTAR"), QStringLiteral("ALISFIYATI1"),  QStringLiteral("ALISFIYATI2"),
+        QStringLiteral("ALISFIYATI3"),   QStringLiteral("ALISFIYATI4"),  QStringLiteral("ALISFIYATI5"),
+        QStringLiteral("ORTALISTUTARI"), QStringLiteral("ALISNETTUTAR")};
     return levels;
 }
 
@@ -175,40 +174,68 @@ void InvoiceLineEntry::fillFromCard(InvoiceLine& line, const RecordValues& card,
         double s = number("SATISISKONTOORANI");
         double p = number("ALISISKONTOORANI");
         QString levelCurrency = currency;
-        if (level == QLatin1String("SATISFIYATI2")) { s = number("SATISISK2"); levelCurrency = text("PARABIRIMI2"); }
-        else if (level == QLatin1String("SATISFIYATI3")) { s = number("SATISISK3"); levelCurrency = text("PARABIRIMI3"); }
-        else if (level == QLatin1String("ALISFIYATI2")) { p = number("ALIMISK2"); levelCurrency = text("PARABIRIMI2"); }
-        else if (level == QLatin1String("ALISFIYATI3")) { p = number("ALIMISK3"); levelCurrency = text("PARABIRIMI3"); }
+        if (level == QLatin1String("SATISFIYATI2")) {
+            s = number("SATISISK2");
+            levelCurrency = text("PARABIRIMI2");
+        } else if (level == QLatin1String("SATISFIYATI3")) {
+            s = number("SATISISK3");
+            levelCurrency = text("PARABIRIMI3");
+        } else if (level == QLatin1String("ALISFIYATI2")) {
+            p = number("ALIMISK2");
+            levelCurrency = text("PARABIRIMI2");
+        } else if (level == QLatin1String("ALISFIYATI3")) {
+            p = number("ALIMISK3");
+            levelCurrency = text("PARABIRIMI3");
+        }
         const bool purchaseFirst = level == QLatin1String("AlisFiyati1") || level == QLatin1String("ALISFIYATI1");
         line.ISKONTOORANI = (purchaseFirst ? p : s) + a;
         line.ALISISKONTOOARANI = p + a;
         if (!levelCurrency.isEmpty()) currency = levelCurrency;
     } else {
         double d = number("SATISISKONTOORANI");
-        if (level == QLatin1String("AlisFiyati1") || level == QLatin1String("ALISFIYATI1")) d = number("ALISISKONTOORANI");
-        else if (level == QLatin1String("SATISFIYATI2")) d = number("SATISISK2");
-        else if (level == QLatin1String("SATISFIYATI3")) d = number("SATISISK3");
-        else if (level == QLatin1String("ALISFIYATI2")) d = number("ALIMISK2");
-        else if (level == QLatin1String("ALISFIYATI3")) d = number("ALIMISK3");
+        if (level == QLatin1String("AlisFiyati1") || level == QLatin1String("ALISFIYATI1"))
+            d = number("ALISISKONTOORANI");
+        else if (level == QLatin1String("SATISFIYATI2"))
+            d = number("SATISISK2");
+        else if (level == QLatin1String("SATISFIYATI3"))
+            d = number("SATISISK3");
+        else if (level == QLatin1String("ALISFIYATI2"))
+            d = number("ALIMISK2");
+        else if (level == QLatin1String("ALISFIYATI3"))
+            d = number("ALIMISK3");
         line.ISKONTOORANI = a + d;
         line.ALISISKONTOOARANI = number("ALISISKONTOORANI");
-        if (level == QLatin1String("SATISFIYATI2") || level == QLatin1String("ALISFIYATI2")) currency = text("PARABIRIMI2");
-        if (level == QLatin1String("SATISFIYATI3") || level == QLatin1String("ALISFIYATI3")) currency = text("PARABIRIMI3");
+        if (level == QLatin1String("SATISFIYATI2") || level == QLatin1String("ALISFIYATI2"))
+            currency = text("PARABIRIMI2");
+        if (level == QLatin1String("SATISFIYATI3") || level == QLatin1String("ALISFIYATI3"))
+            currency = text("PARABIRIMI3");
     }
     line.PARABIRIMI = currency;
-    if (currency == QLatin1String("TL")) line.DOVIZKURU = 1.0;
-    else if (currency == QLatin1String("USD")) line.DOVIZKURU = o.usdRate;
-    else if (currency == QLatin1String("EURO")) line.DOVIZKURU = o.euroRate;
+    if (currency == QLatin1String("TL"))
+        line.DOVIZKURU = 1.0;
+    else if (currency == QLatin1String("USD"))
+        line.DOVIZKURU = o.usdRate;
+    else if (currency == QLatin1String("EURO"))
+        line.DOVIZKURU = o.euroRate;
 
     // Ledger codes by the invoice kind.
     const QString& k = o.invoiceKind;
     QString goods, vat;
     bool write = true;
-    if (k == kind::kSatis) { goods = text("SATISMUHASEBEKODU"); vat = text("SATISKDVMUHASEBEKODU"); }
-    else if (k == kind::kSatisIade) { goods = text("SATISIADEMUHASEBEKODU"); vat = text("SATISKDVMUHASEBEKODU"); }
-    else if (k == kind::kAlimIade) { goods = text("ALIMIADEMUHASEBEKODU"); vat = text("ALIMKDVMUHASEBEKODU"); }
-    else if (k == kind::kAlim || k == kind::kGider) { goods = text("ALIMMUHASEBEKODU"); vat = text("ALIMKDVMUHASEBEKODU"); }
-    else write = false;
+    if (k == kind::kSatis) {
+        goods = text("SATISMUHASEBEKODU");
+        vat = text("SATISKDVMUHASEBEKODU");
+    } else if (k == kind::kSatisIade) {
+        goods = text("SATISIADEMUHASEBEKODU");
+        vat = text("SATISKDVMUHASEBEKODU");
+    } else if (k == kind::kAlimIade) {
+        goods = text("ALIMIADEMUHASEBEKODU");
+        vat = text("ALIMKDVMUHASEBEKODU");
+    } else if (k == kind::kAlim || k == kind::kGider) {
+        goods = text("ALIMMUHASEBEKODU");
+        vat = text("ALIMKDVMUHASEBEKODU");
+    } else
+        write = false;
     if (write) {
         line.MUHASEBEKODU = goods;
         line.MUHASEBEKODUSTOK = goods;

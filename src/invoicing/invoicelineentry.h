@@ -27,8 +27,8 @@ enum class FillPath { Picker, TypedCode };
 struct LineEntryOptions {
     QString priceLevel = QStringLiteral("SATISFIYATI1");  ///< a `STOK` price column (any case)
     QString invoiceKind;
-    double accountDiscount = 0.0;  ///< `cariiskontoorani`
-    double accountVat = 0.0;       ///< `carikdvorani`
+    double accountDiscount = 0.0;    ///< `cariiskontoorani`
+    double accountVat = 0.0;         ///< `carikdvorani`
     bool accountVatOnLines = false;  ///< parameter 65 "E"
     bool paperSector = false;        ///< parameter 103 "E"
     bool barcodeMode = false;        ///< parameter 45 "E"

@@ -357,10 +357,9 @@ void InvoiceRepository::writeLines(const InvoiceHeader& h, QList<InvoiceLine>& l
     }
 
     // One step of the generator reserves the keys of every new line.
-    const auto added = static_cast<int>(std::count_if(lines.cbegin(), lines.cend(),
-                                                      [](const InvoiceLine& l) { return l.KAYITNO == 0; }));
-    qint64 nextKey =
-        added == 0 ? 0 : m_db.genId(m_tr, QStringLiteral("AUTOINCFATURAHAREKETI"), added) - added + 1;
+    const auto added = static_cast<int>(
+        std::count_if(lines.cbegin(), lines.cend(), [](const InvoiceLine& l) { return l.KAYITNO == 0; }));
+    qint64 nextKey = added == 0 ? 0 : m_db.genId(m_tr, QStringLiteral("AUTOINCFATURAHAREKETI"), added) - added + 1;
 
     const QString lineKey = QStringLiteral("KAYITNO = :KAYITNO and SIRKETKODU = :SIRKETKODU");
     Query ins(m_db, m_tr);
@@ -371,8 +370,9 @@ void InvoiceRepository::writeLines(const InvoiceHeader& h, QList<InvoiceLine>& l
         if (l.KAYITNO == 0) l.KAYITNO = nextKey++;
         Query& q = update ? upd : ins;
         if (!q.isPrepared())
-            q.prepare(update ? lineColumns().updateStatement(QStringLiteral("FATURAHAREKETI"), lineKey)
-                             : lineColumns().insertStatement(QStringLiteral("FATURAHAREKETI"), QStringLiteral("KAYITNO")));
+            q.prepare(update
+                          ? lineColumns().updateStatement(QStringLiteral("FATURAHAREKETI"), lineKey)
+                          : lineColumns().insertStatement(QStringLiteral("FATURAHAREKETI"), QStringLiteral("KAYITNO")));
         q.bind(QStringLiteral("KAYITNO"), l.KAYITNO);
         lineColumns().bind(q, l);
         q.execute();

@@ -56,14 +56,14 @@ inline bool sameValue(const Query& q, int index, const QVariant& written)
     if (q.isNull(index) || written.isNull()) return q.isNull(index) && written.isNull();
     const QVariant stored = q.value(index);
     switch (written.typeId()) {
-    case QMetaType::QString:
-        return stored.toString() == written.toString();
-    case QMetaType::Double:
-        return stored.toDouble() == written.toDouble();
-    case QMetaType::QDateTime:
-        return stored.toDateTime() == written.toDateTime();
-    default:
-        return stored == written;
+        case QMetaType::QString:
+            return stored.toString() == written.toString();
+        case QMetaType::Double:
+            return stored.toDouble() == written.toDouble();
+        case QMetaType::QDateTime:
+            return stored.toDateTime() == written.toDateTime();
+        default:
+            return stored == written;
     }
 }
 

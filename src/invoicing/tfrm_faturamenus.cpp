@@ -69,7 +69,8 @@ void Tfrm_fatura::buildCommandControls()
     btn_ara = button(bar, QStringLiteral("btn_ara"), QStringLiteral("Ara"), QStringLiteral("Fatura Ara  Ctrl+F"));
     BitBtn4 =
         button(bar, QStringLiteral("BitBtn4"), QStringLiteral("Yazdır"), QStringLiteral("Faturayı Yazdır   Ctrl+P"));
-    btn_sil = button(bar, QStringLiteral("btn_sil"), QStringLiteral("Sil"), QStringLiteral("Faturayı  Sil [Ctrl+Del] "));
+    btn_sil =
+        button(bar, QStringLiteral("btn_sil"), QStringLiteral("Sil"), QStringLiteral("Faturayı  Sil [Ctrl+Del] "));
     BitBtn5 = button(bar, QStringLiteral("BitBtn5"), QStringLiteral("Excelden Veri Al"));
     BitBtn6 = button(bar, QStringLiteral("BitBtn6"), QStringLiteral("Mail"), QStringLiteral("Mail Gönder"));
     btn_carihareket =
@@ -85,9 +86,9 @@ void Tfrm_fatura::buildCommandControls()
     cmb_hizlimenu->setEditable(true);
     cmb_hizlimenu->addItems(shell::QuickMenu::listItems());
     cmb_hizlimenu->setCurrentText(QStringLiteral("Hızlı Menu"));
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{btn_ilk, btn_geri, btn_ileri, btn_son, btn_ara, btn_sil, BitBtn4, BitBtn5, BitBtn6,
-                                         btn_carihareket, btn_firmabilgisi, btn_cari, SpeedButton3, cmb_hizlimenu})
+    for (QWidget* w : std::initializer_list<QWidget*>{btn_ilk, btn_geri, btn_ileri, btn_son, btn_ara, btn_sil, BitBtn4,
+                                                      BitBtn5, BitBtn6, btn_carihareket, btn_firmabilgisi, btn_cari,
+                                                      SpeedButton3, cmb_hizlimenu})
         row->addWidget(w);
     row->addStretch(1);
 

@@ -126,7 +126,10 @@ DataGrid::~DataGrid()
     m_view->setModel(nullptr);
 }
 
-QTableView* DataGrid::view() const { return m_view; }
+QTableView* DataGrid::view() const
+{
+    return m_view;
+}
 
 // ---- data ----
 
@@ -185,14 +188,12 @@ void DataGrid::setViewModel(QAbstractItemModel* model)
         m_modelConnections << connect(model, &QAbstractItemModel::modelAboutToBeReset, this,
                                       [this] { m_columns->forget(); });
         m_modelConnections << connect(model, &QAbstractItemModel::modelReset, this, &DataGrid::onModelReset);
-        m_modelConnections << connect(model, &QAbstractItemModel::rowsInserted, this,
-                                      [this](const QModelIndex&, int first, int last) {
-                                          onRowsShifted(first, last - first + 1);
-                                      });
-        m_modelConnections << connect(model, &QAbstractItemModel::rowsRemoved, this,
-                                      [this](const QModelIndex&, int first, int last) {
-                                          onRowsShifted(first, -(last - first + 1));
-                                      });
+        m_modelConnections << connect(
+            model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { onRowsShifted(first, last - first + 1); });
+        m_modelConnections << connect(
+            model, &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex&, int first, int last) { onRowsShifted(first, -(last - first + 1)); });
         QItemSelectionModel* selection = m_view->selectionModel();
         m_modelConnections << connect(selection, &QItemSelectionModel::currentChanged, this,
                                       &DataGrid::onCurrentChanged);
@@ -203,7 +204,10 @@ void DataGrid::setViewModel(QAbstractItemModel* model)
     if (m_dataset) moveViewTo(m_dataset->currentRow());
 }
 
-bool DataGrid::isGrouped() const { return m_groupModel && m_view->model() == m_groupModel; }
+bool DataGrid::isGrouped() const
+{
+    return m_groupModel && m_view->model() == m_groupModel;
+}
 
 void DataGrid::updateMode()
 {
@@ -484,8 +488,8 @@ bool DataGrid::handleKey(QKeyEvent* event)
 {
     if (!m_searchOn) return false;
     const Qt::KeyboardModifiers mods = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
-    if (mods == Qt::ControlModifier && (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up)
-        && !m_searchText.isEmpty()) {
+    if (mods == Qt::ControlModifier && (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) &&
+        !m_searchText.isEmpty()) {
         searchNext(event->key() == Qt::Key_Down);
         return true;
     }
@@ -607,11 +611,20 @@ void DataGrid::setGroupFields(const QStringList& fields)
     emit groupFieldsChanged(m_groupFields);
 }
 
-void DataGrid::setGroupPanelVisible(bool visible) { m_groupPanel->setVisible(visible); }
+void DataGrid::setGroupPanelVisible(bool visible)
+{
+    m_groupPanel->setVisible(visible);
+}
 
-bool DataGrid::isGroupPanelVisible() const { return !m_groupPanel->isHidden(); }
+bool DataGrid::isGroupPanelVisible() const
+{
+    return !m_groupPanel->isHidden();
+}
 
-void DataGrid::setGroupPanelText(const QString& text) { m_groupPanel->setHint(text); }
+void DataGrid::setGroupPanelText(const QString& text)
+{
+    m_groupPanel->setHint(text);
+}
 
 void DataGrid::updateGroupPanel()
 {
@@ -643,7 +656,10 @@ bool DataGrid::isGroupFooterRow(int viewRow) const
     return isGrouped() && m_groupModel->rowKind(viewRow) == DataGridGroupModel::RowKind::GroupFooter;
 }
 
-QString DataGrid::groupText(int viewRow) const { return isGrouped() ? m_groupModel->groupText(viewRow) : QString(); }
+QString DataGrid::groupText(int viewRow) const
+{
+    return isGrouped() ? m_groupModel->groupText(viewRow) : QString();
+}
 
 QVariant DataGrid::groupSummaryValue(int viewRow, const QString& field) const
 {
@@ -746,13 +762,22 @@ CellColours DataGrid::coloursFor(const QModelIndex& index) const
 
 // ---- texts ----
 
-void DataGrid::setEmptyText(const QString& text) { m_view->setEmptyText(text); }
+void DataGrid::setEmptyText(const QString& text)
+{
+    m_view->setEmptyText(text);
+}
 
-QString DataGrid::emptyText() const { return m_view->emptyText(); }
+QString DataGrid::emptyText() const
+{
+    return m_view->emptyText();
+}
 
 // ---- columns ----
 
-QString DataGrid::fieldOfLogical(int logical) const { return m_columns->fieldAt(logical); }
+QString DataGrid::fieldOfLogical(int logical) const
+{
+    return m_columns->fieldAt(logical);
+}
 
 int DataGrid::defaultWidth(int logical) const
 {
@@ -761,12 +786,21 @@ int DataGrid::defaultWidth(int logical) const
     if (m_dataset && m_dataset->isOpen() && logical < m_dataset->fieldCount()) {
         const FieldInfo& f = m_dataset->fieldInfo(logical);
         switch (f.type) {
-        case FieldType::Text: chars = std::clamp(f.size, 4, 30); break;
-        case FieldType::Integer: chars = 8; break;
-        case FieldType::Float: chars = 12; break;
-        case FieldType::Date:
-        case FieldType::DateTime: chars = 10; break;
-        default: break;
+            case FieldType::Text:
+                chars = std::clamp(f.size, 4, 30);
+                break;
+            case FieldType::Integer:
+                chars = 8;
+                break;
+            case FieldType::Float:
+                chars = 12;
+                break;
+            case FieldType::Date:
+            case FieldType::DateTime:
+                chars = 10;
+                break;
+            default:
+                break;
         }
     }
     const int byType = fm.horizontalAdvance(QLatin1Char('0')) * chars + 12;
@@ -803,15 +837,30 @@ void DataGrid::setColumnVisible(const QString& field, bool visible)
     m_footer->update();
 }
 
-bool DataGrid::isColumnVisible(const QString& field) const { return m_columns->isVisible(field); }
+bool DataGrid::isColumnVisible(const QString& field) const
+{
+    return m_columns->isVisible(field);
+}
 
-void DataGrid::setColumnWidth(const QString& field, int width) { m_columns->setWidth(field, width); }
+void DataGrid::setColumnWidth(const QString& field, int width)
+{
+    m_columns->setWidth(field, width);
+}
 
-int DataGrid::columnWidth(const QString& field) const { return m_columns->width(field); }
+int DataGrid::columnWidth(const QString& field) const
+{
+    return m_columns->width(field);
+}
 
-void DataGrid::moveColumn(const QString& field, int position) { m_columns->move(field, position); }
+void DataGrid::moveColumn(const QString& field, int position)
+{
+    m_columns->move(field, position);
+}
 
-QStringList DataGrid::columnOrder() const { return m_columns->order(); }
+QStringList DataGrid::columnOrder() const
+{
+    return m_columns->order();
+}
 
 void DataGrid::showColumnMenu(const QPoint& pos)
 {
@@ -836,35 +885,38 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* event)
     QHeaderView* header = m_view->horizontalHeader();
     if (watched != header->viewport()) return QWidget::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto* e = static_cast<QMouseEvent*>(event);
-        if (e->button() == Qt::LeftButton) {
-            m_headerPressPos = e->position().toPoint();
-            m_headerPressed = header->logicalIndexAt(m_headerPressPos);
+        case QEvent::MouseButtonPress: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            if (e->button() == Qt::LeftButton) {
+                m_headerPressPos = e->position().toPoint();
+                m_headerPressed = header->logicalIndexAt(m_headerPressPos);
+            }
+            break;
         }
-        break;
-    }
-    case QEvent::MouseMove: {
-        auto* e = static_cast<QMouseEvent*>(event);
-        if (m_headerPressed < 0 || !(e->buttons() & Qt::LeftButton) || m_groupPanel->isHidden()) break;
-        // Dragged up out of the header: the column goes to the group panel
-        // instead of moving among the columns.
-        if (e->position().y() > -QApplication::startDragDistance()) break;
-        const int logical = m_headerPressed;
-        m_headerPressed = -1;
-        // End the header's own press where it began and off any section, so
-        // it neither moves nor clicks the column.
-        QMouseEvent back(QEvent::MouseMove, QPointF(m_headerPressPos), e->globalPosition(), Qt::NoButton,
-                         Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(header->viewport(), &back);
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(-1, -1), e->globalPosition(), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(header->viewport(), &release);
-        startHeaderDrag(logical);
-        return true;
-    }
-    case QEvent::MouseButtonRelease: m_headerPressed = -1; break;
-    default: break;
+        case QEvent::MouseMove: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            if (m_headerPressed < 0 || !(e->buttons() & Qt::LeftButton) || m_groupPanel->isHidden()) break;
+            // Dragged up out of the header: the column goes to the group panel
+            // instead of moving among the columns.
+            if (e->position().y() > -QApplication::startDragDistance()) break;
+            const int logical = m_headerPressed;
+            m_headerPressed = -1;
+            // End the header's own press where it began and off any section, so
+            // it neither moves nor clicks the column.
+            QMouseEvent back(QEvent::MouseMove, QPointF(m_headerPressPos), e->globalPosition(), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(header->viewport(), &back);
+            QMouseEvent release(QEvent::MouseButtonRelease, QPointF(-1, -1), e->globalPosition(), Qt::LeftButton,
+                                Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(header->viewport(), &release);
+            startHeaderDrag(logical);
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+            m_headerPressed = -1;
+            break;
+        default:
+            break;
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -925,7 +977,10 @@ void DataGrid::applyLayout(const GridLayout& layout)
     emit groupFieldsChanged(m_groupFields);
 }
 
-bool DataGrid::saveLayout(const QString& path) const { return gridLayout().save(path); }
+bool DataGrid::saveLayout(const QString& path) const
+{
+    return gridLayout().save(path);
+}
 
 bool DataGrid::restoreLayout(const QString& path)
 {
@@ -961,16 +1016,18 @@ GridExport DataGrid::exportRows()
         for (const DataGridGroupModel::ExportRow& e : m_groupModel->exportRows()) {
             GridExport::Row r;
             switch (e.kind) {
-            case DataGridGroupModel::RowKind::Data: r = dataRow(e.datasetRow); break;
-            case DataGridGroupModel::RowKind::Group:
-                r.kind = GridExport::RowKind::Group;
-                r.values << e.text;
-                while (r.values.size() < static_cast<qsizetype>(columns.size())) r.values << QVariant();
-                break;
-            case DataGridGroupModel::RowKind::GroupFooter:
-                r.kind = GridExport::RowKind::GroupFooter;
-                for (int c : columns) r.values << e.summaries[static_cast<size_t>(c)];
-                break;
+                case DataGridGroupModel::RowKind::Data:
+                    r = dataRow(e.datasetRow);
+                    break;
+                case DataGridGroupModel::RowKind::Group:
+                    r.kind = GridExport::RowKind::Group;
+                    r.values << e.text;
+                    while (r.values.size() < static_cast<qsizetype>(columns.size())) r.values << QVariant();
+                    break;
+                case DataGridGroupModel::RowKind::GroupFooter:
+                    r.kind = GridExport::RowKind::GroupFooter;
+                    for (int c : columns) r.values << e.summaries[static_cast<size_t>(c)];
+                    break;
             }
             r.level = e.level;
             out.rows << r;

@@ -21,8 +21,7 @@ const GridColumnLayout* findIn(const QList<GridColumnLayout>& columns, const QSt
 
 DataGridColumns::DataGridColumns(QHeaderView* header, DefaultWidth defaultWidth)
     : m_header(header), m_defaultWidth(std::move(defaultWidth))
-{
-}
+{}
 
 GridColumnLayout* DataGridColumns::find(const QString& field)
 {
@@ -31,7 +30,10 @@ GridColumnLayout* DataGridColumns::find(const QString& field)
     return nullptr;
 }
 
-const GridColumnLayout* DataGridColumns::find(const QString& field) const { return findIn(m_columns, field); }
+const GridColumnLayout* DataGridColumns::find(const QString& field) const
+{
+    return findIn(m_columns, field);
+}
 
 int DataGridColumns::logicalOf(const QString& field) const
 {

@@ -17,8 +17,7 @@ DataGridGroupModel::RowKind kindOf(const QModelIndex& index)
 
 DataGridDelegate::DataGridDelegate(ColourLookup colours, QObject* parent)
     : QStyledItemDelegate(parent), m_colours(std::move(colours))
-{
-}
+{}
 
 void DataGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {

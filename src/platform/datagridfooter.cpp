@@ -18,7 +18,10 @@ DataGridFooter::DataGridFooter(QTableView* view, CellText text, QWidget* parent)
     connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, this, repaint);
 }
 
-QSize DataGridFooter::sizeHint() const { return {100, fontMetrics().height() + 8}; }
+QSize DataGridFooter::sizeHint() const
+{
+    return {100, fontMetrics().height() + 8};
+}
 
 void DataGridFooter::paintEvent(QPaintEvent*)
 {

@@ -23,7 +23,10 @@ DataGridGroupModel::DataGridGroupModel(DatasetModel* source, QObject* parent)
     connect(source, &QAbstractItemModel::headerDataChanged, this, &QAbstractItemModel::headerDataChanged);
 }
 
-Dataset* DataGridGroupModel::dataset() const { return m_source ? m_source->dataset() : nullptr; }
+Dataset* DataGridGroupModel::dataset() const
+{
+    return m_source ? m_source->dataset() : nullptr;
+}
 
 void DataGridGroupModel::configure(const QStringList& groupFields, const QString& sortField, Qt::SortOrder order)
 {
@@ -46,7 +49,10 @@ void DataGridGroupModel::setGroupSummaries(const QList<SummaryItem>& items)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
-bool DataGridGroupModel::hasGroupFooters() const { return m_levels > 0 && !m_summaryItems.isEmpty(); }
+bool DataGridGroupModel::hasGroupFooters() const
+{
+    return m_levels > 0 && !m_summaryItems.isEmpty();
+}
 
 void DataGridGroupModel::rebuild()
 {
@@ -416,10 +422,14 @@ QVariant DataGridGroupModel::data(const QModelIndex& idx, int role) const
     if (!idx.isValid() || !m_source || idx.row() >= rowCount()) return {};
     const Node& node = m_rows[static_cast<size_t>(idx.row())];
     switch (role) {
-    case RowKindRole: return static_cast<int>(node.kind);
-    case LevelRole: return level(idx.row());
-    case ExpandedRole: return isExpanded(idx.row());
-    default: break;
+        case RowKindRole:
+            return static_cast<int>(node.kind);
+        case LevelRole:
+            return level(idx.row());
+        case ExpandedRole:
+            return isExpanded(idx.row());
+        default:
+            break;
     }
     if (node.kind == RowKind::Data)
         return m_source->data(m_source->index(m_order[static_cast<size_t>(node.index)], idx.column()), role);
@@ -431,14 +441,17 @@ QVariant DataGridGroupModel::data(const QModelIndex& idx, int role) const
     const int item = summaryItemOf(idx.column());
     if (item < 0) return {};
     switch (role) {
-    case Qt::DisplayRole: {
-        Dataset* ds = dataset();
-        return formatSummary(groupSummary(idx.row(), idx.column()), m_summaryItems[item],
-                             ds ? ds->displayFormat(idx.column()) : QString());
-    }
-    case DatasetModel::ValueRole: return groupSummary(idx.row(), idx.column());
-    case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-    default: return {};
+        case Qt::DisplayRole: {
+            Dataset* ds = dataset();
+            return formatSummary(groupSummary(idx.row(), idx.column()), m_summaryItems[item],
+                                 ds ? ds->displayFormat(idx.column()) : QString());
+        }
+        case DatasetModel::ValueRole:
+            return groupSummary(idx.row(), idx.column());
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        default:
+            return {};
     }
 }
 

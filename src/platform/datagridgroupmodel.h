@@ -73,8 +73,8 @@ public:
     struct ExportRow {
         RowKind kind = RowKind::Data;
         int level = 0;
-        int datasetRow = -1;  ///< data rows
-        QString text;         ///< group rows
+        int datasetRow = -1;              ///< data rows
+        QString text;                     ///< group rows
         std::vector<QVariant> summaries;  ///< group-footer rows, one per column
     };
     [[nodiscard]] std::vector<ExportRow> exportRows() const;
@@ -125,7 +125,7 @@ private:
     std::vector<KeyColumn> m_keys;  // group levels, then the sort column
     int m_levels = 0;
     bool m_sorted = false;
-    std::vector<int> m_order;        // dataset rows in display order
+    std::vector<int> m_order;         // dataset rows in display order
     std::vector<int> m_posOfDataset;  // dataset row -> position in m_order
     std::vector<Group> m_groups;
     int m_rootCount = 0;

@@ -15,7 +15,10 @@ DataGridGroupPanel::DataGridGroupPanel(QWidget* parent) : QWidget(parent)
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
-QString DataGridGroupPanel::mimeType() { return QStringLiteral("application/x-norelsa-grid-field"); }
+QString DataGridGroupPanel::mimeType()
+{
+    return QStringLiteral("application/x-norelsa-grid-field");
+}
 
 void DataGridGroupPanel::setHint(const QString& text)
 {
@@ -30,7 +33,10 @@ void DataGridGroupPanel::setGroups(const QStringList& fields, const QStringList&
     update();
 }
 
-QSize DataGridGroupPanel::sizeHint() const { return {200, fontMetrics().height() + 16}; }
+QSize DataGridGroupPanel::sizeHint() const
+{
+    return {200, fontMetrics().height() + 16};
+}
 
 QList<QRect> DataGridGroupPanel::boxes() const
 {
@@ -89,8 +95,8 @@ void DataGridGroupPanel::mousePressEvent(QMouseEvent* event)
 
 void DataGridGroupPanel::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_pressed < 0 || !(event->buttons() & Qt::LeftButton)
-        || (event->position().toPoint() - m_pressPos).manhattanLength() < QApplication::startDragDistance())
+    if (m_pressed < 0 || !(event->buttons() & Qt::LeftButton) ||
+        (event->position().toPoint() - m_pressPos).manhattanLength() < QApplication::startDragDistance())
         return;
     const QString field = m_fields.value(m_pressed);
     m_pressed = -1;

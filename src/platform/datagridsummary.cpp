@@ -102,21 +102,24 @@ void SummaryAccumulator::merge(const SummaryAccumulator& other)
 QVariant SummaryAccumulator::result(SummaryKind kind) const
 {
     switch (kind) {
-    case SummaryKind::Count: return m_rows;
-    case SummaryKind::Sum:
-        if (m_numbers == 0) return {};
-        if (m_allIntegral) return m_intSum;
-        return m_sum + m_compensation + static_cast<double>(m_intSum);
-    case SummaryKind::Average:
-        if (m_numbers > 0) {
-            const double total = m_sum + m_compensation + static_cast<double>(m_intSum);
-            return total / static_cast<double>(m_numbers);
-        }
-        if (m_dates > 0)
-            return QDateTime::fromMSecsSinceEpoch(std::llround(m_dateSum / static_cast<double>(m_dates)));
-        return {};
-    case SummaryKind::Min: return m_min;
-    case SummaryKind::Max: return m_max;
+        case SummaryKind::Count:
+            return m_rows;
+        case SummaryKind::Sum:
+            if (m_numbers == 0) return {};
+            if (m_allIntegral) return m_intSum;
+            return m_sum + m_compensation + static_cast<double>(m_intSum);
+        case SummaryKind::Average:
+            if (m_numbers > 0) {
+                const double total = m_sum + m_compensation + static_cast<double>(m_intSum);
+                return total / static_cast<double>(m_numbers);
+            }
+            if (m_dates > 0)
+                return QDateTime::fromMSecsSinceEpoch(std::llround(m_dateSum / static_cast<double>(m_dates)));
+            return {};
+        case SummaryKind::Min:
+            return m_min;
+        case SummaryKind::Max:
+            return m_max;
     }
     return {};
 }
@@ -124,8 +127,8 @@ QVariant SummaryAccumulator::result(SummaryKind kind) const
 QString formatSummary(const QVariant& value, const SummaryItem& item, const QString& columnFormat)
 {
     qsizetype start = 0;
-    while (start < item.format.size() && item.format.at(start) != QLatin1Char('#')
-           && item.format.at(start) != QLatin1Char('0'))
+    while (start < item.format.size() && item.format.at(start) != QLatin1Char('#') &&
+           item.format.at(start) != QLatin1Char('0'))
         ++start;
     const QString caption = item.format.left(start);
     QString pattern = item.format.mid(start);

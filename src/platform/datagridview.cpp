@@ -84,15 +84,16 @@ void DataGridView::keyPressEvent(QKeyEvent* event)
     const int row = currentIndex().row();
     if (isGroupRow(row) && event->modifiers() == Qt::NoModifier) {
         switch (event->key()) {
-        case Qt::Key_Right:
-        case Qt::Key_Plus:
-            emit groupExpandRequested(row, true);
-            return;
-        case Qt::Key_Left:
-        case Qt::Key_Minus:
-            emit groupExpandRequested(row, false);
-            return;
-        default: break;
+            case Qt::Key_Right:
+            case Qt::Key_Plus:
+                emit groupExpandRequested(row, true);
+                return;
+            case Qt::Key_Left:
+            case Qt::Key_Minus:
+                emit groupExpandRequested(row, false);
+                return;
+            default:
+                break;
         }
     }
     QTableView::keyPressEvent(event);

@@ -246,21 +246,21 @@ void ExportTable::write(const GridExport& rows, Format format, const QString& pa
     const std::shared_ptr<ReportDocument> document = report.prepare();
     ReportExporter::Format out = ReportExporter::Format::Xlsx;
     switch (format) {
-    case Format::Xlsx:
-        out = ReportExporter::Format::Xlsx;
-        break;
-    case Format::Csv:
-        out = ReportExporter::Format::Csv;
-        break;
-    case Format::Html:
-        out = ReportExporter::Format::Html;
-        break;
-    case Format::Pdf:
-        out = ReportExporter::Format::Pdf;
-        break;
-    case Format::Text:
-        out = ReportExporter::Format::Text;
-        break;
+        case Format::Xlsx:
+            out = ReportExporter::Format::Xlsx;
+            break;
+        case Format::Csv:
+            out = ReportExporter::Format::Csv;
+            break;
+        case Format::Html:
+            out = ReportExporter::Format::Html;
+            break;
+        case Format::Pdf:
+            out = ReportExporter::Format::Pdf;
+            break;
+        case Format::Text:
+            out = ReportExporter::Format::Text;
+            break;
     }
     ReportExporter::write(*document, out, path, title);
 }
@@ -279,16 +279,16 @@ std::optional<ExportTable::Format> ExportTable::formatOf(const QString& path)
 QString ExportTable::suffix(Format format)
 {
     switch (format) {
-    case Format::Xlsx:
-        return QStringLiteral("xlsx");
-    case Format::Csv:
-        return QStringLiteral("csv");
-    case Format::Html:
-        return QStringLiteral("html");
-    case Format::Pdf:
-        return QStringLiteral("pdf");
-    case Format::Text:
-        return QStringLiteral("txt");
+        case Format::Xlsx:
+            return QStringLiteral("xlsx");
+        case Format::Csv:
+            return QStringLiteral("csv");
+        case Format::Html:
+            return QStringLiteral("html");
+        case Format::Pdf:
+            return QStringLiteral("pdf");
+        case Format::Text:
+            return QStringLiteral("txt");
     }
     return {};
 }
@@ -296,16 +296,16 @@ QString ExportTable::suffix(Format format)
 QString ExportTable::filter(Format format)
 {
     switch (format) {
-    case Format::Xlsx:
-        return QStringLiteral("Excel dosyası (*.xlsx)");
-    case Format::Csv:
-        return QStringLiteral("CSV dosyası (*.csv)");
-    case Format::Html:
-        return QStringLiteral("HTML dosyası (*.html *.htm)");
-    case Format::Pdf:
-        return QStringLiteral("PDF dosyası (*.pdf)");
-    case Format::Text:
-        return QStringLiteral("Metin dosyası (*.txt)");
+        case Format::Xlsx:
+            return QStringLiteral("Excel dosyası (*.xlsx)");
+        case Format::Csv:
+            return QStringLiteral("CSV dosyası (*.csv)");
+        case Format::Html:
+            return QStringLiteral("HTML dosyası (*.html *.htm)");
+        case Format::Pdf:
+            return QStringLiteral("PDF dosyası (*.pdf)");
+        case Format::Text:
+            return QStringLiteral("Metin dosyası (*.txt)");
     }
     return {};
 }

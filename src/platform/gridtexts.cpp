@@ -123,7 +123,10 @@ const QHash<QString, QString>& table()
 
 }  // namespace
 
-QString cxGridToTr(const QString& english) { return table().value(english, english); }
+QString cxGridToTr(const QString& english)
+{
+    return table().value(english, english);
+}
 
 QString missingComponentText(const QString& componentName)
 {
@@ -132,11 +135,15 @@ QString missingComponentText(const QString& componentName)
 
 QString entryEmptyText()
 {
-    return QStringLiteral("<Hiç Kayıt Yok. Yeni Kayıt İçin YENİ yazısına-ikonuna basın ve bilgileri girip "
-                          "kaydedin.>");
+    return QStringLiteral(
+        "<Hiç Kayıt Yok. Yeni Kayıt İçin YENİ yazısına-ikonuna basın ve bilgileri girip "
+        "kaydedin.>");
 }
 
-QString listEmptyText() { return QStringLiteral("<Gösterilecek kayıt yok>"); }
+QString listEmptyText()
+{
+    return QStringLiteral("<Gösterilecek kayıt yok>");
+}
 
 QString listAfterCriteriaEmptyText()
 {

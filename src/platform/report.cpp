@@ -18,13 +18,25 @@ void Report::load(const QString& path)
     m_layout = std::move(layout);
 }
 
-void Report::setLayout(ReportLayout layout) { m_layout = std::move(layout); }
+void Report::setLayout(ReportLayout layout)
+{
+    m_layout = std::move(layout);
+}
 
-void Report::save(const QString& path) { m_layout.save(path); }
+void Report::save(const QString& path)
+{
+    m_layout.save(path);
+}
 
-void Report::clear() { m_layout = ReportLayout{}; }
+void Report::clear()
+{
+    m_layout = ReportLayout{};
+}
 
-QString Report::title() const { return m_title.isEmpty() ? m_layout.title : m_title; }
+QString Report::title() const
+{
+    return m_title.isEmpty() ? m_layout.title : m_title;
+}
 
 void Report::setDataset(const QString& alias, Dataset& dataset)
 {
@@ -51,9 +63,15 @@ void Report::setDataSource(const QString& alias, ReportDataSource& source)
     m_bindings.push_back(Binding{alias, &source, nullptr});
 }
 
-void Report::clearData() { m_bindings.clear(); }
+void Report::clearData()
+{
+    m_bindings.clear();
+}
 
-void Report::setVariable(const QString& name, const QVariant& value) { m_variables.insert(name.toUpper(), value); }
+void Report::setVariable(const QString& name, const QVariant& value)
+{
+    m_variables.insert(name.toUpper(), value);
+}
 
 bool Report::setObjectText(const QString& name, const QString& text)
 {

@@ -9,8 +9,7 @@ namespace nor {
 
 ReportChooser::ReportChooser(QString programFolder, ReportSelection& selection)
     : m_programFolder(std::move(programFolder)), m_selection(selection)
-{
-}
+{}
 
 QStringList ReportChooser::listFolder(const QString& folder)
 {
@@ -48,7 +47,10 @@ QStringList ReportChooser::drives()
     return list;
 }
 
-bool ReportChooser::browseTo(const QString& folder) { return QDir::setCurrent(folder); }
+bool ReportChooser::browseTo(const QString& folder)
+{
+    return QDir::setCurrent(folder);
+}
 
 bool ReportChooser::select(const QString& path)
 {

@@ -47,7 +47,8 @@ Tfrm_freeMainForm::Tfrm_freeMainForm(const QString& programFolder, ReportSelecti
     auto* styleRow = new QHBoxLayout;
     m_viewStyle = new QComboBox(first);
     m_viewStyle->setEditable(true);
-    m_viewStyle->addItems({QStringLiteral("Repor"), QStringLiteral("Büyük İkon"), QStringLiteral("Liste"), QStringLiteral("Küçük İkon")});
+    m_viewStyle->addItems(
+        {QStringLiteral("Repor"), QStringLiteral("Büyük İkon"), QStringLiteral("Liste"), QStringLiteral("Küçük İkon")});
     m_viewStyle->setEditText(QStringLiteral("vsReport"));
     connect(m_viewStyle, &QComboBox::textActivated, this, &Tfrm_freeMainForm::setViewStyle);
     m_count = new QLabel(first);
@@ -88,9 +89,8 @@ Tfrm_freeMainForm::Tfrm_freeMainForm(const QString& programFolder, ReportSelecti
     secondLayout->addLayout(lists);
     secondLayout->addWidget(m_fileType);
     connect(m_drives, &QComboBox::textActivated, this, &Tfrm_freeMainForm::browseFolder);
-    connect(m_folders, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        browseFolder(QDir::current().absoluteFilePath(item->text()));
-    });
+    connect(m_folders, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { browseFolder(QDir::current().absoluteFilePath(item->text())); });
     connect(m_fileType, &QComboBox::activated, this, &Tfrm_freeMainForm::fillSecondTab);
     connect(m_files, &QListWidget::itemSelectionChanged, this, &Tfrm_freeMainForm::updateSelectButton);
 
@@ -114,7 +114,10 @@ void Tfrm_freeMainForm::fillList()
     m_count->setText(QString::number(itemCount()));
 }
 
-int Tfrm_freeMainForm::itemCount() const { return m_list->count(); }
+int Tfrm_freeMainForm::itemCount() const
+{
+    return m_list->count();
+}
 
 void Tfrm_freeMainForm::fillSecondTab()
 {
@@ -122,7 +125,8 @@ void Tfrm_freeMainForm::fillSecondTab()
     m_folders->clear();
     m_folders->addItems(ReportChooser::subfolders(folder));
     m_files->clear();
-    m_files->addItems(ReportChooser::layoutFiles(folder, static_cast<ReportChooser::FileType>(m_fileType->currentData().toInt())));
+    m_files->addItems(
+        ReportChooser::layoutFiles(folder, static_cast<ReportChooser::FileType>(m_fileType->currentData().toInt())));
     updateSelectButton();
 }
 
@@ -168,7 +172,8 @@ void Tfrm_freeMainForm::selectFile(const QString& name)
     m_tabs->setCurrentIndex(1);
     m_files->clearSelection();
     m_files->setCurrentItem(nullptr);
-    const QList<QListWidgetItem*> found = name.isEmpty() ? QList<QListWidgetItem*>() : m_files->findItems(name, Qt::MatchExactly);
+    const QList<QListWidgetItem*> found =
+        name.isEmpty() ? QList<QListWidgetItem*>() : m_files->findItems(name, Qt::MatchExactly);
     if (!found.isEmpty()) m_files->setCurrentItem(found.first());
     updateSelectButton();
 }
@@ -177,7 +182,8 @@ QString Tfrm_freeMainForm::choicePath() const
 {
     if (m_tabs->currentIndex() == 0) {
         const QList<QListWidgetItem*> selected = m_list->selectedItems();
-        return ReportChooser::choicePath(m_rules.programFolder(), selected.isEmpty() ? QString() : selected.first()->text());
+        return ReportChooser::choicePath(m_rules.programFolder(),
+                                         selected.isEmpty() ? QString() : selected.first()->text());
     }
     const QList<QListWidgetItem*> selected = m_files->selectedItems();
     return ReportChooser::choicePath(QDir::currentPath(), selected.isEmpty() ? QString() : selected.first()->text());
@@ -203,8 +209,17 @@ void Tfrm_freeMainForm::design(const QString& path)
     designer.exec();
 }
 
-void Tfrm_freeMainForm::frfDuzenleClick() { design(choicePath()); }
-void Tfrm_freeMainForm::fr3DuzenleClick() { design(choicePath()); }
-void Tfrm_freeMainForm::konumDuzenleClick() { design(edt_konum->text().trimmed()); }
+void Tfrm_freeMainForm::frfDuzenleClick()
+{
+    design(choicePath());
+}
+void Tfrm_freeMainForm::fr3DuzenleClick()
+{
+    design(choicePath());
+}
+void Tfrm_freeMainForm::konumDuzenleClick()
+{
+    design(edt_konum->text().trimmed());
+}
 
 }  // namespace nor

@@ -4,7 +4,10 @@
 
 namespace nor {
 
-int ReportDatasetSource::fieldIndex(const QString& name) const { return m_dataset.fieldIndex(name); }
+int ReportDatasetSource::fieldIndex(const QString& name) const
+{
+    return m_dataset.fieldIndex(name);
+}
 
 bool ReportDatasetSource::hasRow(int row)
 {
@@ -14,7 +17,10 @@ bool ReportDatasetSource::hasRow(int row)
     return row < m_dataset.rowCount();
 }
 
-QVariant ReportDatasetSource::value(int row, int field) const { return m_dataset.value(row, field); }
+QVariant ReportDatasetSource::value(int row, int field) const
+{
+    return m_dataset.value(row, field);
+}
 
 int ReportTableSource::fieldIndex(const QString& name) const
 {

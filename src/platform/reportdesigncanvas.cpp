@@ -58,7 +58,8 @@ void ReportDesignCanvas::paintEvent(QPaintEvent*)
             if (obj.kind == ReportObject::Kind::Line) {
                 p.drawLine(r.topLeft(), r.bottomRight());
             } else {
-                if (obj.frame || obj.kind == ReportObject::Kind::Rect) p.drawRect(r);
+                if (obj.frame || obj.kind == ReportObject::Kind::Rect)
+                    p.drawRect(r);
                 else {
                     p.setPen(QPen(Qt::lightGray, 1, Qt::DashLine));
                     p.drawRect(r);

@@ -49,7 +49,8 @@ QLineEdit* line(QWidget* parent, const QString& name)
 ReportDesignerWindow::ReportDesignerWindow(Report& report, Messages& messages, QWidget* parent)
     : QDialog(parent), m_report(report), m_messages(messages), m_editor(report.layout())
 {
-    setWindowTitle(QStringLiteral("Rapor Tasarımı - %1").arg(report.fileName().isEmpty() ? QStringLiteral("Yeni") : report.fileName()));
+    setWindowTitle(QStringLiteral("Rapor Tasarımı - %1")
+                       .arg(report.fileName().isEmpty() ? QStringLiteral("Yeni") : report.fileName()));
     resize(1100, 800);
 
     auto* bar = new QToolBar(this);
@@ -198,8 +199,10 @@ void ReportDesignerWindow::removeSelected()
 {
     const ReportLayoutEditor::Hit hit = m_canvas->selection();
     if (hit.band < 0) return;
-    if (hit.object >= 0) m_editor.removeObject(hit.band, hit.object);
-    else m_editor.removeBand(hit.band);
+    if (hit.object >= 0)
+        m_editor.removeObject(hit.band, hit.object);
+    else
+        m_editor.removeBand(hit.band);
     m_canvas->layoutChanged();
     m_canvas->select({});
     changed();

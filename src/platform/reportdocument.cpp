@@ -6,8 +6,7 @@ namespace nor {
 
 ReportDocument::ReportDocument(std::unique_ptr<ReportEngine> engine)
     : m_engine(std::move(engine)), m_frontier(m_engine->initialState())
-{
-}
+{}
 
 ReportDocument::~ReportDocument() = default;
 

@@ -60,19 +60,34 @@ Qt::Alignment alignment(const ReportObject& o)
 {
     Qt::Alignment a;
     switch (o.align) {
-    case ReportObject::HAlign::Left: a = Qt::AlignLeft; break;
-    case ReportObject::HAlign::Center: a = Qt::AlignHCenter; break;
-    case ReportObject::HAlign::Right: a = Qt::AlignRight; break;
+        case ReportObject::HAlign::Left:
+            a = Qt::AlignLeft;
+            break;
+        case ReportObject::HAlign::Center:
+            a = Qt::AlignHCenter;
+            break;
+        case ReportObject::HAlign::Right:
+            a = Qt::AlignRight;
+            break;
     }
     switch (o.valign) {
-    case ReportObject::VAlign::Top: a |= Qt::AlignTop; break;
-    case ReportObject::VAlign::Center: a |= Qt::AlignVCenter; break;
-    case ReportObject::VAlign::Bottom: a |= Qt::AlignBottom; break;
+        case ReportObject::VAlign::Top:
+            a |= Qt::AlignTop;
+            break;
+        case ReportObject::VAlign::Center:
+            a |= Qt::AlignVCenter;
+            break;
+        case ReportObject::VAlign::Bottom:
+            a |= Qt::AlignBottom;
+            break;
     }
     return a;
 }
 
-bool isDataBand(Type t) { return t == Type::MasterData || t == Type::DetailData; }
+bool isDataBand(Type t)
+{
+    return t == Type::MasterData || t == Type::DetailData;
+}
 
 }  // namespace
 
@@ -102,31 +117,46 @@ void ReportEngine::compile()
         if (!b.dataset.isEmpty()) {
             m_declaredAliases << b.dataset.toUpper();
             for (size_t s = 0; s < m_inputs.sources.size(); ++s)
-                if (m_inputs.sources[s].source && m_inputs.sources[s].alias.compare(b.dataset, Qt::CaseInsensitive) == 0)
+                if (m_inputs.sources[s].source &&
+                    m_inputs.sources[s].alias.compare(b.dataset, Qt::CaseInsensitive) == 0)
                     cb.source = static_cast<int>(s);
         }
         auto claim = [&](int& slot) {
             if (slot < 0) slot = index;
         };
         switch (b.type) {
-        case Type::ReportTitle: claim(m_title); break;
-        case Type::PageHeader: claim(m_pageHeader); break;
-        case Type::ColumnHeader: claim(m_columnHeader); break;
-        case Type::Summary: claim(m_summary); break;
-        case Type::PageFooter: claim(m_pageFooter); break;
-        case Type::MasterData:
-            if (m_master >= 0)
-                throw ReportError(ReportError::Kind::Expression,
-                                  QStringLiteral("Raporda birden çok ana veri bandı var: %1").arg(b.name));
-            m_master = index;
-            m_masterSource = cb.source;
-            break;
-        case Type::DetailData: claim(m_detail); break;
-        case Type::GroupHeader:
-            cb.level = static_cast<int>(m_groupHeaders.size());
-            m_groupHeaders.push_back(index);
-            break;
-        case Type::GroupFooter: footers.push_back(index); break;
+            case Type::ReportTitle:
+                claim(m_title);
+                break;
+            case Type::PageHeader:
+                claim(m_pageHeader);
+                break;
+            case Type::ColumnHeader:
+                claim(m_columnHeader);
+                break;
+            case Type::Summary:
+                claim(m_summary);
+                break;
+            case Type::PageFooter:
+                claim(m_pageFooter);
+                break;
+            case Type::MasterData:
+                if (m_master >= 0)
+                    throw ReportError(ReportError::Kind::Expression,
+                                      QStringLiteral("Raporda birden çok ana veri bandı var: %1").arg(b.name));
+                m_master = index;
+                m_masterSource = cb.source;
+                break;
+            case Type::DetailData:
+                claim(m_detail);
+                break;
+            case Type::GroupHeader:
+                cb.level = static_cast<int>(m_groupHeaders.size());
+                m_groupHeaders.push_back(index);
+                break;
+            case Type::GroupFooter:
+                footers.push_back(index);
+                break;
         }
         m_bands.push_back(std::move(cb));
     }
@@ -190,7 +220,8 @@ void ReportEngine::compile()
                     co.picture = std::make_unique<ReportExpression>(o.field);
                     co.picture->bind(*this);
                 } else if (!o.file.isEmpty()) {
-                    const QString path = QFileInfo(o.file).isAbsolute() ? o.file : QDir(m_pictureFolder).filePath(o.file);
+                    const QString path =
+                        QFileInfo(o.file).isAbsolute() ? o.file : QDir(m_pictureFolder).filePath(o.file);
                     co.image.load(path);  // a missing picture leaves the frame empty
                 }
             }
@@ -231,9 +262,9 @@ bool ReportEngine::resolve(const QString& alias, const QString& name, ReportRef*
         return true;
     }
     static const std::pair<const char*, ReportBuiltin> builtins[] = {
-        {"PAGE", ReportBuiltin::Page},   {"PAGE#", ReportBuiltin::Page}, {"TOTALPAGES", ReportBuiltin::TotalPages},
-        {"DATE", ReportBuiltin::Date},   {"TIME", ReportBuiltin::Time},  {"LINE", ReportBuiltin::Line},
-        {"LINE#", ReportBuiltin::Line},  {"TITLE", ReportBuiltin::Title}};
+        {"PAGE", ReportBuiltin::Page},  {"PAGE#", ReportBuiltin::Page}, {"TOTALPAGES", ReportBuiltin::TotalPages},
+        {"DATE", ReportBuiltin::Date},  {"TIME", ReportBuiltin::Time},  {"LINE", ReportBuiltin::Line},
+        {"LINE#", ReportBuiltin::Line}, {"TITLE", ReportBuiltin::Title}};
     for (const auto& [word, which] : builtins) {
         if (upper == QLatin1String(word)) {
             ref->kind = ReportRef::Kind::Builtin;
@@ -256,9 +287,11 @@ bool ReportEngine::resolve(const QString& alias, const QString& name, ReportRef*
     return false;
 }
 
-int ReportEngine::addAggregate(ReportAggregateKind kind, const ReportExpression* argument, const std::vector<int>& sources)
+int ReportEngine::addAggregate(ReportAggregateKind kind, const ReportExpression* argument,
+                               const std::vector<int>& sources)
 {
-    AggregateDef def{kind, argument, sources.empty() ? m_masterSource : sources.front(), AggregateDef::Scope::Report, -1};
+    AggregateDef def{kind, argument, sources.empty() ? m_masterSource : sources.front(), AggregateDef::Scope::Report,
+                     -1};
     const Type t = m_compiling ? m_compiling->band->type : Type::Summary;
     if (kind != ReportAggregateKind::RunningSum) {
         if (t == Type::PageHeader || t == Type::PageFooter) {
@@ -278,18 +311,26 @@ QVariant ReportEngine::field(int source, int field) const
     return row < 0 ? QVariant() : m_inputs.sources[static_cast<size_t>(source)].source->value(row, field);
 }
 
-QVariant ReportEngine::variable(int index) const { return m_variableValues.value(index); }
+QVariant ReportEngine::variable(int index) const
+{
+    return m_variableValues.value(index);
+}
 
 QVariant ReportEngine::builtin(ReportBuiltin which) const
 {
     switch (which) {
-    case ReportBuiltin::Page: return m_state->page;
-    case ReportBuiltin::TotalPages:
-        return m_totalPages > 0 ? QVariant(m_totalPages) : QVariant(QString(ReportItem::totalPagesMark()));
-    case ReportBuiltin::Date: return QDateTime(m_inputs.printTime.date(), QTime(0, 0));
-    case ReportBuiltin::Time: return m_inputs.printTime.time();
-    case ReportBuiltin::Line: return m_line;
-    case ReportBuiltin::Title: return m_inputs.title;
+        case ReportBuiltin::Page:
+            return m_state->page;
+        case ReportBuiltin::TotalPages:
+            return m_totalPages > 0 ? QVariant(m_totalPages) : QVariant(QString(ReportItem::totalPagesMark()));
+        case ReportBuiltin::Date:
+            return QDateTime(m_inputs.printTime.date(), QTime(0, 0));
+        case ReportBuiltin::Time:
+            return m_inputs.printTime.time();
+        case ReportBuiltin::Line:
+            return m_line;
+        case ReportBuiltin::Title:
+            return m_inputs.title;
     }
     return {};
 }
@@ -298,12 +339,17 @@ QVariant ReportEngine::aggregate(int id) const
 {
     const Accumulator& a = m_state->accumulators[static_cast<size_t>(id)];
     switch (m_aggregates[static_cast<size_t>(id)].kind) {
-    case ReportAggregateKind::Sum:
-    case ReportAggregateKind::RunningSum: return a.sum;
-    case ReportAggregateKind::Count: return a.count;
-    case ReportAggregateKind::Avg: return a.count ? a.sum / static_cast<double>(a.count) : 0.0;
-    case ReportAggregateKind::Min: return a.count ? QVariant(a.min) : QVariant();
-    case ReportAggregateKind::Max: return a.count ? QVariant(a.max) : QVariant();
+        case ReportAggregateKind::Sum:
+        case ReportAggregateKind::RunningSum:
+            return a.sum;
+        case ReportAggregateKind::Count:
+            return a.count;
+        case ReportAggregateKind::Avg:
+            return a.count ? a.sum / static_cast<double>(a.count) : 0.0;
+        case ReportAggregateKind::Min:
+            return a.count ? QVariant(a.min) : QVariant();
+        case ReportAggregateKind::Max:
+            return a.count ? QVariant(a.max) : QVariant();
     }
     return {};
 }
@@ -317,7 +363,10 @@ ReportEngine::State ReportEngine::initialState() const
     return s;
 }
 
-bool ReportEngine::atEnd(const State& s) const { return s.page > 0 && s.phase == State::Phase::Done && !s.pending; }
+bool ReportEngine::atEnd(const State& s) const
+{
+    return s.page > 0 && s.phase == State::Phase::Done && !s.pending;
+}
 
 bool ReportEngine::masterHasRow(int row)
 {
@@ -333,7 +382,8 @@ int ReportEngine::detailRowAt(int masterRow, int index)
         for (int r = 0; rows->hasRow(r); ++r) m_detailIndex[rows->value(r, d.detailField).toString()].push_back(r);
         m_detailIndexed = true;
     }
-    const QString key = m_inputs.sources[static_cast<size_t>(m_masterSource)].source->value(masterRow, d.masterField).toString();
+    const QString key =
+        m_inputs.sources[static_cast<size_t>(m_masterSource)].source->value(masterRow, d.masterField).toString();
     const auto it = m_detailIndex.constFind(key);
     if (it == m_detailIndex.cend() || index >= static_cast<int>(it->size())) return -1;
     return (*it)[static_cast<size_t>(index)];
@@ -352,37 +402,77 @@ std::optional<ReportEngine::Instance> ReportEngine::next(State& s)
     const int groups = static_cast<int>(m_groupHeaders.size());
     for (;;) {
         switch (s.phase) {
-        case State::Phase::Start:
-            s.phase = m_master >= 0 ? State::Phase::Rows : State::Phase::Summary;
-            continue;
-        case State::Phase::Rows:
-            if (!masterHasRow(s.row)) {
-                s.phase = State::Phase::CloseGroups;
-                s.level = groups - 1;
+            case State::Phase::Start:
+                s.phase = m_master >= 0 ? State::Phase::Rows : State::Phase::Summary;
                 continue;
-            }
-            switch (s.step) {
-            case 0: {  // which groups change at this row
-                int changed = s.groupsOpen ? groups : 0;
-                for (int g = 0; s.groupsOpen && g < groups; ++g) {
-                    if (groupKey(s, g, s.row) != s.groupKeys[static_cast<size_t>(g)]) {
-                        changed = g;
-                        break;
-                    }
-                }
-                if (changed >= groups) {
-                    s.step = 3;
+            case State::Phase::Rows:
+                if (!masterHasRow(s.row)) {
+                    s.phase = State::Phase::CloseGroups;
+                    s.level = groups - 1;
                     continue;
                 }
-                s.changed = changed;
-                s.step = s.groupsOpen ? 1 : 2;
-                s.level = s.groupsOpen ? groups - 1 : changed;
-                continue;
-            }
-            case 1: {  // footers of the groups that end, inner first
-                if (s.level < s.changed) {
-                    s.step = 2;
-                    s.level = s.changed;
+                switch (s.step) {
+                    case 0: {  // which groups change at this row
+                        int changed = s.groupsOpen ? groups : 0;
+                        for (int g = 0; s.groupsOpen && g < groups; ++g) {
+                            if (groupKey(s, g, s.row) != s.groupKeys[static_cast<size_t>(g)]) {
+                                changed = g;
+                                break;
+                            }
+                        }
+                        if (changed >= groups) {
+                            s.step = 3;
+                            continue;
+                        }
+                        s.changed = changed;
+                        s.step = s.groupsOpen ? 1 : 2;
+                        s.level = s.groupsOpen ? groups - 1 : changed;
+                        continue;
+                    }
+                    case 1: {  // footers of the groups that end, inner first
+                        if (s.level < s.changed) {
+                            s.step = 2;
+                            s.level = s.changed;
+                            continue;
+                        }
+                        const int level = s.level--;
+                        const int band = m_groupFooters[static_cast<size_t>(level)];
+                        if (band >= 0) return Instance{band, s.row - 1, -1, s.line};
+                        continue;
+                    }
+                    case 2: {  // headers of the groups that start, outer first
+                        if (s.level >= groups) {
+                            s.groupsOpen = true;
+                            s.step = 3;
+                            continue;
+                        }
+                        const int level = s.level++;
+                        s.groupKeys[static_cast<size_t>(level)] = groupKey(s, level, s.row);
+                        return Instance{m_groupHeaders[static_cast<size_t>(level)], s.row, -1, s.line};
+                    }
+                    case 3:
+                        s.step = 4;
+                        s.detail = 0;
+                        return Instance{m_master, s.row, -1, ++s.line};
+                    case 4: {
+                        const int d = m_detail >= 0 && m_bands[static_cast<size_t>(m_detail)].source >= 0
+                                          ? detailRowAt(s.row, s.detail)
+                                          : -1;
+                        if (d >= 0) {
+                            ++s.detail;
+                            return Instance{m_detail, s.row, d, s.detail};
+                        }
+                        s.step = 0;
+                        ++s.row;
+                        continue;
+                    }
+                    default:
+                        s.step = 0;
+                        continue;
+                }
+            case State::Phase::CloseGroups: {
+                if (!s.groupsOpen || s.level < 0) {
+                    s.phase = State::Phase::Summary;
                     continue;
                 }
                 const int level = s.level--;
@@ -390,49 +480,12 @@ std::optional<ReportEngine::Instance> ReportEngine::next(State& s)
                 if (band >= 0) return Instance{band, s.row - 1, -1, s.line};
                 continue;
             }
-            case 2: {  // headers of the groups that start, outer first
-                if (s.level >= groups) {
-                    s.groupsOpen = true;
-                    s.step = 3;
-                    continue;
-                }
-                const int level = s.level++;
-                s.groupKeys[static_cast<size_t>(level)] = groupKey(s, level, s.row);
-                return Instance{m_groupHeaders[static_cast<size_t>(level)], s.row, -1, s.line};
-            }
-            case 3:
-                s.step = 4;
-                s.detail = 0;
-                return Instance{m_master, s.row, -1, ++s.line};
-            case 4: {
-                const int d = m_detail >= 0 && m_bands[static_cast<size_t>(m_detail)].source >= 0
-                                  ? detailRowAt(s.row, s.detail)
-                                  : -1;
-                if (d >= 0) {
-                    ++s.detail;
-                    return Instance{m_detail, s.row, d, s.detail};
-                }
-                s.step = 0;
-                ++s.row;
+            case State::Phase::Summary:
+                s.phase = State::Phase::Done;
+                if (m_summary >= 0) return Instance{m_summary, std::max(s.row - 1, 0), -1, s.line};
                 continue;
-            }
-            default: s.step = 0; continue;
-            }
-        case State::Phase::CloseGroups: {
-            if (!s.groupsOpen || s.level < 0) {
-                s.phase = State::Phase::Summary;
-                continue;
-            }
-            const int level = s.level--;
-            const int band = m_groupFooters[static_cast<size_t>(level)];
-            if (band >= 0) return Instance{band, s.row - 1, -1, s.line};
-            continue;
-        }
-        case State::Phase::Summary:
-            s.phase = State::Phase::Done;
-            if (m_summary >= 0) return Instance{m_summary, std::max(s.row - 1, 0), -1, s.line};
-            continue;
-        case State::Phase::Done: return std::nullopt;
+            case State::Phase::Done:
+                return std::nullopt;
         }
     }
 }
@@ -440,7 +493,8 @@ std::optional<ReportEngine::Instance> ReportEngine::next(State& s)
 void ReportEngine::select(State& s, const Instance& inst)
 {
     if (m_masterSource >= 0 && inst.row >= 0) s.currentRows[static_cast<size_t>(m_masterSource)] = inst.row;
-    if (inst.detail >= 0) s.currentRows[static_cast<size_t>(m_bands[static_cast<size_t>(m_detail)].source)] = inst.detail;
+    if (inst.detail >= 0)
+        s.currentRows[static_cast<size_t>(m_bands[static_cast<size_t>(m_detail)].source)] = inst.detail;
     m_line = inst.line;
 }
 
@@ -479,8 +533,9 @@ QString ReportEngine::objectText(const CompiledObject& o, QVariant* value) const
         if (const ReportExpression* e = o.text.singleExpression()) {
             const QVariant v = e->evaluate(*this);
             const int type = v.metaType().id();
-            if (!v.isNull() && ((ReportExpression::isNumeric(v) && type != QMetaType::QString && type != QMetaType::Bool) ||
-                                type == QMetaType::QDateTime || type == QMetaType::QDate))
+            if (!v.isNull() &&
+                ((ReportExpression::isNumeric(v) && type != QMetaType::QString && type != QMetaType::Bool) ||
+                 type == QMetaType::QDateTime || type == QMetaType::QDate))
                 *value = v;
             return ReportExpression::format(v, o.object->format);
         }
@@ -524,25 +579,31 @@ ReportItem ReportEngine::item(const CompiledObject& co, double top) const
     it.format = o.format;
     it.fit = o.fit;
     switch (o.kind) {
-    case ReportObject::Kind::Text:
-    case ReportObject::Kind::Memo:
-        it.kind = ReportItem::Kind::Text;
-        it.text = objectText(co, &it.value);
-        it.totalPages = co.totalPages && it.text.contains(ReportItem::totalPagesMark());
-        if (o.stretch) it.rect.setHeight(std::max(o.rect.height(), textHeight(co, it.text)));
-        break;
-    case ReportObject::Kind::Line: it.kind = ReportItem::Kind::Line; break;
-    case ReportObject::Kind::Rect: it.kind = ReportItem::Kind::Rect; break;
-    case ReportObject::Kind::Picture:
-        it.kind = ReportItem::Kind::Picture;
-        if (co.picture) {
-            const QVariant v = co.picture->evaluate(*this);
-            if (v.metaType().id() == QMetaType::QByteArray) it.image = QImage::fromData(v.toByteArray());
-            else if (!v.toString().isEmpty()) it.image.load(QDir(m_pictureFolder).filePath(v.toString()));
-        } else {
-            it.image = co.image;
-        }
-        break;
+        case ReportObject::Kind::Text:
+        case ReportObject::Kind::Memo:
+            it.kind = ReportItem::Kind::Text;
+            it.text = objectText(co, &it.value);
+            it.totalPages = co.totalPages && it.text.contains(ReportItem::totalPagesMark());
+            if (o.stretch) it.rect.setHeight(std::max(o.rect.height(), textHeight(co, it.text)));
+            break;
+        case ReportObject::Kind::Line:
+            it.kind = ReportItem::Kind::Line;
+            break;
+        case ReportObject::Kind::Rect:
+            it.kind = ReportItem::Kind::Rect;
+            break;
+        case ReportObject::Kind::Picture:
+            it.kind = ReportItem::Kind::Picture;
+            if (co.picture) {
+                const QVariant v = co.picture->evaluate(*this);
+                if (v.metaType().id() == QMetaType::QByteArray)
+                    it.image = QImage::fromData(v.toByteArray());
+                else if (!v.toString().isEmpty())
+                    it.image.load(QDir(m_pictureFolder).filePath(v.toString()));
+            } else {
+                it.image = co.image;
+            }
+            break;
     }
     return it;
 }
@@ -592,8 +653,10 @@ void ReportEngine::layoutPage(State& s, ReportPage* page)
     const double dataTop = y;
     for (;;) {
         std::optional<Instance> inst;
-        if (s.pending) inst.swap(s.pending);
-        else inst = next(s);
+        if (s.pending)
+            inst.swap(s.pending);
+        else
+            inst = next(s);
         if (!inst) break;
         const CompiledBand& band = m_bands[static_cast<size_t>(inst->band)];
         if (band.band->startNewPage && y > dataTop + kEpsilon) {

@@ -27,8 +27,8 @@ struct ReportInputs {
         ReportDataSource* source = nullptr;
     };
     std::vector<Source> sources;
-    QVariantHash variables;        ///< names an expression can use, upper case
-    QHash<QString, QString> texts; ///< object name (upper case) → literal text
+    QVariantHash variables;         ///< names an expression can use, upper case
+    QHash<QString, QString> texts;  ///< object name (upper case) → literal text
     QString title;
     QDateTime printTime;
 };
@@ -104,7 +104,8 @@ private:
 
     // ReportResolver
     bool resolve(const QString& alias, const QString& name, ReportRef* ref) override;
-    int addAggregate(ReportAggregateKind kind, const ReportExpression* argument, const std::vector<int>& sources) override;
+    int addAggregate(ReportAggregateKind kind, const ReportExpression* argument,
+                     const std::vector<int>& sources) override;
     // ReportEvalContext
     [[nodiscard]] QVariant field(int source, int field) const override;
     [[nodiscard]] QVariant variable(int index) const override;

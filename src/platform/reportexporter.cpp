@@ -59,7 +59,10 @@ QString csvField(const QString& s)
     return QLatin1Char('"') + q + QLatin1Char('"');
 }
 
-QString mm(double v) { return QString::number(v, 'f', 2) + QLatin1String("mm"); }
+QString mm(double v)
+{
+    return QString::number(v, 'f', 2) + QLatin1String("mm");
+}
 
 QString htmlStyle(const ReportItem& it)
 {
@@ -81,46 +84,55 @@ void htmlPage(QTextStream& out, const ReportPage& page, int total)
         << "\">\n";
     for (const ReportItem& it : page.items) {
         switch (it.kind) {
-        case ReportItem::Kind::Text: {
-            QString style = htmlStyle(it);
-            style += QStringLiteral("font-family:'%1';font-size:%2pt;").arg(it.font.family()).arg(it.font.pointSizeF());
-            if (it.font.bold()) style += QLatin1String("font-weight:bold;");
-            if (it.font.italic()) style += QLatin1String("font-style:italic;");
-            if (it.font.underline()) style += QLatin1String("text-decoration:underline;");
-            if (it.align & Qt::AlignRight) style += QLatin1String("text-align:right;");
-            else if (it.align & Qt::AlignHCenter) style += QLatin1String("text-align:center;");
-            if (!it.wordWrap) style += QLatin1String("white-space:pre;");
-            if (it.color.isValid() && it.color != Qt::black) style += QStringLiteral("color:%1;").arg(it.color.name());
-            out << "<div style=\"" << style << "\">" << it.finalText(total).toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>"))
-                << "</div>\n";
-            break;
-        }
-        case ReportItem::Kind::Line: {
-            // Lines are drawn as the edge of a box: across or down the page.
-            const bool across = it.rect.width() >= it.rect.height();
-            ReportItem edge = it;
-            edge.frame = across ? ReportObject::FrameTop : ReportObject::FrameLeft;
-            if (across) edge.rect.setHeight(0);
-            else edge.rect.setWidth(0);
-            out << "<div style=\"" << htmlStyle(edge) << "\"></div>\n";
-            break;
-        }
-        case ReportItem::Kind::Rect: out << "<div style=\"" << htmlStyle(it) << "\"></div>\n"; break;
-        case ReportItem::Kind::Picture: {
-            QByteArray png;
-            if (!it.image.isNull()) {
-                QBuffer buffer(&png);
-                buffer.open(QIODevice::WriteOnly);
-                it.image.save(&buffer, "PNG");
+            case ReportItem::Kind::Text: {
+                QString style = htmlStyle(it);
+                style +=
+                    QStringLiteral("font-family:'%1';font-size:%2pt;").arg(it.font.family()).arg(it.font.pointSizeF());
+                if (it.font.bold()) style += QLatin1String("font-weight:bold;");
+                if (it.font.italic()) style += QLatin1String("font-style:italic;");
+                if (it.font.underline()) style += QLatin1String("text-decoration:underline;");
+                if (it.align & Qt::AlignRight)
+                    style += QLatin1String("text-align:right;");
+                else if (it.align & Qt::AlignHCenter)
+                    style += QLatin1String("text-align:center;");
+                if (!it.wordWrap) style += QLatin1String("white-space:pre;");
+                if (it.color.isValid() && it.color != Qt::black)
+                    style += QStringLiteral("color:%1;").arg(it.color.name());
+                out << "<div style=\"" << style << "\">"
+                    << it.finalText(total).toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>"))
+                    << "</div>\n";
+                break;
             }
-            out << "<div style=\"" << htmlStyle(it) << "\">";
-            if (!png.isEmpty())
-                out << "<img style=\"width:100%;height:100%;object-fit:"
-                    << (it.fit == ReportObject::Fit::Stretch ? "fill" : "contain") << "\" src=\"data:image/png;base64,"
-                    << png.toBase64() << "\">";
-            out << "</div>\n";
-            break;
-        }
+            case ReportItem::Kind::Line: {
+                // Lines are drawn as the edge of a box: across or down the page.
+                const bool across = it.rect.width() >= it.rect.height();
+                ReportItem edge = it;
+                edge.frame = across ? ReportObject::FrameTop : ReportObject::FrameLeft;
+                if (across)
+                    edge.rect.setHeight(0);
+                else
+                    edge.rect.setWidth(0);
+                out << "<div style=\"" << htmlStyle(edge) << "\"></div>\n";
+                break;
+            }
+            case ReportItem::Kind::Rect:
+                out << "<div style=\"" << htmlStyle(it) << "\"></div>\n";
+                break;
+            case ReportItem::Kind::Picture: {
+                QByteArray png;
+                if (!it.image.isNull()) {
+                    QBuffer buffer(&png);
+                    buffer.open(QIODevice::WriteOnly);
+                    it.image.save(&buffer, "PNG");
+                }
+                out << "<div style=\"" << htmlStyle(it) << "\">";
+                if (!png.isEmpty())
+                    out << "<img style=\"width:100%;height:100%;object-fit:"
+                        << (it.fit == ReportObject::Fit::Stretch ? "fill" : "contain")
+                        << "\" src=\"data:image/png;base64," << png.toBase64() << "\">";
+                out << "</div>\n";
+                break;
+            }
         }
     }
     out << "</div>\n";
@@ -147,8 +159,10 @@ QString textPage(const ReportPage& page, int total, double leftMargin)
             for (const QString& part : parts) {
                 const QString s = part.left(width);
                 int col = static_cast<int>(std::lround((it->rect.left() - leftMargin) / kTextColumnMm));
-                if (it->align & Qt::AlignRight) col += width - static_cast<int>(s.size());
-                else if (it->align & Qt::AlignHCenter) col += (width - static_cast<int>(s.size())) / 2;
+                if (it->align & Qt::AlignRight)
+                    col += width - static_cast<int>(s.size());
+                else if (it->align & Qt::AlignHCenter)
+                    col += (width - static_cast<int>(s.size())) / 2;
                 col = std::max(col, 0);
                 QString& line = lines[r++];
                 if (line.size() < col + s.size()) line = line.leftJustified(col + s.size(), QLatin1Char(' '));
@@ -175,11 +189,21 @@ QString textPage(const ReportPage& page, int total, double leftMargin)
 void ReportExporter::write(ReportDocument& document, Format format, const QString& path, const QString& title)
 {
     switch (format) {
-    case Format::Pdf: pdf(document, path, title); break;
-    case Format::Html: html(document, path, title); break;
-    case Format::Csv: csv(document, path); break;
-    case Format::Text: text(document, path); break;
-    case Format::Xlsx: ReportXlsxWriter::write(document, path, title.isEmpty() ? document.layout().title : title); break;
+        case Format::Pdf:
+            pdf(document, path, title);
+            break;
+        case Format::Html:
+            html(document, path, title);
+            break;
+        case Format::Csv:
+            csv(document, path);
+            break;
+        case Format::Text:
+            text(document, path);
+            break;
+        case Format::Xlsx:
+            ReportXlsxWriter::write(document, path, title.isEmpty() ? document.layout().title : title);
+            break;
     }
 }
 
@@ -195,9 +219,11 @@ void ReportExporter::pdf(ReportDocument& document, const QString& path, const QS
         writer.setTitle(title.isEmpty() ? layout.title : title);
         writer.setCreator(QStringLiteral("Norelsa"));
         // A custom size is given upright; the orientation turns it.
-        const QSizeF upright(std::min(layout.pageWidth, layout.pageHeight), std::max(layout.pageWidth, layout.pageHeight));
+        const QSizeF upright(std::min(layout.pageWidth, layout.pageHeight),
+                             std::max(layout.pageWidth, layout.pageHeight));
         writer.setPageSize(QPageSize(upright, QPageSize::Millimeter));
-        writer.setPageOrientation(layout.pageWidth > layout.pageHeight ? QPageLayout::Landscape : QPageLayout::Portrait);
+        writer.setPageOrientation(layout.pageWidth > layout.pageHeight ? QPageLayout::Landscape
+                                                                       : QPageLayout::Portrait);
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         QPainter painter;
         if (!painter.begin(&writer)) throw cannotWrite(path, QStringLiteral("PDF başlatılamadı"));
@@ -276,8 +302,9 @@ std::optional<ReportExporter::Format> ReportExporter::formatOf(const QString& pa
 
 QString ReportExporter::dialogFilter()
 {
-    return QStringLiteral("PDF dosyası (*.pdf);;Excel dosyası (*.xlsx);;HTML dosyası (*.html *.htm);;"
-                          "CSV dosyası (*.csv);;Metin dosyası (*.txt)");
+    return QStringLiteral(
+        "PDF dosyası (*.pdf);;Excel dosyası (*.xlsx);;HTML dosyası (*.html *.htm);;"
+        "CSV dosyası (*.csv);;Metin dosyası (*.txt)");
 }
 
 }  // namespace nor

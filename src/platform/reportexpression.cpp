@@ -13,9 +13,7 @@
 namespace nor {
 
 struct ReportExpression::Node {
-    enum class Op {
-        Const, Name, Neg, Not, Add, Sub, Mul, Div, Eq, Ne, Lt, Le, Gt, Ge, And, Or, Call, Aggregate
-    };
+    enum class Op { Const, Name, Neg, Not, Add, Sub, Mul, Div, Eq, Ne, Lt, Le, Gt, Ge, And, Or, Call, Aggregate };
     Op op = Op::Const;
     QVariant value;
     QString alias, name;  // Name: as written; Call: function name
@@ -31,15 +29,16 @@ namespace {
 using Node = ReportExpression::Node;
 using Op = Node::Op;
 
-const char* const kFunctions[] = {"IF", "FORMATFLOAT", "FORMATDATETIME", "UPPER", "LOWER", "TRIM", "ROUND", "ABS", "STR"};
+const char* const kFunctions[] = {"IF",  "FORMATFLOAT", "FORMATDATETIME", "UPPER", "LOWER", "TRIM", "ROUND",
+                                  "ABS", "STR"};
 
 struct AggregateName {
     const char* name;
     ReportAggregateKind kind;
 };
-const AggregateName kAggregates[] = {{"SUM", ReportAggregateKind::Sum},   {"COUNT", ReportAggregateKind::Count},
-                                     {"AVG", ReportAggregateKind::Avg},   {"MIN", ReportAggregateKind::Min},
-                                     {"MAX", ReportAggregateKind::Max},   {"RUNSUM", ReportAggregateKind::RunningSum}};
+const AggregateName kAggregates[] = {{"SUM", ReportAggregateKind::Sum}, {"COUNT", ReportAggregateKind::Count},
+                                     {"AVG", ReportAggregateKind::Avg}, {"MIN", ReportAggregateKind::Min},
+                                     {"MAX", ReportAggregateKind::Max}, {"RUNSUM", ReportAggregateKind::RunningSum}};
 
 struct Token {
     enum class Kind { End, Number, String, Ident, Quoted, Symbol };
@@ -63,11 +62,15 @@ public:
 private:
     [[noreturn]] void fail(const QString& what) const
     {
-        throw ReportError(ReportError::Kind::Expression,
-                          QStringLiteral("Rapor ifadesi hatalı: %1 (%2, konum %3)").arg(m_text, what).arg(m_tok.pos + 1));
+        throw ReportError(
+            ReportError::Kind::Expression,
+            QStringLiteral("Rapor ifadesi hatalı: %1 (%2, konum %3)").arg(m_text, what).arg(m_tok.pos + 1));
     }
 
-    static bool identChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('#') || c == QLatin1Char('$'); }
+    static bool identChar(QChar c)
+    {
+        return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('#') || c == QLatin1Char('$');
+    }
 
     void advance()
     {
@@ -249,66 +252,68 @@ private:
     {
         auto n = std::make_unique<Node>();
         switch (m_tok.kind) {
-        case Token::Kind::Number:
-            n->value = m_tok.number;
-            advance();
-            return n;
-        case Token::Kind::String:
-            n->value = m_tok.text;
-            advance();
-            return n;
-        case Token::Kind::Quoted:
-            return name();
-        case Token::Kind::Ident: {
-            const QString ident = m_tok.text;
-            const QString word = ident.toUpper();
-            advance();
-            if (!isSymbol("(")) return nameAfter(ident);
-            advance();
-            std::vector<std::unique_ptr<Node>> args;
-            if (!isSymbol(")")) {
-                args.push_back(orExpr());
-                while (isSymbol(",")) {
-                    advance();
+            case Token::Kind::Number:
+                n->value = m_tok.number;
+                advance();
+                return n;
+            case Token::Kind::String:
+                n->value = m_tok.text;
+                advance();
+                return n;
+            case Token::Kind::Quoted:
+                return name();
+            case Token::Kind::Ident: {
+                const QString ident = m_tok.text;
+                const QString word = ident.toUpper();
+                advance();
+                if (!isSymbol("(")) return nameAfter(ident);
+                advance();
+                std::vector<std::unique_ptr<Node>> args;
+                if (!isSymbol(")")) {
                     args.push_back(orExpr());
+                    while (isSymbol(",")) {
+                        advance();
+                        args.push_back(orExpr());
+                    }
                 }
-            }
-            expect(")");
-            for (const AggregateName& a : kAggregates) {
-                if (word == QLatin1String(a.name)) {
-                    if (args.size() > 1 || (args.empty() && a.kind != ReportAggregateKind::Count))
-                        fail(QStringLiteral("%1 tek bir ifade alır").arg(word));
-                    n->op = Op::Aggregate;
-                    n->aggregate = a.kind;
-                    n->args = std::move(args);
-                    return n;
-                }
-            }
-            bool known = false;
-            for (const char* f : kFunctions) known = known || word == QLatin1String(f);
-            if (!known) fail(QStringLiteral("bilinmeyen işlev %1").arg(word));
-            n->op = Op::Call;
-            n->name = word;
-            n->args = std::move(args);
-            return n;
-        }
-        case Token::Kind::Symbol:
-            if (isSymbol("(")) {
-                advance();
-                auto inner = orExpr();
                 expect(")");
-                return inner;
+                for (const AggregateName& a : kAggregates) {
+                    if (word == QLatin1String(a.name)) {
+                        if (args.size() > 1 || (args.empty() && a.kind != ReportAggregateKind::Count))
+                            fail(QStringLiteral("%1 tek bir ifade alır").arg(word));
+                        n->op = Op::Aggregate;
+                        n->aggregate = a.kind;
+                        n->args = std::move(args);
+                        return n;
+                    }
+                }
+                bool known = false;
+                for (const char* f : kFunctions) known = known || word == QLatin1String(f);
+                if (!known) fail(QStringLiteral("bilinmeyen işlev %1").arg(word));
+                n->op = Op::Call;
+                n->name = word;
+                n->args = std::move(args);
+                return n;
             }
-            if (isSymbol("[")) {
-                advance();
-                auto inner = orExpr();
-                expect("]");
-                return inner;
-            }
-            break;
-        case Token::Kind::End: break;
+            case Token::Kind::Symbol:
+                if (isSymbol("(")) {
+                    advance();
+                    auto inner = orExpr();
+                    expect(")");
+                    return inner;
+                }
+                if (isSymbol("[")) {
+                    advance();
+                    auto inner = orExpr();
+                    expect("]");
+                    return inner;
+                }
+                break;
+            case Token::Kind::End:
+                break;
         }
-        fail(m_tok.kind == Token::Kind::End ? QStringLiteral("ifade eksik") : QStringLiteral("beklenmeyen \"%1\"").arg(m_tok.text));
+        fail(m_tok.kind == Token::Kind::End ? QStringLiteral("ifade eksik")
+                                            : QStringLiteral("beklenmeyen \"%1\"").arg(m_tok.text));
     }
 
     // A name is `NAME`, `"NAME"`, `alias.NAME` or `alias."NAME"`.
@@ -326,7 +331,8 @@ private:
         n->name = first;
         if (isSymbol(".")) {
             advance();
-            if (m_tok.kind != Token::Kind::Ident && m_tok.kind != Token::Kind::Quoted) fail(QStringLiteral("alan adı bekleniyordu"));
+            if (m_tok.kind != Token::Kind::Ident && m_tok.kind != Token::Kind::Quoted)
+                fail(QStringLiteral("alan adı bekleniyordu"));
             n->alias = first;
             n->name = m_tok.text;
             advance();
@@ -347,7 +353,10 @@ bool truthy(const QVariant& v)
     return !v.toString().isEmpty();
 }
 
-bool isTextual(const QVariant& v) { return v.metaType().id() == QMetaType::QString && !v.isNull(); }
+bool isTextual(const QVariant& v)
+{
+    return v.metaType().id() == QMetaType::QString && !v.isNull();
+}
 
 int compare(const QVariant& a, const QVariant& b)
 {
@@ -367,7 +376,8 @@ int compare(const QVariant& a, const QVariant& b)
 QString dateFormat(QString pattern)
 {
     // Layouts may use the historic spelling: "dd.mm.yyyy" for the month and "nn" for minutes.
-    if (!pattern.contains(QLatin1Char('h'), Qt::CaseInsensitive)) return pattern.replace(QLatin1String("mm"), QLatin1String("MM"));
+    if (!pattern.contains(QLatin1Char('h'), Qt::CaseInsensitive))
+        return pattern.replace(QLatin1String("mm"), QLatin1String("MM"));
     if (pattern.contains(QLatin1String("nn"))) {
         pattern.replace(QLatin1String("mm"), QLatin1String("MM"));
         pattern.replace(QLatin1String("nn"), QLatin1String("mm"));
@@ -380,7 +390,8 @@ QVariant call(const Node& n, const std::vector<QVariant>& a)
     auto arg = [&](size_t i) { return i < a.size() ? a[i] : QVariant(); };
     const QString& f = n.name;
     if (f == QLatin1String("IF")) return truthy(arg(0)) ? arg(1) : arg(2);
-    if (f == QLatin1String("FORMATFLOAT")) return displayformat::formatNumber(ReportExpression::toNumber(arg(1)), arg(0).toString());
+    if (f == QLatin1String("FORMATFLOAT"))
+        return displayformat::formatNumber(ReportExpression::toNumber(arg(1)), arg(0).toString());
     if (f == QLatin1String("FORMATDATETIME")) return arg(1).toDateTime().toString(dateFormat(arg(0).toString()));
     if (f == QLatin1String("UPPER")) return QLocale(QLocale::Turkish).toUpper(arg(0).toString());
     if (f == QLatin1String("LOWER")) return QLocale(QLocale::Turkish).toLower(arg(0).toString());
@@ -395,49 +406,69 @@ QVariant call(const Node& n, const std::vector<QVariant>& a)
 QVariant eval(const Node& n, const ReportEvalContext& c)
 {
     switch (n.op) {
-    case Op::Const: return n.value;
-    case Op::Name:
-        switch (n.ref.kind) {
-        case ReportRef::Kind::Field: return c.field(n.ref.source, n.ref.field);
-        case ReportRef::Kind::Variable: return c.variable(n.ref.variable);
-        case ReportRef::Kind::Builtin: return c.builtin(n.ref.builtin);
-        case ReportRef::Kind::None: return {};
+        case Op::Const:
+            return n.value;
+        case Op::Name:
+            switch (n.ref.kind) {
+                case ReportRef::Kind::Field:
+                    return c.field(n.ref.source, n.ref.field);
+                case ReportRef::Kind::Variable:
+                    return c.variable(n.ref.variable);
+                case ReportRef::Kind::Builtin:
+                    return c.builtin(n.ref.builtin);
+                case ReportRef::Kind::None:
+                    return {};
+            }
+            return {};
+        case Op::Aggregate:
+            return c.aggregate(n.aggregateId);
+        case Op::Neg:
+            return -ReportExpression::toNumber(eval(*n.args[0], c));
+        case Op::Not:
+            return !truthy(eval(*n.args[0], c));
+        case Op::And:
+            return truthy(eval(*n.args[0], c)) && truthy(eval(*n.args[1], c));
+        case Op::Or:
+            return truthy(eval(*n.args[0], c)) || truthy(eval(*n.args[1], c));
+        case Op::Call: {
+            std::vector<QVariant> args;
+            for (const auto& a : n.args) args.push_back(eval(*a, c));
+            return call(n, args);
         }
-        return {};
-    case Op::Aggregate: return c.aggregate(n.aggregateId);
-    case Op::Neg: return -ReportExpression::toNumber(eval(*n.args[0], c));
-    case Op::Not: return !truthy(eval(*n.args[0], c));
-    case Op::And: return truthy(eval(*n.args[0], c)) && truthy(eval(*n.args[1], c));
-    case Op::Or: return truthy(eval(*n.args[0], c)) || truthy(eval(*n.args[1], c));
-    case Op::Call: {
-        std::vector<QVariant> args;
-        for (const auto& a : n.args) args.push_back(eval(*a, c));
-        return call(n, args);
-    }
-    default: break;
+        default:
+            break;
     }
     const QVariant a = eval(*n.args[0], c), b = eval(*n.args[1], c);
     const double x = ReportExpression::toNumber(a), y = ReportExpression::toNumber(b);
     switch (n.op) {
-    case Op::Add:
-        // Texts join; a date plus a number moves by days.
-        if ((isTextual(a) && !ReportExpression::isNumeric(a)) || (isTextual(b) && !ReportExpression::isNumeric(b)))
-            return ReportExpression::format(a, {}) + ReportExpression::format(b, {});
-        if (a.metaType().id() == QMetaType::QDateTime) return a.toDateTime().addDays(static_cast<qint64>(y));
-        return x + y;
-    case Op::Sub:
-        if (a.metaType().id() == QMetaType::QDateTime && b.metaType().id() == QMetaType::QDateTime)
-            return static_cast<double>(b.toDateTime().daysTo(a.toDateTime()));
-        return x - y;
-    case Op::Mul: return x * y;
-    case Op::Div: return y == 0 ? QVariant(0.0) : QVariant(x / y);
-    case Op::Eq: return compare(a, b) == 0;
-    case Op::Ne: return compare(a, b) != 0;
-    case Op::Lt: return compare(a, b) < 0;
-    case Op::Le: return compare(a, b) <= 0;
-    case Op::Gt: return compare(a, b) > 0;
-    case Op::Ge: return compare(a, b) >= 0;
-    default: return {};
+        case Op::Add:
+            // Texts join; a date plus a number moves by days.
+            if ((isTextual(a) && !ReportExpression::isNumeric(a)) || (isTextual(b) && !ReportExpression::isNumeric(b)))
+                return ReportExpression::format(a, {}) + ReportExpression::format(b, {});
+            if (a.metaType().id() == QMetaType::QDateTime) return a.toDateTime().addDays(static_cast<qint64>(y));
+            return x + y;
+        case Op::Sub:
+            if (a.metaType().id() == QMetaType::QDateTime && b.metaType().id() == QMetaType::QDateTime)
+                return static_cast<double>(b.toDateTime().daysTo(a.toDateTime()));
+            return x - y;
+        case Op::Mul:
+            return x * y;
+        case Op::Div:
+            return y == 0 ? QVariant(0.0) : QVariant(x / y);
+        case Op::Eq:
+            return compare(a, b) == 0;
+        case Op::Ne:
+            return compare(a, b) != 0;
+        case Op::Lt:
+            return compare(a, b) < 0;
+        case Op::Le:
+            return compare(a, b) <= 0;
+        case Op::Gt:
+            return compare(a, b) > 0;
+        case Op::Ge:
+            return compare(a, b) >= 0;
+        default:
+            return {};
     }
 }
 
@@ -466,12 +497,17 @@ ReportExpression::ReportExpression(const QString& text) : m_text(text)
     m_root = parser.parse();
 }
 
-ReportExpression::ReportExpression(std::unique_ptr<Node> root, const QString& text) : m_text(text), m_root(std::move(root)) {}
+ReportExpression::ReportExpression(std::unique_ptr<Node> root, const QString& text)
+    : m_text(text), m_root(std::move(root))
+{}
 ReportExpression::~ReportExpression() = default;
 ReportExpression::ReportExpression(ReportExpression&&) noexcept = default;
 ReportExpression& ReportExpression::operator=(ReportExpression&&) noexcept = default;
 
-void ReportExpression::bind(ReportResolver& resolver) { bindNode(*m_root, resolver); }
+void ReportExpression::bind(ReportResolver& resolver)
+{
+    bindNode(*m_root, resolver);
+}
 
 void ReportExpression::bindNode(Node& n, ReportResolver& resolver)
 {
@@ -501,7 +537,10 @@ void ReportExpression::bindNode(Node& n, ReportResolver& resolver)
     for (auto& a : n.args) bindNode(*a, resolver);
 }
 
-QVariant ReportExpression::evaluate(const ReportEvalContext& context) const { return eval(*m_root, context); }
+QVariant ReportExpression::evaluate(const ReportEvalContext& context) const
+{
+    return eval(*m_root, context);
+}
 
 bool ReportExpression::usesTotalPages() const
 {
@@ -522,20 +561,22 @@ bool ReportExpression::hasAggregate() const
 bool ReportExpression::isNumeric(const QVariant& v)
 {
     switch (v.metaType().id()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::Bool: return true;
-    case QMetaType::QString: {
-        bool ok = false;
-        v.toString().toDouble(&ok);
-        return ok;
-    }
-    default: return false;
+        case QMetaType::Double:
+        case QMetaType::Float:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::Bool:
+            return true;
+        case QMetaType::QString: {
+            bool ok = false;
+            v.toString().toDouble(&ok);
+            return ok;
+        }
+        default:
+            return false;
     }
 }
 
@@ -552,7 +593,8 @@ QString ReportExpression::format(const QVariant& value, const QString& pattern)
     if (value.isNull() || !value.isValid()) return {};
     const int type = value.metaType().id();
     if (!pattern.isEmpty()) {
-        if (type == QMetaType::QDateTime || type == QMetaType::QDate) return value.toDateTime().toString(dateFormat(pattern));
+        if (type == QMetaType::QDateTime || type == QMetaType::QDate)
+            return value.toDateTime().toString(dateFormat(pattern));
         if (type != QMetaType::QString && type != QMetaType::Bool && isNumeric(value))
             return displayformat::formatNumber(value.toDouble(), pattern);
     }

@@ -50,7 +50,8 @@ public:
     virtual bool resolve(const QString& alias, const QString& name, ReportRef* ref) = 0;
     /// Registers an aggregate over `argument` (null for COUNT()), which reads the
     /// given sources; returns the id the context answers aggregate() for.
-    virtual int addAggregate(ReportAggregateKind kind, const ReportExpression* argument, const std::vector<int>& sources) = 0;
+    virtual int addAggregate(ReportAggregateKind kind, const ReportExpression* argument,
+                             const std::vector<int>& sources) = 0;
 };
 
 /// @brief A field expression of a report object: fields (`BORC`, `[BORC]`,

@@ -70,7 +70,10 @@ double num(const QJsonObject& o, const char* key, double fallback)
     return v.toDouble();
 }
 
-QString str(const QJsonObject& o, const char* key) { return o.value(QLatin1String(key)).toString(); }
+QString str(const QJsonObject& o, const char* key)
+{
+    return o.value(QLatin1String(key)).toString();
+}
 bool flag(const QJsonObject& o, const char* key, bool fallback)
 {
     const QJsonValue v = o.value(QLatin1String(key));
@@ -114,11 +117,20 @@ int readFrame(const QString& s)
     int frame = 0;
     for (QChar c : s) {
         switch (c.toUpper().unicode()) {
-        case 'L': frame |= ReportObject::FrameLeft; break;
-        case 'T': frame |= ReportObject::FrameTop; break;
-        case 'R': frame |= ReportObject::FrameRight; break;
-        case 'B': frame |= ReportObject::FrameBottom; break;
-        default: throw Bad{QStringLiteral("geçersiz çerçeve: %1").arg(s)};
+            case 'L':
+                frame |= ReportObject::FrameLeft;
+                break;
+            case 'T':
+                frame |= ReportObject::FrameTop;
+                break;
+            case 'R':
+                frame |= ReportObject::FrameRight;
+                break;
+            case 'B':
+                frame |= ReportObject::FrameBottom;
+                break;
+            default:
+                throw Bad{QStringLiteral("geçersiz çerçeve: %1").arg(s)};
         }
     }
     return frame;
@@ -307,7 +319,9 @@ ReportLayout ReportLayout::fromText(const QByteArray& text, const QString& origi
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
     const QByteArray start = text.trimmed().left(1);
-    if (start != "{") throw ReportError(ReportError::Kind::NotALayout, notReadable(origin, QStringLiteral("Norelsa rapor düzeni değil")));
+    if (start != "{")
+        throw ReportError(ReportError::Kind::NotALayout,
+                          notReadable(origin, QStringLiteral("Norelsa rapor düzeni değil")));
     if (error.error != QJsonParseError::NoError) {
         const int line = static_cast<int>(text.left(error.offset).count('\n')) + 1;
         throw ReportError(ReportError::Kind::NotALayout,
@@ -315,7 +329,8 @@ ReportLayout ReportLayout::fromText(const QByteArray& text, const QString& origi
     }
     const QJsonObject root = doc.object();
     if (root.value(QLatin1String(kFormatKey)).toString() != QLatin1String(kFormatName))
-        throw ReportError(ReportError::Kind::NotALayout, notReadable(origin, QStringLiteral("Norelsa rapor düzeni değil")));
+        throw ReportError(ReportError::Kind::NotALayout,
+                          notReadable(origin, QStringLiteral("Norelsa rapor düzeni değil")));
     const int version = root.value(QLatin1String("version")).toInt(kVersion);
     if (version > kVersion)
         throw ReportError(ReportError::Kind::NotALayout,

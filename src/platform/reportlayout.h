@@ -65,12 +65,12 @@ struct ReportBand {
 
     Type type = Type::MasterData;
     QString name;
-    double height = 10;  ///< millimetres (stretching objects may make it taller)
-    QString dataset;     ///< alias of the rows of a master or detail band
-    QString condition;   ///< group header: expression whose change starts a new group
-    QString group;       ///< group footer: name of its group header
-    QString masterField; ///< detail band: field of the master rows …
-    QString detailField; ///< … equal to this field of the detail rows
+    double height = 10;            ///< millimetres (stretching objects may make it taller)
+    QString dataset;               ///< alias of the rows of a master or detail band
+    QString condition;             ///< group header: expression whose change starts a new group
+    QString group;                 ///< group footer: name of its group header
+    QString masterField;           ///< detail band: field of the master rows …
+    QString detailField;           ///< … equal to this field of the detail rows
     bool printOnFirstPage = true;  ///< page header
     bool printOnLastPage = true;   ///< page footer
     bool startNewPage = false;     ///< master band or group header: each instance on a new page

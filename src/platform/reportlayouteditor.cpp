@@ -10,15 +10,24 @@ int order(ReportBand::Type t)
 {
     using T = ReportBand::Type;
     switch (t) {
-    case T::ReportTitle: return 0;
-    case T::PageHeader: return 1;
-    case T::ColumnHeader: return 2;
-    case T::GroupHeader: return 3;
-    case T::MasterData: return 4;
-    case T::DetailData: return 5;
-    case T::GroupFooter: return 6;
-    case T::Summary: return 7;
-    case T::PageFooter: return 8;
+        case T::ReportTitle:
+            return 0;
+        case T::PageHeader:
+            return 1;
+        case T::ColumnHeader:
+            return 2;
+        case T::GroupHeader:
+            return 3;
+        case T::MasterData:
+            return 4;
+        case T::DetailData:
+            return 5;
+        case T::GroupFooter:
+            return 6;
+        case T::Summary:
+            return 7;
+        case T::PageFooter:
+            return 8;
     }
     return 4;
 }
@@ -33,16 +42,24 @@ QString stem(ReportBand::Type t)
 QString stem(ReportObject::Kind k)
 {
     switch (k) {
-    case ReportObject::Kind::Text: return QStringLiteral("Text");
-    case ReportObject::Kind::Memo: return QStringLiteral("Memo");
-    case ReportObject::Kind::Picture: return QStringLiteral("Picture");
-    case ReportObject::Kind::Line: return QStringLiteral("Line");
-    case ReportObject::Kind::Rect: return QStringLiteral("Rect");
+        case ReportObject::Kind::Text:
+            return QStringLiteral("Text");
+        case ReportObject::Kind::Memo:
+            return QStringLiteral("Memo");
+        case ReportObject::Kind::Picture:
+            return QStringLiteral("Picture");
+        case ReportObject::Kind::Line:
+            return QStringLiteral("Line");
+        case ReportObject::Kind::Rect:
+            return QStringLiteral("Rect");
     }
     return QStringLiteral("Object");
 }
 
-double grid(double mm) { return std::round(mm * 2) / 2; }
+double grid(double mm)
+{
+    return std::round(mm * 2) / 2;
+}
 
 }  // namespace
 
@@ -65,7 +82,8 @@ int ReportLayoutEditor::addBand(ReportBand::Type type)
     band.name = uniqueName(stem(type));
     band.height = type == ReportBand::Type::MasterData || type == ReportBand::Type::DetailData ? 6 : 10;
     auto& bands = m_layout.bands;
-    auto at = std::find_if(bands.begin(), bands.end(), [&](const ReportBand& b) { return order(b.type) > order(type); });
+    auto at =
+        std::find_if(bands.begin(), bands.end(), [&](const ReportBand& b) { return order(b.type) > order(type); });
     const int index = static_cast<int>(at - bands.begin());
     bands.insert(at, std::move(band));
     m_modified = true;
@@ -121,7 +139,10 @@ ReportObject& ReportLayoutEditor::object(int bandIndex, int object)
     return band(bandIndex).objects[static_cast<size_t>(object)];
 }
 
-ReportBand& ReportLayoutEditor::band(int band) { return m_layout.bands[static_cast<size_t>(band)]; }
+ReportBand& ReportLayoutEditor::band(int band)
+{
+    return m_layout.bands[static_cast<size_t>(band)];
+}
 
 double ReportLayoutEditor::bandTop(int band) const
 {
@@ -131,7 +152,10 @@ double ReportLayoutEditor::bandTop(int band) const
     return y + kCaptionMm;
 }
 
-double ReportLayoutEditor::designHeight() const { return bandTop(static_cast<int>(m_layout.bands.size())) - kCaptionMm; }
+double ReportLayoutEditor::designHeight() const
+{
+    return bandTop(static_cast<int>(m_layout.bands.size())) - kCaptionMm;
+}
 
 ReportLayoutEditor::Hit ReportLayoutEditor::hitTest(QPointF mm) const
 {

@@ -44,39 +44,40 @@ void ReportPainter::paint(QPainter& painter, const ReportPage& page, double dpi,
         const QRectF r = px(it.rect);
         if (it.fill.isValid() && it.kind != ReportItem::Kind::Line) painter.fillRect(r, it.fill);
         switch (it.kind) {
-        case ReportItem::Kind::Text: {
-            const double pad = kTextPaddingMm * k;
-            painter.setFont(it.font);
-            painter.setPen(it.color.isValid() ? it.color : QColor(Qt::black));
-            const int flags = static_cast<int>(it.align) | (it.wordWrap ? Qt::TextWordWrap : 0);
-            painter.save();
-            painter.setClipRect(r);
-            painter.drawText(r.adjusted(pad, 0, -pad, 0), flags, it.finalText(totalPages));
-            painter.restore();
-            frame(painter, r, it.frame, pen(QColor(Qt::black), it.frameWidth, dpi));
-            break;
-        }
-        case ReportItem::Kind::Line:
-            painter.setPen(pen(it.color, it.frameWidth, dpi));
-            painter.drawLine(r.topLeft(), r.bottomRight());
-            break;
-        case ReportItem::Kind::Rect:
-            frame(painter, r, it.frame ? it.frame : ReportObject::FrameAll, pen(it.color, it.frameWidth, dpi));
-            break;
-        case ReportItem::Kind::Picture: {
-            if (!it.image.isNull()) {
-                QRectF target = r;
-                if (it.fit != ReportObject::Fit::Stretch) {
-                    QSizeF size = it.image.size();
-                    if (it.fit == ReportObject::Fit::Keep || size.width() > r.width() || size.height() > r.height())
-                        size.scale(r.size(), Qt::KeepAspectRatio);
-                    target = QRectF(QPointF(r.center().x() - size.width() / 2, r.center().y() - size.height() / 2), size);
-                }
-                painter.drawImage(target, it.image);
+            case ReportItem::Kind::Text: {
+                const double pad = kTextPaddingMm * k;
+                painter.setFont(it.font);
+                painter.setPen(it.color.isValid() ? it.color : QColor(Qt::black));
+                const int flags = static_cast<int>(it.align) | (it.wordWrap ? Qt::TextWordWrap : 0);
+                painter.save();
+                painter.setClipRect(r);
+                painter.drawText(r.adjusted(pad, 0, -pad, 0), flags, it.finalText(totalPages));
+                painter.restore();
+                frame(painter, r, it.frame, pen(QColor(Qt::black), it.frameWidth, dpi));
+                break;
             }
-            frame(painter, r, it.frame, pen(QColor(Qt::black), it.frameWidth, dpi));
-            break;
-        }
+            case ReportItem::Kind::Line:
+                painter.setPen(pen(it.color, it.frameWidth, dpi));
+                painter.drawLine(r.topLeft(), r.bottomRight());
+                break;
+            case ReportItem::Kind::Rect:
+                frame(painter, r, it.frame ? it.frame : ReportObject::FrameAll, pen(it.color, it.frameWidth, dpi));
+                break;
+            case ReportItem::Kind::Picture: {
+                if (!it.image.isNull()) {
+                    QRectF target = r;
+                    if (it.fit != ReportObject::Fit::Stretch) {
+                        QSizeF size = it.image.size();
+                        if (it.fit == ReportObject::Fit::Keep || size.width() > r.width() || size.height() > r.height())
+                            size.scale(r.size(), Qt::KeepAspectRatio);
+                        target = QRectF(QPointF(r.center().x() - size.width() / 2, r.center().y() - size.height() / 2),
+                                        size);
+                    }
+                    painter.drawImage(target, it.image);
+                }
+                frame(painter, r, it.frame, pen(QColor(Qt::black), it.frameWidth, dpi));
+                break;
+            }
         }
     }
     painter.restore();
@@ -85,7 +86,8 @@ void ReportPainter::paint(QPainter& painter, const ReportPage& page, double dpi,
 QImage ReportPainter::image(const ReportPage& page, double dpi, int totalPages)
 {
     const double k = dpi / kMmPerInch;
-    QImage img(QSize(qRound(page.size.width() * k), qRound(page.size.height() * k)), QImage::Format_ARGB32_Premultiplied);
+    QImage img(QSize(qRound(page.size.width() * k), qRound(page.size.height() * k)),
+               QImage::Format_ARGB32_Premultiplied);
     const int dpm = qRound(dpi / 0.0254);
     img.setDotsPerMeterX(dpm);
     img.setDotsPerMeterY(dpm);

@@ -41,15 +41,18 @@ ReportPreviewWindow::ReportPreviewWindow(std::shared_ptr<ReportDocument> documen
     connect(m_zoomBox, &QComboBox::activated, this, [this](int i) { setZoom(m_zoomBox->itemData(i).toDouble()); });
     bar->addWidget(m_zoomBox);
     bar->addSeparator();
-    bar->addAction(QStringLiteral("|<"), this, &ReportPreviewWindow::firstPage)->setToolTip(QStringLiteral("İlk sayfa"));
-    bar->addAction(QStringLiteral("<"), this, &ReportPreviewWindow::previousPage)->setToolTip(QStringLiteral("Önceki sayfa"));
+    bar->addAction(QStringLiteral("|<"), this, &ReportPreviewWindow::firstPage)
+        ->setToolTip(QStringLiteral("İlk sayfa"));
+    bar->addAction(QStringLiteral("<"), this, &ReportPreviewWindow::previousPage)
+        ->setToolTip(QStringLiteral("Önceki sayfa"));
     m_pageBox = new QSpinBox(bar);
     m_pageBox->setMinimum(1);
     connect(m_pageBox, &QSpinBox::editingFinished, this, [this] { goToPage(m_pageBox->value()); });
     bar->addWidget(m_pageBox);
     m_totalLabel = new QLabel(bar);
     bar->addWidget(m_totalLabel);
-    bar->addAction(QStringLiteral(">"), this, &ReportPreviewWindow::nextPage)->setToolTip(QStringLiteral("Sonraki sayfa"));
+    bar->addAction(QStringLiteral(">"), this, &ReportPreviewWindow::nextPage)
+        ->setToolTip(QStringLiteral("Sonraki sayfa"));
     bar->addAction(QStringLiteral(">|"), this, &ReportPreviewWindow::lastPage)->setToolTip(QStringLiteral("Son sayfa"));
     bar->addSeparator();
     m_findEdit = new QLineEdit(bar);
@@ -114,7 +117,9 @@ void ReportPreviewWindow::updateCounter()
     m_pageBox->setMaximum(std::max(m_document->pagesKnown(), m_page) + (m_document->isComplete() ? 0 : 1));
     m_pageBox->setValue(m_page);
     m_pageBox->blockSignals(false);
-    m_totalLabel->setText(QStringLiteral(" / %1%2").arg(m_document->pagesKnown()).arg(m_document->isComplete() ? QString() : QStringLiteral("+")));
+    m_totalLabel->setText(QStringLiteral(" / %1%2")
+                              .arg(m_document->pagesKnown())
+                              .arg(m_document->isComplete() ? QString() : QStringLiteral("+")));
 }
 
 void ReportPreviewWindow::countSlice()
@@ -168,7 +173,10 @@ void ReportPreviewWindow::goToPage(int page)
     render();
 }
 
-void ReportPreviewWindow::lastPage() { goToPage(m_document->pageCount()); }
+void ReportPreviewWindow::lastPage()
+{
+    goToPage(m_document->pageCount());
+}
 
 void ReportPreviewWindow::setZoom(double zoom)
 {
@@ -218,7 +226,8 @@ bool ReportPreviewWindow::exportTo(const QString& path)
 
 void ReportPreviewWindow::exportDialog()
 {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Dışa Aktar"), QString(), ReportExporter::dialogFilter());
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Dışa Aktar"), QString(), ReportExporter::dialogFilter());
     if (!path.isEmpty()) exportTo(path);
 }
 
@@ -251,8 +260,9 @@ bool ReportPreviewWindow::saveLayout(const QString& path)
 
 void ReportPreviewWindow::loadDialog()
 {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Rapor Yükle"), QString(),
-                                                      QStringLiteral("Rapor dosyaları (*.frf *.fr3);;Tüm dosyalar (*)"));
+    const QString path =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Rapor Yükle"), QString(),
+                                     QStringLiteral("Rapor dosyaları (*.frf *.fr3);;Tüm dosyalar (*)"));
     if (!path.isEmpty()) loadLayout(path);
 }
 

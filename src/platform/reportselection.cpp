@@ -5,7 +5,10 @@
 
 namespace nor {
 
-void ReportSelection::clearWhenClosed(QWidget* caller) { caller->installEventFilter(this); }
+void ReportSelection::clearWhenClosed(QWidget* caller)
+{
+    caller->installEventFilter(this);
+}
 
 bool ReportSelection::eventFilter(QObject* watched, QEvent* event)
 {

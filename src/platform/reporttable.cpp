@@ -12,7 +12,10 @@ namespace {
 // Objects placed by hand rarely line up to the hundredth of a millimetre.
 constexpr double kSnapMm = 1.0;
 
-double snap(double mm) { return std::round(mm / kSnapMm) * kSnapMm; }
+double snap(double mm)
+{
+    return std::round(mm / kSnapMm) * kSnapMm;
+}
 
 }  // namespace
 
@@ -54,7 +57,8 @@ void ReportTable::rows(ReportEngine& engine, const std::function<void(const Row&
             c.format = it.format;
             c.bold = it.font.bold();
             // Two texts in one cell (overlapping columns) print side by side.
-            auto same = std::find_if(r.cells.begin(), r.cells.end(), [&](const Cell& x) { return x.column == c.column; });
+            auto same =
+                std::find_if(r.cells.begin(), r.cells.end(), [&](const Cell& x) { return x.column == c.column; });
             if (same != r.cells.end()) {
                 same->text += QLatin1Char(' ') + c.text;
                 same->value = QVariant();

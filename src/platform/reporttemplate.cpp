@@ -15,9 +15,12 @@ qsizetype closingBracket(const QString& text, qsizetype open)
             if (c == quote) quote = QChar();
             continue;
         }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) quote = c;
-        else if (c == QLatin1Char('[')) ++depth;
-        else if (c == QLatin1Char(']') && --depth == 0) return i;
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"'))
+            quote = c;
+        else if (c == QLatin1Char('['))
+            ++depth;
+        else if (c == QLatin1Char(']') && --depth == 0)
+            return i;
     }
     return -1;
 }

@@ -58,7 +58,8 @@ private:
 void ReportXlsxWriter::write(ReportDocument& document, const QString& path, const QString& title)
 {
     const auto fail = [&](const QString& why) {
-        return ReportError(ReportError::Kind::Output, QStringLiteral("Excel dosyası yazılamadı: %1 (%2)").arg(path, why));
+        return ReportError(ReportError::Kind::Output,
+                           QStringLiteral("Excel dosyası yazılamadı: %1 (%2)").arg(path, why));
     };
     const QByteArray fileName = QFile::encodeName(path);
     lxw_workbook_options options{};
@@ -74,7 +75,8 @@ void ReportXlsxWriter::write(ReportDocument& document, const QString& path, cons
 
     const ReportTable table(document.layout());
     for (int c = 0; c < table.columnCount(); ++c)
-        worksheet_set_column(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), table.columnWidth(c) / 1.9, nullptr);
+        worksheet_set_column(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), table.columnWidth(c) / 1.9,
+                             nullptr);
 
     Formats formats(wb.get());
     lxw_row_t r = 0;
@@ -84,11 +86,12 @@ void ReportXlsxWriter::write(ReportDocument& document, const QString& path, cons
             const int type = cell.value.metaType().id();
             if (type == QMetaType::QDateTime || type == QMetaType::QDate) {
                 const QDateTime dt = cell.value.toDateTime();
-                lxw_datetime when{dt.date().year(), dt.date().month(), dt.date().day(),
+                lxw_datetime when{dt.date().year(), dt.date().month(),  dt.date().day(),
                                   dt.time().hour(), dt.time().minute(), static_cast<double>(dt.time().second())};
                 worksheet_write_datetime(ws, r, col, &when, formats.get(excelFormat(cell.format, true), cell.bold));
             } else if (cell.value.isValid() && !cell.value.isNull()) {
-                worksheet_write_number(ws, r, col, cell.value.toDouble(), formats.get(excelFormat(cell.format, false), cell.bold));
+                worksheet_write_number(ws, r, col, cell.value.toDouble(),
+                                       formats.get(excelFormat(cell.format, false), cell.bold));
             } else {
                 worksheet_write_string(ws, r, col, cell.text.toUtf8().constData(), formats.get({}, cell.bold));
             }

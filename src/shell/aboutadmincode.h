@@ -16,13 +16,13 @@ namespace nor::shell {
 /// passes without the code.
 class AboutAdminCode {
 public:
-    static const QString kSettingKey;     ///< "Yonetim/YoneticiKodu"
-    static const QString kDefaultHash;    ///< hash of the historic code
-    static const QString kInputCaption;   ///< "Yönetici Kodu Girin"
-    static const QString kInputPrompt;    ///< "Prompt"
-    static const QString kInputPreset;    ///< "######"
-    static const QString kWrongCode;      ///< "Yönetici Kodunu Yanlış Girdiniz"
-    static const QString kUsersModule;    ///< "kullanicilar"
+    static const QString kSettingKey;    ///< "Yonetim/YoneticiKodu"
+    static const QString kDefaultHash;   ///< hash of the historic code
+    static const QString kInputCaption;  ///< "Yönetici Kodu Girin"
+    static const QString kInputPrompt;   ///< "Prompt"
+    static const QString kInputPreset;   ///< "######"
+    static const QString kWrongCode;     ///< "Yönetici Kodunu Yanlış Girdiniz"
+    static const QString kUsersModule;   ///< "kullanicilar"
 
     /// The settings file the code is kept in ("norelsa.ini" of the program folder).
     explicit AboutAdminCode(QString settingsFile);

@@ -42,8 +42,14 @@ const QString kGroups[6] = {QString(),
 
 constexpr double kNoGroupWord = 1e18;  // the first amount past "Katrilyon"
 
-QString zeroWord() { return QStringLiteral("Sifir"); }
-QString minusWord() { return QStringLiteral("Eksi"); }
+QString zeroWord()
+{
+    return QStringLiteral("Sifir");
+}
+QString minusWord()
+{
+    return QStringLiteral("Eksi");
+}
 
 // Words of a whole number below 10^18, by groups of three digits from the left.
 QString wholeWords(qint64 n)
@@ -77,8 +83,10 @@ QString AmountInWords::ucbasamakyaziya(int n)
     if (n < 0 || n > 999) return {};
     const int hundreds = n / 100;
     QString out;
-    if (hundreds == 1) out = QStringLiteral("Yüz");
-    else if (hundreds > 1) out = kOnes[hundreds] + QStringLiteral("Yüz");
+    if (hundreds == 1)
+        out = QStringLiteral("Yüz");
+    else if (hundreds > 1)
+        out = kOnes[hundreds] + QStringLiteral("Yüz");
     out += kTens[(n / 10) % 10];
     out += kOnes[n % 10];
     return out;
@@ -95,8 +103,7 @@ QString AmountInWords::sayiyiyaziyacevir(double amount)
     return (whole < 0 ? minusWord() : QString()) + wholeWords(n);
 }
 
-QString AmountInWords::tutariyaziyadonustur(double amount, Shape shape, const QString& currency,
-                                            const QString& subunit)
+QString AmountInWords::tutariyaziyadonustur(double amount, Shape shape, const QString& currency, const QString& subunit)
 {
     if (!std::isfinite(amount)) return {};
     // Whole part and cents both come from the same amount rounded to two
@@ -124,8 +131,8 @@ QString AmountInWords::tutariyaziyadonustur(double amount, Shape shape, const QS
     return wholeText + QLatin1Char(' ') + currency + QLatin1Char(' ') + centsText + QStringLiteral("  ") + sub;
 }
 
-std::optional<QString> AmountInWords::tutariyaziyadonustur(const QVariant& amount, Shape shape,
-                                                           const QString& currency, const QString& subunit)
+std::optional<QString> AmountInWords::tutariyaziyadonustur(const QVariant& amount, Shape shape, const QString& currency,
+                                                           const QString& subunit)
 {
     if (!amount.isValid() || amount.isNull()) return std::nullopt;
     bool ok = false;
@@ -158,7 +165,10 @@ QString AmountInWords::invoiceCurrency(const QStringList& lineCurrencies, bool c
     return distinct.size() == 1 ? *distinct.cbegin() : QStringLiteral("TL");
 }
 
-double AmountInWords::inTl(double amount, double rate) { return roundHalfAway(amount * rate, 2); }
+double AmountInWords::inTl(double amount, double rate)
+{
+    return roundHalfAway(amount * rate, 2);
+}
 
 std::optional<double> AmountInWords::ledgerAmount(const QVariant& borc, const QVariant& alacak)
 {

@@ -16,8 +16,7 @@ const QString AttachmentsService::kNotAdded = QStringLiteral("EKLENMEDİ");
 AttachmentsService::AttachmentsService(Session& session, Messages& messages)
     : NotesAttachmentsList(session, messages, QStringLiteral("DOKUMANLAR"), QStringLiteral("AUTOINCDOKUMANLAR")),
       openDocument([](const QString& path) { return nor::shell::openDocument(path); })
-{
-}
+{}
 
 bool AttachmentsService::openRecord()
 {

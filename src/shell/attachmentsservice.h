@@ -13,7 +13,7 @@ struct AttachmentTarget {
     QString evrakturu;        ///< kind word ("Cari", "Kasa", "Cek", "Fatura", …)
     QString carikod;          ///< account given to new references
     QString cariunvan;
-    QString aciklama;         ///< the opener's description: number, date and kind
+    QString aciklama;  ///< the opener's description: number, date and kind
 };
 
 /// @brief References from records to files (DOKUMANLAR): listing them per

@@ -28,9 +28,15 @@ BackupScript::BackupScript(QString programFolder, Starter starter)
     }
 }
 
-QString BackupScript::path() const { return QDir(m_folder).filePath(kFileName); }
+QString BackupScript::path() const
+{
+    return QDir(m_folder).filePath(kFileName);
+}
 
-bool BackupScript::exists() const { return QFileInfo(path()).isFile(); }
+bool BackupScript::exists() const
+{
+    return QFileInfo(path()).isFile();
+}
 
 bool BackupScript::start()
 {

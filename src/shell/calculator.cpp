@@ -25,23 +25,34 @@ double Calculator::apply(double left, Op op, double right, bool* ok)
 {
     double r = right;
     switch (op) {
-    case Op::None: r = right; break;
-    case Op::Add: r = left + right; break;
-    case Op::Subtract: r = left - right; break;
-    case Op::Multiply: r = left * right; break;
-    case Op::Divide:
-        if (right == 0) {
-            *ok = false;
-            return 0;
-        }
-        r = left / right;
-        break;
+        case Op::None:
+            r = right;
+            break;
+        case Op::Add:
+            r = left + right;
+            break;
+        case Op::Subtract:
+            r = left - right;
+            break;
+        case Op::Multiply:
+            r = left * right;
+            break;
+        case Op::Divide:
+            if (right == 0) {
+                *ok = false;
+                return 0;
+            }
+            r = left / right;
+            break;
     }
     *ok = std::isfinite(r);
     return tidy(r);
 }
 
-double Calculator::current() const { return m_entering ? m_entry.toDouble() : m_value; }
+double Calculator::current() const
+{
+    return m_entering ? m_entry.toDouble() : m_value;
+}
 
 void Calculator::show(double value)
 {
@@ -72,9 +83,12 @@ void Calculator::digit(int d)
     for (QChar c : m_entry) digits += c.isDigit() ? 1 : 0;
     if (digits >= kMaxDigits) return;
     const QChar c = QChar(u'0' + d);
-    if (m_entry == QLatin1String("0")) m_entry = c;
-    else if (m_entry == QLatin1String("-0")) m_entry = QStringLiteral("-") + c;
-    else m_entry += c;
+    if (m_entry == QLatin1String("0"))
+        m_entry = c;
+    else if (m_entry == QLatin1String("-0"))
+        m_entry = QStringLiteral("-") + c;
+    else
+        m_entry += c;
 }
 
 void Calculator::decimalPoint()
@@ -157,8 +171,10 @@ void Calculator::negate()
 {
     if (m_error) return;
     if (m_entering) {
-        if (m_entry.startsWith(QLatin1Char('-'))) m_entry.remove(0, 1);
-        else m_entry.prepend(QLatin1Char('-'));
+        if (m_entry.startsWith(QLatin1Char('-')))
+            m_entry.remove(0, 1);
+        else
+            m_entry.prepend(QLatin1Char('-'));
         return;
     }
     show(-m_value);
@@ -237,24 +253,51 @@ bool Calculator::press(QChar key)
         return true;
     }
     switch (key.unicode()) {
-    case u',':
-    case u'.': decimalPoint(); return true;
-    case u'+': setOperator(Op::Add); return true;
-    case u'-': setOperator(Op::Subtract); return true;
-    case u'*':
-    case u'x':
-    case u'×': setOperator(Op::Multiply); return true;
-    case u'/':
-    case u'÷': setOperator(Op::Divide); return true;
-    case u'=': equals(); return true;
-    case u'%': percent(); return true;
-    case u'@': squareRoot(); return true;
-    case u'r': reciprocal(); return true;
-    case u'n': negate(); return true;
-    case u'<': backspace(); return true;
-    case u'e': clearEntry(); return true;
-    case u'c': clear(); return true;
-    default: return false;
+        case u',':
+        case u'.':
+            decimalPoint();
+            return true;
+        case u'+':
+            setOperator(Op::Add);
+            return true;
+        case u'-':
+            setOperator(Op::Subtract);
+            return true;
+        case u'*':
+        case u'x':
+        case u'×':
+            setOperator(Op::Multiply);
+            return true;
+        case u'/':
+        case u'÷':
+            setOperator(Op::Divide);
+            return true;
+        case u'=':
+            equals();
+            return true;
+        case u'%':
+            percent();
+            return true;
+        case u'@':
+            squareRoot();
+            return true;
+        case u'r':
+            reciprocal();
+            return true;
+        case u'n':
+            negate();
+            return true;
+        case u'<':
+            backspace();
+            return true;
+        case u'e':
+            clearEntry();
+            return true;
+        case u'c':
+            clear();
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -67,7 +67,7 @@ private:
     double m_value = 0;       // what the display stands for when not entering
     double m_accumulator = 0;
     Op m_pending = Op::None;
-    Op m_lastOp = Op::None;   // for a repeated "="
+    Op m_lastOp = Op::None;  // for a repeated "="
     double m_lastOperand = 0;
     double m_memory = 0;
     bool m_hasMemory = false;

@@ -7,9 +7,15 @@
 
 namespace nor::shell {
 
-int ClockFace::clampLength(int percent) { return std::clamp(percent, 0, 100); }
+int ClockFace::clampLength(int percent)
+{
+    return std::clamp(percent, 0, 100);
+}
 
-int ClockFace::clampWidth(int width) { return std::max(width, 0); }
+int ClockFace::clampWidth(int width)
+{
+    return std::max(width, 0);
+}
 
 QColor ClockFace::lightShade(const QColor& border)
 {
@@ -30,11 +36,20 @@ QPoint ClockFace::dialPoint(const QPoint& centre, int radius, double degrees)
             centre.y() + static_cast<int>(std::lround(std::cos(a) * radius))};
 }
 
-double ClockFace::hourAngle(const QTime& t) { return (t.hour() % 12 + t.minute() / 60.0) * 30.0; }
+double ClockFace::hourAngle(const QTime& t)
+{
+    return (t.hour() % 12 + t.minute() / 60.0) * 30.0;
+}
 
-double ClockFace::minuteAngle(const QTime& t) { return (t.minute() + t.second() / 60.0) * 6.0; }
+double ClockFace::minuteAngle(const QTime& t)
+{
+    return (t.minute() + t.second() / 60.0) * 6.0;
+}
 
-double ClockFace::secondAngle(const QTime& t) { return t.second() * 6.0; }
+double ClockFace::secondAngle(const QTime& t)
+{
+    return t.second() * 6.0;
+}
 
 QLine ClockFace::handLine(const QPoint& centre, int radius, int percent, double angle)
 {
@@ -53,7 +68,10 @@ int ClockFace::minuteMarkHalfSize(int radius)
     return step > 1 ? step - 1 : 1;
 }
 
-int ClockFace::hourPointRadius(int radius) { return std::max(radius / 70, 1) + 1; }
+int ClockFace::hourPointRadius(int radius)
+{
+    return std::max(radius / 70, 1) + 1;
+}
 
 int ClockFace::radiusInsideNumerals(int radius, int textHeight, int textWidth)
 {
@@ -64,15 +82,16 @@ int ClockFace::radiusInsideNumerals(int radius, int textHeight, int textWidth)
 QStringList ClockFace::hourTexts(TJXRakamStyle style)
 {
     switch (style) {
-    case TJXRakamStyle::dsDecimalNumbers:
-        return {QStringLiteral("6"), QStringLiteral("5"), QStringLiteral("4"), QStringLiteral("3"),
-                QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("11"),
-                QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("8"), QStringLiteral("7")};
-    case TJXRakamStyle::dsRomanNumbers:
-        return {QStringLiteral("VI"), QStringLiteral("V"), QStringLiteral("IV"), QStringLiteral("III"),
-                QStringLiteral("II"), QStringLiteral("I"), QStringLiteral("XII"), QStringLiteral("XI"),
-                QStringLiteral("X"), QStringLiteral("IX"), QStringLiteral("VIII"), QStringLiteral("VII")};
-    case TJXRakamStyle::dsPoints: break;
+        case TJXRakamStyle::dsDecimalNumbers:
+            return {QStringLiteral("6"),  QStringLiteral("5"), QStringLiteral("4"),  QStringLiteral("3"),
+                    QStringLiteral("2"),  QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("11"),
+                    QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("8"),  QStringLiteral("7")};
+        case TJXRakamStyle::dsRomanNumbers:
+            return {QStringLiteral("VI"), QStringLiteral("V"),  QStringLiteral("IV"),   QStringLiteral("III"),
+                    QStringLiteral("II"), QStringLiteral("I"),  QStringLiteral("XII"),  QStringLiteral("XI"),
+                    QStringLiteral("X"),  QStringLiteral("IX"), QStringLiteral("VIII"), QStringLiteral("VII")};
+        case TJXRakamStyle::dsPoints:
+            break;
     }
     return {};
 }

@@ -77,21 +77,24 @@ DateInput DateInput::parse(const QString& typed, const QDate& today)
 {
     const QString text = typed.trimmed();
     switch (text.size()) {
-    case 0: return {Kind::Empty, {}};
-    case 6:
-    case 7:
-    case 8:
-        // Typed without separators; with separators ("1.1.2007") it is a short date.
-        if (!allDigits(text)) {
-            for (QChar c : text)
-                if (isSeparator(c)) return shortDate(text, today);
-            return {Kind::Invalid, {}};
-        }
-        if (text.size() == 6) return fixedPositions(text, 0, 1, 1, 1, 2);
-        if (text.size() == 7) return fixedPositions(text, 0, 2, 2, 1, 3);
-        return fixedPositions(text, 0, 2, 2, 2, 4);
-    case 10: return fixedPositions(text, 0, 2, 3, 2, 6);
-    default: return shortDate(text, today);
+        case 0:
+            return {Kind::Empty, {}};
+        case 6:
+        case 7:
+        case 8:
+            // Typed without separators; with separators ("1.1.2007") it is a short date.
+            if (!allDigits(text)) {
+                for (QChar c : text)
+                    if (isSeparator(c)) return shortDate(text, today);
+                return {Kind::Invalid, {}};
+            }
+            if (text.size() == 6) return fixedPositions(text, 0, 1, 1, 1, 2);
+            if (text.size() == 7) return fixedPositions(text, 0, 2, 2, 1, 3);
+            return fixedPositions(text, 0, 2, 2, 2, 4);
+        case 10:
+            return fixedPositions(text, 0, 2, 3, 2, 6);
+        default:
+            return shortDate(text, today);
     }
 }
 

@@ -34,13 +34,12 @@ void DistinctValueRequest::clearAfterUse()
 
 DistinctValueQuery::DistinctValueQuery(Database& db, Transaction& tr, QString companyCode)
     : m_db(db), m_tr(tr), m_company(std::move(companyCode))
-{
-}
+{}
 
 bool DistinctValueQuery::isCompanyFree(const QString& table)
 {
-    return table == QLatin1String("elemanlar") || table == QLatin1String("moduller")
-        || table == QLatin1String("FORMPAREMETRELERI") || table == QLatin1String("demirbas");
+    return table == QLatin1String("elemanlar") || table == QLatin1String("moduller") ||
+           table == QLatin1String("FORMPAREMETRELERI") || table == QLatin1String("demirbas");
 }
 
 QString DistinctValueQuery::unknownMessage(const QString& table, const QString& column)
@@ -81,8 +80,8 @@ QString DistinctValueQuery::knownColumn(const QString& table, const QString& col
     return columnsOf(t).contains(upper) ? upper : QString();
 }
 
-bool DistinctValueQuery::resolve(const QString& table, const QString& column, QString* tableOut,
-                                 QString* columnOut, QString* error)
+bool DistinctValueQuery::resolve(const QString& table, const QString& column, QString* tableOut, QString* columnOut,
+                                 QString* error)
 {
     *tableOut = knownTable(table);
     *columnOut = tableOut->isEmpty() ? QString() : knownColumn(table, column);
@@ -99,8 +98,7 @@ bool DistinctValueQuery::companyCondition(const QString& callerTable, const QStr
     return !isCompanyFree(callerTable) && columnsOf(table).contains(kCompanyColumn);
 }
 
-std::optional<DistinctValueStatement> DistinctValueQuery::list(const DistinctValueRequest& r, Kind kind,
-                                                               QString* error)
+std::optional<DistinctValueStatement> DistinctValueQuery::list(const DistinctValueRequest& r, Kind kind, QString* error)
 {
     if (r.tablo.isEmpty() || r.alan.isEmpty()) return std::nullopt;
     QString table, column;
@@ -109,37 +107,37 @@ std::optional<DistinctValueStatement> DistinctValueQuery::list(const DistinctVal
     Conditions c;
     DistinctValueStatement s;
     switch (kind) {
-    case Kind::AllCompanies:
-        break;
-    case Kind::AllEntered:
-        // Here only the users' table goes without the company.
-        if (r.tablo != QLatin1String("elemanlar") && columnsOf(table).contains(kCompanyColumn))
-            c.add(QStringLiteral(" and SIRKETKODU = :sirket"), QStringLiteral("sirket"), sqlValue(m_company));
-        break;
-    case Kind::Normal: {
-        if (companyCondition(r.tablo, table))
-            c.add(QStringLiteral(" and SIRKETKODU = :sirket"), QStringLiteral("sirket"), sqlValue(m_company));
-        const std::pair<const QString*, const QString*> filters[] = {{&r.filtrealan1, &r.filtredeger1},
-                                                                     {&r.filtrealan2, &r.filtredeger2}};
-        int n = 0;
-        for (const auto& [field, value] : filters) {
-            ++n;
-            if (value->isEmpty()) continue;
-            const QString f = knownColumn(table, *field);
-            if (f.isEmpty()) {
-                if (error) *error = unknownMessage(r.tablo, *field);
-                return std::nullopt;
+        case Kind::AllCompanies:
+            break;
+        case Kind::AllEntered:
+            // Here only the users' table goes without the company.
+            if (r.tablo != QLatin1String("elemanlar") && columnsOf(table).contains(kCompanyColumn))
+                c.add(QStringLiteral(" and SIRKETKODU = :sirket"), QStringLiteral("sirket"), sqlValue(m_company));
+            break;
+        case Kind::Normal: {
+            if (companyCondition(r.tablo, table))
+                c.add(QStringLiteral(" and SIRKETKODU = :sirket"), QStringLiteral("sirket"), sqlValue(m_company));
+            const std::pair<const QString*, const QString*> filters[] = {{&r.filtrealan1, &r.filtredeger1},
+                                                                         {&r.filtrealan2, &r.filtredeger2}};
+            int n = 0;
+            for (const auto& [field, value] : filters) {
+                ++n;
+                if (value->isEmpty()) continue;
+                const QString f = knownColumn(table, *field);
+                if (f.isEmpty()) {
+                    if (error) *error = unknownMessage(r.tablo, *field);
+                    return std::nullopt;
+                }
+                const QString name = QStringLiteral("filtre%1").arg(n);
+                c.add(QStringLiteral(" and %1 = :%2").arg(f, name), name, sqlValue(*value));
             }
-            const QString name = QStringLiteral("filtre%1").arg(n);
-            c.add(QStringLiteral(" and %1 = :%2").arg(f, name), name, sqlValue(*value));
+            if (!r.benzer.isEmpty())
+                c.add(QStringLiteral(" and %1 like :benzer escape '\\'").arg(column), QStringLiteral("benzer"),
+                      likePattern(r.benzer, Match::Contains));
+            if (table == QLatin1String("FORMPAREMETRELERI"))
+                c.add(QStringLiteral(" and %1 <> :menu").arg(column), QStringLiteral("menu"), QStringLiteral("menu"));
+            break;
         }
-        if (!r.benzer.isEmpty())
-            c.add(QStringLiteral(" and %1 like :benzer escape '\\'").arg(column), QStringLiteral("benzer"),
-                  likePattern(r.benzer, Match::Contains));
-        if (table == QLatin1String("FORMPAREMETRELERI"))
-            c.add(QStringLiteral(" and %1 <> :menu").arg(column), QStringLiteral("menu"), QStringLiteral("menu"));
-        break;
-    }
     }
 
     if (kind == Kind::Normal && r.tablo == QLatin1String("firmalar") && r.alan == QLatin1String("Carikod")) {
@@ -161,8 +159,9 @@ std::optional<DistinctValueStatement> DistinctValueQuery::specialList(const Dist
 {
     DistinctValueStatement s;
     if (r.mod == QLatin1String("Kasa1")) {
-        s.sql = QStringLiteral("select KASAKODU, KASAADI from KASA where SIRKETKODU = :sirket group by KASAKODU, "
-                               "KASAADI");
+        s.sql = QStringLiteral(
+            "select KASAKODU, KASAADI from KASA where SIRKETKODU = :sirket group by KASAKODU, "
+            "KASAADI");
         s.params.insert(QStringLiteral("sirket"), sqlValue(m_company));
         s.width = 500;
         s.height = 300;
@@ -170,8 +169,9 @@ std::optional<DistinctValueStatement> DistinctValueQuery::specialList(const Dist
         return s;
     }
     if (r.mod == QLatin1String("hakedis1")) {
-        s.sql = QStringLiteral("select POZNO, POZTANIMI from HAKEDIS where SIRKETKODU = :sirket group by POZNO, "
-                               "POZTANIMI");
+        s.sql = QStringLiteral(
+            "select POZNO, POZTANIMI from HAKEDIS where SIRKETKODU = :sirket group by POZNO, "
+            "POZTANIMI");
         s.params.insert(QStringLiteral("sirket"), sqlValue(m_company));
         s.width = 550;
         s.height = 500;
@@ -190,8 +190,9 @@ std::optional<DistinctValueStatement> DistinctValueQuery::specialList(const Dist
             condition = QStringLiteral(" and %1 = :filtre1").arg(f);
             s.params.insert(QStringLiteral("filtre1"), sqlValue(r.filtredeger1));
         }
-        s.sql = QStringLiteral("select URUNKODU, URUNADI, MARKA, MODEL, SERINO from ISPROGRAMI where 1=1%1 group by "
-                               "1,2,3,4,5")
+        s.sql = QStringLiteral(
+                    "select URUNKODU, URUNADI, MARKA, MODEL, SERINO from ISPROGRAMI where 1=1%1 group by "
+                    "1,2,3,4,5")
                     .arg(condition);
         s.width = 550;
         s.height = 500;

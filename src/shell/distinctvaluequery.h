@@ -16,14 +16,14 @@ namespace nor::shell {
 
 /// What a caller asks the distinct-value picker for, set before kayitsec.
 struct DistinctValueRequest {
-    QString tablo;        ///< table as the caller writes it ("SIPARIS", "stok", "ACIKLAMALAR", …)
-    QString alan;         ///< column whose values are listed and returned
-    QString filtrealan1;  ///< first equality filter's column
-    QString filtredeger1; ///< … and value; no condition while empty
+    QString tablo;         ///< table as the caller writes it ("SIPARIS", "stok", "ACIKLAMALAR", …)
+    QString alan;          ///< column whose values are listed and returned
+    QString filtrealan1;   ///< first equality filter's column
+    QString filtredeger1;  ///< … and value; no condition while empty
     QString filtrealan2;
     QString filtredeger2;
-    QString benzer;       ///< substring the listed column must contain; none while empty
-    QString mod;          ///< special list: "Kasa1", "hakedis1", "isemri"; empty for the normal list
+    QString benzer;  ///< substring the listed column must contain; none while empty
+    QString mod;     ///< special list: "Kasa1", "hakedis1", "isemri"; empty for the normal list
 
     /// What closing the picker forgets: the substring, both filter values and
     /// the special list. Table, column and filter columns stay.
@@ -34,10 +34,10 @@ struct DistinctValueRequest {
 struct DistinctValueStatement {
     QString sql;
     QVariantHash params;
-    QString caption;           ///< dialog caption; empty keeps the current one
-    int width = 0, height = 0; ///< dialog size; 0 keeps the current one
-    bool hideCount = false;    ///< the ADET column stays hidden
-    QString firstColumnTitle;  ///< heading of the first column; empty keeps the field name
+    QString caption;            ///< dialog caption; empty keeps the current one
+    int width = 0, height = 0;  ///< dialog size; 0 keeps the current one
+    bool hideCount = false;     ///< the ADET column stays hidden
+    QString firstColumnTitle;   ///< heading of the first column; empty keeps the field name
 };
 
 /// Builds the distinct-value picker's statements: the values entered in one
@@ -67,7 +67,7 @@ public:
     /// Turkish way, in the current company; the filters are dropped. Nothing
     /// when the text, table or column is empty.
     std::optional<DistinctValueStatement> search(const DistinctValueRequest& request, const QString& typed,
-                                                  QString* error);
+                                                 QString* error);
 
     /// The column as the metadata names it when the table has it, else empty.
     [[nodiscard]] QString knownColumn(const QString& table, const QString& column);

@@ -21,16 +21,14 @@ QList<FileChooser::FileType> FileChooser::fileTypes()
 
 const QStringList& FileChooser::modes()
 {
-    static const QStringList list = {QStringLiteral("dokuman"),  QStringLiteral("sirketler"),
-                                     QStringLiteral("Tercüme1"), QStringLiteral("Tercüme2"),
+    static const QStringList list = {QStringLiteral("dokuman"),      QStringLiteral("sirketler"),
+                                     QStringLiteral("Tercüme1"),     QStringLiteral("Tercüme2"),
                                      QStringLiteral("firmalistesi"), QStringLiteral("mailgonder")};
     return list;
 }
 
-FileChooser::FileChooser(QString programFolder)
-    : m_programFolder(std::move(programFolder)), m_folder(m_programFolder)
-{
-}
+FileChooser::FileChooser(QString programFolder) : m_programFolder(std::move(programFolder)), m_folder(m_programFolder)
+{}
 
 bool FileChooser::setMode(const QString& mode, Receiver receiver)
 {

@@ -12,22 +12,22 @@ namespace nor::shell {
 /// window from the checked user and the chosen company and language.
 struct LoginContext {
     QString aktifsirketkodu = QStringLiteral("SISTEM");  ///< current company code
-    QString sirketunvani;                                 ///< current company's title
-    QString sirketadresi;                                 ///< current company's address
-    QString kullanicikodu;                                ///< user code as text ("3")
-    QString kullanici;                                    ///< short user name (USERNAME)
-    QString kullaniciadi;                                 ///< login name (KULLANICI_ADI)
-    QString adsoyad;                                      ///< first name and surname
-    QString unvan;                                        ///< title
-    QString departman;                                    ///< department
-    QString dil = QStringLiteral("Türkçe");               ///< interface language
-    QString programyolu;                                  ///< program folder, no trailing separator
-    QString datayolu;                                     ///< database path of the shared connection
-    double dolarkuru = 1.0;                               ///< today's USD rate
-    double eurokuru = 1.0;                                ///< today's EURO rate
-    QString hizlimenu;                                    ///< module key the quick menu opens
-    QString formgirisiyetkisi;                            ///< FORMGIRISI of the last quick-menu check
-    QString menutipi;                                     ///< "MIN": short main menu
+    QString sirketunvani;                                ///< current company's title
+    QString sirketadresi;                                ///< current company's address
+    QString kullanicikodu;                               ///< user code as text ("3")
+    QString kullanici;                                   ///< short user name (USERNAME)
+    QString kullaniciadi;                                ///< login name (KULLANICI_ADI)
+    QString adsoyad;                                     ///< first name and surname
+    QString unvan;                                       ///< title
+    QString departman;                                   ///< department
+    QString dil = QStringLiteral("Türkçe");              ///< interface language
+    QString programyolu;                                 ///< program folder, no trailing separator
+    QString datayolu;                                    ///< database path of the shared connection
+    double dolarkuru = 1.0;                              ///< today's USD rate
+    double eurokuru = 1.0;                               ///< today's EURO rate
+    QString hizlimenu;                                   ///< module key the quick menu opens
+    QString formgirisiyetkisi;                           ///< FORMGIRISI of the last quick-menu check
+    QString menutipi;                                    ///< "MIN": short main menu
     QString yenifaturavar, yenisiparisvar, yeniirsaliyevar;
     QString satisfaturasiac, alisfaturasiac, giderfaturasiac;
 };

@@ -8,8 +8,7 @@ namespace nor::shell {
 
 ManagerCode::ManagerCode(QString settingsFile, QString settingKey, QString defaultHash)
     : m_file(std::move(settingsFile)), m_key(std::move(settingKey)), m_defaultHash(std::move(defaultHash))
-{
-}
+{}
 
 bool ManagerCode::verify(const QString& typed) const
 {

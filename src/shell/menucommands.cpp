@@ -5,7 +5,10 @@
 namespace nor::shell {
 namespace {
 
-QString K(const QString& key) { return MenuCommands::refusalNamingKey(key); }
+QString K(const QString& key)
+{
+    return MenuCommands::refusalNamingKey(key);
+}
 
 MenuCommand window(const QString& id, const QString& shortcut, const QString& windowClass, const QString& key,
                    const QString& refusal, EntryFlags flags = {})
@@ -294,7 +297,10 @@ QString MenuCommands::refusalNamingKey(const QString& key)
     return QStringLiteral("Bu Ekrana Girmeye Yetkili Değilsiniz.Yetki(Modul:") + key + QLatin1Char(')');
 }
 
-QString MenuCommands::plainRefusal() { return refusal::kNoEntry; }
+QString MenuCommands::plainRefusal()
+{
+    return refusal::kNoEntry;
+}
 
 const QList<MenuCommand>& MenuCommands::all()
 {

@@ -29,24 +29,24 @@ enum class EntryKind {
 };
 
 enum class EntryFlag {
-    Hidden = 0x1,           ///< in the menu, never shown
-    DisabledByDesign = 0x2, ///< shown, always disabled
-    Contract = 0x4,         ///< shown only when main-menu parameter 18 is "1"
-    Modeless = 0x8,         ///< the window does not block the menu
-    NotInMenuBar = 0x10,    ///< reached only from a button
+    Hidden = 0x1,            ///< in the menu, never shown
+    DisabledByDesign = 0x2,  ///< shown, always disabled
+    Contract = 0x4,          ///< shown only when main-menu parameter 18 is "1"
+    Modeless = 0x8,          ///< the window does not block the menu
+    NotInMenuBar = 0x10,     ///< reached only from a button
 };
 Q_DECLARE_FLAGS(EntryFlags, EntryFlag)
 Q_DECLARE_OPERATORS_FOR_FLAGS(EntryFlags)
 
 /// One entry of the main menu: where it sits, its shortcut, and what it runs.
 struct MenuCommand {
-    QString id;           ///< the menu path, "Diğer/Vade"; buttons run commands by it
-    QString shortcut;     ///< key sequence text, empty for none
+    QString id;        ///< the menu path, "Diğer/Vade"; buttons run commands by it
+    QString shortcut;  ///< key sequence text, empty for none
     EntryKind kind = EntryKind::Window;
     QString windowClass;  ///< registry key of the window ("Tfrm_kasa"); setting key for WebPage
     QString rightsKey;    ///< KULLANICILAR.MODULADI
     GateKind gate = GateKind::None;
-    QString refusal;      ///< message of a closed gate
+    QString refusal;  ///< message of a closed gate
     DocumentKind document = DocumentKind::None;
     EntryFlags flags;
     QVariantHash inputs;  ///< caller inputs the window reads when it opens

@@ -20,9 +20,9 @@ public:
     enum class Outcome { Switched, WrongPassword, ConnectionFailed };
     struct Result {
         Outcome outcome = Outcome::WrongPassword;
-        bool repointed = false;           ///< both connections moved to the company's database
-        bool userInNewDatabase = true;    ///< the user and password exist there too
-        QString message;                  ///< what to show; empty for nothing
+        bool repointed = false;         ///< both connections moved to the company's database
+        bool userInNewDatabase = true;  ///< the user and password exist there too
+        QString message;                ///< what to show; empty for nothing
     };
 
     /// Shown when the user is unknown in the company's database; the switch stays.

@@ -39,7 +39,10 @@ MenuParameters MenuParameters::load(Database& db, Transaction& tr)
     return p;
 }
 
-QString MenuParameters::value(int n) const { return n >= 1 && n <= kCount ? m_values[n - 1] : QString(); }
+QString MenuParameters::value(int n) const
+{
+    return n >= 1 && n <= kCount ? m_values[n - 1] : QString();
+}
 
 QString MenuParameters::description(int n) const
 {
@@ -55,9 +58,9 @@ void MenuParameters::set(int n, const QString& value, const QString& description
 
 bool MenuParameters::meansNone(const QString& text)
 {
-    static const QStringList none = {QString(), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("E"),
-                                     QStringLiteral("H"),
-                                     QStringLiteral("Üst menu sıralaması. Göstermemek için 0 Yap")};
+    static const QStringList none = {
+        QString(),           QStringLiteral("1"), QStringLiteral("0"),
+        QStringLiteral("E"), QStringLiteral("H"), QStringLiteral("Üst menu sıralaması. Göstermemek için 0 Yap")};
     return none.contains(text.trimmed());
 }
 
@@ -116,18 +119,41 @@ QString MenuParameters::welcomeMessage() const
 QList<ParameterDef> MenuParameters::defaults()
 {
     // Positions the defaults write without a label keep an empty one.
-    const QStringList labels = {
-        QStringLiteral("Mailde Görünür İsmi"), QStringLiteral("Mail Server"), QStringLiteral("Mail adresi"),
-        QStringLiteral("Mail şifresi"), QStringLiteral("Ekran max"), QStringLiteral("Otomatik Yedekleme"),
-        QStringLiteral("Otomatik Acılacak Modül"), QStringLiteral("Kurları Otomatik Al"), QStringLiteral("Versiyon No"),
-        QStringLiteral("Ana Makine IP"), QStringLiteral("Sms Firması"), QStringLiteral("Kullanıcı Adı"),
-        QStringLiteral("Kullanıcı Şifresi"), QStringLiteral("Client Kodu"), QStringLiteral("Hatırlatma Web Acma"),
-        QStringLiteral("Uyari sistemi"), QStringLiteral("Menu Resmini Kaldır"), QStringLiteral("Sözleşme butonunu göster"),
-        QStringLiteral("Sektörel modül göster E/H"), QString(), QString(), QStringLiteral("Otomatik Url"),
-        QStringLiteral("Arkaplan Resmi Yolu"), QString(), QString(), QString(), QString(), QString(),
-        QStringLiteral("Karşılama Mesajı"), QStringLiteral("Şantiye butonu göster"),
-        QStringLiteral("Modulleri Kapaılı Olarak Ac"), QString(), QStringLiteral("Online izleme Ekranına İşleme"),
-        QStringLiteral("Faklı Dilde Çalış"), QStringLiteral("Bilgilendirme Kapat")};
+    const QStringList labels = {QStringLiteral("Mailde Görünür İsmi"),
+                                QStringLiteral("Mail Server"),
+                                QStringLiteral("Mail adresi"),
+                                QStringLiteral("Mail şifresi"),
+                                QStringLiteral("Ekran max"),
+                                QStringLiteral("Otomatik Yedekleme"),
+                                QStringLiteral("Otomatik Acılacak Modül"),
+                                QStringLiteral("Kurları Otomatik Al"),
+                                QStringLiteral("Versiyon No"),
+                                QStringLiteral("Ana Makine IP"),
+                                QStringLiteral("Sms Firması"),
+                                QStringLiteral("Kullanıcı Adı"),
+                                QStringLiteral("Kullanıcı Şifresi"),
+                                QStringLiteral("Client Kodu"),
+                                QStringLiteral("Hatırlatma Web Acma"),
+                                QStringLiteral("Uyari sistemi"),
+                                QStringLiteral("Menu Resmini Kaldır"),
+                                QStringLiteral("Sözleşme butonunu göster"),
+                                QStringLiteral("Sektörel modül göster E/H"),
+                                QString(),
+                                QString(),
+                                QStringLiteral("Otomatik Url"),
+                                QStringLiteral("Arkaplan Resmi Yolu"),
+                                QString(),
+                                QString(),
+                                QString(),
+                                QString(),
+                                QString(),
+                                QStringLiteral("Karşılama Mesajı"),
+                                QStringLiteral("Şantiye butonu göster"),
+                                QStringLiteral("Modulleri Kapaılı Olarak Ac"),
+                                QString(),
+                                QStringLiteral("Online izleme Ekranına İşleme"),
+                                QStringLiteral("Faklı Dilde Çalış"),
+                                QStringLiteral("Bilgilendirme Kapat")};
     QStringList values(kCount);
     values[4] = QStringLiteral("1");
     values[5] = QStringLiteral("H");

@@ -19,7 +19,10 @@ void ModuleOpener::registerWindow(const QString& windowClass, ModuleFactory fact
     m_factories.insert(windowClass, std::move(factory));
 }
 
-bool ModuleOpener::isRegistered(const QString& windowClass) const { return m_factories.contains(windowClass); }
+bool ModuleOpener::isRegistered(const QString& windowClass) const
+{
+    return m_factories.contains(windowClass);
+}
 
 bool ModuleOpener::isAvailable(const QString& commandId) const
 {
@@ -94,10 +97,17 @@ bool ModuleOpener::documentStep(DocumentKind kind, bool refuseWhenBusy, ModuleRe
     // The document window decides whether a second new document may start.
     LoginContext& ctx = m_session.ctx;
     switch (kind) {
-    case DocumentKind::Invoice: ctx.yenifaturavar = QStringLiteral("E"); break;
-    case DocumentKind::DeliveryNote: ctx.yeniirsaliyevar = QStringLiteral("E"); break;
-    case DocumentKind::Order: ctx.yenisiparisvar = QStringLiteral("E"); break;
-    case DocumentKind::None: break;
+        case DocumentKind::Invoice:
+            ctx.yenifaturavar = QStringLiteral("E");
+            break;
+        case DocumentKind::DeliveryNote:
+            ctx.yeniirsaliyevar = QStringLiteral("E");
+            break;
+        case DocumentKind::Order:
+            ctx.yenisiparisvar = QStringLiteral("E");
+            break;
+        case DocumentKind::None:
+            break;
     }
     return true;
 }

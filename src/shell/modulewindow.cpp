@@ -37,10 +37,11 @@ namespace {
 
 bool isEditLike(const QWidget* w)
 {
-    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) || qobject_cast<const QListWidget*>(w)
-        || qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)
-        || qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w)
-        || qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QTableView*>(w);
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QListWidget*>(w) || qobject_cast<const QCheckBox*>(w) ||
+           qobject_cast<const QRadioButton*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+           qobject_cast<const QTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           qobject_cast<const QTableView*>(w);
 }
 
 const QColor kFocusColour(0, 255, 255);  // aqua
@@ -48,7 +49,10 @@ const QColor kFocusColour(0, 255, 255);  // aqua
 }  // namespace
 
 ModuleWindow::ModuleWindow(Session& session, Messages& messages, ModuleWindowDefinition definition, QWidget* parent)
-    : QDialog(parent), m_session(session), m_messages(messages), m_definition(std::move(definition)),
+    : QDialog(parent),
+      m_session(session),
+      m_messages(messages),
+      m_definition(std::move(definition)),
       m_dataset(std::make_unique<Dataset>(session.db, session.db.defaultTransaction()))
 {
     m_frame = std::make_unique<RecordFrame>(m_session, m_messages, *m_dataset, Rights{}, m_definition.texts);
@@ -83,10 +87,9 @@ ModuleWindow::ModuleWindow(Session& session, Messages& messages, ModuleWindowDef
     connect(m_dataset.get(), &Dataset::currentRowChanged, this, [this](int row) {
         if (row >= 0 && grid->currentIndex().row() != row) grid->selectRow(row);
     });
-    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (current.isValid() && m_frame->isLocked()) m_dataset->setCurrentRow(current.row());
-            });
+    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+        if (current.isValid() && m_frame->isLocked()) m_dataset->setCurrentRow(current.row());
+    });
     installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { paintFocus(now); });
     resize(900, 600);
@@ -125,7 +128,8 @@ void ModuleWindow::buildCommands()
         if (const auto target = notesTarget())
             Tfrm_notlar::openForRecord(m_session, m_messages, rights(), *target, this);
     });
-    add(Diger1, QStringLiteral("Ekran Parametrelerini Yükle"), QKeySequence(), [this] { EkranParametreleriniYkle1Click(); });
+    add(Diger1, QStringLiteral("Ekran Parametrelerini Yükle"), QKeySequence(),
+        [this] { EkranParametreleriniYkle1Click(); });
     add(Diger1, QStringLiteral("Tablo Ayarlarını Kaydet"), QKeySequence(), [this] { saveGridLayout(); });
     add(Diger1, QStringLiteral("Tablo Ayarlarını Yükle"), QKeySequence(), [this] { restoreGridLayout(true); });
     add(Diger1, ExportDialog::kCaption, QKeySequence(), [this] {
@@ -139,8 +143,8 @@ void ModuleWindow::buildCommands()
 
 QString ModuleWindow::titleText() const
 {
-    return m_definition.caption + QStringLiteral("              N O R E L S A             ŞİRKET : ")
-        + m_session.ctx.aktifsirketkodu;
+    return m_definition.caption + QStringLiteral("              N O R E L S A             ŞİRKET : ") +
+           m_session.ctx.aktifsirketkodu;
 }
 
 QString ModuleWindow::parameter(int position) const
@@ -179,8 +183,10 @@ void ModuleWindow::applyLanguage()
         CaptionFiles::read(CaptionFiles::path(m_session.ctx.programyolu, m_session.ctx.dil, m_definition.captionFile));
     const QList<QWidget*> controls = captionControls();
     for (int i = 0; i < lines.size() && i < controls.size(); ++i) {
-        if (auto* l = qobject_cast<QLabel*>(controls[i])) l->setText(lines[i]);
-        else if (auto* b = qobject_cast<QAbstractButton*>(controls[i])) b->setText(lines[i]);
+        if (auto* l = qobject_cast<QLabel*>(controls[i]))
+            l->setText(lines[i]);
+        else if (auto* b = qobject_cast<QAbstractButton*>(controls[i]))
+            b->setText(lines[i]);
     }
 }
 
@@ -247,8 +253,7 @@ void ModuleWindow::showEvent(QShowEvent* event)
 void ModuleWindow::done(int result)
 {
     // Nothing half-entered survives the window; its datasets close with it.
-    if (m_dataset->state() == Dataset::State::Insert || m_dataset->state() == Dataset::State::Edit)
-        m_dataset->cancel();
+    if (m_dataset->state() == Dataset::State::Insert || m_dataset->state() == Dataset::State::Edit) m_dataset->cancel();
     m_dataset->close();
     clearCallerInputs();
     QDialog::done(result);
@@ -260,8 +265,8 @@ bool ModuleWindow::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
             QWidget* focus = QApplication::focusWidget();
-            if (focus && isAncestorOf(focus) && isEditLike(focus) && !qobject_cast<QPlainTextEdit*>(focus)
-                && !qobject_cast<QTextEdit*>(focus)) {
+            if (focus && isAncestorOf(focus) && isEditLike(focus) && !qobject_cast<QPlainTextEdit*>(focus) &&
+                !qobject_cast<QTextEdit*>(focus)) {
                 focusNextChild();
                 return true;
             }

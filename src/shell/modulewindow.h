@@ -1,8 +1,8 @@
 #pragma once
 
 #include "frameparameters.h"
-#include "notesservice.h"
 #include "logincontext.h"
+#include "notesservice.h"
 #include "recordframe.h"
 #include "rights.h"
 
@@ -30,15 +30,15 @@ namespace nor::shell {
 
 /// What a module window declares about itself; the frame does the rest.
 struct ModuleWindowDefinition {
-    QString moduleKey;        ///< rights row key ("cari", "kasa", …)
-    QString windowKey;        ///< FORMPAREMETRELERI key
-    QString caption;          ///< module caption of the title
+    QString moduleKey;  ///< rights row key ("cari", "kasa", …)
+    QString windowKey;  ///< FORMPAREMETRELERI key
+    QString caption;    ///< module caption of the title
     QList<ParameterDef> parameters;
     QSet<int> longParameterPositions;
     bool parametersCompanyFirst = false;
-    QString gridLayoutFile;   ///< "…TABLOAYAR.ini", empty for none
+    QString gridLayoutFile;  ///< "…TABLOAYAR.ini", empty for none
     bool gridLayoutNeedsFullRights = false;
-    QString captionFile;      ///< file name in Diller/<lang>/, empty for none
+    QString captionFile;  ///< file name in Diller/<lang>/, empty for none
     FrameTexts texts;
 };
 
@@ -81,9 +81,9 @@ public:
     bool saveGridLayout();
     bool restoreGridLayout(bool announce);
 
-    QLabel* lbl_kilit;      ///< lock caption
-    QWidget* panel;         ///< the entry panel, enabled while open
-    QTableView* grid;       ///< the main grid
+    QLabel* lbl_kilit;  ///< lock caption
+    QWidget* panel;     ///< the entry panel, enabled while open
+    QTableView* grid;   ///< the main grid
     QMenuBar* menuBar;
     QStatusBar* statusBar;
     QAction *Yeni1, *ptal1, *Degistir1, *Kaydet1, *Sil1, *Arama1, *ExceleAktar1, *HesapMakinesi1, *Notlar1, *Kapat1;

@@ -32,7 +32,8 @@ const QString NoteCollection::kNoneChosen = QStringLiteral("Lütfen Tahsil Edile
 const QString NoteCollection::kGone = QStringLiteral("Seçilen Senet Portföyde Değil; Durumu Değiştirilmedi.");
 
 NoteCollection::NoteCollection(Session& session, Messages& messages)
-    : m_session(session), m_messages(messages),
+    : m_session(session),
+      m_messages(messages),
       m_list(std::make_unique<Dataset>(session.db, session.db.defaultTransaction()))
 {
     m_list->setSql(QStringLiteral(

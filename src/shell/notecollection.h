@@ -22,11 +22,11 @@ public:
     NoteCollection(Session& session, Messages& messages);
     ~NoteCollection();
 
-    static const QString kCaption;     ///< "Ödeme Durumu Tahsil Olarak Değiştirilecek Senedi Seçin"
-    static const QString kDoneCaption; ///< "Senet Tahsil Etme ... [Senet Tahsil Edildi]"
-    static const QString kDone;        ///< "Senedin Durumu Tahsil Olarak Durumu Değiştirilmiştir."
-    static const QString kNoneChosen;  ///< confirming with no note chosen
-    static const QString kGone;        ///< the chosen note is no longer in the portfolio
+    static const QString kCaption;      ///< "Ödeme Durumu Tahsil Olarak Değiştirilecek Senedi Seçin"
+    static const QString kDoneCaption;  ///< "Senet Tahsil Etme ... [Senet Tahsil Edildi]"
+    static const QString kDone;         ///< "Senedin Durumu Tahsil Olarak Durumu Değiştirilmiştir."
+    static const QString kNoneChosen;   ///< confirming with no note chosen
+    static const QString kGone;         ///< the chosen note is no longer in the portfolio
 
     /// The company's notes of the account in the portfolio, dated up to
     /// `today` and not larger than the cash amount rounded to a whole number,

@@ -13,7 +13,9 @@
 namespace nor::shell {
 
 NotesAttachmentsList::NotesAttachmentsList(Session& session, Messages& messages, QString table, QString generator)
-    : m_session(session), m_messages(messages), m_table(std::move(table)),
+    : m_session(session),
+      m_messages(messages),
+      m_table(std::move(table)),
       m_dataset(std::make_unique<Dataset>(session.db, session.db.defaultTransaction()))
 {
     m_dataset->setUpdateTable(m_table, {QStringLiteral("KAYITNO")});
@@ -158,15 +160,17 @@ PickedAccount NotesAttachmentsList::account(const QString& accountCode)
     if (accountCode.isEmpty()) return a;
     try {
         Query q(m_session.db, m_session.db.defaultTransaction());
-        q.prepare(QStringLiteral("select CARIKOD, FIRMA_ADI, ILGILI, YETKILI1, TEL1, CEP_TEL, ADRES, ILCE, IL, ULKE, "
-                                 "E_MAIL, V_DAIRESI, V_NO, SEVKADRESI from FIRMALAR where SIRKETKODU = :sirket and "
-                                 "CARIKOD = :cari"));
+        q.prepare(
+            QStringLiteral("select CARIKOD, FIRMA_ADI, ILGILI, YETKILI1, TEL1, CEP_TEL, ADRES, ILCE, IL, ULKE, "
+                           "E_MAIL, V_DAIRESI, V_NO, SEVKADRESI from FIRMALAR where SIRKETKODU = :sirket and "
+                           "CARIKOD = :cari"));
         q.bind(QStringLiteral("sirket"), sqlValue(m_session.ctx.aktifsirketkodu));
         q.bind(QStringLiteral("cari"), sqlValue(accountCode));
         q.execute();
         if (q.next()) {
-            QString* fields[] = {&a.carikod, &a.firmaAdi, &a.ilgili, &a.yetkili1, &a.tel1, &a.cepTel, &a.adres,
-                                 &a.ilce,    &a.il,       &a.ulke,   &a.eMail,    &a.vDairesi, &a.vNo, &a.sevkAdresi};
+            QString* fields[] = {&a.carikod, &a.firmaAdi, &a.ilgili, &a.yetkili1,  &a.tel1,
+                                 &a.cepTel,  &a.adres,    &a.ilce,   &a.il,        &a.ulke,
+                                 &a.eMail,   &a.vDairesi, &a.vNo,    &a.sevkAdresi};
             for (size_t i = 0; i < std::size(fields); ++i) *fields[i] = q.value(static_cast<int>(i)).toString();
         }
         q.close();

@@ -96,8 +96,10 @@ void NotesFieldBinding::refresh()
         } else if (auto* box = qobject_cast<QComboBox*>(b.widget)) {
             const QString text = known ? m_dataset.asString(b.field) : QString();
             if (box->currentText() == text) continue;
-            if (box->isEditable()) box->setCurrentText(text);
-            else box->setCurrentIndex(box->findText(text));
+            if (box->isEditable())
+                box->setCurrentText(text);
+            else
+                box->setCurrentIndex(box->findText(text));
         } else if (auto* plain = qobject_cast<QPlainTextEdit*>(b.widget)) {
             const QString text = known ? m_dataset.asString(b.field) : QString();
             if (plain->toPlainText() != text) plain->setPlainText(text);
@@ -127,8 +129,8 @@ bool NotesFieldBinding::eventFilter(QObject* watched, QEvent* event)
     auto* edit = qobject_cast<QLineEdit*>(watched);
     auto* key = static_cast<QKeyEvent*>(event);
     const bool changes = !key->text().isEmpty() && key->text().at(0).isPrint();
-    const bool erases = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete
-        || key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut);
+    const bool erases = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete ||
+                        key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut);
     if (edit && (changes || erases) && hasRow() && m_dataset.state() == Dataset::State::Browse) {
         // The row goes into edit before the key reaches the edit; the edit
         // shows the row again then, so keep where the user was typing.
@@ -136,8 +138,10 @@ bool NotesFieldBinding::eventFilter(QObject* watched, QEvent* event)
         const int selectionStart = edit->selectionStart();
         const int selectionLength = edit->selectedText().size();
         if (!m_beginEdit()) return true;
-        if (selectionStart >= 0) edit->setSelection(selectionStart, selectionLength);
-        else edit->setCursorPosition(position);
+        if (selectionStart >= 0)
+            edit->setSelection(selectionStart, selectionLength);
+        else
+            edit->setCursorPosition(position);
     }
     return QObject::eventFilter(watched, event);
 }

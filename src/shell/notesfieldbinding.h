@@ -15,7 +15,7 @@ class QWidget;
 namespace nor {
 class Messages;
 class Dataset;
-}
+}  // namespace nor
 
 namespace nor::shell {
 

@@ -12,10 +12,12 @@ const QString NotesService::kNoAccount = QStringLiteral("Carı Kod Boş Olamaz.L
 
 NotesService::NotesService(Session& session, Messages& messages)
     : NotesAttachmentsList(session, messages, QStringLiteral("ACIKLAMALAR"), QStringLiteral("AUTOINCACIKLAMALAR"))
-{
-}
+{}
 
-NotesTarget NotesService::general() { return {kGeneralKey, QStringLiteral("Genel"), {}, {}}; }
+NotesTarget NotesService::general()
+{
+    return {kGeneralKey, QStringLiteral("Genel"), {}, {}};
+}
 
 QString NotesService::templateTitle(const QString& word)
 {
@@ -113,8 +115,9 @@ QString NotesService::accountText(const PickedAccount& a, bool withTax)
 {
     // The two places after the address carry how to reach the account:
     // its phone and its mail address.
-    QString text = a.firmaAdi + QLatin1Char(' ') + a.ilgili + QLatin1Char('-') + a.adres + QLatin1Char(' ') + a.ilce
-        + QLatin1Char(' ') + a.il + QLatin1Char(' ') + a.ulke + QLatin1Char('-') + a.tel1 + QLatin1Char(' ') + a.eMail;
+    QString text = a.firmaAdi + QLatin1Char(' ') + a.ilgili + QLatin1Char('-') + a.adres + QLatin1Char(' ') + a.ilce +
+                   QLatin1Char(' ') + a.il + QLatin1Char(' ') + a.ulke + QLatin1Char('-') + a.tel1 + QLatin1Char(' ') +
+                   a.eMail;
     if (withTax)
         text += QStringLiteral("- ") + a.vDairesi + QLatin1Char(' ') + a.vNo + QStringLiteral("- ") + a.sevkAdresi;
     return text;

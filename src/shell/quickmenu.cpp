@@ -42,28 +42,50 @@ const QuickMenuEntry* QuickMenu::find(const QString& key)
 
 QStringList QuickMenu::listItems()
 {
-    return {QStringLiteral("fatura"),         QStringLiteral("irsaliye"),    QStringLiteral("siparis"),
-            QString(),                        QStringLiteral("cari"),        QStringLiteral("stok"),
-            QString(),                        QStringLiteral("cek"),         QStringLiteral("senet"),
-            QStringLiteral("kasa"),           QStringLiteral("banka"),       QString(),
-            QStringLiteral("sozlesme"),       QString(),                     QStringLiteral("fatura rapor"),
-            QStringLiteral("cari rapor"),     QStringLiteral("stok rapor"),  QStringLiteral("irsaliye rapor"),
-            QStringLiteral("siparis rapor"),  QString(),                     QStringLiteral("satis sarti"),
-            QStringLiteral("vade"),           QString(),                     QStringLiteral("veri kontrol"),
-            QStringLiteral("moduller"),       QStringLiteral("kullanicilar"), QString(),
-            QStringLiteral("kurlar"),         QString(),                     kClose};
+    return {QStringLiteral("fatura"),
+            QStringLiteral("irsaliye"),
+            QStringLiteral("siparis"),
+            QString(),
+            QStringLiteral("cari"),
+            QStringLiteral("stok"),
+            QString(),
+            QStringLiteral("cek"),
+            QStringLiteral("senet"),
+            QStringLiteral("kasa"),
+            QStringLiteral("banka"),
+            QString(),
+            QStringLiteral("sozlesme"),
+            QString(),
+            QStringLiteral("fatura rapor"),
+            QStringLiteral("cari rapor"),
+            QStringLiteral("stok rapor"),
+            QStringLiteral("irsaliye rapor"),
+            QStringLiteral("siparis rapor"),
+            QString(),
+            QStringLiteral("satis sarti"),
+            QStringLiteral("vade"),
+            QString(),
+            QStringLiteral("veri kontrol"),
+            QStringLiteral("moduller"),
+            QStringLiteral("kullanicilar"),
+            QString(),
+            QStringLiteral("kurlar"),
+            QString(),
+            kClose};
 }
 
 QString QuickMenu::busyMessage(DocumentKind kind)
 {
     switch (kind) {
-    case DocumentKind::Invoice:
-        return QStringLiteral("Başka Bir Kullanıcı Tarafından Yeni Bir Fatura İşlemi Yapılmakta.Kaydetmesini Bekleyin");
-    case DocumentKind::DeliveryNote:
-        return QStringLiteral(
-            "Başka Bir Kullanıcı Tarafından Yeni Bir İRSALİYE İşlemi Yapılmakta.İrsaliyeyi Kaydetmesini Bekleyin");
-    case DocumentKind::Order:
-    case DocumentKind::None: break;
+        case DocumentKind::Invoice:
+            return QStringLiteral(
+                "Başka Bir Kullanıcı Tarafından Yeni Bir Fatura İşlemi Yapılmakta.Kaydetmesini Bekleyin");
+        case DocumentKind::DeliveryNote:
+            return QStringLiteral(
+                "Başka Bir Kullanıcı Tarafından Yeni Bir İRSALİYE İşlemi Yapılmakta.İrsaliyeyi Kaydetmesini Bekleyin");
+        case DocumentKind::Order:
+        case DocumentKind::None:
+            break;
     }
     return {};
 }

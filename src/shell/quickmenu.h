@@ -10,8 +10,8 @@ namespace nor::shell {
 
 /// A module the quick menu opens by its key.
 struct QuickMenuEntry {
-    QString key;          ///< the list text, also the rights key
-    QString windowClass;  ///< registry key of the window
+    QString key;                                  ///< the list text, also the rights key
+    QString windowClass;                          ///< registry key of the window
     DocumentKind busyCheck = DocumentKind::None;  ///< refuse while the last document is being entered
 };
 

@@ -72,46 +72,46 @@ QuickReportStatement QuickReports::statement(QuickReportKind kind, const QString
     QuickReportStatement s;
     s.params.insert(QStringLiteral("sirketkodu"), sqlValue(company));
     switch (kind) {
-    case QuickReportKind::BorcAlacak:
-        // Accounts whose rows all lack a debit or a credit still get a balance.
-        s.sql = QStringLiteral(
-            "select CARIUNVAN as ACIKLAMA, count(*) as ADET, coalesce(sum(BORC), 0) as TOPLAM_BORC, "
-            "coalesce(sum(ALACAK), 0) as TOPLAM_ALACAK, "
-            "coalesce(sum(BORC), 0) - coalesce(sum(ALACAK), 0) as BAKIYE "
-            "from CARI_HAREKET where SIRKETKODU = :sirketkodu group by CARIUNVAN order by 1");
-        break;
-    case QuickReportKind::EksiStok:
-        s.sql = kStockColumns + QStringLiteral("and KALANSTOKMIKTARI < :sifir order by STOK.STOKNO");
-        s.params.insert(QStringLiteral("sifir"), 0.0);
-        break;
-    case QuickReportKind::ArtiStok:
-        s.sql = kStockColumns + QStringLiteral("and KALANSTOKMIKTARI > :sifir order by STOK.STOKNO");
-        s.params.insert(QStringLiteral("sifir"), 0.0);
-        break;
-    case QuickReportKind::PortfoydekiCekler:
-        s.sql = QStringLiteral(
-                    "select ISLEMTARIHI, GIRISCARIUNVAN, BANKA, CEKNO, TARIHI, VADELITUTAR, BORCLUSU, "
-                    "ODEMEDURUMU, ACIKLAMA from CEKLER where SIRKETKODU = :sirketkodu") +
-                kPortfolioStates + QStringLiteral("order by CEKLER.GIRISCARIUNVAN");
-        s.params.insert(QStringLiteral("portfoy"), kPortfoy);
-        s.params.insert(QStringLiteral("iade"), kIade);
-        break;
-    case QuickReportKind::PortfoydekiSenetler:
-        s.sql = QStringLiteral("select * from SENETLER where SIRKETKODU = :sirketkodu") + kPortfolioStates +
-                QStringLiteral("order by SENETLER.GIRISCARIUNVAN");
-        s.params.insert(QStringLiteral("portfoy"), kPortfoy);
-        s.params.insert(QStringLiteral("iade"), kIade);
-        break;
-    case QuickReportKind::GunlukHareketler:
-        // A range rather than equality: rows may carry a time of day.
-        s.sql = QStringLiteral(
-            "select KAYITNO, ISLEMTARIHI, ISLEMTURU, EVRAKNO, CARIKOD, CARIUNVAN, ACIKLAMA, BORC, ALACAK, "
-            "PARABIRIMI, "
-            "KULLANICI from CARI_HAREKET where SIRKETKODU = :sirketkodu and ISLEMTARIHI >= :gun and "
-            "ISLEMTARIHI < :ertesigun order by KAYITNO");
-        s.params.insert(QStringLiteral("gun"), QDateTime(day, QTime(0, 0)));
-        s.params.insert(QStringLiteral("ertesigun"), QDateTime(day.addDays(1), QTime(0, 0)));
-        break;
+        case QuickReportKind::BorcAlacak:
+            // Accounts whose rows all lack a debit or a credit still get a balance.
+            s.sql = QStringLiteral(
+                "select CARIUNVAN as ACIKLAMA, count(*) as ADET, coalesce(sum(BORC), 0) as TOPLAM_BORC, "
+                "coalesce(sum(ALACAK), 0) as TOPLAM_ALACAK, "
+                "coalesce(sum(BORC), 0) - coalesce(sum(ALACAK), 0) as BAKIYE "
+                "from CARI_HAREKET where SIRKETKODU = :sirketkodu group by CARIUNVAN order by 1");
+            break;
+        case QuickReportKind::EksiStok:
+            s.sql = kStockColumns + QStringLiteral("and KALANSTOKMIKTARI < :sifir order by STOK.STOKNO");
+            s.params.insert(QStringLiteral("sifir"), 0.0);
+            break;
+        case QuickReportKind::ArtiStok:
+            s.sql = kStockColumns + QStringLiteral("and KALANSTOKMIKTARI > :sifir order by STOK.STOKNO");
+            s.params.insert(QStringLiteral("sifir"), 0.0);
+            break;
+        case QuickReportKind::PortfoydekiCekler:
+            s.sql = QStringLiteral(
+                        "select ISLEMTARIHI, GIRISCARIUNVAN, BANKA, CEKNO, TARIHI, VADELITUTAR, BORCLUSU, "
+                        "ODEMEDURUMU, ACIKLAMA from CEKLER where SIRKETKODU = :sirketkodu") +
+                    kPortfolioStates + QStringLiteral("order by CEKLER.GIRISCARIUNVAN");
+            s.params.insert(QStringLiteral("portfoy"), kPortfoy);
+            s.params.insert(QStringLiteral("iade"), kIade);
+            break;
+        case QuickReportKind::PortfoydekiSenetler:
+            s.sql = QStringLiteral("select * from SENETLER where SIRKETKODU = :sirketkodu") + kPortfolioStates +
+                    QStringLiteral("order by SENETLER.GIRISCARIUNVAN");
+            s.params.insert(QStringLiteral("portfoy"), kPortfoy);
+            s.params.insert(QStringLiteral("iade"), kIade);
+            break;
+        case QuickReportKind::GunlukHareketler:
+            // A range rather than equality: rows may carry a time of day.
+            s.sql = QStringLiteral(
+                "select KAYITNO, ISLEMTARIHI, ISLEMTURU, EVRAKNO, CARIKOD, CARIUNVAN, ACIKLAMA, BORC, ALACAK, "
+                "PARABIRIMI, "
+                "KULLANICI from CARI_HAREKET where SIRKETKODU = :sirketkodu and ISLEMTARIHI >= :gun and "
+                "ISLEMTARIHI < :ertesigun order by KAYITNO");
+            s.params.insert(QStringLiteral("gun"), QDateTime(day, QTime(0, 0)));
+            s.params.insert(QStringLiteral("ertesigun"), QDateTime(day.addDays(1), QTime(0, 0)));
+            break;
     }
     return s;
 }

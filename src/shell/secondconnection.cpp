@@ -6,8 +6,7 @@ namespace nor::shell {
 
 SecondConnection::SecondConnection(ConnectParams params)
     : m_params(std::move(params)), m_db(std::make_unique<Database>())
-{
-}
+{}
 
 SecondConnection::~SecondConnection() = default;
 

@@ -102,9 +102,15 @@ bool Tfrm_about::lbl_yoneticiDoubleClick()
     return true;
 }
 
-bool Tfrm_about::lbl_webDoubleClick() { return openWebAddress(kWebAddress); }
+bool Tfrm_about::lbl_webDoubleClick()
+{
+    return openWebAddress(kWebAddress);
+}
 
-bool Tfrm_about::lbl_mailDoubleClick() { return openWebAddress(QStringLiteral("mailto:") + kMailAddress); }
+bool Tfrm_about::lbl_mailDoubleClick()
+{
+    return openWebAddress(QStringLiteral("mailto:") + kMailAddress);
+}
 
 bool Tfrm_about::eventFilter(QObject* watched, QEvent* event)
 {

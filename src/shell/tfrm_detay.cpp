@@ -48,7 +48,10 @@ Tfrm_detay::Tfrm_detay(Session& session, Messages& messages, QWidget* parent)
     resize(760, 360);
 }
 
-Tfrm_detay::~Tfrm_detay() { delete grid; }
+Tfrm_detay::~Tfrm_detay()
+{
+    delete grid;
+}
 
 bool Tfrm_detay::prepare(const QString& accountCode, double cashAmount)
 {

@@ -48,9 +48,8 @@ Tfrm_dosyabul::Tfrm_dosyabul(const QString& programFolder, Messages& messages, Q
     resize(620, 460);
 
     connect(cmb_surucu, &QComboBox::textActivated, this, &Tfrm_dosyabul::showFolder);
-    connect(lst_klasor, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        showFolder(QDir(m_chooser.folder()).absoluteFilePath(item->text()));
-    });
+    connect(lst_klasor, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { showFolder(QDir(m_chooser.folder()).absoluteFilePath(item->text())); });
     connect(edt_maske, &QLineEdit::returnPressed, this, &Tfrm_dosyabul::applyMask);
     connect(cmb_dosyaturu, &QComboBox::currentIndexChanged, this, [this](int index) {
         edt_maske->setText(cmb_dosyaturu->itemData(index).toString());

@@ -22,13 +22,16 @@
 namespace nor::shell {
 
 Tfrm_dosyayonetimi::Tfrm_dosyayonetimi(Session& session, Messages& messages, QWidget* parent)
-    : QDialog(parent), m_session(session), m_messages(messages),
+    : QDialog(parent),
+      m_session(session),
+      m_messages(messages),
       m_attachments(std::make_unique<AttachmentsService>(session, messages))
 {
     setWindowTitle(QStringLiteral("Dosya-Evrak Yönetimi"));
     chooseFile = [](QWidget* owner) { return QFileDialog::getOpenFileName(owner); };
     m_model = std::make_unique<DatasetModel>(&m_attachments->dataset());
-    m_binding = new NotesFieldBinding(m_attachments->dataset(), [this] { return m_attachments->beginEdit(); }, this);
+    m_binding = new NotesFieldBinding(
+        m_attachments->dataset(), [this] { return m_attachments->beginEdit(); }, this);
 
     menuBar = new QMenuBar(this);
     auto add = [this](QMenu* menu, const QString& text, const QKeySequence& key, auto slot) {
@@ -185,8 +188,14 @@ void Tfrm_dosyayonetimi::btn_kaydetClick()
     m_attachments->kaydet();
 }
 
-void Tfrm_dosyayonetimi::btn_silClick() { m_attachments->sil(); }
-void Tfrm_dosyayonetimi::btn_iptalClick() { m_attachments->iptal(); }
+void Tfrm_dosyayonetimi::btn_silClick()
+{
+    m_attachments->sil();
+}
+void Tfrm_dosyayonetimi::btn_iptalClick()
+{
+    m_attachments->iptal();
+}
 
 void Tfrm_dosyayonetimi::btn_yeniClick()
 {
@@ -200,7 +209,10 @@ void Tfrm_dosyayonetimi::btn_dosyaekleClick()
     if (!path.isEmpty()) m_attachments->setLocation(path);
 }
 
-void Tfrm_dosyayonetimi::btn_dosyayiacClick() { m_attachments->openPath(edt_konum->text()); }
+void Tfrm_dosyayonetimi::btn_dosyayiacClick()
+{
+    m_attachments->openPath(edt_konum->text());
+}
 
 void Tfrm_dosyayonetimi::btn_cariaraClick()
 {
@@ -211,9 +223,18 @@ void Tfrm_dosyayonetimi::btn_cariaraClick()
     if (!account.isEmpty()) m_attachments->writeAccount(account.carikod, account.firmaAdi);
 }
 
-void Tfrm_dosyayonetimi::btn_cariyeaitClick() { m_attachments->listAccount(); }
-void Tfrm_dosyayonetimi::btn_evrakturuneaitClick() { m_attachments->listKind(); }
-void Tfrm_dosyayonetimi::btn_tumdosyalarClick() { m_attachments->listAll(); }
+void Tfrm_dosyayonetimi::btn_cariyeaitClick()
+{
+    m_attachments->listAccount();
+}
+void Tfrm_dosyayonetimi::btn_evrakturuneaitClick()
+{
+    m_attachments->listKind();
+}
+void Tfrm_dosyayonetimi::btn_tumdosyalarClick()
+{
+    m_attachments->listAll();
+}
 
 void Tfrm_dosyayonetimi::showEvent(QShowEvent* event)
 {

@@ -18,7 +18,9 @@
 namespace nor::shell {
 
 Tfrm_farkliolan::Tfrm_farkliolan(Session& session, Messages& messages, QWidget* parent)
-    : QDialog(parent), m_session(session), m_messages(messages),
+    : QDialog(parent),
+      m_session(session),
+      m_messages(messages),
       m_list(std::make_unique<Dataset>(session.db, session.db.defaultTransaction())),
       m_query(session.db, session.db.defaultTransaction(), session.ctx.aktifsirketkodu)
 {
@@ -71,10 +73,9 @@ Tfrm_farkliolan::Tfrm_farkliolan(Session& session, Messages& messages, QWidget* 
     connect(TumSirketlerdekiKayitlariGoster1, &QAction::triggered, this,
             &Tfrm_farkliolan::TumSirketlerdekiKayitlariGoster1Click);
     connect(TumGirilmisleriGoster1, &QAction::triggered, this, &Tfrm_farkliolan::TumGirilmisleriGoster1Click);
-    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (current.isValid()) m_list->setCurrentRow(current.row());
-            });
+    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+        if (current.isValid()) m_list->setCurrentRow(current.row());
+    });
     connect(m_list.get(), &Dataset::currentRowChanged, this, [this](int row) {
         if (row >= 0 && grid->currentIndex().row() != row) grid->selectRow(row);
     });
@@ -147,7 +148,10 @@ void Tfrm_farkliolan::TumSirketlerdekiKayitlariGoster1Click()
     run(m_query.list(inputs, DistinctValueQuery::Kind::AllCompanies, &error), error);
 }
 
-QString Tfrm_farkliolan::kayitsec() { return resultFor(exec()); }
+QString Tfrm_farkliolan::kayitsec()
+{
+    return resultFor(exec());
+}
 
 QString Tfrm_farkliolan::resultFor(int code) const
 {

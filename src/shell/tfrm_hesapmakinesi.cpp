@@ -15,11 +15,16 @@ enum class KeyKind { Number, Operator, Function, Memory, Edit };
 QString colourOf(KeyKind kind)
 {
     switch (kind) {
-    case KeyKind::Number: return QStringLiteral("color: blue;");
-    case KeyKind::Operator: return QStringLiteral("color: red;");
-    case KeyKind::Function: return QStringLiteral("color: navy;");
-    case KeyKind::Memory: return QStringLiteral("QPushButton { color: red; } QPushButton:disabled { color: grey; }");
-    case KeyKind::Edit: return QStringLiteral("color: maroon;");
+        case KeyKind::Number:
+            return QStringLiteral("color: blue;");
+        case KeyKind::Operator:
+            return QStringLiteral("color: red;");
+        case KeyKind::Function:
+            return QStringLiteral("color: navy;");
+        case KeyKind::Memory:
+            return QStringLiteral("QPushButton { color: red; } QPushButton:disabled { color: grey; }");
+        case KeyKind::Edit:
+            return QStringLiteral("color: maroon;");
     }
     return {};
 }
@@ -27,8 +32,8 @@ QString colourOf(KeyKind kind)
 }  // namespace
 
 Tfrm_hesapmakinesi::Tfrm_hesapmakinesi(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("HESAP MAKINESI"));
     QFont font = this->font();
@@ -123,14 +128,24 @@ void Tfrm_hesapmakinesi::keyPressEvent(QKeyEvent* event)
 {
     QChar key;
     switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: key = QLatin1Char('='); break;
-    case Qt::Key_Backspace: key = QLatin1Char('<'); break;
-    case Qt::Key_Escape: key = QLatin1Char('c'); break;
-    case Qt::Key_Delete: key = QLatin1Char('e'); break;
-    case Qt::Key_F9: key = QLatin1Char('n'); break;
-    default:
-        if (!event->text().isEmpty()) key = event->text().at(0);
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            key = QLatin1Char('=');
+            break;
+        case Qt::Key_Backspace:
+            key = QLatin1Char('<');
+            break;
+        case Qt::Key_Escape:
+            key = QLatin1Char('c');
+            break;
+        case Qt::Key_Delete:
+            key = QLatin1Char('e');
+            break;
+        case Qt::Key_F9:
+            key = QLatin1Char('n');
+            break;
+        default:
+            if (!event->text().isEmpty()) key = event->text().at(0);
     }
     if (!key.isNull() && m_calculator.press(key)) {
         refresh();

@@ -78,7 +78,10 @@ const QString Tfrm_menu::kMissingParameters = QStringLiteral(
 const QString Tfrm_menu::kCloseQuestion = QStringLiteral("Programı Kapatmak mi İstiyorsunuz?");
 
 Tfrm_menu::Tfrm_menu(Session& session, ModuleOpener& opener, Messages& messages, QWidget* parent)
-    : QMainWindow(parent), m_session(session), m_opener(opener), m_messages(messages),
+    : QMainWindow(parent),
+      m_session(session),
+      m_opener(opener),
+      m_messages(messages),
       m_own(std::make_unique<Database>())
 {
     setObjectName(QStringLiteral("frm_menu"));
@@ -101,9 +104,9 @@ Tfrm_menu::Tfrm_menu(Session& session, ModuleOpener& opener, Messages& messages,
     };
     m_passwordPrompt = [this]() -> std::optional<QString> {
         bool ok = false;
-        const QString password = QInputDialog::getText(this, QStringLiteral("Şirket Değiştir"),
-                                                       QStringLiteral("Şifrenizi Giriniz"), QLineEdit::Password,
-                                                       QString(), &ok);
+        const QString password =
+            QInputDialog::getText(this, QStringLiteral("Şirket Değiştir"), QStringLiteral("Şifrenizi Giriniz"),
+                                  QLineEdit::Password, QString(), &ok);
         if (!ok) return std::nullopt;
         return password;
     };
@@ -163,20 +166,23 @@ QAction* Tfrm_menu::addEntry(const MenuCommand& c, QHash<QString, QMenu*>& menus
     if (!c.shortcut.isEmpty()) a->setShortcut(QKeySequence(c.shortcut));
     a->setVisible(!c.flags.testFlag(EntryFlag::Hidden) && !c.flags.testFlag(EntryFlag::Contract));
     switch (c.kind) {
-    case EntryKind::Caption:
-    case EntryKind::NotBuilt: a->setEnabled(false); break;
-    case EntryKind::WebPage: {
-        QSettings ini(ConnectionSettings::iniPath(m_session.ctx.programyolu), QSettings::IniFormat);
-        a->setEnabled(isSafeWebAddress(ini.value(c.windowClass).toString()));
-        break;
-    }
-    case EntryKind::Action:
-        if (c.id == QLatin1String("Sistem/Diller/Türkçe")) {
-            a->setCheckable(true);
-            a->setChecked(true);
+        case EntryKind::Caption:
+        case EntryKind::NotBuilt:
+            a->setEnabled(false);
+            break;
+        case EntryKind::WebPage: {
+            QSettings ini(ConnectionSettings::iniPath(m_session.ctx.programyolu), QSettings::IniFormat);
+            a->setEnabled(isSafeWebAddress(ini.value(c.windowClass).toString()));
+            break;
         }
-        break;
-    case EntryKind::Window: break;
+        case EntryKind::Action:
+            if (c.id == QLatin1String("Sistem/Diller/Türkçe")) {
+                a->setCheckable(true);
+                a->setChecked(true);
+            }
+            break;
+        case EntryKind::Window:
+            break;
     }
     if (c.flags.testFlag(EntryFlag::DisabledByDesign)) a->setEnabled(false);
     const QString id = c.id;
@@ -224,11 +230,16 @@ void Tfrm_menu::buildDesktop()
         const char* caption;
         const char* command;
     } launchers[] = {
-        {"cxButton3", "Si&pariş", "Sipariş"},      {"cxButton2", "&İrsaliye", "İrsaliye"},
-        {"cxButton1", "&Fatura", "Fatura"},        {"BitBtn1", "S&tok", "Stok"},
-        {"BitBtn3", "&Cari", "Cari"},              {"cxButton4", "&Kasa", "Kasa"},
-        {"cxButton5", "&Çek", "Çek"},              {"cxButton6", "&Senet", "Senet"},
-        {"cxButton7", "&Banka", "Banka"},          {"cxButton8", "Ödm. Planı", "Ödeme Planı"},
+        {"cxButton3", "Si&pariş", "Sipariş"},
+        {"cxButton2", "&İrsaliye", "İrsaliye"},
+        {"cxButton1", "&Fatura", "Fatura"},
+        {"BitBtn1", "S&tok", "Stok"},
+        {"BitBtn3", "&Cari", "Cari"},
+        {"cxButton4", "&Kasa", "Kasa"},
+        {"cxButton5", "&Çek", "Çek"},
+        {"cxButton6", "&Senet", "Senet"},
+        {"cxButton7", "&Banka", "Banka"},
+        {"cxButton8", "Ödm. Planı", "Ödeme Planı"},
         {"cxButton9", "İş &Emri", "Diğer/İş Programı"},
     };
     for (const auto& l : launchers)
@@ -262,9 +273,10 @@ void Tfrm_menu::buildDesktop()
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setAlignment(Qt::AlignCenter);
     Image2->setTextFormat(Qt::RichText);
-    Image2->setText(QStringLiteral("<div style='color:#1d4e89; font-size:44pt; font-weight:bold;'>N O R E L S A</div>"
-                                   "<div style='color:#4a6a8f; font-size:15pt;'>Muhasebe Programları</div>"
-                                   "<div style='color:#7b8ea6; font-size:10pt;'>Ticari İşletme Yönetimi</div>"));
+    Image2->setText(
+        QStringLiteral("<div style='color:#1d4e89; font-size:44pt; font-weight:bold;'>N O R E L S A</div>"
+                       "<div style='color:#4a6a8f; font-size:15pt;'>Muhasebe Programları</div>"
+                       "<div style='color:#7b8ea6; font-size:10pt;'>Ticari İşletme Yönetimi</div>"));
     desk->addWidget(Image2);
     desk->addStretch(3);
     auto* quickRow = new QHBoxLayout;
@@ -302,9 +314,12 @@ void Tfrm_menu::buildDesktop()
         const char* hint;
         const char* command;
     } tools[] = {
-        {"BitBtn53", "Acıklama-Notlar", "Diğer/Acıklama-Not"}, {"BitBtn54", "Uyarı Sistemi", "Diğer/Uyarı Sistemi"},
-        {"BitBtn56", "SMS", "Diğer/Sms Gönder"},               {"BitBtn58", "Personel", "Diğer/Personel Modülü"},
-        {"BitBtn59", "İnsan Kaynakları", "Diğer/İnsan Kaynakları"}, {"BitBtn60", "Kurlar", "Kurlar"},
+        {"BitBtn53", "Acıklama-Notlar", "Diğer/Acıklama-Not"},
+        {"BitBtn54", "Uyarı Sistemi", "Diğer/Uyarı Sistemi"},
+        {"BitBtn56", "SMS", "Diğer/Sms Gönder"},
+        {"BitBtn58", "Personel", "Diğer/Personel Modülü"},
+        {"BitBtn59", "İnsan Kaynakları", "Diğer/İnsan Kaynakları"},
+        {"BitBtn60", "Kurlar", "Kurlar"},
         {"BitBtn55", "Hesap Makinesi", "Diğer/Hesap Makinesi"},
     };
     for (const auto& t : tools)
@@ -420,7 +435,10 @@ void Tfrm_menu::refreshAvailability()
 
 // ---------------------------------------------------------------- state
 
-void Tfrm_menu::updateTitle() { setWindowTitle(MenuTitle::text(m_session.ctx)); }
+void Tfrm_menu::updateTitle()
+{
+    setWindowTitle(MenuTitle::text(m_session.ctx));
+}
 
 void Tfrm_menu::updateStatusBar()
 {
@@ -559,26 +577,29 @@ void Tfrm_menu::runCommand(const QString& id)
     const MenuCommand* c = MenuCommands::find(id);
     if (!c) return;
     switch (c->kind) {
-    case EntryKind::Window: m_opener.open(id, this); return;
-    case EntryKind::WebPage: {
-        QSettings ini(ConnectionSettings::iniPath(m_session.ctx.programyolu), QSettings::IniFormat);
-        openWebAddress(ini.value(c->windowClass).toString());
-        return;
-    }
-    case EntryKind::Action:
-        if (id == QLatin1String("Şirketler"))
-            SirketlerClick();
-        else if (id == QLatin1String("Kapat"))
-            close();
-        else if (id == QLatin1String("Sistem/Güncelleme Yap"))
-            GncellemeYap1Click();
-        else if (id == QLatin1String("Sistem/Yedekleme"))
-            Yedekleme1Click();
-        else if (id == QLatin1String("Sistem/Versiyon Öğren"))
-            Versiyonren1Click();
-        return;
-    case EntryKind::NotBuilt:
-    case EntryKind::Caption: return;
+        case EntryKind::Window:
+            m_opener.open(id, this);
+            return;
+        case EntryKind::WebPage: {
+            QSettings ini(ConnectionSettings::iniPath(m_session.ctx.programyolu), QSettings::IniFormat);
+            openWebAddress(ini.value(c->windowClass).toString());
+            return;
+        }
+        case EntryKind::Action:
+            if (id == QLatin1String("Şirketler"))
+                SirketlerClick();
+            else if (id == QLatin1String("Kapat"))
+                close();
+            else if (id == QLatin1String("Sistem/Güncelleme Yap"))
+                GncellemeYap1Click();
+            else if (id == QLatin1String("Sistem/Yedekleme"))
+                Yedekleme1Click();
+            else if (id == QLatin1String("Sistem/Versiyon Öğren"))
+                Versiyonren1Click();
+            return;
+        case EntryKind::NotBuilt:
+        case EntryKind::Caption:
+            return;
     }
 }
 
@@ -619,9 +640,15 @@ void Tfrm_menu::SirketlerClick()
     if (!result.message.isEmpty()) m_messages.warning(result.message);
 }
 
-void Tfrm_menu::GncellemeYap1Click() { MenuUpgrade(m_session, *m_own).run(m_messages); }
+void Tfrm_menu::GncellemeYap1Click()
+{
+    MenuUpgrade(m_session, *m_own).run(m_messages);
+}
 
-void Tfrm_menu::Versiyonren1Click() { MenuUpgrade(m_session, *m_own).stampVersion(m_messages); }
+void Tfrm_menu::Versiyonren1Click()
+{
+    MenuUpgrade(m_session, *m_own).stampVersion(m_messages);
+}
 
 void Tfrm_menu::Yedekleme1Click()
 {

@@ -34,8 +34,7 @@ public:
     using QIdentityProxyModel::QIdentityProxyModel;
     QVariant data(const QModelIndex& index, int role) const override
     {
-        if (role != Qt::BackgroundRole && role != Qt::ForegroundRole)
-            return QIdentityProxyModel::data(index, role);
+        if (role != Qt::BackgroundRole && role != Qt::ForegroundRole) return QIdentityProxyModel::data(index, role);
         const QString field = headerData(index.column(), Qt::Horizontal, DatasetModel::FieldNameRole).toString();
         const QString value = QIdentityProxyModel::data(index, Qt::DisplayRole).toString();
         if (field == QLatin1String("UYARSINMI") && value == QLatin1String("EVET"))
@@ -60,13 +59,16 @@ QComboBox* offeredBox(QWidget* parent, const QStringList& values, bool editable 
 }  // namespace
 
 Tfrm_notlar::Tfrm_notlar(Session& session, Messages& messages, QWidget* parent)
-    : QDialog(parent), m_session(session), m_messages(messages),
+    : QDialog(parent),
+      m_session(session),
+      m_messages(messages),
       m_notes(std::make_unique<NotesService>(session, messages))
 {
     setWindowTitle(QStringLiteral("Acıklama-Notlar"));
     m_model = std::make_unique<DatasetModel>(&m_notes->dataset());
     m_model->setCaption(QStringLiteral("UYARSINMI"), QStringLiteral("UYARI"));
-    m_binding = new NotesFieldBinding(m_notes->dataset(), [this] { return m_notes->beginEdit(); }, this);
+    m_binding = new NotesFieldBinding(
+        m_notes->dataset(), [this] { return m_notes->beginEdit(); }, this);
 
     buildMenu();
     buildPanel();
@@ -220,9 +222,9 @@ void Tfrm_notlar::buildPanel()
     cmb_uyarsinmi = offeredBox(pnl_giris, {QStringLiteral("EVET"), QStringLiteral("HAYIR")}, false);
     edt_tarih2 = dateEdit(QStringLiteral("TARIH2"));
     edt_saat = new QTimeEdit(pnl_giris);
-    cmb_sonuc = offeredBox(pnl_giris, {QStringLiteral("YAPILDI"), QStringLiteral("YAPILMADI"),
-                                       QStringLiteral("ERTELENDİ"), QStringLiteral("İPTAL"),
-                                       QStringLiteral("DEĞİŞTİRİLDİ"), QStringLiteral("DİĞER")});
+    cmb_sonuc =
+        offeredBox(pnl_giris, {QStringLiteral("YAPILDI"), QStringLiteral("YAPILMADI"), QStringLiteral("ERTELENDİ"),
+                               QStringLiteral("İPTAL"), QStringLiteral("DEĞİŞTİRİLDİ"), QStringLiteral("DİĞER")});
     cmb_durum = offeredBox(pnl_giris, {QStringLiteral("BEKLEMEDE"), QStringLiteral("TEKRAR HATIRLATILDI")});
     cmb_katagori = offeredBox(pnl_giris, {QStringLiteral("SATIŞ"), QStringLiteral("DESTEK"), QStringLiteral("EĞİTİM"),
                                           QStringLiteral("SERVİS"), QStringLiteral("PERİYODİK"), QStringLiteral("OFİS"),
@@ -250,10 +252,11 @@ void Tfrm_notlar::buildPanel()
     panel->addWidget(grp_uyari);
 
     // A double-click offers the values already entered in the column.
-    const std::pair<QWidget*, QString> offered[] = {
-        {cmb_sonuc->lineEdit(), QStringLiteral("SONUC")},   {cmb_durum->lineEdit(), QStringLiteral("DURUM")},
-        {cmb_katagori->lineEdit(), QStringLiteral("KATAGORI")}, {cmb_onemi->lineEdit(), QStringLiteral("ONEMI")},
-        {edt_notuyazan, QStringLiteral("NOTUYAZAN")}};
+    const std::pair<QWidget*, QString> offered[] = {{cmb_sonuc->lineEdit(), QStringLiteral("SONUC")},
+                                                    {cmb_durum->lineEdit(), QStringLiteral("DURUM")},
+                                                    {cmb_katagori->lineEdit(), QStringLiteral("KATAGORI")},
+                                                    {cmb_onemi->lineEdit(), QStringLiteral("ONEMI")},
+                                                    {edt_notuyazan, QStringLiteral("NOTUYAZAN")}};
     for (const auto& [w, field] : offered) {
         w->installEventFilter(this);
         m_pickFields.insert(w, field);
@@ -328,17 +331,32 @@ void Tfrm_notlar::btn_kaydetClick()
     m_notes->kaydet();
 }
 
-void Tfrm_notlar::btn_silClick() { m_notes->sil(); }
-void Tfrm_notlar::btn_iptalClick() { m_notes->iptal(); }
+void Tfrm_notlar::btn_silClick()
+{
+    m_notes->sil();
+}
+void Tfrm_notlar::btn_iptalClick()
+{
+    m_notes->iptal();
+}
 
 void Tfrm_notlar::btn_yeniClick()
 {
     if (m_notes->yeni()) edt_aciklama1->setFocus();
 }
 
-void Tfrm_notlar::TumunuListele1Click() { m_notes->listAll(); }
-void Tfrm_notlar::BuCariKartaAitTumNotlariGetir1Click() { m_notes->listAccount(); }
-void Tfrm_notlar::KopyasiniOlustur1Click() { m_notes->copyCurrent(); }
+void Tfrm_notlar::TumunuListele1Click()
+{
+    m_notes->listAll();
+}
+void Tfrm_notlar::BuCariKartaAitTumNotlariGetir1Click()
+{
+    m_notes->listAccount();
+}
+void Tfrm_notlar::KopyasiniOlustur1Click()
+{
+    m_notes->copyCurrent();
+}
 
 void Tfrm_notlar::btn_cariaraClick()
 {

@@ -6,8 +6,7 @@
 
 namespace nor::shell {
 
-Tfrm_vbaktar::Tfrm_vbaktar(ConnectParams params, QWidget* parent)
-    : QDialog(parent), m_connection(std::move(params))
+Tfrm_vbaktar::Tfrm_vbaktar(ConnectParams params, QWidget* parent) : QDialog(parent), m_connection(std::move(params))
 {
     setWindowTitle(QStringLiteral("VB Aktar"));
     edt_datayolu = new QLineEdit(this);

@@ -30,7 +30,9 @@ public:
 }  // namespace
 
 Tfrm_webislemleri::Tfrm_webislemleri(Messages& messages, QWidget* parent)
-    : QDialog(parent), saveFile(WebPage::defaultSaveFile()), m_messages(messages),
+    : QDialog(parent),
+      saveFile(WebPage::defaultSaveFile()),
+      m_messages(messages),
       m_network(new QNetworkAccessManager(this))
 {
     setWindowTitle(QStringLiteral("NORELSA  WEB İŞLEM MODÜLÜ"));
@@ -65,9 +67,8 @@ Tfrm_webislemleri::Tfrm_webislemleri(Messages& messages, QWidget* parent)
 
     connect(btn_git, &QPushButton::clicked, this, [this] { navigate(edt_url->text()); });
     connect(edt_url, &QLineEdit::editingFinished, this, [this] { navigate(edt_url->text()); });
-    connect(browser, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
-        navigate(m_url.resolved(link).toString());
-    });
+    connect(browser, &QTextBrowser::anchorClicked, this,
+            [this](const QUrl& link) { navigate(m_url.resolved(link).toString()); });
     connect(m_network, &QNetworkAccessManager::finished, this, &Tfrm_webislemleri::finished);
 }
 
@@ -134,9 +135,14 @@ void Tfrm_webislemleri::IgdasOnline1Click()
 bool Tfrm_webislemleri::HtmlFormatindaKaydet1Click()
 {
     switch (WebPage::save(m_document, saveFile)) {
-    case WebPage::SaveResult::Saved: return true;
-    case WebPage::SaveResult::NotLoaded: m_messages.warning(WebPage::kNotLoaded); return false;
-    case WebPage::SaveResult::Failed: m_messages.warning(WebPage::kSaveFailed); return false;
+        case WebPage::SaveResult::Saved:
+            return true;
+        case WebPage::SaveResult::NotLoaded:
+            m_messages.warning(WebPage::kNotLoaded);
+            return false;
+        case WebPage::SaveResult::Failed:
+            m_messages.warning(WebPage::kSaveFailed);
+            return false;
     }
     return false;
 }

@@ -63,34 +63,44 @@ void TJXDBEdit::updateRecord()
     showField();
 }
 
-void TJXDBEdit::reset() { showField(); }
+void TJXDBEdit::reset()
+{
+    showField();
+}
 
 void TJXDBEdit::setFieldText(Dataset& dataset, const QString& text)
 {
     const int column = dataset.fieldIndex(m_field);
     const FieldType type = column >= 0 ? dataset.fieldInfo(column).type : FieldType::Unknown;
     switch (type) {
-    case FieldType::Integer:
-    case FieldType::Float: {
-        if (text.trimmed().isEmpty()) {
-            dataset.setValue(m_field, QVariant());
+        case FieldType::Integer:
+        case FieldType::Float: {
+            if (text.trimmed().isEmpty()) {
+                dataset.setValue(m_field, QVariant());
+                return;
+            }
+            bool ok = false;
+            const double number = displayformat::parseNumber(text, &ok);
+            if (!ok) return;
+            if (type == FieldType::Integer)
+                dataset.setValue(m_field, static_cast<qint64>(roundHalfAway(number, 0)));
+            else
+                dataset.setValue(m_field, number);
             return;
         }
-        bool ok = false;
-        const double number = displayformat::parseNumber(text, &ok);
-        if (!ok) return;
-        if (type == FieldType::Integer) dataset.setValue(m_field, static_cast<qint64>(roundHalfAway(number, 0)));
-        else dataset.setValue(m_field, number);
-        return;
-    }
-    case FieldType::Date:
-    case FieldType::DateTime: writeDate(dataset, text); return;
-    case FieldType::Text:
-    case FieldType::TextBlob:
-    case FieldType::Unknown: dataset.setValue(m_field, text.isEmpty() ? QVariant() : QVariant(text)); return;
-    case FieldType::Time:
-    case FieldType::BinaryBlob:
-    case FieldType::Boolean: return;
+        case FieldType::Date:
+        case FieldType::DateTime:
+            writeDate(dataset, text);
+            return;
+        case FieldType::Text:
+        case FieldType::TextBlob:
+        case FieldType::Unknown:
+            dataset.setValue(m_field, text.isEmpty() ? QVariant() : QVariant(text));
+            return;
+        case FieldType::Time:
+        case FieldType::BinaryBlob:
+        case FieldType::Boolean:
+            return;
     }
 }
 
@@ -98,16 +108,23 @@ bool TJXDBEdit::writeDate(Dataset& dataset, const QString& text)
 {
     const DateInput input = DateInput::parse(text);
     switch (input.kind) {
-    case DateInput::Kind::Invalid: return false;
-    case DateInput::Kind::Empty: dataset.setValue(m_field, QVariant()); return true;
-    case DateInput::Kind::Date: break;
+        case DateInput::Kind::Invalid:
+            return false;
+        case DateInput::Kind::Empty:
+            dataset.setValue(m_field, QVariant());
+            return true;
+        case DateInput::Kind::Date:
+            break;
     }
     const int column = dataset.fieldIndex(m_field);
     const FieldType type = column >= 0 ? dataset.fieldInfo(column).type : FieldType::Unknown;
     // Keep the value of the type the field is read as: a dialect-1 DATE is a timestamp.
-    if (type == FieldType::DateTime) dataset.setValue(m_field, QDateTime(input.date, QTime(0, 0)));
-    else if (type == FieldType::Date) dataset.setValue(m_field, input.date);
-    else dataset.setValue(m_field, displayformat::formatDate(input.date));
+    if (type == FieldType::DateTime)
+        dataset.setValue(m_field, QDateTime(input.date, QTime(0, 0)));
+    else if (type == FieldType::Date)
+        dataset.setValue(m_field, input.date);
+    else
+        dataset.setValue(m_field, displayformat::formatDate(input.date));
     return true;
 }
 

@@ -76,7 +76,10 @@ void TJXSaat::setActive(bool on)
     update();
 }
 
-QString TJXSaat::timeText() const { return displayformat::formatTime(m_shown.time()); }
+QString TJXSaat::timeText() const
+{
+    return displayformat::formatTime(m_shown.time());
+}
 
 bool TJXSaat::tick()
 {
@@ -102,8 +105,10 @@ void TJXSaat::paintEvent(QPaintEvent*)
     p.fillRect(inner, palette().color(QPalette::Window));
     if (!m_resim.isNull()) p.drawPixmap(inner, m_resim);
     p.setFont(font());
-    if (m_saatStyle == TJXSaatStyle::csAnalog) paintAnalog(p, inner);
-    else paintDigital(p, inner);
+    if (m_saatStyle == TJXSaatStyle::csAnalog)
+        paintAnalog(p, inner);
+    else
+        paintDigital(p, inner);
     paintFrame(p);
 }
 
@@ -132,8 +137,8 @@ void TJXSaat::paintAnalog(QPainter& p, const QRect&)
     if (m_rakamStyle == TJXRakamStyle::dsPoints) {
         radius = ClockFace::radiusInsidePoints(radius, kFrameWidth);
     } else {
-        const QString widest = m_rakamStyle == TJXRakamStyle::dsRomanNumbers ? QStringLiteral("VIII")
-                                                                             : QStringLiteral("12");
+        const QString widest =
+            m_rakamStyle == TJXRakamStyle::dsRomanNumbers ? QStringLiteral("VIII") : QStringLiteral("12");
         radius = ClockFace::radiusInsideNumerals(radius, fm.height(), fm.horizontalAdvance(widest));
     }
 
@@ -179,8 +184,8 @@ void TJXSaat::paintAnalog(QPainter& p, const QRect&)
     p.drawEllipse(centre, disc, disc);
 }
 
-void TJXSaat::paintHand(QPainter& p, const QPoint& centre, int radius, int percent, double angle,
-                        const QColor& colour, int width)
+void TJXSaat::paintHand(QPainter& p, const QPoint& centre, int radius, int percent, double angle, const QColor& colour,
+                        int width)
 {
     if (!ClockFace::handShown(percent)) return;
     p.setPen(QPen(colour, width));
@@ -203,7 +208,7 @@ void TJXSaat::paintFrame(QPainter& p)
     const QColor dark = ClockFace::darkShade(m_borderColor);
     p.setBrush(Qt::NoBrush);
     const QRect outer = rect();
-    drawBevel(p, outer, light, dark);                           // raised
+    drawBevel(p, outer, light, dark);                         // raised
     drawBevel(p, outer.adjusted(1, 1, -1, -1), dark, light);  // lowered
 }
 

@@ -12,15 +12,18 @@ namespace {
 using shell::Right;
 
 const QStringList kZeroed = {
-    QStringLiteral("ALISFIYATI1"), QStringLiteral("ALISFIYATI2"), QStringLiteral("ALISFIYATI3"),
-    QStringLiteral("ALISFIYATI4"), QStringLiteral("ALISFIYATI5"), QStringLiteral("ALISISKONTOORANI1"),
-    QStringLiteral("ALISISKONTOORANI2"), QStringLiteral("ALISISKONTOORANI3"), QStringLiteral("SATISVADEGUNSAYISI"),
-    QStringLiteral("ALISKDVORANI"), QStringLiteral("SATISFIYATI1"), QStringLiteral("SATISFIYATI2"),
-    QStringLiteral("SATISFIYATI3"), QStringLiteral("SATISFIYATI4"), QStringLiteral("SATISFIYATI5"),
+    QStringLiteral("ALISFIYATI1"),        QStringLiteral("ALISFIYATI2"),        QStringLiteral("ALISFIYATI3"),
+    QStringLiteral("ALISFIYATI4"),        QStringLiteral("ALISFIYATI5"),        QStringLiteral("ALISISKONTOORANI1"),
+    QStringLiteral("ALISISKONTOORANI2"),  QStringLiteral("ALISISKONTOORANI3"),  QStringLiteral("SATISVADEGUNSAYISI"),
+    QStringLiteral("ALISKDVORANI"),       QStringLiteral("SATISFIYATI1"),       QStringLiteral("SATISFIYATI2"),
+    QStringLiteral("SATISFIYATI3"),       QStringLiteral("SATISFIYATI4"),       QStringLiteral("SATISFIYATI5"),
     QStringLiteral("SATISISKONTOORANI1"), QStringLiteral("SATISISKONTOORANI2"), QStringLiteral("SATISISKONTOORANI3"),
-    QStringLiteral("SATISKDVORANI"), QStringLiteral("ALISVADEGUNSAYISI")};
+    QStringLiteral("SATISKDVORANI"),      QStringLiteral("ALISVADEGUNSAYISI")};
 
-QString side(ConditionSide s) { return s == ConditionSide::Sale ? QStringLiteral("SATIS") : QStringLiteral("ALIS"); }
+QString side(ConditionSide s)
+{
+    return s == ConditionSide::Sale ? QStringLiteral("SATIS") : QStringLiteral("ALIS");
+}
 
 }  // namespace
 
@@ -77,8 +80,7 @@ const TableRecords& conditionRecords()
 
 CustomerConditions::CustomerConditions(Database& db, Transaction& tr, const ConditionContext& ctx)
     : m_db(db), m_tr(tr), m_ctx(ctx)
-{
-}
+{}
 
 ListStatement CustomerConditions::list(const QString& carikod) const
 {
@@ -97,7 +99,8 @@ std::optional<ListStatement> CustomerConditions::sortedBy(const QString& column)
     const QString field = conditionRecords().known(column);
     if (field.isEmpty()) return std::nullopt;
     return ListStatement{
-        QStringLiteral("select * from caribazlisartlar where sirketkodu = :sirketkodu order by caribazlisartlar.") + field,
+        QStringLiteral("select * from caribazlisartlar where sirketkodu = :sirketkodu order by caribazlisartlar.") +
+            field,
         {{QStringLiteral("sirketkodu"), shell::sqlValue(m_ctx.company())}}};
 }
 
@@ -119,20 +122,21 @@ ListStatement CustomerConditions::pickerList(const QString& carikod, const QStri
 
 const QStringList& CustomerConditions::pickerSearchNames()
 {
-    static const QStringList names = {QStringLiteral("Carikod"),  QStringLiteral("Cariunvan"), QStringLiteral("Stokkodu"),
-                                      QStringLiteral("Kayitno"),  QStringLiteral("Aciklama"),  QStringLiteral("Ozelkod"),
-                                      QStringLiteral("Stokadi"),  QStringLiteral("marka"),     QStringLiteral("uretici"),
-                                      QStringLiteral("grupkodu")};
+    static const QStringList names = {
+        QStringLiteral("Carikod"),  QStringLiteral("Cariunvan"), QStringLiteral("Stokkodu"), QStringLiteral("Kayitno"),
+        QStringLiteral("Aciklama"), QStringLiteral("Ozelkod"),   QStringLiteral("Stokadi"),  QStringLiteral("marka"),
+        QStringLiteral("uretici"),  QStringLiteral("grupkodu")};
     return names;
 }
 
 std::optional<ListStatement> CustomerConditions::pickerSearch(const QString& text, const QString& column,
-                                                               bool contains) const
+                                                              bool contains) const
 {
     const TableColumn* c = conditionRecords().column(column);
     const QString stored = shell::sqlValue(text.left(100)).toString();
     if (!c || stored.isEmpty()) return std::nullopt;
-    const QString expression = c->type == ColumnType::Text ? c->name : QStringLiteral("cast(%1 as varchar(40))").arg(c->name);
+    const QString expression =
+        c->type == ColumnType::Text ? c->name : QStringLiteral("cast(%1 as varchar(40))").arg(c->name);
     const QString bound = QStringLiteral("upper(cast(:p as varchar(250)))");
     return ListStatement{
         QStringLiteral("select * from caribazlisartlar where %1 %2 and sirketkodu = :sirketkodu order by "

@@ -77,7 +77,7 @@ public:
     /// The account-based price of a document line: the company's first row
     /// (lowest key) for the account and the stock, whatever its dates.
     [[nodiscard]] std::optional<AccountPrice> accountPrice(const QString& carikod, const QString& stokkodu,
-                                                          ConditionSide side);
+                                                           ConditionSide side);
     /// The write-back after a posted "SATIŞ FATURASI" or "ALIM FATURASI"
     /// line: the account's row for the stock (created with the new-row
     /// defaults when missing) gets the line's price, discount, currency and

@@ -5,18 +5,22 @@ namespace nor::stock {
 QString documentKey(DocumentKind kind)
 {
     switch (kind) {
-    case DocumentKind::Invoice: return QStringLiteral("fatura");
-    case DocumentKind::DeliveryNote: return QStringLiteral("irsaliye");
-    case DocumentKind::Order: return QStringLiteral("siparis");
-    case DocumentKind::MaterialList: return QStringLiteral("MALZEME LİSTESİ");
+        case DocumentKind::Invoice:
+            return QStringLiteral("fatura");
+        case DocumentKind::DeliveryNote:
+            return QStringLiteral("irsaliye");
+        case DocumentKind::Order:
+            return QStringLiteral("siparis");
+        case DocumentKind::MaterialList:
+            return QStringLiteral("MALZEME LİSTESİ");
     }
     return {};
 }
 
 std::optional<DocumentKind> documentKindFromKey(const QString& key)
 {
-    for (DocumentKind k : {DocumentKind::Invoice, DocumentKind::DeliveryNote, DocumentKind::Order,
-                           DocumentKind::MaterialList})
+    for (DocumentKind k :
+         {DocumentKind::Invoice, DocumentKind::DeliveryNote, DocumentKind::Order, DocumentKind::MaterialList})
         if (documentKey(k) == key) return k;
     return std::nullopt;
 }
@@ -65,7 +69,10 @@ void OpenDocuments::registerWindow(DocumentLineTarget* window)
     m_windows.append(window);
 }
 
-void OpenDocuments::unregisterWindow(DocumentLineTarget* window) { m_windows.removeAll(window); }
+void OpenDocuments::unregisterWindow(DocumentLineTarget* window)
+{
+    m_windows.removeAll(window);
+}
 
 DocumentLineTarget* OpenDocuments::find(DocumentKind kind) const
 {

@@ -28,8 +28,7 @@ const TableRecords& salesTermRecords()
 
 SalesTerms::SalesTerms(Database& db, Transaction& tr, shell::Rights rights, QDate today)
     : m_db(db), m_tr(tr), m_rights(std::move(rights)), m_today(today)
-{
-}
+{}
 
 ListStatement SalesTerms::all(Order order)
 {

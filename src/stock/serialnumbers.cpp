@@ -58,23 +58,24 @@ SerialRules SerialRules::load(Database& db, Transaction& tr)
 
 const TableRecords& serialRecords()
 {
-    static const TableRecords records(QStringLiteral("SERINOLAR"), QStringLiteral("KAYIT_NO"),
-                                      {
-                                          {QStringLiteral("KAYIT_NO"), ColumnType::Key, 0, QStringLiteral("K.No")},
-                                          textColumn("SIRKETKODU", 10, "Şirket"),
-                                          textColumn("STOKNO", 25, "Stok Kodu"),
-                                          textColumn("MALZEMEADI", 50, "Stok Adı"),
-                                          textColumn("MARKA", 25, "Marka"),
-                                          textColumn("SERINO", 40, "Seri No"),
-                                          textColumn("EVRAKNO", 10, "Evrak No"),
-                                          textColumn("EVRAKTURU", 25, "Evrak"),
-                                          {QStringLiteral("EVRAKKAYITNO"), ColumnType::Number, 0, QStringLiteral("Evrak K.No")},
-                                          textColumn("ISLEMTURU", 10, "İşlem"),
-                                          {QStringLiteral("ISLEMTARIHI"), ColumnType::Date, 0, QStringLiteral("Tarih")},
-                                          textColumn("CARIKODU", 10, "Cari K."),
-                                          textColumn("FIRMAADI", 60, "Cari Unvan"),
-                                          textColumn("ACIKLAMA", 30, "Acıklama"),
-                                      });
+    static const TableRecords records(
+        QStringLiteral("SERINOLAR"), QStringLiteral("KAYIT_NO"),
+        {
+            {QStringLiteral("KAYIT_NO"), ColumnType::Key, 0, QStringLiteral("K.No")},
+            textColumn("SIRKETKODU", 10, "Şirket"),
+            textColumn("STOKNO", 25, "Stok Kodu"),
+            textColumn("MALZEMEADI", 50, "Stok Adı"),
+            textColumn("MARKA", 25, "Marka"),
+            textColumn("SERINO", 40, "Seri No"),
+            textColumn("EVRAKNO", 10, "Evrak No"),
+            textColumn("EVRAKTURU", 25, "Evrak"),
+            {QStringLiteral("EVRAKKAYITNO"), ColumnType::Number, 0, QStringLiteral("Evrak K.No")},
+            textColumn("ISLEMTURU", 10, "İşlem"),
+            {QStringLiteral("ISLEMTARIHI"), ColumnType::Date, 0, QStringLiteral("Tarih")},
+            textColumn("CARIKODU", 10, "Cari K."),
+            textColumn("FIRMAADI", 60, "Cari Unvan"),
+            textColumn("ACIKLAMA", 30, "Acıklama"),
+        });
     return records;
 }
 
@@ -85,13 +86,13 @@ QString serialtext::duplicateInDocument(const QString& direction)
 
 SerialNumberService::SerialNumberService(Database& db, Transaction& tr, const SerialContext& ctx)
     : m_db(db), m_tr(tr), m_ctx(ctx)
-{
-}
+{}
 
 ListStatement SerialNumberService::lineSerials(bool newestFirst) const
 {
     return {QStringLiteral("select * from serinolar where stokno = :stokno and sirketkodu = :sirketkodu order by "
-                           "serinolar.kayit_no") + (newestFirst ? QStringLiteral(" desc") : QString()),
+                           "serinolar.kayit_no") +
+                (newestFirst ? QStringLiteral(" desc") : QString()),
             {{QStringLiteral("stokno"), shell::sqlValue(m_ctx.inputs.serino_stokno)},
              {QStringLiteral("sirketkodu"), shell::sqlValue(m_ctx.login.aktifsirketkodu)}}};
 }
@@ -122,9 +123,9 @@ std::optional<ListStatement> SerialNumberService::sortedBy(const QString& column
 {
     const QString field = serialRecords().known(column);
     if (field.isEmpty()) return std::nullopt;
-    return ListStatement{QStringLiteral("select * from serinolar where sirketkodu = :sirketkodu order by serinolar.")
-                             + field,
-                         {{QStringLiteral("sirketkodu"), shell::sqlValue(m_ctx.login.aktifsirketkodu)}}};
+    return ListStatement{
+        QStringLiteral("select * from serinolar where sirketkodu = :sirketkodu order by serinolar.") + field,
+        {{QStringLiteral("sirketkodu"), shell::sqlValue(m_ctx.login.aktifsirketkodu)}}};
 }
 
 qint64 SerialNumberService::count(const QString& conditions, const QVariantHash& params, std::optional<qint64> changing)
@@ -145,8 +146,8 @@ QString SerialNumberService::check(const QString& serino, std::optional<qint64> 
                             {QStringLiteral("evrak"), documentKey(in.serino_evrakkayitno)},
                             {QStringLiteral("sirket"), shell::sqlValue(in.serino_sirketkodu)},
                             {QStringLiteral("tur"), shell::sqlValue(in.serino_islemturu)}};
-    const QString lineConditions = QStringLiteral(
-        "stokno = :stokno and evrakkayitno = :evrak and sirketkodu = :sirket and islemturu = :tur");
+    const QString lineConditions =
+        QStringLiteral("stokno = :stokno and evrakkayitno = :evrak and sirketkodu = :sirket and islemturu = :tur");
     const QVariant serial = shell::sqlValue(serino);
     const SerialRules& rules = m_ctx.rules;
     if (rules.quantityLimit && count(lineConditions, line, changing) >= in.serino_miktar)
@@ -177,7 +178,8 @@ StockOutcome SerialNumberService::add(const QString& serino)
 {
     if (!m_ctx.rights.has(Right::YENIKAYIT) || !m_ctx.rights.has(Right::KAYIT))
         return StockOutcome::refused(shell::refusal::kNotAuthorised);
-    if (shell::sqlValue(serino).isNull()) return StockOutcome::refused(serialtext::kSerialEmpty, QStringLiteral("SERINO"));
+    if (shell::sqlValue(serino).isNull())
+        return StockOutcome::refused(serialtext::kSerialEmpty, QStringLiteral("SERINO"));
     const QString refused = check(serino);
     if (!refused.isEmpty()) return StockOutcome::refused(refused, QStringLiteral("SERINO"));
     const SerialInputs& in = m_ctx.inputs;
@@ -206,7 +208,8 @@ StockOutcome SerialNumberService::change(qint64 key, const QString& serino)
 {
     if (!m_ctx.rights.has(Right::DEGISTIRME) || !m_ctx.rights.has(Right::KAYIT))
         return StockOutcome::refused(shell::refusal::kNotAuthorised);
-    if (shell::sqlValue(serino).isNull()) return StockOutcome::refused(serialtext::kSerialEmpty, QStringLiteral("SERINO"));
+    if (shell::sqlValue(serino).isNull())
+        return StockOutcome::refused(serialtext::kSerialEmpty, QStringLiteral("SERINO"));
     const QString refused = check(serino, key);
     if (!refused.isEmpty()) return StockOutcome::refused(refused, QStringLiteral("SERINO"));
     RecordValues row;

@@ -43,10 +43,10 @@ struct SerialInputs {
 
 /// The four consistency rules, each switched on by its window-parameter row.
 struct SerialRules {
-    bool quantityLimit = false;   ///< row 1: no more serials than the line's quantity
-    bool oncePerDocument = false; ///< row 2: no serial twice in one document and direction
-    bool entryBeforeExit = false; ///< row 3: no exit without an earlier entry
-    bool singleExit = false;      ///< row 4: no second exit
+    bool quantityLimit = false;    ///< row 1: no more serials than the line's quantity
+    bool oncePerDocument = false;  ///< row 2: no serial twice in one document and direction
+    bool entryBeforeExit = false;  ///< row 3: no exit without an earlier entry
+    bool singleExit = false;       ///< row 4: no second exit
 
     static const QString kWindowKey;  ///< "serino"
     /// The "SISTEM" rows of window "serino" by position; "1" switches a rule on.

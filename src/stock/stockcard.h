@@ -46,10 +46,7 @@ struct StockOutcome {
     qint64 key = 0;   ///< the card the command saved or worked on
 
     [[nodiscard]] bool done() const { return status == Status::Done; }
-    static StockOutcome ok(const QString& message = {}, qint64 key = 0)
-    {
-        return {Status::Done, message, {}, key};
-    }
+    static StockOutcome ok(const QString& message = {}, qint64 key = 0) { return {Status::Done, message, {}, key}; }
     static StockOutcome refused(const QString& message, const QString& field = {})
     {
         return {Status::Refused, message, field, 0};
@@ -73,12 +70,12 @@ inline const QString kBarcodeUsedNew =
     QStringLiteral("Bu Barkod Kodu ile Kayıtlı Stok Kart Var. Lütfen Farklı Bir Barkod Kodu Kullanınız");
 inline const QString kBarcodeUsed =
     QStringLiteral("Bu  Barkod Kodu ile Kayıtlı Stok Kart Var. Lütfen Farklı Bir Barkod Kodu Kullanınız");
-inline const QString kSaveWhileLocked = QStringLiteral(
-    " UYARI  STOK KİLİTLİ .... Stokta Değişiklik Yapmak İstiyorsanız Önce DEĞİŞTİR Tuşuna Basın");
+inline const QString kSaveWhileLocked =
+    QStringLiteral(" UYARI  STOK KİLİTLİ .... Stokta Değişiklik Yapmak İstiyorsanız Önce DEĞİŞTİR Tuşuna Basın");
 inline const QString kNotANumber = QStringLiteral("Geçerli Bir Sayı Giriniz");
 inline const QString kNotADate = QStringLiteral("Geçerli Bir Tarih Giriniz");
-inline const QString kShowText = QStringLiteral(
-    "Yeni Stok girmek için YENİ ye,eski kayıtta değişiklik yapmak için DEĞİŞTİR e basınız");
+inline const QString kShowText =
+    QStringLiteral("Yeni Stok girmek için YENİ ye,eski kayıtta değişiklik yapmak için DEĞİŞTİR e basınız");
 inline const QString kNewText = QStringLiteral("YENİ STOK KAYDI... BİLGİLERİ GİRİN SONRA KAYDETE BASIN");
 inline const QString kHasMovements =
     QStringLiteral("Bu Stok Kartının Stok Hareketleri Var. Hareketi Olan Stok Kartı Silinemez.");

@@ -10,8 +10,8 @@ bool StockCardLinks::mayOpen(const QString& address)
 {
     const QUrl url(address.trimmed(), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
-        && !url.host().isEmpty() && shell::isSafeWebAddress(address.trimmed());
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+           !url.host().isEmpty() && shell::isSafeWebAddress(address.trimmed());
 }
 
 bool StockCardLinks::open(const QString& address)

@@ -7,10 +7,10 @@ namespace {
 
 // Ledger number columns `KALAN2MIKTAR` may sum (parameter 44).
 const QStringList kLedgerNumberColumns = {
-    QStringLiteral("OZELCARPAN1"), QStringLiteral("OZELCARPAN2"), QStringLiteral("OZELCARPAN3"),
-    QStringLiteral("OZELTOPLAM"),  QStringLiteral("MIKTAR2"),     QStringLiteral("BIRIMAGIRLIK"),
-    QStringLiteral("GIRISMIKTAR"), QStringLiteral("CIKISMIKTAR"), QStringLiteral("TUTAR"),
-    QStringLiteral("GIRISTUTAR"),  QStringLiteral("CIKISTUTAR"),  QStringLiteral("KDVTUTARI"),
+    QStringLiteral("OZELCARPAN1"), QStringLiteral("OZELCARPAN2"),   QStringLiteral("OZELCARPAN3"),
+    QStringLiteral("OZELTOPLAM"),  QStringLiteral("MIKTAR2"),       QStringLiteral("BIRIMAGIRLIK"),
+    QStringLiteral("GIRISMIKTAR"), QStringLiteral("CIKISMIKTAR"),   QStringLiteral("TUTAR"),
+    QStringLiteral("GIRISTUTAR"),  QStringLiteral("CIKISTUTAR"),    QStringLiteral("KDVTUTARI"),
     QStringLiteral("OTVTUTARI"),   QStringLiteral("ISKONTOTUTARI"),
 };
 
@@ -72,7 +72,10 @@ const QList<shell::ParameterDef>& StockCardParameters::definitions()
     return defs;
 }
 
-QSet<int> StockCardParameters::longPositions() { return {kSpecialCode1}; }
+QSet<int> StockCardParameters::longPositions()
+{
+    return {kSpecialCode1};
+}
 
 StockCardParameters StockCardParameters::load(Database& db, Transaction& tr, const QString& company)
 {
@@ -123,11 +126,20 @@ QString StockCardParameters::secondRemainingColumn() const
 QString StockCardParameters::captionColumn(int position)
 {
     static const QStringList columns = {
-        QStringLiteral("KODNO"),    QStringLiteral("OZELKOD1"),   QStringLiteral("OZELKOD2"),
-        QString(),                  QString(),                    QStringLiteral("MARKA"),
-        QStringLiteral("GRUPKODU"), QStringLiteral("MODEL"),      QStringLiteral("RENK"),
-        QStringLiteral("URETICI"),  QStringLiteral("ACIKLAMA"),   QStringLiteral("STOKNO"),
-        QStringLiteral("MALZEMEADI"), QStringLiteral("STOKTURU"),
+        QStringLiteral("KODNO"),
+        QStringLiteral("OZELKOD1"),
+        QStringLiteral("OZELKOD2"),
+        QString(),
+        QString(),
+        QStringLiteral("MARKA"),
+        QStringLiteral("GRUPKODU"),
+        QStringLiteral("MODEL"),
+        QStringLiteral("RENK"),
+        QStringLiteral("URETICI"),
+        QStringLiteral("ACIKLAMA"),
+        QStringLiteral("STOKNO"),
+        QStringLiteral("MALZEMEADI"),
+        QStringLiteral("STOKTURU"),
     };
     const int i = position - kFirstCaption;
     return i >= 0 && i < columns.size() ? columns.at(i) : QString();

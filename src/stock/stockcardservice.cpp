@@ -15,19 +15,19 @@ namespace {
 using P = StockCardParameters;
 using shell::Right;
 
-const QStringList kPrices = {
-    QStringLiteral("SATISFIYATI1"), QStringLiteral("SATISFIYATI2"), QStringLiteral("SATISFIYATI3"),
-    QStringLiteral("SATISFIYATI4"), QStringLiteral("SATISFIYATI5"), QStringLiteral("ALISFIYATI1"),
-    QStringLiteral("ALISFIYATI2"),  QStringLiteral("ALISFIYATI3"),  QStringLiteral("ALISFIYATI4"),
-    QStringLiteral("ALISFIYATI5")};
+const QStringList kPrices = {QStringLiteral("SATISFIYATI1"), QStringLiteral("SATISFIYATI2"),
+                             QStringLiteral("SATISFIYATI3"), QStringLiteral("SATISFIYATI4"),
+                             QStringLiteral("SATISFIYATI5"), QStringLiteral("ALISFIYATI1"),
+                             QStringLiteral("ALISFIYATI2"),  QStringLiteral("ALISFIYATI3"),
+                             QStringLiteral("ALISFIYATI4"),  QStringLiteral("ALISFIYATI5")};
 
 // Zeroed in every new card; the quick entry zeroes the further discounts too.
 const QStringList kZeroed = {QStringLiteral("ALISVADEGUN"),       QStringLiteral("SATISVADEGUN"),
                              QStringLiteral("STOKACILISMIKTARI"), QStringLiteral("ALISISKONTOORANI"),
                              QStringLiteral("SATISISKONTOORANI"), QStringLiteral("SATISKARORANI"),
                              QStringLiteral("BIRIMAGIRLIK"),      QStringLiteral("OTV")};
-const QStringList kQuickZeroed = {QStringLiteral("SATISISK2"), QStringLiteral("SATISISK3"),
-                                  QStringLiteral("ALIMISK2"), QStringLiteral("ALIMISK3")};
+const QStringList kQuickZeroed = {QStringLiteral("SATISISK2"), QStringLiteral("SATISISK3"), QStringLiteral("ALIMISK2"),
+                                  QStringLiteral("ALIMISK3")};
 
 // New-card values taken from the parameters, by position.
 const QList<std::pair<int, QString>> kParameterDefaults = {
@@ -47,14 +47,16 @@ const QList<std::pair<int, QString>> kParameterDefaults = {
     {P::kSalesVatAccount, QStringLiteral("SATISKDVMUHASEBEKODU")},
 };
 
-QVariant textOrNull(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
+QVariant textOrNull(const QString& text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
 
 }  // namespace
 
 StockCardService::StockCardService(Database& db, Transaction& tr, const StockCardContext& ctx)
     : m_db(db), m_tr(tr), m_ctx(ctx)
-{
-}
+{}
 
 const QStringList& StockCardService::quickEntryColumns()
 {
@@ -70,26 +72,44 @@ const QStringList& StockCardService::quickEntryColumns()
 
 const QStringList& StockCardService::companyCopyColumns()
 {
-    static const QStringList list = {
-        QStringLiteral("STOKNO"),        QStringLiteral("MALZEMEADI"),         QStringLiteral("BIRIM"),
-        QStringLiteral("MARKA"),         QStringLiteral("URETICI"),            QStringLiteral("PARABIRIMI"),
-        QStringLiteral("KDV"),           QStringLiteral("IKINCIBIRIM"),        QStringLiteral("BIRIMCARPANI"),
-        QStringLiteral("KODNO"),         QStringLiteral("AMBALAJSEKLI"),       QStringLiteral("DEPOLAMAYERI"),
-        QStringLiteral("OZELKOD1"),      QStringLiteral("OZELKOD2"),           QStringLiteral("TOPLAMGIRISMIKTARI"),
-        QStringLiteral("TOPLAMCIKISMIKTARI"), QStringLiteral("KALANSTOKMIKTARI"), QStringLiteral("SATISFIYATI1"),
-        QStringLiteral("SATISFIYATI2"),  QStringLiteral("SATISFIYATI3"),       QStringLiteral("ALISFIYATI1"),
-        QStringLiteral("ALISFIYATI2"),   QStringLiteral("ALISFIYATI3"),        QStringLiteral("ACIKLAMA"),
-        QStringLiteral("GUNCELLEMETARIHI"), QStringLiteral("GRUPKODU"),        QStringLiteral("MAXMIKTAR"),
-        QStringLiteral("MINTUTAR"),      QStringLiteral("BARKODKODU")};
+    static const QStringList list = {QStringLiteral("STOKNO"),
+                                     QStringLiteral("MALZEMEADI"),
+                                     QStringLiteral("BIRIM"),
+                                     QStringLiteral("MARKA"),
+                                     QStringLiteral("URETICI"),
+                                     QStringLiteral("PARABIRIMI"),
+                                     QStringLiteral("KDV"),
+                                     QStringLiteral("IKINCIBIRIM"),
+                                     QStringLiteral("BIRIMCARPANI"),
+                                     QStringLiteral("KODNO"),
+                                     QStringLiteral("AMBALAJSEKLI"),
+                                     QStringLiteral("DEPOLAMAYERI"),
+                                     QStringLiteral("OZELKOD1"),
+                                     QStringLiteral("OZELKOD2"),
+                                     QStringLiteral("TOPLAMGIRISMIKTARI"),
+                                     QStringLiteral("TOPLAMCIKISMIKTARI"),
+                                     QStringLiteral("KALANSTOKMIKTARI"),
+                                     QStringLiteral("SATISFIYATI1"),
+                                     QStringLiteral("SATISFIYATI2"),
+                                     QStringLiteral("SATISFIYATI3"),
+                                     QStringLiteral("ALISFIYATI1"),
+                                     QStringLiteral("ALISFIYATI2"),
+                                     QStringLiteral("ALISFIYATI3"),
+                                     QStringLiteral("ACIKLAMA"),
+                                     QStringLiteral("GUNCELLEMETARIHI"),
+                                     QStringLiteral("GRUPKODU"),
+                                     QStringLiteral("MAXMIKTAR"),
+                                     QStringLiteral("MINTUTAR"),
+                                     QStringLiteral("BARKODKODU")};
     return list;
 }
 
 const QStringList& StockCardService::cacheColumns()
 {
-    static const QStringList list = {
-        QStringLiteral("TOPLAMGIRISMIKTARI"), QStringLiteral("TOPLAMCIKISMIKTARI"), QStringLiteral("KALANSTOKMIKTARI"),
-        QStringLiteral("ORTSATISTUTARI"),     QStringLiteral("ORTALISTUTARI"),      QStringLiteral("GUNCELLEMETARIHI"),
-        QStringLiteral("BEKLEYENSIPARIMIKTARI")};
+    static const QStringList list = {QStringLiteral("TOPLAMGIRISMIKTARI"),   QStringLiteral("TOPLAMCIKISMIKTARI"),
+                                     QStringLiteral("KALANSTOKMIKTARI"),     QStringLiteral("ORTSATISTUTARI"),
+                                     QStringLiteral("ORTALISTUTARI"),        QStringLiteral("GUNCELLEMETARIHI"),
+                                     QStringLiteral("BEKLEYENSIPARIMIKTARI")};
     return list;
 }
 
@@ -121,10 +141,11 @@ StockOutcome StockCardService::newCard(const NewStockCardRequest& request, Stock
 qint64 StockCardService::countByCode(const QString& code)
 {
     // The STOK_STOKNO index serves the code.
-    return Query::scalar(m_db, m_tr,
-                         QStringLiteral("select count(*) from stok where stokno = :stokno and sirketkodu = :sirketkodu"),
-                         {{QStringLiteral("stokno"), shell::sqlValue(code)},
-                          {QStringLiteral("sirketkodu"), shell::sqlValue(m_ctx.company())}})
+    return Query::scalar(
+               m_db, m_tr,
+               QStringLiteral("select count(*) from stok where stokno = :stokno and sirketkodu = :sirketkodu"),
+               {{QStringLiteral("stokno"), shell::sqlValue(code)},
+                {QStringLiteral("sirketkodu"), shell::sqlValue(m_ctx.company())}})
         .toLongLong();
 }
 
@@ -160,9 +181,10 @@ QList<StockCardProblem> StockCardService::problems(const StockCard& card, bool i
         if (!card.has(c.name) || (c.type != ColumnType::Number && c.type != ColumnType::Date)) continue;
         bool ok = true;
         (void)stockCards().stored(c, card.values.value(c.name), &ok);
-        if (!ok) add(c.caption + QStringLiteral(": ") + (c.type == ColumnType::Number ? stocktext::kNotANumber
-                                                                                       : stocktext::kNotADate),
-                     c.name);
+        if (!ok)
+            add(c.caption + QStringLiteral(": ") +
+                    (c.type == ColumnType::Number ? stocktext::kNotANumber : stocktext::kNotADate),
+                c.name);
     }
     if (!out.isEmpty()) return out;
 
@@ -205,8 +227,8 @@ StockOutcome StockCardService::save(const StockCard& input, bool isNew)
         card.set(stokcol::kKalan, card.number(stokcol::kAcilis));
         stockCards().insert(m_db, m_tr, card.key, card);
         const StockCardParameters& p = m_ctx.params;
-        if (p.value(P::kCopyToOtherCompany) == QLatin1String("1") && p.isSet(P::kOtherCompany)
-            && p.value(P::kOtherCompany) != m_ctx.company() && p.value(P::kSourceCompany) == m_ctx.company())
+        if (p.value(P::kCopyToOtherCompany) == QLatin1String("1") && p.isSet(P::kOtherCompany) &&
+            p.value(P::kOtherCompany) != m_ctx.company() && p.value(P::kSourceCompany) == m_ctx.company())
             copyToOtherCompany(card);
     } else {
         for (const QString& c : cacheColumns()) card.values.remove(c);
@@ -233,8 +255,9 @@ StockOutcome StockCardService::remove(qint64 key)
 {
     if (!m_ctx.has(Right::SILME)) return StockOutcome::refused(shell::refusal::kNotAuthorised);
     Query q(m_db, m_tr);
-    q.prepare(QStringLiteral("select stokno, malzemeadi, marka, grupkodu from stok where kayit_no = :k and "
-                             "sirketkodu = :s"));
+    q.prepare(
+        QStringLiteral("select stokno, malzemeadi, marka, grupkodu from stok where kayit_no = :k and "
+                       "sirketkodu = :s"));
     q.bind(QStringLiteral("k"), key);
     q.bind(QStringLiteral("s"), shell::sqlValue(m_ctx.company()));
     q.execute();
@@ -295,6 +318,9 @@ std::optional<double> StockCardService::kalan2Miktar(const QString& stokno)
     return result;
 }
 
-double StockCardService::kdvliFiyat(double satisFiyati1, double kdv) { return satisFiyati1 + satisFiyati1 * kdv / 100.0; }
+double StockCardService::kdvliFiyat(double satisFiyati1, double kdv)
+{
+    return satisFiyati1 + satisFiyati1 * kdv / 100.0;
+}
 
 }  // namespace nor::stock

@@ -51,8 +51,10 @@ QString StockFormFields::text(const QString& column) const
 void StockFormFields::setText(const QString& column, const QString& text)
 {
     QWidget* w = field(column);
-    if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
-    else if (auto* c = qobject_cast<QComboBox*>(w)) c->setCurrentText(text);
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setText(text);
+    else if (auto* c = qobject_cast<QComboBox*>(w))
+        c->setCurrentText(text);
 }
 
 void StockFormFields::fill(const RecordValues& row, const QString& pricePattern)

@@ -130,9 +130,15 @@ void bindLink(Query& q, const StockDocumentLink& link)
 }
 
 // The stored form of a text (see sqlValue) as a plain string.
-QString stored(const QString& text) { return shell::sqlValue(text).toString(); }
+QString stored(const QString& text)
+{
+    return shell::sqlValue(text).toString();
+}
 
-bool isSetAndNotZero(const Amount& amount) { return amount && *amount != 0.0; }
+bool isSetAndNotZero(const Amount& amount)
+{
+    return amount && *amount != 0.0;
+}
 
 QStringList linkProblems(const StockDocumentLink& link)
 {
@@ -268,9 +274,10 @@ QList<StockCardTotals> StockLedger::replaceDocument(const StockDocumentLink& lin
     Query ins(m_db, m_tr);
     ins.prepare(insertStatement());
     // One step of the generator reserves the keys of every row.
-    qint64 nextKey = rows.isEmpty() ? 0
-                                    : m_db.genId(m_tr, QStringLiteral("AUTOINCSTOKHAREKETI"),
-                                                 static_cast<int>(rows.size())) - rows.size() + 1;
+    qint64 nextKey =
+        rows.isEmpty()
+            ? 0
+            : m_db.genId(m_tr, QStringLiteral("AUTOINCSTOKHAREKETI"), static_cast<int>(rows.size())) - rows.size() + 1;
     for (const StockMovement& row : rows) {
         ins.bind(QStringLiteral("KAYIT_NO"), nextKey++);
         ins.bind(QStringLiteral("SIRKETKODU"), shell::sqlValue(link.company));

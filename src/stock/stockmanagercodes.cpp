@@ -4,7 +4,6 @@
 
 #include "connectionsettings.h"
 
-
 namespace nor::stock {
 namespace {
 
@@ -24,8 +23,7 @@ const QString StockManagerCodes::kWrongCode = QStringLiteral("Yönetici Kodunu Y
 
 StockManagerCodes::StockManagerCodes(const QString& programFolder)
     : m_file(shell::ConnectionSettings::iniPath(programFolder))
-{
-}
+{}
 
 QString StockManagerCodes::settingKey(Code code)
 {
@@ -46,7 +44,10 @@ void StockManagerCodes::setCode(Code code, const QString& value) const
         .setCode(value);
 }
 
-bool StockManagerCodes::opensWithoutCode(const shell::Rights& rights) { return rights.has(shell::Right::TAMYETKI); }
+bool StockManagerCodes::opensWithoutCode(const shell::Rights& rights)
+{
+    return rights.has(shell::Right::TAMYETKI);
+}
 
 bool ManagerCodeState::enter(const StockManagerCodes& codes, StockManagerCodes::Code code, const QString& typed)
 {

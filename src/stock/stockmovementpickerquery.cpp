@@ -9,17 +9,17 @@ namespace {
 
 // Ledger columns a search or a sort may name; the text ones compare as stored.
 const QStringList kTextColumns = {
-    QStringLiteral("STOKNO"),     QStringLiteral("MALZEMEADI"), QStringLiteral("MARKA"),
-    QStringLiteral("GRUPKODU"),   QStringLiteral("URETICI"),    QStringLiteral("OZELALAN"),
-    QStringLiteral("CARIKODU"),   QStringLiteral("FIRMAADI"),   QStringLiteral("EVRAKNO"),
-    QStringLiteral("ISLEMTURU"),  QStringLiteral("ISLEMCINSI"), QStringLiteral("IKINCIBIRIM"),
+    QStringLiteral("STOKNO"),     QStringLiteral("MALZEMEADI"),     QStringLiteral("MARKA"),
+    QStringLiteral("GRUPKODU"),   QStringLiteral("URETICI"),        QStringLiteral("OZELALAN"),
+    QStringLiteral("CARIKODU"),   QStringLiteral("FIRMAADI"),       QStringLiteral("EVRAKNO"),
+    QStringLiteral("ISLEMTURU"),  QStringLiteral("ISLEMCINSI"),     QStringLiteral("IKINCIBIRIM"),
     QStringLiteral("PARABIRIMI"), QStringLiteral("STOKHAREKETKODU")};
 const QStringList kOtherColumns = {
-    QStringLiteral("ISLEMTARIHI"),  QStringLiteral("GIRISIBIRIMFIYAT"), QStringLiteral("CIKISBIRIMFIYAT"),
-    QStringLiteral("GIRISTUTAR"),   QStringLiteral("CIKISTUTAR"),       QStringLiteral("GIRISMIKTAR"),
-    QStringLiteral("CIKISMIKTAR"),  QStringLiteral("ISKONTOORANI"),     QStringLiteral("ISKONTOTUTARI"),
-    QStringLiteral("KDVORANI"),     QStringLiteral("KDVTUTARI"),        QStringLiteral("TUTAR"),
-    QStringLiteral("DOVIZKURU"),    QStringLiteral("BIRIMCARPANI"),     QStringLiteral("MIKTAR2"),
+    QStringLiteral("ISLEMTARIHI"), QStringLiteral("GIRISIBIRIMFIYAT"), QStringLiteral("CIKISBIRIMFIYAT"),
+    QStringLiteral("GIRISTUTAR"),  QStringLiteral("CIKISTUTAR"),       QStringLiteral("GIRISMIKTAR"),
+    QStringLiteral("CIKISMIKTAR"), QStringLiteral("ISKONTOORANI"),     QStringLiteral("ISKONTOTUTARI"),
+    QStringLiteral("KDVORANI"),    QStringLiteral("KDVTUTARI"),        QStringLiteral("TUTAR"),
+    QStringLiteral("DOVIZKURU"),   QStringLiteral("BIRIMCARPANI"),     QStringLiteral("MIKTAR2"),
     QStringLiteral("KAYIT_NO")};
 const QString kBoundText = QStringLiteral("cast(:p as varchar(250))");
 
@@ -27,25 +27,43 @@ const QString kBoundText = QStringLiteral("cast(:p as varchar(250))");
 
 StockMovementPickerQuery::StockMovementPickerQuery(Database& db, Transaction& tr, shell::LoginContext ctx)
     : m_db(db), m_tr(tr), m_ctx(std::move(ctx)), m_list(std::make_unique<Dataset>(db, tr))
-{
-}
+{}
 
 StockMovementPickerQuery::~StockMovementPickerQuery() = default;
 
 const QStringList& StockMovementPickerQuery::searchColumnNames()
 {
-    static const QStringList names = {
-        QStringLiteral("Stokno"),          QStringLiteral("Malzemeadi"),      QStringLiteral("Marka"),
-        QStringLiteral("Grupkodu"),        QStringLiteral("Uretici"),         QStringLiteral("Ozelalan"),
-        QStringLiteral("Carikodu"),        QStringLiteral("Firmaadi"),        QStringLiteral("Evrakno"),
-        QStringLiteral("Islemtarihi"),     QStringLiteral("Islemturu"),       QStringLiteral("Islemcinsi"),
-        QStringLiteral("Miktar"),          QStringLiteral("GirisBirimfiyat"), QStringLiteral("CikisBirimfiyat"),
-        QStringLiteral("Giristutar"),      QStringLiteral("Cikistutar"),      QStringLiteral("Girismiktar"),
-        QStringLiteral("Cikismiktar"),     QStringLiteral("Birim"),           QStringLiteral("Iskontoorani"),
-        QStringLiteral("Iskontotutari"),   QStringLiteral("Kdvorani"),        QStringLiteral("Kdvtutari"),
-        QStringLiteral("Tutar"),           QStringLiteral("Dovizkuru"),       QStringLiteral("İkincibirim"),
-        QStringLiteral("Birimcarpani"),    QStringLiteral("Miktar2"),         QStringLiteral("Kayitno"),
-        QString()};
+    static const QStringList names = {QStringLiteral("Stokno"),
+                                      QStringLiteral("Malzemeadi"),
+                                      QStringLiteral("Marka"),
+                                      QStringLiteral("Grupkodu"),
+                                      QStringLiteral("Uretici"),
+                                      QStringLiteral("Ozelalan"),
+                                      QStringLiteral("Carikodu"),
+                                      QStringLiteral("Firmaadi"),
+                                      QStringLiteral("Evrakno"),
+                                      QStringLiteral("Islemtarihi"),
+                                      QStringLiteral("Islemturu"),
+                                      QStringLiteral("Islemcinsi"),
+                                      QStringLiteral("Miktar"),
+                                      QStringLiteral("GirisBirimfiyat"),
+                                      QStringLiteral("CikisBirimfiyat"),
+                                      QStringLiteral("Giristutar"),
+                                      QStringLiteral("Cikistutar"),
+                                      QStringLiteral("Girismiktar"),
+                                      QStringLiteral("Cikismiktar"),
+                                      QStringLiteral("Birim"),
+                                      QStringLiteral("Iskontoorani"),
+                                      QStringLiteral("Iskontotutari"),
+                                      QStringLiteral("Kdvorani"),
+                                      QStringLiteral("Kdvtutari"),
+                                      QStringLiteral("Tutar"),
+                                      QStringLiteral("Dovizkuru"),
+                                      QStringLiteral("İkincibirim"),
+                                      QStringLiteral("Birimcarpani"),
+                                      QStringLiteral("Miktar2"),
+                                      QStringLiteral("Kayitno"),
+                                      QString()};
     return names;
 }
 
@@ -75,8 +93,9 @@ bool StockMovementPickerQuery::search(const QString& text, const QString& column
     const QString expression =
         kTextColumns.contains(field) ? field : QStringLiteral("cast(%1 as varchar(40))").arg(field);
     ListStatement s;
-    s.sql = QStringLiteral("select * from stokhareketi where %1 %2 and sirketkodu = :sirketkodu order by "
-                           "stokhareketi.%3")
+    s.sql = QStringLiteral(
+                "select * from stokhareketi where %1 %2 and sirketkodu = :sirketkodu order by "
+                "stokhareketi.%3")
                 .arg(expression,
                      contains ? QStringLiteral("like %1 escape '\\'").arg(kBoundText)
                               : QStringLiteral("starting with %1").arg(kBoundText),
@@ -110,10 +129,14 @@ std::optional<QString> StockMovementPickerQuery::key(MovementPickerMode mode) co
     if (mode == MovementPickerMode::None || !m_list->isOpen() || m_list->isEmpty() || m_list->currentRow() < 0)
         return std::nullopt;
     switch (mode) {
-    case MovementPickerMode::Account: return m_list->asString(QStringLiteral("CARIKODU"));
-    case MovementPickerMode::Row: return QString::number(m_list->asInteger(QStringLiteral("KAYIT_NO")));
-    case MovementPickerMode::Link: return m_list->asString(QStringLiteral("STOKHAREKETKODU"));
-    case MovementPickerMode::None: break;
+        case MovementPickerMode::Account:
+            return m_list->asString(QStringLiteral("CARIKODU"));
+        case MovementPickerMode::Row:
+            return QString::number(m_list->asInteger(QStringLiteral("KAYIT_NO")));
+        case MovementPickerMode::Link:
+            return m_list->asString(QStringLiteral("STOKHAREKETKODU"));
+        case MovementPickerMode::None:
+            break;
     }
     return std::nullopt;
 }

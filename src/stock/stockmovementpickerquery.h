@@ -26,7 +26,7 @@ enum class MovementPickerMode {
 
 /// The caller's inputs of `Tfrm_stokhareketi_arama`.
 struct MovementPickerInputs {
-    QString stokhareketi_mod;      ///< "CARI" or "STOK"; cleared when the picker closes
+    QString stokhareketi_mod;       ///< "CARI" or "STOK"; cleared when the picker closes
     QString stokhareketi_carikodu;  ///< when set, the first list shows only this account's movements
 };
 

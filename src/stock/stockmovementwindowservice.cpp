@@ -35,8 +35,8 @@ struct StockMovementWindowService::StoredRow {
     std::optional<StockDocumentLink> link;  // empty for a row written without a usable link
 };
 
-QString movementKindAndDates(const QString& islemturu, const std::optional<QDate>& from,
-                             const std::optional<QDate>& to, QVariantHash& params)
+QString movementKindAndDates(const QString& islemturu, const std::optional<QDate>& from, const std::optional<QDate>& to,
+                             QVariantHash& params)
 {
     QString cond;
     if (!islemturu.isEmpty()) {

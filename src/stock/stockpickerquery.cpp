@@ -34,28 +34,47 @@ const QString kFoldedNamePattern =
 
 StockPickerQuery::StockPickerQuery(Database& db, Transaction& tr, shell::LoginContext ctx, StockPickerKind kind)
     : m_db(db), m_tr(tr), m_ctx(std::move(ctx)), m_kind(kind), m_list(std::make_unique<Dataset>(db, tr))
-{
-}
+{}
 
 StockPickerQuery::~StockPickerQuery() = default;
 
 const QStringList& StockPickerQuery::searchColumnNames()
 {
-    static const QStringList names = {
-        QStringLiteral("Stokno"),        QStringLiteral("Malzemeadi"),         QStringLiteral("Barkodkodu"),
-        QStringLiteral("Birim"),         QStringLiteral("Marka"),              QStringLiteral("Grupkodu"),
-        QStringLiteral("Uretici"),       QStringLiteral("Parabirimi"),         QStringLiteral("Kdv"),
-        QStringLiteral("Ikincibirim"),   QStringLiteral("Birimcarpani"),       QStringLiteral("Kodno"),
-        QStringLiteral("Ambalajsekli"),  QStringLiteral("Depolamayeri"),       QStringLiteral("Ozelkod1"),
-        QStringLiteral("Ozelkod2"),      QStringLiteral("Toplamgirismiktari"), QStringLiteral("Toplamcikismiktari"),
-        QStringLiteral("Kalanstokmiktari"), QStringLiteral("Satisfiyati1"),    QStringLiteral("Satisfiyati2"),
-        QStringLiteral("Satisfiyati3"),  QStringLiteral("Alisfiyati1"),        QStringLiteral("Alisfiyati2"),
-        QStringLiteral("Alisfiyati3"),   QStringLiteral("Aciklama"),           QStringLiteral("Guncellemetarihi"),
-        QString()};
+    static const QStringList names = {QStringLiteral("Stokno"),
+                                      QStringLiteral("Malzemeadi"),
+                                      QStringLiteral("Barkodkodu"),
+                                      QStringLiteral("Birim"),
+                                      QStringLiteral("Marka"),
+                                      QStringLiteral("Grupkodu"),
+                                      QStringLiteral("Uretici"),
+                                      QStringLiteral("Parabirimi"),
+                                      QStringLiteral("Kdv"),
+                                      QStringLiteral("Ikincibirim"),
+                                      QStringLiteral("Birimcarpani"),
+                                      QStringLiteral("Kodno"),
+                                      QStringLiteral("Ambalajsekli"),
+                                      QStringLiteral("Depolamayeri"),
+                                      QStringLiteral("Ozelkod1"),
+                                      QStringLiteral("Ozelkod2"),
+                                      QStringLiteral("Toplamgirismiktari"),
+                                      QStringLiteral("Toplamcikismiktari"),
+                                      QStringLiteral("Kalanstokmiktari"),
+                                      QStringLiteral("Satisfiyati1"),
+                                      QStringLiteral("Satisfiyati2"),
+                                      QStringLiteral("Satisfiyati3"),
+                                      QStringLiteral("Alisfiyati1"),
+                                      QStringLiteral("Alisfiyati2"),
+                                      QStringLiteral("Alisfiyati3"),
+                                      QStringLiteral("Aciklama"),
+                                      QStringLiteral("Guncellemetarihi"),
+                                      QString()};
     return names;
 }
 
-QString StockPickerQuery::cardColumn(const QString& name) { return stockCards().known(name); }
+QString StockPickerQuery::cardColumn(const QString& name)
+{
+    return stockCards().known(name);
+}
 
 QString StockPickerQuery::companyAnd(QVariantHash& params) const
 {
@@ -93,10 +112,11 @@ int StockPickerQuery::search(const StockSearch& search)
     const QString company = QStringLiteral(" and ") + companyAnd(common);
     QString filterLimits;
     if (m_kind == StockPickerKind::ByName) {
-        const std::pair<QString, QString> filters[] = {
-            {QStringLiteral("uretici"), search.filters.uretici}, {QStringLiteral("renk"), search.filters.renk},
-            {QStringLiteral("model"), search.filters.model},     {QStringLiteral("marka"), search.filters.marka},
-            {QStringLiteral("grupkodu"), search.filters.grupkodu}};
+        const std::pair<QString, QString> filters[] = {{QStringLiteral("uretici"), search.filters.uretici},
+                                                       {QStringLiteral("renk"), search.filters.renk},
+                                                       {QStringLiteral("model"), search.filters.model},
+                                                       {QStringLiteral("marka"), search.filters.marka},
+                                                       {QStringLiteral("grupkodu"), search.filters.grupkodu}};
         for (const auto& [name, value] : filters) {
             if (shell::sqlValue(value).isNull()) continue;
             filterLimits += QStringLiteral(" and %1 = cast(:f_%1 as varchar(250))").arg(name);
@@ -118,8 +138,10 @@ int StockPickerQuery::search(const StockSearch& search)
     if (m_kind == StockPickerKind::ByCode) {
         // The stored column against the upper-cased text, as it always was.
         const QString upperText = QStringLiteral("upper(%1)").arg(kBoundText);
-        if (search.contains) attempt(expression + QStringLiteral(" like ") + upperText + kEscape, anywhere);
-        else attempt(expression + QStringLiteral(" starting with ") + upperText, text);
+        if (search.contains)
+            attempt(expression + QStringLiteral(" like ") + upperText + kEscape, anywhere);
+        else
+            attempt(expression + QStringLiteral(" starting with ") + upperText, text);
         return 1;
     }
 
@@ -194,7 +216,8 @@ bool StockPickerQuery::narrowTo(const QList<qint64>& keys)
         names << QStringLiteral(":k%1").arg(i);
         params.insert(QStringLiteral("k%1").arg(i), keys.at(i));
     }
-    const QString where = QStringLiteral("kayit_no in (%1) and ").arg(names.join(QStringLiteral(", "))) + companyAnd(params);
+    const QString where =
+        QStringLiteral("kayit_no in (%1) and ").arg(names.join(QStringLiteral(", "))) + companyAnd(params);
     run(where, params, QStringLiteral("stok.kayit_no"), false);
     m_list->fetchAll();
     return true;
@@ -244,17 +267,20 @@ ListStatement StockPickerQuery::movements(const QString& company, const QString&
 {
     return {QStringLiteral("select * from stokhareketi where stokno = :stokno and sirketkodu = :sirketkodu order by "
                            "stokhareketi.islemtarihi"),
-            {{QStringLiteral("stokno"), shell::sqlValue(stokno)}, {QStringLiteral("sirketkodu"), shell::sqlValue(company)}}};
+            {{QStringLiteral("stokno"), shell::sqlValue(stokno)},
+             {QStringLiteral("sirketkodu"), shell::sqlValue(company)}}};
 }
 
 ListStatement StockPickerQuery::warehouses(const QString& company, const QString& stokno)
 {
     // A sum over no values counts as 0: a warehouse with rows of one direction only.
-    return {QStringLiteral("select depokodu as DEPO, coalesce(sum(girismiktar), 0) as GIRIS, "
-                           "coalesce(sum(cikismiktar), 0) as CIKIS, coalesce(sum(girismiktar), 0) - "
-                           "coalesce(sum(cikismiktar), 0) as KALAN from stokhareketi where sirketkodu = :sirketkodu and "
-                           "stokno = :stokno group by stokhareketi.depokodu"),
-            {{QStringLiteral("stokno"), shell::sqlValue(stokno)}, {QStringLiteral("sirketkodu"), shell::sqlValue(company)}}};
+    return {
+        QStringLiteral("select depokodu as DEPO, coalesce(sum(girismiktar), 0) as GIRIS, "
+                       "coalesce(sum(cikismiktar), 0) as CIKIS, coalesce(sum(girismiktar), 0) - "
+                       "coalesce(sum(cikismiktar), 0) as KALAN from stokhareketi where sirketkodu = :sirketkodu and "
+                       "stokno = :stokno group by stokhareketi.depokodu"),
+        {{QStringLiteral("stokno"), shell::sqlValue(stokno)},
+         {QStringLiteral("sirketkodu"), shell::sqlValue(company)}}};
 }
 
 ListStatement StockPickerQuery::pendingOrders(const QString& company, const QString& stokno)

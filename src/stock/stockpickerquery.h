@@ -36,21 +36,21 @@ struct StockFilters {
 
 /// One typed search.
 struct StockSearch {
-    QString text;                                 ///< `edt_ara`
+    QString text;                                   ///< `edt_ara`
     QString column = QStringLiteral("Malzemeadi");  ///< `cbx_aranacak`, a name of the fixed list or a card column
-    bool contains = false;                        ///< "İçindeki Kelimeyi Ara"
-    bool firstFifty = true;                       ///< "İlk 50 Stok Kartını Getir." (name picker only)
-    LetterCase firstAttempt = LetterCase::Lower;  ///< from Caps Lock (name picker only)
-    StockFilters filters;                         ///< brand, group, colour, model, producer (not the type)
+    bool contains = false;                          ///< "İçindeki Kelimeyi Ara"
+    bool firstFifty = true;                         ///< "İlk 50 Stok Kartını Getir." (name picker only)
+    LetterCase firstAttempt = LetterCase::Lower;    ///< from Caps Lock (name picker only)
+    StockFilters filters;                           ///< brand, group, colour, model, producer (not the type)
 };
 
 /// Background of a card's remaining quantity in a picker.
 enum class RemainingColour {
-    None,        ///< the grid's own
-    Pink,        ///< RGB 251, 179, 189
-    LightGrey,   ///< RGB 230, 230, 230
-    Lavender,    ///< RGB 205, 208, 235
-    GreyText,    ///< the system's grey-text colour
+    None,       ///< the grid's own
+    Pink,       ///< RGB 251, 179, 189
+    LightGrey,  ///< RGB 230, 230, 230
+    Lavender,   ///< RGB 205, 208, 235
+    GreyText,   ///< the system's grey-text colour
     Red,
     Olive,
     Blue,

@@ -28,15 +28,24 @@ namespace {
 QColor remainingBackground(RemainingColour c, const QPalette& palette)
 {
     switch (c) {
-    case RemainingColour::Pink: return {251, 179, 189};
-    case RemainingColour::LightGrey: return {230, 230, 230};
-    case RemainingColour::Lavender: return {205, 208, 235};
-    case RemainingColour::GreyText: return palette.color(QPalette::Disabled, QPalette::Text);
-    case RemainingColour::Red: return Qt::red;
-    case RemainingColour::Olive: return {128, 128, 0};
-    case RemainingColour::Blue: return Qt::blue;
-    case RemainingColour::DarkShadow: return palette.color(QPalette::Dark);
-    case RemainingColour::None: break;
+        case RemainingColour::Pink:
+            return {251, 179, 189};
+        case RemainingColour::LightGrey:
+            return {230, 230, 230};
+        case RemainingColour::Lavender:
+            return {205, 208, 235};
+        case RemainingColour::GreyText:
+            return palette.color(QPalette::Disabled, QPalette::Text);
+        case RemainingColour::Red:
+            return Qt::red;
+        case RemainingColour::Olive:
+            return {128, 128, 0};
+        case RemainingColour::Blue:
+            return Qt::blue;
+        case RemainingColour::DarkShadow:
+            return palette.color(QPalette::Dark);
+        case RemainingColour::None:
+            break;
     }
     return {};
 }
@@ -46,7 +55,9 @@ const QString kNotANumber = QStringLiteral("'%1' Geçerli Bir Miktar Değil");
 }  // namespace
 
 StockPickerWindow::StockPickerWindow(shell::Session& session, Messages& messages, StockPickerKind kind, QWidget* parent)
-    : QDialog(parent), m_session(session), m_messages(messages),
+    : QDialog(parent),
+      m_session(session),
+      m_messages(messages),
       m_query(session.db, session.db.defaultTransaction(), session.ctx, kind),
       m_movements(std::make_unique<Dataset>(session.db, session.db.defaultTransaction()))
 {
@@ -57,7 +68,8 @@ StockPickerWindow::StockPickerWindow(shell::Session& session, Messages& messages
     cbx_aranacak = new QComboBox(m_searchBar);
     cbx_aranacak->setEditable(true);
     cbx_aranacak->addItems(StockPickerQuery::searchColumnNames());
-    cbx_aranacak->setCurrentText(kind == StockPickerKind::ByName ? QStringLiteral("Malzemeadi") : QStringLiteral("Stokno"));
+    cbx_aranacak->setCurrentText(kind == StockPickerKind::ByName ? QStringLiteral("Malzemeadi")
+                                                                 : QStringLiteral("Stokno"));
     bar->addWidget(cbx_aranacak);
     bar->addWidget(new QLabel(QStringLiteral("Bul"), m_searchBar));
     edt_ara = new QLineEdit(m_searchBar);
@@ -117,9 +129,15 @@ StockPickerWindow::StockPickerWindow(shell::Session& session, Messages& messages
 
 StockPickerWindow::~StockPickerWindow() = default;
 
-QColor StockPickerWindow::colour(RemainingColour c, const QPalette& palette) { return remainingBackground(c, palette); }
+QColor StockPickerWindow::colour(RemainingColour c, const QPalette& palette)
+{
+    return remainingBackground(c, palette);
+}
 
-void StockPickerWindow::addTab(QWidget* page, const QString& caption) { PageControl1->addTab(page, caption); }
+void StockPickerWindow::addTab(QWidget* page, const QString& caption)
+{
+    PageControl1->addTab(page, caption);
+}
 
 void StockPickerWindow::guarded(const std::function<void()>& work)
 {
@@ -178,8 +196,10 @@ void StockPickerWindow::edt_araChange(const QString& text)
     guarded([&] {
         if (m_query.search(search) == 0) return;
         listChanged();
-        if (m_query.t_stok().isEmpty()) edt_ara->setFocus();
-        else if (m_query.currentMatches(search.column, text)) cxGrid1->view()->setFocus();
+        if (m_query.t_stok().isEmpty())
+            edt_ara->setFocus();
+        else if (m_query.currentMatches(search.column, text))
+            cxGrid1->view()->setFocus();
     });
 }
 

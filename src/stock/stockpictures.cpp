@@ -8,14 +8,17 @@ namespace nor::stock {
 
 StockPictures::StockPictures(QString programFolder) : m_programFolder(std::move(programFolder)) {}
 
-QString StockPictures::folder() const { return QDir(m_programFolder).filePath(QStringLiteral("RESIMLER")); }
+QString StockPictures::folder() const
+{
+    return QDir(m_programFolder).filePath(QStringLiteral("RESIMLER"));
+}
 
 QString StockPictures::inFolder(const QString& name) const
 {
     // Only a plain file name stays in the folder: no separator, no drive,
     // no parent step, nothing the file system would read as a device.
-    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
-        || name.contains(QLatin1Char(':')) || name.contains(QLatin1String("..")) || name.contains(QChar(0)))
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+        name.contains(QLatin1Char(':')) || name.contains(QLatin1String("..")) || name.contains(QChar(0)))
         return {};
     const QString dir = QDir::cleanPath(folder());
     const QString path = QDir::cleanPath(dir + QLatin1Char('/') + name);
@@ -32,7 +35,10 @@ QString StockPictures::productPicture(const QString& stokno) const
     return stokno.isEmpty() ? QString() : inFolder(QStringLiteral("Stok") + stokno + QStringLiteral(".jpg"));
 }
 
-QString StockPictures::placeholder() const { return inFolder(QStringLiteral("bos.jpg")); }
+QString StockPictures::placeholder() const
+{
+    return inFolder(QStringLiteral("bos.jpg"));
+}
 
 QString StockPictures::shown(const QString& picture) const
 {

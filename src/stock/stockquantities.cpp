@@ -48,8 +48,8 @@ const QString kCurrency = QStringLiteral("PARABIRIMI");
 
 QString cardSelect()
 {
-    return QStringLiteral("select kayit_no, stokacilismiktari, ") + kMultiplier + QStringLiteral(", ") +
-           kCurrency + QStringLiteral(", ") + kZeroFilled.join(QStringLiteral(", ")) +
+    return QStringLiteral("select kayit_no, stokacilismiktari, ") + kMultiplier + QStringLiteral(", ") + kCurrency +
+           QStringLiteral(", ") + kZeroFilled.join(QStringLiteral(", ")) +
            QStringLiteral(" from stok where sirketkodu = :sirketkodu and stokno = :stokno");
 }
 
@@ -66,8 +66,8 @@ bool twoQuery(RecountShape shape)
 QString priceColumn(const PriceLevelWrite& price)
 {
     return (price.side == PriceLevelWrite::Side::Purchase ? QStringLiteral("ALISFIYATI")
-                                                          : QStringLiteral("SATISFIYATI"))
-           + QString::number(price.level);
+                                                          : QStringLiteral("SATISFIYATI")) +
+           QString::number(price.level);
 }
 
 struct LedgerSums {
@@ -174,8 +174,8 @@ QList<StockCardTotals> StockQuantities::kalanstok(const QList<RecountRequest>& r
             if (request.fillEmptyColumns) {
                 assignments[kMultiplier] = card.columns.at(0).isNull() ? QVariant(1.0) : card.columns.at(0);
                 const QString currency = card.columns.at(1).toString();
-                assignments[kCurrency] = currency.trimmed().isEmpty() ? QVariant(QStringLiteral("TL"))
-                                                                      : card.columns.at(1);
+                assignments[kCurrency] =
+                    currency.trimmed().isEmpty() ? QVariant(QStringLiteral("TL")) : card.columns.at(1);
                 for (int z = 0; z < kZeroFilled.size(); ++z)
                     assignments[kZeroFilled.at(z)] =
                         card.columns.at(2 + z).isNull() ? QVariant(0.0) : card.columns.at(2 + z);

@@ -14,9 +14,13 @@
 
 namespace nor::stock {
 
-StockRecordWindow::StockRecordWindow(shell::Session& session, Messages& messages, shell::ModuleWindowDefinition definition,
-                                     const TableRecords& table, QWidget* parent)
-    : ModuleWindow(session, messages, std::move(definition), parent), m_session(session), m_table(table), m_fields(table)
+StockRecordWindow::StockRecordWindow(shell::Session& session, Messages& messages,
+                                     shell::ModuleWindowDefinition definition, const TableRecords& table,
+                                     QWidget* parent)
+    : ModuleWindow(session, messages, std::move(definition), parent),
+      m_session(session),
+      m_table(table),
+      m_fields(table)
 {
     grid->hide();
     cxGrid1 = new DataGrid(this);
@@ -43,7 +47,10 @@ void StockRecordWindow::takeCommands()
     takeCommand(Degistir1, [this] { btn_degistirClick(); });
 }
 
-void StockRecordWindow::loadData() { openList(listStatement()); }
+void StockRecordWindow::loadData()
+{
+    openList(listStatement());
+}
 
 void StockRecordWindow::openList(const ListStatement& list, qint64 key)
 {
@@ -67,8 +74,10 @@ void StockRecordWindow::rowChanged()
 void StockRecordWindow::setMode(Mode mode)
 {
     m_mode = mode;
-    if (mode == Mode::Locked) frame().ekranikilitle();
-    else frame().ekraniac();
+    if (mode == Mode::Locked)
+        frame().ekranikilitle();
+    else
+        frame().ekraniac();
 }
 
 RecordValues StockRecordWindow::readControls() const

@@ -31,7 +31,10 @@ TableColumn dateColumn(const char* name, const char* caption)
     return {QString::fromLatin1(name), ColumnType::Date, 0, QString::fromUtf8(caption)};
 }
 
-QString RecordValues::text(const QString& column) const { return values.value(column).toString(); }
+QString RecordValues::text(const QString& column) const
+{
+    return values.value(column).toString();
+}
 
 double RecordValues::number(const QString& column) const
 {
@@ -48,8 +51,7 @@ bool RecordValues::isBlank(const QString& column) const
 
 TableRecords::TableRecords(QString table, QString keyColumn, const QList<TableColumn>& columns)
     : m_table(std::move(table)), m_key(std::move(keyColumn)), m_columns(columns)
-{
-}
+{}
 
 const TableColumn* TableRecords::column(const QString& name) const
 {
@@ -70,30 +72,30 @@ QVariant TableRecords::stored(const TableColumn& column, const QVariant& value, 
     if (ok) *ok = true;
     if (value.isNull()) return {};
     switch (column.type) {
-    case ColumnType::Key:
-        return value.toLongLong();
-    case ColumnType::Text: {
-        const QVariant v = shell::sqlValue(value.toString());
-        return v.isNull() || column.width <= 0 ? v : QVariant(v.toString().left(column.width));
-    }
-    case ColumnType::Number: {
-        if (value.typeId() != QMetaType::QString) return value.toDouble();
-        const QString text = value.toString().trimmed();
-        if (text.isEmpty()) return {};
-        bool parsed = false;
-        const double d = displayformat::parseNumber(text, &parsed);
-        if (ok) *ok = parsed;
-        return parsed ? QVariant(d) : QVariant();
-    }
-    case ColumnType::Date: {
-        if (value.typeId() == QMetaType::QDateTime) return value;
-        if (value.typeId() == QMetaType::QDate) return QDateTime(value.toDate(), QTime(0, 0));
-        const QString text = value.toString().trimmed();
-        if (text.isEmpty() || text == QLatin1String(".  .")) return {};
-        const QDate d = QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
-        if (ok) *ok = d.isValid();
-        return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();
-    }
+        case ColumnType::Key:
+            return value.toLongLong();
+        case ColumnType::Text: {
+            const QVariant v = shell::sqlValue(value.toString());
+            return v.isNull() || column.width <= 0 ? v : QVariant(v.toString().left(column.width));
+        }
+        case ColumnType::Number: {
+            if (value.typeId() != QMetaType::QString) return value.toDouble();
+            const QString text = value.toString().trimmed();
+            if (text.isEmpty()) return {};
+            bool parsed = false;
+            const double d = displayformat::parseNumber(text, &parsed);
+            if (ok) *ok = parsed;
+            return parsed ? QVariant(d) : QVariant();
+        }
+        case ColumnType::Date: {
+            if (value.typeId() == QMetaType::QDateTime) return value;
+            if (value.typeId() == QMetaType::QDate) return QDateTime(value.toDate(), QTime(0, 0));
+            const QString text = value.toString().trimmed();
+            if (text.isEmpty() || text == QLatin1String(".  .")) return {};
+            const QDate d = QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
+            if (ok) *ok = d.isValid();
+            return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();
+        }
     }
     return {};
 }
@@ -129,7 +131,8 @@ qint64 TableRecords::update(Database& db, Transaction& tr, const RecordValues& r
         bound.insert(p, stored(c, record.values.value(c.name)));
     }
     if (sets.isEmpty()) return 0;
-    QString sql = QStringLiteral("update %1 set %2 where %3 = :k0").arg(m_table, sets.join(QStringLiteral(", ")), m_key);
+    QString sql =
+        QStringLiteral("update %1 set %2 where %3 = :k0").arg(m_table, sets.join(QStringLiteral(", ")), m_key);
     if (!company.isEmpty()) {
         sql += QStringLiteral(" and sirketkodu = :sirket");
         bound.insert(QStringLiteral("sirket"), company);

@@ -13,15 +13,46 @@ namespace nor::stock {
 namespace {
 
 // The boxes, two per row; the audit columns are written by documents only.
-const QStringList kBoxes = {
-    "CARIKOD",          "CARIUNVAN",         "STOKKODU",           "STOKADI",            "MARKA",
-    "URETICI",          "GRUPKODU",          "OZELKOD1",           "OZELKOD2",           "OZELKOD3",
-    "BASLAMATARIHI",    "BITISTARIHI",       "MUSTERITIP",         "UYGULAMATURU",       "SATISFIYATI1",
-    "ALISFIYATI1",      "SATISFIYATI2",      "ALISFIYATI2",        "SATISFIYATI3",       "ALISFIYATI3",
-    "SATISFIYATI4",     "ALISFIYATI4",       "SATISFIYATI5",       "ALISFIYATI5",        "SATISPARABIRIMI",
-    "ALISPARABIRIMI",   "SATISISKONTOORANI1", "ALISISKONTOORANI1", "SATISISKONTOORANI2", "ALISISKONTOORANI2",
-    "SATISISKONTOORANI3", "ALISISKONTOORANI3", "SATISKDVORANI",     "ALISKDVORANI",      "SATISDOVIZKURU",
-    "ALISDOVIZKURU",    "SATISVADEGUNSAYISI", "ALISVADEGUNSAYISI", "SATISODEMESEKLI",    "ALISODEMESEKLI"};
+const QStringList kBoxes = {"CARIKOD",
+                            "CARIUNVAN",
+                            "STOKKODU",
+                            "STOKADI",
+                            "MARKA",
+                            "URETICI",
+                            "GRUPKODU",
+                            "OZELKOD1",
+                            "OZELKOD2",
+                            "OZELKOD3",
+                            "BASLAMATARIHI",
+                            "BITISTARIHI",
+                            "MUSTERITIP",
+                            "UYGULAMATURU",
+                            "SATISFIYATI1",
+                            "ALISFIYATI1",
+                            "SATISFIYATI2",
+                            "ALISFIYATI2",
+                            "SATISFIYATI3",
+                            "ALISFIYATI3",
+                            "SATISFIYATI4",
+                            "ALISFIYATI4",
+                            "SATISFIYATI5",
+                            "ALISFIYATI5",
+                            "SATISPARABIRIMI",
+                            "ALISPARABIRIMI",
+                            "SATISISKONTOORANI1",
+                            "ALISISKONTOORANI1",
+                            "SATISISKONTOORANI2",
+                            "ALISISKONTOORANI2",
+                            "SATISISKONTOORANI3",
+                            "ALISISKONTOORANI3",
+                            "SATISKDVORANI",
+                            "ALISKDVORANI",
+                            "SATISDOVIZKURU",
+                            "ALISDOVIZKURU",
+                            "SATISVADEGUNSAYISI",
+                            "ALISVADEGUNSAYISI",
+                            "SATISODEMESEKLI",
+                            "ALISODEMESEKLI"};
 
 }  // namespace
 
@@ -84,8 +115,10 @@ StockOutcome Tfrm_caribazlisartlar::removeRecord(qint64 key)
 
 void Tfrm_caribazlisartlar::afterNew()
 {
-    if (caribazlisartlar_carikod.isEmpty()) BitBtn1Click();
-    else btn_numunearaClick();
+    if (caribazlisartlar_carikod.isEmpty())
+        BitBtn1Click();
+    else
+        btn_numunearaClick();
 }
 
 void Tfrm_caribazlisartlar::btn_numunearaClick()

@@ -18,7 +18,10 @@
 namespace nor::stock {
 
 Tfrm_caribazlisartlar_ara::Tfrm_caribazlisartlar_ara(shell::Session& session, Messages& messages, QWidget* parent)
-    : QDialog(parent), m_session(session), m_messages(messages), m_ctx{session.ctx, {}, QDate::currentDate()},
+    : QDialog(parent),
+      m_session(session),
+      m_messages(messages),
+      m_ctx{session.ctx, {}, QDate::currentDate()},
       m_list(std::make_unique<Dataset>(session.db, session.db.defaultTransaction()))
 {
     setWindowTitle(QStringLiteral("LO"));
@@ -88,7 +91,10 @@ void Tfrm_caribazlisartlar_ara::done(int result)
     QDialog::done(result);
 }
 
-QString Tfrm_caribazlisartlar_ara::kayitsec() { return resultFor(exec()); }
+QString Tfrm_caribazlisartlar_ara::kayitsec()
+{
+    return resultFor(exec());
+}
 
 QString Tfrm_caribazlisartlar_ara::resultFor(int code) const
 {

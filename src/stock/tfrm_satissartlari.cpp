@@ -24,8 +24,8 @@ Tfrm_satissartlari::Tfrm_satissartlari(shell::Session& session, Messages& messag
     : StockRecordWindow(session, messages, windowSpec(), salesTermRecords(), parent)
 {
     setObjectName(QStringLiteral("frm_satissartlari"));
-    const QStringList boxes = {"URUNGRUBU", "LISTETARIHI", "DUZENLEMETARIHI", "NAKIT",    "NAKIT_MAX", "OTUZGUN",
-                               "KIRKBESGUN", "ATMISGUN",  "DOKSANGUN",       "ACIKLAMA", "DUZENLIYEN"};
+    const QStringList boxes = {"URUNGRUBU",  "LISTETARIHI", "DUZENLEMETARIHI", "NAKIT",    "NAKIT_MAX", "OTUZGUN",
+                               "KIRKBESGUN", "ATMISGUN",    "DOKSANGUN",       "ACIKLAMA", "DUZENLIYEN"};
     for (int i = 0; i < boxes.size(); ++i) fields().add(m_formLayout, i / 3, i % 3, boxes.at(i));
     if (auto* e = qobject_cast<QLineEdit*>(fields().field(QStringLiteral("DUZENLEMETARIHI")))) e->setReadOnly(true);
     QMenu* tools = menuBar->addMenu(QStringLiteral("İşlemler"));
@@ -51,7 +51,10 @@ ListStatement Tfrm_satissartlari::listStatement() const
     return urungrubu.isEmpty() ? SalesTerms::all() : SalesTerms::ofGroup(urungrubu);
 }
 
-std::optional<ListStatement> Tfrm_satissartlari::sortedList(const QString&) const { return std::nullopt; }
+std::optional<ListStatement> Tfrm_satissartlari::sortedList(const QString&) const
+{
+    return std::nullopt;
+}
 
 StockOutcome Tfrm_satissartlari::newRecord(RecordValues& row)
 {
@@ -60,9 +63,15 @@ StockOutcome Tfrm_satissartlari::newRecord(RecordValues& row)
     return StockOutcome::ok();
 }
 
-StockOutcome Tfrm_satissartlari::saveRecord(const RecordValues& row, bool isNew) { return terms().save(row, isNew); }
+StockOutcome Tfrm_satissartlari::saveRecord(const RecordValues& row, bool isNew)
+{
+    return terms().save(row, isNew);
+}
 
-StockOutcome Tfrm_satissartlari::removeRecord(qint64 key) { return terms().remove(key); }
+StockOutcome Tfrm_satissartlari::removeRecord(qint64 key)
+{
+    return terms().remove(key);
+}
 
 void Tfrm_satissartlari::BuGrubunTumAlimSartlari1Click()
 {
@@ -70,10 +79,19 @@ void Tfrm_satissartlari::BuGrubunTumAlimSartlari1Click()
     openList(SalesTerms::ofGroup(dataset().asString(QStringLiteral("URUNGRUBU"))));
 }
 
-void Tfrm_satissartlari::TumAlimSartlari1Click() { openList(SalesTerms::all()); }
+void Tfrm_satissartlari::TumAlimSartlari1Click()
+{
+    openList(SalesTerms::all());
+}
 
-void Tfrm_satissartlari::TarihveGrupaGoreSirala1Click() { openList(SalesTerms::all(SalesTerms::Order::DateAndGroup)); }
+void Tfrm_satissartlari::TarihveGrupaGoreSirala1Click()
+{
+    openList(SalesTerms::all(SalesTerms::Order::DateAndGroup));
+}
 
-void Tfrm_satissartlari::IlgiliyeGoreSirala1Click() { openList(SalesTerms::all(SalesTerms::Order::Author)); }
+void Tfrm_satissartlari::IlgiliyeGoreSirala1Click()
+{
+    openList(SalesTerms::all(SalesTerms::Order::Author));
+}
 
 }  // namespace nor::stock

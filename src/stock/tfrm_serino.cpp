@@ -72,7 +72,10 @@ void Tfrm_serino::takeCommands()
             [this] { YoneticiKodu1Click(); });
 }
 
-ManagerCodeState& Tfrm_serino::codes() { return managerCodes ? *managerCodes : m_ownCodes; }
+ManagerCodeState& Tfrm_serino::codes()
+{
+    return managerCodes ? *managerCodes : m_ownCodes;
+}
 
 SerialContext Tfrm_serino::context() const
 {
@@ -81,8 +84,8 @@ SerialContext Tfrm_serino::context() const
     ctx.rights = rights();
     ctx.rules = m_rules;
     ctx.inputs = inputs;
-    ctx.managerCodeEntered = (managerCodes ? *managerCodes : m_ownCodes)
-                                 .isUnlocked(StockManagerCodes::Code::SerialDeletion);
+    ctx.managerCodeEntered =
+        (managerCodes ? *managerCodes : m_ownCodes).isUnlocked(StockManagerCodes::Code::SerialDeletion);
     return ctx;
 }
 
@@ -112,7 +115,10 @@ void Tfrm_serino::loadData()
     open(SerialNumberService(m_session.db, m_session.db.defaultTransaction(), ctx).lineSerials(newestFirst));
 }
 
-void Tfrm_serino::clearCallerInputs() { inputs.clearOnClose(); }
+void Tfrm_serino::clearCallerInputs()
+{
+    inputs.clearOnClose();
+}
 
 bool Tfrm_serino::btn_yeniClick()
 {

@@ -10,8 +10,8 @@
 #include "stockcardlinks.h"
 #include "stockmanagercodes.h"
 #include "stockpickerquery.h"
-#include "stockpictures.h"
 #include "stockpickerwindow.h"
+#include "stockpictures.h"
 #include "tfrm_caribazlisartlar.h"
 #include "tfrm_serino.h"
 #include "tfrm_stokadi_arama.h"
@@ -42,33 +42,90 @@ using P = StockCardParameters;
 using shell::Right;
 
 const QStringList kStockTypes = {QStringLiteral("TİCARİ ÜRÜN"), QStringLiteral("HAMMADDE"),
-                                 QStringLiteral("YARI MAMÜL"), QStringLiteral("MAMÜL"),
+                                 QStringLiteral("YARI MAMÜL"),  QStringLiteral("MAMÜL"),
                                  QStringLiteral("HİZMET"),      QStringLiteral("GİDER")};
-const QStringList kUnits = {QStringLiteral("Adet"), QStringLiteral("Top"), QStringLiteral("Koli"), QStringLiteral("Pkt"),
-                            QStringLiteral("Trb"),  QStringLiteral("ml"),  QStringLiteral("gr"),   QStringLiteral("Kg"),
-                            QStringLiteral("Lt"),   QStringLiteral("m"),   QStringLiteral("m2"),   QStringLiteral("m3"),
-                            QStringLiteral("cm"),   QStringLiteral("mm"),  QStringLiteral("sefer"), QStringLiteral("Mtül"),
-                            QStringLiteral("Boy")};
+const QStringList kUnits = {QStringLiteral("Adet"), QStringLiteral("Top"), QStringLiteral("Koli"),
+                            QStringLiteral("Pkt"),  QStringLiteral("Trb"), QStringLiteral("ml"),
+                            QStringLiteral("gr"),   QStringLiteral("Kg"),  QStringLiteral("Lt"),
+                            QStringLiteral("m"),    QStringLiteral("m2"),  QStringLiteral("m3"),
+                            QStringLiteral("cm"),   QStringLiteral("mm"),  QStringLiteral("sefer"),
+                            QStringLiteral("Mtül"), QStringLiteral("Boy")};
 const QStringList kCurrencies = {QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EURO")};
 
 // The boxes of each tab, two columns of boxes per tab.
-const QStringList kGeneral = {
-    "STOKNO",       "MALZEMEADI",   "STOKTURU",     "MARKA",        "GRUPKODU",          "MODEL",
-    "RENK",         "URETICI",      "KDV",          "BIRIM",        "OTV",               "IKINCIBIRIM",
-    "BIRIMCARPANI", "PARABIRIMI",   "BIRIMAGIRLIK", "BARKODKODU",   "ACIKLAMA",          "KODNO",
-    "SATISFIYATI1", "ALISFIYATI1",  "SATISFIYATI2", "ALISFIYATI2",  "SATISFIYATI3",      "ALISFIYATI3",
-    "SATISFIYATI4", "ALISFIYATI4",  "SATISFIYATI5", "ALISFIYATI5",  "SATISISKONTOORANI", "ALISISKONTOORANI",
-    "SATISISK2",    "ALIMISK2",     "SATISISK3",    "ALIMISK3",     "PARABIRIMI2",       "PARABIRIMI3",
-    "TOPLAMGIRISMIKTARI", "TOPLAMCIKISMIKTARI", "KALANSTOKMIKTARI", "STOKACILISMIKTARI"};
-const QStringList kDetail = {
-    "SATISNETTUTAR", "ALISNETTUTAR",   "SATISKARORANI",  "ALISVADEGUN",           "SATISVADEGUN", "AMBALAJSTOKKODU",
-    "DEPOKODU",      "SONKULTARIHI",   "MILADGUNSAISI",  "ORTSATISTUTARI",        "ORTALISTUTARI", "BEKLEYENSIPARIMIKTARI",
-    "WEBYAYINLA",    "MAXMIKTAR",      "MINTUTAR",       "AMBALAJSEKLI",          "DEPOLAMAYERI",  "OZELKOD1",
-    "OZELKOD2",      "GUNCELLEMETARIHI", "EN",           "BOY",                   "YUKSEKLIK"};
-const QStringList kLedger = {"ALIMMUHASEBEKODU",    "SATISMUHASEBEKODU",     "ALIMIADEMUHASEBEKODU",
-                             "SATISIADEMUHASEBEKODU", "ALIMKDVMUHASEBEKODU", "SATISKDVMUHASEBEKODU",
-                             "STOKACIKLAMA",        "URL1",                  "URL2"};
-const QStringList kReadOnly = {"TOPLAMGIRISMIKTARI", "TOPLAMCIKISMIKTARI", "KALANSTOKMIKTARI", "ORTSATISTUTARI",
+const QStringList kGeneral = {"STOKNO",
+                              "MALZEMEADI",
+                              "STOKTURU",
+                              "MARKA",
+                              "GRUPKODU",
+                              "MODEL",
+                              "RENK",
+                              "URETICI",
+                              "KDV",
+                              "BIRIM",
+                              "OTV",
+                              "IKINCIBIRIM",
+                              "BIRIMCARPANI",
+                              "PARABIRIMI",
+                              "BIRIMAGIRLIK",
+                              "BARKODKODU",
+                              "ACIKLAMA",
+                              "KODNO",
+                              "SATISFIYATI1",
+                              "ALISFIYATI1",
+                              "SATISFIYATI2",
+                              "ALISFIYATI2",
+                              "SATISFIYATI3",
+                              "ALISFIYATI3",
+                              "SATISFIYATI4",
+                              "ALISFIYATI4",
+                              "SATISFIYATI5",
+                              "ALISFIYATI5",
+                              "SATISISKONTOORANI",
+                              "ALISISKONTOORANI",
+                              "SATISISK2",
+                              "ALIMISK2",
+                              "SATISISK3",
+                              "ALIMISK3",
+                              "PARABIRIMI2",
+                              "PARABIRIMI3",
+                              "TOPLAMGIRISMIKTARI",
+                              "TOPLAMCIKISMIKTARI",
+                              "KALANSTOKMIKTARI",
+                              "STOKACILISMIKTARI"};
+const QStringList kDetail = {"SATISNETTUTAR",
+                             "ALISNETTUTAR",
+                             "SATISKARORANI",
+                             "ALISVADEGUN",
+                             "SATISVADEGUN",
+                             "AMBALAJSTOKKODU",
+                             "DEPOKODU",
+                             "SONKULTARIHI",
+                             "MILADGUNSAISI",
+                             "ORTSATISTUTARI",
+                             "ORTALISTUTARI",
+                             "BEKLEYENSIPARIMIKTARI",
+                             "WEBYAYINLA",
+                             "MAXMIKTAR",
+                             "MINTUTAR",
+                             "AMBALAJSEKLI",
+                             "DEPOLAMAYERI",
+                             "OZELKOD1",
+                             "OZELKOD2",
+                             "GUNCELLEMETARIHI",
+                             "EN",
+                             "BOY",
+                             "YUKSEKLIK"};
+const QStringList kLedger = {"ALIMMUHASEBEKODU",
+                             "SATISMUHASEBEKODU",
+                             "ALIMIADEMUHASEBEKODU",
+                             "SATISIADEMUHASEBEKODU",
+                             "ALIMKDVMUHASEBEKODU",
+                             "SATISKDVMUHASEBEKODU",
+                             "STOKACIKLAMA",
+                             "URL1",
+                             "URL2"};
+const QStringList kReadOnly = {"TOPLAMGIRISMIKTARI", "TOPLAMCIKISMIKTARI",    "KALANSTOKMIKTARI", "ORTSATISTUTARI",
                                "ORTALISTUTARI",      "BEKLEYENSIPARIMIKTARI", "GUNCELLEMETARIHI"};
 
 }  // namespace
@@ -244,7 +301,10 @@ StockCardContext Tfrm_stok_girisi::context() const
     return ctx;
 }
 
-QString Tfrm_stok_girisi::statusText() const { return statusBar->currentMessage(); }
+QString Tfrm_stok_girisi::statusText() const
+{
+    return statusBar->currentMessage();
+}
 
 qint64 Tfrm_stok_girisi::currentKey() const
 {
@@ -265,7 +325,8 @@ bool Tfrm_stok_girisi::report(const StockOutcome& outcome)
 
 void Tfrm_stok_girisi::loadData()
 {
-    m_params = StockCardParameters::load(m_session.db, m_session.db.defaultTransaction(), m_session.ctx.aktifsirketkodu);
+    m_params =
+        StockCardParameters::load(m_session.db, m_session.db.defaultTransaction(), m_session.ctx.aktifsirketkodu);
     applyParameters();
     openList();
     statusBar->showMessage(stocktext::kShowText);
@@ -324,8 +385,10 @@ void Tfrm_stok_girisi::cardChanged()
 void Tfrm_stok_girisi::setMode(Mode mode)
 {
     m_mode = mode;
-    if (mode == Mode::Locked) frame().ekranikilitle();
-    else frame().ekraniac();
+    if (mode == Mode::Locked)
+        frame().ekranikilitle();
+    else
+        frame().ekraniac();
     applyCardLock();
 }
 
@@ -352,7 +415,8 @@ bool Tfrm_stok_girisi::btn_yeniClick()
     try {
         NewStockCardRequest request;
         request.autoCodeTicked = CheckBox_otokod->isChecked();
-        if (CheckBox_hizli->isChecked() && currentKey() > 0) request.quickEntrySource = stockCards().fromDataset(dataset());
+        if (CheckBox_hizli->isChecked() && currentKey() > 0)
+            request.quickEntrySource = stockCards().fromDataset(dataset());
         StockCard card;
         if (!report(StockCardService(m_session.db, m_session.db.defaultTransaction(), ctx).newCard(request, card)))
             return false;
@@ -514,9 +578,10 @@ bool Tfrm_stok_girisi::ResmiEkleDuzenle1Click()
     const QString code = stockCards().fromDataset(dataset()).text(stokcol::kStokNo);
     const StockPictures pictures(m_session.ctx.programyolu);
     if (code.isEmpty() || pictures.cardPicture(code).isEmpty()) return false;
-    const QString source = choosePicture ? choosePicture()
-                                         : QFileDialog::getOpenFileName(this, QString(), QString(),
-                                                                        QStringLiteral("Resim (*.jpg *.jpeg *.png *.bmp)"));
+    const QString source = choosePicture
+                               ? choosePicture()
+                               : QFileDialog::getOpenFileName(this, QString(), QString(),
+                                                              QStringLiteral("Resim (*.jpg *.jpeg *.png *.bmp)"));
     if (source.isEmpty() || !pictures.replaceCardPicture(code, source)) return false;
     img_resim->setPixmap(QPixmap(pictures.cardPicture(code)));
     return true;

@@ -89,9 +89,9 @@ QuantityQuestion Tfrm_stokadi_arama::quantityQuestion()
     if (askQuantity) return askQuantity;
     return [this](const RecordValues&) {
         bool ok = false;
-        const QString typed = QInputDialog::getText(this, QStringLiteral("Stok Mıktarı Giriniz"),
-                                                    QStringLiteral("Prompt"), QLineEdit::Normal, QStringLiteral("1"),
-                                                    &ok);
+        const QString typed =
+            QInputDialog::getText(this, QStringLiteral("Stok Mıktarı Giriniz"), QStringLiteral("Prompt"),
+                                  QLineEdit::Normal, QStringLiteral("1"), &ok);
         return ok ? typed : QStringLiteral("1");
     };
 }

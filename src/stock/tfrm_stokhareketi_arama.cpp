@@ -36,12 +36,15 @@ Tfrm_stokhareketi_arama::Tfrm_stokhareketi_arama(shell::Session& session, Messag
     grid = new DataGrid(this);
     grid->setMultiSelect(false);
     const std::pair<const char*, const char*> captions[] = {
-        {"STOKNO", "Stok Kod"},        {"MALZEMEADI", "Malzeme Adı"}, {"CARIKODU", "C.Kod"},
-        {"FIRMAADI", "Cari Ünvan"},    {"EVRAKNO", "Evrak no"},       {"ISLEMCINSI", "İsl. Cinsi"},
-        {"ISLEMTURU", "İsl.Türü"},     {"ISLEMTARIHI", "İsl.Tarihi"}, {"GIRISMIKTAR", "G.miktar"},
-        {"GIRISIBIRIMFIYAT", "G.B.Fiyat"}, {"CIKISMIKTAR", "C.miktar"}, {"CIKISBIRIMFIYAT", "C.B.Fiyat"},
-        {"GIRISTUTAR", "G.Tutar"},     {"CIKISTUTAR", "C.Tutar"},     {"MARKA", "Marka"},
-        {"TUTAR", "Tutar"},            {"PARABIRIMI", "P.B"},         {"ISKONTOORANI", "İsk %"}};
+        {"STOKNO", "Stok Kod"},      {"MALZEMEADI", "Malzeme Adı"},
+        {"CARIKODU", "C.Kod"},       {"FIRMAADI", "Cari Ünvan"},
+        {"EVRAKNO", "Evrak no"},     {"ISLEMCINSI", "İsl. Cinsi"},
+        {"ISLEMTURU", "İsl.Türü"},   {"ISLEMTARIHI", "İsl.Tarihi"},
+        {"GIRISMIKTAR", "G.miktar"}, {"GIRISIBIRIMFIYAT", "G.B.Fiyat"},
+        {"CIKISMIKTAR", "C.miktar"}, {"CIKISBIRIMFIYAT", "C.B.Fiyat"},
+        {"GIRISTUTAR", "G.Tutar"},   {"CIKISTUTAR", "C.Tutar"},
+        {"MARKA", "Marka"},          {"TUTAR", "Tutar"},
+        {"PARABIRIMI", "P.B"},       {"ISKONTOORANI", "İsk %"}};
     for (const auto& [field, caption] : captions)
         grid->setCaption(QString::fromLatin1(field), QString::fromUtf8(caption));
     OKBtn = new QPushButton(QStringLiteral("&Evet"), this);
@@ -74,7 +77,10 @@ MovementPickerMode Tfrm_stokhareketi_arama::mode() const
     return StockMovementPickerQuery::modeFromText(inputs.stokhareketi_mod);
 }
 
-void Tfrm_stokhareketi_arama::openFirstList() { m_query.openFirstList(inputs.stokhareketi_carikodu); }
+void Tfrm_stokhareketi_arama::openFirstList()
+{
+    m_query.openFirstList(inputs.stokhareketi_carikodu);
+}
 
 void Tfrm_stokhareketi_arama::FormShow()
 {
@@ -101,7 +107,10 @@ void Tfrm_stokhareketi_arama::done(int result)
     QDialog::done(result);
 }
 
-QString Tfrm_stokhareketi_arama::kayitsec(const QString& current) { return resultFor(exec(), current); }
+QString Tfrm_stokhareketi_arama::kayitsec(const QString& current)
+{
+    return resultFor(exec(), current);
+}
 
 QString Tfrm_stokhareketi_arama::resultFor(int code, const QString& current) const
 {
@@ -115,8 +124,10 @@ void Tfrm_stokhareketi_arama::edt_araChange(const QString& text)
     guarded([&] {
         if (!m_query.search(text, cbx_aranacak->currentText(), CheckBox1->isChecked())) return;
         grid->setDataset(&m_query.qry_stokhareketi());
-        if (m_query.qry_stokhareketi().isEmpty()) edt_ara->setFocus();
-        else if (m_query.currentMatches(cbx_aranacak->currentText(), text)) grid->view()->setFocus();
+        if (m_query.qry_stokhareketi().isEmpty())
+            edt_ara->setFocus();
+        else if (m_query.currentMatches(cbx_aranacak->currentText(), text))
+            grid->view()->setFocus();
     });
 }
 

@@ -59,7 +59,10 @@ const QString kCompany = QStringLiteral("01");
 const QString kOther = QStringLiteral("02");
 const QString kUser = QStringLiteral("mehmet");
 
-QDate today() { return QDate::currentDate(); }
+QDate today()
+{
+    return QDate::currentDate();
+}
 
 shell::LoginContext login(const QString& folder = {})
 {
@@ -1472,16 +1475,15 @@ void TestAccountCard::titleAndContactChange_followTheCode()
                         {{QStringLiteral("s"), company}, {QStringLiteral("c"), code}});
         };
         const QString where = c.table + QLatin1Char('.') + c.titleColumn;
-        if (titles(kCompany, fixture.oldCode, c.endorsedOnly ? QStringLiteral(" and cikisturu = 'CİRO'") : QString())
-            != QStringList{expected})
+        if (titles(kCompany, fixture.oldCode, c.endorsedOnly ? QStringLiteral(" and cikisturu = 'CİRO'") : QString()) !=
+            QStringList{expected})
             problems << where + QStringLiteral(": not rewritten");
         if (titles(kOther, fixture.oldCode) != QStringList{fixture.oldTitle.left(10)})
             problems << where + QStringLiteral(": other company");
         if (titles(kCompany, fixture.otherCode) != QStringList{fixture.oldTitle.left(10)})
             problems << where + QStringLiteral(": other account");
-        if (c.endorsedOnly
-            && titles(kCompany, fixture.oldCode, QStringLiteral(" and cikisturu = 'BANKA'"))
-                   != QStringList{fixture.oldTitle.left(10)})
+        if (c.endorsedOnly && titles(kCompany, fixture.oldCode, QStringLiteral(" and cikisturu = 'BANKA'")) !=
+                                  QStringList{fixture.oldTitle.left(10)})
             problems << where + QStringLiteral(": paper given to a bank");
     }
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));

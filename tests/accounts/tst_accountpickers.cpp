@@ -47,13 +47,42 @@ const QString kUser = QStringLiteral("ZUL");
 /// One card as a test writes it; texts are stored exactly as given.
 struct Card {
     Card(QString c, QString t) : code(std::move(c)), title(std::move(t)) {}
-    Card& by(const QString& u) { user = u; return *this; }
-    Card& kindOf(const QString& k) { kind = k; return *this; }
-    Card& in(const QString& c) { company = c; return *this; }
-    Card& owing(double b, double a) { borc = b; alacak = a; return *this; }
-    Card& inCurrency(const QString& c) { currency = c; return *this; }
-    Card& registeredOn(const QVariant& d) { registered = d; return *this; }
-    Card& inGroup(const QString& g) { ozelkod3 = g; return *this; }
+    Card& by(const QString& u)
+    {
+        user = u;
+        return *this;
+    }
+    Card& kindOf(const QString& k)
+    {
+        kind = k;
+        return *this;
+    }
+    Card& in(const QString& c)
+    {
+        company = c;
+        return *this;
+    }
+    Card& owing(double b, double a)
+    {
+        borc = b;
+        alacak = a;
+        return *this;
+    }
+    Card& inCurrency(const QString& c)
+    {
+        currency = c;
+        return *this;
+    }
+    Card& registeredOn(const QVariant& d)
+    {
+        registered = d;
+        return *this;
+    }
+    Card& inGroup(const QString& g)
+    {
+        ozelkod3 = g;
+        return *this;
+    }
 
     QString code;
     QString title;
@@ -102,7 +131,9 @@ struct Fixture {
                      {QStringLiteral("b"), c.borc},
                      {QStringLiteral("al"), c.alacak},
                      {QStringLiteral("bk"), c.borc - c.alacak},
-                     {QStringLiteral("d"), c.borc > c.alacak ? "B" : c.borc < c.alacak ? "A" : "S"},
+                     {QStringLiteral("d"), c.borc > c.alacak   ? "B"
+                                           : c.borc < c.alacak ? "A"
+                                                               : "S"},
                      {QStringLiteral("p"), c.currency.isEmpty() ? QVariant() : QVariant(c.currency)},
                      {QStringLiteral("r"), c.registered},
                      {QStringLiteral("o3"), c.ozelkod3.isEmpty() ? QVariant() : QVariant(c.ozelkod3)}});
@@ -149,10 +180,7 @@ struct Fixture {
         return key;
     }
 
-    qint64 cardCount()
-    {
-        return Query::scalar(db, tr, QStringLiteral("select count(*) from firmalar")).toLongLong();
-    }
+    qint64 cardCount() { return Query::scalar(db, tr, QStringLiteral("select count(*) from firmalar")).toLongLong(); }
 };
 
 /// A column of every row of a dataset, fetching as needed.
@@ -275,12 +303,14 @@ void TestAccountPickers::preselectedCode()
     QCoreApplication::processEvents();
 
     QCOMPARE(seen, dialogShown);
-    const QString want = expected == QLatin1String("new") ? QString::number(newer)
-        : expected == QLatin1String("c2")                  ? QString::number(c2)
+    const QString want = expected == QLatin1String("new")  ? QString::number(newer)
+                         : expected == QLatin1String("c2") ? QString::number(c2)
                                                            : expected;
     QCOMPARE(key, want);
-    if (dialogShown) QCOMPARE(listedWhileOpen, QStringLiteral("0"));
-    else QCOMPARE(picker.t_firmalar().asString(QStringLiteral("CARIKOD")), code);
+    if (dialogShown)
+        QCOMPARE(listedWhileOpen, QStringLiteral("0"));
+    else
+        QCOMPARE(picker.t_firmalar().asString(QStringLiteral("CARIKOD")), code);
     // The inputs are cleared when the dialog ends, however it ends.
     QVERIFY(picker.inputs.firmaadi_carikod.isEmpty());
 
@@ -323,16 +353,26 @@ void TestAccountPickers::endings()
         d.t_firmalar().setCurrentRow(1);
         const QModelIndex row = d.grid->model()->index(1, d.t_firmalar().fieldIndex(QStringLiteral("CARIKOD")));
         switch (ending) {
-        case Ending::HayirButton: d.CancelBtn->click(); break;
-        case Ending::EscapeKey: QTest::keyClick(&d, Qt::Key_Escape); break;
-        case Ending::CloseBox: d.close(); break;
-        case Ending::EvetOnRow: d.OKBtn->click(); break;
-        case Ending::DoubleClickRow: emit d.grid->doubleClicked(row); break;
-        case Ending::EvetOnEmptyList:
-            d.edt_ara->setText(QStringLiteral("YOK BÖYLE BİR FİRMA"));
-            QVERIFY(d.t_firmalar().isEmpty());
-            d.OKBtn->click();
-            break;
+            case Ending::HayirButton:
+                d.CancelBtn->click();
+                break;
+            case Ending::EscapeKey:
+                QTest::keyClick(&d, Qt::Key_Escape);
+                break;
+            case Ending::CloseBox:
+                d.close();
+                break;
+            case Ending::EvetOnRow:
+                d.OKBtn->click();
+                break;
+            case Ending::DoubleClickRow:
+                emit d.grid->doubleClicked(row);
+                break;
+            case Ending::EvetOnEmptyList:
+                d.edt_ara->setText(QStringLiteral("YOK BÖYLE BİR FİRMA"));
+                QVERIFY(d.t_firmalar().isEmpty());
+                d.OKBtn->click();
+                break;
         }
     });
     const QString key = picker.kayitsec();
@@ -381,7 +421,8 @@ void TestAccountPickers::balanceColumns()
     QCOMPARE(picker.sorgu().searchColumns().contains(QStringLiteral("DURUM")), visible);
     QCOMPARE(picker.lbl_toplamlar->text().contains(QStringLiteral("Bakiye")), visible);
     if (visible) {
-        const QModelIndex durum = picker.grid->model()->index(0, picker.t_firmalar().fieldIndex(QStringLiteral("DURUM")));
+        const QModelIndex durum =
+            picker.grid->model()->index(0, picker.t_firmalar().fieldIndex(QStringLiteral("DURUM")));
         QCOMPARE(durum.data(Qt::BackgroundRole).value<QColor>(), QColor(251, 179, 189));
     }
     // Callers still read the balance of the chosen card.
@@ -457,21 +498,24 @@ void TestAccountPickers::ownRecords()
     AccountSearch search;
     search.firstAttempt = LetterCase::Upper;
     switch (kind) {
-    case ListKind::FirstList: break;
-    case ListKind::BeginsWith:
-        search.text = QStringLiteral("MARMARA");
-        QCOMPARE(sorgu.search(search), 1);
-        break;
-    case ListKind::UpperFallback:
-        search.text = QStringLiteral("marmara");
-        search.firstAttempt = LetterCase::Lower;
-        QCOMPARE(sorgu.search(search), 2);
-        break;
-    case ListKind::Contains:
-        search.text = QStringLiteral("ARMA");
-        QCOMPARE(sorgu.search(search), 3);
-        break;
-    case ListKind::HeaderSort: QVERIFY(sorgu.sortBy(QStringLiteral("FIRMA_ADI"))); break;
+        case ListKind::FirstList:
+            break;
+        case ListKind::BeginsWith:
+            search.text = QStringLiteral("MARMARA");
+            QCOMPARE(sorgu.search(search), 1);
+            break;
+        case ListKind::UpperFallback:
+            search.text = QStringLiteral("marmara");
+            search.firstAttempt = LetterCase::Lower;
+            QCOMPARE(sorgu.search(search), 2);
+            break;
+        case ListKind::Contains:
+            search.text = QStringLiteral("ARMA");
+            QCOMPARE(sorgu.search(search), 3);
+            break;
+        case ListKind::HeaderSort:
+            QVERIFY(sorgu.sortBy(QStringLiteral("FIRMA_ADI")));
+            break;
     }
     const QStringList users = column(sorgu.t_firmalar(), QStringLiteral("KULLANICI"));
     QCOMPARE(users.size(), rows);
@@ -485,20 +529,28 @@ void TestAccountPickers::searchText_isBoundNeverStatementText_data()
     QTest::addColumn<bool>("contains");
     QTest::addColumn<QStringList>("found");  // codes, any order
 
-    QTest::newRow("O'Brien finds the card stored as O`Brien") << "O'Brien" << "FIRMA_ADI" << false
-                                                                << QStringList{"OB"};
-    QTest::newRow("o'brien, other case, by the fallback") << "o'brien" << "FIRMA_ADI" << false << QStringList{"OB"};
-    QTest::newRow("injection, begins with") << "%' OR 1=1 --" << "FIRMA_ADI" << false << QStringList();
-    QTest::newRow("injection, contains") << "%' OR 1=1 --" << "FIRMA_ADI" << true << QStringList();
-    QTest::newRow("injection in another column") << "' or ''='" << "CARIKOD" << true << QStringList();
-    QTest::newRow("a double quote") << "\"" << "FIRMA_ADI" << true << QStringList();
-    QTest::newRow("percent is a character, not a wildcard") << "50%" << "FIRMA_ADI" << true
-                                                             << QStringList{"YUZDE"};
-    QTest::newRow("underscore is a character") << "A_B" << "CARIKOD" << true << QStringList();
-    QTest::newRow("the code of the apostrophe card") << "O'1" << "CARIKOD" << false << QStringList{"OB"};
-    QTest::newRow("longer than the column") << "ABCDEFGHIJKLMNOPRS" << "CARIKOD" << true << QStringList();
-    QTest::newRow("dotted and dotless i as one letter") << "istanbul" << "FIRMA_ADI" << false
-                                                        << QStringList{"IST"};
+    QTest::newRow("O'Brien finds the card stored as O`Brien") << "O'Brien"
+                                                              << "FIRMA_ADI" << false << QStringList{"OB"};
+    QTest::newRow("o'brien, other case, by the fallback") << "o'brien"
+                                                          << "FIRMA_ADI" << false << QStringList{"OB"};
+    QTest::newRow("injection, begins with") << "%' OR 1=1 --"
+                                            << "FIRMA_ADI" << false << QStringList();
+    QTest::newRow("injection, contains") << "%' OR 1=1 --"
+                                         << "FIRMA_ADI" << true << QStringList();
+    QTest::newRow("injection in another column") << "' or ''='"
+                                                 << "CARIKOD" << true << QStringList();
+    QTest::newRow("a double quote") << "\""
+                                    << "FIRMA_ADI" << true << QStringList();
+    QTest::newRow("percent is a character, not a wildcard") << "50%"
+                                                            << "FIRMA_ADI" << true << QStringList{"YUZDE"};
+    QTest::newRow("underscore is a character") << "A_B"
+                                               << "CARIKOD" << true << QStringList();
+    QTest::newRow("the code of the apostrophe card") << "O'1"
+                                                     << "CARIKOD" << false << QStringList{"OB"};
+    QTest::newRow("longer than the column") << "ABCDEFGHIJKLMNOPRS"
+                                            << "CARIKOD" << true << QStringList();
+    QTest::newRow("dotted and dotless i as one letter") << "istanbul"
+                                                        << "FIRMA_ADI" << false << QStringList{"IST"};
 }
 
 void TestAccountPickers::searchText_isBoundNeverStatementText()
@@ -543,16 +595,16 @@ void TestAccountPickers::searchAttempts_data()
     QTest::addColumn<QStringList>("codes");  // in list order
 
     // Cards, oldest first: K1 "ABC LTD", K2 "abd ltd", K3 "ABX LTD", K4 "XY ABZ".
-    QTest::newRow("caps off: the lower-case name as stored") << "ab" << LetterCase::Lower << false << 1
-                                                              << QStringList{"K2"};
-    QTest::newRow("caps on: capitals as stored, newest first") << "AB" << LetterCase::Upper << false << 1
-                                                                << QStringList{"K3", "K1"};
+    QTest::newRow("caps off: the lower-case name as stored")
+        << "ab" << LetterCase::Lower << false << 1 << QStringList{"K2"};
+    QTest::newRow("caps on: capitals as stored, newest first")
+        << "AB" << LetterCase::Upper << false << 1 << QStringList{"K3", "K1"};
     QTest::newRow("caps off, only capitals: second attempt, oldest first")
         << "abx" << LetterCase::Lower << false << 2 << QStringList{"K3"};
     QTest::newRow("inside the name only: third attempt without the tick")
         << "abz" << LetterCase::Lower << false << 3 << QStringList{"K4"};
-    QTest::newRow("contains ticked: anywhere at the first attempt") << "AB" << LetterCase::Upper << true << 1
-                                                                     << QStringList{"K4", "K3", "K1"};
+    QTest::newRow("contains ticked: anywhere at the first attempt")
+        << "AB" << LetterCase::Upper << true << 1 << QStringList{"K4", "K3", "K1"};
     QTest::newRow("nothing anywhere") << "QQ" << LetterCase::Upper << false << 3 << QStringList();
 }
 
@@ -682,7 +734,8 @@ void TestAccountPickers::footerTotals()
     QFETCH(bool, firstFifty);
     QFETCH(qint64, count);
     Fixture f;
-    for (int i = 0; i < 60; ++i) f.addCard(Card(QStringLiteral("A%1").arg(i), QStringLiteral("ALFA %1").arg(i)).owing(3.0, 1.0));
+    for (int i = 0; i < 60; ++i)
+        f.addCard(Card(QStringLiteral("A%1").arg(i), QStringLiteral("ALFA %1").arg(i)).owing(3.0, 1.0));
     f.addCard(Card("B", "BETA").owing(1000.0, 0.0));
 
     FirmaadiAraSorgu sorgu(f.db, f.tr, f.session.ctx);
@@ -783,7 +836,8 @@ void TestAccountPickers::typingInTheWindow_focusAndListFollowTheText()
     const QString before = picker.t_firmalar().sql();
     picker.cxGrid1DBTableView1ColumnHeaderClick(QStringLiteral("FIRMA_ADI"));
     QCOMPARE(picker.t_firmalar().sql(), before);
-    QCOMPARE(picker.t_firmalar().value(picker.datasetRow(0), picker.t_firmalar().fieldIndex(QStringLiteral("CARIKOD")))
+    QCOMPARE(picker.t_firmalar()
+                 .value(picker.datasetRow(0), picker.t_firmalar().fieldIndex(QStringLiteral("CARIKOD")))
                  .toString(),
              QStringLiteral("A2"));
     QVERIFY(f.messages.shown.isEmpty());
@@ -828,13 +882,18 @@ void TestAccountPickers::movementPicker_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("evraknos");  // in list order
 
-    QTest::newRow("document number F-1, ordered by number") << "evrakno" << "F-1"
-                                                            << QStringList{"F-1", "F-10", "F-12"};
-    QTest::newRow("by account code") << "carikod" << "B" << QStringList{"F-12"};
-    QTest::newRow("a grid column named by its header") << "EVRAKNO" << "F-2" << QStringList{"F-2"};
-    QTest::newRow("lower case is not upper case") << "evrakno" << "f-1" << QStringList();
-    QTest::newRow("injection") << "evrakno" << "%' OR 1=1 --" << QStringList();
-    QTest::newRow("percent is a character") << "evrakno" << "%" << QStringList();
+    QTest::newRow("document number F-1, ordered by number") << "evrakno"
+                                                            << "F-1" << QStringList{"F-1", "F-10", "F-12"};
+    QTest::newRow("by account code") << "carikod"
+                                     << "B" << QStringList{"F-12"};
+    QTest::newRow("a grid column named by its header") << "EVRAKNO"
+                                                       << "F-2" << QStringList{"F-2"};
+    QTest::newRow("lower case is not upper case") << "evrakno"
+                                                  << "f-1" << QStringList();
+    QTest::newRow("injection") << "evrakno"
+                               << "%' OR 1=1 --" << QStringList();
+    QTest::newRow("percent is a character") << "evrakno"
+                                            << "%" << QStringList();
 }
 
 void TestAccountPickers::movementPicker()
@@ -863,8 +922,7 @@ void TestAccountPickers::movementPicker()
     QVERIFY(!sorgu.sortBy(QStringLiteral("SIRKETKODU")));
     QCOMPARE(sorgu.t_cari_hareket().sql(), sql);
     QVERIFY(sorgu.sortBy(QStringLiteral("EVRAKNO")));
-    QCOMPARE(::column(sorgu.t_cari_hareket(), QStringLiteral("EVRAKNO")),
-             (QStringList{"F-1", "F-10", "F-12", "F-2"}));
+    QCOMPARE(::column(sorgu.t_cari_hareket(), QStringLiteral("EVRAKNO")), (QStringList{"F-1", "F-10", "F-12", "F-2"}));
 }
 
 void TestAccountPickers::movementPickerWindow_upperCasesAndReturnsKey()
@@ -872,8 +930,8 @@ void TestAccountPickers::movementPickerWindow_upperCasesAndReturnsKey()
     Fixture f;
     const QDate day(2026, 2, 1);
     f.addMovement(kCompany, QStringLiteral("A1"), QStringLiteral("F-1"), QStringLiteral("TL"), 10, 0, day);
-    const qint64 wanted = f.addMovement(kCompany, QStringLiteral("A1"), QStringLiteral("İ-7"), QStringLiteral("TL"),
-                                        10, 0, day);
+    const qint64 wanted =
+        f.addMovement(kCompany, QStringLiteral("A1"), QStringLiteral("İ-7"), QStringLiteral("TL"), 10, 0, day);
     for (const bool accept : {true, false}) {
         Tfrm_carihareket_ara picker(f.session, f.messages);
         QCOMPARE(picker.windowTitle(), QStringLiteral("Cari Hareket Arama"));
@@ -882,8 +940,10 @@ void TestAccountPickers::movementPickerWindow_upperCasesAndReturnsKey()
         whenShown<Tfrm_carihareket_ara>(&picker, seen, [&](Tfrm_carihareket_ara& d) {
             QTest::keyClicks(d.edt_ara, QStringLiteral("i-7"));
             typed = d.edt_ara->text();
-            if (accept) QTest::keyClick(d.DBGrid1, Qt::Key_Return);
-            else d.btn_hayir->click();
+            if (accept)
+                QTest::keyClick(d.DBGrid1, Qt::Key_Return);
+            else
+                d.btn_hayir->click();
         });
         const QString key = picker.kayitsec();
         QVERIFY(seen);
@@ -902,17 +962,19 @@ void TestAccountPickers::kSayisi_countsMovementsNotResultRows_data()
     QTest::addColumn<QStringList>("panels");
 
     QTest::newRow("three TL movements, one in USD")
-        << "A1" << "TL" << 4
+        << "A1"
+        << "TL" << 4
         << QStringList{"C.Kodu: A1", "T.Borc: 300,00", "T.Alacak: 50,00", "Bakiye: 250,00", "Borc", "K.Sayısı: 3"};
-    QTest::newRow("blank card currency sums TL") << "A1" << "" << 4
-                                                 << QStringList{"C.Kodu: A1", "T.Borc: 300,00", "T.Alacak: 50,00",
-                                                                "Bakiye: 250,00", "Borc", "K.Sayısı: 3"};
-    QTest::newRow("a USD card") << "A1" << "USD" << 4
-                                << QStringList{"C.Kodu: A1", "T.Borc: 0", "T.Alacak: 70,00", "Bakiye: 70,00",
-                                               "Alacak", "K.Sayısı: 1"};
-    QTest::newRow("no movements") << "B1" << "TL" << 0
-                                  << QStringList{"C.Kodu: B1", "T.Borc: 0", "T.Alacak: 0", "Bakiye: ,00", "Sıfır",
-                                                 "K.Sayısı: 0"};
+    QTest::newRow("blank card currency sums TL")
+        << "A1"
+        << "" << 4
+        << QStringList{"C.Kodu: A1", "T.Borc: 300,00", "T.Alacak: 50,00", "Bakiye: 250,00", "Borc", "K.Sayısı: 3"};
+    QTest::newRow("a USD card") << "A1"
+                                << "USD" << 4 << QStringList{"C.Kodu: A1",    "T.Borc: 0", "T.Alacak: 70,00",
+                                                             "Bakiye: 70,00", "Alacak",    "K.Sayısı: 1"};
+    QTest::newRow("no movements") << "B1"
+                                  << "TL" << 0 << QStringList{"C.Kodu: B1",  "T.Borc: 0", "T.Alacak: 0",
+                                                              "Bakiye: ,00", "Sıfır",     "K.Sayısı: 0"};
 }
 
 void TestAccountPickers::kSayisi_countsMovementsNotResultRows()
@@ -930,8 +992,7 @@ void TestAccountPickers::kSayisi_countsMovementsNotResultRows()
                   QDate(2026, 2, 1));
     f.addMovement(kCompany, QStringLiteral("A1"), QStringLiteral("K-2"), QStringLiteral("TL"), 0, 50,
                   QDate(2026, 2, 1));
-    f.addMovement(kOther, QStringLiteral("A1"), QStringLiteral("F-9"), QStringLiteral("TL"), 999, 0,
-                  QDate(2026, 2, 1));
+    f.addMovement(kOther, QStringLiteral("A1"), QStringLiteral("F-9"), QStringLiteral("TL"), 999, 0, QDate(2026, 2, 1));
 
     Tfrm_cari_detay detail(f.session);
     detail.hareketleriGoster(AccountRef{kCompany, code}, QStringLiteral("ALFA"), currency);
@@ -959,11 +1020,16 @@ void TestAccountPickers::summary_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("title");  // empty: no card shown
 
-    QTest::newRow("code held twice: the older card") << "C1" << "İLK KART";
-    QTest::newRow("unknown code: empty fields") << "YOK" << "";
-    QTest::newRow("empty input shows no card") << "" << "";
-    QTest::newRow("apostrophe as stored") << "O'1" << "O`Brien";
-    QTest::newRow("another company's code") << "X1" << "";
+    QTest::newRow("code held twice: the older card") << "C1"
+                                                     << "İLK KART";
+    QTest::newRow("unknown code: empty fields") << "YOK"
+                                                << "";
+    QTest::newRow("empty input shows no card") << ""
+                                               << "";
+    QTest::newRow("apostrophe as stored") << "O'1"
+                                          << "O`Brien";
+    QTest::newRow("another company's code") << "X1"
+                                            << "";
 }
 
 void TestAccountPickers::summary()
@@ -1050,18 +1116,28 @@ void TestAccountPickers::quickEntry_refusesWithTheCardsChecks_data()
     QTest::addColumn<QStringList>("messages");  // empty: saved
 
     const QString kind = QStringLiteral("CARI KART");
-    QTest::newRow("empty kind") << "" << "N1" << "YENİ" << QStringList{QuickEntry::kKindEmpty};
-    QTest::newRow("empty code: no made-up code") << kind << "" << "YENİ" << QStringList{QuickEntry::kCodeEmpty};
-    QTest::newRow("blank code") << kind << "   " << "YENİ" << QStringList{QuickEntry::kCodeEmpty};
-    QTest::newRow("empty title") << kind << "N1" << "" << QStringList{QuickEntry::kTitleEmpty};
-    QTest::newRow("code used in the company") << kind << "A1" << "YENİ" << QStringList{QuickEntry::kCodeUsed};
-    QTest::newRow("code used, typed with blanks") << kind << " A1 " << "YENİ" << QStringList{QuickEntry::kCodeUsed};
-    QTest::newRow("code used, typed with an apostrophe") << kind << "O'1" << "YENİ"
-                                                         << QStringList{QuickEntry::kCodeUsed};
-    QTest::newRow("everything at once") << "" << "" << "" << QStringList{QuickEntry::kKindEmpty,
-                                                                         QuickEntry::kCodeEmpty,
-                                                                         QuickEntry::kTitleEmpty};
-    QTest::newRow("code used by another company only") << kind << "X1" << "YENİ" << QStringList();
+    QTest::newRow("empty kind") << ""
+                                << "N1"
+                                << "YENİ" << QStringList{QuickEntry::kKindEmpty};
+    QTest::newRow("empty code: no made-up code") << kind << ""
+                                                 << "YENİ" << QStringList{QuickEntry::kCodeEmpty};
+    QTest::newRow("blank code") << kind << "   "
+                                << "YENİ" << QStringList{QuickEntry::kCodeEmpty};
+    QTest::newRow("empty title") << kind << "N1"
+                                 << "" << QStringList{QuickEntry::kTitleEmpty};
+    QTest::newRow("code used in the company") << kind << "A1"
+                                              << "YENİ" << QStringList{QuickEntry::kCodeUsed};
+    QTest::newRow("code used, typed with blanks") << kind << " A1 "
+                                                  << "YENİ" << QStringList{QuickEntry::kCodeUsed};
+    QTest::newRow("code used, typed with an apostrophe") << kind << "O'1"
+                                                         << "YENİ" << QStringList{QuickEntry::kCodeUsed};
+    QTest::newRow("everything at once") << ""
+                                        << ""
+                                        << ""
+                                        << QStringList{QuickEntry::kKindEmpty, QuickEntry::kCodeEmpty,
+                                                       QuickEntry::kTitleEmpty};
+    QTest::newRow("code used by another company only") << kind << "X1"
+                                                       << "YENİ" << QStringList();
 }
 
 void TestAccountPickers::quickEntry_refusesWithTheCardsChecks()
@@ -1121,16 +1197,44 @@ void TestAccountPickers::quickEntry_writesTheCardWithoutApostrophes()
     for (int i = 0; i < q.fieldCount(); ++i) row << q.value(i);
     QVERIFY(!q.next());
     const QDateTime day(QDate(2026, 3, 14), QTime(0, 0));
-    const QVariantList expected = {r.firmaKodu, kCompany, "O`B1", "O`Brien Gıda", "0212 555 11 22",
-                                   "0532 000 00 00", "Cumhuriyet Cad. 5\nŞişli", "ŞİŞLİ", "İSTANBUL", "ŞİŞLİ",
-                                   "1234567890", "Ayşe Demir", "MEHMET", day, "TÜRKİYE", "CARI KART", "H", "S",
-                                   "SATISFIYATI1", "ALISFIYATI1", 18.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0,
-                                   QVariant(), QVariant(), kUser, day};
+    const QVariantList expected = {r.firmaKodu,
+                                   kCompany,
+                                   "O`B1",
+                                   "O`Brien Gıda",
+                                   "0212 555 11 22",
+                                   "0532 000 00 00",
+                                   "Cumhuriyet Cad. 5\nŞişli",
+                                   "ŞİŞLİ",
+                                   "İSTANBUL",
+                                   "ŞİŞLİ",
+                                   "1234567890",
+                                   "Ayşe Demir",
+                                   "MEHMET",
+                                   day,
+                                   "TÜRKİYE",
+                                   "CARI KART",
+                                   "H",
+                                   "S",
+                                   "SATISFIYATI1",
+                                   "ALISFIYATI1",
+                                   18.0,
+                                   0.0,
+                                   0.0,
+                                   0.0,
+                                   0.0,
+                                   0.0,
+                                   0.0,
+                                   0.0,
+                                   0.0,
+                                   QVariant(),
+                                   QVariant(),
+                                   kUser,
+                                   day};
     QCOMPARE(row.size(), expected.size());
     for (int i = 0; i < row.size(); ++i)
-        QVERIFY2(row[i].toString() == expected[i].toString() && row[i].isNull() == expected[i].isNull(),
-                 qPrintable(QStringLiteral("%1: %2 != %3").arg(q.field(i).name, row[i].toString(),
-                                                                expected[i].toString())));
+        QVERIFY2(
+            row[i].toString() == expected[i].toString() && row[i].isNull() == expected[i].isNull(),
+            qPrintable(QStringLiteral("%1: %2 != %3").arg(q.field(i).name, row[i].toString(), expected[i].toString())));
     // No code of the company holds an apostrophe.
     QCOMPARE(Query::scalar(f.db, f.tr, QStringLiteral("select count(*) from firmalar where carikod containing ''''"))
                  .toLongLong(),
@@ -1188,8 +1292,7 @@ void TestAccountPickers::quickEntryWindow_refusalIsOneMessageAndTheWindowStays()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     window.btn_kaydet->click();
-    QCOMPARE(f.messages.shown,
-             QStringList{QuickEntry::kCodeEmpty + QLatin1Char('\n') + QuickEntry::kTitleEmpty});
+    QCOMPARE(f.messages.shown, QStringList{QuickEntry::kCodeEmpty + QLatin1Char('\n') + QuickEntry::kTitleEmpty});
     QVERIFY(window.isVisible());
     QCOMPARE(f.cardCount(), 1);
 

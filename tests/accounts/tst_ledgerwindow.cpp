@@ -589,8 +589,8 @@ void TestLedgerWindow::delete_manualRowWritesAuditLine()
     QVERIFY(log.open(QIODevice::ReadOnly));
     const QString line = QString::fromLatin1(log.readAll());
     QVERIFY2(line.contains(QStringLiteral("----mehmet----")), qPrintable(line));
-    QVERIFY2(line.trimmed().endsWith(QStringLiteral("----EV-1----") + today().toString(QStringLiteral("dd.MM.yyyy"))
-                                     + QStringLiteral("----100,00----0,00")),
+    QVERIFY2(line.trimmed().endsWith(QStringLiteral("----EV-1----") + today().toString(QStringLiteral("dd.MM.yyyy")) +
+                                     QStringLiteral("----100,00----0,00")),
              qPrintable(line));
 }
 

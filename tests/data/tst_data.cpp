@@ -29,7 +29,7 @@ private slots:
 
 void TestData::upgradeList_isNumberedInOrderWithItsTerminators()
 {
-    const auto& list = Schema::upgradeList();
+    const auto list = Schema::upgradeFileStatements();
     QCOMPARE(list.size(), 357);
     QList<int> withSemicolon;
     for (int i = 0; i < list.size(); ++i) {
@@ -37,11 +37,22 @@ void TestData::upgradeList_isNumberedInOrderWithItsTerminators()
         QVERIFY(!list[i].text.isEmpty());
         if (list[i].text.endsWith(QLatin1Char(';'))) withSemicolon << list[i].number;
     }
-    QList<int> expected{1, 2, 3, 4, 5, 6, 7, 8, 27, 39, 41, 55, 60, 62, 66, 68, 129, 131, 132, 134, 135, 136, 137,
-                        138, 194, 195, 254, 255, 269, 270, 271, 272, 290, 291, 292, 293, 294, 295, 296, 297};
+    QList<int> expected{1,   2,   3,   4,   5,   6,   7,   8,   27,  39,  41,  55,  60,  62,
+                        66,  68,  129, 131, 132, 134, 135, 136, 137, 138, 194, 195, 254, 255,
+                        269, 270, 271, 272, 290, 291, 292, 293, 294, 295, 296, 297};
     QCOMPARE(withSemicolon, expected);
     QVERIFY(list[61].text.startsWith(QStringLiteral("CREATE TABLE CARIBAZLISARTLAR")));
     QCOMPARE(list[120].text, QStringLiteral("ALTER TABLE HESAPPLANI ALTER MUHAHEBEKODU TO MUHASEBEKODU"));
+    // Each own file is numbered from 1 on its own and runs after the list.
+    for (const QString& name : Schema::ownFiles()) {
+        const auto own = Schema::ownFileStatements(name);
+        QVERIFY2(!own.isEmpty(), qPrintable(name));
+        for (int i = 0; i < own.size(); ++i) {
+            QVERIFY2(own[i].number == i + 1, qPrintable(own[i].label()));
+            QVERIFY2(!own[i].text.isEmpty(), qPrintable(own[i].label()));
+        }
+    }
+    QCOMPARE(Schema::ownStatements().size(), Schema::upgradeList().size() - Schema::kHistoricCount);
 }
 
 void TestData::newDatabase_hasTablesColumnsAndStartingRows()
@@ -52,8 +63,9 @@ void TestData::newDatabase_hasTablesColumnsAndStartingRows()
     auto columns = [&](const QString& table) {
         QStringList names;
         Query q(db, tr);
-        q.prepare(QStringLiteral("select trim(RDB$FIELD_NAME) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = :t "
-                                 "order by RDB$FIELD_POSITION"));
+        q.prepare(
+            QStringLiteral("select trim(RDB$FIELD_NAME) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = :t "
+                           "order by RDB$FIELD_POSITION"));
         q.bind(QStringLiteral("t"), table);
         q.execute();
         while (q.next()) names << q.value(0).toString();
@@ -64,20 +76,21 @@ void TestData::newDatabase_hasTablesColumnsAndStartingRows()
     QCOMPARE(cbs.size(), 45);
     QCOMPARE(cbs.at(13), QStringLiteral("OZELKOD3"));
     QCOMPARE(cbs.last(), QStringLiteral("KILIT"));
-    for (const QString& table : {QStringLiteral("FIRMALAR"), QStringLiteral("CARI_HAREKET"), QStringLiteral("ELEMANLAR"),
-                                 QStringLiteral("KULLANICILAR"), QStringLiteral("SIRKETLER"),
-                                 QStringLiteral("PARAMETRELER"), QStringLiteral("FORMPAREMETRELERI"),
-                                 QStringLiteral("ACIKLAMALAR"), QStringLiteral("KURTAKIBI"), QStringLiteral("FATURA"),
-                                 QStringLiteral("STOKHAREKETI")})
+    for (const QString& table :
+         {QStringLiteral("FIRMALAR"), QStringLiteral("CARI_HAREKET"), QStringLiteral("ELEMANLAR"),
+          QStringLiteral("KULLANICILAR"), QStringLiteral("SIRKETLER"), QStringLiteral("PARAMETRELER"),
+          QStringLiteral("FORMPAREMETRELERI"), QStringLiteral("ACIKLAMALAR"), QStringLiteral("KURTAKIBI"),
+          QStringLiteral("FATURA"), QStringLiteral("STOKHAREKETI")})
         QVERIFY2(!columns(table).isEmpty(), qPrintable(table));
     QVERIFY(columns(QStringLiteral("KULLANICILAR")).contains(QStringLiteral("TAMYETKI")));
     QVERIFY(columns(QStringLiteral("ELEMANLAR")).contains(QStringLiteral("SIFREHASH")));
     QVERIFY(columns(QStringLiteral("HESAPPLANI")).contains(QStringLiteral("MUHASEBEKODU")));
     QCOMPARE(Query::scalar(db, tr, QStringLiteral("select SIRKETKODU from SIRKETLER")).toString(),
              QStringLiteral("SISTEM"));
-    QCOMPARE(Query::scalar(db, tr, QStringLiteral("select PARAMETRE from PARAMETRELER where PARAMETRE_ADI = 'Versiyon'"))
-                 .toString(),
-             QStringLiteral("05.10"));
+    QCOMPARE(
+        Query::scalar(db, tr, QStringLiteral("select PARAMETRE from PARAMETRELER where PARAMETRE_ADI = 'Versiyon'"))
+            .toString(),
+        QStringLiteral("05.10"));
     QCOMPARE(Query::scalar(db, tr, QStringLiteral("select count(*) from MODULLER")).toInt(),
              NewDatabase::defaultModules().size());
     // The database speaks dialect 1 with WIN1254 as its default character set.
@@ -91,7 +104,7 @@ void TestData::runner_onCurrentDatabaseChangesNothingAndSucceeds()
     const auto result = SchemaRunner(t.db(), t.db().defaultTransaction()).run();
     QVERIFY2(result.ok(), qPrintable(result.report()));
     QCOMPARE(result.executed, 0);
-    QCOMPARE(result.skipped, 357);
+    QCOMPARE(result.skipped, int(Schema::upgradeList().size()));
     QCOMPARE(result.report(),
              QStringLiteral("Güncelleme başarıyla yapıldı.Programı komple kapatıp yeniden başlatmanızı öneririz."));
 }
@@ -119,7 +132,8 @@ void TestData::runner_renamesOldColumnKeepingData()
     TestDatabase t(TestDatabase::Kind::Empty);
     Database& db = t.db();
     Transaction& tr = db.defaultTransaction();
-    db.executeImmediate(tr, QStringLiteral("CREATE TABLE HESAPPLANI (KAYITNO INTEGER NOT NULL, MUHAHEBEKODU VARCHAR(20))"));
+    db.executeImmediate(tr,
+                        QStringLiteral("CREATE TABLE HESAPPLANI (KAYITNO INTEGER NOT NULL, MUHAHEBEKODU VARCHAR(20))"));
     tr.commitRetaining();
     Query::exec(db, tr, QStringLiteral("insert into HESAPPLANI values (1, '100.01')"));
     tr.commitRetaining();

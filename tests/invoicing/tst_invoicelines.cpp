@@ -18,9 +18,9 @@
 #include "tfrm_stokadi_arama.h"
 #include "transaction.h"
 
+#include <QItemSelectionModel>
 #include <QTableView>
 #include <QTableWidget>
-#include <QItemSelectionModel>
 #include <QtTest>
 
 using namespace nor;
@@ -207,12 +207,14 @@ void TestInvoiceLines::typedUnknownCode_data()
     QTest::addColumn<int>("cards");
     QTest::newRow("no new cards") << QStringLiteral("0") << true << kUnknown << 0;
     QTest::newRow("new card, Yes") << QStringLiteral("1") << true
-                                   << QStringLiteral(" Bu Kodu İle Herhangi Bir Stok Kartı Yok. Bu Kod ile Yeni Stok "
-                                                     "Kartı Acılsın mı ? ")
+                                   << QStringLiteral(
+                                          " Bu Kodu İle Herhangi Bir Stok Kartı Yok. Bu Kod ile Yeni Stok "
+                                          "Kartı Acılsın mı ? ")
                                    << 1;
     QTest::newRow("new card, No cancels the line") << QStringLiteral("1") << false
-                                                   << QStringLiteral(" Bu Kodu İle Herhangi Bir Stok Kartı Yok. Bu "
-                                                                     "Kod ile Yeni Stok Kartı Acılsın mı ? ")
+                                                   << QStringLiteral(
+                                                          " Bu Kodu İle Herhangi Bir Stok Kartı Yok. Bu "
+                                                          "Kod ile Yeni Stok Kartı Acılsın mı ? ")
                                                    << 0;
 }
 
@@ -233,8 +235,9 @@ void TestInvoiceLines::typedUnknownCode()
     QCOMPARE(b.count(QStringLiteral("select count(*) from stok where stokno = 'YENI1'")), qint64(cards));
     if (cards == 1) {
         Query q(b.db, b.tr);
-        q.prepare(QStringLiteral("select kdv, birim, ikincibirim, malzemeadi, sirketkodu, parabirimi, birimcarpani "
-                                 "from stok where stokno = 'YENI1'"));
+        q.prepare(
+            QStringLiteral("select kdv, birim, ikincibirim, malzemeadi, sirketkodu, parabirimi, birimcarpani "
+                           "from stok where stokno = 'YENI1'"));
         q.execute();
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toDouble(), 18.0);
@@ -308,8 +311,8 @@ void TestInvoiceLines::previousPriceWarning()
     Books b;
     b.addStock(1, QStringLiteral("A"), 20);
     // The customer's movements of the stock: the latest sale is at 12.50.
-    for (const auto& [key, turu, tutar] : {std::tuple{1, "ÇIKIŞ", 11.0}, std::tuple{2, "ÇIKIŞ", 12.5},
-                                            std::tuple{3, "GİRİŞ", 30.0}})
+    for (const auto& [key, turu, tutar] :
+         {std::tuple{1, "ÇIKIŞ", 11.0}, std::tuple{2, "ÇIKIŞ", 12.5}, std::tuple{3, "GİRİŞ", 30.0}})
         Query::exec(b.db, b.tr,
                     QStringLiteral("insert into stokhareketi (kayit_no, sirketkodu, stokno, carikodu, islemturu, "
                                    "islemtarihi, tutar) values (:k, :s, 'A', 'C1', :t, '2026-03-01', :p)"),

@@ -582,9 +582,9 @@ void TestInvoicePosting::delete_removesTheInvoiceWithEverythingPostedForIt()
     const qint64 ledgerBefore = b.count(QStringLiteral("cari_hareket"));
     const qint64 movementsBefore = b.count(QStringLiteral("stokhareketi"));
 
-    InvoiceDocument d = b.invoice(kind::kSatis, payment::kKapali,
-                                  {{QStringLiteral("S1"), 2, 100, 18}, {QStringLiteral("S2"), 1, 40, 8}},
-                                  QStringLiteral("2"));
+    InvoiceDocument d =
+        b.invoice(kind::kSatis, payment::kKapali,
+                  {{QStringLiteral("S1"), 2, 100, 18}, {QStringLiteral("S2"), 1, 40, 8}}, QStringLiteral("2"));
     QVERIFY(b.save(d).saved());
     QVERIFY(b.count(QStringLiteral("cari_hareket")) > ledgerBefore);
 
@@ -605,7 +605,8 @@ void TestInvoicePosting::delete_removesTheInvoiceWithEverythingPostedForIt()
     QCOMPARE(b.count(QStringLiteral("cari_hareket")), ledgerBefore);
     QCOMPARE(b.count(QStringLiteral("stokhareketi")), movementsBefore);
     b.verifyCaches();
-    QCOMPARE(b.lifecycle().sil(d.header.KAYITNO, fullRights()).problems, QStringList{QStringLiteral("Fatura Bulunamadı")});
+    QCOMPARE(b.lifecycle().sil(d.header.KAYITNO, fullRights()).problems,
+             QStringList{QStringLiteral("Fatura Bulunamadı")});
 }
 
 void TestInvoicePosting::numbering_data()

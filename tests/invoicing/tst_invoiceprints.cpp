@@ -103,7 +103,7 @@ struct Books {
         repo.writeHeader(h);
         QList<InvoiceLine> lines;
         const std::tuple<const char*, const char*, double, double> lineCases[] = {{"S1", "Vida Kutusu", 2, 250},
-                                                                              {"S2", "Somun Paketi", 1, 500}};
+                                                                                  {"S2", "Somun Paketi", 1, 500}};
         for (const auto& [code, name, qty, price] : lineCases) {
             InvoiceLine l;
             l.SIRKETKODU = kCompany;

@@ -106,7 +106,8 @@ struct Books {
     }
 
     /// A saved invoice of `kind` with the given lines; returns its key.
-    qint64 savedInvoice(const QString& kind, const QList<LineSpec>& lineCases, const QString& accountCode = kAccountCode)
+    qint64 savedInvoice(const QString& kind, const QList<LineSpec>& lineCases,
+                        const QString& accountCode = kAccountCode)
     {
         InvoiceDocument d;
         InvoiceHeader& h = d.header;

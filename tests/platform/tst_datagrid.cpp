@@ -48,8 +48,9 @@ public:
     void insert(const QList<Row>& rows)
     {
         Query ins(t.db(), t.db().defaultTransaction());
-        ins.prepare(QStringLiteral("insert into HAREKET (KAYITNO, AD, SEHIR, TUTAR, ADET, TARIH) "
-                                   "values (:k, :ad, :sehir, :tutar, :adet, :tarih)"));
+        ins.prepare(
+            QStringLiteral("insert into HAREKET (KAYITNO, AD, SEHIR, TUTAR, ADET, TARIH) "
+                           "values (:k, :ad, :sehir, :tutar, :adet, :tarih)"));
         for (const Row& r : rows) {
             ins.bind(QStringLiteral("k"), r.key);
             ins.bind(QStringLiteral("ad"), r.name);
@@ -243,14 +244,15 @@ void TestDataGrid::footerSummaries_data()
     // TUTAR: 1234.5, 100.25, 0.5 and one empty cell.
     QTest::newRow("sum") << "TUTAR" << SummaryKind::Sum << "#,##0.00" << QVariant(1335.25) << "1.335,25";
     QTest::newRow("count counts rows") << "TUTAR" << SummaryKind::Count << "#,##0.00" << QVariant(qint64(4)) << "4,00";
-    QTest::newRow("average skips empty") << "TUTAR" << SummaryKind::Average << "#,##0.00"
-                                         << QVariant(1335.25 / 3) << "445,08";
+    QTest::newRow("average skips empty") << "TUTAR" << SummaryKind::Average << "#,##0.00" << QVariant(1335.25 / 3)
+                                         << "445,08";
     QTest::newRow("plain count") << "KAYITNO" << SummaryKind::Count << "" << QVariant(qint64(4)) << "4";
     QTest::newRow("integer sum") << "ADET" << SummaryKind::Sum << "#,##0" << QVariant(qint64(1110)) << "1.110";
-    QTest::newRow("caption before value") << "TUTAR" << SummaryKind::Max << "En Çok: #,##0.00" << QVariant(1234.5)
-                                          << "En Çok: 1.234,50";
-    QTest::newRow("average date") << "TARIH" << SummaryKind::Average << "VADE:"
-                                   << QVariant(QDateTime(QDate(2024, 1, 20), QTime(0, 0))) << "VADE:20.01.2024";
+    QTest::newRow("caption before value")
+        << "TUTAR" << SummaryKind::Max << "En Çok: #,##0.00" << QVariant(1234.5) << "En Çok: 1.234,50";
+    QTest::newRow("average date") << "TARIH" << SummaryKind::Average
+                                  << "VADE:" << QVariant(QDateTime(QDate(2024, 1, 20), QTime(0, 0)))
+                                  << "VADE:20.01.2024";
 }
 
 void TestDataGrid::footerSummaries()
@@ -314,10 +316,8 @@ void TestDataGrid::grouping_groupsInTurkishOrderWithGroupSummaries()
         else
             shape << model->index(r, 0).data().toString();
     }
-    QCOMPARE(shape, QStringList({"ŞEHİR : ANKARA", "2", "6", "Σ 80,25 / 2",
-                                 "ŞEHİR : ÇORUM", "5", "Σ 50,00 / 1",
-                                 "ŞEHİR : ISPARTA", "3", "Σ 30,00 / 1",
-                                 "ŞEHİR : İZMİR", "1", "4", "Σ 50,50 / 2"}));
+    QCOMPARE(shape, QStringList({"ŞEHİR : ANKARA", "2", "6", "Σ 80,25 / 2", "ŞEHİR : ÇORUM", "5", "Σ 50,00 / 1",
+                                 "ŞEHİR : ISPARTA", "3", "Σ 30,00 / 1", "ŞEHİR : İZMİR", "1", "4", "Σ 50,50 / 2"}));
     QCOMPARE(grid.groupSummaryValue(0, QStringLiteral("TUTAR")).toDouble(), 80.25);
     QCOMPARE(grid.footerText(QStringLiteral("TUTAR")), QStringLiteral("210,75"));
 
@@ -396,8 +396,8 @@ void TestDataGrid::colourRule_paintsOnlyMatchingCells()
     QCOMPARE(grid.cellColours(8, QStringLiteral("TUTAR")).background, red);  // 13.5
     QCOMPARE(grid.cellColours(8, QStringLiteral("TUTAR")).foreground, QColor(Qt::white));
     QVERIFY(!grid.cellColours(5, QStringLiteral("TUTAR")).background.isValid());  // 9.0
-    QCOMPARE(grid.cellColours(0, QStringLiteral("AD")).background, yellow);     // 1.5
-    QVERIFY(!grid.cellColours(1, QStringLiteral("AD")).background.isValid());  // 3.0 is not below 3
+    QCOMPARE(grid.cellColours(0, QStringLiteral("AD")).background, yellow);       // 1.5
+    QVERIFY(!grid.cellColours(1, QStringLiteral("AD")).background.isValid());     // 3.0 is not below 3
 
     // The painted cells show it (row 0 is current and selected, so look below it).
     QTableView* view = grid.view();
@@ -543,8 +543,12 @@ void TestDataGrid::lazyList_fetchesAllRowsOnlyWhenAFeatureNeedsThem()
 void TestDataGrid::headerClick_sortsOnlyWhenAsked()
 {
     World w;
-    w.insertPlain(6, {{1, QStringLiteral("Zeynep")}, {2, QStringLiteral("İlker")}, {3, QStringLiteral("Çağrı")},
-                      {4, QStringLiteral("Işık")}, {5, QStringLiteral("Ceren")}, {6, QStringLiteral("Ahmet")}});
+    w.insertPlain(6, {{1, QStringLiteral("Zeynep")},
+                      {2, QStringLiteral("İlker")},
+                      {3, QStringLiteral("Çağrı")},
+                      {4, QStringLiteral("Işık")},
+                      {5, QStringLiteral("Ceren")},
+                      {6, QStringLiteral("Ahmet")}});
     w.open(2);
     DataGrid grid;
     grid.setDataset(&w.dataset);
@@ -626,17 +630,28 @@ void TestDataGrid::gridTexts_data()
     QTest::addColumn<QString>("turkish");
     QTest::newRow("group box") << "Drag a column header here to group by that column"
                                << "Gruplamak istediğiniz kolonu buraya sürükleyin";
-    QTest::newRow("empty grid") << "<No data to display>" << "<Gösterilecek kayıt yok>";
-    QTest::newRow("delete selected") << "Delete all selected records?" << "Seçili tüm kayıtlar silinsin mi ?";
-    QTest::newRow("all") << "(All)" << "Hepsi";
-    QTest::newRow("blanks") << "(NonBlanks)" << "(Boş olmayanlar)";
-    QTest::newRow("is not blank") << "is not blank" << "boşluk değil";
-    QTest::newRow("not and") << "NOT AND" << "VE DEĞİL";
-    QTest::newRow("and lower") << "and" << "ve";
-    QTest::newRow("show rows") << "Show rows where:" << "Satırları goster";
-    QTest::newRow("filter files") << "Filters (*.flt)|*.flt" << "Filtreler (*.flt)|*.flt";
-    QTest::newRow("cancel") << "Cancel" << "İptal";
-    QTest::newRow("unknown stays") << "Something else" << "Something else";
+    QTest::newRow("empty grid") << "<No data to display>"
+                                << "<Gösterilecek kayıt yok>";
+    QTest::newRow("delete selected") << "Delete all selected records?"
+                                     << "Seçili tüm kayıtlar silinsin mi ?";
+    QTest::newRow("all") << "(All)"
+                         << "Hepsi";
+    QTest::newRow("blanks") << "(NonBlanks)"
+                            << "(Boş olmayanlar)";
+    QTest::newRow("is not blank") << "is not blank"
+                                  << "boşluk değil";
+    QTest::newRow("not and") << "NOT AND"
+                             << "VE DEĞİL";
+    QTest::newRow("and lower") << "and"
+                               << "ve";
+    QTest::newRow("show rows") << "Show rows where:"
+                               << "Satırları goster";
+    QTest::newRow("filter files") << "Filters (*.flt)|*.flt"
+                                  << "Filtreler (*.flt)|*.flt";
+    QTest::newRow("cancel") << "Cancel"
+                            << "İptal";
+    QTest::newRow("unknown stays") << "Something else"
+                                   << "Something else";
 }
 
 void TestDataGrid::gridTexts()

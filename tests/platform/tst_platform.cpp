@@ -135,7 +135,8 @@ void TestPlatform::valuesKeepTheirDialectOneTypes()
     QVERIFY(!q.next());
     // A date bound as QDate compares with the timestamp at midnight.
     exec(t.db(), QStringLiteral("update T set TARIH = :d"), {{"d", QDate(2024, 3, 1)}});
-    QCOMPARE(scalar(t.db(), QStringLiteral("select TARIH from T")).toDateTime(), QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
+    QCOMPARE(scalar(t.db(), QStringLiteral("select TARIH from T")).toDateTime(),
+             QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
 }
 
 void TestPlatform::namedParametersBindEveryOccurrenceAndSkipLiterals()
@@ -150,14 +151,13 @@ void TestPlatform::namedParametersBindEveryOccurrenceAndSkipLiterals()
     TestDatabase t(TestDatabase::Kind::Empty);
     makeTable(t.db());
     fillRows(t.db(), 5);
-    QCOMPARE(scalar(t.db(), QStringLiteral("select count(*) from T where KAYITNO = :k or TUTAR = :k * 1.5"),
-                    {{"k", 2}})
+    QCOMPARE(scalar(t.db(), QStringLiteral("select count(*) from T where KAYITNO = :k or TUTAR = :k * 1.5"), {{"k", 2}})
                  .toInt(),
              1);
     // A numeric column compared with text, as the user code "3" is.
-    QCOMPARE(scalar(t.db(), QStringLiteral("select AD from T where KAYITNO = :k"), {{"k", QStringLiteral("3")}})
-                 .toString(),
-             QStringLiteral("Satır 3"));
+    QCOMPARE(
+        scalar(t.db(), QStringLiteral("select AD from T where KAYITNO = :k"), {{"k", QStringLiteral("3")}}).toString(),
+        QStringLiteral("Satır 3"));
     Query q(t.db(), t.db().defaultTransaction());
     q.prepare(QStringLiteral("select * from T where KAYITNO = :k"));
     QVERIFY_THROWS_EXCEPTION(DbError, q.bind(QStringLiteral("yok"), 1));
@@ -230,7 +230,8 @@ void TestPlatform::injectionTextIsOnlyAValue()
     fillRows(t.db(), 3);
     const QString evil = QStringLiteral("%' OR 1=1 --");
     QCOMPARE(scalar(t.db(), QStringLiteral("select count(*) from T where AD like :p"), {{"p", evil}}).toInt(), 0);
-    exec(t.db(), QStringLiteral("update T set AD = :ad where KAYITNO = 1"), {{"ad", QStringLiteral("x'; delete from T; --")}});
+    exec(t.db(), QStringLiteral("update T set AD = :ad where KAYITNO = 1"),
+         {{"ad", QStringLiteral("x'; delete from T; --")}});
     QCOMPARE(scalar(t.db(), QStringLiteral("select count(*) from T")).toInt(), 3);
     QCOMPARE(scalar(t.db(), QStringLiteral("select AD from T where KAYITNO = 1")).toString(),
              QStringLiteral("x'; delete from T; --"));
@@ -386,9 +387,9 @@ void TestPlatform::dataset_insertEditDeleteAndEvents()
     ds.remove();
     QCOMPARE(scalar(t.db(), QStringLiteral("select count(*) from T")).toInt(), 2);
     QCOMPARE(ds.rowCount(), 2);
-    QCOMPARE(events, (QStringList{"beforeInsert", "onNewRecord", "afterInsert", "beforePost", "afterPost",
-                                  "beforeEdit", "beforeCancel", "beforeEdit", "beforePost", "afterPost",
-                                  "beforeDelete", "afterDelete"}));
+    QCOMPARE(events,
+             (QStringList{"beforeInsert", "onNewRecord", "afterInsert", "beforePost", "afterPost", "beforeEdit",
+                          "beforeCancel", "beforeEdit", "beforePost", "afterPost", "beforeDelete", "afterDelete"}));
 }
 
 void TestPlatform::dataset_beforePostAbortKeepsRowInInsert()
@@ -475,13 +476,15 @@ void TestPlatform::databaseMadeByIsqlOpens()
     const QString path = QDir(dir.path()).filePath(QStringLiteral("ISQL.GDB"));
     QFile script(QDir(dir.path()).filePath(QStringLiteral("make.sql")));
     QVERIFY(script.open(QIODevice::WriteOnly));
-    QByteArray sql = "SET SQL DIALECT 1;\nCREATE DATABASE '" + path.toLocal8Bit()
-        + "' USER 'SYSDBA' PASSWORD 'x' DEFAULT CHARACTER SET WIN1254;\n"
-          "CREATE TABLE FIRMALAR (FIRMA_KODU INTEGER NOT NULL, FIRMA_ADI VARCHAR(60), BAKIYE DOUBLE PRECISION, "
-          "KAYIT_TARIHI DATE);\n"
-          "SET NAMES WIN1254;\n";
-    sql += cp1254::encode(QStringLiteral("INSERT INTO FIRMALAR VALUES (1, 'Şahin Güneş Ltd.', 1250.5, '2020-05-17 "
-                                         "08:30:00');\ncommit;\n"));
+    QByteArray sql =
+        "SET SQL DIALECT 1;\nCREATE DATABASE '" + path.toLocal8Bit() +
+        "' USER 'SYSDBA' PASSWORD 'x' DEFAULT CHARACTER SET WIN1254;\n"
+        "CREATE TABLE FIRMALAR (FIRMA_KODU INTEGER NOT NULL, FIRMA_ADI VARCHAR(60), BAKIYE DOUBLE PRECISION, "
+        "KAYIT_TARIHI DATE);\n"
+        "SET NAMES WIN1254;\n";
+    sql +=
+        cp1254::encode(QStringLiteral("INSERT INTO FIRMALAR VALUES (1, 'Şahin Güneş Ltd.', 1250.5, '2020-05-17 "
+                                      "08:30:00');\ncommit;\n"));
     script.write(sql);
     script.close();
     QProcess isql;
@@ -506,14 +509,22 @@ void TestPlatform::displayFormats_data()
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("text");
-    QTest::newRow("grouped") << 1234.5 << "#,##0.00" << "1.234,50";
-    QTest::newRow("million") << 1234567.891 << "#,##0.00" << "1.234.567,89";
-    QTest::newRow("negative") << -250.0 << "#,##0.00" << "-250,00";
-    QTest::newRow("zero hashes") << 0.0 << "#,###.00" << ",00";
-    QTest::newRow("small hashes") << 12.5 << "#,###.00" << "12,50";
-    QTest::newRow("half away") << 2.675 << "0.00" << "2,68";
-    QTest::newRow("thousands") << 1234567.6 << "#,##0" << "1.234.568";
-    QTest::newRow("plain") << 7.125 << "" << "7,125";
+    QTest::newRow("grouped") << 1234.5 << "#,##0.00"
+                             << "1.234,50";
+    QTest::newRow("million") << 1234567.891 << "#,##0.00"
+                             << "1.234.567,89";
+    QTest::newRow("negative") << -250.0 << "#,##0.00"
+                              << "-250,00";
+    QTest::newRow("zero hashes") << 0.0 << "#,###.00"
+                                 << ",00";
+    QTest::newRow("small hashes") << 12.5 << "#,###.00"
+                                  << "12,50";
+    QTest::newRow("half away") << 2.675 << "0.00"
+                               << "2,68";
+    QTest::newRow("thousands") << 1234567.6 << "#,##0"
+                               << "1.234.568";
+    QTest::newRow("plain") << 7.125 << ""
+                           << "7,125";
 }
 
 void TestPlatform::displayFormats()
@@ -577,8 +588,8 @@ void TestPlatform::server_lockConflictReturnsServerErrorAndLosesNothing()
         QFAIL("second writer was not refused");
     } catch (const DbError& e) {
         QVERIFY2(e.isLockConflict(), qPrintable(e.message()));
-        QVERIFY(e.message().contains(QStringLiteral("conflict"), Qt::CaseInsensitive)
-                || e.message().contains(QStringLiteral("deadlock"), Qt::CaseInsensitive));
+        QVERIFY(e.message().contains(QStringLiteral("conflict"), Qt::CaseInsensitive) ||
+                e.message().contains(QStringLiteral("deadlock"), Qt::CaseInsensitive));
     }
     tb.rollbackRetaining();
     ta.commitRetaining();

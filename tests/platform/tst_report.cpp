@@ -64,7 +64,8 @@ ReportLayout ledgerLayout()
     ReportLayout l;
     l.title = QStringLiteral("Cari Hareketler");
     const QString money = QStringLiteral("#,##0.00");
-    l.bands.push_back(band(Type::ReportTitle, 10, {text(QStringLiteral("Memo1"), 0, 120, QStringLiteral("CARİ HAREKET LİSTESİ"))}));
+    l.bands.push_back(
+        band(Type::ReportTitle, 10, {text(QStringLiteral("Memo1"), 0, 120, QStringLiteral("CARİ HAREKET LİSTESİ"))}));
     l.bands.push_back(band(Type::ColumnHeader, 6,
                            {text(QStringLiteral("Memo2"), 0, 80, QStringLiteral("Açıklama")),
                             text(QStringLiteral("Memo4"), 80, 35, QStringLiteral("Borç")),
@@ -180,7 +181,8 @@ QList<SheetCell> sheetCells(const QByteArray& xml)
         r.readNext();
         if (r.isStartElement() && r.name() == QLatin1String("c")) {
             cell = SheetCell{r.attributes().value(QLatin1String("r")).toString(),
-                             r.attributes().value(QLatin1String("t")).toString(), {}};
+                             r.attributes().value(QLatin1String("t")).toString(),
+                             {}};
             inCell = true;
         } else if (inCell && r.isStartElement() && (r.name() == QLatin1String("v") || r.name() == QLatin1String("t"))) {
             cell.value += r.readElementText();
@@ -196,7 +198,8 @@ QString runPdfToText(const QString& pdf)
 {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) return QStringLiteral("<pdftotext failed: %1>").arg(p.errorString());
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QStringLiteral("<pdftotext failed: %1>").arg(p.errorString());
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
@@ -213,17 +216,21 @@ ReportLayout pagedLayout()
 {
     ReportLayout l;
     const QString money = QStringLiteral("#,##0.00");
-    l.bands.push_back(band(Type::PageHeader, 10,
-                           {text(QStringLiteral("Devreden"), 0, 100, QStringLiteral("Devreden: [RUNSUM([BORC])]"), money)}));
+    l.bands.push_back(
+        band(Type::PageHeader, 10,
+             {text(QStringLiteral("Devreden"), 0, 100, QStringLiteral("Devreden: [RUNSUM([BORC])]"), money)}));
     l.bands.push_back(band(Type::MasterData, 5,
                            {text(QStringLiteral("Satir"), 0, 80, QStringLiteral("[ACIKLAMA]")),
                             text(QStringLiteral("Borc"), 80, 35, QStringLiteral("[BORC]"), money)},
                            QStringLiteral("carihareket")));
-    l.bands.push_back(band(Type::Summary, 5, {text(QStringLiteral("GenelToplam"), 0, 100, QStringLiteral("Genel toplam: [SUM([BORC])]"), money)}));
-    l.bands.push_back(band(Type::PageFooter, 10,
-                           {text(QStringLiteral("Nakli"), 0, 80, QStringLiteral("Nakli yekün: [RUNSUM([BORC])]"), money),
-                            text(QStringLiteral("SayfaToplami"), 80, 60, QStringLiteral("Sayfa toplamı: [SUM([BORC])]"), money),
-                            text(QStringLiteral("Sayfa"), 150, 40, QStringLiteral("[PAGE] / [TOTALPAGES]"))}));
+    l.bands.push_back(
+        band(Type::Summary, 5,
+             {text(QStringLiteral("GenelToplam"), 0, 100, QStringLiteral("Genel toplam: [SUM([BORC])]"), money)}));
+    l.bands.push_back(
+        band(Type::PageFooter, 10,
+             {text(QStringLiteral("Nakli"), 0, 80, QStringLiteral("Nakli yekün: [RUNSUM([BORC])]"), money),
+              text(QStringLiteral("SayfaToplami"), 80, 60, QStringLiteral("Sayfa toplamı: [SUM([BORC])]"), money),
+              text(QStringLiteral("Sayfa"), 150, 40, QStringLiteral("[PAGE] / [TOTALPAGES]"))}));
     return l;
 }
 
@@ -285,12 +292,11 @@ void TestReport::preview_showsRowsAndDebitTotal()
     QCOMPARE(preview.windowTitle(), file);
     QCOMPARE(preview.pageText(), QStringLiteral("1 / 1"));
     const auto page = preview.document().page(1);
-    QCOMPARE(lines(*page), (QStringList{QStringLiteral("CARİ HAREKET LİSTESİ"),
-                                        QStringLiteral("Açıklama | Borç | Alacak | Bakiye"),
-                                        QStringLiteral("Satış faturası | 1.000,00 | 0,00 | 1.000,00"),
-                                        QStringLiteral("Nakliye gideri | 200,25 | 50,00 | 150,25"),
-                                        QStringLiteral("Komisyon | 34,25 | 0,00 | 34,25"),
-                                        QStringLiteral("Toplam | 1.234,50")}));
+    QCOMPARE(lines(*page),
+             (QStringList{QStringLiteral("CARİ HAREKET LİSTESİ"), QStringLiteral("Açıklama | Borç | Alacak | Bakiye"),
+                          QStringLiteral("Satış faturası | 1.000,00 | 0,00 | 1.000,00"),
+                          QStringLiteral("Nakliye gideri | 200,25 | 50,00 | 150,25"),
+                          QStringLiteral("Komisyon | 34,25 | 0,00 | 34,25"), QStringLiteral("Toplam | 1.234,50")}));
     QVERIFY(messages.shown.isEmpty());
 }
 
@@ -349,7 +355,8 @@ void TestReport::xlsxExport_keepsAmountsAsNumbers()
     QCOMPARE(number("B5"), 34.25);
     QCOMPARE(number("B6"), 1234.5);
     QCOMPARE(byRef.value(QStringLiteral("A3")).value, QStringLiteral("Satış faturası"));
-    QVERIFY(byRef.value(QStringLiteral("A3")).type != QLatin1String("n") && !byRef.value(QStringLiteral("A3")).type.isEmpty());
+    QVERIFY(byRef.value(QStringLiteral("A3")).type != QLatin1String("n") &&
+            !byRef.value(QStringLiteral("A3")).type.isEmpty());
     QCOMPARE(byRef.value(QStringLiteral("A6")).value, QStringLiteral("Toplam"));
     QVERIFY(sheet.contains("<oddFooter>Page &amp;P of &amp;N</oddFooter>"));
     QVERIFY(zipEntry(xlsx, "xl/workbook.xml").contains("name=\"Sheet 1\""));
@@ -396,11 +403,13 @@ void TestReport::pageExports()
     // Spreadsheet programs take a CSV for UTF-8 only by its byte order mark.
     if (format == static_cast<int>(ReportExporter::Format::Csv)) QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
     const QString content = QString::fromUtf8(bytes);
-    for (const QString& e : expected) QVERIFY2(content.contains(e), qPrintable(e + QStringLiteral(" not in:\n") + content));
+    for (const QString& e : expected)
+        QVERIFY2(content.contains(e), qPrintable(e + QStringLiteral(" not in:\n") + content));
     if (format == static_cast<int>(ReportExporter::Format::Text)) {
         // A row's texts stay on one line, in their columns.
         const QStringList rows = content.split(QLatin1Char('\n'));
-        const auto row = std::find_if(rows.begin(), rows.end(), [](const QString& r) { return r.contains(QStringLiteral("Nakliye")); });
+        const auto row = std::find_if(rows.begin(), rows.end(),
+                                      [](const QString& r) { return r.contains(QStringLiteral("Nakliye")); });
         QVERIFY(row != rows.end());
         QCOMPARE(row->simplified(), QStringLiteral("Nakliye gideri 200,25 50,00 150,25"));
     }
@@ -432,8 +441,9 @@ void TestReport::namedObject()
     QVERIFY(report.setObjectText(QStringLiteral("Memo3"), QStringLiteral("Yalnız [sadece] bu")));
     const auto page = report.prepare()->page(1);
     QVERIFY(page);
-    const QStringList expected = layoutHasIt ? QStringList{QStringLiteral("Fatura"), QStringLiteral("Yalnız [sadece] bu"), words}
-                                             : QStringList{QStringLiteral("Fatura"), QStringLiteral("Yalnız [sadece] bu")};
+    const QStringList expected =
+        layoutHasIt ? QStringList{QStringLiteral("Fatura"), QStringLiteral("Yalnız [sadece] bu"), words}
+                    : QStringList{QStringLiteral("Fatura"), QStringLiteral("Yalnız [sadece] bu")};
     QCOMPARE(texts(*page), expected);
 }
 
@@ -457,10 +467,10 @@ void TestReport::pagination_pageNumbersAndCarriedTotals()
     const Expect pages[] = {
         {QStringLiteral("Satır 1"), QStringLiteral("Satır 51"), QStringLiteral("0,00"), QStringLiteral("1.326,00"),
          QStringLiteral("1.326,00"), QStringLiteral("1 / 3")},
-        {QStringLiteral("Satır 52"), QStringLiteral("Satır 102"), QStringLiteral("1.326,00"), QStringLiteral("5.253,00"),
-         QStringLiteral("3.927,00"), QStringLiteral("2 / 3")},
-        {QStringLiteral("Satır 103"), QStringLiteral("Satır 120"), QStringLiteral("5.253,00"), QStringLiteral("7.260,00"),
-         QStringLiteral("2.007,00"), QStringLiteral("3 / 3")},
+        {QStringLiteral("Satır 52"), QStringLiteral("Satır 102"), QStringLiteral("1.326,00"),
+         QStringLiteral("5.253,00"), QStringLiteral("3.927,00"), QStringLiteral("2 / 3")},
+        {QStringLiteral("Satır 103"), QStringLiteral("Satır 120"), QStringLiteral("5.253,00"),
+         QStringLiteral("7.260,00"), QStringLiteral("2.007,00"), QStringLiteral("3 / 3")},
     };
     QStringList firstPageSeen;
     for (int n = 1; n <= 3; ++n) {
@@ -470,7 +480,8 @@ void TestReport::pagination_pageNumbersAndCarriedTotals()
         const Expect& e = pages[n - 1];
         QCOMPARE(l.first(), QStringLiteral("Devreden: ") + e.carried);
         QCOMPARE(l.at(1).section(QStringLiteral(" | "), 0, 0), e.first);
-        QCOMPARE(l.last(), QStringLiteral("Nakli yekün: %1 | Sayfa toplamı: %2 | %3").arg(e.runningAtFoot, e.pageSum, e.number));
+        QCOMPARE(l.last(),
+                 QStringLiteral("Nakli yekün: %1 | Sayfa toplamı: %2 | %3").arg(e.runningAtFoot, e.pageSum, e.number));
         const int lastRow = n == 3 ? static_cast<int>(l.size()) - 3 : static_cast<int>(l.size()) - 2;
         QCOMPARE(l.at(lastRow).section(QStringLiteral(" | "), 0, 0), e.last);
         if (n == 1) firstPageSeen = l;
@@ -509,14 +520,16 @@ void TestReport::foreignFile_givesClearErrorAndKeepsLayout_data()
     QTest::addColumn<QString>("message");
     const int notOurs = static_cast<int>(ReportError::Kind::NotALayout);
     QTest::newRow("binary layout of the old generation")
-        << QByteArray("\x17\x00\x01\x02TfrMemoView\x00", 16) << true << notOurs << QStringLiteral("Rapor dosyası okunamadı: %1 (Norelsa rapor düzeni değil)");
+        << QByteArray("\x17\x00\x01\x02TfrMemoView\x00", 16) << true << notOurs
+        << QStringLiteral("Rapor dosyası okunamadı: %1 (Norelsa rapor düzeni değil)");
     QTest::newRow("xml") << QByteArray("<?xml version=\"1.0\"?><TfrxReport/>") << true << notOurs
                          << QStringLiteral("Rapor dosyası okunamadı: %1 (Norelsa rapor düzeni değil)");
     QTest::newRow("other json") << QByteArray("{\"name\": \"x\"}") << true << notOurs
                                 << QStringLiteral("Rapor dosyası okunamadı: %1 (Norelsa rapor düzeni değil)");
     QTest::newRow("cut short") << QByteArray("{\"format\": \"norelsa-rapor\",\n \"bands\": [") << true << notOurs
                                << QStringLiteral("Rapor dosyası okunamadı: %1 (satır 2: ");
-    QTest::newRow("unknown band") << QByteArray("{\"format\": \"norelsa-rapor\", \"bands\": [{\"type\": \"footnote\"}]}")
+    QTest::newRow("unknown band") << QByteArray(
+                                         "{\"format\": \"norelsa-rapor\", \"bands\": [{\"type\": \"footnote\"}]}")
                                   << true << notOurs
                                   << QStringLiteral("Rapor dosyası okunamadı: %1 (bilinmeyen bant türü \"footnote\")");
     QTest::newRow("missing") << QByteArray() << false << static_cast<int>(ReportError::Kind::FileMissing)
@@ -589,24 +602,28 @@ void TestReport::expressions_data()
     QTest::addColumn<QString>("content");
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("difference") << QStringLiteral("[[BORC] - [ALACAK]]") << QStringLiteral("#,##0.00") << QStringLiteral("1.000,00");
-    QTest::newRow("alias and quoted name") << QStringLiteral("[carihareket.\"BORC\"]") << QStringLiteral("#,###.00")
-                                           << QStringLiteral("1.234,50");
-    QTest::newRow("below one with #,###.00") << QStringLiteral("[[BORC] / 2469]") << QStringLiteral("#,###.00") << QStringLiteral(",50");
+    QTest::newRow("difference") << QStringLiteral("[[BORC] - [ALACAK]]") << QStringLiteral("#,##0.00")
+                                << QStringLiteral("1.000,00");
+    QTest::newRow("alias and quoted name")
+        << QStringLiteral("[carihareket.\"BORC\"]") << QStringLiteral("#,###.00") << QStringLiteral("1.234,50");
+    QTest::newRow("below one with #,###.00")
+        << QStringLiteral("[[BORC] / 2469]") << QStringLiteral("#,###.00") << QStringLiteral(",50");
     QTest::newRow("precedence") << QStringLiteral("[BORC - ALACAK * 2]") << QString() << QStringLiteral("765,5");
     QTest::newRow("text with values") << QStringLiteral("Tutar: [FORMATFLOAT('#,##0.00', [BORC])] TL, [ADET] adet")
                                       << QString() << QStringLiteral("Tutar: 1.234,50 TL, 3 adet");
     QTest::newRow("condition") << QStringLiteral("[IF([BORC] > [ALACAK], 'Borçlu', 'Alacaklı')]") << QString()
                                << QStringLiteral("Borçlu");
-    QTest::newRow("turkish upper case") << QStringLiteral("[UPPER([ACIKLAMA])]") << QString() << QStringLiteral("İSTANBUL ŞUBESİ");
+    QTest::newRow("turkish upper case") << QStringLiteral("[UPPER([ACIKLAMA])]") << QString()
+                                        << QStringLiteral("İSTANBUL ŞUBESİ");
     QTest::newRow("joined texts") << QStringLiteral("[ACIKLAMA + ' / ' + [CARIKOD]]") << QString()
                                   << QStringLiteral("istanbul şubesi / C-01");
-    QTest::newRow("date in historic format") << QStringLiteral("[TARIH]") << QStringLiteral("dd.mm.yyyy") << QStringLiteral("05.03.2024");
+    QTest::newRow("date in historic format")
+        << QStringLiteral("[TARIH]") << QStringLiteral("dd.mm.yyyy") << QStringLiteral("05.03.2024");
     QTest::newRow("date by default") << QStringLiteral("[TARIH]") << QString() << QStringLiteral("05.03.2024");
     QTest::newRow("print date") << QStringLiteral("[DATE]") << QString() << QStringLiteral("31.12.2024");
     QTest::newRow("value from code") << QStringLiteral("[FIRMA]") << QString() << QStringLiteral("Norvik Ltd.");
-    QTest::newRow("count and running sum in the row band") << QStringLiteral("[COUNT()] / [RUNSUM([ADET])]") << QString()
-                                                           << QStringLiteral("1 / 3");
+    QTest::newRow("count and running sum in the row band")
+        << QStringLiteral("[COUNT()] / [RUNSUM([ADET])]") << QString() << QStringLiteral("1 / 3");
     QTest::newRow("rounding halves away") << QStringLiteral("[ROUND(2.675, 2)]") << QString() << QStringLiteral("2,68");
     QTest::newRow("unclosed bracket stays text") << QStringLiteral("a [b") << QString() << QStringLiteral("a [b");
 }
@@ -639,7 +656,8 @@ void TestReport::expressionErrors_data()
                                    << QStringLiteral("Rapor ifadesinde bilinmeyen alan: BORCX (BORCX)");
     QTest::newRow("unknown field of alias") << QStringLiteral("[carihareket.TUTAR]")
                                             << QStringLiteral("Rapor ifadesinde bilinmeyen alan: carihareket.TUTAR");
-    QTest::newRow("operand missing") << QStringLiteral("[BORC +]") << QStringLiteral("Rapor ifadesi hatalı: BORC + (ifade eksik");
+    QTest::newRow("operand missing") << QStringLiteral("[BORC +]")
+                                     << QStringLiteral("Rapor ifadesi hatalı: BORC + (ifade eksik");
     QTest::newRow("unknown function") << QStringLiteral("[TOPLA(BORC)]")
                                       << QStringLiteral("Rapor ifadesi hatalı: TOPLA(BORC) (bilinmeyen işlev TOPLA");
 }
@@ -651,7 +669,8 @@ void TestReport::expressionErrors()
     ReportTableSource rows({QStringLiteral("BORC")});
     rows.addRow({1.0});
     ReportLayout l;
-    l.bands.push_back(band(Type::MasterData, 5, {text(QStringLiteral("Memo1"), 0, 80, content)}, QStringLiteral("carihareket")));
+    l.bands.push_back(
+        band(Type::MasterData, 5, {text(QStringLiteral("Memo1"), 0, 80, content)}, QStringLiteral("carihareket")));
     Report report;
     report.setLayout(l);
     report.setDataSource(QStringLiteral("carihareket"), rows);
@@ -676,7 +695,8 @@ void TestReport::groupsAndDetails_totalPerGroup()
     lines_.addRow({2, QStringLiteral("Pul")});
     const QString money = QStringLiteral("#,##0.00");
     ReportLayout l;
-    ReportBand header = band(Type::GroupHeader, 5, {text(QStringLiteral("Grup"), 0, 40, QStringLiteral("Cari [CARIKOD]"))});
+    ReportBand header =
+        band(Type::GroupHeader, 5, {text(QStringLiteral("Grup"), 0, 40, QStringLiteral("Cari [CARIKOD]"))});
     header.condition = QStringLiteral("CARIKOD");
     header.name = QStringLiteral("GrupCari");
     l.bands.push_back(header);
@@ -684,16 +704,20 @@ void TestReport::groupsAndDetails_totalPerGroup()
                            {text(QStringLiteral("No"), 0, 20, QStringLiteral("[KAYITNO]")),
                             text(QStringLiteral("Tutar"), 20, 30, QStringLiteral("[BORC]"), money)},
                            QStringLiteral("hareket")));
-    ReportBand detail = band(Type::DetailData, 5, {text(QStringLiteral("Malzeme"), 10, 40, QStringLiteral("- [MALZEME]"))},
-                             QStringLiteral("satir"));
+    ReportBand detail =
+        band(Type::DetailData, 5, {text(QStringLiteral("Malzeme"), 10, 40, QStringLiteral("- [MALZEME]"))},
+             QStringLiteral("satir"));
     detail.masterField = QStringLiteral("KAYITNO");
     detail.detailField = QStringLiteral("HAREKETNO");
     l.bands.push_back(detail);
     ReportBand footer = band(Type::GroupFooter, 5,
-                             {text(QStringLiteral("GrupToplam"), 0, 80, QStringLiteral("[CARIKOD] toplamı [FORMATFLOAT('#,##0.00', SUM([BORC]))], [COUNT()] hareket, [COUNT([MALZEME])] satır"))});
+                             {text(QStringLiteral("GrupToplam"), 0, 80,
+                                   QStringLiteral("[CARIKOD] toplamı [FORMATFLOAT('#,##0.00', SUM([BORC]))], [COUNT()] "
+                                                  "hareket, [COUNT([MALZEME])] satır"))});
     footer.group = QStringLiteral("GrupCari");
     l.bands.push_back(footer);
-    l.bands.push_back(band(Type::Summary, 5, {text(QStringLiteral("Genel"), 0, 80, QStringLiteral("Genel [SUM([BORC])]"), money)}));
+    l.bands.push_back(
+        band(Type::Summary, 5, {text(QStringLiteral("Genel"), 0, 80, QStringLiteral("Genel [SUM([BORC])]"), money)}));
     Report report;
     report.setLayout(l);
     report.setDataSource(QStringLiteral("hareket"), accounts);
@@ -710,7 +734,8 @@ void TestReport::stretchingMemo_growsItsBand()
 {
     ReportTableSource rows({QStringLiteral("ACIKLAMA")});
     rows.addRow({QStringLiteral("kısa")});
-    rows.addRow({QStringLiteral("uzun bir açıklama ki dar bir kutuya sığmaz ve birkaç satıra taşar, bant da onunla uzar")});
+    rows.addRow(
+        {QStringLiteral("uzun bir açıklama ki dar bir kutuya sığmaz ve birkaç satıra taşar, bant da onunla uzar")});
     rows.addRow({QStringLiteral("son")});
     ReportObject memo = text(QStringLiteral("Not"), 0, 30, QStringLiteral("[ACIKLAMA]"));
     memo.kind = ReportObject::Kind::Memo;
@@ -762,7 +787,8 @@ void TestReport::previewWindow_navigatesFindsAndExports()
     QVERIFY(preview.exportTo(dir.filePath(QStringLiteral("liste.csv"))));
     QVERIFY(QFileInfo(dir.filePath(QStringLiteral("liste.csv"))).size() > 0);
     QVERIFY(!preview.exportTo(dir.filePath(QStringLiteral("liste.doc"))));
-    QCOMPARE(messages.last(), QStringLiteral("Bu dosya türüne aktarılamaz: %1").arg(dir.filePath(QStringLiteral("liste.doc"))));
+    QCOMPARE(messages.last(),
+             QStringLiteral("Bu dosya türüne aktarılamaz: %1").arg(dir.filePath(QStringLiteral("liste.doc"))));
 
     // Loading a file that is not a layout keeps the report; a good one prepares it again.
     writeFile(dir.filePath(QStringLiteral("bozuk.frf")), QByteArray("\x17garbage"));
@@ -775,11 +801,10 @@ void TestReport::previewWindow_navigatesFindsAndExports()
     QCOMPARE(preview.currentPage(), 1);
     QTRY_VERIFY(preview.document().isComplete());
     QCOMPARE(preview.document().pageCount(), 3);  // 120 rows of the ledger layout
-    QCOMPARE(ReportLayout::load(dir.filePath(QStringLiteral("sayfali.frf"))).toText(),
-             [] {
-                 ReportLayout l = pagedLayout();
-                 return l.toText();
-             }());
+    QCOMPARE(ReportLayout::load(dir.filePath(QStringLiteral("sayfali.frf"))).toText(), [] {
+        ReportLayout l = pagedLayout();
+        return l.toText();
+    }());
 }
 
 void TestReport::designer_addsObjectsAndPreviewsOverCallersRows()
@@ -944,19 +969,23 @@ void TestReport::shippedLayouts_prepareOverTheirStatementColumns_data()
     QTest::addColumn<QStringList>("columns");
     const QString alias = QStringLiteral("frDBDataSet1");
     QTest::newRow("debit-credit") << QStringLiteral("carihareket.frf") << alias
-                                  << QStringList{QStringLiteral("ACIKLAMA"), QStringLiteral("ADET"), QStringLiteral("TOPLAM_BORC"),
-                                                 QStringLiteral("TOPLAM_ALACAK"), QStringLiteral("BAKIYE")};
+                                  << QStringList{QStringLiteral("ACIKLAMA"), QStringLiteral("ADET"),
+                                                 QStringLiteral("TOPLAM_BORC"), QStringLiteral("TOPLAM_ALACAK"),
+                                                 QStringLiteral("BAKIYE")};
     QTest::newRow("stock") << QStringLiteral("stokenvanteri1.frf") << alias
-                           << QStringLiteral("STOKNO MALZEMEADI KALANSTOKMIKTARI SATISFIYATI1 SATISFIYATI2 SATISFIYATI3 "
-                                             "ALISFIYATI1 ALISFIYATI2 ALISFIYATI3 BIRIM MARKA GRUPKODU URETICI")
+                           << QStringLiteral(
+                                  "STOKNO MALZEMEADI KALANSTOKMIKTARI SATISFIYATI1 SATISFIYATI2 SATISFIYATI3 "
+                                  "ALISFIYATI1 ALISFIYATI2 ALISFIYATI3 BIRIM MARKA GRUPKODU URETICI")
                                   .split(QLatin1Char(' '));
     QTest::newRow("cheques") << QStringLiteral("cekrapor1.frf") << alias
-                             << QStringLiteral("ISLEMTARIHI GIRISCARIUNVAN BANKA CEKNO TARIHI VADELITUTAR BORCLUSU "
-                                               "ODEMEDURUMU ACIKLAMA")
+                             << QStringLiteral(
+                                    "ISLEMTARIHI GIRISCARIUNVAN BANKA CEKNO TARIHI VADELITUTAR BORCLUSU "
+                                    "ODEMEDURUMU ACIKLAMA")
                                     .split(QLatin1Char(' '));
     QTest::newRow("notes") << QStringLiteral("senetrapor1.frf") << alias
-                           << QStringLiteral("KAYITNO GIRISCARIKODU GIRISCARIUNVAN ISLEMTARIHI BORCLUSU TARIHI VADELITUTAR "
-                                             "TUTAR ACIKLAMA SIRKETKODU ODEMEDURUMU PARABIRIMI")
+                           << QStringLiteral(
+                                  "KAYITNO GIRISCARIKODU GIRISCARIUNVAN ISLEMTARIHI BORCLUSU TARIHI VADELITUTAR "
+                                  "TUTAR ACIKLAMA SIRKETKODU ODEMEDURUMU PARABIRIMI")
                                   .split(QLatin1Char(' '));
     QTest::newRow("daily movements, no rows") << QStringLiteral("gunlukraporu1.fr3") << QString() << QStringList{};
 }

@@ -79,7 +79,8 @@ void TestAmountInWords::sayiyiyaziyacevir_data()
     QTest::newRow("2,500,750") << 2500750.0 << QStringLiteral("IkiMilyonBesYüzBinYediYüzElli");
     QTest::newRow("1,000,000,001") << 1000000001.0 << QStringLiteral("BirMilyarBir");
     QTest::newRow("123,456,789,012") << 123456789012.0
-                                     << QStringLiteral("YüzYirmiÜcMilyarDörtYüzElliAltiMilyonYediYüzSeksenDokuzBinOnIki");
+                                     << QStringLiteral(
+                                            "YüzYirmiÜcMilyarDörtYüzElliAltiMilyonYediYüzSeksenDokuzBinOnIki");
     QTest::newRow("trillion") << 4e12 << QStringLiteral("DörtTrilyon");
     QTest::newRow("quadrillion") << 1e15 << QStringLiteral("BirKatrilyon");
     // The whole part is the nearest whole number, halves away from zero.
@@ -112,19 +113,16 @@ void TestAmountInWords::tutariyaziyadonustur_data()
     // Vouchers: two blanks after the currency and before the cents word.
     QTest::newRow("receipt 1234.50") << 1234.50 << Shape::Voucher << tl << QString()
                                      << QStringLiteral("BinIkiYüzOtuzDört TL  Elli  Kr");
-    QTest::newRow("voucher 0.50") << 0.50 << Shape::Voucher << tl << QString()
-                                  << QStringLiteral("Sifir TL  Elli  Kr");
-    QTest::newRow("voucher 12.05") << 12.05 << Shape::Voucher << tl << QString()
-                                   << QStringLiteral("OnIki TL  Bes  Kr");
-    QTest::newRow("voucher no cents") << 1000.0 << Shape::Voucher << tl << QString()
-                                      << QStringLiteral("Bin TL  ");
+    QTest::newRow("voucher 0.50") << 0.50 << Shape::Voucher << tl << QString() << QStringLiteral("Sifir TL  Elli  Kr");
+    QTest::newRow("voucher 12.05") << 12.05 << Shape::Voucher << tl << QString() << QStringLiteral("OnIki TL  Bes  Kr");
+    QTest::newRow("voucher no cents") << 1000.0 << Shape::Voucher << tl << QString() << QStringLiteral("Bin TL  ");
     QTest::newRow("voucher 0") << 0.0 << Shape::Voucher << tl << QString() << QStringLiteral("Sifir TL  ");
     QTest::newRow("site movements Ykr") << 12.05 << Shape::Voucher << tl << QStringLiteral("Ykr")
                                         << QStringLiteral("OnIki TL  Bes  Ykr");
-    QTest::newRow("voucher cents round up to a whole") << 1234.996 << Shape::Voucher << tl << QString()
-                                                       << QStringLiteral("BinIkiYüzOtuzBes TL  ");
-    QTest::newRow("voucher fraction of a kurus") << 0.004 << Shape::Voucher << tl << QString()
-                                                 << QStringLiteral("Sifir TL  ");
+    QTest::newRow("voucher cents round up to a whole")
+        << 1234.996 << Shape::Voucher << tl << QString() << QStringLiteral("BinIkiYüzOtuzBes TL  ");
+    QTest::newRow("voucher fraction of a kurus")
+        << 0.004 << Shape::Voucher << tl << QString() << QStringLiteral("Sifir TL  ");
     QTest::newRow("voucher negative") << -1234.50 << Shape::Voucher << tl << QString()
                                       << QStringLiteral("EksiBinIkiYüzOtuzDört TL  Elli  Kr");
     // Documents: one blank after the currency, two before the cents word.
@@ -132,8 +130,8 @@ void TestAmountInWords::tutariyaziyadonustur_data()
                                          << QStringLiteral("BinIkiYüzOtuzDört TL Elli  Kr");
     QTest::newRow("document 1234.50 USD") << 1234.50 << Shape::Document << QStringLiteral("USD") << QString()
                                           << QStringLiteral("BinIkiYüzOtuzDört USD Elli  Cent");
-    QTest::newRow("document one million TL") << 1e6 << Shape::Document << tl << QString()
-                                             << QStringLiteral("BirMilyon TL");
+    QTest::newRow("document one million TL")
+        << 1e6 << Shape::Document << tl << QString() << QStringLiteral("BirMilyon TL");
     QTest::newRow("document 250.10 USD") << 250.10 << Shape::Document << QStringLiteral("USD") << QString()
                                          << QStringLiteral("IkiYüzElli USD On  Cent");
     QTest::newRow("document 99.99 EURO") << 99.99 << Shape::Document << QStringLiteral("EURO") << QString()

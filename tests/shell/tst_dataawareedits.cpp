@@ -48,8 +48,10 @@ void openTable(Dataset& ds)
 void typeAndEnter(QLineEdit& edit, const QString& text)
 {
     edit.selectAll();
-    if (text.isEmpty()) QTest::keyClick(&edit, Qt::Key_Backspace);
-    else QTest::keyClicks(&edit, text);
+    if (text.isEmpty())
+        QTest::keyClick(&edit, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(&edit, text);
     QTest::keyClick(&edit, Qt::Key_Return);
 }
 
@@ -156,8 +158,8 @@ void TestDataAwareEdits::dateEdit_storesTypedDate()
     QCOMPARE(ds.value(QStringLiteral("TARIH")), stored);
     QCOMPARE(edit.text(), shown);
     ds.post();
-    const QVariant inTable = Query::scalar(t.db(), t.db().defaultTransaction(),
-                                           QStringLiteral("select TARIH from T where KAYITNO = 1"));
+    const QVariant inTable =
+        Query::scalar(t.db(), t.db().defaultTransaction(), QStringLiteral("select TARIH from T where KAYITNO = 1"));
     QCOMPARE(inTable.isNull(), stored.isNull());
     if (!stored.isNull()) QCOMPARE(inTable.toDateTime(), stored.toDateTime());
 }
@@ -381,9 +383,9 @@ void TestDataAwareEdits::clock_paintsFrameAndCentreDisc()
     clock.setGunuGoster(false);
     const QImage face = clock.grab().toImage();
     QCOMPARE(face.size(), QSize(177, 177));
-    QCOMPARE(QColor(face.pixel(0, 0)), QColor(239, 239, 239));     // raised outer bevel
-    QCOMPARE(QColor(face.pixel(176, 176)), QColor(128, 128, 128));  // its dark side
-    QCOMPARE(QColor(face.pixel(1, 1)), QColor(128, 128, 128));      // lowered inner bevel
+    QCOMPARE(QColor(face.pixel(0, 0)), QColor(239, 239, 239));              // raised outer bevel
+    QCOMPARE(QColor(face.pixel(176, 176)), QColor(128, 128, 128));          // its dark side
+    QCOMPARE(QColor(face.pixel(1, 1)), QColor(128, 128, 128));              // lowered inner bevel
     if (!digital) QCOMPARE(QColor(face.pixel(88, 88)), QColor(255, 0, 0));  // the disc over the hands' pin
 }
 

@@ -90,8 +90,8 @@ void addReference(Database& db, const QString& company, double key, const QStrin
                 {{"s", company}, {"k", key}, {"t", kind}, {"p", path}});
 }
 
-void addPromissoryNote(Database& db, const QString& company, const QString& account, const QDate& date,
-                       double amount, const QString& state)
+void addPromissoryNote(Database& db, const QString& company, const QString& account, const QDate& date, double amount,
+                       const QString& state)
 {
     Query::exec(db, db.defaultTransaction(),
                 QStringLiteral("insert into SENETLER (KAYITNO, SIRKETKODU, GIRISCARIKODU, TARIHI, VADELITUTAR, "
@@ -178,10 +178,14 @@ void TestDialogs::distinctPicker_returnsChosenValue_orMinusOneOnCancel_data()
 {
     QTest::addColumn<QString>("ending");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("Evet") << "evet" << "ERTELENDİ";
-    QTest::newRow("double-click") << "doubleclick" << "ERTELENDİ";
-    QTest::newRow("Hayır") << "hayir" << "-1";
-    QTest::newRow("close box") << "close" << "-1";
+    QTest::newRow("Evet") << "evet"
+                          << "ERTELENDİ";
+    QTest::newRow("double-click") << "doubleclick"
+                                  << "ERTELENDİ";
+    QTest::newRow("Hayır") << "hayir"
+                           << "-1";
+    QTest::newRow("close box") << "close"
+                               << "-1";
 }
 
 void TestDialogs::distinctPicker_returnsChosenValue_orMinusOneOnCancel()
@@ -204,11 +208,14 @@ void TestDialogs::distinctPicker_returnsChosenValue_orMinusOneOnCancel()
         [&] {
             listed = rows(picker.t_ara());
             picker.t_ara().locate(QStringLiteral("SONUC"), QStringLiteral("ERTELENDİ"));
-            if (ending == QLatin1String("evet")) picker.btn_evet->click();
+            if (ending == QLatin1String("evet"))
+                picker.btn_evet->click();
             else if (ending == QLatin1String("doubleclick"))
                 emit picker.grid->doubleClicked(picker.grid->model()->index(picker.t_ara().currentRow(), 0));
-            else if (ending == QLatin1String("hayir")) picker.btn_hayir->click();
-            else picker.close();
+            else if (ending == QLatin1String("hayir"))
+                picker.btn_hayir->click();
+            else
+                picker.close();
         },
         Qt::QueuedConnection);
     QCOMPARE(picker.kayitsec(), expected);
@@ -222,12 +229,24 @@ void TestDialogs::distinctPicker_refusesTableOrColumnNotInSchema_data()
     QTest::addColumn<QString>("tablo");
     QTest::addColumn<QString>("alan");
     QTest::addColumn<QString>("filterColumn");
-    QTest::newRow("unknown table") << "YOKBOYLETABLO" << "SONUC" << "";
-    QTest::newRow("unknown column") << "ACIKLAMALAR" << "YOKALAN" << "";
-    QTest::newRow("column of another table") << "ACIKLAMALAR" << "FIRMA_ADI" << "";
-    QTest::newRow("statement in the column") << "ACIKLAMALAR" << "SONUC from ELEMANLAR --" << "";
-    QTest::newRow("two tables") << "ACIKLAMALAR a, ELEMANLAR" << "SONUC" << "";
-    QTest::newRow("condition as filter column") << "ACIKLAMALAR" << "SONUC" << "1=1 or SONUC";
+    QTest::newRow("unknown table") << "YOKBOYLETABLO"
+                                   << "SONUC"
+                                   << "";
+    QTest::newRow("unknown column") << "ACIKLAMALAR"
+                                    << "YOKALAN"
+                                    << "";
+    QTest::newRow("column of another table") << "ACIKLAMALAR"
+                                             << "FIRMA_ADI"
+                                             << "";
+    QTest::newRow("statement in the column") << "ACIKLAMALAR"
+                                             << "SONUC from ELEMANLAR --"
+                                             << "";
+    QTest::newRow("two tables") << "ACIKLAMALAR a, ELEMANLAR"
+                                << "SONUC"
+                                << "";
+    QTest::newRow("condition as filter column") << "ACIKLAMALAR"
+                                                << "SONUC"
+                                                << "1=1 or SONUC";
 }
 
 void TestDialogs::distinctPicker_refusesTableOrColumnNotInSchema()
@@ -315,9 +334,9 @@ void TestDialogs::distinctPicker_closeForgetsOneUseInputs()
     Session session{t.db(), abcContext()};
     RecordedMessages messages;
     Tfrm_farkliolan picker(session, messages);
-    picker.inputs = {QStringLiteral("ACIKLAMALAR"), QStringLiteral("SONUC"), QStringLiteral("EVRAKTURU"),
-                     QStringLiteral("Cari"), QStringLiteral("CARIKODU"), QStringLiteral("C1"), QStringLiteral("YAP"),
-                     QString()};
+    picker.inputs = {
+        QStringLiteral("ACIKLAMALAR"), QStringLiteral("SONUC"), QStringLiteral("EVRAKTURU"), QStringLiteral("Cari"),
+        QStringLiteral("CARIKODU"),    QStringLiteral("C1"),    QStringLiteral("YAP"),       QString()};
     picker.FormShow();
     QCOMPARE(picker.t_ara().rowCount(), 0);
     picker.reject();
@@ -337,12 +356,11 @@ void TestDialogs::distinctPicker_specialListStandsOnItsOwn()
     TestDatabase t;
     Database& db = t.db();
     const auto kasa = [&](const char* company, const char* code, const char* name) {
-        Query::exec(db, db.defaultTransaction(),
-                    QStringLiteral("insert into KASA (KAYITNO, SIRKETKODU, KASAKODU, KASAADI) values "
-                                   "(gen_id(AUTOINCKASA, 1), :s, :k, :a)"),
-                    {{"s", QString::fromLatin1(company)},
-                     {"k", QString::fromLatin1(code)},
-                     {"a", QString::fromUtf8(name)}});
+        Query::exec(
+            db, db.defaultTransaction(),
+            QStringLiteral("insert into KASA (KAYITNO, SIRKETKODU, KASAKODU, KASAADI) values "
+                           "(gen_id(AUTOINCKASA, 1), :s, :k, :a)"),
+            {{"s", QString::fromLatin1(company)}, {"k", QString::fromLatin1(code)}, {"a", QString::fromUtf8(name)}});
     };
     kasa("ABC", "100.01", "Merkez Kasa");
     kasa("ABC", "100.01", "Merkez Kasa");
@@ -457,8 +475,7 @@ void TestDialogs::notes_copyDiffersOnlyInKey_andAccountListsStayInCompany()
                                "'Cadde 1', 'Kadıköy', 'İstanbul', 'Türkiye', 'a@ornek.com.tr', 'Göztepe', '123', "
                                "'Depo 2')"));
     addNote(db, "XYZ", 9, "Stok", "başka şirket", "YAPILDI");
-    Query::exec(db, db.defaultTransaction(),
-                QStringLiteral("update ACIKLAMALAR set CARIKODU = 'C001'"));
+    Query::exec(db, db.defaultTransaction(), QStringLiteral("update ACIKLAMALAR set CARIKODU = 'C001'"));
     Session session{db, abcContext()};
     RecordedMessages messages;
     NotesService notes(session, messages);
@@ -696,13 +713,13 @@ void TestDialogs::noteCollection_listsNotesTheCashCanPay_andConfirmMarksCollecte
     TestDatabase t;
     Database& db = t.db();
     const QDate today(2024, 5, 10);
-    addPromissoryNote(db, "ABC", "C001", today.addDays(-20), 800, "PORTFÖY");     // listed, oldest
-    addPromissoryNote(db, "ABC", "C001", today, 1000, "PORTFÖY");                 // the rounded cash amount: listed
-    addPromissoryNote(db, "ABC", "C001", today.addDays(1), 100, "PORTFÖY");       // dated after today
-    addPromissoryNote(db, "ABC", "C001", today.addDays(-1), 1000.4, "PORTFÖY");   // larger than 1000
-    addPromissoryNote(db, "ABC", "C001", today.addDays(-2), 100, "TAHSİL");       // not in the portfolio
-    addPromissoryNote(db, "ABC", "C002", today.addDays(-2), 100, "PORTFÖY");      // another account
-    addPromissoryNote(db, "XYZ", "C001", today.addDays(-2), 100, "PORTFÖY");      // another company
+    addPromissoryNote(db, "ABC", "C001", today.addDays(-20), 800, "PORTFÖY");    // listed, oldest
+    addPromissoryNote(db, "ABC", "C001", today, 1000, "PORTFÖY");                // the rounded cash amount: listed
+    addPromissoryNote(db, "ABC", "C001", today.addDays(1), 100, "PORTFÖY");      // dated after today
+    addPromissoryNote(db, "ABC", "C001", today.addDays(-1), 1000.4, "PORTFÖY");  // larger than 1000
+    addPromissoryNote(db, "ABC", "C001", today.addDays(-2), 100, "TAHSİL");      // not in the portfolio
+    addPromissoryNote(db, "ABC", "C002", today.addDays(-2), 100, "PORTFÖY");     // another account
+    addPromissoryNote(db, "XYZ", "C001", today.addDays(-2), 100, "PORTFÖY");     // another company
     Session session{db, abcContext()};
     RecordedMessages messages;
     NoteCollection collection(session, messages);
@@ -714,8 +731,9 @@ void TestDialogs::noteCollection_listsNotesTheCashCanPay_andConfirmMarksCollecte
     QVERIFY(collection.confirm(today));
     QCOMPARE(messages.last(), NoteCollection::kDone);
     QCOMPARE(list.rowCount(), 1);  // the collected note left the list
-    QCOMPARE(count(db, QStringLiteral("select count(*) from SENETLER where KAYITNO = :k and ODEMEDURUMU = 'TAHSİL' and "
-                                      "BIRONCEKISENETDURUMU = 'KASADAN' and KULLANICI = 'ZUL' and DURUMTARIHI = :d"),
+    QCOMPARE(count(db,
+                   QStringLiteral("select count(*) from SENETLER where KAYITNO = :k and ODEMEDURUMU = 'TAHSİL' and "
+                                  "BIRONCEKISENETDURUMU = 'KASADAN' and KULLANICI = 'ZUL' and DURUMTARIHI = :d"),
                    {{"k", first}, {"d", QDateTime(today, QTime(0, 0))}}),
              1);
     QCOMPARE(count(db, QStringLiteral("select count(*) from SENETLER where ODEMEDURUMU = 'TAHSİL'")), 2);
@@ -753,27 +771,48 @@ void TestDialogs::calculator_arithmetic_data()
 {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("display");
-    QTest::newRow("addition") << "12+7=" << "19";
-    QTest::newRow("decimal comma") << "1,5*4=" << "6";
-    QTest::newRow("division") << "10/4=" << "2,5";
-    QTest::newRow("no binary noise") << "0,1+0,2=" << "0,3";
-    QTest::newRow("chained left to right") << "2+3*4=" << "20";
-    QTest::newRow("operator replaced") << "9+-4=" << "5";
-    QTest::newRow("repeated equals") << "2+3==" << "8";
-    QTest::newRow("percent of first") << "200+10%=" << "220";
-    QTest::newRow("percent of product") << "50*10%=" << "5";
-    QTest::newRow("square root") << "81@" << "9";
-    QTest::newRow("reciprocal") << "8r" << "0,125";
-    QTest::newRow("sign") << "5n+2=" << "-3";
-    QTest::newRow("backspace") << "123<<9" << "19";
-    QTest::newRow("clear entry") << "5+3e4=" << "9";
-    QTest::newRow("clear") << "5+3c4=" << "4";
-    QTest::newRow("division by zero") << "5/0=" << "Hata";
-    QTest::newRow("error stays until clear") << "5/0=7+1=" << "Hata";
-    QTest::newRow("root of negative") << "4n@" << "Hata";
-    QTest::newRow("error cleared") << "5/0=c7+1=" << "8";
-    QTest::newRow("one decimal point") << "1,,5+1=" << "2,5";
-    QTest::newRow("large product") << "99999999*99999999=" << "9,9999998e+15";
+    QTest::newRow("addition") << "12+7="
+                              << "19";
+    QTest::newRow("decimal comma") << "1,5*4="
+                                   << "6";
+    QTest::newRow("division") << "10/4="
+                              << "2,5";
+    QTest::newRow("no binary noise") << "0,1+0,2="
+                                     << "0,3";
+    QTest::newRow("chained left to right") << "2+3*4="
+                                           << "20";
+    QTest::newRow("operator replaced") << "9+-4="
+                                       << "5";
+    QTest::newRow("repeated equals") << "2+3=="
+                                     << "8";
+    QTest::newRow("percent of first") << "200+10%="
+                                      << "220";
+    QTest::newRow("percent of product") << "50*10%="
+                                        << "5";
+    QTest::newRow("square root") << "81@"
+                                 << "9";
+    QTest::newRow("reciprocal") << "8r"
+                                << "0,125";
+    QTest::newRow("sign") << "5n+2="
+                          << "-3";
+    QTest::newRow("backspace") << "123<<9"
+                               << "19";
+    QTest::newRow("clear entry") << "5+3e4="
+                                 << "9";
+    QTest::newRow("clear") << "5+3c4="
+                           << "4";
+    QTest::newRow("division by zero") << "5/0="
+                                      << "Hata";
+    QTest::newRow("error stays until clear") << "5/0=7+1="
+                                             << "Hata";
+    QTest::newRow("root of negative") << "4n@"
+                                      << "Hata";
+    QTest::newRow("error cleared") << "5/0=c7+1="
+                                   << "8";
+    QTest::newRow("one decimal point") << "1,,5+1="
+                                       << "2,5";
+    QTest::newRow("large product") << "99999999*99999999="
+                                   << "9,9999998e+15";
 }
 
 void TestDialogs::calculator_arithmetic()
@@ -863,16 +902,26 @@ void TestDialogs::webPage_refusesAddressesOtherThanHttp_data()
 {
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("loaded");
-    QTest::newRow("local file") << "file:///etc/passwd" << "";
-    QTest::newRow("script") << "javascript:alert(1)" << "";
-    QTest::newRow("ftp") << "ftp://ornek.com.tr/a.txt" << "";
-    QTest::newRow("windows program") << "C:\\Windows\\notepad.exe" << "";
-    QTest::newRow("mail") << "mailto:a@ornek.com.tr" << "";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("http without host") << "http:///yol" << "";
-    QTest::newRow("https") << "https://www.igdas.istanbul/" << "https://www.igdas.istanbul/";
-    QTest::newRow("without scheme") << "www.ornek.com.tr/a" << "http://www.ornek.com.tr/a";
-    QTest::newRow("with port") << "127.0.0.1:9/" << "http://127.0.0.1:9/";
+    QTest::newRow("local file") << "file:///etc/passwd"
+                                << "";
+    QTest::newRow("script") << "javascript:alert(1)"
+                            << "";
+    QTest::newRow("ftp") << "ftp://ornek.com.tr/a.txt"
+                         << "";
+    QTest::newRow("windows program") << "C:\\Windows\\notepad.exe"
+                                     << "";
+    QTest::newRow("mail") << "mailto:a@ornek.com.tr"
+                          << "";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("http without host") << "http:///yol"
+                                       << "";
+    QTest::newRow("https") << "https://www.igdas.istanbul/"
+                           << "https://www.igdas.istanbul/";
+    QTest::newRow("without scheme") << "www.ornek.com.tr/a"
+                                    << "http://www.ornek.com.tr/a";
+    QTest::newRow("with port") << "127.0.0.1:9/"
+                               << "http://127.0.0.1:9/";
 }
 
 void TestDialogs::webPage_refusesAddressesOtherThanHttp()

@@ -83,8 +83,8 @@ ModuleWindowDefinition denemeDefinition(const QString& folder = {})
     definition.windowKey = QStringLiteral("deneme");
     definition.caption = QStringLiteral("DENEME");
     definition.parameters = {{QStringLiteral("Para Birimi"), QStringLiteral("TL"), {}},
-                       {QStringLiteral("Liste Kapalı"), QStringLiteral("H"), {}},
-                       {QStringLiteral("Mail Sunucusu"), QString(), QStringLiteral("Değeri Acıklamaya Gir")}};
+                             {QStringLiteral("Liste Kapalı"), QStringLiteral("H"), {}},
+                             {QStringLiteral("Mail Sunucusu"), QString(), QStringLiteral("Değeri Acıklamaya Gir")}};
     definition.longParameterPositions = {3};
     definition.gridLayoutFile = QStringLiteral("DENEMETABLOAYAR.ini");
     definition.captionFile = QStringLiteral("deneme.txt");
@@ -100,7 +100,8 @@ void grantRow(Database& db, const QString& module, std::initializer_list<std::pa
         cols += QStringLiteral(", ") + QString::fromLatin1(c);
         vals += QStringLiteral(", '") + QString::fromLatin1(v) + QLatin1Char('\'');
     }
-    Query::exec(db, db.defaultTransaction(), QStringLiteral("insert into KULLANICILAR (%1) values (%2)").arg(cols, vals),
+    Query::exec(db, db.defaultTransaction(),
+                QStringLiteral("insert into KULLANICILAR (%1) values (%2)").arg(cols, vals),
                 {{QStringLiteral("m"), module}});
 }
 
@@ -141,7 +142,7 @@ void TestFrame::rightsService_readsTheRowOfUserModuleAndCompany()
     const Rights kasa = service.load(abcContext(), QStringLiteral("kasa"));
     QVERIFY(kasa.mayEnter());
     QVERIFY(kasa.has(Right::KAYIT));
-    QVERIFY(!kasa.has(Right::SILME));          // null flag refuses
+    QVERIFY(!kasa.has(Right::SILME));  // null flag refuses
     QVERIFY(!service.load(abcContext(), QStringLiteral("cari")).rowExists);
     LoginContext other = abcContext();
     other.aktifsirketkodu = QStringLiteral("XYZ");
@@ -170,7 +171,8 @@ void TestFrame::newWithoutSaveRight_saveRefusedAndRowStaysInInsert()
     QCOMPARE(ds.asString(QStringLiteral("AD")), QStringLiteral("Deneme"));
     // The dataset itself refuses the post too.
     QVERIFY_THROWS_EXCEPTION(AbortOperation, ds.post());
-    QCOMPARE(Query::scalar(t.db(), t.db().defaultTransaction(), QStringLiteral("select count(*) from DENEME")).toInt(), 0);
+    QCOMPARE(Query::scalar(t.db(), t.db().defaultTransaction(), QStringLiteral("select count(*) from DENEME")).toInt(),
+             0);
 }
 
 void TestFrame::changeWhileInserting_asksToSaveFirst()
@@ -231,7 +233,8 @@ void TestFrame::saveChecks_allProblemsInOneMessage()
     RecordFrame frame(session, messages, ds, Rights::full());
     frame.validate = [](Dataset& d) {
         QList<RecordFrame::Problem> p;
-        if (d.asString(QStringLiteral("AD")).isEmpty()) p.append({QStringLiteral("Adı Boş Olamaz"), QStringLiteral("AD")});
+        if (d.asString(QStringLiteral("AD")).isEmpty())
+            p.append({QStringLiteral("Adı Boş Olamaz"), QStringLiteral("AD")});
         p.append({QStringLiteral("İkinci sorun"), {}});
         return p;
     };
@@ -267,7 +270,8 @@ void TestFrame::newRecord_getsCommonDefaults_andDeleteAsks()
     QCOMPARE(ds.rowCount(), 1);
     QVERIFY(frame.btn_silClick());
     QCOMPARE(messages.last(), QStringLiteral(" Kayıt  Silindi "));
-    QCOMPARE(Query::scalar(t.db(), t.db().defaultTransaction(), QStringLiteral("select count(*) from DENEME")).toInt(), 0);
+    QCOMPARE(Query::scalar(t.db(), t.db().defaultTransaction(), QStringLiteral("select count(*) from DENEME")).toInt(),
+             0);
 }
 
 void TestFrame::parameters_byPositionWithLongValuesAndCompanyFallback()
@@ -286,13 +290,13 @@ void TestFrame::parameters_byPositionWithLongValuesAndCompanyFallback()
     row(12, QStringLiteral("SISTEM"), QStringLiteral("Değeri Acıklamaya Gi"), QStringLiteral("smtp.ornek.com.tr"));
     row(20, QStringLiteral("ABC"), QStringLiteral("EURO"), {});
     WindowParameters params(db, tr);
-    QCOMPARE(params.load(QStringLiteral("deneme"), 4, {3}),
-             (QStringList{"USD", "E", "smtp.ornek.com.tr", ""}));
+    QCOMPARE(params.load(QStringLiteral("deneme"), 4, {3}), (QStringList{"USD", "E", "smtp.ornek.com.tr", ""}));
     // A company with rows overrides all of them; one without falls back to "SISTEM".
     QCOMPARE(params.load(QStringLiteral("deneme"), 3, {3}, QStringLiteral("ABC")), (QStringList{"EURO", "", ""}));
     QCOMPARE(params.load(QStringLiteral("deneme"), 2, {}, QStringLiteral("XYZ")), (QStringList{"USD", "E"}));
     QCOMPARE(WindowParameters::parameterName(4, QStringLiteral("Para Birimi")), QStringLiteral("04-Para Birimi"));
-    QCOMPARE(WindowParameters::parameterName(103, QStringLiteral("Çok uzun bir parametre açıklaması burada")).size(), 30);
+    QCOMPARE(WindowParameters::parameterName(103, QStringLiteral("Çok uzun bir parametre açıklaması burada")).size(),
+             30);
 }
 
 void TestFrame::seedingTwice_leavesExactlyTheRows()
@@ -304,7 +308,8 @@ void TestFrame::seedingTwice_leavesExactlyTheRows()
     QVERIFY(params.seed(QStringLiteral("deneme"), defs, messages));
     QCOMPARE(messages.last(), QStringLiteral("Parametreler Başarıyla Yüklendi."));
     QVERIFY(params.seed(QStringLiteral("deneme"), defs, messages));
-    QCOMPARE(messages.shown.at(1), QStringLiteral("Ekran Parametreleri zaten Yüklü.Yeniden Yüklemek İstiyormusunuz ? "));
+    QCOMPARE(messages.shown.at(1),
+             QStringLiteral("Ekran Parametreleri zaten Yüklü.Yeniden Yüklemek İstiyormusunuz ? "));
     QCOMPARE(messages.last(), QStringLiteral("Parametreler Başarıyla Yüklendi."));
     QCOMPARE(Query::scalar(t.db(), t.db().defaultTransaction(),
                            QStringLiteral("select count(*) from FORMPAREMETRELERI where FORMADI = 'deneme'"))
@@ -328,7 +333,8 @@ void TestFrame::seedingAnsweredNo_changesNothing()
                                           QStringLiteral("select list(KAYITNO) from FORMPAREMETRELERI"));
     messages.answers = {false};
     QVERIFY(!params.seed(QStringLiteral("deneme"), {{QStringLiteral("Başka"), QStringLiteral("1"), {}}}, messages));
-    QCOMPARE(Query::scalar(t.db(), t.db().defaultTransaction(), QStringLiteral("select list(KAYITNO) from FORMPAREMETRELERI")),
+    QCOMPARE(Query::scalar(t.db(), t.db().defaultTransaction(),
+                           QStringLiteral("select list(KAYITNO) from FORMPAREMETRELERI")),
              before);
 }
 
@@ -376,7 +382,7 @@ void TestFrame::window_gridLayoutSavedAndRestored()
         QHeaderView* h = w.grid->horizontalHeader();
         h->moveSection(h->visualIndex(2), 0);  // AD first
         h->resizeSection(2, 211);
-        h->setSectionHidden(3, true);          // KULLANICI hidden
+        h->setSectionHidden(3, true);  // KULLANICI hidden
         QVERIFY(w.saveGridLayout());
         QCOMPARE(messages.last(), QStringLiteral("Ayarlar Başarıyla Kaydedildi."));
     }

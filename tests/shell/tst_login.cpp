@@ -74,12 +74,18 @@ void TestLogin::quoteSql_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("literal");
-    QTest::newRow("empty") << "" << "Null";
-    QTest::newRow("blanks") << "  " << "''";
-    QTest::newRow("padded") << " ab " << "'ab'";
-    QTest::newRow("apostrophe") << "'" << "'`'";
-    QTest::newRow("user code") << "3" << "'3'";
-    QTest::newRow("name") << "O'Brien " << "'O`Brien'";
+    QTest::newRow("empty") << ""
+                           << "Null";
+    QTest::newRow("blanks") << "  "
+                            << "''";
+    QTest::newRow("padded") << " ab "
+                            << "'ab'";
+    QTest::newRow("apostrophe") << "'"
+                                << "'`'";
+    QTest::newRow("user code") << "3"
+                               << "'3'";
+    QTest::newRow("name") << "O'Brien "
+                          << "'O`Brien'";
 }
 
 void TestLogin::quoteSql()
@@ -100,7 +106,8 @@ void TestLogin::storedTextIsFoundAndSearchTextIsOnlyAValue()
     Transaction& tr = db.defaultTransaction();
     Query::exec(db, tr, QStringLiteral("insert into SIRKETLER (KAYITNO, SIRKETKODU, SIRKETADI) values (2, 'A1', :ad)"),
                 {{"ad", sqlValue(QStringLiteral("O'Brien"))}});
-    Query::exec(db, tr, QStringLiteral("insert into SIRKETLER (KAYITNO, SIRKETKODU, SIRKETADI) values (3, 'A2', 'Başka')"));
+    Query::exec(db, tr,
+                QStringLiteral("insert into SIRKETLER (KAYITNO, SIRKETKODU, SIRKETADI) values (3, 'A2', 'Başka')"));
     // Stored as existing databases hold it: the apostrophe as a back-quote.
     QCOMPARE(Query::scalar(db, tr, QStringLiteral("select SIRKETADI from SIRKETLER where KAYITNO = 2")).toString(),
              QStringLiteral("O`Brien"));
@@ -143,8 +150,8 @@ void TestLogin::settingsFiles_shortFileReadsEmptyLinesAndPasswordsStayHidden()
     QCOMPARE(back.password, QStringLiteral("gizli123"));
     QCOMPARE(back.userName, QStringLiteral("ŞÜKRÜ"));
     // Login settings: saved twice, the second set only, password line empty.
-    SaveLoginSettings(QStringLiteral("A"), QStringLiteral("p1"), QStringLiteral("u1"), QString(), QStringLiteral("Türkçe"),
-                      dir.path());
+    SaveLoginSettings(QStringLiteral("A"), QStringLiteral("p1"), QStringLiteral("u1"), QString(),
+                      QStringLiteral("Türkçe"), dir.path());
     SaveLoginSettings(QStringLiteral("B"), QStringLiteral("p2"), QStringLiteral("u2"), QStringLiteral("MIN"),
                       QStringLiteral("English"), dir.path());
     QCOMPARE(readFile(dir.filePath(QStringLiteral("USERINFO.DAT"))), QByteArray("B\r\n\r\nu2\r\nMIN\r\nEnglish\r\n"));
@@ -156,18 +163,18 @@ void TestLogin::auditLog_onlyWhenFileExists()
     const QDateTime when(QDate(2026, 12, 12), QTime(9, 5, 7));
     const QStringList fields{QStringLiteral("ÇAĞDAŞ LTD"), QStringLiteral("Gelir"), QStringLiteral("12.12.2026"),
                              QStringLiteral("1.234,50"), QStringLiteral("tahsilat")};
-    QVERIFY(AuditLog::append(dir.path(), QStringLiteral("KASA SİLME----"), QStringLiteral("ZUL"), QStringLiteral("SISTEM"),
-                             fields, nullptr, when));
+    QVERIFY(AuditLog::append(dir.path(), QStringLiteral("KASA SİLME----"), QStringLiteral("ZUL"),
+                             QStringLiteral("SISTEM"), fields, nullptr, when));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("log.txt"))));
     QFile f(dir.filePath(QStringLiteral("log.txt")));
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.close();
-    QVERIFY(AuditLog::append(dir.path(), QStringLiteral("KASA SİLME----"), QStringLiteral("ZUL"), QStringLiteral("SISTEM"),
-                             fields, nullptr, when));
+    QVERIFY(AuditLog::append(dir.path(), QStringLiteral("KASA SİLME----"), QStringLiteral("ZUL"),
+                             QStringLiteral("SISTEM"), fields, nullptr, when));
     const QByteArray expected =
         cp1254::encode(QStringLiteral("KASA SİLME----ZUL----12.12.2026----09:05:07----SISTEM----ÇAĞDAŞ LTD----Gelir----"
-                                      "12.12.2026----1.234,50----tahsilat"))
-        + "\r\n";
+                                      "12.12.2026----1.234,50----tahsilat")) +
+        "\r\n";
     QCOMPARE(readFile(f.fileName()), expected);
 }
 
@@ -183,10 +190,13 @@ void TestLogin::login_wrongPasswordRefused_rightOneGivesContext()
              LoginService::Outcome::WrongPassword);
     const auto ok = service.authenticate(QStringLiteral("AYŞE"), QStringLiteral("doğru şifre"));
     QVERIFY(ok.ok());
-    const LoginContext ctx = LoginService::context(
-        ok.user, {QStringLiteral("ABC"), QStringLiteral("ABC Ticaret"), QStringLiteral("ABC Ticaret A.Ş."),
-                  QStringLiteral("İzmir"), {}},
-        QStringLiteral("English"));
+    const LoginContext ctx = LoginService::context(ok.user,
+                                                   {QStringLiteral("ABC"),
+                                                    QStringLiteral("ABC Ticaret"),
+                                                    QStringLiteral("ABC Ticaret A.Ş."),
+                                                    QStringLiteral("İzmir"),
+                                                    {}},
+                                                   QStringLiteral("English"));
     QCOMPARE(ctx.kullanicikodu, QStringLiteral("3"));
     QCOMPARE(ctx.kullanici, QStringLiteral("AYŞE"));
     QCOMPARE(ctx.kullaniciadi, QStringLiteral("AYŞE"));
@@ -196,7 +206,8 @@ void TestLogin::login_wrongPasswordRefused_rightOneGivesContext()
     QCOMPARE(ctx.dil, QStringLiteral("English"));
     // The stored password is a hash, never the clear text.
     const QString stored =
-        Query::scalar(t.db(), t.db().defaultTransaction(), QStringLiteral("select SIFREHASH from ELEMANLAR")).toString();
+        Query::scalar(t.db(), t.db().defaultTransaction(), QStringLiteral("select SIFREHASH from ELEMANLAR"))
+            .toString();
     QVERIFY(PasswordHash::isHash(stored));
     QVERIFY(!stored.contains(QStringLiteral("doğru")));
 }
@@ -226,8 +237,9 @@ void TestLogin::versionStamp_writesMissingRow()
     Query::exec(db, tr, QStringLiteral("delete from PARAMETRELER"));
     QCOMPARE(VersionStamp::write(db, tr), QStringLiteral(" NORVIK Versiyon : 05.10 "));
     QCOMPARE(VersionStamp::write(db, tr), QStringLiteral(" NORVIK Versiyon : 05.10 "));
-    QCOMPARE(Query::scalar(db, tr, QStringLiteral("select count(*) from PARAMETRELER where PARAMETRE = '05.10'")).toInt(),
-             1);
+    QCOMPARE(
+        Query::scalar(db, tr, QStringLiteral("select count(*) from PARAMETRELER where PARAMETRE = '05.10'")).toInt(),
+        1);
 }
 
 void TestLogin::rightsUpgrade_fillsFromOldRights()
@@ -239,13 +251,21 @@ void TestLogin::rightsUpgrade_fillsFromOldRights()
     QVERIFY(upgrade.needsQuestion());  // no rows at all
     QCOMPARE(upgrade.apply(), 0);
     const auto row = [&](int key, const QString& module, const QString& flags) {
-        Query::exec(db, tr,
-                    QStringLiteral("insert into KULLANICILAR (KAYITNO, KULLANICI_KODU, MODULADI, SIRKETKODU, FORMGIRISI, "
-                                   "YENIKAYIT, SILME, DEGISTIRME, KAYIT, RAPOR, OZELYETKI1, OZELYETKI2) values (:k, 5, "
-                                   ":m, 'SISTEM', :a, :b, :c, :d, :e, :f, :g, :h)"),
-                    {{"k", key}, {"m", module}, {"a", flags.mid(0, 1)}, {"b", flags.mid(1, 1)}, {"c", flags.mid(2, 1)},
-                     {"d", flags.mid(3, 1)}, {"e", flags.mid(4, 1)}, {"f", flags.mid(5, 1)}, {"g", flags.mid(6, 1)},
-                     {"h", flags.mid(7, 1)}});
+        Query::exec(
+            db, tr,
+            QStringLiteral("insert into KULLANICILAR (KAYITNO, KULLANICI_KODU, MODULADI, SIRKETKODU, FORMGIRISI, "
+                           "YENIKAYIT, SILME, DEGISTIRME, KAYIT, RAPOR, OZELYETKI1, OZELYETKI2) values (:k, 5, "
+                           ":m, 'SISTEM', :a, :b, :c, :d, :e, :f, :g, :h)"),
+            {{"k", key},
+             {"m", module},
+             {"a", flags.mid(0, 1)},
+             {"b", flags.mid(1, 1)},
+             {"c", flags.mid(2, 1)},
+             {"d", flags.mid(3, 1)},
+             {"e", flags.mid(4, 1)},
+             {"f", flags.mid(5, 1)},
+             {"g", flags.mid(6, 1)},
+             {"h", flags.mid(7, 1)}});
     };
     row(1, QStringLiteral("kasa"), QStringLiteral("EEEEEEEE"));
     row(2, QStringLiteral("cari"), QStringLiteral("HEEEEEEE"));
@@ -295,9 +315,10 @@ void TestLogin::window_rightPasswordSetsChosenCompanyAndLanguage()
 {
     TestDatabase t;
     addUser(t.db(), QStringLiteral("AYŞE"), QStringLiteral("doğru"), QStringLiteral("4"));
-    Query::exec(t.db(), t.db().defaultTransaction(),
-                QStringLiteral("insert into SIRKETLER (KAYITNO, SIRKETKODU, SIRKETADI, SIRKETUNVANI, SIRKETADRESI) values "
-                               "(9, 'ABC', 'ABC', 'ABC Ticaret A.Ş.', 'İzmir')"));
+    Query::exec(
+        t.db(), t.db().defaultTransaction(),
+        QStringLiteral("insert into SIRKETLER (KAYITNO, SIRKETKODU, SIRKETADI, SIRKETUNVANI, SIRKETADRESI) values "
+                       "(9, 'ABC', 'ABC', 'ABC Ticaret A.Ş.', 'İzmir')"));
     Session session{t.db(), {}};
     RecordedMessages messages;
     TfrmLogin login(session, messages);

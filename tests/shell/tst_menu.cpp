@@ -143,8 +143,8 @@ void setParameters(Database& db, const QHash<int, QPair<QString, QString>>& rows
 
 void addDocument(Database& db, const QString& table, const QString& company, const QString& status)
 {
-    const QString column = table == QLatin1String("FATURA") ? QStringLiteral("FATURADURUMU")
-                                                             : QStringLiteral("IRSALIYEDURUMU");
+    const QString column =
+        table == QLatin1String("FATURA") ? QStringLiteral("FATURADURUMU") : QStringLiteral("IRSALIYEDURUMU");
     Transaction& tr = db.defaultTransaction();
     static int key = 100;
     Query::exec(db, tr,
@@ -155,8 +155,8 @@ void addDocument(Database& db, const QString& table, const QString& company, con
 
 QString expectedTitle(const QString& company, const QString& title)
 {
-    return QStringLiteral("N O R E L S A  Muhasebe Programları  [ Ver:05.10 ]                Şirket : ") + company
-           + QStringLiteral("  [ ") + title + QStringLiteral(" ]            Kullanıcı : AYŞE");
+    return QStringLiteral("N O R E L S A  Muhasebe Programları  [ Ver:05.10 ]                Şirket : ") + company +
+           QStringLiteral("  [ ") + title + QStringLiteral(" ]            Kullanıcı : AYŞE");
 }
 
 }  // namespace
@@ -191,7 +191,7 @@ private slots:
 
 void TestMenu::rightsGate_data()
 {
-    QTest::addColumn<QString>("command");  // a menu id, or "quick:" and a quick-menu key
+    QTest::addColumn<QString>("command");   // a menu id, or "quick:" and a quick-menu key
     QTest::addColumn<QStringList>("rows");  // "module|company|FORMGIRISI"
     QTest::addColumn<QString>("opened");
     QTest::addColumn<QStringList>("messages");
@@ -214,14 +214,14 @@ void TestMenu::rightsGate_data()
     QTest::newRow("personel through ekbilgi")
         << "Diğer/Personel Modülü" << QStringList{"ekbilgi|SISTEM|E"} << "Tfrm_ekbilgiler" << QStringList() << "";
     QTest::newRow("personel refused by one of its keys")
-        << "Diğer/Personel Modülü" << QStringList{"ekbilgi|SISTEM|E", "personel|SISTEM|H"} << "" << QStringList{
-               QStringLiteral("Bu Ekrana Girmeye Yetkili Değilsiniz.Yetki(Modul:personel)")} << "";
+        << "Diğer/Personel Modülü" << QStringList{"ekbilgi|SISTEM|E", "personel|SISTEM|H"} << ""
+        << QStringList{QStringLiteral("Bu Ekrana Girmeye Yetkili Değilsiniz.Yetki(Modul:personel)")} << "";
     QTest::newRow("satis sarti of another company")
         << "Diğer/Satış Şartları" << QStringList{"satis sarti|BASKA|E"} << "" << QStringList{plain} << "";
     QTest::newRow("users window is gated too")
         << "Sistem/Kullanıcılar" << QStringList() << "" << QStringList{plain} << "";
-    QTest::newRow("general notes")
-        << "Diğer/Acıklama-Not" << QStringList{"notlar|SISTEM|E"} << "Tfrm_notlar" << QStringList() << "";
+    QTest::newRow("general notes") << "Diğer/Acıklama-Not" << QStringList{"notlar|SISTEM|E"} << "Tfrm_notlar"
+                                   << QStringList() << "";
     QTest::newRow("air transport refusal")
         << "[Sektörel]/Nakliye/Hava Taşımacılığı" << QStringList() << ""
         << QStringList{QStringLiteral("Bu Ekrana Girmeye Yetkili Değilsiniz. Modul: hava nakliye")} << "";
@@ -293,16 +293,19 @@ void TestMenu::documentOpeners_data()
         << "quick:fatura" << QStringList{"FATURA|SISTEM|YENİ FATURA"} << false << false << invoiceBusy << "";
     QTest::newRow("quick delivery note while another is new")
         << "quick:irsaliye" << QStringList{"IRSALIYE|SISTEM|YENİ İRSALİYE"} << false << false
-        << QStringLiteral("Başka Bir Kullanıcı Tarafından Yeni Bir İRSALİYE İşlemi Yapılmakta.İrsaliyeyi Kaydetmesini "
-                          "Bekleyin")
+        << QStringLiteral(
+               "Başka Bir Kullanıcı Tarafından Yeni Bir İRSALİYE İşlemi Yapılmakta.İrsaliyeyi Kaydetmesini "
+               "Bekleyin")
         << "";
     QTest::newRow("quick invoice, last one saved")
         << "quick:fatura" << QStringList{"FATURA|SISTEM|YENİ FATURA", "FATURA|SISTEM|ESKİ FATURA"} << true << false
-        << "" << "";
+        << ""
+        << "";
     QTest::newRow("quick invoice, company without invoices")
-        << "quick:fatura" << QStringList{"FATURA|BASKA|ESKİ FATURA"} << true << true << "" << "";
-    QTest::newRow("quick delivery note, company without any")
-        << "quick:irsaliye" << QStringList() << true << true << "" << "";
+        << "quick:fatura" << QStringList{"FATURA|BASKA|ESKİ FATURA"} << true << true << ""
+        << "";
+    QTest::newRow("quick delivery note, company without any") << "quick:irsaliye" << QStringList() << true << true << ""
+                                                              << "";
 }
 
 void TestMenu::documentOpeners()
@@ -545,8 +548,8 @@ void TestMenu::companySwitch_repointsBothConnections()
     ModuleOpener opener(session, shown);
     Tfrm_menu menu(session, opener, shown);
     MenuCompanySwitch change(session, menu.ownDatabase());
-    const CompanyRecord uzak{QStringLiteral("UZAK"), QStringLiteral("UZAK"), QStringLiteral("Uzak Şube"), {},
-                             other.path()};
+    const CompanyRecord uzak{
+        QStringLiteral("UZAK"), QStringLiteral("UZAK"), QStringLiteral("Uzak Şube"), {}, other.path()};
 
     const auto result = change.apply(uzak, kPassword);
     QCOMPARE(result.outcome, MenuCompanySwitch::Outcome::Switched);
@@ -682,7 +685,7 @@ void TestMenu::quickMenuKapat_endsWithoutQuestion()
 void TestMenu::reminderTimer_data()
 {
     QTest::addColumn<QString>("switchValue");  // main-menu parameter 16
-    QTest::addColumn<QStringList>("rows");  // FORMGIRISI of the "uyari" row, if any
+    QTest::addColumn<QStringList>("rows");     // FORMGIRISI of the "uyari" row, if any
     QTest::addColumn<int>("opened");
     QTest::addColumn<bool>("keepsChecking");
     QTest::newRow("empty flag counts as allowed") << "E" << QStringList{""} << 1 << false;

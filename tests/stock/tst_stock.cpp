@@ -107,7 +107,10 @@ void addRawRow(Database& db, const QString& company, const QString& code, const 
          {QStringLiteral("cf"), outPrice}});
 }
 
-QString cell(const Query& q, int i) { return q.isNull(i) ? QStringLiteral("<null>") : q.value(i).toString(); }
+QString cell(const Query& q, int i)
+{
+    return q.isNull(i) ? QStringLiteral("<null>") : q.value(i).toString();
+}
 
 /// A whole table, every column of every row, in key order.
 QStringList table(Database& db, const QString& name)
@@ -151,8 +154,8 @@ QString cacheMismatch(Database& db)
         const auto [in, outQty] = sums.value(key);
         const double remaining = in - outQty + card.value(2).toDouble();
         const auto differs = [](double a, double b) { return std::abs(a - b) > 1e-9; };
-        if (card.isNull(3) || differs(card.value(3).toDouble(), in) || differs(card.value(4).toDouble(), outQty)
-            || differs(card.value(5).toDouble(), remaining))
+        if (card.isNull(3) || differs(card.value(3).toDouble(), in) || differs(card.value(4).toDouble(), outQty) ||
+            differs(card.value(5).toDouble(), remaining))
             out << QStringLiteral("%1: card %2 %3 %4, ledger %5 %6 %7")
                        .arg(key, cell(card, 3), cell(card, 4), cell(card, 5))
                        .arg(in)
@@ -662,7 +665,8 @@ void TestStock::documentOfManyStocks_recountsEveryCardFromItsOwnRows()
     addCard(l.db, kOtherCompany, QStringLiteral("M010"), 3.0);
     addRawRow(l.db, kOtherCompany, QStringLiteral("M010"), directionText(Direction::In), 9.0, 1.0, {}, {});
     l.quantities.kalanstok({{kOtherCompany, "M010"}, RecountShape::TwoQuery, false, std::nullopt});
-    const QVariant otherCompany = cardValue(l.db, kOtherCompany, QStringLiteral("M010"), QStringLiteral("kalanstokmiktari"));
+    const QVariant otherCompany =
+        cardValue(l.db, kOtherCompany, QStringLiteral("M010"), QStringLiteral("kalanstokmiktari"));
     QCOMPARE(otherCompany.toDouble(), 12.0);
 
     const QList<StockCardTotals> posted =
@@ -678,8 +682,7 @@ void TestStock::documentOfManyStocks_recountsEveryCardFromItsOwnRows()
 
     l.ledger.removeDocument(link(1), RecountShape::TwoQueryWithAverages);
     VERIFY_CACHES(l.db);
-    QCOMPARE(cardValue(l.db, kCompany, QStringLiteral("M149"), QStringLiteral("kalanstokmiktari")).toDouble(),
-             149 % 7);
+    QCOMPARE(cardValue(l.db, kCompany, QStringLiteral("M149"), QStringLiteral("kalanstokmiktari")).toDouble(), 149 % 7);
 }
 
 QTEST_GUILESS_MAIN(TestStock)

@@ -32,11 +32,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDirIterator>
-#include <QLabel>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
 #include <QTableView>
@@ -58,10 +58,14 @@ const QString kOther = QStringLiteral("02");
 /// One card as a test writes it.
 struct Card {
     Card(QString c, QString n, double p = 0.0, QString s = kCompany, QVariant r = {}, QVariant m = {}, QString b = {})
-        : code(std::move(c)), name(std::move(n)), price1(p), company(std::move(s)), remaining(std::move(r)),
-          minimum(std::move(m)), barcode(std::move(b))
-    {
-    }
+        : code(std::move(c)),
+          name(std::move(n)),
+          price1(p),
+          company(std::move(s)),
+          remaining(std::move(r)),
+          minimum(std::move(m)),
+          barcode(std::move(b))
+    {}
     QString code;
     QString name;
     double price1 = 0.0;
@@ -93,22 +97,23 @@ struct Fixture {
     qint64 addCard(const Card& c, qint64 key = 0)
     {
         if (key == 0) key = db.genId(tr, QStringLiteral("AUTOINCSTOK"));
-        Query::exec(db, tr,
-                    QStringLiteral("insert into stok (kayit_no, sirketkodu, stokno, malzemeadi, birim, parabirimi, kdv, "
-                                   "birimcarpani, satisfiyati1, alisfiyati1, kalanstokmiktari, mintutar, barkodkodu, "
-                                   "marka, grupkodu, model, renk, stokturu, otv, satisiskontoorani, alisiskontoorani, "
-                                   "satiskarorani, ikincibirim, uretici) values (:k, :s, :c, :n, 'Adet', 'TL', 18, 1, "
-                                   ":p, :a, :r, :m, :b, 'MRK', 'GRP', 'MDL', 'KIRMIZI', 'HAMMADDE', 2, 5, 3, 25, 'Kg', "
-                                   "'URT')"),
-                    {{QStringLiteral("k"), key},
-                     {QStringLiteral("s"), c.company},
-                     {QStringLiteral("c"), c.code},
-                     {QStringLiteral("n"), c.name},
-                     {QStringLiteral("p"), c.price1},
-                     {QStringLiteral("a"), c.price1 / 2},
-                     {QStringLiteral("r"), c.remaining},
-                     {QStringLiteral("m"), c.minimum},
-                     {QStringLiteral("b"), c.barcode.isEmpty() ? QVariant() : QVariant(c.barcode)}});
+        Query::exec(
+            db, tr,
+            QStringLiteral("insert into stok (kayit_no, sirketkodu, stokno, malzemeadi, birim, parabirimi, kdv, "
+                           "birimcarpani, satisfiyati1, alisfiyati1, kalanstokmiktari, mintutar, barkodkodu, "
+                           "marka, grupkodu, model, renk, stokturu, otv, satisiskontoorani, alisiskontoorani, "
+                           "satiskarorani, ikincibirim, uretici) values (:k, :s, :c, :n, 'Adet', 'TL', 18, 1, "
+                           ":p, :a, :r, :m, :b, 'MRK', 'GRP', 'MDL', 'KIRMIZI', 'HAMMADDE', 2, 5, 3, 25, 'Kg', "
+                           "'URT')"),
+            {{QStringLiteral("k"), key},
+             {QStringLiteral("s"), c.company},
+             {QStringLiteral("c"), c.code},
+             {QStringLiteral("n"), c.name},
+             {QStringLiteral("p"), c.price1},
+             {QStringLiteral("a"), c.price1 / 2},
+             {QStringLiteral("r"), c.remaining},
+             {QStringLiteral("m"), c.minimum},
+             {QStringLiteral("b"), c.barcode.isEmpty() ? QVariant() : QVariant(c.barcode)}});
         tr.commitRetaining();
         return key;
     }
@@ -116,8 +121,8 @@ struct Fixture {
     /// The user's rights row for a module with these flags "E" (every other "H").
     void grant(const QString& module, const QStringList& granted)
     {
-        static const QStringList flags = {"KAYIT",      "YENIKAYIT",  "DEGISTIRME", "SILME",   "FORMGIRISI",
-                                          "RAPOR",      "OZELYETKI1", "OZELYETKI2", "TAMYETKI"};
+        static const QStringList flags = {"KAYIT", "YENIKAYIT",  "DEGISTIRME", "SILME",   "FORMGIRISI",
+                                          "RAPOR", "OZELYETKI1", "OZELYETKI2", "TAMYETKI"};
         QString columns = QStringLiteral("kayitno, kullanici_kodu, moduladi, sirketkodu");
         QString values = QStringLiteral("gen_id(AUTOINCKULLANICILAR, 1), 3, :m, :s");
         QVariantHash params{{QStringLiteral("m"), module}, {QStringLiteral("s"), kCompany}};
@@ -160,15 +165,12 @@ struct Fixture {
         tr.commitRetaining();
     }
 
-    QVariant scalar(const QString& sql, const QVariantHash& params = {})
-    {
-        return Query::scalar(db, tr, sql, params);
-    }
+    QVariant scalar(const QString& sql, const QVariantHash& params = {}) { return Query::scalar(db, tr, sql, params); }
 };
 
 /// Every rights flag but full rights.
-const QStringList kAllButFull = {"KAYIT", "YENIKAYIT", "DEGISTIRME", "SILME", "FORMGIRISI", "RAPOR",
-                                 "OZELYETKI1", "OZELYETKI2"};
+const QStringList kAllButFull = {"KAYIT",      "YENIKAYIT", "DEGISTIRME", "SILME",
+                                 "FORMGIRISI", "RAPOR",     "OZELYETKI1", "OZELYETKI2"};
 
 QStringList column(Dataset& ds, const QString& field)
 {
@@ -300,8 +302,9 @@ void TestStockCard::newCard_openingQuantity25_savesRemaining25()
     QVERIFY2(f.messages.shown.isEmpty(), qPrintable(f.messages.shown.join('\n')));
 
     Query q(f.db, f.tr);
-    q.prepare(QStringLiteral("select kalanstokmiktari, toplamgirismiktari, toplamcikismiktari, satisfiyati3, "
-                             "sirketkodu, guncellemetarihi from stok where stokno = 'VİDA-10'"));
+    q.prepare(
+        QStringLiteral("select kalanstokmiktari, toplamgirismiktari, toplamcikismiktari, satisfiyati3, "
+                       "sirketkodu, guncellemetarihi from stok where stokno = 'VİDA-10'"));
     q.execute();
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toDouble(), 25.0);
@@ -335,8 +338,8 @@ void TestStockCard::saveChecks_data()
     QTest::addColumn<QVariantHash>("values");
     QTest::addColumn<QString>("message");  // empty: saved
 
-    const QVariantHash full{{"STOKNO", "K1"},       {"MALZEMEADI", "Kalem"}, {"BIRIM", "Adet"},
-                            {"BIRIMCARPANI", "1"}, {"PARABIRIMI", "TL"}};
+    const QVariantHash full{
+        {"STOKNO", "K1"}, {"MALZEMEADI", "Kalem"}, {"BIRIM", "Adet"}, {"BIRIMCARPANI", "1"}, {"PARABIRIMI", "TL"}};
     const auto without = [&full](const char* c) {
         QVariantHash v = full;
         v.remove(QString::fromLatin1(c));
@@ -365,16 +368,17 @@ void TestStockCard::saveChecks_data()
     QTest::newRow("two problems in one message")
         << none << QVariantHash{{"STOKNO", "K1"}, {"BIRIMCARPANI", "1"}, {"PARABIRIMI", "TL"}}
         << "Malzeme Adı Boş Olamaz.Lütfen Malzeme Adı Giriniz\nBirim Boş Olamaz.Lütfen Birim Giriniz";
-    QTest::newRow("barcode of another card, unique asked") << QStringList{"H", "H", "H", "E"} << with("BARKODKODU", "869")
-                                                           << "Bu Barkod Kodu ile Kayıtlı Stok Kart Var. Lütfen "
-                                                              "Farklı Bir Barkod Kodu Kullanınız";
+    QTest::newRow("barcode of another card, unique asked")
+        << QStringList{"H", "H", "H", "E"} << with("BARKODKODU", "869")
+        << "Bu Barkod Kodu ile Kayıtlı Stok Kart Var. Lütfen "
+           "Farklı Bir Barkod Kodu Kullanınız";
     QTest::newRow("barcode of another card, not asked: one holder may share")
         << none << with("BARKODKODU", "869") << QString();
     QTest::newRow("barcode of two other cards") << none << with("BARKODKODU", "870")
                                                 << "Bu  Barkod Kodu ile Kayıtlı Stok Kart Var. Lütfen Farklı Bir "
                                                    "Barkod Kodu Kullanınız";
-    QTest::newRow("price that is no number") << none << with("SATISFIYATI2", "on iki")
-                                             << "Satış Fiyatı 2: Geçerli Bir Sayı Giriniz";
+    QTest::newRow("price that is no number")
+        << none << with("SATISFIYATI2", "on iki") << "Satış Fiyatı 2: Geçerli Bir Sayı Giriniz";
 }
 
 void TestStockCard::saveChecks()
@@ -446,12 +450,18 @@ void TestStockCard::nextCode_countsCodesContainingTheText_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("four cards contain ABC") << "ABC" << "ABC5";
-    QTest::newRow("none") << "XYZ" << "XYZ1";
-    QTest::newRow("percent is no wildcard") << "%" << "%1";
-    QTest::newRow("underscore is no wildcard") << "A_C" << "A_C1";
-    QTest::newRow("apostrophe as stored") << "O'1" << "O`12";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("four cards contain ABC") << "ABC"
+                                            << "ABC5";
+    QTest::newRow("none") << "XYZ"
+                          << "XYZ1";
+    QTest::newRow("percent is no wildcard") << "%"
+                                            << "%1";
+    QTest::newRow("underscore is no wildcard") << "A_C"
+                                               << "A_C1";
+    QTest::newRow("apostrophe as stored") << "O'1"
+                                          << "O`12";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestStockCard::nextCode_countsCodesContainingTheText()
@@ -495,17 +505,24 @@ void TestStockCard::newCardCopiedIntoOtherCompany()
     StockCardService service(f.db, f.tr, ctx);
     StockCard card;
     QVERIFY(service.newCard({}, card).done());
-    for (const auto& [c, v] : std::initializer_list<std::pair<const char*, QVariant>>{
-             {"STOKNO", "K1"}, {"MALZEMEADI", "Kalem"}, {"BIRIM", "Adet"}, {"BIRIMCARPANI", "1"},
-             {"PARABIRIMI", "TL"}, {"SATISFIYATI1", "12,50"}, {"ALISFIYATI2", "7"}, {"STOKACILISMIKTARI", "3"}})
+    for (const auto& [c, v] : std::initializer_list<std::pair<const char*, QVariant>>{{"STOKNO", "K1"},
+                                                                                      {"MALZEMEADI", "Kalem"},
+                                                                                      {"BIRIM", "Adet"},
+                                                                                      {"BIRIMCARPANI", "1"},
+                                                                                      {"PARABIRIMI", "TL"},
+                                                                                      {"SATISFIYATI1", "12,50"},
+                                                                                      {"ALISFIYATI2", "7"},
+                                                                                      {"STOKACILISMIKTARI", "3"}})
         card.set(QString::fromLatin1(c), v);
     QVERIFY(service.save(card, true).done());
     const QString other = company == QLatin1String("A") ? QStringLiteral("B") : QStringLiteral("A");
-    QCOMPARE(f.scalar(QStringLiteral("select count(*) from stok where sirketkodu = :s"), {{"s", other}}).toInt(), copies);
+    QCOMPARE(f.scalar(QStringLiteral("select count(*) from stok where sirketkodu = :s"), {{"s", other}}).toInt(),
+             copies);
     if (copies) {
         Query q(f.db, f.tr);
-        q.prepare(QStringLiteral("select stokno, satisfiyati1, alisfiyati2, kalanstokmiktari, kayit_no from stok "
-                                 "where sirketkodu = 'B'"));
+        q.prepare(
+            QStringLiteral("select stokno, satisfiyati1, alisfiyati2, kalanstokmiktari, kayit_no from stok "
+                           "where sirketkodu = 'B'"));
         q.execute();
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("K1"));
@@ -559,14 +576,15 @@ void TestStockCard::changedCard_keepsCodeAndCacheAndIsRecounted()
     ctx.rights = shell::Rights::full();
     StockCard card;
     card.key = key;
-    card.set(QStringLiteral("STOKNO"), QStringLiteral("BAŞKA"));      // the code box is closed while changing
+    card.set(QStringLiteral("STOKNO"), QStringLiteral("BAŞKA"));        // the code box is closed while changing
     card.set(QStringLiteral("KALANSTOKMIKTARI"), QStringLiteral("1"));  // shown, not written
     card.set(QStringLiteral("MALZEMEADI"), QStringLiteral("Kurşun Kalem"));
     card.set(QStringLiteral("BARKODKODU"), QStringLiteral("111"));
     QVERIFY(StockCardService(f.db, f.tr, ctx).save(card, false).done());
     Query q(f.db, f.tr);
-    q.prepare(QStringLiteral("select stokno, malzemeadi, kalanstokmiktari, toplamgirismiktari, toplamcikismiktari "
-                             "from stok where kayit_no = :k"));
+    q.prepare(
+        QStringLiteral("select stokno, malzemeadi, kalanstokmiktari, toplamgirismiktari, toplamcikismiktari "
+                       "from stok where kayit_no = :k"));
     q.bind(QStringLiteral("k"), key);
     q.execute();
     QVERIFY(q.next());
@@ -618,10 +636,18 @@ void TestStockCard::listOrder_comesFromAFixedColumnList_data()
     QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("descending");
     QTest::addColumn<QString>("order");
-    QTest::newRow("defaults") << "" << "" << "stok.KAYIT_NO desc";
-    QTest::newRow("name ascending") << "malzemeadi" << "H" << "stok.MALZEMEADI";
-    QTest::newRow("statement text") << "kayit_no; delete from stok" << "E" << "stok.KAYIT_NO desc";
-    QTest::newRow("expression") << "upper(stokno)" << "H" << "stok.KAYIT_NO";
+    QTest::newRow("defaults") << ""
+                              << ""
+                              << "stok.KAYIT_NO desc";
+    QTest::newRow("name ascending") << "malzemeadi"
+                                    << "H"
+                                    << "stok.MALZEMEADI";
+    QTest::newRow("statement text") << "kayit_no; delete from stok"
+                                    << "E"
+                                    << "stok.KAYIT_NO desc";
+    QTest::newRow("expression") << "upper(stokno)"
+                                << "H"
+                                << "stok.KAYIT_NO";
 }
 
 void TestStockCard::listOrder_comesFromAFixedColumnList()
@@ -750,13 +776,14 @@ void TestStockCard::oneSidedMovements_nullSumsCountAsZero()
     f.movement(QStringLiteral("K1"), QStringLiteral("ÇIKIŞ"), 4.0, QStringLiteral("A"));
     f.movement(QStringLiteral("K1"), QStringLiteral("GİRİŞ"), 7.0, QStringLiteral("B"));  // in only
     f.movement(QStringLiteral("K1"), QStringLiteral("ÇIKIŞ"), 2.0, QStringLiteral("C"));  // out only
-    f.movement(QStringLiteral("K1"), QStringLiteral("GİRİŞ"), 1.0, {});                  // no warehouse
+    f.movement(QStringLiteral("K1"), QStringLiteral("GİRİŞ"), 1.0, {});                   // no warehouse
     f.movement(QStringLiteral("K1"), QStringLiteral("GİRİŞ"), 50.0, QStringLiteral("A"), kOther);
     Dataset ds(f.db, f.tr);
     StockPickerQuery::warehouses(kCompany, QStringLiteral("K1")).openIn(ds);
     QMap<QString, QList<double>> rows;
     for (int r = 0; r < ds.rowCount(); ++r)
-        rows[ds.value(r, 0).toString()] = {ds.value(r, 1).toDouble(), ds.value(r, 2).toDouble(), ds.value(r, 3).toDouble()};
+        rows[ds.value(r, 0).toString()] = {ds.value(r, 1).toDouble(), ds.value(r, 2).toDouble(),
+                                           ds.value(r, 3).toDouble()};
     QCOMPARE(rows.size(), 4);
     QCOMPARE(rows.value("A"), (QList<double>{10, 4, 6}));
     QCOMPARE(rows.value("B"), (QList<double>{7, 0, 7}));
@@ -784,15 +811,14 @@ void TestStockCard::nameSearchAttempts_data()
     QTest::addColumn<QStringList>("codes");  // in list order
 
     // Cards: K1 "VIDA UZUN", K2 "vida kısa", K3 "Vidalı somun", K4 "ÇELİK VİDA".
-    QTest::newRow("caps off: names stored in lower case") << "vid" << LetterCase::Lower << false << 1
-                                                          << QStringList{"K2"};
+    QTest::newRow("caps off: names stored in lower case")
+        << "vid" << LetterCase::Lower << false << 1 << QStringList{"K2"};
     QTest::newRow("caps on: capitals as stored") << "VID" << LetterCase::Upper << false << 1 << QStringList{"K1"};
-    QTest::newRow("caps off, only capitals and mixed: second attempt") << "vidal" << LetterCase::Lower << false << 2
-                                                                       << QStringList{"K3"};
-    QTest::newRow("only inside a name: third attempt") << "celik" << LetterCase::Lower << false << 3
-                                                       << QStringList();
-    QTest::newRow("inside, dotted capital i: third attempt") << "lik v" << LetterCase::Lower << false << 3
-                                                             << QStringList{"K4"};
+    QTest::newRow("caps off, only capitals and mixed: second attempt")
+        << "vidal" << LetterCase::Lower << false << 2 << QStringList{"K3"};
+    QTest::newRow("only inside a name: third attempt") << "celik" << LetterCase::Lower << false << 3 << QStringList();
+    QTest::newRow("inside, dotted capital i: third attempt")
+        << "lik v" << LetterCase::Lower << false << 3 << QStringList{"K4"};
     QTest::newRow("contains ticked") << "ida" << LetterCase::Lower << true << 1 << QStringList{"K3", "K2"};
 }
 
@@ -849,15 +875,24 @@ void TestStockCard::searchText_isBoundAndColumnsFromFixedList_data()
     QTest::addColumn<bool>("contains");
     QTest::addColumn<int>("statements");
     QTest::addColumn<QStringList>("codes");
-    QTest::newRow("apostrophe finds the stored back-quote") << "O'R" << "Malzemeadi" << false << 1 << QStringList{"K2"};
-    QTest::newRow("injection begins with") << "' or 1=1 --" << "Malzemeadi" << false << 3 << QStringList();
-    QTest::newRow("injection contains") << "%' or ''='" << "Malzemeadi" << true << 3 << QStringList();
-    QTest::newRow("percent is a character") << "50%" << "Malzemeadi" << true << 1 << QStringList{"K1"};
-    QTest::newRow("double quote") << "\"" << "Malzemeadi" << true << 3 << QStringList();
-    QTest::newRow("number column as text") << "18" << "Kdv" << false << 1 << QStringList{"K1", "K2"};
-    QTest::newRow("statement as column") << "A" << "malzemeadi; delete from stok" << false << 0 << QStringList();
-    QTest::newRow("empty column entry") << "A" << "" << false << 0 << QStringList();
-    QTest::newRow("no column of the card") << "A" << "Miktar" << false << 0 << QStringList();
+    QTest::newRow("apostrophe finds the stored back-quote") << "O'R"
+                                                            << "Malzemeadi" << false << 1 << QStringList{"K2"};
+    QTest::newRow("injection begins with") << "' or 1=1 --"
+                                           << "Malzemeadi" << false << 3 << QStringList();
+    QTest::newRow("injection contains") << "%' or ''='"
+                                        << "Malzemeadi" << true << 3 << QStringList();
+    QTest::newRow("percent is a character") << "50%"
+                                            << "Malzemeadi" << true << 1 << QStringList{"K1"};
+    QTest::newRow("double quote") << "\""
+                                  << "Malzemeadi" << true << 3 << QStringList();
+    QTest::newRow("number column as text") << "18"
+                                           << "Kdv" << false << 1 << QStringList{"K1", "K2"};
+    QTest::newRow("statement as column") << "A"
+                                         << "malzemeadi; delete from stok" << false << 0 << QStringList();
+    QTest::newRow("empty column entry") << "A"
+                                        << "" << false << 0 << QStringList();
+    QTest::newRow("no column of the card") << "A"
+                                           << "Miktar" << false << 0 << QStringList();
 }
 
 void TestStockCard::searchText_isBoundAndColumnsFromFixedList()
@@ -879,8 +914,10 @@ void TestStockCard::searchText_isBoundAndColumnsFromFixedList()
     s.contains = contains;
     s.firstAttempt = LetterCase::Upper;
     QCOMPARE(q.search(s), statements);
-    if (statements == 0) QCOMPARE(q.t_stok().sql(), sql);
-    else QCOMPARE(::column(q.t_stok(), QStringLiteral("STOKNO")), codes);
+    if (statements == 0)
+        QCOMPARE(q.t_stok().sql(), sql);
+    else
+        QCOMPARE(::column(q.t_stok(), QStringLiteral("STOKNO")), codes);
     QVERIFY(!q.sortBy(QStringLiteral("stokno desc")));
     QVERIFY(!q.filter({}, QStringLiteral("1; drop table stok")));
     QCOMPARE(f.scalar(QStringLiteral("select count(*) from stok")).toInt(), 2);
@@ -934,7 +971,8 @@ void TestStockCard::beginsWithSearch_over50000Cards_readsByIndexAndFetchesOneBat
         QCOMPARE(reads.sequential, 0);
         QVERIFY2(reads.indexed <= 10000, qPrintable(QString::number(reads.indexed)));
         QVERIFY(!q.t_stok().isAllFetched());
-        QVERIFY2(q.t_stok().rowCount() > 0 && q.t_stok().rowCount() <= 200, qPrintable(QString::number(q.t_stok().rowCount())));
+        QVERIFY2(q.t_stok().rowCount() > 0 && q.t_stok().rowCount() <= 200,
+                 qPrintable(QString::number(q.t_stok().rowCount())));
     }
     // Typed in lower case (Caps Lock off) the first attempt finds nothing and
     // the folded second one is served by the folded-name index too.
@@ -961,7 +999,8 @@ void TestStockCard::remainingColours_data()
     const auto c = StockPickerKind::ByCode;
     QTest::newRow("name: below minimum") << n << QVariant(4.0) << QVariant(10.0) << RemainingColour::LightGrey;
     QTest::newRow("name: above minimum") << n << QVariant(15.0) << QVariant(10.0) << RemainingColour::Lavender;
-    QTest::newRow("name: negative under a minimum") << n << QVariant(-2.0) << QVariant(10.0) << RemainingColour::LightGrey;
+    QTest::newRow("name: negative under a minimum")
+        << n << QVariant(-2.0) << QVariant(10.0) << RemainingColour::LightGrey;
     QTest::newRow("name: zero, no minimum") << n << QVariant(0.0) << QVariant(0.0) << RemainingColour::GreyText;
     QTest::newRow("name: negative, no minimum") << n << QVariant(-2.0) << QVariant() << RemainingColour::Pink;
     QTest::newRow("name: at the minimum") << n << QVariant(10.0) << QVariant(10.0) << RemainingColour::None;
@@ -1122,7 +1161,8 @@ void TestStockCard::transferByCode_listOrderShortFieldsAndStays()
         QVERIFY(!l.ALISBIRIMFIYATI && !l.MODEL && !l.BARKODKODU && !l.OTV && !l.KARORANI);
     }
     QStringList inList;
-    for (int r : {rowOfKey(list, 4), rowOfKey(list, 1), rowOfKey(list, 3)}) inList << QStringLiteral("S%1").arg(list.value(r, list.fieldIndex("KAYIT_NO")).toInt());
+    for (int r : {rowOfKey(list, 4), rowOfKey(list, 1), rowOfKey(list, 3)})
+        inList << QStringLiteral("S%1").arg(list.value(r, list.fieldIndex("KAYIT_NO")).toInt());
     std::sort(inList.begin(), inList.end(), [&](const QString& a, const QString& b) {
         return rowOfKey(list, a.mid(1).toInt()) < rowOfKey(list, b.mid(1).toInt());
     });
@@ -1252,8 +1292,9 @@ void TestStockCard::serialRule1_quantityLimit()
     QVERIFY(f.service().add(QStringLiteral("SN-Y")).done());
     // The written row carries the line.
     Query q(f.db, f.tr);
-    q.prepare(QStringLiteral("select evrakkayitno, islemturu, islemtarihi, firmaadi, aciklama from serinolar where "
-                             "serino = 'SN-1'"));
+    q.prepare(
+        QStringLiteral("select evrakkayitno, islemturu, islemtarihi, firmaadi, aciklama from serinolar where "
+                       "serino = 'SN-1'"));
     q.execute();
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toDouble(), 501.0);
@@ -1290,23 +1331,23 @@ void TestStockCard::serialRules2to4_data()
     QTest::addColumn<QStringList>("existing");  // "serial/direction/document"
     QTest::addColumn<QString>("serial");
     QTest::addColumn<QString>("message");
-    QTest::newRow("all off: duplicates accepted") << QStringList{"0", "0", "0", "0"} << "ÇIKIŞ"
-                                                  << QStringList{"X/ÇIKIŞ/501"} << "X" << QString();
-    QTest::newRow("rule 2: twice in the document") << QStringList{"0", "1", "0", "0"} << "GİRİŞ"
-                                                   << QStringList{"X/GİRİŞ/501"} << "X"
-                                                   << "H A T A ! Bu Seri No ile GİRİŞ olduğundan Yeni Bir GİRİŞ yapılamaz";
-    QTest::newRow("rule 2: other document is fine") << QStringList{"0", "1", "0", "0"} << "GİRİŞ"
-                                                    << QStringList{"X/GİRİŞ/900"} << "X" << QString();
+    QTest::newRow("all off: duplicates accepted")
+        << QStringList{"0", "0", "0", "0"} << "ÇIKIŞ" << QStringList{"X/ÇIKIŞ/501"} << "X" << QString();
+    QTest::newRow("rule 2: twice in the document")
+        << QStringList{"0", "1", "0", "0"} << "GİRİŞ" << QStringList{"X/GİRİŞ/501"} << "X"
+        << "H A T A ! Bu Seri No ile GİRİŞ olduğundan Yeni Bir GİRİŞ yapılamaz";
+    QTest::newRow("rule 2: other document is fine")
+        << QStringList{"0", "1", "0", "0"} << "GİRİŞ" << QStringList{"X/GİRİŞ/900"} << "X" << QString();
     QTest::newRow("rule 3: exit without entry") << QStringList{"0", "0", "1", "0"} << "ÇIKIŞ" << QStringList() << "X"
                                                 << "Bu Seri No ile Herhangi Bir GİRİŞ olmadığından ÇIKIŞ yapılamaz";
-    QTest::newRow("rule 3: entry in an opening") << QStringList{"0", "0", "1", "0"} << "ÇIKIŞ"
-                                                 << QStringList{"X/GİRİŞ/999999"} << "X" << QString();
-    QTest::newRow("rule 3: entries are not checked") << QStringList{"0", "0", "1", "0"} << "GİRİŞ" << QStringList()
-                                                     << "X" << QString();
-    QTest::newRow("rule 4: second exit anywhere") << QStringList{"0", "0", "0", "1"} << "ÇIKIŞ"
-                                                  << QStringList{"X/GİRİŞ/1", "X/ÇIKIŞ/900"} << "X"
-                                                  << "Bu Seri No ile Daha Önceden ÇIKIŞ Yapıldığından Tekrardan ÇIKIŞ "
-                                                     "yapılamaz";
+    QTest::newRow("rule 3: entry in an opening")
+        << QStringList{"0", "0", "1", "0"} << "ÇIKIŞ" << QStringList{"X/GİRİŞ/999999"} << "X" << QString();
+    QTest::newRow("rule 3: entries are not checked")
+        << QStringList{"0", "0", "1", "0"} << "GİRİŞ" << QStringList() << "X" << QString();
+    QTest::newRow("rule 4: second exit anywhere")
+        << QStringList{"0", "0", "0", "1"} << "ÇIKIŞ" << QStringList{"X/GİRİŞ/1", "X/ÇIKIŞ/900"} << "X"
+        << "Bu Seri No ile Daha Önceden ÇIKIŞ Yapıldığından Tekrardan ÇIKIŞ "
+           "yapılamaz";
 }
 
 void TestStockCard::serialRules2to4()
@@ -1344,7 +1385,9 @@ void TestStockCard::serialDeletion_managerCodeFromHashedSettingOrFullRights()
         w.managerCodes = &program;
         w.inputs = f.ctx.inputs;
         QString answer;
-        w.inputText = [&answer](const QString&, const QString&, const QString&) { return std::optional<QString>(answer); };
+        w.inputText = [&answer](const QString&, const QString&, const QString&) {
+            return std::optional<QString>(answer);
+        };
         w.FormShow();
         QCOMPARE(w.dataset().rowCount(), 1);
         f.messages.answers = {true, true, true};
@@ -1455,10 +1498,11 @@ void TestStockCard::customerConditions_defaultsSaveDateAndAccountPrice()
     QVERIFY(first.done());
     row.set(QStringLiteral("SATISFIYATI1"), QStringLiteral("99"));
     QVERIFY(conditions.save(row, true).done());
-    QCOMPARE(f.scalar(QStringLiteral("select baslamatarihi from caribazlisartlar where kayitno = :k"), {{"k", first.key}})
-                 .toDateTime()
-                 .date(),
-             QDate(2026, 3, 14));
+    QCOMPARE(
+        f.scalar(QStringLiteral("select baslamatarihi from caribazlisartlar where kayitno = :k"), {{"k", first.key}})
+            .toDateTime()
+            .date(),
+        QDate(2026, 3, 14));
     const std::optional<AccountPrice> price =
         conditions.accountPrice(QStringLiteral("120"), QStringLiteral("K1"), ConditionSide::Sale);
     QVERIFY(price);
@@ -1468,11 +1512,13 @@ void TestStockCard::customerConditions_defaultsSaveDateAndAccountPrice()
     QVERIFY(!conditions.accountPrice(QStringLiteral("121"), QStringLiteral("K1"), ConditionSide::Sale));
 
     // The write-back changes the first row's side and stamps the user.
-    conditions.writeBack(QStringLiteral("120"), QStringLiteral("Müşteri"), QStringLiteral("K1"), QStringLiteral("Kalem"),
-                         ConditionSide::Purchase, {0, 7.0, 10.0, 0.0, QStringLiteral("USD"), 8.0, 0.0});
+    conditions.writeBack(QStringLiteral("120"), QStringLiteral("Müşteri"), QStringLiteral("K1"),
+                         QStringLiteral("Kalem"), ConditionSide::Purchase,
+                         {0, 7.0, 10.0, 0.0, QStringLiteral("USD"), 8.0, 0.0});
     Query q(f.db, f.tr);
-    q.prepare(QStringLiteral("select alisfiyati1, alisiskontoorani1, alisparabirimi, aliskdvorani, kullanici, "
-                             "satisfiyati1 from caribazlisartlar where kayitno = :k"));
+    q.prepare(
+        QStringLiteral("select alisfiyati1, alisiskontoorani1, alisparabirimi, aliskdvorani, kullanici, "
+                       "satisfiyati1 from caribazlisartlar where kayitno = :k"));
     q.bind(QStringLiteral("k"), first.key);
     q.execute();
     QVERIFY(q.next());
@@ -1519,7 +1565,8 @@ void TestStockCard::salesTerms_sharedByCompaniesAndDatedOnSave()
     row.set(QStringLiteral("DUZENLEMETARIHI"), QStringLiteral("01.01.2000"));
     const StockOutcome saved = terms.save(row, true);
     QVERIFY(saved.done());
-    QCOMPARE(f.scalar(QStringLiteral("select duzenlemetarihi from satissarti")).toDateTime().date(), QDate(2026, 3, 14));
+    QCOMPARE(f.scalar(QStringLiteral("select duzenlemetarihi from satissarti")).toDateTime().date(),
+             QDate(2026, 3, 14));
     Dataset ds(f.db, f.tr);
     SalesTerms::ofGroup(QStringLiteral("GRP")).openIn(ds);
     QCOMPARE(ds.rowCount(), 1);

@@ -43,8 +43,8 @@ TestDatabase::TestDatabase(Kind kind) : m_db(std::make_unique<Database>())
         m_db->create(m_path, params());
     } else {
         if (!QFile::copy(templatePath(), m_path)) qFatal("cannot copy template database");
-        QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup
-                                          | QFile::ReadOther | QFile::WriteOther);
+        QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup |
+                                          QFile::ReadOther | QFile::WriteOther);
         m_db->attach(m_path, params());
     }
     m_db->defaultTransaction().start();

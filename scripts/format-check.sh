@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Fails when a C++ file of the tree differs from the project's .clang-format.
+# With --fix, rewrites the files instead.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+command -v clang-format >/dev/null || { echo "clang-format is not installed"; exit 1; }
+mapfile -t files < <(git ls-files '*.cpp' '*.h')
+if [ "${1:-}" = "--fix" ]; then
+  clang-format -i "${files[@]}"
+  exit 0
+fi
+if ! clang-format --dry-run --Werror "${files[@]}" 2>/tmp/norelsa-format.$$; then
+  grep -E '^[^ ]+:[0-9]+:[0-9]+: (error|warning)' /tmp/norelsa-format.$$ | cut -d: -f1 | sort -u |
+    sed 's/^/not formatted: /'
+  rm -f /tmp/norelsa-format.$$
+  echo "Run scripts/format-check.sh --fix"
+  exit 1
+fi
+rm -f /tmp/norelsa-format.$$
