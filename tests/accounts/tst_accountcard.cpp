@@ -26,7 +26,9 @@
 #include "movementtransfer.h"
 #include "query.h"
 #include "rights.h"
+#include "rowbuilders.h"
 #include "testdatabase.h"
+#include "testlogin.h"
 #include "transaction.h"
 #include "unitofwork.h"
 
@@ -66,20 +68,10 @@ QDate today()
 
 shell::LoginContext login(const QString& folder = {})
 {
-    shell::LoginContext ctx;
-    ctx.kullanicikodu = QStringLiteral("3");
-    ctx.kullanici = kUser;
-    ctx.aktifsirketkodu = kCompany;
-    ctx.programyolu = folder;
-    return ctx;
+    return test::login(kUser, folder);
 }
 
-Rights rightsWithout(std::initializer_list<Right> refused)
-{
-    Rights r = Rights::full();
-    for (Right x : refused) r.set(x, QStringLiteral("H"));
-    return r;
-}
+using test::rightsWithout;
 
 CardContext cardContext(Rights rights = Rights::full(), AccountCardParameters params = AccountCardParameters())
 {
@@ -102,22 +94,15 @@ AccountCardParameters paramsWith(std::initializer_list<std::pair<int, QString>> 
 qint64 addCard(Database& db, const QString& company, const QString& code, const QString& title = {},
                const QString& currency = QStringLiteral("TL"), const QString& kind = QStringLiteral("CARI KART"))
 {
-    Transaction& tr = db.defaultTransaction();
-    const qint64 key = db.genId(tr, QStringLiteral("AUTOINCFIRMALAR"));
-    Query::exec(db, tr,
-                QStringLiteral("insert into firmalar (firma_kodu, sirketkodu, carikod, firma_adi, kayitturu, "
-                               "hesapparabirimi, ilgili, kayit_tarihi, kullanici) values (:k, :s, :c, :a, :t, :p, "
-                               "'AYŞE', :d, :u)"),
-                {{QStringLiteral("k"), key},
-                 {QStringLiteral("s"), company},
-                 {QStringLiteral("c"), code.isEmpty() ? QVariant() : QVariant(code)},
-                 {QStringLiteral("a"), title.isEmpty() ? QStringLiteral("Ünvan ") + code : title},
-                 {QStringLiteral("t"), kind},
-                 {QStringLiteral("p"), currency.isEmpty() ? QVariant() : QVariant(currency)},
-                 {QStringLiteral("d"), today()},
-                 {QStringLiteral("u"), kUser}});
-    tr.commitRetaining();
-    return key;
+    return test::addAccount(db,
+                            {code,
+                             title,
+                             company,
+                             {{QStringLiteral("kayitturu"), kind},
+                              {QStringLiteral("hesapparabirimi"), currency.isEmpty() ? QVariant() : QVariant(currency)},
+                              {QStringLiteral("ilgili"), QStringLiteral("AYŞE")},
+                              {QStringLiteral("kayit_tarihi"), today()},
+                              {QStringLiteral("kullanici"), kUser}}});
 }
 
 /// A ledger row written the way any document posts one.
@@ -139,35 +124,7 @@ void addMovement(Database& db, const QString& code, double borc, double alacak,
 
 void grantCari(Database& db, const Rights& rights)
 {
-    Query::exec(db, db.defaultTransaction(),
-                QStringLiteral("delete from KULLANICILAR where KULLANICI_KODU = 3 and MODULADI = 'cari'"));
-    QStringList cols{QStringLiteral("KAYITNO"), QStringLiteral("KULLANICI_KODU"), QStringLiteral("MODULADI"),
-                     QStringLiteral("SIRKETKODU")};
-    QStringList vals{QStringLiteral("gen_id(AUTOINCKULLANICILAR, 1)"), QStringLiteral("3"), QStringLiteral("'cari'"),
-                     QStringLiteral("'01'")};
-    QVariantHash params;
-    for (int i = 0; i < shell::kRightCount; ++i) {
-        const auto r = static_cast<Right>(i);
-        cols << shell::RightsService::columnName(r);
-        vals << QStringLiteral(":r%1").arg(i);
-        params.insert(QStringLiteral("r%1").arg(i), rights.flag(r));
-    }
-    Query::exec(db, db.defaultTransaction(),
-                QStringLiteral("insert into KULLANICILAR (%1) values (%2)").arg(cols.join(','), vals.join(',')),
-                params);
-    db.defaultTransaction().commitRetaining();
-}
-
-void setWindowParameters(Database& db, const QString& windowKey, const QString& company, const QStringList& values)
-{
-    for (const QString& v : values)
-        Query::exec(db, db.defaultTransaction(),
-                    QStringLiteral("insert into FORMPAREMETRELERI (KAYITNO, FORMADI, PARAMETREADI, PARAMETREDEGERI, "
-                                   "SIRKETKODU) values (gen_id(AUTOINCFORMPARAMETRELERI, 1), :f, 'x', :v, :s)"),
-                    {{QStringLiteral("f"), windowKey},
-                     {QStringLiteral("v"), v.isEmpty() ? QVariant() : QVariant(v)},
-                     {QStringLiteral("s"), company}});
-    db.defaultTransaction().commitRetaining();
+    test::grantRights(db, QStringLiteral("cari"), rights);
 }
 
 /// Every row a select gives, cells joined, NULL shown as <null>.
@@ -600,7 +557,7 @@ void TestAccountCard::yeniWithListClosed_listsOnlyTheCompanysCards()
     addCard(t.db(), kOther, QStringLiteral("B1"));
     QStringList menu;
     for (int i = 1; i <= 31; ++i) menu << (i == 31 ? QStringLiteral("E") : QStringLiteral("H"));
-    setWindowParameters(t.db(), QStringLiteral("menu"), QStringLiteral("SISTEM"), menu);
+    test::addWindowParameterRows(t.db(), QStringLiteral("menu"), QStringLiteral("SISTEM"), menu);
     CardWindow cw(t);
     cw.open();
     Tfrm_firma_girisi& w = *cw.w;
@@ -773,11 +730,11 @@ void TestAccountCard::find_movesToOrLoadsTheChosenCard()
     if (listClosed) {
         QStringList menu;
         for (int i = 1; i <= 31; ++i) menu << (i == 31 ? QStringLiteral("E") : QString());
-        setWindowParameters(t.db(), QStringLiteral("menu"), QStringLiteral("SISTEM"), menu);
+        test::addWindowParameterRows(t.db(), QStringLiteral("menu"), QStringLiteral("SISTEM"), menu);
     }
     QStringList card(AccountCardParameters::kCount);
     card[45] = hideStaff;
-    setWindowParameters(t.db(), AccountCardParameters::kWindowKey, QStringLiteral("SISTEM"), card);
+    test::addWindowParameterRows(t.db(), AccountCardParameters::kWindowKey, QStringLiteral("SISTEM"), card);
     CardWindow cw(t);
     cw.open();
     Tfrm_firma_girisi& w = *cw.w;
@@ -1078,7 +1035,7 @@ void TestAccountCard::parameters_companyRowsBeforeSistemRows()
     RecordedMessages m;
     shell::WindowParameters(db, db.defaultTransaction())
         .seed(AccountCardParameters::kWindowKey, AccountCardParameters::definitions(), m);
-    setWindowParameters(db, AccountCardParameters::kWindowKey, kCompany, {"0", "1", "0"});
+    test::addWindowParameterRows(db, AccountCardParameters::kWindowKey, kCompany, {"0", "1", "0"});
     const AccountCardParameters own = AccountCardParameters::load(db, db.defaultTransaction(), kCompany);
     QCOMPARE(own.value(1), QStringLiteral("0"));
     QVERIFY(!own.openMaximised());

@@ -28,11 +28,13 @@
 #include "reportoutputs.h"
 #include "reportselection.h"
 #include "rights.h"
+#include "rowbuilders.h"
 #include "sheetreader.h"
 #include "smtplistener.h"
 #include "statementmail.h"
 #include "statementprints.h"
 #include "testdatabase.h"
+#include "testlogin.h"
 #include "transaction.h"
 
 #include <QAction>
@@ -69,12 +71,7 @@ QDateTime day(int offset)
     return QDateTime(QDate::currentDate().addDays(offset), QTime(0, 0));
 }
 
-Rights fullWith(Right right, const QString& value)
-{
-    Rights r = Rights::full();
-    r.set(right, value);
-    return r;
-}
+using test::fullWith;
 
 /// The rows a statement gives, cells joined by "|", NULL as <null>, dates as ISO days.
 QStringList rows(Database& db, const QString& sql, const QVariantHash& params = {})
@@ -170,15 +167,7 @@ struct Fixture {
     Database& db() { return t.db(); }
     Transaction& tr() { return t.db().defaultTransaction(); }
 
-    shell::LoginContext login() const
-    {
-        shell::LoginContext ctx;
-        ctx.kullanicikodu = QStringLiteral("3");
-        ctx.kullanici = kUser;
-        ctx.aktifsirketkodu = kCompany;
-        ctx.programyolu = program.path();
-        return ctx;
-    }
+    shell::LoginContext login() const { return test::login(kUser, program.path()); }
 
     /// The layouts as the program folder holds them.
     void installLayouts()
@@ -190,18 +179,10 @@ struct Fixture {
 
     void addCard(const QString& code, const QString& company = kCompany, const QVariantHash& extra = {})
     {
-        QString columns = QStringLiteral("firma_kodu, sirketkodu, carikod, firma_adi, kayitturu, hesapparabirimi");
-        QString values = QStringLiteral("gen_id(AUTOINCFIRMALAR, 1), :s, :c, :a, 'CARİ', 'TL'");
-        QVariantHash params{{QStringLiteral("s"), company},
-                            {QStringLiteral("c"), code},
-                            {QStringLiteral("a"), QStringLiteral("Ünvan ") + code}};
-        for (auto it = extra.cbegin(); it != extra.cend(); ++it) {
-            columns += QStringLiteral(", ") + it.key();
-            values += QStringLiteral(", :x_") + it.key();
-            params.insert(QStringLiteral("x_") + it.key(), it.value());
-        }
-        Query::exec(db(), tr(), QStringLiteral("insert into firmalar (%1) values (%2)").arg(columns, values), params);
-        tr().commitRetaining();
+        QVariantHash columns{{QStringLiteral("kayitturu"), QStringLiteral("CARİ")},
+                             {QStringLiteral("hesapparabirimi"), QStringLiteral("TL")}};
+        columns.insert(extra);
+        test::addAccount(db(), {code, {}, company, columns});
     }
 
     /// A ledger row; an invalid date is stored as NULL.
@@ -230,28 +211,7 @@ struct Fixture {
     }
 
     /// The user's rights row of a module; none when `rights` is nullopt.
-    void grant(const QString& module, const std::optional<Rights>& rights)
-    {
-        Query::exec(db(), tr(), QStringLiteral("delete from KULLANICILAR where KULLANICI_KODU = 3 and MODULADI = :m"),
-                    {{QStringLiteral("m"), module}});
-        if (rights) {
-            QStringList cols{QStringLiteral("KAYITNO"), QStringLiteral("KULLANICI_KODU"), QStringLiteral("MODULADI"),
-                             QStringLiteral("SIRKETKODU")};
-            QStringList vals{QStringLiteral("gen_id(AUTOINCKULLANICILAR, 1)"), QStringLiteral("3"),
-                             QStringLiteral(":m"), QStringLiteral(":s")};
-            QVariantHash params{{QStringLiteral("m"), module}, {QStringLiteral("s"), kCompany}};
-            for (int i = 0; i < shell::kRightCount; ++i) {
-                const auto r = static_cast<Right>(i);
-                cols << shell::RightsService::columnName(r);
-                vals << QStringLiteral(":r%1").arg(i);
-                params.insert(QStringLiteral("r%1").arg(i), rights->flag(r));
-            }
-            Query::exec(db(), tr(),
-                        QStringLiteral("insert into KULLANICILAR (%1) values (%2)").arg(cols.join(','), vals.join(',')),
-                        params);
-        }
-        tr().commitRetaining();
-    }
+    void grant(const QString& module, const std::optional<Rights>& rights) { test::grantRights(db(), module, rights); }
 
     /// The ledger window's parameter rows; the mail settings (6 to 9) as given.
     void seedLedgerParameters(const QStringList& mail = {})

@@ -17,7 +17,9 @@
 #include "messages.h"
 #include "query.h"
 #include "quickentry.h"
+#include "rowbuilders.h"
 #include "testdatabase.h"
+#include "testlogin.h"
 #include "transaction.h"
 
 #include <QApplication>
@@ -105,57 +107,35 @@ struct Fixture {
     shell::Session session{db, context(t.folder())};
     RecordedMessages messages;
 
-    static shell::LoginContext context(const QString& folder)
-    {
-        shell::LoginContext ctx;
-        ctx.aktifsirketkodu = kCompany;
-        ctx.kullanicikodu = QStringLiteral("3");
-        ctx.kullanici = kUser;
-        ctx.programyolu = folder;
-        return ctx;
-    }
+    static shell::LoginContext context(const QString& folder) { return test::login(kUser, folder); }
 
     qint64 addCard(const Card& c)
     {
-        const qint64 key = db.genId(tr, QStringLiteral("AUTOINCFIRMALAR"));
-        Query::exec(db, tr,
-                    QStringLiteral("insert into firmalar (firma_kodu, sirketkodu, carikod, firma_adi, kullanici, "
-                                   "kayitturu, borc, alacak, bakiye, durum, hesapparabirimi, kayit_tarihi, ozelkod3, "
-                                   "sifre) values (:k, :s, :c, :a, :u, :t, :b, :al, :bk, :d, :p, :r, :o3, 'GIZLI')"),
-                    {{QStringLiteral("k"), key},
-                     {QStringLiteral("s"), c.company},
-                     {QStringLiteral("c"), c.code},
-                     {QStringLiteral("a"), c.title},
-                     {QStringLiteral("u"), c.user},
-                     {QStringLiteral("t"), c.kind.isEmpty() ? QVariant() : QVariant(c.kind)},
-                     {QStringLiteral("b"), c.borc},
-                     {QStringLiteral("al"), c.alacak},
-                     {QStringLiteral("bk"), c.borc - c.alacak},
-                     {QStringLiteral("d"), c.borc > c.alacak   ? "B"
-                                           : c.borc < c.alacak ? "A"
-                                                               : "S"},
-                     {QStringLiteral("p"), c.currency.isEmpty() ? QVariant() : QVariant(c.currency)},
-                     {QStringLiteral("r"), c.registered},
-                     {QStringLiteral("o3"), c.ozelkod3.isEmpty() ? QVariant() : QVariant(c.ozelkod3)}});
-        tr.commitRetaining();
-        return key;
+        return test::addAccount(
+            db, {c.code,
+                 c.title,
+                 c.company,
+                 {{QStringLiteral("kullanici"), c.user},
+                  {QStringLiteral("kayitturu"), c.kind.isEmpty() ? QVariant() : QVariant(c.kind)},
+                  {QStringLiteral("borc"), c.borc},
+                  {QStringLiteral("alacak"), c.alacak},
+                  {QStringLiteral("bakiye"), c.borc - c.alacak},
+                  {QStringLiteral("durum"), c.borc > c.alacak   ? "B"
+                                            : c.borc < c.alacak ? "A"
+                                                                : "S"},
+                  {QStringLiteral("hesapparabirimi"), c.currency.isEmpty() ? QVariant() : QVariant(c.currency)},
+                  {QStringLiteral("kayit_tarihi"), c.registered},
+                  {QStringLiteral("ozelkod3"), c.ozelkod3.isEmpty() ? QVariant() : QVariant(c.ozelkod3)},
+                  {QStringLiteral("sifre"), QStringLiteral("GIZLI")}}});
     }
 
-    /// The user's rights row for module "cari" with these flags "E" (every other "H").
+    /// The user's rights row for module "cari" with these flags "E" (every other of the four "H").
     void grant(const QStringList& granted)
     {
-        static const QStringList flags = {QStringLiteral("FORMGIRISI"), QStringLiteral("OZELYETKI1"),
-                                          QStringLiteral("KENDIKAYDINIGOR"), QStringLiteral("TAMYETKI")};
-        QString columns = QStringLiteral("kayitno, kullanici_kodu, moduladi, sirketkodu");
-        QString values = QStringLiteral("gen_id(AUTOINCKULLANICILAR, 1), 3, 'cari', :s");
-        QVariantHash params{{QStringLiteral("s"), kCompany}};
-        for (const QString& f : flags) {
-            columns += QStringLiteral(", ") + f;
-            values += QStringLiteral(", :") + f;
-            params.insert(f, granted.contains(f) ? QStringLiteral("E") : QStringLiteral("H"));
-        }
-        Query::exec(db, tr, QStringLiteral("insert into kullanicilar (%1) values (%2)").arg(columns, values), params);
-        tr.commitRetaining();
+        test::grantRights(db, QStringLiteral("cari"),
+                          test::rightsAmong({QStringLiteral("FORMGIRISI"), QStringLiteral("OZELYETKI1"),
+                                             QStringLiteral("KENDIKAYDINIGOR"), QStringLiteral("TAMYETKI")},
+                                            granted));
     }
 
     qint64 addMovement(const QString& company, const QString& code, const QString& evrakno, const QString& currency,

@@ -20,11 +20,13 @@
 #include "query.h"
 #include "reportdocument.h"
 #include "reportexporter.h"
+#include "rowbuilders.h"
 #include "smtplistener.h"
 #include "statementletter.h"
 #include "statementmail.h"
 #include "statementprints.h"
 #include "testdatabase.h"
+#include "testlogin.h"
 #include "transaction.h"
 
 #include <QCheckBox>
@@ -61,33 +63,17 @@ struct Fixture {
 
     static shell::LoginContext context(const QString& folder)
     {
-        shell::LoginContext ctx;
-        ctx.aktifsirketkodu = kCompany;
-        ctx.kullanicikodu = QStringLiteral("3");
-        ctx.kullanici = kUser;
+        shell::LoginContext ctx = test::login(kUser, folder);
         ctx.adsoyad = QStringLiteral("Zülal Kaya");
         ctx.sirketunvani = QStringLiteral("NORVIK TİCARET");
         ctx.sirketadresi = QStringLiteral("Kadıköy");
-        ctx.programyolu = folder;
         return ctx;
     }
 
     void addCard(const QString& code, const QString& title, const QString& company = kCompany,
                  const QVariantHash& extra = {})
     {
-        QString columns = QStringLiteral("firma_kodu, sirketkodu, carikod, firma_adi");
-        QString values = QStringLiteral(":k, :s, :c, :a");
-        QVariantHash params{{QStringLiteral("k"), db.genId(tr, QStringLiteral("AUTOINCFIRMALAR"))},
-                            {QStringLiteral("s"), company},
-                            {QStringLiteral("c"), code},
-                            {QStringLiteral("a"), title}};
-        for (auto it = extra.cbegin(); it != extra.cend(); ++it) {
-            columns += QStringLiteral(", ") + it.key();
-            values += QStringLiteral(", :x_") + it.key();
-            params.insert(QStringLiteral("x_") + it.key(), it.value());
-        }
-        Query::exec(db, tr, QStringLiteral("insert into firmalar (%1) values (%2)").arg(columns, values), params);
-        tr.commitRetaining();
+        test::addAccount(db, {code, title, company, extra});
     }
 
     qint64 addMovement(const QString& code, double borc, double alacak, const QDate& day,
@@ -136,17 +122,7 @@ struct Fixture {
     /// The user's rights row for a module with these flags "E" (every other "H").
     void grant(const QString& module, const QStringList& granted)
     {
-        QString columns = QStringLiteral("kayitno, kullanici_kodu, moduladi, sirketkodu");
-        QString values = QStringLiteral("gen_id(AUTOINCKULLANICILAR, 1), 3, :m, :s");
-        QVariantHash params{{QStringLiteral("m"), module}, {QStringLiteral("s"), kCompany}};
-        for (int i = 0; i < shell::kRightCount; ++i) {
-            const QString f = shell::RightsService::columnName(static_cast<shell::Right>(i));
-            columns += QStringLiteral(", ") + f;
-            values += QStringLiteral(", :") + f;
-            params.insert(f, granted.contains(f) ? QStringLiteral("E") : QStringLiteral("H"));
-        }
-        Query::exec(db, tr, QStringLiteral("insert into kullanicilar (%1) values (%2)").arg(columns, values), params);
-        tr.commitRetaining();
+        test::grantRights(db, module, test::rightsGranting(granted));
     }
 
     void blackList(const QString& code, const QString& group, const QString& word, double limit = 0,

@@ -12,6 +12,7 @@
 #include "ledgerpostingerror.h"
 #include "ledgervocabulary.h"
 #include "query.h"
+#include "rowbuilders.h"
 #include "testdatabase.h"
 #include "transaction.h"
 #include "unitofwork.h"
@@ -79,17 +80,12 @@ DocumentLink link(const QString& kind, qint64 key, const QString& company = kCom
 
 qint64 addCard(Database& db, const QString& company, const QString& code, const QString& currency)
 {
-    const qint64 key = db.genId(db.defaultTransaction(), QStringLiteral("AUTOINCFIRMALAR"));
-    Query::exec(db, db.defaultTransaction(),
-                QStringLiteral("insert into firmalar (firma_kodu, sirketkodu, carikod, firma_adi, kayitturu, "
-                               "hesapparabirimi) values (:k, :s, :c, :a, 'CARI KART', :p)"),
-                {{QStringLiteral("k"), key},
-                 {QStringLiteral("s"), company},
-                 {QStringLiteral("c"), code},
-                 {QStringLiteral("a"), QStringLiteral("Ünvan ") + code},
-                 {QStringLiteral("p"), currency.isEmpty() ? QVariant() : QVariant(currency)}});
-    db.defaultTransaction().commitRetaining();
-    return key;
+    return test::addAccount(
+        db, {code,
+             {},
+             company,
+             {{QStringLiteral("kayitturu"), QStringLiteral("CARI KART")},
+              {QStringLiteral("hesapparabirimi"), currency.isEmpty() ? QVariant() : QVariant(currency)}}});
 }
 
 QVariant kurusOrNull(const QVariant& amount)

@@ -13,8 +13,10 @@
 #include "query.h"
 #include "reportdocument.h"
 #include "rights.h"
+#include "rowbuilders.h"
 #include "statementprints.h"
 #include "testdatabase.h"
+#include "testlogin.h"
 #include "transaction.h"
 
 #include <QAction>
@@ -36,24 +38,16 @@ const QString kUser = QStringLiteral("mehmet");
 
 shell::LoginContext login()
 {
-    shell::LoginContext ctx;
-    ctx.kullanicikodu = QStringLiteral("3");
-    ctx.kullanici = kUser;
-    ctx.aktifsirketkodu = kCompany;
-    ctx.programyolu = QStringLiteral(NORELSA_LAYOUTS_DIR);
-    return ctx;
+    return test::login(kUser, QStringLiteral(NORELSA_LAYOUTS_DIR));
 }
 
 void addCard(Database& db, const QString& code, const QString& currency)
 {
-    Query::exec(db, db.defaultTransaction(),
-                QStringLiteral("insert into firmalar (firma_kodu, sirketkodu, carikod, firma_adi, kayitturu, "
-                               "hesapparabirimi) values (gen_id(AUTOINCFIRMALAR, 1), :s, :c, :a, 'CARİ', :p)"),
-                {{QStringLiteral("s"), kCompany},
-                 {QStringLiteral("c"), code},
-                 {QStringLiteral("a"), QStringLiteral("Ünvan ") + code},
-                 {QStringLiteral("p"), currency}});
-    db.defaultTransaction().commitRetaining();
+    test::addAccount(
+        db, {code,
+             {},
+             kCompany,
+             {{QStringLiteral("kayitturu"), QStringLiteral("CARİ")}, {QStringLiteral("hesapparabirimi"), currency}}});
 }
 
 qint64 addMovement(Database& db, const QString& code, double borc, double alacak, int dayOffset)
@@ -76,34 +70,10 @@ qint64 addMovement(Database& db, const QString& code, double borc, double alacak
 /// The user's rights row of a module; none when `rights` is nullopt.
 void grant(Database& db, const QString& module, const std::optional<Rights>& rights)
 {
-    Query::exec(db, db.defaultTransaction(),
-                QStringLiteral("delete from KULLANICILAR where KULLANICI_KODU = 3 and MODULADI = :m"),
-                {{QStringLiteral("m"), module}});
-    if (rights) {
-        QStringList cols{QStringLiteral("KAYITNO"), QStringLiteral("KULLANICI_KODU"), QStringLiteral("MODULADI"),
-                         QStringLiteral("SIRKETKODU")};
-        QStringList vals{QStringLiteral("gen_id(AUTOINCKULLANICILAR, 1)"), QStringLiteral("3"), QStringLiteral(":m"),
-                         QStringLiteral(":s")};
-        QVariantHash params{{QStringLiteral("m"), module}, {QStringLiteral("s"), kCompany}};
-        for (int i = 0; i < shell::kRightCount; ++i) {
-            const auto r = static_cast<Right>(i);
-            cols << shell::RightsService::columnName(r);
-            vals << QStringLiteral(":r%1").arg(i);
-            params.insert(QStringLiteral("r%1").arg(i), rights->flag(r));
-        }
-        Query::exec(db, db.defaultTransaction(),
-                    QStringLiteral("insert into KULLANICILAR (%1) values (%2)").arg(cols.join(','), vals.join(',')),
-                    params);
-    }
-    db.defaultTransaction().commitRetaining();
+    test::grantRights(db, module, rights);
 }
 
-Rights fullWith(Right right, const QString& value)
-{
-    Rights r = Rights::full();
-    r.set(right, value);
-    return r;
-}
+using test::fullWith;
 
 QStringList printedTexts(ReportDocument& doc)
 {

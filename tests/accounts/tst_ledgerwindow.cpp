@@ -25,7 +25,9 @@
 #include "passwordhash.h"
 #include "query.h"
 #include "rights.h"
+#include "rowbuilders.h"
 #include "testdatabase.h"
+#include "testlogin.h"
 #include "tjxdbedit.h"
 #include "transaction.h"
 
@@ -63,12 +65,7 @@ QDateTime day(int offset = 0)
 
 shell::LoginContext login(const QString& folder = {})
 {
-    shell::LoginContext ctx;
-    ctx.kullanicikodu = QStringLiteral("3");
-    ctx.kullanici = kUser;
-    ctx.aktifsirketkodu = kCompany;
-    ctx.programyolu = folder;
-    return ctx;
+    return test::login(kUser, folder);
 }
 
 void commit(Database& db)
@@ -78,16 +75,11 @@ void commit(Database& db)
 
 void addCard(Database& db, const QString& code, const QString& currency = QStringLiteral("TL"))
 {
-    Transaction& tr = db.defaultTransaction();
-    Query::exec(
-        db, tr,
-        QStringLiteral("insert into firmalar (firma_kodu, sirketkodu, carikod, firma_adi, hesapparabirimi, ilgili)"
-                       " values (gen_id(AUTOINCFIRMALAR, 1), :s, :c, :a, :p, 'AYŞE')"),
-        {{QStringLiteral("s"), kCompany},
-         {QStringLiteral("c"), code},
-         {QStringLiteral("a"), QStringLiteral("Ünvan ") + code},
-         {QStringLiteral("p"), currency}});
-    commit(db);
+    test::addAccount(
+        db, {code,
+             {},
+             kCompany,
+             {{QStringLiteral("hesapparabirimi"), currency}, {QStringLiteral("ilgili"), QStringLiteral("AYŞE")}}});
 }
 
 struct Row {
@@ -128,31 +120,10 @@ qint64 addRow(Database& db, const Row& r)
 
 void grant(Database& db, const Rights& rights)
 {
-    Query::exec(db, db.defaultTransaction(),
-                QStringLiteral("delete from KULLANICILAR where KULLANICI_KODU = 3 and MODULADI = 'cari hareket'"));
-    QStringList cols{QStringLiteral("KAYITNO"), QStringLiteral("KULLANICI_KODU"), QStringLiteral("MODULADI"),
-                     QStringLiteral("SIRKETKODU")};
-    QStringList vals{QStringLiteral("gen_id(AUTOINCKULLANICILAR, 1)"), QStringLiteral("3"),
-                     QStringLiteral("'cari hareket'"), QStringLiteral("'01'")};
-    QVariantHash params;
-    for (int i = 0; i < shell::kRightCount; ++i) {
-        const auto r = static_cast<Right>(i);
-        cols << shell::RightsService::columnName(r);
-        vals << QStringLiteral(":r%1").arg(i);
-        params.insert(QStringLiteral("r%1").arg(i), rights.flag(r));
-    }
-    Query::exec(db, db.defaultTransaction(),
-                QStringLiteral("insert into KULLANICILAR (%1) values (%2)").arg(cols.join(','), vals.join(',')),
-                params);
-    commit(db);
+    test::grantRights(db, QStringLiteral("cari hareket"), rights);
 }
 
-Rights rightsWithout(std::initializer_list<Right> refused)
-{
-    Rights r = Rights::full();
-    for (Right x : refused) r.set(x, QStringLiteral("H"));
-    return r;
-}
+using test::rightsWithout;
 
 /// The window's "SISTEM" parameter rows, seeded with some values changed.
 void seedParameters(Database& db, std::initializer_list<std::pair<int, QString>> values)

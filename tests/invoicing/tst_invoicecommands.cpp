@@ -14,7 +14,7 @@
 #include "invoicebrowselist.h"
 #include "invoiceheaderlookups.h"
 #include "invoicelinecommands.h"
-#include "invoicetestparameters.h"
+#include "invoiceparameters.h"
 #include "invoicevocabulary.h"
 #include "invoicevoucher.h"
 #include "invoicewindowcommands.h"
@@ -28,8 +28,10 @@
 #include "reportdocument.h"
 #include "reportexporter.h"
 #include "reportlayout.h"
+#include "rowbuilders.h"
 #include "stockquantities.h"
 #include "testdatabase.h"
+#include "testlogin.h"
 #include "tfrm_fatura.h"
 #include "tfrm_tumfiyatlar.h"
 #include "transaction.h"
@@ -88,11 +90,14 @@ struct Books {
 
     Books()
     {
-        exec(QStringLiteral("insert into firmalar (firma_kodu, sirketkodu, carikod, firma_adi, adres, v_dairesi, v_no, "
-                            "hesapparabirimi, e_mail, cep_tel, borc, alacak, bakiye, durum) values "
-                            "(gen_id(AUTOINCFIRMALAR, 1), :s, 'C1', 'Müşteri A.Ş.', 'Adres', 'Merkez', '123', 'TL', "
-                            "'musteri@example.com', '05551112233', 0, 0, 0, 'S')"),
-             {{QStringLiteral("s"), kCompany}});
+        QVariantHash customer{{QStringLiteral("adres"), QStringLiteral("Adres")},
+                              {QStringLiteral("v_dairesi"), QStringLiteral("Merkez")},
+                              {QStringLiteral("v_no"), QStringLiteral("123")},
+                              {QStringLiteral("hesapparabirimi"), QStringLiteral("TL")},
+                              {QStringLiteral("e_mail"), QStringLiteral("musteri@example.com")},
+                              {QStringLiteral("cep_tel"), QStringLiteral("05551112233")}};
+        customer.insert(test::noBalance());
+        test::addAccount(db, {QStringLiteral("C1"), QStringLiteral("Müşteri A.Ş."), kCompany, customer});
         addStock(QStringLiteral("S1"), 110, 18);
         addStock(QStringLiteral("S2"), 50, 18);
         addStock(QStringLiteral("S3"), 200, 8);
@@ -112,36 +117,25 @@ struct Books {
 
     void addStock(const QString& code, double price, double vat)
     {
-        exec(QStringLiteral("insert into stok (kayit_no, sirketkodu, stokno, malzemeadi, kdv, satisfiyati1, "
-                            "satisfiyati2, satisfiyati5, alisfiyati1, alisfiyati2, ortsatistutari, grupkodu, "
-                            "stokacilismiktari, kalanstokmiktari, toplamgirismiktari, toplamcikismiktari, parabirimi, "
-                            "satismuhasebekodu, satiskdvmuhasebekodu) values (gen_id(AUTOINCSTOK, 1), :s, :c, :a, :k, "
-                            ":p, :p2, :p5, :p, :pa, :po, 'GRP', 100, 100, 0, 0, 'TL', '600', '391')"),
-             {{QStringLiteral("s"), kCompany},
-              {QStringLiteral("c"), code},
-              {QStringLiteral("a"), QStringLiteral("Malzeme ") + code},
-              {QStringLiteral("k"), vat},
-              {QStringLiteral("p"), price},
-              {QStringLiteral("p2"), price + 10},
-              {QStringLiteral("p5"), price + 50},
-              {QStringLiteral("pa"), price - 10},
-              {QStringLiteral("po"), 1234.5}});
+        QVariantHash columns{{QStringLiteral("kdv"), vat},
+                             {QStringLiteral("satisfiyati1"), price},
+                             {QStringLiteral("satisfiyati2"), price + 10},
+                             {QStringLiteral("satisfiyati5"), price + 50},
+                             {QStringLiteral("alisfiyati1"), price},
+                             {QStringLiteral("alisfiyati2"), price - 10},
+                             {QStringLiteral("ortsatistutari"), 1234.5},
+                             {QStringLiteral("grupkodu"), QStringLiteral("GRP")},
+                             {QStringLiteral("satismuhasebekodu"), QStringLiteral("600")},
+                             {QStringLiteral("satiskdvmuhasebekodu"), QStringLiteral("391")}};
+        columns.insert(test::openingStock(100));
+        test::addStock(db, {code, {}, kCompany, columns});
     }
 
     void grant(const QString& module, const QList<shell::Right>& off = {})
     {
-        QStringList columns, values;
-        for (int i = 0; i < shell::kRightCount; ++i) {
-            const auto right = static_cast<shell::Right>(i);
-            columns << shell::RightsService::columnName(right);
-            const bool no = right == shell::Right::KENDIKAYDINIGOR || right == shell::Right::EKRANKAPALIGELSIN ||
-                            off.contains(right);
-            values << (no ? QStringLiteral("'H'") : QStringLiteral("'E'"));
-        }
-        exec(QStringLiteral("insert into KULLANICILAR (KAYITNO, KULLANICI_KODU, MODULADI, SIRKETKODU, %1) "
-                            "values (gen_id(AUTOINCKULLANICILAR, 1), 3, :m, :s, %2)")
-                 .arg(columns.join(QLatin1Char(',')), values.join(QLatin1Char(','))),
-             {{QStringLiteral("m"), module}, {QStringLiteral("s"), kCompany}});
+        shell::Rights rights = shell::Rights::full();
+        for (const shell::Right r : off) rights.set(r, QStringLiteral("H"));
+        test::grantRights(db, module, rights);
     }
 
     qint64 count(const QString& table, const QString& condition, const QVariantHash& params = {})
@@ -178,15 +172,7 @@ struct Books {
     void seedParameters(const QStringList& changes)
     {
         RecordedMessages messages;
-        QVERIFY(shell::WindowParameters(db, tr).seed(InvoiceWindowParameters::kWindowKey,
-                                                     InvoiceWindowParameters::definitions(), messages));
-        for (const QString& change : changes) {
-            const qsizetype eq = change.indexOf(QLatin1Char('='));
-            exec(
-                QStringLiteral("update formparemetreleri set parametredegeri = :v where formadi = 'fatura' and "
-                               "parametreadi starting with :p"),
-                {{QStringLiteral("v"), change.mid(eq + 1)}, {QStringLiteral("p"), change.left(eq) + QLatin1Char('-')}});
-        }
+        QVERIFY(test::seedInvoiceParameters(db, messages, changes));
     }
 };
 
@@ -260,15 +246,7 @@ struct Screen {
         w.controller().setParameters(test::invoiceParameters(changes));
     }
 
-    static shell::LoginContext login(const QString& folder)
-    {
-        shell::LoginContext ctx;
-        ctx.aktifsirketkodu = kCompany;
-        ctx.kullanici = QStringLiteral("ali");
-        ctx.kullanicikodu = QStringLiteral("3");
-        ctx.programyolu = folder;
-        return ctx;
-    }
+    static shell::LoginContext login(const QString& folder) { return test::login(QStringLiteral("ali"), folder); }
 
     InvoiceWindowController& ctl() { return w.controller(); }
 

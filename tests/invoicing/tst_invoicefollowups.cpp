@@ -7,6 +7,7 @@
 #include "documenttotals.h"
 #include "invoiceexpensesettings.h"
 #include "invoicelifecycle.h"
+#include "invoiceparameters.h"
 #include "invoicerepository.h"
 #include "invoicesave.h"
 #include "invoicesettings.h"
@@ -20,7 +21,9 @@
 #include "opendocuments.h"
 #include "query.h"
 #include "rights.h"
+#include "rowbuilders.h"
 #include "testdatabase.h"
+#include "testlogin.h"
 #include "tfrm_faturagiderleri.h"
 #include "tfrm_santiye_kaydi.h"
 #include "transaction.h"
@@ -43,14 +46,7 @@ const QDate kDay(2026, 3, 14);
 
 InvoiceSettings settings(const QString& siteParameter = QStringLiteral("E"))
 {
-    QStringList v(103);
-    const QList<std::pair<int, const char*>> seeded{
-        {8, "0"},  {11, "0"}, {13, "1"}, {14, "0"}, {26, "1"}, {28, "0"},   {29, "0"},  {32, "0"}, {33, "0"}, {34, "0"},
-        {36, "E"}, {37, "H"}, {38, "Ç"}, {39, "E"}, {40, "H"}, {50, "365"}, {54, "H"},  {55, "H"}, {64, "H"}, {71, "H"},
-        {74, "H"}, {75, "H"}, {76, "H"}, {85, "H"}, {86, "H"}, {89, "H"},   {98, "TL"}, {99, "H"}, {103, "H"}};
-    for (const auto& [position, value] : seeded) v[position - 1] = QString::fromUtf8(value);
-    v[72 - 1] = siteParameter;
-    return InvoiceSettings::fromParameters(v);
+    return test::invoiceSettings({QStringLiteral("72=") + siteParameter});
 }
 
 /// A fresh database, a login in company "01" as "ZUL", one customer, one
@@ -62,25 +58,15 @@ struct Books {
     shell::Session session{db, login()};
     RecordedMessages messages;
 
-    static shell::LoginContext login()
-    {
-        shell::LoginContext ctx;
-        ctx.aktifsirketkodu = kCompany;
-        ctx.kullanicikodu = QStringLiteral("3");
-        ctx.kullanici = kUser;
-        return ctx;
-    }
+    static shell::LoginContext login() { return test::login(kUser); }
 
     Books()
     {
-        exec(QStringLiteral("insert into firmalar (firma_kodu, sirketkodu, carikod, firma_adi, hesapparabirimi, "
-                            "kreditutari, borc, alacak, bakiye, durum) values (gen_id(AUTOINCFIRMALAR, 1), :s, 'C1', "
-                            ":a, 'TL', 0, 0, 0, 0, 'S')"),
-             {{QStringLiteral("s"), kCompany}, {QStringLiteral("a"), QStringLiteral("Müşteri A.Ş.")}});
-        exec(QStringLiteral("insert into stok (kayit_no, sirketkodu, stokno, malzemeadi, stokacilismiktari, "
-                            "kalanstokmiktari, toplamgirismiktari, toplamcikismiktari, parabirimi) values "
-                            "(gen_id(AUTOINCSTOK, 1), :s, 'S1', 'Çimento', 100, 100, 0, 0, 'TL')"),
-             {{QStringLiteral("s"), kCompany}});
+        QVariantHash customer{{QStringLiteral("hesapparabirimi"), QStringLiteral("TL")},
+                              {QStringLiteral("kreditutari"), 0}};
+        customer.insert(test::noBalance());
+        test::addAccount(db, {QStringLiteral("C1"), QStringLiteral("Müşteri A.Ş."), kCompany, customer});
+        test::addStock(db, {QStringLiteral("S1"), QStringLiteral("Çimento"), kCompany, test::openingStock(100)});
         for (const auto& [number, name] : {std::pair{"P-1", "Merkez Bina"}, std::pair{"P-2", "Depo"}})
             exec(QStringLiteral("insert into santiyeler (kayitno, sirketkodu, projeno, projeadi, santiyeturu) values "
                                 "(gen_id(AUTOINCSANTIYELER1, 1), :s, :n, :a, 'KONUT')"),
@@ -157,11 +143,7 @@ struct Books {
     /// Window parameter rows of "faturagiderleri" for a company, by position.
     void expenseParameters(const QString& company, const QStringList& values)
     {
-        for (const QString& v : values)
-            exec(QStringLiteral("insert into formparemetreleri (kayitno, formadi, parametreadi, parametredegeri, "
-                                "sirketkodu) values (gen_id(AUTOINCFORMPARAMETRELERI, 1), 'faturagiderleri', 'x', "
-                                ":v, :s)"),
-                 {{QStringLiteral("v"), v.isEmpty() ? QVariant() : QVariant(v)}, {QStringLiteral("s"), company}});
+        test::addWindowParameterRows(db, QStringLiteral("faturagiderleri"), company, values);
     }
 
     InvoiceExpenseInputs inputs(qint64 key, bool invoiceLocked) const

@@ -7,13 +7,15 @@
 #include "dataset.h"
 #include "invoiceheaderlookups.h"
 #include "invoicelineprices.h"
-#include "invoicetestparameters.h"
+#include "invoiceparameters.h"
 #include "invoicewindowcontroller.h"
 #include "invoicewindowparameters.h"
 #include "messages.h"
 #include "opendocuments.h"
 #include "query.h"
+#include "rowbuilders.h"
 #include "testdatabase.h"
+#include "testlogin.h"
 #include "tfrm_fatura.h"
 #include "tfrm_stokadi_arama.h"
 #include "transaction.h"
@@ -35,11 +37,7 @@ const QString kUnknown = QStringLiteral("Bu Kodu İle Herhangi Bir Stok Kartı Y
 
 shell::LoginContext login()
 {
-    shell::LoginContext ctx;
-    ctx.aktifsirketkodu = kCompany;
-    ctx.kullanici = QStringLiteral("ali");
-    ctx.kullanicikodu = QStringLiteral("3");
-    return ctx;
+    return test::login(QStringLiteral("ali"));
 }
 
 struct Books {
@@ -49,36 +47,20 @@ struct Books {
 
     void addStock(qint64 key, const QString& code, double price)
     {
-        Query::exec(db, tr,
-                    QStringLiteral("insert into stok (kayit_no, sirketkodu, stokno, malzemeadi, birim, kdv, "
-                                   "satisfiyati1, satisfiyati2, alisfiyati1, kalanstokmiktari, parabirimi) values "
-                                   "(:k, :s, :c, :a, 'Adet', 18, :p, :p2, :a1, 100, 'TL')"),
-                    {{QStringLiteral("k"), key},
-                     {QStringLiteral("s"), kCompany},
-                     {QStringLiteral("c"), code},
-                     {QStringLiteral("a"), QStringLiteral("Stok ") + code},
-                     {QStringLiteral("p"), price},
-                     {QStringLiteral("p2"), price * 2},
-                     {QStringLiteral("a1"), price / 2}});
-        tr.commitRetaining();
+        test::addStock(db, {code,
+                            QStringLiteral("Stok ") + code,
+                            kCompany,
+                            {{QStringLiteral("birim"), QStringLiteral("Adet")},
+                             {QStringLiteral("kdv"), 18},
+                             {QStringLiteral("satisfiyati1"), price},
+                             {QStringLiteral("satisfiyati2"), price * 2},
+                             {QStringLiteral("alisfiyati1"), price / 2},
+                             {QStringLiteral("kalanstokmiktari"), 100},
+                             {QStringLiteral("parabirimi"), QStringLiteral("TL")}},
+                            key});
     }
 
-    void grant(const QString& module)
-    {
-        QStringList columns, values;
-        for (int i = 0; i < shell::kRightCount; ++i) {
-            const auto right = static_cast<shell::Right>(i);
-            columns << shell::RightsService::columnName(right);
-            const bool off = right == shell::Right::KENDIKAYDINIGOR || right == shell::Right::EKRANKAPALIGELSIN;
-            values << (off ? QStringLiteral("'H'") : QStringLiteral("'E'"));
-        }
-        Query::exec(db, tr,
-                    QStringLiteral("insert into KULLANICILAR (KAYITNO, KULLANICI_KODU, MODULADI, SIRKETKODU, %1) "
-                                   "values (gen_id(AUTOINCKULLANICILAR, 1), 3, :m, :s, %2)")
-                        .arg(columns.join(QLatin1Char(',')), values.join(QLatin1Char(','))),
-                    {{QStringLiteral("m"), module}, {QStringLiteral("s"), kCompany}});
-        tr.commitRetaining();
-    }
+    void grant(const QString& module) { test::grantRights(db, module, shell::Rights::full()); }
 
     qint64 count(const QString& sql, const QVariantHash& params = {})
     {

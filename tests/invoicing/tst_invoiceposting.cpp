@@ -8,6 +8,7 @@
 #include "documenttotals.h"
 #include "invoiceduedates.h"
 #include "invoicelifecycle.h"
+#include "invoiceparameters.h"
 #include "invoiceposting.h"
 #include "invoicepostingerror.h"
 #include "invoicerepository.h"
@@ -19,6 +20,7 @@
 #include "linearithmetic.h"
 #include "query.h"
 #include "rights.h"
+#include "rowbuilders.h"
 #include "stockvocabulary.h"
 #include "testdatabase.h"
 #include "transaction.h"
@@ -45,19 +47,7 @@ QDateTime day(const QDate& d)
 /// sets parameter 14 to "100".
 InvoiceSettings settings(const QStringList& changes = {})
 {
-    QStringList v(103);
-    const QList<std::pair<int, const char*>> seeded{
-        {8, "0"},        {11, "0"}, {13, "1"}, {14, "0"}, {26, "1"},  {28, "0"}, {29, "0"},  {32, "0"},
-        {33, "0"},       {34, "0"}, {36, "E"}, {37, "H"}, {38, "Ç"},  {39, "E"}, {40, "H"},  {50, "365"},
-        {54, "H"},       {55, "H"}, {64, "H"}, {71, "H"}, {74, "H"},  {75, "H"}, {76, "H"},  {77, "Ç-B-T-Ç"},
-        {78, "Ç-B-T-Ç"}, {85, "H"}, {86, "H"}, {89, "H"}, {98, "TL"}, {99, "H"}, {103, "H"},
-    };
-    for (const auto& [position, value] : seeded) v[position - 1] = QString::fromUtf8(value);
-    for (const QString& change : changes) {
-        const qsizetype eq = change.indexOf(QLatin1Char('='));
-        v[change.left(eq).toInt() - 1] = change.mid(eq + 1);
-    }
-    return InvoiceSettings::fromParameters(v);
+    return test::invoiceSettings(changes);
 }
 
 shell::Rights fullRights()
@@ -88,29 +78,16 @@ struct Books {
 
     void addAccount(const QString& code, const QString& title, double creditLimit = 0, const QString& mobile = {})
     {
-        Query::exec(db, tr,
-                    QStringLiteral("insert into firmalar (firma_kodu, sirketkodu, carikod, firma_adi, "
-                                   "hesapparabirimi, kreditutari, cep_tel, borc, alacak, bakiye, durum) values "
-                                   "(gen_id(AUTOINCFIRMALAR, 1), :s, :c, :a, 'TL', :k, :t, 0, 0, 0, 'S')"),
-                    {{QStringLiteral("s"), kCompany},
-                     {QStringLiteral("c"), code},
-                     {QStringLiteral("a"), title},
-                     {QStringLiteral("k"), creditLimit},
-                     {QStringLiteral("t"), mobile.isEmpty() ? QVariant() : QVariant(mobile)}});
-        tr.commitRetaining();
+        QVariantHash columns{{QStringLiteral("hesapparabirimi"), QStringLiteral("TL")},
+                             {QStringLiteral("kreditutari"), creditLimit},
+                             {QStringLiteral("cep_tel"), mobile.isEmpty() ? QVariant() : QVariant(mobile)}};
+        columns.insert(test::noBalance());
+        test::addAccount(db, {code, title, kCompany, columns});
     }
 
     void addStock(const QString& code, double opening)
     {
-        Query::exec(db, tr,
-                    QStringLiteral("insert into stok (kayit_no, sirketkodu, stokno, malzemeadi, stokacilismiktari, "
-                                   "kalanstokmiktari, toplamgirismiktari, toplamcikismiktari, parabirimi) values "
-                                   "(gen_id(AUTOINCSTOK, 1), :s, :c, :a, :o, :o, 0, 0, 'TL')"),
-                    {{QStringLiteral("s"), kCompany},
-                     {QStringLiteral("c"), code},
-                     {QStringLiteral("a"), QStringLiteral("Malzeme ") + code},
-                     {QStringLiteral("o"), opening}});
-        tr.commitRetaining();
+        test::addStock(db, {code, {}, kCompany, test::openingStock(opening)});
     }
 
     /// A new invoice as the window holds it before the save: lines computed,

@@ -17,6 +17,7 @@
 #include "reportexporter.h"
 #include "reportlayout.h"
 #include "reportpage.h"
+#include "rowbuilders.h"
 #include "smshandover.h"
 #include "smtplistener.h"
 #include "testdatabase.h"
@@ -65,15 +66,15 @@ struct Books {
         ctx.sirketunvani = QStringLiteral("Norelsa Ticaret");
         ctx.sirketadresi = QStringLiteral("Ankara");
         ctx.programyolu = folder.path();
-        Query::exec(db, tr,
-                    QStringLiteral("insert into firmalar (firma_kodu, sirketkodu, carikod, firma_adi, e_mail, cep_tel, "
-                                   "hesapparabirimi, borc, alacak, bakiye) values (gen_id(AUTOINCFIRMALAR, 1), :s, "
-                                   ":c, :a, :m, :t, 'TL', 0, 0, 0)"),
-                    {{QStringLiteral("s"), kCompany},
-                     {QStringLiteral("c"), kCustomer},
-                     {QStringLiteral("a"), QStringLiteral("Müşteri A.Ş.")},
-                     {QStringLiteral("m"), QStringLiteral("musteri@example.com")},
-                     {QStringLiteral("t"), QStringLiteral("05551112233")}});
+        test::addAccount(db, {kCustomer,
+                              QStringLiteral("Müşteri A.Ş."),
+                              kCompany,
+                              {{QStringLiteral("e_mail"), QStringLiteral("musteri@example.com")},
+                               {QStringLiteral("cep_tel"), QStringLiteral("05551112233")},
+                               {QStringLiteral("hesapparabirimi"), QStringLiteral("TL")},
+                               {QStringLiteral("borc"), 0},
+                               {QStringLiteral("alacak"), 0},
+                               {QStringLiteral("bakiye"), 0}}});
     }
 
     /// Stores an invoice of two lines (2 × 250 and 1 × 500 at 18 % VAT:

@@ -6,6 +6,7 @@
 #include "documenttotals.h"
 #include "invoiceexpenses.h"
 #include "invoicelifecycle.h"
+#include "invoiceparameters.h"
 #include "invoicerepository.h"
 #include "invoicesave.h"
 #include "invoicesettings.h"
@@ -14,6 +15,7 @@
 #include "linearithmetic.h"
 #include "query.h"
 #include "rights.h"
+#include "rowbuilders.h"
 #include "testdatabase.h"
 #include "transaction.h"
 
@@ -35,15 +37,7 @@ const QString kVatCode = QStringLiteral("391.01");
 
 InvoiceSettings settings()
 {
-    QStringList v(103);
-    const QList<std::pair<int, const char*>> seeded{
-        {8, "0"},        {11, "0"}, {13, "1"}, {14, "0"}, {26, "1"},  {28, "0"}, {29, "0"},  {32, "0"},
-        {33, "0"},       {34, "0"}, {36, "E"}, {37, "H"}, {38, "Ç"},  {39, "E"}, {40, "H"},  {50, "365"},
-        {54, "H"},       {55, "H"}, {64, "H"}, {71, "H"}, {74, "H"},  {75, "H"}, {76, "H"},  {77, "Ç-B-T-Ç"},
-        {78, "Ç-B-T-Ç"}, {85, "H"}, {86, "H"}, {89, "H"}, {98, "TL"}, {99, "H"}, {103, "H"},
-    };
-    for (const auto& [position, value] : seeded) v[position - 1] = QString::fromUtf8(value);
-    return InvoiceSettings::fromParameters(v);
+    return test::invoiceSettings();
 }
 
 struct LineSpec {
@@ -66,17 +60,12 @@ struct Books {
 
     Books()
     {
-        exec(QStringLiteral("insert into firmalar (firma_kodu, sirketkodu, carikod, firma_adi, hesapparabirimi, "
-                            "kreditutari, borc, alacak, bakiye, durum) values (gen_id(AUTOINCFIRMALAR, 1), :s, :c, "
-                            ":a, 'TL', 0, 0, 0, 0, 'S')"),
-             {{QStringLiteral("s"), kCompany},
-              {QStringLiteral("c"), kCustomer},
-              {QStringLiteral("a"), QStringLiteral("Müşteri A.Ş.")}});
+        QVariantHash customer{{QStringLiteral("hesapparabirimi"), QStringLiteral("TL")},
+                              {QStringLiteral("kreditutari"), 0}};
+        customer.insert(test::noBalance());
+        test::addAccount(db, {kCustomer, QStringLiteral("Müşteri A.Ş."), kCompany, customer});
         for (const QString& code : {QStringLiteral("S1"), QStringLiteral("S2")})
-            exec(QStringLiteral("insert into stok (kayit_no, sirketkodu, stokno, malzemeadi, stokacilismiktari, "
-                                "kalanstokmiktari, toplamgirismiktari, toplamcikismiktari, parabirimi) values "
-                                "(gen_id(AUTOINCSTOK, 1), :s, :c, :c, 100, 100, 0, 0, 'TL')"),
-                 {{QStringLiteral("s"), kCompany}, {QStringLiteral("c"), code}});
+            test::addStock(db, {code, code, kCompany, test::openingStock(100)});
         addChart(kAccountCode, QStringLiteral("ALICILAR"), QStringLiteral("120"));
         addChart(QStringLiteral("600.01"), QStringLiteral("YURT İÇİ SATIŞLAR"), QStringLiteral("600"));
         addChart(QStringLiteral("600.02"), QStringLiteral("YURT DIŞI SATIŞLAR"), QStringLiteral("600"));

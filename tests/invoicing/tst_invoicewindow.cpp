@@ -4,14 +4,16 @@
 
 #include "database.h"
 #include "frameparameters.h"
-#include "invoicetestparameters.h"
+#include "invoiceparameters.h"
 #include "invoicevocabulary.h"
 #include "invoicewindowcontroller.h"
 #include "invoicewindowparameters.h"
 #include "invoicewindows.h"
 #include "messages.h"
 #include "query.h"
+#include "rowbuilders.h"
 #include "testdatabase.h"
+#include "testlogin.h"
 #include "tfrm_fatura.h"
 #include "transaction.h"
 
@@ -32,11 +34,7 @@ const QDate kToday(2026, 3, 14);
 
 shell::LoginContext login()
 {
-    shell::LoginContext ctx;
-    ctx.aktifsirketkodu = kCompany;
-    ctx.kullanici = QStringLiteral("ali");
-    ctx.kullanicikodu = QStringLiteral("3");
-    return ctx;
+    return test::login(QStringLiteral("ali"));
 }
 
 /// A fresh database with a customer card, stock cards and the user's rights.
@@ -55,47 +53,24 @@ struct Books {
 
     void addAccount(const QString& code, const QString& title)
     {
-        Query::exec(db, tr,
-                    QStringLiteral("insert into firmalar (firma_kodu, sirketkodu, carikod, firma_adi, adres, "
-                                   "v_dairesi, v_no, hesapparabirimi, borc, alacak, bakiye, durum) values "
-                                   "(gen_id(AUTOINCFIRMALAR, 1), :s, :c, :a, 'Adres', 'Merkez', '123', 'TL', 0, 0, 0, "
-                                   "'S')"),
-                    {{QStringLiteral("s"), kCompany}, {QStringLiteral("c"), code}, {QStringLiteral("a"), title}});
-        tr.commitRetaining();
+        QVariantHash columns{{QStringLiteral("adres"), QStringLiteral("Adres")},
+                             {QStringLiteral("v_dairesi"), QStringLiteral("Merkez")},
+                             {QStringLiteral("v_no"), QStringLiteral("123")},
+                             {QStringLiteral("hesapparabirimi"), QStringLiteral("TL")}};
+        columns.insert(test::noBalance());
+        test::addAccount(db, {code, title, kCompany, columns});
     }
 
     void addStock(const QString& code, double price, double vat)
     {
-        Query::exec(db, tr,
-                    QStringLiteral("insert into stok (kayit_no, sirketkodu, stokno, malzemeadi, kdv, satisfiyati1, "
-                                   "alisfiyati1, stokacilismiktari, kalanstokmiktari, toplamgirismiktari, "
-                                   "toplamcikismiktari, parabirimi) values (gen_id(AUTOINCSTOK, 1), :s, :c, :a, :k, "
-                                   ":p, :p, 100, 100, 0, 0, 'TL')"),
-                    {{QStringLiteral("s"), kCompany},
-                     {QStringLiteral("c"), code},
-                     {QStringLiteral("a"), QStringLiteral("Malzeme ") + code},
-                     {QStringLiteral("k"), vat},
-                     {QStringLiteral("p"), price}});
-        tr.commitRetaining();
+        QVariantHash columns{{QStringLiteral("kdv"), vat},
+                             {QStringLiteral("satisfiyati1"), price},
+                             {QStringLiteral("alisfiyati1"), price}};
+        columns.insert(test::openingStock(100));
+        test::addStock(db, {code, {}, kCompany, columns});
     }
 
-    void grant(const QString& module)
-    {
-        QStringList columns;
-        QStringList values;
-        for (int i = 0; i < shell::kRightCount; ++i) {
-            const auto right = static_cast<shell::Right>(i);
-            columns << shell::RightsService::columnName(right);
-            const bool off = right == shell::Right::KENDIKAYDINIGOR || right == shell::Right::EKRANKAPALIGELSIN;
-            values << (off ? QStringLiteral("'H'") : QStringLiteral("'E'"));
-        }
-        Query::exec(db, tr,
-                    QStringLiteral("insert into KULLANICILAR (KAYITNO, KULLANICI_KODU, MODULADI, SIRKETKODU, %1) "
-                                   "values (gen_id(AUTOINCKULLANICILAR, 1), 3, :m, :s, %2)")
-                        .arg(columns.join(QLatin1Char(',')), values.join(QLatin1Char(','))),
-                    {{QStringLiteral("m"), module}, {QStringLiteral("s"), kCompany}});
-        tr.commitRetaining();
-    }
+    void grant(const QString& module) { test::grantRights(db, module, shell::Rights::full()); }
 
     qint64 count(const QString& table, const QString& condition, const QVariantHash& params)
     {
@@ -117,11 +92,7 @@ struct Books {
                      {{QStringLiteral("k"), QString::number(key)}});
     }
 
-    void seedParameters(RecordedMessages& messages)
-    {
-        QVERIFY(shell::WindowParameters(db, tr).seed(InvoiceWindowParameters::kWindowKey,
-                                                     InvoiceWindowParameters::definitions(), messages));
-    }
+    void seedParameters(RecordedMessages& messages) { QVERIFY(test::seedInvoiceParameters(db, messages)); }
 };
 
 /// A controller with full rights and the seeded parameters (changed by `changes`).

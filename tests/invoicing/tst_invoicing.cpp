@@ -6,6 +6,7 @@
 #include "decimal.h"
 #include "documenttotals.h"
 #include "invoicearithmeticsettings.h"
+#include "invoiceparameters.h"
 #include "linearithmetic.h"
 #include "vatbreakdown.h"
 
@@ -37,20 +38,7 @@ bool near(double actual, double expected)
 /// "74=E" sets parameter 74 to "E".
 InvoiceArithmeticSettings settings(const QStringList& changes = {})
 {
-    QStringList values(103);
-    values[37 - 1] = QStringLiteral("H");
-    values[38 - 1] = QStringLiteral("Ç");
-    values[74 - 1] = QStringLiteral("H");
-    values[75 - 1] = QStringLiteral("H");
-    values[76 - 1] = QStringLiteral("H");
-    values[77 - 1] = QStringLiteral("Ç-B-T-Ç");
-    values[78 - 1] = QStringLiteral("Ç-B-T-Ç");
-    values[103 - 1] = QStringLiteral("H");
-    for (const QString& change : changes) {
-        const qsizetype eq = change.indexOf(QLatin1Char('='));
-        values[change.left(eq).toInt() - 1] = change.mid(eq + 1);
-    }
-    return InvoiceArithmeticSettings::fromParameters(values);
+    return InvoiceArithmeticSettings::fromParameters(test::invoiceParameters(changes));
 }
 
 InvoiceLine line(double miktar, double tutar, double kdv, double isk1 = 0, double isk2 = 0, double otv = 0,

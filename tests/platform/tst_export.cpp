@@ -14,6 +14,7 @@
 #include "query.h"
 #include "rights.h"
 #include "testdatabase.h"
+#include "testlogin.h"
 #include "transaction.h"
 
 #include <QAction>
@@ -176,20 +177,15 @@ protected:
 
 void grantKalem(Database& db, const QString& veriver)
 {
-    Query::exec(db, db.defaultTransaction(),
-                QStringLiteral("insert into KULLANICILAR (KAYITNO, KULLANICI_KODU, MODULADI, SIRKETKODU, FORMGIRISI, "
-                               "VERIVER) values (gen_id(AUTOINCKULLANICILAR, 1), 3, 'kalem', 'ABC', 'E', :v)"),
-                {{QStringLiteral("v"), veriver}});
-    db.defaultTransaction().commitRetaining();
+    shell::Rights rights;
+    rights.set(shell::Right::FORMGIRISI, QStringLiteral("E"));
+    rights.set(shell::Right::VERIVER, veriver);
+    test::grantRights(db, QStringLiteral("kalem"), rights, QStringLiteral("ABC"));
 }
 
 shell::LoginContext abcContext()
 {
-    shell::LoginContext ctx;
-    ctx.kullanicikodu = QStringLiteral("3");
-    ctx.kullanici = QStringLiteral("ZUL");
-    ctx.aktifsirketkodu = QStringLiteral("ABC");
-    return ctx;
+    return test::login(QStringLiteral("ZUL"), {}, QStringLiteral("ABC"));
 }
 
 QAction* commandOf(shell::ModuleWindow& w, const QString& text)

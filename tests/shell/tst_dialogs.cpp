@@ -19,6 +19,7 @@
 #include "rights.h"
 #include "secondconnection.h"
 #include "testdatabase.h"
+#include "testlogin.h"
 #include "tfrm_about.h"
 #include "tfrm_detay.h"
 #include "tfrm_dosyabul.h"
@@ -50,12 +51,8 @@ namespace {
 
 LoginContext abcContext(const QString& folder = {})
 {
-    LoginContext ctx;
-    ctx.kullanicikodu = QStringLiteral("3");
-    ctx.kullanici = QStringLiteral("ZUL");
+    LoginContext ctx = test::login(QStringLiteral("ZUL"), folder, QStringLiteral("ABC"));
     ctx.adsoyad = QStringLiteral("Zülfikar Çağlayanoğlu");
-    ctx.aktifsirketkodu = QStringLiteral("ABC");
-    ctx.programyolu = folder;
     return ctx;
 }
 
@@ -101,11 +98,8 @@ void addPromissoryNote(Database& db, const QString& company, const QString& acco
 
 void grantRow(Database& db, const QString& module, const char* flag)
 {
-    Query::exec(db, db.defaultTransaction(),
-                QStringLiteral("insert into KULLANICILAR (KAYITNO, KULLANICI_KODU, MODULADI, SIRKETKODU, %1) values "
-                               "(gen_id(AUTOINCKULLANICILAR, 1), 3, :m, 'ABC', 'E')")
-                    .arg(QString::fromLatin1(flag)),
-                {{"m", module}});
+    const QStringList granted{QString::fromLatin1(flag)};
+    test::grantRights(db, module, test::rightsAmong(granted, granted), QStringLiteral("ABC"));
 }
 
 // The list of a picker as "value:count" lines, in the list's order.

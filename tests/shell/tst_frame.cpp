@@ -14,6 +14,7 @@
 #include "recordframe.h"
 #include "rights.h"
 #include "testdatabase.h"
+#include "testlogin.h"
 #include "transaction.h"
 
 #include <QDir>
@@ -92,27 +93,14 @@ ModuleWindowDefinition denemeDefinition(const QString& folder = {})
     return definition;
 }
 
-void grantRow(Database& db, const QString& module, std::initializer_list<std::pair<const char*, const char*>> flags)
+void grantRow(Database& db, const QString& module, const QStringList& granted)
 {
-    QString cols = QStringLiteral("KAYITNO, KULLANICI_KODU, MODULADI, SIRKETKODU");
-    QString vals = QStringLiteral("gen_id(AUTOINCKULLANICILAR, 1), 3, :m, 'ABC'");
-    for (const auto& [c, v] : flags) {
-        cols += QStringLiteral(", ") + QString::fromLatin1(c);
-        vals += QStringLiteral(", '") + QString::fromLatin1(v) + QLatin1Char('\'');
-    }
-    Query::exec(db, db.defaultTransaction(),
-                QStringLiteral("insert into KULLANICILAR (%1) values (%2)").arg(cols, vals),
-                {{QStringLiteral("m"), module}});
+    test::grantRights(db, module, test::rightsAmong(granted, granted), QStringLiteral("ABC"));
 }
 
 LoginContext abcContext(const QString& folder = {})
 {
-    LoginContext ctx;
-    ctx.kullanicikodu = QStringLiteral("3");
-    ctx.kullanici = QStringLiteral("ZUL");
-    ctx.aktifsirketkodu = QStringLiteral("ABC");
-    ctx.programyolu = folder;
-    return ctx;
+    return test::login(QStringLiteral("ZUL"), folder, QStringLiteral("ABC"));
 }
 
 }  // namespace
@@ -137,7 +125,7 @@ private slots:
 void TestFrame::rightsService_readsTheRowOfUserModuleAndCompany()
 {
     TestDatabase t;
-    grantRow(t.db(), QStringLiteral("kasa"), {{"FORMGIRISI", "E"}, {"KAYIT", "E"}});
+    grantRow(t.db(), QStringLiteral("kasa"), {"FORMGIRISI", "KAYIT"});
     RightsService service(t.db(), t.db().defaultTransaction());
     const Rights kasa = service.load(abcContext(), QStringLiteral("kasa"));
     QVERIFY(kasa.mayEnter());
@@ -147,7 +135,7 @@ void TestFrame::rightsService_readsTheRowOfUserModuleAndCompany()
     LoginContext other = abcContext();
     other.aktifsirketkodu = QStringLiteral("XYZ");
     QVERIFY(!service.load(other, QStringLiteral("kasa")).mayEnter());
-    grantRow(t.db(), QStringLiteral("stok"), {{"KAYIT", "E"}});
+    grantRow(t.db(), QStringLiteral("stok"), {"KAYIT"});
     QVERIFY(!service.load(abcContext(), QStringLiteral("stok")).mayEnter());  // empty FORMGIRISI
 }
 
@@ -342,7 +330,7 @@ void TestFrame::window_startsLockedWithTitleAndGatesCommands()
 {
     TestDatabase t;
     makeTable(t.db());
-    grantRow(t.db(), QStringLiteral("deneme"), {{"FORMGIRISI", "E"}, {"YENIKAYIT", "E"}});
+    grantRow(t.db(), QStringLiteral("deneme"), {"FORMGIRISI", "YENIKAYIT"});
     Session session{t.db(), abcContext()};
     RecordedMessages messages;
     DenemeWindow w(session, messages, denemeDefinition());

@@ -5,6 +5,7 @@
 #include "dbchecks.h"
 #include "dberror.h"
 #include "query.h"
+#include "rowbuilders.h"
 #include "stockledger.h"
 #include "stockledgererror.h"
 #include "stockquantities.h"
@@ -75,18 +76,15 @@ StockDocumentLink link(qint64 key, const QString& kind = kInvoice, const QString
 
 qint64 addCard(Database& db, const QString& company, const QString& code, const QVariant& opening)
 {
-    const qint64 key = db.genId(db.defaultTransaction(), QStringLiteral("AUTOINCSTOK"));
-    Query::exec(db, db.defaultTransaction(),
-                QStringLiteral("insert into stok (kayit_no, sirketkodu, stokno, malzemeadi, stokacilismiktari, "
-                               "parabirimi, birimcarpani, kdv, alisfiyati1, satisfiyati1) "
-                               "values (:k, :s, :c, :a, :o, 'TL', 1, 18, 5, 7)"),
-                {{QStringLiteral("k"), key},
-                 {QStringLiteral("s"), company},
-                 {QStringLiteral("c"), code},
-                 {QStringLiteral("a"), QStringLiteral("Malzeme ") + code},
-                 {QStringLiteral("o"), opening}});
-    db.defaultTransaction().commitRetaining();
-    return key;
+    return test::addStock(db, {code,
+                               {},
+                               company,
+                               {{QStringLiteral("stokacilismiktari"), opening},
+                                {QStringLiteral("parabirimi"), QStringLiteral("TL")},
+                                {QStringLiteral("birimcarpani"), 1},
+                                {QStringLiteral("kdv"), 18},
+                                {QStringLiteral("alisfiyati1"), 5},
+                                {QStringLiteral("satisfiyati1"), 7}}});
 }
 
 /// A ledger row written straight into the table, as older data or other programs may hold it.

@@ -13,6 +13,7 @@
 #include "opendocuments.h"
 #include "passwordhash.h"
 #include "query.h"
+#include "rowbuilders.h"
 #include "salesterms.h"
 #include "serialnumbers.h"
 #include "stockcardlinks.h"
@@ -23,6 +24,7 @@
 #include "stockpickerquery.h"
 #include "stockpictures.h"
 #include "testdatabase.h"
+#include "testlogin.h"
 #include "tfrm_serino.h"
 #include "tfrm_stok_girisi.h"
 #include "tfrm_stokadi_arama.h"
@@ -83,68 +85,51 @@ struct Fixture {
     shell::Session session{db, context(t.folder())};
     RecordedMessages messages;
 
-    static shell::LoginContext context(const QString& folder)
-    {
-        shell::LoginContext ctx;
-        ctx.aktifsirketkodu = kCompany;
-        ctx.kullanicikodu = QStringLiteral("3");
-        ctx.kullanici = QStringLiteral("ZUL");
-        ctx.programyolu = folder;
-        return ctx;
-    }
+    static shell::LoginContext context(const QString& folder) { return test::login(QStringLiteral("ZUL"), folder); }
 
     /// Inserts a card with the given key (0: from the generator); returns the key.
     qint64 addCard(const Card& c, qint64 key = 0)
     {
-        if (key == 0) key = db.genId(tr, QStringLiteral("AUTOINCSTOK"));
-        Query::exec(
-            db, tr,
-            QStringLiteral("insert into stok (kayit_no, sirketkodu, stokno, malzemeadi, birim, parabirimi, kdv, "
-                           "birimcarpani, satisfiyati1, alisfiyati1, kalanstokmiktari, mintutar, barkodkodu, "
-                           "marka, grupkodu, model, renk, stokturu, otv, satisiskontoorani, alisiskontoorani, "
-                           "satiskarorani, ikincibirim, uretici) values (:k, :s, :c, :n, 'Adet', 'TL', 18, 1, "
-                           ":p, :a, :r, :m, :b, 'MRK', 'GRP', 'MDL', 'KIRMIZI', 'HAMMADDE', 2, 5, 3, 25, 'Kg', "
-                           "'URT')"),
-            {{QStringLiteral("k"), key},
-             {QStringLiteral("s"), c.company},
-             {QStringLiteral("c"), c.code},
-             {QStringLiteral("n"), c.name},
-             {QStringLiteral("p"), c.price1},
-             {QStringLiteral("a"), c.price1 / 2},
-             {QStringLiteral("r"), c.remaining},
-             {QStringLiteral("m"), c.minimum},
-             {QStringLiteral("b"), c.barcode.isEmpty() ? QVariant() : QVariant(c.barcode)}});
-        tr.commitRetaining();
-        return key;
+        return test::addStock(db,
+                              {c.code,
+                               c.name,
+                               c.company,
+                               {{QStringLiteral("birim"), QStringLiteral("Adet")},
+                                {QStringLiteral("parabirimi"), QStringLiteral("TL")},
+                                {QStringLiteral("kdv"), 18},
+                                {QStringLiteral("birimcarpani"), 1},
+                                {QStringLiteral("satisfiyati1"), c.price1},
+                                {QStringLiteral("alisfiyati1"), c.price1 / 2},
+                                {QStringLiteral("kalanstokmiktari"), c.remaining},
+                                {QStringLiteral("mintutar"), c.minimum},
+                                {QStringLiteral("barkodkodu"), c.barcode.isEmpty() ? QVariant() : QVariant(c.barcode)},
+                                {QStringLiteral("marka"), QStringLiteral("MRK")},
+                                {QStringLiteral("grupkodu"), QStringLiteral("GRP")},
+                                {QStringLiteral("model"), QStringLiteral("MDL")},
+                                {QStringLiteral("renk"), QStringLiteral("KIRMIZI")},
+                                {QStringLiteral("stokturu"), QStringLiteral("HAMMADDE")},
+                                {QStringLiteral("otv"), 2},
+                                {QStringLiteral("satisiskontoorani"), 5},
+                                {QStringLiteral("alisiskontoorani"), 3},
+                                {QStringLiteral("satiskarorani"), 25},
+                                {QStringLiteral("ikincibirim"), QStringLiteral("Kg")},
+                                {QStringLiteral("uretici"), QStringLiteral("URT")}},
+                               key});
     }
 
-    /// The user's rights row for a module with these flags "E" (every other "H").
+    /// The user's rights row for a module with these flags "E" (every other of the nine "H").
     void grant(const QString& module, const QStringList& granted)
     {
-        static const QStringList flags = {"KAYIT", "YENIKAYIT",  "DEGISTIRME", "SILME",   "FORMGIRISI",
-                                          "RAPOR", "OZELYETKI1", "OZELYETKI2", "TAMYETKI"};
-        QString columns = QStringLiteral("kayitno, kullanici_kodu, moduladi, sirketkodu");
-        QString values = QStringLiteral("gen_id(AUTOINCKULLANICILAR, 1), 3, :m, :s");
-        QVariantHash params{{QStringLiteral("m"), module}, {QStringLiteral("s"), kCompany}};
-        for (const QString& f : flags) {
-            columns += QStringLiteral(", ") + f;
-            values += QStringLiteral(", :") + f;
-            params.insert(f, granted.contains(f) ? QStringLiteral("E") : QStringLiteral("H"));
-        }
-        Query::exec(db, tr, QStringLiteral("insert into kullanicilar (%1) values (%2)").arg(columns, values), params);
-        tr.commitRetaining();
+        test::grantRights(db, module,
+                          test::rightsAmong({"KAYIT", "YENIKAYIT", "DEGISTIRME", "SILME", "FORMGIRISI", "RAPOR",
+                                             "OZELYETKI1", "OZELYETKI2", "TAMYETKI"},
+                                            granted));
     }
 
     /// Window parameter rows of a window key for company "SISTEM", by position.
     void parameters(const QString& window, const QStringList& values)
     {
-        for (const QString& v : values)
-            Query::exec(db, tr,
-                        QStringLiteral("insert into formparemetreleri (kayitno, formadi, parametreadi, "
-                                       "parametredegeri, sirketkodu) values (gen_id(AUTOINCFORMPARAMETRELERI, 1), :f, "
-                                       "'x', :v, 'SISTEM')"),
-                        {{QStringLiteral("f"), window}, {QStringLiteral("v"), v.isEmpty() ? QVariant() : QVariant(v)}});
-        tr.commitRetaining();
+        test::addWindowParameterRows(db, window, QStringLiteral("SISTEM"), values);
     }
 
     void movement(const QString& code, const QString& direction, double quantity, const QVariant& depot,

@@ -12,6 +12,7 @@
 #include "query.h"
 #include "report.h"
 #include "reportdocument.h"
+#include "rowbuilders.h"
 #include "stockledger.h"
 #include "stockledgererror.h"
 #include "stockmovementlistservice.h"
@@ -46,16 +47,17 @@ struct Fixture {
 
 void addCard(Database& db, const QString& code, double opening, const QString& name = {}, const QVariant& price3 = {})
 {
-    Query::exec(db, db.defaultTransaction(),
-                QStringLiteral("insert into stok (kayit_no, sirketkodu, stokno, malzemeadi, stokacilismiktari, "
-                               "parabirimi, birimcarpani, kdv, birim, satisfiyati1, satisfiyati3, kalanstokmiktari) "
-                               "values (gen_id(AUTOINCSTOK, 1), :s, :c, :a, :o, 'USD', 1, 18, 'Adet', 12.5, :p3, 0)"),
-                {{QStringLiteral("s"), kCompany},
-                 {QStringLiteral("c"), code},
-                 {QStringLiteral("a"), name.isEmpty() ? QStringLiteral("Malzeme ") + code : name},
-                 {QStringLiteral("o"), opening},
-                 {QStringLiteral("p3"), price3}});
-    db.defaultTransaction().commitRetaining();
+    test::addStock(db, {code,
+                        name,
+                        kCompany,
+                        {{QStringLiteral("stokacilismiktari"), opening},
+                         {QStringLiteral("parabirimi"), QStringLiteral("USD")},
+                         {QStringLiteral("birimcarpani"), 1},
+                         {QStringLiteral("kdv"), 18},
+                         {QStringLiteral("birim"), QStringLiteral("Adet")},
+                         {QStringLiteral("satisfiyati1"), 12.5},
+                         {QStringLiteral("satisfiyati3"), price3},
+                         {QStringLiteral("kalanstokmiktari"), 0}}});
 }
 
 struct CardTotals {
