@@ -35,6 +35,7 @@
 #include "tfrm_fatura.h"
 #include "tfrm_tumfiyatlar.h"
 #include "transaction.h"
+#include "voucherwriter.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -1299,18 +1300,18 @@ void TestInvoiceCommands::voucherFollowsTheSaveWhenTheLedgerLinkIsOn()
     const qint64 key = s.saved({QStringLiteral("S1"), QStringLiteral("S2")});
     QVERIFY(key > 0);
     QVERIFY(s.messages.shown.contains(InvoiceVoucher::kAsk));
-    const QList<VoucherRow> rows =
-        InvoiceVoucher(b.db, b.tr, InvoiceContext{kCompany, QStringLiteral("ali"), QDate::currentDate()})
-            .voucherRows(key);
+    const QList<ledger::StoredVoucherLine> rows =
+        ledger::VoucherWriter(b.db, b.tr, {QStringLiteral("ali"), QDate::currentDate()})
+            .documentLines({kCompany, InvoiceVoucher::kEvrakTuru, key});
     QCOMPARE(rows.size(), 3);
     qint64 borc = 0, alacak = 0;
-    for (const VoucherRow& r : rows) {
-        borc += toKurus(r.BORC);
-        alacak += toKurus(r.ALACAK);
+    for (const ledger::StoredVoucherLine& r : rows) {
+        borc += toKurus(r.borc);
+        alacak += toKurus(r.alacak);
     }
     QCOMPARE(borc, alacak);
     QCOMPARE(borc, qint64(18880));
-    QCOMPARE(rows.first().HESAPKODU, QStringLiteral("120"));
+    QCOMPARE(rows.first().hesapkodu, QStringLiteral("120"));
     // The invoice keeps the voucher's number and mark.
     QCOMPARE(s.ctl().header().GM, QStringLiteral("E"));
     QVERIFY(!s.ctl().header().GMFISNO.isEmpty());

@@ -199,9 +199,9 @@ private slots:
     void secondRun();
     void changeOrCancelLeftLedgerVoucherBehind_data();
     void changeOrCancelLeftLedgerVoucherBehind();
-    void unbalancedVoucherRefusedWithDifference_data();
-    void unbalancedVoucherRefusedWithDifference();
-    void unbalancedReplacementKeepsEarlierVoucher();
+    void voucherWithAccountMissingFromChartRefused_data();
+    void voucherWithAccountMissingFromChartRefused();
+    void refusedReplacementKeepsEarlierVoucher();
     void invoiceWithoutLedgerCodeGetsNoVoucher();
     void expenses_hesapla_data();
     void expenses_hesapla();
@@ -316,23 +316,21 @@ void TestInvoiceVoucher::changeOrCancelLeftLedgerVoucherBehind()
              qint64(0));
 }
 
-void TestInvoiceVoucher::unbalancedVoucherRefusedWithDifference_data()
+void TestInvoiceVoucher::voucherWithAccountMissingFromChartRefused_data()
 {
     QTest::addColumn<QString>("missing");
     QTest::addColumn<QString>("message");
+    // Every account of the voucher must be in the chart, the invoice's own
+    // account too (a line without its account would have no code at all).
     QTest::newRow("stock code not in chart")
-        << QStringLiteral("600.02")
-        << QStringLiteral(
-               "Muhasebe Fişi Dengeli Değil. Borç: 1416.00 Alacak: 1216.00 Fark: 200.00\n"
-               "Hesap Planında Bulunamayan Muhasebe Kodları: 600.02");
+        << QStringLiteral("600.02") << QStringLiteral("Hesap Planında Bulunamayan Muhasebe Kodları: 600.02");
     QTest::newRow("vat code not in chart")
-        << kVatCode
-        << QStringLiteral(
-               "Muhasebe Fişi Dengeli Değil. Borç: 1416.00 Alacak: 1200.00 Fark: 216.00\n"
-               "Hesap Planında Bulunamayan Muhasebe Kodları: 391.01");
+        << kVatCode << QStringLiteral("Hesap Planında Bulunamayan Muhasebe Kodları: 391.01");
+    QTest::newRow("account code not in chart")
+        << kAccountCode << QStringLiteral("Hesap Planında Bulunamayan Muhasebe Kodları: 120.01");
 }
 
-void TestInvoiceVoucher::unbalancedVoucherRefusedWithDifference()
+void TestInvoiceVoucher::voucherWithAccountMissingFromChartRefused()
 {
     QFETCH(QString, missing);
     QFETCH(QString, message);
@@ -349,7 +347,7 @@ void TestInvoiceVoucher::unbalancedVoucherRefusedWithDifference()
     QCOMPARE(b.mark(key), QStringLiteral("<null>|<null>"));
 }
 
-void TestInvoiceVoucher::unbalancedReplacementKeepsEarlierVoucher()
+void TestInvoiceVoucher::refusedReplacementKeepsEarlierVoucher()
 {
     Books b;
     const qint64 key = b.twoStocksOneVat();
@@ -359,7 +357,7 @@ void TestInvoiceVoucher::unbalancedReplacementKeepsEarlierVoucher()
 
     const VoucherResult r = b.integrate(key, true);
     QCOMPARE(int(r.outcome), int(VoucherResult::Outcome::Refused));
-    QVERIFY(r.message().contains(QStringLiteral("Fark: 216.00")));
+    QCOMPARE(r.message(), QStringLiteral("Hesap Planında Bulunamayan Muhasebe Kodları: 391.01"));
     QCOMPARE(b.voucherTable(key), first);
     QCOMPARE(b.mark(key), QStringLiteral("0000000011|E"));
 }

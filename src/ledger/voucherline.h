@@ -1,0 +1,92 @@
+#pragma once
+
+#include "ledgerwords.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+/// @brief The plain values the general-ledger voucher writer takes and gives back.
+namespace nor::ledger {
+
+/// The posting link of a document's voucher: every `GMUHASEBE1` line it
+/// wrote carries the company, the source kind (`EVRAKTURU`, one of
+/// source::documentKinds()) and the document's key (`EVRAKKAYITNO`).
+struct VoucherLink {
+    QString company;            ///< `SIRKETKODU`
+    QString kind;               ///< `EVRAKTURU`
+    std::optional<qint64> key;  ///< `EVRAKKAYITNO`, the document row's `KAYITNO`
+};
+
+/// What a writer states for one voucher line. The writer adds the account's
+/// name and classification codes from the chart, the journal and voucher
+/// numbers, the link, the user, the change date and the locks.
+struct VoucherLine {
+    QString hesapkodu;                                  ///< `HESAPKODU`, required, in the company's chart
+    QDateTime fistarihi;                                ///< `FISTARIHI`, the document's date
+    QString fisturu = voucherkind::kMahsup;             ///< `FISTURU`
+    QString aciklama;                                   ///< `ACIKLAMA`
+    double borc = 0.0;                                  ///< `BORC`, in TL; rounded to kuruş when written
+    double alacak = 0.0;                                ///< `ALACAK`, in TL; rounded to kuruş when written
+    QString evrakno;                                    ///< `EVRAKNO`, the document's number
+    int evraksirano = 1;                                ///< `EVRAKSIRANO`, the line's place in the voucher
+    /// The line's voucher number as a step above the company's highest
+    /// `FISNO`: 1 is the next number. 0 takes the line's position + 1.
+    /// Lines of one group may share a step.
+    int fisnoStep = 0;
+    QString kasakodu;        ///< `KASAKODU`, on cash lines
+    QString kasaaciklamasi;  ///< `KASAACIKLAMASI`, on cash lines
+};
+
+/// A document's voucher as its writer builds it.
+struct VoucherDraft {
+    /// The journal number of every line; empty takes the next one.
+    QString yevmiyeno;
+    QList<VoucherLine> lines;
+};
+
+/// A voucher as written.
+struct PostedVoucher {
+    QString yevmiyeno;
+    QList<qint64> keys;  ///< `KAYITNO` of the lines, in line order
+    QList<QString> fisno;
+};
+
+/// A line as the ledger holds it (the columns the readers of a document's
+/// voucher need).
+struct StoredVoucherLine {
+    qint64 kayitno = 0;
+    QString yevmiyeno;
+    QString fisno;
+    QDateTime fistarihi;
+    QString fisturu;
+    QString hesapkodu;
+    QString hesapaciklamasi;
+    QString anahesapkodu;
+    QString aciklama;
+    double borc = 0.0;
+    double alacak = 0.0;
+    QString evrakturu;
+    std::optional<qint64> evrakkayitno;
+    QString evrakno;
+    int evraksirano = 0;
+    QString kasakodu;
+    QString kasaaciklamasi;
+    QString kullanici;
+    QString kilit;
+    QString donemkilidi;
+};
+
+/// Who writes and on which day: the user's short name (`KULLANICI`) and the
+/// date stored as `DEGISTIRMETARIHI`.
+struct VoucherContext {
+    QString kullanici;
+    QDate today = QDate::currentDate();
+    /// How long to wait for another user's number lock.
+    int lockWaitMs = 5000;
+};
+
+}  // namespace nor::ledger

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "voucherline.h"
+
+#include <QStringList>
+
+namespace nor {
+class Database;
+class Transaction;
+}  // namespace nor
+
+namespace nor::ledger {
+
+/// @brief The one writer of general-ledger voucher lines (`GMUHASEBE1`)
+/// for every document: invoices, cash and bank rows, cheques and notes.
+///
+/// The protocol of the ledger postings: every line is checked first
+/// (account in the company's chart, amounts, dates, and a voucher that
+/// balances to the kuruş), then the document's earlier lines are replaced
+/// by the new ones, all inside the caller's unit of work (on its own, each
+/// call commits at its end). A refused voucher writes nothing and leaves
+/// the earlier one in place; nothing is ever balanced by an extra line.
+/// Journal and voucher numbers are taken under the company's number lock
+/// (VoucherNumbers).
+class VoucherWriter {
+public:
+    VoucherWriter(Database& db, Transaction& tr, VoucherContext context);
+
+    /// What is wrong with the link and the lines without reading the
+    /// database, as the user is told it; empty when they may be written.
+    [[nodiscard]] static QStringList problems(const VoucherLink& link, const VoucherDraft& draft);
+
+    /// Replaces the document's voucher by `draft`: checks everything
+    /// (VoucherError lists every problem and nothing changes), removes the
+    /// earlier lines, takes the journal number (the draft's own, else the
+    /// next one) and the voucher numbers, and writes the lines.
+    PostedVoucher replaceDocument(const VoucherLink& link, const VoucherDraft& draft);
+
+    /// Removes every line of the document; returns how many. A link without
+    /// kind or key is refused (VoucherError).
+    qint64 removeDocument(const VoucherLink& link);
+
+    /// The document's lines in the order they were written.
+    [[nodiscard]] QList<StoredVoucherLine> documentLines(const VoucherLink& link);
+
+    /// Debit minus credit of the company's lines with one journal number, in
+    /// whole kuruş (0 for a number without lines).
+    [[nodiscard]] qint64 journalDifference(const QString& company, const QString& yevmiyeno);
+
+    /// The message of an unbalanced journal voucher: "J Nolu Yevmiye
+    /// Fişinin Alt Toplamları Tutmuyor. Kontrol Ediniz. Fark: D", the
+    /// difference debit minus credit in the general number format.
+    [[nodiscard]] static QString unbalancedMessage(const QString& yevmiyeno, qint64 differenceKurus);
+
+private:
+    Database& m_db;
+    Transaction& m_tr;
+    VoucherContext m_context;
+};
+
+}  // namespace nor::ledger
