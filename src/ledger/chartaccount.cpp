@@ -38,9 +38,9 @@ const QList<QString>& chartAttributeColumns()
 
 QString& chartAttribute(ChartAccount& a, qsizetype index)
 {
-    QString* members[] = {&a.anahesapkodu,  &a.muavinhesapkodu, &a.grupkodu,      &a.sinifkodu,
-                          &a.hesaptipi,     &a.hesapcinsi,      &a.eflasyonhtipi, &a.eflasyonhcinsi,
-                          &a.alttalikodu,   &a.hiyerarsikodu,   &a.ozelkod1,      &a.ozelkod2};
+    QString* members[] = {&a.anahesapkodu, &a.muavinhesapkodu, &a.grupkodu,      &a.sinifkodu,
+                          &a.hesaptipi,    &a.hesapcinsi,      &a.eflasyonhtipi, &a.eflasyonhcinsi,
+                          &a.alttalikodu,  &a.hiyerarsikodu,   &a.ozelkod1,      &a.ozelkod2};
     return *members[index];
 }
 

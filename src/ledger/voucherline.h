@@ -25,14 +25,14 @@ struct VoucherLink {
 /// name and classification codes from the chart, the journal and voucher
 /// numbers, the link, the user, the change date and the locks.
 struct VoucherLine {
-    QString hesapkodu;                                  ///< `HESAPKODU`, required, in the company's chart
-    QDateTime fistarihi;                                ///< `FISTARIHI`, the document's date
-    QString fisturu = voucherkind::kMahsup;             ///< `FISTURU`
-    QString aciklama;                                   ///< `ACIKLAMA`
-    double borc = 0.0;                                  ///< `BORC`, in TL; rounded to kuruş when written
-    double alacak = 0.0;                                ///< `ALACAK`, in TL; rounded to kuruş when written
-    QString evrakno;                                    ///< `EVRAKNO`, the document's number
-    int evraksirano = 1;                                ///< `EVRAKSIRANO`, the line's place in the voucher
+    QString hesapkodu;                       ///< `HESAPKODU`, required, in the company's chart
+    QDateTime fistarihi;                     ///< `FISTARIHI`, the document's date
+    QString fisturu = voucherkind::kMahsup;  ///< `FISTURU`
+    QString aciklama;                        ///< `ACIKLAMA`
+    double borc = 0.0;                       ///< `BORC`, in TL; rounded to kuruş when written
+    double alacak = 0.0;                     ///< `ALACAK`, in TL; rounded to kuruş when written
+    QString evrakno;                         ///< `EVRAKNO`, the document's number
+    int evraksirano = 1;                     ///< `EVRAKSIRANO`, the line's place in the voucher
     /// The line's voucher number as a step above the company's highest
     /// `FISNO`: 1 is the next number. 0 takes the line's position + 1.
     /// Lines of one group may share a step.

@@ -49,8 +49,7 @@ void VoucherNumbers::lock()
                             company) > 0)
                 return;
             Query::exec(m_db, m_tr,
-                        QStringLiteral("insert into gmnumarakilidi (sirketkodu, kilitsayisi) values (:s, 1)"),
-                        company);
+                        QStringLiteral("insert into gmnumarakilidi (sirketkodu, kilitsayisi) values (:s, 1)"), company);
             return;
         } catch (const DbError& e) {
             // Another user holds the lock (or made the company's lock row a
@@ -59,8 +58,9 @@ void VoucherNumbers::lock()
             const bool busy = e.isLockConflict() || e.hasCode(isc_unique_key_violation) || e.hasCode(isc_no_dup);
             if (!busy) throw;
             if (waited.elapsed() >= m_lockWaitMs)
-                throw VoucherError({QStringLiteral("Fiş numaraları şu anda başka bir kullanıcı tarafından "
-                                                   "alınıyor. Lütfen biraz sonra tekrar deneyin.")});
+                throw VoucherError(
+                    {QStringLiteral("Fiş numaraları şu anda başka bir kullanıcı tarafından "
+                                    "alınıyor. Lütfen biraz sonra tekrar deneyin.")});
             QThread::msleep(50);
         }
     }
@@ -70,8 +70,8 @@ qint64 VoucherNumbers::highest(const QString& column)
 {
     const QString key = paddedKey(column);
     Query q(m_db, m_tr);
-    q.prepare(QStringLiteral("select %1 from gmuhasebe1 where %2 between :lo and :hi order by %2 desc")
-                  .arg(column, key));
+    q.prepare(
+        QStringLiteral("select %1 from gmuhasebe1 where %2 between :lo and :hi order by %2 desc").arg(column, key));
     q.bind(QStringLiteral("lo"), m_company + QLatin1Char('|') + QString(kPadWidth, QLatin1Char('0')));
     q.bind(QStringLiteral("hi"), m_company + QLatin1Char('|') + QString(kPadWidth, QLatin1Char('9')));
     q.execute();

@@ -25,7 +25,8 @@ const QString kLinkCondition =
     QStringLiteral(" where evrakkayitno = :evrakkayitno and sirketkodu = :sirketkodu and evrakturu = :evrakturu");
 
 const QString kInsert = QStringLiteral(
-    "insert into gmuhasebe1 (kayitno, fistarihi, fisno, yevmiyeno, ozelkod1, ozelkod2, hesapkodu, aciklama, borc, alacak, "
+    "insert into gmuhasebe1 (kayitno, fistarihi, fisno, yevmiyeno, ozelkod1, ozelkod2, hesapkodu, aciklama, borc, "
+    "alacak, "
     "fisturu, kasakodu, kasaaciklamasi, sirketkodu, evrakkayitno, evrakturu, hesapaciklamasi, kullanici, "
     "degistirmetarihi, anahesapkodu, muavinhesapkodu, grupkodu, sinifkodu, hesaptipi, hesapcinsi, eflasyonhtipi, "
     "eflasyonhcinsi, alttalikodu, hiyerarsikodu, evrakno, donemkilidi, kilit, evraksirano) values (:kayitno, "

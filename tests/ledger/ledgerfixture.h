@@ -81,16 +81,14 @@ struct LedgerBooks {
         return key;
     }
 
-    [[nodiscard]] QStringList rows(const QString& sql, const QVariantHash& p = {},
-                                   CellText style = CellText::Days)
+    [[nodiscard]] QStringList rows(const QString& sql, const QVariantHash& p = {}, CellText style = CellText::Days)
     {
         return rowTexts(db, tr, sql, p, style);
     }
 
     [[nodiscard]] qint64 count(const QString& where = QStringLiteral("1=1"), const QVariantHash& p = {})
     {
-        return Query::scalar(db, tr, QStringLiteral("select count(*) from gmuhasebe1 where ") + where, p)
-            .toLongLong();
+        return Query::scalar(db, tr, QStringLiteral("select count(*) from gmuhasebe1 where ") + where, p).toLongLong();
     }
 };
 

@@ -105,8 +105,7 @@ void TestVouchers::journalNumber_isHighestInUsePlusOne_data()
     QTest::newRow("not numbers") << QStringList{QStringLiteral("0000000002"), QStringLiteral("ABC"),
                                                 QStringLiteral("12-3"), QStringLiteral("  ")}
                                  << QStringLiteral("0000000003");
-    QTest::newRow("longer than ten") << QStringList{QStringLiteral("123456789012")}
-                                     << QStringLiteral("123456789013");
+    QTest::newRow("longer than ten") << QStringList{QStringLiteral("123456789012")} << QStringLiteral("123456789013");
 }
 
 void TestVouchers::journalNumber_isHighestInUsePlusOne()
@@ -247,11 +246,10 @@ void TestVouchers::refusedVoucher_writesNothingAndKeepsEarlier_data()
     const VoucherLine debit = line(QStringLiteral("120.01.001"), 100, 0);
     const VoucherLine credit = line(QStringLiteral("600.01.001"), 0, 100);
     QTest::newRow("unbalanced") << invoiceLink() << QList<VoucherLine>{debit, line("600.01.001", 0, 60)}
-                                << QStringList{
-                                       "Yevmiye Fişinin Alt Toplamları Tutmuyor. Kontrol Ediniz. Fark: 40"};
-    QTest::newRow("missing accounts")
-        << invoiceLink() << QList<VoucherLine>{debit, line("602.99", 0, 50), line("603.99", 0, 50)}
-        << QStringList{"Hesap Planında Bulunamayan Muhasebe Kodları: 602.99, 603.99"};
+                                << QStringList{"Yevmiye Fişinin Alt Toplamları Tutmuyor. Kontrol Ediniz. Fark: 40"};
+    QTest::newRow("missing accounts") << invoiceLink()
+                                      << QList<VoucherLine>{debit, line("602.99", 0, 50), line("603.99", 0, 50)}
+                                      << QStringList{"Hesap Planında Bulunamayan Muhasebe Kodları: 602.99, 603.99"};
     VoucherLine noCode = credit;
     noCode.hesapkodu.clear();
     VoucherLine noDate = credit;
@@ -265,8 +263,7 @@ void TestVouchers::refusedVoucher_writesNothingAndKeepsEarlier_data()
     QTest::newRow("link") << VoucherLink{kCompany, QStringLiteral("GM"), std::nullopt}
                           << QList<VoucherLine>{debit, credit}
                           << QStringList{"Evrak Türü Tanınmıyor: GM", "Evrak Kayıt No Boş Olamaz"};
-    QTest::newRow("no lines") << invoiceLink() << QList<VoucherLine>{}
-                              << QStringList{"Muhasebe Fişinde Satır Yok"};
+    QTest::newRow("no lines") << invoiceLink() << QList<VoucherLine>{} << QStringList{"Muhasebe Fişinde Satır Yok"};
 }
 
 void TestVouchers::refusedVoucher_writesNothingAndKeepsEarlier()
@@ -361,16 +358,19 @@ void TestVouchers::journalDifference_data()
     QTest::addColumn<qint64>("difference");
     QTest::addColumn<QString>("message");
     QTest::newRow("100 against 60") << QList<double>{100} << QList<double>{60} << qint64(4000)
-                                    << QStringLiteral("J1 Nolu Yevmiye Fişinin Alt Toplamları Tutmuyor. Kontrol "
-                                                      "Ediniz. Fark: 40");
+                                    << QStringLiteral(
+                                           "J1 Nolu Yevmiye Fişinin Alt Toplamları Tutmuyor. Kontrol "
+                                           "Ediniz. Fark: 40");
     QTest::newRow("60 against 100") << QList<double>{60} << QList<double>{100} << qint64(-4000)
-                                    << QStringLiteral("J1 Nolu Yevmiye Fişinin Alt Toplamları Tutmuyor. Kontrol "
-                                                      "Ediniz. Fark: -40");
+                                    << QStringLiteral(
+                                           "J1 Nolu Yevmiye Fişinin Alt Toplamları Tutmuyor. Kontrol "
+                                           "Ediniz. Fark: -40");
     QTest::newRow("100.50 against 100.25") << QList<double>{100.50} << QList<double>{100.25} << qint64(25)
-                                           << QStringLiteral("J1 Nolu Yevmiye Fişinin Alt Toplamları Tutmuyor. "
-                                                             "Kontrol Ediniz. Fark: 0,25");
-    QTest::newRow("0.10 + 0.20 against 0.30") << QList<double>{0.10, 0.20} << QList<double>{0.30} << qint64(0)
-                                              << QString();
+                                           << QStringLiteral(
+                                                  "J1 Nolu Yevmiye Fişinin Alt Toplamları Tutmuyor. "
+                                                  "Kontrol Ediniz. Fark: 0,25");
+    QTest::newRow("0.10 + 0.20 against 0.30")
+        << QList<double>{0.10, 0.20} << QList<double>{0.30} << qint64(0) << QString();
 }
 
 void TestVouchers::journalDifference()
