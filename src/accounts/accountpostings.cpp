@@ -1,6 +1,6 @@
 #include "accountpostings.h"
 
-#include "cashbookrow.h"
+#include "cashbook.h"
 #include "database.h"
 #include "dateinput.h"
 #include "dberror.h"
@@ -197,11 +197,11 @@ CardOutcome AccountPostings::close(qint64 firmaKodu, Closing how)
             Query::exec(m_db, m_tr, QStringLiteral("update cari_hareket set evrakno = :n where kayitno = :k"),
                         {{QStringLiteral("n"), QString::number(key)}, {QStringLiteral("k"), key}});
         } else {
-            const qint64 cashKey = m_db.genId(m_tr, QStringLiteral("AUTOINCKASA"));
+            // The cash voucher is numbered and linked by its own row.
+            cashbank::CashBook cashBook(m_db, m_tr);
+            const qint64 cashKey = cashBook.newKey();
             const QString ilgili = card->text(col::kIlgili);
-            CashBookRow cash;
-            cash.kayitno = cashKey;
-            cash.sirketkodu = m_ctx.company();
+            cashbank::CashBookRow cash;
             cash.kasaadi = kCashBox;
             cash.parabirimi = row.parabirimi;
             cash.evrakno = QString::number(cashKey);
@@ -214,15 +214,13 @@ CardOutcome AccountPostings::close(qint64 firmaKodu, Closing how)
             // never negative, the kind gives the direction.
             cash.tutar = amount;
             cash.aciklama = kCashClosingText;
-            cash.evrakkayitno = cashKey;
-            cash.evrakturu = documentKindCode(DocumentKind::CashVoucher);
             cash.ozelkod1 = ilgili;
             cash.islemturu = debitBalance ? kIncome : kExpense;
             cash.gelir = debitBalance ? amount : 0.0;
             cash.gider = debitBalance ? 0.0 : amount;
             cash.kilit = lock::kOpen;
             cash.kullanici = m_ctx.login.kullanici;
-            insertCashBookRow(m_db, m_tr, cash);
+            cashBook.insertRow({m_ctx.company(), documentKindCode(DocumentKind::CashVoucher), cashKey}, cash, cashKey);
 
             row.evrakno = prefixedNumber(prefix::kCash, cashKey);
             row.islemturu = movementKindText(MovementKind::Nakit);
@@ -234,6 +232,8 @@ CardOutcome AccountPostings::close(qint64 firmaKodu, Closing how)
         unit.commit();
         return CardOutcome::ok(kClosingDone, firmaKodu);
     } catch (const LedgerPostingError& e) {
+        return CardOutcome::refused(e.message());
+    } catch (const cashbank::BookPostingError& e) {
         return CardOutcome::refused(e.message());
     } catch (const DbError& e) {
         return failureOutcome(e);

@@ -1,6 +1,6 @@
 #include "ledgernotecollection.h"
 
-#include "cashbookrow.h"
+#include "cashbook.h"
 #include "database.h"
 #include "dataset.h"
 #include "ledgervocabulary.h"
@@ -70,7 +70,7 @@ bool LedgerNoteCollection::collect(Dataset& list)
     note.bind(QStringLiteral("tarihi"), due.isValid() ? QVariant(QDateTime(due.date(), QTime(0, 0))) : QVariant());
     note.bind(QStringLiteral("k"), noteKey);
     int found = 0;
-    CashBookRow cash;
+    cashbank::CashBookRow cash;
     if (numeric && due.isValid()) {
         note.execute();
         while (note.next()) {
@@ -101,16 +101,17 @@ bool LedgerNoteCollection::collect(Dataset& list)
                 {{QStringLiteral("durum"), kTahsil},
                  {QStringLiteral("k"), rowKey},
                  {QStringLiteral("s"), shell::sqlValue(company)}});
-    cash.kayitno = db.genId(tr, QStringLiteral("AUTOINCKASA"));
-    cash.sirketkodu = company;
     cash.kasaadi = QStringLiteral("KASA");
     cash.evrakno = prefixedNumber(prefix::kNote, noteKey);
     cash.islemcinsi = movementKindText(MovementKind::Nakit);
     cash.islemtarihi = today;
     cash.islemturu = QStringLiteral("Gelir");
-    cash.evrakkayitno = noteKey;
-    cash.evrakturu = documentKindCode(DocumentKind::PromissoryNote);
-    insertCashBookRow(db, tr, cash);
+    try {
+        cashbank::CashBook(db, tr).insertRow({company, documentKindCode(DocumentKind::PromissoryNote), noteKey}, cash);
+    } catch (const cashbank::BookPostingError& e) {
+        m_messages.error(e.message());
+        return false;
+    }
     unit.commit();
     m_messages.information(kCollected);
     return true;

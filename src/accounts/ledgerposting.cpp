@@ -4,6 +4,7 @@
 #include "ledgerpostingerror.h"
 #include "ledgervocabulary.h"
 #include "query.h"
+#include "rowcolumns.h"
 #include "sqltext.h"
 #include "transaction.h"
 #include "unitofwork.h"
@@ -19,15 +20,61 @@ constexpr int kCodeWidth = 10;      // CARIKOD, SIRKETKODU
 constexpr int kCurrencyWidth = 5;   // PARABIRIMI, D_PARABIRIMI, E_PARABIRIMI
 constexpr int kMovementWidth = 15;  // ISLEMTURU
 
-const QString kInsert = QStringLiteral(
-    "insert into cari_hareket (kayitno, sirketkodu, evrakno, islemtarihi, carikod, cariunvan, islemturu, aciklama, "
-    "borc, alacak, parabirimi, evrakkayitno, evrakcinsi, ekaciklama, vadetarihi, d_borc, d_alacak, d_parabirimi, "
-    "degistirmetarihi, kullanici, ozelkod1, ozelkod2, satistemsilcisi, evrakdurumu, e_borc, e_alacak, e_parabirimi, "
-    "kilit, dovizkuru, muhasebekodu) "
-    "values (:kayitno, :sirketkodu, :evrakno, :islemtarihi, :carikod, :cariunvan, :islemturu, :aciklama, "
-    ":borc, :alacak, :parabirimi, :evrakkayitno, :evrakcinsi, :ekaciklama, :vadetarihi, :d_borc, :d_alacak, "
-    ":d_parabirimi, :degistirmetarihi, :kullanici, :ozelkod1, :ozelkod2, :satistemsilcisi, :evrakdurumu, :e_borc, "
-    ":e_alacak, :e_parabirimi, :kilit, :dovizkuru, :muhasebekodu)");
+using P = PostingRow;
+
+/// The row's own columns. Descriptive texts are kept as far as their column
+/// holds them, the way the document windows' datasets store a text longer
+/// than the field; codes are never cut (see problems()): a cut code would
+/// post to another account.
+const columns::RowColumns<P>& rowColumns()
+{
+    static const columns::RowColumns<P> c{
+        {
+            {"EVRAKNO", &P::evrakno, 15},
+            {"CARIKOD", &P::carikod, kCodeWidth},
+            {"CARIUNVAN", &P::cariunvan, 60},
+            {"ISLEMTURU", &P::islemturu, kMovementWidth},
+            {"ACIKLAMA", &P::aciklama, 150},
+            {"PARABIRIMI", &P::parabirimi, kCurrencyWidth},
+            {"EKACIKLAMA", &P::ekaciklama, 40},
+            {"D_PARABIRIMI", &P::dParabirimi, kCurrencyWidth},
+            {"OZELKOD1", &P::ozelkod1, 120},
+            {"OZELKOD2", &P::ozelkod2, 255},
+            {"SATISTEMSILCISI", &P::satistemsilcisi, 20},
+            {"EVRAKDURUMU", &P::evrakdurumu, 15},
+            {"E_PARABIRIMI", &P::eParabirimi, kCurrencyWidth},
+            {"MUHASEBEKODU", &P::muhasebekodu, 15},
+        },
+        {
+            {"BORC", &P::borc},
+            {"ALACAK", &P::alacak},
+        },
+        {
+            {"D_BORC", &P::dBorc},
+            {"D_ALACAK", &P::dAlacak},
+            {"E_BORC", &P::eBorc},
+            {"E_ALACAK", &P::eAlacak},
+            {"DOVIZKURU", &P::dovizkuru},
+        },
+        {
+            {"ISLEMTARIHI", &P::islemtarihi},
+            {"VADETARIHI", &P::vadetarihi},
+        },
+    };
+    return c;
+}
+
+// The key, link and stamp columns the posting adds to the row's own.
+const QString kInsert = [] {
+    QStringList names{QStringLiteral("KAYITNO"),    QStringLiteral("SIRKETKODU"),       QStringLiteral("EVRAKKAYITNO"),
+                      QStringLiteral("EVRAKCINSI"), QStringLiteral("DEGISTIRMETARIHI"), QStringLiteral("KULLANICI"),
+                      QStringLiteral("KILIT")};
+    names << rowColumns().names();
+    QStringList params;
+    for (const QString& n : names) params << QLatin1Char(':') + n;
+    return QStringLiteral("insert into cari_hareket (%1) values (%2)")
+        .arg(names.join(QStringLiteral(", ")), params.join(QStringLiteral(", ")));
+}();
 
 // The link's condition; the sector form narrows it by the movement kind.
 const QString kLinkCondition =
@@ -51,16 +98,6 @@ void bindLink(Query& q, const DocumentLink& link)
 QString stored(const QString& text)
 {
     return shell::sqlValue(text).toString();
-}
-
-QVariant optionalAmount(const std::optional<double>& amount)
-{
-    return amount ? QVariant(*amount) : QVariant();
-}
-
-QVariant dateValue(const QDateTime& when)
-{
-    return when.isValid() ? QVariant(when) : QVariant();
 }
 
 void checkCode(QStringList& out, const QString& prefix, const QString& value, int width, const QString& label,
@@ -156,39 +193,14 @@ qint64 LedgerPosting::insertRow(const DocumentLink& link, const PostingRow& row)
     const qint64 key = m_db.genId(m_tr, QStringLiteral("AUTOINCCARIHAREKET"));
     Query q(m_db, m_tr);
     q.prepare(kInsert);
-    q.bind(QStringLiteral("kayitno"), key);
-    q.bind(QStringLiteral("sirketkodu"), shell::sqlValue(link.company));
-    // Descriptive texts are kept as far as their column holds them, the way the
-    // document windows' datasets store a text longer than the field. Codes are
-    // never cut (see problems()): a cut code would post to another account.
-    q.bind(QStringLiteral("evrakno"), shell::sqlValue(row.evrakno, 15));
-    q.bind(QStringLiteral("islemtarihi"), dateValue(row.islemtarihi));
-    q.bind(QStringLiteral("carikod"), shell::sqlValue(row.carikod));
-    q.bind(QStringLiteral("cariunvan"), shell::sqlValue(row.cariunvan, 60));
-    q.bind(QStringLiteral("islemturu"), shell::sqlValue(row.islemturu));
-    q.bind(QStringLiteral("aciklama"), shell::sqlValue(row.aciklama, 150));
-    q.bind(QStringLiteral("borc"), row.borc);
-    q.bind(QStringLiteral("alacak"), row.alacak);
-    q.bind(QStringLiteral("parabirimi"), shell::sqlValue(row.parabirimi));
-    q.bind(QStringLiteral("evrakkayitno"), link.key ? QVariant(static_cast<double>(*link.key)) : QVariant());
-    q.bind(QStringLiteral("evrakcinsi"), shell::sqlValue(link.kind));
-    q.bind(QStringLiteral("ekaciklama"), shell::sqlValue(row.ekaciklama, 40));
-    q.bind(QStringLiteral("vadetarihi"), dateValue(row.vadetarihi));
-    q.bind(QStringLiteral("d_borc"), optionalAmount(row.dBorc));
-    q.bind(QStringLiteral("d_alacak"), optionalAmount(row.dAlacak));
-    q.bind(QStringLiteral("d_parabirimi"), shell::sqlValue(row.dParabirimi));
-    q.bind(QStringLiteral("degistirmetarihi"), m_context.today);
-    q.bind(QStringLiteral("kullanici"), shell::sqlValue(m_context.kullanici, 10));
-    q.bind(QStringLiteral("ozelkod1"), shell::sqlValue(row.ozelkod1, 120));
-    q.bind(QStringLiteral("ozelkod2"), shell::sqlValue(row.ozelkod2, 255));
-    q.bind(QStringLiteral("satistemsilcisi"), shell::sqlValue(row.satistemsilcisi, 20));
-    q.bind(QStringLiteral("evrakdurumu"), shell::sqlValue(row.evrakdurumu, 15));
-    q.bind(QStringLiteral("e_borc"), optionalAmount(row.eBorc));
-    q.bind(QStringLiteral("e_alacak"), optionalAmount(row.eAlacak));
-    q.bind(QStringLiteral("e_parabirimi"), shell::sqlValue(row.eParabirimi));
-    q.bind(QStringLiteral("kilit"), lock::kOpen);
-    q.bind(QStringLiteral("dovizkuru"), optionalAmount(row.dovizkuru));
-    q.bind(QStringLiteral("muhasebekodu"), shell::sqlValue(row.muhasebekodu, 15));
+    q.bind(QStringLiteral("KAYITNO"), key);
+    q.bind(QStringLiteral("SIRKETKODU"), shell::sqlValue(link.company));
+    q.bind(QStringLiteral("EVRAKKAYITNO"), link.key ? QVariant(static_cast<double>(*link.key)) : QVariant());
+    q.bind(QStringLiteral("EVRAKCINSI"), shell::sqlValue(link.kind));
+    q.bind(QStringLiteral("DEGISTIRMETARIHI"), m_context.today);
+    q.bind(QStringLiteral("KULLANICI"), shell::sqlValue(m_context.kullanici, 10));
+    q.bind(QStringLiteral("KILIT"), lock::kOpen);
+    rowColumns().bind(q, row);
     q.execute();
     unit.commit();
     return key;
@@ -222,47 +234,26 @@ QList<LedgerRow> LedgerPosting::documentRows(const DocumentLink& link)
     bindLink(q, link);
     q.execute();
     const auto text = [&q](const char* column) { return q.value(QLatin1String(column)).toString(); };
-    const auto amount = [&q](const char* column) -> std::optional<double> {
-        const QVariant v = q.value(QLatin1String(column));
-        return v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
-    };
     QList<LedgerRow> rows;
     while (q.next()) {
         LedgerRow r;
         r.kayitno = q.value(QStringLiteral("KAYITNO")).toLongLong();
         r.sirketkodu = text("SIRKETKODU");
         r.evrakcinsi = text("EVRAKCINSI");
-        if (const auto key = amount("EVRAKKAYITNO")) r.evrakkayitno = std::llround(*key);
+        const QVariant key = q.value(QStringLiteral("EVRAKKAYITNO"));
+        if (!key.isNull()) r.evrakkayitno = std::llround(key.toDouble());
         r.kullanici = text("KULLANICI");
         r.degistirmetarihi = q.value(QStringLiteral("DEGISTIRMETARIHI")).toDateTime();
         r.kilit = text("KILIT");
-        PostingRow& p = r.posting;
-        p.carikod = text("CARIKOD");
-        p.cariunvan = text("CARIUNVAN");
-        p.evrakno = text("EVRAKNO");
-        p.islemtarihi = q.value(QStringLiteral("ISLEMTARIHI")).toDateTime();
-        p.islemturu = text("ISLEMTURU");
-        p.aciklama = text("ACIKLAMA");
-        p.borc = amount("BORC").value_or(0.0);
-        p.alacak = amount("ALACAK").value_or(0.0);
-        p.parabirimi = text("PARABIRIMI");
-        p.ekaciklama = text("EKACIKLAMA");
-        p.vadetarihi = q.value(QStringLiteral("VADETARIHI")).toDateTime();
-        p.dBorc = amount("D_BORC");
-        p.dAlacak = amount("D_ALACAK");
-        p.dParabirimi = text("D_PARABIRIMI");
-        p.eBorc = amount("E_BORC");
-        p.eAlacak = amount("E_ALACAK");
-        p.eParabirimi = text("E_PARABIRIMI");
-        p.ozelkod1 = text("OZELKOD1");
-        p.ozelkod2 = text("OZELKOD2");
-        p.satistemsilcisi = text("SATISTEMSILCISI");
-        p.evrakdurumu = text("EVRAKDURUMU");
-        p.muhasebekodu = text("MUHASEBEKODU");
-        p.dovizkuru = amount("DOVIZKURU");
+        rowColumns().read(q, r.posting);
         rows << r;
     }
     return rows;
+}
+
+columns::ColumnList LedgerPosting::columnWidths()
+{
+    return rowColumns().widths(QStringLiteral("CARI_HAREKET"));
 }
 
 QList<BalanceFigures> LedgerPosting::documentTotals(const DocumentLink& link)

@@ -2,6 +2,7 @@
 
 #include "balancefigures.h"
 #include "postingrow.h"
+#include "rowcolumns.h"
 
 #include <QList>
 #include <QStringList>
@@ -53,6 +54,9 @@ public:
     [[nodiscard]] QList<LedgerRow> documentRows(const DocumentLink& link);
     /// The document's debit and credit totals, one entry per currency, in currency order.
     [[nodiscard]] QList<BalanceFigures> documentTotals(const DocumentLink& link);
+
+    /// The text columns of a posted row and their widths, as the posting stores them.
+    [[nodiscard]] static columns::ColumnList columnWidths();
 
 private:
     Database& m_db;

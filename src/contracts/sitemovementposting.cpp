@@ -9,12 +9,12 @@
 namespace nor::contracts {
 namespace {
 
-using stock::ColumnType;
-using stock::dateColumn;
-using stock::numberColumn;
-using stock::RecordValues;
-using stock::TableColumn;
-using stock::textColumn;
+using columns::ColumnType;
+using columns::dateColumn;
+using columns::numberColumn;
+using columns::RecordValues;
+using columns::TableColumn;
+using columns::textColumn;
 
 QVariant dateOrNull(const QDateTime& d)
 {
@@ -42,9 +42,9 @@ SiteMovementPosting::SiteMovementPosting(Database& db, Transaction& tr, shell::L
     : m_db(db), m_tr(tr), m_login(std::move(login)), m_today(today)
 {}
 
-const stock::TableRecords& SiteMovementPosting::records()
+const columns::TableRecords& SiteMovementPosting::records()
 {
-    static const stock::TableRecords records(
+    static const columns::TableRecords records(
         QStringLiteral("SANTIYEHAREKET"), QStringLiteral("KAYITNO"),
         {
             {QStringLiteral("KAYITNO"), ColumnType::Key, 0, QStringLiteral("K.No")},

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "logincontext.h"
-#include "tablerecord.h"
+#include "tablerecords.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -61,7 +61,7 @@ enum class SiteDraftKind {
 /// The row the dialog shows and saves.
 struct SiteDraft {
     SiteDraftKind kind = SiteDraftKind::NoDocument;
-    stock::RecordValues row;  ///< key 0 for a new row
+    columns::RecordValues row;  ///< key 0 for a new row
 };
 
 /// @brief The site movements (`SANTIYEHAREKET`) that documents of other
@@ -74,11 +74,11 @@ public:
     SiteMovementPosting(Database& db, Transaction& tr, shell::LoginContext login, QDate today = QDate::currentDate());
 
     /// The columns the dialog reads and writes, with their widths and captions.
-    [[nodiscard]] static const stock::TableRecords& records();
+    [[nodiscard]] static const columns::TableRecords& records();
 
     /// The rows already written for the document of the inputs in the
     /// current company, in key order; none without an account or a key.
-    [[nodiscard]] QList<stock::RecordValues> documentRows(const SiteMovementInputs& inputs);
+    [[nodiscard]] QList<columns::RecordValues> documentRows(const SiteMovementInputs& inputs);
 
     /// What the dialog shows when it opens: a new row, the document's row
     /// refilled from the inputs, or the first of several rows as stored.
@@ -86,16 +86,16 @@ public:
 
     /// Writes the row: a new one takes its key from `AUTOINCSANTIYEHAREKET`.
     /// One unit of work; returns the row's key.
-    qint64 save(stock::RecordValues& row);
+    qint64 save(columns::RecordValues& row);
 
     /// The company's sites, by number.
     [[nodiscard]] QList<SiteChoice> sites();
     /// Puts the chosen site's number, name and type into the row.
-    static void chooseSite(stock::RecordValues& row, const SiteChoice& site);
+    static void chooseSite(columns::RecordValues& row, const SiteChoice& site);
 
 private:
     /// The values the inputs give a row (new or refreshed), in the dialog's order.
-    void fill(stock::RecordValues& row, const SiteMovementInputs& inputs) const;
+    void fill(columns::RecordValues& row, const SiteMovementInputs& inputs) const;
 
     Database& m_db;
     Transaction& m_tr;

@@ -178,8 +178,8 @@ void Tfrm_santiye_kaydi::FormShow()
 
 void Tfrm_santiye_kaydi::listDocumentRows()
 {
-    const QList<stock::RecordValues> rows = posting().documentRows(inputs);
-    const stock::TableRecords& records = SiteMovementPosting::records();
+    const QList<columns::RecordValues> rows = posting().documentRows(inputs);
+    const columns::TableRecords& records = SiteMovementPosting::records();
     tbl_hareketler->clear();
     tbl_hareketler->setColumnCount(static_cast<int>(std::size(kListColumns)));
     tbl_hareketler->setRowCount(static_cast<int>(rows.size()));
@@ -198,7 +198,7 @@ void Tfrm_santiye_kaydi::listDocumentRows()
 
 void Tfrm_santiye_kaydi::showRow()
 {
-    const stock::RecordValues& row = m_draft.row;
+    const columns::RecordValues& row = m_draft.row;
     const auto text = [&row](const char* column) { return row.text(QString::fromLatin1(column)); };
     edt_projeno->setText(text("PROJENO"));
     edt_projeadi->setText(text("PROJEADI"));
@@ -249,7 +249,7 @@ bool Tfrm_santiye_kaydi::OKBtnClick()
         accept();
         return true;
     }
-    stock::RecordValues row = m_draft.row;
+    columns::RecordValues row = m_draft.row;
     row.set(QStringLiteral("EVRAKTURU"), cbx_evrakturu->currentText());
     row.set(QStringLiteral("EKACIKLAMA"), edt_ekaciklama->text());
     row.set(QStringLiteral("OZELKOD1"), edt_ozelkod1->text());

@@ -11,7 +11,6 @@ namespace nor::invoicing {
 namespace {
 
 using columns::dateValue;
-using columns::storedText;
 
 const QString kLink =
     QStringLiteral(" where evrakkayitno = :evrakkayitno and sirketkodu = :sirketkodu and evrakcinsi = :evrakcinsi");
@@ -23,33 +22,138 @@ QVariantHash linkParams(qint64 invoiceKey, const QString& company)
             {QStringLiteral("evrakcinsi"), kDocumentKind}};
 }
 
-const QString kInsertHeader = QStringLiteral(
-    "insert into irsaliye (kayitno, sirketkodu, faturano, faturatarihi, carikod, irsaliyeo, irsaliyetarihi, aciklama, "
-    "ozelkod, cariunvan, cariadres, acikkapali, iskontoorani, iskontotutari, kdvorani, kdvtutari, malzemetutari, "
-    "geneltoplam, evrakkayitno, evrakcinsi, vdairesi, vno, iskonto1, iskonto2, vadetarihi, muhasebekodu, "
-    "alistoplamtutari, kartutari, karorani, alimvadetarihi, vadelitutar, vadegunfarki, vadetutarfarki, dovizliturar, "
-    "istenenkarorani, isteneniskontoorani, dovizparabirimi, satistemsilcisi, iozelgrubu, odemesekli, kilit, siparisno, "
-    "sevkadresi, usdkuru, eurokuru, depokodu, irsaliyedurumu, irsaliyeturu, kullanici, degistirmetarihi) values ("
-    ":kayitno, :sirketkodu, :faturano, :faturatarihi, :carikod, :irsaliyeo, :irsaliyetarihi, :aciklama, :ozelkod, "
-    ":cariunvan, :cariadres, :acikkapali, :iskontoorani, :iskontotutari, :kdvorani, :kdvtutari, :malzemetutari, "
-    ":geneltoplam, :evrakkayitno, :evrakcinsi, :vdairesi, :vno, :iskonto1, :iskonto2, :vadetarihi, :muhasebekodu, "
-    ":alistoplamtutari, :kartutari, :karorani, :alimvadetarihi, :vadelitutar, :vadegunfarki, :vadetutarfarki, "
-    ":dovizliturar, :istenenkarorani, :isteneniskontoorani, :dovizparabirimi, :satistemsilcisi, :iozelgrubu, "
-    ":odemesekli, :kilit, :siparisno, :sevkadresi, :usdkuru, :eurokuru, :depokodu, :irsaliyedurumu, :irsaliyeturu, "
-    ":kullanici, :degistirmetarihi)");
+using H = InvoiceHeader;
+using L = InvoiceLine;
 
-const QString kInsertLine = QStringLiteral(
-    "insert into irsaliyehareketi (kayitno, sirketkodu, irsaliyekayitno, irsaliyeno, irsaliyetarihi, carikod, "
-    "irsaliyeturu, stokkodu, stokadi, marka, miktar, birim, birimfiyati, kdvorani, kdvtutari, iskontoorani, "
-    "iskontotutari, parabirimi, buruttutar, toplamtutar, nettutar, tutar, dovizkuru, miktar2, ikincibirim, "
-    "birimcarpani, dovizlitutar, depokodu, grupkodu, uretici, ozelalan, ozelcarpan1, ozelcarpan2, ozelcarpan3, "
-    "ozeltoplam, barkodkodu, renk, model, cariunvan, siparisno, otv, ili, ilce, satistemsilcisi, birimagirlik, "
-    "stokturu, kullanici, degistirmetarihi) values (:kayitno, :sirketkodu, :irsaliyekayitno, :irsaliyeno, "
-    ":irsaliyetarihi, :carikod, :irsaliyeturu, :stokkodu, :stokadi, :marka, :miktar, :birim, :birimfiyati, "
-    ":kdvorani, :kdvtutari, :iskontoorani, :iskontotutari, :parabirimi, :buruttutar, :toplamtutar, :nettutar, "
-    ":tutar, :dovizkuru, :miktar2, :ikincibirim, :birimcarpani, :dovizlitutar, :depokodu, :grupkodu, :uretici, "
-    ":ozelalan, :ozelcarpan1, :ozelcarpan2, :ozelcarpan3, :ozeltoplam, :barkodkodu, :renk, :model, :cariunvan, "
-    ":siparisno, :otv, :ili, :ilce, :satistemsilcisi, :birimagirlik, :stokturu, :kullanici, :degistirmetarihi)");
+/// The delivery note's header columns copied from the invoice's header (`IOZELGRUBU` from `FOZELGRUBU`).
+const columns::RowColumns<H>& headerColumns()
+{
+    static const columns::RowColumns<H> c{
+        {
+            {"FATURANO", &H::FATURANO, 15},
+            {"CARIKOD", &H::CARIKOD, 10},
+            {"IRSALIYEO", &H::IRSALIYEO, 15},
+            {"ACIKLAMA", &H::ACIKLAMA, 40},
+            {"OZELKOD", &H::OZELKOD, 25},
+            {"CARIUNVAN", &H::CARIUNVAN, 60},
+            {"CARIADRES", &H::CARIADRES, 70},
+            {"ACIKKAPALI", &H::ACIKKAPALI, 10},
+            {"VDAIRESI", &H::VDAIRESI, 20},
+            {"VNO", &H::VNO, 20},
+            {"MUHASEBEKODU", &H::MUHASEBEKODU, 15},
+            {"DOVIZPARABIRIMI", &H::DOVIZPARABIRIMI, 5},
+            {"SATISTEMSILCISI", &H::SATISTEMSILCISI, 15},
+            {"IOZELGRUBU", &H::FOZELGRUBU, 20},
+            {"ODEMESEKLI", &H::ODEMESEKLI, 10},
+            {"KILIT", &H::KILIT, 1},
+            {"SIPARISNO", &H::SIPARISNO, 20},
+            {"SEVKADRESI", &H::SEVKADRESI, 100},
+            {"DEPOKODU", &H::DEPOKODU, 10},
+        },
+        {
+            {"ISKONTOORANI", &H::ISKONTOORANI},
+            {"ISKONTOTUTARI", &H::ISKONTOTUTARI},
+            {"KDVTUTARI", &H::KDVTUTARI},
+            {"MALZEMETUTARI", &H::MALZEMETUTARI},
+            {"GENELTOPLAM", &H::GENELTOPLAM},
+            {"ISKONTO1", &H::ISKONTO1},
+            {"ISKONTO2", &H::ISKONTO2},
+            {"ALISTOPLAMTUTARI", &H::ALISTOPLAMTUTARI},
+            {"KARTUTARI", &H::KARTUTARI},
+            {"KARORANI", &H::KARORANI},
+            {"VADELITUTAR", &H::VADELITUTAR},
+            {"VADEGUNFARKI", &H::VADEGUNFARKI},
+            {"VADETUTARFARKI", &H::VADETUTARFARKI},
+            {"DOVIZLITURAR", &H::DOVIZLITURAR},
+            {"ISTENENKARORANI", &H::ISTENENKARORANI},
+            {"ISTENENISKONTOORANI", &H::ISTENENISKONTOORANI},
+            {"USDKURU", &H::USDKURU},
+            {"EUROKURU", &H::EUROKURU},
+        },
+        {
+            {"KDVORANI", &H::KDVORANI},
+        },
+        {
+            {"FATURATARIHI", &H::FATURATARIHI},
+            {"IRSALIYETARIHI", &H::IRSALIYETARIHI},
+            {"VADETARIHI", &H::VADETARIHI},
+            {"ALIMVADETARIHI", &H::ALIMVADETARIHI},
+        },
+    };
+    return c;
+}
+
+/// The delivery note's line columns copied from the invoice's lines.
+const columns::RowColumns<L>& lineColumns()
+{
+    static const columns::RowColumns<L> c{
+        {
+            {"STOKKODU", &L::STOKKODU, 25},
+            {"STOKADI", &L::STOKADI, 50},
+            {"MARKA", &L::MARKA, 20},
+            {"BIRIM", &L::BIRIM, 10},
+            {"PARABIRIMI", &L::PARABIRIMI, 5},
+            {"IKINCIBIRIM", &L::IKINCIBIRIM, 5},
+            {"DEPOKODU", &L::DEPOKODU, 10},
+            {"GRUPKODU", &L::GRUPKODU, 20},
+            {"URETICI", &L::URETICI, 25},
+            {"OZELALAN", &L::OZELALAN, 10},
+            {"BARKODKODU", &L::BARKODKODU, 20},
+            {"RENK", &L::RENK, 15},
+            {"MODEL", &L::MODEL, 20},
+            {"CARIUNVAN", &L::CARIUNVAN, 60},
+            {"SIPARISNO", &L::SIPARISNO, 15},
+            {"ILI", &L::ILI, 20},
+            {"ILCE", &L::ILCE, 20},
+            {"SATISTEMSILCISI", &L::SATISTEMSILCISI, 15},
+            {"STOKTURU", &L::STOKTURU, 25},
+        },
+        {
+            {"MIKTAR", &L::MIKTAR},
+            {"BIRIMFIYATI", &L::BIRIMFIYATI},
+            {"KDVORANI", &L::KDVORANI},
+            {"KDVTUTARI", &L::KDVTUTARI},
+            {"ISKONTOORANI", &L::ISKONTOORANI},
+            {"ISKONTOTUTARI", &L::ISKONTOTUTARI},
+            {"BURUTTUTAR", &L::BURUTTUTAR},
+            {"TOPLAMTUTAR", &L::TOPLAMTUTAR},
+            {"NETTUTAR", &L::NETTUTAR},
+            {"TUTAR", &L::TUTAR},
+            {"DOVIZKURU", &L::DOVIZKURU},
+            {"MIKTAR2", &L::MIKTAR2},
+            {"BIRIMCARPANI", &L::BIRIMCARPANI},
+            {"DOVIZLITUTAR", &L::DOVIZLITUTAR},
+            {"OZELCARPAN1", &L::OZELCARPAN1},
+            {"OZELCARPAN2", &L::OZELCARPAN2},
+            {"OZELCARPAN3", &L::OZELCARPAN3},
+            {"OZELTOPLAM", &L::OZELTOPLAM},
+            {"OTV", &L::OTV},
+            {"BIRIMAGIRLIK", &L::BIRIMAGIRLIK},
+        },
+        {},
+        {},
+    };
+    return c;
+}
+
+/// An insert of the copied columns and the note's own, named in `own`.
+QString insertStatement(const QString& table, QStringList own, const QStringList& copied)
+{
+    own << copied;
+    QStringList params;
+    for (const QString& n : own) params << QLatin1Char(':') + n;
+    return QStringLiteral("insert into %1 (%2) values (%3)")
+        .arg(table, own.join(QStringLiteral(", ")), params.join(QStringLiteral(", ")));
+}
+
+const QStringList kHeaderOwn{QStringLiteral("KAYITNO"),        QStringLiteral("SIRKETKODU"),
+                             QStringLiteral("EVRAKKAYITNO"),   QStringLiteral("EVRAKCINSI"),
+                             QStringLiteral("IRSALIYEDURUMU"), QStringLiteral("IRSALIYETURU"),
+                             QStringLiteral("KULLANICI"),      QStringLiteral("DEGISTIRMETARIHI")};
+const QStringList kLineOwn{
+    QStringLiteral("KAYITNO"),      QStringLiteral("SIRKETKODU"),     QStringLiteral("IRSALIYEKAYITNO"),
+    QStringLiteral("IRSALIYENO"),   QStringLiteral("IRSALIYETARIHI"), QStringLiteral("CARIKOD"),
+    QStringLiteral("IRSALIYETURU"), QStringLiteral("KULLANICI"),      QStringLiteral("DEGISTIRMETARIHI")};
 
 }  // namespace
 
@@ -74,113 +178,40 @@ std::optional<qint64> InvoiceDeliveryNote::irsaliyeolustur(const InvoiceDocument
     const QString type = irsaliyeTuru(h.FATURATURU);
     const qint64 key = m_db.genId(m_tr, QStringLiteral("AUTOINCIRSALIYE"));
     Query q(m_db, m_tr);
-    q.prepare(kInsertHeader);
-    q.bind(QStringLiteral("kayitno"), key);
-    q.bind(QStringLiteral("sirketkodu"), shell::sqlValue(m_context.sirketkodu));
-    q.bind(QStringLiteral("faturano"), storedText(h.FATURANO, 15));
-    q.bind(QStringLiteral("faturatarihi"), dateValue(h.FATURATARIHI));
-    q.bind(QStringLiteral("carikod"), storedText(h.CARIKOD, 10));
-    q.bind(QStringLiteral("irsaliyeo"), storedText(h.IRSALIYEO, 15));
-    q.bind(QStringLiteral("irsaliyetarihi"), dateValue(h.IRSALIYETARIHI));
-    q.bind(QStringLiteral("aciklama"), storedText(h.ACIKLAMA, 40));
-    q.bind(QStringLiteral("ozelkod"), storedText(h.OZELKOD, 25));
-    q.bind(QStringLiteral("cariunvan"), storedText(h.CARIUNVAN, 60));
-    q.bind(QStringLiteral("cariadres"), storedText(h.CARIADRES, 70));
-    q.bind(QStringLiteral("acikkapali"), storedText(h.ACIKKAPALI, 10));
-    q.bind(QStringLiteral("iskontoorani"), h.ISKONTOORANI);
-    q.bind(QStringLiteral("iskontotutari"), h.ISKONTOTUTARI);
-    q.bind(QStringLiteral("kdvorani"), h.KDVORANI ? QVariant(*h.KDVORANI) : QVariant());
-    q.bind(QStringLiteral("kdvtutari"), h.KDVTUTARI);
-    q.bind(QStringLiteral("malzemetutari"), h.MALZEMETUTARI);
-    q.bind(QStringLiteral("geneltoplam"), h.GENELTOPLAM);
-    q.bind(QStringLiteral("evrakkayitno"), static_cast<double>(h.KAYITNO));
-    q.bind(QStringLiteral("evrakcinsi"), kDocumentKind);
-    q.bind(QStringLiteral("vdairesi"), storedText(h.VDAIRESI, 20));
-    q.bind(QStringLiteral("vno"), storedText(h.VNO, 20));
-    q.bind(QStringLiteral("iskonto1"), h.ISKONTO1);
-    q.bind(QStringLiteral("iskonto2"), h.ISKONTO2);
-    q.bind(QStringLiteral("vadetarihi"), dateValue(h.VADETARIHI));
-    q.bind(QStringLiteral("muhasebekodu"), storedText(h.MUHASEBEKODU, 15));
-    q.bind(QStringLiteral("alistoplamtutari"), h.ALISTOPLAMTUTARI);
-    q.bind(QStringLiteral("kartutari"), h.KARTUTARI);
-    q.bind(QStringLiteral("karorani"), h.KARORANI);
-    q.bind(QStringLiteral("alimvadetarihi"), dateValue(h.ALIMVADETARIHI));
-    q.bind(QStringLiteral("vadelitutar"), h.VADELITUTAR);
-    q.bind(QStringLiteral("vadegunfarki"), h.VADEGUNFARKI);
-    q.bind(QStringLiteral("vadetutarfarki"), h.VADETUTARFARKI);
-    q.bind(QStringLiteral("dovizliturar"), h.DOVIZLITURAR);
-    q.bind(QStringLiteral("istenenkarorani"), h.ISTENENKARORANI);
-    q.bind(QStringLiteral("isteneniskontoorani"), h.ISTENENISKONTOORANI);
-    q.bind(QStringLiteral("dovizparabirimi"), storedText(h.DOVIZPARABIRIMI, 5));
-    q.bind(QStringLiteral("satistemsilcisi"), storedText(h.SATISTEMSILCISI, 15));
-    q.bind(QStringLiteral("iozelgrubu"), storedText(h.FOZELGRUBU, 20));
-    q.bind(QStringLiteral("odemesekli"), storedText(h.ODEMESEKLI, 10));
-    q.bind(QStringLiteral("kilit"), storedText(h.KILIT, 1));
-    q.bind(QStringLiteral("siparisno"), storedText(h.SIPARISNO, 20));
-    q.bind(QStringLiteral("sevkadresi"), storedText(h.SEVKADRESI, 100));
-    q.bind(QStringLiteral("usdkuru"), h.USDKURU);
-    q.bind(QStringLiteral("eurokuru"), h.EUROKURU);
-    q.bind(QStringLiteral("depokodu"), storedText(h.DEPOKODU, 10));
-    q.bind(QStringLiteral("irsaliyedurumu"), QStringLiteral("ESKİ İRSALİYE"));
-    q.bind(QStringLiteral("irsaliyeturu"), storedText(type, 40));
-    q.bind(QStringLiteral("kullanici"), storedText(m_context.kullanici, 10));
-    q.bind(QStringLiteral("degistirmetarihi"), m_context.today);
+    q.prepare(insertStatement(QStringLiteral("irsaliye"), kHeaderOwn, headerColumns().names()));
+    q.bind(QStringLiteral("KAYITNO"), key);
+    q.bind(QStringLiteral("SIRKETKODU"), shell::sqlValue(m_context.sirketkodu));
+    q.bind(QStringLiteral("EVRAKKAYITNO"), static_cast<double>(h.KAYITNO));
+    q.bind(QStringLiteral("EVRAKCINSI"), kDocumentKind);
+    q.bind(QStringLiteral("IRSALIYEDURUMU"), QStringLiteral("ESKİ İRSALİYE"));
+    q.bind(QStringLiteral("IRSALIYETURU"), storedText(type, 40));
+    q.bind(QStringLiteral("KULLANICI"), storedText(m_context.kullanici, 10));
+    q.bind(QStringLiteral("DEGISTIRMETARIHI"), m_context.today);
+    headerColumns().bind(q, h);
     q.execute();
 
     Query line(m_db, m_tr);
-    line.prepare(kInsertLine);
+    line.prepare(insertStatement(QStringLiteral("irsaliyehareketi"), kLineOwn, lineColumns().names()));
     for (const InvoiceLine& l : invoice.lines) {
-        line.bind(QStringLiteral("kayitno"), m_db.genId(m_tr, QStringLiteral("AUTOINCIRSALIYEHAREKETI")));
-        line.bind(QStringLiteral("sirketkodu"), shell::sqlValue(m_context.sirketkodu));
-        line.bind(QStringLiteral("irsaliyekayitno"), static_cast<double>(key));
-        line.bind(QStringLiteral("irsaliyeno"), storedText(h.IRSALIYEO, 15));
-        line.bind(QStringLiteral("irsaliyetarihi"), dateValue(h.IRSALIYETARIHI));
-        line.bind(QStringLiteral("carikod"), storedText(h.CARIKOD, 10));
-        line.bind(QStringLiteral("irsaliyeturu"), storedText(type, 30));
-        line.bind(QStringLiteral("stokkodu"), storedText(l.STOKKODU, 25));
-        line.bind(QStringLiteral("stokadi"), storedText(l.STOKADI, 50));
-        line.bind(QStringLiteral("marka"), storedText(l.MARKA, 20));
-        line.bind(QStringLiteral("miktar"), l.MIKTAR);
-        line.bind(QStringLiteral("birim"), storedText(l.BIRIM, 10));
-        line.bind(QStringLiteral("birimfiyati"), l.BIRIMFIYATI);
-        line.bind(QStringLiteral("kdvorani"), l.KDVORANI);
-        line.bind(QStringLiteral("kdvtutari"), l.KDVTUTARI);
-        line.bind(QStringLiteral("iskontoorani"), l.ISKONTOORANI);
-        line.bind(QStringLiteral("iskontotutari"), l.ISKONTOTUTARI);
-        line.bind(QStringLiteral("parabirimi"), storedText(l.PARABIRIMI, 5));
-        line.bind(QStringLiteral("buruttutar"), l.BURUTTUTAR);
-        line.bind(QStringLiteral("toplamtutar"), l.TOPLAMTUTAR);
-        line.bind(QStringLiteral("nettutar"), l.NETTUTAR);
-        line.bind(QStringLiteral("tutar"), l.TUTAR);
-        line.bind(QStringLiteral("dovizkuru"), l.DOVIZKURU);
-        line.bind(QStringLiteral("miktar2"), l.MIKTAR2);
-        line.bind(QStringLiteral("ikincibirim"), storedText(l.IKINCIBIRIM, 5));
-        line.bind(QStringLiteral("birimcarpani"), l.BIRIMCARPANI);
-        line.bind(QStringLiteral("dovizlitutar"), l.DOVIZLITUTAR);
-        line.bind(QStringLiteral("depokodu"), storedText(l.DEPOKODU, 10));
-        line.bind(QStringLiteral("grupkodu"), storedText(l.GRUPKODU, 20));
-        line.bind(QStringLiteral("uretici"), storedText(l.URETICI, 25));
-        line.bind(QStringLiteral("ozelalan"), storedText(l.OZELALAN, 10));
-        line.bind(QStringLiteral("ozelcarpan1"), l.OZELCARPAN1);
-        line.bind(QStringLiteral("ozelcarpan2"), l.OZELCARPAN2);
-        line.bind(QStringLiteral("ozelcarpan3"), l.OZELCARPAN3);
-        line.bind(QStringLiteral("ozeltoplam"), l.OZELTOPLAM);
-        line.bind(QStringLiteral("barkodkodu"), storedText(l.BARKODKODU, 20));
-        line.bind(QStringLiteral("renk"), storedText(l.RENK, 15));
-        line.bind(QStringLiteral("model"), storedText(l.MODEL, 20));
-        line.bind(QStringLiteral("cariunvan"), storedText(l.CARIUNVAN, 60));
-        line.bind(QStringLiteral("siparisno"), storedText(l.SIPARISNO, 15));
-        line.bind(QStringLiteral("otv"), l.OTV);
-        line.bind(QStringLiteral("ili"), storedText(l.ILI, 20));
-        line.bind(QStringLiteral("ilce"), storedText(l.ILCE, 20));
-        line.bind(QStringLiteral("satistemsilcisi"), storedText(l.SATISTEMSILCISI, 15));
-        line.bind(QStringLiteral("birimagirlik"), l.BIRIMAGIRLIK);
-        line.bind(QStringLiteral("stokturu"), storedText(l.STOKTURU, 25));
-        line.bind(QStringLiteral("kullanici"), storedText(m_context.kullanici, 10));
-        line.bind(QStringLiteral("degistirmetarihi"), m_context.today);
+        line.bind(QStringLiteral("KAYITNO"), m_db.genId(m_tr, QStringLiteral("AUTOINCIRSALIYEHAREKETI")));
+        line.bind(QStringLiteral("SIRKETKODU"), shell::sqlValue(m_context.sirketkodu));
+        line.bind(QStringLiteral("IRSALIYEKAYITNO"), static_cast<double>(key));
+        line.bind(QStringLiteral("IRSALIYENO"), storedText(h.IRSALIYEO, 15));
+        line.bind(QStringLiteral("IRSALIYETARIHI"), dateValue(h.IRSALIYETARIHI));
+        line.bind(QStringLiteral("CARIKOD"), storedText(h.CARIKOD, 10));
+        line.bind(QStringLiteral("IRSALIYETURU"), storedText(type, 30));
+        line.bind(QStringLiteral("KULLANICI"), storedText(m_context.kullanici, 10));
+        line.bind(QStringLiteral("DEGISTIRMETARIHI"), m_context.today);
+        lineColumns().bind(line, l);
         line.execute();
     }
     return key;
+}
+
+QList<columns::ColumnList> InvoiceDeliveryNote::columnWidths()
+{
+    return {headerColumns().widths(QStringLiteral("IRSALIYE")),
+            lineColumns().widths(QStringLiteral("IRSALIYEHAREKETI"))};
 }
 
 QList<qint64> InvoiceDeliveryNote::notesOfInvoice(qint64 invoiceKey)

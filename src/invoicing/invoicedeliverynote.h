@@ -1,6 +1,7 @@
 #pragma once
 
 #include "invoicedocument.h"
+#include "rowcolumns.h"
 
 #include <QList>
 #include <QString>
@@ -25,6 +26,9 @@ namespace nor::invoicing {
 class InvoiceDeliveryNote {
 public:
     InvoiceDeliveryNote(Database& db, Transaction& tr, InvoiceContext context);
+
+    /// The text columns the note copies from the invoice and their widths.
+    [[nodiscard]] static QList<columns::ColumnList> columnWidths();
 
     /// The delivery-note type of an invoice kind: "SATIŞ İRSALİYESİ",
     /// "SATIŞ İADE İRSALİYESİ", "ALIM İRSALİYESİ", "ALIM İADE İRSALİYESİ";

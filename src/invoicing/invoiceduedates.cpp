@@ -140,7 +140,6 @@ std::optional<QString> InvoiceInstalments::taksitlendirme(const InvoiceHeader& h
 {
     if (hasPlan(h)) return kPlanExists;
     if (n < 1) return std::nullopt;
-    using columns::storedText;
     UnitOfWork unit(m_tr);
     Query q(m_db, m_tr);
     q.prepare(QStringLiteral(

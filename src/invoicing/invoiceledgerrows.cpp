@@ -175,24 +175,24 @@ InvoiceLedgerRows ledgerRows(const InvoiceHeader& h, const QList<CurrencyTotals>
 
     // Bank: a card or bank payment.
     if (paysByBank(h.ACIKKAPALI)) {
-        BankRow bank;
-        bank.PARABIRIMI = b.invoiceCurrency();
-        bank.BANKAKODU = h.BANKAKODU;
-        bank.BANKAADI = h.BANKAADI;
-        bank.EVRAKNO =
+        cashbank::BankBookRow bank;
+        bank.parabirimi = b.invoiceCurrency();
+        bank.bankakodu = h.BANKAKODU;
+        bank.bankaadi = h.BANKAADI;
+        bank.evrakno =
             outgoing ? h.FATURANO : accounts::prefixedNumber(accounts::prefix::kIncomingInvoiceBank, h.KAYITNO);
-        bank.ISLEMTARIHI = h.FATURATARIHI;
-        bank.CARIKOD = h.CARIKOD;
-        bank.CARIUNVAN = h.CARIUNVAN;
-        bank.ISLEMTURU = outgoing ? QStringLiteral("Giriş") : QStringLiteral("Çıkış");
-        bank.ISLEMCINSI = QStringLiteral("Nakit");
-        bank.GIRIS = outgoing ? h.GENELTOPLAM : 0.0;
-        bank.CIKIS = outgoing ? 0.0 : h.GENELTOPLAM;
-        bank.ACIKLAMA = h.ACIKLAMA;
-        bank.TUTAR = h.GENELTOPLAM;
-        bank.VADETARIHI = h.VADETARIHI;
-        bank.OZELKOD1 = h.OZELKOD;
-        bank.SATISTEMSILCISI = h.SATISTEMSILCISI;
+        bank.islemtarihi = h.FATURATARIHI;
+        bank.carikod = h.CARIKOD;
+        bank.cariunvan = h.CARIUNVAN;
+        bank.islemturu = outgoing ? QStringLiteral("Giriş") : QStringLiteral("Çıkış");
+        bank.islemcinsi = QStringLiteral("Nakit");
+        bank.giris = outgoing ? h.GENELTOPLAM : 0.0;
+        bank.cikis = outgoing ? 0.0 : h.GENELTOPLAM;
+        bank.aciklama = h.ACIKLAMA;
+        bank.tutar = h.GENELTOPLAM;
+        bank.vadetarihi = h.VADETARIHI;
+        bank.ozelkod1 = h.OZELKOD;
+        bank.satistemsilcisi = h.SATISTEMSILCISI;
         out.bank = bank;
 
         PostingRow opposite = b.oppositeRow(h.GENELTOPLAM, b.invoiceCurrency(), cursor.currency());
@@ -209,23 +209,23 @@ InvoiceLedgerRows ledgerRows(const InvoiceHeader& h, const QList<CurrencyTotals>
         const CurrencyTotals* current = cursor.current();
         const bool byCurrency = perCurrency && current && sameAmount(h.GENELTOPLAM, current->TDOVIZLITUTAR);
         const auto cashRow = [&](double amount, const QString& currency) {
-            CashRow c;
-            c.KASAADI = cashBox ? cashBox->name : QStringLiteral("KASA");
-            c.KASAKODU = cashBox ? cashBox->code : h.KASAKODU;
-            c.EVRAKNO = h.FATURANO;
-            c.CARIKOD = h.CARIKOD;
-            c.CARIUNVAN = h.CARIUNVAN;
-            c.ISLEMCINSI = QStringLiteral("Nakit");
-            c.ISLEMTARIHI = h.FATURATARIHI;
-            c.MUHASEBEKODU = h.MUHASEBEKODU;
-            c.TUTAR = amount;
-            c.PARABIRIMI = currency;
-            c.ISLEMTURU = outgoing ? QStringLiteral("Gelir") : QStringLiteral("Gider");
-            c.GELIR = outgoing ? amount : 0.0;
-            c.GIDER = outgoing ? 0.0 : amount;
-            c.ACIKLAMA = h.ACIKLAMA;
-            c.OZELKOD1 = h.OZELKOD;
-            c.SATISTEMSILCISI = h.SATISTEMSILCISI;
+            cashbank::CashBookRow c;
+            c.kasaadi = cashBox ? cashBox->name : QStringLiteral("KASA");
+            c.kasakodu = cashBox ? cashBox->code : h.KASAKODU;
+            c.evrakno = h.FATURANO;
+            c.carikod = h.CARIKOD;
+            c.cariunvan = h.CARIUNVAN;
+            c.islemcinsi = QStringLiteral("Nakit");
+            c.islemtarihi = h.FATURATARIHI;
+            c.muhasebekodu = h.MUHASEBEKODU;
+            c.tutar = amount;
+            c.parabirimi = currency;
+            c.islemturu = outgoing ? QStringLiteral("Gelir") : QStringLiteral("Gider");
+            c.gelir = outgoing ? amount : 0.0;
+            c.gider = outgoing ? 0.0 : amount;
+            c.aciklama = h.ACIKLAMA;
+            c.ozelkod1 = h.OZELKOD;
+            c.satistemsilcisi = h.SATISTEMSILCISI;
             return c;
         };
         const auto cashOpposite = [&](double amount, const QString& currency, const QString& rowCurrency) {

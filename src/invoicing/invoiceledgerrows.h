@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bankbookrow.h"
+#include "cashbookrow.h"
 #include "currencytotals.h"
 #include "invoiceheader.h"
 #include "invoicesettings.h"
@@ -19,54 +21,14 @@ struct CashBox {
     QString code;  ///< `KASAKODU`
 };
 
-/// A `BANKA` row of a card or bank payment, the columns named as the table names them.
-struct BankRow {
-    QString PARABIRIMI;
-    QString BANKAKODU;
-    QString BANKAADI;
-    QString EVRAKNO;
-    QDateTime ISLEMTARIHI;
-    QString CARIKOD;
-    QString CARIUNVAN;
-    QString ISLEMTURU;  ///< "Giriş" or "Çıkış"
-    QString ISLEMCINSI;
-    double GIRIS = 0.0;
-    double CIKIS = 0.0;
-    QString ACIKLAMA;
-    double TUTAR = 0.0;
-    QDateTime VADETARIHI;
-    QString OZELKOD1;
-    QString SATISTEMSILCISI;
-};
-
-/// A `KASA` row of an invoice paid in cash.
-struct CashRow {
-    QString KASAADI;
-    QString KASAKODU;
-    QString EVRAKNO;
-    QString CARIKOD;
-    QString CARIUNVAN;
-    QString ISLEMCINSI;
-    QDateTime ISLEMTARIHI;
-    QString MUHASEBEKODU;
-    double TUTAR = 0.0;
-    QString PARABIRIMI;
-    QString ISLEMTURU;  ///< "Gelir" or "Gider"
-    double GELIR = 0.0;
-    double GIDER = 0.0;
-    QString ACIKLAMA;
-    QString OZELKOD1;
-    QString SATISTEMSILCISI;
-};
-
 /// Everything an invoice posts to the account, bank and cash ledgers, in
 /// the order it is written: the invoice's own account rows, the bank row
 /// with its opposite account row, the cash rows with theirs.
 struct InvoiceLedgerRows {
     QList<accounts::PostingRow> invoiceRows;
-    std::optional<BankRow> bank;
+    std::optional<cashbank::BankBookRow> bank;
     std::optional<accounts::PostingRow> bankOpposite;
-    QList<CashRow> cash;
+    QList<cashbank::CashBookRow> cash;
     QList<accounts::PostingRow> cashOpposite;
 };
 

@@ -1,7 +1,8 @@
 #include "invoiceposting.h"
 
+#include "bankbook.h"
+#include "cashbook.h"
 #include "database.h"
-#include "invoicecashbank.h"
 #include "invoicedeliverynote.h"
 #include "invoicepostingerror.h"
 #include "invoicerepository.h"
@@ -32,6 +33,12 @@ bool isTopluIrsaliye(const InvoiceHeader& h)
 accounts::DocumentLink ledgerLink(const QString& company, qint64 key)
 {
     return accounts::DocumentLink{company, kDocumentKind, key, {}};
+}
+
+/// The invoice's rows in the cash book (`EVRAKTURU`) and the bank book (`EVRAKCINSI`) carry the same link.
+cashbank::BookLink moneyBookLink(const QString& company, qint64 key)
+{
+    return cashbank::BookLink{company, kDocumentKind, key};
 }
 
 stock::StockDocumentLink stockLink(const QString& company, qint64 key)
@@ -228,17 +235,27 @@ PostingResult InvoicePosting::faturakaydi(InvoiceDocument& given, const PostingO
             const accounts::DocumentLink link = ledgerLink(m_context.sirketkodu, h.KAYITNO);
             accountsTouched = ledger.replaceDocument(link, rows.invoiceRows);
 
-            InvoiceCashBank cashBank(m_db, m_tr, m_context);
-            cashBank.removeBank(h.KAYITNO);
+            // The bank and cash rows go with the invoice's user and day; the
+            // cash rows are open ("H"), the bank rows leave the lock empty.
+            const cashbank::BookLink bookLink = moneyBookLink(m_context.sirketkodu, h.KAYITNO);
+            const QDateTime today(m_context.today, QTime(0, 0));
+            QList<cashbank::BankBookRow> bankRows;
             if (rows.bank) {
-                cashBank.insertBank(h.KAYITNO, *rows.bank);
-                ledger.insertRow(link, *rows.bankOpposite);
+                cashbank::BankBookRow bank = *rows.bank;
+                bank.kullanici = m_context.kullanici;
+                bank.degistirmetarihi = today;
+                bankRows << bank;
             }
-            cashBank.removeCash(h.KAYITNO);
-            for (qsizetype i = 0; i < rows.cash.size(); ++i) {
-                cashBank.insertCash(h.KAYITNO, rows.cash.at(i));
-                ledger.insertRow(link, rows.cashOpposite.at(i));
+            cashbank::BankBook(m_db, m_tr).replaceDocument(bookLink, bankRows);
+            if (rows.bank) ledger.insertRow(link, *rows.bankOpposite);
+            QList<cashbank::CashBookRow> cashRows = rows.cash;
+            for (cashbank::CashBookRow& cash : cashRows) {
+                cash.kilit = accounts::lock::kOpen;
+                cash.kullanici = m_context.kullanici;
+                cash.degistirmetarihi = today;
             }
+            cashbank::CashBook(m_db, m_tr).replaceDocument(bookLink, cashRows);
+            for (const accounts::PostingRow& opposite : rows.cashOpposite) ledger.insertRow(link, opposite);
         }
 
         result.balances = bakiye_hesabi(h, accountsTouched);
@@ -247,6 +264,8 @@ PostingResult InvoicePosting::faturakaydi(InvoiceDocument& given, const PostingO
     } catch (const stock::StockLedgerError& e) {
         throw InvoicePostingError(e.problems());
     } catch (const accounts::LedgerPostingError& e) {
+        throw InvoicePostingError(e.problems());
+    } catch (const cashbank::BookPostingError& e) {
         throw InvoicePostingError(e.problems());
     }
     return result;
@@ -291,9 +310,8 @@ PostingRemoval InvoicePosting::removePostings(const InvoiceHeader& h, const Remo
     const QList<accounts::AccountRef> accountsTouched =
         ledger.removeDocument(ledgerLink(m_context.sirketkodu, h.KAYITNO));
 
-    InvoiceCashBank cashBank(m_db, m_tr, m_context);
-    cashBank.removeBank(h.KAYITNO);
-    cashBank.removeCash(h.KAYITNO);
+    cashbank::BankBook(m_db, m_tr).removeDocument(moneyBookLink(m_context.sirketkodu, h.KAYITNO));
+    cashbank::CashBook(m_db, m_tr).removeDocument(moneyBookLink(m_context.sirketkodu, h.KAYITNO));
 
     if (scope.currencyTotals) InvoiceRepository(m_db, m_tr).deleteCurrencyTotals(m_context.sirketkodu, h.KAYITNO);
     if (scope.siteMovements)

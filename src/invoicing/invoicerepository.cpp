@@ -219,6 +219,11 @@ void bindTotals(Query& q, const QString& sirketkodu, qint64 key)
 
 }  // namespace
 
+QList<columns::ColumnList> InvoiceRepository::columnWidths()
+{
+    return {headerColumns().widths(QStringLiteral("FATURA")), lineColumns().widths(QStringLiteral("FATURAHAREKETI"))};
+}
+
 InvoiceRepository::InvoiceRepository(Database& db, Transaction& tr) : m_db(db), m_tr(tr) {}
 
 std::optional<InvoiceHeader> InvoiceRepository::header(const QString& sirketkodu, qint64 key)
@@ -406,7 +411,7 @@ void InvoiceRepository::writeCurrencyTotals(const QString& sirketkodu, qint64 ke
     for (const CurrencyTotals& t : totals) {
         q.bind(QStringLiteral("kayitno"), m_db.genId(m_tr, QStringLiteral("AUTOINCTTUTARLARI")));
         bindTotals(q, sirketkodu, key);
-        q.bind(QStringLiteral("parabirimi"), columns::storedText(t.PARABIRIMI, 5));
+        q.bind(QStringLiteral("parabirimi"), storedText(t.PARABIRIMI, 5));
         q.bind(QStringLiteral("tburut"), t.TBURUT);
         q.bind(QStringLiteral("tiskonto"), t.TISKONTO);
         q.bind(QStringLiteral("tnet"), t.TNET);

@@ -3,6 +3,7 @@
 #include "currencytotals.h"
 #include "invoicedocument.h"
 #include "invoicesettings.h"
+#include "rowcolumns.h"
 
 #include <QList>
 #include <QString>
@@ -26,6 +27,9 @@ namespace nor::invoicing {
 /// plain statements on the given transaction.
 class InvoiceRepository {
 public:
+    /// The text columns of the invoice's header and lines and their widths, as the repository stores them.
+    [[nodiscard]] static QList<columns::ColumnList> columnWidths();
+
     InvoiceRepository(Database& db, Transaction& tr);
 
     [[nodiscard]] std::optional<InvoiceHeader> header(const QString& company, qint64 key);

@@ -1,39 +1,19 @@
 #include "sqltext.h"
 
 #include "displayformat.h"
+#include "storedtext.h"
 
 namespace nor::shell {
-namespace {
-
-// Leading and trailing blanks and control characters, as the trim of the literal removes.
-QString trimmed(const QString& text)
-{
-    qsizetype b = 0, e = text.size();
-    while (b < e && text.at(b).unicode() <= 0x20) ++b;
-    while (e > b && text.at(e - 1).unicode() <= 0x20) --e;
-    return text.mid(b, e - b);
-}
-
-QString backQuoted(const QString& text)
-{
-    QString t = text;
-    t.replace(QLatin1Char('\''), QLatin1Char('`'));
-    return t;
-}
-
-}  // namespace
 
 QString QuoteSql(const QString& text)
 {
-    const QString t = backQuoted(text);
-    if (t.isEmpty()) return QStringLiteral("Null");
-    return QLatin1Char('\'') + trimmed(t) + QLatin1Char('\'');
+    if (text.isEmpty()) return QStringLiteral("Null");
+    return QLatin1Char('\'') + storedForm(text) + QLatin1Char('\'');
 }
 
 QVariant sqlValue(const QString& text)
 {
-    if (text.isEmpty()) return QVariant();
-    return trimmed(backQuoted(text));
+    return storedText(text);
 }
 
 QString SqlConditions::bind(const QVariant& value)
@@ -71,14 +51,12 @@ QString foldedSql(const QString& expression)
 
 QVariant sqlValue(const QString& text, int width)
 {
-    const QVariant v = sqlValue(text);
-    if (v.isNull() || width <= 0) return v;
-    return v.toString().left(width);
+    return storedText(text, width);
 }
 
 QString likePattern(const QString& text, Match match)
 {
-    QString t = trimmed(backQuoted(text));
+    QString t = storedForm(text);
     t.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
     t.replace(QLatin1Char('%'), QLatin1String("\\%"));
     t.replace(QLatin1Char('_'), QLatin1String("\\_"));

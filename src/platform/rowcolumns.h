@@ -1,7 +1,7 @@
 #pragma once
 
 #include "query.h"
-#include "sqltext.h"
+#include "storedtext.h"
 
 #include <QDateTime>
 #include <QString>
@@ -11,10 +11,12 @@
 #include <optional>
 #include <vector>
 
-/// @brief The columns of a table row kept in a plain struct, for the
-/// invoice's writers: one list names each column once, and the insert,
-/// update, bind and read follow from it.
-namespace nor::invoicing::columns {
+/// @brief The row mapper: the columns of a table row kept in a plain struct.
+/// One typed list names each column once, with the width of each text
+/// column, and the insert, update, bind and read follow from it. The widths
+/// are checked against the database's own field lengths by a test, never
+/// retyped elsewhere.
+namespace nor::columns {
 
 template <typename Row>
 struct Text {
@@ -38,13 +40,6 @@ struct Date {
     QDateTime Row::*member;
 };
 
-/// A text as every writer of the program stores it: trimmed, apostrophes as
-/// back-quotes, empty as NULL; cut to the column's width.
-inline QVariant storedText(const QString& text, int width)
-{
-    return shell::sqlValue(text, width);
-}
-
 inline QVariant dateValue(const QDateTime& when)
 {
     return when.isValid() ? QVariant(when) : QVariant();
@@ -67,6 +62,18 @@ inline bool sameValue(const Query& q, int index, const QVariant& written)
     }
 }
 
+/// A text column and its width, as a column list declares it.
+struct ColumnWidth {
+    QString column;
+    int width = 0;
+};
+
+/// The text columns of one table as one column list declares them.
+struct ColumnList {
+    QString table;
+    QList<ColumnWidth> widths;
+};
+
 template <typename Row>
 struct RowColumns {
     std::vector<Text<Row>> texts;
@@ -81,6 +88,14 @@ struct RowColumns {
         for (const auto& c : amounts) out << QLatin1String(c.name);
         for (const auto& c : optionalAmounts) out << QLatin1String(c.name);
         for (const auto& c : dates) out << QLatin1String(c.name);
+        return out;
+    }
+
+    /// The text columns and their widths, for the check against the database.
+    [[nodiscard]] ColumnList widths(const QString& table) const
+    {
+        ColumnList out{table, {}};
+        for (const auto& c : texts) out.widths.append({QLatin1String(c.name), c.width});
         return out;
     }
 
@@ -145,4 +160,4 @@ struct RowColumns {
     }
 };
 
-}  // namespace nor::invoicing::columns
+}  // namespace nor::columns

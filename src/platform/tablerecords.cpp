@@ -1,11 +1,11 @@
-#include "tablerecord.h"
+#include "tablerecords.h"
 
 #include "dataset.h"
 #include "displayformat.h"
 #include "query.h"
-#include "sqltext.h"
+#include "storedtext.h"
 
-namespace nor::stock {
+namespace nor::columns {
 
 void ListStatement::openIn(Dataset& ds) const
 {
@@ -75,7 +75,7 @@ QVariant TableRecords::stored(const TableColumn& column, const QVariant& value, 
         case ColumnType::Key:
             return value.toLongLong();
         case ColumnType::Text: {
-            const QVariant v = shell::sqlValue(value.toString());
+            const QVariant v = storedText(value.toString());
             return v.isNull() || column.width <= 0 ? v : QVariant(v.toString().left(column.width));
         }
         case ColumnType::Number: {
@@ -161,4 +161,4 @@ RecordValues TableRecords::fromQuery(const Query& q) const
     return r;
 }
 
-}  // namespace nor::stock
+}  // namespace nor::columns

@@ -1,0 +1,309 @@
+#include "moneybook.h"
+
+#include "bankbookrow.h"
+#include "cashbookrow.h"
+#include "database.h"
+#include "query.h"
+#include "storedtext.h"
+#include "transaction.h"
+#include "unitofwork.h"
+
+#include <cmath>
+
+namespace nor::cashbank {
+namespace {
+
+// Widths of the codes that are checked, never cut (characters; WIN1254 has one byte each):
+// a cut code would post to another account or company.
+constexpr int kCompanyWidth = 10;  // SIRKETKODU
+constexpr int kAccountWidth = 10;  // CARIKOD
+constexpr int kCurrencyWidth = 5;  // PARABIRIMI, PARABIRIMI2
+
+/// Where a book keeps its rows and the columns of its rows.
+template <typename Row>
+struct Book;
+
+template <>
+struct Book<CashBookRow> {
+    using R = CashBookRow;
+    static constexpr const char* table = "kasa";
+    static constexpr const char* generator = "AUTOINCKASA";
+    static constexpr const char* kindColumn = "evrakturu";
+    static constexpr int kindWidth = 10;
+
+    static const columns::RowColumns<R>& columns()
+    {
+        static const columns::RowColumns<R> c{
+            {
+                {"KASAADI", &R::kasaadi, 20},
+                {"KASAKODU", &R::kasakodu, 15},
+                {"EVRAKNO", &R::evrakno, 10},
+                {"CARIKOD", &R::carikod, kAccountWidth},
+                {"CARIUNVAN", &R::cariunvan, 60},
+                {"ISLEMCINSI", &R::islemcinsi, 15},
+                {"MUHASEBEKODU", &R::muhasebekodu, 15},
+                {"PARABIRIMI", &R::parabirimi, kCurrencyWidth},
+                {"ISLEMTURU", &R::islemturu, 10},
+                {"ACIKLAMA", &R::aciklama, 40},
+                {"OZELKOD1", &R::ozelkod1, 25},
+                {"KILIT", &R::kilit, 1},
+                {"KULLANICI", &R::kullanici, 10},
+                {"SATISTEMSILCISI", &R::satistemsilcisi, 20},
+                {"TAHSILATIYAPAN", &R::tahsilatiyapan, 25},
+                {"KARSIHESAP", &R::karsihesap, 1},
+                {"PARABIRIMI2", &R::parabirimi2, kCurrencyWidth},
+            },
+            {
+                {"TUTAR", &R::tutar},
+            },
+            {
+                {"GELIR", &R::gelir},
+                {"GIDER", &R::gider},
+                {"DOVIZTUTARI", &R::doviztutari},
+                {"DOVIZKURU", &R::dovizkuru},
+                {"USDKURU", &R::usdkuru},
+                {"EUROKURU", &R::eurokuru},
+                {"TLTUTARI", &R::tltutari},
+                {"DOLARTUTARI", &R::dolartutari},
+                {"EUROTUTARI", &R::eurotutari},
+            },
+            {
+                {"ISLEMTARIHI", &R::islemtarihi},
+                {"DEGISTIRMETARIHI", &R::degistirmetarihi},
+            },
+        };
+        return c;
+    }
+};
+
+template <>
+struct Book<BankBookRow> {
+    using R = BankBookRow;
+    static constexpr const char* table = "banka";
+    static constexpr const char* generator = "AUTOINCBANKA";
+    static constexpr const char* kindColumn = "evrakcinsi";
+    static constexpr int kindWidth = 5;
+
+    static const columns::RowColumns<R>& columns()
+    {
+        static const columns::RowColumns<R> c{
+            {
+                {"BANKAKODU", &R::bankakodu, 10},
+                {"BANKAADI", &R::bankaadi, 20},
+                {"EVRAKNO", &R::evrakno, 10},
+                {"EVRAKTURU", &R::evrakturu, 10},
+                {"CARIKOD", &R::carikod, kAccountWidth},
+                {"CARIUNVAN", &R::cariunvan, 60},
+                {"ISLEMTURU", &R::islemturu, 15},
+                {"ISLEMCINSI", &R::islemcinsi, 15},
+                {"PARABIRIMI", &R::parabirimi, kCurrencyWidth},
+                {"ACIKLAMA", &R::aciklama, 40},
+                {"OZELKOD1", &R::ozelkod1, 25},
+                {"MUHASEBEKODU", &R::muhasebekodu, 15},
+                {"KILIT", &R::kilit, 1},
+                {"KULLANICI", &R::kullanici, 10},
+                {"SATISTEMSILCISI", &R::satistemsilcisi, 20},
+                {"KARSIHESAP", &R::karsihesap, 1},
+                {"PARABIRIMI2", &R::parabirimi2, kCurrencyWidth},
+            },
+            {
+                {"TUTAR", &R::tutar},
+                {"GIRIS", &R::giris},
+                {"CIKIS", &R::cikis},
+            },
+            {
+                {"DOVIZTUTARI", &R::doviztutari},
+                {"DOVIZKURU", &R::dovizkuru},
+                {"USDKURU", &R::usdkuru},
+                {"EUROKURU", &R::eurokuru},
+                {"TLTUTARI", &R::tltutari},
+                {"DOLARTUTARI", &R::dolartutari},
+                {"EUROTUTARI", &R::eurotutari},
+            },
+            {
+                {"ISLEMTARIHI", &R::islemtarihi},
+                {"VADETARIHI", &R::vadetarihi},
+                {"DEGISTIRMETARIHI", &R::degistirmetarihi},
+            },
+        };
+        return c;
+    }
+};
+
+QString text(const char* s)
+{
+    return QString::fromLatin1(s);
+}
+
+template <typename Row>
+QString linkCondition()
+{
+    // The EVRAKKAYITNO index finds one document's rows; company and kind narrow them.
+    return QStringLiteral(" where evrakkayitno = :evrakkayitno and sirketkodu = :sirketkodu and %1 = :evrakkind")
+        .arg(text(Book<Row>::kindColumn));
+}
+
+void bindLink(Query& q, const BookLink& link)
+{
+    q.bind(QStringLiteral("evrakkayitno"), static_cast<double>(link.key.value_or(0)));
+    q.bind(QStringLiteral("sirketkodu"), storedText(link.company));
+    q.bind(QStringLiteral("evrakkind"), storedText(link.kind));
+}
+
+void checkCode(QStringList& out, const QString& prefix, const QString& value, int width, const QString& label,
+               bool required)
+{
+    const QString v = storedText(value).toString();
+    if (required && v.isEmpty())
+        out << prefix + label + QStringLiteral(" Boş Olamaz");
+    else if (v.size() > width)
+        out << prefix + label + QStringLiteral(" En Fazla %1 Karakter Olabilir").arg(width);
+}
+
+/// The link's problems; a document's rows are replaced or removed only by a link with kind and key.
+template <typename Row>
+QStringList linkProblems(const BookLink& link, bool whole)
+{
+    QStringList out;
+    checkCode(out, {}, link.company, kCompanyWidth, QStringLiteral("Şirket Kodu"), true);
+    checkCode(out, {}, link.kind, Book<Row>::kindWidth, QStringLiteral("Evrak Cinsi"), whole);
+    if (whole && !link.key) out << QStringLiteral("Evrak Kayıt No Boş Olamaz");
+    return out;
+}
+
+template <typename Row>
+QStringList rowProblems(const Row& row, const QString& prefix)
+{
+    QStringList out;
+    checkCode(out, prefix, row.carikod, kAccountWidth, QStringLiteral("Cari Kodu"), false);
+    checkCode(out, prefix, row.parabirimi, kCurrencyWidth, QStringLiteral("Döviz Türü"), false);
+    checkCode(out, prefix, row.parabirimi2, kCurrencyWidth, QStringLiteral("2.Döviz Türü"), false);
+    if (!row.islemtarihi.isValid()) out << prefix + QStringLiteral("Tarih Boş Olamaz");
+    bool finite = std::isfinite(row.tutar);
+    for (const auto& c : Book<Row>::columns().amounts) finite = finite && std::isfinite(row.*(c.member));
+    for (const auto& c : Book<Row>::columns().optionalAmounts) {
+        const std::optional<double>& v = row.*(c.member);
+        finite = finite && (!v || std::isfinite(*v));
+    }
+    if (!finite) out << prefix + QStringLiteral("Tutar Geçersiz");
+    return out;
+}
+
+template <typename Row>
+QStringList allProblems(const BookLink& link, const QList<Row>& rows, bool whole)
+{
+    QStringList out = linkProblems<Row>(link, whole);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QString prefix = rows.size() > 1 ? QStringLiteral("Satır %1: ").arg(i + 1) : QString();
+        out << rowProblems(rows.at(i), prefix);
+    }
+    return out;
+}
+
+}  // namespace
+
+template <typename Row>
+MoneyBook<Row>::MoneyBook(Database& db, Transaction& tr) : m_db(db), m_tr(tr)
+{}
+
+template <typename Row>
+QStringList MoneyBook<Row>::problems(const BookLink& link, const QList<Row>& rows)
+{
+    return allProblems<Row>(link, rows, false);
+}
+
+template <typename Row>
+qint64 MoneyBook<Row>::newKey()
+{
+    return m_db.genId(m_tr, text(Book<Row>::generator));
+}
+
+template <typename Row>
+qint64 MoneyBook<Row>::insertRow(const BookLink& link, const Row& row, qint64 key)
+{
+    const QStringList refused = allProblems<Row>(link, {row}, false);
+    if (!refused.isEmpty()) throw BookPostingError(refused);
+
+    UnitOfWork unit(m_tr);
+    if (key == 0) key = newKey();
+    const columns::RowColumns<Row>& c = Book<Row>::columns();
+    QStringList names{QStringLiteral("KAYITNO"), QStringLiteral("SIRKETKODU"), QStringLiteral("EVRAKKAYITNO"),
+                      text(Book<Row>::kindColumn).toUpper()};
+    names << c.names();
+    QStringList params;
+    for (const QString& n : names) params << QLatin1Char(':') + n;
+    // Table and column names come from the fixed lists above, never from data.
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
+                  .arg(text(Book<Row>::table), names.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
+    q.bind(QStringLiteral("KAYITNO"), key);
+    q.bind(QStringLiteral("SIRKETKODU"), storedText(link.company));
+    q.bind(QStringLiteral("EVRAKKAYITNO"), link.key ? QVariant(static_cast<double>(*link.key)) : QVariant());
+    q.bind(names.at(3), storedText(link.kind));
+    c.bind(q, row);
+    q.execute();
+    unit.commit();
+    return key;
+}
+
+template <typename Row>
+qint64 MoneyBook<Row>::removeDocument(const BookLink& link)
+{
+    const QStringList refused = linkProblems<Row>(link, true);
+    if (!refused.isEmpty()) throw BookPostingError(refused);
+
+    UnitOfWork unit(m_tr);
+    Query del(m_db, m_tr);
+    del.prepare(QStringLiteral("delete from %1").arg(text(Book<Row>::table)) + linkCondition<Row>());
+    bindLink(del, link);
+    del.execute();
+    const qint64 removed = del.rowsAffected();
+    unit.commit();
+    return removed;
+}
+
+template <typename Row>
+QList<qint64> MoneyBook<Row>::replaceDocument(const BookLink& link, const QList<Row>& rows)
+{
+    // Every row is checked before the old ones go, so a refused save leaves
+    // the document's rows as they were.
+    const QStringList refused = allProblems<Row>(link, rows, true);
+    if (!refused.isEmpty()) throw BookPostingError(refused);
+
+    UnitOfWork unit(m_tr);
+    removeDocument(link);
+    QList<qint64> keys;
+    for (const Row& row : rows) keys << insertRow(link, row);
+    unit.commit();
+    return keys;
+}
+
+template <typename Row>
+QList<BookEntry<Row>> MoneyBook<Row>::documentRows(const BookLink& link)
+{
+    if (!link.key) return {};
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral("select * from %1").arg(text(Book<Row>::table)) + linkCondition<Row>() +
+              QStringLiteral(" order by kayitno"));
+    bindLink(q, link);
+    q.execute();
+    QList<BookEntry<Row>> out;
+    while (q.next()) {
+        BookEntry<Row> e;
+        e.kayitno = q.value(QStringLiteral("KAYITNO")).toLongLong();
+        Book<Row>::columns().read(q, e.row);
+        out << e;
+    }
+    return out;
+}
+
+template <typename Row>
+columns::ColumnList MoneyBook<Row>::columnWidths()
+{
+    return Book<Row>::columns().widths(text(Book<Row>::table).toUpper());
+}
+
+template class MoneyBook<CashBookRow>;
+template class MoneyBook<BankBookRow>;
+
+}  // namespace nor::cashbank

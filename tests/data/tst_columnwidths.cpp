@@ -1,0 +1,139 @@
+// Every column list a writer stores rows by, against the database's own field
+// lengths: a text width typed once in a column list and wrong would cut
+// texts the column could hold, or send texts the column refuses.
+
+#include "accountcard.h"
+#include "bankbook.h"
+#include "cashbook.h"
+#include "customerconditions.h"
+#include "database.h"
+#include "invoicedeliverynote.h"
+#include "invoicerepository.h"
+#include "ledgerposting.h"
+#include "query.h"
+#include "rowcolumns.h"
+#include "salesterms.h"
+#include "serialnumbers.h"
+#include "sitemovementposting.h"
+#include "stockcard.h"
+#include "testdatabase.h"
+#include "transaction.h"
+
+#include <QtTest>
+
+using namespace nor;
+using nor::test::TestDatabase;
+
+namespace {
+
+columns::ColumnList fromTableRecords(const columns::TableRecords& records)
+{
+    columns::ColumnList list{records.table().toUpper(), {}};
+    for (const columns::TableColumn& c : records.columns())
+        if (c.type == columns::ColumnType::Text) list.widths.append({c.name, c.width});
+    return list;
+}
+
+/// Every column list of the writers, by name.
+QList<std::pair<QString, columns::ColumnList>> everyColumnList()
+{
+    QList<std::pair<QString, columns::ColumnList>> out;
+    columns::ColumnList card{QStringLiteral("FIRMALAR"), {}};
+    for (const accounts::CardColumn& c : accounts::cardColumns())
+        if (c.type == accounts::CardColumnType::Text) card.widths.append({c.name, c.width});
+    out.append({QStringLiteral("account card"), card});
+    out.append({QStringLiteral("account ledger posting"), accounts::LedgerPosting::columnWidths()});
+    out.append({QStringLiteral("cash book"), cashbank::CashBook::columnWidths()});
+    out.append({QStringLiteral("bank book"), cashbank::BankBook::columnWidths()});
+    const QList<columns::ColumnList> invoice = invoicing::InvoiceRepository::columnWidths();
+    out.append({QStringLiteral("invoice header"), invoice.at(0)});
+    out.append({QStringLiteral("invoice lines"), invoice.at(1)});
+    const QList<columns::ColumnList> note = invoicing::InvoiceDeliveryNote::columnWidths();
+    out.append({QStringLiteral("delivery note header"), note.at(0)});
+    out.append({QStringLiteral("delivery note lines"), note.at(1)});
+    out.append({QStringLiteral("stock card"), fromTableRecords(stock::stockCards())});
+    out.append({QStringLiteral("serial numbers"), fromTableRecords(stock::serialRecords())});
+    out.append({QStringLiteral("customer conditions"), fromTableRecords(stock::conditionRecords())});
+    out.append({QStringLiteral("sales terms"), fromTableRecords(stock::salesTermRecords())});
+    out.append({QStringLiteral("site movements"), fromTableRecords(contracts::SiteMovementPosting::records())});
+    return out;
+}
+
+/// Where a column list's widths differ from the database's field lengths, one line per column.
+QStringList differences(Database& db, const columns::ColumnList& list)
+{
+    Query q(db, db.defaultTransaction());
+    q.prepare(
+        QStringLiteral("select trim(rf.rdb$field_name), f.rdb$character_length, f.rdb$field_length, "
+                       "f.rdb$field_type from rdb$relation_fields rf join rdb$fields f on f.rdb$field_name = "
+                       "rf.rdb$field_source where rf.rdb$relation_name = :t"));
+    q.bind(QStringLiteral("t"), list.table);
+    q.execute();
+    QHash<QString, int> lengths;  // characters of a text field, -1 for any other type
+    while (q.next()) {
+        const int type = q.value(3).toInt();
+        const bool text = type == 14 || type == 37;  // CHAR, VARCHAR
+        const int characters = q.isNull(1) ? q.value(2).toInt() : q.value(1).toInt();
+        lengths.insert(q.value(0).toString(), text ? characters : -1);
+    }
+    QStringList out;
+    if (lengths.isEmpty()) return {list.table + QStringLiteral(": no such table")};
+    for (const columns::ColumnWidth& c : list.widths) {
+        const QString name = c.column.toUpper();
+        if (!lengths.contains(name))
+            out << QStringLiteral("%1.%2: no such column").arg(list.table, name);
+        else if (lengths.value(name) < 0)
+            out << QStringLiteral("%1.%2: not a text column").arg(list.table, name);
+        else if (lengths.value(name) != c.width)
+            out << QStringLiteral("%1.%2: %3 in the list, %4 in the database")
+                       .arg(list.table, name)
+                       .arg(c.width)
+                       .arg(lengths.value(name));
+    }
+    return out;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(nor::columns::ColumnList)
+
+class TestColumnWidths : public QObject {
+    Q_OBJECT
+private slots:
+    void everyColumnList_matchesTheDatabase_data();
+    void everyColumnList_matchesTheDatabase();
+    void aWidthThatDiffers_isFound();
+};
+
+void TestColumnWidths::everyColumnList_matchesTheDatabase_data()
+{
+    QTest::addColumn<columns::ColumnList>("list");
+    for (const auto& [name, list] : everyColumnList()) QTest::newRow(qPrintable(name)) << list;
+}
+
+void TestColumnWidths::everyColumnList_matchesTheDatabase()
+{
+    QFETCH(columns::ColumnList, list);
+    QVERIFY(!list.widths.isEmpty());
+    TestDatabase t;
+    const QStringList found = differences(t.db(), list);
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+}
+
+void TestColumnWidths::aWidthThatDiffers_isFound()
+{
+    // One width changed, one column that does not exist and one that holds no text.
+    TestDatabase t;
+    columns::ColumnList list = cashbank::CashBook::columnWidths();
+    QVERIFY(differences(t.db(), list).isEmpty());
+    for (columns::ColumnWidth& c : list.widths)
+        if (c.column == QLatin1String("CARIUNVAN")) c.width = 50;
+    list.widths.append({QStringLiteral("YOKSUTUN"), 10});
+    list.widths.append({QStringLiteral("TUTAR"), 10});
+    QCOMPARE(differences(t.db(), list),
+             (QStringList{"KASA.CARIUNVAN: 50 in the list, 60 in the database", "KASA.YOKSUTUN: no such column",
+                          "KASA.TUTAR: not a text column"}));
+}
+
+QTEST_GUILESS_MAIN(TestColumnWidths)
+#include "tst_columnwidths.moc"
