@@ -1,6 +1,7 @@
 #include "readoperations.h"
 
 #include "accountbalance.h"
+#include "accountpicker.h"
 #include "barestatement.h"
 #include "benchmeasure.h"
 #include "cp1254.h"
@@ -8,7 +9,6 @@
 #include "dataset.h"
 #include "dberror.h"
 #include "fbstatus.h"
-#include "firmaadi_arasorgu.h"
 #include "invoicebrowselist.h"
 #include "invoicerepository.h"
 #include "ledgerbalances.h"
@@ -290,12 +290,14 @@ BenchOperation ReadOperations::accountPicker(bool typedLowerCase)
     op.ours = [this, typed, typedLowerCase] {
         shell::LoginContext ctx;
         ctx.aktifsirketkodu = m_landmarks.company;
-        accounts::FirmaadiAraSorgu picker(m_db, m_tr, ctx);
-        accounts::AccountSearch search;
+        shell::PickerQuery picker(m_db, m_tr, ctx, accounts::accountPickerDefinition());
+        shell::PickerSearch search;
+        search.column = QStringLiteral("FIRMA_ADI");
+        search.firstFifty = true;
         search.text = typed;
-        search.firstAttempt = typedLowerCase ? accounts::LetterCase::Lower : accounts::LetterCase::Upper;
+        search.firstAttempt = typedLowerCase ? shell::LetterCase::Lower : shell::LetterCase::Upper;
         picker.search(search);
-        expectRows(!picker.t_firmalar().isEmpty(), "account_picker");
+        expectRows(!picker.list().isEmpty(), "account_picker");
     };
     op.bare = [this] {
         expectRows(

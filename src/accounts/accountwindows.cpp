@@ -1,5 +1,6 @@
 #include "accountwindows.h"
 
+#include "accountpicker.h"
 #include "cari_hareket.h"
 #include "cari_ozet.h"
 #include "carihareketrapor.h"
@@ -8,7 +9,6 @@
 #include "dataset.h"
 #include "dberror.h"
 #include "firma_girisi.h"
-#include "firmaadi_ara.h"
 #include "karaliste.h"
 #include "ledgerdatefill.h"
 #include "messages.h"
@@ -60,13 +60,13 @@ void chooseItem(QComboBox* box, const QString& text)
 std::optional<LedgerAccountChoice> pickLedgerAccount(shell::Session& session, Messages& messages, QWidget* parent,
                                                      const QString& presetCode)
 {
-    Tfrm_firmaadi_ara picker(session, messages, parent);
-    picker.inputs.firmaadi_carikod = presetCode;
-    if (picker.kayitsec() == QLatin1String("-1")) return std::nullopt;
-    Dataset& card = picker.t_firmalar();
-    return LedgerAccountChoice{card.asString(QStringLiteral("CARIKOD")), card.asString(QStringLiteral("FIRMA_ADI")),
-                               card.asString(QStringLiteral("ILGILI")), card.asString(QStringLiteral("MUHASEBEKODU")),
-                               card.asString(QStringLiteral("HESAPPARABIRIMI"))};
+    AccountPickRequest request;
+    request.carikod = presetCode;
+    const std::optional<AccountPick> card = pickAccount(session, messages, parent, request);
+    if (!card) return std::nullopt;
+    return LedgerAccountChoice{card->carikod, card->firmaAdi, card->row.text(QStringLiteral("ILGILI")),
+                               card->row.text(QStringLiteral("MUHASEBEKODU")),
+                               card->row.text(QStringLiteral("HESAPPARABIRIMI"))};
 }
 
 /// The windows of this subsystem another window opens for one account, by
@@ -170,9 +170,10 @@ void wireAccountCard(Tfrm_firma_girisi& card, shell::ModuleOpener& opener, Windo
     Messages& messages = card.messages();
     Tfrm_firma_girisi* window = &card;
     card.firmaadi_ara = [window, &session, &messages](bool personelHaric) {
-        Tfrm_firmaadi_ara picker(session, messages, window);
-        if (personelHaric) picker.inputs.firmaadi_personelharic = QStringLiteral("E");
-        return picker.kayitsec();
+        AccountPickRequest request;
+        request.personelHaric = personelHaric;
+        const std::optional<AccountPick> card = pickAccount(session, messages, window, request);
+        return card ? QString::number(card->firmaKodu) : QStringLiteral("-1");
     };
     card.openQuickMenuModule = [window, &opener, &session](const QString& key) {
         session.ctx.hizlimenu = key;
@@ -214,12 +215,10 @@ void registerAccountWindows(shell::ModuleOpener& opener)
         shell::Session& session = r.session;
         Messages& messages = r.messages;
         window->pickAccount = [window, &session, &messages]() -> std::optional<Tfrm_karaliste::PickedAccount> {
-            Tfrm_firmaadi_ara picker(session, messages, window);
-            if (picker.kayitsec() == QLatin1String("-1")) return std::nullopt;
-            Dataset& card = picker.t_firmalar();
-            return Tfrm_karaliste::PickedAccount{card.asString(QStringLiteral("CARIKOD")),
-                                                 card.asString(QStringLiteral("FIRMA_ADI")),
-                                                 card.asString(QStringLiteral("ILGILI"))};
+            const std::optional<AccountPick> card = pickAccount(session, messages, window);
+            if (!card) return std::nullopt;
+            return Tfrm_karaliste::PickedAccount{card->carikod, card->firmaAdi,
+                                                 card->row.text(QStringLiteral("ILGILI"))};
         };
         return window;
     });

@@ -1,15 +1,15 @@
 #include "cari_hareket.h"
 
+#include "accountmovementpicker.h"
+#include "accountpicker.h"
 #include "captionfiles.h"
 #include "cari_ozet.h"
-#include "carihareket_ara.h"
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
 #include "dateinput.h"
 #include "dberror.h"
 #include "displayformat.h"
-#include "firmaadi_ara.h"
 #include "ledgeradmincode.h"
 #include "ledgerconsistency.h"
 #include "ledgernotecollection.h"
@@ -86,14 +86,12 @@ bool Tfrm_cari_hareket::guarded(const std::function<void()>& work)
 std::optional<LedgerAccountChoice> Tfrm_cari_hareket::chooseAccount(const QString& caption, const QString& preset)
 {
     if (pickAccount) return pickAccount(caption, preset);
-    Tfrm_firmaadi_ara ara(session(), messages(), this);
-    ara.inputs.firmaadi_carikod = preset;
-    if (!caption.isEmpty()) ara.setWindowTitle(caption);
-    if (ara.kayitsec() == QLatin1String("-1")) return std::nullopt;
-    Dataset& f = ara.t_firmalar();
-    const auto field = [&](const char* name) {
-        return f.hasField(QString::fromLatin1(name)) ? f.asString(QString::fromLatin1(name)) : QString();
-    };
+    AccountPickRequest request;
+    request.carikod = preset;
+    request.caption = caption;
+    const std::optional<AccountPick> picked = accounts::pickAccount(session(), messages(), this, request);
+    if (!picked) return std::nullopt;
+    const auto field = [&](const char* name) { return picked->row.text(QString::fromLatin1(name)); };
     return LedgerAccountChoice{field("CARIKOD"), field("FIRMA_ADI"), field("ILGILI"), field("MUHASEBEKODU"),
                                field("HESAPPARABIRIMI")};
 }
@@ -372,10 +370,10 @@ void Tfrm_cari_hareket::btn_carihareketbulClick()
     QString key;
     if (pickMovement)
         key = pickMovement();
-    else {
-        Tfrm_carihareket_ara ara(session(), messages(), this);
-        key = ara.kayitsec();
-    }
+    else if (const auto picked = pickAccountMovement(session(), messages(), this))
+        key = QString::number(picked->kayitno);
+    else
+        key = QStringLiteral("-1");
     if (key == QLatin1String("-1") || key.isEmpty()) return;
     guarded([&] { dataset().locate(QStringLiteral("KAYITNO"), key, Dataset::Match::Exact); });
 }

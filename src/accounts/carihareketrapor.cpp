@@ -1,5 +1,6 @@
 #include "carihareketrapor.h"
 
+#include "accountpicker.h"
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
@@ -8,7 +9,6 @@
 #include "doubleclickaction.h"
 #include "ekstrekomutlari.h"
 #include "exporttable.h"
-#include "firmaadi_ara.h"
 #include "ledgervocabulary.h"
 #include "messages.h"
 #include "reportdocument.h"

@@ -1,5 +1,6 @@
 #include "carirapor.h"
 
+#include "accountpicker.h"
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
@@ -7,7 +8,6 @@
 #include "displayformat.h"
 #include "doubleclickaction.h"
 #include "exporttable.h"
-#include "firmaadi_ara.h"
 #include "messages.h"
 #include "reportoutputs.h"
 #include "tfrm_farkliolan.h"

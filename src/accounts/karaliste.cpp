@@ -1,10 +1,10 @@
 #include "karaliste.h"
 
+#include "accountpicker.h"
 #include "database.h"
 #include "dataset.h"
 #include "dberror.h"
 #include "displayformat.h"
-#include "firmaadi_ara.h"
 #include "messages.h"
 #include "reportdocument.h"
 #include "reporterror.h"
@@ -111,11 +111,9 @@ Tfrm_karaliste::Tfrm_karaliste(shell::Session& session, Messages& messages, QWid
     });
 
     pickAccount = [this]() -> std::optional<PickedAccount> {
-        Tfrm_firmaadi_ara ara(this->session(), this->messages(), this);
-        if (ara.kayitsec() == QLatin1String("-1")) return std::nullopt;
-        Dataset& card = ara.t_firmalar();
-        return PickedAccount{card.asString(QStringLiteral("CARIKOD")), card.asString(QStringLiteral("FIRMA_ADI")),
-                             card.asString(QStringLiteral("ILGILI"))};
+        const std::optional<AccountPick> card = accounts::pickAccount(this->session(), this->messages(), this);
+        if (!card) return std::nullopt;
+        return PickedAccount{card->carikod, card->firmaAdi, card->row.text(QStringLiteral("ILGILI"))};
     };
     preview = [this](StatementPrint& print) {
         ReportPreviewWindow window(print.report.prepare(), &print.report, this->messages(), this);

@@ -1,10 +1,10 @@
 #include "invoicewindows.h"
 
+#include "accountpicker.h"
 #include "accountwindows.h"
 #include "cari_hareket.h"
 #include "cari_ozet.h"
 #include "dataset.h"
-#include "firmaadi_ara.h"
 #include "invoicevocabulary.h"
 #include "messages.h"
 #include "moduleopener.h"
@@ -35,10 +35,9 @@ namespace nor::invoicing {
 
 namespace {
 
-double number(const Dataset& card, const char* field)
+double number(const shell::PickedRow& card, const char* field)
 {
-    const QString name = QString::fromLatin1(field);
-    return card.hasField(name) ? card.asDouble(name) : 0.0;
+    return card.number(QString::fromLatin1(field));
 }
 
 /// The windows the invoice window opens itself, with their inputs; the
@@ -197,22 +196,23 @@ InvoiceWindowLinks windowLinks(shell::Session& session, Messages& messages, shel
 AccountPicker accountPicker(shell::Session& session, Messages& messages, QWidget* parent)
 {
     return [&session, &messages, parent](const QString& typedCode) -> std::optional<AccountChoice> {
-        accounts::Tfrm_firmaadi_ara picker(session, messages, parent);
-        picker.inputs.firmaadi_carikod = typedCode;
-        if (picker.kayitsec() == QLatin1String("-1")) return std::nullopt;
-        Dataset& card = picker.t_firmalar();
-        const auto text = [&card](const char* field) { return card.asString(QString::fromLatin1(field)).trimmed(); };
+        accounts::AccountPickRequest request;
+        request.carikod = typedCode;
+        const std::optional<accounts::AccountPick> picked = accounts::pickAccount(session, messages, parent, request);
+        if (!picked) return std::nullopt;
+        const shell::PickedRow& card = picked->row;
+        const auto text = [&card](const char* field) { return card.text(QString::fromLatin1(field)).trimmed(); };
         AccountChoice c;
-        c.CARIKOD = card.asString(QStringLiteral("CARIKOD"));
-        c.CARIUNVAN = card.asString(QStringLiteral("FIRMA_ADI"));
+        c.CARIKOD = card.text(QStringLiteral("CARIKOD"));
+        c.CARIUNVAN = card.text(QStringLiteral("FIRMA_ADI"));
         QStringList address;
         for (const char* f : {"ADRES", "ILCE"}) {
-            const QString part = card.asString(QString::fromLatin1(f)).trimmed();
+            const QString part = card.text(QString::fromLatin1(f)).trimmed();
             if (!part.isEmpty()) address << part;
         }
         c.CARIADRES = address.join(QStringLiteral(" - "));
-        c.VDAIRESI = card.asString(QStringLiteral("V_DAIRESI"));
-        c.VNO = card.asString(QStringLiteral("V_NO"));
+        c.VDAIRESI = card.text(QStringLiteral("V_DAIRESI"));
+        c.VNO = card.text(QStringLiteral("V_NO"));
         c.OZELKOD1 = text("OZELKOD1");
         c.ILI = text("IL");
         c.ILCE = text("ILCE");
@@ -228,8 +228,7 @@ AccountPicker accountPicker(shell::Session& session, Messages& messages, QWidget
         c.ALISFIYATITURU = text("ALISFIYATITURU");
         c.ISKONTOORANI = number(card, "ISKONTOORANI");
         c.KARORANI = number(card, "KARORANI");
-        if (card.hasField(QStringLiteral("KDVORANI")) && !card.isNull(QStringLiteral("KDVORANI")))
-            c.KDVORANI = number(card, "KDVORANI");
+        if (!card.value(QStringLiteral("KDVORANI")).isNull()) c.KDVORANI = number(card, "KDVORANI");
         c.VADEGUNSAYISI = number(card, "VADEGUNSAYISI");
         return c;
     };

@@ -139,6 +139,7 @@ public:
     void sortBy(const QString& field, Qt::SortOrder order = Qt::AscendingOrder);
     void clearSort();
     [[nodiscard]] const QString& sortField() const { return m_sortField; }
+    [[nodiscard]] Qt::SortOrder sortOrder() const { return m_sortOrder; }
     /// Shows the sort mark on a column without sorting anything (the window's
     /// own order); an empty field removes it.
     void setSortIndicator(const QString& field, Qt::SortOrder order);

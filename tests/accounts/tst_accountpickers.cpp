@@ -2,24 +2,25 @@
 // summary and the quick account entry, over a real Firebird database, with
 // the windows driven offscreen as a user would.
 
+#include "accountmovementpicker.h"
+#include "accountpicker.h"
 #include "accountsummary.h"
 #include "cari_ozet.h"
-#include "carihareket_ara.h"
-#include "carihareket_arasorgu.h"
 #include "carihareket_detay.h"
 #include "database.h"
+#include "datagrid.h"
 #include "dataset.h"
 #include "dbchecks.h"
 #include "dberror.h"
-#include "firmaadi_ara.h"
-#include "firmaadi_arasorgu.h"
 #include "hizlicari.h"
 #include "messages.h"
+#include "pickerwindow.h"
 #include "query.h"
 #include "quickentry.h"
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "tfrm_firmaadi_ara.h"
 #include "transaction.h"
 
 #include <QApplication>
@@ -38,6 +39,7 @@
 
 using namespace nor;
 using namespace nor::accounts;
+using nor::shell::LetterCase;
 using nor::test::TestDatabase;
 
 namespace {
@@ -184,6 +186,15 @@ void whenShown(QObject* context, bool& seen, std::function<void(Dialog&)> action
     });
 }
 
+/// A typed search as the account picker's bar starts it: on the title, the first 50.
+shell::PickerSearch accountSearch()
+{
+    shell::PickerSearch s;
+    s.column = QStringLiteral("FIRMA_ADI");
+    s.firstFifty = true;
+    return s;
+}
+
 enum class Ending { HayirButton, EscapeKey, CloseBox, EvetOnRow, EvetOnEmptyList, DoubleClickRow };
 enum class ListKind { FirstList, BeginsWith, UpperFallback, Contains, HeaderSort };
 
@@ -272,11 +283,11 @@ void TestAccountPickers::preselectedCode()
     Q_UNUSED(older);
 
     Tfrm_firmaadi_ara picker(f.session, f.messages);
-    picker.inputs.firmaadi_carikod = code;
+    picker.inputs.carikod = code;
     bool seen = false;
     QString listedWhileOpen;
     whenShown<Tfrm_firmaadi_ara>(&picker, seen, [&](Tfrm_firmaadi_ara& d) {
-        listedWhileOpen = QString::number(d.t_firmalar().rowCount());
+        listedWhileOpen = QString::number(d.list().rowCount());
         d.CancelBtn->click();
     });
     const QString key = picker.kayitsec();
@@ -290,14 +301,14 @@ void TestAccountPickers::preselectedCode()
     if (dialogShown)
         QCOMPARE(listedWhileOpen, QStringLiteral("0"));
     else
-        QCOMPARE(picker.t_firmalar().asString(QStringLiteral("CARIKOD")), code);
+        QCOMPARE(picker.list().asString(QStringLiteral("CARIKOD")), code);
     // The inputs are cleared when the dialog ends, however it ends.
-    QVERIFY(picker.inputs.firmaadi_carikod.isEmpty());
+    QVERIFY(picker.inputs.carikod.isEmpty());
 
     if (!dialogShown) {
         // A caller that shows the picker itself gets the same at once.
         Tfrm_firmaadi_ara shown(f.session, f.messages);
-        shown.inputs.firmaadi_carikod = code;
+        shown.inputs.carikod = code;
         QCOMPARE(shown.exec(), int(QDialog::Accepted));
         QCOMPARE(shown.resultFor(shown.result()), want);
     }
@@ -330,8 +341,8 @@ void TestAccountPickers::endings()
     bool seen = false;
     whenShown<Tfrm_firmaadi_ara>(&picker, seen, [&](Tfrm_firmaadi_ara& d) {
         // The user moves to BETA (second newest) first.
-        d.t_firmalar().setCurrentRow(1);
-        const QModelIndex row = d.grid->model()->index(1, d.t_firmalar().fieldIndex(QStringLiteral("CARIKOD")));
+        d.list().setCurrentRow(1);
+        const QModelIndex row = d.grid->view()->model()->index(1, d.list().fieldIndex(QStringLiteral("CARIKOD")));
         switch (ending) {
             case Ending::HayirButton:
                 d.CancelBtn->click();
@@ -346,11 +357,11 @@ void TestAccountPickers::endings()
                 d.OKBtn->click();
                 break;
             case Ending::DoubleClickRow:
-                emit d.grid->doubleClicked(row);
+                emit d.grid->view()->doubleClicked(row);
                 break;
             case Ending::EvetOnEmptyList:
                 d.edt_ara->setText(QStringLiteral("YOK BÖYLE BİR FİRMA"));
-                QVERIFY(d.t_firmalar().isEmpty());
+                QVERIFY(d.list().isEmpty());
                 d.OKBtn->click();
                 break;
         }
@@ -360,7 +371,7 @@ void TestAccountPickers::endings()
     QCOMPARE(key, chosen ? QString::number(beta) : QStringLiteral("-1"));
     if (chosen) {
         // Callers read the card's columns by name, balances included.
-        const Dataset& ds = picker.t_firmalar();
+        const Dataset& ds = picker.list();
         QCOMPARE(ds.asString(QStringLiteral("CARIKOD")), QStringLiteral("B1"));
         QCOMPARE(ds.asString(QStringLiteral("FIRMA_ADI")), QStringLiteral("BETA"));
         QCOMPARE(ds.asString(QStringLiteral("HESAPPARABIRIMI")), QStringLiteral("USD"));
@@ -392,23 +403,21 @@ void TestAccountPickers::balanceColumns()
 
     Tfrm_firmaadi_ara picker(f.session, f.messages);
     picker.FormShow();
-    for (const QString& c : FirmaadiAraSorgu::balanceColumns()) QCOMPARE(picker.isColumnShown(c), visible);
+    for (const QString& c : accountBalanceColumns()) QCOMPARE(picker.isColumnShown(c), visible);
     QVERIFY(picker.isColumnShown(QStringLiteral("CARIKOD")));
     QVERIFY(picker.isColumnShown(QStringLiteral("FIRMA_ADI")));
     QVERIFY(!picker.isColumnShown(QStringLiteral("SIFRE")));
     QVERIFY(!picker.isColumnShown(QStringLiteral("FIRMA_KODU")));
     // Searching a balance column is as hidden as the column.
-    QCOMPARE(picker.sorgu().searchColumns().contains(QStringLiteral("DURUM")), visible);
+    QCOMPARE(picker.query().searchColumns().contains(QStringLiteral("DURUM")), visible);
     QCOMPARE(picker.lbl_toplamlar->text().contains(QStringLiteral("Bakiye")), visible);
     if (visible) {
-        const QModelIndex durum =
-            picker.grid->model()->index(0, picker.t_firmalar().fieldIndex(QStringLiteral("DURUM")));
-        QCOMPARE(durum.data(Qt::BackgroundRole).value<QColor>(), QColor(251, 179, 189));
+        QCOMPARE(picker.grid->cellColours(0, QStringLiteral("DURUM")).background, QColor(251, 179, 189));
     }
     // Callers still read the balance of the chosen card.
-    QCOMPARE(picker.t_firmalar().asDouble(QStringLiteral("BAKIYE")), 200.0);
+    QCOMPARE(picker.list().asDouble(QStringLiteral("BAKIYE")), 200.0);
     // Without a rights row the own-records rule is off.
-    QCOMPARE(picker.t_firmalar().rowCount(), 1);
+    QCOMPARE(picker.list().rowCount(), 1);
 }
 
 void TestAccountPickers::savedLayout_neverShowsBalancesOrPassword()
@@ -420,9 +429,9 @@ void TestAccountPickers::savedLayout_neverShowsBalancesOrPassword()
         // A user with the right shows the password column and saves the layout.
         Tfrm_firmaadi_ara picker(f.session, f.messages);
         picker.FormShow();
-        picker.grid->setColumnHidden(picker.t_firmalar().fieldIndex(QStringLiteral("SIFRE")), false);
-        picker.grid->setColumnHidden(picker.t_firmalar().fieldIndex(QStringLiteral("TEL2")), true);
-        picker.Label21DblClick();
+        picker.grid->setColumnVisible(QStringLiteral("SIFRE"), true);
+        picker.grid->setColumnVisible(QStringLiteral("TEL2"), false);
+        picker.saveLayout();
         QCOMPARE(f.messages.last(), QStringLiteral("Ayarlar Başarıyla Kaydedildi."));
     }
     Query::exec(f.db, f.tr, QStringLiteral("update kullanicilar set ozelyetki1 = 'H'"));
@@ -431,7 +440,7 @@ void TestAccountPickers::savedLayout_neverShowsBalancesOrPassword()
     Tfrm_firmaadi_ara picker(f.session, f.messages);
     picker.FormShow();
     QVERIFY(!picker.isColumnShown(QStringLiteral("SIFRE")));
-    for (const QString& c : FirmaadiAraSorgu::balanceColumns()) QVERIFY2(!picker.isColumnShown(c), qPrintable(c));
+    for (const QString& c : accountBalanceColumns()) QVERIFY2(!picker.isColumnShown(c), qPrintable(c));
     // What the layout may decide, it does: the hidden phone column stays hidden.
     QVERIFY(!picker.isColumnShown(QStringLiteral("TEL2")));
     QVERIFY(picker.isColumnShown(QStringLiteral("FIRMA_ADI")));
@@ -472,10 +481,10 @@ void TestAccountPickers::ownRecords()
     f.addCard(Card("Z2", "MARMARA GIDA"));
     f.addCard(Card("A2", "MARMARA NAKLİYAT").by("ALI"));
 
-    FirmaadiAraSorgu sorgu(f.db, f.tr, f.session.ctx);
+    shell::PickerQuery sorgu(f.db, f.tr, f.session.ctx, accountPickerDefinition());
     sorgu.loadRights();
     sorgu.openFirstList();
-    AccountSearch search;
+    shell::PickerSearch search = accountSearch();
     search.firstAttempt = LetterCase::Upper;
     switch (kind) {
         case ListKind::FirstList:
@@ -497,7 +506,7 @@ void TestAccountPickers::ownRecords()
             QVERIFY(sorgu.sortBy(QStringLiteral("FIRMA_ADI")));
             break;
     }
-    const QStringList users = column(sorgu.t_firmalar(), QStringLiteral("KULLANICI"));
+    const QStringList users = column(sorgu.list(), QStringLiteral("KULLANICI"));
     QCOMPARE(users.size(), rows);
     if (ownOnly) QCOMPARE(users.count(kUser), rows);
 }
@@ -550,15 +559,15 @@ void TestAccountPickers::searchText_isBoundNeverStatementText()
     // The search below must reach only rows its own conditions allow.
     f.addCard(Card("DIS", "O`Brien Dış").in(kOther));
 
-    FirmaadiAraSorgu sorgu(f.db, f.tr, f.session.ctx);
+    shell::PickerQuery sorgu(f.db, f.tr, f.session.ctx, accountPickerDefinition());
     sorgu.loadRights();
     sorgu.openFirstList();
-    AccountSearch search;
+    shell::PickerSearch search = accountSearch();
     search.text = text;
     search.column = column;
     search.contains = contains;
     QVERIFY(sorgu.search(search) > 0);
-    QStringList codes = ::column(sorgu.t_firmalar(), QStringLiteral("CARIKOD"));
+    QStringList codes = ::column(sorgu.list(), QStringLiteral("CARIKOD"));
     for (QString& c : codes)
         if (c == QLatin1String("O`1")) c = QStringLiteral("OB");
     codes.sort();
@@ -601,20 +610,20 @@ void TestAccountPickers::searchAttempts()
     f.addCard(Card("K3", "ABX LTD"));
     f.addCard(Card("K4", "XY ABZ"));
 
-    FirmaadiAraSorgu sorgu(f.db, f.tr, f.session.ctx);
+    shell::PickerQuery sorgu(f.db, f.tr, f.session.ctx, accountPickerDefinition());
     sorgu.loadRights();
     sorgu.openFirstList();
-    AccountSearch search;
+    shell::PickerSearch search = accountSearch();
     search.text = text;
     search.firstAttempt = letterCase;
     search.contains = contains;
     QCOMPARE(sorgu.search(search), statements);
-    QCOMPARE(column(sorgu.t_firmalar(), QStringLiteral("CARIKOD")), codes);
+    QCOMPARE(column(sorgu.list(), QStringLiteral("CARIKOD")), codes);
 
     // An empty text queries nothing and leaves the list as it is.
     search.text = QString();
     QCOMPARE(sorgu.search(search), 0);
-    QCOMPARE(column(sorgu.t_firmalar(), QStringLiteral("CARIKOD")), codes);
+    QCOMPARE(column(sorgu.list(), QStringLiteral("CARIKOD")), codes);
 }
 
 void TestAccountPickers::callerInputs_typedSearchDropsThemButStaffStaysHidden()
@@ -625,34 +634,41 @@ void TestAccountPickers::callerInputs_typedSearchDropsThemButStaffStaysHidden()
     f.addCard(Card("M1", "AKSU GIDA"));
     f.addCard(Card("M2", "ATLAS YAPI").kindOf(QString()));  // a card without a kind is no staff card
 
-    FirmaadiAraSorgu sorgu(f.db, f.tr, f.session.ctx);
+    shell::PickerQuery sorgu(f.db, f.tr, f.session.ctx, accountPickerDefinition());
     sorgu.loadRights();
-    AccountSearch search;
+    shell::PickerSearch search = accountSearch();
     search.text = QStringLiteral("A");
     search.firstAttempt = LetterCase::Upper;
 
+    const auto request = [&sorgu](const AccountPickRequest& r) {
+        sorgu.clearLimits();
+        applyAccountRequest(sorgu, r);
+        sorgu.openFirstList();
+    };
+    AccountPickRequest r;
+
     // A staff picker: only staff until the user types, then every card.
-    sorgu.inputs.firmaadi_kayitturu = QStringLiteral("PERSONEL");
-    sorgu.openFirstList();
-    QCOMPARE(column(sorgu.t_firmalar(), QStringLiteral("CARIKOD")), (QStringList{"P2", "P1"}));
+    r.kayitturu = QStringLiteral("PERSONEL");
+    request(r);
+    QCOMPARE(column(sorgu.list(), QStringLiteral("CARIKOD")), (QStringList{"P2", "P1"}));
     sorgu.search(search);
-    QCOMPARE(sorgu.t_firmalar().rowCount(), 4);
+    QCOMPARE(sorgu.list().rowCount(), 4);
 
     // A group of staff.
-    sorgu.inputs.clear();
-    sorgu.inputs.firmaadi_ozelkod3 = QStringLiteral("EKİP1");
-    sorgu.openFirstList();
-    QCOMPARE(column(sorgu.t_firmalar(), QStringLiteral("CARIKOD")), QStringList{"P2"});
+    r.clear();
+    r.ozelkod3 = QStringLiteral("EKİP1");
+    request(r);
+    QCOMPARE(column(sorgu.list(), QStringLiteral("CARIKOD")), QStringList{"P2"});
 
     // The card's own search hides staff in every list, the header sort included.
-    sorgu.inputs.clear();
-    sorgu.inputs.firmaadi_personelharic = QStringLiteral("E");
-    sorgu.openFirstList();
-    QCOMPARE(column(sorgu.t_firmalar(), QStringLiteral("CARIKOD")), (QStringList{"M2", "M1"}));
+    r.clear();
+    r.personelHaric = true;
+    request(r);
+    QCOMPARE(column(sorgu.list(), QStringLiteral("CARIKOD")), (QStringList{"M2", "M1"}));
     sorgu.search(search);
-    QCOMPARE(column(sorgu.t_firmalar(), QStringLiteral("CARIKOD")), (QStringList{"M2", "M1"}));
+    QCOMPARE(column(sorgu.list(), QStringLiteral("CARIKOD")), (QStringList{"M2", "M1"}));
     QVERIFY(sorgu.sortBy(QStringLiteral("CARIKOD")));
-    QCOMPARE(column(sorgu.t_firmalar(), QStringLiteral("CARIKOD")), (QStringList{"M1", "M2"}));
+    QCOMPARE(column(sorgu.list(), QStringLiteral("CARIKOD")), (QStringList{"M1", "M2"}));
 }
 
 void TestAccountPickers::columnsAndSortOrders_comeFromFixedLists_data()
@@ -687,16 +703,16 @@ void TestAccountPickers::columnsAndSortOrders_comeFromFixedLists()
     f.addCard(Card("A1", "ALFA"));
     f.addCard(Card("B1", "BETA"));
 
-    FirmaadiAraSorgu sorgu(f.db, f.tr, f.session.ctx);
+    shell::PickerQuery sorgu(f.db, f.tr, f.session.ctx, accountPickerDefinition());
     sorgu.loadRights();
     sorgu.openFirstList();
-    const QString sql = sorgu.t_firmalar().sql();
-    AccountSearch search;
+    const QString sql = sorgu.list().sql();
+    shell::PickerSearch search = accountSearch();
     search.text = QStringLiteral("A");
     search.column = name;
     QCOMPARE(sorgu.search(search) > 0, searchable);
     QCOMPARE(sorgu.sortBy(name), sortable);
-    if (!searchable && !sortable) QCOMPARE(sorgu.t_firmalar().sql(), sql);
+    if (!searchable && !sortable) QCOMPARE(sorgu.list().sql(), sql);
     QCOMPARE(f.cardCount(), 2);
 }
 
@@ -718,18 +734,18 @@ void TestAccountPickers::footerTotals()
         f.addCard(Card(QStringLiteral("A%1").arg(i), QStringLiteral("ALFA %1").arg(i)).owing(3.0, 1.0));
     f.addCard(Card("B", "BETA").owing(1000.0, 0.0));
 
-    FirmaadiAraSorgu sorgu(f.db, f.tr, f.session.ctx);
-    AccountSearch search;
+    shell::PickerQuery sorgu(f.db, f.tr, f.session.ctx, accountPickerDefinition());
+    shell::PickerSearch search = accountSearch();
     search.text = QStringLiteral("ALFA");
     search.firstAttempt = LetterCase::Upper;
     search.firstFifty = firstFifty;
     QCOMPARE(sorgu.search(search), 1);
-    const AccountListTotals t = sorgu.totals();
+    const shell::PickerTotals t = sorgu.totals();
     QCOMPARE(t.count, count);
-    QCOMPARE(t.borc, 3.0 * count);
-    QCOMPARE(t.alacak, 1.0 * count);
-    QCOMPARE(t.bakiye, 2.0 * count);
-    QCOMPARE(static_cast<qint64>(column(sorgu.t_firmalar(), QStringLiteral("CARIKOD")).size()), count);
+    QCOMPARE(t.sums.value(QStringLiteral("BORC")), 3.0 * count);
+    QCOMPARE(t.sums.value(QStringLiteral("ALACAK")), 1.0 * count);
+    QCOMPARE(t.sums.value(QStringLiteral("BAKIYE")), 2.0 * count);
+    QCOMPARE(static_cast<qint64>(column(sorgu.list(), QStringLiteral("CARIKOD")).size()), count);
 }
 
 void TestAccountPickers::beginsWithSearch_over50000Cards_readsByIndexAndFetchesOneBatch()
@@ -742,8 +758,8 @@ void TestAccountPickers::beginsWithSearch_over50000Cards_readsByIndexAndFetchesO
                              "i = i + 1; end end"));
     f.tr.commitRetaining();
 
-    FirmaadiAraSorgu sorgu(f.db, f.tr, f.session.ctx);
-    AccountSearch search;
+    shell::PickerQuery sorgu(f.db, f.tr, f.session.ctx, accountPickerDefinition());
+    shell::PickerSearch search = accountSearch();
     search.text = QStringLiteral("ACME 1");
     search.firstAttempt = LetterCase::Upper;
     search.firstFifty = false;  // the whole result, fetched as the grid scrolls
@@ -754,7 +770,7 @@ void TestAccountPickers::beginsWithSearch_over50000Cards_readsByIndexAndFetchesO
     QCOMPARE(reads.sequential, 0);
     // The 10,000 matching cards (ACME 10000 … ACME 19999), not the 50,000.
     QVERIFY2(reads.indexed <= 10000, qPrintable(QString::number(reads.indexed)));
-    const Dataset& ds = sorgu.t_firmalar();
+    const Dataset& ds = sorgu.list();
     QVERIFY(!ds.isAllFetched());
     QVERIFY2(ds.rowCount() > 0 && ds.rowCount() <= 200, qPrintable(QString::number(ds.rowCount())));
     QVERIFY(ds.asString(QStringLiteral("FIRMA_ADI")).startsWith(QStringLiteral("ACME 1")));
@@ -765,7 +781,7 @@ void TestAccountPickers::beginsWithSearch_over50000Cards_readsByIndexAndFetchesO
 
     // Typed in lower case (Caps Lock off): the first attempt finds nothing and
     // the folded second one is served by the folded-title index too.
-    AccountSearch lower;
+    shell::PickerSearch lower = accountSearch();
     lower.text = QStringLiteral("acme 49999");
     lower.firstAttempt = LetterCase::Lower;
     const test::TableReads folded =
@@ -773,7 +789,7 @@ void TestAccountPickers::beginsWithSearch_over50000Cards_readsByIndexAndFetchesO
     QCOMPARE(statements, 2);
     QCOMPARE(folded.sequential, 0);
     QVERIFY2(folded.indexed <= 100, qPrintable(QString::number(folded.indexed)));
-    QCOMPARE(sorgu.t_firmalar().asString(QStringLiteral("CARIKOD")), QStringLiteral("K49999"));
+    QCOMPARE(sorgu.list().asString(QStringLiteral("CARIKOD")), QStringLiteral("K49999"));
 }
 
 void TestAccountPickers::typingInTheWindow_focusAndListFollowTheText()
@@ -790,34 +806,34 @@ void TestAccountPickers::typingInTheWindow_focusAndListFollowTheText()
 
     QTest::keyClicks(picker.edt_ara, QStringLiteral("ANKA"));
     // The current card's title is the text: the grid takes the focus, Enter accepts it.
-    QCOMPARE(picker.t_firmalar().asString(QStringLiteral("CARIKOD")), QStringLiteral("A2"));
-    QCOMPARE(QApplication::focusWidget(), picker.grid);
+    QCOMPARE(picker.list().asString(QStringLiteral("CARIKOD")), QStringLiteral("A2"));
+    QCOMPARE(QApplication::focusWidget(), picker.grid->view());
     QCOMPARE(picker.detay.value(QStringLiteral("FIRMA_ADI"))->text(), QStringLiteral("ANKA"));
 
     picker.edt_ara->setText(QStringLiteral("İZMİR"));
-    QVERIFY(picker.t_firmalar().isEmpty());
+    QVERIFY(picker.list().isEmpty());
     QCOMPARE(QApplication::focusWidget(), picker.edt_ara);
     QVERIFY(picker.detay.value(QStringLiteral("FIRMA_ADI"))->text().isEmpty());
 
     // Clearing the text keeps the last list.
     picker.edt_ara->setText(QStringLiteral("ANK"));
-    const int rows = picker.t_firmalar().rowCount();
+    const int rows = picker.list().rowCount();
     picker.edt_ara->clear();
-    QCOMPARE(picker.t_firmalar().rowCount(), rows);
+    QCOMPARE(picker.list().rowCount(), rows);
 
     // A header click sorts by its column and makes it the search column.
-    picker.cxGrid1DBTableView1ColumnHeaderClick(QStringLiteral("CARIKOD"));
+    picker.headerClick(QStringLiteral("CARIKOD"));
     QCOMPARE(picker.cbx_aranacak->currentText(), QStringLiteral("CARIKOD"));
-    QCOMPARE(column(picker.t_firmalar(), QStringLiteral("CARIKOD")), (QStringList{"A1", "A2"}));
+    QCOMPARE(column(picker.list(), QStringLiteral("CARIKOD")), (QStringList{"A1", "A2"}));
 
     // With filtering on, the whole list is here and header clicks sort it in the grid.
-    picker.Label14DblClick();
-    QVERIFY(picker.t_firmalar().isAllFetched());
-    const QString before = picker.t_firmalar().sql();
-    picker.cxGrid1DBTableView1ColumnHeaderClick(QStringLiteral("FIRMA_ADI"));
-    QCOMPARE(picker.t_firmalar().sql(), before);
-    QCOMPARE(picker.t_firmalar()
-                 .value(picker.datasetRow(0), picker.t_firmalar().fieldIndex(QStringLiteral("CARIKOD")))
+    picker.enableFiltering();
+    QVERIFY(picker.list().isAllFetched());
+    const QString before = picker.list().sql();
+    picker.headerClick(QStringLiteral("FIRMA_ADI"));
+    QCOMPARE(picker.list().sql(), before);
+    QCOMPARE(picker.list()
+                 .value(picker.grid->datasetRowAt(0), picker.list().fieldIndex(QStringLiteral("CARIKOD")))
                  .toString(),
              QStringLiteral("A2"));
     QVERIFY(f.messages.shown.isEmpty());
@@ -889,20 +905,25 @@ void TestAccountPickers::movementPicker()
     f.addMovement(kCompany, QStringLiteral("A1"), QStringLiteral("F-1"), QStringLiteral("TL"), 10, 0, day);
     f.addMovement(kOther, QStringLiteral("A1"), QStringLiteral("F-11"), QStringLiteral("TL"), 10, 0, day);
 
-    CarihareketAraSorgu sorgu(f.db, f.tr, f.session.ctx);
+    shell::PickerQuery sorgu(f.db, f.tr, f.session.ctx, accountMovementPickerDefinition());
     sorgu.openFirstList();
-    QCOMPARE(sorgu.t_cari_hareket().rowCount(), 4);
-    QVERIFY(sorgu.search(column, text));
-    QCOMPARE(::column(sorgu.t_cari_hareket(), QStringLiteral("EVRAKNO")), evraknos);
+    QCOMPARE(sorgu.list().rowCount(), 4);
+    shell::PickerSearch search;
+    search.column = column;
+    search.text = text;
+    QVERIFY(sorgu.search(search) > 0);
+    QCOMPARE(::column(sorgu.list(), QStringLiteral("EVRAKNO")), evraknos);
     QCOMPARE(sorgu.key() == QLatin1String("-1"), evraknos.isEmpty());
 
     // Columns outside the lists change nothing.
-    const QString sql = sorgu.t_cari_hareket().sql();
-    QVERIFY(!sorgu.search(QStringLiteral("evrakno or 1=1"), QStringLiteral("F")));
+    const QString sql = sorgu.list().sql();
+    search.column = QStringLiteral("evrakno or 1=1");
+    search.text = QStringLiteral("F");
+    QVERIFY(sorgu.search(search) == 0);
     QVERIFY(!sorgu.sortBy(QStringLiteral("SIRKETKODU")));
-    QCOMPARE(sorgu.t_cari_hareket().sql(), sql);
+    QCOMPARE(sorgu.list().sql(), sql);
     QVERIFY(sorgu.sortBy(QStringLiteral("EVRAKNO")));
-    QCOMPARE(::column(sorgu.t_cari_hareket(), QStringLiteral("EVRAKNO")), (QStringList{"F-1", "F-10", "F-12", "F-2"}));
+    QCOMPARE(::column(sorgu.list(), QStringLiteral("EVRAKNO")), (QStringList{"F-1", "F-10", "F-12", "F-2"}));
 }
 
 void TestAccountPickers::movementPickerWindow_upperCasesAndReturnsKey()
@@ -913,23 +934,23 @@ void TestAccountPickers::movementPickerWindow_upperCasesAndReturnsKey()
     const qint64 wanted =
         f.addMovement(kCompany, QStringLiteral("A1"), QStringLiteral("İ-7"), QStringLiteral("TL"), 10, 0, day);
     for (const bool accept : {true, false}) {
-        Tfrm_carihareket_ara picker(f.session, f.messages);
+        shell::PickerWindow picker(f.session, f.messages, accountMovementPickerDefinition());
         QCOMPARE(picker.windowTitle(), QStringLiteral("Cari Hareket Arama"));
         bool seen = false;
         QString typed;
-        whenShown<Tfrm_carihareket_ara>(&picker, seen, [&](Tfrm_carihareket_ara& d) {
+        whenShown<shell::PickerWindow>(&picker, seen, [&](shell::PickerWindow& d) {
             QTest::keyClicks(d.edt_ara, QStringLiteral("i-7"));
             typed = d.edt_ara->text();
             if (accept)
-                QTest::keyClick(d.DBGrid1, Qt::Key_Return);
+                QTest::keyClick(d.grid->view(), Qt::Key_Return);
             else
-                d.btn_hayir->click();
+                d.CancelBtn->click();
         });
         const QString key = picker.kayitsec();
         QVERIFY(seen);
         QCOMPARE(typed, QStringLiteral("İ-7"));
         QCOMPARE(key, accept ? QString::number(wanted) : QStringLiteral("-1"));
-        if (accept) QCOMPARE(picker.t_cari_hareket().asString(QStringLiteral("EVRAKNO")), QStringLiteral("İ-7"));
+        if (accept) QCOMPARE(picker.list().asString(QStringLiteral("EVRAKNO")), QStringLiteral("İ-7"));
     }
     QVERIFY(f.messages.shown.isEmpty());
 }
@@ -1236,14 +1257,14 @@ void TestAccountPickers::quickEntry_newCardIsFoundByAnOwnRecordsUser()
     a.unvan = QStringLiteral("HIZLI KAYIT LTD");
     QVERIFY(entry.save(a, QDate(2026, 3, 14)).saved());
 
-    FirmaadiAraSorgu sorgu(f.db, f.tr, f.session.ctx);
+    shell::PickerQuery sorgu(f.db, f.tr, f.session.ctx, accountPickerDefinition());
     sorgu.loadRights();
-    QCOMPARE(sorgu.firmaadi_kendikaydinigor(), QStringLiteral("E"));
-    AccountSearch search;
+    QVERIFY(sorgu.ownRecordsOnly());
+    shell::PickerSearch search = accountSearch();
     search.text = QStringLiteral("HIZLI");
     search.firstAttempt = LetterCase::Upper;
     QCOMPARE(sorgu.search(search), 1);
-    QCOMPARE(sorgu.t_firmalar().asString(QStringLiteral("CARIKOD")), QStringLiteral("Q1"));
+    QCOMPARE(sorgu.list().asString(QStringLiteral("CARIKOD")), QStringLiteral("Q1"));
 }
 
 void TestAccountPickers::quickEntry_databaseFailureLeavesNoRow()
