@@ -11,9 +11,9 @@ shell::PickerDefinition accountMovementPickerDefinition()
     d.table = QStringLiteral("CARI_HAREKET");
     d.keyField = QStringLiteral("KAYITNO");
     const QString amount = QStringLiteral("#,###.00");
-    for (const char* field : {"ISLEMTURU", "EVRAKNO", "ISLEMTARIHI", "CARIKOD", "CARIUNVAN", "ACIKLAMA", "BORC",
-                              "ALACAK", "VADETARIHI", "OZELKOD1", "OZELKOD2", "EVRAKKAYITNO", "EVRAKCINSI",
-                              "KULLANICI"}) {
+    for (const char* field :
+         {"ISLEMTURU", "EVRAKNO", "ISLEMTARIHI", "CARIKOD", "CARIUNVAN", "ACIKLAMA", "BORC", "ALACAK", "VADETARIHI",
+          "OZELKOD1", "OZELKOD2", "EVRAKKAYITNO", "EVRAKCINSI", "KULLANICI"}) {
         const QString f = QString::fromLatin1(field);
         d.columns.append({f, f, f == QLatin1String("BORC") || f == QLatin1String("ALACAK") ? amount : QString()});
     }

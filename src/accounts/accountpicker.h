@@ -23,10 +23,10 @@ struct AccountPickRequest {
     /// The code the user already typed: the first list holds only its cards,
     /// and when there is one the picker takes the newest at once.
     QString carikod;
-    QString ozelkod3;    ///< first list limited to one `OZELKOD3` (the staff of one group)
-    QString kayitturu;   ///< first list limited to one `KAYITTURU` ("PERSONEL", "ŞOFÖR", …)
+    QString ozelkod3;            ///< first list limited to one `OZELKOD3` (the staff of one group)
+    QString kayitturu;           ///< first list limited to one `KAYITTURU` ("PERSONEL", "ŞOFÖR", …)
     bool personelHaric = false;  ///< staff cards ("PERSONEL") are never listed
-    QString caption;     ///< another window caption ("M Ü Ş T E R İ", …)
+    QString caption;             ///< another window caption ("M Ü Ş T E R İ", …)
 
     void clear() { *this = {}; }
 };

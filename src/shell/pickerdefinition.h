@@ -42,9 +42,9 @@ enum class PickerScope {
 /// rights it honours. PickerQuery builds every statement from it (values
 /// bound, column names only from these lists) and PickerWindow shows it.
 struct PickerDefinition {
-    QString title;  ///< window caption
-    QString table;  ///< the table listed, every column selected
-    QString keyField;  ///< the column kayitsec hands back
+    QString title;           ///< window caption
+    QString table;           ///< the table listed, every column selected
+    QString keyField;        ///< the column kayitsec hands back
     bool numericKey = true;  ///< the key is a whole number (given back without decimals)
     /// Company column: every list holds the current company's rows only.
     /// Empty for tables whose rows belong to no company.

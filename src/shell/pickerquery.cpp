@@ -50,11 +50,7 @@ PickedRow::PickedRow(const Dataset& ds)
 // ---- query ----
 
 PickerQuery::PickerQuery(Database& db, Transaction& tr, LoginContext ctx, PickerDefinition definition)
-    : m_db(db),
-      m_tr(tr),
-      m_ctx(std::move(ctx)),
-      m_def(std::move(definition)),
-      m_list(std::make_unique<Dataset>(db, tr))
+    : m_db(db), m_tr(tr), m_ctx(std::move(ctx)), m_def(std::move(definition)), m_list(std::make_unique<Dataset>(db, tr))
 {}
 
 PickerQuery::~PickerQuery() = default;
@@ -169,8 +165,8 @@ PickerQuery::Statement PickerQuery::base(bool firstList, bool sorting) const
 {
     Statement s;
     for (const Condition& c : m_conditions) {
-        const bool applies = c.scope == PickerScope::EveryList || firstList ||
-                             (sorting && c.scope == PickerScope::FirstListAndSort);
+        const bool applies =
+            c.scope == PickerScope::EveryList || firstList || (sorting && c.scope == PickerScope::FirstListAndSort);
         if (!applies) continue;
         s.where += QStringLiteral(" and ") + c.text;
     }
@@ -247,7 +243,7 @@ int PickerQuery::search(const PickerSearch& search)
     const QString company =
         m_def.companyField.isEmpty() ? QString() : QStringLiteral(" and %1 = :sirketkodu").arg(m_def.companyField);
     const QString firstOrder = m_def.searchOrderedByColumn ? qualified(column) : m_def.order;
-    const QString laterOrder = m_def.searchOrderedByColumn ? qualified(column)
+    const QString laterOrder = m_def.searchOrderedByColumn     ? qualified(column)
                                : m_def.fallbackOrder.isEmpty() ? m_def.order
                                                                : m_def.fallbackOrder;
     const auto attempt = [&](const QString& match, const QString& pattern, const QString& order) {
@@ -322,7 +318,8 @@ PickerTotals PickerQuery::totals()
     const QString sql =
         m_current.limited
             ? QStringLiteral("select %1 from (select first 50 %2 from %3 where %4%5)")
-                  .arg(columns, m_def.totalFields.isEmpty() ? m_def.keyField : m_def.totalFields.join(QStringLiteral(", ")),
+                  .arg(columns,
+                       m_def.totalFields.isEmpty() ? m_def.keyField : m_def.totalFields.join(QStringLiteral(", ")),
                        m_def.table, where,
                        m_current.order.isEmpty() ? QString() : QStringLiteral(" order by ") + m_current.order)
             : QStringLiteral("select %1 from %2 where %3").arg(columns, m_def.table, where);
@@ -335,7 +332,8 @@ PickerTotals PickerQuery::totals()
     q.execute();
     if (q.next()) {
         t.count = q.value(0).toLongLong();
-        for (int i = 0; i < m_def.totalFields.size(); ++i) t.sums.insert(m_def.totalFields[i], q.value(i + 1).toDouble());
+        for (int i = 0; i < m_def.totalFields.size(); ++i)
+            t.sums.insert(m_def.totalFields[i], q.value(i + 1).toDouble());
     }
     q.close();
     return t;

@@ -204,8 +204,8 @@ void PickerWindow::applyColumns()
     if (!ds.isOpen()) return;
     for (int c = 0; c < ds.fieldCount(); ++c) {
         const QString name = ds.fieldInfo(c).name;
-        const bool allowed = definition().column(name) &&
-                             (m_query->rightColumnsVisible() || !definition().rightColumns.contains(name));
+        const bool allowed =
+            definition().column(name) && (m_query->rightColumnsVisible() || !definition().rightColumns.contains(name));
         if (!allowed && grid->isColumnVisible(name)) grid->setColumnVisible(name, false);
     }
 }
@@ -226,8 +226,8 @@ void PickerWindow::showTotals()
         const PickerColumn* c = definition().column(field);
         text += QStringLiteral("    %1: %2")
                     .arg(c ? c->caption : field,
-                         displayformat::formatNumber(t.sums.value(field), c && !c->format.isEmpty() ? c->format
-                                                                                                  : kTotalPattern));
+                         displayformat::formatNumber(t.sums.value(field),
+                                                     c && !c->format.isEmpty() ? c->format : kTotalPattern));
     }
     lbl_toplamlar->setText(text);
 }

@@ -145,8 +145,10 @@ void TestPickers::callerLimits_keepTheirScope_data()
         << PickerScope::FirstList << ListKind::Search << QStringList{"K3", "K1"};
     QTest::newRow("first list: sort drops it")
         << PickerScope::FirstList << ListKind::Sort << QStringList{"K1", "K2", "K3", "K4"};
-    QTest::newRow("and sort: sort keeps it") << PickerScope::FirstListAndSort << ListKind::Sort << QStringList{"K1", "K3"};
-    QTest::newRow("every list: search keeps it") << PickerScope::EveryList << ListKind::Search << QStringList{"K3", "K1"};
+    QTest::newRow("and sort: sort keeps it")
+        << PickerScope::FirstListAndSort << ListKind::Sort << QStringList{"K1", "K3"};
+    QTest::newRow("every list: search keeps it")
+        << PickerScope::EveryList << ListKind::Search << QStringList{"K3", "K1"};
     QTest::newRow("every list: sort keeps it") << PickerScope::EveryList << ListKind::Sort << QStringList{"K1", "K3"};
 }
 
@@ -183,12 +185,12 @@ void TestPickers::typedSearch_byFolding_data()
                                         << QStringList{"K3", "K1"};
     QTest::newRow("upper text: capitals found by lower case")
         << upper << "ab" << LetterCase::Lower << false << 1 << QStringList{"K3", "K1"};
-    QTest::newRow("attempts: keyboard case first") << attempts << "ab" << LetterCase::Lower << false << 1
-                                                   << QStringList{"K2"};
+    QTest::newRow("attempts: keyboard case first")
+        << attempts << "ab" << LetterCase::Lower << false << 1 << QStringList{"K2"};
     QTest::newRow("attempts: folded second, oldest first")
         << attempts << "abx" << LetterCase::Lower << false << 2 << QStringList{"K3"};
-    QTest::newRow("attempts: anywhere third") << attempts << "abz" << LetterCase::Lower << false << 3
-                                              << QStringList{"K4"};
+    QTest::newRow("attempts: anywhere third")
+        << attempts << "abz" << LetterCase::Lower << false << 3 << QStringList{"K4"};
     QTest::newRow("attempts: contains stops at the second")
         << attempts << "qq" << LetterCase::Lower << true << 2 << QStringList();
     QTest::newRow("a wildcard is a character") << upper << "%" << LetterCase::Lower << true << 1 << QStringList();
