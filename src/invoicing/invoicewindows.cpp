@@ -5,6 +5,7 @@
 #include "cari_hareket.h"
 #include "cari_ozet.h"
 #include "dataset.h"
+#include "invoicepicker.h"
 #include "invoicevocabulary.h"
 #include "messages.h"
 #include "moduleopener.h"
@@ -14,7 +15,6 @@
 #include "reportpreviewwindow.h"
 #include "reportselection.h"
 #include "tfrm_fatura.h"
-#include "tfrm_faturaarama.h"
 #include "tfrm_faturagiderleri.h"
 #include "tfrm_notlar.h"
 #include "tfrm_satissartlari.h"
@@ -172,9 +172,10 @@ InvoiceWindowLinks windowLinks(shell::Session& session, Messages& messages, shel
         return ok ? std::optional<QString>(answer) : std::nullopt;
     };
     links.pickInvoice = [&session, &messages, window](const QString& searchColumn) {
-        Tfrm_fatura_ara picker(session, messages, window);
-        if (!searchColumn.isEmpty()) picker.cbx_aranacak->setCurrentText(searchColumn);
-        return picker.kayitsec();
+        InvoicePickRequest request;
+        request.searchColumn = searchColumn;
+        const std::optional<InvoicePick> picked = pickInvoice(session, messages, window, request);
+        return picked ? QString::number(picked->kayitno) : QStringLiteral("-1");
     };
     links.pickMovement = [&session, &messages, window]() -> std::pair<QString, QString> {
         stock::Tfrm_stokhareketi2_arama picker(session, messages, window);

@@ -6,12 +6,14 @@
 #include "dataset.h"
 #include "emailhandover.h"
 #include "invoicemail.h"
+#include "invoicepicker.h"
 #include "invoiceprints.h"
 #include "invoicerepository.h"
 #include "invoicesearch.h"
 #include "invoicevocabulary.h"
 #include "logincontext.h"
 #include "messages.h"
+#include "pickerwindow.h"
 #include "query.h"
 #include "reportdocument.h"
 #include "reportexporter.h"
@@ -21,7 +23,6 @@
 #include "smshandover.h"
 #include "smtplistener.h"
 #include "testdatabase.h"
-#include "tfrm_faturaarama.h"
 #include "transaction.h"
 
 #include <QCheckBox>
@@ -574,15 +575,15 @@ void TestInvoicePrints::searchFindsByNumberAndAccount()
     b.invoice(QStringLiteral("AF-12"));
     shell::Session session{b.db, b.ctx};
     RecordedMessages messages;
-    Tfrm_fatura_ara picker(session, messages);
+    shell::PickerWindow picker(session, messages, invoicePickerDefinition());
     picker.FormShow();
-    QCOMPARE(picker.t_fatura().rowCount(), 4);
+    QCOMPARE(picker.list().rowCount(), 4);
     picker.cbx_aranacak->setEditText(column);
-    picker.CheckBox1->setChecked(contains);
+    picker.chk_icinde->setChecked(contains);
     picker.edt_ara->setText(typed);
     QStringList found;
-    for (int i = 0; i < picker.t_fatura().rowCount(); ++i)
-        found << picker.t_fatura().value(i, picker.t_fatura().fieldIndex(QStringLiteral("FATURANO"))).toString();
+    for (int i = 0; i < picker.list().rowCount(); ++i)
+        found << picker.list().value(i, picker.list().fieldIndex(QStringLiteral("FATURANO"))).toString();
     QCOMPARE(found, numbers);
     QVERIFY(messages.shown.isEmpty());
 }
@@ -594,15 +595,15 @@ void TestInvoicePrints::pickerRefusesUnknownColumnAndCancelGivesMinusOne()
     const qint64 second = b.invoice(QStringLiteral("F-2"));
     shell::Session session{b.db, b.ctx};
     RecordedMessages messages;
-    Tfrm_fatura_ara picker(session, messages);
+    shell::PickerWindow picker(session, messages, invoicePickerDefinition());
     picker.FormShow();
     picker.cbx_aranacak->setEditText(QStringLiteral("faturano like '%' or 1=1 --"));
     picker.edt_ara->setText(QStringLiteral("F"));
     QCOMPARE(messages.shown, QStringList{InvoiceSearch::kUnknownColumn});
-    QCOMPARE(picker.t_fatura().rowCount(), 2);  // the list stays as it was
-    QVERIFY_THROWS_EXCEPTION(InvoiceSearchError, (void)InvoiceSearch::sorted(kCompany, false, QStringLiteral("x")));
+    QCOMPARE(picker.list().rowCount(), 2);  // the list stays as it was
+    QVERIFY(!picker.query().sortBy(QStringLiteral("x")));
 
-    picker.t_fatura().setCurrentRow(0);
+    picker.list().setCurrentRow(0);
     QCOMPARE(picker.resultFor(QDialog::Rejected), QStringLiteral("-1"));
     QCOMPARE(picker.resultFor(QDialog::Accepted), QString::number(second));  // newest first
 }
@@ -615,13 +616,13 @@ void TestInvoicePrints::pickerTitleClickSortsAndSetsColumn()
     b.invoice(QStringLiteral("F-3"), QStringLiteral("TL"), kCustomer, QDate(2026, 3, 10));
     shell::Session session{b.db, b.ctx};
     RecordedMessages messages;
-    Tfrm_fatura_ara picker(session, messages);
+    shell::PickerWindow picker(session, messages, invoicePickerDefinition());
     picker.FormShow();
-    picker.DBGrid1TitleClick(QStringLiteral("FATURATARIHI"));
+    picker.headerClick(QStringLiteral("FATURATARIHI"));
     QCOMPARE(picker.cbx_aranacak->currentText(), QStringLiteral("FATURATARIHI"));
     QStringList found;
-    for (int i = 0; i < picker.t_fatura().rowCount(); ++i)
-        found << picker.t_fatura().value(i, picker.t_fatura().fieldIndex(QStringLiteral("FATURANO"))).toString();
+    for (int i = 0; i < picker.list().rowCount(); ++i)
+        found << picker.list().value(i, picker.list().fieldIndex(QStringLiteral("FATURANO"))).toString();
     QCOMPARE(found, (QStringList{QStringLiteral("F-2"), QStringLiteral("F-3"), QStringLiteral("F-1")}));
 }
 
