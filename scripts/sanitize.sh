@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds the platform, posting and invoice tests with AddressSanitizer and
+# UndefinedBehaviorSanitizer into ./build-asan and runs them; any sanitizer
+# report fails the run. NORELSA_JOBS limits the jobs; extra arguments go to ctest.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/deps.sh"
+tests=(tst_platform tst_data tst_columnwidths tst_accounts tst_moneybooks tst_stock tst_invoicing tst_invoiceposting
+  tst_invoicevoucher)
+NORELSA_BUILD_DIR=build-asan BUILD_TYPE=Debug "$here/build.sh" -DNORELSA_SANITIZE=ON --target "${tests[@]}"
+source "$here/fbserver.sh"
+fbserver_start
+trap fbserver_stop EXIT
+cd "$here/../build-asan"
+# Qt and the Firebird client keep some memory to the end of the process on
+# purpose; leaks are not reported, every other error is.
+export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:halt_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+pattern="^($(IFS='|'; echo "${tests[*]}"))\$"
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "${NORELSA_JOBS:-$(nproc)}" -R "$pattern" "$@"
