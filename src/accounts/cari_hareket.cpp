@@ -17,6 +17,7 @@
 #include "ledgertransfer.h"
 #include "messages.h"
 #include "notesfieldbinding.h"
+#include "requests/shellrequests.h"
 #include "tfrm_farkliolan.h"
 #include "tjxdbdateedit.h"
 #include "tjxdbedit.h"
@@ -436,11 +437,13 @@ void Tfrm_cari_hareket::EDT_VADETARIHIDblClick()
 void Tfrm_cari_hareket::cxGrid1DblClick()
 {
     const QString window = LedgerList::sourceWindow(currentText("EVRAKCINSI"));
-    if (window.isEmpty() || !openWindow) return;
-    openWindow(window, {{QStringLiteral("EVRAKKAYITNO"), currentText("EVRAKKAYITNO")},
-                        {QStringLiteral("EVRAKNO"), currentText("EVRAKNO")},
-                        {QStringLiteral("ISLEMTARIHI"), dataset().value(QStringLiteral("ISLEMTARIHI"))},
-                        {QStringLiteral("CARIKOD"), currentText("CARIKOD")}});
+    if (window.isEmpty()) return;
+    shell::SourceDocumentRequest document;
+    document.evrakkayitno = dataset().value(QStringLiteral("EVRAKKAYITNO")).toLongLong();
+    document.evrakno = currentText("EVRAKNO");
+    document.islemtarihi = dataset().value(QStringLiteral("ISLEMTARIHI")).toDateTime();
+    document.carikod = currentText("CARIKOD");
+    openWindow(shell::WindowRequest::to(window, document));
 }
 
 void Tfrm_cari_hareket::btnOkeyClick()

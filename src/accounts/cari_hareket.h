@@ -82,10 +82,6 @@ public:
     std::function<QString(const QString& column)> pickDistinctValue;
     /// The account summary window for an account code.
     std::function<void(const QString& carikod)> showAccountSummary;
-    /// Opens another module's window (its class, its inputs); unset: those commands do nothing.
-    std::function<void(const QString& windowClass, const QVariantHash& inputs)> openWindow;
-    /// Opens a module by its quick-menu key; unset: the quick menu does nothing.
-    std::function<void(const QString& key)> openQuickMenuModule;
     /// Shows a prepared statement or receipt; unset: the report preview window.
     std::function<void(StatementPrint&)> previewStatement;
 

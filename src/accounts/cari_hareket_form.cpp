@@ -11,6 +11,7 @@
 #include "notesfieldbinding.h"
 #include "quickmenu.h"
 #include "reportoutputs.h"
+#include "requests/accountrequests.h"
 #include "tjxdbdateedit.h"
 #include "tjxdbedit.h"
 
@@ -554,9 +555,7 @@ void Tfrm_cari_hareket::buildCommands()
     connect(btn_carihareketbul, &QPushButton::clicked, this, &Tfrm_cari_hareket::btn_carihareketbulClick);
     connect(BitBtn8, &QPushButton::clicked, this, &Tfrm_cari_hareket::BitBtn8Click);
     connect(btn_kapat, &QPushButton::clicked, this, [this] { close(); });
-    connect(cmb_hizlimenu, &QComboBox::textActivated, this, [this](const QString& key) {
-        if (openQuickMenuModule && !key.isEmpty()) openQuickMenuModule(key);
-    });
+    connect(cmb_hizlimenu, &QComboBox::textActivated, this, [this](const QString& key) { openQuickMenu(key); });
 
     const auto add = [this](QMenu* menu, const QString& text, const QKeySequence& key, auto slot) {
         QAction* a = menu->addAction(text);
@@ -611,9 +610,8 @@ void Tfrm_cari_hareket::buildCommands()
     add(Ekstreler1, QStringLiteral("Ekstre (FR3)"), {}, [layout] { layout(QStringLiteral("carihareket.fr3")); });
     add(Ekstreler1, QStringLiteral("Detaylı Cari Ekstre"), {}, [form] { form(StatementForm::Detailed); });
     add(Ekstreler1, QStringLiteral("Detaylı Cari Ekstre (Dar)"), {}, [form] { form(StatementForm::DetailedNarrow); });
-    CariHareketRaporlari1 = add(Ekstreler1, QStringLiteral("Cari Hareket Raporları"), {}, [this] {
-        if (openWindow) openWindow(QStringLiteral("Tfrm_carihareketrapor"), {});
-    });
+    CariHareketRaporlari1 =
+        add(Ekstreler1, QStringLiteral("Cari Hareket Raporları"), {}, [this] { openWindow(MovementReportsRequest{}); });
     add(Ekstreler1, QStringLiteral("Ekstre Örneği 1"), {}, [layout] { layout(QStringLiteral("carihareket2.fr3")); });
     add(Ekstreler1, QStringLiteral("Mutabakat Mektubu"), {},
         [this] { statementCommands(*this)->mutabakatMektubu(letterRequest(*this)); });

@@ -16,7 +16,9 @@
 #include "recordframe.h"
 #include "reporterror.h"
 #include "reportoutputs.h"
+#include "requests/accountrequests.h"
 #include "statementprints.h"
+#include "tfrm_dosyayonetimi.h"
 #include "tfrm_farkliolan.h"
 #include "transaction.h"
 #include "urlopener.h"
@@ -162,7 +164,7 @@ void Tfrm_firma_girisi::applyParameters()
         if (m_params.isSet(position)) m_captions.value(column)->setText(m_params.value(position));
     const bool amounts = rights().has(Right::OZELYETKI1);
     pnl_bakiye->setVisible(amounts);
-    cmb_hizlimenu->setEnabled(static_cast<bool>(openQuickMenuModule));
+    cmb_hizlimenu->setEnabled(opener() != nullptr);
 }
 
 void Tfrm_firma_girisi::openList()
@@ -706,38 +708,33 @@ void Tfrm_firma_girisi::done(int result)
 void Tfrm_firma_girisi::btn_carihareketClick()
 {
     const Dataset& ds = dataset();
-    if (!openWindow || !ds.isOpen() || ds.isEmpty()) return;
+    if (!opener() || !ds.isOpen() || ds.isEmpty()) return;
     if (!AccountCardList::mayViewMovements(context(), fieldText(col::kKayitTuru))) return;
-    openWindow(QStringLiteral("Tfrm_cari_hareket"),
-               {{QStringLiteral("carikod"), ds.value(col::kCariKod).toString()},
-                {QStringLiteral("cariunvan"), ds.value(col::kFirmaAdi).toString()},
-                {QStringLiteral("parabirimi"), ds.value(col::kHesapParaBirimi).toString()},
-                {QStringLiteral("fillEmptyDates"), true}});
+    openWindow(LedgerWindowRequest{ds.value(col::kCariKod).toString(), ds.value(col::kFirmaAdi).toString(),
+                                   ds.value(col::kHesapParaBirimi).toString(), true});
 }
 
 void Tfrm_firma_girisi::CariHareketRaporlari1Click(bool gunluk)
 {
-    if (!openWindow) return;
     // The daily list is today's cash rows of every account, not of this card.
-    QVariantHash inputs{{QStringLiteral("cmb_index1"), QStringLiteral("islemtarihi")},
-                        {QStringLiteral("listele"), true}};
+    MovementReportsRequest request;
+    request.order = QStringLiteral("islemtarihi");
+    request.listAtOnce = true;
     if (gunluk) {
-        const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
-        inputs.insert(QStringLiteral("edt_islemtarihi1"), today);
-        inputs.insert(QStringLiteral("edt_islemtarihi2"), today);
-        inputs.insert(QStringLiteral("cmb_islemturu"), QStringLiteral("Nakit"));
+        request.from = request.to = QDate::currentDate();
+        request.islemturu = QStringLiteral("Nakit");
     }
-    openWindow(QStringLiteral("Tfrm_carihareketrapor"), inputs);
+    openWindow(request);
 }
 
 void Tfrm_firma_girisi::CariRaporlari1Click()
 {
-    if (openWindow) openWindow(QStringLiteral("Tfrm_rehberrapor"), {});
+    openWindow(AccountReportsRequest{});
 }
 
 void Tfrm_firma_girisi::DosyaYonetimi1Click()
 {
-    if (!openWindow) return;
+    if (!opener()) return;
     if (!rights().has(Right::EKVERIGIR)) {
         messages().warning(QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz.(Yetki:EkVeriGir)"));
         return;
@@ -745,11 +742,13 @@ void Tfrm_firma_girisi::DosyaYonetimi1Click()
     const qint64 key = currentKey();
     if (key == 0) return;
     const Dataset& ds = dataset();
-    openWindow(QStringLiteral("Tfrm_dosyayonetimi"),
-               {{QStringLiteral("evrakkayitno"), key},
-                {QStringLiteral("evrakturu"), QStringLiteral("Cari")},
-                {QStringLiteral("carikod"), ds.value(col::kCariKod).toString()},
-                {QStringLiteral("cariunvan"), ds.value(col::kFirmaAdi).toString()}});
+    // Attachments are gated by the card's own EKVERIGIR, not by a module row.
+    shell::AttachmentTarget target;
+    target.evrakkayitno = key;
+    target.evrakturu = QStringLiteral("Cari");
+    target.carikod = ds.value(col::kCariKod).toString();
+    target.cariunvan = ds.value(col::kFirmaAdi).toString();
+    shell::Tfrm_dosyayonetimi::openForRecord(m_session, messages(), rights(), target, this);
 }
 
 void Tfrm_firma_girisi::ExceleAktar1Click()

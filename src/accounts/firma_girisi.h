@@ -5,7 +5,6 @@
 #include "modulewindow.h"
 
 #include <QHash>
-#include <QVariantHash>
 
 #include <functional>
 #include <memory>
@@ -59,12 +58,6 @@ public:
     /// A one-line input box (caption, prompt, initial text); nullopt when
     /// cancelled. Unset: the platform's input dialog.
     std::function<std::optional<QString>(const QString&, const QString&, const QString&)> inputText;
-    /// Opens a module by its quick-menu key; unset: the quick menu is disabled.
-    std::function<void(const QString& key)> openQuickMenuModule;
-    /// Opens another window for the current card: its class and what it is
-    /// handed (`carikod`, `cariunvan`, `parabirimi`, …). The opener checks the
-    /// target module's rights. Unset: those commands do nothing.
-    std::function<void(const QString& windowClass, const QVariantHash& inputs)> openWindow;
     /// The distinct-value picker on a column of a table: the chosen value or
     /// "-1". Unset: the program's picker.
     std::function<QString(const QString& table, const QString& column)> pickDistinctValue;

@@ -409,9 +409,7 @@ void Tfrm_firma_girisi::buildCommands()
     connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) {
         if (on) CheckBox1Exit();
     });
-    connect(cmb_hizlimenu, &QComboBox::textActivated, this, [this](const QString& key) {
-        if (openQuickMenuModule && !key.isEmpty()) openQuickMenuModule(key);
-    });
+    connect(cmb_hizlimenu, &QComboBox::textActivated, this, [this](const QString& key) { openQuickMenu(key); });
     connect(PageControl1, &QTabWidget::currentChanged, this, &Tfrm_firma_girisi::showLowerTab);
     connect(grid_dovizler, &QTableWidget::currentCellChanged, this, [this](int row) { loadKindBreakdown(row); });
 

@@ -92,7 +92,7 @@ const QString* InvoiceWindowCommands::lineStock(int row) const
     return &lines[row].STOKKODU;
 }
 
-std::optional<WindowRequest> InvoiceWindowCommands::cariHareket(bool listHasRows)
+std::optional<accounts::LedgerWindowRequest> InvoiceWindowCommands::cariHareket(bool listHasRows)
 {
     if (!listHasRows || !m_ctl.rights().has(shell::Right::CARITUTARGOR)) {
         m_messages.warning(shell::refusal::kNotAuthorised + QStringLiteral(".(Yetki:CariTutarGör)"));
@@ -103,12 +103,10 @@ std::optional<WindowRequest> InvoiceWindowCommands::cariHareket(bool listHasRows
         m_messages.warning(kNoAccount);
         return std::nullopt;
     }
-    return WindowRequest{QStringLiteral("Tfrm_cari_hareket"),
-                         {},
-                         {{QStringLiteral("carikod"), h.CARIKOD}, {QStringLiteral("cariunvan"), h.CARIUNVAN}}};
+    return accounts::LedgerWindowRequest{h.CARIKOD, h.CARIUNVAN, {}, false};
 }
 
-std::optional<WindowRequest> InvoiceWindowCommands::firmaBilgisi()
+std::optional<accounts::AccountSummaryRequest> InvoiceWindowCommands::firmaBilgisi()
 {
     if (refuseWithout(shell::Right::CARIBILGIGOR, QStringLiteral(".(Yetki:CariBilgiGör)"))) return std::nullopt;
     const InvoiceHeader& h = m_ctl.header();
@@ -116,57 +114,42 @@ std::optional<WindowRequest> InvoiceWindowCommands::firmaBilgisi()
         m_messages.warning(kNoAccount);
         return std::nullopt;
     }
-    return WindowRequest{QStringLiteral("Tfrm_firmabilgisi"), {}, {{QStringLiteral("carikod"), h.CARIKOD}}};
+    return accounts::AccountSummaryRequest{h.CARIKOD};
 }
 
-std::optional<WindowRequest> InvoiceWindowCommands::cariKartlar()
+std::optional<shell::WindowRequest> InvoiceWindowCommands::cariKartlar()
 {
     if (!mayEnterModule(QStringLiteral("cari"))) return std::nullopt;
-    return WindowRequest{QStringLiteral("Tfrm_firma_girisi"), QStringLiteral("Cari"), {}};
+    return shell::WindowRequest::command(QStringLiteral("Cari"), QStringLiteral("Tfrm_firma_girisi"));
 }
 
-std::optional<WindowRequest> InvoiceWindowCommands::siparisler()
+std::optional<orders::OrderListRequest> InvoiceWindowCommands::siparisler()
 {
     const InvoiceHeader& h = m_ctl.header();
     if (!hasNumberAndAccount(h)) return std::nullopt;
     if (refuseWithout(shell::Right::EKISLEMYAP, QStringLiteral(" (Yetki:EkİşlemYap)"))) return std::nullopt;
-    return WindowRequest{QStringLiteral("Tfrm_siparisler"),
-                         {},
-                         {{QStringLiteral("edt_sonuc"), QStringLiteral("Beklemede")},
-                          {QStringLiteral("edt_dolar"), QString::number(m_ctl.usdRate())},
-                          {QStringLiteral("edt_euro"), QString::number(m_ctl.euroRate())},
-                          {QStringLiteral("edt_carikod1"), h.CARIKOD},
-                          {QStringLiteral("edt_carikod2"), h.CARIKOD}}};
+    return orders::OrderListRequest{QStringLiteral("Beklemede"), m_ctl.usdRate(), m_ctl.euroRate(), h.CARIKOD,
+                                    h.CARIKOD};
 }
 
-std::optional<WindowRequest> InvoiceWindowCommands::vadeHesapla()
+std::optional<portfolio::DueDateRequest> InvoiceWindowCommands::vadeHesapla()
 {
     if (refuseWithout(shell::Right::EKISLEMYAP, kEkIsemYap)) return std::nullopt;
     const InvoiceHeader& h = m_ctl.header();
-    return WindowRequest{QStringLiteral("Tfrm_vade"),
-                         {},
-                         {{QStringLiteral("edt_cari_kodu"), h.CARIKOD},
-                          {QStringLiteral("edt_cari_kodu2"), h.CARIKOD},
-                          {QStringLiteral("edt_cariunvan"), h.CARIUNVAN}}};
+    return portfolio::DueDateRequest{h.CARIKOD, h.CARIKOD, h.CARIUNVAN};
 }
 
 namespace {
 
-WindowRequest movementList(const QString& company, const QString& stokno, const QString& carikodu,
-                           const QString& target, bool locked)
+stock::StockMovementsRequest movementList(const QString& company, const QString& stokno, const QString& carikodu,
+                                          const QString& target, bool locked)
 {
-    return WindowRequest{QStringLiteral("Tfrm_stokdetayi"),
-                         {},
-                         {{QStringLiteral("sirketkodu"), company},
-                          {QStringLiteral("stokno"), stokno},
-                          {QStringLiteral("carikodu"), carikodu},
-                          {QStringLiteral("stokdetayi_aktarimhedefi"), target},
-                          {QStringLiteral("hedefKilitli"), locked}}};
+    return stock::StockMovementsRequest{company, stokno, carikodu, target, locked};
 }
 
 }  // namespace
 
-std::optional<WindowRequest> InvoiceWindowCommands::stokHareketleri(bool listHasRows, int row)
+std::optional<stock::StockMovementsRequest> InvoiceWindowCommands::stokHareketleri(bool listHasRows, int row)
 {
     if (refuseWithout(shell::Right::EKISLEMYAP, kEkIsemYap)) return std::nullopt;
     // Without a stock the list would show every stock: nothing to show then.
@@ -175,7 +158,7 @@ std::optional<WindowRequest> InvoiceWindowCommands::stokHareketleri(bool listHas
     return movementList(m_login.aktifsirketkodu, *stock, {}, QStringLiteral("fatura"), !m_ctl.isOpenForEntry());
 }
 
-std::optional<WindowRequest> InvoiceWindowCommands::cariTumStokHareketleri(bool listHasRows)
+std::optional<stock::StockMovementsRequest> InvoiceWindowCommands::cariTumStokHareketleri(bool listHasRows)
 {
     if (refuseWithout(shell::Right::EKISLEMYAP, kEkIsemYap)) return std::nullopt;
     const QString account = m_ctl.header().CARIKOD.trimmed();
@@ -183,7 +166,7 @@ std::optional<WindowRequest> InvoiceWindowCommands::cariTumStokHareketleri(bool 
     return movementList(m_login.aktifsirketkodu, {}, account, QStringLiteral("fatura"), !m_ctl.isOpenForEntry());
 }
 
-std::optional<WindowRequest> InvoiceWindowCommands::stokCariHareketleri(bool listHasRows, int row)
+std::optional<stock::StockMovementsRequest> InvoiceWindowCommands::stokCariHareketleri(bool listHasRows, int row)
 {
     if (refuseWithout(shell::Right::EKISLEMYAP, kEkIsemYap)) return std::nullopt;
     const QString* stock = lineStock(row);
@@ -192,7 +175,7 @@ std::optional<WindowRequest> InvoiceWindowCommands::stokCariHareketleri(bool lis
     return movementList(m_login.aktifsirketkodu, *stock, m_ctl.header().CARIKOD.trimmed(), {}, !m_ctl.isOpenForEntry());
 }
 
-std::optional<WindowRequest> InvoiceWindowCommands::seriNo(bool listHasRows, int row)
+std::optional<stock::SerialWindowRequest> InvoiceWindowCommands::seriNo(bool listHasRows, int row)
 {
     const QString* stock = lineStock(row);
     if (!listHasRows || !stock) return std::nullopt;
@@ -204,24 +187,26 @@ std::optional<WindowRequest> InvoiceWindowCommands::seriNo(bool listHasRows, int
         return std::nullopt;
     }
     const InvoiceLine& l = m_ctl.invoice().lines[row];
-    return WindowRequest{QStringLiteral("Tfrm_serino"),
-                         {},
-                         {{QStringLiteral("serino_islemturu"), serialDirection(h.FATURATURU)},
-                          {QStringLiteral("serino_tarih"), displayformat::formatDate(h.FATURATARIHI.date())},
-                          {QStringLiteral("serino_carikod"), h.CARIKOD},
-                          {QStringLiteral("serino_cariunvan"), h.CARIUNVAN},
-                          {QStringLiteral("serino_evrakno"), h.FATURANO},
-                          {QStringLiteral("serino_evrakturu"), kStockSourceKind},
-                          {QStringLiteral("serino_aciklama"), h.FATURATURU},
-                          {QStringLiteral("serino_sirketkodu"), m_login.aktifsirketkodu},
-                          {QStringLiteral("serino_stokno"), *stock},
-                          {QStringLiteral("serino_malzemeadi"), l.STOKADI},
-                          {QStringLiteral("serino_marka"), l.MARKA},
-                          {QStringLiteral("serino_evrakkayitno"), QString::number(h.KAYITNO)},
-                          {QStringLiteral("serino_miktar"), stock::SerialInputs::lineLimit(l.MIKTAR)}}};
+    stock::SerialWindowRequest request;
+    stock::SerialInputs& in = request.line;
+    in.serino_islemturu = serialDirection(h.FATURATURU);
+    in.serino_tarih = displayformat::formatDate(h.FATURATARIHI.date());
+    in.serino_carikod = h.CARIKOD;
+    in.serino_cariunvan = h.CARIUNVAN;
+    in.serino_evrakno = h.FATURANO;
+    in.serino_evrakturu = kStockSourceKind;
+    in.serino_aciklama = h.FATURATURU;
+    in.serino_sirketkodu = m_login.aktifsirketkodu;
+    in.serino_stokno = *stock;
+    in.serino_malzemeadi = l.STOKADI;
+    in.serino_marka = l.MARKA;
+    in.serino_evrakkayitno = QString::number(h.KAYITNO);
+    in.serino_miktar = stock::SerialInputs::lineLimit(l.MIKTAR);
+    request.newestFirst = true;
+    return request;
 }
 
-std::optional<WindowRequest> InvoiceWindowCommands::stokAciklamaNotlari(int row)
+std::optional<shell::NotesWindowRequest> InvoiceWindowCommands::stokAciklamaNotlari(int row)
 {
     const QString* stock = lineStock(row);
     if (!stock) return std::nullopt;
@@ -233,10 +218,7 @@ std::optional<WindowRequest> InvoiceWindowCommands::stokAciklamaNotlari(int row)
         return std::nullopt;
     }
     if (!card) return std::nullopt;
-    return WindowRequest{
-        QStringLiteral("Tfrm_notlar"),
-        {},
-        {{QStringLiteral("evrakkayitno"), card->key}, {QStringLiteral("evrakturu"), QStringLiteral("Stok")}}};
+    return shell::NotesWindowRequest{shell::NotesTarget{card->key, QStringLiteral("Stok"), {}, {}}};
 }
 
 QString InvoiceWindowCommands::stokResmi(int row) const
@@ -246,16 +228,15 @@ QString InvoiceWindowCommands::stokResmi(int row) const
     return pictures.shown(stock ? pictures.productPicture(stock->trimmed()) : QString());
 }
 
-std::optional<WindowRequest> InvoiceWindowCommands::stokKartininTumFiyatlari(int row)
+std::optional<AllPricesRequest> InvoiceWindowCommands::stokKartininTumFiyatlari(int row)
 {
     if (!m_ctl.hasInvoice()) return std::nullopt;
     if (refuseWithout(shell::Right::EKISLEMYAP, kEkIsemYap)) return std::nullopt;
     const QString* stock = lineStock(row);
-    return WindowRequest{
-        QStringLiteral("Tfrm_tumfiyatlar"), {}, {{QStringLiteral("stokkodu"), stock ? *stock : QString()}}};
+    return AllPricesRequest{stock ? *stock : QString()};
 }
 
-std::optional<WindowRequest> InvoiceWindowCommands::satisSartlari(int row)
+std::optional<stock::SalesTermsRequest> InvoiceWindowCommands::satisSartlari(int row)
 {
     const QList<InvoiceLine>& lines = m_ctl.invoice().lines;
     if (!m_ctl.hasInvoice() || row < 0 || row >= lines.size()) return std::nullopt;
@@ -265,51 +246,46 @@ std::optional<WindowRequest> InvoiceWindowCommands::satisSartlari(int row)
                            QStringLiteral(" (Yetki:EkİşemYap) Yada Seçili ürünün Grup Kodu Tanımlı Değil"));
         return std::nullopt;
     }
-    return WindowRequest{QStringLiteral("Tfrm_satissartlari"), {}, {{QStringLiteral("urungrubu"), group}}};
+    return stock::SalesTermsRequest{group};
 }
 
-std::optional<WindowRequest> InvoiceWindowCommands::stokKartlari()
+std::optional<shell::WindowRequest> InvoiceWindowCommands::stokKartlari()
 {
     if (!mayEnterModule(QStringLiteral("stok"))) return std::nullopt;
-    return WindowRequest{QStringLiteral("Tfrm_stok_girisi"), QStringLiteral("Stok"), {}};
+    return shell::WindowRequest::command(QStringLiteral("Stok"), QStringLiteral("Tfrm_stok_girisi"));
 }
 
-std::optional<WindowRequest> InvoiceWindowCommands::malzemeArama()
+std::optional<stock::DetailedSearchRequest> InvoiceWindowCommands::malzemeArama()
 {
     // The search writes into the current line: only into an invoice open for entry.
     if (!m_ctl.hasInvoice() || !m_ctl.isOpenForEntry()) {
         m_messages.warning(text::kLocked);
         return std::nullopt;
     }
-    return WindowRequest{QStringLiteral("Tfrm_like_arama"), {}, {}};
+    return stock::DetailedSearchRequest{};
 }
 
-std::optional<WindowRequest> InvoiceWindowCommands::aciklamaNotlar()
+std::optional<shell::NotesWindowRequest> InvoiceWindowCommands::aciklamaNotlar()
 {
     if (refuseWithout(shell::Right::EKVERIGIR, kEkVeriGir)) return std::nullopt;
     const InvoiceHeader& h = m_ctl.header();
     if (h.KAYITNO == 0) return std::nullopt;
-    return WindowRequest{QStringLiteral("Tfrm_notlar"),
-                         {},
-                         {{QStringLiteral("evrakkayitno"), h.KAYITNO},
-                          {QStringLiteral("evrakturu"), QStringLiteral("Fatura")},
-                          {QStringLiteral("carikod"), h.CARIKOD},
-                          {QStringLiteral("cariunvan"), h.CARIUNVAN}}};
+    return shell::NotesWindowRequest{shell::NotesTarget{h.KAYITNO, QStringLiteral("Fatura"), h.CARIKOD, h.CARIUNVAN}};
 }
 
-std::optional<WindowRequest> InvoiceWindowCommands::aktarma(bool listHasRows)
+std::optional<orders::DocumentTransferRequest> InvoiceWindowCommands::aktarma(bool listHasRows)
 {
     if (!listHasRows) return std::nullopt;
     const InvoiceHeader& h = m_ctl.header();
     if (!hasNumberAndAccount(h)) return std::nullopt;
     if (refuseWithout(shell::Right::EKISLEMYAP, kEkIsemYap)) return std::nullopt;
-    return WindowRequest{
-        QStringLiteral("Tfrm_aktarma"),
-        {},
-        {{QStringLiteral("RadioGroup2"), 0}, {QStringLiteral("edt_kaynak"), QStringLiteral("Fatura")}}};
+    orders::DocumentTransferRequest request;
+    request.kaynakSecimi = 0;
+    request.kaynak = QStringLiteral("Fatura");
+    return request;
 }
 
-std::optional<WindowRequest> InvoiceWindowCommands::cokluIrsaliyeFaturalastirma(bool listHasRows)
+std::optional<orders::DocumentTransferRequest> InvoiceWindowCommands::cokluIrsaliyeFaturalastirma(bool listHasRows)
 {
     if (!listHasRows) return std::nullopt;
     // The box takes "E" only while the invoice is open for entry.
@@ -321,55 +297,42 @@ std::optional<WindowRequest> InvoiceWindowCommands::cokluIrsaliyeFaturalastirma(
     }
     if (!hasNumberAndAccount(h)) return std::nullopt;
     if (refuseWithout(shell::Right::EKISLEMYAP, kEkIslemYap)) return std::nullopt;
-    return WindowRequest{QStringLiteral("Tfrm_aktarma"),
-                         {},
-                         {{QStringLiteral("edt_carikod1"), h.CARIKOD},
-                          {QStringLiteral("edt_carikod2"), h.CARIKOD},
-                          {QStringLiteral("lbl_islem"), kTransferCaption},
-                          {QStringLiteral("RadioGroup2"), 1},
-                          {QStringLiteral("edt_kaynak"), QStringLiteral("Fatura")}}};
+    return orders::DocumentTransferRequest{1, QStringLiteral("Fatura"), h.CARIKOD, h.CARIKOD, kTransferCaption};
 }
 
-std::optional<WindowRequest> InvoiceWindowCommands::faturaGiderleri()
+std::optional<InvoiceExpensesRequest> InvoiceWindowCommands::faturaGiderleri()
 {
     const InvoiceHeader& h = m_ctl.header();
     // The expenses hang on the invoice's key: an invoice not stored has none yet.
     if (!m_ctl.hasInvoice() || h.KAYITNO == 0) return std::nullopt;
-    return WindowRequest{QStringLiteral("Tfrm_faturagiderleri"),
-                         {},
-                         {{QStringLiteral("carikod"), h.CARIKOD},
-                          {QStringLiteral("cariunvan"), h.CARIUNVAN},
-                          {QStringLiteral("faturano"), h.FATURANO},
-                          {QStringLiteral("faturakayitno"), h.KAYITNO},
-                          {QStringLiteral("faturatarihi"), h.FATURATARIHI},
-                          {QStringLiteral("faturakilitli"), !m_ctl.isOpenForEntry()}}};
+    return InvoiceExpensesRequest{
+        h.CARIKOD, h.CARIUNVAN, h.FATURANO, h.KAYITNO, h.FATURATARIHI, !m_ctl.isOpenForEntry(), {}};
 }
 
-std::optional<WindowRequest> InvoiceWindowCommands::genelMuhasebeBilgileri()
+std::optional<ledger::VoucherRequest> InvoiceWindowCommands::genelMuhasebeBilgileri()
 {
     if (!m_ctl.hasInvoice()) return std::nullopt;
     if (refuseWithout(shell::Right::EKVERIGIR, QStringLiteral("..(Yetki:EkVeriGir)"))) return std::nullopt;
-    return WindowRequest{
-        QStringLiteral("Tfrm_gmuhasebe1"), {}, {{QStringLiteral("yevmiyeno"), m_ctl.header().GMFISNO}}};
+    return ledger::VoucherRequest{m_ctl.header().GMFISNO};
 }
 
-std::optional<WindowRequest> InvoiceWindowCommands::kurlar()
+std::optional<shell::WindowRequest> InvoiceWindowCommands::kurlar()
 {
     if (refuseWithout(shell::Right::EKISLEMYAP, kEkIslemYap)) return std::nullopt;
-    return WindowRequest{QStringLiteral("Tfrm_kurtakibi"), QStringLiteral("Kurlar"), {}};
+    return shell::WindowRequest::command(QStringLiteral("Kurlar"), QStringLiteral("Tfrm_kurtakibi"));
 }
 
-std::optional<WindowRequest> InvoiceWindowCommands::faturaRaporlari()
+std::optional<shell::WindowRequest> InvoiceWindowCommands::faturaRaporlari()
 {
     if (!mayEnterModule(QStringLiteral("fatura rapor"))) return std::nullopt;
-    return WindowRequest{QStringLiteral("Tfrm_faturarapor"), QStringLiteral("Raporlar/Fatura/Fatura"), {}};
+    return shell::WindowRequest::command(QStringLiteral("Raporlar/Fatura/Fatura"), QStringLiteral("Tfrm_faturarapor"));
 }
 
-std::optional<WindowRequest> InvoiceWindowCommands::faturaHareketRaporlari()
+std::optional<shell::WindowRequest> InvoiceWindowCommands::faturaHareketRaporlari()
 {
     if (!mayEnterModule(QStringLiteral("fatura hareket raporu"))) return std::nullopt;
-    return WindowRequest{
-        QStringLiteral("Tfrm_faturahareketrapor"), QStringLiteral("Raporlar/Fatura/Fatura Hareket"), {}};
+    return shell::WindowRequest::command(QStringLiteral("Raporlar/Fatura/Fatura Hareket"),
+                                         QStringLiteral("Tfrm_faturahareketrapor"));
 }
 
 std::optional<QString> InvoiceWindowCommands::cokluSecenekDosyasi(HeaderPickList list)

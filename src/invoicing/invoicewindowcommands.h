@@ -4,8 +4,16 @@
 #include "logincontext.h"
 #include "rights.h"
 
+#include "requests/accountrequests.h"
+#include "requests/invoicerequests.h"
+#include "requests/ledgerrequests.h"
+#include "requests/orderrequests.h"
+#include "requests/portfoliorequests.h"
+#include "requests/shellrequests.h"
+#include "requests/stockrequests.h"
+#include "windowrequest.h"
+
 #include <QString>
-#include <QVariantHash>
 
 #include <functional>
 #include <optional>
@@ -21,22 +29,14 @@ class InvoiceBrowseList;
 struct InvoiceHeader;
 class InvoiceWindowController;
 
-/// A window of this or another subsystem that a command opens, with what
-/// the invoice window hands it. `command` names the main-menu command whose
-/// gate and window it goes through, when it has one.
-struct WindowRequest {
-    QString windowClass;
-    QString command;
-    QVariantHash inputs;
-};
-
 /// @brief The invoice window's commands that look at its invoice, account or
 /// line and open another window (account ledger and summary, stock
 /// movements, serial numbers, notes, record transfer, orders, reports, the
 /// stock card …), the manager code, the stock picture, the invoice search
 /// and the pick-list files. Each checks the window's rights and entries,
 /// shows the refusal and stops, or says which window to open with which
-/// inputs; opening it is the window's work.
+/// values (the request of the window it opens); opening it is the window's
+/// work.
 class InvoiceWindowCommands {
 public:
     // Texts the commands show.
@@ -57,56 +57,56 @@ public:
 
     // The invoice's account. `listHasRows`: the window's invoice list holds invoices.
     /// "C.H" (`btn_carihareket`): the account's ledger.
-    [[nodiscard]] std::optional<WindowRequest> cariHareket(bool listHasRows);
+    [[nodiscard]] std::optional<accounts::LedgerWindowRequest> cariHareket(bool listHasRows);
     /// `btn_firmabilgisi`: the account's summary.
-    [[nodiscard]] std::optional<WindowRequest> firmaBilgisi();
+    [[nodiscard]] std::optional<accounts::AccountSummaryRequest> firmaBilgisi();
     /// `btn_cari`: the account cards, behind the "cari" module's entry right.
-    [[nodiscard]] std::optional<WindowRequest> cariKartlar();
+    [[nodiscard]] std::optional<shell::WindowRequest> cariKartlar();
     /// "Siparişler": the account's waiting orders.
-    [[nodiscard]] std::optional<WindowRequest> siparisler();
+    [[nodiscard]] std::optional<orders::OrderListRequest> siparisler();
     /// "Vade Hesapla": the due-date calculation of the account.
-    [[nodiscard]] std::optional<WindowRequest> vadeHesapla();
+    [[nodiscard]] std::optional<portfolio::DueDateRequest> vadeHesapla();
 
     // Stock movements and the line's stock; `row` is the current line.
     /// "Stok Hareketleri" (F7): the line's stock.
-    [[nodiscard]] std::optional<WindowRequest> stokHareketleri(bool listHasRows, int row);
+    [[nodiscard]] std::optional<stock::StockMovementsRequest> stokHareketleri(bool listHasRows, int row);
     /// "Carı Tüm Stok Hareketleri" (F8): every stock of the account.
-    [[nodiscard]] std::optional<WindowRequest> cariTumStokHareketleri(bool listHasRows);
+    [[nodiscard]] std::optional<stock::StockMovementsRequest> cariTumStokHareketleri(bool listHasRows);
     /// "Stok Cari Hareketleri" (F9): the line's stock with the account.
-    [[nodiscard]] std::optional<WindowRequest> stokCariHareketleri(bool listHasRows, int row);
+    [[nodiscard]] std::optional<stock::StockMovementsRequest> stokCariHareketleri(bool listHasRows, int row);
     /// "Seri No" (Ctrl+S): the serial numbers of the line on this invoice.
-    [[nodiscard]] std::optional<WindowRequest> seriNo(bool listHasRows, int row);
+    [[nodiscard]] std::optional<stock::SerialWindowRequest> seriNo(bool listHasRows, int row);
     /// "Stok Acıklama-Notları": the notes of the line's stock.
-    [[nodiscard]] std::optional<WindowRequest> stokAciklamaNotlari(int row);
+    [[nodiscard]] std::optional<shell::NotesWindowRequest> stokAciklamaNotlari(int row);
     /// "Stok Resmini Göster": the picture file to open, the placeholder when
     /// the stock has none.
     [[nodiscard]] QString stokResmi(int row) const;
     /// "Stok Kartının Tüm Fiyatları".
-    [[nodiscard]] std::optional<WindowRequest> stokKartininTumFiyatlari(int row);
+    [[nodiscard]] std::optional<AllPricesRequest> stokKartininTumFiyatlari(int row);
     /// "Satis Şartları": the sales terms of the line's product group.
-    [[nodiscard]] std::optional<WindowRequest> satisSartlari(int row);
+    [[nodiscard]] std::optional<stock::SalesTermsRequest> satisSartlari(int row);
     /// `SpeedButton3`: the stock cards, behind the "stok" module's entry right.
-    [[nodiscard]] std::optional<WindowRequest> stokKartlari();
+    [[nodiscard]] std::optional<shell::WindowRequest> stokKartlari();
     /// "Malzeme Arama" (F12): the detailed material search into the current line.
-    [[nodiscard]] std::optional<WindowRequest> malzemeArama();
+    [[nodiscard]] std::optional<stock::DetailedSearchRequest> malzemeArama();
 
     // The invoice.
     /// "Acıklama-Notlar" (Ctrl+N): the invoice's notes.
-    [[nodiscard]] std::optional<WindowRequest> aciklamaNotlar();
+    [[nodiscard]] std::optional<shell::NotesWindowRequest> aciklamaNotlar();
     /// "Aktarma" (Ctrl+Alt+A): record transfer from this invoice.
-    [[nodiscard]] std::optional<WindowRequest> aktarma(bool listHasRows);
+    [[nodiscard]] std::optional<orders::DocumentTransferRequest> aktarma(bool listHasRows);
     /// "Çoklu İrsaliye Faturalaştırma".
-    [[nodiscard]] std::optional<WindowRequest> cokluIrsaliyeFaturalastirma(bool listHasRows);
+    [[nodiscard]] std::optional<orders::DocumentTransferRequest> cokluIrsaliyeFaturalastirma(bool listHasRows);
     /// "Fatura Giderleri": the expenses of the stored invoice.
-    [[nodiscard]] std::optional<WindowRequest> faturaGiderleri();
+    [[nodiscard]] std::optional<InvoiceExpensesRequest> faturaGiderleri();
     /// "Genel Muhasebe Bilgileri": the invoice's ledger voucher.
-    [[nodiscard]] std::optional<WindowRequest> genelMuhasebeBilgileri();
+    [[nodiscard]] std::optional<ledger::VoucherRequest> genelMuhasebeBilgileri();
     /// "Kurlar" (Ctrl+Alt+K).
-    [[nodiscard]] std::optional<WindowRequest> kurlar();
+    [[nodiscard]] std::optional<shell::WindowRequest> kurlar();
     /// "Fatura Raporları" and "Fatura Hareket Raporları" (Shift+F1), each
     /// behind its report module's entry right.
-    [[nodiscard]] std::optional<WindowRequest> faturaRaporlari();
-    [[nodiscard]] std::optional<WindowRequest> faturaHareketRaporlari();
+    [[nodiscard]] std::optional<shell::WindowRequest> faturaRaporlari();
+    [[nodiscard]] std::optional<shell::WindowRequest> faturaHareketRaporlari();
     /// "Çoklu Secenekleri Düzenle": the pick-list file to open.
     [[nodiscard]] std::optional<QString> cokluSecenekDosyasi(HeaderPickList list);
 

@@ -316,12 +316,11 @@ void Tfrm_fatura::loadData()
     try {
         Database& db = m_session.db;
         m_menuModulesClosed = shell::MenuParameters::load(db, db.defaultTransaction()).value(31) == QLatin1String("E");
-        if (m_session.ctx.yenifaturavar == QLatin1String("E") || m_menuModulesClosed) {
+        if (otherNewInvoice || m_menuModulesClosed) {
             m_list.close();
         } else {
             m_list.load(db, db.defaultTransaction(),
                         InvoiceListFilter::of(m_ctl.settings(), m_ctl.rights(), m_session.ctx, m_ctl.today()));
-            m_session.ctx.yenifaturavar = QStringLiteral("H");
         }
     } catch (const DbError& e) {
         messages().error(e.message());
@@ -350,9 +349,6 @@ void Tfrm_fatura::done(int result)
         refresh();
         return;
     }
-    m_session.ctx.satisfaturasiac = QStringLiteral("H");
-    m_session.ctx.alisfaturasiac = QStringLiteral("H");
-    m_session.ctx.giderfaturasiac = QStringLiteral("H");
     if (m_openDocuments) m_openDocuments->unregisterWindow(this);
     ModuleWindow::done(result);
 }

@@ -35,9 +35,9 @@ namespace nor::invoicing {
 /// A link left unset disables the commands that need it.
 struct InvoiceWindowLinks {
     /// Opens another window; false when it could not be opened.
-    std::function<bool(const WindowRequest&)> openWindow;
+    std::function<bool(const shell::WindowRequest&)> openWindow;
     /// Whether a window can be opened here (its subsystem registered it).
-    std::function<bool(const WindowRequest&)> windowAvailable;
+    std::function<bool(const shell::WindowRequest&)> windowAvailable;
     /// Shows a prepared print: the preview, or the printer when `direct`.
     std::function<void(InvoicePrint&, bool direct)> showReport;
     /// The report chooser at a layout path; the chosen layout's path, or empty.
@@ -102,6 +102,9 @@ public:
 
     /// The company has no invoice yet: the window starts on a new one when shown.
     bool startNewDocument = false;
+    /// Another user's new invoice of the company is still being entered:
+    /// the list is not loaded.
+    bool otherNewInvoice = false;
 
     // Handlers, as the controls call them.
     bool btn_yeniClick();
@@ -244,7 +247,12 @@ private:
     [[nodiscard]] static double cellNumber(QTableWidgetItem* item);
     [[nodiscard]] int currentLine() const;
     /// Opens what a command asked for through the links.
-    bool open(const std::optional<WindowRequest>& request);
+    template <class Request>
+    bool open(const std::optional<Request>& request)
+    {
+        return request && openRequest(shell::WindowRequest(*request));
+    }
+    bool openRequest(const shell::WindowRequest& request);
     bool showPrint(std::unique_ptr<InvoicePrint> print, bool direct);
     [[nodiscard]] PrintChoice printChoice() const;
     bool navigate(std::optional<qint64> key);

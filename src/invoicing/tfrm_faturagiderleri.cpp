@@ -39,18 +39,6 @@ shell::ModuleWindowDefinition Tfrm_faturagiderleri::windowSpec()
     return definition;
 }
 
-InvoiceExpenseInputs Tfrm_faturagiderleri::inputsFrom(const QVariantHash& values)
-{
-    InvoiceExpenseInputs in;
-    in.carikod = values.value(QStringLiteral("carikod")).toString();
-    in.cariunvan = values.value(QStringLiteral("cariunvan")).toString();
-    in.faturano = values.value(QStringLiteral("faturano")).toString();
-    in.faturakayitno = values.value(QStringLiteral("faturakayitno")).toLongLong();
-    in.faturatarihi = values.value(QStringLiteral("faturatarihi")).toDateTime();
-    in.faturaKilitli = values.value(QStringLiteral("faturakilitli"), true).toBool();
-    return in;
-}
-
 Tfrm_faturagiderleri::Tfrm_faturagiderleri(shell::Session& session, Messages& messages, QWidget* parent)
     : ModuleWindow(session, messages, windowSpec(), parent)
 {
@@ -345,7 +333,7 @@ bool Tfrm_faturagiderleri::btn_kaydetClick()
         box->setFocus();
         return false;
     }
-    if (result.headerDiscount && iskontoKutusu) iskontoKutusu(*result.headerDiscount);
+    if (result.headerDiscount && inputs.iskontoKutusu) inputs.iskontoKutusu(*result.headerDiscount);
     lock();
     reload(row.KAYITNO);
     return true;
@@ -412,7 +400,7 @@ void Tfrm_faturagiderleri::btn_kapatClick()
 
 void Tfrm_faturagiderleri::clearCallerInputs()
 {
-    inputs.clear();
+    inputs = {};
 }
 
 void Tfrm_faturagiderleri::showEvent(QShowEvent* event)

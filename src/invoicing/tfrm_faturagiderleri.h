@@ -3,6 +3,7 @@
 #include "invoiceexpenses.h"
 #include "invoiceexpensesettings.h"
 #include "modulewindow.h"
+#include "requests/invoicerequests.h"
 
 #include <QDateTime>
 
@@ -16,27 +17,14 @@ class QTableWidget;
 
 namespace nor::invoicing {
 
-/// What the opener hands the expenses window: the invoice on screen.
-struct InvoiceExpenseInputs {
-    QString carikod;
-    QString cariunvan;
-    QString faturano;
-    qint64 faturakayitno = 0;
-    QDateTime faturatarihi;
-    /// The invoice window reads "FATURA KİLİTLİ": a save leaves its discount box alone.
-    bool faturaKilitli = true;
-
-    void clear() { *this = InvoiceExpenseInputs{}; }
-};
-
 /// @brief ".:: Fatura Giderleri ::.": up to four expenses of an invoice, each
 /// a percentage of its net amount, kept in `FATURAGIDERLER`. A save hands
 /// the expenses' total to the invoice window's header discount box while
 /// that invoice is open for editing.
 ///
-/// Caller protocol: create the window, fill `inputs` (and `iskontoKutusu`
-/// when an invoice window waits for the total), exec(). The inputs are
-/// cleared when the window closes.
+/// Caller protocol: open an InvoiceExpensesRequest through the opener (or
+/// create the window, fill `inputs`, exec()). The inputs are cleared when
+/// the window closes.
 class Tfrm_faturagiderleri : public shell::ModuleWindow {
     Q_OBJECT
 public:
@@ -44,12 +32,8 @@ public:
     ~Tfrm_faturagiderleri() override;
 
     [[nodiscard]] static shell::ModuleWindowDefinition windowSpec();
-    /// The opener's input names ("carikod", "cariunvan", "faturano", "faturakayitno", "faturatarihi", "faturakilitli").
-    [[nodiscard]] static InvoiceExpenseInputs inputsFrom(const QVariantHash& values);
-
-    InvoiceExpenseInputs inputs;
-    /// The invoice window's header discount box (`ISKONTO1`).
-    std::function<void(double)> iskontoKutusu;
+    /// The invoice on screen, and its header discount box.
+    InvoiceExpensesRequest inputs;
 
     static const QString kWhileLocked;  ///< "Kaydet" while "KAYIT KİLİTLİ"
     static const QString kNothingToChange;

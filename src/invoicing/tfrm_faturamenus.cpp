@@ -309,7 +309,8 @@ void Tfrm_fatura::applyLinks()
 {
     const auto available = [this](const QString& windowClass, const QString& command = {}) {
         return m_links.openWindow && m_links.windowAvailable &&
-               m_links.windowAvailable(WindowRequest{windowClass, command, {}});
+               m_links.windowAvailable(command.isEmpty() ? shell::WindowRequest::to(windowClass)
+                                                         : shell::WindowRequest::command(command, windowClass));
     };
     const bool locked = !m_ctl.isOpenForEntry();
     const bool printable = locked && m_ctl.hasInvoice();
@@ -366,10 +367,10 @@ void Tfrm_fatura::applyLinks()
     cmb_hizlimenu->setEnabled(static_cast<bool>(m_links.openQuickMenuModule));
 }
 
-bool Tfrm_fatura::open(const std::optional<WindowRequest>& request)
+bool Tfrm_fatura::openRequest(const shell::WindowRequest& request)
 {
-    if (!request || !m_links.openWindow) return false;
-    const bool opened = m_links.openWindow(*request);
+    if (!m_links.openWindow) return false;
+    const bool opened = m_links.openWindow(request);
     refresh();
     return opened;
 }
@@ -436,7 +437,9 @@ bool Tfrm_fatura::StokHakeketindenFaturaBulma1Click()
 
 bool Tfrm_fatura::MalzemeArama1Click()
 {
-    return open(m_commands.malzemeArama());
+    std::optional<stock::DetailedSearchRequest> request = m_commands.malzemeArama();
+    if (request) request->line = this;
+    return open(request);
 }
 
 bool Tfrm_fatura::btn_carihareketClick()
@@ -531,7 +534,10 @@ bool Tfrm_fatura::GenelMuhasebeBilgileri1Click()
 
 bool Tfrm_fatura::FaturaGiderleri1Click()
 {
-    return open(m_commands.faturaGiderleri());
+    std::optional<InvoiceExpensesRequest> request = m_commands.faturaGiderleri();
+    // The expenses' total goes into the header discount of an invoice open for entry.
+    if (request) request->iskontoKutusu = [this](double total) { setHeaderDiscountBox(total); };
+    return open(request);
 }
 
 void Tfrm_fatura::setHeaderDiscountBox(double amount)

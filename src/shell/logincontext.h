@@ -25,11 +25,7 @@ struct LoginContext {
     QString datayolu;                                    ///< database path of the shared connection
     double dolarkuru = 1.0;                              ///< today's USD rate
     double eurokuru = 1.0;                               ///< today's EURO rate
-    QString hizlimenu;                                   ///< module key the quick menu opens
-    QString formgirisiyetkisi;                           ///< FORMGIRISI of the last quick-menu check
     QString menutipi;                                    ///< "MIN": short main menu
-    QString yenifaturavar, yenisiparisvar, yeniirsaliyevar;
-    QString satisfaturasiac, alisfaturasiac, giderfaturasiac;
 };
 
 /// The shared connection and the login context, passed to every window and

@@ -81,11 +81,11 @@ int main(int argc, char* argv[])
     // Every module window opens through this one opener; each subsystem
     // registers its windows with it.
     nor::shell::ModuleOpener opener(session, messages);
-    nor::shell::registerShellWindows(opener);
-    nor::accounts::registerAccountWindows(opener);
-    nor::stock::registerStockWindows(opener);
     // The document windows open at the moment, which the stock pickers add lines to.
     nor::stock::OpenDocuments openDocuments;
+    nor::shell::registerShellWindows(opener);
+    nor::accounts::registerAccountWindows(opener);
+    nor::stock::registerStockWindows(opener, openDocuments);
     nor::invoicing::registerInvoiceWindows(opener, openDocuments);
     nor::shell::Tfrm_menu menu(session, opener, messages);
     messages.setParent(&menu);

@@ -1,5 +1,6 @@
 #include "menucommands.h"
 
+#include "requests/shellrequests.h"
 #include "rights.h"
 
 namespace nor::shell {
@@ -154,8 +155,7 @@ QList<MenuCommand> build()
     MenuCommand notlar = gatedK(QStringLiteral("Diğer/Acıklama-Not"), QStringLiteral("Tfrm_notlar"),
                                 QStringLiteral("notlar"), QStringLiteral("Ctrl+N"));
     // The company's general notes, not those of a document.
-    notlar.inputs = {{QStringLiteral("notlar_evrakkayitno"), 999999999},
-                     {QStringLiteral("notlar_evrakturu"), QStringLiteral("Genel")}};
+    notlar.input = NotesWindowRequest{NotesService::general()};
     l << personel
       << gatedK(QStringLiteral("Diğer/İş Programı"), QStringLiteral("Tfrm_isprogrami"), QStringLiteral("isemri"),
                 QStringLiteral("F11"))

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "windowrequest.h"
+
 #include <QFlags>
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QVariantHash>
 
 namespace nor::shell {
 
@@ -49,7 +50,7 @@ struct MenuCommand {
     QString refusal;  ///< message of a closed gate
     DocumentKind document = DocumentKind::None;
     EntryFlags flags;
-    QVariantHash inputs;  ///< caller inputs the window reads when it opens
+    WindowRequest input;  ///< what the command hands its window
 
     [[nodiscard]] QStringList path() const { return id.split(QLatin1Char('/')); }
     [[nodiscard]] QString caption() const { return path().constLast(); }

@@ -6,6 +6,7 @@
 #include "messages.h"
 #include "moduleopenergate.h"
 #include "quickmenu.h"
+#include "rights.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -14,14 +15,14 @@ namespace nor::shell {
 
 ModuleOpener::ModuleOpener(Session& session, Messages& messages) : m_session(session), m_messages(messages) {}
 
-void ModuleOpener::registerWindow(const QString& windowClass, ModuleFactory factory)
+void ModuleOpener::registerWindow(const QString& windowClass, ModuleFactory factory, const QString& rightsKey)
 {
-    m_factories.insert(windowClass, std::move(factory));
+    m_windows.insert(windowClass, {std::move(factory), rightsKey});
 }
 
 bool ModuleOpener::isRegistered(const QString& windowClass) const
 {
-    return m_factories.contains(windowClass);
+    return m_windows.contains(windowClass);
 }
 
 bool ModuleOpener::isAvailable(const QString& commandId) const
@@ -30,41 +31,80 @@ bool ModuleOpener::isAvailable(const QString& commandId) const
     return c && c->kind == EntryKind::Window && isRegistered(c->windowClass);
 }
 
+bool ModuleOpener::isAvailable(const WindowRequest& request) const
+{
+    return request.command().isEmpty() ? isRegistered(request.windowClass()) : isAvailable(request.command());
+}
+
 ModuleOpener::Outcome ModuleOpener::open(const QString& commandId, QWidget* parent, Mode mode)
 {
     const MenuCommand* c = MenuCommands::find(commandId);
     if (!c || c->kind != EntryKind::Window || !isRegistered(c->windowClass)) return Outcome::NotAvailable;
-    ModuleRequest request{m_session, m_messages, *this, parent, c->windowClass, c->rightsKey, false, c->inputs};
+    return openCommand(*c, c->input, parent, mode);
+}
+
+ModuleOpener::Outcome ModuleOpener::open(const WindowRequest& request, QWidget* parent)
+{
+    if (!request.command().isEmpty()) {
+        const MenuCommand* c = MenuCommands::find(request.command());
+        if (!c || c->kind != EntryKind::Window || !isRegistered(c->windowClass)) return Outcome::NotAvailable;
+        return openCommand(*c, request.hasInput() ? request : c->input, parent, Mode::Interactive);
+    }
+    const auto registration = m_windows.constFind(request.windowClass());
+    if (registration == m_windows.cend()) return Outcome::NotAvailable;
+    ModuleRequest r{m_session, m_messages, *this,  parent, request.windowClass(), registration->rightsKey,
+                    false,     false,      request};
+    if (!registration->rightsKey.isEmpty()) {
+        try {
+            Database& db = m_session.db;
+            const auto decision = ModuleOpenerGate(db, db.defaultTransaction())
+                                      .check(m_session.ctx, GateKind::Standard, registration->rightsKey);
+            if (!decision.open) {
+                m_messages.warning(refusal::kNoEntry);
+                return Outcome::Refused;
+            }
+        } catch (const DbError& e) {
+            m_messages.error(e.message());
+            return Outcome::Failed;
+        }
+    }
+    return show(r, false);
+}
+
+ModuleOpener::Outcome ModuleOpener::openCommand(const MenuCommand& c, WindowRequest input, QWidget* parent, Mode mode)
+{
+    ModuleRequest request{m_session,   m_messages, *this, parent,          c.windowClass,
+                          c.rightsKey, false,      false, std::move(input)};
     try {
         Database& db = m_session.db;
-        const auto decision = ModuleOpenerGate(db, db.defaultTransaction()).check(m_session.ctx, c->gate, c->rightsKey);
+        const auto decision = ModuleOpenerGate(db, db.defaultTransaction()).check(m_session.ctx, c.gate, c.rightsKey);
         if (!decision.open) {
-            if (mode == Mode::Interactive) m_messages.warning(c->refusal);
+            if (mode == Mode::Interactive) m_messages.warning(c.refusal);
             return Outcome::Refused;
         }
-        if (c->document != DocumentKind::None) documentStep(c->document, false, request);
+        if (c.document != DocumentKind::None) documentStep(c.document, false, request);
     } catch (const DbError& e) {
         m_messages.error(e.message());
         return Outcome::Failed;
     }
-    return show(request, c->flags.testFlag(EntryFlag::Modeless));
+    return show(request, c.flags.testFlag(EntryFlag::Modeless));
 }
 
-ModuleOpener::Outcome ModuleOpener::OpenQuickMenuModule(QWidget* parent)
+ModuleOpener::Outcome ModuleOpener::OpenQuickMenuModule(const QString& key, QWidget* parent)
 {
-    LoginContext& ctx = m_session.ctx;
-    const QString key = ctx.hizlimenu;
     if (key.isEmpty()) return Outcome::Nothing;
     if (key == QuickMenu::kClose) {
         if (m_closeProgram) m_closeProgram();
         return Outcome::Closed;
     }
     const QuickMenuEntry* entry = QuickMenu::find(key);
-    ModuleRequest request{m_session, m_messages, *this, parent, entry ? entry->windowClass : QString(), key, false, {}};
+    ModuleRequest request{m_session, m_messages, *this, parent, entry ? entry->windowClass : QString(),
+                          key,       false,      false, {}};
     try {
         Database& db = m_session.db;
-        const auto decision = ModuleOpenerGate(db, db.defaultTransaction()).check(ctx, GateKind::Standard, key);
-        ctx.formgirisiyetkisi = decision.formGirisi;
+        const auto decision =
+            ModuleOpenerGate(db, db.defaultTransaction()).check(m_session.ctx, GateKind::Standard, key);
+        m_formgirisi = decision.formGirisi;
         if (!decision.open) {
             m_messages.warning(MenuCommands::plainRefusal());
             return Outcome::Refused;
@@ -95,20 +135,7 @@ bool ModuleOpener::documentStep(DocumentKind kind, bool refuseWhenBusy, ModuleRe
         return false;
     }
     // The document window decides whether a second new document may start.
-    LoginContext& ctx = m_session.ctx;
-    switch (kind) {
-        case DocumentKind::Invoice:
-            ctx.yenifaturavar = QStringLiteral("E");
-            break;
-        case DocumentKind::DeliveryNote:
-            ctx.yeniirsaliyevar = QStringLiteral("E");
-            break;
-        case DocumentKind::Order:
-            ctx.yenisiparisvar = QStringLiteral("E");
-            break;
-        case DocumentKind::None:
-            break;
-    }
+    request.otherNewDocument = true;
     return true;
 }
 
@@ -116,7 +143,7 @@ ModuleOpener::Outcome ModuleOpener::show(ModuleRequest& request, bool modeless)
 {
     QPointer<QDialog> window;
     try {
-        window = m_factories.value(request.windowClass)(request);
+        window = m_windows.value(request.windowClass).factory(request);
     } catch (const DbError& e) {
         m_messages.error(e.message());
         return Outcome::Failed;
@@ -130,7 +157,10 @@ ModuleOpener::Outcome ModuleOpener::show(ModuleRequest& request, bool modeless)
         window->show();
         return Outcome::Opened;
     }
-    window->exec();
+    if (m_shower)
+        m_shower(*window);
+    else
+        window->exec();
     delete window.data();
     return Outcome::Opened;
 }

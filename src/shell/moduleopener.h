@@ -2,10 +2,10 @@
 
 #include "logincontext.h"
 #include "menucommands.h"
+#include "windowrequest.h"
 
 #include <QHash>
 #include <QString>
-#include <QVariantHash>
 
 #include <functional>
 
@@ -24,24 +24,41 @@ class ModuleOpener;
 struct ModuleRequest {
     Session& session;
     Messages& messages;
-    ModuleOpener& opener;  ///< for the window's own quick menu
+    ModuleOpener& opener;  ///< for the windows the window opens itself
     QWidget* parent = nullptr;
     QString windowClass;
     QString rightsKey;
     /// The company has no document of the window's kind yet: the window
     /// starts on a new one.
     bool startNewDocument = false;
-    /// Further caller inputs by name (the notes window's document key and kind).
-    QVariantHash inputs;
+    /// Another user's new document of the window's kind is still being
+    /// entered: the document window decides whether a second one may start.
+    bool otherNewDocument = false;
+    /// The caller's typed values (empty when the window is opened as it is).
+    WindowRequest request;
+
+    /// The caller's values as the window's request type; a default request
+    /// when the window was opened without one.
+    template <class Request>
+    [[nodiscard]] Request input() const
+    {
+        if (const Request* r = request.as<Request>()) return *r;
+        return Request{};
+    }
 };
 
-/// Creates a module window; the opener owns it and shows it.
+/// Creates a module window; the opener owns it and shows it. A factory
+/// returns nullptr when the window cannot be built (it has said why).
 using ModuleFactory = std::function<QDialog*(const ModuleRequest&)>;
 
+/// How a registered window is shown; the program runs it modally.
+using WindowShower = std::function<void(QDialog& window)>;
+
 /// The one way into a module window: the menu's commands, its buttons, the
-/// quick menus of the main menu and of the module windows all come here. A
-/// command asks the rights gate, runs its document step and creates its
-/// window through the factory registered under the window's class name.
+/// quick menus of the main menu and of the module windows, and every window
+/// that opens another one come here. A command asks the rights gate, runs
+/// its document step and creates its window through the factory registered
+/// under the window's class name, handing over the caller's typed request.
 class ModuleOpener {
 public:
     enum class Outcome {
@@ -58,29 +75,50 @@ public:
 
     ModuleOpener(Session& session, Messages& messages);
 
-    void registerWindow(const QString& windowClass, ModuleFactory factory);
+    /// Registers a window. `rightsKey` is the module whose `FORMGIRISI`
+    /// another window's request must pass ("Bu Ekrana Girmeye Yetkili
+    /// Değilsiniz" otherwise); empty when the opening window checks its own
+    /// rights. Menu commands keep their own gates.
+    void registerWindow(const QString& windowClass, ModuleFactory factory, const QString& rightsKey = {});
     [[nodiscard]] bool isRegistered(const QString& windowClass) const;
     /// A window command whose window is registered.
     [[nodiscard]] bool isAvailable(const QString& commandId) const;
+    /// Whether the request can open a window now (its window is registered).
+    [[nodiscard]] bool isAvailable(const WindowRequest& request) const;
 
     /// Runs a menu command by its id ("Kasa", "Diğer/Vade").
     Outcome open(const QString& commandId, QWidget* parent = nullptr, Mode mode = Mode::Interactive);
-    /// Opens the module named by the login context's `hizlimenu`, after the
-    /// gate; keeps the decisive flag in `formgirisiyetkisi`.
-    Outcome OpenQuickMenuModule(QWidget* parent = nullptr);
+    /// Opens the window of a request: through its menu command's gate when
+    /// it names one, otherwise through the gate its window registered.
+    Outcome open(const WindowRequest& request, QWidget* parent = nullptr);
+    /// Opens the module of a "Hızlı Menu" key, after the gate; keeps the
+    /// decisive flag (formgirisiyetkisi()).
+    Outcome OpenQuickMenuModule(const QString& key, QWidget* parent = nullptr);
+    /// The `FORMGIRISI` the last quick-menu check decided on: "E", "H"
+    /// (also for an empty flag or a missing row), empty before any check.
+    [[nodiscard]] const QString& formgirisiyetkisi() const { return m_formgirisi; }
 
     /// What the quick menu's "Kapat" runs: the main menu ends the program.
     void setCloseProgram(std::function<void()> close) { m_closeProgram = std::move(close); }
+    /// How modal windows are shown; unset: run modally.
+    void setShower(WindowShower shower) { m_shower = std::move(shower); }
 
 private:
+    struct Registration {
+        ModuleFactory factory;
+        QString rightsKey;
+    };
     Outcome show(ModuleRequest& request, bool modeless);
+    Outcome openCommand(const MenuCommand& c, WindowRequest input, QWidget* parent, Mode mode);
     /// The last-document step; false when the command must stop (busy).
     bool documentStep(DocumentKind kind, bool refuseWhenBusy, ModuleRequest& request);
 
     Session& m_session;
     Messages& m_messages;
-    QHash<QString, ModuleFactory> m_factories;
+    QHash<QString, Registration> m_windows;
     std::function<void()> m_closeProgram;
+    WindowShower m_shower;
+    QString m_formgirisi;
 };
 
 }  // namespace nor::shell

@@ -8,6 +8,7 @@
 #include "exportdialog.h"
 #include "exporttable.h"
 #include "messages.h"
+#include "moduleopener.h"
 #include "tfrm_hesapmakinesi.h"
 #include "tfrm_notlar.h"
 
@@ -286,6 +287,16 @@ void ModuleWindow::paintFocus(QWidget* now)
         p.setColor(QPalette::Base, w == now ? kFocusColour : QColor(Qt::white));
         w->setPalette(p);
     }
+}
+
+bool ModuleWindow::openWindow(const WindowRequest& request)
+{
+    return m_opener && m_opener->open(request, this) == ModuleOpener::Outcome::Opened;
+}
+
+void ModuleWindow::openQuickMenu(const QString& key)
+{
+    if (m_opener && !key.trimmed().isEmpty()) m_opener->OpenQuickMenuModule(key, this);
 }
 
 void ModuleWindow::takeCommand(QAction* action, std::function<void()> slot)

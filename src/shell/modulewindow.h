@@ -5,6 +5,7 @@
 #include "notesservice.h"
 #include "recordframe.h"
 #include "rights.h"
+#include "windowrequest.h"
 
 #include <QDialog>
 
@@ -27,6 +28,8 @@ class Messages;
 }  // namespace nor
 
 namespace nor::shell {
+
+class ModuleOpener;
 
 /// What a module window declares about itself; the frame does the rest.
 struct ModuleWindowDefinition {
@@ -67,6 +70,17 @@ public:
     /// window's own loading, the lock, the grid layout. Runs once, at the
     /// first show; tests call it directly.
     void FormShow();
+
+    /// The opener the window opens other windows through (the program's
+    /// one opener, set by the window's registration). Without one the
+    /// commands that open windows and the quick menu do nothing.
+    void setOpener(ModuleOpener* opener) { m_opener = opener; }
+    [[nodiscard]] ModuleOpener* opener() const { return m_opener; }
+    /// Opens the window of a request through the opener, which runs the
+    /// target's rights gate; false when nothing was shown.
+    bool openWindow(const WindowRequest& request);
+    /// The "Hızlı Menu" box: opens the module of a key.
+    void openQuickMenu(const QString& key);
 
     /// Rows a window lists when the user may see only his own records.
     [[nodiscard]] bool ownRecordsOnly() const { return rights().has(Right::KENDIKAYDINIGOR); }
@@ -123,6 +137,7 @@ private:
     std::unique_ptr<DatasetModel> m_model;
     std::unique_ptr<RecordFrame> m_frame;
     QStringList m_parameters;
+    ModuleOpener* m_opener = nullptr;
     bool m_shown = false;
 };
 

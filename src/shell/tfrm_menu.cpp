@@ -528,8 +528,7 @@ void Tfrm_menu::FormShow()
     // The start module: a refusal ends this step only, the menu still
     // shows its sector button, its notices and the rights upgrade.
     if (const QString module = m_params.startModule(); !module.isEmpty()) {
-        ctx.hizlimenu = module;
-        m_opener.OpenQuickMenuModule(this);
+        m_opener.OpenQuickMenuModule(module, this);
         if (m_closingWithoutQuestion) return;
     }
 
@@ -605,9 +604,9 @@ void Tfrm_menu::runCommand(const QString& id)
 
 void Tfrm_menu::quickMenuChosen(int index)
 {
-    m_session.ctx.hizlimenu = cmb_hizlimenu->itemText(index);
+    const QString key = cmb_hizlimenu->itemText(index);
     cmb_hizlimenu->setCurrentIndex(-1);
-    m_opener.OpenQuickMenuModule(this);
+    m_opener.OpenQuickMenuModule(key, this);
 }
 
 void Tfrm_menu::SirketlerClick()

@@ -32,23 +32,6 @@ QVariant dateOf(const QString& text)
 
 const QString SerialRules::kWindowKey = QStringLiteral("serino");
 
-void SerialInputs::clearOnClose()
-{
-    const QString kept = serino_evrakkayitno;
-    *this = SerialInputs{};
-    serino_evrakkayitno = kept;
-}
-
-int SerialInputs::lineLimit(double miktar)
-{
-    const double down = std::floor(miktar);
-    const double rest = miktar - down;
-    if (rest > 0.5) return static_cast<int>(down) + 1;
-    if (rest < 0.5) return static_cast<int>(down);
-    const int d = static_cast<int>(down);
-    return d % 2 == 0 ? d : d + 1;
-}
-
 SerialRules SerialRules::load(Database& db, Transaction& tr)
 {
     const QStringList values = shell::WindowParameters(db, tr).load(kWindowKey, 4);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logincontext.h"
+#include "requests/stockrequests.h"
 #include "rights.h"
 #include "stockcard.h"
 #include "tablerecord.h"
@@ -15,31 +16,6 @@ class Transaction;
 }  // namespace nor
 
 namespace nor::stock {
-
-/// The caller's inputs of the serial-number window: the document line the
-/// serials belong to. All texts except the quantity.
-struct SerialInputs {
-    QString serino_islemturu;  ///< "GİRİŞ" or "ÇIKIŞ"
-    QString serino_tarih;      ///< document date, "dd.MM.yyyy"
-    QString serino_carikod;
-    QString serino_cariunvan;
-    QString serino_evrakno;
-    QString serino_evrakturu;  ///< "FATURA", "İRSALİYE", "DEVİR"
-    QString serino_aciklama;   ///< the document's type text
-    QString serino_sirketkodu;
-    QString serino_stokno;
-    QString serino_malzemeadi;
-    QString serino_marka;
-    QString serino_evrakkayitno;  ///< the document's record number ("999999" for openings)
-    int serino_miktar = 0;        ///< the most serials the line may take
-
-    /// What the window clears when it closes: the texts up to the brand and
-    /// the quantity; the document's record number stays.
-    void clearOnClose();
-    /// A document line's quantity as the line's limit: to the nearest whole
-    /// number, a half to the even one (2.6 → 3, 2.5 → 2, 3.5 → 4).
-    [[nodiscard]] static int lineLimit(double miktar);
-};
 
 /// The four consistency rules, each switched on by its window-parameter row.
 struct SerialRules {

@@ -2,14 +2,18 @@
 
 #include "dataset.h"
 #include "moduleopener.h"
+#include "requests/stockrequests.h"
 #include "tfrm_caribazlisartlar.h"
 #include "tfrm_satissartlari.h"
+#include "tfrm_serino.h"
 #include "tfrm_stok_girisi.h"
 #include "tfrm_stokadi_arama.h"
+#include "tfrm_stokdetayliarama.h"
+#include "tfrm_stokhareketi_listesi.h"
 
 namespace nor::stock {
 
-void registerStockWindows(shell::ModuleOpener& opener)
+void registerStockWindows(shell::ModuleOpener& opener, OpenDocuments& documents)
 {
     opener.registerWindow(QStringLiteral("Tfrm_stok_girisi"), [](const shell::ModuleRequest& r) -> QDialog* {
         // The card falls back to this library's own pickers.
@@ -27,8 +31,30 @@ void registerStockWindows(shell::ModuleOpener& opener)
         };
         return window;
     });
-    opener.registerWindow(QStringLiteral("Tfrm_satissartlari"), [](const shell::ModuleRequest& r) -> QDialog* {
-        return new Tfrm_satissartlari(r.session, r.messages, r.parent);
+    opener.registerWindow(SalesTermsRequest::kWindowClass, [](const shell::ModuleRequest& r) -> QDialog* {
+        auto* terms = new Tfrm_satissartlari(r.session, r.messages, r.parent);
+        terms->urungrubu = r.input<SalesTermsRequest>().urungrubu;
+        return terms;
+    });
+    // The windows a document window opens for its line: the caller has
+    // checked its own rights.
+    opener.registerWindow(SerialWindowRequest::kWindowClass, [](const shell::ModuleRequest& r) -> QDialog* {
+        const auto in = r.input<SerialWindowRequest>();
+        auto* serials = new Tfrm_serino(r.session, r.messages, r.parent);
+        serials->inputs = in.line;
+        serials->newestFirst = in.newestFirst;
+        return serials;
+    });
+    opener.registerWindow(StockMovementsRequest::kWindowClass, [&documents](const shell::ModuleRequest& r) -> QDialog* {
+        const auto in = r.input<StockMovementsRequest>();
+        auto* list = new Tfrm_stokdetayi(r.session, r.messages, documents, r.parent);
+        list->stokdetayi_aktarimhedefi = in.aktarimhedefi;
+        list->hedefKilitli = in.hedefKilitli;
+        list->open(MovementScope{in.sirketkodu, in.stokno, in.carikodu});
+        return list;
+    });
+    opener.registerWindow(DetailedSearchRequest::kWindowClass, [](const shell::ModuleRequest& r) -> QDialog* {
+        return new Tfrm_like_arama(r.session, r.messages, r.input<DetailedSearchRequest>().line, r.parent);
     });
 }
 

@@ -163,6 +163,7 @@ struct Fixture {
     shell::Session session{t.db(), login()};
     RecordedMessages messages;
     shell::ModuleOpener opener{session, messages};
+    Fixture() { registerAccountWindows(opener); }
 
     Database& db() { return t.db(); }
     Transaction& tr() { return t.db().defaultTransaction(); }
@@ -226,7 +227,8 @@ struct Fixture {
     std::unique_ptr<Tfrm_cari_hareket> ledger(const QString& code)
     {
         auto w = std::make_unique<Tfrm_cari_hareket>(session, messages);
-        wireLedgerWindow(*w, opener, [](QDialog&) {});
+        opener.setShower([](QDialog&) {});
+        wireLedgerWindow(*w, opener);
         w->inputs = {code, QStringLiteral("Ünvan ") + code, QStringLiteral("TL")};
         w->FormShow();
         return w;
@@ -967,7 +969,8 @@ void TestAccountOutputs::cardLedger_undatedRowsGetTodayOnlyPastTheGate()
     f.grant(QStringLiteral("cari hareket"), ledgerRight ? std::optional<Rights>(Rights::full()) : std::nullopt);
     Tfrm_firma_girisi card(f.session, f.messages);
     QStringList listedDates;
-    wireAccountCard(card, f.opener, [&listedDates](QDialog& window) {
+    wireAccountCard(card, f.opener);
+    f.opener.setShower([&listedDates](QDialog& window) {
         auto* ledger = qobject_cast<Tfrm_cari_hareket*>(&window);
         QVERIFY(ledger);
         ledger->FormShow();
@@ -1014,7 +1017,8 @@ void TestAccountOutputs::cardMovementReports_orderByTransactionDateTakesEffect()
     Tfrm_firma_girisi card(f.session, f.messages);
     QStringList order;
     QString box;
-    wireAccountCard(card, f.opener, [&](QDialog& window) {
+    wireAccountCard(card, f.opener);
+    f.opener.setShower([&](QDialog& window) {
         auto* reports = qobject_cast<Tfrm_carihareketrapor*>(&window);
         QVERIFY(reports);
         box = reports->cmb_index1->currentText();
@@ -1047,7 +1051,8 @@ void TestAccountOutputs::accountReports_doubleClickOpensTheLedgerOfTheRow()
     Tfrm_rehberrapor reports(f.session, f.messages);
     LedgerOpenInputs inputs;
     int rowCount = -1;
-    wireAccountReports(reports, f.opener, [&](QDialog& window) {
+    wireAccountReports(reports, f.opener);
+    f.opener.setShower([&](QDialog& window) {
         auto* ledger = qobject_cast<Tfrm_cari_hareket*>(&window);
         QVERIFY(ledger);
         inputs = ledger->inputs;

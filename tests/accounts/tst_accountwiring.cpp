@@ -124,7 +124,9 @@ struct Fixture {
     void openCard()
     {
         card = std::make_unique<Tfrm_firma_girisi>(session, messages);
-        wireAccountCard(*card, opener, [this](QDialog& w) { record(w); });
+        registerAccountWindows(opener);
+        opener.setShower([this](QDialog& w) { record(w); });
+        wireAccountCard(*card, opener);
         card->FormShow();
     }
 };

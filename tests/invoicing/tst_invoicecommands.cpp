@@ -191,7 +191,7 @@ struct Screen {
     RecordedMessages messages;
     shell::Session session;
     Tfrm_fatura w;
-    QList<WindowRequest> opened;
+    QList<shell::WindowRequest> opened;
     QStringList documents;
     QStringList printed;  // report titles, "direct:" for the printer
     QList<messaging::EmailHandOver> mails;
@@ -210,11 +210,11 @@ struct Screen {
     {
         w.firmaadi_ara = [](const QString&) { return std::optional(customer()); };
         InvoiceWindowLinks l;
-        l.openWindow = [this](const WindowRequest& r) {
+        l.openWindow = [this](const shell::WindowRequest& r) {
             opened << r;
             return true;
         };
-        l.windowAvailable = [this](const WindowRequest&) { return available; };
+        l.windowAvailable = [this](const shell::WindowRequest&) { return available; };
         l.showReport = [this](InvoicePrint& p, bool direct) {
             printed << (direct ? QStringLiteral("direct:") : QString()) + p.report.title();
             const QString pdf = QDir(books.folder.path()).filePath(QStringLiteral("son.pdf"));
@@ -479,48 +479,61 @@ void TestInvoiceCommands::windowCommandsHandTheirInputs()
     QVERIFY(s.w.StokAcklamaNotlar2Click());
     QVERIFY(s.w.Aktarma1Click());
     QCOMPARE(s.opened.size(), 8);
-    const auto in = [&](int i, const char* name) { return s.opened[i].inputs.value(QString::fromLatin1(name)); };
+    const auto movements = [&](int i) { return s.opened[i].as<stock::StockMovementsRequest>(); };
 
     // F7: the line's stock, transferring into this locked invoice; F8: the
     // account's stocks; F9: both, transferring nowhere.
-    QCOMPARE(s.opened[0].windowClass, QStringLiteral("Tfrm_stokdetayi"));
-    QCOMPARE(in(0, "stokno").toString(), QStringLiteral("S2"));
-    QVERIFY(in(0, "carikodu").toString().isEmpty());
-    QCOMPARE(in(0, "stokdetayi_aktarimhedefi").toString(), QStringLiteral("fatura"));
-    QCOMPARE(in(0, "hedefKilitli").toBool(), true);
-    QVERIFY(in(1, "stokno").toString().isEmpty());
-    QCOMPARE(in(1, "carikodu").toString(), QStringLiteral("C1"));
-    QCOMPARE(in(2, "stokno").toString(), QStringLiteral("S2"));
-    QCOMPARE(in(2, "carikodu").toString(), QStringLiteral("C1"));
-    QVERIFY(in(2, "stokdetayi_aktarimhedefi").toString().isEmpty());
+    QCOMPARE(s.opened[0].windowClass(), QStringLiteral("Tfrm_stokdetayi"));
+    QVERIFY(movements(0) && movements(1) && movements(2));
+    QCOMPARE(movements(0)->stokno, QStringLiteral("S2"));
+    QVERIFY(movements(0)->carikodu.isEmpty());
+    QCOMPARE(movements(0)->aktarimhedefi, QStringLiteral("fatura"));
+    QCOMPARE(movements(0)->hedefKilitli, true);
+    QVERIFY(movements(1)->stokno.isEmpty());
+    QCOMPARE(movements(1)->carikodu, QStringLiteral("C1"));
+    QCOMPARE(movements(2)->stokno, QStringLiteral("S2"));
+    QCOMPARE(movements(2)->carikodu, QStringLiteral("C1"));
+    QVERIFY(movements(2)->aktarimhedefi.isEmpty());
 
     // The serial numbers of the line on this invoice, leaving the stock.
-    QCOMPARE(s.opened[3].windowClass, QStringLiteral("Tfrm_serino"));
-    QCOMPARE(in(3, "serino_islemturu").toString(), QStringLiteral("ÇIKIŞ"));
-    QCOMPARE(in(3, "serino_evrakturu").toString(), QStringLiteral("FATURA"));
-    QCOMPARE(in(3, "serino_evrakkayitno").toString(), QString::number(key));
-    QCOMPARE(in(3, "serino_stokno").toString(), QStringLiteral("S2"));
-    QCOMPARE(in(3, "serino_aciklama").toString(), kind::kSatis);
-    QCOMPARE(in(3, "serino_miktar").toInt(), 1);
+    QCOMPARE(s.opened[3].windowClass(), QStringLiteral("Tfrm_serino"));
+    const auto* serial = s.opened[3].as<stock::SerialWindowRequest>();
+    QVERIFY(serial);
+    QCOMPARE(serial->line.serino_islemturu, QStringLiteral("ÇIKIŞ"));
+    QCOMPARE(serial->line.serino_evrakturu, QStringLiteral("FATURA"));
+    QCOMPARE(serial->line.serino_evrakkayitno, QString::number(key));
+    QCOMPARE(serial->line.serino_stokno, QStringLiteral("S2"));
+    QCOMPARE(serial->line.serino_aciklama, kind::kSatis);
+    QCOMPARE(serial->line.serino_miktar, 1);
 
-    QCOMPARE(s.opened[4].windowClass, QStringLiteral("Tfrm_cari_hareket"));
-    QCOMPARE(in(4, "carikod").toString(), QStringLiteral("C1"));
-    QCOMPARE(in(4, "cariunvan").toString(), QStringLiteral("Müşteri A.Ş."));
-    QCOMPARE(in(5, "evrakkayitno").toLongLong(), key);
-    QCOMPARE(in(5, "evrakturu").toString(), QStringLiteral("Fatura"));
+    QCOMPARE(s.opened[4].windowClass(), QStringLiteral("Tfrm_cari_hareket"));
+    const auto* ledger = s.opened[4].as<accounts::LedgerWindowRequest>();
+    QVERIFY(ledger);
+    QCOMPARE(ledger->carikod, QStringLiteral("C1"));
+    QCOMPARE(ledger->cariunvan, QStringLiteral("Müşteri A.Ş."));
+    const auto* notes = s.opened[5].as<shell::NotesWindowRequest>();
+    QVERIFY(notes);
+    QCOMPARE(notes->record.evrakkayitno, key);
+    QCOMPARE(notes->record.evrakturu, QStringLiteral("Fatura"));
     // The stock's notes hang on its card's key.
     const qint64 card =
         Query::scalar(b.db, b.tr, QStringLiteral("select kayit_no from stok where stokno = 'S2'")).toLongLong();
-    QCOMPARE(in(6, "evrakkayitno").toLongLong(), card);
-    QCOMPARE(in(6, "evrakturu").toString(), QStringLiteral("Stok"));
-    QCOMPARE(in(7, "edt_kaynak").toString(), QStringLiteral("Fatura"));
-    QCOMPARE(in(7, "RadioGroup2").toInt(), 0);
+    const auto* stockNotes = s.opened[6].as<shell::NotesWindowRequest>();
+    QVERIFY(stockNotes);
+    QCOMPARE(stockNotes->record.evrakkayitno, card);
+    QCOMPARE(stockNotes->record.evrakturu, QStringLiteral("Stok"));
+    const auto* transfer = s.opened[7].as<orders::DocumentTransferRequest>();
+    QVERIFY(transfer);
+    QCOMPARE(transfer->kaynak, QStringLiteral("Fatura"));
+    QCOMPARE(transfer->kaynakSecimi, 0);
 
     // The expenses of the stored invoice, told that it is locked.
     QVERIFY(s.w.FaturaGiderleri1Click());
-    QCOMPARE(s.opened.last().windowClass, QStringLiteral("Tfrm_faturagiderleri"));
-    QCOMPARE(s.opened.last().inputs.value(QStringLiteral("faturakayitno")).toLongLong(), key);
-    QCOMPARE(s.opened.last().inputs.value(QStringLiteral("faturakilitli")).toBool(), true);
+    QCOMPARE(s.opened.last().windowClass(), QStringLiteral("Tfrm_faturagiderleri"));
+    const auto* expenses = s.opened.last().as<InvoiceExpensesRequest>();
+    QVERIFY(expenses);
+    QCOMPARE(expenses->faturakayitno, key);
+    QCOMPARE(expenses->faturaKilitli, true);
     // "Çoklu İrsaliye Faturalaştırma" on a locked invoice without the choice is refused.
     s.messages.shown.clear();
     QVERIFY(!s.w.CokluIrsaliyeFaturalastirma1Click());

@@ -146,9 +146,9 @@ struct Books {
         test::addWindowParameterRows(db, QStringLiteral("faturagiderleri"), company, values);
     }
 
-    InvoiceExpenseInputs inputs(qint64 key, bool invoiceLocked) const
+    InvoiceExpensesRequest inputs(qint64 key, bool invoiceLocked) const
     {
-        InvoiceExpenseInputs in;
+        InvoiceExpensesRequest in;
         in.carikod = QStringLiteral("C1");
         in.cariunvan = QStringLiteral("Müşteri A.Ş.");
         in.faturano = QStringLiteral("A-7");
@@ -269,7 +269,7 @@ void TestInvoiceFollowUps::expensesSaveHandsTotalToOpenInvoiceOnly()
     Tfrm_faturagiderleri w(b.session, b.messages);
     w.inputs = b.inputs(key, invoiceLocked);
     QList<double> handed;
-    w.iskontoKutusu = [&handed](double total) { handed << total; };
+    w.inputs.iskontoKutusu = [&handed](double total) { handed << total; };
     w.FormShow();
     leave(w.edt_oran[0], QStringLiteral("2"));
     leave(w.edt_oran[1], QStringLiteral("1,5"));
@@ -343,7 +343,7 @@ void TestInvoiceFollowUps::expensesChangeToggleAndDelete()
     Tfrm_faturagiderleri w(b.session, b.messages);
     w.inputs = b.inputs(key, false);
     QList<double> handed;
-    w.iskontoKutusu = [&handed](double total) { handed << total; };
+    w.inputs.iskontoKutusu = [&handed](double total) { handed << total; };
     w.FormShow();
     QCOMPARE(w.edt_tutar[0]->text(), QStringLiteral("10,00"));
     QVERIFY(w.btn_iptalClick());
@@ -395,17 +395,24 @@ void TestInvoiceFollowUps::expensesWindowRegisteredWithItsInputs()
     stock::OpenDocuments documents;
     registerInvoiceWindows(opener, documents);
     QVERIFY(opener.isRegistered(QStringLiteral("Tfrm_faturagiderleri")));
-    const InvoiceExpenseInputs in =
-        Tfrm_faturagiderleri::inputsFrom({{QStringLiteral("carikod"), QStringLiteral("C1")},
-                                          {QStringLiteral("faturano"), QStringLiteral("A-7")},
-                                          {QStringLiteral("faturakayitno"), 12},
-                                          {QStringLiteral("faturatarihi"), QDateTime(kDay, QTime(0, 0))},
-                                          {QStringLiteral("faturakilitli"), false}});
-    QCOMPARE(in.carikod, QStringLiteral("C1"));
-    QCOMPARE(in.faturakayitno, qint64(12));
-    QCOMPARE(in.faturatarihi.date(), kDay);
-    QVERIFY(!in.faturaKilitli);
-    QVERIFY(Tfrm_faturagiderleri::inputsFrom({}).faturaKilitli);  // no invoice window waits for the total
+    // Opened through the opener with the invoice's request, the window holds it.
+    std::optional<InvoiceExpensesRequest> in;
+    opener.setShower([&in](QDialog& window) {
+        if (auto* w = qobject_cast<Tfrm_faturagiderleri*>(&window)) in = w->inputs;
+    });
+    InvoiceExpensesRequest request;
+    request.carikod = QStringLiteral("C1");
+    request.faturano = QStringLiteral("A-7");
+    request.faturakayitno = 12;
+    request.faturatarihi = QDateTime(kDay, QTime(0, 0));
+    request.faturaKilitli = false;
+    QCOMPARE(opener.open(request), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(in);
+    QCOMPARE(in->carikod, QStringLiteral("C1"));
+    QCOMPARE(in->faturakayitno, qint64(12));
+    QCOMPARE(in->faturatarihi.date(), kDay);
+    QVERIFY(!in->faturaKilitli);
+    QVERIFY(InvoiceExpensesRequest{}.faturaKilitli);  // no invoice window waits for the total
 }
 
 void TestInvoiceFollowUps::siteInputsFromInvoice_data()

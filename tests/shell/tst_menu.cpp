@@ -5,6 +5,7 @@
 
 #include "backupscript.h"
 #include "database.h"
+#include "dataset.h"
 #include "loginservice.h"
 #include "menucommands.h"
 #include "menucompanyswitch.h"
@@ -13,9 +14,12 @@
 #include "moduleopener.h"
 #include "query.h"
 #include "quickmenu.h"
+#include "requests/shellrequests.h"
 #include "rightsupgrade.h"
+#include "shellwindows.h"
 #include "testdatabase.h"
 #include "tfrm_menu.h"
+#include "tfrm_notlar.h"
 #include "transaction.h"
 
 #include <QAbstractButton>
@@ -33,6 +37,13 @@ namespace {
 
 const QString kUser = QStringLiteral("AYŞE");
 const QString kPassword = QStringLiteral("doğru şifre");
+
+// What a window of a later subsystem takes, as a host builds it today.
+struct CashWindowRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_kasa");
+    QString carikod;
+    bool tahsilat = false;
+};
 
 // A module window that closes itself as soon as it is shown, so that the
 // opener's modal show returns at once.
@@ -53,14 +64,15 @@ struct OpenedWindows {
     struct Opened {
         QString windowClass;
         bool startNewDocument = false;
-        QVariantHash inputs;
+        bool otherNewDocument = false;
+        WindowRequest request;
     };
     QList<Opened> list;
 
     ModuleFactory factory()
     {
         return [this](const ModuleRequest& r) -> QDialog* {
-            list.append({r.windowClass, r.startNewDocument, r.inputs});
+            list.append({r.windowClass, r.startNewDocument, r.otherNewDocument, r.request});
             return new SelfClosingWindow(r.parent);
         };
     }
@@ -168,6 +180,9 @@ private slots:
     void rightsGate();
     void documentOpeners_data();
     void documentOpeners();
+    void typedRequest_reachesItsWindowBehindTheWindowsGate_data();
+    void typedRequest_reachesItsWindowBehindTheWindowsGate();
+    void menuNotes_showTheGeneralNotesNotAnEmptyList();
     void unregisteredWindowsStayVisibleButDisabled();
     void noParameterRows_missingMessageAndTitle();
     void parametersReadByPosition();
@@ -254,8 +269,7 @@ void TestMenu::rightsGate()
 
     ModuleOpener::Outcome outcome;
     if (command.startsWith(QLatin1String("quick:"))) {
-        session.ctx.hizlimenu = command.mid(6);
-        outcome = opener.OpenQuickMenuModule();
+        outcome = opener.OpenQuickMenuModule(command.mid(6));
     } else {
         outcome = opener.open(command);
     }
@@ -263,11 +277,12 @@ void TestMenu::rightsGate()
     QCOMPARE(shown.shown, messages);
     QCOMPARE(outcome == ModuleOpener::Outcome::Opened, !opened.isEmpty());
     if (command == QLatin1String("Diğer/Acıklama-Not")) {
-        QCOMPARE(windows.list.first().inputs.value(QStringLiteral("notlar_evrakkayitno")).toInt(), 999999999);
-        QCOMPARE(windows.list.first().inputs.value(QStringLiteral("notlar_evrakturu")).toString(),
-                 QStringLiteral("Genel"));
+        const auto* notes = windows.list.first().request.as<NotesWindowRequest>();
+        QVERIFY(notes);
+        QCOMPARE(notes->record.evrakkayitno, 999999999);
+        QCOMPARE(notes->record.evrakturu, QStringLiteral("Genel"));
     }
-    QCOMPARE(session.ctx.formgirisiyetkisi, flag);
+    QCOMPARE(opener.formgirisiyetkisi(), flag);
 }
 
 // ---------------------------------------------------------------- document openers
@@ -330,16 +345,105 @@ void TestMenu::documentOpeners()
     OpenedWindows windows;
     windows.registerAll(opener);
     if (command.startsWith(QLatin1String("quick:"))) {
-        session.ctx.hizlimenu = command.mid(6);
-        opener.OpenQuickMenuModule();
+        opener.OpenQuickMenuModule(command.mid(6));
     } else {
         opener.open(command);
     }
     QCOMPARE(windows.list.size(), opens ? 1 : 0);
     if (opens) QCOMPARE(windows.list.first().startNewDocument, startNewDocument);
     QCOMPARE(shown.shown, message.isEmpty() ? QStringList() : QStringList{message});
-    QCOMPARE(session.ctx.yenifaturavar, yenifaturavar);
-    QVERIFY(session.ctx.yeniirsaliyevar.isEmpty());
+    // Another user's new invoice reaches the invoice window it opens; no
+    // delivery-note window is told so.
+    for (const OpenedWindows::Opened& o : windows.list) {
+        const bool invoice = o.windowClass == QLatin1String("Tfrm_fatura");
+        QCOMPARE(o.otherNewDocument ? QStringLiteral("E") : QString(), invoice ? yenifaturavar : QString());
+    }
+    if (windows.list.isEmpty()) QVERIFY(yenifaturavar.isEmpty());
+}
+
+// ---------------------------------------------------------------- typed requests
+
+void TestMenu::typedRequest_reachesItsWindowBehindTheWindowsGate_data()
+{
+    QTest::addColumn<QString>("gate");      // the module the window registers its gate under
+    QTest::addColumn<QStringList>("rows");  // "module|company|FORMGIRISI"
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<QStringList>("messages");
+    const QStringList refused{QStringLiteral("Bu Ekrana Girmeye Yetkili Değilsiniz")};
+    QTest::newRow("gate open") << "kasa" << QStringList{"kasa|SISTEM|E"} << true << QStringList();
+    QTest::newRow("no rights row") << "kasa" << QStringList() << false << refused;
+    QTest::newRow("FORMGIRISI H") << "kasa" << QStringList{"kasa|SISTEM|H"} << false << refused;
+    QTest::newRow("row of another company") << "kasa" << QStringList{"kasa|BASKA|E"} << false << refused;
+    QTest::newRow("the caller gates") << "" << QStringList() << true << QStringList();
+}
+
+void TestMenu::typedRequest_reachesItsWindowBehindTheWindowsGate()
+{
+    QFETCH(QString, gate);
+    QFETCH(QStringList, rows);
+    QFETCH(bool, opens);
+    QFETCH(QStringList, messages);
+    TestDatabase t;
+    for (const QString& r : rows) {
+        const QStringList f = r.split(QLatin1Char('|'));
+        grant(t.db(), f[0], f[1], f[2]);
+    }
+    Session session{t.db(), contextOf(addUser(t.db()))};
+    RecordedMessages shown;
+    ModuleOpener opener(session, shown);
+    const CashWindowRequest request{QStringLiteral("C1"), true};
+
+    // The host's command is off until the window's subsystem registers it.
+    QVERIFY(!opener.isAvailable(request));
+    QCOMPARE(opener.open(request), ModuleOpener::Outcome::NotAvailable);
+
+    OpenedWindows windows;
+    opener.registerWindow(CashWindowRequest::kWindowClass, windows.factory(), gate);
+    QVERIFY(opener.isAvailable(request));
+    const ModuleOpener::Outcome outcome = opener.open(request);
+
+    QCOMPARE(shown.shown, messages);
+    QCOMPARE(outcome, opens ? ModuleOpener::Outcome::Opened : ModuleOpener::Outcome::Refused);
+    QCOMPARE(windows.list.size(), opens ? 1 : 0);
+    if (!opens) return;
+    const auto* handed = windows.list.first().request.as<CashWindowRequest>();
+    QVERIFY(handed);
+    QCOMPARE(handed->carikod, QStringLiteral("C1"));
+    QVERIFY(handed->tahsilat);
+    QVERIFY(!windows.list.first().request.as<NotesWindowRequest>());
+}
+
+void TestMenu::menuNotes_showTheGeneralNotesNotAnEmptyList()
+{
+    // The command handed the general notes' key, but the window was built
+    // without it and listed nothing.
+    TestDatabase t;
+    grant(t.db(), QStringLiteral("notlar"), QStringLiteral("SISTEM"), QStringLiteral("E"));
+    Transaction& tr = t.db().defaultTransaction();
+    Query::exec(t.db(), tr,
+                QStringLiteral("insert into ACIKLAMALAR (KAYITNO, EVRAKKAYITNO, EVRAKTURU, SIRKETKODU, ACIKLAMA1) "
+                               "values (1, 999999999, 'Genel', 'SISTEM', 'Genel not')"));
+    tr.commitRetaining();
+    Session session{t.db(), contextOf(addUser(t.db()))};
+    RecordedMessages shown;
+    ModuleOpener opener(session, shown);
+    registerShellWindows(opener);
+    QStringList listed;
+    qint64 key = 0;
+    opener.setShower([&](QDialog& window) {
+        auto* notes = qobject_cast<Tfrm_notlar*>(&window);
+        QVERIFY(notes);
+        key = notes->notes().target().evrakkayitno;
+        Dataset& ds = notes->notes().dataset();
+        for (int i = 0; ds.isOpen() && i < ds.rowCount(); ++i)
+            listed << ds.value(i, ds.fieldIndex(QStringLiteral("ACIKLAMA1"))).toString();
+    });
+
+    QCOMPARE(opener.open(QStringLiteral("Diğer/Acıklama-Not")), ModuleOpener::Outcome::Opened);
+
+    QCOMPARE(shown.shown, QStringList());
+    QCOMPARE(key, NotesService::kGeneralKey);
+    QCOMPARE(listed, QStringList{QStringLiteral("Genel not")});
 }
 
 // ---------------------------------------------------------------- the menu window

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
+/// @brief What the invoicing windows are opened with by other windows.
+namespace nor::invoicing {
+
+/// The invoice window, starting a new invoice of a kind ("SATIŞ FATURASI",
+/// "ALIM FATURASI", "GİDER FATURASI") when one is given.
+struct InvoiceWindowRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_fatura");
+    QString newInvoiceKind;
+};
+
+/// ".:: Fatura Giderleri ::.": the expenses of the invoice on screen.
+struct InvoiceExpensesRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_faturagiderleri");
+    QString carikod;
+    QString cariunvan;
+    QString faturano;
+    qint64 faturakayitno = 0;
+    QDateTime faturatarihi;
+    /// The invoice window reads "FATURA KİLİTLİ": a save leaves its discount box alone.
+    bool faturaKilitli = true;
+    /// The invoice window's header discount box (`ISKONTO1`), which a save
+    /// fills with the expenses' total while the invoice is open for entry.
+    std::function<void(double)> iskontoKutusu;
+};
+
+/// Every price of one stock card, read-only.
+struct AllPricesRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_tumfiyatlar");
+    QString stokkodu;
+};
+
+}  // namespace nor::invoicing

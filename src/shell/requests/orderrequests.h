@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+/// @brief What the windows of orders, delivery notes and document transfer
+/// are opened with by other windows.
+namespace nor::orders {
+
+/// "Siparişler": the company's orders within the filters.
+struct OrderListRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_siparisler");
+    QString sonuc;  ///< the result filter ("Beklemede")
+    double dolarkuru = 0.0;
+    double eurokuru = 0.0;
+    QString carikod1;  ///< account-code range
+    QString carikod2;
+};
+
+/// The document transfer window: documents of the chosen kind copied into
+/// the open window of that kind.
+struct DocumentTransferRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_aktarma");
+    /// The source choice: 0 invoice, 1 delivery note, 2 order, 3 cash,
+    /// 4 cheque, 5 note, 6 bank.
+    int kaynakSecimi = 0;
+    QString kaynak;    ///< the source text ("Fatura", "kasa", "banka", "cek", "senet")
+    QString carikod1;  ///< account-code range (several delivery notes into one invoice)
+    QString carikod2;
+    QString islemBasligi;  ///< the caption; empty: the window's own
+};
+
+}  // namespace nor::orders
