@@ -111,6 +111,8 @@ std::optional<QString> vadeTarihiOlustur(InvoiceLine& line, const QString& days,
     const int n = days.trimmed().toInt(&ok);
     if (!ok) return QStringLiteral("'%1' geçerli bir tam sayı değil").arg(days.trimmed());
     line.VADETARIHI = midnight(today.addDays(n));
+    // The line's recompute dates it today + its sales days: they say the same.
+    line.SATISVADEGUN = n;
     return std::nullopt;
 }
 
@@ -152,7 +154,8 @@ std::optional<QString> InvoiceInstalments::taksitlendirme(const InvoiceHeader& h
         ":bankaadi, :hesapno, :subeadi, 0, 0, 'H', 'H', :sonuc, :evrakkayitno, :evrakcinsi, :kullanici, "
         ":degistirmetarihi)"));
     const double amount = h.GENELTOPLAM / n;
-    QDateTime due = h.VADETARIHI;
+    // An invoice without a due date counts its months from its own date.
+    QDateTime due = h.VADETARIHI.isValid() ? h.VADETARIHI : h.FATURATARIHI;
     for (int i = 1; i <= n; ++i) {
         due = due.addMonths(1);
         q.bind(QStringLiteral("kayitno"), m_db.genId(m_tr, QStringLiteral("AUTOINCODEMEPLANI")));

@@ -86,6 +86,50 @@ bool InvoiceHeaderLookups::deliveryNoteExists(const QString& company, const QStr
                .toLongLong() > 0;
 }
 
+std::optional<double> InvoiceHeaderLookups::dayRate(const QDate& today, const QString& currency) const
+{
+    // The day as a range: a row stored with its time of day is still today's.
+    Query q(m_db, m_tr);
+    q.prepare(
+        QStringLiteral("select satistutari from kurtakibi where tarih >= :d and tarih < :e and doviz_birimi = :b and "
+                       "doviz_turu = :t order by kayit_no desc"));
+    q.bind(QStringLiteral("d"), QDateTime(today, QTime(0, 0)));
+    q.bind(QStringLiteral("e"), QDateTime(today.addDays(1), QTime(0, 0)));
+    q.bind(QStringLiteral("b"), currency);
+    q.bind(QStringLiteral("t"), QStringLiteral("NORMAL"));
+    q.execute();
+    if (!q.next() || q.isNull(0)) return std::nullopt;
+    const double rate = q.value(0).toDouble();
+    if (rate == 0.0) return std::nullopt;
+    return rate;
+}
+
+QList<CashBox> InvoiceHeaderLookups::cashBoxes(const QString& company) const
+{
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral("select kasakodu, kasaadi from kasalar where sirketkodu = :s order by kasakodu"));
+    q.bind(QStringLiteral("s"), shell::sqlValue(company));
+    q.execute();
+    QList<CashBox> out;
+    while (q.next()) out << CashBox{q.value(1).toString().trimmed(), q.value(0).toString().trimmed()};
+    return out;
+}
+
+QList<InstalmentBank> InvoiceHeaderLookups::banks(const QString& company) const
+{
+    Query q(m_db, m_tr);
+    q.prepare(
+        QStringLiteral("select bankakodu, bankaadi, hesapno, subeadi from bankalar where sirketkodu = :s order by "
+                       "bankakodu"));
+    q.bind(QStringLiteral("s"), shell::sqlValue(company));
+    q.execute();
+    QList<InstalmentBank> out;
+    while (q.next())
+        out << InstalmentBank{q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
+                              q.value(2).toString().trimmed(), q.value(3).toString().trimmed()};
+    return out;
+}
+
 QString InvoiceHeaderLookups::pickListFile(HeaderPickList list)
 {
     switch (list) {

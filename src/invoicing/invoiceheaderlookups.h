@@ -1,8 +1,14 @@
 #pragma once
 
+#include "invoiceduedates.h"
+#include "invoiceledgerrows.h"
+
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace nor {
 class Database;
@@ -57,6 +63,14 @@ public:
     /// A delivery note of the account with this number and date exists in the company.
     [[nodiscard]] bool deliveryNoteExists(const QString& company, const QString& accountCode, const QString& number,
                                           const QDate& date) const;
+
+    /// Today's selling rate of `currency` ("USD", "EURO") of kind "NORMAL"
+    /// in the rate table; none when the day has no such row or its rate is 0.
+    [[nodiscard]] std::optional<double> dayRate(const QDate& today, const QString& currency) const;
+    /// The company's cash boxes ("Kasa Arama"), by code.
+    [[nodiscard]] QList<CashBox> cashBoxes(const QString& company) const;
+    /// The company's bank accounts ("Banka Arama"), by code.
+    [[nodiscard]] QList<InstalmentBank> banks(const QString& company) const;
 
     /// The file of a pick list.
     [[nodiscard]] static QString pickListFile(HeaderPickList list);

@@ -47,6 +47,18 @@ struct Builder {
         return h.DOVIZPARABIRIMI.trimmed().isEmpty() ? home : h.DOVIZPARABIRIMI;
     }
 
+    // The grand total in `currency`, as a row posted in it must carry it: a
+    // foreign-currency invoice posted in TL ("36-TL olarak atma") posts its
+    // TL value, never its own amount under the TL label.
+    [[nodiscard]] double totalIn(const QString& currency) const
+    {
+        if (currency == invoiceCurrency()) return h.GENELTOPLAM;
+        if (currency == cur::kTl) return h.TLTUTARI;
+        if (currency == cur::kUsd) return h.DOLARTUTARI;
+        if (currency == cur::kEuro) return h.EUROTUTARI;
+        return h.GENELTOPLAM;
+    }
+
     [[nodiscard]] QDateTime dueDate() const { return h.VADETARIHI.isValid() ? h.VADETARIHI : h.FATURATARIHI; }
 
     [[nodiscard]] QString invoiceDescription() const
@@ -169,8 +181,9 @@ InvoiceLedgerRows ledgerRows(const InvoiceHeader& h, const QList<CurrencyTotals>
         cursor.toLast();
     } else if (!perCurrency || n == 1) {
         const QString currency = settings.tlOlarakAt() ? b.home : b.invoiceCurrency();
-        out.invoiceRows << (outgoing ? b.statementRow(h.GENELTOPLAM, currency, true)
-                                     : b.invoiceDatasetRow(h.GENELTOPLAM, currency, cursor.currency(), true));
+        const double amount = b.totalIn(currency);
+        out.invoiceRows << (outgoing ? b.statementRow(amount, currency, true)
+                                     : b.invoiceDatasetRow(amount, currency, cursor.currency(), true));
     }
 
     // Bank: a card or bank payment.
@@ -244,8 +257,9 @@ InvoiceLedgerRows ledgerRows(const InvoiceHeader& h, const QList<CurrencyTotals>
         } else {
             QString currency = n == 1 ? cursor.currency() : b.home;
             if (settings.tlOlarakAt()) currency = b.home;
-            out.cash << cashRow(h.GENELTOPLAM, currency);
-            out.cashOpposite << cashOpposite(h.GENELTOPLAM, currency, cursor.currency());
+            const double amount = b.totalIn(currency);
+            out.cash << cashRow(amount, currency);
+            out.cashOpposite << cashOpposite(amount, currency, cursor.currency());
         }
     }
     return out;

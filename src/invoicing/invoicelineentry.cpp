@@ -212,7 +212,7 @@ void InvoiceLineEntry::fillFromCard(InvoiceLine& line, const RecordValues& card,
     }
     line.PARABIRIMI = currency;
     if (currency == QLatin1String("TL"))
-        line.DOVIZKURU = 1.0;
+        line.DOVIZKURU = o.tlRate;
     else if (currency == QLatin1String("USD"))
         line.DOVIZKURU = o.usdRate;
     else if (currency == QLatin1String("EURO"))

@@ -33,8 +33,11 @@ struct LineEntryOptions {
     bool paperSector = false;        ///< parameter 103 "E"
     bool barcodeMode = false;        ///< parameter 45 "E"
     QString searchColumn;            ///< parameter 43: the column a barcode-mode code is looked up in
+    /// What one unit of the line's currency is worth in the invoice's
+    /// currency: a TL line of a USD invoice takes 1 ÷ the USD rate.
     double usdRate = 1.0;
     double euroRate = 1.0;
+    double tlRate = 1.0;
 
     /// The parameters of the window taken over.
     void takeParameters(const InvoiceSettings& settings);

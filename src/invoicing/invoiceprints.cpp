@@ -84,6 +84,13 @@ const QStringList& InvoicePrints::groupColumns()
     return columns;
 }
 
+bool InvoicePrints::isGroupColumn(const QString& column)
+{
+    for (const QString& c : groupColumns())
+        if (c.compare(column.trimmed(), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
 InvoicePrints::InvoicePrints(Database& db, Transaction& tr, shell::LoginContext ctx)
     : m_db(db), m_tr(tr), m_ctx(std::move(ctx))
 {}
@@ -125,13 +132,19 @@ void InvoicePrints::applyTlPrint(Report& report, const QString& currency)
         rate = QStringLiteral("qry_fatura.USDKURU");
     else
         return;
-    const std::pair<const char*, const char*> objects[] = {{"Memo11", "frDBDataSet1.BIRIMFIYATI"},
-                                                           {"Memo14", "frDBDataSet1.BURUTTUTAR"},
-                                                           {"Memo27", "qry_fatura.MALZEMETUTARI"},
-                                                           {"Memo17", "qry_fatura.KDVTUTARI"},
-                                                           {"Memo16", "qry_fatura.GENELTOPLAM"}};
+    const std::pair<const char*, const char*> objects[] = {
+        {"Memo11", "frDBDataSet1.BIRIMFIYATI"},       {"Memo14", "frDBDataSet1.BURUTTUTAR"},
+        {"Mtoplamtutar", "frDBDataSet1.TOPLAMTUTAR"}, {"Mnettutar", "qry_fatura.NETTUTAR"},
+        {"Miskonto", "qry_fatura.ISKONTO2"},          {"Memo27", "qry_fatura.MALZEMETUTARI"},
+        {"Memo17", "qry_fatura.KDVTUTARI"},           {"Memo16", "qry_fatura.GENELTOPLAM"}};
+    // Every amount of the page goes over to TL, and the currency it names with them.
     ReportLayout layout = report.layout();
     bool changed = false;
+    if (ReportObject* o = layout.findObject(QStringLiteral("Mparabirimi"))) {
+        o->field.clear();
+        o->text = QStringLiteral("TL");
+        changed = true;
+    }
     for (const auto& [name, amount] : objects) {
         ReportObject* o = layout.findObject(QLatin1String(name));
         if (!o) continue;
@@ -160,12 +173,12 @@ void InvoicePrints::openInvoice(InvoicePrint& print, const InvoiceHeader& h)
                                  {QStringLiteral("s"), shell::sqlValue(m_ctx.aktifsirketkodu)}};
     open(print,
          QStringLiteral("select * from faturahareketi where faturakayitno = :k and sirketkodu = :s order by kayitno"),
-         byInvoice, {QStringLiteral("frDBDataSet1")});
+         byInvoice, {QStringLiteral("frDBDataSet1"), QStringLiteral("faturahareketi")});
     open(print, QStringLiteral("select * from fatura where kayitno = :k and sirketkodu = :s"), byInvoice,
-         {QStringLiteral("qry_fatura")});
+         {QStringLiteral("qry_fatura"), QStringLiteral("fatura")});
     open(print, QStringLiteral("select * from aciklamalar where evrakkayitno = :k and evrakturu = :t"),
          {{QStringLiteral("k"), h.KAYITNO}, {QStringLiteral("t"), QStringLiteral("Fatura")}},
-         {QStringLiteral("qry_aciklamalar")});
+         {QStringLiteral("qry_aciklamalar"), QStringLiteral("faturaaciklamalar")});
 }
 
 void InvoicePrints::openAccountCard(InvoicePrint& print, const InvoiceHeader& h)
@@ -214,7 +227,7 @@ void InvoicePrints::openCommon(InvoicePrint& print, InvoiceLayout layout, const 
                         "sum(iskontotutari2) Iskonto2, sum(buruttutar) Buruttutar, sum(nettutar) Nettutar, "
                         "sum(toplamtutar) Toplamtutar from faturahareketi where faturakayitno = :k and sirketkodu = :s "
                         "group by PARABIRIMI"),
-         byInvoice, {QStringLiteral("qry_pbtutarlari")});
+         byInvoice, {QStringLiteral("qry_pbtutarlari"), QStringLiteral("pbtutarlari")});
     if (layout != InvoiceLayout::Main) return;
 
     openCurrencyTotals(print, h, QStringLiteral("frDBDataSet4"));

@@ -91,6 +91,8 @@ public:
 
     /// The columns "Gruplandırmış Dizayn" may group by, as `cmb_index1` lists them.
     [[nodiscard]] static const QStringList& groupColumns();
+    /// `column` is one of groupColumns(), any case.
+    [[nodiscard]] static bool isGroupColumn(const QString& column);
 
     InvoicePrints(Database& db, Transaction& tr, shell::LoginContext ctx);
 

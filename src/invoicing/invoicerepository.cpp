@@ -399,6 +399,16 @@ void InvoiceRepository::deleteHeader(const QString& sirketkodu, qint64 key)
                 {{QStringLiteral("KAYITNO"), key}, {QStringLiteral("SIRKETKODU"), company(sirketkodu)}});
 }
 
+void InvoiceRepository::markPrinted(const QString& sirketkodu, qint64 key, const QString& words)
+{
+    Query::exec(
+        m_db, m_tr,
+        QStringLiteral("update fatura set tutaryazisi = :TUTARYAZISI, fyazildi = 'E' where ") + kHeaderCondition,
+        {{QStringLiteral("TUTARYAZISI"), shell::sqlValue(words, 60)},
+         {QStringLiteral("KAYITNO"), key},
+         {QStringLiteral("SIRKETKODU"), company(sirketkodu)}});
+}
+
 void InvoiceRepository::writeCurrencyTotals(const QString& sirketkodu, qint64 key, const QList<CurrencyTotals>& totals)
 {
     UnitOfWork unit(m_tr);

@@ -50,6 +50,9 @@ public:
     void writeLines(const InvoiceHeader& header, QList<InvoiceLine>& lines);
     void deleteLines(const QString& company, qint64 key);
     void deleteHeader(const QString& company, qint64 key);
+    /// The invoice was printed: `TUTARYAZISI` := `words` (cut to its 60
+    /// characters), `FYAZILDI` := "E".
+    void markPrinted(const QString& company, qint64 key, const QString& words);
     /// Replaces the invoice's "FTR" per-currency rows by `totals`, in order.
     void writeCurrencyTotals(const QString& company, qint64 key, const QList<CurrencyTotals>& totals);
     void deleteCurrencyTotals(const QString& company, qint64 key);

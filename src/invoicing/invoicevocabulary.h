@@ -55,6 +55,7 @@ inline const QString kTopluIrsaliye = QStringLiteral("TOPLU İRSALİYE");
 namespace text {
 inline const QString kSaved = QStringLiteral("FATURA BAŞARIYLA KAYDEDİLDİ.");
 inline const QString kCancelled = QStringLiteral("FATURA BAŞARIYLA İPTAL EDİLDİ.");
+inline const QString kDeleted = QStringLiteral("FATURA BAŞARIYLA SİLİNDİ.");
 inline const QString kUnlocked =
     QStringLiteral("ŞİMDİ FATURADA DEĞİŞİKLİK YAPABİLİRSİNİZ.SONRA YENİDEN KAYDETE BASINIZ");
 inline const QString kWrongKind = QStringLiteral(" UYARI .... Farklı Fatura Türü Yazamassınız ");

@@ -5,6 +5,7 @@
 #include "dberror.h"
 #include "displayformat.h"
 #include "invoicebrowselist.h"
+#include "invoiceduedates.h"
 #include "invoicelineprices.h"
 #include "invoicevocabulary.h"
 #include "invoicewindowcontroller.h"
@@ -13,6 +14,7 @@
 #include "recordframe.h"
 #include "serialnumbers.h"
 #include "stockpictures.h"
+#include "transaction.h"
 
 namespace nor::invoicing {
 
@@ -396,6 +398,78 @@ std::optional<qint64> InvoiceWindowCommands::stokHareketindenFatura(const QStrin
     const qint64 key = movementCode.trimmed().toLongLong(&ok);
     if (!ok || !list.locate(key)) return std::nullopt;
     return key;
+}
+
+const QString InvoiceWindowCommands::kNoExtraRight =
+    QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz.(Yetki:EkİşemYap)");
+const QString InvoiceWindowCommands::kInstalmentAsk = QStringLiteral("Taksitlendirmek İstiyor musunuz ? ");
+const QString InvoiceWindowCommands::kDueDaysCaption = QStringLiteral("Vade Gün Sayısı ");
+
+bool InvoiceWindowCommands::vadeTarihiOlustur(int row)
+{
+    if (!m_ctl.isOpenForEntry() || row < 0 || row >= m_ctl.invoice().lines.size() || !inputText) return false;
+    const std::optional<QString> days = inputText(kDueDaysCaption, QStringLiteral("Prompt"), QStringLiteral("0"));
+    if (!days) return false;
+    std::optional<QString> refusal;
+    InvoiceLine line = m_ctl.invoice().lines.at(row);
+    refusal = invoicing::vadeTarihiOlustur(line, *days, m_ctl.today());
+    if (refusal) {
+        m_messages.warning(*refusal);
+        return false;
+    }
+    return m_ctl.changeLine(row, [&line](InvoiceLine& l) {
+        l.VADETARIHI = line.VADETARIHI;
+        l.SATISVADEGUN = line.SATISVADEGUN;
+    });
+}
+
+std::optional<QString> InvoiceWindowCommands::odemePlaniOlustur(
+    const std::function<std::optional<InstalmentBank>()>& chooseBank)
+{
+    if (!m_ctl.rights().has(shell::Right::EKISLEMYAP)) {
+        m_messages.warning(kNoExtraRight);
+        return std::nullopt;
+    }
+    const InvoiceHeader& h = m_ctl.header();
+    // The plan hangs on the stored invoice: one being entered is saved first.
+    if (!m_ctl.hasInvoice() || h.KAYITNO == 0) {
+        m_messages.warning(QStringLiteral("Önce Faturayı Kaydetmelisiniz ! "));
+        return std::nullopt;
+    }
+    if (!m_messages.question(kInstalmentAsk)) return std::nullopt;
+    Transaction& tr = m_db.defaultTransaction();
+    const InvoiceContext context{m_login.aktifsirketkodu, m_login.kullanici, m_ctl.today()};
+    try {
+        InvoiceInstalments instalments(m_db, tr, context);
+        if (instalments.hasPlan(h)) {
+            m_messages.warning(InvoiceInstalments::kPlanExists);
+            return std::nullopt;
+        }
+        const std::optional<QString> typed = inputText ? inputText(QStringLiteral("Taksit Sayısını Giriniz"),
+                                                                   QStringLiteral("TAKSİT SAYISI"), QStringLiteral("1"))
+                                                       : std::nullopt;
+        if (!typed || typed->trimmed().isEmpty()) return std::nullopt;
+        bool ok = false;
+        const int n = typed->trimmed().toInt(&ok);
+        if (!ok || n < 0) {
+            m_messages.warning(QStringLiteral("'%1' geçerli bir tam sayı değil").arg(typed->trimmed()));
+            return std::nullopt;
+        }
+        if (n == 0) return std::nullopt;
+        const std::optional<InstalmentBank> bank = chooseBank ? chooseBank() : std::nullopt;
+        if (!bank) return std::nullopt;
+        if (const std::optional<QString> refused =
+                instalments.taksitlendirme(h, n, *bank, m_ctl.settings().paraBirimi())) {
+            m_messages.warning(*refused);
+            return std::nullopt;
+        }
+        tr.commitRetaining();
+    } catch (const DbError& e) {
+        tr.rollbackRetaining();
+        m_messages.error(e.message());
+        return std::nullopt;
+    }
+    return InvoiceInstalments::kDone;
 }
 
 }  // namespace nor::invoicing

@@ -113,6 +113,20 @@ public:
     /// "Yönetici Kodu": asks for the code; a right one puts the manager
     /// override in force, a wrong one takes it away. Returns whether it is in force.
     bool yoneticiKodu();
+
+    // Due dates and instalments.
+    /// "Vade Tarihi Oluştur" (Ctrl+A): line `row`'s due date := today + the
+    /// days typed ("Vade Gün Sayısı "); only while the invoice is open.
+    bool vadeTarihiOlustur(int row);
+    /// "Ödeme Planı Oluştur" (`taksitlendirme`): needs `EKISLEMYAP`; asks,
+    /// refuses a second plan, asks the number of instalments and the bank
+    /// (`chooseBank`, none when cancelled) and writes the plan. Returns the
+    /// status text of a written plan, none otherwise.
+    std::optional<QString> odemePlaniOlustur(const std::function<std::optional<InstalmentBank>()>& chooseBank);
+
+    static const QString kNoExtraRight;    ///< "Bu İşlem İçin Yetkili Değilsiniz.(Yetki:EkİşemYap)"
+    static const QString kInstalmentAsk;   ///< "Taksitlendirmek İstiyor musunuz ? "
+    static const QString kDueDaysCaption;  ///< "Vade Gün Sayısı "
     /// Whether `typed` is the invoice window's manager code (kept as a
     /// salted hash in the program folder's settings; the installation's
     /// historic code until a manager sets another).

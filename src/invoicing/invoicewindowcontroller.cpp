@@ -16,7 +16,9 @@
 #include "invoicevoucher.h"
 #include "invoicewindowstock.h"
 #include "linearithmetic.h"
+#include "menuparameters.h"
 #include "messages.h"
+#include "onlinemonitor.h"
 #include "recordframe.h"
 #include "transaction.h"
 
@@ -45,6 +47,16 @@ const QString InvoiceWindowController::kFromLedgerRefusal = QStringLiteral(
 namespace {
 
 const QString kNewStatus = QStringLiteral("YENİ FATURA KAYDI... BİLGİLERİ GİRİN SONRA KAYDETE BASIN");
+const QString kNoUsdRate = QStringLiteral("Bugün USD Kuru Girmemişsiniz.Program Kuru 1 Olarak Alacaktır");
+const QString kNoEuroRate = QStringLiteral("Bugün EURO Kuru Girmemişsiniz.Program Kuru 1 Olarak Alacaktır");
+const QString kSaveFirst = QStringLiteral("Önce Faturayı Kaydetmelisiniz ! ");
+
+// The login carries a day's rate once the rates were fetched; 0 and the
+// starting 1.0 mean none was.
+bool isDayRate(double rate)
+{
+    return rate != 0.0 && rate != 1.0;
+}
 
 double number(const QString& text)
 {
@@ -87,7 +99,24 @@ void InvoiceWindowController::FormShow()
     Transaction& tr = m_db.defaultTransaction();
     m_rights = shell::RightsService(m_db, tr).load(m_login, QStringLiteral("fatura"));
     setParameters(InvoiceSettings::load(m_db, tr, m_login.aktifsirketkodu).values);
+    // The day's rates come from the rate table whenever it has them, so a
+    // foreign-currency invoice is never taken at 1.0 while a rate exists;
+    // "06-kur uyarısı" "1" tells the user when a rate is missing.
+    const InvoiceHeaderLookups lookups(m_db, tr);
+    const std::optional<double> usd = lookups.dayRate(m_today, QStringLiteral("USD"));
+    const std::optional<double> euro = lookups.dayRate(m_today, QStringLiteral("EURO"));
+    setDayRates(usd.value_or(1.0), euro.value_or(1.0));
+    if (m_settings.is(6, QStringLiteral("1"))) {
+        if (!usd) m_status = kNoUsdRate;
+        if (!euro) m_status = kNoEuroRate;
+    }
     lock(true);
+}
+
+void InvoiceWindowController::setDayRates(double usd, double euro)
+{
+    m_dayUsd = usd == 0.0 ? 1.0 : usd;
+    m_dayEuro = euro == 0.0 ? 1.0 : euro;
 }
 
 QString InvoiceWindowController::lockCaption() const
@@ -98,6 +127,8 @@ QString InvoiceWindowController::lockCaption() const
 void InvoiceWindowController::lock(bool locked)
 {
     m_open = !locked;
+    // The chosen cash box is forgotten whenever the screen locks.
+    if (locked) m_options.kasa.reset();
 }
 
 bool InvoiceWindowController::guardEntry()
@@ -158,8 +189,9 @@ void InvoiceWindowController::newDefaults(const QString& kind)
     h.FATURATURU = !kind.isEmpty() ? kind : fromParameter.isEmpty() ? kind::kSatis : fromParameter;
     h.ACIKKAPALI = m_settings.value(4);
     h.DOVIZPARABIRIMI = m_settings.paraBirimi();
-    h.USDKURU = 1.0;
-    h.EUROKURU = 1.0;
+    // The rates the login fetched, else the rate table's of the day.
+    h.USDKURU = isDayRate(m_login.dolarkuru) ? m_login.dolarkuru : m_dayUsd;
+    h.EUROKURU = isDayRate(m_login.eurokuru) ? m_login.eurokuru : m_dayEuro;
     h.KILIT = QStringLiteral("H");
     h.FKAPANDIMI = QStringLiteral("H");
     h.FYAZILDI = QStringLiteral("H");
@@ -323,8 +355,92 @@ bool InvoiceWindowController::setCurrency(const QString& currency, double usdRat
     m_doc.header.DOVIZPARABIRIMI = currency;
     m_doc.header.USDKURU = usdRate == 0.0 ? 1.0 : usdRate;
     m_doc.header.EUROKURU = euroRate == 0.0 ? 1.0 : euroRate;
+    rerateLines();
+    m_dirty = true;
+    return true;
+}
+
+std::optional<double> InvoiceWindowController::lineRate(const QString& currency) const
+{
+    const auto rateOf = [this](const QString& c) -> std::optional<double> {
+        if (c == QLatin1String("TL")) return 1.0;
+        if (c == QLatin1String("USD")) return usdRate();
+        if (c == QLatin1String("EURO")) return euroRate();
+        return std::nullopt;
+    };
+    const QString& own = m_doc.header.DOVIZPARABIRIMI;
+    const std::optional<double> line = rateOf(currency);
+    const std::optional<double> invoice = rateOf(own.isEmpty() ? m_settings.paraBirimi() : own);
+    if (!line || !invoice) return std::nullopt;
+    return *line / *invoice;
+}
+
+void InvoiceWindowController::rerateLines()
+{
     m_recomputed.clear();
+    for (int row = 0; row < m_doc.lines.size(); ++row) {
+        InvoiceLine& l = m_doc.lines[row];
+        if (const std::optional<double> rate = lineRate(l.PARABIRIMI)) l.DOVIZKURU = *rate;
+        topla(l, m_settings.arithmetic, m_today);
+        m_recomputed << row;
+    }
     totals();
+}
+
+bool InvoiceWindowController::setGeneralDiscountRate(double rate)
+{
+    if (!guardEntry()) return false;
+    m_doc.header.ISKONTOORANI = rate;
+    m_dirty = true;
+    return true;
+}
+
+bool InvoiceWindowController::setHeaderVatRate(std::optional<double> rate)
+{
+    if (!guardEntry()) return false;
+    m_doc.header.KDVORANI = rate;
+    m_recomputed.clear();
+    if (!m_doc.lines.isEmpty()) totals();
+    m_dirty = true;
+    return true;
+}
+
+bool InvoiceWindowController::setDueDate(const QDate& date)
+{
+    if (!guardEntry()) return false;
+    m_doc.header.VADETARIHI = date.isValid() ? dayOf(date) : QDateTime();
+    totals();
+    m_dirty = true;
+    return true;
+}
+
+bool InvoiceWindowController::setDueDays(double days)
+{
+    if (!guardEntry()) return false;
+    const QDateTime base = m_doc.header.FATURATARIHI.isValid() ? m_doc.header.FATURATARIHI : dayOf(m_today);
+    return setDueDate(base.date().addDays(static_cast<qint64>(days)));
+}
+
+bool InvoiceWindowController::setManualDueDate(bool on)
+{
+    if (!guardEntry()) return false;
+    m_options.vadeManuel = on;
+    return true;
+}
+
+bool InvoiceWindowController::setPostingBoxes(bool stock, bool account)
+{
+    if (!guardEntry()) return false;
+    m_options.stokHareketi = stock;
+    m_options.cariHareket = account;
+    return true;
+}
+
+bool InvoiceWindowController::chooseCashBox(const std::optional<CashBox>& box)
+{
+    if (!guardEntry()) return false;
+    m_options.kasa = box;
+    if (box) m_doc.header.KASAKODU = box->code;
     m_dirty = true;
     return true;
 }
@@ -401,8 +517,9 @@ LineEntryOptions InvoiceWindowController::entryOptions(bool /*picker*/) const
     o.invoiceKind = m_doc.header.FATURATURU;
     o.accountDiscount = m_accountDiscount;
     o.accountVat = m_accountVat.value_or(number(m_settings.value(2)));
-    o.usdRate = m_doc.header.USDKURU == 0.0 ? 1.0 : m_doc.header.USDKURU;
-    o.euroRate = m_doc.header.EUROKURU == 0.0 ? 1.0 : m_doc.header.EUROKURU;
+    o.usdRate = lineRate(QStringLiteral("USD")).value_or(1.0);
+    o.euroRate = lineRate(QStringLiteral("EURO")).value_or(1.0);
+    o.tlRate = lineRate(QStringLiteral("TL")).value_or(1.0);
     return o;
 }
 
@@ -600,7 +717,7 @@ bool InvoiceWindowController::saveThroughChecks(bool ask)
     request.posting = m_options;
     InvoiceDocument working = m_doc;
     const SaveOutcome outcome =
-        InvoiceSave(m_db, m_db.defaultTransaction(), context(), m_settings).save(working, request);
+        InvoiceSave(m_db, m_db.defaultTransaction(), context(), m_settings, smsSender).save(working, request);
     if (!outcome.saved()) {
         m_messages.warning(outcome.message());
         return false;
@@ -659,8 +776,24 @@ bool InvoiceWindowController::open(qint64 key)
 
 bool InvoiceWindowController::Degistir1Click()
 {
-    if (!m_hasInvoice || m_doc.header.KAYITNO == 0) return false;
-    if (m_open) return true;
+    if (!m_hasInvoice) return false;
+    if (m_open) {
+        // The second press: the changed invoice is saved and posted again.
+        if (m_doc.header.FATURADURUMU == status::kYeni) {
+            m_messages.warning(kSaveFirst);
+            return false;
+        }
+        if (!m_rights.has(shell::Right::DEGISTIRME)) {
+            m_messages.warning(shell::refusal::kNotAuthorised);
+            return false;
+        }
+        m_messages.information(InvoiceSaveChecks::summary(m_doc.header, m_settings, std::nullopt));
+        askDeliveryNote();
+        if (!saveThroughChecks(false)) return false;
+        voucherAfterSave();
+        return true;
+    }
+    if (m_doc.header.KAYITNO == 0) return false;
     ChangeInput input;
     input.rights = m_rights;
     InvoiceLifecycle lifecycle(m_db, m_db.defaultTransaction(), context(), m_settings);
@@ -701,6 +834,7 @@ bool InvoiceWindowController::btn_silClick()
     m_doc = InvoiceDocument{};
     m_hasInvoice = false;
     m_dirty = false;
+    m_status = text::kDeleted;
     lock(true);
     return true;
 }
@@ -815,17 +949,49 @@ InvoiceWindowController::CloseOutcome InvoiceWindowController::FormClose()
     return CloseOutcome::Closed;
 }
 
-QString InvoiceWindowController::amountInWords() const
+QString InvoiceWindowController::amountInWords(bool tlPrint) const
 {
     QStringList currencies;
     for (const InvoiceLine& l : m_doc.lines) currencies << l.PARABIRIMI;
-    const bool toTl = m_settings.tlOlarakAt() && m_doc.header.DOVIZPARABIRIMI != QStringLiteral("TL");
+    const QString& own = m_doc.header.DOVIZPARABIRIMI;
+    const bool foreign = own == QLatin1String("USD") || own == QLatin1String("EURO");
+    const bool toTl = (m_settings.tlOlarakAt() && own != QStringLiteral("TL")) || (tlPrint && foreign);
     const QString currency = toTl ? QStringLiteral("TL")
                              : m_doc.header.DOVIZPARABIRIMI.isEmpty()
                                  ? shell::AmountInWords::invoiceCurrency(currencies, false)
                                  : m_doc.header.DOVIZPARABIRIMI;
     const double amount = toTl ? m_doc.header.TLTUTARI : m_doc.header.GENELTOPLAM;
     return shell::AmountInWords::tutariyaziyadonustur(amount, shell::AmountInWords::Shape::Document, currency);
+}
+
+void InvoiceWindowController::printed(const QString& words)
+{
+    m_doc.header.TUTARYAZISI = words.left(60);
+    m_doc.header.FYAZILDI = QStringLiteral("E");
+}
+
+bool InvoiceWindowController::izlemeekraninakaydet()
+{
+    const InvoiceHeader& h = m_doc.header;
+    if (!m_hasInvoice || h.KAYITNO == 0) return false;
+    Transaction& tr = m_db.defaultTransaction();
+    try {
+        if (shell::MenuParameters::load(m_db, tr).value(33) != QLatin1String("E")) return false;
+        shell::OnlineMonitor::record(m_db, tr,
+                                     shell::OnlineMonitor::Entry{QStringLiteral("FATURA"), h.KAYITNO, h.CARIKOD,
+                                                                 h.CARIUNVAN, h.FATURATURU, m_login.kullanici});
+        tr.commitRetaining();
+    } catch (const DbError& e) {
+        tr.rollbackRetaining();
+        m_messages.error(e.message());
+        return false;
+    }
+    return true;
+}
+
+bool InvoiceWindowController::startsNextInvoice() const
+{
+    return m_settings.is(45, QStringLiteral("E")) && !m_settings.value(42).trimmed().isEmpty();
 }
 
 double InvoiceWindowController::usdRate() const
@@ -865,6 +1031,24 @@ bool InvoiceWindowController::setHeaderText(HeaderText field, const QString& val
             break;
         case HeaderText::SevkAdresi:
             h.SEVKADRESI = value;
+            break;
+        case HeaderText::CariAdres:
+            h.CARIADRES = value;
+            break;
+        case HeaderText::VergiDairesi:
+            h.VDAIRESI = value;
+            break;
+        case HeaderText::VergiNo:
+            h.VNO = value;
+            break;
+        case HeaderText::SiparisNo:
+            h.SIPARISNO = value;
+            break;
+        case HeaderText::KasaKodu:
+            if (value == h.KASAKODU) return false;
+            // A typed code stands for itself: the box chosen before goes.
+            h.KASAKODU = value;
+            m_options.kasa.reset();
             break;
         case HeaderText::Aciklama:
             h.ACIKLAMA = value;
@@ -1012,12 +1196,7 @@ bool InvoiceWindowController::addImportedLines(const QList<InvoiceLine>& lines)
         l.NETTUTAR = from.NETTUTAR;
         l.PARABIRIMI = from.PARABIRIMI;
         l.TUTAR = from.TUTAR;
-        if (l.PARABIRIMI == QLatin1String("TL"))
-            l.DOVIZKURU = 1.0;
-        else if (l.PARABIRIMI == QLatin1String("USD"))
-            l.DOVIZKURU = usdRate();
-        else if (l.PARABIRIMI == QLatin1String("EURO"))
-            l.DOVIZKURU = euroRate();
+        if (const std::optional<double> rate = lineRate(l.PARABIRIMI)) l.DOVIZKURU = *rate;
         m_doc.lines << l;
         recompute(static_cast<int>(m_doc.lines.size()) - 1);
         added = true;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "invoicedocument.h"
+#include "invoiceledgerrows.h"
 #include "invoiceline.h"
 #include "invoicelineentry.h"
 #include "invoiceposting.h"
 #include "invoicesettings.h"
+#include "invoicesms.h"
 #include "logincontext.h"
 #include "opendocuments.h"
 #include "rights.h"
@@ -62,6 +64,11 @@ enum class HeaderText {
     DepoKodu,         ///< `DEPOKODU`
     IrsaliyeNo,       ///< `IRSALIYEO`
     SevkAdresi,       ///< `SEVKADRESI`
+    CariAdres,        ///< `CARIADRES`
+    VergiDairesi,     ///< `VDAIRESI`
+    VergiNo,          ///< `VNO`
+    SiparisNo,        ///< `SIPARISNO`
+    KasaKodu,         ///< `KASAKODU` typed: the cash box of a cash payment when none is chosen
 };
 
 /// The account picker as the window is given it: `typedCode` pre-selects a
@@ -82,9 +89,15 @@ public:
                             QDate today = QDate::currentDate());
 
     /// The window's opening: rights on "fatura" and the parameters (the
-    /// company's rows, else "SISTEM"), with their fallbacks. Opens on the
-    /// company's last invoice, locked, when it has one.
+    /// company's rows, else "SISTEM"), with their fallbacks, and the day's
+    /// USD and EURO rates from the rate table. Opens on the company's last
+    /// invoice, locked, when it has one.
     void FormShow();
+    /// The day's rates a new invoice takes when the login carries none
+    /// (`fatura_dolarkuru`, `fatura_eurokuru`); 1.0 without a rate row.
+    void setDayRates(double usd, double euro);
+    [[nodiscard]] double dayUsdRate() const { return m_dayUsd; }
+    [[nodiscard]] double dayEuroRate() const { return m_dayEuro; }
     /// Replaces what FormShow read (tests and callers that already hold them).
     void setRights(const shell::Rights& rights) { m_rights = rights; }
     void setParameters(const QStringList& values);
@@ -134,7 +147,30 @@ public:
     bool faturatarihiExit();
     /// The header discount amount `ISKONTO1`.
     bool setHeaderDiscount(double amount);
+    /// The invoice's currency and rates. Every line of TL, USD or EURO takes
+    /// the rate of its currency into the invoice's currency again and is
+    /// recomputed with the totals.
     bool setCurrency(const QString& currency, double usdRate, double euroRate);
+    /// What one unit of `currency` is worth in the invoice's currency at the
+    /// invoice's rates (TL 1, USD `USDKURU`, EURO `EUROKURU`); none for a
+    /// currency without a rate here.
+    [[nodiscard]] std::optional<double> lineRate(const QString& currency) const;
+    /// "Genel Isk %" (`ISKONTOORANI`): the discount rate new lines start with.
+    bool setGeneralDiscountRate(double rate);
+    /// The header's VAT rate box (`KDVORANI`): new lines start with it; the
+    /// totals replace it by the lines' rate once the invoice has lines.
+    bool setHeaderVatRate(std::optional<double> rate);
+    /// The due date (`VADETARIHI`); an invalid date empties it.
+    bool setDueDate(const QDate& date);
+    /// Due days (`vadegunsayisi`): the due date := the invoice date + days.
+    bool setDueDays(double days);
+    /// "Vade Tarihini Manuel Doldur" (`CheckBox2`): the posting keeps the
+    /// typed due date instead of the lines' average.
+    bool setManualDueDate(bool on);
+    /// "Stok Hareketi Olarak İşle" and "Cari Hareket Olarak İşle".
+    bool setPostingBoxes(bool stock, bool account);
+    /// "Kasa Arama": the cash box of a cash payment; none forgets the choice.
+    bool chooseCashBox(const std::optional<CashBox>& box);
 
     /// A new line for the typed stock code, filled from the stock card.
     bool addLine(const QString& stockCode, double quantity = 1);
@@ -173,7 +209,9 @@ public:
     bool Kaydet1Click();
     /// Opens a stored invoice, locked unless it is still "YENİ FATURA".
     bool open(qint64 key);
-    /// "Değiştir": takes the postings back and opens the invoice for change.
+    /// "Değiştir": on a locked invoice takes the postings back and opens it
+    /// for change; on an invoice open for change shows its summary and saves
+    /// and posts it again, as "Kaydet" does without its question.
     bool Degistir1Click();
     /// "Faturayı İptal Et".
     bool FaturayiIptalEt1Click();
@@ -188,8 +226,21 @@ public:
     CloseOutcome FormClose();
 
     /// The grand total in words, in the invoice's currency (TL when
-    /// parameter 36 converts postings to TL).
-    [[nodiscard]] QString amountInWords() const;
+    /// parameter 36 converts postings to TL, or for `tlPrint`, "TL Fatura
+    /// Çıktısı Al", of a USD or EURO invoice: its total at its own rate).
+    [[nodiscard]] QString amountInWords(bool tlPrint = false) const;
+    /// The invoice was printed with `words` (stored as `TUTARYAZISI`, `FYAZILDI` "E").
+    void printed(const QString& words);
+
+    /// Where the customer's SMS of a new invoice goes under "71-Otomatik SMS
+    /// Gönder"; none: no SMS.
+    InvoiceSmsSender* smsSender = nullptr;
+    /// After a save: the monitoring row of main-menu parameter 33 when that
+    /// is "E" (`izlemeekraninakaydet`). Returns whether a row was written.
+    bool izlemeekraninakaydet();
+    /// After a save in barcode sale mode (parameters 45 "E" and 42 set): the
+    /// next invoice starts at once.
+    [[nodiscard]] bool startsNextInvoice() const;
 
     // What the window's other commands change through the controller.
     /// A header text box left with `value`. Sales representative and group
@@ -251,6 +302,8 @@ private:
     [[nodiscard]] bool lineLimitReached();
     void newDefaults(const QString& kind);
     void recompute(int row);
+    /// Gives every line the rate of its currency again, recomputes them all.
+    void rerateLines();
     void totals();
     void reload(qint64 key);
     void lock(bool locked);
@@ -290,6 +343,8 @@ private:
     std::pair<QString, QString> m_accountPriceLevels;  ///< sales, purchase price column of the last account
     std::pair<QString, QString> m_accountLedgerCodes;  ///< its sales, purchase ledger code
     bool m_accountPicked = false;                      ///< an account was chosen for the invoice shown
+    double m_dayUsd = 1.0;                             ///< `fatura_dolarkuru`
+    double m_dayEuro = 1.0;                            ///< `fatura_eurokuru`
 };
 
 }  // namespace nor::invoicing

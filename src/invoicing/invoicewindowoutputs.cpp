@@ -4,15 +4,18 @@
 #include "dberror.h"
 #include "invoicemail.h"
 #include "invoiceposting.h"
+#include "invoicerepository.h"
 #include "invoicewindowcontroller.h"
 #include "messages.h"
 #include "reporterror.h"
+#include "transaction.h"
 
 #include <QDir>
 
 namespace nor::invoicing {
 
 const QString InvoiceWindowOutputs::kNoExportRight = QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz.(Yetki:VeriVer");
+const QString InvoiceWindowOutputs::kPrintedBefore = QStringLiteral("Bu Fatura Daha Önce Yazdırılmış.");
 
 InvoiceWindowOutputs::InvoiceWindowOutputs(Database& db, Messages& messages, shell::LoginContext login,
                                            InvoiceWindowController& ctl)
@@ -41,21 +44,46 @@ QString InvoiceWindowOutputs::balanceText()
 InvoicePrintOptions InvoiceWindowOutputs::options(InvoiceLayout layout, const PrintChoice& choice)
 {
     InvoicePrintOptions o;
-    o.layoutName = layout == InvoiceLayout::Main && choice.fr3 ? QStringLiteral("fatura.fr3") : m_ctl.parameter(9);
+    // "Fatura Bas" prints the layout the parameters name, else the shipped "fatura.frf".
+    const QString named = m_ctl.parameter(9).trimmed();
+    o.layoutName = layout == InvoiceLayout::Main && choice.fr3 ? QStringLiteral("fatura.fr3")
+                   : named.isEmpty()                           ? QStringLiteral("fatura.frf")
+                                                               : named;
     o.priceFormat = m_ctl.parameter(12);
     o.paperSector = m_ctl.parameter(103) == QLatin1String("E");
+    o.amountInWords =
+        m_ctl.amountInWords(choice.tlPrint && layout != InvoiceLayout::DesignA5 && layout != InvoiceLayout::DesignA4 &&
+                            !(layout == InvoiceLayout::Main && choice.fr3));
     if (layout == InvoiceLayout::Main && choice.fr3) {
-        // The FR3 layout reads its datasets itself: no amount in words, serials or balance.
-        o.amountInWords = QString();
+        // The FR3 layout reads its datasets itself (the amount in words from
+        // the stored header): no serials, balance or breakdown objects.
         return o;
     }
-    o.amountInWords = m_ctl.amountInWords();
     o.balanceText = balanceText();
     if (layout == InvoiceLayout::DesignA5 || layout == InvoiceLayout::DesignA4) return o;
     o.tlPrint = choice.tlPrint;
     o.serialNumbers = m_ctl.parameter(31) == QLatin1String("1");
     o.vatBreakdown = m_ctl.parameter(66) == QLatin1String("E");
     return o;
+}
+
+bool InvoiceWindowOutputs::markPrinted(const QString& words)
+{
+    // `tutariyaziyadonustur`: every print stores the amount in words and the
+    // printed mark before the layout reads the header.
+    const InvoiceHeader& h = m_ctl.header();
+    if (h.FYAZILDI == QLatin1String("E")) m_messages.information(kPrintedBefore);
+    Transaction& tr = m_db.defaultTransaction();
+    try {
+        InvoiceRepository(m_db, tr).markPrinted(m_login.aktifsirketkodu, h.KAYITNO, words);
+        tr.commitRetaining();
+    } catch (const DbError& e) {
+        tr.rollbackRetaining();
+        m_messages.error(e.message());
+        return false;
+    }
+    m_ctl.printed(words);
+    return true;
 }
 
 std::unique_ptr<InvoicePrint> InvoiceWindowOutputs::print(InvoiceLayout layout, const PrintChoice& choice)
@@ -79,7 +107,9 @@ std::unique_ptr<InvoicePrint> InvoiceWindowOutputs::print(InvoiceLayout layout, 
             QString error;
             if (!prints.writeAuditLine(h, &error) && !error.isEmpty()) m_messages.warning(error);
         }
-        std::unique_ptr<InvoicePrint> out = prints.print(layout, h.KAYITNO, options(layout, choice));
+        const InvoicePrintOptions o = options(layout, choice);
+        if (!markPrinted(o.amountInWords.value_or(m_ctl.amountInWords()))) return nullptr;
+        std::unique_ptr<InvoicePrint> out = prints.print(layout, h.KAYITNO, o);
         if (out && main && !choice.fr3) m_note = InvoicePrints::kBalanceNote;
         return out;
     } catch (const ReportError& e) {
@@ -97,6 +127,11 @@ std::unique_ptr<InvoicePrint> InvoiceWindowOutputs::grouped(const PrintChoice& c
         return nullptr;
     }
     if (!printable()) return nullptr;
+    if (!InvoicePrints::isGroupColumn(choice.groupColumn)) {
+        m_messages.warning(InvoicePrints::kNoIndex);
+        return nullptr;
+    }
+    if (!markPrinted(m_ctl.amountInWords())) return nullptr;
     try {
         return InvoicePrints(m_db, m_db.defaultTransaction(), m_login)
             .grouped(m_ctl.header().KAYITNO, choice.groupColumn, m_ctl.amountInWords());
@@ -117,6 +152,7 @@ std::unique_ptr<InvoicePrint> InvoiceWindowOutputs::sabitDizayn()
         return nullptr;
     }
     if (!printable()) return nullptr;
+    if (!markPrinted(m_ctl.amountInWords())) return nullptr;
     try {
         return InvoicePrints(m_db, m_db.defaultTransaction(), m_login)
             .singleForm(m_ctl.header().KAYITNO, m_ctl.amountInWords());
@@ -153,6 +189,7 @@ std::unique_ptr<InvoicePrint> InvoiceWindowOutputs::rapor()
     if (!raporlama()) return nullptr;
     const QString path = m_selection.secilenrapor();
     m_selection.clear();
+    if (!markPrinted(m_ctl.amountInWords())) return nullptr;
     try {
         return InvoicePrints(m_db, m_db.defaultTransaction(), m_login).chosenLayout(m_ctl.header().KAYITNO, path);
     } catch (const ReportError& e) {

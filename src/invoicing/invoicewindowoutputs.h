@@ -35,7 +35,9 @@ struct PrintChoice {
 /// Each checks the window's right, writes what the print writes (the audit
 /// line of "Fatura Bas", the balance the layouts show) and hands back what
 /// the window then shows. Only a stored invoice shown locked is sent: an
-/// invoice being entered has nothing stored to print yet.
+/// invoice being entered has nothing stored to print yet. Every print
+/// stores the amount in words (`TUTARYAZISI`) and marks the invoice printed
+/// (`FYAZILDI` "E").
 class InvoiceWindowOutputs {
 public:
     InvoiceWindowOutputs(Database& db, Messages& messages, shell::LoginContext login, InvoiceWindowController& ctl);
@@ -79,9 +81,13 @@ public:
     [[nodiscard]] std::optional<GridExport> linesForExport(const QStringList& captions);
 
     static const QString kNoExportRight;  ///< "Bu İşlem İçin Yetkili Değilsiniz.(Yetki:VeriVer"
+    static const QString kPrintedBefore;  ///< "Bu Fatura Daha Önce Yazdırılmış."
 
 private:
     [[nodiscard]] bool printable() const;
+    /// Stores the amount in words and the printed mark (warning first when
+    /// the invoice was printed before); false when the store failed.
+    bool markPrinted(const QString& words);
     [[nodiscard]] InvoicePrintOptions options(InvoiceLayout layout, const PrintChoice& choice);
     /// The account's balance as the balance routine leaves it in the status
     /// bar ("Bakiye: …" and its side), when parameter 25 asks for it.

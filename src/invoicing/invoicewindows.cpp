@@ -3,6 +3,8 @@
 #include "accountpicker.h"
 #include "dataset.h"
 #include "invoicepicker.h"
+#include "invoicesitedialog.h"
+#include "invoicevocabulary.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "reportchooserwindow.h"
@@ -86,6 +88,16 @@ InvoiceWindowLinks windowLinks(shell::Session& session, Messages& messages, shel
         const QString key = picker.kayitsec();
         if (key == QLatin1String("-1")) return {key, {}};
         return {key, picker.qry_stokhareketi().asString(QStringLiteral("ISLEMCINSI")).trimmed()};
+    };
+    links.chooseItem = [window](const QString& caption, const QStringList& items) -> std::optional<int> {
+        if (items.isEmpty()) return std::nullopt;
+        bool ok = false;
+        const QString chosen = QInputDialog::getItem(window, caption, caption, items, 0, false, &ok);
+        if (!ok) return std::nullopt;
+        return static_cast<int>(items.indexOf(chosen));
+    };
+    links.sitePosting = [&session, &messages, window](const InvoiceHeader& header) {
+        InvoiceSiteDialog::santiyecarikayit(session, messages, header, window->controller().settings(), window);
     };
     links.openQuickMenuModule = [&opener, window](const QString& key) { opener.OpenQuickMenuModule(key, window); };
     // The e-mail and SMS windows belong to messaging, not built yet: the

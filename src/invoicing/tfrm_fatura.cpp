@@ -15,16 +15,20 @@
 #include "recordframe.h"
 #include "tfrm_stokadi_arama.h"
 #include "tfrm_stokkodu_arama.h"
+#include "windowsize.h"
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -33,6 +37,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -40,9 +45,17 @@ namespace nor::invoicing {
 
 namespace {
 
+/// Every amount of the window shows in the one display format.
+const QString kAmountFormat = QStringLiteral("#,##0.00");
+
 QString shown(double v)
 {
-    return QLocale(QLocale::Turkish).toString(v, 'f', 2);
+    return displayformat::formatNumber(v, kAmountFormat);
+}
+
+QString shownDate(const QDateTime& d)
+{
+    return d.isValid() ? displayformat::formatDate(d.date()) : QString();
 }
 
 QComboBox* textBox(QWidget* parent, const QStringList& items)
@@ -52,6 +65,16 @@ QComboBox* textBox(QWidget* parent, const QStringList& items)
     box->addItems(items);
     box->setCurrentIndex(-1);
     return box;
+}
+
+QLabel* amountLabel(QWidget* parent, const QString& name)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setMinimumWidth(110);
+    l->setFrameShape(QFrame::StyledPanel);
+    return l;
 }
 
 }  // namespace
@@ -82,65 +105,14 @@ Tfrm_fatura::Tfrm_fatura(shell::Session& session, Messages& messages, QWidget* p
       m_outputs(session.db, messages, session.ctx, m_ctl)
 {
     setObjectName(QStringLiteral("frm_fatura"));
-    const QString& folder = session.ctx.programyolu;
-    const auto pick = [&folder](HeaderPickList list, const QStringList& builtIn = {}) {
-        return InvoiceHeaderLookups::pickList(folder, list, builtIn);
-    };
-    auto* header = new QFormLayout;
-    edt_faturano = new QLineEdit(panel);
-    edt_faturaturu = new QComboBox(panel);
-    edt_faturaturu->addItems(invoiceKinds());
-    edt_acikkapali = new QComboBox(panel);
-    edt_acikkapali->addItems(paymentTypes());
-    edt_carikod = new QLineEdit(panel);
-    edt_cariunvan = new QLineEdit(panel);
-    edt_cariunvan->setReadOnly(true);
-    btn_carikod = new QPushButton(QStringLiteral("..."), panel);
-    edt_iskonto1 = new QLineEdit(panel);
-    lbl_faturadurumu = new QLabel(panel);
-    Label94 = new QLabel(panel);
-    auto* account = new QHBoxLayout;
-    account->addWidget(edt_carikod);
-    account->addWidget(btn_carikod);
-    account->addWidget(edt_cariunvan, 1);
-    edt_faturatarihi = new QLineEdit(panel);
-    edt_faturatarihi->setObjectName(QStringLiteral("edt_faturatarihi"));
-    edt_faturatarihi->setPlaceholderText(QStringLiteral("  .  .    "));
-    header->addRow(QStringLiteral("Fatura No"), edt_faturano);
-    header->addRow(QStringLiteral("Fatura Tarihi"), edt_faturatarihi);
-    header->addRow(QStringLiteral("Fatura Türü"), edt_faturaturu);
-    header->addRow(QStringLiteral("Açık/Kapalı"), edt_acikkapali);
-    header->addRow(QStringLiteral("Cari"), account);
-    header->addRow(QStringLiteral("İskonto"), edt_iskonto1);
-    ComboBox1 = new QComboBox(panel);
-    ComboBox1->addItems(InvoiceLineEntry::priceLevels());
-    ComboBox1->setCurrentText(QStringLiteral("SATISFIYATI1"));
-    header->addRow(QStringLiteral("Fiyat"), ComboBox1);
-    header->addRow(lbl_faturadurumu, Label94);
-
-    // The second column of the header: delivery note, representative, codes.
-    auto* more = new QFormLayout;
-    edt_irsaliyeno = new QLineEdit(panel);
-    edt_irsaliyetarihi = new QLineEdit(panel);
-    edt_irsaliyetarihi->setPlaceholderText(QStringLiteral("  .  .    "));
-    DBComboBox3 = new QComboBox(panel);
-    DBComboBox3->addItems({QStringLiteral("E"), QStringLiteral("H")});
-    DBComboBox3->setCurrentText(QStringLiteral("H"));
-    edt_ilgili = textBox(panel, pick(HeaderPickList::Ilgili));
-    DBComboBox5 = textBox(panel, pick(HeaderPickList::GrupKodu));
-    edt_ozelkod = textBox(panel, pick(HeaderPickList::OzelKod));
-    edt_aciklama = textBox(panel, pick(HeaderPickList::Aciklama));
-    edt_odemesekli = textBox(panel, pick(HeaderPickList::OdemeSekli, InvoiceHeaderLookups::paymentForms()));
-    edt_depokodu = textBox(panel, pick(HeaderPickList::DepoKodu));
-    more->addRow(QStringLiteral("İrsaliye No"), edt_irsaliyeno);
-    more->addRow(QStringLiteral("İrsaliye Tarihi"), edt_irsaliyetarihi);
-    more->addRow(QStringLiteral("İrsaliye Oluştur"), DBComboBox3);
-    more->addRow(QStringLiteral("Satış Temsilcisi"), edt_ilgili);
-    more->addRow(QStringLiteral("Grup Kodu"), DBComboBox5);
-    more->addRow(QStringLiteral("Özel Kod"), edt_ozelkod);
-    more->addRow(QStringLiteral("Açıklama"), edt_aciklama);
-    more->addRow(QStringLiteral("Ödeme Şekli"), edt_odemesekli);
-    more->addRow(QStringLiteral("Depo Kodu"), edt_depokodu);
+    PageControl1 = new QTabWidget(panel);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    auto* TabSheet1 = new QWidget(PageControl1);
+    TabSheetOdemeler = new QWidget(PageControl1);
+    PageControl1->addTab(TabSheet1, QStringLiteral("Fatura Bilgileri"));
+    PageControl1->addTab(TabSheetOdemeler, QStringLiteral("Ödemeler"));
+    buildHeaderControls(TabSheet1);
+    buildPaymentControls(TabSheetOdemeler);
 
     // The account's warnings, hidden until an account has something due.
     GroupBox33 = new QGroupBox(this);
@@ -163,46 +135,68 @@ Tfrm_fatura::Tfrm_fatura(shell::Session& session, Messages& messages, QWidget* p
     warnings->addWidget(Label89);
     GroupBox33->hide();
 
-    auto* headers = new QHBoxLayout;
-    headers->addLayout(header, 1);
-    headers->addLayout(more, 1);
+    buildLineGrid();
 
-    // The line grid stays usable on a locked invoice (its current line
-    // serves the line's commands); only its cells lock.
-    cxGrid1 = new QTableWidget(0, ColumnCount, this);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1->setHorizontalHeaderLabels({QStringLiteral("STOK KODU"), QStringLiteral("MALZEME ADI"),
-                                        QStringLiteral("MIKTAR"), QStringLiteral("TUTAR"), QStringLiteral("KDV%"),
-                                        QStringLiteral("TOPLAM TUTAR")});
-    cxGrid1->horizontalHeader()->setStretchLastSection(true);
-
-    lbl_malzemetutari = new QLabel(panel);
-    lbl_kdvtutari = new QLabel(panel);
-    lbl_geneltoplam = new QLabel(panel);
-    lbl_geneltoplam->setObjectName(QStringLiteral("DBEdit15"));
+    // "Fatura Tutar Bilgisi": the document totals under the lines.
+    auto* totals = new QGroupBox(QStringLiteral("Fatura Tutar Bilgisi"), this);
+    auto* sums = new QGridLayout(totals);
+    lbl_nettutar = amountLabel(totals, QStringLiteral("lbl_nettutar"));
+    lbl_iskontotutari = amountLabel(totals, QStringLiteral("lbl_iskontotutari"));
+    lbl_iskonto2 = amountLabel(totals, QStringLiteral("lbl_iskonto2"));
+    lbl_malzemetutari = amountLabel(totals, QStringLiteral("lbl_malzemetutari"));
+    lbl_kdvtutari = amountLabel(totals, QStringLiteral("lbl_kdvtutari"));
+    lbl_geneltoplam = amountLabel(totals, QStringLiteral("DBEdit15"));
+    lbl_geneltoplam->setStyleSheet(QStringLiteral("font-weight: bold;"));
     lbl_geneltoplam->installEventFilter(this);
-    lbl_tutaryazisi = new QLabel(panel);
-    auto* totalsRow = new QHBoxLayout;
-    totalsRow->addWidget(lbl_malzemetutari);
-    totalsRow->addWidget(lbl_kdvtutari);
-    totalsRow->addWidget(lbl_geneltoplam);
-    auto* TabSheet2 = new QGroupBox(QStringLiteral("Ek Bilgi"), this);
+    lbl_tltutari = amountLabel(totals, QStringLiteral("lbl_tltutari"));
+    edt_iskonto1 = new QLineEdit(totals);
+    edt_iskonto1->setObjectName(QStringLiteral("edt_iskonto1"));
+    edt_iskonto1->setAlignment(Qt::AlignRight);
+    Label81 = new QLabel(QStringLiteral("TL Tutarı"), totals);
+    Label35 = new QLabel(QStringLiteral("Ortalama Vade"), totals);
+    Label36 = new QLabel(QStringLiteral("Gün Sayısı"), totals);
+    edt_ortalamavade = amountLabel(totals, QStringLiteral("edt_ortalamavade"));
+    edt_gunsayisi = amountLabel(totals, QStringLiteral("edt_gunsayisi"));
+    const std::pair<const char*, QWidget*> cells[] = {
+        {"Toplam Tutar", lbl_nettutar},      {"Kalem.Isk.Tutarı", lbl_iskontotutari}, {"Iskonto", edt_iskonto1},
+        {"Toplam İsk.Tutarı", lbl_iskonto2}, {"Net Tutarı", lbl_malzemetutari},       {"KDV Tutarı", lbl_kdvtutari},
+        {"Genel Toplam", lbl_geneltoplam}};
+    int column = 0;
+    for (const auto& [caption, w] : cells) {
+        sums->addWidget(new QLabel(QString::fromUtf8(caption), totals), 0, column);
+        sums->addWidget(w, 1, column++);
+    }
+    sums->addWidget(Label81, 0, column);
+    sums->addWidget(lbl_tltutari, 1, column++);
+    sums->addWidget(Label35, 0, column);
+    sums->addWidget(edt_ortalamavade, 1, column++);
+    sums->addWidget(Label36, 0, column);
+    sums->addWidget(edt_gunsayisi, 1, column++);
+    lbl_tutaryazisi = new QLabel(totals);
+    lbl_tutaryazisi->setObjectName(QStringLiteral("lbl_tutaryazisi"));
+    sums->addWidget(lbl_tutaryazisi, 2, 0, 1, column);
+
+    // "Ek Bilgi": the stored invoice's sums per line currency. They are the
+    // lines' sums, before the header's own discount, and say so.
+    TabSheet2 =
+        new QGroupBox(QStringLiteral("Ek Bilgi (Para Birimine Göre Kalem Toplamları, Genel İskonto Hariç)"), this);
     auto* extra = new QVBoxLayout(TabSheet2);
     cxGridTtutarlari = new QTableWidget(0, 7, TabSheet2);
+    cxGridTtutarlari->setObjectName(QStringLiteral("cxGridTtutarlari"));
     cxGridTtutarlari->setHorizontalHeaderLabels(
-        {QStringLiteral("PARABIRIMI"), QStringLiteral("TBURUT"), QStringLiteral("TISKONTO"), QStringLiteral("TNET"),
-         QStringLiteral("TKDV"), QStringLiteral("TTUTAR"), QStringLiteral("TDOVIZLITUTAR")});
+        {QStringLiteral("Para Birimi"), QStringLiteral("Brüt"), QStringLiteral("İskonto"), QStringLiteral("Net"),
+         QStringLiteral("KDV"), QStringLiteral("Toplam"), QStringLiteral("Dövizli Toplam")});
     cxGridTtutarlari->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    cxGridTtutarlari->setMaximumHeight(110);
+    cxGridTtutarlari->setMaximumHeight(90);
     extra->addWidget(cxGridTtutarlari);
 
     auto* layout = new QVBoxLayout(panel);
-    layout->addLayout(headers);
-    layout->addLayout(totalsRow);
-    layout->addWidget(lbl_tutaryazisi);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(PageControl1);
     // The frame's own grid lists nothing here: the lines take its place.
     auto* windowLayout = static_cast<QVBoxLayout*>(this->layout());
     windowLayout->insertWidget(windowLayout->indexOf(grid), cxGrid1, 1);
+    windowLayout->insertWidget(windowLayout->indexOf(grid), totals);
     windowLayout->insertWidget(windowLayout->indexOf(grid), TabSheet2);
     grid->hide();
 
@@ -210,38 +204,231 @@ Tfrm_fatura::Tfrm_fatura(shell::Session& session, Messages& messages, QWidget* p
         if (!firmaadi_ara) return std::nullopt;
         return firmaadi_ara(code);
     };
+    connect(edt_iskonto1, &QLineEdit::editingFinished, this, [this] { edt_iskonto1EditingFinished(); });
+    buildCommandControls();
+    takeCommands();
+    setLinks({});
+    restoreWindowSize();
+}
+
+void Tfrm_fatura::buildHeaderControls(QWidget* page)
+{
+    const QString& folder = m_session.ctx.programyolu;
+    const auto pick = [&folder](HeaderPickList list, const QStringList& builtIn = {}) {
+        return InvoiceHeaderLookups::pickList(folder, list, builtIn);
+    };
+    const auto line = [page](const char* name) {
+        auto* e = new QLineEdit(page);
+        e->setObjectName(QString::fromLatin1(name));
+        return e;
+    };
+    auto* header = new QFormLayout;
+    edt_faturano = line("edt_faturano");
+    edt_faturaturu = new QComboBox(page);
+    edt_faturaturu->setObjectName(QStringLiteral("edt_faturaturu"));
+    edt_faturaturu->addItems(invoiceKinds());
+    edt_acikkapali = new QComboBox(page);
+    edt_acikkapali->setObjectName(QStringLiteral("edt_acikkapali"));
+    edt_acikkapali->addItems(paymentTypes());
+    edt_carikod = line("edt_carikod");
+    edt_cariunvan = line("edt_cariunvan");
+    edt_cariunvan->setReadOnly(true);
+    edt_cariadres = line("edt_cariadres");
+    btn_carikod = new QPushButton(QStringLiteral("..."), page);
+    btn_carikod->setToolTip(QStringLiteral("Firma Adı Arama"));
+    lbl_faturadurumu = new QLabel(page);
+    Label94 = new QLabel(page);
+    auto* account = new QHBoxLayout;
+    account->addWidget(edt_carikod);
+    account->addWidget(btn_carikod);
+    account->addWidget(edt_cariunvan, 1);
+    edt_faturatarihi = line("edt_faturatarihi");
+    edt_faturatarihi->setPlaceholderText(QStringLiteral("  .  .    "));
+    header->addRow(QStringLiteral("Fatura No"), edt_faturano);
+    header->addRow(QStringLiteral("Fatura Tarihi"), edt_faturatarihi);
+    header->addRow(QStringLiteral("Fatura Türü"), edt_faturaturu);
+    header->addRow(QStringLiteral("Açık/Kapalı"), edt_acikkapali);
+    header->addRow(QStringLiteral("Cari"), account);
+    header->addRow(QStringLiteral("Adres"), edt_cariadres);
+    ComboBox1 = new QComboBox(page);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->addItems(InvoiceLineEntry::priceLevels());
+    ComboBox1->setCurrentText(QStringLiteral("SATISFIYATI1"));
+    header->addRow(QStringLiteral("Fiyat"), ComboBox1);
+    header->addRow(lbl_faturadurumu, Label94);
+
+    // The second column: delivery note, representative, codes.
+    auto* more = new QFormLayout;
+    edt_irsaliyeno = line("edt_irsaliyeno");
+    edt_irsaliyetarihi = line("edt_irsaliyetarihi");
+    edt_irsaliyetarihi->setPlaceholderText(QStringLiteral("  .  .    "));
+    DBComboBox3 = new QComboBox(page);
+    DBComboBox3->addItems({QStringLiteral("E"), QStringLiteral("H")});
+    DBComboBox3->setCurrentText(QStringLiteral("H"));
+    edt_ilgili = textBox(page, pick(HeaderPickList::Ilgili));
+    DBComboBox5 = textBox(page, pick(HeaderPickList::GrupKodu));
+    edt_ozelkod = textBox(page, pick(HeaderPickList::OzelKod));
+    edt_aciklama = textBox(page, pick(HeaderPickList::Aciklama));
+    edt_odemesekli = textBox(page, pick(HeaderPickList::OdemeSekli, InvoiceHeaderLookups::paymentForms()));
+    edt_depokodu = textBox(page, pick(HeaderPickList::DepoKodu));
+    edt_siparisno = line("edt_siparisno");
+    more->addRow(QStringLiteral("İrsaliye No"), edt_irsaliyeno);
+    more->addRow(QStringLiteral("İrsaliye Tarihi"), edt_irsaliyetarihi);
+    more->addRow(QStringLiteral("İrsaliye Oluştur"), DBComboBox3);
+    more->addRow(QStringLiteral("Sipariş No"), edt_siparisno);
+    more->addRow(QStringLiteral("Satış Temsilcisi"), edt_ilgili);
+    more->addRow(QStringLiteral("Grup Kodu"), DBComboBox5);
+    more->addRow(QStringLiteral("Özel Kod"), edt_ozelkod);
+    more->addRow(QStringLiteral("Açıklama"), edt_aciklama);
+    more->addRow(QStringLiteral("Ödeme Şekli"), edt_odemesekli);
+
+    // The third column: currency and rates, discount and VAT, due date,
+    // tax office, delivery and the posting boxes.
+    auto* third = new QFormLayout;
+    edt_doviz = new QComboBox(page);
+    edt_doviz->setObjectName(QStringLiteral("edt_doviz"));
+    edt_doviz->addItems({QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EURO")});
+    edt_usdkuru = line("edt_usdkuru");
+    edt_eurokuru = line("edt_eurokuru");
+    auto* rates = new QHBoxLayout;
+    rates->addWidget(edt_doviz);
+    rates->addWidget(new QLabel(QStringLiteral("USD"), page));
+    rates->addWidget(edt_usdkuru);
+    rates->addWidget(new QLabel(QStringLiteral("EURO"), page));
+    rates->addWidget(edt_eurokuru);
+    edt_iskontoorani = line("edt_iskontoorani");
+    edt_kdvorani = line("edt_kdvorani");
+    auto* rateBoxes = new QHBoxLayout;
+    rateBoxes->addWidget(edt_iskontoorani);
+    rateBoxes->addWidget(new QLabel(QStringLiteral("Kdv %"), page));
+    rateBoxes->addWidget(edt_kdvorani);
+    edt_vadetarihi = line("edt_vadetarihi");
+    edt_vadetarihi->setPlaceholderText(QStringLiteral("  .  .    "));
+    edt_vadegun = line("edt_vadegun");
+    edt_vadegun->setToolTip(QStringLiteral("Vade Gün Sayısı"));
+    CheckBox2 = new QCheckBox(QStringLiteral("Manuel"), page);
+    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
+    CheckBox2->setToolTip(QStringLiteral("Vade Tarihini Manuel Doldur"));
+    auto* due = new QHBoxLayout;
+    due->addWidget(edt_vadetarihi);
+    due->addWidget(new QLabel(QStringLiteral("Gün"), page));
+    due->addWidget(edt_vadegun);
+    due->addWidget(CheckBox2);
+    edt_vdairesi = textBox(page, pick(HeaderPickList::VergiDairesi));
+    edt_vdairesi->setObjectName(QStringLiteral("edt_vdairesi"));
+    edt_vno = line("edt_vno");
+    auto* tax = new QHBoxLayout;
+    tax->addWidget(edt_vdairesi, 1);
+    tax->addWidget(new QLabel(QStringLiteral("No"), page));
+    tax->addWidget(edt_vno, 1);
+    edt_sevkadresi = line("edt_sevkadresi");
+    Chb_stokat = new QCheckBox(QStringLiteral("Stok Hareketi Olarak İşle"), page);
+    Chb_stokat->setObjectName(QStringLiteral("Chb_stokat"));
+    Chb_cariiselem = new QCheckBox(QStringLiteral("Cari Hareket Olarak İşle"), page);
+    Chb_cariiselem->setObjectName(QStringLiteral("Chb_cariiselem"));
+    auto* postings = new QHBoxLayout;
+    postings->addWidget(Chb_stokat);
+    postings->addWidget(Chb_cariiselem);
+    third->addRow(QStringLiteral("Döviz / Kurlar"), rates);
+    third->addRow(QStringLiteral("Genel Isk %"), rateBoxes);
+    third->addRow(QStringLiteral("Vade Tarihi"), due);
+    third->addRow(QStringLiteral("Vergi Dairesi"), tax);
+    third->addRow(QStringLiteral("Sevk Adresi"), edt_sevkadresi);
+    third->addRow(QStringLiteral("Depo Kodu"), edt_depokodu);
+    third->addRow(postings);
+
+    auto* columns = new QHBoxLayout(page);
+    columns->addLayout(header, 1);
+    columns->addLayout(more, 1);
+    columns->addLayout(third, 1);
+
     connect(btn_carikod, &QPushButton::clicked, this, [this] { btn_carikodClick(); });
     connect(edt_carikod, &QLineEdit::editingFinished, this, [this] { edt_carikodEditingFinished(); });
     connect(edt_faturaturu, &QComboBox::activated, this, [this] { edt_faturaturuActivated(); });
     connect(edt_acikkapali, &QComboBox::activated, this, [this] { edt_acikkapaliActivated(); });
-    connect(edt_iskonto1, &QLineEdit::editingFinished, this, [this] { edt_iskonto1EditingFinished(); });
     connect(edt_faturano, &QLineEdit::editingFinished, this, [this] { edt_faturanoEditingFinished(); });
     connect(edt_faturatarihi, &QLineEdit::editingFinished, this, [this] { edt_faturatarihiEditingFinished(); });
-    connect(edt_irsaliyeno, &QLineEdit::editingFinished, this,
-            [this] { headerTextEditingFinished(HeaderText::IrsaliyeNo); });
     connect(edt_irsaliyetarihi, &QLineEdit::editingFinished, this, [this] { edt_irsaliyetarihiEditingFinished(); });
     connect(DBComboBox3, &QComboBox::activated, this, [this] { DBComboBox3Exit(); });
+    connect(edt_doviz, &QComboBox::activated, this, [this] { edt_dovizActivated(); });
+    for (QLineEdit* box : {edt_usdkuru, edt_eurokuru, edt_iskontoorani, edt_kdvorani, edt_vadetarihi, edt_vadegun})
+        connect(box, &QLineEdit::editingFinished, this, [this, box] { headerNumberEditingFinished(box); });
+    connect(CheckBox2, &QCheckBox::toggled, this, [this](bool on) { CheckBox2Toggled(on); });
+    connect(Chb_stokat, &QCheckBox::toggled, this, [this] { postingBoxesToggled(); });
+    connect(Chb_cariiselem, &QCheckBox::toggled, this, [this] { postingBoxesToggled(); });
+    const std::pair<QLineEdit*, HeaderText> lines[] = {{edt_irsaliyeno, HeaderText::IrsaliyeNo},
+                                                       {edt_cariadres, HeaderText::CariAdres},
+                                                       {edt_vno, HeaderText::VergiNo},
+                                                       {edt_sevkadresi, HeaderText::SevkAdresi},
+                                                       {edt_siparisno, HeaderText::SiparisNo}};
+    for (const auto& [box, field] : lines)
+        connect(box, &QLineEdit::editingFinished, this, [this, field = field] { headerTextEditingFinished(field); });
     const std::pair<QComboBox*, HeaderText> texts[] = {
         {edt_ilgili, HeaderText::SatisTemsilcisi}, {DBComboBox5, HeaderText::GrupKodu},
         {edt_ozelkod, HeaderText::OzelKod},        {edt_aciklama, HeaderText::Aciklama},
-        {edt_odemesekli, HeaderText::OdemeSekli},  {edt_depokodu, HeaderText::DepoKodu}};
+        {edt_odemesekli, HeaderText::OdemeSekli},  {edt_depokodu, HeaderText::DepoKodu},
+        {edt_vdairesi, HeaderText::VergiDairesi}};
     for (const auto& [box, field] : texts)
         connect(box->lineEdit(), &QLineEdit::editingFinished, this,
                 [this, field = field] { headerTextEditingFinished(field); });
     connect(ComboBox1, &QComboBox::currentTextChanged, this, [this](const QString& level) {
         if (!m_refreshing) m_ctl.setPriceLevel(level);
     });
-    connect(cxGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) { cxGrid1ItemChanged(i); });
-    buildCommandControls();
-    takeCommands();
-    setLinks({});
+}
+
+void Tfrm_fatura::buildPaymentControls(QWidget* page)
+{
+    auto* form = new QFormLayout(page);
+    edt_kasakodu = new QComboBox(page);
+    edt_kasakodu->setObjectName(QStringLiteral("edt_kasakodu"));
+    edt_kasakodu->setEditable(true);
+    BitBtn8 = new QPushButton(QStringLiteral("..."), page);
+    BitBtn8->setObjectName(QStringLiteral("BitBtn8"));
+    BitBtn8->setToolTip(QStringLiteral("Kasa Arama"));
+    auto* box = new QHBoxLayout;
+    box->addWidget(edt_kasakodu, 1);
+    box->addWidget(BitBtn8);
+    form->addRow(QStringLiteral("Kasa"), box);
+    const auto amount = [page](const char* name) {
+        auto* e = new QLineEdit(page);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setAlignment(Qt::AlignRight);
+        return e;
+    };
+    edt_nakittutar = amount("edt_nakittutar");
+    edt_bankatutari = amount("edt_bankatutari");
+    edt_kkkesintisi = amount("edt_kkkesintisi");
+    edt_taksitadeti = amount("edt_taksitadeti");
+    edt_toplamodeme = amount("edt_toplamodeme");
+    edt_odemeleriisle = new QComboBox(page);
+    edt_odemeleriisle->setObjectName(QStringLiteral("edt_odemeleriisle"));
+    edt_odemeleriisle->addItems({QStringLiteral("E"), QStringLiteral("H")});
+    lbl_banka = new QLabel(page);
+    lbl_banka->setObjectName(QStringLiteral("lbl_banka"));
+    form->addRow(QStringLiteral("Nakit Tutar"), edt_nakittutar);
+    form->addRow(QStringLiteral("Banka Tutarı"), edt_bankatutari);
+    form->addRow(QStringLiteral("K.Kartı Kesintisi"), edt_kkkesintisi);
+    form->addRow(QStringLiteral("Taksit Adedi"), edt_taksitadeti);
+    form->addRow(QStringLiteral("Toplam Ödeme"), edt_toplamodeme);
+    form->addRow(QStringLiteral("Ödemeleri İşle"), edt_odemeleriisle);
+    form->addRow(QStringLiteral("Banka"), lbl_banka);
+    connect(BitBtn8, &QPushButton::clicked, this, [this] { BitBtn8Click(); });
+    connect(edt_kasakodu->lineEdit(), &QLineEdit::editingFinished, this,
+            [this] { headerTextEditingFinished(HeaderText::KasaKodu); });
+    for (QLineEdit* e : {edt_nakittutar, edt_bankatutari, edt_kkkesintisi, edt_taksitadeti, edt_toplamodeme})
+        connect(e, &QLineEdit::editingFinished, this, [this, e] { headerNumberEditingFinished(e); });
+    connect(edt_odemeleriisle, &QComboBox::activated, this, [this] {
+        if (m_refreshing || !m_ctl.isOpenForEntry()) return;
+        const QString v = edt_odemeleriisle->currentText();
+        m_ctl.changeHeader([&v](InvoiceHeader& h) { h.ODEMELERIISLE = v; });
+        refresh();
+    });
 }
 
 Tfrm_fatura::~Tfrm_fatura()
 {
     if (m_openDocuments) m_openDocuments->unregisterWindow(this);
 }
-
 void Tfrm_fatura::setOpenDocuments(stock::OpenDocuments* documents)
 {
     if (m_openDocuments) m_openDocuments->unregisterWindow(this);
@@ -311,6 +498,7 @@ bool Tfrm_fatura::MalzemeKoduArama1Click()
 void Tfrm_fatura::loadData()
 {
     m_ctl.FormShow();
+    applyDisplayParameters();
     // The list is the company's invoices, unless a new invoice of the
     // company is still being entered or the menu opens modules closed.
     try {
@@ -350,6 +538,7 @@ void Tfrm_fatura::done(int result)
         return;
     }
     if (m_openDocuments) m_openDocuments->unregisterWindow(this);
+    saveWindowSize();
     ModuleWindow::done(result);
 }
 
@@ -362,6 +551,22 @@ bool Tfrm_fatura::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonDblClick && watched->objectName() == QLatin1String("Label89")) {
         GroupBox33->hide();
         return true;
+    }
+    if (watched == cxGrid1 && event->type() == QEvent::KeyPress && QApplication::focusWidget() == cxGrid1) {
+        // Line entry keeps to the grid: Enter opens the current cell, or goes
+        // on to the next one, and never sends the focus to the header; Esc
+        // leaves the line as it is and the window open.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            QTableWidgetItem* item = cxGrid1->currentItem();
+            if (m_ctl.isOpenForEntry() && item && (item->flags() & Qt::ItemIsEditable))
+                cxGrid1->editItem(item);
+            else if (item)
+                gridEntered(item->row(), item->column());
+            return true;
+        }
+        if (plain && key->key() == Qt::Key_Escape) return true;
     }
     return ModuleWindow::eventFilter(watched, event);
 }
@@ -380,9 +585,15 @@ bool Tfrm_fatura::btn_kaydetClick()
     if (ok) {
         m_list.add(m_ctl.header().KAYITNO);
         refresh();
+        afterSave(false);
         // The boxes "Tablodan Direk Yazdır" print the saved invoice at once.
         if (CheckBox4->isChecked()) Raporla1Click();
         if (CheckBox5->isChecked()) N2FaturaDizayn1Click();
+        // Barcode sale: the next invoice starts at once.
+        if (m_ctl.startsNextInvoice()) {
+            btn_yeniClick();
+            return ok;
+        }
     }
     refresh();
     return ok;
@@ -390,8 +601,11 @@ bool Tfrm_fatura::btn_kaydetClick()
 
 bool Tfrm_fatura::btn_degistirClick()
 {
+    // The second press saves the changed invoice: its steps after a save follow.
+    const bool saving = m_ctl.isOpenForEntry();
     const bool ok = m_ctl.Degistir1Click();
     refresh();
+    if (ok && saving) afterSave(true);
     return ok;
 }
 
@@ -459,8 +673,16 @@ void Tfrm_fatura::edt_acikkapaliActivated()
 
 void Tfrm_fatura::edt_iskonto1EditingFinished()
 {
-    if (m_refreshing) return;
-    m_ctl.setHeaderDiscount(QLocale(QLocale::Turkish).toDouble(edt_iskonto1->text()));
+    if (m_refreshing || !m_ctl.isOpenForEntry()) return;
+    const QString typed = edt_iskonto1->text().trimmed();
+    bool ok = typed.isEmpty();
+    const double amount = typed.isEmpty() ? 0.0 : displayformat::parseNumber(typed, &ok);
+    if (!ok) {
+        messages().warning(QStringLiteral("Geçerli Bir Sayı Giriniz"));
+        edt_iskonto1->setFocus();
+    } else {
+        m_ctl.setHeaderDiscount(amount);
+    }
     refresh();
 }
 
@@ -488,7 +710,10 @@ void Tfrm_fatura::headerTextEditingFinished(HeaderText field)
         {HeaderText::SatisTemsilcisi, edt_ilgili->currentText()}, {HeaderText::GrupKodu, DBComboBox5->currentText()},
         {HeaderText::OzelKod, edt_ozelkod->currentText()},        {HeaderText::Aciklama, edt_aciklama->currentText()},
         {HeaderText::OdemeSekli, edt_odemesekli->currentText()},  {HeaderText::DepoKodu, edt_depokodu->currentText()},
-        {HeaderText::IrsaliyeNo, edt_irsaliyeno->text()}};
+        {HeaderText::IrsaliyeNo, edt_irsaliyeno->text()},         {HeaderText::CariAdres, edt_cariadres->text()},
+        {HeaderText::VergiDairesi, edt_vdairesi->currentText()},  {HeaderText::VergiNo, edt_vno->text()},
+        {HeaderText::SevkAdresi, edt_sevkadresi->text()},         {HeaderText::SiparisNo, edt_siparisno->text()},
+        {HeaderText::KasaKodu, edt_kasakodu->currentText()}};
     for (const auto& [f, value] : values)
         if (f == field) m_ctl.setHeaderText(field, value.trimmed());
     refresh();
@@ -497,7 +722,14 @@ void Tfrm_fatura::headerTextEditingFinished(HeaderText field)
 void Tfrm_fatura::edt_irsaliyetarihiEditingFinished()
 {
     if (m_refreshing || !m_ctl.isOpenForEntry()) return;
-    m_ctl.setDeliveryNoteDate(QDate::fromString(edt_irsaliyetarihi->text().trimmed(), QStringLiteral("dd.MM.yyyy")));
+    const QString typed = edt_irsaliyetarihi->text().trimmed();
+    const shell::DateInput d = shell::DateInput::parse(typed, m_ctl.today());
+    if (d.kind == shell::DateInput::Kind::Empty)
+        m_ctl.setDeliveryNoteDate({});
+    else if (d.kind == shell::DateInput::Kind::Date)
+        m_ctl.setDeliveryNoteDate(d.date);
+    else
+        messages().warning(QStringLiteral("Geçerli Bir Tarih Giriniz"));
     refresh();
 }
 
@@ -508,47 +740,101 @@ void Tfrm_fatura::DBComboBox3Exit()
     refresh();
 }
 
-double Tfrm_fatura::cellNumber(QTableWidgetItem* item)
-{
-    const QString t = item ? item->text().trimmed() : QString();
-    bool ok = false;
-    const double v = QLocale(QLocale::Turkish).toDouble(t, &ok);
-    return ok ? v : t.toDouble();
-}
-
-void Tfrm_fatura::cxGrid1ItemChanged(QTableWidgetItem* item)
-{
-    if (m_refreshing || !item) return;
-    const int row = item->row();
-    const bool newRow = row >= m_ctl.invoice().lines.size();
-    switch (item->column()) {
-        case ColStokKodu:
-            if (item->text().trimmed().isEmpty()) break;
-            if (newRow)
-                m_ctl.addLine(item->text());
-            else
-                m_ctl.setStockCode(row, item->text());
-            break;
-        case ColMiktar:
-            if (!newRow) m_ctl.setQuantity(row, cellNumber(item));
-            break;
-        case ColTutar:
-            if (!newRow) m_ctl.setPrice(row, cellNumber(item));
-            break;
-        case ColKdv:
-            if (!newRow) m_ctl.setVatRate(row, cellNumber(item));
-            break;
-        default:
-            break;
-    }
-    refresh();
-}
-
 bool Tfrm_fatura::openInvoice(qint64 key)
 {
     const bool ok = m_ctl.open(key);
     if (ok && m_list.isOpen() && !m_list.locate(key)) m_list.openOn(key);
     refreshWarnings();
+    refresh();
+    return ok;
+}
+
+void Tfrm_fatura::headerNumberEditingFinished(QLineEdit* box)
+{
+    if (m_refreshing || !m_ctl.isOpenForEntry()) return;
+    const QString typed = box->text().trimmed();
+    if (box == edt_vadetarihi) {
+        const shell::DateInput d = shell::DateInput::parse(typed, m_ctl.today());
+        if (d.kind == shell::DateInput::Kind::Empty)
+            m_ctl.setDueDate({});
+        else if (d.kind == shell::DateInput::Kind::Date)
+            m_ctl.setDueDate(d.date);
+        else
+            messages().warning(QStringLiteral("Geçerli Bir Tarih Giriniz"));
+        refresh();
+        return;
+    }
+    bool ok = typed.isEmpty();
+    const double value = typed.isEmpty() ? 0.0 : displayformat::parseNumber(typed, &ok);
+    if (!ok) {
+        // A value that is no number is refused at its box, never read as 0.
+        messages().warning(QStringLiteral("Geçerli Bir Sayı Giriniz"));
+        box->setFocus();
+        refresh();
+        return;
+    }
+    const InvoiceHeader& h = m_ctl.header();
+    if (box == edt_usdkuru)
+        m_ctl.setCurrency(h.DOVIZPARABIRIMI, value, h.EUROKURU);
+    else if (box == edt_eurokuru)
+        m_ctl.setCurrency(h.DOVIZPARABIRIMI, h.USDKURU, value);
+    else if (box == edt_iskontoorani)
+        m_ctl.setGeneralDiscountRate(value);
+    else if (box == edt_kdvorani)
+        m_ctl.setHeaderVatRate(typed.isEmpty() ? std::nullopt : std::optional<double>(value));
+    else if (box == edt_vadegun)
+        m_ctl.setDueDays(value);
+    else if (box == edt_nakittutar)
+        m_ctl.changeHeader([value](InvoiceHeader& x) { x.NAKITTUTAR = value; });
+    else if (box == edt_bankatutari)
+        m_ctl.changeHeader([value](InvoiceHeader& x) { x.BANKATUTARI = value; });
+    else if (box == edt_kkkesintisi)
+        m_ctl.changeHeader([value](InvoiceHeader& x) { x.KKKESINTISI = value; });
+    else if (box == edt_taksitadeti)
+        m_ctl.changeHeader([value](InvoiceHeader& x) { x.TAKSITADETI = value; });
+    else if (box == edt_toplamodeme)
+        m_ctl.changeHeader([value](InvoiceHeader& x) { x.TOPLAMODEME = value; });
+    refresh();
+}
+
+void Tfrm_fatura::edt_dovizActivated()
+{
+    if (m_refreshing || !m_ctl.isOpenForEntry()) return;
+    const InvoiceHeader& h = m_ctl.header();
+    m_ctl.setCurrency(edt_doviz->currentText(), h.USDKURU, h.EUROKURU);
+    refresh();
+}
+
+void Tfrm_fatura::CheckBox2Toggled(bool on)
+{
+    if (m_refreshing) return;
+    m_ctl.setManualDueDate(on);
+    refresh();
+}
+
+void Tfrm_fatura::postingBoxesToggled()
+{
+    if (m_refreshing) return;
+    m_ctl.setPostingBoxes(Chb_stokat->isChecked(), Chb_cariiselem->isChecked());
+    refresh();
+}
+
+bool Tfrm_fatura::BitBtn8Click()
+{
+    if (!m_ctl.isOpenForEntry() || !m_links.chooseItem) return false;
+    QList<CashBox> boxes;
+    try {
+        Database& db = m_session.db;
+        boxes = InvoiceHeaderLookups(db, db.defaultTransaction()).cashBoxes(m_session.ctx.aktifsirketkodu);
+    } catch (const DbError& e) {
+        messages().error(e.message());
+        return false;
+    }
+    QStringList items;
+    for (const CashBox& b : boxes) items << b.code + QStringLiteral(" - ") + b.name;
+    const std::optional<int> chosen = m_links.chooseItem(QStringLiteral("Kasa Arama"), items);
+    if (!chosen || *chosen < 0 || *chosen >= boxes.size()) return false;
+    const bool ok = m_ctl.chooseCashBox(boxes.at(*chosen));
     refresh();
     return ok;
 }
@@ -573,9 +859,11 @@ void Tfrm_fatura::refreshWarnings()
 
 void Tfrm_fatura::refreshCurrencyTotals()
 {
+    // Only a posted invoice has per-currency totals: a new invoice, or one
+    // open for entry, shows none rather than those of the invoice before.
     QList<CurrencyTotals> totals;
     const qint64 key = m_ctl.header().KAYITNO;
-    if (m_ctl.hasInvoice() && key != 0) {
+    if (m_ctl.hasInvoice() && key != 0 && !m_ctl.isOpenForEntry()) {
         try {
             Database& db = m_session.db;
             totals = InvoiceRepository(db, db.defaultTransaction()).currencyTotals(m_session.ctx.aktifsirketkodu, key);
@@ -588,16 +876,20 @@ void Tfrm_fatura::refreshCurrencyTotals()
         const CurrencyTotals& t = totals[r];
         const QStringList cells{t.PARABIRIMI,  shown(t.TBURUT), shown(t.TISKONTO),     shown(t.TNET),
                                 shown(t.TKDV), shown(t.TTUTAR), shown(t.TDOVIZLITUTAR)};
-        for (int c = 0; c < cells.size(); ++c) cxGridTtutarlari->setItem(r, c, new QTableWidgetItem(cells[c]));
+        for (int c = 0; c < cells.size(); ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            if (c > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            cxGridTtutarlari->setItem(r, c, item);
+        }
     }
 }
 
 void Tfrm_fatura::refresh()
 {
     m_refreshing = true;
-    const QSignalBlocker blockGrid(cxGrid1);
     const InvoiceHeader& h = m_ctl.header();
     const bool open = m_ctl.isOpenForEntry();
+    const bool any = m_ctl.hasInvoice();
     if (open)
         frame().ekraniac();
     else
@@ -608,19 +900,51 @@ void Tfrm_fatura::refresh()
     edt_acikkapali->setCurrentText(h.ACIKKAPALI);
     edt_carikod->setText(h.CARIKOD);
     edt_cariunvan->setText(h.CARIUNVAN);
-    edt_iskonto1->setText(shown(h.ISKONTO1));
-    edt_faturatarihi->setText(h.FATURATARIHI.isValid() ? displayformat::formatDate(h.FATURATARIHI.date()) : QString());
-    edt_faturatarihi->setReadOnly(!m_ctl.isOpenForEntry());
+    edt_cariadres->setText(h.CARIADRES);
+    edt_faturatarihi->setText(shownDate(h.FATURATARIHI));
+    edt_faturatarihi->setReadOnly(!open);
     edt_irsaliyeno->setText(h.IRSALIYEO);
-    edt_irsaliyetarihi->setText(h.IRSALIYETARIHI.isValid() ? displayformat::formatDate(h.IRSALIYETARIHI.date())
-                                                           : QString());
+    edt_irsaliyetarihi->setText(shownDate(h.IRSALIYETARIHI));
     DBComboBox3->setCurrentText(h.IRSALIYEOLUSTUR == QLatin1String("E") ? QStringLiteral("E") : QStringLiteral("H"));
+    edt_siparisno->setText(h.SIPARISNO);
     edt_ilgili->setCurrentText(h.SATISTEMSILCISI);
     DBComboBox5->setCurrentText(h.FOZELGRUBU);
     edt_ozelkod->setCurrentText(h.OZELKOD);
     edt_aciklama->setCurrentText(h.ACIKLAMA);
     edt_odemesekli->setCurrentText(h.ODEMESEKLI);
     edt_depokodu->setCurrentText(h.DEPOKODU);
+    edt_doviz->setCurrentText(h.DOVIZPARABIRIMI.isEmpty() ? m_ctl.settings().paraBirimi() : h.DOVIZPARABIRIMI);
+    const QString rateFormat = QStringLiteral("#,##0.0000");
+    edt_usdkuru->setText(any ? displayformat::formatNumber(m_ctl.usdRate(), rateFormat) : QString());
+    edt_eurokuru->setText(any ? displayformat::formatNumber(m_ctl.euroRate(), rateFormat) : QString());
+    edt_iskontoorani->setText(any ? displayformat::formatNumber(h.ISKONTOORANI, QStringLiteral("#,##0.##"))
+                                  : QString());
+    edt_kdvorani->setText(any && h.KDVORANI ? displayformat::formatNumber(*h.KDVORANI, QStringLiteral("#,##0.##"))
+                                            : QString());
+    edt_vadetarihi->setText(shownDate(h.VADETARIHI));
+    edt_vadegun->setText(any && h.VADETARIHI.isValid() && h.FATURATARIHI.isValid()
+                             ? QString::number(h.FATURATARIHI.date().daysTo(h.VADETARIHI.date()))
+                             : QString());
+    edt_vdairesi->setCurrentText(h.VDAIRESI);
+    edt_vno->setText(h.VNO);
+    edt_sevkadresi->setText(h.SEVKADRESI);
+    const PostingOptions& posting = m_ctl.postingOptions();
+    CheckBox2->setChecked(posting.vadeManuel);
+    CheckBox2->setVisible(open);
+    Chb_stokat->setChecked(posting.stokHareketi);
+    Chb_cariiselem->setChecked(posting.cariHareket);
+    edt_kasakodu->setCurrentText(h.KASAKODU);
+    BitBtn8->setToolTip(posting.kasa ? QStringLiteral("Kasa Arama: ") + posting.kasa->name
+                                     : QStringLiteral("Kasa Arama"));
+    edt_nakittutar->setText(any ? shown(h.NAKITTUTAR) : QString());
+    edt_bankatutari->setText(any ? shown(h.BANKATUTARI) : QString());
+    edt_kkkesintisi->setText(any ? shown(h.KKKESINTISI) : QString());
+    edt_taksitadeti->setText(any ? QString::number(h.TAKSITADETI) : QString());
+    edt_toplamodeme->setText(any ? shown(h.TOPLAMODEME) : QString());
+    edt_odemeleriisle->setCurrentText(h.ODEMELERIISLE == QLatin1String("E") ? QStringLiteral("E")
+                                                                            : QStringLiteral("H"));
+    lbl_banka->setText(
+        h.BANKAKODU.isEmpty() && h.BANKAADI.isEmpty() ? QString() : h.BANKAKODU + QStringLiteral(" - ") + h.BANKAADI);
     ComboBox1->setCurrentText(InvoiceLineEntry::levelColumn(m_ctl.priceLevel()));
     {
         const QSignalBlocker blockBox(CheckBox12);
@@ -629,37 +953,69 @@ void Tfrm_fatura::refresh()
     lbl_faturadurumu->setText(h.FATURADURUMU);
     Label94->setText(m_ctl.lastNumberText());
 
-    const QList<InvoiceLine>& lines = m_ctl.invoice().lines;
-    const int rows = static_cast<int>(lines.size()) + (open ? 1 : 0);
-    cxGrid1->setRowCount(rows);
-    const auto put = [this](int r, int c, const QString& text, bool editable) {
-        QTableWidgetItem* item = cxGrid1->item(r, c);
-        if (!item) {
-            item = new QTableWidgetItem;
-            cxGrid1->setItem(r, c, item);
-        }
-        item->setText(text);
-        item->setFlags(editable ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
-    };
-    for (int r = 0; r < rows; ++r) {
-        const bool stored = r < lines.size();
-        const InvoiceLine l = stored ? lines[r] : InvoiceLine{};
-        put(r, ColStokKodu, l.STOKKODU, open);
-        put(r, ColStokAdi, l.STOKADI, false);
-        put(r, ColMiktar, stored ? shown(l.MIKTAR) : QString(), open && stored);
-        put(r, ColTutar, stored ? shown(l.TUTAR) : QString(), open && stored);
-        put(r, ColKdv, stored ? shown(l.KDVORANI) : QString(), open && stored);
-        put(r, ColToplam, stored ? shown(l.TOPLAMTUTAR) : QString(), false);
-    }
-    lbl_malzemetutari->setText(shown(h.MALZEMETUTARI));
-    lbl_kdvtutari->setText(shown(h.KDVTUTARI));
-    lbl_geneltoplam->setText(shown(h.GENELTOPLAM));
-    lbl_tutaryazisi->setText(m_ctl.hasInvoice() ? m_ctl.amountInWords() : QString());
+    refreshLines(open);
+    // A window without an invoice shows no figures at all.
+    lbl_nettutar->setText(any ? shown(h.NETTUTAR) : QString());
+    lbl_iskontotutari->setText(any ? shown(h.ISKONTOTUTARI) : QString());
+    edt_iskonto1->setText(any ? shown(h.ISKONTO1) : QString());
+    lbl_iskonto2->setText(any ? shown(h.ISKONTO2) : QString());
+    lbl_malzemetutari->setText(any ? shown(h.MALZEMETUTARI) : QString());
+    lbl_kdvtutari->setText(any ? shown(h.KDVTUTARI) : QString());
+    lbl_geneltoplam->setText(any ? shown(h.GENELTOPLAM) : QString());
+    lbl_tltutari->setText(any ? shown(h.TLTUTARI) : QString());
+    lbl_tutaryazisi->setText(any ? m_ctl.amountInWords() : QString());
     if (!m_ctl.statusText().isEmpty()) statusBar->showMessage(m_ctl.statusText());
-    // A locked invoice shows what is stored: its per-currency totals with it.
-    if (!open) refreshCurrencyTotals();
+    refreshCurrencyTotals();
     applyLinks();
     m_refreshing = false;
+}
+
+void Tfrm_fatura::applyDisplayParameters()
+{
+    // "98-Para Birimi" names the home currency's total; "48-Vade Tarihi Göster "
+    // shows the due date with the lines' average.
+    Label81->setText(m_ctl.settings().paraBirimi() + QStringLiteral(" Tutarı"));
+    const bool dueShown = m_ctl.parameter(48) == QLatin1String("E");
+    for (QWidget* w : std::initializer_list<QWidget*>{Label35, Label36, edt_ortalamavade, edt_gunsayisi})
+        w->setVisible(dueShown);
+    // "94-Özelkod3=H ise Tutar değişmez": the price stays as the card gives it.
+    const QString p16 = m_ctl.parameter(16);
+    if (p16 == QLatin1String("1") && presetKind.isEmpty()) setWindowState(windowState() | Qt::WindowMaximized);
+    for (int c = 0; c < ColumnCount; ++c) cxGrid1->setColumnHidden(c, false);
+    const std::pair<int, Column> hidden[] = {{15, ColIskonto2},    {17, ColIskonto1},  {18, ColKdv},
+                                             {19, ColBirimFiyati}, {20, ColDovizKuru}, {21, ColParaBirimi},
+                                             {24, ColMarka}};
+    for (const auto& [position, column] : hidden)
+        if (m_ctl.parameter(position) == QLatin1String("0")) cxGrid1->setColumnHidden(column, true);
+    if (m_ctl.parameter(22) == QLatin1String("0"))
+        for (Column c : {ColToplam, ColBurut, ColNet, ColKdvTutari, ColIskontoTutari1, ColIskontoTutari2, ColDovizli})
+            cxGrid1->setColumnHidden(c, true);
+    if (m_ctl.parameter(23) == QLatin1String("0"))
+        for (Column c : {ColBirimCarpani, ColMiktar2, ColIkinciBirim}) cxGrid1->setColumnHidden(c, true);
+    // The special multipliers show where "74-Özel Carpanları Kullan" uses them.
+    const bool special = m_ctl.parameter(74) == QLatin1String("E");
+    for (Column c : {ColOzelCarpan1, ColOzelCarpan2, ColOzelCarpan3, ColOzelToplam})
+        cxGrid1->setColumnHidden(c, !special);
+    cxGrid1->setColumnHidden(ColOzelAlan, m_ctl.parameter(52) != QLatin1String("E"));
+    const std::pair<int, Column> captions[] = {
+        {79, ColOzelCarpan1}, {80, ColOzelCarpan2}, {81, ColOzelCarpan3}, {82, ColOzelToplam}};
+    for (const auto& [position, column] : captions)
+        if (!m_ctl.parameter(position).trimmed().isEmpty())
+            cxGrid1->horizontalHeaderItem(column)->setText(m_ctl.parameter(position));
+}
+
+void Tfrm_fatura::restoreWindowSize()
+{
+    // Large enough for the header, ten lines and the totals; the size the
+    // user left it at when he closed it last.
+    resize(1280, 860);
+    shell::WindowSize::restore(this, m_session.ctx.programyolu, QStringLiteral("fatura"));
+}
+
+void Tfrm_fatura::saveWindowSize()
+{
+    if (isMaximized()) return;
+    shell::WindowSize::save(this, m_session.ctx.programyolu, QStringLiteral("fatura"));
 }
 
 }  // namespace nor::invoicing

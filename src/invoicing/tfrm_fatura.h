@@ -17,6 +17,7 @@
 
 class QAction;
 class QCheckBox;
+class QTabWidget;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -49,6 +50,10 @@ struct InvoiceWindowLinks {
     std::function<bool(const QString&)> openDocument;
     /// Chooses a workbook to read; empty when cancelled.
     std::function<QString()> chooseWorkbook;
+    /// One item of a list ("Kasa Arama", "Banka Arama"): its index, none when cancelled.
+    std::function<std::optional<int>(const QString& caption, const QStringList& items)> chooseItem;
+    /// The site-posting dialog of a saved invoice ("72-santiye eklentisi").
+    std::function<void(const InvoiceHeader&)> sitePosting;
     /// A one-line input box (caption, prompt, initial text); none when cancelled.
     std::function<std::optional<QString>(const QString&, const QString&, const QString&)> inputText;
     /// The invoice picker with its search column preset; the chosen key or "-1".
@@ -184,8 +189,83 @@ public:
     bool DBEdit15DblClick();
 
     /// Columns of the line grid.
-    enum Column { ColStokKodu, ColStokAdi, ColMiktar, ColTutar, ColKdv, ColToplam, ColumnCount };
+    enum Column {
+        ColStokKodu,
+        ColStokAdi,
+        ColMiktar,
+        ColBirim,
+        ColTutar,
+        ColParaBirimi,
+        ColDovizKuru,
+        ColBirimFiyati,
+        ColIskonto1,
+        ColIskonto2,
+        ColKdv,
+        ColBurut,
+        ColIskontoTutari1,
+        ColIskontoTutari2,
+        ColNet,
+        ColKdvTutari,
+        ColToplam,
+        ColDovizli,
+        ColMarka,
+        ColBirimCarpani,
+        ColMiktar2,
+        ColIkinciBirim,
+        ColOzelCarpan1,
+        ColOzelCarpan2,
+        ColOzelCarpan3,
+        ColOzelToplam,
+        ColOzelAlan,
+        ColumnCount
+    };
+    /// Whether a column takes typed values (while the invoice is open).
+    [[nodiscard]] bool isEditableColumn(int column) const;
+    /// The cell Enter leads to from `column` of line `row`: code → quantity
+    /// → price → the next line's code; none when the line was not taken.
+    [[nodiscard]] std::pair<int, int> nextEntryCell(int row, int column) const;
 
+    // Header controls of the invoice's currency, discounts, VAT, due date,
+    // addresses and postings.
+    void headerNumberEditingFinished(QLineEdit* box);
+    void edt_dovizActivated();
+    void CheckBox2Toggled(bool on);
+    void postingBoxesToggled();
+    bool BitBtn8Click();  ///< "Kasa Arama": the cash box of a cash payment
+    /// "Vade Tarihi Oluştur" (Ctrl+A): the current line's due date from a number of days.
+    bool VadeTarihiOlutur1Click();
+    /// "Ödeme Planı Oluştur": the invoice total in monthly instalments.
+    bool demePlanOlutur1Click();
+
+    QTabWidget* PageControl1;  ///< "Fatura Bilgileri", "Ödemeler"
+    QLineEdit* edt_cariadres;
+    QComboBox* edt_doviz;  ///< `DOVIZPARABIRIMI`
+    QLineEdit* edt_usdkuru;
+    QLineEdit* edt_eurokuru;
+    QLineEdit* edt_iskontoorani;  ///< "Genel Isk %"
+    QLineEdit* edt_kdvorani;
+    QLineEdit* edt_vadetarihi;
+    QCheckBox* CheckBox2;  ///< "Vade Tarihini Manuel Doldur"
+    QLineEdit* edt_vadegun;
+    QLineEdit* edt_sevkadresi;
+    QComboBox* edt_vdairesi;
+    QLineEdit* edt_vno;
+    QLineEdit* edt_siparisno;
+    QCheckBox* Chb_stokat;      ///< "Stok Hareketi Olarak İşle"
+    QCheckBox* Chb_cariiselem;  ///< "Cari Hareket Olarak İşle"
+    // "Ödemeler".
+    QWidget* TabSheetOdemeler;
+    QComboBox* edt_kasakodu;
+    QPushButton* BitBtn8;
+    QLineEdit *edt_nakittutar, *edt_bankatutari, *edt_kkkesintisi, *edt_taksitadeti, *edt_toplamodeme;
+    QComboBox* edt_odemeleriisle;
+    QLabel* lbl_banka;
+    // Totals.
+    QLabel *lbl_nettutar, *lbl_iskontotutari, *lbl_iskonto2, *lbl_tltutari;
+    QLabel* Label81;  ///< parameter 98 + " Tutarı"
+    QLabel *Label35, *Label36;
+    QLabel *edt_ortalamavade, *edt_gunsayisi;
+    QGroupBox* TabSheet2;  ///< "Ek Bilgi"
     QLineEdit* edt_faturano;
     QLineEdit* edt_faturatarihi;
     QComboBox* edt_faturaturu;
@@ -236,7 +316,18 @@ protected:
 
 private:
     void buildCommandControls();
+    void buildHeaderControls(QWidget* page);
+    void buildPaymentControls(QWidget* page);
+    void buildLineGrid();
+    void applyDisplayParameters();
     void takeCommands();
+    /// The steps after a save (the monitoring row) and after a save or a
+    /// change's save (the site posting).
+    void afterSave(bool change);
+    void refreshLines(bool open);
+    void gridEntered(int row, int column);
+    void restoreWindowSize();
+    void saveWindowSize();
     void applyLinks();
     QAction* addCommand(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key,
                         std::function<void()> slot);
@@ -244,7 +335,7 @@ private:
     void refresh();
     void refreshWarnings();
     void refreshCurrencyTotals();
-    [[nodiscard]] static double cellNumber(QTableWidgetItem* item);
+    [[nodiscard]] static std::optional<double> cellNumber(QTableWidgetItem* item);
     [[nodiscard]] int currentLine() const;
     /// Opens what a command asked for through the links.
     template <class Request>
@@ -268,6 +359,7 @@ private:
     InvoiceBrowseList m_list;
     InvoiceWindowLinks m_links;
     QHash<QString, QAction*> m_actions;
+    std::unique_ptr<InvoiceSmsSender> m_smsSender;
     bool m_refreshing = false;
     bool m_started = false;
     bool m_menuModulesClosed = false;

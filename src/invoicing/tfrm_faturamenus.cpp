@@ -4,9 +4,13 @@
 
 #include "tfrm_fatura.h"
 
+#include "database.h"
+#include "dberror.h"
 #include "exportdialog.h"
+#include "invoiceheaderlookups.h"
 #include "invoicelineprices.h"
 #include "invoiceprints.h"
+#include "invoicesiteposting.h"
 #include "invoicevocabulary.h"
 #include "messages.h"
 #include "quickmenu.h"
@@ -31,6 +35,23 @@
 namespace nor::invoicing {
 
 namespace {
+
+/// The customer's SMS of a saved invoice goes to the SMS window, once the
+/// program has one.
+class SmsToWindow : public InvoiceSmsSender {
+public:
+    explicit SmsToWindow(std::function<void(messaging::SmsHandOver&)> show) : m_show(std::move(show)) {}
+    void send(const InvoiceSms& sms) override
+    {
+        messaging::SmsHandOver handOver;
+        handOver.edt_cepnolari = sms.numbers.join(QLatin1Char(';'));
+        handOver.Memo3 = sms.text;
+        m_show(handOver);
+    }
+
+private:
+    std::function<void(messaging::SmsHandOver&)> m_show;
+};
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption, const QString& hint = {})
 {
@@ -215,6 +236,10 @@ void Tfrm_fatura::takeCommands()
                [this] { Sipariler1Click(); });
     addCommand(tools, QStringLiteral("VadeHesapla1"), QStringLiteral("Vade Hesapla"), key(QStringLiteral("Ctrl+Alt+V")),
                [this] { VadeHesapla1Click(); });
+    addCommand(tools, QStringLiteral("VadeTarihiOlutur1"), QStringLiteral("Vade Tarihi Oluştur"),
+               key(QStringLiteral("Ctrl+A")), [this] { VadeTarihiOlutur1Click(); });
+    addCommand(tools, QStringLiteral("demePlanOlutur1"), QStringLiteral("Ödeme Planı Oluştur"), {},
+               [this] { demePlanOlutur1Click(); });
     addCommand(tools, QStringLiteral("Aktarma1"), QStringLiteral("Aktarma"), key(QStringLiteral("Ctrl+Alt+A")),
                [this] { Aktarma1Click(); });
     addCommand(tools, QStringLiteral("CokluIrsaliyeFaturalastirma1"), QStringLiteral("Çoklu İrsaliye Faturalaştırma"),
@@ -299,6 +324,16 @@ void Tfrm_fatura::takeCommands()
 void Tfrm_fatura::setLinks(InvoiceWindowLinks links)
 {
     m_links = std::move(links);
+    // "71-Otomatik SMS Gönder": the saved invoice's SMS opens the SMS window.
+    if (m_links.showSms) {
+        m_smsSender = std::make_unique<SmsToWindow>([this](messaging::SmsHandOver& h) {
+            if (m_links.showSms) m_links.showSms(h);
+        });
+        m_ctl.smsSender = m_smsSender.get();
+    } else {
+        m_ctl.smsSender = nullptr;
+        m_smsSender.reset();
+    }
     m_commands.inputText = m_links.inputText;
     m_lines.inputText = m_links.inputText;
     m_outputs.chooseReport = m_links.chooseReport;
@@ -341,6 +376,9 @@ void Tfrm_fatura::applyLinks()
     for (const char* name : {"demeekli1", "FaturaGrupKodu1", "zelKod1", "Acklama1", "SatTemsilcisi1"})
         enable(name, static_cast<bool>(m_links.openDocument));
     enable("ExceldenVeriAl1", !locked && static_cast<bool>(m_links.chooseWorkbook));
+    enable("VadeTarihiOlutur1", !locked && static_cast<bool>(m_links.inputText));
+    enable("demePlanOlutur1", static_cast<bool>(m_links.inputText) && static_cast<bool>(m_links.chooseItem));
+    BitBtn8->setEnabled(!locked && static_cast<bool>(m_links.chooseItem));
     // Printing, like the navigation, is for a locked invoice.
     const bool canShow = static_cast<bool>(m_links.showReport);
     for (const char* name :
@@ -695,6 +733,45 @@ bool Tfrm_fatura::DBEdit15DblClick()
     const bool ok = m_lines.istenenTutar();
     refresh();
     return ok;
+}
+
+bool Tfrm_fatura::VadeTarihiOlutur1Click()
+{
+    const bool ok = m_commands.vadeTarihiOlustur(currentLine());
+    refresh();
+    return ok;
+}
+
+bool Tfrm_fatura::demePlanOlutur1Click()
+{
+    const auto chooseBank = [this]() -> std::optional<InstalmentBank> {
+        if (!m_links.chooseItem) return std::nullopt;
+        QList<InstalmentBank> banks;
+        try {
+            Database& db = m_session.db;
+            banks = InvoiceHeaderLookups(db, db.defaultTransaction()).banks(m_session.ctx.aktifsirketkodu);
+        } catch (const DbError& e) {
+            messages().error(e.message());
+            return std::nullopt;
+        }
+        QStringList items;
+        for (const InstalmentBank& b : banks) items << b.BANKAKODU + QStringLiteral(" - ") + b.BANKAADI;
+        const std::optional<int> chosen = m_links.chooseItem(QStringLiteral("Banka Arama"), items);
+        if (!chosen || *chosen < 0 || *chosen >= banks.size()) return std::nullopt;
+        return banks.at(*chosen);
+    };
+    const std::optional<QString> done = m_commands.odemePlaniOlustur(chooseBank);
+    refresh();
+    if (done) statusBar->showMessage(*done);
+    return done.has_value();
+}
+
+void Tfrm_fatura::afterSave(bool change)
+{
+    // The monitoring row of main-menu parameter 33 follows a save.
+    if (!change) m_ctl.izlemeekraninakaydet();
+    // "72-santiye eklentisi": the site posting of the saved invoice.
+    if (InvoiceSitePosting::enabled(m_ctl.settings()) && m_links.sitePosting) m_links.sitePosting(m_ctl.header());
 }
 
 }  // namespace nor::invoicing

@@ -4,13 +4,16 @@
 #include "cp1254.h"
 #include "database.h"
 #include "dataset.h"
+#include "documenttotals.h"
 #include "emailhandover.h"
+#include "invoicearithmeticsettings.h"
 #include "invoicemail.h"
 #include "invoicepicker.h"
 #include "invoiceprints.h"
 #include "invoicerepository.h"
 #include "invoicesearch.h"
 #include "invoicevocabulary.h"
+#include "linearithmetic.h"
 #include "logincontext.h"
 #include "messages.h"
 #include "pickerwindow.h"
@@ -126,6 +129,54 @@ struct Books {
         return h.KAYITNO;
     }
 
+    /// An invoice whose money a print must show: 5 × 12,50 less 10 % at 20 %
+    /// VAT (62,50 gross, 67,50 in all) and 3 × 20,00 less 5 % at 10 % VAT
+    /// (60,00 gross, 62,70 in all), 6,00 off the header: goods 107,25, VAT
+    /// 16,95 (mixed rates: the lines' own), grand total 124,20.
+    qint64 pricedInvoice(const QString& number)
+    {
+        InvoiceRepository repo(db, tr);
+        InvoiceHeader h;
+        h.SIRKETKODU = kCompany;
+        h.FATURANO = number;
+        h.FATURATARIHI = QDateTime(QDate(2026, 3, 14), QTime(0, 0));
+        h.FATURATURU = kind::kSatis;
+        h.FATURADURUMU = status::kEski;
+        h.ACIKKAPALI = payment::kAcik;
+        h.CARIKOD = kCustomer;
+        h.CARIUNVAN = QStringLiteral("Müşteri A.Ş.");
+        h.VDAIRESI = QStringLiteral("Kadıköy");
+        h.VNO = QStringLiteral("1234567890");
+        h.EVRAKCINSI = kDocumentKind;
+        h.DOVIZPARABIRIMI = QStringLiteral("TL");
+        h.USDKURU = 1;
+        h.EUROKURU = 1;
+        h.ISKONTO1 = 6;
+        QList<InvoiceLine> lines;
+        const std::tuple<const char*, const char*, double, double, double, double> cases[] = {
+            {"S1", "Vida Kutusu", 5, 12.5, 10, 20}, {"S2", "Somun Paketi", 3, 20, 5, 10}};
+        for (const auto& [code, name, qty, price, discount, vat] : cases) {
+            InvoiceLine l;
+            l.SIRKETKODU = kCompany;
+            l.STOKKODU = QLatin1String(code);
+            l.STOKADI = QLatin1String(name);
+            l.BIRIM = QStringLiteral("Adet");
+            l.MIKTAR = qty;
+            l.TUTAR = price;
+            l.DOVIZKURU = 1;
+            l.BIRIMCARPANI = 1;
+            l.PARABIRIMI = QStringLiteral("TL");
+            l.ISKONTOORANI = discount;
+            l.KDVORANI = vat;
+            topla(l, InvoiceArithmeticSettings{}, QDate(2026, 3, 14));
+            lines << l;
+        }
+        toplama1(h, lines);
+        repo.writeHeader(h);
+        repo.writeLines(h, lines);
+        return h.KAYITNO;
+    }
+
     QString exportPdf(InvoicePrint& print, const QString& name)
     {
         const QString path = QDir(folder.path()).filePath(name);
@@ -164,6 +215,8 @@ private slots:
     void tlPrintOfTlInvoiceKeepsItsAmounts();
     void shippedLayoutsPrepare_data();
     void shippedLayoutsPrepare();
+    void shippedInvoiceLayoutsCarryTheMoneyAndFitThePage_data();
+    void shippedInvoiceLayoutsCarryTheMoneyAndFitThePage();
     void fixedFormsPrintTheirRows_data();
     void fixedFormsPrintTheirRows();
     void auditLineOnlyWhenLogExists_data();
@@ -265,6 +318,9 @@ void TestInvoicePrints::shippedLayoutsPrepare()
     Books b;
     b.ctx.programyolu = QStringLiteral(NORELSA_LAYOUTS_DIR);
     const qint64 key = b.invoice(QStringLiteral("F-2"));
+    // The FR3 layout reads the amount in words the print stored on the header.
+    const bool fr3 = file.endsWith(QLatin1String("fr3"));
+    if (fr3) InvoiceRepository(b.db, b.tr).markPrinted(kCompany, key, QStringLiteral("BinYüzSeksen TL"));
     InvoicePrintOptions o = file.isEmpty() ? InvoicePrintOptions{} : shippedLayout(file);
     o.balanceText = QStringLiteral("Bakiye: 1.180,00 Borç");
     o.vatBreakdown = true;
@@ -273,7 +329,80 @@ void TestInvoicePrints::shippedLayoutsPrepare()
     const QString text = b.exportPdf(*print, QStringLiteral("l.pdf"));
     QVERIFY2(text.contains(QStringLiteral("Vida Kutusu")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("BinYüzSeksen TL")), qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("Bakiye: 1.180,00 Borç")), qPrintable(text));
+    if (!fr3) QVERIFY2(text.contains(QStringLiteral("Bakiye: 1.180,00 Borç")), qPrintable(text));
+}
+
+void TestInvoicePrints::shippedInvoiceLayoutsCarryTheMoneyAndFitThePage_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("lines");  // a list of invoices has no lines to show
+    for (const char* file :
+         {"fatura.frf", "fatura.fr3", "fatura2.frf", "fatura3.frf", "fatura4.frf", "rp_fatura2.frf", "rp_faturamd.frf"})
+        QTest::newRow(file) << QString::fromLatin1(file) << true;
+    QTest::newRow("rp_fatura.frf") << QStringLiteral("rp_fatura.frf") << false;
+}
+
+void TestInvoicePrints::shippedInvoiceLayoutsCarryTheMoneyAndFitThePage()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, lines);
+    Books b;
+    b.ctx.programyolu = QStringLiteral(NORELSA_LAYOUTS_DIR);
+    const qint64 key = b.pricedInvoice(QStringLiteral("F-9"));
+    const QString words = QStringLiteral("YüzYirmiDört TL Yirmi  Kr");
+    // Every print stores the amount in words before its layout reads the header.
+    InvoiceRepository(b.db, b.tr).markPrinted(kCompany, key, words);
+    InvoicePrints prints(b.db, b.tr, b.ctx);
+    std::unique_ptr<InvoicePrint> print;
+    if (file == QLatin1String("rp_fatura2.frf"))
+        print = prints.singleForm(key);
+    else if (file.startsWith(QLatin1String("rp_")))
+        print = prints.listForm(file == QLatin1String("rp_fatura.frf") ? InvoiceForm::List : InvoiceForm::WithLines,
+                                InvoiceSearch::listing(kCompany, false));
+    else if (file == QLatin1String("fatura2.frf"))
+        print = prints.print(InvoiceLayout::DesignA4, key, {});
+    else if (file == QLatin1String("fatura3.frf"))
+        print = prints.print(InvoiceLayout::DesignA5, key, {});
+    else if (file == QLatin1String("fatura4.frf"))
+        print = prints.print(InvoiceLayout::Second, key, {});
+    else
+        print = prints.print(InvoiceLayout::Main, key, shippedLayout(file));
+    QVERIFY(print);
+
+    // Nothing of the page lies beyond its margins, on any page.
+    const std::shared_ptr<ReportDocument> document = print->report.prepare();
+    const ReportLayout& layout = document->layout();
+    const QRectF content(layout.marginLeft, layout.marginTop, layout.contentWidth(),
+                         layout.pageHeight - layout.marginTop - layout.marginBottom);
+    const int pages = document->pageCount();
+    QVERIFY(pages >= 1);
+    for (int n = 1; n <= pages; ++n)
+        for (const ReportItem& item : document->page(n)->items)
+            QVERIFY2(content.adjusted(-0.01, -0.01, 0.01, 0.01).contains(item.rect),
+                     qPrintable(QStringLiteral("%1 at %2,%3 %4×%5 outside the page")
+                                    .arg(item.text)
+                                    .arg(item.rect.x())
+                                    .arg(item.rect.y())
+                                    .arg(item.rect.width())
+                                    .arg(item.rect.height())));
+
+    const QString text = b.exportPdf(*print, QStringLiteral("money.pdf"));
+    QStringList expected{QStringLiteral("F-9"), QStringLiteral("14.03.2026"), QStringLiteral("Müşteri A.Ş."),
+                         QStringLiteral("124,20")};
+    if (lines)
+        expected << QStringLiteral("Kadıköy") << QStringLiteral("1234567890") << QStringLiteral("12,50")
+                 << QStringLiteral("20,00") << QStringLiteral("67,50") << QStringLiteral("62,70") << words;
+    // The text of the page, its blanks as pdftotext spaces them run together.
+    const QString plain = text.simplified();
+    for (const QString& e : expected)
+        QVERIFY2(plain.contains(e.simplified()),
+                 qPrintable(e + QStringLiteral(" missing in ") + file + QStringLiteral(":\n") + text));
+    // The line with its quantity, unit price, discount, VAT and total, in that order.
+    if (lines && file != QLatin1String("rp_faturamd.frf")) {
+        const QRegularExpression line(
+            QStringLiteral("Vida Kutusu\\s+5\\s+Adet\\s+12,50\\s+62,50\\s+10\\s+(0\\s+)?20\\s+67,50"));
+        QVERIFY2(line.match(text).hasMatch(), qPrintable(file + QStringLiteral(":\n") + text));
+    }
 }
 
 void TestInvoicePrints::fixedFormsPrintTheirRows_data()

@@ -1,0 +1,313 @@
+// The invoice window's line grid: its columns, the cells a user types into,
+// and the keyboard walk of line entry (code, Enter, quantity, Enter, price,
+// Enter, the next line's code). Each typed cell goes to the controller, which
+// recomputes the line and the totals; the grid then shows what it holds.
+
+#include "tfrm_fatura.h"
+
+#include "displayformat.h"
+#include "messages.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+
+#include <functional>
+
+namespace nor::invoicing {
+
+namespace {
+
+const QString kAmount = QStringLiteral("#,##0.00");
+const QString kRate = QStringLiteral("#,##0.##");
+const QString kCurrencyRate = QStringLiteral("#,##0.0000");
+
+/// Ends a cell's entry on Enter: the typed value is taken, the editor
+/// closes and the window decides where the entry goes on. Esc keeps the
+/// delegate's own handling: the cell is left as it was.
+class LineEntryDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    std::function<void(int row, int column)> entered;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        m_editing = index;
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* editor = qobject_cast<QWidget*>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+                const QPersistentModelIndex at = m_editing;
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                if (entered && at.isValid()) entered(at.row(), at.column());
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    mutable QPersistentModelIndex m_editing;
+};
+
+QString number(double v, const QString& pattern)
+{
+    return displayformat::formatNumber(v, pattern);
+}
+
+}  // namespace
+
+void Tfrm_fatura::buildLineGrid()
+{
+    // The line grid stays usable on a locked invoice (its current line
+    // serves the line's commands); only its cells lock.
+    cxGrid1 = new QTableWidget(0, ColumnCount, this);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1->setHorizontalHeaderLabels(
+        {QStringLiteral("Stok Kodu"),    QStringLiteral("Malzeme Adı"),    QStringLiteral("Miktar"),
+         QStringLiteral("Birim"),        QStringLiteral("Fiyat"),          QStringLiteral("Para Birimi"),
+         QStringLiteral("Döviz Kuru"),   QStringLiteral("Birim Fiyatı"),   QStringLiteral("İsk.1 %"),
+         QStringLiteral("İsk.2 %"),      QStringLiteral("KDV %"),          QStringLiteral("Brüt Tutar"),
+         QStringLiteral("İsk.1 Tutarı"), QStringLiteral("İsk.2 Tutarı"),   QStringLiteral("Net Tutar"),
+         QStringLiteral("KDV Tutarı"),   QStringLiteral("Toplam Tutar"),   QStringLiteral("Dövizli Tutar"),
+         QStringLiteral("Marka"),        QStringLiteral("Birim Çarpanı"),  QStringLiteral("2.Miktar"),
+         QStringLiteral("2.Birim"),      QStringLiteral("Özel Çarpan 1"),  QStringLiteral("Özel Çarpan 2"),
+         QStringLiteral("Özel Çarpan 3"), QStringLiteral("Özel Toplam"),   QStringLiteral("Özel Alan")});
+    cxGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    cxGrid1->verticalHeader()->setDefaultSectionSize(24);
+    cxGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    cxGrid1->setColumnWidth(ColStokKodu, 110);
+    cxGrid1->setColumnWidth(ColStokAdi, 220);
+    // Ten lines and the header row at least.
+    cxGrid1->setMinimumHeight(11 * 24 + 30);
+    auto* delegate = new LineEntryDelegate(cxGrid1);
+    delegate->entered = [this](int row, int column) { gridEntered(row, column); };
+    cxGrid1->setItemDelegate(delegate);
+    cxGrid1->installEventFilter(this);
+    connect(cxGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) { cxGrid1ItemChanged(i); });
+}
+
+bool Tfrm_fatura::isEditableColumn(int column) const
+{
+    switch (column) {
+        case ColStokKodu:
+        case ColMiktar:
+        case ColParaBirimi:
+        case ColDovizKuru:
+        case ColIskonto1:
+        case ColIskonto2:
+        case ColKdv:
+        case ColBirimCarpani:
+        case ColOzelCarpan1:
+        case ColOzelCarpan2:
+        case ColOzelCarpan3:
+        case ColOzelAlan:
+            return true;
+        case ColTutar:
+            // "94-Özelkod3=H ise Tutar değişmez": without the third special
+            // right the price stays as the card gives it.
+            return m_ctl.parameter(94) == QLatin1String("E") || m_ctl.rights().has(shell::Right::OZELYETKI3);
+        default:
+            return false;
+    }
+}
+
+std::pair<int, int> Tfrm_fatura::nextEntryCell(int row, int column) const
+{
+    const QList<InvoiceLine>& lines = m_ctl.invoice().lines;
+    const bool taken = row >= 0 && row < lines.size();
+    const auto usable = [this](int c) { return isEditableColumn(c) && !cxGrid1->isColumnHidden(c); };
+    switch (column) {
+        case ColStokKodu:
+            // A code that found no card keeps the entry on the code.
+            if (!taken) return {row, ColStokKodu};
+            return {row, usable(ColMiktar) ? ColMiktar : usable(ColTutar) ? ColTutar : ColStokKodu};
+        case ColMiktar:
+            if (usable(ColTutar)) return {row, ColTutar};
+            return {row + 1, ColStokKodu};
+        case ColTutar:
+            return {row + 1, ColStokKodu};
+        default:
+            for (int c = column + 1; c < ColumnCount; ++c)
+                if (usable(c)) return {row, c};
+            return {row + 1, ColStokKodu};
+    }
+}
+
+void Tfrm_fatura::gridEntered(int row, int column)
+{
+    if (!m_ctl.isOpenForEntry()) return;
+    const auto [nextRow, nextColumn] = nextEntryCell(row, column);
+    if (nextRow >= cxGrid1->rowCount()) return;
+    cxGrid1->setCurrentCell(nextRow, nextColumn);
+    cxGrid1->setFocus();
+    if (QTableWidgetItem* item = cxGrid1->item(nextRow, nextColumn);
+        item && (item->flags() & Qt::ItemIsEditable))
+        cxGrid1->editItem(item);
+}
+
+std::optional<double> Tfrm_fatura::cellNumber(QTableWidgetItem* item)
+{
+    const QString t = item ? item->text().trimmed() : QString();
+    if (t.isEmpty()) return 0.0;
+    bool ok = false;
+    const double v = displayformat::parseNumber(t, &ok);
+    if (!ok) return std::nullopt;
+    return v;
+}
+
+void Tfrm_fatura::cxGrid1ItemChanged(QTableWidgetItem* item)
+{
+    if (m_refreshing || !item) return;
+    const int row = item->row();
+    const bool newRow = row >= m_ctl.invoice().lines.size();
+    const int column = item->column();
+    if (column == ColStokKodu) {
+        const QString code = item->text().trimmed();
+        if (!code.isEmpty()) {
+            if (newRow)
+                m_ctl.addLine(code);
+            else if (code != m_ctl.invoice().lines.at(row).STOKKODU)
+                m_ctl.setStockCode(row, code);
+        }
+        refresh();
+        return;
+    }
+    if (newRow) {
+        refresh();
+        return;
+    }
+    const QString text = item->text().trimmed();
+    if (column == ColParaBirimi) {
+        const std::optional<double> rate = m_ctl.lineRate(text);
+        m_ctl.changeLine(row, [&](InvoiceLine& l) {
+            l.PARABIRIMI = text;
+            if (rate) l.DOVIZKURU = *rate;
+        });
+        refresh();
+        return;
+    }
+    if (column == ColOzelAlan) {
+        m_ctl.changeLine(row, [&](InvoiceLine& l) { l.OZELALAN = text; });
+        refresh();
+        return;
+    }
+    const std::optional<double> value = cellNumber(item);
+    if (!value) {
+        // A value that is no number is refused at its cell, never read as 0.
+        messages().warning(QStringLiteral("Geçerli Bir Sayı Giriniz"));
+        refresh();
+        return;
+    }
+    const double v = *value;
+    const InvoiceLine& l = m_ctl.invoice().lines.at(row);
+    switch (column) {
+        case ColMiktar:
+            m_ctl.setQuantity(row, v);
+            break;
+        case ColTutar:
+            m_ctl.setPrice(row, v);
+            break;
+        case ColKdv:
+            m_ctl.setVatRate(row, v);
+            break;
+        case ColIskonto1:
+            m_ctl.setLineDiscounts(row, v, l.ISKONTOORANI2);
+            break;
+        case ColIskonto2:
+            m_ctl.setLineDiscounts(row, l.ISKONTOORANI, v);
+            break;
+        case ColDovizKuru:
+            m_ctl.changeLine(row, [v](InvoiceLine& x) { x.DOVIZKURU = v; });
+            break;
+        case ColBirimCarpani:
+            m_ctl.changeLine(row, [v](InvoiceLine& x) { x.BIRIMCARPANI = v; });
+            break;
+        case ColOzelCarpan1:
+            m_ctl.changeLine(row, [v](InvoiceLine& x) { x.OZELCARPAN1 = v; });
+            break;
+        case ColOzelCarpan2:
+            m_ctl.changeLine(row, [v](InvoiceLine& x) { x.OZELCARPAN2 = v; });
+            break;
+        case ColOzelCarpan3:
+            m_ctl.changeLine(row, [v](InvoiceLine& x) { x.OZELCARPAN3 = v; });
+            break;
+        default:
+            break;
+    }
+    refresh();
+}
+
+void Tfrm_fatura::refreshLines(bool open)
+{
+    const QSignalBlocker blockGrid(cxGrid1);
+    const QList<InvoiceLine>& lines = m_ctl.invoice().lines;
+    const QString price = m_ctl.parameter(12).isEmpty() ? kAmount : m_ctl.parameter(12);
+    // An invoice open for entry ends in an empty line for the next code.
+    const int rows = static_cast<int>(lines.size()) + (open ? 1 : 0);
+    cxGrid1->setRowCount(rows);
+    for (int r = 0; r < rows; ++r) {
+        const bool stored = r < lines.size();
+        const InvoiceLine l = stored ? lines[r] : InvoiceLine{};
+        const auto cell = [&](int column) -> QString {
+            if (!stored) return {};
+            switch (column) {
+                case ColStokKodu: return l.STOKKODU;
+                case ColStokAdi: return l.STOKADI;
+                case ColMiktar: return number(l.MIKTAR, kRate);
+                case ColBirim: return l.BIRIM;
+                case ColTutar: return number(l.TUTAR, price);
+                case ColParaBirimi: return l.PARABIRIMI;
+                case ColDovizKuru: return number(l.DOVIZKURU, kCurrencyRate);
+                case ColBirimFiyati: return number(l.BIRIMFIYATI, price);
+                case ColIskonto1: return number(l.ISKONTOORANI, kRate);
+                case ColIskonto2: return number(l.ISKONTOORANI2, kRate);
+                case ColKdv: return number(l.KDVORANI, kRate);
+                case ColBurut: return number(l.BURUTTUTAR, kAmount);
+                case ColIskontoTutari1: return number(l.ISKONTOTUTARI, kAmount);
+                case ColIskontoTutari2: return number(l.ISKONTOTUTARI2, kAmount);
+                case ColNet: return number(l.NETTUTAR, kAmount);
+                case ColKdvTutari: return number(l.KDVTUTARI, kAmount);
+                case ColToplam: return number(l.TOPLAMTUTAR, kAmount);
+                case ColDovizli: return number(l.DOVIZLITUTAR, kAmount);
+                case ColMarka: return l.MARKA;
+                case ColBirimCarpani: return number(l.BIRIMCARPANI, kRate);
+                case ColMiktar2: return number(l.MIKTAR2, kRate);
+                case ColIkinciBirim: return l.IKINCIBIRIM;
+                case ColOzelCarpan1: return number(l.OZELCARPAN1, QStringLiteral("#,##0.####"));
+                case ColOzelCarpan2: return number(l.OZELCARPAN2, QStringLiteral("#,##0.####"));
+                case ColOzelCarpan3: return number(l.OZELCARPAN3, QStringLiteral("#,##0.####"));
+                case ColOzelToplam: return number(l.OZELTOPLAM, QStringLiteral("#,##0.####"));
+                case ColOzelAlan: return l.OZELALAN;
+                default: return {};
+            }
+        };
+        for (int c = 0; c < ColumnCount; ++c) {
+            QTableWidgetItem* item = cxGrid1->item(r, c);
+            if (!item) {
+                item = new QTableWidgetItem;
+                cxGrid1->setItem(r, c, item);
+            }
+            item->setText(cell(c));
+            const bool textual = c == ColStokKodu || c == ColStokAdi || c == ColBirim || c == ColParaBirimi ||
+                                 c == ColMarka || c == ColIkinciBirim || c == ColOzelAlan;
+            item->setTextAlignment(textual ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+            // The empty last line takes only its code; a stored line its typed cells.
+            const bool editable = open && isEditableColumn(c) && (stored || c == ColStokKodu);
+            item->setFlags(editable ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
+        }
+    }
+}
+
+}  // namespace nor::invoicing
