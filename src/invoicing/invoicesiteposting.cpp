@@ -23,12 +23,17 @@ contracts::SiteMovementInputs InvoiceSitePosting::inputs(const InvoiceHeader& h,
     in.santiye_vadetarihi = h.VADETARIHI;
     in.santiye_islemturu = kIslemTuru;
     in.santiye_aciklama = h.FATURATURU;
+    // The site keeps its rows in the home currency: an invoice in another
+    // currency hands its TL value (its own amount would carry the wrong label).
+    const QString home = settings.paraBirimi();
+    const bool own = h.DOVIZPARABIRIMI.isEmpty() || h.DOVIZPARABIRIMI == home;
+    const double amount = own || home != QLatin1String("TL") ? h.GENELTOPLAM : h.TLTUTARI;
     // Any text that is none of the six kinds hands no amount at all.
     if (isInvoiceKind(h.FATURATURU)) {
         if (direction(h.FATURATURU) == InvoiceDirection::Outgoing)
-            in.santiye_alacak = h.GENELTOPLAM;
+            in.santiye_alacak = amount;
         else
-            in.santiye_borc = h.GENELTOPLAM;
+            in.santiye_borc = amount;
     }
     in.santiye_ozelkod1 = h.OZELKOD;
     in.santiye_ozelkod2 = h.FOZELGRUBU;

@@ -73,14 +73,14 @@ void Tfrm_fatura::buildLineGrid()
     cxGrid1 = new QTableWidget(0, ColumnCount, this);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1->setHorizontalHeaderLabels(
-        {QStringLiteral("Stok Kodu"),    QStringLiteral("Malzeme Adı"),    QStringLiteral("Miktar"),
-         QStringLiteral("Birim"),        QStringLiteral("Fiyat"),          QStringLiteral("Para Birimi"),
-         QStringLiteral("Döviz Kuru"),   QStringLiteral("Birim Fiyatı"),   QStringLiteral("İsk.1 %"),
-         QStringLiteral("İsk.2 %"),      QStringLiteral("KDV %"),          QStringLiteral("Brüt Tutar"),
-         QStringLiteral("İsk.1 Tutarı"), QStringLiteral("İsk.2 Tutarı"),   QStringLiteral("Net Tutar"),
-         QStringLiteral("KDV Tutarı"),   QStringLiteral("Toplam Tutar"),   QStringLiteral("Dövizli Tutar"),
-         QStringLiteral("Marka"),        QStringLiteral("Birim Çarpanı"),  QStringLiteral("2.Miktar"),
-         QStringLiteral("2.Birim"),      QStringLiteral("Özel Çarpan 1"),  QStringLiteral("Özel Çarpan 2"),
+        {QStringLiteral("Stok Kodu"),     QStringLiteral("Malzeme Adı"),   QStringLiteral("Miktar"),
+         QStringLiteral("Birim"),         QStringLiteral("Fiyat"),         QStringLiteral("Para Birimi"),
+         QStringLiteral("Döviz Kuru"),    QStringLiteral("Birim Fiyatı"),  QStringLiteral("İsk.1 %"),
+         QStringLiteral("İsk.2 %"),       QStringLiteral("KDV %"),         QStringLiteral("Brüt Tutar"),
+         QStringLiteral("İsk.1 Tutarı"),  QStringLiteral("İsk.2 Tutarı"),  QStringLiteral("Net Tutar"),
+         QStringLiteral("KDV Tutarı"),    QStringLiteral("Toplam Tutar"),  QStringLiteral("Dövizli Tutar"),
+         QStringLiteral("Marka"),         QStringLiteral("Birim Çarpanı"), QStringLiteral("2.Miktar"),
+         QStringLiteral("2.Birim"),       QStringLiteral("Özel Çarpan 1"), QStringLiteral("Özel Çarpan 2"),
          QStringLiteral("Özel Çarpan 3"), QStringLiteral("Özel Toplam"),   QStringLiteral("Özel Alan")});
     cxGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
@@ -152,8 +152,7 @@ void Tfrm_fatura::gridEntered(int row, int column)
     if (nextRow >= cxGrid1->rowCount()) return;
     cxGrid1->setCurrentCell(nextRow, nextColumn);
     cxGrid1->setFocus();
-    if (QTableWidgetItem* item = cxGrid1->item(nextRow, nextColumn);
-        item && (item->flags() & Qt::ItemIsEditable))
+    if (QTableWidgetItem* item = cxGrid1->item(nextRow, nextColumn); item && (item->flags() & Qt::ItemIsEditable))
         cxGrid1->editItem(item);
 }
 
@@ -263,34 +262,62 @@ void Tfrm_fatura::refreshLines(bool open)
         const auto cell = [&](int column) -> QString {
             if (!stored) return {};
             switch (column) {
-                case ColStokKodu: return l.STOKKODU;
-                case ColStokAdi: return l.STOKADI;
-                case ColMiktar: return number(l.MIKTAR, kRate);
-                case ColBirim: return l.BIRIM;
-                case ColTutar: return number(l.TUTAR, price);
-                case ColParaBirimi: return l.PARABIRIMI;
-                case ColDovizKuru: return number(l.DOVIZKURU, kCurrencyRate);
-                case ColBirimFiyati: return number(l.BIRIMFIYATI, price);
-                case ColIskonto1: return number(l.ISKONTOORANI, kRate);
-                case ColIskonto2: return number(l.ISKONTOORANI2, kRate);
-                case ColKdv: return number(l.KDVORANI, kRate);
-                case ColBurut: return number(l.BURUTTUTAR, kAmount);
-                case ColIskontoTutari1: return number(l.ISKONTOTUTARI, kAmount);
-                case ColIskontoTutari2: return number(l.ISKONTOTUTARI2, kAmount);
-                case ColNet: return number(l.NETTUTAR, kAmount);
-                case ColKdvTutari: return number(l.KDVTUTARI, kAmount);
-                case ColToplam: return number(l.TOPLAMTUTAR, kAmount);
-                case ColDovizli: return number(l.DOVIZLITUTAR, kAmount);
-                case ColMarka: return l.MARKA;
-                case ColBirimCarpani: return number(l.BIRIMCARPANI, kRate);
-                case ColMiktar2: return number(l.MIKTAR2, kRate);
-                case ColIkinciBirim: return l.IKINCIBIRIM;
-                case ColOzelCarpan1: return number(l.OZELCARPAN1, QStringLiteral("#,##0.####"));
-                case ColOzelCarpan2: return number(l.OZELCARPAN2, QStringLiteral("#,##0.####"));
-                case ColOzelCarpan3: return number(l.OZELCARPAN3, QStringLiteral("#,##0.####"));
-                case ColOzelToplam: return number(l.OZELTOPLAM, QStringLiteral("#,##0.####"));
-                case ColOzelAlan: return l.OZELALAN;
-                default: return {};
+                case ColStokKodu:
+                    return l.STOKKODU;
+                case ColStokAdi:
+                    return l.STOKADI;
+                case ColMiktar:
+                    return number(l.MIKTAR, kRate);
+                case ColBirim:
+                    return l.BIRIM;
+                case ColTutar:
+                    return number(l.TUTAR, price);
+                case ColParaBirimi:
+                    return l.PARABIRIMI;
+                case ColDovizKuru:
+                    return number(l.DOVIZKURU, kCurrencyRate);
+                case ColBirimFiyati:
+                    return number(l.BIRIMFIYATI, price);
+                case ColIskonto1:
+                    return number(l.ISKONTOORANI, kRate);
+                case ColIskonto2:
+                    return number(l.ISKONTOORANI2, kRate);
+                case ColKdv:
+                    return number(l.KDVORANI, kRate);
+                case ColBurut:
+                    return number(l.BURUTTUTAR, kAmount);
+                case ColIskontoTutari1:
+                    return number(l.ISKONTOTUTARI, kAmount);
+                case ColIskontoTutari2:
+                    return number(l.ISKONTOTUTARI2, kAmount);
+                case ColNet:
+                    return number(l.NETTUTAR, kAmount);
+                case ColKdvTutari:
+                    return number(l.KDVTUTARI, kAmount);
+                case ColToplam:
+                    return number(l.TOPLAMTUTAR, kAmount);
+                case ColDovizli:
+                    return number(l.DOVIZLITUTAR, kAmount);
+                case ColMarka:
+                    return l.MARKA;
+                case ColBirimCarpani:
+                    return number(l.BIRIMCARPANI, kRate);
+                case ColMiktar2:
+                    return number(l.MIKTAR2, kRate);
+                case ColIkinciBirim:
+                    return l.IKINCIBIRIM;
+                case ColOzelCarpan1:
+                    return number(l.OZELCARPAN1, QStringLiteral("#,##0.####"));
+                case ColOzelCarpan2:
+                    return number(l.OZELCARPAN2, QStringLiteral("#,##0.####"));
+                case ColOzelCarpan3:
+                    return number(l.OZELCARPAN3, QStringLiteral("#,##0.####"));
+                case ColOzelToplam:
+                    return number(l.OZELTOPLAM, QStringLiteral("#,##0.####"));
+                case ColOzelAlan:
+                    return l.OZELALAN;
+                default:
+                    return {};
             }
         };
         for (int c = 0; c < ColumnCount; ++c) {

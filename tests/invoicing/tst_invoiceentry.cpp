@@ -1,0 +1,557 @@
+// The invoice window as a user works in it: opened through the program's
+// own opener, the header filled, the lines typed with the keyboard, saved,
+// printed, changed and saved again, over a real Firebird database with the
+// day's rates in the rate table.
+
+#include "database.h"
+#include "frameparameters.h"
+#include "invoicevocabulary.h"
+#include "invoicewindowoutputs.h"
+#include "invoicewindowparameters.h"
+#include "invoicewindows.h"
+#include "messages.h"
+#include "moduleopener.h"
+#include "opendocuments.h"
+#include "query.h"
+#include "reportpreviewwindow.h"
+#include "testdatabase.h"
+#include "tfrm_fatura.h"
+#include "firmaadi_ara.h"
+#include "tfrm_santiye_kaydi.h"
+#include "transaction.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+using namespace nor;
+using namespace nor::invoicing;
+using nor::test::TestDatabase;
+
+namespace {
+
+const QString kCompany = QStringLiteral("01");
+
+qint64 kurus(double amount)
+{
+    return qRound64(amount * 100.0);
+}
+
+/// A fresh database with a customer, two USD-priced stock cards, the day's
+/// USD 32,5 and EURO 35 in the rate table, the user's rights and the
+/// window's parameters; the program folder holds the invoice layout.
+struct Books {
+    TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    QTemporaryDir folder;
+    RecordedMessages messages;
+    shell::Session session{db, shell::LoginContext{}};
+
+    explicit Books(const QStringList& parameterChanges = {})
+    {
+        shell::LoginContext& ctx = session.ctx;
+        ctx.aktifsirketkodu = kCompany;
+        ctx.kullanici = QStringLiteral("ali");
+        ctx.kullanicikodu = QStringLiteral("3");
+        ctx.programyolu = folder.path();
+        QFile::copy(QDir(QStringLiteral(NORELSA_LAYOUTS_DIR)).filePath(QStringLiteral("fatura.frf")),
+                    QDir(folder.path()).filePath(QStringLiteral("fatura.frf")));
+        Query::exec(db, tr,
+                    QStringLiteral("insert into firmalar (firma_kodu, sirketkodu, carikod, firma_adi, adres, "
+                                   "v_dairesi, v_no, borc, alacak, bakiye, durum) values (gen_id(AUTOINCFIRMALAR, 1), "
+                                   ":s, 'C1', 'Müşteri A.Ş.', 'Adres', 'Kadıköy', '1234567890', 0, 0, 0, 'S')"),
+                    {{QStringLiteral("s"), kCompany}});
+        addStock(QStringLiteral("STK1"), 11, 20);
+        addStock(QStringLiteral("STK2"), 19, 10);
+        for (const auto& [currency, rate] : {std::pair{"USD", 32.5}, std::pair{"EURO", 35.0}})
+            Query::exec(db, tr,
+                        QStringLiteral("insert into kurtakibi (kayit_no, doviz_aciklamasi, doviz_birimi, doviz_turu, "
+                                       "alistutari, satistutari, tarih) values (gen_id(AUTOINCKURTAKIBI, 1), "
+                                       "'MERKEZ BANKASI', :b, 'NORMAL', :r, :r, :t)"),
+                        {{QStringLiteral("b"), QString::fromLatin1(currency)},
+                         {QStringLiteral("r"), rate},
+                         {QStringLiteral("t"), QDateTime(QDate::currentDate(), QTime(0, 0))}});
+        grant(QStringLiteral("fatura"));
+        grant(QStringLiteral("cari"));
+        QVERIFY(shell::WindowParameters(db, tr).seed(InvoiceWindowParameters::kWindowKey,
+                                                     InvoiceWindowParameters::definitions(), messages));
+        for (const QString& change : parameterChanges) {
+            const qsizetype eq = change.indexOf(QLatin1Char('='));
+            Query::exec(db, tr,
+                        QStringLiteral("update formparemetreleri set parametredegeri = :v where formadi = 'fatura' "
+                                       "and parametreadi starting with :p"),
+                        {{QStringLiteral("v"), change.mid(eq + 1)},
+                         {QStringLiteral("p"), change.left(eq).rightJustified(2, QLatin1Char('0')) + QLatin1Char('-')}});
+        }
+        tr.commitRetaining();
+        messages.shown.clear();
+    }
+
+    void addStock(const QString& code, double price, double vat)
+    {
+        Query::exec(db, tr,
+                    QStringLiteral("insert into stok (kayit_no, sirketkodu, stokno, malzemeadi, birim, kdv, "
+                                   "satisfiyati1, alisfiyati1, stokacilismiktari, kalanstokmiktari, toplamgirismiktari, "
+                                   "toplamcikismiktari, parabirimi) values (gen_id(AUTOINCSTOK, 1), :s, :c, :a, 'Adet', "
+                                   ":k, :p, :p, 100, 100, 0, 0, 'USD')"),
+                    {{QStringLiteral("s"), kCompany},
+                     {QStringLiteral("c"), code},
+                     {QStringLiteral("a"), QStringLiteral("Malzeme ") + code},
+                     {QStringLiteral("k"), vat},
+                     {QStringLiteral("p"), price}});
+    }
+
+    void grant(const QString& module)
+    {
+        QStringList columns;
+        QStringList values;
+        for (int i = 0; i < shell::kRightCount; ++i) {
+            const auto right = static_cast<shell::Right>(i);
+            columns << shell::RightsService::columnName(right);
+            const bool off = right == shell::Right::KENDIKAYDINIGOR || right == shell::Right::EKRANKAPALIGELSIN;
+            values << (off ? QStringLiteral("'H'") : QStringLiteral("'E'"));
+        }
+        Query::exec(db, tr,
+                    QStringLiteral("insert into KULLANICILAR (KAYITNO, KULLANICI_KODU, MODULADI, SIRKETKODU, %1) "
+                                   "values (gen_id(AUTOINCKULLANICILAR, 1), 3, :m, :s, %2)")
+                        .arg(columns.join(QLatin1Char(',')), values.join(QLatin1Char(','))),
+                    {{QStringLiteral("m"), module}, {QStringLiteral("s"), kCompany}});
+    }
+
+    /// One row of a statement as name → value.
+    QVariantHash row(const QString& sql, const QVariantHash& params)
+    {
+        Query q(db, tr);
+        q.prepare(sql);
+        q.bindAll(params);
+        q.execute();
+        QVariantHash out;
+        if (!q.next()) return out;
+        for (int i = 0; i < q.fieldCount(); ++i) out.insert(q.field(i).name, q.value(i));
+        return out;
+    }
+
+    qint64 count(const QString& sql, const QVariantHash& params)
+    {
+        return Query::scalar(db, tr, sql, params).toLongLong();
+    }
+};
+
+/// Runs `drive` on the invoice window once the program's opener shows it
+/// through the main menu's "Fatura", and answers the dialogs it opens on
+/// the way: the account picker a new invoice opens is closed, the print
+/// preview is closed, the site-posting dialog is read and closed.
+struct Road {
+    Books& books;
+    shell::ModuleOpener opener{books.session, books.messages};
+    stock::OpenDocuments documents;
+    QStringList previews;
+    QList<contracts::SiteMovementInputs> sitePostings;
+    bool driven = false;
+
+    explicit Road(Books& b) : books(b) { registerInvoiceWindows(opener, documents); }
+
+    void run(const std::function<void(Tfrm_fatura&)>& drive)
+    {
+        QTimer dialogs;
+        dialogs.setInterval(10);
+        QObject::connect(&dialogs, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* picker = qobject_cast<accounts::Tfrm_firmaadi_ara*>(modal)) {
+                picker->reject();
+            } else if (auto* preview = qobject_cast<ReportPreviewWindow*>(modal)) {
+                previews << preview->windowTitle();
+                preview->reject();
+            } else if (auto* site = qobject_cast<contracts::Tfrm_santiye_kaydi*>(modal)) {
+                sitePostings << site->inputs;
+                site->reject();
+            }
+        });
+        dialogs.start();
+        // The window drives once it is the dialog in front (a new invoice
+        // first opens the account picker over it).
+        QTimer start;
+        start.setInterval(20);
+        bool started = false;
+        QObject::connect(&start, &QTimer::timeout, [this, drive, &start, &started] {
+            auto* w = qobject_cast<Tfrm_fatura*>(QApplication::activeModalWidget());
+            if (!w || started) return;
+            started = true;
+            start.stop();
+            w->activateWindow();
+            if (QTest::qWaitForWindowActive(w)) {
+                drive(*w);
+                driven = true;
+            }
+            books.messages.answers = {false, false};
+            w->close();
+            // A driver that stopped half-way leaves an invoice the close keeps open.
+            if (w->isVisible()) w->hide();
+        });
+        start.start();
+        QCOMPARE(opener.open(QStringLiteral("Fatura")), shell::ModuleOpener::Outcome::Opened);
+        QVERIFY(driven);
+    }
+};
+
+/// Types into whatever has the focus, as a user at the keyboard: "\n" is Enter.
+void type(const QString& keys)
+{
+    for (const QChar c : keys) {
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        if (c == QLatin1Char('\n'))
+            QTest::keyClick(focus, Qt::Key_Return);
+        else
+            QTest::keyClick(focus, c.toLatin1() ? c.toLatin1() : '?', Qt::NoModifier);
+    }
+}
+
+/// Types `text` into a box and leaves it with Tab.
+void fill(QLineEdit* box, const QString& text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+/// A cell of the line grid, with the keyboard's focus; by default the code
+/// cell of the grid's empty last line, ready for typing.
+void focusLines(Tfrm_fatura& w, int row = -1, int column = Tfrm_fatura::ColStokKodu)
+{
+    // A closed preview or picker leaves the window to be activated again.
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.cxGrid1->setFocus();
+    w.cxGrid1->setCurrentCell(row < 0 ? w.cxGrid1->rowCount() - 1 : row, column);
+}
+
+}  // namespace
+
+class TestInvoiceEntry : public QObject {
+    Q_OBJECT
+private slots:
+    void usdInvoiceTypedThroughTheWindowPostsHandComputedRows();
+    void typedLinesLeaveTheHeaderAlone();
+    void escapeLeavesTheLineAsItWas();
+    void printingMarksTheInvoiceAndWarnsTheSecondTime();
+    void sitePostingOpensWithTheInvoicesInputs();
+    void changedQuantityIsSavedAndPrintedAgain();
+    void newInvoiceShowsNoFiguresOfTheOneBefore();
+};
+
+void TestInvoiceEntry::usdInvoiceTypedThroughTheWindowPostsHandComputedRows()
+{
+    Books b;
+    Road road(b);
+    qint64 key = 0;
+    road.run([&](Tfrm_fatura& w) {
+        // The company has no invoice yet: the window starts a new one, at the day's rates.
+        QCOMPARE(w.lbl_kilit->text(), QStringLiteral("FATURAYI DÜZENLE"));
+        QCOMPARE(w.controller().header().USDKURU, 32.5);
+        QCOMPARE(w.controller().header().EUROKURU, 35.0);
+        QCOMPARE(w.edt_usdkuru->text(), QStringLiteral("32,5000"));
+        w.edt_doviz->setCurrentText(QStringLiteral("USD"));
+        w.edt_dovizActivated();
+        fill(w.edt_carikod, QStringLiteral("C1"));
+        QCOMPARE(w.edt_cariunvan->text(), QStringLiteral("Müşteri A.Ş."));
+        QCOMPARE(w.edt_vdairesi->currentText(), QStringLiteral("Kadıköy"));
+
+        focusLines(w);
+        type(QStringLiteral("STK1\n5\n12,50\nSTK2\n3\n20\n"));
+        QCOMPARE(w.controller().invoice().lines.size(), 2);
+        // The discounts of the two lines, typed into their cells.
+        w.cxGrid1->setCurrentCell(0, Tfrm_fatura::ColIskonto1);
+        type(QStringLiteral("10\n"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        w.cxGrid1->setCurrentCell(1, Tfrm_fatura::ColIskonto1);
+        type(QStringLiteral("5\n"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        fill(w.edt_iskonto1, QStringLiteral("6"));
+        QCOMPARE(w.lbl_geneltoplam->text(), QStringLiteral("124,20"));
+
+        QVERIFY(w.btn_kaydetClick());
+        QCOMPARE(w.statusBar->currentMessage(), QStringLiteral("FATURA BAŞARIYLA KAYDEDİLDİ."));
+        key = w.controller().header().KAYITNO;
+    });
+    QVERIFY(key > 0);
+
+    // Hand-computed: a USD invoice of USD lines takes them at 1.
+    // 5 × 12,50 = 62,50 less 10 % = 56,25 + 20 % VAT 11,25 = 67,50;
+    // 3 × 20,00 = 60,00 less 5 % = 57,00 + 10 % VAT 5,70 = 62,70;
+    // goods 122,50 − line discounts 9,25 − header 6,00 = 107,25, VAT (mixed
+    // rates: the lines') 16,95, grand total 124,20 USD = 4.036,50 TL = 115,33 EURO.
+    const QVariantHash h =
+        b.row(QStringLiteral("select * from fatura where kayitno = :k"), {{QStringLiteral("k"), key}});
+    QCOMPARE(h.value(QStringLiteral("DOVIZPARABIRIMI")).toString(), QStringLiteral("USD"));
+    QCOMPARE(h.value(QStringLiteral("USDKURU")).toDouble(), 32.5);
+    QCOMPARE(h.value(QStringLiteral("EUROKURU")).toDouble(), 35.0);
+    QCOMPARE(h.value(QStringLiteral("FATURADURUMU")).toString(), status::kEski);
+    QCOMPARE(h.value(QStringLiteral("CARIKOD")).toString(), QStringLiteral("C1"));
+    QCOMPARE(h.value(QStringLiteral("VDAIRESI")).toString(), QStringLiteral("Kadıköy"));
+    const std::pair<const char*, double> header[] = {
+        {"NETTUTAR", 122.50},      {"ISKONTOTUTARI", 9.25}, {"ISKONTO1", 6.00},     {"ISKONTO2", 15.25},
+        {"MALZEMETUTARI", 107.25}, {"KDVTUTARI", 16.95},    {"GENELTOPLAM", 124.20}, {"TLTUTARI", 4036.50},
+        {"DOLARTUTARI", 124.20},   {"EUROTUTARI", 115.33}};
+    for (const auto& [column, value] : header)
+        QVERIFY2(kurus(h.value(QString::fromLatin1(column)).toDouble()) == kurus(value), column);
+    QCOMPARE(h.value(QStringLiteral("KDVORANI")).toDouble(), 0.0);
+
+    const std::tuple<const char*, double, double, double, double, double, double, double> lines[] = {
+        // code, quantity, price, discount, gross, discount amount, VAT, total
+        {"STK1", 5, 12.5, 10, 62.5, 6.25, 11.25, 67.5},
+        {"STK2", 3, 20, 5, 60, 3, 5.7, 62.7}};
+    for (const auto& [code, quantity, price, discount, gross, discountAmount, vat, total] : lines) {
+        const QVariantHash l =
+            b.row(QStringLiteral("select * from faturahareketi where faturakayitno = :k and stokkodu = :c"),
+                  {{QStringLiteral("k"), key}, {QStringLiteral("c"), QString::fromLatin1(code)}});
+        QVERIFY2(!l.isEmpty(), code);
+        QCOMPARE(l.value(QStringLiteral("MIKTAR")).toDouble(), quantity);
+        QCOMPARE(l.value(QStringLiteral("TUTAR")).toDouble(), price);
+        QCOMPARE(l.value(QStringLiteral("PARABIRIMI")).toString(), QStringLiteral("USD"));
+        QCOMPARE(l.value(QStringLiteral("DOVIZKURU")).toDouble(), 1.0);
+        QCOMPARE(l.value(QStringLiteral("ISKONTOORANI")).toDouble(), discount);
+        QCOMPARE(kurus(l.value(QStringLiteral("BURUTTUTAR")).toDouble()), kurus(gross));
+        QCOMPARE(kurus(l.value(QStringLiteral("ISKONTOTUTARI")).toDouble()), kurus(discountAmount));
+        QCOMPARE(kurus(l.value(QStringLiteral("KDVTUTARI")).toDouble()), kurus(vat));
+        QCOMPARE(kurus(l.value(QStringLiteral("TOPLAMTUTAR")).toDouble()), kurus(total));
+        QCOMPARE(kurus(l.value(QStringLiteral("DOVIZLITUTAR")).toDouble()), kurus(total));
+    }
+
+    const QVariantHash t = b.row(QStringLiteral("select * from ttutarlari where evrakkayitno = :k and evrakcinsi = 'FTR'"),
+                                 {{QStringLiteral("k"), key}});
+    QCOMPARE(b.count(QStringLiteral("select count(*) from ttutarlari where evrakkayitno = :k"),
+                     {{QStringLiteral("k"), key}}),
+             qint64(1));
+    QCOMPARE(t.value(QStringLiteral("PARABIRIMI")).toString(), QStringLiteral("USD"));
+    const std::pair<const char*, double> sums[] = {{"TBURUT", 122.5}, {"TISKONTO", 9.25}, {"TNET", 113.25},
+                                                   {"TKDV", 16.95},   {"TTUTAR", 130.2},  {"TDOVIZLITUTAR", 130.2}};
+    for (const auto& [column, value] : sums)
+        QVERIFY2(kurus(t.value(QString::fromLatin1(column)).toDouble()) == kurus(value), column);
+
+    // "36-TL olarak atma" posts in TL: the invoice's TL value, its USD and
+    // EURO values beside it, at its USD rate.
+    QCOMPARE(b.count(QStringLiteral("select count(*) from cari_hareket where evrakkayitno = :k"),
+                     {{QStringLiteral("k"), key}}),
+             qint64(1));
+    const QVariantHash c = b.row(QStringLiteral("select * from cari_hareket where evrakkayitno = :k"),
+                                 {{QStringLiteral("k"), key}});
+    QCOMPARE(c.value(QStringLiteral("EVRAKCINSI")).toString(), QStringLiteral("FTR"));
+    QCOMPARE(c.value(QStringLiteral("ISLEMTURU")).toString(), QStringLiteral("Fatura"));
+    QCOMPARE(c.value(QStringLiteral("PARABIRIMI")).toString(), QStringLiteral("TL"));
+    QCOMPARE(kurus(c.value(QStringLiteral("BORC")).toDouble()), kurus(4036.50));
+    QCOMPARE(c.value(QStringLiteral("ALACAK")).toDouble(), 0.0);
+    QCOMPARE(kurus(c.value(QStringLiteral("D_BORC")).toDouble()), kurus(124.20));
+    QCOMPARE(c.value(QStringLiteral("D_PARABIRIMI")).toString(), QStringLiteral("USD"));
+    QCOMPARE(kurus(c.value(QStringLiteral("E_BORC")).toDouble()), kurus(115.33));
+    QCOMPARE(c.value(QStringLiteral("DOVIZKURU")).toDouble(), 32.5);
+}
+
+void TestInvoiceEntry::typedLinesLeaveTheHeaderAlone()
+{
+    Books b;
+    Road road(b);
+    road.run([&](Tfrm_fatura& w) {
+        fill(w.edt_carikod, QStringLiteral("C1"));
+        const InvoiceHeader before = w.controller().header();
+        focusLines(w);
+        type(QStringLiteral("STK1\n5\n12,50\nSTK2\n"));
+        // The focus never left the lines for the header.
+        QVERIFY(w.cxGrid1->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == w.cxGrid1);
+        QCOMPARE(w.cxGrid1->currentRow(), 1);
+        QCOMPARE(w.cxGrid1->currentColumn(), int(Tfrm_fatura::ColMiktar));
+        const QList<InvoiceLine>& lines = w.controller().invoice().lines;
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.at(0).MIKTAR, 5.0);
+        QCOMPARE(lines.at(0).TUTAR, 12.5);
+        QCOMPARE(lines.at(1).STOKKODU, QStringLiteral("STK2"));
+        QCOMPARE(lines.at(1).MIKTAR, 1.0);
+        const InvoiceHeader& after = w.controller().header();
+        QCOMPARE(after.FATURANO, before.FATURANO);
+        QCOMPARE(after.FATURATARIHI, before.FATURATARIHI);
+        QCOMPARE(after.CARIKOD, before.CARIKOD);
+        QCOMPARE(after.FATURATURU, before.FATURATURU);
+        QCOMPARE(after.ISKONTO1, before.ISKONTO1);
+        QCOMPARE(w.edt_faturano->text(), before.FATURANO);
+        QCOMPARE(w.edt_carikod->text(), QStringLiteral("C1"));
+        // A code no card holds is refused and keeps the entry on the code.
+        w.cxGrid1->setCurrentCell(2, Tfrm_fatura::ColStokKodu);
+        type(QStringLiteral("YOK\n"));
+        QCOMPARE(b.messages.last(), QStringLiteral("Bu Kodu İle Herhangi Bir Stok Kartı Yok. Lütfen Kontrol Edeniz..."));
+        QCOMPARE(w.controller().invoice().lines.size(), 2);
+        QCOMPARE(w.cxGrid1->currentRow(), 2);
+        QCOMPARE(w.cxGrid1->currentColumn(), int(Tfrm_fatura::ColStokKodu));
+        b.messages.answers = {false};  // "Fatura Bilgileri Kaydedilmemiş…": No
+    });
+}
+
+void TestInvoiceEntry::escapeLeavesTheLineAsItWas()
+{
+    Books b;
+    Road road(b);
+    road.run([&](Tfrm_fatura& w) {
+        focusLines(w);
+        type(QStringLiteral("STK1\n7"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(w.controller().invoice().lines.at(0).MIKTAR, 1.0);
+        QCOMPARE(w.cxGrid1->item(0, Tfrm_fatura::ColMiktar)->text(), QStringLiteral("1"));
+        // Esc in the grid outside a cell keeps the window open.
+        QTest::keyClick(w.cxGrid1, Qt::Key_Escape);
+        QVERIFY(w.isVisible());
+        // A quantity that is no number is refused at its cell.
+        w.cxGrid1->setCurrentCell(0, Tfrm_fatura::ColMiktar);
+        type(QStringLiteral("x\n"));
+        QCOMPARE(b.messages.last(), QStringLiteral("Geçerli Bir Sayı Giriniz"));
+        QCOMPARE(w.controller().invoice().lines.at(0).MIKTAR, 1.0);
+        b.messages.answers = {false};
+    });
+}
+
+void TestInvoiceEntry::printingMarksTheInvoiceAndWarnsTheSecondTime()
+{
+    // "09-farura dizaynı" left empty: "Yazdır" still prints the shipped layout.
+    Books b({QStringLiteral("9=")});
+    Road road(b);
+    qint64 key = 0;
+    road.run([&](Tfrm_fatura& w) {
+        fill(w.edt_carikod, QStringLiteral("C1"));
+        focusLines(w);
+        type(QStringLiteral("STK2\n2\n20\n"));
+        QVERIFY(w.btn_kaydetClick());
+        key = w.controller().header().KAYITNO;
+        QVERIFY(w.BitBtn4->isEnabled());
+        b.messages.shown.clear();
+        QTest::mouseClick(w.BitBtn4, Qt::LeftButton);
+        QVERIFY(!b.messages.shown.contains(InvoiceWindowOutputs::kPrintedBefore));
+        QTest::mouseClick(w.BitBtn4, Qt::LeftButton);
+        QVERIFY(b.messages.shown.contains(InvoiceWindowOutputs::kPrintedBefore));
+    });
+    QCOMPARE(road.previews.size(), 2);
+    QVERIFY(road.previews.first().contains(QStringLiteral("fatura.frf")));
+    // 2 × 20 USD at 32,5 with 10 % VAT: 1.430 TL.
+    const QVariantHash h =
+        b.row(QStringLiteral("select fyazildi, tutaryazisi from fatura where kayitno = :k"), {{QStringLiteral("k"), key}});
+    QCOMPARE(h.value(QStringLiteral("FYAZILDI")).toString(), QStringLiteral("E"));
+    QCOMPARE(h.value(QStringLiteral("TUTARYAZISI")).toString(), QStringLiteral("BinDörtYüzOtuz TL"));
+}
+
+void TestInvoiceEntry::sitePostingOpensWithTheInvoicesInputs()
+{
+    Books b({QStringLiteral("72=E")});
+    Road road(b);
+    qint64 key = 0;
+    QString number;
+    road.run([&](Tfrm_fatura& w) {
+        fill(w.edt_carikod, QStringLiteral("C1"));
+        focusLines(w);
+        type(QStringLiteral("STK2\n1\n100\n"));
+        QVERIFY(w.btn_kaydetClick());
+        key = w.controller().header().KAYITNO;
+        number = w.controller().header().FATURANO;
+    });
+    QCOMPARE(road.sitePostings.size(), 1);
+    const contracts::SiteMovementInputs& in = road.sitePostings.first();
+    QCOMPARE(in.santiye_carikod, QStringLiteral("C1"));
+    QCOMPARE(in.santiye_evrakno, number);
+    QCOMPARE(in.santiye_evrakkayitno, QString::number(key));
+    QCOMPARE(in.santiye_evrakcinsi, QStringLiteral("FTR"));
+    QCOMPARE(in.santiye_islemturu, QStringLiteral("Fatura"));
+    // 100 USD at 32,5 + 10 % VAT: 3.575 TL.
+    QCOMPARE(kurus(in.santiye_alacak), kurus(3575.0));
+    QCOMPARE(in.santiye_parabirimi, QStringLiteral("TL"));
+}
+
+void TestInvoiceEntry::changedQuantityIsSavedAndPrintedAgain()
+{
+    Books b;
+    Road road(b);
+    qint64 key = 0;
+    road.run([&](Tfrm_fatura& w) {
+        fill(w.edt_carikod, QStringLiteral("C1"));
+        focusLines(w);
+        type(QStringLiteral("STK2\n1\n100\n"));
+        QVERIFY(w.btn_kaydetClick());
+        key = w.controller().header().KAYITNO;
+        QTest::mouseClick(w.BitBtn4, Qt::LeftButton);
+        // "Değiştir" unposts the invoice and opens it; the quantity changes.
+        QVERIFY(w.btn_degistirClick());
+        QCOMPARE(w.lbl_kilit->text(), QStringLiteral("FATURAYI DÜZENLE"));
+        QCOMPARE(b.count(QStringLiteral("select count(*) from cari_hareket where evrakkayitno = :k"),
+                         {{QStringLiteral("k"), key}}),
+                 qint64(0));
+        focusLines(w, 0, Tfrm_fatura::ColMiktar);
+        type(QStringLiteral("\n4\n"));
+        QCOMPARE(w.controller().invoice().lines.at(0).MIKTAR, 4.0);
+        // "Değiştir" again saves it, with its summary shown first.
+        b.messages.shown.clear();
+        QVERIFY(w.btn_degistirClick());
+        QVERIFY(b.messages.shown.value(0).startsWith(QStringLiteral("FATURA TÜRÜ = SATIŞ FATURASI")));
+        QCOMPARE(w.lbl_kilit->text(), QStringLiteral("FATURA KİLİTLİ"));
+        QCOMPARE(w.statusBar->currentMessage(), QStringLiteral("FATURA BAŞARIYLA KAYDEDİLDİ."));
+        QTest::mouseClick(w.BitBtn4, Qt::LeftButton);
+    });
+    QCOMPARE(road.previews.size(), 2);
+    // 4 × 100 USD at 32,5 + 10 % VAT = 14.300 TL, posted once.
+    QCOMPARE(b.count(QStringLiteral("select count(*) from cari_hareket where evrakkayitno = :k"),
+                     {{QStringLiteral("k"), key}}),
+             qint64(1));
+    const QVariantHash c = b.row(QStringLiteral("select borc from cari_hareket where evrakkayitno = :k"),
+                                 {{QStringLiteral("k"), key}});
+    QCOMPARE(kurus(c.value(QStringLiteral("BORC")).toDouble()), kurus(14300.0));
+    const QVariantHash h = b.row(QStringLiteral("select geneltoplam, tutaryazisi, fyazildi from fatura where kayitno = :k"),
+                                 {{QStringLiteral("k"), key}});
+    QCOMPARE(kurus(h.value(QStringLiteral("GENELTOPLAM")).toDouble()), kurus(14300.0));
+    QCOMPARE(h.value(QStringLiteral("TUTARYAZISI")).toString(), QStringLiteral("OnDörtBinÜcYüz TL"));
+    QCOMPARE(b.count(QStringLiteral("select count(*) from stokhareketi where stokhareketkodu = :k"),
+                     {{QStringLiteral("k"), QString::number(key)}}),
+             qint64(1));
+}
+
+void TestInvoiceEntry::newInvoiceShowsNoFiguresOfTheOneBefore()
+{
+    Books b;
+    Road road(b);
+    road.run([&](Tfrm_fatura& w) {
+        fill(w.edt_carikod, QStringLiteral("C1"));
+        focusLines(w);
+        type(QStringLiteral("STK2\n1\n100\n"));
+        fill(w.edt_iskonto1, QStringLiteral("10"));
+        QVERIFY(w.btn_kaydetClick());
+        const qint64 saved = w.controller().header().KAYITNO;
+        // The stored invoice shows its per-currency sums, captioned as the lines' own.
+        QCOMPARE(w.cxGridTtutarlari->rowCount(), 1);
+        QVERIFY(w.TabSheet2->title().contains(QStringLiteral("Genel İskonto Hariç")));
+        QVERIFY(w.btn_yeniClick());
+        QCOMPARE(w.cxGridTtutarlari->rowCount(), 0);
+        QCOMPARE(w.lbl_geneltoplam->text(), QStringLiteral("0,00"));
+        QCOMPARE(w.edt_iskonto1->text(), QStringLiteral("0,00"));
+        QCOMPARE(w.cxGrid1->rowCount(), 1);
+        // Abandoning it, then deleting the saved one: the status bar says so.
+        b.messages.answers = {true};
+        QVERIFY(w.IslemiIptal1Click());
+        // The abandoned invoice gives the window back to the saved one.
+        QCOMPARE(w.controller().header().KAYITNO, saved);
+        QCOMPARE(w.cxGridTtutarlari->rowCount(), 1);
+        b.messages.answers = {true};
+        QVERIFY(w.btn_silClick());
+        QCOMPARE(w.statusBar->currentMessage(), QStringLiteral("FATURA BAŞARIYLA SİLİNDİ."));
+        QCOMPARE(w.lbl_geneltoplam->text(), QString());
+    });
+}
+
+QTEST_MAIN(TestInvoiceEntry)
+#include "tst_invoiceentry.moc"
