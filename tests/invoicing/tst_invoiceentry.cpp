@@ -4,27 +4,32 @@
 // day's rates in the rate table.
 
 #include "database.h"
-#include "frameparameters.h"
+#include "firmaadi_ara.h"
+#include "invoiceduedates.h"
+#include "invoiceparameters.h"
 #include "invoicevocabulary.h"
 #include "invoicewindowoutputs.h"
 #include "invoicewindowparameters.h"
 #include "invoicewindows.h"
+#include "menuparameters.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "opendocuments.h"
 #include "query.h"
 #include "reportpreviewwindow.h"
 #include "testdatabase.h"
+#include "testlogin.h"
 #include "tfrm_fatura.h"
-#include "firmaadi_ara.h"
 #include "tfrm_santiye_kaydi.h"
 #include "transaction.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,7 +47,7 @@ using nor::test::TestDatabase;
 
 namespace {
 
-const QString kCompany = QStringLiteral("01");
+const QString& kCompany = test::kTestCompany;
 
 qint64 kurus(double amount)
 {
@@ -58,22 +63,18 @@ struct Books {
     Transaction& tr = db.defaultTransaction();
     QTemporaryDir folder;
     RecordedMessages messages;
-    shell::Session session{db, shell::LoginContext{}};
+    shell::Session session{db, test::login(QStringLiteral("ali"), folder.path())};
 
+    /// `parameterChanges` as test::seedInvoiceParameters takes them ("72=E").
     explicit Books(const QStringList& parameterChanges = {})
     {
-        shell::LoginContext& ctx = session.ctx;
-        ctx.aktifsirketkodu = kCompany;
-        ctx.kullanici = QStringLiteral("ali");
-        ctx.kullanicikodu = QStringLiteral("3");
-        ctx.programyolu = folder.path();
         QFile::copy(QDir(QStringLiteral(NORELSA_LAYOUTS_DIR)).filePath(QStringLiteral("fatura.frf")),
                     QDir(folder.path()).filePath(QStringLiteral("fatura.frf")));
-        Query::exec(db, tr,
-                    QStringLiteral("insert into firmalar (firma_kodu, sirketkodu, carikod, firma_adi, adres, "
-                                   "v_dairesi, v_no, borc, alacak, bakiye, durum) values (gen_id(AUTOINCFIRMALAR, 1), "
-                                   ":s, 'C1', 'Müşteri A.Ş.', 'Adres', 'Kadıköy', '1234567890', 0, 0, 0, 'S')"),
-                    {{QStringLiteral("s"), kCompany}});
+        QVariantHash card{{QStringLiteral("adres"), QStringLiteral("Adres")},
+                          {QStringLiteral("v_dairesi"), QStringLiteral("Kadıköy")},
+                          {QStringLiteral("v_no"), QStringLiteral("1234567890")}};
+        card.insert(test::noBalance());
+        test::addAccount(db, {QStringLiteral("C1"), QStringLiteral("Müşteri A.Ş."), kCompany, card});
         addStock(QStringLiteral("STK1"), 11, 20);
         addStock(QStringLiteral("STK2"), 19, 10);
         for (const auto& [currency, rate] : {std::pair{"USD", 32.5}, std::pair{"EURO", 35.0}})
@@ -84,51 +85,22 @@ struct Books {
                         {{QStringLiteral("b"), QString::fromLatin1(currency)},
                          {QStringLiteral("r"), rate},
                          {QStringLiteral("t"), QDateTime(QDate::currentDate(), QTime(0, 0))}});
-        grant(QStringLiteral("fatura"));
-        grant(QStringLiteral("cari"));
-        QVERIFY(shell::WindowParameters(db, tr).seed(InvoiceWindowParameters::kWindowKey,
-                                                     InvoiceWindowParameters::definitions(), messages));
-        for (const QString& change : parameterChanges) {
-            const qsizetype eq = change.indexOf(QLatin1Char('='));
-            Query::exec(db, tr,
-                        QStringLiteral("update formparemetreleri set parametredegeri = :v where formadi = 'fatura' "
-                                       "and parametreadi starting with :p"),
-                        {{QStringLiteral("v"), change.mid(eq + 1)},
-                         {QStringLiteral("p"), change.left(eq).rightJustified(2, QLatin1Char('0')) + QLatin1Char('-')}});
-        }
-        tr.commitRetaining();
+        for (const QString& module : {QStringLiteral("fatura"), QStringLiteral("cari")})
+            test::grantRights(db, module, shell::Rights::full());
+        QVERIFY(test::seedInvoiceParameters(db, messages, parameterChanges));
         messages.shown.clear();
     }
 
+    /// A stock card priced in USD, 100 in stock.
     void addStock(const QString& code, double price, double vat)
     {
-        Query::exec(db, tr,
-                    QStringLiteral("insert into stok (kayit_no, sirketkodu, stokno, malzemeadi, birim, kdv, "
-                                   "satisfiyati1, alisfiyati1, stokacilismiktari, kalanstokmiktari, toplamgirismiktari, "
-                                   "toplamcikismiktari, parabirimi) values (gen_id(AUTOINCSTOK, 1), :s, :c, :a, 'Adet', "
-                                   ":k, :p, :p, 100, 100, 0, 0, 'USD')"),
-                    {{QStringLiteral("s"), kCompany},
-                     {QStringLiteral("c"), code},
-                     {QStringLiteral("a"), QStringLiteral("Malzeme ") + code},
-                     {QStringLiteral("k"), vat},
-                     {QStringLiteral("p"), price}});
-    }
-
-    void grant(const QString& module)
-    {
-        QStringList columns;
-        QStringList values;
-        for (int i = 0; i < shell::kRightCount; ++i) {
-            const auto right = static_cast<shell::Right>(i);
-            columns << shell::RightsService::columnName(right);
-            const bool off = right == shell::Right::KENDIKAYDINIGOR || right == shell::Right::EKRANKAPALIGELSIN;
-            values << (off ? QStringLiteral("'H'") : QStringLiteral("'E'"));
-        }
-        Query::exec(db, tr,
-                    QStringLiteral("insert into KULLANICILAR (KAYITNO, KULLANICI_KODU, MODULADI, SIRKETKODU, %1) "
-                                   "values (gen_id(AUTOINCKULLANICILAR, 1), 3, :m, :s, %2)")
-                        .arg(columns.join(QLatin1Char(',')), values.join(QLatin1Char(','))),
-                    {{QStringLiteral("m"), module}, {QStringLiteral("s"), kCompany}});
+        QVariantHash columns{{QStringLiteral("birim"), QStringLiteral("Adet")},
+                             {QStringLiteral("kdv"), vat},
+                             {QStringLiteral("satisfiyati1"), price},
+                             {QStringLiteral("alisfiyati1"), price}};
+        columns.insert(test::openingStock(100));
+        columns.insert(QStringLiteral("parabirimi"), QStringLiteral("USD"));
+        test::addStock(db, {code, {}, kCompany, columns});
     }
 
     /// One row of a statement as name → value.
@@ -159,6 +131,10 @@ struct Road {
     shell::ModuleOpener opener{books.session, books.messages};
     stock::OpenDocuments documents;
     QStringList previews;
+    /// Answers to the input boxes the window asks, in order: the text typed,
+    /// or the item chosen from a list.
+    QStringList answers;
+    QStringList asked;
     QList<contracts::SiteMovementInputs> sitePostings;
     bool driven = false;
 
@@ -178,6 +154,14 @@ struct Road {
             } else if (auto* site = qobject_cast<contracts::Tfrm_santiye_kaydi*>(modal)) {
                 sitePostings << site->inputs;
                 site->reject();
+            } else if (auto* input = qobject_cast<QInputDialog*>(modal)) {
+                asked << input->windowTitle();
+                if (answers.isEmpty()) {
+                    input->reject();
+                    return;
+                }
+                input->setTextValue(answers.takeFirst());
+                input->accept();
             }
         });
         dialogs.start();
@@ -252,6 +236,9 @@ private slots:
     void sitePostingOpensWithTheInvoicesInputs();
     void changedQuantityIsSavedAndPrintedAgain();
     void newInvoiceShowsNoFiguresOfTheOneBefore();
+    void dueDateAndInstalmentsFromTheMenus();
+    void cashInvoicePostsToTheChosenCashBox();
+    void savedInvoiceIsMonitoredAndBarcodeSaleStartsTheNext();
 };
 
 void TestInvoiceEntry::usdInvoiceTypedThroughTheWindowPostsHandComputedRows()
@@ -304,7 +291,7 @@ void TestInvoiceEntry::usdInvoiceTypedThroughTheWindowPostsHandComputedRows()
     QCOMPARE(h.value(QStringLiteral("CARIKOD")).toString(), QStringLiteral("C1"));
     QCOMPARE(h.value(QStringLiteral("VDAIRESI")).toString(), QStringLiteral("Kadıköy"));
     const std::pair<const char*, double> header[] = {
-        {"NETTUTAR", 122.50},      {"ISKONTOTUTARI", 9.25}, {"ISKONTO1", 6.00},     {"ISKONTO2", 15.25},
+        {"NETTUTAR", 122.50},      {"ISKONTOTUTARI", 9.25}, {"ISKONTO1", 6.00},      {"ISKONTO2", 15.25},
         {"MALZEMETUTARI", 107.25}, {"KDVTUTARI", 16.95},    {"GENELTOPLAM", 124.20}, {"TLTUTARI", 4036.50},
         {"DOLARTUTARI", 124.20},   {"EUROTUTARI", 115.33}};
     for (const auto& [column, value] : header)
@@ -332,8 +319,9 @@ void TestInvoiceEntry::usdInvoiceTypedThroughTheWindowPostsHandComputedRows()
         QCOMPARE(kurus(l.value(QStringLiteral("DOVIZLITUTAR")).toDouble()), kurus(total));
     }
 
-    const QVariantHash t = b.row(QStringLiteral("select * from ttutarlari where evrakkayitno = :k and evrakcinsi = 'FTR'"),
-                                 {{QStringLiteral("k"), key}});
+    const QVariantHash t =
+        b.row(QStringLiteral("select * from ttutarlari where evrakkayitno = :k and evrakcinsi = 'FTR'"),
+              {{QStringLiteral("k"), key}});
     QCOMPARE(b.count(QStringLiteral("select count(*) from ttutarlari where evrakkayitno = :k"),
                      {{QStringLiteral("k"), key}}),
              qint64(1));
@@ -348,8 +336,8 @@ void TestInvoiceEntry::usdInvoiceTypedThroughTheWindowPostsHandComputedRows()
     QCOMPARE(b.count(QStringLiteral("select count(*) from cari_hareket where evrakkayitno = :k"),
                      {{QStringLiteral("k"), key}}),
              qint64(1));
-    const QVariantHash c = b.row(QStringLiteral("select * from cari_hareket where evrakkayitno = :k"),
-                                 {{QStringLiteral("k"), key}});
+    const QVariantHash c =
+        b.row(QStringLiteral("select * from cari_hareket where evrakkayitno = :k"), {{QStringLiteral("k"), key}});
     QCOMPARE(c.value(QStringLiteral("EVRAKCINSI")).toString(), QStringLiteral("FTR"));
     QCOMPARE(c.value(QStringLiteral("ISLEMTURU")).toString(), QStringLiteral("Fatura"));
     QCOMPARE(c.value(QStringLiteral("PARABIRIMI")).toString(), QStringLiteral("TL"));
@@ -391,7 +379,8 @@ void TestInvoiceEntry::typedLinesLeaveTheHeaderAlone()
         // A code no card holds is refused and keeps the entry on the code.
         w.cxGrid1->setCurrentCell(2, Tfrm_fatura::ColStokKodu);
         type(QStringLiteral("YOK\n"));
-        QCOMPARE(b.messages.last(), QStringLiteral("Bu Kodu İle Herhangi Bir Stok Kartı Yok. Lütfen Kontrol Edeniz..."));
+        QCOMPARE(b.messages.last(),
+                 QStringLiteral("Bu Kodu İle Herhangi Bir Stok Kartı Yok. Lütfen Kontrol Edeniz..."));
         QCOMPARE(w.controller().invoice().lines.size(), 2);
         QCOMPARE(w.cxGrid1->currentRow(), 2);
         QCOMPARE(w.cxGrid1->currentColumn(), int(Tfrm_fatura::ColStokKodu));
@@ -424,7 +413,7 @@ void TestInvoiceEntry::escapeLeavesTheLineAsItWas()
 void TestInvoiceEntry::printingMarksTheInvoiceAndWarnsTheSecondTime()
 {
     // "09-farura dizaynı" left empty: "Yazdır" still prints the shipped layout.
-    Books b({QStringLiteral("9=")});
+    Books b({QStringLiteral("09=")});
     Road road(b);
     qint64 key = 0;
     road.run([&](Tfrm_fatura& w) {
@@ -443,8 +432,8 @@ void TestInvoiceEntry::printingMarksTheInvoiceAndWarnsTheSecondTime()
     QCOMPARE(road.previews.size(), 2);
     QVERIFY(road.previews.first().contains(QStringLiteral("fatura.frf")));
     // 2 × 20 USD at 32,5 with 10 % VAT: 1.430 TL.
-    const QVariantHash h =
-        b.row(QStringLiteral("select fyazildi, tutaryazisi from fatura where kayitno = :k"), {{QStringLiteral("k"), key}});
+    const QVariantHash h = b.row(QStringLiteral("select fyazildi, tutaryazisi from fatura where kayitno = :k"),
+                                 {{QStringLiteral("k"), key}});
     QCOMPARE(h.value(QStringLiteral("FYAZILDI")).toString(), QStringLiteral("E"));
     QCOMPARE(h.value(QStringLiteral("TUTARYAZISI")).toString(), QStringLiteral("BinDörtYüzOtuz TL"));
 }
@@ -509,11 +498,12 @@ void TestInvoiceEntry::changedQuantityIsSavedAndPrintedAgain()
     QCOMPARE(b.count(QStringLiteral("select count(*) from cari_hareket where evrakkayitno = :k"),
                      {{QStringLiteral("k"), key}}),
              qint64(1));
-    const QVariantHash c = b.row(QStringLiteral("select borc from cari_hareket where evrakkayitno = :k"),
-                                 {{QStringLiteral("k"), key}});
+    const QVariantHash c =
+        b.row(QStringLiteral("select borc from cari_hareket where evrakkayitno = :k"), {{QStringLiteral("k"), key}});
     QCOMPARE(kurus(c.value(QStringLiteral("BORC")).toDouble()), kurus(14300.0));
-    const QVariantHash h = b.row(QStringLiteral("select geneltoplam, tutaryazisi, fyazildi from fatura where kayitno = :k"),
-                                 {{QStringLiteral("k"), key}});
+    const QVariantHash h =
+        b.row(QStringLiteral("select geneltoplam, tutaryazisi, fyazildi from fatura where kayitno = :k"),
+              {{QStringLiteral("k"), key}});
     QCOMPARE(kurus(h.value(QStringLiteral("GENELTOPLAM")).toDouble()), kurus(14300.0));
     QCOMPARE(h.value(QStringLiteral("TUTARYAZISI")).toString(), QStringLiteral("OnDörtBinÜcYüz TL"));
     QCOMPARE(b.count(QStringLiteral("select count(*) from stokhareketi where stokhareketkodu = :k"),
@@ -551,6 +541,122 @@ void TestInvoiceEntry::newInvoiceShowsNoFiguresOfTheOneBefore()
         QCOMPARE(w.statusBar->currentMessage(), QStringLiteral("FATURA BAŞARIYLA SİLİNDİ."));
         QCOMPARE(w.lbl_geneltoplam->text(), QString());
     });
+}
+
+void TestInvoiceEntry::dueDateAndInstalmentsFromTheMenus()
+{
+    Books b;
+    test::insertRow(b.db, QStringLiteral("bankalar"), QStringLiteral("kayitno"), QStringLiteral("AUTOINCBANKALAR"),
+                    {{QStringLiteral("bankakodu"), QStringLiteral("B1")},
+                     {QStringLiteral("bankaadi"), QStringLiteral("Ziraat")},
+                     {QStringLiteral("hesapno"), QStringLiteral("123-4")},
+                     {QStringLiteral("subeadi"), QStringLiteral("Merkez")},
+                     {QStringLiteral("sirketkodu"), kCompany}});
+    Road road(b);
+    qint64 key = 0;
+    QString status;
+    road.run([&](Tfrm_fatura& w) {
+        fill(w.edt_carikod, QStringLiteral("C1"));
+        focusLines(w);
+        type(QStringLiteral("STK2\n1\n100\n"));
+        // Ctrl+A on the line: its due date 30 days on.
+        road.answers = {QStringLiteral("30")};
+        focusLines(w, 0, Tfrm_fatura::ColStokAdi);
+        QTest::keyClick(w.cxGrid1, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(road.asked, QStringList{QStringLiteral("Vade Gün Sayısı ")});
+        QCOMPARE(w.controller().invoice().lines.at(0).VADETARIHI.date(), QDate::currentDate().addDays(30));
+        QVERIFY(w.btn_kaydetClick());
+        key = w.controller().header().KAYITNO;
+        // Three monthly instalments paid through the bank chosen from the list.
+        road.answers = {QStringLiteral("3"), QStringLiteral("B1 - Ziraat")};
+        QVERIFY(w.action(QStringLiteral("demePlanOlutur1"))->isEnabled());
+        w.action(QStringLiteral("demePlanOlutur1"))->trigger();
+        status = w.statusBar->currentMessage();
+        // A second plan for the same invoice is refused.
+        road.answers = {QStringLiteral("2"), QStringLiteral("B1 - Ziraat")};
+        w.action(QStringLiteral("demePlanOlutur1"))->trigger();
+        QCOMPARE(b.messages.last(), InvoiceInstalments::kPlanExists);
+    });
+    QCOMPARE(status, InvoiceInstalments::kDone);
+    const QVariantHash line = b.row(QStringLiteral("select vadetarihi from faturahareketi where faturakayitno = :k"),
+                                    {{QStringLiteral("k"), key}});
+    QCOMPARE(line.value(QStringLiteral("VADETARIHI")).toDateTime().date(), QDate::currentDate().addDays(30));
+    Query q(b.db, b.tr);
+    q.prepare(
+        QStringLiteral("select alacak, vadetarihi, evraksirano, bankakodu from odemeplani where evrakkayitno = "
+                       ":k and evrakcinsi = 'FTR' order by evraksirano"));
+    q.bind(QStringLiteral("k"), key);
+    q.execute();
+    // 100 USD at 32,5 + 10 % VAT = 3.575 TL, a third each month from the invoice date.
+    for (int i = 1; i <= 3; ++i) {
+        QVERIFY(q.next());
+        QCOMPARE(kurus(q.value(0).toDouble()), kurus(3575.0 / 3));
+        QCOMPARE(q.value(1).toDateTime().date(), QDate::currentDate().addMonths(i));
+        QCOMPARE(q.value(2).toString(), QStringLiteral("3-%1").arg(i));
+        QCOMPARE(q.value(3).toString(), QStringLiteral("B1"));
+    }
+    QVERIFY(!q.next());
+}
+
+void TestInvoiceEntry::cashInvoicePostsToTheChosenCashBox()
+{
+    Books b;
+    test::insertRow(b.db, QStringLiteral("kasalar"), QStringLiteral("kayitno"), QStringLiteral("AUTOINCKASALAR"),
+                    {{QStringLiteral("kasakodu"), QStringLiteral("K1")},
+                     {QStringLiteral("kasaadi"), QStringLiteral("MERKEZ KASA")},
+                     {QStringLiteral("sirketkodu"), kCompany}});
+    Road road(b);
+    qint64 key = 0;
+    road.run([&](Tfrm_fatura& w) {
+        fill(w.edt_carikod, QStringLiteral("C1"));
+        w.edt_acikkapali->setCurrentText(payment::kKapali);
+        w.edt_acikkapaliActivated();
+        road.answers = {QStringLiteral("K1 - MERKEZ KASA")};
+        QTest::mouseClick(w.BitBtn8, Qt::LeftButton);
+        QCOMPARE(w.edt_kasakodu->currentText(), QStringLiteral("K1"));
+        focusLines(w);
+        type(QStringLiteral("STK2\n1\n100\n"));
+        QVERIFY(w.btn_kaydetClick());
+        key = w.controller().header().KAYITNO;
+    });
+    const QVariantHash k = b.row(QStringLiteral("select kasaadi, kasakodu, tutar, parabirimi from kasa where "
+                                                "evrakkayitno = :k and evrakturu = 'FTR'"),
+                                 {{QStringLiteral("k"), key}});
+    QCOMPARE(k.value(QStringLiteral("KASAADI")).toString(), QStringLiteral("MERKEZ KASA"));
+    QCOMPARE(k.value(QStringLiteral("KASAKODU")).toString(), QStringLiteral("K1"));
+    QCOMPARE(kurus(k.value(QStringLiteral("TUTAR")).toDouble()), kurus(3575.0));
+    QCOMPARE(k.value(QStringLiteral("PARABIRIMI")).toString(), QStringLiteral("TL"));
+}
+
+void TestInvoiceEntry::savedInvoiceIsMonitoredAndBarcodeSaleStartsTheNext()
+{
+    Books b({QStringLiteral("45=E"), QStringLiteral("42=C1")});
+    QStringList menu(shell::MenuParameters::kCount, QStringLiteral("H"));
+    menu[32] = QStringLiteral("E");  // "33-Online izleme Ekranına İşleme"
+    test::addWindowParameterRows(b.db, QStringLiteral("menu"), QStringLiteral("SISTEM"), menu);
+    Road road(b);
+    qint64 key = 0;
+    road.run([&](Tfrm_fatura& w) {
+        fill(w.edt_carikod, QStringLiteral("C1"));
+        focusLines(w);
+        type(QStringLiteral("STK2\n1\n100\n"));
+        QVERIFY(w.btn_kaydetClick());
+        key = w.controller().invoice().lines.isEmpty() ? 0 : -1;
+        // The next invoice is open for entry at once.
+        QCOMPARE(w.lbl_kilit->text(), QStringLiteral("FATURAYI DÜZENLE"));
+        QCOMPARE(w.controller().header().FATURADURUMU, status::kYeni);
+        QCOMPARE(w.controller().header().FATURANO, QStringLiteral("2"));
+    });
+    QCOMPARE(key, qint64(0));
+    const QVariantHash m = b.row(QStringLiteral("select * from aciklamalar where sirketkodu = 'ONLINE'"), {});
+    QCOMPARE(m.value(QStringLiteral("EVRAKTURU")).toString(), QStringLiteral("FATURA"));
+    QCOMPARE(m.value(QStringLiteral("CARIKODU")).toString(), QStringLiteral("C1"));
+    QCOMPARE(m.value(QStringLiteral("ACIKLAMA1")).toString(),
+             QStringLiteral("Müşteri A.Ş. Firmasının SATIŞ FATURASI İşlendi."));
+    QCOMPARE(m.value(QStringLiteral("UYARSINMI")).toString(), QStringLiteral("H"));
+    QCOMPARE(b.count(QStringLiteral("select count(*) from fatura where faturadurumu = :s"),
+                     {{QStringLiteral("s"), status::kEski}}),
+             qint64(1));
 }
 
 QTEST_MAIN(TestInvoiceEntry)

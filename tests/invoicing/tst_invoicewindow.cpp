@@ -92,7 +92,22 @@ struct Books {
                      {{QStringLiteral("k"), QString::number(key)}});
     }
 
-    void seedParameters(RecordedMessages& messages) { QVERIFY(test::seedInvoiceParameters(db, messages)); }
+    void seedParameters(RecordedMessages& messages, const QStringList& changes = {})
+    {
+        QVERIFY(test::seedInvoiceParameters(db, messages, changes));
+    }
+
+    /// The rate table's selling rate of a currency on a day.
+    void addRate(const QString& currency, double rate, const QDate& day)
+    {
+        Query::exec(db, tr,
+                    QStringLiteral("insert into kurtakibi (kayit_no, doviz_birimi, doviz_turu, satistutari, tarih) "
+                                   "values (gen_id(AUTOINCKURTAKIBI, 1), :b, 'NORMAL', :r, :t)"),
+                    {{QStringLiteral("b"), currency},
+                     {QStringLiteral("r"), rate},
+                     {QStringLiteral("t"), QDateTime(day, QTime(9, 30))}});
+        tr.commitRetaining();
+    }
 };
 
 /// A controller with full rights and the seeded parameters (changed by `changes`).
@@ -135,6 +150,10 @@ private slots:
     void leavingTheDateBox_warnsOfTheSameInvoice();
     void abandonedNewInvoiceLeavesNoRow();
     void oldInvoiceWithoutPostings();
+    void newInvoiceTakesTheDaysRates_data();
+    void newInvoiceTakesTheDaysRates();
+    void lineRatesFollowTheInvoiceCurrency();
+    void automaticSmsGoesToTheSmsWindow();
 };
 
 void TestInvoiceWindow::parameterTableSeedsOneRowPerPosition()
@@ -530,6 +549,122 @@ void TestInvoiceWindow::oldInvoiceWithoutPostings()
     QCOMPARE(s.ctl.lockCaption(), QStringLiteral("FATURA KİLİTLİ"));
     QCOMPARE(b.ledgerRows(key), 0);
     QCOMPARE(b.stockRows(key), 0);
+}
+
+void TestInvoiceWindow::newInvoiceTakesTheDaysRates_data()
+{
+    QTest::addColumn<double>("loginRate");
+    QTest::addColumn<bool>("tableRow");
+    QTest::addColumn<QString>("warn");  // parameter 6
+    QTest::addColumn<double>("usd");
+    QTest::addColumn<QString>("status");
+    const QString none = QStringLiteral("Bugün EURO Kuru Girmemişsiniz.Program Kuru 1 Olarak Alacaktır");
+    QTest::newRow("the login's fetched rate") << 33.0 << true << "0" << 33.0 << QString();
+    QTest::newRow("the rate table's, the login has none") << 1.0 << true << "0" << 32.5 << QString();
+    QTest::newRow("the rate table's, the login's is 0") << 0.0 << true << "1" << 32.5 << QString();
+    QTest::newRow("no rate: 1, warned under parameter 6") << 1.0 << false << "1" << 1.0 << none;
+    QTest::newRow("no rate: 1, no warning") << 1.0 << false << "0" << 1.0 << QString();
+}
+
+void TestInvoiceWindow::newInvoiceTakesTheDaysRates()
+{
+    QFETCH(double, loginRate);
+    QFETCH(bool, tableRow);
+    QFETCH(QString, warn);
+    QFETCH(double, usd);
+    QFETCH(QString, status);
+    Books b;
+    RecordedMessages messages;
+    b.seedParameters(messages, {QStringLiteral("06=") + warn});
+    if (tableRow) {
+        b.addRate(QStringLiteral("USD"), 32.5, kToday);
+        b.addRate(QStringLiteral("EURO"), 35, kToday);
+    }
+    b.addRate(QStringLiteral("USD"), 40, kToday.addDays(-1));  // yesterday's counts for nothing
+    shell::LoginContext ctx = login();
+    ctx.dolarkuru = loginRate;
+    InvoiceWindowController ctl(b.db, messages, ctx, kToday);
+    ctl.FormShow();
+    QCOMPARE(ctl.statusText(), status);
+    QVERIFY(ctl.Yeni1Click());
+    QCOMPARE(ctl.header().USDKURU, usd);
+    QCOMPARE(ctl.header().EUROKURU, tableRow ? 35.0 : 1.0);
+}
+
+void TestInvoiceWindow::lineRatesFollowTheInvoiceCurrency()
+{
+    Books b;
+    b.addRate(QStringLiteral("USD"), 32.5, kToday);
+    b.addRate(QStringLiteral("EURO"), 35, kToday);
+    const auto priced = [&b](const QString& code, const QString& currency) {
+        QVariantHash columns{{QStringLiteral("kdv"), 0}, {QStringLiteral("satisfiyati1"), 10}};
+        columns.insert(test::openingStock(100));
+        columns.insert(QStringLiteral("parabirimi"), currency);
+        test::addStock(b.db, {code, {}, kCompany, columns});
+    };
+    priced(QStringLiteral("U1"), QStringLiteral("USD"));
+    priced(QStringLiteral("E1"), QStringLiteral("EURO"));
+    Screen s(b);
+    s.ctl.setDayRates(32.5, 35);
+    QVERIFY(s.ctl.Yeni1Click());
+    // A TL invoice: a USD line at the USD rate.
+    QVERIFY(s.ctl.addLine(QStringLiteral("U1")));
+    QCOMPARE(s.ctl.invoice().lines.at(0).DOVIZKURU, 32.5);
+    QCOMPARE(s.ctl.header().GENELTOPLAM, 325.0);
+    // The invoice goes over to USD: each line takes its currency's worth in USD.
+    QVERIFY(s.ctl.addLine(QStringLiteral("S2")));  // a TL line of 50
+    QVERIFY(s.ctl.addLine(QStringLiteral("E1")));
+    QVERIFY(s.ctl.setCurrency(QStringLiteral("USD"), 32.5, 35));
+    const QList<InvoiceLine>& lines = s.ctl.invoice().lines;
+    QCOMPARE(lines.at(0).DOVIZKURU, 1.0);
+    QCOMPARE(lines.at(1).DOVIZKURU, 1.0 / 32.5);
+    QCOMPARE(lines.at(2).DOVIZKURU, 35.0 / 32.5);
+    QCOMPARE(s.ctl.recomputedLines(), (QList<int>{0, 1, 2}));
+    // 10 USD + 50 TL (59 with VAT) + 10 EURO, in USD, and their TL value back at the rate.
+    const double total = 10 + 59 / 32.5 + 350 / 32.5;
+    QCOMPARE(qRound64(s.ctl.header().GENELTOPLAM * 100), qRound64(total * 100));
+    QCOMPARE(qRound64(s.ctl.header().TLTUTARI * 100), qRound64(total * 32.5 * 100));
+}
+
+namespace {
+
+/// What the SMS window was handed.
+struct SmsWindow {
+    QList<messaging::SmsHandOver> shown;
+};
+
+}  // namespace
+
+void TestInvoiceWindow::automaticSmsGoesToTheSmsWindow()
+{
+    Books b;
+    Query::exec(b.db, b.tr, QStringLiteral("update firmalar set cep_tel = '05551112233' where carikod = 'C1'"));
+    b.tr.commitRetaining();
+    RecordedMessages messages;
+    b.seedParameters(messages, {QStringLiteral("71=E")});
+    shell::Session session{b.db, login()};
+    Tfrm_fatura w(session, messages);
+    SmsWindow sms;
+    InvoiceWindowLinks links;
+    links.showSms = [&sms](messaging::SmsHandOver& h) { sms.shown << h; };
+    w.setLinks(links);
+    w.firmaadi_ara = accountPicker(session, messages, &w);
+    w.FormShow();
+    w.show();
+    w.firmaadi_ara = [](const QString&) { return std::optional<AccountChoice>(); };
+    QVERIFY(w.btn_yeniClick());
+    w.firmaadi_ara = accountPicker(session, messages, &w);
+    w.edt_carikod->setText(QStringLiteral("C1"));
+    w.edt_carikodEditingFinished();
+    w.cxGrid1->item(0, Tfrm_fatura::ColStokKodu)->setText(QStringLiteral("S2"));
+    QVERIFY(w.btn_kaydetClick());
+    QCOMPARE(sms.shown.size(), 1);
+    QCOMPARE(sms.shown.first().edt_cepnolari, QStringLiteral("05551112233"));
+    QVERIFY(sms.shown.first().Memo3.contains(QStringLiteral("faturaniz islendi")));
+    // A saved invoice changed and saved again is no new invoice: no second SMS.
+    QVERIFY(w.btn_degistirClick());
+    QVERIFY(w.btn_degistirClick());
+    QCOMPARE(sms.shown.size(), 1);
 }
 
 QTEST_MAIN(TestInvoiceWindow)
