@@ -58,6 +58,13 @@ QString shownDate(const QDateTime& d)
     return d.isValid() ? displayformat::formatDate(d.date()) : QString();
 }
 
+/// A list box shows what the invoice holds, or nothing when it holds none
+/// of its items, never its first item in place of an empty value.
+void showChoice(QComboBox* box, const QString& value)
+{
+    box->setCurrentIndex(box->findText(value));
+}
+
 QComboBox* textBox(QWidget* parent, const QStringList& items)
 {
     auto* box = new QComboBox(parent);
@@ -152,6 +159,7 @@ Tfrm_fatura::Tfrm_fatura(shell::Session& session, Messages& messages, QWidget* p
     edt_iskonto1 = new QLineEdit(totals);
     edt_iskonto1->setObjectName(QStringLiteral("edt_iskonto1"));
     edt_iskonto1->setAlignment(Qt::AlignRight);
+    edt_iskonto1->setMaximumWidth(130);
     Label81 = new QLabel(QStringLiteral("TL Tutarı"), totals);
     Label35 = new QLabel(QStringLiteral("Ortalama Vade"), totals);
     Label36 = new QLabel(QStringLiteral("Gün Sayısı"), totals);
@@ -234,7 +242,9 @@ void Tfrm_fatura::buildHeaderControls(QWidget* page)
     edt_cariunvan = line("edt_cariunvan");
     edt_cariunvan->setReadOnly(true);
     edt_cariadres = line("edt_cariadres");
+    edt_carikod->setMaximumWidth(110);
     btn_carikod = new QPushButton(QStringLiteral("..."), page);
+    btn_carikod->setMaximumWidth(30);
     btn_carikod->setToolTip(QStringLiteral("Firma Adı Arama"));
     lbl_faturadurumu = new QLabel(page);
     Label94 = new QLabel(page);
@@ -901,8 +911,8 @@ void Tfrm_fatura::refresh()
         frame().ekranikilitle();
     lbl_kilit->setText(m_ctl.lockCaption());
     edt_faturano->setText(h.FATURANO);
-    edt_faturaturu->setCurrentText(h.FATURATURU);
-    edt_acikkapali->setCurrentText(h.ACIKKAPALI);
+    showChoice(edt_faturaturu, h.FATURATURU);
+    showChoice(edt_acikkapali, h.ACIKKAPALI);
     edt_carikod->setText(h.CARIKOD);
     edt_cariunvan->setText(h.CARIUNVAN);
     edt_cariadres->setText(h.CARIADRES);
@@ -910,7 +920,8 @@ void Tfrm_fatura::refresh()
     edt_faturatarihi->setReadOnly(!open);
     edt_irsaliyeno->setText(h.IRSALIYEO);
     edt_irsaliyetarihi->setText(shownDate(h.IRSALIYETARIHI));
-    DBComboBox3->setCurrentText(h.IRSALIYEOLUSTUR == QLatin1String("E") ? QStringLiteral("E") : QStringLiteral("H"));
+    showChoice(DBComboBox3,
+               any ? (h.IRSALIYEOLUSTUR == QLatin1String("E") ? QStringLiteral("E") : QStringLiteral("H")) : QString());
     edt_siparisno->setText(h.SIPARISNO);
     edt_ilgili->setCurrentText(h.SATISTEMSILCISI);
     DBComboBox5->setCurrentText(h.FOZELGRUBU);
@@ -918,7 +929,9 @@ void Tfrm_fatura::refresh()
     edt_aciklama->setCurrentText(h.ACIKLAMA);
     edt_odemesekli->setCurrentText(h.ODEMESEKLI);
     edt_depokodu->setCurrentText(h.DEPOKODU);
-    edt_doviz->setCurrentText(h.DOVIZPARABIRIMI.isEmpty() ? m_ctl.settings().paraBirimi() : h.DOVIZPARABIRIMI);
+    showChoice(edt_doviz, !any                          ? QString()
+                          : h.DOVIZPARABIRIMI.isEmpty() ? m_ctl.settings().paraBirimi()
+                                                        : h.DOVIZPARABIRIMI);
     const QString rateFormat = QStringLiteral("#,##0.0000");
     edt_usdkuru->setText(any ? displayformat::formatNumber(m_ctl.usdRate(), rateFormat) : QString());
     edt_eurokuru->setText(any ? displayformat::formatNumber(m_ctl.euroRate(), rateFormat) : QString());
@@ -946,8 +959,8 @@ void Tfrm_fatura::refresh()
     edt_kkkesintisi->setText(any ? shown(h.KKKESINTISI) : QString());
     edt_taksitadeti->setText(any ? QString::number(h.TAKSITADETI) : QString());
     edt_toplamodeme->setText(any ? shown(h.TOPLAMODEME) : QString());
-    edt_odemeleriisle->setCurrentText(h.ODEMELERIISLE == QLatin1String("E") ? QStringLiteral("E")
-                                                                            : QStringLiteral("H"));
+    showChoice(edt_odemeleriisle,
+               any ? (h.ODEMELERIISLE == QLatin1String("E") ? QStringLiteral("E") : QStringLiteral("H")) : QString());
     lbl_banka->setText(
         h.BANKAKODU.isEmpty() && h.BANKAADI.isEmpty() ? QString() : h.BANKAKODU + QStringLiteral(" - ") + h.BANKAADI);
     ComboBox1->setCurrentText(InvoiceLineEntry::levelColumn(m_ctl.priceLevel()));
