@@ -2,6 +2,7 @@
 
 #include "decimal.h"
 #include "displayformat.h"
+#include "invoicemath.h"
 #include "invoicevocabulary.h"
 #include "ledgervocabulary.h"
 
@@ -121,6 +122,17 @@ struct Builder {
         r.dAlacak = alacak;
         r.dParabirimi = rowCurrency;
         std::optional<double> rate;
+        const bool foreign = h.DOVIZPARABIRIMI == cur::kUsd || h.DOVIZPARABIRIMI == cur::kEuro;
+        if (currency == cur::kTl && foreign) {
+            // A foreign-currency invoice posted in TL ("36-TL olarak atma"):
+            // beside the TL amount stands the invoice's own.
+            const double own = h.DOVIZPARABIRIMI == cur::kUsd ? h.USDKURU : h.EUROKURU;
+            r.dBorc = roundHalfAway(math::quotient(borc, own), 2);
+            r.dAlacak = roundHalfAway(math::quotient(alacak, own), 2);
+            r.dParabirimi = h.DOVIZPARABIRIMI;
+            if (withRate) r.dovizkuru = own;
+            return r;
+        }
         if (rowCurrency == cur::kUsd && h.DOVIZPARABIRIMI == cur::kUsd) {
             r.dBorc = borc * h.USDKURU;
             r.dAlacak = alacak * h.USDKURU;

@@ -33,7 +33,7 @@ namespace {
 
 const QString kAmountPattern = QStringLiteral("#,###.00");
 
-QString layoutPath(const QString& programFolder, const QString& fileName)
+QString findLayout(const QString& programFolder, const QString& fileName)
 {
     if (QFileInfo(fileName).isAbsolute() || QFileInfo::exists(fileName) || programFolder.isEmpty()) return fileName;
     const QString inProgram = QDir(programFolder).filePath(fileName);
@@ -65,6 +65,9 @@ QString serialDirection(const QString& invoiceKind)
 
 }  // namespace
 
+const QString InvoicePrints::kGroupedLayout = QStringLiteral("hareketgrupraporu1.frf");
+const QString InvoicePrints::kSingleFormLayout = QStringLiteral("rp_fatura2.frf");
+
 InvoicePrint::InvoicePrint() = default;
 InvoicePrint::~InvoicePrint() = default;
 
@@ -94,6 +97,17 @@ bool InvoicePrints::isGroupColumn(const QString& column)
 InvoicePrints::InvoicePrints(Database& db, Transaction& tr, shell::LoginContext ctx)
     : m_db(db), m_tr(tr), m_ctx(std::move(ctx))
 {}
+
+QString InvoicePrints::layoutPath(InvoiceLayout layout, const InvoicePrintOptions& options) const
+{
+    const QString file = layoutFile(layout, options);
+    return file.isEmpty() ? QString() : findLayout(m_ctx.programyolu, file);
+}
+
+QString InvoicePrints::layoutPath(const QString& fileName) const
+{
+    return findLayout(m_ctx.programyolu, fileName);
+}
 
 std::optional<InvoiceHeader> InvoicePrints::header(qint64 key)
 {
@@ -293,7 +307,7 @@ std::unique_ptr<InvoicePrint> InvoicePrints::print(InvoiceLayout layout, qint64 
 
     auto print = std::make_unique<InvoicePrint>();
     Report& r = print->report;
-    r.load(layoutPath(m_ctx.programyolu, file));
+    r.load(findLayout(m_ctx.programyolu, file));
     r.setTitle(QFileInfo(file).fileName());
     openCommon(*print, layout, *h, options);
 
@@ -351,8 +365,8 @@ std::unique_ptr<InvoicePrint> InvoicePrints::grouped(qint64 key, const QString& 
 
     auto print = std::make_unique<InvoicePrint>();
     Report& r = print->report;
-    r.load(layoutPath(m_ctx.programyolu, QStringLiteral("hareketgrupraporu1.frf")));
-    r.setTitle(QStringLiteral("hareketgrupraporu1.frf"));
+    r.load(findLayout(m_ctx.programyolu, kGroupedLayout));
+    r.setTitle(kGroupedLayout);
     const QVariant company = shell::sqlValue(m_ctx.aktifsirketkodu);
     open(
         *print,
@@ -380,7 +394,7 @@ std::unique_ptr<InvoicePrint> InvoicePrints::chosenLayout(qint64 key, const QStr
 
     auto print = std::make_unique<InvoicePrint>();
     Report& r = print->report;
-    r.load(layoutPath(m_ctx.programyolu, path));
+    r.load(findLayout(m_ctx.programyolu, path));
     r.setTitle(QFileInfo(path).fileName());
 
     // Every print binds its own rows: what "Fatura Bas" bound before does not
@@ -417,7 +431,7 @@ std::unique_ptr<InvoicePrint> InvoicePrints::listForm(InvoiceForm form, const In
     const QString file =
         form == InvoiceForm::List ? QStringLiteral("rp_fatura.frf") : QStringLiteral("rp_faturamd.frf");
     auto print = std::make_unique<InvoicePrint>();
-    print->report.load(layoutPath(m_ctx.programyolu, file));
+    print->report.load(findLayout(m_ctx.programyolu, file));
     open(*print, list.sql, list.params, {QStringLiteral("frDBDataSet1")});
     if (form == InvoiceForm::WithLines)
         open(*print,
@@ -431,7 +445,7 @@ std::unique_ptr<InvoicePrint> InvoicePrints::singleForm(qint64 key, const std::o
     const std::optional<InvoiceHeader> h = header(key);
     if (!h) return nullptr;
     auto print = std::make_unique<InvoicePrint>();
-    print->report.load(layoutPath(m_ctx.programyolu, QStringLiteral("rp_fatura2.frf")));
+    print->report.load(findLayout(m_ctx.programyolu, kSingleFormLayout));
     const QVariantHash byInvoice{{QStringLiteral("k"), key},
                                  {QStringLiteral("s"), shell::sqlValue(m_ctx.aktifsirketkodu)}};
     open(*print,

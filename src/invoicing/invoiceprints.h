@@ -128,6 +128,15 @@ public:
     /// None when the invoice is not stored. Throws ReportError (layout) or DbError.
     [[nodiscard]] std::unique_ptr<InvoicePrint> chosenLayout(qint64 key, const QString& path);
 
+    /// The file a print of `layout` reads, found as the prints find it (the
+    /// current folder, then the program folder); empty when the main layout
+    /// has no name. "Gruplandırmış Dizayn" and "Sabit Dizayn" read
+    /// kGroupedLayout and kSingleFormLayout.
+    [[nodiscard]] QString layoutPath(InvoiceLayout layout, const InvoicePrintOptions& options) const;
+    [[nodiscard]] QString layoutPath(const QString& fileName) const;
+    static const QString kGroupedLayout;     ///< "hareketgrupraporu1.frf"
+    static const QString kSingleFormLayout;  ///< "rp_fatura2.frf"
+
     /// The stored header of `key` in the current company.
     [[nodiscard]] std::optional<InvoiceHeader> header(qint64 key);
 

@@ -179,6 +179,7 @@ bool InvoiceWindowController::Yeni1Click(const QString& kind)
 
 void InvoiceWindowController::newDefaults(const QString& kind)
 {
+    m_dueAverage = DueDateAverage{};
     InvoiceHeader& h = m_doc.header;
     h.SIRKETKODU = m_login.aktifsirketkodu;
     h.FATURATARIHI = dayOf(m_today);
@@ -723,6 +724,9 @@ bool InvoiceWindowController::saveThroughChecks(bool ask)
         return false;
     }
     m_doc = working;
+    const PostingResult& posted = *outcome.posting;
+    m_dueAverage = posted.salesDue;
+    if (!posted.salesDue.days && posted.purchaseDue.days) m_dueAverage.gunSayisi = posted.purchaseDue.gunSayisi;
     if (!outcome.checks.notices.isEmpty()) m_messages.information(outcome.checks.notices.join(QLatin1Char('\n')));
     m_status = outcome.statusText;
     m_dirty = false;
@@ -770,6 +774,7 @@ bool InvoiceWindowController::open(qint64 key)
     m_dirty = false;
     m_recomputed.clear();
     m_accountPicked = false;
+    m_dueAverage = DueDateAverage{};
     lock(!(m_hasInvoice && m_doc.header.FATURADURUMU == status::kYeni));
     return m_hasInvoice;
 }

@@ -229,6 +229,10 @@ public:
     /// parameter 36 converts postings to TL, or for `tlPrint`, "TL Fatura
     /// Çıktısı Al", of a USD or EURO invoice: its total at its own rate).
     [[nodiscard]] QString amountInWords(bool tlPrint = false) const;
+    /// The average due date the last save computed ("Ortalama Vade", "Gün
+    /// Sayısı"): the sales side, or the purchase side's days when only that
+    /// ran; "0" and "0" before a save and after another invoice is shown.
+    [[nodiscard]] const DueDateAverage& dueAverage() const { return m_dueAverage; }
     /// The invoice was printed with `words` (stored as `TUTARYAZISI`, `FYAZILDI` "E").
     void printed(const QString& words);
 
@@ -343,8 +347,9 @@ private:
     std::pair<QString, QString> m_accountPriceLevels;  ///< sales, purchase price column of the last account
     std::pair<QString, QString> m_accountLedgerCodes;  ///< its sales, purchase ledger code
     bool m_accountPicked = false;                      ///< an account was chosen for the invoice shown
-    double m_dayUsd = 1.0;                             ///< `fatura_dolarkuru`
-    double m_dayEuro = 1.0;                            ///< `fatura_eurokuru`
+    DueDateAverage m_dueAverage;
+    double m_dayUsd = 1.0;   ///< `fatura_dolarkuru`
+    double m_dayEuro = 1.0;  ///< `fatura_eurokuru`
 };
 
 }  // namespace nor::invoicing

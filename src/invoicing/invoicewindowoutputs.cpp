@@ -11,6 +11,7 @@
 #include "transaction.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace nor::invoicing {
 
@@ -67,6 +68,14 @@ InvoicePrintOptions InvoiceWindowOutputs::options(InvoiceLayout layout, const Pr
     return o;
 }
 
+bool InvoiceWindowOutputs::layoutFound(const QString& path)
+{
+    // A print whose layout is missing is told before anything is marked.
+    if (path.isEmpty() || QFileInfo::exists(path)) return true;
+    m_messages.error(QStringLiteral("Rapor dosyası bulunamadı: %1").arg(path));
+    return false;
+}
+
 bool InvoiceWindowOutputs::markPrinted(const QString& words)
 {
     // `tutariyaziyadonustur`: every print stores the amount in words and the
@@ -108,6 +117,7 @@ std::unique_ptr<InvoicePrint> InvoiceWindowOutputs::print(InvoiceLayout layout, 
             if (!prints.writeAuditLine(h, &error) && !error.isEmpty()) m_messages.warning(error);
         }
         const InvoicePrintOptions o = options(layout, choice);
+        if (!layoutFound(prints.layoutPath(layout, o))) return nullptr;
         if (!markPrinted(o.amountInWords.value_or(m_ctl.amountInWords()))) return nullptr;
         std::unique_ptr<InvoicePrint> out = prints.print(layout, h.KAYITNO, o);
         if (out && main && !choice.fr3) m_note = InvoicePrints::kBalanceNote;
@@ -131,6 +141,8 @@ std::unique_ptr<InvoicePrint> InvoiceWindowOutputs::grouped(const PrintChoice& c
         m_messages.warning(InvoicePrints::kNoIndex);
         return nullptr;
     }
+    const InvoicePrints prints(m_db, m_db.defaultTransaction(), m_login);
+    if (!layoutFound(prints.layoutPath(InvoicePrints::kGroupedLayout))) return nullptr;
     if (!markPrinted(m_ctl.amountInWords())) return nullptr;
     try {
         return InvoicePrints(m_db, m_db.defaultTransaction(), m_login)
@@ -152,6 +164,8 @@ std::unique_ptr<InvoicePrint> InvoiceWindowOutputs::sabitDizayn()
         return nullptr;
     }
     if (!printable()) return nullptr;
+    const InvoicePrints prints(m_db, m_db.defaultTransaction(), m_login);
+    if (!layoutFound(prints.layoutPath(InvoicePrints::kSingleFormLayout))) return nullptr;
     if (!markPrinted(m_ctl.amountInWords())) return nullptr;
     try {
         return InvoicePrints(m_db, m_db.defaultTransaction(), m_login)
@@ -189,6 +203,7 @@ std::unique_ptr<InvoicePrint> InvoiceWindowOutputs::rapor()
     if (!raporlama()) return nullptr;
     const QString path = m_selection.secilenrapor();
     m_selection.clear();
+    if (!layoutFound(InvoicePrints(m_db, m_db.defaultTransaction(), m_login).layoutPath(path))) return nullptr;
     if (!markPrinted(m_ctl.amountInWords())) return nullptr;
     try {
         return InvoicePrints(m_db, m_db.defaultTransaction(), m_login).chosenLayout(m_ctl.header().KAYITNO, path);

@@ -88,6 +88,8 @@ private:
     /// Stores the amount in words and the printed mark (warning first when
     /// the invoice was printed before); false when the store failed.
     bool markPrinted(const QString& words);
+    /// False, with the user told, when the layout file at `path` is missing.
+    bool layoutFound(const QString& path);
     [[nodiscard]] InvoicePrintOptions options(InvoiceLayout layout, const PrintChoice& choice);
     /// The account's balance as the balance routine leaves it in the status
     /// bar ("Bakiye: …" and its side), when parameter 25 asks for it.

@@ -79,7 +79,7 @@ QLabel* amountLabel(QWidget* parent, const QString& name)
     auto* l = new QLabel(parent);
     l->setObjectName(name);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setMinimumWidth(110);
+    l->setMinimumWidth(96);
     l->setFrameShape(QFrame::StyledPanel);
     return l;
 }
@@ -186,16 +186,22 @@ Tfrm_fatura::Tfrm_fatura(shell::Session& session, Messages& messages, QWidget* p
 
     // "Ek Bilgi": the stored invoice's sums per line currency. They are the
     // lines' sums, before the header's own discount, and say so.
-    TabSheet2 =
-        new QGroupBox(QStringLiteral("Ek Bilgi (Para Birimine Göre Kalem Toplamları, Genel İskonto Hariç)"), this);
+    // Beside it, on a second tab, the print settings: both stay usable on a
+    // locked invoice, and take one strip of the window.
+    PageControl2 = new QTabWidget(this);
+    PageControl2->setObjectName(QStringLiteral("PageControl2"));
+    TabSheet2 = new QWidget(PageControl2);
+    PageControl2->addTab(TabSheet2,
+                         QStringLiteral("Ek Bilgi (Para Birimine Göre Kalem Toplamları, Genel İskonto Hariç)"));
     auto* extra = new QVBoxLayout(TabSheet2);
+    extra->setContentsMargins(2, 2, 2, 2);
     cxGridTtutarlari = new QTableWidget(0, 7, TabSheet2);
     cxGridTtutarlari->setObjectName(QStringLiteral("cxGridTtutarlari"));
     cxGridTtutarlari->setHorizontalHeaderLabels(
         {QStringLiteral("Para Birimi"), QStringLiteral("Brüt"), QStringLiteral("İskonto"), QStringLiteral("Net"),
          QStringLiteral("KDV"), QStringLiteral("Toplam"), QStringLiteral("Dövizli Toplam")});
     cxGridTtutarlari->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    cxGridTtutarlari->setMaximumHeight(90);
+    cxGridTtutarlari->setMaximumHeight(76);
     extra->addWidget(cxGridTtutarlari);
 
     auto* layout = new QVBoxLayout(panel);
@@ -205,7 +211,7 @@ Tfrm_fatura::Tfrm_fatura(shell::Session& session, Messages& messages, QWidget* p
     auto* windowLayout = static_cast<QVBoxLayout*>(this->layout());
     windowLayout->insertWidget(windowLayout->indexOf(grid), cxGrid1, 1);
     windowLayout->insertWidget(windowLayout->indexOf(grid), totals);
-    windowLayout->insertWidget(windowLayout->indexOf(grid), TabSheet2);
+    windowLayout->insertWidget(windowLayout->indexOf(grid), PageControl2);
     grid->hide();
 
     m_ctl.firmaadi_ara = [this](const QString& code) -> std::optional<AccountChoice> {
@@ -285,7 +291,6 @@ void Tfrm_fatura::buildHeaderControls(QWidget* page)
     more->addRow(QStringLiteral("İrsaliye No"), edt_irsaliyeno);
     more->addRow(QStringLiteral("İrsaliye Tarihi"), edt_irsaliyetarihi);
     more->addRow(QStringLiteral("İrsaliye Oluştur"), DBComboBox3);
-    more->addRow(QStringLiteral("Sipariş No"), edt_siparisno);
     more->addRow(QStringLiteral("Satış Temsilcisi"), edt_ilgili);
     more->addRow(QStringLiteral("Grup Kodu"), DBComboBox5);
     more->addRow(QStringLiteral("Özel Kod"), edt_ozelkod);
@@ -345,6 +350,7 @@ void Tfrm_fatura::buildHeaderControls(QWidget* page)
     third->addRow(QStringLiteral("Vergi Dairesi"), tax);
     third->addRow(QStringLiteral("Sevk Adresi"), edt_sevkadresi);
     third->addRow(QStringLiteral("Depo Kodu"), edt_depokodu);
+    third->addRow(QStringLiteral("Sipariş No"), edt_siparisno);
     third->addRow(postings);
 
     auto* columns = new QHBoxLayout(page);
@@ -834,26 +840,6 @@ void Tfrm_fatura::postingBoxesToggled()
     refresh();
 }
 
-bool Tfrm_fatura::BitBtn8Click()
-{
-    if (!m_ctl.isOpenForEntry() || !m_links.chooseItem) return false;
-    QList<CashBox> boxes;
-    try {
-        Database& db = m_session.db;
-        boxes = InvoiceHeaderLookups(db, db.defaultTransaction()).cashBoxes(m_session.ctx.aktifsirketkodu);
-    } catch (const DbError& e) {
-        messages().error(e.message());
-        return false;
-    }
-    QStringList items;
-    for (const CashBox& b : boxes) items << b.code + QStringLiteral(" - ") + b.name;
-    const std::optional<int> chosen = m_links.chooseItem(QStringLiteral("Kasa Arama"), items);
-    if (!chosen || *chosen < 0 || *chosen >= boxes.size()) return false;
-    const bool ok = m_ctl.chooseCashBox(boxes.at(*chosen));
-    refresh();
-    return ok;
-}
-
 void Tfrm_fatura::refreshWarnings()
 {
     AccountWarnings w;
@@ -982,6 +968,8 @@ void Tfrm_fatura::refresh()
     lbl_geneltoplam->setText(any ? shown(h.GENELTOPLAM) : QString());
     lbl_tltutari->setText(any ? shown(h.TLTUTARI) : QString());
     lbl_tutaryazisi->setText(any ? m_ctl.amountInWords() : QString());
+    edt_ortalamavade->setText(m_ctl.dueAverage().ortalamaVade);
+    edt_gunsayisi->setText(m_ctl.dueAverage().gunSayisi);
     if (!m_ctl.statusText().isEmpty()) statusBar->showMessage(m_ctl.statusText());
     refreshCurrencyTotals();
     applyLinks();
@@ -1024,9 +1012,9 @@ void Tfrm_fatura::applyDisplayParameters()
 
 void Tfrm_fatura::restoreWindowSize()
 {
-    // Large enough for the header, ten lines and the totals; the size the
+    // Large enough for the header, ten lines and the totals, or the size the
     // user left it at when he closed it last.
-    resize(1280, 860);
+    resize(1280, 900);
     shell::WindowSize::restore(this, m_session.ctx.programyolu, QStringLiteral("fatura"));
 }
 

@@ -265,7 +265,8 @@ public:
     QLabel* Label81;  ///< parameter 98 + " Tutarı"
     QLabel *Label35, *Label36;
     QLabel *edt_ortalamavade, *edt_gunsayisi;
-    QGroupBox* TabSheet2;  ///< "Ek Bilgi"
+    QTabWidget* PageControl2;  ///< "Ek Bilgi", "Yazdırma Ayarları"
+    QWidget* TabSheet2;        ///< "Ek Bilgi"
     QLineEdit* edt_faturano;
     QLineEdit* edt_faturatarihi;
     QComboBox* edt_faturaturu;

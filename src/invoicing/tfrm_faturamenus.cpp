@@ -114,7 +114,7 @@ void Tfrm_fatura::buildCommandControls()
     row->addStretch(1);
 
     // "Yazdırma Ayarları": how the invoice prints.
-    auto* prints = new QGroupBox(QStringLiteral("Yazdırma Ayarları"), this);
+    auto* prints = new QWidget(PageControl2);
     auto* printRow = new QHBoxLayout(prints);
     auto* RadioGroup1 = new QGroupBox(QStringLiteral("Fatura Türü"), prints);
     auto* engines = new QHBoxLayout(RadioGroup1);
@@ -140,7 +140,7 @@ void Tfrm_fatura::buildCommandControls()
 
     auto* windowLayout = static_cast<QVBoxLayout*>(layout());
     windowLayout->insertWidget(windowLayout->indexOf(lbl_kilit) + 1, bar);
-    windowLayout->insertWidget(windowLayout->indexOf(statusBar), prints);
+    PageControl2->addTab(prints, QStringLiteral("Yazdırma Ayarları"));
     windowLayout->insertWidget(windowLayout->indexOf(panel), GroupBox33);
 
     connect(btn_ilk, &QPushButton::clicked, this, [this] { btn_ilkClick(); });
@@ -742,23 +742,51 @@ bool Tfrm_fatura::VadeTarihiOlutur1Click()
     return ok;
 }
 
+namespace {
+
+/// One row of the company's `rows` (cash boxes, banks) chosen in a list as
+/// `text` shows it; none when the list could not be read or the user cancelled.
+template <typename Row>
+std::optional<Row> chooseRow(shell::Session& session, Messages& messages, const InvoiceWindowLinks& links,
+                             const QString& caption, QList<Row> (InvoiceHeaderLookups::*rows)(const QString&) const,
+                             const std::function<QString(const Row&)>& text)
+{
+    if (!links.chooseItem) return std::nullopt;
+    QList<Row> found;
+    try {
+        Database& db = session.db;
+        found = (InvoiceHeaderLookups(db, db.defaultTransaction()).*rows)(session.ctx.aktifsirketkodu);
+    } catch (const DbError& e) {
+        messages.error(e.message());
+        return std::nullopt;
+    }
+    QStringList items;
+    for (const Row& r : found) items << text(r);
+    const std::optional<int> chosen = links.chooseItem(caption, items);
+    if (!chosen || *chosen < 0 || *chosen >= found.size()) return std::nullopt;
+    return found.at(*chosen);
+}
+
+}  // namespace
+
+bool Tfrm_fatura::BitBtn8Click()
+{
+    if (!m_ctl.isOpenForEntry()) return false;
+    const std::optional<CashBox> box = chooseRow<CashBox>(
+        m_session, messages(), m_links, QStringLiteral("Kasa Arama"), &InvoiceHeaderLookups::cashBoxes,
+        [](const CashBox& b) { return b.code + QStringLiteral(" - ") + b.name; });
+    if (!box) return false;
+    const bool ok = m_ctl.chooseCashBox(*box);
+    refresh();
+    return ok;
+}
+
 bool Tfrm_fatura::demePlanOlutur1Click()
 {
-    const auto chooseBank = [this]() -> std::optional<InstalmentBank> {
-        if (!m_links.chooseItem) return std::nullopt;
-        QList<InstalmentBank> banks;
-        try {
-            Database& db = m_session.db;
-            banks = InvoiceHeaderLookups(db, db.defaultTransaction()).banks(m_session.ctx.aktifsirketkodu);
-        } catch (const DbError& e) {
-            messages().error(e.message());
-            return std::nullopt;
-        }
-        QStringList items;
-        for (const InstalmentBank& b : banks) items << b.BANKAKODU + QStringLiteral(" - ") + b.BANKAADI;
-        const std::optional<int> chosen = m_links.chooseItem(QStringLiteral("Banka Arama"), items);
-        if (!chosen || *chosen < 0 || *chosen >= banks.size()) return std::nullopt;
-        return banks.at(*chosen);
+    const auto chooseBank = [this]() {
+        return chooseRow<InstalmentBank>(
+            m_session, messages(), m_links, QStringLiteral("Banka Arama"), &InvoiceHeaderLookups::banks,
+            [](const InstalmentBank& b) { return b.BANKAKODU + QStringLiteral(" - ") + b.BANKAADI; });
     };
     const std::optional<QString> done = m_commands.odemePlaniOlustur(chooseBank);
     refresh();

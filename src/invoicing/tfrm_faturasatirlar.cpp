@@ -85,12 +85,12 @@ void Tfrm_fatura::buildLineGrid()
     cxGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    cxGrid1->verticalHeader()->setDefaultSectionSize(24);
+    cxGrid1->verticalHeader()->setDefaultSectionSize(22);
     cxGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     cxGrid1->setColumnWidth(ColStokKodu, 110);
     cxGrid1->setColumnWidth(ColStokAdi, 220);
-    // Ten lines and the header row at least.
-    cxGrid1->setMinimumHeight(11 * 24 + 30);
+    // A few lines even on a small screen; the window opens with room for ten.
+    cxGrid1->setMinimumHeight(5 * 22 + 30);
     auto* delegate = new LineEntryDelegate(cxGrid1);
     delegate->entered = [this](int row, int column) { gridEntered(row, column); };
     cxGrid1->setItemDelegate(delegate);

@@ -29,11 +29,13 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -224,6 +226,15 @@ void focusLines(Tfrm_fatura& w, int row = -1, int column = Tfrm_fatura::ColStokK
     w.cxGrid1->setCurrentCell(row < 0 ? w.cxGrid1->rowCount() - 1 : row, column);
 }
 
+/// A sales invoice for C1 of the lines typed as `keys` (see type()), saved; its key, 0 when refused.
+qint64 saveTyped(Tfrm_fatura& w, const QString& keys)
+{
+    fill(w.edt_carikod, QStringLiteral("C1"));
+    focusLines(w);
+    type(keys);
+    return w.btn_kaydetClick() ? w.controller().header().KAYITNO : 0;
+}
+
 }  // namespace
 
 class TestInvoiceEntry : public QObject {
@@ -239,6 +250,8 @@ private slots:
     void dueDateAndInstalmentsFromTheMenus();
     void cashInvoicePostsToTheChosenCashBox();
     void savedInvoiceIsMonitoredAndBarcodeSaleStartsTheNext();
+    void missingLayoutIsToldAndNothingMarked();
+    void windowReopensAtTheSizeItWasLeft();
 };
 
 void TestInvoiceEntry::usdInvoiceTypedThroughTheWindowPostsHandComputedRows()
@@ -417,11 +430,8 @@ void TestInvoiceEntry::printingMarksTheInvoiceAndWarnsTheSecondTime()
     Road road(b);
     qint64 key = 0;
     road.run([&](Tfrm_fatura& w) {
-        fill(w.edt_carikod, QStringLiteral("C1"));
-        focusLines(w);
-        type(QStringLiteral("STK2\n2\n20\n"));
-        QVERIFY(w.btn_kaydetClick());
-        key = w.controller().header().KAYITNO;
+        key = saveTyped(w, QStringLiteral("STK2\n2\n20\n"));
+        QVERIFY(key > 0);
         QVERIFY(w.BitBtn4->isEnabled());
         b.messages.shown.clear();
         QTest::mouseClick(w.BitBtn4, Qt::LeftButton);
@@ -445,11 +455,8 @@ void TestInvoiceEntry::sitePostingOpensWithTheInvoicesInputs()
     qint64 key = 0;
     QString number;
     road.run([&](Tfrm_fatura& w) {
-        fill(w.edt_carikod, QStringLiteral("C1"));
-        focusLines(w);
-        type(QStringLiteral("STK2\n1\n100\n"));
-        QVERIFY(w.btn_kaydetClick());
-        key = w.controller().header().KAYITNO;
+        key = saveTyped(w, QStringLiteral("STK2\n1\n100\n"));
+        QVERIFY(key > 0);
         number = w.controller().header().FATURANO;
     });
     QCOMPARE(road.sitePostings.size(), 1);
@@ -470,11 +477,8 @@ void TestInvoiceEntry::changedQuantityIsSavedAndPrintedAgain()
     Road road(b);
     qint64 key = 0;
     road.run([&](Tfrm_fatura& w) {
-        fill(w.edt_carikod, QStringLiteral("C1"));
-        focusLines(w);
-        type(QStringLiteral("STK2\n1\n100\n"));
-        QVERIFY(w.btn_kaydetClick());
-        key = w.controller().header().KAYITNO;
+        key = saveTyped(w, QStringLiteral("STK2\n1\n100\n"));
+        QVERIFY(key > 0);
         QTest::mouseClick(w.BitBtn4, Qt::LeftButton);
         // "Değiştir" unposts the invoice and opens it; the quantity changes.
         QVERIFY(w.btn_degistirClick());
@@ -524,7 +528,7 @@ void TestInvoiceEntry::newInvoiceShowsNoFiguresOfTheOneBefore()
         const qint64 saved = w.controller().header().KAYITNO;
         // The stored invoice shows its per-currency sums, captioned as the lines' own.
         QCOMPARE(w.cxGridTtutarlari->rowCount(), 1);
-        QVERIFY(w.TabSheet2->title().contains(QStringLiteral("Genel İskonto Hariç")));
+        QVERIFY(w.PageControl2->tabText(0).contains(QStringLiteral("Genel İskonto Hariç")));
         QVERIFY(w.btn_yeniClick());
         QCOMPARE(w.cxGridTtutarlari->rowCount(), 0);
         QCOMPARE(w.lbl_geneltoplam->text(), QStringLiteral("0,00"));
@@ -545,7 +549,8 @@ void TestInvoiceEntry::newInvoiceShowsNoFiguresOfTheOneBefore()
 
 void TestInvoiceEntry::dueDateAndInstalmentsFromTheMenus()
 {
-    Books b;
+    // The lines' average due date computed and shown ("48-Vade Tarihi Göster ", "54-Kalem ort.Vade Hspla").
+    Books b({QStringLiteral("48=E"), QStringLiteral("54=E")});
     test::insertRow(b.db, QStringLiteral("bankalar"), QStringLiteral("kayitno"), QStringLiteral("AUTOINCBANKALAR"),
                     {{QStringLiteral("bankakodu"), QStringLiteral("B1")},
                      {QStringLiteral("bankaadi"), QStringLiteral("Ziraat")},
@@ -567,6 +572,11 @@ void TestInvoiceEntry::dueDateAndInstalmentsFromTheMenus()
         QCOMPARE(w.controller().invoice().lines.at(0).VADETARIHI.date(), QDate::currentDate().addDays(30));
         QVERIFY(w.btn_kaydetClick());
         key = w.controller().header().KAYITNO;
+        const QDate due = QDate::currentDate().addDays(30);
+        QVERIFY(w.edt_gunsayisi->isVisible());
+        QCOMPARE(w.edt_gunsayisi->text(), QStringLiteral("30,00"));
+        QCOMPARE(w.edt_ortalamavade->text(), due.toString(QStringLiteral("dd.MM.yyyy")));
+        QCOMPARE(w.edt_vadetarihi->text(), due.toString(QStringLiteral("dd.MM.yyyy")));
         // Three monthly instalments paid through the bank chosen from the list.
         road.answers = {QStringLiteral("3"), QStringLiteral("B1 - Ziraat")};
         QVERIFY(w.action(QStringLiteral("demePlanOlutur1"))->isEnabled());
@@ -587,11 +597,11 @@ void TestInvoiceEntry::dueDateAndInstalmentsFromTheMenus()
                        ":k and evrakcinsi = 'FTR' order by evraksirano"));
     q.bind(QStringLiteral("k"), key);
     q.execute();
-    // 100 USD at 32,5 + 10 % VAT = 3.575 TL, a third each month from the invoice date.
+    // 100 USD at 32,5 + 10 % VAT = 3.575 TL, a third each month from the invoice's due date.
     for (int i = 1; i <= 3; ++i) {
         QVERIFY(q.next());
         QCOMPARE(kurus(q.value(0).toDouble()), kurus(3575.0 / 3));
-        QCOMPARE(q.value(1).toDateTime().date(), QDate::currentDate().addMonths(i));
+        QCOMPARE(q.value(1).toDateTime().date(), QDate::currentDate().addDays(30).addMonths(i));
         QCOMPARE(q.value(2).toString(), QStringLiteral("3-%1").arg(i));
         QCOMPARE(q.value(3).toString(), QStringLiteral("B1"));
     }
@@ -657,6 +667,45 @@ void TestInvoiceEntry::savedInvoiceIsMonitoredAndBarcodeSaleStartsTheNext()
     QCOMPARE(b.count(QStringLiteral("select count(*) from fatura where faturadurumu = :s"),
                      {{QStringLiteral("s"), status::kEski}}),
              qint64(1));
+}
+
+void TestInvoiceEntry::missingLayoutIsToldAndNothingMarked()
+{
+    Books b;
+    QVERIFY(QFile::remove(QDir(b.folder.path()).filePath(QStringLiteral("fatura.frf"))));
+    Road road(b);
+    qint64 key = 0;
+    road.run([&](Tfrm_fatura& w) {
+        key = saveTyped(w, QStringLiteral("STK2\n1\n100\n"));
+        QVERIFY(key > 0);
+        QVERIFY(!w.Raporla1Click());
+        QVERIFY2(b.messages.last().startsWith(QStringLiteral("Rapor dosyası bulunamadı: ")),
+                 qPrintable(b.messages.last()));
+        QVERIFY(b.messages.last().contains(QStringLiteral("fatura.frf")));
+    });
+    QVERIFY(road.previews.isEmpty());
+    // The print that never came leaves the invoice unprinted.
+    const QVariantHash h =
+        b.row(QStringLiteral("select fyazildi from fatura where kayitno = :k"), {{QStringLiteral("k"), key}});
+    QCOMPARE(h.value(QStringLiteral("FYAZILDI")).toString(), QStringLiteral("H"));
+}
+
+void TestInvoiceEntry::windowReopensAtTheSizeItWasLeft()
+{
+    Books b({QStringLiteral("16=0")});  // not maximised
+    Road first(b);
+    first.run([](Tfrm_fatura& w) {
+        // It opens with room for ten lines at least.
+        QCOMPARE(w.size(), QSize(1280, 900));
+        QVERIFY2(w.cxGrid1->viewport()->height() >= 10 * w.cxGrid1->verticalHeader()->defaultSectionSize(),
+                 qPrintable(QString::number(w.cxGrid1->viewport()->height())));
+        w.showNormal();
+        w.resize(1320, 940);
+    });
+    Road second(b);
+    QSize size;
+    second.run([&size](Tfrm_fatura& w) { size = w.size(); });
+    QCOMPARE(size, QSize(1320, 940));
 }
 
 QTEST_MAIN(TestInvoiceEntry)

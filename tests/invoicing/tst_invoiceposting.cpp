@@ -254,6 +254,8 @@ class TestInvoicePosting : public QObject {
 
 private slots:
     void save_openSalesInvoicePostsOneStatementRow();
+    void foreignInvoicePostedInTl_carriesItsTlValue();
+    void instalmentsWithoutDueDate_countFromTheInvoiceDate();
     void save_paymentRows_data();
     void save_paymentRows();
     void stock_purchaseAfterSaleLeavesTwelve();
@@ -1124,6 +1126,40 @@ void TestInvoicePosting::eskiFaturaOlarakKaydet_marksWithoutPosting()
     QCOMPARE(b.rows(QStringLiteral("select faturadurumu, acikkapali, faturaturu from fatura")),
              QStringList{QStringLiteral("ESKİ FATURA|Acık|SATIŞ FATURASI")});
     QCOMPARE(b.count(QStringLiteral("cari_hareket")) + b.count(QStringLiteral("ttutarlari")), qint64(0));
+}
+
+void TestInvoicePosting::foreignInvoicePostedInTl_carriesItsTlValue()
+{
+    // A USD invoice of a USD line (rate 1 into the invoice's currency),
+    // 100 USD, paid in cash, "36-TL olarak atma" "E": every row posted in TL
+    // carries 3.000 TL, never 100 under the TL label.
+    Books b;
+    InvoiceDocument d =
+        b.invoice(kind::kSatis, payment::kKapali, {{QStringLiteral("S1"), 1, 100, 0, QStringLiteral("USD"), 1}});
+    d.header.DOVIZPARABIRIMI = QStringLiteral("USD");
+    toplama1(d.header, d.lines);
+    QCOMPARE(d.header.GENELTOPLAM, 100.0);
+    QCOMPARE(d.header.TLTUTARI, 3000.0);
+    QVERIFY(b.save(d).saved());
+    QCOMPARE(b.rows(QStringLiteral("select islemturu, borc, alacak, parabirimi, d_borc, d_alacak, d_parabirimi from "
+                                   "cari_hareket order by kayitno")),
+             (QStringList{QStringLiteral("Fatura|3000|0|TL|100|0|USD"), QStringLiteral("Nakit|0|3000|TL|0|100|USD")}));
+    QCOMPARE(b.rows(QStringLiteral("select tutar, gelir, parabirimi from kasa")),
+             QStringList{QStringLiteral("3000|3000|TL")});
+}
+
+void TestInvoicePosting::instalmentsWithoutDueDate_countFromTheInvoiceDate()
+{
+    Books b;
+    InvoiceDocument d = b.invoice(kind::kSatis, payment::kTaksit, {{QStringLiteral("S1"), 1, 1000, 0}});
+    QVERIFY(!d.header.VADETARIHI.isValid());
+    QVERIFY(b.save(d).saved());
+    const InstalmentBank bank{QStringLiteral("B1"), QStringLiteral("Banka Bir"), QString(), QString()};
+    QCOMPARE(InvoiceInstalments(b.db, b.tr, b.context).taksitlendirme(d.header, 2, bank, QStringLiteral("TL")),
+             std::nullopt);
+    QCOMPARE(b.rows(QStringLiteral("select evraksirano, extract(month from vadetarihi), extract(day from vadetarihi) "
+                                   "from odemeplani order by kayitno")),
+             (QStringList{QStringLiteral("2-1|4|14"), QStringLiteral("2-2|5|14")}));
 }
 
 void TestInvoicePosting::instalments_monthlyRowsOnce()
