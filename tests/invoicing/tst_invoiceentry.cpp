@@ -4,7 +4,7 @@
 // day's rates in the rate table.
 
 #include "database.h"
-#include "firmaadi_ara.h"
+#include "tfrm_firmaadi_ara.h"
 #include "invoiceduedates.h"
 #include "invoiceparameters.h"
 #include "invoicevocabulary.h"
