@@ -4,7 +4,6 @@
 // day's rates in the rate table.
 
 #include "database.h"
-#include "tfrm_firmaadi_ara.h"
 #include "invoiceduedates.h"
 #include "invoiceparameters.h"
 #include "invoicevocabulary.h"
@@ -20,6 +19,7 @@
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "tfrm_fatura.h"
+#include "tfrm_firmaadi_ara.h"
 #include "tfrm_santiye_kaydi.h"
 #include "transaction.h"
 
