@@ -49,10 +49,7 @@ QStringList InvoiceLifecycle::changeProblems(const InvoiceHeader& h, const Chang
     if (h.KILIT == QStringLiteral("E") && !input.rights.has(Right::TAMYETKI))
         out << QStringLiteral(
             "Kayıt Kilitli.Değiştirme İşlemleri Yapamazsınız. Bu işleme Fatura Modülünde Tam Yetki Sahibi Yetkilidir.");
-    if (input.openedFromLedger)
-        out << QStringLiteral(
-            "Cari Hareketten Girip Yeni Kayıt ve Değiştirme İşlemleri Yapamazsınız. İşlemleri Ana Menuden Girerek "
-            "Yapınız");
+    if (input.openedFromLedger) out << text::kFromLedger;
     if (!input.rights.has(Right::DEGISTIRME)) out << shell::refusal::kNotAuthorised;
     if (!isInvoiceKind(h.FATURATURU)) out << text::kWrongKind;
     if (!isPaymentType(h.ACIKKAPALI)) out << text::kWrongPayment;

@@ -8,6 +8,7 @@
 #include "transaction.h"
 #include "unitofwork.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QSet>
 
@@ -241,6 +242,22 @@ std::optional<InvoiceHeader> InvoiceRepository::header(const QString& sirketkodu
     if (q.value(QStringLiteral("USDKURU")).isNull()) h.USDKURU = 1.0;
     if (q.value(QStringLiteral("EUROKURU")).isNull()) h.EUROKURU = 1.0;
     return h;
+}
+
+std::optional<qint64> InvoiceRepository::keyOf(const QString& sirketkodu, const QString& number, const QDate& day,
+                                               const QString& account)
+{
+    const QVariant key = Query::scalar(
+        m_db, m_tr,
+        QStringLiteral("select first 1 kayitno from fatura where sirketkodu = :sirketkodu and faturano = :faturano "
+                       "and faturatarihi >= :gun and faturatarihi < :ertesi and carikod = :carikod order by kayitno"),
+        {{QStringLiteral("sirketkodu"), company(sirketkodu)},
+         {QStringLiteral("faturano"), number},
+         {QStringLiteral("gun"), QDateTime(day, QTime(0, 0))},
+         {QStringLiteral("ertesi"), QDateTime(day.addDays(1), QTime(0, 0))},
+         {QStringLiteral("carikod"), account}});
+    if (key.isNull()) return std::nullopt;
+    return key.toLongLong();
 }
 
 QList<InvoiceLine> InvoiceRepository::lines(const QString& sirketkodu, qint64 key)

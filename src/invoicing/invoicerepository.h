@@ -36,6 +36,11 @@ public:
     /// The invoice's lines in key order.
     [[nodiscard]] QList<InvoiceLine> lines(const QString& company, qint64 key);
     [[nodiscard]] std::optional<InvoiceDocument> document(const QString& company, qint64 key);
+    /// The key of the company's invoice with that number, day and account
+    /// (the first one stored), as a delivery note's account-movement row
+    /// names its invoice; none when no invoice matches.
+    [[nodiscard]] std::optional<qint64> keyOf(const QString& company, const QString& number, const QDate& day,
+                                              const QString& account);
     /// The per-currency totals in key order.
     [[nodiscard]] QList<CurrencyTotals> currencyTotals(const QString& company, qint64 key);
 

@@ -62,6 +62,9 @@ inline const QString kWrongKind = QStringLiteral(" UYARI .... Farklı Fatura Tü
 inline const QString kWrongPayment = QStringLiteral(" UYARI .... Farklı Fatura Ödeme Türü Yazamassınız ");
 inline const QString kLocked =
     QStringLiteral(" UYARI  FATURA KİLİTLİ .... Faturada Değişiklik Yapmak İstiyorsanız Önce DEĞİŞTİR Tuşuna Basın ");
+/// "Yeni" and "Değiştir" on an invoice opened from an account-movement row.
+inline const QString kFromLedger = QStringLiteral(
+    "Cari Hareketten Girip Yeni Kayıt ve Değiştirme İşlemleri Yapamazsınız. İşlemleri Ana Menuden Girerek Yapınız");
 }  // namespace text
 
 }  // namespace nor::invoicing

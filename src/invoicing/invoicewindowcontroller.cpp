@@ -40,9 +40,6 @@ const QString InvoiceWindowController::kDeliveryNoteNeedsNumber =
     QStringLiteral("İrsaliye No ve Tarihini Girmelisiniz");
 const QString InvoiceWindowController::kDeliveryNoteExists = QStringLiteral(
     "U Y A R I  :  Bu Faturanın Bir İrsaliyesi Var. İ K İ N C İ   B İ R   İ R S A L İ Y  E   Oluşturulamaz.");
-const QString InvoiceWindowController::kFromLedgerRefusal = QStringLiteral(
-    "Cari Hareketten Girip Yeni Kayıt ve Değiştirme İşlemleri Yapamazsınız. İşlemleri Ana Menuden "
-    "Girerek Yapınız");
 
 namespace {
 
@@ -149,6 +146,10 @@ bool InvoiceWindowController::Yeni1Click(const QString& kind)
 {
     if (!m_rights.has(shell::Right::YENIKAYIT)) {
         m_messages.warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    if (m_fromLedger) {
+        m_messages.warning(text::kFromLedger);
         return false;
     }
     if (m_hasInvoice && m_open) {
@@ -801,6 +802,7 @@ bool InvoiceWindowController::Degistir1Click()
     if (m_doc.header.KAYITNO == 0) return false;
     ChangeInput input;
     input.rights = m_rights;
+    input.openedFromLedger = m_fromLedger;
     InvoiceLifecycle lifecycle(m_db, m_db.defaultTransaction(), context(), m_settings);
     const QStringList refused = lifecycle.changeProblems(m_doc.header, input);
     if (!refused.isEmpty()) {

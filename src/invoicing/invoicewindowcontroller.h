@@ -127,6 +127,11 @@ public:
     /// The account picker; the window wires it to "Firma Adı Arama".
     AccountPicker firmaadi_ara;
 
+    /// The window shows an invoice of an account-movement row: "Yeni" and
+    /// "Değiştir" are refused there (`text::kFromLedger`).
+    void setOpenedFromLedger(bool fromLedger) { m_fromLedger = fromLedger; }
+    [[nodiscard]] bool openedFromLedger() const { return m_fromLedger; }
+
     // Commands.
     /// "Yeni": a new invoice with its defaults and number; `kind` (one of
     /// the six kinds) as the openers of sales, purchase and expense invoices
@@ -297,7 +302,6 @@ public:
     static const QString kCancelQuestion;
     static const QString kDeleteQuestion;  ///< "Bu Faturayı Silmek İstiyormusunuz ? "
     static const QString kChangeQuestion;
-    static const QString kFromLedgerRefusal;
 
 private:
     [[nodiscard]] InvoiceContext context() const;
@@ -337,6 +341,7 @@ private:
     QList<int> m_recomputed;
     bool m_hasInvoice = false;
     bool m_open = false;
+    bool m_fromLedger = false;
     bool m_dirty = false;
     QString m_priceLevel;
     double m_accountDiscount = 0.0;

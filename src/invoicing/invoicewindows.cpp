@@ -153,14 +153,15 @@ void registerInvoiceWindows(shell::ModuleOpener& opener, stock::OpenDocuments& d
     opener.registerWindow(
         InvoiceWindowRequest::kWindowClass,
         [&documents](const shell::ModuleRequest& r) -> QDialog* {
-            // Showing the one invoice of a ledger row belongs to the invoice
-            // window; until it can, such a row opens nothing.
-            if (r.request.as<shell::SourceDocumentRequest>()) return nullptr;
             auto* window = new Tfrm_fatura(r.session, r.messages, r.parent);
             window->setOpenDocuments(&documents);
             window->firmaadi_ara = accountPicker(r.session, r.messages, window);
             window->setLinks(windowLinks(r.session, r.messages, r.opener, window));
-            window->presetKind = r.input<InvoiceWindowRequest>().newInvoiceKind;
+            const InvoiceWindowRequest request = r.input<InvoiceWindowRequest>();
+            window->presetKind = request.newInvoiceKind;
+            if (request.invoice != 0) window->presetInvoice = request.invoice;
+            // An account-movement row's invoice, shown alone.
+            if (const auto* row = r.request.as<shell::SourceDocumentRequest>()) window->ledgerRow = *row;
             window->startNewDocument = r.startNewDocument;
             window->otherNewInvoice = r.otherNewDocument;
             return window;

@@ -515,6 +515,10 @@ void Tfrm_fatura::loadData()
 {
     m_ctl.FormShow();
     applyDisplayParameters();
+    if (ledgerRow || presetInvoice) {
+        showOneInvoice();
+        return;
+    }
     // The list is the company's invoices, unless a new invoice of the
     // company is still being entered or the menu opens modules closed.
     try {
@@ -534,13 +538,36 @@ void Tfrm_fatura::loadData()
     }
 }
 
+void Tfrm_fatura::showOneInvoice()
+{
+    m_ctl.setOpenedFromLedger(ledgerRow.has_value());
+    std::optional<qint64> key = presetInvoice;
+    try {
+        Database& db = m_session.db;
+        InvoiceRepository repo(db, db.defaultTransaction());
+        const QString& company = m_session.ctx.aktifsirketkodu;
+        if (ledgerRow && ledgerRow->evrakcinsi == QLatin1String("IRSLY"))
+            key = repo.keyOf(company, ledgerRow->evrakno, ledgerRow->islemtarihi.date(), ledgerRow->carikod);
+        else if (ledgerRow)
+            key = ledgerRow->evrakkayitno;
+    } catch (const DbError& e) {
+        messages().error(e.message());
+        key.reset();
+    }
+    // A key of another company or of a deleted invoice shows an empty list.
+    if (key && m_ctl.open(*key))
+        m_list.openOn(*key);
+    else
+        m_list.close();
+}
+
 void Tfrm_fatura::showEvent(QShowEvent* event)
 {
     ModuleWindow::showEvent(event);
     if (m_openDocuments) m_openDocuments->registerWindow(this);
     refresh();
     // A preset opener (sales, purchase, expense invoice) starts its invoice once.
-    if (!m_started && (!presetKind.isEmpty() || startNewDocument)) {
+    if (!m_started && !ledgerRow && !presetInvoice && (!presetKind.isEmpty() || startNewDocument)) {
         m_started = true;
         btn_yeniClick();
         if (!presetKind.isEmpty()) edt_faturaturu->setEnabled(false);

@@ -10,6 +10,7 @@
 #include "invoicewindowoutputs.h"
 #include "modulewindow.h"
 #include "opendocuments.h"
+#include "requests/shellrequests.h"
 #include "smshandover.h"
 
 #include <functional>
@@ -110,6 +111,14 @@ public:
     /// Another user's new invoice of the company is still being entered:
     /// the list is not loaded.
     bool otherNewInvoice = false;
+    /// The invoice a caller opens the window on (a delivery note's or an
+    /// order's invoice, a report's row): the list holds it alone and every
+    /// command works.
+    std::optional<qint64> presetInvoice;
+    /// The invoice of an account-movement row ("FTR" by its key, a delivery
+    /// note's "IRSLY" row by number, day and account): the list holds it
+    /// alone, none when it is gone, and "Yeni" and "Değiştir" are refused.
+    std::optional<shell::SourceDocumentRequest> ledgerRow;
 
     // Handlers, as the controls call them.
     bool btn_yeniClick();
@@ -311,6 +320,8 @@ public:
 
 protected:
     void loadData() override;
+    /// The window on `presetInvoice` or `ledgerRow` alone.
+    void showOneInvoice();
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

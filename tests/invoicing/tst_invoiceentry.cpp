@@ -3,7 +3,11 @@
 // printed, changed and saved again, over a real Firebird database with the
 // day's rates in the rate table.
 
+#include "accountwindows.h"
+#include "cari_hareket.h"
 #include "database.h"
+#include "datagrid.h"
+#include "dataset.h"
 #include "invoiceduedates.h"
 #include "invoiceparameters.h"
 #include "invoicevocabulary.h"
@@ -16,6 +20,9 @@
 #include "opendocuments.h"
 #include "query.h"
 #include "reportpreviewwindow.h"
+#include "requests/accountrequests.h"
+#include "requests/invoicerequests.h"
+#include "requests/shellrequests.h"
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "tfrm_fatura.h"
@@ -36,6 +43,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -142,7 +150,9 @@ struct Road {
 
     explicit Road(Books& b) : books(b) { registerInvoiceWindows(opener, documents); }
 
-    void run(const std::function<void(Tfrm_fatura&)>& drive)
+    /// `open` opens the invoice window, by default the main menu's "Fatura".
+    void run(const std::function<void(Tfrm_fatura&)>& drive,
+             const std::function<shell::ModuleOpener::Outcome()>& open = {})
     {
         QTimer dialogs;
         dialogs.setInterval(10);
@@ -188,7 +198,7 @@ struct Road {
             if (w->isVisible()) w->hide();
         });
         start.start();
-        QCOMPARE(opener.open(QStringLiteral("Fatura")), shell::ModuleOpener::Outcome::Opened);
+        QCOMPARE(open ? open() : opener.open(QStringLiteral("Fatura")), shell::ModuleOpener::Outcome::Opened);
         QVERIFY(driven);
     }
 };
@@ -252,6 +262,9 @@ private slots:
     void savedInvoiceIsMonitoredAndBarcodeSaleStartsTheNext();
     void missingLayoutIsToldAndNothingMarked();
     void windowReopensAtTheSizeItWasLeft();
+    void oneInvoiceShownAlone_data();
+    void oneInvoiceShownAlone();
+    void ledgerRowDoubleClickShowsItsInvoice();
 };
 
 void TestInvoiceEntry::usdInvoiceTypedThroughTheWindowPostsHandComputedRows()
@@ -706,6 +719,145 @@ void TestInvoiceEntry::windowReopensAtTheSizeItWasLeft()
     QSize size;
     second.run([&size](Tfrm_fatura& w) { size = w.size(); });
     QCOMPARE(size, QSize(1320, 940));
+}
+
+void TestInvoiceEntry::oneInvoiceShownAlone_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("fromLedger");
+    QTest::addColumn<bool>("shown");
+    // An "FTR" row names its invoice by key, a delivery note's "IRSLY" row by number, day and account.
+    QTest::newRow("ledger row by key") << QStringLiteral("FTR") << true << true;
+    QTest::newRow("delivery-note row by number") << QStringLiteral("IRSLY") << true << true;
+    QTest::newRow("ledger row of another company") << QStringLiteral("other") << true << false;
+    QTest::newRow("delivery-note row of another number") << QStringLiteral("IRSLY-other") << true << false;
+    // A delivery note's or an order's invoice: every command works.
+    QTest::newRow("caller's invoice") << QStringLiteral("invoice") << false << true;
+}
+
+void TestInvoiceEntry::oneInvoiceShownAlone()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, fromLedger);
+    QFETCH(bool, shown);
+    Books b;
+    InvoiceHeader first;
+    qint64 second = 0;
+    {
+        Road road(b);
+        road.run([&](Tfrm_fatura& w) {
+            QVERIFY(saveTyped(w, QStringLiteral("STK1\n2\n10\n")) > 0);
+            first = w.controller().header();
+            QVERIFY(w.btn_yeniClick());
+            second = saveTyped(w, QStringLiteral("STK2\n1\n5\n"));
+        });
+    }
+    QVERIFY(first.KAYITNO > 0 && second > 0);
+    if (way == QLatin1String("other"))
+        Query::exec(b.db, b.tr, QStringLiteral("update fatura set sirketkodu = 'BAŞKA' where kayitno = :k"),
+                    {{QStringLiteral("k"), first.KAYITNO}});
+
+    shell::SourceDocumentRequest row;
+    row.evrakcinsi = way.startsWith(QLatin1String("IRSLY")) ? QStringLiteral("IRSLY") : QStringLiteral("FTR");
+    // A delivery note's key is no invoice's: the second invoice's key must not be taken.
+    row.evrakkayitno = row.evrakcinsi == QLatin1String("IRSLY") ? second : first.KAYITNO;
+    row.evrakno = way == QLatin1String("IRSLY-other") ? QStringLiteral("X-1") : first.FATURANO;
+    row.islemtarihi = first.FATURATARIHI;
+    row.carikod = first.CARIKOD;
+    InvoiceWindowRequest invoice;
+    invoice.invoice = first.KAYITNO;
+
+    Road road(b);
+    road.run(
+        [&](Tfrm_fatura& w) {
+            QCOMPARE(w.controller().hasInvoice(), shown);
+            QCOMPARE(w.invoiceList().keys(), shown ? QList<qint64>{first.KAYITNO} : QList<qint64>{});
+            if (!shown) return;
+            QCOMPARE(w.controller().header().KAYITNO, first.KAYITNO);
+            QCOMPARE(w.edt_faturano->text(), first.FATURANO);
+            QCOMPARE(w.lbl_kilit->text(), QStringLiteral("FATURA KİLİTLİ"));
+            // The list holds the one invoice: there is nothing before or after it.
+            QVERIFY(!w.invoiceList().previous());
+            QVERIFY(!w.invoiceList().next());
+            b.messages.shown.clear();
+            b.messages.answers = {true};
+            QCOMPARE(w.btn_degistirClick(), !fromLedger);
+            if (fromLedger) {
+                QCOMPARE(b.messages.last(), text::kFromLedger);
+                QCOMPARE(w.lbl_kilit->text(), QStringLiteral("FATURA KİLİTLİ"));
+                QVERIFY(!w.btn_yeniClick());
+                QCOMPARE(b.messages.last(), text::kFromLedger);
+                QCOMPARE(w.controller().header().KAYITNO, first.KAYITNO);
+            } else {
+                QCOMPARE(w.lbl_kilit->text(), QStringLiteral("FATURAYI DÜZENLE"));
+                QVERIFY(w.btn_degistirClick());
+                QVERIFY(w.btn_yeniClick());
+                b.messages.answers = {true};
+                QVERIFY(w.IslemiIptal1Click());
+            }
+        },
+        [&] {
+            if (!fromLedger) return road.opener.open(invoice);
+            return road.opener.open(shell::WindowRequest::to(InvoiceWindowRequest::kWindowClass, row));
+        });
+    // Nothing the refused commands could have touched changed.
+    QCOMPARE(b.count(QStringLiteral("select count(*) from fatura"), {}), qint64(2));
+    QCOMPARE(b.count(QStringLiteral("select count(*) from cari_hareket where evrakkayitno = :k"),
+                     {{QStringLiteral("k"), first.KAYITNO}}),
+             qint64(1));
+}
+
+void TestInvoiceEntry::ledgerRowDoubleClickShowsItsInvoice()
+{
+    Books b;
+    qint64 first = 0;
+    {
+        Road road(b);
+        road.run([&](Tfrm_fatura& w) {
+            first = saveTyped(w, QStringLiteral("STK1\n2\n10\n"));
+            QVERIFY(w.btn_yeniClick());
+            QVERIFY(saveTyped(w, QStringLiteral("STK2\n1\n5\n")) > 0);
+        });
+    }
+    QVERIFY(first > 0);
+    test::grantRights(b.db, QStringLiteral("cari hareket"), shell::Rights::full());
+
+    // The account's ledger, opened through the program's opener; its first
+    // row is the first invoice's, double-clicked as a user would.
+    Road road(b);
+    accounts::registerAccountWindows(road.opener);
+    QTimer ledger;
+    ledger.setInterval(20);
+    bool clicked = false;
+    QObject::connect(&ledger, &QTimer::timeout, [&] {
+        auto* w = qobject_cast<accounts::Tfrm_cari_hareket*>(QApplication::activeModalWidget());
+        if (!w || clicked) return;
+        clicked = true;
+        ledger.stop();
+        QTableView* grid = w->cxGrid1->view();
+        QVERIFY(grid->model() && grid->model()->rowCount() == 2);
+        const QRect cell = grid->visualRect(grid->model()->index(0, 0));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        w->close();
+    });
+    ledger.start();
+    qint64 shownKey = 0;
+    road.run(
+        [&](Tfrm_fatura& w) {
+            shownKey = w.controller().header().KAYITNO;
+            QCOMPARE(w.invoiceList().keys().size(), 1);
+            QVERIFY(!w.btn_yeniClick());
+            QCOMPARE(b.messages.last(), text::kFromLedger);
+        },
+        [&] {
+            accounts::LedgerWindowRequest request;
+            request.carikod = QStringLiteral("C1");
+            request.cariunvan = QStringLiteral("Müşteri A.Ş.");
+            return road.opener.open(request);
+        });
+    QVERIFY(clicked);
+    QCOMPARE(shownKey, first);
 }
 
 QTEST_MAIN(TestInvoiceEntry)

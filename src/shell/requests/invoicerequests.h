@@ -13,6 +13,9 @@ namespace nor::invoicing {
 struct InvoiceWindowRequest {
     static inline const QString kWindowClass = QStringLiteral("Tfrm_fatura");
     QString newInvoiceKind;
+    /// The invoice the window opens on alone (a delivery note's or an
+    /// order's invoice); 0 for the company's list.
+    qint64 invoice = 0;
 };
 
 /// ".:: Fatura Giderleri ::.": the expenses of the invoice on screen.

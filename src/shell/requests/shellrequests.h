@@ -20,6 +20,7 @@ struct NotesWindowRequest {
 /// document posted (a ledger row's source): its key, number, date and
 /// account. The window is chosen by the row's kind (WindowRequest::to).
 struct SourceDocumentRequest {
+    QString evrakcinsi;  ///< the row's kind ("FTR", "IRSLY", …)
     qint64 evrakkayitno = 0;
     QString evrakno;
     QDateTime islemtarihi;
