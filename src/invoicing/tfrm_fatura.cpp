@@ -931,6 +931,8 @@ void Tfrm_fatura::refresh()
     edt_cariadres->setText(h.CARIADRES);
     edt_faturatarihi->setText(shownDate(h.FATURATARIHI));
     edt_faturatarihi->setReadOnly(!open);
+    // The header discount sits with the totals, outside the locked header: it is typed only while open.
+    edt_iskonto1->setReadOnly(!open);
     edt_irsaliyeno->setText(h.IRSALIYEO);
     edt_irsaliyetarihi->setText(shownDate(h.IRSALIYETARIHI));
     showChoice(DBComboBox3,
