@@ -439,8 +439,8 @@ void Tfrm_cari_hareket::cxGrid1DblClick()
     const QString window = LedgerList::sourceWindow(currentText("EVRAKCINSI"));
     if (window.isEmpty()) return;
     shell::SourceDocumentRequest document;
-    document.evrakcinsi = currentText("EVRAKCINSI");
     document.evrakkayitno = dataset().value(QStringLiteral("EVRAKKAYITNO")).toLongLong();
+    document.evrakcinsi = currentText("EVRAKCINSI");
     document.evrakno = currentText("EVRAKNO");
     document.islemtarihi = dataset().value(QStringLiteral("ISLEMTARIHI")).toDateTime();
     document.carikod = currentText("CARIKOD");

@@ -540,7 +540,8 @@ void Tfrm_fatura::loadData()
 
 void Tfrm_fatura::showOneInvoice()
 {
-    m_ctl.setOpenedFromLedger(ledgerRow.has_value());
+    // The account ledger hands its row's account code: while it is there, new and change are refused.
+    m_ctl.setOpenedFromLedger(ledgerRow && !ledgerRow->carikod.trimmed().isEmpty());
     std::optional<qint64> key = presetInvoice;
     try {
         Database& db = m_session.db;

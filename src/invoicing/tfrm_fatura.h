@@ -84,6 +84,9 @@ public:
     AccountPicker firmaadi_ara;
     /// The kind a preset opener asks for; a new invoice of it starts when shown.
     QString presetKind;
+    /// The invoice a caller opens the window on (a delivery note's invoice,
+    /// a report's row): the list holds it alone.
+    std::optional<qint64> presetInvoice;
     /// The open document windows the stock pickers add lines to; the
     /// window is registered there while it is open.
     void setOpenDocuments(stock::OpenDocuments* documents);
@@ -111,13 +114,11 @@ public:
     /// Another user's new invoice of the company is still being entered:
     /// the list is not loaded.
     bool otherNewInvoice = false;
-    /// The invoice a caller opens the window on (a delivery note's or an
-    /// order's invoice, a report's row): the list holds it alone and every
-    /// command works.
-    std::optional<qint64> presetInvoice;
-    /// The invoice of an account-movement row ("FTR" by its key, a delivery
-    /// note's "IRSLY" row by number, day and account): the list holds it
-    /// alone, none when it is gone, and "Yeni" and "Değiştir" are refused.
+    /// The invoice of a row that names it as its source ("FTR" by its key,
+    /// a delivery note's "IRSLY" row by number, day and account): the list
+    /// holds it alone, none when it is gone. A row with its account code
+    /// (the account ledger's rows) refuses "Yeni" and "Değiştir"; a report's
+    /// row without one leaves every command working.
     std::optional<shell::SourceDocumentRequest> ledgerRow;
 
     // Handlers, as the controls call them.

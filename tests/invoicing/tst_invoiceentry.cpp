@@ -731,6 +731,8 @@ void TestInvoiceEntry::oneInvoiceShownAlone_data()
     QTest::newRow("delivery-note row by number") << QStringLiteral("IRSLY") << true << true;
     QTest::newRow("ledger row of another company") << QStringLiteral("other") << true << false;
     QTest::newRow("delivery-note row of another number") << QStringLiteral("IRSLY-other") << true << false;
+    // A report's row names the invoice by its key alone: every command works.
+    QTest::newRow("report row") << QStringLiteral("report") << false << true;
     // A delivery note's or an order's invoice: every command works.
     QTest::newRow("caller's invoice") << QStringLiteral("invoice") << false << true;
 }
@@ -763,7 +765,7 @@ void TestInvoiceEntry::oneInvoiceShownAlone()
     row.evrakkayitno = row.evrakcinsi == QLatin1String("IRSLY") ? second : first.KAYITNO;
     row.evrakno = way == QLatin1String("IRSLY-other") ? QStringLiteral("X-1") : first.FATURANO;
     row.islemtarihi = first.FATURATARIHI;
-    row.carikod = first.CARIKOD;
+    if (way != QLatin1String("report")) row.carikod = first.CARIKOD;
     InvoiceWindowRequest invoice;
     invoice.invoice = first.KAYITNO;
 
@@ -797,7 +799,7 @@ void TestInvoiceEntry::oneInvoiceShownAlone()
             }
         },
         [&] {
-            if (!fromLedger) return road.opener.open(invoice);
+            if (way == QLatin1String("invoice")) return road.opener.open(invoice);
             return road.opener.open(shell::WindowRequest::to(InvoiceWindowRequest::kWindowClass, row));
         });
     // Nothing the refused commands could have touched changed.

@@ -20,8 +20,10 @@ struct NotesWindowRequest {
 /// document posted (a ledger row's source): its key, number, date and
 /// account. The window is chosen by the row's kind (WindowRequest::to).
 struct SourceDocumentRequest {
-    QString evrakcinsi;  ///< the row's kind ("FTR", "IRSLY", …)
     qint64 evrakkayitno = 0;
+    /// The row's document kind ("FTR", "IRSLY" …); a window that keeps
+    /// documents made from others finds its own by this link.
+    QString evrakcinsi;
     QString evrakno;
     QDateTime islemtarihi;
     QString carikod;
