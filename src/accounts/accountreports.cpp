@@ -16,47 +16,6 @@ namespace nor::accounts {
 
 namespace {
 
-/// The report's criteria as " and …" parts of bound values.
-struct Kosul : shell::SqlConditions {
-    void eq(const char* column, const QString& value, const char* op = "=")
-    {
-        compare(QLatin1String(column), op, value);
-    }
-    void date(const char* column, const QDate& value, const char* op) { compare(QLatin1String(column), op, value); }
-    void number(const char* column, const QString& typed, const char* op = "=")
-    {
-        if (!compareNumber(QLatin1String(column), op, typed))
-            throw CriteriaError(QStringLiteral("Geçersiz sayı: %1").arg(typed));
-    }
-    void flag(bool on, const char* fragment)
-    {
-        if (on) text += QLatin1String(fragment);
-    }
-    void contains(const char* column, const QString& value)
-    {
-        if (!value.isEmpty())
-            text += QStringLiteral(" and %1 like %2 escape '\\'")
-                        .arg(QLatin1String(column), bind(shell::likePattern(value, shell::Match::Contains)));
-    }
-    int whole(const QString& typed)
-    {
-        bool ok = false;
-        const int v = typed.trimmed().toInt(&ok);
-        if (!ok) throw CriteriaError(QStringLiteral("Geçersiz sayı: %1").arg(typed));
-        return v;
-    }
-    // "Doğum Bugün Olanlar" and "Evlilik Yıldönümü Bugün Olanlar": the day and month range of a date column.
-    void dayMonth(const char* column, const AccountReportCriteria& c)
-    {
-        const QString col = QLatin1String(column);
-        text += QStringLiteral(" and firmalar.%1 is not null").arg(col);
-        text += QStringLiteral(" and extract(day from firmalar.%1) >= %2").arg(col, bind(whole(c.gun1)));
-        text += QStringLiteral(" and extract(day from firmalar.%1) <= %2").arg(col, bind(whole(c.gun2)));
-        text += QStringLiteral(" and extract(month from firmalar.%1) >= %2").arg(col, bind(whole(c.ay1)));
-        text += QStringLiteral(" and extract(month from firmalar.%1) <= %2").arg(col, bind(whole(c.ay2)));
-    }
-};
-
 QString amountText(double value)
 {
     return toKurus(value) == 0 ? QStringLiteral("0") : displayformat::formatNumber(value, QStringLiteral("#,###.00"));
@@ -64,11 +23,253 @@ QString amountText(double value)
 
 }  // namespace
 
-AccountReports::AccountReports(Database& db, Transaction& tr, shell::LoginContext ctx)
-    : m_db(db), m_tr(tr), m_ctx(std::move(ctx))
+namespace {
+
+// A text box of the panel: a criterion of the listed card's column.
+shell::Criterion text(const char* name, const char* caption, const char* column, const char* op = "=",
+                      shell::CriterionKind kind = shell::CriterionKind::Text)
 {
-    m_params.insert(QStringLiteral("sirketkodu"), shell::sqlValue(m_ctx.aktifsirketkodu));
+    shell::Criterion c;
+    c.kind = kind;
+    c.name = QString::fromLatin1(name);
+    c.caption = QString::fromUtf8(caption);
+    c.column = QString::fromLatin1(column);
+    c.op = QString::fromLatin1(op);
+    return c;
 }
+
+shell::Criterion number(const char* name, const char* caption, const char* column, const char* op = "=")
+{
+    return text(name, caption, column, op, shell::CriterionKind::Number);
+}
+
+shell::Criterion date(const char* name, const char* caption, const char* column, const char* op)
+{
+    return text(name, caption, column, op, shell::CriterionKind::Date);
+}
+
+// A tick that adds a fixed condition.
+shell::Criterion flag(const char* name, const char* caption, const char* condition, const QVariantHash& params = {})
+{
+    shell::Criterion c;
+    c.kind = shell::CriterionKind::Flag;
+    c.name = QString::fromLatin1(name);
+    c.caption = QString::fromUtf8(caption);
+    c.condition = QString::fromLatin1(condition);
+    c.params = params;
+    return c;
+}
+
+shell::Criterion input(const char* name, const char* caption)
+{
+    shell::Criterion c;
+    c.kind = shell::CriterionKind::Input;
+    c.name = QString::fromLatin1(name);
+    c.caption = QString::fromUtf8(caption);
+    return c;
+}
+
+int whole(const QString& typed)
+{
+    bool ok = false;
+    const int v = typed.trimmed().toInt(&ok);
+    if (!ok) throw shell::CriteriaError(QStringLiteral("Geçersiz sayı: %1").arg(typed));
+    return v;
+}
+
+// "Doğum Bugün Olanlar" and "Evlilik Yıldönümü Bugün Olanlar": the day and
+// month range of the four day and month boxes on a date column.
+shell::Criterion dayAndMonth(const char* tick, const char* caption, const char* column)
+{
+    shell::Criterion c = flag(tick, caption, "");
+    c.kind = shell::CriterionKind::Custom;
+    const QString col = QString::fromLatin1(column);
+    const QString name = c.name;
+    c.build = [col, name](const shell::CriteriaValues& v, shell::SqlConditions& k) {
+        if (!v.ticked(name)) return;
+        k.text += QStringLiteral(" and firmalar.%1 is not null").arg(col);
+        k.text +=
+            QStringLiteral(" and extract(day from firmalar.%1) >= %2").arg(col, k.bind(whole(v.text("EDT_GUN1"))));
+        k.text +=
+            QStringLiteral(" and extract(day from firmalar.%1) <= %2").arg(col, k.bind(whole(v.text("EDT_GUN2"))));
+        k.text +=
+            QStringLiteral(" and extract(month from firmalar.%1) >= %2").arg(col, k.bind(whole(v.text("EDT_AY1"))));
+        k.text +=
+            QStringLiteral(" and extract(month from firmalar.%1) <= %2").arg(col, k.bind(whole(v.text("EDT_AY2"))));
+    };
+    return c;
+}
+
+}  // namespace
+
+shell::ReportDefinition accountReportDefinition()
+{
+    using shell::CriterionKind;
+    shell::ReportDefinition d;
+    d.title = QStringLiteral("Cari Hesap Raporları");
+    d.objectName = QStringLiteral("Tfrm_rehberrapor");
+    d.table = QStringLiteral("FIRMALAR");
+    d.keyField = QStringLiteral("FIRMA_KODU");
+    shell::Criterion adres = text("edt_adres", "Adres", "ADRES", "=", CriterionKind::TextOrContains);
+    adres.toggle = QStringLiteral("CheckBox1");
+    shell::Criterion contains = flag("CheckBox1", "İçindeki Kelime İle Ara", "");
+    contains.kind = CriterionKind::Option;
+    shell::Criterion durum = text("ComboBox1", "Durum", "DURUM", "=", CriterionKind::Choice);
+    durum.items = {QString(), QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("S")};
+    shell::Criterion faturaBas = date("edt_SONFATURATARIHI1", "Fatura T.", "SONFATURATARIHI", ">=");
+    shell::Criterion faturaSon = date("edt_SONFATURATARIHI2", "", "SONFATURATARIHI", "<=");
+    // Outside the range the range itself does not hold.
+    faturaBas.unless = faturaSon.unless = QStringLiteral("CheckBox6");
+    shell::Criterion disinda = flag("CheckBox6", "Fatura Tarihi Aralığında İşlem Görünmemiş Cariler", "");
+    disinda.kind = CriterionKind::Custom;
+    disinda.build = [](const shell::CriteriaValues& v, shell::SqlConditions& k) {
+        if (!v.ticked(QStringLiteral("CheckBox6"))) return;
+        // Outside the range or never invoiced, as one group, so that the
+        // company and every other criterion still hold.
+        QStringList any;
+        const QDate from = v.date(QStringLiteral("edt_SONFATURATARIHI1"));
+        const QDate to = v.date(QStringLiteral("edt_SONFATURATARIHI2"));
+        if (from.isValid()) any << QStringLiteral("SONFATURATARIHI < %1").arg(k.bind(QDateTime(from, QTime(0, 0))));
+        if (to.isValid()) any << QStringLiteral("SONFATURATARIHI > %1").arg(k.bind(QDateTime(to, QTime(0, 0))));
+        any << QStringLiteral("SONFATURATARIHI is null");
+        k.text += QStringLiteral(" and (%1)").arg(any.join(QStringLiteral(" or ")));
+    };
+    shell::Criterion kayitTarihi = date("edt_tarih1", "K.Tarih", "KAYIT_TARIHI", ">=");
+    kayitTarihi.rangeTo = QStringLiteral("edt_tarih2");
+    const auto distinct = [](shell::Criterion c, const char* column) {
+        c.distinctColumn = QString::fromLatin1(column);
+        return c;
+    };
+    d.criteria = {
+        distinct(text("edt_kayitturu", "Kayıt Türü", "KAYITTURU"), "kayitturu"),
+        text("edt_posta_kodu", "Tel.A.Kodu", "TEL_ALAN_KODU"),
+        distinct(text("edt_caridurumu", "C.Durumu", "CARIDURUMU"), "caridurumu"),
+        text("edt_firma_adi", "C.Ünvan", "FIRMA_ADI"),
+        distinct(text("edt_yetkili1", "Yetkili Adı", "YETKILI1"), "yetkili1"),
+        distinct(text("edt_musteritipi", "Müş. Tipi", "MUSTERITIPI"), "musteritipi"),
+        text("edt_carikod1", "Carı Kod", "CARIKOD", ">="),
+        text("edt_carikod2", "", "CARIKOD", "<="),
+        distinct(text("edt_ozelkod1", "Özel Kod 1", "OZELKOD1"), "ozelkod1"),
+        distinct(text("edt_ozelkod2", "Özel Kod 2", "OZELKOD2"), "ozelkod2"),
+        distinct(text("edt_ozelkod3", "Özel Kod 3", "OZELKOD3"), "ozelkod3"),
+        distinct(text("edt_il", "İl", "IL"), "il"),
+        distinct(text("edt_ilce", "İlçe", "ILCE"), "ilce"),
+        distinct(text("edt_ulke", "Ülke", "ULKE"), "ulke"),
+        distinct(text("edt_ilgili", "İlgili Kişi", "ILGILI"), "ilgili"),
+        distinct(text("edt_unvan", "Unvan", "FIRMA_ADI2"), "firma_adi2"),
+        kayitTarihi,
+        date("edt_tarih2", "", "KAYIT_TARIHI", "<="),
+        number("edt_kreditutari", "Kredi Tutarı", "KREDITUTARI"),
+        number("edt_iskontoorani", "İsk %", "ISKONTOORANI"),
+        number("edt_KDVORANI", "Kdv %", "KDVORANI"),
+        distinct(text("edt_sektor2", "Sektör", "SEKTOR"), "sektor"),
+        date("edt_EVLILIKYILDONUMU1", "Evlilik Tarihi", "EVLILIKYILDONUMU", ">="),
+        date("edt_EVLILIKYILDONUMU2", "", "EVLILIKYILDONUMU", "<="),
+        date("edt_VADETARIHI1", "Vade Tarihi", "VADETARIHI", ">="),
+        date("edt_VADETARIHI2", "", "VADETARIHI", "<="),
+        flag("CheckBox3", "Mailli Olanlar", "e_mail is not null"),
+        flag("CheckBox4", "Fax'ı Olanlar", "fax_tel is not null"),
+        flag("CheckBox5", "Web'ı Olanlar", "web_adresi is not null"),
+        flag("CheckBox9", "Adres'ı Olanlar", "adres is not null"),
+        flag("CheckBox13", "Cep Nosu Olanlar", "cep_tel is not null"),
+        flag("CheckBox15", "Ödenmemiş Evrağı Olanlar", "ODENMEMISEVRAKTUTARI > 0"),
+        durum,
+        flag("CheckBox2", "Sıfırdan Farklı", "durum <> :sifir", {{QStringLiteral("sifir"), QStringLiteral("S")}}),
+        number("edt_bakiye", "Bakiye", "BAKIYE", ">="),
+        number("edt_bakiye1", "", "BAKIYE", "<="),
+        number("edt_borc1", "Borc", "BORC", ">="),
+        number("edt_borc2", "", "BORC", "<="),
+        number("edt_alacak1", "Alacak", "ALACAK", ">="),
+        number("edt_alacak2", "", "ALACAK", "<="),
+        number("edt_firma_kodu1", "Kayıt No", "FIRMA_KODU", ">="),
+        number("edt_firma_kodu2", "", "FIRMA_KODU", "<="),
+        distinct(text("edt_hesapparabirimi", "H.Para Birimi", "HESAPPARABIRIMI"), "hesapparabirimi"),
+        distinct(text("edt_FKAPALIACIK", "Ödeme Şekli", "FKAPALIACIK"), "FKAPALIACIK"),
+        text("edt_vergidairesi", "Vergi Dairesi", "V_DAIRESI"),
+        distinct(text("edt_banka", "Banka", "BANKA"), "banka"),
+        adres,
+        contains,
+        text("edt_notu", "Aciklama", "NOTU", "=", CriterionKind::Contains),
+        date("edt_dogumtarihi1", "Doğum Tarihi", "DOGUMTARIHI", ">="),
+        date("edt_dogumtarihi2", "", "DOGUMTARIHI", "<="),
+        date("edt_MUTABAKATTARIHI1", "Mutabakat T.", "MUTABAKATTARIHI", ">="),
+        date("edt_MUTABAKATTARIHI2", "", "MUTABAKATTARIHI", "<="),
+        faturaBas,
+        faturaSon,
+        date("edt_SONODEMETARIHI1", "Ödeme T.", "SONODEMETARIHI", ">="),
+        date("edt_SONODEMETARIHI2", "", "SONODEMETARIHI", "<="),
+        input("EDT_GUN1", "Gün/Ay"),
+        input("EDT_AY1", ""),
+        input("EDT_GUN2", ""),
+        input("EDT_AY2", ""),
+        dayAndMonth("CheckBox11", "Doğum Bugün Olanlar", "dogumtarihi"),
+        dayAndMonth("CheckBox12", "Evlilik Yıldönümü Bugün Olanlar", "EVLILIKYILDONUMU"),
+        flag("CheckBox7", "Yıl Boyunca Borc İşlememiş Cariler", "borc = 0"),
+        flag("CheckBox8", "Yıl Boyunca Alacak İşlememiş Cariler", "alacak = 0"),
+        disinda,
+    };
+    const QString amount = QStringLiteral("#,###.00");
+    d.columns = {
+        {QStringLiteral("FIRMA_KODU"), QStringLiteral("K.NO")},
+        {QStringLiteral("CARIKOD"), QStringLiteral("CARI KOD")},
+        {QStringLiteral("FIRMA_ADI"), QStringLiteral("CARI UNVAN")},
+        {QStringLiteral("MUSTERITIPI"), QStringLiteral("MUSTERI TIPI")},
+        {QStringLiteral("KAYITTURU"), QStringLiteral("KAYIT TURU")},
+        {QStringLiteral("BORC"), QStringLiteral("BORC"), amount},
+        {QStringLiteral("ALACAK"), QStringLiteral("ALACAK"), amount},
+        {QStringLiteral("BAKIYE"), QStringLiteral("BAKIYE"), amount},
+        {QStringLiteral("DURUM"), QStringLiteral("B/A")},
+        {QStringLiteral("HESAPPARABIRIMI"), QStringLiteral("P.B")},
+        {QStringLiteral("ODENMEMISEVRAKTUTARI"), QStringLiteral("ÖDENMEMIŞ EVRAK"), amount},
+        {QStringLiteral("YETKILI1"), QStringLiteral("YETKILI1")},
+        {QStringLiteral("FIRMA_ADI2"), QStringLiteral("EK UNVAN")},
+        {QStringLiteral("ADRES"), QStringLiteral("ADRES")},
+        {QStringLiteral("ILCE"), QStringLiteral("ILCE")},
+        {QStringLiteral("IL"), QStringLiteral("IL")},
+        {QStringLiteral("ULKE"), QStringLiteral("ULKE")},
+        {QStringLiteral("TEL1"), QStringLiteral("TEL1")},
+        {QStringLiteral("CEP_TEL"), QStringLiteral("CEP NO")},
+        {QStringLiteral("E_MAIL"), QStringLiteral("E_MAIL")},
+    };
+    d.sortColumns = AccountReports::indexColumns();
+    d.groupSums = {QStringLiteral("sum(ALACAK) as TALACAK"), QStringLiteral("sum(BORC) as TBORC"),
+                   QStringLiteral("sum(BAKIYE) as TBAKIYE")};
+    d.groupLayout = QStringLiteral("carigrupraporu1.frf");
+    d.totals = {{QStringLiteral("edt_tborc"), QStringLiteral("T.Borc"), QStringLiteral("sum(BORC)")},
+                {QStringLiteral("edt_talacak"), QStringLiteral("T.Alacak"), QStringLiteral("sum(ALACAK)")},
+                {QStringLiteral("edt_bakiye"), QStringLiteral("Bakiye"), QStringLiteral("sum(BAKIYE)")}};
+    d.balanceTotal = QStringLiteral("edt_bakiye");
+    d.sideWords = {balanceSideWord(BalanceSide::Debit), balanceSideWord(BalanceSide::Credit),
+                   balanceSideWord(BalanceSide::Zero)};
+    d.countCaption = QString();
+    d.countText = QStringLiteral("Kayıt : %1 Adet");
+    d.layouts = {
+        {QStringLiteral("Borc Alacak Raporu "), QStringLiteral("firmaborcalacak.frf")},
+        {QStringLiteral("İletişim Bilgili Borc-Alacak Raporu"), QStringLiteral("firmaborcalacak2.frf")},
+        {QStringLiteral("Son F.Tar. ve Ödm. Tar. Borc-Alacak Raporu"), QStringLiteral("firmaborcalacak3.frf")},
+        {QStringLiteral("Özel Rapor 1"), QStringLiteral("firmaraporu1.frf")},
+        {QStringLiteral("Özel Rapor 2"), QStringLiteral("firmaraporu2.frf")},
+    };
+    d.layoutFile = QStringLiteral("CARIRAPTABLOAYAR.ini");
+    d.fastReportAlias = QStringLiteral("firmalar");
+    d.distinctTable = QStringLiteral("Firmalar");
+    d.groupPanel = true;
+    d.footer = {{QStringLiteral("FIRMA_KODU"), SummaryKind::Count}};
+    d.groupFooter = {{QStringLiteral("FIRMA_KODU"), SummaryKind::Count}};
+    for (const char* field : {"BORC", "ALACAK", "BAKIYE", "ODENMEMISEVRAKTUTARI"}) {
+        d.footer.append({QString::fromLatin1(field), SummaryKind::Sum, amount});
+        if (qstrcmp(field, "ODENMEMISEVRAKTUTARI") != 0)
+            d.groupFooter.append({QString::fromLatin1(field), SummaryKind::Sum, amount});
+    }
+    d.reportMenu = QStringLiteral("Rapor");
+    d.excelCaption = QStringLiteral("Excel'e Aktar");
+    d.exportCaption = QStringLiteral("Dişarıya Ver");
+    return d;
+}
+
+AccountReports::AccountReports(Database& db, Transaction& tr, shell::LoginContext ctx)
+    : shell::ReportQuery(db, tr, std::move(ctx), accountReportDefinition())
+{}
 
 const QStringList& AccountReports::indexColumns()
 {
@@ -90,109 +291,14 @@ const QStringList& AccountReports::indexColumns()
     return columns;
 }
 
-StatementList AccountReports::listele(const AccountReportCriteria& c)
-{
-    Kosul k;
-    k.eq("kayitturu", c.kayitturu);
-    k.eq("TEL_ALAN_KODU", c.telAlanKodu);
-    k.eq("caridurumu", c.caridurumu);
-    k.eq("firma_adi", c.firmaAdi);
-    k.eq("yetkili1", c.yetkili1);
-    k.eq("musteritipi", c.musteritipi);
-    k.eq("carikod", c.carikod1, ">=");
-    k.eq("carikod", c.carikod2, "<=");
-    k.eq("ozelkod1", c.ozelkod1);
-    k.eq("ozelkod2", c.ozelkod2);
-    k.eq("ozelkod3", c.ozelkod3);
-    k.eq("il", c.il);
-    k.eq("ilce", c.ilce);
-    k.eq("ulke", c.ulke);
-    k.eq("ilgili", c.ilgili);
-    k.eq("firma_adi2", c.unvan);
-    k.date("kayit_tarihi", c.kayitTarihi1, ">=");
-    k.date("kayit_tarihi", c.kayitTarihi2, "<=");
-    k.number("kreditutari", c.kreditutari);
-    k.number("iskontoorani", c.iskontoorani);
-    k.number("KDVORANI", c.kdvorani);
-    k.eq("sektor", c.sektor);
-    k.date("EVLILIKYILDONUMU", c.evlilik1, ">=");
-    k.date("EVLILIKYILDONUMU", c.evlilik2, "<=");
-    k.date("VADETARIHI", c.vade1, ">=");
-    k.date("VADETARIHI", c.vade2, "<=");
-    k.flag(c.mailli, " and e_mail is not null");
-    k.flag(c.faxli, " and fax_tel is not null");
-    k.flag(c.webli, " and web_adresi is not null");
-    k.flag(c.adresli, " and adres is not null");
-    k.flag(c.cepli, " and cep_tel is not null");
-    k.flag(c.odenmemisEvrakli, " and ODENMEMISEVRAKTUTARI > 0");
-    k.eq("durum", c.durum);
-    if (c.sifirdanFarkli) k.text += QStringLiteral(" and durum <> %1").arg(k.bind(QStringLiteral("S")));
-    k.number("bakiye", c.bakiye1, ">=");
-    k.number("bakiye", c.bakiye2, "<=");
-    k.number("borc", c.borc1, ">=");
-    k.number("borc", c.borc2, "<=");
-    k.number("alacak", c.alacak1, ">=");
-    k.number("alacak", c.alacak2, "<=");
-    k.number("firma_kodu", c.firmaKodu1, ">=");
-    k.number("firma_kodu", c.firmaKodu2, "<=");
-    k.eq("hesapparabirimi", c.hesapparabirimi);
-    k.eq("FKAPALIACIK", c.fkapaliacik);
-    k.eq("v_dairesi", c.vergidairesi);
-    k.eq("banka", c.banka);
-    if (c.adresContains)
-        k.contains("adres", c.adres);
-    else
-        k.eq("adres", c.adres);
-    k.contains("notu", c.notu);
-    k.date("dogumtarihi", c.dogum1, ">=");
-    k.date("dogumtarihi", c.dogum2, "<=");
-    k.date("MUTABAKATTARIHI", c.mutabakat1, ">=");
-    k.date("MUTABAKATTARIHI", c.mutabakat2, "<=");
-    if (!c.faturaAraligiDisinda) {
-        k.date("SONFATURATARIHI", c.sonFatura1, ">=");
-        k.date("SONFATURATARIHI", c.sonFatura2, "<=");
-    }
-    k.date("SONODEMETARIHI", c.sonOdeme1, ">=");
-    k.date("SONODEMETARIHI", c.sonOdeme2, "<=");
-    if (c.dogumBugun) k.dayMonth("dogumtarihi", c);
-    if (c.evlilikBugun) k.dayMonth("EVLILIKYILDONUMU", c);
-    k.flag(c.borcIslememis, " and borc = 0");
-    k.flag(c.alacakIslememis, " and alacak = 0");
-    if (c.faturaAraligiDisinda) {
-        // Outside the range or never invoiced, as one group, so that the
-        // company and every other criterion still hold.
-        QStringList any;
-        if (c.sonFatura1.isValid())
-            any << QStringLiteral("SONFATURATARIHI < %1").arg(k.bind(QDateTime(c.sonFatura1, QTime(0, 0))));
-        if (c.sonFatura2.isValid())
-            any << QStringLiteral("SONFATURATARIHI > %1").arg(k.bind(QDateTime(c.sonFatura2, QTime(0, 0))));
-        any << QStringLiteral("SONFATURATARIHI is null");
-        k.text += QStringLiteral(" and (%1)").arg(any.join(QStringLiteral(" or ")));
-    }
-    QString order;
-    const QString index = c.index.trimmed().toUpper();
-    if (!index.isEmpty() && indexColumns().contains(index)) order = QStringLiteral(" order by firmalar.") + index;
-
-    k.params.insert(QStringLiteral("sirketkodu"), shell::sqlValue(m_ctx.aktifsirketkodu));
-    m_condition = k.text;
-    m_params = k.params;
-    m_list = {QStringLiteral("select * from firmalar where sirketkodu = :sirketkodu") + m_condition + order, m_params};
-    return m_list;
-}
-
 AccountReportTotals AccountReports::alttoplamlar()
 {
-    Query q(m_db, m_tr);
-    q.prepare(
-        QStringLiteral("select sum(borc), sum(alacak), sum(bakiye) from firmalar where sirketkodu = :sirketkodu") +
-        m_condition);
-    q.bindAll(m_params);
-    q.execute();
+    const shell::ReportTotals sums = totals();
     AccountReportTotals t;
-    if (q.next()) {
-        t.borc = q.value(0).toDouble();
-        t.alacak = q.value(1).toDouble();
-        t.bakiye = q.value(2).toDouble();
+    if (sums.values.size() == 3) {
+        t.borc = sums.values[0];
+        t.alacak = sums.values[1];
+        t.bakiye = sums.values[2];
     }
     t.borcText = amountText(t.borc);
     t.alacakText = amountText(t.alacak);
@@ -202,43 +308,18 @@ AccountReportTotals AccountReports::alttoplamlar()
     return t;
 }
 
-std::optional<StatementList> AccountReports::groupReport(const QString& index) const
-{
-    // The column comes from the fixed list only; every value stays bound.
-    const QString column = index.trimmed().toUpper();
-    if (column.isEmpty() || !indexColumns().contains(column)) return std::nullopt;
-    QVariantHash params = m_params;
-    params.insert(QStringLiteral("sirketkodu"), shell::sqlValue(m_ctx.aktifsirketkodu));
-    return StatementList{QStringLiteral("select %1 as ACIKLAMA, count(*) as ADET, sum(alacak) as TALACAK, "
-                                        "sum(borc) as TBORC, sum(bakiye) as TBAKIYE from firmalar "
-                                        "where sirketkodu = :sirketkodu")
-                                 .arg(column) +
-                             m_condition + QStringLiteral(" group by ") + column,
-                         params};
-}
-
 StatementList AccountReports::movements(const QString& carikod) const
 {
     return {QStringLiteral("select * from cari_hareket where carikod = :carikod and sirketkodu = :sirketkodu"),
             {{QStringLiteral("carikod"), shell::sqlValue(carikod)},
-             {QStringLiteral("sirketkodu"), shell::sqlValue(m_ctx.aktifsirketkodu)}}};
+             {QStringLiteral("sirketkodu"), shell::sqlValue(context().aktifsirketkodu)}}};
 }
 
 std::optional<StatementList> AccountReports::reselect(const QList<qint64>& keys, bool byTitle) const
 {
-    if (keys.isEmpty()) return std::nullopt;
-    QVariantHash params{{QStringLiteral("sirketkodu"), shell::sqlValue(m_ctx.aktifsirketkodu)}};
-    QStringList names;
-    for (qint64 key : keys) {
-        const QString n = QStringLiteral("k%1").arg(names.size());
-        params.insert(n, key);
-        names << QLatin1Char(':') + n;
-    }
-    return StatementList{QStringLiteral("select * from firmalar where sirketkodu = :sirketkodu and firma_kodu in (") +
-                             names.join(QStringLiteral(", ")) +
-                             (byTitle ? QStringLiteral(") order by firmalar.firma_adi")
-                                      : QStringLiteral(") order by firmalar.firma_kodu")),
-                         params};
+    const auto rows = selected(keys, byTitle ? QStringLiteral("FIRMA_ADI") : QStringLiteral("FIRMA_KODU"));
+    if (!rows) return std::nullopt;
+    return StatementList{rows->sql, rows->params};
 }
 
 bool AccountReports::mayOpenLedger(const shell::Rights& rights, const QString& kayitturu)

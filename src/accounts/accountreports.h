@@ -2,6 +2,7 @@
 
 #include "logincontext.h"
 #include "movementreports.h"
+#include "reportquery.h"
 #include "rights.h"
 #include "statementprints.h"
 
@@ -20,37 +21,6 @@ class Transaction;
 
 namespace nor::accounts {
 
-/// The filter panel of the account reports window, as typed. An empty text
-/// or an invalid (empty) date adds nothing; a text of blanks compares with
-/// the empty text.
-struct AccountReportCriteria {
-    QString kayitturu, telAlanKodu, caridurumu, firmaAdi, yetkili1, musteritipi;
-    QString carikod1, carikod2;
-    QString ozelkod1, ozelkod2, ozelkod3;
-    QString il, ilce, ulke, ilgili, unvan;  ///< unvan: `FIRMA_ADI2`
-    QDate kayitTarihi1, kayitTarihi2;
-    QString kreditutari, iskontoorani, kdvorani;  ///< numbers as typed
-    QString sektor;
-    QDate evlilik1, evlilik2, vade1, vade2;
-    bool mailli = false, faxli = false, webli = false, adresli = false, cepli = false, odenmemisEvrakli = false;
-    QString durum;
-    bool sifirdanFarkli = false;
-    QString bakiye1, bakiye2, borc1, borc2, alacak1, alacak2;  ///< numbers as typed
-    QString firmaKodu1, firmaKodu2;
-    QString hesapparabirimi, fkapaliacik, vergidairesi, banka;
-    QString adres;
-    bool adresContains = false;  ///< "İçindeki Kelime İle Ara"
-    QString notu;                ///< always a containment search
-    QDate dogum1, dogum2, mutabakat1, mutabakat2, sonFatura1, sonFatura2, sonOdeme1, sonOdeme2;
-    bool dogumBugun = false, evlilikBugun = false;
-    QString gun1, ay1, gun2, ay2;  ///< the day/month row; FormShow puts today's day and month
-    bool borcIslememis = false, alacakIslememis = false;
-    /// "Fatura Tarihi Aralığında İşlem Görünmemiş Cariler": the last invoice
-    /// date lies outside the "Fatura T." range or is empty.
-    bool faturaAraligiDisinda = false;
-    QString index;  ///< `cmb_index1`: one of indexColumns(), or empty
-};
-
 /// The totals panel: sums of the cached figures of the listed cards.
 struct AccountReportTotals {
     double borc = 0.0;
@@ -60,25 +30,20 @@ struct AccountReportTotals {
     QString sideWord;                          ///< "Borc", "Alacak" or "Sıfır"
 };
 
-/// @brief The rules of the account reports window `Tfrm_rehberrapor`: the
-/// list of the company's cards by some sixty criteria (every value bound,
-/// the order column from a fixed list), its totals, the movement pane of the
-/// current card and the gate of the ledger.
-class AccountReports {
+/// The account reports window `Tfrm_rehberrapor`: the company's cards by
+/// some sixty criteria (every value bound, the order column from a fixed
+/// list), their totals, the group report by the order column.
+[[nodiscard]] shell::ReportDefinition accountReportDefinition();
+
+/// @brief The rules of the account reports window over its definition: the
+/// totals panel of the listed cards, the movement pane of the current card,
+/// the re-listing of chosen cards and the gate of the ledger.
+class AccountReports : public shell::ReportQuery {
 public:
     AccountReports(Database& db, Transaction& tr, shell::LoginContext ctx);
 
-    /// `listele`: the list statement of the criteria; the condition is kept
-    /// for the totals. Throws CriteriaError for a number that is no number.
-    StatementList listele(const AccountReportCriteria& criteria);
-    [[nodiscard]] const StatementList& list() const { return m_list; }
     /// `alttoplamlar`: sums of the last condition, without the client filter.
     [[nodiscard]] AccountReportTotals alttoplamlar();
-
-    /// "İndexe Göre Grup Raporu": the cards of the last listing grouped by
-    /// one of indexColumns() (`ACIKLAMA` the group's value, `ADET`,
-    /// `TALACAK`, `TBORC`, `TBAKIYE`); none for any other column.
-    [[nodiscard]] std::optional<StatementList> groupReport(const QString& index) const;
 
     /// The movement pane of a card: its ledger rows in the company.
     [[nodiscard]] StatementList movements(const QString& carikod) const;
@@ -96,14 +61,6 @@ public:
                                               const QStringList& builtIn);
     /// The built-in province list: "İSTANBUL" first, the others in order, and a blank item.
     [[nodiscard]] static QStringList provinces();
-
-private:
-    Database& m_db;
-    Transaction& m_tr;
-    shell::LoginContext m_ctx;
-    QString m_condition;
-    QVariantHash m_params;
-    StatementList m_list;
 };
 
 }  // namespace nor::accounts

@@ -3,8 +3,6 @@
 #include "accountpicker.h"
 #include "cari_hareket.h"
 #include "cari_ozet.h"
-#include "carihareketrapor.h"
-#include "carirapor.h"
 #include "database.h"
 #include "dataset.h"
 #include "dberror.h"
@@ -15,6 +13,8 @@
 #include "messages.h"
 #include "moduleopener.h"
 #include "requests/accountrequests.h"
+#include "tfrm_carihareketrapor.h"
+#include "tfrm_rehberrapor.h"
 
 #include <QComboBox>
 #include <QDate>

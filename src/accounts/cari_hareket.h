@@ -34,9 +34,13 @@ class TJXDBDateEdit;
 class TJXDBEdit;
 }  // namespace nor::shell
 
+namespace nor::shell {
+class ReportOutputs;
+}
+
 namespace nor::accounts {
 
-class ReportOutputs;
+using ReportOutputs = shell::ReportOutputs;
 
 /// @brief "Cari Hareket": the ledger rows of one account with their running
 /// balances, the account's balance, the entry panel for manual rows and the
@@ -83,7 +87,7 @@ public:
     /// The account summary window for an account code.
     std::function<void(const QString& carikod)> showAccountSummary;
     /// Shows a prepared statement or receipt; unset: the report preview window.
-    std::function<void(StatementPrint&)> previewStatement;
+    std::function<void(shell::LayoutPrint&)> previewStatement;
 
     /// The exports and the report chooser of the window (their dialogs are replaceable).
     [[nodiscard]] ReportOutputs& outputs() { return *m_outputs; }

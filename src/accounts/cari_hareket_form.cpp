@@ -111,8 +111,9 @@ Tfrm_cari_hareket::Tfrm_cari_hareket(shell::Session& session, Messages& messages
     ds.setGenerator(QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCCARIHAREKET"));
     frame().newRecordDefaults = [this](Dataset& d) { rows().newRowDefaults(d, inputs, m_settings); };
     m_outputs = std::make_unique<ReportOutputs>(session, messages, this);
+    m_outputs->fastReportAlias = StatementPrints::kFastReportAlias;
     // A preview hook of the window's statements also shows what the report chooser printed.
-    m_outputs->preview = [this, shown = m_outputs->preview](StatementPrint& print) {
+    m_outputs->preview = [this, shown = m_outputs->preview](shell::LayoutPrint& print) {
         (previewStatement ? previewStatement : shown)(print);
     };
     buildForm();

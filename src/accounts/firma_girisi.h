@@ -30,9 +30,13 @@ class Dataset;
 class DatasetModel;
 }  // namespace nor
 
+namespace nor::shell {
+class ReportOutputs;
+}
+
 namespace nor::accounts {
 
-class ReportOutputs;
+using ReportOutputs = shell::ReportOutputs;
 
 /// @brief The account card window: the company's cards in a list, the
 /// current card in entry tabs, and the commands that create, save, find,

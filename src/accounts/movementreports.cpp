@@ -3,6 +3,7 @@
 #include "accountbalance.h"
 #include "decimal.h"
 #include "displayformat.h"
+#include "ledgervocabulary.h"
 #include "query.h"
 #include "rights.h"
 #include "sqltext.h"
@@ -21,17 +22,49 @@ const QString MovementReports::kRoundingDone = QStringLiteral("Tüm Kayıtlarda 
 const QString MovementReports::kCurrencyQuestion =
     QStringLiteral("Secili Kartların Para Birimini Değiştirmek İstiyor musunuz ? ");
 
-/// The report's criteria as " and …" parts of bound values.
-struct MovementReports::Condition : shell::SqlConditions {
-    void amount(const QString& column, const char* op, const QString& typed)
-    {
-        if (!compareNumber(column, op, typed)) throw CriteriaError(QStringLiteral("Geçersiz tutar: %1").arg(typed));
-    }
-};
-
 namespace {
 
-const QString kSelect = QStringLiteral("select * from cari_hareket where sirketkodu = :sirketkodu");
+// The criteria the brought-forward sums leave out: the date range and the kind ticks.
+const QString kPeriod = QStringLiteral("period");
+
+shell::Criterion criterion(shell::CriterionKind kind, const char* name, const char* caption, const char* column,
+                           const char* op = "=")
+{
+    shell::Criterion c;
+    c.kind = kind;
+    c.name = QString::fromLatin1(name);
+    c.caption = QString::fromUtf8(caption);
+    c.column = QString::fromLatin1(column);
+    c.op = QString::fromLatin1(op);
+    return c;
+}
+
+shell::Criterion text(const char* name, const char* caption, const char* column, const char* op = "=")
+{
+    return criterion(shell::CriterionKind::Text, name, caption, column, op);
+}
+
+shell::Criterion date(const char* name, const char* caption, const char* column, const char* op)
+{
+    return criterion(shell::CriterionKind::Date, name, caption, column, op);
+}
+
+shell::Criterion amount(const char* name, const char* caption, const char* column, const char* op)
+{
+    return criterion(shell::CriterionKind::Number, name, caption, column, op);
+}
+
+shell::Criterion withDistinct(shell::Criterion c, const char* column)
+{
+    c.distinctColumn = QString::fromLatin1(column);
+    return c;
+}
+
+shell::Criterion monthOf(shell::Criterion c, const char* to)
+{
+    c.rangeTo = QString::fromLatin1(to);
+    return c;
+}
 
 QString havingClause(GroupedReport r, bool positiveOnly)
 {
@@ -54,11 +87,8 @@ const QString kSums =
 }  // namespace
 
 MovementReports::MovementReports(Database& db, Transaction& tr, shell::LoginContext ctx)
-    : m_db(db), m_tr(tr), m_ctx(std::move(ctx))
-{
-    m_params.insert(QStringLiteral("sirketkodu"), shell::sqlValue(m_ctx.aktifsirketkodu));
-    m_list = {kSelect, m_params};
-}
+    : shell::ReportQuery(db, tr, std::move(ctx), movementReportDefinition())
+{}
 
 QStringList MovementReports::orderWords()
 {
@@ -82,107 +112,147 @@ QString MovementReports::amountText(double value)
     return toKurus(value) == 0 ? QStringLiteral("0") : displayformat::formatNumber(value, QStringLiteral("#,###.00"));
 }
 
-StatementList MovementReports::listele(const MovementCriteria& c)
+shell::ReportDefinition movementReportDefinition()
 {
-    Condition k;
-    k.compare(QStringLiteral("evrakno"), ">=", c.evrakno1);
-    k.compare(QStringLiteral("evrakno"), "<=", c.evrakno2);
-    k.compare(QStringLiteral("carikod"), ">=", c.carikod1);
-    k.compare(QStringLiteral("carikod"), "<=", c.carikod2);
-    k.compare(QStringLiteral("cariunvan"), "=", c.cariunvan);
-    k.compare(QStringLiteral("islemturu"), "=", c.islemturu);
-    if (!c.aciklama.isEmpty()) {
-        if (c.aciklamaContains)
-            k.text += QStringLiteral(" and aciklama like %1 escape '\\'")
-                          .arg(k.bind(shell::likePattern(c.aciklama, shell::Match::Contains)));
-        else
-            k.compare(QStringLiteral("aciklama"), "=", c.aciklama);
+    using shell::CriterionKind;
+    shell::ReportDefinition d;
+    d.title = QStringLiteral("Carı Hareket Raporu");
+    d.objectName = QStringLiteral("Tfrm_carihareketrapor");
+    d.table = QStringLiteral("CARI_HAREKET");
+    d.keyField = QStringLiteral("KAYITNO");
+    shell::Criterion islemturu =
+        withDistinct(criterion(CriterionKind::Choice, "cmb_islemturu", "İşlem Türü", "ISLEMTURU"), "islemturu");
+    islemturu.items = QStringList{QString()} + MovementReports::kindWords();
+    shell::Criterion aciklama =
+        withDistinct(criterion(CriterionKind::TextOrContains, "edt_aciklama", "Acıklama", "ACIKLAMA"), "aciklama");
+    aciklama.toggle = QStringLiteral("CheckBox3");
+    shell::Criterion parabirimi =
+        withDistinct(criterion(CriterionKind::Choice, "edt_parabirimi", "Para Birimi", "PARABIRIMI"), "parabirimi");
+    parabirimi.items = {QString(), currency::kTl, currency::kUsd, currency::kEuro};
+    shell::Criterion islemBas =
+        monthOf(date("edt_islemtarihi1", "İşlem Tarihi", "ISLEMTARIHI", ">="), "edt_islemtarihi2");
+    shell::Criterion islemSon = date("edt_islemtarihi2", "", "ISLEMTARIHI", "<=");
+    shell::Criterion kinds = criterion(CriterionKind::Ticks, "kinds", "İşlem Türü", "ISLEMTURU");
+    kinds.items = MovementReports::kindWords();
+    kinds.itemCaptions = {QStringLiteral("Fatura"), QStringLiteral("Çek"),   QStringLiteral("Senet"),
+                          QStringLiteral("Havale"), QStringLiteral("Nakit"), QStringLiteral("C.Hareket"),
+                          QStringLiteral("Devir"),  QStringLiteral("Virman")};
+    islemBas.group = islemSon.group = kinds.group = kPeriod;
+    const auto option = [](const char* name, const char* caption) {
+        return criterion(CriterionKind::Option, name, caption, "");
+    };
+    d.criteria = {
+        text("edt_evrakno1", "Evrak No", "EVRAKNO", ">="),
+        text("edt_evrakno2", "", "EVRAKNO", "<="),
+        text("edt_carikod1", "Carı Kod", "CARIKOD", ">="),
+        text("edt_carikod2", "", "CARIKOD", "<="),
+        text("edt_cariunvan", "Carı Ünvan", "CARIUNVAN"),
+        islemturu,
+        aciklama,
+        option("CheckBox3", "İçindeki Kelime İle Ara"),
+        parabirimi,
+        monthOf(date("edt_vadetarihi1", "Vade Tarihi", "VADETARIHI", ">="), "edt_vadetarihi2"),
+        date("edt_vadetarihi2", "", "VADETARIHI", "<="),
+        withDistinct(text("edt_ozelkod1", "Özel Kod 1", "OZELKOD1"), "ozelkod1"),
+        withDistinct(text("edt_ozelkod2", "Özel Kod 2", "OZELKOD2"), "ozelkod2"),
+        withDistinct(text("edt_kaynak", "Kaynak", "EVRAKCINSI"), "evrakcinsi"),
+        withDistinct(text("edt_kullanici", "Kullanıcı", "KULLANICI"), "kullanici"),
+        withDistinct(text("edt_ekaciklama", "Ek Acıklama", "EKACIKLAMA"), "ekaciklama"),
+        withDistinct(text("edt_evrakdurumu", "Evrak Durumu", "EVRAKDURUMU"), "evrakdurumu"),
+        withDistinct(text("edt_satistemsilcisi", "Satış Temsilcisi", "SATISTEMSILCISI"), "satistemsilcisi"),
+        monthOf(date("edt_degistirmetarihi1", "Değ.Tarihi", "DEGISTIRMETARIHI", ">="), "edt_degistirmetarihi2"),
+        date("edt_degistirmetarihi2", "", "DEGISTIRMETARIHI", "<="),
+        amount("edt_borc1", "Borc", "BORC", ">="),
+        amount("edt_borc2", "", "BORC", "<="),
+        amount("edt_alacak1", "Alacak", "ALACAK", ">="),
+        amount("edt_alacak2", "", "ALACAK", "<="),
+        amount("edt_ozelbakiye1", "Bakiye", "BAKIYE", ">="),
+        amount("edt_ozelbakiye2", "", "BAKIYE", "<="),
+        islemBas,
+        islemSon,
+        kinds,
+        option("CheckBox1", "Bakiyesi Sıfır ( 0 ) Büyük olanlar"),
+        option("CheckBox2", "Ekstrede Önceki Bakiyeyi Göster"),
+    };
+    const QString amountPattern = QStringLiteral("#,###.00");
+    for (const char* field : {"KAYITNO",    "ISLEMTARIHI",  "ISLEMTURU", "CARIKOD",         "CARIUNVAN",   "EVRAKNO",
+                              "VADETARIHI", "BORC",         "ALACAK",    "BAKIYE",          "PARABIRIMI",  "ACIKLAMA",
+                              "EKACIKLAMA", "OZELKOD1",     "OZELKOD2",  "SATISTEMSILCISI", "EVRAKDURUMU", "DOVIZKURU",
+                              "D_BORC",     "D_ALACAK",     "D_BAKIYE",  "D_PARABIRIMI",    "E_BORC",      "E_ALACAK",
+                              "E_BAKIYE",   "E_PARABIRIMI", "KILIT",     "MUHASEBEKODU"}) {
+        const QString f = QString::fromLatin1(field);
+        d.columns.append({f, f == QLatin1String("DOVIZKURU") ? QStringLiteral("KUR") : f});
     }
-    k.compare(QStringLiteral("parabirimi"), "=", c.parabirimi);
-    k.compare(QStringLiteral("vadetarihi"), ">=", c.vadetarihi1);
-    k.compare(QStringLiteral("vadetarihi"), "<=", c.vadetarihi2);
-    k.compare(QStringLiteral("ozelkod1"), "=", c.ozelkod1);
-    k.compare(QStringLiteral("ozelkod2"), "=", c.ozelkod2);
-    k.compare(QStringLiteral("evrakcinsi"), "=", c.kaynak);
-    k.compare(QStringLiteral("kullanici"), "=", c.kullanici);
-    k.compare(QStringLiteral("ekaciklama"), "=", c.ekaciklama);
-    k.compare(QStringLiteral("evrakdurumu"), "=", c.evrakdurumu);
-    k.compare(QStringLiteral("satistemsilcisi"), "=", c.satistemsilcisi);
-    k.compare(QStringLiteral("degistirmetarihi"), ">=", c.degistirmetarihi1);
-    k.compare(QStringLiteral("degistirmetarihi"), "<=", c.degistirmetarihi2);
-    k.amount(QStringLiteral("borc"), ">=", c.borc1);
-    k.amount(QStringLiteral("borc"), "<=", c.borc2);
-    k.amount(QStringLiteral("alacak"), ">=", c.alacak1);
-    k.amount(QStringLiteral("alacak"), "<=", c.alacak2);
-    k.amount(QStringLiteral("bakiye"), ">=", c.bakiye1);
-    k.amount(QStringLiteral("bakiye"), "<=", c.bakiye2);
-    k.params.insert(QStringLiteral("sirketkodu"), shell::sqlValue(m_ctx.aktifsirketkodu));
-
-    // Brought forward: every criterion so far, before the start date.
-    {
-        QString before = k.text;
-        QVariantHash params = k.params;
-        if (c.islemtarihi1.isValid()) {
-            before += QStringLiteral(" and islemtarihi < :oncekitarih");
-            params.insert(QStringLiteral("oncekitarih"), QDateTime(c.islemtarihi1, QTime(0, 0)));
-        }
-        Query q(m_db, m_tr);
-        q.prepare(QStringLiteral("select sum(borc), sum(alacak), count(*) from cari_hareket where sirketkodu = "
-                                 ":sirketkodu") +
-                  before);
-        q.bindAll(params);
-        q.execute();
-        m_previous = BalanceFigures{};
-        if (q.next()) {
-            m_previous.borc = q.value(0).toDouble();
-            m_previous.alacak = q.value(1).toDouble();
-            m_previous.rowCount = q.value(2).toLongLong();
-        }
-        m_previous.currency = c.parabirimi;
-    }
-
-    k.compare(QStringLiteral("islemtarihi"), ">=", c.islemtarihi1);
-    k.compare(QStringLiteral("islemtarihi"), "<=", c.islemtarihi2);
-    const QStringList words = kindWords();
-    QStringList ticked;
-    for (const QString& w : words)
-        if (c.kinds.contains(w)) ticked << k.bind(w);
-    // The ticks form one group: a row qualifies by every criterion above and one of the kinds.
-    if (!ticked.isEmpty()) k.text += QStringLiteral(" and islemturu in (%1)").arg(ticked.join(QStringLiteral(", ")));
-
-    QString order;
-    for (const QString& w : orderWords())
-        if (c.order.compare(w, Qt::CaseInsensitive) == 0)
-            order = QStringLiteral(" order by cari_hareket.") + w.toUpper();
-
-    m_criteria = c;
-    m_condition = k.text;
-    m_params = k.params;
-    m_list = {kSelect + m_condition + order, m_params};
-    return m_list;
+    d.noSort = MovementReports::kNoIndex;
+    d.sortColumns = MovementReports::orderWords();
+    d.groupSums = {QStringLiteral("sum(BORC) BORC"), QStringLiteral("sum(ALACAK) ALACAK"),
+                   QStringLiteral("sum(BAKIYE) BAKIYE")};
+    d.groupLayout = QStringLiteral("carihareketgrupraporu1.frf");
+    d.totals = {{QStringLiteral("edt_tborc"), QStringLiteral("T.Borc"), QStringLiteral("sum(BORC)")},
+                {QStringLiteral("edt_talacak"), QStringLiteral("T.Alacak"), QStringLiteral("sum(ALACAK)")},
+                {QStringLiteral("edt_bakiye"), QStringLiteral("Bakiye"), QStringLiteral("sum(BORC) - sum(ALACAK)")}};
+    d.balanceTotal = QStringLiteral("edt_bakiye");
+    d.sideWords = {balanceSideWord(BalanceSide::Debit), balanceSideWord(BalanceSide::Credit),
+                   balanceSideWord(BalanceSide::Zero)};
+    d.footer = {{QStringLiteral("ISLEMTARIHI"), SummaryKind::Count},
+                {QStringLiteral("KAYITNO"), SummaryKind::Count},
+                {QStringLiteral("BORC"), SummaryKind::Sum, amountPattern},
+                {QStringLiteral("ALACAK"), SummaryKind::Sum, amountPattern},
+                {QStringLiteral("VADETARIHI"), SummaryKind::Average, QStringLiteral("Vade: ")}};
+    d.layoutFile = QStringLiteral("CARIHRAPTABLOAYAR.ini");
+    d.fastReportAlias = StatementPrints::kFastReportAlias;
+    d.distinctTable = QStringLiteral("cari_hareket");
+    d.emptyText = QStringLiteral("<Gösterilecek kayıt yok>");
+    return d;
 }
 
-BalanceFigures MovementReports::totals()
+columns::ListStatement MovementReports::listele(const shell::CriteriaValues& values)
 {
+    // Brought forward: every criterion but the period, before the start date.
+    shell::SqlConditions before = conditions(values, [](const shell::Criterion& c) { return c.group != kPeriod; });
+    const QDate start = values.date(QStringLiteral("edt_islemtarihi1"));
+    if (start.isValid())
+        before.text += QStringLiteral(" and islemtarihi < %1").arg(before.bind(QDateTime(start, QTime(0, 0))));
+    before.params.insert(QStringLiteral("sirketkodu"), shell::sqlValue(context().aktifsirketkodu));
+    const columns::ListStatement list = shell::ReportQuery::listele(values);
     Query q(m_db, m_tr);
     q.prepare(
         QStringLiteral("select sum(borc), sum(alacak), count(*) from cari_hareket where sirketkodu = :sirketkodu") +
-        m_condition);
-    q.bindAll(m_params);
+        before.text);
+    q.bindAll(before.params);
     q.execute();
-    BalanceFigures f;
-    f.currency = m_criteria.parabirimi;
+    m_previous = BalanceFigures{};
     if (q.next()) {
-        f.borc = q.value(0).toDouble();
-        f.alacak = q.value(1).toDouble();
-        f.rowCount = q.value(2).toLongLong();
+        m_previous.borc = q.value(0).toDouble();
+        m_previous.alacak = q.value(1).toDouble();
+        m_previous.rowCount = q.value(2).toLongLong();
+    }
+    q.close();
+    m_previous.currency = values.text(QStringLiteral("edt_parabirimi"));
+    return list;
+}
+
+QDate MovementReports::startDate() const
+{
+    return values().date(QStringLiteral("edt_islemtarihi1"));
+}
+
+BalanceFigures MovementReports::figures()
+{
+    const shell::ReportTotals t = totals();
+    BalanceFigures f;
+    f.currency = values().text(QStringLiteral("edt_parabirimi"));
+    f.rowCount = t.count;
+    if (t.values.size() >= 2) {
+        f.borc = t.values[0];
+        f.alacak = t.values[1];
     }
     return f;
 }
 
 BalanceFigures MovementReports::runningTotals()
 {
-    BalanceFigures t = totals();
+    BalanceFigures t = figures();
     t.borc += m_previous.borc;
     t.alacak += m_previous.alacak;
     t.rowCount += m_previous.rowCount;
@@ -191,8 +261,7 @@ BalanceFigures MovementReports::runningTotals()
 
 BroughtForward MovementReports::broughtForwardTexts() const
 {
-    return {m_criteria.islemtarihi1, amountText(m_previous.borc), amountText(m_previous.alacak),
-            amountText(m_previous.bakiye())};
+    return {startDate(), amountText(m_previous.borc), amountText(m_previous.alacak), amountText(m_previous.bakiye())};
 }
 
 StatementList MovementReports::grouped(GroupedReport r, bool positiveOnly) const
@@ -232,10 +301,10 @@ StatementList MovementReports::grouped(GroupedReport r, bool positiveOnly) const
     }
     if (!head.contains(QLatin1String("ACIKLAMA"))) head += QStringLiteral(" ACIKLAMA");
     return {QStringLiteral("select ") + head + QStringLiteral(", ") + kSums +
-                QStringLiteral(" from cari_hareket where sirketkodu = :sirketkodu") + m_condition +
+                QStringLiteral(" from cari_hareket where sirketkodu = :sirketkodu") + condition() +
                 QStringLiteral(" group by ") + group + havingClause(r, positiveOnly) + QStringLiteral(" order by ") +
                 order,
-            m_params};
+            params()};
 }
 
 QString MovementReports::groupedLayout(GroupedReport r)
@@ -250,37 +319,11 @@ QString MovementReports::groupedLayout(GroupedReport r)
     }
 }
 
-std::optional<StatementList> MovementReports::indexReport() const
-{
-    QString column;
-    for (const QString& w : orderWords())
-        if (m_criteria.order.compare(w, Qt::CaseInsensitive) == 0) column = w.toUpper();
-    if (column.isEmpty()) return std::nullopt;
-    return StatementList{QStringLiteral("select ") + column +
-                             QStringLiteral(" ACIKLAMA, count(*) ADET, sum(BORC) BORC, sum(ALACAK) ALACAK, "
-                                            "sum(BAKIYE) BAKIYE from CARI_HAREKET where sirketkodu = :sirketkodu") +
-                             m_condition + QStringLiteral(" group by ") + column,
-                         m_params};
-}
-
-StatementList MovementReports::selected(const QList<qint64>& keys) const
-{
-    QVariantHash params{{QStringLiteral("sirketkodu"), shell::sqlValue(m_ctx.aktifsirketkodu)}};
-    QStringList names;
-    for (qint64 k : keys) {
-        const QString n = QStringLiteral("k%1").arg(names.size());
-        params.insert(n, k);
-        names << QLatin1Char(':') + n;
-    }
-    if (names.isEmpty()) names << QStringLiteral("null");
-    return {kSelect + QStringLiteral(" and kayitno in (") + names.join(QStringLiteral(", ")) +
-                QStringLiteral(") order by cari_hareket.ISLEMTARIHI"),
-            params};
-}
-
 bool MovementReports::mayChangeLedger()
 {
-    return shell::RightsService(m_db, m_tr).load(m_ctx, QStringLiteral("cari hareket")).has(shell::Right::DEGISTIRME);
+    return shell::RightsService(m_db, m_tr)
+        .load(context(), QStringLiteral("cari hareket"))
+        .has(shell::Right::DEGISTIRME);
 }
 
 MaintenanceResult MovementReports::refresh(const QList<AccountRef>& accounts, int rows)
@@ -296,7 +339,7 @@ MaintenanceResult MovementReports::fixRounding()
     UnitOfWork unit(m_tr);
     Query read(m_db, m_tr);
     read.prepare(QStringLiteral("select kayitno, carikod, borc, alacak from cari_hareket where sirketkodu = :s"));
-    read.bind(QStringLiteral("s"), shell::sqlValue(m_ctx.aktifsirketkodu));
+    read.bind(QStringLiteral("s"), shell::sqlValue(context().aktifsirketkodu));
     read.execute();
     struct Change {
         qint64 key;
@@ -315,7 +358,7 @@ MaintenanceResult MovementReports::fixRounding()
         Change c{read.value(0).toLongLong(), rounded(read.value(2), &changed), rounded(read.value(3), &changed)};
         if (!changed) continue;
         changes << c;
-        const AccountRef a{m_ctx.aktifsirketkodu, read.value(1).toString()};
+        const AccountRef a{context().aktifsirketkodu, read.value(1).toString()};
         if (!accounts.contains(a)) accounts << a;
     }
     read.close();
@@ -326,7 +369,7 @@ MaintenanceResult MovementReports::fixRounding()
         write.bind(QStringLiteral("b"), c.borc);
         write.bind(QStringLiteral("a"), c.alacak);
         write.bind(QStringLiteral("k"), c.key);
-        write.bind(QStringLiteral("s"), shell::sqlValue(m_ctx.aktifsirketkodu));
+        write.bind(QStringLiteral("s"), shell::sqlValue(context().aktifsirketkodu));
         write.execute();
     }
     MaintenanceResult result = refresh(accounts, static_cast<int>(changes.size()));
@@ -348,16 +391,16 @@ MaintenanceResult MovementReports::changeCurrency(const QList<qint64>& keys, con
     int rows = 0;
     for (qint64 k : keys) {
         read.bind(QStringLiteral("k"), k);
-        read.bind(QStringLiteral("s"), shell::sqlValue(m_ctx.aktifsirketkodu));
+        read.bind(QStringLiteral("s"), shell::sqlValue(context().aktifsirketkodu));
         read.execute();
         if (read.next()) {
-            const AccountRef a{m_ctx.aktifsirketkodu, read.value(0).toString()};
+            const AccountRef a{context().aktifsirketkodu, read.value(0).toString()};
             if (!accounts.contains(a)) accounts << a;
         }
         read.close();
         write.bind(QStringLiteral("p"), shell::sqlValue(c));
         write.bind(QStringLiteral("k"), k);
-        write.bind(QStringLiteral("s"), shell::sqlValue(m_ctx.aktifsirketkodu));
+        write.bind(QStringLiteral("s"), shell::sqlValue(context().aktifsirketkodu));
         write.execute();
         rows += static_cast<int>(write.rowsAffected());
     }

@@ -3,6 +3,7 @@
 #include "balancefigures.h"
 #include "logincontext.h"
 #include "postingrow.h"
+#include "reportquery.h"
 #include "statementprints.h"
 
 #include <QDate>
@@ -21,43 +22,8 @@ class Transaction;
 
 namespace nor::accounts {
 
-/// A criterion the database cannot read (an amount that is no number).
-class CriteriaError : public std::runtime_error {
-public:
-    explicit CriteriaError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
-    [[nodiscard]] const QString& message() const { return m_message; }
-
-private:
-    QString m_message;
-};
-
-/// The criteria panel of the movement reports window, as typed. Empty texts
-/// and invalid (empty) dates add nothing.
-struct MovementCriteria {
-    QString evrakno1, evrakno2;
-    QString carikod1, carikod2;
-    QString cariunvan;
-    QString islemturu;
-    QString aciklama;
-    bool aciklamaContains = false;  ///< "İçindeki Kelime İle Ara"
-    QString parabirimi;
-    QDate vadetarihi1, vadetarihi2;
-    QString ozelkod1, ozelkod2;
-    QString kaynak;  ///< `EVRAKCINSI`
-    QString kullanici;
-    QString ekaciklama;
-    QString evrakdurumu;
-    QString satistemsilcisi;
-    QDate degistirmetarihi1, degistirmetarihi2;
-    QString borc1, borc2;  ///< amounts as typed
-    QString alacak1, alacak2;
-    QString bakiye1, bakiye2;  ///< the row's own `BAKIYE`
-    QDate islemtarihi1, islemtarihi2;
-    QStringList kinds;                ///< ticked movement kinds, as stored ("Fatura", "Çek", … "DEVİR", "VİRMAN")
-    QString order;                    ///< `cmb_index1`: one of orderWords(), or "İndex Secin"/empty for none
-    bool positiveOnly = false;        ///< `CheckBox1` "Bakiyesi Sıfır ( 0 ) Büyük olanlar"
-    bool showBroughtForward = false;  ///< `CheckBox2` "Ekstrede Önceki Bakiyeyi Göster"
-};
+/// A criterion the database cannot read (an amount that is no number, a date that is no date).
+using CriteriaError = shell::CriteriaError;
 
 /// The grouped reports of the "Yazdır" and "Özel" menus.
 enum class GroupedReport {
@@ -85,14 +51,17 @@ struct MaintenanceResult {
     QList<AccountRef> accounts;  ///< whose cached balances were refreshed
 };
 
-/// @brief The rules of the movement reports window over the ledger
-/// `CARI_HAREKET` of the current company: the listing condition built from
-/// the criteria (every value bound, the order column from a fixed list, the
-/// movement-kind ticks grouped so that every other criterion still holds),
-/// the brought-forward figures, the totals, the grouped reports and the two
-/// maintenance commands. The condition and the figures of the last listing
-/// are kept for the reports that follow it.
-class MovementReports {
+/// The movement reports window `Tfrm_carihareketrapor`: the company's
+/// ledger rows by the panel's criteria (the movement-kind ticks one group,
+/// so that every other criterion still holds), their totals, the group
+/// report by the order column.
+[[nodiscard]] shell::ReportDefinition movementReportDefinition();
+
+/// @brief The rules of the movement reports window over its definition:
+/// the brought-forward figures of each listing, the grouped reports and the
+/// two maintenance commands. The condition and the figures of the last
+/// listing are kept for the reports that follow it.
+class MovementReports : public shell::ReportQuery {
 public:
     static const QString kNoIndex;        ///< "İndex Secin"
     static const QString kIndexRequired;  ///< "Öncelikle İndex Secmelisiniz"
@@ -108,13 +77,12 @@ public:
     /// Builds the condition from the criteria, takes the brought-forward
     /// figures (at every listing, so that a report never prints the figures of
     /// an older one) and returns the list statement. Throws CriteriaError.
-    StatementList listele(const MovementCriteria& criteria);
-    /// The list statement of the last listing.
-    [[nodiscard]] const StatementList& list() const { return m_list; }
-    [[nodiscard]] const MovementCriteria& criteria() const { return m_criteria; }
+    columns::ListStatement listele(const shell::CriteriaValues& values) override;
+    /// The start of the transaction-date range of the last listing (invalid: none).
+    [[nodiscard]] QDate startDate() const;
 
     /// Debit, credit and balance of the last listing's rows.
-    [[nodiscard]] BalanceFigures totals();
+    [[nodiscard]] BalanceFigures figures();
     /// Sums of the rows before the start date that meet every other criterion
     /// but the kind ticks (every row meeting them when no start date is given).
     [[nodiscard]] const BalanceFigures& broughtForward() const { return m_previous; }
@@ -126,10 +94,6 @@ public:
     /// The grouped report's statement over the last listing's condition.
     [[nodiscard]] StatementList grouped(GroupedReport report, bool positiveOnly) const;
     [[nodiscard]] static QString groupedLayout(GroupedReport report);
-    /// "İndexe Göre Grup Raporu" by the chosen order column; none without one.
-    [[nodiscard]] std::optional<StatementList> indexReport() const;
-    /// "Secilenleri Getir": the rows with these keys, by date.
-    [[nodiscard]] StatementList selected(const QList<qint64>& keys) const;
 
     /// "Kusuratları Düzelt": debit and credit of every ledger row of the
     /// company rounded to two decimals (halves away from zero), the cached
@@ -152,17 +116,9 @@ public:
     [[nodiscard]] static QString amountText(double value);
 
 private:
-    struct Condition;
     [[nodiscard]] bool mayChangeLedger();
     MaintenanceResult refresh(const QList<AccountRef>& accounts, int rows);
 
-    Database& m_db;
-    Transaction& m_tr;
-    shell::LoginContext m_ctx;
-    MovementCriteria m_criteria;
-    QString m_condition;  // " and …" with named parameters
-    QVariantHash m_params;
-    StatementList m_list;
     BalanceFigures m_previous;
 };
 

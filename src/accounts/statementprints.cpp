@@ -15,7 +15,6 @@
 
 namespace nor::accounts {
 
-const QString StatementPrints::kListAlias = QStringLiteral("frDBDataSet1");
 const QString StatementPrints::kFastReportAlias = QStringLiteral("carihareket");
 const QString StatementPrints::kInvoiceLinesAlias = QStringLiteral("faturahareketi");
 
@@ -35,7 +34,7 @@ const QString kLineKey = QStringLiteral("CHKAYITNO");
 StatementPrint::StatementPrint() = default;
 StatementPrint::~StatementPrint()
 {
-    // The report reads the rows: let go of it before they go.
+    // The report reads the invoice lines too: let go of it before they go.
     report.clearData();
 }
 
@@ -68,23 +67,11 @@ QString StatementPrints::formFile(StatementForm form)
     return {};
 }
 
-QString StatementPrints::layoutPath(const QString& programFolder, const QString& fileName)
-{
-    if (QFileInfo(fileName).isAbsolute() || QFileInfo::exists(fileName) || programFolder.isEmpty()) return fileName;
-    const QString inProgram = QDir(programFolder).filePath(fileName);
-    return QFileInfo::exists(inProgram) ? inProgram : fileName;
-}
-
 std::unique_ptr<StatementPrint> StatementPrints::open(const QString& fileName, const StatementList& list,
                                                       const QString& alias)
 {
     auto print = std::make_unique<StatementPrint>();
-    print->report.load(layoutPath(m_ctx.programyolu, fileName));
-    print->rows = std::make_unique<Dataset>(m_db, m_tr);
-    print->rows->setSql(list.sql);
-    print->rows->setParams(list.params);
-    print->rows->open();
-    print->report.setDataset(alias, *print->rows);
+    shell::openLayoutPrint(*print, m_db, m_tr, m_ctx.programyolu, fileName, list, alias);
     return print;
 }
 
@@ -215,16 +202,7 @@ std::optional<QString> StatementPrints::receiptWords(double borc, double alacak)
 bool showStatementPrint(Messages& messages, const std::function<void(StatementPrint&)>& preview,
                         const std::function<std::unique_ptr<StatementPrint>()>& make)
 {
-    try {
-        std::unique_ptr<StatementPrint> print = make();
-        preview(*print);
-        return true;
-    } catch (const ReportError& e) {
-        messages.error(e.message());
-    } catch (const DbError& e) {
-        messages.error(e.message());
-    }
-    return false;
+    return shell::showPrint<StatementPrint>(messages, preview, make);
 }
 
 }  // namespace nor::accounts

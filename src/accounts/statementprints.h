@@ -1,8 +1,10 @@
 #pragma once
 
+#include "layoutprint.h"
 #include "logincontext.h"
 #include "postingrow.h"
 #include "report.h"
+#include "tablerecords.h"
 
 #include <QDate>
 #include <QString>
@@ -26,8 +28,15 @@ namespace nor::accounts {
 /// The ledger rows a statement prints: a select over `CARI_HAREKET` with
 /// its bound parameters, as the window that lists them holds it.
 struct StatementList {
+    StatementList() = default;
+    StatementList(QString text, QVariantHash values) : sql(std::move(text)), params(std::move(values)) {}
+    StatementList(const columns::ListStatement& list) : sql(list.sql), params(list.params) {}
+
     QString sql;
     QVariantHash params;
+
+    /// The same statement as every list window's statement.
+    operator columns::ListStatement() const { return {sql, params}; }
 
     /// An account's ledger in ledger order (`ISLEMTARIHI`, `KAYITNO`).
     [[nodiscard]] static StatementList ofAccount(const AccountRef& account);
@@ -60,12 +69,11 @@ struct StatementTexts {
     std::optional<BroughtForward> broughtForward;  ///< the narrow form's opening line; none: blank
 };
 
-/// A prepared print and the rows it reads, which it owns.
-struct StatementPrint {
+/// A prepared print and the rows it reads, which it owns; the detailed
+/// forms also own the invoice lines they print.
+struct StatementPrint : shell::LayoutPrint {
     StatementPrint();
-    ~StatementPrint();
-    Report report;
-    std::unique_ptr<Dataset> rows;
+    ~StatementPrint() override;
     std::unique_ptr<ReportTableSource> invoiceLines;
 };
 
@@ -78,9 +86,9 @@ struct StatementPrint {
 class StatementPrints {
 public:
     /// The alias the free layouts read the rows by.
-    static const QString kListAlias;          ///< "frDBDataSet1"
-    static const QString kFastReportAlias;    ///< "carihareket"
-    static const QString kInvoiceLinesAlias;  ///< "faturahareketi"
+    static inline const QString kListAlias = shell::kListAlias;  ///< "frDBDataSet1"
+    static const QString kFastReportAlias;                       ///< "carihareket"
+    static const QString kInvoiceLinesAlias;                     ///< "faturahareketi"
 
     StatementPrints(Database& db, Transaction& tr, shell::LoginContext ctx);
 
@@ -98,8 +106,6 @@ public:
 
     /// The layout file of a fixed form.
     [[nodiscard]] static QString formFile(StatementForm form);
-    /// A layout's path: the name in the current folder when it is there, else in the program folder.
-    [[nodiscard]] static QString layoutPath(const QString& programFolder, const QString& fileName);
 
     /// The receipt's title: "BORC DEKONTU", "ALACAK DEKONTU" or "SENET TAHSİL
     /// DEKONTU" by the row's amounts, kind and special code 1 (later rules win).

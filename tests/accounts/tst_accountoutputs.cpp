@@ -9,8 +9,6 @@
 #include "accountwindows.h"
 #include "auditlog.h"
 #include "cari_hareket.h"
-#include "carihareketrapor.h"
-#include "carirapor.h"
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
@@ -35,6 +33,8 @@
 #include "statementprints.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "tfrm_carihareketrapor.h"
+#include "tfrm_rehberrapor.h"
 #include "transaction.h"
 
 #include <QAction>
@@ -140,7 +140,7 @@ struct Printed {
     QStringList texts;
 };
 
-Printed printed(StatementPrint& print)
+Printed printed(shell::LayoutPrint& print)
 {
     Printed p;
     p.title = print.report.title();
@@ -543,7 +543,7 @@ void TestAccountOutputs::newWorkbook_holdsEveryFieldOfTheRows()
     ReportOutputs* outputs = nullptr;
     if (window == Window::MovementReports) {
         auto r = std::make_unique<Tfrm_carihareketrapor>(f.session, f.messages);
-        r->preview = [](StatementPrint&) {};
+        r->preview = [](shell::LayoutPrint&) {};
         if (command == QStringLiteral("Özel Raporu Excele Aktar"))
             QVERIFY(r->grupRaporu(GroupedReport::IslemCinsineGore));
         else
@@ -640,7 +640,7 @@ void TestAccountOutputs::reportChooser_listsTheNamedLayoutsAndPrintsTheChoice()
     f.grant(QStringLiteral("cari"), Rights::full());
 
     std::optional<Printed> seen;
-    const auto record = [&seen](StatementPrint& print) { seen = printed(print); };
+    const auto record = [&seen](shell::LayoutPrint& print) { seen = printed(print); };
     std::unique_ptr<QWidget> w;
     switch (window) {
         case Chooser::Ledger: {
@@ -713,7 +713,7 @@ void TestAccountOutputs::ledgerRaporlama_afterDekontBasPrintsTheReceiptRow()
     f.grant(QStringLiteral("cari hareket"), Rights::full());
     auto w = f.ledger(QStringLiteral("C1"));
     QList<Printed> seen;
-    w->previewStatement = [&seen](StatementPrint& print) { seen << printed(print); };
+    w->previewStatement = [&seen](shell::LayoutPrint& print) { seen << printed(print); };
     QVERIFY(w->dataset().locate(QStringLiteral("KAYITNO"), key));
     f.messages.shown.clear();
 
@@ -794,7 +794,7 @@ void TestAccountOutputs::accountReports_layoutsPrintTheListedCards()
     Tfrm_rehberrapor w(f.session, f.messages);
     w.FormShow();
     std::optional<Printed> seen;
-    w.outputs().preview = [&seen](StatementPrint& print) { seen = printed(print); };
+    w.outputs().preview = [&seen](shell::LayoutPrint& print) { seen = printed(print); };
     // The print lists first, by the panel as it stands.
     w.edits.value(QStringLiteral("edt_carikod1"))->setText(QStringLiteral("C1"));
     w.edits.value(QStringLiteral("edt_carikod2"))->setText(QStringLiteral("C2"));
@@ -838,7 +838,7 @@ void TestAccountOutputs::accountReports_groupReportByTheOrderColumn()
     Tfrm_rehberrapor w(f.session, f.messages);
     w.FormShow();
     std::optional<Printed> seen;
-    w.outputs().preview = [&seen](StatementPrint& print) { seen = printed(print); };
+    w.outputs().preview = [&seen](shell::LayoutPrint& print) { seen = printed(print); };
 
     // Without an order column nothing is printed.
     QVERIFY(!w.IndexeGoreGrupRaporu1Click());
@@ -872,7 +872,7 @@ void TestAccountOutputs::cardStatement_printsTheCardsLedgerWithoutReportRight()
     Tfrm_firma_girisi card(f.session, f.messages);
     card.FormShow();
     std::optional<Printed> seen;
-    card.outputs().preview = [&seen](StatementPrint& print) { seen = printed(print); };
+    card.outputs().preview = [&seen](shell::LayoutPrint& print) { seen = printed(print); };
     QVERIFY(card.btn_yazdir->isEnabled());
     f.messages.shown.clear();
 
@@ -1177,7 +1177,9 @@ void TestAccountOutputs::reportCriteria_pickersFillTheBoxes()
     QString twoColumns;  // a box that takes a value, and one whose picker is cancelled
     if (movementReports) {
         auto r = std::make_unique<Tfrm_carihareketrapor>(f.session, f.messages);
-        r->pickDistinctValue = distinct;
+        r->pickDistinctValue = [distinct](const QString& table, const QString& column) {
+            return table == QLatin1String("cari_hareket") ? distinct(column) : QStringLiteral("-1");
+        };
         r->pickAccount = card;
         edits = r->edits;
         w = std::move(r);

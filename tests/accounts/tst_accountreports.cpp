@@ -5,8 +5,6 @@
 #include "accountbalance.h"
 #include "accountreports.h"
 #include "blacklist.h"
-#include "carihareketrapor.h"
-#include "carirapor.h"
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
@@ -27,6 +25,8 @@
 #include "statementprints.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "tfrm_carihareketrapor.h"
+#include "tfrm_rehberrapor.h"
 #include "transaction.h"
 
 #include <QCheckBox>
@@ -880,17 +880,17 @@ void TestAccountReports::movementReports_kindTicksKeepEveryOtherCriterion()
     f.addMovement(QStringLiteral("B"), 40, 0, d, QStringLiteral("Çek"));
     f.addMovement(QStringLiteral("A"), 50, 0, d, QStringLiteral("Senet"), kOther);
     MovementReports rules(f.db, f.tr, f.session.ctx);
-    MovementCriteria c;
-    c.carikod1 = c.carikod2 = QStringLiteral("A");
-    c.kinds = {QStringLiteral("Çek"), QStringLiteral("Senet")};
-    c.order = QStringLiteral("Kayitno");
+    shell::CriteriaValues c;
+    c.texts[QStringLiteral("edt_carikod1")] = c.texts[QStringLiteral("edt_carikod2")] = QStringLiteral("A");
+    c.ticks[QStringLiteral("kinds/Çek")] = c.ticks[QStringLiteral("kinds/Senet")] = true;
+    c.texts[QStringLiteral("cmb_index1")] = QStringLiteral("Kayitno");
     const StatementList l = rules.listele(c);
     Dataset ds(f.db, f.tr);
     ds.setSql(l.sql);
     ds.setParams(l.params);
     ds.open();
     QCOMPARE(column(ds, QStringLiteral("KAYITNO")), (QStringList{QString::number(cheque), QString::number(note)}));
-    const BalanceFigures t = rules.totals();
+    const BalanceFigures t = rules.figures();
     QCOMPARE(toKurus(t.borc), toKurus(30));
     QCOMPARE(t.rowCount, 2);
 }
@@ -902,15 +902,15 @@ void TestAccountReports::balanceReport_recomputesBroughtForwardAtEveryListing()
     f.addMovement(QStringLiteral("A"), 0, 30, QDate(2024, 2, 10));
     f.addMovement(QStringLiteral("A"), 5, 0, QDate(2024, 3, 10));
     MovementReports rules(f.db, f.tr, f.session.ctx);
-    MovementCriteria c;
-    c.showBroughtForward = true;
-    c.islemtarihi1 = QDate(2024, 2, 1);
+    shell::CriteriaValues c;
+    c.ticks[QStringLiteral("CheckBox2")] = true;
+    c.texts[QStringLiteral("edt_islemtarihi1")] = QStringLiteral("01.02.2024");
     rules.listele(c);
     QCOMPARE(toKurus(rules.broughtForward().bakiye()), toKurus(100));
     // A later listing without the option and with another start date brings
     // its own figures, never those of the listing before.
-    c.showBroughtForward = false;
-    c.islemtarihi1 = QDate(2024, 3, 1);
+    c.ticks[QStringLiteral("CheckBox2")] = false;
+    c.texts[QStringLiteral("edt_islemtarihi1")] = QStringLiteral("01.03.2024");
     rules.listele(c);
     QCOMPARE(toKurus(rules.broughtForward().borc), toKurus(100));
     QCOMPARE(toKurus(rules.broughtForward().alacak), toKurus(30));
@@ -918,7 +918,7 @@ void TestAccountReports::balanceReport_recomputesBroughtForwardAtEveryListing()
     const BalanceFigures running = rules.runningTotals();
     QCOMPARE(toKurus(running.bakiye()), toKurus(75));
     // Without a start date the figures cover every row that meets the other criteria.
-    c.islemtarihi1 = {};
+    c.texts.remove(QStringLiteral("edt_islemtarihi1"));
     rules.listele(c);
     QCOMPARE(toKurus(rules.broughtForward().bakiye()), toKurus(75));
 }
@@ -1062,11 +1062,11 @@ void TestAccountReports::accountReportsNoInvoiceInRange_groupedSoTheCompanyFilte
     f.addCard(QStringLiteral("OTHER"), QStringLiteral("Başka"), kOther);
     f.addCard(QStringLiteral("OTHER2"), QStringLiteral("Başka 2"), kOther, lastInvoice(QDate(2024, 1, 1)));
     AccountReports rules(f.db, f.tr, f.session.ctx);
-    AccountReportCriteria c;
-    c.faturaAraligiDisinda = true;
-    c.sonFatura1 = QDate(2024, 3, 1);
-    c.sonFatura2 = QDate(2024, 3, 31);
-    c.index = QStringLiteral("CARIKOD");
+    shell::CriteriaValues c;
+    c.ticks[QStringLiteral("CheckBox6")] = true;
+    c.texts[QStringLiteral("edt_SONFATURATARIHI1")] = QStringLiteral("01.03.2024");
+    c.texts[QStringLiteral("edt_SONFATURATARIHI2")] = QStringLiteral("31.03.2024");
+    c.texts[QStringLiteral("cmb_index1")] = QStringLiteral("CARIKOD");
     const StatementList l = rules.listele(c);
     Dataset ds(f.db, f.tr);
     ds.setSql(l.sql);
@@ -1075,7 +1075,7 @@ void TestAccountReports::accountReportsNoInvoiceInRange_groupedSoTheCompanyFilte
     QCOMPARE(column(ds, QStringLiteral("CARIKOD")),
              (QStringList{QStringLiteral("AFTER"), QStringLiteral("BEFORE"), QStringLiteral("NEVER")}));
     // The other criteria hold inside the group too.
-    c.carikod1 = c.carikod2 = QStringLiteral("NEVER");
+    c.texts[QStringLiteral("edt_carikod1")] = c.texts[QStringLiteral("edt_carikod2")] = QStringLiteral("NEVER");
     const StatementList one = rules.listele(c);
     ds.close();
     ds.setSql(one.sql);
@@ -1102,7 +1102,7 @@ void TestAccountReports::accountReports_criteriaBlanksOrderAndTotals()
     card(QStringLiteral("K3"), QStringLiteral("ANKARA"), 10, 0);
     card(QStringLiteral("K4"), QStringLiteral("ANKARA"), 9999, 0, kOther);
     AccountReports rules(f.db, f.tr, f.session.ctx);
-    const auto codes = [&](const AccountReportCriteria& c) {
+    const auto codes = [&](const shell::CriteriaValues& c) {
         const StatementList l = rules.listele(c);
         Dataset ds(f.db, f.tr);
         ds.setSql(l.sql);
@@ -1110,24 +1110,24 @@ void TestAccountReports::accountReports_criteriaBlanksOrderAndTotals()
         ds.open();
         return column(ds, QStringLiteral("CARIKOD"));
     };
-    AccountReportCriteria c;
-    c.index = QStringLiteral("BORC");
+    shell::CriteriaValues c;
+    c.texts[QStringLiteral("cmb_index1")] = QStringLiteral("BORC");
     QCOMPARE(codes(c), (QStringList{QStringLiteral("K3"), QStringLiteral("K2"), QStringLiteral("K1")}));
     const AccountReportTotals t = rules.alttoplamlar();
     QCOMPARE(t.borcText, QStringLiteral("160,00"));
     QCOMPARE(t.alacakText, QStringLiteral("400,00"));
     QCOMPARE(t.bakiyeText, QStringLiteral("240,00"));
     QCOMPARE(t.sideWord, QStringLiteral("Alacak"));
-    c.il = QStringLiteral("ANKARA");
+    c.texts[QStringLiteral("edt_il")] = QStringLiteral("ANKARA");
     QCOMPARE(codes(c), (QStringList{QStringLiteral("K3"), QStringLiteral("K1")}));
     // A criterion of blanks compares with the empty text; an empty address counts as present.
     c = {};
-    c.mailli = true;
+    c.ticks[QStringLiteral("CheckBox3")] = true;
     QCOMPARE(codes(c), QStringList{QStringLiteral("K2")});
     c = {};
-    c.borc1 = QStringLiteral("abc");
+    c.texts[QStringLiteral("edt_borc1")] = QStringLiteral("abc");
     QVERIFY_THROWS_EXCEPTION(CriteriaError, rules.listele(c));
-    c.borc1 = QStringLiteral("1.000,00");
+    c.texts[QStringLiteral("edt_borc1")] = QStringLiteral("1.000,00");
     QVERIFY(codes(c).isEmpty());
 }
 

@@ -244,7 +244,7 @@ void TestAccountWiring::dekontBas_fromTheLedgerPrintsTheRowsReceipt()
     ledger.inputs = {QStringLiteral("C1"), QStringLiteral("Ünvan C1"), QStringLiteral("TL")};
     QStringList texts;
     QString reportTitle;
-    ledger.previewStatement = [&](StatementPrint& print) {
+    ledger.previewStatement = [&](shell::LayoutPrint& print) {
         reportTitle = print.report.title();
         auto doc = print.report.prepare();
         texts = printedTexts(*doc);
@@ -273,7 +273,7 @@ void TestAccountWiring::ledgerStatement_needsTheReportRight()
     wireLedgerWindow(ledger, f.opener);
     ledger.inputs = {QStringLiteral("C1"), QStringLiteral("Ünvan C1"), QStringLiteral("TL")};
     bool shown = false;
-    ledger.previewStatement = [&](StatementPrint&) { shown = true; };
+    ledger.previewStatement = [&](shell::LayoutPrint&) { shown = true; };
     ledger.FormShow();
     QVERIFY(ledger.dataset().rowCount() > 0);
     f.messages.shown.clear();

@@ -2,8 +2,8 @@
 
 #include "datagridexport.h"
 #include "exportworkbook.h"
+#include "layoutprint.h"
 #include "logincontext.h"
-#include "statementprints.h"
 
 #include <functional>
 
@@ -15,9 +15,9 @@ class Messages;
 class ReportSelection;
 }  // namespace nor
 
-namespace nor::accounts {
+namespace nor::shell {
 
-/// @brief The export and report-chooser commands the account windows share:
+/// @brief The export and report-chooser commands the list windows share:
 /// "Excele Aktar" (the grid as shown, into a file the user names), "Excele
 /// Aktar 2" (every field of the rows into a new workbook), "Dışarıya Ver"
 /// (the export dialog), "Raporlama" (the report chooser) and "Rapor" (the
@@ -28,16 +28,18 @@ public:
     using Rows = std::function<GridExport()>;
 
     /// `window` owns the choice (`secilenrapor`), which is cleared when it closes.
-    ReportOutputs(shell::Session& session, Messages& messages, QWidget* window);
+    ReportOutputs(Session& session, Messages& messages, QWidget* window);
     ~ReportOutputs();
 
     /// Shows the report chooser over the program folder; the chosen layout
     /// lands in selection(). Replaceable (tests).
     std::function<void()> chooseReport;
     /// Shows a prepared print; the preview window unless a test puts its own.
-    std::function<void(StatementPrint&)> preview;
+    std::function<void(LayoutPrint&)> preview;
     /// Hands a new workbook to the desktop; the desktop's program unless a test puts its own.
     ExportWorkbook::Opener workbookOpener;
+    /// The alias ".fr3" layouts read the rows by; empty: the list alias.
+    QString fastReportAlias;
 
     /// `secilenrapor` of the window.
     [[nodiscard]] ReportSelection& selection() { return *m_selection; }
@@ -50,22 +52,20 @@ public:
     void disariyaVer(const Rows& rows, const QString& title);
     /// "Raporlama": the report chooser; true when a layout is chosen.
     bool raporlama();
-    /// "Rapor": the chooser, then the chosen layout over the rows; ".fr3"
-    /// layouts read them by `fastReportAlias`, the others by the list alias.
-    bool rapor(const StatementList& rows, const QString& fastReportAlias = StatementPrints::kFastReportAlias);
+    /// "Rapor": the chooser, then the chosen layout over the rows.
+    bool rapor(const columns::ListStatement& rows);
+    bool rapor(const columns::ListStatement& rows, const QString& fastAlias);
     /// The layout chosen last over the rows; false (nothing shown) when none was chosen.
-    bool printChosen(const StatementList& rows, const QString& fastReportAlias = StatementPrints::kFastReportAlias);
+    bool printChosen(const columns::ListStatement& rows);
+    bool printChosen(const columns::ListStatement& rows, const QString& fastAlias);
     /// A layout file over the rows, titled with its name, in the preview.
-    bool printLayout(const QString& fileName, const StatementList& rows,
-                     const QString& alias = StatementPrints::kListAlias);
+    bool printLayout(const QString& fileName, const columns::ListStatement& rows, const QString& alias = kListAlias);
 
 private:
-    bool show(const std::function<std::unique_ptr<StatementPrint>()>& make);
-
-    shell::Session& m_session;
+    Session& m_session;
     Messages& m_messages;
     QWidget* m_window;
     ReportSelection* m_selection;
 };
 
-}  // namespace nor::accounts
+}  // namespace nor::shell

@@ -7,15 +7,15 @@
 #include "exporttable.h"
 #include "messages.h"
 #include "reportchooserwindow.h"
-#include "reporterror.h"
 #include "reportpreviewwindow.h"
 #include "reportselection.h"
 
+#include <QFileInfo>
 #include <QWidget>
 
-namespace nor::accounts {
+namespace nor::shell {
 
-ReportOutputs::ReportOutputs(shell::Session& session, Messages& messages, QWidget* window)
+ReportOutputs::ReportOutputs(Session& session, Messages& messages, QWidget* window)
     : m_session(session), m_messages(messages), m_window(window), m_selection(new ReportSelection(window))
 {
     m_selection->clearWhenClosed(window);
@@ -24,7 +24,7 @@ ReportOutputs::ReportOutputs(shell::Session& session, Messages& messages, QWidge
         Tfrm_freeMainForm chooser(m_session.ctx.programyolu, *m_selection, m_messages, m_window);
         chooser.exec();
     };
-    preview = [this](StatementPrint& print) {
+    preview = [this](LayoutPrint& print) {
         ReportPreviewWindow window(print.report.prepare(), &print.report, m_messages, m_window);
         window.exec();
     };
@@ -59,29 +59,39 @@ bool ReportOutputs::raporlama()
     return !m_selection->isEmpty();
 }
 
-bool ReportOutputs::rapor(const StatementList& rows, const QString& fastReportAlias)
+bool ReportOutputs::rapor(const columns::ListStatement& rows)
+{
+    return rapor(rows, fastReportAlias);
+}
+
+bool ReportOutputs::rapor(const columns::ListStatement& rows, const QString& fastAlias)
 {
     raporlama();
+    return printChosen(rows, fastAlias);
+}
+
+bool ReportOutputs::printChosen(const columns::ListStatement& rows)
+{
     return printChosen(rows, fastReportAlias);
 }
 
-bool ReportOutputs::printChosen(const StatementList& rows, const QString& fastReportAlias)
+bool ReportOutputs::printChosen(const columns::ListStatement& rows, const QString& fastAlias)
 {
     const QString path = m_selection->secilenrapor();
     if (path.isEmpty()) return false;
     const bool fastReport = path.endsWith(QLatin1String(".fr3"), Qt::CaseInsensitive);
-    return printLayout(path, rows, fastReport ? fastReportAlias : StatementPrints::kListAlias);
+    return printLayout(path, rows, fastReport && !fastAlias.isEmpty() ? fastAlias : kListAlias);
 }
 
-bool ReportOutputs::printLayout(const QString& fileName, const StatementList& rows, const QString& alias)
+bool ReportOutputs::printLayout(const QString& fileName, const columns::ListStatement& rows, const QString& alias)
 {
-    StatementPrints prints(m_session.db, m_session.db.defaultTransaction(), m_session.ctx);
-    return show([&] { return prints.layout(fileName, rows, alias); });
+    return showPrint<LayoutPrint>(m_messages, preview, [&] {
+        auto print = std::make_unique<LayoutPrint>();
+        openLayoutPrint(*print, m_session.db, m_session.db.defaultTransaction(), m_session.ctx.programyolu, fileName,
+                        rows, alias);
+        print->report.setTitle(QFileInfo(fileName).fileName());
+        return print;
+    });
 }
 
-bool ReportOutputs::show(const std::function<std::unique_ptr<StatementPrint>()>& make)
-{
-    return showStatementPrint(m_messages, preview, make);
-}
-
-}  // namespace nor::accounts
+}  // namespace nor::shell

@@ -1,0 +1,51 @@
+#include "layoutprint.h"
+
+#include "dataset.h"
+#include "dberror.h"
+#include "messages.h"
+#include "reporterror.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace nor::shell {
+
+LayoutPrint::LayoutPrint() = default;
+
+LayoutPrint::~LayoutPrint()
+{
+    // The report reads the rows: let go of it before they go.
+    report.clearData();
+}
+
+QString layoutPath(const QString& programFolder, const QString& fileName)
+{
+    if (QFileInfo(fileName).isAbsolute() || QFileInfo::exists(fileName) || programFolder.isEmpty()) return fileName;
+    const QString inProgram = QDir(programFolder).filePath(fileName);
+    return QFileInfo::exists(inProgram) ? inProgram : fileName;
+}
+
+void openLayoutPrint(LayoutPrint& print, Database& db, Transaction& tr, const QString& programFolder,
+                     const QString& fileName, const columns::ListStatement& rows, const QString& alias)
+{
+    print.report.load(layoutPath(programFolder, fileName));
+    print.rows = std::make_unique<Dataset>(db, tr);
+    print.rows->setSql(rows.sql);
+    print.rows->setParams(rows.params);
+    print.rows->open();
+    print.report.setDataset(alias, *print.rows);
+}
+
+bool reportPrintError(Messages& messages, const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const ReportError& e) {
+        messages.error(e.message());
+    } catch (const DbError& e) {
+        messages.error(e.message());
+    }
+    return false;
+}
+
+}  // namespace nor::shell

@@ -1,0 +1,152 @@
+#pragma once
+
+#include "datagridsummary.h"
+#include "pickerdefinition.h"
+#include "sqltext.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantHash>
+
+#include <functional>
+#include <stdexcept>
+
+namespace nor::shell {
+
+/// A criterion the database cannot read (a number that is no number, a
+/// date that is no date); the message is the text the user sees.
+class CriteriaError : public std::runtime_error {
+public:
+    explicit CriteriaError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
+    [[nodiscard]] const QString& message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+/// What the user typed and ticked in a criteria panel, by control name.
+struct CriteriaValues {
+    QHash<QString, QString> texts;
+    QHash<QString, bool> ticks;
+
+    [[nodiscard]] QString text(const QString& name) const { return texts.value(name); }
+    [[nodiscard]] bool ticked(const QString& name) const { return ticks.value(name); }
+    /// The typed date of a box (read as every date box reads it); an
+    /// invalid one (nothing typed) when the box is empty or shows only its
+    /// separators. Throws CriteriaError for a text that is no date.
+    [[nodiscard]] QDate date(const QString& name) const;
+};
+
+/// How a criterion compares.
+enum class CriterionKind {
+    Text,      ///< a text box: column op the text in its stored form (blanks compare with '')
+    Number,    ///< a text box: column op the typed number
+    Date,      ///< a text box: column op the typed day
+    Contains,  ///< a text box: the text anywhere in the column
+    /// A text box compared as Text, or as Contains while the tick named by `toggle` is on.
+    TextOrContains,
+    Choice,    ///< a list box of `items` (any text may be typed): column op the text
+    Flag,      ///< a tick: the fixed `condition` while ticked
+    Ticks,     ///< a row of ticks, one per item: column in (the ticked items)
+    Option,    ///< a tick the report reads itself; it adds no condition
+    Input,     ///< a text box a `Custom` criterion reads; it adds no condition
+    Custom,    ///< no control: `build` adds its condition from the values
+};
+
+/// @brief One field of a criteria panel and the condition it adds. Column
+/// names and fixed conditions come from the definition's code, never from
+/// input; every typed value is bound.
+struct Criterion {
+    CriterionKind kind = CriterionKind::Text;
+    QString name;     ///< control name ("edt_carikod1"); the tick's name for Flag and Option
+    QString caption;  ///< label; empty: on the row of the criterion before (the end of a range)
+    QString column;   ///< the column compared
+    QString op = QStringLiteral("=");
+    QString condition;    ///< Flag: the fixed condition (" and " is added)
+    QVariantHash params;  ///< Flag: its values
+    QStringList items;    ///< Choice: the list's items; Ticks: the stored values
+    QStringList itemCaptions;  ///< Ticks: the captions of the ticks (default: the values)
+    QString toggle;            ///< TextOrContains: the Option tick that makes it a containment search
+    QString unless;            ///< a tick that, while on, leaves this criterion out
+    /// Double-click: the distinct-value picker over this column of the
+    /// definition's table ("" for none); the chosen value becomes the text.
+    QString distinctColumn;
+    /// Date: double-click fills this box with the first and `rangeTo` with
+    /// the last day of the current month.
+    QString rangeTo;
+    QString initial;  ///< text the box starts with
+    /// Custom: the condition over the values.
+    std::function<void(const CriteriaValues& values, SqlConditions& conditions)> build;
+    /// A tag the report's own rules read (criteria left out of a brought-forward sum).
+    QString group;
+};
+
+/// A total of the listed rows: one aggregate of the list's condition.
+struct ReportTotal {
+    QString name;        ///< box name ("edt_tborc")
+    QString caption;     ///< its label
+    QString expression;  ///< aggregate of the table ("sum(BORC)")
+};
+
+/// A layout of the "Yazdır" menu, printed over the list after a listing.
+struct PrintChoice {
+    QString caption;
+    QString file;
+};
+
+/// @brief A criteria report: the one table it lists, the panel of criteria
+/// and the condition each adds, the grid, the sort (and group) column
+/// list, the totals, the layouts and the grid layout file. ReportQuery
+/// builds every statement from it; ReportWindow shows it.
+struct ReportDefinition {
+    QString title;       ///< window caption
+    QString objectName;  ///< the window's class name
+    QString table;       ///< the table listed, every column selected
+    QString keyField;    ///< the row key ("Secilenleri Getir")
+    QString companyField = QStringLiteral("SIRKETKODU");  ///< empty: rows of no company
+    QList<Criterion> criteria;
+    /// Grid columns in their order with their headings; others stay hidden.
+    QList<PickerColumn> columns;
+    /// The sort box (`cmb_index1`): its first item (no order) and its column names.
+    QString noSort;
+    QStringList sortColumns;
+    /// "İndexe Göre Grup Raporu": the sums of a group ("sum(BORC) BORC"),
+    /// printed with `groupLayout`; empty: no group report.
+    QStringList groupSums;
+    QString groupLayout;
+    QList<ReportTotal> totals;
+    /// The total whose sign the side word shows ("Borc", "Alacak",
+    /// "Sıfır"); its box shows the amount without sign. Empty: none.
+    QString balanceTotal;
+    /// The side words of the balance total: above, below and at zero.
+    QStringList sideWords;
+    /// The row count's caption and its text ("%1" the count).
+    QString countCaption = QStringLiteral("Kayıt Sayısı :");
+    QString countText = QStringLiteral("%1");
+    QList<PrintChoice> layouts;
+    /// Footer and group-footer summaries of the grid.
+    QList<SummaryItem> footer;
+    QList<SummaryItem> groupFooter;
+    bool groupPanel = false;  ///< the grid's group box shows from the start
+    QString layoutFile;       ///< grid layout file in the program folder; empty: none
+    /// The table as the distinct-value picker is given it (its spelling
+    /// decides the picker's own rules); empty: `table`.
+    QString distinctTable;
+    /// Captions of the report menu and its export commands.
+    QString reportMenu = QStringLiteral("  Rapor ");
+    QString excelCaption = QStringLiteral("Excele Aktar");
+    QString exportCaption = QStringLiteral("Dışarıya Ver");
+    /// The alias ".fr3" layouts of the report chooser read the rows by.
+    QString fastReportAlias;
+    QString emptyText = QStringLiteral("<Gösterilecek kayıt yok.İstediğiniz Alanları Doldurup Listeye Basın.>");
+
+    /// The criterion of a control; nullptr when there is none.
+    [[nodiscard]] const Criterion* criterion(const QString& name) const;
+    /// The grid's fields in order.
+    [[nodiscard]] QStringList gridFields() const;
+};
+
+}  // namespace nor::shell

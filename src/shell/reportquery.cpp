@@ -1,0 +1,187 @@
+#include "reportquery.h"
+
+#include "dateinput.h"
+#include "query.h"
+
+namespace nor::shell {
+namespace {
+
+// A date box that shows only its separators holds no date.
+bool blankDate(const QString& text)
+{
+    for (const QChar c : text)
+        if (!c.isSpace() && c != QLatin1Char('.') && c != QLatin1Char('/') && c != QLatin1Char('-')) return false;
+    return true;
+}
+
+}  // namespace
+
+QDate CriteriaValues::date(const QString& name) const
+{
+    const QString typed = text(name);
+    if (blankDate(typed)) return {};
+    const DateInput d = DateInput::parse(typed.trimmed());
+    if (d.kind != DateInput::Kind::Date) throw CriteriaError(QStringLiteral("Geçersiz tarih: %1").arg(typed.trimmed()));
+    return d.date;
+}
+
+const Criterion* ReportDefinition::criterion(const QString& name) const
+{
+    for (const Criterion& c : criteria)
+        if (c.name == name) return &c;
+    return nullptr;
+}
+
+QStringList ReportDefinition::gridFields() const
+{
+    QStringList fields;
+    for (const PickerColumn& c : columns) fields << c.field;
+    return fields;
+}
+
+ReportQuery::ReportQuery(Database& db, Transaction& tr, LoginContext ctx, ReportDefinition definition)
+    : m_db(db), m_tr(tr), m_ctx(std::move(ctx)), m_def(std::move(definition))
+{
+    m_params.insert(QStringLiteral("sirketkodu"), sqlValue(m_ctx.aktifsirketkodu));
+    m_list = {fromWhere(), m_params};
+}
+
+ReportQuery::~ReportQuery() = default;
+
+QString ReportQuery::fromWhere() const
+{
+    const QString company =
+        m_def.companyField.isEmpty() ? QStringLiteral("1=1") : m_def.companyField + QStringLiteral(" = :sirketkodu");
+    return QStringLiteral("select * from %1 where %2").arg(m_def.table, company) + m_condition;
+}
+
+SqlConditions ReportQuery::conditions(const CriteriaValues& values,
+                                      const std::function<bool(const Criterion&)>& include) const
+{
+    SqlConditions k;
+    for (const Criterion& c : m_def.criteria) {
+        if (include && !include(c)) continue;
+        if (!c.unless.isEmpty() && values.ticked(c.unless)) continue;
+        const QString typed = values.text(c.name);
+        switch (c.kind) {
+            case CriterionKind::Text:
+            case CriterionKind::Choice:
+                k.compare(c.column, c.op.toLatin1().constData(), typed);
+                break;
+            case CriterionKind::Number:
+                if (!k.compareNumber(c.column, c.op.toLatin1().constData(), typed))
+                    throw CriteriaError(QStringLiteral("Geçersiz sayı: %1").arg(typed));
+                break;
+            case CriterionKind::Date:
+                k.compare(c.column, c.op.toLatin1().constData(), values.date(c.name));
+                break;
+            case CriterionKind::TextOrContains:
+                if (!values.ticked(c.toggle)) {
+                    k.compare(c.column, c.op.toLatin1().constData(), typed);
+                    break;
+                }
+                [[fallthrough]];
+            case CriterionKind::Contains:
+                if (!typed.isEmpty())
+                    k.text += QStringLiteral(" and %1 like %2 escape '\\'")
+                                  .arg(c.column, k.bind(likePattern(typed, Match::Contains)));
+                break;
+            case CriterionKind::Flag:
+                if (!values.ticked(c.name)) break;
+                k.text += QStringLiteral(" and ") + c.condition;
+                for (auto it = c.params.cbegin(); it != c.params.cend(); ++it) k.params.insert(it.key(), it.value());
+                break;
+            case CriterionKind::Ticks: {
+                // The ticks form one group: a row qualifies by every other criterion and one of them.
+                QStringList ticked;
+                for (const QString& item : c.items)
+                    if (values.ticked(c.name + QLatin1Char('/') + item)) ticked << k.bind(item);
+                if (!ticked.isEmpty())
+                    k.text += QStringLiteral(" and %1 in (%2)").arg(c.column, ticked.join(QStringLiteral(", ")));
+                break;
+            }
+            case CriterionKind::Custom:
+                if (c.build) c.build(values, k);
+                break;
+            case CriterionKind::Option:
+            case CriterionKind::Input:
+                break;
+        }
+    }
+    return k;
+}
+
+QString ReportQuery::sortColumn(const QString& text) const
+{
+    const QString wanted = text.trimmed().toUpper();
+    for (const QString& c : m_def.sortColumns)
+        if (c.toUpper() == wanted) return wanted;
+    return {};
+}
+
+columns::ListStatement ReportQuery::listele(const CriteriaValues& values)
+{
+    const SqlConditions k = conditions(values);
+    m_values = values;
+    m_condition = k.text;
+    m_params = k.params;
+    m_params.insert(QStringLiteral("sirketkodu"), sqlValue(m_ctx.aktifsirketkodu));
+    const QString order = sortColumn(values.text(QStringLiteral("cmb_index1")));
+    m_list = {fromWhere() + (order.isEmpty() ? QString() : QStringLiteral(" order by %1.%2").arg(m_def.table, order)),
+              m_params};
+    return m_list;
+}
+
+ReportTotals ReportQuery::totals()
+{
+    QStringList sums{QStringLiteral("count(*)")};
+    for (const ReportTotal& t : m_def.totals) sums << t.expression;
+    QString sql = fromWhere();
+    sql.replace(0, QStringLiteral("select *").size(), QStringLiteral("select ") + sums.join(QStringLiteral(", ")));
+    Query q(m_db, m_tr);
+    q.prepare(sql);
+    QVariantHash values;  // the statement names its parameters in capitals
+    for (auto it = m_params.cbegin(); it != m_params.cend(); ++it) values.insert(it.key().toUpper(), it.value());
+    for (const QString& name : q.parameterNames()) q.bind(name, values.value(name.toUpper()));
+    q.execute();
+    ReportTotals t;
+    if (q.next()) {
+        t.count = q.value(0).toLongLong();
+        for (int i = 0; i < m_def.totals.size(); ++i) t.values << q.value(i + 1).toDouble();
+    }
+    q.close();
+    return t;
+}
+
+std::optional<columns::ListStatement> ReportQuery::groupReport(const QString& text) const
+{
+    // The column comes from the fixed list only; every value stays bound.
+    const QString column = sortColumn(text);
+    if (column.isEmpty() || m_def.groupSums.isEmpty()) return std::nullopt;
+    QString sql = fromWhere();
+    sql.replace(0, QStringLiteral("select *").size(),
+                QStringLiteral("select %1 as ACIKLAMA, count(*) as ADET, %2")
+                    .arg(column, m_def.groupSums.join(QStringLiteral(", "))));
+    return columns::ListStatement{sql + QStringLiteral(" group by ") + column, m_params};
+}
+
+std::optional<columns::ListStatement> ReportQuery::selected(const QList<qint64>& keys,
+                                                            const QString& orderColumn) const
+{
+    if (keys.isEmpty()) return std::nullopt;
+    QVariantHash params{{QStringLiteral("sirketkodu"), sqlValue(m_ctx.aktifsirketkodu)}};
+    QStringList names;
+    for (qint64 key : keys) {
+        const QString n = QStringLiteral("k%1").arg(names.size());
+        params.insert(n, key);
+        names << QLatin1Char(':') + n;
+    }
+    const QString company =
+        m_def.companyField.isEmpty() ? QStringLiteral("1=1") : m_def.companyField + QStringLiteral(" = :sirketkodu");
+    return columns::ListStatement{QStringLiteral("select * from %1 where %2 and %3 in (%4) order by %1.%5")
+                                      .arg(m_def.table, company, m_def.keyField, names.join(QStringLiteral(", ")),
+                                           orderColumn),
+                                  params};
+}
+
+}  // namespace nor::shell

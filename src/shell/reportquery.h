@@ -1,0 +1,82 @@
+#pragma once
+
+#include "logincontext.h"
+#include "reportdefinition.h"
+#include "tablerecords.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantHash>
+
+#include <functional>
+#include <optional>
+
+namespace nor {
+class Database;
+class Transaction;
+}  // namespace nor
+
+namespace nor::shell {
+
+/// The totals of a listing: the row count and each total of the definition, in order.
+struct ReportTotals {
+    qint64 count = 0;
+    QList<double> values;
+};
+
+/// @brief The statements of a criteria report over its definition, without
+/// any widget: the listing built from the panel (the company first, then
+/// each filled criterion in the panel's order, every value bound, the order
+/// column from the fixed list), its totals, the group report by the order
+/// column and the re-listing of chosen rows. The condition of the last
+/// listing is kept for the statements that follow it.
+class ReportQuery {
+public:
+    ReportQuery(Database& db, Transaction& tr, LoginContext ctx, ReportDefinition definition);
+    virtual ~ReportQuery();
+
+    [[nodiscard]] const ReportDefinition& definition() const { return m_def; }
+    [[nodiscard]] const LoginContext& context() const { return m_ctx; }
+
+    /// The criteria's condition over the values (" and …"), of the criteria
+    /// `include` accepts (all when unset). Throws CriteriaError.
+    [[nodiscard]] SqlConditions conditions(const CriteriaValues& values,
+                                           const std::function<bool(const Criterion&)>& include = {}) const;
+    /// The listing: builds and keeps the condition, returns the list statement. Throws CriteriaError.
+    virtual columns::ListStatement listele(const CriteriaValues& values);
+    /// The statement of the last listing (before any: the company's rows).
+    [[nodiscard]] const columns::ListStatement& list() const { return m_list; }
+    [[nodiscard]] const CriteriaValues& values() const { return m_values; }
+    /// The condition of the last listing (" and …", after the company) and its values.
+    [[nodiscard]] const QString& condition() const { return m_condition; }
+    [[nodiscard]] const QVariantHash& params() const { return m_params; }
+    /// "select … from <table> where <company>" + the last condition, for a statement of the report's own.
+    [[nodiscard]] QString fromWhere() const;
+
+    /// The definition's totals over the last listing's condition.
+    [[nodiscard]] ReportTotals totals();
+    /// "İndexe Göre Grup Raporu": the last listing grouped by a column of
+    /// the sort list (`ACIKLAMA` the group's value, `ADET`, the definition's
+    /// group sums); none for any other column.
+    [[nodiscard]] std::optional<columns::ListStatement> groupReport(const QString& column) const;
+    /// The company's rows with these keys, ordered by a column of the
+    /// table ("Secilenleri Getir"); none when no key is given.
+    [[nodiscard]] std::optional<columns::ListStatement> selected(const QList<qint64>& keys,
+                                                                 const QString& orderColumn) const;
+    /// The upper-case name of a column of the sort list, empty otherwise.
+    [[nodiscard]] QString sortColumn(const QString& text) const;
+
+protected:
+    Database& m_db;
+    Transaction& m_tr;
+
+private:
+    LoginContext m_ctx;
+    ReportDefinition m_def;
+    CriteriaValues m_values;
+    QString m_condition;
+    QVariantHash m_params;
+    columns::ListStatement m_list;
+};
+
+}  // namespace nor::shell

@@ -1,0 +1,456 @@
+#include "reportwindow.h"
+
+#include "database.h"
+#include "datagrid.h"
+#include "dataset.h"
+#include "dberror.h"
+#include "decimal.h"
+#include "displayformat.h"
+#include "exporttable.h"
+#include "messages.h"
+#include "tfrm_farkliolan.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace nor::shell {
+namespace {
+
+const QString kAmountPattern = QStringLiteral("#,###.00");
+constexpr int kPanelRows = 14;  // rows of one column of the panel before the next column starts
+
+}  // namespace
+
+ReportWindow::ReportWindow(Session& session, Messages& messages, std::unique_ptr<ReportQuery> query, QWidget* parent)
+    : QDialog(parent),
+      m_session(session),
+      m_messages(messages),
+      m_query(std::move(query)),
+      m_list(std::make_unique<Dataset>(session.db, session.db.defaultTransaction())),
+      m_outputs(std::make_unique<ReportOutputs>(session, messages, this))
+{
+    const ReportDefinition& def = definition();
+    setObjectName(def.objectName);
+    setWindowTitle(def.title);
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+    m_outputs->fastReportAlias = def.fastReportAlias;
+
+    menuBar = new QMenuBar(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(menuBar);
+    m_panel = new QGridLayout;
+    layout->addLayout(m_panel);
+    buildPanel();
+
+    m_body = new QVBoxLayout;
+    tabs = new QTabWidget(this);
+    m_grid = new DataGrid(this);
+    m_grid->setObjectName(QStringLiteral("cxGrid1"));
+    m_grid->setMessages(&m_messages);
+    m_grid->setMultiSelect(true);
+    m_grid->setEmptyText(def.emptyText);
+    m_grid->setDataset(m_list.get());
+    m_grid->setGroupPanelVisible(def.groupPanel);
+    for (const SummaryItem& f : def.footer) m_grid->addFooterSummary(f.field, f.kind, f.format);
+    for (const SummaryItem& f : def.groupFooter) m_grid->addGroupSummary(f.field, f.kind, f.format);
+    tabs->addTab(m_grid, QStringLiteral("Genel "));
+    m_body->addWidget(tabs, 1);
+    layout->addLayout(m_body, 1);
+    buildTotals();
+    buildMenus();
+
+    pickDistinctValue = [this](const QString& table, const QString& column) {
+        Tfrm_farkliolan picker(m_session, m_messages, this);
+        picker.inputs.tablo = table;
+        picker.inputs.alan = column;
+        return picker.kayitsec();
+    };
+    resize(1200, 750);
+}
+
+ReportWindow::~ReportWindow()
+{
+    m_grid->setDataset(nullptr);
+}
+
+void ReportWindow::buildPanel()
+{
+    const ReportDefinition& def = definition();
+    int row = -1;
+    int column = 0;
+    int block = 0;  // the panel's columns of criteria, side by side
+    int tickRow = 0;
+    const auto startRow = [&](const QString& caption) {
+        if (++row >= kPanelRows) {
+            row = 0;
+            ++block;
+        }
+        column = block * 6;
+        m_panel->addWidget(new QLabel(caption, this), row, column++);
+    };
+    const auto place = [&](QWidget* w) { m_panel->addWidget(w, std::max(row, 0), column++); };
+    QList<QWidget*> tickWidgets;
+    for (const Criterion& c : def.criteria) {
+        switch (c.kind) {
+            case CriterionKind::Text:
+            case CriterionKind::Number:
+            case CriterionKind::Date:
+            case CriterionKind::Contains:
+            case CriterionKind::TextOrContains:
+            case CriterionKind::Input: {
+                auto* e = new QLineEdit(this);
+                e->setObjectName(c.name);
+                edits.insert(c.name, e);
+                if (!c.caption.isEmpty() || row < 0) startRow(c.caption);
+                place(e);
+                if (!c.distinctColumn.isEmpty() || !c.rangeTo.isEmpty()) {
+                    e->installEventFilter(this);
+                    m_doubleClicks.insert(e, c.name);
+                }
+                break;
+            }
+            case CriterionKind::Choice: {
+                auto* box = new QComboBox(this);
+                box->setObjectName(c.name);
+                box->setEditable(true);
+                box->addItems(c.items);
+                combos.insert(c.name, box);
+                startRow(c.caption);
+                place(box);
+                if (!c.distinctColumn.isEmpty()) {
+                    box->lineEdit()->installEventFilter(this);
+                    m_doubleClicks.insert(box->lineEdit(), c.name);
+                }
+                break;
+            }
+            case CriterionKind::Flag:
+            case CriterionKind::Option: {
+                auto* tick = new QCheckBox(c.caption, this);
+                tick->setObjectName(c.name);
+                ticks.insert(c.name, tick);
+                tickWidgets << tick;
+                break;
+            }
+            case CriterionKind::Ticks: {
+                auto* group = new QWidget(this);
+                auto* line = new QHBoxLayout(group);
+                line->setContentsMargins(0, 0, 0, 0);
+                if (!c.caption.isEmpty()) line->addWidget(new QLabel(c.caption, group));
+                for (int i = 0; i < c.items.size(); ++i) {
+                    auto* tick = new QCheckBox(i < c.itemCaptions.size() ? c.itemCaptions[i] : c.items[i], group);
+                    ticks.insert(c.name + QLatin1Char('/') + c.items[i], tick);
+                    line->addWidget(tick);
+                }
+                tickWidgets << group;
+                break;
+            }
+            case CriterionKind::Custom:
+                break;
+        }
+    }
+    const int tickColumn = (block + 1) * 6;
+    for (QWidget* w : tickWidgets) m_panel->addWidget(w, tickRow++, tickColumn, 1, 2);
+    cmb_index1 = new QComboBox(this);
+    cmb_index1->setObjectName(QStringLiteral("cmb_index1"));
+    cmb_index1->setEditable(true);
+    cmb_index1->addItems(QStringList{def.noSort} + def.sortColumns);
+    m_panel->addWidget(new QLabel(QStringLiteral("Sıralama"), this), tickRow, tickColumn);
+    m_panel->addWidget(cmb_index1, tickRow, tickColumn + 1);
+}
+
+QWidget* ReportWindow::addPanelButton(const QString& name, const QString& caption, std::function<void()> slot)
+{
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(name);
+    connect(button, &QPushButton::clicked, this, [slot = std::move(slot)] { slot(); });
+    // Beside the panel's last column.
+    m_panel->addWidget(button, m_panel->rowCount(), 0);
+    return button;
+}
+
+void ReportWindow::buildTotals()
+{
+    const ReportDefinition& def = definition();
+    auto* line = new QHBoxLayout;
+    line->addWidget(new QLabel(def.countCaption, this));
+    lbl_kayit = new QLabel(this);
+    lbl_kayit->setObjectName(QStringLiteral("lbl_kayit"));
+    line->addWidget(lbl_kayit);
+    line->addStretch(1);
+    for (const ReportTotal& t : def.totals) {
+        auto* box = new QLineEdit(this);
+        box->setObjectName(t.name);
+        box->setReadOnly(true);
+        box->setAlignment(Qt::AlignRight);
+        totalBoxes.insert(t.name, box);
+        line->addWidget(new QLabel(t.caption, this));
+        line->addWidget(box);
+    }
+    if (!def.balanceTotal.isEmpty()) {
+        lbl_durum = new QLabel(QStringLiteral("B/A"), this);
+        lbl_durum->setObjectName(QStringLiteral("lbl_durum"));
+        line->addWidget(lbl_durum);
+    }
+    m_body->addLayout(line);
+}
+
+QAction* ReportWindow::addCommand(QMenu* menu, const QString& text, std::function<void()> slot, const QKeySequence& key)
+{
+    QAction* a = menu ? menu->addAction(text) : menuBar->addAction(text);
+    if (!key.isEmpty()) a->setShortcut(key);
+    addAction(a);
+    connect(a, &QAction::triggered, this, [slot = std::move(slot)] { slot(); });
+    return a;
+}
+
+void ReportWindow::buildMenus()
+{
+    const ReportDefinition& def = definition();
+    mnu_rapor = menuBar->addMenu(def.reportMenu);
+    addCommand(
+        mnu_rapor, def.excelCaption, [this] { ExceleAktar1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_E));
+    addCommand(mnu_rapor, QStringLiteral("Excele Aktar 2"), [this] { ExceleAktar21Click(); });
+    addCommand(mnu_rapor, QStringLiteral("Raporlama"), [this] { Raporlama1Click(); });
+    addCommand(
+        mnu_rapor, QStringLiteral("Rapor"), [this] { Rapor1Click(); }, QKeySequence(Qt::CTRL | Qt::Key_P));
+    addCommand(mnu_rapor, def.exportCaption, [this] { DisariyaVer1Click(); });
+    addCommand(mnu_rapor, QStringLiteral("Tablo Ayarlarını Kaydet"), [this] { TabloAyarlariniKaydet1Click(); });
+    mnu_yazdir = menuBar->addMenu(QStringLiteral("Yazdır"));
+    for (const PrintChoice& p : definition().layouts) {
+        const QString file = p.file;
+        addCommand(mnu_yazdir, p.caption, [this, file] { yazdir(file); });
+    }
+    if (!definition().groupSums.isEmpty())
+        addCommand(mnu_yazdir, QStringLiteral("İndexe Göre Grup Raporu"), [this] { IndexeGoreGrupRaporu1Click(); });
+    addCommand(
+        nullptr, QStringLiteral("Listele [F7]"), [this] { listele(); }, QKeySequence(Qt::Key_F7));
+}
+
+bool ReportWindow::guarded(const std::function<void()>& work)
+{
+    try {
+        work();
+        return true;
+    } catch (const CriteriaError& e) {
+        m_messages.error(e.message());
+    } catch (const DbError& e) {
+        m_messages.error(e.message());
+    }
+    return false;
+}
+
+QString ReportWindow::layoutPath() const
+{
+    return QDir(m_session.ctx.programyolu).filePath(definition().layoutFile);
+}
+
+void ReportWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void ReportWindow::FormShow()
+{
+    if (m_started) return;
+    m_started = true;
+    for (const Criterion& c : definition().criteria)
+        if (!c.initial.isEmpty() && edits.contains(c.name)) edits.value(c.name)->setText(c.initial);
+    if (!definition().companyField.isEmpty()) {
+        // Rows of another company never show, whatever a statement returns.
+        const QString company = m_session.ctx.aktifsirketkodu;
+        const QString field = definition().companyField;
+        m_list->setFilter([company, field](const Dataset& ds, int sourceRow) {
+            const int column = ds.fieldIndex(field);
+            return column < 0 || ds.sourceValue(sourceRow, column).toString() == company;
+        });
+    }
+}
+
+CriteriaValues ReportWindow::criteriaValues() const
+{
+    CriteriaValues v;
+    for (auto it = edits.cbegin(); it != edits.cend(); ++it) v.texts.insert(it.key(), it.value()->text());
+    for (auto it = combos.cbegin(); it != combos.cend(); ++it) v.texts.insert(it.key(), it.value()->currentText());
+    for (auto it = ticks.cbegin(); it != ticks.cend(); ++it) v.ticks.insert(it.key(), it.value()->isChecked());
+    v.texts.insert(QStringLiteral("cmb_index1"), cmb_index1->currentText());
+    return v;
+}
+
+void ReportWindow::openList(const columns::ListStatement& rows)
+{
+    rows.openIn(*m_list);
+    m_list->fetchAll();
+    m_shown = rows;
+    if (!m_columnsSet) {
+        m_grid->setVisibleColumns(definition().gridFields());
+        for (const PickerColumn& c : definition().columns) m_grid->setCaption(c.field, c.caption);
+        // The saved layout, once the grid has its columns.
+        if (!definition().layoutFile.isEmpty() && !m_session.ctx.programyolu.isEmpty() && QFile::exists(layoutPath()))
+            m_grid->restoreLayout(layoutPath());
+        m_columnsSet = true;
+    }
+    for (const PickerColumn& c : definition().columns)
+        if (!c.format.isEmpty() && m_list->hasField(c.field)) m_list->setDisplayFormat(c.field, c.format);
+    lbl_kayit->setText(definition().countText.arg(m_list->rowCount()));
+}
+
+bool ReportWindow::listOnly()
+{
+    FormShow();
+    return guarded([this] {
+        openList(m_query->listele(criteriaValues()));
+        afterListing();
+    });
+}
+
+bool ReportWindow::listele()
+{
+    if (!listOnly()) return false;
+    return guarded([this] { showTotals(); });
+}
+
+QString ReportWindow::amountText(double value) const
+{
+    return toKurus(value) == 0 ? QStringLiteral("0") : displayformat::formatNumber(value, kAmountPattern);
+}
+
+void ReportWindow::showTotals()
+{
+    const ReportDefinition& def = definition();
+    const ReportTotals t = m_query->totals();
+    for (int i = 0; i < def.totals.size() && i < t.values.size(); ++i) {
+        const ReportTotal& total = def.totals[i];
+        const double value = t.values[i];
+        const bool balance = total.name == def.balanceTotal;
+        totalBoxes.value(total.name)->setText(amountText(balance ? std::fabs(value) : value));
+        if (balance && lbl_durum && def.sideWords.size() == 3) {
+            const qint64 kurus = toKurus(value);
+            lbl_durum->setText(def.sideWords[kurus > 0 ? 0 : kurus < 0 ? 1 : 2]);
+        }
+    }
+}
+
+bool ReportWindow::yazdir(const QString& fileName)
+{
+    if (!listOnly()) return false;
+    return m_outputs->printLayout(fileName, m_shown);
+}
+
+bool ReportWindow::IndexeGoreGrupRaporu1Click()
+{
+    const QString column = m_query->sortColumn(cmb_index1->currentText());
+    if (column.isEmpty()) {
+        m_messages.warning(QStringLiteral("Öncelikle İndex Secmelisiniz"));
+        cmb_index1->setFocus();
+        return false;
+    }
+    if (!listOnly()) return false;
+    const std::optional<columns::ListStatement> grouped = m_query->groupReport(column);
+    if (!grouped) return false;
+    return m_outputs->printLayout(definition().groupLayout, *grouped);
+}
+
+void ReportWindow::ExceleAktar1Click()
+{
+    m_outputs->excelAktar([this] { return m_grid->exportRows(); }, windowTitle());
+}
+
+void ReportWindow::ExceleAktar21Click()
+{
+    m_outputs->excelAktar2(*m_list, windowTitle());
+}
+
+void ReportWindow::DisariyaVer1Click()
+{
+    m_outputs->disariyaVer([this] { return ExportTable::fromDataset(*m_list); }, windowTitle());
+}
+
+void ReportWindow::Raporlama1Click()
+{
+    m_outputs->raporlama();
+}
+
+bool ReportWindow::Rapor1Click()
+{
+    // Before any listing there is no list to print over.
+    if (m_shown.sql.isEmpty()) {
+        m_outputs->raporlama();
+        return false;
+    }
+    return m_outputs->rapor(m_shown);
+}
+
+void ReportWindow::TabloAyarlariniKaydet1Click()
+{
+    QFile::remove(layoutPath());
+    if (m_grid->saveLayout(layoutPath())) m_messages.information(QStringLiteral("Ayarlar Başarıyla Kaydedildi."));
+}
+
+void ReportWindow::TabloOzellikleriniAc1Click()
+{
+    m_grid->setGroupPanelVisible(true);
+    m_grid->setClientSortEnabled(true);
+}
+
+void ReportWindow::reselect(const QString& orderColumn)
+{
+    QList<qint64> keys;
+    for (const QVariant& k : m_grid->selectedKeys(definition().keyField)) keys << k.toLongLong();
+    const std::optional<columns::ListStatement> rows = m_query->selected(keys, orderColumn);
+    if (!rows) return;  // nothing selected: the list stays as it is
+    guarded([&] { openList(*rows); });
+}
+
+void ReportWindow::distinctValueDblClick(const QString& control)
+{
+    const Criterion* c = definition().criterion(control);
+    if (!c || c->distinctColumn.isEmpty()) return;
+    const QString table = definition().distinctTable.isEmpty() ? definition().table : definition().distinctTable;
+    const QString value = pickDistinctValue ? pickDistinctValue(table, c->distinctColumn) : QStringLiteral("-1");
+    if (value == QLatin1String("-1")) return;
+    if (QLineEdit* edit = edits.value(control))
+        edit->setText(value);
+    else if (QComboBox* box = combos.value(control))
+        box->setCurrentText(value);
+}
+
+void ReportWindow::monthRange(const QString& control)
+{
+    const Criterion* c = definition().criterion(control);
+    if (!c || c->rangeTo.isEmpty() || !edits.contains(c->rangeTo)) return;
+    const QDate today = QDate::currentDate();
+    edits.value(control)->setText(displayformat::formatDate(QDate(today.year(), today.month(), 1)));
+    edits.value(c->rangeTo)->setText(displayformat::formatDate(QDate(today.year(), today.month(), today.daysInMonth())));
+}
+
+bool ReportWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick && m_doubleClicks.contains(watched)) {
+        const QString name = m_doubleClicks.value(watched);
+        const Criterion* c = definition().criterion(name);
+        if (c && !c->rangeTo.isEmpty())
+            monthRange(name);
+        else
+            distinctValueDblClick(name);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace nor::shell
