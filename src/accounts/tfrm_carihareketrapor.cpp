@@ -64,7 +64,8 @@ Tfrm_carihareketrapor::Tfrm_carihareketrapor(shell::Session& session, Messages& 
         {QStringLiteral("Cari Hareket Raporu"), QStringLiteral("carihareketraporu1.frf")},
         {QStringLiteral("Cari Ekstra 1"), QStringLiteral("carihareket2.frf")},
         {QStringLiteral("Cari Ekstra 2"), QStringLiteral("carihareket3.frf")}};
-    addCommand(mnu_yazdir, QStringLiteral("Borc Alacak Listesi"), [this] { grupRaporu(GroupedReport::BorcAlacakListesi); });
+    addCommand(mnu_yazdir, QStringLiteral("Borc Alacak Listesi"),
+               [this] { grupRaporu(GroupedReport::BorcAlacakListesi); });
     addCommand(mnu_yazdir, QStringLiteral("Bakiyeli Borc Alacak Raporu"), [this] { BakiyeliBorcAlacakRaporu1Click(); });
     for (const auto& [caption, file] : layouts) {
         const QString name = file;

@@ -48,12 +48,12 @@ enum class CriterionKind {
     Contains,  ///< a text box: the text anywhere in the column
     /// A text box compared as Text, or as Contains while the tick named by `toggle` is on.
     TextOrContains,
-    Choice,    ///< a list box of `items` (any text may be typed): column op the text
-    Flag,      ///< a tick: the fixed `condition` while ticked
-    Ticks,     ///< a row of ticks, one per item: column in (the ticked items)
-    Option,    ///< a tick the report reads itself; it adds no condition
-    Input,     ///< a text box a `Custom` criterion reads; it adds no condition
-    Custom,    ///< no control: `build` adds its condition from the values
+    Choice,  ///< a list box of `items` (any text may be typed): column op the text
+    Flag,    ///< a tick: the fixed `condition` while ticked
+    Ticks,   ///< a row of ticks, one per item: column in (the ticked items)
+    Option,  ///< a tick the report reads itself; it adds no condition
+    Input,   ///< a text box a `Custom` criterion reads; it adds no condition
+    Custom,  ///< no control: `build` adds its condition from the values
 };
 
 /// @brief One field of a criteria panel and the condition it adds. Column
@@ -65,9 +65,9 @@ struct Criterion {
     QString caption;  ///< label; empty: on the row of the criterion before (the end of a range)
     QString column;   ///< the column compared
     QString op = QStringLiteral("=");
-    QString condition;    ///< Flag: the fixed condition (" and " is added)
-    QVariantHash params;  ///< Flag: its values
-    QStringList items;    ///< Choice: the list's items; Ticks: the stored values
+    QString condition;         ///< Flag: the fixed condition (" and " is added)
+    QVariantHash params;       ///< Flag: its values
+    QStringList items;         ///< Choice: the list's items; Ticks: the stored values
     QStringList itemCaptions;  ///< Ticks: the captions of the ticks (default: the values)
     QString toggle;            ///< TextOrContains: the Option tick that makes it a containment search
     QString unless;            ///< a tick that, while on, leaves this criterion out
@@ -102,10 +102,10 @@ struct PrintChoice {
 /// list, the totals, the layouts and the grid layout file. ReportQuery
 /// builds every statement from it; ReportWindow shows it.
 struct ReportDefinition {
-    QString title;       ///< window caption
-    QString objectName;  ///< the window's class name
-    QString table;       ///< the table listed, every column selected
-    QString keyField;    ///< the row key ("Secilenleri Getir")
+    QString title;                                        ///< window caption
+    QString objectName;                                   ///< the window's class name
+    QString table;                                        ///< the table listed, every column selected
+    QString keyField;                                     ///< the row key ("Secilenleri Getir")
     QString companyField = QStringLiteral("SIRKETKODU");  ///< empty: rows of no company
     QList<Criterion> criteria;
     /// Grid columns in their order with their headings; others stay hidden.

@@ -165,8 +165,7 @@ std::optional<columns::ListStatement> ReportQuery::groupReport(const QString& te
     return columns::ListStatement{sql + QStringLiteral(" group by ") + column, m_params};
 }
 
-std::optional<columns::ListStatement> ReportQuery::selected(const QList<qint64>& keys,
-                                                            const QString& orderColumn) const
+std::optional<columns::ListStatement> ReportQuery::selected(const QList<qint64>& keys, const QString& orderColumn) const
 {
     if (keys.isEmpty()) return std::nullopt;
     QVariantHash params{{QStringLiteral("sirketkodu"), sqlValue(m_ctx.aktifsirketkodu)}};
@@ -178,10 +177,10 @@ std::optional<columns::ListStatement> ReportQuery::selected(const QList<qint64>&
     }
     const QString company =
         m_def.companyField.isEmpty() ? QStringLiteral("1=1") : m_def.companyField + QStringLiteral(" = :sirketkodu");
-    return columns::ListStatement{QStringLiteral("select * from %1 where %2 and %3 in (%4) order by %1.%5")
-                                      .arg(m_def.table, company, m_def.keyField, names.join(QStringLiteral(", ")),
-                                           orderColumn),
-                                  params};
+    return columns::ListStatement{
+        QStringLiteral("select * from %1 where %2 and %3 in (%4) order by %1.%5")
+            .arg(m_def.table, company, m_def.keyField, names.join(QStringLiteral(", ")), orderColumn),
+        params};
 }
 
 }  // namespace nor::shell

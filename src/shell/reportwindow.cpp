@@ -436,7 +436,8 @@ void ReportWindow::monthRange(const QString& control)
     if (!c || c->rangeTo.isEmpty() || !edits.contains(c->rangeTo)) return;
     const QDate today = QDate::currentDate();
     edits.value(control)->setText(displayformat::formatDate(QDate(today.year(), today.month(), 1)));
-    edits.value(c->rangeTo)->setText(displayformat::formatDate(QDate(today.year(), today.month(), today.daysInMonth())));
+    edits.value(c->rangeTo)
+        ->setText(displayformat::formatDate(QDate(today.year(), today.month(), today.daysInMonth())));
 }
 
 bool ReportWindow::eventFilter(QObject* watched, QEvent* event)

@@ -70,8 +70,7 @@ struct Fixture {
     }
 };
 
-Criterion criterion(CriterionKind kind, const char* name, const char* caption, const char* column,
-                    const char* op = "=")
+Criterion criterion(CriterionKind kind, const char* name, const char* caption, const char* column, const char* op = "=")
 {
     Criterion c;
     c.kind = kind;
@@ -162,35 +161,35 @@ void TestReports::criteria_addTheirConditions_data()
     QTest::addColumn<QStringList>("ticked");
     QTest::addColumn<QStringList>("listed");
 
-    QTest::newRow("nothing: the company's rows") << QVariantHash{} << QStringList{}
-                                                << QStringList{"K1", "K2", "K3", "K4"};
+    QTest::newRow("nothing: the company's rows")
+        << QVariantHash{} << QStringList{} << QStringList{"K1", "K2", "K3", "K4"};
     QTest::newRow("a text range") << QVariantHash{{"edt_kod1", "K2"}, {"edt_kod2", "K3"}} << QStringList{}
                                   << QStringList{"K2", "K3"};
     QTest::newRow("a choice") << QVariantHash{{"cmb_tur", "Nakit"}} << QStringList{} << QStringList{"K1", "K4"};
-    QTest::newRow("blanks compare with the empty text") << QVariantHash{{"edt_notu", "  "}} << QStringList{}
-                                                        << QStringList{"K4"};
-    QTest::newRow("an apostrophe as it is stored") << QVariantHash{{"edt_notu", "O'Neil"}} << QStringList{}
-                                                   << QStringList{"K3"};
-    QTest::newRow("contains while ticked") << QVariantHash{{"edt_notu", "kinci"}} << QStringList{"chk_icinde"}
-                                           << QStringList{"K2"};
-    QTest::newRow("a percent sign is a character") << QVariantHash{{"edt_notu", "%"}} << QStringList{"chk_icinde"}
-                                                   << QStringList{};
-    QTest::newRow("a number, typed as the user types it") << QVariantHash{{"edt_tutar1", "40,00"}} << QStringList{}
-                                                          << QStringList{"K1", "K3"};
+    QTest::newRow("blanks compare with the empty text")
+        << QVariantHash{{"edt_notu", "  "}} << QStringList{} << QStringList{"K4"};
+    QTest::newRow("an apostrophe as it is stored")
+        << QVariantHash{{"edt_notu", "O'Neil"}} << QStringList{} << QStringList{"K3"};
+    QTest::newRow("contains while ticked")
+        << QVariantHash{{"edt_notu", "kinci"}} << QStringList{"chk_icinde"} << QStringList{"K2"};
+    QTest::newRow("a percent sign is a character")
+        << QVariantHash{{"edt_notu", "%"}} << QStringList{"chk_icinde"} << QStringList{};
+    QTest::newRow("a number, typed as the user types it")
+        << QVariantHash{{"edt_tutar1", "40,00"}} << QStringList{} << QStringList{"K1", "K3"};
     QTest::newRow("a date range") << QVariantHash{{"edt_tarih1", "01.02.2024"}, {"edt_tarih2", "5.3.2024"}}
                                   << QStringList{} << QStringList{"K2", "K3"};
-    QTest::newRow("a date box of separators only") << QVariantHash{{"edt_tarih1", "  .  .    "}} << QStringList{}
-                                                   << QStringList{"K1", "K2", "K3", "K4"};
+    QTest::newRow("a date box of separators only")
+        << QVariantHash{{"edt_tarih1", "  .  .    "}} << QStringList{} << QStringList{"K1", "K2", "K3", "K4"};
     QTest::newRow("a tick that leaves the range out")
         << QVariantHash{{"edt_tarih1", "01.02.2024"}} << QStringList{"chk_tarihsiz"}
         << QStringList{"K1", "K2", "K3", "K4"};
     QTest::newRow("ticks: one of them, with every other criterion")
         << QVariantHash{{"edt_kod1", "K3"}} << QStringList{"turler/Çek", "turler/Senet"} << QStringList{"K3"};
-    QTest::newRow("a fixed condition with its value") << QVariantHash{} << QStringList{"chk_arti"}
-                                                      << QStringList{"K1", "K3", "K4"};
+    QTest::newRow("a fixed condition with its value")
+        << QVariantHash{} << QStringList{"chk_arti"} << QStringList{"K1", "K3", "K4"};
     QTest::newRow("a condition of the report's own") << QVariantHash{} << QStringList{"chk_k1"} << QStringList{"K1"};
-    QTest::newRow("the order from the fixed list") << QVariantHash{{"cmb_index1", "tutar"}} << QStringList{}
-                                                   << QStringList{"K2", "K4", "K3", "K1"};
+    QTest::newRow("the order from the fixed list")
+        << QVariantHash{{"cmb_index1", "tutar"}} << QStringList{} << QStringList{"K2", "K4", "K3", "K1"};
     QTest::newRow("an order outside the list is none")
         << QVariantHash{{"cmb_index1", "TUTAR desc"}} << QStringList{} << QStringList{"K1", "K2", "K3", "K4"};
 }
@@ -231,8 +230,7 @@ void TestReports::typedValuesThatAreNoValues_areRefused()
     QFETCH(QString, typed);
     QFETCH(QString, message);
     Fixture f;
-    ReportWindow window(f.session, f.messages,
-                        std::make_unique<ReportQuery>(f.db, f.tr, f.session.ctx, definition()));
+    ReportWindow window(f.session, f.messages, std::make_unique<ReportQuery>(f.db, f.tr, f.session.ctx, definition()));
     window.FormShow();
     QVERIFY(window.listele());
     window.edits.value(box)->setText(typed);
@@ -265,8 +263,7 @@ void TestReports::totalsGroupAndSelection_followTheLastListing()
 void TestReports::window_listsCountsTotalsAndFillsBoxes()
 {
     Fixture f;
-    ReportWindow window(f.session, f.messages,
-                        std::make_unique<ReportQuery>(f.db, f.tr, f.session.ctx, definition()));
+    ReportWindow window(f.session, f.messages, std::make_unique<ReportQuery>(f.db, f.tr, f.session.ctx, definition()));
     QStringList asked;
     window.pickDistinctValue = [&asked](const QString& table, const QString& column) {
         asked << table + QLatin1Char('.') + column;
