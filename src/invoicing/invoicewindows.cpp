@@ -14,9 +14,9 @@
 #include "reportselection.h"
 #include "requests/invoicerequests.h"
 #include "requests/shellrequests.h"
+#include "stockmovementpicker.h"
 #include "tfrm_fatura.h"
 #include "tfrm_faturagiderleri.h"
-#include "tfrm_stokhareketi2_arama.h"
 #include "tfrm_tumfiyatlar.h"
 #include "urlopener.h"
 
@@ -84,10 +84,10 @@ InvoiceWindowLinks windowLinks(shell::Session& session, Messages& messages, shel
         return picked ? QString::number(picked->kayitno) : QStringLiteral("-1");
     };
     links.pickMovement = [&session, &messages, window]() -> std::pair<QString, QString> {
-        stock::Tfrm_stokhareketi2_arama picker(session, messages, window);
-        const QString key = picker.kayitsec();
-        if (key == QLatin1String("-1")) return {key, {}};
-        return {key, picker.qry_stokhareketi().asString(QStringLiteral("ISLEMCINSI")).trimmed()};
+        // The chosen movement's source document: its record number and kind.
+        const std::optional<stock::StockMovementPick> picked = stock::pickStockMovement(session, messages, window);
+        if (!picked) return {QStringLiteral("-1"), {}};
+        return {picked->link, picked->islemCinsi};
     };
     links.chooseItem = [window](const QString& caption, const QStringList& items) -> std::optional<int> {
         if (items.isEmpty()) return std::nullopt;

@@ -14,7 +14,6 @@
 #include "shellwindows.h"
 #include "stockwindows.h"
 #include "tfrm_menu.h"
-#include "tfrm_sirket_ara.h"
 #include "tfrmlogin.h"
 
 #include <QApplication>
@@ -64,12 +63,6 @@ int main(int argc, char* argv[])
     session.ctx.datayolu = start.settings().databasePath;
 
     nor::shell::TfrmLogin login(session, messages);
-    login.setCompanyPicker([&login](const QList<nor::shell::CompanyRecord>& list, nor::shell::CompanyRecord& chosen) {
-        nor::admin::Tfrm_sirket_ara picker(list, &login);
-        const QString key = picker.kayitsec();
-        if (key != QLatin1String("-1")) chosen = picker.selected();
-        return key;
-    });
     if (exitAtLogin) {
         QTimer::singleShot(0, &login, [&] {
             std::printf("login window shown after %lld ms\n", static_cast<long long>(started.elapsed()));

@@ -142,8 +142,9 @@ QString PickerQuery::searchableColumn(const QString& column)
     QString found = findIn(m_def.searchColumns, wanted);
     if (found.isEmpty()) found = findIn(m_def.moreSearchable, wanted);
     if (found.isEmpty() && m_def.searchColumns.isEmpty()) found = findIn({m_def.searchColumn}, wanted);
-    if (found.isEmpty() && m_def.anyColumnSearchable && isTableColumn(wanted)) found = wanted;
-    return found;
+    if (found.isEmpty() && m_def.anyColumnSearchable) found = wanted;
+    // A name of the lists that is no column of the table searches nothing.
+    return !found.isEmpty() && isTableColumn(found) ? found : QString();
 }
 
 QString PickerQuery::sortableColumn(const QString& column)
@@ -152,8 +153,8 @@ QString PickerQuery::sortableColumn(const QString& column)
     if (wanted.isEmpty() || gated(wanted)) return {};
     QString found = findIn(m_def.gridFields(), wanted);
     if (found.isEmpty()) found = findIn(m_def.moreSortable, wanted);
-    if (found.isEmpty() && m_def.anyColumnSortable && isTableColumn(wanted)) found = wanted;
-    return found;
+    if (found.isEmpty() && m_def.anyColumnSortable) found = wanted;
+    return !found.isEmpty() && isTableColumn(found) ? found : QString();
 }
 
 QString PickerQuery::qualified(const QString& column) const

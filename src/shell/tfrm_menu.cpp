@@ -1,5 +1,6 @@
 #include "tfrm_menu.h"
 
+#include "companypicker.h"
 #include "connectionsettings.h"
 #include "database.h"
 #include "dberror.h"
@@ -12,7 +13,6 @@
 #include "quickmenu.h"
 #include "quickreportwindows.h"
 #include "rightsupgrade.h"
-#include "tfrm_sirket_ara.h"
 #include "transaction.h"
 #include "urlopener.h"
 
@@ -97,10 +97,10 @@ Tfrm_menu::Tfrm_menu(Session& session, ModuleOpener& opener, Messages& messages,
     }
 
     m_picker = [this](const QList<CompanyRecord>& list, CompanyRecord& chosen) {
-        admin::Tfrm_sirket_ara picker(list, this);
-        const QString key = picker.kayitsec();
-        if (key != QLatin1String("-1")) chosen = picker.selected();
-        return key;
+        const std::optional<CompanyRecord> picked = admin::pickCompany(m_session, m_messages, this, list);
+        if (!picked) return QStringLiteral("-1");
+        chosen = *picked;
+        return chosen.code;
     };
     m_passwordPrompt = [this]() -> std::optional<QString> {
         bool ok = false;

@@ -1,5 +1,7 @@
 #include "tfrmlogin.h"
 
+#include "companypicker.h"
+
 #include "database.h"
 #include "dberror.h"
 #include "messages.h"
@@ -105,9 +107,10 @@ TfrmLogin::TfrmLogin(Session& session, Messages& messages, QWidget* parent)
         m_company.code = m_session.ctx.aktifsirketkodu;
     }
     m_picker = [this](const QList<CompanyRecord>& list, CompanyRecord& chosen) {
-        Q_UNUSED(list);
-        Q_UNUSED(chosen);
-        return QStringLiteral("-1");
+        const std::optional<CompanyRecord> picked = admin::pickCompany(m_session, m_messages, this, list);
+        if (!picked) return QStringLiteral("-1");
+        chosen = *picked;
+        return chosen.code;
     };
 }
 

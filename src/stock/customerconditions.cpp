@@ -104,49 +104,6 @@ std::optional<ListStatement> CustomerConditions::sortedBy(const QString& column)
         {{QStringLiteral("sirketkodu"), shell::sqlValue(m_ctx.company())}}};
 }
 
-ListStatement CustomerConditions::pickerList(const QString& carikod, const QString& stokkodu) const
-{
-    ListStatement s{QStringLiteral("select * from caribazlisartlar where sirketkodu = :sirketkodu"),
-                    {{QStringLiteral("sirketkodu"), shell::sqlValue(m_ctx.company())}}};
-    if (!shell::sqlValue(carikod).isNull()) {
-        s.sql += QStringLiteral(" and carikod = cast(:carikod as varchar(250))");
-        s.params.insert(QStringLiteral("carikod"), shell::sqlValue(carikod));
-    }
-    if (!shell::sqlValue(stokkodu).isNull()) {
-        s.sql += QStringLiteral(" and stokkodu = cast(:stokkodu as varchar(250))");
-        s.params.insert(QStringLiteral("stokkodu"), shell::sqlValue(stokkodu));
-    }
-    s.sql += QStringLiteral(" order by caribazlisartlar.kayitno");
-    return s;
-}
-
-const QStringList& CustomerConditions::pickerSearchNames()
-{
-    static const QStringList names = {
-        QStringLiteral("Carikod"),  QStringLiteral("Cariunvan"), QStringLiteral("Stokkodu"), QStringLiteral("Kayitno"),
-        QStringLiteral("Aciklama"), QStringLiteral("Ozelkod"),   QStringLiteral("Stokadi"),  QStringLiteral("marka"),
-        QStringLiteral("uretici"),  QStringLiteral("grupkodu")};
-    return names;
-}
-
-std::optional<ListStatement> CustomerConditions::pickerSearch(const QString& text, const QString& column,
-                                                              bool contains) const
-{
-    const TableColumn* c = conditionRecords().column(column);
-    const QString stored = shell::sqlValue(text.left(100)).toString();
-    if (!c || stored.isEmpty()) return std::nullopt;
-    const QString expression =
-        c->type == ColumnType::Text ? c->name : QStringLiteral("cast(%1 as varchar(40))").arg(c->name);
-    const QString bound = QStringLiteral("upper(cast(:p as varchar(250)))");
-    return ListStatement{
-        QStringLiteral("select * from caribazlisartlar where %1 %2 and sirketkodu = :sirketkodu order by "
-                       "caribazlisartlar.kayitno")
-            .arg(expression, contains ? QStringLiteral("like %1 escape '\\'").arg(bound)
-                                      : QStringLiteral("starting with %1").arg(bound)),
-        {{QStringLiteral("p"), contains ? shell::likePattern(stored, shell::Match::Contains) : stored},
-         {QStringLiteral("sirketkodu"), shell::sqlValue(m_ctx.company())}}};
-}
-
 void CustomerConditions::fillDefaults(RecordValues& row, const QString& carikod, const QString& cariunvan) const
 {
     row.set(QStringLiteral("SIRKETKODU"), m_ctx.company());

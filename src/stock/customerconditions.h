@@ -45,25 +45,16 @@ struct AccountPrice {
 enum class ConditionSide { Sale, Purchase };
 
 /// @brief The special sale and purchase conditions agreed with one account
-/// for one stock (`CARIBAZLISARTLAR`): the editor's lists and rows, the
-/// picker's lists and searches, and what documents read and write back.
+/// for one stock (`CARIBAZLISARTLAR`): the editor's lists and rows, and
+/// what documents read and write back.
 class CustomerConditions {
 public:
     CustomerConditions(Database& db, Transaction& tr, const ConditionContext& ctx);
 
     /// The editor's list: the company's rows (of the account when given) by key.
     [[nodiscard]] ListStatement list(const QString& carikod = {}) const;
-    /// A header click of the editor or the picker: the company's rows by that column.
+    /// A header click of the editor: the company's rows by that column.
     [[nodiscard]] std::optional<ListStatement> sortedBy(const QString& column) const;
-    /// The picker's first list, narrowed by the caller's account and stock filters.
-    [[nodiscard]] ListStatement pickerList(const QString& carikod, const QString& stokkodu) const;
-    /// The picker's typed search: the column as stored against the
-    /// upper-cased text, at its start or anywhere; nullopt (list kept) for
-    /// an empty text or a name that is no column.
-    [[nodiscard]] std::optional<ListStatement> pickerSearch(const QString& text, const QString& column,
-                                                            bool contains) const;
-    /// The names the picker's `cbx_aranacak` offers.
-    [[nodiscard]] static const QStringList& pickerSearchNames();
 
     /// A new row: needs `YENIKAYIT`; the company, the account of the
     /// inputs, zero prices, discounts, terms and VAT, "TL" and rate 1 on both sides.

@@ -1,8 +1,8 @@
 #include "tfrm_caribazlisartlar.h"
 
+#include "conditionpicker.h"
 #include "database.h"
 #include "dataset.h"
-#include "tfrm_caribazlisartlar_ara.h"
 #include "tfrm_stokadi_arama.h"
 #include "transaction.h"
 
@@ -150,9 +150,8 @@ void Tfrm_caribazlisartlar::BitBtn1Click()
 void Tfrm_caribazlisartlar::Ara1Click()
 {
     if (mode() != Mode::Locked) return;
-    Tfrm_caribazlisartlar_ara picker(m_session, messages(), this);
-    const QString key = picker.kayitsec();
-    if (key != QLatin1String("-1")) dataset().locate(QStringLiteral("KAYITNO"), QVariant(key.toLongLong()));
+    if (const std::optional<shell::PickedRow> picked = pickCondition(m_session, messages(), this))
+        dataset().locate(QStringLiteral("KAYITNO"), QVariant(picked->key.toLongLong()));
 }
 
 void Tfrm_caribazlisartlar::clearCallerInputs()

@@ -9,8 +9,8 @@
 #include "reporterror.h"
 #include "reportpreviewwindow.h"
 #include "stockledgererror.h"
+#include "stockmovementpicker.h"
 #include "stockvocabulary.h"
-#include "tfrm_stokhareketi_arama.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -380,11 +380,9 @@ void Tfrm_stok_detay::btn_yazdirClick()
 void Tfrm_stok_detay::btn_araClick()
 {
     if (!m_locked) return;
-    Tfrm_stokhareketi_arama picker(m_session, m_messages, this);
-    picker.inputs.stokhareketi_mod = QStringLiteral("STOK");
-    const QString key = picker.kayitsec();
-    if (key == QStringLiteral("-1")) return;
-    m_list->locate(QStringLiteral("KAYIT_NO"), key.toLongLong());
+    const std::optional<StockMovementPick> picked = pickStockMovement(m_session, m_messages, this);
+    if (!picked) return;
+    m_list->locate(QStringLiteral("KAYIT_NO"), picked->kayitNo);
 }
 
 void Tfrm_stok_detay::showStatistics()

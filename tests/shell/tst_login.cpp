@@ -5,11 +5,13 @@
 #include "auditlog.h"
 #include "cp1254.h"
 #include "database.h"
+#include "dataset.h"
 #include "logincontext.h"
 #include "loginservice.h"
 #include "menuparameters.h"
 #include "messages.h"
 #include "passwordhash.h"
+#include "pickerwindow.h"
 #include "programstart.h"
 #include "query.h"
 #include "rightsupgrade.h"
@@ -20,9 +22,12 @@
 #include "transaction.h"
 #include "versionstamp.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 using namespace nor;
@@ -67,6 +72,7 @@ private slots:
     void window_wrongPasswordKeepsWindowOpenWithMessage();
     void window_rightPasswordSetsChosenCompanyAndLanguage();
     void window_cancelledCompanyPickerChangesNothing();
+    void window_companyPicker_listsTheOfferedCompaniesAndSearches();
     void programStart_createsDatabaseAndAdministrator();
 };
 
@@ -362,6 +368,42 @@ void TestLogin::window_cancelledCompanyPickerChangesNothing()
     QVERIFY(login.btnOkeyClick());
     QCOMPARE(session.ctx.aktifsirketkodu, QStringLiteral("SISTEM"));
     QCOMPARE(session.ctx.sirketunvani, QStringLiteral("SISTEM"));
+}
+
+void TestLogin::window_companyPicker_listsTheOfferedCompaniesAndSearches()
+{
+    TestDatabase t;
+    for (const char* row : {"(9, 'ABC', 'ABC GIDA', 'ABC Gıda A.Ş.', '', '')", "(10, 'XYZ', 'XYZ İNŞAAT', '', '', '')",
+                            "(11, 'GIZ', 'GİZLİ', '', 'GG', '')"})
+        Query::exec(t.db(), t.db().defaultTransaction(),
+                    QStringLiteral("insert into SIRKETLER (KAYITNO, SIRKETKODU, SIRKETADI, SIRKETUNVANI, VDAIRESI, "
+                                   "SIRKETADRESI) values ") +
+                        QString::fromUtf8(row));
+    Session session{t.db(), {}};
+    RecordedMessages messages;
+    TfrmLogin login(session, messages);
+    // The program's own picker: the companies offered by name, a typed name narrows them.
+    QStringList listed;
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* picker = qobject_cast<PickerWindow*>(QApplication::activeModalWidget());
+        if (!picker) return;
+        seen = true;
+        QCOMPARE(picker->windowTitle(), QStringLiteral("Şirket Seç"));
+        Dataset& list = picker->list();
+        list.fetchAll();
+        for (int r = 0; r < list.rowCount(); ++r)
+            listed << list.value(r, list.fieldIndex(QStringLiteral("SIRKETKODU"))).toString();
+        QTest::keyClicks(picker->edt_ara, QStringLiteral("xyz i"));
+        picker->OKBtn->click();
+    });
+    login.btn_faturaaraClick();
+    QVERIFY(seen);
+    QVERIFY(listed.contains(QStringLiteral("ABC")));
+    QVERIFY(listed.contains(QStringLiteral("XYZ")));
+    QVERIFY(!listed.contains(QStringLiteral("GIZ")));  // left out of the companies offered
+    QCOMPARE(login.edt_sirket->text(), QStringLiteral("XYZ"));
+    QVERIFY(messages.shown.isEmpty());
 }
 
 void TestLogin::programStart_createsDatabaseAndAdministrator()

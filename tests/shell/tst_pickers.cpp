@@ -237,10 +237,14 @@ void TestPickers::numberColumn_searchedAsItsText_andTotalsFollowTheList()
 void TestPickers::columnsOutsideTheLists_changeNothing()
 {
     Fixture f;
-    PickerQuery q(f.db, f.tr, f.session.ctx, definition());
+    // A name of the lists that is no column of the table ("Unvan") is refused like any other.
+    PickerDefinition d = definition();
+    d.searchColumns << QStringLiteral("Unvan");
+    d.moreSortable << QStringLiteral("UNVAN");
+    PickerQuery q(f.db, f.tr, f.session.ctx, d);
     q.openFirstList();
     const QString sql = q.list().sql();
-    for (const char* bad : {"KULLANICI", "AD; delete from SECIM", "upper(AD)", "AD desc", ""}) {
+    for (const char* bad : {"KULLANICI", "AD; delete from SECIM", "upper(AD)", "AD desc", "", "Unvan"}) {
         QCOMPARE(q.search(typed(QStringLiteral("A"), QString::fromLatin1(bad))), 0);
         QVERIFY(!q.sortBy(QString::fromLatin1(bad)));
     }

@@ -3,6 +3,7 @@
 // and sales terms, over a real Firebird database, with the windows driven
 // offscreen as a user would.
 
+#include "conditionpicker.h"
 #include "connectionsettings.h"
 #include "customerconditions.h"
 #include "database.h"
@@ -12,6 +13,7 @@
 #include "messages.h"
 #include "opendocuments.h"
 #include "passwordhash.h"
+#include "pickerwindow.h"
 #include "query.h"
 #include "rowbuilders.h"
 #include "salesterms.h"
@@ -20,7 +22,7 @@
 #include "stockcardparameters.h"
 #include "stockcardservice.h"
 #include "stockmanagercodes.h"
-#include "stockmovementpickerquery.h"
+#include "stockmovementpicker.h"
 #include "stockpickerquery.h"
 #include "stockpictures.h"
 #include "testdatabase.h"
@@ -28,7 +30,6 @@
 #include "tfrm_serino.h"
 #include "tfrm_stok_girisi.h"
 #include "tfrm_stokadi_arama.h"
-#include "tfrm_stokhareketi_arama.h"
 #include "tfrm_stokkodu_arama.h"
 #include "transaction.h"
 
@@ -243,7 +244,7 @@ private slots:
     void transferByName_askedQuantitiesAndANonNumberStops();
     void transfer_neverReachesAClosedOrUnservedDocument();
     void transferByCode_listOrderShortFieldsAndStays();
-    void movementPicker_modesAccountFilterAndSearch();
+    void movementPicker_accountFirstListSearchAndKeys();
 
     // Serial numbers.
     void lineLimit_roundsHalfToEven_data();
@@ -1156,7 +1157,7 @@ void TestStockCard::transferByCode_listOrderShortFieldsAndStays()
     QCOMPARE(list.asString(QStringLiteral("STOKNO")), inList.last());
 }
 
-void TestStockCard::movementPicker_modesAccountFilterAndSearch()
+void TestStockCard::movementPicker_accountFirstListSearchAndKeys()
 {
     Fixture f;
     const auto add = [&f](const QString& account, const QString& evrak, const QString& link) {
@@ -1171,35 +1172,46 @@ void TestStockCard::movementPicker_modesAccountFilterAndSearch()
     add(QStringLiteral("320"), QStringLiteral("C-9"), QStringLiteral("79"));
     f.tr.commitRetaining();
 
-    Tfrm_stokhareketi_arama picker(f.session, f.messages);
-    picker.inputs.stokhareketi_mod = QStringLiteral("CARI");
-    picker.inputs.stokhareketi_carikodu = QStringLiteral("120");
+    // The first list holds the caller's account only; a typed search covers the company.
+    shell::PickerWindow picker(f.session, f.messages, stockMovementPickerDefinition());
+    QCOMPARE(picker.windowTitle(), QStringLiteral("Stok Hareketi Ara"));
+    applyStockMovementRequest(picker.query(), {QStringLiteral("120")});
     picker.FormShow();
-    QCOMPARE(picker.qry_stokhareketi().rowCount(), 1);
+    QCOMPARE(picker.list().rowCount(), 1);
     picker.cbx_aranacak->setCurrentText(QStringLiteral("Evrakno"));
-    picker.CheckBox1->setChecked(true);
-    picker.edt_araChange(QStringLiteral("12"));
-    QCOMPARE(column(picker.qry_stokhareketi(), QStringLiteral("EVRAKNO")), (QStringList{"A-120", "B-12"}));
-    picker.qry_stokhareketi().setCurrentRow(1);
-    static_cast<QDialog&>(picker).done(QDialog::Accepted);
-    QCOMPARE(picker.resultFor(QDialog::Accepted, QStringLiteral("old")), QStringLiteral("320"));
-    QVERIFY(picker.inputs.stokhareketi_mod.isEmpty());
-
-    // Without a mode the caller's result stays.
-    Tfrm_stokhareketi_arama again(f.session, f.messages);
-    again.FormShow();
-    static_cast<QDialog&>(again).done(QDialog::Accepted);
-    QCOMPARE(again.resultFor(QDialog::Accepted, QStringLiteral("old")), QStringLiteral("old"));
-    QCOMPARE(again.resultFor(QDialog::Rejected, QStringLiteral("old")), QStringLiteral("-1"));
+    picker.chk_icinde->setChecked(true);
+    picker.edt_ara->setText(QStringLiteral("12"));
+    QCOMPARE(column(picker.list(), QStringLiteral("EVRAKNO")), (QStringList{"A-120", "B-12"}));
+    picker.list().setCurrentRow(1);
+    QCOMPARE(picker.resultFor(QDialog::Accepted), QString::number(picker.list().asInteger(QStringLiteral("KAYIT_NO"))));
+    QCOMPARE(picker.resultFor(QDialog::Rejected), QStringLiteral("-1"));
+    const StockMovementPick picked = stockMovementPick(*picker.query().current());
+    QCOMPARE(picked.cariKodu, QStringLiteral("320"));
+    QCOMPARE(picked.link, QStringLiteral("78"));
 
     // Names that are no ledger column query nothing.
-    StockMovementPickerQuery q(f.db, f.tr, Fixture::context(f.t.folder()));
+    shell::PickerQuery q(f.db, f.tr, Fixture::context(f.t.folder()), stockMovementPickerDefinition());
     q.openFirstList();
-    for (const char* bad : {"Miktar", "Kayitno", "İkincibirim", "", "evrakno; delete from stokhareketi"})
-        QVERIFY(!q.search(QStringLiteral("1"), QString::fromUtf8(bad), false));
-    QVERIFY(q.search(QStringLiteral("C-"), QStringLiteral("Evrakno"), false));
-    QCOMPARE(q.key(MovementPickerMode::Link).value_or(QString()), QStringLiteral("79"));
-    QVERIFY(!q.search(QStringLiteral("c-"), QStringLiteral("Evrakno"), false) || q.qry_stokhareketi().isEmpty());
+    QCOMPARE(q.list().rowCount(), 3);
+    const QString sql = q.list().sql();
+    for (const char* bad : {"Miktar", "Kayitno", "İkincibirim", "Birim", "", "evrakno; delete from stokhareketi"}) {
+        shell::PickerSearch search;
+        search.text = QStringLiteral("1");
+        search.column = QString::fromUtf8(bad);
+        QCOMPARE(q.search(search), 0);
+    }
+    QCOMPARE(q.list().sql(), sql);
+    shell::PickerSearch search;
+    search.text = QStringLiteral("C-");
+    search.column = QStringLiteral("Evrakno");
+    QVERIFY(q.search(search) > 0);
+    QCOMPARE(stockMovementPick(*q.current()).link, QStringLiteral("79"));
+    // The text is compared as typed.
+    search.text = QStringLiteral("c-");
+    QVERIFY(q.search(search) > 0);
+    QVERIFY(q.list().isEmpty());
+    QVERIFY(!q.current());
+    QVERIFY(f.messages.shown.isEmpty());
 }
 
 // ---------------------------------------------------------------- serial numbers
@@ -1530,13 +1542,23 @@ void TestStockCard::conditionPickerSearch_unknownColumnKeepsList()
         QVERIFY(conditions.newCondition(QStringLiteral("120"), QString::fromUtf8(title), row).done());
         QVERIFY(conditions.save(row, true).done());
     }
-    const auto found = conditions.pickerSearch(QStringLiteral("alf"), QStringLiteral("Cariunvan"), false);
-    QVERIFY(found);
-    Dataset ds(f.db, f.tr);
-    found->openIn(ds);
-    QCOMPARE(column(ds, QStringLiteral("CARIUNVAN")), QStringList{"ALFA LTD"});
-    QVERIFY(!conditions.pickerSearch(QStringLiteral("x"), QStringLiteral("Aciklama"), false));
-    QVERIFY(!conditions.pickerSearch(QStringLiteral("x"), QStringLiteral("Ozelkod"), false));
+    // The text upper-cased against the column as stored.
+    shell::PickerQuery picker(f.db, f.tr, ctx.login, conditionPickerDefinition());
+    picker.openFirstList();
+    QCOMPARE(picker.list().rowCount(), 3);
+    shell::PickerSearch search;
+    search.text = QStringLiteral("alf");
+    search.column = QStringLiteral("Cariunvan");
+    QCOMPARE(picker.search(search), 1);
+    QCOMPARE(column(picker.list(), QStringLiteral("CARIUNVAN")), QStringList{"ALFA LTD"});
+    const QString sql = picker.list().sql();
+    search.text = QStringLiteral("x");
+    for (const char* name : {"Aciklama", "Ozelkod", "cariunvan desc"}) {
+        search.column = QString::fromLatin1(name);
+        QCOMPARE(picker.search(search), 0);
+    }
+    QCOMPARE(picker.list().sql(), sql);
+    QCOMPARE(column(picker.list(), QStringLiteral("CARIUNVAN")), QStringList{"ALFA LTD"});
     QVERIFY(!conditions.sortedBy(QStringLiteral("carikod desc")));
 }
 
