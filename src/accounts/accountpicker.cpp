@@ -73,6 +73,7 @@ shell::PickerDefinition accountPickerDefinition()
     d.folding = shell::PickerFolding::CaseAttempts;
     d.foldedIndexColumns = {QStringLiteral("FIRMA_ADI")};
     d.firstFiftyOption = true;
+    d.firstFiftyCaption = QStringLiteral("İlk 50 Cari Kartını Getir.");
     d.rightsModule = QStringLiteral("cari");
     d.ownRecords = true;
     d.rightColumns = accountBalanceColumns();

@@ -11,7 +11,7 @@ namespace nor::accounts {
 const QList<SummaryField>& AccountSummary::shownFields()
 {
     static const QList<SummaryField> list = {
-        {QStringLiteral("CARIKOD"), QStringLiteral("Carı Kodu")},
+        {QStringLiteral("CARIKOD"), QStringLiteral("Cari Kodu")},
         {QStringLiteral("FIRMA_ADI"), QStringLiteral("Firma "), true},
         {QStringLiteral("FIRMA_ADI2"), QStringLiteral("Ünvan")},
         {QStringLiteral("KAYITTURU"), QStringLiteral("Kayıt Türü")},

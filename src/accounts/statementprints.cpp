@@ -110,7 +110,8 @@ std::unique_ptr<StatementPrint> StatementPrints::layout(const QString& fileName,
                                                         const QString& alias)
 {
     auto print = open(fileName, list, alias);
-    print->report.setTitle(QFileInfo(fileName).fileName());
+    // Named after the report (its layout's title), never the file.
+    if (print->report.title().isEmpty()) print->report.setTitle(QFileInfo(fileName).completeBaseName());
     return print;
 }
 

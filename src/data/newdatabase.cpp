@@ -47,14 +47,21 @@ QStringList NewDatabase::defaultModules()
             QStringLiteral("parametreler")};
 }
 
-SchemaRunner::Result NewDatabase::create(Database& db, const QString& path, const ConnectParams& params)
+SchemaRunner::Result NewDatabase::create(Database& db, const QString& path, const ConnectParams& params,
+                                         const std::function<void(int done, int total)>& progress)
 {
     db.create(path, params);
     Transaction& tr = db.defaultTransaction();
     tr.ensureActive();
     SchemaRunner runner(db, tr);
-    SchemaRunner::Result result = runner.runPlain(Schema::baseStatements());
-    const SchemaRunner::Result upgrade = runner.run();
+    const QStringList base = Schema::baseStatements();
+    const QList<UpgradeStatement> upgrades = Schema::upgradeList();
+    if (progress) {
+        const int total = int(base.size() + upgrades.size());
+        runner.stepDone = [&progress, total, done = 0]() mutable { progress(++done, total); };
+    }
+    SchemaRunner::Result result = runner.runPlain(base);
+    const SchemaRunner::Result upgrade = runner.run(upgrades);
     result.executed += upgrade.executed;
     result.skipped += upgrade.skipped;
     result.failures += upgrade.failures;

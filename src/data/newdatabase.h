@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace nor {
 class Database;
 struct ConnectParams;
@@ -21,7 +23,9 @@ public:
 
     /// Creates the file and leaves `db` attached to it. Throws DbError when the
     /// file cannot be made; statement failures are in the result.
-    static SchemaRunner::Result create(Database& db, const QString& path, const ConnectParams& params);
+    /// `progress` hears the statements done and their number, after each one.
+    static SchemaRunner::Result create(Database& db, const QString& path, const ConnectParams& params,
+                                       const std::function<void(int done, int total)>& progress = {});
 
     /// The module keys a new database lists in MODULLER.
     [[nodiscard]] static QStringList defaultModules();

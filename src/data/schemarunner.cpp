@@ -113,6 +113,7 @@ SchemaRunner::Result SchemaRunner::run(const QList<UpgradeStatement>& list)
             else
                 result.failures.append({st.number, st.label(), st.text, e.message()});
         }
+        if (stepDone) stepDone();
     }
     return result;
 }
@@ -134,6 +135,7 @@ SchemaRunner::Result SchemaRunner::runPlain(const QStringList& statements)
             }
             result.failures.append({n, {}, s, e.message()});
         }
+        if (stepDone) stepDone();
     }
     return result;
 }

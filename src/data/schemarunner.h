@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace nor {
 class Database;
 class Transaction;
@@ -36,6 +38,8 @@ public:
     };
 
     SchemaRunner(Database& db, Transaction& tr);
+    /// Called after every statement, run or skipped (a progress display).
+    std::function<void()> stepDone;
     Result run(const QList<UpgradeStatement>& list = Schema::upgradeList());
     /// Runs plain statements (the base tables); every failure is reported.
     Result runPlain(const QStringList& statements);

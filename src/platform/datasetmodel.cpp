@@ -1,6 +1,7 @@
 #include "datasetmodel.h"
 
 #include "dataset.h"
+#include "displayformat.h"
 
 namespace nor {
 
@@ -71,7 +72,10 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int 
     if (orientation != Qt::Horizontal || !m_dataset || section < 0 || section >= m_dataset->fieldCount())
         return QAbstractTableModel::headerData(section, orientation, role);
     const QString name = m_dataset->fieldInfo(section).name;
-    if (role == Qt::DisplayRole) return m_captions.value(name, name);
+    if (role == Qt::DisplayRole) {
+        const auto it = m_captions.constFind(name);
+        return it != m_captions.cend() ? *it : displayformat::columnCaption(name);
+    }
     if (role == FieldNameRole) return name;
     return {};
 }

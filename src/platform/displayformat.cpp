@@ -2,6 +2,8 @@
 
 #include "decimal.h"
 
+#include <QStringList>
+
 #include <cmath>
 
 namespace nor::displayformat {
@@ -63,6 +65,18 @@ QString formatNumber(double value, const QString& pattern)
 QString formatDate(const QDate& date)
 {
     return date.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QString columnCaption(const QString& field)
+{
+    QStringList words = field.split(QLatin1Char('_'), Qt::SkipEmptyParts);
+    for (QString& w : words) {
+        // Unicode case mapping, not the Turkish one: column names are ASCII, their I an i.
+        const QChar first = w.at(0).isLower() ? w.at(0).toUpper() : w.at(0);
+        // "İ" lowers to a plain i (the full mapping would add a combining dot).
+        w = first + w.mid(1).replace(QChar(0x0130), QLatin1Char('i')).toLower();
+    }
+    return words.join(QLatin1Char(' '));
 }
 
 QString formatTime(const QTime& time)

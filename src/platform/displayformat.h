@@ -26,6 +26,12 @@ namespace displayformat {
 /// (with the time when it is not midnight), text as it stands.
 [[nodiscard]] QString formatValue(const QVariant& value, const QString& pattern = {});
 
+/// The heading of a column that has no caption of its own: its name in
+/// words, each capitalised, "_" as a blank ("TARIH" → "Tarih", "FIRMA_ADI" →
+/// "Firma Adi"). Capital I becomes i, as column names are written in
+/// ASCII ("CARI" → "Cari", never "Carı"); Turkish letters stay as they are.
+[[nodiscard]] QString columnCaption(const QString& field);
+
 /// Reads a number typed with Turkish separators ("1.234,50") or plain ("1234.5").
 [[nodiscard]] double parseNumber(const QString& text, bool* ok = nullptr);
 

@@ -100,6 +100,11 @@ ExportDialog::Request ExportDialog::request() const
     return r;
 }
 
+QString ExportDialog::doneMessage(const QString& path)
+{
+    return kDone + QStringLiteral("\n") + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
 void ExportDialog::setRequest(const Request& request)
 {
     cmb_format->setCurrentIndex(cmb_format->findData(static_cast<int>(request.format)));
@@ -142,7 +147,7 @@ bool ExportDialog::exportTo(const Request& request)
     }
     if (request.openAfter && m_opener && !m_opener(path))
         m_messages.warning(QStringLiteral("Dosya açılamadı: %1").arg(QDir::toNativeSeparators(path)));
-    m_messages.information(kDone);
+    m_messages.information(doneMessage(path));
     return true;
 }
 
@@ -159,6 +164,7 @@ QString ExportDialog::saveAsWorkbook(QWidget* parent, Messages& messages, const 
         messages.error(e.message());
         return {};
     }
+    messages.information(doneMessage(path));
     return path;
 }
 

@@ -63,6 +63,8 @@ public:
     static const QString kCaption;    ///< "Tablo Bilgilerini Dışarıya Ver"
     static const QString kEmptyPath;  ///< "Dosya Adı Boş Olamaz"
     static const QString kDone;       ///< "Dışarıya Verme İşlemi Tamamlandı."
+    /// The message a finished export ends with: kDone and the file written.
+    [[nodiscard]] static QString doneMessage(const QString& path);
 
 private:
     void formatChanged();

@@ -130,7 +130,7 @@ GridExport ExportTable::fromDataset(Dataset& dataset, const QHeaderView* header)
         out.fields << name;
         QString caption =
             header && header->model() ? header->model()->headerData(c, Qt::Horizontal).toString() : QString();
-        out.captions << (caption.isEmpty() ? name : caption);
+        out.captions << (caption.isEmpty() ? displayformat::columnCaption(name) : caption);
         out.formats << dataset.displayFormat(c);
     }
     const int count = dataset.rowCount();

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QProgressDialog>
 #include <QTimer>
 
 #include <cstdio>
@@ -31,6 +32,8 @@ int main(int argc, char* argv[])
     // For the benchmark: leave as soon as the login window is on screen.
     const bool exitAtLogin = QCoreApplication::arguments().contains(QStringLiteral("--exit-at-login"));
     QApplication::setApplicationName(QStringLiteral("Norelsa"));
+    // Qt's own dialogs speak the program's language.
+    nor::shell::installQtTranslations();
 
     const QString programFolder = QDir::cleanPath(QCoreApplication::applicationDirPath());
     nor::shell::ProgramStart start(programFolder);
@@ -40,7 +43,21 @@ int main(int argc, char* argv[])
     try {
         if (start.databaseMissing()) {
             if (!messages.question(start.createQuestion())) return 0;
-            const auto result = start.createDatabase(db);
+            // Making the tables takes a while: the user sees how far it got.
+            QProgressDialog progress(QStringLiteral("Yeni veritabanı hazırlanıyor…"), QString(), 0, 100);
+            progress.setWindowTitle(QStringLiteral("Norelsa"));
+            progress.setCancelButton(nullptr);
+            progress.setMinimumDuration(0);
+            progress.setWindowModality(Qt::ApplicationModal);
+            progress.show();
+            QCoreApplication::processEvents();
+            const auto result = start.createDatabase(db, [&progress](int done, int total) {
+                progress.setMaximum(total);
+                progress.setValue(done);
+                progress.setLabelText(QStringLiteral("Yeni veritabanı hazırlanıyor… (%1 / %2)").arg(done).arg(total));
+                QCoreApplication::processEvents();
+            });
+            progress.close();
             if (!result.ok()) messages.warning(result.report());
             nor::shell::FirstStartDialog first;
             if (first.exec() != QDialog::Accepted) {

@@ -72,6 +72,7 @@ PickerWindow::PickerWindow(Session& session, Messages& messages, PickerDefinitio
     edt_ara = new QLineEdit(this);
     edt_ara->setObjectName(QStringLiteral("edt_ara"));
     edt_ara->setMaxLength(100);
+    edt_ara->setMinimumWidth(edt_ara->fontMetrics().averageCharWidth() * 30);
     m_searchBar->addWidget(new QLabel(QStringLiteral("Bul"), this));
     m_searchBar->addWidget(edt_ara, 1);
     if (def.containsOption) {

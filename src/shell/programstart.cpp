@@ -8,7 +8,11 @@
 #include "query.h"
 #include "transaction.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 namespace nor::shell {
 
@@ -27,9 +31,23 @@ QString ProgramStart::createQuestion() const
         .arg(m_settings.databasePath);
 }
 
-data::SchemaRunner::Result ProgramStart::createDatabase(Database& db)
+bool installQtTranslations()
 {
-    auto result = data::NewDatabase::create(db, m_settings.databasePath, m_settings.params);
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!translator->load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          folder)) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    return true;
+}
+
+data::SchemaRunner::Result ProgramStart::createDatabase(Database& db,
+                                                        const std::function<void(int done, int total)>& progress)
+{
+    auto result = data::NewDatabase::create(db, m_settings.databasePath, m_settings.params, progress);
     // A new database starts with the main menu's parameters in place.
     RecordedMessages silent;
     WindowParameters(db, db.defaultTransaction()).seed(QStringLiteral("menu"), MenuParameters::defaults(), silent);

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace nor {
 class Database;
 }
@@ -24,7 +26,9 @@ public:
     /// True when the database is a local file that does not exist yet.
     [[nodiscard]] bool databaseMissing() const;
     /// Makes the new database and leaves `db` attached to it.
-    data::SchemaRunner::Result createDatabase(Database& db);
+    /// `progress` hears the statements done and their number.
+    data::SchemaRunner::Result createDatabase(Database& db,
+                                              const std::function<void(int done, int total)>& progress = {});
     /// Adds the first administrator with full rights in company "SISTEM".
     void createAdministrator(Database& db, const QString& userName, const QString& password);
     /// Attaches to the database and brings in the password-hash column when an
@@ -38,5 +42,9 @@ private:
     QString m_folder;
     ConnectionSettings m_settings;
 };
+
+/// Loads Qt's own Turkish texts (file chooser, print and colour dialogs,
+/// standard buttons) into the application; false when they are not installed.
+bool installQtTranslations();
 
 }  // namespace nor::shell

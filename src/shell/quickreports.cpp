@@ -153,7 +153,7 @@ std::unique_ptr<QuickReportRun> QuickReports::run(QuickReportKind kind)
         if (kind == QuickReportKind::PortfoydekiCekler || kind == QuickReportKind::PortfoydekiSenetler)
             out->rows->fetchAll();
         out->report.setDataset(d.alias, *out->rows);
-        out->report.setTitle(d.layoutFile);
+        out->report.setTitle(d.commandId.section(QLatin1Char('/'), -1));  // the menu's name of the report
         out->report.setObjectText(
             QStringLiteral("Mm_sirket"),
             QStringLiteral("ŞİRKET : ") + m_session.ctx.aktifsirketkodu +

@@ -89,7 +89,9 @@ bool ReportOutputs::printLayout(const QString& fileName, const columns::ListStat
         auto print = std::make_unique<LayoutPrint>();
         openLayoutPrint(*print, m_session.db, m_session.db.defaultTransaction(), m_session.ctx.programyolu, fileName,
                         rows, alias);
-        print->report.setTitle(QFileInfo(fileName).fileName());
+        // The preview is named after the report (its layout's title, else the window), never the file.
+        if (print->report.title().isEmpty())
+            print->report.setTitle(m_window ? m_window->windowTitle() : QFileInfo(fileName).completeBaseName());
         return print;
     });
 }

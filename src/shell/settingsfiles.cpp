@@ -85,6 +85,12 @@ void SaveLoginSettings(const QString& company, const QString& /*password*/, cons
                               {company, QString(), userName, menuMode, language});
 }
 
+LoginSettings LoadLoginSettings(const QString& folder)
+{
+    const QStringList lines = settingsfiles::readLines(inFolder(folder, QStringLiteral("USERINFO.DAT")), 5);
+    return {lines.at(0), lines.at(2), lines.at(3), lines.at(4)};
+}
+
 void SaveSmsAccount(const QString& userName, const QString& password, const QString& clientCode,
                     const QString& provider, const QString& folder)
 {

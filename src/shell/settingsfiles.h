@@ -24,6 +24,13 @@ void writeLines(const QString& path, const QStringList& values);
 void SaveLoginSettings(const QString& company, const QString& password, const QString& userName,
                        const QString& menuMode, const QString& language, const QString& folder = {});
 
+/// What "USERINFO.DAT" holds (never a password).
+struct LoginSettings {
+    QString company, userName, menuMode, language;
+};
+/// Reads "USERINFO.DAT"; empty values when it does not exist.
+[[nodiscard]] LoginSettings LoadLoginSettings(const QString& folder = {});
+
 struct SmsAccount {
     QString userName, password, clientCode, provider;
 };

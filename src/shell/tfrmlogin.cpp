@@ -68,7 +68,7 @@ TfrmLogin::TfrmLogin(Session& session, Messages& messages, QWidget* parent)
     btnOkey = new QPushButton(QStringLiteral("&Tamam"), this);
     btnOkey->setDefault(true);
     btnCancel = new QPushButton(QStringLiteral("&Vazgeç"), this);
-    lbl_datayeri = new QLabel(QStringLiteral("Database : ") + m_session.ctx.datayolu, this);
+    lbl_datayeri = new QLabel(QStringLiteral("Veritabanı : ") + m_session.ctx.datayolu, this);
     lbl_datayeri->setStyleSheet(QStringLiteral("color: gray;"));
 
     auto* form = new QFormLayout;
@@ -97,7 +97,13 @@ TfrmLogin::TfrmLogin(Session& session, Messages& messages, QWidget* parent)
     setTabOrder(edt_sifre, btnOkey);
     setTabOrder(btnOkey, btnCancel);
     buildPopupMenu();
-    edt_kullanici_adi->setFocus();
+    // The last user's name, remembered by the last successful login; the password is never kept.
+    if (!m_session.ctx.programyolu.isEmpty())
+        edt_kullanici_adi->setText(LoadLoginSettings(m_session.ctx.programyolu).userName);
+    if (edt_kullanici_adi->text().isEmpty())
+        edt_kullanici_adi->setFocus();
+    else
+        edt_sifre->setFocus();
 
     // The default company until the user picks another.
     try {
@@ -119,8 +125,8 @@ void TfrmLogin::buildPopupMenu()
     PopupMenu1 = new QMenu(this);
     PopupMenu1->addAction(QStringLiteral("Ayarları Kaydet"), this, [this] {
         try {
-            SaveLoginSettings(edt_sirket->text(), edt_sifre->text(), edt_kullanici_adi->text(), m_session.ctx.menutipi,
-                              cmd_dil->currentText());
+            SaveLoginSettings(edt_sirket->text(), QString(), edt_kullanici_adi->text(), m_session.ctx.menutipi,
+                              cmd_dil->currentText(), m_session.ctx.programyolu);
         } catch (const std::exception& e) {
             m_messages.error(QString::fromStdString(e.what()));
         }
@@ -188,6 +194,13 @@ bool TfrmLogin::btnOkeyClick()
         return false;
     }
     m_session.ctx = LoginService::context(result.user, m_company, cmd_dil->currentText(), m_session.ctx);
+    try {
+        if (!m_session.ctx.programyolu.isEmpty())
+            SaveLoginSettings(edt_sirket->text(), QString(), edt_kullanici_adi->text(), m_session.ctx.menutipi,
+                              cmd_dil->currentText(), m_session.ctx.programyolu);
+    } catch (const std::exception&) {
+        // A folder the user may not write to only means the name is not remembered.
+    }
     emit loggedIn();
     accept();
     return true;

@@ -14,9 +14,9 @@ shell::PickerDefinition conditionPickerDefinition()
     for (const TableColumn& c : conditionRecords().columns())
         if (c.name != QLatin1String("SIRKETKODU")) d.columns.append({c.name, c.caption});
     // "Aciklama", "Ozelkod" and "Stokadi" are no columns of the table and search nothing.
-    d.searchColumns = {QStringLiteral("Carikod"),  QStringLiteral("Cariunvan"), QStringLiteral("Stokkodu"),
-                       QStringLiteral("Kayitno"),  QStringLiteral("Aciklama"),  QStringLiteral("Ozelkod"),
-                       QStringLiteral("Stokadi"),  QStringLiteral("marka"),     QStringLiteral("uretici"),
+    d.searchColumns = {QStringLiteral("Carikod"), QStringLiteral("Cariunvan"), QStringLiteral("Stokkodu"),
+                       QStringLiteral("Kayitno"), QStringLiteral("Aciklama"),  QStringLiteral("Ozelkod"),
+                       QStringLiteral("Stokadi"), QStringLiteral("marka"),     QStringLiteral("uretici"),
                        QStringLiteral("grupkodu")};
     d.searchColumn = QStringLiteral("Cariunvan");
     d.moreSearchable = d.gridFields();

@@ -34,24 +34,25 @@ shell::PickerDefinition stockMovementPickerDefinition()
     // Names of the box that are no ledger column ("Miktar", "Birim",
     // "Kayitno", "İkincibirim") search nothing.
     d.searchColumns = {
-        QStringLiteral("Stokno"),       QStringLiteral("Malzemeadi"),      QStringLiteral("Marka"),
-        QStringLiteral("Grupkodu"),     QStringLiteral("Uretici"),         QStringLiteral("Ozelalan"),
-        QStringLiteral("Carikodu"),     QStringLiteral("Firmaadi"),        QStringLiteral("Evrakno"),
-        QStringLiteral("Islemtarihi"),  QStringLiteral("Islemturu"),       QStringLiteral("Islemcinsi"),
-        QStringLiteral("Miktar"),       QStringLiteral("GirisBirimfiyat"), QStringLiteral("CikisBirimfiyat"),
-        QStringLiteral("Giristutar"),   QStringLiteral("Cikistutar"),      QStringLiteral("Girismiktar"),
-        QStringLiteral("Cikismiktar"),  QStringLiteral("Birim"),           QStringLiteral("Iskontoorani"),
-        QStringLiteral("Iskontotutari"), QStringLiteral("Kdvorani"),       QStringLiteral("Kdvtutari"),
-        QStringLiteral("Tutar"),        QStringLiteral("Dovizkuru"),       QStringLiteral("İkincibirim"),
-        QStringLiteral("Birimcarpani"), QStringLiteral("Miktar2"),         QStringLiteral("Kayitno"),
+        QStringLiteral("Stokno"),        QStringLiteral("Malzemeadi"),      QStringLiteral("Marka"),
+        QStringLiteral("Grupkodu"),      QStringLiteral("Uretici"),         QStringLiteral("Ozelalan"),
+        QStringLiteral("Carikodu"),      QStringLiteral("Firmaadi"),        QStringLiteral("Evrakno"),
+        QStringLiteral("Islemtarihi"),   QStringLiteral("Islemturu"),       QStringLiteral("Islemcinsi"),
+        QStringLiteral("Miktar"),        QStringLiteral("GirisBirimfiyat"), QStringLiteral("CikisBirimfiyat"),
+        QStringLiteral("Giristutar"),    QStringLiteral("Cikistutar"),      QStringLiteral("Girismiktar"),
+        QStringLiteral("Cikismiktar"),   QStringLiteral("Birim"),           QStringLiteral("Iskontoorani"),
+        QStringLiteral("Iskontotutari"), QStringLiteral("Kdvorani"),        QStringLiteral("Kdvtutari"),
+        QStringLiteral("Tutar"),         QStringLiteral("Dovizkuru"),       QStringLiteral("İkincibirim"),
+        QStringLiteral("Birimcarpani"),  QStringLiteral("Miktar2"),         QStringLiteral("Kayitno"),
     };
     d.searchColumn = QStringLiteral("Malzemeadi");
     // A header click searches its column too.
     d.moreSearchable = d.gridFields();
-    d.moreSortable = {QStringLiteral("GRUPKODU"), QStringLiteral("URETICI"), QStringLiteral("OZELALAN"),
-                      QStringLiteral("IKINCIBIRIM"), QStringLiteral("STOKHAREKETKODU"), QStringLiteral("ISKONTOTUTARI"),
-                      QStringLiteral("KDVORANI"), QStringLiteral("KDVTUTARI"), QStringLiteral("DOVIZKURU"),
-                      QStringLiteral("BIRIMCARPANI"), QStringLiteral("MIKTAR2"), QStringLiteral("KAYIT_NO")};
+    d.moreSortable = {
+        QStringLiteral("GRUPKODU"),     QStringLiteral("URETICI"),         QStringLiteral("OZELALAN"),
+        QStringLiteral("IKINCIBIRIM"),  QStringLiteral("STOKHAREKETKODU"), QStringLiteral("ISKONTOTUTARI"),
+        QStringLiteral("KDVORANI"),     QStringLiteral("KDVTUTARI"),       QStringLiteral("DOVIZKURU"),
+        QStringLiteral("BIRIMCARPANI"), QStringLiteral("MIKTAR2"),         QStringLiteral("KAYIT_NO")};
     d.searchOrderedByColumn = true;
     d.folding = shell::PickerFolding::AsTyped;
     return d;

@@ -25,11 +25,11 @@ struct StockMovementPickRequest {
 
 /// The movement the user picked.
 struct StockMovementPick {
-    qint64 kayitNo = 0;       ///< `KAYIT_NO`
-    QString cariKodu;         ///< `CARIKODU`, the movement's account
-    QString link;             ///< `STOKHAREKETKODU`, the source document's record number
-    QString islemCinsi;       ///< `ISLEMCINSI`, trimmed
-    shell::PickedRow row;     ///< every `STOKHAREKETI` column of the movement
+    qint64 kayitNo = 0;    ///< `KAYIT_NO`
+    QString cariKodu;      ///< `CARIKODU`, the movement's account
+    QString link;          ///< `STOKHAREKETKODU`, the source document's record number
+    QString islemCinsi;    ///< `ISLEMCINSI`, trimmed
+    shell::PickedRow row;  ///< every `STOKHAREKETI` column of the movement
 };
 
 /// "Stok Hareketi Ara": the company's stock ledger rows; a typed text is

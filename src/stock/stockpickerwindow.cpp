@@ -74,6 +74,8 @@ StockPickerWindow::StockPickerWindow(shell::Session& session, Messages& messages
     bar->addWidget(new QLabel(QStringLiteral("Bul"), m_searchBar));
     edt_ara = new QLineEdit(m_searchBar);
     edt_ara->setObjectName(QStringLiteral("edt_ara"));
+    // Wide enough to read a material name, however many boxes the bar holds.
+    edt_ara->setMinimumWidth(edt_ara->fontMetrics().averageCharWidth() * 30);
     bar->addWidget(edt_ara, 1);
     CheckBox1 = new QCheckBox(QStringLiteral("İçindeki Kelimeyi Ara"), m_searchBar);
     bar->addWidget(CheckBox1);
@@ -124,7 +126,7 @@ StockPickerWindow::StockPickerWindow(shell::Session& session, Messages& messages
         if (PageControl1->widget(index) == grid_hareket) showMovements();
     });
     capsLock = [] { return LetterCase::Lower; };
-    resize(900, 560);
+    resize(1000, 620);
 }
 
 StockPickerWindow::~StockPickerWindow() = default;

@@ -14,6 +14,7 @@
 #include "dataset.h"
 #include "dberror.h"
 #include "decimal.h"
+#include "exportdialog.h"
 #include "firma_girisi.h"
 #include "frameparameters.h"
 #include "ledgerdatefill.h"
@@ -43,6 +44,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -136,6 +138,7 @@ void answerChooser(QObject* context, const QString& name, QStringList* listed)
 /// What a preview was given: the report's title and the rows it reads.
 struct Printed {
     QString title;
+    QString file;  ///< the layout printed
     qint64 rows = -1;
     QStringList texts;
 };
@@ -144,6 +147,7 @@ Printed printed(shell::LayoutPrint& print)
 {
     Printed p;
     p.title = print.report.title();
+    p.file = QFileInfo(print.report.fileName()).fileName();
     if (print.rows) {
         print.rows->fetchAll();
         p.rows = print.rows->rowCount();
@@ -468,7 +472,7 @@ void TestAccountOutputs::excelExport_writesTheGridRows()
     action->trigger();
 
     QCOMPARE(opened, QStringLiteral("QFileDialog"));
-    QCOMPARE(f.messages.shown, QStringList());
+    QCOMPARE(f.messages.shown, QStringList{ExportDialog::doneMessage(path)});  // the message names the file
     QStringList written = sheet(path);
     QVERIFY2(written.size() == expected.size() + (footer.isEmpty() ? 0 : 1), qPrintable(written.join('\n')));
     if (!footer.isEmpty()) QCOMPARE(written.takeLast(), footer);
@@ -728,10 +732,13 @@ void TestAccountOutputs::ledgerRaporlama_afterDekontBasPrintsTheReceiptRow()
 
     QCOMPARE(f.messages.shown, QStringList());
     QCOMPARE(seen.size(), 4);
-    QCOMPARE(seen[0].title, QStringLiteral("dekont1.frf"));
-    QCOMPARE(seen[1].title, QStringLiteral("carihareket2.frf"));
+    QCOMPARE(seen[0].file, QStringLiteral("dekont1.frf"));
+    QCOMPARE(seen[1].file, QStringLiteral("carihareket2.frf"));
     QCOMPARE(seen[1].rows, qint64(1));
-    QCOMPARE(seen[2].title, QStringLiteral("carihareket_dar.frf"));
+    QCOMPARE(seen[2].file, QStringLiteral("carihareket_dar.frf"));
+    // The previews are named after the reports, not their files.
+    QCOMPARE(seen[0].title, QStringLiteral("DEKONT"));
+    QCOMPARE(seen[2].title, QStringLiteral("CARİ HESAP EKSTRESİ"));
     QCOMPARE(seen[3].rows, qint64(2));
 }
 

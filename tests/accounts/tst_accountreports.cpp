@@ -33,6 +33,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -489,7 +490,8 @@ void TestAccountReports::receipt_amountInWordsAndTitle()
     ctx.programyolu = QStringLiteral(NORELSA_LAYOUTS_DIR);
     StatementPrints prints(f.db, f.tr, ctx);
     auto print = prints.receipt(key);
-    QCOMPARE(print->report.title(), QStringLiteral("dekont1.frf"));
+    QCOMPARE(QFileInfo(print->report.fileName()).fileName(), QStringLiteral("dekont1.frf"));
+    QCOMPARE(print->report.title(), QStringLiteral("DEKONT"));  // the report's name, not its file
     auto doc = print->report.prepare();
     const QStringList texts = printedTexts(*doc);
     QVERIFY2(texts.contains(words), qPrintable(texts.join(QLatin1Char('|'))));

@@ -232,12 +232,12 @@ void TestExport::gridExport_everyRowGroupsExpandedNumbersAsNumbers()
 
     // Dates are day numbers since 1900 in a workbook: 45352 is 1 March 2024.
     const QStringList expected = {
-        QStringLiteral("1 A=s:Açıklama B=s:Tutar C=s:TARIH"),
-        QStringLiteral("2 A=s:GRUP : A"),
+        QStringLiteral("1 A=s:Açıklama B=s:Tutar C=s:Tarih"),
+        QStringLiteral("2 A=s:Grup : A"),
         QStringLiteral("3 A=s:Satış faturası B=n:1234.5 C=n:45352"),
         QStringLiteral("4 A=s:Tahsilat; nakit B=n:10.25 C=n:45353"),
         QStringLiteral("5 B=n:1244.75"),
-        QStringLiteral("6 A=s:GRUP : B"),
+        QStringLiteral("6 A=s:Grup : B"),
         QStringLiteral("7 A=s:İade B=n:-99 C=n:45354"),
         QStringLiteral("8 B=n:-99"),
         QStringLiteral("9 B=n:1145.75"),
@@ -337,7 +337,8 @@ void TestExport::dialogFormats_holdEveryRow()
     dialog.setRequest(request);
     QVERIFY(dialog.btn_aktarClick());
     QCOMPARE(reads, 1);
-    QCOMPARE(messages.shown, QStringList{ExportDialog::kDone});
+    QCOMPARE(messages.shown, QStringList{ExportDialog::doneMessage(dir.filePath(file))});
+    QVERIFY(messages.shown.first().contains(QDir::toNativeSeparators(dir.filePath(file))));
     QCOMPARE(dialog.result(), static_cast<int>(QDialog::Accepted));
     const QString content = readBack(dir.filePath(file));
     for (const QString& c : contains) QVERIFY2(content.contains(c), qPrintable(c + QStringLiteral(" in:\n") + content));
@@ -462,10 +463,10 @@ void TestExport::windowCommands_gatedByVeriver()
         return;
     }
     QCOMPARE(opened, workbook ? QStringLiteral("QFileDialog") : QStringLiteral("nor::ExportDialog"));
-    QCOMPARE(messages.shown, workbook ? QStringList() : QStringList{ExportDialog::kDone});
+    QCOMPARE(messages.shown, QStringList{ExportDialog::doneMessage(out)});
     // The window's own rows, under its grid's captions, and no other company's.
     if (workbook) {
-        QCOMPARE(sheetRows(out), (QStringList{QStringLiteral("1 A=s:AD B=s:GRUP C=s:TUTAR D=s:TARIH"),
+        QCOMPARE(sheetRows(out), (QStringList{QStringLiteral("1 A=s:Ad B=s:Grup C=s:Tutar D=s:Tarih"),
                                               QStringLiteral("2 A=s:Satış faturası B=s:A C=n:1234.5 D=n:45352"),
                                               QStringLiteral("3 A=s:Tahsilat; nakit B=s:A C=n:10.25 D=n:45353"),
                                               QStringLiteral("4 A=s:İade B=s:B C=n:-99 D=n:45354")}));

@@ -82,6 +82,8 @@ private slots:
     void databaseMadeByIsqlOpens();
     void displayFormats_data();
     void displayFormats();
+    void columnCaption_data();
+    void columnCaption();
     void roundHalfAway_data();
     void roundHalfAway();
     void passwordHash_verifiesOnlyTheRightPassword();
@@ -533,6 +535,34 @@ void TestPlatform::displayFormats()
     QFETCH(QString, pattern);
     QFETCH(QString, text);
     QCOMPARE(displayformat::formatNumber(value, pattern), text);
+}
+
+void TestPlatform::columnCaption_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("caption");
+    // Column names are ASCII: their I is an i, never a dotless ı.
+    QTest::newRow("date") << "TARIH"
+                          << "Tarih";
+    QTest::newRow("account") << "CARIKOD"
+                             << "Carikod";
+    QTest::newRow("words") << "FIRMA_ADI"
+                           << "Firma Adi";
+    QTest::newRow("Turkish letters kept") << "ÜNVAN_ŞEKLİ"
+                                          << "Ünvan Şekli";
+    QTest::newRow("blanks of doubled underscores") << "KAYIT__NO_"
+                                                   << "Kayit No";
+    QTest::newRow("capital İ first") << "İL"
+                                     << "İl";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestPlatform::columnCaption()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, caption);
+    QCOMPARE(displayformat::columnCaption(field), caption);
 }
 
 void TestPlatform::roundHalfAway_data()

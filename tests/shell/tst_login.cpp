@@ -25,8 +25,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -73,7 +75,9 @@ private slots:
     void window_rightPasswordSetsChosenCompanyAndLanguage();
     void window_cancelledCompanyPickerChangesNothing();
     void window_companyPicker_listsTheOfferedCompaniesAndSearches();
+    void window_remembersTheLastUserNameNeverThePassword();
     void programStart_createsDatabaseAndAdministrator();
+    void qtTranslations_turkishDialogTexts();
 };
 
 void TestLogin::quoteSql_data()
@@ -406,6 +410,37 @@ void TestLogin::window_companyPicker_listsTheOfferedCompaniesAndSearches()
     QVERIFY(messages.shown.isEmpty());
 }
 
+void TestLogin::window_remembersTheLastUserNameNeverThePassword()
+{
+    TestDatabase t;
+    QTemporaryDir folder;
+    addUser(t.db(), QStringLiteral("AYŞE"), QStringLiteral("doğru-şifre"));
+    Session session{t.db(), {}};
+    session.ctx.programyolu = folder.path();
+    RecordedMessages messages;
+    {
+        TfrmLogin first(session, messages);
+        QVERIFY(first.edt_kullanici_adi->text().isEmpty());
+        QVERIFY(first.lbl_datayeri->text().startsWith(QStringLiteral("Veritabanı : ")));
+        // A refused login remembers nothing.
+        first.edt_kullanici_adi->setText(QStringLiteral("AYŞE"));
+        first.edt_sifre->setText(QStringLiteral("yanlış"));
+        QVERIFY(!first.btnOkeyClick());
+        QVERIFY(!QFile::exists(QDir(folder.path()).filePath(QStringLiteral("USERINFO.DAT"))));
+        first.edt_sifre->setText(QStringLiteral("doğru-şifre"));
+        QVERIFY(first.btnOkeyClick());
+    }
+    const QByteArray stored = readFile(QDir(folder.path()).filePath(QStringLiteral("USERINFO.DAT")));
+    QVERIFY(stored.contains(cp1254::encode(QStringLiteral("AYŞE"))));
+    QVERIFY(!stored.contains(cp1254::encode(QStringLiteral("doğru-şifre"))));
+    // The next start shows the name, the password box empty.
+    session.ctx.programyolu = folder.path();
+    TfrmLogin again(session, messages);
+    QCOMPARE(again.edt_kullanici_adi->text(), QStringLiteral("AYŞE"));
+    QVERIFY(again.edt_sifre->text().isEmpty());
+    QVERIFY(messages.shown.size() == 1);  // the refusal only
+}
+
 void TestLogin::programStart_createsDatabaseAndAdministrator()
 {
     QTemporaryDir folder;
@@ -415,8 +450,22 @@ void TestLogin::programStart_createsDatabaseAndAdministrator()
     QVERIFY(start.databaseMissing());
     {
         Database db;
-        const auto result = start.createDatabase(db);
+        // The progress hears every statement, one by one, up to the last.
+        int calls = 0;
+        int lastDone = 0;
+        int lastTotal = 0;
+        bool inOrder = true;
+        const auto result = start.createDatabase(db, [&](int done, int total) {
+            inOrder = inOrder && done == lastDone + 1 && (lastTotal == 0 || total == lastTotal);
+            ++calls;
+            lastDone = done;
+            lastTotal = total;
+        });
         QVERIFY2(result.ok(), qPrintable(result.report()));
+        QVERIFY(inOrder);
+        QVERIFY(lastTotal > 357);  // the base tables and the whole upgrade list
+        QCOMPARE(lastDone, lastTotal);
+        QCOMPARE(calls, lastTotal);
         start.createAdministrator(db, QStringLiteral("YÖNETİCİ"), QStringLiteral("ilk şifre"));
     }
     QVERIFY(!start.databaseMissing());
@@ -440,6 +489,13 @@ void TestLogin::programStart_createsDatabaseAndAdministrator()
     QVERIFY(ConnectionSettings::isRemote(QStringLiteral("server/3050:/data/NORVIK.GDB")));
     QVERIFY(ConnectionSettings::isRemote(QStringLiteral("localhost:/data/NORVIK.GDB")));
     QVERIFY(!ConnectionSettings::isRemote(QStringLiteral("/opt/norelsa/NORVIK.GDB")));
+}
+
+void TestLogin::qtTranslations_turkishDialogTexts()
+{
+    // The file chooser's, print dialog's and standard buttons' own texts.
+    QVERIFY(installQtTranslations());
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("İptal"));
 }
 
 QTEST_MAIN(TestLogin)

@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -262,7 +263,8 @@ void TestQuickReports::report_listsCurrentCompanyRowsOnly()
     for (const QString& total : totals)
         QVERIFY2(last.contains(total), qPrintable(total + QStringLiteral(" in ") + last.join(QLatin1Char('|'))));
     QVERIFY(pageTexts(*run->document, 1).contains(QStringLiteral("ŞİRKET : ABC  ABC Ticaret")));
-    QCOMPARE(run->report.title(), def.layoutFile);
+    QCOMPARE(run->report.title(), def.commandId.section(QLatin1Char('/'), -1));  // the report's name, not its file
+    QVERIFY(!run->report.title().endsWith(QLatin1String(".frf")));
 }
 
 void TestQuickReports::report_refusedWithoutRapor_data()
