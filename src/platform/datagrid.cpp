@@ -9,18 +9,28 @@
 #include "dataset.h"
 #include "datasetmodel.h"
 #include "dberror.h"
+#include "displayformat.h"
 #include "gridtexts.h"
 #include "messages.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDrag>
+#include <QFormLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSet>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -113,6 +123,23 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent)
     box->addWidget(m_groupPanel);
     box->addWidget(m_view, 1);
     box->addWidget(m_footer);
+
+    // The filter bar: what the column filter holds, and its end.
+    m_filterBar = new QWidget(this);
+    m_filterBar->setObjectName(QStringLiteral("filterBar"));
+    auto* bar = new QHBoxLayout(m_filterBar);
+    bar->setContentsMargins(4, 2, 4, 2);
+    auto* clear = new QToolButton(m_filterBar);
+    clear->setObjectName(QStringLiteral("btn_filtretemizle"));
+    clear->setText(QStringLiteral("X"));
+    clear->setToolTip(gridtexts::cxGridToTr(QStringLiteral("Clear &All")).remove(QLatin1Char('&')));
+    connect(clear, &QToolButton::clicked, this, [this] { clearColumnFilter(); });
+    m_filterLabel = new QLabel(m_filterBar);
+    m_filterLabel->setObjectName(QStringLiteral("lbl_filtre"));
+    bar->addWidget(clear);
+    bar->addWidget(m_filterLabel, 1);
+    m_filterBar->hide();
+    box->addWidget(m_filterBar);
     setFocusProxy(m_view);
 }
 
@@ -214,9 +241,11 @@ void DataGrid::updateMode()
     fetchAllIfNeeded();
     if (!m_model) {
         setViewModel(nullptr);
-    } else if (!m_groupFields.isEmpty() || !m_sortField.isEmpty()) {
+    } else if (!m_groupFields.isEmpty() || !m_sortField.isEmpty() || m_filter.isActive()) {
         if (!m_groupModel) {
             m_groupModel = new DataGridGroupModel(m_model, this);
+            m_groupModel->setRowFilter(
+                [this](int row) { return !m_filter.isActive() || (m_dataset && m_filter.accepts(*m_dataset, row)); });
             m_groupModel->setGroupSummaries(m_groupItems);
             m_groupModel->configure(m_groupFields, m_sortField, m_sortOrder);
             setViewModel(m_groupModel);
@@ -234,7 +263,7 @@ void DataGrid::updateMode()
 
 bool DataGrid::needsAllRows() const
 {
-    return !m_footerItems.isEmpty() || !m_groupFields.isEmpty() || !m_sortField.isEmpty();
+    return !m_footerItems.isEmpty() || !m_groupFields.isEmpty() || !m_sortField.isEmpty() || m_filter.isActive();
 }
 
 void DataGrid::fetchAllIfNeeded()
@@ -556,10 +585,17 @@ void DataGrid::computeFooter() const
     std::vector<SummaryAccumulator> acc(static_cast<size_t>(m_footerItems.size()));
     std::vector<int> columns;
     for (const SummaryItem& item : m_footerItems) columns.push_back(m_dataset->fieldIndex(item.field));
-    const int rows = m_dataset->rowCount();
-    for (int row = 0; row < rows; ++row)
+    const auto add = [&](int row) {
         for (size_t i = 0; i < acc.size(); ++i)
             if (columns[i] >= 0) acc[i].add(m_dataset->value(row, columns[i]));
+    };
+    if (m_filter.isActive() && m_groupModel) {
+        // The sums of the rows the filter shows.
+        for (int row : m_groupModel->orderedDatasetRows()) add(row);
+    } else {
+        const int rows = m_dataset->rowCount();
+        for (int row = 0; row < rows; ++row) add(row);
+    }
     for (size_t i = 0; i < acc.size(); ++i) {
         const SummaryItem& item = m_footerItems[static_cast<qsizetype>(i)];
         if (columns[i] >= 0) m_footerValues.insert(item.field, acc[i].result(item.kind));
@@ -866,6 +902,8 @@ void DataGrid::showColumnMenu(const QPoint& pos)
 {
     QHeaderView* header = m_view->horizontalHeader();
     QMenu menu(this);
+    const int at = header->logicalIndexAt(pos);
+    if (m_filterEnabled && at >= 0) addFilterItems(menu, fieldOfLogical(at));
     menu.addSection(gridtexts::cxGridToTr(QStringLiteral("Columns")));
     for (int v = 0; v < header->count(); ++v) {
         const int logical = header->logicalIndex(v);
@@ -876,6 +914,118 @@ void DataGrid::showColumnMenu(const QPoint& pos)
         connect(action, &QAction::toggled, this, [this, field](bool on) { setColumnVisible(field, on); });
     }
     menu.exec(header->viewport()->mapToGlobal(pos));
+}
+
+// ---- column filter ----
+
+void DataGrid::setColumnFilterEnabled(bool on)
+{
+    m_filterEnabled = on;
+    if (!on && m_filter.isActive()) clearColumnFilter();
+}
+
+void DataGrid::setColumnFilter(const GridFilter::Condition& condition)
+{
+    GridFilter::Condition c = condition;
+    c.field = c.field.toUpper();
+    if (c.caption.isEmpty() && m_model) {
+        const int column = m_dataset ? m_dataset->fieldIndex(c.field) : -1;
+        if (column >= 0) c.caption = m_model->headerData(column, Qt::Horizontal).toString();
+    }
+    m_filter.set(c);
+    filterChanged();
+}
+
+void DataGrid::clearColumnFilter(const QString& field)
+{
+    if (field.isEmpty())
+        m_filter.clearAll();
+    else
+        m_filter.clear(field);
+    filterChanged();
+}
+
+void DataGrid::filterChanged()
+{
+    m_footerDirty = true;
+    updateMode();  // the rows are ordered (and grouped) again through the filter
+    m_filterLabel->setText(filterText());
+    m_filterBar->setVisible(m_filter.isActive());
+    m_footer->update();
+}
+
+QString DataGrid::filterText() const
+{
+    return m_filter.isActive() ? m_filter.text() : gridtexts::cxGridToTr(QStringLiteral("<Filter is Empty>"));
+}
+
+QVariantList DataGrid::filterValues(const QString& field, int limit) const
+{
+    QVariantList out;
+    if (!m_dataset || !m_dataset->isOpen()) return out;
+    const int column = m_dataset->fieldIndex(field.toUpper());
+    if (column < 0) return out;
+    if (!m_dataset->isAllFetched()) m_dataset->fetchAll();
+    QSet<QString> seen;
+    for (int row = 0; row < m_dataset->rowCount(); ++row) {
+        const QVariant v = m_dataset->value(row, column);
+        if (v.isNull() || !seen.insert(gridorder::groupKey(v)).second) continue;
+        out << v;
+    }
+    std::sort(out.begin(), out.end(),
+              [](const QVariant& a, const QVariant& b) { return gridorder::compareValues(a, b) < 0; });
+    if (out.size() > limit) out.resize(limit);
+    return out;
+}
+
+void DataGrid::addFilterItems(QMenu& menu, const QString& field)
+{
+    menu.addSection(gridtexts::cxGridToTr(QStringLiteral("Filter")));
+    QMenu* sub = menu.addMenu(gridtexts::cxGridToTr(QStringLiteral("Filter")));
+    sub->setObjectName(QStringLiteral("mnu_filtre"));
+    const auto add = [&](const QString& text, std::function<void()> slot) {
+        QAction* a = sub->addAction(text);
+        connect(a, &QAction::triggered, this, [slot = std::move(slot)] { slot(); });
+        return a;
+    };
+    add(gridtexts::cxGridToTr(QStringLiteral("(All)")), [this, field] { clearColumnFilter(field); });
+    add(gridtexts::cxGridToTr(QStringLiteral("(Custom...)")), [this, field] { editCustomFilter(field); });
+    for (const GridFilter::Op op : {GridFilter::Op::Blank, GridFilter::Op::NotBlank})
+        add(GridFilter::opText(op), [this, field, op] { setColumnFilter({field, {}, op, {}}); });
+    sub->addSeparator();
+    const int column = m_dataset ? m_dataset->fieldIndex(field) : -1;
+    const QString format = column >= 0 ? m_dataset->displayFormat(column) : QString();
+    for (const QVariant& v : filterValues(field))
+        add(displayformat::formatValue(v, format), [this, field, v] {
+            setColumnFilter({field, {}, GridFilter::Op::Value, v});
+        });
+}
+
+bool DataGrid::editCustomFilter(const QString& field)
+{
+    const int column = m_dataset ? m_dataset->fieldIndex(field.toUpper()) : -1;
+    if (column < 0 || !m_model) return false;
+    QDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("dlg_ozelfiltre"));
+    dialog.setWindowTitle(gridtexts::cxGridToTr(QStringLiteral("Custom Filter")));
+    auto* form = new QFormLayout(&dialog);
+    form->addRow(new QLabel(gridtexts::cxGridToTr(QStringLiteral("Show rows where:")), &dialog));
+    auto* op = new QComboBox(&dialog);
+    op->setObjectName(QStringLiteral("cmb_kosul"));
+    for (const GridFilter::Op o : GridFilter::customOps()) op->addItem(GridFilter::opText(o), static_cast<int>(o));
+    auto* value = new QLineEdit(&dialog);
+    value->setObjectName(QStringLiteral("edt_deger"));
+    form->addRow(m_model->headerData(column, Qt::Horizontal).toString(), op);
+    form->addRow(QString(), value);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setText(gridtexts::cxGridToTr(QStringLiteral("OK")));
+    buttons->button(QDialogButtonBox::Cancel)->setText(gridtexts::cxGridToTr(QStringLiteral("Cancel")));
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    form->addRow(buttons);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    setColumnFilter({field, {}, static_cast<GridFilter::Op>(op->currentData().toInt()), value->text()});
+    return true;
 }
 
 // ---- header drag onto the group panel ----
@@ -1032,6 +1182,9 @@ GridExport DataGrid::exportRows()
             r.level = e.level;
             out.rows << r;
         }
+    } else if (m_filter.isActive() && m_groupModel) {
+        // The rows the filter shows, in the grid's order.
+        for (int row : m_groupModel->orderedDatasetRows()) out.rows << dataRow(row);
     } else {
         const int rows = m_dataset->rowCount();
         out.rows.reserve(rows + 1);

@@ -2,6 +2,7 @@
 
 #include "datagriddelegate.h"
 #include "datagridexport.h"
+#include "datagridfilter.h"
 #include "datagridselectionorder.h"
 #include "datagridsummary.h"
 #include "gridlayout.h"
@@ -16,6 +17,8 @@
 #include <vector>
 
 class QItemSelection;
+class QLabel;
+class QMenu;
 class QItemSelectionModel;
 class QTableView;
 
@@ -144,6 +147,26 @@ public:
     /// own order); an empty field removes it.
     void setSortIndicator(const QString& field, Qt::SortOrder order);
 
+    // ---- column filter ----
+    /// Offers the column filter in the heading's menu ("Filtre": the
+    /// column's values, "Özel...", "(Boş olanlar)", "(Boş olmayanlar)",
+    /// "Hepsi") and shows the filter bar while a filter holds. Off by default;
+    /// switching it off ends every filter.
+    void setColumnFilterEnabled(bool on);
+    [[nodiscard]] bool isColumnFilterEnabled() const { return m_filterEnabled; }
+    /// Sets a column's condition (fetching every row); the grid, its footer
+    /// and its export show only the rows that meet every condition.
+    void setColumnFilter(const GridFilter::Condition& condition);
+    /// Ends a column's condition; an empty field ends them all.
+    void clearColumnFilter(const QString& field = {});
+    [[nodiscard]] const GridFilter& columnFilter() const { return m_filter; }
+    /// The filter bar's text ("Tutar büyük 100 ve …"); "<Filtre boş>" without a filter.
+    [[nodiscard]] QString filterText() const;
+    /// The values a column's filter list offers: its distinct values in order, at most `limit`.
+    [[nodiscard]] QVariantList filterValues(const QString& field, int limit = 200) const;
+    /// Shows the custom-condition dialog for a column; false when cancelled.
+    bool editCustomFilter(const QString& field);
+
     // ---- colours ----
     /// Adds a colour rule for the cells of a field. Rules run in the order they
     /// were added; the first that gives a background (or a foreground) sets it.
@@ -207,6 +230,8 @@ private:
     int searchColumn() const;
     int findMatch(const QString& folded, int fromDatasetRow, bool forward);
     void showColumnMenu(const QPoint& pos);
+    void addFilterItems(QMenu& menu, const QString& field);
+    void filterChanged();
     void startHeaderDrag(int logical);
     void updateGroupPanel();
     void updateFooter();
@@ -246,6 +271,11 @@ private:
     mutable bool m_footerDirty = true;
 
     std::vector<Rule> m_rules;
+
+    GridFilter m_filter;
+    bool m_filterEnabled = false;
+    QWidget* m_filterBar = nullptr;
+    QLabel* m_filterLabel = nullptr;
 
     bool m_searchOn = false;
     QString m_searchField;

@@ -107,9 +107,12 @@ void DataGridGroupModel::compute()
             return descending ? ra > rb : ra < rb;
         });
     }
+    // Rows the column filter refuses take no place in the order, the groups or their sums.
+    if (m_rowFilter) std::erase_if(m_order, [this](int row) { return !m_rowFilter(row); });
+    const int shown = static_cast<int>(m_order.size());
     m_posOfDataset.assign(static_cast<size_t>(n), -1);
-    for (int pos = 0; pos < n; ++pos) m_posOfDataset[static_cast<size_t>(m_order[static_cast<size_t>(pos)])] = pos;
-    if (m_levels > 0) m_rootCount = buildLevel(0, -1, 0, n).second;
+    for (int pos = 0; pos < shown; ++pos) m_posOfDataset[static_cast<size_t>(m_order[static_cast<size_t>(pos)])] = pos;
+    if (m_levels > 0) m_rootCount = buildLevel(0, -1, 0, shown).second;
     m_rows = flatten(false);
     indexRows();
 }

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace nor {
@@ -41,6 +42,9 @@ public:
     /// are passed over. Rebuilds the rows.
     void configure(const QStringList& groupFields, const QString& sortField, Qt::SortOrder order);
     void setGroupSummaries(const QList<SummaryItem>& items);
+    /// Rows the predicate refuses are left out (the grid's column filter);
+    /// takes effect at the next configure().
+    void setRowFilter(std::function<bool(int datasetRow)> accepts) { m_rowFilter = std::move(accepts); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -80,6 +84,7 @@ public:
     [[nodiscard]] std::vector<ExportRow> exportRows() const;
 
 private:
+    std::function<bool(int datasetRow)> m_rowFilter;
     struct Group {
         int parent = -1;
         int level = 0;

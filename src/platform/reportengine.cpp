@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <algorithm>
 #include <limits>
@@ -141,11 +143,12 @@ void ReportEngine::compile()
                 claim(m_pageFooter);
                 break;
             case Type::MasterData:
-                if (m_master >= 0)
-                    throw ReportError(ReportError::Kind::Expression,
-                                      QStringLiteral("Raporda birden çok ana veri bandı var: %1").arg(b.name));
-                m_master = index;
-                m_masterSource = cb.source;
+                // Masters print one after the other; the first leads the groups and the detail.
+                if (m_master < 0) {
+                    m_master = index;
+                    m_masterSource = cb.source;
+                }
+                m_masters.push_back(index);
                 break;
             case Type::DetailData:
                 claim(m_detail);
@@ -368,9 +371,10 @@ bool ReportEngine::atEnd(const State& s) const
     return s.page > 0 && s.phase == State::Phase::Done && !s.pending;
 }
 
-bool ReportEngine::masterHasRow(int row)
+bool ReportEngine::masterHasRow(int master, int row)
 {
-    return m_masterSource >= 0 && m_inputs.sources[static_cast<size_t>(m_masterSource)].source->hasRow(row);
+    const int source = m_bands[static_cast<size_t>(m_masters[static_cast<size_t>(master)])].source;
+    return source >= 0 && m_inputs.sources[static_cast<size_t>(source)].source->hasRow(row);
 }
 
 int ReportEngine::detailRowAt(int masterRow, int index)
@@ -406,10 +410,18 @@ std::optional<ReportEngine::Instance> ReportEngine::next(State& s)
                 s.phase = m_master >= 0 ? State::Phase::Rows : State::Phase::Summary;
                 continue;
             case State::Phase::Rows:
-                if (!masterHasRow(s.row)) {
-                    s.phase = State::Phase::CloseGroups;
-                    s.level = groups - 1;
+                if (!masterHasRow(s.master, s.row)) {
+                    if (s.master == 0) {
+                        s.phase = State::Phase::CloseGroups;
+                        s.level = groups - 1;
+                    } else {
+                        s.phase = State::Phase::NextMaster;
+                    }
                     continue;
+                }
+                if (s.master > 0) {
+                    // A later master: its rows one by one, without groups or detail.
+                    return Instance{m_masters[static_cast<size_t>(s.master)], s.row++, -1, ++s.line};
                 }
                 switch (s.step) {
                     case 0: {  // which groups change at this row
@@ -472,7 +484,7 @@ std::optional<ReportEngine::Instance> ReportEngine::next(State& s)
                 }
             case State::Phase::CloseGroups: {
                 if (!s.groupsOpen || s.level < 0) {
-                    s.phase = State::Phase::Summary;
+                    s.phase = State::Phase::NextMaster;
                     continue;
                 }
                 const int level = s.level--;
@@ -480,6 +492,18 @@ std::optional<ReportEngine::Instance> ReportEngine::next(State& s)
                 if (band >= 0) return Instance{band, s.row - 1, -1, s.line};
                 continue;
             }
+            case State::Phase::NextMaster:
+                if (s.master == 0) s.lastFirstMasterRow = s.row;
+                if (s.master + 1 < static_cast<int>(m_masters.size())) {
+                    ++s.master;
+                    s.row = 0;
+                    s.line = 0;
+                    s.phase = State::Phase::Rows;
+                } else {
+                    s.phase = State::Phase::Summary;
+                    s.row = s.lastFirstMasterRow;
+                }
+                continue;
             case State::Phase::Summary:
                 s.phase = State::Phase::Done;
                 if (m_summary >= 0) return Instance{m_summary, std::max(s.row - 1, 0), -1, s.line};
@@ -492,7 +516,10 @@ std::optional<ReportEngine::Instance> ReportEngine::next(State& s)
 
 void ReportEngine::select(State& s, const Instance& inst)
 {
-    if (m_masterSource >= 0 && inst.row >= 0) s.currentRows[static_cast<size_t>(m_masterSource)] = inst.row;
+    // A master band reads its own rows; groups, the detail and the summary the first master's.
+    const CompiledBand& band = m_bands[static_cast<size_t>(inst.band)];
+    const int source = band.band->type == Type::MasterData ? band.source : m_masterSource;
+    if (source >= 0 && inst.row >= 0) s.currentRows[static_cast<size_t>(source)] = inst.row;
     if (inst.detail >= 0)
         s.currentRows[static_cast<size_t>(m_bands[static_cast<size_t>(m_detail)].source)] = inst.detail;
     m_line = inst.line;
@@ -564,7 +591,62 @@ double ReportEngine::bandHeight(const CompiledBand& band)
     return h;
 }
 
-ReportItem ReportEngine::item(const CompiledObject& co, double top) const
+double ReportEngine::bandHeightFor(const CompiledBand& band, const QHash<int, QString>& texts) const
+{
+    double h = 0;
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
+        const CompiledObject& o = band.objects[static_cast<size_t>(it.key())];
+        h = std::max(h, textHeight(o, it.value()));
+    }
+    return h;
+}
+
+bool ReportEngine::split(const CompiledBand& band, const Instance& inst, double height, QHash<int, QString>* now,
+                         QHash<int, QString>* rest)
+{
+    const double toPx = kMeasureDpi / kMmPerInch;
+    bool any = false;
+    for (size_t i = 0; i < band.objects.size(); ++i) {
+        const CompiledObject& o = band.objects[i];
+        if (!o.object->stretch || !o.object->isTextual()) continue;
+        const int index = static_cast<int>(i);
+        const QString text = inst.rest ? inst.rest->value(index) : objectText(o, nullptr);
+        if (inst.rest && !inst.rest->contains(index)) continue;
+        // A continuation starts at the band's top; the first part where the object stands.
+        const double room = height - (inst.rest ? 0.0 : o.object->rect.y()) - 0.5;
+        // Lay the text out in lines as it prints and keep the lines that fit.
+        QTextLayout layout(text, o.font, const_cast<QPaintDevice*>(&measureDevice()));
+        QTextOption option(o.align);
+        option.setWrapMode(o.object->wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::ManualWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        double used = 0;
+        int cut = static_cast<int>(text.size());
+        for (;;) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid()) break;
+            line.setLineWidth(o.object->rect.width() * toPx);
+            if ((used + line.height()) / toPx > room) {
+                cut = line.textStart();
+                break;
+            }
+            used += line.height();
+        }
+        layout.endLayout();
+        // Line breaks of the text itself end lines too: the layout above
+        // keeps them, so the cut falls at a line's start.
+        now->insert(index, text.left(cut));
+        if (cut < text.size()) {
+            rest->insert(index, text.mid(cut));
+            any = any || cut > 0;
+        } else {
+            any = true;
+        }
+    }
+    return any;
+}
+
+ReportItem ReportEngine::item(const CompiledObject& co, double top, const QString* text) const
 {
     const ReportObject& o = *co.object;
     ReportItem it;
@@ -582,7 +664,7 @@ ReportItem ReportEngine::item(const CompiledObject& co, double top) const
         case ReportObject::Kind::Text:
         case ReportObject::Kind::Memo:
             it.kind = ReportItem::Kind::Text;
-            it.text = objectText(co, &it.value);
+            it.text = text ? *text : objectText(co, &it.value);
             it.totalPages = co.totalPages && it.text.contains(ReportItem::totalPagesMark());
             if (o.stretch) it.rect.setHeight(std::max(o.rect.height(), textHeight(co, it.text)));
             break;
@@ -608,11 +690,26 @@ ReportItem ReportEngine::item(const CompiledObject& co, double top) const
     return it;
 }
 
-void ReportEngine::place(const CompiledBand& band, double top, double height, int line, std::vector<ReportItem>* out)
+void ReportEngine::place(const CompiledBand& band, double top, double height, int line, std::vector<ReportItem>* out,
+                         double left, const QHash<int, QString>* texts, bool continuation)
 {
     if (!out) return;
-    for (const CompiledObject& co : band.objects) {
-        ReportItem it = item(co, top);
+    for (size_t i = 0; i < band.objects.size(); ++i) {
+        const CompiledObject& co = band.objects[i];
+        const int index = static_cast<int>(i);
+        const bool cut = texts && texts->contains(index);
+        if (continuation && !cut) continue;  // the rest of a split band: only the text that goes on
+        ReportItem it = item(co, top, cut ? &*texts->constFind(index) : nullptr);
+        it.rect.translate(left, 0);
+        if (cut) {
+            // A part of a split band: the object holds exactly its lines, within the page.
+            if (continuation) it.rect.moveTop(top);
+            it.rect.setBottom(std::min(top + height, it.rect.top() + textHeight(co, it.text)));
+            it.band = band.band->type;
+            it.line = line;
+            out->push_back(std::move(it));
+            continue;
+        }
         it.band = band.band->type;
         it.line = line;
         // Objects that reach the band's bottom grow with a stretched band (frames of a row stay closed).
@@ -651,6 +748,35 @@ void ReportEngine::layoutPage(State& s, ReportPage* page)
         fixed(m_pageHeader);
     if (m_columnHeader >= 0) fixed(m_columnHeader);
     const double dataTop = y;
+    // An open row of a band printed in columns (labels side by side).
+    int column = 0;
+    int columnBand = -1;
+    double rowTop = y;
+    double rowHeight = 0;
+    const auto closeRow = [&] {
+        if (column == 0) return;
+        y = rowTop + rowHeight;
+        column = 0;
+    };
+    // Prints as much of a stretching band as the page still holds; the rest
+    // goes on at the top of the next page. False when not one line fits.
+    const auto printSplit = [&](const CompiledBand& band, const Instance& inst) {
+        QHash<int, QString> now;
+        QHash<int, QString> rest;
+        const double room = bottom - y;
+        if (!split(band, inst, room, &now, &rest)) return false;
+        const bool continuation = static_cast<bool>(inst.rest);
+        if (!continuation) apply(s, inst);
+        place(band, y, continuation ? std::min(room, bandHeightFor(band, now)) : room, line++, out, 0, &now,
+              continuation);
+        y = bottom;
+        if (!rest.isEmpty()) {
+            Instance more = inst;
+            more.rest = std::make_shared<const QHash<int, QString>>(std::move(rest));
+            s.pending = more;
+        }
+        return true;
+    };
     for (;;) {
         std::optional<Instance> inst;
         if (s.pending)
@@ -659,21 +785,60 @@ void ReportEngine::layoutPage(State& s, ReportPage* page)
             inst = next(s);
         if (!inst) break;
         const CompiledBand& band = m_bands[static_cast<size_t>(inst->band)];
-        if (band.band->startNewPage && y > dataTop + kEpsilon) {
+        const int columns = isDataBand(band.band->type) ? std::max(1, band.band->columns) : 1;
+        if (column > 0 && (columns == 1 || inst->band != columnBand)) closeRow();
+        if (band.band->startNewPage && y > dataTop + kEpsilon && column == 0 && !inst->rest) {
             s.pending = inst;
             break;
         }
         select(s, *inst);
-        const double h = bandHeight(band);
-        // A band taller than the whole page prints cut rather than never.
-        if (y + h > bottom + kEpsilon && y > dataTop + kEpsilon) {
-            s.pending = inst;
+        if (inst->rest) {
+            // The rest of a band split on the page before.
+            const double h = bandHeightFor(band, *inst->rest);
+            if (y + h <= bottom + kEpsilon) {
+                place(band, y, h, line++, out, 0, inst->rest.get(), true);
+                y += h;
+                continue;
+            }
+            if (!printSplit(band, *inst) && y > dataTop + kEpsilon) s.pending = inst;
             break;
         }
+        const double h = bandHeight(band);
+        if (column == 0) {
+            // A stretching band taller than a whole page is split rather than cut.
+            if (band.stretches && h > bottom - dataTop + kEpsilon) {
+                if (printSplit(band, *inst)) {
+                    if (s.pending) break;
+                    continue;
+                }
+                if (y > dataTop + kEpsilon) {
+                    s.pending = inst;
+                    break;
+                }
+            } else if (y + h > bottom + kEpsilon && y > dataTop + kEpsilon) {
+                s.pending = inst;
+                break;
+            }
+        }
         apply(s, *inst);
-        place(band, y, h, line++, out);
-        y += h;
+        if (columns > 1) {
+            const double gap = band.band->columnGap;
+            const double width = band.band->columnWidth > 0 ? band.band->columnWidth
+                                                            : (m_layout.contentWidth() - gap * (columns - 1)) / columns;
+            if (column == 0) {
+                rowTop = y;
+                rowHeight = 0;
+            }
+            place(band, rowTop, h, line++, out, column * (width + gap));
+            rowHeight = std::max(rowHeight, h);
+            columnBand = inst->band;
+            if (++column == columns) closeRow();
+        } else {
+            place(band, y, h, line++, out);
+            y += h;
+        }
     }
+    closeRow();
     const bool last = !s.pending && s.phase == State::Phase::Done;
     if (m_pageFooter >= 0 && (!last || m_bands[static_cast<size_t>(m_pageFooter)].band->printOnLastPage)) {
         y = m_layout.pageHeight - m_layout.marginBottom - footerHeight;

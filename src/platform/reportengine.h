@@ -36,7 +36,11 @@ struct ReportInputs {
 /// @brief Lays a layout out over its rows, one page at a time. The whole
 /// position of the report between two pages is a small State value: a page
 /// can be laid out again from the state it started at, so nobody needs to
-/// keep laid-out pages. Bands that do not fit move to the next page whole.
+/// keep laid-out pages. Bands that do not fit move to the next page whole;
+/// a stretching band taller than a whole page is split, its text going on
+/// on the next page. Several master bands print one after the other, each
+/// over its own rows (groups and the detail band follow the first); a
+/// master band of several columns prints its rows side by side (labels).
 class ReportEngine : private ReportResolver, private ReportEvalContext {
 public:
     struct Accumulator {
@@ -49,10 +53,12 @@ public:
         int row = -1;
         int detail = -1;
         int line = 0;
+        /// The rest of a split band: per object index, the text still to print.
+        std::shared_ptr<const QHash<int, QString>> rest;
     };
     /// Where the report stands at the start of a page.
     struct State {
-        enum class Phase { Start, Rows, CloseGroups, Summary, Done };
+        enum class Phase { Start, Rows, CloseGroups, NextMaster, Summary, Done };
         Phase phase = Phase::Start;
         int row = 0;
         int step = 0;
@@ -60,7 +66,9 @@ public:
         int changed = 0;
         int detail = 0;
         int line = 0;
-        int page = 0;  ///< pages laid out before
+        int page = 0;                ///< pages laid out before
+        int master = 0;              ///< which master band's rows are printing
+        int lastFirstMasterRow = 0;  ///< where the first master's rows ended (the summary reads there)
         bool groupsOpen = false;
         std::vector<QVariant> groupKeys;
         std::vector<int> currentRows;  ///< per source, the row fields read
@@ -114,14 +122,24 @@ private:
 
     void compile();
     [[nodiscard]] std::optional<Instance> next(State& s);
-    [[nodiscard]] bool masterHasRow(int row);
+    [[nodiscard]] bool masterHasRow(int master, int row);
+    /// A split band: the part of each stretching object's text that fits
+    /// in `height`, and the rest; false when nothing at all would fit.
+    bool split(const CompiledBand& band, const Instance& inst, double height, QHash<int, QString>* now,
+               QHash<int, QString>* rest);
     [[nodiscard]] int detailRowAt(int masterRow, int index);
     [[nodiscard]] QVariant groupKey(State& s, int level, int row);
     void select(State& s, const Instance& inst);
     [[nodiscard]] double bandHeight(const CompiledBand& band);
     void apply(State& s, const Instance& inst);
-    void place(const CompiledBand& band, double top, double height, int line, std::vector<ReportItem>* out);
-    [[nodiscard]] ReportItem item(const CompiledObject& object, double top) const;
+    /// Places a band's objects `left` mm to the right (a column); `texts`
+    /// replaces the text of the objects it names by index (a split band),
+    /// and a `continuation` prints only those, at the band's top.
+    void place(const CompiledBand& band, double top, double height, int line, std::vector<ReportItem>* out,
+               double left = 0, const QHash<int, QString>* texts = nullptr, bool continuation = false);
+    [[nodiscard]] ReportItem item(const CompiledObject& object, double top, const QString* text = nullptr) const;
+    /// Height of a band whose stretching objects print these texts.
+    [[nodiscard]] double bandHeightFor(const CompiledBand& band, const QHash<int, QString>& texts) const;
     [[nodiscard]] double textHeight(const CompiledObject& object, const QString& text) const;
     [[nodiscard]] QString objectText(const CompiledObject& object, QVariant* value) const;
 
@@ -136,6 +154,7 @@ private:
     int m_master = -1, m_detail = -1, m_title = -1, m_pageHeader = -1, m_columnHeader = -1, m_summary = -1,
         m_pageFooter = -1;
     int m_masterSource = -1;
+    std::vector<int> m_masters;                       ///< every master band, in the layout's order
     std::vector<int> m_groupHeaders, m_groupFooters;  ///< by level; -1 where there is none
     const CompiledBand* m_compiling = nullptr;
     bool m_usesTotalPages = false;

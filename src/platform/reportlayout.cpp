@@ -9,6 +9,8 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace nor {
 namespace {
 
@@ -212,6 +214,9 @@ ReportBand readBand(const QJsonObject& o)
     band.printOnFirstPage = flag(o, "printOnFirstPage", true);
     band.printOnLastPage = flag(o, "printOnLastPage", true);
     band.startNewPage = flag(o, "startNewPage", false);
+    band.columns = std::max(1, static_cast<int>(num(o, "columns", 1)));
+    band.columnWidth = num(o, "columnWidth", 0);
+    band.columnGap = num(o, "columnGap", 0);
     const QJsonValue objects = o.value(QLatin1String("objects"));
     if (!objects.isUndefined() && !objects.isArray()) throw Bad{QStringLiteral("\"objects\" bir liste olmalı")};
     for (const QJsonValue& v : objects.toArray()) {
@@ -235,6 +240,9 @@ QJsonObject writeBand(const ReportBand& band)
     if (!band.printOnFirstPage) o.insert(QStringLiteral("printOnFirstPage"), false);
     if (!band.printOnLastPage) o.insert(QStringLiteral("printOnLastPage"), false);
     if (band.startNewPage) o.insert(QStringLiteral("startNewPage"), true);
+    if (band.columns > 1) o.insert(QStringLiteral("columns"), band.columns);
+    if (band.columnWidth > 0) o.insert(QStringLiteral("columnWidth"), band.columnWidth);
+    if (band.columnGap > 0) o.insert(QStringLiteral("columnGap"), band.columnGap);
     QJsonArray objects;
     for (const ReportObject& obj : band.objects) objects.append(writeObject(obj));
     o.insert(QStringLiteral("objects"), objects);

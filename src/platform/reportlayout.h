@@ -74,6 +74,12 @@ struct ReportBand {
     bool printOnFirstPage = true;  ///< page header
     bool printOnLastPage = true;   ///< page footer
     bool startNewPage = false;     ///< master band or group header: each instance on a new page
+    /// Data band: instances side by side in this many columns before the
+    /// next row starts (a label sheet), each `columnWidth` wide (0: the
+    /// page's content width shared out) with `columnGap` between them.
+    int columns = 1;
+    double columnWidth = 0;
+    double columnGap = 0;
     std::vector<ReportObject> objects;
 
     [[nodiscard]] static QString typeName(Type type);

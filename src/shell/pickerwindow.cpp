@@ -362,6 +362,7 @@ void PickerWindow::enableFiltering()
     m_filtering = true;
     grid->setClientSortEnabled(true);
     grid->setGroupPanelVisible(true);
+    grid->setColumnFilterEnabled(true);  // the heading's menu filters the whole list
     guarded([this] { list().fetchAll(); });
 }
 

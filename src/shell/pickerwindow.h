@@ -79,7 +79,8 @@ public:
     void OKBtnClick();
     /// "Tablo Ayarlarını Kaydet": the grid layout into the definition's file.
     void saveLayout();
-    /// "Tabloda Filtrelemeyi Aktif Et": the whole list is loaded and the grid sorts and groups it itself.
+    /// "Tabloda Filtrelemeyi Aktif Et": the whole list is loaded and the grid sorts, groups and
+    /// filters it itself (the column filter of its headings).
     void enableFiltering();
 
     /// True while the grid shows the field's column.

@@ -23,6 +23,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -53,8 +55,18 @@ ReportWindow::ReportWindow(Session& session, Messages& messages, std::unique_ptr
     menuBar = new QMenuBar(this);
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(menuBar);
-    m_panel = new QGridLayout;
-    layout->addLayout(m_panel);
+    // The criteria keep their natural widths, their labels whole: a panel
+    // wider than the window scrolls instead of squeezing them over each other.
+    auto* panelHolder = new QWidget;
+    panelHolder->setObjectName(QStringLiteral("pnl_kriterler"));
+    m_panel = new QGridLayout(panelHolder);
+    m_panel->setSizeConstraint(QLayout::SetMinimumSize);
+    m_panelScroll = new QScrollArea(this);
+    m_panelScroll->setWidget(panelHolder);
+    m_panelScroll->setWidgetResizable(true);
+    m_panelScroll->setFrameShape(QFrame::NoFrame);
+    m_panelScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    layout->addWidget(m_panelScroll);
     buildPanel();
 
     m_body = new QVBoxLayout;
@@ -261,8 +273,16 @@ QString ReportWindow::layoutPath() const
 
 void ReportWindow::showEvent(QShowEvent* event)
 {
+    fitPanel();
     QDialog::showEvent(event);
     FormShow();
+}
+
+void ReportWindow::fitPanel()
+{
+    // The whole panel's height, and room for the scroll bar when it is wider than the window.
+    const int height = m_panelScroll->widget()->sizeHint().height();
+    m_panelScroll->setFixedHeight(height + m_panelScroll->horizontalScrollBar()->sizeHint().height() + 2);
 }
 
 void ReportWindow::FormShow()

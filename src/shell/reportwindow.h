@@ -19,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
+class QScrollArea;
 class QTabWidget;
 class QVBoxLayout;
 
@@ -140,6 +141,7 @@ protected:
 
 private:
     void buildPanel();
+    void fitPanel();
     void buildMenus();
     void buildTotals();
     [[nodiscard]] QString layoutPath() const;
@@ -151,6 +153,7 @@ private:
     columns::ListStatement m_shown;
     DataGrid* m_grid;
     QGridLayout* m_panel;
+    QScrollArea* m_panelScroll;
     QVBoxLayout* m_body;
     QHash<QObject*, QString> m_doubleClicks;  // control → criterion name
     bool m_started = false;

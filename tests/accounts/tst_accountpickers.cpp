@@ -836,6 +836,13 @@ void TestAccountPickers::typingInTheWindow_focusAndListFollowTheText()
                  .value(picker.grid->datasetRowAt(0), picker.list().fieldIndex(QStringLiteral("CARIKOD")))
                  .toString(),
              QStringLiteral("A2"));
+    // … and the headings filter it: one value of a column, then the filter ends.
+    QVERIFY(picker.grid->isColumnFilterEnabled());
+    picker.grid->setColumnFilter({QStringLiteral("CARIKOD"), {}, GridFilter::Op::Value, QStringLiteral("A1")});
+    QCOMPARE(picker.grid->view()->model()->rowCount(), 1);
+    QCOMPARE(picker.grid->filterText(), QStringLiteral("Cari Kodu eşit A1"));
+    picker.grid->clearColumnFilter();
+    QCOMPARE(picker.grid->view()->model()->rowCount(), 2);
     QVERIFY(f.messages.shown.isEmpty());
 }
 

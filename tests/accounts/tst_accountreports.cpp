@@ -271,6 +271,7 @@ private slots:
     void accountReportsNoInvoiceInRange_groupedSoTheCompanyFilterHolds();
     void accountReports_criteriaBlanksOrderAndTotals();
     void accountReportsWindow_listsOnlyTheCompanyAndGatesTheLedger();
+    void reportWindows_criteriaLabelsWholeAndApart();
 };
 
 // ---- black list ---------------------------------------------------------------
@@ -1165,6 +1166,33 @@ void TestAccountReports::accountReportsWindow_listsOnlyTheCompanyAndGatesTheLedg
 
     window.CheckBox10->setChecked(true);
     QCOMPARE(window.movementDataset().rowCount(), 1);
+}
+
+void TestAccountReports::reportWindows_criteriaLabelsWholeAndApart()
+{
+    Fixture f;
+    Tfrm_rehberrapor accounts(f.session, f.messages);
+    Tfrm_carihareketrapor movements(f.session, f.messages);
+    for (QDialog* window : {static_cast<QDialog*>(&accounts), static_cast<QDialog*>(&movements)}) {
+        window->resize(1200, 750);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto* panel = window->findChild<QWidget*>(QStringLiteral("pnl_kriterler"));
+        QVERIFY(panel);
+        QList<QWidget*> controls;
+        for (QWidget* w : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isVisible()) controls << w;
+        QVERIFY(controls.size() > 10);
+        for (QWidget* w : controls) {
+            // Every caption is shown whole.
+            if (auto* label = qobject_cast<QLabel*>(w))
+                QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
+            for (QWidget* other : controls)
+                QVERIFY2(w == other || !w->geometry().intersects(other->geometry()),
+                         qPrintable(w->objectName() + QLatin1Char('/') + other->objectName()));
+        }
+        window->hide();
+    }
 }
 
 QTEST_MAIN(TestAccountReports)

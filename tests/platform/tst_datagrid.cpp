@@ -17,6 +17,7 @@
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace nor;
@@ -121,6 +122,9 @@ QList<qint64> asIntegers(const QVariantList& values)
 class TestDataGrid : public QObject {
     Q_OBJECT
 private slots:
+    void columnFilter_conditions_data();
+    void columnFilter_conditions();
+    void columnFilter_gridFooterExportAndBarFollowIt();
     void incrementalSearch_findsRowBeyondFirstBatchByTurkishCase_data();
     void incrementalSearch_findsRowBeyondFirstBatchByTurkishCase();
     void incrementalSearch_keyNoRowContinuesIsRefused();
@@ -686,6 +690,115 @@ void TestDataGrid::emptyGrid_paintsItsText()
     const QImage rows = grid.view()->viewport()->grab().toImage();
     grid.setEmptyText(QString());
     QCOMPARE(grid.view()->viewport()->grab().toImage(), rows);
+}
+
+namespace {
+
+// The rows every filter case runs over.
+const QList<Row> kFilterRows = {
+    {1, QStringLiteral("Satış faturası"), QStringLiteral("ANKARA"), 1234.5, 1, QDate(2024, 3, 1)},
+    {2, QStringLiteral("İade"), QStringLiteral("İZMİR"), -99.0, 2, QDate(2024, 3, 2)},
+    {3, QStringLiteral("Tahsilat"), QStringLiteral("ISPARTA"), QVariant(), 3, {}},
+    {4, QStringLiteral("iade 2"), QString(), 100.0, 4, QDate(2024, 4, 1)},
+};
+
+}  // namespace
+
+void TestDataGrid::columnFilter_conditions_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("op");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QList<int>>("keys");
+    using Op = GridFilter::Op;
+    const auto row = [](const char* name, const char* field, Op op, const QVariant& value, QList<int> keys) {
+        QTest::newRow(name) << QString::fromLatin1(field) << static_cast<int>(op) << value << keys;
+    };
+    // Numbers compare as numbers, typed with Turkish separators; an empty cell never compares.
+    row("number greater", "TUTAR", Op::Greater, QStringLiteral("100"), {1});
+    row("number greater or equal", "TUTAR", Op::GreaterOrEqual, QStringLiteral("100"), {1, 4});
+    row("number typed with separators", "TUTAR", Op::Equals, QStringLiteral("1.234,50"), {1});
+    row("number less", "TUTAR", Op::Less, QStringLiteral("0"), {2});
+    row("not a number matches nothing", "TUTAR", Op::Equals, QStringLiteral("abc"), {});
+    row("not equal keeps the empty cell", "TUTAR", Op::NotEquals, QStringLiteral("100"), {1, 2, 3});
+    // Dates compare as days.
+    row("date from", "TARIH", Op::GreaterOrEqual, QStringLiteral("02.03.2024"), {2, 4});
+    row("date equal", "TARIH", Op::Equals, QStringLiteral("01.03.2024"), {1});
+    // Texts by the Turkish rules, "i" and "İ" alike.
+    row("begins with, Turkish i", "AD", Op::BeginsWith, QStringLiteral("iade"), {2, 4});
+    row("does not begin with", "AD", Op::NotBeginsWith, QStringLiteral("İADE"), {1, 3});
+    row("contains", "AD", Op::Contains, QStringLiteral("fatura"), {1});
+    row("does not contain", "AD", Op::NotContains, QStringLiteral("a"), {});
+    row("ends with", "AD", Op::EndsWith, QStringLiteral("2"), {4});
+    row("blanks", "SEHIR", Op::Blank, QVariant(), {4});
+    row("non-blanks", "TUTAR", Op::NotBlank, QVariant(), {1, 2, 4});
+    row("one value of the list", "SEHIR", Op::Value, QStringLiteral("İZMİR"), {2});
+}
+
+void TestDataGrid::columnFilter_conditions()
+{
+    QFETCH(QString, field);
+    QFETCH(int, op);
+    QFETCH(QVariant, value);
+    QFETCH(QList<int>, keys);
+    World w;
+    w.insert(kFilterRows);
+    w.open();
+    DataGrid grid;
+    grid.setDataset(&w.dataset);
+    grid.setColumnFilter({field, {}, static_cast<GridFilter::Op>(op), value});
+    QList<int> shown;
+    for (int r = 0; r < grid.view()->model()->rowCount(); ++r)
+        shown << w.dataset.value(grid.datasetRowAt(r), 0).toInt();
+    QCOMPARE(shown, keys);
+}
+
+void TestDataGrid::columnFilter_gridFooterExportAndBarFollowIt()
+{
+    World w;
+    w.insert(kFilterRows);
+    w.open(2);  // a first batch only: the filter reads every row
+    DataGrid grid;
+    grid.setDataset(&w.dataset);
+    grid.setCaption(QStringLiteral("TUTAR"), QStringLiteral("Tutar"));
+    grid.addFooterSummary(QStringLiteral("TUTAR"), SummaryKind::Sum);
+    grid.setVisibleColumns({QStringLiteral("AD"), QStringLiteral("TUTAR")});
+    QVERIFY(!grid.isColumnFilterEnabled());
+    QCOMPARE(grid.filterText(), QStringLiteral("<Filtre boş>"));
+    auto* bar = grid.findChild<QWidget*>(QStringLiteral("filterBar"));
+    QVERIFY(bar);
+    QVERIFY(bar->isHidden());
+
+    // The heading's list offers the column's values once each, in order, empty cells left out.
+    grid.setColumnFilterEnabled(true);
+    QCOMPARE(grid.filterValues(QStringLiteral("SEHIR")),
+             (QVariantList{QStringLiteral("ANKARA"), QStringLiteral("ISPARTA"), QStringLiteral("İZMİR")}));
+
+    grid.setColumnFilter({QStringLiteral("TUTAR"), {}, GridFilter::Op::Greater, QStringLiteral("0")});
+    grid.setColumnFilter({QStringLiteral("AD"), {}, GridFilter::Op::Contains, QStringLiteral("A")});
+    QCOMPARE(grid.view()->model()->rowCount(), 2);  // "Satış faturası" and "iade 2"
+    QCOMPARE(grid.footerValue(QStringLiteral("TUTAR")).toDouble(), 1334.5);
+    QCOMPARE(grid.filterText(), QStringLiteral("Tutar büyük 0 ve Ad içeren A"));
+    QVERIFY(!bar->isHidden());
+    const GridExport out = grid.exportRows();
+    QCOMPARE(out.rows.size(), 3);  // the two rows and the footer
+    QCOMPARE(out.rows.last().values.at(1).toDouble(), 1334.5);
+
+    // A column's condition is replaced, then ended; the bar's button ends them all.
+    grid.setColumnFilter({QStringLiteral("AD"), {}, GridFilter::Op::Equals, QStringLiteral("iade 2")});
+    QCOMPARE(grid.view()->model()->rowCount(), 1);
+    grid.clearColumnFilter(QStringLiteral("AD"));
+    QCOMPARE(grid.view()->model()->rowCount(), 2);
+    bar->findChild<QToolButton*>()->click();
+    QCOMPARE(grid.view()->model()->rowCount(), 4);
+    QCOMPARE(grid.footerValue(QStringLiteral("TUTAR")).toDouble(), 1235.5);
+    QVERIFY(bar->isHidden());
+
+    // Switching the filter off ends it.
+    grid.setColumnFilter({QStringLiteral("SEHIR"), {}, GridFilter::Op::Blank, {}});
+    QCOMPARE(grid.view()->model()->rowCount(), 1);
+    grid.setColumnFilterEnabled(false);
+    QCOMPARE(grid.view()->model()->rowCount(), 4);
 }
 
 QTEST_MAIN(TestDataGrid)

@@ -264,6 +264,9 @@ private slots:
     void expressionErrors();
     void groupsAndDetails_totalPerGroup();
     void stretchingMemo_growsItsBand();
+    void stretchingMemo_tallerThanAPage_splitsAcrossPages();
+    void labelSheet_twoColumnsSideBySide();
+    void severalMasterBands_printOneAfterTheOther();
     void previewWindow_navigatesFindsAndExports();
     void designer_addsObjectsAndPreviewsOverCallersRows();
     void chooser_selectsOnlyAChoice();
@@ -570,6 +573,9 @@ void TestReport::layoutFile_roundTripsEveryProperty()
     l.marginLeft = 15;
     ReportBand& master = l.bands[2];
     master.startNewPage = true;
+    master.columns = 2;
+    master.columnWidth = 79.9;
+    master.columnGap = 0.5;
     ReportObject& o = master.objects[1];
     o.kind = ReportObject::Kind::Memo;
     o.font = ReportFont{QStringLiteral("DejaVu Serif"), 11, true, true, false};
@@ -594,6 +600,8 @@ void TestReport::layoutFile_roundTripsEveryProperty()
     QCOMPARE(back.toText(), l.toText());
     QCOMPARE(back.fileName, path);
     QCOMPARE(back.bands[2].objects[1].font, o.font);
+    QCOMPARE(back.bands[2].columns, 2);
+    QCOMPARE(back.bands[2].columnWidth, 79.9);
     QCOMPARE(back.bands[0].objects.back().file, picture.file);
 }
 
@@ -752,6 +760,110 @@ void TestReport::stretchingMemo_growsItsBand()
     QCOMPARE(shortOne.height(), 5.0);
     QVERIFY2(longOne.height() > 10, qPrintable(QString::number(longOne.height())));
     QCOMPARE(last.top(), longOne.bottom());
+}
+
+void TestReport::stretchingMemo_tallerThanAPage_splitsAcrossPages()
+{
+    // Sixty numbered lines in one memo on a page that holds some twenty.
+    QStringList lines;
+    for (int i = 1; i <= 60; ++i) lines << QStringLiteral("satır %1").arg(i);
+    ReportTableSource rows({QStringLiteral("ACIKLAMA")});
+    rows.addRow({QStringLiteral("önce")});
+    rows.addRow({lines.join(QLatin1Char('\n'))});
+    rows.addRow({QStringLiteral("sonra")});
+    ReportObject memo = text(QStringLiteral("Not"), 0, 100, QStringLiteral("[ACIKLAMA]"));
+    memo.kind = ReportObject::Kind::Memo;
+    memo.wordWrap = true;
+    memo.stretch = true;
+    ReportObject mark = text(QStringLiteral("Isaret"), 120, 20, QStringLiteral("*"));
+    ReportLayout l;
+    l.pageHeight = 120;
+    l.bands.push_back(band(Type::MasterData, 5, {memo, mark}, QStringLiteral("notlar")));
+    l.bands.push_back(band(Type::PageFooter, 6, {text(QStringLiteral("Sayfa"), 0, 30, QStringLiteral("[PAGE#]"))}));
+    Report report;
+    report.setLayout(l);
+    report.setDataSource(QStringLiteral("notlar"), rows);
+    const auto doc = report.prepare();
+    QVERIFY2(doc->pageCount() >= 3, qPrintable(QString::number(doc->pageCount())));
+    // Every line prints once, in order, and nothing leaves its page's body.
+    QStringList printed;
+    for (int p = 1; p <= doc->pageCount(); ++p) {
+        const auto page = doc->page(p);
+        for (const ReportItem& it : page->items) {
+            if (it.band == Type::PageFooter) continue;
+            QVERIFY2(it.rect.bottom() <= l.pageHeight - l.marginBottom - 6 + 0.01,
+                     qPrintable(QStringLiteral("page %1: %2").arg(p).arg(it.rect.bottom())));
+            if (it.text != QLatin1String("*") && it.text != QLatin1String("önce") && it.text != QLatin1String("sonra"))
+                printed << it.text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        }
+    }
+    QCOMPARE(printed, lines);
+    // The row's other objects print once, with its first part; the next row follows the last part.
+    int marks = 0;
+    for (int p = 1; p <= doc->pageCount(); ++p)
+        for (const ReportItem& it : doc->page(p)->items) marks += it.text == QLatin1String("*") ? 1 : 0;
+    QCOMPARE(marks, 3);
+    QVERIFY(texts(*doc->page(doc->pageCount())).contains(QStringLiteral("sonra")));
+}
+
+void TestReport::labelSheet_twoColumnsSideBySide()
+{
+    // The address labels: a 180 mm strip, two 79.9 mm labels side by side, one row per page.
+    ReportTableSource rows({QStringLiteral("FIRMA_ADI")});
+    for (const char* name : {"ALFA", "BETA", "GAMA", "DELTA", "EPSİLON"}) rows.addRow({QString::fromUtf8(name)});
+    ReportLayout l;
+    l.pageWidth = 180;
+    l.pageHeight = 39;
+    l.marginTop = l.marginBottom = 0;
+    ReportBand label =
+        band(Type::MasterData, 38.4, {text(QStringLiteral("Ad"), 2.1, 76.5, QStringLiteral("[FIRMA_ADI]"))},
+             QStringLiteral("firmalar"));
+    label.columns = 2;
+    l.bands.push_back(label);
+    Report report;
+    report.setLayout(l);
+    report.setDataSource(QStringLiteral("firmalar"), rows);
+    const auto doc = report.prepare();
+    QCOMPARE(doc->pageCount(), 3);
+    const auto first = doc->page(1);
+    QCOMPARE(first->items.size(), size_t(2));
+    QCOMPARE(first->items[0].text, QStringLiteral("ALFA"));
+    QCOMPARE(first->items[1].text, QStringLiteral("BETA"));
+    QCOMPARE(first->items[0].rect.left(), 10 + 2.1);
+    QCOMPARE(first->items[1].rect.left(), 10 + 80 + 2.1);  // the content width shared by two columns
+    QCOMPARE(first->items[1].rect.top(), first->items[0].rect.top());
+    QCOMPARE(texts(*doc->page(3)), QStringList{QStringLiteral("EPSİLON")});
+}
+
+void TestReport::severalMasterBands_printOneAfterTheOther()
+{
+    // An account's card, then its movements: two master bands over two row sets.
+    ReportTableSource accounts({QStringLiteral("FIRMA_ADI")});
+    accounts.addRow({QStringLiteral("ALFA")});
+    accounts.addRow({QStringLiteral("BETA")});
+    ReportTableSource movements({QStringLiteral("EVRAKNO"), QStringLiteral("BORC")});
+    movements.addRow({QStringLiteral("F-1"), 10.0});
+    movements.addRow({QStringLiteral("F-2"), 32.5});
+    movements.addRow({QStringLiteral("F-3"), 7.5});
+    ReportLayout l;
+    l.bands.push_back(band(Type::MasterData, 6,
+                           {text(QStringLiteral("Ad"), 0, 60, QStringLiteral("[firmalar.\"FIRMA_ADI\"]"))},
+                           QStringLiteral("firmalar")));
+    l.bands.push_back(band(Type::MasterData, 6,
+                           {text(QStringLiteral("No"), 0, 30, QStringLiteral("[LINE#]. [carihareket.\"EVRAKNO\"]"))},
+                           QStringLiteral("carihareket")));
+    l.bands.back().name = QStringLiteral("MasterData2");
+    l.bands.push_back(band(Type::Summary, 6,
+                           {text(QStringLiteral("Toplam"), 0, 40, QStringLiteral("[SUM([carihareket.\"BORC\"])]"),
+                                 QStringLiteral("#,##0.00"))}));
+    Report report;
+    report.setLayout(l);
+    report.setDataSource(QStringLiteral("firmalar"), accounts);
+    report.setDataSource(QStringLiteral("carihareket"), movements);
+    const auto doc = report.prepare();
+    QCOMPARE(texts(*doc->page(1)),
+             (QStringList{QStringLiteral("ALFA"), QStringLiteral("BETA"), QStringLiteral("1. F-1"),
+                          QStringLiteral("2. F-2"), QStringLiteral("3. F-3"), QStringLiteral("50,00")}));
 }
 
 void TestReport::previewWindow_navigatesFindsAndExports()
