@@ -5,11 +5,13 @@
 #include "datagrid.h"
 #include "dataset.h"
 #include "dberror.h"
+#include "layoutprint.h"
 #include "messages.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDate>
+#include <QFile>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -61,10 +63,9 @@ Tfrm_rehberrapor::Tfrm_rehberrapor(shell::Session& session, Messages& messages, 
     addPanelButton(QStringLiteral("btn_firmaadiara"), QStringLiteral("..."), [this] { btn_firmaadiaraClick(); });
 
     addCommand(mnu_rapor, QStringLiteral("Genel Rapor"), [this] { GenelRapor1Click(); });
-    // The address labels need a two-column label sheet the report runtime does not lay out yet.
-    mnu_rapor->addAction(QStringLiteral("Etiket Bas"))->setEnabled(false);
-    // The account and movement layout reads two row sets at once, which the report runtime does not bind yet.
-    mnu_yazdir->addAction(QStringLiteral("Cari Bilgi/Hareket Raporu (Fr3)"))->setEnabled(false);
+    addCommand(mnu_rapor, QStringLiteral("Etiket Bas"), [this] { EtiketBas1Click(); });
+    addCommand(mnu_yazdir, QStringLiteral("Cari Bilgi/Hareket Raporu (Fr3)"),
+               [this] { CariBilgiHareketRaporu1Click(); });
     QMenu* analiz = menuBar->addMenu(QStringLiteral("Analizler"));
     addCommand(analiz, QStringLiteral("Secilen Carileri Getir"), [this] { SecilenCarileriGetir1Click(); });
     QMenu* islemler = menuBar->addMenu(QStringLiteral("İşlemler"));
@@ -154,6 +155,47 @@ QList<std::pair<QString, QString>> Tfrm_rehberrapor::printLayouts()
 bool Tfrm_rehberrapor::GenelRapor1Click()
 {
     return yazdir(QStringLiteral("rp_firma.frf"));
+}
+
+columns::ListStatement Tfrm_rehberrapor::listAsItStands()
+{
+    // Before any listing, the company's cards: never another company's.
+    return shownList().sql.isEmpty() ? query().list() : shownList();
+}
+
+bool Tfrm_rehberrapor::EtiketBas1Click()
+{
+    // Two labels side by side on a strip, for the list as it stands (no new listing).
+    return outputs().printLayout(kLabelLayout, listAsItStands());
+}
+
+bool Tfrm_rehberrapor::CariBilgiHareketRaporu1Click()
+{
+    // The listed cards and the current card's movements: two row sets, one report.
+    struct Print : shell::LayoutPrint {
+        std::unique_ptr<Dataset> movements;
+    };
+    return shell::showPrint<shell::LayoutPrint>(
+        messages(), outputs().preview, [this]() -> std::unique_ptr<shell::LayoutPrint> {
+            auto print = std::make_unique<Print>();
+            const QString path = shell::layoutPath(session().ctx.programyolu, kAccountMovementLayout);
+            if (QFile::exists(path)) print->report.load(path);  // without its file the report is empty
+            Database& db = session().db;
+            const columns::ListStatement accounts = listAsItStands();
+            print->rows = std::make_unique<Dataset>(db, db.defaultTransaction());
+            accounts.openIn(*print->rows);
+            print->report.setDataset(QStringLiteral("firmalar"), *print->rows);
+            const Dataset& list = listDataset();
+            const QString carikod =
+                list.isOpen() && list.currentRow() >= 0 ? list.asString(QStringLiteral("CARIKOD")) : QString();
+            print->movements = std::make_unique<Dataset>(db, db.defaultTransaction());
+            const StatementList movements = rules().movements(carikod);
+            print->movements->setSql(movements.sql);
+            print->movements->setParams(movements.params);
+            print->movements->open();
+            print->report.setDataset(QStringLiteral("carihareket"), *print->movements);
+            return print;
+        });
 }
 
 std::optional<std::pair<QString, QString>> Tfrm_rehberrapor::chooseAccount()

@@ -48,6 +48,12 @@ public:
     void btn_firmaadiaraClick();
     /// "Genel Rapor": lists, then prints the account list form.
     bool GenelRapor1Click();
+    /// "Etiket Bas": the address labels of the list as it stands, two side by side.
+    bool EtiketBas1Click();
+    /// "Cari Bilgi/Hareket Raporu (Fr3)": the listed cards, then the current card's movements.
+    bool CariBilgiHareketRaporu1Click();
+    static inline const QString kLabelLayout = QStringLiteral("rp_etiket.frf");
+    static inline const QString kAccountMovementLayout = QStringLiteral("firmahareketraporu1.fr3");
 
     /// The layouts of the "Yazdır" menu: caption and file.
     [[nodiscard]] static QList<std::pair<QString, QString>> printLayouts();
@@ -62,6 +68,8 @@ protected:
 
 private:
     void showMovements();
+    /// The statement of the list as it stands.
+    [[nodiscard]] columns::ListStatement listAsItStands();
     [[nodiscard]] std::optional<std::pair<QString, QString>> chooseAccount();
 
     shell::Rights m_rights;

@@ -969,7 +969,10 @@ QVariantList DataGrid::filterValues(const QString& field, int limit) const
     QSet<QString> seen;
     for (int row = 0; row < m_dataset->rowCount(); ++row) {
         const QVariant v = m_dataset->value(row, column);
-        if (v.isNull() || !seen.insert(gridorder::groupKey(v)).second) continue;
+        if (v.isNull()) continue;
+        const QString key = gridorder::groupKey(v);
+        if (seen.contains(key)) continue;
+        seen.insert(key);
         out << v;
     }
     std::sort(out.begin(), out.end(),

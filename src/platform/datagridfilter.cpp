@@ -63,10 +63,10 @@ QVariant comparable(const QVariant& v)
 
 const QList<GridFilter::Op>& GridFilter::customOps()
 {
-    static const QList<Op> ops = {Op::Equals,        Op::NotEquals,   Op::Less,     Op::LessOrEqual,
-                                  Op::Greater,       Op::GreaterOrEqual, Op::BeginsWith, Op::NotBeginsWith,
-                                  Op::EndsWith,      Op::NotEndsWith, Op::Contains, Op::NotContains,
-                                  Op::Blank,         Op::NotBlank};
+    static const QList<Op> ops = {Op::Equals,   Op::NotEquals,      Op::Less,       Op::LessOrEqual,
+                                  Op::Greater,  Op::GreaterOrEqual, Op::BeginsWith, Op::NotBeginsWith,
+                                  Op::EndsWith, Op::NotEndsWith,    Op::Contains,   Op::NotContains,
+                                  Op::Blank,    Op::NotBlank};
     return ops;
 }
 

@@ -266,6 +266,7 @@ private slots:
     void accountReports_layoutsPrintTheListedCards_data();
     void accountReports_layoutsPrintTheListedCards();
     void accountReports_groupReportByTheOrderColumn();
+    void accountReports_labelsAndAccountMovementReport();
     void cardStatement_printsTheCardsLedgerWithoutReportRight();
 
     // Dates filled before the ledger opens.
@@ -688,7 +689,7 @@ void TestAccountOutputs::reportChooser_listsTheNamedLayoutsAndPrintsTheChoice()
     for (const QString& name : named) QVERIFY2(listed.contains(name), qPrintable(name));
     QCOMPARE(f.messages.shown, QStringList());
     QVERIFY(seen);
-    QCOMPARE(seen->title, choice);
+    QCOMPARE(seen->file, choice);
     QCOMPARE(seen->rows, qint64(rows));
 
     // Closed without a choice: the last choice stays until the window closes.
@@ -698,7 +699,7 @@ void TestAccountOutputs::reportChooser_listsTheNamedLayoutsAndPrintsTheChoice()
     action->trigger();
     QVERIFY(!listed.isEmpty());
     QVERIFY(seen);
-    QCOMPARE(seen->title, choice);
+    QCOMPARE(seen->file, choice);
     w->close();
     seen.reset();
     answerChooser(w.get(), QString(), &listed);
@@ -812,7 +813,8 @@ void TestAccountOutputs::accountReports_layoutsPrintTheListedCards()
 
     QCOMPARE(f.messages.shown, QStringList());
     QVERIFY(seen);
-    QCOMPARE(seen->title, file);
+    QCOMPARE(seen->file, file);
+    QVERIFY(!seen->title.endsWith(QLatin1String(".frf")));  // the preview is named after the report
     QCOMPARE(seen->rows, qint64(2));
     QCOMPARE(w.listDataset().rowCount(), 2);
     const QString texts = seen->texts.join(QLatin1Char('|'));
@@ -820,6 +822,62 @@ void TestAccountOutputs::accountReports_layoutsPrintTheListedCards()
     QVERIFY(texts.contains(QStringLiteral("Ünvan C2")));
     QVERIFY(!texts.contains(QStringLiteral("Ünvan C3")));
     QVERIFY(!texts.contains(QStringLiteral("Ünvan C9")));
+}
+
+void TestAccountOutputs::accountReports_labelsAndAccountMovementReport()
+{
+    Fixture f;
+    f.installLayouts();
+    for (const char* code : {"C1", "C2", "C3"})
+        f.addCard(QString::fromLatin1(code), kCompany,
+                  {{QStringLiteral("yetkili1"), QStringLiteral("Yetkili ") + QString::fromLatin1(code)},
+                   {QStringLiteral("adres"), QStringLiteral("Atatürk Cd.")},
+                   {QStringLiteral("il"), QStringLiteral("İZMİR")}});
+    f.addCard(QStringLiteral("C9"), kOther);
+    f.addMovement(QStringLiteral("C1"), 100, 0, day(-2), day(-2));
+    f.addMovement(QStringLiteral("C1"), 0, 30.25, day(-1), day(-1));
+    f.addMovement(QStringLiteral("C2"), 7, 0, day(-1), day(-1));
+    Tfrm_rehberrapor w(f.session, f.messages);
+    w.FormShow();
+    std::vector<Printed> seen;
+    std::vector<int> pages;
+    w.outputs().preview = [&](shell::LayoutPrint& print) {
+        seen.push_back(printed(print));
+        pages.push_back(print.report.prepare()->pageCount());
+    };
+
+    // "Etiket Bas" before any listing: the company's cards, two labels a strip.
+    QAction* labels = actionOf(w, QStringLiteral("Etiket Bas"));
+    QVERIFY(labels && labels->isEnabled());
+    labels->trigger();
+    QCOMPARE(f.messages.shown, QStringList());
+    QCOMPARE(seen.size(), size_t(1));
+    QCOMPARE(seen[0].file, QStringLiteral("rp_etiket.frf"));
+    QCOMPARE(seen[0].rows, qint64(3));
+    QCOMPARE(pages[0], 2);
+    const QString all = seen[0].texts.join(QLatin1Char('|'));
+    QVERIFY2(all.contains(QStringLiteral("Yetkili C3")) && !all.contains(QStringLiteral("C9")), qPrintable(all));
+    QVERIFY(seen[0].texts.contains(QStringLiteral("Atatürk Cd.  İZMİR")));
+
+    // After a listing, the list as it stands; the report of cards and movements reads both row sets.
+    w.edits.value(QStringLiteral("edt_carikod1"))->setText(QStringLiteral("C1"));
+    w.edits.value(QStringLiteral("edt_carikod2"))->setText(QStringLiteral("C2"));
+    QVERIFY(w.listele());
+    QVERIFY(w.listDataset().locate(QStringLiteral("CARIKOD"), QStringLiteral("C1")));
+    QAction* fr3 = actionOf(w, QStringLiteral("Cari Bilgi/Hareket Raporu (Fr3)"));
+    QVERIFY(fr3 && fr3->isEnabled());
+    fr3->trigger();
+    QCOMPARE(f.messages.shown, QStringList());
+    QCOMPARE(seen.size(), size_t(2));
+    QCOMPARE(seen[1].file, QStringLiteral("firmahareketraporu1.fr3"));
+    QCOMPARE(seen[1].rows, qint64(2));
+    const QStringList& report = seen[1].texts;
+    QVERIFY2(report.contains(QStringLiteral("C1")) && report.contains(QStringLiteral("C2")) &&
+                 report.contains(QStringLiteral("100,00")) && report.contains(QStringLiteral("30,25")) &&
+                 !report.contains(QStringLiteral("7,00")),
+             qPrintable(report.join(QLatin1Char('|'))));
+    // The cards first, then the movements.
+    QVERIFY(report.indexOf(QStringLiteral("C2")) < report.indexOf(QStringLiteral("100,00")));
 }
 
 void TestAccountOutputs::accountReports_groupReportByTheOrderColumn()
@@ -857,7 +915,7 @@ void TestAccountOutputs::accountReports_groupReportByTheOrderColumn()
     QVERIFY(w.IndexeGoreGrupRaporu1Click());
     QCOMPARE(f.messages.shown, QStringList());
     QVERIFY(seen);
-    QCOMPARE(seen->title, QStringLiteral("carigrupraporu1.frf"));
+    QCOMPARE(seen->file, QStringLiteral("carigrupraporu1.frf"));
     QCOMPARE(seen->rows, qint64(2));
     const std::optional<StatementList> grouped = w.rules().groupReport(QStringLiteral("DURUM"));
     QVERIFY(grouped);

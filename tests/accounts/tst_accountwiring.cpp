@@ -256,7 +256,7 @@ void TestAccountWiring::dekontBas_fromTheLedgerPrintsTheRowsReceipt()
     ledger.DekontBas1->trigger();
 
     QCOMPARE(f.messages.shown, QStringList());
-    QCOMPARE(reportTitle, QStringLiteral("dekont1.frf"));
+    QCOMPARE(reportTitle, QStringLiteral("DEKONT"));  // the report's name, not its file
     QVERIFY2(texts.contains(title), qPrintable(texts.join(QLatin1Char('|'))));
     QVERIFY2(texts.contains(words), qPrintable(texts.join(QLatin1Char('|'))));
     QVERIFY(!texts.contains(QStringLiteral("77,00")));
