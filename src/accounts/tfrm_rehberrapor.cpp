@@ -51,6 +51,7 @@ Tfrm_rehberrapor::Tfrm_rehberrapor(shell::Session& session, Messages& messages, 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     tabs->removeTab(0);
     splitter->addWidget(&grid());
+    grid().show();  // a page taken out of the tabs is hidden
     m_movementGrid = new DataGrid(splitter);
     m_movementGrid->setDataset(m_movements.get());
     m_movementGrid->setVisible(false);

@@ -969,7 +969,8 @@ QVariantList DataGrid::filterValues(const QString& field, int limit) const
     QSet<QString> seen;
     for (int row = 0; row < m_dataset->rowCount(); ++row) {
         const QVariant v = m_dataset->value(row, column);
-        if (v.isNull()) continue;
+        // Empty cells are "(Boş olanlar)", not a value of the list.
+        if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty())) continue;
         const QString key = gridorder::groupKey(v);
         if (seen.contains(key)) continue;
         seen.insert(key);

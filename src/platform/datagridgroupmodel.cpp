@@ -301,6 +301,7 @@ int DataGridGroupModel::rowOfDatasetRow(int datasetRow)
 {
     if (datasetRow < 0 || datasetRow >= static_cast<int>(m_posOfDataset.size())) return -1;
     const int pos = m_posOfDataset[static_cast<size_t>(datasetRow)];
+    if (pos < 0) return -1;  // a row the column filter leaves out
     if (m_rowOfPos[static_cast<size_t>(pos)] >= 0) return m_rowOfPos[static_cast<size_t>(pos)];
     // Open every group around the row, from the outermost in.
     int begin = 0, count = m_rootCount;

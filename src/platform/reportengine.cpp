@@ -615,7 +615,10 @@ bool ReportEngine::split(const CompiledBand& band, const Instance& inst, double 
         // A continuation starts at the band's top; the first part where the object stands.
         const double room = height - (inst.rest ? 0.0 : o.object->rect.y()) - 0.5;
         // Lay the text out in lines as it prints and keep the lines that fit.
-        QTextLayout layout(text, o.font, const_cast<QPaintDevice*>(&measureDevice()));
+        // The text's own line breaks end lines as they print (one character for one, so positions hold).
+        QString laidOut = text;
+        laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        QTextLayout layout(laidOut, o.font, const_cast<QPaintDevice*>(&measureDevice()));
         QTextOption option(o.align);
         option.setWrapMode(o.object->wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::ManualWrap);
         layout.setTextOption(option);
@@ -633,8 +636,6 @@ bool ReportEngine::split(const CompiledBand& band, const Instance& inst, double 
             used += line.height();
         }
         layout.endLayout();
-        // Line breaks of the text itself end lines too: the layout above
-        // keeps them, so the cut falls at a line's start.
         now->insert(index, text.left(cut));
         if (cut < text.size()) {
             rest->insert(index, text.mid(cut));

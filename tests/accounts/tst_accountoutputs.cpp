@@ -521,11 +521,11 @@ void TestAccountOutputs::newWorkbook_holdsEveryFieldOfTheRows_data()
     QTest::addColumn<QString>("header");  ///< cells the first row holds
     QTest::addColumn<int>("rows");        ///< data rows
     QTest::newRow("movement reports, list") << Window::MovementReports << "Excele Aktar 2"
-                                            << "KAYITNO|CARIKOD|CARIUNVAN" << 3;
+                                            << "Kayitno|Carikod|Cariunvan" << 3;
     QTest::newRow("movement reports, grouped report") << Window::MovementReports << "Özel Raporu Excele Aktar"
-                                                      << "ACIKLAMA|ADET|TOPLAM_BORC" << 2;
+                                                      << "Aciklama|Adet|Toplam Borc" << 2;
     QTest::newRow("account reports, list") << Window::AccountReports << "Excele Aktar 2"
-                                           << "FIRMA_KODU|SIRKETKODU|CARIKOD" << 2;
+                                           << "Firma Kodu|Sirketkodu|Carikod" << 2;
 }
 
 void TestAccountOutputs::newWorkbook_holdsEveryFieldOfTheRows()
@@ -1211,8 +1211,9 @@ void TestAccountOutputs::cardExcel_writesTheCardListOnlyWithVeriver()
     const QStringList written = sheet(opened.first());
     QFile::remove(opened.first());
     QCOMPARE(written.size(), 3);
-    QVERIFY2(written.first().contains(QStringLiteral("CARIKOD")), qPrintable(written.first()));
+    QVERIFY2(written.first().contains(QStringLiteral("Carikod")), qPrintable(written.first()));
     // The list never carries the card's web password.
+    QVERIFY(!written.first().split(QLatin1Char('|')).contains(QStringLiteral("Sifre")));
     QVERIFY(!written.first().split(QLatin1Char('|')).contains(QStringLiteral("SIFRE")));
     QVERIFY(!written.join(QLatin1Char('\n')).contains(QStringLiteral("C9")));
 }

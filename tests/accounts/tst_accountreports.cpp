@@ -1191,6 +1191,8 @@ void TestAccountReports::reportWindows_criteriaLabelsWholeAndApart()
                 QVERIFY2(w == other || !w->geometry().intersects(other->geometry()),
                          qPrintable(w->objectName() + QLatin1Char('/') + other->objectName()));
         }
+        // The list shows where the user looks for it.
+        QVERIFY(static_cast<shell::ReportWindow*>(window)->grid().isVisible());
         window->hide();
     }
 }

@@ -334,7 +334,7 @@ void TestDataGrid::grouping_groupsInTurkishOrderWithGroupSummaries()
 
     // A second level nests inside the first.
     grid.setGroupFields({QStringLiteral("SEHIR"), QStringLiteral("AD")});
-    QCOMPARE(grid.groupText(1), QStringLiteral("AD : b"));
+    QCOMPARE(grid.groupText(1), QStringLiteral("Ad : b"));  // the column's heading in words
     grid.setGroupFields({});
     QVERIFY(!grid.isGrouped());
     QCOMPARE(grid.view()->model()->rowCount(), 6);
@@ -364,7 +364,7 @@ void TestDataGrid::export_givesRawValuesOfVisibleColumns()
     using K = GridExport::RowKind;
     QCOMPARE(kinds,
              QList<K>({K::Group, K::Data, K::Data, K::GroupFooter, K::Group, K::Data, K::GroupFooter, K::Footer}));
-    QCOMPARE(out.rows[0].values.value(0).toString(), QStringLiteral("SEHIR : ANKARA"));
+    QCOMPARE(out.rows[0].values.value(0).toString(), QStringLiteral("Sehir : ANKARA"));
     const QVariantList first = out.rows[1].values;
     QCOMPARE(first.size(), 3);
     QCOMPARE(first[0].typeId(), QMetaType::Double);

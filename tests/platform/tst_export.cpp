@@ -257,7 +257,8 @@ void TestExport::csv_separatesWithSemicolons_data()
     const QStringList rows = {QStringLiteral("Satış faturası;A;1.234,50;01.03.2024"),
                               QStringLiteral("\"Tahsilat; nakit\";A;10,25;02.03.2024"),
                               QStringLiteral("İade;B;-99,00;03.03.2024")};
-    QTest::newRow("every field under its name") << false << (QStringList{QStringLiteral("AD;GRUP;TUTAR;TARIH")} + rows);
+    QTest::newRow("every field under its name in words")
+        << false << (QStringList{QStringLiteral("Ad;Grup;Tutar;Tarih")} + rows);
     QTest::newRow("the window's columns and captions")
         << true
         << QStringList{QStringLiteral("Tutar;Açıklama"), QStringLiteral("1.234,50;Satış faturası"),
@@ -475,7 +476,7 @@ void TestExport::windowCommands_gatedByVeriver()
         text.remove(QChar(0xFEFF));
         QCOMPARE(
             text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts),
-            (QStringList{QStringLiteral("AD;GRUP;TUTAR;TARIH"), QStringLiteral("Satış faturası;A;1234,5;01.03.2024"),
+            (QStringList{QStringLiteral("Ad;Grup;Tutar;Tarih"), QStringLiteral("Satış faturası;A;1234,5;01.03.2024"),
                          QStringLiteral("\"Tahsilat; nakit\";A;10,25;02.03.2024"),
                          QStringLiteral("İade;B;-99;03.03.2024")}));
     }

@@ -793,7 +793,7 @@ void TestReport::stretchingMemo_tallerThanAPage_splitsAcrossPages()
             if (it.band == Type::PageFooter) continue;
             QVERIFY2(it.rect.bottom() <= l.pageHeight - l.marginBottom - 6 + 0.01,
                      qPrintable(QStringLiteral("page %1: %2").arg(p).arg(it.rect.bottom())));
-            if (it.text != QLatin1String("*") && it.text != QLatin1String("önce") && it.text != QLatin1String("sonra"))
+            if (it.text != QLatin1String("*") && it.text != QStringLiteral("önce") && it.text != QLatin1String("sonra"))
                 printed << it.text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         }
     }

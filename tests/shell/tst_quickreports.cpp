@@ -398,7 +398,7 @@ void TestQuickReports::menu_opensPreviewThroughBothGates()
         return;
     }
     QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.shown.join(QLatin1Char('\n'))));
-    QVERIFY(caption.contains(def.layoutFile));
+    QCOMPARE(caption, def.commandId.section(QLatin1Char('/'), -1));  // the report's name, not its file
     QVERIFY(!lines.isEmpty());
     for (const QString& line : lines) QVERIFY2(!line.contains(QStringLiteral("Başka")), qPrintable(line));
 }
