@@ -14,6 +14,7 @@
 #include "dberror.h"
 #include "loginservice.h"
 #include "newdatabase.h"
+#include "rightsset.h"
 #include "transaction.h"
 
 #include <QCoreApplication>
@@ -157,8 +158,10 @@ int main(int argc, char* argv[])
             admin.userName = DataGenerator::kUser;
             admin.title = QStringLiteral("YÖNETİCİ");
             admin = login.addUser(admin, password);
-            login.grantFullRights(admin.code, QStringLiteral("SISTEM"));
-            for (const QString& company : BenchSize::companies()) login.grantFullRights(admin.code, company);
+            admin::RightsSet rights(db, tr);
+            rights.generate(admin.code, QStringLiteral("SISTEM"), admin::RightsFilling::full());
+            for (const QString& company : BenchSize::companies())
+                rights.generate(admin.code, company, admin::RightsFilling::full());
             tr.commit();
             db.detach();
             load.finish();

@@ -20,12 +20,6 @@ QString codeText(const QVariant& v)
     return v.toString();
 }
 
-const char* const kRightsColumns[] = {
-    "KAYIT",           "YENIKAYIT",    "DEGISTIRME",        "SILME",      "FORMGIRISI",  "RAPOR",
-    "OZELYETKI1",      "OZELYETKI2",   "OZELYETKI3",        "OZELYETKI4", "VERIAL",      "VERIVER",
-    "KENDIKAYDINIGOR", "ANALIZGOR",    "EKVERIGIR",         "EKISLEMYAP", "NETUYGULAMA", "AGUYGULAMA",
-    "CARIBILGIGOR",    "CARITUTARGOR", "EKRANKAPALIGELSIN", "TAMYETKI"};
-
 }  // namespace
 
 QString LoginService::Result::message() const
@@ -173,38 +167,6 @@ UserRecord LoginService::addUser(const UserRecord& user, const QString& password
                  {"hash", PasswordHash::make(password)}});
     unit.commit();
     return u;
-}
-
-void LoginService::grantFullRights(const QString& userCode, const QString& companyCode)
-{
-    UnitOfWork unit(m_tr);
-    Query::exec(m_db, m_tr, QStringLiteral("delete from KULLANICILAR where KULLANICI_KODU = :u and SIRKETKODU = :s"),
-                {{"u", userCode}, {"s", companyCode}});
-    QStringList modules;
-    {
-        Query q(m_db, m_tr);
-        q.prepare(QStringLiteral("select MODULADI from MODULLER"));
-        q.execute();
-        while (q.next()) modules << q.value(0).toString();
-    }
-    QStringList columns, marks;
-    for (const char* c : kRightsColumns) {
-        columns << QString::fromLatin1(c);
-        const bool no = qstrcmp(c, "KENDIKAYDINIGOR") == 0 || qstrcmp(c, "EKRANKAPALIGELSIN") == 0;
-        marks << (no ? QStringLiteral("'H'") : QStringLiteral("'E'"));
-    }
-    Query ins(m_db, m_tr);
-    ins.prepare(QStringLiteral("insert into KULLANICILAR (KAYITNO, KULLANICI_KODU, MODULADI, SIRKETKODU, %1) "
-                               "values (:n, :u, :m, :s, %2)")
-                    .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
-    for (const QString& m : modules) {
-        ins.bind(QStringLiteral("n"), m_db.genId(m_tr, QStringLiteral("AUTOINCKULLANICILAR")));
-        ins.bind(QStringLiteral("u"), userCode);
-        ins.bind(QStringLiteral("m"), m);
-        ins.bind(QStringLiteral("s"), companyCode);
-        ins.execute();
-    }
-    unit.commit();
 }
 
 }  // namespace nor::shell

@@ -58,8 +58,6 @@ public:
 
     /// Adds a user with a hashed password (first administrator, users window).
     UserRecord addUser(const UserRecord& user, const QString& password);
-    /// Gives a user the full-rights pattern on every module of a company.
-    void grantFullRights(const QString& userCode, const QString& companyCode);
     /// Sets a user's password (as a hash; the clear column is emptied).
     void setPassword(qint64 kayitNo, const QString& password);
 

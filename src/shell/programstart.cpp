@@ -6,6 +6,7 @@
 #include "messages.h"
 #include "newdatabase.h"
 #include "query.h"
+#include "rightsset.h"
 #include "transaction.h"
 
 #include <QCoreApplication>
@@ -63,7 +64,8 @@ void ProgramStart::createAdministrator(Database& db, const QString& userName, co
     admin.userName = userName.left(10);
     admin.title = QStringLiteral("YÖNETİCİ");
     admin = login.addUser(admin, password);
-    login.grantFullRights(admin.code, QStringLiteral("SISTEM"));
+    // The administrator's rights come from the one rights-set routine, like every user's.
+    admin::RightsSet(db, tr).generate(admin.code, QStringLiteral("SISTEM"), admin::RightsFilling::full());
 }
 
 void ProgramStart::connect(Database& db)

@@ -8,29 +8,18 @@
 #include <QStringList>
 
 namespace nor::shell {
-namespace {
-
-const char* const kColumns[kRightCount] = {
-    "KAYIT",           "YENIKAYIT",    "DEGISTIRME",        "SILME",      "FORMGIRISI",  "RAPOR",
-    "OZELYETKI1",      "OZELYETKI2",   "OZELYETKI3",        "OZELYETKI4", "VERIAL",      "VERIVER",
-    "KENDIKAYDINIGOR", "ANALIZGOR",    "EKVERIGIR",         "EKISLEMYAP", "NETUYGULAMA", "AGUYGULAMA",
-    "CARIBILGIGOR",    "CARITUTARGOR", "EKRANKAPALIGELSIN", "TAMYETKI"};
-
-}  // namespace
 
 Rights Rights::full()
 {
     Rights r;
     r.rowExists = true;
-    for (QString& f : r.flags) f = QStringLiteral("E");
-    r.set(Right::KENDIKAYDINIGOR, QStringLiteral("H"));
-    r.set(Right::EKRANKAPALIGELSIN, QStringLiteral("H"));
+    r.flags = admin::RightsFilling::full().flags;
     return r;
 }
 
 QString RightsService::columnName(Right r)
 {
-    return QString::fromLatin1(kColumns[static_cast<int>(r)]);
+    return admin::rightColumn(r);
 }
 
 RightsService::RightsService(Database& db, Transaction& tr) : m_db(db), m_tr(tr) {}
@@ -38,12 +27,10 @@ RightsService::RightsService(Database& db, Transaction& tr) : m_db(db), m_tr(tr)
 Rights RightsService::load(const LoginContext& ctx, const QString& module)
 {
     Rights rights;
-    QStringList columns;
-    for (const char* c : kColumns) columns << QString::fromLatin1(c);
     Query q(m_db, m_tr);
     q.prepare(QStringLiteral("select %1 from KULLANICILAR where KULLANICI_KODU = :u and MODULADI = :m and "
                              "SIRKETKODU = :s order by KAYITNO")
-                  .arg(columns.join(QLatin1Char(','))));
+                  .arg(admin::rightColumns().join(QLatin1Char(','))));
     q.bind(QStringLiteral("u"), sqlValue(ctx.kullanicikodu));
     q.bind(QStringLiteral("m"), sqlValue(module));
     q.bind(QStringLiteral("s"), sqlValue(ctx.aktifsirketkodu));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logincontext.h"
+#include "rightsflags.h"
 
 #include <QString>
 
@@ -13,32 +14,10 @@ class Transaction;
 
 namespace nor::shell {
 
-/// The 22 flags of a rights row, in the column order of KULLANICILAR.
-enum class Right {
-    KAYIT,
-    YENIKAYIT,
-    DEGISTIRME,
-    SILME,
-    FORMGIRISI,
-    RAPOR,
-    OZELYETKI1,
-    OZELYETKI2,
-    OZELYETKI3,
-    OZELYETKI4,
-    VERIAL,
-    VERIVER,
-    KENDIKAYDINIGOR,
-    ANALIZGOR,
-    EKVERIGIR,
-    EKISLEMYAP,
-    NETUYGULAMA,
-    AGUYGULAMA,
-    CARIBILGIGOR,
-    CARITUTARGOR,
-    EKRANKAPALIGELSIN,
-    TAMYETKI
-};
-constexpr int kRightCount = 22;
+/// The 22 flags of a rights row, in the column order of KULLANICILAR (the
+/// rights data model of the administration).
+using Right = admin::Right;
+inline constexpr int kRightCount = admin::kRightCount;
 
 /// The refusal texts of the rights gate.
 namespace refusal {

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "rightsflags.h"
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace nor {
+class Database;
+class Transaction;
+}  // namespace nor
+
+namespace nor::admin {
+
+/// @brief A user's rights rows: the one routine that gives a user a
+/// complete rights set in one company, used by the rights window, the users
+/// window, the companies window and for the first administrator.
+class RightsSet {
+public:
+    RightsSet(Database& db, Transaction& tr);
+
+    /// Deletes the user's rows in the company, then writes one row per
+    /// `MODULLER` row with the filling; the user's rows in other companies
+    /// stay. One unit of work; returns the rows written (0 with an empty
+    /// module list, which leaves the user without rights there). An empty
+    /// user or company code is refused (std::invalid_argument).
+    int generate(const QString& userCode, const QString& companyCode, const RightsFilling& filling);
+
+    /// Deletes every rights row of a user, in all companies.
+    qint64 removeUser(const QString& userCode);
+    /// Deletes every rights row of a company, of all users.
+    qint64 removeCompany(const QString& companyCode);
+
+private:
+    Database& m_db;
+    Transaction& m_tr;
+};
+
+}  // namespace nor::admin
