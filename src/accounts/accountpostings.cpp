@@ -1,6 +1,7 @@
 #include "accountpostings.h"
 
 #include "cashbook.h"
+#include "chartofaccounts.h"
 #include "database.h"
 #include "dateinput.h"
 #include "dberror.h"
@@ -242,28 +243,7 @@ CardOutcome AccountPostings::close(qint64 firmaKodu, Closing how)
 
 bool AccountPostings::ensureLedgerAccount(const QString& muhasebekodu, const QString& hesapadi)
 {
-    const QVariant code = shell::sqlValue(muhasebekodu);
-    if (code.isNull() || code.toString().isEmpty()) return false;
-    UnitOfWork unit(m_tr);
-    const qint64 existing =
-        Query::scalar(m_db, m_tr,
-                      QStringLiteral("select count(*) from hesapplani where muhasebekodu = :m and sirketkodu = :s"),
-                      {{QStringLiteral("m"), code}, {QStringLiteral("s"), shell::sqlValue(m_ctx.company())}})
-            .toLongLong();
-    if (existing > 0) {
-        unit.commit();
-        return false;
-    }
-    Query::exec(m_db, m_tr,
-                QStringLiteral("insert into hesapplani (kayitno, hesapadi, muhasebekodu, sirketkodu, anahesapkodu, "
-                               "aciklama) values (:k, :ad, :m, :s, :ana, null)"),
-                {{QStringLiteral("k"), m_db.genId(m_tr, QStringLiteral("AUTOINCHESAPPLANI"))},
-                 {QStringLiteral("ad"), shell::sqlValue(hesapadi, 120)},
-                 {QStringLiteral("m"), shell::sqlValue(code.toString(), 30)},
-                 {QStringLiteral("s"), shell::sqlValue(m_ctx.company(), 10)},
-                 {QStringLiteral("ana"), shell::sqlValue(code.toString().left(3), 10)}});
-    unit.commit();
-    return true;
+    return ledger::ChartOfAccounts(m_db, m_tr, m_ctx.company()).ensureAccount(muhasebekodu, hesapadi);
 }
 
 }  // namespace nor::accounts

@@ -39,6 +39,11 @@ struct VoucherLine {
     int fisnoStep = 0;
     QString kasakodu;        ///< `KASAKODU`, on cash lines
     QString kasaaciklamasi;  ///< `KASAACIKLAMASI`, on cash lines
+    /// Lines of no document (writeLines): the line's own source kind.
+    QString evrakturu;
+    /// Lines of no document: a key taken beforehand from `AUTOINCGMUHASEBE1`
+    /// (when the line's texts name it); otherwise the writer takes one.
+    std::optional<qint64> kayitno;
 };
 
 /// A document's voucher as its writer builds it.

@@ -29,9 +29,10 @@ public:
     /// VoucherError when another user holds it longer than the wait.
     void lock();
 
-    /// The next journal number: the highest number in use + 1, as ten
-    /// digits with leading zeros ("0000000001" with none in use); a longer
-    /// number stays as it is. Numbers that are not whole numbers are passed by.
+    /// The next journal number: the highest number in use or given out
+    /// before + 1, as ten digits with leading zeros ("0000000001" with none
+    /// in use); a longer number stays as it is. Numbers that are not whole
+    /// numbers are passed by. The number counts as given out from then on.
     [[nodiscard]] QString nextJournalNumber();
     /// The highest voucher number in use (0 with none).
     [[nodiscard]] qint64 highestVoucherNumber();

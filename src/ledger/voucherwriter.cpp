@@ -142,8 +142,24 @@ QStringList VoucherWriter::problems(const VoucherLink& link, const VoucherDraft&
 
 PostedVoucher VoucherWriter::replaceDocument(const VoucherLink& link, const VoucherDraft& draft)
 {
-    QStringList refused = problems(link, draft);
-    const QString company = stored(link.company);
+    return write(link.company, link, draft, false);
+}
+
+PostedVoucher VoucherWriter::writeLines(const QString& company, const VoucherDraft& draft, bool fisnoIsJournal)
+{
+    return write(company, std::nullopt, draft, fisnoIsJournal);
+}
+
+PostedVoucher VoucherWriter::write(const QString& companyCode, const std::optional<VoucherLink>& link,
+                                   const VoucherDraft& draft, bool fisnoIsJournal)
+{
+    // Lines of no document are checked as if linked, without the link's own checks.
+    QStringList refused = link ? problems(*link, draft) : problems({companyCode, source::kInvoice, 0}, draft);
+    const QString company = stored(companyCode);
+    if (!link)
+        for (const VoucherLine& l : draft.lines)
+            if (!source::documentKinds().contains(stored(l.evrakturu)) && stored(l.evrakturu) != source::kTyped)
+                refused << QStringLiteral("Evrak Türü Tanınmıyor: %1").arg(stored(l.evrakturu));
     // Every account must be in the company's chart: a line without its
     // account's name and codes would fall out of the ledger reports.
     ChartLookup chart(m_db, m_tr);
@@ -161,27 +177,28 @@ PostedVoucher VoucherWriter::replaceDocument(const VoucherLink& link, const Vouc
     if (!refused.isEmpty()) throw VoucherError(refused);
 
     UnitOfWork unit(m_tr);
-    removeDocument(link);
+    if (link) removeDocument(*link);
     VoucherNumbers numbers(m_db, m_tr, company, m_context.lockWaitMs);
     PostedVoucher posted;
     posted.yevmiyeno = stored(draft.yevmiyeno);
     if (posted.yevmiyeno.isEmpty()) posted.yevmiyeno = numbers.nextJournalNumber();
-    const qint64 base = numbers.highestVoucherNumber();
+    const qint64 base = fisnoIsJournal ? 0 : numbers.highestVoucherNumber();
 
     Query q(m_db, m_tr);
     q.prepare(kInsert);
     for (qsizetype i = 0; i < draft.lines.size(); ++i) {
         const VoucherLine& l = draft.lines.at(i);
         const ChartAccount& a = accounts.at(i);
-        const qint64 key = m_db.genId(m_tr, QStringLiteral("AUTOINCGMUHASEBE1"));
-        const QString fisno = QString::number(base + (l.fisnoStep > 0 ? l.fisnoStep : i + 1));
+        const qint64 key = l.kayitno ? *l.kayitno : m_db.genId(m_tr, QStringLiteral("AUTOINCGMUHASEBE1"));
+        const QString fisno =
+            fisnoIsJournal ? posted.yevmiyeno : QString::number(base + (l.fisnoStep > 0 ? l.fisnoStep : i + 1));
         q.bind(QStringLiteral("kayitno"), key);
         q.bind(QStringLiteral("fistarihi"), l.fistarihi);
         q.bind(QStringLiteral("fisno"), fisno);
         q.bind(QStringLiteral("yevmiyeno"), posted.yevmiyeno);
         q.bind(QStringLiteral("hesapkodu"), shell::sqlValue(a.muhasebekodu));
         q.bind(QStringLiteral("hesapaciklamasi"), shell::sqlValue(a.hesapadi, 120));
-        // The document vouchers copy the classification codes but not OZELKOD2.
+        // The vouchers written here copy the classification codes but not OZELKOD2.
         const QList<QString>& columns = chartAttributeColumns();
         for (qsizetype c = 0; c < columns.size(); ++c) {
             const QString name = columns.at(c).toLower();
@@ -194,8 +211,8 @@ PostedVoucher VoucherWriter::replaceDocument(const VoucherLink& link, const Vouc
         q.bind(QStringLiteral("kasakodu"), shell::sqlValue(l.kasakodu, 20));
         q.bind(QStringLiteral("kasaaciklamasi"), shell::sqlValue(l.kasaaciklamasi, 50));
         q.bind(QStringLiteral("sirketkodu"), company);
-        q.bind(QStringLiteral("evrakkayitno"), static_cast<double>(*link.key));
-        q.bind(QStringLiteral("evrakturu"), stored(link.kind));
+        q.bind(QStringLiteral("evrakkayitno"), link ? QVariant(static_cast<double>(*link->key)) : QVariant());
+        q.bind(QStringLiteral("evrakturu"), link ? stored(link->kind) : stored(l.evrakturu));
         q.bind(QStringLiteral("kullanici"), shell::sqlValue(m_context.kullanici, 10));
         q.bind(QStringLiteral("degistirmetarihi"), QDateTime(m_context.today, QTime(0, 0)));
         q.bind(QStringLiteral("evrakno"), shell::sqlValue(l.evrakno, kNumberWidth));

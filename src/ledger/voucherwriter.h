@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 namespace nor {
 class Database;
 class Transaction;
@@ -36,6 +38,13 @@ public:
     /// next one) and the voucher numbers, and writes the lines.
     PostedVoucher replaceDocument(const VoucherLink& link, const VoucherDraft& draft);
 
+    /// Writes a voucher that belongs to no document (the quick vouchers of
+    /// the voucher window): each line carries its own source kind and no
+    /// record number; the accounts' codes are copied as for a document. The
+    /// checks are those of replaceDocument. With `fisnoIsJournal` every line
+    /// takes the journal number as its voucher number.
+    PostedVoucher writeLines(const QString& company, const VoucherDraft& draft, bool fisnoIsJournal = false);
+
     /// Removes every line of the document; returns how many. A link without
     /// kind or key is refused (VoucherError).
     qint64 removeDocument(const VoucherLink& link);
@@ -53,6 +62,9 @@ public:
     [[nodiscard]] static QString unbalancedMessage(const QString& yevmiyeno, qint64 differenceKurus);
 
 private:
+    PostedVoucher write(const QString& company, const std::optional<VoucherLink>& link, const VoucherDraft& draft,
+                        bool fisnoIsJournal);
+
     Database& m_db;
     Transaction& m_tr;
     VoucherContext m_context;

@@ -74,6 +74,7 @@ class TestVouchers : public QObject {
 private slots:
     void journalNumber_isHighestInUsePlusOne_data();
     void journalNumber_isHighestInUsePlusOne();
+    void journalNumber_givenOutIsNotGivenAgain();
     void voucherNumber_isHighestInUsePlusOne();
     void twoUsersTakingNumbersAtOnceNeverGetTheSame();
     void numbersTakenInThreadsAreAllDifferent();
@@ -117,6 +118,22 @@ void TestVouchers::journalNumber_isHighestInUsePlusOne()
     // Another company's higher numbers do not count.
     b.addLine({.yevmiyeno = QStringLiteral("0000000099"), .company = kOtherCompany});
     QCOMPARE(VoucherNumbers(b.db, b.tr, kCompany).nextJournalNumber(), expected);
+}
+
+void TestVouchers::journalNumber_givenOutIsNotGivenAgain()
+{
+    Books b;
+    VoucherNumbers numbers(b.db, b.tr, kCompany);
+    QCOMPARE(numbers.nextJournalNumber(), QStringLiteral("0000000001"));
+    b.tr.commitRetaining();
+    // No line carries it yet, and still the next user gets the one after it.
+    QCOMPARE(VoucherNumbers(b.db, b.tr, kCompany).nextJournalNumber(), QStringLiteral("0000000002"));
+    b.tr.commitRetaining();
+    b.addLine({.yevmiyeno = QStringLiteral("0000000009")});
+    QCOMPARE(numbers.nextJournalNumber(), QStringLiteral("0000000010"));
+    // A number taken in a unit of work that is given up is given again.
+    b.tr.rollbackRetaining();
+    QCOMPARE(numbers.nextJournalNumber(), QStringLiteral("0000000010"));
 }
 
 void TestVouchers::voucherNumber_isHighestInUsePlusOne()

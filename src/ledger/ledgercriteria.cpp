@@ -1,0 +1,150 @@
+#include "ledgercriteria.h"
+
+#include "dateinput.h"
+#include "displayformat.h"
+#include "sqltext.h"
+
+#include <QDateTime>
+
+namespace nor::ledger {
+namespace {
+
+// A date box: an unfilled mask ("  .  .    ") counts as empty.
+void dateCriterion(LedgerCondition& c, shell::SqlConditions& s, const QString& typed, bool upTo, const QString& label)
+{
+    QString text = typed;
+    text.remove(QLatin1Char('.')).remove(QLatin1Char(' '));
+    if (text.isEmpty()) return;
+    const shell::DateInput in = shell::DateInput::parse(typed.trimmed());
+    if (in.kind != shell::DateInput::Kind::Date) {
+        c.problems << QStringLiteral("%1: Geçersiz Tarih \"%2\"").arg(label, typed.trimmed());
+        return;
+    }
+    // "Up to" a day takes every line of that day, whatever its time.
+    if (upTo)
+        s.text += QStringLiteral(" and fistarihi < %1").arg(s.bind(QDateTime(in.date.addDays(1), QTime(0, 0))));
+    else
+        s.compare(QStringLiteral("fistarihi"), ">=", in.date);
+}
+
+void numberCriterion(LedgerCondition& c, shell::SqlConditions& s, const QString& column, const char* op,
+                     const QString& typed, const QString& label)
+{
+    if (!s.compareNumber(column, op, typed))
+        c.problems << QStringLiteral("%1: Geçersiz Tutar \"%2\"").arg(label, typed.trimmed());
+}
+
+}  // namespace
+
+const QStringList& LedgerReports::orderColumns()
+{
+    static const QStringList columns{QStringLiteral("KAYITNO"),         QStringLiteral("FISNO"),
+                                     QStringLiteral("FISTARIHI"),       QStringLiteral("HESAPKODU"),
+                                     QStringLiteral("HESAPACIKLAMASI"), QStringLiteral("YEVMIYENO"),
+                                     QStringLiteral("ACIKLAMA"),        QStringLiteral("BORC"),
+                                     QStringLiteral("ALACAK"),          QStringLiteral("FISTURU"),
+                                     QStringLiteral("OZELKOD1"),        QStringLiteral("OZELKOD2"),
+                                     QStringLiteral("ANAHESAPKODU"),    QStringLiteral("MUAVINHESAPKODU"),
+                                     QStringLiteral("GRUPKODU"),        QStringLiteral("SINIFKODU"),
+                                     QStringLiteral("HESAPTIPI"),       QStringLiteral("HESAPCINSI"),
+                                     QStringLiteral("ALTTALIKODU"),     QStringLiteral("HIYERARSIKODU"),
+                                     QStringLiteral("EFLASYONHTIPI"),   QStringLiteral("EFLASYONHCINSI"),
+                                     QStringLiteral("BORCBAKIYE"),      QStringLiteral("ALACAKBAKIYE"),
+                                     QStringLiteral("BAKIYE")};
+    return columns;
+}
+
+LedgerCondition LedgerReports::condition(const LedgerCriteria& k, const QString& company)
+{
+    LedgerCondition c;
+    shell::SqlConditions s;
+    s.text = QStringLiteral(" and sirketkodu = %1").arg(s.bind(shell::sqlValue(company)));
+    dateCriterion(c, s, k.fisTarihi1, false, QStringLiteral("Fiş Tarihi"));
+    dateCriterion(c, s, k.fisTarihi2, true, QStringLiteral("Fiş Tarihi"));
+    s.compare(QStringLiteral("fisno"), ">=", k.fisNo1);
+    s.compare(QStringLiteral("fisno"), "<=", k.fisNo2);
+    s.compare(QStringLiteral("hesapkodu"), ">=", k.hesapKodu1);
+    s.compare(QStringLiteral("hesapkodu"), "<=", k.hesapKodu2);
+    s.compare(QStringLiteral("hesapaciklamasi"), "=", k.hesapAdi);
+    s.compare(QStringLiteral("yevmiyeno"), ">=", k.yevmiyeNo1);
+    s.compare(QStringLiteral("yevmiyeno"), "<=", k.yevmiyeNo2);
+    s.compare(QStringLiteral("hesaptipi"), "=", k.hesapTipi);
+    s.compare(QStringLiteral("hesapcinsi"), "=", k.hesapCinsi);
+    s.compare(QStringLiteral("fisturu"), "=", k.fisTuru);
+    s.compare(QStringLiteral("anahesapkodu"), "=", k.anaHesapKodu);
+    s.compare(QStringLiteral("muavinhesapkodu"), "=", k.muavinHesapKodu);
+    s.compare(QStringLiteral("grupkodu"), "=", k.grupKodu);
+    s.compare(QStringLiteral("sinifkodu"), "=", k.sinifKodu);
+    s.compare(QStringLiteral("alttalikodu"), "=", k.altTaliKodu);
+    s.compare(QStringLiteral("hiyerarsikodu"), "=", k.hiyerarsiKodu);
+    s.compare(QStringLiteral("kasakodu"), "=", k.kasaKodu);
+    numberCriterion(c, s, QStringLiteral("borc"), ">=", k.borc1, QStringLiteral("Borc"));
+    numberCriterion(c, s, QStringLiteral("borc"), "<=", k.borc2, QStringLiteral("Borc"));
+    numberCriterion(c, s, QStringLiteral("alacak"), ">=", k.alacak1, QStringLiteral("Alacak"));
+    numberCriterion(c, s, QStringLiteral("alacak"), "<=", k.alacak2, QStringLiteral("Alacak"));
+    s.compare(QStringLiteral("bakiyedurum"), "=", k.bakiyeDurum);
+    s.compare(QStringLiteral("eflasyonhtipi"), "=", k.eflasyonHTipi);
+    s.compare(QStringLiteral("eflasyonhcinsi"), "=", k.eflasyonHCinsi);
+    s.compare(QStringLiteral("ozelkod1"), "=", k.ozelKod1);
+    s.compare(QStringLiteral("ozelkod2"), "=", k.ozelKod2);
+    c.text = s.text;
+    c.params = s.params;
+    return c;
+}
+
+QString LedgerReports::listSql(const LedgerCondition& c, const QString& order)
+{
+    QString sql = QStringLiteral("select * from gmuhasebe1 where 1=1") + c.text;
+    if (orderColumns().contains(order)) sql += QStringLiteral(" order by %1, kayitno").arg(order);
+    return sql;
+}
+
+QString LedgerReports::totalsSql(const LedgerCondition& c)
+{
+    return QStringLiteral(
+               "select round(sum(borc), 2) toplamborc, round(sum(alacak), 2) toplamalacak, "
+               "sum(borcbakiye) toplamborcbakiye, sum(alacakbakiye) toplamalacakbakiye from gmuhasebe1 "
+               "where 1=1") +
+           c.text;
+}
+
+QString LedgerReports::groupSql(const LedgerCondition& c, const QString& column)
+{
+    const QString g = orderColumns().contains(column) ? column : QStringLiteral("YEVMIYENO");
+    return QStringLiteral(
+               "select %1 as aciklama, count(*) adet, sum(borc) tborc, sum(alacak) talacak, "
+               "sum(borcbakiye) tborcbakiye, sum(alacakbakiye) talacakbakiye, (sum(borc) - sum(alacak)) "
+               "tbakiye from gmuhasebe1 where 1=1%2 group by %1 order by %1")
+        .arg(g, c.text);
+}
+
+QString LedgerReports::unbalancedSql(const LedgerCondition& c, const QString& column)
+{
+    // Either side may be the larger one; cents of floating sums do not count.
+    QString sql = groupSql(c, column);
+    const int at = sql.lastIndexOf(QStringLiteral(" order by "));
+    return sql.left(at) + QStringLiteral(" having round(sum(borc), 2) <> round(sum(alacak), 2)") + sql.mid(at);
+}
+
+QString LedgerReports::journalMasterSql(const LedgerCondition& c)
+{
+    return QStringLiteral(
+               "select yevmiyeno, fistarihi, count(*) adet, sum(borc) borc, sum(alacak) alacak from "
+               "gmuhasebe1 where 1=1") +
+           c.text + QStringLiteral(" group by fistarihi, yevmiyeno order by fistarihi, yevmiyeno");
+}
+
+QString LedgerReports::journalDetailSql()
+{
+    return QStringLiteral(
+        "select * from gmuhasebe1 where yevmiyeno = :yevmiyeno and fistarihi = :fistarihi and "
+        "sirketkodu = :s order by hesapkodu, kayitno");
+}
+
+QString LedgerReports::carriedForwardSql(bool withDate)
+{
+    return QStringLiteral("select sum(borc) borc, sum(alacak) alacak from gmuhasebe1 where sirketkodu = :s") +
+           (withDate ? QStringLiteral(" and fistarihi < :before") : QString());
+}
+
+}  // namespace nor::ledger

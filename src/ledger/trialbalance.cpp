@@ -1,0 +1,153 @@
+#include "trialbalance.h"
+
+#include "database.h"
+#include "decimal.h"
+#include "query.h"
+#include "sqltext.h"
+#include "transaction.h"
+#include "unitofwork.h"
+
+#include <QMap>
+
+namespace nor::ledger {
+
+const QString TrialBalance::kBuilt = QStringLiteral("Mizan Başarıyla Oluşturuldu.");
+
+TrialBalance::TrialBalance(Database& db, Transaction& tr, QString company)
+    : m_db(db), m_tr(tr), m_company(shell::sqlValue(company).toString())
+{}
+
+bool TrialBalance::belongsTo(const QString& lineCode, const QString& accountCode)
+{
+    return !accountCode.isEmpty() && (lineCode == accountCode || lineCode.startsWith(accountCode + QLatin1Char('.')));
+}
+
+TrialBalanceResult TrialBalance::build(const LedgerCondition& lines, const TrialBalanceOptions& options,
+                                       const QDateTime& now)
+{
+    // The totals of each account code the lines use, in one pass over them.
+    struct Sums {
+        qint64 borc = 0;
+        qint64 alacak = 0;
+    };
+    QMap<QString, Sums> byCode;
+    {
+        Query q(m_db, m_tr);
+        q.prepare(QStringLiteral("select hesapkodu, sum(borc), sum(alacak) from gmuhasebe1 where 1=1") + lines.text +
+                  QStringLiteral(" group by hesapkodu"));
+        q.bindAll(lines.params);
+        q.execute();
+        while (q.next()) {
+            if (q.isNull(0)) continue;
+            Sums& s = byCode[q.value(0).toString()];
+            s.borc += toKurus(q.value(1).toDouble());
+            s.alacak += toKurus(q.value(2).toDouble());
+        }
+    }
+
+    TrialBalanceResult r;
+    UnitOfWork unit(m_tr);
+    if (options.deleteOld)
+        Query::exec(m_db, m_tr, QStringLiteral("delete from gmrapor where sirketkodu = :s"),
+                    {{QStringLiteral("s"), m_company}});
+    r.raporNo = static_cast<double>(m_db.genId(m_tr, QStringLiteral("GMRAPORNO")));
+    r.raporAdi = shell::sqlValue(options.reportName).toString();
+    if (r.raporAdi.isEmpty()) r.raporAdi = now.toString(QStringLiteral("yyMMdd-HHmmss"));
+
+    Query chart(m_db, m_tr);
+    chart.prepare(
+        QStringLiteral("select muhasebekodu, hesapadi, hesaptipi, ozelkod1, anahesapkodu, muavinhesapkodu "
+                       "from hesapplani where sirketkodu = :s order by muhasebekodu"));
+    chart.bind(QStringLiteral("s"), m_company);
+    chart.execute();
+    Query insert(m_db, m_tr);
+    insert.prepare(QStringLiteral(
+        "insert into gmrapor (kayitno, fisturu, hesapkodu, hesapaciklamasi, borc, alacak, borcbakiye, alacakbakiye, "
+        "ozelkod1, sirketkodu, anahesapkodu, muavinhesapkodu, raporno, raporadi) values (gen_id(AUTOINCGMRAPOR, 1), "
+        ":fisturu, :hesapkodu, :hesapaciklamasi, :borc, :alacak, :borcbakiye, :alacakbakiye, :ozelkod1, :s, "
+        ":anahesapkodu, :muavinhesapkodu, :raporno, :raporadi)"));
+    while (chart.next()) {
+        const QString code = chart.value(0).toString();
+        Sums total;
+        // The account's own code, then the codes below it: all of them follow
+        // one another in code order.
+        if (const auto own = byCode.constFind(code); own != byCode.constEnd() && !code.isEmpty()) {
+            total.borc += own->borc;
+            total.alacak += own->alacak;
+        }
+        const QString below = code + QLatin1Char('.');
+        for (auto it = byCode.lowerBound(below);
+             !code.isEmpty() && it != byCode.constEnd() && it.key().startsWith(below); ++it) {
+            total.borc += it->borc;
+            total.alacak += it->alacak;
+        }
+        if (options.movementOnly && total.borc <= 0 && total.alacak <= 0) continue;
+        const qint64 difference = total.borc - total.alacak;
+        insert.bind(QStringLiteral("fisturu"), chart.value(2));
+        insert.bind(QStringLiteral("hesapkodu"), code.isEmpty() ? QVariant() : QVariant(code));
+        insert.bind(QStringLiteral("hesapaciklamasi"), chart.value(1));
+        insert.bind(QStringLiteral("borc"), fromKurus(total.borc));
+        insert.bind(QStringLiteral("alacak"), fromKurus(total.alacak));
+        insert.bind(QStringLiteral("borcbakiye"), fromKurus(difference > 0 ? difference : 0));
+        insert.bind(QStringLiteral("alacakbakiye"), fromKurus(difference < 0 ? -difference : 0));
+        insert.bind(QStringLiteral("ozelkod1"), chart.value(3));
+        insert.bind(QStringLiteral("s"), m_company);
+        insert.bind(QStringLiteral("anahesapkodu"), chart.value(4));
+        insert.bind(QStringLiteral("muavinhesapkodu"), chart.value(5));
+        insert.bind(QStringLiteral("raporno"), r.raporNo);
+        insert.bind(QStringLiteral("raporadi"), r.raporAdi.left(40));
+        insert.execute();
+        ++r.rows;
+    }
+    unit.commit();
+    return r;
+}
+
+LedgerCondition TrialBalance::condition(const TrialBalanceCriteria& k, const QString& company)
+{
+    LedgerCondition c;
+    shell::SqlConditions s;
+    s.text = QStringLiteral(" and sirketkodu = %1").arg(s.bind(shell::sqlValue(company)));
+    s.compare(QStringLiteral("hesapkodu"), ">=", k.hesapKodu1);
+    s.compare(QStringLiteral("hesapkodu"), "<=", k.hesapKodu2);
+    s.compare(QStringLiteral("hesapaciklamasi"), "=", k.hesapAdi);
+    s.compare(QStringLiteral("fisturu"), "=", k.hesapTipi);
+    s.compare(QStringLiteral("anahesapkodu"), "=", k.anaHesapKodu);
+    s.compare(QStringLiteral("muavinhesapkodu"), "=", k.muavinHesapKodu);
+    s.compare(QStringLiteral("ozelkod1"), "=", k.ozelKod1);
+    const auto number = [&](const char* column, const char* op, const QString& typed, const QString& label) {
+        if (!s.compareNumber(QLatin1String(column), op, typed))
+            c.problems << QStringLiteral("%1: Geçersiz Tutar \"%2\"").arg(label, typed.trimmed());
+    };
+    number("borc", ">=", k.borc1, QStringLiteral("Borc"));
+    number("borc", "<=", k.borc2, QStringLiteral("Borc"));
+    number("alacak", ">=", k.alacak1, QStringLiteral("Alacak"));
+    number("alacak", "<=", k.alacak2, QStringLiteral("Alacak"));
+    number("raporno", "=", k.raporNo, QStringLiteral("Rapor No"));
+    c.text = s.text;
+    c.params = s.params;
+    return c;
+}
+
+LedgerCondition TrialBalance::reportCondition(double raporNo) const
+{
+    LedgerCondition c;
+    c.text = QStringLiteral(" and sirketkodu = :s and raporno = :r");
+    c.params = {{QStringLiteral("s"), m_company}, {QStringLiteral("r"), raporNo}};
+    return c;
+}
+
+QString TrialBalance::listSql(const LedgerCondition& c)
+{
+    return QStringLiteral("select * from gmrapor where 1=1") + c.text + QStringLiteral(" order by hesapkodu, kayitno");
+}
+
+QString TrialBalance::totalsSql(const LedgerCondition& c)
+{
+    return QStringLiteral(
+               "select sum(borc) toplamborc, sum(alacak) toplamalacak, sum(borcbakiye) toplamborcbakiye, "
+               "sum(alacakbakiye) toplamalacakbakiye from gmrapor where 1=1") +
+           c.text;
+}
+
+}  // namespace nor::ledger

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "ledgercriteria.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariantHash>
+
+namespace nor {
+class Database;
+class Transaction;
+}  // namespace nor
+
+namespace nor::ledger {
+
+/// The choices of a trial-balance build.
+struct TrialBalanceOptions {
+    bool deleteOld = false;     ///< "Eski Mizan Rapor Kayıtlarını Sil"
+    bool movementOnly = false;  ///< "Mizanda Yalnız Hareket Görmüş Hesapları Getir"
+    QString reportName;         ///< "Rapor Adı"; empty: the build's date and time
+};
+
+struct TrialBalanceResult {
+    double raporNo = 0;
+    QString raporAdi;
+    int rows = 0;
+};
+
+/// The "Mizan" tab's criteria over `GMRAPOR`, as typed.
+struct TrialBalanceCriteria {
+    QString hesapKodu1, hesapKodu2, hesapAdi, hesapTipi, anaHesapKodu, muavinHesapKodu, ozelKod1;
+    QString borc1, borc2, alacak1, alacak2;
+    QString raporNo;
+};
+
+/// @brief The trial balance ("Mizan") built into the work table `GMRAPOR`:
+/// one row per chart account of the company with the debit and credit
+/// totals of the voucher lines under the list's criteria that belong to it
+/// (its own code and every code below it: P or P + "." + …) and the debit
+/// or credit balance. A build is one unit of work and one report, numbered
+/// from a generator.
+class TrialBalance {
+public:
+    static const QString kBuilt;  ///< "Mizan Başarıyla Oluşturuldu."
+
+    TrialBalance(Database& db, Transaction& tr, QString company);
+
+    /// Builds a report over the lines the condition selects (LedgerReports::condition).
+    TrialBalanceResult build(const LedgerCondition& lines, const TrialBalanceOptions& options,
+                             const QDateTime& now = QDateTime::currentDateTime());
+
+    /// Whether a line's account code belongs to a chart account code.
+    [[nodiscard]] static bool belongsTo(const QString& lineCode, const QString& accountCode);
+
+    /// The "Mizan" tab's list.
+    [[nodiscard]] static LedgerCondition condition(const TrialBalanceCriteria& criteria, const QString& company);
+    [[nodiscard]] static QString listSql(const LedgerCondition& c);
+    [[nodiscard]] static QString totalsSql(const LedgerCondition& c);
+    /// The list of one report.
+    [[nodiscard]] LedgerCondition reportCondition(double raporNo) const;
+
+private:
+    Database& m_db;
+    Transaction& m_tr;
+    QString m_company;
+};
+
+}  // namespace nor::ledger

@@ -1,0 +1,344 @@
+#include "voucherentry.h"
+
+#include "database.h"
+#include "dataset.h"
+#include "dberror.h"
+#include "messages.h"
+#include "query.h"
+#include "sqltext.h"
+#include "transaction.h"
+#include "unitofwork.h"
+#include "vouchernumbers.h"
+#include "voucherwriter.h"
+
+namespace nor::ledger {
+namespace {
+
+const QString kSelect = QStringLiteral("select * from gmuhasebe1 where sirketkodu = :s");
+
+QVariant text(const QString& value)
+{
+    return shell::sqlValue(value);
+}
+
+}  // namespace
+
+const QString VoucherEntry::kNotAuthorised = shell::refusal::kNotAuthorised;
+const QString VoucherEntry::kPeriodLocked = QStringLiteral(
+    "Kayıt için Dönem Kilitli.Değiştirme İşlemleri Yapamazsınız. Bu işleme yapabilmek için Raporlardan Dönem "
+    "Kapamayı Ac işlemi yapın.");
+const QString VoucherEntry::kNoAccount =
+    QStringLiteral("Bu Kodu İle Herhangi Bir Hesap Kartı Yok. Lütfen Kontrol Edeniz...");
+const QString VoucherEntry::kCopied = QStringLiteral("Fişin Kopyası Oluşturuldu.");
+const QString VoucherEntry::kAskDeleteEmpty =
+    QStringLiteral("Hesap Kodu ve Adı Boş Olan Kayıtları Silmek İstiyormusunuz ? ");
+const QString VoucherEntry::kEmptyDeleted = QStringLiteral("Kayıtlar Silindi ");
+const QString VoucherEntry::kAskDeleteLine = QStringLiteral("Bu Kaydı Silmek İstiyormusunuz ? ");
+const QString VoucherEntry::kLineDeleted = QStringLiteral(" Kayıt  Silindi ");
+
+VoucherEntry::VoucherEntry(Dataset& lines, Messages& messages, QString company, QString kullanici)
+    : m_lines(lines),
+      m_db(lines.database()),
+      m_tr(lines.transaction()),
+      m_messages(messages),
+      m_company(shell::sqlValue(company).toString()),
+      m_kullanici(std::move(kullanici))
+{
+    m_lines.setUpdateTable(QStringLiteral("GMUHASEBE1"), {QStringLiteral("KAYITNO")});
+    m_lines.setGenerator(QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCGMUHASEBE1"));
+    // However a line is put into edit state, a period-locked line stays as it is.
+    m_lines.beforeEdit = [this](Dataset&) {
+        if (periodLocked()) {
+            m_messages.warning(kPeriodLocked);
+            throw AbortOperation();
+        }
+    };
+}
+
+bool VoucherEntry::granted(shell::Right right)
+{
+    if (m_rights.has(right)) return true;
+    m_messages.warning(kNotAuthorised);
+    return false;
+}
+
+bool VoucherEntry::periodLocked() const
+{
+    return m_lines.isOpen() && m_lines.currentRow() >= 0 && m_lines.asString(QStringLiteral("DONEMKILIDI")) == kYes;
+}
+
+void VoucherEntry::load(const QString& where, const QVariantHash& params)
+{
+    m_lines.close();
+    m_lines.setSql(kSelect + where);
+    m_lines.clearParams();
+    m_lines.setParam(QStringLiteral("s"), m_company);
+    m_lines.setParams(params);
+    m_lines.open();
+    m_filling = false;
+}
+
+void VoucherEntry::find(const QString& yevmiyeno)
+{
+    load(QStringLiteral(" and yevmiyeno = :y order by yevmiyeno, kayitno"), {{QStringLiteral("y"), text(yevmiyeno)}});
+}
+
+void VoucherEntry::findAll()
+{
+    load(QStringLiteral(" order by fistarihi, yevmiyeno, kayitno"), {});
+}
+
+void VoucherEntry::findRelated()
+{
+    if (!m_lines.isOpen() || m_lines.currentRow() < 0) return;
+    const QString fisno = m_lines.asString(QStringLiteral("FISNO"));
+    if (fisno.isEmpty()) return;
+    findByVoucherNumber(fisno);
+}
+
+void VoucherEntry::findByVoucherNumber(const QString& fisno)
+{
+    load(QStringLiteral(" and fisno = :f order by kayitno"), {{QStringLiteral("f"), text(fisno)}});
+}
+
+void VoucherEntry::findSelected(const QList<qint64>& keys)
+{
+    if (keys.isEmpty()) return;
+    QStringList markers;
+    QVariantHash params;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        markers << QStringLiteral(":k%1").arg(i);
+        params.insert(QStringLiteral("k%1").arg(i), keys.at(i));
+    }
+    load(QStringLiteral(" and kayitno in (%1) order by kayitno").arg(markers.join(QLatin1Char(','))), params);
+}
+
+void VoucherEntry::applyDefaults(const VoucherTopBar& top)
+{
+    const qint64 key = m_db.genId(m_tr, QStringLiteral("AUTOINCGMUHASEBE1"));
+    const QDate date = m_settings.oldDatesAllowed && top.date.isValid() ? top.date : QDate::currentDate();
+    m_lines.setValue(QStringLiteral("KAYITNO"), key);
+    m_lines.setValue(QStringLiteral("SIRKETKODU"), m_company);
+    m_lines.setValue(QStringLiteral("BORC"), 0.0);
+    m_lines.setValue(QStringLiteral("ALACAK"), 0.0);
+    m_lines.setValue(QStringLiteral("FISTURU"), text(top.kind.isEmpty() ? m_settings.fisTuru : top.kind));
+    m_lines.setValue(QStringLiteral("FISTARIHI"), QDateTime(date, QTime(0, 0)));
+    m_lines.setValue(QStringLiteral("YEVMIYENO"), text(top.yevmiyeno));
+    m_lines.setValue(QStringLiteral("EVRAKNO"), QString::number(key));
+    m_lines.setValue(QStringLiteral("EVRAKSIRANO"), 1.0);
+    m_lines.setValue(QStringLiteral("EVRAKTURU"), source::kTyped);
+    m_lines.setValue(QStringLiteral("KILIT"), kNo);
+    m_lines.setValue(QStringLiteral("DONEMKILIDI"), kNo);
+}
+
+bool VoucherEntry::newLine(const VoucherTopBar& top)
+{
+    if (!granted(shell::Right::YENIKAYIT)) return false;
+    findByVoucherNumber(top.yevmiyeno);
+    m_lines.append();
+    applyDefaults(top);
+    return true;
+}
+
+bool VoucherEntry::save(const VoucherTopBar& top)
+{
+    if (!granted(shell::Right::KAYIT)) return false;
+    if (!m_lines.isOpen() || m_lines.currentRow() < 0) return false;
+    if (!ensureEditing()) return false;
+    {
+        UnitOfWork unit(m_tr);
+        // A new line takes its voucher number now, under the number lock.
+        if (m_numbersNewLines && m_lines.state() == Dataset::State::Insert &&
+            m_lines.asString(QStringLiteral("FISNO")).isEmpty()) {
+            const QString journal = m_lines.asString(QStringLiteral("YEVMIYENO"));
+            QString fisno;
+            if (m_settings.voucherNumberIsJournal)
+                fisno = journal.isEmpty() ? top.yevmiyeno : journal;
+            else
+                fisno = QString::number(VoucherNumbers(m_db, m_tr, m_company).nextVoucherNumber());
+            m_lines.setValue(QStringLiteral("FISNO"), text(fisno));
+        }
+        m_lines.post();
+        unit.commit();
+    }
+    m_filling = false;
+    const QString message = balanceMessage(m_lines.asString(QStringLiteral("YEVMIYENO")));
+    if (!message.isEmpty()) m_messages.warning(message);
+    return true;
+}
+
+QString VoucherEntry::balanceMessage(const QString& yevmiyeno)
+{
+    if (shell::sqlValue(yevmiyeno).isNull()) return {};
+    const qint64 difference = VoucherWriter(m_db, m_tr, {m_kullanici}).journalDifference(m_company, yevmiyeno);
+    return difference == 0 ? QString() : VoucherWriter::unbalancedMessage(yevmiyeno, difference);
+}
+
+bool VoucherEntry::change()
+{
+    if (!granted(shell::Right::DEGISTIRME)) return false;
+    return ensureEditing();
+}
+
+bool VoucherEntry::ensureEditing()
+{
+    if (!m_lines.isOpen() || m_lines.currentRow() < 0) return false;
+    if (m_lines.state() == Dataset::State::Insert || m_lines.state() == Dataset::State::Edit) return true;
+    try {
+        m_lines.edit();
+    } catch (const AbortOperation&) {
+        return false;
+    }
+    return true;
+}
+
+void VoucherEntry::cancel()
+{
+    if (m_lines.isOpen()) m_lines.cancel();
+    m_filling = false;
+}
+
+bool VoucherEntry::removeLine()
+{
+    if (!m_lines.isOpen() || m_lines.currentRow() < 0) return false;
+    if (m_lines.state() == Dataset::State::Insert) {
+        cancel();
+        return true;
+    }
+    if (!granted(shell::Right::SILME)) return false;
+    if (periodLocked()) {
+        m_messages.warning(kPeriodLocked);
+        return false;
+    }
+    if (!m_messages.question(kAskDeleteLine)) return false;
+    if (m_lines.state() == Dataset::State::Edit) m_lines.cancel();
+    m_lines.remove();
+    m_filling = false;
+    m_messages.information(kLineDeleted);
+    return true;
+}
+
+bool VoucherEntry::removeVoucher()
+{
+    if (!m_lines.isOpen() || m_lines.currentRow() < 0) return false;
+    if (!granted(shell::Right::SILME)) return false;
+    const QString journal = m_lines.asString(QStringLiteral("YEVMIYENO"));
+    if (journal.isEmpty()) return false;
+    const QVariantHash key{{QStringLiteral("s"), m_company}, {QStringLiteral("y"), journal}};
+    if (Query::scalar(m_db, m_tr,
+                      QStringLiteral("select count(*) from gmuhasebe1 where sirketkodu = :s and yevmiyeno = :y and "
+                                     "donemkilidi = 'E'"),
+                      key)
+            .toLongLong() > 0) {
+        m_messages.warning(kPeriodLocked);
+        return false;
+    }
+    if (!m_messages.question(journal + QStringLiteral(" Nolu Yevmiye Fişini Silmek İstiyormusunuz ? "))) return false;
+    if (m_lines.state() != Dataset::State::Browse) m_lines.cancel();
+    {
+        UnitOfWork unit(m_tr);
+        Query::exec(m_db, m_tr, QStringLiteral("delete from gmuhasebe1 where sirketkodu = :s and yevmiyeno = :y"), key);
+        unit.commit();
+    }
+    find(journal);
+    m_messages.information(QStringLiteral("Yevmiye Fiş Kaydı Silindi "));
+    return true;
+}
+
+bool VoucherEntry::copyLine(const VoucherTopBar& top)
+{
+    if (!granted(shell::Right::YENIKAYIT)) return false;
+    if (!m_lines.isOpen() || m_lines.currentRow() < 0) return false;
+    if (m_lines.state() != Dataset::State::Browse) m_lines.post();
+    QList<std::pair<QString, QVariant>> values;
+    for (int c = 0; c < m_lines.fieldCount(); ++c) {
+        const QString name = m_lines.fieldInfo(c).name;
+        if (name == QLatin1String("KAYITNO") || name == QLatin1String("YEVMIYENO")) continue;
+        values.append({name, m_lines.value(name)});
+    }
+    m_lines.append();
+    applyDefaults(top);
+    m_filling = true;
+    for (const auto& [name, value] : values) m_lines.setValue(name, value);
+    m_filling = false;
+    m_messages.information(kCopied);
+    return true;
+}
+
+void VoucherEntry::copyAccount(const ChartAccount& a)
+{
+    m_lines.setValue(QStringLiteral("HESAPKODU"), text(a.muhasebekodu));
+    m_lines.setValue(QStringLiteral("HESAPACIKLAMASI"), text(a.hesapadi));
+    for (qsizetype i = 0; i < chartAttributeColumns().size(); ++i)
+        m_lines.setValue(chartAttributeColumns().at(i), text(chartAttribute(a, i)));
+}
+
+bool VoucherEntry::accountTyped(const VoucherTopBar& top)
+{
+    if (m_filling || !m_lines.isOpen() || m_lines.currentRow() < 0) return true;
+    if (m_lines.state() == Dataset::State::Browse) return true;
+    const QString code = m_lines.asString(QStringLiteral("HESAPKODU"));
+    if (shell::sqlValue(code).isNull()) return true;
+    const std::optional<ChartAccount> account = ChartLookup(m_db, m_tr).unique(m_company, code);
+    if (!account) {
+        m_messages.warning(kNoAccount);
+        return false;
+    }
+    copyAccount(*account);
+    return save(top);
+}
+
+bool VoucherEntry::fillAccount(const ChartAccount& account)
+{
+    if (!ensureEditing()) return false;
+    m_filling = true;
+    copyAccount(account);
+    m_filling = false;
+    return true;
+}
+
+void VoucherEntry::documentNumberLeft(const VoucherTopBar& top)
+{
+    if (!ensureEditing()) return;
+    const QStringList parts{top.date.toString(QStringLiteral("dd.MM.yyyy")),
+                            m_lines.asString(QStringLiteral("EVRAKNO")),
+                            m_lines.asString(QStringLiteral("HESAPACIKLAMASI"))};
+    m_lines.setValue(QStringLiteral("ACIKLAMA"), text(parts.join(QLatin1Char(' '))));
+}
+
+QString VoucherEntry::nextJournalNumber()
+{
+    UnitOfWork unit(m_tr);
+    const QString number = VoucherNumbers(m_db, m_tr, m_company).nextJournalNumber();
+    unit.commit();
+    return number;
+}
+
+bool VoucherEntry::deleteEmptyLines()
+{
+    if (!granted(shell::Right::SILME)) return false;
+    if (!m_lines.isOpen()) return false;
+    if (!m_messages.question(kAskDeleteEmpty)) return false;
+    UnitOfWork unit(m_tr);
+    Query::exec(m_db, m_tr,
+                QStringLiteral("delete from gmuhasebe1 where hesapkodu is null and hesapaciklamasi is null and "
+                               "sirketkodu = :s"),
+                {{QStringLiteral("s"), m_company}});
+    unit.commit();
+    m_messages.information(kEmptyDeleted);
+    return true;
+}
+
+SourceDocument VoucherEntry::sourceDocument() const
+{
+    SourceDocument d;
+    if (!m_lines.isOpen() || m_lines.currentRow() < 0) return d;
+    const QString kind = m_lines.asString(QStringLiteral("EVRAKTURU"));
+    if (!source::documentKinds().contains(kind) || m_lines.isNull(QStringLiteral("EVRAKKAYITNO"))) return d;
+    d.kind = kind;
+    d.key = static_cast<qint64>(m_lines.asDouble(QStringLiteral("EVRAKKAYITNO")));
+    d.hesapkodu = m_lines.asString(QStringLiteral("HESAPKODU"));
+    return d;
+}
+
+}  // namespace nor::ledger

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "chartaccount.h"
+#include "rights.h"
+#include "voucherentrysettings.h"
+#include "voucherline.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace nor {
+class Database;
+class Dataset;
+class Messages;
+class Transaction;
+}  // namespace nor
+
+namespace nor::ledger {
+
+/// The voucher window's top bar: what new lines take.
+struct VoucherTopBar {
+    QDate date;         ///< "FİŞ TARİHİ"
+    QString kind;       ///< "FİŞ TÜRÜ"
+    QString yevmiyeno;  ///< "YEVMİYE NO"
+};
+
+/// The source document of a line, by its link.
+struct SourceDocument {
+    QString kind;  ///< `EVRAKTURU`: "FATURA", "KASA", "BANKA", "CEK", "SENET"
+    qint64 key = 0;
+    QString hesapkodu;
+    [[nodiscard]] bool isValid() const { return key != 0 && !kind.isEmpty(); }
+};
+
+/// @brief The rules of the voucher window `Tfrm_gmuhasebe1` over its line
+/// dataset (`GMUHASEBE1`): the searches, new lines with their defaults, the
+/// save with the voucher's balance check, the period lock, the account
+/// look-up and the picker fill, the copy of a line, the deletes and the
+/// parameters. Each command is one unit of work that commits at its end.
+///
+/// A new line is held unsaved until "Kaydet"; its voucher number is taken
+/// then, under the company's number lock.
+class VoucherEntry {
+public:
+    static const QString kNotAuthorised;
+    static const QString kPeriodLocked;
+    static const QString kNoAccount;
+    static const QString kCopied;
+    static const QString kAskDeleteEmpty;
+    static const QString kEmptyDeleted;
+    static const QString kAskDeleteLine;
+    static const QString kLineDeleted;
+
+    VoucherEntry(Dataset& lines, Messages& messages, QString company, QString kullanici);
+
+    void setRights(const shell::Rights& rights) { m_rights = rights; }
+    /// Whether a new line takes its voucher number when saved (the voucher
+    /// window); the statement window leaves it to the user.
+    void setNumbersNewLines(bool on) { m_numbersNewLines = on; }
+    void setSettings(const VoucherEntrySettings& settings) { m_settings = settings; }
+    [[nodiscard]] const VoucherEntrySettings& settings() const { return m_settings; }
+
+    // ---- searches: each loads the list of lines ----
+    void find(const QString& yevmiyeno);           ///< "Bul"
+    void findAll();                                ///< "Hepsini Getir"
+    void findRelated();                            ///< "İlgili Muhasebe Fişini Getir": the current line's `FISNO`
+    void findSelected(const QList<qint64>& keys);  ///< "Secilenleri Getir"
+    void findByVoucherNumber(const QString& fisno);
+
+    // ---- lines ----
+    /// "Yeni" with "Boş": loads the lines whose voucher number is the top
+    /// journal number and adds a new unsaved line with the defaults.
+    bool newLine(const VoucherTopBar& top);
+    /// "Kaydet": saves the current line (a new one takes its voucher number
+    /// now), then tells when its journal voucher does not balance.
+    bool save(const VoucherTopBar& top);
+    /// "Değiştir": the current line into edit state (refused while period-locked).
+    bool change();
+    /// "İptal".
+    void cancel();
+    /// "Sil": deletes the current line after a question; a period-locked line stays.
+    bool removeLine();
+    /// "Fişi Komple Sil": deletes every line of the current line's journal
+    /// voucher after a question; refused while a line of it is period-locked.
+    bool removeVoucher();
+    /// "Kopyasını Oluştur": a new unsaved line with every value of the
+    /// current one but the key and the journal number.
+    bool copyLine(const VoucherTopBar& top);
+
+    /// Puts the current line into edit state unless it is already; refused
+    /// (with the message) for a period-locked line. The window calls it
+    /// before a field is changed.
+    bool ensureEditing();
+
+    /// The account code typed into the line changed: looks it up (exactly
+    /// one chart row), copies its codes and saves the line; false with the
+    /// message when the code is not there (or there twice).
+    bool accountTyped(const VoucherTopBar& top);
+    /// Fills the current line from an account chosen in the picker; the line is not saved.
+    bool fillAccount(const ChartAccount& account);
+    /// The document number was left: the description becomes "date number account-name".
+    void documentNumberLeft(const VoucherTopBar& top);
+
+    /// "Yeni Yevmiye No Ver".
+    [[nodiscard]] QString nextJournalNumber();
+    /// "Hesap Kodu ve Adı Boş Olan Kayıtları Sil".
+    bool deleteEmptyLines();
+    /// The current line's source document; invalid for typed lines.
+    [[nodiscard]] SourceDocument sourceDocument() const;
+
+    /// The message of a journal voucher that does not balance, empty when it does.
+    [[nodiscard]] QString balanceMessage(const QString& yevmiyeno);
+
+    [[nodiscard]] bool isFilling() const { return m_filling; }
+
+    /// Loads a list of the company's lines: `where` follows the company condition.
+    void load(const QString& where, const QVariantHash& params);
+
+private:
+    bool granted(shell::Right right);
+    void applyDefaults(const VoucherTopBar& top);
+    void copyAccount(const ChartAccount& account);
+    [[nodiscard]] bool periodLocked() const;
+
+    Dataset& m_lines;
+    Database& m_db;
+    Transaction& m_tr;
+    Messages& m_messages;
+    QString m_company;
+    QString m_kullanici;
+    shell::Rights m_rights;
+    VoucherEntrySettings m_settings;
+    bool m_filling = false;  ///< a picker or a copy writes the line: no look-up
+    bool m_numbersNewLines = true;
+};
+
+}  // namespace nor::ledger

@@ -1,0 +1,85 @@
+#include "httpfetch.h"
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+namespace nor {
+namespace {
+
+struct Sink {
+    QByteArray* body;
+    qint64 limit;
+    bool tooLarge = false;
+};
+
+size_t collect(char* data, size_t size, size_t count, void* user)
+{
+    auto* sink = static_cast<Sink*>(user);
+    const size_t n = size * count;
+    if (sink->body->size() + static_cast<qint64>(n) > sink->limit) {
+        sink->tooLarge = true;
+        return 0;  // makes libcurl stop with a write error
+    }
+    sink->body->append(data, static_cast<qsizetype>(n));
+    return n;
+}
+
+}  // namespace
+
+HttpFetch::Result HttpFetch::get(const QString& url) const
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+
+    Result r;
+    const QByteArray address = url.toUtf8();
+    if (!url.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) &&
+        !url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) {
+        r.error = QStringLiteral("Geçersiz adres: %1").arg(url);
+        return r;
+    }
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        r.error = QStringLiteral("HTTP istemcisi başlatılamadı");
+        return r;
+    }
+    char errorBuffer[CURL_ERROR_SIZE] = {0};
+    Sink sink{&r.body, maxBytes};
+    curl_easy_setopt(curl, CURLOPT_URL, address.constData());
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    // Only web protocols, also after a redirect.
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(timeoutSeconds));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(timeoutSeconds));
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Norelsa");
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &collect);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    const CURLcode code = curl_easy_perform(curl);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
+    curl_easy_cleanup(curl);
+    if (sink.tooLarge) {
+        r.error = QStringLiteral("Sayfa çok büyük");
+        r.body.clear();
+        return r;
+    }
+    if (code != CURLE_OK) {
+        r.error = QString::fromUtf8(errorBuffer);
+        if (r.error.isEmpty()) r.error = QString::fromUtf8(curl_easy_strerror(code));
+        r.body.clear();
+        return r;
+    }
+    if (r.status < 200 || r.status >= 300) {
+        r.error = QStringLiteral("Sunucu yanıtı: HTTP %1").arg(r.status);
+        r.body.clear();
+        return r;
+    }
+    r.ok = true;
+    return r;
+}
+
+}  // namespace nor

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace nor {
+
+/// @brief One HTTP(S) GET of a page into memory, through libcurl.
+///
+/// Redirects are followed to a few hops, HTTPS certificates are checked,
+/// and the answer is limited in size and time. A reply other than 2xx, a
+/// network failure or a body over the limit is a failure with its reason;
+/// nothing received is ever run.
+struct HttpFetch {
+    struct Result {
+        bool ok = false;
+        long status = 0;  ///< the HTTP status of the last reply, 0 without one
+        QByteArray body;  ///< the page on success
+        QString error;    ///< why it failed
+    };
+
+    int timeoutSeconds = 20;
+    qint64 maxBytes = 4 * 1024 * 1024;
+
+    [[nodiscard]] Result get(const QString& url) const;
+};
+
+}  // namespace nor
