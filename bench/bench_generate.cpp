@@ -74,6 +74,7 @@ void writeDescription(const QString& path, const BenchSize& size, const Generate
     ini.setValue(QStringLiteral("Satirlar/CARI_HAREKET"), counts.ledgerRows);
     ini.setValue(QStringLiteral("Satirlar/KASA"), counts.cashRows);
     ini.setValue(QStringLiteral("Satirlar/BANKA"), counts.bankRows);
+    ini.setValue(QStringLiteral("Satirlar/GMUHASEBE1"), counts.voucherLines);
 }
 
 }  // namespace
@@ -169,7 +170,8 @@ int main(int argc, char* argv[])
         writeDescription(description, *size, counts, user);
         const qint64 bytes = QFileInfo(path).size();
         const qint64 rows = counts.accounts + counts.stocks + counts.invoices + counts.lines + counts.currencyTotals +
-                            counts.stockMovements + counts.ledgerRows + counts.cashRows + counts.bankRows;
+                            counts.stockMovements + counts.ledgerRows + counts.cashRows + counts.bankRows +
+                            counts.voucherLines;
         std::printf("made %s in %.0f s: %.2f GiB, %lld rows (%.0f bytes a row)\n", qPrintable(path),
                     clock.elapsed() / 1000.0, gib(bytes), static_cast<long long>(rows),
                     static_cast<double>(bytes) / static_cast<double>(rows));

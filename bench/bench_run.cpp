@@ -15,6 +15,7 @@
 #include "database.h"
 #include "dberror.h"
 #include "invoiceoperations.h"
+#include "ledgeroperations.h"
 #include "readoperations.h"
 #include "schema.h"
 #include "schemarunner.h"
@@ -128,8 +129,10 @@ int main(int argc, char* argv[])
 
         ReadOperations reads(db, tr, landmarks, folders);
         InvoiceOperations invoices(db, tr, landmarks);
+        LedgerOperations ledger(db, tr, landmarks);
         QList<BenchOperation> operations = reads.operations();
         operations += invoices.operations();
+        operations += ledger.operations();
 
         BenchTable table(landmarks.size, runs);
         for (const BenchOperation& op : operations) {

@@ -8,13 +8,14 @@ namespace {
 // Bytes per row on disk with the table's indexes, rounded up from the file
 // sizes of generated databases (8 KiB pages, the pages as full as inserts
 // leave them).
-constexpr qint64 kInvoiceBytes = 550;   // FATURA + its TTUTARLARI row
-constexpr qint64 kLineBytes = 455;      // FATURAHAREKETI
-constexpr qint64 kMovementBytes = 350;  // STOKHAREKETI
-constexpr qint64 kLedgerBytes = 320;    // CARI_HAREKET
-constexpr qint64 kAccountBytes = 445;   // FIRMALAR
-constexpr qint64 kStockBytes = 350;     // STOK
-constexpr qint64 kVoucherBytes = 245;   // KASA, BANKA
+constexpr qint64 kInvoiceBytes = 550;      // FATURA + its TTUTARLARI row
+constexpr qint64 kLineBytes = 455;         // FATURAHAREKETI
+constexpr qint64 kMovementBytes = 350;     // STOKHAREKETI
+constexpr qint64 kLedgerBytes = 320;       // CARI_HAREKET
+constexpr qint64 kAccountBytes = 445;      // FIRMALAR
+constexpr qint64 kStockBytes = 350;        // STOK
+constexpr qint64 kVoucherBytes = 245;      // KASA, BANKA
+constexpr qint64 kVoucherLineBytes = 700;  // GMUHASEBE1 with its indexes
 constexpr qint64 kEmptySchema = 16LL << 20;
 
 }  // namespace
@@ -32,6 +33,9 @@ std::optional<BenchSize> BenchSize::named(const QString& name)
         s.heavyRows = 2000;
         s.cashRows = 500;
         s.bankRows = 500;
+        s.chartAccounts = 300;
+        s.voucherLines = 20000;
+        s.heavyVoucherLines = 2000;
         return s;
     }
     if (name == QLatin1String("medium")) {
@@ -43,6 +47,9 @@ std::optional<BenchSize> BenchSize::named(const QString& name)
         s.heavyRows = 100000;
         s.cashRows = 100000;
         s.bankRows = 100000;
+        s.chartAccounts = 1000;
+        s.voucherLines = 1000000;
+        s.heavyVoucherLines = 100000;
         return s;
     }
     if (name == QLatin1String("large")) {
@@ -54,6 +61,9 @@ std::optional<BenchSize> BenchSize::named(const QString& name)
         s.heavyRows = 100000;
         s.cashRows = 250000;
         s.bankRows = 250000;
+        s.chartAccounts = 1500;
+        s.voucherLines = 5000000;
+        s.heavyVoucherLines = 100000;
         return s;
     }
     return std::nullopt;
@@ -68,12 +78,12 @@ qint64 BenchSize::estimatedBytes() const
 {
     return kEmptySchema + invoices * kInvoiceBytes + lines * (kLineBytes + kMovementBytes) + ledgerRows * kLedgerBytes +
            qint64(accounts) * kAccountBytes + qint64(stocks) * kStockBytes +
-           qint64(cashRows + bankRows) * kVoucherBytes;
+           qint64(cashRows + bankRows) * kVoucherBytes + voucherLines * kVoucherLineBytes;
 }
 
 qint64 BenchSize::totalRows() const
 {
-    return qint64(invoices) * 2 + lines * 2 + ledgerRows + accounts + stocks + cashRows + bankRows;
+    return qint64(invoices) * 2 + lines * 2 + ledgerRows + accounts + stocks + cashRows + bankRows + voucherLines;
 }
 
 const QStringList& BenchSize::companies()

@@ -24,6 +24,9 @@ struct BenchSize {
     int cashRows = 0;            ///< `KASA` vouchers, each with its ledger row
     int bankRows = 0;            ///< `BANKA` vouchers, each with its ledger row
     int bigInvoiceLines = 1000;  ///< lines of the first invoice
+    int chartAccounts = 0;       ///< `HESAPPLANI` rows of each company
+    qint64 voucherLines = 0;     ///< `GMUHASEBE1` rows, all companies, about
+    int heavyVoucherLines = 0;   ///< lines of the busy company's heavy ledger account
 
     /// "small", "medium" or "large"; nothing for any other name.
     [[nodiscard]] static std::optional<BenchSize> named(const QString& name);

@@ -9,6 +9,7 @@
 #include "invoicerowvalues.h"
 #include "invoicevocabulary.h"
 #include "ledgerbalances.h"
+#include "ledgergenerator.h"
 #include "ledgervocabulary.h"
 #include "ledgerwindowlist.h"
 #include "linearithmetic.h"
@@ -171,6 +172,12 @@ GeneratedCounts DataGenerator::run()
     writeCompanies();
     writeInvoices();
     writeVouchers();
+    {
+        // The general ledger: a chart and its journal vouchers.
+        LedgerGenerator ledger(m_db, m_size, m_random, kFirstDay, kDays);
+        ledger.setProgress(m_progress);
+        m_counts.voucherLines = ledger.run();
+    }
     writeManualRows();
     writeAccountCards();
     writeStockCards();

@@ -30,6 +30,7 @@ struct GeneratedCounts {
     qint64 ledgerRows = 0;
     qint64 cashRows = 0;
     qint64 bankRows = 0;
+    qint64 voucherLines = 0;
     qint64 runningBalancesWritten = 0;
 };
 

@@ -27,6 +27,18 @@ void dateCriterion(LedgerCondition& c, shell::SqlConditions& s, const QString& t
         s.compare(QStringLiteral("fistarihi"), ">=", in.date);
 }
 
+// A from/to pair: one value in both boxes is an equality, which the
+// company's indexes serve in the order the lists ask.
+void textRange(shell::SqlConditions& s, const QString& column, const QString& from, const QString& to)
+{
+    if (!from.trimmed().isEmpty() && from.trimmed() == to.trimmed()) {
+        s.compare(column, "=", from);
+        return;
+    }
+    s.compare(column, ">=", from);
+    s.compare(column, "<=", to);
+}
+
 void numberCriterion(LedgerCondition& c, shell::SqlConditions& s, const QString& column, const char* op,
                      const QString& typed, const QString& label)
 {
@@ -61,13 +73,10 @@ LedgerCondition LedgerReports::condition(const LedgerCriteria& k, const QString&
     s.text = QStringLiteral(" and sirketkodu = %1").arg(s.bind(shell::sqlValue(company)));
     dateCriterion(c, s, k.fisTarihi1, false, QStringLiteral("Fiş Tarihi"));
     dateCriterion(c, s, k.fisTarihi2, true, QStringLiteral("Fiş Tarihi"));
-    s.compare(QStringLiteral("fisno"), ">=", k.fisNo1);
-    s.compare(QStringLiteral("fisno"), "<=", k.fisNo2);
-    s.compare(QStringLiteral("hesapkodu"), ">=", k.hesapKodu1);
-    s.compare(QStringLiteral("hesapkodu"), "<=", k.hesapKodu2);
+    textRange(s, QStringLiteral("fisno"), k.fisNo1, k.fisNo2);
+    textRange(s, QStringLiteral("hesapkodu"), k.hesapKodu1, k.hesapKodu2);
     s.compare(QStringLiteral("hesapaciklamasi"), "=", k.hesapAdi);
-    s.compare(QStringLiteral("yevmiyeno"), ">=", k.yevmiyeNo1);
-    s.compare(QStringLiteral("yevmiyeno"), "<=", k.yevmiyeNo2);
+    textRange(s, QStringLiteral("yevmiyeno"), k.yevmiyeNo1, k.yevmiyeNo2);
     s.compare(QStringLiteral("hesaptipi"), "=", k.hesapTipi);
     s.compare(QStringLiteral("hesapcinsi"), "=", k.hesapCinsi);
     s.compare(QStringLiteral("fisturu"), "=", k.fisTuru);

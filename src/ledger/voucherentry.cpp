@@ -309,7 +309,7 @@ void VoucherEntry::documentNumberLeft(const VoucherTopBar& top)
 QString VoucherEntry::nextJournalNumber()
 {
     UnitOfWork unit(m_tr);
-    const QString number = VoucherNumbers(m_db, m_tr, m_company).nextJournalNumber();
+    const QString number = VoucherNumbers(m_db, m_tr, m_company).giveJournalNumber();
     unit.commit();
     return number;
 }

@@ -60,29 +60,42 @@ struct PostedVoucher {
     QList<QString> fisno;
 };
 
-/// A line as the ledger holds it (the columns the readers of a document's
-/// voucher need).
+/// A line as the ledger holds it: every column a voucher writer stores
+/// (see VoucherWriter::rowColumns()) and the key.
 struct StoredVoucherLine {
-    qint64 kayitno = 0;
-    QString yevmiyeno;
+    qint64 kayitno = 0;  ///< `KAYITNO`
     QString fisno;
-    QDateTime fistarihi;
-    QString fisturu;
+    QString yevmiyeno;
+    QString ozelkod1;
+    QString ozelkod2;
     QString hesapkodu;
-    QString hesapaciklamasi;
-    QString anahesapkodu;
     QString aciklama;
-    double borc = 0.0;
-    double alacak = 0.0;
-    QString evrakturu;
-    std::optional<qint64> evrakkayitno;
-    QString evrakno;
-    int evraksirano = 0;
+    QString fisturu;
     QString kasakodu;
     QString kasaaciklamasi;
+    QString sirketkodu;
+    QString evrakturu;
+    QString hesapaciklamasi;
     QString kullanici;
-    QString kilit;
+    QString anahesapkodu;
+    QString muavinhesapkodu;
+    QString grupkodu;
+    QString sinifkodu;
+    QString hesaptipi;
+    QString hesapcinsi;
+    QString eflasyonhtipi;
+    QString eflasyonhcinsi;
+    QString alttalikodu;
+    QString hiyerarsikodu;
+    QString evrakno;
     QString donemkilidi;
+    QString kilit;
+    double borc = 0.0;
+    double alacak = 0.0;
+    std::optional<double> evrakkayitno;
+    std::optional<double> evraksirano;
+    QDateTime fistarihi;
+    QDateTime degistirmetarihi;
 };
 
 /// Who writes and on which day: the user's short name (`KULLANICI`) and the

@@ -89,17 +89,26 @@ qint64 VoucherNumbers::highest(const QString& column)
     return 0;
 }
 
-QString VoucherNumbers::nextJournalNumber()
+qint64 VoucherNumbers::nextJournal()
 {
     lock();
-    // A number given out is not given again, also before its lines are
-    // written ("Yeni Yevmiye No Ver" gives the number the user then types
-    // his lines under): the lock row remembers the last one.
+    // A number given out before its lines are written ("Yeni Yevmiye No
+    // Ver") is not given again: the lock row remembers the last one.
     const qint64 given = static_cast<qint64>(
         Query::scalar(m_db, m_tr, QStringLiteral("select sonyevmiyeno from gmnumarakilidi where sirketkodu = :s"),
                       {{QStringLiteral("s"), m_company}})
             .toDouble());
-    const qint64 next = qMax(highest(QStringLiteral("yevmiyeno")), given) + 1;
+    return qMax(highest(QStringLiteral("yevmiyeno")), given) + 1;
+}
+
+QString VoucherNumbers::nextJournalNumber()
+{
+    return journalText(nextJournal());
+}
+
+QString VoucherNumbers::giveJournalNumber()
+{
+    const qint64 next = nextJournal();
     Query::exec(m_db, m_tr, QStringLiteral("update gmnumarakilidi set sonyevmiyeno = :n where sirketkodu = :s"),
                 {{QStringLiteral("n"), static_cast<double>(next)}, {QStringLiteral("s"), m_company}});
     return journalText(next);

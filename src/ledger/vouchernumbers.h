@@ -29,11 +29,16 @@ public:
     /// VoucherError when another user holds it longer than the wait.
     void lock();
 
-    /// The next journal number: the highest number in use or given out
-    /// before + 1, as ten digits with leading zeros ("0000000001" with none
-    /// in use); a longer number stays as it is. Numbers that are not whole
-    /// numbers are passed by. The number counts as given out from then on.
+    /// The next journal number, for a voucher written in this unit of work:
+    /// the highest number in use (or given out, see giveJournalNumber) + 1,
+    /// as ten digits with leading zeros ("0000000001" with none in use); a
+    /// longer number stays as it is. Numbers that are not whole numbers are
+    /// passed by.
     [[nodiscard]] QString nextJournalNumber();
+    /// The next journal number for lines the user types later ("Yeni
+    /// Yevmiye No Ver"): remembered as given out, so that nobody else gets
+    /// it before those lines are written.
+    [[nodiscard]] QString giveJournalNumber();
     /// The highest voucher number in use (0 with none).
     [[nodiscard]] qint64 highestVoucherNumber();
     /// The next voucher number, the highest + 1.
@@ -44,6 +49,7 @@ public:
 
 private:
     [[nodiscard]] qint64 highest(const QString& column);
+    [[nodiscard]] qint64 nextJournal();
 
     Database& m_db;
     Transaction& m_tr;

@@ -5,6 +5,7 @@
 #include "decimal.h"
 #include "displayformat.h"
 #include "query.h"
+#include "rowcolumns.h"
 #include "sqltext.h"
 #include "transaction.h"
 #include "unitofwork.h"
@@ -24,16 +25,65 @@ constexpr int kNumberWidth = 20;   // YEVMIYENO, FISNO, EVRAKNO
 const QString kLinkCondition =
     QStringLiteral(" where evrakkayitno = :evrakkayitno and sirketkodu = :sirketkodu and evrakturu = :evrakturu");
 
-const QString kInsert = QStringLiteral(
-    "insert into gmuhasebe1 (kayitno, fistarihi, fisno, yevmiyeno, ozelkod1, ozelkod2, hesapkodu, aciklama, borc, "
-    "alacak, "
-    "fisturu, kasakodu, kasaaciklamasi, sirketkodu, evrakkayitno, evrakturu, hesapaciklamasi, kullanici, "
-    "degistirmetarihi, anahesapkodu, muavinhesapkodu, grupkodu, sinifkodu, hesaptipi, hesapcinsi, eflasyonhtipi, "
-    "eflasyonhcinsi, alttalikodu, hiyerarsikodu, evrakno, donemkilidi, kilit, evraksirano) values (:kayitno, "
-    ":fistarihi, :fisno, :yevmiyeno, :ozelkod1, :ozelkod2, :hesapkodu, :aciklama, :borc, :alacak, :fisturu, :kasakodu, "
-    ":kasaaciklamasi, :sirketkodu, :evrakkayitno, :evrakturu, :hesapaciklamasi, :kullanici, :degistirmetarihi, "
-    ":anahesapkodu, :muavinhesapkodu, :grupkodu, :sinifkodu, :hesaptipi, :hesapcinsi, :eflasyonhtipi, "
-    ":eflasyonhcinsi, :alttalikodu, :hiyerarsikodu, :evrakno, :donemkilidi, :kilit, :evraksirano)");
+using L = StoredVoucherLine;
+
+}  // namespace
+
+const columns::RowColumns<StoredVoucherLine>& VoucherWriter::rowColumns()
+{
+    // Descriptions are kept as far as their column holds them; codes fit
+    // their columns (the chart's are narrower, the writer checks its own).
+    static const columns::RowColumns<L> c{
+        {
+            {"FISNO", &L::fisno, 20},
+            {"YEVMIYENO", &L::yevmiyeno, 20},
+            {"OZELKOD1", &L::ozelkod1, 20},
+            {"OZELKOD2", &L::ozelkod2, 20},
+            {"HESAPKODU", &L::hesapkodu, 30},
+            {"ACIKLAMA", &L::aciklama, 255},
+            {"FISTURU", &L::fisturu, 20},
+            {"KASAKODU", &L::kasakodu, 20},
+            {"KASAACIKLAMASI", &L::kasaaciklamasi, 50},
+            {"SIRKETKODU", &L::sirketkodu, 15},
+            {"EVRAKTURU", &L::evrakturu, 10},
+            {"HESAPACIKLAMASI", &L::hesapaciklamasi, 120},
+            {"KULLANICI", &L::kullanici, 10},
+            {"ANAHESAPKODU", &L::anahesapkodu, 30},
+            {"MUAVINHESAPKODU", &L::muavinhesapkodu, 10},
+            {"GRUPKODU", &L::grupkodu, 10},
+            {"SINIFKODU", &L::sinifkodu, 10},
+            {"HESAPTIPI", &L::hesaptipi, 10},
+            {"HESAPCINSI", &L::hesapcinsi, 10},
+            {"EFLASYONHTIPI", &L::eflasyonhtipi, 10},
+            {"EFLASYONHCINSI", &L::eflasyonhcinsi, 10},
+            {"ALTTALIKODU", &L::alttalikodu, 10},
+            {"HIYERARSIKODU", &L::hiyerarsikodu, 15},
+            {"EVRAKNO", &L::evrakno, 20},
+            {"DONEMKILIDI", &L::donemkilidi, 1},
+            {"KILIT", &L::kilit, 1},
+        },
+        {
+            {"BORC", &L::borc},
+            {"ALACAK", &L::alacak},
+        },
+        {
+            {"EVRAKKAYITNO", &L::evrakkayitno},
+            {"EVRAKSIRANO", &L::evraksirano},
+        },
+        {
+            {"FISTARIHI", &L::fistarihi},
+            {"DEGISTIRMETARIHI", &L::degistirmetarihi},
+        },
+    };
+    return c;
+}
+
+columns::ColumnList VoucherWriter::columnWidths()
+{
+    return rowColumns().widths(QStringLiteral("GMUHASEBE1"));
+}
+
+namespace {
 
 QString stored(const QString& text)
 {
@@ -67,34 +117,6 @@ QStringList linkProblems(const VoucherLink& link)
 qint64 kurus(double amount)
 {
     return toKurus(roundHalfAway(amount, 2));
-}
-
-StoredVoucherLine readLine(const Query& q)
-{
-    const auto text = [&q](const char* column) { return q.value(QLatin1String(column)).toString(); };
-    StoredVoucherLine l;
-    l.kayitno = q.value(QStringLiteral("KAYITNO")).toLongLong();
-    l.yevmiyeno = text("YEVMIYENO");
-    l.fisno = text("FISNO");
-    l.fistarihi = q.value(QStringLiteral("FISTARIHI")).toDateTime();
-    l.fisturu = text("FISTURU");
-    l.hesapkodu = text("HESAPKODU");
-    l.hesapaciklamasi = text("HESAPACIKLAMASI");
-    l.anahesapkodu = text("ANAHESAPKODU");
-    l.aciklama = text("ACIKLAMA");
-    l.borc = q.value(QStringLiteral("BORC")).toDouble();
-    l.alacak = q.value(QStringLiteral("ALACAK")).toDouble();
-    l.evrakturu = text("EVRAKTURU");
-    const QVariant key = q.value(QStringLiteral("EVRAKKAYITNO"));
-    if (!key.isNull()) l.evrakkayitno = std::llround(key.toDouble());
-    l.evrakno = text("EVRAKNO");
-    l.evraksirano = static_cast<int>(q.value(QStringLiteral("EVRAKSIRANO")).toDouble());
-    l.kasakodu = text("KASAKODU");
-    l.kasaaciklamasi = text("KASAACIKLAMASI");
-    l.kullanici = text("KULLANICI");
-    l.kilit = text("KILIT");
-    l.donemkilidi = text("DONEMKILIDI");
-    return l;
 }
 
 }  // namespace
@@ -185,43 +207,49 @@ PostedVoucher VoucherWriter::write(const QString& companyCode, const std::option
     const qint64 base = fisnoIsJournal ? 0 : numbers.highestVoucherNumber();
 
     Query q(m_db, m_tr);
-    q.prepare(kInsert);
+    q.prepare(rowColumns().insertStatement(QStringLiteral("gmuhasebe1"), QStringLiteral("KAYITNO")));
     for (qsizetype i = 0; i < draft.lines.size(); ++i) {
         const VoucherLine& l = draft.lines.at(i);
         const ChartAccount& a = accounts.at(i);
-        const qint64 key = l.kayitno ? *l.kayitno : m_db.genId(m_tr, QStringLiteral("AUTOINCGMUHASEBE1"));
-        const QString fisno =
-            fisnoIsJournal ? posted.yevmiyeno : QString::number(base + (l.fisnoStep > 0 ? l.fisnoStep : i + 1));
-        q.bind(QStringLiteral("kayitno"), key);
-        q.bind(QStringLiteral("fistarihi"), l.fistarihi);
-        q.bind(QStringLiteral("fisno"), fisno);
-        q.bind(QStringLiteral("yevmiyeno"), posted.yevmiyeno);
-        q.bind(QStringLiteral("hesapkodu"), shell::sqlValue(a.muhasebekodu));
-        q.bind(QStringLiteral("hesapaciklamasi"), shell::sqlValue(a.hesapadi, 120));
+        StoredVoucherLine r;
+        r.kayitno = l.kayitno ? *l.kayitno : m_db.genId(m_tr, QStringLiteral("AUTOINCGMUHASEBE1"));
+        r.fisno = fisnoIsJournal ? posted.yevmiyeno : QString::number(base + (l.fisnoStep > 0 ? l.fisnoStep : i + 1));
+        r.yevmiyeno = posted.yevmiyeno;
+        r.fistarihi = l.fistarihi;
+        r.fisturu = stored(l.fisturu);
+        r.hesapkodu = a.muhasebekodu;
+        r.hesapaciklamasi = a.hesapadi;
         // The vouchers written here copy the classification codes but not OZELKOD2.
-        const QList<QString>& columns = chartAttributeColumns();
-        for (qsizetype c = 0; c < columns.size(); ++c) {
-            const QString name = columns.at(c).toLower();
-            q.bind(name, name == QLatin1String("ozelkod2") ? QVariant() : shell::sqlValue(chartAttribute(a, c)));
-        }
-        q.bind(QStringLiteral("aciklama"), shell::sqlValue(l.aciklama, 255));
-        q.bind(QStringLiteral("borc"), roundHalfAway(l.borc, 2));
-        q.bind(QStringLiteral("alacak"), roundHalfAway(l.alacak, 2));
-        q.bind(QStringLiteral("fisturu"), stored(l.fisturu));
-        q.bind(QStringLiteral("kasakodu"), shell::sqlValue(l.kasakodu, 20));
-        q.bind(QStringLiteral("kasaaciklamasi"), shell::sqlValue(l.kasaaciklamasi, 50));
-        q.bind(QStringLiteral("sirketkodu"), company);
-        q.bind(QStringLiteral("evrakkayitno"), link ? QVariant(static_cast<double>(*link->key)) : QVariant());
-        q.bind(QStringLiteral("evrakturu"), link ? stored(link->kind) : stored(l.evrakturu));
-        q.bind(QStringLiteral("kullanici"), shell::sqlValue(m_context.kullanici, 10));
-        q.bind(QStringLiteral("degistirmetarihi"), QDateTime(m_context.today, QTime(0, 0)));
-        q.bind(QStringLiteral("evrakno"), shell::sqlValue(l.evrakno, kNumberWidth));
-        q.bind(QStringLiteral("donemkilidi"), kNo);
-        q.bind(QStringLiteral("kilit"), kNo);
-        q.bind(QStringLiteral("evraksirano"), static_cast<double>(l.evraksirano));
+        r.anahesapkodu = a.anahesapkodu;
+        r.muavinhesapkodu = a.muavinhesapkodu;
+        r.grupkodu = a.grupkodu;
+        r.sinifkodu = a.sinifkodu;
+        r.hesaptipi = a.hesaptipi;
+        r.hesapcinsi = a.hesapcinsi;
+        r.eflasyonhtipi = a.eflasyonhtipi;
+        r.eflasyonhcinsi = a.eflasyonhcinsi;
+        r.alttalikodu = a.alttalikodu;
+        r.hiyerarsikodu = a.hiyerarsikodu;
+        r.ozelkod1 = a.ozelkod1;
+        r.aciklama = l.aciklama;
+        r.borc = roundHalfAway(l.borc, 2);
+        r.alacak = roundHalfAway(l.alacak, 2);
+        r.kasakodu = l.kasakodu;
+        r.kasaaciklamasi = l.kasaaciklamasi;
+        r.sirketkodu = company;
+        if (link) r.evrakkayitno = static_cast<double>(*link->key);
+        r.evrakturu = link ? stored(link->kind) : stored(l.evrakturu);
+        r.kullanici = m_context.kullanici;
+        r.degistirmetarihi = QDateTime(m_context.today, QTime(0, 0));
+        r.evrakno = l.evrakno;
+        r.donemkilidi = kNo;
+        r.kilit = kNo;
+        r.evraksirano = static_cast<double>(l.evraksirano);
+        q.bind(QStringLiteral("KAYITNO"), r.kayitno);
+        rowColumns().bind(q, r);
         q.execute();
-        posted.keys << key;
-        posted.fisno << fisno;
+        posted.keys << r.kayitno;
+        posted.fisno << r.fisno;
     }
     unit.commit();
     return posted;
@@ -249,7 +277,12 @@ QList<StoredVoucherLine> VoucherWriter::documentLines(const VoucherLink& link)
     bindLink(q, link);
     q.execute();
     QList<StoredVoucherLine> out;
-    while (q.next()) out << readLine(q);
+    while (q.next()) {
+        StoredVoucherLine l;
+        l.kayitno = q.value(QStringLiteral("KAYITNO")).toLongLong();
+        rowColumns().read(q, l);
+        out << l;
+    }
     return out;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rowcolumns.h"
 #include "voucherline.h"
 
 #include <QStringList>
@@ -60,6 +61,11 @@ public:
     /// Fişinin Alt Toplamları Tutmuyor. Kontrol Ediniz. Fark: D", the
     /// difference debit minus credit in the general number format.
     [[nodiscard]] static QString unbalancedMessage(const QString& yevmiyeno, qint64 differenceKurus);
+
+    /// The stored columns of a line, from which the insert and the reads follow.
+    [[nodiscard]] static const columns::RowColumns<StoredVoucherLine>& rowColumns();
+    /// Their text widths, for the check against the database.
+    [[nodiscard]] static columns::ColumnList columnWidths();
 
 private:
     PostedVoucher write(const QString& company, const std::optional<VoucherLink>& link, const VoucherDraft& draft,

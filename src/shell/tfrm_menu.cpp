@@ -4,6 +4,7 @@
 #include "connectionsettings.h"
 #include "database.h"
 #include "dberror.h"
+#include "displayformat.h"
 #include "menucommands.h"
 #include "menucompanyswitch.h"
 #include "menutitle.h"
@@ -12,6 +13,7 @@
 #include "moduleopener.h"
 #include "quickmenu.h"
 #include "quickreportwindows.h"
+#include "rateimport.h"
 #include "rightsupgrade.h"
 #include "transaction.h"
 #include "urlopener.h"
@@ -23,6 +25,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -33,6 +36,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardItemModel>
 #include <QStatusBar>
@@ -299,6 +303,11 @@ void Tfrm_menu::buildDesktop()
     quickRow->addStretch();
     desk->addLayout(quickRow);
     body->addWidget(Image1, 1);
+    DvizGncellemeYap1 = new QAction(QStringLiteral("Döviz Güncelleme Yap"), Image1);
+    DvizGncellemeYap1->setObjectName(QStringLiteral("DvizGncellemeYap1"));
+    connect(DvizGncellemeYap1, &QAction::triggered, this, &Tfrm_menu::Merkez_Bankasindan_kur_alma);
+    Image1->addAction(DvizGncellemeYap1);
+    Image1->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     // Shortcuts and the sector buttons.
     m_sidePanel = new QFrame(central);
@@ -326,6 +335,26 @@ void Tfrm_menu::buildDesktop()
         sc->addWidget(addLauncher(shortcuts, QString::fromLatin1(t.name), QString::fromUtf8(t.hint),
                                   QString::fromUtf8(t.command), QString::fromUtf8(t.hint)));
     side->addWidget(shortcuts);
+
+    // Today's rates, as the login context holds them.
+    auto* rates = new QGroupBox(QStringLiteral("Kurlar"), m_sidePanel);
+    rates->setObjectName(QStringLiteral("grp_kurlar"));
+    auto* rl = new QGridLayout(rates);
+    lbl_usd = new QLabel(rates);
+    lbl_usd->setObjectName(QStringLiteral("lbl_usd"));
+    lbl_euro = new QLabel(rates);
+    lbl_euro->setObjectName(QStringLiteral("lbl_euro"));
+    rl->addWidget(new QLabel(QStringLiteral("$ :"), rates), 0, 0);
+    rl->addWidget(lbl_usd, 0, 1);
+    rl->addWidget(new QLabel(QStringLiteral("€ :"), rates), 1, 0);
+    rl->addWidget(lbl_euro, 1, 1);
+    Label2 = new QLabel(QStringLiteral("<a href='#'>Güncelle</a>"), rates);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setToolTip(QStringLiteral("Merkez Bankasından Günlük Kurları Al"));
+    connect(Label2, &QLabel::linkActivated, this, [this] { Label2Click(); });
+    rl->addWidget(Label2, 2, 0, 1, 2);
+    side->addWidget(rates);
+    showRates();
 
     auto* sectors = new QGroupBox(QStringLiteral("Sektörel"), m_sidePanel);
     sectors->setObjectName(QStringLiteral("grp_sektorel"));
@@ -521,6 +550,7 @@ void Tfrm_menu::FormShow()
     if (const QString welcome = m_params.welcomeMessage(); !welcome.isEmpty()) m_messages.information(welcome);
     if (const QString address = m_params.startAddress(); !address.isEmpty()) openStartAddress(address);
     if (m_params.loadBackground()) loadBackground();
+    if (m_params.value(8) == QLatin1String("E")) Merkez_Bankasindan_kur_alma();
     updateStatusBar();
     updateTitle();
     refreshAvailability();
@@ -665,6 +695,31 @@ void Tfrm_menu::sirkethaktanimiekleme()
     } catch (const DbError& e) {
         m_messages.error(e.message());
     }
+}
+
+void Tfrm_menu::showRates()
+{
+    lbl_usd->setText(displayformat::formatNumber(m_session.ctx.dolarkuru, QStringLiteral("0.0###")));
+    lbl_euro->setText(displayformat::formatNumber(m_session.ctx.eurokuru, QStringLiteral("0.0###")));
+}
+
+void Tfrm_menu::Merkez_Bankasindan_kur_alma()
+{
+    LoginContext& ctx = m_session.ctx;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    try {
+        Database& db = m_own->isConnected() ? *m_own : m_session.db;
+        Transaction& tr = db.defaultTransaction();
+        tr.ensureActive();
+        const ledger::RateImportResult r = ledger::RateImport(db, tr).run(
+            ledger::RateImport::pageAddress(ctx.programyolu), ledger::RateImport::localCopy(ctx.programyolu), ctx, {});
+        // A page that cannot be read is told; a failed download stays silent, as it always was.
+        if (r.outcome == ledger::RateImportResult::Outcome::Unreadable) m_messages.warning(r.message());
+    } catch (const DbError& e) {
+        m_messages.error(e.message());
+    }
+    showRates();
 }
 
 void Tfrm_menu::Timer1Timer()

@@ -76,14 +76,24 @@ public:
     void Yedekleme1Click();
     /// Offers to fill the rights columns later versions added.
     void sirkethaktanimiekleme();
+    /// Today's central-bank rates into the rate table, the login context's
+    /// rates (the buying rates) and the rate panel; a failed download
+    /// changes nothing and says nothing.
+    void Merkez_Bankasindan_kur_alma();
+    /// The rate panel's "Güncelle".
+    void Label2Click() { Merkez_Bankasindan_kur_alma(); }
     /// The reminder check: opens the reminder window once the user may see it.
     void Timer1Timer();
     /// Ends the program without the close question and without the backup.
     void closeProgram();
 
     QComboBox* cmb_hizlimenu;
-    QLabel* Image2;  ///< the logo
-    QFrame* Image1;  ///< the desktop
+    QLabel* lbl_usd;             ///< "$ :" the login context's USD rate
+    QLabel* lbl_euro;            ///< "€ :" its EURO rate
+    QLabel* Label2;              ///< "Güncelle"
+    QAction* DvizGncellemeYap1;  ///< the desktop's pop-up "Döviz Güncelleme Yap"
+    QLabel* Image2;              ///< the logo
+    QFrame* Image1;              ///< the desktop
     QTimer* Timer1;
 
 protected:
@@ -107,6 +117,7 @@ private:
     /// Closes the other open windows; false when one of them stays open.
     bool closeOtherWindows();
     void refreshAvailability();
+    void showRates();
 
     Session& m_session;
     ModuleOpener& m_opener;

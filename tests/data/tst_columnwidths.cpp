@@ -18,6 +18,7 @@
 #include "stockcard.h"
 #include "testdatabase.h"
 #include "transaction.h"
+#include "voucherwriter.h"
 
 #include <QtTest>
 
@@ -56,6 +57,7 @@ QList<std::pair<QString, columns::ColumnList>> everyColumnList()
     out.append({QStringLiteral("customer conditions"), fromTableRecords(stock::conditionRecords())});
     out.append({QStringLiteral("sales terms"), fromTableRecords(stock::salesTermRecords())});
     out.append({QStringLiteral("site movements"), fromTableRecords(contracts::SiteMovementPosting::records())});
+    out.append({QStringLiteral("ledger voucher lines"), ledger::VoucherWriter::columnWidths()});
     return out;
 }
 

@@ -124,16 +124,19 @@ void TestVouchers::journalNumber_givenOutIsNotGivenAgain()
 {
     Books b;
     VoucherNumbers numbers(b.db, b.tr, kCompany);
-    QCOMPARE(numbers.nextJournalNumber(), QStringLiteral("0000000001"));
+    QCOMPARE(numbers.giveJournalNumber(), QStringLiteral("0000000001"));
     b.tr.commitRetaining();
-    // No line carries it yet, and still the next user gets the one after it.
-    QCOMPARE(VoucherNumbers(b.db, b.tr, kCompany).nextJournalNumber(), QStringLiteral("0000000002"));
+    // No line carries it yet, and still the next user gets the one after it,
+    // a document's voucher too.
+    QCOMPARE(VoucherNumbers(b.db, b.tr, kCompany).giveJournalNumber(), QStringLiteral("0000000002"));
     b.tr.commitRetaining();
+    QCOMPARE(numbers.nextJournalNumber(), QStringLiteral("0000000003"));
+    QCOMPARE(numbers.nextJournalNumber(), QStringLiteral("0000000003"));
     b.addLine({.yevmiyeno = QStringLiteral("0000000009")});
-    QCOMPARE(numbers.nextJournalNumber(), QStringLiteral("0000000010"));
-    // A number taken in a unit of work that is given up is given again.
+    QCOMPARE(numbers.giveJournalNumber(), QStringLiteral("0000000010"));
+    // A number given in a unit of work that is given up is given again.
     b.tr.rollbackRetaining();
-    QCOMPARE(numbers.nextJournalNumber(), QStringLiteral("0000000010"));
+    QCOMPARE(numbers.giveJournalNumber(), QStringLiteral("0000000010"));
 }
 
 void TestVouchers::voucherNumber_isHighestInUsePlusOne()

@@ -10,6 +10,7 @@
 #include "loginservice.h"
 #include "menuparameters.h"
 #include "messages.h"
+#include "newdatabase.h"
 #include "passwordhash.h"
 #include "pickerwindow.h"
 #include "programstart.h"
@@ -480,7 +481,7 @@ void TestLogin::programStart_createsDatabaseAndAdministrator()
                            QStringLiteral("select count(*) from KULLANICILAR where KULLANICI_KODU = 1 and SIRKETKODU = "
                                           "'SISTEM' and TAMYETKI = 'E' and FORMGIRISI = 'E'"))
                  .toInt(),
-             36);
+             int(data::NewDatabase::defaultModules().size()));
     // The main menu finds its parameters in a new database.
     const MenuParameters menu = MenuParameters::load(db, db.defaultTransaction());
     QCOMPARE(menu.rowCount(), MenuParameters::kCount);

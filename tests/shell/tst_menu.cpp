@@ -6,6 +6,7 @@
 #include "backupscript.h"
 #include "database.h"
 #include "dataset.h"
+#include "httplistener.h"
 #include "loginservice.h"
 #include "menucommands.h"
 #include "menucompanyswitch.h"
@@ -26,6 +27,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QStandardItemModel>
 #include <QtTest>
 
@@ -200,6 +202,7 @@ private slots:
     void reminderTimer();
     void upgradeCommand_data();
     void upgradeCommand();
+    void rateDownload_whenShownAndOnGuncelle();
 };
 
 // ---------------------------------------------------------------- rights gate
@@ -866,6 +869,44 @@ void TestMenu::upgradeCommand()
                       QStringLiteral("select PARAMETRE from PARAMETRELER where PARAMETRE_ADI = 'Versiyon'"))
             .toString();
     QCOMPARE(version, after.size() == 2 ? QStringLiteral("05.10") : QStringLiteral("05.08"));
+}
+
+// ---------------------------------------------------------------- rates
+
+void TestMenu::rateDownload_whenShownAndOnGuncelle()
+{
+    TestDatabase t;
+    setParameters(t.db(), {{8, {QStringLiteral("E"), {}}}});
+    QTemporaryDir folder;
+    Session session{t.db(), contextOf(addUser(t.db()))};
+    session.ctx.programyolu = folder.path();
+    const QString line = QStringLiteral("USD/TRY").leftJustified(46, QLatin1Char(' ')) + QStringLiteral("34.5678") +
+                         QStringLiteral("      34.6123");
+    test::HttpListener server(QByteArray("Kurlar\r\n") + line.toLatin1() + "\r\n");
+    QFile ini(QDir(folder.path()).filePath(QStringLiteral("norelsa.ini")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[Kurlar]\nSunucu=" + server.server().toLatin1() + "\n");
+    ini.close();
+    RecordedMessages shown;
+    ModuleOpener opener(session, shown);
+    Tfrm_menu menu(session, opener, shown);
+    QCOMPARE(menu.lbl_usd->text(), QStringLiteral("1,0"));
+    menu.FormShow();
+    server.finish();
+    // Parameter 8 "E": the buying rate into the table, the login context and the panel.
+    QCOMPARE(session.ctx.dolarkuru, 34.5678);
+    QCOMPARE(menu.lbl_usd->text(), QStringLiteral("34,5678"));
+    QCOMPARE(test::rowTexts(t.db(), t.db().defaultTransaction(),
+                            QStringLiteral("select doviz_aciklamasi, doviz_birimi, doviz_turu, alistutari, satistutari "
+                                           "from kurtakibi")),
+             QStringList{QStringLiteral("MERKEZ BANKASI|USD|NORMAL|34.5678|34.6123")});
+    // "Güncelle" with the bank out of reach: nothing changes, nothing is said.
+    menu.Label2Click();
+    QCOMPARE(session.ctx.dolarkuru, 34.5678);
+    QCOMPARE(test::rowTexts(t.db(), t.db().defaultTransaction(), QStringLiteral("select count(*) from kurtakibi")),
+             QStringList{QStringLiteral("1")});
+    QVERIFY(!shown.shown.join(QLatin1Char(' ')).contains(QStringLiteral("indirilemedi")));
+    QCOMPARE(menu.DvizGncellemeYap1->text(), QStringLiteral("Döviz Güncelleme Yap"));
 }
 
 QTEST_MAIN(TestMenu)

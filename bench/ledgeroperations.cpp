@@ -1,0 +1,156 @@
+#include "ledgeroperations.h"
+
+#include "barestatement.h"
+#include "database.h"
+#include "dataset.h"
+#include "dberror.h"
+#include "ledgercriteria.h"
+#include "ledgergenerator.h"
+#include "query.h"
+#include "transaction.h"
+#include "trialbalance.h"
+#include "unitofwork.h"
+#include "vouchernumbers.h"
+
+#include <QDateTime>
+
+namespace nor::bench {
+namespace {
+
+constexpr qint64 kFirstScreen = 200;
+
+std::pair<QString, QVariantList> positional(const QString& sql, const QVariantHash& params)
+{
+    QStringList names;
+    const QString text = Query::parseParameters(sql, names);
+    QVariantList values;
+    for (const QString& name : names) values << params.value(name);
+    return {text, values};
+}
+
+void expect(bool ok, const char* what)
+{
+    if (!ok) throw DbError(QStringLiteral("%1: unexpected result").arg(QString::fromLatin1(what)));
+}
+
+}  // namespace
+
+LedgerOperations::LedgerOperations(Database& db, Transaction& tr, BenchLandmarks landmarks)
+    : m_db(db), m_tr(tr), m_landmarks(std::move(landmarks))
+{}
+
+QList<BenchOperation> LedgerOperations::operations()
+{
+    return {trialBalance(), subsidiaryLedgerFirstScreen(), journalNumber()};
+}
+
+BenchOperation LedgerOperations::trialBalance()
+{
+    BenchOperation op;
+    op.name = QStringLiteral("trial_balance");
+    op.caption = QStringLiteral("trial balance of the company into GMRAPOR");
+    op.goalRatio = 1.2;
+    op.largeLimitMs = 2000;
+    const QString company = m_landmarks.company;
+    // Each run leaves its report; they go before and after the runs.
+    const auto clear = [this, company] {
+        Query::exec(m_db, m_tr, QStringLiteral("delete from gmrapor where sirketkodu = :s"),
+                    {{QStringLiteral("s"), company}});
+        m_tr.commitRetaining();
+    };
+    op.beforeOurs = clear;
+    op.afterOurs = clear;
+    op.beforeBare = clear;
+    op.afterBare = clear;
+    op.ours = [this, company] {
+        const ledger::TrialBalanceResult r =
+            ledger::TrialBalance(m_db, m_tr, company).build(ledger::LedgerReports::condition({}, company), {});
+        expect(r.rows > 0, "trial_balance");
+    };
+    op.bare = [this, company] {
+        // The sums per account code in one pass, the chart, and one insert
+        // per account (the roll-up to the accounts is left to the client).
+        BareStatement sums(m_db, m_tr);
+        sums.prepare(
+            QStringLiteral("select hesapkodu, sum(borc), sum(alacak) from gmuhasebe1 where sirketkodu = ? "
+                           "group by hesapkodu"));
+        sums.bind(0, company);
+        sums.execute();
+        expect(sums.fetch() > 0, "trial_balance");
+        BareStatement chart(m_db, m_tr);
+        chart.prepare(
+            QStringLiteral("select muhasebekodu, hesapadi, hesaptipi, ozelkod1, anahesapkodu, "
+                           "muavinhesapkodu from hesapplani where sirketkodu = ? order by muhasebekodu"));
+        chart.bind(0, company);
+        chart.execute();
+        const qint64 accounts = chart.fetch();
+        BareStatement insert(m_db, m_tr);
+        insert.prepare(
+            QStringLiteral("insert into gmrapor (kayitno, hesapkodu, borc, alacak, borcbakiye, "
+                           "alacakbakiye, sirketkodu, raporno) values (gen_id(AUTOINCGMRAPOR, 1), ?, ?, "
+                           "?, ?, ?, ?, ?)"));
+        for (qint64 i = 0; i < accounts; ++i) {
+            insert.bind(0, QStringLiteral("X"));
+            insert.bind(1, 1.0);
+            insert.bind(2, 1.0);
+            insert.bind(3, 0.0);
+            insert.bind(4, 0.0);
+            insert.bind(5, company);
+            insert.bind(6, 1.0);
+            insert.execute();
+        }
+        m_tr.commitRetaining();
+    };
+    return op;
+}
+
+BenchOperation LedgerOperations::subsidiaryLedgerFirstScreen()
+{
+    BenchOperation op;
+    op.name = QStringLiteral("subsidiary_ledger_first_screen");
+    op.caption = QStringLiteral("subsidiary ledger of the heavy account, first screen");
+    op.goalRatio = 1.5;
+    op.largeLimitMs = 1000;
+    ledger::LedgerCriteria k;
+    k.hesapKodu1 = LedgerGenerator::kHeavyAccount;
+    k.hesapKodu2 = LedgerGenerator::kHeavyAccount;
+    const ledger::LedgerCondition c = ledger::LedgerReports::condition(k, m_landmarks.company);
+    const QString sql = ledger::LedgerReports::listSql(c, QStringLiteral("FISTARIHI"));
+    op.ours = [this, sql, c] {
+        Dataset list(m_db, m_tr);
+        list.setSql(sql);
+        list.setParams(c.params);
+        list.open();
+        expect(list.rowCount() > 0, "subsidiary_ledger_first_screen");
+    };
+    const auto [text, values] = positional(sql, c.params);
+    op.bare = [this, text, values] {
+        expect(BareStatement::select(m_db, m_tr, text, values, kFirstScreen) > 0, "subsidiary_ledger_first_screen");
+    };
+    return op;
+}
+
+BenchOperation LedgerOperations::journalNumber()
+{
+    BenchOperation op;
+    op.name = QStringLiteral("journal_number");
+    op.caption = QStringLiteral("next journal number under the lock");
+    op.goalRatio = 2.0;
+    op.largeLimitMs = 100;
+    const QString company = m_landmarks.company;
+    op.ours = [this, company] {
+        UnitOfWork unit(m_tr);
+        expect(!ledger::VoucherNumbers(m_db, m_tr, company).nextJournalNumber().isEmpty(), "journal_number");
+        // Not committed: the number is not written anywhere.
+    };
+    op.bare = [this, company] {
+        expect(BareStatement::select(m_db, m_tr,
+                                     QStringLiteral("select first 1 yevmiyeno from gmuhasebe1 where sirketkodu = ? "
+                                                    "order by yevmiyeno desc"),
+                                     {company}, 1) > 0,
+               "journal_number");
+    };
+    return op;
+}
+
+}  // namespace nor::bench
