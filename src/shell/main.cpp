@@ -6,6 +6,7 @@
 #include "dberror.h"
 #include "firststartdialog.h"
 #include "invoicewindows.h"
+#include "ledgerwindows.h"
 #include "logincontext.h"
 #include "messages.h"
 #include "moduleopener.h"
@@ -96,6 +97,7 @@ int main(int argc, char* argv[])
     nor::shell::registerShellWindows(opener);
     nor::accounts::registerAccountWindows(opener);
     nor::stock::registerStockWindows(opener, openDocuments);
+    nor::ledger::registerLedgerWindows(opener);
     nor::invoicing::registerInvoiceWindows(opener, openDocuments);
     nor::shell::Tfrm_menu menu(session, opener, messages);
     messages.setParent(&menu);

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QAction>
+#include <QKeySequence>
+#include <QList>
+#include <QMenu>
+#include <QWidget>
+#include <QString>
+#include <QVariantHash>
+
+#include <utility>
+
+class QTableView;
+
+namespace nor {
+class Dataset;
+}
+
+namespace nor::ledger {
+
+/// A grid column: the field and its heading.
+using GridColumn = std::pair<QString, QString>;
+
+/// Shows only the listed fields of the grid's dataset, in their order and
+/// under their headings.
+void showColumns(QTableView* grid, const QList<GridColumn>& columns);
+
+/// Adds a menu command with its shortcut, active anywhere in `owner`'s window.
+template <class Slot>
+QAction* addCommand(QWidget* owner, QMenu* menu, const QString& text, const QKeySequence& key, Slot slot)
+{
+    QAction* a = menu->addAction(text);
+    if (!key.isEmpty()) a->setShortcut(key);
+    a->setShortcutContext(Qt::WindowShortcut);
+    owner->addAction(a);
+    QObject::connect(a, &QAction::triggered, owner, slot);
+    return a;
+}
+
+/// Opens a list statement with its bound values on the dataset and fetches every row.
+void openList(Dataset& dataset, const QString& sql, const QVariantHash& params);
+
+}  // namespace nor::ledger

@@ -1,0 +1,433 @@
+#include "tfrm_gmuhasebe1.h"
+
+#include "database.h"
+#include "dataset.h"
+#include "dateinput.h"
+#include "dberror.h"
+#include "displayformat.h"
+#include "frameparameters.h"
+#include "ledgerpickers.h"
+#include "voucherlinepanel.h"
+#include "ledgerwindowparts.h"
+#include "messages.h"
+#include "report.h"
+#include "reportdocument.h"
+#include "reportpreviewwindow.h"
+#include "rights.h"
+#include "quickreports.h"
+#include "tjxdbedit.h"
+#include "transaction.h"
+#include "vouchererror.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace nor::ledger {
+
+namespace {
+
+const QStringList& voucherKinds()
+{
+    static const QStringList kinds{QStringLiteral("MAHSUP"), QStringLiteral("TAHSİL"), QStringLiteral("TEDİYE"),
+                                   QStringLiteral("ACILIS"), QStringLiteral("KAPANIS")};
+    return kinds;
+}
+
+QRadioButton* radio(QButtonGroup* group, QHBoxLayout* row, const QString& caption, int id)
+{
+    auto* b = new QRadioButton(caption);
+    group->addButton(b, id);
+    row->addWidget(b);
+    return b;
+}
+
+}  // namespace
+
+Tfrm_gmuhasebe1::Tfrm_gmuhasebe1(shell::Session& session, Messages& messages, QWidget* parent)
+    : QDialog(parent), m_session(session), m_messages(messages)
+{
+    setObjectName(QStringLiteral("Tfrm_gmuhasebe1"));
+    setWindowTitle(QStringLiteral("Genel Muhasebe"));
+    m_lines = std::make_unique<Dataset>(session.db, session.db.defaultTransaction());
+    m_entry = std::make_unique<VoucherEntry>(*m_lines, messages, session.ctx.aktifsirketkodu, session.ctx.kullaniciadi);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* menu = new QMenuBar(this);
+    layout->setMenuBar(menu);
+    const auto add = [this](QMenu* m, const QString& text, const QKeySequence& key, auto slot) {
+        return addCommand(this, m, text, key, slot);
+    };
+    QMenu* kayit = menu->addMenu(QStringLiteral("Kayıt"));
+    add(kayit, QStringLiteral("Yeni"), QKeySequence(Qt::Key_F2), [this] { btn_yeniClick(); });
+    add(kayit, QStringLiteral("Kaydet"), QKeySequence(Qt::Key_F5), [this] { btn_kaydetClick(); });
+    add(kayit, QStringLiteral("Değiştir"), {}, [this] { btn_degistirClick(); });
+    add(kayit, QStringLiteral("İptal"), QKeySequence(Qt::Key_F3), [this] { btn_iptalClick(); });
+    add(kayit, QStringLiteral("Sil"), QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { btn_silClick(); });
+    add(kayit, QStringLiteral("Kapat"), QKeySequence(Qt::CTRL | Qt::Key_K), [this] { close(); });
+    QMenu* ara = menu->addMenu(QStringLiteral("Ara"));
+    add(ara, QStringLiteral("Muhasebe Fişi Ara"), QKeySequence(Qt::CTRL | Qt::Key_F), [this] { MuhasebeFiiAra1Click(); });
+    add(ara, QStringLiteral("Muhasebe Kodu Ara"), QKeySequence(Qt::Key_F10), [this] { MuhasebeKoduAra1Click(); });
+    QMenu* islemler = menu->addMenu(QStringLiteral("İşlemler"));
+    add(islemler, QStringLiteral("Fişi Komple Sil"), {}, [this] { FiiKompleSil1Click(); });
+    add(islemler, QStringLiteral("Hesap Plan"), {}, [this] { HesapPlan1Click(); });
+    add(islemler, QStringLiteral("Hesap Kodu ve Adı Boş Olan Kayıtları Sil"), {}, [this] { HesapKoduveAdBo1Click(); });
+    add(islemler, QStringLiteral("Ekran Parametrelerini Yükle"), {}, [this] { EkranParametreleriniYkle1Click(); });
+    QMenu* raporlar = menu->addMenu(QStringLiteral("Raporlar"));
+    add(raporlar, QStringLiteral("Muhasebe Raporları"), {}, [this] { MuhasebeRaporlar1Click(); });
+    add(raporlar, QStringLiteral("Hesap Ekstresi"), QKeySequence(Qt::Key_F7), [this] { HesapEkstresi1Click(); });
+
+    // Toolbar.
+    auto* tools = new QHBoxLayout;
+    const auto button = [this, tools](const QString& caption, const char* name, auto slot) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        tools->addWidget(b);
+        connect(b, &QPushButton::clicked, this, slot);
+        return b;
+    };
+    button(QStringLiteral("Kopyasını Oluştur"), "btn_kopya", [this] { KopyasnOlutur1Click(); });
+    button(QStringLiteral("Kaydet"), "btn_kaydet", [this] { btn_kaydetClick(); });
+    button(QStringLiteral("Yeni"), "btn_yeni", [this] { btn_yeniClick(); });
+    button(QStringLiteral("Sil"), "btn_sil", [this] { btn_silClick(); });
+    button(QStringLiteral("İptal"), "btn_iptal", [this] { btn_iptalClick(); });
+    button(QStringLiteral("Değiştir"), "btn_degistir", [this] { btn_degistirClick(); });
+    button(QStringLiteral("Fiş Kaydı Arama  Ctrl+F"), "btn_fisara", [this] { MuhasebeFiiAra1Click(); });
+    button(QStringLiteral("Yazdır"), "btn_yazdir", [this] { btn_yazdirClick(); });
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setMaximumWidth(120);
+    tools->addWidget(Edit1);
+    button(QStringLiteral("Bul"), "btn_bul", [this] { btn_bulClick(); })->setToolTip(QStringLiteral("Yevmiye Fiş Bul"));
+    button(QStringLiteral("Hepsini Getir"), "btn_hepsini", [this] { btn_hepsiniClick(); })
+        ->setToolTip(QStringLiteral("Tüm Fişleri Getir"));
+    button(QStringLiteral("Hesap Planı"), "btn_hesapplani", [this] { HesapPlan1Click(); });
+    tools->addStretch();
+    layout->addLayout(tools);
+    connect(Edit1, &QLineEdit::returnPressed, this, [this] { btn_bulClick(); });
+
+    // Top bar of new lines.
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("FİŞ TARİHİ"), this));
+    edt_tarih = new QLineEdit(displayformat::formatDate(QDate::currentDate()), this);
+    edt_tarih->setObjectName(QStringLiteral("edt_tarih"));
+    edt_tarih->setMaximumWidth(100);
+    top->addWidget(edt_tarih);
+    top->addWidget(new QLabel(QStringLiteral("FİŞ TÜRÜ"), this));
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->addItems(voucherKinds());
+    top->addWidget(ComboBox1);
+    top->addWidget(new QLabel(QStringLiteral("YEVMİYE NO"), this));
+    EDT_yevmiyeno = new QLineEdit(this);
+    EDT_yevmiyeno->setObjectName(QStringLiteral("EDT_yevmiyeno"));
+    EDT_yevmiyeno->setMaximumWidth(120);
+    top->addWidget(EDT_yevmiyeno);
+    auto* next = new QPushButton(QStringLiteral("Yeni Yevmiye No Ver"), this);
+    next->setObjectName(QStringLiteral("btn_yeniyevmiye"));
+    next->setToolTip(QStringLiteral("Yeni Fiş No Oluştur"));
+    next->setAutoDefault(false);
+    connect(next, &QPushButton::clicked, this, [this] { btn_yeniyevmiyeClick(); });
+    top->addWidget(next);
+    auto* quick = new QGroupBox(QStringLiteral("Hızlı Fiş"), this);
+    auto* ql = new QHBoxLayout(quick);
+    RadioGroup1 = new QButtonGroup(this);
+    radio(RadioGroup1, ql, QStringLiteral("Satış Fat."), 0);
+    radio(RadioGroup1, ql, QStringLiteral("Alım Fat."), 1);
+    radio(RadioGroup1, ql, QStringLiteral("Boş"), 2)->setChecked(true);
+    top->addWidget(quick);
+    auto* payment = new QGroupBox(QStringLiteral("Ödeme"), this);
+    auto* pl = new QHBoxLayout(payment);
+    RadioGroup2 = new QButtonGroup(this);
+    radio(RadioGroup2, pl, QStringLiteral("Kasa"), 0);
+    radio(RadioGroup2, pl, QStringLiteral("Banka"), 1);
+    radio(RadioGroup2, pl, QStringLiteral("Boş"), 2)->setChecked(true);
+    top->addWidget(payment);
+    top->addStretch();
+    layout->addLayout(top);
+
+    // The current line and the loaded lines.
+    panel = new VoucherLinePanel(*m_lines, *m_entry, messages, [this] { return topBar(); }, this);
+    layout->addWidget(panel, 1);
+    DBEdit1 = panel->DBEdit1;
+    grid = panel->grid;
+
+    pickAccount = [this](const QString& column) { return pickLedgerAccount(m_session, m_messages, this, column); };
+    panel->pickAccount = [this](const QString& column) { return pickAccount(column); };
+    pickLine = [this] { return pickVoucherLine(m_session, m_messages, this); };
+    askTotal = [this]() -> std::optional<double> {
+        bool ok = false;
+        const QString t = QInputDialog::getText(this, QStringLiteral("Hızlı Fiş"), QStringLiteral("Fatura Genel Toplamı"),
+                                                QLineEdit::Normal, QString(), &ok);
+        if (!ok) return std::nullopt;
+        bool read = false;
+        const double v = displayformat::parseNumber(t.trimmed(), &read);
+        if (!read) {
+            m_messages.warning(QStringLiteral("Fatura Genel Toplamı Geçersiz"));
+            return std::nullopt;
+        }
+        return v;
+    };
+    preview = [this](Report& report) {
+        ReportPreviewWindow window(report.prepare(), &report, m_messages, this);
+        window.exec();
+    };
+    resize(1200, 700);
+}
+
+Tfrm_gmuhasebe1::~Tfrm_gmuhasebe1() = default;
+
+void Tfrm_gmuhasebe1::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void Tfrm_gmuhasebe1::FormShow()
+{
+    if (m_shown) return;
+    m_shown = true;
+    runReportingErrors(m_messages, [this] {
+        Transaction& tr = m_session.db.defaultTransaction();
+        m_rights = shell::RightsService(m_session.db, tr).load(m_session.ctx, VoucherEntrySettings::kWindowKey);
+        m_entry->setRights(m_rights);
+        const QStringList values =
+            shell::WindowParameters(m_session.db, tr).load(VoucherEntrySettings::kWindowKey, VoucherEntrySettings::kCount);
+        m_entry->setSettings(VoucherEntrySettings::fromParameters(values));
+    });
+    const VoucherEntrySettings& s = m_entry->settings();
+    edt_tarih->setText(displayformat::formatDate(QDate::currentDate()));
+    edt_tarih->setReadOnly(!s.oldDatesAllowed);
+    const int kind = ComboBox1->findText(s.fisTuru);
+    if (kind >= 0) ComboBox1->setCurrentIndex(kind);
+    setWindowTitle(QStringLiteral("Genel Muhasebe   ŞİRKET : ") + m_session.ctx.aktifsirketkodu);
+}
+
+VoucherTopBar Tfrm_gmuhasebe1::topBar() const
+{
+    VoucherTopBar t;
+    const shell::DateInput d = shell::DateInput::parse(edt_tarih->text());
+    t.date = d.kind == shell::DateInput::Kind::Date ? d.date : QDate::currentDate();
+    t.kind = ComboBox1->currentText();
+    t.yevmiyeno = EDT_yevmiyeno->text().trimmed();
+    return t;
+}
+
+bool Tfrm_gmuhasebe1::require(shell::Right right, const QString& refusal)
+{
+    if (m_rights.has(right)) return true;
+    m_messages.warning(refusal.isEmpty() ? VoucherEntry::kNotAuthorised : refusal);
+    return false;
+}
+
+void Tfrm_gmuhasebe1::locateKey(qint64 key)
+{
+    if (m_lines->isOpen()) m_lines->locate(QStringLiteral("KAYITNO"), static_cast<double>(key));
+}
+
+bool Tfrm_gmuhasebe1::btn_yeniClick()
+{
+    switch (RadioGroup1->checkedId()) {
+        case 0:
+            return quickVoucher(QuickVoucher::Kind::Sales);
+        case 1:
+            return quickVoucher(QuickVoucher::Kind::Purchase);
+        default:
+            break;
+    }
+    bool added = false;
+    runReportingErrors(m_messages, [&] {
+        added = m_entry->newLine(topBar());
+        panel->listChanged();
+    });
+    if (added) DBEdit1->setFocus();
+    return added;
+}
+
+bool Tfrm_gmuhasebe1::quickVoucher(QuickVoucher::Kind kind)
+{
+    if (!require(shell::Right::YENIKAYIT)) return false;
+    const std::optional<ChartAccount> account = pickAccount(m_entry->settings().accountSearchColumn);
+    if (!account) return false;
+    const std::optional<double> total = askTotal();
+    if (!total) return false;
+    QuickVoucher::Input in;
+    in.kind = kind;
+    in.payment = RadioGroup2->checkedId() == 0   ? QuickVoucher::Payment::Cash
+                 : RadioGroup2->checkedId() == 1 ? QuickVoucher::Payment::Bank
+                                                 : QuickVoucher::Payment::None;
+    in.counterAccount = account->muhasebekodu;
+    in.total = *total;
+    in.top = topBar();
+    PostedVoucher posted;
+    try {
+        const bool ran = runReportingErrors(m_messages, [&] {
+            posted = QuickVoucher(m_session.db, m_session.db.defaultTransaction(), m_session.ctx.aktifsirketkodu,
+                                  m_session.ctx.kullaniciadi, m_entry->settings())
+                         .write(in);
+        });
+        if (!ran) return false;
+    } catch (const VoucherError& e) {
+        m_messages.warning(e.message());
+        return false;
+    }
+    EDT_yevmiyeno->setText(posted.yevmiyeno);
+    Edit1->setText(posted.yevmiyeno);
+    btn_bulClick();
+    return true;
+}
+
+bool Tfrm_gmuhasebe1::btn_kaydetClick()
+{
+    panel->takeTyped();
+    bool saved = false;
+    runReportingErrors(m_messages, [&] { saved = m_entry->save(topBar()); });
+    return saved;
+}
+
+bool Tfrm_gmuhasebe1::btn_degistirClick()
+{
+    bool changed = false;
+    runReportingErrors(m_messages, [&] { changed = m_entry->change(); });
+    return changed;
+}
+
+void Tfrm_gmuhasebe1::btn_iptalClick()
+{
+    runReportingErrors(m_messages, [&] { m_entry->cancel(); });
+    panel->resetFields();
+}
+
+bool Tfrm_gmuhasebe1::btn_silClick()
+{
+    bool removed = false;
+    runReportingErrors(m_messages, [&] { removed = m_entry->removeLine(); });
+    return removed;
+}
+
+bool Tfrm_gmuhasebe1::FiiKompleSil1Click()
+{
+    bool removed = false;
+    runReportingErrors(m_messages, [&] { removed = m_entry->removeVoucher(); });
+    return removed;
+}
+
+bool Tfrm_gmuhasebe1::KopyasnOlutur1Click()
+{
+    bool copied = false;
+    runReportingErrors(m_messages, [&] { copied = m_entry->copyLine(topBar()); });
+    return copied;
+}
+
+void Tfrm_gmuhasebe1::btn_bulClick()
+{
+    runReportingErrors(m_messages, [&] {
+        m_entry->find(Edit1->text().trimmed());
+        m_lines->fetchAll();
+        panel->listChanged();
+    });
+}
+
+void Tfrm_gmuhasebe1::btn_hepsiniClick()
+{
+    runReportingErrors(m_messages, [&] {
+        m_entry->findAll();
+        panel->listChanged();
+    });
+}
+
+void Tfrm_gmuhasebe1::btn_yeniyevmiyeClick()
+{
+    runReportingErrors(m_messages, [&] { EDT_yevmiyeno->setText(m_entry->nextJournalNumber()); });
+}
+
+void Tfrm_gmuhasebe1::MuhasebeFiiAra1Click()
+{
+    const std::optional<qint64> key = pickLine();
+    if (!key) return;
+    if (!m_lines->isOpen() || !m_lines->locate(QStringLiteral("KAYITNO"), static_cast<double>(*key))) {
+        // The chosen line is not among the loaded ones: its voucher is loaded.
+        runReportingErrors(m_messages, [&] {
+            m_entry->findSelected({*key});
+            panel->listChanged();
+        });
+    }
+}
+
+void Tfrm_gmuhasebe1::MuhasebeKoduAra1Click(const QString& searchColumn)
+{
+    panel->pickFor(searchColumn);
+}
+
+bool Tfrm_gmuhasebe1::HesapKoduveAdBo1Click()
+{
+    bool removed = false;
+    runReportingErrors(m_messages, [&] { removed = m_entry->deleteEmptyLines(); });
+    return removed;
+}
+
+bool Tfrm_gmuhasebe1::EkranParametreleriniYkle1Click()
+{
+    if (!require(shell::Right::EKISLEMYAP)) return false;
+    bool seeded = false;
+    runReportingErrors(m_messages, [&] {
+        seeded = shell::WindowParameters(m_session.db, m_session.db.defaultTransaction())
+                     .seed(VoucherEntrySettings::kWindowKey, VoucherEntrySettings::defaults(), m_messages);
+    });
+    return seeded;
+}
+
+bool Tfrm_gmuhasebe1::HesapPlan1Click()
+{
+    if (!require(shell::Right::EKISLEMYAP)) return false;
+    openWindow(QStringLiteral("Tfrm_hesapplani"), {});
+    return true;
+}
+
+bool Tfrm_gmuhasebe1::MuhasebeRaporlar1Click()
+{
+    if (!require(shell::Right::RAPOR)) return false;
+    openWindow(QStringLiteral("Tfrm_muavinrapor"), {});
+    return true;
+}
+
+bool Tfrm_gmuhasebe1::HesapEkstresi1Click()
+{
+    if (!require(shell::Right::EKVERIGIR, QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz..(Yetki:EkVeriGir)")))
+        return false;
+    const QString code = m_lines->isOpen() && m_lines->currentRow() >= 0
+                             ? m_lines->asString(QStringLiteral("HESAPKODU"))
+                             : QString();
+    openWindow(QStringLiteral("Tfrm_gmuhasebe2"), {{QStringLiteral("hesapkodu"), code}});
+    return true;
+}
+
+bool Tfrm_gmuhasebe1::btn_yazdirClick()
+{
+    if (!require(shell::Right::RAPOR)) return false;
+    if (!m_lines->isOpen()) return false;
+    return runReportingErrors(m_messages, [&] {
+        Report report;
+        report.load(shell::QuickReports::layoutPath(m_session.ctx.programyolu, QStringLiteral("gmuhasebefisi1.frf")));
+        m_lines->fetchAll();
+        report.setDataset(QStringLiteral("frDBDataSet1"), *m_lines);
+        preview(report);
+    });
+}
+
+}  // namespace nor::ledger

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "chartaccount.h"
+#include "voucherentry.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QTableView;
+
+namespace nor {
+class Dataset;
+class DatasetModel;
+class Messages;
+}  // namespace nor
+
+namespace nor::shell {
+class TJXDBEdit;
+}
+
+namespace nor::ledger {
+
+/// The fields of the current voucher line and the grid of the loaded lines,
+/// over one line dataset and its VoucherEntry rules: shared by the voucher
+/// window and the account statement. Typing into a browsed line opens it
+/// (unless its period is locked); leaving the account code looks it up.
+class VoucherLinePanel : public QWidget {
+    Q_OBJECT
+public:
+    VoucherLinePanel(Dataset& lines, VoucherEntry& entry, Messages& messages, std::function<VoucherTopBar()> topBar,
+                     QWidget* parent = nullptr);
+    ~VoucherLinePanel() override;
+
+    /// The ledger-account picker with its first search column.
+    std::function<std::optional<ChartAccount>(const QString& searchColumn)> pickAccount;
+
+    /// Writes what is typed into the focused field to the line.
+    void takeTyped();
+    /// Shows the line's values again, dropping what was typed.
+    void resetFields();
+    /// Shows the grid's columns after a new list.
+    void listChanged();
+    /// The account code was left: its chart row fills the line and saves it.
+    void accountLeft();
+    /// Fills the current line from the picker.
+    void pickFor(const QString& searchColumn);
+
+    shell::TJXDBEdit* DBEdit1;  ///< `HESAPKODU`
+    QTableView* grid;
+
+private:
+    shell::TJXDBEdit* bound(QWidget* parent, const QString& field, bool date);
+
+    Dataset& m_lines;
+    VoucherEntry& m_entry;
+    Messages& m_messages;
+    std::function<VoucherTopBar()> m_topBar;
+    std::unique_ptr<DatasetModel> m_model;
+    QList<shell::TJXDBEdit*> m_edits;
+};
+
+}  // namespace nor::ledger
