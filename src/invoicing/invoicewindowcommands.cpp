@@ -311,11 +311,11 @@ std::optional<InvoiceExpensesRequest> InvoiceWindowCommands::faturaGiderleri()
         h.CARIKOD, h.CARIUNVAN, h.FATURANO, h.KAYITNO, h.FATURATARIHI, !m_ctl.isOpenForEntry(), {}};
 }
 
-std::optional<ledger::VoucherRequest> InvoiceWindowCommands::genelMuhasebeBilgileri()
+std::optional<ledger::StatementRequest> InvoiceWindowCommands::genelMuhasebeBilgileri()
 {
     if (!m_ctl.hasInvoice()) return std::nullopt;
     if (refuseWithout(shell::Right::EKVERIGIR, QStringLiteral("..(Yetki:EkVeriGir)"))) return std::nullopt;
-    return ledger::VoucherRequest{m_ctl.header().GMFISNO};
+    return ledger::StatementRequest{{}, m_ctl.header().GMFISNO, {}, {}};
 }
 
 std::optional<shell::WindowRequest> InvoiceWindowCommands::kurlar()

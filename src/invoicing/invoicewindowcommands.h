@@ -100,7 +100,7 @@ public:
     /// "Fatura Giderleri": the expenses of the stored invoice.
     [[nodiscard]] std::optional<InvoiceExpensesRequest> faturaGiderleri();
     /// "Genel Muhasebe Bilgileri": the invoice's ledger voucher.
-    [[nodiscard]] std::optional<ledger::VoucherRequest> genelMuhasebeBilgileri();
+    [[nodiscard]] std::optional<ledger::StatementRequest> genelMuhasebeBilgileri();
     /// "Kurlar" (Ctrl+Alt+K).
     [[nodiscard]] std::optional<shell::WindowRequest> kurlar();
     /// "Fatura Raporları" and "Fatura Hareket Raporları" (Shift+F1), each

@@ -361,7 +361,7 @@ void Tfrm_fatura::applyLinks()
     enable("VadeHesapla1", available(QStringLiteral("Tfrm_vade")));
     enable("Aktarma1", available(QStringLiteral("Tfrm_aktarma")));
     enable("CokluIrsaliyeFaturalastirma1", available(QStringLiteral("Tfrm_aktarma")));
-    enable("GenelMuhasebeBilgileri1", available(QStringLiteral("Tfrm_gmuhasebe1")));
+    enable("GenelMuhasebeBilgileri1", available(QStringLiteral("Tfrm_gmuhasebe2")));
     enable("FaturaGiderleri1", m_ctl.header().KAYITNO != 0 && available(QStringLiteral("Tfrm_faturagiderleri")));
     enable("StokHareketleri1", available(QStringLiteral("Tfrm_stokdetayi")));
     enable("CariTumStokHareketleri1", available(QStringLiteral("Tfrm_stokdetayi")));

@@ -2,7 +2,6 @@
 
 #include "pickerwindow.h"
 
-
 namespace nor::ledger {
 
 shell::PickerDefinition ledgerAccountPickerDefinition()
@@ -28,11 +27,12 @@ shell::PickerDefinition ledgerAccountPickerDefinition()
         {QStringLiteral("OZELKOD1"), QStringLiteral("Özel Kod 1"), {}},
         {QStringLiteral("OZELKOD2"), QStringLiteral("Özel Kod 2"), {}},
     };
-    d.searchColumns = {QStringLiteral("MUHASEBEKODU"),    QStringLiteral("HESAPADI"),    QStringLiteral("ANAHESAPKODU"),
-                       QStringLiteral("ACIKLAMA"),        QStringLiteral("MUAVINHESAPKODU"), QStringLiteral("GRUPKODU"),
-                       QStringLiteral("SINIFKODU"),       QStringLiteral("HESAPTIPI"),   QStringLiteral("HESAPCINSI"),
-                       QStringLiteral("ALTTALIKODU"),     QStringLiteral("HIYERARSIKODU"), QStringLiteral("OZELKOD1"),
-                       QStringLiteral("OZELKOD2")};
+    d.searchColumns = {
+        QStringLiteral("MUHASEBEKODU"), QStringLiteral("HESAPADI"),        QStringLiteral("ANAHESAPKODU"),
+        QStringLiteral("ACIKLAMA"),     QStringLiteral("MUAVINHESAPKODU"), QStringLiteral("GRUPKODU"),
+        QStringLiteral("SINIFKODU"),    QStringLiteral("HESAPTIPI"),       QStringLiteral("HESAPCINSI"),
+        QStringLiteral("ALTTALIKODU"),  QStringLiteral("HIYERARSIKODU"),   QStringLiteral("OZELKOD1"),
+        QStringLiteral("OZELKOD2")};
     d.searchColumn = QStringLiteral("MUHASEBEKODU");
     d.order = QStringLiteral("HESAPPLANI.MUHASEBEKODU");
     d.folding = shell::PickerFolding::AsTyped;
@@ -74,10 +74,11 @@ shell::PickerDefinition voucherPickerDefinition()
         {QStringLiteral("HESAPTIPI"), QStringLiteral("Hesap Tipi"), {}},
         {QStringLiteral("HESAPCINSI"), QStringLiteral("Hesap Cinsi"), {}},
     };
-    d.searchColumns = {QStringLiteral("HESAPKODU"), QStringLiteral("HESAPACIKLAMASI"), QStringLiteral("FISNO"),
-                       QStringLiteral("KAYITNO"),   QStringLiteral("BORC"),            QStringLiteral("ALACAK"),
-                       QStringLiteral("FISTURU"),   QStringLiteral("YEVMIYENO"),       QStringLiteral("OZELKOD1"),
-                       QStringLiteral("ACIKLAMA")};
+    d.searchColumns = {QStringLiteral("HESAPKODU"), QStringLiteral("HESAPACIKLAMASI"),
+                       QStringLiteral("FISNO"),     QStringLiteral("KAYITNO"),
+                       QStringLiteral("BORC"),      QStringLiteral("ALACAK"),
+                       QStringLiteral("FISTURU"),   QStringLiteral("YEVMIYENO"),
+                       QStringLiteral("OZELKOD1"),  QStringLiteral("ACIKLAMA")};
     d.searchColumn = QStringLiteral("YEVMIYENO");
     d.order = QStringLiteral("GMUHASEBE1.KAYITNO");
     d.folding = shell::PickerFolding::UpperText;

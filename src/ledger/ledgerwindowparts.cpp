@@ -18,8 +18,7 @@ void showColumns(QTableView* grid, const QList<GridColumn>& columns)
     int visual = 0;
     for (const GridColumn& c : columns) {
         for (int logical = 0; logical < count; ++logical) {
-            if (model->headerData(logical, Qt::Horizontal, DatasetModel::FieldNameRole).toString().toUpper() !=
-                c.first)
+            if (model->headerData(logical, Qt::Horizontal, DatasetModel::FieldNameRole).toString().toUpper() != c.first)
                 continue;
             header->moveSection(header->visualIndex(logical), visual++);
             break;

@@ -4,9 +4,9 @@
 #include <QKeySequence>
 #include <QList>
 #include <QMenu>
-#include <QWidget>
 #include <QString>
 #include <QVariantHash>
+#include <QWidget>
 
 #include <utility>
 

@@ -7,17 +7,17 @@
 #include "displayformat.h"
 #include "frameparameters.h"
 #include "ledgerpickers.h"
-#include "voucherlinepanel.h"
 #include "ledgerwindowparts.h"
 #include "messages.h"
+#include "quickreports.h"
 #include "report.h"
 #include "reportdocument.h"
 #include "reportpreviewwindow.h"
 #include "rights.h"
-#include "quickreports.h"
 #include "tjxdbedit.h"
 #include "transaction.h"
 #include "vouchererror.h"
+#include "voucherlinepanel.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -80,7 +80,8 @@ Tfrm_gmuhasebe1::Tfrm_gmuhasebe1(shell::Session& session, Messages& messages, QW
     add(kayit, QStringLiteral("Sil"), QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { btn_silClick(); });
     add(kayit, QStringLiteral("Kapat"), QKeySequence(Qt::CTRL | Qt::Key_K), [this] { close(); });
     QMenu* ara = menu->addMenu(QStringLiteral("Ara"));
-    add(ara, QStringLiteral("Muhasebe Fişi Ara"), QKeySequence(Qt::CTRL | Qt::Key_F), [this] { MuhasebeFiiAra1Click(); });
+    add(ara, QStringLiteral("Muhasebe Fişi Ara"), QKeySequence(Qt::CTRL | Qt::Key_F),
+        [this] { MuhasebeFiiAra1Click(); });
     add(ara, QStringLiteral("Muhasebe Kodu Ara"), QKeySequence(Qt::Key_F10), [this] { MuhasebeKoduAra1Click(); });
     QMenu* islemler = menu->addMenu(QStringLiteral("İşlemler"));
     add(islemler, QStringLiteral("Fişi Komple Sil"), {}, [this] { FiiKompleSil1Click(); });
@@ -114,8 +115,9 @@ Tfrm_gmuhasebe1::Tfrm_gmuhasebe1(shell::Session& session, Messages& messages, QW
     Edit1->setMaximumWidth(120);
     tools->addWidget(Edit1);
     button(QStringLiteral("Bul"), "btn_bul", [this] { btn_bulClick(); })->setToolTip(QStringLiteral("Yevmiye Fiş Bul"));
-    button(QStringLiteral("Hepsini Getir"), "btn_hepsini", [this] { btn_hepsiniClick(); })
-        ->setToolTip(QStringLiteral("Tüm Fişleri Getir"));
+    button(QStringLiteral("Hepsini Getir"), "btn_hepsini", [this] {
+        btn_hepsiniClick();
+    })->setToolTip(QStringLiteral("Tüm Fişleri Getir"));
     button(QStringLiteral("Hesap Planı"), "btn_hesapplani", [this] { HesapPlan1Click(); });
     tools->addStretch();
     layout->addLayout(tools);
@@ -162,7 +164,8 @@ Tfrm_gmuhasebe1::Tfrm_gmuhasebe1(shell::Session& session, Messages& messages, QW
     layout->addLayout(top);
 
     // The current line and the loaded lines.
-    panel = new VoucherLinePanel(*m_lines, *m_entry, messages, [this] { return topBar(); }, this);
+    panel = new VoucherLinePanel(
+        *m_lines, *m_entry, messages, [this] { return topBar(); }, this);
     layout->addWidget(panel, 1);
     DBEdit1 = panel->DBEdit1;
     grid = panel->grid;
@@ -172,8 +175,9 @@ Tfrm_gmuhasebe1::Tfrm_gmuhasebe1(shell::Session& session, Messages& messages, QW
     pickLine = [this] { return pickVoucherLine(m_session, m_messages, this); };
     askTotal = [this]() -> std::optional<double> {
         bool ok = false;
-        const QString t = QInputDialog::getText(this, QStringLiteral("Hızlı Fiş"), QStringLiteral("Fatura Genel Toplamı"),
-                                                QLineEdit::Normal, QString(), &ok);
+        const QString t =
+            QInputDialog::getText(this, QStringLiteral("Hızlı Fiş"), QStringLiteral("Fatura Genel Toplamı"),
+                                  QLineEdit::Normal, QString(), &ok);
         if (!ok) return std::nullopt;
         bool read = false;
         const double v = displayformat::parseNumber(t.trimmed(), &read);
@@ -206,8 +210,8 @@ void Tfrm_gmuhasebe1::FormShow()
         Transaction& tr = m_session.db.defaultTransaction();
         m_rights = shell::RightsService(m_session.db, tr).load(m_session.ctx, VoucherEntrySettings::kWindowKey);
         m_entry->setRights(m_rights);
-        const QStringList values =
-            shell::WindowParameters(m_session.db, tr).load(VoucherEntrySettings::kWindowKey, VoucherEntrySettings::kCount);
+        const QStringList values = shell::WindowParameters(m_session.db, tr)
+                                       .load(VoucherEntrySettings::kWindowKey, VoucherEntrySettings::kCount);
         m_entry->setSettings(VoucherEntrySettings::fromParameters(values));
     });
     const VoucherEntrySettings& s = m_entry->settings();
@@ -216,6 +220,10 @@ void Tfrm_gmuhasebe1::FormShow()
     const int kind = ComboBox1->findText(s.fisTuru);
     if (kind >= 0) ComboBox1->setCurrentIndex(kind);
     setWindowTitle(QStringLiteral("Genel Muhasebe   ŞİRKET : ") + m_session.ctx.aktifsirketkodu);
+    if (!startVoucher.trimmed().isEmpty()) {
+        Edit1->setText(startVoucher.trimmed());
+        btn_bulClick();
+    }
 }
 
 VoucherTopBar Tfrm_gmuhasebe1::topBar() const
@@ -410,9 +418,8 @@ bool Tfrm_gmuhasebe1::HesapEkstresi1Click()
 {
     if (!require(shell::Right::EKVERIGIR, QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz..(Yetki:EkVeriGir)")))
         return false;
-    const QString code = m_lines->isOpen() && m_lines->currentRow() >= 0
-                             ? m_lines->asString(QStringLiteral("HESAPKODU"))
-                             : QString();
+    const QString code =
+        m_lines->isOpen() && m_lines->currentRow() >= 0 ? m_lines->asString(QStringLiteral("HESAPKODU")) : QString();
     openWindow(QStringLiteral("Tfrm_gmuhasebe2"), {{QStringLiteral("hesapkodu"), code}});
     return true;
 }

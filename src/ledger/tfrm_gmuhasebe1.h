@@ -55,6 +55,9 @@ public:
     std::function<std::optional<qint64>()> pickLine;
     /// Asks the grand total of a quick voucher; none when cancelled.
     std::function<std::optional<double>()> askTotal;
+    /// The journal voucher listed when the window is shown (empty: none).
+    QString startVoucher;
+
     /// Opens a window by its class with inputs (the chart, the reports, the
     /// statement); the program's opener unless a test puts its own.
     std::function<void(const QString& windowClass, const QVariantHash& inputs)> openWindow;

@@ -50,7 +50,8 @@ Tfrm_gmuhasebe2::Tfrm_gmuhasebe2(shell::Session& session, Messages& messages, QW
     command(kayit, QStringLiteral("Sil"), QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { btn_silClick(); });
     command(kayit, QStringLiteral("Kapat"), QKeySequence(Qt::CTRL | Qt::Key_K), [this] { close(); });
     QMenu* bul = menu->addMenu(QStringLiteral("Bul"));
-    addCommand(this, bul, QStringLiteral("Muhasebe Kodu Ara"), QKeySequence(Qt::Key_F10), [this] { panel->pickFor({}); });
+    addCommand(this, bul, QStringLiteral("Muhasebe Kodu Ara"), QKeySequence(Qt::Key_F10),
+               [this] { panel->pickFor({}); });
     tools->addWidget(new QLabel(QStringLiteral("FİŞ TÜRÜ"), this));
     cmb_fisturu = new QComboBox(this);
     cmb_fisturu->addItems({QStringLiteral("MAHSUP"), QStringLiteral("TAHSİL"), QStringLiteral("TEDİYE"),
@@ -59,9 +60,12 @@ Tfrm_gmuhasebe2::Tfrm_gmuhasebe2(shell::Session& session, Messages& messages, QW
     tools->addStretch();
     layout->addLayout(tools);
 
-    panel = new VoucherLinePanel(*m_lines, m_statement->lines(), messages,
-                                 [this] { return VoucherTopBar{QDate::currentDate(), cmb_fisturu->currentText(), {}}; },
-                                 this);
+    panel = new VoucherLinePanel(
+        *m_lines, m_statement->lines(), messages,
+        [this] {
+            return VoucherTopBar{QDate::currentDate(), cmb_fisturu->currentText(), {}};
+        },
+        this);
     panel->pickAccount = [this](const QString& column) {
         return pickLedgerAccount(m_session, m_messages, this, column);
     };

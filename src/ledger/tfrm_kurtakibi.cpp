@@ -290,7 +290,8 @@ bool Tfrm_kurtakibi::btn_kuraktarClick()
 {
     shell::LoginContext& ctx = session().ctx;
     RateImportOptions options;
-    options.columns = ComboBox1->currentText() == QStringLiteral("EFEKTİF") ? RateColumns::Banknote : RateColumns::Forex;
+    options.columns =
+        ComboBox1->currentText() == QStringLiteral("EFEKTİF") ? RateColumns::Banknote : RateColumns::Forex;
     options.contextRate = ComboBox2->currentText() == QStringLiteral("SATIŞ") ? RateSide::Selling : RateSide::Buying;
     RateImportResult result;
     const bool ran = runReportingErrors(messages(), [&] {

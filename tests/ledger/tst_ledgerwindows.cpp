@@ -14,6 +14,7 @@
 #include "pickerwindow.h"
 #include "report.h"
 #include "reportdocument.h"
+#include "requests/ledgerrequests.h"
 #include "testlogin.h"
 #include "tfrm_gmuhasebe1.h"
 #include "tfrm_gmuhasebe2.h"
@@ -82,6 +83,7 @@ struct Program : LedgerBooks {
 /// Answers the next modal window the opener shows: records its class and closes it.
 struct ModalWatch {
     QStringList seen;
+    QStringList statementAccounts;  ///< `HESAPKODU` of the lines a statement window listed
     QTimer timer;
     ModalWatch()
     {
@@ -89,6 +91,13 @@ struct ModalWatch {
         QObject::connect(&timer, &QTimer::timeout, [this] {
             if (QWidget* w = QApplication::activeModalWidget()) {
                 seen << QString::fromLatin1(w->metaObject()->className());
+                if (auto* s = qobject_cast<Tfrm_gmuhasebe2*>(w)) {
+                    Dataset& l = s->lines();
+                    for (int i = 0; i < l.rowCount(); ++i) {
+                        l.setCurrentRow(i);
+                        statementAccounts << l.asString(QStringLiteral("HESAPKODU"));
+                    }
+                }
                 w->close();
             }
         });
@@ -103,6 +112,7 @@ class TestLedgerWindows : public QObject {
 private slots:
     void menuCommandsOpenTheLedgerWindows_data();
     void menuCommandsOpenTheLedgerWindows();
+    void statementRequest_listsOneJournalVoucher();
     void chartWindow_savesChecksAndGuardsDeletes();
     void accountPicker_searchesTheCompanysChart();
     void rateWindow_importsTheBanksPage();
@@ -136,6 +146,38 @@ void TestLedgerWindows::menuCommandsOpenTheLedgerWindows()
     ModalWatch watch;
     QCOMPARE(opener.open(command), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(watch.seen, QStringList{window});
+}
+
+void TestLedgerWindows::statementRequest_listsOneJournalVoucher()
+{
+    Program p;
+    p.addLine({.yevmiyeno = QStringLiteral("0000000001"), .hesapkodu = QStringLiteral("120.01.001"), .borc = 118});
+    p.addLine({.yevmiyeno = QStringLiteral("0000000001"), .hesapkodu = QStringLiteral("600.01.001"), .alacak = 118});
+    p.addLine({.yevmiyeno = QStringLiteral("0000000002"), .hesapkodu = QStringLiteral("100.01.001"), .borc = 5});
+    shell::ModuleOpener opener(p.session, p.messages);
+    registerLedgerWindows(opener);
+    ModalWatch watch;
+    // An invoice's "Genel Muhasebe Bilgileri": the lines of its journal number.
+    QCOMPARE(opener.open(StatementRequest{{}, QStringLiteral("0000000001"), {}, {}}),
+             shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(watch.statementAccounts, (QStringList{QStringLiteral("120.01.001"), QStringLiteral("600.01.001")}));
+    // An invoice without a ledger voucher: nothing listed.
+    watch.statementAccounts.clear();
+    QCOMPARE(opener.open(StatementRequest{}), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(watch.statementAccounts.isEmpty());
+    // The voucher window's "Hesap Ekstresi" goes through the same opener.
+    watch.timer.stop();
+    Tfrm_gmuhasebe1* voucher = nullptr;
+    QTimer::singleShot(0, [&] {
+        voucher = qobject_cast<Tfrm_gmuhasebe1*>(QApplication::activeModalWidget());
+        QVERIFY(voucher);
+        QCOMPARE(voucher->lines().rowCount(), 1);  // opened on its voucher
+        watch.timer.start();
+        QVERIFY(voucher->HesapEkstresi1Click());
+        voucher->close();
+    });
+    QCOMPARE(opener.open(VoucherRequest{QStringLiteral("0000000002")}), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(watch.statementAccounts, QStringList{QStringLiteral("100.01.001")});
 }
 
 void TestLedgerWindows::chartWindow_savesChecksAndGuardsDeletes()
@@ -320,7 +362,9 @@ void TestLedgerWindows::reportsWindow_listPrintTrialBalanceAndPeriodLock()
     p.addAccount(QStringLiteral("120.100.01"), QStringLiteral("ALICI"));
     p.addLine({.yevmiyeno = QStringLiteral("0000000001"), .hesapkodu = QStringLiteral("100.01.001"), .borc = 300});
     p.addLine({.yevmiyeno = QStringLiteral("0000000001"), .hesapkodu = QStringLiteral("120.100.01"), .alacak = 300});
-    p.addLine({.yevmiyeno = QStringLiteral("0000000002"), .hesapkodu = QStringLiteral("100.01.001"), .alacak = 100,
+    p.addLine({.yevmiyeno = QStringLiteral("0000000002"),
+               .hesapkodu = QStringLiteral("100.01.001"),
+               .alacak = 100,
                .donemkilidi = QString()});
     p.addLine({.yevmiyeno = QStringLiteral("0000000002"), .hesapkodu = QStringLiteral("120.100.01"), .borc = 100});
     Tfrm_muavinrapor w(p.session, p.messages);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 /// @brief What the general-ledger windows are opened with by other windows.
@@ -9,6 +10,16 @@ namespace nor::ledger {
 struct VoucherRequest {
     static inline const QString kWindowClass = QStringLiteral("Tfrm_gmuhasebe1");
     QString yevmiyeno;
+};
+
+/// The account statement and line editor on the lines of one journal
+/// voucher or one account; empty values add no condition.
+struct StatementRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_gmuhasebe2");
+    QString fisno;
+    QString yevmiyeno;  ///< an invoice's `GMFISNO`
+    QDate fistarihi;
+    QString hesapkodu;
 };
 
 }  // namespace nor::ledger
