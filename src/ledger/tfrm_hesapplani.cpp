@@ -128,6 +128,7 @@ Tfrm_hesapplani::Tfrm_hesapplani(shell::Session& session, Messages& messages, QW
     for (const CodeBox& b : kCodeBoxes) {
         auto* box = new QComboBox(panel);
         box->setEditable(true);
+        box->setMinimumWidth(150);
         box->addItems(pickList(folder, QString::fromLatin1(b.file)));
         box->setObjectName(QStringLiteral("cmb_") + QString::fromLatin1(b.column).toLower());
         codeBoxes.insert(QString::fromLatin1(b.column), box);

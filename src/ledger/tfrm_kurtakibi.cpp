@@ -6,6 +6,7 @@
 #include "dberror.h"
 #include "displayformat.h"
 #include "ledgerpickers.h"
+#include "ledgerwindowparts.h"
 #include "messages.h"
 #include "rateimport.h"
 #include "transaction.h"
@@ -158,6 +159,13 @@ void Tfrm_kurtakibi::list(const RateList& rows)
         ds.setParams(rows.params);
         ds.open();
         ds.fetchAll();
+        showColumns(grid, {{QStringLiteral("TARIH"), QStringLiteral("Tarih")},
+                           {QStringLiteral("SAAT"), QStringLiteral("Saat")},
+                           {QStringLiteral("DOVIZ_ACIKLAMASI"), QStringLiteral("Acıklama")},
+                           {QStringLiteral("DOVIZ_BIRIMI"), QStringLiteral("Birim")},
+                           {QStringLiteral("DOVIZ_TURU"), QStringLiteral("Tür")},
+                           {QStringLiteral("ALISTUTARI"), QStringLiteral("ALIŞ")},
+                           {QStringLiteral("SATISTUTARI"), QStringLiteral("SATIŞ")}});
         edt_kayitsayisi->setText(QString::number(ds.rowCount()));
         showRow();
     });

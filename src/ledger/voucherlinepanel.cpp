@@ -118,9 +118,17 @@ shell::TJXDBEdit* VoucherLinePanel::bound(QWidget* parent, const QString& field,
     e->setObjectName(QStringLiteral("edt_") + field.toLower());
     e->setDataField(&m_lines, field);
     e->setMessages(&m_messages);
-    connect(e, &QLineEdit::textEdited, this, [this, e] {
-        if (!m_lines.isOpen() || m_lines.currentRow() < 0) return;
-        if (m_lines.state() == Dataset::State::Browse && !m_entry.ensureEditing()) e->reset();
+    connect(e, &QLineEdit::textEdited, this, [this, e](const QString& typed) {
+        if (!m_lines.isOpen() || m_lines.currentRow() < 0 || m_lines.state() != Dataset::State::Browse) return;
+        const int cursor = e->cursorPosition();
+        if (!m_entry.ensureEditing()) {
+            e->reset();
+            return;
+        }
+        // Opening the line shows its stored values again: the typed text stays.
+        if (e->text() != typed) e->setText(typed);
+        e->setCursorPosition(cursor);
+        e->setModified(true);
     });
     m_edits << e;
     return e;
@@ -128,8 +136,8 @@ shell::TJXDBEdit* VoucherLinePanel::bound(QWidget* parent, const QString& field,
 
 void VoucherLinePanel::takeTyped()
 {
-    for (shell::TJXDBEdit* e : m_edits)
-        if (e->hasFocus()) e->updateRecord();
+    // Each edit writes only what the user changed in it.
+    for (shell::TJXDBEdit* e : m_edits) e->updateRecord();
 }
 
 void VoucherLinePanel::resetFields()

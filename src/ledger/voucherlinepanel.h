@@ -37,7 +37,7 @@ public:
     /// The ledger-account picker with its first search column.
     std::function<std::optional<ChartAccount>(const QString& searchColumn)> pickAccount;
 
-    /// Writes what is typed into the focused field to the line.
+    /// Writes what is typed into the fields to the line.
     void takeTyped();
     /// Shows the line's values again, dropping what was typed.
     void resetFields();

@@ -313,9 +313,14 @@ void TestLedgerWindows::voucherWindow_typesABalancedVoucher()
     typeLine(QStringLiteral("600.01.001"), QStringLiteral("0"), QStringLiteral("60"));
     QVERIFY(w.btn_kaydetClick());
     QCOMPARE(p.messages.last(), kUnbalanced);
-    // The credit corrected: balanced, nothing more said.
-    QVERIFY(w.btn_degistirClick());
-    Program::type(&w, QStringLiteral("ALACAK"), QStringLiteral("100"));
+    // The credit typed over on the saved line: balanced, nothing more said.
+    shell::TJXDBEdit* credit = nullptr;
+    for (shell::TJXDBEdit* c : w.findChildren<shell::TJXDBEdit*>())
+        if (c->dataField() == QLatin1String("ALACAK")) credit = c;
+    QVERIFY(credit);
+    credit->selectAll();
+    QTest::keyClicks(credit, QStringLiteral("100"));
+    QCOMPARE(credit->text(), QStringLiteral("100"));
     const qsizetype said = p.messages.shown.size();
     QVERIFY(w.btn_kaydetClick());
     QCOMPARE(p.messages.shown.size(), said);
