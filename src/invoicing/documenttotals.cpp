@@ -8,8 +8,6 @@
 namespace nor::invoicing {
 namespace {
 
-constexpr double kMsecsPerDay = 86400000.0;
-
 struct Equivalents {
     double tl = 0.0;
     double usd = 0.0;
@@ -22,13 +20,6 @@ Equivalents equivalents(double total, const QString& currency, double usdRate, d
     if (currency == QStringLiteral("USD")) return {total * usdRate, total, quotient(total * usdRate, euroRate)};
     if (currency == QStringLiteral("EURO")) return {total * euroRate, quotient(total * euroRate, usdRate), total};
     return {total, quotient(total, usdRate), quotient(total, euroRate)};
-}
-
-// Days between the two due dates, with their times of day; none without both.
-double daysBetween(const QDateTime& later, const QDateTime& earlier)
-{
-    if (!later.isValid() || !earlier.isValid()) return 0.0;
-    return static_cast<double>(earlier.msecsTo(later)) / kMsecsPerDay;
 }
 
 }  // namespace
@@ -99,7 +90,7 @@ LineSums toplama1(InvoiceHeader& h, const QList<InvoiceLine>& lines, Stoppage st
     h.GENELTOPLAM = roundHalfAway(total, 2);
 
     h.VADETUTARFARKI = h.VADELITUTAR - h.GENELTOPLAM;
-    h.VADEGUNFARKI = daysBetween(h.VADETARIHI, h.ALIMVADETARIHI);
+    h.VADEGUNFARKI = math::daysBetween(h.VADETARIHI, h.ALIMVADETARIHI);
     return s;
 }
 

@@ -3,6 +3,7 @@
 #include "database.h"
 #include "decimal.h"
 #include "displayformat.h"
+#include "invoicemath.h"
 #include "invoicevocabulary.h"
 #include "query.h"
 #include "rowcolumns.h"
@@ -15,29 +16,13 @@
 namespace nor::invoicing {
 namespace {
 
-constexpr double kMsecsPerDay = 86400000.0;
-
-QDateTime midnight(const QDate& day)
-{
-    return QDateTime(day, QTime(0, 0));
-}
+using math::dayAfter;
+using math::daysBetween;
+using math::midnight;
 
 double daysFrom(const QDate& today, const QDateTime& when)
 {
-    if (!when.isValid()) return 0.0;
-    return static_cast<double>(midnight(today).msecsTo(when)) / kMsecsPerDay;
-}
-
-// The date text of today + days: the fraction of a day is dropped with the time.
-QDate dayAfter(const QDate& today, double days)
-{
-    return midnight(today).addMSecs(static_cast<qint64>(std::llround(days * kMsecsPerDay))).date();
-}
-
-double daysBetween(const QDateTime& later, const QDateTime& earlier)
-{
-    if (!later.isValid() || !earlier.isValid()) return 0.0;
-    return static_cast<double>(earlier.msecsTo(later)) / kMsecsPerDay;
+    return when.isValid() ? daysBetween(when, midnight(today)) : 0.0;
 }
 
 }  // namespace
@@ -104,16 +89,22 @@ void DueDateComputation::end()
     m_ended = true;
 }
 
-std::optional<QString> vadeTarihiOlustur(InvoiceLine& line, const QString& days, const QDate& today)
+std::optional<QString> dueDateFromDays(QDateTime& due, const QString& days, const QDate& today)
 {
     if (days.trimmed().isEmpty()) return QStringLiteral("Gün Sayısı Boş Olamaz");
     bool ok = false;
     const int n = days.trimmed().toInt(&ok);
     if (!ok) return QStringLiteral("'%1' geçerli bir tam sayı değil").arg(days.trimmed());
-    line.VADETARIHI = midnight(today.addDays(n));
-    // The line's recompute dates it today + its sales days: they say the same.
-    line.SATISVADEGUN = n;
+    due = midnight(today.addDays(n));
     return std::nullopt;
+}
+
+std::optional<QString> vadeTarihiOlustur(InvoiceLine& line, const QString& days, const QDate& today)
+{
+    std::optional<QString> refusal = dueDateFromDays(line.VADETARIHI, days, today);
+    // The line's recompute dates it today + its sales days: they say the same.
+    if (!refusal) line.SATISVADEGUN = days.trimmed().toInt();
+    return refusal;
 }
 
 const QString InvoiceInstalments::kPlanExists = QStringLiteral(

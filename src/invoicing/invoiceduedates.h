@@ -68,10 +68,12 @@ private:
     bool m_ended = false;
 };
 
-/// "Vade Tarihi Oluştur": a line's `VADETARIHI` := today + the whole number
-/// of days typed. An empty answer is refused with "Gün Sayısı Boş Olamaz",
-/// a text that is not a whole number likewise; returns the refusal, none
-/// when the line was set.
+/// "Vade Tarihi Oluştur": a due date := today + the whole number of days
+/// typed. An empty answer is refused with "Gün Sayısı Boş Olamaz", a text
+/// that is not a whole number likewise; returns the refusal, none when the
+/// date was set.
+[[nodiscard]] std::optional<QString> dueDateFromDays(QDateTime& due, const QString& days, const QDate& today);
+/// dueDateFromDays on a line's `VADETARIHI`.
 [[nodiscard]] std::optional<QString> vadeTarihiOlustur(InvoiceLine& line, const QString& days, const QDate& today);
 
 /// The bank an instalment split is paid through, from the bank picker.

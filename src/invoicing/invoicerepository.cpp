@@ -1,6 +1,8 @@
 #include "invoicerepository.h"
 
+#include "currencytotalstable.h"
 #include "database.h"
+#include "documentrows.h"
 #include "invoicevocabulary.h"
 #include "query.h"
 #include "rowcolumns.h"
@@ -197,9 +199,6 @@ const columns::RowColumns<L>& lineColumns()
 // Every read and delete of an invoice's rows goes by its key and company.
 const QString kHeaderCondition = QStringLiteral("KAYITNO = :KAYITNO and SIRKETKODU = :SIRKETKODU");
 const QString kLinesCondition = QStringLiteral("faturakayitno = :faturakayitno and sirketkodu = :sirketkodu");
-const QString kTotalsCondition =
-    QStringLiteral("evrakkayitno = :evrakkayitno and sirketkodu = :sirketkodu and evrakcinsi = :evrakcinsi");
-
 QVariant company(const QString& text)
 {
     return shell::sqlValue(text);
@@ -209,13 +208,6 @@ void bindLines(Query& q, const QString& sirketkodu, qint64 key)
 {
     q.bind(QStringLiteral("faturakayitno"), static_cast<double>(key));
     q.bind(QStringLiteral("sirketkodu"), company(sirketkodu));
-}
-
-void bindTotals(Query& q, const QString& sirketkodu, qint64 key)
-{
-    q.bind(QStringLiteral("evrakkayitno"), static_cast<double>(key));
-    q.bind(QStringLiteral("sirketkodu"), company(sirketkodu));
-    q.bind(QStringLiteral("evrakcinsi"), kDocumentKind);
 }
 
 }  // namespace
@@ -286,25 +278,7 @@ std::optional<InvoiceDocument> InvoiceRepository::document(const QString& sirket
 
 QList<CurrencyTotals> InvoiceRepository::currencyTotals(const QString& sirketkodu, qint64 key)
 {
-    Query q(m_db, m_tr);
-    q.prepare(QStringLiteral("select parabirimi, tburut, tiskonto, tnet, tkdv, ttutar, tdovizlitutar from ttutarlari "
-                             "where ") +
-              kTotalsCondition + QStringLiteral(" order by kayitno"));
-    bindTotals(q, sirketkodu, key);
-    q.execute();
-    QList<CurrencyTotals> out;
-    while (q.next()) {
-        CurrencyTotals t;
-        t.PARABIRIMI = q.value(0).toString();
-        t.TBURUT = q.value(1).toDouble();
-        t.TISKONTO = q.value(2).toDouble();
-        t.TNET = q.value(3).toDouble();
-        t.TKDV = q.value(4).toDouble();
-        t.TTUTAR = q.value(5).toDouble();
-        t.TDOVIZLITUTAR = q.value(6).toDouble();
-        out << t;
-    }
-    return out;
+    return CurrencyTotalsTable(m_db, m_tr).read(sirketkodu, kDocumentKind, key);
 }
 
 qint64 InvoiceRepository::newKey()
@@ -314,92 +288,17 @@ qint64 InvoiceRepository::newKey()
 
 void InvoiceRepository::writeHeader(InvoiceHeader& h)
 {
-    UnitOfWork unit(m_tr);
-    // A stored header is rewritten in place; one not stored yet is added.
-    bool stored = false;
-    if (h.KAYITNO == 0) {
-        h.KAYITNO = newKey();
-    } else {
-        Query q(m_db, m_tr);
-        q.prepare(headerColumns().updateStatement(QStringLiteral("FATURA"), kHeaderCondition));
-        q.bind(QStringLiteral("KAYITNO"), h.KAYITNO);
-        headerColumns().bind(q, h);
-        q.execute();
-        stored = q.rowsAffected() > 0;
-    }
-    if (!stored) {
-        Query ins(m_db, m_tr);
-        ins.prepare(headerColumns().insertStatement(QStringLiteral("FATURA"), QStringLiteral("KAYITNO")));
-        ins.bind(QStringLiteral("KAYITNO"), h.KAYITNO);
-        headerColumns().bind(ins, h);
-        ins.execute();
-    }
-    unit.commit();
+    columns::storeHeader(m_db, m_tr, QStringLiteral("FATURA"), QStringLiteral("AUTOINCFATURA"), headerColumns(), h);
 }
 
 void InvoiceRepository::writeLines(const InvoiceHeader& h, QList<InvoiceLine>& lines)
 {
-    UnitOfWork unit(m_tr);
     for (InvoiceLine& l : lines) {
         l.SIRKETKODU = h.SIRKETKODU;
         l.FATURAKAYITNO = static_cast<double>(h.KAYITNO);
     }
-    QHash<qint64, qsizetype> lineOf;  // key → position in lines
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        if (lines.at(i).KAYITNO != 0) lineOf.insert(lines.at(i).KAYITNO, i);
-
-    // The stored lines: those the document no longer holds go, those it
-    // holds unchanged stay as they are, the others are rewritten.
-    QSet<qint64> storedKeys;
-    QSet<qint64> unchanged;
-    QList<qint64> removed;
-    {
-        Query q(m_db, m_tr);
-        q.prepare(QStringLiteral("select kayitno, ") + lineColumns().names().join(QStringLiteral(", ")) +
-                  QStringLiteral(" from faturahareketi where ") + kLinesCondition);
-        bindLines(q, h.SIRKETKODU, h.KAYITNO);
-        q.execute();
-        while (q.next()) {
-            const qint64 key = q.value(0).toLongLong();
-            storedKeys.insert(key);
-            const auto found = lineOf.constFind(key);
-            if (found == lineOf.constEnd())
-                removed << key;
-            else if (lineColumns().holds(q, 1, lines.at(*found)))
-                unchanged.insert(key);
-        }
-    }
-
-    Query del(m_db, m_tr);
-    del.prepare(QStringLiteral("delete from faturahareketi where kayitno = :kayitno and ") + kLinesCondition);
-    for (qint64 key : removed) {
-        del.bind(QStringLiteral("kayitno"), key);
-        bindLines(del, h.SIRKETKODU, h.KAYITNO);
-        del.execute();
-    }
-
-    // One step of the generator reserves the keys of every new line.
-    const auto added = static_cast<int>(
-        std::count_if(lines.cbegin(), lines.cend(), [](const InvoiceLine& l) { return l.KAYITNO == 0; }));
-    qint64 nextKey = added == 0 ? 0 : m_db.genId(m_tr, QStringLiteral("AUTOINCFATURAHAREKETI"), added) - added + 1;
-
-    const QString lineKey = QStringLiteral("KAYITNO = :KAYITNO and SIRKETKODU = :SIRKETKODU");
-    Query ins(m_db, m_tr);
-    Query upd(m_db, m_tr);
-    for (InvoiceLine& l : lines) {
-        if (unchanged.contains(l.KAYITNO)) continue;
-        const bool update = l.KAYITNO != 0 && storedKeys.contains(l.KAYITNO);
-        if (l.KAYITNO == 0) l.KAYITNO = nextKey++;
-        Query& q = update ? upd : ins;
-        if (!q.isPrepared())
-            q.prepare(update
-                          ? lineColumns().updateStatement(QStringLiteral("FATURAHAREKETI"), lineKey)
-                          : lineColumns().insertStatement(QStringLiteral("FATURAHAREKETI"), QStringLiteral("KAYITNO")));
-        q.bind(QStringLiteral("KAYITNO"), l.KAYITNO);
-        lineColumns().bind(q, l);
-        q.execute();
-    }
-    unit.commit();
+    columns::storeLines(m_db, m_tr, QStringLiteral("FATURAHAREKETI"), QStringLiteral("AUTOINCFATURAHAREKETI"),
+                        QStringLiteral("faturakayitno"), lineColumns(), h.SIRKETKODU, h.KAYITNO, lines);
 }
 
 void InvoiceRepository::deleteLines(const QString& sirketkodu, qint64 key)
@@ -428,34 +327,12 @@ void InvoiceRepository::markPrinted(const QString& sirketkodu, qint64 key, const
 
 void InvoiceRepository::writeCurrencyTotals(const QString& sirketkodu, qint64 key, const QList<CurrencyTotals>& totals)
 {
-    UnitOfWork unit(m_tr);
-    deleteCurrencyTotals(sirketkodu, key);
-    Query q(m_db, m_tr);
-    q.prepare(QStringLiteral(
-        "insert into ttutarlari (kayitno, sirketkodu, evrakcinsi, evrakkayitno, parabirimi, tburut, tiskonto, tnet, "
-        "tkdv, ttutar, tdovizlitutar) values (:kayitno, :sirketkodu, :evrakcinsi, :evrakkayitno, :parabirimi, "
-        ":tburut, :tiskonto, :tnet, :tkdv, :ttutar, :tdovizlitutar)"));
-    for (const CurrencyTotals& t : totals) {
-        q.bind(QStringLiteral("kayitno"), m_db.genId(m_tr, QStringLiteral("AUTOINCTTUTARLARI")));
-        bindTotals(q, sirketkodu, key);
-        q.bind(QStringLiteral("parabirimi"), storedText(t.PARABIRIMI, 5));
-        q.bind(QStringLiteral("tburut"), t.TBURUT);
-        q.bind(QStringLiteral("tiskonto"), t.TISKONTO);
-        q.bind(QStringLiteral("tnet"), t.TNET);
-        q.bind(QStringLiteral("tkdv"), t.TKDV);
-        q.bind(QStringLiteral("ttutar"), t.TTUTAR);
-        q.bind(QStringLiteral("tdovizlitutar"), t.TDOVIZLITUTAR);
-        q.execute();
-    }
-    unit.commit();
+    CurrencyTotalsTable(m_db, m_tr).write(sirketkodu, kDocumentKind, key, totals);
 }
 
 void InvoiceRepository::deleteCurrencyTotals(const QString& sirketkodu, qint64 key)
 {
-    Query q(m_db, m_tr);
-    q.prepare(QStringLiteral("delete from ttutarlari where ") + kTotalsCondition);
-    bindTotals(q, sirketkodu, key);
-    q.execute();
+    CurrencyTotalsTable(m_db, m_tr).remove(sirketkodu, kDocumentKind, key);
 }
 
 QString InvoiceRepository::nextNumber(const QString& sirketkodu, const QString& kind, const InvoiceSettings& settings)

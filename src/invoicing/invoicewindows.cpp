@@ -107,6 +107,40 @@ InvoiceWindowLinks windowLinks(shell::Session& session, Messages& messages, shel
 
 }  // namespace
 
+AccountChoice accountChoice(const shell::PickedRow& card)
+{
+    const auto text = [&card](const char* field) { return card.text(QString::fromLatin1(field)).trimmed(); };
+    AccountChoice c;
+    c.CARIKOD = card.text(QStringLiteral("CARIKOD"));
+    c.CARIUNVAN = card.text(QStringLiteral("FIRMA_ADI"));
+    QStringList address;
+    for (const char* f : {"ADRES", "ILCE"}) {
+        const QString part = card.text(QString::fromLatin1(f)).trimmed();
+        if (!part.isEmpty()) address << part;
+    }
+    c.CARIADRES = address.join(QStringLiteral(" - "));
+    c.VDAIRESI = card.text(QStringLiteral("V_DAIRESI"));
+    c.VNO = card.text(QStringLiteral("V_NO"));
+    c.OZELKOD1 = text("OZELKOD1");
+    c.ILI = text("IL");
+    c.ILCE = text("ILCE");
+    c.ILGILI = text("ILGILI");
+    c.MUSTERITIPI = text("MUSTERITIPI");
+    c.FKAPALIACIK = text("FKAPALIACIK");
+    c.CHESAPTURU = text("CHESAPTURU");
+    c.HESAPPARABIRIMI = text("HESAPPARABIRIMI");
+    c.SEVKADRESI = text("SEVKADRESI");
+    c.MUHASEBEKODU = text("MUHASEBEKODU");
+    c.ALIMMUHASEBEKODU = text("ALIMMUHASEBEKODU");
+    c.SATISFIYATITURU = text("SATISFIYATITURU");
+    c.ALISFIYATITURU = text("ALISFIYATITURU");
+    c.ISKONTOORANI = number(card, "ISKONTOORANI");
+    c.KARORANI = number(card, "KARORANI");
+    if (!card.value(QStringLiteral("KDVORANI")).isNull()) c.KDVORANI = number(card, "KDVORANI");
+    c.VADEGUNSAYISI = number(card, "VADEGUNSAYISI");
+    return c;
+}
+
 AccountPicker accountPicker(shell::Session& session, Messages& messages, QWidget* parent)
 {
     return [&session, &messages, parent](const QString& typedCode) -> std::optional<AccountChoice> {
@@ -114,37 +148,7 @@ AccountPicker accountPicker(shell::Session& session, Messages& messages, QWidget
         request.carikod = typedCode;
         const std::optional<accounts::AccountPick> picked = accounts::pickAccount(session, messages, parent, request);
         if (!picked) return std::nullopt;
-        const shell::PickedRow& card = picked->row;
-        const auto text = [&card](const char* field) { return card.text(QString::fromLatin1(field)).trimmed(); };
-        AccountChoice c;
-        c.CARIKOD = card.text(QStringLiteral("CARIKOD"));
-        c.CARIUNVAN = card.text(QStringLiteral("FIRMA_ADI"));
-        QStringList address;
-        for (const char* f : {"ADRES", "ILCE"}) {
-            const QString part = card.text(QString::fromLatin1(f)).trimmed();
-            if (!part.isEmpty()) address << part;
-        }
-        c.CARIADRES = address.join(QStringLiteral(" - "));
-        c.VDAIRESI = card.text(QStringLiteral("V_DAIRESI"));
-        c.VNO = card.text(QStringLiteral("V_NO"));
-        c.OZELKOD1 = text("OZELKOD1");
-        c.ILI = text("IL");
-        c.ILCE = text("ILCE");
-        c.ILGILI = text("ILGILI");
-        c.MUSTERITIPI = text("MUSTERITIPI");
-        c.FKAPALIACIK = text("FKAPALIACIK");
-        c.CHESAPTURU = text("CHESAPTURU");
-        c.HESAPPARABIRIMI = text("HESAPPARABIRIMI");
-        c.SEVKADRESI = text("SEVKADRESI");
-        c.MUHASEBEKODU = text("MUHASEBEKODU");
-        c.ALIMMUHASEBEKODU = text("ALIMMUHASEBEKODU");
-        c.SATISFIYATITURU = text("SATISFIYATITURU");
-        c.ALISFIYATITURU = text("ALISFIYATITURU");
-        c.ISKONTOORANI = number(card, "ISKONTOORANI");
-        c.KARORANI = number(card, "KARORANI");
-        if (!card.value(QStringLiteral("KDVORANI")).isNull()) c.KDVORANI = number(card, "KDVORANI");
-        c.VADEGUNSAYISI = number(card, "VADEGUNSAYISI");
-        return c;
+        return accountChoice(picked->row);
     };
 }
 
@@ -164,6 +168,9 @@ void registerInvoiceWindows(shell::ModuleOpener& opener, stock::OpenDocuments& d
             if (const auto* row = r.request.as<shell::SourceDocumentRequest>()) window->ledgerRow = *row;
             window->startNewDocument = r.startNewDocument;
             window->otherNewInvoice = r.otherNewDocument;
+            // A ledger row, a report row or a delivery note shows its invoice.
+            if (const auto* source = r.request.as<shell::SourceDocumentRequest>())
+                window->presetInvoice = source->evrakkayitno;
             return window;
         },
         QStringLiteral("fatura"));

@@ -6,10 +6,11 @@ class QWidget;
 
 namespace nor {
 class Messages;
-}
+}  // namespace nor
 
 namespace nor::shell {
 class ModuleOpener;
+class PickedRow;
 struct Session;
 }  // namespace nor::shell
 
@@ -21,6 +22,9 @@ namespace nor::invoicing {
 
 /// Registers the invoice windows with the opener, wired to the account picker.
 void registerInvoiceWindows(shell::ModuleOpener& opener, stock::OpenDocuments& documents);
+
+/// The account fields of the card a picker stands on.
+[[nodiscard]] AccountChoice accountChoice(const shell::PickedRow& card);
 
 /// The account picker an invoice window uses: "Firma Adı Arama" over `parent`,
 /// pre-selected with the typed code.

@@ -10,17 +10,6 @@
 namespace nor::invoicing {
 namespace {
 
-constexpr double kMsecsPerDay = 86400000.0;
-
-// Day counts may carry a fraction; the date column keeps the time of day it gives.
-QDateTime dayPlus(const QDate& today, double days)
-{
-    if (!std::isfinite(days)) days = 0.0;
-    const double whole = std::floor(days);
-    const int msecs = qBound(0, static_cast<int>(std::llround((days - whole) * kMsecsPerDay)), 86399999);
-    return QDateTime(today.addDays(static_cast<qint64>(whole)), QTime::fromMSecsSinceStartOfDay(msecs));
-}
-
 bool isPaperLine(const InvoiceLine& line)
 {
     return line.OZELALAN == QStringLiteral("E") || line.OZELALAN == QStringLiteral("e");
@@ -31,6 +20,7 @@ bool isPaperLine(const InvoiceLine& line)
 void topla(InvoiceLine& line, const InvoiceArithmeticSettings& settings, const QDate& today)
 {
     using math::apply;
+    using math::dayPlus;
     using math::quotient;
 
     // Special multipliers. A parameter that names no operator gives the chain
