@@ -13,6 +13,7 @@
 #include "messages.h"
 #include "moduleopener.h"
 #include "requests/accountrequests.h"
+#include "requests/shellrequests.h"
 #include "tfrm_carihareketrapor.h"
 #include "tfrm_rehberrapor.h"
 
@@ -71,6 +72,12 @@ QDialog* movementReports(const shell::ModuleRequest& r)
 {
     const auto in = r.input<MovementReportsRequest>();
     auto* reports = new Tfrm_carihareketrapor(r.session, r.messages, r.parent);
+    // A listed row's source document opens in the window that keeps it, behind that window's gate.
+    reports->openSourceDocument = [reports, &opener = r.opener](const SourceDocument& doc) {
+        shell::SourceDocumentRequest source;
+        source.evrakkayitno = doc.key;
+        opener.open(shell::WindowRequest::to(doc.windowClass, source), reports);
+    };
     if (!in.order.isEmpty()) chooseItem(reports->cmb_index1, in.order);
     if (!in.islemturu.isEmpty()) chooseItem(reports->cmb_islemturu, in.islemturu);
     const auto setDate = [reports](const char* name, const QDate& date) {
