@@ -11,6 +11,7 @@
 #include "messages.h"
 #include "moduleopener.h"
 #include "opendocuments.h"
+#include "orderwindows.h"
 #include "programstart.h"
 #include "shellwindows.h"
 #include "stockwindows.h"
@@ -99,6 +100,7 @@ int main(int argc, char* argv[])
     nor::stock::registerStockWindows(opener, openDocuments);
     nor::ledger::registerLedgerWindows(opener);
     nor::invoicing::registerInvoiceWindows(opener, openDocuments);
+    nor::orders::registerOrderWindows(opener, openDocuments);
     nor::shell::Tfrm_menu menu(session, opener, messages);
     messages.setParent(&menu);
     menu.show();

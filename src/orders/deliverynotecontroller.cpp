@@ -1,0 +1,701 @@
+#include "deliverynotecontroller.h"
+
+#include "auditlog.h"
+#include "currencytotalstable.h"
+#include "database.h"
+#include "dberror.h"
+#include "deliverynoteerror.h"
+#include "deliverynoterepository.h"
+#include "displayformat.h"
+#include "documentarithmetic.h"
+#include "invoicelineentry.h"
+#include "messages.h"
+#include "ordersvocabulary.h"
+#include "query.h"
+#include "recordframe.h"
+#include "sqltext.h"
+#include "transaction.h"
+#include "unitofwork.h"
+
+namespace nor::orders {
+
+const QString DeliveryNoteController::kCancelNewQuestion =
+    QStringLiteral("Bu Yeni İrsaliye Kaydından Vazgeçmek İstiyormusunuz ? ");
+const QString DeliveryNoteController::kCancelOldQuestion =
+    QStringLiteral("Bu Eski İrsaliyeyi İPTAL Etmek İstiyormusunuz ? ");
+const QString DeliveryNoteController::kDeleteQuestion = QStringLiteral("Bu İrsaliyeyi Silmek İstiyormusunuz ? ");
+const QString DeliveryNoteController::kChangeQuestion =
+    QStringLiteral("Bu İrsaliye Üzerinde   D E G İ Ş İ K L İ K   Yapmak İstiyor musunuz ? ");
+const QString DeliveryNoteController::kCloseNewQuestion =
+    QStringLiteral("İrsaliye Bilgileri Kaydedilmemiş. Kaydetmek İstiyor musunuz ? ");
+const QString DeliveryNoteController::kCloseChangedQuestion =
+    QStringLiteral("İrsaliye Bilgileri Değiştirmek İstiyor musunuz ? ");
+const QString DeliveryNoteController::kNoUsdRate =
+    QStringLiteral("Bugün USD Kuru Girmemişsiniz.Program Kuru 1 Olarak Alacaktır");
+const QString DeliveryNoteController::kNoEuroRate =
+    QStringLiteral("Bugün EURO Kuru Girmemişsiniz.Program Kuru 1 Olarak Alacaktır");
+const QString DeliveryNoteController::kAuditEvent = QStringLiteral("İRSALİYE SİLME----");
+
+namespace {
+
+QDateTime dayOf(const QDate& d)
+{
+    return QDateTime(d, QTime(0, 0));
+}
+
+QString stored(const QString& text)
+{
+    return shell::sqlValue(text).toString();
+}
+
+}  // namespace
+
+DeliveryNoteController::DeliveryNoteController(Database& db, Messages& messages, shell::LoginContext& login,
+                                               QDate today)
+    : m_db(db), m_messages(messages), m_login(login), m_today(today)
+{
+    setParameters({});
+}
+
+DocumentContext DeliveryNoteController::context() const
+{
+    return DocumentContext{m_login.aktifsirketkodu, m_login.kullanici, m_today};
+}
+
+void DeliveryNoteController::setParameters(const QStringList& values)
+{
+    m_settings = DeliveryNoteSettings::fromParameters(values);
+    m_options.stokHareketi = m_settings.stogaAt();
+}
+
+QString DeliveryNoteController::lockCaption() const
+{
+    return m_open ? notetext::kOpenCaption : notetext::kLockedCaption;
+}
+
+void DeliveryNoteController::lock(bool locked)
+{
+    m_open = !locked;
+    // Locking and opening both set the level back to the first sales price.
+    m_priceLevel = pricelevel::kSatis1;
+}
+
+void DeliveryNoteController::loadRates()
+{
+    m_rates = NoteRates{};
+    if (!m_settings.kurUyarisi()) return;
+    const auto rate = [this](const QString& currency) {
+        return Query::scalar(m_db, m_db.defaultTransaction(),
+                             QStringLiteral("select first 1 satistutari from kurtakibi where tarih = :t and "
+                                            "doviz_birimi = :b and doviz_turu = 'NORMAL' order by kayit_no"),
+                             {{QStringLiteral("t"), dayOf(m_today)}, {QStringLiteral("b"), currency}});
+    };
+    const QVariant usd = rate(QStringLiteral("USD"));
+    if (usd.isNull())
+        m_messages.warning(kNoUsdRate);
+    else
+        m_rates.usd = usd.toDouble();
+    const QVariant euro = rate(QStringLiteral("EURO"));
+    if (euro.isNull())
+        m_messages.warning(kNoEuroRate);
+    else
+        m_rates.euro = euro.toDouble();
+}
+
+void DeliveryNoteController::FormShow()
+{
+    Transaction& tr = m_db.defaultTransaction();
+    m_rights = shell::RightsService(m_db, tr).load(m_login, kNoteModule);
+    setParameters(DeliveryNoteSettings::load(m_db, tr, m_login.aktifsirketkodu).values);
+    loadRates();
+    m_note = DeliveryNote{};
+    m_hasNote = false;
+    m_dirty = false;
+    m_list.close();
+    lock(true);
+    m_status = notetext::kOpenHint;
+    // Another user's note is being entered: no note is shown, "Yeni" still works.
+    if (m_login.yeniirsaliyevar == QLatin1String("E")) return;
+    NoteListFilter filter{m_login.aktifsirketkodu, {}, std::nullopt};
+    if (m_rights.has(shell::Right::KENDIKAYDINIGOR)) filter.ownUser = m_login.kullanici;
+    if (m_settings.bugununKayitlari()) filter.onDay = m_today;
+    m_list.load(m_db, tr, DeliveryNoteRepository::listSource(filter));
+    m_login.yeniirsaliyevar = QStringLiteral("H");
+    if (const std::optional<qint64> key = m_list.current()) reload(*key);
+}
+
+void DeliveryNoteController::reload(qint64 key)
+{
+    Transaction& tr = m_db.defaultTransaction();
+    std::optional<DeliveryNote> note = DeliveryNoteRepository(m_db, tr).document(m_login.aktifsirketkodu, key);
+    if (!note) return;
+    m_note = *note;
+    m_hasNote = true;
+    m_dirty = false;
+    m_totals = invoicing::CurrencyTotalsTable(m_db, tr).read(m_login.aktifsirketkodu, kNoteTotalsKind, key);
+    m_ortalamaVade = m_gunSayisi = QStringLiteral("0");
+    lock(m_note.header.IRSALIYEDURUMU != notestatus::kYeni);
+}
+
+bool DeliveryNoteController::open(qint64 key)
+{
+    if (m_open && m_dirty && m_note.header.KAYITNO != key) {
+        m_messages.warning(shell::RecordFrame::kSaveFirst);
+        return false;
+    }
+    return runReportingErrors(m_messages, [&] {
+        reload(key);
+        m_list.locate(key);
+    });
+}
+
+bool DeliveryNoteController::first()
+{
+    const std::optional<qint64> key = m_list.first();
+    return key && open(*key);
+}
+
+bool DeliveryNoteController::previous()
+{
+    const std::optional<qint64> key = m_list.previous();
+    return key && open(*key);
+}
+
+bool DeliveryNoteController::next()
+{
+    const std::optional<qint64> key = m_list.next();
+    return key && open(*key);
+}
+
+bool DeliveryNoteController::last()
+{
+    const std::optional<qint64> key = m_list.last();
+    return key && open(*key);
+}
+
+bool DeliveryNoteController::guardEntry()
+{
+    if (!m_hasNote || !m_open) {
+        m_messages.warning(notetext::kSaveWhileLocked);
+        return false;
+    }
+    return true;
+}
+
+bool DeliveryNoteController::validRow(int row) const
+{
+    return row >= 0 && row < m_note.lines.size();
+}
+
+void DeliveryNoteController::newDefaults()
+{
+    DeliveryNoteHeader& h = m_note.header;
+    h.IRSALIYETARIHI = dayOf(m_today);
+    h.IRSALIYEDURUMU = notestatus::kYeni;
+    h.KULLANICI = m_login.kullanici;
+    h.DEGISTIRMETARIHI = dayOf(m_today);
+    // Parameter 5; a company without parameter rows starts on sales notes.
+    h.IRSALIYETURU = canonicalNoteType(m_settings.irsaliyeTuru()).value_or(notetype::kSatis);
+    h.SIRKETKODU = m_login.aktifsirketkodu;
+    h.EVRAKCINSI = kNoteKind;
+    h.FATURAOLUSTUR = m_settings.otomatikFaturalastir() ? QStringLiteral("E") : QStringLiteral("H");
+    h.KILIT = QStringLiteral("H");
+    h.KDVORANI = m_settings.kdvOrani();
+    h.ISKONTOORANI = m_settings.iskontoOrani();
+    h.VADETARIHI = dayOf(m_today);
+    h.ACIKKAPALI = notepayment::kAcik;
+    h.USDKURU = 1.0;
+    h.EUROKURU = 1.0;
+}
+
+bool DeliveryNoteController::Yeni1Click()
+{
+    if (!m_rights.has(shell::Right::YENIKAYIT)) {
+        m_messages.warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    if (m_hasNote && m_open && m_dirty) {
+        m_messages.warning(shell::RecordFrame::kSaveFirst);
+        return false;
+    }
+    Transaction& tr = m_db.defaultTransaction();
+    const bool stored = runReportingErrors(m_messages, [&] {
+        m_note = DeliveryNote{};
+        newDefaults();
+        m_note.header.IRSALIYEO =
+            DeliveryNoteRepository(m_db, tr).nextNumber(m_login.aktifsirketkodu, m_note.header.IRSALIYETURU, m_settings);
+        m_hasNote = true;
+        m_open = true;
+        // The picker opens while the header is being entered: it fills the whole header.
+        if (firmaadi_ara)
+            if (const std::optional<invoicing::AccountChoice> card = firmaadi_ara()) {
+                m_kept = KeptAccountValues::of(*card, m_settings.kdvOrani());
+                if (const auto level =
+                        applyAccount(m_note.header, *card, m_kept, true, m_settings, m_today))
+                    m_priceLevel = *level;
+                refreshBalance();
+            }
+        DeliveryNotePosting(m_db, tr, context(), m_settings).storeNew(m_note.header);
+    });
+    if (!stored) {
+        m_hasNote = false;
+        m_open = false;
+        return false;
+    }
+    if (!m_list.isOpen()) m_list.load(m_db, tr, DeliveryNoteRepository::listSource({m_login.aktifsirketkodu, {}, {}}));
+    m_list.add(m_note.header.KAYITNO);
+    m_totals.clear();
+    m_dirty = true;
+    m_status.clear();
+    totals();
+    return true;
+}
+
+bool DeliveryNoteController::btn_carikodClick()
+{
+    if (!guardEntry() || !firmaadi_ara) return false;
+    const std::optional<invoicing::AccountChoice> card = firmaadi_ara();
+    if (!card) return false;
+    m_kept = KeptAccountValues::of(*card, m_settings.kdvOrani());
+    if (const auto level = applyAccount(m_note.header, *card, m_kept, false, m_settings, m_today))
+        m_priceLevel = *level;
+    m_dirty = true;
+    return runReportingErrors(m_messages, [&] { refreshBalance(); });
+}
+
+void DeliveryNoteController::refreshBalance()
+{
+    m_balancePanels.clear();
+    if (stored(m_note.header.CARIKOD).isEmpty()) return;
+    m_balancePanels =
+        noteBalance(m_db, m_db.defaultTransaction(), m_login.aktifsirketkodu, m_note.header.CARIKOD).panels();
+}
+
+bool DeliveryNoteController::changeHeader(const std::function<void(DeliveryNoteHeader&)>& change)
+{
+    if (!guardEntry()) return false;
+    change(m_note.header);
+    m_dirty = true;
+    totals();
+    return true;
+}
+
+bool DeliveryNoteController::setType(const QString& type)
+{
+    if (!guardEntry()) return false;
+    const std::optional<QString> canonical = canonicalNoteType(type);
+    if (!canonical) {
+        m_messages.warning(notetext::kWrongType);
+        return false;
+    }
+    return changeHeader([&](DeliveryNoteHeader& h) { h.IRSALIYETURU = *canonical; });
+}
+
+bool DeliveryNoteController::setPayment(const QString& payment)
+{
+    if (!guardEntry()) return false;
+    const std::optional<QString> canonical = canonicalNotePayment(payment);
+    if (!canonical) {
+        m_messages.warning(notetext::kWrongPayment);
+        return false;
+    }
+    return changeHeader([&](DeliveryNoteHeader& h) { h.ACIKKAPALI = *canonical; });
+}
+
+bool DeliveryNoteController::setHeaderDiscount(double amount)
+{
+    return changeHeader([amount](DeliveryNoteHeader& h) { h.ISKONTO1 = amount; });
+}
+
+void DeliveryNoteController::recompute(DeliveryNoteLine& line) const
+{
+    topla(line, m_settings.arithmetic, m_today);
+}
+
+void DeliveryNoteController::totals()
+{
+    toplama1(m_note.header, m_note.lines, DocumentKind::DeliveryNote);
+}
+
+DeliveryNoteLine DeliveryNoteController::newLine(double quantity) const
+{
+    const DeliveryNoteHeader& h = m_note.header;
+    DeliveryNoteLine l;
+    l.IRSALIYENO = h.IRSALIYEO;
+    l.IRSALIYETARIHI = h.IRSALIYETARIHI;
+    l.CARIKOD = h.CARIKOD;
+    l.CARIUNVAN = h.CARIUNVAN;
+    l.ILI = h.ILI;
+    l.ILCE = h.ILCE;
+    l.SIPARISNO = h.SIPARISNO;
+    l.SATISTEMSILCISI = h.SATISTEMSILCISI;
+    l.IRSALIYEKAYITNO = static_cast<double>(h.KAYITNO);
+    l.ISKONTOORANI = h.ISKONTOORANI;
+    l.KDVORANI = h.KDVORANI;
+    l.IRSALIYETURU = h.IRSALIYETURU;
+    l.KULLANICI = m_login.kullanici;
+    l.DEGISTIRMETARIHI = dayOf(m_today);
+    l.VADETARIHI = dayOf(m_today);
+    l.ALIMVADETARIHI = dayOf(m_today);
+    l.SIRKETKODU = m_login.aktifsirketkodu;
+    l.DOVIZKURU = 1.0;
+    l.ALISDOVIZKURU = 1.0;
+    l.OZELCARPAN1 = l.OZELCARPAN2 = l.OZELCARPAN3 = 1.0;
+    l.GUNVADEORANI = m_settings.aylikVadeFarkOrani();
+    l.MIKTAR = quantity;
+    return l;
+}
+
+bool DeliveryNoteController::mayAddLine(const DeliveryNoteLine& line)
+{
+    const int limit = m_settings.maxKalem();
+    if (limit > 0 && m_note.lines.size() >= limit && m_note.header.IRSALIYETURU != notetype::kAlim) {
+        m_messages.warning(QStringLiteral("Bu İrsaliyeye %1 Kalem Malzemeden Fazla Giriş Yapamazsınız").arg(limit));
+        return false;
+    }
+    if (direction(m_note.header.IRSALIYETURU) == NoteDirection::Outgoing &&
+        (m_settings.eksiStoklaIslem() || m_settings.eksiStokUyarisi())) {
+        // The line's own stock: the card's remaining quantity now.
+        const double remaining =
+            Query::scalar(m_db, m_db.defaultTransaction(),
+                          QStringLiteral("select first 1 kalanstokmiktari from stok where stokno = :c and "
+                                         "sirketkodu = :s order by kayit_no"),
+                          {{QStringLiteral("c"), shell::sqlValue(line.STOKKODU)},
+                           {QStringLiteral("s"), shell::sqlValue(m_login.aktifsirketkodu)}})
+                .toDouble();
+        if (remaining - line.MIKTAR < 0.0) {
+            if (m_settings.eksiStoklaIslem()) {
+                m_messages.warning(notetext::kNegativeStock);
+                return false;
+            }
+            m_messages.warning(notetext::kNegativeStockWarning);
+        }
+    }
+    return !lineProblem(line);
+}
+
+bool DeliveryNoteController::lineProblem(const DeliveryNoteLine& line)
+{
+    if (line.TUTAR == 0.0 && !m_settings.birimFiyatSifirOlabilir()) {
+        m_messages.warning(notetext::kPriceRequired);
+        return true;
+    }
+    if (stored(line.STOKKODU).isEmpty()) {
+        m_messages.warning(notetext::kStockCodeRequired);
+        return true;
+    }
+    return false;
+}
+
+bool DeliveryNoteController::takeLine(DeliveryNoteLine line, const stock::RecordValues& card, invoicing::FillPath path)
+{
+    StockFillOptions o;
+    o.priceLevel = m_priceLevel;
+    o.accountDiscount = m_kept.iskontoOrani;
+    o.rates = m_rates;
+    const double remaining = fillFromCard(line, card, o, path);
+    recompute(line);
+    if (!mayAddLine(line)) return false;
+    m_stockPanels = {QStringLiteral("Stk.Bakiyesi: ") + displayformat::formatNumber(remaining, {}),
+                     QStringLiteral("1.Satış Fiyatı: ") + displayformat::formatNumber(line.TUTAR, {}),
+                     QStringLiteral("1.Alış Fiyatı: ") +
+                         displayformat::formatNumber(card.isBlank(QStringLiteral("ALISFIYATI1"))
+                                                         ? 0.0
+                                                         : card.number(QStringLiteral("ALISFIYATI1")),
+                                                     {}),
+                     QStringLiteral("Son Hark.Tarihi: ") +
+                         displayformat::formatValue(card.values.value(QStringLiteral("GUNCELLEMETARIHI"))),
+                     line.STOKKODU, line.STOKADI};
+    m_note.lines << line;
+    m_dirty = true;
+    totals();
+    return true;
+}
+
+bool DeliveryNoteController::addLine(const QString& stockCode, double quantity)
+{
+    if (!guardEntry()) return false;
+    std::optional<stock::RecordValues> card;
+    const bool read = runReportingErrors(m_messages, [&] {
+        const QList<stock::RecordValues> found = invoicing::InvoiceLineEntry(m_db, m_db.defaultTransaction(),
+                                                                             m_login.aktifsirketkodu)
+                                                     .findByCode(stockCode, {});
+        if (found.size() == 1) card = found.constFirst();
+    });
+    if (!read) return false;
+    if (!card) {
+        m_messages.warning(notetext::kUnknownStock);
+        return false;
+    }
+    return takeLine(newLine(quantity), *card, invoicing::FillPath::TypedCode);
+}
+
+bool DeliveryNoteController::addPickedCard(const stock::RecordValues& card, double quantity)
+{
+    if (!guardEntry()) return false;
+    return takeLine(newLine(quantity), card, invoicing::FillPath::Picker);
+}
+
+bool DeliveryNoteController::addPickedLines(const std::vector<stock::PickedStock>& picked)
+{
+    if (!guardEntry()) return false;
+    for (const stock::PickedStock& p : picked) {
+        DeliveryNoteLine l = newLine(p.MIKTAR);
+        l.STOKKODU = p.STOKKODU;
+        l.BIRIM = p.BIRIM;
+        l.STOKADI = p.STOKADI;
+        l.MARKA = p.MARKA;
+        l.KDVORANI = p.KDVORANI;
+        l.PARABIRIMI = p.PARABIRIMI;
+        l.TUTAR = p.TUTAR;
+        l.IKINCIBIRIM = p.IKINCIBIRIM;
+        l.BIRIMCARPANI = p.BIRIMCARPANI;
+        l.GRUPKODU = p.GRUPKODU;
+        l.URETICI = p.URETICI;
+        l.ALISBIRIMFIYATI = p.ALISBIRIMFIYATI.value_or(l.ALISBIRIMFIYATI);
+        l.ISKONTOORANI = p.ISKONTOORANI.value_or(l.ISKONTOORANI);
+        l.ALISISKONTOOARANI = p.ALISISKONTOOARANI.value_or(l.ALISISKONTOOARANI);
+        l.KARORANI = p.KARORANI.value_or(l.KARORANI);
+        if (const std::optional<double> rate = rateOf(l.PARABIRIMI, m_rates)) l.DOVIZKURU = *rate;
+        recompute(l);
+        if (!mayAddLine(l)) return false;
+        m_note.lines << l;
+        m_dirty = true;
+    }
+    totals();
+    return true;
+}
+
+bool DeliveryNoteController::changeLine(int row, const std::function<void(DeliveryNoteLine&)>& change)
+{
+    if (!guardEntry() || !validRow(row)) return false;
+    DeliveryNoteLine line = m_note.lines.at(row);
+    change(line);
+    recompute(line);
+    if (lineProblem(line)) return false;
+    m_note.lines[row] = line;
+    m_dirty = true;
+    totals();
+    return true;
+}
+
+bool DeliveryNoteController::setQuantity(int row, double quantity)
+{
+    return changeLine(row, [quantity](DeliveryNoteLine& l) { l.MIKTAR = quantity; });
+}
+
+bool DeliveryNoteController::setPrice(int row, double price)
+{
+    return changeLine(row, [price](DeliveryNoteLine& l) { l.TUTAR = price; });
+}
+
+bool DeliveryNoteController::removeLine(int row)
+{
+    if (!guardEntry() || !validRow(row)) return false;
+    m_note.lines.removeAt(row);
+    m_dirty = true;
+    // Unlike the old screen, the totals follow the deletion at once.
+    totals();
+    return true;
+}
+
+bool DeliveryNoteController::vadeTarihiOlustur(int row, const QString& days)
+{
+    if (!guardEntry() || !validRow(row)) return false;
+    QDateTime due;
+    if (const std::optional<QString> refused = invoicing::dueDateFromDays(due, days, m_today)) {
+        m_messages.warning(*refused);
+        return false;
+    }
+    m_note.lines[row].VADETARIHI = due;
+    m_dirty = true;
+    return true;
+}
+
+bool DeliveryNoteController::save(bool askNew)
+{
+    DeliveryNoteHeader& h = m_note.header;
+    Transaction& tr = m_db.defaultTransaction();
+    const bool isNew = h.IRSALIYEDURUMU == notestatus::kYeni;
+    if (isNew && askNew && !m_messages.question(notetext::kSaveQuestion)) return false;
+    QList<NoteProblem> problems;
+    if (!runReportingErrors(m_messages,
+                            [&] { problems = DeliveryNoteChecks(m_db, tr, context(), m_settings).saveProblems(m_note); }))
+        return false;
+    if (!problems.isEmpty()) {
+        QStringList texts;
+        for (const NoteProblem& p : problems) texts << p.message;
+        m_messages.warning(texts.join(QLatin1Char('\n')));
+        return false;
+    }
+    // The invoice question: the number and date are there, the choice is not yet "E".
+    if (!stored(h.FATURANO).isEmpty() && h.FATURATARIHI.isValid() && h.FATURAOLUSTUR != QLatin1String("E"))
+        h.FATURAOLUSTUR =
+            m_messages.question(notetext::kInvoiceQuestion) ? QStringLiteral("E") : QStringLiteral("H");
+
+    NoteSaveOptions options = m_options;
+    options.rates = m_rates;
+    options.rights = m_rights;
+    NoteSaveResult result;
+    try {
+        result = DeliveryNotePosting(m_db, tr, context(), m_settings).irsaliyekaydi(m_note, options);
+    } catch (const DeliveryNoteError& e) {
+        m_messages.warning(e.message());
+        return false;
+    } catch (const DbError& e) {
+        m_messages.error(e.message());
+        return false;
+    }
+    m_totals = result.currencyTotals;
+    if (result.salesDue.days) {
+        m_ortalamaVade = result.salesDue.ortalamaVade;
+        m_gunSayisi = result.salesDue.gunSayisi;
+    }
+    if (result.purchaseDue.days) m_gunSayisi = result.purchaseDue.gunSayisi;
+    m_dirty = false;
+    lock(true);
+    m_status = notetext::kSaved;
+    runReportingErrors(m_messages, [&] { refreshBalance(); });
+    if (!result.invoice.refusal.isEmpty()) m_messages.warning(result.invoice.refusal);
+    if (result.invoice.invoiceKey && openInvoice) openInvoice(*result.invoice.invoiceKey);
+    return true;
+}
+
+bool DeliveryNoteController::Kaydet1Click()
+{
+    if (!m_hasNote) return false;
+    if (!m_open) {
+        m_messages.warning(notetext::kSaveWhileLocked);
+        return false;
+    }
+    if (!m_rights.has(shell::Right::KAYIT)) {
+        m_messages.warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    return save(true);
+}
+
+bool DeliveryNoteController::Degistir1Click()
+{
+    if (!m_hasNote) return false;
+    if (m_open) return Kaydet1Click();
+    if (const std::optional<QString> refused =
+            DeliveryNoteChecks::changeRefusal(m_note.header, m_rights, m_settings, m_today)) {
+        m_messages.warning(*refused);
+        return false;
+    }
+    if (!m_messages.question(kChangeQuestion)) return false;
+    lock(false);
+    m_status = notetext::kUnlocked;
+    return true;
+}
+
+void DeliveryNoteController::abandonNew()
+{
+    const qint64 key = m_note.header.KAYITNO;
+    const bool removed = runReportingErrors(m_messages, [&] {
+        DeliveryNotePosting(m_db, m_db.defaultTransaction(), context(), m_settings).deleteNote(m_note.header);
+    });
+    if (!removed) return;
+    m_list.remove(key);
+    m_hasNote = false;
+    m_dirty = false;
+    m_note = DeliveryNote{};
+    lock(true);
+    if (const std::optional<qint64> current = m_list.current()) reload(*current);
+}
+
+bool DeliveryNoteController::IptalClick(bool fromButton)
+{
+    if (!m_hasNote) return false;
+    const DeliveryNoteHeader& h = m_note.header;
+    const bool isNew = h.IRSALIYEDURUMU == notestatus::kYeni;
+    if (fromButton && !m_messages.question(isNew ? kCancelNewQuestion : kCancelOldQuestion)) return false;
+    const auto [decision, text] = DeliveryNoteChecks::cancelDecision(h, m_rights, fromButton);
+    if (decision == DeliveryNoteChecks::Cancel::Refused) {
+        m_messages.warning(text);
+        return false;
+    }
+    if (decision == DeliveryNoteChecks::Cancel::Nothing) return false;
+    abandonNew();
+    return true;
+}
+
+bool DeliveryNoteController::SilClick()
+{
+    if (!m_hasNote) return false;
+    if (!m_rights.has(shell::Right::SILME)) {
+        m_messages.warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    if (!m_messages.question(kDeleteQuestion)) return false;
+    const DeliveryNoteHeader h = m_note.header;
+    const bool removed = runReportingErrors(m_messages, [&] {
+        DeliveryNotePosting(m_db, m_db.defaultTransaction(), context(), m_settings).deleteNote(h);
+    });
+    if (!removed) return false;
+    QString error;
+    if (!shell::AuditLog::append(
+            m_login.programyolu, kAuditEvent, m_login.kullanici, m_login.aktifsirketkodu,
+            {h.CARIUNVAN, h.IRSALIYEO, displayformat::formatDate(h.IRSALIYETARIHI.date()),
+             displayformat::formatNumber(h.GENELTOPLAM, QStringLiteral("#,###.00"))},
+            &error))
+        m_messages.warning(error);
+    m_list.remove(h.KAYITNO);
+    m_hasNote = false;
+    m_dirty = false;
+    m_note = DeliveryNote{};
+    lock(true);
+    if (const std::optional<qint64> current = m_list.current()) reload(*current);
+    return true;
+}
+
+bool DeliveryNoteController::Faturalastir1Click()
+{
+    if (!m_hasNote) return false;
+    if (!m_messages.question(NoteInvoice::kQuestion)) return false;
+    NoteInvoiceOutcome out;
+    const bool done = runReportingErrors(m_messages, [&] {
+        Transaction& tr = m_db.defaultTransaction();
+        UnitOfWork unit(tr);
+        out = NoteInvoice(m_db, tr, context())
+                  .faturaolustur(m_note, m_rates, m_settings.dovizliCariHareket(), m_rights);
+        if (out.invoiceKey) {
+            accounts::AccountBalance balance(m_db, tr);
+            QList<accounts::AccountRef> refreshed = out.accounts;
+            const accounts::AccountRef own{stored(m_login.aktifsirketkodu), stored(m_note.header.CARIKOD)};
+            if (!refreshed.contains(own)) refreshed << own;
+            for (const accounts::AccountRef& a : refreshed) {
+                accounts::BalanceRequest request(a);
+                if (a == own) request.lastInvoiceDate = m_note.header.FATURATARIHI;
+                balance.bakiye_hesabi(request);
+            }
+        }
+        unit.commit();
+    });
+    if (!done) return false;
+    if (!out.refusal.isEmpty()) {
+        m_messages.warning(out.refusal);
+        return false;
+    }
+    runReportingErrors(m_messages, [&] { refreshBalance(); });
+    if (openInvoice) openInvoice(*out.invoiceKey);
+    return true;
+}
+
+DeliveryNoteController::CloseOutcome DeliveryNoteController::FormClose()
+{
+    if (!m_hasNote) return CloseOutcome::Closed;
+    const DeliveryNoteHeader& h = m_note.header;
+    if (h.IRSALIYEDURUMU == notestatus::kYeni) {
+        if (m_messages.question(kCloseNewQuestion)) return save(false) ? CloseOutcome::Closed : CloseOutcome::KeptOpen;
+        abandonNew();
+        return CloseOutcome::Closed;
+    }
+    if (h.IRSALIYEDURUMU == notestatus::kEski && m_open && m_messages.question(kCloseChangedQuestion))
+        return save(false) ? CloseOutcome::Closed : CloseOutcome::KeptOpen;
+    // Not saved: the note stays as it was stored, with its postings.
+    return CloseOutcome::Closed;
+}
+
+}  // namespace nor::orders

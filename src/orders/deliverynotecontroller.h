@@ -1,0 +1,217 @@
+#pragma once
+
+#include "deliverynotechecks.h"
+#include "deliverynoteposting.h"
+#include "deliverynotesettings.h"
+#include "documentheader.h"
+#include "documentkeylist.h"
+#include "documentlookups.h"
+#include "invoicewindowcontroller.h"
+#include "logincontext.h"
+#include "notedues.h"
+#include "opendocuments.h"
+#include "rights.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace nor {
+class Database;
+class Messages;
+}  // namespace nor
+
+namespace nor::orders {
+
+/// The account picker as the window is given it: the chosen card, or
+/// nothing when the user cancelled.
+using NoteAccountPicker = std::function<std::optional<invoicing::AccountChoice>()>;
+
+/// @brief The delivery-note window's state without its widgets: rights, the
+/// 73 parameters, the day rates, the note list, the locked and open screen,
+/// the current note with its lines and totals, and the commands (new, save,
+/// change, cancel, delete, close, the invoice). Every rule it applies lives
+/// in the note's rules; this class keeps the window-wide state and calls them.
+///
+/// A new note's header is stored at "Yeni" ("YENİ İRSALİYE"), so that other
+/// users see a note is being entered; its lines and every later change stay
+/// in the window until the save writes them with their postings as one unit.
+/// "Değiştir" opens a saved note with its postings in place: the next save
+/// replaces them, closing without saving leaves the note as it was posted.
+class DeliveryNoteController {
+public:
+    enum class CloseOutcome { Closed, KeptOpen };
+
+    DeliveryNoteController(Database& db, Messages& messages, shell::LoginContext& login,
+                           QDate today = QDate::currentDate());
+
+    /// The window's opening: rights on "irsaliye", the parameters (the
+    /// company's rows, else "SISTEM"), the day rates under parameter 6, and
+    /// the list, standing on its last note, locked unless it is new. While
+    /// the main menu found another user's note being entered
+    /// (`yeniirsaliyevar` "E") the list stays closed.
+    void FormShow();
+    void setRights(const shell::Rights& rights) { m_rights = rights; }
+    void setParameters(const QStringList& values);
+
+    [[nodiscard]] const shell::Rights& rights() const { return m_rights; }
+    [[nodiscard]] const DeliveryNoteSettings& settings() const { return m_settings; }
+    [[nodiscard]] QString parameter(int position) const { return m_settings.value(position); }
+    [[nodiscard]] QDate today() const { return m_today; }
+
+    [[nodiscard]] bool hasNote() const { return m_hasNote; }
+    [[nodiscard]] bool isOpenForEntry() const { return m_open; }
+    /// "evet" while open for entry, "hayır" while locked.
+    [[nodiscard]] QString ekranacik() const { return m_open ? QStringLiteral("evet") : QStringLiteral("hayır"); }
+    /// "İRSALİYE KİLİTLİ" or "İRSALİYEYİ DÜZENLE".
+    [[nodiscard]] QString lockCaption() const;
+    [[nodiscard]] const DeliveryNote& note() const { return m_note; }
+    [[nodiscard]] const DeliveryNoteHeader& header() const { return m_note.header; }
+    /// Something was entered since the note was last stored.
+    [[nodiscard]] bool isDirty() const { return m_dirty; }
+    [[nodiscard]] QString statusText() const { return m_status; }
+    /// The account's TL balance panels of the status bar (`bakiye_hesabi`).
+    [[nodiscard]] QStringList balancePanels() const { return m_balancePanels; }
+    /// The stock panels after a stock look-up.
+    [[nodiscard]] QStringList stockPanels() const { return m_stockPanels; }
+    /// The due-date boxes of "Ek Bilgi": "Ortalama Vade" and "Gün Sayısı".
+    [[nodiscard]] QString ortalamaVade() const { return m_ortalamaVade; }
+    [[nodiscard]] QString gunSayisi() const { return m_gunSayisi; }
+    [[nodiscard]] double usdRate() const { return m_rates.usd; }
+    [[nodiscard]] double euroRate() const { return m_rates.euro; }
+    /// The per-currency totals of the stored note ("Ek Bilgi").
+    [[nodiscard]] const QList<invoicing::CurrencyTotals>& currencyTotals() const { return m_totals; }
+    invoicing::DocumentKeyList& list() { return m_list; }
+
+    /// "Stok Hareketi Olarak İşle" (starts ticked unless parameter 24 is "0").
+    [[nodiscard]] bool stokHareketi() const { return m_options.stokHareketi; }
+    void setStokHareketi(bool on) { m_options.stokHareketi = on; }
+    /// "Vade Tarihini Manuel Doldur".
+    [[nodiscard]] bool vadeManuel() const { return m_options.vadeManuel; }
+    void setVadeManuel(bool on) { m_options.vadeManuel = on; }
+    /// The price level (`ComboBox1`): a `STOK` price column, any case.
+    [[nodiscard]] QString priceLevel() const { return m_priceLevel; }
+    void setPriceLevel(const QString& level) { m_priceLevel = level; }
+
+    /// The account picker; the window wires it to "Firma Adı Arama".
+    NoteAccountPicker firmaadi_ara;
+    /// Opens the invoice window on an invoice made here; set by the window.
+    std::function<void(qint64 invoiceKey)> openInvoice;
+
+    // Commands.
+    /// "Yeni": a new note with its defaults and number, stored at once
+    /// "YENİ İRSALİYE", opened for entry; the account picker opens.
+    bool Yeni1Click();
+    /// The account button: the picker decides; a cancelled picker changes
+    /// nothing, the kept account values included.
+    bool btn_carikodClick();
+    /// A header box left: the change is refused while the screen is locked.
+    bool changeHeader(const std::function<void(DeliveryNoteHeader&)>& change);
+    /// The type box: one of the four types or a spelling of one; refused otherwise.
+    bool setType(const QString& type);
+    /// The payment box: "Acık"/"Acik" or "Kapalı"/"Kapali"; refused otherwise.
+    bool setPayment(const QString& payment);
+    /// A header discount (`ISKONTO1`) and the totals with it.
+    bool setHeaderDiscount(double amount);
+
+    /// A new line for a typed stock code, filled from its card.
+    bool addLine(const QString& stockCode, double quantity = 1);
+    /// A new line from a card chosen in a stock picker.
+    bool addPickedCard(const stock::RecordValues& card, double quantity = 1);
+    /// Lines for stocks picked in a stock picker's transfer, in order; the
+    /// first refused line stops the transfer.
+    bool addPickedLines(const std::vector<stock::PickedStock>& picked);
+    /// Changes one line and recomputes it and the totals. Refused while locked.
+    bool changeLine(int row, const std::function<void(DeliveryNoteLine&)>& change);
+    bool setQuantity(int row, double quantity);
+    bool setPrice(int row, double price);
+    /// Removes a line; the totals follow.
+    bool removeLine(int row);
+    /// "Vade Tarihi Oluştur" on a line: today + the days typed.
+    bool vadeTarihiOlustur(int row, const QString& days);
+
+    /// "Kaydet": refused while locked; the save's checks (all problems at
+    /// once), the question of a new note, the invoice question, then the
+    /// save with its postings and the invoice as one unit of work. Locks
+    /// the screen on success and opens the invoice made.
+    bool Kaydet1Click();
+    /// "Değiştir": a locked saved note opens for change (its postings stay
+    /// until the next save); an open one is saved.
+    bool Degistir1Click();
+    /// "İptal": the button needs `SILME`; the menu item lets a new note go
+    /// without it. A new note is abandoned with everything it stored.
+    bool IptalClick(bool fromButton);
+    /// "Sil": asks, then removes the note with its lines and everything it
+    /// posted in one unit, and writes the audit line.
+    bool SilClick();
+    /// " Faturalaştır ": the invoice from the saved note, after the question.
+    bool Faturalastir1Click();
+    /// Closing the window: a new note is saved or abandoned, a changed one
+    /// saved or left as it was stored. A refused save keeps the window open.
+    CloseOutcome FormClose();
+
+    /// Opens a stored note of the company, locked unless it is new.
+    bool open(qint64 key);
+    bool first();
+    bool previous();
+    bool next();
+    bool last();
+
+    static const QString kCancelNewQuestion;
+    static const QString kCancelOldQuestion;
+    static const QString kDeleteQuestion;
+    static const QString kChangeQuestion;
+    static const QString kCloseNewQuestion;
+    static const QString kCloseChangedQuestion;
+    static const QString kNoUsdRate;
+    static const QString kNoEuroRate;
+    static const QString kAuditEvent;
+
+private:
+    [[nodiscard]] DocumentContext context() const;
+    [[nodiscard]] bool guardEntry();
+    [[nodiscard]] bool validRow(int row) const;
+    void lock(bool locked);
+    void reload(qint64 key);
+    void newDefaults();
+    void recompute(DeliveryNoteLine& line) const;
+    void totals();
+    void refreshBalance();
+    /// The checks before a new line is taken: the line limit, then the negative stock.
+    [[nodiscard]] bool mayAddLine(const DeliveryNoteLine& line);
+    [[nodiscard]] bool lineProblem(const DeliveryNoteLine& line);
+    [[nodiscard]] DeliveryNoteLine newLine(double quantity) const;
+    bool takeLine(DeliveryNoteLine line, const stock::RecordValues& card, invoicing::FillPath path);
+    [[nodiscard]] bool save(bool askNew);
+    void abandonNew();
+    void loadRates();
+
+    Database& m_db;
+    Messages& m_messages;
+    shell::LoginContext& m_login;
+    QDate m_today;
+    shell::Rights m_rights;
+    DeliveryNoteSettings m_settings;
+    NoteSaveOptions m_options;
+    NoteRates m_rates;
+    invoicing::DocumentKeyList m_list;
+    DeliveryNote m_note;
+    QList<invoicing::CurrencyTotals> m_totals;
+    bool m_hasNote = false;
+    bool m_open = false;
+    bool m_dirty = false;
+    QString m_status;
+    QStringList m_balancePanels;
+    QStringList m_stockPanels;
+    QString m_ortalamaVade = QStringLiteral("0");
+    QString m_gunSayisi = QStringLiteral("0");
+    QString m_priceLevel = QStringLiteral("SATISFIYATI1");
+    KeptAccountValues m_kept;
+};
+
+}  // namespace nor::orders

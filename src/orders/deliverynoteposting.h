@@ -1,0 +1,95 @@
+#pragma once
+
+#include "accountbalance.h"
+#include "currencytotals.h"
+#include "deliverynotesettings.h"
+#include "documentheader.h"
+#include "invoiceduedates.h"
+#include "noteinvoice.h"
+#include "rights.h"
+#include "stockledger.h"
+#include "stockmovement.h"
+
+#include <QList>
+
+namespace nor {
+class Database;
+class Transaction;
+}  // namespace nor
+
+namespace nor::orders {
+
+/// The window's check boxes and state that steer a save.
+struct NoteSaveOptions {
+    bool stokHareketi = true;  ///< "Stok Hareketi Olarak İşle"
+    bool vadeManuel = false;   ///< "Vade Tarihini Manuel Doldur"
+    NoteRates rates;           ///< the window's USD and EURO rates, for the invoice
+    shell::Rights rights;      ///< the user's rights on "irsaliye" (the invoice needs `OZELYETKI2`)
+};
+
+/// What a save wrote.
+struct NoteSaveResult {
+    QList<invoicing::CurrencyTotals> currencyTotals;
+    QList<stock::StockCardTotals> stockCards;  ///< every stock recounted
+    invoicing::DueDateAverage salesDue;
+    invoicing::DueDateAverage purchaseDue;
+    /// The invoice made from the note when `FATURAOLUSTUR` is "E": its key,
+    /// or the refusal the user is shown (the note is saved all the same).
+    NoteInvoiceOutcome invoice;
+    bool invoiceReplaced = false;  ///< the note had an invoice, which the save made again
+    QList<accounts::CardBalance> balances;
+};
+
+/// What taking a note's postings back removed.
+struct NoteRemoval {
+    QList<stock::StockCardTotals> stockCards;
+    QList<accounts::CardBalance> balances;
+    bool hadInvoice = false;
+};
+
+/// @brief The save of a delivery note (`irsaliyekaydi`) and the removal of
+/// its postings, each one unit of work: it commits whole at its end or rolls
+/// back whole, the stock cards and account balances included.
+///
+/// The save takes back what the note posted before (its stock rows, its
+/// invoice with the invoice's account and cash rows, its per-currency
+/// totals), recomputes every line and the header totals, marks the note
+/// "ESKİ İRSALİYE", writes the per-currency totals ("İRS"), the header and
+/// its lines, one stock row per line ("İRSALİYE", "ÇIKIŞ" for sales and
+/// purchase returns, "GİRİŞ" for purchases and sales returns) with every
+/// stock card recounted, the invoice when `FATURAOLUSTUR` is "E", and last
+/// the cached balance of every account concerned. Saving twice gives the
+/// same rows.
+class DeliveryNotePosting {
+public:
+    DeliveryNotePosting(Database& db, Transaction& tr, DocumentContext context, DeliveryNoteSettings settings);
+
+    /// Stores a new note's header at once, "YENİ İRSALİYE", with a new key:
+    /// other users see that a note is being entered.
+    void storeNew(DeliveryNoteHeader& header);
+    /// Saves and posts the note; `note` receives what was stored only when
+    /// the save committed. The type must be one of the four (or a spelling
+    /// of one); the save refuses any other with DeliveryNoteError.
+    NoteSaveResult irsaliyekaydi(DeliveryNote& note, const NoteSaveOptions& options);
+    /// Takes the note's postings back: stock rows (recounting their stocks),
+    /// its invoice with its account and cash rows, its per-currency totals;
+    /// refreshes the balances. Joins the caller's unit of work.
+    NoteRemoval removePostings(const DeliveryNoteHeader& header);
+    /// "Sil" and the abandoning of a new note: the postings, then the lines and the header.
+    NoteRemoval deleteNote(const DeliveryNoteHeader& header);
+
+    /// The note's stock rows, one per line.
+    [[nodiscard]] static QList<stock::StockMovement> stockRows(const DeliveryNote& note);
+
+private:
+    void recomputeLines(DeliveryNote& note) const;
+    QList<accounts::CardBalance> refreshBalances(const QString& carikod, const QList<accounts::AccountRef>& others,
+                                                 const std::optional<QDateTime>& lastInvoiceDate);
+
+    Database& m_db;
+    Transaction& m_tr;
+    DocumentContext m_context;
+    DeliveryNoteSettings m_settings;
+};
+
+}  // namespace nor::orders

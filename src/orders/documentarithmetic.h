@@ -1,0 +1,100 @@
+#pragma once
+
+#include "currencytotals.h"
+#include "documentheader.h"
+#include "invoicearithmeticsettings.h"
+
+#include <QDate>
+#include <QList>
+#include <QStringList>
+
+namespace nor::orders {
+
+/// Which document the arithmetic serves: they differ in a few steps.
+enum class DocumentKind {
+    DeliveryNote,  ///< rounds its grand total and term total to two decimals
+    Order,         ///< rounds nothing; its purchase total never takes the unit multiplier
+};
+
+/// @brief The window parameters that steer the line arithmetic of delivery
+/// notes and orders. A switch counts only when its text is exactly "E"; an
+/// operator text is one upper-case letter ("Ç", "B", "T", "C", "Y"),
+/// compared exactly. The member defaults are the parameters' own defaults.
+struct DocumentArithmetic {
+    DocumentKind kind = DocumentKind::DeliveryNote;
+    bool birimCarpaniXMiktar = false;  ///< unit multiplier enters the price
+    /// Second quantity: "B" or empty divide, "Ç", "T", "C"; any other text
+    /// leaves `MIKTAR2` as it is.
+    invoicing::Operation ikinciMiktar = invoicing::Operation::Multiply;
+    bool ozelCarpanlariKullan = false;
+    invoicing::Operation ozelCarpan12 = invoicing::Operation::Multiply;  ///< "Ç", "B", "T"
+    invoicing::Operation ozelCarpan23 = invoicing::Operation::Multiply;  ///< "Ç", "B", "T", "Y"
+    bool ozelToplamMiktarIslemi = false;                                 ///< special total with the quantity
+    invoicing::Operation ozelToplamMiktar = invoicing::Operation::Multiply;  ///< "Ç", "B", "T"
+
+    /// The delivery-note window's parameters by position (index 0 is
+    /// parameter 1): 28, 29, 64 to 68.
+    [[nodiscard]] static DocumentArithmetic forDeliveryNote(const QStringList& parameters);
+    /// The order window's parameters: 15, 16, 30, 46 to 49.
+    [[nodiscard]] static DocumentArithmetic forOrder(const QStringList& parameters);
+};
+
+/// @brief The line computation (`topla`): every derived column of one line
+/// from its quantity, prices, rate, discounts, VAT and the special
+/// multipliers, in that order. Nothing is rounded. A zero divisor gives 0,
+/// never an undefined number; a profit rate over no cost is 0. Due dates
+/// count from `today`. Returns the special total of the multiplier chain,
+/// which the delivery note stores as `OZELTOPLAM` (the order does not).
+double topla(DocumentLine& line, const DocumentArithmetic& settings, const QDate& today);
+/// The delivery note's line: topla, with its special total stored.
+void topla(DeliveryNoteLine& line, const DocumentArithmetic& settings, const QDate& today);
+
+/// Sums over a document's lines, as the totals read them.
+struct DocumentSums {
+    int lineCount = 0;
+    double MIKTAR = 0.0;
+    double KDVTUTARI = 0.0;
+    double ISKONTOTUTARI = 0.0;
+    double ISKONTOTUTARI2 = 0.0;
+    double TOPLAMTUTAR = 0.0;
+    double BURUTTUTAR = 0.0;
+    double ALISTOPLAMTUTARI = 0.0;
+    double KARTUTARI = 0.0;
+    double VADELITUTAR = 0.0;
+
+    void add(const DocumentLine& line);
+};
+
+template <typename Line>
+[[nodiscard]] DocumentSums sumLines(const QList<Line>& lines)
+{
+    DocumentSums s;
+    for (const Line& l : lines) s.add(l);
+    return s;
+}
+
+/// @brief The document totals (`toplama1`) from the sums of its lines.
+///
+/// The VAT is the sum of the lines' VAT, each rate's share of the header
+/// discount `ISKONTO1` taken off its base: a header rate never replaces the
+/// lines' rates. The delivery note rounds `GENELTOPLAM` and `VADELITUTAR`
+/// to two decimals and derives the term differences; the order rounds
+/// nothing and leaves its term columns alone.
+void toplama1(DocumentHeader& header, const DocumentSums& sums, DocumentKind kind);
+
+template <typename Line>
+DocumentSums toplama1(DocumentHeader& header, const QList<Line>& lines, DocumentKind kind)
+{
+    const DocumentSums s = sumLines(lines);
+    toplama1(header, s, kind);
+    return s;
+}
+
+/// The per-currency totals (`parabiriminegoretoplam`) of a note or an order: unrounded.
+template <typename Line>
+[[nodiscard]] QList<invoicing::CurrencyTotals> parabiriminegoretoplam(const QList<Line>& lines)
+{
+    return invoicing::sumByCurrency(lines);
+}
+
+}  // namespace nor::orders

@@ -1,0 +1,165 @@
+#include "documentlookups.h"
+
+#include "invoicemath.h"
+#include "ledgervocabulary.h"
+#include "ordersvocabulary.h"
+
+namespace nor::orders {
+namespace {
+
+double num(const stock::RecordValues& card, const QString& column)
+{
+    return card.isBlank(column) ? 0.0 : card.number(column);
+}
+
+bool levelIs(const QString& level, const QString& column)
+{
+    return level.trimmed().compare(column, Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+KeptAccountValues KeptAccountValues::of(const invoicing::AccountChoice& card, int defaultVatRate)
+{
+    KeptAccountValues k;
+    k.kdvOrani = card.KDVORANI.value_or(static_cast<double>(defaultVatRate));
+    k.karOrani = card.KARORANI;
+    k.iskontoOrani = card.ISKONTOORANI;
+    k.vadeGunSayisi = card.VADEGUNSAYISI;
+    return k;
+}
+
+QStringList priceLevels()
+{
+    QStringList levels = invoicing::InvoiceLineEntry::priceLevels();
+    levels << QString() << QString();
+    return levels;
+}
+
+std::optional<QString> applyAccount(DeliveryNoteHeader& h, const invoicing::AccountChoice& c,
+                                    const KeptAccountValues& kept, bool inserting,
+                                    const DeliveryNoteSettings& settings, const QDate& today)
+{
+    h.CARIUNVAN = c.CARIUNVAN;
+    h.CARIKOD = c.CARIKOD;
+    h.CARIADRES = c.CARIADRES;
+    h.VDAIRESI = c.VDAIRESI;
+    h.VNO = c.VNO;
+    h.MUHASEBEKODU = c.MUHASEBEKODU;
+    h.DOVIZPARABIRIMI = c.HESAPPARABIRIMI;
+    h.SEVKADRESI = c.SEVKADRESI;
+    h.ILI = c.ILI;
+    h.ILCE = c.ILCE;
+    if (inserting) {
+        h.OZELKOD = c.OZELKOD1;
+        if (settings.otomatikFaturalastir()) h.FATURAOLUSTUR = QStringLiteral("E");
+        h.SATISTEMSILCISI = c.ILGILI;
+        h.ODEMESEKLI = c.CHESAPTURU;
+        h.KDVORANI = kept.kdvOrani;
+        h.KARORANI = kept.karOrani;
+        h.ISTENENISKONTOORANI = kept.iskontoOrani;
+        if (c.FKAPALIACIK == QLatin1String("KAPALI"))
+            h.ACIKKAPALI = notepayment::kKapali;
+        else if (c.FKAPALIACIK == QLatin1String("ACIK"))
+            h.ACIKKAPALI = notepayment::kAcik;
+    }
+    if (h.IRSALIYEDURUMU != notestatus::kYeni) return std::nullopt;
+    h.VADETARIHI = invoicing::math::dayPlus(today, kept.vadeGunSayisi);
+    if (c.MUSTERITIPI == QLatin1String("ALICI")) {
+        h.IRSALIYETURU = notetype::kSatis;
+        return pricelevel::kSatis1;
+    }
+    if (c.MUSTERITIPI == QLatin1String("SATICI")) {
+        h.IRSALIYETURU = notetype::kAlim;
+        return pricelevel::kAlis1;
+    }
+    return std::nullopt;
+}
+
+std::optional<double> rateOf(const QString& currency, const NoteRates& rates)
+{
+    if (currency == accounts::currency::kTl) return 1.0;
+    if (currency == accounts::currency::kUsd) return rates.usd;
+    if (currency == accounts::currency::kEuro) return rates.euro;
+    return std::nullopt;
+}
+
+double fillFromCard(DocumentLine& line, const stock::RecordValues& card, const StockFillOptions& o,
+                    invoicing::FillPath path)
+{
+    const auto text = [&](const char* c) { return card.text(QString::fromLatin1(c)).trimmed(); };
+    const auto number = [&](const char* c) { return num(card, QString::fromLatin1(c)); };
+    const QString& level = o.priceLevel;
+
+    line.STOKKODU = text("STOKNO");
+    line.BIRIM = text("BIRIM");
+    const QString column = invoicing::InvoiceLineEntry::levelColumn(level);
+    line.TUTAR = column.isEmpty() ? 0.0 : num(card, column);
+    line.STOKADI = text("MALZEMEADI");
+    line.MARKA = text("MARKA");
+    line.KDVORANI = number("KDV");
+    line.BIRIMCARPANI = number("BIRIMCARPANI");
+    line.IKINCIBIRIM = text("IKINCIBIRIM");
+    line.GRUPKODU = text("GRUPKODU");
+    line.URETICI = text("URETICI");
+    line.OZELALAN = text("BARKODKODU");
+    line.MODEL = text("MODEL");
+    line.RENK = text("RENK");
+    line.STOKTURU = text("STOKTURU");
+    line.OTV = number("OTV");
+    line.BIRIMAGIRLIK = number("BIRIMAGIRLIK");
+
+    QString currency = text("PARABIRIMI");
+    // Levels 2 and 3 have their own discount and, when the card names one, their own currency.
+    const auto levelCurrency = [&](const char* c) {
+        const QString other = text(c);
+        if (!other.isEmpty()) currency = other;
+    };
+    if (path == invoicing::FillPath::Picker) {
+        double sales = number("SATISISKONTOORANI");
+        double purchase = number("ALISISKONTOORANI");
+        if (levelIs(level, QStringLiteral("SATISFIYATI2"))) {
+            sales = number("SATISISK2");
+            levelCurrency("PARABIRIMI2");
+        } else if (levelIs(level, QStringLiteral("SATISFIYATI3"))) {
+            sales = number("SATISISK3");
+            levelCurrency("PARABIRIMI3");
+        } else if (levelIs(level, QStringLiteral("ALISFIYATI2"))) {
+            purchase = number("ALIMISK2");
+            levelCurrency("PARABIRIMI2");
+        } else if (levelIs(level, QStringLiteral("ALISFIYATI3"))) {
+            purchase = number("ALIMISK3");
+            levelCurrency("PARABIRIMI3");
+        }
+        line.ALISBIRIMFIYATI = number("ALISFIYATI1");
+        line.ISKONTOORANI = levelIs(level, pricelevel::kAlis1) ? purchase : sales;
+        line.ALISISKONTOOARANI = purchase;
+        line.KARORANI = number("SATISKARORANI");
+    } else {
+        const double a = o.accountDiscount;
+        if (levelIs(level, pricelevel::kSatis1)) {
+            line.ISKONTOORANI = number("SATISISKONTOORANI");
+        } else if (levelIs(level, pricelevel::kAlis1)) {
+            line.ISKONTOORANI = number("ALISISKONTOORANI");
+        } else if (levelIs(level, QStringLiteral("SATISFIYATI2"))) {
+            levelCurrency("PARABIRIMI2");
+            line.ISKONTOORANI = number("SATISISK2") + a;
+        } else if (levelIs(level, QStringLiteral("SATISFIYATI3"))) {
+            levelCurrency("PARABIRIMI3");
+            line.ISKONTOORANI = number("SATISISK3") + a;
+        } else if (levelIs(level, QStringLiteral("ALISFIYATI2"))) {
+            levelCurrency("PARABIRIMI2");
+            line.ISKONTOORANI = number("ALIMISK2") + a;
+        } else if (levelIs(level, QStringLiteral("ALISFIYATI3"))) {
+            levelCurrency("PARABIRIMI3");
+            line.ISKONTOORANI = number("ALIMISK3") + a;
+        }
+    }
+    // The rate is set after the currency, so a level-2 or -3 price in
+    // another currency is converted at that currency's rate.
+    line.PARABIRIMI = currency;
+    if (const std::optional<double> rate = rateOf(currency, o.rates)) line.DOVIZKURU = *rate;
+    return number("KALANSTOKMIKTARI");
+}
+
+}  // namespace nor::orders

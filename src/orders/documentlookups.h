@@ -1,0 +1,80 @@
+#pragma once
+
+#include "deliverynotesettings.h"
+#include "documentheader.h"
+#include "invoicelineentry.h"
+#include "invoicewindowcontroller.h"
+#include "noteinvoice.h"
+#include "tablerecord.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+/// @brief What the account and stock pickers give a delivery note or an
+/// order: header fields from the chosen account card, line fields from the
+/// chosen stock card with the price level's price, discount and currency.
+namespace nor::orders {
+
+/// The values an account pick keeps for the window's later steps: the
+/// account's VAT, profit and discount rates and its due days (0 when the
+/// card has none; the VAT rate then parameter 2). A cancelled pick keeps
+/// those of the last account chosen.
+struct KeptAccountValues {
+    double kdvOrani = 0.0;
+    double karOrani = 0.0;
+    double iskontoOrani = 0.0;
+    double vadeGunSayisi = 0.0;
+
+    [[nodiscard]] static KeptAccountValues of(const invoicing::AccountChoice& card, int defaultVatRate);
+};
+
+/// The price levels' names: the `STOK` price columns a line may take its price from.
+namespace pricelevel {
+inline const QString kSatis1 = QStringLiteral("SatisFiyati1");
+inline const QString kAlis1 = QStringLiteral("AlisFiyati1");
+}  // namespace pricelevel
+
+/// The items of the price-level box, in their order.
+[[nodiscard]] QStringList priceLevels();
+
+/// @brief Fills a note's header from the chosen account (`btn_carikodClick`).
+///
+/// While the header is being entered (`inserting`) it takes the account's
+/// title, code, address ("ADRES ILCE IL"), tax office and number, special
+/// code, delivery address, representative, payment form, ledger code,
+/// currency, province and district, and the kept VAT, profit and discount
+/// rates; the invoice choice under parameter 4 and the payment from the
+/// card's "KAPALI"/"ACIK". A stored header changes only its account,
+/// address, tax, ledger, currency, delivery and province fields. A new note
+/// then takes its due date from the account's due days, and an "ALICI"
+/// account makes it a sales note, a "SATICI" one a purchase note. Returns
+/// the price level the account brings ("SatisFiyati1"/"AlisFiyati1"), or
+/// none when the level stays.
+std::optional<QString> applyAccount(DeliveryNoteHeader& header, const invoicing::AccountChoice& card,
+                                    const KeptAccountValues& kept, bool inserting,
+                                    const DeliveryNoteSettings& settings, const QDate& today);
+
+/// What a stock fill reads besides the card.
+struct StockFillOptions {
+    QString priceLevel = pricelevel::kSatis1;  ///< a `STOK` price column, any case
+    double accountDiscount = 0.0;              ///< the kept discount rate of the account
+    NoteRates rates;                           ///< the window's USD and EURO rates
+};
+
+/// @brief Copies a stock card into a line: the stock columns, the price at
+/// the level, the VAT rate, the currency with its rate, and the discounts.
+///
+/// The pickers take the level's discount (levels 2 and 3 their own, and
+/// their currency when the card names one) and the purchase price, purchase
+/// discount and profit rate; a typed code adds the account's discount to the
+/// level-2 and -3 discounts. Either way the rate follows the currency the
+/// line ends with. Returns the card's remaining quantity (`KALANSTOKMIKTARI`).
+double fillFromCard(DocumentLine& line, const stock::RecordValues& card, const StockFillOptions& options,
+                    invoicing::FillPath path);
+
+/// The rate of a line's currency: 1 for "TL", the window's USD or EURO rate; none for another currency.
+[[nodiscard]] std::optional<double> rateOf(const QString& currency, const NoteRates& rates);
+
+}  // namespace nor::orders

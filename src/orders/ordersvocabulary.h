@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+/// @brief The words delivery notes and orders store and compare exactly:
+/// types, statuses, the posting link's codes and the texts their rules show.
+namespace nor::orders {
+
+/// Which way a delivery note moves its goods: out of the stock ("ÇIKIŞ")
+/// for sales and purchase returns, into it ("GİRİŞ") for purchases and
+/// sales returns.
+enum class NoteDirection { Outgoing, Incoming };
+
+/// `IRSALIYETURU`: the four types a note is stored with.
+namespace notetype {
+inline const QString kSatis = QStringLiteral("SATIŞ İRSALİYESİ");
+inline const QString kAlimIade = QStringLiteral("ALIM İADE İRSALİYESİ");
+inline const QString kAlim = QStringLiteral("ALIM İRSALİYESİ");
+inline const QString kSatisIade = QStringLiteral("SATIŞ İADE İRSALİYESİ");
+}  // namespace notetype
+
+/// The four types, outgoing first, as the type box lists them.
+[[nodiscard]] QStringList noteTypes();
+/// The stored type of a typed one: the four types as they are, and the
+/// spellings without Turkish capitals ("SATIŞ IRSALIYESI", "ALIM IADE
+/// IRSALIYESI", …) as the type they spell; none for any other text. A note
+/// is never stored under a spelling that posts no stock.
+[[nodiscard]] std::optional<QString> canonicalNoteType(const QString& typed);
+/// The direction of one of the four types.
+[[nodiscard]] NoteDirection direction(const QString& noteType);
+/// The invoice type a note of this type becomes ("SATIŞ FATURASI", …).
+[[nodiscard]] QString invoiceTypeOf(const QString& noteType);
+
+/// `IRSALIYEDURUMU`.
+namespace notestatus {
+inline const QString kYeni = QStringLiteral("YENİ İRSALİYE");
+inline const QString kEski = QStringLiteral("ESKİ İRSALİYE");
+inline const QString kIptal = QStringLiteral("İPTAL");
+}  // namespace notestatus
+
+/// `ACIKKAPALI`: on account, or paid in cash.
+namespace notepayment {
+inline const QString kAcik = QStringLiteral("Acık");
+inline const QString kKapali = QStringLiteral("Kapalı");
+}  // namespace notepayment
+
+/// The payment box's texts (open first); "Acik" and "Kapali" are read as them.
+[[nodiscard]] QStringList notePayments();
+[[nodiscard]] std::optional<QString> canonicalNotePayment(const QString& typed);
+
+/// The link codes: the note's kind in the account, cash and invoice rows it
+/// owns, its per-currency totals' kind, its stock rows' kind; the order's.
+inline const QString kNoteKind = QStringLiteral("IRSLY");
+inline const QString kNoteTotalsKind = QStringLiteral("İRS");
+inline const QString kNoteStockKind = QStringLiteral("İRSALİYE");
+inline const QString kOrderTotalsKind = QStringLiteral("SPR");
+/// The window and rights key of the delivery-note window.
+inline const QString kNoteModule = QStringLiteral("irsaliye");
+
+/// Texts the delivery-note rules show, exactly as the users know them.
+namespace notetext {
+inline const QString kSaved = QStringLiteral("İRSALİYE BAŞARIYLA KAYDEDİLDİ.");
+inline const QString kLockedCaption = QStringLiteral("İRSALİYE KİLİTLİ");
+inline const QString kOpenCaption = QStringLiteral("İRSALİYEYİ DÜZENLE");
+inline const QString kSaveWhileLocked = QStringLiteral(
+    " UYARI  İRSALİYE KİLİTLİ .... İrsaliyede Değişiklik Yapmak İstiyorsanız Önce DEĞİŞTİR Tuşuna Basın ");
+inline const QString kWrongType = QStringLiteral(" UYARI .... Farklı İrsaliye Türü Yazamassınız ");
+inline const QString kWrongPayment = QStringLiteral(" UYARI .... Farklı ( Acık / Kapalı dışında ) Türü Yazamassınız ");
+inline const QString kNoLines =
+    QStringLiteral("İrsaliyeye Hiç Stok Girişi Yapmamışsınız. Boş İrsaliye Giremessiniz ! ");
+inline const QString kTypeRequired = QStringLiteral("İrsaliye Türü Boş Gecemezsiniz.Bir İrsaliye Türü Seclisiniz");
+inline const QString kDateRequired =
+    QStringLiteral("İrsaliye Tarihini Boş Gecemezsiniz.İrsaliye Tarihi Vermelisiniz");
+inline const QString kNumberRequired =
+    QStringLiteral("İrsaliye No Boş Gecemezsiniz.Fatura Numarası Vermelisiniz");
+inline const QString kAccountRequired = QStringLiteral("Carı Kod Boş Olamaz.Lütfen Carı Kart Seciniz");
+inline const QString kNumberUsed =
+    QStringLiteral("Bu İrsaliye No Önceden Kullanılmış. Lütfen Farklı Bir İrsaliye No Kullanınız");
+inline const QString kSaveQuestion = QStringLiteral("Bu İrsaliye Bilgilerini Kaydetmek İstiyormusunuz ? ");
+inline const QString kInvoiceQuestion = QStringLiteral(
+    "Bu İrsaliyenin  F A T U R A S I N I  D A   O L U Ş T U R M A K   İstiyor musunuz ? ");
+inline const QString kUnlocked =
+    QStringLiteral("ŞİMDİ İRSALİYEDE DEĞİŞİKLİK YAPABİLİRSİNİZ.SONRA YENİDEN KAYDETE BASINIZ");
+inline const QString kOpenHint =
+    QStringLiteral("Yeni irsaliye girmek için YENİ ye,eski kayıtta değişiklik yapmak için DEĞİŞTİR e basınız");
+inline const QString kNegativeStock = QStringLiteral("Stok Miktarı Eksiye (-) Düşemez");
+inline const QString kNegativeStockWarning = QStringLiteral("Stok Miktarı Eksiye (-) Düşüyor");
+inline const QString kPriceRequired = QStringLiteral("Birim Fiyatı Boş Gecemezsiniz.");
+inline const QString kStockCodeRequired = QStringLiteral("Stok Kodu Boş Olmaz");
+inline const QString kUnknownStock =
+    QStringLiteral("Bu Kodu İle Herhangi Bir Stok Kartı Yok. Lütfen Kontrol Edeniz...");
+}  // namespace notetext
+
+}  // namespace nor::orders

@@ -1,0 +1,685 @@
+#include "tfrm_irsaliye.h"
+
+#include "database.h"
+#include "dberror.h"
+#include "deliverynoterepository.h"
+#include "displayformat.h"
+#include "invoicelineentry.h"
+#include "messages.h"
+#include "ordersvocabulary.h"
+#include "query.h"
+#include "quickmenu.h"
+#include "sqltext.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace nor::orders {
+namespace {
+
+QString shown(double v)
+{
+    return displayformat::formatNumber(v, QStringLiteral("#,##0.00"));
+}
+
+QString dateText(const QDateTime& d)
+{
+    return d.isValid() ? displayformat::formatDate(d.date()) : QString();
+}
+
+QDateTime typedDate(const QString& text)
+{
+    const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("dd.MM.yyyy"));
+    return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+}
+
+double cellNumber(const QTableWidgetItem* item)
+{
+    const QString t = item ? item->text().trimmed() : QString();
+    bool ok = false;
+    const double v = displayformat::parseNumber(t, &ok);
+    return ok ? v : 0.0;
+}
+
+QLineEdit* textBox(QWidget* parent, int width)
+{
+    auto* e = new QLineEdit(parent);
+    // A text longer than its column is refused at the box, never cut on the way in.
+    e->setMaxLength(width);
+    return e;
+}
+
+}  // namespace
+
+shell::ModuleWindowDefinition Tfrm_irsaliye::windowSpec()
+{
+    shell::ModuleWindowDefinition d;
+    d.moduleKey = kNoteModule;
+    d.windowKey = kNoteModule;
+    d.caption = QStringLiteral("İrsaliye");
+    d.parameters = DeliveryNoteSettings::definitions();
+    d.longParameterPositions = DeliveryNoteSettings::longPositions();
+    d.parametersCompanyFirst = true;
+    d.gridLayoutFile = QStringLiteral("IRSALIYETABLOAYAR.ini");
+    d.texts.locked = notetext::kLockedCaption;
+    d.texts.open = notetext::kOpenCaption;
+    d.texts.saveWhileLocked = notetext::kSaveWhileLocked;
+    d.texts.saved = notetext::kSaved;
+    return d;
+}
+
+Tfrm_irsaliye::Tfrm_irsaliye(shell::Session& session, Messages& messages, QWidget* parent)
+    : ModuleWindow(session, messages, windowSpec(), parent),
+      m_session(session),
+      m_ctl(session.db, messages, session.ctx)
+{
+    setObjectName(QStringLiteral("frm_irsaliye"));
+    PageControl1 = new QTabWidget(this);
+
+    // "İrsaliye Bilgisi": the header, the lines and the totals.
+    auto* info = new QWidget(PageControl1);
+    auto* left = new QFormLayout;
+    edt_irsaliyeno = textBox(panel, 15);
+    edt_irsaliyetarihi = textBox(panel, 10);
+    edt_irsaliyetarihi->setPlaceholderText(QStringLiteral("  .  .    "));
+    edt_Irsaliyeturu = new QComboBox(panel);
+    edt_Irsaliyeturu->setEditable(true);
+    edt_Irsaliyeturu->addItems(noteTypes());
+    edt_acikkapali = new QComboBox(panel);
+    edt_acikkapali->setEditable(true);
+    edt_acikkapali->addItems(notePayments());
+    edt_carikod = textBox(panel, 10);
+    edt_carikod->setReadOnly(true);
+    btn_carikod = new QPushButton(QStringLiteral("..."), panel);
+    btn_carikod->setToolTip(QStringLiteral("Cari Kod Arama"));
+    edt_cariunvan = new QLineEdit(panel);
+    edt_cariunvan->setReadOnly(true);
+    edt_cariadres = textBox(panel, 70);
+    auto* account = new QHBoxLayout;
+    account->addWidget(edt_carikod);
+    account->addWidget(btn_carikod);
+    account->addWidget(edt_cariunvan, 1);
+    ComboBox1 = new QComboBox(panel);
+    ComboBox1->addItems(priceLevels());
+    left->addRow(QStringLiteral("İrsaliye No"), edt_irsaliyeno);
+    left->addRow(QStringLiteral("İrsaliye Tarihi"), edt_irsaliyetarihi);
+    left->addRow(QStringLiteral("İrsaliye Türü"), edt_Irsaliyeturu);
+    left->addRow(QStringLiteral("Açık/Kapalı"), edt_acikkapali);
+    left->addRow(QStringLiteral("Cari"), account);
+    left->addRow(QStringLiteral("Adres"), edt_cariadres);
+    left->addRow(QStringLiteral("Fiyat"), ComboBox1);
+
+    auto* right = new QFormLayout;
+    edt_faturano = textBox(panel, 15);
+    edt_faturatarihi = textBox(panel, 10);
+    edt_faturatarihi->setPlaceholderText(QStringLiteral("  .  .    "));
+    edt_faturaolustur = new QComboBox(panel);
+    edt_faturaolustur->addItems({QStringLiteral("E"), QStringLiteral("H")});
+    edt_siparisno = textBox(panel, 20);
+    edt_satistemsilcisi = textBox(panel, 15);
+    edt_ozelkod = textBox(panel, 25);
+    edt_aciklama = textBox(panel, 40);
+    edt_iozelgrubu = textBox(panel, 20);
+    edt_odemesekli = textBox(panel, 10);
+    edt_vadetarihi = textBox(panel, 10);
+    edt_iskonto1 = new QLineEdit(panel);
+    lbl_irsaliyedurumu = new QLabel(panel);
+    lbl_irsaliyedurumu->setObjectName(QStringLiteral("lbl_irsaliyedurumu"));
+    right->addRow(QStringLiteral("Fatura No"), edt_faturano);
+    right->addRow(QStringLiteral("Fatura Tarihi"), edt_faturatarihi);
+    right->addRow(QStringLiteral("Faturalaştır"), edt_faturaolustur);
+    right->addRow(QStringLiteral("Sipariş No"), edt_siparisno);
+    right->addRow(QStringLiteral("Satış Temsilcisi"), edt_satistemsilcisi);
+    right->addRow(QStringLiteral("Özel Kod"), edt_ozelkod);
+    right->addRow(QStringLiteral("Açıklama"), edt_aciklama);
+    right->addRow(QStringLiteral("Grup Kodu"), edt_iozelgrubu);
+    right->addRow(QStringLiteral("Ödeme Şekli"), edt_odemesekli);
+    right->addRow(QStringLiteral("Vade Tarihi"), edt_vadetarihi);
+    right->addRow(QStringLiteral("İskonto"), edt_iskonto1);
+    right->addRow(QStringLiteral("Durum"), lbl_irsaliyedurumu);
+    auto* headers = new QHBoxLayout;
+    headers->addLayout(left, 1);
+    headers->addLayout(right, 1);
+    Chb_stogaat = new QCheckBox(QStringLiteral("Stok Hareketi Olarak İşle"), panel);
+    chb_vademanuel = new QCheckBox(QStringLiteral("Vade Tarihini Manuel Doldur"), panel);
+    auto* boxes = new QHBoxLayout;
+    boxes->addWidget(Chb_stogaat);
+    boxes->addWidget(chb_vademanuel);
+    boxes->addStretch(1);
+    auto* panelLayout = new QVBoxLayout(panel);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->addLayout(headers);
+    panelLayout->addLayout(boxes);
+
+    cxGrid1 = new QTableWidget(0, ColumnCount, info);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1->setHorizontalHeaderLabels({QStringLiteral("STOK KODU"), QStringLiteral("MALZEME ADI"),
+                                        QStringLiteral("MIKTAR"), QStringLiteral("BIRIM"), QStringLiteral("TUTAR"),
+                                        QStringLiteral("P.BİRİMİ"), QStringLiteral("D.KURU"), QStringLiteral("İSK.1 %"),
+                                        QStringLiteral("İSK.2 %"), QStringLiteral("KDV %"),
+                                        QStringLiteral("TOPLAM TUTAR")});
+    cxGrid1->horizontalHeader()->setStretchLastSection(true);
+    cxGrid1->setColumnWidth(ColStokAdi, 220);
+    cxGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    Label27 = new QLabel(info);
+    Label29 = new QLabel(info);
+    lbl_malzemetutari = new QLabel(info);
+    lbl_kdvtutari = new QLabel(info);
+    lbl_geneltoplam = new QLabel(info);
+    lbl_geneltoplam->setObjectName(QStringLiteral("lbl_geneltoplam"));
+    QFont bold = lbl_geneltoplam->font();
+    bold.setBold(true);
+    lbl_geneltoplam->setFont(bold);
+    auto* totalsRow = new QHBoxLayout;
+    totalsRow->addWidget(Label27);
+    totalsRow->addWidget(Label29);
+    totalsRow->addStretch(1);
+    totalsRow->addWidget(lbl_malzemetutari);
+    totalsRow->addWidget(lbl_kdvtutari);
+    totalsRow->addWidget(lbl_geneltoplam);
+    auto* infoLayout = new QVBoxLayout(info);
+    infoLayout->addWidget(cxGrid1, 1);
+    infoLayout->addLayout(totalsRow);
+    PageControl1->addTab(info, QStringLiteral("İrsaliye Bilgisi"));
+
+    // "Ek Bilgi": the per-currency totals, rates, purchase and term totals.
+    auto* extra = new QWidget(PageControl1);
+    auto* extraLayout = new QVBoxLayout(extra);
+    cxGridTtutarlari = new QTableWidget(0, 7, extra);
+    cxGridTtutarlari->setObjectName(QStringLiteral("cxGridTtutarlari"));
+    cxGridTtutarlari->setHorizontalHeaderLabels(
+        {QStringLiteral("PARABIRIMI"), QStringLiteral("TBURUT"), QStringLiteral("TISKONTO"), QStringLiteral("TNET"),
+         QStringLiteral("TKDV"), QStringLiteral("TTUTAR"), QStringLiteral("TDOVIZLITUTAR")});
+    cxGridTtutarlari->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lbl_kurlar = new QLabel(extra);
+    lbl_alistoplam = new QLabel(extra);
+    lbl_vadeli = new QLabel(extra);
+    edt_ortalamavade = new QLineEdit(extra);
+    edt_ortalamavade->setReadOnly(true);
+    edt_gunsayisi = new QLineEdit(extra);
+    edt_gunsayisi->setReadOnly(true);
+    auto* dues = new QFormLayout;
+    dues->addRow(QStringLiteral("Kurlar"), lbl_kurlar);
+    dues->addRow(QStringLiteral("Alış / Kar"), lbl_alistoplam);
+    dues->addRow(QStringLiteral("Vadeli Tutar"), lbl_vadeli);
+    dues->addRow(QStringLiteral("Ortalama Vade"), edt_ortalamavade);
+    dues->addRow(QStringLiteral("Gün Sayısı"), edt_gunsayisi);
+    extraLayout->addWidget(cxGridTtutarlari, 1);
+    extraLayout->addLayout(dues);
+    PageControl1->addTab(extra, QStringLiteral("Ek Bilgi"));
+
+    // "Tüm İrsaliyeler": the listed notes.
+    cxGridListe = new QTableWidget(0, 6, PageControl1);
+    cxGridListe->setObjectName(QStringLiteral("cxGridListe"));
+    cxGridListe->setHorizontalHeaderLabels({QStringLiteral("KAYITNO"), QStringLiteral("İRSALİYE NO"),
+                                            QStringLiteral("TARİH"), QStringLiteral("CARİ ÜNVAN"),
+                                            QStringLiteral("GENEL TOPLAM"), QStringLiteral("DURUM")});
+    cxGridListe->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cxGridListe->setSelectionBehavior(QAbstractItemView::SelectRows);
+    cxGridListe->horizontalHeader()->setStretchLastSection(true);
+    PageControl1->addTab(cxGridListe, QStringLiteral("Tüm İrsaliyeler"));
+
+    // The frame's own grid lists nothing here: the tabs take its place.
+    auto* windowLayout = static_cast<QVBoxLayout*>(this->layout());
+    windowLayout->insertWidget(windowLayout->indexOf(grid), PageControl1, 1);
+    grid->hide();
+    lbl_bakiye = new QLabel(this);
+    lbl_bakiye->setObjectName(QStringLiteral("lbl_bakiye"));
+    statusBar->addPermanentWidget(lbl_bakiye);
+
+    m_ctl.firmaadi_ara = [this]() -> std::optional<invoicing::AccountChoice> {
+        if (!m_links.pickAccount) return std::nullopt;
+        return m_links.pickAccount();
+    };
+    m_ctl.openInvoice = [this](qint64 key) {
+        if (m_links.openInvoice) m_links.openInvoice(key);
+    };
+    connect(btn_carikod, &QPushButton::clicked, this, [this] { btn_carikodClick(); });
+    for (QLineEdit* e : {edt_irsaliyeno, edt_irsaliyetarihi, edt_faturano, edt_faturatarihi, edt_siparisno,
+                         edt_satistemsilcisi, edt_ozelkod, edt_aciklama, edt_iozelgrubu, edt_odemesekli,
+                         edt_vadetarihi, edt_iskonto1, edt_cariadres})
+        connect(e, &QLineEdit::editingFinished, this, [this] { headerEdited(); });
+    connect(edt_faturaolustur, &QComboBox::activated, this, [this] { headerEdited(); });
+    connect(edt_Irsaliyeturu, &QComboBox::activated, this, [this] {
+        if (!m_refreshing) m_ctl.setType(edt_Irsaliyeturu->currentText());
+        refresh();
+    });
+    connect(edt_Irsaliyeturu->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        if (!m_refreshing && edt_Irsaliyeturu->currentText() != m_ctl.header().IRSALIYETURU)
+            m_ctl.setType(edt_Irsaliyeturu->currentText());
+        refresh();
+    });
+    connect(edt_acikkapali->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        if (!m_refreshing && edt_acikkapali->currentText() != m_ctl.header().ACIKKAPALI)
+            m_ctl.setPayment(edt_acikkapali->currentText());
+        refresh();
+    });
+    connect(edt_acikkapali, &QComboBox::activated, this, [this] {
+        if (!m_refreshing) m_ctl.setPayment(edt_acikkapali->currentText());
+        refresh();
+    });
+    connect(ComboBox1, &QComboBox::currentTextChanged, this, [this](const QString& level) {
+        if (!m_refreshing) m_ctl.setPriceLevel(level);
+    });
+    connect(Chb_stogaat, &QCheckBox::toggled, this, [this](bool on) { m_ctl.setStokHareketi(on); });
+    connect(chb_vademanuel, &QCheckBox::toggled, this, [this](bool on) { m_ctl.setVadeManuel(on); });
+    connect(cxGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) { cxGrid1ItemChanged(i); });
+    connect(cxGridListe, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+        // Only a locked screen moves to another note.
+        if (m_ctl.isOpenForEntry()) return;
+        const QTableWidgetItem* key = cxGridListe->item(row, 0);
+        if (key && m_ctl.open(key->text().toLongLong())) PageControl1->setCurrentIndex(0);
+        refresh();
+    });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == 2) refreshList();
+    });
+    buildCommands();
+    setLinks({});
+}
+
+Tfrm_irsaliye::~Tfrm_irsaliye()
+{
+    if (m_openDocuments) m_openDocuments->unregisterWindow(this);
+}
+
+void Tfrm_irsaliye::setOpenDocuments(stock::OpenDocuments* documents)
+{
+    if (m_openDocuments) m_openDocuments->unregisterWindow(this);
+    m_openDocuments = documents;
+    if (m_openDocuments && isVisible()) m_openDocuments->registerWindow(this);
+}
+
+void Tfrm_irsaliye::setLinks(NoteWindowLinks links)
+{
+    m_links = std::move(links);
+    applyLinks();
+}
+
+void Tfrm_irsaliye::loadData()
+{
+    m_ctl.FormShow();
+    if (presetNote) {
+        m_ctl.list().openOn(*presetNote);
+        m_ctl.open(*presetNote);
+    }
+    if (m_ctl.settings().ekranMax()) setWindowState(windowState() | Qt::WindowMaximized);
+    applyColumnSwitches();
+    const QSignalBlocker block(Chb_stogaat);
+    Chb_stogaat->setChecked(m_ctl.stokHareketi());
+}
+
+void Tfrm_irsaliye::showEvent(QShowEvent* event)
+{
+    ModuleWindow::showEvent(event);
+    if (m_openDocuments) m_openDocuments->registerWindow(this);
+    refresh();
+}
+
+void Tfrm_irsaliye::done(int result)
+{
+    if (m_ctl.FormClose() == DeliveryNoteController::CloseOutcome::KeptOpen) {
+        refresh();
+        return;
+    }
+    if (m_openDocuments) m_openDocuments->unregisterWindow(this);
+    ModuleWindow::done(result);
+}
+
+std::optional<shell::NotesTarget> Tfrm_irsaliye::notesTarget()
+{
+    const DeliveryNoteHeader& h = m_ctl.header();
+    if (!m_ctl.hasNote() || h.KAYITNO == 0) return std::nullopt;
+    return shell::NotesTarget{h.KAYITNO, QStringLiteral("İrsaliye"), h.CARIKOD, h.CARIUNVAN};
+}
+
+void Tfrm_irsaliye::applyColumnSwitches()
+{
+    // Parameters 15 to 20 hide line columns on "0".
+    const std::pair<int, Column> switches[] = {{15, ColIskonto2}, {16, ColIskonto1},  {17, ColKdv},
+                                               {19, ColDovizKuru}, {20, ColParaBirimi}};
+    for (const auto& [position, column] : switches)
+        cxGrid1->setColumnHidden(column, m_ctl.parameter(position) == QLatin1String("0"));
+}
+
+int Tfrm_irsaliye::currentLine() const
+{
+    const int row = cxGrid1->currentRow();
+    return row < 0 ? static_cast<int>(m_ctl.note().lines.size()) : row;
+}
+
+void Tfrm_irsaliye::addLines(const std::vector<stock::PickedStock>& lines)
+{
+    m_ctl.addPickedLines(lines);
+    refresh();
+}
+
+stock::DetailedSearchTarget Tfrm_irsaliye::detailedSearchTarget() const
+{
+    stock::DetailedSearchTarget t;
+    t.kind = stock::DocumentKind::DeliveryNote;
+    t.company = m_session.ctx.aktifsirketkodu;
+    t.priceColumn = invoicing::InvoiceLineEntry::levelColumn(m_ctl.priceLevel());
+    t.usdRate = m_ctl.usdRate();
+    t.euroRate = m_ctl.euroRate();
+    const int row = currentLine();
+    if (row < m_ctl.note().lines.size()) {
+        t.currentStockCode = m_ctl.note().lines.at(row).STOKKODU;
+        t.currentRate = m_ctl.note().lines.at(row).DOVIZKURU;
+    }
+    return t;
+}
+
+void Tfrm_irsaliye::fillCurrentLine(const stock::DetailedSearchFill& fill)
+{
+    const stock::RecordValues& v = fill.line;
+    const auto apply = [&v](DeliveryNoteLine& l) {
+        l.STOKKODU = v.text(QStringLiteral("STOKKODU")).trimmed();
+        l.BIRIM = v.text(QStringLiteral("BIRIM"));
+        l.TUTAR = v.number(QStringLiteral("TUTAR"));
+        l.STOKADI = v.text(QStringLiteral("STOKADI"));
+        l.MARKA = v.text(QStringLiteral("MARKA"));
+        l.KDVORANI = v.number(QStringLiteral("KDVORANI"));
+        l.PARABIRIMI = v.text(QStringLiteral("PARABIRIMI"));
+        l.BIRIMCARPANI = v.number(QStringLiteral("BIRIMCARPANI"));
+        l.IKINCIBIRIM = v.text(QStringLiteral("IKINCIBIRIM"));
+        l.DOVIZKURU = v.number(QStringLiteral("DOVIZKURU"));
+    };
+    const int row = currentLine();
+    if (row < m_ctl.note().lines.size())
+        m_ctl.changeLine(row, apply);
+    else if (m_ctl.addLine(v.text(QStringLiteral("STOKKODU"))))
+        m_ctl.changeLine(static_cast<int>(m_ctl.note().lines.size()) - 1, apply);
+    refresh();
+}
+
+bool Tfrm_irsaliye::btn_yeniClick()
+{
+    const bool ok = m_ctl.Yeni1Click();
+    refresh();
+    if (ok) edt_irsaliyeno->setFocus();
+    return ok;
+}
+
+bool Tfrm_irsaliye::btn_kaydetClick()
+{
+    const bool ok = m_ctl.Kaydet1Click();
+    refresh();
+    return ok;
+}
+
+bool Tfrm_irsaliye::btn_degistirClick()
+{
+    const bool ok = m_ctl.Degistir1Click();
+    refresh();
+    return ok;
+}
+
+bool Tfrm_irsaliye::btn_iptalClick()
+{
+    const bool ok = m_ctl.IptalClick(true);
+    refresh();
+    return ok;
+}
+
+bool Tfrm_irsaliye::IptalMenuClick()
+{
+    const bool ok = m_ctl.IptalClick(false);
+    refresh();
+    return ok;
+}
+
+bool Tfrm_irsaliye::btn_silClick()
+{
+    const bool ok = m_ctl.SilClick();
+    refresh();
+    return ok;
+}
+
+bool Tfrm_irsaliye::btn_carikodClick()
+{
+    const bool ok = m_ctl.btn_carikodClick();
+    refresh();
+    return ok;
+}
+
+bool Tfrm_irsaliye::btn_ilkClick()
+{
+    const bool ok = m_ctl.first();
+    refresh();
+    return ok;
+}
+
+bool Tfrm_irsaliye::btn_geriClick()
+{
+    const bool ok = m_ctl.previous();
+    refresh();
+    return ok;
+}
+
+bool Tfrm_irsaliye::btn_ileriClick()
+{
+    const bool ok = m_ctl.next();
+    refresh();
+    return ok;
+}
+
+bool Tfrm_irsaliye::btn_sonClick()
+{
+    const bool ok = m_ctl.last();
+    refresh();
+    return ok;
+}
+
+bool Tfrm_irsaliye::Faturalastir1Click()
+{
+    const bool ok = m_ctl.Faturalastir1Click();
+    refresh();
+    return ok;
+}
+
+void Tfrm_irsaliye::headerEdited()
+{
+    if (m_refreshing || !m_ctl.isOpenForEntry()) return;
+    const QDateTime noteDate = typedDate(edt_irsaliyetarihi->text());
+    const QDateTime invoiceDate = typedDate(edt_faturatarihi->text());
+    const QDateTime due = typedDate(edt_vadetarihi->text());
+    m_ctl.changeHeader([&](DeliveryNoteHeader& h) {
+        h.IRSALIYEO = edt_irsaliyeno->text().trimmed();
+        h.IRSALIYETARIHI = noteDate;
+        h.FATURANO = edt_faturano->text().trimmed();
+        h.FATURATARIHI = invoiceDate;
+        h.FATURAOLUSTUR = edt_faturaolustur->currentText();
+        h.SIPARISNO = edt_siparisno->text().trimmed();
+        h.SATISTEMSILCISI = edt_satistemsilcisi->text().trimmed();
+        h.OZELKOD = edt_ozelkod->text().trimmed();
+        h.ACIKLAMA = edt_aciklama->text().trimmed();
+        h.IOZELGRUBU = edt_iozelgrubu->text().trimmed();
+        h.ODEMESEKLI = edt_odemesekli->text().trimmed();
+        h.CARIADRES = edt_cariadres->text().trimmed();
+        if (due.isValid()) h.VADETARIHI = due;
+        h.ISKONTO1 = displayformat::parseNumber(edt_iskonto1->text());
+    });
+    refresh();
+}
+
+void Tfrm_irsaliye::cxGrid1ItemChanged(QTableWidgetItem* item)
+{
+    if (m_refreshing || !item) return;
+    const int row = item->row();
+    const bool newRow = row >= m_ctl.note().lines.size();
+    const double value = cellNumber(item);
+    switch (item->column()) {
+        case ColStokKodu:
+            if (newRow && !item->text().trimmed().isEmpty()) m_ctl.addLine(item->text().trimmed());
+            break;
+        case ColMiktar:
+            if (!newRow) m_ctl.setQuantity(row, value);
+            break;
+        case ColTutar:
+            if (!newRow) m_ctl.setPrice(row, value);
+            break;
+        case ColIskonto1:
+            if (!newRow) m_ctl.changeLine(row, [value](DeliveryNoteLine& l) { l.ISKONTOORANI = value; });
+            break;
+        case ColIskonto2:
+            if (!newRow) m_ctl.changeLine(row, [value](DeliveryNoteLine& l) { l.ISKONTOORANI2 = value; });
+            break;
+        case ColKdv:
+            if (!newRow) m_ctl.changeLine(row, [value](DeliveryNoteLine& l) { l.KDVORANI = value; });
+            break;
+        case ColDovizKuru:
+            if (!newRow) m_ctl.changeLine(row, [value](DeliveryNoteLine& l) { l.DOVIZKURU = value; });
+            break;
+        default:
+            break;
+    }
+    refresh();
+}
+
+void Tfrm_irsaliye::refreshList()
+{
+    // The keys read so far, newest last, with the columns the list shows.
+    const QList<qint64>& keys = m_ctl.list().keys();
+    cxGridListe->setRowCount(0);
+    if (keys.isEmpty()) return;
+    try {
+        Database& db = m_session.db;
+        Query q(db, db.defaultTransaction());
+        q.prepare(QStringLiteral("select kayitno, irsaliyeo, irsaliyetarihi, cariunvan, geneltoplam, irsaliyedurumu "
+                                 "from irsaliye where sirketkodu = :s and kayitno between :a and :b order by kayitno"));
+        q.bind(QStringLiteral("s"), shell::sqlValue(m_session.ctx.aktifsirketkodu));
+        q.bind(QStringLiteral("a"), keys.constFirst());
+        q.bind(QStringLiteral("b"), keys.constLast());
+        q.execute();
+        const QSet<qint64> listed(keys.cbegin(), keys.cend());
+        int r = 0;
+        while (q.next()) {
+            if (!listed.contains(q.value(0).toLongLong())) continue;
+            cxGridListe->insertRow(r);
+            const QStringList cells{q.value(0).toString(), q.value(1).toString(),
+                                    displayformat::formatValue(q.value(2)), q.value(3).toString(),
+                                    shown(q.value(4).toDouble()), q.value(5).toString()};
+            for (int c = 0; c < cells.size(); ++c) cxGridListe->setItem(r, c, new QTableWidgetItem(cells[c]));
+            ++r;
+        }
+    } catch (const DbError& e) {
+        messages().error(e.message());
+    }
+}
+
+void Tfrm_irsaliye::refresh()
+{
+    m_refreshing = true;
+    const QSignalBlocker blockGrid(cxGrid1);
+    const DeliveryNoteHeader& h = m_ctl.header();
+    const bool open = m_ctl.isOpenForEntry();
+    if (open)
+        frame().ekraniac();
+    else
+        frame().ekranikilitle();
+    lbl_kilit->setText(m_ctl.lockCaption());
+    lbl_kilit->setStyleSheet(open ? QString() : QStringLiteral("color: red;"));
+    edt_irsaliyeno->setText(h.IRSALIYEO);
+    edt_irsaliyetarihi->setText(dateText(h.IRSALIYETARIHI));
+    edt_Irsaliyeturu->setCurrentText(h.IRSALIYETURU);
+    edt_acikkapali->setCurrentText(h.ACIKKAPALI);
+    edt_carikod->setText(h.CARIKOD);
+    edt_cariunvan->setText(h.CARIUNVAN);
+    edt_cariadres->setText(h.CARIADRES);
+    edt_faturano->setText(h.FATURANO);
+    edt_faturatarihi->setText(dateText(h.FATURATARIHI));
+    edt_faturaolustur->setCurrentText(h.FATURAOLUSTUR == QLatin1String("E") ? QStringLiteral("E")
+                                                                             : QStringLiteral("H"));
+    edt_siparisno->setText(h.SIPARISNO);
+    edt_satistemsilcisi->setText(h.SATISTEMSILCISI);
+    edt_ozelkod->setText(h.OZELKOD);
+    edt_aciklama->setText(h.ACIKLAMA);
+    edt_iozelgrubu->setText(h.IOZELGRUBU);
+    edt_odemesekli->setText(h.ODEMESEKLI);
+    edt_vadetarihi->setText(dateText(h.VADETARIHI));
+    edt_iskonto1->setText(shown(h.ISKONTO1));
+    lbl_irsaliyedurumu->setText(h.IRSALIYEDURUMU);
+    ComboBox1->setCurrentText(invoicing::InvoiceLineEntry::levelColumn(m_ctl.priceLevel()));
+    chb_vademanuel->setVisible(open);
+    btn_carikod->setEnabled(open);
+
+    const QList<DeliveryNoteLine>& lines = m_ctl.note().lines;
+    const int rows = static_cast<int>(lines.size()) + (open ? 1 : 0);
+    cxGrid1->setRowCount(rows);
+    const auto put = [this](int r, int c, const QString& text, bool editable) {
+        QTableWidgetItem* item = cxGrid1->item(r, c);
+        if (!item) {
+            item = new QTableWidgetItem;
+            cxGrid1->setItem(r, c, item);
+        }
+        item->setText(text);
+        item->setFlags(editable ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
+    };
+    const QString priceFormat = m_ctl.settings().fiyatFormati();
+    for (int r = 0; r < rows; ++r) {
+        const bool stored = r < lines.size();
+        const DeliveryNoteLine l = stored ? lines[r] : DeliveryNoteLine{};
+        const auto number = [stored](double v, const QString& format = QStringLiteral("#,##0.00")) {
+            return stored ? displayformat::formatNumber(v, format) : QString();
+        };
+        put(r, ColStokKodu, l.STOKKODU, open && !stored);
+        put(r, ColStokAdi, l.STOKADI, false);
+        put(r, ColMiktar, number(l.MIKTAR), open && stored);
+        put(r, ColBirim, l.BIRIM, false);
+        put(r, ColTutar, number(l.TUTAR, priceFormat), open && stored);
+        put(r, ColParaBirimi, l.PARABIRIMI, false);
+        put(r, ColDovizKuru, number(l.DOVIZKURU, QStringLiteral("#,##0.0000")), open && stored);
+        put(r, ColIskonto1, number(l.ISKONTOORANI), open && stored);
+        put(r, ColIskonto2, number(l.ISKONTOORANI2), open && stored);
+        put(r, ColKdv, number(l.KDVORANI), open && stored);
+        put(r, ColToplam, number(l.TOPLAMTUTAR), false);
+    }
+    double quantity = 0.0;
+    for (const DeliveryNoteLine& l : lines) quantity += l.MIKTAR;
+    Label27->setText(QStringLiteral("İrsaliyede %1 Kalem").arg(lines.size()));
+    Label29->setText(QStringLiteral("Miktar: ") + displayformat::formatNumber(quantity, {}));
+    lbl_malzemetutari->setText(QStringLiteral("Malzeme: ") + shown(h.MALZEMETUTARI));
+    lbl_kdvtutari->setText(QStringLiteral("KDV: ") + shown(h.KDVTUTARI));
+    lbl_geneltoplam->setText(QStringLiteral("Genel Toplam: ") + shown(h.GENELTOPLAM));
+
+    const QList<invoicing::CurrencyTotals>& totals = m_ctl.currencyTotals();
+    cxGridTtutarlari->setRowCount(static_cast<int>(totals.size()));
+    for (int r = 0; r < totals.size(); ++r) {
+        const invoicing::CurrencyTotals& t = totals[r];
+        const QStringList cells{t.PARABIRIMI,  shown(t.TBURUT), shown(t.TISKONTO),     shown(t.TNET),
+                                shown(t.TKDV), shown(t.TTUTAR), shown(t.TDOVIZLITUTAR)};
+        for (int c = 0; c < cells.size(); ++c) cxGridTtutarlari->setItem(r, c, new QTableWidgetItem(cells[c]));
+    }
+    lbl_kurlar->setText(QStringLiteral("USD %1   EURO %2   (Günün kurları: USD %3   EURO %4)")
+                            .arg(displayformat::formatNumber(m_ctl.usdRate(), {}),
+                                 displayformat::formatNumber(m_ctl.euroRate(), {}),
+                                 displayformat::formatNumber(m_session.ctx.dolarkuru, {}),
+                                 displayformat::formatNumber(m_session.ctx.eurokuru, {})));
+    lbl_alistoplam->setText(QStringLiteral("Alış Toplam Tutar %1   Kar Tutarı %2   Kar Orani %3")
+                                .arg(shown(h.ALISTOPLAMTUTARI), shown(h.KARTUTARI), shown(h.KARORANI)));
+    lbl_vadeli->setText(QStringLiteral("%1   Vade Farkı (Tutar) %2   Vade Farkı (Gün) %3")
+                            .arg(shown(h.VADELITUTAR), shown(h.VADETUTARFARKI), shown(h.VADEGUNFARKI)));
+    edt_ortalamavade->setText(m_ctl.ortalamaVade());
+    edt_gunsayisi->setText(m_ctl.gunSayisi());
+    lbl_bakiye->setText(m_ctl.balancePanels().join(QStringLiteral("   ")));
+    if (!m_ctl.statusText().isEmpty()) statusBar->showMessage(m_ctl.statusText());
+    if (PageControl1->currentIndex() == 2) refreshList();
+    applyLinks();
+    m_refreshing = false;
+}
+
+}  // namespace nor::orders

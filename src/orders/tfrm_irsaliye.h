@@ -1,0 +1,191 @@
+#pragma once
+
+#include "deliverynotecontroller.h"
+#include "detailedsearchline.h"
+#include "modulewindow.h"
+#include "opendocuments.h"
+
+#include <QHash>
+
+#include <functional>
+#include <optional>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QTableWidgetItem;
+
+namespace nor::orders {
+
+/// A window the delivery-note window opens, with its inputs.
+struct NoteWindowRequest {
+    QString windowClass;
+    QVariantHash inputs;
+};
+
+/// What the delivery-note window reaches outside itself. The registration
+/// wires them to the program; a link left unset disables its commands.
+struct NoteWindowLinks {
+    /// The account picker ("İrsaliye İçin Müşteri-Firma Seciniz").
+    NoteAccountPicker pickAccount;
+    /// A stock picker (by name or by code) serving this window's transfer;
+    /// the chosen card's key, or none.
+    std::function<std::optional<qint64>(bool byName)> pickStock;
+    /// Opens another window; false when it could not be opened.
+    std::function<bool(const NoteWindowRequest&)> openWindow;
+    /// Opens the invoice window on an invoice made from the note.
+    std::function<void(qint64 invoiceKey)> openInvoice;
+    /// A one-line input box (caption, prompt, initial text); none when cancelled.
+    std::function<std::optional<QString>(const QString&, const QString&, const QString&)> inputText;
+    /// Opens a module by its quick-menu key.
+    std::function<void(const QString& key)> openQuickMenuModule;
+};
+
+/// @brief "İrsaliye": delivery notes entered, saved with their stock
+/// movements, changed, abandoned, deleted and made into invoices. The window
+/// only reads its controls into the controller and shows what it holds.
+class Tfrm_irsaliye : public shell::ModuleWindow, public stock::DocumentLineTarget, public stock::DetailedSearchLine {
+    Q_OBJECT
+public:
+    Tfrm_irsaliye(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
+    ~Tfrm_irsaliye() override;
+
+    [[nodiscard]] static shell::ModuleWindowDefinition windowSpec();
+
+    DeliveryNoteController& controller() { return m_ctl; }
+    void setLinks(NoteWindowLinks links);
+    /// The open document windows the stock pickers add lines to; the
+    /// window is registered there while it is open.
+    void setOpenDocuments(stock::OpenDocuments* documents);
+    [[nodiscard]] stock::OpenDocuments* openDocuments() const { return m_openDocuments; }
+    /// The note a caller opens the window on (a report's row).
+    std::optional<qint64> presetNote;
+
+    // What the stock pickers and the detailed search see of the window.
+    [[nodiscard]] stock::DocumentKind documentKind() const override { return stock::DocumentKind::DeliveryNote; }
+    void addLines(const std::vector<stock::PickedStock>& lines) override;
+    [[nodiscard]] stock::DetailedSearchTarget detailedSearchTarget() const override;
+    void fillCurrentLine(const stock::DetailedSearchFill& fill) override;
+
+    // Handlers, as the controls call them.
+    bool btn_yeniClick();
+    bool btn_kaydetClick();
+    bool btn_degistirClick();
+    bool btn_iptalClick();
+    bool IptalMenuClick();  ///< the menu item "İptal" (F3)
+    bool btn_silClick();
+    bool btn_carikodClick();
+    bool btn_ilkClick();
+    bool btn_geriClick();
+    bool btn_ileriClick();
+    bool btn_sonClick();
+    bool Faturalastir1Click();
+    bool MalzemeAdArama1Click();   ///< F10
+    bool MalzemeKoduArama1Click();  ///< F11
+    bool MalzemeArama1Click();      ///< F12
+    bool StokHareketleri1Click();   ///< F7
+    bool CariTumStokHareketleri1Click();  ///< F8
+    bool StokCariHareketleri1Click();     ///< F9
+    bool btn_cariClick();      ///< account cards
+    bool SpeedButton1Click();  ///< account summary
+    bool SpeedButton3Click();  ///< stock cards
+    bool VadeTarihiOlustur1Click();  ///< Ctrl+A on a line
+    bool ExceleAktar1Click();
+    bool EkranParametreleriYukle1Click();
+    void cxGrid1ItemChanged(QTableWidgetItem* item);
+    void headerEdited();
+
+    /// Columns of the line grid.
+    enum Column {
+        ColStokKodu,
+        ColStokAdi,
+        ColMiktar,
+        ColBirim,
+        ColTutar,
+        ColParaBirimi,
+        ColDovizKuru,
+        ColIskonto1,
+        ColIskonto2,
+        ColKdv,
+        ColToplam,
+        ColumnCount
+    };
+
+    QTabWidget* PageControl1;
+    QLineEdit* edt_irsaliyeno;
+    QLineEdit* edt_irsaliyetarihi;
+    QComboBox* edt_Irsaliyeturu;
+    QComboBox* edt_acikkapali;
+    QLineEdit* edt_carikod;
+    QLineEdit* edt_cariunvan;
+    QLineEdit* edt_cariadres;
+    QPushButton* btn_carikod;  ///< "...": the account picker
+    QLineEdit* edt_faturano;
+    QLineEdit* edt_faturatarihi;
+    QComboBox* edt_faturaolustur;
+    QLineEdit* edt_siparisno;
+    QLineEdit* edt_satistemsilcisi;
+    QLineEdit* edt_ozelkod;
+    QLineEdit* edt_aciklama;
+    QLineEdit* edt_iozelgrubu;
+    QLineEdit* edt_odemesekli;
+    QLineEdit* edt_vadetarihi;
+    QLineEdit* edt_iskonto1;
+    QLabel* lbl_irsaliyedurumu;
+    QComboBox* ComboBox1;  ///< the price level
+    QCheckBox* Chb_stogaat;  ///< "Stok Hareketi Olarak İşle"
+    QCheckBox* chb_vademanuel;  ///< "Vade Tarihini Manuel Doldur"
+    QTableWidget* cxGrid1;
+    QLabel* Label27;  ///< line count
+    QLabel* Label29;  ///< quantity total
+    QLabel* lbl_malzemetutari;
+    QLabel* lbl_kdvtutari;
+    QLabel* lbl_geneltoplam;
+    QTableWidget* cxGridTtutarlari;  ///< "Ek Bilgi": the per-currency totals
+    QLabel* lbl_kurlar;
+    QLabel* lbl_alistoplam;
+    QLabel* lbl_vadeli;
+    QLineEdit* edt_ortalamavade;
+    QLineEdit* edt_gunsayisi;
+    QTableWidget* cxGridListe;  ///< "Tüm İrsaliyeler"
+    QLabel* lbl_bakiye;         ///< the account's balance panels
+    QPushButton *btn_ilk, *btn_geri, *btn_ileri, *btn_son, *btn_cari, *SpeedButton1, *SpeedButton3;
+    QComboBox* cmb_hizlimenu;
+    /// Every command action by its component name ("Faturalastir1", "StokHareketleri1" …).
+    [[nodiscard]] QAction* action(const QString& name) const { return m_actions.value(name); }
+
+protected:
+    void loadData() override;
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+    std::optional<shell::NotesTarget> notesTarget() override;
+
+private:
+    void buildCommands();
+    QAction* addCommand(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key,
+                        std::function<void()> slot);
+    void refresh();
+    void refreshList();
+    void applyColumnSwitches();
+    void applyLinks();
+    [[nodiscard]] int currentLine() const;
+    bool openMovements(const QString& stokno, const QString& carikod, bool intoNote);
+    /// The name or code picker; the chosen card becomes a new line.
+    bool pickStock(bool byName);
+    bool open(const NoteWindowRequest& request);
+
+    shell::Session& m_session;
+    stock::OpenDocuments* m_openDocuments = nullptr;
+    DeliveryNoteController m_ctl;
+    NoteWindowLinks m_links;
+    QHash<QString, QAction*> m_actions;
+    bool m_refreshing = false;
+};
+
+}  // namespace nor::orders

@@ -1,0 +1,359 @@
+// The delivery-note window's menus, buttons and the commands that open
+// other windows.
+
+#include "database.h"
+#include "dberror.h"
+#include "exportdialog.h"
+#include "frameparameters.h"
+#include "invoicelineentry.h"
+#include "messages.h"
+#include "ordersvocabulary.h"
+#include "quickmenu.h"
+#include "tfrm_irsaliye.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace nor::orders {
+namespace {
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& text, const QString& hint = {})
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    if (!hint.isEmpty()) b->setToolTip(hint);
+    b->setAutoDefault(false);
+    return b;
+}
+
+}  // namespace
+
+QAction* Tfrm_irsaliye::addCommand(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key,
+                                   std::function<void()> slot)
+{
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(name);
+    if (!key.isEmpty()) a->setShortcut(key);
+    a->setShortcutContext(Qt::WindowShortcut);
+    addAction(a);
+    if (slot)
+        connect(a, &QAction::triggered, this, std::move(slot));
+    else
+        a->setEnabled(false);  // a command whose window is not built yet
+    m_actions.insert(name, a);
+    return a;
+}
+
+void Tfrm_irsaliye::buildCommands()
+{
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("pnl_komutlar"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* yeni = button(bar, QStringLiteral("btn_yeni"), QStringLiteral("Yeni"), QStringLiteral("Yeni İrsaliye F2"));
+    auto* kaydet = button(bar, QStringLiteral("btn_kaydet"), QStringLiteral("Kaydet"), QStringLiteral("Kaydet F5"));
+    auto* degistir =
+        button(bar, QStringLiteral("btn_degistir"), QStringLiteral("Değiştir"), QStringLiteral("Değiştir F4"));
+    auto* iptal = button(bar, QStringLiteral("btn_iptal"), QStringLiteral("İptal"), QStringLiteral("İrsaliye İptal F3"));
+    auto* sil = button(bar, QStringLiteral("btn_sil"), QStringLiteral("Sil"), QStringLiteral("İrsaliye Sil  Ctrl+ Del"));
+    btn_ilk = button(bar, QStringLiteral("btn_ilk"), QStringLiteral("İlk"));
+    btn_geri = button(bar, QStringLiteral("btn_geri"), QStringLiteral("Geri"));
+    btn_ileri = button(bar, QStringLiteral("btn_ileri"), QStringLiteral("İleri"));
+    btn_son = button(bar, QStringLiteral("btn_son"), QStringLiteral("Son"));
+    btn_cari = button(bar, QStringLiteral("btn_cari"), QStringLiteral("Cari"), QStringLiteral("Carı Kartlar"));
+    SpeedButton1 =
+        button(bar, QStringLiteral("SpeedButton1"), QStringLiteral("Firma"), QStringLiteral("Firma Bilgisi"));
+    SpeedButton3 = button(bar, QStringLiteral("SpeedButton3"), QStringLiteral("Stok"),
+                          QStringLiteral("Stok Kartları - Yeni Stok Kart Açma - Düzeltme"));
+    cmb_hizlimenu = new QComboBox(bar);
+    cmb_hizlimenu->setObjectName(QStringLiteral("cmb_hizlimenu"));
+    cmb_hizlimenu->setEditable(true);
+    cmb_hizlimenu->addItems(shell::QuickMenu::listItems());
+    cmb_hizlimenu->setCurrentText(QStringLiteral("Hızlı Menu"));
+    for (QWidget* w : std::initializer_list<QWidget*>{yeni, kaydet, degistir, iptal, sil, btn_ilk, btn_geri, btn_ileri,
+                                                      btn_son, btn_cari, SpeedButton1, SpeedButton3, cmb_hizlimenu})
+        row->addWidget(w);
+    row->addStretch(1);
+    auto* windowLayout = static_cast<QVBoxLayout*>(layout());
+    windowLayout->insertWidget(windowLayout->indexOf(lbl_kilit) + 1, bar);
+
+    connect(yeni, &QPushButton::clicked, this, [this] { btn_yeniClick(); });
+    connect(kaydet, &QPushButton::clicked, this, [this] { btn_kaydetClick(); });
+    connect(degistir, &QPushButton::clicked, this, [this] { btn_degistirClick(); });
+    connect(iptal, &QPushButton::clicked, this, [this] { btn_iptalClick(); });
+    connect(sil, &QPushButton::clicked, this, [this] { btn_silClick(); });
+    connect(btn_ilk, &QPushButton::clicked, this, [this] { btn_ilkClick(); });
+    connect(btn_geri, &QPushButton::clicked, this, [this] { btn_geriClick(); });
+    connect(btn_ileri, &QPushButton::clicked, this, [this] { btn_ileriClick(); });
+    connect(btn_son, &QPushButton::clicked, this, [this] { btn_sonClick(); });
+    connect(btn_cari, &QPushButton::clicked, this, [this] { btn_cariClick(); });
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(SpeedButton3, &QPushButton::clicked, this, [this] { SpeedButton3Click(); });
+    connect(cmb_hizlimenu, &QComboBox::textActivated, this, [this](const QString& key) {
+        if (m_links.openQuickMenuModule && !key.trimmed().isEmpty()) m_links.openQuickMenuModule(key);
+    });
+
+    takeCommand(Yeni1, [this] { btn_yeniClick(); });
+    takeCommand(Kaydet1, [this] { btn_kaydetClick(); });
+    takeCommand(Degistir1, [this] { btn_degistirClick(); });
+    takeCommand(ptal1, [this] { IptalMenuClick(); });
+    takeCommand(Sil1, [this] { btn_silClick(); });
+    takeCommand(ExceleAktar1, [this] { ExceleAktar1Click(); });
+    ExceleAktar1->setText(QStringLiteral("Excel e Aktar"));
+    // The note search is the note picker's; until it is there, Ctrl+F shows the note list.
+    Arama1->setText(QStringLiteral("İrsaliye Arama"));
+    takeCommand(Arama1, [this] { PageControl1->setCurrentIndex(2); });
+    for (QAction* a : Diger1->actions())
+        if (a->text() == QLatin1String("Ekran Parametrelerini Yükle")) {
+            a->setText(QStringLiteral("Ekran Parametreleri Yükle"));
+            takeCommand(a, [this] { EkranParametreleriYukle1Click(); });
+        }
+    const auto key = [](const QString& text) { return QKeySequence(text); };
+
+    QMenu* search = menuBar->addMenu(QStringLiteral("Arama"));
+    search->addAction(Arama1);
+    addCommand(search, QStringLiteral("StokHareketindenIrsaliyeBul1"), QStringLiteral("Stok Hareketinden İrsaliye Bul"),
+               {}, {});
+    addCommand(search, QStringLiteral("MalzemeAdArama1"), QStringLiteral("Malzeme Adı Arama"), key(QStringLiteral("F10")),
+               [this] { MalzemeAdArama1Click(); });
+    addCommand(search, QStringLiteral("MalzemeKoduArama1"), QStringLiteral("Malzeme Kodu Arama"),
+               key(QStringLiteral("F11")), [this] { MalzemeKoduArama1Click(); });
+    addCommand(search, QStringLiteral("MalzemeArama1"), QStringLiteral("Malzeme Arama"), key(QStringLiteral("F12")),
+               [this] { MalzemeArama1Click(); });
+
+    QMenu* details = menuBar->addMenu(QStringLiteral("Detaylar"));
+    addCommand(details, QStringLiteral("StokHareketleri1"), QStringLiteral("Stok Hareketleri"), key(QStringLiteral("F7")),
+               [this] { StokHareketleri1Click(); });
+    addCommand(details, QStringLiteral("CariTumStokHareketleri1"), QStringLiteral("Carı Tüm Stok Hareketleri"),
+               key(QStringLiteral("F8")), [this] { CariTumStokHareketleri1Click(); });
+    addCommand(details, QStringLiteral("StokCariHareketleri1"), QStringLiteral("Stok Carı  Hareketleri"),
+               key(QStringLiteral("F9")), [this] { StokCariHareketleri1Click(); });
+    details->addAction(Notlar1);
+    addCommand(details, QStringLiteral("DosyaYonetimi1"), QStringLiteral("Dosya Yönetimi"), {}, {});
+    addCommand(details, QStringLiteral("IrsaliyeHareketleri1"), QStringLiteral("İrsaliye Hareketleri"),
+               key(QStringLiteral("Shift+F1")), {});
+    addCommand(details, QStringLiteral("IrsaliyeHareketRaporlari1"), QStringLiteral("İrsaliye Hareket Raporları"),
+               key(QStringLiteral("Ctrl+R")), {});
+    addCommand(details, QStringLiteral("IrsaliyeRaporlari1"), QStringLiteral("İrsaliye Raporları"), {}, {});
+    addCommand(details, QStringLiteral("YoneticiKodu1"), QStringLiteral("Yönetici Kodu"), {}, {});
+
+    QMenu* tools = menuBar->addMenu(QStringLiteral("İşlemler"));
+    addCommand(tools, QStringLiteral("Faturalastir1"), QStringLiteral(" Faturalaştır "), {},
+               [this] { Faturalastir1Click(); });
+    addCommand(tools, QStringLiteral("IrsaliyeyiIptalEt1"), QStringLiteral("İrsaliyeyi İptal Et"), {}, {});
+    addCommand(tools, QStringLiteral("EskiIrsaliyeOlarakKaydet1"),
+               QStringLiteral("İrsaliyeyi Eski İrsaliye Olarak Kaydet"), {}, {});
+    addCommand(tools, QStringLiteral("IrsaliyeBas1"), QStringLiteral(" İrsaliye Bas "), key(QStringLiteral("Ctrl+P")),
+               {});
+    addCommand(tools, QStringLiteral("Siparisler1"), QStringLiteral("Siparişler"), key(QStringLiteral("Shift+F12")), {});
+    addCommand(tools, QStringLiteral("Raporlama1"), QStringLiteral("Raporlama"), key(QStringLiteral("Ctrl+Alt+W")), {});
+    addCommand(tools, QStringLiteral("Rapor1"), QStringLiteral("Rapor"), key(QStringLiteral("Ctrl+Alt+P")), {});
+    QMenu* copies = tools->addMenu(QStringLiteral("Kopyalama"));
+    addCommand(copies, QStringLiteral("Aktarma1"), QStringLiteral("Aktarma"), key(QStringLiteral("Ctrl+Alt+A")), {});
+    addCommand(copies, QStringLiteral("FarkliSirketeKopyala1"), QStringLiteral("İrsaliyeyi Farklı Şirkete Kopyala"), {},
+               {});
+    addCommand(copies, QStringLiteral("TersineKopyala1"), QStringLiteral("İrsaliyeyi Tersine Kopyala (Alım-Satım)"), {},
+               {});
+    addCommand(tools, QStringLiteral("StokKartiTumFiyatlar1"), QStringLiteral("Stok Kartı Tüm Fıyatlar"),
+               key(QStringLiteral("Shift+F8")), {});
+    addCommand(tools, QStringLiteral("SatisSartlari1"), QStringLiteral("Satiş Şartları"),
+               key(QStringLiteral("Ctrl+Alt+S")), {});
+    addCommand(tools, QStringLiteral("KdvDus1"), QStringLiteral("Kdv Düş"), key(QStringLiteral("Ctrl+Q")), {});
+    addCommand(tools, QStringLiteral("MailGonder1"), QStringLiteral("İrsaliye Bilgilerini Mail Olarak Gönder"), {}, {});
+    addCommand(tools, QStringLiteral("BasaDon1"), QStringLiteral("Başa Dön"), key(QStringLiteral("Ctrl+Alt+H")),
+               [this] { edt_Irsaliyeturu->setFocus(); });
+    tools->addAction(ExceleAktar1);
+
+    // The line grid's pop-up menu.
+    auto* lineTools = new QMenu(QStringLiteral("Özel İşlemler"), this);
+    addCommand(lineTools, QStringLiteral("VadeTarihiOlustur1"), QStringLiteral("Vade Tarihi Oluştur"),
+               key(QStringLiteral("Ctrl+A")), [this] { VadeTarihiOlustur1Click(); });
+    addCommand(lineTools, QStringLiteral("FiyatlariArtir1"), QStringLiteral("Fiyatları % Olarak Otomatik Artır"), {},
+               {});
+    addCommand(lineTools, QStringLiteral("TopluIskonto1"), QStringLiteral("Toplu İskonto Yap"), {}, {});
+    addCommand(lineTools, QStringLiteral("KdvUygula1"), QStringLiteral("Kdv Uygula"), {}, {});
+    addCommand(lineTools, QStringLiteral("Birlestir1"), QStringLiteral("Aynı Ürünlerin Miktarlarını Birleştir"), {}, {});
+    addCommand(lineTools, QStringLiteral("SeriNo1"), QStringLiteral("Seri No"), key(QStringLiteral("Ctrl+S")), {});
+    auto* removeLine = new QAction(QStringLiteral("Sil"), this);
+    removeLine->setObjectName(QStringLiteral("SatirSil1"));
+    connect(removeLine, &QAction::triggered, this, [this] {
+        m_ctl.removeLine(cxGrid1->currentRow());
+        refresh();
+    });
+    cxGrid1->addAction(removeLine);
+    cxGrid1->addAction(lineTools->menuAction());
+}
+
+void Tfrm_irsaliye::applyLinks()
+{
+    const bool open = m_ctl.isOpenForEntry();
+    const bool listed = m_ctl.hasNote();
+    const auto enable = [this](const char* name, bool on) {
+        if (QAction* a = m_actions.value(QString::fromLatin1(name))) a->setEnabled(on);
+    };
+    enable("MalzemeAdArama1", open && bool(m_links.pickStock));
+    enable("MalzemeKoduArama1", open && bool(m_links.pickStock));
+    enable("MalzemeArama1", bool(m_links.openWindow));
+    enable("StokHareketleri1", listed && bool(m_links.openWindow));
+    enable("CariTumStokHareketleri1", listed && bool(m_links.openWindow));
+    enable("StokCariHareketleri1", listed && bool(m_links.openWindow));
+    enable("Faturalastir1", listed && !open);
+    enable("VadeTarihiOlustur1", open);
+    btn_cari->setEnabled(bool(m_links.openWindow));
+    SpeedButton1->setEnabled(bool(m_links.openWindow));
+    SpeedButton3->setEnabled(bool(m_links.openWindow));
+    for (QPushButton* b : {btn_ilk, btn_geri, btn_ileri, btn_son}) b->setEnabled(!open);
+}
+
+bool Tfrm_irsaliye::open(const NoteWindowRequest& request)
+{
+    if (!m_links.openWindow) return false;
+    const bool ok = m_links.openWindow(request);
+    refresh();
+    return ok;
+}
+
+bool Tfrm_irsaliye::pickStock(bool byName)
+{
+    if (!m_links.pickStock || !m_ctl.isOpenForEntry()) return false;
+    const std::optional<qint64> key = m_links.pickStock(byName);
+    if (!key) return false;
+    bool ok = false;
+    try {
+        Database& db = m_session.db;
+        const std::optional<stock::RecordValues> card =
+            invoicing::InvoiceLineEntry(db, db.defaultTransaction(), m_session.ctx.aktifsirketkodu).cardByKey(*key);
+        ok = card && m_ctl.addPickedCard(*card);
+    } catch (const DbError& e) {
+        messages().error(e.message());
+    }
+    refresh();
+    if (ok) cxGrid1->setFocus();
+    return ok;
+}
+
+bool Tfrm_irsaliye::MalzemeAdArama1Click()
+{
+    return pickStock(true);
+}
+
+bool Tfrm_irsaliye::MalzemeKoduArama1Click()
+{
+    return pickStock(false);
+}
+
+bool Tfrm_irsaliye::MalzemeArama1Click()
+{
+    return open({QStringLiteral("Tfrm_like_arama"), {}});
+}
+
+bool Tfrm_irsaliye::openMovements(const QString& stokno, const QString& carikod, bool intoNote)
+{
+    if (!m_ctl.hasNote()) return false;
+    QVariantHash inputs{{QStringLiteral("sirketkodu"), m_session.ctx.aktifsirketkodu},
+                        {QStringLiteral("stokno"), stokno},
+                        {QStringLiteral("carikodu"), carikod}};
+    // Only "Stok Hareketleri" lets the movement list write into this note.
+    if (intoNote) {
+        inputs.insert(QStringLiteral("stokdetayi_aktarimhedefi"), kNoteModule);
+        inputs.insert(QStringLiteral("hedefKilitli"), !m_ctl.isOpenForEntry());
+    }
+    return open({QStringLiteral("Tfrm_stokdetayi"), inputs});
+}
+
+bool Tfrm_irsaliye::StokHareketleri1Click()
+{
+    const int row = currentLine();
+    const QString code = row < m_ctl.note().lines.size() ? m_ctl.note().lines.at(row).STOKKODU : QString();
+    return openMovements(code, {}, true);
+}
+
+bool Tfrm_irsaliye::CariTumStokHareketleri1Click()
+{
+    return openMovements({}, m_ctl.header().CARIKOD, false);
+}
+
+bool Tfrm_irsaliye::StokCariHareketleri1Click()
+{
+    const int row = currentLine();
+    const QString code = row < m_ctl.note().lines.size() ? m_ctl.note().lines.at(row).STOKKODU : QString();
+    return openMovements(code, m_ctl.header().CARIKOD, false);
+}
+
+bool Tfrm_irsaliye::btn_cariClick()
+{
+    return open({QStringLiteral("Tfrm_firma_girisi"), {}});
+}
+
+bool Tfrm_irsaliye::SpeedButton1Click()
+{
+    if (m_ctl.header().CARIKOD.trimmed().isEmpty()) {
+        messages().warning(notetext::kAccountRequired);
+        edt_carikod->setFocus();
+        return false;
+    }
+    return open({QStringLiteral("Tfrm_firmabilgisi"), {{QStringLiteral("carikod"), m_ctl.header().CARIKOD}}});
+}
+
+bool Tfrm_irsaliye::SpeedButton3Click()
+{
+    return open({QStringLiteral("Tfrm_stok_girisi"), {}});
+}
+
+bool Tfrm_irsaliye::VadeTarihiOlustur1Click()
+{
+    if (!m_ctl.isOpenForEntry() || !m_links.inputText) return false;
+    const std::optional<QString> days =
+        m_links.inputText(QStringLiteral("Vade Gün Sayısı "), QStringLiteral("Prompt"), QStringLiteral("0"));
+    if (!days) return false;
+    const bool ok = m_ctl.vadeTarihiOlustur(cxGrid1->currentRow(), *days);
+    refresh();
+    return ok;
+}
+
+bool Tfrm_irsaliye::ExceleAktar1Click()
+{
+    if (!m_ctl.rights().has(shell::Right::RAPOR)) {
+        messages().warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    GridExport out;
+    out.fields = {QStringLiteral("STOKKODU"), QStringLiteral("STOKADI"),  QStringLiteral("MIKTAR"),
+                  QStringLiteral("BIRIM"),    QStringLiteral("TUTAR"),    QStringLiteral("PARABIRIMI"),
+                  QStringLiteral("KDVORANI"), QStringLiteral("TOPLAMTUTAR")};
+    out.captions = out.fields;
+    out.formats = {QString(), QString(), QStringLiteral("#,##0.00"), QString(), m_ctl.settings().fiyatFormati(),
+                   QString(), QStringLiteral("#,##0.00"), QStringLiteral("#,##0.00")};
+    for (const DeliveryNoteLine& l : m_ctl.note().lines) {
+        GridExport::Row row;
+        row.values = {l.STOKKODU, l.STOKADI, l.MIKTAR, l.BIRIM, l.TUTAR, l.PARABIRIMI, l.KDVORANI, l.TOPLAMTUTAR};
+        out.rows << row;
+    }
+    return !ExportDialog::saveAsWorkbook(
+                this, messages(), [out] { return out; }, titleText())
+                .isEmpty();
+}
+
+bool Tfrm_irsaliye::EkranParametreleriYukle1Click()
+{
+    // The "SISTEM" rows are every company's: only a user with full rights rewrites them.
+    if (!m_ctl.rights().has(shell::Right::TAMYETKI)) {
+        messages().warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    return runReportingErrors(messages(), [this] {
+        Database& db = m_session.db;
+        shell::WindowParameters(db, db.defaultTransaction())
+            .seed(kNoteModule, DeliveryNoteSettings::definitions(), messages());
+    });
+}
+
+}  // namespace nor::orders

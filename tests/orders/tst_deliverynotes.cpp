@@ -1,0 +1,949 @@
+// The delivery note over a real Firebird database: numbering, the save's
+// checks, the save with its stock posting as one unit of work, change and
+// re-save, deletion, the invoice made from a note, average due dates and
+// the account's balance.
+
+#include "cp1254.h"
+#include "database.h"
+#include "dberror.h"
+#include "dbchecks.h"
+#include "messages.h"
+#include "deliverynotechecks.h"
+#include "deliverynotecontroller.h"
+#include "deliverynoteerror.h"
+#include "deliverynoteposting.h"
+#include "deliverynoterepository.h"
+#include "deliverynotesettings.h"
+#include "notedues.h"
+#include "noteinvoice.h"
+#include "ordersvocabulary.h"
+#include "query.h"
+#include "testdatabase.h"
+#include "transaction.h"
+
+#include <QtTest>
+
+#include <QTemporaryDir>
+
+using namespace nor;
+using namespace nor::orders;
+using nor::test::TestDatabase;
+
+namespace {
+
+const QString kCompany = QStringLiteral("01");
+const QString kUser = QStringLiteral("ali");
+const QDate kToday(2026, 3, 14);
+const QString kCustomer = QStringLiteral("C1");
+
+QDateTime day(const QDate& d)
+{
+    return QDateTime(d, QTime(0, 0));
+}
+
+/// The delivery-note parameters as seeded, with some changed: "13=1" sets parameter 13.
+DeliveryNoteSettings settings(const QStringList& changes = {})
+{
+    QStringList values = DeliveryNoteSettings::defaults().values;
+    for (const QString& change : changes) {
+        const qsizetype eq = change.indexOf(QLatin1Char('='));
+        values[change.left(eq).toInt() - 1] = change.mid(eq + 1);
+    }
+    return DeliveryNoteSettings::fromParameters(values);
+}
+
+struct LineSpec {
+    QString code;
+    double quantity = 1;
+    double price = 0;
+    double vat = 18;
+    QString currency = QStringLiteral("TL");
+    double rate = 1;
+    double dueDays = 0;
+};
+
+/// A fresh database with the full schema, one customer card and the
+/// services on the shared transaction.
+struct Books {
+    TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    DocumentContext context{kCompany, kUser, kToday};
+    DeliveryNoteSettings params = settings();
+
+    Books() { addAccount(kCustomer, QStringLiteral("Müşteri A.Ş.")); }
+
+    void addAccount(const QString& code, const QString& title)
+    {
+        Query::exec(db, tr,
+                    QStringLiteral("insert into firmalar (firma_kodu, sirketkodu, carikod, firma_adi, "
+                                   "hesapparabirimi, borc, alacak, bakiye, durum) values "
+                                   "(gen_id(AUTOINCFIRMALAR, 1), :s, :c, :a, 'TL', 0, 0, 0, 'S')"),
+                    {{QStringLiteral("s"), kCompany}, {QStringLiteral("c"), code}, {QStringLiteral("a"), title}});
+        tr.commitRetaining();
+    }
+
+    void addStock(const QString& code, double opening)
+    {
+        Query::exec(db, tr,
+                    QStringLiteral("insert into stok (kayit_no, sirketkodu, stokno, malzemeadi, stokacilismiktari, "
+                                   "kalanstokmiktari, toplamgirismiktari, toplamcikismiktari, parabirimi) values "
+                                   "(gen_id(AUTOINCSTOK, 1), :s, :c, :a, :o, :o, 0, 0, 'TL')"),
+                    {{QStringLiteral("s"), kCompany},
+                     {QStringLiteral("c"), code},
+                     {QStringLiteral("a"), QStringLiteral("Malzeme ") + code},
+                     {QStringLiteral("o"), opening}});
+        tr.commitRetaining();
+    }
+
+    DeliveryNotePosting posting(const DeliveryNoteSettings& s) { return {db, tr, context, s}; }
+    DeliveryNotePosting posting() { return posting(params); }
+
+    /// A new note as "Yeni" leaves it (header stored, "YENİ İRSALİYE") with the lines entered.
+    DeliveryNote newNote(const QString& type, const QList<LineSpec>& specs, const QString& number = {})
+    {
+        DeliveryNote n;
+        DeliveryNoteHeader& h = n.header;
+        h.IRSALIYEO = number.isEmpty() ? DeliveryNoteRepository(db, tr).nextNumber(kCompany, type, params) : number;
+        h.IRSALIYETARIHI = day(kToday);
+        h.IRSALIYETURU = type;
+        h.ACIKKAPALI = notepayment::kAcik;
+        h.CARIKOD = kCustomer;
+        h.CARIUNVAN = QStringLiteral("Müşteri A.Ş.");
+        h.DOVIZPARABIRIMI = QStringLiteral("TL");
+        h.EVRAKCINSI = kNoteKind;
+        h.FATURAOLUSTUR = QStringLiteral("H");
+        h.KILIT = QStringLiteral("H");
+        h.USDKURU = 1;
+        h.EUROKURU = 1;
+        posting().storeNew(h);
+        for (const LineSpec& s : specs) {
+            DeliveryNoteLine l;
+            l.STOKKODU = s.code;
+            l.STOKADI = QStringLiteral("Malzeme ") + s.code;
+            l.MIKTAR = s.quantity;
+            l.TUTAR = s.price;
+            l.KDVORANI = s.vat;
+            l.PARABIRIMI = s.currency;
+            l.DOVIZKURU = s.rate;
+            l.BIRIMCARPANI = 1;
+            l.ALISDOVIZKURU = 1;
+            l.OZELCARPAN1 = l.OZELCARPAN2 = l.OZELCARPAN3 = 1;
+            l.SATISVADEGUN = s.dueDays;
+            n.lines << l;
+        }
+        return n;
+    }
+
+    NoteSaveOptions options(bool stock = true) const
+    {
+        NoteSaveOptions o;
+        o.stokHareketi = stock;
+        o.rates = NoteRates{30, 32};
+        o.rights = shell::Rights::full();
+        return o;
+    }
+
+    QStringList rows(const QString& sql, const QVariantHash& params = {})
+    {
+        return test::rowTexts(db, tr, sql, params, test::CellText::Days);
+    }
+
+    double remaining(const QString& code)
+    {
+        return Query::scalar(db, tr, QStringLiteral("select kalanstokmiktari from stok where stokno = :c"),
+                             {{QStringLiteral("c"), code}})
+            .toDouble();
+    }
+
+    qint64 count(const QString& table, const QString& where, const QVariantHash& params)
+    {
+        // Table names come from the tests' own texts.
+        return Query::scalar(db, tr, QStringLiteral("select count(*) from ") + table + QStringLiteral(" where ") + where,
+                             params)
+            .toLongLong();
+    }
+
+    /// Every row the note owns outside its own tables.
+    qint64 postedRows(qint64 key)
+    {
+        const QVariantHash k{{QStringLiteral("k"), static_cast<double>(key)}};
+        return count(QStringLiteral("stokhareketi"), QStringLiteral("stokhareketkodu = :t and islemcinsi = 'İRSALİYE'"),
+                     {{QStringLiteral("t"), QString::number(key)}}) +
+               count(QStringLiteral("ttutarlari"), QStringLiteral("evrakkayitno = :k and evrakcinsi = 'İRS'"), k) +
+               count(QStringLiteral("cari_hareket"), QStringLiteral("evrakkayitno = :k and evrakcinsi = 'IRSLY'"), k) +
+               count(QStringLiteral("kasa"), QStringLiteral("evrakkayitno = :k and evrakturu = 'IRSLY'"), k) +
+               count(QStringLiteral("fatura"), QStringLiteral("evrakkayitno = :k and evrakcinsi = 'IRSLY'"), k);
+    }
+
+    /// A failure injected into the account ledger: every insert into CARI_HAREKET fails.
+    void breakAccountLedger()
+    {
+        Transaction ddl(db);
+        ddl.start();
+        db.executeImmediate(ddl, QStringLiteral("CREATE EXCEPTION CARI_KAPALI 'account ledger unavailable'"));
+        ddl.commit();
+        ddl.start();
+        db.executeImmediate(ddl, QStringLiteral("CREATE TRIGGER CARI_ARIZA FOR CARI_HAREKET BEFORE INSERT AS BEGIN "
+                                                "EXCEPTION CARI_KAPALI; END"));
+        ddl.commit();
+    }
+};
+
+const QString kStockRows =
+    QStringLiteral("select stokno, islemturu, girismiktar, cikismiktar, cikistutar, islemcinsi, stokhareketkodu, "
+                   "evrakno, aciklama from stokhareketi where stokhareketkodu = :t order by kayit_no");
+
+}  // namespace
+
+class TestDeliveryNotes : public QObject {
+    Q_OBJECT
+private slots:
+    void numbering_countsTheCompanysNotesOrTheSalesNotesFromTheOffset();
+    void save_postsOneStockRowPerLineAndRecountsTheCard();
+    void save_incomingNoteAndTheSpellingWithoutTurkishCapitals();
+    void resave_replacesThePostingsLeavingOneRowPerLine();
+    void save_withoutTheStockBoxTakesEarlierStockRowsBack();
+    void saveProblems_data();
+    void saveProblems();
+    void numberCheck_newNotesMeetSalesNotesSavedOnesEveryNote();
+    void balanceRule_refusesAnOldDebtAndLetsTheGraceDaysThrough();
+    void changeRefusal_data();
+    void changeRefusal();
+    void cancelDecision_buttonNeedsTheRightTheMenuLetsANewNoteGo();
+    void delete_removesTheNoteAndEverythingItPosted();
+    void invoice_salesReturnPaidInCashNetsToZero();
+    void invoice_refusals();
+    void invoice_usdNoteInCashNetsToZeroInUsd();
+    void invoice_perCurrencyRowsUnderParameter45();
+    void invoice_madeAgainWhenTheNoteIsSavedAgain();
+    void failedAccountPosting_leavesNoRowOfTheNoteAndTheCardsAsTheyWere();
+    void dueDates_averageWeightedByLineTotals();
+    void dueDates_leaveOtherUsersScratchRowsAlone();
+    void balance_countsTlMovementsOnly();
+    void window_newNoteIsStoredAtOnceAndGoesWhenClosedWithoutSaving();
+    void window_lineLimitOfSalesNotes();
+    void window_negativeStockReadsTheLinesOwnCard();
+    void window_changeKeepsThePostingsUntilTheNextSave();
+    void window_deleteAsksThenRemovesEverythingAndLogs();
+    void window_invoiceUsesTheWindowsRatesAndOpensTheInvoice();
+    void window_anotherUsersNewNoteKeepsTheListClosed();
+};
+
+namespace {
+
+/// The delivery-note window's state over the fixture's database, opened as
+/// the window opens it, with full rights and the seeded parameters changed.
+struct Window {
+    Books& b;
+    RecordedMessages messages;
+    shell::LoginContext login;
+    std::unique_ptr<DeliveryNoteController> ctl;
+    QList<qint64> invoicesOpened;
+
+    explicit Window(Books& books, const QStringList& changes = {},
+                    const std::function<void(shell::LoginContext&)>& before = {})
+        : b(books)
+    {
+        login.aktifsirketkodu = kCompany;
+        login.kullanici = kUser;
+        login.kullanicikodu = QStringLiteral("3");
+        if (before) before(login);
+        // The company's own parameter rows, read when the window opens.
+        Query::exec(b.db, b.tr, QStringLiteral("delete from formparemetreleri where formadi = 'irsaliye'"));
+        const QStringList values = settings(changes).values;
+        for (int i = 0; i < values.size(); ++i)
+            Query::exec(b.db, b.tr,
+                        QStringLiteral("insert into formparemetreleri (kayitno, formadi, parametreadi, "
+                                       "parametredegeri, aciklama, sirketkodu) values "
+                                       "(gen_id(AUTOINCFORMPARAMETRELERI, 1), 'irsaliye', :ad, :deger, :deger, :s)"),
+                        {{QStringLiteral("ad"), QString::number(i + 1)},
+                         {QStringLiteral("deger"), values.at(i).isEmpty() ? QVariant() : QVariant(values.at(i))},
+                         {QStringLiteral("s"), kCompany}});
+        b.tr.commitRetaining();
+        ctl = std::make_unique<DeliveryNoteController>(b.db, messages, login, kToday);
+        ctl->firmaadi_ara = [] {
+            invoicing::AccountChoice c;
+            c.CARIKOD = kCustomer;
+            c.CARIUNVAN = QStringLiteral("Müşteri A.Ş.");
+            c.MUSTERITIPI = QStringLiteral("ALICI");
+            return std::optional<invoicing::AccountChoice>(c);
+        };
+        ctl->openInvoice = [this](qint64 key) { invoicesOpened << key; };
+        ctl->FormShow();
+        ctl->setRights(shell::Rights::full());
+    }
+};
+
+}  // namespace
+
+void TestDeliveryNotes::window_newNoteIsStoredAtOnceAndGoesWhenClosedWithoutSaving()
+{
+    Books b;
+    b.addStock(QStringLiteral("S1"), 10);
+    Window w(b);
+    QVERIFY(w.ctl->Yeni1Click());
+    const qint64 key = w.ctl->header().KAYITNO;
+    QCOMPARE(w.ctl->header().IRSALIYEO, QStringLiteral("1"));
+    QCOMPARE(w.ctl->header().CARIKOD, kCustomer);
+    QCOMPARE(w.ctl->lockCaption(), notetext::kOpenCaption);
+    QCOMPARE(DeliveryNoteRepository(b.db, b.tr).header(kCompany, key)->IRSALIYEDURUMU, notestatus::kYeni);
+    QVERIFY(w.ctl->addLine(QStringLiteral("S1"), 2));
+    w.messages.answers = {false};  // "Kaydetmek İstiyor musunuz ?": no
+    QCOMPARE(w.ctl->FormClose(), DeliveryNoteController::CloseOutcome::Closed);
+    QCOMPARE(w.messages.last(), DeliveryNoteController::kCloseNewQuestion);
+    QVERIFY(!DeliveryNoteRepository(b.db, b.tr).header(kCompany, key));
+    QCOMPARE(b.remaining(QStringLiteral("S1")), 10.0);
+}
+
+void TestDeliveryNotes::window_lineLimitOfSalesNotes()
+{
+    Books b;
+    b.addStock(QStringLiteral("S1"), 10);
+    Window w(b, {QStringLiteral("31=2")});
+    QVERIFY(w.ctl->Yeni1Click());
+    QVERIFY(w.ctl->addLine(QStringLiteral("S1")));
+    QVERIFY(w.ctl->addLine(QStringLiteral("S1")));
+    QVERIFY(!w.ctl->addLine(QStringLiteral("S1")));
+    QCOMPARE(w.messages.last(), QStringLiteral("Bu İrsaliyeye 2 Kalem Malzemeden Fazla Giriş Yapamazsınız"));
+    QVERIFY(w.ctl->setType(QStringLiteral("ALIM IRSALIYESI")));
+    QCOMPARE(w.ctl->header().IRSALIYETURU, notetype::kAlim);
+    QVERIFY(w.ctl->addLine(QStringLiteral("S1")));  // purchase notes take any number of lines
+    QVERIFY(!w.ctl->addLine(QStringLiteral("YOK")));
+    QCOMPARE(w.messages.last(), notetext::kUnknownStock);
+    QVERIFY(!w.ctl->setType(QStringLiteral("SEVK İRSALİYESİ")));
+    QCOMPARE(w.messages.last(), notetext::kWrongType);
+    // Deleting a line re-totals at once.
+    const double before = w.ctl->header().GENELTOPLAM;
+    QVERIFY(w.ctl->setPrice(0, 10));
+    QVERIFY(w.ctl->header().GENELTOPLAM > before);
+    QVERIFY(w.ctl->removeLine(0));
+    QCOMPARE(w.ctl->header().GENELTOPLAM, before);
+}
+
+void TestDeliveryNotes::window_negativeStockReadsTheLinesOwnCard()
+{
+    Books b;
+    b.addStock(QStringLiteral("AZ"), 2);
+    b.addStock(QStringLiteral("COK"), 100);
+    Window w(b, {QStringLiteral("08=1")});
+    QVERIFY(w.ctl->Yeni1Click());
+    QVERIFY(w.ctl->addLine(QStringLiteral("COK"), 5));
+    QVERIFY(!w.ctl->addLine(QStringLiteral("AZ"), 3));
+    QCOMPARE(w.messages.last(), notetext::kNegativeStock);
+    QVERIFY(w.ctl->addLine(QStringLiteral("AZ"), 2));
+    QVERIFY(w.ctl->setType(notetype::kAlim));
+    QVERIFY(w.ctl->addLine(QStringLiteral("AZ"), 30));  // a purchase takes in
+}
+
+void TestDeliveryNotes::window_changeKeepsThePostingsUntilTheNextSave()
+{
+    Books b;
+    b.addStock(QStringLiteral("S1"), 10);
+    Window w(b);
+    QVERIFY(w.ctl->Yeni1Click());
+    QVERIFY(w.ctl->addLine(QStringLiteral("S1"), 3));
+    QVERIFY(w.ctl->Kaydet1Click());
+    QCOMPARE(w.ctl->statusText(), notetext::kSaved);
+    QCOMPARE(w.ctl->lockCaption(), notetext::kLockedCaption);
+    QCOMPARE(b.remaining(QStringLiteral("S1")), 7.0);
+    QVERIFY(!w.ctl->setQuantity(0, 5));  // locked
+    QCOMPARE(w.messages.last(), notetext::kSaveWhileLocked);
+
+    QVERIFY(w.ctl->Degistir1Click());
+    QCOMPARE(w.ctl->statusText(), notetext::kUnlocked);
+    QCOMPARE(b.remaining(QStringLiteral("S1")), 7.0);  // still posted
+    QVERIFY(w.ctl->setQuantity(0, 5));
+    w.messages.answers = {false};  // "Değiştirmek İstiyor musunuz ?": no
+    QCOMPARE(w.ctl->FormClose(), DeliveryNoteController::CloseOutcome::Closed);
+    QCOMPARE(b.remaining(QStringLiteral("S1")), 7.0);
+    QCOMPARE(DeliveryNoteRepository(b.db, b.tr).lines(kCompany, w.ctl->header().KAYITNO).at(0).MIKTAR, 3.0);
+
+    Window again(b);
+    QVERIFY(again.ctl->Degistir1Click());
+    QVERIFY(again.ctl->setQuantity(0, 5));
+    QVERIFY(again.ctl->Degistir1Click());  // an open note: "Değiştir" saves
+    QCOMPARE(b.remaining(QStringLiteral("S1")), 5.0);
+    QCOMPARE(b.rows(QStringLiteral("select cikismiktar from stokhareketi")), QStringList{QStringLiteral("5.00")});
+}
+
+void TestDeliveryNotes::window_deleteAsksThenRemovesEverythingAndLogs()
+{
+    Books b;
+    b.addStock(QStringLiteral("S1"), 10);
+    QTemporaryDir folder;
+    QFile log(folder.filePath(QStringLiteral("log.txt")));
+    QVERIFY(log.open(QIODevice::WriteOnly));
+    log.close();
+    Window w(b);
+    w.login.programyolu = folder.path();
+    QVERIFY(w.ctl->Yeni1Click());
+    QVERIFY(w.ctl->addLine(QStringLiteral("S1"), 4));
+    QVERIFY(w.ctl->setPrice(0, 1.18));
+    QVERIFY(w.ctl->Kaydet1Click());
+    const qint64 key = w.ctl->header().KAYITNO;
+    w.messages.answers = {false};
+    QVERIFY(!w.ctl->SilClick());
+    QCOMPARE(w.messages.last(), DeliveryNoteController::kDeleteQuestion);
+    QCOMPARE(b.remaining(QStringLiteral("S1")), 6.0);
+    QVERIFY(w.ctl->SilClick());
+    QVERIFY(!w.ctl->hasNote());
+    QCOMPARE(b.postedRows(key), qint64(0));
+    QVERIFY(!DeliveryNoteRepository(b.db, b.tr).header(kCompany, key));
+    QCOMPARE(b.remaining(QStringLiteral("S1")), 10.0);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QStringList fields = cp1254::decode(log.readAll()).trimmed().split(QStringLiteral("----"));
+    QCOMPARE(fields.at(0), QStringLiteral("İRSALİYE SİLME"));
+    QCOMPARE(fields.mid(5), (QStringList{QStringLiteral("Müşteri A.Ş."), QStringLiteral("1"),
+                                         QStringLiteral("14.03.2026"), QStringLiteral("4,72")}));
+}
+
+void TestDeliveryNotes::window_invoiceUsesTheWindowsRatesAndOpensTheInvoice()
+{
+    Books b;
+    b.addStock(QStringLiteral("S1"), 10);
+    for (const auto& [currency, rate] : {std::pair{"USD", 30.0}, std::pair{"EURO", 32.0}})
+        Query::exec(b.db, b.tr,
+                    QStringLiteral("insert into kurtakibi (kayit_no, doviz_birimi, doviz_turu, satistutari, tarih) "
+                                   "values (gen_id(AUTOINCKURTAKIBI, 1), :b, 'NORMAL', :r, :t)"),
+                    {{QStringLiteral("b"), QString::fromLatin1(currency)},
+                     {QStringLiteral("r"), rate},
+                     {QStringLiteral("t"), day(kToday)}});
+    Window w(b, {QStringLiteral("06=1")}, [](shell::LoginContext& login) { login.dolarkuru = 7; });
+    QCOMPARE(w.ctl->usdRate(), 30.0);  // the day's rates, read at opening
+    QVERIFY(w.ctl->Yeni1Click());
+    QVERIFY(w.ctl->addLine(QStringLiteral("S1"), 1));
+    QVERIFY(w.ctl->setPrice(0, 2));
+    QVERIFY(w.ctl->changeLine(0, [](DeliveryNoteLine& l) {
+        l.PARABIRIMI = QStringLiteral("USD");
+        l.DOVIZKURU = 30;
+    }));
+    QVERIFY(w.ctl->changeHeader([](DeliveryNoteHeader& h) {
+        h.DOVIZPARABIRIMI = QStringLiteral("USD");
+        h.FATURANO = QStringLiteral("F-1");
+        h.FATURATARIHI = day(kToday);
+    }));
+    QVERIFY(w.ctl->Kaydet1Click());  // the invoice question is answered yes
+    QCOMPARE(w.invoicesOpened.size(), 1);
+    QCOMPARE(w.login.dolarkuru, 7.0);
+    QCOMPARE(b.rows(QStringLiteral("select borc, parabirimi, d_borc, ekaciklama from cari_hareket")),
+             QStringList{QStringLiteral("2.00|USD|60.00|USD KURU :30")});
+    QVERIFY(!w.ctl->Faturalastir1Click());
+    QCOMPARE(w.messages.last(), NoteInvoice::kSecondByLink);
+}
+
+void TestDeliveryNotes::window_anotherUsersNewNoteKeepsTheListClosed()
+{
+    Books b;
+    b.newNote(notetype::kSatis, {});
+    Window w(b, {}, [](shell::LoginContext& login) { login.yeniirsaliyevar = QStringLiteral("E"); });
+    QVERIFY(!w.ctl->hasNote());
+    QVERIFY(!w.ctl->list().isOpen());
+    QVERIFY(w.ctl->Yeni1Click());
+    QCOMPARE(w.ctl->header().IRSALIYEO, QStringLiteral("2"));
+    QCOMPARE(w.login.yeniirsaliyevar, QStringLiteral("E"));
+}
+
+void TestDeliveryNotes::numbering_countsTheCompanysNotesOrTheSalesNotesFromTheOffset()
+{
+    Books b;
+    DeliveryNoteRepository repo(b.db, b.tr);
+    QCOMPARE(repo.nextNumber(kCompany, notetype::kSatis, b.params), QStringLiteral("1"));
+    DeliveryNote first = b.newNote(notetype::kSatis, {});
+    QCOMPARE(first.header.IRSALIYEO, QStringLiteral("1"));
+    QCOMPARE(repo.header(kCompany, first.header.KAYITNO)->IRSALIYEDURUMU, notestatus::kYeni);
+    b.newNote(notetype::kAlim, {});
+    QCOMPARE(repo.nextNumber(kCompany, notetype::kAlim, b.params), QStringLiteral("3"));
+
+    // With an offset the sales notes count from it; other types still count all notes.
+    const DeliveryNoteSettings offset = settings({QStringLiteral("14=1000")});
+    QCOMPARE(repo.nextNumber(kCompany, notetype::kSatis, offset), QStringLiteral("1002"));
+    QCOMPARE(repo.nextNumber(kCompany, notetype::kAlim, offset), QStringLiteral("3"));
+    QCOMPARE(repo.nextNumber(QStringLiteral("02"), notetype::kSatis, offset), QStringLiteral("1001"));
+}
+
+void TestDeliveryNotes::save_postsOneStockRowPerLineAndRecountsTheCard()
+{
+    Books b;
+    b.addStock(QStringLiteral("S1"), 100);
+    DeliveryNote note =
+        b.newNote(notetype::kSatis, {{QStringLiteral("S1"), 3, 10}, {QStringLiteral("S1"), 2, 10, 8}});
+    const qint64 key = note.header.KAYITNO;
+    const NoteSaveResult r = b.posting().irsaliyekaydi(note, b.options());
+
+    const QString k = QString::number(key);
+    QCOMPARE(b.rows(kStockRows, {{QStringLiteral("t"), k}}),
+             (QStringList{"S1|ÇIKIŞ|<null>|3.00|35.40|İRSALİYE|" + k + "|1|SATIŞ İRSALİYESİ",
+                          "S1|ÇIKIŞ|<null>|2.00|21.60|İRSALİYE|" + k + "|1|SATIŞ İRSALİYESİ"}));
+    QCOMPARE(b.remaining(QStringLiteral("S1")), 95.0);
+    QCOMPARE(r.stockCards.size(), 1);
+
+    const DeliveryNote stored = *DeliveryNoteRepository(b.db, b.tr).document(kCompany, key);
+    QCOMPARE(stored.header.IRSALIYEDURUMU, notestatus::kEski);
+    QCOMPARE(stored.header.EVRAKKAYITNO, static_cast<double>(key));
+    QCOMPARE(stored.header.GENELTOPLAM, 57.0);
+    QCOMPARE(stored.lines.size(), 2);
+    QCOMPARE(stored.lines.at(1).IRSALIYENO, QStringLiteral("1"));
+    QCOMPARE(stored.lines.at(1).CARIUNVAN, QStringLiteral("Müşteri A.Ş."));
+    QCOMPARE(b.rows(QStringLiteral("select parabirimi, ttutar from ttutarlari where evrakkayitno = :k and "
+                                   "evrakcinsi = 'İRS'"),
+                    {{QStringLiteral("k"), static_cast<double>(key)}}),
+             QStringList{QStringLiteral("TL|57.00")});
+    QCOMPARE(note.header.IRSALIYEDURUMU, notestatus::kEski);  // the caller's note is the stored one
+}
+
+void TestDeliveryNotes::save_incomingNoteAndTheSpellingWithoutTurkishCapitals()
+{
+    Books b;
+    b.addStock(QStringLiteral("S1"), 10);
+    DeliveryNote in = b.newNote(QStringLiteral("ALIM IRSALIYESI"), {{QStringLiteral("S1"), 4, 5}});
+    b.posting().irsaliyekaydi(in, b.options());
+    QCOMPARE(in.header.IRSALIYETURU, notetype::kAlim);
+    QCOMPARE(b.rows(QStringLiteral("select islemturu, girismiktar, cikismiktar from stokhareketi")),
+             QStringList{QStringLiteral("GİRİŞ|4.00|<null>")});
+    QCOMPARE(b.remaining(QStringLiteral("S1")), 14.0);
+
+    DeliveryNote out = b.newNote(QStringLiteral("SATIŞ IRSALIYESI"), {{QStringLiteral("S1"), 1, 5}});
+    b.posting().irsaliyekaydi(out, b.options());
+    QCOMPARE(out.header.IRSALIYETURU, notetype::kSatis);
+    QCOMPARE(b.remaining(QStringLiteral("S1")), 13.0);
+
+    DeliveryNote odd = b.newNote(QStringLiteral("SEVK İRSALİYESİ"), {{QStringLiteral("S1"), 1, 5}});
+    QVERIFY_THROWS_EXCEPTION(DeliveryNoteError, b.posting().irsaliyekaydi(odd, b.options()));
+    QCOMPARE(odd.header.IRSALIYEDURUMU, notestatus::kYeni);
+}
+
+void TestDeliveryNotes::resave_replacesThePostingsLeavingOneRowPerLine()
+{
+    Books b;
+    b.addStock(QStringLiteral("S1"), 100);
+    b.addStock(QStringLiteral("S2"), 50);
+    DeliveryNote note = b.newNote(notetype::kSatis, {{QStringLiteral("S1"), 3, 10}, {QStringLiteral("S2"), 2, 10}});
+    b.posting().irsaliyekaydi(note, b.options());
+    b.posting().irsaliyekaydi(note, b.options());
+    const QVariantHash t{{QStringLiteral("t"), QString::number(note.header.KAYITNO)}};
+    QCOMPARE(b.rows(kStockRows, t).size(), 2);
+    QCOMPARE(b.remaining(QStringLiteral("S1")), 97.0);
+
+    // The changed note: the second line now holds S1; S2 is given back.
+    note.lines[1].STOKKODU = QStringLiteral("S1");
+    note.lines[1].MIKTAR = 5;
+    note.lines[0].PARABIRIMI = QStringLiteral("USD");
+    note.lines[0].DOVIZKURU = 30;
+    b.posting().irsaliyekaydi(note, b.options());
+    QCOMPARE(b.rows(kStockRows, t).size(), 2);
+    QCOMPARE(b.remaining(QStringLiteral("S1")), 92.0);
+    QCOMPARE(b.remaining(QStringLiteral("S2")), 50.0);
+    QCOMPARE(b.rows(QStringLiteral("select parabirimi from ttutarlari where evrakkayitno = :k order by parabirimi"),
+                    {{QStringLiteral("k"), static_cast<double>(note.header.KAYITNO)}}),
+             (QStringList{QStringLiteral("TL"), QStringLiteral("USD")}));
+    QCOMPARE(DeliveryNoteRepository(b.db, b.tr).lines(kCompany, note.header.KAYITNO).size(), 2);
+}
+
+void TestDeliveryNotes::save_withoutTheStockBoxTakesEarlierStockRowsBack()
+{
+    Books b;
+    b.addStock(QStringLiteral("S1"), 10);
+    DeliveryNote note = b.newNote(notetype::kSatis, {{QStringLiteral("S1"), 3, 10}});
+    b.posting().irsaliyekaydi(note, b.options());
+    QCOMPARE(b.remaining(QStringLiteral("S1")), 7.0);
+    b.posting().irsaliyekaydi(note, b.options(false));
+    QCOMPARE(b.remaining(QStringLiteral("S1")), 10.0);
+    QCOMPARE(note.header.IRSALIYEDURUMU, notestatus::kEski);
+}
+
+void TestDeliveryNotes::saveProblems_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("no line") << "lines" << notetext::kNoLines << "";
+    QTest::newRow("another type") << "type" << notetext::kWrongType << "IRSALIYETURU";
+    QTest::newRow("no type") << "notype" << notetext::kTypeRequired << "IRSALIYETURU";
+    QTest::newRow("another payment") << "payment" << notetext::kWrongPayment << "ACIKKAPALI";
+    QTest::newRow("no number") << "number" << notetext::kNumberRequired << "IRSALIYEO";
+    QTest::newRow("no date") << "date" << notetext::kDateRequired << "IRSALIYETARIHI";
+    QTest::newRow("no account") << "account" << notetext::kAccountRequired << "CARIKOD";
+}
+
+void TestDeliveryNotes::saveProblems()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, message);
+    QFETCH(QString, field);
+    Books b;
+    DeliveryNote note = b.newNote(notetype::kSatis, {{QStringLiteral("S1"), 1, 1}});
+    DeliveryNoteHeader& h = note.header;
+    if (change == QLatin1String("lines")) note.lines.clear();
+    if (change == QLatin1String("type")) h.IRSALIYETURU = QStringLiteral("SEVK İRSALİYESİ");
+    if (change == QLatin1String("notype")) h.IRSALIYETURU.clear();
+    if (change == QLatin1String("payment")) h.ACIKKAPALI = QStringLiteral("Kredi");
+    if (change == QLatin1String("number")) h.IRSALIYEO = QStringLiteral("  ");
+    if (change == QLatin1String("date")) h.IRSALIYETARIHI = {};
+    if (change == QLatin1String("account")) h.CARIKOD.clear();
+    DeliveryNoteChecks checks(b.db, b.tr, b.context, b.params);
+    QCOMPARE(checks.saveProblems(note), (QList<NoteProblem>{{message, field}}));
+}
+
+void TestDeliveryNotes::numberCheck_newNotesMeetSalesNotesSavedOnesEveryNote()
+{
+    Books b;
+    DeliveryNoteChecks checks(b.db, b.tr, b.context, settings({QStringLiteral("13=1")}));
+    const NoteProblem used{notetext::kNumberUsed, QStringLiteral("IRSALIYEO")};
+    b.newNote(notetype::kSatis, {}, QStringLiteral("A7"));
+    DeliveryNote sales = b.newNote(notetype::kSatis, {{QStringLiteral("S1"), 1, 1}}, QStringLiteral("A7"));
+    QCOMPARE(checks.saveProblems(sales), QList<NoteProblem>{used});
+    DeliveryNote purchase = b.newNote(notetype::kAlim, {{QStringLiteral("S1"), 1, 1}}, QStringLiteral("P1"));
+    b.newNote(notetype::kAlim, {}, QStringLiteral("P1"));
+    QVERIFY(checks.saveProblems(purchase).isEmpty());  // another purchase note does not count for a new one
+    DeliveryNote third = b.newNote(notetype::kAlim, {{QStringLiteral("S1"), 1, 1}}, QStringLiteral("A7"));
+    QCOMPARE(checks.saveProblems(third), QList<NoteProblem>{used});  // two sales notes hold A7
+
+    purchase.header.IRSALIYEDURUMU = notestatus::kEski;  // a saved note meets every note
+    QCOMPARE(checks.saveProblems(purchase), QList<NoteProblem>{used});
+    DeliveryNoteChecks off(b.db, b.tr, b.context, settings({QStringLiteral("13=0")}));
+    QVERIFY(off.saveProblems(sales).isEmpty());
+}
+
+void TestDeliveryNotes::balanceRule_refusesAnOldDebtAndLetsTheGraceDaysThrough()
+{
+    Books b;
+    const auto debit = [&b](double amount) {
+        Query::exec(b.db, b.tr,
+                    QStringLiteral("insert into cari_hareket (kayitno, sirketkodu, carikod, borc, alacak, parabirimi, "
+                                   "islemtarihi) values (gen_id(AUTOINCCARIHAREKET, 1), :s, :c, :b, 0, 'TL', :d)"),
+                    {{QStringLiteral("s"), kCompany},
+                     {QStringLiteral("c"), kCustomer},
+                     {QStringLiteral("b"), amount},
+                     {QStringLiteral("d"), day(kToday.addDays(-20))}});
+    };
+    const auto invoiceOn = [&b](const QDate& d) {
+        Query::exec(b.db, b.tr,
+                    QStringLiteral("insert into fatura (kayitno, sirketkodu, faturano, faturatarihi, carikod) values "
+                                   "(gen_id(AUTOINCFATURA, 1), :s, 'F', :d, :c)"),
+                    {{QStringLiteral("s"), kCompany}, {QStringLiteral("c"), kCustomer}, {QStringLiteral("d"), day(d)}});
+    };
+    DeliveryNote note = b.newNote(notetype::kSatis, {{QStringLiteral("S1"), 1, 1}});
+    DeliveryNoteChecks rule(b.db, b.tr, b.context, settings({QStringLiteral("26=1"), QStringLiteral("27=10")}));
+    debit(250.5);
+    QVERIFY(!rule.balanceRule(note.header));  // no invoice: nothing the debt stems from
+    invoiceOn(kToday.addDays(-20));
+    QCOMPARE(rule.balanceRule(note.header),
+             std::optional<QString>(QStringLiteral("En Son 22.02.2026 Tarihinde Kesilen Faturadan Dolayı Bakiye "
+                                                   "(250,5 ) Göründüğünden Çıkış İşlemi Yapamazsınız")));
+    QCOMPARE(rule.saveProblems(note).size(), 1);
+    invoiceOn(kToday.addDays(-10));
+    QVERIFY(!rule.balanceRule(note.header));  // within the ten days
+    DeliveryNoteChecks off(b.db, b.tr, b.context, settings({QStringLiteral("27=0")}));
+    QVERIFY(!off.balanceRule(note.header));  // parameter 26 not "1"
+}
+
+void TestDeliveryNotes::changeRefusal_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("saved note") << "saved" << "";
+    QTest::newRow("locked without full rights") << "locked" << DeliveryNoteChecks::kRowLocked;
+    QTest::newRow("without the change right") << "noright" << shell::refusal::kNotAuthorised;
+    QTest::newRow("new note") << "new" << DeliveryNoteChecks::kSaveFirst;
+    QTest::newRow("made by the invoice window") << "ftr" << DeliveryNoteChecks::kOtherSourceChange;
+    QTest::newRow("cancelled") << "cancelled" << DeliveryNoteChecks::kCancelledChange;
+    QTest::newRow("changed 400 days ago") << "old" << DeliveryNoteChecks::kChangeExpired;
+}
+
+void TestDeliveryNotes::changeRefusal()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, expected);
+    DeliveryNoteHeader h;
+    h.IRSALIYEDURUMU = notestatus::kEski;
+    h.EVRAKCINSI = kNoteKind;
+    h.KILIT = QStringLiteral("H");
+    h.DEGISTIRMETARIHI = day(kToday.addDays(-365));
+    shell::Rights rights = shell::Rights::full();
+    rights.set(shell::Right::TAMYETKI, QStringLiteral("H"));
+    if (state == QLatin1String("locked")) h.KILIT = QStringLiteral("E");
+    if (state == QLatin1String("noright")) rights.set(shell::Right::DEGISTIRME, QStringLiteral("H"));
+    if (state == QLatin1String("new")) h.IRSALIYEDURUMU = notestatus::kYeni;
+    if (state == QLatin1String("ftr")) h.EVRAKCINSI = QStringLiteral("FTR");
+    if (state == QLatin1String("cancelled")) h.IRSALIYEDURUMU = notestatus::kIptal;
+    if (state == QLatin1String("old")) h.DEGISTIRMETARIHI = day(kToday.addDays(-400));
+    // Parameter 36 empty counts as 365 days.
+    const DeliveryNoteSettings s = settings({QStringLiteral("36=")});
+    QCOMPARE(DeliveryNoteChecks::changeRefusal(h, rights, s, kToday).value_or(QString()), expected);
+}
+
+void TestDeliveryNotes::cancelDecision_buttonNeedsTheRightTheMenuLetsANewNoteGo()
+{
+    using C = DeliveryNoteChecks::Cancel;
+    DeliveryNoteHeader h;
+    h.IRSALIYEDURUMU = notestatus::kYeni;
+    h.EVRAKCINSI = kNoteKind;
+    shell::Rights noDelete = shell::Rights::full();
+    noDelete.set(shell::Right::SILME, QStringLiteral("H"));
+    QCOMPARE(DeliveryNoteChecks::cancelDecision(h, noDelete, true).first, C::Refused);
+    QCOMPARE(DeliveryNoteChecks::cancelDecision(h, noDelete, false).first, C::Abandon);
+    h.IRSALIYEDURUMU = notestatus::kEski;
+    QCOMPARE(DeliveryNoteChecks::cancelDecision(h, noDelete, false).first, C::Refused);
+    QCOMPARE(DeliveryNoteChecks::cancelDecision(h, shell::Rights::full(), false).first, C::Nothing);
+    h.IRSALIYEDURUMU = notestatus::kIptal;
+    QCOMPARE(DeliveryNoteChecks::cancelDecision(h, shell::Rights::full(), true),
+             std::make_pair(C::Refused, DeliveryNoteChecks::kAlreadyCancelled));
+    h.EVRAKCINSI = QStringLiteral("FTR");
+    QCOMPARE(DeliveryNoteChecks::cancelDecision(h, shell::Rights::full(), true),
+             std::make_pair(C::Refused, DeliveryNoteChecks::kOtherSourceCancel));
+}
+
+void TestDeliveryNotes::delete_removesTheNoteAndEverythingItPosted()
+{
+    Books b;
+    b.addStock(QStringLiteral("S1"), 10);
+    DeliveryNote note = b.newNote(notetype::kSatis, {{QStringLiteral("S1"), 3, 10}}, QStringLiteral("7"));
+    note.header.ACIKKAPALI = notepayment::kKapali;
+    note.header.FATURAOLUSTUR = QStringLiteral("E");
+    note.header.FATURANO = QStringLiteral("F7");
+    note.header.FATURATARIHI = day(kToday);
+    b.posting().irsaliyekaydi(note, b.options());
+    const qint64 key = note.header.KAYITNO;
+    QVERIFY(b.postedRows(key) >= 5);
+    QCOMPARE(b.remaining(QStringLiteral("S1")), 7.0);
+
+    b.posting().deleteNote(note.header);
+    QCOMPARE(b.postedRows(key), qint64(0));
+    QCOMPARE(b.count(QStringLiteral("irsaliyehareketi"), QStringLiteral("irsaliyekayitno = :k"),
+                     {{QStringLiteral("k"), static_cast<double>(key)}}),
+             qint64(0));
+    QCOMPARE(b.count(QStringLiteral("faturahareketi"), QStringLiteral("1 = 1"), {}), qint64(0));
+    QVERIFY(!DeliveryNoteRepository(b.db, b.tr).header(kCompany, key));
+    QCOMPARE(b.remaining(QStringLiteral("S1")), 10.0);
+    QCOMPARE(test::cacheMismatch(b.db, kCompany, kCustomer), QString());
+}
+
+void TestDeliveryNotes::invoice_salesReturnPaidInCashNetsToZero()
+{
+    Books b;
+    b.addStock(QStringLiteral("S1"), 10);
+    DeliveryNote note = b.newNote(notetype::kSatisIade, {{QStringLiteral("S1"), 2, 50, 0}}, QStringLiteral("9"));
+    DeliveryNoteHeader& h = note.header;
+    h.ACIKKAPALI = notepayment::kKapali;
+    h.FATURAOLUSTUR = QStringLiteral("E");
+    h.FATURANO = QStringLiteral("F9");
+    h.FATURATARIHI = day(kToday);
+    h.OZELKOD = QStringLiteral("OK");
+    const NoteSaveResult r = b.posting().irsaliyekaydi(note, b.options());
+    QVERIFY(r.invoice.refusal.isEmpty());
+    QVERIFY(r.invoice.invoiceKey);
+
+    const QVariantHash k{{QStringLiteral("k"), static_cast<double>(h.KAYITNO)}};
+    QCOMPARE(b.rows(QStringLiteral("select faturano, faturaturu, faturadurumu, evrakcinsi, acikkapali, geneltoplam "
+                                   "from fatura where evrakkayitno = :k"),
+                    k),
+             QStringList{QStringLiteral("F9|SATIŞ İADE FATURASI|ESKİ FATURA|IRSLY|Kapalı|100.00")});
+    QCOMPARE(b.rows(QStringLiteral("select stokkodu, miktar, toplamtutar, faturaturu from faturahareketi")),
+             QStringList{QStringLiteral("S1|2.00|100.00|SATIŞ İADE FATURASI")});
+    QCOMPARE(b.rows(QStringLiteral("select islemturu, borc, alacak, parabirimi, aciklama, ozelkod2, evrakcinsi from "
+                                   "cari_hareket where evrakkayitno = :k order by kayitno"),
+                    k),
+             (QStringList{QStringLiteral("Fatura|0.00|100.00|TL|SATIŞ İADE FATURASI ve Kapalı Fatura|OK|IRSLY"),
+                          QStringLiteral("Nakit|100.00|0.00|TL|SATIŞ İADE FATURASI ve Kapalı Fatura|OK|IRSLY")}));
+    QCOMPARE(b.rows(QStringLiteral("select kasaadi, islemturu, tutar, gider, parabirimi, evrakturu from kasa")),
+             QStringList{QStringLiteral("KASA|Gider|100.00|100.00|TL|IRSLY")});
+    QCOMPARE(b.remaining(QStringLiteral("S1")), 12.0);  // the note posted the stock, the invoice did not
+    QCOMPARE(b.count(QStringLiteral("stokhareketi"), QStringLiteral("islemcinsi = 'FATURA'"), {}), qint64(0));
+    QCOMPARE(test::cacheMismatch(b.db, kCompany, kCustomer), QString());
+}
+
+void TestDeliveryNotes::invoice_refusals()
+{
+    Books b;
+    b.addStock(QStringLiteral("S1"), 10);
+    DeliveryNote note = b.newNote(notetype::kSatis, {{QStringLiteral("S1"), 1, 10}});
+    note.header.FATURANO = QStringLiteral("F1");
+    note.header.FATURATARIHI = day(kToday);
+    NoteInvoice invoice(b.db, b.tr, b.context);
+    const shell::Rights full = shell::Rights::full();
+    QCOMPARE(invoice.refusal(note, full).refusal, NoteInvoice::kNoPrice);  // not saved: no total yet
+
+    b.posting().irsaliyekaydi(note, b.options());
+    NoteInvoiceOutcome first = invoice.faturaolustur(note, {30, 32}, false, full);
+    QVERIFY(first.invoiceKey);
+    QCOMPARE(invoice.faturaolustur(note, {30, 32}, false, full).refusal, NoteInvoice::kSecondByLink);
+
+    // Another note with the invoice's number, date and account.
+    DeliveryNote other = b.newNote(notetype::kSatis, {{QStringLiteral("S1"), 1, 10}});
+    other.header.FATURANO = QStringLiteral("F1");
+    other.header.FATURATARIHI = day(kToday);
+    b.posting().irsaliyekaydi(other, b.options());
+    QCOMPARE(invoice.refusal(other, full).refusal, NoteInvoice::kSecondByNumber);
+
+    DeliveryNote zero = b.newNote(notetype::kSatis, {{QStringLiteral("S1"), 1, 0}});
+    zero.header.FATURANO = QStringLiteral("F2");
+    zero.header.FATURATARIHI = day(kToday);
+    b.posting().irsaliyekaydi(zero, b.options());
+    QCOMPARE(invoice.refusal(zero, full).refusal, NoteInvoice::kNoPrice);
+
+    DeliveryNote unsaved = b.newNote(notetype::kSatis, {{QStringLiteral("S1"), 1, 10}});
+    unsaved.header.FATURANO = QStringLiteral("F3");
+    unsaved.header.FATURATARIHI = day(kToday);
+    unsaved.header.GENELTOPLAM = 10;
+    QCOMPARE(invoice.refusal(unsaved, full).refusal, NoteInvoice::kSaveFirst);
+    unsaved.header.FATURANO.clear();
+    QCOMPARE(invoice.refusal(unsaved, full).field, QStringLiteral("FATURANO"));
+    unsaved.header.FATURATARIHI = {};
+    QCOMPARE(invoice.refusal(unsaved, full).refusal, NoteInvoice::kDateRequired);
+    shell::Rights noSpecial = full;
+    noSpecial.set(shell::Right::OZELYETKI2, QStringLiteral("H"));
+    QCOMPARE(invoice.refusal(unsaved, noSpecial).refusal, shell::refusal::kNotAuthorised);
+}
+
+void TestDeliveryNotes::invoice_usdNoteInCashNetsToZeroInUsd()
+{
+    Books b;
+    b.addStock(QStringLiteral("S1"), 10);
+    DeliveryNote note = b.newNote(notetype::kSatis, {{QStringLiteral("S1"), 2, 5, 0, QStringLiteral("USD"), 30}});
+    note.header.DOVIZPARABIRIMI = QStringLiteral("USD");
+    note.header.ACIKKAPALI = notepayment::kKapali;
+    note.header.FATURAOLUSTUR = QStringLiteral("E");
+    note.header.FATURANO = QStringLiteral("U1");
+    note.header.FATURATARIHI = day(kToday);
+    b.posting().irsaliyekaydi(note, b.options());
+    const QVariantHash k{{QStringLiteral("k"), static_cast<double>(note.header.KAYITNO)}};
+    // 2 × 5 USD at 30 = 300 TL: the USD rows carry 10 USD and its 300 TL equivalent.
+    QCOMPARE(b.rows(QStringLiteral("select islemturu, borc, alacak, parabirimi, d_borc, d_parabirimi, ekaciklama from "
+                                   "cari_hareket where evrakkayitno = :k order by kayitno"),
+                    k),
+             (QStringList{QStringLiteral("Fatura|10.00|0.00|USD|300.00|TL|USD KURU :30"),
+                          QStringLiteral("Nakit|0.00|10.00|USD|<null>|<null>|<null>")}));
+    QCOMPARE(b.rows(QStringLiteral("select tutar, parabirimi, islemturu from kasa")),
+             QStringList{QStringLiteral("10.00|USD|Gelir")});
+    QCOMPARE(test::cacheMismatch(b.db, kCompany, kCustomer), QString());
+}
+
+void TestDeliveryNotes::invoice_perCurrencyRowsUnderParameter45()
+{
+    Books b;
+    b.params = settings({QStringLiteral("45=E")});
+    b.addStock(QStringLiteral("S1"), 10);
+    DeliveryNote note = b.newNote(notetype::kSatis, {{QStringLiteral("S1"), 1, 100, 0},
+                                                     {QStringLiteral("S1"), 1, 2, 0, QStringLiteral("USD"), 30}});
+    note.header.FATURAOLUSTUR = QStringLiteral("E");
+    note.header.FATURANO = QStringLiteral("P1");
+    note.header.FATURATARIHI = day(kToday);
+    b.posting().irsaliyekaydi(note, b.options());
+    QCOMPARE(b.rows(QStringLiteral("select borc, parabirimi, d_borc, d_parabirimi from cari_hareket order by "
+                                   "parabirimi")),
+             (QStringList{QStringLiteral("100.00|TL|100.00|TL"), QStringLiteral("2.00|USD|2.00|USD")}));
+}
+
+void TestDeliveryNotes::invoice_madeAgainWhenTheNoteIsSavedAgain()
+{
+    Books b;
+    b.addStock(QStringLiteral("S1"), 10);
+    DeliveryNote note = b.newNote(notetype::kSatis, {{QStringLiteral("S1"), 1, 10, 0}});
+    note.header.FATURANO = QStringLiteral("F1");
+    note.header.FATURATARIHI = day(kToday);
+    b.posting().irsaliyekaydi(note, b.options());
+    NoteInvoice(b.db, b.tr, b.context).faturaolustur(note, {1, 1}, false, shell::Rights::full());
+    QCOMPARE(note.header.FATURAOLUSTUR, QStringLiteral("H"));
+
+    note.lines[0].MIKTAR = 3;
+    const NoteSaveResult r = b.posting().irsaliyekaydi(note, b.options());
+    QVERIFY(r.invoiceReplaced);
+    QCOMPARE(note.header.FATURAOLUSTUR, QStringLiteral("E"));
+    QCOMPARE(b.rows(QStringLiteral("select geneltoplam from fatura")), QStringList{QStringLiteral("30.00")});
+    QCOMPARE(b.rows(QStringLiteral("select miktar from faturahareketi")), QStringList{QStringLiteral("3.00")});
+    QCOMPARE(b.rows(QStringLiteral("select borc from cari_hareket")), QStringList{QStringLiteral("30.00")});
+    QCOMPARE(test::cacheMismatch(b.db, kCompany, kCustomer), QString());
+}
+
+void TestDeliveryNotes::failedAccountPosting_leavesNoRowOfTheNoteAndTheCardsAsTheyWere()
+{
+    Books b;
+    b.addStock(QStringLiteral("S1"), 10);
+    DeliveryNote note = b.newNote(notetype::kSatis, {{QStringLiteral("S1"), 4, 10}});
+    note.header.FATURAOLUSTUR = QStringLiteral("E");
+    note.header.FATURANO = QStringLiteral("F1");
+    note.header.FATURATARIHI = day(kToday);
+    b.breakAccountLedger();
+    QVERIFY_THROWS_EXCEPTION(DbError, b.posting().irsaliyekaydi(note, b.options()));
+    QCOMPARE(b.postedRows(note.header.KAYITNO), qint64(0));
+    QCOMPARE(b.count(QStringLiteral("irsaliyehareketi"), QStringLiteral("1 = 1"), {}), qint64(0));
+    QCOMPARE(b.count(QStringLiteral("faturahareketi"), QStringLiteral("1 = 1"), {}), qint64(0));
+    QCOMPARE(b.remaining(QStringLiteral("S1")), 10.0);
+    QCOMPARE(DeliveryNoteRepository(b.db, b.tr).header(kCompany, note.header.KAYITNO)->IRSALIYEDURUMU,
+             notestatus::kYeni);
+    QCOMPARE(note.header.IRSALIYEDURUMU, notestatus::kYeni);
+}
+
+void TestDeliveryNotes::dueDates_averageWeightedByLineTotals()
+{
+    Books b;
+    b.params = settings({QStringLiteral("40=E"), QStringLiteral("41=E")});
+    b.addStock(QStringLiteral("S1"), 10);
+    DeliveryNote note = b.newNote(notetype::kSatis, {{QStringLiteral("S1"), 1, 100, 0, QStringLiteral("TL"), 1, 10},
+                                                     {QStringLiteral("S1"), 1, 300, 0, QStringLiteral("TL"), 1, 30}});
+    const NoteSaveResult r = b.posting().irsaliyekaydi(note, b.options());
+    // (10 × 100 + 30 × 300) / 400 = 25 days.
+    QCOMPARE(r.salesDue.gunSayisi, QStringLiteral("25,00"));
+    QCOMPARE(r.salesDue.ortalamaVade, QStringLiteral("08.04.2026"));
+    QCOMPARE(note.header.VADETARIHI.date(), kToday.addDays(25));
+    QCOMPARE(note.header.ALIMVADETARIHI.date(), kToday);  // no purchase terms: today
+    QCOMPARE(note.header.VADEGUNFARKI, 25.0);
+
+    DeliveryNote manual = b.newNote(notetype::kSatis, {{QStringLiteral("S1"), 1, 100, 0, QStringLiteral("TL"), 1, 10}});
+    manual.header.VADETARIHI = day(kToday.addDays(3));
+    NoteSaveOptions typed = b.options();
+    typed.vadeManuel = true;
+    b.posting().irsaliyekaydi(manual, typed);
+    QCOMPARE(manual.header.VADETARIHI.date(), kToday.addDays(3));
+}
+
+void TestDeliveryNotes::dueDates_leaveOtherUsersScratchRowsAlone()
+{
+    Books b;
+    b.params = settings({QStringLiteral("40=E")});
+    b.addStock(QStringLiteral("S1"), 10);
+    // Another user's computation holds its weights in the shared scratch table meanwhile.
+    std::unique_ptr<Database> other = b.t.connectAgain();
+    Query::exec(*other, other->defaultTransaction(),
+                QStringLiteral("insert into vade (kayit_no, cari_no, gun_farki, toplam_borc, toplam_alacak) values "
+                               "(gen_id(AUTOINCVADE, 1), '100-999', 5, 0, 500)"));
+    other->defaultTransaction().commitRetaining();
+    DeliveryNote note = b.newNote(notetype::kSatis, {{QStringLiteral("S1"), 1, 100, 0, QStringLiteral("TL"), 1, 10}});
+    const NoteSaveResult r = b.posting().irsaliyekaydi(note, b.options());
+    QCOMPARE(r.salesDue.gunSayisi, QStringLiteral("10,00"));
+    QCOMPARE(Query::scalar(*other, other->defaultTransaction(), QStringLiteral("select sum(toplam_alacak) from vade"))
+                 .toDouble(),
+             500.0);
+}
+
+void TestDeliveryNotes::balance_countsTlMovementsOnly()
+{
+    Books b;
+    const auto row = [&b](double borc, double alacak, const QString& currency, const QDate& d) {
+        Query::exec(b.db, b.tr,
+                    QStringLiteral("insert into cari_hareket (kayitno, sirketkodu, carikod, borc, alacak, parabirimi, "
+                                   "islemtarihi) values (gen_id(AUTOINCCARIHAREKET, 1), :s, :c, :b, :a, :p, :d)"),
+                    {{QStringLiteral("s"), kCompany},
+                     {QStringLiteral("c"), kCustomer},
+                     {QStringLiteral("b"), borc},
+                     {QStringLiteral("a"), alacak},
+                     {QStringLiteral("p"), currency},
+                     {QStringLiteral("d"), day(d)}});
+    };
+    row(500, 0, QStringLiteral("USD"), kToday);
+    NoteBalance none = noteBalance(b.db, b.tr, kCompany, kCustomer);
+    QCOMPARE(none.panels(), (QStringList{QStringLiteral("C.Kodu: C1"), QStringLiteral("T.Borc: 0"),
+                                         QStringLiteral("T.Alacak: 0"), QStringLiteral("Bakiye: ,00"),
+                                         QStringLiteral("Sıfır"), QStringLiteral("K.Sayısı: 0")}));
+    row(1000, 0, QStringLiteral("TL"), kToday.addDays(-5));
+    row(0, 1250.5, QStringLiteral("TL"), kToday);
+    const NoteBalance all = noteBalance(b.db, b.tr, kCompany, kCustomer);
+    QCOMPARE(all.bakiye(), -250.5);
+    QCOMPARE(all.panels().at(3), QStringLiteral("Bakiye: 250,50"));
+    QCOMPARE(all.panels().at(4), QStringLiteral("Alacak"));
+    QCOMPARE(noteBalance(b.db, b.tr, kCompany, kCustomer, kToday.addDays(-1)).bakiye(), 1000.0);
+}
+
+QTEST_GUILESS_MAIN(TestDeliveryNotes)
+#include "tst_deliverynotes.moc"

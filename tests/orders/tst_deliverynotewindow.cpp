@@ -1,0 +1,256 @@
+// The delivery-note window as the program opens it: through the real
+// opener from the main menu, the quick menu and the account movement
+// reports, with its real pickers and the invoice window its notes become.
+
+#include "accountwindows.h"
+#include "carihareketrapor.h"
+#include "database.h"
+#include "dataset.h"
+#include "deliverynoterepository.h"
+#include "firmaadi_ara.h"
+#include "invoicewindows.h"
+#include "messages.h"
+#include "moduleopener.h"
+#include "movementreports.h"
+#include "opendocuments.h"
+#include "ordersvocabulary.h"
+#include "orderwindows.h"
+#include "query.h"
+#include "rights.h"
+#include "testdatabase.h"
+#include "tfrm_fatura.h"
+#include "tfrm_irsaliye.h"
+#include "tfrm_stokadi_arama.h"
+#include "transaction.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+using namespace nor;
+using namespace nor::orders;
+using nor::shell::Right;
+using nor::shell::Rights;
+using nor::test::TestDatabase;
+
+namespace {
+
+const QString kCompany = QStringLiteral("01");
+
+shell::LoginContext login()
+{
+    shell::LoginContext ctx;
+    ctx.kullanicikodu = QStringLiteral("3");
+    ctx.kullanici = QStringLiteral("mehmet");
+    ctx.aktifsirketkodu = kCompany;
+    return ctx;
+}
+
+/// Runs `step` on the next modal window of type W once it is up.
+template <typename W>
+void whenShown(std::function<void(W&)> step)
+{
+    QTimer::singleShot(0, qApp, [step] {
+        QTRY_VERIFY(qobject_cast<W*>(QApplication::activeModalWidget()));
+        step(*qobject_cast<W*>(QApplication::activeModalWidget()));
+    });
+}
+
+/// A database with one customer, two stocks and the user's rights, and the
+/// windows registered with the opener as the program registers them.
+struct Program {
+    TestDatabase t;
+    Database& db = t.db();
+    shell::Session session{db, login()};
+    RecordedMessages messages;
+    shell::ModuleOpener opener{session, messages};
+    stock::OpenDocuments documents;
+
+    Program()
+    {
+        accounts::registerAccountWindows(opener);
+        invoicing::registerInvoiceWindows(opener, documents);
+        registerOrderWindows(opener, documents);
+        for (const char* module : {"irsaliye", "fatura", "cari hareket rapor"}) grant(QString::fromLatin1(module));
+        exec(QStringLiteral("insert into firmalar (firma_kodu, sirketkodu, carikod, firma_adi, musteritipi, "
+                            "hesapparabirimi) values (gen_id(AUTOINCFIRMALAR, 1), '01', 'C1', 'Müşteri A.Ş.', 'ALICI', "
+                            "'TL')"));
+        for (const auto& [code, name, price] :
+             {std::tuple{"S1", "Vida", 2.5}, std::tuple{"S2", "Somun", 4.0}})
+            exec(QStringLiteral("insert into stok (kayit_no, sirketkodu, stokno, malzemeadi, stokacilismiktari, "
+                                "kalanstokmiktari, satisfiyati1, kdv, parabirimi, birim) values (gen_id(AUTOINCSTOK, 1), "
+                                "'01', '%1', '%2', 100, 100, %3, 18, 'TL', 'Adet')")
+                     .arg(QString::fromLatin1(code), QString::fromLatin1(name), QString::number(price)));
+    }
+
+    void exec(const QString& sql)
+    {
+        Query::exec(db, db.defaultTransaction(), sql);
+        db.defaultTransaction().commitRetaining();
+    }
+
+    void grant(const QString& module)
+    {
+        QStringList cols{QStringLiteral("KAYITNO"), QStringLiteral("KULLANICI_KODU"), QStringLiteral("MODULADI"),
+                         QStringLiteral("SIRKETKODU")};
+        QStringList vals{QStringLiteral("gen_id(AUTOINCKULLANICILAR, 1)"), QStringLiteral("3"), QStringLiteral(":m"),
+                         QStringLiteral("'01'")};
+        for (int i = 0; i < shell::kRightCount; ++i) {
+            cols << shell::RightsService::columnName(static_cast<Right>(i));
+            vals << QStringLiteral("'E'");
+        }
+        Query::exec(db, db.defaultTransaction(),
+                    QStringLiteral("insert into KULLANICILAR (%1) values (%2)").arg(cols.join(','), vals.join(',')),
+                    {{QStringLiteral("m"), module}});
+        db.defaultTransaction().commitRetaining();
+    }
+
+    double remaining(const QString& code)
+    {
+        return Query::scalar(db, db.defaultTransaction(),
+                             QStringLiteral("select kalanstokmiktari from stok where stokno = :c"),
+                             {{QStringLiteral("c"), code}})
+            .toDouble();
+    }
+};
+
+}  // namespace
+
+class TestDeliveryNoteWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void menuAndQuickMenuOpenTheWindow();
+    void road_accountTwoStocksSaveStockCardInvoiceInItsWindow();
+    void movementReportOpensTheNoteOfAnIrslyRow();
+    void parameterSeedingNeedsFullRights();
+};
+
+void TestDeliveryNoteWindow::menuAndQuickMenuOpenTheWindow()
+{
+    Program p;
+    QVERIFY(p.opener.isAvailable(QStringLiteral("İrsaliye")));
+    QString caption;
+    whenShown<Tfrm_irsaliye>([&caption](Tfrm_irsaliye& w) {
+        caption = w.lbl_kilit->text() + QLatin1Char('|') + w.windowTitle();
+        w.close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("İrsaliye")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(caption, QStringLiteral("İRSALİYE KİLİTLİ|İrsaliye              N O R E L S A             ŞİRKET : 01"));
+
+    p.session.ctx.hizlimenu = QStringLiteral("irsaliye");
+    whenShown<Tfrm_irsaliye>([](Tfrm_irsaliye& w) { w.close(); });
+    QCOMPARE(p.opener.OpenQuickMenuModule(), shell::ModuleOpener::Outcome::Opened);
+
+    // Another user is entering a note: the quick menu refuses, the main menu opens on no note.
+    p.exec(QStringLiteral("insert into irsaliye (kayitno, sirketkodu, irsaliyeo, irsaliyedurumu) values "
+                          "(gen_id(AUTOINCIRSALIYE, 1), '01', '1', 'YENİ İRSALİYE')"));
+    QCOMPARE(p.opener.OpenQuickMenuModule(), shell::ModuleOpener::Outcome::Busy);
+    bool shownWithoutNote = false;
+    whenShown<Tfrm_irsaliye>([&shownWithoutNote](Tfrm_irsaliye& w) {
+        shownWithoutNote = !w.controller().hasNote();
+        w.close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("İrsaliye")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(shownWithoutNote);
+}
+
+// The road a user walks: open "İrsaliye", new note, pick the account in the
+// account picker, one stock from the name picker and one typed, save, see
+// the stock card, make the invoice and see it in the invoice window.
+void TestDeliveryNoteWindow::road_accountTwoStocksSaveStockCardInvoiceInItsWindow()
+{
+    Program p;
+    QString invoiceShown;
+    qint64 noteKey = 0;
+    whenShown<Tfrm_irsaliye>([&](Tfrm_irsaliye& w) {
+        // "Yeni" opens the account picker at once.
+        whenShown<accounts::Tfrm_firmaadi_ara>([](accounts::Tfrm_firmaadi_ara& picker) { picker.accept(); });
+        QVERIFY(w.btn_yeniClick());
+        QCOMPARE(w.edt_carikod->text(), QStringLiteral("C1"));
+        QCOMPARE(w.lbl_kilit->text(), notetext::kOpenCaption);
+
+        whenShown<stock::Tfrm_stokadi_arama>([](stock::Tfrm_stokadi_arama& picker) {
+            QVERIFY(picker.t_stok().locate(QStringLiteral("STOKNO"), QStringLiteral("S2")));
+            picker.accept();
+        });
+        w.action(QStringLiteral("MalzemeAdArama1"))->trigger();
+        const int typedRow = w.cxGrid1->rowCount() - 1;
+        w.cxGrid1->item(typedRow, Tfrm_irsaliye::ColStokKodu)->setText(QStringLiteral("S1"));
+        w.cxGrid1->item(typedRow, Tfrm_irsaliye::ColMiktar)->setText(QStringLiteral("4"));
+        QCOMPARE(w.controller().note().lines.size(), 2);
+        QCOMPARE(w.controller().note().lines.at(0).STOKKODU, QStringLiteral("S2"));
+
+        w.edt_faturano->setText(QStringLiteral("F-100"));
+        w.edt_faturano->editingFinished();
+        w.edt_faturatarihi->setText(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+        w.edt_faturatarihi->editingFinished();
+        // The save makes the invoice, which opens in the invoice window.
+        whenShown<invoicing::Tfrm_fatura>([&invoiceShown](invoicing::Tfrm_fatura& invoice) {
+            const invoicing::InvoiceHeader& h = invoice.controller().header();
+            invoiceShown = h.FATURANO + QLatin1Char('|') + h.FATURATURU + QLatin1Char('|') + h.EVRAKCINSI +
+                           QLatin1Char('|') + QString::number(invoice.controller().invoice().lines.size());
+            invoice.close();
+        });
+        QVERIFY(w.btn_kaydetClick());
+        QCOMPARE(w.lbl_kilit->text(), notetext::kLockedCaption);
+        QCOMPARE(w.statusBar->currentMessage(), notetext::kSaved);
+        noteKey = w.controller().header().KAYITNO;
+        w.close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("İrsaliye")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(invoiceShown, QStringLiteral("F-100|SATIŞ FATURASI|IRSLY|2"));
+    QCOMPARE(p.remaining(QStringLiteral("S1")), 96.0);
+    QCOMPARE(p.remaining(QStringLiteral("S2")), 99.0);
+    const std::optional<DeliveryNoteHeader> h =
+        DeliveryNoteRepository(p.db, p.db.defaultTransaction()).header(kCompany, noteKey);
+    QCOMPARE(h->IRSALIYEDURUMU, notestatus::kEski);
+    QCOMPARE(h->GENELTOPLAM, 16.52);  // (4 × 2.5 + 4) × 1.18
+}
+
+void TestDeliveryNoteWindow::movementReportOpensTheNoteOfAnIrslyRow()
+{
+    Program p;
+    p.exec(QStringLiteral("insert into irsaliye (kayitno, sirketkodu, irsaliyeo, irsaliyedurumu, evrakcinsi) values "
+                          "(41, '01', 'N-41', 'ESKİ İRSALİYE', 'IRSLY')"));
+    p.exec(QStringLiteral("insert into irsaliye (kayitno, sirketkodu, irsaliyeo, irsaliyedurumu, evrakcinsi) values "
+                          "(42, '01', 'N-42', 'ESKİ İRSALİYE', 'IRSLY')"));
+    accounts::Tfrm_carihareketrapor reports(p.session, p.messages);
+    accounts::wireMovementReports(reports, p.opener);
+    QVERIFY(reports.openSourceDocument);
+    QString shown;
+    whenShown<Tfrm_irsaliye>([&shown](Tfrm_irsaliye& w) {
+        shown = w.edt_irsaliyeno->text();
+        w.close();
+    });
+    reports.openSourceDocument(*accounts::MovementReports::sourceDocument(kNoteKind, 41));
+    QCOMPARE(shown, QStringLiteral("N-41"));
+}
+
+void TestDeliveryNoteWindow::parameterSeedingNeedsFullRights()
+{
+    Program p;
+    Tfrm_irsaliye w(p.session, p.messages);
+    w.FormShow();
+    Rights noFull = Rights::full();
+    noFull.set(Right::TAMYETKI, QStringLiteral("H"));
+    w.controller().setRights(noFull);
+    QVERIFY(!w.EkranParametreleriYukle1Click());
+    QCOMPARE(p.messages.last(), shell::refusal::kNotAuthorised);
+    w.controller().setRights(Rights::full());
+    QVERIFY(w.EkranParametreleriYukle1Click());
+    QCOMPARE(Query::scalar(p.db, p.db.defaultTransaction(),
+                           QStringLiteral("select count(*) from formparemetreleri where formadi = 'irsaliye' and "
+                                          "sirketkodu = 'SISTEM'"))
+                 .toInt(),
+             73);
+}
+
+QTEST_MAIN(TestDeliveryNoteWindow)
+#include "tst_deliverynotewindow.moc"
