@@ -5,19 +5,20 @@
 
 #include "cp1254.h"
 #include "database.h"
-#include "dberror.h"
 #include "dbchecks.h"
-#include "messages.h"
+#include "dberror.h"
 #include "deliverynotechecks.h"
 #include "deliverynotecontroller.h"
 #include "deliverynoteerror.h"
 #include "deliverynoteposting.h"
 #include "deliverynoterepository.h"
 #include "deliverynotesettings.h"
+#include "messages.h"
 #include "notedues.h"
 #include "noteinvoice.h"
 #include "ordersvocabulary.h"
 #include "query.h"
+#include "rowbuilders.h"
 #include "testdatabase.h"
 #include "transaction.h"
 
@@ -75,25 +76,14 @@ struct Books {
 
     void addAccount(const QString& code, const QString& title)
     {
-        Query::exec(db, tr,
-                    QStringLiteral("insert into firmalar (firma_kodu, sirketkodu, carikod, firma_adi, "
-                                   "hesapparabirimi, borc, alacak, bakiye, durum) values "
-                                   "(gen_id(AUTOINCFIRMALAR, 1), :s, :c, :a, 'TL', 0, 0, 0, 'S')"),
-                    {{QStringLiteral("s"), kCompany}, {QStringLiteral("c"), code}, {QStringLiteral("a"), title}});
-        tr.commitRetaining();
+        QVariantHash columns = test::noBalance();
+        columns.insert(QStringLiteral("hesapparabirimi"), QStringLiteral("TL"));
+        test::addAccount(db, {code, title, kCompany, columns});
     }
 
     void addStock(const QString& code, double opening)
     {
-        Query::exec(db, tr,
-                    QStringLiteral("insert into stok (kayit_no, sirketkodu, stokno, malzemeadi, stokacilismiktari, "
-                                   "kalanstokmiktari, toplamgirismiktari, toplamcikismiktari, parabirimi) values "
-                                   "(gen_id(AUTOINCSTOK, 1), :s, :c, :a, :o, :o, 0, 0, 'TL')"),
-                    {{QStringLiteral("s"), kCompany},
-                     {QStringLiteral("c"), code},
-                     {QStringLiteral("a"), QStringLiteral("Malzeme ") + code},
-                     {QStringLiteral("o"), opening}});
-        tr.commitRetaining();
+        test::addStock(db, {code, {}, kCompany, test::openingStock(opening)});
     }
 
     DeliveryNotePosting posting(const DeliveryNoteSettings& s) { return {db, tr, context, s}; }
@@ -159,8 +149,8 @@ struct Books {
     qint64 count(const QString& table, const QString& where, const QVariantHash& params)
     {
         // Table names come from the tests' own texts.
-        return Query::scalar(db, tr, QStringLiteral("select count(*) from ") + table + QStringLiteral(" where ") + where,
-                             params)
+        return Query::scalar(
+                   db, tr, QStringLiteral("select count(*) from ") + table + QStringLiteral(" where ") + where, params)
             .toLongLong();
     }
 
@@ -190,9 +180,9 @@ struct Books {
     }
 };
 
-const QString kStockRows =
-    QStringLiteral("select stokno, islemturu, girismiktar, cikismiktar, cikistutar, islemcinsi, stokhareketkodu, "
-                   "evrakno, aciklama from stokhareketi where stokhareketkodu = :t order by kayit_no");
+const QString kStockRows = QStringLiteral(
+    "select stokno, islemturu, girismiktar, cikismiktar, cikistutar, islemcinsi, stokhareketkodu, "
+    "evrakno, aciklama from stokhareketi where stokhareketkodu = :t order by kayit_no");
 
 }  // namespace
 
@@ -251,16 +241,7 @@ struct Window {
         if (before) before(login);
         // The company's own parameter rows, read when the window opens.
         Query::exec(b.db, b.tr, QStringLiteral("delete from formparemetreleri where formadi = 'irsaliye'"));
-        const QStringList values = settings(changes).values;
-        for (int i = 0; i < values.size(); ++i)
-            Query::exec(b.db, b.tr,
-                        QStringLiteral("insert into formparemetreleri (kayitno, formadi, parametreadi, "
-                                       "parametredegeri, aciklama, sirketkodu) values "
-                                       "(gen_id(AUTOINCFORMPARAMETRELERI, 1), 'irsaliye', :ad, :deger, :deger, :s)"),
-                        {{QStringLiteral("ad"), QString::number(i + 1)},
-                         {QStringLiteral("deger"), values.at(i).isEmpty() ? QVariant() : QVariant(values.at(i))},
-                         {QStringLiteral("s"), kCompany}});
-        b.tr.commitRetaining();
+        test::addWindowParameterRows(b.db, kNoteModule, kCompany, settings(changes).values);
         ctl = std::make_unique<DeliveryNoteController>(b.db, messages, login, kToday);
         ctl->firmaadi_ara = [] {
             invoicing::AccountChoice c;
@@ -466,8 +447,7 @@ void TestDeliveryNotes::save_postsOneStockRowPerLineAndRecountsTheCard()
 {
     Books b;
     b.addStock(QStringLiteral("S1"), 100);
-    DeliveryNote note =
-        b.newNote(notetype::kSatis, {{QStringLiteral("S1"), 3, 10}, {QStringLiteral("S1"), 2, 10, 8}});
+    DeliveryNote note = b.newNote(notetype::kSatis, {{QStringLiteral("S1"), 3, 10}, {QStringLiteral("S1"), 2, 10, 8}});
     const qint64 key = note.header.KAYITNO;
     const NoteSaveResult r = b.posting().irsaliyekaydi(note, b.options());
 
@@ -642,7 +622,8 @@ void TestDeliveryNotes::changeRefusal_data()
 {
     QTest::addColumn<QString>("state");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("saved note") << "saved" << "";
+    QTest::newRow("saved note") << "saved"
+                                << "";
     QTest::newRow("locked without full rights") << "locked" << DeliveryNoteChecks::kRowLocked;
     QTest::newRow("without the change right") << "noright" << shell::refusal::kNotAuthorised;
     QTest::newRow("new note") << "new" << DeliveryNoteChecks::kSaveFirst;
@@ -933,9 +914,9 @@ void TestDeliveryNotes::balance_countsTlMovementsOnly()
     };
     row(500, 0, QStringLiteral("USD"), kToday);
     NoteBalance none = noteBalance(b.db, b.tr, kCompany, kCustomer);
-    QCOMPARE(none.panels(), (QStringList{QStringLiteral("C.Kodu: C1"), QStringLiteral("T.Borc: 0"),
-                                         QStringLiteral("T.Alacak: 0"), QStringLiteral("Bakiye: ,00"),
-                                         QStringLiteral("Sıfır"), QStringLiteral("K.Sayısı: 0")}));
+    QCOMPARE(none.panels(),
+             (QStringList{QStringLiteral("C.Kodu: C1"), QStringLiteral("T.Borc: 0"), QStringLiteral("T.Alacak: 0"),
+                          QStringLiteral("Bakiye: ,00"), QStringLiteral("Sıfır"), QStringLiteral("K.Sayısı: 0")}));
     row(1000, 0, QStringLiteral("TL"), kToday.addDays(-5));
     row(0, 1250.5, QStringLiteral("TL"), kToday);
     const NoteBalance all = noteBalance(b.db, b.tr, kCompany, kCustomer);

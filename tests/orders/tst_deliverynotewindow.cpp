@@ -17,7 +17,9 @@
 #include "orderwindows.h"
 #include "query.h"
 #include "rights.h"
+#include "rowbuilders.h"
 #include "testdatabase.h"
+#include "testlogin.h"
 #include "tfrm_fatura.h"
 #include "tfrm_irsaliye.h"
 #include "tfrm_stokadi_arama.h"
@@ -44,15 +46,6 @@ namespace {
 
 const QString kCompany = QStringLiteral("01");
 
-shell::LoginContext login()
-{
-    shell::LoginContext ctx;
-    ctx.kullanicikodu = QStringLiteral("3");
-    ctx.kullanici = QStringLiteral("mehmet");
-    ctx.aktifsirketkodu = kCompany;
-    return ctx;
-}
-
 /// Runs `step` on the next modal window of type W once it is up.
 template <typename W>
 void whenShown(std::function<void(W&)> step)
@@ -68,7 +61,7 @@ void whenShown(std::function<void(W&)> step)
 struct Program {
     TestDatabase t;
     Database& db = t.db();
-    shell::Session session{db, login()};
+    shell::Session session{db, test::login(QStringLiteral("mehmet"))};
     RecordedMessages messages;
     shell::ModuleOpener opener{session, messages};
     stock::OpenDocuments documents;
@@ -78,37 +71,23 @@ struct Program {
         accounts::registerAccountWindows(opener);
         invoicing::registerInvoiceWindows(opener, documents);
         registerOrderWindows(opener, documents);
-        for (const char* module : {"irsaliye", "fatura", "cari hareket rapor"}) grant(QString::fromLatin1(module));
-        exec(QStringLiteral("insert into firmalar (firma_kodu, sirketkodu, carikod, firma_adi, musteritipi, "
-                            "hesapparabirimi) values (gen_id(AUTOINCFIRMALAR, 1), '01', 'C1', 'Müşteri A.Ş.', 'ALICI', "
-                            "'TL')"));
-        for (const auto& [code, name, price] :
-             {std::tuple{"S1", "Vida", 2.5}, std::tuple{"S2", "Somun", 4.0}})
-            exec(QStringLiteral("insert into stok (kayit_no, sirketkodu, stokno, malzemeadi, stokacilismiktari, "
-                                "kalanstokmiktari, satisfiyati1, kdv, parabirimi, birim) values (gen_id(AUTOINCSTOK, 1), "
-                                "'01', '%1', '%2', 100, 100, %3, 18, 'TL', 'Adet')")
-                     .arg(QString::fromLatin1(code), QString::fromLatin1(name), QString::number(price)));
+        for (const char* module : {"irsaliye", "fatura"})
+            test::grantRights(db, QString::fromLatin1(module), Rights::full());
+        QVariantHash account{{QStringLiteral("musteritipi"), QStringLiteral("ALICI")},
+                             {QStringLiteral("hesapparabirimi"), QStringLiteral("TL")}};
+        test::addAccount(db, {QStringLiteral("C1"), QStringLiteral("Müşteri A.Ş."), kCompany, account});
+        for (const auto& [code, name, price] : {std::tuple{"S1", "Vida", 2.5}, std::tuple{"S2", "Somun", 4.0}}) {
+            QVariantHash card = test::openingStock(100);
+            card.insert(QStringLiteral("satisfiyati1"), price);
+            card.insert(QStringLiteral("kdv"), 18);
+            card.insert(QStringLiteral("birim"), QStringLiteral("Adet"));
+            test::addStock(db, {QString::fromLatin1(code), QString::fromLatin1(name), kCompany, card});
+        }
     }
 
     void exec(const QString& sql)
     {
         Query::exec(db, db.defaultTransaction(), sql);
-        db.defaultTransaction().commitRetaining();
-    }
-
-    void grant(const QString& module)
-    {
-        QStringList cols{QStringLiteral("KAYITNO"), QStringLiteral("KULLANICI_KODU"), QStringLiteral("MODULADI"),
-                         QStringLiteral("SIRKETKODU")};
-        QStringList vals{QStringLiteral("gen_id(AUTOINCKULLANICILAR, 1)"), QStringLiteral("3"), QStringLiteral(":m"),
-                         QStringLiteral("'01'")};
-        for (int i = 0; i < shell::kRightCount; ++i) {
-            cols << shell::RightsService::columnName(static_cast<Right>(i));
-            vals << QStringLiteral("'E'");
-        }
-        Query::exec(db, db.defaultTransaction(),
-                    QStringLiteral("insert into KULLANICILAR (%1) values (%2)").arg(cols.join(','), vals.join(',')),
-                    {{QStringLiteral("m"), module}});
         db.defaultTransaction().commitRetaining();
     }
 
@@ -149,8 +128,9 @@ void TestDeliveryNoteWindow::menuAndQuickMenuOpenTheWindow()
     QCOMPARE(p.opener.OpenQuickMenuModule(), shell::ModuleOpener::Outcome::Opened);
 
     // Another user is entering a note: the quick menu refuses, the main menu opens on no note.
-    p.exec(QStringLiteral("insert into irsaliye (kayitno, sirketkodu, irsaliyeo, irsaliyedurumu) values "
-                          "(gen_id(AUTOINCIRSALIYE, 1), '01', '1', 'YENİ İRSALİYE')"));
+    p.exec(
+        QStringLiteral("insert into irsaliye (kayitno, sirketkodu, irsaliyeo, irsaliyedurumu) values "
+                       "(gen_id(AUTOINCIRSALIYE, 1), '01', '1', 'YENİ İRSALİYE')"));
     QCOMPARE(p.opener.OpenQuickMenuModule(), shell::ModuleOpener::Outcome::Busy);
     bool shownWithoutNote = false;
     whenShown<Tfrm_irsaliye>([&shownWithoutNote](Tfrm_irsaliye& w) {
@@ -217,10 +197,12 @@ void TestDeliveryNoteWindow::road_accountTwoStocksSaveStockCardInvoiceInItsWindo
 void TestDeliveryNoteWindow::movementReportOpensTheNoteOfAnIrslyRow()
 {
     Program p;
-    p.exec(QStringLiteral("insert into irsaliye (kayitno, sirketkodu, irsaliyeo, irsaliyedurumu, evrakcinsi) values "
-                          "(41, '01', 'N-41', 'ESKİ İRSALİYE', 'IRSLY')"));
-    p.exec(QStringLiteral("insert into irsaliye (kayitno, sirketkodu, irsaliyeo, irsaliyedurumu, evrakcinsi) values "
-                          "(42, '01', 'N-42', 'ESKİ İRSALİYE', 'IRSLY')"));
+    p.exec(
+        QStringLiteral("insert into irsaliye (kayitno, sirketkodu, irsaliyeo, irsaliyedurumu, evrakcinsi) values "
+                       "(41, '01', 'N-41', 'ESKİ İRSALİYE', 'IRSLY')"));
+    p.exec(
+        QStringLiteral("insert into irsaliye (kayitno, sirketkodu, irsaliyeo, irsaliyedurumu, evrakcinsi) values "
+                       "(42, '01', 'N-42', 'ESKİ İRSALİYE', 'IRSLY')"));
     accounts::Tfrm_carihareketrapor reports(p.session, p.messages);
     accounts::wireMovementReports(reports, p.opener);
     QVERIFY(reports.openSourceDocument);

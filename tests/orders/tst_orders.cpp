@@ -111,18 +111,18 @@ void TestOrders::topla_data()
     QTest::newRow("special multipliers off: no special total")
         << special << QStringList{} << QList<double>{10, 50, 0, 0, 50, 0, 50, 50, 0, 5, 50, 50, 0, 0};
     // "Y" keeps the first product: 2 × 3 = 6; "B" of the quantity: 6 ÷ 5 = 1.2.
-    QTest::newRow("keep and divide")
-        << special
-        << QStringList{QStringLiteral("64=E"), QStringLiteral("65=E"), QStringLiteral("66=B"), QStringLiteral("68=Y")}
-        << QList<double>{10, 12, 0, 0, 12, 0, 12, 12, 6, 1.2, 12, 12, 0, 0};
+    QTest::newRow("keep and divide") << special
+                                     << QStringList{QStringLiteral("64=E"), QStringLiteral("65=E"),
+                                                    QStringLiteral("66=B"), QStringLiteral("68=Y")}
+                                     << QList<double>{10, 12, 0, 0, 12, 0, 12, 12, 6, 1.2, 12, 12, 0, 0};
 
     // 3 % a month over 30 days more than the purchase term: 1000 → 1030.
     DeliveryNoteLine term = noteLine(1, 1000, 0);
     term.SATISVADEGUN = 60;
     term.ALISVADEGUN = 30;
     term.GUNVADEORANI = 3;
-    QTest::newRow("term difference")
-        << term << QStringList{} << QList<double>{1000, 1000, 0, 0, 1000, 0, 1000, 1000, 0, 1, 1030, 1000, 0, 0};
+    QTest::newRow("term difference") << term << QStringList{}
+                                     << QList<double>{1000, 1000, 0, 0, 1000, 0, 1000, 1000, 0, 1, 1030, 1000, 0, 0};
 
     // Purchase 4 × 10, 25 % off, + 18 % VAT = 35.4; sold 10 × 5 + 18 % = 59; profit 23.6, 66.67 %.
     DeliveryNoteLine profit = noteLine(10, 5, 18);
@@ -157,10 +157,10 @@ void TestOrders::topla()
     QFETCH(QStringList, changes);
     QFETCH(QList<double>, expected);
     orders::topla(line, noteSettings(changes).arithmetic, kToday);
-    const QList<double> got{line.BIRIMFIYATI,  line.BURUTTUTAR,      line.ISKONTOTUTARI, line.ISKONTOTUTARI2,
-                            line.NETTUTAR,     line.KDVTUTARI,       line.TOPLAMTUTAR,   line.DOVIZLITUTAR,
-                            line.OZELTOPLAM,   line.MIKTAR2,         line.VADELITUTAR,   line.ALISTOPLAMTUTARI,
-                            line.KARTUTARI,    line.KARORANI};
+    const QList<double> got{line.BIRIMFIYATI, line.BURUTTUTAR, line.ISKONTOTUTARI, line.ISKONTOTUTARI2,
+                            line.NETTUTAR,    line.KDVTUTARI,  line.TOPLAMTUTAR,   line.DOVIZLITUTAR,
+                            line.OZELTOPLAM,  line.MIKTAR2,    line.VADELITUTAR,   line.ALISTOPLAMTUTARI,
+                            line.KARTUTARI,   line.KARORANI};
     for (qsizetype i = 0; i < got.size(); ++i)
         QVERIFY2(near(got.at(i), expected.at(i)),
                  qPrintable(QStringLiteral("column %1: %2, expected %3").arg(i).arg(got.at(i)).arg(expected.at(i))));
@@ -186,8 +186,8 @@ void TestOrders::topla_orderLeavesTheSpecialTotalAndTheUnitMultiplierOutOfItsCos
     l.ALISBIRIMFIYATI = 5;
     const double special = orders::topla(l, order, kToday);
     COMPARE_AMOUNT(special, 2.0);
-    COMPARE_AMOUNT(l.BIRIMFIYATI, 30.0);  // 10 × 1 × 3
-    COMPARE_AMOUNT(l.BURUTTUTAR, 120.0);  // 30 × (2 × 2)
+    COMPARE_AMOUNT(l.BIRIMFIYATI, 30.0);       // 10 × 1 × 3
+    COMPARE_AMOUNT(l.BURUTTUTAR, 120.0);       // 30 × (2 × 2)
     COMPARE_AMOUNT(l.ALISTOPLAMTUTARI, 10.0);  // 2 × 5, no multiplier
 }
 
@@ -210,8 +210,7 @@ void TestOrders::toplama1_data()
                               << QList<double>{40.5, 7.29, 47.79};
     // 8 % on 100 and 18 % on 100; 20 off the header: each rate's base 90 → 7.2 + 16.2.
     const QList<DeliveryNoteLine> mixed{computed(noteLine(1, 100, 8)), computed(noteLine(1, 100, 18))};
-    QTest::newRow("header discount shared over two rates") << mixed << 20.0 << note
-                                                           << QList<double>{180, 23.4, 203.4};
+    QTest::newRow("header discount shared over two rates") << mixed << 20.0 << note << QList<double>{180, 23.4, 203.4};
     QTest::newRow("two rates without header discount") << mixed << 0.0 << note << QList<double>{200, 26, 226};
     const QList<DeliveryNoteLine> odd{computed(noteLine(1, 1234.5678, 0))};
     QTest::newRow("the note rounds its grand total") << odd << 0.0 << note << QList<double>{1234.5678, 0, 1234.57};
@@ -282,8 +281,7 @@ void TestOrders::noteTypes_spellingsAreReadAsTheirTypeAndOthersRefused()
     QCOMPARE(canonicalNoteType(QStringLiteral("SATIŞ IRSALIYESI")), std::optional<QString>(notetype::kSatis));
     QCOMPARE(canonicalNoteType(QStringLiteral("ALIM IADE IRSALIYESI")), std::optional<QString>(notetype::kAlimIade));
     QCOMPARE(canonicalNoteType(QStringLiteral("ALIM IRSALIYESI")), std::optional<QString>(notetype::kAlim));
-    QCOMPARE(canonicalNoteType(QStringLiteral("SATIŞ IADE IRSALIYESI")),
-             std::optional<QString>(notetype::kSatisIade));
+    QCOMPARE(canonicalNoteType(QStringLiteral("SATIŞ IADE IRSALIYESI")), std::optional<QString>(notetype::kSatisIade));
     QVERIFY(!canonicalNoteType(QStringLiteral("SEVK İRSALİYESİ")));
     QCOMPARE(direction(notetype::kAlimIade), NoteDirection::Outgoing);
     QCOMPARE(direction(notetype::kSatisIade), NoteDirection::Incoming);
