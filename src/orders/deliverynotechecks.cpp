@@ -16,8 +16,7 @@ const QString DeliveryNoteChecks::kSaveFirst = QStringLiteral("Önce İrsaliyeyi
 const QString DeliveryNoteChecks::kOtherSourceChange = QStringLiteral(
     "Bu Ekranda Yanlızca İrsaliye (IRSLY) Kaynaklı Kayıtlarda Değişiklik Yapabilirsiniz. Değişiklik İçin Dosyanının "
     "İşlendiği Kaynak Ekrana Gitmelisiniz ");
-const QString DeliveryNoteChecks::kCancelledChange =
-    QStringLiteral("İrsaliye İPTAL edilmiş. Değişiklik Yapamassınız ");
+const QString DeliveryNoteChecks::kCancelledChange = QStringLiteral("İrsaliye İPTAL edilmiş. Değişiklik Yapamassınız ");
 const QString DeliveryNoteChecks::kChangeExpired = QStringLiteral("Değişiklik Yapmanız İçin Tanınan Süre Dolmuştur.");
 const QString DeliveryNoteChecks::kOtherSourceCancel = QStringLiteral(
     "Bu Ekranda Yanlızca İrsaliye (IRSLY) Kaynaklı Kayıtları İptal Edebilirsiniz. İptal İçin Dosyanının İşlendiği "
@@ -51,8 +50,7 @@ QList<NoteProblem> DeliveryNoteChecks::saveProblems(const DeliveryNote& note)
     if (h.ACIKKAPALI != notepayment::kAcik && h.ACIKKAPALI != notepayment::kKapali)
         out << NoteProblem{notetext::kWrongPayment, QStringLiteral("ACIKKAPALI")};
     if (note.lines.isEmpty()) out << NoteProblem{notetext::kNoLines, {}};
-    if (!h.IRSALIYETARIHI.isValid())
-        out << NoteProblem{notetext::kDateRequired, QStringLiteral("IRSALIYETARIHI")};
+    if (!h.IRSALIYETARIHI.isValid()) out << NoteProblem{notetext::kDateRequired, QStringLiteral("IRSALIYETARIHI")};
     const QString number = stored(h.IRSALIYEO);
     if (number.isEmpty()) out << NoteProblem{notetext::kNumberRequired, QStringLiteral("IRSALIYEO")};
     if (stored(h.CARIKOD).isEmpty()) out << NoteProblem{notetext::kAccountRequired, QStringLiteral("CARIKOD")};
@@ -84,11 +82,10 @@ std::optional<QString> DeliveryNoteChecks::balanceRule(const DeliveryNoteHeader&
     if (!m_settings.bakiyeKurali()) return std::nullopt;
     const NoteBalance balance = noteBalance(m_db, m_tr, m_context.sirketkodu, h.CARIKOD);
     if (!(balance.bakiye() > 0.0)) return std::nullopt;
-    const QVariant last =
-        Query::scalar(m_db, m_tr,
-                      QStringLiteral("select max(faturatarihi) from fatura where sirketkodu = :s and carikod = :c"),
-                      {{QStringLiteral("s"), shell::sqlValue(m_context.sirketkodu)},
-                       {QStringLiteral("c"), shell::sqlValue(h.CARIKOD)}});
+    const QVariant last = Query::scalar(
+        m_db, m_tr, QStringLiteral("select max(faturatarihi) from fatura where sirketkodu = :s and carikod = :c"),
+        {{QStringLiteral("s"), shell::sqlValue(m_context.sirketkodu)},
+         {QStringLiteral("c"), shell::sqlValue(h.CARIKOD)}});
     // Without an invoice there is no date the balance stems from: the rule has nothing to apply.
     if (last.isNull()) return std::nullopt;
     const QDate d = last.toDateTime().date();

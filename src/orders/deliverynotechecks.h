@@ -42,8 +42,7 @@ public:
     /// Why "Değiştir" may not open the note; none when it may.
     [[nodiscard]] static std::optional<QString> changeRefusal(const DeliveryNoteHeader& header,
                                                               const shell::Rights& rights,
-                                                              const DeliveryNoteSettings& settings,
-                                                              const QDate& today);
+                                                              const DeliveryNoteSettings& settings, const QDate& today);
     /// What the cancel of a note does: refuses with a text, does nothing
     /// (a saved note), or lets a new note go. `fromButton`: the button needs
     /// `SILME`; the menu item lets a user without it abandon a new note.

@@ -222,16 +222,15 @@ bool DeliveryNoteController::Yeni1Click()
     const bool stored = runReportingErrors(m_messages, [&] {
         m_note = DeliveryNote{};
         newDefaults();
-        m_note.header.IRSALIYEO =
-            DeliveryNoteRepository(m_db, tr).nextNumber(m_login.aktifsirketkodu, m_note.header.IRSALIYETURU, m_settings);
+        m_note.header.IRSALIYEO = DeliveryNoteRepository(m_db, tr).nextNumber(m_login.aktifsirketkodu,
+                                                                              m_note.header.IRSALIYETURU, m_settings);
         m_hasNote = true;
         m_open = true;
         // The picker opens while the header is being entered: it fills the whole header.
         if (firmaadi_ara)
             if (const std::optional<invoicing::AccountChoice> card = firmaadi_ara()) {
                 m_kept = KeptAccountValues::of(*card, m_settings.kdvOrani());
-                if (const auto level =
-                        applyAccount(m_note.header, *card, m_kept, true, m_settings, m_today))
+                if (const auto level = applyAccount(m_note.header, *card, m_kept, true, m_settings, m_today))
                     m_priceLevel = *level;
                 refreshBalance();
             }
@@ -396,16 +395,16 @@ bool DeliveryNoteController::takeLine(DeliveryNoteLine line, const stock::Record
     const double remaining = fillFromCard(line, card, o, path);
     recompute(line);
     if (!mayAddLine(line)) return false;
-    m_stockPanels = {QStringLiteral("Stk.Bakiyesi: ") + displayformat::formatNumber(remaining, {}),
-                     QStringLiteral("1.Satış Fiyatı: ") + displayformat::formatNumber(line.TUTAR, {}),
-                     QStringLiteral("1.Alış Fiyatı: ") +
-                         displayformat::formatNumber(card.isBlank(QStringLiteral("ALISFIYATI1"))
-                                                         ? 0.0
-                                                         : card.number(QStringLiteral("ALISFIYATI1")),
-                                                     {}),
-                     QStringLiteral("Son Hark.Tarihi: ") +
-                         displayformat::formatValue(card.values.value(QStringLiteral("GUNCELLEMETARIHI"))),
-                     line.STOKKODU, line.STOKADI};
+    m_stockPanels = {
+        QStringLiteral("Stk.Bakiyesi: ") + displayformat::formatNumber(remaining, {}),
+        QStringLiteral("1.Satış Fiyatı: ") + displayformat::formatNumber(line.TUTAR, {}),
+        QStringLiteral("1.Alış Fiyatı: ") +
+            displayformat::formatNumber(
+                card.isBlank(QStringLiteral("ALISFIYATI1")) ? 0.0 : card.number(QStringLiteral("ALISFIYATI1")), {}),
+        QStringLiteral("Son Hark.Tarihi: ") +
+            displayformat::formatValue(card.values.value(QStringLiteral("GUNCELLEMETARIHI"))),
+        line.STOKKODU,
+        line.STOKADI};
     m_note.lines << line;
     m_dirty = true;
     totals();
@@ -417,9 +416,9 @@ bool DeliveryNoteController::addLine(const QString& stockCode, double quantity)
     if (!guardEntry()) return false;
     std::optional<stock::RecordValues> card;
     const bool read = runReportingErrors(m_messages, [&] {
-        const QList<stock::RecordValues> found = invoicing::InvoiceLineEntry(m_db, m_db.defaultTransaction(),
-                                                                             m_login.aktifsirketkodu)
-                                                     .findByCode(stockCode, {});
+        const QList<stock::RecordValues> found =
+            invoicing::InvoiceLineEntry(m_db, m_db.defaultTransaction(), m_login.aktifsirketkodu)
+                .findByCode(stockCode, {});
         if (found.size() == 1) card = found.constFirst();
     });
     if (!read) return false;
@@ -519,8 +518,8 @@ bool DeliveryNoteController::save(bool askNew)
     const bool isNew = h.IRSALIYEDURUMU == notestatus::kYeni;
     if (isNew && askNew && !m_messages.question(notetext::kSaveQuestion)) return false;
     QList<NoteProblem> problems;
-    if (!runReportingErrors(m_messages,
-                            [&] { problems = DeliveryNoteChecks(m_db, tr, context(), m_settings).saveProblems(m_note); }))
+    if (!runReportingErrors(
+            m_messages, [&] { problems = DeliveryNoteChecks(m_db, tr, context(), m_settings).saveProblems(m_note); }))
         return false;
     if (!problems.isEmpty()) {
         QStringList texts;
@@ -530,8 +529,7 @@ bool DeliveryNoteController::save(bool askNew)
     }
     // The invoice question: the number and date are there, the choice is not yet "E".
     if (!stored(h.FATURANO).isEmpty() && h.FATURATARIHI.isValid() && h.FATURAOLUSTUR != QLatin1String("E"))
-        h.FATURAOLUSTUR =
-            m_messages.question(notetext::kInvoiceQuestion) ? QStringLiteral("E") : QStringLiteral("H");
+        h.FATURAOLUSTUR = m_messages.question(notetext::kInvoiceQuestion) ? QStringLiteral("E") : QStringLiteral("H");
 
     NoteSaveOptions options = m_options;
     options.rates = m_rates;
@@ -630,16 +628,14 @@ bool DeliveryNoteController::SilClick()
     }
     if (!m_messages.question(kDeleteQuestion)) return false;
     const DeliveryNoteHeader h = m_note.header;
-    const bool removed = runReportingErrors(m_messages, [&] {
-        DeliveryNotePosting(m_db, m_db.defaultTransaction(), context(), m_settings).deleteNote(h);
-    });
+    const bool removed = runReportingErrors(
+        m_messages, [&] { DeliveryNotePosting(m_db, m_db.defaultTransaction(), context(), m_settings).deleteNote(h); });
     if (!removed) return false;
     QString error;
-    if (!shell::AuditLog::append(
-            m_login.programyolu, kAuditEvent, m_login.kullanici, m_login.aktifsirketkodu,
-            {h.CARIUNVAN, h.IRSALIYEO, displayformat::formatDate(h.IRSALIYETARIHI.date()),
-             displayformat::formatNumber(h.GENELTOPLAM, QStringLiteral("#,###.00"))},
-            &error))
+    if (!shell::AuditLog::append(m_login.programyolu, kAuditEvent, m_login.kullanici, m_login.aktifsirketkodu,
+                                 {h.CARIUNVAN, h.IRSALIYEO, displayformat::formatDate(h.IRSALIYETARIHI.date()),
+                                  displayformat::formatNumber(h.GENELTOPLAM, QStringLiteral("#,###.00"))},
+                                 &error))
         m_messages.warning(error);
     m_list.remove(h.KAYITNO);
     m_hasNote = false;
@@ -658,8 +654,8 @@ bool DeliveryNoteController::Faturalastir1Click()
     const bool done = runReportingErrors(m_messages, [&] {
         Transaction& tr = m_db.defaultTransaction();
         UnitOfWork unit(tr);
-        out = NoteInvoice(m_db, tr, context())
-                  .faturaolustur(m_note, m_rates, m_settings.dovizliCariHareket(), m_rights);
+        out =
+            NoteInvoice(m_db, tr, context()).faturaolustur(m_note, m_rates, m_settings.dovizliCariHareket(), m_rights);
         if (out.invoiceKey) {
             accounts::AccountBalance balance(m_db, tr);
             QList<accounts::AccountRef> refreshed = out.accounts;

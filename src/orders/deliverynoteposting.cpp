@@ -161,10 +161,9 @@ NoteSaveResult DeliveryNotePosting::irsaliyekaydi(DeliveryNote& given, const Not
         // Stock: the earlier rows always go and their stocks are recounted,
         // whatever the stock box says.
         stock::StockLedger stockLedger(m_db, m_tr, m_context.today);
-        result.stockCards =
-            stockLedger.replaceDocument(stockLink(m_context.sirketkodu, h.KAYITNO),
-                                        options.stokHareketi ? stockRows(note) : QList<stock::StockMovement>{},
-                                        stock::RecountShape::OneQuery);
+        result.stockCards = stockLedger.replaceDocument(
+            stockLink(m_context.sirketkodu, h.KAYITNO),
+            options.stokHareketi ? stockRows(note) : QList<stock::StockMovement>{}, stock::RecountShape::OneQuery);
 
         std::optional<QDateTime> invoiceDate;
         if (h.FATURAOLUSTUR == QLatin1String("E")) {

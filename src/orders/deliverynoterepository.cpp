@@ -257,8 +257,7 @@ QString DeliveryNoteRepository::nextNumber(const QString& company, const QString
     return QString::number(count + 1);
 }
 
-qint64 DeliveryNoteRepository::countWithNumber(const QString& company, const QString& number,
-                                               const QString& noteType)
+qint64 DeliveryNoteRepository::countWithNumber(const QString& company, const QString& number, const QString& noteType)
 {
     QString sql = QStringLiteral("select count(*) from irsaliye where irsaliyeo = :irsaliyeo and sirketkodu = :s");
     QVariantHash params{{QStringLiteral("irsaliyeo"), shell::sqlValue(number)},

@@ -56,8 +56,7 @@ public:
     [[nodiscard]] QString nextNumber(const QString& company, const QString& noteType,
                                      const DeliveryNoteSettings& settings);
     /// How many notes of the company carry `number`, of `noteType` only when given.
-    [[nodiscard]] qint64 countWithNumber(const QString& company, const QString& number,
-                                         const QString& noteType = {});
+    [[nodiscard]] qint64 countWithNumber(const QString& company, const QString& number, const QString& noteType = {});
 
     /// The list's rows: the company's notes under the filter.
     [[nodiscard]] static invoicing::KeyListSource listSource(const NoteListFilter& filter);

@@ -38,26 +38,30 @@ struct DeliveryNoteSettings {
     [[nodiscard]] QString value(int position) const;
     [[nodiscard]] bool is(int position, const QString& text) const { return value(position) == text; }
 
-    [[nodiscard]] bool hizliGiris() const { return is(1, QStringLiteral("1")); }  ///< 01: a new line opens the name picker
+    [[nodiscard]] bool hizliGiris() const
+    {
+        return is(1, QStringLiteral("1"));
+    }  ///< 01: a new line opens the name picker
     /// 02: the VAT rate of new notes and of cards without one; 0 when not a whole number.
     [[nodiscard]] int kdvOrani() const;
     [[nodiscard]] double iskontoOrani() const;  ///< 03
     [[nodiscard]] bool otomatikFaturalastir() const
     {
         return is(4, QStringLiteral("1")) || is(4, QStringLiteral("E"));
-    }                                                                               ///< 04
-    [[nodiscard]] QString irsaliyeTuru() const { return value(5); }               ///< 05
-    [[nodiscard]] bool kurUyarisi() const { return is(6, QStringLiteral("1")); }  ///< 06
-    [[nodiscard]] bool eksiStokUyarisi() const { return is(7, QStringLiteral("1")); }       ///< 07
-    [[nodiscard]] bool eksiStoklaIslem() const { return is(8, QStringLiteral("1")); }       ///< 08
-    [[nodiscard]] QString fiyatFormati() const { return value(10); }                       ///< 10
-    [[nodiscard]] bool ekranMax() const { return is(11, QStringLiteral("1")); }            ///< 11
-    [[nodiscard]] bool ayniNoKullanma() const { return is(13, QStringLiteral("1")); }      ///< 13
+    }                                                                                  ///< 04
+    [[nodiscard]] QString irsaliyeTuru() const { return value(5); }                    ///< 05
+    [[nodiscard]] bool kurUyarisi() const { return is(6, QStringLiteral("1")); }       ///< 06
+    [[nodiscard]] bool eksiStokUyarisi() const { return is(7, QStringLiteral("1")); }  ///< 07
+    [[nodiscard]] bool eksiStoklaIslem() const { return is(8, QStringLiteral("1")); }  ///< 08
+    /// 10: the display format of line prices; the seeded one when the row is empty.
+    [[nodiscard]] QString fiyatFormati() const;
+    [[nodiscard]] bool ekranMax() const { return is(11, QStringLiteral("1")); }        ///< 11
+    [[nodiscard]] bool ayniNoKullanma() const { return is(13, QStringLiteral("1")); }  ///< 13
     /// 14: the numbering offset of new sales notes; none when "0" or empty.
     [[nodiscard]] std::optional<int> noBaslangic() const;
-    [[nodiscard]] bool stogaAt() const { return !is(24, QStringLiteral("0")); }            ///< 24
-    [[nodiscard]] bool bakiyeKurali() const { return is(26, QStringLiteral("1")); }        ///< 26
-    [[nodiscard]] int sonFaturadanSonrakiGun() const;                                      ///< 27
+    [[nodiscard]] bool stogaAt() const { return !is(24, QStringLiteral("0")); }                  ///< 24
+    [[nodiscard]] bool bakiyeKurali() const { return is(26, QStringLiteral("1")); }              ///< 26
+    [[nodiscard]] int sonFaturadanSonrakiGun() const;                                            ///< 27
     [[nodiscard]] bool birimFiyatSifirOlabilir() const { return !is(30, QStringLiteral("H")); }  ///< 30
     [[nodiscard]] int maxKalem() const;                                                          ///< 31, 0: none
     [[nodiscard]] int degistirmeGunu() const;                                                    ///< 36

@@ -27,9 +27,9 @@ struct DocumentArithmetic {
     /// leaves `MIKTAR2` as it is.
     invoicing::Operation ikinciMiktar = invoicing::Operation::Multiply;
     bool ozelCarpanlariKullan = false;
-    invoicing::Operation ozelCarpan12 = invoicing::Operation::Multiply;  ///< "Ç", "B", "T"
-    invoicing::Operation ozelCarpan23 = invoicing::Operation::Multiply;  ///< "Ç", "B", "T", "Y"
-    bool ozelToplamMiktarIslemi = false;                                 ///< special total with the quantity
+    invoicing::Operation ozelCarpan12 = invoicing::Operation::Multiply;      ///< "Ç", "B", "T"
+    invoicing::Operation ozelCarpan23 = invoicing::Operation::Multiply;      ///< "Ç", "B", "T", "Y"
+    bool ozelToplamMiktarIslemi = false;                                     ///< special total with the quantity
     invoicing::Operation ozelToplamMiktar = invoicing::Operation::Multiply;  ///< "Ç", "B", "T"
 
     /// The delivery-note window's parameters by position (index 0 is

@@ -67,9 +67,9 @@ struct DeliveryNoteHeader : DocumentHeader {
     QDateTime IRSALIYETARIHI;
     QString IRSALIYETURU;
     QString IRSALIYEDURUMU;
-    QString ACIKKAPALI;      ///< "Acık" or "Kapalı"
-    QString FATURAOLUSTUR;   ///< "E": the save makes the note's invoice
-    QString MUHASEBEKODU;    ///< the account's ledger code
+    QString ACIKKAPALI;     ///< "Acık" or "Kapalı"
+    QString FATURAOLUSTUR;  ///< "E": the save makes the note's invoice
+    QString MUHASEBEKODU;   ///< the account's ledger code
     QString IOZELGRUBU;
     QString SIPARISNO;
 };

@@ -37,8 +37,8 @@ QStringList priceLevels()
 }
 
 std::optional<QString> applyAccount(DeliveryNoteHeader& h, const invoicing::AccountChoice& c,
-                                    const KeptAccountValues& kept, bool inserting,
-                                    const DeliveryNoteSettings& settings, const QDate& today)
+                                    const KeptAccountValues& kept, bool inserting, const DeliveryNoteSettings& settings,
+                                    const QDate& today)
 {
     h.CARIUNVAN = c.CARIUNVAN;
     h.CARIKOD = c.CARIKOD;

@@ -53,8 +53,8 @@ inline const QString kAlis1 = QStringLiteral("AlisFiyati1");
 /// the price level the account brings ("SatisFiyati1"/"AlisFiyati1"), or
 /// none when the level stays.
 std::optional<QString> applyAccount(DeliveryNoteHeader& header, const invoicing::AccountChoice& card,
-                                    const KeptAccountValues& kept, bool inserting,
-                                    const DeliveryNoteSettings& settings, const QDate& today);
+                                    const KeptAccountValues& kept, bool inserting, const DeliveryNoteSettings& settings,
+                                    const QDate& today);
 
 /// What a stock fill reads besides the card.
 struct StockFillOptions {

@@ -1,8 +1,8 @@
 #include "notedues.h"
 
 #include "decimal.h"
-#include "invoicemath.h"
 #include "displayformat.h"
+#include "invoicemath.h"
 #include "ledgervocabulary.h"
 #include "sqltext.h"
 

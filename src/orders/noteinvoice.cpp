@@ -20,18 +20,17 @@ using invoicing::CurrencyTotals;
 using invoicing::InvoiceHeader;
 using invoicing::InvoiceLine;
 
-const QString NoteInvoice::kSecondByLink = QStringLiteral(
-    "U Y A R I  1:  Bu İrsaliyenin Bir Faturası Var. İ K İ N C İ   B İ R   F A T U R A   Kesilemez.");
-const QString NoteInvoice::kSecondByNumber = QStringLiteral(
-    "U Y A R I  2 :  Bu İrsaliyenin Bir Faturası Var. İ K İ N C İ   B İ R   F A T U R A   Kesilemez.");
-const QString NoteInvoice::kNoPrice = QStringLiteral(
-    "U Y A R I  3 :  İrsaliyeyi Faturalaştırmak İçin Malzemelere  F İ Y A T  Girmelisiniz.");
-const QString NoteInvoice::kSaveFirst = QStringLiteral(
-    "Öncelikle İrsaliyeyi Kaydetmelisiniz.Kaydetme İşleminden Sonra İrsaliyeyi Faturalaştırabilirsiniz");
+const QString NoteInvoice::kSecondByLink =
+    QStringLiteral("U Y A R I  1:  Bu İrsaliyenin Bir Faturası Var. İ K İ N C İ   B İ R   F A T U R A   Kesilemez.");
+const QString NoteInvoice::kSecondByNumber =
+    QStringLiteral("U Y A R I  2 :  Bu İrsaliyenin Bir Faturası Var. İ K İ N C İ   B İ R   F A T U R A   Kesilemez.");
+const QString NoteInvoice::kNoPrice =
+    QStringLiteral("U Y A R I  3 :  İrsaliyeyi Faturalaştırmak İçin Malzemelere  F İ Y A T  Girmelisiniz.");
+const QString NoteInvoice::kSaveFirst =
+    QStringLiteral("Öncelikle İrsaliyeyi Kaydetmelisiniz.Kaydetme İşleminden Sonra İrsaliyeyi Faturalaştırabilirsiniz");
 const QString NoteInvoice::kDateRequired =
     QStringLiteral("Fatura Tarihini Boş Gecemezsiniz.Fatura Tarihi Vermelisiniz");
-const QString NoteInvoice::kNumberRequired =
-    QStringLiteral("Fatura No Boş Gecemezsiniz.Fatura Numarası Vermelisiniz");
+const QString NoteInvoice::kNumberRequired = QStringLiteral("Fatura No Boş Gecemezsiniz.Fatura Numarası Vermelisiniz");
 const QString NoteInvoice::kQuestion = QStringLiteral("Bu İrsaliyeyi Faturalaştırmak İstiyor musunuz ? ");
 
 namespace {
@@ -385,21 +384,20 @@ QList<accounts::AccountRef> NoteInvoice::removeFromNote(qint64 noteKey)
     QList<qint64> invoices;
     {
         Query q(m_db, m_tr);
-        q.prepare(QStringLiteral("select kayitno from fatura where sirketkodu = :sirketkodu and evrakkayitno = "
-                                 ":evrakkayitno and evrakcinsi = :kind"));
+        q.prepare(
+            QStringLiteral("select kayitno from fatura where sirketkodu = :sirketkodu and evrakkayitno = "
+                           ":evrakkayitno and evrakcinsi = :kind"));
         q.bindAll(link);
         q.execute();
         while (q.next()) invoices << q.value(0).toLongLong();
     }
-    for (qint64 invoice : invoices)
-        invoicing::InvoiceRepository(m_db, m_tr).deleteLines(m_context.sirketkodu, invoice);
+    for (qint64 invoice : invoices) invoicing::InvoiceRepository(m_db, m_tr).deleteLines(m_context.sirketkodu, invoice);
     Query::exec(m_db, m_tr,
                 QStringLiteral("delete from fatura where sirketkodu = :sirketkodu and evrakkayitno = :evrakkayitno "
                                "and evrakcinsi = :kind"),
                 link);
     accounts::LedgerPosting ledger(m_db, m_tr, {m_context.kullanici, m_context.today});
-    const QList<accounts::AccountRef> accounts =
-        ledger.removeDocument({m_context.sirketkodu, kNoteKind, noteKey, {}});
+    const QList<accounts::AccountRef> accounts = ledger.removeDocument({m_context.sirketkodu, kNoteKind, noteKey, {}});
     Query::exec(m_db, m_tr,
                 QStringLiteral("delete from kasa where evrakkayitno = :evrakkayitno and sirketkodu = :sirketkodu and "
                                "evrakturu = :kind"),

@@ -47,15 +47,14 @@ struct NoteInvoiceRows {
 /// opposite account row of the same amount in the same currency, so the
 /// account nets to zero for it.
 [[nodiscard]] NoteInvoiceRows noteInvoiceRows(const DeliveryNote& note, const QList<invoicing::CurrencyTotals>& totals,
-                                              const NoteRates& rates, bool perCurrency,
-                                              const DocumentContext& context);
+                                              const NoteRates& rates, bool perCurrency, const DocumentContext& context);
 
 /// What making the invoice gave: the new invoice's key, or the refusal the
 /// user is shown (nothing written), with the field the focus goes to.
 struct NoteInvoiceOutcome {
     std::optional<qint64> invoiceKey;
     QString refusal;
-    QString field;  ///< "FATURATARIHI" or "FATURANO" for the missing-field refusals
+    QString field;                         ///< "FATURATARIHI" or "FATURANO" for the missing-field refusals
     QList<accounts::AccountRef> accounts;  ///< accounts whose ledger rows changed
 };
 

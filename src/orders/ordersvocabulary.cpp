@@ -16,14 +16,10 @@ std::optional<QString> canonicalNoteType(const QString& typed)
     // The type box has always accepted these spellings; each is read as the
     // type it spells, so that it posts its stock like the type itself.
     static const QHash<QString, QString> spellings{
-        {notetype::kSatis, notetype::kSatis},
-        {QStringLiteral("SATIŞ IRSALIYESI"), notetype::kSatis},
-        {notetype::kAlimIade, notetype::kAlimIade},
-        {QStringLiteral("ALIM IADE IRSALIYESI"), notetype::kAlimIade},
-        {notetype::kAlim, notetype::kAlim},
-        {QStringLiteral("ALIM IRSALIYESI"), notetype::kAlim},
-        {notetype::kSatisIade, notetype::kSatisIade},
-        {QStringLiteral("SATIŞ IADE IRSALIYESI"), notetype::kSatisIade},
+        {notetype::kSatis, notetype::kSatis},         {QStringLiteral("SATIŞ IRSALIYESI"), notetype::kSatis},
+        {notetype::kAlimIade, notetype::kAlimIade},   {QStringLiteral("ALIM IADE IRSALIYESI"), notetype::kAlimIade},
+        {notetype::kAlim, notetype::kAlim},           {QStringLiteral("ALIM IRSALIYESI"), notetype::kAlim},
+        {notetype::kSatisIade, notetype::kSatisIade}, {QStringLiteral("SATIŞ IADE IRSALIYESI"), notetype::kSatisIade},
     };
     const auto it = spellings.constFind(typed.trimmed());
     if (it == spellings.constEnd()) return std::nullopt;
@@ -33,7 +29,7 @@ std::optional<QString> canonicalNoteType(const QString& typed)
 NoteDirection direction(const QString& noteType)
 {
     return noteType == notetype::kAlim || noteType == notetype::kSatisIade ? NoteDirection::Incoming
-                                                                            : NoteDirection::Outgoing;
+                                                                           : NoteDirection::Outgoing;
 }
 
 QString invoiceTypeOf(const QString& noteType)

@@ -72,16 +72,14 @@ inline const QString kWrongPayment = QStringLiteral(" UYARI .... Farklı ( Acık
 inline const QString kNoLines =
     QStringLiteral("İrsaliyeye Hiç Stok Girişi Yapmamışsınız. Boş İrsaliye Giremessiniz ! ");
 inline const QString kTypeRequired = QStringLiteral("İrsaliye Türü Boş Gecemezsiniz.Bir İrsaliye Türü Seclisiniz");
-inline const QString kDateRequired =
-    QStringLiteral("İrsaliye Tarihini Boş Gecemezsiniz.İrsaliye Tarihi Vermelisiniz");
-inline const QString kNumberRequired =
-    QStringLiteral("İrsaliye No Boş Gecemezsiniz.Fatura Numarası Vermelisiniz");
+inline const QString kDateRequired = QStringLiteral("İrsaliye Tarihini Boş Gecemezsiniz.İrsaliye Tarihi Vermelisiniz");
+inline const QString kNumberRequired = QStringLiteral("İrsaliye No Boş Gecemezsiniz.Fatura Numarası Vermelisiniz");
 inline const QString kAccountRequired = QStringLiteral("Carı Kod Boş Olamaz.Lütfen Carı Kart Seciniz");
 inline const QString kNumberUsed =
     QStringLiteral("Bu İrsaliye No Önceden Kullanılmış. Lütfen Farklı Bir İrsaliye No Kullanınız");
 inline const QString kSaveQuestion = QStringLiteral("Bu İrsaliye Bilgilerini Kaydetmek İstiyormusunuz ? ");
-inline const QString kInvoiceQuestion = QStringLiteral(
-    "Bu İrsaliyenin  F A T U R A S I N I  D A   O L U Ş T U R M A K   İstiyor musunuz ? ");
+inline const QString kInvoiceQuestion =
+    QStringLiteral("Bu İrsaliyenin  F A T U R A S I N I  D A   O L U Ş T U R M A K   İstiyor musunuz ? ");
 inline const QString kUnlocked =
     QStringLiteral("ŞİMDİ İRSALİYEDE DEĞİŞİKLİK YAPABİLİRSİNİZ.SONRA YENİDEN KAYDETE BASINIZ");
 inline const QString kOpenHint =

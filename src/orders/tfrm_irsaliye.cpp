@@ -165,11 +165,10 @@ Tfrm_irsaliye::Tfrm_irsaliye(shell::Session& session, Messages& messages, QWidge
 
     cxGrid1 = new QTableWidget(0, ColumnCount, info);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1->setHorizontalHeaderLabels({QStringLiteral("STOK KODU"), QStringLiteral("MALZEME ADI"),
-                                        QStringLiteral("MIKTAR"), QStringLiteral("BIRIM"), QStringLiteral("TUTAR"),
-                                        QStringLiteral("P.BİRİMİ"), QStringLiteral("D.KURU"), QStringLiteral("İSK.1 %"),
-                                        QStringLiteral("İSK.2 %"), QStringLiteral("KDV %"),
-                                        QStringLiteral("TOPLAM TUTAR")});
+    cxGrid1->setHorizontalHeaderLabels(
+        {QStringLiteral("STOK KODU"), QStringLiteral("MALZEME ADI"), QStringLiteral("MIKTAR"), QStringLiteral("BIRIM"),
+         QStringLiteral("TUTAR"), QStringLiteral("P.BİRİMİ"), QStringLiteral("D.KURU"), QStringLiteral("İSK.1 %"),
+         QStringLiteral("İSK.2 %"), QStringLiteral("KDV %"), QStringLiteral("TOPLAM TUTAR")});
     cxGrid1->horizontalHeader()->setStretchLastSection(true);
     cxGrid1->setColumnWidth(ColStokAdi, 220);
     cxGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -248,9 +247,9 @@ Tfrm_irsaliye::Tfrm_irsaliye(shell::Session& session, Messages& messages, QWidge
         if (m_links.openInvoice) m_links.openInvoice(key);
     };
     connect(btn_carikod, &QPushButton::clicked, this, [this] { btn_carikodClick(); });
-    for (QLineEdit* e : {edt_irsaliyeno, edt_irsaliyetarihi, edt_faturano, edt_faturatarihi, edt_siparisno,
-                         edt_satistemsilcisi, edt_ozelkod, edt_aciklama, edt_iozelgrubu, edt_odemesekli,
-                         edt_vadetarihi, edt_iskonto1, edt_cariadres})
+    for (QLineEdit* e :
+         {edt_irsaliyeno, edt_irsaliyetarihi, edt_faturano, edt_faturatarihi, edt_siparisno, edt_satistemsilcisi,
+          edt_ozelkod, edt_aciklama, edt_iozelgrubu, edt_odemesekli, edt_vadetarihi, edt_iskonto1, edt_cariadres})
         connect(e, &QLineEdit::editingFinished, this, [this] { headerEdited(); });
     connect(edt_faturaolustur, &QComboBox::activated, this, [this] { headerEdited(); });
     connect(edt_Irsaliyeturu, &QComboBox::activated, this, [this] {
@@ -349,8 +348,8 @@ std::optional<shell::NotesTarget> Tfrm_irsaliye::notesTarget()
 void Tfrm_irsaliye::applyColumnSwitches()
 {
     // Parameters 15 to 20 hide line columns on "0".
-    const std::pair<int, Column> switches[] = {{15, ColIskonto2}, {16, ColIskonto1},  {17, ColKdv},
-                                               {19, ColDovizKuru}, {20, ColParaBirimi}};
+    const std::pair<int, Column> switches[] = {
+        {15, ColIskonto2}, {16, ColIskonto1}, {17, ColKdv}, {19, ColDovizKuru}, {20, ColParaBirimi}};
     for (const auto& [position, column] : switches)
         cxGrid1->setColumnHidden(column, m_ctl.parameter(position) == QLatin1String("0"));
 }
@@ -559,8 +558,9 @@ void Tfrm_irsaliye::refreshList()
     try {
         Database& db = m_session.db;
         Query q(db, db.defaultTransaction());
-        q.prepare(QStringLiteral("select kayitno, irsaliyeo, irsaliyetarihi, cariunvan, geneltoplam, irsaliyedurumu "
-                                 "from irsaliye where sirketkodu = :s and kayitno between :a and :b order by kayitno"));
+        q.prepare(
+            QStringLiteral("select kayitno, irsaliyeo, irsaliyetarihi, cariunvan, geneltoplam, irsaliyedurumu "
+                           "from irsaliye where sirketkodu = :s and kayitno between :a and :b order by kayitno"));
         q.bind(QStringLiteral("s"), shell::sqlValue(m_session.ctx.aktifsirketkodu));
         q.bind(QStringLiteral("a"), keys.constFirst());
         q.bind(QStringLiteral("b"), keys.constLast());
@@ -570,9 +570,9 @@ void Tfrm_irsaliye::refreshList()
         while (q.next()) {
             if (!listed.contains(q.value(0).toLongLong())) continue;
             cxGridListe->insertRow(r);
-            const QStringList cells{q.value(0).toString(), q.value(1).toString(),
-                                    displayformat::formatValue(q.value(2)), q.value(3).toString(),
-                                    shown(q.value(4).toDouble()), q.value(5).toString()};
+            const QStringList cells{
+                q.value(0).toString(), q.value(1).toString(),        displayformat::formatValue(q.value(2)),
+                q.value(3).toString(), shown(q.value(4).toDouble()), q.value(5).toString()};
             for (int c = 0; c < cells.size(); ++c) cxGridListe->setItem(r, c, new QTableWidgetItem(cells[c]));
             ++r;
         }
@@ -603,7 +603,7 @@ void Tfrm_irsaliye::refresh()
     edt_faturano->setText(h.FATURANO);
     edt_faturatarihi->setText(dateText(h.FATURATARIHI));
     edt_faturaolustur->setCurrentText(h.FATURAOLUSTUR == QLatin1String("E") ? QStringLiteral("E")
-                                                                             : QStringLiteral("H"));
+                                                                            : QStringLiteral("H"));
     edt_siparisno->setText(h.SIPARISNO);
     edt_satistemsilcisi->setText(h.SATISTEMSILCISI);
     edt_ozelkod->setText(h.OZELKOD);
@@ -676,7 +676,10 @@ void Tfrm_irsaliye::refresh()
     edt_ortalamavade->setText(m_ctl.ortalamaVade());
     edt_gunsayisi->setText(m_ctl.gunSayisi());
     lbl_bakiye->setText(m_ctl.balancePanels().join(QStringLiteral("   ")));
-    if (!m_ctl.statusText().isEmpty()) statusBar->showMessage(m_ctl.statusText());
+    if (m_ctl.statusText().isEmpty())
+        statusBar->clearMessage();
+    else
+        statusBar->showMessage(m_ctl.statusText());
     if (PageControl1->currentIndex() == 2) refreshList();
     applyLinks();
     m_refreshing = false;

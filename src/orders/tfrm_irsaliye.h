@@ -86,16 +86,16 @@ public:
     bool btn_ileriClick();
     bool btn_sonClick();
     bool Faturalastir1Click();
-    bool MalzemeAdArama1Click();   ///< F10
-    bool MalzemeKoduArama1Click();  ///< F11
-    bool MalzemeArama1Click();      ///< F12
-    bool StokHareketleri1Click();   ///< F7
+    bool MalzemeAdArama1Click();          ///< F10
+    bool MalzemeKoduArama1Click();        ///< F11
+    bool MalzemeArama1Click();            ///< F12
+    bool StokHareketleri1Click();         ///< F7
     bool CariTumStokHareketleri1Click();  ///< F8
     bool StokCariHareketleri1Click();     ///< F9
-    bool btn_cariClick();      ///< account cards
-    bool SpeedButton1Click();  ///< account summary
-    bool SpeedButton3Click();  ///< stock cards
-    bool VadeTarihiOlustur1Click();  ///< Ctrl+A on a line
+    bool btn_cariClick();                 ///< account cards
+    bool SpeedButton1Click();             ///< account summary
+    bool SpeedButton3Click();             ///< stock cards
+    bool VadeTarihiOlustur1Click();       ///< Ctrl+A on a line
     bool ExceleAktar1Click();
     bool EkranParametreleriYukle1Click();
     void cxGrid1ItemChanged(QTableWidgetItem* item);
@@ -138,8 +138,8 @@ public:
     QLineEdit* edt_vadetarihi;
     QLineEdit* edt_iskonto1;
     QLabel* lbl_irsaliyedurumu;
-    QComboBox* ComboBox1;  ///< the price level
-    QCheckBox* Chb_stogaat;  ///< "Stok Hareketi Olarak İşle"
+    QComboBox* ComboBox1;       ///< the price level
+    QCheckBox* Chb_stogaat;     ///< "Stok Hareketi Olarak İşle"
     QCheckBox* chb_vademanuel;  ///< "Vade Tarihini Manuel Doldur"
     QTableWidget* cxGrid1;
     QLabel* Label27;  ///< line count
@@ -155,6 +155,7 @@ public:
     QLineEdit* edt_gunsayisi;
     QTableWidget* cxGridListe;  ///< "Tüm İrsaliyeler"
     QLabel* lbl_bakiye;         ///< the account's balance panels
+    QPushButton *btn_yeni, *btn_kaydet, *btn_degistir, *btn_iptal, *btn_sil;
     QPushButton *btn_ilk, *btn_geri, *btn_ileri, *btn_son, *btn_cari, *SpeedButton1, *SpeedButton3;
     QComboBox* cmb_hizlimenu;
     /// Every command action by its component name ("Faturalastir1", "StokHareketleri1" …).

@@ -58,12 +58,12 @@ void Tfrm_irsaliye::buildCommands()
     bar->setObjectName(QStringLiteral("pnl_komutlar"));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
-    auto* yeni = button(bar, QStringLiteral("btn_yeni"), QStringLiteral("Yeni"), QStringLiteral("Yeni İrsaliye F2"));
-    auto* kaydet = button(bar, QStringLiteral("btn_kaydet"), QStringLiteral("Kaydet"), QStringLiteral("Kaydet F5"));
-    auto* degistir =
+    btn_yeni = button(bar, QStringLiteral("btn_yeni"), QStringLiteral("Yeni"), QStringLiteral("Yeni İrsaliye F2"));
+    btn_kaydet = button(bar, QStringLiteral("btn_kaydet"), QStringLiteral("Kaydet"), QStringLiteral("Kaydet F5"));
+    btn_degistir =
         button(bar, QStringLiteral("btn_degistir"), QStringLiteral("Değiştir"), QStringLiteral("Değiştir F4"));
-    auto* iptal = button(bar, QStringLiteral("btn_iptal"), QStringLiteral("İptal"), QStringLiteral("İrsaliye İptal F3"));
-    auto* sil = button(bar, QStringLiteral("btn_sil"), QStringLiteral("Sil"), QStringLiteral("İrsaliye Sil  Ctrl+ Del"));
+    btn_iptal = button(bar, QStringLiteral("btn_iptal"), QStringLiteral("İptal"), QStringLiteral("İrsaliye İptal F3"));
+    btn_sil = button(bar, QStringLiteral("btn_sil"), QStringLiteral("Sil"), QStringLiteral("İrsaliye Sil  Ctrl+ Del"));
     btn_ilk = button(bar, QStringLiteral("btn_ilk"), QStringLiteral("İlk"));
     btn_geri = button(bar, QStringLiteral("btn_geri"), QStringLiteral("Geri"));
     btn_ileri = button(bar, QStringLiteral("btn_ileri"), QStringLiteral("İleri"));
@@ -78,18 +78,19 @@ void Tfrm_irsaliye::buildCommands()
     cmb_hizlimenu->setEditable(true);
     cmb_hizlimenu->addItems(shell::QuickMenu::listItems());
     cmb_hizlimenu->setCurrentText(QStringLiteral("Hızlı Menu"));
-    for (QWidget* w : std::initializer_list<QWidget*>{yeni, kaydet, degistir, iptal, sil, btn_ilk, btn_geri, btn_ileri,
-                                                      btn_son, btn_cari, SpeedButton1, SpeedButton3, cmb_hizlimenu})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{btn_yeni, btn_kaydet, btn_degistir, btn_iptal, btn_sil, btn_ilk, btn_geri,
+                                         btn_ileri, btn_son, btn_cari, SpeedButton1, SpeedButton3, cmb_hizlimenu})
         row->addWidget(w);
     row->addStretch(1);
     auto* windowLayout = static_cast<QVBoxLayout*>(layout());
     windowLayout->insertWidget(windowLayout->indexOf(lbl_kilit) + 1, bar);
 
-    connect(yeni, &QPushButton::clicked, this, [this] { btn_yeniClick(); });
-    connect(kaydet, &QPushButton::clicked, this, [this] { btn_kaydetClick(); });
-    connect(degistir, &QPushButton::clicked, this, [this] { btn_degistirClick(); });
-    connect(iptal, &QPushButton::clicked, this, [this] { btn_iptalClick(); });
-    connect(sil, &QPushButton::clicked, this, [this] { btn_silClick(); });
+    connect(btn_yeni, &QPushButton::clicked, this, [this] { btn_yeniClick(); });
+    connect(btn_kaydet, &QPushButton::clicked, this, [this] { btn_kaydetClick(); });
+    connect(btn_degistir, &QPushButton::clicked, this, [this] { btn_degistirClick(); });
+    connect(btn_iptal, &QPushButton::clicked, this, [this] { btn_iptalClick(); });
+    connect(btn_sil, &QPushButton::clicked, this, [this] { btn_silClick(); });
     connect(btn_ilk, &QPushButton::clicked, this, [this] { btn_ilkClick(); });
     connect(btn_geri, &QPushButton::clicked, this, [this] { btn_geriClick(); });
     connect(btn_ileri, &QPushButton::clicked, this, [this] { btn_ileriClick(); });
@@ -122,16 +123,16 @@ void Tfrm_irsaliye::buildCommands()
     search->addAction(Arama1);
     addCommand(search, QStringLiteral("StokHareketindenIrsaliyeBul1"), QStringLiteral("Stok Hareketinden İrsaliye Bul"),
                {}, {});
-    addCommand(search, QStringLiteral("MalzemeAdArama1"), QStringLiteral("Malzeme Adı Arama"), key(QStringLiteral("F10")),
-               [this] { MalzemeAdArama1Click(); });
+    addCommand(search, QStringLiteral("MalzemeAdArama1"), QStringLiteral("Malzeme Adı Arama"),
+               key(QStringLiteral("F10")), [this] { MalzemeAdArama1Click(); });
     addCommand(search, QStringLiteral("MalzemeKoduArama1"), QStringLiteral("Malzeme Kodu Arama"),
                key(QStringLiteral("F11")), [this] { MalzemeKoduArama1Click(); });
     addCommand(search, QStringLiteral("MalzemeArama1"), QStringLiteral("Malzeme Arama"), key(QStringLiteral("F12")),
                [this] { MalzemeArama1Click(); });
 
     QMenu* details = menuBar->addMenu(QStringLiteral("Detaylar"));
-    addCommand(details, QStringLiteral("StokHareketleri1"), QStringLiteral("Stok Hareketleri"), key(QStringLiteral("F7")),
-               [this] { StokHareketleri1Click(); });
+    addCommand(details, QStringLiteral("StokHareketleri1"), QStringLiteral("Stok Hareketleri"),
+               key(QStringLiteral("F7")), [this] { StokHareketleri1Click(); });
     addCommand(details, QStringLiteral("CariTumStokHareketleri1"), QStringLiteral("Carı Tüm Stok Hareketleri"),
                key(QStringLiteral("F8")), [this] { CariTumStokHareketleri1Click(); });
     addCommand(details, QStringLiteral("StokCariHareketleri1"), QStringLiteral("Stok Carı  Hareketleri"),
@@ -153,7 +154,8 @@ void Tfrm_irsaliye::buildCommands()
                QStringLiteral("İrsaliyeyi Eski İrsaliye Olarak Kaydet"), {}, {});
     addCommand(tools, QStringLiteral("IrsaliyeBas1"), QStringLiteral(" İrsaliye Bas "), key(QStringLiteral("Ctrl+P")),
                {});
-    addCommand(tools, QStringLiteral("Siparisler1"), QStringLiteral("Siparişler"), key(QStringLiteral("Shift+F12")), {});
+    addCommand(tools, QStringLiteral("Siparisler1"), QStringLiteral("Siparişler"), key(QStringLiteral("Shift+F12")),
+               {});
     addCommand(tools, QStringLiteral("Raporlama1"), QStringLiteral("Raporlama"), key(QStringLiteral("Ctrl+Alt+W")), {});
     addCommand(tools, QStringLiteral("Rapor1"), QStringLiteral("Rapor"), key(QStringLiteral("Ctrl+Alt+P")), {});
     QMenu* copies = tools->addMenu(QStringLiteral("Kopyalama"));
@@ -180,7 +182,8 @@ void Tfrm_irsaliye::buildCommands()
                {});
     addCommand(lineTools, QStringLiteral("TopluIskonto1"), QStringLiteral("Toplu İskonto Yap"), {}, {});
     addCommand(lineTools, QStringLiteral("KdvUygula1"), QStringLiteral("Kdv Uygula"), {}, {});
-    addCommand(lineTools, QStringLiteral("Birlestir1"), QStringLiteral("Aynı Ürünlerin Miktarlarını Birleştir"), {}, {});
+    addCommand(lineTools, QStringLiteral("Birlestir1"), QStringLiteral("Aynı Ürünlerin Miktarlarını Birleştir"), {},
+               {});
     addCommand(lineTools, QStringLiteral("SeriNo1"), QStringLiteral("Seri No"), key(QStringLiteral("Ctrl+S")), {});
     auto* removeLine = new QAction(QStringLiteral("Sil"), this);
     removeLine->setObjectName(QStringLiteral("SatirSil1"));
@@ -210,7 +213,8 @@ void Tfrm_irsaliye::applyLinks()
     btn_cari->setEnabled(bool(m_links.openWindow));
     SpeedButton1->setEnabled(bool(m_links.openWindow));
     SpeedButton3->setEnabled(bool(m_links.openWindow));
-    for (QPushButton* b : {btn_ilk, btn_geri, btn_ileri, btn_son}) b->setEnabled(!open);
+    // An open note is saved or abandoned before another one is started, deleted or shown.
+    for (QPushButton* b : {btn_yeni, btn_sil, btn_ilk, btn_geri, btn_ileri, btn_son}) b->setEnabled(!open);
 }
 
 bool Tfrm_irsaliye::open(const NoteWindowRequest& request)
@@ -326,12 +330,18 @@ bool Tfrm_irsaliye::ExceleAktar1Click()
         return false;
     }
     GridExport out;
-    out.fields = {QStringLiteral("STOKKODU"), QStringLiteral("STOKADI"),  QStringLiteral("MIKTAR"),
-                  QStringLiteral("BIRIM"),    QStringLiteral("TUTAR"),    QStringLiteral("PARABIRIMI"),
+    out.fields = {QStringLiteral("STOKKODU"), QStringLiteral("STOKADI"),    QStringLiteral("MIKTAR"),
+                  QStringLiteral("BIRIM"),    QStringLiteral("TUTAR"),      QStringLiteral("PARABIRIMI"),
                   QStringLiteral("KDVORANI"), QStringLiteral("TOPLAMTUTAR")};
     out.captions = out.fields;
-    out.formats = {QString(), QString(), QStringLiteral("#,##0.00"), QString(), m_ctl.settings().fiyatFormati(),
-                   QString(), QStringLiteral("#,##0.00"), QStringLiteral("#,##0.00")};
+    out.formats = {QString(),
+                   QString(),
+                   QStringLiteral("#,##0.00"),
+                   QString(),
+                   m_ctl.settings().fiyatFormati(),
+                   QString(),
+                   QStringLiteral("#,##0.00"),
+                   QStringLiteral("#,##0.00")};
     for (const DeliveryNoteLine& l : m_ctl.note().lines) {
         GridExport::Row row;
         row.values = {l.STOKKODU, l.STOKADI, l.MIKTAR, l.BIRIM, l.TUTAR, l.PARABIRIMI, l.KDVORANI, l.TOPLAMTUTAR};
