@@ -2,8 +2,8 @@
 
 #include "database.h"
 #include "query.h"
-#include "storedtext.h"
 #include "sqltext.h"
+#include "storedtext.h"
 #include "transaction.h"
 #include "unitofwork.h"
 

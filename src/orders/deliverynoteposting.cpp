@@ -1,5 +1,6 @@
 #include "deliverynoteposting.h"
 
+#include "booklink.h"
 #include "currencytotalstable.h"
 #include "database.h"
 #include "deliverynoteerror.h"
@@ -178,6 +179,8 @@ NoteSaveResult DeliveryNotePosting::irsaliyekaydi(DeliveryNote& given, const Not
     } catch (const stock::StockLedgerError& e) {
         throw DeliveryNoteError(e.problems());
     } catch (const accounts::LedgerPostingError& e) {
+        throw DeliveryNoteError(e.problems());
+    } catch (const cashbank::BookPostingError& e) {
         throw DeliveryNoteError(e.problems());
     }
     return result;

@@ -16,9 +16,9 @@ namespace {
 using H = DeliveryNoteHeader;
 using L = DeliveryNoteLine;
 
-const invoicing::columns::RowColumns<H>& headerColumns()
+const columns::RowColumns<H>& headerColumns()
 {
-    static const invoicing::columns::RowColumns<H> c{
+    static const columns::RowColumns<H> c{
         {
             {"SIRKETKODU", &H::SIRKETKODU, 10},
             {"IRSALIYEO", &H::IRSALIYEO, 15},
@@ -85,9 +85,9 @@ const invoicing::columns::RowColumns<H>& headerColumns()
     return c;
 }
 
-const invoicing::columns::RowColumns<L>& lineColumns()
+const columns::RowColumns<L>& lineColumns()
 {
-    static const invoicing::columns::RowColumns<L> c{
+    static const columns::RowColumns<L> c{
         {
             {"SIRKETKODU", &L::SIRKETKODU, 10},
             {"IRSALIYENO", &L::IRSALIYENO, 15},
@@ -169,6 +169,12 @@ const QString kLinesCondition = QStringLiteral("irsaliyekayitno = :irsaliyekayit
 
 }  // namespace
 
+QList<columns::ColumnList> DeliveryNoteRepository::columnWidths()
+{
+    return {headerColumns().widths(QStringLiteral("IRSALIYE")),
+            lineColumns().widths(QStringLiteral("IRSALIYEHAREKETI"))};
+}
+
 DeliveryNoteRepository::DeliveryNoteRepository(Database& db, Transaction& tr) : m_db(db), m_tr(tr) {}
 
 std::optional<DeliveryNoteHeader> DeliveryNoteRepository::header(const QString& company, qint64 key)
@@ -212,8 +218,7 @@ std::optional<DeliveryNote> DeliveryNoteRepository::document(const QString& comp
 
 void DeliveryNoteRepository::writeHeader(DeliveryNoteHeader& h)
 {
-    invoicing::columns::storeHeader(m_db, m_tr, QStringLiteral("IRSALIYE"), QStringLiteral("AUTOINCIRSALIYE"),
-                                    headerColumns(), h);
+    columns::storeHeader(m_db, m_tr, QStringLiteral("IRSALIYE"), QStringLiteral("AUTOINCIRSALIYE"), headerColumns(), h);
 }
 
 void DeliveryNoteRepository::writeLines(const DeliveryNoteHeader& h, QList<DeliveryNoteLine>& lines)
@@ -222,9 +227,8 @@ void DeliveryNoteRepository::writeLines(const DeliveryNoteHeader& h, QList<Deliv
         l.SIRKETKODU = h.SIRKETKODU;
         l.IRSALIYEKAYITNO = static_cast<double>(h.KAYITNO);
     }
-    invoicing::columns::storeLines(m_db, m_tr, QStringLiteral("IRSALIYEHAREKETI"),
-                                   QStringLiteral("AUTOINCIRSALIYEHAREKETI"), QStringLiteral("irsaliyekayitno"),
-                                   lineColumns(), h.SIRKETKODU, h.KAYITNO, lines);
+    columns::storeLines(m_db, m_tr, QStringLiteral("IRSALIYEHAREKETI"), QStringLiteral("AUTOINCIRSALIYEHAREKETI"),
+                        QStringLiteral("irsaliyekayitno"), lineColumns(), h.SIRKETKODU, h.KAYITNO, lines);
 }
 
 void DeliveryNoteRepository::remove(const QString& company, qint64 key)

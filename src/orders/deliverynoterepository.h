@@ -2,6 +2,7 @@
 
 #include "documentheader.h"
 #include "documentkeylist.h"
+#include "rowcolumns.h"
 
 #include <QDate>
 #include <QList>
@@ -57,6 +58,9 @@ public:
                                      const DeliveryNoteSettings& settings);
     /// How many notes of the company carry `number`, of `noteType` only when given.
     [[nodiscard]] qint64 countWithNumber(const QString& company, const QString& number, const QString& noteType = {});
+
+    /// The header's and the lines' text columns with their widths, for the check against the database.
+    [[nodiscard]] static QList<columns::ColumnList> columnWidths();
 
     /// The list's rows: the company's notes under the filter.
     [[nodiscard]] static invoicing::KeyListSource listSource(const NoteListFilter& filter);

@@ -1,5 +1,6 @@
 #include "noteinvoice.h"
 
+#include "cashbook.h"
 #include "currencytotalstable.h"
 #include "database.h"
 #include "decimal.h"
@@ -246,8 +247,7 @@ NoteInvoiceRows noteInvoiceRows(const DeliveryNote& note, const QList<CurrencyTo
         out.accountRows << r;
         if (!cash) continue;
 
-        accounts::CashBookRow k;
-        k.sirketkodu = context.sirketkodu;
+        cashbank::CashBookRow k;
         k.kasaadi = QStringLiteral("KASA");
         k.evrakno = h.FATURANO;
         k.islemtarihi = h.FATURATARIHI;
@@ -262,8 +262,6 @@ NoteInvoiceRows noteInvoiceRows(const DeliveryNote& note, const QList<CurrencyTo
         else
             k.gider = p.amount;
         k.aciklama = h.ACIKLAMA;
-        k.evrakkayitno = n.KAYITNO;
-        k.evrakturu = kNoteKind;
         k.ozelkod1 = h.OZELKOD;
         k.kilit = QStringLiteral("H");
         k.kullanici = context.kullanici;
@@ -357,18 +355,9 @@ NoteInvoiceOutcome NoteInvoice::faturaolustur(const DeliveryNote& note, const No
     accounts::LedgerPosting ledger(m_db, m_tr, {m_context.kullanici, m_context.today});
     const accounts::DocumentLink link{m_context.sirketkodu, kNoteKind, noteKey, {}};
     out.accounts = ledger.replaceDocument(link, rows.accountRows);
-    Query::exec(m_db, m_tr,
-                QStringLiteral("delete from kasa where evrakkayitno = :evrakkayitno and sirketkodu = :sirketkodu and "
-                               "evrakturu = :evrakturu"),
-                {{QStringLiteral("evrakkayitno"), static_cast<double>(noteKey)},
-                 {QStringLiteral("sirketkodu"), shell::sqlValue(m_context.sirketkodu)},
-                 {QStringLiteral("evrakturu"), kNoteKind}});
-    for (qsizetype i = 0; i < rows.cashRows.size(); ++i) {
-        accounts::CashBookRow& k = rows.cashRows[i];
-        k.kayitno = m_db.genId(m_tr, QStringLiteral("AUTOINCKASA"));
-        accounts::insertCashBookRow(m_db, m_tr, k);
-        ledger.insertRow(link, rows.cashOpposite.at(i));
-    }
+    // The cash rows of a cash note, each with its opposite account row.
+    cashbank::CashBook(m_db, m_tr).replaceDocument({m_context.sirketkodu, kNoteKind, noteKey}, rows.cashRows);
+    for (const accounts::PostingRow& opposite : rows.cashOpposite) ledger.insertRow(link, opposite);
     unit.commit();
     out.invoiceKey = rows.invoice.header.KAYITNO;
     return out;
@@ -398,10 +387,7 @@ QList<accounts::AccountRef> NoteInvoice::removeFromNote(qint64 noteKey)
                 link);
     accounts::LedgerPosting ledger(m_db, m_tr, {m_context.kullanici, m_context.today});
     const QList<accounts::AccountRef> accounts = ledger.removeDocument({m_context.sirketkodu, kNoteKind, noteKey, {}});
-    Query::exec(m_db, m_tr,
-                QStringLiteral("delete from kasa where evrakkayitno = :evrakkayitno and sirketkodu = :sirketkodu and "
-                               "evrakturu = :kind"),
-                link);
+    cashbank::CashBook(m_db, m_tr).removeDocument({m_context.sirketkodu, kNoteKind, noteKey});
     unit.commit();
     return accounts;
 }

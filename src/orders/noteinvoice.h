@@ -32,7 +32,7 @@ struct NoteRates {
 struct NoteInvoiceRows {
     invoicing::InvoiceDocument invoice;
     QList<accounts::PostingRow> accountRows;
-    QList<accounts::CashBookRow> cashRows;  ///< keys are given when they are written
+    QList<cashbank::CashBookRow> cashRows;
     QList<accounts::PostingRow> cashOpposite;
 };
 

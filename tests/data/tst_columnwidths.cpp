@@ -7,6 +7,7 @@
 #include "cashbook.h"
 #include "customerconditions.h"
 #include "database.h"
+#include "deliverynoterepository.h"
 #include "invoicedeliverynote.h"
 #include "invoicerepository.h"
 #include "ledgerposting.h"
@@ -52,6 +53,9 @@ QList<std::pair<QString, columns::ColumnList>> everyColumnList()
     const QList<columns::ColumnList> note = invoicing::InvoiceDeliveryNote::columnWidths();
     out.append({QStringLiteral("delivery note header"), note.at(0)});
     out.append({QStringLiteral("delivery note lines"), note.at(1)});
+    const QList<columns::ColumnList> noteWindow = orders::DeliveryNoteRepository::columnWidths();
+    out.append({QStringLiteral("delivery-note window header"), noteWindow.at(0)});
+    out.append({QStringLiteral("delivery-note window lines"), noteWindow.at(1)});
     out.append({QStringLiteral("stock card"), fromTableRecords(stock::stockCards())});
     out.append({QStringLiteral("serial numbers"), fromTableRecords(stock::serialRecords())});
     out.append({QStringLiteral("customer conditions"), fromTableRecords(stock::conditionRecords())});
