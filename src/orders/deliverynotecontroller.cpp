@@ -15,7 +15,6 @@
 #include "recordframe.h"
 #include "sqltext.h"
 #include "transaction.h"
-#include "unitofwork.h"
 
 namespace nor::orders {
 
@@ -352,25 +351,28 @@ bool DeliveryNoteController::mayAddLine(const DeliveryNoteLine& line)
         m_messages.warning(QStringLiteral("Bu İrsaliyeye %1 Kalem Malzemeden Fazla Giriş Yapamazsınız").arg(limit));
         return false;
     }
-    if (direction(m_note.header.IRSALIYETURU) == NoteDirection::Outgoing &&
-        (m_settings.eksiStoklaIslem() || m_settings.eksiStokUyarisi())) {
-        // The line's own stock: the card's remaining quantity now.
-        const double remaining =
-            Query::scalar(m_db, m_db.defaultTransaction(),
-                          QStringLiteral("select first 1 kalanstokmiktari from stok where stokno = :c and "
-                                         "sirketkodu = :s order by kayit_no"),
-                          {{QStringLiteral("c"), shell::sqlValue(line.STOKKODU)},
-                           {QStringLiteral("s"), shell::sqlValue(m_login.aktifsirketkodu)}})
-                .toDouble();
-        if (remaining - line.MIKTAR < 0.0) {
-            if (m_settings.eksiStoklaIslem()) {
-                m_messages.warning(notetext::kNegativeStock);
-                return false;
-            }
-            m_messages.warning(notetext::kNegativeStockWarning);
-        }
+    return !negativeStock(line) && !lineProblem(line);
+}
+
+bool DeliveryNoteController::negativeStock(const DeliveryNoteLine& line)
+{
+    if (direction(m_note.header.IRSALIYETURU) != NoteDirection::Outgoing ||
+        !(m_settings.eksiStoklaIslem() || m_settings.eksiStokUyarisi()))
+        return false;
+    // The line's own stock: the card's remaining quantity now.
+    const double remaining = Query::scalar(m_db, m_db.defaultTransaction(),
+                                           QStringLiteral("select first 1 kalanstokmiktari from stok where stokno = "
+                                                          ":c and sirketkodu = :s order by kayit_no"),
+                                           {{QStringLiteral("c"), shell::sqlValue(line.STOKKODU)},
+                                            {QStringLiteral("s"), shell::sqlValue(m_login.aktifsirketkodu)}})
+                                 .toDouble();
+    if (remaining - line.MIKTAR >= 0.0) return false;
+    if (m_settings.eksiStoklaIslem()) {
+        m_messages.warning(notetext::kNegativeStock);
+        return true;
     }
-    return !lineProblem(line);
+    m_messages.warning(notetext::kNegativeStockWarning);
+    return false;
 }
 
 bool DeliveryNoteController::lineProblem(const DeliveryNoteLine& line)
@@ -480,6 +482,11 @@ bool DeliveryNoteController::changeLine(int row, const std::function<void(Delive
 
 bool DeliveryNoteController::setQuantity(int row, double quantity)
 {
+    if (!guardEntry() || !validRow(row)) return false;
+    // A line being entered meets the negative-stock check with its new quantity.
+    DeliveryNoteLine line = m_note.lines.at(row);
+    line.MIKTAR = quantity;
+    if (line.KAYITNO == 0 && negativeStock(line)) return false;
     return changeLine(row, [quantity](DeliveryNoteLine& l) { l.MIKTAR = quantity; });
 }
 
@@ -650,26 +657,20 @@ bool DeliveryNoteController::Faturalastir1Click()
 {
     if (!m_hasNote) return false;
     if (!m_messages.question(NoteInvoice::kQuestion)) return false;
+    NoteSaveOptions options = m_options;
+    options.rates = m_rates;
+    options.rights = m_rights;
     NoteInvoiceOutcome out;
-    const bool done = runReportingErrors(m_messages, [&] {
-        Transaction& tr = m_db.defaultTransaction();
-        UnitOfWork unit(tr);
+    try {
         out =
-            NoteInvoice(m_db, tr, context()).faturaolustur(m_note, m_rates, m_settings.dovizliCariHareket(), m_rights);
-        if (out.invoiceKey) {
-            accounts::AccountBalance balance(m_db, tr);
-            QList<accounts::AccountRef> refreshed = out.accounts;
-            const accounts::AccountRef own{stored(m_login.aktifsirketkodu), stored(m_note.header.CARIKOD)};
-            if (!refreshed.contains(own)) refreshed << own;
-            for (const accounts::AccountRef& a : refreshed) {
-                accounts::BalanceRequest request(a);
-                if (a == own) request.lastInvoiceDate = m_note.header.FATURATARIHI;
-                balance.bakiye_hesabi(request);
-            }
-        }
-        unit.commit();
-    });
-    if (!done) return false;
+            DeliveryNotePosting(m_db, m_db.defaultTransaction(), context(), m_settings).faturaolustur(m_note, options);
+    } catch (const DeliveryNoteError& e) {
+        m_messages.warning(e.message());
+        return false;
+    } catch (const DbError& e) {
+        m_messages.error(e.message());
+        return false;
+    }
     if (!out.refusal.isEmpty()) {
         m_messages.warning(out.refusal);
         return false;

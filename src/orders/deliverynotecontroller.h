@@ -185,6 +185,8 @@ private:
     /// The checks before a new line is taken: the line limit, then the negative stock.
     [[nodiscard]] bool mayAddLine(const DeliveryNoteLine& line);
     [[nodiscard]] bool lineProblem(const DeliveryNoteLine& line);
+    /// Parameters 7 and 8 on an outgoing note: a warning, or the refusal (true).
+    [[nodiscard]] bool negativeStock(const DeliveryNoteLine& line);
     [[nodiscard]] DeliveryNoteLine newLine(double quantity) const;
     bool takeLine(DeliveryNoteLine line, const stock::RecordValues& card, invoicing::FillPath path);
     [[nodiscard]] bool save(bool askNew);

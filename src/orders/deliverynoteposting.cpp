@@ -222,6 +222,23 @@ NoteRemoval DeliveryNotePosting::removePostings(const DeliveryNoteHeader& h)
     return removal;
 }
 
+NoteInvoiceOutcome DeliveryNotePosting::faturaolustur(const DeliveryNote& note, const NoteSaveOptions& options)
+{
+    try {
+        UnitOfWork unit(m_tr);
+        NoteInvoiceOutcome out =
+            NoteInvoice(m_db, m_tr, m_context)
+                .faturaolustur(note, options.rates, m_settings.dovizliCariHareket(), options.rights);
+        if (out.invoiceKey) refreshBalances(note.header.CARIKOD, out.accounts, note.header.FATURATARIHI);
+        unit.commit();
+        return out;
+    } catch (const accounts::LedgerPostingError& e) {
+        throw DeliveryNoteError(e.problems());
+    } catch (const cashbank::BookPostingError& e) {
+        throw DeliveryNoteError(e.problems());
+    }
+}
+
 NoteRemoval DeliveryNotePosting::deleteNote(const DeliveryNoteHeader& h)
 {
     UnitOfWork unit(m_tr);

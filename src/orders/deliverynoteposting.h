@@ -77,6 +77,10 @@ public:
     NoteRemoval removePostings(const DeliveryNoteHeader& header);
     /// "Sil" and the abandoning of a new note: the postings, then the lines and the header.
     NoteRemoval deleteNote(const DeliveryNoteHeader& header);
+    /// " Faturalaştır ": the invoice from the saved note with the balances
+    /// of the accounts its rows moved, in one unit of work. The refusal, if
+    /// any, is in the outcome and nothing is written.
+    NoteInvoiceOutcome faturaolustur(const DeliveryNote& note, const NoteSaveOptions& options);
 
     /// The note's stock rows, one per line.
     [[nodiscard]] static QList<stock::StockMovement> stockRows(const DeliveryNote& note);

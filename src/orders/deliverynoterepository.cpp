@@ -16,7 +16,9 @@ namespace {
 using H = DeliveryNoteHeader;
 using L = DeliveryNoteLine;
 
-const columns::RowColumns<H>& headerColumns()
+}  // namespace
+
+const columns::RowColumns<H>& DeliveryNoteRepository::headerColumns()
 {
     static const columns::RowColumns<H> c{
         {
@@ -85,7 +87,7 @@ const columns::RowColumns<H>& headerColumns()
     return c;
 }
 
-const columns::RowColumns<L>& lineColumns()
+const columns::RowColumns<L>& DeliveryNoteRepository::lineColumns()
 {
     static const columns::RowColumns<L> c{
         {
@@ -163,6 +165,8 @@ const columns::RowColumns<L>& lineColumns()
     };
     return c;
 }
+
+namespace {
 
 const QString kHeaderCondition = QStringLiteral("kayitno = :kayitno and sirketkodu = :sirketkodu");
 const QString kLinesCondition = QStringLiteral("irsaliyekayitno = :irsaliyekayitno and sirketkodu = :sirketkodu");

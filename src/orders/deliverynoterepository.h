@@ -61,6 +61,9 @@ public:
 
     /// The header's and the lines' text columns with their widths, for the check against the database.
     [[nodiscard]] static QList<columns::ColumnList> columnWidths();
+    /// The column lists the header and the lines are stored by.
+    [[nodiscard]] static const columns::RowColumns<DeliveryNoteHeader>& headerColumns();
+    [[nodiscard]] static const columns::RowColumns<DeliveryNoteLine>& lineColumns();
 
     /// The list's rows: the company's notes under the filter.
     [[nodiscard]] static invoicing::KeyListSource listSource(const NoteListFilter& filter);

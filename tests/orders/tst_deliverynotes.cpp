@@ -313,6 +313,9 @@ void TestDeliveryNotes::window_negativeStockReadsTheLinesOwnCard()
     QVERIFY(!w.ctl->addLine(QStringLiteral("AZ"), 3));
     QCOMPARE(w.messages.last(), notetext::kNegativeStock);
     QVERIFY(w.ctl->addLine(QStringLiteral("AZ"), 2));
+    QVERIFY(!w.ctl->setQuantity(1, 3));  // the quantity of a line being entered meets the check too
+    QCOMPARE(w.messages.last(), notetext::kNegativeStock);
+    QCOMPARE(w.ctl->note().lines.at(1).MIKTAR, 2.0);
     QVERIFY(w.ctl->setType(notetype::kAlim));
     QVERIFY(w.ctl->addLine(QStringLiteral("AZ"), 30));  // a purchase takes in
 }
