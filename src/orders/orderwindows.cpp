@@ -1,8 +1,7 @@
 #include "orderwindows.h"
 
+#include "accountpicker.h"
 #include "cari_ozet.h"
-#include "dataset.h"
-#include "firmaadi_ara.h"
 #include "invoicewindows.h"
 #include "messages.h"
 #include "moduleopener.h"
@@ -25,12 +24,13 @@ namespace {
 /// with the address as "ADRES ILCE IL".
 std::optional<invoicing::AccountChoice> pickAccount(shell::Session& session, Messages& messages, QWidget* parent)
 {
-    accounts::Tfrm_firmaadi_ara picker(session, messages, parent);
-    picker.setWindowTitle(QStringLiteral("İrsaliye İçin Müşteri-Firma Seciniz"));
-    if (picker.kayitsec() == QLatin1String("-1")) return std::nullopt;
-    Dataset& card = picker.t_firmalar();
+    accounts::AccountPickRequest request;
+    request.caption = QStringLiteral("İrsaliye İçin Müşteri-Firma Seciniz");
+    const std::optional<accounts::AccountPick> picked = accounts::pickAccount(session, messages, parent, request);
+    if (!picked) return std::nullopt;
+    const shell::PickedRow& card = picked->row;
     invoicing::AccountChoice c = invoicing::accountChoice(card);
-    const auto text = [&card](const char* field) { return card.asString(QString::fromLatin1(field)).trimmed(); };
+    const auto text = [&card](const char* field) { return card.text(QString::fromLatin1(field)).trimmed(); };
     c.CARIADRES = text("ADRES") + QLatin1Char(' ') + text("ILCE") + QLatin1Char(' ') + text("IL");
     return c;
 }
