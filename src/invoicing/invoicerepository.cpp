@@ -219,6 +219,20 @@ QList<columns::ColumnList> InvoiceRepository::columnWidths()
 
 InvoiceRepository::InvoiceRepository(Database& db, Transaction& tr) : m_db(db), m_tr(tr) {}
 
+std::optional<qint64> InvoiceRepository::madeFrom(const QString& sirketkodu, const QString& evrakcinsi,
+                                                  qint64 evrakkayitno)
+{
+    const QVariant key = Query::scalar(m_db, m_tr,
+                                       QStringLiteral("select first 1 kayitno from fatura where sirketkodu = "
+                                                      ":sirketkodu and evrakkayitno = :evrakkayitno and "
+                                                      "evrakcinsi = :evrakcinsi order by kayitno"),
+                                       {{QStringLiteral("sirketkodu"), company(sirketkodu)},
+                                        {QStringLiteral("evrakkayitno"), static_cast<double>(evrakkayitno)},
+                                        {QStringLiteral("evrakcinsi"), evrakcinsi}});
+    if (key.isNull()) return std::nullopt;
+    return key.toLongLong();
+}
+
 std::optional<InvoiceHeader> InvoiceRepository::header(const QString& sirketkodu, qint64 key)
 {
     Query q(m_db, m_tr);

@@ -44,6 +44,10 @@ public:
     /// The per-currency totals in key order.
     [[nodiscard]] QList<CurrencyTotals> currencyTotals(const QString& company, qint64 key);
 
+    /// The company's invoice made from another document (a delivery note's
+    /// "IRSLY" invoice), by the link the invoice keeps; the first one made.
+    [[nodiscard]] std::optional<qint64> madeFrom(const QString& company, const QString& evrakcinsi,
+                                                 qint64 evrakkayitno);
     /// A new key from `AUTOINCFATURA`.
     [[nodiscard]] qint64 newKey();
     /// Stores the header: a header without key gets a new one, a key not yet

@@ -168,9 +168,6 @@ void registerInvoiceWindows(shell::ModuleOpener& opener, stock::OpenDocuments& d
             if (const auto* row = r.request.as<shell::SourceDocumentRequest>()) window->ledgerRow = *row;
             window->startNewDocument = r.startNewDocument;
             window->otherNewInvoice = r.otherNewDocument;
-            // A ledger row, a report row or a delivery note shows its invoice.
-            if (const auto* source = r.request.as<shell::SourceDocumentRequest>())
-                window->presetInvoice = source->evrakkayitno;
             return window;
         },
         QStringLiteral("fatura"));

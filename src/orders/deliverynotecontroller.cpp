@@ -114,12 +114,11 @@ void DeliveryNoteController::FormShow()
     lock(true);
     m_status = notetext::kOpenHint;
     // Another user's note is being entered: no note is shown, "Yeni" still works.
-    if (m_login.yeniirsaliyevar == QLatin1String("E")) return;
+    if (otherNewNote) return;
     NoteListFilter filter{m_login.aktifsirketkodu, {}, std::nullopt};
     if (m_rights.has(shell::Right::KENDIKAYDINIGOR)) filter.ownUser = m_login.kullanici;
     if (m_settings.bugununKayitlari()) filter.onDay = m_today;
     m_list.load(m_db, tr, DeliveryNoteRepository::listSource(filter));
-    m_login.yeniirsaliyevar = QStringLiteral("H");
     if (const std::optional<qint64> key = m_list.current()) reload(*key);
 }
 

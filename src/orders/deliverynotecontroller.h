@@ -53,9 +53,12 @@ public:
     /// The window's opening: rights on "irsaliye", the parameters (the
     /// company's rows, else "SISTEM"), the day rates under parameter 6, and
     /// the list, standing on its last note, locked unless it is new. While
-    /// the main menu found another user's note being entered
-    /// (`yeniirsaliyevar` "E") the list stays closed.
+    /// the opener found another user's note being entered
+    /// (`otherNewNote`) the list stays closed.
     void FormShow();
+    /// Another user's new note was still being entered when the window
+    /// opened: the window starts without a list ("Yeni" still works).
+    bool otherNewNote = false;
     void setRights(const shell::Rights& rights) { m_rights = rights; }
     void setParameters(const QStringList& values);
 

@@ -291,15 +291,7 @@ NoteInvoice::NoteInvoice(Database& db, Transaction& tr, DocumentContext context)
 
 std::optional<qint64> NoteInvoice::invoiceOfNote(qint64 noteKey)
 {
-    const QVariant key = Query::scalar(m_db, m_tr,
-                                       QStringLiteral("select first 1 kayitno from fatura where sirketkodu = "
-                                                      ":sirketkodu and evrakkayitno = :evrakkayitno and "
-                                                      "evrakcinsi = :evrakcinsi order by kayitno"),
-                                       {{QStringLiteral("sirketkodu"), shell::sqlValue(m_context.sirketkodu)},
-                                        {QStringLiteral("evrakkayitno"), static_cast<double>(noteKey)},
-                                        {QStringLiteral("evrakcinsi"), kNoteKind}});
-    if (key.isNull()) return std::nullopt;
-    return key.toLongLong();
+    return invoicing::InvoiceRepository(m_db, m_tr).madeFrom(m_context.sirketkodu, kNoteKind, noteKey);
 }
 
 NoteInvoiceOutcome NoteInvoice::refusal(const DeliveryNote& note, const shell::Rights& rights)

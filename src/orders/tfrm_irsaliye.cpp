@@ -9,6 +9,8 @@
 #include "ordersvocabulary.h"
 #include "query.h"
 #include "quickmenu.h"
+#include "requests/invoicerequests.h"
+#include "requests/shellrequests.h"
 #include "sqltext.h"
 
 #include <QCheckBox>
@@ -244,7 +246,9 @@ Tfrm_irsaliye::Tfrm_irsaliye(shell::Session& session, Messages& messages, QWidge
         return m_links.pickAccount();
     };
     m_ctl.openInvoice = [this](qint64 key) {
-        if (m_links.openInvoice) m_links.openInvoice(key);
+        invoicing::InvoiceWindowRequest invoice;
+        invoice.invoice = key;
+        open(invoice);
     };
     connect(btn_carikod, &QPushButton::clicked, this, [this] { btn_carikodClick(); });
     for (QLineEdit* e :

@@ -23,28 +23,17 @@ class QTableWidgetItem;
 
 namespace nor::orders {
 
-/// A window the delivery-note window opens, with its inputs.
-struct NoteWindowRequest {
-    QString windowClass;
-    QVariantHash inputs;
-};
-
-/// What the delivery-note window reaches outside itself. The registration
-/// wires them to the program; a link left unset disables its commands.
+/// The pickers and the input box of the delivery-note window. The
+/// registration wires them to the program; a link left unset disables its
+/// commands. Other windows open through the window's opener.
 struct NoteWindowLinks {
     /// The account picker ("İrsaliye İçin Müşteri-Firma Seciniz").
     NoteAccountPicker pickAccount;
     /// A stock picker (by name or by code) serving this window's transfer;
     /// the chosen card's key, or none.
     std::function<std::optional<qint64>(bool byName)> pickStock;
-    /// Opens another window; false when it could not be opened.
-    std::function<bool(const NoteWindowRequest&)> openWindow;
-    /// Opens the invoice window on an invoice made from the note.
-    std::function<void(qint64 invoiceKey)> openInvoice;
     /// A one-line input box (caption, prompt, initial text); none when cancelled.
     std::function<std::optional<QString>(const QString&, const QString&, const QString&)> inputText;
-    /// Opens a module by its quick-menu key.
-    std::function<void(const QString& key)> openQuickMenuModule;
 };
 
 /// @brief "İrsaliye": delivery notes entered, saved with their stock
@@ -64,7 +53,7 @@ public:
     /// window is registered there while it is open.
     void setOpenDocuments(stock::OpenDocuments* documents);
     [[nodiscard]] stock::OpenDocuments* openDocuments() const { return m_openDocuments; }
-    /// The note a caller opens the window on (a report's row).
+    /// The note a caller opens the window on (a ledger or report row).
     std::optional<qint64> presetNote;
 
     // What the stock pickers and the detailed search see of the window.
@@ -179,7 +168,9 @@ private:
     bool openMovements(const QString& stokno, const QString& carikod, bool intoNote);
     /// The name or code picker; the chosen card becomes a new line.
     bool pickStock(bool byName);
-    bool open(const NoteWindowRequest& request);
+    /// Opens another window through the opener; false when nothing was shown.
+    bool open(const shell::WindowRequest& request);
+    [[nodiscard]] bool mayOpen(const shell::WindowRequest& request) const;
 
     shell::Session& m_session;
     stock::OpenDocuments* m_openDocuments = nullptr;

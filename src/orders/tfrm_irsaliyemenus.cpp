@@ -7,8 +7,11 @@
 #include "frameparameters.h"
 #include "invoicelineentry.h"
 #include "messages.h"
+#include "moduleopener.h"
 #include "ordersvocabulary.h"
 #include "quickmenu.h"
+#include "requests/accountrequests.h"
+#include "requests/stockrequests.h"
 #include "tfrm_irsaliye.h"
 
 #include <QAction>
@@ -24,6 +27,17 @@
 
 namespace nor::orders {
 namespace {
+
+/// The account and stock cards open as their main-menu commands do.
+shell::WindowRequest accountCards()
+{
+    return shell::WindowRequest::command(QStringLiteral("Cari"), QStringLiteral("Tfrm_firma_girisi"));
+}
+
+shell::WindowRequest stockCards()
+{
+    return shell::WindowRequest::command(QStringLiteral("Stok"), QStringLiteral("Tfrm_stok_girisi"));
+}
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& text, const QString& hint = {})
 {
@@ -98,9 +112,7 @@ void Tfrm_irsaliye::buildCommands()
     connect(btn_cari, &QPushButton::clicked, this, [this] { btn_cariClick(); });
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
     connect(SpeedButton3, &QPushButton::clicked, this, [this] { SpeedButton3Click(); });
-    connect(cmb_hizlimenu, &QComboBox::textActivated, this, [this](const QString& key) {
-        if (m_links.openQuickMenuModule && !key.trimmed().isEmpty()) m_links.openQuickMenuModule(key);
-    });
+    connect(cmb_hizlimenu, &QComboBox::textActivated, this, [this](const QString& key) { openQuickMenu(key); });
 
     takeCommand(Yeni1, [this] { btn_yeniClick(); });
     takeCommand(Kaydet1, [this] { btn_kaydetClick(); });
@@ -204,23 +216,29 @@ void Tfrm_irsaliye::applyLinks()
     };
     enable("MalzemeAdArama1", open && bool(m_links.pickStock));
     enable("MalzemeKoduArama1", open && bool(m_links.pickStock));
-    enable("MalzemeArama1", bool(m_links.openWindow));
-    enable("StokHareketleri1", listed && bool(m_links.openWindow));
-    enable("CariTumStokHareketleri1", listed && bool(m_links.openWindow));
-    enable("StokCariHareketleri1", listed && bool(m_links.openWindow));
+    enable("MalzemeArama1", mayOpen(stock::DetailedSearchRequest{}));
+    const bool movements = listed && mayOpen(stock::StockMovementsRequest{});
+    enable("StokHareketleri1", movements);
+    enable("CariTumStokHareketleri1", movements);
+    enable("StokCariHareketleri1", movements);
     enable("Faturalastir1", listed && !open);
     enable("VadeTarihiOlustur1", open);
-    btn_cari->setEnabled(bool(m_links.openWindow));
-    SpeedButton1->setEnabled(bool(m_links.openWindow));
-    SpeedButton3->setEnabled(bool(m_links.openWindow));
+    btn_cari->setEnabled(mayOpen(accountCards()));
+    SpeedButton1->setEnabled(mayOpen(accounts::AccountSummaryRequest{}));
+    SpeedButton3->setEnabled(mayOpen(stockCards()));
+    cmb_hizlimenu->setEnabled(opener() != nullptr);
     // An open note is saved or abandoned before another one is started, deleted or shown.
     for (QPushButton* b : {btn_yeni, btn_sil, btn_ilk, btn_geri, btn_ileri, btn_son}) b->setEnabled(!open);
 }
 
-bool Tfrm_irsaliye::open(const NoteWindowRequest& request)
+bool Tfrm_irsaliye::mayOpen(const shell::WindowRequest& request) const
 {
-    if (!m_links.openWindow) return false;
-    const bool ok = m_links.openWindow(request);
+    return opener() && opener()->isAvailable(request);
+}
+
+bool Tfrm_irsaliye::open(const shell::WindowRequest& request)
+{
+    const bool ok = openWindow(request);
     refresh();
     return ok;
 }
@@ -256,21 +274,19 @@ bool Tfrm_irsaliye::MalzemeKoduArama1Click()
 
 bool Tfrm_irsaliye::MalzemeArama1Click()
 {
-    return open({QStringLiteral("Tfrm_like_arama"), {}});
+    return open(stock::DetailedSearchRequest{this});
 }
 
 bool Tfrm_irsaliye::openMovements(const QString& stokno, const QString& carikod, bool intoNote)
 {
     if (!m_ctl.hasNote()) return false;
-    QVariantHash inputs{{QStringLiteral("sirketkodu"), m_session.ctx.aktifsirketkodu},
-                        {QStringLiteral("stokno"), stokno},
-                        {QStringLiteral("carikodu"), carikod}};
+    stock::StockMovementsRequest request{m_session.ctx.aktifsirketkodu, stokno, carikod, {}, false};
     // Only "Stok Hareketleri" lets the movement list write into this note.
     if (intoNote) {
-        inputs.insert(QStringLiteral("stokdetayi_aktarimhedefi"), kNoteModule);
-        inputs.insert(QStringLiteral("hedefKilitli"), !m_ctl.isOpenForEntry());
+        request.aktarimhedefi = kNoteModule;
+        request.hedefKilitli = !m_ctl.isOpenForEntry();
     }
-    return open({QStringLiteral("Tfrm_stokdetayi"), inputs});
+    return open(request);
 }
 
 bool Tfrm_irsaliye::StokHareketleri1Click()
@@ -294,7 +310,7 @@ bool Tfrm_irsaliye::StokCariHareketleri1Click()
 
 bool Tfrm_irsaliye::btn_cariClick()
 {
-    return open({QStringLiteral("Tfrm_firma_girisi"), {}});
+    return open(accountCards());
 }
 
 bool Tfrm_irsaliye::SpeedButton1Click()
@@ -304,12 +320,12 @@ bool Tfrm_irsaliye::SpeedButton1Click()
         edt_carikod->setFocus();
         return false;
     }
-    return open({QStringLiteral("Tfrm_firmabilgisi"), {{QStringLiteral("carikod"), m_ctl.header().CARIKOD}}});
+    return open(accounts::AccountSummaryRequest{m_ctl.header().CARIKOD});
 }
 
 bool Tfrm_irsaliye::SpeedButton3Click()
 {
-    return open({QStringLiteral("Tfrm_stok_girisi"), {}});
+    return open(stockCards());
 }
 
 bool Tfrm_irsaliye::VadeTarihiOlustur1Click()

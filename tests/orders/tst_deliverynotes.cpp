@@ -232,7 +232,7 @@ struct Window {
     QList<qint64> invoicesOpened;
 
     explicit Window(Books& books, const QStringList& changes = {},
-                    const std::function<void(shell::LoginContext&)>& before = {})
+                    const std::function<void(shell::LoginContext&)>& before = {}, bool otherNewNote = false)
         : b(books)
     {
         login.aktifsirketkodu = kCompany;
@@ -251,6 +251,7 @@ struct Window {
             return std::optional<invoicing::AccountChoice>(c);
         };
         ctl->openInvoice = [this](qint64 key) { invoicesOpened << key; };
+        ctl->otherNewNote = otherNewNote;
         ctl->FormShow();
         ctl->setRights(shell::Rights::full());
     }
@@ -420,12 +421,11 @@ void TestDeliveryNotes::window_anotherUsersNewNoteKeepsTheListClosed()
 {
     Books b;
     b.newNote(notetype::kSatis, {});
-    Window w(b, {}, [](shell::LoginContext& login) { login.yeniirsaliyevar = QStringLiteral("E"); });
+    Window w(b, {}, {}, true);
     QVERIFY(!w.ctl->hasNote());
     QVERIFY(!w.ctl->list().isOpen());
     QVERIFY(w.ctl->Yeni1Click());
     QCOMPARE(w.ctl->header().IRSALIYEO, QStringLiteral("2"));
-    QCOMPARE(w.login.yeniirsaliyevar, QStringLiteral("E"));
 }
 
 void TestDeliveryNotes::numbering_countsTheCompanysNotesOrTheSalesNotesFromTheOffset()

@@ -15,6 +15,8 @@
 #include "ordersvocabulary.h"
 #include "orderwindows.h"
 #include "query.h"
+#include "requests/accountrequests.h"
+#include "requests/shellrequests.h"
 #include "rights.h"
 #include "rowbuilders.h"
 #include "testdatabase.h"
@@ -123,15 +125,14 @@ void TestDeliveryNoteWindow::menuAndQuickMenuOpenTheWindow()
     QCOMPARE(p.opener.open(QStringLiteral("İrsaliye")), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(caption, QStringLiteral("İRSALİYE KİLİTLİ|İrsaliye              N O R E L S A             ŞİRKET : 01"));
 
-    p.session.ctx.hizlimenu = QStringLiteral("irsaliye");
     whenShown<Tfrm_irsaliye>([](Tfrm_irsaliye& w) { w.close(); });
-    QCOMPARE(p.opener.OpenQuickMenuModule(), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(p.opener.OpenQuickMenuModule(QStringLiteral("irsaliye")), shell::ModuleOpener::Outcome::Opened);
 
     // Another user is entering a note: the quick menu refuses, the main menu opens on no note.
     p.exec(
         QStringLiteral("insert into irsaliye (kayitno, sirketkodu, irsaliyeo, irsaliyedurumu) values "
                        "(gen_id(AUTOINCIRSALIYE, 1), '01', '1', 'YENİ İRSALİYE')"));
-    QCOMPARE(p.opener.OpenQuickMenuModule(), shell::ModuleOpener::Outcome::Busy);
+    QCOMPARE(p.opener.OpenQuickMenuModule(QStringLiteral("irsaliye")), shell::ModuleOpener::Outcome::Busy);
     bool shownWithoutNote = false;
     whenShown<Tfrm_irsaliye>([&shownWithoutNote](Tfrm_irsaliye& w) {
         shownWithoutNote = !w.controller().hasNote();
@@ -192,6 +193,22 @@ void TestDeliveryNoteWindow::road_accountTwoStocksSaveStockCardInvoiceInItsWindo
         DeliveryNoteRepository(p.db, p.db.defaultTransaction()).header(kCompany, noteKey);
     QCOMPARE(h->IRSALIYEDURUMU, notestatus::kEski);
     QCOMPARE(h->GENELTOPLAM, 16.52);  // (4 × 2.5 + 4) × 1.18
+
+    // A ledger row of the note ("IRSLY", the note's key) shows the invoice made from it.
+    shell::SourceDocumentRequest row;
+    row.evrakkayitno = noteKey;
+    row.evrakcinsi = kNoteKind;
+    row.evrakno = QStringLiteral("F-100");
+    row.islemtarihi = QDateTime(QDate::currentDate(), QTime(0, 0));
+    row.carikod = QStringLiteral("C1");
+    QString rowShows;
+    whenShown<invoicing::Tfrm_fatura>([&rowShows](invoicing::Tfrm_fatura& invoice) {
+        rowShows = invoice.controller().header().FATURANO + QLatin1Char('|') + invoice.controller().header().EVRAKCINSI;
+        invoice.close();
+    });
+    QCOMPARE(p.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_fatura"), row)),
+             shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(rowShows, QStringLiteral("F-100|IRSLY"));
 }
 
 void TestDeliveryNoteWindow::movementReportOpensTheNoteOfAnIrslyRow()
@@ -203,15 +220,18 @@ void TestDeliveryNoteWindow::movementReportOpensTheNoteOfAnIrslyRow()
     p.exec(
         QStringLiteral("insert into irsaliye (kayitno, sirketkodu, irsaliyeo, irsaliyedurumu, evrakcinsi) values "
                        "(42, '01', 'N-42', 'ESKİ İRSALİYE', 'IRSLY')"));
-    accounts::Tfrm_carihareketrapor reports(p.session, p.messages);
-    accounts::wireMovementReports(reports, p.opener);
-    QVERIFY(reports.openSourceDocument);
+    test::grantRights(p.db, QStringLiteral("cari hareket rapor"), Rights::full());
     QString shown;
-    whenShown<Tfrm_irsaliye>([&shown](Tfrm_irsaliye& w) {
-        shown = w.edt_irsaliyeno->text();
-        w.close();
+    whenShown<accounts::Tfrm_carihareketrapor>([&shown](accounts::Tfrm_carihareketrapor& reports) {
+        QVERIFY(reports.openSourceDocument);
+        whenShown<Tfrm_irsaliye>([&shown](Tfrm_irsaliye& w) {
+            shown = w.edt_irsaliyeno->text();
+            w.close();
+        });
+        reports.openSourceDocument(*accounts::MovementReports::sourceDocument(kNoteKind, 41));
+        reports.close();
     });
-    reports.openSourceDocument(*accounts::MovementReports::sourceDocument(kNoteKind, 41));
+    QCOMPARE(p.opener.open(accounts::MovementReportsRequest{}), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(shown, QStringLiteral("N-41"));
 }
 
