@@ -591,9 +591,11 @@ void Tfrm_irsaliye::refresh()
     const QSignalBlocker blockGrid(cxGrid1);
     const DeliveryNoteHeader& h = m_ctl.header();
     const bool open = m_ctl.isOpenForEntry();
-    if (open)
+    // Only a change of the lock goes to the frame: unlocking moves the focus
+    // to the first header box, which must not happen after every line edit.
+    if (open && frame().isLocked())
         frame().ekraniac();
-    else
+    else if (!open && !frame().isLocked())
         frame().ekranikilitle();
     lbl_kilit->setText(m_ctl.lockCaption());
     lbl_kilit->setStyleSheet(open ? QString() : QStringLiteral("color: red;"));

@@ -15,6 +15,7 @@
 #include "ordersvocabulary.h"
 #include "orderwindows.h"
 #include "query.h"
+#include "recordframe.h"
 #include "requests/accountrequests.h"
 #include "requests/shellrequests.h"
 #include "rights.h"
@@ -156,6 +157,8 @@ void TestDeliveryNoteWindow::road_accountTwoStocksSaveStockCardInvoiceInItsWindo
         QVERIFY(w.btn_yeniClick());
         QCOMPARE(w.edt_carikod->text(), QStringLiteral("C1"));
         QCOMPARE(w.lbl_kilit->text(), notetext::kOpenCaption);
+        // Entering lines leaves the lock (and with it the focus) alone.
+        QSignalSpy lockChanges(&w.frame(), &shell::RecordFrame::lockChanged);
 
         whenShown<stock::Tfrm_stokadi_arama>([](stock::Tfrm_stokadi_arama& picker) {
             QVERIFY(picker.t_stok().locate(QStringLiteral("STOKNO"), QStringLiteral("S2")));
@@ -167,6 +170,7 @@ void TestDeliveryNoteWindow::road_accountTwoStocksSaveStockCardInvoiceInItsWindo
         w.cxGrid1->item(typedRow, Tfrm_irsaliye::ColMiktar)->setText(QStringLiteral("4"));
         QCOMPARE(w.controller().note().lines.size(), 2);
         QCOMPARE(w.controller().note().lines.at(0).STOKKODU, QStringLiteral("S2"));
+        QCOMPARE(lockChanges.count(), 0);
 
         w.edt_faturano->setText(QStringLiteral("F-100"));
         w.edt_faturano->editingFinished();
