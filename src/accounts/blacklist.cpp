@@ -141,6 +141,14 @@ BlackListVerdict BlackList::checkOrder(const AccountRef& account, double total)
     return {};
 }
 
+BlackListVerdict BlackList::checkQuotation(const AccountRef& account, double total)
+{
+    const QList<Rule> rs = rules(account, kSiparis);
+    if (const Rule* r = firstOf(rs, kTutardanBuyukSiparisAlma); r && above(total, r->limit))
+        return refuse(limitRefusal(r->limit, QStringLiteral("SATIŞ YAPMAYA")));
+    return {};
+}
+
 QStringList BlackList::groups()
 {
     return {kSenet, kCek, kFatura, kKasa, kBanka, kSiparis};

@@ -111,6 +111,8 @@ public:
     [[nodiscard]] BlackListVerdict checkCheque(const AccountRef& account, double amount);
     /// A new order of the account with this total.
     [[nodiscard]] BlackListVerdict checkOrder(const AccountRef& account, double total);
+    /// A sales quotation of the account: only the amount limit of the orders holds.
+    [[nodiscard]] BlackListVerdict checkQuotation(const AccountRef& account, double total);
 
     /// The words the window offers for a group (every word for an empty group).
     [[nodiscard]] static QStringList wordsOf(const QString& group);

@@ -74,6 +74,16 @@ struct DeliveryNoteHeader : DocumentHeader {
     QString SIPARISNO;
 };
 
+/// An order or quotation header (`SIPARIS`): the columns its save and
+/// account row use.
+struct OrderHeader : DocumentHeader {
+    QString SIPARISNO;
+    QDateTime SIPARISTARIHI;
+    QString SIPARISTURU;
+    QString SIPARISDURUMU;
+    QString SONUC;  ///< "Beklemede", "Olumlu"
+};
+
 /// @brief One delivery note as its window holds it: the header and its
 /// lines in line order.
 struct DeliveryNote {

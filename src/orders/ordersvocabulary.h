@@ -60,6 +60,33 @@ inline const QString kOrderTotalsKind = QStringLiteral("SPR");
 /// The window and rights key of the delivery-note window.
 inline const QString kNoteModule = QStringLiteral("irsaliye");
 
+/// `SIPARISTURU`: sales and purchase orders and quotations.
+namespace ordertype {
+inline const QString kSatisSiparisi = QStringLiteral("SATIŞ SİPARİŞİ");
+inline const QString kAlimSiparisi = QStringLiteral("ALIM SİPARİŞİ");
+inline const QString kSatisTeklifi = QStringLiteral("SATIŞ TEKLİFİ");
+inline const QString kAlimTeklifi = QStringLiteral("ALIM TEKLİFİ");
+}  // namespace ordertype
+
+/// `SIPARISDURUMU`.
+namespace orderstatus {
+inline const QString kYeni = QStringLiteral("YENİ SİPARİŞ");
+inline const QString kEski = QStringLiteral("ESKİ SİPARİŞ");
+inline const QString kIptal = QStringLiteral("İPTAL");
+}  // namespace orderstatus
+
+/// The order's own kind (`EVRAKCINSI` of its header) and the window and rights key of the order window.
+inline const QString kOrderKind = QStringLiteral("SPRS");
+inline const QString kOrderModule = QStringLiteral("siparis");
+
+/// Texts the order rules show.
+namespace ordertext {
+inline const QString kNoLines = QStringLiteral("Siparişe Hiç Stok Girişi Yapmamışsınız. Boş Sipariş Giremessiniz ! ");
+inline const QString kDateRequired = QStringLiteral("Sipariş Tarihi Boş Gecemezsiniz.Sipariş Tarihi Girmelisiniz");
+inline const QString kNumberRequired = QStringLiteral("Sipariş No Boş Gecemezsiniz.Sipariş Numarası Vermelisiniz");
+inline const QString kAccountRequired = QStringLiteral("Carı Kod Boş Olamaz.Lütfen Carı Kart Seciniz");
+}  // namespace ordertext
+
 /// Texts the delivery-note rules show, exactly as the users know them.
 namespace notetext {
 inline const QString kSaved = QStringLiteral("İRSALİYE BAŞARIYLA KAYDEDİLDİ.");
