@@ -3,7 +3,6 @@
 // reports, with its real pickers and the invoice window its notes become.
 
 #include "accountwindows.h"
-#include "carihareketrapor.h"
 #include "database.h"
 #include "dataset.h"
 #include "deliverynoterepository.h"
@@ -22,6 +21,7 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "tfrm_carihareketrapor.h"
 #include "tfrm_fatura.h"
 #include "tfrm_firmaadi_ara.h"
 #include "tfrm_irsaliye.h"
