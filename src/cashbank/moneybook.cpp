@@ -30,6 +30,11 @@ struct Book<CashBookRow> {
     static constexpr const char* generator = "AUTOINCKASA";
     static constexpr const char* kindColumn = "evrakturu";
     static constexpr int kindWidth = 10;
+    // The kind words and the side columns they fill.
+    static constexpr const char* inColumn = "gelir";
+    static constexpr const char* outColumn = "gider";
+    static QString inKind() { return QStringLiteral("Gelir"); }
+    static QString outKind() { return QStringLiteral("Gider"); }
 
     static const columns::RowColumns<R>& columns()
     {
@@ -83,6 +88,10 @@ struct Book<BankBookRow> {
     static constexpr const char* generator = "AUTOINCBANKA";
     static constexpr const char* kindColumn = "evrakcinsi";
     static constexpr int kindWidth = 5;
+    static constexpr const char* inColumn = "giris";
+    static constexpr const char* outColumn = "cikis";
+    static QString inKind() { return QStringLiteral("Giriş"); }
+    static QString outKind() { return QStringLiteral("Çıkış"); }
 
     static const columns::RowColumns<R>& columns()
     {
@@ -295,6 +304,103 @@ QList<BookEntry<Row>> MoneyBook<Row>::documentRows(const BookLink& link)
         out << e;
     }
     return out;
+}
+
+template <typename Row>
+std::optional<BookRecord<Row>> MoneyBook<Row>::record(const QString& company, qint64 kayitno)
+{
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral("select * from %1 where kayitno = :kayitno and sirketkodu = :sirketkodu")
+                  .arg(text(Book<Row>::table)));
+    q.bind(QStringLiteral("kayitno"), kayitno);
+    q.bind(QStringLiteral("sirketkodu"), storedText(company));
+    q.execute();
+    if (!q.next()) return std::nullopt;
+    BookRecord<Row> r;
+    r.kayitno = kayitno;
+    r.link.company = q.value(QStringLiteral("SIRKETKODU")).toString();
+    r.link.kind = q.value(text(Book<Row>::kindColumn).toUpper()).toString();
+    const QVariant key = q.value(QStringLiteral("EVRAKKAYITNO"));
+    if (!key.isNull()) r.link.key = static_cast<qint64>(std::llround(key.toDouble()));
+    Book<Row>::columns().read(q, r.row);
+    return r;
+}
+
+template <typename Row>
+qint64 MoneyBook<Row>::writeRecord(BookRecord<Row>& record)
+{
+    const QStringList refused = allProblems<Row>(record.link, {record.row}, false);
+    if (!refused.isEmpty()) throw BookPostingError(refused);
+
+    UnitOfWork unit(m_tr);
+    bool stored = false;
+    if (record.kayitno != 0) {
+        Query q(m_db, m_tr);
+        q.prepare(Book<Row>::columns().updateStatement(
+            text(Book<Row>::table), QStringLiteral("kayitno = :KAYITNO and sirketkodu = :SIRKETKODU")));
+        q.bind(QStringLiteral("KAYITNO"), record.kayitno);
+        q.bind(QStringLiteral("SIRKETKODU"), storedText(record.link.company));
+        Book<Row>::columns().bind(q, record.row);
+        q.execute();
+        stored = q.rowsAffected() > 0;
+    }
+    if (!stored) record.kayitno = insertRow(record.link, record.row, record.kayitno);
+    unit.commit();
+    return record.kayitno;
+}
+
+template <typename Row>
+qint64 MoneyBook<Row>::removeRecord(const QString& company, qint64 kayitno)
+{
+    UnitOfWork unit(m_tr);
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral("delete from %1 where kayitno = :kayitno and sirketkodu = :sirketkodu")
+                  .arg(text(Book<Row>::table)));
+    q.bind(QStringLiteral("kayitno"), kayitno);
+    q.bind(QStringLiteral("sirketkodu"), storedText(company));
+    q.execute();
+    const qint64 removed = q.rowsAffected();
+    unit.commit();
+    return removed;
+}
+
+template <typename Row>
+void MoneyBook<Row>::writeRunningBalances(const QString& company, const QList<QPair<qint64, double>>& balances)
+{
+    UnitOfWork unit(m_tr);
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral("update %1 set bakiye = :bakiye where kayitno = :kayitno and sirketkodu = :sirketkodu")
+                  .arg(text(Book<Row>::table)));
+    for (const auto& [key, balance] : balances) {
+        q.bind(QStringLiteral("bakiye"), balance);
+        q.bind(QStringLiteral("kayitno"), key);
+        q.bind(QStringLiteral("sirketkodu"), storedText(company));
+        q.execute();
+    }
+    unit.commit();
+}
+
+template <typename Row>
+qint64 MoneyBook<Row>::repairSides(const QString& company, const QList<qint64>& keys)
+{
+    UnitOfWork unit(m_tr);
+    Query q(m_db, m_tr);
+    // One statement a row: the side the kind names takes the amount, the other 0.
+    q.prepare(QStringLiteral("update %1 set %2 = case when islemturu = :giris then tutar else 0 end, "
+                             "%3 = case when islemturu = :cikis then tutar else 0 end "
+                             "where kayitno = :kayitno and sirketkodu = :sirketkodu and islemturu in (:giris, :cikis)")
+                  .arg(text(Book<Row>::table), text(Book<Row>::inColumn), text(Book<Row>::outColumn)));
+    qint64 set = 0;
+    for (qint64 key : keys) {
+        q.bind(QStringLiteral("giris"), Book<Row>::inKind());
+        q.bind(QStringLiteral("cikis"), Book<Row>::outKind());
+        q.bind(QStringLiteral("kayitno"), key);
+        q.bind(QStringLiteral("sirketkodu"), storedText(company));
+        q.execute();
+        set += q.rowsAffected();
+    }
+    unit.commit();
+    return set;
 }
 
 template <typename Row>

@@ -4,7 +4,10 @@
 #include "rowcolumns.h"
 
 #include <QList>
+#include <QPair>
 #include <QStringList>
+
+#include <optional>
 
 namespace nor {
 class Database;
@@ -17,6 +20,17 @@ namespace nor::cashbank {
 template <typename Row>
 struct BookEntry {
     qint64 kayitno = 0;  ///< `KAYITNO`
+    Row row;
+};
+
+/// One row with its link, as a window holds the row it shows: its key (0
+/// before it was first written), the link it carries (a row entered in the
+/// cash or bank window carries its own kind and no document key) and its
+/// values.
+template <typename Row>
+struct BookRecord {
+    qint64 kayitno = 0;  ///< `KAYITNO`
+    BookLink link;       ///< `SIRKETKODU`, `EVRAKTURU`/`EVRAKCINSI`, `EVRAKKAYITNO`
     Row row;
 };
 
@@ -57,6 +71,26 @@ public:
 
     /// The document's rows in key order; none for a link without key.
     [[nodiscard]] QList<BookEntry<Row>> documentRows(const BookLink& link);
+
+    /// One row of the company by its key, with its link; none when the company has no such row.
+    [[nodiscard]] std::optional<BookRecord<Row>> record(const QString& company, qint64 kayitno);
+
+    /// Writes the record: a new row under its key (a new key when 0) or, when
+    /// the company holds a row with that key, the row's values over it (its
+    /// link stays). Returns the key. Throws BookPostingError for a refused row.
+    qint64 writeRecord(BookRecord<Row>& record);
+
+    /// Deletes one row of the company by its key; returns how many went (0 or 1).
+    qint64 removeRecord(const QString& company, qint64 kayitno);
+
+    /// Writes each row's running balance (`BAKIYE`): the keys and balances of
+    /// the company's rows, in the order given.
+    void writeRunningBalances(const QString& company, const QList<QPair<qint64, double>>& balances);
+
+    /// Sets the income and expense sides of the company's rows with these keys
+    /// from their amount and kind (`GELIR`/`GIDER`, `GIRIS`/`CIKIS`); a row of
+    /// another kind is left as it is. Returns how many rows were set.
+    qint64 repairSides(const QString& company, const QList<qint64>& keys);
 
     /// The book's text columns and their widths, as the writer stores them.
     [[nodiscard]] static columns::ColumnList columnWidths();

@@ -1,0 +1,283 @@
+#include "cashposting.h"
+
+#include "bankbook.h"
+#include "cashbankwords.h"
+#include "currencyequivalents.h"
+#include "ledgerposting.h"
+#include "ledgervocabulary.h"
+#include "moneybalances.h"
+#include "moneyrows.h"
+#include "moneyrules.h"
+#include "unitofwork.h"
+#include "voucherwriter.h"
+
+namespace nor::cashbank {
+namespace {
+
+using accounts::PostingRow;
+
+bool hasSecondAmount(const CashBookRow& row)
+{
+    return row.doviztutari && *row.doviztutari != 0.0;
+}
+
+/// The rate an account row records: the EURO rate for a row in "EURO", the
+/// USD rate for "TL" and "USD", none for another currency.
+std::optional<double> mainRowRate(const CashBookRow& row)
+{
+    if (row.parabirimi == accounts::currency::kEuro) return row.eurokuru;
+    if (row.parabirimi == accounts::currency::kTl || row.parabirimi == accounts::currency::kUsd) return row.usdkuru;
+    return std::nullopt;
+}
+
+}  // namespace
+
+CashPosting::CashPosting(Database& db, Transaction& tr, MoneyContext context)
+    : m_db(db), m_tr(tr), m_context(std::move(context))
+{}
+
+qint64 CashPosting::newKey()
+{
+    return CashBook(m_db, m_tr).newKey();
+}
+
+BookLink CashPosting::postingLink(qint64 kayitno) const
+{
+    return BookLink{m_context.company, words::kCashKind, kayitno};
+}
+
+void CashPosting::complete(CashBookRow& row, const QString& user, const QDate& today)
+{
+    if (row.islemturu == words::kGelir) {
+        row.gelir = row.tutar;
+        row.gider = 0.0;
+    } else if (row.islemturu == words::kGider) {
+        row.gider = row.tutar;
+        row.gelir = 0.0;
+    }
+    row.usdkuru = rows::rateOrOne(row.usdkuru);
+    row.eurokuru = rows::rateOrOne(row.eurokuru);
+    if (const auto e = accounts::currencyEquivalents(row.tutar, row.parabirimi, {*row.usdkuru, *row.eurokuru})) {
+        row.tltutari = e->tl;
+        row.dolartutari = e->usd;
+        row.eurotutari = e->euro;
+    }
+    row.kullanici = user;
+    row.degistirmetarihi = rows::dayOf(today);
+}
+
+bool CashPosting::isExpenseWithoutAccount(const CashBookRow& row)
+{
+    return row.carikod == words::kMasraf && row.cariunvan == words::kMasraflar;
+}
+
+QList<PostingRow> CashPosting::accountRows(qint64 kayitno, const CashBookRow& row)
+{
+    if (isExpenseWithoutAccount(row) || row.islemcinsi != words::kNakit) return {};
+    const bool income = row.islemturu == words::kGelir;
+    if (!income && row.islemturu != words::kGider) return {};
+
+    PostingRow main;
+    main.carikod = row.carikod;
+    main.cariunvan = row.cariunvan;
+    main.evrakno = row.evrakno.trimmed().isEmpty() ? accounts::prefixedNumber(accounts::prefix::kCash, kayitno)
+                                                   : row.evrakno;
+    main.islemtarihi = row.islemtarihi;
+    main.vadetarihi = row.islemtarihi;
+    main.islemturu = accounts::movementKindText(accounts::MovementKind::Nakit);
+    main.aciklama = row.aciklama;
+    // Money into the box: the account paid, its credit; out of the box: its debit.
+    const bool second = hasSecondAmount(row);
+    main.ekaciklama = second ? words::kOtherCurrency : row.ozelkod1;
+    // The equivalents are always the row's own, whichever currency the account row is in.
+    rows::setSides(main, income, second ? *row.doviztutari : row.tutar, second ? row.parabirimi2 : row.parabirimi,
+                   row.dolartutari.value_or(0.0), row.eurotutari.value_or(0.0), income);
+    main.ozelkod1 = row.ozelkod1;
+    main.ozelkod2 = row.kasaadi + QLatin1Char(' ') + row.tahsilatiyapan;
+    main.satistemsilcisi = row.satistemsilcisi;
+    main.evrakdurumu = row.islemturu;
+    main.dovizkuru = mainRowRate(row);
+    QList<PostingRow> out{main};
+
+    if (row.karsihesap == words::kYes) {
+        // The opposite row closes the movement on the account, in the row's
+        // own currency and amount, without equivalents.
+        PostingRow opposite;
+        opposite.carikod = row.carikod;
+        opposite.cariunvan = row.cariunvan;
+        opposite.evrakno = main.evrakno;
+        opposite.islemtarihi = row.islemtarihi;
+        opposite.vadetarihi = row.islemtarihi;
+        opposite.islemturu = accounts::movementKindText(accounts::MovementKind::CHareket);
+        opposite.aciklama = row.aciklama;
+        (income ? opposite.borc : opposite.alacak) = row.tutar;
+        opposite.parabirimi = row.parabirimi;
+        opposite.dovizkuru = row.parabirimi == accounts::currency::kEuro ? row.eurokuru : row.usdkuru;
+        opposite.ozelkod2 = row.ozelkod1;
+        opposite.satistemsilcisi = row.satistemsilcisi;
+        out << opposite;
+    }
+    return out;
+}
+
+QList<BankBookRow> CashPosting::bankRows(qint64 kayitno, const CashBookRow& row, const QString& user,
+                                         const QDate& today)
+{
+    if (isExpenseWithoutAccount(row) || row.islemcinsi != words::kBanka) return {};
+    const bool second = hasSecondAmount(row);
+    const double amount = second ? *row.doviztutari : row.tutar;
+    // Cash that comes into the box was taken out of the bank, and the reverse.
+    const bool bankInflow = row.islemturu != words::kGelir;
+
+    BankBookRow b;
+    b.parabirimi = second ? row.parabirimi2 : row.parabirimi;
+    b.evrakno = words::kCashBankPrefix + QString::number(kayitno);
+    b.islemtarihi = row.islemtarihi;
+    b.vadetarihi = row.islemtarihi;
+    b.carikod = row.carikod;
+    b.cariunvan = row.cariunvan;
+    b.bankakodu = row.carikod;
+    b.bankaadi = row.cariunvan;
+    b.islemturu = bankInflow ? words::kGiris : words::kCikis;
+    b.islemcinsi = words::kNakit;
+    b.aciklama = row.aciklama;
+    b.tutar = amount;
+    b.giris = bankInflow ? amount : 0.0;
+    b.cikis = bankInflow ? 0.0 : amount;
+    b.tltutari = row.tltutari;
+    b.dolartutari = row.dolartutari;
+    b.eurotutari = row.eurotutari;
+    b.usdkuru = row.usdkuru;
+    b.eurokuru = row.eurokuru;
+    b.degistirmetarihi = rows::dayOf(today);
+    b.kullanici = user;
+    return {b};
+}
+
+void CashPosting::requireOwnRow(const CashRecord& record)
+{
+    // A row another document posted is changed in that document's window.
+    if (!isOwnSource(record.link.kind, words::kCashKind)) throw BookPostingError({message::kOtherSource});
+}
+
+CashSaveResult CashPosting::save(CashRecord& record)
+{
+    requireOwnRow(record);
+    complete(record.row, m_context.user, m_context.today);
+    record.link.company = m_context.company;
+    if (record.link.kind.isEmpty()) record.link.kind = words::kCashKind;
+
+    UnitOfWork unit(m_tr);
+    const qint64 key = CashBook(m_db, m_tr).writeRecord(record);
+    const BookLink link = postingLink(key);
+    accounts::LedgerPosting ledger(m_db, m_tr, {m_context.user, m_context.today});
+    const QList<accounts::AccountRef> touched =
+        ledger.replaceDocument({m_context.company, words::kCashKind, key, {}}, accountRows(key, record.row));
+    BankBook(m_db, m_tr).replaceDocument(link, bankRows(key, record.row, m_context.user, m_context.today));
+    CashSaveResult result;
+    result.kayitno = key;
+    result.account = refreshAccounts(touched, record.row);
+    unit.commit();
+    return result;
+}
+
+CashBookRow CashPosting::exchangeContinuation(const CashBookRow& first)
+{
+    CashBookRow r;
+    r.kasaadi = words::kBoxTl + first.parabirimi2;
+    r.islemcinsi = first.islemcinsi;
+    r.carikod = words::kKasaMarker;
+    r.cariunvan = words::kKasaMarker;
+    r.evrakno = first.evrakno;
+    r.islemtarihi = first.islemtarihi;
+    r.parabirimi = first.parabirimi2;
+    r.tutar = first.doviztutari.value_or(0.0);
+    r.gelir = r.tutar;
+    r.gider = 0.0;
+    r.islemturu = words::kGelir;
+    r.aciklama = first.aciklama;
+    r.ozelkod1 = first.ozelkod1;
+    r.parabirimi2 = first.parabirimi;
+    r.dovizkuru = first.dovizkuru;
+    r.doviztutari = first.tutar;
+    r.usdkuru = first.usdkuru;
+    r.eurokuru = first.eurokuru;
+    r.kilit = words::kNo;
+    return r;
+}
+
+CashRecord CashPosting::saveExchange(CashRecord& first)
+{
+    UnitOfWork unit(m_tr);
+    save(first);
+    CashRecord second;
+    second.link = {m_context.company, words::kCashKind, std::nullopt};
+    second.row = exchangeContinuation(first.row);
+    // The second row is the exchange's own: it posts nothing, and carries the
+    // equivalents and audit columns every saved row carries.
+    complete(second.row, m_context.user, m_context.today);
+    CashBook(m_db, m_tr).writeRecord(second);
+    unit.commit();
+    return second;
+}
+
+CashRecord CashPosting::saveTransfer(CashRecord& source, const BoxChoice& destination)
+{
+    requireOwnRow(source);
+    source.link.company = m_context.company;
+    if (source.link.kind.isEmpty()) source.link.kind = words::kCashKind;
+    source.row.islemturu = words::kGider;
+    source.row.carikod = source.row.kasakodu;
+    source.row.cariunvan = source.row.kasaadi;
+    complete(source.row, m_context.user, m_context.today);
+
+    CashRecord target;
+    target.link = {m_context.company, words::kCashKind, std::nullopt};
+    target.row = source.row;
+    target.row.islemturu = words::kGelir;
+    target.row.kasakodu = destination.kasakodu;
+    target.row.kasaadi = destination.kasaadi;
+    target.row.carikod = destination.kasakodu;
+    target.row.cariunvan = destination.kasaadi;
+    complete(target.row, m_context.user, m_context.today);
+
+    UnitOfWork unit(m_tr);
+    CashBook book(m_db, m_tr);
+    const qint64 key = book.writeRecord(source);
+    // A row saved before as another kind may have posted; a transfer posts nothing.
+    accounts::LedgerPosting(m_db, m_tr, {m_context.user, m_context.today})
+        .removeDocument({m_context.company, words::kCashKind, key, {}});
+    BankBook(m_db, m_tr).removeDocument(postingLink(key));
+    book.writeRecord(target);
+    unit.commit();
+    return target;
+}
+
+void CashPosting::remove(qint64 kayitno)
+{
+    UnitOfWork unit(m_tr);
+    CashBook book(m_db, m_tr);
+    const std::optional<CashRecord> stored = book.record(m_context.company, kayitno);
+    if (!stored) {
+        unit.commit();
+        return;
+    }
+    requireOwnRow(*stored);
+    const QList<accounts::AccountRef> touched = accounts::LedgerPosting(m_db, m_tr, {m_context.user, m_context.today})
+                                                    .removeDocument({m_context.company, words::kCashKind, kayitno, {}});
+    BankBook(m_db, m_tr).removeDocument(postingLink(kayitno));
+    ledger::VoucherWriter(m_db, m_tr, {m_context.user, m_context.today})
+        .removeDocument({m_context.company, words::kCashKind, kayitno});
+    book.removeRecord(m_context.company, kayitno);
+    MoneyBalances(m_db, m_tr, m_context).refreshAccounts(touched, {}, {});
+    unit.commit();
+}
+
+std::optional<accounts::CardBalance> CashPosting::refreshAccounts(const QList<accounts::AccountRef>& touched,
+                                                                  const CashBookRow& row)
+{
+    const QString own = isExpenseWithoutAccount(row) ? QString() : row.carikod;
+    return MoneyBalances(m_db, m_tr, m_context).refreshAccounts(touched, own, row.islemtarihi);
+}
+
+}  // namespace nor::cashbank

@@ -1,0 +1,161 @@
+#include "moneybalances.h"
+
+#include "accountbalance.h"
+#include "cashbankwords.h"
+#include "decimal.h"
+#include "ledgervocabulary.h"
+#include "query.h"
+#include "sqltext.h"
+#include "unitofwork.h"
+
+namespace nor::cashbank {
+namespace {
+
+QDateTime dayStart(const QDate& day)
+{
+    return QDateTime(day, QTime(0, 0));
+}
+
+}  // namespace
+
+double MoneyTotals::balance() const
+{
+    return toKurus(in) == toKurus(out) ? 0.0 : in - out;
+}
+
+MoneyBalances::MoneyBalances(Database& db, Transaction& tr, MoneyContext context)
+    : m_db(db), m_tr(tr), m_context(std::move(context))
+{}
+
+std::optional<accounts::CardBalance> MoneyBalances::refreshAccounts(const QList<accounts::AccountRef>& touched,
+                                                                    const QString& own,
+                                                                    const QDateTime& paymentDate)
+{
+    UnitOfWork unit(m_tr);
+    accounts::AccountBalance balances(m_db, m_tr);
+    const QString ownCode = shell::sqlValue(own).toString();
+    std::optional<accounts::CardBalance> result;
+    if (!ownCode.isEmpty()) {
+        accounts::BalanceRequest r(accounts::AccountRef{m_context.company, ownCode});
+        // Only TL rows make the cached balance of these windows.
+        r.currency = accounts::currency::kTl;
+        if (paymentDate.isValid()) r.lastPaymentDate = paymentDate;
+        result = balances.bakiye_hesabi(r);
+    }
+    for (const accounts::AccountRef& account : touched) {
+        if (account.code == ownCode && account.company == shell::sqlValue(m_context.company).toString()) continue;
+        accounts::BalanceRequest r(account);
+        r.currency = accounts::currency::kTl;
+        balances.bakiye_hesabi(r);
+    }
+    unit.commit();
+    return result;
+}
+
+MoneyTotals MoneyBalances::sumByKind(const QString& table, const QString& condition, const QVariantHash& params,
+                                     const QString& inKind, const QString& outKind)
+{
+    // One pass over the rows for both sides; the table name comes from the callers' fixed texts.
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral("select sum(case when islemturu = :inkind then tutar else 0 end), "
+                             "sum(case when islemturu = :outkind then tutar else 0 end) from %1 "
+                             "where sirketkodu = :sirketkodu")
+                  .arg(table) +
+              condition);
+    q.bind(QStringLiteral("inkind"), inKind);
+    q.bind(QStringLiteral("outkind"), outKind);
+    q.bind(QStringLiteral("sirketkodu"), shell::sqlValue(m_context.company));
+    q.bindAll(params);
+    q.execute();
+    MoneyTotals t;
+    if (q.next()) {
+        t.in = q.value(0).toDouble();
+        t.out = q.value(1).toDouble();
+    }
+    return t;
+}
+
+MoneyTotals MoneyBalances::cashTotals(const CashPeriod& period)
+{
+    QString condition;
+    QVariantHash params;
+    if (period.from.isValid()) {
+        condition += QStringLiteral(" and islemtarihi >= :fromday");
+        params.insert(QStringLiteral("fromday"), dayStart(period.from));
+    }
+    if (period.to.isValid()) {
+        // The whole last day, a row stored with a time of day included.
+        condition += QStringLiteral(" and islemtarihi < :afterday");
+        params.insert(QStringLiteral("afterday"), dayStart(period.to.addDays(1)));
+    }
+    if (!period.currency.trimmed().isEmpty()) {
+        condition += QStringLiteral(" and parabirimi = :parabirimi");
+        params.insert(QStringLiteral("parabirimi"), shell::sqlValue(period.currency));
+    }
+    return sumByKind(QStringLiteral("kasa"), condition, params, words::kGelir, words::kGider);
+}
+
+MoneyTotals MoneyBalances::carriedForward(const CashPeriod& period)
+{
+    const QDate first = period.from.isValid() ? period.from : m_context.today;
+    QString condition = QStringLiteral(" and islemtarihi < :firstday");
+    QVariantHash params{{QStringLiteral("firstday"), dayStart(first)}};
+    if (!period.currency.trimmed().isEmpty()) {
+        condition += QStringLiteral(" and parabirimi = :parabirimi");
+        params.insert(QStringLiteral("parabirimi"), shell::sqlValue(period.currency));
+    }
+    return sumByKind(QStringLiteral("kasa"), condition, params, words::kGelir, words::kGider);
+}
+
+MoneyTotals MoneyBalances::bankTotals(const QString& bankakodu, const QString& currency)
+{
+    QString condition = QStringLiteral(" and bankakodu = :bankakodu");
+    QVariantHash params{{QStringLiteral("bankakodu"), shell::sqlValue(bankakodu)}};
+    if (!currency.trimmed().isEmpty()) {
+        condition += QStringLiteral(" and parabirimi = :parabirimi");
+        params.insert(QStringLiteral("parabirimi"), shell::sqlValue(currency));
+    }
+    return sumByKind(QStringLiteral("banka"), condition, params, words::kGiris, words::kCikis);
+}
+
+std::optional<MoneyTotals> MoneyBalances::refreshBankCard(const QString& bankakodu)
+{
+    if (shell::sqlValue(bankakodu).isNull()) return std::nullopt;
+    UnitOfWork unit(m_tr);
+    Query card(m_db, m_tr);
+    card.prepare(QStringLiteral("select first 1 hesapturu from bankalar where sirketkodu = :s and bankakodu = :b "
+                                "order by kayitno"));
+    card.bind(QStringLiteral("s"), shell::sqlValue(m_context.company));
+    card.bind(QStringLiteral("b"), shell::sqlValue(bankakodu));
+    card.execute();
+    if (!card.next()) {
+        unit.commit();
+        return std::nullopt;
+    }
+    const QString currency = card.value(0).toString();
+    card.close();
+    const MoneyTotals t = bankTotals(bankakodu, currency);
+    Query::exec(m_db, m_tr,
+                QStringLiteral("update bankalar set gelen = :gelen, giden = :giden, bakiye = :bakiye "
+                               "where sirketkodu = :s and bankakodu = :b"),
+                {{QStringLiteral("gelen"), t.in},
+                 {QStringLiteral("giden"), t.out},
+                 {QStringLiteral("bakiye"), t.balance()},
+                 {QStringLiteral("s"), shell::sqlValue(m_context.company)},
+                 {QStringLiteral("b"), shell::sqlValue(bankakodu)}});
+    unit.commit();
+    return t;
+}
+
+QList<QPair<qint64, double>> MoneyBalances::runningBalances(const QList<QPair<qint64, double>>& movements)
+{
+    QList<QPair<qint64, double>> out;
+    qint64 kurus = 0;
+    for (const auto& [key, net] : movements) {
+        kurus += toKurus(net);
+        out.append({key, fromKurus(kurus)});
+    }
+    return out;
+}
+
+}  // namespace nor::cashbank

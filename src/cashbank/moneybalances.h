@@ -1,0 +1,81 @@
+#pragma once
+
+#include "accountbalance.h"
+#include "moneycontext.h"
+#include "postingrow.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <optional>
+
+namespace nor {
+class Database;
+class Transaction;
+}  // namespace nor
+
+namespace nor::cashbank {
+
+/// Income and expense totals of a set of cash rows, or inflow and outflow of bank rows.
+struct MoneyTotals {
+    double in = 0.0;   ///< sum of `TUTAR` of "Gelir" / "Giriş" rows
+    double out = 0.0;  ///< sum of `TUTAR` of "Gider" / "Çıkış" rows
+    /// In minus out; a difference below half a kuruş is the residue of summing doubles and counts as 0.
+    [[nodiscard]] double balance() const;
+};
+
+/// The list filter the cash totals follow: the date boxes (an invalid date
+/// is a blank box) and the currency box (empty: every currency together).
+struct CashPeriod {
+    QDate from;
+    QDate to;
+    QString currency;
+};
+
+/// @brief The figures of the cash and bank windows, each one aggregate over
+/// the stored rows at the moment it is asked for: the list totals, the cash
+/// book's carried-forward balance, the bank account card's totals
+/// (`BANKALAR.GELEN`, `GIDEN`, `BAKIYE`), the accounts' cached balances
+/// (TL rows only) and the running balance of a listed book.
+class MoneyBalances {
+public:
+    MoneyBalances(Database& db, Transaction& tr, MoneyContext context);
+
+    /// Rewrites the cached balance of every account touched, summed over its
+    /// TL rows; `own` (the row's account, empty for none) also gets
+    /// `paymentDate` as its last payment date. Returns `own`'s balance.
+    std::optional<accounts::CardBalance> refreshAccounts(const QList<accounts::AccountRef>& touched,
+                                                         const QString& own, const QDateTime& paymentDate);
+
+    /// The cash list's totals: rows of the company in the period (both ends
+    /// included, whole days) and the currency.
+    [[nodiscard]] MoneyTotals cashTotals(const CashPeriod& period);
+    /// The carried-forward balance: the rows of the currency dated before the
+    /// period's first day (before today when the period has no first day).
+    [[nodiscard]] MoneyTotals carriedForward(const CashPeriod& period);
+
+    /// The bank list's totals: rows of one bank account of the company, in a currency (empty: every currency).
+    [[nodiscard]] MoneyTotals bankTotals(const QString& bankakodu, const QString& currency);
+    /// Writes the bank account card's incoming, outgoing and balance figures
+    /// from its rows in the account's own currency (every row when the card
+    /// names none). Returns the figures, none when the company has no such account.
+    std::optional<MoneyTotals> refreshBankCard(const QString& bankakodu);
+
+    /// "Bakiye Güncelle": the running balance of rows in list order, each
+    /// row's net movement (income − expense) added to the rows before it, in
+    /// whole kuruş.
+    [[nodiscard]] static QList<QPair<qint64, double>> runningBalances(const QList<QPair<qint64, double>>& movements);
+
+private:
+    [[nodiscard]] MoneyTotals sumByKind(const QString& table, const QString& condition, const QVariantHash& params,
+                                        const QString& inKind, const QString& outKind);
+
+    Database& m_db;
+    Transaction& m_tr;
+    MoneyContext m_context;
+};
+
+}  // namespace nor::cashbank

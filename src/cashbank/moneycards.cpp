@@ -1,0 +1,285 @@
+#include "moneycards.h"
+
+#include "database.h"
+#include "query.h"
+#include "sqltext.h"
+#include "storedtext.h"
+#include "unitofwork.h"
+
+namespace nor::cashbank {
+namespace {
+
+using columns::numberColumn;
+using columns::textColumn;
+
+const columns::TableRecords& boxRecords()
+{
+    static const columns::TableRecords r(QStringLiteral("KASALAR"), QStringLiteral("KAYITNO"),
+                                         {
+                                             {QStringLiteral("KAYITNO"), columns::ColumnType::Key, 0, {}},
+                                             textColumn("KASAKODU", 15, "Kasa Kodu"),
+                                             textColumn("KASAADI", 20, "Kasa Adı"),
+                                             textColumn("KASATURU", 20, "Türü"),
+                                             textColumn("PARABIRIMI", 5, "Para Birimi"),
+                                             textColumn("ACIKLAMA", 50, "Aciklama"),
+                                             numberColumn("GELIR", "Gelen"),
+                                             numberColumn("GIDER", "Giden"),
+                                             numberColumn("KALAN", "Kalan"),
+                                             textColumn("SIRKETKODU", 10, "Şirket Kodu"),
+                                         });
+    return r;
+}
+
+const columns::TableRecords& bankRecords()
+{
+    static const columns::TableRecords r(QStringLiteral("BANKALAR"), QStringLiteral("KAYITNO"),
+                                         {
+                                             {QStringLiteral("KAYITNO"), columns::ColumnType::Key, 0, {}},
+                                             textColumn("BANKAKODU", 10, "Banka Kodu"),
+                                             textColumn("BANKAADI", 20, "Banka Adı"),
+                                             textColumn("SUBEADI", 20, "Şube"),
+                                             textColumn("HESAPNO", 20, "Hesap No"),
+                                             textColumn("HESAPTURU", 10, "Para Birimi"),
+                                             textColumn("YETKILI1", 20, "Yetkili 1"),
+                                             textColumn("YETKILI2", 20, "Yetkili 2"),
+                                             textColumn("TEL1", 20, "Tel1"),
+                                             textColumn("TEL2", 20, "Tel2"),
+                                             textColumn("FAX", 20, "Fax"),
+                                             textColumn("ADRES", 50, "Adres"),
+                                             textColumn("ACIKLAMA", 40, "Aciklama"),
+                                             numberColumn("GELEN", "Gelen"),
+                                             numberColumn("GIDEN", "Giden"),
+                                             numberColumn("BAKIYE", "Bakiye"),
+                                             textColumn("IBANNO", 40, "IBAN"),
+                                             numberColumn("KOMISYONORANI", "K.Kart Kom%"),
+                                             numberColumn("VADEGUNSAYISI", "Vade Gün Sayısı"),
+                                             numberColumn("TAKSITADETI", "Taksit Sayısı"),
+                                             textColumn("HESAPTIPI", 10, "Hesap Tipi"),
+                                             textColumn("SIRKETKODU", 10, "Şirket Kodu"),
+                                         });
+    return r;
+}
+
+/// The texts that differ between the two kinds of card.
+struct CardTexts {
+    QString word;  ///< "Kasa" / "Banka"
+    QString generator;
+};
+
+CardTexts texts(MoneyCards::Kind kind)
+{
+    if (kind == MoneyCards::Kind::Box) return {QStringLiteral("Kasa"), QStringLiteral("AUTOINCKASALAR")};
+    return {QStringLiteral("Banka"), QStringLiteral("AUTOINCBANKALAR")};
+}
+
+QString stored(const QString& text)
+{
+    return storedText(text).toString();
+}
+
+}  // namespace
+
+MoneyCards::MoneyCards(Database& db, Transaction& tr, MoneyContext context, Kind kind)
+    : m_db(db), m_tr(tr), m_context(std::move(context)), m_kind(kind)
+{}
+
+const columns::TableRecords& MoneyCards::records(Kind kind)
+{
+    return kind == Kind::Box ? boxRecords() : bankRecords();
+}
+
+QString MoneyCards::codeColumn(Kind kind)
+{
+    return kind == Kind::Box ? QStringLiteral("KASAKODU") : QStringLiteral("BANKAKODU");
+}
+
+QString MoneyCards::nameColumn(Kind kind)
+{
+    return kind == Kind::Box ? QStringLiteral("KASAADI") : QStringLiteral("BANKAADI");
+}
+
+QString MoneyCards::currencyColumn(Kind kind)
+{
+    return kind == Kind::Box ? QStringLiteral("PARABIRIMI") : QStringLiteral("HESAPTURU");
+}
+
+columns::ListStatement MoneyCards::list() const
+{
+    // The table name comes from the fixed column list.
+    return {QStringLiteral("select * from %1 where sirketkodu = :sirketkodu order by kayitno")
+                .arg(records(m_kind).table()),
+            {{QStringLiteral("sirketkodu"), shell::sqlValue(m_context.company)}}};
+}
+
+std::optional<columns::RecordValues> MoneyCards::card(qint64 kayitno)
+{
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral("select * from %1 where kayitno = :k and sirketkodu = :s").arg(records(m_kind).table()));
+    q.bind(QStringLiteral("k"), kayitno);
+    q.bind(QStringLiteral("s"), shell::sqlValue(m_context.company));
+    q.execute();
+    if (!q.next()) return std::nullopt;
+    return records(m_kind).fromQuery(q);
+}
+
+QList<SaveProblem> MoneyCards::newCardProblems(const columns::RecordValues& card)
+{
+    const CardTexts t = texts(m_kind);
+    const QString codeField = codeColumn(m_kind);
+    const QString code = stored(card.text(codeField));
+    const int width = records(m_kind).column(codeField)->width;
+    QList<SaveProblem> out;
+    if (code.isEmpty())
+        out.append({t.word + QStringLiteral(" Kodu Boş Olamaz.Lütfen Bir Değer Giriniz"), codeField});
+    else if (code.size() > width)
+        out.append({t.word + QStringLiteral(" Kodu En Fazla %1 Karakter Olabilir").arg(width), codeField});
+    if (card.isBlank(currencyColumn(m_kind)))
+        out.append({QStringLiteral("Para Birimi Boş Olamaz.Lütfen Birim Giriniz"), currencyColumn(m_kind)});
+    if (code.isEmpty() || code.size() > width) return out;
+    const QVariantHash params{{QStringLiteral("c"), code}, {QStringLiteral("s"), shell::sqlValue(m_context.company)}};
+    // Movements put box and bank codes into the account-code column.
+    if (Query::scalar(m_db, m_tr,
+                      QStringLiteral("select count(*) from firmalar where carikod = :c and sirketkodu = :s"), params)
+            .toLongLong() > 0)
+        out.append({QStringLiteral("Bu  Kod ile Kayıtlı Carı Kart Var. Cari İşlemlerde Sorun olmaması için Farklı "
+                                   "Bir %1 Kodu Kullanınız")
+                         .arg(t.word),
+                     codeField});
+    else if (Query::scalar(m_db, m_tr,
+                           QStringLiteral("select count(*) from %1 where %2 = :c and sirketkodu = :s")
+                               .arg(records(m_kind).table(), codeField),
+                           params)
+                 .toLongLong() > 0)
+        out.append(
+            {QStringLiteral("Bu  Kod ile Kayıtlı %1 Var. Lütfen Farklı Bir %1 Kodu Kullanınız").arg(t.word), codeField});
+    return out;
+}
+
+qint64 MoneyCards::save(columns::RecordValues& card, bool chartAccount)
+{
+    const columns::TableRecords& r = records(m_kind);
+    const QString codeField = codeColumn(m_kind);
+    card.set(QStringLiteral("SIRKETKODU"), m_context.company);
+    UnitOfWork unit(m_tr);
+    QString code;
+    if (card.key == 0) {
+        const QList<SaveProblem> problems = newCardProblems(card);
+        if (!problems.isEmpty()) throw MoneyRefusal(problems);
+        card.key = m_db.genId(m_tr, texts(m_kind).generator);
+        r.insert(m_db, m_tr, card.key, card);
+        code = card.text(codeField);
+    } else {
+        // The code of a saved card changes only through changeCode(), which rewrites its rows.
+        const std::optional<columns::RecordValues> before = this->card(card.key);
+        columns::RecordValues changed = card;
+        changed.values.remove(codeField);
+        r.update(m_db, m_tr, changed, shell::sqlValue(m_context.company).toString());
+        code = before ? before->text(codeField) : card.text(codeField);
+        card.set(codeField, code);
+    }
+    if (chartAccount) ensureChartAccount(code, card.text(nameColumn(m_kind)));
+    unit.commit();
+    return card.key;
+}
+
+void MoneyCards::remove(qint64 kayitno)
+{
+    UnitOfWork unit(m_tr);
+    Query::exec(m_db, m_tr,
+                QStringLiteral("delete from %1 where kayitno = :k and sirketkodu = :s").arg(records(m_kind).table()),
+                {{QStringLiteral("k"), kayitno}, {QStringLiteral("s"), shell::sqlValue(m_context.company)}});
+    unit.commit();
+}
+
+std::optional<QString> MoneyCards::codeChangeRefusal(const QString& newCode)
+{
+    const CardTexts t = texts(m_kind);
+    const QString code = stored(newCode);
+    const int width = records(m_kind).column(codeColumn(m_kind))->width;
+    if (code.isEmpty()) return t.word + QStringLiteral(" Kod Boş Olamaz");
+    if (code.size() > width) return t.word + QStringLiteral(" Kodu En Fazla %1 Karakter Olabilir").arg(width);
+    if (Query::scalar(m_db, m_tr,
+                      QStringLiteral("select count(*) from %1 where %2 = :c and sirketkodu = :s")
+                          .arg(records(m_kind).table(), codeColumn(m_kind)),
+                      {{QStringLiteral("c"), code}, {QStringLiteral("s"), shell::sqlValue(m_context.company)}})
+            .toLongLong() > 0)
+        return QStringLiteral("Bu  Kod ile Kayıtlı %1 Var. %1 Kodu Değiştirirken Lütfen Farklı Bir %1 Kod Kullanınız")
+            .arg(t.word);
+    return std::nullopt;
+}
+
+void MoneyCards::changeCode(qint64 kayitno, const QString& newCode)
+{
+    if (const std::optional<QString> refused = codeChangeRefusal(newCode))
+        throw MoneyRefusal({{*refused, codeColumn(m_kind)}});
+    const std::optional<columns::RecordValues> before = card(kayitno);
+    if (!before) return;
+    const QString oldCode = stored(before->text(codeColumn(m_kind)));
+    const QVariantHash params{{QStringLiteral("yeni"), stored(newCode)},
+                              {QStringLiteral("eski"), oldCode},
+                              {QStringLiteral("s"), shell::sqlValue(m_context.company)}};
+    // Only this company's rows that carry the old code; the statements are fixed texts.
+    QStringList statements;
+    if (m_kind == Kind::Box) {
+        statements << QStringLiteral("update fatura set kasakodu = :yeni where sirketkodu = :s and kasakodu = :eski")
+                   << QStringLiteral("update kasa set kasakodu = :yeni where sirketkodu = :s and kasakodu = :eski");
+    } else {
+        statements
+            << QStringLiteral("update fatura set bankakodu = :yeni where sirketkodu = :s and bankakodu = :eski")
+            << QStringLiteral("update banka set bankakodu = :yeni where sirketkodu = :s and bankakodu = :eski")
+            << QStringLiteral("update cekler set cikiscarikodu = :yeni where sirketkodu = :s and cikiscarikodu = "
+                              ":eski and cikisturu = 'BANKA'")
+            << QStringLiteral("update senetler set cikiscarikodu = :yeni where sirketkodu = :s and cikiscarikodu = "
+                              ":eski and cikisturu = 'BANKA'");
+    }
+    UnitOfWork unit(m_tr);
+    if (!oldCode.isEmpty())
+        for (const QString& sql : statements) Query::exec(m_db, m_tr, sql, params);
+    Query::exec(m_db, m_tr,
+                QStringLiteral("update %1 set %2 = :yeni where kayitno = :k and sirketkodu = :s")
+                    .arg(records(m_kind).table(), codeColumn(m_kind)),
+                {{QStringLiteral("yeni"), stored(newCode)},
+                 {QStringLiteral("k"), kayitno},
+                 {QStringLiteral("s"), shell::sqlValue(m_context.company)}});
+    unit.commit();
+}
+
+bool MoneyCards::ensureChartAccount(const QString& code, const QString& name)
+{
+    const QString c = stored(code);
+    if (c.isEmpty()) return false;
+    const QVariantHash key{{QStringLiteral("c"), c}, {QStringLiteral("s"), shell::sqlValue(m_context.company)}};
+    if (Query::scalar(m_db, m_tr,
+                      QStringLiteral("select count(*) from hesapplani where muhasebekodu = :c and sirketkodu = :s"),
+                      key)
+            .toLongLong() > 0)
+        return false;
+    UnitOfWork unit(m_tr);
+    Query::exec(m_db, m_tr,
+                QStringLiteral("insert into hesapplani (kayitno, muhasebekodu, hesapadi, sirketkodu, anahesapkodu) "
+                               "values (:k, :c, :a, :s, :m)"),
+                {{QStringLiteral("k"), m_db.genId(m_tr, QStringLiteral("AUTOINCHESAPPLANI"))},
+                 {QStringLiteral("c"), c},
+                 {QStringLiteral("a"), shell::sqlValue(name, 120)},
+                 {QStringLiteral("s"), shell::sqlValue(m_context.company)},
+                 {QStringLiteral("m"), c.left(3)}});
+    unit.commit();
+    return true;
+}
+
+QString MoneyCards::codeChangeQuestion() const
+{
+    return QStringLiteral("Bu %1 Kodunu Değiştirmek İstiyormusunuz ? ").arg(texts(m_kind).word);
+}
+
+QString MoneyCards::codeChangePrompt() const
+{
+    return QStringLiteral("Yeni %1 Kodu Girin").arg(texts(m_kind).word);
+}
+
+QString MoneyCards::codeChangeDone() const
+{
+    return QStringLiteral("%1 Kodu Değiştirme İşlemi Tamamlandı").arg(texts(m_kind).word);
+}
+
+}  // namespace nor::cashbank

@@ -1,0 +1,277 @@
+#include "moneylists.h"
+
+#include "cashbankwords.h"
+#include "sqltext.h"
+
+#include <QDateTime>
+#include <QStringBuilder>
+
+namespace nor::cashbank {
+namespace {
+
+/// The columns of the two books, the only names an order may take.
+const QStringList kCashColumns{
+    QStringLiteral("KAYITNO"),     QStringLiteral("KASAADI"),        QStringLiteral("EVRAKNO"),
+    QStringLiteral("CARIKOD"),     QStringLiteral("CARIUNVAN"),      QStringLiteral("ISLEMTURU"),
+    QStringLiteral("ISLEMTARIHI"), QStringLiteral("TUTAR"),          QStringLiteral("ISLEMCINSI"),
+    QStringLiteral("ACIKLAMA"),    QStringLiteral("SIRKETKODU"),     QStringLiteral("EVRAKKAYITNO"),
+    QStringLiteral("EVRAKTURU"),   QStringLiteral("DOVIZTUTARI"),    QStringLiteral("DOVIZKURU"),
+    QStringLiteral("PARABIRIMI"),  QStringLiteral("PARABIRIMI2"),    QStringLiteral("OZELKOD1"),
+    QStringLiteral("KARSIHESAP"),  QStringLiteral("MUHASEBEKODU"),   QStringLiteral("GELIR"),
+    QStringLiteral("GIDER"),       QStringLiteral("KULLANICI"),      QStringLiteral("DEGISTIRMETARIHI"),
+    QStringLiteral("KILIT"),       QStringLiteral("KASAKODU"),       QStringLiteral("SATISTEMSILCISI"),
+    QStringLiteral("USDKURU"),     QStringLiteral("EUROKURU"),       QStringLiteral("TAHSILATIYAPAN"),
+    QStringLiteral("DOLARTUTARI"), QStringLiteral("EUROTUTARI"),     QStringLiteral("TLTUTARI"),
+    QStringLiteral("BAKIYE"),
+};
+const QStringList kBankColumns{
+    QStringLiteral("KAYITNO"),      QStringLiteral("BANKAKODU"),    QStringLiteral("BANKAADI"),
+    QStringLiteral("EVRAKNO"),      QStringLiteral("ISLEMTURU"),    QStringLiteral("VADETARIHI"),
+    QStringLiteral("ISLEMTARIHI"),  QStringLiteral("TUTAR"),        QStringLiteral("ISLEMCINSI"),
+    QStringLiteral("ACIKLAMA"),     QStringLiteral("SIRKETKODU"),   QStringLiteral("CARIKOD"),
+    QStringLiteral("CARIUNVAN"),    QStringLiteral("EVRAKKAYITNO"), QStringLiteral("EVRAKCINSI"),
+    QStringLiteral("EVRAKTURU"),    QStringLiteral("PARABIRIMI"),   QStringLiteral("DOVIZTUTARI"),
+    QStringLiteral("DOVIZKURU"),    QStringLiteral("PARABIRIMI2"),  QStringLiteral("OZELKOD1"),
+    QStringLiteral("MUHASEBEKODU"), QStringLiteral("GIRIS"),        QStringLiteral("CIKIS"),
+    QStringLiteral("KULLANICI"),    QStringLiteral("DEGISTIRMETARIHI"), QStringLiteral("KILIT"),
+    QStringLiteral("SATISTEMSILCISI"), QStringLiteral("USDKURU"),   QStringLiteral("EUROKURU"),
+    QStringLiteral("KARSIHESAP"),   QStringLiteral("DOLARTUTARI"),  QStringLiteral("EUROTUTARI"),
+    QStringLiteral("TLTUTARI"),     QStringLiteral("BAKIYE"),
+};
+
+/// A quick-look item and its own condition: a kind, a source and a day.
+struct QuickLook {
+    QString item;
+    QString kind;     ///< `ISLEMTURU`; empty: any
+    QString source;   ///< `EVRAKTURU` (cash) / `EVRAKCINSI` (bank); empty: any
+    bool today = false;
+};
+
+const QList<QuickLook>& cashLooks()
+{
+    static const QList<QuickLook> l{
+        {QStringLiteral("GÜNLÜK KASA"), {}, {}, true},
+        {QStringLiteral("GELİR HAREKETLERİ"), words::kGelir, {}, false},
+        {QStringLiteral("GİDER HAREKETLERİ"), words::kGider, {}, false},
+        {QStringLiteral("SENET MODÜLÜNDEN İŞLENENLER"), {}, QStringLiteral("SNT"), false},
+        {QStringLiteral("ÇEK MODÜLÜNDEN İŞLENENLER"), {}, QStringLiteral("CEK"), false},
+        {QStringLiteral("BANKA MODÜLÜNDEN İŞLENENLER"), {}, QStringLiteral("BANKA"), false},
+        {QStringLiteral("FATURA MODÜLÜNDEN GİRİŞLER"), words::kGelir, QStringLiteral("FTR"), false},
+        {QStringLiteral("FATURA MODÜLÜNDEN ÇIKIŞLAR"), words::kGider, QStringLiteral("FTR"), false},
+    };
+    return l;
+}
+
+const QList<QuickLook>& bankLooks()
+{
+    // The item texts are the box's own, misspellings included.
+    static const QList<QuickLook> l{
+        {QStringLiteral("GELEN HAVALE"), words::kGiris, {}, false},
+        {QStringLiteral("GİDEN HAVELE"), words::kCikis, {}, false},
+        {QStringLiteral("BUGÜN YAPILAN İŞLEMLER"), {}, {}, true},
+        {QStringLiteral("FATURA MODÜLÜNDEN GİRİŞLER"), words::kGiris, QStringLiteral("FTR"), false},
+        {QStringLiteral("FATURA MODÜLÜNDEN ÇIKIŞLAR"), words::kCikis, QStringLiteral("FTR"), false},
+        {QStringLiteral("BANKADAN TAHSİL EDİLEN MÜŞTERİ ÇEKLER"), words::kGiris, QStringLiteral("CEK"), false},
+        {QStringLiteral("BANKADAN TAHSİL KENDİMİZE AİT ÇEKLER"), words::kCikis, QStringLiteral("CEK"), false},
+        {QStringLiteral("BANKADAN TAHSİL EDİLEN MÜŞTERİ SENETLER"), words::kGiris, QStringLiteral("SNT"), false},
+        {QStringLiteral("BANKADAN ÖDENEN KENDİMİZE AİT SENETLER"), words::kCikis, QStringLiteral("SNT"), false},
+    };
+    return l;
+}
+
+/// " and islemtarihi >= :gun and islemtarihi < :ertesigun": the whole day, a time of day included.
+QString todayCondition(const QDate& today, QVariantHash& params)
+{
+    params.insert(QStringLiteral("gun"), QDateTime(today, QTime(0, 0)));
+    params.insert(QStringLiteral("ertesigun"), QDateTime(today.addDays(1), QTime(0, 0)));
+    return QStringLiteral(" and islemtarihi >= :gun and islemtarihi < :ertesigun");
+}
+
+QString currencyCondition(const QString& currency, QVariantHash& params)
+{
+    if (currency.trimmed().isEmpty()) return {};
+    params.insert(QStringLiteral("parabirimi"), shell::sqlValue(currency));
+    return QStringLiteral(" and parabirimi = :parabirimi");
+}
+
+}  // namespace
+
+MoneyLists::MoneyLists(Book book, MoneyContext context, bool ownRowsOnly, const QString& sortColumn, bool descending)
+    : m_book(book), m_context(std::move(context)), m_own(ownRowsOnly), m_descending(descending)
+{
+    const QString wanted = sortColumn.trimmed().toUpper();
+    m_sort = book == Book::Cash && sortableColumns(book).contains(wanted) ? wanted : QStringLiteral("KAYITNO");
+    if (book == Book::Bank) m_descending = true;
+}
+
+QStringList MoneyLists::sortableColumns(Book book)
+{
+    return book == Book::Cash ? kCashColumns : kBankColumns;
+}
+
+QString MoneyLists::order() const
+{
+    return m_sort + (m_descending ? QStringLiteral(" DESC") : QString());
+}
+
+QString MoneyLists::table() const
+{
+    return m_book == Book::Cash ? QStringLiteral("kasa") : QStringLiteral("banka");
+}
+
+QString MoneyLists::scope(QVariantHash& params) const
+{
+    params.insert(QStringLiteral("sirketkodu"), shell::sqlValue(m_context.company));
+    QString where = QStringLiteral(" where sirketkodu = :sirketkodu");
+    if (m_own) {
+        params.insert(QStringLiteral("kullanici"), shell::sqlValue(m_context.user));
+        where += QStringLiteral(" and kullanici = :kullanici");
+    }
+    return where;
+}
+
+columns::ListStatement MoneyLists::first(bool todayOnly) const
+{
+    columns::ListStatement s;
+    QString where = scope(s.params);
+    if (todayOnly) where += todayCondition(m_context.today, s.params);
+    s.sql = QStringLiteral("select * from ") % table() % where % QStringLiteral(" order by ") % order();
+    return s;
+}
+
+columns::ListStatement MoneyLists::ofAccount(const QString& carikod) const
+{
+    columns::ListStatement s;
+    const QString where = scope(s.params) + QStringLiteral(" and carikod = :carikod");
+    s.params.insert(QStringLiteral("carikod"), shell::sqlValue(carikod));
+    s.sql = QStringLiteral("select * from ") % table() % where % QStringLiteral(" order by islemtarihi, kayitno");
+    return s;
+}
+
+columns::ListStatement MoneyLists::typeAhead(const QString& text) const
+{
+    const QString typed = shell::sqlValue(text).toString();
+    if (typed.isEmpty() || typed == QStringLiteral("HIZLI ARAMA")) return first(false);
+    columns::ListStatement s;
+    // The typed text in capitals; the title as stored, so its index serves the search.
+    const QString where =
+        scope(s.params) + QStringLiteral(" and cariunvan starting with upper(cast(:arama as varchar(60)))");
+    s.params.insert(QStringLiteral("arama"), typed.left(60));
+    s.sql = QStringLiteral("select * from ") % table() % where % QStringLiteral(" order by ") % order();
+    return s;
+}
+
+columns::ListStatement MoneyLists::today() const
+{
+    columns::ListStatement s;
+    const QString where = scope(s.params) + todayCondition(m_context.today, s.params);
+    s.sql = QStringLiteral("select * from ") % table() % where % QStringLiteral(" order by islemturu, kayitno");
+    return s;
+}
+
+std::optional<columns::ListStatement> MoneyLists::selected(const QList<qint64>& keys) const
+{
+    if (keys.isEmpty()) return std::nullopt;
+    columns::ListStatement s;
+    QStringList marks;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const QString name = QStringLiteral("k%1").arg(i);
+        marks << QLatin1Char(':') + name;
+        s.params.insert(name, keys.at(i));
+    }
+    const QString where = scope(s.params) + QStringLiteral(" and kayitno in (") + marks.join(QLatin1Char(',')) +
+                          QLatin1Char(')');
+    s.sql = QStringLiteral("select * from ") % table() % where % QStringLiteral(" order by ") % order();
+    return s;
+}
+
+columns::ListStatement MoneyLists::single(qint64 kayitno) const
+{
+    columns::ListStatement s;
+    const QString where = scope(s.params) + QStringLiteral(" and kayitno = :kayitno");
+    s.params.insert(QStringLiteral("kayitno"), kayitno);
+    s.sql = QStringLiteral("select * from ") % table() % where % QStringLiteral(" order by ") % order();
+    return s;
+}
+
+QStringList MoneyLists::quickLookItems(Book book)
+{
+    QStringList out;
+    for (const QuickLook& l : book == Book::Cash ? cashLooks() : bankLooks()) out << l.item;
+    return out;
+}
+
+columns::ListStatement MoneyLists::quickLook(const QString& item, const QString& carikod,
+                                             const QString& currency) const
+{
+    columns::ListStatement s;
+    QString where = scope(s.params);
+    if (!carikod.trimmed().isEmpty()) {
+        where += QStringLiteral(" and carikod = :carikod");
+        s.params.insert(QStringLiteral("carikod"), shell::sqlValue(carikod));
+    }
+    where += currencyCondition(currency, s.params);
+    for (const QuickLook& l : m_book == Book::Cash ? cashLooks() : bankLooks()) {
+        if (l.item != item) continue;
+        if (l.today) where += todayCondition(m_context.today, s.params);
+        if (!l.kind.isEmpty()) {
+            where += QStringLiteral(" and islemturu = :islemturu");
+            s.params.insert(QStringLiteral("islemturu"), l.kind);
+        }
+        if (!l.source.isEmpty()) {
+            where += m_book == Book::Cash ? QStringLiteral(" and evrakturu = :kaynak")
+                                          : QStringLiteral(" and evrakcinsi = :kaynak");
+            s.params.insert(QStringLiteral("kaynak"), l.source);
+        }
+    }
+    s.sql = QStringLiteral("select * from ") % table() % where % QStringLiteral(" order by islemtarihi desc, kayitno desc");
+    return s;
+}
+
+columns::ListStatement MoneyLists::byMeans(const QString& currency) const
+{
+    columns::ListStatement s;
+    const QString where = scope(s.params) + currencyCondition(currency, s.params);
+    s.sql = QStringLiteral("select islemcinsi as ISLEMCINSI, count(*) as ADET, sum(tutar) as TOPLAMI from ") %
+            table() % where % QStringLiteral(" group by islemcinsi");
+    return s;
+}
+
+columns::ListStatement MoneyLists::byKind(const QString& currency) const
+{
+    columns::ListStatement s;
+    const QString where = scope(s.params) + currencyCondition(currency, s.params);
+    s.sql = QStringLiteral("select islemturu as ISLEMTURU, count(*) as ADET, sum(tutar) as TOPLAMI from ") %
+            table() % where % QStringLiteral(" group by islemturu");
+    return s;
+}
+
+columns::ListStatement MoneyLists::byMonth(const QString& currency) const
+{
+    columns::ListStatement s;
+    const QString where = scope(s.params) + currencyCondition(currency, s.params);
+    const QString in = m_book == Book::Cash ? QStringLiteral("gelir") : QStringLiteral("giris");
+    const QString out = m_book == Book::Cash ? QStringLiteral("gider") : QStringLiteral("cikis");
+    s.sql = QStringLiteral("select extract(month from islemtarihi) as AYLAR, count(*) as ADET, sum(%1) as TGELEN, "
+                           "sum(%2) as TGIDEN, sum(%1) - sum(%2) as TBAKIYE from ")
+                .arg(in, out) %
+            table() % where % QStringLiteral(" group by 1 order by 1");
+    return s;
+}
+
+columns::ListStatement MoneyLists::summary() const
+{
+    columns::ListStatement s;
+    if (m_book == Book::Bank) {
+        s.params.insert(QStringLiteral("sirketkodu"), shell::sqlValue(m_context.company));
+        s.sql = QStringLiteral("select * from bankalar where sirketkodu = :sirketkodu order by kayitno");
+        return s;
+    }
+    const QString where = scope(s.params);
+    s.sql = QStringLiteral("select parabirimi as PARABIRIMI, count(*) as ADET, sum(gelir) as GELIR, sum(gider) as "
+                           "GIDER, sum(gelir) - sum(gider) as BAKIYE from kasa") %
+            where % QStringLiteral(" group by 1 order by 1");
+    return s;
+}
+
+}  // namespace nor::cashbank

@@ -1,0 +1,163 @@
+#include "moneyrules.h"
+
+#include "cashbankwords.h"
+#include "decimal.h"
+#include "recordframe.h"
+
+namespace nor::cashbank {
+
+namespace message {
+const QString kCashLockedRow = QStringLiteral(
+    "Kayıt Kilitli.Değiştirme İşlemleri Yapamazsınız. Bu işlem için Kasa Modülünde Tam Yetki Sahibi Yetkilidir.");
+const QString kBankLockedRow = QStringLiteral(
+    "Kayıt Kilitli.Değiştirme İşlemleri Yapamazsınız. Bu işleme Banka Modülünde Tam Yetki Sahibi Yetkilidir.");
+const QString kOtherSource =
+    QStringLiteral("Bu Ekranda Yanlızca Giriş Yeri Burası Olan Kayıtlarda Değişiklik Yapabilirsiniz. Değişiklik "
+                   "İçin Dosyanının İşlendiği Kaynak Ekrana Gitmelisiniz ");
+const QString kTimeIsUp = QStringLiteral("Değişiklik Yapmanız İçin Tanınan Süre Dolmuştur.");
+const QString kOtherKind = QStringLiteral(" UYARI .... Farklı İşlem Türü Yazamassınız ");
+const QString kOtherMeans = QStringLiteral(" UYARI .... Farklı İşlem Cinsi Yazamassınız ");
+const QString kCashKindOnly = QStringLiteral(" UYARI .... Gelir ve Gider Dışında Farklı İşlem Türü Yazamassınız ");
+const QString kCashMeansOnly = QStringLiteral(
+    " UYARI .... Banka ,Nakit ,DEVİR ,KASA KAPAMA ,KASA ACMA Dışında Farklı İşlem Cinsi Yazamassınız ");
+const QString kNoNumber = QStringLiteral("Evrak No Boş Olamaz");
+const QString kNumberUsed =
+    QStringLiteral("Bu  Evrak No ile Kayıtlı Kayıt Var. Lütfen Farklı Bir Evrak No Kullanınız");
+const QString kNoAmount = QStringLiteral("Tutar Boş Olamaz");
+const QString kNoCurrency = QStringLiteral("Para Birimi Boş Olamaz");
+const QString kNoTargetCurrency = QStringLiteral("Cevrilecek Para Birimi Boş Olamaz");
+const QString kNoBox = QStringLiteral("Kasa Adı Boş Olamaz");
+const QString kNoAccount = QStringLiteral("Carı Kod Boş Olamaz.Lütfen Carı Kart Seciniz");
+const QString kNoDate = QStringLiteral("İşlem Tarihi Boş Olamaz");
+const QString kNoBank = QStringLiteral("Banka Boş Olamaz");
+const QString kCashSaveLocked = QStringLiteral(
+    " UYARI  KASA KİLİTLİ .... Kasada Değişiklik Yapmak İstiyorsanız Önce DEĞİŞTİR Tuşuna Basın ");
+const QString kBankSaveLocked = QStringLiteral(
+    " UYARI  BANKA KİLİTLİ .... Bankada Değişiklik Yapmak İstiyorsanız Önce DEĞİŞTİR Tuşuna Basın ");
+const QString kCashSaveQuestion = QStringLiteral("Bu Kasa Bilgilerini Kaydetmek İstiyormusunuz ? ");
+const QString kBankSaveQuestion = QStringLiteral("Bu Banka Bilgilerini Kaydetmek İstiyormusunuz ? ");
+const QString kCashSaved = QStringLiteral("KASA KAYDI BAŞARIYLA KAYDEDİLDİ.");
+const QString kNoBankAccount = QStringLiteral(
+    "Bu Şirkette Kayıtlı Herhangi Bir Banka Tanımınız Yok. Öncelikle Banka Tanımlamnız Lazım. Şimdi Banka Tanım "
+    "Ekranı Acılacaktır. Çalıştığınız Bankaları Buradan Tanımlayabilirsiniz ve yeniden işlem yapmayı "
+    "deneyebilirsiniz. ");
+const QString kNothingSelected = QStringLiteral("Listeden Kayıt Seciniz.");
+}  // namespace message
+
+namespace {
+
+using shell::Right;
+
+bool lockedWithoutFullRights(const shell::Rights& rights, const RowState& row)
+{
+    return row.exists && row.kilit == words::kYes && !rights.has(Right::TAMYETKI);
+}
+
+/// Nothing typed, or an amount that shows as ",00".
+bool isZeroAmount(double amount)
+{
+    return toKurus(amount) == 0;
+}
+
+bool hasSecondAmountWithoutCurrency(const std::optional<double>& second, const QString& currency)
+{
+    return second && !isZeroAmount(*second) && currency.trimmed().isEmpty();
+}
+
+}  // namespace
+
+bool isOwnSource(const QString& sourceKind, const QString& ownKind)
+{
+    return sourceKind.trimmed().isEmpty() || sourceKind == ownKind;
+}
+
+std::optional<QString> cashChangeRefusal(const shell::Rights& rights, const RowState& row, int changeDays,
+                                         const QDate& today, bool inserting)
+{
+    if (lockedWithoutFullRights(rights, row)) return message::kCashLockedRow;
+    if (row.exists && !isOwnSource(row.sourceKind, words::kCashKind)) return message::kOtherSource;
+    // An empty list or a row without a date counts as long past.
+    const QDate day = row.exists ? row.islemtarihi.date() : QDate();
+    if (!day.isValid() || day.daysTo(today) > changeDays) return message::kTimeIsUp;
+    if (!rights.has(Right::DEGISTIRME)) return shell::refusal::kNotAuthorised;
+    if (inserting) return shell::RecordFrame::kSaveFirst;
+    return std::nullopt;
+}
+
+std::optional<QString> bankChangeRefusal(const shell::Rights& rights, const RowState& row, bool inserting)
+{
+    if (lockedWithoutFullRights(rights, row)) return message::kBankLockedRow;
+    if (row.exists && !isOwnSource(row.sourceKind, words::kBankKind)) return message::kOtherSource;
+    if (!rights.has(Right::DEGISTIRME)) return shell::refusal::kNotAuthorised;
+    if (inserting) return shell::RecordFrame::kSaveFirst;
+    return std::nullopt;
+}
+
+std::optional<QString> deleteRefusal(const shell::Rights& rights, const RowState& row, const QString& ownKind,
+                                     const QString& lockedText)
+{
+    if (!rights.has(Right::SILME)) return shell::refusal::kNotAuthorised;
+    if (lockedWithoutFullRights(rights, row)) return lockedText;
+    if (row.exists && !isOwnSource(row.sourceKind, ownKind)) return message::kOtherSource;
+    return std::nullopt;
+}
+
+QList<SaveProblem> cashSaveProblems(const CashBookRow& row, const MoneyParameters& parameters, bool numberInUse)
+{
+    QList<SaveProblem> out;
+    if (row.islemturu != words::kGelir && row.islemturu != words::kGider)
+        out.append({message::kCashKindOnly, QStringLiteral("ISLEMTURU")});
+    if (!words::cashMeans().contains(row.islemcinsi))
+        out.append({message::kCashMeansOnly, QStringLiteral("ISLEMCINSI")});
+    if (parameters.numberRequired()) {
+        if (row.evrakno.trimmed().isEmpty())
+            out.append({message::kNoNumber, QStringLiteral("EVRAKNO")});
+        else if (numberInUse)
+            out.append({message::kNumberUsed, QStringLiteral("EVRAKNO")});
+    }
+    if (isZeroAmount(row.tutar)) out.append({message::kNoAmount, QStringLiteral("TUTAR")});
+    if (row.parabirimi.trimmed().isEmpty()) out.append({message::kNoCurrency, QStringLiteral("PARABIRIMI")});
+    if (hasSecondAmountWithoutCurrency(row.doviztutari, row.parabirimi2))
+        out.append({message::kNoTargetCurrency, QStringLiteral("PARABIRIMI2")});
+    if (row.kasaadi.trimmed().isEmpty()) out.append({message::kNoBox, QStringLiteral("KASAADI")});
+    if (row.carikod.trimmed().isEmpty()) out.append({message::kNoAccount, QStringLiteral("CARIKOD")});
+    return out;
+}
+
+QList<SaveProblem> cashChangeProblems(const CashBookRow& row)
+{
+    QList<SaveProblem> out;
+    if (row.islemturu != words::kGelir && row.islemturu != words::kGider)
+        out.append({message::kOtherKind, QStringLiteral("ISLEMTURU")});
+    if (hasSecondAmountWithoutCurrency(row.doviztutari, row.parabirimi2))
+        out.append({message::kNoTargetCurrency, QStringLiteral("PARABIRIMI2")});
+    return out;
+}
+
+QList<SaveProblem> bankChangeProblems(const BankBookRow& row)
+{
+    QList<SaveProblem> out;
+    if (!words::bankMeans().contains(row.islemcinsi)) out.append({message::kOtherMeans, QStringLiteral("ISLEMCINSI")});
+    if (row.islemturu != words::kGiris && row.islemturu != words::kCikis)
+        out.append({message::kOtherKind, QStringLiteral("ISLEMTURU")});
+    return out;
+}
+
+QList<SaveProblem> bankSaveProblems(const BankBookRow& row)
+{
+    QList<SaveProblem> out = bankChangeProblems(row);
+    if (row.parabirimi.trimmed().isEmpty()) out.append({message::kNoCurrency, QStringLiteral("PARABIRIMI")});
+    if (!row.islemtarihi.isValid()) out.append({message::kNoDate, QStringLiteral("ISLEMTARIHI")});
+    if (row.bankakodu.trimmed().isEmpty()) out.append({message::kNoBank, QStringLiteral("BANKAKODU")});
+    if (row.carikod.trimmed().isEmpty()) out.append({message::kNoAccount, QStringLiteral("CARIKOD")});
+    return out;
+}
+
+QString problemText(const QList<SaveProblem>& problems)
+{
+    QStringList lines;
+    for (const SaveProblem& p : problems) lines << p.message;
+    return lines.join(QLatin1Char('\n'));
+}
+
+}  // namespace nor::cashbank
