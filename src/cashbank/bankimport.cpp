@@ -80,7 +80,7 @@ QString cellText(const QVariant& cell)
     if (cell.typeId() == QMetaType::Double) {
         const double d = cell.toDouble();
         return d == std::floor(d) && std::fabs(d) < 1e15 ? QString::number(static_cast<qint64>(d))
-                                                          : QString::number(d, 'g', 15);
+                                                         : QString::number(d, 'g', 15);
     }
     if (cell.typeId() == QMetaType::Bool) return cell.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     const QString t = cell.toString().trimmed();
@@ -216,7 +216,7 @@ QList<ImportRow> BankImport::convert(const QList<QVariantList>& cells, const Imp
                     break;
                 case Type::Number: {
                     bool ok = true;
-                    const double v = text.isEmpty()                           ? 0.0
+                    const double v = text.isEmpty()                       ? 0.0
                                      : cell.typeId() == QMetaType::Double ? cell.toDouble()
                                                                           : displayformat::parseNumber(text, &ok);
                     if (!ok || !std::isfinite(v)) {
@@ -238,8 +238,10 @@ QList<ImportRow> BankImport::convert(const QList<QVariantList>& cells, const Imp
                         d = cell.toDate();
                     else if (!text.isEmpty()) {
                         const shell::DateInput in = shell::DateInput::parse(text, m_context.today);
-                        if (in.kind == shell::DateInput::Kind::Date) d = in.date;
-                        else problems << f.caption + QStringLiteral(" Tarih Değil: ") + text;
+                        if (in.kind == shell::DateInput::Kind::Date)
+                            d = in.date;
+                        else
+                            problems << f.caption + QStringLiteral(" Tarih Değil: ") + text;
                     }
                     if (!d.isValid()) break;
                     if (f.column == QLatin1String("ISLEMTARIHI")) r.islemtarihi = rows::dayOf(d);
@@ -276,7 +278,9 @@ ImportOutcome BankImport::write(const QList<ImportRow>& rows, const QString& err
                 problem = e.message();
             }
         }
-        outcome.failures << QStringLiteral("Satır %1: %2").arg(r.line).arg(QString(problem).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        outcome.failures << QStringLiteral("Satır %1: %2")
+                                .arg(r.line)
+                                .arg(QString(problem).replace(QLatin1Char('\n'), QLatin1Char(' ')));
     }
     if (!outcome.failures.isEmpty() && !errorLog.isEmpty()) {
         QFile log(errorLog);

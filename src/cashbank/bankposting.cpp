@@ -78,8 +78,8 @@ QList<PostingRow> BankPosting::accountRows(qint64 kayitno, const BankBookRow& ro
     PostingRow base;
     base.carikod = row.carikod;
     base.cariunvan = row.cariunvan;
-    base.evrakno = row.evrakno.trimmed().isEmpty() ? accounts::prefixedNumber(accounts::prefix::kBank, kayitno)
-                                                   : row.evrakno;
+    base.evrakno =
+        row.evrakno.trimmed().isEmpty() ? accounts::prefixedNumber(accounts::prefix::kBank, kayitno) : row.evrakno;
     base.islemtarihi = row.islemtarihi;
     base.vadetarihi = row.vadetarihi;
     base.aciklama = row.aciklama;
@@ -92,8 +92,8 @@ QList<PostingRow> BankPosting::accountRows(qint64 kayitno, const BankBookRow& ro
         PostingRow main = base;
         main.islemturu = accounts::movementKindText(accounts::MovementKind::Havale);
         const bool second = hasSecondAmount(row);
-        rows::setSides(main, inflow, second ? *row.doviztutari : row.tutar,
-                       second ? row.parabirimi2 : row.parabirimi, usd, euro, inflow);
+        rows::setSides(main, inflow, second ? *row.doviztutari : row.tutar, second ? row.parabirimi2 : row.parabirimi,
+                       usd, euro, inflow);
         main.ozelkod2 = row.ozelkod1;
         main.satistemsilcisi = row.satistemsilcisi;
         out << main;
@@ -193,9 +193,9 @@ BankSaveResult BankPosting::save(BankRecord& record, const BankSaveOptions& opti
     const BookLink link = postingLink(key);
     const BankBookRow& row = record.row;
 
-    const QList<accounts::AccountRef> touched = accounts::LedgerPosting(m_db, m_tr, {m_context.user, m_context.today})
-                                                    .replaceDocument({m_context.company, words::kBankKind, key, {}},
-                                                                     accountRows(key, row));
+    const QList<accounts::AccountRef> touched =
+        accounts::LedgerPosting(m_db, m_tr, {m_context.user, m_context.today})
+            .replaceDocument({m_context.company, words::kBankKind, key, {}}, accountRows(key, row));
     CashBook cash(m_db, m_tr);
     if (row.islemcinsi != words::kKasaya)
         cash.removeDocument(link);

@@ -40,11 +40,11 @@ inline const QString kCashKind = QStringLiteral("KASA");
 inline const QString kBankKind = QStringLiteral("BANKA");
 
 /// Markers the cash rows carry in `CARIKOD`/`CARIUNVAN` instead of an account.
-inline const QString kMasraf = QStringLiteral("MASRAF");          ///< expense without an account
-inline const QString kMasraflar = QStringLiteral("MASRAFLAR");    ///< its title
-inline const QString kKasaMarker = QStringLiteral("KASA");        ///< currency exchange; daily box title
-inline const QString kDailyBoxCode = QStringLiteral("100KASA");   ///< daily closing, opening, carried forward
-inline const QString kParaBozma = QStringLiteral("PARA BOZMA");   ///< currency exchange
+inline const QString kMasraf = QStringLiteral("MASRAF");         ///< expense without an account
+inline const QString kMasraflar = QStringLiteral("MASRAFLAR");   ///< its title
+inline const QString kKasaMarker = QStringLiteral("KASA");       ///< currency exchange; daily box title
+inline const QString kDailyBoxCode = QStringLiteral("100KASA");  ///< daily closing, opening, carried forward
+inline const QString kParaBozma = QStringLiteral("PARA BOZMA");  ///< currency exchange
 inline const QString kOtherCurrency = QStringLiteral("FARKLI PARA BIRIMI");  ///< account row in the second currency
 
 /// Box names of the conventional cash boxes and the currency each carries.
@@ -68,8 +68,8 @@ inline const QString kExpenseWithoutAccount = QStringLiteral("CARİSIZ MASRAF G�
 inline const QString kTransfer = QStringLiteral("HESAPLAR ARASI VİRMAN");
 [[nodiscard]] inline QStringList items()
 {
-    return {kIncomeFromAccount, kExpenseToAccount, kToBank,   kExchange,
-            kDailyClosing,      kDailyOpening,     kExpenseWithoutAccount, kTransfer};
+    return {kIncomeFromAccount, kExpenseToAccount,      kToBank,  kExchange, kDailyClosing,
+            kDailyOpening,      kExpenseWithoutAccount, kTransfer};
 }
 }  // namespace cashquick
 

@@ -8,6 +8,8 @@
 #include "moneybalances.h"
 #include "moneyrows.h"
 #include "moneyrules.h"
+#include "query.h"
+#include "sqltext.h"
 #include "unitofwork.h"
 #include "voucherwriter.h"
 
@@ -46,6 +48,17 @@ BookLink CashPosting::postingLink(qint64 kayitno) const
     return BookLink{m_context.company, words::kCashKind, kayitno};
 }
 
+bool CashPosting::numberInUse(const QString& evrakno, qint64 except)
+{
+    return Query::scalar(m_db, m_tr,
+                         QStringLiteral("select count(*) from rdb$database where exists (select 1 from kasa where "
+                                        "sirketkodu = :s and evrakno = :n and kayitno <> :k)"),
+                         {{QStringLiteral("s"), shell::sqlValue(m_context.company)},
+                          {QStringLiteral("n"), shell::sqlValue(evrakno.trimmed())},
+                          {QStringLiteral("k"), except}})
+               .toLongLong() > 0;
+}
+
 void CashPosting::complete(CashBookRow& row, const QString& user, const QDate& today)
 {
     if (row.islemturu == words::kGelir) {
@@ -80,8 +93,8 @@ QList<PostingRow> CashPosting::accountRows(qint64 kayitno, const CashBookRow& ro
     PostingRow main;
     main.carikod = row.carikod;
     main.cariunvan = row.cariunvan;
-    main.evrakno = row.evrakno.trimmed().isEmpty() ? accounts::prefixedNumber(accounts::prefix::kCash, kayitno)
-                                                   : row.evrakno;
+    main.evrakno =
+        row.evrakno.trimmed().isEmpty() ? accounts::prefixedNumber(accounts::prefix::kCash, kayitno) : row.evrakno;
     main.islemtarihi = row.islemtarihi;
     main.vadetarihi = row.islemtarihi;
     main.islemturu = accounts::movementKindText(accounts::MovementKind::Nakit);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "accountbalance.h"
-#include "cashbook.h"
 #include "bankbookrow.h"
+#include "cashbook.h"
 #include "moneycontext.h"
 #include "postingrow.h"
 
@@ -102,6 +102,9 @@ public:
 
     /// The link of the rows a cash row posts.
     [[nodiscard]] BookLink postingLink(qint64 kayitno) const;
+
+    /// Whether another cash row of the company (any key but `except`) carries this document number.
+    [[nodiscard]] bool numberInUse(const QString& evrakno, qint64 except);
 
 private:
     /// Refuses a row that another document posted (BookPostingError).

@@ -28,8 +28,7 @@ MoneyBalances::MoneyBalances(Database& db, Transaction& tr, MoneyContext context
 {}
 
 std::optional<accounts::CardBalance> MoneyBalances::refreshAccounts(const QList<accounts::AccountRef>& touched,
-                                                                    const QString& own,
-                                                                    const QDateTime& paymentDate)
+                                                                    const QString& own, const QDateTime& paymentDate)
 {
     UnitOfWork unit(m_tr);
     accounts::AccountBalance balances(m_db, m_tr);
@@ -123,8 +122,9 @@ std::optional<MoneyTotals> MoneyBalances::refreshBankCard(const QString& bankako
     if (shell::sqlValue(bankakodu).isNull()) return std::nullopt;
     UnitOfWork unit(m_tr);
     Query card(m_db, m_tr);
-    card.prepare(QStringLiteral("select first 1 hesapturu from bankalar where sirketkodu = :s and bankakodu = :b "
-                                "order by kayitno"));
+    card.prepare(
+        QStringLiteral("select first 1 hesapturu from bankalar where sirketkodu = :s and bankakodu = :b "
+                       "order by kayitno"));
     card.bind(QStringLiteral("s"), shell::sqlValue(m_context.company));
     card.bind(QStringLiteral("b"), shell::sqlValue(bankakodu));
     card.execute();

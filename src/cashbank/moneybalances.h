@@ -47,8 +47,8 @@ public:
     /// Rewrites the cached balance of every account touched, summed over its
     /// TL rows; `own` (the row's account, empty for none) also gets
     /// `paymentDate` as its last payment date. Returns `own`'s balance.
-    std::optional<accounts::CardBalance> refreshAccounts(const QList<accounts::AccountRef>& touched,
-                                                         const QString& own, const QDateTime& paymentDate);
+    std::optional<accounts::CardBalance> refreshAccounts(const QList<accounts::AccountRef>& touched, const QString& own,
+                                                         const QDateTime& paymentDate);
 
     /// The cash list's totals: rows of the company in the period (both ends
     /// included, whole days) and the currency.

@@ -106,9 +106,9 @@ QString MoneyCards::currencyColumn(Kind kind)
 columns::ListStatement MoneyCards::list() const
 {
     // The table name comes from the fixed column list.
-    return {QStringLiteral("select * from %1 where sirketkodu = :sirketkodu order by kayitno")
-                .arg(records(m_kind).table()),
-            {{QStringLiteral("sirketkodu"), shell::sqlValue(m_context.company)}}};
+    return {
+        QStringLiteral("select * from %1 where sirketkodu = :sirketkodu order by kayitno").arg(records(m_kind).table()),
+        {{QStringLiteral("sirketkodu"), shell::sqlValue(m_context.company)}}};
 }
 
 std::optional<columns::RecordValues> MoneyCards::card(qint64 kayitno)
@@ -143,15 +143,15 @@ QList<SaveProblem> MoneyCards::newCardProblems(const columns::RecordValues& card
             .toLongLong() > 0)
         out.append({QStringLiteral("Bu  Kod ile Kayıtlı Carı Kart Var. Cari İşlemlerde Sorun olmaması için Farklı "
                                    "Bir %1 Kodu Kullanınız")
-                         .arg(t.word),
-                     codeField});
+                        .arg(t.word),
+                    codeField});
     else if (Query::scalar(m_db, m_tr,
                            QStringLiteral("select count(*) from %1 where %2 = :c and sirketkodu = :s")
                                .arg(records(m_kind).table(), codeField),
                            params)
                  .toLongLong() > 0)
-        out.append(
-            {QStringLiteral("Bu  Kod ile Kayıtlı %1 Var. Lütfen Farklı Bir %1 Kodu Kullanınız").arg(t.word), codeField});
+        out.append({QStringLiteral("Bu  Kod ile Kayıtlı %1 Var. Lütfen Farklı Bir %1 Kodu Kullanınız").arg(t.word),
+                    codeField});
     return out;
 }
 
@@ -224,13 +224,14 @@ void MoneyCards::changeCode(qint64 kayitno, const QString& newCode)
         statements << QStringLiteral("update fatura set kasakodu = :yeni where sirketkodu = :s and kasakodu = :eski")
                    << QStringLiteral("update kasa set kasakodu = :yeni where sirketkodu = :s and kasakodu = :eski");
     } else {
-        statements
-            << QStringLiteral("update fatura set bankakodu = :yeni where sirketkodu = :s and bankakodu = :eski")
-            << QStringLiteral("update banka set bankakodu = :yeni where sirketkodu = :s and bankakodu = :eski")
-            << QStringLiteral("update cekler set cikiscarikodu = :yeni where sirketkodu = :s and cikiscarikodu = "
-                              ":eski and cikisturu = 'BANKA'")
-            << QStringLiteral("update senetler set cikiscarikodu = :yeni where sirketkodu = :s and cikiscarikodu = "
-                              ":eski and cikisturu = 'BANKA'");
+        statements << QStringLiteral("update fatura set bankakodu = :yeni where sirketkodu = :s and bankakodu = :eski")
+                   << QStringLiteral("update banka set bankakodu = :yeni where sirketkodu = :s and bankakodu = :eski")
+                   << QStringLiteral(
+                          "update cekler set cikiscarikodu = :yeni where sirketkodu = :s and cikiscarikodu = "
+                          ":eski and cikisturu = 'BANKA'")
+                   << QStringLiteral(
+                          "update senetler set cikiscarikodu = :yeni where sirketkodu = :s and cikiscarikodu = "
+                          ":eski and cikisturu = 'BANKA'");
     }
     UnitOfWork unit(m_tr);
     if (!oldCode.isEmpty())

@@ -11,39 +11,45 @@ namespace {
 
 /// The columns of the two books, the only names an order may take.
 const QStringList kCashColumns{
-    QStringLiteral("KAYITNO"),     QStringLiteral("KASAADI"),        QStringLiteral("EVRAKNO"),
-    QStringLiteral("CARIKOD"),     QStringLiteral("CARIUNVAN"),      QStringLiteral("ISLEMTURU"),
-    QStringLiteral("ISLEMTARIHI"), QStringLiteral("TUTAR"),          QStringLiteral("ISLEMCINSI"),
-    QStringLiteral("ACIKLAMA"),    QStringLiteral("SIRKETKODU"),     QStringLiteral("EVRAKKAYITNO"),
-    QStringLiteral("EVRAKTURU"),   QStringLiteral("DOVIZTUTARI"),    QStringLiteral("DOVIZKURU"),
-    QStringLiteral("PARABIRIMI"),  QStringLiteral("PARABIRIMI2"),    QStringLiteral("OZELKOD1"),
-    QStringLiteral("KARSIHESAP"),  QStringLiteral("MUHASEBEKODU"),   QStringLiteral("GELIR"),
-    QStringLiteral("GIDER"),       QStringLiteral("KULLANICI"),      QStringLiteral("DEGISTIRMETARIHI"),
-    QStringLiteral("KILIT"),       QStringLiteral("KASAKODU"),       QStringLiteral("SATISTEMSILCISI"),
-    QStringLiteral("USDKURU"),     QStringLiteral("EUROKURU"),       QStringLiteral("TAHSILATIYAPAN"),
-    QStringLiteral("DOLARTUTARI"), QStringLiteral("EUROTUTARI"),     QStringLiteral("TLTUTARI"),
+    QStringLiteral("KAYITNO"),     QStringLiteral("KASAADI"),      QStringLiteral("EVRAKNO"),
+    QStringLiteral("CARIKOD"),     QStringLiteral("CARIUNVAN"),    QStringLiteral("ISLEMTURU"),
+    QStringLiteral("ISLEMTARIHI"), QStringLiteral("TUTAR"),        QStringLiteral("ISLEMCINSI"),
+    QStringLiteral("ACIKLAMA"),    QStringLiteral("SIRKETKODU"),   QStringLiteral("EVRAKKAYITNO"),
+    QStringLiteral("EVRAKTURU"),   QStringLiteral("DOVIZTUTARI"),  QStringLiteral("DOVIZKURU"),
+    QStringLiteral("PARABIRIMI"),  QStringLiteral("PARABIRIMI2"),  QStringLiteral("OZELKOD1"),
+    QStringLiteral("KARSIHESAP"),  QStringLiteral("MUHASEBEKODU"), QStringLiteral("GELIR"),
+    QStringLiteral("GIDER"),       QStringLiteral("KULLANICI"),    QStringLiteral("DEGISTIRMETARIHI"),
+    QStringLiteral("KILIT"),       QStringLiteral("KASAKODU"),     QStringLiteral("SATISTEMSILCISI"),
+    QStringLiteral("USDKURU"),     QStringLiteral("EUROKURU"),     QStringLiteral("TAHSILATIYAPAN"),
+    QStringLiteral("DOLARTUTARI"), QStringLiteral("EUROTUTARI"),   QStringLiteral("TLTUTARI"),
     QStringLiteral("BAKIYE"),
 };
 const QStringList kBankColumns{
-    QStringLiteral("KAYITNO"),      QStringLiteral("BANKAKODU"),    QStringLiteral("BANKAADI"),
-    QStringLiteral("EVRAKNO"),      QStringLiteral("ISLEMTURU"),    QStringLiteral("VADETARIHI"),
-    QStringLiteral("ISLEMTARIHI"),  QStringLiteral("TUTAR"),        QStringLiteral("ISLEMCINSI"),
-    QStringLiteral("ACIKLAMA"),     QStringLiteral("SIRKETKODU"),   QStringLiteral("CARIKOD"),
-    QStringLiteral("CARIUNVAN"),    QStringLiteral("EVRAKKAYITNO"), QStringLiteral("EVRAKCINSI"),
-    QStringLiteral("EVRAKTURU"),    QStringLiteral("PARABIRIMI"),   QStringLiteral("DOVIZTUTARI"),
-    QStringLiteral("DOVIZKURU"),    QStringLiteral("PARABIRIMI2"),  QStringLiteral("OZELKOD1"),
-    QStringLiteral("MUHASEBEKODU"), QStringLiteral("GIRIS"),        QStringLiteral("CIKIS"),
-    QStringLiteral("KULLANICI"),    QStringLiteral("DEGISTIRMETARIHI"), QStringLiteral("KILIT"),
-    QStringLiteral("SATISTEMSILCISI"), QStringLiteral("USDKURU"),   QStringLiteral("EUROKURU"),
-    QStringLiteral("KARSIHESAP"),   QStringLiteral("DOLARTUTARI"),  QStringLiteral("EUROTUTARI"),
-    QStringLiteral("TLTUTARI"),     QStringLiteral("BAKIYE"),
+    QStringLiteral("KAYITNO"),     QStringLiteral("BANKAKODU"),
+    QStringLiteral("BANKAADI"),    QStringLiteral("EVRAKNO"),
+    QStringLiteral("ISLEMTURU"),   QStringLiteral("VADETARIHI"),
+    QStringLiteral("ISLEMTARIHI"), QStringLiteral("TUTAR"),
+    QStringLiteral("ISLEMCINSI"),  QStringLiteral("ACIKLAMA"),
+    QStringLiteral("SIRKETKODU"),  QStringLiteral("CARIKOD"),
+    QStringLiteral("CARIUNVAN"),   QStringLiteral("EVRAKKAYITNO"),
+    QStringLiteral("EVRAKCINSI"),  QStringLiteral("EVRAKTURU"),
+    QStringLiteral("PARABIRIMI"),  QStringLiteral("DOVIZTUTARI"),
+    QStringLiteral("DOVIZKURU"),   QStringLiteral("PARABIRIMI2"),
+    QStringLiteral("OZELKOD1"),    QStringLiteral("MUHASEBEKODU"),
+    QStringLiteral("GIRIS"),       QStringLiteral("CIKIS"),
+    QStringLiteral("KULLANICI"),   QStringLiteral("DEGISTIRMETARIHI"),
+    QStringLiteral("KILIT"),       QStringLiteral("SATISTEMSILCISI"),
+    QStringLiteral("USDKURU"),     QStringLiteral("EUROKURU"),
+    QStringLiteral("KARSIHESAP"),  QStringLiteral("DOLARTUTARI"),
+    QStringLiteral("EUROTUTARI"),  QStringLiteral("TLTUTARI"),
+    QStringLiteral("BAKIYE"),
 };
 
 /// A quick-look item and its own condition: a kind, a source and a day.
 struct QuickLook {
     QString item;
-    QString kind;     ///< `ISLEMTURU`; empty: any
-    QString source;   ///< `EVRAKTURU` (cash) / `EVRAKCINSI` (bank); empty: any
+    QString kind;    ///< `ISLEMTURU`; empty: any
+    QString source;  ///< `EVRAKTURU` (cash) / `EVRAKCINSI` (bank); empty: any
     bool today = false;
 };
 
@@ -179,8 +185,8 @@ std::optional<columns::ListStatement> MoneyLists::selected(const QList<qint64>& 
         marks << QLatin1Char(':') + name;
         s.params.insert(name, keys.at(i));
     }
-    const QString where = scope(s.params) + QStringLiteral(" and kayitno in (") + marks.join(QLatin1Char(',')) +
-                          QLatin1Char(')');
+    const QString where =
+        scope(s.params) + QStringLiteral(" and kayitno in (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
     s.sql = QStringLiteral("select * from ") % table() % where % QStringLiteral(" order by ") % order();
     return s;
 }
@@ -201,8 +207,7 @@ QStringList MoneyLists::quickLookItems(Book book)
     return out;
 }
 
-columns::ListStatement MoneyLists::quickLook(const QString& item, const QString& carikod,
-                                             const QString& currency) const
+columns::ListStatement MoneyLists::quickLook(const QString& item, const QString& carikod, const QString& currency) const
 {
     columns::ListStatement s;
     QString where = scope(s.params);
@@ -224,7 +229,8 @@ columns::ListStatement MoneyLists::quickLook(const QString& item, const QString&
             s.params.insert(QStringLiteral("kaynak"), l.source);
         }
     }
-    s.sql = QStringLiteral("select * from ") % table() % where % QStringLiteral(" order by islemtarihi desc, kayitno desc");
+    s.sql =
+        QStringLiteral("select * from ") % table() % where % QStringLiteral(" order by islemtarihi desc, kayitno desc");
     return s;
 }
 
@@ -232,8 +238,8 @@ columns::ListStatement MoneyLists::byMeans(const QString& currency) const
 {
     columns::ListStatement s;
     const QString where = scope(s.params) + currencyCondition(currency, s.params);
-    s.sql = QStringLiteral("select islemcinsi as ISLEMCINSI, count(*) as ADET, sum(tutar) as TOPLAMI from ") %
-            table() % where % QStringLiteral(" group by islemcinsi");
+    s.sql = QStringLiteral("select islemcinsi as ISLEMCINSI, count(*) as ADET, sum(tutar) as TOPLAMI from ") % table() %
+            where % QStringLiteral(" group by islemcinsi");
     return s;
 }
 
@@ -241,8 +247,8 @@ columns::ListStatement MoneyLists::byKind(const QString& currency) const
 {
     columns::ListStatement s;
     const QString where = scope(s.params) + currencyCondition(currency, s.params);
-    s.sql = QStringLiteral("select islemturu as ISLEMTURU, count(*) as ADET, sum(tutar) as TOPLAMI from ") %
-            table() % where % QStringLiteral(" group by islemturu");
+    s.sql = QStringLiteral("select islemturu as ISLEMTURU, count(*) as ADET, sum(tutar) as TOPLAMI from ") % table() %
+            where % QStringLiteral(" group by islemturu");
     return s;
 }
 
@@ -252,8 +258,9 @@ columns::ListStatement MoneyLists::byMonth(const QString& currency) const
     const QString where = scope(s.params) + currencyCondition(currency, s.params);
     const QString in = m_book == Book::Cash ? QStringLiteral("gelir") : QStringLiteral("giris");
     const QString out = m_book == Book::Cash ? QStringLiteral("gider") : QStringLiteral("cikis");
-    s.sql = QStringLiteral("select extract(month from islemtarihi) as AYLAR, count(*) as ADET, sum(%1) as TGELEN, "
-                           "sum(%2) as TGIDEN, sum(%1) - sum(%2) as TBAKIYE from ")
+    s.sql = QStringLiteral(
+                "select extract(month from islemtarihi) as AYLAR, count(*) as ADET, sum(%1) as TGELEN, "
+                "sum(%2) as TGIDEN, sum(%1) - sum(%2) as TBAKIYE from ")
                 .arg(in, out) %
             table() % where % QStringLiteral(" group by 1 order by 1");
     return s;
@@ -268,8 +275,9 @@ columns::ListStatement MoneyLists::summary() const
         return s;
     }
     const QString where = scope(s.params);
-    s.sql = QStringLiteral("select parabirimi as PARABIRIMI, count(*) as ADET, sum(gelir) as GELIR, sum(gider) as "
-                           "GIDER, sum(gelir) - sum(gider) as BAKIYE from kasa") %
+    s.sql = QStringLiteral(
+                "select parabirimi as PARABIRIMI, count(*) as ADET, sum(gelir) as GELIR, sum(gider) as "
+                "GIDER, sum(gelir) - sum(gider) as BAKIYE from kasa") %
             where % QStringLiteral(" group by 1 order by 1");
     return s;
 }

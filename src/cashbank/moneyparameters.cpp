@@ -99,8 +99,7 @@ MoneyParameters MoneyParameters::load(Database& db, Transaction& tr, Window wind
     return {window, shell::WindowParameters(db, tr).load(windowKey(window), count(window), longPositions())};
 }
 
-MoneyParameters::MoneyParameters(Window window, QStringList values) : m_window(window), m_values(std::move(values))
-{}
+MoneyParameters::MoneyParameters(Window window, QStringList values) : m_window(window), m_values(std::move(values)) {}
 
 QString MoneyParameters::value(int position) const
 {

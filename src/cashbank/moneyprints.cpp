@@ -57,24 +57,25 @@ std::unique_ptr<MoneyPrint> MoneyPrints::open(const QString& layout, const QStri
     const QVariant company = shell::sqlValue(m_ctx.aktifsirketkodu);
 
     print->row = std::make_unique<Dataset>(m_db, m_tr);
-    print->row->setSql(QStringLiteral("select * from %1 where kayitno = :kayitno and sirketkodu = :sirketkodu")
-                           .arg(table));
+    print->row->setSql(
+        QStringLiteral("select * from %1 where kayitno = :kayitno and sirketkodu = :sirketkodu").arg(table));
     print->row->setParams({{QStringLiteral("kayitno"), kayitno}, {QStringLiteral("sirketkodu"), company}});
     print->row->open();
 
     print->list = std::make_unique<Dataset>(m_db, m_tr);
     print->list->setSql(list.sql.isEmpty() ? print->row->sql() : list.sql);
-    print->list->setParams(list.sql.isEmpty() ? QVariantHash{{QStringLiteral("kayitno"), kayitno},
-                                                             {QStringLiteral("sirketkodu"), company}}
-                                              : list.params);
+    print->list->setParams(
+        list.sql.isEmpty() ? QVariantHash{{QStringLiteral("kayitno"), kayitno}, {QStringLiteral("sirketkodu"), company}}
+                           : list.params);
     print->list->open();
 
     const QString carikod = print->row->isEmpty() ? QString() : print->row->asString(QStringLiteral("CARIKOD"));
     print->account = std::make_unique<Dataset>(m_db, m_tr);
-    print->account->setSql(QStringLiteral("select * from firmalar where carikod = :carikod and sirketkodu = "
-                                          ":sirketkodu order by firma_kodu"));
-    print->account->setParams({{QStringLiteral("carikod"), shell::sqlValue(carikod)},
-                               {QStringLiteral("sirketkodu"), company}});
+    print->account->setSql(
+        QStringLiteral("select * from firmalar where carikod = :carikod and sirketkodu = "
+                       ":sirketkodu order by firma_kodu"));
+    print->account->setParams(
+        {{QStringLiteral("carikod"), shell::sqlValue(carikod)}, {QStringLiteral("sirketkodu"), company}});
     print->account->open();
 
     print->report.setDataset(listAlias, *print->list);
@@ -92,7 +93,8 @@ std::unique_ptr<MoneyPrint> MoneyPrints::cashReceipt(qint64 kayitno, const colum
     print->report.setObjectText(QStringLiteral("Mm_yaziylatutar"), words(amount).value_or(QString()));
     print->report.setObjectText(QStringLiteral("Memo3"),
                                 row.isEmpty() ? QString() : receiptTitle(row.asString(QStringLiteral("ISLEMTURU"))));
-    print->report.setObjectText(QStringLiteral("Memo7"), m_ctx.sirketunvani + QStringLiteral(" --  ") + m_ctx.sirketadresi);
+    print->report.setObjectText(QStringLiteral("Memo7"),
+                                m_ctx.sirketunvani + QStringLiteral(" --  ") + m_ctx.sirketadresi);
     return print;
 }
 

@@ -11,18 +11,17 @@ const QString kCashLockedRow = QStringLiteral(
     "Kayıt Kilitli.Değiştirme İşlemleri Yapamazsınız. Bu işlem için Kasa Modülünde Tam Yetki Sahibi Yetkilidir.");
 const QString kBankLockedRow = QStringLiteral(
     "Kayıt Kilitli.Değiştirme İşlemleri Yapamazsınız. Bu işleme Banka Modülünde Tam Yetki Sahibi Yetkilidir.");
-const QString kOtherSource =
-    QStringLiteral("Bu Ekranda Yanlızca Giriş Yeri Burası Olan Kayıtlarda Değişiklik Yapabilirsiniz. Değişiklik "
-                   "İçin Dosyanının İşlendiği Kaynak Ekrana Gitmelisiniz ");
+const QString kOtherSource = QStringLiteral(
+    "Bu Ekranda Yanlızca Giriş Yeri Burası Olan Kayıtlarda Değişiklik Yapabilirsiniz. Değişiklik "
+    "İçin Dosyanının İşlendiği Kaynak Ekrana Gitmelisiniz ");
 const QString kTimeIsUp = QStringLiteral("Değişiklik Yapmanız İçin Tanınan Süre Dolmuştur.");
 const QString kOtherKind = QStringLiteral(" UYARI .... Farklı İşlem Türü Yazamassınız ");
 const QString kOtherMeans = QStringLiteral(" UYARI .... Farklı İşlem Cinsi Yazamassınız ");
 const QString kCashKindOnly = QStringLiteral(" UYARI .... Gelir ve Gider Dışında Farklı İşlem Türü Yazamassınız ");
-const QString kCashMeansOnly = QStringLiteral(
-    " UYARI .... Banka ,Nakit ,DEVİR ,KASA KAPAMA ,KASA ACMA Dışında Farklı İşlem Cinsi Yazamassınız ");
+const QString kCashMeansOnly =
+    QStringLiteral(" UYARI .... Banka ,Nakit ,DEVİR ,KASA KAPAMA ,KASA ACMA Dışında Farklı İşlem Cinsi Yazamassınız ");
 const QString kNoNumber = QStringLiteral("Evrak No Boş Olamaz");
-const QString kNumberUsed =
-    QStringLiteral("Bu  Evrak No ile Kayıtlı Kayıt Var. Lütfen Farklı Bir Evrak No Kullanınız");
+const QString kNumberUsed = QStringLiteral("Bu  Evrak No ile Kayıtlı Kayıt Var. Lütfen Farklı Bir Evrak No Kullanınız");
 const QString kNoAmount = QStringLiteral("Tutar Boş Olamaz");
 const QString kNoCurrency = QStringLiteral("Para Birimi Boş Olamaz");
 const QString kNoTargetCurrency = QStringLiteral("Cevrilecek Para Birimi Boş Olamaz");
@@ -30,10 +29,10 @@ const QString kNoBox = QStringLiteral("Kasa Adı Boş Olamaz");
 const QString kNoAccount = QStringLiteral("Carı Kod Boş Olamaz.Lütfen Carı Kart Seciniz");
 const QString kNoDate = QStringLiteral("İşlem Tarihi Boş Olamaz");
 const QString kNoBank = QStringLiteral("Banka Boş Olamaz");
-const QString kCashSaveLocked = QStringLiteral(
-    " UYARI  KASA KİLİTLİ .... Kasada Değişiklik Yapmak İstiyorsanız Önce DEĞİŞTİR Tuşuna Basın ");
-const QString kBankSaveLocked = QStringLiteral(
-    " UYARI  BANKA KİLİTLİ .... Bankada Değişiklik Yapmak İstiyorsanız Önce DEĞİŞTİR Tuşuna Basın ");
+const QString kCashSaveLocked =
+    QStringLiteral(" UYARI  KASA KİLİTLİ .... Kasada Değişiklik Yapmak İstiyorsanız Önce DEĞİŞTİR Tuşuna Basın ");
+const QString kBankSaveLocked =
+    QStringLiteral(" UYARI  BANKA KİLİTLİ .... Bankada Değişiklik Yapmak İstiyorsanız Önce DEĞİŞTİR Tuşuna Basın ");
 const QString kCashSaveQuestion = QStringLiteral("Bu Kasa Bilgilerini Kaydetmek İstiyormusunuz ? ");
 const QString kBankSaveQuestion = QStringLiteral("Bu Banka Bilgilerini Kaydetmek İstiyormusunuz ? ");
 const QString kCashSaved = QStringLiteral("KASA KAYDI BAŞARIYLA KAYDEDİLDİ.");

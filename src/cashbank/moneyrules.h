@@ -19,30 +19,30 @@ namespace nor::cashbank {
 
 /// The messages of the checks, as the windows show them.
 namespace message {
-extern const QString kCashLockedRow;      ///< "Kayıt Kilitli.Değiştirme …Kasa Modülünde…"
-extern const QString kBankLockedRow;      ///< "Kayıt Kilitli.Değiştirme …Banka Modülünde…"
-extern const QString kOtherSource;        ///< "Bu Ekranda Yanlızca Giriş Yeri Burası Olan …"
-extern const QString kTimeIsUp;           ///< "Değişiklik Yapmanız İçin Tanınan Süre Dolmuştur."
-extern const QString kOtherKind;          ///< " UYARI .... Farklı İşlem Türü Yazamassınız "
-extern const QString kOtherMeans;         ///< " UYARI .... Farklı İşlem Cinsi Yazamassınız "
-extern const QString kCashKindOnly;       ///< " UYARI .... Gelir ve Gider Dışında …"
-extern const QString kCashMeansOnly;      ///< " UYARI .... Banka ,Nakit ,DEVİR ,KASA KAPAMA ,KASA ACMA …"
-extern const QString kNoNumber;           ///< "Evrak No Boş Olamaz"
-extern const QString kNumberUsed;         ///< "Bu  Evrak No ile Kayıtlı Kayıt Var. …"
-extern const QString kNoAmount;           ///< "Tutar Boş Olamaz"
-extern const QString kNoCurrency;         ///< "Para Birimi Boş Olamaz"
-extern const QString kNoTargetCurrency;   ///< "Cevrilecek Para Birimi Boş Olamaz"
-extern const QString kNoBox;              ///< "Kasa Adı Boş Olamaz"
-extern const QString kNoAccount;          ///< "Carı Kod Boş Olamaz.Lütfen Carı Kart Seciniz"
-extern const QString kNoDate;             ///< "İşlem Tarihi Boş Olamaz"
-extern const QString kNoBank;             ///< "Banka Boş Olamaz"
-extern const QString kCashSaveLocked;     ///< " UYARI  KASA KİLİTLİ .... "
-extern const QString kBankSaveLocked;     ///< " UYARI  BANKA KİLİTLİ .... "
-extern const QString kCashSaveQuestion;   ///< "Bu Kasa Bilgilerini Kaydetmek İstiyormusunuz ? "
-extern const QString kBankSaveQuestion;   ///< "Bu Banka Bilgilerini Kaydetmek İstiyormusunuz ? "
-extern const QString kCashSaved;          ///< "KASA KAYDI BAŞARIYLA KAYDEDİLDİ."
-extern const QString kNoBankAccount;      ///< "Bu Şirkette Kayıtlı Herhangi Bir Banka Tanımınız Yok. …"
-extern const QString kNothingSelected;    ///< "Listeden Kayıt Seciniz." (the selected-rows list with none)
+extern const QString kCashLockedRow;     ///< "Kayıt Kilitli.Değiştirme …Kasa Modülünde…"
+extern const QString kBankLockedRow;     ///< "Kayıt Kilitli.Değiştirme …Banka Modülünde…"
+extern const QString kOtherSource;       ///< "Bu Ekranda Yanlızca Giriş Yeri Burası Olan …"
+extern const QString kTimeIsUp;          ///< "Değişiklik Yapmanız İçin Tanınan Süre Dolmuştur."
+extern const QString kOtherKind;         ///< " UYARI .... Farklı İşlem Türü Yazamassınız "
+extern const QString kOtherMeans;        ///< " UYARI .... Farklı İşlem Cinsi Yazamassınız "
+extern const QString kCashKindOnly;      ///< " UYARI .... Gelir ve Gider Dışında …"
+extern const QString kCashMeansOnly;     ///< " UYARI .... Banka ,Nakit ,DEVİR ,KASA KAPAMA ,KASA ACMA …"
+extern const QString kNoNumber;          ///< "Evrak No Boş Olamaz"
+extern const QString kNumberUsed;        ///< "Bu  Evrak No ile Kayıtlı Kayıt Var. …"
+extern const QString kNoAmount;          ///< "Tutar Boş Olamaz"
+extern const QString kNoCurrency;        ///< "Para Birimi Boş Olamaz"
+extern const QString kNoTargetCurrency;  ///< "Cevrilecek Para Birimi Boş Olamaz"
+extern const QString kNoBox;             ///< "Kasa Adı Boş Olamaz"
+extern const QString kNoAccount;         ///< "Carı Kod Boş Olamaz.Lütfen Carı Kart Seciniz"
+extern const QString kNoDate;            ///< "İşlem Tarihi Boş Olamaz"
+extern const QString kNoBank;            ///< "Banka Boş Olamaz"
+extern const QString kCashSaveLocked;    ///< " UYARI  KASA KİLİTLİ .... "
+extern const QString kBankSaveLocked;    ///< " UYARI  BANKA KİLİTLİ .... "
+extern const QString kCashSaveQuestion;  ///< "Bu Kasa Bilgilerini Kaydetmek İstiyormusunuz ? "
+extern const QString kBankSaveQuestion;  ///< "Bu Banka Bilgilerini Kaydetmek İstiyormusunuz ? "
+extern const QString kCashSaved;         ///< "KASA KAYDI BAŞARIYLA KAYDEDİLDİ."
+extern const QString kNoBankAccount;     ///< "Bu Şirkette Kayıtlı Herhangi Bir Banka Tanımınız Yok. …"
+extern const QString kNothingSelected;   ///< "Listeden Kayıt Seciniz." (the selected-rows list with none)
 }  // namespace message
 
 /// A problem of a save: the message and the field (column) to put the focus on.
@@ -64,8 +64,8 @@ struct RowState {
 /// row without full rights, a row of another source, a row older than the
 /// days of parameter 7 (an empty list or date counts as long past), no
 /// change right, a new row still in entry. None when the change may go on.
-[[nodiscard]] std::optional<QString> cashChangeRefusal(const shell::Rights& rights, const RowState& row,
-                                                       int changeDays, const QDate& today, bool inserting);
+[[nodiscard]] std::optional<QString> cashChangeRefusal(const shell::Rights& rights, const RowState& row, int changeDays,
+                                                       const QDate& today, bool inserting);
 /// The same in the bank window: no time limit, the bank's locked-row text.
 [[nodiscard]] std::optional<QString> bankChangeRefusal(const shell::Rights& rights, const RowState& row,
                                                        bool inserting);

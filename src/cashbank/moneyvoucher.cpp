@@ -50,12 +50,12 @@ QString joined(const QStringList& parts)
 
 }  // namespace
 
-const QString MoneyVoucher::kCashMissingCodes =
-    QStringLiteral("Entegrasyon YAPILMADI!... Kasa Kodu ve Muhasebe Kodu Girilmediğinden Muhasebe Entegrasyonu "
-                   "Yapamazsınız");
-const QString MoneyVoucher::kBankMissingCodes =
-    QStringLiteral("Entegrasyon YAPILMADI!... Banka Kodu ve Muhasebe Kodu Girilmediğinden Muhasebe Entegrasyonu "
-                   "Yapamazsınız");
+const QString MoneyVoucher::kCashMissingCodes = QStringLiteral(
+    "Entegrasyon YAPILMADI!... Kasa Kodu ve Muhasebe Kodu Girilmediğinden Muhasebe Entegrasyonu "
+    "Yapamazsınız");
+const QString MoneyVoucher::kBankMissingCodes = QStringLiteral(
+    "Entegrasyon YAPILMADI!... Banka Kodu ve Muhasebe Kodu Girilmediğinden Muhasebe Entegrasyonu "
+    "Yapamazsınız");
 const QString MoneyVoucher::kQuestion = QStringLiteral("Bu Kaydın Muhasebe Entegrasyonunu Yapmak İstiyor musunuz ? ");
 
 MoneyVoucher::MoneyVoucher(Database& db, Transaction& tr, MoneyContext context)

@@ -118,28 +118,33 @@ void TestCashBankChecks::changeGates_data()
 
     using shell::Right;
     const shell::Rights full = shell::Rights::full();
-    QTest::newRow("cash: may change") << "kasa" << full << "H" << "KASA" << 3 << false << QString();
-    QTest::newRow("cash: no change right") << "kasa" << test::rightsWithout({Right::DEGISTIRME}) << "H" << "KASA" << 3
-                                           << false << QString(shell::refusal::kNotAuthorised);
-    QTest::newRow("cash: exactly 365 days ago still changes")
-        << "kasa" << full << "H" << "KASA" << 365 << false << QString();
-    QTest::newRow("cash: 366 days ago is too late")
-        << "kasa" << full << "H" << "KASA" << 366 << false << message::kTimeIsUp;
-    QTest::newRow("cash: an invoice's row") << "kasa" << full << "H" << "FTR" << 3 << false << message::kOtherSource;
-    QTest::newRow("cash: an empty source is the window's own") << "kasa" << full << "H" << "" << 3 << false
-                                                                << QString();
-    QTest::newRow("cash: locked row without full rights")
-        << "kasa" << test::rightsWithout({Right::TAMYETKI}) << "E" << "KASA" << 3 << false << message::kCashLockedRow;
-    QTest::newRow("cash: locked row with full rights") << "kasa" << full << "E" << "KASA" << 3 << false << QString();
-    QTest::newRow("cash: a new row in entry") << "kasa" << full << "H" << "KASA" << 0 << true
-                                              << QStringLiteral("Önce İşlemi Kaydetmelisiniz ! ");
-    QTest::newRow("cash: empty list counts as long past") << "kasa" << full << "" << "" << -1 << false
-                                                          << message::kTimeIsUp;
-    QTest::newRow("bank: years ago still changes") << "banka" << full << "H" << "BANKA" << 2000 << false << QString();
-    QTest::newRow("bank: a cheque's row") << "banka" << full << "H" << "CEK" << 3 << false << message::kOtherSource;
-    QTest::newRow("bank: locked row without full rights")
-        << "banka" << test::rightsWithout({Right::TAMYETKI}) << "E" << "BANKA" << 3 << false
-        << message::kBankLockedRow;
+    QTest::newRow("cash: may change") << "kasa" << full << "H"
+                                      << "KASA" << 3 << false << QString();
+    QTest::newRow("cash: no change right") << "kasa" << test::rightsWithout({Right::DEGISTIRME}) << "H"
+                                           << "KASA" << 3 << false << QString(shell::refusal::kNotAuthorised);
+    QTest::newRow("cash: exactly 365 days ago still changes") << "kasa" << full << "H"
+                                                              << "KASA" << 365 << false << QString();
+    QTest::newRow("cash: 366 days ago is too late") << "kasa" << full << "H"
+                                                    << "KASA" << 366 << false << message::kTimeIsUp;
+    QTest::newRow("cash: an invoice's row") << "kasa" << full << "H"
+                                            << "FTR" << 3 << false << message::kOtherSource;
+    QTest::newRow("cash: an empty source is the window's own") << "kasa" << full << "H"
+                                                               << "" << 3 << false << QString();
+    QTest::newRow("cash: locked row without full rights") << "kasa" << test::rightsWithout({Right::TAMYETKI}) << "E"
+                                                          << "KASA" << 3 << false << message::kCashLockedRow;
+    QTest::newRow("cash: locked row with full rights") << "kasa" << full << "E"
+                                                       << "KASA" << 3 << false << QString();
+    QTest::newRow("cash: a new row in entry")
+        << "kasa" << full << "H"
+        << "KASA" << 0 << true << QStringLiteral("Önce İşlemi Kaydetmelisiniz ! ");
+    QTest::newRow("cash: empty list counts as long past") << "kasa" << full << ""
+                                                          << "" << -1 << false << message::kTimeIsUp;
+    QTest::newRow("bank: years ago still changes") << "banka" << full << "H"
+                                                   << "BANKA" << 2000 << false << QString();
+    QTest::newRow("bank: a cheque's row") << "banka" << full << "H"
+                                          << "CEK" << 3 << false << message::kOtherSource;
+    QTest::newRow("bank: locked row without full rights") << "banka" << test::rightsWithout({Right::TAMYETKI}) << "E"
+                                                          << "BANKA" << 3 << false << message::kBankLockedRow;
 }
 
 void TestCashBankChecks::changeGates()
@@ -165,12 +170,14 @@ void TestCashBankChecks::deleteGates_data()
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("refusal");
     using shell::Right;
-    QTest::newRow("may delete") << shell::Rights::full() << "H" << "KASA" << QString();
-    QTest::newRow("no delete right") << test::rightsWithout({Right::SILME}) << "H" << "KASA"
-                                     << QString(shell::refusal::kNotAuthorised);
-    QTest::newRow("locked without full rights")
-        << test::rightsWithout({Right::TAMYETKI}) << "E" << "KASA" << message::kCashLockedRow;
-    QTest::newRow("an invoice's row") << shell::Rights::full() << "H" << "FTR" << message::kOtherSource;
+    QTest::newRow("may delete") << shell::Rights::full() << "H"
+                                << "KASA" << QString();
+    QTest::newRow("no delete right") << test::rightsWithout({Right::SILME}) << "H"
+                                     << "KASA" << QString(shell::refusal::kNotAuthorised);
+    QTest::newRow("locked without full rights") << test::rightsWithout({Right::TAMYETKI}) << "E"
+                                                << "KASA" << message::kCashLockedRow;
+    QTest::newRow("an invoice's row") << shell::Rights::full() << "H"
+                                      << "FTR" << message::kOtherSource;
 }
 
 void TestCashBankChecks::deleteGates()
@@ -193,16 +200,13 @@ void TestCashBankChecks::cashSaveChecks_data()
     QTest::newRow("a good row") << "" << false << false << QStringList{};
     QTest::newRow("another kind") << "kind=Virman" << false << false << QStringList{"ISLEMTURU"};
     QTest::newRow("another means") << "means=Çek" << false << false << QStringList{"ISLEMCINSI"};
-    QTest::newRow("a number already used, required unique")
-        << "" << true << true << QStringList{"EVRAKNO"};
+    QTest::newRow("a number already used, required unique") << "" << true << true << QStringList{"EVRAKNO"};
     QTest::newRow("a number already used, not required") << "" << false << true << QStringList{};
     QTest::newRow("no number, required") << "evrakno=" << true << false << QStringList{"EVRAKNO"};
     QTest::newRow("an amount that shows as ,00") << "amount=0.004" << false << false << QStringList{"TUTAR"};
-    QTest::newRow("a second amount without its currency")
-        << "second=5" << false << false << QStringList{"PARABIRIMI2"};
-    QTest::newRow("every problem at once")
-        << "kind=X;amount=0;currency=;box=;carikod=" << false << false
-        << QStringList{"ISLEMTURU", "TUTAR", "PARABIRIMI", "KASAADI", "CARIKOD"};
+    QTest::newRow("a second amount without its currency") << "second=5" << false << false << QStringList{"PARABIRIMI2"};
+    QTest::newRow("every problem at once") << "kind=X;amount=0;currency=;box=;carikod=" << false << false
+                                           << QStringList{"ISLEMTURU", "TUTAR", "PARABIRIMI", "KASAADI", "CARIKOD"};
 }
 
 void TestCashBankChecks::cashSaveChecks()
@@ -237,13 +241,12 @@ void TestCashBankChecks::bankSaveChecks()
     BankBookRow r;
     r.islemturu = QString();  // the kind box's empty item
     r.islemcinsi = QStringLiteral("Kasa");
-    QCOMPARE(bankSaveProblems(r),
-             (QList<SaveProblem>{{message::kOtherMeans, "ISLEMCINSI"},
-                                 {message::kOtherKind, "ISLEMTURU"},
-                                 {message::kNoCurrency, "PARABIRIMI"},
-                                 {message::kNoDate, "ISLEMTARIHI"},
-                                 {message::kNoBank, "BANKAKODU"},
-                                 {message::kNoAccount, "CARIKOD"}}));
+    QCOMPARE(bankSaveProblems(r), (QList<SaveProblem>{{message::kOtherMeans, "ISLEMCINSI"},
+                                                      {message::kOtherKind, "ISLEMTURU"},
+                                                      {message::kNoCurrency, "PARABIRIMI"},
+                                                      {message::kNoDate, "ISLEMTARIHI"},
+                                                      {message::kNoBank, "BANKAKODU"},
+                                                      {message::kNoAccount, "CARIKOD"}}));
 }
 
 void TestCashBankChecks::parameterSeed_writesEveryRowOnceAndAsksBeforeReplacing_data()
@@ -320,28 +323,36 @@ void TestCashBankChecks::newCardChecks_data()
     QTest::addColumn<QStringList>("messages");
     const int box = static_cast<int>(MoneyCards::Kind::Box);
     const int bank = static_cast<int>(MoneyCards::Kind::Bank);
-    QTest::newRow("box: good") << box << "100.02" << "TL" << QStringList{};
+    QTest::newRow("box: good") << box << "100.02"
+                               << "TL" << QStringList{};
     QTest::newRow("box: empty code and currency")
-        << box << "" << ""
+        << box << ""
+        << ""
         << QStringList{"Kasa Kodu Boş Olamaz.Lütfen Bir Değer Giriniz", "Para Birimi Boş Olamaz.Lütfen Birim Giriniz"};
     QTest::newRow("box: an account's code")
-        << box << "C1" << "TL"
-        << QStringList{"Bu  Kod ile Kayıtlı Carı Kart Var. Cari İşlemlerde Sorun olmaması için Farklı Bir Kasa "
-                       "Kodu Kullanınız"};
-    QTest::newRow("box: another company's account code is free") << box << "C9" << "TL" << QStringList{};
+        << box << "C1"
+        << "TL"
+        << QStringList{
+               "Bu  Kod ile Kayıtlı Carı Kart Var. Cari İşlemlerde Sorun olmaması için Farklı Bir Kasa "
+               "Kodu Kullanınız"};
+    QTest::newRow("box: another company's account code is free") << box << "C9"
+                                                                 << "TL" << QStringList{};
     QTest::newRow("box: another box's code")
-        << box << "100.01" << "TL" << QStringList{"Bu  Kod ile Kayıtlı Kasa Var. Lütfen Farklı Bir Kasa Kodu Kullanınız"};
-    QTest::newRow("box: too long") << box << "1234567890123456" << "TL"
-                                   << QStringList{"Kasa Kodu En Fazla 15 Karakter Olabilir"};
+        << box << "100.01"
+        << "TL" << QStringList{"Bu  Kod ile Kayıtlı Kasa Var. Lütfen Farklı Bir Kasa Kodu Kullanınız"};
+    QTest::newRow("box: too long") << box << "1234567890123456"
+                                   << "TL" << QStringList{"Kasa Kodu En Fazla 15 Karakter Olabilir"};
     QTest::newRow("bank: an account's code")
-        << bank << "C1" << "TL"
-        << QStringList{"Bu  Kod ile Kayıtlı Carı Kart Var. Cari İşlemlerde Sorun olmaması için Farklı Bir Banka "
-                       "Kodu Kullanınız"};
+        << bank << "C1"
+        << "TL"
+        << QStringList{
+               "Bu  Kod ile Kayıtlı Carı Kart Var. Cari İşlemlerde Sorun olmaması için Farklı Bir Banka "
+               "Kodu Kullanınız"};
     QTest::newRow("bank: another bank's code")
-        << bank << "B1" << "USD"
-        << QStringList{"Bu  Kod ile Kayıtlı Banka Var. Lütfen Farklı Bir Banka Kodu Kullanınız"};
-    QTest::newRow("bank: no currency") << bank << "B2" << ""
-                                       << QStringList{"Para Birimi Boş Olamaz.Lütfen Birim Giriniz"};
+        << bank << "B1"
+        << "USD" << QStringList{"Bu  Kod ile Kayıtlı Banka Var. Lütfen Farklı Bir Banka Kodu Kullanınız"};
+    QTest::newRow("bank: no currency") << bank << "B2"
+                                       << "" << QStringList{"Para Birimi Boş Olamaz.Lütfen Birim Giriniz"};
 }
 
 void TestCashBankChecks::newCardChecks()
@@ -420,8 +431,9 @@ void TestCashBankChecks::savedCard_keepsItsCodeUntilTheCodeChange()
 void TestCashBankChecks::boxCodeChange_rewritesOnlyThisCompanysRows()
 {
     Fixture f;
-    const qint64 box = f.insert(QStringLiteral("KASALAR"), QStringLiteral("AUTOINCKASALAR"),
-                                {{QStringLiteral("SIRKETKODU"), kCompany}, {QStringLiteral("KASAKODU"), QStringLiteral("K1")}});
+    const qint64 box =
+        f.insert(QStringLiteral("KASALAR"), QStringLiteral("AUTOINCKASALAR"),
+                 {{QStringLiteral("SIRKETKODU"), kCompany}, {QStringLiteral("KASAKODU"), QStringLiteral("K1")}});
     f.insert(QStringLiteral("KASALAR"), QStringLiteral("AUTOINCKASALAR"),
              {{QStringLiteral("SIRKETKODU"), kCompany}, {QStringLiteral("KASAKODU"), QStringLiteral("K2")}});
     for (const char* company : {"01", "02"})
@@ -485,12 +497,17 @@ void TestCashBankChecks::lists_holdOnlyTheUsersRowsWhenHeMaySeeOnlyHisOwn()
                                     {QStringLiteral("CARIKOD"), QStringLiteral("C1")},
                                     {QStringLiteral("CARIUNVAN"), QStringLiteral("ABD")},
                                     {QStringLiteral("ISLEMTARIHI"), today}});
-    f.insert(QStringLiteral("KASA"), QStringLiteral("AUTOINCKASA"),
-             {{QStringLiteral("SIRKETKODU"), QStringLiteral("02")}, {QStringLiteral("KULLANICI"), QStringLiteral("ali")}});
+    f.insert(
+        QStringLiteral("KASA"), QStringLiteral("AUTOINCKASA"),
+        {{QStringLiteral("SIRKETKODU"), QStringLiteral("02")}, {QStringLiteral("KULLANICI"), QStringLiteral("ali")}});
     const MoneyLists own(MoneyLists::Book::Cash, f.ctx, true);
     const MoneyLists all(MoneyLists::Book::Cash, f.ctx, false);
-    const QList<columns::ListStatement> ownLists{own.first(false),      own.first(true),  own.ofAccount("C1"),
-                                                 own.typeAhead("AB"),   own.today(),      *own.selected({mine, theirs}),
+    const QList<columns::ListStatement> ownLists{own.first(false),
+                                                 own.first(true),
+                                                 own.ofAccount("C1"),
+                                                 own.typeAhead("AB"),
+                                                 own.today(),
+                                                 *own.selected({mine, theirs}),
                                                  own.quickLook("GÜNLÜK KASA", "C1", {})};
     for (const columns::ListStatement& s : ownLists) QCOMPARE(f.keys(s), QList<qint64>{mine});
     QCOMPARE(f.keys(all.first(false)), (QList<qint64>{theirs, mine}));
@@ -514,8 +531,9 @@ void TestCashBankChecks::typeAhead_findsTitlesBeginningWithTheCapitals()
 {
     Fixture f;
     const auto add = [&f](const char* title) {
-        return f.insert(QStringLiteral("BANKA"), QStringLiteral("AUTOINCBANKA"),
-                        {{QStringLiteral("SIRKETKODU"), kCompany}, {QStringLiteral("CARIUNVAN"), QString::fromUtf8(title)}});
+        return f.insert(
+            QStringLiteral("BANKA"), QStringLiteral("AUTOINCBANKA"),
+            {{QStringLiteral("SIRKETKODU"), kCompany}, {QStringLiteral("CARIUNVAN"), QString::fromUtf8(title)}});
     };
     const qint64 upper = add("ABC LTD");
     add("Abc Ltd");
@@ -546,8 +564,7 @@ void TestCashBankChecks::quickLook_invoiceIncomeOnly()
     const MoneyLists lists(MoneyLists::Book::Cash, f.ctx, false);
     QCOMPARE(f.keys(lists.quickLook(QStringLiteral("FATURA MODÜLÜNDEN GİRİŞLER"), {}, QStringLiteral("TL"))),
              QList<qint64>{tl});
-    QCOMPARE(f.keys(lists.quickLook(QStringLiteral("FATURA MODÜLÜNDEN GİRİŞLER"), {}, {})),
-             (QList<qint64>{usd, tl}));
+    QCOMPARE(f.keys(lists.quickLook(QStringLiteral("FATURA MODÜLÜNDEN GİRİŞLER"), {}, {})), (QList<qint64>{usd, tl}));
 }
 
 void TestCashBankChecks::selectedRows_withNoneSelected_giveNoStatement()
@@ -564,11 +581,12 @@ void TestCashBankChecks::bankImport_writesGoodRowsAndLogsTheOthers()
     {
         QFile out(file);
         QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write("Banka Kodu;CARIUNVAN;İşlem Türü;İşlem Tarihi;Tutar;Karşı Hesaba İşle;Acıklama\n"
-                  "B1;\"Müşteri; A\";Giriş;15.03.2026;1.250,50;True;Null\n"
-                  "B1;Müşteri B;Çıkış;16.03.2026;on bin;False;yanlış tutar\n"
-                  ";;;;;;\n"
-                  "B2;Müşteri C;Çıkış;;70;False;bugün\n");
+        out.write(
+            "Banka Kodu;CARIUNVAN;İşlem Türü;İşlem Tarihi;Tutar;Karşı Hesaba İşle;Acıklama\n"
+            "B1;\"Müşteri; A\";Giriş;15.03.2026;1.250,50;True;Null\n"
+            "B1;Müşteri B;Çıkış;16.03.2026;on bin;False;yanlış tutar\n"
+            ";;;;;;\n"
+            "B2;Müşteri C;Çıkış;;70;False;bugün\n");
     }
     const QList<QVariantList> cells = BankImport::readFile(file);
     const ImportMapping mapping = BankImport::guessMapping(cells.first());
@@ -583,11 +601,13 @@ void TestCashBankChecks::bankImport_writesGoodRowsAndLogsTheOthers()
     QFile written(log);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(written.readAll()), QStringLiteral("Satır 3: Tutar Sayı Değil: on bin\n"));
-    QCOMPARE(f.rows(QStringLiteral("select bankakodu, cariunvan, islemturu, islemcinsi, islemtarihi, tutar, giris, "
-                                   "cikis, karsihesap, aciklama, evrakcinsi, evrakturu, evrakkayitno, parabirimi, "
-                                   "usdkuru, kullanici from banka order by kayitno")),
-             (QStringList{"B1|Müşteri; A|Giriş|Nakit|2026-03-15T00:00:00.000|1250.5|1250.5|0|E|<null>|BANKA|BANKA|<null>|TL|30|ali",
-                          "B2|Müşteri C|Çıkış|Nakit|2026-03-14T00:00:00.000|70|0|70|H|bugün|BANKA|BANKA|<null>|TL|30|ali"}));
+    QCOMPARE(
+        f.rows(QStringLiteral("select bankakodu, cariunvan, islemturu, islemcinsi, islemtarihi, tutar, giris, "
+                              "cikis, karsihesap, aciklama, evrakcinsi, evrakturu, evrakkayitno, parabirimi, "
+                              "usdkuru, kullanici from banka order by kayitno")),
+        (QStringList{
+            "B1|Müşteri; A|Giriş|Nakit|2026-03-15T00:00:00.000|1250.5|1250.5|0|E|<null>|BANKA|BANKA|<null>|TL|30|ali",
+            "B2|Müşteri C|Çıkış|Nakit|2026-03-14T00:00:00.000|70|0|70|H|bugün|BANKA|BANKA|<null>|TL|30|ali"}));
 }
 
 QTEST_GUILESS_MAIN(TestCashBankChecks)

@@ -130,8 +130,7 @@ struct Books {
     {
         // Only a statement that names the key is given it.
         QVariantHash params;
-        if (sql.contains(QLatin1String(":k")))
-            params.insert(QStringLiteral("k"), static_cast<double>(key));
+        if (sql.contains(QLatin1String(":k"))) params.insert(QStringLiteral("k"), static_cast<double>(key));
         return test::rowTexts(db, tr, sql, params, test::CellText::Days);
     }
 
@@ -162,11 +161,12 @@ struct Books {
     /// The cash rows a bank row posted.
     QStringList cashRows(qint64 key)
     {
-        return test::rowTexts(db, tr,
-                              QStringLiteral("select kasaadi, kasakodu, evrakno, carikod, islemturu, islemcinsi, tutar, "
-                                             "gelir, gider, parabirimi, dovizkuru from kasa where evrakkayitno = :k "
-                                             "and evrakturu = 'BANKA' order by kayitno"),
-                              {{QStringLiteral("k"), static_cast<double>(key)}}, test::CellText::Days);
+        return test::rowTexts(
+            db, tr,
+            QStringLiteral("select kasaadi, kasakodu, evrakno, carikod, islemturu, islemcinsi, tutar, "
+                           "gelir, gider, parabirimi, dovizkuru from kasa where evrakkayitno = :k "
+                           "and evrakturu = 'BANKA' order by kayitno"),
+            {{QStringLiteral("k"), static_cast<double>(key)}}, test::CellText::Days);
     }
 
     QStringList table(const QString& name)
@@ -457,9 +457,10 @@ void TestCashBankRules::transferBetweenBoxes_movesTheAmountWithoutAccountRows()
     Books b;
     CashRecord source{0, {}, cashRow(words::kGider, 75)};
     const CashRecord target = b.cash.saveTransfer(source, {QStringLiteral("100.02"), QStringLiteral("ŞUBE"), {}});
-    QCOMPARE(b.rows(QStringLiteral("select kasakodu, kasaadi, carikod, cariunvan, islemturu, gelir, gider, "
-                                   "parabirimi from kasa order by kayitno")),
-             (QStringList{"100.01|KASA|100.01|KASA|Gider|0.00|75.00|TL", "100.02|ŞUBE|100.02|ŞUBE|Gelir|75.00|0.00|TL"}));
+    QCOMPARE(
+        b.rows(QStringLiteral("select kasakodu, kasaadi, carikod, cariunvan, islemturu, gelir, gider, "
+                              "parabirimi from kasa order by kayitno")),
+        (QStringList{"100.01|KASA|100.01|KASA|Gider|0.00|75.00|TL", "100.02|ŞUBE|100.02|ŞUBE|Gelir|75.00|0.00|TL"}));
     QVERIFY(b.table(QStringLiteral("cari_hareket")).isEmpty());
     QVERIFY(target.kayitno != source.kayitno);
 }
@@ -514,15 +515,14 @@ void TestCashBankRules::bankPostings_data()
         << "kind=Giriş;amount=200;means=Kasaya;carikod=B1;cariunvan=AKBANK" << false << QStringList{}
         << QStringList{"ŞUBE|100.02|{key}|B1|Gider|Nakit|200.00|0.00|200.00|TL|1.00"} << QStringList{};
     QTest::newRow("transfer from A to B: the counter row enters B")
-        << "kind=Çıkış;amount=500;means=Banka;carikod=B2;cariunvan=GARANTİ" << false << QStringList{}
-        << QStringList{}
+        << "kind=Çıkış;amount=500;means=Banka;carikod=B2;cariunvan=GARANTİ" << false << QStringList{} << QStringList{}
         << QStringList{"B2|GARANTİ|B1|Giriş|Nakit|{key}|500.00|500.00|0.00|TL|PARA BOZMA|BANKA|2026-03-14"};
     QTest::newRow("exchange: the counter row carries the second amount")
         << "kind=Çıkış;amount=100;currency=USD;second=3000;currency2=TL;means=Banka;carikod=B2;cariunvan=GARANTİ"
         << true << QStringList{} << QStringList{}
         << QStringList{"B2|GARANTİ|B1|Giriş|Nakit|{key}|3000.00|3000.00|0.00|TL|PARA BOZMA|BANKA|2026-03-14"};
-    QTest::newRow("carried forward posts nothing") << "kind=Giriş;amount=500;means=DEVİR" << false << QStringList{}
-                                                   << QStringList{} << QStringList{};
+    QTest::newRow("carried forward posts nothing")
+        << "kind=Giriş;amount=500;means=DEVİR" << false << QStringList{} << QStringList{} << QStringList{};
 }
 
 void TestCashBankRules::bankPostings()
@@ -542,9 +542,9 @@ void TestCashBankRules::bankPostings()
     QCOMPARE(b.cashRows(r.kayitno).join(QLatin1Char('\n')), withKey(cash, r.kayitno));
     QCOMPARE(b.bankRows(QStringLiteral("BANKA"), r.kayitno).join(QLatin1Char('\n')), withKey(counter, r.kayitno));
     // The row itself carries its own kind and no document key.
-    QCOMPARE(b.rows(QStringLiteral("select evrakcinsi, evrakturu, evrakkayitno from banka where kayitno = :k"),
-                    r.kayitno),
-             QStringList{"BANKA|BANKA|<null>"});
+    QCOMPARE(
+        b.rows(QStringLiteral("select evrakcinsi, evrakturu, evrakkayitno from banka where kayitno = :k"), r.kayitno),
+        QStringList{"BANKA|BANKA|<null>"});
 }
 
 void TestCashBankRules::bankToCashWithCancelledBoxPicker_keepsTheOldCashRow()
