@@ -2,6 +2,7 @@
 // then the main menu.
 
 #include "accountwindows.h"
+#include "cashbankwindows.h"
 #include "database.h"
 #include "dberror.h"
 #include "firststartdialog.h"
@@ -101,6 +102,7 @@ int main(int argc, char* argv[])
     nor::ledger::registerLedgerWindows(opener);
     nor::invoicing::registerInvoiceWindows(opener, openDocuments);
     nor::orders::registerOrderWindows(opener, openDocuments);
+    nor::cashbank::registerCashBankWindows(opener);
     nor::shell::Tfrm_menu menu(session, opener, messages);
     messages.setParent(&menu);
     menu.show();

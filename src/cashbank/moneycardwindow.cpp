@@ -1,0 +1,171 @@
+#include "moneycardwindow.h"
+
+#include "database.h"
+#include "messages.h"
+
+#include <QCheckBox>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace nor::cashbank {
+namespace {
+
+const QString kChartOption = QStringLiteral("MUHASEBE");
+
+bool isTotal(const QString& column)
+{
+    static const QStringList totals = {QStringLiteral("GELIR"),  QStringLiteral("GIDER"), QStringLiteral("KALAN"),
+                                       QStringLiteral("GELEN"),  QStringLiteral("GIDEN"), QStringLiteral("BAKIYE"),
+                                       QStringLiteral("SIRKETKODU")};
+    return totals.contains(column);
+}
+
+}  // namespace
+
+shell::ModuleWindowDefinition MoneyCardWindow::windowSpec(MoneyCards::Kind kind)
+{
+    shell::ModuleWindowDefinition d;
+    d.moduleKey = kind == MoneyCards::Kind::Box ? QStringLiteral("kasa") : QStringLiteral("banka");
+    d.caption = kind == MoneyCards::Kind::Box ? QStringLiteral("Kasalar")
+                                              : QStringLiteral("Bankalar (Banka Tanımla Modülü )");
+    return d;
+}
+
+MoneyCardWindow::MoneyCardWindow(shell::Session& session, Messages& messages, MoneyCards::Kind kind, QWidget* parent)
+    : MoneyWindow(session, messages, windowSpec(kind),
+                  kind == MoneyCards::Kind::Box ? MoneyParameters::Window::Cash : MoneyParameters::Window::Bank,
+                  parent),
+      m_kind(kind)
+{
+    for (const columns::TableColumn& c : entryColumns()) addEdit(c.name, c.caption);
+    addTick(kChartOption, QStringLiteral("Muhasebe Kodunu Kontrol Et ve Ac"))->setChecked(true);
+    addButton(QStringLiteral("Yeni  F2"), [this] { yeniClick(); })->setObjectName(QStringLiteral("btn_yeni"));
+    addButton(QStringLiteral("Kaydet  F5"), [this] { kaydetClick(); })->setObjectName(QStringLiteral("btn_kaydet"));
+    addButton(QStringLiteral("Değiştir  F4"), [this] {
+        degistirClick();
+    })->setObjectName(QStringLiteral("btn_degistir"));
+    addButton(QStringLiteral("İptal  F3"), [this] { iptalClick(); })->setObjectName(QStringLiteral("btn_iptal"));
+    addButton(QStringLiteral("Sil"), [this] { silClick(); })->setObjectName(QStringLiteral("btn_sil"));
+    addButton(QStringLiteral("Kod Değiştir"), [this] {
+        kodDegistirClick();
+    })->setObjectName(QStringLiteral("btn_koddegistir"));
+    askCode = [this](const QString& prompt) -> std::optional<QString> {
+        bool ok = false;
+        const QString code = QInputDialog::getText(this, windowTitle(), prompt, QLineEdit::Normal, {}, &ok);
+        if (!ok) return std::nullopt;
+        return code;
+    };
+}
+
+MoneyCardWindow::~MoneyCardWindow() = default;
+
+MoneyCards MoneyCardWindow::cards() const
+{
+    Database& db = const_cast<MoneyCardWindow&>(*this).session().db;
+    return MoneyCards(db, db.defaultTransaction(), context(), m_kind);
+}
+
+QList<columns::TableColumn> MoneyCardWindow::entryColumns() const
+{
+    QList<columns::TableColumn> out;
+    for (const columns::TableColumn& c : MoneyCards::records(m_kind).columns())
+        if (c.type != columns::ColumnType::Key && !isTotal(c.name)) out << c;
+    return out;
+}
+
+columns::ListStatement MoneyCardWindow::listStatement() const
+{
+    return cards().list();
+}
+
+void MoneyCardWindow::clearForNew()
+{
+    for (const columns::TableColumn& c : entryColumns()) setText(c.name, {});
+    if (auto* code = box(MoneyCards::codeColumn(m_kind))) code->setEnabled(true);
+    setText(MoneyCards::currencyColumn(m_kind), QStringLiteral("TL"));
+}
+
+void MoneyCardWindow::showRow(qint64 key)
+{
+    const std::optional<columns::RecordValues> card = cards().card(key);
+    if (!card) return;
+    for (const columns::TableColumn& c : entryColumns()) {
+        if (c.type == columns::ColumnType::Number)
+            setNumber(c.name, card->isBlank(c.name) ? std::nullopt : std::optional<double>(card->number(c.name)));
+        else
+            setText(c.name, card->text(c.name));
+    }
+    // The code changes only through "Kod Değiştir".
+    if (auto* code = box(MoneyCards::codeColumn(m_kind))) code->setEnabled(false);
+}
+
+std::optional<QString> MoneyCardWindow::changeRefusal()
+{
+    if (!rights().has(shell::Right::DEGISTIRME)) return shell::refusal::kNotAuthorised;
+    return std::nullopt;
+}
+
+std::optional<QString> MoneyCardWindow::deleteRefusal()
+{
+    if (!rights().has(shell::Right::SILME)) return shell::refusal::kNotAuthorised;
+    return std::nullopt;
+}
+
+std::optional<qint64> MoneyCardWindow::saveForm()
+{
+    columns::RecordValues card;
+    card.key = mode() == Mode::Inserting ? 0 : currentKey();
+    for (const columns::TableColumn& c : entryColumns()) {
+        if (c.type == columns::ColumnType::Number) {
+            const std::optional<double> v = number(c.name);
+            card.set(c.name, v ? QVariant(*v) : QVariant());
+        } else {
+            card.set(c.name, text(c.name));
+        }
+    }
+    if (card.key != 0) card.values.remove(MoneyCards::codeColumn(m_kind));
+    return cards().save(card, text(kChartOption) == QLatin1String("E"));
+}
+
+void MoneyCardWindow::removeRow(qint64 key)
+{
+    cards().remove(key);
+}
+
+std::unique_ptr<MoneyPrint> MoneyCardWindow::preparePrint(qint64)
+{
+    return nullptr;
+}
+
+QString MoneyCardWindow::saveQuestion() const
+{
+    return m_kind == MoneyCards::Kind::Box ? message::kCashSaveQuestion : message::kBankSaveQuestion;
+}
+
+QString MoneyCardWindow::saveWhileLocked() const
+{
+    return shell::FrameTexts{}.saveWhileLocked;
+}
+
+QString MoneyCardWindow::savedText() const
+{
+    return shell::FrameTexts{}.saved;
+}
+
+bool MoneyCardWindow::kodDegistirClick()
+{
+    if (currentKey() == 0 || mode() != Mode::Locked) return false;
+    if (!frame().require(shell::Right::DEGISTIRME)) return false;
+    MoneyCards c = cards();
+    if (!messages().question(c.codeChangeQuestion())) return false;
+    const std::optional<QString> code = askCode ? askCode(c.codeChangePrompt()) : std::nullopt;
+    if (!code) return false;
+    const qint64 key = currentKey();
+    if (!guarded([&] { c.changeCode(key, code->trimmed()); })) return false;
+    reloadList(key);
+    messages().information(c.codeChangeDone());
+    return true;
+}
+
+}  // namespace nor::cashbank

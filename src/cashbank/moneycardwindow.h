@@ -1,0 +1,70 @@
+#pragma once
+
+#include "moneycards.h"
+#include "moneywindow.h"
+
+namespace nor::cashbank {
+
+/// @brief The card windows of the cash boxes ("Kasalar", `Tfrm_kasalar`) and
+/// bank accounts ("Bankalar", `Tfrm_bankagirisi`): the company's cards in
+/// the list, one card in the entry panel, its chart-of-accounts row written
+/// with it, and "Kod Değiştir", which gives a card a new code everywhere the
+/// company uses it.
+class MoneyCardWindow : public MoneyWindow {
+    Q_OBJECT
+public:
+    MoneyCardWindow(shell::Session& session, Messages& messages, MoneyCards::Kind kind, QWidget* parent = nullptr);
+    ~MoneyCardWindow() override;
+
+    [[nodiscard]] static shell::ModuleWindowDefinition windowSpec(MoneyCards::Kind kind);
+    [[nodiscard]] MoneyCards::Kind kind() const { return m_kind; }
+
+    /// "Kod Değiştir": asks for the new code, then rewrites the card and the rows carrying the old one.
+    bool kodDegistirClick();
+    /// The new code "Kod Değiştir" asks for; the default asks the user, none when cancelled.
+    std::function<std::optional<QString>(const QString& prompt)> askCode;
+
+protected:
+    [[nodiscard]] columns::ListStatement listStatement() const override;
+    void clearForNew() override;
+    void showRow(qint64 key) override;
+    [[nodiscard]] std::optional<QString> changeRefusal() override;
+    [[nodiscard]] std::optional<QString> deleteRefusal() override;
+    std::optional<qint64> saveForm() override;
+    void removeRow(qint64 key) override;
+    std::unique_ptr<MoneyPrint> preparePrint(qint64 key) override;
+    [[nodiscard]] QString saveQuestion() const override;
+    [[nodiscard]] QString saveWhileLocked() const override;
+    [[nodiscard]] QString savedText() const override;
+
+private:
+    [[nodiscard]] MoneyCards cards() const;
+    /// The columns the entry panel shows: the card's own, not the company or the totals the books keep.
+    [[nodiscard]] QList<columns::TableColumn> entryColumns() const;
+
+    MoneyCards::Kind m_kind;
+};
+
+/// "Kasalar": the company's cash boxes.
+class Tfrm_kasalar : public MoneyCardWindow {
+    Q_OBJECT
+public:
+    Tfrm_kasalar(shell::Session& session, Messages& messages, QWidget* parent = nullptr)
+        : MoneyCardWindow(session, messages, MoneyCards::Kind::Box, parent)
+    {
+        setObjectName(QStringLiteral("frm_kasalar"));
+    }
+};
+
+/// "Bankalar": the company's bank accounts.
+class Tfrm_bankagirisi : public MoneyCardWindow {
+    Q_OBJECT
+public:
+    Tfrm_bankagirisi(shell::Session& session, Messages& messages, QWidget* parent = nullptr)
+        : MoneyCardWindow(session, messages, MoneyCards::Kind::Bank, parent)
+    {
+        setObjectName(QStringLiteral("frm_bankagirisi"));
+    }
+};
+
+}  // namespace nor::cashbank

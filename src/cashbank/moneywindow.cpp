@@ -1,0 +1,353 @@
+#include "moneywindow.h"
+
+#include "booklink.h"
+#include "database.h"
+#include "dataset.h"
+#include "dateinput.h"
+#include "dberror.h"
+#include "displayformat.h"
+#include "ledgerpostingerror.h"
+#include "messages.h"
+#include "moneycards.h"
+#include "reportdocument.h"
+#include "reporterror.h"
+#include "reportpreviewwindow.h"
+#include "vouchererror.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace nor::cashbank {
+namespace {
+
+constexpr int kFormColumns = 3;  // pairs of caption and box on one line
+
+}  // namespace
+
+MoneyWindow::MoneyWindow(shell::Session& session, Messages& messages, shell::ModuleWindowDefinition definition,
+                         MoneyParameters::Window kind, QWidget* parent)
+    : ModuleWindow(session, messages, std::move(definition), parent), m_kind(kind)
+{
+    auto* outer = new QVBoxLayout(panel);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_form = new QGridLayout;
+    outer->addLayout(m_form);
+    m_buttons = new QHBoxLayout;
+    outer->addLayout(m_buttons);
+    lbl_bakiye = new QLabel(this);
+    lbl_bakiye->setObjectName(QStringLiteral("lbl_bakiye"));
+    statusBar->addPermanentWidget(lbl_bakiye);
+
+    takeCommand(Yeni1, [this] { yeniClick(); });
+    takeCommand(Kaydet1, [this] { kaydetClick(); });
+    takeCommand(Degistir1, [this] { degistirClick(); });
+    takeCommand(ptal1, [this] { iptalClick(); });
+    takeCommand(Sil1, [this] { silClick(); });
+    connect(&dataset(), &Dataset::currentRowChanged, this, [this](int) { followList(); });
+
+    Islemler1 = menuBar->addMenu(QStringLiteral("İşlemler"));
+    showWindow = [](QDialog& window) { window.exec(); };
+    showPrint = [this](MoneyPrint& print) {
+        const std::shared_ptr<ReportDocument> document = print.report.prepare();
+        ReportPreviewWindow preview(document, &print.report, this->messages(), this);
+        preview.exec();
+    };
+}
+
+MoneyWindow::~MoneyWindow() = default;
+
+MoneyParameters MoneyWindow::parameters() const
+{
+    QStringList values;
+    for (int i = 1; i <= MoneyParameters::count(m_kind); ++i) values << parameter(i);
+    return MoneyParameters(m_kind, values);
+}
+
+MoneyContext MoneyWindow::context() const
+{
+    auto& self = const_cast<MoneyWindow&>(*this);
+    return {self.session().ctx.aktifsirketkodu, self.session().ctx.kullanici, QDate::currentDate()};
+}
+
+QLineEdit* MoneyWindow::addEdit(const QString& field, const QString& caption, std::function<void()> pick)
+{
+    auto* edit = new QLineEdit(panel);
+    edit->setObjectName(QStringLiteral("edt_") + field.toLower());
+    const int row = m_nextCell / kFormColumns;
+    const int column = (m_nextCell % kFormColumns) * 3;
+    m_form->addWidget(new QLabel(caption, panel), row, column);
+    m_form->addWidget(edit, row, column + 1);
+    if (pick) {
+        auto* button = new QPushButton(QStringLiteral("..."), panel);
+        button->setObjectName(QStringLiteral("btn_") + field.toLower());
+        button->setFixedWidth(28);
+        connect(button, &QPushButton::clicked, this, std::move(pick));
+        m_form->addWidget(button, row, column + 2);
+    }
+    ++m_nextCell;
+    m_boxes.insert(field, edit);
+    return edit;
+}
+
+QComboBox* MoneyWindow::addCombo(const QString& field, const QString& caption, const QStringList& items)
+{
+    auto* combo = new QComboBox(panel);
+    combo->setObjectName(QStringLiteral("cmb_") + field.toLower());
+    combo->addItems(items);
+    const int row = m_nextCell / kFormColumns;
+    const int column = (m_nextCell % kFormColumns) * 3;
+    m_form->addWidget(new QLabel(caption, panel), row, column);
+    m_form->addWidget(combo, row, column + 1);
+    ++m_nextCell;
+    m_boxes.insert(field, combo);
+    return combo;
+}
+
+QCheckBox* MoneyWindow::addTick(const QString& field, const QString& caption)
+{
+    auto* tick = new QCheckBox(caption, panel);
+    tick->setObjectName(QStringLiteral("chk_") + field.toLower());
+    const int row = m_nextCell / kFormColumns;
+    const int column = (m_nextCell % kFormColumns) * 3;
+    m_form->addWidget(tick, row, column + 1);
+    ++m_nextCell;
+    m_boxes.insert(field, tick);
+    return tick;
+}
+
+QPushButton* MoneyWindow::addButton(const QString& caption, std::function<void()> slot)
+{
+    auto* button = new QPushButton(caption, this);
+    connect(button, &QPushButton::clicked, this, std::move(slot));
+    m_buttons->addWidget(button);
+    return button;
+}
+
+QString MoneyWindow::text(const QString& field) const
+{
+    QWidget* w = m_boxes.value(field);
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text().trimmed();
+    if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->currentText().trimmed();
+    if (auto* tick = qobject_cast<QCheckBox*>(w)) return tick->isChecked() ? QStringLiteral("E") : QStringLiteral("H");
+    return {};
+}
+
+void MoneyWindow::setText(const QString& field, const QString& value)
+{
+    QWidget* w = m_boxes.value(field);
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        edit->setText(value);
+    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        const int index = combo->findText(value, Qt::MatchFixedString);
+        if (index >= 0)
+            combo->setCurrentIndex(index);
+        else if (combo->isEditable())
+            combo->setEditText(value);
+        else if (!value.isEmpty()) {
+            // A stored value the list does not offer stays readable.
+            combo->addItem(value);
+            combo->setCurrentIndex(combo->count() - 1);
+        }
+    } else if (auto* tick = qobject_cast<QCheckBox*>(w)) {
+        tick->setChecked(value == QLatin1String("E"));
+    }
+}
+
+std::optional<double> MoneyWindow::number(const QString& field, bool* ok) const
+{
+    const QString t = text(field);
+    if (ok) *ok = true;
+    if (t.isEmpty()) return std::nullopt;
+    bool good = false;
+    const double v = displayformat::parseNumber(t, &good);
+    if (ok) *ok = good;
+    if (!good) return std::nullopt;
+    return v;
+}
+
+void MoneyWindow::setNumber(const QString& field, const std::optional<double>& value)
+{
+    setText(field, value ? QLocale(QLocale::Turkish).toString(*value, 'f', 2).remove(QLatin1Char('.')) : QString());
+}
+
+QDateTime MoneyWindow::date(const QString& field) const
+{
+    const shell::DateInput in = shell::DateInput::parse(text(field));
+    return in.kind == shell::DateInput::Kind::Date ? QDateTime(in.date, QTime(0, 0)) : QDateTime();
+}
+
+void MoneyWindow::setDate(const QString& field, const QDateTime& value)
+{
+    setText(field, value.isValid() ? value.date().toString(QStringLiteral("dd.MM.yyyy")) : QString());
+}
+
+bool MoneyWindow::guarded(const std::function<void()>& step)
+{
+    try {
+        step();
+        return true;
+    } catch (const MoneyRefusal& e) {
+        messages().warning(e.message());
+        if (!e.problems().isEmpty() && m_boxes.contains(e.problems().first().field))
+            m_boxes.value(e.problems().first().field)->setFocus();
+    } catch (const BookPostingError& e) {
+        messages().warning(QString::fromUtf8(e.what()));
+    } catch (const accounts::LedgerPostingError& e) {
+        messages().warning(QString::fromUtf8(e.what()));
+    } catch (const ledger::VoucherError& e) {
+        messages().warning(QString::fromUtf8(e.what()));
+    } catch (const ReportError& e) {
+        messages().error(QString::fromUtf8(e.what()));
+    } catch (const DbError& e) {
+        messages().error(e.message());
+    }
+    return false;
+}
+
+qint64 MoneyWindow::listKey() const
+{
+    auto& ds = const_cast<MoneyWindow&>(*this).dataset();
+    if (!ds.isOpen() || ds.rowCount() == 0 || ds.currentRow() < 0) return 0;
+    return ds.value(QStringLiteral("KAYITNO")).toLongLong();
+}
+
+void MoneyWindow::loadData()
+{
+    reloadList();
+}
+
+void MoneyWindow::whenShown(std::function<void()> step)
+{
+    m_whenShown = std::move(step);
+    if (isVisible()) showEvent(nullptr);
+}
+
+void MoneyWindow::showEvent(QShowEvent* event)
+{
+    if (event) ModuleWindow::showEvent(event);
+    // The frame locks the panel when it first shows; the step runs after it.
+    if (m_whenShown) {
+        const std::function<void()> step = std::move(m_whenShown);
+        m_whenShown = nullptr;
+        step();
+    }
+}
+
+void MoneyWindow::reloadList(qint64 key)
+{
+    guarded([&] {
+        listStatement().openIn(dataset());
+        if (key != 0) dataset().locate(QStringLiteral("KAYITNO"), key);
+    });
+    followList();
+}
+
+void MoneyWindow::followList()
+{
+    if (m_mode != Mode::Locked) return;
+    m_key = listKey();
+    if (m_key == 0) return;
+    guarded([&] { showRow(m_key); });
+}
+
+void MoneyWindow::setMode(Mode mode)
+{
+    m_mode = mode;
+    if (mode == Mode::Locked)
+        frame().ekranikilitle();
+    else
+        frame().ekraniac();
+}
+
+void MoneyWindow::ekraniac()
+{
+    setMode(m_key == 0 ? Mode::Inserting : Mode::Open);
+}
+
+void MoneyWindow::ekranikilitle()
+{
+    setMode(Mode::Locked);
+}
+
+bool MoneyWindow::yeniClick()
+{
+    if (!frame().require(shell::Right::YENIKAYIT)) return false;
+    m_key = 0;
+    clearForNew();
+    setMode(Mode::Inserting);
+    return true;
+}
+
+bool MoneyWindow::kaydetClick()
+{
+    if (!frame().require(shell::Right::KAYIT)) return false;
+    if (m_mode == Mode::Locked) {
+        messages().warning(saveWhileLocked());
+        return false;
+    }
+    if (!messages().question(saveQuestion())) return false;
+    std::optional<qint64> saved;
+    if (!guarded([&] { saved = saveForm(); }) || !saved) return false;
+    m_key = *saved;
+    m_mode = Mode::Locked;
+    frame().ekranikilitle();
+    reloadList(m_key);
+    statusBar->showMessage(savedText());
+    return true;
+}
+
+bool MoneyWindow::degistirClick()
+{
+    if (m_mode == Mode::Open) return kaydetClick();
+    if (const std::optional<QString> refusal = changeRefusal()) {
+        messages().warning(*refusal);
+        return false;
+    }
+    if (m_key == 0) return false;
+    setMode(Mode::Open);
+    return true;
+}
+
+bool MoneyWindow::iptalClick()
+{
+    m_mode = Mode::Locked;
+    frame().ekranikilitle();
+    followList();
+    return true;
+}
+
+bool MoneyWindow::silClick()
+{
+    if (m_key == 0 || m_mode != Mode::Locked) return false;
+    if (const std::optional<QString> refusal = deleteRefusal()) {
+        messages().warning(*refusal);
+        return false;
+    }
+    if (!messages().question(shell::RecordFrame::kDeleteQuestion)) return false;
+    if (!guarded([&] { removeRow(m_key); })) return false;
+    m_key = 0;
+    reloadList();
+    messages().information(shell::RecordFrame::kDeleted);
+    return true;
+}
+
+bool MoneyWindow::printClick()
+{
+    if (m_key == 0) return false;
+    std::unique_ptr<MoneyPrint> print;
+    if (!guarded([&] { print = preparePrint(m_key); }) || !print) return false;
+    if (showPrint) showPrint(*print);
+    return true;
+}
+
+}  // namespace nor::cashbank

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "modulewindow.h"
+#include "moneycontext.h"
+#include "moneyparameters.h"
+#include "moneyprints.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+namespace nor::cashbank {
+
+/// @brief The frame of the money windows (cash, bank): the entry panel of
+/// named boxes beside the list of rows, the lock states (locked, a new row
+/// in entry, a saved row open for change) and the save/change/cancel/delete
+/// cycle, each command asking the window's rules for its refusal before it
+/// acts. A window declares its boxes and implements the hooks; the frame
+/// does the rest.
+///
+/// The hand-over methods another window calls (`ekraniac`, `ekranikilitle`)
+/// open and lock the entry panel as the frame's own commands do.
+class MoneyWindow : public shell::ModuleWindow {
+    Q_OBJECT
+public:
+    MoneyWindow(shell::Session& session, Messages& messages, shell::ModuleWindowDefinition definition,
+                MoneyParameters::Window kind, QWidget* parent = nullptr);
+    ~MoneyWindow() override;
+
+    enum class Mode { Locked, Inserting, Open };
+    [[nodiscard]] Mode mode() const { return m_mode; }
+
+    /// The window parameters as read at the first show.
+    [[nodiscard]] MoneyParameters parameters() const;
+    /// Who posts: the company, the user and today.
+    [[nodiscard]] MoneyContext context() const;
+
+    /// The text of a box (a line, a list box's current text, "E"/"H" of a tick box).
+    [[nodiscard]] QString text(const QString& field) const;
+    void setText(const QString& field, const QString& value);
+    /// A number box: none when empty; `ok` false when the text is no number.
+    [[nodiscard]] std::optional<double> number(const QString& field, bool* ok = nullptr) const;
+    void setNumber(const QString& field, const std::optional<double>& value);
+    /// A date box: an invalid date when empty or unreadable.
+    [[nodiscard]] QDateTime date(const QString& field) const;
+    void setDate(const QString& field, const QDateTime& value);
+    [[nodiscard]] QWidget* box(const QString& field) const { return m_boxes.value(field); }
+
+    /// The key of the row the form shows; 0 for a new row.
+    [[nodiscard]] qint64 currentKey() const { return m_key; }
+
+    // Commands, as the buttons and keys call them.
+    virtual bool yeniClick();
+    bool kaydetClick();
+    bool degistirClick();
+    bool iptalClick();
+    bool silClick();
+    /// The print of the row shown ("Makbuz", "Dekont Bas").
+    bool printClick();
+
+    /// Opens the entry panel for the row shown, as "Değiştir" does after its checks.
+    void ekraniac();
+    /// Locks the entry panel.
+    void ekranikilitle();
+
+    /// Lists the rows again and goes to the row of the key (the first row when 0).
+    void reloadList(qint64 key = 0);
+
+    /// How a prepared print is shown; the default opens the preview window.
+    std::function<void(MoneyPrint&)> showPrint;
+    /// How a window this one opens is shown; the default runs it modally.
+    std::function<void(QDialog&)> showWindow;
+
+    /// A step to run once the window has shown itself and listed its rows
+    /// (an opener's row to go to, a new row to start).
+    void whenShown(std::function<void()> step);
+
+    /// The menu "İşlemler".
+    QMenu* Islemler1;
+
+protected:
+    /// Adds a line box with its caption; `pick` adds a "..." button that runs it.
+    QLineEdit* addEdit(const QString& field, const QString& caption, std::function<void()> pick = {});
+    /// Adds a list box of fixed items.
+    QComboBox* addCombo(const QString& field, const QString& caption, const QStringList& items);
+    /// Adds a tick box; text() reads it as "E" or "H".
+    QCheckBox* addTick(const QString& field, const QString& caption);
+    /// Adds a command button under the panel.
+    QPushButton* addButton(const QString& caption, std::function<void()> slot);
+
+    void loadData() override;
+    void showEvent(QShowEvent* event) override;
+
+    // The window's rules.
+    /// The list the window opens with and lists again after a save.
+    [[nodiscard]] virtual columns::ListStatement listStatement() const = 0;
+    /// The defaults of a new row.
+    virtual void clearForNew() = 0;
+    /// Fills the boxes from the stored row of the key.
+    virtual void showRow(qint64 key) = 0;
+    /// The refusal of "Değiştir" for the row shown; none when it may be changed.
+    [[nodiscard]] virtual std::optional<QString> changeRefusal() = 0;
+    /// The refusal of "Sil" for the row shown.
+    [[nodiscard]] virtual std::optional<QString> deleteRefusal() = 0;
+    /// Checks and saves the form's row with everything it posts; returns its key, none when refused (it said why).
+    virtual std::optional<qint64> saveForm() = 0;
+    /// Deletes the row of the key with everything it posted.
+    virtual void removeRow(qint64 key) = 0;
+    /// The print of the row of the key.
+    virtual std::unique_ptr<MoneyPrint> preparePrint(qint64 key) = 0;
+    /// The question "Kaydet" asks first and its refusal while locked.
+    [[nodiscard]] virtual QString saveQuestion() const = 0;
+    [[nodiscard]] virtual QString saveWhileLocked() const = 0;
+    [[nodiscard]] virtual QString savedText() const = 0;
+
+    /// Runs a database step; a refused or failed one is shown and false returned.
+    bool guarded(const std::function<void()>& step);
+    /// The key of the list's current row; 0 when the list is empty.
+    [[nodiscard]] qint64 listKey() const;
+
+    QLabel* lbl_bakiye;  ///< the account's balance after a save ("Bakiye: …")
+
+private:
+    void followList();
+    void setMode(Mode mode);
+
+    MoneyParameters::Window m_kind;
+    Mode m_mode = Mode::Locked;
+    qint64 m_key = 0;
+    QHash<QString, QWidget*> m_boxes;
+    QGridLayout* m_form;
+    QHBoxLayout* m_buttons;
+    int m_nextCell = 0;
+    std::function<void()> m_whenShown;
+};
+
+}  // namespace nor::cashbank

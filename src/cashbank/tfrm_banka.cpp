@@ -1,0 +1,345 @@
+#include "tfrm_banka.h"
+
+#include "accountpicker.h"
+#include "bankbook.h"
+#include "cashbankpickers.h"
+#include "cashbankwords.h"
+#include "database.h"
+#include "messages.h"
+#include "moneycardwindow.h"
+#include "moneylists.h"
+#include "moneyrules.h"
+#include "moneyvoucher.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+namespace nor::cashbank {
+namespace {
+
+const QStringList kCurrencies = {QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EURO")};
+
+QString field(const char* name)
+{
+    return QString::fromLatin1(name);
+}
+
+}  // namespace
+
+shell::ModuleWindowDefinition Tfrm_banka::windowSpec()
+{
+    shell::ModuleWindowDefinition d;
+    d.moduleKey = QStringLiteral("banka");
+    d.windowKey = MoneyParameters::kBankKey;
+    d.caption = QStringLiteral("Banka");
+    d.parameters = MoneyParameters::definitions(MoneyParameters::Window::Bank);
+    d.longParameterPositions = MoneyParameters::longPositions();
+    d.gridLayoutFile = QStringLiteral("BANKATABLOAYAR.ini");
+    d.texts.saveWhileLocked = message::kBankSaveLocked;
+    d.texts.rowLocked = message::kBankLockedRow;
+    return d;
+}
+
+Tfrm_banka::Tfrm_banka(shell::Session& session, Messages& messages, QWidget* parent)
+    : MoneyWindow(session, messages, windowSpec(), MoneyParameters::Window::Bank, parent)
+{
+    setObjectName(QStringLiteral("frm_banka"));
+    buildForm();
+    chooseBox = [this]() -> std::optional<BoxChoice> {
+        const std::optional<MoneyCardPick> box = pickBox(this->session(), this->messages(), this);
+        if (!box) return std::nullopt;
+        return BoxChoice{box->code, box->name, box->currency};
+    };
+}
+
+Tfrm_banka::~Tfrm_banka() = default;
+
+void Tfrm_banka::buildForm()
+{
+    addEdit(field("BANKAKODU"), QStringLiteral("Banka Kodu"), [this] { pickBankClick(); });
+    addEdit(field("BANKAADI"), QStringLiteral("Banka Adı"));
+    addEdit(field("EVRAKNO"), QStringLiteral("Evrak No"));
+    addEdit(field("CARIKOD"), QStringLiteral("Cari Kod"), [this] { pickAccountClick(); });
+    addEdit(field("CARIUNVAN"), QStringLiteral("Cari Ünvan"));
+    addEdit(field("ISLEMTARIHI"), QStringLiteral("İşlem Tarihi"));
+    addCombo(field("ISLEMTURU"), QStringLiteral("İşlem Türü"), {words::kGiris, words::kCikis});
+    addCombo(field("ISLEMCINSI"), QStringLiteral("İşlem Cinsi"), words::bankMeans());
+    addEdit(field("VADETARIHI"), QStringLiteral("Vade Tarihi"));
+    addEdit(field("TUTAR"), QStringLiteral("Tutar"));
+    addCombo(field("PARABIRIMI"), QStringLiteral("Para Birimi"), kCurrencies);
+    addEdit(field("USDKURU"), QStringLiteral("USD Kuru"));
+    addEdit(field("EUROKURU"), QStringLiteral("EURO Kuru"));
+    addEdit(field("ACIKLAMA"), QStringLiteral("Açıklama"));
+    addEdit(field("OZELKOD1"), QStringLiteral("Özel Kod"));
+    addEdit(field("MUHASEBEKODU"), QStringLiteral("Muhasebe Kodu"));
+    addTick(field("KARSIHESAP"), QStringLiteral("Karşı Hesap"));
+
+    addButton(QStringLiteral("Yeni  F2"), [this] { yeniClick(); })->setObjectName(QStringLiteral("btn_yeni"));
+    addButton(QStringLiteral("Kaydet  F5"), [this] { kaydetClick(); })->setObjectName(QStringLiteral("btn_kaydet"));
+    addButton(QStringLiteral("Değiştir  F4"), [this] {
+        degistirClick();
+    })->setObjectName(QStringLiteral("btn_degistir"));
+    addButton(QStringLiteral("İptal  F3"), [this] { iptalClick(); })->setObjectName(QStringLiteral("btn_iptal"));
+    addButton(QStringLiteral("Sil"), [this] { silClick(); })->setObjectName(QStringLiteral("btn_sil"));
+    addButton(QStringLiteral("Dekont Bas"), [this] { printClick(); })->setObjectName(QStringLiteral("btn_dekont"));
+
+    Islemler1->addAction(QStringLiteral("Bankalar (Banka Tanımlama)"), this, [this] { openBanks(); })
+        ->setObjectName(QStringLiteral("Bankalar1"));
+    Islemler1->addAction(QStringLiteral("Banka Kayıt Arama"), this, [this] { searchClick(); })
+        ->setObjectName(QStringLiteral("BankaKayitArama1"));
+}
+
+bool Tfrm_banka::openBanks()
+{
+    if (!frame().require(shell::Right::EKVERIGIR)) return false;
+    Tfrm_bankagirisi banks(session(), messages(), this);
+    // The chart-of-accounts row of a new bank account follows the ledger switch.
+    if (auto* chart = qobject_cast<QCheckBox*>(banks.box(QStringLiteral("MUHASEBE"))))
+        chart->setChecked(parameters().ledgerVoucher());
+    showWindow(banks);
+    return true;
+}
+
+bool Tfrm_banka::searchClick()
+{
+    if (mode() != Mode::Locked) return false;
+    const std::optional<qint64> key = pickBankRow(session(), messages(), this);
+    return key && showKey(*key);
+}
+
+bool Tfrm_banka::yeniClick()
+{
+    bool any = false;
+    if (!guarded([&] {
+            Database& db = session().db;
+            any = BankPosting(db, db.defaultTransaction(), context()).hasBankAccount();
+        }))
+        return false;
+    if (!any) {
+        // No bank account yet: the user is taken to define one first.
+        messages().warning(message::kNoBankAccount);
+        openBanks();
+        return false;
+    }
+    return MoneyWindow::yeniClick();
+}
+
+columns::ListStatement Tfrm_banka::listStatement() const
+{
+    const MoneyLists lists(MoneyLists::Book::Bank, context(), ownRecordsOnly());
+    return lists.first(parameters().todayOnly());
+}
+
+void Tfrm_banka::clearForNew()
+{
+    const MoneyParameters p = parameters();
+    for (const char* f : {"BANKAKODU", "BANKAADI", "EVRAKNO", "CARIKOD", "CARIUNVAN", "VADETARIHI", "TUTAR",
+                          "USDKURU", "EUROKURU", "ACIKLAMA", "OZELKOD1", "MUHASEBEKODU"})
+        setText(field(f), {});
+    setText(field("ISLEMTURU"), p.movementKind());
+    setText(field("ISLEMCINSI"), words::kNakit);
+    setText(field("PARABIRIMI"), p.currency());
+    setText(field("KARSIHESAP"), words::kNo);
+    setDate(field("ISLEMTARIHI"), QDateTime(QDate::currentDate(), QTime(0, 0)));
+    if (session().ctx.dolarkuru != 0.0) setNumber(field("USDKURU"), session().ctx.dolarkuru);
+    if (session().ctx.eurokuru != 0.0) setNumber(field("EUROKURU"), session().ctx.eurokuru);
+    lbl_bakiye->clear();
+}
+
+std::optional<BankRecord> Tfrm_banka::stored(qint64 key)
+{
+    Database& db = session().db;
+    return BankBook(db, db.defaultTransaction()).record(session().ctx.aktifsirketkodu, key);
+}
+
+void Tfrm_banka::showRow(qint64 key)
+{
+    const std::optional<BankRecord> r = stored(key);
+    if (!r) return;
+    const BankBookRow& row = r->row;
+    setText(field("BANKAKODU"), row.bankakodu);
+    setText(field("BANKAADI"), row.bankaadi);
+    setText(field("EVRAKNO"), row.evrakno);
+    setText(field("CARIKOD"), row.carikod);
+    setText(field("CARIUNVAN"), row.cariunvan);
+    setDate(field("ISLEMTARIHI"), row.islemtarihi);
+    setDate(field("VADETARIHI"), row.vadetarihi);
+    setText(field("ISLEMTURU"), row.islemturu);
+    setText(field("ISLEMCINSI"), row.islemcinsi);
+    setNumber(field("TUTAR"), row.tutar);
+    setText(field("PARABIRIMI"), row.parabirimi);
+    setNumber(field("USDKURU"), row.usdkuru);
+    setNumber(field("EUROKURU"), row.eurokuru);
+    setText(field("ACIKLAMA"), row.aciklama);
+    setText(field("OZELKOD1"), row.ozelkod1);
+    setText(field("MUHASEBEKODU"), row.muhasebekodu);
+    setText(field("KARSIHESAP"), row.karsihesap);
+}
+
+BankBookRow Tfrm_banka::formRow() const
+{
+    BankBookRow r;
+    r.bankakodu = text(field("BANKAKODU"));
+    r.bankaadi = text(field("BANKAADI"));
+    r.evrakno = text(field("EVRAKNO"));
+    r.carikod = text(field("CARIKOD"));
+    r.cariunvan = text(field("CARIUNVAN"));
+    r.islemtarihi = date(field("ISLEMTARIHI"));
+    r.vadetarihi = date(field("VADETARIHI"));
+    r.islemturu = text(field("ISLEMTURU"));
+    r.islemcinsi = text(field("ISLEMCINSI"));
+    r.tutar = number(field("TUTAR")).value_or(0.0);
+    r.parabirimi = text(field("PARABIRIMI"));
+    r.usdkuru = number(field("USDKURU"));
+    r.eurokuru = number(field("EUROKURU"));
+    r.aciklama = text(field("ACIKLAMA"));
+    r.ozelkod1 = text(field("OZELKOD1"));
+    r.muhasebekodu = text(field("MUHASEBEKODU"));
+    r.karsihesap = text(field("KARSIHESAP"));
+    r.kilit = words::kNo;
+    return r;
+}
+
+RowState Tfrm_banka::rowState()
+{
+    RowState s;
+    if (currentKey() == 0) return s;
+    const std::optional<BankRecord> r = stored(currentKey());
+    if (!r) return s;
+    s.exists = true;
+    s.kilit = r->row.kilit;
+    s.sourceKind = r->link.kind;
+    s.islemtarihi = r->row.islemtarihi;
+    return s;
+}
+
+std::optional<QString> Tfrm_banka::changeRefusal()
+{
+    std::optional<QString> refusal;
+    guarded([&] { refusal = bankChangeRefusal(rights(), rowState(), mode() == Mode::Inserting); });
+    return refusal;
+}
+
+std::optional<QString> Tfrm_banka::deleteRefusal()
+{
+    std::optional<QString> refusal;
+    guarded([&] { refusal = cashbank::deleteRefusal(rights(), rowState(), words::kBankKind, message::kBankLockedRow); });
+    return refusal;
+}
+
+std::optional<qint64> Tfrm_banka::saveForm()
+{
+    Database& db = session().db;
+    Transaction& tr = db.defaultTransaction();
+    BankPosting posting(db, tr, context());
+    if (!posting.hasBankAccount()) {
+        messages().warning(message::kNoBankAccount);
+        return std::nullopt;
+    }
+    BankRecord record;
+    const BankBookRow row = formRow();
+    if (mode() == Mode::Inserting) {
+        const QList<SaveProblem> problems = bankSaveProblems(row);
+        if (!problems.isEmpty()) throw MoneyRefusal(problems);
+        record.row = row;
+    } else {
+        const std::optional<BankRecord> old = stored(currentKey());
+        if (!old) return std::nullopt;
+        const QList<SaveProblem> problems = bankChangeProblems(row);
+        if (!problems.isEmpty()) throw MoneyRefusal(problems);
+        record = *old;
+        record.row = row;
+        record.row.kilit = old->row.kilit;
+    }
+    BankSaveOptions options;
+    // Money to or from a box: the box is picked first; a cancelled picker keeps the row's earlier cash row.
+    if (row.islemcinsi == words::kKasaya && chooseBox) options.box = chooseBox();
+    const BankSaveResult saved = posting.save(record, options);
+    if (parameters().ledgerVoucher()) MoneyVoucher(db, tr, context()).writeBank(saved.kayitno, record.row);
+    if (saved.account) lbl_bakiye->setText(saved.account->statusPanels().mid(1, 4).join(QStringLiteral("   ")));
+    return saved.kayitno;
+}
+
+void Tfrm_banka::removeRow(qint64 key)
+{
+    Database& db = session().db;
+    BankPosting(db, db.defaultTransaction(), context()).remove(key);
+}
+
+std::unique_ptr<MoneyPrint> Tfrm_banka::preparePrint(qint64 key)
+{
+    Database& db = session().db;
+    return MoneyPrints(db, db.defaultTransaction(), session().ctx).bankAdvice(key, listStatement());
+}
+
+QString Tfrm_banka::saveQuestion() const
+{
+    return message::kBankSaveQuestion;
+}
+
+QString Tfrm_banka::saveWhileLocked() const
+{
+    return message::kBankSaveLocked;
+}
+
+QString Tfrm_banka::savedText() const
+{
+    return shell::FrameTexts{}.saved;
+}
+
+bool Tfrm_banka::showKey(qint64 kayitno)
+{
+    if (!stored(kayitno)) return false;
+    reloadList(kayitno);
+    if (listKey() != kayitno) {
+        guarded([&] {
+            const MoneyLists lists(MoneyLists::Book::Bank, context(), ownRecordsOnly());
+            lists.single(kayitno).openIn(dataset());
+        });
+    }
+    return listKey() == kayitno;
+}
+
+bool Tfrm_banka::newForAccount(const QString& carikod, const QString& cariunvan)
+{
+    if (!yeniClick()) return false;
+    setText(field("CARIKOD"), carikod);
+    setText(field("CARIUNVAN"), cariunvan);
+    return true;
+}
+
+void Tfrm_banka::pickAccountClick()
+{
+    if (mode() == Mode::Locked) return;
+    if (text(field("ISLEMCINSI")) == words::kBanka) {
+        // A transfer names the other bank account where an account would stand.
+        const std::optional<MoneyCardPick> bank = pickBankAccount(session(), messages(), this);
+        if (!bank) return;
+        setText(field("CARIKOD"), bank->code);
+        setText(field("CARIUNVAN"), bank->name);
+        return;
+    }
+    accounts::AccountPickRequest request;
+    request.carikod = text(field("CARIKOD"));
+    const std::optional<accounts::AccountPick> card = accounts::pickAccount(session(), messages(), this, request);
+    if (!card) return;
+    setText(field("CARIKOD"), card->carikod);
+    setText(field("CARIUNVAN"), card->firmaAdi);
+    setText(field("MUHASEBEKODU"), card->row.text(QStringLiteral("MUHASEBEKODU")));
+}
+
+void Tfrm_banka::pickBankClick()
+{
+    if (mode() == Mode::Locked) return;
+    const std::optional<MoneyCardPick> bank = pickBankAccount(session(), messages(), this);
+    if (!bank) return;
+    setText(field("BANKAKODU"), bank->code);
+    setText(field("BANKAADI"), bank->name);
+    if (!bank->currency.isEmpty()) setText(field("PARABIRIMI"), bank->currency);
+}
+
+}  // namespace nor::cashbank

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "bankposting.h"
+#include "moneyrules.h"
+#include "moneywindow.h"
+
+namespace nor::cashbank {
+
+/// @brief "Banka": the company's bank movements. A row is an inflow or an
+/// outflow of a bank account, by its means ("Nakit" posts to the account,
+/// "Kasaya" to a box picked before the save, "Banka" to another bank
+/// account of the company); the advice prints "bankadekontu1.frf".
+class Tfrm_banka : public MoneyWindow {
+    Q_OBJECT
+public:
+    Tfrm_banka(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
+    ~Tfrm_banka() override;
+
+    [[nodiscard]] static shell::ModuleWindowDefinition windowSpec();
+
+    /// The form's row as the rules take it.
+    [[nodiscard]] BankBookRow formRow() const;
+    /// Shows the stored row of the key (a source opener's way in); false when the company has none.
+    bool showKey(qint64 kayitno);
+    /// Starts a new row for an account.
+    bool newForAccount(const QString& carikod, const QString& cariunvan);
+
+    /// "Bankalar (Banka Tanımlama)": the bank-account window, with the `EKVERIGIR` right.
+    bool openBanks();
+    /// "Banka Kayıt Arama": a picked row is shown.
+    bool searchClick();
+    /// "Yeni": a company without a bank account is sent to define one first.
+    bool yeniClick() override;
+
+    // Pickers of the entry panel.
+    /// The account, or for the means "Banka" the other bank account.
+    void pickAccountClick();
+    void pickBankClick();
+    /// The box of a means "Kasaya" row, asked before its save; none when cancelled.
+    std::function<std::optional<BoxChoice>()> chooseBox;
+
+protected:
+    [[nodiscard]] columns::ListStatement listStatement() const override;
+    void clearForNew() override;
+    void showRow(qint64 key) override;
+    [[nodiscard]] std::optional<QString> changeRefusal() override;
+    [[nodiscard]] std::optional<QString> deleteRefusal() override;
+    std::optional<qint64> saveForm() override;
+    void removeRow(qint64 key) override;
+    std::unique_ptr<MoneyPrint> preparePrint(qint64 key) override;
+    [[nodiscard]] QString saveQuestion() const override;
+    [[nodiscard]] QString saveWhileLocked() const override;
+    [[nodiscard]] QString savedText() const override;
+
+private:
+    void buildForm();
+    [[nodiscard]] std::optional<BankRecord> stored(qint64 key);
+    [[nodiscard]] RowState rowState();
+};
+
+}  // namespace nor::cashbank

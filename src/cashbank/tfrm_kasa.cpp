@@ -1,0 +1,328 @@
+#include "tfrm_kasa.h"
+
+#include "accountpicker.h"
+#include "cashbankpickers.h"
+#include "cashbankwords.h"
+#include "cashbook.h"
+#include "database.h"
+#include "messages.h"
+#include "moneycardwindow.h"
+#include "moneylists.h"
+#include "moneyrules.h"
+#include "moneyvoucher.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStatusBar>
+
+namespace nor::cashbank {
+namespace {
+
+const QStringList kCurrencies = {QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EURO")};
+
+QString field(const char* name)
+{
+    return QString::fromLatin1(name);
+}
+
+}  // namespace
+
+shell::ModuleWindowDefinition Tfrm_kasa::windowSpec()
+{
+    shell::ModuleWindowDefinition d;
+    d.moduleKey = QStringLiteral("kasa");
+    d.windowKey = MoneyParameters::kCashKey;
+    d.caption = QStringLiteral("Kasa");
+    d.parameters = MoneyParameters::definitions(MoneyParameters::Window::Cash);
+    d.longParameterPositions = MoneyParameters::longPositions();
+    d.gridLayoutFile = QStringLiteral("KASATABLOAYAR.ini");
+    d.texts.saveWhileLocked = message::kCashSaveLocked;
+    d.texts.rowLocked = message::kCashLockedRow;
+    d.texts.saved = message::kCashSaved;
+    return d;
+}
+
+Tfrm_kasa::Tfrm_kasa(shell::Session& session, Messages& messages, QWidget* parent)
+    : MoneyWindow(session, messages, windowSpec(), MoneyParameters::Window::Cash, parent)
+{
+    setObjectName(QStringLiteral("frm_kasa"));
+    buildForm();
+}
+
+Tfrm_kasa::~Tfrm_kasa() = default;
+
+void Tfrm_kasa::buildForm()
+{
+    addEdit(field("KASAADI"), QStringLiteral("Kasa Adı"), [this] { pickBoxClick(); });
+    addEdit(field("KASAKODU"), QStringLiteral("Kasa Kodu"));
+    addEdit(field("EVRAKNO"), QStringLiteral("Evrak No"));
+    addEdit(field("CARIKOD"), QStringLiteral("Cari Kod"), [this] { pickAccountClick(); });
+    addEdit(field("CARIUNVAN"), QStringLiteral("Cari Ünvan"));
+    addEdit(field("ISLEMTARIHI"), QStringLiteral("İşlem Tarihi"));
+    addCombo(field("ISLEMTURU"), QStringLiteral("İşlem Türü"), {words::kGelir, words::kGider});
+    addCombo(field("ISLEMCINSI"), QStringLiteral("İşlem Cinsi"), words::cashMeans());
+    addEdit(field("TUTAR"), QStringLiteral("Tutar"));
+    addCombo(field("PARABIRIMI"), QStringLiteral("Para Birimi"), kCurrencies);
+    addEdit(field("USDKURU"), QStringLiteral("USD Kuru"));
+    addEdit(field("EUROKURU"), QStringLiteral("EURO Kuru"));
+    addEdit(field("DOVIZTUTARI"), QStringLiteral("Cevrilecek Tutar"));
+    addCombo(field("PARABIRIMI2"), QStringLiteral("Cevrilecek Para Birimi"), QStringList{QString()} + kCurrencies);
+    addEdit(field("DOVIZKURU"), QStringLiteral("Döviz Kuru"));
+    addEdit(field("ACIKLAMA"), QStringLiteral("Açıklama"));
+    addEdit(field("OZELKOD1"), QStringLiteral("Özel Kod"));
+    addEdit(field("TAHSILATIYAPAN"), QStringLiteral("Tahsilatı Yapan"));
+    addEdit(field("MUHASEBEKODU"), QStringLiteral("Muhasebe Kodu"));
+    addTick(field("KARSIHESAP"), QStringLiteral("Karşı Hesap"));
+
+    addButton(QStringLiteral("Yeni  F2"), [this] { yeniClick(); })->setObjectName(QStringLiteral("btn_yeni"));
+    addButton(QStringLiteral("Kaydet  F5"), [this] { kaydetClick(); })->setObjectName(QStringLiteral("btn_kaydet"));
+    addButton(QStringLiteral("Değiştir  F4"), [this] {
+        degistirClick();
+    })->setObjectName(QStringLiteral("btn_degistir"));
+    addButton(QStringLiteral("İptal  F3"), [this] { iptalClick(); })->setObjectName(QStringLiteral("btn_iptal"));
+    addButton(QStringLiteral("Sil"), [this] { silClick(); })->setObjectName(QStringLiteral("btn_sil"));
+    addButton(QStringLiteral("Makbuz"), [this] { printClick(); })->setObjectName(QStringLiteral("btn_makbuz"));
+
+    Islemler1->addAction(QStringLiteral("Kasa Tanımlama"), this, [this] { openBoxes(); })
+        ->setObjectName(QStringLiteral("KasaTanimlama1"));
+    Islemler1->addAction(QStringLiteral("Kasa Kayıt Arama"), this, [this] { searchClick(); })
+        ->setObjectName(QStringLiteral("KasaKayitArama1"));
+}
+
+bool Tfrm_kasa::openBoxes()
+{
+    if (!frame().require(shell::Right::EKVERIGIR)) return false;
+    Tfrm_kasalar boxes(session(), messages(), this);
+    showWindow(boxes);
+    return true;
+}
+
+bool Tfrm_kasa::searchClick()
+{
+    if (mode() != Mode::Locked) return false;
+    const std::optional<qint64> key = pickCashRow(session(), messages(), this);
+    return key && showKey(*key);
+}
+
+columns::ListStatement Tfrm_kasa::listStatement() const
+{
+    const MoneyParameters p = parameters();
+    const MoneyLists lists(MoneyLists::Book::Cash, context(), ownRecordsOnly(), p.sortColumn(), p.descending());
+    return lists.first(p.todayOnly());
+}
+
+void Tfrm_kasa::clearForNew()
+{
+    const MoneyParameters p = parameters();
+    for (const char* f : {"KASAKODU", "EVRAKNO", "CARIKOD", "CARIUNVAN", "TUTAR", "USDKURU", "EUROKURU",
+                          "DOVIZTUTARI", "DOVIZKURU", "ACIKLAMA", "OZELKOD1", "TAHSILATIYAPAN", "MUHASEBEKODU"})
+        setText(field(f), {});
+    setText(field("KASAADI"), p.boxName());
+    setText(field("KASAKODU"), p.boxCode());
+    setText(field("ISLEMTURU"), p.movementKind());
+    setText(field("ISLEMCINSI"), words::kNakit);
+    setText(field("PARABIRIMI"), p.currency());
+    setText(field("PARABIRIMI2"), {});
+    setText(field("KARSIHESAP"), words::kNo);
+    setDate(field("ISLEMTARIHI"), QDateTime(QDate::currentDate(), QTime(0, 0)));
+    // The login's rates are the new row's starting rates; the row keeps its own from here.
+    if (session().ctx.dolarkuru != 0.0) setNumber(field("USDKURU"), session().ctx.dolarkuru);
+    if (session().ctx.eurokuru != 0.0) setNumber(field("EUROKURU"), session().ctx.eurokuru);
+    lbl_bakiye->clear();
+}
+
+std::optional<CashRecord> Tfrm_kasa::stored(qint64 key)
+{
+    Database& db = session().db;
+    return CashBook(db, db.defaultTransaction()).record(session().ctx.aktifsirketkodu, key);
+}
+
+void Tfrm_kasa::showRow(qint64 key)
+{
+    const std::optional<CashRecord> r = stored(key);
+    if (!r) return;
+    const CashBookRow& row = r->row;
+    setText(field("KASAADI"), row.kasaadi);
+    setText(field("KASAKODU"), row.kasakodu);
+    setText(field("EVRAKNO"), row.evrakno);
+    setText(field("CARIKOD"), row.carikod);
+    setText(field("CARIUNVAN"), row.cariunvan);
+    setDate(field("ISLEMTARIHI"), row.islemtarihi);
+    setText(field("ISLEMTURU"), row.islemturu);
+    setText(field("ISLEMCINSI"), row.islemcinsi);
+    setNumber(field("TUTAR"), row.tutar);
+    setText(field("PARABIRIMI"), row.parabirimi);
+    setNumber(field("USDKURU"), row.usdkuru);
+    setNumber(field("EUROKURU"), row.eurokuru);
+    setNumber(field("DOVIZTUTARI"), row.doviztutari);
+    setText(field("PARABIRIMI2"), row.parabirimi2);
+    setNumber(field("DOVIZKURU"), row.dovizkuru);
+    setText(field("ACIKLAMA"), row.aciklama);
+    setText(field("OZELKOD1"), row.ozelkod1);
+    setText(field("TAHSILATIYAPAN"), row.tahsilatiyapan);
+    setText(field("MUHASEBEKODU"), row.muhasebekodu);
+    setText(field("KARSIHESAP"), row.karsihesap);
+}
+
+CashBookRow Tfrm_kasa::formRow() const
+{
+    CashBookRow r;
+    r.kasaadi = text(field("KASAADI"));
+    r.kasakodu = text(field("KASAKODU"));
+    r.evrakno = text(field("EVRAKNO"));
+    r.carikod = text(field("CARIKOD"));
+    r.cariunvan = text(field("CARIUNVAN"));
+    r.islemtarihi = date(field("ISLEMTARIHI"));
+    r.islemturu = text(field("ISLEMTURU"));
+    r.islemcinsi = text(field("ISLEMCINSI"));
+    r.tutar = number(field("TUTAR")).value_or(0.0);
+    r.parabirimi = text(field("PARABIRIMI"));
+    r.usdkuru = number(field("USDKURU"));
+    r.eurokuru = number(field("EUROKURU"));
+    r.doviztutari = number(field("DOVIZTUTARI"));
+    r.parabirimi2 = text(field("PARABIRIMI2"));
+    r.dovizkuru = number(field("DOVIZKURU"));
+    r.aciklama = text(field("ACIKLAMA"));
+    r.ozelkod1 = text(field("OZELKOD1"));
+    r.tahsilatiyapan = text(field("TAHSILATIYAPAN"));
+    r.muhasebekodu = text(field("MUHASEBEKODU"));
+    r.karsihesap = text(field("KARSIHESAP"));
+    r.kilit = words::kNo;
+    return r;
+}
+
+RowState Tfrm_kasa::rowState()
+{
+    RowState s;
+    if (currentKey() == 0) return s;
+    const std::optional<CashRecord> r = stored(currentKey());
+    if (!r) return s;
+    s.exists = true;
+    s.kilit = r->row.kilit;
+    s.sourceKind = r->link.kind;
+    s.islemtarihi = r->row.islemtarihi;
+    return s;
+}
+
+std::optional<QString> Tfrm_kasa::changeRefusal()
+{
+    std::optional<QString> refusal;
+    guarded([&] {
+        refusal = cashChangeRefusal(rights(), rowState(), parameters().changeDays(), QDate::currentDate(),
+                                    mode() == Mode::Inserting);
+    });
+    return refusal;
+}
+
+std::optional<QString> Tfrm_kasa::deleteRefusal()
+{
+    std::optional<QString> refusal;
+    guarded([&] { refusal = cashbank::deleteRefusal(rights(), rowState(), words::kCashKind, message::kCashLockedRow); });
+    return refusal;
+}
+
+std::optional<qint64> Tfrm_kasa::saveForm()
+{
+    Database& db = session().db;
+    Transaction& tr = db.defaultTransaction();
+    CashPosting posting(db, tr, context());
+    CashRecord record;
+    const CashBookRow row = formRow();
+    const bool inserting = mode() == Mode::Inserting;
+    if (inserting) {
+        const MoneyParameters p = parameters();
+        const bool numberUsed = p.numberRequired() && posting.numberInUse(row.evrakno, 0);
+        const QList<SaveProblem> problems = cashSaveProblems(row, p, numberUsed);
+        if (!problems.isEmpty()) throw MoneyRefusal(problems);
+        record.row = row;
+    } else {
+        const std::optional<CashRecord> old = stored(currentKey());
+        if (!old) return std::nullopt;
+        record = *old;
+        record.row = row;
+        record.row.kilit = old->row.kilit;
+        const QList<SaveProblem> problems = cashChangeProblems(row);
+        if (!problems.isEmpty()) throw MoneyRefusal(problems);
+    }
+    const CashSaveResult saved = posting.save(record);
+    if (parameters().ledgerVoucher()) MoneyVoucher(db, tr, context()).writeCash(saved.kayitno, record.row);
+    if (saved.account) lbl_bakiye->setText(saved.account->statusPanels().mid(1, 4).join(QStringLiteral("   ")));
+    return saved.kayitno;
+}
+
+void Tfrm_kasa::removeRow(qint64 key)
+{
+    Database& db = session().db;
+    CashPosting(db, db.defaultTransaction(), context()).remove(key);
+}
+
+std::unique_ptr<MoneyPrint> Tfrm_kasa::preparePrint(qint64 key)
+{
+    Database& db = session().db;
+    return MoneyPrints(db, db.defaultTransaction(), session().ctx).cashReceipt(key, listStatement());
+}
+
+QString Tfrm_kasa::saveQuestion() const
+{
+    return message::kCashSaveQuestion;
+}
+
+QString Tfrm_kasa::saveWhileLocked() const
+{
+    return message::kCashSaveLocked;
+}
+
+QString Tfrm_kasa::savedText() const
+{
+    return message::kCashSaved;
+}
+
+bool Tfrm_kasa::showKey(qint64 kayitno)
+{
+    if (!stored(kayitno)) return false;
+    reloadList(kayitno);
+    if (listKey() != kayitno) {
+        // A row the first list leaves out (today's rows only, the user's own) is listed alone.
+        guarded([&] {
+            const MoneyLists lists(MoneyLists::Book::Cash, context(), ownRecordsOnly());
+            lists.single(kayitno).openIn(dataset());
+        });
+    }
+    return listKey() == kayitno;
+}
+
+bool Tfrm_kasa::newForAccount(const QString& carikod, const QString& cariunvan)
+{
+    if (!yeniClick()) return false;
+    setText(field("CARIKOD"), carikod);
+    setText(field("CARIUNVAN"), cariunvan);
+    return true;
+}
+
+void Tfrm_kasa::pickAccountClick()
+{
+    if (mode() == Mode::Locked) return;
+    accounts::AccountPickRequest request;
+    request.carikod = text(field("CARIKOD"));
+    const std::optional<accounts::AccountPick> card = accounts::pickAccount(session(), messages(), this, request);
+    if (!card) return;
+    setText(field("CARIKOD"), card->carikod);
+    setText(field("CARIUNVAN"), card->firmaAdi);
+    setText(field("MUHASEBEKODU"), card->row.text(QStringLiteral("MUHASEBEKODU")));
+    if (mode() == Mode::Inserting && parameters().boxPickerAfterAccount()) pickBoxClick();
+}
+
+void Tfrm_kasa::pickBoxClick()
+{
+    if (mode() == Mode::Locked) return;
+    const std::optional<MoneyCardPick> box = pickBox(session(), messages(), this);
+    if (!box) return;
+    setText(field("KASAKODU"), box->code);
+    setText(field("KASAADI"), box->name);
+    if (!box->currency.isEmpty()) setText(field("PARABIRIMI"), box->currency);
+}
+
+}  // namespace nor::cashbank

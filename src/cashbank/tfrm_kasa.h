@@ -1,0 +1,56 @@
+#pragma once
+
+#include "cashposting.h"
+#include "moneyrules.h"
+#include "moneywindow.h"
+
+namespace nor::cashbank {
+
+/// @brief "Kasa": the company's cash movements. A row is an income or an
+/// expense of a box, by its means ("Nakit" posts to the account,
+/// "Banka" to the bank book); the list follows the window parameters, the
+/// receipt prints "kasa.frf".
+class Tfrm_kasa : public MoneyWindow {
+    Q_OBJECT
+public:
+    Tfrm_kasa(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
+    ~Tfrm_kasa() override;
+
+    [[nodiscard]] static shell::ModuleWindowDefinition windowSpec();
+
+    /// The form's row as the rules take it.
+    [[nodiscard]] CashBookRow formRow() const;
+    /// Shows the stored row of the key (a source opener's way in); false when the company has none.
+    bool showKey(qint64 kayitno);
+    /// Starts a new row for an account (the account card's "Yeni Kasa").
+    bool newForAccount(const QString& carikod, const QString& cariunvan);
+
+    /// "Kasa Tanımlama": the boxes window, with the `EKVERIGIR` right.
+    bool openBoxes();
+    /// "Kasa Kayıt Arama": a picked row is shown.
+    bool searchClick();
+
+    // Pickers of the entry panel.
+    void pickAccountClick();
+    void pickBoxClick();
+
+protected:
+    [[nodiscard]] columns::ListStatement listStatement() const override;
+    void clearForNew() override;
+    void showRow(qint64 key) override;
+    [[nodiscard]] std::optional<QString> changeRefusal() override;
+    [[nodiscard]] std::optional<QString> deleteRefusal() override;
+    std::optional<qint64> saveForm() override;
+    void removeRow(qint64 key) override;
+    std::unique_ptr<MoneyPrint> preparePrint(qint64 key) override;
+    [[nodiscard]] QString saveQuestion() const override;
+    [[nodiscard]] QString saveWhileLocked() const override;
+    [[nodiscard]] QString savedText() const override;
+
+private:
+    void buildForm();
+    [[nodiscard]] std::optional<CashRecord> stored(qint64 key);
+    [[nodiscard]] RowState rowState();
+};
+
+}  // namespace nor::cashbank
