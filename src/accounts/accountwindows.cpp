@@ -86,6 +86,13 @@ QDialog* movementReports(const shell::ModuleRequest& r)
     };
     setDate("edt_islemtarihi1", in.from);
     setDate("edt_islemtarihi2", in.to);
+    // A listed row opens the document it came from, in the window that keeps it.
+    shell::ModuleOpener* opener = &r.opener;
+    reports->openSourceDocument = [reports, opener](const SourceDocument& document) {
+        shell::SourceDocumentRequest source;
+        source.evrakkayitno = document.key;
+        opener->open(shell::WindowRequest::to(document.windowClass, source), reports);
+    };
     // A caller that preset the criteria lists before the window shows.
     if (in.listAtOnce) reports->Listele1Click();
     return reports;

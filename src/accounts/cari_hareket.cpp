@@ -1,5 +1,7 @@
 #include "cari_hareket.h"
 
+#include "requests/cashbankrequests.h"
+
 #include "accountmovementpicker.h"
 #include "accountpicker.h"
 #include "captionfiles.h"
@@ -445,6 +447,16 @@ void Tfrm_cari_hareket::cxGrid1DblClick()
     document.islemtarihi = dataset().value(QStringLiteral("ISLEMTARIHI")).toDateTime();
     document.carikod = currentText("CARIKOD");
     openWindow(shell::WindowRequest::to(window, document));
+}
+
+void Tfrm_cari_hareket::BitBtn5Click()
+{
+    openWindow(cashbank::CashWindowRequest{currentText("CARIKOD"), currentText("CARIUNVAN")});
+}
+
+void Tfrm_cari_hareket::BitBtn10Click()
+{
+    openWindow(cashbank::BankWindowRequest{currentText("CARIKOD"), currentText("CARIUNVAN")});
 }
 
 void Tfrm_cari_hareket::btnOkeyClick()

@@ -108,9 +108,11 @@ public:
     bool btn_silClick();
     void btn_cariClick();
     void btn_carihareketbulClick();
-    void BitBtn2Click();  ///< "Hesapla"
-    void BitBtn8Click();  ///< "Bakiye Güncelle"
-    void btnOkeyClick();  ///< "Sırala"
+    void BitBtn2Click();   ///< "Hesapla"
+    void BitBtn5Click();   ///< the cash window on the current row's account (F7)
+    void BitBtn10Click();  ///< the bank window on the current row's account (F10)
+    void BitBtn8Click();   ///< "Bakiye Güncelle"
+    void btnOkeyClick();   ///< "Sırala"
     void edt_islemtarihi1DblClick();
     void SecilenleriGetir1Click();
     void VirmanYap1Click();

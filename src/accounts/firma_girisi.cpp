@@ -1,5 +1,7 @@
 #include "firma_girisi.h"
 
+#include "requests/cashbankrequests.h"
+
 #include "accountbalance.h"
 #include "accountcardlist.h"
 #include "accountcardservice.h"
@@ -712,6 +714,34 @@ void Tfrm_firma_girisi::btn_carihareketClick()
     if (!AccountCardList::mayViewMovements(context(), fieldText(col::kKayitTuru))) return;
     openWindow(LedgerWindowRequest{ds.value(col::kCariKod).toString(), ds.value(col::kFirmaAdi).toString(),
                                    ds.value(col::kHesapParaBirimi).toString(), true});
+}
+
+void Tfrm_firma_girisi::BitBtn5Click()
+{
+    const Dataset& ds = dataset();
+    if (!opener() || !ds.isOpen() || ds.isEmpty()) return;
+    openWindow(cashbank::CashWindowRequest{ds.value(col::kCariKod).toString(), ds.value(col::kFirmaAdi).toString()});
+}
+
+void Tfrm_firma_girisi::BitBtn10Click()
+{
+    const Dataset& ds = dataset();
+    if (!opener() || !ds.isOpen() || ds.isEmpty()) return;
+    openWindow(cashbank::BankWindowRequest{ds.value(col::kCariKod).toString(), ds.value(col::kFirmaAdi).toString()});
+}
+
+void Tfrm_firma_girisi::YeniKasa1Click()
+{
+    const Dataset& ds = dataset();
+    if (!opener() || !ds.isOpen() || ds.isEmpty()) return;
+    const QString type = ds.value(QStringLiteral("MUSTERITIPI")).toString().trimmed();
+    cashbank::CashWindowRequest request{ds.value(col::kCariKod).toString(), ds.value(col::kFirmaAdi).toString(),
+                                        cashbank::CashEntry::New};
+    if (type.isEmpty() || type == QLatin1String("ALICI"))
+        request.entry = cashbank::CashEntry::Receipt;
+    else if (type == QStringLiteral("GİDER") || type == QLatin1String("SATICI"))
+        request.entry = cashbank::CashEntry::Payment;
+    openWindow(request);
 }
 
 void Tfrm_firma_girisi::CariHareketRaporlari1Click(bool gunluk)

@@ -103,6 +103,11 @@ public:
     void BakiyeGuncelle1Click();
     /// "C.H": the ledger of the current card.
     void btn_carihareketClick();
+    /// The cash and bank windows on the current card's rows.
+    void BitBtn5Click();
+    void BitBtn10Click();
+    /// "Yeni Kasa": a new cash row for the current card, income for a customer, expense for a supplier.
+    void YeniKasa1Click();
     /// "Carı Hareket Raporları" and "Günlük Cari Hareket Listesi" (today's cash rows).
     void CariHareketRaporlari1Click(bool gunluk);
     /// "Cari Raporları".
@@ -149,7 +154,7 @@ public:
     QAction *FirmaAra1, *SonrakiCariKoduVer1, *CariKoduDegistir1, *CariUnvaniDegistir1, *CarininIlgilisiniDegistir1,
         *mCariHareketleriniTransferEt1, *BakiyeGuncelle1, *BakiyeyiDekontlaKapat1, *BakiyeyiNakitOlarakKapat1,
         *Sozlesmeler1, *CariHareket1, *CariHareketRaporlari1, *GunlukCariHareketListesi1, *CariRaporlari1,
-        *DosyaYonetimi1, *Raporlama1, *CariEkstreYazdir1;
+        *DosyaYonetimi1, *Raporlama1, *CariEkstreYazdir1, *YeniKasa1;
     Dataset& qry_cari_hareket() { return *m_movements; }
 
 protected:

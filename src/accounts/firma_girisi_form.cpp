@@ -146,7 +146,9 @@ void Tfrm_firma_girisi::buildForm()
                                                       BitBtn2, cmb_hizlimenu, btn_kapat})
         toolRow->addWidget(w);
     toolRow->addStretch(1);
-    for (QWidget* w : std::initializer_list<QWidget*>{BitBtn5, BitBtn6, BitBtn9, BitBtn10, BitBtn2}) later(w);
+    for (QWidget* w : std::initializer_list<QWidget*>{BitBtn6, BitBtn9, BitBtn2}) later(w);
+    connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
+    connect(BitBtn10, &QPushButton::clicked, this, [this] { BitBtn10Click(); });
     connect(btn_carihareket, &QPushButton::clicked, this, [this] { btn_carihareketClick(); });
     connect(btn_yazdir, &QPushButton::clicked, this, [this] { CariEkstreYazdir1Click(); });
     outer->insertWidget(0, tools);
@@ -463,6 +465,8 @@ void Tfrm_firma_girisi::buildCommands()
     CariHareket1 = add(Islemler1, QStringLiteral("Cari Hareket"), QKeySequence(Qt::CTRL | Qt::Key_H),
                        [this] { btn_carihareketClick(); });
     later(Islemler1->addAction(QStringLiteral("Yeni Fatura")))->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F));
+    YeniKasa1 =
+        add(Islemler1, QStringLiteral("Yeni Kasa"), QKeySequence(Qt::SHIFT | Qt::Key_K), [this] { YeniKasa1Click(); });
     Sozlesmeler1 = later(Islemler1->addAction(QStringLiteral("Sözleşmeler")));
     Sozlesmeler1->setShortcut(QKeySequence(Qt::Key_F12));
     later(Islemler1->addAction(QStringLiteral("Ek Bilgiler")))

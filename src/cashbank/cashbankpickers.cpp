@@ -42,8 +42,8 @@ void bookColumns(shell::PickerDefinition& d, const QString& holderCode, const QS
         {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama")},
         {QStringLiteral("KAYITNO"), QStringLiteral("Kayıt No")},
     };
-    d.searchColumns = {QStringLiteral("Cariunvan"), QStringLiteral("Carikod"),  QStringLiteral("Evrakno"),
-                       QStringLiteral("Aciklama"),  QStringLiteral("Kayitno"),  holderCode.toLower(),
+    d.searchColumns = {QStringLiteral("Cariunvan"), QStringLiteral("Carikod"), QStringLiteral("Evrakno"),
+                       QStringLiteral("Aciklama"),  QStringLiteral("Kayitno"), holderCode.toLower(),
                        holderName.toLower()};
     d.searchColumn = QStringLiteral("Cariunvan");
     d.moreSearchable = d.gridFields();

@@ -8,9 +8,9 @@ namespace nor::cashbank {
 
 /// Registers the cash and bank windows with the opener: "Kasa" (`Tfrm_kasa`),
 /// "Banka" (`Tfrm_banka`), the boxes (`Tfrm_kasalar`) and the bank accounts
-/// (`Tfrm_bankagirisi`). A caller that names a row (`EVRAKKAYITNO`, a ledger
-/// row's source) opens the window on it; one that names an account with
-/// `yeni` starts a new row for it.
+/// (`Tfrm_bankagirisi`). A ledger row's source (SourceDocumentRequest) opens
+/// the window on that row; a CashWindowRequest or BankWindowRequest on one
+/// account's rows, or on a new cash row for it.
 void registerCashBankWindows(shell::ModuleOpener& opener);
 
 }  // namespace nor::cashbank

@@ -15,8 +15,8 @@ const QString kChartOption = QStringLiteral("MUHASEBE");
 
 bool isTotal(const QString& column)
 {
-    static const QStringList totals = {QStringLiteral("GELIR"),  QStringLiteral("GIDER"), QStringLiteral("KALAN"),
-                                       QStringLiteral("GELEN"),  QStringLiteral("GIDEN"), QStringLiteral("BAKIYE"),
+    static const QStringList totals = {QStringLiteral("GELIR"),     QStringLiteral("GIDER"), QStringLiteral("KALAN"),
+                                       QStringLiteral("GELEN"),     QStringLiteral("GIDEN"), QStringLiteral("BAKIYE"),
                                        QStringLiteral("SIRKETKODU")};
     return totals.contains(column);
 }
@@ -27,8 +27,8 @@ shell::ModuleWindowDefinition MoneyCardWindow::windowSpec(MoneyCards::Kind kind)
 {
     shell::ModuleWindowDefinition d;
     d.moduleKey = kind == MoneyCards::Kind::Box ? QStringLiteral("kasa") : QStringLiteral("banka");
-    d.caption = kind == MoneyCards::Kind::Box ? QStringLiteral("Kasalar")
-                                              : QStringLiteral("Bankalar (Banka Tanımla Modülü )");
+    d.caption =
+        kind == MoneyCards::Kind::Box ? QStringLiteral("Kasalar") : QStringLiteral("Bankalar (Banka Tanımla Modülü )");
     return d;
 }
 

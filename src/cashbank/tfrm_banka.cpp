@@ -131,14 +131,14 @@ bool Tfrm_banka::yeniClick()
 columns::ListStatement Tfrm_banka::listStatement() const
 {
     const MoneyLists lists(MoneyLists::Book::Bank, context(), ownRecordsOnly());
-    return lists.first(parameters().todayOnly());
+    return m_account.isEmpty() ? lists.first(parameters().todayOnly()) : lists.ofAccount(m_account);
 }
 
 void Tfrm_banka::clearForNew()
 {
     const MoneyParameters p = parameters();
-    for (const char* f : {"BANKAKODU", "BANKAADI", "EVRAKNO", "CARIKOD", "CARIUNVAN", "VADETARIHI", "TUTAR",
-                          "USDKURU", "EUROKURU", "ACIKLAMA", "OZELKOD1", "MUHASEBEKODU"})
+    for (const char* f : {"BANKAKODU", "BANKAADI", "EVRAKNO", "CARIKOD", "CARIUNVAN", "VADETARIHI", "TUTAR", "USDKURU",
+                          "EUROKURU", "ACIKLAMA", "OZELKOD1", "MUHASEBEKODU"})
         setText(field(f), {});
     setText(field("ISLEMTURU"), p.movementKind());
     setText(field("ISLEMCINSI"), words::kNakit);
@@ -227,7 +227,8 @@ std::optional<QString> Tfrm_banka::changeRefusal()
 std::optional<QString> Tfrm_banka::deleteRefusal()
 {
     std::optional<QString> refusal;
-    guarded([&] { refusal = cashbank::deleteRefusal(rights(), rowState(), words::kBankKind, message::kBankLockedRow); });
+    guarded(
+        [&] { refusal = cashbank::deleteRefusal(rights(), rowState(), words::kBankKind, message::kBankLockedRow); });
     return refusal;
 }
 
@@ -302,6 +303,12 @@ bool Tfrm_banka::showKey(qint64 kayitno)
         });
     }
     return listKey() == kayitno;
+}
+
+void Tfrm_banka::showAccount(const QString& carikod)
+{
+    m_account = carikod;
+    reloadList();
 }
 
 bool Tfrm_banka::newForAccount(const QString& carikod, const QString& cariunvan)

@@ -22,6 +22,8 @@ public:
     [[nodiscard]] BankBookRow formRow() const;
     /// Shows the stored row of the key (a source opener's way in); false when the company has none.
     bool showKey(qint64 kayitno);
+    /// Lists only the rows of one account (the account card's and the ledger window's way in).
+    void showAccount(const QString& carikod);
     /// Starts a new row for an account.
     bool newForAccount(const QString& carikod, const QString& cariunvan);
 
@@ -56,6 +58,8 @@ private:
     void buildForm();
     [[nodiscard]] std::optional<BankRecord> stored(qint64 key);
     [[nodiscard]] RowState rowState();
+
+    QString m_account;  ///< the account whose rows alone are listed; empty: the first list
 };
 
 }  // namespace nor::cashbank

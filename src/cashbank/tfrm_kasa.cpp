@@ -111,14 +111,14 @@ columns::ListStatement Tfrm_kasa::listStatement() const
 {
     const MoneyParameters p = parameters();
     const MoneyLists lists(MoneyLists::Book::Cash, context(), ownRecordsOnly(), p.sortColumn(), p.descending());
-    return lists.first(p.todayOnly());
+    return m_account.isEmpty() ? lists.first(p.todayOnly()) : lists.ofAccount(m_account);
 }
 
 void Tfrm_kasa::clearForNew()
 {
     const MoneyParameters p = parameters();
-    for (const char* f : {"KASAKODU", "EVRAKNO", "CARIKOD", "CARIUNVAN", "TUTAR", "USDKURU", "EUROKURU",
-                          "DOVIZTUTARI", "DOVIZKURU", "ACIKLAMA", "OZELKOD1", "TAHSILATIYAPAN", "MUHASEBEKODU"})
+    for (const char* f : {"KASAKODU", "EVRAKNO", "CARIKOD", "CARIUNVAN", "TUTAR", "USDKURU", "EUROKURU", "DOVIZTUTARI",
+                          "DOVIZKURU", "ACIKLAMA", "OZELKOD1", "TAHSILATIYAPAN", "MUHASEBEKODU"})
         setText(field(f), {});
     setText(field("KASAADI"), p.boxName());
     setText(field("KASAKODU"), p.boxCode());
@@ -220,7 +220,8 @@ std::optional<QString> Tfrm_kasa::changeRefusal()
 std::optional<QString> Tfrm_kasa::deleteRefusal()
 {
     std::optional<QString> refusal;
-    guarded([&] { refusal = cashbank::deleteRefusal(rights(), rowState(), words::kCashKind, message::kCashLockedRow); });
+    guarded(
+        [&] { refusal = cashbank::deleteRefusal(rights(), rowState(), words::kCashKind, message::kCashLockedRow); });
     return refusal;
 }
 
@@ -292,6 +293,12 @@ bool Tfrm_kasa::showKey(qint64 kayitno)
         });
     }
     return listKey() == kayitno;
+}
+
+void Tfrm_kasa::showAccount(const QString& carikod)
+{
+    m_account = carikod;
+    reloadList();
 }
 
 bool Tfrm_kasa::newForAccount(const QString& carikod, const QString& cariunvan)

@@ -1,18 +1,25 @@
 // The cash and bank windows as the program opens and drives them: the main
-// menu and quick menu through the real opener, a cash receipt entered,
+// menu, the quick menu, the account card's and the ledger window's commands
+// and a ledger row's source through the real opener, a cash receipt entered,
 // saved, changed and printed, the command gates, the bank window without a
 // bank account, a transfer between two bank accounts, and the box card
 // with its chart row and its code change.
 
+#include "accountwindows.h"
+#include "cari_hareket.h"
 #include "cashbankwindows.h"
+#include "cashposting.h"
 #include "database.h"
 #include "dataset.h"
+#include "firma_girisi.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "moneybook.h"
 #include "moneycardwindow.h"
 #include "moneyrules.h"
+#include "query.h"
 #include "reportdocument.h"
+#include "requests/accountrequests.h"
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
@@ -22,6 +29,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
 #include <QtTest>
@@ -79,6 +87,69 @@ struct Fixture {
     }
 };
 
+/// What a window opened through the opener showed.
+struct Opened {
+    QString window;  ///< class name
+    MoneyWindow::Mode mode = MoneyWindow::Mode::Locked;
+    qint64 key = 0;      ///< the row the form shows
+    QString carikod;     ///< the form's account
+    QString kind;        ///< the form's ISLEMTURU
+    QStringList listed;  ///< CARIKOD of every listed row
+};
+
+/// The program's opener with the account and money windows registered; the
+/// windows it shows are shown, recorded and closed instead of run modally.
+/// A ledger window shown goes on to the source of its current row.
+struct Opener {
+    shell::ModuleOpener opener;
+    QList<Opened> opened;
+    std::function<void(accounts::Tfrm_cari_hareket&)> onLedger;
+
+    Opener(shell::Session& session, Messages& messages) : opener(session, messages)
+    {
+        accounts::registerAccountWindows(opener);
+        registerCashBankWindows(opener);
+        opener.setShower([this](QDialog& w) { record(w); });
+    }
+
+    void record(QDialog& w)
+    {
+        w.show();
+        Opened seen{QString::fromLatin1(w.metaObject()->className()), {}, 0, {}, {}, {}};
+        if (auto* money = qobject_cast<MoneyWindow*>(&w)) {
+            seen.mode = money->mode();
+            seen.key = money->currentKey();
+            seen.carikod = money->text(QStringLiteral("CARIKOD"));
+            seen.kind = money->text(QStringLiteral("ISLEMTURU"));
+            Dataset& rows = money->dataset();
+            rows.fetchAll();
+            for (int i = 0; i < rows.rowCount(); ++i)
+                seen.listed << rows.value(i, rows.fieldIndex(QStringLiteral("CARIKOD"))).toString();
+        }
+        opened << seen;
+        if (auto* ledger = qobject_cast<accounts::Tfrm_cari_hareket*>(&w); ledger && onLedger) onLedger(*ledger);
+        w.close();
+    }
+};
+
+/// A saved cash row of an account, with its account rows.
+qint64 saveCash(Database& db, const QString& carikod, double amount)
+{
+    CashBookRow row;
+    row.kasaadi = QStringLiteral("KASA");
+    row.carikod = carikod;
+    row.cariunvan = QStringLiteral("Müşteri ") + carikod;
+    row.islemturu = QStringLiteral("Gelir");
+    row.islemcinsi = QStringLiteral("Nakit");
+    row.parabirimi = QStringLiteral("TL");
+    row.tutar = amount;
+    row.islemtarihi = QDateTime(QDate::currentDate(), QTime(0, 0));
+    BookRecord<CashBookRow> r{0, {}, row};
+    CashPosting(db, db.defaultTransaction(), {kCompany, QStringLiteral("ali"), QDate::currentDate()}).save(r);
+    db.defaultTransaction().commitRetaining();
+    return r.kayitno;
+}
+
 void fill(MoneyWindow& w, const QList<QPair<QString, QString>>& values)
 {
     for (const auto& [field, value] : values) w.setText(field, value);
@@ -91,6 +162,9 @@ class TestCashBankWindows : public QObject {
 private slots:
     void openers_data();
     void openers();
+    void accountCardCommands_data();
+    void accountCardCommands();
+    void ledgerWindow_opensTheSourceRowAndTheAccountsWindows();
     void cashReceipt_savedChangedAndPrinted();
     void cashGates_data();
     void cashGates();
@@ -104,10 +178,14 @@ void TestCashBankWindows::openers_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("window");
-    QTest::newRow("menu Kasa") << "Kasa" << "nor::cashbank::Tfrm_kasa";
-    QTest::newRow("menu Banka") << "Banka" << "nor::cashbank::Tfrm_banka";
-    QTest::newRow("quick kasa") << "quick:kasa" << "nor::cashbank::Tfrm_kasa";
-    QTest::newRow("quick banka") << "quick:banka" << "nor::cashbank::Tfrm_banka";
+    QTest::newRow("menu Kasa") << "Kasa"
+                               << "nor::cashbank::Tfrm_kasa";
+    QTest::newRow("menu Banka") << "Banka"
+                                << "nor::cashbank::Tfrm_banka";
+    QTest::newRow("quick kasa") << "quick:kasa"
+                                << "nor::cashbank::Tfrm_kasa";
+    QTest::newRow("quick banka") << "quick:banka"
+                                 << "nor::cashbank::Tfrm_banka";
 }
 
 void TestCashBankWindows::openers()
@@ -127,12 +205,117 @@ void TestCashBankWindows::openers()
             modal->close();
         }
     });
-    const auto outcome = command.startsWith(QLatin1String("quick:"))
-                             ? (f.session.ctx.hizlimenu = command.mid(6), opener.OpenQuickMenuModule())
-                             : opener.open(command);
+    const auto outcome =
+        command.startsWith(QLatin1String("quick:")) ? opener.OpenQuickMenuModule(command.mid(6)) : opener.open(command);
     QCOMPARE(outcome, shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(seen, window);
     QCOMPARE(f.messages.shown, QStringList());
+}
+
+void TestCashBankWindows::accountCardCommands_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("musteritipi");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("mode");  // MoneyWindow::Mode
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("listed");
+
+    const int locked = static_cast<int>(MoneyWindow::Mode::Locked);
+    const int inserting = static_cast<int>(MoneyWindow::Mode::Inserting);
+    QTest::newRow("Kasa: the card's cash rows")
+        << "BitBtn5"
+        << "ALICI"
+        << "nor::cashbank::Tfrm_kasa" << locked << "Gelir" << QStringList{"C1", "C1"};
+    QTest::newRow("Banka: the card's bank rows") << "BitBtn10"
+                                                 << "ALICI"
+                                                 << "nor::cashbank::Tfrm_banka" << locked << "" << QStringList();
+    QTest::newRow("Yeni Kasa for a customer")
+        << "YeniKasa1"
+        << "ALICI"
+        << "nor::cashbank::Tfrm_kasa" << inserting << "Gelir" << QStringList{"C2", "C1", "C1"};
+    QTest::newRow("Yeni Kasa for a supplier")
+        << "YeniKasa1"
+        << "SATICI"
+        << "nor::cashbank::Tfrm_kasa" << inserting << "Gider" << QStringList{"C2", "C1", "C1"};
+}
+
+void TestCashBankWindows::accountCardCommands()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, musteritipi);
+    QFETCH(QString, window);
+    QFETCH(int, mode);
+    QFETCH(QString, kind);
+    QFETCH(QStringList, listed);
+    Fixture f;
+    Query::exec(f.db(), f.db().defaultTransaction(),
+                QStringLiteral("update firmalar set musteritipi = :t where carikod = 'C1'"),
+                {{QStringLiteral("t"), musteritipi}});
+    saveCash(f.db(), QStringLiteral("C1"), 10);
+    saveCash(f.db(), QStringLiteral("C1"), 20);
+    saveCash(f.db(), QStringLiteral("C2"), 30);
+    test::grantRights(f.db(), QStringLiteral("cari"), shell::Rights::full());
+    Opener o(f.session, f.messages);
+    accounts::Tfrm_firma_girisi card(f.session, f.messages);
+    accounts::wireAccountCard(card, o.opener);
+    card.FormShow();
+    QVERIFY(card.dataset().locate(QStringLiteral("CARIKOD"), QStringLiteral("C1")));
+
+    if (command == QLatin1String("BitBtn5"))
+        card.BitBtn5->click();
+    else if (command == QLatin1String("BitBtn10"))
+        card.BitBtn10->click();
+    else
+        card.YeniKasa1->trigger();
+
+    QCOMPARE(f.messages.shown, QStringList());
+    QCOMPARE(o.opened.size(), 1);
+    const Opened& seen = o.opened.first();
+    QCOMPARE(seen.window, window);
+    QCOMPARE(static_cast<int>(seen.mode), mode);
+    QCOMPARE(seen.listed, listed);
+    if (window == QLatin1String("nor::cashbank::Tfrm_kasa")) {
+        QCOMPARE(seen.carikod, QStringLiteral("C1"));
+        QCOMPARE(seen.kind, kind);
+    }
+
+    // Without the cash module's entry right the window stays shut.
+    test::grantRights(f.db(), QStringLiteral("kasa"), test::fullWith(Right::FORMGIRISI, QStringLiteral("H")));
+    test::grantRights(f.db(), QStringLiteral("banka"), test::fullWith(Right::FORMGIRISI, QStringLiteral("H")));
+    o.opened.clear();
+    card.BitBtn5->click();
+    QVERIFY(o.opened.isEmpty());
+    QCOMPARE(f.messages.last(), shell::refusal::kNoEntry);
+}
+
+void TestCashBankWindows::ledgerWindow_opensTheSourceRowAndTheAccountsWindows()
+{
+    Fixture f;
+    saveCash(f.db(), QStringLiteral("C1"), 10);
+    const qint64 key = saveCash(f.db(), QStringLiteral("C1"), 20);
+    test::grantRights(f.db(), QStringLiteral("cari hareket"), shell::Rights::full());
+    Opener o(f.session, f.messages);
+    o.onLedger = [key, &o](accounts::Tfrm_cari_hareket& ledger) {
+        o.onLedger = nullptr;
+        Dataset& rows = ledger.dataset();
+        QVERIFY(rows.locate(QStringLiteral("EVRAKKAYITNO"), key));
+        ledger.cxGrid1DblClick();
+        ledger.BitBtn5->click();
+        ledger.BitBtn10->click();
+    };
+    QCOMPARE(o.opener.open(accounts::LedgerWindowRequest{QStringLiteral("C1"), QStringLiteral("Müşteri A"), {}, false}),
+             shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(f.messages.shown, QStringList());
+    QCOMPARE(o.opened.size(), 4);
+    QCOMPARE(o.opened[0].window, QStringLiteral("nor::accounts::Tfrm_cari_hareket"));
+    // The source row: the cash window on that very row.
+    QCOMPARE(o.opened[1].window, QStringLiteral("nor::cashbank::Tfrm_kasa"));
+    QCOMPARE(o.opened[1].key, key);
+    // "Kasa" and "Banka": the account's rows.
+    QCOMPARE(o.opened[2].window, QStringLiteral("nor::cashbank::Tfrm_kasa"));
+    QCOMPARE(o.opened[2].listed, (QStringList{"C1", "C1"}));
+    QCOMPARE(o.opened[3].window, QStringLiteral("nor::cashbank::Tfrm_banka"));
 }
 
 void TestCashBankWindows::cashReceipt_savedChangedAndPrinted()
@@ -192,12 +375,21 @@ void TestCashBankWindows::cashGates_data()
     QTest::addColumn<QString>("rights");  // "full", "noTamyetki", "noDegistirme"
     QTest::addColumn<QString>("refusal");
 
-    QTest::newRow("own row") << "KASA" << 0 << "H" << "full" << "";
-    QTest::newRow("exactly 365 days") << "KASA" << 365 << "H" << "full" << "";
-    QTest::newRow("older than 365 days") << "KASA" << 366 << "H" << "full" << message::kTimeIsUp;
-    QTest::newRow("invoice's row") << "FTR" << 0 << "H" << "full" << message::kOtherSource;
-    QTest::newRow("locked, no full rights") << "KASA" << 0 << "E" << "noTamyetki" << message::kCashLockedRow;
-    QTest::newRow("locked, full rights") << "KASA" << 0 << "E" << "full" << "";
+    QTest::newRow("own row") << "KASA" << 0 << "H"
+                             << "full"
+                             << "";
+    QTest::newRow("exactly 365 days") << "KASA" << 365 << "H"
+                                      << "full"
+                                      << "";
+    QTest::newRow("older than 365 days") << "KASA" << 366 << "H"
+                                         << "full" << message::kTimeIsUp;
+    QTest::newRow("invoice's row") << "FTR" << 0 << "H"
+                                   << "full" << message::kOtherSource;
+    QTest::newRow("locked, no full rights") << "KASA" << 0 << "E"
+                                            << "noTamyetki" << message::kCashLockedRow;
+    QTest::newRow("locked, full rights") << "KASA" << 0 << "E"
+                                         << "full"
+                                         << "";
 }
 
 void TestCashBankWindows::cashGates()
@@ -302,7 +494,8 @@ void TestCashBankWindows::bankTransfer_writesTheCounterRowOnTheOtherAccount()
         texts = printedTexts(*print.report.prepare()).join(QLatin1Char('\n'));
     };
     QVERIFY(w->printClick());
-    QVERIFY2(texts.contains(QStringLiteral("BeşYüz TL")) || texts.contains(QStringLiteral("BesYüz TL")), qPrintable(texts));
+    QVERIFY2(texts.contains(QStringLiteral("BeşYüz TL")) || texts.contains(QStringLiteral("BesYüz TL")),
+             qPrintable(texts));
 }
 
 void TestCashBankWindows::boxCard_savedWithItsChartRowAndRecoded()

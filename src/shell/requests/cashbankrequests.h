@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+/// @brief What the cash and bank windows are opened with by other windows.
+namespace nor::cashbank {
+
+/// How the cash window starts for an account.
+enum class CashEntry {
+    List,     ///< the account's cash rows are listed
+    New,      ///< a new row of the account starts with the window's own kind
+    Receipt,  ///< a new income row of the account starts ("Yeni Kasa" for a customer)
+    Payment,  ///< a new expense row of the account starts ("Yeni Kasa" for a supplier or an expense)
+};
+
+/// "Kasa" (module "kasa") on one account's rows, or on a new row for it.
+struct CashWindowRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_kasa");
+    QString carikod;
+    QString cariunvan;
+    CashEntry entry = CashEntry::List;
+};
+
+/// "Banka" (module "banka") on one account's rows.
+struct BankWindowRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_banka");
+    QString carikod;
+    QString cariunvan;
+};
+
+}  // namespace nor::cashbank
