@@ -42,8 +42,12 @@ MoneyWindow::MoneyWindow(shell::Session& session, Messages& messages, shell::Mod
     outer->setContentsMargins(0, 0, 0, 0);
     m_form = new QGridLayout;
     outer->addLayout(m_form);
+    // The command buttons stay usable while the entry panel is locked.
     m_buttons = new QHBoxLayout;
-    outer->addLayout(m_buttons);
+    if (auto* main = qobject_cast<QVBoxLayout*>(layout()))
+        main->insertLayout(main->indexOf(panel) + 1, m_buttons);
+    else
+        outer->addLayout(m_buttons);
     lbl_bakiye = new QLabel(this);
     lbl_bakiye->setObjectName(QStringLiteral("lbl_bakiye"));
     statusBar->addPermanentWidget(lbl_bakiye);

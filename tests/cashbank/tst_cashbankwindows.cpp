@@ -322,8 +322,12 @@ void TestCashBankWindows::cashReceipt_savedChangedAndPrinted()
 {
     Fixture f;
     auto w = f.shown<Tfrm_kasa>();
-    QVERIFY(w->yeniClick());
+    // The command buttons stay usable while the entry panel is locked.
+    auto* yeni = w->findChild<QPushButton*>(QStringLiteral("btn_yeni"));
+    QVERIFY(yeni && yeni->isEnabled() && !w->panel->isEnabled());
+    yeni->click();
     QCOMPARE(w->mode(), MoneyWindow::Mode::Inserting);
+    QVERIFY(w->panel->isEnabled());
     // The new row starts from the window's defaults and the login's rates.
     QCOMPARE(w->text(QStringLiteral("ISLEMTURU")), QStringLiteral("Gelir"));
     QCOMPARE(w->text(QStringLiteral("KASAADI")), QStringLiteral("KASA"));
