@@ -251,7 +251,8 @@ void MoneyWindow::reloadList(qint64 key)
 {
     guarded([&] {
         listStatement().openIn(dataset());
-        if (key != 0) dataset().locate(QStringLiteral("KAYITNO"), key);
+        if (key != 0 && !dataset().locate(QStringLiteral("KAYITNO"), key))
+            if (const std::optional<columns::ListStatement> alone = rowStatement(key)) alone->openIn(dataset());
     });
     followList();
 }

@@ -74,7 +74,8 @@ public:
     /// Locks the entry panel.
     void ekranikilitle();
 
-    /// Lists the rows again and goes to the row of the key (the first row when 0).
+    /// Lists the rows again and goes to the row of the key (the first row when
+    /// 0); a row the list leaves out is listed alone.
     void reloadList(qint64 key = 0);
 
     /// How a prepared print is shown; the default opens the preview window.
@@ -105,6 +106,9 @@ protected:
     // The window's rules.
     /// The list the window opens with and lists again after a save.
     [[nodiscard]] virtual columns::ListStatement listStatement() const = 0;
+    /// The statement listing one row alone: a row the list leaves out (another
+    /// account's, a day the first list does not show) is shown that way. None: not needed.
+    [[nodiscard]] virtual std::optional<columns::ListStatement> rowStatement(qint64) const { return std::nullopt; }
     /// The defaults of a new row.
     virtual void clearForNew() = 0;
     /// Fills the boxes from the stored row of the key.

@@ -261,7 +261,11 @@ std::optional<qint64> Tfrm_banka::saveForm()
     if (row.islemcinsi == words::kKasaya && chooseBox) options.box = chooseBox();
     const BankSaveResult saved = posting.save(record, options);
     if (parameters().ledgerVoucher()) MoneyVoucher(db, tr, context()).writeBank(saved.kayitno, record.row);
-    if (saved.account) lbl_bakiye->setText(saved.account->statusPanels().mid(1, 4).join(QStringLiteral("   ")));
+    // Only a row on an account card has an account balance to show.
+    if (saved.account && record.row.islemcinsi == words::kNakit)
+        lbl_bakiye->setText(saved.account->statusPanels().mid(1, 4).join(QStringLiteral("   ")));
+    else
+        lbl_bakiye->clear();
     return saved.kayitno;
 }
 
@@ -292,16 +296,15 @@ QString Tfrm_banka::savedText() const
     return shell::FrameTexts{}.saved;
 }
 
+std::optional<columns::ListStatement> Tfrm_banka::rowStatement(qint64 key) const
+{
+    return MoneyLists(MoneyLists::Book::Bank, context(), ownRecordsOnly()).single(key);
+}
+
 bool Tfrm_banka::showKey(qint64 kayitno)
 {
     if (!stored(kayitno)) return false;
     reloadList(kayitno);
-    if (listKey() != kayitno) {
-        guarded([&] {
-            const MoneyLists lists(MoneyLists::Book::Bank, context(), ownRecordsOnly());
-            lists.single(kayitno).openIn(dataset());
-        });
-    }
     return listKey() == kayitno;
 }
 

@@ -281,17 +281,15 @@ QString Tfrm_kasa::savedText() const
     return message::kCashSaved;
 }
 
+std::optional<columns::ListStatement> Tfrm_kasa::rowStatement(qint64 key) const
+{
+    return MoneyLists(MoneyLists::Book::Cash, context(), ownRecordsOnly()).single(key);
+}
+
 bool Tfrm_kasa::showKey(qint64 kayitno)
 {
     if (!stored(kayitno)) return false;
     reloadList(kayitno);
-    if (listKey() != kayitno) {
-        // A row the first list leaves out (today's rows only, the user's own) is listed alone.
-        guarded([&] {
-            const MoneyLists lists(MoneyLists::Book::Cash, context(), ownRecordsOnly());
-            lists.single(kayitno).openIn(dataset());
-        });
-    }
     return listKey() == kayitno;
 }
 

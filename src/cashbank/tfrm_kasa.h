@@ -38,6 +38,7 @@ public:
 
 protected:
     [[nodiscard]] columns::ListStatement listStatement() const override;
+    [[nodiscard]] std::optional<columns::ListStatement> rowStatement(qint64 key) const override;
     void clearForNew() override;
     void showRow(qint64 key) override;
     [[nodiscard]] std::optional<QString> changeRefusal() override;

@@ -28,6 +28,7 @@
 #include "transaction.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -474,7 +475,10 @@ void TestCashBankWindows::bankTransfer_writesTheCounterRowOnTheOtherAccount()
         QVERIFY2(banks->kaydetClick(), qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
     }
 
+    // Opened on an account's rows, as the account card opens it: the saved
+    // transfer names no account, yet the window stays on it.
     auto w = f.shown<Tfrm_banka>();
+    w->showAccount(QStringLiteral("C1"));
     QVERIFY(w->yeniClick());
     fill(*w, {{"BANKAKODU", "BA"},
               {"BANKAADI", "AKBANK"},
@@ -491,6 +495,12 @@ void TestCashBankWindows::bankTransfer_writesTheCounterRowOnTheOtherAccount()
     QCOMPARE(f.rows(QStringLiteral("select bankakodu, gelen, giden, bakiye from bankalar order by bankakodu")),
              (QStringList{"BA|0.00|500.00|-500.00", "BB|500.00|0.00|500.00"}));
     QCOMPARE(f.rows(QStringLiteral("select count(*) from cari_hareket")), QStringList{"0"});
+    const QString saved = f.rows(QStringLiteral("select kayitno from banka where bankakodu = 'BA'")).value(0);
+    QCOMPARE(QString::number(w->currentKey()), saved);
+    QCOMPARE(w->dataset().rowCount(), 1);
+    QCOMPARE(w->text(QStringLiteral("EVRAKNO")), QStringLiteral("V-1"));
+    // A transfer touches no account card: no account balance is shown.
+    QCOMPARE(w->findChild<QLabel*>(QStringLiteral("lbl_bakiye"))->text(), QString());
 
     // The advice prints.
     QString texts;
