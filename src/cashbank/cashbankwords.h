@@ -34,6 +34,12 @@ inline const QString kKasaAcma = QStringLiteral("KASA ACMA");
     return {kNakit, kKasaya, kBanka, kDevir};
 }
 
+/// The currencies the windows offer, in the order of their boxes.
+[[nodiscard]] inline QStringList currencies()
+{
+    return {QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EURO")};
+}
+
 /// Document kinds of rows entered in the cash and bank windows: `KASA.EVRAKTURU`,
 /// `BANKA.EVRAKCINSI` and `BANKA.EVRAKTURU`, and the link of the rows they post.
 inline const QString kCashKind = QStringLiteral("KASA");

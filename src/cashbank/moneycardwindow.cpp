@@ -40,13 +40,7 @@ MoneyCardWindow::MoneyCardWindow(shell::Session& session, Messages& messages, Mo
 {
     for (const columns::TableColumn& c : entryColumns()) addEdit(c.name, c.caption);
     addTick(kChartOption, QStringLiteral("Muhasebe Kodunu Kontrol Et ve Ac"))->setChecked(true);
-    addButton(QStringLiteral("Yeni  F2"), [this] { yeniClick(); })->setObjectName(QStringLiteral("btn_yeni"));
-    addButton(QStringLiteral("Kaydet  F5"), [this] { kaydetClick(); })->setObjectName(QStringLiteral("btn_kaydet"));
-    addButton(QStringLiteral("Değiştir  F4"), [this] {
-        degistirClick();
-    })->setObjectName(QStringLiteral("btn_degistir"));
-    addButton(QStringLiteral("İptal  F3"), [this] { iptalClick(); })->setObjectName(QStringLiteral("btn_iptal"));
-    addButton(QStringLiteral("Sil"), [this] { silClick(); })->setObjectName(QStringLiteral("btn_sil"));
+    addCommandButtons();
     addButton(QStringLiteral("Kod Değiştir"), [this] {
         kodDegistirClick();
     })->setObjectName(QStringLiteral("btn_koddegistir"));

@@ -137,6 +137,18 @@ QPushButton* MoneyWindow::addButton(const QString& caption, std::function<void()
     return button;
 }
 
+void MoneyWindow::addCommandButtons(const QString& printCaption, const QString& printName)
+{
+    addButton(QStringLiteral("Yeni  F2"), [this] { yeniClick(); })->setObjectName(QStringLiteral("btn_yeni"));
+    addButton(QStringLiteral("Kaydet  F5"), [this] { kaydetClick(); })->setObjectName(QStringLiteral("btn_kaydet"));
+    addButton(QStringLiteral("Değiştir  F4"), [this] {
+        degistirClick();
+    })->setObjectName(QStringLiteral("btn_degistir"));
+    addButton(QStringLiteral("İptal  F3"), [this] { iptalClick(); })->setObjectName(QStringLiteral("btn_iptal"));
+    addButton(QStringLiteral("Sil"), [this] { silClick(); })->setObjectName(QStringLiteral("btn_sil"));
+    if (!printCaption.isEmpty()) addButton(printCaption, [this] { printClick(); })->setObjectName(printName);
+}
+
 QString MoneyWindow::text(const QString& field) const
 {
     QWidget* w = m_boxes.value(field);

@@ -99,6 +99,8 @@ protected:
     QCheckBox* addTick(const QString& field, const QString& caption);
     /// Adds a command button under the panel.
     QPushButton* addButton(const QString& caption, std::function<void()> slot);
+    /// Adds the buttons of the common commands and, with a caption, the print button.
+    void addCommandButtons(const QString& printCaption = {}, const QString& printName = {});
 
     void loadData() override;
     void showEvent(QShowEvent* event) override;

@@ -21,8 +21,6 @@
 namespace nor::cashbank {
 namespace {
 
-const QStringList kCurrencies = {QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EURO")};
-
 QString field(const char* name)
 {
     return QString::fromLatin1(name);
@@ -70,7 +68,7 @@ void Tfrm_banka::buildForm()
     addCombo(field("ISLEMCINSI"), QStringLiteral("İşlem Cinsi"), words::bankMeans());
     addEdit(field("VADETARIHI"), QStringLiteral("Vade Tarihi"));
     addEdit(field("TUTAR"), QStringLiteral("Tutar"));
-    addCombo(field("PARABIRIMI"), QStringLiteral("Para Birimi"), kCurrencies);
+    addCombo(field("PARABIRIMI"), QStringLiteral("Para Birimi"), words::currencies());
     addEdit(field("USDKURU"), QStringLiteral("USD Kuru"));
     addEdit(field("EUROKURU"), QStringLiteral("EURO Kuru"));
     addEdit(field("ACIKLAMA"), QStringLiteral("Açıklama"));
@@ -78,14 +76,7 @@ void Tfrm_banka::buildForm()
     addEdit(field("MUHASEBEKODU"), QStringLiteral("Muhasebe Kodu"));
     addTick(field("KARSIHESAP"), QStringLiteral("Karşı Hesap"));
 
-    addButton(QStringLiteral("Yeni  F2"), [this] { yeniClick(); })->setObjectName(QStringLiteral("btn_yeni"));
-    addButton(QStringLiteral("Kaydet  F5"), [this] { kaydetClick(); })->setObjectName(QStringLiteral("btn_kaydet"));
-    addButton(QStringLiteral("Değiştir  F4"), [this] {
-        degistirClick();
-    })->setObjectName(QStringLiteral("btn_degistir"));
-    addButton(QStringLiteral("İptal  F3"), [this] { iptalClick(); })->setObjectName(QStringLiteral("btn_iptal"));
-    addButton(QStringLiteral("Sil"), [this] { silClick(); })->setObjectName(QStringLiteral("btn_sil"));
-    addButton(QStringLiteral("Dekont Bas"), [this] { printClick(); })->setObjectName(QStringLiteral("btn_dekont"));
+    addCommandButtons(QStringLiteral("Dekont Bas"), QStringLiteral("btn_dekont"));
 
     Islemler1->addAction(QStringLiteral("Bankalar (Banka Tanımlama)"), this, [this] { openBanks(); })
         ->setObjectName(QStringLiteral("Bankalar1"));

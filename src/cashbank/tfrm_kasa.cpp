@@ -21,8 +21,6 @@
 namespace nor::cashbank {
 namespace {
 
-const QStringList kCurrencies = {QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EURO")};
-
 QString field(const char* name)
 {
     return QString::fromLatin1(name);
@@ -65,11 +63,12 @@ void Tfrm_kasa::buildForm()
     addCombo(field("ISLEMTURU"), QStringLiteral("İşlem Türü"), {words::kGelir, words::kGider});
     addCombo(field("ISLEMCINSI"), QStringLiteral("İşlem Cinsi"), words::cashMeans());
     addEdit(field("TUTAR"), QStringLiteral("Tutar"));
-    addCombo(field("PARABIRIMI"), QStringLiteral("Para Birimi"), kCurrencies);
+    addCombo(field("PARABIRIMI"), QStringLiteral("Para Birimi"), words::currencies());
     addEdit(field("USDKURU"), QStringLiteral("USD Kuru"));
     addEdit(field("EUROKURU"), QStringLiteral("EURO Kuru"));
     addEdit(field("DOVIZTUTARI"), QStringLiteral("Cevrilecek Tutar"));
-    addCombo(field("PARABIRIMI2"), QStringLiteral("Cevrilecek Para Birimi"), QStringList{QString()} + kCurrencies);
+    addCombo(field("PARABIRIMI2"), QStringLiteral("Cevrilecek Para Birimi"),
+             QStringList{QString()} + words::currencies());
     addEdit(field("DOVIZKURU"), QStringLiteral("Döviz Kuru"));
     addEdit(field("ACIKLAMA"), QStringLiteral("Açıklama"));
     addEdit(field("OZELKOD1"), QStringLiteral("Özel Kod"));
@@ -77,14 +76,7 @@ void Tfrm_kasa::buildForm()
     addEdit(field("MUHASEBEKODU"), QStringLiteral("Muhasebe Kodu"));
     addTick(field("KARSIHESAP"), QStringLiteral("Karşı Hesap"));
 
-    addButton(QStringLiteral("Yeni  F2"), [this] { yeniClick(); })->setObjectName(QStringLiteral("btn_yeni"));
-    addButton(QStringLiteral("Kaydet  F5"), [this] { kaydetClick(); })->setObjectName(QStringLiteral("btn_kaydet"));
-    addButton(QStringLiteral("Değiştir  F4"), [this] {
-        degistirClick();
-    })->setObjectName(QStringLiteral("btn_degistir"));
-    addButton(QStringLiteral("İptal  F3"), [this] { iptalClick(); })->setObjectName(QStringLiteral("btn_iptal"));
-    addButton(QStringLiteral("Sil"), [this] { silClick(); })->setObjectName(QStringLiteral("btn_sil"));
-    addButton(QStringLiteral("Makbuz"), [this] { printClick(); })->setObjectName(QStringLiteral("btn_makbuz"));
+    addCommandButtons(QStringLiteral("Makbuz"), QStringLiteral("btn_makbuz"));
 
     Islemler1->addAction(QStringLiteral("Kasa Tanımlama"), this, [this] { openBoxes(); })
         ->setObjectName(QStringLiteral("KasaTanimlama1"));
