@@ -117,9 +117,12 @@ double parseNumber(const QString& text, bool* ok)
         t.replace(QLatin1Char(','), QLatin1Char('.'));
     }
     bool good = false;
-    const double d = t.isEmpty() ? 0.0 : t.toDouble(&good);
-    if (ok) *ok = t.isEmpty() ? false : good;
-    return good ? d : 0.0;
+    double d = t.isEmpty() ? 0.0 : t.toDouble(&good);
+    // "nan", "inf" and numbers no column keeps to the kuruş are not numbers here.
+    if (good && (!std::isfinite(d) || std::fabs(d) >= kNumberLimit)) good = false;
+    if (!good) d = 0.0;
+    if (ok) *ok = good;
+    return d;
 }
 
 }  // namespace nor::displayformat

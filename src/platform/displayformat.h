@@ -32,7 +32,18 @@ namespace displayformat {
 /// ASCII ("CARI" → "Cari", never "Carı"); Turkish letters stay as they are.
 [[nodiscard]] QString columnCaption(const QString& field);
 
-/// Reads a number typed with Turkish separators ("1.234,50") or plain ("1234.5").
+
+/// The size every typed number stays below: 13 whole digits and the kuruş
+/// are the 15 significant digits a DOUBLE PRECISION column keeps exactly.
+inline constexpr double kNumberLimit = 1e13;
+
+/// The message of a field whose typed text is not a number, or not a date.
+inline const QString kInvalidNumber = QStringLiteral("Geçerli bir sayı giriniz");
+inline const QString kInvalidDate = QStringLiteral("Geçerli bir tarih giriniz");
+
+/// Reads a number typed with Turkish separators ("1.234,50") or plain
+/// ("1234.5"). Refused (0 with `ok` false): an empty text, letters, "nan",
+/// "inf", and any number whose size reaches kNumberLimit.
 [[nodiscard]] double parseNumber(const QString& text, bool* ok = nullptr);
 
 }  // namespace displayformat
