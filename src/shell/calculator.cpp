@@ -56,6 +56,9 @@ double Calculator::current() const
 
 void Calculator::show(double value)
 {
+    // Every result passes here: one beyond a double's range (a percent or a
+    // memory sum of huge numbers) is the error state, never "inf" on screen.
+    if (!std::isfinite(value)) return fail();
     m_value = tidy(value);
     m_entering = false;
     m_entry.clear();
@@ -146,7 +149,7 @@ void Calculator::percent()
     const double v = current();
     const bool ofFirst = m_pending == Op::Add || m_pending == Op::Subtract;
     show(ofFirst ? m_accumulator * v / 100 : v / 100);
-    m_fresh = true;
+    if (!m_error) m_fresh = true;
 }
 
 void Calculator::squareRoot()
@@ -231,7 +234,9 @@ void Calculator::memoryStore()
 void Calculator::memoryAdd()
 {
     if (m_error) return;
-    m_memory = tidy(m_memory + current());
+    const double sum = m_memory + current();
+    if (!std::isfinite(sum)) return fail();
+    m_memory = tidy(sum);
     m_hasMemory = true;
     m_fresh = false;
     show(current());
@@ -240,7 +245,9 @@ void Calculator::memoryAdd()
 void Calculator::memorySubtract()
 {
     if (m_error) return;
-    m_memory = tidy(m_memory - current());
+    const double sum = m_memory - current();
+    if (!std::isfinite(sum)) return fail();
+    m_memory = tidy(sum);
     m_hasMemory = true;
     m_fresh = false;
     show(current());

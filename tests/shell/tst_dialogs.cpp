@@ -807,6 +807,11 @@ void TestDialogs::calculator_arithmetic_data()
                                        << "2,5";
     QTest::newRow("large product") << "99999999*99999999="
                                    << "9,9999998e+15";
+    // 10^300 by repeated products, then a percent past a double's range.
+    const QString nines(15, QLatin1Char('9'));
+    const QString huge = nines + QLatin1Char('*') + nines + QString(19, QLatin1Char('='));
+    QTest::newRow("percent beyond range") << huge + QLatin1Char('+') + nines + QLatin1Char('%') << "Hata";
+    QTest::newRow("percent error stays") << huge + QLatin1Char('+') + nines + QStringLiteral("%=") << "Hata";
 }
 
 void TestDialogs::calculator_arithmetic()
