@@ -69,10 +69,12 @@ void Database::attach(const QString& path, const ConnectParams& params)
 void Database::create(const QString& path, const ConnectParams& params, int pageSize)
 {
     if (isConnected()) detach();
-    const QString sql = QStringLiteral("CREATE DATABASE %1 USER %2 PASSWORD %3 PAGE_SIZE %4 DEFAULT CHARACTER SET %5")
-                            .arg(literal(path), literal(params.user), literal(params.password))
-                            .arg(pageSize)
-                            .arg(params.charset);
+    // Joined, not substituted: a "%1" inside a path or password must stay as typed.
+    if (!isIdentifier(params.charset)) throw DbError(QStringLiteral("Geçersiz karakter seti: ") + params.charset);
+    const QString sql = QStringLiteral("CREATE DATABASE ") + literal(path) + QStringLiteral(" USER ") +
+                        literal(params.user) + QStringLiteral(" PASSWORD ") + literal(params.password) +
+                        QStringLiteral(" PAGE_SIZE ") + QString::number(pageSize) +
+                        QStringLiteral(" DEFAULT CHARACTER SET ") + params.charset;
     const QByteArray text = sql.toLocal8Bit();
     isc_db_handle db = 0;
     isc_tr_handle tr = 0;
