@@ -1,5 +1,6 @@
 #include "ledgerrows.h"
 
+#include "accountpostings.h"
 #include "auditlog.h"
 #include "database.h"
 #include "dataset.h"
@@ -158,6 +159,11 @@ LedgerSaveOutcome LedgerRows::save(Dataset& list, const LedgerWindowSettings& se
                 oldCurrency = q.value(1).toString();
             }
         }
+        // The cards first, as every posting takes them: another user's
+        // posting to the account refuses this one before anything is written.
+        AccountPostings::lockCards(db, tr, {company(), text(list, "CARIKOD")});
+        if (!oldCode.isEmpty() && oldCode != text(list, "CARIKOD"))
+            AccountPostings::lockCards(db, tr, {company(), oldCode});
         list.post();
         posted = true;
         if (!outcome.inserted) {
@@ -206,6 +212,7 @@ LedgerDeleteOutcome LedgerRows::remove(Dataset& list)
     bool removed = false;
     try {
         UnitOfWork unit(m_session.db.defaultTransaction());
+        AccountPostings::lockCards(m_session.db, m_session.db.defaultTransaction(), {company(), code});
         list.remove();
         removed = true;
         outcome.card = refreshCard(code, currency);
@@ -252,6 +259,7 @@ LedgerDeleteOutcome LedgerRows::removeErroneous(qint64 kayitno)
         displayformat::formatNumber(q.value(6).toDouble(), kShownAmount),
     };
     q.close();
+    AccountPostings::lockCards(db, tr, {company(), code});
     Query::exec(db, tr, QStringLiteral("delete from cari_hareket where kayitno = :k and sirketkodu = :s"),
                 {{QStringLiteral("k"), kayitno}, {QStringLiteral("s"), shell::sqlValue(company())}});
     outcome.card = refreshCard(code, currency);

@@ -86,6 +86,9 @@ private slots:
     void columnCaption();
     void roundHalfAway_data();
     void roundHalfAway();
+    void toKurus_saturatesBeyondItsRange();
+    void parseNumber_refusesWhatNoColumnKeeps_data();
+    void parseNumber_refusesWhatNoColumnKeeps();
     void passwordHash_verifiesOnlyTheRightPassword();
     void server_lockConflictReturnsServerErrorAndLosesNothing();
 };
@@ -578,6 +581,50 @@ void TestPlatform::roundHalfAway_data()
     QTest::newRow("7.695 at 3") << 7.695 << 3 << 7.695;
     QTest::newRow("0.0049") << 0.0049 << 2 << 0.0;
     QTest::newRow("big") << 1234567.895 << 2 << 1234567.9;
+    // From 10^10 up the exact decimal decides: a 15-digit cut made these halves.
+    QTest::newRow("1e10 just under a half") << 10000000000.00499 << 2 << 10000000000.0;
+    QTest::newRow("1e11 just under a half") << 123456789012.1249 << 2 << 123456789012.12;
+    QTest::newRow("1e10 half") << 12345678901.125 << 2 << 12345678901.13;
+    QTest::newRow("1e12 negative half") << -1234567890123.005 << 2 << -1234567890123.01;
+}
+
+void TestPlatform::toKurus_saturatesBeyondItsRange()
+{
+    QCOMPARE(nor::toKurus(12345678901.125), Q_INT64_C(1234567890113));
+    QCOMPARE(nor::toKurus(-0.005), Q_INT64_C(-1));
+    // A wrapped conversion made a huge debit a credit.
+    QVERIFY(nor::toKurus(1e300) > 0);
+    QVERIFY(nor::toKurus(-1e300) < 0);
+}
+
+void TestPlatform::parseNumber_refusesWhatNoColumnKeeps_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<double>("value");
+    QTest::newRow("turkish") << "1.234,50" << true << 1234.5;
+    QTest::newRow("plain") << "1234.5" << true << 1234.5;
+    QTest::newRow("negative") << "-12,5" << true << -12.5;
+    QTest::newRow("largest") << "9.999.999.999.999,99" << true << 9999999999999.99;
+    QTest::newRow("empty") << "" << false << 0.0;
+    QTest::newRow("words") << "iki" << false << 0.0;
+    QTest::newRow("nan") << "nan" << false << 0.0;
+    QTest::newRow("NaN") << "NaN" << false << 0.0;
+    QTest::newRow("inf") << "inf" << false << 0.0;
+    QTest::newRow("-infinity") << "-infinity" << false << 0.0;
+    QTest::newRow("1e300") << "1e300" << false << 0.0;
+    QTest::newRow("ten trillion") << "10000000000000" << false << 0.0;
+    QTest::newRow("digits and letters") << "12a" << false << 0.0;
+}
+
+void TestPlatform::parseNumber_refusesWhatNoColumnKeeps()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(double, value);
+    bool parsed = !ok;
+    QCOMPARE(displayformat::parseNumber(text, &parsed), value);
+    QCOMPARE(parsed, ok);
 }
 
 void TestPlatform::roundHalfAway()
@@ -617,9 +664,12 @@ void TestPlatform::server_lockConflictReturnsServerErrorAndLosesNothing()
         Query::exec(b, tb, QStringLiteral("update T set TUTAR = 20 where KAYITNO = 1"));
         QFAIL("second writer was not refused");
     } catch (const DbError& e) {
-        QVERIFY2(e.isLockConflict(), qPrintable(e.message()));
-        QVERIFY(e.message().contains(QStringLiteral("conflict"), Qt::CaseInsensitive) ||
-                e.message().contains(QStringLiteral("deadlock"), Qt::CaseInsensitive));
+        QVERIFY2(e.isLockConflict(), qPrintable(e.serverText()));
+        QVERIFY(e.serverText().contains(QStringLiteral("conflict"), Qt::CaseInsensitive) ||
+                e.serverText().contains(QStringLiteral("deadlock"), Qt::CaseInsensitive));
+        // The user reads one Turkish sentence, never the engine's words.
+        QCOMPARE(e.message(), DbError::kBusy);
+        QCOMPARE(QString::fromUtf8(e.what()), DbError::kBusy);
     }
     tb.rollbackRetaining();
     ta.commitRetaining();
