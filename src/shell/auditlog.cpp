@@ -8,6 +8,8 @@
 
 namespace nor::shell {
 
+const QString AuditLog::kSignIn = QStringLiteral("GİRİŞ----");
+
 QString AuditLog::line(const QString& event, const QString& user, const QDateTime& when, const QString& company,
                        const QStringList& fields)
 {

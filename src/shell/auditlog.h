@@ -10,6 +10,9 @@ namespace nor::shell {
 /// creating the file: a line is appended only when it exists.
 class AuditLog {
 public:
+    /// The event of a sign-in: user, date, time and company follow.
+    static const QString kSignIn;
+
     /// Builds the line: event text (with its own "----"), user, date, time,
     /// company, then the event's fields, all joined by "----", nothing after
     /// the last field.

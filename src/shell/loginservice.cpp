@@ -76,9 +76,12 @@ LoginService::Result LoginService::authenticate(const QString& name, const QStri
             }
             continue;
         }
-        // Legacy clear password, stored as the quoting routine left typed text.
-        if (c.clear == sqlValue(password).toString()) {
-            setPassword(c.user.kayitNo, password);
+        // Legacy clear password, stored as the quoting routine left typed text
+        // (trimmed, apostrophes as back-quotes). The hash is made of exactly
+        // that text: hashing what was typed (" 1234") would lock out "1234".
+        const QString compared = sqlValue(password).toString();
+        if (c.clear == compared) {
+            setPassword(c.user.kayitNo, compared);
             result.outcome = Outcome::Ok;
             result.user = c.user;
             return result;

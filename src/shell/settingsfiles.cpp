@@ -47,23 +47,34 @@ QString inFolder(const QString& folder, const QString& name)
     return QDir(folder.isEmpty() ? QDir::currentPath() : folder).filePath(name);
 }
 
-// The installation key that encrypts the SMS password: random, made on first
-// use, readable only by its owner.
-QByteArray installationKey(const QString& folder)
+QString keyPath(const QString& folder)
 {
-    const QString path = inFolder(folder, QStringLiteral(".norelsa.key"));
-    QFile f(path);
-    if (f.open(QIODevice::ReadOnly)) {
-        const QByteArray key = f.readAll();
-        if (key.size() >= 32) return key;
-    }
+    return inFolder(folder, QStringLiteral(".norelsa.key"));
+}
+
+// The installation key that encrypts the SMS password: random, readable only
+// by its owner. Empty when there is none (or only a cut one).
+QByteArray storedKey(const QString& folder)
+{
+    QFile f(keyPath(folder));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray key = f.readAll();
+    return key.size() >= 32 ? key : QByteArray();
+}
+
+// The key for a new encryption: the stored one, else a new one made now.
+// Only a save makes a key, as it writes the password again with it.
+QByteArray keyForSaving(const QString& folder)
+{
+    const QByteArray stored = storedKey(folder);
+    if (!stored.isEmpty()) return stored;
     QByteArray key(32, '\0');
     for (char& c : key) c = static_cast<char>(QRandomGenerator::system()->bounded(256));
-    QFile out(path);
-    if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        out.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        out.write(key);
-    }
+    QSaveFile out(keyPath(folder));
+    if (!out.open(QIODevice::WriteOnly) || out.write(key) != key.size() || !out.commit())
+        throw std::runtime_error(
+            QStringLiteral("%1 yazılamadı: %2").arg(keyPath(folder), out.errorString()).toStdString());
+    QFile::setPermissions(keyPath(folder), QFile::ReadOwner | QFile::WriteOwner);
     return key;
 }
 
@@ -96,7 +107,7 @@ void SaveSmsAccount(const QString& userName, const QString& password, const QStr
 {
     QString stored;
     if (!password.isEmpty())
-        stored = kEncrypted + QString::fromLatin1(xorWith(password.toUtf8(), installationKey(folder)).toBase64());
+        stored = kEncrypted + QString::fromLatin1(xorWith(password.toUtf8(), keyForSaving(folder)).toBase64());
     const QString path = inFolder(folder, QStringLiteral("SMSINFO.DAT"));
     settingsfiles::writeLines(path, {clientCode, stored, userName, provider});
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
@@ -108,9 +119,19 @@ SmsAccount LoadSmsAccount(const QString& folder)
     SmsAccount a;
     a.clientCode = v[0];
     a.password = v[1];
-    if (a.password.startsWith(kEncrypted))
-        a.password = QString::fromUtf8(
-            xorWith(QByteArray::fromBase64(a.password.mid(kEncrypted.size()).toLatin1()), installationKey(folder)));
+    if (a.password.startsWith(kEncrypted)) {
+        const QByteArray key = storedKey(folder);
+        if (key.isEmpty()) {
+            // Without its key the stored password cannot be read. Making a new
+            // key here would turn it into garbage: the file stays as it is and
+            // the caller asks for the password again.
+            a.password.clear();
+            a.passwordNeeded = true;
+        } else {
+            a.password =
+                QString::fromUtf8(xorWith(QByteArray::fromBase64(a.password.mid(kEncrypted.size()).toLatin1()), key));
+        }
+    }
     a.userName = v[2];
     a.provider = v[3];
     return a;

@@ -33,6 +33,9 @@ struct LoginSettings {
 
 struct SmsAccount {
     QString userName, password, clientCode, provider;
+    /// A password is stored but this installation's key to read it is gone:
+    /// ask the user for it again (saving it again makes a new key).
+    bool passwordNeeded = false;
 };
 
 /// "SMSINFO.DAT": client code, password, user name, provider. The gateway

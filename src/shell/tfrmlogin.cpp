@@ -2,6 +2,7 @@
 
 #include "companypicker.h"
 
+#include "auditlog.h"
 #include "database.h"
 #include "dberror.h"
 #include "messages.h"
@@ -201,6 +202,11 @@ bool TfrmLogin::btnOkeyClick()
     } catch (const std::exception&) {
         // A folder the user may not write to only means the name is not remembered.
     }
+    // The sign-in's audit line; a log that cannot be written is reported, the user is in all the same.
+    QString logError;
+    if (!AuditLog::append(m_session.ctx.programyolu, AuditLog::kSignIn, m_session.ctx.kullanici,
+                          m_session.ctx.aktifsirketkodu, {}, &logError))
+        m_messages.error(logError);
     emit loggedIn();
     accept();
     return true;
