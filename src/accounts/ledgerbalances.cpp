@@ -24,15 +24,24 @@ QString totalText(double amount)
 // long ledger does not drift.
 class Running {
 public:
+    /// `carryEmpty`: a row without an amount in this family (a TL row in the
+    /// foreign columns) carries the last running value forward instead of
+    /// showing the empty currency's 0.
+    explicit Running(bool carryEmpty) : m_carryEmpty(carryEmpty) {}
+
     double add(const QString& currency, double borc, double alacak)
     {
+        if (m_carryEmpty && toKurus(borc) == 0 && toKurus(alacak) == 0) return fromKurus(m_last);
         qint64& sum = m_sums[currency.trimmed()];
         sum += toKurus(borc) - toKurus(alacak);
+        m_last = sum;
         return fromKurus(sum);
     }
 
 private:
     QHash<QString, qint64> m_sums;
+    qint64 m_last = 0;
+    bool m_carryEmpty;
 };
 
 bool differs(const std::optional<double>& stored, double computed)
@@ -83,7 +92,7 @@ LedgerBalanceView LedgerBalances::bakiye_hesabi(const LedgerBalanceRequest& requ
 
 QList<RowBalance> LedgerBalances::runningBalances(const QList<RowAmounts>& rows)
 {
-    Running main, second, third;
+    Running main(false), second(true), third(true);
     QList<RowBalance> out;
     out.reserve(rows.size());
     for (const RowAmounts& r : rows) {

@@ -334,6 +334,33 @@ void TestLedgerWindow::runningBalance_keptPerCurrency()
     QCOMPARE(got, (QList<double>{100, 50, 70, 30}));
     QCOMPARE(second, (QList<double>{0, 0, 0, 7}));
 
+    // Rows without a foreign amount carry the foreign running values forward, never 0.
+    const QList<RowAmounts> foreign = {
+        {.kayitno = 1,
+         .parabirimi = "TL",
+         .dParabirimi = "USD",
+         .eParabirimi = "EURO",
+         .borc = 100,
+         .dBorc = 10,
+         .eBorc = 8},
+        {.kayitno = 2, .parabirimi = "TL", .borc = 40},
+        {.kayitno = 3,
+         .parabirimi = "TL",
+         .dParabirimi = "USD",
+         .eParabirimi = "EURO",
+         .alacak = 50,
+         .dAlacak = 4,
+         .eAlacak = 3},
+        {.kayitno = 4, .parabirimi = "TL", .alacak = 10},
+    };
+    QList<double> dRun, eRun;
+    for (const RowBalance& b : LedgerBalances::runningBalances(foreign)) {
+        dRun << b.dBakiye;
+        eRun << b.eBakiye;
+    }
+    QCOMPARE(dRun, (QList<double>{10, 10, 6, 6}));
+    QCOMPARE(eRun, (QList<double>{8, 8, 5, 5}));
+
     // The same through the window on a two-currency account.
     Fixture f;
     addCard(f.db(), "A");
