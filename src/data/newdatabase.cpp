@@ -43,11 +43,12 @@ SchemaRunner::Result NewDatabase::create(Database& db, const QString& path, cons
     result.executed += upgrade.executed;
     result.skipped += upgrade.skipped;
     result.failures += upgrade.failures;
-    seed(db);
+    // The version says the schema is complete: not written when a statement failed.
+    seed(db, result.ok());
     return result;
 }
 
-void NewDatabase::seed(Database& db)
+void NewDatabase::seed(Database& db, bool withVersion)
 {
     Transaction& tr = db.defaultTransaction();
     UnitOfWork unit(tr);
@@ -62,8 +63,9 @@ void NewDatabase::seed(Database& db)
                      {"kod", sistem},
                      {"unvan", sistem}});
     }
-    if (Query::scalar(db, tr, QStringLiteral("select count(*) from PARAMETRELER where PARAMETRE_ADI = 'Versiyon'"))
-            .toLongLong() == 0) {
+    if (withVersion &&
+        Query::scalar(db, tr, QStringLiteral("select count(*) from PARAMETRELER where PARAMETRE_ADI = 'Versiyon'"))
+                .toLongLong() == 0) {
         Query::exec(db, tr,
                     QStringLiteral("insert into PARAMETRELER (KAYIT_NO, PARAMETRE_ADI, PARAMETRE) values (:n, "
                                    "'Versiyon', :v)"),

@@ -15,8 +15,9 @@ namespace nor::data {
 
 /// Makes a new, empty database file: dialect 1, WIN1254, the base tables of
 /// every subsystem, then the upgrade list in its order, then the rows every
-/// database starts with (company "SISTEM", the "Versiyon" parameter, the
-/// module list). The first administrator is added by the caller.
+/// database starts with (company "SISTEM", the "Versiyon" parameter when
+/// every statement ran, the module list). The first administrator is added
+/// by the caller.
 class NewDatabase {
 public:
     static constexpr const char* kVersion = "05.10";
@@ -30,8 +31,9 @@ public:
     /// The module keys a new database lists in MODULLER.
     [[nodiscard]] static QStringList defaultModules();
 
-    /// Inserts the starting rows (idempotent: rows already there are kept).
-    static void seed(Database& db);
+    /// Inserts the starting rows (idempotent: rows already there are kept);
+    /// the "Versiyon" row only `withVersion`.
+    static void seed(Database& db, bool withVersion = true);
 };
 
 }  // namespace nor::data

@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 
+#include <utility>
+
 namespace nor::data {
 namespace {
 
@@ -93,27 +95,46 @@ bool SchemaRunner::alreadyApplied(const UpgradeStatement& st, const QString& err
     return false;
 }
 
+bool SchemaRunner::runOne(const UpgradeStatement& st, Result& result, QString& error)
+{
+    try {
+        m_db.executeImmediate(m_tr, stripTerminator(st.text));
+        m_tr.commitRetaining();
+        ++result.executed;
+        return true;
+    } catch (const DbError& e) {
+        try {
+            m_tr.rollbackRetaining();
+        } catch (const DbError&) {
+        }
+        if (alreadyApplied(st, e.message())) {
+            ++result.skipped;
+            return true;
+        }
+        error = e.message();
+        return false;
+    }
+}
+
 SchemaRunner::Result SchemaRunner::run(const QList<UpgradeStatement>& list)
 {
     Result result;
     m_tr.ensureActive();
     m_tr.commitRetaining();
+    QList<std::pair<UpgradeStatement, QString>> failed;
     for (const UpgradeStatement& st : list) {
-        try {
-            m_db.executeImmediate(m_tr, stripTerminator(st.text));
-            m_tr.commitRetaining();
-            ++result.executed;
-        } catch (const DbError& e) {
-            try {
-                m_tr.rollbackRetaining();
-            } catch (const DbError&) {
-            }
-            if (alreadyApplied(st, e.message()))
-                ++result.skipped;
-            else
-                result.failures.append({st.number, st.label(), st.text, e.message()});
-        }
+        QString error;
+        if (!runOne(st, result, error)) failed.append({st, error});
         if (stepDone) stepDone();
+    }
+    // A statement may need what a later one makes: an index of the list on a
+    // base table that an older database lacked and an own file creates. When
+    // the first pass changed anything, such statements run once more; what
+    // fails then is reported.
+    const bool changed = result.executed > 0;
+    for (auto& [st, error] : failed) {
+        if (changed && runOne(st, result, error)) continue;
+        result.failures.append({st.number, st.label(), st.text, error});
     }
     return result;
 }

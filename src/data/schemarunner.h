@@ -18,8 +18,9 @@ namespace nor::data {
 /// committed on its own. A statement whose object is already there (a table,
 /// generator, index or column that exists; a rename already made; an early
 /// form of a table that a later statement of the list creates) is skipped.
-/// Any other failure is counted and reported with the server's text, and the
-/// run goes on with the next statement.
+/// A statement that fails otherwise runs once more after the whole list (it
+/// may need a table a later statement creates); a failure then is counted
+/// and reported with the server's text.
 class SchemaRunner {
 public:
     struct Failure {
@@ -45,6 +46,9 @@ public:
     Result runPlain(const QStringList& statements);
 
 private:
+    /// Runs one statement: true when it ran or was already applied, else
+    /// false with the server's text in `error`.
+    bool runOne(const UpgradeStatement& st, Result& result, QString& error);
     [[nodiscard]] bool alreadyApplied(const UpgradeStatement& st, const QString& error);
     [[nodiscard]] bool columnExists(const QString& table, const QString& column);
     [[nodiscard]] bool tableExists(const QString& table);

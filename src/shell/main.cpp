@@ -73,7 +73,7 @@ int main(int argc, char* argv[])
             start.createAdministrator(db, first.userName(), first.password());
             db.detach();
         }
-        start.connect(db);
+        start.connect(db, messages);
     } catch (const nor::DbError& e) {
         messages.error(e.message());
     }

@@ -68,13 +68,18 @@ void ProgramStart::createAdministrator(Database& db, const QString& userName, co
     admin::RightsSet(db, tr).generate(admin.code, QStringLiteral("SISTEM"), admin::RightsFilling::full());
 }
 
-void ProgramStart::connect(Database& db)
+data::SchemaRunner::Result ProgramStart::connect(Database& db, Messages& messages)
 {
     db.attach(m_settings.databasePath, m_settings.params);
     Transaction& tr = db.defaultTransaction();
     tr.ensureActive();
-    // The rest of the list waits for the upgrade command.
-    data::SchemaRunner(db, tr).run(data::Schema::ownStatements());
+    // The rest of the list waits for the upgrade command. A statement of our
+    // own that fails here (a table it needs is missing, a column is in the
+    // way) is shown, never dropped: the user would otherwise meet it later
+    // as a broken window.
+    data::SchemaRunner::Result result = data::SchemaRunner(db, tr).run(data::Schema::ownStatements());
+    if (!result.ok()) messages.warning(result.report());
+    return result;
 }
 
 }  // namespace nor::shell

@@ -9,7 +9,8 @@
 
 namespace nor {
 class Database;
-}
+class Messages;
+}  // namespace nor
 
 namespace nor::shell {
 
@@ -31,9 +32,10 @@ public:
                                               const std::function<void(int done, int total)>& progress = {});
     /// Adds the first administrator with full rights in company "SISTEM".
     void createAdministrator(Database& db, const QString& userName, const QString& password);
-    /// Attaches to the database and brings in the password-hash column when an
-    /// older database lacks it.
-    void connect(Database& db);
+    /// Attaches to the database and runs this program's own schema statements
+    /// (tables, columns and indexes an older database lacks); their failures
+    /// are shown in one message.
+    data::SchemaRunner::Result connect(Database& db, Messages& messages);
 
     /// The question asked when the database file is missing.
     [[nodiscard]] QString createQuestion() const;

@@ -70,6 +70,8 @@ private slots:
     void auditLog_onlyWhenFileExists();
     void login_wrongPasswordRefused_rightOneGivesContext();
     void login_legacyClearPasswordAcceptedOnceThenHashed();
+    void login_paddedFirstLoginKeepsPlainPasswordWorking();
+    void window_signInWritesAuditLineWhenLogExists();
     void versionStamp_writesMissingRow();
     void rightsUpgrade_fillsFromOldRights();
     void window_wrongPasswordKeepsWindowOpenWithMessage();
@@ -79,6 +81,7 @@ private slots:
     void window_remembersTheLastUserNameNeverThePassword();
     void programStart_createsDatabaseAndAdministrator();
     void qtTranslations_turkishDialogTexts();
+    void programStart_olderDatabaseGainsMissingTablesAndFailuresAreShown();
 };
 
 void TestLogin::quoteSql_data()
@@ -160,6 +163,25 @@ void TestLogin::settingsFiles_shortFileReadsEmptyLinesAndPasswordsStayHidden()
     const SmsAccount back = LoadSmsAccount(dir.path());
     QCOMPARE(back.password, QStringLiteral("gizli123"));
     QCOMPARE(back.userName, QStringLiteral("ŞÜKRÜ"));
+    QVERIFY(!back.passwordNeeded);
+    // A cut or missing key: the stored password is kept and asked for again, never read as garbage.
+    const QString key = dir.filePath(QStringLiteral(".norelsa.key"));
+    for (const QByteArray& cut : {QByteArray("short"), QByteArray()}) {
+        QFile k(key);
+        QVERIFY(k.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        k.write(cut);
+        k.close();
+        if (cut.isEmpty()) QVERIFY(QFile::remove(key));
+        const SmsAccount lost = LoadSmsAccount(dir.path());
+        QVERIFY(lost.passwordNeeded);
+        QVERIFY(lost.password.isEmpty());
+        QCOMPARE(lost.clientCode, QStringLiteral("K1"));
+        QCOMPARE(readFile(dir.filePath(QStringLiteral("SMSINFO.DAT"))), bytes);
+        QCOMPARE(readFile(key), cut);
+    }
+    SaveSmsAccount(QStringLiteral("ŞÜKRÜ"), QStringLiteral("yeni456"), QStringLiteral("K1"), QStringLiteral("NETGSM"),
+                   dir.path());
+    QCOMPARE(LoadSmsAccount(dir.path()).password, QStringLiteral("yeni456"));
     // Login settings: saved twice, the second set only, password line empty.
     SaveLoginSettings(QStringLiteral("A"), QStringLiteral("p1"), QStringLiteral("u1"), QString(),
                       QStringLiteral("Türkçe"), dir.path());
@@ -238,6 +260,53 @@ void TestLogin::login_legacyClearPasswordAcceptedOnceThenHashed()
     QVERIFY(Query::scalar(db, tr, QStringLiteral("select SIFRE from ELEMANLAR")).isNull());
     QVERIFY(PasswordHash::isHash(Query::scalar(db, tr, QStringLiteral("select SIFREHASH from ELEMANLAR")).toString()));
     QVERIFY(service.authenticate(QStringLiteral("ZUL"), QStringLiteral("eski1")).ok());
+}
+
+void TestLogin::login_paddedFirstLoginKeepsPlainPasswordWorking()
+{
+    TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    Query::exec(db, tr,
+                QStringLiteral("insert into ELEMANLAR (KAYIT_NO, KULLANICI_KODU, KULLANICI_ADI, USERNAME, SIFRE) "
+                               "values (1, 7, 'ZUL', 'ZUL', '1234')"));
+    tr.commitRetaining();
+    LoginService service(db, tr);
+    // The clear column holds typed text as the quoting left it: trimmed.
+    QVERIFY(service.authenticate(QStringLiteral("ZUL"), QStringLiteral(" 1234")).ok());
+    QVERIFY(service.authenticate(QStringLiteral("ZUL"), QStringLiteral("1234")).ok());
+    QVERIFY(!service.authenticate(QStringLiteral("ZUL"), QStringLiteral("12345")).ok());
+}
+
+void TestLogin::window_signInWritesAuditLineWhenLogExists()
+{
+    QTemporaryDir folder;
+    TestDatabase t;
+    addUser(t.db(), QStringLiteral("AYŞE"), QStringLiteral("doğru"));
+    Session session{t.db(), {}};
+    session.ctx.programyolu = folder.path();
+    RecordedMessages messages;
+    const auto signIn = [&] {
+        TfrmLogin login(session, messages);
+        login.edt_kullanici_adi->setText(QStringLiteral("AYŞE"));
+        login.edt_sifre->setText(QStringLiteral("doğru"));
+        return login.btnOkeyClick();
+    };
+    QVERIFY(signIn());
+    QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("log.txt"))));
+    QFile log(folder.filePath(QStringLiteral("log.txt")));
+    QVERIFY(log.open(QIODevice::WriteOnly));
+    log.close();
+    QVERIFY(signIn());
+    const QString line = cp1254::decode(readFile(log.fileName()));
+    const QStringList parts = line.trimmed().split(QStringLiteral("----"));
+    QCOMPARE(parts.size(), 5);
+    QCOMPARE(parts.at(0), QStringLiteral("GİRİŞ"));
+    QCOMPARE(parts.at(1), QStringLiteral("AYŞE"));
+    QCOMPARE(parts.at(2), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    QCOMPARE(parts.at(4), QStringLiteral("SISTEM"));
+    QVERIFY(line.endsWith(QStringLiteral("\r\n")));
+    QVERIFY(messages.shown.isEmpty());
 }
 
 void TestLogin::versionStamp_writesMissingRow()
@@ -471,7 +540,9 @@ void TestLogin::programStart_createsDatabaseAndAdministrator()
     }
     QVERIFY(!start.databaseMissing());
     Database db;
-    start.connect(db);
+    RecordedMessages messages;
+    QVERIFY(start.connect(db, messages).ok());
+    QVERIFY(messages.shown.isEmpty());
     LoginService service(db, db.defaultTransaction());
     const auto r = service.authenticate(QStringLiteral("YÖNETİCİ"), QStringLiteral("ilk şifre"));
     QVERIFY(r.ok());
@@ -497,6 +568,54 @@ void TestLogin::qtTranslations_turkishDialogTexts()
     // The file chooser's, print dialog's and standard buttons' own texts.
     QVERIFY(installQtTranslations());
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("İptal"));
+}
+
+void TestLogin::programStart_olderDatabaseGainsMissingTablesAndFailuresAreShown()
+{
+    QTemporaryDir folder;
+    ProgramStart start(folder.path());
+    const QStringList missing{QStringLiteral("VADE"), QStringLiteral("VADEHAREKET"), QStringLiteral("MESAJLAR"),
+                              QStringLiteral("SATISSARTI"), QStringLiteral("SANTIYEHAREKET")};
+    const auto tableCount = [](Database& db, const QStringList& tables) {
+        int n = 0;
+        for (const QString& t : tables)
+            n += Query::scalar(db, db.defaultTransaction(),
+                               QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = :t"),
+                               {{QStringLiteral("t"), t}})
+                     .toInt();
+        return n;
+    };
+    {
+        Database db;
+        QVERIFY(start.createDatabase(db).ok());
+        // A database made elsewhere: these tables were never made in it.
+        Transaction& tr = db.defaultTransaction();
+        for (const QString& t : missing) db.executeImmediate(tr, QStringLiteral("DROP TABLE ") + t);
+        tr.commitRetaining();
+        QCOMPARE(tableCount(db, missing), 0);
+    }
+    {
+        Database db;
+        RecordedMessages messages;
+        const auto result = start.connect(db, messages);
+        QVERIFY2(result.ok(), qPrintable(result.report()));
+        QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.shown.join(QLatin1Char('\n'))));
+        QCOMPARE(tableCount(db, missing), int(missing.size()));
+        // The list's index on one of them follows its table.
+        QCOMPARE(Query::scalar(db, db.defaultTransaction(),
+                               QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME = 'VADE_CARI_NO'"))
+                     .toInt(),
+                 1);
+        // A table only the full upgrade makes is gone: its index of ours fails at every start, and says so.
+        db.executeImmediate(db.defaultTransaction(), QStringLiteral("DROP TABLE KARALISTE"));
+        db.defaultTransaction().commitRetaining();
+    }
+    Database db;
+    RecordedMessages messages;
+    QVERIFY(!start.connect(db, messages).ok());
+    QCOMPARE(messages.shown.size(), 1);
+    QVERIFY(messages.shown.first().contains(QStringLiteral("No. 321")));
+    QVERIFY(!messages.shown.first().contains(QStringLiteral("başarıyla")));
 }
 
 QTEST_MAIN(TestLogin)
