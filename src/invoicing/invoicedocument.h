@@ -15,6 +15,9 @@ namespace nor::invoicing {
 struct InvoiceDocument {
     InvoiceHeader header;
     QList<InvoiceLine> lines;
+    /// The number is the one proposed for a new invoice: its save takes the
+    /// next free number in its place. Typing a number clears it.
+    bool autoNumber = false;
 };
 
 /// Who saves and on which day: the current company, the user's short name

@@ -74,25 +74,32 @@ LifecycleResult InvoiceLifecycle::degistir(qint64 key, const ChangeInput& input)
     if (h->FYAZILDI == QStringLiteral("E"))
         result.notices << QStringLiteral(
             "Bu Fatura Daha Önce Yazdırılmış. Değişiklik Yapcaksanız Bu Durumu Dikkate Alınız.");
-
-    UnitOfWork unit(m_tr);
-    RemovalScope scope;
-    scope.siteMovements = true;
+    // Nothing is written here: the postings stay until the changed invoice
+    // is saved, and that save replaces them in one unit of work. A change
+    // that never reaches its save (a crash, a killed program) leaves the
+    // invoice posted as it was. The delivery note made from the invoice goes
+    // with that save unless the user asks for it again there.
     const bool withNote = hasDeliveryNoteNumber(*h) && stored(h->ACIKLAMA) != kTopluIrsaliye;
-    scope.deliveryNote = withNote ? DeliveryNoteAction::Remove : DeliveryNoteAction::Keep;
-    InvoicePosting posting(m_db, m_tr, m_context, m_settings);
-    result.removal = posting.removePostings(*h, scope);
-    // The ledger voucher was made from the invoice as it was; it goes with the other postings.
-    InvoiceVoucher(m_db, m_tr, m_context).removeVoucher(*h);
-    if (result.removal.deliveryNotes > 0) {
-        // The note is made again at the save only when the user asks for it there.
-        h->IRSALIYEOLUSTUR = QStringLiteral("H");
-        InvoiceRepository(m_db, m_tr).writeHeader(*h);
+    if (withNote && !InvoiceDeliveryNote(m_db, m_tr, m_context).notesOfInvoice(key).isEmpty()) {
+        result.deliveryNoteGoes = true;
         result.notices << kDeliveryNoteRemoved;
     }
-    unit.commit();
     result.statusText = text::kUnlocked;
     return result;
+}
+
+void InvoiceLifecycle::removeChangedFollowUps(InvoiceHeader& changed)
+{
+    std::optional<InvoiceHeader> was = InvoiceRepository(m_db, m_tr).header(m_context.sirketkodu, changed.KAYITNO);
+    if (!was) return;
+    UnitOfWork unit(m_tr);
+    // The ledger voucher and the site movement were made from the invoice as
+    // it was; they go with the save of its change.
+    InvoiceVoucher(m_db, m_tr, m_context).removeVoucher(*was);
+    InvoicePosting(m_db, m_tr, m_context, m_settings).removeSiteMovements(*was);
+    // The save writes the header from the window: without the voucher's mark now.
+    changed.GM = was->GM;
+    unit.commit();
 }
 
 LifecycleResult InvoiceLifecycle::faturaiptali(qint64 key, const shell::Rights& rights)

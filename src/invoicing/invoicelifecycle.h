@@ -30,6 +30,10 @@ struct LifecycleResult {
     QString statusText;    ///< the status-bar text of a done command
     PostingRemoval removal;
     bool deleted = false;  ///< the invoice itself is gone (a new invoice cancelled or abandoned)
+    /// The change found a delivery note made from the invoice: it goes with
+    /// the change's save, and the invoice asks for one again there
+    /// (`IRSALIYEOLUSTUR` "H").
+    bool deliveryNoteGoes = false;
 
     [[nodiscard]] bool done() const { return problems.isEmpty(); }
     [[nodiscard]] QString message() const { return problems.join(QLatin1Char('\n')); }
@@ -38,6 +42,7 @@ struct LifecycleResult {
 /// @brief Change and cancel of an invoice: the commands that take its
 /// postings back. Each runs as one unit of work; every removal refreshes
 /// the cached balance of the accounts concerned and recounts the stocks.
+/// The change takes them back only with the save that reposts them.
 class InvoiceLifecycle {
 public:
     InvoiceLifecycle(Database& db, Transaction& tr, InvoiceContext context, InvoiceSettings settings);
@@ -45,14 +50,18 @@ public:
     /// Everything that refuses the change of a stored invoice, in order.
     [[nodiscard]] QStringList changeProblems(const InvoiceHeader& header, const ChangeInput& input) const;
 
-    /// The change command on a locked invoice, after the user's Yes: removes
-    /// the invoice's postings (stock rows with the recount, account, bank,
-    /// cash, per-currency totals, site movements and the delivery note made
-    /// from it) and keeps its header and lines as "ESKİ FATURA" for editing;
-    /// the change's save posts it again (InvoicePosting::faturakaydi). When
-    /// a delivery note was removed, the invoice no longer asks for one
-    /// (`IRSALIYEOLUSTUR` "H") until the user asks again at the save.
+    /// The change command on a locked invoice, after the user's Yes: the
+    /// refusals, then the notices. It writes nothing: the invoice stays
+    /// posted while it is edited, and the change's save replaces every
+    /// posting (stock rows with the recount, account, bank, cash,
+    /// per-currency totals, the delivery note made from it) together with
+    /// the voucher and the site movement (removeChangedFollowUps) in one
+    /// unit of work, so no crash leaves an invoice without its postings.
     LifecycleResult degistir(qint64 key, const ChangeInput& input);
+    /// In the unit of work of a changed invoice's save: removes its ledger
+    /// voucher and site movement, made from the invoice as it was stored,
+    /// and clears the voucher's mark in `changed`.
+    void removeChangedFollowUps(InvoiceHeader& changed);
 
     /// "Faturayı İptal Et" after the user's Yes (`faturaiptali`). A new
     /// invoice is deleted with everything written for it; a saved one loses

@@ -1,5 +1,6 @@
 #include "invoiceposting.h"
 
+#include "accountpostings.h"
 #include "bankbook.h"
 #include "cashbook.h"
 #include "database.h"
@@ -169,6 +170,9 @@ PostingResult InvoicePosting::faturakaydi(InvoiceDocument& given, const PostingO
     PostingResult result;
     try {
         UnitOfWork unit(m_tr);
+        // The account card first, as the card's own postings take it: another
+        // user posting to the account refuses this save before anything is written.
+        accounts::AccountPostings::lockCards(m_db, m_tr, {m_context.sirketkodu, h.CARIKOD});
         h.SIRKETKODU = m_context.sirketkodu;
         if (h.KAYITNO == 0) h.KAYITNO = repository.newKey();
         result.KAYITNO = h.KAYITNO;
@@ -302,6 +306,7 @@ PostingRemoval InvoicePosting::removePostings(const InvoiceHeader& h, const Remo
 {
     PostingRemoval removal;
     UnitOfWork unit(m_tr);
+    accounts::AccountPostings::lockCards(m_db, m_tr, {m_context.sirketkodu, h.CARIKOD});
     stock::StockLedger stockLedger(m_db, m_tr, m_context.today);
     removal.stockCards = stockLedger.removeDocument(stockLink(m_context.sirketkodu, h.KAYITNO),
                                                     stock::RecountShape::TwoQueryWithAverages);
@@ -314,14 +319,7 @@ PostingRemoval InvoicePosting::removePostings(const InvoiceHeader& h, const Remo
     cashbank::CashBook(m_db, m_tr).removeDocument(moneyBookLink(m_context.sirketkodu, h.KAYITNO));
 
     if (scope.currencyTotals) InvoiceRepository(m_db, m_tr).deleteCurrencyTotals(m_context.sirketkodu, h.KAYITNO);
-    if (scope.siteMovements)
-        Query::exec(m_db, m_tr,
-                    QStringLiteral("delete from santiyehareket where evrakkayitno = :evrakkayitno and sirketkodu = "
-                                   ":sirketkodu and evrakno = :evrakno and islemturu = :islemturu"),
-                    {{QStringLiteral("evrakkayitno"), static_cast<double>(h.KAYITNO)},
-                     {QStringLiteral("sirketkodu"), shell::sqlValue(m_context.sirketkodu)},
-                     {QStringLiteral("evrakno"), shell::sqlValue(h.FATURANO)},
-                     {QStringLiteral("islemturu"), QStringLiteral("Fatura")}});
+    if (scope.siteMovements) removeSiteMovements(h);
     if (scope.serialNumbers)
         Query::exec(m_db, m_tr,
                     QStringLiteral("delete from serinolar where evrakkayitno = :evrakkayitno and sirketkodu = "
@@ -339,6 +337,17 @@ PostingRemoval InvoicePosting::removePostings(const InvoiceHeader& h, const Remo
     removal.balances = refreshBalances(h, accountsTouched, false);
     unit.commit();
     return removal;
+}
+
+void InvoicePosting::removeSiteMovements(const InvoiceHeader& h)
+{
+    Query::exec(m_db, m_tr,
+                QStringLiteral("delete from santiyehareket where evrakkayitno = :evrakkayitno and sirketkodu = "
+                               ":sirketkodu and evrakno = :evrakno and islemturu = :islemturu"),
+                {{QStringLiteral("evrakkayitno"), static_cast<double>(h.KAYITNO)},
+                 {QStringLiteral("sirketkodu"), shell::sqlValue(m_context.sirketkodu)},
+                 {QStringLiteral("evrakno"), shell::sqlValue(h.FATURANO)},
+                 {QStringLiteral("islemturu"), QStringLiteral("Fatura")}});
 }
 
 }  // namespace nor::invoicing

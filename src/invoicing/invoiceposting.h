@@ -90,6 +90,8 @@ public:
     /// names, then refreshes the cached balance of every account concerned.
     /// Joins the caller's unit of work.
     PostingRemoval removePostings(const InvoiceHeader& header, const RemovalScope& scope);
+    /// Deletes the site movements recorded for the invoice (by its key and number).
+    void removeSiteMovements(const InvoiceHeader& header);
 
     /// Refreshes the cached balance of the invoice's account and of `others`
     /// (the full balance of each card's currency); the invoice's account

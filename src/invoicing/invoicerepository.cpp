@@ -349,26 +349,6 @@ void InvoiceRepository::deleteCurrencyTotals(const QString& sirketkodu, qint64 k
     CurrencyTotalsTable(m_db, m_tr).remove(sirketkodu, kDocumentKind, key);
 }
 
-QString InvoiceRepository::nextNumber(const QString& sirketkodu, const QString& kind, const InvoiceSettings& settings)
-{
-    if (const std::optional<int> offset = settings.faturaNoBaslangic(); offset && kind == kind::kSatis) {
-        const qint64 sales = Query::scalar(m_db, m_tr,
-                                           QStringLiteral("select count(*) from fatura where sirketkodu = "
-                                                          ":sirketkodu and faturaturu = :faturaturu"),
-                                           {{QStringLiteral("sirketkodu"), company(sirketkodu)},
-                                            {QStringLiteral("faturaturu"), kind::kSatis}})
-                                 .toLongLong();
-        return QString::number(sales + *offset + 1);
-    }
-    if (settings.faturaNoGeneratordan())
-        return QStringLiteral("F-") + QString::number(m_db.genId(m_tr, QStringLiteral("AUTOINCFATURA"), 0));
-    const qint64 count =
-        Query::scalar(m_db, m_tr, QStringLiteral("select count(*) from fatura where sirketkodu = :sirketkodu"),
-                      {{QStringLiteral("sirketkodu"), company(sirketkodu)}})
-            .toLongLong();
-    return QString::number(count + 1);
-}
-
 QString InvoiceRepository::lastNumber(const QString& sirketkodu)
 {
     return Query::scalar(m_db, m_tr,

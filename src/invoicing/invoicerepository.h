@@ -19,7 +19,7 @@ namespace nor::invoicing {
 
 /// @brief Reads and writes an invoice's own rows: the header (`FATURA`), its
 /// lines (`FATURAHAREKETI`) and its per-currency totals (`TTUTARLARI`), each
-/// by the invoice's key and company, and numbers new invoices.
+/// by the invoice's key and company.
 ///
 /// Texts are stored as every writer of the program stores them (trimmed,
 /// apostrophes as back-quotes, empty as NULL) and kept to their column's
@@ -66,11 +66,6 @@ public:
     void writeCurrencyTotals(const QString& company, qint64 key, const QList<CurrencyTotals>& totals);
     void deleteCurrencyTotals(const QString& company, qint64 key);
 
-    /// The number of a new invoice of `kind`: with parameter 14 not "0" a
-    /// sales invoice takes the company's sales-invoice count + the
-    /// parameter + 1; otherwise "F-" + the invoice generator's current value
-    /// with parameter 99 "E", else the company's invoice count + 1.
-    [[nodiscard]] QString nextNumber(const QString& company, const QString& kind, const InvoiceSettings& settings);
     /// The number of the company's last stored invoice ("Son F.No:"), empty without one.
     [[nodiscard]] QString lastNumber(const QString& company);
 

@@ -1,8 +1,11 @@
 #include "invoicesave.h"
 
 #include "dberror.h"
+#include "invoicelifecycle.h"
+#include "invoicenumbers.h"
 #include "invoicepostingerror.h"
 #include "invoicevocabulary.h"
+#include "unitofwork.h"
 
 namespace nor::invoicing {
 
@@ -14,25 +17,38 @@ InvoiceSave::InvoiceSave(Database& db, Transaction& tr, InvoiceContext context, 
 SaveOutcome InvoiceSave::save(InvoiceDocument& invoice, const SaveRequest& request)
 {
     SaveOutcome out;
-    InvoiceSaveChecks checks(m_db, m_tr, m_context, m_settings);
-    out.checks = checks.check(invoice, request.checks);
-    if (!out.checks.passed()) {
-        out.problems = out.checks.problems;
-        return out;
-    }
-
     const bool wasNew = invoice.header.FATURADURUMU == status::kYeni;
-    InvoicePosting posting(m_db, m_tr, m_context, m_settings);
+    // The caller's invoice changes only with a committed save.
+    InvoiceDocument working = invoice;
     try {
-        out.posting = posting.faturakaydi(invoice, request.posting);
+        // Number, checks and posting are one unit: a new invoice's number is
+        // taken and checked against the others under the company's number
+        // lock, which holds until the invoice is in the books.
+        UnitOfWork unit(m_tr);
+        if (wasNew)
+            InvoiceNumbers(m_db, m_tr, m_context.sirketkodu, m_settings).reserve(working);
+        else
+            InvoiceLifecycle(m_db, m_tr, m_context, m_settings).removeChangedFollowUps(working.header);
+        InvoiceSaveChecks checks(m_db, m_tr, m_context, m_settings);
+        out.checks = checks.check(working, request.checks);
+        if (!out.checks.passed()) {
+            out.problems = out.checks.problems;
+            return out;
+        }
+        InvoicePosting posting(m_db, m_tr, m_context, m_settings);
+        out.posting = posting.faturakaydi(working, request.posting);
+        unit.commit();
     } catch (const InvoicePostingError& e) {
+        out.posting.reset();
         out.problems = e.problems();
         return out;
     } catch (const DbError& e) {
         // The unit of work has rolled the whole save back.
+        out.posting.reset();
         out.problems << e.message();
         return out;
     }
+    invoice = working;
     out.statusText = text::kSaved;
 
     // The customer hears of the invoice only once it is in the books.

@@ -9,6 +9,7 @@
 #include "invoiceheaderlookups.h"
 #include "invoicelifecycle.h"
 #include "invoicelineprices.h"
+#include "invoicenumbers.h"
 #include "invoicerepository.h"
 #include "invoicesave.h"
 #include "invoicesavechecks.h"
@@ -163,7 +164,10 @@ bool InvoiceWindowController::Yeni1Click(const QString& kind)
         m_doc = InvoiceDocument{};
         m_kindPreset = !kind.isEmpty();
         newDefaults(kind);
-        m_doc.header.FATURANO = repo.nextNumber(m_login.aktifsirketkodu, m_doc.header.FATURATURU, m_settings);
+        // Shown now, taken at the save: another user may save first.
+        m_doc.header.FATURANO = InvoiceNumbers(m_db, m_db.defaultTransaction(), m_login.aktifsirketkodu, m_settings)
+                                    .proposed(m_doc.header.FATURATURU);
+        m_doc.autoNumber = true;
     } catch (const DbError& e) {
         m_messages.error(e.message());
         return false;
@@ -313,6 +317,7 @@ bool InvoiceWindowController::setPaymentType(const QString& paymentType)
 bool InvoiceWindowController::setNumber(const QString& number)
 {
     if (!guardEntry()) return false;
+    if (number != m_doc.header.FATURANO) m_doc.autoNumber = false;
     m_doc.header.FATURANO = number;
     for (InvoiceLine& l : m_doc.lines) l.FATURANO = number;
     m_dirty = true;
@@ -817,6 +822,8 @@ bool InvoiceWindowController::Degistir1Click()
     }
     for (const QString& n : result.notices) m_messages.information(n);
     reload(m_doc.header.KAYITNO);
+    // The note made from the invoice goes with the change's save, unless the save's question keeps it.
+    if (result.deliveryNoteGoes) m_doc.header.IRSALIYEOLUSTUR = QStringLiteral("H");
     m_status = result.statusText;
     m_dirty = true;
     lock(false);

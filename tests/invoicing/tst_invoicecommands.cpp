@@ -1329,13 +1329,14 @@ void TestInvoiceCommands::voucherFollowsTheSaveWhenTheLedgerLinkIsOn()
     QCOMPARE(s.ctl().header().GM, QStringLiteral("E"));
     QVERIFY(!s.ctl().header().GMFISNO.isEmpty());
 
-    // A change takes the voucher back; the next save makes it again, and
-    // clears "Yeni Yevmiye No Ver" once the voucher has run.
+    // The change's save takes the voucher back and makes it again (the
+    // change alone keeps it), and clears "Yeni Yevmiye No Ver" once the
+    // voucher has run.
     const QString firstNumber = s.ctl().header().GMFISNO;
     QVERIFY(s.w.btn_degistirClick());
     QCOMPARE(b.count(QStringLiteral("gmuhasebe1"), QStringLiteral("evrakkayitno = :k"),
                      {{QStringLiteral("k"), static_cast<double>(key)}}),
-             0);
+             3);
     s.w.CheckBox12->setChecked(true);
     s.messages.shown.clear();
     s.messages.answers = {true, true};

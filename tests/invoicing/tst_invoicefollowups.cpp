@@ -496,10 +496,16 @@ void TestInvoiceFollowUps::siteRowOfSavedInvoiceGoesWithTheChange()
     QCOMPARE(pickerCalls, 1);
     QCOMPARE(b.rows(table), QStringList{expected});
 
-    // The change command takes the row back by the link the dialog wrote.
+    // The change's save takes the row back by the link the dialog wrote; the change alone keeps it.
     InvoiceLifecycle lifecycle(b.db, b.tr, {kCompany, kUser, kDay}, settings());
     const LifecycleResult changed = lifecycle.degistir(h.KAYITNO, ChangeInput{shell::Rights::full(), false});
     QVERIFY2(changed.done(), qPrintable(changed.message()));
+    QCOMPARE(b.rows(table), QStringList{expected});
+    InvoiceDocument doc = *InvoiceRepository(b.db, b.tr).document(kCompany, h.KAYITNO);
+    SaveRequest request;
+    request.checks.rights = shell::Rights::full();
+    const SaveOutcome saved = InvoiceSave(b.db, b.tr, {kCompany, kUser, kDay}, settings()).save(doc, request);
+    QVERIFY2(saved.saved(), qPrintable(saved.message()));
     QVERIFY(b.rows(table).isEmpty());
     post();
     QCOMPARE(pickerCalls, 2);  // the next save asks for the site again

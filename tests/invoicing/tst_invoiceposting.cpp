@@ -8,6 +8,7 @@
 #include "documenttotals.h"
 #include "invoiceduedates.h"
 #include "invoicelifecycle.h"
+#include "invoicenumbers.h"
 #include "invoiceparameters.h"
 #include "invoiceposting.h"
 #include "invoicepostingerror.h"
@@ -268,6 +269,7 @@ private slots:
     void delete_removesTheInvoiceWithEverythingPostedForIt();
     void numbering_data();
     void numbering();
+    void numbering_typedNumbersSteppedOverAndNeverRepeated();
     void bankPostingFailureLeavesNoRowOfTheInvoice();
     void cachedBalanceIsFullBalanceDespiteBalanceRuleBound_data();
     void cachedBalanceIsFullBalanceDespiteBalanceRuleBound();
@@ -470,20 +472,24 @@ void TestInvoicePosting::cachedBalanceRefreshedByChangeAndCancel()
     const qint64 key = d.header.KAYITNO;
     QVERIFY(b.cards() != before);
 
-    // The change takes every posting back and refreshes the card at once.
+    // The change alone writes nothing: the invoice stays posted while it is edited.
+    const QStringList posted = b.cards();
+    const QStringList postedRows = b.ownedRows(key);
     const LifecycleResult changed = b.lifecycle().degistir(key, {fullRights(), false});
     QVERIFY2(changed.done(), qPrintable(changed.message()));
-    QCOMPARE(b.cards(), before);
-    QCOMPARE(b.ownedRows(key), (QStringList{QStringLiteral("fatura 1"), QStringLiteral("faturahareketi 2"),
-                                            QStringLiteral("ttutarlari 0"), QStringLiteral("stokhareketi 0"),
-                                            QStringLiteral("cari_hareket 0"), QStringLiteral("kasa 0"),
-                                            QStringLiteral("banka 0"), QStringLiteral("irsaliye 0")}));
+    QCOMPARE(b.cards(), posted);
+    QCOMPARE(b.ownedRows(key), postedRows);
+
+    // Its save replaces the postings and refreshes the cards.
+    InvoiceDocument again = *InvoiceRepository(b.db, b.tr).document(kCompany, key);
+    again.lines[0].MIKTAR = 5;
+    QVERIFY(b.save(again).saved());
+    QVERIFY(b.cards() != posted);
+    QVERIFY(b.cards() != before);
+    QCOMPARE(b.ownedRows(key), postedRows);
     b.verifyCaches();
 
-    // Saved again, then cancelled: every balance is as before the invoice.
-    InvoiceDocument again = *InvoiceRepository(b.db, b.tr).document(kCompany, key);
-    b.post(again);
-    QVERIFY(b.cards() != before);
+    // Cancelled: every balance is as before the invoice.
     const LifecycleResult cancelled = b.lifecycle().faturaiptali(key, fullRights());
     QVERIFY2(cancelled.done(), qPrintable(cancelled.message()));
     QCOMPARE(cancelled.statusText, QStringLiteral("FATURA BAŞARIYLA İPTAL EDİLDİ."));
@@ -592,23 +598,28 @@ void TestInvoicePosting::numbering_data()
 {
     QTest::addColumn<QStringList>("changes");
     QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("erase");  ///< the number of a stored invoice deleted before
     QTest::addColumn<QString>("expected");
 
-    // Five sales invoices and one purchase invoice are stored.
+    // Five sales invoices and one purchase invoice, numbered 1 to 6, are stored.
     QTest::newRow("offset 100 for a sale")
-        << QStringList{QStringLiteral("14=100")} << kind::kSatis << QStringLiteral("106");
+        << QStringList{QStringLiteral("14=100")} << kind::kSatis << QString() << QStringLiteral("101");
     QTest::newRow("offset only for sales")
-        << QStringList{QStringLiteral("14=100")} << kind::kAlim << QStringLiteral("7");
-    QTest::newRow("offset wins over the generator")
-        << QStringList{QStringLiteral("14=100"), QStringLiteral("99=E")} << kind::kSatis << QStringLiteral("106");
-    QTest::newRow("count + 1") << QStringList{} << kind::kSatis << QStringLiteral("7");
-    QTest::newRow("generator") << QStringList{QStringLiteral("99=E")} << kind::kSatis << QStringLiteral("F-%GEN%");
+        << QStringList{QStringLiteral("14=100")} << kind::kAlim << QString() << QStringLiteral("7");
+    QTest::newRow("offset wins over the generator") << QStringList{QStringLiteral("14=100"), QStringLiteral("99=E")}
+                                                    << kind::kSatis << QString() << QStringLiteral("101");
+    QTest::newRow("highest + 1") << QStringList{} << kind::kSatis << QString() << QStringLiteral("7");
+    // The count gave 6 here, the number of a stored invoice.
+    QTest::newRow("after a deletion") << QStringList{} << kind::kSatis << QStringLiteral("3") << QStringLiteral("7");
+    QTest::newRow("generator: the key the invoice draws")
+        << QStringList{QStringLiteral("99=E")} << kind::kSatis << QString() << QStringLiteral("F-%GEN%");
 }
 
 void TestInvoicePosting::numbering()
 {
     QFETCH(QStringList, changes);
     QFETCH(QString, kind);
+    QFETCH(QString, erase);
     QFETCH(QString, expected);
 
     Books b;
@@ -616,12 +627,49 @@ void TestInvoicePosting::numbering()
         InvoiceDocument d = b.invoice(i <= 5 ? kind::kSatis : kind::kAlim, payment::kAcik,
                                       {{QStringLiteral("S1"), 1, 10, 18}}, QString::number(i));
         QVERIFY(b.save(d).saved());
+        if (d.header.FATURANO == erase) QVERIFY(b.lifecycle().sil(d.header.KAYITNO, fullRights()).done());
     }
+    b.params = settings(changes);
     const qint64 generator = b.db.genId(b.tr, QStringLiteral("AUTOINCFATURA"), 0);
-    InvoiceRepository repository(b.db, b.tr);
-    QCOMPARE(repository.nextNumber(kCompany, kind, settings(changes)),
-             QString(expected).replace(QStringLiteral("%GEN%"), QString::number(generator)));
-    QCOMPARE(repository.lastNumber(kCompany), QStringLiteral("6"));
+    expected.replace(QStringLiteral("%GEN%"), QString::number(generator + 1));
+    QCOMPARE(InvoiceNumbers(b.db, b.tr, kCompany, b.params).proposed(kind), expected);
+    QCOMPARE(InvoiceRepository(b.db, b.tr).lastNumber(kCompany), QStringLiteral("6"));
+
+    // The save takes the number it showed, and the next one moves on.
+    InvoiceDocument next = b.invoice(kind, payment::kAcik, {{QStringLiteral("S1"), 1, 10, 18}}, expected);
+    next.autoNumber = true;
+    QVERIFY2(b.save(next).saved(), qPrintable(b.save(next).message()));
+    QCOMPARE(next.header.FATURANO, expected);
+    if (!expected.startsWith(QStringLiteral("F-"))) {
+        QCOMPARE(InvoiceNumbers(b.db, b.tr, kCompany, b.params).proposed(kind),
+                 QString::number(expected.toLongLong() + 1));
+    }
+}
+
+void TestInvoicePosting::numbering_typedNumbersSteppedOverAndNeverRepeated()
+{
+    Books b;
+    const auto saveNumbered = [&](const QString& number, bool automatic) {
+        InvoiceDocument d = b.invoice(kind::kSatis, payment::kAcik, {{QStringLiteral("S1"), 1, 10, 18}}, number);
+        d.autoNumber = automatic;
+        const SaveOutcome out = b.save(d);
+        return out.saved() ? d.header.FATURANO : out.message();
+    };
+    QCOMPARE(saveNumbered(QStringLiteral("1"), true), QStringLiteral("1"));
+    QCOMPARE(saveNumbered(QStringLiteral("2"), true), QStringLiteral("2"));
+    // Numbers typed by hand ahead of the series are stepped over, not repeated.
+    QCOMPARE(saveNumbered(QStringLiteral("3"), false), QStringLiteral("3"));
+    QCOMPARE(saveNumbered(QStringLiteral("4"), false), QStringLiteral("4"));
+    QCOMPARE(saveNumbered(QStringLiteral("3"), true), QStringLiteral("5"));
+    // A number typed again is refused under "13-aynı fatura no kullanma".
+    QCOMPARE(saveNumbered(QStringLiteral("4"), false),
+             QStringLiteral("Bu Fatura No Önceden Kullanılmış. Lütfen Farklı Bir Fatura No Kullanınız"));
+    // A refused save gives its number back.
+    InvoiceDocument refused = b.invoice(kind::kSatis, payment::kAcik, {{QStringLiteral("S1"), 1, 10, 18}});
+    refused.header.CARIKOD.clear();
+    refused.autoNumber = true;
+    QVERIFY(!b.save(refused).saved());
+    QCOMPARE(saveNumbered(QString(), true), QStringLiteral("6"));
 }
 
 void TestInvoicePosting::bankPostingFailureLeavesNoRowOfTheInvoice()
@@ -788,15 +836,18 @@ void TestInvoicePosting::deliveryNoteMadeOnlyWhenInvoiceAsks()
     QCOMPARE(b.rows(noteQuery), notes);
 
     if (notes.isEmpty()) return;
-    // The change removes it; the invoice then asks again at its save.
+    // The change says the note goes; it goes with the change's save, where
+    // the invoice asks for it again.
+    const qint64 noteRows = b.count(QStringLiteral("irsaliye")) + b.count(QStringLiteral("irsaliyehareketi"));
     const LifecycleResult changed = b.lifecycle().degistir(d.header.KAYITNO, {fullRights(), false});
     QVERIFY(changed.done());
     QVERIFY(changed.notices.contains(InvoiceLifecycle::kDeliveryNoteRemoved));
-    QCOMPARE(b.count(QStringLiteral("irsaliye")) + b.count(QStringLiteral("irsaliyehareketi")), qint64(0));
+    QVERIFY(changed.deliveryNoteGoes);
+    QCOMPARE(b.count(QStringLiteral("irsaliye")) + b.count(QStringLiteral("irsaliyehareketi")), noteRows);
     InvoiceDocument stored = *InvoiceRepository(b.db, b.tr).document(kCompany, d.header.KAYITNO);
-    QCOMPARE(stored.header.IRSALIYEOLUSTUR, QStringLiteral("H"));
-    b.post(stored);
-    QCOMPARE(b.count(QStringLiteral("irsaliye")), qint64(0));
+    stored.header.IRSALIYEOLUSTUR = QStringLiteral("H");
+    QVERIFY(b.save(stored).saved());
+    QCOMPARE(b.count(QStringLiteral("irsaliye")) + b.count(QStringLiteral("irsaliyehareketi")), qint64(0));
 }
 
 void TestInvoicePosting::negativeStockCheckComparesEachLinesOwnStock_data()
@@ -1051,7 +1102,8 @@ void TestInvoicePosting::change_refusals()
 
     const LifecycleResult r = b.lifecycle().degistir(d.header.KAYITNO, {fullRights(), false});
     QCOMPARE(r.problems, problems);
-    QCOMPARE(b.count(QStringLiteral("cari_hareket")), problems.isEmpty() ? qint64(0) : qint64(1));
+    // Refused or not, the change itself takes nothing back.
+    QCOMPARE(b.count(QStringLiteral("cari_hareket")), qint64(1));
 }
 
 void TestInvoicePosting::change_thenSaveRestoresThePostings()
@@ -1070,11 +1122,11 @@ void TestInvoicePosting::change_thenSaveRestoresThePostings()
     const QStringList postedCards = b.cards();
 
     QVERIFY(b.lifecycle().degistir(d.header.KAYITNO, {fullRights(), false}).done());
-    QVERIFY(b.rows(rowsQuery).isEmpty());
+    QCOMPARE(b.rows(rowsQuery), postedRows);
     InvoiceDocument stored = *InvoiceRepository(b.db, b.tr).document(kCompany, d.header.KAYITNO);
     QCOMPARE(stored.header.FATURADURUMU, status::kEski);
     QCOMPARE(stored.lines.size(), 2);
-    b.post(stored);
+    QVERIFY(b.save(stored).saved());
     QCOMPARE(b.rows(rowsQuery), postedRows);
     QCOMPARE(b.cards(), postedCards);
     b.verifyCaches();

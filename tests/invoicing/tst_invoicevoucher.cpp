@@ -294,9 +294,20 @@ void TestInvoiceVoucher::changeOrCancelLeftLedgerVoucherBehind()
     QCOMPARE(b.companyRows(), qint64(44));
 
     InvoiceLifecycle lifecycle(b.db, b.tr, b.context, b.params);
-    const LifecycleResult r =
-        cancel ? lifecycle.faturaiptali(key, shell::Rights::full()) : lifecycle.degistir(key, {shell::Rights::full()});
-    QVERIFY2(r.done(), qPrintable(r.message()));
+    if (cancel) {
+        const LifecycleResult r = lifecycle.faturaiptali(key, shell::Rights::full());
+        QVERIFY2(r.done(), qPrintable(r.message()));
+    } else {
+        // The voucher stays while the invoice is edited and goes with the change's save.
+        const LifecycleResult r = lifecycle.degistir(key, {shell::Rights::full()});
+        QVERIFY2(r.done(), qPrintable(r.message()));
+        QCOMPARE(b.companyRows(), qint64(44));
+        InvoiceDocument changed = *InvoiceRepository(b.db, b.tr).document(kCompany, key);
+        SaveRequest request;
+        request.checks.rights = shell::Rights::full();
+        const SaveOutcome saved = InvoiceSave(b.db, b.tr, b.context, b.params).save(changed, request);
+        QVERIFY2(saved.saved(), qPrintable(saved.message()));
+    }
 
     QCOMPARE(b.voucherTable(key), QStringList{});
     QCOMPARE(b.companyRows(), qint64(40));

@@ -498,7 +498,8 @@ void TestInvoiceWindow::changeLeftOpenIsPostedAgainAtClose()
     QVERIFY(s.ctl.Degistir1Click());
     QCOMPARE(s.ctl.statusText(), text::kUnlocked);
     QCOMPARE(s.ctl.lockCaption(), QStringLiteral("FATURAYI DÜZENLE"));
-    QCOMPARE(b.ledgerRows(key), 0);
+    // Posted as it was while it is edited.
+    QCOMPARE(b.ledgerRows(key), 1);
     QVERIFY(s.ctl.setQuantity(0, 2));
     QCOMPARE(s.ctl.FormClose(), InvoiceWindowController::CloseOutcome::Closed);
     QCOMPARE(b.count(QStringLiteral("cari_hareket"),

@@ -1,0 +1,73 @@
+#include "invoicenumbers.h"
+
+#include "database.h"
+#include "invoicerepository.h"
+#include "invoicevocabulary.h"
+#include "sqltext.h"
+
+namespace nor::invoicing {
+namespace {
+
+const QString kGeneratorPrefix = QStringLiteral("F-");
+
+}  // namespace
+
+InvoiceNumbers::InvoiceNumbers(Database& db, Transaction& tr, QString company, InvoiceSettings settings)
+    : m_db(db), m_tr(tr), m_company(shell::sqlValue(company).toString()), m_settings(std::move(settings))
+{}
+
+data::NumberSeries InvoiceNumbers::allInvoices() const
+{
+    data::NumberSeries s;
+    s.company = m_company;
+    s.name = QStringLiteral("FATURA");
+    s.table = QStringLiteral("FATURA");
+    s.column = QStringLiteral("FATURANO");
+    return s;
+}
+
+std::optional<data::NumberSeries> InvoiceNumbers::series(const QString& kind) const
+{
+    if (const std::optional<int> offset = m_settings.faturaNoBaslangic(); offset && kind == kind::kSatis) {
+        data::NumberSeries s = allInvoices();
+        s.name = QStringLiteral("FATURA SATIŞ");
+        s.condition = QStringLiteral("FATURATURU = :numara_tur");
+        s.values = {{QStringLiteral("numara_tur"), kind::kSatis}};
+        s.first = *offset + 1;
+        return s;
+    }
+    if (m_settings.faturaNoGeneratordan()) return std::nullopt;
+    return allInvoices();
+}
+
+QString InvoiceNumbers::proposed(const QString& kind)
+{
+    if (const std::optional<data::NumberSeries> s = series(kind)) return data::DocumentNumbers(m_db, m_tr).peek(*s);
+    // The key the next invoice draws.
+    return kGeneratorPrefix + QString::number(m_db.genId(m_tr, QStringLiteral("AUTOINCFATURA"), 0) + 1);
+}
+
+void InvoiceNumbers::reserve(InvoiceDocument& invoice)
+{
+    InvoiceHeader& h = invoice.header;
+    if (h.KAYITNO == 0) h.KAYITNO = InvoiceRepository(m_db, m_tr).newKey();
+    data::DocumentNumbers numbers(m_db, m_tr);
+    // One lock for every invoice number of the company, then the series' own row.
+    const data::NumberSeries all = allInvoices();
+    numbers.lock(all);
+    const std::optional<data::NumberSeries> own = series(h.FATURATURU);
+    if (own && own->name != all.name) numbers.lock(*own);
+    if (!invoice.autoNumber) {
+        // A number typed by hand counts as in use: the series goes on after it.
+        numbers.keepTyped(all, h.FATURANO);
+        if (own && own->name != all.name) numbers.keepTyped(*own, h.FATURANO);
+        return;
+    }
+    h.FATURANO = own ? numbers.take(*own) : kGeneratorPrefix + QString::number(h.KAYITNO);
+    // The number of the series shared by every invoice moves on too.
+    if (own && own->name != all.name) numbers.keepTyped(all, h.FATURANO);
+    for (InvoiceLine& l : invoice.lines) l.FATURANO = h.FATURANO;
+    invoice.autoNumber = false;
+}
+
+}  // namespace nor::invoicing

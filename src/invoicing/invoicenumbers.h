@@ -1,0 +1,48 @@
+#pragma once
+
+#include "documentnumbers.h"
+#include "invoicedocument.h"
+#include "invoicesettings.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace nor {
+class Database;
+class Transaction;
+}  // namespace nor
+
+namespace nor::invoicing {
+
+/// @brief Numbers of new invoices. With parameter 14 not "0" a sales
+/// invoice follows the sales series, which starts at the parameter + 1;
+/// otherwise parameter 99 "E" gives "F-" and the invoice's own key, and
+/// else every invoice of the company follows one series. A series number is
+/// the highest in use + 1 (see data::DocumentNumbers).
+class InvoiceNumbers {
+public:
+    InvoiceNumbers(Database& db, Transaction& tr, QString company, InvoiceSettings settings);
+
+    /// The number a new invoice of `kind` shows: what its save would take now.
+    [[nodiscard]] QString proposed(const QString& kind);
+
+    /// For a new invoice's save, inside its unit of work: draws the invoice's
+    /// key when it has none; takes the company's invoice-number lock to the
+    /// end of the unit (so the duplicate-number rule of parameter 13 holds
+    /// for two users at once); when the invoice still shows the proposed
+    /// number, gives it the next free one, else keeps a typed number of
+    /// digits as the series' highest.
+    void reserve(InvoiceDocument& invoice);
+
+private:
+    [[nodiscard]] std::optional<data::NumberSeries> series(const QString& kind) const;
+    [[nodiscard]] data::NumberSeries allInvoices() const;
+
+    Database& m_db;
+    Transaction& m_tr;
+    QString m_company;
+    InvoiceSettings m_settings;
+};
+
+}  // namespace nor::invoicing
