@@ -47,12 +47,11 @@ qint64 DocumentNumbers::highestInUse(const NumberSeries& s)
 {
     // Only numbers of digits alone count ("F-12" or "A12/3" stand outside the
     // series); up to 15 of them, what a double keeps exactly.
-    const QVariant v = Query::scalar(m_db, m_tr,
-                                     documentsWhere(s, QStringLiteral("max(cast(") + s.column +
-                                                           QStringLiteral(" as double precision))")) +
-                                         QStringLiteral(" and ") + s.column +
-                                         QStringLiteral(" similar to '[0-9]{1,15}'"),
-                                     documentValues(s));
+    const QVariant v = Query::scalar(
+        m_db, m_tr,
+        documentsWhere(s, QStringLiteral("max(cast(") + s.column + QStringLiteral(" as double precision))")) +
+            QStringLiteral(" and ") + s.column + QStringLiteral(" similar to '[0-9]{1,15}'"),
+        documentValues(s));
     return v.isNull() ? 0 : static_cast<qint64>(v.toDouble());
 }
 
@@ -81,10 +80,9 @@ void DocumentNumbers::lock(const NumberSeries& s, int waitMs)
     for (;;) {
         try {
             // An update takes the row's write lock until the unit of work ends.
-            const qint64 rows =
-                Query::exec(m_db, m_tr,
-                            QStringLiteral("update EVRAKNUMARALARI set SONNUMARA = SONNUMARA") + kSeriesCondition,
-                            seriesKey(s));
+            const qint64 rows = Query::exec(
+                m_db, m_tr, QStringLiteral("update EVRAKNUMARALARI set SONNUMARA = SONNUMARA") + kSeriesCondition,
+                seriesKey(s));
             if (rows > 0) return;
             // The series' first use: its row starts at the highest number in use.
             QVariantHash v = seriesKey(s);

@@ -7,10 +7,10 @@
 #include "dbchecks.h"
 #include "decimal.h"
 #include "invoicelifecycle.h"
+#include "invoiceparameters.h"
 #include "invoicerepository.h"
 #include "invoicesave.h"
 #include "invoicesettings.h"
-#include "invoiceparameters.h"
 #include "invoicevocabulary.h"
 #include "linearithmetic.h"
 #include "query.h"
@@ -176,8 +176,9 @@ QStringList brokenInvoices(Database& db)
     const auto rows = [&](const QString& sql) { return test::rowTexts(db, tr, sql, {{"s", kCompany}}); };
     // A posted invoice: lines, totals, stock, ledger and cash agree with its
     // header (the per-currency total is the lines' unrounded sum: within a kuruş).
-    const QString posted = QStringLiteral("select 'invoice ' || f.faturano || ': %1' from fatura f where f.sirketkodu = "
-                                          ":s and f.faturadurumu = 'ESKİ FATURA' and not (%2)");
+    const QString posted = QStringLiteral(
+        "select 'invoice ' || f.faturano || ': %1' from fatura f where f.sirketkodu = "
+        ":s and f.faturadurumu = 'ESKİ FATURA' and not (%2)");
     const QString key = QStringLiteral("f.kayitno");
     const QString stockKey = QStringLiteral("cast(f.kayitno as varchar(20))");
     const QList<std::pair<QString, QString>> whole{
@@ -212,8 +213,9 @@ QStringList brokenInvoices(Database& db)
         "cast(f.kayitno as varchar(20))) + (select count(*) from cari_hareket c where c.evrakkayitno = f.kayitno) + "
         "(select count(*) from kasa k where k.evrakkayitno = f.kayitno) > 0)"));
     // The worker stores no invoice half-way: no new header is left behind.
-    broken << rows(QStringLiteral("select 'unsaved invoice ' || kayitno from fatura where sirketkodu = :s and "
-                                  "faturadurumu not in ('ESKİ FATURA', 'İPTAL')"));
+    broken << rows(
+        QStringLiteral("select 'unsaved invoice ' || kayitno from fatura where sirketkodu = :s and "
+                       "faturadurumu not in ('ESKİ FATURA', 'İPTAL')"));
     // Nothing remains of an invoice that is gone.
     for (const auto& [table, link] :
          {std::pair{QStringLiteral("faturahareketi"), QStringLiteral("faturakayitno")},
@@ -224,8 +226,9 @@ QStringList brokenInvoices(Database& db)
         broken << rows(QStringLiteral("select '%1 row of a missing invoice: ' || %2 from %1 x where x.sirketkodu = :s "
                                       "and not exists (select 1 from fatura f where f.kayitno = %2)")
                            .arg(table, link));
-    broken << rows(QStringLiteral("select 'number ' || faturano || ' given ' || count(*) || ' times' from fatura "
-                                  "where sirketkodu = :s group by faturano having count(*) > 1"));
+    broken << rows(
+        QStringLiteral("select 'number ' || faturano || ' given ' || count(*) || ' times' from fatura "
+                       "where sirketkodu = :s group by faturano having count(*) > 1"));
     for (const QString& account : kAccounts) {
         const QString mismatch = test::cacheMismatch(db, kCompany, account);
         if (!mismatch.isEmpty()) broken << mismatch;
@@ -275,7 +278,8 @@ void TestInvoiceSafety::killedWhileSavingChangingAndCancelling_leavesEveryInvoic
         db.defaultTransaction().start();
         const QStringList broken = brokenInvoices(db);
         QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("after kill %1:\n%2").arg(kill).arg(broken.join('\n'))));
-        invoicesSeen = Query::scalar(db, db.defaultTransaction(), QStringLiteral("select count(*) from fatura")).toInt();
+        invoicesSeen =
+            Query::scalar(db, db.defaultTransaction(), QStringLiteral("select count(*) from fatura")).toInt();
         db.detach();
     }
     // The kills fell among real work.
