@@ -64,6 +64,16 @@ QString totalText(double amount)
 
 }  // namespace
 
+QVariantHash CardBalance::cardValues() const
+{
+    QVariantHash v{{QStringLiteral("BORC"), figures.borc},
+                   {QStringLiteral("ALACAK"), figures.alacak},
+                   {QStringLiteral("BAKIYE"), figures.bakiye()},
+                   {QStringLiteral("DURUM"), balanceSideLetter(figures.side())}};
+    if (notesTotal) v.insert(QStringLiteral("ODENMEMISEVRAKTUTARI"), *notesTotal);
+    return v;
+}
+
 QStringList CardBalance::statusPanels() const
 {
     const BalanceSide side = figures.side();

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantHash>
 
 #include <optional>
 #include <utility>
@@ -55,6 +56,9 @@ struct CardBalance {
     /// "T.Borc: …", "T.Alacak: …", "Bakiye: …" (without sign), the side word
     /// and "K.Sayısı: …" (the number of movements summed).
     [[nodiscard]] QStringList statusPanels() const;
+    /// The card's columns as written (`BORC`, `ALACAK`, `BAKIYE`, `DURUM`,
+    /// and `ODENMEMISEVRAKTUTARI` when asked for), by column name.
+    [[nodiscard]] QVariantHash cardValues() const;
 };
 
 /// Which date of a row a display limit applies to.

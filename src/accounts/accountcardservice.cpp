@@ -45,7 +45,11 @@ QVariant storedValue(const CardColumn& c, const QVariant& v, const QDate& today,
             return v.toLongLong();
         case CardColumnType::Text: {
             const QVariant s = shell::sqlValue(v.toString());
-            return s.isNull() ? s : QVariant(s.toString().left(c.width));
+            if (s.isNull()) return s;
+            // A longer text is refused, never saved cut under a success message.
+            if (c.width > 0 && s.toString().size() > c.width && problem)
+                *problem = c.label + QStringLiteral(" En Fazla %1 Karakter Olabilir").arg(c.width);
+            return QVariant(s.toString().left(c.width));
         }
         case CardColumnType::Number: {
             if (v.typeId() != QMetaType::QString) return v.toDouble();

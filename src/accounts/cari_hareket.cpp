@@ -23,6 +23,7 @@
 #include "tfrm_farkliolan.h"
 #include "tjxdbdateedit.h"
 #include "tjxdbedit.h"
+#include "typedinput.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,13 +47,12 @@ bool editing(const Dataset& ds)
     return ds.state() == Dataset::State::Insert || ds.state() == Dataset::State::Edit;
 }
 
-// A date box of the range: empty (or only its mask) is open.
-QDate boxDate(const QLineEdit* box)
+// A date box of the range: empty (or only its mask) is open; an impossible
+// date is refused at the box (nothing), never read as an open end.
+std::optional<QDate> boxDate(QLineEdit* box, Messages& messages)
 {
-    const QString text = box->text();
-    if (text.trimmed().remove(QLatin1Char('.')).trimmed().isEmpty()) return {};
-    const shell::DateInput in = shell::DateInput::parse(text);
-    return in.kind == shell::DateInput::Kind::Date ? in.date : QDate();
+    if (box->text().trimmed().remove(QLatin1Char('.')).trimmed().isEmpty()) return QDate();
+    return shell::typedinput::date(box, messages);
 }
 
 }  // namespace
@@ -464,8 +464,12 @@ void Tfrm_cari_hareket::btnOkeyClick()
     LedgerListRequest request;
     request.company = session().ctx.aktifsirketkodu;
     request.carikod = currentText("CARIKOD");
-    request.from = boxDate(edt_islemtarihi1);
-    request.to = boxDate(edt_islemtarihi2);
+    const std::optional<QDate> from = boxDate(edt_islemtarihi1, messages());
+    if (!from) return;
+    const std::optional<QDate> to = boxDate(edt_islemtarihi2, messages());
+    if (!to) return;
+    request.from = *from;
+    request.to = *to;
     request.order = cmb_index1->currentText();
     openList(request);
 }

@@ -381,6 +381,8 @@ void Tfrm_firma_girisi::bakiye_hesabi()
             AccountPostings(session().db, session().db.defaultTransaction(), ctx).refreshBalance({ctx.company(), code});
         const QStringList panels = balance.statusPanels();
         for (int i = 0; i < panels.size() && i < m_status.size(); ++i) m_status[i]->setText(panels.at(i));
+        // The grid shows the balance just written, as the status bar does.
+        dataset().showStoredValues(balance.cardValues());
     } catch (const DbError& e) {
         messages().error(e.message());
     }

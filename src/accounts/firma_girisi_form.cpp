@@ -8,6 +8,7 @@
 #include "datasetmodel.h"
 #include "doubleclickaction.h"
 #include "firma_girisi_lists.h"
+#include "typedinput.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -66,6 +67,7 @@ QWidget* Tfrm_firma_girisi::addField(QWidget* page, QGridLayout* grid, int row, 
             auto* memo = new QPlainTextEdit(page);
             memo->setTabChangesFocus(true);
             memo->setFixedHeight(46);
+            if (c && c->width > 0) shell::limitLength(memo, c->width);
             w = memo;
             break;
         }

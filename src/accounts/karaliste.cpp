@@ -1,6 +1,8 @@
 #include "karaliste.h"
 
 #include "accountpicker.h"
+#include "typedinput.h"
+
 #include "database.h"
 #include "dataset.h"
 #include "dberror.h"
@@ -157,7 +159,7 @@ void Tfrm_karaliste::showRow()
     edt_kullanici->setText(e.kullanici);
 }
 
-BlackListEntry Tfrm_karaliste::readPanel() const
+std::optional<BlackListEntry> Tfrm_karaliste::readPanel()
 {
     BlackListEntry e;
     e.carikod = edt_carikod->text();
@@ -166,9 +168,13 @@ BlackListEntry Tfrm_karaliste::readPanel() const
     e.girisnedeni = mm_girisnedeni->toPlainText();
     e.listeturu = cmb_listeturu->currentText();
     e.islemturu = cmb_islemturu->currentText();
-    const QDate d = QDate::fromString(edt_islemtarihi->text().trimmed(), QStringLiteral("dd.MM.yyyy"));
-    if (d.isValid()) e.islemtarihi = QDateTime(d, QTime(0, 0));
-    e.islemtutari = displayformat::parseNumber(edt_islemtutari->text().trimmed());
+    // An impossible date or an amount that is no number is refused at its box.
+    const std::optional<QDate> d = shell::typedinput::date(edt_islemtarihi, messages());
+    if (!d) return std::nullopt;
+    if (d->isValid()) e.islemtarihi = QDateTime(*d, QTime(0, 0));
+    const std::optional<double> amount = shell::typedinput::number(edt_islemtutari, messages());
+    if (!amount) return std::nullopt;
+    e.islemtutari = *amount;
     e.kullanici = edt_kullanici->text();
     e.aciklama = mm_aciklama->toPlainText();
     return e;
@@ -193,7 +199,9 @@ void Tfrm_karaliste::btn_cariaraClick()
 
 bool Tfrm_karaliste::btn_kaydetClick()
 {
-    const BlackListEntry entry = readPanel();
+    const std::optional<BlackListEntry> typed = readPanel();
+    if (!typed) return false;
+    const BlackListEntry& entry = *typed;
     if (!frame().isLocked()) {
         if (const std::optional<QString> problem = BlackList::problem(entry)) {
             messages().warning(*problem);

@@ -61,7 +61,8 @@ protected:
 private:
     void list(BlackList::Listing listing, const QString& carikod = {});
     void showRow();
-    [[nodiscard]] BlackListEntry readPanel() const;
+    /// The panel as an entry; nothing after a date or amount was refused at its box.
+    [[nodiscard]] std::optional<BlackListEntry> readPanel();
 
     StatementList m_list;
 };

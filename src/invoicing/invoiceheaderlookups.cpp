@@ -11,6 +11,7 @@
 namespace nor::invoicing {
 
 const QString InvoiceHeaderLookups::kPostalDescription = QStringLiteral("PTT");
+const QString InvoiceHeaderLookups::kPostalPrefix = QStringLiteral("2780015");
 const QString InvoiceHeaderLookups::kSenetWarning = QStringLiteral("Vadesi Gelmiş Senedi Var");
 const QString InvoiceHeaderLookups::kCekWarning = QStringLiteral("Vadesi Gelmiş Çeki Var");
 const QString InvoiceHeaderLookups::kIsProgramiWarning = QStringLiteral("Günü Gelmiş İş Programı Var");
@@ -27,15 +28,24 @@ QString InvoiceHeaderLookups::postalBarcode(qint64 n)
     for (int i = 0; i < 5; ++i) sum += (i % 2 == 0 ? 3 : 1) * s.at(i).digitValue();
     const int last = sum % 10;
     const int check = last == 0 ? 0 : 10 - last;
-    return QStringLiteral("2780015") + s + QString::number(check);
+    return kPostalPrefix + s + QString::number(check);
 }
 
 QString InvoiceHeaderLookups::nextPostalBarcode() const
 {
-    const qint64 count = Query::scalar(m_db, m_tr, QStringLiteral("select count(*) from fatura where aciklama = :a"),
-                                       {{QStringLiteral("a"), kPostalDescription}})
-                             .toLongLong();
-    return postalBarcode(count + 1);
+    // The highest barcode in use + 1: a count would give a deleted
+    // invoice's successor's barcode again. Barcodes are 13 digits of one
+    // prefix, so the greatest text is the greatest number.
+    const QString highest =
+        Query::scalar(m_db, m_tr,
+                      QStringLiteral("select max(ozelkod) from fatura where aciklama = :a and ozelkod starting with "
+                                     ":p and char_length(trim(ozelkod)) = 13"),
+                      {{QStringLiteral("a"), kPostalDescription}, {QStringLiteral("p"), kPostalPrefix}})
+            .toString()
+            .trimmed();
+    bool ok = false;
+    const qint64 used = highest.mid(kPostalPrefix.size(), 5).toLongLong(&ok);
+    return postalBarcode(ok ? used + 1 : 1);
 }
 
 bool InvoiceHeaderLookups::exists(const QString& sql, const QString& company, const QString& accountCode,

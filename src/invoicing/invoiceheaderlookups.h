@@ -52,7 +52,8 @@ public:
     /// in five digits and the EAN-13 check digit. Empty when n does not fit
     /// in five digits.
     [[nodiscard]] static QString postalBarcode(qint64 n);
-    /// The barcode the next "PTT" invoice gets (invoices of every company counted).
+    /// The barcode the next "PTT" invoice gets: the highest postal barcode
+    /// of "PTT" invoices of every company + 1 (the first without one).
     [[nodiscard]] QString nextPostalBarcode() const;
 
     /// `caribazliuyari`: what of the account's notes, cheques, jobs, payment
@@ -84,6 +85,7 @@ public:
     [[nodiscard]] static QStringList paymentForms();
 
     static const QString kPostalDescription;  ///< "PTT"
+    static const QString kPostalPrefix;       ///< "2780015", the fixed start of a postal barcode
     static const QString kSenetWarning;       ///< `Label146`
     static const QString kCekWarning;         ///< `Label147`
     static const QString kIsProgramiWarning;  ///< `Label148`

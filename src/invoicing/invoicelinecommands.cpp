@@ -1,5 +1,7 @@
 #include "invoicelinecommands.h"
 
+#include "typedinput.h"
+
 #include "database.h"
 #include "dberror.h"
 #include "invoicelineentry.h"
@@ -7,8 +9,6 @@
 #include "invoicevocabulary.h"
 #include "invoicewindowcontroller.h"
 #include "messages.h"
-
-#include <QLocale>
 
 namespace nor::invoicing {
 
@@ -22,15 +22,6 @@ namespace {
 bool validRow(const InvoiceWindowController& ctl, int row)
 {
     return row >= 0 && row < ctl.invoice().lines.size();
-}
-
-std::optional<double> typedNumber(const QString& text)
-{
-    const QString t = text.trimmed();
-    bool ok = false;
-    double v = QLocale(QLocale::Turkish).toDouble(t, &ok);
-    if (!ok) v = t.toDouble(&ok);
-    return ok ? std::optional<double>(v) : std::nullopt;
 }
 
 }  // namespace
@@ -121,7 +112,7 @@ bool InvoiceLineCommands::istenenTutar()
     if (!m_ctl.hasInvoice() || !m_ctl.isOpenForEntry() || !inputText) return false;
     const std::optional<QString> answer = inputText(kWantedCaption, kWantedPrompt, QStringLiteral("0"));
     if (!answer || answer->trimmed().isEmpty() || answer->trimmed() == QLatin1String("0")) return false;
-    const std::optional<double> wanted = typedNumber(*answer);
+    const std::optional<double> wanted = shell::typedinput::number(*answer, m_messages, std::nullopt);
     if (!wanted) return false;
     const InvoiceHeader& h = m_ctl.header();
     const std::optional<WantedTotal> w =

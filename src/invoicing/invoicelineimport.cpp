@@ -1,8 +1,8 @@
 #include "invoicelineimport.h"
 
-#include "sheetreader.h"
+#include "displayformat.h"
 
-#include <QLocale>
+#include "sheetreader.h"
 
 #include <cmath>
 #include <optional>
@@ -39,14 +39,16 @@ QString textOf(const QVariant& v)
 std::optional<double> numberOf(const QVariant& v)
 {
     if (isEmpty(v)) return 0.0;
-    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
-        return v.toDouble();
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
+        // A sheet's number is taken as a typed one would be: within what a column keeps.
+        const double d = v.toDouble();
+        if (!std::isfinite(d) || std::abs(d) >= displayformat::kNumberLimit) return std::nullopt;
+        return d;
+    }
     if (v.typeId() == QMetaType::Bool) return v.toBool() ? 1.0 : 0.0;
-    const QString t = v.toString().trimmed();
     bool ok = false;
-    double d = t.toDouble(&ok);
-    if (!ok) d = QLocale(QLocale::Turkish, QLocale::Turkey).toDouble(t, &ok);
-    if (!ok || !std::isfinite(d)) return std::nullopt;
+    const double d = displayformat::parseNumber(v.toString(), &ok);
+    if (!ok) return std::nullopt;
     return d;
 }
 

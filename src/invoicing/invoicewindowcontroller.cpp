@@ -58,9 +58,7 @@ bool isDayRate(double rate)
 
 double number(const QString& text)
 {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    return ok ? v : 0.0;
+    return displayformat::parseNumber(text);
 }
 
 QDateTime dayOf(const QDate& d)

@@ -1,5 +1,7 @@
 #include "tfrm_fatura.h"
 
+#include "typedinput.h"
+
 #include "dateinput.h"
 
 #include "database.h"
@@ -745,8 +747,11 @@ void Tfrm_fatura::edt_faturanoEditingFinished()
 void Tfrm_fatura::edt_faturatarihiEditingFinished()
 {
     if (m_refreshing || !m_ctl.isOpenForEntry()) return;
-    const shell::DateInput typed = shell::DateInput::parse(edt_faturatarihi->text(), m_ctl.today());
-    if (typed.kind == shell::DateInput::Kind::Date) m_ctl.setDate(typed.date);
+    // An impossible date is refused at the box, never taken as another day.
+    const std::optional<QDate> typed =
+        shell::typedinput::date(edt_faturatarihi, messages(), m_ctl.today(), /*emptyRefused=*/true);
+    if (!typed) return;
+    m_ctl.setDate(*typed);
     // A refused check keeps the focus in the box: the command that left it is abandoned.
     if (!m_ctl.faturatarihiExit()) edt_faturatarihi->setFocus();
     refresh();

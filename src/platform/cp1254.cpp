@@ -68,6 +68,14 @@ QByteArray encode(const QString& text)
     return out;
 }
 
+bool canEncode(const QString& text)
+{
+    const auto& rev = reverseTable();
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80 && !rev.contains(c.unicode())) return false;
+    return true;
+}
+
 QString decode(const char* data, qsizetype size)
 {
     QString out(size, Qt::Uninitialized);

@@ -9,6 +9,8 @@ namespace nor::cp1254 {
 
 /// Encodes text as Windows-1254; characters the code page lacks become '?'.
 [[nodiscard]] QByteArray encode(const QString& text);
+/// Every character of the text has a place in Windows-1254.
+[[nodiscard]] bool canEncode(const QString& text);
 
 /// Decodes Windows-1254 bytes; undefined bytes become U+FFFD.
 [[nodiscard]] QString decode(const char* data, qsizetype size);

@@ -351,20 +351,36 @@ void Dataset::setValue(const QString& field, const QVariant& v)
     emit rowChanged(m_current);
 }
 
+void Dataset::showStoredValues(const QVariantHash& values)
+{
+    if (m_state == State::Insert || m_state == State::Edit || !hasCurrent()) return;
+    bool changed = false;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const int col = fieldIndex(it.key());
+        if (col < 0) continue;
+        writable(sourceIndex(m_current))[static_cast<size_t>(col)] = it.value();
+        changed = true;
+    }
+    if (changed) emit rowChanged(m_current);
+}
+
 void Dataset::setDisplayFormat(const QString& field, const QString& pattern)
 {
-    const int col = fieldIndex(field);
-    if (col >= 0) m_formats.insert(col, pattern);
+    // Kept by name: a format set before the dataset is opened (when its
+    // fields are not known yet) holds once it is, and follows its field
+    // when the statement changes.
+    m_formats.insert(field.toUpper(), pattern);
 }
 
 QString Dataset::displayFormat(int column) const
 {
-    return m_formats.value(column);
+    if (column < 0 || column >= static_cast<int>(m_fields.size()) || m_formats.isEmpty()) return {};
+    return m_formats.value(m_fields[static_cast<size_t>(column)].name.toUpper());
 }
 
 QString Dataset::displayText(int row, int column) const
 {
-    return displayformat::formatValue(value(row, column), m_formats.value(column));
+    return displayformat::formatValue(value(row, column), displayFormat(column));
 }
 
 QString Dataset::displayText(const QString& field) const

@@ -94,6 +94,11 @@ public:
     [[nodiscard]] QDateTime asDateTime(const QString& field) const;
     /// Sets a field of the current row; the dataset must be inserting or editing.
     void setValue(const QString& field, const QVariant& value);
+    /// Shows in the current row what the database now holds for columns the
+    /// program itself rewrote (a cached balance), without editing the row or
+    /// reopening the list. Fields the dataset lacks are passed by; nothing
+    /// happens while a row is being edited or inserted.
+    void showStoredValues(const QVariantHash& values);
     void setDisplayFormat(const QString& field, const QString& pattern);
     [[nodiscard]] QString displayFormat(int column) const;
     [[nodiscard]] QString displayText(int row, int column) const;
@@ -167,7 +172,7 @@ private:
     std::vector<Entry> m_rows;
     std::vector<int> m_visible;  // used when a filter is set
     Filter m_filter;
-    QHash<int, QString> m_formats;
+    QHash<QString, QString> m_formats;  // by upper-case field name
     QString m_updateTable;
     QStringList m_keyFields;
     QString m_generatorField, m_generator;

@@ -32,7 +32,6 @@ namespace displayformat {
 /// ASCII ("CARI" → "Cari", never "Carı"); Turkish letters stay as they are.
 [[nodiscard]] QString columnCaption(const QString& field);
 
-
 /// The size every typed number stays below: 13 whole digits and the kuruş
 /// are the 15 significant digits a DOUBLE PRECISION column keeps exactly.
 inline constexpr double kNumberLimit = 1e13;

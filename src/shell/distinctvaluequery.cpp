@@ -1,6 +1,8 @@
 #include "distinctvaluequery.h"
 
 #include "database.h"
+#include "dateinput.h"
+#include "displayformat.h"
 #include "query.h"
 #include "sqltext.h"
 
@@ -53,12 +55,45 @@ const QSet<QString>& DistinctValueQuery::columnsOf(const QString& table)
     if (it != m_columns.end()) return *it;
     QSet<QString> columns;
     Query q(m_db, m_tr);
-    q.prepare(QStringLiteral("select trim(RDB$FIELD_NAME) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = :t"));
+    q.prepare(
+        QStringLiteral("select trim(rf.RDB$FIELD_NAME), f.RDB$FIELD_TYPE from RDB$RELATION_FIELDS rf join RDB$FIELDS f "
+                       "on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE where rf.RDB$RELATION_NAME = :t"));
     q.bind(QStringLiteral("t"), table);
     q.execute();
-    while (q.next()) columns.insert(q.value(0).toString());
+    while (q.next()) {
+        const QString name = q.value(0).toString();
+        columns.insert(name);
+        ColumnKind kind = ColumnKind::Other;
+        switch (q.value(1).toInt()) {
+            case 7:
+            case 8:
+            case 10:
+            case 16:
+            case 27:
+                kind = ColumnKind::Number;
+                break;
+            case 12:
+            case 13:
+            case 35:
+                kind = ColumnKind::Date;
+                break;
+            case 14:
+            case 37:
+                kind = ColumnKind::Text;
+                break;
+            default:
+                break;
+        }
+        m_kinds.insert(table + QLatin1Char('.') + name, kind);
+    }
     q.close();
     return *m_columns.insert(table, columns);
+}
+
+DistinctValueQuery::ColumnKind DistinctValueQuery::kindOf(const QString& table, const QString& column)
+{
+    (void)columnsOf(table);
+    return m_kinds.value(table + QLatin1Char('.') + column, ColumnKind::Other);
 }
 
 QString DistinctValueQuery::knownTable(const QString& table)
@@ -129,11 +164,23 @@ std::optional<DistinctValueStatement> DistinctValueQuery::list(const DistinctVal
                     return std::nullopt;
                 }
                 const QString name = QStringLiteral("filtre%1").arg(n);
-                c.add(QStringLiteral(" and %1 = :%2").arg(f, name), name, sqlValue(*value));
+                if (kindOf(table, f) != ColumnKind::Text) {
+                    c.add(QStringLiteral(" and %1 = :%2").arg(f, name), name, sqlValue(*value));
+                } else if (!searchable(sqlValue(*value).toString())) {
+                    c.text += QStringLiteral(" and 1 = 0");
+                } else {
+                    c.add(QStringLiteral(" and %1 = %2").arg(f, wideText(QLatin1Char(':') + name)), name,
+                          sqlValue(*value));
+                }
             }
-            if (!r.benzer.isEmpty())
-                c.add(QStringLiteral(" and %1 like :benzer escape '\\'").arg(column), QStringLiteral("benzer"),
-                      likePattern(r.benzer, Match::Contains));
+            if (!r.benzer.isEmpty()) {
+                if (!searchable(sqlValue(r.benzer).toString()))
+                    c.text += QStringLiteral(" and 1 = 0");
+                else
+                    c.add(QStringLiteral(" and %1 like %2 escape '\\'")
+                              .arg(column, wideText(QStringLiteral(":benzer"), true)),
+                          QStringLiteral("benzer"), likePattern(r.benzer, Match::Contains));
+            }
             if (table == QLatin1String("FORMPAREMETRELERI"))
                 c.add(QStringLiteral(" and %1 <> :menu").arg(column), QStringLiteral("menu"), QStringLiteral("menu"));
             break;
@@ -209,15 +256,50 @@ std::optional<DistinctValueStatement> DistinctValueQuery::search(const DistinctV
     QString table, column;
     if (!resolve(r.tablo, r.alan, &table, &column, error)) return std::nullopt;
     DistinctValueStatement s;
-    const QString upper = QLocale(QLocale::Turkish, QLocale::Turkey).toUpper(typed);
-    s.params.insert(QStringLiteral("aranan"), likePattern(upper, Match::BeginsWith));
+    QString condition;
+    switch (kindOf(table, column)) {
+        case ColumnKind::Number: {
+            // Letters against a number column are a message, not a statement error.
+            bool ok = false;
+            const double value = displayformat::parseNumber(typed, &ok);
+            if (!ok) {
+                if (error) *error = displayformat::kInvalidNumber;
+                return std::nullopt;
+            }
+            condition = QStringLiteral("%1 = :aranan").arg(column);
+            s.params.insert(QStringLiteral("aranan"), value);
+            break;
+        }
+        case ColumnKind::Date: {
+            const DateInput day = DateInput::parse(typed);
+            if (day.kind != DateInput::Kind::Date) {
+                if (error) *error = displayformat::kInvalidDate;
+                return std::nullopt;
+            }
+            condition = QStringLiteral("%1 >= :aranan and %1 < :ertesi").arg(column);
+            s.params.insert(QStringLiteral("aranan"), QDateTime(day.date, QTime(0, 0)));
+            s.params.insert(QStringLiteral("ertesi"), QDateTime(day.date.addDays(1), QTime(0, 0)));
+            break;
+        }
+        case ColumnKind::Text:
+        case ColumnKind::Other: {
+            const QString upper = QLocale(QLocale::Turkish, QLocale::Turkey).toUpper(typed);
+            if (!searchable(sqlValue(upper).toString())) {
+                condition = QStringLiteral("1 = 0");
+                break;
+            }
+            condition = QStringLiteral("%1 like %2 escape '\\'").arg(column, wideText(QStringLiteral(":aranan"), true));
+            s.params.insert(QStringLiteral("aranan"), likePattern(upper, Match::BeginsWith));
+            break;
+        }
+    }
     QString company;
     if (companyCondition(r.tablo, table)) {
         company = QStringLiteral(" and SIRKETKODU = :sirket");
         s.params.insert(QStringLiteral("sirket"), sqlValue(m_company));
     }
-    s.sql = QStringLiteral("select %1, count(*) ADET from %2 where %1 like :aranan escape '\\'%3 group by 1")
-                .arg(column, table, company);
+    s.sql =
+        QStringLiteral("select %1, count(*) ADET from %2 where %3%4 group by 1").arg(column, table, condition, company);
     return s;
 }
 

@@ -65,7 +65,9 @@ public:
     std::optional<DistinctValueStatement> specialList(const DistinctValueRequest& request, QString* error);
     /// Values of the column that begin with the typed text, upper-cased the
     /// Turkish way, in the current company; the filters are dropped. Nothing
-    /// when the text, table or column is empty.
+    /// when the text, table or column is empty. A number or date column is
+    /// searched for the number or day typed; a text that is neither gives
+    /// nothing with `error` "Geçerli bir sayı giriniz" / "… tarih giriniz".
     std::optional<DistinctValueStatement> search(const DistinctValueRequest& request, const QString& typed,
                                                  QString* error);
 
@@ -80,7 +82,11 @@ public:
     [[nodiscard]] static QString unknownMessage(const QString& table, const QString& column);
 
 private:
+    /// What a column holds, by the metadata's field type.
+    enum class ColumnKind { Text, Number, Date, Other };
+
     const QSet<QString>& columnsOf(const QString& table);
+    [[nodiscard]] ColumnKind kindOf(const QString& table, const QString& column);
     bool resolve(const QString& table, const QString& column, QString* tableOut, QString* columnOut, QString* error);
     bool companyCondition(const QString& callerTable, const QString& table);
 
@@ -88,6 +94,7 @@ private:
     Transaction& m_tr;
     QString m_company;
     QHash<QString, QSet<QString>> m_columns;
+    QHash<QString, ColumnKind> m_kinds;  // by "TABLE.COLUMN"
 };
 
 }  // namespace nor::shell

@@ -255,6 +255,12 @@ int PickerQuery::search(const PickerSearch& search)
         run(s);
         return !m_list->isEmpty();
     };
+    // A text no stored text can hold (a Chinese letter, an emoji) would reach
+    // the server as "?"s and find the rows holding question marks.
+    if (!searchable(text)) {
+        attempt(QStringLiteral("1 = 0"), text, firstOrder);
+        return 1;
+    }
     const QString expr = expression(column);
     const QString anywhere = likePattern(text, Match::Contains);
     const auto compare = [&](const QString& left, const QString& right, const QString& order) {

@@ -1,5 +1,7 @@
 #include "reportquery.h"
 
+#include "displayformat.h"
+
 #include "dateinput.h"
 #include "query.h"
 
@@ -21,7 +23,7 @@ QDate CriteriaValues::date(const QString& name) const
     const QString typed = text(name);
     if (blankDate(typed)) return {};
     const DateInput d = DateInput::parse(typed.trimmed());
-    if (d.kind != DateInput::Kind::Date) throw CriteriaError(QStringLiteral("Geçersiz tarih: %1").arg(typed.trimmed()));
+    if (d.kind != DateInput::Kind::Date) throw CriteriaError(displayformat::kInvalidDate);
     return d.date;
 }
 
@@ -70,7 +72,7 @@ SqlConditions ReportQuery::conditions(const CriteriaValues& values,
                 break;
             case CriterionKind::Number:
                 if (!k.compareNumber(c.column, c.op.toLatin1().constData(), typed))
-                    throw CriteriaError(QStringLiteral("Geçersiz sayı: %1").arg(typed));
+                    throw CriteriaError(displayformat::kInvalidNumber);
                 break;
             case CriterionKind::Date:
                 k.compare(c.column, c.op.toLatin1().constData(), values.date(c.name));
@@ -82,9 +84,7 @@ SqlConditions ReportQuery::conditions(const CriteriaValues& values,
                 }
                 [[fallthrough]];
             case CriterionKind::Contains:
-                if (!typed.isEmpty())
-                    k.text += QStringLiteral(" and %1 like %2 escape '\\'")
-                                  .arg(c.column, k.bind(likePattern(typed, Match::Contains)));
+                k.like(c.column, typed, Match::Contains);
                 break;
             case CriterionKind::Flag:
                 if (!values.ticked(c.name)) break;

@@ -1,5 +1,6 @@
 #include "sqltext.h"
 
+#include "cp1254.h"
 #include "displayformat.h"
 #include "storedtext.h"
 
@@ -23,9 +24,33 @@ QString SqlConditions::bind(const QVariant& value)
     return QLatin1Char(':') + name;
 }
 
+bool searchable(const QString& storedText)
+{
+    return storedText.size() <= kWidestText && cp1254::canEncode(storedText);
+}
+
+QString wideText(const QString& placeholder, bool pattern)
+{
+    // A pattern may double every character (escapes) and add its "%"s.
+    const int width = pattern ? 2 * kWidestText + 2 : kWidestText;
+    return QStringLiteral("cast(%1 as varchar(%2))").arg(placeholder).arg(width);
+}
+
 void SqlConditions::compare(const QString& column, const char* op, const QString& value)
 {
-    if (!value.isEmpty()) text += QStringLiteral(" and %1 %2 %3").arg(column, QLatin1String(op), bind(sqlValue(value)));
+    if (value.isEmpty()) return;
+    const QVariant stored = sqlValue(value);
+    if (!searchable(stored.toString())) return matchNothing();
+    text += QStringLiteral(" and ") + column + QLatin1Char(' ') + QLatin1String(op) + QLatin1Char(' ') +
+            wideText(bind(stored));
+}
+
+void SqlConditions::like(const QString& column, const QString& typed, Match match)
+{
+    if (typed.isEmpty()) return;
+    if (!searchable(sqlValue(typed).toString())) return matchNothing();
+    text += QStringLiteral(" and ") + column + QStringLiteral(" like ") +
+            wideText(bind(likePattern(typed, match)), true) + QStringLiteral(" escape '\\'");
 }
 
 void SqlConditions::compare(const QString& column, const char* op, const QDate& value)

@@ -25,9 +25,25 @@ namespace nor::shell {
 /// How a typed search text matches.
 enum class Match { Exact, BeginsWith, Contains };
 
+/// The widest text column of the schema: a typed text longer than this
+/// matches no stored text.
+inline constexpr int kWidestText = 500;
+
+/// A typed search text can match some stored text at all: no longer than
+/// the widest column, and every character storable in the database's code
+/// page (a Chinese letter or an emoji never is).
+[[nodiscard]] bool searchable(const QString& storedText);
+
+/// A bound search value (a LIKE `pattern`) as an SQL operand wide enough
+/// for any column: "cast(:p as varchar(N))". A value longer than its column
+/// then simply matches nothing; bound bare, the server would describe the
+/// parameter as the column and refuse it ("string right truncation").
+[[nodiscard]] QString wideText(const QString& placeholder, bool pattern = false);
+
 /// " and …" parts of a where clause whose values are all bound parameters
 /// (:p0, :p1, …); a criterion left empty adds nothing. Column names and
-/// operators come from the caller's fixed lists, never from input.
+/// operators come from the caller's fixed lists, never from input. A typed
+/// text that no stored text can match makes the condition match no row.
 struct SqlConditions {
     QString text;
     QVariantHash params;
@@ -36,11 +52,15 @@ struct SqlConditions {
     QString bind(const QVariant& value);
     /// " and column op :p" with the stored form of a text.
     void compare(const QString& column, const char* op, const QString& value);
+    /// " and column like :p escape '\'" with a typed text's pattern.
+    void like(const QString& column, const QString& typed, Match match);
     /// " and column op :p" with a day.
     void compare(const QString& column, const char* op, const QDate& value);
     /// " and column op :p" with a typed number; false, adding nothing, when
     /// the text is not a number.
     [[nodiscard]] bool compareNumber(const QString& column, const char* op, const QString& typed);
+    /// Adds a condition no row meets.
+    void matchNothing() { text += QStringLiteral(" and 1 = 0"); }
 };
 
 /// Letter case a picker's first attempt folds a typed text to: upper while

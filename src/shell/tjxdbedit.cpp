@@ -59,7 +59,12 @@ void TJXDBEdit::updateRecord()
 {
     if (!isModified() || !m_dataset || m_field.isEmpty()) return;
     const Dataset::State state = m_dataset->state();
-    if (state == Dataset::State::Edit || state == Dataset::State::Insert) setFieldText(*m_dataset, text());
+    if ((state == Dataset::State::Edit || state == Dataset::State::Insert) && !setFieldText(*m_dataset, text())) {
+        // Refused: what was typed stays here to be put right.
+        setFocus();
+        selectAll();
+        return;
+    }
     showField();
 }
 
@@ -68,7 +73,7 @@ void TJXDBEdit::reset()
     showField();
 }
 
-void TJXDBEdit::setFieldText(Dataset& dataset, const QString& text)
+bool TJXDBEdit::setFieldText(Dataset& dataset, const QString& text)
 {
     const int column = dataset.fieldIndex(m_field);
     const FieldType type = column >= 0 ? dataset.fieldInfo(column).type : FieldType::Unknown;
@@ -77,31 +82,36 @@ void TJXDBEdit::setFieldText(Dataset& dataset, const QString& text)
         case FieldType::Float: {
             if (text.trimmed().isEmpty()) {
                 dataset.setValue(m_field, QVariant());
-                return;
+                return true;
             }
             bool ok = false;
             const double number = displayformat::parseNumber(text, &ok);
-            if (!ok) return;
+            if (!ok) {
+                messages().warning(displayformat::kInvalidNumber);
+                return false;
+            }
             if (type == FieldType::Integer)
                 dataset.setValue(m_field, static_cast<qint64>(roundHalfAway(number, 0)));
             else
                 dataset.setValue(m_field, number);
-            return;
+            return true;
         }
         case FieldType::Date:
         case FieldType::DateTime:
-            writeDate(dataset, text);
-            return;
+            if (writeDate(dataset, text)) return true;
+            messages().warning(displayformat::kInvalidDate);
+            return false;
         case FieldType::Text:
         case FieldType::TextBlob:
         case FieldType::Unknown:
             dataset.setValue(m_field, text.isEmpty() ? QVariant() : QVariant(text));
-            return;
+            return true;
         case FieldType::Time:
         case FieldType::BinaryBlob:
         case FieldType::Boolean:
-            return;
+            return true;
     }
+    return true;
 }
 
 bool TJXDBEdit::writeDate(Dataset& dataset, const QString& text)
@@ -176,6 +186,9 @@ void TJXDBEdit::showField()
         clear();
         return;
     }
+    // Nothing is cut after typing: a text field takes what its column holds.
+    const FieldInfo& info = ds->fieldInfo(ds->fieldIndex(m_field));
+    setMaxLength(info.type == FieldType::Text && info.size > 0 ? info.size : 32767);
     setText(ds->displayText(m_field));
     setCursorPosition(0);
 }

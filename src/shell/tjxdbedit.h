@@ -19,7 +19,10 @@ namespace nor::shell {
 /// Enter (only while the dataset is editing or inserting; otherwise the
 /// typed text is dropped), colours itself while focused, and with `Pass`
 /// moves the focus on Enter and Down (next control) and Up (previous one).
-/// Escape brings back the field's text.
+/// Escape brings back the field's text. A text field takes no more
+/// characters than its column holds; a text that is not a number (a number
+/// field) or not a date (a date field) is refused with a message, the field
+/// unchanged and the typed text kept in the edit for correction.
 class TJXDBEdit : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(Qt::Alignment Alignment READ alignment WRITE setAlignment)
@@ -58,9 +61,10 @@ public:
 protected:
     /// Stores a typed text in the field; called only while the dataset is
     /// editing or inserting. A text field takes the text (empty clears it),
-    /// a number field the number it reads as, a date field the date; text
-    /// that does not read as the field's type is dropped.
-    virtual void setFieldText(Dataset& dataset, const QString& text);
+    /// a number field the number it reads as, a date field the date. False,
+    /// with the field unchanged and the user told, when the text does not
+    /// read as the field's type.
+    virtual bool setFieldText(Dataset& dataset, const QString& text);
     /// Stores a typed date (see DateInput) in the field as the field's own
     /// type; an empty text clears it. False, with the field unchanged, when
     /// the text is no date.

@@ -1,5 +1,6 @@
 #include "stockformfields.h"
 
+#include "dateinput.h"
 #include "displayformat.h"
 
 #include <QComboBox>
@@ -23,6 +24,7 @@ QWidget* StockFormFields::add(QGridLayout* layout, int row, int column, const QS
         combo->setEditable(true);
         combo->addItems(items);
         combo->setCurrentText(QString());
+        if (c->type == ColumnType::Text && c->width > 0) combo->lineEdit()->setMaxLength(c->width);
         box = combo;
     } else {
         auto* edit = new QLineEdit(parent);
@@ -82,7 +84,15 @@ RecordValues StockFormFields::read(const RecordValues& base) const
     RecordValues row = base;
     for (const QString& name : m_order) {
         const QString t = text(name);
-        row.set(name, t.trimmed().isEmpty() ? QVariant() : QVariant(t));
+        QVariant value = t.trimmed().isEmpty() ? QVariant() : QVariant(t);
+        // Dates are read the program's one way; a text that is no date stays
+        // text, which the card's checks refuse by name.
+        const TableColumn* c = m_table.column(name);
+        if (c && c->type == ColumnType::Date && !value.isNull()) {
+            const shell::DateInput typed = shell::DateInput::parse(t);
+            if (typed.kind == shell::DateInput::Kind::Date) value = QDateTime(typed.date, QTime(0, 0));
+        }
+        row.set(name, value);
     }
     return row;
 }

@@ -132,6 +132,12 @@ int StockPickerQuery::search(const StockSearch& search)
         run(match + limits, params, order, limited);
         return !m_list->isEmpty();
     };
+    // A text no stored text can hold (a Chinese letter, an emoji) would reach
+    // the server as "?"s and find the cards holding question marks.
+    if (!shell::searchable(text)) {
+        attempt(QStringLiteral("1 = 0"), text);
+        return 1;
+    }
     const QString expression = searchExpression(column);
     const QString anywhere = shell::likePattern(text, shell::Match::Contains);
 

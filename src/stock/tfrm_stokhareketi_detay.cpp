@@ -1,5 +1,7 @@
 #include "tfrm_stokhareketi_detay.h"
 
+#include "typedinput.h"
+
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
@@ -37,10 +39,10 @@ QDoubleSpinBox* amountEdit(QWidget* parent, bool readOnly = false)
     return e;
 }
 
-std::optional<QDate> typedDate(const QString& text)
+// A limit of the date range: an empty box sets none.
+std::optional<QDate> limitOf(const QDate& typed)
 {
-    const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("dd.MM.yyyy"));
-    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+    return typed.isValid() ? std::optional<QDate>(typed) : std::nullopt;
 }
 
 }  // namespace
@@ -355,11 +357,16 @@ void Tfrm_stok_detay::btn_silClick()
 
 void Tfrm_stok_detay::btn_listeleClick()
 {
+    // An impossible date is refused at its box, never read as an open range.
+    const std::optional<QDate> from = shell::typedinput::date(edt_islemtarihi1, m_messages);
+    if (!from) return;
+    const std::optional<QDate> to = shell::typedinput::date(edt_islemtarihi2, m_messages);
+    if (!to) return;
     const auto query =
         StockMovementWindowService::filterQuery(MovementFilter{{m_session.ctx.aktifsirketkodu, currentStockCode(), {}},
                                                                cmb_islemturu->currentText(),
-                                                               typedDate(edt_islemtarihi1->text()),
-                                                               typedDate(edt_islemtarihi2->text())});
+                                                               limitOf(*from),
+                                                               limitOf(*to)});
     if (!query) return;
     guarded([&] {
         query->openIn(*m_list);

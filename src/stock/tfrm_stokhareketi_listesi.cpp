@@ -1,5 +1,7 @@
 #include "tfrm_stokhareketi_listesi.h"
 
+#include "typedinput.h"
+
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
@@ -24,10 +26,10 @@ namespace nor::stock {
 
 namespace {
 
-std::optional<QDate> typedDate(const QString& text)
+// A limit of the date range: an empty box sets none.
+std::optional<QDate> limitOf(const QDate& typed)
 {
-    const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("dd.MM.yyyy"));
-    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+    return typed.isValid() ? std::optional<QDate>(typed) : std::nullopt;
 }
 
 }  // namespace
@@ -187,9 +189,14 @@ void Tfrm_stokdetayi::btn_secaktarClick()
 void Tfrm_stokdetayi::btn_listeleClick()
 {
     if (m_account.isEmpty() && !m_list->isEmpty()) m_account = m_list->asString(QStringLiteral("CARIKODU"));
+    // An impossible date is refused at its box, never read as an open range.
+    const std::optional<QDate> from = shell::typedinput::date(edt_islemtarihi1, m_messages);
+    if (!from) return;
+    const std::optional<QDate> to = shell::typedinput::date(edt_islemtarihi2, m_messages);
+    if (!to) return;
     const auto query = StockMovementListService::accountQuery(MovementListFilter{
         m_session.ctx.aktifsirketkodu, edt_sirketkodu1->text().trimmed(), edt_sirketkodu2->text().trimmed(), m_account,
-        cmb_islemturu->currentText(), typedDate(edt_islemtarihi1->text()), typedDate(edt_islemtarihi2->text())});
+        cmb_islemturu->currentText(), limitOf(*from), limitOf(*to)});
     if (!query) return;
     guarded([&] {
         query->openIn(*m_list);

@@ -221,6 +221,7 @@ private slots:
     void balanceClosing_data();
     void balanceClosing();
     void balanceClosing_throughTheWindowShowsItsMessage();
+    void cardOpen_gridShowsTheRefreshedBalance();
     void balanceClosing_silentWithoutRightOrAtZero();
     void balanceClosing_cancelsTheLedgerNotAStaleCache();
     void cashClosing_failureHalfwayLeavesNoCashRow();
@@ -1142,6 +1143,24 @@ void TestAccountCard::balanceClosing_throughTheWindowShowsItsMessage()
     QCOMPARE(w.dataset().asDouble(QStringLiteral("BAKIYE")), 0.0);
     QCOMPARE(w.dataset().asString(QStringLiteral("DURUM")), QStringLiteral("S"));
     QCOMPARE(w.statusPanel(5)->text(), QStringLiteral("Sıfır"));
+}
+
+void TestAccountCard::cardOpen_gridShowsTheRefreshedBalance()
+{
+    TestDatabase t;
+    addCard(t.db(), kCompany, QStringLiteral("C1"));
+    addMovement(t.db(), QStringLiteral("C1"), 1250.50, 0);
+    // A stale cache, as another program may leave it.
+    Query::exec(t.db(), t.db().defaultTransaction(), QStringLiteral("update firmalar set bakiye = 7, durum = 'A'"));
+    t.db().defaultTransaction().commitRetaining();
+    CardWindow cw(t);
+    cw.open();
+    Tfrm_firma_girisi& w = *cw.w;
+    QCOMPARE(w.statusPanel(4)->text(), QStringLiteral("Bakiye: 1.250,50"));
+    // The grid and the status bar agree, and the row is not left in editing.
+    QCOMPARE(w.dataset().asDouble(QStringLiteral("BAKIYE")), 1250.50);
+    QCOMPARE(w.dataset().asString(QStringLiteral("DURUM")), QStringLiteral("B"));
+    QCOMPARE(w.dataset().state(), Dataset::State::Browse);
 }
 
 void TestAccountCard::balanceClosing_silentWithoutRightOrAtZero()

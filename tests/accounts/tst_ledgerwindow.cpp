@@ -11,6 +11,7 @@
 #include "dataset.h"
 #include "dbchecks.h"
 #include "dberror.h"
+#include "displayformat.h"
 #include "frameparameters.h"
 #include "ledgeradmincode.h"
 #include "ledgerbalances.h"
@@ -425,6 +426,10 @@ void TestLedgerWindow::balance_showsSideAndCachesFullBalance()
     QCOMPARE(w.edt_tborc->text(), tborc);
     QCOMPARE(w.lbl_parabirimi->text(), QStringLiteral("TL"));
     QVERIFY2(cacheMismatch(f.db(), "A").isEmpty(), qPrintable(cacheMismatch(f.db(), "A")));
+    // The grid shows the amounts in the window's "#,##0.00".
+    w.dataset().first();
+    QCOMPARE(w.dataset().displayText(QStringLiteral("BORC")),
+             displayformat::formatNumber(borc, QStringLiteral("#,##0.00")));
 }
 
 void TestLedgerWindow::dueOnlyFigures_neverCachedOnCard()

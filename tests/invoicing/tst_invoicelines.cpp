@@ -116,6 +116,7 @@ private slots:
     void previousPriceWarning();
     void postalBarcode_data();
     void postalBarcode();
+    void nextPostalBarcode_followsTheHighestInUse();
 };
 
 void TestInvoiceLines::pickedRecords30_7_12ArriveAsLines7_12_30()
@@ -344,6 +345,27 @@ void TestInvoiceLines::postalBarcode()
     QCOMPARE(InvoiceHeaderLookups::postalBarcode(n), code);
     Books b;
     QCOMPARE(InvoiceHeaderLookups(b.db, b.tr).nextPostalBarcode(), QStringLiteral("2780015000018"));
+}
+
+void TestInvoiceLines::nextPostalBarcode_followsTheHighestInUse()
+{
+    Books b;
+    const auto add = [&](const QString& aciklama, const QString& ozelkod, const QString& company) {
+        return test::insertRow(b.db, QStringLiteral("fatura"), QStringLiteral("kayitno"),
+                               QStringLiteral("AUTOINCFATURA"),
+                               {{QStringLiteral("sirketkodu"), company},
+                                {QStringLiteral("aciklama"), aciklama},
+                                {QStringLiteral("ozelkod"), ozelkod}});
+    };
+    add(QStringLiteral("PTT"), InvoiceHeaderLookups::postalBarcode(1), QStringLiteral("01"));
+    const qint64 second = add(QStringLiteral("PTT"), InvoiceHeaderLookups::postalBarcode(2), QStringLiteral("01"));
+    add(QStringLiteral("PTT"), InvoiceHeaderLookups::postalBarcode(3), QStringLiteral("02"));
+    // Neither a typed special code nor another description's barcode counts.
+    add(QStringLiteral("PTT"), QStringLiteral("ÖZEL"), QStringLiteral("01"));
+    add(QStringLiteral("KARGO"), InvoiceHeaderLookups::postalBarcode(90), QStringLiteral("01"));
+    Query::exec(b.db, b.tr, QStringLiteral("delete from fatura where kayitno = :k"), {{QStringLiteral("k"), second}});
+    // After a deletion a count would give the third barcode again.
+    QCOMPARE(InvoiceHeaderLookups(b.db, b.tr).nextPostalBarcode(), InvoiceHeaderLookups::postalBarcode(4));
 }
 
 QTEST_MAIN(TestInvoiceLines)

@@ -75,6 +75,7 @@ private slots:
     void unitOfWork_nestedFailureDoomsOuter();
     void dataset_fetchesLazilyInBatches();
     void dataset_insertEditDeleteAndEvents();
+    void dataset_formatSetBeforeOpenHoldsByFieldName();
     void dataset_beforePostAbortKeepsRowInInsert();
     void dataset_locateAndFilter();
     void dataset_postIsVisibleToOtherConnection();
@@ -395,6 +396,25 @@ void TestPlatform::dataset_insertEditDeleteAndEvents()
     QCOMPARE(events,
              (QStringList{"beforeInsert", "onNewRecord", "afterInsert", "beforePost", "afterPost", "beforeEdit",
                           "beforeCancel", "beforeEdit", "beforePost", "afterPost", "beforeDelete", "afterDelete"}));
+}
+
+void TestPlatform::dataset_formatSetBeforeOpenHoldsByFieldName()
+{
+    TestDatabase t(TestDatabase::Kind::Empty);
+    makeTable(t.db());
+    fillRows(t.db(), 1);
+    exec(t.db(), QStringLiteral("update T set TUTAR = 1234.5"));
+    Dataset ds(t.db(), t.db().defaultTransaction());
+    ds.setSql(QStringLiteral("select KAYITNO, AD, TUTAR from T"));
+    // Set before the fields are known, as windows set them before they open the list.
+    ds.setDisplayFormat(QStringLiteral("TUTAR"), QStringLiteral("#,##0.00"));
+    ds.open();
+    QCOMPARE(ds.displayText(QStringLiteral("TUTAR")), QStringLiteral("1.234,50"));
+    // Another statement: the format follows its field, not its position.
+    ds.setSql(QStringLiteral("select TUTAR, KAYITNO from T"));
+    ds.open();
+    QCOMPARE(ds.displayText(QStringLiteral("TUTAR")), QStringLiteral("1.234,50"));
+    QCOMPARE(ds.displayText(QStringLiteral("KAYITNO")), QStringLiteral("1"));
 }
 
 void TestPlatform::dataset_beforePostAbortKeepsRowInInsert()

@@ -65,8 +65,10 @@ private slots:
     void dateEdit_storesTypedDate_data();
     void dateEdit_storesTypedDate();
     void dateEdit_browsingDatasetDropsTypedText();
-    void dateEdit_wrongDateMessageOnlyWithHataGoster_data();
-    void dateEdit_wrongDateMessageOnlyWithHataGoster();
+    void dateEdit_wrongDateRefusedWithItsMessage_data();
+    void dateEdit_wrongDateRefusedWithItsMessage();
+    void edit_numberAndTextKeptToWhatTheColumnHolds_data();
+    void edit_numberAndTextKeptToWhatTheColumnHolds();
     void edit_enterWritesAndMovesOnlyWithPass_data();
     void edit_enterWritesAndMovesOnlyWithPass();
     void clock_clampsHandSettings_data();
@@ -136,7 +138,8 @@ void TestDataAwareEdits::dateEdit_storesTypedDate_data()
     QTest::newRow("1512007") << "1512007" << jan15 << "15.01.2007";
     QTest::newRow("15012007") << "15012007" << jan15 << "15.01.2007";
     QTest::newRow("15/01/2007") << "15/01/2007" << jan15 << "15.01.2007";
-    QTest::newRow("32012007 leaves the field") << "32012007" << QVariant(kStored) << "03.02.2001";
+    // Refused: the field keeps its date, the edit what was typed, for correction.
+    QTest::newRow("32012007 leaves the field") << "32012007" << QVariant(kStored) << "32012007";
     QTest::newRow("empty clears") << "" << QVariant() << "";
 }
 
@@ -149,7 +152,9 @@ void TestDataAwareEdits::dateEdit_storesTypedDate()
     makeTable(t.db());
     Dataset ds(t.db(), t.db().defaultTransaction());
     openTable(ds);
+    RecordedMessages messages;
     TJXDBDateEdit edit;
+    edit.setMessages(&messages);
     edit.setDataField(&ds, QStringLiteral("TARIH"));
     QCOMPARE(edit.text(), QStringLiteral("03.02.2001"));
 
@@ -183,15 +188,16 @@ void TestDataAwareEdits::dateEdit_browsingDatasetDropsTypedText()
     QCOMPARE(edit.text(), QStringLiteral("03.02.2001"));
 }
 
-void TestDataAwareEdits::dateEdit_wrongDateMessageOnlyWithHataGoster_data()
+void TestDataAwareEdits::dateEdit_wrongDateRefusedWithItsMessage_data()
 {
     QTest::addColumn<bool>("hataGoster");
     QTest::addColumn<QStringList>("shown");
-    QTest::newRow("default: silent") << false << QStringList();
+    // An impossible date was dropped without a word: now it is refused as every typed date is.
+    QTest::newRow("default") << false << QStringList{QStringLiteral("Geçerli bir tarih giriniz")};
     QTest::newRow("HataGoster") << true << QStringList{QStringLiteral("Girilen tarih hatalı !.")};
 }
 
-void TestDataAwareEdits::dateEdit_wrongDateMessageOnlyWithHataGoster()
+void TestDataAwareEdits::dateEdit_wrongDateRefusedWithItsMessage()
 {
     QFETCH(bool, hataGoster);
     QFETCH(QStringList, shown);
@@ -209,6 +215,57 @@ void TestDataAwareEdits::dateEdit_wrongDateMessageOnlyWithHataGoster()
     typeAndEnter(edit, QStringLiteral("32012007"));
     QCOMPARE(messages.shown, shown);
     QCOMPARE(ds.value(QStringLiteral("TARIH")), QVariant(kStored));
+}
+
+void TestDataAwareEdits::edit_numberAndTextKeptToWhatTheColumnHolds_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("messages");
+    const QString invalid = QStringLiteral("Geçerli bir sayı giriniz");
+    QTest::newRow("amount") << "TUTAR"
+                            << "1.234,5" << QVariant(1234.5) << "1234,5" << QStringList();
+    QTest::newRow("letters") << "TUTAR"
+                             << "iki" << QVariant(7.5) << "iki" << QStringList{invalid};
+    QTest::newRow("nan") << "TUTAR"
+                         << "nan" << QVariant(7.5) << "nan" << QStringList{invalid};
+    QTest::newRow("1e300") << "TUTAR"
+                           << "1e300" << QVariant(7.5) << "1e300" << QStringList{invalid};
+    // Typing stops at the column's 30 characters: nothing is cut after.
+    QTest::newRow("600 characters") << "AD" << QString(600, QLatin1Char('x')) << QVariant(QString(30, QLatin1Char('x')))
+                                    << QString(30, QLatin1Char('x')) << QStringList();
+}
+
+void TestDataAwareEdits::edit_numberAndTextKeptToWhatTheColumnHolds()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QVariant, stored);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, messages);
+    TestDatabase t(TestDatabase::Kind::Empty);
+    makeTable(t.db());
+    Transaction& tr = t.db().defaultTransaction();
+    t.db().executeImmediate(tr, QStringLiteral("ALTER TABLE T ADD TUTAR DOUBLE PRECISION"));
+    tr.commitRetaining();
+    Query::exec(t.db(), tr, QStringLiteral("update T set TUTAR = 7.5"));
+    tr.commitRetaining();
+    Dataset ds(t.db(), tr);
+    openTable(ds);
+    RecordedMessages shownMessages;
+    TJXDBEdit edit;
+    edit.setMessages(&shownMessages);
+    edit.setDataField(&ds, field);
+    QCOMPARE(edit.maxLength(), field == QLatin1String("AD") ? 30 : 32767);
+    ds.edit();
+    typeAndEnter(edit, typed);
+    QCOMPARE(shownMessages.shown, messages);
+    QCOMPARE(ds.value(field), stored);
+    QCOMPARE(edit.text(), shown);
+    ds.post();
+    QCOMPARE(Query::scalar(t.db(), tr, QStringLiteral("select ") + field + QStringLiteral(" from T")), stored);
 }
 
 void TestDataAwareEdits::edit_enterWritesAndMovesOnlyWithPass_data()

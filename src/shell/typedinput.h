@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace nor {
+class Messages;
+}
+
+namespace nor::shell {
+
+/// @brief Numbers and dates typed into a window's boxes and grid cells,
+/// read the one way of the program: numbers by displayformat::parseNumber,
+/// dates by DateInput::parse. A text that is neither is refused where it was
+/// typed, with "Geçerli bir sayı giriniz" or "Geçerli bir tarih giriniz":
+/// nothing is changed, and a box keeps its text and takes the focus back.
+/// (The text forms are rules; the box forms belong to the windows library.)
+namespace typedinput {
+
+/// The number of a typed text; an empty text is `empty` (none: refused too).
+[[nodiscard]] std::optional<double> number(const QString& text, Messages& messages, std::optional<double> empty = 0.0);
+/// The number typed into `edit`, as above.
+[[nodiscard]] std::optional<double> number(QLineEdit* edit, Messages& messages, std::optional<double> empty = 0.0);
+
+/// The day of a typed text; an empty text is an invalid QDate (the date
+/// cleared) unless `emptyRefused`.
+[[nodiscard]] std::optional<QDate> date(const QString& text, Messages& messages,
+                                        const QDate& today = QDate::currentDate(), bool emptyRefused = false);
+/// The day typed into `edit`, as above.
+[[nodiscard]] std::optional<QDate> date(QLineEdit* edit, Messages& messages, const QDate& today = QDate::currentDate(),
+                                        bool emptyRefused = false);
+
+}  // namespace typedinput
+
+/// A memo takes no more than `width` characters (its column's): what is
+/// typed or pasted beyond them does not go in, so nothing is cut at the save.
+void limitLength(QPlainTextEdit* memo, int width);
+
+}  // namespace nor::shell
