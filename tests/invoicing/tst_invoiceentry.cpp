@@ -493,12 +493,12 @@ void TestInvoiceEntry::changedQuantityIsSavedAndPrintedAgain()
         key = saveTyped(w, QStringLiteral("STK2\n1\n100\n"));
         QVERIFY(key > 0);
         QTest::mouseClick(w.BitBtn4, Qt::LeftButton);
-        // "Değiştir" unposts the invoice and opens it; the quantity changes.
+        // "Değiştir" opens the invoice; its postings stay until the change is saved.
         QVERIFY(w.btn_degistirClick());
         QCOMPARE(w.lbl_kilit->text(), QStringLiteral("FATURAYI DÜZENLE"));
         QCOMPARE(b.count(QStringLiteral("select count(*) from cari_hareket where evrakkayitno = :k"),
                          {{QStringLiteral("k"), key}}),
-                 qint64(0));
+                 qint64(1));
         focusLines(w, 0, Tfrm_fatura::ColMiktar);
         type(QStringLiteral("\n4\n"));
         QCOMPARE(w.controller().invoice().lines.at(0).MIKTAR, 4.0);
