@@ -73,7 +73,7 @@ int whole(const QString& typed)
 {
     bool ok = false;
     const int v = typed.trimmed().toInt(&ok);
-    if (!ok) throw shell::CriteriaError(QStringLiteral("Geçersiz sayı: %1").arg(typed));
+    if (!ok) throw shell::CriteriaError(displayformat::kInvalidNumber);
     return v;
 }
 

@@ -1041,7 +1041,7 @@ void TestAccountReports::movementReportWindow_listsWithTotalsAndSideWord()
 
     window.edits.value(QStringLiteral("edt_islemtarihi1"))->setText(QStringLiteral("31.02.2024"));
     QVERIFY(!window.Listele1Click());
-    QCOMPARE(f.messages.last(), QStringLiteral("Geçersiz tarih: 31.02.2024"));
+    QCOMPARE(f.messages.last(), QStringLiteral("Geçerli bir tarih giriniz"));
 
     // "Bakiyeli Borc Alacak Raporu" needs a start date.
     window.edits.value(QStringLiteral("edt_islemtarihi1"))->clear();

@@ -218,10 +218,10 @@ void TestReports::typedValuesThatAreNoValues_areRefused_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("no number") << "edt_tutar1"
                                << "on iki"
-                               << "Geçersiz sayı: on iki";
+                               << "Geçerli bir sayı giriniz";
     QTest::newRow("no day") << "edt_tarih1"
                             << "31.02.2024"
-                            << "Geçersiz tarih: 31.02.2024";
+                            << "Geçerli bir tarih giriniz";
 }
 
 void TestReports::typedValuesThatAreNoValues_areRefused()
