@@ -183,27 +183,9 @@ std::optional<AccountCard> loadAccountCard(Database& db, Transaction& tr, const 
     return AccountCard::fromQuery(q);
 }
 
-CardOutcome CardOutcome::ok(const QString& message, qint64 key)
+shell::RecordOutcome failureOutcome(const DbError& error)
 {
-    CardOutcome o;
-    o.status = Status::Done;
-    o.message = message;
-    o.key = key;
-    return o;
-}
-
-CardOutcome CardOutcome::refused(const QString& message, const QString& field)
-{
-    CardOutcome o;
-    o.status = Status::Refused;
-    o.message = message;
-    o.field = field;
-    return o;
-}
-
-CardOutcome failureOutcome(const DbError& error)
-{
-    CardOutcome o = CardOutcome::refused(error.isLockConflict() ? cardtext::kBusy : error.message());
+    shell::RecordOutcome o = shell::RecordOutcome::refused(error.isLockConflict() ? cardtext::kBusy : error.message());
     o.busy = error.isLockConflict();
     return o;
 }

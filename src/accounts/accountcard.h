@@ -2,6 +2,7 @@
 
 #include "accountcardparameters.h"
 #include "logincontext.h"
+#include "recordoutcome.h"
 #include "rights.h"
 
 #include <QDate>
@@ -80,26 +81,6 @@ struct AccountCard {
     [[nodiscard]] static AccountCard fromDataset(const Dataset& ds);
 };
 
-/// What a card command did, for the window to show.
-struct CardOutcome {
-    enum class Status {
-        Done,     ///< written and committed
-        Refused,  ///< nothing written; `message` says why
-        Nothing,  ///< nothing to do, nothing to say (a silent gate)
-    };
-    Status status = Status::Nothing;
-    QString message;    ///< the text to show; empty: none
-    QString field;      ///< column whose control takes the focus after a refusal
-    QString notice;     ///< a further information shown after a done command
-    qint64 key = 0;     ///< the card the command saved or worked on
-    bool busy = false;  ///< refused because another user holds the card or a row
-
-    [[nodiscard]] bool done() const { return status == Status::Done; }
-    static CardOutcome ok(const QString& message = {}, qint64 key = 0);
-    static CardOutcome refused(const QString& message, const QString& field = {});
-    static CardOutcome nothing() { return {}; }
-};
-
 /// Who works on the cards: the login, the user's rights on module "cari",
 /// the card window's parameters and the day the rows are dated.
 struct CardContext {
@@ -143,6 +124,6 @@ inline const QString kHasMovements =
 /// A database failure as the user is told it: the server's text, or the
 /// busy text when another user holds a row the command needs. Nothing of
 /// the command stays written.
-[[nodiscard]] CardOutcome failureOutcome(const DbError& error);
+[[nodiscard]] shell::RecordOutcome failureOutcome(const DbError& error);
 
 }  // namespace nor::accounts

@@ -126,13 +126,13 @@ QString AccountCardService::copyRefusedText(const QString& company)
            QStringLiteral(" Şirketinde Kayıtlı Carı Kart Var. Cari Kart O Şirkete Aktarılmadı.");
 }
 
-CardOutcome AccountCardService::newCard(const NewCardRequest& request, AccountCard& card)
+shell::RecordOutcome AccountCardService::newCard(const NewCardRequest& request, AccountCard& card)
 {
-    if (!m_ctx.has(shell::Right::YENIKAYIT)) return CardOutcome::refused(shell::refusal::kNotAuthorised);
+    if (!m_ctx.has(shell::Right::YENIKAYIT)) return shell::RecordOutcome::refused(shell::refusal::kNotAuthorised);
     try {
         // The parameter is read before the key is taken, so a bad value costs no key.
         if (!request.quickEntrySource && !m_ctx.params.codeStartNumber())
-            return CardOutcome::refused(AccountCodeNumbering::kBadStartNumber);
+            return shell::RecordOutcome::refused(AccountCodeNumbering::kBadStartNumber);
         card = AccountCard{};
         card.firmaKodu = m_db.genId(m_tr, QStringLiteral("AUTOINCFIRMALAR"));
         card.set(col::kFirmaKodu, card.firmaKodu);
@@ -142,7 +142,7 @@ CardOutcome AccountCardService::newCard(const NewCardRequest& request, AccountCa
             for (const QString& c : quickEntryColumns()) card.set(c, request.quickEntrySource->values.value(c));
             card.set(col::kKayitTarihi, today);
             card.set(col::kSirketKodu, m_ctx.company());
-            return CardOutcome::ok({}, card.firmaKodu);
+            return shell::RecordOutcome::ok({}, card.firmaKodu);
         }
 
         const QString proposed = AccountCodeNumbering(m_db, m_tr, m_ctx)
@@ -179,7 +179,7 @@ CardOutcome AccountCardService::newCard(const NewCardRequest& request, AccountCa
             card.set(QStringLiteral("ALIMMUHASEBEKODU"), param(P::kAutoPurchaseLedgerCode));
         card.set(QStringLiteral("ODENMEMISEVRAKTUTARI"), 0.0);
         card.set(col::kKilit, QStringLiteral("H"));
-        return CardOutcome::ok({}, card.firmaKodu);
+        return shell::RecordOutcome::ok({}, card.firmaKodu);
     } catch (const DbError& e) {
         return failureOutcome(e);
     }
@@ -264,22 +264,22 @@ QString AccountCardService::copyToOtherCompany(const AccountCard& saved)
     return {};
 }
 
-CardOutcome AccountCardService::save(const AccountCard& input, bool isNew)
+shell::RecordOutcome AccountCardService::save(const AccountCard& input, bool isNew)
 {
-    if (!m_ctx.has(shell::Right::KAYIT)) return CardOutcome::refused(shell::refusal::kNotAuthorised);
+    if (!m_ctx.has(shell::Right::KAYIT)) return shell::RecordOutcome::refused(shell::refusal::kNotAuthorised);
     try {
         std::optional<AccountCard> stored;
         if (!isNew) {
             stored = loadAccountCard(m_db, m_tr, m_ctx.company(), input.firmaKodu);
-            if (!stored) return CardOutcome::refused(AccountPostings::kCardMissing);
+            if (!stored) return shell::RecordOutcome::refused(AccountPostings::kCardMissing);
             if (stored->text(col::kKilit) == QLatin1String("E") && !m_ctx.has(shell::Right::TAMYETKI))
-                return CardOutcome::refused(cardtext::kRowLocked);
+                return shell::RecordOutcome::refused(cardtext::kRowLocked);
         }
         const QList<CardProblem> found = problems(input, isNew);
         if (!found.isEmpty()) {
             QStringList lines;
             for (const CardProblem& p : found) lines << p.message;
-            return CardOutcome::refused(lines.join(QLatin1Char('\n')), found.first().field);
+            return shell::RecordOutcome::refused(lines.join(QLatin1Char('\n')), found.first().field);
         }
 
         AccountCard card = input;
@@ -316,7 +316,7 @@ CardOutcome AccountCardService::save(const AccountCard& input, bool isNew)
             AccountPostings(m_db, m_tr, m_ctx)
                 .ensureLedgerAccount(card.text(col::kMuhasebeKodu), card.text(col::kFirmaAdi));
         unit.commit();
-        CardOutcome done = CardOutcome::ok(cardtext::kSaved, card.firmaKodu);
+        shell::RecordOutcome done = shell::RecordOutcome::ok(cardtext::kSaved, card.firmaKodu);
         done.notice = notice;
         return done;
     } catch (const DbError& e) {
@@ -324,12 +324,12 @@ CardOutcome AccountCardService::save(const AccountCard& input, bool isNew)
     }
 }
 
-CardOutcome AccountCardService::remove(qint64 firmaKodu, const QString& shownTitle)
+shell::RecordOutcome AccountCardService::remove(qint64 firmaKodu, const QString& shownTitle)
 {
-    if (!m_ctx.has(shell::Right::SILME)) return CardOutcome::refused(shell::refusal::kNotAuthorised);
+    if (!m_ctx.has(shell::Right::SILME)) return shell::RecordOutcome::refused(shell::refusal::kNotAuthorised);
     try {
         const std::optional<AccountCard> card = loadAccountCard(m_db, m_tr, m_ctx.company(), firmaKodu);
-        if (!card) return CardOutcome::refused(AccountPostings::kCardMissing);
+        if (!card) return shell::RecordOutcome::refused(AccountPostings::kCardMissing);
         const QString code = card->text(col::kCariKod);
         // The ledger finds an account by its code: rows without a card would
         // belong to no one, unless another card of the company has the code.
@@ -341,17 +341,17 @@ CardOutcome AccountCardService::remove(qint64 firmaKodu, const QString& shownTit
                                                "sirketkodu = :s"),
                                 {{QStringLiteral("c"), code}, {QStringLiteral("s"), shell::sqlValue(m_ctx.company())}})
                       .toLongLong();
-        if (movements > 0 && !codeUsed(code, firmaKodu)) return CardOutcome::refused(cardtext::kHasMovements);
+        if (movements > 0 && !codeUsed(code, firmaKodu)) return shell::RecordOutcome::refused(cardtext::kHasMovements);
 
         QString error;
         if (!shell::AuditLog::append(m_ctx.login.programyolu, kDeleteEvent, m_ctx.login.kullanici, m_ctx.company(),
                                      {shownTitle}, &error))
-            return CardOutcome::refused(error);
+            return shell::RecordOutcome::refused(error);
         UnitOfWork unit(m_tr);
         Query::exec(m_db, m_tr, QStringLiteral("delete from firmalar where firma_kodu = :k and sirketkodu = :s"),
                     {{QStringLiteral("k"), firmaKodu}, {QStringLiteral("s"), shell::sqlValue(m_ctx.company())}});
         unit.commit();
-        return CardOutcome::ok(kDeleted, firmaKodu);
+        return shell::RecordOutcome::ok(kDeleted, firmaKodu);
     } catch (const DbError& e) {
         return failureOutcome(e);
     }

@@ -43,7 +43,7 @@ public:
     /// "Yeni": needs `YENIKAYIT`. Takes the new card's key from the
     /// generator and fills the defaults (or the quick-entry copy). Refused
     /// when parameter 16 is not a whole number.
-    CardOutcome newCard(const NewCardRequest& request, AccountCard& card);
+    shell::RecordOutcome newCard(const NewCardRequest& request, AccountCard& card);
 
     /// Every problem of a card about to be saved, in the order the user is
     /// told them: kind, code, title, ledger code (parameter 38), values
@@ -54,11 +54,11 @@ public:
 
     /// "Kaydet". `isNew` for a card started with "Yeni". The web password
     /// `SIFRE` is written only when the card carries one (a new one typed).
-    CardOutcome save(const AccountCard& card, bool isNew);
+    shell::RecordOutcome save(const AccountCard& card, bool isNew);
 
     /// "Sil": needs `SILME`; a card whose account still has ledger rows is
     /// refused. The audit line (with the title as shown) is written first.
-    CardOutcome remove(qint64 firmaKodu, const QString& shownTitle);
+    shell::RecordOutcome remove(qint64 firmaKodu, const QString& shownTitle);
 
     /// The 34 columns a "Hızlı Giriş" card copies.
     [[nodiscard]] static const QStringList& quickEntryColumns();

@@ -64,15 +64,15 @@ bool AccountCodePropagation::mayRun(const CardContext& ctx)
     return true;
 }
 
-CardOutcome AccountCodePropagation::changeCode(qint64 firmaKodu, const QString& newCode)
+shell::RecordOutcome AccountCodePropagation::changeCode(qint64 firmaKodu, const QString& newCode)
 {
-    if (!mayRun(m_ctx)) return CardOutcome::nothing();
+    if (!mayRun(m_ctx)) return shell::RecordOutcome::nothing();
     const QString code = shell::sqlValue(newCode).toString();
-    if (code.isEmpty()) return CardOutcome::refused(cardtext::kCodeRequired);
-    if (code.size() > 10) return CardOutcome::refused(cardtext::kCodeTooLong);
+    if (code.isEmpty()) return shell::RecordOutcome::refused(cardtext::kCodeRequired);
+    if (code.size() > 10) return shell::RecordOutcome::refused(cardtext::kCodeTooLong);
     try {
         const std::optional<AccountCard> card = loadAccountCard(m_db, m_tr, m_ctx.company(), firmaKodu);
-        if (!card) return CardOutcome::refused(AccountPostings::kCardMissing);
+        if (!card) return shell::RecordOutcome::refused(AccountPostings::kCardMissing);
         // Any card of the company with the new code refuses it, the current
         // one included: an unchanged code is no change.
         const qint64 used =
@@ -80,7 +80,7 @@ CardOutcome AccountCodePropagation::changeCode(qint64 firmaKodu, const QString& 
                           QStringLiteral("select count(*) from firmalar where carikod = :c and sirketkodu = :s"),
                           {{QStringLiteral("c"), code}, {QStringLiteral("s"), shell::sqlValue(m_ctx.company())}})
                 .toLongLong();
-        if (used > 0) return CardOutcome::refused(cardtext::kCodeUsedChange, col::kCariKod);
+        if (used > 0) return shell::RecordOutcome::refused(cardtext::kCodeUsedChange, col::kCariKod);
 
         const QString oldCode = card->text(col::kCariKod);
         const AccountCodeSchema schema = AccountCodeSchema::read(m_db, m_tr);
@@ -97,22 +97,22 @@ CardOutcome AccountCodePropagation::changeCode(qint64 firmaKodu, const QString& 
                      {QStringLiteral("k"), firmaKodu},
                      {QStringLiteral("s"), shell::sqlValue(m_ctx.company())}});
         unit.commit();
-        return CardOutcome::ok(kCodeDone, firmaKodu);
+        return shell::RecordOutcome::ok(kCodeDone, firmaKodu);
     } catch (const DbError& e) {
         return failureOutcome(e);
     }
 }
 
-CardOutcome AccountCodePropagation::changeTitle(qint64 firmaKodu, const QString& newTitle)
+shell::RecordOutcome AccountCodePropagation::changeTitle(qint64 firmaKodu, const QString& newTitle)
 {
-    if (!mayRun(m_ctx)) return CardOutcome::nothing();
+    if (!mayRun(m_ctx)) return shell::RecordOutcome::nothing();
     if (shell::sqlValue(newTitle).toString().isEmpty())
-        return CardOutcome::refused(cardtext::kTitleEmpty, col::kFirmaAdi);
+        return shell::RecordOutcome::refused(cardtext::kTitleEmpty, col::kFirmaAdi);
     try {
         const std::optional<AccountCard> card = loadAccountCard(m_db, m_tr, m_ctx.company(), firmaKodu);
-        if (!card) return CardOutcome::refused(AccountPostings::kCardMissing);
+        if (!card) return shell::RecordOutcome::refused(AccountPostings::kCardMissing);
         const QString code = card->text(col::kCariKod);
-        if (code.isEmpty()) return CardOutcome::refused(cardtext::kCodeRequired);
+        if (code.isEmpty()) return shell::RecordOutcome::refused(cardtext::kCodeRequired);
         const AccountCodeSchema schema = AccountCodeSchema::read(m_db, m_tr);
         UnitOfWork unit(m_tr);
         AccountPostings::lockCards(m_db, m_tr, {m_ctx.company(), code});
@@ -125,20 +125,20 @@ CardOutcome AccountCodePropagation::changeTitle(qint64 firmaKodu, const QString&
                      {QStringLiteral("k"), firmaKodu},
                      {QStringLiteral("s"), shell::sqlValue(m_ctx.company())}});
         unit.commit();
-        return CardOutcome::ok(kTitleDone, firmaKodu);
+        return shell::RecordOutcome::ok(kTitleDone, firmaKodu);
     } catch (const DbError& e) {
         return failureOutcome(e);
     }
 }
 
-CardOutcome AccountCodePropagation::changeContact(qint64 firmaKodu, const QString& ilgili)
+shell::RecordOutcome AccountCodePropagation::changeContact(qint64 firmaKodu, const QString& ilgili)
 {
-    if (!mayRun(m_ctx)) return CardOutcome::nothing();
+    if (!mayRun(m_ctx)) return shell::RecordOutcome::nothing();
     try {
         const std::optional<AccountCard> card = loadAccountCard(m_db, m_tr, m_ctx.company(), firmaKodu);
-        if (!card) return CardOutcome::refused(AccountPostings::kCardMissing);
+        if (!card) return shell::RecordOutcome::refused(AccountPostings::kCardMissing);
         const QString code = card->text(col::kCariKod);
-        if (code.isEmpty()) return CardOutcome::refused(cardtext::kCodeRequired);
+        if (code.isEmpty()) return shell::RecordOutcome::refused(cardtext::kCodeRequired);
         const AccountCodeSchema schema = AccountCodeSchema::read(m_db, m_tr);
         UnitOfWork unit(m_tr);
         AccountPostings::lockCards(m_db, m_tr, {m_ctx.company(), code});
@@ -158,7 +158,7 @@ CardOutcome AccountCodePropagation::changeContact(qint64 firmaKodu, const QStrin
                      {QStringLiteral("k"), firmaKodu},
                      {QStringLiteral("s"), shell::sqlValue(m_ctx.company())}});
         unit.commit();
-        CardOutcome done = CardOutcome::ok({}, firmaKodu);
+        shell::RecordOutcome done = shell::RecordOutcome::ok({}, firmaKodu);
         return done;
     } catch (const DbError& e) {
         return failureOutcome(e);

@@ -34,12 +34,12 @@ public:
     /// their exit side only where endorsed to the account), then on the
     /// card. Refused when the company has a card with the new code (the
     /// current one included).
-    CardOutcome changeCode(qint64 firmaKodu, const QString& newCode);
+    shell::RecordOutcome changeCode(qint64 firmaKodu, const QString& newCode);
     /// The title in every title column beside the card's code, and on the card.
-    CardOutcome changeTitle(qint64 firmaKodu, const QString& newTitle);
+    shell::RecordOutcome changeTitle(qint64 firmaKodu, const QString& newTitle);
     /// The staff contact into the account's ledger rows (`OZELKOD2` and
     /// `SATISTEMSILCISI`), and on the card. Shows nothing when done.
-    CardOutcome changeContact(qint64 firmaKodu, const QString& ilgili);
+    shell::RecordOutcome changeContact(qint64 firmaKodu, const QString& ilgili);
 
     static const QString kCodeQuestion;
     static const QString kTitleQuestion;

@@ -98,18 +98,18 @@ CardBalance AccountPostings::refreshBalance(const AccountRef& account)
     return shown;
 }
 
-CardOutcome AccountPostings::openingBalance(const OpeningBalanceInput& input)
+shell::RecordOutcome AccountPostings::openingBalance(const OpeningBalanceInput& input)
 {
-    if (!m_ctx.has(shell::Right::DEGISTIRME)) return CardOutcome::refused(shell::refusal::kNotAuthorised);
-    if (input.carikod.trimmed().isEmpty()) return CardOutcome::refused(cardtext::kCodeEmpty, col::kCariKod);
-    if (input.unvan.trimmed().isEmpty()) return CardOutcome::refused(cardtext::kTitleEmpty, col::kFirmaAdi);
+    if (!m_ctx.has(shell::Right::DEGISTIRME)) return shell::RecordOutcome::refused(shell::refusal::kNotAuthorised);
+    if (input.carikod.trimmed().isEmpty()) return shell::RecordOutcome::refused(cardtext::kCodeEmpty, col::kCariKod);
+    if (input.unvan.trimmed().isEmpty()) return shell::RecordOutcome::refused(cardtext::kTitleEmpty, col::kFirmaAdi);
     bool ok = false;
     const double amount = displayformat::parseNumber(input.tutar.trimmed(), &ok);
-    if (!ok || input.tutar.trimmed().isEmpty()) return CardOutcome::refused(kAmountInvalid);
+    if (!ok || input.tutar.trimmed().isEmpty()) return shell::RecordOutcome::refused(kAmountInvalid);
     QDate day = m_ctx.today;
     if (!blankDate(input.tarih)) {
         const shell::DateInput typed = shell::DateInput::parse(input.tarih.trimmed(), m_ctx.today);
-        if (typed.kind != shell::DateInput::Kind::Date) return CardOutcome::refused(kDateInvalid);
+        if (typed.kind != shell::DateInput::Kind::Date) return shell::RecordOutcome::refused(kDateInvalid);
         day = typed.date;
     }
 
@@ -118,7 +118,7 @@ CardOutcome AccountPostings::openingBalance(const OpeningBalanceInput& input)
         // entered may yet change its code or be refused.
         const std::optional<AccountCard> card = loadAccountCard(m_db, m_tr, m_ctx.company(), input.firmaKodu);
         if (!card || card->text(col::kCariKod) != shell::sqlValue(input.carikod).toString())
-            return CardOutcome::refused(cardtext::kSaveFirst);
+            return shell::RecordOutcome::refused(cardtext::kSaveFirst);
         const AccountRef account{m_ctx.company(), card->text(col::kCariKod)};
 
         PostingRow row;
@@ -138,32 +138,32 @@ CardOutcome AccountPostings::openingBalance(const OpeningBalanceInput& input)
             .insertRow({m_ctx.company(), documentKindCode(DocumentKind::AccountCard), input.firmaKodu, {}}, row);
         AccountBalance(m_db, m_tr).bakiye_hesabi(balanceRequest(account));
         unit.commit();
-        return CardOutcome::ok(kOpeningDone, input.firmaKodu);
+        return shell::RecordOutcome::ok(kOpeningDone, input.firmaKodu);
     } catch (const LedgerPostingError& e) {
-        return CardOutcome::refused(e.message());
+        return shell::RecordOutcome::refused(e.message());
     } catch (const DbError& e) {
         return failureOutcome(e);
     }
 }
 
-CardOutcome AccountPostings::closeByVoucher(qint64 firmaKodu)
+shell::RecordOutcome AccountPostings::closeByVoucher(qint64 firmaKodu)
 {
     return close(firmaKodu, Closing::Voucher);
 }
 
-CardOutcome AccountPostings::closeInCash(qint64 firmaKodu)
+shell::RecordOutcome AccountPostings::closeInCash(qint64 firmaKodu)
 {
     return close(firmaKodu, Closing::Cash);
 }
 
-CardOutcome AccountPostings::close(qint64 firmaKodu, Closing how)
+shell::RecordOutcome AccountPostings::close(qint64 firmaKodu, Closing how)
 {
-    if (!m_ctx.has(shell::Right::OZELYETKI1)) return CardOutcome::nothing();
+    if (!m_ctx.has(shell::Right::OZELYETKI1)) return shell::RecordOutcome::nothing();
     try {
         const std::optional<AccountCard> card = loadAccountCard(m_db, m_tr, m_ctx.company(), firmaKodu);
-        if (!card) return CardOutcome::refused(kCardMissing);
+        if (!card) return shell::RecordOutcome::refused(kCardMissing);
         const AccountRef account{m_ctx.company(), card->text(col::kCariKod)};
-        if (account.code.isEmpty()) return CardOutcome::refused(cardtext::kCodeRequired);
+        if (account.code.isEmpty()) return shell::RecordOutcome::refused(cardtext::kCodeRequired);
 
         UnitOfWork unit(m_tr);
         lockCards(m_db, m_tr, account);
@@ -175,7 +175,7 @@ CardOutcome AccountPostings::close(qint64 firmaKodu, Closing how)
         const qint64 kurus = before.figures.bakiyeKurus();
         if (kurus == 0) {
             unit.commit();
-            return CardOutcome::nothing();
+            return shell::RecordOutcome::nothing();
         }
         const double amount = fromKurus(std::llabs(kurus));
         const bool debitBalance = kurus > 0;  // "B": the account owes; it is credited
@@ -231,11 +231,11 @@ CardOutcome AccountPostings::close(qint64 firmaKodu, Closing how)
         }
         balance.bakiye_hesabi(balanceRequest(account));
         unit.commit();
-        return CardOutcome::ok(kClosingDone, firmaKodu);
+        return shell::RecordOutcome::ok(kClosingDone, firmaKodu);
     } catch (const LedgerPostingError& e) {
-        return CardOutcome::refused(e.message());
+        return shell::RecordOutcome::refused(e.message());
     } catch (const cashbank::BookPostingError& e) {
-        return CardOutcome::refused(e.message());
+        return shell::RecordOutcome::refused(e.message());
     } catch (const DbError& e) {
         return failureOutcome(e);
     }

@@ -44,14 +44,14 @@ public:
 
     /// "İşlemi Yap": one "DEVİR" row for the card (link "CH" + the card's
     /// key). Needs the card's change right (`DEGISTIRME`) and a saved card.
-    CardOutcome openingBalance(const OpeningBalanceInput& input);
+    shell::RecordOutcome openingBalance(const OpeningBalanceInput& input);
     /// "Bakiyeyi Dekontla Kapat": one "C.Hareket" row "HESAP KAPAMA" that
     /// brings the balance to zero. Silent without `OZELYETKI1` or at zero.
-    CardOutcome closeByVoucher(qint64 firmaKodu);
+    shell::RecordOutcome closeByVoucher(qint64 firmaKodu);
     /// "Bakiyeyi Nakit Olarak Kapat": a cash-book row ("Gelir" for a debit
     /// balance, "Gider" for a credit one) and the ledger row linked to it
     /// (link "KASA" + the cash key, number "K-" + the key).
-    CardOutcome closeInCash(qint64 firmaKodu);
+    shell::RecordOutcome closeInCash(qint64 firmaKodu);
 
     /// The chart-of-accounts row of a ledger code: inserted (title, code,
     /// company, main account = the code's first three characters) when the
@@ -80,7 +80,7 @@ public:
 
 private:
     enum class Closing { Voucher, Cash };
-    CardOutcome close(qint64 firmaKodu, Closing how);
+    shell::RecordOutcome close(qint64 firmaKodu, Closing how);
     [[nodiscard]] BalanceRequest balanceRequest(const AccountRef& account) const
     {
         return balanceRequest(m_ctx, account);

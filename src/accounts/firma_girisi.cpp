@@ -86,7 +86,7 @@ shell::ModuleWindowDefinition Tfrm_firma_girisi::moduleDefinition()
 }
 
 Tfrm_firma_girisi::Tfrm_firma_girisi(shell::Session& session, Messages& messages, QWidget* parent)
-    : ModuleWindow(session, messages, moduleDefinition(), parent),
+    : RecordWindow(session, messages, moduleDefinition(), parent),
       m_session(session),
       m_movements(std::make_unique<Dataset>(session.db, session.db.defaultTransaction())),
       m_movementModel(std::make_unique<DatasetModel>(m_movements.get()))
@@ -123,19 +123,6 @@ qint64 Tfrm_firma_girisi::currentKey()
     const Dataset& ds = dataset();
     if (!ds.isOpen() || ds.isEmpty() || ds.currentRow() < 0) return 0;
     return ds.value(col::kFirmaKodu).toLongLong();
-}
-
-bool Tfrm_firma_girisi::report(const CardOutcome& outcome)
-{
-    if (!outcome.message.isEmpty()) {
-        if (outcome.done())
-            messages().information(outcome.message);
-        else
-            messages().warning(outcome.message);
-    }
-    if (!outcome.done() && !outcome.field.isEmpty())
-        if (QWidget* w = field(outcome.field)) w->setFocus();
-    return outcome.done();
 }
 
 // ---- showing ----
@@ -202,7 +189,7 @@ void Tfrm_firma_girisi::reloadList(qint64 key)
 
 void Tfrm_firma_girisi::cardChanged()
 {
-    if (m_mode != Mode::Locked) return;
+    if (!isRecordLocked()) return;
     Dataset& ds = dataset();
     const AccountCard card = AccountCard::fromDataset(ds);
     m_passwordSet = ds.isOpen() && !ds.isEmpty() && ds.value(AccountCardList::kPasswordSetField).toInt() == 1;
@@ -263,8 +250,8 @@ void Tfrm_firma_girisi::setFieldText(const QString& column, const QString& text)
 
 AccountCard Tfrm_firma_girisi::readControls()
 {
-    AccountCard card = m_mode == Mode::New ? m_newCard : AccountCard{};
-    if (m_mode != Mode::New) card.firmaKodu = currentKey();
+    AccountCard card = isNewRecord() ? m_newCard : AccountCard{};
+    if (!isNewRecord()) card.firmaKodu = currentKey();
     for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it) {
         const auto kind = static_cast<FieldKind>(it.value()->property("fieldKind").toInt());
         if (kind == FieldKind::ReadOnly || kind == FieldKind::Amount) continue;
@@ -372,7 +359,7 @@ void Tfrm_firma_girisi::loadKindBreakdown(int currencyRow)
 void Tfrm_firma_girisi::bakiye_hesabi()
 {
     const Dataset& ds = dataset();
-    if (!ds.isOpen() || ds.isEmpty() || m_mode == Mode::New) return;
+    if (!ds.isOpen() || ds.isEmpty() || isNewRecord()) return;
     const QString code = ds.value(col::kCariKod).toString();
     if (code.isEmpty()) return;
     const CardContext ctx = context();
@@ -390,25 +377,16 @@ void Tfrm_firma_girisi::bakiye_hesabi()
 
 // ---- lock ----
 
-void Tfrm_firma_girisi::setMode(Mode mode)
-{
-    m_mode = mode;
-    if (mode == Mode::Locked)
-        frame().ekranikilitle();
-    else
-        frame().ekraniac();
-}
-
 void Tfrm_firma_girisi::applyCardLock(bool)
 {
-    const bool locked = m_mode == Mode::Locked;
+    const bool locked = isRecordLocked();
     for (QWidget* w : std::initializer_list<QWidget*>{btn_yeni, btn_sil, btn_bul}) w->setEnabled(locked);
     for (QMenu* m : {Aramalar1, Diger1, Islemler1}) m->menuAction()->setEnabled(locked);
     for (QAction* a : {Yeni1, Sil1, FirmaAra1}) a->setEnabled(locked);
     for (int tab = 1; tab <= 3; ++tab) PageControl2->setTabEnabled(tab, !locked);
-    CheckBox1->setVisible(m_mode == Mode::New);
+    CheckBox1->setVisible(isNewRecord());
     lbl_soncarikod->setVisible(!locked);
-    edt_carikod->setEnabled(m_mode == Mode::New);
+    edt_carikod->setEnabled(isNewRecord());
     if (locked) {
         GroupBox2->hide();
         CheckBox3->setChecked(false);
@@ -417,115 +395,78 @@ void Tfrm_firma_girisi::applyCardLock(bool)
 
 // ---- record commands ----
 
-bool Tfrm_firma_girisi::btn_yeniClick()
+shell::RecordOutcome Tfrm_firma_girisi::newRecord()
 {
     const CardContext ctx = context();
-    if (!ctx.has(Right::YENIKAYIT)) {
-        messages().warning(shell::refusal::kNotAuthorised);
-        return false;
-    }
     Database& db = session().db;
     Transaction& tr = db.defaultTransaction();
-    try {
-        // A list that was not loaded is loaded as at show: the company's cards only.
-        Dataset& ds = dataset();
-        if (!ds.isOpen())
-            openList();
-        else
-            reloadList(currentKey());
-        ds.fetchAll();
-        NewCardRequest request;
-        request.autoCodeTicked = CheckBox1->isChecked();
-        request.listCount = ds.rowCount();
-        if (CheckBox2->isChecked() && !ds.isEmpty()) request.quickEntrySource = AccountCard::fromDataset(ds);
-        AccountCard card;
-        if (!report(AccountCardService(db, tr, ctx).newCard(request, card))) return false;
-        m_newCard = card;
-        lbl_soncarikod->setText(AccountCodeNumbering(db, tr, ctx).lastCodeText());
-    } catch (const DbError& e) {
-        messages().error(e.message());
-        return false;
-    }
+    // A list that was not loaded is loaded as at show: the company's cards only.
+    Dataset& ds = dataset();
+    if (!ds.isOpen())
+        openList();
+    else
+        reloadList(currentKey());
+    ds.fetchAll();
+    NewCardRequest request;
+    request.autoCodeTicked = CheckBox1->isChecked();
+    request.listCount = ds.rowCount();
+    if (CheckBox2->isChecked() && !ds.isEmpty()) request.quickEntrySource = AccountCard::fromDataset(ds);
+    AccountCard card;
+    const shell::RecordOutcome outcome = AccountCardService(db, tr, ctx).newCard(request, card);
+    if (!outcome.done()) return outcome;
+    m_newCard = card;
+    lbl_soncarikod->setText(AccountCodeNumbering(db, tr, ctx).lastCodeText());
     PageControl2->setCurrentIndex(0);
-    setMode(Mode::New);
+    applyCardLock(false);
     m_passwordSet = false;
     fillControls(m_newCard);
     edt_carikod->setFocus();
     m_status[5]->setText(kNewText);
-    return true;
+    return outcome;
 }
 
-bool Tfrm_firma_girisi::btn_kaydetClick()
+shell::RecordOutcome Tfrm_firma_girisi::saveRecord(bool isNew)
 {
-    const CardContext ctx = context();
-    if (!ctx.has(Right::KAYIT)) {
-        messages().warning(shell::refusal::kNotAuthorised);
-        return false;
-    }
-    if (m_mode == Mode::Locked) {
-        messages().warning(cardtext::kSaveWhileLocked);
-        return false;
-    }
-    const CardOutcome outcome = AccountCardService(session().db, session().db.defaultTransaction(), ctx)
-                                    .save(readControls(), m_mode == Mode::New);
-    if (!report(outcome)) return false;
+    return AccountCardService(session().db, session().db.defaultTransaction(), context()).save(readControls(), isNew);
+}
+
+void Tfrm_firma_girisi::afterSave(const shell::RecordOutcome& outcome)
+{
     m_newCard = {};
-    setMode(Mode::Locked);
     reloadList(outcome.key);
     m_status[5]->setText(cardtext::kSaved);
-    if (!outcome.notice.isEmpty()) messages().information(outcome.notice);
-    return true;
 }
 
-bool Tfrm_firma_girisi::btn_degistirClick()
+bool Tfrm_firma_girisi::hasRecord()
 {
-    const CardContext ctx = context();
-    if (m_mode != Mode::New && dataset().isOpen() && !dataset().isEmpty() &&
-        dataset().value(col::kKilit).toString() == QLatin1String("E") && !ctx.has(Right::TAMYETKI)) {
-        messages().warning(cardtext::kRowLocked);
-        return false;
-    }
-    if (!ctx.has(Right::DEGISTIRME)) {
-        messages().warning(shell::refusal::kNotAuthorised);
-        return false;
-    }
-    if (m_mode == Mode::New) {
-        messages().warning(cardtext::kSaveFirst);
-        return false;
-    }
-    if (!dataset().isOpen() || dataset().isEmpty()) return false;
-    if (m_mode == Mode::Open) return btn_kaydetClick();
-    setMode(Mode::Open);
-    return true;
+    return dataset().isOpen() && !dataset().isEmpty();
 }
 
-bool Tfrm_firma_girisi::btn_iptalClick()
+bool Tfrm_firma_girisi::recordLocked()
+{
+    return dataset().value(col::kKilit).toString() == QLatin1String("E");
+}
+
+void Tfrm_firma_girisi::afterCancel()
 {
     m_newCard = {};
-    setMode(Mode::Locked);
     cardChanged();
-    return true;
 }
 
-bool Tfrm_firma_girisi::btn_silClick()
+shell::RecordOutcome Tfrm_firma_girisi::removeRecord()
 {
-    const CardContext ctx = context();
-    if (m_mode != Mode::Locked || !dataset().isOpen() || dataset().isEmpty()) return false;
-    if (!ctx.has(Right::SILME)) {
-        messages().warning(shell::refusal::kNotAuthorised);
-        return false;
-    }
-    if (!messages().question(shell::RecordFrame::kDeleteQuestion)) return false;
-    const CardOutcome outcome = AccountCardService(session().db, session().db.defaultTransaction(), ctx)
-                                    .remove(currentKey(), edt_firma_adi->toPlainText());
-    if (!report(outcome)) return false;
+    return AccountCardService(session().db, session().db.defaultTransaction(), context())
+        .remove(currentKey(), edt_firma_adi->toPlainText());
+}
+
+void Tfrm_firma_girisi::afterRemove(const shell::RecordOutcome&)
+{
     reloadList(0);
-    return true;
 }
 
 bool Tfrm_firma_girisi::btn_bulClick()
 {
-    if (m_mode != Mode::Locked) return false;
+    if (!isRecordLocked()) return false;
     const QString picked = firmaadi_ara ? firmaadi_ara(m_params.isE(P::kHideStaff)) : QStringLiteral("-1");
     bool ok = false;
     const qint64 key = picked.toLongLong(&ok);
@@ -564,7 +505,7 @@ void Tfrm_firma_girisi::CheckBox3Click()
 void Tfrm_firma_girisi::BitBtn11Click()
 {
     OpeningBalanceInput input;
-    input.firmaKodu = m_mode == Mode::New ? m_newCard.firmaKodu : currentKey();
+    input.firmaKodu = isNewRecord() ? m_newCard.firmaKodu : currentKey();
     input.carikod = edt_carikod->text();
     input.unvan = edt_firma_adi->toPlainText();
     input.alacak = rb_alacak->isChecked();
@@ -664,7 +605,7 @@ void Tfrm_firma_girisi::CarininIlgilisiniDegistir1Click()
 
 void Tfrm_firma_girisi::SonrakiCariKoduVer1Click()
 {
-    if (m_mode == Mode::Locked || edt_carikod->text().isEmpty()) return;
+    if (isRecordLocked() || edt_carikod->text().isEmpty()) return;
     const CardContext ctx = context();
     try {
         edt_carikod->setText(
@@ -676,7 +617,7 @@ void Tfrm_firma_girisi::SonrakiCariKoduVer1Click()
 
 void Tfrm_firma_girisi::CheckBox1Exit()
 {
-    if (m_mode == Mode::New && CheckBox1->isChecked()) edt_carikod->setText(QString::number(m_newCard.firmaKodu));
+    if (isNewRecord() && CheckBox1->isChecked()) edt_carikod->setText(QString::number(m_newCard.firmaKodu));
 }
 
 void Tfrm_firma_girisi::BakiyeGuncelle1Click()
@@ -801,7 +742,7 @@ void Tfrm_firma_girisi::ILGILIDblClick()
         value = picker.kayitsec();
     }
     // A locked card keeps its contact.
-    if (value == QLatin1String("-1") || m_mode == Mode::Locked) return;
+    if (value == QLatin1String("-1") || isRecordLocked()) return;
     setFieldText(QStringLiteral("ILGILI"), value);
 }
 

@@ -2,7 +2,7 @@
 
 #include "accountcard.h"
 #include "accountcardparameters.h"
-#include "modulewindow.h"
+#include "recordwindow.h"
 
 #include <QHash>
 
@@ -46,7 +46,7 @@ using ReportOutputs = shell::ReportOutputs;
 /// input), calls one rules function and shows the outcome; the rules live
 /// in AccountCardService, AccountCodeNumbering, AccountCodePropagation,
 /// AccountPostings and MovementTransfer.
-class Tfrm_firma_girisi : public shell::ModuleWindow {
+class Tfrm_firma_girisi : public shell::RecordWindow {
     Q_OBJECT
 public:
     Tfrm_firma_girisi(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
@@ -68,8 +68,6 @@ public:
     /// Hands an address to the desktop's mail program (shell::openWebAddress).
     std::function<bool(const QString& address)> openAddress;
 
-    enum class Mode { Locked, Open, New };
-    [[nodiscard]] Mode mode() const { return m_mode; }
     /// The login, the user's rights on "cari", the parameters, today.
     [[nodiscard]] CardContext context() const;
     [[nodiscard]] const AccountCardParameters& parameters() const { return m_params; }
@@ -84,11 +82,6 @@ public:
     [[nodiscard]] QLabel* statusPanel(int n) const;
 
     // Commands, as the buttons and menu items call them.
-    bool btn_yeniClick();
-    bool btn_kaydetClick();
-    bool btn_degistirClick();
-    bool btn_iptalClick();
-    bool btn_silClick();
     bool btn_bulClick();
     void BitBtn11Click();
     void CheckBox3Click();
@@ -158,6 +151,15 @@ public:
     Dataset& qry_cari_hareket() { return *m_movements; }
 
 protected:
+    shell::RecordOutcome newRecord() override;
+    shell::RecordOutcome saveRecord(bool isNew) override;
+    shell::RecordOutcome removeRecord() override;
+    [[nodiscard]] bool hasRecord() override;
+    [[nodiscard]] bool recordLocked() override;
+    [[nodiscard]] QWidget* fieldControl(const QString& column) override { return field(column); }
+    void afterSave(const shell::RecordOutcome& outcome) override;
+    void afterRemove(const shell::RecordOutcome& outcome) override;
+    void afterCancel() override;
     void loadData() override;
     void done(int result) override;
     std::optional<shell::NotesTarget> notesTarget() override;
@@ -167,7 +169,6 @@ private:
     void buildForm();
     void buildCommands();
     QWidget* addField(QWidget* page, QGridLayout* grid, int row, int column, const QString& name, FieldKind kind);
-    void setMode(Mode mode);
     void applyCardLock(bool locked);
     void applyParameters();
     void applyGridColumns();
@@ -180,14 +181,12 @@ private:
     void loadMovements();
     void loadPaymentInfo();
     void loadKindBreakdown(int currencyRow);
-    bool report(const CardOutcome& outcome);
     [[nodiscard]] qint64 currentKey();
 
     shell::Session& m_session;
     AccountCardParameters m_params;
     bool m_menuListClosed = false;  // main-menu parameter 31
-    Mode m_mode = Mode::Locked;
-    AccountCard m_newCard;  // the card "Yeni" started
+    AccountCard m_newCard;          // the card "Yeni" started
     QHash<QString, QWidget*> m_fields;
     QHash<QString, QLabel*> m_captions;
     QList<QLabel*> m_status;

@@ -387,11 +387,6 @@ void Tfrm_firma_girisi::buildForm()
 void Tfrm_firma_girisi::buildCommands()
 {
     // The frame's commands, taken over by the card's own.
-    takeCommand(Kaydet1, [this] { btn_kaydetClick(); });
-    takeCommand(Yeni1, [this] { btn_yeniClick(); });
-    takeCommand(Sil1, [this] { btn_silClick(); });
-    takeCommand(ptal1, [this] { btn_iptalClick(); });
-    takeCommand(Degistir1, [this] { btn_degistirClick(); });
     takeCommand(ExceleAktar1, [this] { ExceleAktar1Click(); });
     HesapMakinesi1->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_H));
     Kapat1->setText(QStringLiteral("    Kapat   "));

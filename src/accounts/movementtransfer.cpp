@@ -29,17 +29,17 @@ QString MovementTransfer::doneMessage(const QString& code, const QString& title)
            QStringLiteral(" Carisine  Transfer Edildi");
 }
 
-CardOutcome MovementTransfer::transfer(qint64 fromKey, qint64 toKey)
+shell::RecordOutcome MovementTransfer::transfer(qint64 fromKey, qint64 toKey)
 {
-    if (!mayRun(m_ctx)) return CardOutcome::nothing();
+    if (!mayRun(m_ctx)) return shell::RecordOutcome::nothing();
     try {
         const std::optional<AccountCard> from = loadAccountCard(m_db, m_tr, m_ctx.company(), fromKey);
         const std::optional<AccountCard> to = loadAccountCard(m_db, m_tr, m_ctx.company(), toKey);
-        if (!from || !to) return CardOutcome::refused(AccountPostings::kCardMissing);
+        if (!from || !to) return shell::RecordOutcome::refused(AccountPostings::kCardMissing);
         const QString oldCode = from->text(col::kCariKod);
         const QString newCode = to->text(col::kCariKod);
         const QString newTitle = to->text(col::kFirmaAdi);
-        if (oldCode.isEmpty() || newCode.isEmpty()) return CardOutcome::refused(cardtext::kCodeRequired);
+        if (oldCode.isEmpty() || newCode.isEmpty()) return shell::RecordOutcome::refused(cardtext::kCodeRequired);
 
         const AccountCodeSchema schema = AccountCodeSchema::read(m_db, m_tr);
         const AccountRef source{m_ctx.company(), oldCode}, target{m_ctx.company(), newCode};
@@ -54,7 +54,7 @@ CardOutcome MovementTransfer::transfer(qint64 fromKey, qint64 toKey)
         for (const AccountRef& account : {source, target})
             balance.bakiye_hesabi(AccountPostings::balanceRequest(m_ctx, account));
         unit.commit();
-        return CardOutcome::ok(doneMessage(newCode, newTitle), fromKey);
+        return shell::RecordOutcome::ok(doneMessage(newCode, newTitle), fromKey);
     } catch (const DbError& e) {
         return failureOutcome(e);
     }

@@ -31,7 +31,7 @@ public:
     /// Moves the movements of card `fromKey` to card `toKey`. A card without
     /// a code is refused ("Cari Kod Boş Olamaz"): its movements cannot be
     /// told apart from rows without an account.
-    CardOutcome transfer(qint64 fromKey, qint64 toKey);
+    shell::RecordOutcome transfer(qint64 fromKey, qint64 toKey);
 
     static const QString kQuestion;
     /// "Bu Carinin Tüm Hareketleri " + code + "-" + title + " Carisine  Transfer Edildi".

@@ -36,11 +36,13 @@ shell::ModuleWindowDefinition Tfrm_faturagiderleri::windowSpec()
     definition.caption = QStringLiteral(".:: Fatura Giderleri ::.");
     definition.parameters = InvoiceExpenseSettings::definitions();
     definition.parametersCompanyFirst = true;
+    definition.texts.saveWhileLocked = kWhileLocked;
+    definition.texts.deleteQuestion = kDeleteQuestion;
     return definition;
 }
 
 Tfrm_faturagiderleri::Tfrm_faturagiderleri(shell::Session& session, Messages& messages, QWidget* parent)
-    : ModuleWindow(session, messages, windowSpec(), parent)
+    : RecordWindow(session, messages, windowSpec(), parent)
 {
     setObjectName(QStringLiteral("frm_faturagiderleri"));
     grid->hide();
@@ -122,7 +124,7 @@ void Tfrm_faturagiderleri::buildPanel()
     tbl_giderler->setSelectionBehavior(QAbstractItemView::SelectRows);
     tbl_giderler->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(tbl_giderler, &QTableWidget::currentCellChanged, this, [this](int row) {
-        if (m_mode != Mode::Locked || row < 0 || row >= m_rows.size() || row == m_current) return;
+        if (!isRecordLocked() || row < 0 || row >= m_rows.size() || row == m_current) return;
         m_current = row;
         showRow(m_rows.at(row));
     });
@@ -172,7 +174,7 @@ InvoiceHeader Tfrm_faturagiderleri::invoiceOnScreen() const
 
 InvoiceExpenseRow& Tfrm_faturagiderleri::current()
 {
-    return m_mode == Mode::New ? m_newRow : m_rows[m_current];
+    return isNewRecord() ? m_newRow : m_rows[m_current];
 }
 
 void Tfrm_faturagiderleri::loadData()
@@ -256,11 +258,11 @@ void Tfrm_faturagiderleri::FormShow()
     // Neither locked nor open for change: the invoice's row can be typed into and saved at once.
     m_opening = true;
     if (m_current >= 0) {
-        unlock(Mode::Change);
+        frame().ekraniac();
     } else {
         m_newRow = expenses().newRow(invoiceOnScreen(), m_settings.defaultRates);
         showRow(m_newRow);
-        unlock(Mode::New);
+        frame().startInserting();
     }
     lbl_kilit->clear();
     btn_degistir->setVisible(true);
@@ -269,22 +271,16 @@ void Tfrm_faturagiderleri::FormShow()
     Degistir1->setEnabled(true);
 }
 
-void Tfrm_faturagiderleri::unlock(Mode mode)
+void Tfrm_faturagiderleri::leaveOpening()
 {
-    m_mode = mode;
-    frame().ekraniac();
-}
-
-void Tfrm_faturagiderleri::lock()
-{
-    m_mode = Mode::Locked;
+    if (!m_opening) return;
     m_opening = false;
     frame().ekranikilitle();
 }
 
 void Tfrm_faturagiderleri::hesapla()
 {
-    if (m_mode == Mode::Locked) return;
+    if (isRecordLocked()) return;
     InvoiceExpenseRow row = current();
     if (!panelRow(row)) return;  // the save names the unreadable rate
     InvoiceExpenses::hesapla(row, m_net);
@@ -293,104 +289,85 @@ void Tfrm_faturagiderleri::hesapla()
     edt_toplam->setText(displayformat::formatNumber(row.GIDERLERTOPLAMI, m_settings.format));
 }
 
-bool Tfrm_faturagiderleri::btn_yenikayitClick()
+bool Tfrm_faturagiderleri::btn_yeniClick()
 {
-    if (m_mode != Mode::Locked && !m_opening) {
-        messages().warning(shell::RecordFrame::kSaveFirst);
-        return false;
-    }
-    m_newRow = expenses().newRow(invoiceOnScreen(), m_settings.defaultRates);
-    m_opening = false;
-    showRow(m_newRow);
-    unlock(Mode::New);
-    return true;
+    leaveOpening();
+    return RecordWindow::btn_yeniClick();
 }
 
-bool Tfrm_faturagiderleri::btn_kaydetClick()
+shell::RecordOutcome Tfrm_faturagiderleri::newRecord()
 {
-    if (m_mode == Mode::Locked) {
-        messages().warning(kWhileLocked);
-        return false;
-    }
+    m_newRow = expenses().newRow(invoiceOnScreen(), m_settings.defaultRates);
+    showRow(m_newRow);
+    return shell::RecordOutcome::ok();
+}
+
+shell::RecordOutcome Tfrm_faturagiderleri::saveRecord(bool)
+{
     InvoiceExpenseRow row = current();
-    if (!panelRow(row)) {
-        messages().warning(kRateNotNumber);
-        return false;
+    if (!panelRow(row)) return shell::RecordOutcome::refused(kRateNotNumber);
+    if (savingByChange()) {
+        // The second press of "Değiştir" stores what was changed; the invoice is not touched.
+        expenses().save(row, true);
+        return shell::RecordOutcome::ok({}, row.KAYITNO);
     }
-    ExpenseSaveResult result;
-    try {
-        result = expenses().save(row, inputs.faturaKilitli);
-    } catch (const DbError& e) {
-        messages().error(e.message());
-        return false;
-    }
+    const ExpenseSaveResult result = expenses().save(row, inputs.faturaKilitli);
     if (!result.saved()) {
-        messages().warning(result.message());
         const QString& first = result.problems.first();
-        QLineEdit* box = first.startsWith(QStringLiteral("Fatura No"))  ? edt_faturano
-                         : first.startsWith(QStringLiteral("Cari Kod")) ? edt_carikod
-                                                                        : edt_cariunvan;
-        box->setFocus();
-        return false;
+        const QString field = first.startsWith(QStringLiteral("Fatura No"))  ? QStringLiteral("FATURANO")
+                              : first.startsWith(QStringLiteral("Cari Kod")) ? QStringLiteral("CARIKOD")
+                                                                             : QStringLiteral("CARIUNVAN");
+        return shell::RecordOutcome::refused(result.message(), field);
     }
     if (result.headerDiscount && inputs.iskontoKutusu) inputs.iskontoKutusu(*result.headerDiscount);
-    lock();
-    reload(row.KAYITNO);
-    return true;
+    return shell::RecordOutcome::ok({}, row.KAYITNO);
+}
+
+QWidget* Tfrm_faturagiderleri::fieldControl(const QString& field)
+{
+    if (field == QLatin1String("FATURANO")) return edt_faturano;
+    if (field == QLatin1String("CARIKOD")) return edt_carikod;
+    if (field == QLatin1String("CARIUNVAN")) return edt_cariunvan;
+    return nullptr;
+}
+
+void Tfrm_faturagiderleri::afterSave(const shell::RecordOutcome& outcome)
+{
+    m_opening = false;
+    reload(outcome.key);
 }
 
 bool Tfrm_faturagiderleri::btn_degistirClick()
 {
-    if (m_mode == Mode::New && !m_opening) {
-        messages().warning(shell::RecordFrame::kSaveFirst);
-        return false;
-    }
-    if (m_rows.isEmpty()) {
+    if (m_rows.isEmpty() && (isRecordLocked() || m_opening)) {
         messages().warning(kNothingToChange);
         return false;
     }
-    if (m_mode == Mode::Locked) {
-        unlock(Mode::Change);
-        return true;
-    }
-    // The second press stores what was changed and locks; the invoice is not touched.
-    InvoiceExpenseRow row = current();
-    if (!panelRow(row)) {
-        messages().warning(kRateNotNumber);
-        return false;
-    }
-    try {
-        expenses().save(row, true);
-    } catch (const DbError& e) {
-        messages().error(e.message());
-        return false;
-    }
-    lock();
-    reload(row.KAYITNO);
-    return true;
+    return RecordWindow::btn_degistirClick();
 }
 
-bool Tfrm_faturagiderleri::btn_iptalClick()
+void Tfrm_faturagiderleri::afterCancel()
 {
-    lock();
+    m_opening = false;
     showRow(m_current >= 0 ? m_rows.at(m_current) : InvoiceExpenseRow{});
-    return true;
 }
 
 bool Tfrm_faturagiderleri::btn_silClick()
 {
-    if (m_rows.isEmpty() || m_current < 0 || (m_mode == Mode::New && !m_opening)) return false;
-    if (!messages().question(kDeleteQuestion)) return false;
-    try {
-        expenses().remove(m_rows.at(m_current).KAYITNO);
-    } catch (const DbError& e) {
-        messages().error(e.message());
-        return false;
-    }
-    messages().information(shell::RecordFrame::kDeleted);
-    lock();
+    if (!hasRecord() || (isNewRecord() && !m_opening)) return false;
+    leaveOpening();
+    return RecordWindow::btn_silClick();
+}
+
+shell::RecordOutcome Tfrm_faturagiderleri::removeRecord()
+{
+    expenses().remove(m_rows.at(m_current).KAYITNO);
+    return shell::RecordOutcome::ok(shell::RecordFrame::kDeleted);
+}
+
+void Tfrm_faturagiderleri::afterRemove(const shell::RecordOutcome&)
+{
     reload();
-    return true;
 }
 
 void Tfrm_faturagiderleri::btn_kapatClick()

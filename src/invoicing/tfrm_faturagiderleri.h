@@ -2,7 +2,7 @@
 
 #include "invoiceexpenses.h"
 #include "invoiceexpensesettings.h"
-#include "modulewindow.h"
+#include "recordwindow.h"
 #include "requests/invoicerequests.h"
 
 #include <QDateTime>
@@ -25,7 +25,7 @@ namespace nor::invoicing {
 /// Caller protocol: open an InvoiceExpensesRequest through the opener (or
 /// create the window, fill `inputs`, exec()). The inputs are cleared when
 /// the window closes.
-class Tfrm_faturagiderleri : public shell::ModuleWindow {
+class Tfrm_faturagiderleri : public shell::RecordWindow {
     Q_OBJECT
 public:
     Tfrm_faturagiderleri(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
@@ -45,11 +45,11 @@ public:
     /// has none) and the status label empty.
     void FormShow();
 
-    bool btn_yenikayitClick();
-    bool btn_kaydetClick();
-    bool btn_degistirClick();
-    bool btn_iptalClick();
-    bool btn_silClick();
+    bool btn_yenikayitClick() { return btn_yeniClick(); }
+    /// While the window is in its opening state, "Yeni" and "Sil" act as on a locked window.
+    bool btn_yeniClick() override;
+    bool btn_degistirClick() override;
+    bool btn_silClick() override;
     void btn_kapatClick();
     /// Recomputes the amounts and the total from the rates on the panel.
     void hesapla();
@@ -65,20 +65,29 @@ public:
     QTableWidget* tbl_giderler;
 
 protected:
+    shell::RecordOutcome newRecord() override;
+    shell::RecordOutcome saveRecord(bool isNew) override;
+    shell::RecordOutcome removeRecord() override;
+    [[nodiscard]] bool hasRecord() override { return m_current >= 0 && !m_rows.isEmpty(); }
+    [[nodiscard]] QWidget* fieldControl(const QString& field) override;
+    /// The invoice window's gate covers the expenses: no rights of their own.
+    bool mayRun(Command) override { return true; }
+    void afterSave(const shell::RecordOutcome& outcome) override;
+    void afterRemove(const shell::RecordOutcome& outcome) override;
+    void afterCancel() override;
     void loadData() override;
     void clearCallerInputs() override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    enum class Mode { Locked, New, Change };
     void buildPanel();
     void takeCommands();
     void reload(qint64 selectKey = 0);
     void showRow(const InvoiceExpenseRow& row);
     /// The panel's row; false when a rate is no number.
     bool panelRow(InvoiceExpenseRow& row) const;
-    void lock();
-    void unlock(Mode mode);
+    /// Leaves the opening state for a plain locked window.
+    void leaveOpening();
     [[nodiscard]] InvoiceExpenses expenses();
     [[nodiscard]] InvoiceExpenseRow& current();
     /// The five inputs as the invoice a new row belongs to.
@@ -89,7 +98,6 @@ private:
     InvoiceExpenseRow m_newRow;
     int m_current = -1;
     double m_net = 0.0;
-    Mode m_mode = Mode::Locked;
     bool m_opening = false;
     bool m_started = false;
 };

@@ -81,6 +81,12 @@ void RecordFrame::ekraniac()
     emit lockChanged(false);
 }
 
+void RecordFrame::startInserting()
+{
+    m_state = State::Inserting;
+    emit lockChanged(false);
+}
+
 void RecordFrame::ekranikilitle()
 {
     m_state = State::Locked;

@@ -28,6 +28,8 @@ struct FrameTexts {
         QStringLiteral("Kayıt Kilitli.Değiştirme İşlemleri Yapamazsınız. Bu işleme Tam Yetki Sahibi Yetkilidir.");
     /// Status-bar text after a save.
     QString saved = QStringLiteral("KAYIT BAŞARIYLA KAYDEDİLDİ.");
+    /// The question "Sil" asks first.
+    QString deleteQuestion = QStringLiteral("Bu Kaydı Silmek İstiyormusunuz ? ");
 };
 
 /// The record life every module window shares, without its widgets: rights
@@ -72,6 +74,9 @@ public:
 
     void ekraniac();
     void ekranikilitle();
+    /// Opens the panel on a new record that the window's rules started
+    /// (windows that do not insert through the dataset).
+    void startInserting();
 
     bool btn_yeniClick();
     bool btn_kaydetClick();

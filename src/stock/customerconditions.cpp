@@ -116,25 +116,26 @@ void CustomerConditions::fillDefaults(RecordValues& row, const QString& carikod,
     row.set(QStringLiteral("SATISDOVIZKURU"), 1.0);
 }
 
-StockOutcome CustomerConditions::newCondition(const QString& carikod, const QString& cariunvan, RecordValues& row)
+shell::RecordOutcome CustomerConditions::newCondition(const QString& carikod, const QString& cariunvan,
+                                                      RecordValues& row)
 {
-    if (!m_ctx.rights.has(Right::YENIKAYIT)) return StockOutcome::refused(shell::refusal::kNotAuthorised);
+    if (!m_ctx.rights.has(Right::YENIKAYIT)) return shell::RecordOutcome::refused(shell::refusal::kNotAuthorised);
     row = RecordValues{};
     fillDefaults(row, carikod, cariunvan);
-    return StockOutcome::ok();
+    return shell::RecordOutcome::ok();
 }
 
-StockOutcome CustomerConditions::save(const RecordValues& input, bool isNew)
+shell::RecordOutcome CustomerConditions::save(const RecordValues& input, bool isNew)
 {
     if (!m_ctx.rights.has(isNew ? Right::YENIKAYIT : Right::DEGISTIRME))
-        return StockOutcome::refused(shell::refusal::kNotAuthorised);
+        return shell::RecordOutcome::refused(shell::refusal::kNotAuthorised);
     QStringList wrong;
     for (const TableColumn& c : conditionRecords().columns()) {
         bool ok = true;
         if (input.has(c.name)) (void)conditionRecords().stored(c, input.values.value(c.name), &ok);
         if (!ok) wrong << c.caption + QStringLiteral(": ") + stocktext::kNotANumber;
     }
-    if (!wrong.isEmpty()) return StockOutcome::refused(wrong.join(QLatin1Char('\n')));
+    if (!wrong.isEmpty()) return shell::RecordOutcome::refused(wrong.join(QLatin1Char('\n')));
     RecordValues row = input;
     row.set(QStringLiteral("BASLAMATARIHI"), QDateTime(m_ctx.today, QTime(0, 0)));
     UnitOfWork unit(m_tr);
@@ -148,17 +149,17 @@ StockOutcome CustomerConditions::save(const RecordValues& input, bool isNew)
         conditionRecords().update(m_db, m_tr, row, m_ctx.company());
     }
     unit.commit();
-    return StockOutcome::ok({}, row.key);
+    return shell::RecordOutcome::ok({}, row.key);
 }
 
-StockOutcome CustomerConditions::remove(qint64 key)
+shell::RecordOutcome CustomerConditions::remove(qint64 key)
 {
-    if (!m_ctx.rights.has(Right::SILME)) return StockOutcome::refused(shell::refusal::kNotAuthorised);
+    if (!m_ctx.rights.has(Right::SILME)) return shell::RecordOutcome::refused(shell::refusal::kNotAuthorised);
     UnitOfWork unit(m_tr);
     Query::exec(m_db, m_tr, QStringLiteral("delete from caribazlisartlar where kayitno = :k and sirketkodu = :s"),
                 {{QStringLiteral("k"), key}, {QStringLiteral("s"), shell::sqlValue(m_ctx.company())}});
     unit.commit();
-    return StockOutcome::ok({}, key);
+    return shell::RecordOutcome::ok({}, key);
 }
 
 std::optional<AccountPrice> CustomerConditions::accountPrice(const QString& carikod, const QString& stokkodu,

@@ -58,12 +58,12 @@ public:
 
     /// A new row: needs `YENIKAYIT`; the company, the account of the
     /// inputs, zero prices, discounts, terms and VAT, "TL" and rate 1 on both sides.
-    StockOutcome newCondition(const QString& carikod, const QString& cariunvan, RecordValues& row);
+    shell::RecordOutcome newCondition(const QString& carikod, const QString& cariunvan, RecordValues& row);
     /// "Kaydet": a new row needs `YENIKAYIT`, a changed one `DEGISTIRME`;
     /// the start date becomes the day of the save.
-    StockOutcome save(const RecordValues& row, bool isNew);
+    shell::RecordOutcome save(const RecordValues& row, bool isNew);
     /// "Sil": needs `SILME`.
-    StockOutcome remove(qint64 key);
+    shell::RecordOutcome remove(qint64 key);
 
     /// The account-based price of a document line: the company's first row
     /// (lowest key) for the account and the stock, whatever its dates.

@@ -44,15 +44,15 @@ ListStatement SalesTerms::ofGroup(const QString& group)
             {{QStringLiteral("g"), shell::sqlValue(group)}}};
 }
 
-StockOutcome SalesTerms::save(const RecordValues& input, bool isNew)
+shell::RecordOutcome SalesTerms::save(const RecordValues& input, bool isNew)
 {
     if (!m_rights.has(isNew ? shell::Right::YENIKAYIT : shell::Right::DEGISTIRME))
-        return StockOutcome::refused(shell::refusal::kNotAuthorised);
+        return shell::RecordOutcome::refused(shell::refusal::kNotAuthorised);
     RecordValues row = input;
     for (const TableColumn& c : salesTermRecords().columns()) {
         bool ok = true;
         if (row.has(c.name)) (void)salesTermRecords().stored(c, row.values.value(c.name), &ok);
-        if (!ok) return StockOutcome::refused(c.caption + QStringLiteral(": ") + stocktext::kNotADate, c.name);
+        if (!ok) return shell::RecordOutcome::refused(c.caption + QStringLiteral(": ") + stocktext::kNotADate, c.name);
     }
     row.set(QStringLiteral("DUZENLEMETARIHI"), QDateTime(m_today, QTime(0, 0)));
     UnitOfWork unit(m_tr);
@@ -64,16 +64,16 @@ StockOutcome SalesTerms::save(const RecordValues& input, bool isNew)
         salesTermRecords().update(m_db, m_tr, row);
     }
     unit.commit();
-    return StockOutcome::ok({}, row.key);
+    return shell::RecordOutcome::ok({}, row.key);
 }
 
-StockOutcome SalesTerms::remove(qint64 key)
+shell::RecordOutcome SalesTerms::remove(qint64 key)
 {
-    if (!m_rights.has(shell::Right::SILME)) return StockOutcome::refused(shell::refusal::kNotAuthorised);
+    if (!m_rights.has(shell::Right::SILME)) return shell::RecordOutcome::refused(shell::refusal::kNotAuthorised);
     UnitOfWork unit(m_tr);
     Query::exec(m_db, m_tr, QStringLiteral("delete from satissarti where kayitno = :k"), {{QStringLiteral("k"), key}});
     unit.commit();
-    return StockOutcome::ok({}, key);
+    return shell::RecordOutcome::ok({}, key);
 }
 
 }  // namespace nor::stock

@@ -36,9 +36,9 @@ public:
     [[nodiscard]] static ListStatement ofGroup(const QString& group);
 
     /// A new row needs `YENIKAYIT`, a changed one `DEGISTIRME`; `DUZENLEMETARIHI` becomes today.
-    StockOutcome save(const RecordValues& row, bool isNew);
+    shell::RecordOutcome save(const RecordValues& row, bool isNew);
     /// Needs `SILME`.
-    StockOutcome remove(qint64 key);
+    shell::RecordOutcome remove(qint64 key);
 
 private:
     Database& m_db;

@@ -157,14 +157,14 @@ QString SerialNumberService::check(const QString& serino, std::optional<qint64> 
     return {};
 }
 
-StockOutcome SerialNumberService::add(const QString& serino)
+shell::RecordOutcome SerialNumberService::add(const QString& serino)
 {
     if (!m_ctx.rights.has(Right::YENIKAYIT) || !m_ctx.rights.has(Right::KAYIT))
-        return StockOutcome::refused(shell::refusal::kNotAuthorised);
+        return shell::RecordOutcome::refused(shell::refusal::kNotAuthorised);
     if (shell::sqlValue(serino).isNull())
-        return StockOutcome::refused(serialtext::kSerialEmpty, QStringLiteral("SERINO"));
+        return shell::RecordOutcome::refused(serialtext::kSerialEmpty, QStringLiteral("SERINO"));
     const QString refused = check(serino);
-    if (!refused.isEmpty()) return StockOutcome::refused(refused, QStringLiteral("SERINO"));
+    if (!refused.isEmpty()) return shell::RecordOutcome::refused(refused, QStringLiteral("SERINO"));
     const SerialInputs& in = m_ctx.inputs;
     RecordValues row;
     row.set(QStringLiteral("ISLEMTURU"), in.serino_islemturu);
@@ -184,24 +184,24 @@ StockOutcome SerialNumberService::add(const QString& serino)
     const qint64 key = m_db.genId(m_tr, QStringLiteral("AUTOINCSERINOLAR"));
     serialRecords().insert(m_db, m_tr, key, row);
     unit.commit();
-    return StockOutcome::ok({}, key);
+    return shell::RecordOutcome::ok({}, key);
 }
 
-StockOutcome SerialNumberService::change(qint64 key, const QString& serino)
+shell::RecordOutcome SerialNumberService::change(qint64 key, const QString& serino)
 {
     if (!m_ctx.rights.has(Right::DEGISTIRME) || !m_ctx.rights.has(Right::KAYIT))
-        return StockOutcome::refused(shell::refusal::kNotAuthorised);
+        return shell::RecordOutcome::refused(shell::refusal::kNotAuthorised);
     if (shell::sqlValue(serino).isNull())
-        return StockOutcome::refused(serialtext::kSerialEmpty, QStringLiteral("SERINO"));
+        return shell::RecordOutcome::refused(serialtext::kSerialEmpty, QStringLiteral("SERINO"));
     const QString refused = check(serino, key);
-    if (!refused.isEmpty()) return StockOutcome::refused(refused, QStringLiteral("SERINO"));
+    if (!refused.isEmpty()) return shell::RecordOutcome::refused(refused, QStringLiteral("SERINO"));
     RecordValues row;
     row.key = key;
     row.set(QStringLiteral("SERINO"), serino);
     UnitOfWork unit(m_tr);
     serialRecords().update(m_db, m_tr, row);
     unit.commit();
-    return StockOutcome::ok({}, key);
+    return shell::RecordOutcome::ok({}, key);
 }
 
 bool SerialNumberService::mayDelete() const
@@ -211,13 +211,13 @@ bool SerialNumberService::mayDelete() const
     return r.has(Right::SILME) && r.has(Right::OZELYETKI2) && m_ctx.managerCodeEntered;
 }
 
-StockOutcome SerialNumberService::remove(qint64 key)
+shell::RecordOutcome SerialNumberService::remove(qint64 key)
 {
-    if (!mayDelete()) return StockOutcome::refused(shell::refusal::kNotAuthorised);
+    if (!mayDelete()) return shell::RecordOutcome::refused(shell::refusal::kNotAuthorised);
     UnitOfWork unit(m_tr);
     Query::exec(m_db, m_tr, QStringLiteral("delete from serinolar where kayit_no = :k"), {{QStringLiteral("k"), key}});
     unit.commit();
-    return StockOutcome::ok({}, key);
+    return shell::RecordOutcome::ok({}, key);
 }
 
 qint64 releaseDocumentExits(Database& db, Transaction& tr, const SerialDocument& document)

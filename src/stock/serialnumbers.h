@@ -81,11 +81,11 @@ public:
     [[nodiscard]] QString check(const QString& serino, std::optional<qint64> changing = std::nullopt);
 
     /// "Yeni" and "Kaydet" of a new row: needs `YENIKAYIT` and `KAYIT`.
-    StockOutcome add(const QString& serino);
+    shell::RecordOutcome add(const QString& serino);
     /// "Kaydet" of a changed row: needs `DEGISTIRME` and `KAYIT`.
-    StockOutcome change(qint64 key, const QString& serino);
+    shell::RecordOutcome change(qint64 key, const QString& serino);
     /// "Sil": needs `SILME`, `OZELYETKI2` and the manager code entered (or full rights).
-    StockOutcome remove(qint64 key);
+    shell::RecordOutcome remove(qint64 key);
     /// Deleting is open now.
     [[nodiscard]] bool mayDelete() const;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "recordoutcome.h"
 #include "tablerecord.h"
 
 #include <QString>
@@ -36,22 +37,6 @@ inline const QString kGrupKodu = QStringLiteral("GRUPKODU");
 inline const QString kUrl1 = QStringLiteral("URL1");
 inline const QString kUrl2 = QStringLiteral("URL2");
 }  // namespace stokcol
-
-/// What a card command did, for the window to show.
-struct StockOutcome {
-    enum class Status { Done, Refused, Nothing };
-    Status status = Status::Nothing;
-    QString message;  ///< the text to show; empty: none
-    QString field;    ///< column whose control takes the focus after a refusal
-    qint64 key = 0;   ///< the card the command saved or worked on
-
-    [[nodiscard]] bool done() const { return status == Status::Done; }
-    static StockOutcome ok(const QString& message = {}, qint64 key = 0) { return {Status::Done, message, {}, key}; }
-    static StockOutcome refused(const QString& message, const QString& field = {})
-    {
-        return {Status::Refused, message, field, 0};
-    }
-};
 
 /// The texts the card commands show.
 namespace stocktext {

@@ -119,9 +119,9 @@ ListStatement StockCardService::cardList(const StockCardContext& ctx)
             {{QStringLiteral("sirketkodu"), shell::sqlValue(ctx.company())}}};
 }
 
-StockOutcome StockCardService::newCard(const NewStockCardRequest& request, StockCard& card)
+shell::RecordOutcome StockCardService::newCard(const NewStockCardRequest& request, StockCard& card)
 {
-    if (!m_ctx.has(Right::YENIKAYIT)) return StockOutcome::refused(shell::refusal::kNotAuthorised);
+    if (!m_ctx.has(Right::YENIKAYIT)) return shell::RecordOutcome::refused(shell::refusal::kNotAuthorised);
     card = StockCard{};
     card.key = m_db.genId(m_tr, QStringLiteral("AUTOINCSTOK"));
     card.set(stokcol::kKayitNo, card.key);
@@ -130,12 +130,12 @@ StockOutcome StockCardService::newCard(const NewStockCardRequest& request, Stock
     if (request.quickEntrySource) {
         for (const QString& c : quickEntryColumns()) card.set(c, request.quickEntrySource->values.value(c));
         for (const QString& c : kQuickZeroed) card.set(c, 0.0);
-        return StockOutcome::ok({}, card.key);
+        return shell::RecordOutcome::ok({}, card.key);
     }
     if (request.autoCodeTicked) card.set(stokcol::kStokNo, QString::number(card.key));
     for (const auto& [position, column] : kParameterDefaults)
         card.set(column, textOrNull(m_ctx.params.value(position)));
-    return StockOutcome::ok({}, card.key);
+    return shell::RecordOutcome::ok({}, card.key);
 }
 
 qint64 StockCardService::countByCode(const QString& code)
@@ -210,14 +210,14 @@ void StockCardService::copyToOtherCompany(const StockCard& card)
     stockCards().insert(m_db, m_tr, m_db.genId(m_tr, QStringLiteral("AUTOINCSTOK")), copy);
 }
 
-StockOutcome StockCardService::save(const StockCard& input, bool isNew)
+shell::RecordOutcome StockCardService::save(const StockCard& input, bool isNew)
 {
-    if (!m_ctx.has(Right::KAYIT)) return StockOutcome::refused(shell::refusal::kNotAuthorised);
+    if (!m_ctx.has(Right::KAYIT)) return shell::RecordOutcome::refused(shell::refusal::kNotAuthorised);
     const QList<StockCardProblem> found = problems(input, isNew);
     if (!found.isEmpty()) {
         QStringList lines;
         for (const StockCardProblem& p : found) lines << p.message;
-        return StockOutcome::refused(lines.join(QLatin1Char('\n')), found.first().field);
+        return shell::RecordOutcome::refused(lines.join(QLatin1Char('\n')), found.first().field);
     }
 
     StockCard card = input;
@@ -248,12 +248,12 @@ StockOutcome StockCardService::save(const StockCard& input, bool isNew)
         StockQuantities(m_db, m_tr, m_ctx.today).kalanstok(recount);
     }
     unit.commit();
-    return StockOutcome::ok(stocktext::kSaved, card.key);
+    return shell::RecordOutcome::ok(stocktext::kSaved, card.key);
 }
 
-StockOutcome StockCardService::remove(qint64 key)
+shell::RecordOutcome StockCardService::remove(qint64 key)
 {
-    if (!m_ctx.has(Right::SILME)) return StockOutcome::refused(shell::refusal::kNotAuthorised);
+    if (!m_ctx.has(Right::SILME)) return shell::RecordOutcome::refused(shell::refusal::kNotAuthorised);
     Query q(m_db, m_tr);
     q.prepare(
         QStringLiteral("select stokno, malzemeadi, marka, grupkodu from stok where kayit_no = :k and "
@@ -271,14 +271,15 @@ StockOutcome StockCardService::remove(qint64 key)
                       {{QStringLiteral("stokno"), fields.first()}, {QStringLiteral("s"), m_ctx.company()}})
             .toLongLong();
     // Cards of the same code share the ledger rows; only the last one keeps them from being orphaned.
-    if (movements > 0 && countByCode(fields.first()) <= 1) return StockOutcome::refused(stocktext::kHasMovements);
+    if (movements > 0 && countByCode(fields.first()) <= 1)
+        return shell::RecordOutcome::refused(stocktext::kHasMovements);
     UnitOfWork unit(m_tr);
     Query::exec(m_db, m_tr, QStringLiteral("delete from stok where kayit_no = :k and sirketkodu = :s"),
                 {{QStringLiteral("k"), key}, {QStringLiteral("s"), m_ctx.company()}});
     unit.commit();
     shell::AuditLog::append(m_ctx.login.programyolu, QStringLiteral("STOK SİLME----"), m_ctx.login.kullanici,
                             m_ctx.company(), fields);
-    return StockOutcome::ok(stocktext::kDeleted, key);
+    return shell::RecordOutcome::ok(stocktext::kDeleted, key);
 }
 
 QString StockCardService::nextCode(const QString& typed)

@@ -60,7 +60,7 @@ public:
 
     /// "Yeni": needs `YENIKAYIT`. Takes the key from `AUTOINCSTOK` and
     /// fills the defaults of the parameters, or the quick-entry copy.
-    StockOutcome newCard(const NewStockCardRequest& request, StockCard& card);
+    shell::RecordOutcome newCard(const NewStockCardRequest& request, StockCard& card);
 
     /// Every problem of a card about to be saved, in the order the user is
     /// told them. A new card: code, name, unit, factor, currency, barcode
@@ -75,11 +75,11 @@ public:
     /// ledger after it is written. The cached quantities, averages and
     /// update date of a changed card are never taken from the window, nor
     /// its code and company.
-    StockOutcome save(const StockCard& card, bool isNew);
+    shell::RecordOutcome save(const StockCard& card, bool isNew);
 
     /// "Sil": needs `SILME`. A card whose stock still has ledger rows is
     /// refused; otherwise the audit line is written and the card deleted.
-    StockOutcome remove(qint64 key);
+    shell::RecordOutcome remove(qint64 key);
 
     /// "Sonraki Stok Kodunu Ver": the typed text followed by the number of
     /// the company's cards whose code contains it, plus one ("ABC" with 4

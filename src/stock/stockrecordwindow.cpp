@@ -5,7 +5,6 @@
 #include "dataset.h"
 #include "dberror.h"
 #include "messages.h"
-#include "recordframe.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -17,7 +16,7 @@ namespace nor::stock {
 StockRecordWindow::StockRecordWindow(shell::Session& session, Messages& messages,
                                      shell::ModuleWindowDefinition definition, const TableRecords& table,
                                      QWidget* parent)
-    : ModuleWindow(session, messages, std::move(definition), parent),
+    : RecordWindow(session, messages, std::move(definition), parent),
       m_session(session),
       m_table(table),
       m_fields(table)
@@ -33,19 +32,9 @@ StockRecordWindow::StockRecordWindow(shell::Session& session, Messages& messages
     m_formLayout = new QGridLayout(panel);
     connect(cxGrid1, &DataGrid::headerFieldClicked, this, [this](const QString& f) { headerClick(f); });
     connect(&dataset(), &Dataset::currentRowChanged, this, [this](int) { rowChanged(); });
-    takeCommands();
 }
 
 StockRecordWindow::~StockRecordWindow() = default;
-
-void StockRecordWindow::takeCommands()
-{
-    takeCommand(Kaydet1, [this] { btn_kaydetClick(); });
-    takeCommand(Yeni1, [this] { btn_yeniClick(); });
-    takeCommand(Sil1, [this] { btn_silClick(); });
-    takeCommand(ptal1, [this] { btn_iptalClick(); });
-    takeCommand(Degistir1, [this] { btn_degistirClick(); });
-}
 
 void StockRecordWindow::loadData()
 {
@@ -67,105 +56,66 @@ void StockRecordWindow::openList(const ListStatement& list, qint64 key)
 
 void StockRecordWindow::rowChanged()
 {
-    if (m_mode != Mode::Locked) return;
+    if (!isRecordLocked()) return;
     m_fields.fill(m_table.fromDataset(dataset()));
-}
-
-void StockRecordWindow::setMode(Mode mode)
-{
-    m_mode = mode;
-    if (mode == Mode::Locked)
-        frame().ekranikilitle();
-    else
-        frame().ekraniac();
 }
 
 RecordValues StockRecordWindow::readControls() const
 {
-    RecordValues base = m_mode == Mode::New ? m_newRow : RecordValues{};
-    if (m_mode != Mode::New) base.key = m_table.fromDataset(const_cast<StockRecordWindow*>(this)->dataset()).key;
+    RecordValues base = isNewRecord() ? m_newRow : RecordValues{};
+    if (!isNewRecord()) base.key = m_table.fromDataset(const_cast<StockRecordWindow*>(this)->dataset()).key;
     return m_fields.read(base);
 }
 
-bool StockRecordWindow::btn_yeniClick()
+shell::RecordOutcome StockRecordWindow::newRecord()
 {
-    if (m_mode != Mode::Locked) return false;
     RecordValues row;
-    const StockOutcome outcome = newRecord(row);
-    if (!outcome.done()) {
-        if (!outcome.message.isEmpty()) messages().warning(outcome.message);
-        return false;
-    }
+    const shell::RecordOutcome outcome = newRow(row);
+    if (!outcome.done()) return outcome;
     m_newRow = row;
-    setMode(Mode::New);
     m_fields.fill(m_newRow);
     afterNew();
-    return true;
+    return outcome;
 }
 
-bool StockRecordWindow::btn_degistirClick()
+shell::RecordOutcome StockRecordWindow::saveRecord(bool isNew)
 {
-    if (m_mode == Mode::New) {
-        messages().warning(shell::RecordFrame::kSaveFirst);
-        return false;
-    }
-    if (m_mode == Mode::Change) return btn_kaydetClick();
-    if (!dataset().isOpen() || dataset().isEmpty()) return false;
-    if (!frame().require(shell::Right::DEGISTIRME)) return false;
-    setMode(Mode::Change);
-    return true;
+    return saveRow(readControls(), isNew);
 }
 
-bool StockRecordWindow::btn_kaydetClick()
+shell::RecordOutcome StockRecordWindow::removeRecord()
 {
-    if (m_mode == Mode::Locked) {
-        messages().warning(frame().texts().saveWhileLocked);
-        return false;
-    }
-    StockOutcome outcome;
-    try {
-        outcome = saveRecord(readControls(), m_mode == Mode::New);
-    } catch (const DbError& e) {
-        messages().error(e.message());
-        return false;
-    }
-    if (!outcome.done()) {
-        messages().warning(outcome.message);
-        return false;
-    }
-    setMode(Mode::Locked);
+    return removeRow(m_table.fromDataset(dataset()).key);
+}
+
+bool StockRecordWindow::hasRecord()
+{
+    return dataset().isOpen() && !dataset().isEmpty();
+}
+
+QWidget* StockRecordWindow::fieldControl(const QString& field)
+{
+    return field.isEmpty() ? nullptr : m_fields.field(field);
+}
+
+void StockRecordWindow::afterSave(const shell::RecordOutcome& outcome)
+{
     openList(m_current, outcome.key);
-    return true;
 }
 
-bool StockRecordWindow::btn_iptalClick()
+void StockRecordWindow::afterRemove(const shell::RecordOutcome&)
 {
-    setMode(Mode::Locked);
-    rowChanged();
-    return true;
-}
-
-bool StockRecordWindow::btn_silClick()
-{
-    if (m_mode != Mode::Locked || !dataset().isOpen() || dataset().isEmpty()) return false;
-    if (!messages().question(shell::RecordFrame::kDeleteQuestion)) return false;
-    try {
-        const StockOutcome outcome = removeRecord(m_table.fromDataset(dataset()).key);
-        if (!outcome.done()) {
-            messages().warning(outcome.message);
-            return false;
-        }
-    } catch (const DbError& e) {
-        messages().error(e.message());
-        return false;
-    }
     openList(m_current);
-    return true;
+}
+
+void StockRecordWindow::afterCancel()
+{
+    rowChanged();
 }
 
 void StockRecordWindow::headerClick(const QString& field)
 {
-    if (m_mode != Mode::Locked) return;
+    if (!isRecordLocked()) return;
     if (const auto list = sortedList(field)) openList(*list);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modulewindow.h"
+#include "recordwindow.h"
 #include "stockcard.h"
 #include "stockformfields.h"
 
@@ -14,42 +14,44 @@ namespace nor::stock {
 
 /// @brief The frame of the stock subsystem's plain table editors (the
 /// customer-based conditions, the sales terms): a list in a data grid,
-/// the current row in entry boxes, and "Yeni", "Kaydet", "Değiştir",
-/// "İptal", "Sil" that read the boxes into a row and hand it to the
+/// the current row in entry boxes; the record frame's "Yeni", "Kaydet",
+/// "Değiştir", "İptal", "Sil" read the boxes into a row and hand it to the
 /// window's rules.
-class StockRecordWindow : public shell::ModuleWindow {
+class StockRecordWindow : public shell::RecordWindow {
     Q_OBJECT
 public:
     StockRecordWindow(shell::Session& session, Messages& messages, shell::ModuleWindowDefinition definition,
                       const TableRecords& table, QWidget* parent = nullptr);
     ~StockRecordWindow() override;
 
-    enum class Mode { Locked, New, Change };
-    [[nodiscard]] Mode mode() const { return m_mode; }
     [[nodiscard]] StockFormFields& fields() { return m_fields; }
     /// The row the boxes show, as typed.
     [[nodiscard]] RecordValues readControls() const;
 
-    bool btn_yeniClick();
-    bool btn_kaydetClick();
-    bool btn_degistirClick();
-    bool btn_iptalClick();
-    bool btn_silClick();
     void headerClick(const QString& field);
 
     DataGrid* cxGrid1;
 
 protected:
-    /// The rows a new record starts from; a refusal keeps the window locked.
-    virtual StockOutcome newRecord(RecordValues& row) = 0;
-    virtual StockOutcome saveRecord(const RecordValues& row, bool isNew) = 0;
-    virtual StockOutcome removeRecord(qint64 key) = 0;
+    /// The row a new record starts from; a refusal keeps the window locked.
+    virtual shell::RecordOutcome newRow(RecordValues& row) = 0;
+    virtual shell::RecordOutcome saveRow(const RecordValues& row, bool isNew) = 0;
+    virtual shell::RecordOutcome removeRow(qint64 key) = 0;
     /// The list the window shows.
     [[nodiscard]] virtual ListStatement listStatement() const = 0;
     /// A header click's list; nullopt: the click does nothing.
     [[nodiscard]] virtual std::optional<ListStatement> sortedList(const QString& field) const = 0;
     /// After "Yeni" filled the boxes (the conditions ask for a stock or an account here).
     virtual void afterNew() {}
+
+    shell::RecordOutcome newRecord() override;
+    shell::RecordOutcome saveRecord(bool isNew) override;
+    shell::RecordOutcome removeRecord() override;
+    [[nodiscard]] bool hasRecord() override;
+    [[nodiscard]] QWidget* fieldControl(const QString& field) override;
+    void afterSave(const shell::RecordOutcome& outcome) override;
+    void afterRemove(const shell::RecordOutcome& outcome) override;
+    void afterCancel() override;
 
     void loadData() override;
     /// Opens a list and moves to the key.
@@ -62,10 +64,7 @@ protected:
     RecordValues m_newRow;
 
 private:
-    void takeCommands();
-    void setMode(Mode mode);
     StockFormFields m_fields;
-    Mode m_mode = Mode::Locked;
     ListStatement m_current;
 };
 

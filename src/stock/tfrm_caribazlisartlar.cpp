@@ -94,20 +94,20 @@ std::optional<ListStatement> Tfrm_caribazlisartlar::sortedList(const QString& fi
     return CustomerConditions(m_session.db, m_session.db.defaultTransaction(), ctx).sortedBy(field);
 }
 
-StockOutcome Tfrm_caribazlisartlar::newRecord(RecordValues& row)
+shell::RecordOutcome Tfrm_caribazlisartlar::newRow(RecordValues& row)
 {
     const ConditionContext ctx = context();
     return CustomerConditions(m_session.db, m_session.db.defaultTransaction(), ctx)
         .newCondition(caribazlisartlar_carikod, caribazlisartlar_cariunvan, row);
 }
 
-StockOutcome Tfrm_caribazlisartlar::saveRecord(const RecordValues& row, bool isNew)
+shell::RecordOutcome Tfrm_caribazlisartlar::saveRow(const RecordValues& row, bool isNew)
 {
     const ConditionContext ctx = context();
     return CustomerConditions(m_session.db, m_session.db.defaultTransaction(), ctx).save(row, isNew);
 }
 
-StockOutcome Tfrm_caribazlisartlar::removeRecord(qint64 key)
+shell::RecordOutcome Tfrm_caribazlisartlar::removeRow(qint64 key)
 {
     const ConditionContext ctx = context();
     return CustomerConditions(m_session.db, m_session.db.defaultTransaction(), ctx).remove(key);
@@ -123,7 +123,7 @@ void Tfrm_caribazlisartlar::afterNew()
 
 void Tfrm_caribazlisartlar::btn_numunearaClick()
 {
-    if (mode() == Mode::Locked) return;
+    if (isRecordLocked()) return;
     std::optional<PickedCode> picked;
     if (pickStock) {
         picked = pickStock();
@@ -140,7 +140,7 @@ void Tfrm_caribazlisartlar::btn_numunearaClick()
 
 void Tfrm_caribazlisartlar::BitBtn1Click()
 {
-    if (mode() == Mode::Locked || !pickAccount) return;
+    if (isRecordLocked() || !pickAccount) return;
     if (const std::optional<PickedCode> picked = pickAccount()) {
         fields().setText(QStringLiteral("CARIKOD"), picked->code);
         fields().setText(QStringLiteral("CARIUNVAN"), picked->name);
@@ -149,7 +149,7 @@ void Tfrm_caribazlisartlar::BitBtn1Click()
 
 void Tfrm_caribazlisartlar::Ara1Click()
 {
-    if (mode() != Mode::Locked) return;
+    if (!isRecordLocked()) return;
     if (const std::optional<shell::PickedRow> picked = pickCondition(m_session, messages(), this))
         dataset().locate(QStringLiteral("KAYITNO"), QVariant(picked->key.toLongLong()));
 }

@@ -56,26 +56,25 @@ std::optional<ListStatement> Tfrm_satissartlari::sortedList(const QString&) cons
     return std::nullopt;
 }
 
-StockOutcome Tfrm_satissartlari::newRecord(RecordValues& row)
+shell::RecordOutcome Tfrm_satissartlari::newRow(RecordValues& row)
 {
-    if (!rights().has(shell::Right::YENIKAYIT)) return StockOutcome::refused(shell::refusal::kNotAuthorised);
     row = RecordValues{};  // no default values
-    return StockOutcome::ok();
+    return shell::RecordOutcome::ok();
 }
 
-StockOutcome Tfrm_satissartlari::saveRecord(const RecordValues& row, bool isNew)
+shell::RecordOutcome Tfrm_satissartlari::saveRow(const RecordValues& row, bool isNew)
 {
     return terms().save(row, isNew);
 }
 
-StockOutcome Tfrm_satissartlari::removeRecord(qint64 key)
+shell::RecordOutcome Tfrm_satissartlari::removeRow(qint64 key)
 {
     return terms().remove(key);
 }
 
 void Tfrm_satissartlari::BuGrubunTumAlimSartlari1Click()
 {
-    if (mode() != Mode::Locked || !dataset().isOpen() || dataset().isEmpty()) return;
+    if (!isRecordLocked() || !dataset().isOpen() || dataset().isEmpty()) return;
     openList(SalesTerms::ofGroup(dataset().asString(QStringLiteral("URUNGRUBU"))));
 }
 

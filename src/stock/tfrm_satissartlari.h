@@ -27,9 +27,9 @@ public:
     void IlgiliyeGoreSirala1Click();
 
 protected:
-    StockOutcome newRecord(RecordValues& row) override;
-    StockOutcome saveRecord(const RecordValues& row, bool isNew) override;
-    StockOutcome removeRecord(qint64 key) override;
+    shell::RecordOutcome newRow(RecordValues& row) override;
+    shell::RecordOutcome saveRow(const RecordValues& row, bool isNew) override;
+    shell::RecordOutcome removeRow(qint64 key) override;
     [[nodiscard]] ListStatement listStatement() const override;
     [[nodiscard]] std::optional<ListStatement> sortedList(const QString& field) const override;
 

@@ -31,7 +31,7 @@ shell::ModuleWindowDefinition Tfrm_serino::windowSpec()
 }
 
 Tfrm_serino::Tfrm_serino(shell::Session& session, Messages& messages, QWidget* parent)
-    : ModuleWindow(session, messages, windowSpec(), parent), m_session(session)
+    : RecordWindow(session, messages, windowSpec(), parent), m_session(session)
 {
     setObjectName(QStringLiteral("frm_serino"));
     grid->hide();
@@ -56,11 +56,6 @@ Tfrm_serino::~Tfrm_serino() = default;
 
 void Tfrm_serino::takeCommands()
 {
-    takeCommand(Kaydet1, [this] { btn_kaydetClick(); });
-    takeCommand(Yeni1, [this] { btn_yeniClick(); });
-    takeCommand(Sil1, [this] { btn_silClick(); });
-    takeCommand(ptal1, [this] { btn_iptalClick(); });
-    takeCommand(Degistir1, [this] { btn_degistirClick(); });
     Arama1->setText(QStringLiteral("Serino Bul"));
     takeCommand(Arama1, [this] { SerinoBul1Click(); });
     QMenu* tools = menuBar->addMenu(QStringLiteral("İşlemler"));
@@ -120,82 +115,78 @@ void Tfrm_serino::clearCallerInputs()
     inputs.clearOnClose();
 }
 
-bool Tfrm_serino::btn_yeniClick()
+shell::RecordOutcome Tfrm_serino::newRecord()
 {
-    if (!frame().require(Right::YENIKAYIT)) return false;
-    m_mode = Mode::New;
     edt_serino->clear();
-    frame().ekraniac();
     edt_serino->setFocus();
-    return true;
+    return shell::RecordOutcome::ok();
 }
 
-bool Tfrm_serino::btn_degistirClick()
+bool Tfrm_serino::hasRecord()
 {
-    if (m_mode != Mode::Locked || dataset().isEmpty()) return false;
-    if (!frame().require(Right::DEGISTIRME)) return false;
-    m_mode = Mode::Change;
-    edt_serino->setText(dataset().asString(QStringLiteral("SERINO")));
-    frame().ekraniac();
-    return true;
+    return dataset().isOpen() && !dataset().isEmpty();
 }
 
-bool Tfrm_serino::btn_kaydetClick()
+bool Tfrm_serino::mayRun(Command command)
 {
-    if (m_mode == Mode::Locked) return false;
-    const SerialContext ctx = context();
-    SerialNumberService service(m_session.db, m_session.db.defaultTransaction(), ctx);
-    StockOutcome outcome;
-    try {
-        outcome = m_mode == Mode::New
-                      ? service.add(edt_serino->text())
-                      : service.change(dataset().value(QStringLiteral("KAYIT_NO")).toLongLong(), edt_serino->text());
-    } catch (const DbError& e) {
-        messages().error(e.message());
-        return false;
-    }
-    if (!outcome.done()) {
-        // The row stays in edit so that it can be corrected or cancelled.
-        messages().warning(outcome.message);
-        edt_serino->setFocus();
-        return false;
-    }
-    m_mode = Mode::Locked;
-    frame().ekranikilitle();
-    open(service.lineSerials(newestFirst), outcome.key);
-    return true;
-}
-
-bool Tfrm_serino::btn_iptalClick()
-{
-    m_mode = Mode::Locked;
-    edt_serino->clear();
-    frame().ekranikilitle();
-    return true;
-}
-
-bool Tfrm_serino::btn_silClick()
-{
-    if (m_mode != Mode::Locked || !dataset().isOpen() || dataset().isEmpty()) return false;
-    const SerialContext ctx = context();
-    SerialNumberService service(m_session.db, m_session.db.defaultTransaction(), ctx);
-    if (!service.mayDelete()) {
-        messages().warning(shell::refusal::kNotAuthorised);
-        return false;
-    }
-    if (!messages().question(shell::RecordFrame::kDeleteQuestion)) return false;
-    try {
-        const StockOutcome outcome = service.remove(dataset().value(QStringLiteral("KAYIT_NO")).toLongLong());
-        if (!outcome.done()) {
-            messages().warning(outcome.message);
+    switch (command) {
+        case Command::Save:
+            return true;  // the rules check the right of the entry they make
+        case Command::Remove: {
+            const SerialContext ctx = context();
+            if (SerialNumberService(m_session.db, m_session.db.defaultTransaction(), ctx).mayDelete()) return true;
+            messages().warning(shell::refusal::kNotAuthorised);
             return false;
         }
+        default:
+            return RecordWindow::mayRun(command);
+    }
+}
+
+shell::RecordOutcome Tfrm_serino::saveRecord(bool isNew)
+{
+    const SerialContext ctx = context();
+    SerialNumberService service(m_session.db, m_session.db.defaultTransaction(), ctx);
+    return isNew ? service.add(edt_serino->text())
+                 : service.change(dataset().value(QStringLiteral("KAYIT_NO")).toLongLong(), edt_serino->text());
+}
+
+QWidget* Tfrm_serino::fieldControl(const QString&)
+{
+    return edt_serino;
+}
+
+void Tfrm_serino::afterSave(const shell::RecordOutcome& outcome)
+{
+    const SerialContext ctx = context();
+    open(SerialNumberService(m_session.db, m_session.db.defaultTransaction(), ctx).lineSerials(newestFirst),
+         outcome.key);
+}
+
+shell::RecordOutcome Tfrm_serino::removeRecord()
+{
+    const SerialContext ctx = context();
+    return SerialNumberService(m_session.db, m_session.db.defaultTransaction(), ctx)
+        .remove(dataset().value(QStringLiteral("KAYIT_NO")).toLongLong());
+}
+
+void Tfrm_serino::afterRemove(const shell::RecordOutcome&)
+{
+    try {
         dataset().refresh();
     } catch (const DbError& e) {
         messages().error(e.message());
-        return false;
     }
-    return true;
+}
+
+void Tfrm_serino::afterChangeStarted()
+{
+    edt_serino->setText(dataset().asString(QStringLiteral("SERINO")));
+}
+
+void Tfrm_serino::afterCancel()
+{
+    edt_serino->clear();
 }
 
 void Tfrm_serino::SerinoBul1Click()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modulewindow.h"
+#include "recordwindow.h"
 #include "serialnumbers.h"
 #include "stockmanagercodes.h"
 
@@ -22,7 +22,7 @@ namespace nor::stock {
 ///
 /// Caller protocol: create the window, fill `inputs`, exec(). The inputs'
 /// texts and quantity are cleared when the window closes.
-class Tfrm_serino : public shell::ModuleWindow {
+class Tfrm_serino : public shell::RecordWindow {
     Q_OBJECT
 public:
     Tfrm_serino(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
@@ -42,11 +42,6 @@ public:
     [[nodiscard]] SerialContext context() const;
     [[nodiscard]] const SerialRules& rules() const { return m_rules; }
 
-    bool btn_yeniClick();
-    bool btn_kaydetClick();
-    bool btn_degistirClick();
-    bool btn_iptalClick();
-    bool btn_silClick();
     /// "Serino Bul".
     void SerinoBul1Click();
     /// "Bu Cairye Ait Tüm SeriNolar (Tüm Yıllar)" and "Bu Stoğa Ait Tüm  SeriNolar (Tüm  Yıllar)".
@@ -60,11 +55,22 @@ public:
     DataGrid* cxGrid1;
 
 protected:
+    shell::RecordOutcome newRecord() override;
+    shell::RecordOutcome saveRecord(bool isNew) override;
+    shell::RecordOutcome removeRecord() override;
+    [[nodiscard]] bool hasRecord() override;
+    /// Every refusal is about the serial number.
+    [[nodiscard]] QWidget* fieldControl(const QString&) override;
+    /// Deleting needs the manager code, not the delete right.
+    bool mayRun(Command command) override;
+    void afterSave(const shell::RecordOutcome& outcome) override;
+    void afterRemove(const shell::RecordOutcome& outcome) override;
+    void afterChangeStarted() override;
+    void afterCancel() override;
     void loadData() override;
     void clearCallerInputs() override;
 
 private:
-    enum class Mode { Locked, New, Change };
     void takeCommands();
     void open(const ListStatement& list, qint64 key = 0);
     [[nodiscard]] ManagerCodeState& codes();
@@ -73,7 +79,6 @@ private:
     shell::Session& m_session;
     SerialRules m_rules;
     ManagerCodeState m_ownCodes;
-    Mode m_mode = Mode::Locked;
 };
 
 }  // namespace nor::stock

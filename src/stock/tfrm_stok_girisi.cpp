@@ -147,9 +147,11 @@ shell::ModuleWindowDefinition Tfrm_stok_girisi::windowSpec()
 }
 
 Tfrm_stok_girisi::Tfrm_stok_girisi(shell::Session& session, Messages& messages, QWidget* parent)
-    : ModuleWindow(session, messages, windowSpec(), parent), m_session(session), m_fields(stockCards())
+    : RecordWindow(session, messages, windowSpec(), parent), m_session(session), m_fields(stockCards())
 {
     setObjectName(QStringLiteral("frm_stok_girisi"));
+    // A saved card is announced in the status bar, not in a message box.
+    setDoneMessages(DoneMessages::StatusBar);
     buildForm();
     takeCommands();
     connect(&frame(), &shell::RecordFrame::lockChanged, this, [this](bool) { applyCardLock(); });
@@ -252,7 +254,7 @@ void Tfrm_stok_girisi::buildForm()
         url->setProperty("urlBox", which);
     }
     connect(CheckBox_otokod, &QCheckBox::toggled, this, [this](bool on) {
-        if (on && m_mode == Mode::New) m_fields.setText(stokcol::kStokNo, QString::number(m_newCard.key));
+        if (on && isNewRecord()) m_fields.setText(stokcol::kStokNo, QString::number(m_newCard.key));
     });
     auto* code = m_fields.field(stokcol::kStokNo);
     code->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -264,12 +266,6 @@ void Tfrm_stok_girisi::buildForm()
 
 void Tfrm_stok_girisi::takeCommands()
 {
-    // The frame's record commands work on the card through the rules.
-    takeCommand(Kaydet1, [this] { btn_kaydetClick(); });
-    takeCommand(Yeni1, [this] { btn_yeniClick(); });
-    takeCommand(Sil1, [this] { btn_silClick(); });
-    takeCommand(ptal1, [this] { btn_iptalClick(); });
-    takeCommand(Degistir1, [this] { btn_degistirClick(); });
     Arama1->setText(QStringLiteral("Stok Kartı Arama"));
     takeCommand(Arama1, [this] { btn_stokadiaraClick(); });
     QMenu* search = menuBar->addMenu(QStringLiteral(" Arama "));
@@ -313,14 +309,6 @@ qint64 Tfrm_stok_girisi::currentKey() const
     return ds.value(stokcol::kKayitNo).toLongLong();
 }
 
-bool Tfrm_stok_girisi::report(const StockOutcome& outcome)
-{
-    if (!outcome.message.isEmpty() && !outcome.done()) messages().warning(outcome.message);
-    if (!outcome.done() && !outcome.field.isEmpty())
-        if (QWidget* w = m_fields.field(outcome.field)) w->setFocus();
-    return outcome.done();
-}
-
 // ---- showing ----
 
 void Tfrm_stok_girisi::loadData()
@@ -360,7 +348,7 @@ void Tfrm_stok_girisi::openList(qint64 key)
 
 void Tfrm_stok_girisi::cardChanged()
 {
-    if (m_mode != Mode::Locked) return;
+    if (!isRecordLocked()) return;
     const StockCard card = stockCards().fromDataset(dataset());
     m_fields.fill(card, m_params.priceFormat());
     lbl_kdvlifiyat->setText(displayformat::formatNumber(
@@ -382,134 +370,70 @@ void Tfrm_stok_girisi::cardChanged()
 
 // ---- lock ----
 
-void Tfrm_stok_girisi::setMode(Mode mode)
-{
-    m_mode = mode;
-    if (mode == Mode::Locked)
-        frame().ekranikilitle();
-    else
-        frame().ekraniac();
-    applyCardLock();
-}
-
 void Tfrm_stok_girisi::applyCardLock()
 {
-    const bool locked = m_mode == Mode::Locked;
+    const bool locked = isRecordLocked();
     cxGrid1->setEnabled(locked);
     for (QWidget* w : std::initializer_list<QWidget*>{btn_yeni, btn_sil, btn_stokadiara, btn_stokkoduara})
         w->setEnabled(locked);
     for (QAction* a : {Yeni1, Sil1, Arama1}) a->setEnabled(locked);
-    CheckBox_otokod->setVisible(m_mode == Mode::New);
-    m_fields.field(stokcol::kStokNo)->setEnabled(m_mode == Mode::New);
+    CheckBox_otokod->setVisible(isNewRecord());
+    m_fields.field(stokcol::kStokNo)->setEnabled(isNewRecord());
 }
 
 // ---- record commands ----
 
-bool Tfrm_stok_girisi::btn_yeniClick()
+shell::RecordOutcome Tfrm_stok_girisi::newRecord()
 {
-    const StockCardContext ctx = context();
-    if (!ctx.has(Right::YENIKAYIT)) {
-        messages().warning(shell::refusal::kNotAuthorised);
-        return false;
-    }
-    try {
-        NewStockCardRequest request;
-        request.autoCodeTicked = CheckBox_otokod->isChecked();
-        if (CheckBox_hizli->isChecked() && currentKey() > 0)
-            request.quickEntrySource = stockCards().fromDataset(dataset());
-        StockCard card;
-        if (!report(StockCardService(m_session.db, m_session.db.defaultTransaction(), ctx).newCard(request, card)))
-            return false;
-        m_newCard = card;
-    } catch (const DbError& e) {
-        messages().error(e.message());
-        return false;
-    }
+    NewStockCardRequest request;
+    request.autoCodeTicked = CheckBox_otokod->isChecked();
+    if (CheckBox_hizli->isChecked() && currentKey() > 0) request.quickEntrySource = stockCards().fromDataset(dataset());
+    StockCard card;
+    const shell::RecordOutcome outcome =
+        StockCardService(m_session.db, m_session.db.defaultTransaction(), context()).newCard(request, card);
+    if (!outcome.done()) return outcome;
+    m_newCard = card;
     PageControl1->setCurrentIndex(0);
-    setMode(Mode::New);
+    applyCardLock();
     m_fields.fill(m_newCard, m_params.priceFormat());
     m_fields.field(stokcol::kStokNo)->setFocus();
     statusBar->showMessage(stocktext::kNewText);
-    return true;
+    return outcome;
 }
 
 StockCard Tfrm_stok_girisi::readControls() const
 {
-    StockCard base = m_mode == Mode::New ? m_newCard : StockCard{};
-    if (m_mode != Mode::New) base.key = currentKey();
+    StockCard base = isNewRecord() ? m_newCard : StockCard{};
+    if (!isNewRecord()) base.key = currentKey();
     StockCard card = m_fields.read(base);
     for (const QString& c : kReadOnly) card.values.remove(c);
     return card;
 }
 
-bool Tfrm_stok_girisi::btn_kaydetClick()
+shell::RecordOutcome Tfrm_stok_girisi::saveRecord(bool isNew)
 {
-    const StockCardContext ctx = context();
-    if (!ctx.has(Right::KAYIT)) {
-        messages().warning(shell::refusal::kNotAuthorised);
-        return false;
-    }
-    if (m_mode == Mode::Locked) {
-        messages().warning(stocktext::kSaveWhileLocked);
-        return false;
-    }
-    StockOutcome outcome;
-    try {
-        outcome = StockCardService(m_session.db, m_session.db.defaultTransaction(), ctx)
-                      .save(readControls(), m_mode == Mode::New);
-    } catch (const DbError& e) {
-        messages().error(e.message());
-        return false;
-    }
-    if (!report(outcome)) return false;
-    setMode(Mode::Locked);
+    return StockCardService(m_session.db, m_session.db.defaultTransaction(), context()).save(readControls(), isNew);
+}
+
+shell::RecordOutcome Tfrm_stok_girisi::removeRecord()
+{
+    return StockCardService(m_session.db, m_session.db.defaultTransaction(), context()).remove(currentKey());
+}
+
+QWidget* Tfrm_stok_girisi::fieldControl(const QString& field)
+{
+    return field.isEmpty() ? nullptr : m_fields.field(field);
+}
+
+void Tfrm_stok_girisi::afterSave(const shell::RecordOutcome& outcome)
+{
     openList(outcome.key);
     statusBar->showMessage(stocktext::kSaved);
-    return true;
 }
 
-bool Tfrm_stok_girisi::btn_degistirClick()
+void Tfrm_stok_girisi::afterRemove(const shell::RecordOutcome&)
 {
-    // While a new card is being entered there is nothing to change yet, whatever the right says.
-    if (m_mode == Mode::New) {
-        messages().warning(shell::RecordFrame::kSaveFirst);
-        return false;
-    }
-    if (!rights().has(Right::DEGISTIRME)) {
-        messages().warning(shell::refusal::kNotAuthorised);
-        return false;
-    }
-    if (m_mode == Mode::Open) return btn_kaydetClick();
-    if (currentKey() == 0) return false;
-    setMode(Mode::Open);
-    return true;
-}
-
-bool Tfrm_stok_girisi::btn_iptalClick()
-{
-    setMode(Mode::Locked);
-    cardChanged();
-    return true;
-}
-
-bool Tfrm_stok_girisi::btn_silClick()
-{
-    const qint64 key = currentKey();
-    if (key == 0 || m_mode != Mode::Locked) return false;
-    if (!rights().has(Right::SILME)) {
-        messages().warning(shell::refusal::kNotAuthorised);
-        return false;
-    }
-    if (!messages().question(shell::RecordFrame::kDeleteQuestion)) return false;
-    try {
-        if (!report(StockCardService(m_session.db, m_session.db.defaultTransaction(), context()).remove(key)))
-            return false;
-    } catch (const DbError& e) {
-        messages().error(e.message());
-        return false;
-    }
     openList();
-    return true;
 }
 
 bool Tfrm_stok_girisi::eventFilter(QObject* watched, QEvent* event)
@@ -524,7 +448,7 @@ bool Tfrm_stok_girisi::eventFilter(QObject* watched, QEvent* event)
 void Tfrm_stok_girisi::SonrakiStokKodunuVer1Click()
 {
     const QString typed = m_fields.text(stokcol::kStokNo);
-    if (typed.trimmed().isEmpty() || m_mode == Mode::Locked) return;
+    if (typed.trimmed().isEmpty() || isRecordLocked()) return;
     try {
         m_fields.setText(stokcol::kStokNo,
                          StockCardService(m_session.db, m_session.db.defaultTransaction(), context()).nextCode(typed));
@@ -543,7 +467,7 @@ void Tfrm_stok_girisi::locate(const QString& key)
 
 void Tfrm_stok_girisi::btn_stokadiaraClick()
 {
-    if (m_mode != Mode::Locked) return;
+    if (!isRecordLocked()) return;
     if (stokadi_ara) return locate(stokadi_ara());
     Tfrm_stokadi_arama picker(m_session, messages(), this);
     picker.openDocuments = openDocuments;
@@ -553,7 +477,7 @@ void Tfrm_stok_girisi::btn_stokadiaraClick()
 
 void Tfrm_stok_girisi::btn_stokkoduaraClick()
 {
-    if (m_mode != Mode::Locked) return;
+    if (!isRecordLocked()) return;
     if (stokkodu_ara) return locate(stokkodu_ara());
     Tfrm_stokkodu_arama picker(m_session, messages(), this);
     picker.openDocuments = openDocuments;
@@ -571,7 +495,7 @@ bool Tfrm_stok_girisi::urlDblClick(int which)
 bool Tfrm_stok_girisi::ResmiEkleDuzenle1Click()
 {
     if (!frame().require(Right::OZELYETKI1)) return false;
-    if (m_mode == Mode::New) {
+    if (isNewRecord()) {
         messages().warning(QStringLiteral("Öncelikle Genel Bilgileri Kaydedin "));
         return false;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modulewindow.h"
+#include "recordwindow.h"
 #include "stockcardservice.h"
 #include "stockformfields.h"
 
@@ -30,7 +30,7 @@ class OpenDocuments;
 ///
 /// The window reads its boxes into a StockCard, calls StockCardService and
 /// shows the outcome.
-class Tfrm_stok_girisi : public shell::ModuleWindow {
+class Tfrm_stok_girisi : public shell::RecordWindow {
     Q_OBJECT
 public:
     Tfrm_stok_girisi(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
@@ -52,8 +52,6 @@ public:
     /// The open document windows the pickers add lines to; may stay null.
     OpenDocuments* openDocuments = nullptr;
 
-    enum class Mode { Locked, Open, New };
-    [[nodiscard]] Mode mode() const { return m_mode; }
     [[nodiscard]] StockCardContext context() const;
     [[nodiscard]] const StockCardParameters& parameters() const { return m_params; }
     [[nodiscard]] StockFormFields& fields() { return m_fields; }
@@ -61,12 +59,6 @@ public:
     [[nodiscard]] StockCard readControls() const;
     [[nodiscard]] QString statusText() const;
 
-    // Commands, as the buttons and menu items call them.
-    bool btn_yeniClick();
-    bool btn_kaydetClick();
-    bool btn_degistirClick();
-    bool btn_iptalClick();
-    bool btn_silClick();
     /// "Sonraki Stok Kodunu Ver".
     void SonrakiStokKodunuVer1Click();
     /// "Stok Adı Arama   F10" and "Stok Kodu Ara   F11".
@@ -92,6 +84,14 @@ public:
     QAction *SonrakiStokKodunuVer1, *SeriNo1, *OzelSatisSozlesmeleri1, *ResmiEkleDuzenle1;
 
 protected:
+    shell::RecordOutcome newRecord() override;
+    shell::RecordOutcome saveRecord(bool isNew) override;
+    shell::RecordOutcome removeRecord() override;
+    [[nodiscard]] bool hasRecord() override { return currentKey() > 0; }
+    [[nodiscard]] QWidget* fieldControl(const QString& field) override;
+    void afterSave(const shell::RecordOutcome& outcome) override;
+    void afterRemove(const shell::RecordOutcome& outcome) override;
+    void afterCancel() override { cardChanged(); }
     void loadData() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -101,16 +101,13 @@ private:
     void applyParameters();
     void openList(qint64 key = 0);
     void cardChanged();
-    void setMode(Mode mode);
     void applyCardLock();
-    bool report(const StockOutcome& outcome);
     void locate(const QString& key);
     [[nodiscard]] qint64 currentKey() const;
 
     shell::Session& m_session;
     StockFormFields m_fields;
     StockCardParameters m_params;
-    Mode m_mode = Mode::Locked;
     StockCard m_newCard;
 };
 

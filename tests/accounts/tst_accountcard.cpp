@@ -386,7 +386,7 @@ void TestAccountCard::save()
     const QStringList before = rows(t.db(), QStringLiteral("select firma_kodu, sirketkodu, carikod from firmalar"));
 
     QVERIFY(w.btn_yeniClick());
-    QCOMPARE(w.mode(), Tfrm_firma_girisi::Mode::New);
+    QCOMPARE(w.state(), Tfrm_firma_girisi::State::Inserting);
     QCOMPARE(w.statusPanel(6)->text(), QStringLiteral("YENİ CARI KAYDI... BİLGİLERİ GİRİN SONRA KAYDETE BASIN"));
     w.setFieldText(QStringLiteral("KAYITTURU"), kind);
     w.setFieldText(QStringLiteral("CARIKOD"), code);
@@ -396,13 +396,13 @@ void TestAccountCard::save()
     if (!refusal.isEmpty()) {
         QVERIFY(!saved);
         QCOMPARE(cw.messages.last(), refusal);
-        QCOMPARE(w.mode(), Tfrm_firma_girisi::Mode::New);
+        QCOMPARE(w.state(), Tfrm_firma_girisi::State::Inserting);
         QCOMPARE(rows(t.db(), QStringLiteral("select firma_kodu, sirketkodu, carikod from firmalar")), before);
         return;
     }
     QVERIFY2(saved, qPrintable(cw.messages.shown.join(" / ")));
     QCOMPARE(w.statusPanel(6)->text(), QStringLiteral("CARI KART BAŞARIYLA KAYDEDİLDİ."));
-    QCOMPARE(w.mode(), Tfrm_firma_girisi::Mode::Locked);
+    QCOMPARE(w.state(), Tfrm_firma_girisi::State::Locked);
     QCOMPARE(w.lbl_kilit->text(), QStringLiteral("KAYIT KİLİTLİ"));
     QCOMPARE(count(t.db(), QStringLiteral("select count(*) from firmalar where sirketkodu = '01' and carikod = 'C1'")),
              1);
@@ -475,13 +475,13 @@ void TestAccountCard::saveExisting_keepsCodeAndCacheAndStampsUserAndDay()
     cw.open();
     Tfrm_firma_girisi& w = *cw.w;
     QVERIFY(w.btn_degistirClick());
-    QCOMPARE(w.mode(), Tfrm_firma_girisi::Mode::Open);
+    QCOMPARE(w.state(), Tfrm_firma_girisi::State::Open);
     QVERIFY(!w.edt_carikod->isEnabled());  // an existing card's code changes only through the code change
     w.setFieldText(QStringLiteral("CARIKOD"), QStringLiteral("BASKA"));
     w.setFieldText(QStringLiteral("FIRMA_ADI"), QStringLiteral("Değişen Ünvan"));
     w.setFieldText(QStringLiteral("KDVORANI"), QStringLiteral("8"));
     QVERIFY(w.btn_degistirClick());  // the toggle saves and locks
-    QCOMPARE(w.mode(), Tfrm_firma_girisi::Mode::Locked);
+    QCOMPARE(w.state(), Tfrm_firma_girisi::State::Locked);
     QCOMPARE(rows(t.db(), QStringLiteral("select carikod, firma_adi, kdvorani, kullanici, degistirmetarihi, sifre "
                                          "from firmalar")),
              QStringList{QStringLiteral("C1|Değişen Ünvan|8.00|mehmet|%1|gizli1").arg(today().toString(Qt::ISODate))});
@@ -500,14 +500,14 @@ void TestAccountCard::quickEntry_copiesTheCardAndItsCodeIsRefused()
     Tfrm_firma_girisi& w = *cw.w;
     w.CheckBox2->setChecked(true);
     w.Yeni1->trigger();  // the menu commands are the card's own
-    QCOMPARE(w.mode(), Tfrm_firma_girisi::Mode::New);
+    QCOMPARE(w.state(), Tfrm_firma_girisi::State::Inserting);
     QCOMPARE(w.fieldText(QStringLiteral("CARIKOD")), QStringLiteral("C1"));
     QCOMPARE(w.fieldText(QStringLiteral("FIRMA_ADI")), QStringLiteral("Kaynak Firma"));
     QCOMPARE(w.fieldText(QStringLiteral("TEL1")), QStringLiteral("2125550000"));
     QCOMPARE(w.fieldText(QStringLiteral("KILIT")), QString());  // not among the copied values
     w.Kaydet1->trigger();
     QCOMPARE(cw.messages.last(), cardtext::kCodeUsedNew);
-    QCOMPARE(w.mode(), Tfrm_firma_girisi::Mode::New);
+    QCOMPARE(w.state(), Tfrm_firma_girisi::State::Inserting);
     w.setFieldText(QStringLiteral("CARIKOD"), QStringLiteral("C2"));
     QVERIFY(w.btn_kaydetClick());
     QCOMPARE(rows(t.db(), QStringLiteral("select carikod, firma_adi, tel1, iskontoorani, kilit, hesapparabirimi "
@@ -529,12 +529,12 @@ void TestAccountCard::lockedCard_andLockedScreen_refuseChanges()
     QCOMPARE(cw.messages.last(), cardtext::kSaveWhileLocked);
     QVERIFY(!w.btn_degistirClick());
     QCOMPARE(cw.messages.last(), cardtext::kRowLocked);
-    QCOMPARE(w.mode(), Tfrm_firma_girisi::Mode::Locked);
+    QCOMPARE(w.state(), Tfrm_firma_girisi::State::Locked);
     QVERIFY(w.btn_yeniClick());
     QVERIFY(!w.btn_degistirClick());
     QCOMPARE(cw.messages.last(), cardtext::kSaveFirst);
     QVERIFY(w.btn_iptalClick());
-    QCOMPARE(w.mode(), Tfrm_firma_girisi::Mode::Locked);
+    QCOMPARE(w.state(), Tfrm_firma_girisi::State::Locked);
 
     // The rules refuse the locked card too, whoever calls them.
     const CardContext ctx = cardContext(rightsWithout({Right::TAMYETKI}));
@@ -860,7 +860,7 @@ void TestAccountCard::codeProposal()
         Rights::full(), paramsWith({{P::kCodeStart, start}, {P::kAutoCode, autoCode}, {P::kCodeFromCount, fromCount}}));
     const qint64 generatorBefore = t.db().genId(t.db().defaultTransaction(), QStringLiteral("AUTOINCFIRMALAR"), 0);
     AccountCard card;
-    const CardOutcome outcome =
+    const shell::RecordOutcome outcome =
         AccountCardService(t.db(), t.db().defaultTransaction(), ctx).newCard({ticked, listCount, std::nullopt}, card);
     if (code == QLatin1String("REFUSED")) {
         QVERIFY(!outcome.done());
@@ -945,7 +945,7 @@ void TestAccountCard::copyIntoOtherCompany()
     card.set(QStringLiteral("TEL1"), QStringLiteral("2125550000"));
     card.set(QStringLiteral("ISKONTOORANI"), QStringLiteral("7,5"));
     card.set(col::kMuhasebeKodu, QStringLiteral("120.01.001"));
-    const CardOutcome outcome = service.save(card, true);
+    const shell::RecordOutcome outcome = service.save(card, true);
     QVERIFY(outcome.done());
     QCOMPARE(outcome.message, cardtext::kSaved);
     QCOMPARE(outcome.notice, targetHasCode ? AccountCardService::copyRefusedText(kOther) : QString());
@@ -985,7 +985,7 @@ void TestAccountCard::copyIntoOtherCompany_failureLeavesNoCardAnywhere()
     QVERIFY(service.newCard({}, card).done());
     card.set(col::kCariKod, QStringLiteral("C1"));
     card.set(col::kFirmaAdi, QStringLiteral("Ortak Firma"));
-    const CardOutcome outcome = service.save(card, true);
+    const shell::RecordOutcome outcome = service.save(card, true);
     QVERIFY(!outcome.done());
     QVERIFY2(outcome.message.contains(QStringLiteral("test failure")), qPrintable(outcome.message));
     QCOMPARE(count(db, QStringLiteral("select count(*) from firmalar")), 0);
@@ -1104,7 +1104,7 @@ void TestAccountCard::balanceClosing()
     postings.refreshBalance({kCompany, QStringLiteral("C1")});
     const QStringList before = rows(db, QStringLiteral("select kayitno from cari_hareket order by kayitno"));
 
-    const CardOutcome outcome = cash ? postings.closeInCash(card) : postings.closeByVoucher(card);
+    const shell::RecordOutcome outcome = cash ? postings.closeInCash(card) : postings.closeByVoucher(card);
     QVERIFY2(outcome.done(), qPrintable(outcome.message));
     QCOMPARE(outcome.message, QStringLiteral("Bakiye Kapama İşlemi Başarıyla Gerçekleştirildi"));
 
@@ -1230,7 +1230,7 @@ void TestAccountCard::cashClosing_failureHalfwayLeavesNoCashRow()
            QStringLiteral("new.evrakcinsi = 'KASA'"));
     const QStringList ledger = rows(db, QStringLiteral("select * from cari_hareket order by kayitno"));
     const QStringList cards = rows(db, QStringLiteral("select * from firmalar"));
-    const CardOutcome outcome = postings.closeInCash(card);
+    const shell::RecordOutcome outcome = postings.closeInCash(card);
     QVERIFY(!outcome.done());
     QVERIFY2(outcome.message.contains(QStringLiteral("test failure")), qPrintable(outcome.message));
     QCOMPARE(count(db, QStringLiteral("select count(*) from kasa")), 0);
@@ -1297,7 +1297,7 @@ void TestAccountCard::openingBalance()
     input.tarih = date;
     input.evrakno = QStringLiteral("D-7");
     input.aciklama = QStringLiteral("Açılış");
-    const CardOutcome outcome = AccountPostings(db, db.defaultTransaction(), ctx).openingBalance(input);
+    const shell::RecordOutcome outcome = AccountPostings(db, db.defaultTransaction(), ctx).openingBalance(input);
     const QStringList written =
         rows(db, QStringLiteral("select carikod, cariunvan, evrakno, islemturu, aciklama, borc, alacak, parabirimi, "
                                 "evrakcinsi, cast(evrakkayitno as integer), islemtarihi, vadetarihi, kullanici, "
@@ -1395,7 +1395,8 @@ void TestAccountCard::codeChange_everyTableFollows()
     const qint64 key = addCard(db, kCompany, fixture.oldCode);
     const qint64 otherCompanyCard = addCard(db, kOther, fixture.oldCode);
     const CardContext ctx = cardContext();
-    const CardOutcome outcome = AccountCodePropagation(db, db.defaultTransaction(), ctx).changeCode(key, "YENI01");
+    const shell::RecordOutcome outcome =
+        AccountCodePropagation(db, db.defaultTransaction(), ctx).changeCode(key, "YENI01");
     QVERIFY2(outcome.done(), qPrintable(outcome.message));
     QCOMPARE(outcome.message, QStringLiteral("Cari Kodu Değiştirme İşlemi Tamamlandı"));
     const QStringList problems =
@@ -1417,7 +1418,8 @@ void TestAccountCard::codeChange_failureMidwayLeavesEveryTableOnTheOldCode()
     const QStringList before = AccountRowsFixture::snapshot(db);
     const QStringList cards = rows(db, QStringLiteral("select * from firmalar"));
     const CardContext ctx = cardContext();
-    const CardOutcome outcome = AccountCodePropagation(db, db.defaultTransaction(), ctx).changeCode(key, "YENI01");
+    const shell::RecordOutcome outcome =
+        AccountCodePropagation(db, db.defaultTransaction(), ctx).changeCode(key, "YENI01");
     QVERIFY(!outcome.done());
     QVERIFY2(outcome.message.contains(QStringLiteral("test failure")), qPrintable(outcome.message));
     QCOMPARE(AccountRowsFixture::snapshot(db), before);
@@ -1603,7 +1605,7 @@ void TestAccountCard::transfer_failureMidwayLeavesEverythingAsItWas()
     failOn(db, QStringLiteral("CEKLER"), QStringLiteral("BEFORE UPDATE"));
     const QStringList before = AccountRowsFixture::snapshot(db);
     const QStringList cards = rows(db, QStringLiteral("select * from firmalar order by firma_kodu"));
-    const CardOutcome outcome = MovementTransfer(db, db.defaultTransaction(), ctx).transfer(source, target);
+    const shell::RecordOutcome outcome = MovementTransfer(db, db.defaultTransaction(), ctx).transfer(source, target);
     QVERIFY(!outcome.done());
     QVERIFY2(outcome.message.contains(QStringLiteral("test failure")), qPrintable(outcome.message));
     QCOMPARE(AccountRowsFixture::snapshot(db), before);
@@ -1650,7 +1652,7 @@ void TestAccountCard::twoUsersPostingAtOnce_cachedBalanceEqualsTheRows()
         AccountPostings userB(*b, b->defaultTransaction(), ctx);
         UnitOfWork running(a->defaultTransaction());
         QVERIFY(userA.openingBalance(opening(100)).done());
-        const CardOutcome refused = userB.openingBalance(opening(50));
+        const shell::RecordOutcome refused = userB.openingBalance(opening(50));
         QVERIFY(!refused.done());
         QVERIFY(refused.busy);
         QCOMPARE(refused.message, cardtext::kBusy);
@@ -1676,7 +1678,7 @@ void TestAccountCard::twoUsersPostingAtOnce_cachedBalanceEqualsTheRows()
             ++ready;
             while (ready.load() < 2) std::this_thread::yield();
             for (int done = 0; done < kEach;) {
-                const CardOutcome o = postings.openingBalance(opening(amount));
+                const shell::RecordOutcome o = postings.openingBalance(opening(amount));
                 if (o.done())
                     ++done;
                 else if (o.busy)

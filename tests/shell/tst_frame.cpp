@@ -12,6 +12,7 @@
 #include "modulewindow.h"
 #include "query.h"
 #include "recordframe.h"
+#include "recordwindow.h"
 #include "rights.h"
 #include "testdatabase.h"
 #include "testlogin.h"
@@ -103,6 +104,61 @@ LoginContext abcContext(const QString& folder = {})
     return test::login(QStringLiteral("ZUL"), folder, QStringLiteral("ABC"));
 }
 
+// A record window over names kept in memory: the rules refuse an empty name
+// (naming its field), the name "HATA" fails as the database would, and a
+// name starting with "!" starts locked against change.
+class NamesWindow : public RecordWindow {
+public:
+    NamesWindow(Session& s, Messages& m, ModuleWindowDefinition definition) : RecordWindow(s, m, std::move(definition))
+    {
+        edt_ad = new QLineEdit(panel);
+    }
+    QLineEdit* edt_ad;
+    QStringList names;
+    int current = -1;
+    bool refuseNew = false;
+    QStringList calls;  ///< the rules and steps the frame ran, in order
+
+protected:
+    RecordOutcome newRecord() override
+    {
+        calls << QStringLiteral("new");
+        if (refuseNew) return RecordOutcome::refused(QStringLiteral("Yeni kayıt açılamaz"));
+        edt_ad->clear();
+        return RecordOutcome::ok();
+    }
+    RecordOutcome saveRecord(bool isNew) override
+    {
+        calls << QStringLiteral("%1%2").arg(isNew ? "insert" : "update", savingByChange() ? " by change" : "");
+        const QString name = edt_ad->text().trimmed();
+        if (name.isEmpty()) return RecordOutcome::refused(QStringLiteral("Adı Boş Olamaz"), QStringLiteral("AD"));
+        if (name == QLatin1String("HATA")) throw DbError(QStringLiteral("deadlock"));
+        if (isNew) {
+            names << name;
+            current = static_cast<int>(names.size()) - 1;
+        } else {
+            names[current] = name;
+        }
+        return RecordOutcome::ok({}, current + 1);
+    }
+    RecordOutcome removeRecord() override
+    {
+        calls << QStringLiteral("remove");
+        names.removeAt(current);
+        current = static_cast<int>(names.size()) - 1;
+        return RecordOutcome::ok(QStringLiteral(" Kayıt  Silindi "));
+    }
+    bool hasRecord() override { return current >= 0; }
+    bool recordLocked() override { return names.value(current).startsWith(QLatin1Char('!')); }
+    QWidget* fieldControl(const QString& field) override
+    {
+        calls << QStringLiteral("focus %1").arg(field);
+        return field == QLatin1String("AD") ? edt_ad : nullptr;
+    }
+    void afterSave(const RecordOutcome& outcome) override { calls << QStringLiteral("saved %1").arg(outcome.key); }
+    void afterCancel() override { calls << QStringLiteral("cancelled"); }
+};
+
 }  // namespace
 
 class TestFrame : public QObject {
@@ -120,6 +176,8 @@ private slots:
     void window_startsLockedWithTitleAndGatesCommands();
     void window_gridLayoutSavedAndRestored();
     void window_captionFileAppliedForOtherLanguage();
+    void recordWindow_newSaveChangeAndRemoveThroughTheRules();
+    void recordWindow_gatesRefusalsAndFailuresKeepTheRecordOpen();
 };
 
 void TestFrame::rightsService_readsTheRowOfUserModuleAndCompany()
@@ -404,6 +462,98 @@ void TestFrame::window_captionFileAppliedForOtherLanguage()
     tr.FormShow();
     QCOMPARE(tr.lbl_ad->text(), QStringLiteral("Adı"));
     QVERIFY(CaptionFiles::read(QStringLiteral("/yok/yok.txt")).isEmpty());
+}
+
+void TestFrame::recordWindow_newSaveChangeAndRemoveThroughTheRules()
+{
+    TestDatabase t;
+    Session session{t.db(), abcContext()};
+    RecordedMessages messages;
+    NamesWindow w(session, messages, denemeDefinition());
+    w.FormShow();
+    w.frame().setRights(Rights::full());
+    QCOMPARE(w.state(), RecordWindow::State::Locked);
+
+    w.Yeni1->trigger();
+    QCOMPARE(w.state(), RecordWindow::State::Inserting);
+    QCOMPARE(w.lbl_kilit->text(), QStringLiteral("KAYIT DÜZENLE"));
+    // A refused save names its field and leaves the new record open for correction.
+    QVERIFY(!w.btn_kaydetClick());
+    QCOMPARE(messages.last(), QStringLiteral("Adı Boş Olamaz"));
+    QCOMPARE(w.state(), RecordWindow::State::Inserting);
+    w.edt_ad->setText(QStringLiteral("Ayşe"));
+    QVERIFY(w.btn_kaydetClick());
+    QCOMPARE(w.state(), RecordWindow::State::Locked);
+    QCOMPARE(w.lbl_kilit->text(), QStringLiteral("KAYIT KİLİTLİ"));
+
+    // "Değiştir" opens the record; its second press saves it as a change.
+    QVERIFY(w.btn_degistirClick());
+    QCOMPARE(w.state(), RecordWindow::State::Open);
+    w.edt_ad->setText(QStringLiteral("Ayşe Nur"));
+    QVERIFY(w.btn_degistirClick());
+    QCOMPARE(w.state(), RecordWindow::State::Locked);
+    QCOMPARE(w.names, QStringList{QStringLiteral("Ayşe Nur")});
+
+    // "Sil" asks first; "Hayır" removes nothing.
+    messages.answers = {false, true};
+    QVERIFY(!w.btn_silClick());
+    QCOMPARE(w.names.size(), 1);
+    QVERIFY(w.btn_silClick());
+    QVERIFY(w.names.isEmpty());
+    QCOMPARE(messages.shown.mid(messages.shown.size() - 3),
+             (QStringList{RecordFrame::kDeleteQuestion, RecordFrame::kDeleteQuestion, RecordFrame::kDeleted}));
+    // Nothing left to change or remove.
+    QVERIFY(!w.btn_degistirClick());
+    QVERIFY(!w.btn_silClick());
+    QCOMPARE(w.calls,
+             (QStringList{"new", "insert", "focus AD", "insert", "saved 1", "update by change", "saved 1", "remove"}));
+}
+
+void TestFrame::recordWindow_gatesRefusalsAndFailuresKeepTheRecordOpen()
+{
+    TestDatabase t;
+    Session session{t.db(), abcContext()};
+    RecordedMessages messages;
+    ModuleWindowDefinition definition = denemeDefinition();
+    definition.texts.saveWhileLocked = QStringLiteral("Önce Değiştir");
+    NamesWindow w(session, messages, definition);
+    w.FormShow();
+    w.names = {QStringLiteral("!Kilitli")};
+    w.current = 0;
+
+    // Without rights every command is refused before the rules run.
+    w.frame().setRights(rightsWith({}));
+    QVERIFY(!w.btn_yeniClick());
+    QVERIFY(!w.btn_silClick());
+    QCOMPARE(messages.last(), QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz"));
+    QVERIFY(w.calls.isEmpty());
+
+    w.frame().setRights(rightsWith({Right::YENIKAYIT, Right::KAYIT, Right::DEGISTIRME}));
+    QVERIFY(!w.btn_kaydetClick());
+    QCOMPARE(messages.last(), QStringLiteral("Önce Değiştir"));
+    // A record locked against change needs full rights.
+    QVERIFY(!w.btn_degistirClick());
+    QCOMPARE(messages.last(), definition.texts.rowLocked);
+    QCOMPARE(w.state(), RecordWindow::State::Locked);
+
+    // A new record the rules refuse leaves the window locked on the current one.
+    w.refuseNew = true;
+    QVERIFY(!w.btn_yeniClick());
+    QCOMPARE(messages.last(), QStringLiteral("Yeni kayıt açılamaz"));
+    QCOMPARE(w.state(), RecordWindow::State::Locked);
+    w.refuseNew = false;
+
+    // A database failure is shown and the typed record stays open; "İptal" drops it.
+    QVERIFY(w.btn_yeniClick());
+    w.edt_ad->setText(QStringLiteral("HATA"));
+    QVERIFY(!w.btn_kaydetClick());
+    QCOMPARE(messages.last(), QStringLiteral("deadlock"));
+    QCOMPARE(w.state(), RecordWindow::State::Inserting);
+    QVERIFY(!w.btn_yeniClick());
+    QCOMPARE(messages.last(), RecordFrame::kSaveFirst);
+    QVERIFY(w.btn_iptalClick());
+    QCOMPARE(w.state(), RecordWindow::State::Locked);
+    QCOMPARE(w.names, QStringList{QStringLiteral("!Kilitli")});
 }
 
 QTEST_MAIN(TestFrame)

@@ -387,7 +387,7 @@ void TestStockCard::saveChecks()
     StockCard card;
     QVERIFY(service.newCard({}, card).done());
     for (auto it = values.cbegin(); it != values.cend(); ++it) card.set(it.key(), it.value());
-    const StockOutcome outcome = service.save(card, true);
+    const shell::RecordOutcome outcome = service.save(card, true);
     QCOMPARE(outcome.done(), message.isEmpty());
     QCOMPARE(outcome.message, message.isEmpty() ? stocktext::kSaved : message);
     QCOMPARE(f.scalar(QStringLiteral("select count(*) from stok")).toInt(), message.isEmpty() ? 4 : 3);
@@ -586,7 +586,7 @@ void TestStockCard::changedCard_keepsCodeAndCacheAndIsRecounted()
     StockCard second;
     second.key = other;
     second.set(QStringLiteral("BARKODKODU"), QStringLiteral("111"));
-    const StockOutcome refused = StockCardService(f.db, f.tr, ctx).save(second, false);
+    const shell::RecordOutcome refused = StockCardService(f.db, f.tr, ctx).save(second, false);
     QVERIFY(!refused.done());
     QCOMPARE(refused.message, stocktext::kBarcodeUsed);
 }
@@ -1280,7 +1280,7 @@ void TestStockCard::serialRule1_quantityLimit()
     QVERIFY(f.ctx.rules.quantityLimit && !f.ctx.rules.oncePerDocument);
     SerialNumberService s = f.service();
     for (int i = 1; i <= accepted; ++i) QVERIFY(s.add(QStringLiteral("SN-%1").arg(i)).done());
-    const StockOutcome refused = s.add(QStringLiteral("SN-X"));
+    const shell::RecordOutcome refused = s.add(QStringLiteral("SN-X"));
     QVERIFY(!refused.done());
     QCOMPARE(refused.message, QStringLiteral("H A T A ! Evraktaki Miktardan Daha Fazla Seri No İşlemi Yapılamaz"));
     QCOMPARE(f.scalar(QStringLiteral("select count(*) from serinolar")).toInt(), accepted);
@@ -1365,7 +1365,7 @@ void TestStockCard::serialRules2to4()
         other.inputs.serino_evrakkayitno = p[2];
         QVERIFY(SerialNumberService(f.db, f.tr, other).add(p[0]).done());
     }
-    const StockOutcome outcome = f.service().add(serial);
+    const shell::RecordOutcome outcome = f.service().add(serial);
     QCOMPARE(outcome.done(), message.isEmpty());
     QCOMPARE(outcome.message, message);
 }
@@ -1491,7 +1491,7 @@ void TestStockCard::customerConditions_defaultsSaveDateAndAccountPrice()
     row.set(QStringLiteral("SATISFIYATI1"), QStringLiteral("12,5"));
     row.set(QStringLiteral("BASLAMATARIHI"), QStringLiteral("01.01.2020"));
     row.set(QStringLiteral("BITISTARIHI"), QStringLiteral("01.01.2021"));  // passed: still used
-    const StockOutcome first = conditions.save(row, true);
+    const shell::RecordOutcome first = conditions.save(row, true);
     QVERIFY(first.done());
     row.set(QStringLiteral("SATISFIYATI1"), QStringLiteral("99"));
     QVERIFY(conditions.save(row, true).done());
@@ -1570,7 +1570,7 @@ void TestStockCard::salesTerms_sharedByCompaniesAndDatedOnSave()
     row.set(QStringLiteral("URUNGRUBU"), QStringLiteral("GRP"));
     row.set(QStringLiteral("NAKIT"), QStringLiteral("%5 iskonto"));
     row.set(QStringLiteral("DUZENLEMETARIHI"), QStringLiteral("01.01.2000"));
-    const StockOutcome saved = terms.save(row, true);
+    const shell::RecordOutcome saved = terms.save(row, true);
     QVERIFY(saved.done());
     QCOMPARE(f.scalar(QStringLiteral("select duzenlemetarihi from satissarti")).toDateTime().date(),
              QDate(2026, 3, 14));

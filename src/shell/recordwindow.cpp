@@ -1,0 +1,143 @@
+#include "recordwindow.h"
+
+#include "dberror.h"
+#include "messages.h"
+
+#include <QAction>
+#include <QStatusBar>
+
+namespace nor::shell {
+
+RecordWindow::RecordWindow(Session& session, Messages& messages, ModuleWindowDefinition definition, QWidget* parent)
+    : ModuleWindow(session, messages, std::move(definition), parent)
+{
+    takeCommand(Kaydet1, [this] { btn_kaydetClick(); });
+    takeCommand(Yeni1, [this] { btn_yeniClick(); });
+    takeCommand(Sil1, [this] { btn_silClick(); });
+    takeCommand(ptal1, [this] { btn_iptalClick(); });
+    takeCommand(Degistir1, [this] { btn_degistirClick(); });
+}
+
+RecordWindow::~RecordWindow() = default;
+
+bool RecordWindow::mayRun(Command command)
+{
+    switch (command) {
+    case Command::New:
+        return frame().require(Right::YENIKAYIT);
+    case Command::Save:
+        return frame().require(Right::KAYIT);
+    case Command::Change:
+        return frame().require(Right::DEGISTIRME);
+    case Command::Remove:
+        return frame().require(Right::SILME);
+    }
+    return false;
+}
+
+bool RecordWindow::report(const RecordOutcome& outcome)
+{
+    if (!outcome.message.isEmpty()) {
+        if (!outcome.done())
+            messages().warning(outcome.message);
+        else if (m_doneMessages == DoneMessages::StatusBar)
+            statusBar->showMessage(outcome.message);
+        else
+            messages().information(outcome.message);
+    }
+    if (!outcome.done()) {
+        if (QWidget* w = fieldControl(outcome.field)) w->setFocus();
+    } else if (!outcome.notice.isEmpty()) {
+        messages().information(outcome.notice);
+    }
+    return outcome.done();
+}
+
+RecordOutcome RecordWindow::guarded(const std::function<RecordOutcome()>& rule)
+{
+    try {
+        return rule();
+    } catch (const DbError& e) {
+        // A failure the rules did not turn into a refusal: nothing of the command stays written.
+        messages().error(e.message());
+        return RecordOutcome::nothing();
+    }
+}
+
+bool RecordWindow::btn_yeniClick()
+{
+    if (!isRecordLocked()) {
+        messages().warning(RecordFrame::kSaveFirst);
+        return false;
+    }
+    if (!mayRun(Command::New)) return false;
+    // The state goes to "new" first, so that the rules' filling of the
+    // controls is not taken for a change of the current record.
+    frame().startInserting();
+    if (!report(guarded([this] { return newRecord(); }))) {
+        frame().ekranikilitle();
+        afterCancel();
+        return false;
+    }
+    return true;
+}
+
+bool RecordWindow::btn_kaydetClick()
+{
+    if (!mayRun(Command::Save)) return false;
+    if (isRecordLocked()) {
+        messages().warning(definition().texts.saveWhileLocked);
+        return false;
+    }
+    const RecordOutcome outcome = guarded([this] { return saveRecord(isNewRecord()); });
+    // A refused record stays open, so that it can be corrected or cancelled.
+    if (!report(outcome)) return false;
+    frame().ekranikilitle();
+    afterSave(outcome);
+    return true;
+}
+
+bool RecordWindow::btn_degistirClick()
+{
+    if (isRecordLocked() && hasRecord() && recordLocked() && !rights().has(Right::TAMYETKI)) {
+        messages().warning(definition().texts.rowLocked);
+        return false;
+    }
+    // While a new record is being entered there is nothing to change yet, whatever the right says.
+    if (isNewRecord()) {
+        messages().warning(RecordFrame::kSaveFirst);
+        return false;
+    }
+    if (!mayRun(Command::Change)) return false;
+    if (state() == State::Open) {
+        // The second press saves what was changed and locks again.
+        m_savingByChange = true;
+        const bool saved = btn_kaydetClick();
+        m_savingByChange = false;
+        return saved;
+    }
+    if (!hasRecord()) return false;
+    frame().ekraniac();
+    afterChangeStarted();
+    return true;
+}
+
+bool RecordWindow::btn_iptalClick()
+{
+    frame().ekranikilitle();
+    afterCancel();
+    return true;
+}
+
+bool RecordWindow::btn_silClick()
+{
+    if (!isRecordLocked() || !hasRecord()) return false;
+    if (!mayRun(Command::Remove)) return false;
+    if (!messages().question(definition().texts.deleteQuestion)) return false;
+    const RecordOutcome outcome = guarded([this] { return removeRecord(); });
+    if (!report(outcome)) return false;
+    afterRemove(outcome);
+    return true;
+}
+
+}  // namespace nor::shell
