@@ -2,6 +2,8 @@
 // command handlers are in firma_girisi.cpp.
 
 #include "firma_girisi.h"
+#include "requests/invoicerequests.h"
+#include "requests/stockrequests.h"
 
 #include "accountcardlist.h"
 #include "dataset.h"
@@ -419,7 +421,8 @@ void Tfrm_firma_girisi::buildCommands()
     FirmaAra1 = Arama1;
     Aramalar1 = new QMenu(QStringLiteral(" Aramalar  "), this);
     Aramalar1->addAction(FirmaAra1);
-    later(Aramalar1->addAction(QStringLiteral("Stok Hareketinden Firma Bul")));
+    linkWindow(Aramalar1->addAction(QStringLiteral("Stok Hareketinden Firma Bul")),
+               QStringLiteral("Tfrm_stokhareketi_arama"));
     menuBar->insertMenu(Diger1->menuAction(), Aramalar1);
 
     const auto add = [this](QMenu* menu, const QString& text, const QKeySequence& key, auto slot) {
@@ -443,7 +446,7 @@ void Tfrm_firma_girisi::buildCommands()
                                         &Tfrm_firma_girisi::mCariHareketleriniTransferEt1Click);
     BakiyeGuncelle1 = add(Diger1, QStringLiteral("Bakiye Güncelle"), {}, &Tfrm_firma_girisi::BakiyeGuncelle1Click);
     later(Diger1->addAction(QStringLiteral("Tüm Cari Kartları Kilitle")));
-    later(Diger1->addAction(QStringLiteral("Telefonu Ara")));
+    linkWindow(Diger1->addAction(QStringLiteral("Telefonu Ara")), QStringLiteral("TfrmTAPICall"));
 
     Raporlar1 = new QMenu(QStringLiteral("Raporlar"), this);
     CariHareketRaporlari1 = add(Raporlar1, QStringLiteral("Carı Hareket Raporları"), QKeySequence(Qt::CTRL | Qt::Key_R),
@@ -456,21 +459,38 @@ void Tfrm_firma_girisi::buildCommands()
     CariEkstreYazdir1 = add(Raporlar1, QStringLiteral("Cari Ekstre Yazdır"), QKeySequence(Qt::CTRL | Qt::Key_P),
                             [this] { CariEkstreYazdir1Click(); });
     Raporlar1->addAction(ExceleAktar1);
+    linkWindow(Raporlar1->addAction(QStringLiteral("Fatura Listesi")), QStringLiteral("Tfrm_faturarapor"));
+    linkWindow(Raporlar1->addAction(QStringLiteral("Sipariş Listesi")), QStringLiteral("Tfrm_siparisrapor"));
+    linkWindow(Raporlar1->addAction(QStringLiteral("İrsaliye Listesi")), QStringLiteral("Tfrm_irsaliyerapor"));
     menuBar->insertMenu(Kapat1, Raporlar1);
 
     Islemler1 = new QMenu(QStringLiteral("İşlemler"), this);
     CariHareket1 = add(Islemler1, QStringLiteral("Cari Hareket"), QKeySequence(Qt::CTRL | Qt::Key_H),
                        [this] { btn_carihareketClick(); });
-    later(Islemler1->addAction(QStringLiteral("Yeni Fatura")))->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F));
+    QAction* newInvoice = Islemler1->addAction(QStringLiteral("Yeni Fatura"));
+    newInvoice->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F));
+    linkWindow(newInvoice, invoicing::InvoiceWindowRequest::kWindowClass, [this] {
+        invoicing::InvoiceWindowRequest request;
+        request.startNew = true;
+        request.carikod = hasRecord() ? fieldText(col::kCariKod) : QString();
+        return shell::WindowRequest(request);
+    });
+    // The card's further openers: each live as soon as its window is registered.
     YeniKasa1 =
         add(Islemler1, QStringLiteral("Yeni Kasa"), QKeySequence(Qt::SHIFT | Qt::Key_K), [this] { YeniKasa1Click(); });
+    linkWindow(Islemler1->addAction(QStringLiteral("Görev Ata")), QStringLiteral("Tfrm_gorevatama"));
+    linkWindow(Islemler1->addAction(QStringLiteral("Kredi Kartları")), QStringLiteral("Tfrm_kredikartlari"));
+    linkWindow(Islemler1->addAction(QStringLiteral("Alt Depertman- Çalışan Bilgisi")),
+               QStringLiteral("Tfrm_altdepartman"));
     Sozlesmeler1 = later(Islemler1->addAction(QStringLiteral("Sözleşmeler")));
     Sozlesmeler1->setShortcut(QKeySequence(Qt::Key_F12));
     later(Islemler1->addAction(QStringLiteral("Ek Bilgiler")))
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E));
     Islemler1->addAction(Notlar1);
     DosyaYonetimi1 = add(Islemler1, QStringLiteral("Dosya Yönetimi"), {}, [this] { DosyaYonetimi1Click(); });
-    later(Islemler1->addAction(QStringLiteral("İş Programı")))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    QAction* workPlan = Islemler1->addAction(QStringLiteral("İş Programı"));
+    workPlan->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    linkWindow(workPlan, QStringLiteral("Tfrm_isprogrami"));
     add(Islemler1, QStringLiteral("Ekran Parametrelerini Yükle"), {}, [this] { EkranParametreleriniYkle1Click(); });
     menuBar->insertMenu(Kapat1, Islemler1);
 
@@ -485,7 +505,22 @@ void Tfrm_firma_girisi::buildCommands()
             [this] { btn_carihareketClick(); });
     for (const char* text : {"Sözleşmeleri", "Ek Bilgileri"}) later(pm_kartlar->addAction(QString::fromUtf8(text)));
     connect(pm_kartlar->addAction(QStringLiteral("Acıklama-Notlar")), &QAction::triggered, Notlar1, &QAction::trigger);
-    for (const char* text : {"Stok Hareketleri", "İş Programı"}) later(pm_kartlar->addAction(QString::fromUtf8(text)));
+    linkWindow(pm_kartlar->addAction(QStringLiteral("Stok Hareketleri")), stock::StockMovementsRequest::kWindowClass,
+               [this] {
+                   stock::StockMovementsRequest request;
+                   request.sirketkodu = m_session.ctx.aktifsirketkodu;
+                   request.carikodu = fieldText(col::kCariKod);
+                   return hasRecord() ? shell::WindowRequest(request) : shell::WindowRequest();
+               });
+    linkWindow(pm_kartlar->addAction(QStringLiteral("İş Programı")), QStringLiteral("Tfrm_isprogrami"));
+    linkWindow(pm_kartlar->addAction(QStringLiteral("Fatura Hareketleri")), QStringLiteral("Tfrm_faturadetay"));
+    QMenu* more = pm_kartlar->addMenu(QStringLiteral("Ek İşlemler"));
+    linkWindow(more->addAction(QStringLiteral("SeriNo Takibi")), stock::SerialWindowRequest::kWindowClass, [this] {
+        stock::SerialWindowRequest request;
+        request.accountCode = fieldText(col::kCariKod);
+        return hasRecord() && rights().has(shell::Right::EKISLEMYAP) ? shell::WindowRequest(request)
+                                                                     : shell::WindowRequest();
+    });
     connect(pm_kartlar->addAction(QStringLiteral("Dosya Yönetimi")), &QAction::triggered, this,
             [this] { DosyaYonetimi1Click(); });
     grid->setContextMenuPolicy(Qt::CustomContextMenu);

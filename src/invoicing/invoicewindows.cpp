@@ -163,10 +163,11 @@ void registerInvoiceWindows(shell::ModuleOpener& opener, stock::OpenDocuments& d
             window->setLinks(windowLinks(r.session, r.messages, r.opener, window));
             const InvoiceWindowRequest request = r.input<InvoiceWindowRequest>();
             window->presetKind = request.newInvoiceKind;
+            window->presetAccount = request.carikod;
             if (request.invoice != 0) window->presetInvoice = request.invoice;
             // An account-movement row's invoice, shown alone.
             if (const auto* row = r.request.as<shell::SourceDocumentRequest>()) window->ledgerRow = *row;
-            window->startNewDocument = r.startNewDocument;
+            window->startNewDocument = r.startNewDocument || request.startNew;
             window->otherNewInvoice = r.otherNewDocument;
             return window;
         },

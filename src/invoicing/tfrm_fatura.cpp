@@ -574,6 +574,10 @@ void Tfrm_fatura::showEvent(QShowEvent* event)
         m_started = true;
         btn_yeniClick();
         if (!presetKind.isEmpty()) edt_faturaturu->setEnabled(false);
+        if (!presetAccount.isEmpty()) {
+            edt_carikod->setText(presetAccount);
+            edt_carikodEditingFinished();
+        }
     }
 }
 

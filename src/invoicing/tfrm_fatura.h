@@ -87,6 +87,8 @@ public:
     /// The invoice a caller opens the window on (a delivery note's invoice,
     /// a report's row): the list holds it alone.
     std::optional<qint64> presetInvoice;
+    /// The account the started invoice is for; empty: none.
+    QString presetAccount;
     /// The open document windows the stock pickers add lines to; the
     /// window is registered there while it is open.
     void setOpenDocuments(stock::OpenDocuments* documents);

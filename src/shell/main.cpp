@@ -1,21 +1,15 @@
 // Program start: program folder, database (created on first start), login,
 // then the main menu.
 
-#include "accountwindows.h"
-#include "cashbankwindows.h"
 #include "database.h"
 #include "dberror.h"
 #include "firststartdialog.h"
-#include "invoicewindows.h"
-#include "ledgerwindows.h"
 #include "logincontext.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "opendocuments.h"
-#include "orderwindows.h"
 #include "programstart.h"
-#include "shellwindows.h"
-#include "stockwindows.h"
+#include "programwindows.h"
 #include "tfrm_menu.h"
 #include "tfrmlogin.h"
 
@@ -96,13 +90,7 @@ int main(int argc, char* argv[])
     nor::shell::ModuleOpener opener(session, messages);
     // The document windows open at the moment, which the stock pickers add lines to.
     nor::stock::OpenDocuments openDocuments;
-    nor::shell::registerShellWindows(opener);
-    nor::accounts::registerAccountWindows(opener);
-    nor::stock::registerStockWindows(opener, openDocuments);
-    nor::ledger::registerLedgerWindows(opener);
-    nor::invoicing::registerInvoiceWindows(opener, openDocuments);
-    nor::orders::registerOrderWindows(opener, openDocuments);
-    nor::cashbank::registerCashBankWindows(opener);
+    nor::shell::registerProgramWindows(opener, openDocuments);
     nor::shell::Tfrm_menu menu(session, opener, messages);
     messages.setParent(&menu);
     menu.show();

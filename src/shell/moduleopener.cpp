@@ -43,6 +43,18 @@ ModuleOpener::Outcome ModuleOpener::open(const QString& commandId, QWidget* pare
     return openCommand(*c, c->input, parent, mode);
 }
 
+QStringList ModuleOpener::registeredWindows() const
+{
+    QStringList classes = m_windows.keys();
+    classes.sort();
+    return classes;
+}
+
+QString ModuleOpener::rightsKeyOf(const QString& windowClass) const
+{
+    return m_windows.value(windowClass).rightsKey;
+}
+
 ModuleOpener::Outcome ModuleOpener::open(const WindowRequest& request, QWidget* parent)
 {
     if (!request.command().isEmpty()) {

@@ -81,6 +81,10 @@ public:
     /// rights. Menu commands keep their own gates.
     void registerWindow(const QString& windowClass, ModuleFactory factory, const QString& rightsKey = {});
     [[nodiscard]] bool isRegistered(const QString& windowClass) const;
+    /// Every registered window class, sorted.
+    [[nodiscard]] QStringList registeredWindows() const;
+    /// The rights module a registered window's requests must pass; empty: none.
+    [[nodiscard]] QString rightsKeyOf(const QString& windowClass) const;
     /// A window command whose window is registered.
     [[nodiscard]] bool isAvailable(const QString& commandId) const;
     /// Whether the request can open a window now (its window is registered).

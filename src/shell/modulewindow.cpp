@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -174,6 +175,7 @@ void ModuleWindow::FormShow()
         m_messages.error(e.message());
     }
     m_frame->ekranikilitle();
+    applyLinks();
     restoreGridLayout(false);
 }
 
@@ -297,6 +299,35 @@ bool ModuleWindow::openWindow(const WindowRequest& request)
 void ModuleWindow::openQuickMenu(const QString& key)
 {
     if (m_opener && !key.trimmed().isEmpty()) m_opener->OpenQuickMenuModule(key, this);
+}
+
+void ModuleWindow::linkWindow(QObject* command, const QString& windowClass, std::function<WindowRequest()> request)
+{
+    linkWindow(command, windowClass);
+    const auto run = [this, request = std::move(request)] { openWindow(request()); };
+    if (auto* action = qobject_cast<QAction*>(command))
+        connect(action, &QAction::triggered, this, run);
+    else if (auto* button = qobject_cast<QAbstractButton*>(command))
+        connect(button, &QAbstractButton::clicked, this, run);
+}
+
+void ModuleWindow::linkWindow(QObject* command, const QString& windowClass)
+{
+    command->setProperty("opensWindow", windowClass);
+    m_links.append({QPointer<QObject>(command), windowClass});
+    applyLinks();
+}
+
+void ModuleWindow::applyLinks()
+{
+    for (const auto& [command, windowClass] : m_links) {
+        if (!command) continue;
+        const bool live = m_opener && m_opener->isRegistered(windowClass);
+        if (auto* action = qobject_cast<QAction*>(command))
+            action->setEnabled(live);
+        else if (auto* widget = qobject_cast<QWidget*>(command))
+            widget->setEnabled(live);
+    }
 }
 
 void ModuleWindow::takeCommand(QAction* action, std::function<void()> slot)

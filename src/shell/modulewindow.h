@@ -8,6 +8,7 @@
 #include "windowrequest.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -74,11 +75,23 @@ public:
     /// The opener the window opens other windows through (the program's
     /// one opener, set by the window's registration). Without one the
     /// commands that open windows and the quick menu do nothing.
-    void setOpener(ModuleOpener* opener) { m_opener = opener; }
+    void setOpener(ModuleOpener* opener)
+    {
+        m_opener = opener;
+        applyLinks();
+    }
     [[nodiscard]] ModuleOpener* opener() const { return m_opener; }
     /// Opens the window of a request through the opener, which runs the
     /// target's rights gate; false when nothing was shown.
     bool openWindow(const WindowRequest& request);
+    /// A command (menu item or button) that opens another window: it is
+    /// enabled only while that window is registered with the opener, and
+    /// opens the request `request()` builds when triggered. The window class
+    /// is kept on the control (property "opensWindow") for the wiring test.
+    void linkWindow(QObject* command, const QString& windowClass, std::function<WindowRequest()> request);
+    /// The same for a command whose window belongs to a subsystem still to
+    /// come: present, disabled until that window registers.
+    void linkWindow(QObject* command, const QString& windowClass);
     /// The "Hızlı Menu" box: opens the module of a key.
     void openQuickMenu(const QString& key);
 
@@ -129,6 +142,7 @@ private:
     void applyLock(bool locked);
     void applyLanguage();
     void paintFocus(QWidget* now);
+    void applyLinks();
 
     Session& m_session;
     Messages& m_messages;
@@ -138,6 +152,7 @@ private:
     std::unique_ptr<RecordFrame> m_frame;
     QStringList m_parameters;
     ModuleOpener* m_opener = nullptr;
+    QList<QPair<QPointer<QObject>, QString>> m_links;
     bool m_shown = false;
 };
 

@@ -23,14 +23,14 @@ RecordWindow::~RecordWindow() = default;
 bool RecordWindow::mayRun(Command command)
 {
     switch (command) {
-    case Command::New:
-        return frame().require(Right::YENIKAYIT);
-    case Command::Save:
-        return frame().require(Right::KAYIT);
-    case Command::Change:
-        return frame().require(Right::DEGISTIRME);
-    case Command::Remove:
-        return frame().require(Right::SILME);
+        case Command::New:
+            return frame().require(Right::YENIKAYIT);
+        case Command::Save:
+            return frame().require(Right::KAYIT);
+        case Command::Change:
+            return frame().require(Right::DEGISTIRME);
+        case Command::Remove:
+            return frame().require(Right::SILME);
     }
     return false;
 }

@@ -43,6 +43,7 @@ void registerStockWindows(shell::ModuleOpener& opener, OpenDocuments& documents)
         auto* serials = new Tfrm_serino(r.session, r.messages, r.parent);
         serials->inputs = in.line;
         serials->newestFirst = in.newestFirst;
+        serials->accountCode = in.accountCode;
         return serials;
     });
     opener.registerWindow(StockMovementsRequest::kWindowClass, [&documents](const shell::ModuleRequest& r) -> QDialog* {

@@ -106,6 +106,7 @@ void Tfrm_serino::open(const ListStatement& list, qint64 key)
 void Tfrm_serino::loadData()
 {
     m_rules = SerialRules::load(m_session.db, m_session.db.defaultTransaction());
+    if (!accountCode.isEmpty()) return open(SerialNumberService::byAccount(accountCode));
     const SerialContext ctx = context();
     open(SerialNumberService(m_session.db, m_session.db.defaultTransaction(), ctx).lineSerials(newestFirst));
 }

@@ -33,6 +33,8 @@ public:
     SerialInputs inputs;
     /// The invoice lists the line's serials newest first; the delivery note and the card oldest first.
     bool newestFirst = true;
+    /// Lists every serial number of this account instead of the line's; empty: the line's.
+    QString accountCode;
     /// The program run's manager codes; unset: this window's own.
     ManagerCodeState* managerCodes = nullptr;
     /// A one-line input box (caption, prompt, initial text); nullopt when

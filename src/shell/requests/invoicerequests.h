@@ -16,6 +16,10 @@ struct InvoiceWindowRequest {
     /// The invoice the window opens on alone (a delivery note's or an
     /// order's invoice); 0 for the company's list.
     qint64 invoice = 0;
+    /// Start a new invoice even without a kind (the user picks it).
+    bool startNew = false;
+    /// The account the new invoice is for (the account card's "Yeni Fatura").
+    QString carikod;
 };
 
 /// ".:: Fatura Giderleri ::.": the expenses of the invoice on screen.

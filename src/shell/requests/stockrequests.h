@@ -54,6 +54,9 @@ struct SerialWindowRequest {
     /// The invoice lists the line's serials newest first; the delivery note
     /// and the card oldest first.
     bool newestFirst = true;
+    /// Every serial number of this account instead of a line's (the account
+    /// card's "SeriNo Takibi"); empty: the line's.
+    QString accountCode;
 };
 
 /// The stock movements of a stock, of an account or of both, from which

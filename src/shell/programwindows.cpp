@@ -1,0 +1,25 @@
+#include "programwindows.h"
+
+#include "accountwindows.h"
+#include "cashbankwindows.h"
+#include "invoicewindows.h"
+#include "ledgerwindows.h"
+#include "opendocuments.h"
+#include "orderwindows.h"
+#include "shellwindows.h"
+#include "stockwindows.h"
+
+namespace nor::shell {
+
+void registerProgramWindows(ModuleOpener& opener, stock::OpenDocuments& documents)
+{
+    registerShellWindows(opener);
+    accounts::registerAccountWindows(opener);
+    stock::registerStockWindows(opener, documents);
+    ledger::registerLedgerWindows(opener);
+    invoicing::registerInvoiceWindows(opener, documents);
+    orders::registerOrderWindows(opener, documents);
+    cashbank::registerCashBankWindows(opener);
+}
+
+}  // namespace nor::shell
