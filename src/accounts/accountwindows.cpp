@@ -147,11 +147,14 @@ void registerAccountWindows(shell::ModuleOpener& opener)
         return card;
     });
     opener.registerWindow(LedgerWindowRequest::kWindowClass, ledgerWindow, LedgerWindowSettings::kWindowKey);
-    opener.registerWindow(AccountSummaryRequest::kWindowClass, [](const shell::ModuleRequest& r) -> QDialog* {
-        auto* summary = new Tfrm_firmabilgisi(r.session, r.messages, r.parent);
-        summary->firmabilgisi_carikod = r.input<AccountSummaryRequest>().carikod;
-        return summary;
-    });
+    opener.registerWindow(
+        AccountSummaryRequest::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            auto* summary = new Tfrm_firmabilgisi(r.session, r.messages, r.parent);
+            summary->firmabilgisi_carikod = r.input<AccountSummaryRequest>().carikod;
+            return summary;
+        },
+        QStringLiteral("cari"));
     opener.registerWindow(QStringLiteral("Tfrm_karaliste"), [](const shell::ModuleRequest& r) -> QDialog* {
         auto* window = new Tfrm_karaliste(r.session, r.messages, r.parent);
         shell::Session& session = r.session;

@@ -172,18 +172,24 @@ void registerInvoiceWindows(shell::ModuleOpener& opener, stock::OpenDocuments& d
             return window;
         },
         QStringLiteral("fatura"));
-    // The windows the invoice window opens for its invoice and lines; it has
-    // checked its own rights.
-    opener.registerWindow(InvoiceExpensesRequest::kWindowClass, [](const shell::ModuleRequest& r) -> QDialog* {
-        auto* window = new Tfrm_faturagiderleri(r.session, r.messages, r.parent);
-        window->inputs = r.input<InvoiceExpensesRequest>();
-        return window;
-    });
-    opener.registerWindow(AllPricesRequest::kWindowClass, [](const shell::ModuleRequest& r) -> QDialog* {
-        auto* prices = new Tfrm_tumfiyatlar(r.session, r.messages, r.parent);
-        prices->stokkodu = r.input<AllPricesRequest>().stokkodu;
-        return prices;
-    });
+    // The windows the invoice window opens for its invoice and lines; each
+    // passes its own module's gate, as from every other caller.
+    opener.registerWindow(
+        InvoiceExpensesRequest::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            auto* window = new Tfrm_faturagiderleri(r.session, r.messages, r.parent);
+            window->inputs = r.input<InvoiceExpensesRequest>();
+            return window;
+        },
+        QStringLiteral("fatura"));
+    opener.registerWindow(
+        AllPricesRequest::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            auto* prices = new Tfrm_tumfiyatlar(r.session, r.messages, r.parent);
+            prices->stokkodu = r.input<AllPricesRequest>().stokkodu;
+            return prices;
+        },
+        QStringLiteral("stok"));
 }
 
 }  // namespace nor::invoicing

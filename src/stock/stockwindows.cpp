@@ -36,27 +36,36 @@ void registerStockWindows(shell::ModuleOpener& opener, OpenDocuments& documents)
         terms->urungrubu = r.input<SalesTermsRequest>().urungrubu;
         return terms;
     });
-    // The windows a document window opens for its line: the caller has
-    // checked its own rights.
-    opener.registerWindow(SerialWindowRequest::kWindowClass, [](const shell::ModuleRequest& r) -> QDialog* {
-        const auto in = r.input<SerialWindowRequest>();
-        auto* serials = new Tfrm_serino(r.session, r.messages, r.parent);
-        serials->inputs = in.line;
-        serials->newestFirst = in.newestFirst;
-        serials->accountCode = in.accountCode;
-        return serials;
-    });
-    opener.registerWindow(StockMovementsRequest::kWindowClass, [&documents](const shell::ModuleRequest& r) -> QDialog* {
-        const auto in = r.input<StockMovementsRequest>();
-        auto* list = new Tfrm_stokdetayi(r.session, r.messages, documents, r.parent);
-        list->stokdetayi_aktarimhedefi = in.aktarimhedefi;
-        list->hedefKilitli = in.hedefKilitli;
-        list->open(MovementScope{in.sirketkodu, in.stokno, in.carikodu});
-        return list;
-    });
-    opener.registerWindow(DetailedSearchRequest::kWindowClass, [](const shell::ModuleRequest& r) -> QDialog* {
-        return new Tfrm_like_arama(r.session, r.messages, r.input<DetailedSearchRequest>().line, r.parent);
-    });
+    // The windows a document window opens for its line; each passes its own
+    // module's gate, as from every other caller.
+    opener.registerWindow(
+        SerialWindowRequest::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            const auto in = r.input<SerialWindowRequest>();
+            auto* serials = new Tfrm_serino(r.session, r.messages, r.parent);
+            serials->inputs = in.line;
+            serials->newestFirst = in.newestFirst;
+            serials->accountCode = in.accountCode;
+            return serials;
+        },
+        QStringLiteral("serino"));
+    opener.registerWindow(
+        StockMovementsRequest::kWindowClass,
+        [&documents](const shell::ModuleRequest& r) -> QDialog* {
+            const auto in = r.input<StockMovementsRequest>();
+            auto* list = new Tfrm_stokdetayi(r.session, r.messages, documents, r.parent);
+            list->stokdetayi_aktarimhedefi = in.aktarimhedefi;
+            list->hedefKilitli = in.hedefKilitli;
+            list->open(MovementScope{in.sirketkodu, in.stokno, in.carikodu});
+            return list;
+        },
+        QStringLiteral("stok"));
+    opener.registerWindow(
+        DetailedSearchRequest::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            return new Tfrm_like_arama(r.session, r.messages, r.input<DetailedSearchRequest>().line, r.parent);
+        },
+        QStringLiteral("stok"));
 }
 
 }  // namespace nor::stock

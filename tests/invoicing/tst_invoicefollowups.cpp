@@ -391,6 +391,8 @@ void TestInvoiceFollowUps::expensesParametersSeeded()
 void TestInvoiceFollowUps::expensesWindowRegisteredWithItsInputs()
 {
     Books b;
+    // The window passes the invoice module's gate.
+    test::grantRights(b.db, QStringLiteral("fatura"), shell::Rights::full());
     shell::ModuleOpener opener(b.session, b.messages);
     stock::OpenDocuments documents;
     registerInvoiceWindows(opener, documents);
