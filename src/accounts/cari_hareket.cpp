@@ -342,7 +342,7 @@ bool Tfrm_cari_hareket::btn_silClick()
         messages().warning(LedgerRows::kKindRefusedOnChange);
         return false;
     }
-    if (!messages().question(shell::RecordFrame::kDeleteQuestion)) return false;
+    if (!messages().confirmDelete(shell::RecordFrame::kDeleteQuestion)) return false;
     LedgerDeleteOutcome outcome;
     if (!guarded([&] { outcome = rows().remove(ds); })) return false;
     if (!outcome.deleted) {

@@ -217,12 +217,13 @@ void Tfrm_firma_girisi::buildForm()
         g->addWidget(lbl_soncarikod, 0, 3);
         const int next = flow(
             p, g,
-            {{"CARIKOD", K::Line},       {"KAYITTURU", K::Combo},   {"MUSTERITIPI", K::Combo}, {"FIRMA_ADI", K::Memo},
-             {"FIRMA_ADI2", K::Line},    {"V_DAIRESI", K::Combo},   {"V_NO", K::Line},         {"TCKIMLIKNO", K::Line},
-             {"TEL_ALAN_KODU", K::Line}, {"TEL1", K::Line},         {"TEL2", K::Line},         {"TEL3", K::Line},
-             {"CEP_TEL", K::Line},       {"FAX_TEL", K::Line},      {"YETKILI1", K::Line},     {"YETKILI2", K::Line},
-             {"YETKILI3", K::Line},      {"YETKILICEPNO", K::Line}, {"ILGILI", K::Combo},      {"ADRES", K::Memo},
-             {"ILCE", K::Combo},         {"IL", K::Combo},          {"ULKE", K::Combo},        {"POSTA_KODU", K::Line},
+            // Code and title first: Tab goes from "Cari Kodu" on to "Cari Ünvan".
+            {{"CARIKOD", K::Line},       {"FIRMA_ADI", K::Memo},    {"KAYITTURU", K::Combo}, {"MUSTERITIPI", K::Combo},
+             {"FIRMA_ADI2", K::Line},    {"V_DAIRESI", K::Combo},   {"V_NO", K::Line},       {"TCKIMLIKNO", K::Line},
+             {"TEL_ALAN_KODU", K::Line}, {"TEL1", K::Line},         {"TEL2", K::Line},       {"TEL3", K::Line},
+             {"CEP_TEL", K::Line},       {"FAX_TEL", K::Line},      {"YETKILI1", K::Line},   {"YETKILI2", K::Line},
+             {"YETKILI3", K::Line},      {"YETKILICEPNO", K::Line}, {"ILGILI", K::Combo},    {"ADRES", K::Memo},
+             {"ILCE", K::Combo},         {"IL", K::Combo},          {"ULKE", K::Combo},      {"POSTA_KODU", K::Line},
              {"SEVKADRESI", K::Memo},    {"SEKTOR", K::Combo}},
             3, 1);
         img_resim = new QLabel(p);

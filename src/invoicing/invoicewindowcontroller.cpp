@@ -836,7 +836,7 @@ bool InvoiceWindowController::btn_silClick()
         m_messages.warning(shell::refusal::kNotAuthorised);
         return false;
     }
-    if (!m_messages.question(kDeleteQuestion)) return false;
+    if (!m_messages.confirmDelete(kDeleteQuestion)) return false;
     const LifecycleResult result =
         InvoiceLifecycle(m_db, m_db.defaultTransaction(), context(), m_settings).sil(m_doc.header.KAYITNO, m_rights);
     if (!result.done()) {

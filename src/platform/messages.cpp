@@ -9,13 +9,14 @@ namespace nor {
 namespace {
 
 // Message boxes with Turkish buttons, whatever translations the system has.
-int show(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text, bool question)
+int show(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text, bool question,
+         bool defaultNo = false)
 {
     QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
     if (question) {
         QPushButton* yes = box.addButton(QStringLiteral("&Evet"), QMessageBox::YesRole);
-        box.addButton(QStringLiteral("&Hayır"), QMessageBox::NoRole);
-        box.setDefaultButton(yes);
+        QPushButton* no = box.addButton(QStringLiteral("&Hayır"), QMessageBox::NoRole);
+        box.setDefaultButton(defaultNo ? no : yes);
         box.exec();
         return box.clickedButton() == yes ? 1 : 0;
     }
@@ -44,6 +45,11 @@ void DialogMessages::error(const QString& text)
 bool DialogMessages::question(const QString& text)
 {
     return show(m_parent, QMessageBox::Question, QStringLiteral("Soru"), text, true) == 1;
+}
+
+bool DialogMessages::confirmDelete(const QString& text)
+{
+    return show(m_parent, QMessageBox::Question, QStringLiteral("Soru"), text, true, true) == 1;
 }
 
 bool runReportingErrors(Messages& messages, const std::function<void()>& work)

@@ -20,6 +20,8 @@ public:
     virtual void error(const QString& text) = 0;
     /// A Yes/No question; true for Yes.
     virtual bool question(const QString& text) = 0;
+    /// The question before a delete: as question(), but Enter answers "Hayır".
+    virtual bool confirmDelete(const QString& text) { return question(text); }
 };
 
 /// Message boxes over a parent window.
@@ -31,6 +33,7 @@ public:
     void warning(const QString& text) override;
     void error(const QString& text) override;
     bool question(const QString& text) override;
+    bool confirmDelete(const QString& text) override;
 
 private:
     QWidget* m_parent;

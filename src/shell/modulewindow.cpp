@@ -68,6 +68,11 @@ ModuleWindow::ModuleWindow(Session& session, Messages& messages, ModuleWindowDef
     lbl_kilit->setFont(bold);
     panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("pnl_giris"));
+    // A locked record stays readable: the locked panel's texts keep their colour.
+    QPalette readable = panel->palette();
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        readable.setColor(QPalette::Disabled, role, readable.color(QPalette::Active, role));
+    panel->setPalette(readable);
     grid = new QTableView(this);
     grid->setObjectName(QStringLiteral("grid"));
     grid->setModel(m_model.get());

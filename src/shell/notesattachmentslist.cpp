@@ -100,7 +100,7 @@ bool NotesAttachmentsList::iptal()
 bool NotesAttachmentsList::sil()
 {
     if (!m_dataset->isOpen() || m_dataset->rowCount() == 0) return false;
-    if (!m_messages.question(RecordFrame::kDeleteQuestion)) return false;
+    if (!m_messages.confirmDelete(RecordFrame::kDeleteQuestion)) return false;
     try {
         m_dataset->remove();
     } catch (const AbortOperation&) {

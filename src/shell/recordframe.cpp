@@ -199,7 +199,7 @@ bool RecordFrame::btn_iptalClick()
 bool RecordFrame::btn_silClick()
 {
     if (m_dataset.rowCount() == 0) return false;
-    if (!m_messages.question(kDeleteQuestion)) return false;
+    if (!m_messages.confirmDelete(kDeleteQuestion)) return false;
     try {
         m_dataset.remove();
     } catch (const AbortOperation&) {

@@ -133,7 +133,7 @@ bool RecordWindow::btn_silClick()
 {
     if (!isRecordLocked() || !hasRecord()) return false;
     if (!mayRun(Command::Remove)) return false;
-    if (!messages().question(definition().texts.deleteQuestion)) return false;
+    if (!messages().confirmDelete(definition().texts.deleteQuestion)) return false;
     const RecordOutcome outcome = guarded([this] { return removeRecord(); });
     if (!report(outcome)) return false;
     afterRemove(outcome);

@@ -135,6 +135,13 @@ shell::RecordOutcome StockCardService::newCard(const NewStockCardRequest& reques
     if (request.autoCodeTicked) card.set(stokcol::kStokNo, QString::number(card.key));
     for (const auto& [position, column] : kParameterDefaults)
         card.set(column, textOrNull(m_ctx.params.value(position)));
+    // A card starts with a usable unit multiplier, currency and VAT rate even
+    // where the company never stored those parameters: their shipped values.
+    const QList<std::pair<int, QString>> shipped = {
+        {P::kFactor, stokcol::kBirimCarpani}, {P::kCurrency, stokcol::kParaBirimi}, {P::kVat, stokcol::kKdv}};
+    for (const auto& [position, column] : shipped)
+        if (m_ctx.params.value(position).trimmed().isEmpty())
+            card.set(column, StockCardParameters::definitions().at(position - 1).defaultValue);
     return shell::RecordOutcome::ok({}, card.key);
 }
 

@@ -396,6 +396,10 @@ shell::RecordOutcome Tfrm_stok_girisi::newRecord()
     PageControl1->setCurrentIndex(0);
     applyCardLock();
     m_fields.fill(m_newCard, m_params.priceFormat());
+    // Nothing of the card shown before stays on screen.
+    lbl_kdvlifiyat->clear();
+    lbl_kalan2miktar->clear();
+    img_resim->clear();
     m_fields.field(stokcol::kStokNo)->setFocus();
     statusBar->showMessage(stocktext::kNewText);
     return outcome;

@@ -346,7 +346,7 @@ void Tfrm_stok_detay::btn_silClick()
     const qint64 key = m_list->value(QStringLiteral("KAYIT_NO")).toLongLong();
     const QString code = currentStockCode();
     guarded([&] {
-        if (m_messages.question(QStringLiteral("Bu Stok Hareket Kaydını Silmek İstiyormusunuz ? ")))
+        if (m_messages.confirmDelete(QStringLiteral("Bu Stok Hareket Kaydını Silmek İstiyormusunuz ? ")))
             m_service.remove(key);
         else
             m_service.recount(code.isEmpty() ? inputs.STOKNO : code);

@@ -34,6 +34,7 @@
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -188,6 +189,7 @@ private slots:
     // The card and its save.
     void save_data();
     void save();
+    void newCard_tabGoesFromCodeToTitleAndARefusedSaveFocusesItsField();
     void saveNew_writesTheWholeRowWithItsDefaults_data();
     void saveNew_writesTheWholeRowWithItsDefaults();
     void saveExisting_keepsCodeAndCacheAndStampsUserAndDay();
@@ -354,6 +356,30 @@ struct AccountRowsFixture {
 }  // namespace
 
 // ---- the card and its save ----
+
+void TestAccountCard::newCard_tabGoesFromCodeToTitleAndARefusedSaveFocusesItsField()
+{
+    TestDatabase t;
+    CardWindow cw(t);
+    cw.open();
+    Tfrm_firma_girisi& w = *cw.w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(w.btn_yeniClick());
+    w.edt_carikod->setFocus();
+    QCOMPARE(QApplication::focusWidget(), w.edt_carikod);
+    QTest::keyClick(w.edt_carikod, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w.edt_firma_adi);
+
+    // The title is missing: the save is refused and the cursor waits in the title.
+    w.setFieldText(QStringLiteral("KAYITTURU"), QStringLiteral("CARİ"));
+    w.setFieldText(QStringLiteral("CARIKOD"), QStringLiteral("TAB1"));
+    w.edt_carikod->setFocus();
+    QVERIFY(!w.btn_kaydetClick());
+    QCOMPARE(QApplication::focusWidget(), w.edt_firma_adi);
+    w.close();
+}
 
 void TestAccountCard::save_data()
 {

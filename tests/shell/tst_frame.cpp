@@ -18,11 +18,13 @@
 #include "testlogin.h"
 #include "transaction.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTimer>
 #include <QtTest>
 
 using namespace nor;
@@ -178,6 +180,7 @@ private slots:
     void window_captionFileAppliedForOtherLanguage();
     void recordWindow_newSaveChangeAndRemoveThroughTheRules();
     void recordWindow_gatesRefusalsAndFailuresKeepTheRecordOpen();
+    void deleteQuestion_enterAnswersNo();
 };
 
 void TestFrame::rightsService_readsTheRowOfUserModuleAndCompany()
@@ -396,6 +399,9 @@ void TestFrame::window_startsLockedWithTitleAndGatesCommands()
     QCOMPARE(w.windowTitle(), QStringLiteral("DENEME              N O R E L S A             ŞİRKET : ABC"));
     QCOMPARE(w.lbl_kilit->text(), QStringLiteral("KAYIT KİLİTLİ"));
     QVERIFY(!w.panel->isEnabled());
+    // The locked record stays readable: its texts are not greyed out.
+    QCOMPARE(w.edt_ad->palette().color(QPalette::Disabled, QPalette::Text),
+             w.edt_ad->palette().color(QPalette::Active, QPalette::Text));
     QVERIFY(w.grid->isEnabled());
     QCOMPARE(w.parameter(1), QStringLiteral("TL"));  // default of an empty parameter
     w.Yeni1->trigger();
@@ -554,6 +560,21 @@ void TestFrame::recordWindow_gatesRefusalsAndFailuresKeepTheRecordOpen()
     QVERIFY(w.btn_iptalClick());
     QCOMPARE(w.state(), RecordWindow::State::Locked);
     QCOMPARE(w.names, QStringList{QStringLiteral("!Kilitli")});
+}
+
+void TestFrame::deleteQuestion_enterAnswersNo()
+{
+    DialogMessages messages;
+    const auto pressEnter = [] {
+        QTimer::singleShot(0, [] {
+            if (QWidget* box = QApplication::activeModalWidget()) QTest::keyClick(box, Qt::Key_Return);
+        });
+    };
+    // Enter on an ordinary question answers "Evet"; on a delete question "Hayır".
+    pressEnter();
+    QVERIFY(messages.question(QStringLiteral("Devam edilsin mi?")));
+    pressEnter();
+    QVERIFY(!messages.confirmDelete(RecordFrame::kDeleteQuestion));
 }
 
 QTEST_MAIN(TestFrame)

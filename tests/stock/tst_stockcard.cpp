@@ -214,6 +214,7 @@ private slots:
     void saveChecks_data();
     void saveChecks();
     void newCardDefaults_fromParametersAutoCodeAndQuickEntry();
+    void newCard_withoutStoredParametersStartsUsableAndShowsNothingOfThePreviousCard();
     void nextCode_countsCodesContainingTheText_data();
     void nextCode_countsCodesContainingTheText();
     void newCardCopiedIntoOtherCompany_data();
@@ -391,6 +392,24 @@ void TestStockCard::saveChecks()
     QCOMPARE(outcome.done(), message.isEmpty());
     QCOMPARE(outcome.message, message.isEmpty() ? stocktext::kSaved : message);
     QCOMPARE(f.scalar(QStringLiteral("select count(*) from stok")).toInt(), message.isEmpty() ? 4 : 3);
+}
+
+void TestStockCard::newCard_withoutStoredParametersStartsUsableAndShowsNothingOfThePreviousCard()
+{
+    Fixture f;
+    f.grant(QStringLiteral("stok"), kAllButFull);
+    f.addCard({"ONCEKI", "Önceki Kart", 120.0});  // a price, a VAT rate and a picture label on screen
+    Tfrm_stok_girisi w(f.session, f.messages);
+    w.FormShow();
+    QVERIFY(!w.lbl_kdvlifiyat->text().isEmpty());
+    QVERIFY(w.btn_yeniClick());
+    const StockCard typed = w.readControls();
+    QCOMPARE(typed.number(QStringLiteral("BIRIMCARPANI")), 1.0);
+    QCOMPARE(typed.text(QStringLiteral("PARABIRIMI")), QStringLiteral("TL"));
+    QCOMPARE(typed.number(QStringLiteral("KDV")), 18.0);
+    QCOMPARE(typed.number(QStringLiteral("SATISFIYATI1")), 0.0);
+    QVERIFY(w.lbl_kdvlifiyat->text().isEmpty());
+    QVERIFY(w.lbl_kalan2miktar->text().isEmpty());
 }
 
 void TestStockCard::newCardDefaults_fromParametersAutoCodeAndQuickEntry()
