@@ -327,9 +327,10 @@ void TestStockCard::saveChecks_data()
 
     const QVariantHash full{
         {"STOKNO", "K1"}, {"MALZEMEADI", "Kalem"}, {"BIRIM", "Adet"}, {"BIRIMCARPANI", "1"}, {"PARABIRIMI", "TL"}};
+    // A box the user left empty (a new card fills some boxes from its defaults).
     const auto without = [&full](const char* c) {
         QVariantHash v = full;
-        v.remove(QString::fromLatin1(c));
+        v.insert(QString::fromLatin1(c), QString());
         return v;
     };
     const auto with = [&full](const char* c, const QVariant& value) {
