@@ -53,11 +53,14 @@ void registerLedgerWindows(shell::ModuleOpener& opener)
         };
         return w;
     });
-    opener.registerWindow(StatementRequest::kWindowClass, [](const shell::ModuleRequest& r) -> QDialog* {
-        auto* w = new Tfrm_gmuhasebe2(r.session, r.messages, r.parent);
-        w->inputs = inputsOf(r.input<StatementRequest>());
-        return w;
-    });
+    opener.registerWindow(
+        StatementRequest::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            auto* w = new Tfrm_gmuhasebe2(r.session, r.messages, r.parent);
+            w->inputs = inputsOf(r.input<StatementRequest>());
+            return w;
+        },
+        QStringLiteral("gmuhasebe1"));
 }
 
 }  // namespace nor::ledger
