@@ -64,7 +64,7 @@ public:
 
     /// Module and window keys, the 20 parameters, the grid layout file and
     /// the caption file of the language.
-    [[nodiscard]] static shell::ModuleWindowDefinition windowSpec(const QString& language);
+    [[nodiscard]] static shell::ModuleWindowDefinition windowDefinition(const QString& language);
 
     /// The opener's account; cleared when the window closes.
     LedgerOpenInputs inputs;

@@ -83,7 +83,7 @@ const QColor kOverdueInPortfolio(251, 201, 196);
 
 }  // namespace
 
-shell::ModuleWindowDefinition Tfrm_cari_hareket::windowSpec(const QString& language)
+shell::ModuleWindowDefinition Tfrm_cari_hareket::windowDefinition(const QString& language)
 {
     shell::ModuleWindowDefinition definition;
     definition.moduleKey = QStringLiteral("cari hareket");
@@ -103,7 +103,7 @@ shell::ModuleWindowDefinition Tfrm_cari_hareket::windowSpec(const QString& langu
 }
 
 Tfrm_cari_hareket::Tfrm_cari_hareket(shell::Session& session, Messages& messages, QWidget* parent)
-    : ModuleWindow(session, messages, windowSpec(session.ctx.dil), parent)
+    : ModuleWindow(session, messages, windowDefinition(session.ctx.dil), parent)
 {
     setObjectName(QStringLiteral("frm_cari_hareket"));
     Dataset& ds = dataset();

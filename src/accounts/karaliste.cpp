@@ -26,7 +26,7 @@ namespace nor::accounts {
 
 namespace {
 
-shell::ModuleWindowDefinition karalisteSpec()
+shell::ModuleWindowDefinition karalisteDefinition()
 {
     shell::ModuleWindowDefinition s;
     s.moduleKey = QStringLiteral("karaliste");
@@ -45,7 +45,7 @@ void setCombo(QComboBox* combo, const QString& text)
 }  // namespace
 
 Tfrm_karaliste::Tfrm_karaliste(shell::Session& session, Messages& messages, QWidget* parent)
-    : ModuleWindow(session, messages, karalisteSpec(), parent)
+    : ModuleWindow(session, messages, karalisteDefinition(), parent)
 {
     setObjectName(QStringLiteral("Tfrm_karaliste"));
     auto* form = new QFormLayout(panel);

@@ -23,7 +23,7 @@ bool isTotal(const QString& column)
 
 }  // namespace
 
-shell::ModuleWindowDefinition MoneyCardWindow::windowSpec(MoneyCards::Kind kind)
+shell::ModuleWindowDefinition MoneyCardWindow::windowDefinition(MoneyCards::Kind kind)
 {
     shell::ModuleWindowDefinition d;
     d.moduleKey = kind == MoneyCards::Kind::Box ? QStringLiteral("kasa") : QStringLiteral("banka");
@@ -33,7 +33,7 @@ shell::ModuleWindowDefinition MoneyCardWindow::windowSpec(MoneyCards::Kind kind)
 }
 
 MoneyCardWindow::MoneyCardWindow(shell::Session& session, Messages& messages, MoneyCards::Kind kind, QWidget* parent)
-    : MoneyWindow(session, messages, windowSpec(kind),
+    : MoneyWindow(session, messages, windowDefinition(kind),
                   kind == MoneyCards::Kind::Box ? MoneyParameters::Window::Cash : MoneyParameters::Window::Bank,
                   parent),
       m_kind(kind)

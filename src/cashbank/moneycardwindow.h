@@ -16,7 +16,7 @@ public:
     MoneyCardWindow(shell::Session& session, Messages& messages, MoneyCards::Kind kind, QWidget* parent = nullptr);
     ~MoneyCardWindow() override;
 
-    [[nodiscard]] static shell::ModuleWindowDefinition windowSpec(MoneyCards::Kind kind);
+    [[nodiscard]] static shell::ModuleWindowDefinition windowDefinition(MoneyCards::Kind kind);
     [[nodiscard]] MoneyCards::Kind kind() const { return m_kind; }
 
     /// "Kod Değiştir": asks for the new code, then rewrites the card and the rows carrying the old one.

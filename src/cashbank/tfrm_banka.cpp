@@ -28,7 +28,7 @@ QString field(const char* name)
 
 }  // namespace
 
-shell::ModuleWindowDefinition Tfrm_banka::windowSpec()
+shell::ModuleWindowDefinition Tfrm_banka::windowDefinition()
 {
     shell::ModuleWindowDefinition d;
     d.moduleKey = QStringLiteral("banka");
@@ -43,7 +43,7 @@ shell::ModuleWindowDefinition Tfrm_banka::windowSpec()
 }
 
 Tfrm_banka::Tfrm_banka(shell::Session& session, Messages& messages, QWidget* parent)
-    : MoneyWindow(session, messages, windowSpec(), MoneyParameters::Window::Bank, parent)
+    : MoneyWindow(session, messages, windowDefinition(), MoneyParameters::Window::Bank, parent)
 {
     setObjectName(QStringLiteral("frm_banka"));
     buildForm();

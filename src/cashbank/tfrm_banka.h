@@ -16,7 +16,7 @@ public:
     Tfrm_banka(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
     ~Tfrm_banka() override;
 
-    [[nodiscard]] static shell::ModuleWindowDefinition windowSpec();
+    [[nodiscard]] static shell::ModuleWindowDefinition windowDefinition();
 
     /// The form's row as the rules take it.
     [[nodiscard]] BankBookRow formRow() const;

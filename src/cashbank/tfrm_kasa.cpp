@@ -28,7 +28,7 @@ QString field(const char* name)
 
 }  // namespace
 
-shell::ModuleWindowDefinition Tfrm_kasa::windowSpec()
+shell::ModuleWindowDefinition Tfrm_kasa::windowDefinition()
 {
     shell::ModuleWindowDefinition d;
     d.moduleKey = QStringLiteral("kasa");
@@ -44,7 +44,7 @@ shell::ModuleWindowDefinition Tfrm_kasa::windowSpec()
 }
 
 Tfrm_kasa::Tfrm_kasa(shell::Session& session, Messages& messages, QWidget* parent)
-    : MoneyWindow(session, messages, windowSpec(), MoneyParameters::Window::Cash, parent)
+    : MoneyWindow(session, messages, windowDefinition(), MoneyParameters::Window::Cash, parent)
 {
     setObjectName(QStringLiteral("frm_kasa"));
     buildForm();

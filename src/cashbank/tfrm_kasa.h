@@ -16,7 +16,7 @@ public:
     Tfrm_kasa(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
     ~Tfrm_kasa() override;
 
-    [[nodiscard]] static shell::ModuleWindowDefinition windowSpec();
+    [[nodiscard]] static shell::ModuleWindowDefinition windowDefinition();
 
     /// The form's row as the rules take it.
     [[nodiscard]] CashBookRow formRow() const;

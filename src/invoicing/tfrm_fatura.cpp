@@ -88,7 +88,7 @@ QLabel* amountLabel(QWidget* parent, const QString& name)
 
 }  // namespace
 
-shell::ModuleWindowDefinition Tfrm_fatura::windowSpec()
+shell::ModuleWindowDefinition Tfrm_fatura::windowDefinition()
 {
     shell::ModuleWindowDefinition definition;
     definition.moduleKey = QStringLiteral("fatura");
@@ -106,7 +106,7 @@ shell::ModuleWindowDefinition Tfrm_fatura::windowSpec()
 }
 
 Tfrm_fatura::Tfrm_fatura(shell::Session& session, Messages& messages, QWidget* parent)
-    : ModuleWindow(session, messages, windowSpec(), parent),
+    : ModuleWindow(session, messages, windowDefinition(), parent),
       m_session(session),
       m_ctl(session.db, messages, session.ctx),
       m_commands(session.db, messages, session.ctx, m_ctl),

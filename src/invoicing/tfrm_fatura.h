@@ -76,7 +76,7 @@ public:
     Tfrm_fatura(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
     ~Tfrm_fatura() override;
 
-    [[nodiscard]] static shell::ModuleWindowDefinition windowSpec();
+    [[nodiscard]] static shell::ModuleWindowDefinition windowDefinition();
 
     InvoiceWindowController& controller() { return m_ctl; }
     InvoiceBrowseList& invoiceList() { return m_list; }

@@ -28,7 +28,7 @@ const QString Tfrm_faturagiderleri::kNothingToChange = QStringLiteral("Değişti
 const QString Tfrm_faturagiderleri::kDeleteQuestion = QStringLiteral("Bu Kaydı Silmek İstiyor musunuz ? ");
 const QString Tfrm_faturagiderleri::kRateNotNumber = QStringLiteral("Gider Oranı Sayı Olmalıdır");
 
-shell::ModuleWindowDefinition Tfrm_faturagiderleri::windowSpec()
+shell::ModuleWindowDefinition Tfrm_faturagiderleri::windowDefinition()
 {
     shell::ModuleWindowDefinition definition;
     definition.moduleKey = QStringLiteral("fatura");
@@ -42,7 +42,7 @@ shell::ModuleWindowDefinition Tfrm_faturagiderleri::windowSpec()
 }
 
 Tfrm_faturagiderleri::Tfrm_faturagiderleri(shell::Session& session, Messages& messages, QWidget* parent)
-    : RecordWindow(session, messages, windowSpec(), parent)
+    : RecordWindow(session, messages, windowDefinition(), parent)
 {
     setObjectName(QStringLiteral("frm_faturagiderleri"));
     grid->hide();

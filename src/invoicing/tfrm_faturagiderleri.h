@@ -31,7 +31,7 @@ public:
     Tfrm_faturagiderleri(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
     ~Tfrm_faturagiderleri() override;
 
-    [[nodiscard]] static shell::ModuleWindowDefinition windowSpec();
+    [[nodiscard]] static shell::ModuleWindowDefinition windowDefinition();
     /// The invoice on screen, and its header discount box.
     InvoiceExpensesRequest inputs;
 

@@ -65,7 +65,7 @@ QLineEdit* textBox(QWidget* parent, int width)
 
 }  // namespace
 
-shell::ModuleWindowDefinition Tfrm_irsaliye::windowSpec()
+shell::ModuleWindowDefinition Tfrm_irsaliye::windowDefinition()
 {
     shell::ModuleWindowDefinition d;
     d.moduleKey = kNoteModule;
@@ -83,7 +83,7 @@ shell::ModuleWindowDefinition Tfrm_irsaliye::windowSpec()
 }
 
 Tfrm_irsaliye::Tfrm_irsaliye(shell::Session& session, Messages& messages, QWidget* parent)
-    : ModuleWindow(session, messages, windowSpec(), parent),
+    : ModuleWindow(session, messages, windowDefinition(), parent),
       m_session(session),
       m_ctl(session.db, messages, session.ctx)
 {

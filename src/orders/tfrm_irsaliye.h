@@ -45,7 +45,7 @@ public:
     Tfrm_irsaliye(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
     ~Tfrm_irsaliye() override;
 
-    [[nodiscard]] static shell::ModuleWindowDefinition windowSpec();
+    [[nodiscard]] static shell::ModuleWindowDefinition windowDefinition();
 
     DeliveryNoteController& controller() { return m_ctl; }
     void setLinks(NoteWindowLinks links);

@@ -56,7 +56,7 @@ const QStringList kBoxes = {"CARIKOD",
 
 }  // namespace
 
-shell::ModuleWindowDefinition Tfrm_caribazlisartlar::windowSpec()
+shell::ModuleWindowDefinition Tfrm_caribazlisartlar::windowDefinition()
 {
     shell::ModuleWindowDefinition definition;
     definition.moduleKey = QStringLiteral("satis sarti");
@@ -66,7 +66,7 @@ shell::ModuleWindowDefinition Tfrm_caribazlisartlar::windowSpec()
 }
 
 Tfrm_caribazlisartlar::Tfrm_caribazlisartlar(shell::Session& session, Messages& messages, QWidget* parent)
-    : StockRecordWindow(session, messages, windowSpec(), conditionRecords(), parent)
+    : StockRecordWindow(session, messages, windowDefinition(), conditionRecords(), parent)
 {
     setObjectName(QStringLiteral("frm_caribazlisartlar"));
     for (int i = 0; i < kBoxes.size(); ++i) fields().add(m_formLayout, i / 4, i % 4, kBoxes.at(i));

@@ -24,7 +24,7 @@ public:
     Tfrm_caribazlisartlar(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
     ~Tfrm_caribazlisartlar() override;
 
-    [[nodiscard]] static shell::ModuleWindowDefinition windowSpec();
+    [[nodiscard]] static shell::ModuleWindowDefinition windowDefinition();
 
     /// Caller inputs, cleared when the window closes.
     QString caribazlisartlar_carikod;

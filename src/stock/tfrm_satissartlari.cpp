@@ -11,7 +11,7 @@
 
 namespace nor::stock {
 
-shell::ModuleWindowDefinition Tfrm_satissartlari::windowSpec()
+shell::ModuleWindowDefinition Tfrm_satissartlari::windowDefinition()
 {
     shell::ModuleWindowDefinition definition;
     definition.moduleKey = QStringLiteral("satis sarti");
@@ -21,7 +21,7 @@ shell::ModuleWindowDefinition Tfrm_satissartlari::windowSpec()
 }
 
 Tfrm_satissartlari::Tfrm_satissartlari(shell::Session& session, Messages& messages, QWidget* parent)
-    : StockRecordWindow(session, messages, windowSpec(), salesTermRecords(), parent)
+    : StockRecordWindow(session, messages, windowDefinition(), salesTermRecords(), parent)
 {
     setObjectName(QStringLiteral("frm_satissartlari"));
     const QStringList boxes = {"URUNGRUBU",  "LISTETARIHI", "DUZENLEMETARIHI", "NAKIT",    "NAKIT_MAX", "OTUZGUN",

@@ -14,7 +14,7 @@ public:
     Tfrm_satissartlari(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
     ~Tfrm_satissartlari() override;
 
-    [[nodiscard]] static shell::ModuleWindowDefinition windowSpec();
+    [[nodiscard]] static shell::ModuleWindowDefinition windowDefinition();
 
     /// The product group the window lists; empty: every row.
     QString urungrubu;

@@ -21,7 +21,7 @@ namespace nor::stock {
 
 using shell::Right;
 
-shell::ModuleWindowDefinition Tfrm_serino::windowSpec()
+shell::ModuleWindowDefinition Tfrm_serino::windowDefinition()
 {
     shell::ModuleWindowDefinition definition;
     definition.moduleKey = QStringLiteral("serino");
@@ -31,7 +31,7 @@ shell::ModuleWindowDefinition Tfrm_serino::windowSpec()
 }
 
 Tfrm_serino::Tfrm_serino(shell::Session& session, Messages& messages, QWidget* parent)
-    : RecordWindow(session, messages, windowSpec(), parent), m_session(session)
+    : RecordWindow(session, messages, windowDefinition(), parent), m_session(session)
 {
     setObjectName(QStringLiteral("frm_serino"));
     grid->hide();

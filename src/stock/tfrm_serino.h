@@ -28,7 +28,7 @@ public:
     Tfrm_serino(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
     ~Tfrm_serino() override;
 
-    [[nodiscard]] static shell::ModuleWindowDefinition windowSpec();
+    [[nodiscard]] static shell::ModuleWindowDefinition windowDefinition();
 
     SerialInputs inputs;
     /// The invoice lists the line's serials newest first; the delivery note and the card oldest first.

@@ -130,7 +130,7 @@ const QStringList kReadOnly = {"TOPLAMGIRISMIKTARI", "TOPLAMCIKISMIKTARI",    "K
 
 }  // namespace
 
-shell::ModuleWindowDefinition Tfrm_stok_girisi::windowSpec()
+shell::ModuleWindowDefinition Tfrm_stok_girisi::windowDefinition()
 {
     shell::ModuleWindowDefinition definition;
     definition.moduleKey = QStringLiteral("stok");
@@ -147,7 +147,7 @@ shell::ModuleWindowDefinition Tfrm_stok_girisi::windowSpec()
 }
 
 Tfrm_stok_girisi::Tfrm_stok_girisi(shell::Session& session, Messages& messages, QWidget* parent)
-    : RecordWindow(session, messages, windowSpec(), parent), m_session(session), m_fields(stockCards())
+    : RecordWindow(session, messages, windowDefinition(), parent), m_session(session), m_fields(stockCards())
 {
     setObjectName(QStringLiteral("frm_stok_girisi"));
     // A saved card is announced in the status bar, not in a message box.

@@ -37,7 +37,7 @@ public:
     ~Tfrm_stok_girisi() override;
 
     /// Module and window keys, the 47 parameters, the lock texts, the layout file.
-    [[nodiscard]] static shell::ModuleWindowDefinition windowSpec();
+    [[nodiscard]] static shell::ModuleWindowDefinition windowDefinition();
 
     /// The stock pickers; each returns the chosen card's `KAYIT_NO` or "-1".
     /// Unset: the pickers of this library, shown modally.

@@ -56,7 +56,7 @@ shell::Rights fullRights()
     return shell::Rights::full();
 }
 
-struct LineSpec {
+struct LineInput {
     QString code;
     double quantity = 1;
     double price = 0;
@@ -93,7 +93,7 @@ struct Books {
 
     /// A new invoice as the window holds it before the save: lines computed,
     /// header totals computed, status "YENİ FATURA".
-    InvoiceDocument invoice(const QString& kind, const QString& payment, const QList<LineSpec>& lineCases,
+    InvoiceDocument invoice(const QString& kind, const QString& payment, const QList<LineInput>& lineCases,
                             const QString& number = QStringLiteral("1"))
     {
         InvoiceDocument d;
@@ -114,7 +114,7 @@ struct Books {
         h.KILIT = QStringLiteral("H");
         h.BANKAKODU = QStringLiteral("B1");
         h.BANKAADI = QStringLiteral("Banka Bir");
-        for (const LineSpec& s : lineCases) {
+        for (const LineInput& s : lineCases) {
             InvoiceLine l;
             l.STOKKODU = s.code;
             l.STOKADI = QStringLiteral("Malzeme ") + s.code;
@@ -879,8 +879,8 @@ void TestInvoicePosting::negativeStockCheckComparesEachLinesOwnStock()
     b.addStock(QStringLiteral("S-LOW"), 2);
     b.addStock(QStringLiteral("S-HIGH"), 100);
     b.params = settings({QStringLiteral("08=1")});
-    QList<LineSpec> lines;
-    for (qsizetype i = 0; i < codes.size(); ++i) lines << LineSpec{codes.at(i), quantities.at(i), 10, 18};
+    QList<LineInput> lines;
+    for (qsizetype i = 0; i < codes.size(); ++i) lines << LineInput{codes.at(i), quantities.at(i), 10, 18};
     InvoiceDocument d = b.invoice(kind::kSatis, payment::kAcik, lines);
     const SaveOutcome out = b.save(d);
     QCOMPARE(out.problems, problems);

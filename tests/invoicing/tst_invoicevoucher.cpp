@@ -40,7 +40,7 @@ InvoiceSettings settings()
     return test::invoiceSettings();
 }
 
-struct LineSpec {
+struct LineInput {
     QString code;
     double quantity = 1;
     double price = 0;
@@ -95,7 +95,7 @@ struct Books {
     }
 
     /// A saved invoice of `kind` with the given lines; returns its key.
-    qint64 savedInvoice(const QString& kind, const QList<LineSpec>& lineCases,
+    qint64 savedInvoice(const QString& kind, const QList<LineInput>& lineCases,
                         const QString& accountCode = kAccountCode)
     {
         InvoiceDocument d;
@@ -115,7 +115,7 @@ struct Books {
         h.IRSALIYEOLUSTUR = QStringLiteral("H");
         h.KILIT = QStringLiteral("H");
         h.MUHASEBEKODU = accountCode;
-        for (const LineSpec& s : lineCases) {
+        for (const LineInput& s : lineCases) {
             InvoiceLine l;
             l.STOKKODU = s.code;
             l.STOKADI = s.code;

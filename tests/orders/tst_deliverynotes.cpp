@@ -53,7 +53,7 @@ DeliveryNoteSettings settings(const QStringList& changes = {})
     return DeliveryNoteSettings::fromParameters(values);
 }
 
-struct LineSpec {
+struct LineInput {
     QString code;
     double quantity = 1;
     double price = 0;
@@ -90,7 +90,7 @@ struct Books {
     DeliveryNotePosting posting() { return posting(params); }
 
     /// A new note as "Yeni" leaves it (header stored, "YENİ İRSALİYE") with the lines entered.
-    DeliveryNote newNote(const QString& type, const QList<LineSpec>& specs, const QString& number = {})
+    DeliveryNote newNote(const QString& type, const QList<LineInput>& lines, const QString& number = {})
     {
         DeliveryNote n;
         DeliveryNoteHeader& h = n.header;
@@ -107,7 +107,7 @@ struct Books {
         h.USDKURU = 1;
         h.EUROKURU = 1;
         posting().storeNew(h);
-        for (const LineSpec& s : specs) {
+        for (const LineInput& s : lines) {
             DeliveryNoteLine l;
             l.STOKKODU = s.code;
             l.STOKADI = QStringLiteral("Malzeme ") + s.code;
