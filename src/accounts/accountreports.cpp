@@ -25,49 +25,11 @@ QString amountText(double value)
 
 namespace {
 
-// A text box of the panel: a criterion of the listed card's column.
-shell::Criterion text(const char* name, const char* caption, const char* column, const char* op = "=",
-                      shell::CriterionKind kind = shell::CriterionKind::Text)
-{
-    shell::Criterion c;
-    c.kind = kind;
-    c.name = QString::fromLatin1(name);
-    c.caption = QString::fromUtf8(caption);
-    c.column = QString::fromLatin1(column);
-    c.op = QString::fromLatin1(op);
-    return c;
-}
-
-shell::Criterion number(const char* name, const char* caption, const char* column, const char* op = "=")
-{
-    return text(name, caption, column, op, shell::CriterionKind::Number);
-}
-
-shell::Criterion date(const char* name, const char* caption, const char* column, const char* op)
-{
-    return text(name, caption, column, op, shell::CriterionKind::Date);
-}
-
-// A tick that adds a fixed condition.
-shell::Criterion flag(const char* name, const char* caption, const char* condition, const QVariantHash& params = {})
-{
-    shell::Criterion c;
-    c.kind = shell::CriterionKind::Flag;
-    c.name = QString::fromLatin1(name);
-    c.caption = QString::fromUtf8(caption);
-    c.condition = QString::fromLatin1(condition);
-    c.params = params;
-    return c;
-}
-
-shell::Criterion input(const char* name, const char* caption)
-{
-    shell::Criterion c;
-    c.kind = shell::CriterionKind::Input;
-    c.name = QString::fromLatin1(name);
-    c.caption = QString::fromUtf8(caption);
-    return c;
-}
+using shell::criteria::date;
+using shell::criteria::flag;
+using shell::criteria::input;
+using shell::criteria::number;
+using shell::criteria::text;
 
 int whole(const QString& typed)
 {
@@ -110,11 +72,11 @@ shell::ReportDefinition accountReportDefinition()
     d.objectName = QStringLiteral("Tfrm_rehberrapor");
     d.table = QStringLiteral("FIRMALAR");
     d.keyField = QStringLiteral("FIRMA_KODU");
-    shell::Criterion adres = text("edt_adres", "Adres", "ADRES", "=", CriterionKind::TextOrContains);
+    shell::Criterion adres = shell::criteria::of(CriterionKind::TextOrContains, "edt_adres", "Adres", "ADRES");
     adres.toggle = QStringLiteral("CheckBox1");
     shell::Criterion contains = flag("CheckBox1", "İçindeki Kelime İle Ara", "");
     contains.kind = CriterionKind::Option;
-    shell::Criterion durum = text("ComboBox1", "Durum", "DURUM", "=", CriterionKind::Choice);
+    shell::Criterion durum = shell::criteria::of(CriterionKind::Choice, "ComboBox1", "Durum", "DURUM");
     durum.items = {QString(), QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("S")};
     shell::Criterion faturaBas = date("edt_SONFATURATARIHI1", "Fatura T.", "SONFATURATARIHI", ">=");
     shell::Criterion faturaSon = date("edt_SONFATURATARIHI2", "", "SONFATURATARIHI", "<=");
@@ -189,7 +151,7 @@ shell::ReportDefinition accountReportDefinition()
         distinct(text("edt_banka", "Banka", "BANKA"), "banka"),
         adres,
         contains,
-        text("edt_notu", "Aciklama", "NOTU", "=", CriterionKind::Contains),
+        shell::criteria::of(CriterionKind::Contains, "edt_notu", "Aciklama", "NOTU"),
         date("edt_dogumtarihi1", "Doğum Tarihi", "DOGUMTARIHI", ">="),
         date("edt_dogumtarihi2", "", "DOGUMTARIHI", "<="),
         date("edt_MUTABAKATTARIHI1", "Mutabakat T.", "MUTABAKATTARIHI", ">="),

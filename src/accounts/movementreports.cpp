@@ -27,32 +27,9 @@ namespace {
 // The criteria the brought-forward sums leave out: the date range and the kind ticks.
 const QString kPeriod = QStringLiteral("period");
 
-shell::Criterion criterion(shell::CriterionKind kind, const char* name, const char* caption, const char* column,
-                           const char* op = "=")
-{
-    shell::Criterion c;
-    c.kind = kind;
-    c.name = QString::fromLatin1(name);
-    c.caption = QString::fromUtf8(caption);
-    c.column = QString::fromLatin1(column);
-    c.op = QString::fromLatin1(op);
-    return c;
-}
-
-shell::Criterion text(const char* name, const char* caption, const char* column, const char* op = "=")
-{
-    return criterion(shell::CriterionKind::Text, name, caption, column, op);
-}
-
-shell::Criterion date(const char* name, const char* caption, const char* column, const char* op)
-{
-    return criterion(shell::CriterionKind::Date, name, caption, column, op);
-}
-
-shell::Criterion amount(const char* name, const char* caption, const char* column, const char* op)
-{
-    return criterion(shell::CriterionKind::Number, name, caption, column, op);
-}
+using shell::criteria::date;
+using shell::criteria::number;
+using shell::criteria::text;
 
 shell::Criterion withDistinct(shell::Criterion c, const char* column)
 {
@@ -120,26 +97,26 @@ shell::ReportDefinition movementReportDefinition()
     d.objectName = QStringLiteral("Tfrm_carihareketrapor");
     d.table = QStringLiteral("CARI_HAREKET");
     d.keyField = QStringLiteral("KAYITNO");
-    shell::Criterion islemturu =
-        withDistinct(criterion(CriterionKind::Choice, "cmb_islemturu", "İşlem Türü", "ISLEMTURU"), "islemturu");
+    shell::Criterion islemturu = withDistinct(
+        shell::criteria::of(CriterionKind::Choice, "cmb_islemturu", "İşlem Türü", "ISLEMTURU"), "islemturu");
     islemturu.items = QStringList{QString()} + MovementReports::kindWords();
-    shell::Criterion aciklama =
-        withDistinct(criterion(CriterionKind::TextOrContains, "edt_aciklama", "Acıklama", "ACIKLAMA"), "aciklama");
+    shell::Criterion aciklama = withDistinct(
+        shell::criteria::of(CriterionKind::TextOrContains, "edt_aciklama", "Acıklama", "ACIKLAMA"), "aciklama");
     aciklama.toggle = QStringLiteral("CheckBox3");
-    shell::Criterion parabirimi =
-        withDistinct(criterion(CriterionKind::Choice, "edt_parabirimi", "Para Birimi", "PARABIRIMI"), "parabirimi");
+    shell::Criterion parabirimi = withDistinct(
+        shell::criteria::of(CriterionKind::Choice, "edt_parabirimi", "Para Birimi", "PARABIRIMI"), "parabirimi");
     parabirimi.items = {QString(), currency::kTl, currency::kUsd, currency::kEuro};
     shell::Criterion islemBas =
         monthOf(date("edt_islemtarihi1", "İşlem Tarihi", "ISLEMTARIHI", ">="), "edt_islemtarihi2");
     shell::Criterion islemSon = date("edt_islemtarihi2", "", "ISLEMTARIHI", "<=");
-    shell::Criterion kinds = criterion(CriterionKind::Ticks, "kinds", "İşlem Türü", "ISLEMTURU");
+    shell::Criterion kinds = shell::criteria::of(CriterionKind::Ticks, "kinds", "İşlem Türü", "ISLEMTURU");
     kinds.items = MovementReports::kindWords();
     kinds.itemCaptions = {QStringLiteral("Fatura"), QStringLiteral("Çek"),   QStringLiteral("Senet"),
                           QStringLiteral("Havale"), QStringLiteral("Nakit"), QStringLiteral("C.Hareket"),
                           QStringLiteral("Devir"),  QStringLiteral("Virman")};
     islemBas.group = islemSon.group = kinds.group = kPeriod;
     const auto option = [](const char* name, const char* caption) {
-        return criterion(CriterionKind::Option, name, caption, "");
+        return shell::criteria::of(CriterionKind::Option, name, caption, "");
     };
     d.criteria = {
         text("edt_evrakno1", "Evrak No", "EVRAKNO", ">="),
@@ -162,12 +139,12 @@ shell::ReportDefinition movementReportDefinition()
         withDistinct(text("edt_satistemsilcisi", "Satış Temsilcisi", "SATISTEMSILCISI"), "satistemsilcisi"),
         monthOf(date("edt_degistirmetarihi1", "Değ.Tarihi", "DEGISTIRMETARIHI", ">="), "edt_degistirmetarihi2"),
         date("edt_degistirmetarihi2", "", "DEGISTIRMETARIHI", "<="),
-        amount("edt_borc1", "Borc", "BORC", ">="),
-        amount("edt_borc2", "", "BORC", "<="),
-        amount("edt_alacak1", "Alacak", "ALACAK", ">="),
-        amount("edt_alacak2", "", "ALACAK", "<="),
-        amount("edt_ozelbakiye1", "Bakiye", "BAKIYE", ">="),
-        amount("edt_ozelbakiye2", "", "BAKIYE", "<="),
+        number("edt_borc1", "Borc", "BORC", ">="),
+        number("edt_borc2", "", "BORC", "<="),
+        number("edt_alacak1", "Alacak", "ALACAK", ">="),
+        number("edt_alacak2", "", "ALACAK", "<="),
+        number("edt_ozelbakiye1", "Bakiye", "BAKIYE", ">="),
+        number("edt_ozelbakiye2", "", "BAKIYE", "<="),
         islemBas,
         islemSon,
         kinds,

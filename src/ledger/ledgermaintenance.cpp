@@ -1,6 +1,7 @@
 #include "ledgermaintenance.h"
 
 #include "database.h"
+#include "journallines.h"
 #include "messages.h"
 #include "query.h"
 #include "sqltext.h"
@@ -68,63 +69,54 @@ bool LedgerMaintenance::ask(const QString& question)
     return allowed() && m_messages.question(question);
 }
 
+QVariantHash LedgerMaintenance::companyParams() const
+{
+    return {{QStringLiteral("s"), m_company}};
+}
+
+bool LedgerMaintenance::run(const QStringList& statements, const QVariantHash& params, const QString& done)
+{
+    UnitOfWork unit(m_tr);
+    for (const QString& sql : statements) Query::exec(m_db, m_tr, sql, params);
+    unit.commit();
+    m_messages.information(done);
+    return true;
+}
+
 bool LedgerMaintenance::lockPeriod(const LedgerCondition& listed)
 {
-    if (!ask(QStringLiteral("Kayıtlara Dönem Kapama İşlemi Yapmak İstiyormusunuz ? "))) return false;
-    UnitOfWork unit(m_tr);
-    Query::exec(m_db, m_tr,
-                QStringLiteral("update gmuhasebe1 set donemkilidi = 'E' where 1=1") + listed.text +
-                    QStringLiteral(" and (donemkilidi is null or donemkilidi <> 'E')"),
-                listed.params);
-    unit.commit();
-    m_messages.information(QStringLiteral("Tüm Kayıtlar Döneme Kapatıldı."));
-    return true;
+    return ask(QStringLiteral("Kayıtlara Dönem Kapama İşlemi Yapmak İstiyormusunuz ? ")) &&
+           run({QStringLiteral("update gmuhasebe1 set donemkilidi = 'E' where 1=1") + listed.text +
+                QStringLiteral(" and (donemkilidi is null or donemkilidi <> 'E')")},
+               listed.params, QStringLiteral("Tüm Kayıtlar Döneme Kapatıldı."));
 }
 
 bool LedgerMaintenance::unlockPeriod(const LedgerCondition& listed)
 {
-    if (!ask(QStringLiteral("Kayıtlara Dönemi Değişikliğe Açma İşlemi Yapmak İstiyormusunuz ? "))) return false;
-    UnitOfWork unit(m_tr);
-    Query::exec(m_db, m_tr, QStringLiteral("update gmuhasebe1 set donemkilidi = 'H' where 1=1") + listed.text,
-                listed.params);
-    unit.commit();
-    m_messages.information(QStringLiteral("Tüm Kayıtlar Döneme Acıldı."));
-    return true;
+    return ask(QStringLiteral("Kayıtlara Dönemi Değişikliğe Açma İşlemi Yapmak İstiyormusunuz ? ")) &&
+           run({QStringLiteral("update gmuhasebe1 set donemkilidi = 'H' where 1=1") + listed.text}, listed.params,
+               QStringLiteral("Tüm Kayıtlar Döneme Acıldı."));
 }
 
 bool LedgerMaintenance::deleteEmptyLines()
 {
-    if (!ask(QStringLiteral("Hesap Kodu ve Adı Boş Olan Kayıtları Silmek İstiyormusunuz ? "))) return false;
-    UnitOfWork unit(m_tr);
-    Query::exec(m_db, m_tr,
-                QStringLiteral("delete from gmuhasebe1 where hesapkodu is null and hesapaciklamasi is null and "
-                               "sirketkodu = :s and (donemkilidi is null or donemkilidi <> 'E')"),
-                {{QStringLiteral("s"), m_company}});
-    unit.commit();
-    m_messages.information(QStringLiteral("Kayıtlar Silindi "));
-    return true;
+    return ask(QStringLiteral("Hesap Kodu ve Adı Boş Olan Kayıtları Silmek İstiyormusunuz ? ")) &&
+           run({QStringLiteral("delete from gmuhasebe1 where hesapkodu is null and hesapaciklamasi is null and "
+                               "sirketkodu = :s and (donemkilidi is null or donemkilidi <> 'E')")},
+               companyParams(), QStringLiteral("Kayıtlar Silindi "));
 }
 
 bool LedgerMaintenance::deleteJournal(const QString& yevmiyeno)
 {
     const QVariant j = shell::sqlValue(yevmiyeno);
     if (j.isNull() || !allowed()) return false;
-    const QVariantHash key{{QStringLiteral("s"), m_company}, {QStringLiteral("y"), j}};
-    if (Query::scalar(m_db, m_tr,
-                      QStringLiteral("select count(*) from gmuhasebe1 where sirketkodu = :s and yevmiyeno = :y and "
-                                     "donemkilidi = 'E'"),
-                      key)
-            .toLongLong() > 0) {
-        m_messages.warning(
-            QStringLiteral("Kayıt için Dönem Kilitli.Değiştirme İşlemleri Yapamazsınız. Bu işleme "
-                           "yapabilmek için Raporlardan Dönem Kapamayı Ac işlemi yapın."));
+    if (journalLocked(m_db, m_tr, m_company, j)) {
+        m_messages.warning(kPeriodLocked);
         return false;
     }
     if (!m_messages.question(j.toString() + QStringLiteral(" Nolu Yevmiye Fişini Silmek İstiyormusunuz ? ")))
         return false;
-    UnitOfWork unit(m_tr);
-    Query::exec(m_db, m_tr, QStringLiteral("delete from gmuhasebe1 where sirketkodu = :s and yevmiyeno = :y"), key);
-    unit.commit();
+    removeJournal(m_db, m_tr, m_company, j);
     m_messages.information(QStringLiteral("Yevmiye Fiş Kaydı Silindi "));
     return true;
 }
@@ -136,9 +128,7 @@ bool LedgerMaintenance::deleteLine(qint64 kayitno)
     if (Query::scalar(m_db, m_tr,
                       QStringLiteral("select donemkilidi from gmuhasebe1 where sirketkodu = :s and kayitno = :k"), key)
             .toString() == QLatin1String("E")) {
-        m_messages.warning(
-            QStringLiteral("Kayıt için Dönem Kilitli.Değiştirme İşlemleri Yapamazsınız. Bu işleme "
-                           "yapabilmek için Raporlardan Dönem Kapamayı Ac işlemi yapın."));
+        m_messages.warning(kPeriodLocked);
         return false;
     }
     if (!m_messages.question(QStringLiteral("Bu Kaydı Silmek İstiyormusunuz ? "))) return false;
@@ -151,15 +141,10 @@ bool LedgerMaintenance::deleteLine(qint64 kayitno)
 
 bool LedgerMaintenance::roundAmounts()
 {
-    if (!ask(QStringLiteral("Kusuratları Düzeltmek İstiyormusunuz ? "))) return false;
-    UnitOfWork unit(m_tr);
-    Query::exec(m_db, m_tr,
-                QStringLiteral("update gmuhasebe1 set borc = round(borc, 2), alacak = round(alacak, 2) where "
-                               "sirketkodu = :s"),
-                {{QStringLiteral("s"), m_company}});
-    unit.commit();
-    m_messages.information(QStringLiteral("Tüm Kayıtlarda Kusurat Düzeltildi."));
-    return true;
+    return ask(QStringLiteral("Kusuratları Düzeltmek İstiyormusunuz ? ")) &&
+           run({QStringLiteral("update gmuhasebe1 set borc = round(borc, 2), alacak = round(alacak, 2) where "
+                               "sirketkodu = :s")},
+               companyParams(), QStringLiteral("Tüm Kayıtlarda Kusurat Düzeltildi."));
 }
 
 void LedgerMaintenance::applyNumbers(const QString& column, const QList<std::pair<qint64, QString>>& lineNumbers)
@@ -205,6 +190,27 @@ QList<std::pair<qint64, QString>> listedNumbers(Database& db, Transaction& tr, c
 
 }  // namespace
 
+void LedgerMaintenance::renumberListed(const QString& column, const QList<qint64>& listedKeys, qint64 first)
+{
+    // The lines of one voucher keep one number; a line without a number is a voucher of its own.
+    QHash<QString, QString> given;
+    qint64 next = first;
+    QList<std::pair<qint64, QString>> out;
+    UnitOfWork unit(m_tr);
+    for (const auto& [key, old] : listedNumbers(m_db, m_tr, m_company, column, listedKeys)) {
+        QString number;
+        if (old.isEmpty())
+            number = QString::number(next++);
+        else if (const auto it = given.constFind(old); it != given.constEnd())
+            number = *it;
+        else
+            number = given[old] = QString::number(next++);
+        out.append({key, number});
+    }
+    applyNumbers(column, out);
+    unit.commit();
+}
+
 bool LedgerMaintenance::renumberJournals(const QList<qint64>& listedKeys, const QString& start)
 {
     if (!ask(QStringLiteral("Kayıtlara Yeniden (1 den başlatarak 2,3 gibi) Yevmiye No Vermek İstiyormusunuz ? ")))
@@ -219,23 +225,7 @@ bool LedgerMaintenance::renumberJournals(const QList<qint64>& listedKeys, const 
         m_messages.warning(QStringLiteral("Yevmiye No Bir Sayı Olmalı: %1").arg(start.trimmed()));
         return false;
     }
-    // The lines of one voucher keep one number; a line without a number is a voucher of its own.
-    QHash<QString, QString> given;
-    qint64 next = first;
-    QList<std::pair<qint64, QString>> out;
-    UnitOfWork unit(m_tr);
-    for (const auto& [key, old] : listedNumbers(m_db, m_tr, m_company, QStringLiteral("yevmiyeno"), listedKeys)) {
-        QString number;
-        if (old.isEmpty())
-            number = QString::number(next++);
-        else if (const auto it = given.constFind(old); it != given.constEnd())
-            number = *it;
-        else
-            number = given[old] = QString::number(next++);
-        out.append({key, number});
-    }
-    applyNumbers(QStringLiteral("yevmiyeno"), out);
-    unit.commit();
+    renumberListed(QStringLiteral("yevmiyeno"), listedKeys, first);
     m_messages.information(kFinished + QLatin1Char('.'));
     return true;
 }
@@ -251,22 +241,7 @@ bool LedgerMaintenance::renumberVoucherNumbers(const QList<qint64>& listedKeys, 
         m_messages.warning(QStringLiteral("Fiş No Başlangıcı Bir Sayı Olmalı: %1").arg(s));
         return false;
     }
-    QHash<QString, QString> given;
-    qint64 next = base + 1;
-    QList<std::pair<qint64, QString>> out;
-    UnitOfWork unit(m_tr);
-    for (const auto& [key, old] : listedNumbers(m_db, m_tr, m_company, QStringLiteral("fisno"), listedKeys)) {
-        QString number;
-        if (old.isEmpty())
-            number = QString::number(next++);
-        else if (const auto it = given.constFind(old); it != given.constEnd())
-            number = *it;
-        else
-            number = given[old] = QString::number(next++);
-        out.append({key, number});
-    }
-    applyNumbers(QStringLiteral("fisno"), out);
-    unit.commit();
+    renumberListed(QStringLiteral("fisno"), listedKeys, base + 1);
     m_messages.information(kFinished);
     return true;
 }
@@ -380,51 +355,29 @@ bool LedgerMaintenance::renumberLong(const QString& column, bool byDocument)
 
 bool LedgerMaintenance::fillMainAccounts()
 {
-    if (!allowed()) return false;
-    UnitOfWork unit(m_tr);
-    Query::exec(m_db, m_tr,
-                QStringLiteral("update gmuhasebe1 set anahesapkodu = left(hesapkodu, 3) where sirketkodu = :s and "
-                               "anahesapkodu is null and hesapkodu is not null"),
-                {{QStringLiteral("s"), m_company}});
-    unit.commit();
-    m_messages.information(kDone);
-    return true;
+    return allowed() && run({QStringLiteral("update gmuhasebe1 set anahesapkodu = left(hesapkodu, 3) where "
+                                            "sirketkodu = :s and anahesapkodu is null and hesapkodu is not null")},
+                            companyParams(), kDone);
 }
 
 bool LedgerMaintenance::zeroEmptyAmounts()
 {
-    if (!allowed()) return false;
-    UnitOfWork unit(m_tr);
-    const QVariantHash company{{QStringLiteral("s"), m_company}};
-    Query::exec(m_db, m_tr, QStringLiteral("update gmuhasebe1 set borc = 0 where sirketkodu = :s and borc is null"),
-                company);
-    Query::exec(m_db, m_tr, QStringLiteral("update gmuhasebe1 set alacak = 0 where sirketkodu = :s and alacak is null"),
-                company);
-    unit.commit();
-    m_messages.information(kDone);
-    return true;
+    return allowed() &&
+           run({QStringLiteral("update gmuhasebe1 set borc = 0 where sirketkodu = :s and borc is null"),
+                QStringLiteral("update gmuhasebe1 set alacak = 0 where sirketkodu = :s and alacak is null")},
+               companyParams(), kDone);
 }
 
 bool LedgerMaintenance::voucherNumbersFromJournals()
 {
-    if (!allowed()) return false;
-    UnitOfWork unit(m_tr);
-    Query::exec(m_db, m_tr, QStringLiteral("update gmuhasebe1 set fisno = yevmiyeno where sirketkodu = :s"),
-                {{QStringLiteral("s"), m_company}});
-    unit.commit();
-    m_messages.information(kDone);
-    return true;
+    return allowed() && run({QStringLiteral("update gmuhasebe1 set fisno = yevmiyeno where sirketkodu = :s")},
+                            companyParams(), kDone);
 }
 
 bool LedgerMaintenance::journalsFromVoucherNumbers()
 {
-    if (!allowed()) return false;
-    UnitOfWork unit(m_tr);
-    Query::exec(m_db, m_tr, QStringLiteral("update gmuhasebe1 set yevmiyeno = fisno where sirketkodu = :s"),
-                {{QStringLiteral("s"), m_company}});
-    unit.commit();
-    m_messages.information(kDone);
-    return true;
+    return allowed() && run({QStringLiteral("update gmuhasebe1 set yevmiyeno = fisno where sirketkodu = :s")},
+                            companyParams(), kDone);
 }
 
 }  // namespace nor::ledger

@@ -5,6 +5,8 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 #include <utility>
 
@@ -65,6 +67,11 @@ public:
 private:
     bool allowed();
     bool ask(const QString& question);
+    [[nodiscard]] QVariantHash companyParams() const;
+    /// Runs the statements with the parameters as one unit of work, then tells `done`.
+    bool run(const QStringList& statements, const QVariantHash& params, const QString& done);
+    /// Numbers the listed lines (in list order) from `first` in `column`, one number per old number.
+    void renumberListed(const QString& column, const QList<qint64>& listedKeys, qint64 first);
     /// Gives each line (by key) its new number.
     void applyNumbers(const QString& column, const QList<std::pair<qint64, QString>>& lineNumbers);
     /// The ten-digit renumbering of a column by date: one number per old

@@ -3,6 +3,7 @@
 #include "database.h"
 #include "dataset.h"
 #include "dberror.h"
+#include "journallines.h"
 #include "messages.h"
 #include "query.h"
 #include "sqltext.h"
@@ -24,9 +25,6 @@ QVariant text(const QString& value)
 }  // namespace
 
 const QString VoucherEntry::kNotAuthorised = shell::refusal::kNotAuthorised;
-const QString VoucherEntry::kPeriodLocked = QStringLiteral(
-    "Kayıt için Dönem Kilitli.Değiştirme İşlemleri Yapamazsınız. Bu işleme yapabilmek için Raporlardan Dönem "
-    "Kapamayı Ac işlemi yapın.");
 const QString VoucherEntry::kNoAccount =
     QStringLiteral("Bu Kodu İle Herhangi Bir Hesap Kartı Yok. Lütfen Kontrol Edeniz...");
 const QString VoucherEntry::kCopied = QStringLiteral("Fişin Kopyası Oluşturuldu.");
@@ -224,22 +222,13 @@ bool VoucherEntry::removeVoucher()
     if (!granted(shell::Right::SILME)) return false;
     const QString journal = m_lines.asString(QStringLiteral("YEVMIYENO"));
     if (journal.isEmpty()) return false;
-    const QVariantHash key{{QStringLiteral("s"), m_company}, {QStringLiteral("y"), journal}};
-    if (Query::scalar(m_db, m_tr,
-                      QStringLiteral("select count(*) from gmuhasebe1 where sirketkodu = :s and yevmiyeno = :y and "
-                                     "donemkilidi = 'E'"),
-                      key)
-            .toLongLong() > 0) {
+    if (journalLocked(m_db, m_tr, m_company, journal)) {
         m_messages.warning(kPeriodLocked);
         return false;
     }
     if (!m_messages.question(journal + QStringLiteral(" Nolu Yevmiye Fişini Silmek İstiyormusunuz ? "))) return false;
     if (m_lines.state() != Dataset::State::Browse) m_lines.cancel();
-    {
-        UnitOfWork unit(m_tr);
-        Query::exec(m_db, m_tr, QStringLiteral("delete from gmuhasebe1 where sirketkodu = :s and yevmiyeno = :y"), key);
-        unit.commit();
-    }
+    removeJournal(m_db, m_tr, m_company, journal);
     find(journal);
     m_messages.information(QStringLiteral("Yevmiye Fiş Kaydı Silindi "));
     return true;

@@ -44,7 +44,6 @@ struct SourceDocument {
 class VoucherEntry {
 public:
     static const QString kNotAuthorised;
-    static const QString kPeriodLocked;
     static const QString kNoAccount;
     static const QString kCopied;
     static const QString kAskDeleteEmpty;

@@ -84,6 +84,57 @@ struct Criterion {
     QString group;
 };
 
+/// Builders of the usual criteria: control names and columns are written in
+/// Latin letters, captions in UTF-8.
+namespace criteria {
+
+inline Criterion of(CriterionKind kind, const char* name, const char* caption, const char* column = "",
+                    const char* op = "=")
+{
+    Criterion c;
+    c.kind = kind;
+    c.name = QString::fromLatin1(name);
+    c.caption = QString::fromUtf8(caption);
+    c.column = QString::fromLatin1(column);
+    c.op = QString::fromLatin1(op);
+    return c;
+}
+
+/// A text box compared with the column.
+inline Criterion text(const char* name, const char* caption, const char* column, const char* op = "=")
+{
+    return of(CriterionKind::Text, name, caption, column, op);
+}
+
+/// A number box compared with the column.
+inline Criterion number(const char* name, const char* caption, const char* column, const char* op = "=")
+{
+    return of(CriterionKind::Number, name, caption, column, op);
+}
+
+/// A date box compared with the column.
+inline Criterion date(const char* name, const char* caption, const char* column, const char* op)
+{
+    return of(CriterionKind::Date, name, caption, column, op);
+}
+
+/// A tick that adds a fixed condition with its values.
+inline Criterion flag(const char* name, const char* caption, const char* condition, const QVariantHash& params = {})
+{
+    Criterion c = of(CriterionKind::Flag, name, caption);
+    c.condition = QString::fromLatin1(condition);
+    c.params = params;
+    return c;
+}
+
+/// A box the report's own rules read.
+inline Criterion input(const char* name, const char* caption)
+{
+    return of(CriterionKind::Input, name, caption);
+}
+
+}  // namespace criteria
+
 /// A total of the listed rows: one aggregate of the list's condition.
 struct ReportTotal {
     QString name;        ///< box name ("edt_tborc")
