@@ -9,6 +9,7 @@
 #include "firma_girisi.h"
 #include "karaliste.h"
 #include "ledgerdatefill.h"
+#include "ledgerpickers.h"
 #include "ledgerwindowparameters.h"
 #include "messages.h"
 #include "moduleopener.h"
@@ -136,6 +137,11 @@ void wireAccountCard(Tfrm_firma_girisi& card, shell::ModuleOpener& opener)
         request.personelHaric = personelHaric;
         const std::optional<AccountPick> card = pickAccount(session, messages, window, request);
         return card ? QString::number(card->firmaKodu) : QStringLiteral("-1");
+    };
+    card.pickLedgerCode = [window, &session, &messages]() -> std::optional<QString> {
+        const std::optional<ledger::ChartAccount> account = ledger::pickLedgerAccount(session, messages, window);
+        if (!account) return std::nullopt;
+        return account->muhasebekodu;
     };
 }
 

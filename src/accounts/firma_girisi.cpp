@@ -746,6 +746,14 @@ void Tfrm_firma_girisi::ILGILIDblClick()
     setFieldText(QStringLiteral("ILGILI"), value);
 }
 
+void Tfrm_firma_girisi::BitBtn4Click()
+{
+    const std::optional<QString> code = pickLedgerCode ? pickLedgerCode() : std::nullopt;
+    // A locked card keeps its code, as it keeps its contact.
+    if (!code || isRecordLocked()) return;
+    setFieldText(QStringLiteral("MUHASEBEKODU"), *code);
+}
+
 void Tfrm_firma_girisi::E_MAILDblClick()
 {
     const QString address = fieldText(QStringLiteral("E_MAIL")).trimmed();

@@ -65,6 +65,9 @@ public:
     /// The distinct-value picker on a column of a table: the chosen value or
     /// "-1". Unset: the program's picker.
     std::function<QString(const QString& table, const QString& column)> pickDistinctValue;
+    /// The ledger-account picker, given by the opener: the chosen account's
+    /// code, none when the user cancels. Unset: every pick is a cancel.
+    std::function<std::optional<QString>()> pickLedgerCode;
     /// Hands an address to the desktop's mail program (shell::openWebAddress).
     std::function<bool(const QString& address)> openAddress;
 
@@ -111,6 +114,8 @@ public:
     void ExceleAktar1Click();
     /// Double click on "İlgili": a contact from the cards' distinct values, while the card is open.
     void ILGILIDblClick();
+    /// "Muhasebe Kodu Arama": the chosen ledger account's code into the sales ledger code.
+    void BitBtn4Click();
     /// Double click on the e-mail box: a new mail to the address.
     void E_MAILDblClick();
     /// "Cari Ekstre Yazdır": the narrow statement of the current card's ledger.

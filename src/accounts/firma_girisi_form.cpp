@@ -257,7 +257,7 @@ void Tfrm_firma_girisi::buildForm()
                                {"SIFRE", K::Password}},
                               3);
         BitBtn4 = button(p, "BitBtn4", QStringLiteral("..."), QStringLiteral("Muhasebe Kodu Arama"));
-        later(BitBtn4);
+        connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
         g->addWidget(BitBtn4, next, 0);
         m_captions.value(QStringLiteral("MUHASEBEKODU"))->setText(QStringLiteral("Satış Muhasebe Kodu"));
         m_captions.value(QStringLiteral("ALIMMUHASEBEKODU"))->setText(QStringLiteral("Alış Muhasebe Kodu"));

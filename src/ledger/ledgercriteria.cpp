@@ -71,6 +71,15 @@ LedgerCondition LedgerReports::condition(const LedgerCriteria& k, const QString&
     LedgerCondition c;
     shell::SqlConditions s;
     s.text = QStringLiteral(" and sirketkodu = %1").arg(s.bind(shell::sqlValue(company)));
+    addCriteria(k, s, c.problems);
+    c.text = s.text;
+    c.params = s.params;
+    return c;
+}
+
+void LedgerReports::addCriteria(const LedgerCriteria& k, shell::SqlConditions& s, QStringList& problems)
+{
+    LedgerCondition c;
     dateCriterion(c, s, k.fisTarihi1, false, QStringLiteral("Fiş Tarihi"));
     dateCriterion(c, s, k.fisTarihi2, true, QStringLiteral("Fiş Tarihi"));
     textRange(s, QStringLiteral("fisno"), k.fisNo1, k.fisNo2);
@@ -96,9 +105,7 @@ LedgerCondition LedgerReports::condition(const LedgerCriteria& k, const QString&
     s.compare(QStringLiteral("eflasyonhcinsi"), "=", k.eflasyonHCinsi);
     s.compare(QStringLiteral("ozelkod1"), "=", k.ozelKod1);
     s.compare(QStringLiteral("ozelkod2"), "=", k.ozelKod2);
-    c.text = s.text;
-    c.params = s.params;
-    return c;
+    problems << c.problems;
 }
 
 QString LedgerReports::listSql(const LedgerCondition& c, const QString& order)
@@ -138,16 +145,29 @@ QString LedgerReports::unbalancedSql(const LedgerCondition& c, const QString& co
 QString LedgerReports::journalMasterSql(const LedgerCondition& c)
 {
     return QStringLiteral(
-               "select yevmiyeno, fistarihi, count(*) adet, sum(borc) borc, sum(alacak) alacak from "
-               "gmuhasebe1 where 1=1") +
+               "select yevmiyeno, fistarihi, count(*) adet, sum(borc) borc, sum(alacak) alacak, %1 anahtar from "
+               "gmuhasebe1 where 1=1")
+               .arg(journalKey()) +
            c.text + QStringLiteral(" group by fistarihi, yevmiyeno order by fistarihi, yevmiyeno");
 }
 
-QString LedgerReports::journalDetailSql()
+QString LedgerReports::journalDetailSql(const LedgerCondition& c)
 {
+    // Every line of the company with the date and journal number of a listed
+    // group, whatever the other criteria; a line without a number belongs to no group.
     return QStringLiteral(
-        "select * from gmuhasebe1 where yevmiyeno = :yevmiyeno and fistarihi = :fistarihi and "
-        "sirketkodu = :s order by hesapkodu, kayitno");
+               "select g.*, %1 anahtar from gmuhasebe1 g where g.sirketkodu = :sirketkodu and "
+               "g.yevmiyeno is not null and exists (select 1 from gmuhasebe1 where 1=1")
+               .arg(journalKey(QStringLiteral("g."))) +
+           c.text +
+           QStringLiteral(
+               " and gmuhasebe1.yevmiyeno = g.yevmiyeno and gmuhasebe1.fistarihi = g.fistarihi) "
+               "order by g.fistarihi, g.yevmiyeno, g.hesapkodu, g.kayitno");
+}
+
+QString LedgerReports::journalKey(const QString& alias)
+{
+    return QStringLiteral("%1yevmiyeno || '|' || cast(%1fistarihi as varchar(30))").arg(alias);
 }
 
 QString LedgerReports::carriedForwardSql(bool withDate)

@@ -4,6 +4,10 @@
 #include <QStringList>
 #include <QVariantHash>
 
+namespace nor::shell {
+struct SqlConditions;
+}  // namespace nor::shell
+
 namespace nor::ledger {
 
 /// The criteria boxes of the ledger reports' list tab, as typed; an empty
@@ -47,6 +51,9 @@ public:
 
     /// The company condition and every filled criterion, in the criteria's order.
     [[nodiscard]] static LedgerCondition condition(const LedgerCriteria& criteria, const QString& company);
+    /// The filled criteria alone (no company), added to `conditions`; a box
+    /// that is not a date or a number goes into `problems`.
+    static void addCriteria(const LedgerCriteria& criteria, shell::SqlConditions& conditions, QStringList& problems);
 
     /// "select * from gmuhasebe1 where …" with the order box's column.
     [[nodiscard]] static QString listSql(const LedgerCondition& c, const QString& order);
@@ -56,10 +63,15 @@ public:
     [[nodiscard]] static QString groupSql(const LedgerCondition& c, const QString& column);
     /// The groups whose debits and credits differ after rounding to the kuruş.
     [[nodiscard]] static QString unbalancedSql(const LedgerCondition& c, const QString& column);
-    /// The journal movement report: one row per date and journal number.
+    /// The journal movement report: one row per date and journal number,
+    /// with the group's key `ANAHTAR`.
     [[nodiscard]] static QString journalMasterSql(const LedgerCondition& c);
-    /// Its lines of one date and journal number (:yevmiyeno, :fistarihi, :s).
-    [[nodiscard]] static QString journalDetailSql();
+    /// The lines of those groups (every line of the company with a listed
+    /// group's date and number), with the same key; the condition's
+    /// company is bound as :sirketkodu.
+    [[nodiscard]] static QString journalDetailSql(const LedgerCondition& c);
+    /// The key of a journal group: its number and its date.
+    [[nodiscard]] static QString journalKey(const QString& alias = {});
     /// Its carried-forward totals: every line of the company before the from-date (:s, :before).
     [[nodiscard]] static QString carriedForwardSql(bool withDate);
 };

@@ -2,6 +2,7 @@
 
 #include "moduleopener.h"
 #include "requests/ledgerrequests.h"
+#include "requests/shellrequests.h"
 #include "tfrm_gmuhasebe1.h"
 #include "tfrm_gmuhasebe2.h"
 #include "tfrm_hesapplani.h"
@@ -42,6 +43,13 @@ void registerLedgerWindows(shell::ModuleOpener& opener)
         shell::ModuleOpener& opener = r.opener;
         w->openWindow = [&opener, w](const QString& cls, const QVariantHash& values) {
             openFrom(opener, w, cls, values.value(QStringLiteral("hesapkodu")).toString());
+        };
+        // A line's document opens in the window that keeps it, behind that window's gate.
+        w->openSourceDocument = [&opener, w](const VoucherSource& source) {
+            shell::SourceDocumentRequest request;
+            request.evrakkayitno = source.evrakkayitno;
+            request.carikod = source.hesapkodu;
+            opener.open(shell::WindowRequest::to(source.windowClass, request), w);
         };
         return w;
     });

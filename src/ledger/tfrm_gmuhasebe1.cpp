@@ -19,6 +19,7 @@
 #include "vouchererror.h"
 #include "voucherlinepanel.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFormLayout>
@@ -169,6 +170,18 @@ Tfrm_gmuhasebe1::Tfrm_gmuhasebe1(shell::Session& session, Messages& messages, QW
     layout->addWidget(panel, 1);
     DBEdit1 = panel->DBEdit1;
     grid = panel->grid;
+    // The list's pop-up: the source document, the selected lines, the related voucher.
+    grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    const auto popup = [this](const QString& caption, auto slot) {
+        auto* a = new QAction(caption, grid);
+        connect(a, &QAction::triggered, this, slot);
+        grid->addAction(a);
+    };
+    popup(QStringLiteral("Ön Muhasebe Kaydını Getir"), [this] { OnMuhasebeKaydiniGetir1Click(); });
+    popup(QStringLiteral("Secilenleri Getir"), [this] { SecilenleriGetir1Click(); });
+    popup(QStringLiteral("İlgili Muhasebe Fişini Getir"), [this] { IlgiliMuhasebeFisiniGetir1Click(); });
+    connect(grid, &QAbstractItemView::doubleClicked, this, [this] { OnMuhasebeKaydiniGetir1Click(); });
 
     pickAccount = [this](const QString& column) { return pickLedgerAccount(m_session, m_messages, this, column); };
     panel->pickAccount = [this](const QString& column) { return pickAccount(column); };
@@ -434,6 +447,43 @@ bool Tfrm_gmuhasebe1::btn_yazdirClick()
         m_lines->fetchAll();
         report.setDataset(QStringLiteral("frDBDataSet1"), *m_lines);
         preview(report);
+    });
+}
+
+bool Tfrm_gmuhasebe1::OnMuhasebeKaydiniGetir1Click()
+{
+    Dataset& l = *m_lines;
+    if (!l.isOpen() || l.currentRow() < 0 || l.state() != Dataset::State::Browse) return false;
+    const std::optional<VoucherSource> source =
+        voucherSource(l.asString(QStringLiteral("EVRAKTURU")),
+                      static_cast<qint64>(l.value(QStringLiteral("EVRAKKAYITNO")).toDouble()),
+                      l.asString(QStringLiteral("HESAPKODU")));
+    if (!source || !openSourceDocument) return false;
+    openSourceDocument(*source);
+    return true;
+}
+
+void Tfrm_gmuhasebe1::SecilenleriGetir1Click()
+{
+    Dataset& l = *m_lines;
+    if (!l.isOpen() || l.state() != Dataset::State::Browse) return;
+    const int column = l.fieldIndex(QStringLiteral("KAYITNO"));
+    QList<qint64> keys;
+    for (const QModelIndex& row : grid->selectionModel()->selectedRows())
+        keys << static_cast<qint64>(l.value(row.row(), column).toDouble());
+    if (keys.isEmpty()) return;
+    runReportingErrors(m_messages, [&] {
+        m_entry->findSelected(keys);
+        panel->listChanged();
+    });
+}
+
+void Tfrm_gmuhasebe1::IlgiliMuhasebeFisiniGetir1Click()
+{
+    if (!m_lines->isOpen() || m_lines->state() != Dataset::State::Browse) return;
+    runReportingErrors(m_messages, [&] {
+        m_entry->findRelated();
+        panel->listChanged();
     });
 }
 

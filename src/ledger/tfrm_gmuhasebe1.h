@@ -61,6 +61,9 @@ public:
     /// Opens a window by its class with inputs (the chart, the reports, the
     /// statement); the program's opener unless a test puts its own.
     std::function<void(const QString& windowClass, const QVariantHash& inputs)> openWindow;
+    /// Opens a line's source document in the window that keeps it; set by
+    /// the window's registration (the document windows live elsewhere).
+    std::function<void(const VoucherSource&)> openSourceDocument;
     /// Shows a prepared print: the preview unless a test puts its own.
     std::function<void(Report&)> preview;
 
@@ -86,6 +89,12 @@ public:
     bool MuhasebeRaporlar1Click();
     bool HesapEkstresi1Click();
     bool btn_yazdirClick();
+    /// "Ön Muhasebe Kaydını Getir" and a double-click on a line: the line's source document.
+    bool OnMuhasebeKaydiniGetir1Click();
+    /// "Secilenleri Getir": only the selected lines.
+    void SecilenleriGetir1Click();
+    /// "İlgili Muhasebe Fişini Getir": the lines of the current line's voucher number.
+    void IlgiliMuhasebeFisiniGetir1Click();
 
     QLineEdit* Edit1;  ///< journal number to find
     QLineEdit* edt_tarih;

@@ -9,6 +9,9 @@
 #include "ledgerwindowparts.h"
 #include "messages.h"
 #include "rateimport.h"
+#include "reportoutputs.h"
+#include "reportpreviewwindow.h"
+#include "tfrm_kur_ara2.h"
 #include "transaction.h"
 #include "urlopener.h"
 
@@ -59,11 +62,14 @@ QString rateText(const std::optional<double>& v)
 
 }  // namespace
 
+const QString Tfrm_kurtakibi::kRateListLayout = QStringLiteral("rp_KURLAR.frf");
+
 const QString Tfrm_kurtakibi::kAskImport =
     QStringLiteral("Merkez Bankasına Bağlanıp Günlük Kurları Almak yada Güncellemek İstiyor musunuz ? ");
 
 Tfrm_kurtakibi::Tfrm_kurtakibi(shell::Session& session, Messages& messages, QWidget* parent)
-    : ModuleWindow(session, messages, rateWindowDefinition(), parent)
+    : ModuleWindow(session, messages, rateWindowDefinition(), parent),
+      m_outputs(std::make_unique<shell::ReportOutputs>(session, messages, this))
 {
     setObjectName(QStringLiteral("Tfrm_kurtakibi"));
     auto* row = new QHBoxLayout(panel);
@@ -123,7 +129,25 @@ Tfrm_kurtakibi::Tfrm_kurtakibi(shell::Session& session, Messages& messages, QWid
     connect(&dataset(), &Dataset::currentRowChanged, this, [this] {
         if (frame().isLocked()) showRow();
     });
+    QMenu* raporlar = menuBar->addMenu(QStringLiteral("Raporlar"));
+    const auto command = [this, raporlar](const QString& caption, const QKeySequence& key, auto slot) {
+        QAction* a = raporlar->addAction(caption);
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+        connect(a, &QAction::triggered, this, slot);
+    };
+    command(QStringLiteral("Detaylı Arama"), QKeySequence(Qt::CTRL | Qt::Key_D), [this] { DetayliArama1Click(); });
+    command(QStringLiteral("Rapor"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { Rapor1Click(); });
+    command(QStringLiteral("Grafikli Rapor"), QKeySequence(), [this] { GrafikliRapor1Click(); });
+
     openAddress = [](const QString& address) { return shell::openWebAddress(address); };
+    askSearch = [this] { return Tfrm_kur_ara2(this).ask(); };
+    preview = [this](shell::LayoutPrint& print) {
+        ReportPreviewWindow window(print.report.prepare(), &print.report, this->messages(), this);
+        window.exec();
+    };
+    m_outputs->preview = [this](shell::LayoutPrint& print) { preview(print); };
 }
 
 Tfrm_kurtakibi::~Tfrm_kurtakibi() = default;
@@ -159,6 +183,7 @@ void Tfrm_kurtakibi::list(const RateList& rows)
         ds.setParams(rows.params);
         ds.open();
         ds.fetchAll();
+        m_shown = rows;
         showColumns(grid, {{QStringLiteral("TARIH"), QStringLiteral("Tarih")},
                            {QStringLiteral("SAAT"), QStringLiteral("Saat")},
                            {QStringLiteral("DOVIZ_ACIKLAMASI"), QStringLiteral("Acıklama")},
@@ -331,6 +356,35 @@ void Tfrm_kurtakibi::KurBul1Click()
     list(RateTable::all());
     dataset().locate(QStringLiteral("KAYIT_NO"), static_cast<double>(*key));
     showRow();
+}
+
+bool Tfrm_kurtakibi::DetayliArama1Click()
+{
+    const std::optional<RateSearch> search = askSearch ? askSearch() : std::nullopt;
+    if (!search) return false;
+    QString problem;
+    const RateList rows = RateTable::search(*search, &problem);
+    if (!problem.isEmpty()) {
+        messages().warning(problem);
+        return false;
+    }
+    list(rows);
+    Dataset& ds = dataset();
+    if (ds.rowCount() > 0) ds.setCurrentRow(ds.rowCount() - 1);
+    showRow();
+    return true;
+}
+
+bool Tfrm_kurtakibi::Rapor1Click()
+{
+    if (!frame().require(shell::Right::RAPOR)) return false;
+    return m_outputs->rapor({m_shown.sql, m_shown.params});
+}
+
+bool Tfrm_kurtakibi::GrafikliRapor1Click()
+{
+    if (m_shown.sql.isEmpty()) return false;
+    return m_outputs->printLayout(kRateListLayout, {m_shown.sql, m_shown.params});
 }
 
 }  // namespace nor::ledger

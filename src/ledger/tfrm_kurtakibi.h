@@ -1,13 +1,20 @@
 #pragma once
 
+#include "layoutprint.h"
 #include "modulewindow.h"
 #include "ratetable.h"
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+
+namespace nor::shell {
+class ReportOutputs;
+}  // namespace nor::shell
 
 namespace nor::ledger {
 
@@ -21,8 +28,16 @@ public:
     Tfrm_kurtakibi(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
     ~Tfrm_kurtakibi() override;
 
+    static const QString kRateListLayout;  ///< the fixed rate list of "Grafikli Rapor"
+
     /// Opens an address in the browser; the desktop's unless a test puts its own.
     std::function<bool(const QString&)> openAddress;
+    /// The detailed search window; "Kur Arama" unless a test puts its own.
+    std::function<std::optional<RateSearch>()> askSearch;
+    /// Shows a prepared print: the preview unless a test puts its own.
+    std::function<void(shell::LayoutPrint&)> preview;
+    /// The report chooser and the prints over the listed rows.
+    [[nodiscard]] shell::ReportOutputs& outputs() { return *m_outputs; }
 
     // Handlers, as the menu and the buttons call them.
     bool btn_yeniClick();
@@ -36,6 +51,12 @@ public:
     bool btn_dosyaindirClick();
     /// "Kur Bul": the rate picker, then the chosen row.
     void KurBul1Click();
+    /// "Detaylı Arama": the detailed search, then its rows listed, the last one current.
+    bool DetayliArama1Click();
+    /// "Rapor": needs `RAPOR`; the report chooser, then its layout over the listed rows.
+    bool Rapor1Click();
+    /// "Grafikli Rapor": the fixed rate list of the listed rows, in their order.
+    bool GrafikliRapor1Click();
 
     QLineEdit* edt_tarih;
     QLineEdit* edt_saat;
@@ -60,6 +81,8 @@ private:
     [[nodiscard]] std::optional<RateRow> readPanel();
     [[nodiscard]] RateTable table();
 
+    std::unique_ptr<shell::ReportOutputs> m_outputs;
+    RateList m_shown;  ///< the statement the list shows
     RateRow m_pending;
     bool m_inserting = false;
     bool m_asked = false;

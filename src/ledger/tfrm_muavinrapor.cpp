@@ -1,175 +1,288 @@
 #include "tfrm_muavinrapor.h"
 
 #include "database.h"
+#include "datagrid.h"
 #include "dataset.h"
-#include "datasetmodel.h"
 #include "dberror.h"
 #include "displayformat.h"
+#include "exporttable.h"
 #include "ledgermaintenance.h"
 #include "ledgerpickers.h"
-#include "ledgerwindowparts.h"
 #include "messages.h"
-#include "query.h"
-#include "quickreports.h"
-#include "report.h"
+#include "reporterror.h"
 #include "reportpreviewwindow.h"
 #include "rights.h"
 #include "transaction.h"
-#include "trialbalance.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QInputDialog>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableView>
 #include <QVBoxLayout>
 
 namespace nor::ledger {
 
 namespace {
 
-/// A criteria box: the member of LedgerCriteria it fills, its caption and
-/// whether it is the second box of a pair.
-struct CriteriaBox {
+const QString kAmount = QStringLiteral("#,###.00");
+
+/// The "Mizan" tab's criteria boxes: name, caption (empty: the second box
+/// of a pair), the member they fill and the column of the distinct-value
+/// picker on "gmrapor".
+struct TrialBox {
     const char* name;
     const char* caption;
-    QString LedgerCriteria::*member;
+    QString TrialBalanceCriteria::*member;
+    const char* distinct = "";
 };
 
-const QList<CriteriaBox>& criteriaBoxes()
+const QList<TrialBox>& trialBoxList()
 {
-    static const QList<CriteriaBox> boxes{
-        {"fisTarihi1", "Fiş Tarihi", &LedgerCriteria::fisTarihi1},
-        {"fisTarihi2", "", &LedgerCriteria::fisTarihi2},
-        {"fisNo1", "Fiş No", &LedgerCriteria::fisNo1},
-        {"fisNo2", "", &LedgerCriteria::fisNo2},
-        {"hesapKodu1", "Hesap Kodu", &LedgerCriteria::hesapKodu1},
-        {"hesapKodu2", "", &LedgerCriteria::hesapKodu2},
-        {"yevmiyeNo1", "Yevmiye No", &LedgerCriteria::yevmiyeNo1},
-        {"yevmiyeNo2", "", &LedgerCriteria::yevmiyeNo2},
-        {"borc1", "Borc", &LedgerCriteria::borc1},
-        {"borc2", "", &LedgerCriteria::borc2},
-        {"alacak1", "Alacak", &LedgerCriteria::alacak1},
-        {"alacak2", "", &LedgerCriteria::alacak2},
-        {"hesapAdi", "Hesap Adı", &LedgerCriteria::hesapAdi},
-        {"hesapTipi", "Hesap Tipi", &LedgerCriteria::hesapTipi},
-        {"hesapCinsi", "Hesap Cinsi", &LedgerCriteria::hesapCinsi},
-        {"fisTuru", "Fiş Türü", &LedgerCriteria::fisTuru},
-        {"anaHesapKodu", "Ana H.Kodu", &LedgerCriteria::anaHesapKodu},
-        {"muavinHesapKodu", "Muavin H.Kodu", &LedgerCriteria::muavinHesapKodu},
-        {"grupKodu", "Grup Kodu", &LedgerCriteria::grupKodu},
-        {"sinifKodu", "Sınıf Kodu", &LedgerCriteria::sinifKodu},
-        {"altTaliKodu", "Alt Talı Kodu", &LedgerCriteria::altTaliKodu},
-        {"hiyerarsiKodu", "Hiyerarşi Kodu", &LedgerCriteria::hiyerarsiKodu},
-        {"kasaKodu", "Kasa Kodu", &LedgerCriteria::kasaKodu},
-        {"bakiyeDurum", "B.Durumu", &LedgerCriteria::bakiyeDurum},
-        {"eflasyonHTipi", "Efls.H.Tipi", &LedgerCriteria::eflasyonHTipi},
-        {"eflasyonHCinsi", "Efls.H.Cinsi", &LedgerCriteria::eflasyonHCinsi},
-        {"ozelKod1", "Özel Kod 1", &LedgerCriteria::ozelKod1},
-        {"ozelKod2", "Özel Kod 2", &LedgerCriteria::ozelKod2},
+    static const QList<TrialBox> list{
+        {"hesapKodu1", "Hesap Kodu", &TrialBalanceCriteria::hesapKodu1},
+        {"hesapKodu2", "", &TrialBalanceCriteria::hesapKodu2},
+        {"hesapAdi", "Hesap Adı", &TrialBalanceCriteria::hesapAdi},
+        {"hesapTipi", "Hesap Tipi", &TrialBalanceCriteria::hesapTipi, "fisturu"},
+        {"anaHesapKodu", "Ana H.Kodu", &TrialBalanceCriteria::anaHesapKodu, "ANAHESAPKODU"},
+        {"muavinHesapKodu", "Muavin H.Kodu", &TrialBalanceCriteria::muavinHesapKodu, "MUAVINHESAPKODU"},
+        {"ozelKod1", "Özel Kod 1", &TrialBalanceCriteria::ozelKod1, "ozelkod1"},
+        {"borc1", "Borc", &TrialBalanceCriteria::borc1},
+        {"borc2", "", &TrialBalanceCriteria::borc2},
+        {"alacak1", "Alacak", &TrialBalanceCriteria::alacak1},
+        {"alacak2", "", &TrialBalanceCriteria::alacak2},
     };
-    return boxes;
+    return list;
 }
 
-const QList<GridColumn>& listColumns()
+const QList<shell::PickerColumn>& trialColumns()
 {
-    static const QList<GridColumn> columns{
-        {QStringLiteral("FISTARIHI"), QStringLiteral("Fiş Tarihi")},
-        {QStringLiteral("YEVMIYENO"), QStringLiteral("Yevmiye No")},
-        {QStringLiteral("FISNO"), QStringLiteral("Fiş No")},
-        {QStringLiteral("HESAPKODU"), QStringLiteral("Hesap Kodu")},
-        {QStringLiteral("HESAPACIKLAMASI"), QStringLiteral("Hesap Adı")},
-        {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama")},
-        {QStringLiteral("BORC"), QStringLiteral("Borç")},
-        {QStringLiteral("ALACAK"), QStringLiteral("Alacak")},
-        {QStringLiteral("FISTURU"), QStringLiteral("Fiş Türü")},
-        {QStringLiteral("EVRAKTURU"), QStringLiteral("Evrak Türü")},
-        {QStringLiteral("EVRAKNO"), QStringLiteral("Evrak No")},
-        {QStringLiteral("ANAHESAPKODU"), QStringLiteral("Ana H.Kodu")},
-        {QStringLiteral("DONEMKILIDI"), QStringLiteral("Dönem Kilidi")},
+    static const QList<shell::PickerColumn> columns{
+        {QStringLiteral("HESAPKODU"), QStringLiteral("Hesap Kodu"), {}},
+        {QStringLiteral("HESAPACIKLAMASI"), QStringLiteral("Hesap Adı"), {}},
+        {QStringLiteral("BORC"), QStringLiteral("Borç"), kAmount},
+        {QStringLiteral("ALACAK"), QStringLiteral("Alacak"), kAmount},
+        {QStringLiteral("BORCBAKIYE"), QStringLiteral("Borç Bakiye"), kAmount},
+        {QStringLiteral("ALACAKBAKIYE"), QStringLiteral("Alacak Bakiye"), kAmount},
+        {QStringLiteral("YEVMIYENO"), QStringLiteral("Yevmiye No"), {}},
+        {QStringLiteral("FISTARIHI"), QStringLiteral("Fiş Tarihi"), {}},
+        {QStringLiteral("FISNO"), QStringLiteral("Fiş No"), {}},
+        {QStringLiteral("FISTURU"), QStringLiteral("Hesap Tipi"), {}},
+        {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), {}},
+        {QStringLiteral("BAKIYE"), QStringLiteral("Bakiye"), {}},
+        {QStringLiteral("BAKIYEDURUM"), QStringLiteral("B.Durumu"), {}},
+        {QStringLiteral("OZELKOD1"), QStringLiteral("Özel Kod 1"), {}},
+        {QStringLiteral("ANAHESAPKODU"), QStringLiteral("Ana H.Kodu"), {}},
+        {QStringLiteral("MUAVINHESAPKODU"), QStringLiteral("Muavin H.Kodu"), {}},
+        {QStringLiteral("TUTAR1"), QStringLiteral("Tutar 1"), {}},
+        {QStringLiteral("RAPORNO"), QStringLiteral("Rapor No"), {}},
+        {QStringLiteral("RAPORADI"), QStringLiteral("Rapor Adı"), {}},
+        {QStringLiteral("KAYITNO"), QStringLiteral("Kayıt No"), {}},
     };
     return columns;
 }
 
-const QList<GridColumn>& trialColumns()
+QString totalText(double value)
 {
-    static const QList<GridColumn> columns{
-        {QStringLiteral("HESAPKODU"), QStringLiteral("Hesap Kodu")},
-        {QStringLiteral("HESAPACIKLAMASI"), QStringLiteral("Hesap Adı")},
-        {QStringLiteral("BORC"), QStringLiteral("Borç")},
-        {QStringLiteral("ALACAK"), QStringLiteral("Alacak")},
-        {QStringLiteral("BORCBAKIYE"), QStringLiteral("Borç Bakiye")},
-        {QStringLiteral("ALACAKBAKIYE"), QStringLiteral("Alacak Bakiye")},
-        {QStringLiteral("FISTURU"), QStringLiteral("Hesap Tipi")},
-        {QStringLiteral("RAPORNO"), QStringLiteral("Rapor No")},
-        {QStringLiteral("RAPORADI"), QStringLiteral("Rapor Adı")},
-    };
-    return columns;
+    return value == 0.0 ? QStringLiteral("0") : displayformat::formatNumber(value, kAmount);
 }
 
-QString amount(const QVariant& v)
+QLineEdit* totalBox(QWidget* parent, QHBoxLayout* line, const QString& name, const QString& caption)
 {
-    return displayformat::formatNumber(v.isNull() ? 0.0 : v.toDouble(), QStringLiteral("#,##0.00"));
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    box->setAlignment(Qt::AlignRight);
+    line->addWidget(new QLabel(caption, parent));
+    line->addWidget(box);
+    return box;
 }
 
-QTableView* readOnlyGrid(QWidget* parent, DatasetModel* model)
-{
-    auto* g = new QTableView(parent);
-    g->setModel(model);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setAlternatingRowColors(true);
-    g->verticalHeader()->setDefaultSectionSize(22);
-    return g;
-}
+/// A layout over several named row sources.
+struct LedgerPrint : shell::LayoutPrint {
+    std::vector<std::unique_ptr<Dataset>> sources;
+};
 
 }  // namespace
 
 Tfrm_muavinrapor::Tfrm_muavinrapor(shell::Session& session, Messages& messages, QWidget* parent)
-    : QDialog(parent), m_session(session), m_messages(messages)
+    : shell::ReportWindow(session, messages,
+                          std::make_unique<LedgerReportQuery>(session.db, session.db.defaultTransaction(), session.ctx),
+                          parent),
+      m_trial(std::make_unique<Dataset>(session.db, session.db.defaultTransaction()))
 {
-    setObjectName(QStringLiteral("Tfrm_muavinrapor"));
     setWindowTitle(QStringLiteral("Genel Muhasebe Raporları   ŞİRKET : ") + session.ctx.aktifsirketkodu);
-    Transaction& tr = session.db.defaultTransaction();
-    m_list = std::make_unique<Dataset>(session.db, tr);
-    m_trial = std::make_unique<Dataset>(session.db, tr);
-    m_listModel = std::make_unique<DatasetModel>(m_list.get());
-    m_trialModel = std::make_unique<DatasetModel>(m_trial.get());
+    edt_toplamborc = totalBoxes.value(QStringLiteral("edt_toplamborc"));
+    edt_toplamalacak = totalBoxes.value(QStringLiteral("edt_toplamalacak"));
+    for (QLineEdit* e : std::as_const(edits)) connect(e, &QLineEdit::returnPressed, this, [this] { Listele1Click(); });
+    addPanelButton(QStringLiteral("btn_hesapkoduara"), QStringLiteral("Hesap Kodu Ara"), [this] {
+        HesapKoduAraClick();
+    })->setToolTip(QStringLiteral("Numune Arama Yap"));
+    addPanelButton(QStringLiteral("btn_hesapadiara"), QStringLiteral("Hesap Adı Ara"), [this] { HesapAdiAraClick(); });
+    addPanelButton(QStringLiteral("btn_fisnoara"), QStringLiteral("Fiş No Ara"), [this] { FisNoAraClick(); });
+    // The paired boxes fill both boxes from the first one's picker.
+    for (const char* box : {"fisNo1", "yevmiyeNo1"}) edits.value(QString::fromLatin1(box))->installEventFilter(this);
 
-    auto* layout = new QVBoxLayout(this);
-    auto* menu = new QMenuBar(this);
-    layout->setMenuBar(menu);
-    const auto add = [this](QMenu* m, const QString& text, const QKeySequence& key, auto slot) {
-        return addCommand(this, m, text, key, slot);
+    buildTrialTab();
+    buildMenus();
+
+    pickAccount = [this] { return pickLedgerAccount(this->session(), this->messages(), this); };
+    pickVoucher = [this] { return pickVoucherLine(this->session(), this->messages(), this); };
+    preview = [this](shell::LayoutPrint& print) {
+        ReportPreviewWindow window(print.report.prepare(), &print.report, this->messages(), this);
+        window.exec();
     };
-    QMenu* listele = menu->addMenu(QStringLiteral("Listele"));
-    add(listele, QStringLiteral("Listele F7"), QKeySequence(Qt::Key_F7), [this] { Listele1Click(); });
-    QMenu* muavin = menu->addMenu(QStringLiteral("Muavin Defteri"));
-    add(muavin, QStringLiteral("Muavin Defteri  1"), {}, [this] { printList(QStringLiteral("muavindefteri1.frf")); });
-    QMenu* kebir = menu->addMenu(QStringLiteral("Defteri Kebir"));
-    add(kebir, QStringLiteral("Defteri Kebir 1"), {}, [this] { printList(QStringLiteral("defterikebir1.frf")); });
-    add(kebir, QStringLiteral("Fiş Dökümü"), {}, [this] { printList(QStringLiteral("gmuhasebefisi1.frf")); });
-    QMenu* yevmiye = menu->addMenu(QStringLiteral("Yevmiye Defteri"));
-    add(yevmiye, QStringLiteral("Yevmiye Defteri 1"), {}, [this] { printList(QStringLiteral("yevmiyedefteri1.frf")); });
-    QMenu* ozel = menu->addMenu(QStringLiteral("Özel Raporlar"));
-    add(ozel, QStringLiteral("İndexe Göre Grup Raporları"), {}, [this] { GrupRaporlari1Click(); });
-    QMenu* islemler = menu->addMenu(QStringLiteral("İşlemler"));
-    add(islemler, QStringLiteral("Hesap Ekstresi"), {}, [this] { HesapEkstresi1Click(); });
-    add(islemler, QStringLiteral("Fiş Toplamları  Tutmayan Kayıtlar"), {}, [this] { Tutmayanlar1Click(); });
+    outputs().preview = [this](shell::LayoutPrint& print) { preview(print); };
+    askText = [this](const QString& caption) -> std::optional<QString> {
+        bool ok = false;
+        const QString t = QInputDialog::getText(this, caption, QStringLiteral("Başlangıç Numarası"), QLineEdit::Normal,
+                                                QStringLiteral("1"), &ok);
+        return ok ? std::optional<QString>(t) : std::nullopt;
+    };
+    resize(1200, 760);
+}
+
+Tfrm_muavinrapor::~Tfrm_muavinrapor()
+{
+    m_trialGrid->setDataset(nullptr);
+}
+
+void Tfrm_muavinrapor::buildTrialTab()
+{
+    auto* tab = new QWidget(tabs);
+    auto* layout = new QVBoxLayout(tab);
+    auto* criteria = new QGridLayout;
+    int row = -1;
+    int column = 0;
+    for (const TrialBox& b : trialBoxList()) {
+        auto* e = new QLineEdit(tab);
+        const QString name = QString::fromLatin1(b.name);
+        e->setObjectName(QStringLiteral("mizan_") + name);
+        trialBoxes.insert(name, e);
+        const QString caption = QString::fromUtf8(b.caption);
+        if (!caption.isEmpty()) {
+            ++row;
+            column = (row % 4) * 3;
+            criteria->addWidget(new QLabel(caption, tab), row / 4, column);
+        }
+        criteria->addWidget(e, row / 4, ++column);
+        if (*b.distinct) {
+            e->installEventFilter(this);
+            m_trialPickers.insert(e, QString::fromLatin1(b.distinct));
+        }
+        connect(e, &QLineEdit::returnPressed, this, [this] { MizanListele1Click(); });
+    }
+    int line = row / 4 + 1;
+    criteria->addWidget(new QLabel(QStringLiteral("Rapor Adı"), tab), line, 0);
+    edt_raporadi = new QLineEdit(tab);
+    edt_raporadi->setObjectName(QStringLiteral("edt_raporadi"));
+    criteria->addWidget(edt_raporadi, line, 1);
+    criteria->addWidget(new QLabel(QStringLiteral("Rapor No"), tab), line, 3);
+    edt_raporno = new QLineEdit(tab);
+    edt_raporno->setObjectName(QStringLiteral("edt_raporno"));
+    edt_raporno->setReadOnly(true);
+    edt_raporno->installEventFilter(this);
+    m_trialPickers.insert(edt_raporno, QStringLiteral("raporno"));
+    trialBoxes.insert(QStringLiteral("raporNo"), edt_raporno);
+    criteria->addWidget(edt_raporno, line, 4);
+    const auto button = [this, tab](const QString& name, const QString& caption, auto slot) {
+        auto* b = new QPushButton(caption, tab);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, slot);
+        return b;
+    };
+    criteria->addWidget(button(QStringLiteral("btn_mizanhesapkoduara"), QStringLiteral("Hesap Kodu Ara"),
+                               [this] { MizanHesapKoduAraClick(); }),
+                        line, 6);
+    criteria->addWidget(button(QStringLiteral("btn_mizanhesapadiara"), QStringLiteral("Hesap Adı Ara"),
+                               [this] { MizanHesapAdiAraClick(); }),
+                        line, 7);
+    layout->addLayout(criteria);
+
+    auto* options = new QHBoxLayout;
+    chk_eskisil = new QCheckBox(QStringLiteral("Eski Mizan Rapor Kayıtlarını Sil"), tab);
+    chk_hareketgoren = new QCheckBox(QStringLiteral("Mizanda Yalnız Hareket Görmüş Hesapları Getir"), tab);
+    chk_kebir = new QCheckBox(QStringLiteral("Kebire Göre Toplamları Getir"), tab);
+    chk_kebir->setObjectName(QStringLiteral("chk_kebir"));
+    options->addWidget(chk_eskisil);
+    options->addWidget(chk_hareketgoren);
+    options->addWidget(chk_kebir);
+    options->addStretch(1);
+    options->addWidget(
+        button(QStringLiteral("btn_mizanolustur"), QStringLiteral("Mizan Oluştur"), [this] { MizanOlustur1Click(); }));
+    options->addWidget(
+        button(QStringLiteral("btn_mizanlistele"), QStringLiteral("LİSTELE"), [this] { MizanListele1Click(); }));
+    layout->addLayout(options);
+    layout->addWidget(
+        new QLabel(QStringLiteral("Kebir Mizan Aldığınızda Toplamlar Doğru Gelir.Önce Kebir Mizan Alınız."), tab));
+
+    m_trialGrid = new DataGrid(tab);
+    m_trialGrid->setObjectName(QStringLiteral("grid_mizan"));
+    m_trialGrid->setMessages(&this->messages());
+    m_trialGrid->setDataset(m_trial.get());
+    m_trialGrid->addFooterSummary(QStringLiteral("BORC"), SummaryKind::Sum, kAmount);
+    m_trialGrid->addFooterSummary(QStringLiteral("ALACAK"), SummaryKind::Sum, kAmount);
+    m_trialGrid->addFooterSummary(QStringLiteral("KAYITNO"), SummaryKind::Count);
+    layout->addWidget(m_trialGrid, 1);
+
+    auto* totals = new QHBoxLayout;
+    totals->addStretch(1);
+    edt_mtborc = totalBox(tab, totals, QStringLiteral("edt_mtborc"), QStringLiteral("Toplam Borc"));
+    edt_mtalacak = totalBox(tab, totals, QStringLiteral("edt_mtalacak"), QStringLiteral("Toplam Alacak"));
+    edt_mtbakiyeborc = totalBox(tab, totals, QStringLiteral("edt_mtbakiyeborc"), QStringLiteral("Bakiye Borc"));
+    edt_mtbakiyealacak = totalBox(tab, totals, QStringLiteral("edt_mtbakiyealacak"), QStringLiteral("Bakiye Alacak"));
+    layout->addLayout(totals);
+    tabs->addTab(tab, QStringLiteral("Mizan"));
+}
+
+void Tfrm_muavinrapor::buildMenus()
+{
+    // The ledger books replace the frame's layout menu.
+    mnu_yazdir->menuAction()->setVisible(false);
+    const auto print = [this](QMenu* menu, const char* caption, const char* file) {
+        const QString name = QString::fromLatin1(file);
+        addCommand(menu, QString::fromUtf8(caption), [this, name] {
+            if (name.endsWith(QLatin1String(".fr3")))
+                printLedger(name);
+            else
+                printList(name);
+        });
+    };
+    QMenu* muavin = menuBar->addMenu(QStringLiteral("Muavin Defteri"));
+    print(muavin, "Muavin Defteri  1", "muavindefteri1.frf");
+    print(muavin, "Muavin Defteri  2", "muavindefteri2.frf");
+    print(muavin, "Muavin Defteri (Fr3)", "muavindefteri1.fr3");
+    QMenu* kebir = menuBar->addMenu(QStringLiteral("Defteri Kebir"));
+    print(kebir, "Defteri Kebir 1", "defterikebir1.frf");
+    print(kebir, "Defteri Kebir 2", "defterikebir2.frf");
+    print(kebir, "Fiş Dökümü", "gmuhasebefisi1.frf");
+    QMenu* yevmiye = menuBar->addMenu(QStringLiteral("Yevmiye Defteri"));
+    print(yevmiye, "Yevmiye Defteri 1", "yevmiyedefteri1.frf");
+    print(yevmiye, "Yevmiye Defteri 2", "yevmiyedefteri2.frf");
+    print(yevmiye, "Yevmiye Defteri (Fr3)", "yevmiyeraporu1.fr3");
+    addCommand(yevmiye, QStringLiteral("YevmiyeNo/Hareket Raporu (Fr3)"), [this] { YevmiyeNoHareketRaporu1Click(); });
+    QMenu* bilanco = menuBar->addMenu(QStringLiteral("Bilanco"));
+    print(bilanco, "Bilanco 1", "bilanco1.frf");
+    print(bilanco, "Bilanco 2", "bilanco2.frf");
+    QMenu* ozel = menuBar->addMenu(QStringLiteral("Özel Raporlar"));
+    addCommand(ozel, QStringLiteral("İndexe Göre Grup Raporları"), [this] { GrupRaporlari1Click(); });
+
+    QMenu* islemler = menuBar->addMenu(QStringLiteral("İşlemler"));
+    addCommand(islemler, QStringLiteral("Hesap Ekstresi"), [this] { HesapEkstresi1Click(); });
+    addCommand(islemler, QStringLiteral("Fiş Toplamları  Tutmayan Kayıtlar"), [this] { Tutmayanlar1Click(); });
     islemler->addSeparator();
-    QMenu* duzeltmeler = menu->addMenu(QStringLiteral("Düzeltmeler"));
-    const QStringList periodCommands{QStringLiteral("Listeledeki Kayıtları Dönem Kapama İşlemi Yap"),
-                                     QStringLiteral("Listeledeki Kayıtların Düzenlemesine İznini Ac")};
-    for (const QString& c : periodCommands) add(islemler, c, {}, [this, c] { maintenance(c); });
+    for (const QString& c : {QStringLiteral("Listeledeki Kayıtları Dönem Kapama İşlemi Yap"),
+                             QStringLiteral("Listeledeki Kayıtların Düzenlemesine İznini Ac")})
+        addCommand(islemler, c, [this, c] { maintenance(c); });
+    QMenu* duzeltmeler = menuBar->addMenu(QStringLiteral("Düzeltmeler"));
     const QStringList repairs{QStringLiteral("Hesap Kodu ve Adı Boş Olan Kaytları Sil"),
                               QStringLiteral("Fiş Noya Ait Kayıtları Komple  Sil"),
                               QStringLiteral("Tek Kaydı Sil (Üzerinde Bulunulan)"),
@@ -183,314 +296,321 @@ Tfrm_muavinrapor::Tfrm_muavinrapor(shell::Session& session, Messages& messages, 
                               QStringLiteral("Borc Alacak Tutarı Boş Olanları 0 Yap"),
                               QStringLiteral("Fiş=Yevmiye No  Aynı Olsun"),
                               QStringLiteral("Yevmiye=Fiş No  Aynı Olsun")};
-    for (const QString& c : repairs) add(duzeltmeler, c, {}, [this, c] { maintenance(c); });
-    QMenu* mizan = menu->addMenu(QStringLiteral("Mizan"));
-    add(mizan, QStringLiteral("Mizan Oluştur"), {}, [this] { MizanOlustur1Click(); });
-    add(mizan, QStringLiteral("Mizan (Ayrıntılı)"), {}, [this] { MizanYazdir(QStringLiteral("mizan1.frf")); });
-    add(mizan, QStringLiteral("Listele"), {}, [this] { MizanListele1Click(); });
-    QMenu* kapat = menu->addMenu(QStringLiteral("   Kapat"));
-    add(kapat, QStringLiteral("Kapat"), QKeySequence(Qt::CTRL | Qt::Key_K), [this] { close(); });
+    for (const QString& c : repairs) addCommand(duzeltmeler, c, [this, c] { maintenance(c); });
 
-    tabs = new QTabWidget(this);
-    layout->addWidget(tabs, 1);
-
-    // The list tab: criteria, the order box, the totals and the list.
-    auto* listTab = new QWidget(tabs);
-    auto* ll = new QVBoxLayout(listTab);
-    auto* criteriaGrid = new QGridLayout;
-    // Three criteria a row: caption, box, second box of a pair.
-    int group = -1;
-    for (const CriteriaBox& b : criteriaBoxes()) {
-        auto* e = new QLineEdit(listTab);
-        const QString name = QString::fromLatin1(b.name);
-        e->setObjectName(QStringLiteral("edt_") + name);
-        boxes.insert(name, e);
-        const QString caption = QString::fromUtf8(b.caption);
-        if (!caption.isEmpty()) {
-            ++group;
-            criteriaGrid->addWidget(new QLabel(caption, listTab), group / 3, (group % 3) * 3);
-            criteriaGrid->addWidget(e, group / 3, (group % 3) * 3 + 1);
-        } else {
-            criteriaGrid->addWidget(e, group / 3, (group % 3) * 3 + 2);
-        }
-        connect(e, &QLineEdit::returnPressed, this, [this] { Listele1Click(); });
-    }
-    int row = group / 3 + 1;
-    criteriaGrid->addWidget(new QLabel(QStringLiteral("Sıralama / İndex"), listTab), row, 0);
-    cmb_sira = new QComboBox(listTab);
-    cmb_sira->setObjectName(QStringLiteral("cmb_sira"));
-    cmb_sira->addItems(QStringList{QString()} + LedgerReports::orderColumns());
-    criteriaGrid->addWidget(cmb_sira, row, 1);
-    auto* find = new QPushButton(QStringLiteral("..."), listTab);
-    find->setToolTip(QStringLiteral("Numune Arama Yap"));
-    find->setAutoDefault(false);
-    criteriaGrid->addWidget(find, row, 2);
-    connect(find, &QPushButton::clicked, this, [this] {
-        if (const std::optional<ChartAccount> a = pickAccount()) {
-            boxes.value(QStringLiteral("hesapKodu1"))->setText(a->muhasebekodu);
-            boxes.value(QStringLiteral("hesapKodu2"))->setText(a->muhasebekodu);
-        }
-    });
-    auto* listButton = new QPushButton(QStringLiteral("Listele F7"), listTab);
-    listButton->setObjectName(QStringLiteral("btn_listele"));
-    listButton->setAutoDefault(false);
-    criteriaGrid->addWidget(listButton, row, 3);
-    connect(listButton, &QPushButton::clicked, this, [this] { Listele1Click(); });
-    ll->addLayout(criteriaGrid);
-    auto* totals = new QHBoxLayout;
-    lbl_kayitsayisi = new QLabel(QStringLiteral("Kayıt Sayısı : 0"), listTab);
-    lbl_toplamborc = new QLabel(QStringLiteral("0,00"), listTab);
-    lbl_toplamborc->setObjectName(QStringLiteral("lbl_toplamborc"));
-    lbl_toplamalacak = new QLabel(QStringLiteral("0,00"), listTab);
-    lbl_toplamalacak->setObjectName(QStringLiteral("lbl_toplamalacak"));
-    totals->addWidget(lbl_kayitsayisi);
-    totals->addStretch();
-    totals->addWidget(new QLabel(QStringLiteral("Toplam Borc"), listTab));
-    totals->addWidget(lbl_toplamborc);
-    totals->addWidget(new QLabel(QStringLiteral("Toplam Alacak"), listTab));
-    totals->addWidget(lbl_toplamalacak);
-    ll->addLayout(totals);
-    grid = readOnlyGrid(listTab, m_listModel.get());
-    grid->setObjectName(QStringLiteral("grid"));
-    ll->addWidget(grid, 1);
-    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
-        if (i.isValid()) m_list->setCurrentRow(i.row());
-    });
-    tabs->addTab(listTab, QStringLiteral("Liste"));
-
-    // The trial-balance tab.
-    auto* trialTab = new QWidget(tabs);
-    auto* tl = new QVBoxLayout(trialTab);
-    auto* options = new QHBoxLayout;
-    chk_eskisil = new QCheckBox(QStringLiteral("Eski Mizan Rapor Kayıtlarını Sil"), trialTab);
-    chk_hareketgoren = new QCheckBox(QStringLiteral("Mizanda Yalnız Hareket Görmüş Hesapları Getir"), trialTab);
-    options->addWidget(chk_eskisil);
-    options->addWidget(chk_hareketgoren);
-    options->addWidget(new QLabel(QStringLiteral("Rapor Adı"), trialTab));
-    edt_raporadi = new QLineEdit(trialTab);
-    options->addWidget(edt_raporadi);
-    options->addWidget(new QLabel(QStringLiteral("Rapor No"), trialTab));
-    edt_raporno = new QLineEdit(trialTab);
-    edt_raporno->setReadOnly(true);
-    options->addWidget(edt_raporno);
-    auto* build = new QPushButton(QStringLiteral("Mizan Oluştur"), trialTab);
-    build->setObjectName(QStringLiteral("btn_mizanolustur"));
-    build->setAutoDefault(false);
-    connect(build, &QPushButton::clicked, this, [this] { MizanOlustur1Click(); });
-    options->addWidget(build);
-    auto* listTrial = new QPushButton(QStringLiteral("LİSTELE"), trialTab);
-    listTrial->setAutoDefault(false);
-    connect(listTrial, &QPushButton::clicked, this, [this] { MizanListele1Click(); });
-    options->addWidget(listTrial);
-    tl->addLayout(options);
-    grid_mizan = readOnlyGrid(trialTab, m_trialModel.get());
-    grid_mizan->setObjectName(QStringLiteral("grid_mizan"));
-    tl->addWidget(grid_mizan, 1);
-    lbl_mizantoplam = new QLabel(trialTab);
-    tl->addWidget(lbl_mizantoplam);
-    tabs->addTab(trialTab, QStringLiteral("Mizan"));
-
-    pickAccount = [this] { return pickLedgerAccount(m_session, m_messages, this); };
-    preview = [this](Report& report) {
-        ReportPreviewWindow window(report.prepare(), &report, m_messages, this);
-        window.exec();
-    };
-    askText = [this](const QString& caption) -> std::optional<QString> {
-        bool ok = false;
-        const QString t = QInputDialog::getText(this, caption, QStringLiteral("Başlangıç Numarası"), QLineEdit::Normal,
-                                                QStringLiteral("1"), &ok);
-        return ok ? std::optional<QString>(t) : std::nullopt;
-    };
-    resize(1200, 720);
+    QMenu* mizan = menuBar->addMenu(QStringLiteral("Mizan"));
+    addCommand(mizan, QStringLiteral("Mizan Oluştur"), [this] { MizanOlustur1Click(); });
+    addCommand(mizan, QStringLiteral("Mizan (Ayrıntılı)"), [this] { MizanYazdir(QStringLiteral("mizan1.frf")); });
+    addCommand(mizan, QStringLiteral("Mizan (Kebir)"), [this] { MizanYazdir(QStringLiteral("mizan2.frf")); });
+    addCommand(mizan, QStringLiteral("Excele Aktar"), [this] { MizanExceleAktarClick(); });
+    addCommand(mizan, QStringLiteral("Dişarıya Ver"), [this] { MizanDisariyaVerClick(); });
+    addCommand(mizan, QStringLiteral("Listele"), [this] { MizanListele1Click(); });
+    addCommand(
+        nullptr, QStringLiteral("   Kapat"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_K));
 }
-
-Tfrm_muavinrapor::~Tfrm_muavinrapor() = default;
 
 LedgerCriteria Tfrm_muavinrapor::criteria() const
 {
-    LedgerCriteria k;
-    for (const CriteriaBox& b : criteriaBoxes()) k.*(b.member) = boxes.value(QString::fromLatin1(b.name))->text();
-    k.order = cmb_sira->currentText();
-    return k;
+    return ledgerCriteriaOf(criteriaValues());
 }
 
 void Tfrm_muavinrapor::setCriterion(const QString& box, const QString& text)
 {
-    if (QLineEdit* e = boxes.value(box)) e->setText(text);
+    if (box.startsWith(QLatin1String("mizan/"))) {
+        if (QLineEdit* e = trialBoxes.value(box.mid(6))) e->setText(text);
+        return;
+    }
+    if (QLineEdit* e = edits.value(box)) e->setText(text);
 }
 
-std::optional<LedgerCondition> Tfrm_muavinrapor::listedCondition()
+bool Tfrm_muavinrapor::eventFilter(QObject* watched, QEvent* event)
 {
-    const LedgerCondition c = LedgerReports::condition(criteria(), m_session.ctx.aktifsirketkodu);
-    if (!c.ok()) {
-        m_messages.warning(c.problems.join(QLatin1Char('\n')));
-        return std::nullopt;
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (m_trialPickers.contains(watched)) {
+            const QString value = pickDistinct(QStringLiteral("gmrapor"), m_trialPickers.value(watched));
+            if (value != QLatin1String("-1")) qobject_cast<QLineEdit*>(watched)->setText(value);
+            return true;
+        }
+        for (const QString& first : {QStringLiteral("fisNo1"), QStringLiteral("yevmiyeNo1")}) {
+            if (watched != edits.value(first)) continue;
+            const QString value =
+                pickDistinct(definition().distinctTable, definition().criterion(first)->distinctColumn);
+            if (value != QLatin1String("-1")) {
+                edits.value(first)->setText(value);
+                edits.value(pairedBox(first))->setText(value);
+            }
+            return true;
+        }
     }
-    return c;
+    return shell::ReportWindow::eventFilter(watched, event);
+}
+
+QString Tfrm_muavinrapor::pickDistinct(const QString& table, const QString& column)
+{
+    return pickDistinctValue ? pickDistinctValue(table, column) : QStringLiteral("-1");
 }
 
 bool Tfrm_muavinrapor::Listele1Click()
 {
-    const std::optional<LedgerCondition> c = listedCondition();
-    if (!c) return false;
-    return runReportingErrors(m_messages, [&] {
-        openList(*m_list, LedgerReports::listSql(*c, cmb_sira->currentText()), c->params);
-        m_condition = *c;
-        showColumns(grid, listColumns());
-        lbl_kayitsayisi->setText(QStringLiteral("Kayıt Sayısı : %1").arg(m_list->rowCount()));
-        showTotals(*c);
+    if (!listOnly()) return false;
+    // An empty list leaves the totals as they were.
+    if (list().rowCount() == 0) return true;
+    return guarded([this] { showTotals(); });
+}
+
+bool Tfrm_muavinrapor::showLayout(const std::function<std::unique_ptr<shell::LayoutPrint>()>& make)
+{
+    return shell::showPrint<shell::LayoutPrint>(messages(), preview, make);
+}
+
+bool Tfrm_muavinrapor::printList(const QString& layout)
+{
+    // The books print over the list refreshed by the criteria, never over
+    // rows another printout left behind.
+    if (!Listele1Click()) return false;
+    return outputs().printLayout(layout, shownList());
+}
+
+std::unique_ptr<shell::LayoutPrint> Tfrm_muavinrapor::sourcesPrint(
+    const QString& layout, const QList<std::pair<QString, columns::ListStatement>>& sources)
+{
+    auto print = std::make_unique<LedgerPrint>();
+    print->report.load(shell::layoutPath(session().ctx.programyolu, layout));
+    for (const auto& [alias, rows] : sources) {
+        auto& ds =
+            print->sources.emplace_back(std::make_unique<Dataset>(session().db, session().db.defaultTransaction()));
+        rows.openIn(*ds);
+        print->report.setDataset(alias, *ds);
+    }
+    print->report.setTitle(layout);
+    return print;
+}
+
+bool Tfrm_muavinrapor::printLedger(const QString& layout)
+{
+    // The list as it stands (the company's lines before any listing).
+    const columns::ListStatement lines = shownList().sql.isEmpty() ? rules().list() : shownList();
+    return showLayout([&] {
+        return sourcesPrint(layout, {{QStringLiteral("gmuhasebe1"), lines},
+                                     {QStringLiteral("toplam"), rules().listTotals()},
+                                     {QStringLiteral("master"), rules().journalGroups()},
+                                     {QStringLiteral("detay"), rules().journalLines()}});
     });
 }
 
-void Tfrm_muavinrapor::showTotals(const LedgerCondition& c)
+bool Tfrm_muavinrapor::YevmiyeNoHareketRaporu1Click()
 {
-    Query q(m_session.db, m_session.db.defaultTransaction());
-    q.prepare(LedgerReports::totalsSql(c));
-    for (auto it = c.params.begin(); it != c.params.end(); ++it) q.bind(it.key(), it.value());
-    q.execute();
-    if (!q.next()) return;
-    lbl_toplamborc->setText(amount(q.value(0)));
-    lbl_toplamalacak->setText(amount(q.value(1)));
+    cmb_index1->setCurrentText(QStringLiteral("YEVMIYENO"));
+    if (!Listele1Click()) return false;
+    QDate from;
+    if (!guarded([&] { from = criteriaValues().date(QStringLiteral("fisTarihi1")); })) return false;
+    return showLayout([&] {
+        return sourcesPrint(QStringLiteral("yevmiyenohareketraporu1.fr3"),
+                            {{QStringLiteral("master"), rules().journalGroups()},
+                             {QStringLiteral("detay"), rules().journalLines()},
+                             {QStringLiteral("toplam"), rules().carriedForward(from)}});
+    });
+}
+
+bool Tfrm_muavinrapor::GrupRaporlari1Click()
+{
+    const QString column = rules().sortColumn(cmb_index1->currentText());
+    if (column.isEmpty()) {
+        messages().warning(QStringLiteral("Öncelikle İndex Secmelisiniz"));
+        cmb_index1->setFocus();
+        return false;
+    }
+    if (!Listele1Click()) return false;
+    const std::optional<columns::ListStatement> rows = rules().groups(column);
+    return rows && outputs().printLayout(QStringLiteral("muavingrupraporu1.frf"), *rows);
+}
+
+bool Tfrm_muavinrapor::Tutmayanlar1Click()
+{
+    if (rules().sortColumn(cmb_index1->currentText()).isEmpty())
+        cmb_index1->setCurrentText(QStringLiteral("YEVMIYENO"));
+    if (!Listele1Click()) return false;
+    const std::optional<columns::ListStatement> rows = rules().unbalancedGroups(cmb_index1->currentText());
+    return rows && outputs().printLayout(QStringLiteral("muavingrupraporu1.frf"), *rows);
+}
+
+bool Tfrm_muavinrapor::HesapEkstresi1Click()
+{
+    if (!list().isOpen() || list().currentRow() < 0 || !openStatement) return false;
+    openStatement(list().asString(QStringLiteral("HESAPKODU")));
+    return true;
+}
+
+void Tfrm_muavinrapor::HesapKoduAraClick()
+{
+    if (const std::optional<ChartAccount> a = pickAccount ? pickAccount() : std::nullopt) {
+        edits.value(QStringLiteral("hesapKodu1"))->setText(a->muhasebekodu);
+        edits.value(QStringLiteral("hesapKodu2"))->setText(a->muhasebekodu);
+    }
+}
+
+void Tfrm_muavinrapor::HesapAdiAraClick()
+{
+    if (const std::optional<ChartAccount> a = pickAccount ? pickAccount() : std::nullopt)
+        edits.value(QStringLiteral("hesapAdi"))->setText(a->hesapadi);
+}
+
+void Tfrm_muavinrapor::FisNoAraClick()
+{
+    const std::optional<qint64> line = pickVoucher ? pickVoucher() : std::nullopt;
+    if (!line) return;
+    QString fisno;
+    if (!guarded([&] { fisno = rules().voucherNumberOf(*line); })) return;
+    edits.value(QStringLiteral("fisNo1"))->setText(fisno);
+    edits.value(QStringLiteral("fisNo2"))->setText(fisno);
+}
+
+void Tfrm_muavinrapor::MizanHesapKoduAraClick()
+{
+    if (const std::optional<ChartAccount> a = pickAccount ? pickAccount() : std::nullopt) {
+        trialBoxes.value(QStringLiteral("hesapKodu1"))->setText(a->muhasebekodu);
+        trialBoxes.value(QStringLiteral("hesapKodu2"))->setText(a->muhasebekodu);
+    }
+}
+
+void Tfrm_muavinrapor::MizanHesapAdiAraClick()
+{
+    if (const std::optional<ChartAccount> a = pickAccount ? pickAccount() : std::nullopt)
+        trialBoxes.value(QStringLiteral("hesapAdi"))->setText(a->hesapadi);
 }
 
 QList<qint64> Tfrm_muavinrapor::listedKeys()
 {
     QList<qint64> keys;
-    if (!m_list->isOpen()) return keys;
-    m_list->fetchAll();
-    const int current = m_list->currentRow();
-    for (int i = 0; i < m_list->rowCount(); ++i) {
-        m_list->setCurrentRow(i);
-        keys << static_cast<qint64>(m_list->value(QStringLiteral("KAYITNO")).toDouble());
+    Dataset& l = list();
+    if (!l.isOpen()) return keys;
+    l.fetchAll();
+    const int current = l.currentRow();
+    for (int i = 0; i < l.rowCount(); ++i) {
+        l.setCurrentRow(i);
+        keys << static_cast<qint64>(l.value(QStringLiteral("KAYITNO")).toDouble());
     }
-    m_list->setCurrentRow(current);
+    l.setCurrentRow(current);
     return keys;
 }
 
-bool Tfrm_muavinrapor::printOver(Dataset& rows, const QString& layout, const QHash<QString, QString>& texts)
+TrialBalanceCriteria Tfrm_muavinrapor::trialCriteria() const
 {
-    return runReportingErrors(m_messages, [&] {
-        Report report;
-        report.load(shell::QuickReports::layoutPath(m_session.ctx.programyolu, layout));
-        report.setTitle(layout);
-        rows.fetchAll();
-        report.setDataset(QStringLiteral("frDBDataSet1"), rows);
-        for (auto it = texts.begin(); it != texts.end(); ++it) report.setObjectText(it.key(), it.value());
-        preview(report);
-    });
+    TrialBalanceCriteria k;
+    for (const TrialBox& b : trialBoxList()) k.*(b.member) = trialBoxes.value(QString::fromLatin1(b.name))->text();
+    k.raporNo = edt_raporno->text();
+    return k;
 }
 
-bool Tfrm_muavinrapor::printList(const QString& layout)
+void Tfrm_muavinrapor::openTrialRows(const columns::ListStatement& rows)
 {
-    if (!Listele1Click()) return false;
-    return printOver(*m_list, layout);
-}
-
-bool Tfrm_muavinrapor::GrupRaporlari1Click()
-{
-    const QString column = cmb_sira->currentText();
-    if (column.isEmpty()) {
-        m_messages.warning(QStringLiteral("Öncelikle İndex Secmelisiniz"));
-        return false;
+    rows.openIn(*m_trial);
+    m_trial->fetchAll();
+    QStringList fields;
+    for (const shell::PickerColumn& c : trialColumns()) fields << c.field;
+    m_trialGrid->setVisibleColumns(fields);
+    for (const shell::PickerColumn& c : trialColumns()) {
+        m_trialGrid->setCaption(c.field, c.caption);
+        if (!c.format.isEmpty()) m_trial->setDisplayFormat(c.field, c.format);
     }
-    if (!Listele1Click()) return false;
-    return runReportingErrors(m_messages, [&] {
-        openList(*m_list, LedgerReports::groupSql(m_condition, column), m_condition.params);
-        showColumns(grid, {});
-        for (int i = 0; i < m_listModel->columnCount(); ++i) grid->setColumnHidden(i, false);
-        lbl_kayitsayisi->setText(QStringLiteral("Kayıt Sayısı : %1").arg(m_list->rowCount()));
-    });
-}
-
-bool Tfrm_muavinrapor::Tutmayanlar1Click()
-{
-    if (!Listele1Click()) return false;
-    const QString column = cmb_sira->currentText().isEmpty() ? QStringLiteral("YEVMIYENO") : cmb_sira->currentText();
-    return runReportingErrors(m_messages, [&] {
-        openList(*m_list, LedgerReports::unbalancedSql(m_condition, column), m_condition.params);
-        for (int i = 0; i < m_listModel->columnCount(); ++i) grid->setColumnHidden(i, false);
-        lbl_kayitsayisi->setText(QStringLiteral("Kayıt Sayısı : %1").arg(m_list->rowCount()));
-    });
-}
-
-bool Tfrm_muavinrapor::HesapEkstresi1Click()
-{
-    if (!m_list->isOpen() || m_list->currentRow() < 0 || !openStatement) return false;
-    openStatement(m_list->asString(QStringLiteral("HESAPKODU")));
-    return true;
 }
 
 bool Tfrm_muavinrapor::MizanOlustur1Click()
 {
-    const std::optional<LedgerCondition> c = listedCondition();
-    if (!c) return false;
+    // The lines summed are those the list tab's criteria select.
+    if (!listOnly()) return false;
     TrialBalanceOptions options;
     options.deleteOld = chk_eskisil->isChecked();
     options.movementOnly = chk_hareketgoren->isChecked();
     options.reportName = edt_raporadi->text().trimmed();
-    return runReportingErrors(m_messages, [&] {
-        TrialBalance trial(m_session.db, m_session.db.defaultTransaction(), m_session.ctx.aktifsirketkodu);
-        const TrialBalanceResult r = trial.build(*c, options);
+    return guarded([&] {
+        TrialBalance trial(session().db, session().db.defaultTransaction(), session().ctx.aktifsirketkodu);
+        const TrialBalanceResult r = trial.build(rules().listed(), options);
         edt_raporno->setText(QString::number(r.raporNo, 'f', 0));
         const LedgerCondition shown = trial.reportCondition(r.raporNo);
-        openList(*m_trial, TrialBalance::listSql(shown), shown.params);
-        showColumns(grid_mizan, trialColumns());
+        openTrialRows({TrialBalance::listSql(shown), shown.params});
         tabs->setCurrentIndex(1);
-        m_messages.information(TrialBalance::kBuilt);
+        messages().information(TrialBalance::kBuilt);
     });
 }
 
 bool Tfrm_muavinrapor::MizanListele1Click()
 {
-    TrialBalanceCriteria k;
-    k.raporNo = edt_raporno->text();
-    const LedgerCondition c = TrialBalance::condition(k, m_session.ctx.aktifsirketkodu);
+    const LedgerCondition c = TrialBalance::condition(trialCriteria(), session().ctx.aktifsirketkodu);
     if (!c.ok()) {
-        m_messages.warning(c.problems.join(QLatin1Char('\n')));
+        messages().warning(c.problems.join(QLatin1Char('\n')));
         return false;
     }
-    return runReportingErrors(m_messages, [&] {
-        openList(*m_trial, TrialBalance::listSql(c), c.params);
-        showColumns(grid_mizan, trialColumns());
+    return guarded([&] {
+        openTrialRows({TrialBalance::listSql(c), c.params});
+        if (!chk_kebir->isChecked()) return;
+        const TrialBalanceTotals t =
+            TrialBalance(session().db, session().db.defaultTransaction(), session().ctx.aktifsirketkodu).totals(c);
+        edt_mtborc->setText(totalText(t.borc));
+        edt_mtalacak->setText(totalText(t.alacak));
+        edt_mtbakiyeborc->setText(totalText(t.borcBakiye));
+        edt_mtbakiyealacak->setText(totalText(t.alacakBakiye));
+        chk_kebir->setChecked(false);
     });
 }
 
 bool Tfrm_muavinrapor::MizanYazdir(const QString& layout)
 {
     if (!m_trial->isOpen()) return false;
-    return printOver(*m_trial, layout);
+    return showLayout([&] {
+        auto print = std::make_unique<shell::LayoutPrint>();
+        print->report.load(shell::layoutPath(session().ctx.programyolu, layout));
+        m_trial->fetchAll();
+        print->report.setDataset(shell::kListAlias, *m_trial);
+        const QList<std::pair<const char*, QLineEdit*>> texts{{"MTBORC", edt_mtborc},
+                                                              {"MTALACAK", edt_mtalacak},
+                                                              {"MTBAKIYEBORC", edt_mtbakiyeborc},
+                                                              {"MTBAKIYEALACAK", edt_mtbakiyealacak},
+                                                              {"MRAPORADI", edt_raporadi}};
+        for (const auto& [name, box] : texts) print->report.setObjectText(QString::fromLatin1(name), box->text());
+        print->report.setTitle(layout);
+        return print;
+    });
+}
+
+void Tfrm_muavinrapor::MizanExceleAktarClick()
+{
+    outputs().excelAktar([this] { return m_trialGrid->exportRows(); }, windowTitle());
+}
+
+void Tfrm_muavinrapor::MizanDisariyaVerClick()
+{
+    outputs().disariyaVer([this] { return ExportTable::fromDataset(*m_trial); }, windowTitle());
 }
 
 bool Tfrm_muavinrapor::maintenance(const QString& caption)
 {
-    Database& db = m_session.db;
+    Database& db = session().db;
     Transaction& tr = db.defaultTransaction();
     bool done = false;
-    const bool ran = runReportingErrors(m_messages, [&] {
-        const shell::Rights rights = shell::RightsService(db, tr).load(m_session.ctx, QStringLiteral("gmuhasebe1"));
-        LedgerMaintenance m(db, tr, m_messages, m_session.ctx.aktifsirketkodu, rights);
-        const auto current = [this]() -> qint64 {
-            if (!m_list->isOpen() || m_list->currentRow() < 0) return 0;
-            return static_cast<qint64>(m_list->value(QStringLiteral("KAYITNO")).toDouble());
-        };
+    const bool ran = runReportingErrors(messages(), [&] {
+        const shell::Rights rights = shell::RightsService(db, tr).load(session().ctx, QStringLiteral("gmuhasebe1"));
+        LedgerMaintenance m(db, tr, messages(), session().ctx.aktifsirketkodu, rights);
+        Dataset& l = list();
+        const bool onLine = l.isOpen() && l.currentRow() >= 0;
+        const LedgerCondition listed = rules().listed();
         if (caption == QStringLiteral("Listeledeki Kayıtları Dönem Kapama İşlemi Yap")) {
-            done = m.lockPeriod(m_condition);
+            done = m.lockPeriod(listed);
         } else if (caption == QStringLiteral("Listeledeki Kayıtların Düzenlemesine İznini Ac")) {
-            done = m.unlockPeriod(m_condition);
-        } else if (caption == QStringLiteral("Hesap Kodu ve Adı Boş Olan Kaytları Sil")) {
-            done = m.deleteEmptyLines();
+            done = m.unlockPeriod(listed);
         } else if (caption == QStringLiteral("Fiş Noya Ait Kayıtları Komple  Sil")) {
-            if (m_list->isOpen() && m_list->currentRow() >= 0)
-                done = m.deleteJournal(m_list->asString(QStringLiteral("YEVMIYENO")));
+            if (onLine) done = m.deleteJournal(l.asString(QStringLiteral("YEVMIYENO")));
         } else if (caption == QStringLiteral("Tek Kaydı Sil (Üzerinde Bulunulan)")) {
-            if (const qint64 key = current()) done = m.deleteLine(key);
-        } else if (caption == QStringLiteral("Kusurat Düzenle")) {
-            done = m.roundAmounts();
+            if (onLine) done = m.deleteLine(static_cast<qint64>(l.value(QStringLiteral("KAYITNO")).toDouble()));
         } else if (caption == QStringLiteral("Yeniden Yevmiye No Ver")) {
             if (const std::optional<QString> start = askText(caption)) done = m.renumberJournals(listedKeys(), *start);
         } else if (caption == QStringLiteral("Fiş Numaraları Yeniden Ver")) {
             if (const std::optional<QString> start = askText(caption))
                 done = m.renumberVoucherNumbers(listedKeys(), *start);
+        } else if (caption == QStringLiteral("Hesap Kodu ve Adı Boş Olan Kaytları Sil")) {
+            done = m.deleteEmptyLines();
+        } else if (caption == QStringLiteral("Kusurat Düzenle")) {
+            done = m.roundAmounts();
         } else if (caption == QStringLiteral("Yeniden Yevmiye No (Uzun) Ver")) {
             done = m.renumberJournalsLong();
         } else if (caption == QStringLiteral("Fiş Numaraları  (Uzun) Yeniden Ver")) {
@@ -507,7 +627,7 @@ bool Tfrm_muavinrapor::maintenance(const QString& caption)
             done = m.journalsFromVoucherNumbers();
         }
     });
-    if (ran && done && m_list->isOpen()) Listele1Click();
+    if (ran && done && list().isOpen()) Listele1Click();
     return ran && done;
 }
 

@@ -1,29 +1,22 @@
 #pragma once
 
 #include "chartaccount.h"
-#include "ledgercriteria.h"
-#include "logincontext.h"
-#include "rights.h"
+#include "ledgerreportdefinition.h"
+#include "reportwindow.h"
+#include "trialbalance.h"
 
-#include <QDialog>
 #include <QHash>
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 class QCheckBox;
-class QComboBox;
-class QLabel;
 class QLineEdit;
-class QTabWidget;
-class QTableView;
 
 namespace nor {
+class DataGrid;
 class Dataset;
-class DatasetModel;
 class Messages;
-class Report;
 }  // namespace nor
 
 namespace nor::ledger {
@@ -31,68 +24,86 @@ namespace nor::ledger {
 /// "Genel Muhasebe Raporları": the voucher lines under the criteria, their
 /// totals, the ledger books printed from the list, the group and unbalanced
 /// reports, the trial balance ("Mizan" tab) and the maintenance commands
-/// ("İşlemler", "Düzeltmeler"). Opened under the key "gmuhasebe1".
-class Tfrm_muavinrapor : public QDialog {
+/// ("İşlemler", "Düzeltmeler"), on the criteria-report frame. Opened under
+/// the key "gmuhasebe1".
+class Tfrm_muavinrapor : public shell::ReportWindow {
     Q_OBJECT
 public:
     Tfrm_muavinrapor(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
     ~Tfrm_muavinrapor() override;
 
-    [[nodiscard]] Dataset& list() { return *m_list; }
+    [[nodiscard]] Dataset& list() { return listDataset(); }
     [[nodiscard]] Dataset& trialRows() { return *m_trial; }
+    [[nodiscard]] LedgerReportQuery& rules() { return static_cast<LedgerReportQuery&>(query()); }
     /// The criteria as the boxes hold them.
     [[nodiscard]] LedgerCriteria criteria() const;
-    /// Puts a criterion into its box by the member's box name ("hesapKodu1").
+    /// Puts a criterion into its box by the box's name ("hesapKodu1"; "mizan/…" for the "Mizan" tab).
     void setCriterion(const QString& box, const QString& text);
 
     /// The ledger-account picker; "Muhasebe Kodu Arama" unless a test puts its own.
     std::function<std::optional<ChartAccount>()> pickAccount;
+    /// The voucher picker: the chosen line's key; "Fiş Arama" unless a test puts its own.
+    std::function<std::optional<qint64>()> pickVoucher;
     /// Shows a prepared print: the preview unless a test puts its own.
-    std::function<void(Report&)> preview;
+    std::function<void(shell::LayoutPrint&)> preview;
     /// Asks a number for a renumbering; none when cancelled.
     std::function<std::optional<QString>(const QString& caption)> askText;
     /// Opens the statement window for an account code.
     std::function<void(const QString& hesapkodu)> openStatement;
 
     // Handlers, as the menu items and buttons call them.
-    bool Listele1Click();  ///< "Listele F7"
+    bool Listele1Click();  ///< "Listele F7": the list, and its totals when it holds lines
+    /// A layout of the ledger books over the refreshed list.
     bool printList(const QString& layout);
-    bool GrupRaporlari1Click();  ///< "İndexe Göre Grup Raporları"
-    bool Tutmayanlar1Click();    ///< "Fiş Toplamları  Tutmayan Kayıtlar"
+    /// A ".fr3" ledger over the list as it stands, its totals and its journal groups.
+    bool printLedger(const QString& layout);
+    bool YevmiyeNoHareketRaporu1Click();  ///< "YevmiyeNo/Hareket Raporu (Fr3)"
+    bool GrupRaporlari1Click();           ///< "İndexe Göre Grup Raporları"
+    bool Tutmayanlar1Click();             ///< "Fiş Toplamları  Tutmayan Kayıtlar"
     bool HesapEkstresi1Click();
+    void HesapKoduAraClick();   ///< the account button beside "Hesap Kodu"
+    void HesapAdiAraClick();    ///< the account button beside "Hesap Adı"
+    void FisNoAraClick();       ///< the voucher button beside "Fiş No"
     bool MizanOlustur1Click();  ///< "Mizan Oluştur"
-    bool MizanListele1Click();  ///< "LİSTELE"
+    bool MizanListele1Click();  ///< "Listele" / "LİSTELE"
     bool MizanYazdir(const QString& layout);
+    void MizanExceleAktarClick();
+    void MizanDisariyaVerClick();
+    void MizanHesapKoduAraClick();
+    void MizanHesapAdiAraClick();
     /// A maintenance command by its caption; false when it did not run.
     bool maintenance(const QString& caption);
 
-    QHash<QString, QLineEdit*> boxes;  ///< criteria boxes by member name
-    QComboBox* cmb_sira;               ///< the order box
-    QLabel* lbl_kayitsayisi;           ///< "Kayıt Sayısı :"
-    QLabel* lbl_toplamborc;            ///< "Toplam Borc"
-    QLabel* lbl_toplamalacak;          ///< "Toplam Alacak"
-    QCheckBox* chk_eskisil;            ///< "Eski Mizan Rapor Kayıtlarını Sil"
-    QCheckBox* chk_hareketgoren;       ///< "Mizanda Yalnız Hareket Görmüş Hesapları Getir"
-    QLineEdit* edt_raporadi;           ///< "Rapor Adı"
-    QLineEdit* edt_raporno;            ///< "Rapor No"
-    QLabel* lbl_mizantoplam;
-    QTabWidget* tabs;
-    QTableView* grid;
-    QTableView* grid_mizan;
+    QLineEdit* edt_toplamborc;    ///< "Toplam Borc"
+    QLineEdit* edt_toplamalacak;  ///< "Toplam Alacak"
+    QCheckBox* chk_eskisil;       ///< "Eski Mizan Rapor Kayıtlarını Sil"
+    QCheckBox* chk_hareketgoren;  ///< "Mizanda Yalnız Hareket Görmüş Hesapları Getir"
+    QCheckBox* chk_kebir;         ///< "Kebire Göre Toplamları Getir"
+    QLineEdit* edt_raporadi;      ///< "Rapor Adı"
+    QLineEdit* edt_raporno;       ///< "Rapor No"
+    /// The "Mizan" tab's criteria boxes by name ("hesapKodu1", …, "raporNo").
+    QHash<QString, QLineEdit*> trialBoxes;
+    /// Its totals: "Toplam Borc", "Toplam Alacak", "Bakiye Borc", "Bakiye Alacak".
+    QLineEdit *edt_mtborc, *edt_mtalacak, *edt_mtbakiyeborc, *edt_mtbakiyealacak;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    [[nodiscard]] std::optional<LedgerCondition> listedCondition();
-    void showTotals(const LedgerCondition& c);
+    void buildTrialTab();
+    void buildMenus();
+    [[nodiscard]] TrialBalanceCriteria trialCriteria() const;
+    /// A layout over named row sources.
+    std::unique_ptr<shell::LayoutPrint> sourcesPrint(const QString& layout,
+                                                     const QList<std::pair<QString, columns::ListStatement>>& sources);
+    bool showLayout(const std::function<std::unique_ptr<shell::LayoutPrint>()>& make);
     [[nodiscard]] QList<qint64> listedKeys();
-    bool printOver(Dataset& rows, const QString& layout, const QHash<QString, QString>& texts = {});
+    void openTrialRows(const columns::ListStatement& rows);
+    [[nodiscard]] QString pickDistinct(const QString& table, const QString& column);
 
-    shell::Session& m_session;
-    Messages& m_messages;
-    std::unique_ptr<Dataset> m_list;
     std::unique_ptr<Dataset> m_trial;
-    std::unique_ptr<DatasetModel> m_listModel;
-    std::unique_ptr<DatasetModel> m_trialModel;
-    LedgerCondition m_condition;  ///< the last list's condition
+    DataGrid* m_trialGrid;
+    QHash<QObject*, QString> m_trialPickers;  // box → column of the distinct-value picker on "gmrapor"
 };
 
 }  // namespace nor::ledger

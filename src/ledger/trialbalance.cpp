@@ -150,4 +150,20 @@ QString TrialBalance::totalsSql(const LedgerCondition& c)
            c.text;
 }
 
+TrialBalanceTotals TrialBalance::totals(const LedgerCondition& c)
+{
+    Query q(m_db, m_tr);
+    q.prepare(totalsSql(c));
+    q.bindAll(c.params);
+    q.execute();
+    TrialBalanceTotals t;
+    if (q.next()) {
+        t.borc = q.value(0).toDouble();
+        t.alacak = q.value(1).toDouble();
+        t.borcBakiye = q.value(2).toDouble();
+        t.alacakBakiye = q.value(3).toDouble();
+    }
+    return t;
+}
+
 }  // namespace nor::ledger

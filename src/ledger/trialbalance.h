@@ -26,6 +26,11 @@ struct TrialBalanceResult {
     int rows = 0;
 };
 
+/// The "Mizan" tab's totals of a list ("Kebire Göre Toplamları Getir").
+struct TrialBalanceTotals {
+    double borc = 0, alacak = 0, borcBakiye = 0, alacakBakiye = 0;
+};
+
 /// The "Mizan" tab's criteria over `GMRAPOR`, as typed.
 struct TrialBalanceCriteria {
     QString hesapKodu1, hesapKodu2, hesapAdi, hesapTipi, anaHesapKodu, muavinHesapKodu, ozelKod1;
@@ -56,6 +61,8 @@ public:
     [[nodiscard]] static LedgerCondition condition(const TrialBalanceCriteria& criteria, const QString& company);
     [[nodiscard]] static QString listSql(const LedgerCondition& c);
     [[nodiscard]] static QString totalsSql(const LedgerCondition& c);
+    /// The sums of the rows a list condition selects; an empty sum is 0.
+    [[nodiscard]] TrialBalanceTotals totals(const LedgerCondition& c);
     /// The list of one report.
     [[nodiscard]] LedgerCondition reportCondition(double raporNo) const;
 

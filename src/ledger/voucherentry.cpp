@@ -1,5 +1,7 @@
 #include "voucherentry.h"
 
+#include <QHash>
+
 #include "database.h"
 #include "dataset.h"
 #include "dberror.h"
@@ -11,6 +13,8 @@
 #include "unitofwork.h"
 #include "vouchernumbers.h"
 #include "voucherwriter.h"
+
+#include <QHash>
 
 namespace nor::ledger {
 namespace {
@@ -97,6 +101,18 @@ void VoucherEntry::findRelated()
 void VoucherEntry::findByVoucherNumber(const QString& fisno)
 {
     load(QStringLiteral(" and fisno = :f order by kayitno"), {{QStringLiteral("f"), text(fisno)}});
+}
+
+std::optional<VoucherSource> voucherSource(const QString& evrakturu, qint64 evrakkayitno, const QString& hesapkodu)
+{
+    static const QHash<QString, QString> windows{{QStringLiteral("FATURA"), QStringLiteral("Tfrm_fatura")},
+                                                 {QStringLiteral("KASA"), QStringLiteral("Tfrm_kasa")},
+                                                 {QStringLiteral("BANKA"), QStringLiteral("Tfrm_banka")},
+                                                 {QStringLiteral("CEK"), QStringLiteral("Tfrm_cekler")},
+                                                 {QStringLiteral("SENET"), QStringLiteral("Tfrm_senetler")}};
+    const QString window = windows.value(evrakturu.trimmed());
+    if (window.isEmpty() || evrakkayitno == 0) return std::nullopt;
+    return VoucherSource{window, evrakkayitno, hesapkodu};
 }
 
 void VoucherEntry::findSelected(const QList<qint64>& keys)

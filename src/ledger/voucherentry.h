@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace nor {
 class Database;
@@ -32,6 +33,20 @@ struct SourceDocument {
     QString hesapkodu;
     [[nodiscard]] bool isValid() const { return key != 0 && !kind.isEmpty(); }
 };
+
+/// The document a voucher line came from: the window that keeps it, the
+/// document's key and the line's account.
+struct VoucherSource {
+    QString windowClass;
+    qint64 evrakkayitno = 0;
+    QString hesapkodu;
+};
+
+/// The source document of a line by its `EVRAKTURU` ("FATURA", "KASA",
+/// "BANKA", "CEK", "SENET"); none for typed lines ("GM"), any other kind
+/// and a line without a document key.
+[[nodiscard]] std::optional<VoucherSource> voucherSource(const QString& evrakturu, qint64 evrakkayitno,
+                                                         const QString& hesapkodu);
 
 /// @brief The rules of the voucher window `Tfrm_gmuhasebe1` over its line
 /// dataset (`GMUHASEBE1`): the searches, new lines with their defaults, the

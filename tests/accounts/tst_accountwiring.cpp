@@ -10,6 +10,7 @@
 #include "ledgerposting.h"
 #include "messages.h"
 #include "moduleopener.h"
+#include "pickerwindow.h"
 #include "query.h"
 #include "reportdocument.h"
 #include "rights.h"
@@ -20,7 +21,10 @@
 #include "transaction.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 #include <optional>
@@ -145,6 +149,7 @@ private slots:
     void dekontBas_fromTheLedgerPrintsTheRowsReceipt_data();
     void dekontBas_fromTheLedgerPrintsTheRowsReceipt();
     void ledgerStatement_needsTheReportRight();
+    void muhasebeKoduArama_putsThePickedLedgerCodeIntoTheCard();
 };
 
 void TestAccountWiring::cariHareket_opensTheLedgerOfTheCurrentCard()
@@ -283,6 +288,44 @@ void TestAccountWiring::ledgerStatement_needsTheReportRight()
 
     QVERIFY(!shown);
     QCOMPARE(f.messages.shown, (QStringList{shell::refusal::kNotAuthorised, shell::refusal::kNotAuthorised}));
+}
+
+void TestAccountWiring::muhasebeKoduArama_putsThePickedLedgerCodeIntoTheCard()
+{
+    Fixture f;
+    addCard(f.db(), QStringLiteral("C1"), QStringLiteral("TL"));
+    for (const char* code : {"120.01.001", "120.01.002"})
+        Query::exec(f.db(), f.db().defaultTransaction(),
+                    QStringLiteral("insert into hesapplani (kayitno, sirketkodu, muhasebekodu, hesapadi) values "
+                                   "(gen_id(AUTOINCHESAPPLANI, 1), :s, :c, 'ALICILAR')"),
+                    {{QStringLiteral("s"), kCompany}, {QStringLiteral("c"), QString::fromLatin1(code)}});
+    f.db().defaultTransaction().commitRetaining();
+    grant(f.db(), QStringLiteral("cari"), Rights::full());
+    f.openCard();
+    QVERIFY(f.card->btn_degistirClick());
+    QVERIFY(f.card->BitBtn4->isEnabled());
+    // The program's picker: the second account chosen, then cancelled once.
+    bool cancel = false;
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [&cancel] {
+        auto* picker = qobject_cast<shell::PickerWindow*>(QApplication::activeModalWidget());
+        if (!picker) return;
+        if (cancel) {
+            picker->reject();
+            return;
+        }
+        picker->list().locate(QStringLiteral("MUHASEBEKODU"), QStringLiteral("120.01.002"));
+        picker->OKBtnClick();
+    });
+    answer.start();
+    f.card->BitBtn4->click();
+    auto* code = qobject_cast<QLineEdit*>(f.card->field(QStringLiteral("MUHASEBEKODU")));
+    QVERIFY(code);
+    QCOMPARE(code->text(), QStringLiteral("120.01.002"));
+    cancel = true;
+    f.card->BitBtn4->click();
+    QCOMPARE(code->text(), QStringLiteral("120.01.002"));
 }
 
 QTEST_MAIN(TestAccountWiring)

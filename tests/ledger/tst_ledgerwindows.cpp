@@ -6,6 +6,7 @@
 
 #include "dataset.h"
 #include "httplistener.h"
+#include "layoutprint.h"
 #include "ledgerfixture.h"
 #include "ledgerpickers.h"
 #include "ledgerwindows.h"
@@ -15,6 +16,7 @@
 #include "report.h"
 #include "reportdocument.h"
 #include "requests/ledgerrequests.h"
+#include "requests/shellrequests.h"
 #include "testlogin.h"
 #include "tfrm_gmuhasebe1.h"
 #include "tfrm_gmuhasebe2.h"
@@ -30,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QTimer>
 #include <QtTest>
 
@@ -80,6 +83,60 @@ struct Program : LedgerBooks {
     }
 };
 
+/// The reports window over a small ledger: journal 1 balanced, journal 2
+/// with more credit than debit, journal 3 with more debit than credit.
+struct Reports : Program {
+    std::unique_ptr<Tfrm_muavinrapor> window;
+    QStringList printed;
+
+    Reports()
+    {
+        addAccount(QStringLiteral("100"), QStringLiteral("KASA"));
+        addAccount(QStringLiteral("100.01"), QStringLiteral("MERKEZ KASA"));
+        addAccount(QStringLiteral("320.01"), QStringLiteral("SATICI"));
+        addLine({.yevmiyeno = QStringLiteral("0000000001"),
+                 .hesapkodu = QStringLiteral("100.01"),
+                 .borc = 250,
+                 .fisno = QStringLiteral("1"),
+                 .hesapaciklamasi = QStringLiteral("MERKEZ KASA")});
+        addLine({.yevmiyeno = QStringLiteral("0000000001"),
+                 .hesapkodu = QStringLiteral("320.01"),
+                 .alacak = 250,
+                 .fisno = QStringLiteral("2"),
+                 .hesapaciklamasi = QStringLiteral("SATICI")});
+        addLine({.yevmiyeno = QStringLiteral("0000000002"),
+                 .hesapkodu = QStringLiteral("320.01"),
+                 .borc = 10,
+                 .fisno = QStringLiteral("3"),
+                 .hesapaciklamasi = QStringLiteral("SATICI")});
+        addLine({.yevmiyeno = QStringLiteral("0000000002"),
+                 .hesapkodu = QStringLiteral("100.01"),
+                 .alacak = 40,
+                 .fisno = QStringLiteral("4"),
+                 .hesapaciklamasi = QStringLiteral("MERKEZ KASA")});
+        addLine({.yevmiyeno = QStringLiteral("0000000003"),
+                 .hesapkodu = QStringLiteral("100.01"),
+                 .borc = 5,
+                 .fisno = QStringLiteral("5"),
+                 .date = kToday.addDays(-10),
+                 .hesapaciklamasi = QStringLiteral("MERKEZ KASA")});
+        window = std::make_unique<Tfrm_muavinrapor>(session, messages);
+        window->preview = [this](shell::LayoutPrint& print) { printed = printedTexts(print.report); };
+    }
+
+    /// Triggers a menu command of the window by its caption.
+    bool trigger(const QString& caption)
+    {
+        for (QAction* a : window->findChildren<QAction*>())
+            if (a->text() == caption) {
+                printed.clear();
+                a->trigger();
+                return true;
+            }
+        return false;
+    }
+};
+
 /// Answers the next modal window the opener shows: records its class and closes it.
 struct ModalWatch {
     QStringList seen;
@@ -118,6 +175,14 @@ private slots:
     void rateWindow_importsTheBanksPage();
     void voucherWindow_typesABalancedVoucher();
     void reportsWindow_listPrintTrialBalanceAndPeriodLock();
+    void reportsWindow_booksPrintFromTheirMenus_data();
+    void reportsWindow_booksPrintFromTheirMenus();
+    void reportsWindow_groupAndUnbalancedReports();
+    void reportsWindow_pickersFillTheCriteria();
+    void reportsWindow_movementReportCarriesEarlierLinesForward();
+    void trialBalanceTab_listsTotalsAndPrintsTheMainAccounts();
+    void rateWindow_detailedSearchAndPrints();
+    void voucherWindow_opensSourceDocumentsAndSelectedLines();
 };
 
 void TestLedgerWindows::menuCommandsOpenTheLedgerWindows_data()
@@ -377,10 +442,10 @@ void TestLedgerWindows::reportsWindow_listPrintTrialBalanceAndPeriodLock()
     w.setCriterion(QStringLiteral("hesapKodu2"), QStringLiteral("100.01.001"));
     QVERIFY(w.Listele1Click());
     QCOMPARE(w.list().rowCount(), 2);
-    QCOMPARE(w.lbl_toplamborc->text(), QStringLiteral("300,00"));
-    QCOMPARE(w.lbl_toplamalacak->text(), QStringLiteral("100,00"));
+    QCOMPARE(w.edt_toplamborc->text(), QStringLiteral("300,00"));
+    QCOMPARE(w.edt_toplamalacak->text(), QStringLiteral("100,00"));
     QStringList printed;
-    w.preview = [&printed](Report& r) { printed = printedTexts(r); };
+    w.preview = [&printed](shell::LayoutPrint& print) { printed = printedTexts(print.report); };
     QVERIFY(w.printList(QStringLiteral("muavindefteri1.frf")));
     QVERIFY(printed.contains(QStringLiteral("MUAVİN DEFTERİ")));
     QCOMPARE(printed.count(QStringLiteral("100.01.001")), 2);
@@ -418,6 +483,294 @@ void TestLedgerWindows::reportsWindow_listPrintTrialBalanceAndPeriodLock()
     voucher.btn_bulClick();
     QVERIFY(voucher.lines().locate(QStringLiteral("HESAPKODU"), QStringLiteral("100.01.001")));
     QVERIFY(voucher.btn_degistirClick());
+}
+
+void TestLedgerWindows::reportsWindow_booksPrintFromTheirMenus_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("subsidiary 2") << "Muavin Defteri  2"
+                                  << "MUAVİN DEFTERİ"
+                                  << "MERKEZ KASA";
+    QTest::newRow("subsidiary fr3") << "Muavin Defteri (Fr3)"
+                                    << "MUAVİN DEFTERİ"
+                                    << "250,00";
+    QTest::newRow("general 2") << "Defteri Kebir 2"
+                               << "DEFTERİ KEBİR"
+                               << "100.01";
+    QTest::newRow("journal 2") << "Yevmiye Defteri 2"
+                               << "YEVMİYE DEFTERİ"
+                               << "Yevmiye No : 0000000001";
+    QTest::newRow("journal fr3") << "Yevmiye Defteri (Fr3)"
+                                 << "YEVMİYE DEFTERİ"
+                                 << "Yevmiye No : 0000000002";
+    QTest::newRow("balance 1") << "Bilanco 1"
+                               << "BİLANÇO"
+                               << "265,00";
+    QTest::newRow("balance 2") << "Bilanco 2"
+                               << "BİLANÇO"
+                               << "320.01  SATICI";
+    QTest::newRow("voucher list") << "Fiş Dökümü"
+                                  << ""
+                                  << "320.01";
+}
+
+void TestLedgerWindows::reportsWindow_booksPrintFromTheirMenus()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, title);
+    QFETCH(QString, shown);
+    Reports r;
+    r.window->cmb_index1->setCurrentText(QStringLiteral("HESAPKODU"));
+    QVERIFY(r.window->Listele1Click());
+    QVERIFY(r.trigger(command));
+    QVERIFY2(r.messages.shown.isEmpty(), qPrintable(r.messages.shown.join(QLatin1Char('\n'))));
+    QVERIFY2(r.printed.contains(shown), qPrintable(r.printed.join(QLatin1Char('|'))));
+    if (!title.isEmpty()) QVERIFY(r.printed.contains(title));
+}
+
+void TestLedgerWindows::reportsWindow_groupAndUnbalancedReports()
+{
+    Reports r;
+    // The group report needs a column.
+    QVERIFY(r.trigger(QStringLiteral("İndexe Göre Grup Raporları")));
+    QCOMPARE(r.messages.last(), QStringLiteral("Öncelikle İndex Secmelisiniz"));
+    QVERIFY(r.printed.isEmpty());
+    r.window->cmb_index1->setCurrentText(QStringLiteral("HESAPKODU"));
+    QVERIFY(r.trigger(QStringLiteral("İndexe Göre Grup Raporları")));
+    QVERIFY(r.printed.contains(QStringLiteral("100.01")));
+    QVERIFY(r.printed.contains(QStringLiteral("215,00")));  // 255 debit − 40 credit
+    // Journals out of balance either way are listed; the balanced one is not.
+    r.window->cmb_index1->setCurrentText(QString());
+    QVERIFY(r.trigger(QStringLiteral("Fiş Toplamları  Tutmayan Kayıtlar")));
+    QCOMPARE(r.window->cmb_index1->currentText(), QStringLiteral("YEVMIYENO"));
+    QVERIFY(!r.printed.contains(QStringLiteral("0000000001")));
+    QVERIFY(r.printed.contains(QStringLiteral("0000000002")));
+    QVERIFY(r.printed.contains(QStringLiteral("0000000003")));
+    QVERIFY(r.printed.contains(QStringLiteral("-30,00")));
+}
+
+void TestLedgerWindows::reportsWindow_pickersFillTheCriteria()
+{
+    Reports r;
+    Tfrm_muavinrapor& w = *r.window;
+    QStringList asked;
+    QString answer = QStringLiteral("0000000002");
+    w.pickDistinctValue = [&](const QString& table, const QString& column) {
+        asked << table + QLatin1Char('.') + column;
+        return answer;
+    };
+    const auto box = [&w](const char* name) { return w.edits.value(QString::fromLatin1(name)); };
+    // The first box of a pair fills both; the second only itself.
+    QTest::mouseDClick(box("yevmiyeNo1"), Qt::LeftButton);
+    QCOMPARE(box("yevmiyeNo1")->text(), answer);
+    QCOMPARE(box("yevmiyeNo2")->text(), answer);
+    answer = QStringLiteral("0000000003");
+    QTest::mouseDClick(box("yevmiyeNo2"), Qt::LeftButton);
+    QCOMPARE(box("yevmiyeNo1")->text(), QStringLiteral("0000000002"));
+    QCOMPARE(box("yevmiyeNo2")->text(), answer);
+    answer = QStringLiteral("-1");
+    QTest::mouseDClick(box("fisTuru"), Qt::LeftButton);
+    QCOMPARE(box("fisTuru")->text(), QString());
+    QCOMPARE(asked, (QStringList{QStringLiteral("gmuhasebe1.yevmiyeno"), QStringLiteral("gmuhasebe1.yevmiyeno"),
+                                 QStringLiteral("gmuhasebe1.fisturu")}));
+    // The first date box: the current month.
+    QTest::mouseDClick(box("fisTarihi1"), Qt::LeftButton);
+    const QDate today = QDate::currentDate();
+    QCOMPARE(box("fisTarihi1")->text(), QDate(today.year(), today.month(), 1).toString(QStringLiteral("dd.MM.yyyy")));
+    QCOMPARE(box("fisTarihi2")->text(),
+             QDate(today.year(), today.month(), today.daysInMonth()).toString(QStringLiteral("dd.MM.yyyy")));
+    // The account and voucher buttons.
+    w.pickAccount = [] {
+        return std::optional<ChartAccount>(
+            ChartAccount{.muhasebekodu = QStringLiteral("320.01"), .hesapadi = QStringLiteral("SATICI")});
+    };
+    w.HesapKoduAraClick();
+    w.HesapAdiAraClick();
+    QCOMPARE(box("hesapKodu1")->text(), QStringLiteral("320.01"));
+    QCOMPARE(box("hesapKodu2")->text(), QStringLiteral("320.01"));
+    QCOMPARE(box("hesapAdi")->text(), QStringLiteral("SATICI"));
+    const qint64 line = r.rows(QStringLiteral("select kayitno from gmuhasebe1 where fisno = '4'"), {}, CellText::Plain)
+                            .value(0)
+                            .toLongLong();
+    w.pickVoucher = [line] { return std::optional<qint64>(line); };
+    w.FisNoAraClick();
+    QCOMPARE(box("fisNo1")->text(), QStringLiteral("4"));
+    QCOMPARE(box("fisNo2")->text(), QStringLiteral("4"));
+    // An empty list leaves the totals as they were.
+    for (const char* name : {"yevmiyeNo1", "yevmiyeNo2", "fisTarihi1", "fisTarihi2", "hesapAdi", "fisNo1", "fisNo2"})
+        box(name)->clear();
+    QVERIFY(w.Listele1Click());
+    QCOMPARE(w.edt_toplamborc->text(), QStringLiteral("10,00"));
+    box("hesapKodu1")->setText(QStringLiteral("999"));
+    box("hesapKodu2")->setText(QStringLiteral("999"));
+    QVERIFY(w.Listele1Click());
+    QCOMPARE(w.list().rowCount(), 0);
+    QCOMPARE(w.edt_toplamborc->text(), QStringLiteral("10,00"));
+}
+
+void TestLedgerWindows::reportsWindow_movementReportCarriesEarlierLinesForward()
+{
+    Reports r;
+    r.window->setCriterion(QStringLiteral("fisTarihi1"), kToday.toString(QStringLiteral("dd.MM.yyyy")));
+    r.window->setCriterion(QStringLiteral("hesapKodu1"), QStringLiteral("100.01"));
+    r.window->setCriterion(QStringLiteral("hesapKodu2"), QStringLiteral("100.01"));
+    QVERIFY(r.trigger(QStringLiteral("YevmiyeNo/Hareket Raporu (Fr3)")));
+    QVERIFY2(r.messages.shown.isEmpty(), qPrintable(r.messages.shown.join(QLatin1Char('\n'))));
+    QCOMPARE(r.window->cmb_index1->currentText(), QStringLiteral("YEVMIYENO"));
+    // The line before the first day is carried forward, whatever the account.
+    QVERIFY(r.printed.contains(QStringLiteral("5,00")));
+    // Each journal shows all its lines, the other account's too.
+    QVERIFY(r.printed.contains(QStringLiteral("Yevmiye No : 0000000001")));
+    QVERIFY(r.printed.contains(QStringLiteral("320.01")));
+    QVERIFY(!r.printed.contains(QStringLiteral("Yevmiye No : 0000000003")));
+}
+
+void TestLedgerWindows::trialBalanceTab_listsTotalsAndPrintsTheMainAccounts()
+{
+    Reports r;
+    Tfrm_muavinrapor& w = *r.window;
+    w.edt_raporadi->setText(QStringLiteral("Mart"));
+    QVERIFY(r.trigger(QStringLiteral("Mizan Oluştur")));
+    QCOMPARE(w.trialRows().rowCount(), 3);
+    // Main accounts only, with the four totals.
+    w.setCriterion(QStringLiteral("mizan/hesapKodu1"), QStringLiteral("100"));
+    w.setCriterion(QStringLiteral("mizan/hesapKodu2"), QStringLiteral("100"));
+    w.chk_kebir->setChecked(true);
+    QVERIFY(r.trigger(QStringLiteral("Listele")));
+    QCOMPARE(w.trialRows().rowCount(), 1);
+    QCOMPARE(w.edt_mtborc->text(), QStringLiteral("255,00"));
+    QCOMPARE(w.edt_mtalacak->text(), QStringLiteral("40,00"));
+    QCOMPARE(w.edt_mtbakiyeborc->text(), QStringLiteral("215,00"));
+    QCOMPARE(w.edt_mtbakiyealacak->text(), QStringLiteral("0"));
+    QVERIFY(!w.chk_kebir->isChecked());
+    QVERIFY(r.trigger(QStringLiteral("Mizan (Kebir)")));
+    QVERIFY(r.printed.contains(QStringLiteral("MİZAN (KEBİR)")));
+    QVERIFY(r.printed.contains(QStringLiteral("Mart")));
+    QVERIFY(r.printed.contains(QStringLiteral("215,00")));
+    QVERIFY(r.printed.contains(QStringLiteral("KASA")));
+    // A number the database cannot read is told, the list stays.
+    w.setCriterion(QStringLiteral("mizan/borc1"), QStringLiteral("on"));
+    QVERIFY(!w.MizanListele1Click());
+    QCOMPARE(w.trialRows().rowCount(), 1);
+}
+
+void TestLedgerWindows::rateWindow_detailedSearchAndPrints()
+{
+    Program p;
+    for (const auto& [day, currency] : {std::pair{-2, "USD"}, std::pair{-1, "EURO"}, std::pair{0, "USD"}})
+        p.exec(
+            QStringLiteral("insert into kurtakibi (kayit_no, doviz_aciklamasi, doviz_birimi, doviz_turu, alistutari, "
+                           "satistutari, tarih) values (gen_id(AUTOINCKURTAKIBI, 1), 'MERKEZ BANKASI', :c, "
+                           "'NORMAL', 30.5, 30.7, :d)"),
+            {{QStringLiteral("c"), QString::fromLatin1(currency)},
+             {QStringLiteral("d"), QDateTime(QDate::currentDate().addDays(day), QTime(0, 0))}});
+    Tfrm_kurtakibi w(p.session, p.messages);
+    w.FormShow();
+    QCOMPARE(w.edt_kayitsayisi->text(), QStringLiteral("3"));
+    RateSearch search;
+    search.currency = QStringLiteral("USD");
+    w.askSearch = [&search] { return std::optional<RateSearch>(search); };
+    QVERIFY(w.DetayliArama1Click());
+    QCOMPARE(w.edt_kayitsayisi->text(), QStringLiteral("2"));
+    QCOMPARE(w.dataset().currentRow(), 1);
+    // The fixed list prints exactly the searched rows.
+    QStringList printed;
+    w.preview = [&printed](shell::LayoutPrint& print) { printed = printedTexts(print.report); };
+    QVERIFY(w.GrafikliRapor1Click());
+    QVERIFY(printed.contains(QStringLiteral("DÖVİZ  KURLARI")));
+    QCOMPARE(printed.count(QStringLiteral("USD")), 2);
+    QVERIFY(!printed.contains(QStringLiteral("EURO")));
+    QVERIFY(printed.contains(QStringLiteral("30,5000")));
+    // Cancelled: the list stays; an unreadable date is told.
+    w.askSearch = [] { return std::optional<RateSearch>(); };
+    QVERIFY(!w.DetayliArama1Click());
+    QCOMPARE(w.edt_kayitsayisi->text(), QStringLiteral("2"));
+    search = {};
+    search.fromDate = QStringLiteral("31.31.2026");
+    w.askSearch = [&search] { return std::optional<RateSearch>(search); };
+    QVERIFY(!w.DetayliArama1Click());
+    QCOMPARE(w.edt_kayitsayisi->text(), QStringLiteral("2"));
+    // Every field empty lists every row.
+    search = {};
+    QVERIFY(w.DetayliArama1Click());
+    QCOMPARE(w.edt_kayitsayisi->text(), QStringLiteral("3"));
+    // "Rapor" needs the report right.
+    grantRights(p.db, QStringLiteral("kurlar"), test::fullWith(shell::Right::RAPOR, QStringLiteral("H")), kCompany);
+    Tfrm_kurtakibi refused(p.session, p.messages);
+    refused.FormShow();
+    QVERIFY(!refused.Rapor1Click());
+    QCOMPARE(p.messages.last(), QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz"));
+}
+
+void TestLedgerWindows::voucherWindow_opensSourceDocumentsAndSelectedLines()
+{
+    Program p;
+    p.addAccount(QStringLiteral("100.01"), QStringLiteral("KASA"));
+    p.addAccount(QStringLiteral("600.01"), QStringLiteral("SATIŞLAR"));
+    const qint64 invoiceLine = p.addLine({.yevmiyeno = QStringLiteral("0000000001"),
+                                          .hesapkodu = QStringLiteral("600.01"),
+                                          .alacak = 100,
+                                          .evrakturu = QStringLiteral("FATURA")});
+    const qint64 cashLine = p.addLine({.yevmiyeno = QStringLiteral("0000000001"),
+                                       .hesapkodu = QStringLiteral("100.01"),
+                                       .borc = 100,
+                                       .evrakturu = QStringLiteral("KASA")});
+    p.addLine({.yevmiyeno = QStringLiteral("0000000001"), .hesapkodu = QStringLiteral("100.01"), .borc = 1});
+    p.exec(QStringLiteral("update gmuhasebe1 set evrakkayitno = kayitno + 1000 where evrakturu <> 'GM'"));
+
+    // The program's opener with the ledger's windows; the document windows record what they were asked.
+    shell::ModuleOpener opener(p.session, p.messages);
+    registerLedgerWindows(opener);
+    QStringList asked;
+    for (const QString& cls : {QStringLiteral("Tfrm_fatura"), QStringLiteral("Tfrm_kasa")})
+        opener.registerWindow(cls, [&asked, cls](const shell::ModuleRequest& r) -> QDialog* {
+            const auto* source = r.request.as<shell::SourceDocumentRequest>();
+            asked << QStringLiteral("%1 %2 %3")
+                         .arg(cls)
+                         .arg(source ? source->evrakkayitno : 0)
+                         .arg(source ? source->carikod : QString());
+            return new QDialog(r.parent);
+        });
+    QList<qint64> reloaded;
+    opener.setShower([&](QDialog& window) {
+        auto* w = qobject_cast<Tfrm_gmuhasebe1*>(&window);
+        if (!w) return;
+        w->FormShow();
+        Dataset& l = w->lines();
+        QCOMPARE(l.rowCount(), 3);
+        for (const qint64 key : {invoiceLine, cashLine, qint64(0)}) {
+            if (key)
+                QVERIFY(l.locate(QStringLiteral("KAYITNO"), static_cast<double>(key)));
+            else
+                QVERIFY(l.locate(QStringLiteral("EVRAKTURU"), QStringLiteral("GM")));
+            // A typed line has no document: nothing opens.
+            QCOMPARE(w->OnMuhasebeKaydiniGetir1Click(), key != 0);
+        }
+        // The double-click opens the same.
+        QVERIFY(l.locate(QStringLiteral("KAYITNO"), static_cast<double>(cashLine)));
+        emit w->grid->doubleClicked(w->grid->currentIndex());
+        // Two lines selected: only they are listed.
+        w->grid->clearSelection();
+        w->grid->selectionModel()->select(w->grid->model()->index(0, 0),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        w->grid->selectionModel()->select(w->grid->model()->index(2, 0),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        const QList<QAction*> popup = w->grid->actions();
+        const auto it = std::find_if(popup.begin(), popup.end(),
+                                     [](QAction* a) { return a->text() == QStringLiteral("Secilenleri Getir"); });
+        QVERIFY(it != popup.end());
+        (*it)->trigger();
+        for (int i = 0; i < l.rowCount(); ++i)
+            reloaded << static_cast<qint64>(l.value(i, l.fieldIndex(QStringLiteral("KAYITNO"))).toDouble());
+    });
+    QCOMPARE(opener.open(VoucherRequest{QStringLiteral("0000000001")}), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(asked, (QStringList{QStringLiteral("Tfrm_fatura %1 600.01").arg(invoiceLine + 1000),
+                                 QStringLiteral("Tfrm_kasa %1 100.01").arg(cashLine + 1000),
+                                 QStringLiteral("Tfrm_kasa %1 100.01").arg(cashLine + 1000)}));
+    QCOMPARE(reloaded.size(), 2);
+    QVERIFY(reloaded.contains(invoiceLine));
 }
 
 QTEST_MAIN(TestLedgerWindows)

@@ -175,19 +175,27 @@ void TestReportRules::journalMovementReport()
     b.addLine({.yevmiyeno = QStringLiteral("J1"), .hesapkodu = QStringLiteral("600"), .alacak = 7});
     b.addLine({.yevmiyeno = QStringLiteral("J1"), .hesapkodu = QStringLiteral("100"), .borc = 7});
     b.addLine({.yevmiyeno = QStringLiteral("J0"), .borc = 4, .date = kToday.addDays(-5)});
+    // The same number on another day is another group.
+    b.addLine(
+        {.yevmiyeno = QStringLiteral("J1"), .hesapkodu = QStringLiteral("102"), .borc = 1, .date = kToday.addDays(-1)});
     LedgerCriteria k;
     k.fisTarihi1 = QStringLiteral("14.03.2026");
+    k.hesapKodu1 = k.hesapKodu2 = QStringLiteral("100");
     const LedgerCondition c = LedgerReports::condition(k, kCompany);
-    QCOMPARE(b.rows(LedgerReports::journalMasterSql(c), c.params), QStringList{"J1|2026-03-14|2|7.00|7.00"});
-    QCOMPARE(b.rows(LedgerReports::journalDetailSql().replace(QStringLiteral("select *"),
-                                                              QStringLiteral("select hesapkodu")),
-                    {{QStringLiteral("yevmiyeno"), QStringLiteral("J1")},
-                     {QStringLiteral("fistarihi"), QDateTime(kToday, QTime(0, 0))},
-                     {QStringLiteral("s"), kCompany}}),
-             (QStringList{"100", "600"}));
+    const QStringList master = b.rows(LedgerReports::journalMasterSql(c), c.params);
+    QCOMPARE(master.size(), 1);
+    QVERIFY2(master[0].startsWith(QStringLiteral("J1|2026-03-14|1|7.00|0.00|J1|")), qPrintable(master[0]));
+    const QString key = master[0].section(QLatin1Char('|'), 5);
+    // The group's lines are all its lines, not only those the criteria list.
+    QVariantHash params = c.params;
+    params.insert(QStringLiteral("sirketkodu"), kCompany);
+    QCOMPARE(b.rows(LedgerReports::journalDetailSql(c).replace(QStringLiteral("select g.*,"),
+                                                               QStringLiteral("select g.hesapkodu,")),
+                    params),
+             (QStringList{QStringLiteral("100|") + key, QStringLiteral("600|") + key}));
     QCOMPARE(b.rows(LedgerReports::carriedForwardSql(true),
                     {{QStringLiteral("s"), kCompany}, {QStringLiteral("before"), QDateTime(kToday, QTime(0, 0))}}),
-             QStringList{"4.00|0.00"});
+             QStringList{"5.00|0.00"});
 }
 
 void TestReportRules::trialBalance_sumsAccountAndItsSubAccounts()
