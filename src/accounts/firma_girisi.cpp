@@ -663,14 +663,18 @@ void Tfrm_firma_girisi::BitBtn5Click()
 {
     const Dataset& ds = dataset();
     if (!opener() || !ds.isOpen() || ds.isEmpty()) return;
-    openWindow(cashbank::CashWindowRequest{ds.value(col::kCariKod).toString(), ds.value(col::kFirmaAdi).toString()});
+    if (openWindow(
+            cashbank::CashWindowRequest{ds.value(col::kCariKod).toString(), ds.value(col::kFirmaAdi).toString()}))
+        afterMoneyWindow();
 }
 
 void Tfrm_firma_girisi::BitBtn10Click()
 {
     const Dataset& ds = dataset();
     if (!opener() || !ds.isOpen() || ds.isEmpty()) return;
-    openWindow(cashbank::BankWindowRequest{ds.value(col::kCariKod).toString(), ds.value(col::kFirmaAdi).toString()});
+    if (openWindow(
+            cashbank::BankWindowRequest{ds.value(col::kCariKod).toString(), ds.value(col::kFirmaAdi).toString()}))
+        afterMoneyWindow();
 }
 
 void Tfrm_firma_girisi::YeniKasa1Click()
@@ -684,7 +688,13 @@ void Tfrm_firma_girisi::YeniKasa1Click()
         request.entry = cashbank::CashEntry::Receipt;
     else if (type == QStringLiteral("GİDER") || type == QLatin1String("SATICI"))
         request.entry = cashbank::CashEntry::Payment;
-    openWindow(request);
+    if (openWindow(request)) afterMoneyWindow();
+}
+
+void Tfrm_firma_girisi::afterMoneyWindow()
+{
+    // The cash or bank window has closed: the list shows the balances its rows left.
+    if (frame().isLocked()) reloadList(currentKey());
 }
 
 void Tfrm_firma_girisi::CariHareketRaporlari1Click(bool gunluk)

@@ -178,6 +178,8 @@ private:
     void applyParameters();
     void applyGridColumns();
     void openList();
+    /// Lists the cards again after a cash or bank window it opened has closed.
+    void afterMoneyWindow();
     void reloadList(qint64 key);
     void cardChanged();
     void fillControls(const AccountCard& card);

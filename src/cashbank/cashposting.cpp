@@ -84,9 +84,14 @@ bool CashPosting::isExpenseWithoutAccount(const CashBookRow& row)
     return row.carikod == words::kMasraf && row.cariunvan == words::kMasraflar;
 }
 
+bool CashPosting::namesNoAccount(const CashBookRow& row)
+{
+    return isExpenseWithoutAccount(row) || (row.carikod == words::kKasaMarker && row.cariunvan == words::kKasaMarker);
+}
+
 QList<PostingRow> CashPosting::accountRows(qint64 kayitno, const CashBookRow& row)
 {
-    if (isExpenseWithoutAccount(row) || row.islemcinsi != words::kNakit) return {};
+    if (namesNoAccount(row) || row.islemcinsi != words::kNakit) return {};
     const bool income = row.islemturu == words::kGelir;
     if (!income && row.islemturu != words::kGider) return {};
 
@@ -289,7 +294,7 @@ void CashPosting::remove(qint64 kayitno)
 std::optional<accounts::CardBalance> CashPosting::refreshAccounts(const QList<accounts::AccountRef>& touched,
                                                                   const CashBookRow& row)
 {
-    const QString own = isExpenseWithoutAccount(row) ? QString() : row.carikod;
+    const QString own = namesNoAccount(row) ? QString() : row.carikod;
     return MoneyBalances(m_db, m_tr, m_context).refreshAccounts(touched, own, row.islemtarihi);
 }
 

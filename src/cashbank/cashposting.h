@@ -59,6 +59,10 @@ public:
 
     /// The expense without an account ("MASRAF"/"MASRAFLAR"): it posts nothing.
     [[nodiscard]] static bool isExpenseWithoutAccount(const CashBookRow& row);
+    /// A row that names no account: the expense without an account, and a
+    /// currency exchange ("KASA"/"KASA"), whose money stays in the company's
+    /// own boxes. Neither posts to an account.
+    [[nodiscard]] static bool namesNoAccount(const CashBookRow& row);
 
     /// The account rows a completed row owns: for the means "Nakit" the main
     /// row (credit for income, debit for expense, in the second currency when

@@ -123,6 +123,18 @@ QList<SaveProblem> cashSaveProblems(const CashBookRow& row, const MoneyParameter
     return out;
 }
 
+QList<SaveProblem> exchangeProblems(const CashBookRow& row)
+{
+    // A second amount without its currency is already refused by the save's own checks.
+    QList<SaveProblem> out;
+    const bool noAmount = isZeroAmount(row.doviztutari.value_or(0.0));
+    if (row.parabirimi2.trimmed().isEmpty() && noAmount)
+        out.append({message::kNoTargetCurrency, QStringLiteral("PARABIRIMI2")});
+    else if (noAmount)
+        out.append({message::kNoAmount, QStringLiteral("DOVIZTUTARI")});
+    return out;
+}
+
 QList<SaveProblem> cashChangeProblems(const CashBookRow& row)
 {
     QList<SaveProblem> out;

@@ -85,6 +85,9 @@ struct RowState {
                                                   bool numberInUse);
 /// The checks of an unlocked cash row before it is posted again: its kind and its target currency.
 [[nodiscard]] QList<SaveProblem> cashChangeProblems(const CashBookRow& row);
+/// A currency exchange ("PARA BOZMA") also needs the currency it buys and an
+/// amount of it, or its income row would be empty.
+[[nodiscard]] QList<SaveProblem> exchangeProblems(const CashBookRow& row);
 
 /// The entry checks of a new bank row, every problem in the window's order.
 [[nodiscard]] QList<SaveProblem> bankSaveProblems(const BankBookRow& row);

@@ -25,6 +25,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace nor::cashbank {
@@ -44,10 +45,14 @@ MoneyWindow::MoneyWindow(shell::Session& session, Messages& messages, shell::Mod
     outer->addLayout(m_form);
     // The command buttons stay usable while the entry panel is locked.
     m_buttons = new QHBoxLayout;
-    if (auto* main = qobject_cast<QVBoxLayout*>(layout()))
+    m_tools = new QHBoxLayout;
+    if (auto* main = qobject_cast<QVBoxLayout*>(layout())) {
         main->insertLayout(main->indexOf(panel) + 1, m_buttons);
-    else
+        main->insertLayout(main->indexOf(panel), m_tools);
+    } else {
+        outer->insertLayout(0, m_tools);
         outer->addLayout(m_buttons);
+    }
     lbl_bakiye = new QLabel(this);
     lbl_bakiye->setObjectName(QStringLiteral("lbl_bakiye"));
     statusBar->addPermanentWidget(lbl_bakiye);
@@ -57,6 +62,9 @@ MoneyWindow::MoneyWindow(shell::Session& session, Messages& messages, shell::Mod
     takeCommand(Degistir1, [this] { degistirClick(); });
     takeCommand(ptal1, [this] { iptalClick(); });
     takeCommand(Sil1, [this] { silClick(); });
+    takeCommand(Arama1, [this] {
+        if (!searchClick()) grid->setFocus();
+    });
     connect(&dataset(), &Dataset::currentRowChanged, this, [this](int) { followList(); });
 
     Islemler1 = menuBar->addMenu(QStringLiteral("İşlemler"));
@@ -262,11 +270,17 @@ void MoneyWindow::showEvent(QShowEvent* event)
 void MoneyWindow::reloadList(qint64 key)
 {
     guarded([&] {
-        listStatement().openIn(dataset());
+        (m_shownList ? *m_shownList : listStatement()).openIn(dataset());
         if (key != 0 && !dataset().locate(QStringLiteral("KAYITNO"), key))
             if (const std::optional<columns::ListStatement> alone = rowStatement(key)) alone->openIn(dataset());
     });
     followList();
+}
+
+void MoneyWindow::openList(std::optional<columns::ListStatement> list)
+{
+    m_shownList = std::move(list);
+    reloadList();
 }
 
 void MoneyWindow::followList()

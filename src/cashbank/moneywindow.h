@@ -77,6 +77,13 @@ public:
     /// Lists the rows again and goes to the row of the key (the first row when
     /// 0); a row the list leaves out is listed alone.
     void reloadList(qint64 key = 0);
+    /// Lists the rows of a quick filter from now on (none: the window's own
+    /// list again) and goes to the first row.
+    void openList(std::optional<columns::ListStatement> list);
+    /// The movement search ("Ctrl+F"): a picked row is shown. None by default.
+    virtual bool searchClick() { return false; }
+    /// The account an opener handed over (the account card's rows); empty otherwise.
+    [[nodiscard]] virtual QString handedAccount() const { return {}; }
 
     /// How a prepared print is shown; the default opens the preview window.
     std::function<void(MoneyPrint&)> showPrint;
@@ -97,6 +104,8 @@ protected:
     QComboBox* addCombo(const QString& field, const QString& caption, const QStringList& items);
     /// Adds a tick box; text() reads it as "E" or "H".
     QCheckBox* addTick(const QString& field, const QString& caption);
+    /// The row above the entry panel that holds a window's quick movement kind.
+    [[nodiscard]] QHBoxLayout* toolRow() const { return m_tools; }
     /// Adds a command button under the panel.
     QPushButton* addButton(const QString& caption, std::function<void()> slot);
     /// Adds the buttons of the common commands and, with a caption, the print button.
@@ -147,6 +156,8 @@ private:
     QHash<QString, QWidget*> m_boxes;
     QGridLayout* m_form;
     QHBoxLayout* m_buttons;
+    QHBoxLayout* m_tools;
+    std::optional<columns::ListStatement> m_shownList;  ///< a quick filter's list; none: listStatement()
     int m_nextCell = 0;
     std::function<void()> m_whenShown;
 };

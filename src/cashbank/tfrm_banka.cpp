@@ -2,17 +2,21 @@
 
 #include "accountpicker.h"
 #include "bankbook.h"
+#include "bankimportwindow.h"
 #include "cashbankpickers.h"
 #include "cashbankwords.h"
 #include "database.h"
 #include "messages.h"
 #include "moneycardwindow.h"
 #include "moneylists.h"
+#include "moneylisttools.h"
 #include "moneyrules.h"
 #include "moneyvoucher.h"
+#include "quickkinds.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -58,6 +62,23 @@ Tfrm_banka::~Tfrm_banka() = default;
 
 void Tfrm_banka::buildForm()
 {
+    cmb_bankaislemturu = new QComboBox(this);
+    cmb_bankaislemturu->setObjectName(QStringLiteral("cmb_bankaislemturu"));
+    cmb_bankaislemturu->addItems(QStringList{words::bankquick::kPrompt} + words::bankquick::items());
+    cmb_bankaislemturu->setToolTip(QStringLiteral("Banka İşlem Türü"));
+    toolRow()->addWidget(cmb_bankaislemturu);
+    toolRow()->addStretch(1);
+    connect(cmb_bankaislemturu, &QComboBox::currentTextChanged, this, [this] {
+        // A row in entry takes the kind's means and direction at once.
+        if (mode() != Mode::Inserting) return;
+        BankBookRow preset;
+        preset.islemcinsi = text(field("ISLEMCINSI"));
+        preset.islemturu = text(field("ISLEMTURU"));
+        QuickKinds::presetBank(cmb_bankaislemturu->currentText(), preset);
+        setText(field("ISLEMCINSI"), preset.islemcinsi);
+        setText(field("ISLEMTURU"), preset.islemturu);
+    });
+
     addEdit(field("BANKAKODU"), QStringLiteral("Banka Kodu"), [this] { pickBankClick(); });
     addEdit(field("BANKAADI"), QStringLiteral("Banka Adı"));
     addEdit(field("EVRAKNO"), QStringLiteral("Evrak No"));
@@ -82,6 +103,21 @@ void Tfrm_banka::buildForm()
         ->setObjectName(QStringLiteral("Bankalar1"));
     Islemler1->addAction(QStringLiteral("Banka Kayıt Arama"), this, [this] { searchClick(); })
         ->setObjectName(QStringLiteral("BankaKayitArama1"));
+
+    tools = new MoneyListTools(*this, MoneyLists::Book::Bank,
+                               [this] { return MoneyLists(MoneyLists::Book::Bank, context(), ownRecordsOnly()); });
+    tools->addImport([this] { importClick(); });
+    Islemler1->addAction(QStringLiteral("İçeriye Veri Al"), this, [this] { importClick(); })
+        ->setObjectName(QStringLiteral("IceriyeVeriAl2"));
+}
+
+bool Tfrm_banka::importClick()
+{
+    if (!frame().require(shell::Right::VERIAL, QStringLiteral(".(Yetki.VeriAl)"))) return false;
+    BankImportWindow wizard(session(), messages(), context(), this);
+    showWindow(wizard);
+    if (wizard.written() > 0) reloadList();
+    return true;
 }
 
 bool Tfrm_banka::openBanks()
@@ -131,8 +167,12 @@ void Tfrm_banka::clearForNew()
     for (const char* f : {"BANKAKODU", "BANKAADI", "EVRAKNO", "CARIKOD", "CARIUNVAN", "VADETARIHI", "TUTAR", "USDKURU",
                           "EUROKURU", "ACIKLAMA", "OZELKOD1", "MUHASEBEKODU"})
         setText(field(f), {});
-    setText(field("ISLEMTURU"), p.movementKind());
-    setText(field("ISLEMCINSI"), words::kNakit);
+    BankBookRow preset;
+    preset.islemturu = p.movementKind();
+    preset.islemcinsi = words::kNakit;
+    QuickKinds::presetBank(cmb_bankaislemturu->currentText(), preset);
+    setText(field("ISLEMTURU"), preset.islemturu);
+    setText(field("ISLEMCINSI"), preset.islemcinsi);
     setText(field("PARABIRIMI"), p.currency());
     setText(field("KARSIHESAP"), words::kNo);
     setDate(field("ISLEMTARIHI"), QDateTime(QDate::currentDate(), QTime(0, 0)));
@@ -302,7 +342,7 @@ bool Tfrm_banka::showKey(qint64 kayitno)
 void Tfrm_banka::showAccount(const QString& carikod)
 {
     m_account = carikod;
-    reloadList();
+    openList(std::nullopt);
 }
 
 bool Tfrm_banka::newForAccount(const QString& carikod, const QString& cariunvan)

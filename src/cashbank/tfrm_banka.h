@@ -4,12 +4,16 @@
 #include "moneyrules.h"
 #include "moneywindow.h"
 
+class QComboBox;
+
 namespace nor::cashbank {
 
 /// @brief "Banka": the company's bank movements. A row is an inflow or an
 /// outflow of a bank account, by its means ("Nakit" posts to the account,
 /// "Kasaya" to a box picked before the save, "Banka" to another bank
 /// account of the company); the advice prints "bankadekontu1.frf".
+class MoneyListTools;
+
 class Tfrm_banka : public MoneyWindow {
     Q_OBJECT
 public:
@@ -30,7 +34,10 @@ public:
     /// "Bankalar (Banka Tanımlama)": the bank-account window, with the `EKVERIGIR` right.
     bool openBanks();
     /// "Banka Kayıt Arama": a picked row is shown.
-    bool searchClick();
+    bool searchClick() override;
+    [[nodiscard]] QString handedAccount() const override { return m_account; }
+    /// "İçeriye Veri Al": rows of a file appended to the bank book, with the `VERIAL` right.
+    bool importClick();
     /// "Yeni": a company without a bank account is sent to define one first.
     bool yeniClick() override;
 
@@ -40,6 +47,11 @@ public:
     void pickBankClick();
     /// The box of a means "Kasaya" row, asked before its save; none when cancelled.
     std::function<std::optional<BoxChoice>()> chooseBox;
+
+    /// The quick movement kind ("BANKA İŞLEM TÜRÜ "): its means and direction start every new row.
+    QComboBox* cmb_bankaislemturu;
+    /// The quick search, quick filters, colours and analysis tab of the list.
+    MoneyListTools* tools;
 
 protected:
     [[nodiscard]] columns::ListStatement listStatement() const override;

@@ -6,12 +6,16 @@
 #include "cashbook.h"
 #include "database.h"
 #include "messages.h"
+#include "moneybalances.h"
 #include "moneycardwindow.h"
 #include "moneylists.h"
+#include "moneylisttools.h"
 #include "moneyrules.h"
 #include "moneyvoucher.h"
+#include "quickkinds.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -48,12 +52,25 @@ Tfrm_kasa::Tfrm_kasa(shell::Session& session, Messages& messages, QWidget* paren
 {
     setObjectName(QStringLiteral("frm_kasa"));
     buildForm();
+    chooseBox = [this]() -> std::optional<BoxChoice> {
+        const std::optional<MoneyCardPick> box = pickBox(this->session(), this->messages(), this);
+        if (!box) return std::nullopt;
+        return BoxChoice{box->code, box->name, box->currency};
+    };
 }
 
 Tfrm_kasa::~Tfrm_kasa() = default;
 
 void Tfrm_kasa::buildForm()
 {
+    cmb_kasaislemturu = new QComboBox(this);
+    cmb_kasaislemturu->setObjectName(QStringLiteral("cmb_kasaislemturu"));
+    cmb_kasaislemturu->addItems(QStringList{words::cashquick::kPrompt} + words::cashquick::items());
+    cmb_kasaislemturu->setToolTip(QStringLiteral("Kasa İşlem Türü"));
+    toolRow()->addWidget(cmb_kasaislemturu);
+    toolRow()->addStretch(1);
+    connect(cmb_kasaislemturu, &QComboBox::currentTextChanged, this, [this] { quickKindChanged(); });
+
     addEdit(field("KASAADI"), QStringLiteral("Kasa Adı"), [this] { pickBoxClick(); });
     addEdit(field("KASAKODU"), QStringLiteral("Kasa Kodu"));
     addEdit(field("EVRAKNO"), QStringLiteral("Evrak No"));
@@ -82,6 +99,11 @@ void Tfrm_kasa::buildForm()
         ->setObjectName(QStringLiteral("KasaTanimlama1"));
     Islemler1->addAction(QStringLiteral("Kasa Kayıt Arama"), this, [this] { searchClick(); })
         ->setObjectName(QStringLiteral("KasaKayitArama1"));
+
+    tools = new MoneyListTools(*this, MoneyLists::Book::Cash, [this] {
+        const MoneyParameters p = parameters();
+        return MoneyLists(MoneyLists::Book::Cash, context(), ownRecordsOnly(), p.sortColumn(), p.descending());
+    });
 }
 
 bool Tfrm_kasa::openBoxes()
@@ -106,24 +128,59 @@ columns::ListStatement Tfrm_kasa::listStatement() const
     return m_account.isEmpty() ? lists.first(p.todayOnly()) : lists.ofAccount(m_account);
 }
 
-void Tfrm_kasa::clearForNew()
+QString Tfrm_kasa::quickKind() const
+{
+    return cmb_kasaislemturu->currentText();
+}
+
+CashBookRow Tfrm_kasa::newRow()
 {
     const MoneyParameters p = parameters();
-    for (const char* f : {"KASAKODU", "EVRAKNO", "CARIKOD", "CARIUNVAN", "TUTAR", "USDKURU", "EUROKURU", "DOVIZTUTARI",
-                          "DOVIZKURU", "ACIKLAMA", "OZELKOD1", "TAHSILATIYAPAN", "MUHASEBEKODU"})
-        setText(field(f), {});
-    setText(field("KASAADI"), p.boxName());
-    setText(field("KASAKODU"), p.boxCode());
-    setText(field("ISLEMTURU"), p.movementKind());
-    setText(field("ISLEMCINSI"), words::kNakit);
-    setText(field("PARABIRIMI"), p.currency());
-    setText(field("PARABIRIMI2"), {});
-    setText(field("KARSIHESAP"), words::kNo);
-    setDate(field("ISLEMTARIHI"), QDateTime(QDate::currentDate(), QTime(0, 0)));
+    CashBookRow r;
+    r.kasaadi = p.boxName();
+    r.kasakodu = p.boxCode();
+    r.islemturu = p.movementKind();
+    r.islemcinsi = words::kNakit;
+    r.parabirimi = p.currency();
+    r.karsihesap = words::kNo;
+    r.islemtarihi = QDateTime(QDate::currentDate(), QTime(0, 0));
     // The login's rates are the new row's starting rates; the row keeps its own from here.
-    if (session().ctx.dolarkuru != 0.0) setNumber(field("USDKURU"), session().ctx.dolarkuru);
-    if (session().ctx.eurokuru != 0.0) setNumber(field("EUROKURU"), session().ctx.eurokuru);
+    if (session().ctx.dolarkuru != 0.0) r.usdkuru = session().ctx.dolarkuru;
+    if (session().ctx.eurokuru != 0.0) r.eurokuru = session().ctx.eurokuru;
+    double balance = 0.0;
+    if (quickKind() == words::cashquick::kDailyClosing)
+        guarded([&] {
+            Database& db = session().db;
+            balance = MoneyBalances(db, db.defaultTransaction(), context())
+                          .cashTotals({QDate(), QDate::currentDate(), QStringLiteral("TL")})
+                          .balance();
+        });
+    // A box that holds nothing (or less) has nothing to close.
+    QuickKinds::presetCash(quickKind(), r, std::max(0.0, balance));
+    return r;
+}
+
+void Tfrm_kasa::clearForNew()
+{
+    const CashBookRow row = newRow();
+    showFormRow(row);
+    if (row.tutar == 0.0) setText(field("TUTAR"), {});
     lbl_bakiye->clear();
+}
+
+void Tfrm_kasa::quickKindChanged()
+{
+    if (mode() != Mode::Inserting) return;
+    // The row in entry starts again from the kind's presets; an account the
+    // user picked stays unless the kind names its own.
+    const QString code = text(field("CARIKOD"));
+    const QString title = text(field("CARIUNVAN"));
+    clearForNew();
+    const QStringList markers{words::kKasaMarker, words::kDailyBoxCode, words::kMasraf};
+    if (text(field("CARIKOD")).isEmpty() && !markers.contains(code)) {
+        setText(field("CARIKOD"), code);
+        setText(field("CARIUNVAN"), title);
+    }
 }
 
 std::optional<CashRecord> Tfrm_kasa::stored(qint64 key)
@@ -134,9 +191,11 @@ std::optional<CashRecord> Tfrm_kasa::stored(qint64 key)
 
 void Tfrm_kasa::showRow(qint64 key)
 {
-    const std::optional<CashRecord> r = stored(key);
-    if (!r) return;
-    const CashBookRow& row = r->row;
+    if (const std::optional<CashRecord> r = stored(key)) showFormRow(r->row);
+}
+
+void Tfrm_kasa::showFormRow(const CashBookRow& row)
+{
     setText(field("KASAADI"), row.kasaadi);
     setText(field("KASAKODU"), row.kasakodu);
     setText(field("EVRAKNO"), row.evrakno);
@@ -223,12 +282,19 @@ std::optional<qint64> Tfrm_kasa::saveForm()
     Transaction& tr = db.defaultTransaction();
     CashPosting posting(db, tr, context());
     CashRecord record;
-    const CashBookRow row = formRow();
+    CashBookRow row = formRow();
     const bool inserting = mode() == Mode::Inserting;
+    const QuickKinds::CashSave how = inserting ? QuickKinds::cashSave(quickKind()) : QuickKinds::CashSave::Single;
     if (inserting) {
+        // A transfer names its own box where the account would stand.
+        if (how == QuickKinds::CashSave::Transfer) {
+            row.carikod = row.kasakodu;
+            row.cariunvan = row.kasaadi;
+        }
         const MoneyParameters p = parameters();
         const bool numberUsed = p.numberRequired() && posting.numberInUse(row.evrakno, 0);
-        const QList<SaveProblem> problems = cashSaveProblems(row, p, numberUsed);
+        QList<SaveProblem> problems = cashSaveProblems(row, p, numberUsed);
+        if (how == QuickKinds::CashSave::Exchange) problems += exchangeProblems(row);
         if (!problems.isEmpty()) throw MoneyRefusal(problems);
         record.row = row;
     } else {
@@ -239,6 +305,21 @@ std::optional<qint64> Tfrm_kasa::saveForm()
         record.row.kilit = old->row.kilit;
         const QList<SaveProblem> problems = cashChangeProblems(row);
         if (!problems.isEmpty()) throw MoneyRefusal(problems);
+    }
+    if (how == QuickKinds::CashSave::Transfer) {
+        // The destination box is picked last; a cancelled picker saves nothing.
+        const std::optional<BoxChoice> destination = chooseBox ? chooseBox() : std::nullopt;
+        if (!destination) return std::nullopt;
+        const CashRecord target = posting.saveTransfer(record, *destination);
+        lbl_bakiye->clear();
+        cmb_kasaislemturu->setCurrentIndex(0);
+        return target.kayitno;
+    }
+    if (how == QuickKinds::CashSave::Exchange) {
+        const CashRecord second = posting.saveExchange(record);
+        if (parameters().ledgerVoucher()) MoneyVoucher(db, tr, context()).writeCash(record.kayitno, record.row);
+        lbl_bakiye->clear();
+        return second.kayitno;
     }
     const CashSaveResult saved = posting.save(record);
     if (parameters().ledgerVoucher()) MoneyVoucher(db, tr, context()).writeCash(saved.kayitno, record.row);
@@ -288,7 +369,7 @@ bool Tfrm_kasa::showKey(qint64 kayitno)
 void Tfrm_kasa::showAccount(const QString& carikod)
 {
     m_account = carikod;
-    reloadList();
+    openList(std::nullopt);
 }
 
 bool Tfrm_kasa::newForAccount(const QString& carikod, const QString& cariunvan)
@@ -301,9 +382,20 @@ bool Tfrm_kasa::newForAccount(const QString& carikod, const QString& cariunvan)
 
 void Tfrm_kasa::pickAccountClick()
 {
-    if (mode() == Mode::Locked) return;
+    if (mode() == Mode::Locked || quickKind() == words::cashquick::kExchange) return;
+    const QString means = text(field("ISLEMCINSI"));
+    if (means == words::kBanka) {
+        // Money to or from a bank names the bank account where an account would stand.
+        const std::optional<MoneyCardPick> bank = pickBankAccount(session(), messages(), this);
+        if (!bank) return;
+        setText(field("CARIKOD"), bank->code);
+        setText(field("CARIUNVAN"), bank->name);
+        if (!bank->currency.isEmpty()) setText(field("PARABIRIMI"), bank->currency);
+        return;
+    }
+    if (means != words::kNakit) return;
     accounts::AccountPickRequest request;
-    request.carikod = text(field("CARIKOD"));
+    request.carikod = m_account;
     const std::optional<accounts::AccountPick> card = accounts::pickAccount(session(), messages(), this, request);
     if (!card) return;
     setText(field("CARIKOD"), card->carikod);

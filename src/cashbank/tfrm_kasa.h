@@ -4,7 +4,11 @@
 #include "moneyrules.h"
 #include "moneywindow.h"
 
+class QComboBox;
+
 namespace nor::cashbank {
+
+class MoneyListTools;
 
 /// @brief "Kasa": the company's cash movements. A row is an income or an
 /// expense of a box, by its means ("Nakit" posts to the account,
@@ -30,7 +34,16 @@ public:
     /// "Kasa Tanımlama": the boxes window, with the `EKVERIGIR` right.
     bool openBoxes();
     /// "Kasa Kayıt Arama": a picked row is shown.
-    bool searchClick();
+    bool searchClick() override;
+    [[nodiscard]] QString handedAccount() const override { return m_account; }
+
+    /// The quick movement kind ("KASA İŞLEM TÜRÜ "): its presets start every
+    /// new row, and a row of it in entry starts again from them.
+    QComboBox* cmb_kasaislemturu;
+    /// The quick search, quick filters, colours and analysis tab of the list.
+    MoneyListTools* tools;
+    /// The destination box of a transfer between boxes; none when the user cancels.
+    std::function<std::optional<BoxChoice>()> chooseBox;
 
     // Pickers of the entry panel.
     void pickAccountClick();
@@ -52,6 +65,11 @@ protected:
 
 private:
     void buildForm();
+    /// A new row: the window's defaults, then the presets of the quick kind.
+    [[nodiscard]] CashBookRow newRow();
+    void showFormRow(const CashBookRow& row);
+    void quickKindChanged();
+    [[nodiscard]] QString quickKind() const;
     [[nodiscard]] std::optional<CashRecord> stored(qint64 key);
     [[nodiscard]] RowState rowState();
 

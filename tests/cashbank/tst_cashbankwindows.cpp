@@ -6,16 +6,20 @@
 // with its chart row and its code change.
 
 #include "accountwindows.h"
+#include "bankimportwindow.h"
 #include "cari_hareket.h"
 #include "cashbankwindows.h"
+#include "cashbankwords.h"
 #include "cashposting.h"
 #include "database.h"
+#include "datagrid.h"
 #include "dataset.h"
 #include "firma_girisi.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "moneybook.h"
 #include "moneycardwindow.h"
+#include "moneylisttools.h"
 #include "moneyrules.h"
 #include "query.h"
 #include "reportdocument.h"
@@ -27,11 +31,17 @@
 #include "tfrm_kasa.h"
 #include "transaction.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTableView>
+#include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
 
@@ -105,6 +115,7 @@ struct Opener {
     shell::ModuleOpener opener;
     QList<Opened> opened;
     std::function<void(accounts::Tfrm_cari_hareket&)> onLedger;
+    std::function<void(MoneyWindow&)> onMoney;
 
     Opener(shell::Session& session, Messages& messages) : opener(session, messages)
     {
@@ -128,23 +139,25 @@ struct Opener {
                 seen.listed << rows.value(i, rows.fieldIndex(QStringLiteral("CARIKOD"))).toString();
         }
         opened << seen;
+        if (auto* money = qobject_cast<MoneyWindow*>(&w); money && onMoney) onMoney(*money);
         if (auto* ledger = qobject_cast<accounts::Tfrm_cari_hareket*>(&w); ledger && onLedger) onLedger(*ledger);
         w.close();
     }
 };
 
 /// A saved cash row of an account, with its account rows.
-qint64 saveCash(Database& db, const QString& carikod, double amount)
+qint64 saveCash(Database& db, const QString& carikod, double amount, const QString& title = {}, int ageDays = 0,
+                const QString& kind = QStringLiteral("Gelir"))
 {
     CashBookRow row;
     row.kasaadi = QStringLiteral("KASA");
     row.carikod = carikod;
-    row.cariunvan = QStringLiteral("Müşteri ") + carikod;
-    row.islemturu = QStringLiteral("Gelir");
+    row.cariunvan = title.isEmpty() ? QStringLiteral("Müşteri ") + carikod : title;
+    row.islemturu = kind;
     row.islemcinsi = QStringLiteral("Nakit");
     row.parabirimi = QStringLiteral("TL");
     row.tutar = amount;
-    row.islemtarihi = QDateTime(QDate::currentDate(), QTime(0, 0));
+    row.islemtarihi = QDateTime(QDate::currentDate().addDays(-ageDays), QTime(0, 0));
     BookRecord<CashBookRow> r{0, {}, row};
     CashPosting(db, db.defaultTransaction(), {kCompany, QStringLiteral("ali"), QDate::currentDate()}).save(r);
     db.defaultTransaction().commitRetaining();
@@ -173,6 +186,19 @@ private slots:
     void bankWithoutBankAccount_sendsTheUserToDefineOne();
     void bankTransfer_writesTheCounterRowOnTheOtherAccount();
     void boxCard_savedWithItsChartRowAndRecoded();
+    void cashQuickKinds_data();
+    void cashQuickKinds();
+    void cashQuickKind_changedDuringEntry_keepsAPickedAccount();
+    void cashExchange_savesTheExpenseAndTheIncomeOfTheOtherCurrency();
+    void cashTransfer_movesTheAmountToThePickedBox();
+    void bankQuickKinds_data();
+    void bankQuickKinds();
+    void quickFilters_reloadTheList();
+    void listColours_data();
+    void listColours();
+    void analysisTab_quickLooksAndGroups();
+    void bankImport_throughTheWindow();
+    void accountCard_showsTheNewBalanceWhenTheCashWindowCloses();
 };
 
 void TestCashBankWindows::openers_data()
@@ -533,6 +559,340 @@ void TestCashBankWindows::boxCard_savedWithItsChartRowAndRecoded()
     QVERIFY2(boxes->kodDegistirClick(), qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
     QCOMPARE(f.rows(QStringLiteral("select kasakodu from kasalar")), QStringList{"100.03"});
     QCOMPARE(f.rows(QStringLiteral("select kasakodu from kasa")), QStringList{"100.03"});
+}
+
+void TestCashBankWindows::cashQuickKinds_data()
+{
+    QTest::addColumn<QString>("kind");
+    // ISLEMCINSI|ISLEMTURU|CARIKOD|CARIUNVAN|PARABIRIMI|TUTAR|ACIKLAMA|OZELKOD1 of the new row
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<bool>("saves");  // the kind names its own account: saved as it stands, no account row
+
+    const QString day = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    QTest::newRow("prompt: the window's defaults") << words::cashquick::kPrompt << "Nakit|Gelir|||TL|||" << false;
+    QTest::newRow("income from an account") << words::cashquick::kIncomeFromAccount << "Nakit|Gelir|||TL|||" << false;
+    QTest::newRow("expense to an account") << words::cashquick::kExpenseToAccount << "Nakit|Gider|||TL|||" << false;
+    QTest::newRow("currency exchange") << words::cashquick::kExchange << "Nakit|Gider|KASA|KASA|TL|||" << false;
+    QTest::newRow("to a bank") << words::cashquick::kToBank << "Banka|Gider|||TL|||" << false;
+    QTest::newRow("daily closing takes the TL balance")
+        << words::cashquick::kDailyClosing << "KASA KAPAMA|Gider|100KASA|KASA|TL|200,00|" + day + " KASA KAPAMA|"
+        << true;
+    QTest::newRow("daily opening") << words::cashquick::kDailyOpening
+                                   << "KASA ACMA|Gelir|100KASA|KASA|TL||" + day + " KASA ACMA|" << true;
+    QTest::newRow("expense without an account")
+        << words::cashquick::kExpenseWithoutAccount << "Nakit|Gider|MASRAF|MASRAFLAR|TL|||MASRAF" << true;
+}
+
+void TestCashBankWindows::cashQuickKinds()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, form);
+    QFETCH(bool, saves);
+    Fixture f;
+    // The TL box holds 250 in and 50 out; a USD row stays out of the closing.
+    saveCash(f.db(), QStringLiteral("C1"), 250);
+    saveCash(f.db(), QStringLiteral("C2"), 50, {}, 0, QStringLiteral("Gider"));
+    const int ledgerRows = f.rows(QStringLiteral("select count(*) from cari_hareket")).value(0).toInt();
+    auto w = f.shown<Tfrm_kasa>();
+    w->cmb_kasaislemturu->setCurrentText(kind);
+    QVERIFY(w->yeniClick());
+    QStringList seen;
+    for (const char* field :
+         {"ISLEMCINSI", "ISLEMTURU", "CARIKOD", "CARIUNVAN", "PARABIRIMI", "TUTAR", "ACIKLAMA", "OZELKOD1"})
+        seen << w->text(QString::fromLatin1(field));
+    QCOMPARE(seen.join(QLatin1Char('|')), form);
+    if (!saves) return;
+
+    if (w->text(QStringLiteral("TUTAR")).isEmpty()) w->setText(QStringLiteral("TUTAR"), QStringLiteral("10"));
+    QVERIFY2(w->kaydetClick(), qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
+    QCOMPARE(f.rows(QStringLiteral("select count(*) from cari_hareket")).value(0).toInt(), ledgerRows);
+    QCOMPARE(f.rows(QStringLiteral("select carikod from kasa where kayitno = ") + QString::number(w->currentKey())),
+             QStringList{seen.at(2)});
+}
+
+void TestCashBankWindows::cashExchange_savesTheExpenseAndTheIncomeOfTheOtherCurrency()
+{
+    Fixture f;
+    auto w = f.shown<Tfrm_kasa>();
+    w->cmb_kasaislemturu->setCurrentText(words::cashquick::kExchange);
+    QVERIFY(w->yeniClick());
+    fill(*w, {{"EVRAKNO", "E-1"}, {"TUTAR", "100"}, {"DOVIZKURU", "40"}});
+    // Without the currency it buys the exchange would write an empty income.
+    QVERIFY(!w->kaydetClick());
+    QCOMPARE(f.messages.last(), message::kNoTargetCurrency);
+    QCOMPARE(w->mode(), MoneyWindow::Mode::Inserting);
+    w->setText(QStringLiteral("PARABIRIMI2"), QStringLiteral("USD"));
+    QVERIFY(!w->kaydetClick());
+    QCOMPARE(f.messages.last(), message::kNoAmount);
+    QCOMPARE(f.rows(QStringLiteral("select count(*) from kasa")), QStringList{"0"});
+
+    w->setText(QStringLiteral("DOVIZTUTARI"), QStringLiteral("2,5"));
+    QVERIFY2(w->kaydetClick(), qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
+    QCOMPARE(f.rows(QStringLiteral("select kasaadi, evrakno, carikod, islemturu, tutar, gelir, gider, parabirimi from "
+                                   "kasa order by kayitno")),
+             (QStringList{"KASA|E-1|KASA|Gider|100.00|0.00|100.00|TL", "KASAUSD|E-1|KASA|Gelir|2.50|2.50|0.00|USD"}));
+    // The money stays in the company's boxes: no account is touched.
+    QCOMPARE(f.rows(QStringLiteral("select count(*) from cari_hareket")), QStringList{"0"});
+    // The window ends locked on the income row.
+    QCOMPARE(w->mode(), MoneyWindow::Mode::Locked);
+    QCOMPARE(w->text(QStringLiteral("KASAADI")), QStringLiteral("KASAUSD"));
+}
+
+void TestCashBankWindows::cashTransfer_movesTheAmountToThePickedBox()
+{
+    Fixture f;
+    auto w = f.shown<Tfrm_kasa>();
+    w->cmb_kasaislemturu->setCurrentText(words::cashquick::kTransfer);
+    QVERIFY(w->yeniClick());
+    fill(*w, {{"KASAKODU", "100.01"}, {"KASAADI", "MERKEZ"}, {"TUTAR", "75"}});
+
+    // A cancelled destination saves nothing and keeps the row in entry.
+    w->chooseBox = [] { return std::optional<BoxChoice>(); };
+    QVERIFY(!w->kaydetClick());
+    QCOMPARE(w->mode(), MoneyWindow::Mode::Inserting);
+    QCOMPARE(f.rows(QStringLiteral("select count(*) from kasa")), QStringList{"0"});
+
+    w->chooseBox = [] { return std::optional<BoxChoice>(BoxChoice{"100.02", "ŞUBE", "TL"}); };
+    QVERIFY2(w->kaydetClick(), qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
+    QCOMPARE(f.rows(QStringLiteral("select kasakodu, carikod, islemturu, gelir, gider from kasa order by kayitno")),
+             (QStringList{"100.01|100.01|Gider|0.00|75.00", "100.02|100.02|Gelir|75.00|0.00"}));
+    QCOMPARE(f.rows(QStringLiteral("select count(*) from cari_hareket")), QStringList{"0"});
+    // The quick kind returns to its prompt, so the next row is an ordinary one.
+    QCOMPARE(w->cmb_kasaislemturu->currentText(), words::cashquick::kPrompt);
+    QCOMPARE(w->mode(), MoneyWindow::Mode::Locked);
+}
+
+void TestCashBankWindows::bankQuickKinds_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("means");
+    QTest::addColumn<QString>("direction");
+    QTest::newRow("incoming") << words::bankquick::kIncoming << "Nakit"
+                              << "Giriş";
+    QTest::newRow("outgoing") << words::bankquick::kOutgoing << "Nakit"
+                              << "Çıkış";
+    QTest::newRow("to a box") << words::bankquick::kToCash << "Kasaya"
+                              << "Çıkış";
+    QTest::newRow("between accounts") << words::bankquick::kTransfer << "Banka"
+                                      << "Çıkış";
+    QTest::newRow("exchange") << words::bankquick::kExchange << "Banka"
+                              << "Çıkış";
+}
+
+void TestCashBankWindows::bankQuickKinds()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, means);
+    QFETCH(QString, direction);
+    Fixture f;
+    auto banks = f.shown<Tfrm_bankagirisi>();
+    QVERIFY(banks->yeniClick());
+    fill(*banks, {{"BANKAKODU", "BA"}, {"BANKAADI", "AKBANK"}, {"HESAPTURU", "TL"}});
+    QVERIFY(banks->kaydetClick());
+
+    auto w = f.shown<Tfrm_banka>();
+    // Chosen before "Yeni" it starts the new row; chosen during entry it sets the row in entry.
+    w->cmb_bankaislemturu->setCurrentText(kind);
+    QVERIFY(w->yeniClick());
+    QCOMPARE(w->text(QStringLiteral("ISLEMCINSI")) + "|" + w->text(QStringLiteral("ISLEMTURU")),
+             means + "|" + direction);
+    w->iptalClick();
+    w->cmb_bankaislemturu->setCurrentIndex(0);
+    QVERIFY(w->yeniClick());
+    QCOMPARE(w->text(QStringLiteral("ISLEMCINSI")), QStringLiteral("Nakit"));
+    w->cmb_bankaislemturu->setCurrentText(kind);
+    QCOMPARE(w->text(QStringLiteral("ISLEMCINSI")) + "|" + w->text(QStringLiteral("ISLEMTURU")),
+             means + "|" + direction);
+}
+
+void TestCashBankWindows::quickFilters_reloadTheList()
+{
+    Fixture f;
+    const qint64 demir = saveCash(f.db(), QStringLiteral("C1"), 10, QStringLiteral("DEMİR TİCARET"));
+    const qint64 demirOld = saveCash(f.db(), QStringLiteral("C1"), 20, QStringLiteral("DEMİR TİCARET"), 3);
+    const qint64 deniz = saveCash(f.db(), QStringLiteral("C2"), 30, QStringLiteral("Deniz Ltd"));
+    auto w = f.shown<Tfrm_kasa>();
+    auto keys = [&w] {
+        QList<qint64> out;
+        Dataset& ds = w->dataset();
+        ds.fetchAll();
+        for (int i = 0; i < ds.rowCount(); ++i)
+            out << ds.value(i, ds.fieldIndex(QStringLiteral("KAYITNO"))).toLongLong();
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    QCOMPARE(keys(), (QList<qint64>{demir, demirOld, deniz}));
+
+    // The quick search: titles that begin with the typed text in capitals.
+    w->tools->edt_ara->setText(QStringLiteral("de"));
+    w->tools->typeAhead(QStringLiteral("de"));
+    QCOMPARE(keys(), (QList<qint64>{demir, demirOld}));
+    w->tools->typeAhead(QString());
+    QCOMPARE(keys(), (QList<qint64>{demir, demirOld, deniz}));
+
+    // Today's rows, then every row of the account the form shows.
+    w->findChild<QAction*>(QStringLiteral("BuGnnKasaHareketleriniGeitir1"))->trigger();
+    QCOMPARE(keys(), (QList<qint64>{demir, deniz}));
+    QVERIFY(w->dataset().locate(QStringLiteral("KAYITNO"), demir));
+    QCOMPARE(w->text(QStringLiteral("CARIKOD")), QStringLiteral("C1"));
+    w->findChild<QAction*>(QStringLiteral("BuCariyeAitTmKasalemleri1"))->trigger();
+    QCOMPARE(keys(), (QList<qint64>{demir, demirOld}));
+
+    // Only the selected rows; none selected says so and keeps the list.
+    w->tools->typeAhead(QString());
+    QItemSelectionModel* selection = w->grid->selectionModel();
+    selection->clearSelection();
+    QVERIFY(!w->tools->selectedRows());
+    QCOMPARE(f.messages.last(), message::kNothingSelected);
+    QCOMPARE(keys().size(), 3);
+    w->dataset().fetchAll();
+    for (int row = 0; row < w->dataset().rowCount(); ++row)
+        if (w->dataset().value(row, w->dataset().fieldIndex(QStringLiteral("KAYITNO"))).toLongLong() != demirOld)
+            selection->select(w->grid->model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QVERIFY(w->tools->selectedRows());
+    QCOMPARE(keys(), (QList<qint64>{demir, deniz}));
+
+    // "Listeyi Güncelle" shows a row another window wrote meanwhile.
+    w->tools->typeAhead(QString());
+    const qint64 later = saveCash(f.db(), QStringLiteral("C2"), 40);
+    QVERIFY(keys().size() == 3);
+    w->findChild<QAction*>(QStringLiteral("ListeyiGncelle1"))->trigger();
+    QCOMPARE(keys(), (QList<qint64>{demir, demirOld, deniz, later}));
+}
+
+void TestCashBankWindows::listColours_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QColor>("background");
+    const QDateTime midnight(QDate::currentDate(), QTime(0, 0));
+    QTest::newRow("cash income") << "ISLEMTURU" << QVariant(QStringLiteral("Gelir")) << QColor(153, 180, 209);
+    QTest::newRow("bank inflow") << "ISLEMTURU" << QVariant(QStringLiteral("Giriş")) << QColor(153, 180, 209);
+    QTest::newRow("cash expense") << "ISLEMTURU" << QVariant(QStringLiteral("Gider")) << QColor(248, 196, 190);
+    QTest::newRow("bank outflow") << "ISLEMTURU" << QVariant(QStringLiteral("Çıkış")) << QColor(248, 196, 190);
+    QTest::newRow("other kind") << "ISLEMTURU" << QVariant(QStringLiteral("Havale")) << QColor();
+    QTest::newRow("dated today") << "ISLEMTARIHI" << QVariant(midnight) << QColor(192, 220, 192);
+    QTest::newRow("today with a time of day") << "ISLEMTARIHI" << QVariant(midnight.addSecs(3600)) << QColor();
+    QTest::newRow("yesterday") << "ISLEMTARIHI" << QVariant(midnight.addDays(-1)) << QColor();
+    QTest::newRow("another column") << "TUTAR" << QVariant(QStringLiteral("Gelir")) << QColor();
+}
+
+void TestCashBankWindows::listColours()
+{
+    QFETCH(QString, field);
+    QFETCH(QVariant, value);
+    QFETCH(QColor, background);
+    QCOMPARE(MoneyListTools::colours(field, value, QDate::currentDate()).background, background);
+}
+
+void TestCashBankWindows::analysisTab_quickLooksAndGroups()
+{
+    Fixture f;
+    saveCash(f.db(), QStringLiteral("C1"), 100);
+    saveCash(f.db(), QStringLiteral("C2"), 40, {}, 0, QStringLiteral("Gider"));
+    saveCash(f.db(), QStringLiteral("C1"), 60, {}, 5);
+    // Opened on one account's rows, the quick looks keep to that account.
+    auto w = f.shown<Tfrm_kasa>();
+    w->showAccount(QStringLiteral("C1"));
+    MoneyListTools& tools = *w->tools;
+    QVERIFY(tools.ComboBox3->findText(QStringLiteral("GELİR HAREKETLERİ")) > 0);
+    tools.quickLook(QStringLiteral("GELİR HAREKETLERİ"));
+    QCOMPARE(tools.grd_analiz->dataset()->rowCount(), 2);
+    QCOMPARE(tools.grd_analiz->footerValue(QStringLiteral("GELIR")).toDouble(), 160.0);
+    tools.quickLook(QStringLiteral("GÜNLÜK KASA"));
+    QCOMPARE(tools.grd_analiz->dataset()->rowCount(), 1);
+
+    // A group of the whole book, by means.
+    tools.group(tools.cmb_gruplar->findText(QStringLiteral("İşlem Türüne Göre")));
+    Dataset& groups = *tools.grd_analiz->dataset();
+    QStringList lines;
+    for (int i = 0; i < groups.rowCount(); ++i)
+        lines << groups.value(i, groups.fieldIndex(QStringLiteral("ISLEMTURU"))).toString() + "|" +
+                     groups.value(i, groups.fieldIndex(QStringLiteral("TOPLAMI"))).toString();
+    lines.sort();
+    QCOMPARE(lines, (QStringList{"Gelir|160", "Gider|40"}));
+    QCOMPARE(tools.ComboBox3->currentIndex(), 0);
+    QCOMPARE(f.messages.shown, QStringList());
+}
+
+void TestCashBankWindows::bankImport_throughTheWindow()
+{
+    Fixture f;
+    const QString file = f.t.folder() + QStringLiteral("/ekstre.csv");
+    {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("Banka Kodu;CARIKOD;İşlem Türü;Tutar\nBA;C1;Giriş;1.250,50\nBA;C2;Çıkış;yüz\n");
+    }
+    // Without the import right the wizard stays shut.
+    test::grantRights(f.db(), QStringLiteral("banka"), test::rightsWithout({Right::VERIAL}));
+    auto refused = f.shown<Tfrm_banka>();
+    QVERIFY(!refused->importClick());
+    QCOMPARE(f.messages.last(), shell::refusal::kNotAuthorised + QStringLiteral(".(Yetki.VeriAl)"));
+
+    test::grantRights(f.db(), QStringLiteral("banka"), shell::Rights::full());
+    f.session.ctx.programyolu = f.t.folder();
+    auto w = f.shown<Tfrm_banka>();
+    // The grid's pop-up menu offers the import too.
+    QAction* item = w->tools->gridMenu->findChild<QAction*>(QStringLiteral("IceriyeVeriAl1"));
+    QVERIFY(item);
+    QStringList previewed;
+    w->showWindow = [&](QDialog& d) {
+        auto* wizard = qobject_cast<BankImportWindow*>(&d);
+        QVERIFY(wizard);
+        wizard->chooseFile = [file] { return file; };
+        wizard->btn_dosya->click();
+        // Each header cell names a field (by caption or column); the other fields stay empty.
+        QCOMPARE(wizard->mapping().sources.size(), 4);
+        for (int r = 0; r < wizard->tbl_onizleme->rowCount(); ++r)
+            previewed << wizard->tbl_onizleme->item(r, 1)->text();
+        QVERIFY(wizard->btn_iceral->isEnabled());
+        wizard->btn_iceral->click();
+    };
+    item->trigger();
+    QCOMPARE(previewed, (QStringList{"Hazır", "Tutar Sayı Değil: yüz"}));
+    QCOMPARE(f.messages.last(), QStringLiteral("1 Kayıt Aktarıldı. 1 Satır Aktarılamadı (error.log)."));
+    QCOMPARE(f.rows(QStringLiteral("select bankakodu, carikod, islemturu, giris from banka")),
+             QStringList{"BA|C1|Giriş|1250.50"});
+    QVERIFY(QFile::exists(f.t.folder() + QStringLiteral("/error.log")));
+    // The window lists the imported row.
+    QCOMPARE(w->dataset().rowCount(), 1);
+}
+
+void TestCashBankWindows::accountCard_showsTheNewBalanceWhenTheCashWindowCloses()
+{
+    Fixture f;
+    test::grantRights(f.db(), QStringLiteral("cari"), shell::Rights::full());
+    Opener o(f.session, f.messages);
+    o.onMoney = [](MoneyWindow& w) {
+        w.setText(QStringLiteral("TUTAR"), QStringLiteral("150"));
+        QVERIFY(w.kaydetClick());
+    };
+    accounts::Tfrm_firma_girisi card(f.session, f.messages);
+    accounts::wireAccountCard(card, o.opener);
+    card.FormShow();
+    QVERIFY(card.dataset().locate(QStringLiteral("CARIKOD"), QStringLiteral("C1")));
+    card.YeniKasa1->trigger();
+    QCOMPARE(o.opened.size(), 1);
+    // The card's list shows what the cash row left on the account.
+    QCOMPARE(card.dataset().value(QStringLiteral("CARIKOD")).toString(), QStringLiteral("C1"));
+    QCOMPARE(card.dataset().value(QStringLiteral("BAKIYE")).toDouble(), -150.0);
+}
+
+void TestCashBankWindows::cashQuickKind_changedDuringEntry_keepsAPickedAccount()
+{
+    Fixture f;
+    auto w = f.shown<Tfrm_kasa>();
+    QVERIFY(w->yeniClick());
+    fill(*w, {{"CARIKOD", "C1"}, {"CARIUNVAN", "Müşteri A"}});
+    w->cmb_kasaislemturu->setCurrentText(words::cashquick::kExpenseToAccount);
+    QCOMPARE(w->text(QStringLiteral("CARIKOD")) + "|" + w->text(QStringLiteral("ISLEMTURU")),
+             QStringLiteral("C1|Gider"));
+    // A kind with its own account replaces it; going back leaves no marker behind.
+    w->cmb_kasaislemturu->setCurrentText(words::cashquick::kExpenseWithoutAccount);
+    QCOMPARE(w->text(QStringLiteral("CARIKOD")), QStringLiteral("MASRAF"));
+    w->cmb_kasaislemturu->setCurrentText(words::cashquick::kIncomeFromAccount);
+    QCOMPARE(w->text(QStringLiteral("CARIKOD")), QString());
 }
 
 QTEST_MAIN(TestCashBankWindows)
