@@ -23,11 +23,10 @@
 namespace nor::cashbank {
 namespace {
 
-const QStringList kPreviewColumns{QStringLiteral("Satır"),      QStringLiteral("Durum"),
-                                  QStringLiteral("Banka Kodu"), QStringLiteral("İşlem Tarihi"),
-                                  QStringLiteral("İşlem Türü"), QStringLiteral("Tutar"),
-                                  QStringLiteral("Para Birimi"), QStringLiteral("Cari Kod"),
-                                  QStringLiteral("Acıklama")};
+const QStringList kPreviewColumns{
+    QStringLiteral("Satır"),        QStringLiteral("Durum"),      QStringLiteral("Banka Kodu"),
+    QStringLiteral("İşlem Tarihi"), QStringLiteral("İşlem Türü"), QStringLiteral("Tutar"),
+    QStringLiteral("Para Birimi"),  QStringLiteral("Cari Kod"),   QStringLiteral("Acıklama")};
 
 QString dayText(const QDateTime& at)
 {

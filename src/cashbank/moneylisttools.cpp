@@ -3,8 +3,8 @@
 #include "cashbankwords.h"
 #include "database.h"
 #include "datagrid.h"
-#include "dberror.h"
 #include "dataset.h"
+#include "dberror.h"
 #include "messages.h"
 #include "moneyrules.h"
 #include "moneywindow.h"
@@ -41,13 +41,13 @@ struct Captions {
 Captions captionsOf(MoneyLists::Book book)
 {
     if (book == MoneyLists::Book::Cash)
-        return {QStringLiteral("Bu Cariye Ait Tüm Kasa İşlemleri"), QStringLiteral("BuCariyeAitTmKasalemleri1"),
+        return {QStringLiteral("Bu Cariye Ait Tüm Kasa İşlemleri"),  QStringLiteral("BuCariyeAitTmKasalemleri1"),
                 QStringLiteral("Bu Günün Kasa Hareketlerini Getir"), QStringLiteral("BuGnnKasaHareketleriniGeitir1"),
-                QStringLiteral("KASA HAREKETLERİNE HIZLI BAKIŞ"), QStringLiteral("Tablo Özelliklerini Ac"),
+                QStringLiteral("KASA HAREKETLERİNE HIZLI BAKIŞ"),    QStringLiteral("Tablo Özelliklerini Ac"),
                 QStringLiteral("Tablo Bilgilerini Dışarıya Ver")};
     return {QStringLiteral("Bu Cariye Ait Tüm Banka Hareketleri"), QStringLiteral("BuCariyeAitTmBankaHareketleri1"),
-            QStringLiteral("Bu Günün Banka Hareketlerini Getir"), QStringLiteral("BuGnnBankaHareketleriniGetir1"),
-            QStringLiteral("BANKA HESAPLARINA HIZLI BAKIŞ"), QStringLiteral("Tablo Özelliğini Ac"),
+            QStringLiteral("Bu Günün Banka Hareketlerini Getir"),  QStringLiteral("BuGnnBankaHareketleriniGetir1"),
+            QStringLiteral("BANKA HESAPLARINA HIZLI BAKIŞ"),       QStringLiteral("Tablo Özelliğini Ac"),
             QStringLiteral("Tablo Bilgilerini Dışarı Ver")};
 }
 
@@ -60,9 +60,9 @@ QStringList groupItems(MoneyLists::Book book)
 }
 
 /// The figures the analysis footer sums, where the list has them.
-const QStringList kSummed{QStringLiteral("TUTAR"),  QStringLiteral("GELIR"),   QStringLiteral("GIDER"),
-                          QStringLiteral("GIRIS"),  QStringLiteral("CIKIS"),   QStringLiteral("GELEN"),
-                          QStringLiteral("GIDEN"),  QStringLiteral("BAKIYE"),  QStringLiteral("ADET"),
+const QStringList kSummed{QStringLiteral("TUTAR"),   QStringLiteral("GELIR"),  QStringLiteral("GIDER"),
+                          QStringLiteral("GIRIS"),   QStringLiteral("CIKIS"),  QStringLiteral("GELEN"),
+                          QStringLiteral("GIDEN"),   QStringLiteral("BAKIYE"), QStringLiteral("ADET"),
                           QStringLiteral("TOPLAMI"), QStringLiteral("TGELEN"), QStringLiteral("TGIDEN"),
                           QStringLiteral("TBAKIYE")};
 
@@ -143,9 +143,8 @@ MoneyListTools::MoneyListTools(MoneyWindow& window, MoneyLists::Book book, std::
         window.grid);
     window.grid->setItemDelegate(delegate);
     for (const QString& field : {QStringLiteral("ISLEMTURU"), QStringLiteral("ISLEMTARIHI")})
-        grd_analiz->addColourRule(field, [field](const QVariant& value, int) {
-            return colours(field, value, QDate::currentDate());
-        });
+        grd_analiz->addColourRule(
+            field, [field](const QVariant& value, int) { return colours(field, value, QDate::currentDate()); });
 
     // The quick filters.
     Listele1 = window.menuBar->addMenu(QStringLiteral("Listele"));
@@ -229,7 +228,8 @@ bool MoneyListTools::selectedRows()
     const int key = ds.fieldIndex(QStringLiteral("KAYITNO"));
     if (key >= 0 && m_window.grid->selectionModel()) {
         QModelIndexList rows = m_window.grid->selectionModel()->selectedRows();
-        std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+        std::sort(rows.begin(), rows.end(),
+                  [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
         for (const QModelIndex& r : rows) keys << ds.value(r.row(), key).toLongLong();
     }
     const std::optional<columns::ListStatement> list = m_lists().selected(keys);
@@ -290,8 +290,17 @@ void MoneyListTools::showAnalysis()
         m_window.messages().error(e.message());
         return;
     }
-    for (const QString& field : kSummed)
-        if (m_analysis->hasField(field)) grd_analiz->addFooterSummary(field, SummaryKind::Sum, QStringLiteral("#,##0.00"));
+    // A group's money is summed only within one currency: the per-currency
+    // and per-account lists, and any group over every currency, sum their counts alone.
+    const int grouping = cmb_gruplar->currentIndex();
+    const bool moneySums = grouping == 0 || (grouping < 4 && !currency.isEmpty());
+    for (const QString& field : kSummed) {
+        if (!m_analysis->hasField(field)) continue;
+        if (field == QLatin1String("ADET"))
+            grd_analiz->addFooterSummary(field, SummaryKind::Sum, QStringLiteral("#,##0"));
+        else if (moneySums)
+            grd_analiz->addFooterSummary(field, SummaryKind::Sum, QStringLiteral("#,##0.00"));
+    }
     if (m_analysis->hasField(QStringLiteral("KAYITNO")))
         grd_analiz->addFooterSummary(QStringLiteral("KAYITNO"), SummaryKind::Count);
 }

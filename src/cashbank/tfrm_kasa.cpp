@@ -323,7 +323,11 @@ std::optional<qint64> Tfrm_kasa::saveForm()
     }
     const CashSaveResult saved = posting.save(record);
     if (parameters().ledgerVoucher()) MoneyVoucher(db, tr, context()).writeCash(saved.kayitno, record.row);
-    if (saved.account) lbl_bakiye->setText(saved.account->statusPanels().mid(1, 4).join(QStringLiteral("   ")));
+    // Only a row on an account card has an account balance to show.
+    if (saved.account && record.row.islemcinsi == words::kNakit && !CashPosting::namesNoAccount(record.row))
+        lbl_bakiye->setText(saved.account->statusPanels().mid(1, 4).join(QStringLiteral("   ")));
+    else
+        lbl_bakiye->clear();
     return saved.kayitno;
 }
 
