@@ -69,6 +69,8 @@ void writeDescription(const QString& path, const BenchSize& size, const Generate
     ini.setValue(QStringLiteral("Satirlar/STOK"), counts.stocks);
     ini.setValue(QStringLiteral("Satirlar/FATURA"), counts.invoices);
     ini.setValue(QStringLiteral("Satirlar/FATURAHAREKETI"), counts.lines);
+    ini.setValue(QStringLiteral("Satirlar/IRSALIYE"), counts.notes);
+    ini.setValue(QStringLiteral("Satirlar/IRSALIYEHAREKETI"), counts.noteLines);
     ini.setValue(QStringLiteral("Satirlar/TTUTARLARI"), counts.currencyTotals);
     ini.setValue(QStringLiteral("Satirlar/STOKHAREKETI"), counts.stockMovements);
     ini.setValue(QStringLiteral("Satirlar/CARI_HAREKET"), counts.ledgerRows);
@@ -169,17 +171,19 @@ int main(int argc, char* argv[])
         }
         writeDescription(description, *size, counts, user);
         const qint64 bytes = QFileInfo(path).size();
-        const qint64 rows = counts.accounts + counts.stocks + counts.invoices + counts.lines + counts.currencyTotals +
-                            counts.stockMovements + counts.ledgerRows + counts.cashRows + counts.bankRows +
-                            counts.voucherLines;
+        const qint64 rows = counts.accounts + counts.stocks + counts.invoices + counts.lines + counts.notes +
+                            counts.noteLines + counts.currencyTotals + counts.stockMovements + counts.ledgerRows +
+                            counts.cashRows + counts.bankRows + counts.voucherLines;
         std::printf("made %s in %.0f s: %.2f GiB, %lld rows (%.0f bytes a row)\n", qPrintable(path),
                     clock.elapsed() / 1000.0, gib(bytes), static_cast<long long>(rows),
                     static_cast<double>(bytes) / static_cast<double>(rows));
         std::printf(
-            "  FIRMALAR %lld, STOK %lld, FATURA %lld, FATURAHAREKETI %lld, TTUTARLARI %lld,\n"
-            "  STOKHAREKETI %lld, CARI_HAREKET %lld, KASA %lld, BANKA %lld; running balances written %lld\n",
+            "  FIRMALAR %lld, STOK %lld, FATURA %lld, FATURAHAREKETI %lld, IRSALIYE %lld, IRSALIYEHAREKETI %lld,\n"
+            "  TTUTARLARI %lld, STOKHAREKETI %lld, CARI_HAREKET %lld, KASA %lld, BANKA %lld; running balances "
+            "written %lld\n",
             static_cast<long long>(counts.accounts), static_cast<long long>(counts.stocks),
             static_cast<long long>(counts.invoices), static_cast<long long>(counts.lines),
+            static_cast<long long>(counts.notes), static_cast<long long>(counts.noteLines),
             static_cast<long long>(counts.currencyTotals), static_cast<long long>(counts.stockMovements),
             static_cast<long long>(counts.ledgerRows), static_cast<long long>(counts.cashRows),
             static_cast<long long>(counts.bankRows), static_cast<long long>(counts.runningBalancesWritten));

@@ -16,6 +16,7 @@
 #include "dberror.h"
 #include "invoiceoperations.h"
 #include "ledgeroperations.h"
+#include "noteoperations.h"
 #include "readoperations.h"
 #include "schema.h"
 #include "schemarunner.h"
@@ -130,9 +131,11 @@ int main(int argc, char* argv[])
         ReadOperations reads(db, tr, landmarks, folders);
         InvoiceOperations invoices(db, tr, landmarks);
         LedgerOperations ledger(db, tr, landmarks);
+        NoteOperations notes(db, tr, landmarks);
         QList<BenchOperation> operations = reads.operations();
         operations += invoices.operations();
         operations += ledger.operations();
+        operations += notes.operations();
 
         BenchTable table(landmarks.size, runs);
         for (const BenchOperation& op : operations) {

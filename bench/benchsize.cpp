@@ -16,6 +16,8 @@ constexpr qint64 kAccountBytes = 445;      // FIRMALAR
 constexpr qint64 kStockBytes = 350;        // STOK
 constexpr qint64 kVoucherBytes = 245;      // KASA, BANKA
 constexpr qint64 kVoucherLineBytes = 700;  // GMUHASEBE1 with its indexes
+constexpr qint64 kNoteBytes = 520;         // IRSALIYE + its TTUTARLARI row
+constexpr qint64 kNoteLineBytes = 440;     // IRSALIYEHAREKETI
 constexpr qint64 kEmptySchema = 16LL << 20;
 
 }  // namespace
@@ -36,6 +38,8 @@ std::optional<BenchSize> BenchSize::named(const QString& name)
         s.chartAccounts = 300;
         s.voucherLines = 20000;
         s.heavyVoucherLines = 2000;
+        s.notes = 1000;
+        s.noteLines = 6000;
         return s;
     }
     if (name == QLatin1String("medium")) {
@@ -50,6 +54,8 @@ std::optional<BenchSize> BenchSize::named(const QString& name)
         s.chartAccounts = 1000;
         s.voucherLines = 1000000;
         s.heavyVoucherLines = 100000;
+        s.notes = 200000;
+        s.noteLines = 1000000;
         return s;
     }
     if (name == QLatin1String("large")) {
@@ -64,6 +70,8 @@ std::optional<BenchSize> BenchSize::named(const QString& name)
         s.chartAccounts = 1500;
         s.voucherLines = 5000000;
         s.heavyVoucherLines = 100000;
+        s.notes = 1000000;
+        s.noteLines = 5000000;
         return s;
     }
     return std::nullopt;
@@ -78,12 +86,14 @@ qint64 BenchSize::estimatedBytes() const
 {
     return kEmptySchema + invoices * kInvoiceBytes + lines * (kLineBytes + kMovementBytes) + ledgerRows * kLedgerBytes +
            qint64(accounts) * kAccountBytes + qint64(stocks) * kStockBytes +
-           qint64(cashRows + bankRows) * kVoucherBytes + voucherLines * kVoucherLineBytes;
+           qint64(cashRows + bankRows) * kVoucherBytes + voucherLines * kVoucherLineBytes + qint64(notes) * kNoteBytes +
+           noteLines * (kNoteLineBytes + kMovementBytes);
 }
 
 qint64 BenchSize::totalRows() const
 {
-    return qint64(invoices) * 2 + lines * 2 + ledgerRows + accounts + stocks + cashRows + bankRows + voucherLines;
+    return qint64(invoices) * 2 + lines * 2 + ledgerRows + accounts + stocks + cashRows + bankRows + voucherLines +
+           qint64(notes) * 2 + noteLines * 2;
 }
 
 const QStringList& BenchSize::companies()

@@ -27,6 +27,8 @@ struct BenchSize {
     int chartAccounts = 0;       ///< `HESAPPLANI` rows of each company
     qint64 voucherLines = 0;     ///< `GMUHASEBE1` rows, all companies, about
     int heavyVoucherLines = 0;   ///< lines of the busy company's heavy ledger account
+    int notes = 0;               ///< `IRSALIYE` delivery notes, each posting its lines' stock rows
+    qint64 noteLines = 0;        ///< `IRSALIYEHAREKETI` rows, about (each also posts one `STOKHAREKETI` row)
 
     /// "small", "medium" or "large"; nothing for any other name.
     [[nodiscard]] static std::optional<BenchSize> named(const QString& name);

@@ -5,6 +5,8 @@
 #include "database.h"
 #include "dataset.h"
 #include "decimal.h"
+#include "deliverynoteposting.h"
+#include "documentarithmetic.h"
 #include "documenttotals.h"
 #include "invoicerowvalues.h"
 #include "invoicevocabulary.h"
@@ -13,6 +15,8 @@
 #include "ledgervocabulary.h"
 #include "ledgerwindowlist.h"
 #include "linearithmetic.h"
+#include "noterowvalues.h"
+#include "ordersvocabulary.h"
 #include "query.h"
 #include "stockvocabulary.h"
 #include "transaction.h"
@@ -109,7 +113,9 @@ public:
           cash(db, db.defaultTransaction()),
           bank(db, db.defaultTransaction()),
           account(db, db.defaultTransaction()),
-          stock(db, db.defaultTransaction())
+          stock(db, db.defaultTransaction()),
+          noteHeader(db, db.defaultTransaction()),
+          noteLine(db, db.defaultTransaction())
     {
         invoice.prepare(insertSql(QStringLiteral("FATURA"), InvoiceRowValues::headerColumns()));
         line.prepare(insertSql(QStringLiteral("FATURAHAREKETI"), InvoiceRowValues::lineColumns()));
@@ -120,6 +126,8 @@ public:
         bank.prepare(insertSql(QStringLiteral("BANKA"), kBankColumns));
         account.prepare(insertSql(QStringLiteral("FIRMALAR"), kAccountColumns));
         stock.prepare(insertSql(QStringLiteral("STOK"), kStockColumns));
+        noteHeader.prepare(insertSql(QStringLiteral("IRSALIYE"), NoteRowValues::headerColumns()));
+        noteLine.prepare(insertSql(QStringLiteral("IRSALIYEHAREKETI"), NoteRowValues::lineColumns()));
     }
 
     static void run(Query& q, std::initializer_list<QVariant> values)
@@ -134,7 +142,7 @@ public:
         q.execute();
     }
 
-    Query invoice, line, totals, movement, ledger, cash, bank, account, stock;
+    Query invoice, line, totals, movement, ledger, cash, bank, account, stock, noteHeader, noteLine;
 
     static inline const QString kLedgerColumns = columnsOf(
         "KAYITNO,SIRKETKODU,EVRAKNO,ISLEMTARIHI,CARIKOD,CARIUNVAN,ISLEMTURU,ACIKLAMA,BORC,ALACAK,PARABIRIMI,"
@@ -171,6 +179,7 @@ GeneratedCounts DataGenerator::run()
     buildStocks();
     writeCompanies();
     writeInvoices();
+    writeDeliveryNotes();
     writeVouchers();
     {
         // The general ledger: a chart and its journal vouchers.
@@ -325,6 +334,7 @@ void DataGenerator::writeCompanies()
         q.execute();
     }
     m_invoiceNumbers.assign(static_cast<size_t>(BenchSize::companies().size()), 0);
+    m_noteNumbers.assign(static_cast<size_t>(BenchSize::companies().size()), 0);
     m_counts.companies = BenchSize::companies().size();
     tr.commitRetaining();
 }
@@ -484,6 +494,114 @@ void DataGenerator::writeInvoice(qint64 key, int company, int accountIndex, bool
     writeLedgerRow(row);
     account.lastInvoiceDay = std::max(account.lastInvoiceDay, day);
     wrote(2 + 2 * lines.size());
+}
+
+void DataGenerator::writeDeliveryNotes()
+{
+    const double meanLines = std::max(1.0, static_cast<double>(m_size.noteLines) / std::max(1, m_size.notes));
+    std::uniform_real_distribution<double> spread(0.0, 2.0 * meanLines - 1.0);
+    for (int k = 0; k < m_size.notes; ++k) {
+        const int day = static_cast<int>(static_cast<qint64>(k) * kDays / m_size.notes);
+        const int company = companyOf(k);
+        const int account = pickAccount(company, false);
+        const bool sale = TurkishNames::below(m_random, 5) != 0;
+        writeDeliveryNote(k + 1, company, account, sale, 1 + static_cast<int>(spread(m_random)), day);
+        if (k % 10000 == 0) report(QStringLiteral("irsaliyeler"), k, m_size.notes);
+    }
+    report(QStringLiteral("irsaliyeler"), m_size.notes, m_size.notes);
+}
+
+void DataGenerator::writeDeliveryNote(qint64 key, int company, int accountIndex, bool sale, int lineCount, int day)
+{
+    const Account& account = m_accounts[static_cast<size_t>(accountIndex)];
+    const QDateTime date = dayAt(day);
+    const orders::DocumentArithmetic arithmetic;
+    orders::DeliveryNote note;
+    orders::DeliveryNoteHeader& h = note.header;
+    h.KAYITNO = key;
+    h.SIRKETKODU = BenchSize::companies().at(company);
+    h.IRSALIYEO = QString::number(++m_noteNumbers[static_cast<size_t>(company)]);
+    h.IRSALIYETARIHI = date;
+    h.IRSALIYETURU = sale ? orders::notetype::kSatis : orders::notetype::kAlim;
+    h.IRSALIYEDURUMU = orders::notestatus::kEski;
+    h.ACIKKAPALI = orders::notepayment::kAcik;
+    h.FATURAOLUSTUR = QStringLiteral("H");
+    h.KILIT = QStringLiteral("H");
+    h.CARIKOD = account.code;
+    h.CARIUNVAN = account.title;
+    h.CARIADRES = account.street;
+    h.VDAIRESI = account.taxOffice;
+    h.VNO = account.taxNumber;
+    h.ILI = account.city;
+    h.ILCE = account.district;
+    h.DOVIZPARABIRIMI = kTl;
+    h.USDKURU = usdRate(day);
+    h.EUROKURU = euroRate(day);
+    h.VADETARIHI = date;
+    h.EVRAKCINSI = orders::kNoteKind;
+    h.EVRAKKAYITNO = static_cast<double>(key);
+    h.KULLANICI = kUser;
+    h.DEGISTIRMETARIHI = date;
+
+    QList<int> stockOf;
+    for (int i = 0; i < lineCount; ++i) {
+        const int stockIndex = pickStock(company);
+        const Stock& s = m_stocks[static_cast<size_t>(stockIndex)];
+        orders::DeliveryNoteLine l;
+        l.KAYITNO = ++m_noteLineKey;
+        l.SIRKETKODU = h.SIRKETKODU;
+        l.IRSALIYEKAYITNO = static_cast<double>(key);
+        l.IRSALIYENO = h.IRSALIYEO;
+        l.IRSALIYETARIHI = date;
+        l.IRSALIYETURU = h.IRSALIYETURU;
+        l.CARIKOD = h.CARIKOD;
+        l.CARIUNVAN = h.CARIUNVAN;
+        l.STOKKODU = s.code;
+        l.STOKADI = s.name;
+        l.MARKA = s.brand;
+        l.GRUPKODU = s.group;
+        l.BIRIM = s.unit;
+        l.MIKTAR = 1 + TurkishNames::below(m_random, 12);
+        l.BIRIMCARPANI = 1.0;
+        l.TUTAR = sale ? s.price : s.cost;
+        l.PARABIRIMI = kTl;
+        l.DOVIZKURU = 1.0;
+        l.ALISDOVIZKURU = 1.0;
+        l.OZELCARPAN1 = l.OZELCARPAN2 = l.OZELCARPAN3 = 1.0;
+        l.KDVORANI = s.kdv;
+        l.KULLANICI = kUser;
+        l.DEGISTIRMETARIHI = date;
+        orders::topla(l, arithmetic, date.date());
+        note.lines << l;
+        stockOf << stockIndex;
+    }
+    orders::toplama1(h, note.lines, orders::DocumentKind::DeliveryNote);
+
+    Inserts::run(m_inserts->noteHeader, NoteRowValues::header(h));
+    for (const orders::DeliveryNoteLine& l : note.lines) Inserts::run(m_inserts->noteLine, NoteRowValues::line(l));
+    const QList<stock::StockMovement> movements = orders::DeliveryNotePosting::stockRows(note);
+    for (qsizetype i = 0; i < movements.size(); ++i) {
+        Inserts::run(m_inserts->movement, NoteRowValues::movement(++m_movementKey, h, movements.at(i)));
+        Stock& s = m_stocks[static_cast<size_t>(stockOf.at(i))];
+        const orders::DeliveryNoteLine& l = note.lines.at(i);
+        if (sale) {
+            s.out += l.MIKTAR;
+            s.outPrices += l.BIRIMFIYATI;
+            ++s.outRows;
+        } else {
+            s.in += l.MIKTAR;
+            s.inPrices += l.BIRIMFIYATI;
+            ++s.inRows;
+        }
+    }
+    for (const invoicing::CurrencyTotals& t : orders::parabiriminegoretoplam(note.lines)) {
+        Inserts::run(m_inserts->totals, NoteRowValues::totals(++m_totalsKey, h, t));
+        ++m_counts.currencyTotals;
+    }
+    ++m_counts.notes;
+    m_counts.noteLines += lineCount;
+    m_counts.stockMovements += lineCount;
+    wrote(1 + 2 * lineCount);
 }
 
 void DataGenerator::writeLedgerRow(const LedgerRow& r)
@@ -709,6 +827,7 @@ void DataGenerator::advanceGenerators()
     Transaction& tr = m_db.defaultTransaction();
     const std::pair<const char*, qint64> used[] = {
         {"AUTOINCFATURA", m_counts.invoices}, {"AUTOINCFATURAHAREKETI", m_lineKey},
+        {"AUTOINCIRSALIYE", m_counts.notes},  {"AUTOINCIRSALIYEHAREKETI", m_noteLineKey},
         {"AUTOINCTTUTARLARI", m_totalsKey},   {"AUTOINCSTOKHAREKETI", m_movementKey},
         {"AUTOINCCARIHAREKET", m_ledgerKey},  {"AUTOINCKASA", m_counts.cashRows},
         {"AUTOINCBANKA", m_counts.bankRows},  {"AUTOINCFIRMALAR", m_counts.accounts},

@@ -25,6 +25,8 @@ struct GeneratedCounts {
     qint64 stocks = 0;
     qint64 invoices = 0;
     qint64 lines = 0;
+    qint64 notes = 0;
+    qint64 noteLines = 0;
     qint64 currencyTotals = 0;
     qint64 stockMovements = 0;
     qint64 ledgerRows = 0;
@@ -42,7 +44,9 @@ struct GeneratedCounts {
 /// (`topla`) and its header with the document totals (`toplama1`); it posts
 /// one stock row per line (`ISLEMCINSI` "FATURA", `STOKHAREKETKODU` its
 /// key), one ledger row (`EVRAKCINSI` "FTR", `EVRAKKAYITNO` its key) and
-/// its per-currency totals. Cash and bank vouchers post their ledger rows
+/// its per-currency totals. Delivery notes are computed with their own
+/// arithmetic and post their lines' stock rows ("İRSALİYE") and per-currency
+/// totals ("İRS"). Cash and bank vouchers post their ledger rows
 /// ("Nakit", "Havale"); manual rows ("C.Hareket") fill the ledger to its
 /// size. The cards come last, with the cached balances and stock totals
 /// equal to the sums of their rows (the rules of `AccountBalance` and
@@ -79,6 +83,8 @@ private:
     void writeCompanies();
     void writeInvoices();
     void writeInvoice(qint64 key, int company, int account, bool sale, int lineCount, int day);
+    void writeDeliveryNotes();
+    void writeDeliveryNote(qint64 key, int company, int account, bool sale, int lineCount, int day);
     void writeVouchers();
     void writeManualRows();
     void writeAccountCards();
@@ -110,6 +116,8 @@ private:
     qint64 m_sinceCommit = 0;
     qint64 m_ledgerKey = 0, m_movementKey = 0, m_lineKey = 0, m_totalsKey = 0;
     std::vector<int> m_invoiceNumbers;  // last invoice number per company
+    std::vector<int> m_noteNumbers;     // last delivery-note number per company
+    qint64 m_noteLineKey = 0;
 };
 
 }  // namespace nor::bench

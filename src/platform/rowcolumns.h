@@ -129,6 +129,22 @@ struct RowColumns {
         for (const auto& c : dates) q.bind(QLatin1String(c.name), dateValue(row.*(c.member)));
     }
 
+    /// The values bind would write, in the order of names(): for statements
+    /// that bind by position.
+    [[nodiscard]] QVariantList values(const Row& row) const
+    {
+        QVariantList out;
+        out.reserve(static_cast<qsizetype>(texts.size() + amounts.size() + optionalAmounts.size() + dates.size()));
+        for (const auto& c : texts) out << storedText(row.*(c.member), c.width);
+        for (const auto& c : amounts) out << row.*(c.member);
+        for (const auto& c : optionalAmounts) {
+            const std::optional<double>& v = row.*(c.member);
+            out << (v ? QVariant(*v) : QVariant());
+        }
+        for (const auto& c : dates) out << dateValue(row.*(c.member));
+        return out;
+    }
+
     /// Whether a stored row, selected with names() from column `first` on,
     /// already holds what bind would write: a row that does can be left alone.
     [[nodiscard]] bool holds(const Query& q, int first, const Row& row) const
