@@ -11,6 +11,8 @@
 #include "invoicedeliverynote.h"
 #include "invoicerepository.h"
 #include "ledgerposting.h"
+#include "paperstore.h"
+#include "paymentplans.h"
 #include "query.h"
 #include "rowcolumns.h"
 #include "salesterms.h"
@@ -47,6 +49,9 @@ QList<std::pair<QString, columns::ColumnList>> everyColumnList()
     out.append({QStringLiteral("account ledger posting"), accounts::LedgerPosting::columnWidths()});
     out.append({QStringLiteral("cash book"), cashbank::CashBook::columnWidths()});
     out.append({QStringLiteral("bank book"), cashbank::BankBook::columnWidths()});
+    out.append({QStringLiteral("cheques"), portfolio::PaperStore::columnWidths(portfolio::PaperType::Cheque)});
+    out.append({QStringLiteral("promissory notes"), portfolio::PaperStore::columnWidths(portfolio::PaperType::Note)});
+    out.append({QStringLiteral("payment plans"), cashbank::PaymentPlans::columnWidths()});
     const QList<columns::ColumnList> invoice = invoicing::InvoiceRepository::columnWidths();
     out.append({QStringLiteral("invoice header"), invoice.at(0)});
     out.append({QStringLiteral("invoice lines"), invoice.at(1)});

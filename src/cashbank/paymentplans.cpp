@@ -1,0 +1,348 @@
+#include "paymentplans.h"
+
+#include "bankbook.h"
+#include "cashbook.h"
+#include "database.h"
+#include "ledgerposting.h"
+#include "moneybalances.h"
+#include "moneycards.h"
+#include "moneyrows.h"
+#include "query.h"
+#include "rowcolumns.h"
+#include "storedtext.h"
+#include "unitofwork.h"
+
+namespace nor::cashbank {
+namespace {
+
+using R = PlanRow;
+
+const columns::RowColumns<R>& planColumns()
+{
+    static const columns::RowColumns<R> c{
+        {
+            {"CARIKOD", &R::carikod, 10},          {"CARIUNVAN", &R::cariunvan, 60},
+            {"EVRAKTURU", &R::evrakturu, 15},      {"EVRAKNO", &R::evrakno, 25},
+            {"EVRAKSIRANO", &R::evraksirano, 3},   {"BANKAKODU", &R::bankakodu, 10},
+            {"BANKAADI", &R::bankaadi, 20},        {"SUBEADI", &R::subeadi, 20},
+            {"BORCULUSU", &R::borculusu, 25},      {"HESAPNO", &R::hesapno, 25},
+            {"ISLEMTURU", &R::islemturu, 15},      {"ISLEMCINSI", &R::islemcinsi, 15},
+            {"PARABIRIMI", &R::parabirimi, 5},     {"ACIKLAMA", &R::aciklama, 40},
+            {"OZELKOD", &R::ozelkod, 25},          {"EVRAKCINSI", &R::evrakcinsi, 5},
+            {"ISLEMSEKLI", &R::islemsekli, 15},    {"KARSIHESAPDURUMU", &R::karsihesapdurumu, 1},
+            {"ONAYDURUMU", &R::onaydurumu, 1},     {"KILITDURUMU", &R::kilitdurumu, 1},
+            {"SONUC", &R::sonuc, 15},              {"MUHASEBEKODU", &R::muhasebekodu, 15},
+            {"KULLANICI", &R::kullanici, 10},
+        },
+        {
+            {"BORC", &R::borc},
+            {"ALACAK", &R::alacak},
+        },
+        {
+            {"EVRAKKAYITNO", &R::evrakkayitno},
+            {"ALINANVADEFARKI", &R::alinanvadefarki},
+            {"VERILENVADEFARKI", &R::verilenvadefarki},
+        },
+        {
+            {"ISLEMTARIHI", &R::islemtarihi},
+            {"VADETARIHI", &R::vadetarihi},
+            {"DEGISTIRMETARIHI", &R::degistirmetarihi},
+        },
+    };
+    return c;
+}
+
+QString number(qint64 key)
+{
+    return plan::kPrefix + QString::number(key);
+}
+
+/// The amount the instalment moves: the credit when there is one, else the debit.
+double instalment(const PlanRow& row)
+{
+    return row.alacak > 0.0 ? row.alacak : row.borc;
+}
+
+}  // namespace
+
+PaymentPlans::PaymentPlans(Database& db, Transaction& tr, MoneyContext context)
+    : m_db(db), m_tr(tr), m_context(std::move(context))
+{}
+
+std::optional<PlanRow> PaymentPlans::read(qint64 kayitno)
+{
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral("select * from odemeplani where kayitno = :k and sirketkodu = :s"));
+    q.bind(QStringLiteral("k"), kayitno);
+    q.bind(QStringLiteral("s"), storedText(m_context.company));
+    q.execute();
+    if (!q.next()) return std::nullopt;
+    PlanRow r;
+    planColumns().read(q, r);
+    r.kayitno = kayitno;
+    return r;
+}
+
+qint64 PaymentPlans::insert(PlanRow& row)
+{
+    row.kayitno = 0;
+    write(row);
+    return row.kayitno;
+}
+
+void PaymentPlans::write(PlanRow& row)
+{
+    const columns::RowColumns<R>& c = planColumns();
+    const bool stored = row.kayitno != 0 && read(row.kayitno).has_value();
+    Query q(m_db, m_tr);
+    if (stored) {
+        q.prepare(c.updateStatement(QStringLiteral("ODEMEPLANI"),
+                                    QStringLiteral("kayitno = :KAYITNO and sirketkodu = :SIRKETKODU")));
+    } else {
+        if (row.kayitno == 0) row.kayitno = m_db.genId(m_tr, QStringLiteral("AUTOINCODEMEPLANI"));
+        QString insert = c.insertStatement(QStringLiteral("ODEMEPLANI"), QStringLiteral("KAYITNO"));
+        insert.replace(QStringLiteral("(KAYITNO, "), QStringLiteral("(KAYITNO, SIRKETKODU, "))
+            .replace(QStringLiteral("(:KAYITNO, "), QStringLiteral("(:KAYITNO, :SIRKETKODU, "));
+        q.prepare(insert);
+    }
+    q.bind(QStringLiteral("KAYITNO"), row.kayitno);
+    q.bind(QStringLiteral("SIRKETKODU"), storedText(m_context.company, 10));
+    c.bind(q, row);
+    q.execute();
+}
+
+bool PaymentPlans::existsFor(const QString& evrakcinsi, qint64 evrakkayitno, const QString& carikod)
+{
+    return Query::scalar(m_db, m_tr,
+                         QStringLiteral("select count(*) from odemeplani where sirketkodu = :s and evrakkayitno = :k "
+                                        "and evrakcinsi = :e and carikod = :c"),
+                         {{QStringLiteral("s"), storedText(m_context.company)},
+                          {QStringLiteral("k"), static_cast<double>(evrakkayitno)},
+                          {QStringLiteral("e"), storedText(evrakcinsi)},
+                          {QStringLiteral("c"), storedText(carikod)}})
+               .toLongLong() > 0;
+}
+
+QList<SaveProblem> PaymentPlans::saveProblems(const PlanRow& row)
+{
+    QList<SaveProblem> out;
+    auto need = [&](bool missing, const QString& message, const char* field) {
+        if (missing) out.append({message, QString::fromLatin1(field)});
+    };
+    const QString& k = row.evrakturu;
+    need(k != plan::kCash && k != plan::kBank && k != plan::kCheque && k != plan::kNote,
+         QStringLiteral(" UYARI .... K,B,S,Ç Dışında Farklı Evrak Türü Yazamassınız "), "EVRAKTURU");
+    need(row.parabirimi.trimmed().isEmpty(), QStringLiteral("Para Birimi Boş Olamaz"), "PARABIRIMI");
+    need(row.carikod.trimmed().isEmpty(), QStringLiteral("Carı Kod Boş Olamaz.Lütfen Carı Kart Seciniz"), "CARIKOD");
+    need(row.islemturu.trimmed().isEmpty(), QStringLiteral("İşlem Türü Boş Olamaz"), "ISLEMTURU");
+    need(!row.islemtarihi.isValid(), QStringLiteral("İşlem Tarihi Boş Olamaz"), "ISLEMTARIHI");
+    need(k == plan::kBank && row.bankaadi.trimmed().isEmpty(), QStringLiteral("Banka Boş Olamaz.Lütfen Banka Seciniz"),
+         "BANKAADI");
+    need(k == plan::kCheque && row.evrakno.trimmed().isEmpty(),
+         QStringLiteral("Çek Numarasını Evrak No Kısmına Girmeniz Gerekmektedir."), "EVRAKNO");
+    need((k == plan::kCheque || k == plan::kNote) && !row.vadetarihi.isValid(),
+         QStringLiteral("Vade Tarihi Boş Olamaz"), "VADETARIHI");
+    need(row.islemsekli == QStringLiteral("OTOMATIK") && !row.vadetarihi.isValid(),
+         QStringLiteral("İşlem Şekli Otomatik İse Vade Tarihi Boş Olamaz"), "VADETARIHI");
+    return out;
+}
+
+bool PaymentPlans::settles(const PlanRow& row)
+{
+    return row.onaydurumu == QStringLiteral("E") && row.sonuc == plan::kDone;
+}
+
+bool PaymentPlans::writtenByPaper(const PlanRow& row)
+{
+    return (row.evrakcinsi == QStringLiteral("CEK") || row.evrakcinsi == QStringLiteral("SNT")) && row.evrakkayitno;
+}
+
+accounts::PostingRow PaymentPlans::accountRow(const PlanRow& row)
+{
+    accounts::PostingRow r;
+    r.parabirimi = row.parabirimi;
+    r.evrakno = number(row.kayitno);
+    r.islemtarihi = row.islemtarihi;
+    r.carikod = row.carikod;
+    r.cariunvan = row.cariunvan;
+    if (row.evrakturu == plan::kCash) r.islemturu = QStringLiteral("Nakit");
+    if (row.evrakturu == plan::kBank) r.islemturu = QStringLiteral("Havale");
+    if (row.evrakturu == plan::kCheque) r.islemturu = QStringLiteral("Çek");
+    if (row.evrakturu == plan::kNote) r.islemturu = QStringLiteral("Senet");
+    r.alacak = row.alacak;
+    r.borc = row.borc;
+    r.aciklama = row.aciklama;
+    r.vadetarihi = row.vadetarihi;
+    r.ozelkod1 = row.ozelkod;
+    return r;
+}
+
+QList<CashBookRow> PaymentPlans::cashRows(const PlanRow& row)
+{
+    if (row.evrakturu != plan::kCash) return {};
+    CashBookRow c;
+    c.kasaadi = QStringLiteral("KASA");
+    c.parabirimi = row.parabirimi;
+    c.evrakno = number(row.kayitno);
+    c.carikod = row.carikod;
+    c.cariunvan = row.cariunvan;
+    c.islemtarihi = row.islemtarihi;
+    c.gelir = 0.0;
+    c.gider = 0.0;
+    if (row.borc > 0.0) {
+        c.tutar = row.borc;
+        c.gider = row.borc;
+    }
+    if (row.alacak > 0.0) {
+        c.tutar = row.alacak;
+        c.gelir = row.alacak;
+    }
+    c.islemturu = row.islemturu;
+    c.islemcinsi = row.islemcinsi;
+    c.aciklama = row.aciklama;
+    c.dovizkuru = 1.0;
+    return {c};
+}
+
+double PaymentPlans::bankAmount(const PlanRow& row)
+{
+    const double amount = instalment(row);
+    // Each surcharge that is set adds its percent; none leaves the plain amount.
+    const double percent = std::max(row.alinanvadefarki.value_or(0.0), 0.0) +
+                           std::max(row.verilenvadefarki.value_or(0.0), 0.0);
+    return amount + amount * percent / 100.0;
+}
+
+QList<BankBookRow> PaymentPlans::bankRows(const PlanRow& row)
+{
+    if (row.evrakturu != plan::kBank) return {};
+    BankBookRow b;
+    b.bankakodu = row.bankakodu;
+    b.bankaadi = row.bankaadi;
+    b.parabirimi = row.parabirimi;
+    b.evrakno = number(row.kayitno);
+    b.evrakturu = plan::kLinkKind;
+    b.carikod = row.carikod;
+    b.cariunvan = row.cariunvan;
+    b.islemtarihi = row.islemtarihi;
+    b.vadetarihi = row.vadetarihi;
+    if (row.borc > 0.0) b.cikis = row.borc;
+    if (row.alacak > 0.0) {
+        b.giris = row.alacak;
+        b.cikis = 0.0;
+    }
+    b.tutar = bankAmount(row);
+    b.islemturu = row.islemturu;
+    b.islemcinsi = row.islemcinsi;
+    b.aciklama = row.aciklama;
+    b.dovizkuru = 1.0;
+    return {b};
+}
+
+void PaymentPlans::removePapers(qint64 kayitno)
+{
+    // Only the papers this plan row wrote carry its link.
+    const QVariantHash params{{QStringLiteral("s"), storedText(m_context.company)},
+                              {QStringLiteral("k"), QString::number(kayitno)},
+                              {QStringLiteral("t"), plan::kLinkKind}};
+    Query::exec(m_db, m_tr,
+                QStringLiteral("delete from cekler where sirketkodu = :s and cekevrakturu = :t and cekevrakno = :k"),
+                params);
+    Query::exec(m_db, m_tr,
+                QStringLiteral("delete from senetler where sirketkodu = :s and senetevrakturu = :t and "
+                               "senetevrakno = :k"),
+                params);
+}
+
+void PaymentPlans::replaceSettlement(const PlanRow& row)
+{
+    const bool settle = settles(row) && !writtenByPaper(row);
+    const BookLink link{m_context.company, plan::kLinkKind, row.kayitno};
+    accounts::LedgerPosting ledger(m_db, m_tr, {m_context.user, m_context.today});
+    const QList<accounts::AccountRef> touched = ledger.replaceDocument(
+        {m_context.company, plan::kLinkKind, row.kayitno, {}},
+        settle ? QList<accounts::PostingRow>{accountRow(row)} : QList<accounts::PostingRow>{});
+    CashBook(m_db, m_tr).replaceDocument(link, settle ? cashRows(row) : QList<CashBookRow>{});
+    BankBook(m_db, m_tr).replaceDocument(link, settle ? bankRows(row) : QList<BankBookRow>{});
+    removePapers(row.kayitno);
+    if (settle && (row.evrakturu == plan::kCheque || row.evrakturu == plan::kNote)) {
+        const bool cheque = row.evrakturu == plan::kCheque;
+        const QString state = row.islemturu == QStringLiteral("MÜŞTERİ")  ? QStringLiteral("PORTFÖY")
+                              : row.islemturu == QStringLiteral("FİRMA") ? QStringLiteral("FİRMA")
+                                                                         : QString();
+        const QString table = cheque ? QStringLiteral("CEKLER") : QStringLiteral("SENETLER");
+        const QString generator = cheque ? QStringLiteral("AUTOINCCEKLER") : QStringLiteral("AUTOINCSENETLER");
+        QString sql = QStringLiteral(
+            "insert into %1 (kayitno, sirketkodu, parabirimi, giriscarikodu, giriscariunvan, islemtarihi, tarihi, "
+            "vadelitutar, odemedurumu, borclusu, aciklama, girisdovizkuru, %2");
+        sql = cheque ? sql.arg(table, QStringLiteral("sube, banka, hesapno, cekno, cekturu, kendiciro, cekevrakturu, "
+                                                     "cekevrakno) values (:k, :s, :p, :c, :u, :i, :t, :v, :o, :b, :a, "
+                                                     "1, :sube, :banka, :hesap, :no, :tur, 'Kendi', :lt, :ln)"))
+                     : sql.arg(table, QStringLiteral("senetsayisi, senetturu, senetevrakturu, senetevrakno) values "
+                                                     "(:k, :s, :p, :c, :u, :i, :t, :v, :o, :b, :a, 1, :sira, :tur, "
+                                                     ":lt, :ln)"));
+        QVariantHash params{{QStringLiteral("k"), m_db.genId(m_tr, generator)},
+                            {QStringLiteral("s"), storedText(m_context.company)},
+                            {QStringLiteral("p"), storedText(row.parabirimi, 5)},
+                            {QStringLiteral("c"), storedText(row.carikod, 15)},
+                            {QStringLiteral("u"), storedText(row.cariunvan, 60)},
+                            {QStringLiteral("i"), columns::dateValue(row.islemtarihi)},
+                            {QStringLiteral("t"), columns::dateValue(row.vadetarihi)},
+                            {QStringLiteral("v"), instalment(row)},
+                            {QStringLiteral("o"), storedText(state)},
+                            {QStringLiteral("b"), storedText(row.borculusu, 25)},
+                            {QStringLiteral("a"), storedText(row.aciklama, 40)},
+                            {QStringLiteral("tur"), storedText(row.islemturu, 10)},
+                            {QStringLiteral("lt"), plan::kLinkKind},
+                            {QStringLiteral("ln"), QString::number(row.kayitno)}};
+        if (cheque) {
+            params.insert(QStringLiteral("sube"), storedText(row.bankakodu, 20));
+            params.insert(QStringLiteral("banka"), storedText(row.bankaadi, 20));
+            params.insert(QStringLiteral("hesap"), storedText(row.hesapno, 25));
+            params.insert(QStringLiteral("no"), storedText(row.evrakno, 25));
+        } else {
+            params.insert(QStringLiteral("sira"), storedText(row.evraksirano, 10));
+        }
+        Query::exec(m_db, m_tr, sql, params);
+    }
+    MoneyBalances(m_db, m_tr, m_context).refreshAccounts(touched, row.carikod, {});
+}
+
+qint64 PaymentPlans::save(PlanRow& row)
+{
+    const QList<SaveProblem> problems = saveProblems(row);
+    if (!problems.isEmpty()) throw MoneyRefusal(problems);
+    row.kullanici = m_context.user;
+    row.degistirmetarihi = rows::dayOf(m_context.today);
+    UnitOfWork unit(m_tr);
+    write(row);
+    replaceSettlement(row);
+    unit.commit();
+    return row.kayitno;
+}
+
+void PaymentPlans::unsettle(qint64 kayitno)
+{
+    std::optional<PlanRow> row = read(kayitno);
+    if (!row) return;
+    UnitOfWork unit(m_tr);
+    row->onaydurumu = QStringLiteral("H");  // only for the settlement below; the row is not written
+    replaceSettlement(*row);
+    unit.commit();
+}
+
+void PaymentPlans::remove(qint64 kayitno)
+{
+    UnitOfWork unit(m_tr);
+    unsettle(kayitno);
+    Query::exec(m_db, m_tr, QStringLiteral("delete from odemeplani where kayitno = :k and sirketkodu = :s"),
+                {{QStringLiteral("k"), kayitno}, {QStringLiteral("s"), storedText(m_context.company)}});
+    unit.commit();
+}
+
+columns::ColumnList PaymentPlans::columnWidths()
+{
+    return planColumns().widths(QStringLiteral("ODEMEPLANI"));
+}
+
+}  // namespace nor::cashbank

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "accountbalance.h"
+#include "bankbookrow.h"
+#include "cashbookrow.h"
+#include "moneycontext.h"
+#include "moneyrules.h"
+#include "postingrow.h"
+#include "rowcolumns.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace nor {
+class Database;
+class Transaction;
+}  // namespace nor
+
+namespace nor::cashbank {
+
+/// The words of the payment plans, compared exactly as stored.
+namespace plan {
+inline const QString kCash = QStringLiteral("K");
+inline const QString kBank = QStringLiteral("B");
+inline const QString kCheque = QStringLiteral("Ç");
+inline const QString kNote = QStringLiteral("S");
+inline const QString kPending = QStringLiteral("BEKLEMEDE");
+inline const QString kDone = QStringLiteral("TAMAMLANDI");
+inline const QString kCancelled = QStringLiteral("İPTAL");
+inline const QString kLinkKind = QStringLiteral("OPLN");
+inline const QString kPrefix = QStringLiteral("Ö-");
+inline const QString kSaveQuestion = QStringLiteral("Bu Ödeme Planı Bilgilerini Kaydetmek İstiyormusunuz ? ");
+inline const QString kSaveLocked = QStringLiteral(
+    " UYARI  ÖDEME PLANI KİLİTLİ .... ÖDEME PLANINDA Değişiklik Yapmak İstiyorsanız Önce DEĞİŞTİR Tuşuna Basın ");
+inline const QString kLocked = QStringLiteral(
+    "Kayıt Kilitli.Değiştirme İşlemleri Yapamazsınız. Bu işleme Ödeme Planı Modülünde Tam Yetki Sahibi Yetkilidir.");
+}  // namespace plan
+
+/// @brief One instalment of a payment plan (`ODEMEPLANI`).
+struct PlanRow {
+    qint64 kayitno = 0;
+    QString carikod;
+    QString cariunvan;
+    QString evrakturu;  ///< "K", "B", "Ç", "S"
+    QString evrakno;
+    QString evraksirano;
+    QString bankakodu;
+    QString bankaadi;
+    QString subeadi;
+    QString borculusu;
+    QString hesapno;
+    QDateTime islemtarihi;
+    QDateTime vadetarihi;
+    QString islemturu;
+    QString islemcinsi;
+    double borc = 0.0;
+    double alacak = 0.0;
+    QString parabirimi = QStringLiteral("TL");
+    QString aciklama;
+    QString ozelkod;
+    std::optional<double> evrakkayitno;  ///< the source document's key
+    QString evrakcinsi;                  ///< "FTR", "CEK", "SNT"; empty for the plan's own rows
+    std::optional<double> alinanvadefarki;
+    std::optional<double> verilenvadefarki;
+    QString islemsekli;
+    QString karsihesapdurumu;
+    QString onaydurumu = QStringLiteral("H");
+    QString kilitdurumu = QStringLiteral("H");
+    QString sonuc = plan::kPending;
+    QString muhasebekodu;
+    QString kullanici;
+    QDateTime degistirmetarihi;
+};
+
+/// @brief The payment plans: the rows of `ODEMEPLANI` and the settlement of
+/// an approved, completed instalment into one account row and one row of its
+/// kind (a cash row, a bank row, a cheque or a note), linked to the plan by
+/// "OPLN" and "Ö-" + its key. A row written by the cheque or note window is
+/// settled by that paper's own postings: completing it writes no second paper.
+///
+/// Saving a row and its settlement is one unit of work; the account's cached
+/// balance is refreshed with it.
+class PaymentPlans {
+public:
+    PaymentPlans(Database& db, Transaction& tr, MoneyContext context);
+
+    [[nodiscard]] std::optional<PlanRow> read(qint64 kayitno);
+    /// Writes a new row (a new key from `AUTOINCODEMEPLANI`); returns the key.
+    qint64 insert(PlanRow& row);
+    /// Whether the company holds a plan row of this document and account.
+    [[nodiscard]] bool existsFor(const QString& evrakcinsi, qint64 evrakkayitno, const QString& carikod);
+
+    /// The entry checks of a row, in the window's order.
+    [[nodiscard]] static QList<SaveProblem> saveProblems(const PlanRow& row);
+    /// Whether the row is settled: approved and completed.
+    [[nodiscard]] static bool settles(const PlanRow& row);
+    /// Whether a paper window wrote the row (its paper posts itself).
+    [[nodiscard]] static bool writtenByPaper(const PlanRow& row);
+
+    /// The settlement's rows.
+    [[nodiscard]] static accounts::PostingRow accountRow(const PlanRow& row);
+    [[nodiscard]] static QList<CashBookRow> cashRows(const PlanRow& row);
+    [[nodiscard]] static QList<BankBookRow> bankRows(const PlanRow& row);
+    /// The bank row's amount: the instalment with the received or given
+    /// surcharge (percent) added; both surcharges add up.
+    [[nodiscard]] static double bankAmount(const PlanRow& row);
+
+    /// Saves the row and replaces its settlement (none unless it settles) in
+    /// one unit of work; returns the key. The account's balance is refreshed.
+    qint64 save(PlanRow& row);
+    /// Removes the row's settlement (the unlock of the change command).
+    void unsettle(qint64 kayitno);
+    /// Deletes the row with its settlement.
+    void remove(qint64 kayitno);
+
+    /// The plan table's text columns and their widths.
+    [[nodiscard]] static columns::ColumnList columnWidths();
+
+private:
+    void write(PlanRow& row);
+    void replaceSettlement(const PlanRow& row);
+    void removePapers(qint64 kayitno);
+
+    Database& m_db;
+    Transaction& m_tr;
+    MoneyContext m_context;
+};
+
+}  // namespace nor::cashbank

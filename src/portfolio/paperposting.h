@@ -1,0 +1,100 @@
+#pragma once
+
+#include "accountbalance.h"
+#include "bankbookrow.h"
+#include "booklink.h"
+#include "cashbookrow.h"
+#include "cashposting.h"
+#include "moneycontext.h"
+#include "paper.h"
+#include "postingrow.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <optional>
+
+namespace nor {
+class Database;
+class Transaction;
+}  // namespace nor
+
+namespace nor::portfolio {
+
+/// How a paper is saved.
+struct PaperSaveOptions {
+    /// A paper made by a series: its account rows only, no cash, bank or return rows.
+    bool series = false;
+    /// The cash box a collection goes into; an empty name is the box "KASA".
+    cashbank::BoxChoice box;
+};
+
+/// What a save wrote, for the window to show.
+struct PaperSaveResult {
+    qint64 kayitno = 0;
+    /// Texts the window shows after the save (a partly collected note).
+    QStringList notices;
+    /// The entry account's cached balance as refreshed.
+    std::optional<accounts::CardBalance> account;
+};
+
+/// @brief The postings of a cheque or promissory note: the paper row
+/// completed (state, rates, equivalents, open amount), its rows in the
+/// account ledger (the kind row, the endorsement row, the return rows), the
+/// cash row of a collection and the bank row of a bank collection, and the
+/// cached balances of the accounts touched.
+///
+/// Every save is one unit of work: the paper, all its postings and the
+/// balances commit together or not at all. A save replaces whatever the
+/// paper posted before, so saving twice leaves one set of rows and a paper
+/// whose state went back owns no rows of its former state.
+class PaperPosting {
+public:
+    PaperPosting(Database& db, Transaction& tr, cashbank::MoneyContext context, PaperType type);
+
+    [[nodiscard]] static bool isCustomer(const Paper& p);
+    [[nodiscard]] static bool isCompany(const Paper& p);
+    /// The link code of the paper's rows: "CEK" or "SNT".
+    [[nodiscard]] static QString kindCode(PaperType type);
+
+    /// Completes the paper before it is written: record status, the state its
+    /// kind and exit give it, rates of 0 as 1, its TL, USD and EURO values,
+    /// the open amount of a note, the user and the day.
+    static void complete(Paper& p, const QString& user, const QDate& today);
+
+    /// The account rows of a completed paper: its kind row (credit for a
+    /// customer paper, debit for an own one; none for a carried-over
+    /// "DEVİR" paper) and, when endorsed, the debit of the endorsee.
+    [[nodiscard]] static QList<accounts::PostingRow> accountRows(const Paper& p);
+    /// The rows of a returned paper: each of the kind row and the
+    /// endorsement row reversed, in their own amounts and currencies.
+    [[nodiscard]] static QList<accounts::PostingRow> returnRows(const Paper& p, const QDate& today);
+    /// The cash rows of a collection in cash: the whole amount, or for a
+    /// partly paid note the paid part and, once collected, the rest.
+    [[nodiscard]] static QList<cashbank::CashBookRow> cashRows(const Paper& p, const cashbank::BoxChoice& box,
+                                                               const QString& user, const QDate& today);
+    /// The bank row of a collection through the bank: the open amount on the exit bank.
+    [[nodiscard]] static QList<cashbank::BankBookRow> bankRows(const Paper& p, const QString& user,
+                                                               const QDate& today);
+
+    /// Saves the paper with all its postings in one unit of work; `p` gets
+    /// its key and completed values. Throws LedgerPostingError or
+    /// BookPostingError for a refused row and DbError for a database failure;
+    /// nothing stays then.
+    PaperSaveResult save(Paper& p, const PaperSaveOptions& options = {});
+
+    /// Deletes the company's paper of the key with every row it posted, and
+    /// refreshes the balances of the accounts touched, in one unit of work.
+    void remove(qint64 kayitno);
+
+    /// The link of the paper's cash and bank rows.
+    [[nodiscard]] cashbank::BookLink bookLink(qint64 kayitno) const;
+
+private:
+    Database& m_db;
+    Transaction& m_tr;
+    cashbank::MoneyContext m_context;
+    PaperType m_type;
+};
+
+}  // namespace nor::portfolio

@@ -1,0 +1,216 @@
+#include "paperstore.h"
+
+#include "database.h"
+#include "query.h"
+#include "storedtext.h"
+#include "unitofwork.h"
+
+namespace nor::portfolio {
+namespace {
+
+using P = Paper;
+
+const columns::RowColumns<P>& chequeColumns()
+{
+    static const columns::RowColumns<P> c{
+        {
+            {"GIRISCARIKODU", &P::giriscarikodu, 15},   {"GIRISCARIUNVAN", &P::giriscariunvan, 60},
+            {"KENDICIRO", &P::kendiciro, 5},            {"BORCLUSU", &P::borclusu, 25},
+            {"BANKA", &P::banka, 20},                   {"SUBE", &P::sube, 20},
+            {"HESAPNO", &P::hesapno, 25},               {"CEKNO", &P::cekno, 25},
+            {"CIKISCARIKODU", &P::cikiscarikodu, 15},   {"CIKISCARIUNVAN", &P::cikiscariunvan, 60},
+            {"ACIKLAMA", &P::aciklama, 40},             {"OZELKOD1", &P::ozelkod1, 25},
+            {"CEKTURU", &P::tur, 10},                   {"CIKISTURU", &P::cikisturu, 10},
+            {"CEKDURUMU", &P::cekdurumu, 10},           {"ODEMEDURUMU", &P::odemedurumu, 10},
+            {"PARABIRIMI", &P::parabirimi, 5},          {"GIRISPARABIRIMI", &P::girisparabirimi, 5},
+            {"CIKISPARABIRIMI", &P::cikisparabirimi, 5}, {"MUHASEBEKODU", &P::muhasebekodu, 15},
+            {"MUHASEBEKODU2", &P::muhasebekodu2, 15},   {"TCKIMLIKNO", &P::tckimlikno, 20},
+            {"BIRONCEKICIRO", &P::bironcekiciro, 20},   {"BIRONCEKICEKDURUMU", &P::oncekiDurum, 25},
+            {"KULLANICI", &P::kullanici, 10},           {"KILIT", &P::kilit, 1},
+            {"CEPTEL", &P::ceptel, 15},                 {"CEKEVRAKNO", &P::linkEvrakno, 10},
+            {"CEKEVRAKTURU", &P::linkEvrakturu, 10},    {"SATISTEMSILCISI", &P::satistemsilcisi, 20},
+            {"CIKISACIKLAMA", &P::cikisaciklama, 50},
+        },
+        {
+            {"VADELITUTAR", &P::vadelitutar},
+            {"TUTAR", &P::tutar},
+            {"GIRISDOVIZTUTARI", &P::girisdoviztutari},
+            {"GIRISDOVIZKURU", &P::girisdovizkuru},
+            {"CIKISDOVIZTUTARI", &P::cikisdoviztutari},
+            {"CIKISDOVIZKURU", &P::cikisdovizkuru},
+        },
+        {
+            {"CEKKAYITNO", &P::linkKayitno},
+            {"USDKURU", &P::usdkuru},
+            {"EUROKURU", &P::eurokuru},
+            {"DOLARTUTARI", &P::dolartutari},
+            {"EUROTUTARI", &P::eurotutari},
+            {"TLTUTARI", &P::tltutari},
+        },
+        {
+            {"ISLEMTARIHI", &P::islemtarihi},
+            {"TARIHI", &P::tarihi},
+            {"CIKISTARIHI", &P::cikistarihi},
+            {"DEGISTIRMETARIHI", &P::degistirmetarihi},
+            {"DURUMTARIHI", &P::durumtarihi},
+        },
+    };
+    return c;
+}
+
+const columns::RowColumns<P>& noteColumns()
+{
+    static const columns::RowColumns<P> c{
+        {
+            {"GIRISCARIKODU", &P::giriscarikodu, 15},     {"GIRISCARIUNVAN", &P::giriscariunvan, 60},
+            {"BORCLUSU", &P::borclusu, 25},               {"CIKISCARIKODU", &P::cikiscarikodu, 15},
+            {"CIKISCARIUNVAN", &P::cikiscariunvan, 60},   {"ACIKLAMA", &P::aciklama, 40},
+            {"OZELKOD1", &P::ozelkod1, 25},               {"SENETTURU", &P::tur, 10},
+            {"CIKISTURU", &P::cikisturu, 10},             {"ODEMEDURUMU", &P::odemedurumu, 10},
+            {"PARABIRIMI", &P::parabirimi, 5},            {"GIRISPARABIRIMI", &P::girisparabirimi, 5},
+            {"CIKISPARABIRIMI", &P::cikisparabirimi, 5},  {"MUHASEBEKODU", &P::muhasebekodu, 15},
+            {"MUHASEBEKODU2", &P::muhasebekodu2, 15},     {"TEL", &P::tel, 15},
+            {"ADRES", &P::adres, 80},                     {"SENETSAYISI", &P::senetsayisi, 10},
+            {"TAHSILDAR", &P::tahsildar, 25},             {"TCKIMLIKNO", &P::tckimlikno, 20},
+            {"KEFILADI", &P::kefiladi, 20},               {"BIRONCEKISENETDURUMU", &P::oncekiDurum, 25},
+            {"KULLANICI", &P::kullanici, 10},             {"KILIT", &P::kilit, 1},
+            {"CEPTEL", &P::ceptel, 15},                   {"SENETEVRAKNO", &P::linkEvrakno, 10},
+            {"SENETEVRAKTURU", &P::linkEvrakturu, 10},    {"SATISTEMSILCISI", &P::satistemsilcisi, 20},
+            {"SENETNO", &P::senetno, 15},                 {"CIKISACIKLAMA", &P::cikisaciklama, 50},
+        },
+        {
+            {"VADELITUTAR", &P::vadelitutar},
+            {"TUTAR", &P::tutar},
+            {"GIRISDOVIZTUTARI", &P::girisdoviztutari},
+            {"GIRISDOVIZKURU", &P::girisdovizkuru},
+            {"CIKISDOVIZTUTARI", &P::cikisdoviztutari},
+            {"CIKISDOVIZKURU", &P::cikisdovizkuru},
+            {"ESKISENETTUTARI", &P::eskisenettutari},
+            {"KALANSENETTUTARI", &P::kalansenettutari},
+        },
+        {
+            {"SENETKAYITNO", &P::linkKayitno},
+            {"USDKURU", &P::usdkuru},
+            {"EUROKURU", &P::eurokuru},
+            {"DOLARTUTARI", &P::dolartutari},
+            {"EUROTUTARI", &P::eurotutari},
+            {"TLTUTARI", &P::tltutari},
+        },
+        {
+            {"ISLEMTARIHI", &P::islemtarihi},
+            {"TARIHI", &P::tarihi},
+            {"CIKISTARIHI", &P::cikistarihi},
+            {"DEGISTIRMETARIHI", &P::degistirmetarihi},
+            {"DURUMTARIHI", &P::durumtarihi},
+            {"KISMIODEMETARIHI", &P::kismiodemetarihi},
+        },
+    };
+    return c;
+}
+
+const columns::RowColumns<P>& columnsOf(PaperType type)
+{
+    return type == PaperType::Cheque ? chequeColumns() : noteColumns();
+}
+
+}  // namespace
+
+PaperStore::PaperStore(Database& db, Transaction& tr, PaperType type) : m_db(db), m_tr(tr), m_type(type)
+{}
+
+QString PaperStore::table(PaperType type)
+{
+    return type == PaperType::Cheque ? QStringLiteral("CEKLER") : QStringLiteral("SENETLER");
+}
+
+qint64 PaperStore::newKey()
+{
+    return m_db.genId(m_tr, m_type == PaperType::Cheque ? QStringLiteral("AUTOINCCEKLER")
+                                                        : QStringLiteral("AUTOINCSENETLER"));
+}
+
+std::optional<Paper> PaperStore::read(const QString& company, qint64 kayitno)
+{
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral("select * from %1 where kayitno = :k and sirketkodu = :s").arg(table(m_type)));
+    q.bind(QStringLiteral("k"), kayitno);
+    q.bind(QStringLiteral("s"), storedText(company));
+    q.execute();
+    if (!q.next()) return std::nullopt;
+    Paper p;
+    p.type = m_type;
+    columnsOf(m_type).read(q, p);
+    p.kayitno = q.value(QStringLiteral("KAYITNO")).toLongLong();
+    p.sirketkodu = q.value(QStringLiteral("SIRKETKODU")).toString();
+    return p;
+}
+
+qint64 PaperStore::write(Paper& paper)
+{
+    paper.type = m_type;
+    const columns::RowColumns<P>& c = columnsOf(m_type);
+    UnitOfWork unit(m_tr);
+    const bool stored = paper.kayitno != 0 && read(paper.sirketkodu, paper.kayitno).has_value();
+    Query q(m_db, m_tr);
+    if (stored) {
+        q.prepare(c.updateStatement(table(m_type), QStringLiteral("kayitno = :KAYITNO and sirketkodu = :SIRKETKODU")));
+    } else {
+        if (paper.kayitno == 0) paper.kayitno = newKey();
+        QString insert = c.insertStatement(table(m_type), QStringLiteral("KAYITNO"));
+        insert.replace(QStringLiteral("(KAYITNO, "), QStringLiteral("(KAYITNO, SIRKETKODU, "))
+            .replace(QStringLiteral("(:KAYITNO, "), QStringLiteral("(:KAYITNO, :SIRKETKODU, "));
+        q.prepare(insert);
+    }
+    q.bind(QStringLiteral("KAYITNO"), paper.kayitno);
+    q.bind(QStringLiteral("SIRKETKODU"), storedText(paper.sirketkodu, 10));
+    c.bind(q, paper);
+    q.execute();
+    unit.commit();
+    return paper.kayitno;
+}
+
+qint64 PaperStore::remove(const QString& company, qint64 kayitno)
+{
+    return Query::exec(m_db, m_tr,
+                       QStringLiteral("delete from %1 where kayitno = :k and sirketkodu = :s").arg(table(m_type)),
+                       {{QStringLiteral("k"), kayitno}, {QStringLiteral("s"), storedText(company)}});
+}
+
+qint64 PaperStore::identicalCheques(const Paper& p)
+{
+    // Every compared value is bound; a NULL column never equals a bound value,
+    // so an empty field is compared as "is null" instead.
+    const QList<QPair<QString, QVariant>> fields{
+        {QStringLiteral("giriscarikodu"), storedText(p.giriscarikodu)},
+        {QStringLiteral("cekturu"), storedText(p.tur)},
+        {QStringLiteral("sube"), storedText(p.sube)},
+        {QStringLiteral("banka"), storedText(p.banka)},
+        {QStringLiteral("hesapno"), storedText(p.hesapno)},
+        {QStringLiteral("cekno"), storedText(p.cekno)},
+    };
+    QString sql = QStringLiteral("select count(*) from cekler where sirketkodu = :sirketkodu and kayitno <> :kayitno");
+    QVariantHash params{{QStringLiteral("sirketkodu"), storedText(p.sirketkodu)},
+                        {QStringLiteral("kayitno"), p.kayitno}};
+    if (p.tarihi.isValid()) {
+        sql += QStringLiteral(" and tarihi = :tarihi");
+        params.insert(QStringLiteral("tarihi"), p.tarihi);
+    } else {
+        sql += QStringLiteral(" and tarihi is null");
+    }
+    for (const auto& [column, value] : fields) {
+        if (value.isNull()) {
+            sql += QStringLiteral(" and %1 is null").arg(column);
+        } else {
+            sql += QStringLiteral(" and %1 = :%1").arg(column);
+            params.insert(column, value);
+        }
+    }
+    return Query::scalar(m_db, m_tr, sql, params).toLongLong();
+}
+
+columns::ColumnList PaperStore::columnWidths(PaperType type)
+{
+    return columnsOf(type).widths(table(type));
+}
+
+}  // namespace nor::portfolio

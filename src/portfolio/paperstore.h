@@ -1,0 +1,47 @@
+#pragma once
+
+#include "paper.h"
+#include "rowcolumns.h"
+
+#include <optional>
+
+namespace nor {
+class Database;
+class Transaction;
+}  // namespace nor
+
+namespace nor::portfolio {
+
+/// @brief The rows of `CEKLER` and `SENETLER`: one typed column list per
+/// table, from which read, insert and update follow. Every read and write
+/// is limited to one company.
+class PaperStore {
+public:
+    PaperStore(Database& db, Transaction& tr, PaperType type);
+
+    [[nodiscard]] static QString table(PaperType type);
+    /// A key from the table's generator.
+    [[nodiscard]] qint64 newKey();
+    /// The company's paper of the key; none when the company has no such row.
+    [[nodiscard]] std::optional<Paper> read(const QString& company, qint64 kayitno);
+    /// Writes the paper: a new row (a new key when `kayitno` is 0, the key
+    /// given otherwise) or its values over the stored row of its key.
+    /// Returns the key, which `paper` carries afterwards.
+    qint64 write(Paper& paper);
+    /// Deletes the company's row of the key; returns how many went (0 or 1).
+    qint64 remove(const QString& company, qint64 kayitno);
+
+    /// How many stored cheques of the company other than `paper` itself carry
+    /// its due date, account, kind, branch, bank, account number and number.
+    [[nodiscard]] qint64 identicalCheques(const Paper& paper);
+
+    /// The table's text columns and their widths.
+    [[nodiscard]] static columns::ColumnList columnWidths(PaperType type);
+
+private:
+    Database& m_db;
+    Transaction& m_tr;
+    PaperType m_type;
+};
+
+}  // namespace nor::portfolio

@@ -1,0 +1,730 @@
+// The rules of the cheque and note portfolio without a screen: the save of a
+// paper with its account rows, the duplicate check and the black list, the
+// collections into the cash and bank books, partial note payments, the
+// series, the re-organisation of notes, the plan rows of papers and the
+// settlement of plan instalments; each save one unit of work.
+
+#include "cashbook.h"
+#include "database.h"
+#include "moneycards.h"
+#include "paperposting.h"
+#include "paperrules.h"
+#include "paperstore.h"
+#include "paymentplans.h"
+#include "portfoliowords.h"
+#include "query.h"
+#include "rowbuilders.h"
+#include "testdatabase.h"
+#include "testlogin.h"
+#include "transaction.h"
+
+#include <QtTest>
+
+using namespace nor;
+using namespace nor::portfolio;
+using nor::cashbank::MoneyRefusal;
+using nor::test::TestDatabase;
+
+namespace {
+
+const QString kCompany = QStringLiteral("01");
+const QDate kToday(2026, 3, 14);
+
+QDateTime day(int y, int m, int d)
+{
+    return QDateTime(QDate(y, m, d), QTime(0, 0));
+}
+
+Paper customerCheque(const QString& number = QStringLiteral("100"), double amount = 1000.0)
+{
+    Paper p;
+    p.type = PaperType::Cheque;
+    p.giriscarikodu = QStringLiteral("C1");
+    p.giriscariunvan = QStringLiteral("Müşteri A");
+    p.islemtarihi = day(2026, 3, 14);
+    p.borclusu = QStringLiteral("Ahmet Yılmaz");
+    p.tarihi = day(2026, 5, 31);
+    p.banka = QStringLiteral("ZİRAAT");
+    p.sube = QStringLiteral("KADIKÖY");
+    p.hesapno = QStringLiteral("12345");
+    p.cekno = number;
+    p.vadelitutar = amount;
+    p.tur = words::kMusteri;
+    p.odemedurumu = words::kPortfoy;
+    p.cekdurumu = words::kYeniCek;
+    return p;
+}
+
+Paper customerNote(double amount = 1000.0)
+{
+    Paper p;
+    p.type = PaperType::Note;
+    p.giriscarikodu = QStringLiteral("C1");
+    p.giriscariunvan = QStringLiteral("Müşteri A");
+    p.islemtarihi = day(2026, 3, 14);
+    p.borclusu = QStringLiteral("AYNI");
+    p.tarihi = day(2026, 4, 30);
+    p.vadelitutar = amount;
+    p.tur = words::kMusteri;
+    p.odemedurumu = words::kPortfoy;
+    p.aciklama = QStringLiteral("Taksit");
+    return p;
+}
+
+struct Portfolio {
+    TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    cashbank::MoneyContext ctx{kCompany, QStringLiteral("ali"), kToday};
+
+    Portfolio()
+    {
+        test::addAccount(db, {QStringLiteral("C1"), QStringLiteral("Müşteri A"), kCompany, test::noBalance()});
+        test::addAccount(db, {QStringLiteral("C2"), QStringLiteral("Tedarikçi B"), kCompany, test::noBalance()});
+    }
+
+    PaperRules rules(PaperType type, const shell::Rights& rights = shell::Rights::full())
+    {
+        return PaperRules(db, tr, ctx, type, rights);
+    }
+
+    QStringList rows(const QString& sql, qint64 key = 0)
+    {
+        QVariantHash params;
+        if (sql.contains(QLatin1String(":k"))) params.insert(QStringLiteral("k"), key);
+        return test::rowTexts(db, tr, sql, params, test::CellText::Days);
+    }
+
+    /// The account rows a paper owns, in key order.
+    QStringList ledger(const QString& kind, qint64 key)
+    {
+        return test::rowTexts(db, tr,
+                              QStringLiteral("select carikod, islemturu, evrakno, aciklama, borc, alacak, parabirimi "
+                                             "from cari_hareket where evrakcinsi = :e and evrakkayitno = :k order by "
+                                             "kayitno"),
+                              {{QStringLiteral("e"), kind}, {QStringLiteral("k"), key}}, test::CellText::Days);
+    }
+
+    double cachedBalance(const QString& code)
+    {
+        return Query::scalar(db, tr, QStringLiteral("select bakiye from firmalar where carikod = :c"),
+                             {{QStringLiteral("c"), code}})
+            .toDouble();
+    }
+
+    QString refusalOf(const std::function<void()>& step)
+    {
+        try {
+            step();
+        } catch (const MoneyRefusal& e) {
+            return e.message();
+        }
+        return {};
+    }
+};
+
+}  // namespace
+
+class TestPortfolio : public QObject {
+    Q_OBJECT
+private slots:
+    void newCustomerChequePostsItsCreditOnce();
+    void firstIdenticalChequeIsRefused();
+    void entryChecksOfCheques_data();
+    void entryChecksOfCheques();
+    void blackListAmountLimit_data();
+    void blackListAmountLimit();
+    void collectingAChequeWritesItsCashRow();
+    void collectRefusals_data();
+    void collectRefusals();
+    void bankCollectionWritesTheBankRow();
+    void endorsementDebitsTheEndorseeAndCannotRepeat();
+    void cancelledPickerWritesNothing();
+    void returnedChequeOwnsMirroredReturnRows();
+    void clearingTheExitRestoresThePortfolioPosting();
+    void deleteRemovesEveryPostingAndRestoresBalances();
+    void failedPostingLeavesNoPaper();
+    void partlyPaidNoteAndItsRest();
+    void partlyPaidBankNoteKeepsItsStateAndBankRow();
+    void noteEntryChecks_data();
+    void noteEntryChecks();
+    void ownNoteKindIsNormalised();
+    void chequeSeriesRunsMonthByMonth();
+    void noteSeriesNumbersTheSetOnce();
+    void splitPutsTheRemainderOnTheLast_data();
+    void splitPutsTheRemainderOnTheLast();
+    void reorganisationMergesOneAccountsMonth();
+    void bulkCollectionStopsAtTheFirstRefusal();
+    void planRowOfAPaperIsWrittenOnce();
+    void completedPlanRowOfAPaperWritesNoSecondPaper();
+    void bankInstalmentSettlement_data();
+    void bankInstalmentSettlement();
+    void unsettlingRemovesBothRows();
+    void chequeInstalmentSettlesIntoAPortfolioCheque();
+};
+
+void TestPortfolio::newCustomerChequePostsItsCreditOnce()
+{
+    Portfolio f;
+    Paper p = customerCheque();
+    const PaperSaveResult saved = f.rules(PaperType::Cheque).save(p, false);
+    QCOMPARE(f.rows(QStringLiteral("select odemedurumu, cekdurumu, tltutari from cekler where kayitno = :k"),
+                    saved.kayitno),
+             QStringList{QStringLiteral("PORTFÖY|ESKİ ÇEK|1000.00")});
+    const QString number = QStringLiteral("C-%1").arg(saved.kayitno);
+    QCOMPARE(f.ledger(QStringLiteral("CEK"), saved.kayitno),
+             QStringList{QStringLiteral("C1|Çek|%1|<null>|0.00|1000.00|TL").arg(number)});
+    QCOMPARE(f.cachedBalance(QStringLiteral("C1")), -1000.0);
+
+    // Saving again replaces its rows.
+    f.rules(PaperType::Cheque).save(p, false);
+    QCOMPARE(f.ledger(QStringLiteral("CEK"), saved.kayitno).size(), 1);
+}
+
+void TestPortfolio::firstIdenticalChequeIsRefused()
+{
+    Portfolio f;
+    Paper first = customerCheque();
+    f.rules(PaperType::Cheque).save(first, false);
+    Paper again = customerCheque();
+    QCOMPARE(f.refusalOf([&] { f.rules(PaperType::Cheque).save(again, false); }), message::kChequeDuplicate);
+    QCOMPARE(f.rows(QStringLiteral("select count(*) from cekler")), QStringList{QStringLiteral("1")});
+    // Another number is another cheque.
+    Paper other = customerCheque(QStringLiteral("101"));
+    f.rules(PaperType::Cheque).save(other, false);
+}
+
+void TestPortfolio::entryChecksOfCheques_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("number") << "cekno" << "Çek No Boş Olamaz";
+    QTest::newRow("account") << "giriscarikodu" << "Carı Kod Boş Olamaz.Lütfen Carı Kart Seciniz";
+    QTest::newRow("bank") << "banka" << "Çek Banka Boş Olamaz";
+    QTest::newRow("kind") << "tur" << " UYARI .... Farklı Cek Türü Yazamassınız ";
+    QTest::newRow("amount") << "vadelitutar" << "Çek Tutarı Boş Olamaz";
+    QTest::newRow("due date") << "tarihi" << "Çek Vade Tarihi Boş Olamaz";
+}
+
+void TestPortfolio::entryChecksOfCheques()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, message);
+    Portfolio f;
+    Paper p = customerCheque();
+    if (field == QLatin1String("cekno")) p.cekno.clear();
+    if (field == QLatin1String("giriscarikodu")) p.giriscarikodu.clear();
+    if (field == QLatin1String("banka")) p.banka.clear();
+    if (field == QLatin1String("tur")) p.tur = QStringLiteral("DİĞER");
+    if (field == QLatin1String("vadelitutar")) p.vadelitutar = 0.0;
+    if (field == QLatin1String("tarihi")) p.tarihi = {};
+    QCOMPARE(f.refusalOf([&] { f.rules(PaperType::Cheque).save(p, false); }), message);
+    QCOMPARE(f.rows(QStringLiteral("select count(*) from cekler")), QStringList{QStringLiteral("0")});
+}
+
+void TestPortfolio::blackListAmountLimit_data()
+{
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("at the limit") << 1000.0 << QString();
+    QTest::newRow("above") << 1000.01
+                           << "UYARI ... BU CARI KARA LİSTEDE... BELİRLENEN ( 1000 ) TUTARDAN YÜKSEK ÇEK ALMAYA İZİN "
+                              "VERİLMİYOR. ";
+}
+
+void TestPortfolio::blackListAmountLimit()
+{
+    QFETCH(double, amount);
+    QFETCH(QString, refusal);
+    Portfolio f;
+    test::insertRow(f.db, QStringLiteral("KARALISTE"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCKARALISTE"),
+                    {{QStringLiteral("SIRKETKODU"), kCompany},
+                     {QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+                     {QStringLiteral("MODULADI"), QStringLiteral("ÇEK")},
+                     {QStringLiteral("ISLEMTURU"), QStringLiteral("TUTARDAN BÜYÜK ÇEK ALMA")},
+                     {QStringLiteral("ISLEMTUTARI"), 1000.0}});
+    Paper p = customerCheque(QStringLiteral("100"), amount);
+    QCOMPARE(f.refusalOf([&] { f.rules(PaperType::Cheque).save(p, true); }), refusal);
+    QCOMPARE(f.rows(QStringLiteral("select count(*) from cekler")),
+             QStringList{refusal.isEmpty() ? QStringLiteral("1") : QStringLiteral("0")});
+}
+
+void TestPortfolio::collectingAChequeWritesItsCashRow()
+{
+    Portfolio f;
+    Paper p = customerCheque();
+    const qint64 key = f.rules(PaperType::Cheque).save(p, false).kayitno;
+    f.rules(PaperType::Cheque).collect(key, {});
+    QCOMPARE(f.rows(QStringLiteral("select odemedurumu from cekler where kayitno = :k"), key),
+             QStringList{QStringLiteral("TAHSİL")});
+    QCOMPARE(f.rows(QStringLiteral("select islemturu, kasaadi, kasakodu, evrakno, aciklama, tutar, gelir, evrakturu "
+                                   "from kasa where evrakkayitno = :k"),
+                    key),
+             QStringList{QStringLiteral("Gelir|KASA|<null>|100|ÇEK TAHSILI - ZİRAAT-100|1000.00|1000.00|CEK")});
+    // The customer's credit stays; the cash came in.
+    QCOMPARE(f.ledger(QStringLiteral("CEK"), key).size(), 1);
+    QCOMPARE(f.refusalOf([&] { f.rules(PaperType::Cheque).collect(key, {}); }),
+             QStringLiteral("Bu Çek Daha Önceden Tahsil Edilmiş. TEKRAR TAHSİL EDEMEZSİNİZ"));
+}
+
+void TestPortfolio::collectRefusals_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("endorsed") << "CİRO" << "Bu Çek CIROLANMIŞ Görünüyor. Tahsil Edemezsiniz";
+    QTest::newRow("at the bank") << "BANKA" << "Bu Çek BANKADA Görünüyor. Ancak BANKADAN TAHSİL Edebilirsiniz";
+    QTest::newRow("bank collected") << "BANKA TAH."
+                                    << "Bu Çek Daha Önceden Bankadan Tahsil Edilmiş. TEKRAR TAHSİL EDEMEZSİNİZ";
+}
+
+void TestPortfolio::collectRefusals()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, refusal);
+    Portfolio f;
+    Paper p = customerCheque();
+    p.odemedurumu = state;
+    if (state == QLatin1String("CİRO")) {
+        p.cikisturu = words::kCiro;
+        p.cikiscarikodu = QStringLiteral("C2");
+        p.cikiscariunvan = QStringLiteral("Tedarikçi B");
+        p.cikistarihi = day(2026, 3, 20);
+    }
+    if (state.startsWith(QLatin1String("BANKA"))) {
+        p.cikisturu = words::kBanka;
+        p.cikiscarikodu = QStringLiteral("B1");
+        p.cikiscariunvan = QStringLiteral("Vakıf");
+    }
+    const qint64 key = f.rules(PaperType::Cheque).save(p, false).kayitno;
+    QCOMPARE(f.refusalOf([&] { f.rules(PaperType::Cheque).collect(key, {}); }), refusal);
+    QCOMPARE(f.rows(QStringLiteral("select count(*) from kasa")), QStringList{QStringLiteral("0")});
+}
+
+void TestPortfolio::bankCollectionWritesTheBankRow()
+{
+    Portfolio f;
+    Paper p = customerCheque();
+    const qint64 key = f.rules(PaperType::Cheque).save(p, false).kayitno;
+    f.rules(PaperType::Cheque).giveToBank(key, ExitParty{QStringLiteral("B1"), QStringLiteral("Vakıf"), {}});
+    QCOMPARE(f.rows(QStringLiteral("select odemedurumu, cikisturu from cekler where kayitno = :k"), key),
+             QStringList{QStringLiteral("BANKA|BANKA")});
+    QCOMPARE(f.rows(QStringLiteral("select count(*) from banka")), QStringList{QStringLiteral("0")});
+    f.rules(PaperType::Cheque).bankCollect(key, std::nullopt);
+    QCOMPARE(f.rows(QStringLiteral("select bankakodu, islemturu, giris, cikis, tutar, evrakno, evrakcinsi from banka")),
+             QStringList{QStringLiteral("B1|Giriş|1000.00|0.00|1000.00|C-%1|CEK").arg(key)});
+}
+
+void TestPortfolio::endorsementDebitsTheEndorseeAndCannotRepeat()
+{
+    Portfolio f;
+    Paper p = customerNote();
+    const qint64 key = f.rules(PaperType::Note).save(p, false).kayitno;
+    const ExitParty supplier{QStringLiteral("C2"), QStringLiteral("Tedarikçi B"), QStringLiteral("320.01")};
+    f.rules(PaperType::Note).endorse(key, supplier);
+    QCOMPARE(f.ledger(QStringLiteral("SNT"), key),
+             (QStringList{QStringLiteral("C1|Senet|S-%1|Taksit|0.00|1000.00|TL").arg(key),
+                          QStringLiteral("C2|Senet|S-%1|<null>|1000.00|0.00|TL").arg(key)}));
+    QCOMPARE(f.cachedBalance(QStringLiteral("C2")), 1000.0);
+    const QString twice = f.refusalOf([&] { f.rules(PaperType::Note).endorse(key, supplier); });
+    QVERIFY2(twice.startsWith(QStringLiteral("Bu Senet CİRO Görünüyor.")), qPrintable(twice));
+    QCOMPARE(f.ledger(QStringLiteral("SNT"), key).size(), 2);
+    QCOMPARE(f.refusalOf([&] { f.rules(PaperType::Note).collect(key, {}); }),
+             QStringLiteral("Bu Senet CIROLANMIŞ Görünüyor. Tahsil Edemezsiniz"));
+}
+
+void TestPortfolio::cancelledPickerWritesNothing()
+{
+    Portfolio f;
+    Paper p = customerCheque();
+    const qint64 key = f.rules(PaperType::Cheque).save(p, false).kayitno;
+    QVERIFY(!f.rules(PaperType::Cheque).endorse(key, std::nullopt));
+    QVERIFY(!f.rules(PaperType::Cheque).giveToBank(key, std::nullopt));
+    QCOMPARE(f.rows(QStringLiteral("select odemedurumu, cikisturu, cikiscarikodu from cekler")),
+             QStringList{QStringLiteral("PORTFÖY|<null>|<null>")});
+}
+
+void TestPortfolio::returnedChequeOwnsMirroredReturnRows()
+{
+    Portfolio f;
+    Paper p = customerCheque();
+    // Entered in EURO on the account: the return row answers in the same money.
+    p.girisdoviztutari = 25.0;
+    p.girisparabirimi = QStringLiteral("EURO");
+    p.odemedurumu = words::kIade;
+    const qint64 key = f.rules(PaperType::Cheque).save(p, false).kayitno;
+    QCOMPARE(f.ledger(QStringLiteral("CEK"), key),
+             (QStringList{QStringLiteral("C1|Çek|C-%1|<null>|0.00|25.00|EURO").arg(key),
+                          QStringLiteral("C1|Çek|C-%1|İADE|25.00|0.00|EURO").arg(key)}));
+}
+
+void TestPortfolio::clearingTheExitRestoresThePortfolioPosting()
+{
+    Portfolio f;
+    Paper p = customerCheque();
+    const qint64 key = f.rules(PaperType::Cheque).save(p, false).kayitno;
+    f.rules(PaperType::Cheque).endorse(key, ExitParty{QStringLiteral("C2"), QStringLiteral("Tedarikçi B"), {}});
+    QCOMPARE(f.ledger(QStringLiteral("CEK"), key).size(), 2);
+    const PaperSaveResult cleared = f.rules(PaperType::Cheque).clearExit(key);
+    QVERIFY(cleared.notices.contains(message::kExitCleared));
+    QCOMPARE(f.rows(QStringLiteral("select odemedurumu, cikisturu from cekler")),
+             QStringList{QStringLiteral("PORTFÖY|<null>")});
+    QCOMPARE(f.ledger(QStringLiteral("CEK"), key).size(), 1);
+    QCOMPARE(f.cachedBalance(QStringLiteral("C2")), 0.0);
+}
+
+void TestPortfolio::deleteRemovesEveryPostingAndRestoresBalances()
+{
+    Portfolio f;
+    Paper p = customerCheque();
+    const qint64 key = f.rules(PaperType::Cheque).save(p, false).kayitno;
+    f.rules(PaperType::Cheque).collect(key, {});
+    shell::Rights noDelete = test::rightsWithout({shell::Right::SILME});
+    QCOMPARE(f.refusalOf([&] { f.rules(PaperType::Cheque, noDelete).remove(key); }),
+             QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz"));
+    f.rules(PaperType::Cheque).remove(key);
+    QCOMPARE(f.rows(QStringLiteral("select (select count(*) from cekler) || '/' || (select count(*) from "
+                                   "cari_hareket) || '/' || (select count(*) from kasa) from rdb$database")),
+             QStringList{QStringLiteral("0/0/0")});
+    QCOMPARE(f.cachedBalance(QStringLiteral("C1")), 0.0);
+}
+
+void TestPortfolio::failedPostingLeavesNoPaper()
+{
+    Portfolio f;
+    Paper p = customerCheque();
+    // An account code longer than the ledger's column: the posting refuses it after the paper was written.
+    p.giriscarikodu = QStringLiteral("C1234567890123");
+    QVERIFY_THROWS_EXCEPTION(std::exception, f.rules(PaperType::Cheque).save(p, false));
+    QCOMPARE(f.rows(QStringLiteral("select (select count(*) from cekler) || '/' || (select count(*) from "
+                                   "cari_hareket) from rdb$database")),
+             QStringList{QStringLiteral("0/0")});
+}
+
+void TestPortfolio::partlyPaidNoteAndItsRest()
+{
+    Portfolio f;
+    Paper p = customerNote();
+    p.tutar = 400.0;
+    p.kismiodemetarihi = day(2026, 3, 20);
+    const PaperSaveResult saved = f.rules(PaperType::Note).save(p, false);
+    QVERIFY(saved.notices.contains(message::kPartlyCollected));
+    QCOMPARE(f.rows(QStringLiteral("select odemedurumu, kalansenettutari from senetler")),
+             QStringList{QStringLiteral("PORTFÖY|600.00")});
+    QCOMPARE(f.rows(QStringLiteral("select islemturu, tutar, tltutari, islemtarihi from kasa order by kayitno")),
+             QStringList{QStringLiteral("Gelir|400.00|400.00|2026-03-20")});
+    QCOMPARE(f.ledger(QStringLiteral("SNT"), saved.kayitno),
+             QStringList{QStringLiteral("C1|Senet|S-%1|Taksit|0.00|1000.00|TL").arg(saved.kayitno)});
+
+    f.rules(PaperType::Note).collect(saved.kayitno, {});
+    QCOMPARE(f.rows(QStringLiteral("select odemedurumu, kalansenettutari from senetler")),
+             QStringList{QStringLiteral("TAHSİL|0.00")});
+    QCOMPARE(f.rows(QStringLiteral("select tutar, aciklama from kasa order by kayitno")),
+             (QStringList{QStringLiteral("400.00|Taksit - KISMI S.TAHSILI"),
+                          QStringLiteral("600.00|Taksit - KALAN S.TAHSILI")}));
+}
+
+void TestPortfolio::partlyPaidBankNoteKeepsItsStateAndBankRow()
+{
+    Portfolio f;
+    Paper p = customerNote();
+    p.tutar = 400.0;
+    p.kismiodemetarihi = day(2026, 3, 20);
+    p.cikisturu = words::kBanka;
+    p.cikiscarikodu = QStringLiteral("B1");
+    p.cikiscariunvan = QStringLiteral("Vakıf");
+    p.odemedurumu = words::kBankaTah;
+    const qint64 key = f.rules(PaperType::Note).save(p, false).kayitno;
+    Paper again = f.rules(PaperType::Note).stored(key);
+    f.rules(PaperType::Note).save(again, false);
+    QCOMPARE(f.rows(QStringLiteral("select odemedurumu, kalansenettutari from senetler")),
+             QStringList{QStringLiteral("BANKA TAH.|0.00")});
+    QCOMPARE(f.rows(QStringLiteral("select bankakodu, tutar from banka")), QStringList{QStringLiteral("B1|600.00")});
+    QCOMPARE(f.rows(QStringLiteral("select tutar from kasa")), QStringList{QStringLiteral("400.00")});
+}
+
+void TestPortfolio::noteEntryChecks_data()
+{
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("zero amount") << 0.0 << "MÜŞTERİ" << "Senet Tutarı Boş Olamaz";
+    QTest::newRow("other kind") << 10.0 << "MUSTERI" << " UYARI .... Farklı Senet Türü Yazamassınız ";
+    QTest::newRow("good") << 10.0 << "MÜŞTERİ" << QString();
+}
+
+void TestPortfolio::noteEntryChecks()
+{
+    QFETCH(double, amount);
+    QFETCH(QString, kind);
+    QFETCH(QString, refusal);
+    Portfolio f;
+    Paper p = customerNote(amount);
+    p.tur = kind;
+    QCOMPARE(f.refusalOf([&] { f.rules(PaperType::Note).save(p, false); }), refusal);
+}
+
+void TestPortfolio::ownNoteKindIsNormalised()
+{
+    Portfolio f;
+    Paper p = customerNote();
+    p.tur = words::kFirmaPlain;
+    p.giriscarikodu = QStringLiteral("C2");
+    const qint64 key = f.rules(PaperType::Note).save(p, false).kayitno;
+    QCOMPARE(f.rows(QStringLiteral("select senetturu, odemedurumu from senetler")),
+             QStringList{QStringLiteral("FİRMA|FİRMA")});
+    QCOMPARE(f.ledger(QStringLiteral("SNT"), key),
+             QStringList{QStringLiteral("C2|Senet|S-%1|Taksit|1000.00|0.00|TL").arg(key)});
+}
+
+void TestPortfolio::chequeSeriesRunsMonthByMonth()
+{
+    Portfolio f;
+    Paper p = customerCheque(QStringLiteral("100"));
+    p.tarihi = day(2025, 1, 31);
+    const qint64 key = f.rules(PaperType::Cheque).save(p, false).kayitno;
+    const QList<qint64> made = f.rules(PaperType::Cheque).chequeSeries(key, 3);
+    QCOMPARE(made.size(), 3);
+    QCOMPARE(f.rows(QStringLiteral("select cekno, tarihi, odemedurumu, cekdurumu from cekler where kayitno <> :k order "
+                                   "by kayitno"),
+                    key),
+             (QStringList{QStringLiteral("101|2025-02-28|PORTFÖY|ESKİ ÇEK"),
+                          QStringLiteral("102|2025-03-28|PORTFÖY|ESKİ ÇEK"),
+                          QStringLiteral("103|2025-04-28|PORTFÖY|ESKİ ÇEK")}));
+    for (const qint64 k : made) QCOMPARE(f.ledger(QStringLiteral("CEK"), k).size(), 1);
+
+    Paper lettered = customerCheque(QStringLiteral("A7"));
+    const qint64 other = f.rules(PaperType::Cheque).save(lettered, false).kayitno;
+    QVERIFY(!f.refusalOf([&] { f.rules(PaperType::Cheque).chequeSeries(other, 2); }).isEmpty());
+}
+
+void TestPortfolio::noteSeriesNumbersTheSetOnce()
+{
+    Portfolio f;
+    Paper p = customerNote();
+    p.tarihi = day(2026, 1, 31);
+    const qint64 key = f.rules(PaperType::Note).save(p, false).kayitno;
+    f.rules(PaperType::Note).noteSeries(key, 12);
+    const QStringList notes =
+        f.rows(QStringLiteral("select senetsayisi, tarihi from senetler order by kayitno"));
+    QCOMPARE(notes.size(), 12);
+    QCOMPARE(notes.first(), QStringLiteral("12-1|2026-01-31"));
+    QCOMPARE(notes.at(1), QStringLiteral("12-2|2026-02-28"));
+    QCOMPARE(notes.last(), QStringLiteral("12-12|2026-12-28"));
+    QCOMPARE(f.rows(QStringLiteral("select count(*), sum(alacak) from cari_hareket where evrakcinsi = 'SNT'")),
+             QStringList{QStringLiteral("12|12000.00")});
+}
+
+void TestPortfolio::splitPutsTheRemainderOnTheLast_data()
+{
+    QTest::addColumn<double>("total");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<double>>("parts");
+    QTest::newRow("thirds") << 1000.0 << 3 << QList<double>{333.33, 333.33, 333.34};
+    QTest::newRow("even") << 90.0 << 3 << QList<double>{30.0, 30.0, 30.0};
+    QTest::newRow("one") << 10.05 << 1 << QList<double>{10.05};
+}
+
+void TestPortfolio::splitPutsTheRemainderOnTheLast()
+{
+    QFETCH(double, total);
+    QFETCH(int, count);
+    QFETCH(QList<double>, parts);
+    QCOMPARE(PaperRules::splitAmount(total, count), parts);
+    Portfolio f;
+    Paper first = customerNote();
+    f.rules(PaperType::Note).instalments(first, total, count);
+    QCOMPARE(f.rows(QStringLiteral("select count(*), sum(vadelitutar) from senetler")),
+             QStringList{QStringLiteral("%1|%2").arg(count).arg(total, 0, 'f', 2)});
+}
+
+void TestPortfolio::reorganisationMergesOneAccountsMonth()
+{
+    Portfolio f;
+    QList<qint64> keys;
+    for (const auto& [due, amount] : QList<QPair<QDateTime, double>>{
+             {day(2026, 4, 5), 100.0}, {day(2026, 4, 25), 150.0}, {day(2026, 5, 10), 70.0}}) {
+        Paper p = customerNote(amount);
+        p.tarihi = due;
+        keys << f.rules(PaperType::Note).save(p, false).kayitno;
+    }
+    Paper locked = f.rules(PaperType::Note).stored(keys.first());
+    locked.kilit = words::kYes;
+    f.rules(PaperType::Note).save(locked, false);
+    // Another account's note in the same month stays apart.
+    Paper other = customerNote(40.0);
+    other.giriscarikodu = QStringLiteral("C2");
+    other.tarihi = day(2026, 4, 6);
+    f.rules(PaperType::Note).save(other, false);
+
+    QCOMPARE(f.refusalOf([&] {
+                 f.rules(PaperType::Note, test::rightsWithout({shell::Right::EKISLEMYAP}))
+                     .reorganise(QStringLiteral("C1"), 31);
+             }),
+             QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz"));
+    QCOMPARE(f.rules(PaperType::Note).reorganise(QStringLiteral("C1"), 31), 2);
+    QCOMPARE(f.rows(QStringLiteral("select kayitno, vadelitutar, tarihi, senetsayisi, kilit from senetler where "
+                                   "giriscarikodu = 'C1' order by tarihi")),
+             (QStringList{QStringLiteral("%1|250.00|2026-04-30|4|E").arg(keys.at(0)),
+                          QStringLiteral("%1|70.00|2026-05-31|5|H").arg(keys.at(2))}));
+    // The merged note's rows went with it; the kept note credits the month's sum.
+    QCOMPARE(f.ledger(QStringLiteral("SNT"), keys.at(1)), QStringList{});
+    QCOMPARE(f.ledger(QStringLiteral("SNT"), keys.at(0)),
+             QStringList{QStringLiteral("C1|Senet|S-%1|Taksit|0.00|250.00|TL").arg(keys.at(0))});
+    QCOMPARE(f.cachedBalance(QStringLiteral("C1")), -320.0);
+    QCOMPARE(f.rows(QStringLiteral("select count(*) from senetler where giriscarikodu = 'C2'")),
+             QStringList{QStringLiteral("1")});
+}
+
+void TestPortfolio::bulkCollectionStopsAtTheFirstRefusal()
+{
+    Portfolio f;
+    QList<qint64> keys;
+    for (const QString& number : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}) {
+        Paper p = customerCheque(number);
+        keys << f.rules(PaperType::Cheque).save(p, false).kayitno;
+    }
+    f.rules(PaperType::Cheque).endorse(keys.at(1), ExitParty{QStringLiteral("C2"), QStringLiteral("Tedarikçi B"), {}});
+    const BulkOutcome outcome = f.rules(PaperType::Cheque).collectAll(keys, {});
+    QCOMPARE(outcome.done, 1);
+    QCOMPARE(outcome.stoppedBy.value_or(QString()), QStringLiteral("Bu Çek CIROLANMIŞ Görünüyor. Tahsil Edemezsiniz"));
+    QCOMPARE(f.rows(QStringLiteral("select odemedurumu from cekler order by kayitno")),
+             (QStringList{QStringLiteral("TAHSİL"), QStringLiteral("CİRO"), QStringLiteral("PORTFÖY")}));
+    QCOMPARE(f.rows(QStringLiteral("select count(*) from kasa")), QStringList{QStringLiteral("1")});
+}
+
+void TestPortfolio::planRowOfAPaperIsWrittenOnce()
+{
+    Portfolio f;
+    Paper p = customerCheque();
+    f.rules(PaperType::Cheque).save(p, false);
+    QCOMPARE(f.rules(PaperType::Cheque).writePlanRow(p), message::kPlanWritten);
+    QCOMPARE(f.rules(PaperType::Cheque).writePlanRow(p), message::kChequePlanExists);
+    QCOMPARE(f.rows(QStringLiteral("select evrakturu, evrakcinsi, evrakno, islemturu, alacak, borc, sonuc, onaydurumu, "
+                                   "bankaadi from odemeplani")),
+             QStringList{QStringLiteral("Ç|CEK|100|MÜŞTERİ|1000.00|0.00|BEKLEMEDE|H|ZİRAAT")});
+}
+
+void TestPortfolio::completedPlanRowOfAPaperWritesNoSecondPaper()
+{
+    Portfolio f;
+    Paper p = customerCheque();
+    const qint64 key = f.rules(PaperType::Cheque).save(p, false).kayitno;
+    f.rules(PaperType::Cheque).writePlanRow(p);
+    cashbank::PaymentPlans plans(f.db, f.tr, f.ctx);
+    const qint64 planKey = Query::scalar(f.db, f.tr, QStringLiteral("select kayitno from odemeplani")).toLongLong();
+    cashbank::PlanRow row = *plans.read(planKey);
+    row.onaydurumu = QStringLiteral("E");
+    row.sonuc = cashbank::plan::kDone;
+    plans.save(row);
+    QCOMPARE(f.rows(QStringLiteral("select count(*) from cekler")), QStringList{QStringLiteral("1")});
+    QCOMPARE(f.rows(QStringLiteral("select count(*) from cari_hareket")), QStringList{QStringLiteral("1")});
+    QCOMPARE(f.ledger(QStringLiteral("CEK"), key).size(), 1);
+}
+
+void TestPortfolio::bankInstalmentSettlement_data()
+{
+    QTest::addColumn<QString>("approved");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<double>("received");
+    QTest::addColumn<double>("given");
+    QTest::addColumn<QStringList>("bank");
+    QTest::addColumn<QStringList>("account");
+    QTest::newRow("received surcharge") << "E" << "TAMAMLANDI" << 5.0 << 0.0
+                                        << QStringList{"Çıkış|0.00|1000.00|1050.00|OPLN|OPLN"}
+                                        << QStringList{"Havale|1000.00|0.00|OPLN"};
+    QTest::newRow("both surcharges") << "E" << "TAMAMLANDI" << 5.0 << 5.0
+                                     << QStringList{"Çıkış|0.00|1000.00|1100.00|OPLN|OPLN"}
+                                     << QStringList{"Havale|1000.00|0.00|OPLN"};
+    QTest::newRow("not approved") << "H" << "TAMAMLANDI" << 5.0 << 0.0 << QStringList{} << QStringList{};
+    QTest::newRow("pending") << "E" << "BEKLEMEDE" << 0.0 << 0.0 << QStringList{} << QStringList{};
+    QTest::newRow("other case") << "E" << "Tamamlandı" << 0.0 << 0.0 << QStringList{} << QStringList{};
+}
+
+namespace {
+
+cashbank::PlanRow bankInstalment()
+{
+    cashbank::PlanRow r;
+    r.carikod = QStringLiteral("C2");
+    r.cariunvan = QStringLiteral("Tedarikçi B");
+    r.evrakturu = cashbank::plan::kBank;
+    r.bankakodu = QStringLiteral("B1");
+    r.bankaadi = QStringLiteral("Vakıf");
+    r.islemtarihi = day(2026, 3, 1);
+    r.vadetarihi = day(2026, 4, 1);
+    r.islemturu = QStringLiteral("Çıkış");
+    r.islemcinsi = QStringLiteral("Nakit");
+    r.borc = 1000.0;
+    r.aciklama = QStringLiteral("Taksit 1");
+    return r;
+}
+
+}  // namespace
+
+void TestPortfolio::bankInstalmentSettlement()
+{
+    QFETCH(QString, approved);
+    QFETCH(QString, result);
+    QFETCH(double, received);
+    QFETCH(double, given);
+    QFETCH(QStringList, bank);
+    QFETCH(QStringList, account);
+    Portfolio f;
+    cashbank::PaymentPlans plans(f.db, f.tr, f.ctx);
+    cashbank::PlanRow row = bankInstalment();
+    row.onaydurumu = approved;
+    row.sonuc = result;
+    row.alinanvadefarki = received;
+    row.verilenvadefarki = given;
+    const qint64 key = plans.save(row);
+    // Saved twice: still one set of rows.
+    plans.save(row);
+    QCOMPARE(f.rows(QStringLiteral("select islemturu, giris, cikis, tutar, evrakturu, evrakcinsi from banka")), bank);
+    QCOMPARE(f.rows(QStringLiteral("select islemturu, borc, alacak, evrakcinsi from cari_hareket")), account);
+    if (!bank.isEmpty()) {
+        QCOMPARE(f.rows(QStringLiteral("select evrakno from cari_hareket")),
+                 QStringList{QStringLiteral("Ö-%1").arg(key)});
+        QCOMPARE(f.cachedBalance(QStringLiteral("C2")), 1000.0);
+    }
+}
+
+void TestPortfolio::unsettlingRemovesBothRows()
+{
+    Portfolio f;
+    cashbank::PaymentPlans plans(f.db, f.tr, f.ctx);
+    cashbank::PlanRow row = bankInstalment();
+    row.onaydurumu = QStringLiteral("E");
+    row.sonuc = cashbank::plan::kDone;
+    const qint64 key = plans.save(row);
+    plans.unsettle(key);
+    QCOMPARE(f.rows(QStringLiteral("select (select count(*) from banka) || '/' || (select count(*) from "
+                                   "cari_hareket) || '/' || (select count(*) from odemeplani) from rdb$database")),
+             QStringList{QStringLiteral("0/0/1")});
+    QCOMPARE(f.cachedBalance(QStringLiteral("C2")), 0.0);
+}
+
+void TestPortfolio::chequeInstalmentSettlesIntoAPortfolioCheque()
+{
+    Portfolio f;
+    cashbank::PaymentPlans plans(f.db, f.tr, f.ctx);
+    cashbank::PlanRow row = bankInstalment();
+    row.carikod = QStringLiteral("C1");
+    row.evrakturu = cashbank::plan::kCheque;
+    row.evrakno = QStringLiteral("555");
+    row.islemturu = QStringLiteral("MÜŞTERİ");
+    row.borc = 0.0;
+    row.alacak = 800.0;
+    QCOMPARE(cashbank::PaymentPlans::saveProblems(row), QList<cashbank::SaveProblem>{});
+    row.onaydurumu = QStringLiteral("E");
+    row.sonuc = cashbank::plan::kDone;
+    const qint64 key = plans.save(row);
+    plans.save(row);
+    QCOMPARE(f.rows(QStringLiteral("select cekno, sube, vadelitutar, odemedurumu, cekevrakturu, cekevrakno from "
+                                   "cekler")),
+             QStringList{QStringLiteral("555|B1|800.00|PORTFÖY|OPLN|%1").arg(key)});
+    QCOMPARE(f.rows(QStringLiteral("select islemturu, alacak from cari_hareket")),
+             QStringList{QStringLiteral("Çek|800.00")});
+}
+
+QTEST_GUILESS_MAIN(TestPortfolio)
+#include "tst_portfolio.moc"
