@@ -1,6 +1,7 @@
 #include "cari_hareket.h"
 
 #include "requests/cashbankrequests.h"
+#include "requests/portfoliorequests.h"
 
 #include "accountmovementpicker.h"
 #include "accountpicker.h"
@@ -457,6 +458,16 @@ void Tfrm_cari_hareket::BitBtn5Click()
 void Tfrm_cari_hareket::BitBtn10Click()
 {
     openWindow(cashbank::BankWindowRequest{currentText("CARIKOD"), currentText("CARIUNVAN")});
+}
+
+void Tfrm_cari_hareket::BitBtn6Click()
+{
+    openWindow(portfolio::ChequeWindowRequest{currentText("CARIKOD"), currentText("CARIUNVAN")});
+}
+
+void Tfrm_cari_hareket::BitBtn9Click()
+{
+    openWindow(portfolio::NoteWindowRequest{currentText("CARIKOD"), currentText("CARIUNVAN")});
 }
 
 void Tfrm_cari_hareket::btnOkeyClick()

@@ -111,6 +111,8 @@ public:
     void BitBtn2Click();   ///< "Hesapla"
     void BitBtn5Click();   ///< the cash window on the current row's account (F7)
     void BitBtn10Click();  ///< the bank window on the current row's account (F10)
+    void BitBtn6Click();   ///< the cheque window on the current row's account
+    void BitBtn9Click();   ///< the note window on the current row's account
     void BitBtn8Click();   ///< "Bakiye Güncelle"
     void btnOkeyClick();   ///< "Sırala"
     void edt_islemtarihi1DblClick();

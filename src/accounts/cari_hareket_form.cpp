@@ -160,11 +160,11 @@ void Tfrm_cari_hareket::buildForm()
     btn_kapat = button("btn_kapat", QStringLiteral("Kapat"));
     barLayout->addStretch(1);
     outer->insertWidget(0, bar);
-    // The windows of the cheque and note modules come with their modules.
-    for (QPushButton* b : {BitBtn6, BitBtn9}) b->setEnabled(false);
     BitBtn5->setShortcut(QKeySequence(Qt::Key_F7));
     BitBtn10->setShortcut(QKeySequence(Qt::Key_F10));
     connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
+    connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
+    connect(BitBtn9, &QPushButton::clicked, this, [this] { BitBtn9Click(); });
     connect(BitBtn10, &QPushButton::clicked, this, [this] { BitBtn10Click(); });
 
     buildEntryPanel();

@@ -1,6 +1,7 @@
 #include "firma_girisi.h"
 
 #include "requests/cashbankrequests.h"
+#include "requests/portfoliorequests.h"
 
 #include "accountbalance.h"
 #include "accountcardlist.h"
@@ -675,6 +676,20 @@ void Tfrm_firma_girisi::BitBtn10Click()
     if (openWindow(
             cashbank::BankWindowRequest{ds.value(col::kCariKod).toString(), ds.value(col::kFirmaAdi).toString()}))
         afterMoneyWindow();
+}
+
+void Tfrm_firma_girisi::BitBtn6Click()
+{
+    const Dataset& ds = dataset();
+    if (!opener() || !ds.isOpen() || ds.isEmpty()) return;
+    openWindow(portfolio::ChequeWindowRequest{ds.value(col::kCariKod).toString(), ds.value(col::kFirmaAdi).toString()});
+}
+
+void Tfrm_firma_girisi::BitBtn9Click()
+{
+    const Dataset& ds = dataset();
+    if (!opener() || !ds.isOpen() || ds.isEmpty()) return;
+    openWindow(portfolio::NoteWindowRequest{ds.value(col::kCariKod).toString(), ds.value(col::kFirmaAdi).toString()});
 }
 
 void Tfrm_firma_girisi::YeniKasa1Click()

@@ -102,6 +102,8 @@ public:
     /// The cash and bank windows on the current card's rows.
     void BitBtn5Click();
     void BitBtn10Click();
+    void BitBtn6Click();  ///< the cheque window on the card's account
+    void BitBtn9Click();  ///< the note window on the card's account
     /// "Yeni Kasa": a new cash row for the current card, income for a customer, expense for a supplier.
     void YeniKasa1Click();
     /// "Carı Hareket Raporları" and "Günlük Cari Hareket Listesi" (today's cash rows).

@@ -150,8 +150,10 @@ void Tfrm_firma_girisi::buildForm()
                                                       BitBtn2, cmb_hizlimenu, btn_kapat})
         toolRow->addWidget(w);
     toolRow->addStretch(1);
-    for (QWidget* w : std::initializer_list<QWidget*>{BitBtn6, BitBtn9, BitBtn2}) later(w);
+    later(BitBtn2);
     connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
+    connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
+    connect(BitBtn9, &QPushButton::clicked, this, [this] { BitBtn9Click(); });
     connect(BitBtn10, &QPushButton::clicked, this, [this] { BitBtn10Click(); });
     connect(btn_carihareket, &QPushButton::clicked, this, [this] { btn_carihareketClick(); });
     connect(btn_yazdir, &QPushButton::clicked, this, [this] { CariEkstreYazdir1Click(); });

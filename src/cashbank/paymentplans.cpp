@@ -21,17 +21,28 @@ const columns::RowColumns<R>& planColumns()
 {
     static const columns::RowColumns<R> c{
         {
-            {"CARIKOD", &R::carikod, 10},          {"CARIUNVAN", &R::cariunvan, 60},
-            {"EVRAKTURU", &R::evrakturu, 15},      {"EVRAKNO", &R::evrakno, 25},
-            {"EVRAKSIRANO", &R::evraksirano, 3},   {"BANKAKODU", &R::bankakodu, 10},
-            {"BANKAADI", &R::bankaadi, 20},        {"SUBEADI", &R::subeadi, 20},
-            {"BORCULUSU", &R::borculusu, 25},      {"HESAPNO", &R::hesapno, 25},
-            {"ISLEMTURU", &R::islemturu, 15},      {"ISLEMCINSI", &R::islemcinsi, 15},
-            {"PARABIRIMI", &R::parabirimi, 5},     {"ACIKLAMA", &R::aciklama, 40},
-            {"OZELKOD", &R::ozelkod, 25},          {"EVRAKCINSI", &R::evrakcinsi, 5},
-            {"ISLEMSEKLI", &R::islemsekli, 15},    {"KARSIHESAPDURUMU", &R::karsihesapdurumu, 1},
-            {"ONAYDURUMU", &R::onaydurumu, 1},     {"KILITDURUMU", &R::kilitdurumu, 1},
-            {"SONUC", &R::sonuc, 15},              {"MUHASEBEKODU", &R::muhasebekodu, 15},
+            {"CARIKOD", &R::carikod, 10},
+            {"CARIUNVAN", &R::cariunvan, 60},
+            {"EVRAKTURU", &R::evrakturu, 15},
+            {"EVRAKNO", &R::evrakno, 25},
+            {"EVRAKSIRANO", &R::evraksirano, 3},
+            {"BANKAKODU", &R::bankakodu, 10},
+            {"BANKAADI", &R::bankaadi, 20},
+            {"SUBEADI", &R::subeadi, 20},
+            {"BORCULUSU", &R::borculusu, 25},
+            {"HESAPNO", &R::hesapno, 25},
+            {"ISLEMTURU", &R::islemturu, 15},
+            {"ISLEMCINSI", &R::islemcinsi, 15},
+            {"PARABIRIMI", &R::parabirimi, 5},
+            {"ACIKLAMA", &R::aciklama, 40},
+            {"OZELKOD", &R::ozelkod, 25},
+            {"EVRAKCINSI", &R::evrakcinsi, 5},
+            {"ISLEMSEKLI", &R::islemsekli, 15},
+            {"KARSIHESAPDURUMU", &R::karsihesapdurumu, 1},
+            {"ONAYDURUMU", &R::onaydurumu, 1},
+            {"KILITDURUMU", &R::kilitdurumu, 1},
+            {"SONUC", &R::sonuc, 15},
+            {"MUHASEBEKODU", &R::muhasebekodu, 15},
             {"KULLANICI", &R::kullanici, 10},
         },
         {
@@ -208,8 +219,8 @@ double PaymentPlans::bankAmount(const PlanRow& row)
 {
     const double amount = instalment(row);
     // Each surcharge that is set adds its percent; none leaves the plain amount.
-    const double percent = std::max(row.alinanvadefarki.value_or(0.0), 0.0) +
-                           std::max(row.verilenvadefarki.value_or(0.0), 0.0);
+    const double percent =
+        std::max(row.alinanvadefarki.value_or(0.0), 0.0) + std::max(row.verilenvadefarki.value_or(0.0), 0.0);
     return amount + amount * percent / 100.0;
 }
 
@@ -259,15 +270,15 @@ void PaymentPlans::replaceSettlement(const PlanRow& row)
     const bool settle = settles(row) && !writtenByPaper(row);
     const BookLink link{m_context.company, plan::kLinkKind, row.kayitno};
     accounts::LedgerPosting ledger(m_db, m_tr, {m_context.user, m_context.today});
-    const QList<accounts::AccountRef> touched = ledger.replaceDocument(
-        {m_context.company, plan::kLinkKind, row.kayitno, {}},
-        settle ? QList<accounts::PostingRow>{accountRow(row)} : QList<accounts::PostingRow>{});
+    const QList<accounts::AccountRef> touched =
+        ledger.replaceDocument({m_context.company, plan::kLinkKind, row.kayitno, {}},
+                               settle ? QList<accounts::PostingRow>{accountRow(row)} : QList<accounts::PostingRow>{});
     CashBook(m_db, m_tr).replaceDocument(link, settle ? cashRows(row) : QList<CashBookRow>{});
     BankBook(m_db, m_tr).replaceDocument(link, settle ? bankRows(row) : QList<BankBookRow>{});
     removePapers(row.kayitno);
     if (settle && (row.evrakturu == plan::kCheque || row.evrakturu == plan::kNote)) {
         const bool cheque = row.evrakturu == plan::kCheque;
-        const QString state = row.islemturu == QStringLiteral("MÜŞTERİ")  ? QStringLiteral("PORTFÖY")
+        const QString state = row.islemturu == QStringLiteral("MÜŞTERİ") ? QStringLiteral("PORTFÖY")
                               : row.islemturu == QStringLiteral("FİRMA") ? QStringLiteral("FİRMA")
                                                                          : QString();
         const QString table = cheque ? QStringLiteral("CEKLER") : QStringLiteral("SENETLER");
@@ -338,6 +349,28 @@ void PaymentPlans::remove(qint64 kayitno)
     Query::exec(m_db, m_tr, QStringLiteral("delete from odemeplani where kayitno = :k and sirketkodu = :s"),
                 {{QStringLiteral("k"), kayitno}, {QStringLiteral("s"), storedText(m_context.company)}});
     unit.commit();
+}
+
+columns::ListStatement PaymentPlans::list(const QString& company, const QString& ownUser, const QString& carikod,
+                                          qint64 kayitno)
+{
+    columns::ListStatement s;
+    QString where = QStringLiteral(" where sirketkodu = :sirketkodu");
+    s.params.insert(QStringLiteral("sirketkodu"), storedText(company));
+    if (!ownUser.isEmpty()) {
+        where += QStringLiteral(" and kullanici = :kullanici");
+        s.params.insert(QStringLiteral("kullanici"), storedText(ownUser));
+    }
+    if (!carikod.isEmpty()) {
+        where += QStringLiteral(" and carikod = :carikod");
+        s.params.insert(QStringLiteral("carikod"), storedText(carikod));
+    }
+    if (kayitno != 0) {
+        where += QStringLiteral(" and kayitno = :kayitno");
+        s.params.insert(QStringLiteral("kayitno"), kayitno);
+    }
+    s.sql = QStringLiteral("select * from odemeplani") + where + QStringLiteral(" order by kayitno desc");
+    return s;
 }
 
 columns::ColumnList PaymentPlans::columnWidths()

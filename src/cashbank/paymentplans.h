@@ -7,6 +7,7 @@
 #include "moneyrules.h"
 #include "postingrow.h"
 #include "rowcolumns.h"
+#include "tablerecords.h"
 
 #include <QDateTime>
 #include <QList>
@@ -115,6 +116,11 @@ public:
     void unsettle(qint64 kayitno);
     /// Deletes the row with its settlement.
     void remove(qint64 kayitno);
+
+    /// The window's list: the company's rows (only the user's own when
+    /// `ownUser` is set), of one account when `carikod` is set, newest first.
+    [[nodiscard]] static columns::ListStatement list(const QString& company, const QString& ownUser,
+                                                     const QString& carikod = {}, qint64 kayitno = 0);
 
     /// The plan table's text columns and their widths.
     [[nodiscard]] static columns::ColumnList columnWidths();

@@ -51,9 +51,9 @@ struct Paper {
     QDateTime degistirmetarihi;
     QString kilit = QStringLiteral("H");
     QString ceptel;
-    QString linkEvrakno;                  ///< `CEKEVRAKNO` / `SENETEVRAKNO`
-    std::optional<double> linkKayitno;    ///< `CEKKAYITNO` / `SENETKAYITNO`
-    QString linkEvrakturu;                ///< `CEKEVRAKTURU` / `SENETEVRAKTURU`
+    QString linkEvrakno;                ///< `CEKEVRAKNO` / `SENETEVRAKNO`
+    std::optional<double> linkKayitno;  ///< `CEKKAYITNO` / `SENETKAYITNO`
+    QString linkEvrakturu;              ///< `CEKEVRAKTURU` / `SENETEVRAKTURU`
     QString satistemsilcisi;
     QDateTime durumtarihi;
     std::optional<double> usdkuru;

@@ -4,11 +4,13 @@
 #include "cashbook.h"
 #include "currencyequivalents.h"
 #include "ledgerposting.h"
+#include "ledgerwords.h"
 #include "moneybalances.h"
 #include "moneyrows.h"
 #include "paperstore.h"
 #include "portfoliowords.h"
 #include "unitofwork.h"
+#include "voucherwriter.h"
 
 namespace nor::portfolio {
 namespace {
@@ -92,7 +94,6 @@ PostingRow paperRow(const Paper& p, const QString& carikod, const QString& cariu
     return r;
 }
 
-
 }  // namespace
 
 PaperPosting::PaperPosting(Database& db, Transaction& tr, cashbank::MoneyContext context, PaperType type)
@@ -133,7 +134,8 @@ void PaperPosting::complete(Paper& p, const QString& user, const QDate& today)
     }
     if (!p.isCheque()) {
         const bool paid = p.tutar > 0.0;
-        const bool portfolio = isOneOf(p.odemedurumu, {words::kPortfoy, words::kFirma}) || p.oncekiDurum == words::kIade;
+        const bool portfolio =
+            isOneOf(p.odemedurumu, {words::kPortfoy, words::kFirma}) || p.oncekiDurum == words::kIade;
         // A partly paid portfolio note whose exit date is set has had its rest collected.
         if (paid && portfolio && p.cikistarihi.isValid()) p.odemedurumu = words::kTahsil;
         const bool collected = isOneOf(p.odemedurumu, {words::kTahsil, words::kBankaTah});
@@ -170,8 +172,7 @@ QList<PostingRow> PaperPosting::accountRows(const Paper& p)
 QList<PostingRow> PaperPosting::returnRows(const Paper& p, const QDate& today)
 {
     const bool returned = p.odemedurumu == words::kIade || (!p.isCheque() && p.oncekiDurum == words::kIade);
-    const bool fromSupplier =
-        !p.isCheque() && (p.odemedurumu == words::kPortIade || p.oncekiDurum == words::kPortIade);
+    const bool fromSupplier = !p.isCheque() && (p.odemedurumu == words::kPortIade || p.oncekiDurum == words::kPortIade);
     if (!returned && !fromSupplier) return {};
     const QString text = returned ? words::kIade : words::kPortIade;
     auto reversed = [&](const QString& carikod, const QString& cariunvan, bool credit, const SideAmount& amount) {
@@ -340,6 +341,10 @@ void PaperPosting::remove(qint64 kayitno)
         ledger.removeDocument({m_context.company, kindCode(m_type), kayitno, {}});
     cashbank::CashBook(m_db, m_tr).removeDocument(bookLink(kayitno));
     cashbank::BankBook(m_db, m_tr).removeDocument(bookLink(kayitno));
+    // The paper's ledger voucher goes with it.
+    ledger::VoucherWriter(m_db, m_tr, {m_context.user, m_context.today})
+        .removeDocument({m_context.company,
+                         m_type == PaperType::Cheque ? ledger::source::kCheque : ledger::source::kNote, kayitno});
     PaperStore(m_db, m_tr, m_type).remove(m_context.company, kayitno);
     cashbank::MoneyBalances(m_db, m_tr, m_context).refreshAccounts(touched, {}, {});
     unit.commit();

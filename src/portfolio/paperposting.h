@@ -74,8 +74,7 @@ public:
     [[nodiscard]] static QList<cashbank::CashBookRow> cashRows(const Paper& p, const cashbank::BoxChoice& box,
                                                                const QString& user, const QDate& today);
     /// The bank row of a collection through the bank: the open amount on the exit bank.
-    [[nodiscard]] static QList<cashbank::BankBookRow> bankRows(const Paper& p, const QString& user,
-                                                               const QDate& today);
+    [[nodiscard]] static QList<cashbank::BankBookRow> bankRows(const Paper& p, const QString& user, const QDate& today);
 
     /// Saves the paper with all its postings in one unit of work; `p` gets
     /// its key and completed values. Throws LedgerPostingError or

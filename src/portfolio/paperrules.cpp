@@ -99,8 +99,8 @@ QList<SaveProblem> PaperRules::entryProblems(const Paper& p)
         need(p.tutar < 0.0 || p.tutar > p.vadelitutar, QStringLiteral("Kısmı Ödeme Senet Tutarını Aşamaz"), "TUTAR");
     }
     if (p.cikisturu == words::kCiro)
-        need(p.cikiscarikodu.trimmed().isEmpty(), QStringLiteral("Firmaya Çıkış Secildiğinden Cari Kart Secmelisiniz ! "),
-             "CIKISCARIKODU");
+        need(p.cikiscarikodu.trimmed().isEmpty(),
+             QStringLiteral("Firmaya Çıkış Secildiğinden Cari Kart Secmelisiniz ! "), "CIKISCARIKODU");
     return out;
 }
 
@@ -163,8 +163,8 @@ PaperSaveResult PaperRules::save(Paper& p, bool blackList, const PaperSaveOption
     } else {
         refuseIf(changeRefusal(stored(p.kayitno)));
         if (blackList && !p.isCheque() && PaperPosting::isCustomer(p) && p.tutar > 0.0) {
-            const accounts::BlackListVerdict verdict = accounts::BlackList(m_db, m_tr).checkNotePartialPayment(
-                {m_context.company, p.giriscarikodu});
+            const accounts::BlackListVerdict verdict =
+                accounts::BlackList(m_db, m_tr).checkNotePartialPayment({m_context.company, p.giriscarikodu});
             if (verdict.refused()) refuse(verdict.message);
             if (verdict.warned()) warnings << verdict.message;
         }
@@ -239,12 +239,14 @@ std::optional<QString> PaperRules::endorseRefusal(const Paper& p) const
     if (p.odemedurumu == words::kBanka) return QStringLiteral("Bu %1 BANKADA Görünüyor. CİRO EDEMEZSİNİZ").arg(n);
     // A paper is endorsed once; a second endorsement would debit a second endorsee.
     if (p.cikisturu == words::kCiro)
-        return QStringLiteral("Bu %1 CİRO Görünüyor. CİRO EDEMEZSİNİZ.Değişiklik yapmak için Değiştire basıp %1 "
-                              "Çıkışından düzeltmenizi yapınız.")
+        return QStringLiteral(
+                   "Bu %1 CİRO Görünüyor. CİRO EDEMEZSİNİZ.Değişiklik yapmak için Değiştire basıp %1 "
+                   "Çıkışından düzeltmenizi yapınız.")
             .arg(n);
     if (!p.isCheque() && p.aciklama == QStringLiteral("ÇIKIŞ İŞLEMİ YAPILMAYACAK"))
-        return QStringLiteral("Senet Acıklamasında   ÇIKIŞ İŞLEMİ YAPILMAYACAK   Yazıyor. Bu Senedin Çıkışını Yapamaz "
-                              "siniz");
+        return QStringLiteral(
+            "Senet Acıklamasında   ÇIKIŞ İŞLEMİ YAPILMAYACAK   Yazıyor. Bu Senedin Çıkışını Yapamaz "
+            "siniz");
     return std::nullopt;
 }
 
@@ -438,8 +440,9 @@ int PaperRules::reorganise(const QString& carikod, int day)
     if (!m_rights.has(Right::EKISLEMYAP)) refuse(shell::refusal::kNotAuthorised);
     if (day < 1 || day > 31) refuse(QStringLiteral("Gün 1 ile 31 Arasında Olmalı"));
     Query q(m_db, m_tr);
-    q.prepare(QStringLiteral("select kayitno from senetler where sirketkodu = :s and giriscarikodu = :c and "
-                             "odemedurumu = :d order by tarihi, kayitno"));
+    q.prepare(
+        QStringLiteral("select kayitno from senetler where sirketkodu = :s and giriscarikodu = :c and "
+                       "odemedurumu = :d order by tarihi, kayitno"));
     q.bind(QStringLiteral("s"), storedText(m_context.company));
     q.bind(QStringLiteral("c"), storedText(carikod));
     q.bind(QStringLiteral("d"), storedText(words::kPortfoy));

@@ -21,9 +21,9 @@ namespace nor::portfolio {
 
 /// The exit party of an endorsement or a bank hand-over, as a picker returns it.
 struct ExitParty {
-    QString code;          ///< account code or bank code
-    QString name;          ///< account title or bank name
-    QString ledgerCode;    ///< the account's ledger code (endorsements)
+    QString code;        ///< account code or bank code
+    QString name;        ///< account title or bank name
+    QString ledgerCode;  ///< the account's ledger code (endorsements)
 };
 
 /// What a walk over the listed papers did.
@@ -41,8 +41,7 @@ struct BulkOutcome {
 /// message the user is shown; each writes one unit of work per paper.
 class PaperRules {
 public:
-    PaperRules(Database& db, Transaction& tr, cashbank::MoneyContext context, PaperType type,
-               shell::Rights rights);
+    PaperRules(Database& db, Transaction& tr, cashbank::MoneyContext context, PaperType type, shell::Rights rights);
 
     /// "Çek" or "Senet", as the messages name the paper.
     [[nodiscard]] static QString noun(PaperType type);

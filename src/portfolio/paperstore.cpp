@@ -14,21 +14,36 @@ const columns::RowColumns<P>& chequeColumns()
 {
     static const columns::RowColumns<P> c{
         {
-            {"GIRISCARIKODU", &P::giriscarikodu, 15},   {"GIRISCARIUNVAN", &P::giriscariunvan, 60},
-            {"KENDICIRO", &P::kendiciro, 5},            {"BORCLUSU", &P::borclusu, 25},
-            {"BANKA", &P::banka, 20},                   {"SUBE", &P::sube, 20},
-            {"HESAPNO", &P::hesapno, 25},               {"CEKNO", &P::cekno, 25},
-            {"CIKISCARIKODU", &P::cikiscarikodu, 15},   {"CIKISCARIUNVAN", &P::cikiscariunvan, 60},
-            {"ACIKLAMA", &P::aciklama, 40},             {"OZELKOD1", &P::ozelkod1, 25},
-            {"CEKTURU", &P::tur, 10},                   {"CIKISTURU", &P::cikisturu, 10},
-            {"CEKDURUMU", &P::cekdurumu, 10},           {"ODEMEDURUMU", &P::odemedurumu, 10},
-            {"PARABIRIMI", &P::parabirimi, 5},          {"GIRISPARABIRIMI", &P::girisparabirimi, 5},
-            {"CIKISPARABIRIMI", &P::cikisparabirimi, 5}, {"MUHASEBEKODU", &P::muhasebekodu, 15},
-            {"MUHASEBEKODU2", &P::muhasebekodu2, 15},   {"TCKIMLIKNO", &P::tckimlikno, 20},
-            {"BIRONCEKICIRO", &P::bironcekiciro, 20},   {"BIRONCEKICEKDURUMU", &P::oncekiDurum, 25},
-            {"KULLANICI", &P::kullanici, 10},           {"KILIT", &P::kilit, 1},
-            {"CEPTEL", &P::ceptel, 15},                 {"CEKEVRAKNO", &P::linkEvrakno, 10},
-            {"CEKEVRAKTURU", &P::linkEvrakturu, 10},    {"SATISTEMSILCISI", &P::satistemsilcisi, 20},
+            {"GIRISCARIKODU", &P::giriscarikodu, 15},
+            {"GIRISCARIUNVAN", &P::giriscariunvan, 60},
+            {"KENDICIRO", &P::kendiciro, 5},
+            {"BORCLUSU", &P::borclusu, 25},
+            {"BANKA", &P::banka, 20},
+            {"SUBE", &P::sube, 20},
+            {"HESAPNO", &P::hesapno, 25},
+            {"CEKNO", &P::cekno, 25},
+            {"CIKISCARIKODU", &P::cikiscarikodu, 15},
+            {"CIKISCARIUNVAN", &P::cikiscariunvan, 60},
+            {"ACIKLAMA", &P::aciklama, 40},
+            {"OZELKOD1", &P::ozelkod1, 25},
+            {"CEKTURU", &P::tur, 10},
+            {"CIKISTURU", &P::cikisturu, 10},
+            {"CEKDURUMU", &P::cekdurumu, 10},
+            {"ODEMEDURUMU", &P::odemedurumu, 10},
+            {"PARABIRIMI", &P::parabirimi, 5},
+            {"GIRISPARABIRIMI", &P::girisparabirimi, 5},
+            {"CIKISPARABIRIMI", &P::cikisparabirimi, 5},
+            {"MUHASEBEKODU", &P::muhasebekodu, 15},
+            {"MUHASEBEKODU2", &P::muhasebekodu2, 15},
+            {"TCKIMLIKNO", &P::tckimlikno, 20},
+            {"BIRONCEKICIRO", &P::bironcekiciro, 20},
+            {"BIRONCEKICEKDURUMU", &P::oncekiDurum, 25},
+            {"KULLANICI", &P::kullanici, 10},
+            {"KILIT", &P::kilit, 1},
+            {"CEPTEL", &P::ceptel, 15},
+            {"CEKEVRAKNO", &P::linkEvrakno, 10},
+            {"CEKEVRAKTURU", &P::linkEvrakturu, 10},
+            {"SATISTEMSILCISI", &P::satistemsilcisi, 20},
             {"CIKISACIKLAMA", &P::cikisaciklama, 50},
         },
         {
@@ -62,21 +77,36 @@ const columns::RowColumns<P>& noteColumns()
 {
     static const columns::RowColumns<P> c{
         {
-            {"GIRISCARIKODU", &P::giriscarikodu, 15},     {"GIRISCARIUNVAN", &P::giriscariunvan, 60},
-            {"BORCLUSU", &P::borclusu, 25},               {"CIKISCARIKODU", &P::cikiscarikodu, 15},
-            {"CIKISCARIUNVAN", &P::cikiscariunvan, 60},   {"ACIKLAMA", &P::aciklama, 40},
-            {"OZELKOD1", &P::ozelkod1, 25},               {"SENETTURU", &P::tur, 10},
-            {"CIKISTURU", &P::cikisturu, 10},             {"ODEMEDURUMU", &P::odemedurumu, 10},
-            {"PARABIRIMI", &P::parabirimi, 5},            {"GIRISPARABIRIMI", &P::girisparabirimi, 5},
-            {"CIKISPARABIRIMI", &P::cikisparabirimi, 5},  {"MUHASEBEKODU", &P::muhasebekodu, 15},
-            {"MUHASEBEKODU2", &P::muhasebekodu2, 15},     {"TEL", &P::tel, 15},
-            {"ADRES", &P::adres, 80},                     {"SENETSAYISI", &P::senetsayisi, 10},
-            {"TAHSILDAR", &P::tahsildar, 25},             {"TCKIMLIKNO", &P::tckimlikno, 20},
-            {"KEFILADI", &P::kefiladi, 20},               {"BIRONCEKISENETDURUMU", &P::oncekiDurum, 25},
-            {"KULLANICI", &P::kullanici, 10},             {"KILIT", &P::kilit, 1},
-            {"CEPTEL", &P::ceptel, 15},                   {"SENETEVRAKNO", &P::linkEvrakno, 10},
-            {"SENETEVRAKTURU", &P::linkEvrakturu, 10},    {"SATISTEMSILCISI", &P::satistemsilcisi, 20},
-            {"SENETNO", &P::senetno, 15},                 {"CIKISACIKLAMA", &P::cikisaciklama, 50},
+            {"GIRISCARIKODU", &P::giriscarikodu, 15},
+            {"GIRISCARIUNVAN", &P::giriscariunvan, 60},
+            {"BORCLUSU", &P::borclusu, 25},
+            {"CIKISCARIKODU", &P::cikiscarikodu, 15},
+            {"CIKISCARIUNVAN", &P::cikiscariunvan, 60},
+            {"ACIKLAMA", &P::aciklama, 40},
+            {"OZELKOD1", &P::ozelkod1, 25},
+            {"SENETTURU", &P::tur, 10},
+            {"CIKISTURU", &P::cikisturu, 10},
+            {"ODEMEDURUMU", &P::odemedurumu, 10},
+            {"PARABIRIMI", &P::parabirimi, 5},
+            {"GIRISPARABIRIMI", &P::girisparabirimi, 5},
+            {"CIKISPARABIRIMI", &P::cikisparabirimi, 5},
+            {"MUHASEBEKODU", &P::muhasebekodu, 15},
+            {"MUHASEBEKODU2", &P::muhasebekodu2, 15},
+            {"TEL", &P::tel, 15},
+            {"ADRES", &P::adres, 80},
+            {"SENETSAYISI", &P::senetsayisi, 10},
+            {"TAHSILDAR", &P::tahsildar, 25},
+            {"TCKIMLIKNO", &P::tckimlikno, 20},
+            {"KEFILADI", &P::kefiladi, 20},
+            {"BIRONCEKISENETDURUMU", &P::oncekiDurum, 25},
+            {"KULLANICI", &P::kullanici, 10},
+            {"KILIT", &P::kilit, 1},
+            {"CEPTEL", &P::ceptel, 15},
+            {"SENETEVRAKNO", &P::linkEvrakno, 10},
+            {"SENETEVRAKTURU", &P::linkEvrakturu, 10},
+            {"SATISTEMSILCISI", &P::satistemsilcisi, 20},
+            {"SENETNO", &P::senetno, 15},
+            {"CIKISACIKLAMA", &P::cikisaciklama, 50},
         },
         {
             {"VADELITUTAR", &P::vadelitutar},
@@ -115,8 +145,7 @@ const columns::RowColumns<P>& columnsOf(PaperType type)
 
 }  // namespace
 
-PaperStore::PaperStore(Database& db, Transaction& tr, PaperType type) : m_db(db), m_tr(tr), m_type(type)
-{}
+PaperStore::PaperStore(Database& db, Transaction& tr, PaperType type) : m_db(db), m_tr(tr), m_type(type) {}
 
 QString PaperStore::table(PaperType type)
 {
@@ -125,8 +154,8 @@ QString PaperStore::table(PaperType type)
 
 qint64 PaperStore::newKey()
 {
-    return m_db.genId(m_tr, m_type == PaperType::Cheque ? QStringLiteral("AUTOINCCEKLER")
-                                                        : QStringLiteral("AUTOINCSENETLER"));
+    return m_db.genId(
+        m_tr, m_type == PaperType::Cheque ? QStringLiteral("AUTOINCCEKLER") : QStringLiteral("AUTOINCSENETLER"));
 }
 
 std::optional<Paper> PaperStore::read(const QString& company, qint64 kayitno)
@@ -206,6 +235,38 @@ qint64 PaperStore::identicalCheques(const Paper& p)
         }
     }
     return Query::scalar(m_db, m_tr, sql, params).toLongLong();
+}
+
+columns::ListStatement PaperStore::list(PaperType type, const QString& company, const QString& ownUser,
+                                        const QDate& today, const QString& carikod)
+{
+    columns::ListStatement s;
+    QString where = QStringLiteral(" where sirketkodu = :sirketkodu");
+    s.params.insert(QStringLiteral("sirketkodu"), storedText(company));
+    if (!ownUser.isEmpty()) {
+        where += QStringLiteral(" and kullanici = :kullanici");
+        s.params.insert(QStringLiteral("kullanici"), storedText(ownUser));
+    }
+    if (today.isValid()) {
+        where += QStringLiteral(" and islemtarihi >= :gun and islemtarihi < :ertesi");
+        s.params.insert(QStringLiteral("gun"), QDateTime(today, QTime(0, 0)));
+        s.params.insert(QStringLiteral("ertesi"), QDateTime(today.addDays(1), QTime(0, 0)));
+    }
+    if (!carikod.isEmpty()) {
+        where += QStringLiteral(" and giriscarikodu = :carikod");
+        s.params.insert(QStringLiteral("carikod"), storedText(carikod));
+    }
+    s.sql = QStringLiteral("select * from ") + table(type) + where + QStringLiteral(" order by kayitno desc");
+    return s;
+}
+
+columns::ListStatement PaperStore::single(PaperType type, const QString& company, const QString& ownUser,
+                                          qint64 kayitno)
+{
+    columns::ListStatement s = list(type, company, ownUser);
+    s.sql.replace(QStringLiteral(" order by"), QStringLiteral(" and kayitno = :kayitno order by"));
+    s.params.insert(QStringLiteral("kayitno"), kayitno);
+    return s;
 }
 
 columns::ColumnList PaperStore::columnWidths(PaperType type)

@@ -2,6 +2,7 @@
 
 #include "paper.h"
 #include "rowcolumns.h"
+#include "tablerecords.h"
 
 #include <optional>
 
@@ -34,6 +35,15 @@ public:
     /// How many stored cheques of the company other than `paper` itself carry
     /// its due date, account, kind, branch, bank, account number and number.
     [[nodiscard]] qint64 identicalCheques(const Paper& paper);
+
+    /// The window's list: the company's papers, only those the user saved
+    /// when `ownUser` is set, only today's when `today` is valid, of one
+    /// account when `carikod` is set, newest first.
+    [[nodiscard]] static columns::ListStatement list(PaperType type, const QString& company, const QString& ownUser,
+                                                     const QDate& today = {}, const QString& carikod = {});
+    /// The same list narrowed to one key.
+    [[nodiscard]] static columns::ListStatement single(PaperType type, const QString& company, const QString& ownUser,
+                                                       qint64 kayitno);
 
     /// The table's text columns and their widths.
     [[nodiscard]] static columns::ColumnList columnWidths(PaperType type);

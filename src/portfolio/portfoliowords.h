@@ -63,10 +63,10 @@ inline const QString kChequeDuplicate = QStringLiteral(" Bu  Çek Daha Önce Gir
 inline const QString kPartlyCollected = QStringLiteral("Senet Kısmı Olanak Tahsil Edildi.");
 inline const QString kChequeSaveQuestion = QStringLiteral("Bu Çek Bilgilerini Kaydetmek İstiyormusunuz ? ");
 inline const QString kNoteSaveQuestion = QStringLiteral("Bu Senet Bilgilerini Kaydetmek İstiyormusunuz ? ");
-inline const QString kChequeSaveLocked = QStringLiteral(
-    " UYARI  ÇEK KİLİTLİ .... Çekte Değişiklik Yapmak İstiyorsanız Önce DEĞİŞTİR Tuşuna Basın ");
-inline const QString kNoteSaveLocked = QStringLiteral(
-    " UYARI  SENET KİLİTLİ .... Senette Değişiklik Yapmak İstiyorsanız Önce DEĞİŞTİR Tuşuna Basın ");
+inline const QString kChequeSaveLocked =
+    QStringLiteral(" UYARI  ÇEK KİLİTLİ .... Çekte Değişiklik Yapmak İstiyorsanız Önce DEĞİŞTİR Tuşuna Basın ");
+inline const QString kNoteSaveLocked =
+    QStringLiteral(" UYARI  SENET KİLİTLİ .... Senette Değişiklik Yapmak İstiyorsanız Önce DEĞİŞTİR Tuşuna Basın ");
 inline const QString kChequeLocked = QStringLiteral(
     "Kayıt Kilitli.Değiştirme İşlemleri Yapamazsınız. Bu işleme Çek Modülünde Tam Yetki Sahibi Yetkilidir.");
 inline const QString kNoteLocked = QStringLiteral(

@@ -6,8 +6,10 @@
 #include "ledgerwindows.h"
 #include "opendocuments.h"
 #include "orderwindows.h"
+#include "portfoliowindows.h"
 #include "shellwindows.h"
 #include "stockwindows.h"
+#include "tfrm_odemeplani.h"
 
 namespace nor::shell {
 
@@ -20,6 +22,8 @@ void registerProgramWindows(ModuleOpener& opener, stock::OpenDocuments& document
     invoicing::registerInvoiceWindows(opener, documents);
     orders::registerOrderWindows(opener, documents);
     cashbank::registerCashBankWindows(opener);
+    portfolio::registerPortfolioWindows(opener);
+    cashbank::registerPlanWindows(opener);
 }
 
 }  // namespace nor::shell

@@ -10,6 +10,7 @@
 #include "paperposting.h"
 #include "paperrules.h"
 #include "paperstore.h"
+#include "papervoucher.h"
 #include "paymentplans.h"
 #include "portfoliowords.h"
 #include "query.h"
@@ -17,6 +18,7 @@
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "transaction.h"
+#include "vouchererror.h"
 
 #include <QtTest>
 
@@ -161,6 +163,7 @@ private slots:
     void bankInstalmentSettlement();
     void unsettlingRemovesBothRows();
     void chequeInstalmentSettlesIntoAPortfolioCheque();
+    void paperVoucherBalancesAndGoesWithThePaper();
 };
 
 void TestPortfolio::newCustomerChequePostsItsCreditOnce()
@@ -168,9 +171,9 @@ void TestPortfolio::newCustomerChequePostsItsCreditOnce()
     Portfolio f;
     Paper p = customerCheque();
     const PaperSaveResult saved = f.rules(PaperType::Cheque).save(p, false);
-    QCOMPARE(f.rows(QStringLiteral("select odemedurumu, cekdurumu, tltutari from cekler where kayitno = :k"),
-                    saved.kayitno),
-             QStringList{QStringLiteral("PORTFÖY|ESKİ ÇEK|1000.00")});
+    QCOMPARE(
+        f.rows(QStringLiteral("select odemedurumu, cekdurumu, tltutari from cekler where kayitno = :k"), saved.kayitno),
+        QStringList{QStringLiteral("PORTFÖY|ESKİ ÇEK|1000.00")});
     const QString number = QStringLiteral("C-%1").arg(saved.kayitno);
     QCOMPARE(f.ledger(QStringLiteral("CEK"), saved.kayitno),
              QStringList{QStringLiteral("C1|Çek|%1|<null>|0.00|1000.00|TL").arg(number)});
@@ -198,12 +201,18 @@ void TestPortfolio::entryChecksOfCheques_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("message");
-    QTest::newRow("number") << "cekno" << "Çek No Boş Olamaz";
-    QTest::newRow("account") << "giriscarikodu" << "Carı Kod Boş Olamaz.Lütfen Carı Kart Seciniz";
-    QTest::newRow("bank") << "banka" << "Çek Banka Boş Olamaz";
-    QTest::newRow("kind") << "tur" << " UYARI .... Farklı Cek Türü Yazamassınız ";
-    QTest::newRow("amount") << "vadelitutar" << "Çek Tutarı Boş Olamaz";
-    QTest::newRow("due date") << "tarihi" << "Çek Vade Tarihi Boş Olamaz";
+    QTest::newRow("number") << "cekno"
+                            << "Çek No Boş Olamaz";
+    QTest::newRow("account") << "giriscarikodu"
+                             << "Carı Kod Boş Olamaz.Lütfen Carı Kart Seciniz";
+    QTest::newRow("bank") << "banka"
+                          << "Çek Banka Boş Olamaz";
+    QTest::newRow("kind") << "tur"
+                          << " UYARI .... Farklı Cek Türü Yazamassınız ";
+    QTest::newRow("amount") << "vadelitutar"
+                            << "Çek Tutarı Boş Olamaz";
+    QTest::newRow("due date") << "tarihi"
+                              << "Çek Vade Tarihi Boş Olamaz";
 }
 
 void TestPortfolio::entryChecksOfCheques()
@@ -271,8 +280,10 @@ void TestPortfolio::collectRefusals_data()
 {
     QTest::addColumn<QString>("state");
     QTest::addColumn<QString>("refusal");
-    QTest::newRow("endorsed") << "CİRO" << "Bu Çek CIROLANMIŞ Görünüyor. Tahsil Edemezsiniz";
-    QTest::newRow("at the bank") << "BANKA" << "Bu Çek BANKADA Görünüyor. Ancak BANKADAN TAHSİL Edebilirsiniz";
+    QTest::newRow("endorsed") << "CİRO"
+                              << "Bu Çek CIROLANMIŞ Görünüyor. Tahsil Edemezsiniz";
+    QTest::newRow("at the bank") << "BANKA"
+                                 << "Bu Çek BANKADA Görünüyor. Ancak BANKADAN TAHSİL Edebilirsiniz";
     QTest::newRow("bank collected") << "BANKA TAH."
                                     << "Bu Çek Daha Önceden Bankadan Tahsil Edilmiş. TEKRAR TAHSİL EDEMEZSİNİZ";
 }
@@ -447,8 +458,10 @@ void TestPortfolio::noteEntryChecks_data()
     QTest::addColumn<double>("amount");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("refusal");
-    QTest::newRow("zero amount") << 0.0 << "MÜŞTERİ" << "Senet Tutarı Boş Olamaz";
-    QTest::newRow("other kind") << 10.0 << "MUSTERI" << " UYARI .... Farklı Senet Türü Yazamassınız ";
+    QTest::newRow("zero amount") << 0.0 << "MÜŞTERİ"
+                                 << "Senet Tutarı Boş Olamaz";
+    QTest::newRow("other kind") << 10.0 << "MUSTERI"
+                                << " UYARI .... Farklı Senet Türü Yazamassınız ";
     QTest::newRow("good") << 10.0 << "MÜŞTERİ" << QString();
 }
 
@@ -504,8 +517,7 @@ void TestPortfolio::noteSeriesNumbersTheSetOnce()
     p.tarihi = day(2026, 1, 31);
     const qint64 key = f.rules(PaperType::Note).save(p, false).kayitno;
     f.rules(PaperType::Note).noteSeries(key, 12);
-    const QStringList notes =
-        f.rows(QStringLiteral("select senetsayisi, tarihi from senetler order by kayitno"));
+    const QStringList notes = f.rows(QStringLiteral("select senetsayisi, tarihi from senetler order by kayitno"));
     QCOMPARE(notes.size(), 12);
     QCOMPARE(notes.first(), QStringLiteral("12-1|2026-01-31"));
     QCOMPARE(notes.at(1), QStringLiteral("12-2|2026-02-28"));
@@ -557,9 +569,8 @@ void TestPortfolio::reorganisationMergesOneAccountsMonth()
     f.rules(PaperType::Note).save(other, false);
 
     QCOMPARE(f.refusalOf([&] {
-                 f.rules(PaperType::Note, test::rightsWithout({shell::Right::EKISLEMYAP}))
-                     .reorganise(QStringLiteral("C1"), 31);
-             }),
+        f.rules(PaperType::Note, test::rightsWithout({shell::Right::EKISLEMYAP})).reorganise(QStringLiteral("C1"), 31);
+    }),
              QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz"));
     QCOMPARE(f.rules(PaperType::Note).reorganise(QStringLiteral("C1"), 31), 2);
     QCOMPARE(f.rows(QStringLiteral("select kayitno, vadelitutar, tarihi, senetsayisi, kilit from senetler where "
@@ -629,15 +640,20 @@ void TestPortfolio::bankInstalmentSettlement_data()
     QTest::addColumn<double>("given");
     QTest::addColumn<QStringList>("bank");
     QTest::addColumn<QStringList>("account");
-    QTest::newRow("received surcharge") << "E" << "TAMAMLANDI" << 5.0 << 0.0
+    QTest::newRow("received surcharge") << "E"
+                                        << "TAMAMLANDI" << 5.0 << 0.0
                                         << QStringList{"Çıkış|0.00|1000.00|1050.00|OPLN|OPLN"}
                                         << QStringList{"Havale|1000.00|0.00|OPLN"};
-    QTest::newRow("both surcharges") << "E" << "TAMAMLANDI" << 5.0 << 5.0
+    QTest::newRow("both surcharges") << "E"
+                                     << "TAMAMLANDI" << 5.0 << 5.0
                                      << QStringList{"Çıkış|0.00|1000.00|1100.00|OPLN|OPLN"}
                                      << QStringList{"Havale|1000.00|0.00|OPLN"};
-    QTest::newRow("not approved") << "H" << "TAMAMLANDI" << 5.0 << 0.0 << QStringList{} << QStringList{};
-    QTest::newRow("pending") << "E" << "BEKLEMEDE" << 0.0 << 0.0 << QStringList{} << QStringList{};
-    QTest::newRow("other case") << "E" << "Tamamlandı" << 0.0 << 0.0 << QStringList{} << QStringList{};
+    QTest::newRow("not approved") << "H"
+                                  << "TAMAMLANDI" << 5.0 << 0.0 << QStringList{} << QStringList{};
+    QTest::newRow("pending") << "E"
+                             << "BEKLEMEDE" << 0.0 << 0.0 << QStringList{} << QStringList{};
+    QTest::newRow("other case") << "E"
+                                << "Tamamlandı" << 0.0 << 0.0 << QStringList{} << QStringList{};
 }
 
 namespace {
@@ -724,6 +740,44 @@ void TestPortfolio::chequeInstalmentSettlesIntoAPortfolioCheque()
              QStringList{QStringLiteral("555|B1|800.00|PORTFÖY|OPLN|%1").arg(key)});
     QCOMPARE(f.rows(QStringLiteral("select islemturu, alacak from cari_hareket")),
              QStringList{QStringLiteral("Çek|800.00")});
+}
+
+void TestPortfolio::paperVoucherBalancesAndGoesWithThePaper()
+{
+    Portfolio f;
+    for (const auto& [code, name] :
+         QList<QPair<QString, QString>>{{QStringLiteral("101.01"), QStringLiteral("Alınan Çekler")},
+                                        {QStringLiteral("103.01"), QStringLiteral("Verilen Çekler")},
+                                        {QStringLiteral("120.01"), QStringLiteral("Müşteri A")}})
+        test::insertRow(f.db, QStringLiteral("HESAPPLANI"), QStringLiteral("KAYITNO"),
+                        QStringLiteral("AUTOINCHESAPPLANI"),
+                        {{QStringLiteral("SIRKETKODU"), kCompany},
+                         {QStringLiteral("MUHASEBEKODU"), code},
+                         {QStringLiteral("HESAPADI"), name},
+                         {QStringLiteral("ANAHESAPKODU"), code.left(3)}});
+    const PaperAccounts accounts{QStringLiteral("101.01"), QStringLiteral("103.01")};
+    QVERIFY(PaperVoucher::refusal(PaperType::Cheque, {QStringLiteral("101.01"), {}}).has_value());
+    QVERIFY(!PaperVoucher::refusal(PaperType::Cheque, accounts));
+
+    Paper p = customerCheque(QStringLiteral("100"), 1234.565);
+    p.muhasebekodu = QStringLiteral("120.01");
+    const qint64 key = f.rules(PaperType::Cheque).save(p, false).kayitno;
+    PaperVoucher(f.db, f.tr, f.ctx, PaperType::Cheque).write(p, accounts);
+    PaperVoucher(f.db, f.tr, f.ctx, PaperType::Cheque).write(p, accounts);
+    QCOMPARE(f.rows(QStringLiteral("select hesapkodu, borc, alacak, fisturu, evrakno from gmuhasebe1 where "
+                                   "evrakkayitno = :k order by evraksirano"),
+                    key),
+             (QStringList{QStringLiteral("101.01|1234.57|0.00|TAHSİL|100"),
+                          QStringLiteral("120.01|0.00|1234.57|TAHSİL|100")}));
+
+    // An account code missing from the chart refuses the voucher and leaves the old one.
+    p.muhasebekodu = QStringLiteral("120.99");
+    QVERIFY_THROWS_EXCEPTION(ledger::VoucherError,
+                             PaperVoucher(f.db, f.tr, f.ctx, PaperType::Cheque).write(p, accounts));
+    QCOMPARE(f.rows(QStringLiteral("select count(*) from gmuhasebe1")), QStringList{QStringLiteral("2")});
+
+    f.rules(PaperType::Cheque).remove(key);
+    QCOMPARE(f.rows(QStringLiteral("select count(*) from gmuhasebe1")), QStringList{QStringLiteral("0")});
 }
 
 QTEST_GUILESS_MAIN(TestPortfolio)

@@ -5,6 +5,22 @@
 /// @brief What the cheque and note windows are opened with by other windows.
 namespace nor::portfolio {
 
+/// "Çekler" (module "cek") or "Senetler" (module "senet") on one account's
+/// papers, or on a new paper for it.
+struct ChequeWindowRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_cekler");
+    QString carikod;
+    QString cariunvan;
+    bool newPaper = false;
+};
+
+struct NoteWindowRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_senetler");
+    QString carikod;
+    QString cariunvan;
+    bool newPaper = false;
+};
+
 /// The average due-date window over an account-code range.
 struct DueDateRequest {
     static inline const QString kWindowClass = QStringLiteral("Tfrm_vade");

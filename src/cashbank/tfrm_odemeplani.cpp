@@ -1,0 +1,319 @@
+#include "tfrm_odemeplani.h"
+
+#include "accountpicker.h"
+#include "cashbankpickers.h"
+#include "database.h"
+#include "messages.h"
+#include "moduleopener.h"
+#include "moneycards.h"
+#include "requests/shellrequests.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace nor::cashbank {
+namespace {
+
+QString field(const char* name)
+{
+    return QString::fromLatin1(name);
+}
+
+}  // namespace
+
+shell::ModuleWindowDefinition Tfrm_odemeplani::windowDefinition()
+{
+    shell::ModuleWindowDefinition d;
+    d.moduleKey = QStringLiteral("odemeplani");
+    d.windowKey = QStringLiteral("odemeplani");
+    d.caption = QStringLiteral("Ödeme Planı");
+    d.gridLayoutFile = QStringLiteral("ODEMEPLANITABLOAYAR.ini");
+    d.texts.saveWhileLocked = plan::kSaveLocked;
+    d.texts.rowLocked = plan::kLocked;
+    return d;
+}
+
+Tfrm_odemeplani::Tfrm_odemeplani(shell::Session& session, Messages& messages, QWidget* parent)
+    : MoneyWindow(session, messages, windowDefinition(), MoneyParameters::Window::Cash, parent)
+{
+    setObjectName(QStringLiteral("frm_odemeplani"));
+    buildForm();
+}
+
+Tfrm_odemeplani::~Tfrm_odemeplani() = default;
+
+void Tfrm_odemeplani::buildForm()
+{
+    addEdit(field("CARIKOD"), QStringLiteral("Cari Kodu"), [this] { pickAccountClick(); });
+    addEdit(field("CARIUNVAN"), QStringLiteral("Carı Ünvan"));
+    addCombo(field("EVRAKTURU"), QStringLiteral("Evrak Türü"), {plan::kCash, plan::kBank, plan::kCheque, plan::kNote});
+    addEdit(field("EVRAKNO"), QStringLiteral("Evrak No"));
+    addEdit(field("EVRAKSIRANO"), QStringLiteral("Sıra No"));
+    addCombo(field("ISLEMTURU"), QStringLiteral("İşlem Türü"),
+             {QStringLiteral("Gelir"), QStringLiteral("Gider"), QStringLiteral("Giriş"), QStringLiteral("Çıkış"),
+              QStringLiteral("MÜŞTERİ"), QStringLiteral("FİRMA")});
+    addCombo(field("ISLEMCINSI"), QStringLiteral("İslem Cinsi"),
+             {QStringLiteral("Nakit"), QStringLiteral("Banka"), QStringLiteral("Kasaya"), QString()});
+    addCombo(field("ISLEMSEKLI"), QStringLiteral("İslem Şekli"),
+             {QStringLiteral("MANUEL"), QStringLiteral("OTOMATIK"), QString()});
+    addEdit(field("ISLEMTARIHI"), QStringLiteral("İşlem Tarihi"));
+    addEdit(field("VADETARIHI"), QStringLiteral("Vade Tarihi"));
+    addEdit(field("BORC"), QStringLiteral("Borc"));
+    addEdit(field("ALACAK"), QStringLiteral("Alacak"));
+    addCombo(field("PARABIRIMI"), QStringLiteral("Para Birimi"),
+             {QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EURO")});
+    addEdit(field("BANKAKODU"), QStringLiteral("Banka Kodu"), [this] { pickBankClick(); });
+    addEdit(field("BANKAADI"), QStringLiteral("Banka Adı"));
+    addEdit(field("SUBEADI"), QStringLiteral("Şube Adı"));
+    addEdit(field("HESAPNO"), QStringLiteral("Hesap No"));
+    addEdit(field("BORCULUSU"), QStringLiteral("Borclusu"));
+    addEdit(field("ALINANVADEFARKI"), QStringLiteral("Alınan Vade %"));
+    addEdit(field("VERILENVADEFARKI"), QStringLiteral("Verilen %"));
+    addEdit(field("ACIKLAMA"), QStringLiteral("Acıklama"));
+    addEdit(field("OZELKOD"), QStringLiteral("Özel Kod"));
+    addCombo(field("ONAYDURUMU"), QStringLiteral("Onay Durumu"), {QStringLiteral("H"), QStringLiteral("E")});
+    addCombo(field("SONUC"), QStringLiteral("Sonuc"), {plan::kPending, plan::kDone, plan::kCancelled});
+    addCombo(field("KILITDURUMU"), QStringLiteral("Kilit Durumu"), {QStringLiteral("H"), QStringLiteral("E")});
+    addCombo(field("KARSIHESAPDURUMU"), QStringLiteral("Karşı Hesaba İşle"),
+             {QStringLiteral("H"), QStringLiteral("E")});
+    addEdit(field("MUHASEBEKODU"), QStringLiteral("Muh.Kodu"));
+    for (const char* readOnly : {"CARIUNVAN", "BANKAADI"})
+        if (auto* e = qobject_cast<QLineEdit*>(box(field(readOnly)))) e->setReadOnly(true);
+
+    // The change command also removes the settlement of the row it opens.
+    addButton(QStringLiteral("Yeni  F2"), [this] { yeniClick(); })->setObjectName(QStringLiteral("btn_yeni"));
+    addButton(QStringLiteral("Kaydet  F5"), [this] { kaydetClick(); })->setObjectName(QStringLiteral("btn_kaydet"));
+    addButton(QStringLiteral("  Değiştir  F4"), [this] {
+        changeClick();
+    })->setObjectName(QStringLiteral("btn_degistir"));
+    addButton(QStringLiteral("İptal  F3"), [this] { iptalClick(); })->setObjectName(QStringLiteral("btn_iptal"));
+    addButton(QStringLiteral("   Sil  "), [this] { silClick(); })->setObjectName(QStringLiteral("btn_sil"));
+    takeCommand(Degistir1, [this] { changeClick(); });
+}
+
+PaymentPlans Tfrm_odemeplani::plans()
+{
+    Database& db = session().db;
+    return PaymentPlans(db, db.defaultTransaction(), context());
+}
+
+bool Tfrm_odemeplani::changeClick()
+{
+    if (mode() == Mode::Open) return kaydetClick();
+    if (!degistirClick()) return false;
+    const qint64 key = currentKey();
+    return guarded([&] { plans().unsettle(key); });
+}
+
+columns::ListStatement Tfrm_odemeplani::listStatement() const
+{
+    const QString own = ownRecordsOnly() ? const_cast<Tfrm_odemeplani*>(this)->session().ctx.kullanici : QString();
+    return PaymentPlans::list(context().company, own, m_account);
+}
+
+std::optional<columns::ListStatement> Tfrm_odemeplani::rowStatement(qint64 key) const
+{
+    const QString own = ownRecordsOnly() ? const_cast<Tfrm_odemeplani*>(this)->session().ctx.kullanici : QString();
+    return PaymentPlans::list(context().company, own, {}, key);
+}
+
+void Tfrm_odemeplani::clearForNew()
+{
+    for (const char* f : {"CARIKOD", "CARIUNVAN", "EVRAKNO", "EVRAKSIRANO", "BANKAKODU", "BANKAADI", "SUBEADI",
+                          "HESAPNO", "BORCULUSU", "ACIKLAMA", "OZELKOD", "MUHASEBEKODU"})
+        setText(field(f), {});
+    const QDateTime today(QDate::currentDate(), QTime(0, 0));
+    setDate(field("ISLEMTARIHI"), today);
+    setDate(field("VADETARIHI"), today);
+    setNumber(field("BORC"), 0.0);
+    setNumber(field("ALACAK"), 0.0);
+    setNumber(field("ALINANVADEFARKI"), 0.0);
+    setNumber(field("VERILENVADEFARKI"), 0.0);
+    setText(field("PARABIRIMI"), QStringLiteral("TL"));
+    setText(field("ONAYDURUMU"), QStringLiteral("H"));
+    setText(field("SONUC"), plan::kPending);
+    setText(field("ISLEMSEKLI"), QStringLiteral("MANUEL"));
+    setText(field("KILITDURUMU"), QStringLiteral("H"));
+    setText(field("KARSIHESAPDURUMU"), QStringLiteral("H"));
+}
+
+void Tfrm_odemeplani::showRow(qint64 key)
+{
+    const std::optional<PlanRow> found = plans().read(key);
+    if (!found) return;
+    const PlanRow& r = *found;
+    setText(field("CARIKOD"), r.carikod);
+    setText(field("CARIUNVAN"), r.cariunvan);
+    setText(field("EVRAKTURU"), r.evrakturu);
+    setText(field("EVRAKNO"), r.evrakno);
+    setText(field("EVRAKSIRANO"), r.evraksirano);
+    setText(field("ISLEMTURU"), r.islemturu);
+    setText(field("ISLEMCINSI"), r.islemcinsi);
+    setText(field("ISLEMSEKLI"), r.islemsekli);
+    setDate(field("ISLEMTARIHI"), r.islemtarihi);
+    setDate(field("VADETARIHI"), r.vadetarihi);
+    setNumber(field("BORC"), r.borc);
+    setNumber(field("ALACAK"), r.alacak);
+    setText(field("PARABIRIMI"), r.parabirimi);
+    setText(field("BANKAKODU"), r.bankakodu);
+    setText(field("BANKAADI"), r.bankaadi);
+    setText(field("SUBEADI"), r.subeadi);
+    setText(field("HESAPNO"), r.hesapno);
+    setText(field("BORCULUSU"), r.borculusu);
+    setNumber(field("ALINANVADEFARKI"), r.alinanvadefarki);
+    setNumber(field("VERILENVADEFARKI"), r.verilenvadefarki);
+    setText(field("ACIKLAMA"), r.aciklama);
+    setText(field("OZELKOD"), r.ozelkod);
+    setText(field("ONAYDURUMU"), r.onaydurumu);
+    setText(field("SONUC"), r.sonuc);
+    setText(field("KILITDURUMU"), r.kilitdurumu);
+    setText(field("KARSIHESAPDURUMU"), r.karsihesapdurumu);
+    setText(field("MUHASEBEKODU"), r.muhasebekodu);
+}
+
+PlanRow Tfrm_odemeplani::formRow()
+{
+    PlanRow r;
+    if (mode() != Mode::Inserting && currentKey() != 0)
+        if (const std::optional<PlanRow> old = plans().read(currentKey())) r = *old;
+    if (mode() == Mode::Inserting) r.kayitno = 0;
+    r.carikod = text(field("CARIKOD"));
+    r.cariunvan = text(field("CARIUNVAN"));
+    r.evrakturu = text(field("EVRAKTURU"));
+    r.evrakno = text(field("EVRAKNO"));
+    r.evraksirano = text(field("EVRAKSIRANO"));
+    r.islemturu = text(field("ISLEMTURU"));
+    r.islemcinsi = text(field("ISLEMCINSI"));
+    r.islemsekli = text(field("ISLEMSEKLI"));
+    r.islemtarihi = date(field("ISLEMTARIHI"));
+    r.vadetarihi = date(field("VADETARIHI"));
+    r.borc = number(field("BORC")).value_or(0.0);
+    r.alacak = number(field("ALACAK")).value_or(0.0);
+    r.parabirimi = text(field("PARABIRIMI"));
+    r.bankakodu = text(field("BANKAKODU"));
+    r.bankaadi = text(field("BANKAADI"));
+    r.subeadi = text(field("SUBEADI"));
+    r.hesapno = text(field("HESAPNO"));
+    r.borculusu = text(field("BORCULUSU"));
+    r.alinanvadefarki = number(field("ALINANVADEFARKI"));
+    r.verilenvadefarki = number(field("VERILENVADEFARKI"));
+    r.aciklama = text(field("ACIKLAMA"));
+    r.ozelkod = text(field("OZELKOD"));
+    r.onaydurumu = text(field("ONAYDURUMU"));
+    r.sonuc = text(field("SONUC"));
+    r.kilitdurumu = text(field("KILITDURUMU"));
+    r.karsihesapdurumu = text(field("KARSIHESAPDURUMU"));
+    r.muhasebekodu = text(field("MUHASEBEKODU"));
+    return r;
+}
+
+std::optional<QString> Tfrm_odemeplani::changeRefusal()
+{
+    if (!rights().has(shell::Right::DEGISTIRME)) return shell::refusal::kNotAuthorised;
+    if (!m_account.isEmpty())
+        return QStringLiteral(
+            "Cari Hareketten Girip Yeni Kayıt ve Değiştirme İşlemleri Yapamazsınız. İşlemleri Ana "
+            "Menuden Girerek Yapınız");
+    std::optional<QString> refusal;
+    guarded([&] {
+        const std::optional<PlanRow> r = plans().read(currentKey());
+        if (r && r->kilitdurumu == QStringLiteral("E") && !rights().has(shell::Right::TAMYETKI))
+            refusal = plan::kLocked;
+    });
+    return refusal;
+}
+
+std::optional<QString> Tfrm_odemeplani::deleteRefusal()
+{
+    if (!rights().has(shell::Right::SILME)) return shell::refusal::kNotAuthorised;
+    std::optional<QString> refusal;
+    guarded([&] {
+        const std::optional<PlanRow> r = plans().read(currentKey());
+        if (r && r->kilitdurumu == QStringLiteral("E") && !rights().has(shell::Right::TAMYETKI))
+            refusal = plan::kLocked;
+    });
+    return refusal;
+}
+
+std::optional<qint64> Tfrm_odemeplani::saveForm()
+{
+    PlanRow row = formRow();
+    return plans().save(row);
+}
+
+void Tfrm_odemeplani::removeRow(qint64 key)
+{
+    plans().remove(key);
+}
+
+std::unique_ptr<MoneyPrint> Tfrm_odemeplani::preparePrint(qint64)
+{
+    return nullptr;
+}
+
+QString Tfrm_odemeplani::saveQuestion() const
+{
+    return plan::kSaveQuestion;
+}
+
+QString Tfrm_odemeplani::saveWhileLocked() const
+{
+    return plan::kSaveLocked;
+}
+
+QString Tfrm_odemeplani::savedText() const
+{
+    return QStringLiteral("KAYIT BAŞARIYLA KAYDEDİLDİ.");
+}
+
+void Tfrm_odemeplani::showAccount(const QString& carikod)
+{
+    m_account = carikod;
+    reloadList();
+}
+
+bool Tfrm_odemeplani::showKey(qint64 kayitno)
+{
+    reloadList(kayitno);
+    return listKey() == kayitno;
+}
+
+void Tfrm_odemeplani::pickAccountClick()
+{
+    if (mode() == Mode::Locked) return;
+    const std::optional<accounts::AccountPick> card = accounts::pickAccount(session(), messages(), this);
+    if (!card) return;
+    setText(field("CARIKOD"), card->carikod);
+    setText(field("CARIUNVAN"), card->firmaAdi);
+    setText(field("OZELKOD"), card->row.text(QStringLiteral("ILGILI")));
+}
+
+void Tfrm_odemeplani::pickBankClick()
+{
+    if (mode() == Mode::Locked) return;
+    const std::optional<MoneyCardPick> bank = pickBankAccount(session(), messages(), this);
+    if (!bank) return;
+    setText(field("BANKAKODU"), bank->code);
+    setText(field("BANKAADI"), bank->name);
+    setText(field("SUBEADI"), bank->row.text(QStringLiteral("SUBEADI")));
+    setText(field("HESAPNO"), bank->row.text(QStringLiteral("HESAPNO")));
+}
+
+void registerPlanWindows(shell::ModuleOpener& opener)
+{
+    opener.registerWindow(
+        QStringLiteral("Tfrm_odemeplani"),
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            auto* window = new Tfrm_odemeplani(r.session, r.messages, r.parent);
+            if (const auto* source = r.request.as<shell::SourceDocumentRequest>();
+                source && source->evrakkayitno != 0) {
+                const qint64 key = source->evrakkayitno;
+                window->whenShown([window, key] { window->showKey(key); });
+            }
+            return window;
+        },
+        QStringLiteral("odemeplani"));
+}
+
+}  // namespace nor::cashbank

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "moneywindow.h"
+#include "paymentplans.h"
+
+namespace nor::shell {
+class ModuleOpener;
+}
+
+namespace nor::cashbank {
+
+/// @brief "Ödeme Planı" (module "odemeplani"): the payment-plan instalments
+/// of the company. Saving an approved, completed instalment settles it into
+/// its account row and its cash, bank, cheque or note row; opening a row for
+/// change removes that settlement until it is saved again.
+class Tfrm_odemeplani : public MoneyWindow {
+    Q_OBJECT
+public:
+    Tfrm_odemeplani(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
+    ~Tfrm_odemeplani() override;
+
+    [[nodiscard]] static shell::ModuleWindowDefinition windowDefinition();
+
+    /// The form's row as the rules take it.
+    [[nodiscard]] PlanRow formRow();
+    /// Lists only one account's instalments.
+    void showAccount(const QString& carikod);
+    bool showKey(qint64 kayitno);
+    /// "Değiştir": opens the row and removes its settlement; pressed again, saves.
+    bool changeClick();
+
+    void pickAccountClick();
+    void pickBankClick();
+
+protected:
+    [[nodiscard]] columns::ListStatement listStatement() const override;
+    [[nodiscard]] std::optional<columns::ListStatement> rowStatement(qint64 key) const override;
+    void clearForNew() override;
+    void showRow(qint64 key) override;
+    [[nodiscard]] std::optional<QString> changeRefusal() override;
+    [[nodiscard]] std::optional<QString> deleteRefusal() override;
+    std::optional<qint64> saveForm() override;
+    void removeRow(qint64 key) override;
+    std::unique_ptr<MoneyPrint> preparePrint(qint64 key) override;
+    [[nodiscard]] QString saveQuestion() const override;
+    [[nodiscard]] QString saveWhileLocked() const override;
+    [[nodiscard]] QString savedText() const override;
+
+private:
+    void buildForm();
+    [[nodiscard]] PaymentPlans plans();
+    QString m_account;
+};
+
+/// Registers "Ödeme Planı" (`Tfrm_odemeplani`) with the opener.
+void registerPlanWindows(shell::ModuleOpener& opener);
+
+}  // namespace nor::cashbank

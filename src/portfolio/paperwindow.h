@@ -1,0 +1,97 @@
+#pragma once
+
+#include "moneywindow.h"
+#include "paper.h"
+#include "paperparameters.h"
+#include "paperrules.h"
+
+#include <functional>
+#include <optional>
+
+namespace nor::portfolio {
+
+/// @brief The cheque and note windows on the money window frame: the entry
+/// panel of one paper, its save with the checks and postings of the rules,
+/// and the commands of the menu "İşlemler" on the paper the list shows
+/// (collect, collect at the bank, endorse, give to a bank, clear the exit,
+/// collect every listed paper, series, copy; for notes the rest of a partly
+/// paid note and the re-organisation).
+class PaperWindow : public cashbank::MoneyWindow {
+    Q_OBJECT
+public:
+    PaperWindow(shell::Session& session, Messages& messages, shell::ModuleWindowDefinition definition, PaperType type,
+                QWidget* parent = nullptr);
+    ~PaperWindow() override;
+
+    [[nodiscard]] static shell::ModuleWindowDefinition definitionFor(PaperType type);
+    [[nodiscard]] PaperType type() const { return m_type; }
+    [[nodiscard]] PaperParameters paperParameters() const;
+
+    /// The form's paper as the rules take it (the stored paper's hidden columns kept).
+    [[nodiscard]] Paper formPaper();
+    /// Shows the stored paper of the key; false when the company has none.
+    bool showKey(qint64 kayitno);
+    /// Lists only one account's papers (the account card's and the ledger window's way in).
+    void showAccount(const QString& carikod);
+    /// Starts a new paper for an account.
+    bool newForAccount(const QString& carikod, const QString& cariunvan);
+
+    // Commands of the menu "İşlemler" on the paper shown.
+    bool collectClick();
+    bool bankCollectClick();
+    bool endorseClick();
+    bool giveToBankClick();
+    bool clearExitClick();
+    bool collectAllClick();
+    bool seriesClick();
+    bool copyClick();
+    bool collectRestClick();
+    bool reorganiseClick();
+    /// The commands with the exit party given (the pickers' results).
+    bool endorseTo(const std::optional<ExitParty>& account);
+    bool giveToBank(const std::optional<ExitParty>& bank);
+    bool bankCollectThrough(const std::optional<ExitParty>& bank);
+
+    // Pickers of the entry panel.
+    void pickAccountClick();
+    void pickExitPartyClick();
+    void pickBoxClick();
+
+    /// How a whole number is asked (series counts, the day of payment); none when cancelled.
+    std::function<std::optional<int>(const QString& label, int value)> askNumber;
+    /// How an account and a bank are picked for a command; none when cancelled.
+    std::function<std::optional<ExitParty>()> pickAccountParty;
+    std::function<std::optional<ExitParty>()> pickBankParty;
+
+protected:
+    [[nodiscard]] columns::ListStatement listStatement() const override;
+    [[nodiscard]] std::optional<columns::ListStatement> rowStatement(qint64 key) const override;
+    void clearForNew() override;
+    void showRow(qint64 key) override;
+    [[nodiscard]] std::optional<QString> changeRefusal() override;
+    [[nodiscard]] std::optional<QString> deleteRefusal() override;
+    std::optional<qint64> saveForm() override;
+    void removeRow(qint64 key) override;
+    std::unique_ptr<cashbank::MoneyPrint> preparePrint(qint64 key) override;
+    [[nodiscard]] QString saveQuestion() const override;
+    [[nodiscard]] QString saveWhileLocked() const override;
+    [[nodiscard]] QString savedText() const override;
+
+private:
+    void buildForm();
+    void buildCommands();
+    [[nodiscard]] PaperRules rules();
+    [[nodiscard]] std::optional<Paper> stored(qint64 key);
+    /// Runs a command on the paper shown, lists again and tells its notices.
+    bool onShown(const std::function<std::optional<PaperSaveResult>(qint64)>& step, const QString& done = {});
+    void tell(const PaperSaveResult& result);
+    void writeVoucher(const Paper& p, const PaperParameters& params);
+    [[nodiscard]] QString kindField() const;
+    [[nodiscard]] QList<qint64> listedKeysFromCurrent();
+
+    PaperType m_type;
+    QString m_account;          ///< the account whose papers alone are listed
+    cashbank::BoxChoice m_box;  ///< the cash box collections go into
+};
+
+}  // namespace nor::portfolio

@@ -1,0 +1,43 @@
+#include "portfoliowindows.h"
+
+#include "moduleopener.h"
+#include "requests/portfoliorequests.h"
+#include "requests/shellrequests.h"
+#include "tfrm_cekler.h"
+#include "tfrm_senetler.h"
+
+namespace nor::portfolio {
+namespace {
+
+template <class Window, class Request>
+QDialog* paperWindow(const shell::ModuleRequest& r)
+{
+    auto* window = new Window(r.session, r.messages, r.parent);
+    if (const auto* source = r.request.as<shell::SourceDocumentRequest>(); source && source->evrakkayitno != 0) {
+        const qint64 key = source->evrakkayitno;
+        window->whenShown([window, key] { window->showKey(key); });
+        return window;
+    }
+    if (const auto* in = r.request.as<Request>()) {
+        const Request request = *in;
+        window->whenShown([window, request] {
+            if (request.newPaper)
+                window->newForAccount(request.carikod, request.cariunvan);
+            else
+                window->showAccount(request.carikod);
+        });
+    }
+    return window;
+}
+
+}  // namespace
+
+void registerPortfolioWindows(shell::ModuleOpener& opener)
+{
+    opener.registerWindow(ChequeWindowRequest::kWindowClass, paperWindow<Tfrm_cekler, ChequeWindowRequest>,
+                          QStringLiteral("cek"));
+    opener.registerWindow(NoteWindowRequest::kWindowClass, paperWindow<Tfrm_senetler, NoteWindowRequest>,
+                          QStringLiteral("senet"));
+}
+
+}  // namespace nor::portfolio
