@@ -9,8 +9,8 @@
 #include "moduleopener.h"
 #include "reportchooserwindow.h"
 #include "reportdocument.h"
-#include "reportpainter.h"
 #include "reportpreviewwindow.h"
+#include "reportprinter.h"
 #include "reportselection.h"
 #include "requests/invoicerequests.h"
 #include "requests/shellrequests.h"
@@ -50,7 +50,7 @@ InvoiceWindowLinks windowLinks(shell::Session& session, Messages& messages, shel
         const std::shared_ptr<ReportDocument> document = print.report.prepare();
         if (direct) {
             QPrinter printer;
-            ReportPainter::print(*document, printer);
+            ReportPrinter::print(*document, printer);
             return;
         }
         ReportPreviewWindow preview(document, &print.report, messages, window);

@@ -5,6 +5,7 @@
 #include "datagridfilter.h"
 #include "datagridselectionorder.h"
 #include "datagridsummary.h"
+#include "dataset.h"
 #include "gridlayout.h"
 
 #include <QHash>
@@ -24,7 +25,6 @@ class QTableView;
 
 namespace nor {
 
-class Dataset;
 class DatasetModel;
 class DataGridColumns;
 class DataGridFooter;

@@ -1,9 +1,6 @@
 #include "reportpainter.h"
 
-#include "reportdocument.h"
-
 #include <QPainter>
-#include <QPrinter>
 
 #include <algorithm>
 
@@ -95,30 +92,6 @@ QImage ReportPainter::image(const ReportPage& page, double dpi, int totalPages)
     QPainter painter(&img);
     paint(painter, page, dpi, totalPages);
     return img;
-}
-
-bool ReportPainter::print(ReportDocument& document, QPrinter& printer, int from, int to)
-{
-    const int total = document.pageCount();
-    from = std::max(from, 1);
-    to = to <= 0 ? total : std::min(to, total);
-    const ReportLayout& layout = document.layout();
-    printer.setFullPage(true);
-    // A custom size is given upright; the orientation turns it.
-    const QSizeF upright(std::min(layout.pageWidth, layout.pageHeight), std::max(layout.pageWidth, layout.pageHeight));
-    printer.setPageSize(QPageSize(upright, QPageSize::Millimeter));
-    printer.setPageOrientation(layout.pageWidth > layout.pageHeight ? QPageLayout::Landscape : QPageLayout::Portrait);
-    printer.setDocName(layout.title);
-    QPainter painter;
-    if (!painter.begin(&printer)) return false;
-    for (int n = from; n <= to; ++n) {
-        const std::shared_ptr<const ReportPage> page = document.page(n);
-        if (!page) break;
-        if (n > from) printer.newPage();
-        paint(painter, *page, printer.resolution(), total);
-    }
-    painter.end();
-    return true;
 }
 
 }  // namespace nor

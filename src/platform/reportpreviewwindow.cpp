@@ -6,6 +6,7 @@
 #include "reporterror.h"
 #include "reportexporter.h"
 #include "reportpainter.h"
+#include "reportprinter.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -204,7 +205,7 @@ void ReportPreviewWindow::print()
     dialog.setMinMax(1, m_document->pageCount());
     if (dialog.exec() != QDialog::Accepted) return;
     const bool range = printer.printRange() == QPrinter::PageRange;
-    if (!ReportPainter::print(*m_document, printer, range ? printer.fromPage() : 1, range ? printer.toPage() : 0))
+    if (!ReportPrinter::print(*m_document, printer, range ? printer.fromPage() : 1, range ? printer.toPage() : 0))
         m_messages.error(QStringLiteral("Yazıcı başlatılamadı."));
 }
 

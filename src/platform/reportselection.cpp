@@ -1,11 +1,10 @@
 #include "reportselection.h"
 
 #include <QEvent>
-#include <QWidget>
 
 namespace nor {
 
-void ReportSelection::clearWhenClosed(QWidget* caller)
+void ReportSelection::clearWhenClosed(QObject* caller)
 {
     caller->installEventFilter(this);
 }

@@ -3,8 +3,6 @@
 #include <QObject>
 #include <QString>
 
-class QWidget;
-
 namespace nor {
 
 /// @brief `secilenrapor`: the layout a caller's user chose in the report
@@ -20,7 +18,7 @@ public:
     void setSecilenrapor(const QString& path) { m_path = path; }
     void clear() { m_path.clear(); }
     /// Clears the choice when `caller` closes.
-    void clearWhenClosed(QWidget* caller);
+    void clearWhenClosed(QObject* caller);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
