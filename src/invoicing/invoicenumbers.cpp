@@ -23,6 +23,12 @@ data::NumberSeries InvoiceNumbers::allInvoices() const
     s.name = QStringLiteral("FATURA");
     s.table = QStringLiteral("FATURA");
     s.column = QStringLiteral("FATURANO");
+    // Only the invoices the company writes itself count: an incoming invoice
+    // carries its issuer's number, which is no number of this series.
+    s.condition = QStringLiteral("FATURATURU in (:numara_k1, :numara_k2, :numara_k3)");
+    s.values = {{QStringLiteral("numara_k1"), kind::kSatis},
+                {QStringLiteral("numara_k2"), kind::kAlimIade},
+                {QStringLiteral("numara_k3"), kind::kGelir}};
     return s;
 }
 
@@ -58,6 +64,8 @@ void InvoiceNumbers::reserve(InvoiceDocument& invoice)
     const std::optional<data::NumberSeries> own = series(h.FATURATURU);
     if (own && own->name != all.name) numbers.lock(*own);
     if (!invoice.autoNumber) {
+        // The issuer's number of an incoming invoice moves no series of ours.
+        if (direction(h.FATURATURU) == InvoiceDirection::Incoming) return;
         // A number typed by hand counts as in use: the series goes on after it.
         numbers.keepTyped(all, h.FATURANO);
         if (own && own->name != all.name) numbers.keepTyped(*own, h.FATURANO);

@@ -19,7 +19,9 @@ namespace nor::invoicing {
 /// invoice follows the sales series, which starts at the parameter + 1;
 /// otherwise parameter 99 "E" gives "F-" and the invoice's own key, and
 /// else every invoice of the company follows one series. A series number is
-/// the highest in use + 1 (see data::DocumentNumbers).
+/// the highest in use + 1 (see data::DocumentNumbers), over the invoices the
+/// company writes (sales, purchase return, income): the number typed on an
+/// incoming invoice is its issuer's and never moves a series.
 class InvoiceNumbers {
 public:
     InvoiceNumbers(Database& db, Transaction& tr, QString company, InvoiceSettings settings);

@@ -37,14 +37,19 @@ SaveOutcome InvoiceSave::save(InvoiceDocument& invoice, const SaveRequest& reque
         }
         InvoicePosting posting(m_db, m_tr, m_context, m_settings);
         out.posting = posting.faturakaydi(working, request.posting);
+        // The follow-ups read the invoice as it was posted, and go with it.
+        if (request.followUps.any())
+            out.followUpTexts = InvoiceFollowUps(m_db, m_tr, m_context).write(working.header, request.followUps);
         unit.commit();
     } catch (const InvoicePostingError& e) {
         out.posting.reset();
+        out.followUpTexts.clear();
         out.problems = e.problems();
         return out;
     } catch (const DbError& e) {
         // The unit of work has rolled the whole save back.
         out.posting.reset();
+        out.followUpTexts.clear();
         out.problems << e.message();
         return out;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "invoicedocument.h"
+#include "invoicefollowups.h"
 #include "invoiceposting.h"
 #include "invoicesavechecks.h"
 #include "invoicesettings.h"
@@ -22,6 +23,7 @@ namespace nor::invoicing {
 struct SaveRequest {
     SaveCheckInput checks;
     PostingOptions posting;
+    FollowUpChoices followUps;  ///< payment plan, reminder, work programme
 };
 
 /// The outcome of a save.
@@ -30,6 +32,7 @@ struct SaveOutcome {
     std::optional<PostingResult> posting;  ///< set when the invoice was posted
     QStringList problems;                  ///< the check refusals, or the posting's
     QString statusText;                    ///< "FATURA BAŞARIYLA KAYDEDİLDİ." on success
+    QStringList followUpTexts;             ///< what the follow-ups wrote, or why not
     bool smsSent = false;
 
     [[nodiscard]] bool saved() const { return posting.has_value(); }
@@ -39,7 +42,8 @@ struct SaveOutcome {
 
 /// @brief The save command of the invoice window ("Faturayı Kaydet") after
 /// the user confirmed the summary: all the checks, reported at once; then
-/// the posting as one unit of work; then, only once the posting is
+/// the posting and the follow-ups the user asked for (payment plan,
+/// reminder, work programme) as one unit of work; then, only once it is
 /// committed, the customer's SMS under "71-Otomatik SMS Gönder".
 class InvoiceSave {
 public:

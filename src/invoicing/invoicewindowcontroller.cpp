@@ -141,7 +141,7 @@ bool InvoiceWindowController::validRow(int row) const
     return row >= 0 && row < m_doc.lines.size();
 }
 
-bool InvoiceWindowController::Yeni1Click(const QString& kind)
+bool InvoiceWindowController::Yeni1Click(const QString& kind, const QString& account)
 {
     if (!m_rights.has(shell::Right::YENIKAYIT)) {
         m_messages.warning(shell::refusal::kNotAuthorised);
@@ -176,7 +176,9 @@ bool InvoiceWindowController::Yeni1Click(const QString& kind)
     lock(false);
     m_status = kNewStatus;
     totals();
-    if (firmaadi_ara) chooseAccount();
+    // The account the window was opened for is taken at once (the picker
+    // accepts a code it holds without showing itself); else the user picks one.
+    if (firmaadi_ara) chooseAccount(account);
     return true;
 }
 
@@ -251,7 +253,7 @@ bool InvoiceWindowController::chooseAccount(const QString& typedCode)
         } else if (c.MUSTERITIPI == QLatin1String("SATICI")) {
             h.FATURATURU = kind::kAlim;
             m_priceLevel = c.ALISFIYATITURU.isEmpty() ? QStringLiteral("AlisFiyati1") : c.ALISFIYATITURU;
-        } else if (c.MUSTERITIPI == QLatin1String("GİDER")) {
+        } else if (c.MUSTERITIPI == QStringLiteral("GİDER")) {
             h.FATURATURU = kind::kGider;
         }
         if (c.VADEGUNSAYISI != 0.0 && h.FATURATARIHI.isValid())
@@ -709,7 +711,46 @@ void InvoiceWindowController::totals()
     toplama1(m_doc.header, m_doc.lines, m_options.stopajDus ? Stoppage::Deducted : Stoppage::Kept);
 }
 
-bool InvoiceWindowController::saveThroughChecks(bool ask)
+void InvoiceWindowController::setFollowUpBoxes(bool paymentPlan, bool reminder)
+{
+    m_planBox = paymentPlan;
+    m_reminderBox = reminder;
+}
+
+FollowUpChoices InvoiceWindowController::followUpChoices()
+{
+    FollowUpChoices c;
+    c.paymentPlan = m_planBox;
+    c.reminder = m_reminderBox;
+    InvoiceFollowUps followUps(m_db, m_db.defaultTransaction(), context());
+    // An invoice that has its reminder already only hears so: no subject to ask.
+    if (m_reminderBox && !followUps.hasReminder(m_doc.header)) {
+        const QString proposed = validRow(m_currentLine) ? m_doc.lines.at(m_currentLine).STOKADI : QString();
+        const std::optional<QString> typed =
+            inputText ? inputText(InvoiceFollowUps::kReminderCaption, InvoiceFollowUps::kReminderPrompt, proposed)
+                      : std::nullopt;
+        // A cancelled box keeps the proposed subject: the reminder is written all the same.
+        c.reminderText = typed.value_or(proposed);
+    }
+    if (const std::optional<qint64> job = followUps.firstWaitingJob(m_doc.header.CARIKOD);
+        job && m_messages.question(InvoiceFollowUps::kJobQuestion))
+        c.completedJob = job;
+    return c;
+}
+
+void InvoiceWindowController::isprogramionuyarisi()
+{
+    if (!m_settings.is(87, QStringLiteral("E")) || m_login.unvan.trimmed().isEmpty()) return;
+    try {
+        const QList<WaitingTask> tasks =
+            InvoiceFollowUps(m_db, m_db.defaultTransaction(), context()).waitingTasks(m_login.unvan);
+        for (const WaitingTask& t : tasks) m_messages.information(InvoiceFollowUps::taskWarning(t));
+    } catch (const DbError& e) {
+        m_messages.error(e.message());
+    }
+}
+
+bool InvoiceWindowController::saveThroughChecks(bool ask, bool followUps)
 {
     if (ask && !m_messages.question(InvoiceSaveChecks::summary(m_doc.header, m_settings, std::nullopt) +
                                     InvoiceSaveChecks::kSummaryQuestion))
@@ -720,6 +761,14 @@ bool InvoiceWindowController::saveThroughChecks(bool ask)
     request.checks.locked = !m_open;
     request.checks.managerOverride = m_options.managerOverride;
     request.posting = m_options;
+    if (followUps) {
+        try {
+            request.followUps = followUpChoices();
+        } catch (const DbError& e) {
+            m_messages.error(e.message());
+            return false;
+        }
+    }
     InvoiceDocument working = m_doc;
     const SaveOutcome outcome =
         InvoiceSave(m_db, m_db.defaultTransaction(), context(), m_settings, smsSender).save(working, request);
@@ -732,7 +781,7 @@ bool InvoiceWindowController::saveThroughChecks(bool ask)
     m_dueAverage = posted.salesDue;
     if (!posted.salesDue.days && posted.purchaseDue.days) m_dueAverage.gunSayisi = posted.purchaseDue.gunSayisi;
     if (!outcome.checks.notices.isEmpty()) m_messages.information(outcome.checks.notices.join(QLatin1Char('\n')));
-    m_status = outcome.statusText;
+    m_status = (QStringList{outcome.statusText} + outcome.followUpTexts).join(QStringLiteral("  "));
     m_dirty = false;
     m_recomputed.clear();
     lock(true);
@@ -745,7 +794,7 @@ bool InvoiceWindowController::Kaydet1Click()
         m_messages.warning(text::kLocked);
         return false;
     }
-    if (!saveThroughChecks(true)) return false;
+    if (!saveThroughChecks(true, true)) return false;
     voucherAfterSave();
     return true;
 }
@@ -798,7 +847,7 @@ bool InvoiceWindowController::Degistir1Click()
         }
         m_messages.information(InvoiceSaveChecks::summary(m_doc.header, m_settings, std::nullopt));
         askDeliveryNote();
-        if (!saveThroughChecks(false)) return false;
+        if (!saveThroughChecks(false, true)) return false;
         voucherAfterSave();
         return true;
     }
@@ -940,7 +989,7 @@ InvoiceWindowController::CloseOutcome InvoiceWindowController::FormClose()
         if (m_doc.header.FATURADURUMU == status::kYeni) {
             if (m_messages.question(kUnsavedQuestion)) {
                 // Saved through every check: a refused invoice keeps the window open.
-                if (!saveThroughChecks(false)) return CloseOutcome::KeptOpen;
+                if (!saveThroughChecks(false, false)) return CloseOutcome::KeptOpen;
             } else if (m_doc.header.KAYITNO != 0) {
                 const LifecycleResult result = InvoiceLifecycle(m_db, m_db.defaultTransaction(), context(), m_settings)
                                                    .islemiIptal(m_doc.header.KAYITNO);
@@ -951,7 +1000,7 @@ InvoiceWindowController::CloseOutcome InvoiceWindowController::FormClose()
             }
         } else if (m_dirty) {
             // A change left unsaved is posted again, through the same checks.
-            if (!saveThroughChecks(false)) return CloseOutcome::KeptOpen;
+            if (!saveThroughChecks(false, false)) return CloseOutcome::KeptOpen;
         }
     }
     m_doc = InvoiceDocument{};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "invoicedocument.h"
+#include "invoicefollowups.h"
 #include "invoiceledgerrows.h"
 #include "invoiceline.h"
 #include "invoicelineentry.h"
@@ -135,8 +136,9 @@ public:
     // Commands.
     /// "Yeni": a new invoice with its defaults and number; `kind` (one of
     /// the six kinds) as the openers of sales, purchase and expense invoices
-    /// preset it. Opens the account picker at once.
-    bool Yeni1Click(const QString& kind = {});
+    /// preset it. Takes `account` (the account card's "Yeni Fatura") when
+    /// given, else opens the account picker at once.
+    bool Yeni1Click(const QString& kind = {}, const QString& account = {});
     /// The account button, or a code typed in the account box: the picker
     /// decides; a cancelled picker keeps every account field as it was.
     bool chooseAccount(const QString& typedCode = {});
@@ -251,6 +253,20 @@ public:
     /// next invoice starts at once.
     [[nodiscard]] bool startsNextInvoice() const;
 
+    /// "Ödeme Planına İşle" (`CheckBox9`) and "Genel Hatırlatmaya İşle"
+    /// (`CheckBox14`): what "Kaydet" and the change's save make besides the
+    /// posting. The save further offers to mark the account's earliest
+    /// waiting work-programme row done with the invoice.
+    void setFollowUpBoxes(bool paymentPlan, bool reminder);
+    /// The line under the grid's cursor: its item name is the reminder's proposed subject.
+    void setCurrentLine(int row) { m_currentLine = row; }
+    /// A one-line input box (caption, prompt, initial text) for the
+    /// reminder's subject; none when cancelled.
+    std::function<std::optional<QString>(const QString&, const QString&, const QString&)> inputText;
+    /// The waiting invoice-module tasks of the user's title, one warning
+    /// each, on opening the window under parameter 87 (`isprogramionuyarisi`).
+    void isprogramionuyarisi();
+
     // What the window's other commands change through the controller.
     /// A header text box left with `value`. Sales representative and group
     /// code keep their value when the box is left empty; a description
@@ -315,7 +331,12 @@ private:
     void totals();
     void reload(qint64 key);
     void lock(bool locked);
-    [[nodiscard]] bool saveThroughChecks(bool ask);
+    /// `followUps`: "Kaydet" and the change's save make the payment plan,
+    /// reminder and work-programme follow-ups; closing the window does not.
+    [[nodiscard]] bool saveThroughChecks(bool ask, bool followUps);
+    /// Asks what the follow-ups need (the reminder's subject, the
+    /// work-programme question) before the save's unit of work begins.
+    [[nodiscard]] FollowUpChoices followUpChoices();
     [[nodiscard]] InvoiceLine newLine(double quantity) const;
     [[nodiscard]] LineEntryOptions entryOptions(bool picker) const;
     /// `malkodubul`: fills `line` from the card of the typed code; false
@@ -355,6 +376,9 @@ private:
     DueDateAverage m_dueAverage;
     double m_dayUsd = 1.0;   ///< `fatura_dolarkuru`
     double m_dayEuro = 1.0;  ///< `fatura_eurokuru`
+    bool m_planBox = false;
+    bool m_reminderBox = false;
+    int m_currentLine = -1;
 };
 
 }  // namespace nor::invoicing

@@ -220,6 +220,12 @@ Tfrm_fatura::Tfrm_fatura(shell::Session& session, Messages& messages, QWidget* p
         if (!firmaadi_ara) return std::nullopt;
         return firmaadi_ara(code);
     };
+    m_ctl.inputText = [this](const QString& caption, const QString& prompt,
+                             const QString& preset) -> std::optional<QString> {
+        if (!m_links.inputText) return std::nullopt;
+        return m_links.inputText(caption, prompt, preset);
+    };
+    connect(cxGrid1, &QTableWidget::currentCellChanged, this, [this](int row) { m_ctl.setCurrentLine(row); });
     connect(edt_iskonto1, &QLineEdit::editingFinished, this, [this] { edt_iskonto1EditingFinished(); });
     buildCommandControls();
     takeCommands();
@@ -343,9 +349,19 @@ void Tfrm_fatura::buildHeaderControls(QWidget* page)
     Chb_stokat->setObjectName(QStringLiteral("Chb_stokat"));
     Chb_cariiselem = new QCheckBox(QStringLiteral("Cari Hareket Olarak İşle"), page);
     Chb_cariiselem->setObjectName(QStringLiteral("Chb_cariiselem"));
+    // What the save makes besides the posting; unticked when the window opens.
+    CheckBox9 = new QCheckBox(QStringLiteral("Ödeme Planına İşle"), page);
+    CheckBox9->setObjectName(QStringLiteral("CheckBox9"));
+    CheckBox9->setToolTip(QStringLiteral("Ödeme Modülüne vade tarihine göre işlem atar."));
+    CheckBox14 = new QCheckBox(QStringLiteral("Genel Hatırlatmaya İşle"), page);
+    CheckBox14->setObjectName(QStringLiteral("CheckBox14"));
+    CheckBox14->setToolTip(QStringLiteral("Genel Hatırlatmalara Ekler"));
     auto* postings = new QHBoxLayout;
     postings->addWidget(Chb_stokat);
     postings->addWidget(Chb_cariiselem);
+    auto* followUps = new QHBoxLayout;
+    followUps->addWidget(CheckBox9);
+    followUps->addWidget(CheckBox14);
     third->addRow(QStringLiteral("Döviz / Kurlar"), rates);
     third->addRow(QStringLiteral("Genel Isk %"), rateBoxes);
     third->addRow(QStringLiteral("Vade Tarihi"), due);
@@ -354,6 +370,7 @@ void Tfrm_fatura::buildHeaderControls(QWidget* page)
     third->addRow(QStringLiteral("Depo Kodu"), edt_depokodu);
     third->addRow(QStringLiteral("Sipariş No"), edt_siparisno);
     third->addRow(postings);
+    third->addRow(followUps);
 
     auto* columns = new QHBoxLayout(page);
     columns->addLayout(header, 1);
@@ -374,6 +391,9 @@ void Tfrm_fatura::buildHeaderControls(QWidget* page)
     connect(CheckBox2, &QCheckBox::toggled, this, [this](bool on) { CheckBox2Toggled(on); });
     connect(Chb_stokat, &QCheckBox::toggled, this, [this] { postingBoxesToggled(); });
     connect(Chb_cariiselem, &QCheckBox::toggled, this, [this] { postingBoxesToggled(); });
+    for (QCheckBox* box : {CheckBox9, CheckBox14})
+        connect(box, &QCheckBox::toggled, this,
+                [this] { m_ctl.setFollowUpBoxes(CheckBox9->isChecked(), CheckBox14->isChecked()); });
     const std::pair<QLineEdit*, HeaderText> lines[] = {{edt_irsaliyeno, HeaderText::IrsaliyeNo},
                                                        {edt_cariadres, HeaderText::CariAdres},
                                                        {edt_vno, HeaderText::VergiNo},
@@ -517,6 +537,7 @@ void Tfrm_fatura::loadData()
 {
     m_ctl.FormShow();
     applyDisplayParameters();
+    m_ctl.isprogramionuyarisi();
     if (ledgerRow || presetInvoice) {
         showOneInvoice();
         return;
@@ -574,10 +595,6 @@ void Tfrm_fatura::showEvent(QShowEvent* event)
         m_started = true;
         btn_yeniClick();
         if (!presetKind.isEmpty()) edt_faturaturu->setEnabled(false);
-        if (!presetAccount.isEmpty()) {
-            edt_carikod->setText(presetAccount);
-            edt_carikodEditingFinished();
-        }
     }
 }
 
@@ -623,7 +640,8 @@ bool Tfrm_fatura::eventFilter(QObject* watched, QEvent* event)
 
 bool Tfrm_fatura::btn_yeniClick()
 {
-    const bool ok = m_ctl.Yeni1Click(presetKind);
+    // The account preset holds for every new invoice until the window closes.
+    const bool ok = m_ctl.Yeni1Click(presetKind, presetAccount);
     refreshWarnings();
     refresh();
     return ok;
@@ -733,7 +751,7 @@ void Tfrm_fatura::edt_iskonto1EditingFinished()
     bool ok = typed.isEmpty();
     const double amount = typed.isEmpty() ? 0.0 : displayformat::parseNumber(typed, &ok);
     if (!ok) {
-        messages().warning(QStringLiteral("Geçerli Bir Sayı Giriniz"));
+        messages().warning(displayformat::kInvalidNumber);
         edt_iskonto1->setFocus();
     } else {
         m_ctl.setHeaderDiscount(amount);
@@ -826,7 +844,7 @@ void Tfrm_fatura::headerNumberEditingFinished(QLineEdit* box)
     const double value = typed.isEmpty() ? 0.0 : displayformat::parseNumber(typed, &ok);
     if (!ok) {
         // A value that is no number is refused at its box, never read as 0.
-        messages().warning(QStringLiteral("Geçerli Bir Sayı Giriniz"));
+        messages().warning(displayformat::kInvalidNumber);
         box->setFocus();
         refresh();
         return;

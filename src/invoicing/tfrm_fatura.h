@@ -265,6 +265,8 @@ public:
     QLineEdit* edt_siparisno;
     QCheckBox* Chb_stokat;      ///< "Stok Hareketi Olarak İşle"
     QCheckBox* Chb_cariiselem;  ///< "Cari Hareket Olarak İşle"
+    QCheckBox* CheckBox9;       ///< "Ödeme Planına İşle"
+    QCheckBox* CheckBox14;      ///< "Genel Hatırlatmaya İşle"
     // "Ödemeler".
     QWidget* TabSheetOdemeler;
     QComboBox* edt_kasakodu;

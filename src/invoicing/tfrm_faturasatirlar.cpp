@@ -205,7 +205,7 @@ void Tfrm_fatura::cxGrid1ItemChanged(QTableWidgetItem* item)
     const std::optional<double> value = cellNumber(item);
     if (!value) {
         // A value that is no number is refused at its cell, never read as 0.
-        messages().warning(QStringLiteral("Geçerli Bir Sayı Giriniz"));
+        messages().warning(displayformat::kInvalidNumber);
         refresh();
         return;
     }

@@ -102,6 +102,8 @@ ReportEngine::ReportEngine(ReportLayout layout, ReportInputs inputs, const QStri
     }
     if (!m_inputs.printTime.isValid()) m_inputs.printTime = QDateTime::currentDateTime();
     if (m_inputs.title.isEmpty()) m_inputs.title = m_layout.title;
+    // A layout drawn for a wider page still prints every column on this one.
+    m_layout.fitToPage();
     compile();
 }
 

@@ -309,6 +309,40 @@ QStringList ReportLayout::objectNames() const
     return names;
 }
 
+double ReportLayout::usedWidth() const
+{
+    double right = 0;
+    for (const ReportBand& b : bands) {
+        // A label sheet's strip: its columns side by side.
+        if (b.columns > 1 && b.columnWidth > 0)
+            right = std::max(right, b.columns * b.columnWidth + (b.columns - 1) * b.columnGap);
+        else
+            for (const ReportObject& o : b.objects) right = std::max(right, o.rect.right());
+    }
+    return right;
+}
+
+void ReportLayout::fitToPage()
+{
+    const double used = usedWidth();
+    // Within a hundredth of a millimetre counts as fitting.
+    if (contentWidth() <= 0 || used <= contentWidth() + 0.01) return;
+    const double s = contentWidth() / used;
+    const auto scaleFont = [s](ReportFont& f) {
+        if (f.size > 0) f.size *= s;
+    };
+    scaleFont(font);
+    for (ReportBand& b : bands) {
+        b.height *= s;
+        b.columnWidth *= s;
+        b.columnGap *= s;
+        for (ReportObject& o : b.objects) {
+            o.rect = QRectF(o.rect.x() * s, o.rect.y() * s, o.rect.width() * s, o.rect.height() * s);
+            scaleFont(o.font);
+        }
+    }
+}
+
 ReportLayout ReportLayout::load(const QString& path)
 {
     QFile file(path);

@@ -106,6 +106,12 @@ struct ReportLayout {
     [[nodiscard]] const ReportObject* findObject(const QString& name) const;
     /// Every object name, for unique names in the designer.
     [[nodiscard]] QStringList objectNames() const;
+    /// How far the widest band reaches from the left margin, in millimetres.
+    [[nodiscard]] double usedWidth() const;
+    /// A layout drawn for a wider page than its own (objects past the right
+    /// margin) is scaled down as a whole, fonts and heights with it, so that
+    /// every column prints; a layout that fits stays as it is.
+    void fitToPage();
 
     /// Reads a layout file. Throws ReportError: missing file, locked file, or
     /// a file that is not one of ours, with the path and the reason.

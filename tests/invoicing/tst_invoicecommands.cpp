@@ -813,6 +813,9 @@ void TestInvoiceCommands::accountChoiceFillsTheHeader_data()
         << QStringLiteral("ALICI") << kind::kSatis << QStringLiteral("120.01") << QStringLiteral("SATISFIYATI2");
     QTest::newRow("seller: purchase invoice, purchase ledger code")
         << QStringLiteral("SATICI") << kind::kAlim << QStringLiteral("320.01") << QStringLiteral("ALISFIYATI1");
+    // The account type is stored with a Turkish capital İ.
+    QTest::newRow("expense account: expense invoice, purchase ledger code")
+        << QStringLiteral("GİDER") << kind::kGider << QStringLiteral("320.01") << QStringLiteral("ALISFIYATI1");
 }
 
 void TestInvoiceCommands::accountChoiceFillsTheHeader()

@@ -8,7 +8,10 @@
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
+#include "displayformat.h"
+#include "firma_girisi.h"
 #include "invoiceduedates.h"
+#include "invoicefollowups.h"
 #include "invoiceparameters.h"
 #include "invoicevocabulary.h"
 #include "invoicewindowoutputs.h"
@@ -32,6 +35,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -146,6 +150,7 @@ struct Road {
     QStringList answers;
     QStringList asked;
     QList<contracts::SiteMovementInputs> sitePostings;
+    int pickersShown = 0;
     bool driven = false;
 
     explicit Road(Books& b) : books(b) { registerInvoiceWindows(opener, documents); }
@@ -159,6 +164,7 @@ struct Road {
         QObject::connect(&dialogs, &QTimer::timeout, [this] {
             QWidget* modal = QApplication::activeModalWidget();
             if (auto* picker = qobject_cast<accounts::Tfrm_firmaadi_ara*>(modal)) {
+                ++pickersShown;
                 picker->reject();
             } else if (auto* preview = qobject_cast<ReportPreviewWindow*>(modal)) {
                 previews << preview->windowTitle();
@@ -265,6 +271,9 @@ private slots:
     void oneInvoiceShownAlone_data();
     void oneInvoiceShownAlone();
     void ledgerRowDoubleClickShowsItsInvoice();
+    void newInvoiceFromTheAccountCardStartsOnItsAccount();
+    void followUpBoxesWriteWithTheSave_data();
+    void followUpBoxesWriteWithTheSave();
 };
 
 void TestInvoiceEntry::usdInvoiceTypedThroughTheWindowPostsHandComputedRows()
@@ -430,7 +439,7 @@ void TestInvoiceEntry::escapeLeavesTheLineAsItWas()
         // A quantity that is no number is refused at its cell.
         w.cxGrid1->setCurrentCell(0, Tfrm_fatura::ColMiktar);
         type(QStringLiteral("x\n"));
-        QCOMPARE(b.messages.last(), QStringLiteral("Geçerli Bir Sayı Giriniz"));
+        QCOMPARE(b.messages.last(), displayformat::kInvalidNumber);
         QCOMPARE(w.controller().invoice().lines.at(0).MIKTAR, 1.0);
         b.messages.answers = {false};
     });
@@ -860,6 +869,107 @@ void TestInvoiceEntry::ledgerRowDoubleClickShowsItsInvoice()
         });
     QVERIFY(clicked);
     QCOMPARE(shownKey, first);
+}
+
+void TestInvoiceEntry::newInvoiceFromTheAccountCardStartsOnItsAccount()
+{
+    Books b;
+    Road road(b);
+    accounts::registerAccountWindows(road.opener);
+    // The account card, opened through the program's opener, on C1; its
+    // "Yeni Fatura" is chosen as a user would.
+    QTimer card;
+    card.setInterval(20);
+    bool chosen = false;
+    QObject::connect(&card, &QTimer::timeout, [&] {
+        auto* w = qobject_cast<accounts::Tfrm_firma_girisi*>(QApplication::activeModalWidget());
+        if (!w || chosen) return;
+        chosen = true;
+        card.stop();
+        QCOMPARE(w->edt_carikod->text(), QStringLiteral("C1"));
+        for (QAction* a : w->findChildren<QAction*>()) {
+            if (a->text() == QStringLiteral("Yeni Fatura")) a->trigger();
+        }
+        w->close();
+    });
+    card.start();
+    road.run(
+        [&](Tfrm_fatura& w) {
+            // The new invoice is the card's account's, without the picker in between.
+            QCOMPARE(road.pickersShown, 0);
+            QCOMPARE(w.lbl_kilit->text(), QStringLiteral("FATURAYI DÜZENLE"));
+            QCOMPARE(w.controller().header().CARIKOD, QStringLiteral("C1"));
+            QCOMPARE(w.edt_cariunvan->text(), QStringLiteral("Müşteri A.Ş."));
+            QCOMPARE(w.edt_vdairesi->currentText(), QStringLiteral("Kadıköy"));
+            focusLines(w);
+            type(QStringLiteral("STK1\n2\n10\n"));
+            QVERIFY(w.btn_kaydetClick());
+            // The window's next new invoice is for the same account.
+            QVERIFY(w.btn_yeniClick());
+            QCOMPARE(w.controller().header().CARIKOD, QStringLiteral("C1"));
+            QCOMPARE(road.pickersShown, 0);
+        },
+        [&] { return road.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_firma_girisi"))); });
+    QVERIFY(chosen);
+    QCOMPARE(b.count(QStringLiteral("select count(*) from fatura where carikod = 'C1' and faturadurumu = :s"),
+                     {{QStringLiteral("s"), status::kEski}}),
+             qint64(1));
+}
+
+void TestInvoiceEntry::followUpBoxesWriteWithTheSave_data()
+{
+    QTest::addColumn<QStringList>("typed");  ///< the reminder's subject box: none is a cancel
+    QTest::addColumn<bool>("taskDone");      ///< the answer to the work-programme question
+    QTest::newRow("subject typed, task marked done") << QStringList{QStringLiteral("Teslimatı sor")} << true;
+    QTest::newRow("box cancelled: the line's item; task kept") << QStringList{} << false;
+}
+
+void TestInvoiceEntry::followUpBoxesWriteWithTheSave()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(bool, taskDone);
+    Books b;
+    // C1 has a task waiting since yesterday.
+    Query::exec(b.db, b.tr,
+                QStringLiteral("insert into isprogrami (kayitno, sirketkodu, carikod, baslamatarihi, sonuc) values "
+                               "(1, :s, 'C1', :t, 'BEKLIYOR')"),
+                {{QStringLiteral("s"), kCompany}, {QStringLiteral("t"), QDate::currentDate().addDays(-1)}});
+    b.tr.commitRetaining();
+    Road road(b);
+    road.answers = typed;
+    qint64 key = 0;
+    QString itemName;
+    road.run([&](Tfrm_fatura& w) {
+        QVERIFY(!w.CheckBox9->isChecked() && !w.CheckBox14->isChecked());
+        w.CheckBox9->click();
+        w.CheckBox14->click();
+        fill(w.edt_carikod, QStringLiteral("C1"));
+        focusLines(w);
+        type(QStringLiteral("STK1\n2\n10\nSTK2\n1\n5\n"));
+        // The cursor on the second line: its item is the reminder's proposed subject.
+        w.cxGrid1->setCurrentCell(1, Tfrm_fatura::ColStokKodu);
+        itemName = w.controller().invoice().lines.at(1).STOKADI;
+        b.messages.answers = {true, taskDone};  // the summary, then the task
+        QVERIFY(w.btn_kaydetClick());
+        key = w.controller().header().KAYITNO;
+        QVERIFY(w.controller().statusText().contains(InvoiceFollowUps::kPlanDone));
+        QVERIFY(w.controller().statusText().contains(InvoiceFollowUps::kReminderDone));
+    });
+    QVERIFY(key > 0);
+    QVERIFY(!itemName.isEmpty());
+    QCOMPARE(road.asked, QStringList{InvoiceFollowUps::kReminderCaption});
+    const QVariantHash k{{QStringLiteral("k"), static_cast<double>(key)}};
+    QCOMPARE(
+        b.count(QStringLiteral("select count(*) from odemeplani where evrakkayitno = :k and evrakcinsi = 'FTR'"), k),
+        qint64(1));
+    const QVariantHash reminder = b.row(QStringLiteral("select * from genelhatirlatma where ozelkod1 = :k"),
+                                        {{QStringLiteral("k"), QString::number(key)}});
+    QCOMPARE(reminder.value(QStringLiteral("ACIKLAMA")).toString(), typed.isEmpty() ? itemName : typed.first());
+    QCOMPARE(reminder.value(QStringLiteral("HATIRLATMATURU")).toString(), QStringLiteral("FATURADAN"));
+    const QVariantHash task = b.row(QStringLiteral("select sonuc, faturakesildimi from isprogrami"), {});
+    QCOMPARE(task.value(QStringLiteral("SONUC")).toString(),
+             taskDone ? QStringLiteral("TAMAMLANDI") : QStringLiteral("BEKLIYOR"));
+    QCOMPARE(task.value(QStringLiteral("FATURAKESILDIMI")).toString(), taskDone ? QStringLiteral("E") : QString());
 }
 
 QTEST_MAIN(TestInvoiceEntry)

@@ -6,6 +6,7 @@
 #include "decimal.h"
 #include "documenttotals.h"
 #include "invoiceexpensesettings.h"
+#include "invoicefollowups.h"
 #include "invoicelifecycle.h"
 #include "invoiceparameters.h"
 #include "invoicerepository.h"
@@ -14,6 +15,7 @@
 #include "invoicesitedialog.h"
 #include "invoicesiteposting.h"
 #include "invoicevocabulary.h"
+#include "invoicewindowcontroller.h"
 #include "invoicewindows.h"
 #include "linearithmetic.h"
 #include "messages.h"
@@ -89,6 +91,24 @@ struct Books {
     /// A saved invoice of ten units at 100 with 18 % VAT (1180 in all).
     InvoiceHeader savedInvoice(const QString& kind)
     {
+        InvoiceDocument d = document(kind);
+        const SaveOutcome out = save(d);
+        if (!out.saved()) qFatal("invoice not saved: %s", qPrintable(out.message()));
+        return *InvoiceRepository(db, tr).header(kCompany, d.header.KAYITNO);
+    }
+
+    /// The save of `d` with the follow-ups `followUps`.
+    SaveOutcome save(InvoiceDocument& d, const FollowUpChoices& followUps = {})
+    {
+        SaveRequest r;
+        r.checks.rights = shell::Rights::full();
+        r.followUps = followUps;
+        return InvoiceSave(db, tr, {kCompany, kUser, kDay}, settings(), nullptr).save(d, r);
+    }
+
+    /// A new invoice of ten units at 100 with 18 % VAT (1180 in all).
+    InvoiceDocument document(const QString& kind)
+    {
         InvoiceDocument d;
         InvoiceHeader& h = d.header;
         h.SIRKETKODU = kCompany;
@@ -123,11 +143,7 @@ struct Books {
         topla(l, s.arithmetic, kDay);
         d.lines << l;
         toplama1(h, d.lines);
-        SaveRequest r;
-        r.checks.rights = shell::Rights::full();
-        const SaveOutcome out = InvoiceSave(db, tr, {kCompany, kUser, kDay}, s, nullptr).save(d, r);
-        if (!out.saved()) qFatal("invoice not saved: %s", qPrintable(out.message()));
-        return *InvoiceRepository(db, tr).header(kCompany, d.header.KAYITNO);
+        return d;
     }
 
     /// An invoice header row with a net amount of 1000, for the expenses.
@@ -193,6 +209,11 @@ private slots:
     void siteRowOfSavedInvoiceGoesWithTheChange_data();
     void siteRowOfSavedInvoiceGoesWithTheChange();
     void siteDialogOnlyUnderParameter72();
+    void paymentPlanAndReminderOncePerInvoice_data();
+    void paymentPlanAndReminderOncePerInvoice();
+    void failedFollowUpLeavesNoRowOfTheSave();
+    void workProgrammeCompletesTheEarliestWaitingRowOnly();
+    void waitingTasksWarnedOnOpening();
 };
 
 void TestInvoiceFollowUps::expensesOpening_data()
@@ -525,6 +546,186 @@ void TestInvoiceFollowUps::siteDialogOnlyUnderParameter72()
     QVERIFY(InvoiceSitePosting::enabled(settings()));
     QVERIFY(!InvoiceSiteDialog::santiyecarikayit(b.session, b.messages, h, settings(QStringLiteral("H")), nullptr));
     QVERIFY(b.rows(QStringLiteral("select kayitno from santiyehareket")).isEmpty());
+}
+
+void TestInvoiceFollowUps::paymentPlanAndReminderOncePerInvoice_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("amounts");  ///< BORC|ALACAK|ISLEMTURU of the plan row
+    QTest::newRow("sales") << kind::kSatis << QStringLiteral("0|1180|Gelir");
+    QTest::newRow("income") << kind::kGelir << QStringLiteral("0|1180|Gelir");
+    QTest::newRow("purchase") << kind::kAlim << QStringLiteral("1180|0|Gider");
+    QTest::newRow("expense") << kind::kGider << QStringLiteral("1180|0|Gider");
+    QTest::newRow("sales return: no amount") << kind::kSatisIade << QStringLiteral("0|0|-");
+    QTest::newRow("purchase return: no amount") << kind::kAlimIade << QStringLiteral("0|0|-");
+}
+
+void TestInvoiceFollowUps::paymentPlanAndReminderOncePerInvoice()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, amounts);
+    Books b;
+    b.exec(
+        QStringLiteral("update firmalar set tel1 = '0212 555', cep_tel = '0532 111', e_mail = 'a@b.com.tr', "
+                       "yetkili1 = 'Ayşe Kaya' where carikod = 'C1'"));
+    InvoiceDocument d = b.document(kind);
+    d.header.VADETARIHI = QDateTime(kDay.addDays(30), QTime(0, 0));
+    d.header.BANKAKODU = QStringLiteral("B1");
+    d.header.BANKAADI = QStringLiteral("Ziraat");
+    FollowUpChoices asked;
+    asked.paymentPlan = true;
+    asked.reminder = true;
+    asked.reminderText = QStringLiteral("Teslimattan sonra ara");
+    const SaveOutcome first = b.save(d, asked);
+    QVERIFY2(first.saved(), qPrintable(first.message()));
+    QCOMPARE(first.followUpTexts, (QStringList{InvoiceFollowUps::kPlanDone, InvoiceFollowUps::kReminderDone}));
+    const QString key = QString::number(d.header.KAYITNO);
+    const QString due = d.header.VADETARIHI.toString(QStringLiteral("dd.MM.yyyy"));
+    const QString plan = QStringLiteral(
+        "select sirketkodu, carikod, cariunvan, borculusu, parabirimi, aciklama, ozelkod, islemtarihi, borc, alacak, "
+        "islemturu, vadetarihi, evraksirano, evrakno, evrakturu, islemcinsi, islemsekli, karsihesapdurumu, "
+        "muhasebekodu, bankakodu, bankaadi, alinanvadefarki, verilenvadefarki, onaydurumu, kilitdurumu, sonuc, "
+        "evrakkayitno, evrakcinsi, kullanici, subeadi, hesapno from odemeplani order by kayitno");
+    const QStringList planRow{
+        QStringLiteral("01|C1|Müşteri A.Ş.|Müşteri A.Ş.|TL|Şantiye malzemesi|OK|14.03.2026|%1|%2|1|A-7|K|Nakit|"
+                       "Manuel|H|-|B1|Ziraat|0|0|H|H|BEKLEMEDE|%3|FTR|-|-|-")
+            .arg(amounts, due, key)};
+    QCOMPARE(b.rows(plan), planRow);
+    const QString reminder = QStringLiteral(
+        "select sirketkodu, carikodu, cariunvan, hatirlatmatarihi, aciklama, konu, kayittarihi, ilgiliadi, "
+        "hatirlatmasonucu, sonuc, tel, ceptel, email, hatirlatmaturu, yetkiliadi, ozelkod1 from genelhatirlatma "
+        "order by kayitno");
+    const QStringList reminderRow{
+        QStringLiteral("01|C1|Müşteri A.Ş.|%1|Teslimattan sonra ara|Şantiye malzemesi|14.03.2026|ZUL|DEVAM EDİYOR|"
+                       "DEVAM EDİYOR|0212 555|0532 111|a@b.com.tr|FATURADAN|Ayşe Kaya|%2")
+            .arg(due, key)};
+    QCOMPARE(b.rows(reminder), reminderRow);
+
+    // The change's save asks again: each is reported as made, and stays one row.
+    InvoiceLifecycle lifecycle(b.db, b.tr, {kCompany, kUser, kDay}, settings());
+    QVERIFY(lifecycle.degistir(d.header.KAYITNO, ChangeInput{shell::Rights::full(), false}).done());
+    InvoiceDocument changed = *InvoiceRepository(b.db, b.tr).document(kCompany, d.header.KAYITNO);
+    asked.reminderText = QStringLiteral("ikinci");
+    const SaveOutcome second = b.save(changed, asked);
+    QVERIFY2(second.saved(), qPrintable(second.message()));
+    QCOMPARE(second.followUpTexts, (QStringList{InvoiceFollowUps::kPlanExists, InvoiceFollowUps::kReminderExists}));
+    QCOMPARE(b.rows(plan), planRow);
+    QCOMPARE(b.rows(reminder), reminderRow);
+}
+
+void TestInvoiceFollowUps::failedFollowUpLeavesNoRowOfTheSave()
+{
+    Books b;
+    {
+        Transaction ddl(b.db);
+        ddl.start();
+        b.db.executeImmediate(ddl, QStringLiteral("CREATE EXCEPTION PLAN_KAPALI 'payment plans unavailable'"));
+        ddl.commit();
+        ddl.start();
+        b.db.executeImmediate(ddl, QStringLiteral("CREATE TRIGGER PLAN_ARIZA FOR ODEMEPLANI BEFORE INSERT AS BEGIN "
+                                                  "EXCEPTION PLAN_KAPALI; END"));
+        ddl.commit();
+    }
+    InvoiceDocument d = b.document(kind::kSatis);
+    FollowUpChoices asked;
+    asked.paymentPlan = true;
+    asked.reminder = true;
+    const SaveOutcome out = b.save(d, asked);
+    QVERIFY(!out.saved());
+    QVERIFY2(out.message().contains(QStringLiteral("PLAN_KAPALI")) ||
+                 out.message().contains(QStringLiteral("payment plans")),
+             qPrintable(out.message()));
+    QVERIFY(out.followUpTexts.isEmpty());
+    QCOMPARE(d.header.KAYITNO, qint64(0));
+    for (const char* table : {"fatura", "faturahareketi", "cari_hareket", "stokhareketi", "genelhatirlatma"})
+        QCOMPARE(b.rows(QStringLiteral("select count(*) from ") + QString::fromLatin1(table)),
+                 QStringList{QStringLiteral("0")});
+}
+
+void TestInvoiceFollowUps::workProgrammeCompletesTheEarliestWaitingRowOnly()
+{
+    Books b;
+    const auto job = [&](const QString& account, const QDate& start, const QString& result) {
+        b.exec(QStringLiteral("insert into isprogrami (kayitno, sirketkodu, carikod, baslamatarihi, sonuc) values "
+                              "((select coalesce(max(kayitno), 0) + 1 from isprogrami), :s, :c, :t, :r)"),
+               {{QStringLiteral("s"), kCompany},
+                {QStringLiteral("c"), account},
+                {QStringLiteral("t"), start},
+                {QStringLiteral("r"), result}});
+    };
+    job(QStringLiteral("C1"), QDate(2026, 3, 5), QStringLiteral("BEKLIYOR"));
+    job(QStringLiteral("C1"), QDate(2026, 3, 1), QStringLiteral("BEKLIYOR"));
+    job(QStringLiteral("C1"), QDate(2026, 2, 1), QStringLiteral("TAMAMLANDI"));
+    job(QStringLiteral("C1"), QDate(2026, 3, 20), QStringLiteral("BEKLIYOR"));  // not started yet
+    job(QStringLiteral("C2"), QDate(2026, 2, 20), QStringLiteral("BEKLIYOR"));  // another account's
+    InvoiceFollowUps followUps(b.db, b.tr, {kCompany, kUser, kDay});
+    QCOMPARE(followUps.firstWaitingJob(QStringLiteral("C1")), std::optional<qint64>(2));
+    QCOMPARE(followUps.firstWaitingJob(QStringLiteral("C9")), std::nullopt);
+
+    InvoiceDocument d = b.document(kind::kSatis);
+    FollowUpChoices asked;
+    asked.completedJob = followUps.firstWaitingJob(QStringLiteral("C1"));
+    const SaveOutcome out = b.save(d, asked);
+    QVERIFY2(out.saved(), qPrintable(out.message()));
+    QCOMPARE(
+        b.rows(QStringLiteral("select kayitno, baslamatarihi, sonuc, faturano, faturatarihi, faturakesildimi "
+                              "from isprogrami order by kayitno")),
+        (QStringList{QStringLiteral("1|05.03.2026|BEKLIYOR|-|-|-"),
+                     QStringLiteral("2|01.03.2026|TAMAMLANDI|A-7|14.03.2026|E"),
+                     QStringLiteral("3|01.02.2026|TAMAMLANDI|-|-|-"), QStringLiteral("4|20.03.2026|BEKLIYOR|-|-|-"),
+                     QStringLiteral("5|20.02.2026|BEKLIYOR|-|-|-")}));
+}
+
+void TestInvoiceFollowUps::waitingTasksWarnedOnOpening()
+{
+    Books b;
+    const auto task = [&](const QString& staff, const QDate& start, const QString& module, const QString& warn,
+                          const QString& job) {
+        b.exec(QStringLiteral("insert into isprogrami (kayitno, sirketkodu, cariunvan, baslamatarihi, sonuc, "
+                              "personelkodu, personelsonuc1, moduladi, moduluyarisi, gorevverenadi, "
+                              "verilengunsayisi, isturu, aciklama, sikayet) values ((select coalesce(max(kayitno), "
+                              "0) + 1 from isprogrami), :s, 'Müşteri A.Ş.', :t, 'BEKLIYOR', :p, 'BEKLIYOR', :m, :u, "
+                              "'Veli', 3, :j, 'Açıklama', 'Sorun')"),
+               {{QStringLiteral("s"), kCompany},
+                {QStringLiteral("t"), start},
+                {QStringLiteral("p"), staff},
+                {QStringLiteral("m"), module},
+                {QStringLiteral("u"), warn},
+                {QStringLiteral("j"), job}});
+    };
+    task(QStringLiteral("SATIS"), QDate(2026, 3, 10), QStringLiteral("FATURA"), QStringLiteral("E"),
+         QStringLiteral("İkinci"));
+    task(QStringLiteral("SATIS"), QDate(2026, 3, 2), QStringLiteral("SATIŞ FATURASI"), QStringLiteral("E"),
+         QStringLiteral("Birinci"));
+    task(QStringLiteral("SATIS"), QDate(2026, 3, 3), QStringLiteral("SİPARİŞ"), QStringLiteral("E"),
+         QStringLiteral("sipariş"));
+    task(QStringLiteral("SATIS"), QDate(2026, 3, 4), QStringLiteral("FATURA"), QStringLiteral("H"),
+         QStringLiteral("uyarısız"));
+    task(QStringLiteral("SATIS"), QDate(2026, 3, 30), QStringLiteral("FATURA"), QStringLiteral("E"),
+         QStringLiteral("sonra"));
+    task(QStringLiteral("MUHASEBE"), QDate(2026, 3, 1), QStringLiteral("FATURA"), QStringLiteral("E"),
+         QStringLiteral("başkası"));
+
+    // The window's opening under parameter 87, for the user titled "SATIS".
+    const auto opened = [&](const QString& parameter87, const QString& title) {
+        b.messages.shown.clear();
+        shell::LoginContext login = Books::login();
+        login.unvan = title;
+        InvoiceWindowController ctl(b.db, b.messages, login, kDay);
+        ctl.setParameters(test::invoiceParameters({QStringLiteral("87=") + parameter87}));
+        ctl.isprogramionuyarisi();
+        return b.messages.shown;
+    };
+    const QStringList shown = opened(QStringLiteral("E"), QStringLiteral("SATIS"));
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown.at(0), InvoiceFollowUps::taskWarning({QStringLiteral("Müşteri A.Ş."), QDate(2026, 3, 2),
+                                                         QStringLiteral("Veli"), 3, QStringLiteral("Birinci"),
+                                                         QStringLiteral("Açıklama"), QStringLiteral("Sorun")}));
+    QVERIFY(shown.at(1).contains(QStringLiteral("İŞ TANIMI = İkinci")));
+    QVERIFY(shown.at(0).contains(QStringLiteral("TARIH = 02.03.2026")));
+    QVERIFY(shown.at(0).contains(QStringLiteral("GÖREVİ SÜRESİ = 3 GÜN")));
+    QVERIFY(opened(QStringLiteral("H"), QStringLiteral("SATIS")).isEmpty());
+    QVERIFY(opened(QStringLiteral("E"), QString()).isEmpty());
 }
 
 QTEST_MAIN(TestInvoiceFollowUps)

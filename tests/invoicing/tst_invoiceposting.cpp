@@ -599,20 +599,27 @@ void TestInvoicePosting::numbering_data()
     QTest::addColumn<QStringList>("changes");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("erase");  ///< the number of a stored invoice deleted before
+    QTest::addColumn<bool>("reseed");    ///< the series' row is gone: it starts again from the invoices
     QTest::addColumn<QString>("expected");
 
-    // Five sales invoices and one purchase invoice, numbered 1 to 6, are stored.
+    // Five sales invoices numbered 1 to 5 and a purchase invoice under its
+    // supplier's number 458213 are stored.
     QTest::newRow("offset 100 for a sale")
-        << QStringList{QStringLiteral("14=100")} << kind::kSatis << QString() << QStringLiteral("101");
+        << QStringList{QStringLiteral("14=100")} << kind::kSatis << QString() << false << QStringLiteral("101");
     QTest::newRow("offset only for sales")
-        << QStringList{QStringLiteral("14=100")} << kind::kAlim << QString() << QStringLiteral("7");
+        << QStringList{QStringLiteral("14=100")} << kind::kAlim << QString() << false << QStringLiteral("6");
     QTest::newRow("offset wins over the generator") << QStringList{QStringLiteral("14=100"), QStringLiteral("99=E")}
-                                                    << kind::kSatis << QString() << QStringLiteral("101");
-    QTest::newRow("highest + 1") << QStringList{} << kind::kSatis << QString() << QStringLiteral("7");
-    // The count gave 6 here, the number of a stored invoice.
-    QTest::newRow("after a deletion") << QStringList{} << kind::kSatis << QStringLiteral("3") << QStringLiteral("7");
+                                                    << kind::kSatis << QString() << false << QStringLiteral("101");
+    // The supplier's number went on to 458214 here.
+    QTest::newRow("highest + 1, the supplier's number not counted")
+        << QStringList{} << kind::kSatis << QString() << false << QStringLiteral("6");
+    QTest::newRow("started again from the invoices, the supplier's number not counted")
+        << QStringList{} << kind::kSatis << QString() << true << QStringLiteral("6");
+    // Counting the company's own invoices gave 5 here, the number of a stored invoice.
+    QTest::newRow("after a deletion") << QStringList{} << kind::kSatis << QStringLiteral("3") << false
+                                      << QStringLiteral("6");
     QTest::newRow("generator: the key the invoice draws")
-        << QStringList{QStringLiteral("99=E")} << kind::kSatis << QString() << QStringLiteral("F-%GEN%");
+        << QStringList{QStringLiteral("99=E")} << kind::kSatis << QString() << false << QStringLiteral("F-%GEN%");
 }
 
 void TestInvoicePosting::numbering()
@@ -620,20 +627,24 @@ void TestInvoicePosting::numbering()
     QFETCH(QStringList, changes);
     QFETCH(QString, kind);
     QFETCH(QString, erase);
+    QFETCH(bool, reseed);
     QFETCH(QString, expected);
 
     Books b;
+    const QString supplierNumber = QStringLiteral("458213");
     for (int i = 1; i <= 6; ++i) {
-        InvoiceDocument d = b.invoice(i <= 5 ? kind::kSatis : kind::kAlim, payment::kAcik,
-                                      {{QStringLiteral("S1"), 1, 10, 18}}, QString::number(i));
+        InvoiceDocument d =
+            b.invoice(i <= 5 ? kind::kSatis : kind::kAlim, payment::kAcik, {{QStringLiteral("S1"), 1, 10, 18}},
+                      i <= 5 ? QString::number(i) : supplierNumber);
         QVERIFY(b.save(d).saved());
         if (d.header.FATURANO == erase) QVERIFY(b.lifecycle().sil(d.header.KAYITNO, fullRights()).done());
     }
+    if (reseed) Query::exec(b.db, b.tr, QStringLiteral("delete from evraknumaralari"));
     b.params = settings(changes);
     const qint64 generator = b.db.genId(b.tr, QStringLiteral("AUTOINCFATURA"), 0);
     expected.replace(QStringLiteral("%GEN%"), QString::number(generator + 1));
     QCOMPARE(InvoiceNumbers(b.db, b.tr, kCompany, b.params).proposed(kind), expected);
-    QCOMPARE(InvoiceRepository(b.db, b.tr).lastNumber(kCompany), QStringLiteral("6"));
+    QCOMPARE(InvoiceRepository(b.db, b.tr).lastNumber(kCompany), supplierNumber);
 
     // The save takes the number it showed, and the next one moves on.
     InvoiceDocument next = b.invoice(kind, payment::kAcik, {{QStringLiteral("S1"), 1, 10, 18}}, expected);

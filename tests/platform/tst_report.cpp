@@ -266,6 +266,7 @@ private slots:
     void stretchingMemo_growsItsBand();
     void stretchingMemo_tallerThanAPage_splitsAcrossPages();
     void labelSheet_twoColumnsSideBySide();
+    void widerLayout_scaledDownToItsPage();
     void severalMasterBands_printOneAfterTheOther();
     void previewWindow_navigatesFindsAndExports();
     void designer_addsObjectsAndPreviewsOverCallersRows();
@@ -833,6 +834,44 @@ void TestReport::labelSheet_twoColumnsSideBySide()
     QCOMPARE(first->items[1].rect.left(), 10 + 80 + 2.1);  // the content width shared by two columns
     QCOMPARE(first->items[1].rect.top(), first->items[0].rect.top());
     QCOMPARE(texts(*doc->page(3)), QStringList{QStringLiteral("EPSİLON")});
+}
+
+void TestReport::widerLayout_scaledDownToItsPage()
+{
+    // An A4 invoice's columns on an A5 page: the right-hand ones used to fall off the paper.
+    ReportLayout l;
+    l.pageWidth = 148;
+    l.pageHeight = 210;
+    l.font.size = 9.5;
+    ReportObject total = text(QStringLiteral("Toplam"), 150, 40, QStringLiteral("4.582,50"));
+    total.font.size = 12;
+    l.bands.push_back(band(Type::ReportTitle, 20,
+                           {text(QStringLiteral("Kod"), 0, 30, QStringLiteral("STK1"), {}, 10),
+                            text(QStringLiteral("Fiyat"), 110, 30, QStringLiteral("406,25"), {}, 10), total}));
+    Report report;
+    report.setLayout(l);
+    const auto doc = report.prepare();
+    const auto page = doc->page(1);
+    QCOMPARE(page->items.size(), size_t(3));
+    const double s = 128.0 / 190.0;  // the content width over the width the layout uses
+    const QRectF content(10, 10, 128, 190);
+    for (const ReportItem& item : page->items)
+        QVERIFY2(content.adjusted(-0.001, -0.001, 0.001, 0.001).contains(item.rect), qPrintable(item.text));
+    QCOMPARE(page->items[2].text, QStringLiteral("4.582,50"));
+    QVERIFY(qAbs(page->items[2].rect.right() - 138) < 1e-9);
+    QVERIFY(qAbs(page->items[1].rect.left() - (10 + 110 * s)) < 1e-9);
+    QVERIFY(qAbs(page->items[0].rect.top() - (10 + 10 * s)) < 1e-9);
+    QVERIFY(qAbs(page->items[2].font.pointSizeF() - 12 * s) < 0.01);
+    QVERIFY(qAbs(page->items[0].font.pointSizeF() - 9.5 * s) < 0.01);
+    // The designer's layout is untouched.
+    QCOMPARE(report.layout().bands[0].objects[2].rect.left(), 150.0);
+
+    // A layout that fits prints where it was drawn.
+    l.pageWidth = 210;
+    report.setLayout(l);
+    const auto fitting = report.prepare()->page(1);
+    QCOMPARE(fitting->items[2].rect, QRectF(160, 10, 40, 5));
+    QCOMPARE(fitting->items[2].font.pointSizeF(), 12.0);
 }
 
 void TestReport::severalMasterBands_printOneAfterTheOther()
