@@ -135,36 +135,37 @@ void InvoiceFollowUps::writeReminder(const InvoiceHeader& h, const QString& text
 {
     // The account card's contact data, as the card holds it now.
     Query card(m_db, m_tr);
-    card.prepare(QStringLiteral("select first 1 tel1, cep_tel, e_mail, yetkili1 from firmalar where carikod = :c and "
-                                "sirketkodu = :s order by firma_kodu"));
+    card.prepare(
+        QStringLiteral("select first 1 tel1, cep_tel, e_mail, yetkili1 from firmalar where carikod = :c and "
+                       "sirketkodu = :s order by firma_kodu"));
     card.bind(QStringLiteral("c"), shell::sqlValue(h.CARIKOD));
     card.bind(QStringLiteral("s"), shell::sqlValue(m_context.sirketkodu));
     card.execute();
     const bool found = card.next();
     const auto cardText = [&](int i) { return found ? card.value(i).toString() : QString(); };
-    Query::exec(m_db, m_tr,
-                QStringLiteral("insert into genelhatirlatma (kayitno, sirketkodu, carikodu, cariunvan, "
-                               "hatirlatmatarihi, aciklama, konu, kayittarihi, ilgiliadi, hatirlatmasonucu, sonuc, tel, "
-                               "ceptel, email, hatirlatmaturu, yetkiliadi, ozelkod1) values (:kayitno, :sirketkodu, "
-                               ":carikodu, :cariunvan, :hatirlatmatarihi, :aciklama, :konu, :kayittarihi, :ilgiliadi, "
-                               "'DEVAM EDİYOR', 'DEVAM EDİYOR', :tel, :ceptel, :email, :tur, :yetkiliadi, :ozelkod1)"),
-                {{QStringLiteral("kayitno"), m_db.genId(m_tr, QStringLiteral("AUTOINCGENELHATIRLATMA"))},
-                 {QStringLiteral("sirketkodu"), storedText(m_context.sirketkodu, 15)},
-                 {QStringLiteral("carikodu"), storedText(h.CARIKOD, 20)},
-                 {QStringLiteral("cariunvan"), storedText(h.CARIUNVAN, 60)},
-                 // The reminder falls due on the invoice's due date.
-                 {QStringLiteral("hatirlatmatarihi"),
-                  h.VADETARIHI.isValid() ? QVariant(h.VADETARIHI.date()) : QVariant()},
-                 {QStringLiteral("aciklama"), storedText(text, 500)},
-                 {QStringLiteral("konu"), storedText(h.ACIKLAMA, 100)},
-                 {QStringLiteral("kayittarihi"), m_context.today},
-                 {QStringLiteral("ilgiliadi"), storedText(m_context.kullanici, 25)},
-                 {QStringLiteral("tel"), storedText(cardText(0), 15)},
-                 {QStringLiteral("ceptel"), storedText(cardText(1), 15)},
-                 {QStringLiteral("email"), storedText(cardText(2), 50)},
-                 {QStringLiteral("tur"), kReminderKind},
-                 {QStringLiteral("yetkiliadi"), storedText(cardText(3), 30)},
-                 {QStringLiteral("ozelkod1"), QString::number(h.KAYITNO)}});
+    Query::exec(
+        m_db, m_tr,
+        QStringLiteral("insert into genelhatirlatma (kayitno, sirketkodu, carikodu, cariunvan, "
+                       "hatirlatmatarihi, aciklama, konu, kayittarihi, ilgiliadi, hatirlatmasonucu, sonuc, tel, "
+                       "ceptel, email, hatirlatmaturu, yetkiliadi, ozelkod1) values (:kayitno, :sirketkodu, "
+                       ":carikodu, :cariunvan, :hatirlatmatarihi, :aciklama, :konu, :kayittarihi, :ilgiliadi, "
+                       "'DEVAM EDİYOR', 'DEVAM EDİYOR', :tel, :ceptel, :email, :tur, :yetkiliadi, :ozelkod1)"),
+        {{QStringLiteral("kayitno"), m_db.genId(m_tr, QStringLiteral("AUTOINCGENELHATIRLATMA"))},
+         {QStringLiteral("sirketkodu"), storedText(m_context.sirketkodu, 15)},
+         {QStringLiteral("carikodu"), storedText(h.CARIKOD, 20)},
+         {QStringLiteral("cariunvan"), storedText(h.CARIUNVAN, 60)},
+         // The reminder falls due on the invoice's due date.
+         {QStringLiteral("hatirlatmatarihi"), h.VADETARIHI.isValid() ? QVariant(h.VADETARIHI.date()) : QVariant()},
+         {QStringLiteral("aciklama"), storedText(text, 500)},
+         {QStringLiteral("konu"), storedText(h.ACIKLAMA, 100)},
+         {QStringLiteral("kayittarihi"), m_context.today},
+         {QStringLiteral("ilgiliadi"), storedText(m_context.kullanici, 25)},
+         {QStringLiteral("tel"), storedText(cardText(0), 15)},
+         {QStringLiteral("ceptel"), storedText(cardText(1), 15)},
+         {QStringLiteral("email"), storedText(cardText(2), 50)},
+         {QStringLiteral("tur"), kReminderKind},
+         {QStringLiteral("yetkiliadi"), storedText(cardText(3), 30)},
+         {QStringLiteral("ozelkod1"), QString::number(h.KAYITNO)}});
 }
 
 void InvoiceFollowUps::completeJob(const InvoiceHeader& h, qint64 job)
@@ -213,18 +214,18 @@ QList<WaitingTask> InvoiceFollowUps::waitingTasks(const QString& title)
 
 QString InvoiceFollowUps::taskWarning(const WaitingTask& t)
 {
-    return QStringList{QStringLiteral("İ Ş     P R O G R A M I     U Y A R I      S İ S T E M İ"),
-                       QStringLiteral("_______________________________________"),
-                       QStringLiteral("MÜŞTERİ ADI = ") + t.cariunvan,
-                       QStringLiteral("TARIH = ") + displayformat::formatDate(t.baslamatarihi),
-                       QString(),
-                       QStringLiteral("GÖREVİ VEREN = ") + t.gorevverenadi,
-                       QStringLiteral("GÖREVİ SÜRESİ = ") + QString::number(t.verilengunsayisi) +
-                           QStringLiteral(" GÜN"),
-                       QString(),
-                       QStringLiteral("İŞ TANIMI = ") + t.isturu,
-                       QStringLiteral("ACIKLAMA = ") + t.aciklama,
-                       QStringLiteral("SORUN TANIMI = ") + t.sikayet}
+    return QStringList{
+        QStringLiteral("İ Ş     P R O G R A M I     U Y A R I      S İ S T E M İ"),
+        QStringLiteral("_______________________________________"),
+        QStringLiteral("MÜŞTERİ ADI = ") + t.cariunvan,
+        QStringLiteral("TARIH = ") + displayformat::formatDate(t.baslamatarihi),
+        QString(),
+        QStringLiteral("GÖREVİ VEREN = ") + t.gorevverenadi,
+        QStringLiteral("GÖREVİ SÜRESİ = ") + QString::number(t.verilengunsayisi) + QStringLiteral(" GÜN"),
+        QString(),
+        QStringLiteral("İŞ TANIMI = ") + t.isturu,
+        QStringLiteral("ACIKLAMA = ") + t.aciklama,
+        QStringLiteral("SORUN TANIMI = ") + t.sikayet}
         .join(QLatin1Char('\n'));
 }
 

@@ -46,10 +46,10 @@ struct WaitingTask {
 /// inside the save's unit of work and go with it, or not at all.
 class InvoiceFollowUps {
 public:
-    static const QString kPlanExists;      ///< "UYARI: Bu Fatura İçin Ödeme Planı Yapılmış. …"
-    static const QString kPlanDone;        ///< "Ödeme Planına Başarıyla İşlenmiştir."
-    static const QString kReminderExists;  ///< "UYARI: Bu Fatura Genel Hatırlatmaya İşlenmiş. …"
-    static const QString kReminderDone;    ///< "Genel Hatırlatma Başarıyla İşlenmiştir."
+    static const QString kPlanExists;       ///< "UYARI: Bu Fatura İçin Ödeme Planı Yapılmış. …"
+    static const QString kPlanDone;         ///< "Ödeme Planına Başarıyla İşlenmiştir."
+    static const QString kReminderExists;   ///< "UYARI: Bu Fatura Genel Hatırlatmaya İşlenmiş. …"
+    static const QString kReminderDone;     ///< "Genel Hatırlatma Başarıyla İşlenmiştir."
     static const QString kReminderCaption;  ///< "Hatitlarma Konusu"
     static const QString kReminderPrompt;   ///< " KONU "
     static const QString kJobQuestion;      ///< "Bu Cariye Ait İş Programı Var. …"

@@ -28,6 +28,7 @@ const QString InvoicePrints::kBalanceNote =
     QStringLiteral("Aynı Cariye ait faturaları ard arda keserken en son bakiyeyi yazdırır.");
 const QString InvoicePrints::kNoIndex = QStringLiteral("Öncelikle İndex Secmelisiniz");
 const QString InvoicePrints::kAuditEvent = QStringLiteral("FATURA YAZILDI----");
+const QString InvoicePrints::kDeletionEvent = QStringLiteral("FATURA SİLME----");
 
 namespace {
 
@@ -121,10 +122,20 @@ bool InvoicePrints::lacksTaxOffice(const InvoiceHeader& h)
 
 bool InvoicePrints::writeAuditLine(const InvoiceHeader& h, QString* error, const QDateTime& when)
 {
+    return appendAudit(kAuditEvent, h, error, when);
+}
+
+bool InvoicePrints::writeDeletionLine(const InvoiceHeader& h, QString* error, const QDateTime& when)
+{
+    return appendAudit(kDeletionEvent, h, error, when);
+}
+
+bool InvoicePrints::appendAudit(const QString& event, const InvoiceHeader& h, QString* error, const QDateTime& when)
+{
     const QStringList fields{h.CARIUNVAN, h.FATURANO, displayformat::formatDate(h.FATURATARIHI.date()),
                              displayformat::formatNumber(h.GENELTOPLAM, kAmountPattern)};
-    return shell::AuditLog::append(m_ctx.programyolu, kAuditEvent, m_ctx.kullanici, m_ctx.aktifsirketkodu, fields,
-                                   error, when);
+    return shell::AuditLog::append(m_ctx.programyolu, event, m_ctx.kullanici, m_ctx.aktifsirketkodu, fields, error,
+                                   when);
 }
 
 QString InvoicePrints::amountInWords(const InvoiceHeader& h, const QStringList& lineCurrencies)

@@ -88,6 +88,7 @@ public:
     static const QString kBalanceNote;       ///< "Aynı Cariye ait faturaları ard arda keserken …"
     static const QString kNoIndex;           ///< "Öncelikle İndex Secmelisiniz"
     static const QString kAuditEvent;        ///< "FATURA YAZILDI----"
+    static const QString kDeletionEvent;     ///< "FATURA SİLME----"
 
     /// The columns "Gruplandırmış Dizayn" may group by, as `cmb_index1` lists them.
     [[nodiscard]] static const QStringList& groupColumns();
@@ -147,6 +148,9 @@ public:
     /// grand total as shown, when log.txt exists in the program folder.
     bool writeAuditLine(const InvoiceHeader& header, QString* error = nullptr,
                         const QDateTime& when = QDateTime::currentDateTime());
+    /// Appends "FATURA SİLME----" with the same fields for a deleted invoice.
+    bool writeDeletionLine(const InvoiceHeader& header, QString* error = nullptr,
+                           const QDateTime& when = QDateTime::currentDateTime());
 
     /// The TL print: for a "EURO" or "USD" invoice the unit price, gross
     /// amount, goods, VAT and grand total objects print multiplied by the
@@ -158,6 +162,7 @@ public:
     [[nodiscard]] static QString amountInWords(const InvoiceHeader& header, const QStringList& lineCurrencies);
 
 private:
+    bool appendAudit(const QString& event, const InvoiceHeader& h, QString* error, const QDateTime& when);
     Dataset& open(InvoicePrint& print, const QString& sql, const QVariantHash& params, const QStringList& aliases);
     /// The lines, the header and the notes of the invoice.
     void openInvoice(InvoicePrint& print, const InvoiceHeader& h);

@@ -10,6 +10,7 @@
 #include "invoicelifecycle.h"
 #include "invoicelineprices.h"
 #include "invoicenumbers.h"
+#include "invoiceprints.h"
 #include "invoicerepository.h"
 #include "invoicesave.h"
 #include "invoicesavechecks.h"
@@ -892,6 +893,10 @@ bool InvoiceWindowController::btn_silClick()
         m_messages.warning(result.message());
         return false;
     }
+    // "FATURA SİLME----" in log.txt, when the program folder has one.
+    QString auditError;
+    if (!InvoicePrints(m_db, m_db.defaultTransaction(), m_login).writeDeletionLine(m_doc.header, &auditError))
+        m_messages.warning(auditError);
     m_doc = InvoiceDocument{};
     m_hasInvoice = false;
     m_dirty = false;

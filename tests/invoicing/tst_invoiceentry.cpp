@@ -5,6 +5,7 @@
 
 #include "accountwindows.h"
 #include "cari_hareket.h"
+#include "cp1254.h"
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
@@ -540,6 +541,10 @@ void TestInvoiceEntry::changedQuantityIsSavedAndPrintedAgain()
 void TestInvoiceEntry::newInvoiceShowsNoFiguresOfTheOneBefore()
 {
     Books b;
+    // Deleting is logged when the program folder has a log.txt.
+    QFile log(QDir(b.folder.path()).filePath(QStringLiteral("log.txt")));
+    QVERIFY(log.open(QIODevice::WriteOnly));
+    log.close();
     Road road(b);
     road.run([&](Tfrm_fatura& w) {
         fill(w.edt_carikod, QStringLiteral("C1"));
@@ -567,6 +572,14 @@ void TestInvoiceEntry::newInvoiceShowsNoFiguresOfTheOneBefore()
         QCOMPARE(w.statusBar->currentMessage(), QStringLiteral("FATURA BAŞARIYLA SİLİNDİ."));
         QCOMPARE(w.lbl_geneltoplam->text(), QString());
     });
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString line = cp1254::decode(log.readAll());
+    QVERIFY2(line.startsWith(QStringLiteral("FATURA SİLME----ali----")), qPrintable(line));
+    // The line: 100 USD at 32,5 less the header's 10, with 10 % VAT.
+    QVERIFY2(
+        line.endsWith(QStringLiteral("----Müşteri A.Ş.----1----") +
+                      QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("----3.564,00\r\n")),
+        qPrintable(line));
 }
 
 void TestInvoiceEntry::dueDateAndInstalmentsFromTheMenus()
