@@ -517,6 +517,19 @@ QString PaperRules::writePlanRow(const Paper& p)
     return message::kPlanWritten;
 }
 
+std::optional<qint64> PaperRules::copyToCompany(qint64 kayitno, const QString& company,
+                                                const shell::Rights& targetRights)
+{
+    const QString target = storedForm(company);
+    if (target.isEmpty() || target == storedForm(m_context.company)) return std::nullopt;
+    if (!targetRights.has(Right::YENIKAYIT)) refuse(shell::refusal::kNotAuthorised);
+    Paper copy = stored(kayitno);
+    copy.kayitno = 0;
+    copy.sirketkodu = target;
+    copy.islemtarihi = cashbank::rows::dayOf(m_context.today);
+    return PaperStore(m_db, m_tr, m_type).write(copy);
+}
+
 void PaperRules::remove(qint64 kayitno)
 {
     const Paper p = stored(kayitno);

@@ -105,6 +105,13 @@ public:
     /// for the status bar (written, or a plan exists already).
     QString writePlanRow(const Paper& p);
 
+    /// "Çeki Farklı Şirkete Kopyala": a copy of the stored paper in another
+    /// company, with every column but its key, entered today; nothing is
+    /// posted (a user there posts it by changing and saving it). Refused
+    /// without the right to add rows there (`targetRights`); none for the
+    /// current company or an empty code. Returns the copy's key.
+    std::optional<qint64> copyToCompany(qint64 kayitno, const QString& company, const shell::Rights& targetRights);
+
     /// "Sil": the paper and everything it posted.
     void remove(qint64 kayitno);
 

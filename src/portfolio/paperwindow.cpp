@@ -2,9 +2,12 @@
 
 #include "accountpicker.h"
 #include "cashbankpickers.h"
+#include "companypicker.h"
 #include "database.h"
 #include "dataset.h"
+#include "loginservice.h"
 #include "messages.h"
+#include "moneybalances.h"
 #include "moneycards.h"
 #include "moneyrows.h"
 #include "moneyvoucher.h"
@@ -163,6 +166,8 @@ void PaperWindow::buildCommands()
         cheque ? QStringLiteral("Seri Çek Oluştur") : QStringLiteral("Seri Senet Oluştur"), "SeriOlustur1",
         [this] { seriesClick(); }, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
     add(QStringLiteral("Kopyasını Oluştur"), "KopyasiniOlustur1", [this] { copyClick(); });
+    if (cheque)
+        add(QStringLiteral("Çeki Farklı Şirkete Kopyala"), "FarkliSirketeKopyala1", [this] { copyToCompanyClick(); });
     // The other money windows, through the quick menu.
     const QList<std::tuple<QString, QString, Qt::Key>> quick{
         {QStringLiteral("Kasa"), QStringLiteral("kasa"), Qt::Key_F7},
@@ -377,8 +382,11 @@ std::optional<qint64> PaperWindow::saveForm()
     PaperRules r = rules();
     const PaperSaveResult saved = r.save(p, params.blackList(), options);
     if (text(field("ODEMEPLANI")) == words::kYes) statusBar->showMessage(r.writePlanRow(p));
-    if (seriesTotal && *seriesTotal > 1) r.noteSeries(saved.kayitno, *seriesTotal, params.separator());
     tell(saved);
+    if (seriesTotal && *seriesTotal > 1) {
+        r.noteSeries(saved.kayitno, *seriesTotal, params.separator());
+        showBalance(p.giriscarikodu);
+    }
     if (params.ledgerVoucher()) writeVoucher(p, params);
     return saved.kayitno;
 }
@@ -434,10 +442,30 @@ bool PaperWindow::showKey(qint64 kayitno)
     return listKey() == kayitno;
 }
 
-void PaperWindow::showAccount(const QString& carikod)
+void PaperWindow::showAccount(const QString& carikod, const QString& cariunvan)
 {
     m_account = carikod;
+    m_accountTitle = cariunvan;
     reloadList();
+}
+
+bool PaperWindow::yeniClick()
+{
+    if (!MoneyWindow::yeniClick()) return false;
+    if (!m_account.isEmpty() && !m_accountTitle.isEmpty()) {
+        setText(field("GIRISCARIKODU"), m_account);
+        setText(field("GIRISCARIUNVAN"), m_accountTitle);
+        setText(field("BORCLUSU"), m_type == PaperType::Cheque ? m_accountTitle : words::kAyni);
+    }
+    return true;
+}
+
+void PaperWindow::showBalance(const QString& carikod)
+{
+    Database& db = session().db;
+    const std::optional<accounts::CardBalance> balance =
+        cashbank::MoneyBalances(db, db.defaultTransaction(), context()).refreshAccounts({}, carikod, {});
+    if (balance) lbl_bakiye->setText(balance->statusPanels().mid(1, 4).join(QStringLiteral("   ")));
 }
 
 bool PaperWindow::newForAccount(const QString& carikod, const QString& cariunvan)
@@ -582,6 +610,7 @@ bool PaperWindow::seriesClick()
                 rules().chequeSeries(key, *count);
             else
                 rules().noteSeries(key, *count + 1, separator);
+            if (const std::optional<Paper> p = stored(key)) showBalance(p->giriscarikodu);
         }))
         return false;
     reloadList(key);
@@ -602,6 +631,41 @@ bool PaperWindow::copyClick()
     messages().information(
         QStringLiteral("Kaydın Kopyası Oluşturuldu.Gerekli Değiştirmeleri Yapmayı "
                        "Unutmayınız.Sonrasında Kaydete Basarak İşlemi Tamamlayınız"));
+    return true;
+}
+
+bool PaperWindow::copyToCompanyClick()
+{
+    if (!frame().require(shell::Right::YENIKAYIT)) return false;
+    if (mode() != Mode::Locked || currentKey() == 0) {
+        messages().warning(QStringLiteral("Öncelikle Şuanki İşlemi Kaydedin.Sonra Tekrar Deneyin."));
+        return false;
+    }
+    Database& db = session().db;
+    QList<shell::CompanyRecord> offered;
+    if (!guarded([&] { offered = shell::LoginService(db, db.defaultTransaction()).companies(); })) return false;
+    const std::optional<shell::CompanyRecord> picked = admin::pickCompany(session(), messages(), this, offered);
+    return picked && copyToCompany(picked->code);
+}
+
+bool PaperWindow::copyToCompany(const QString& company)
+{
+    if (mode() != Mode::Locked || currentKey() == 0) return false;
+    Database& db = session().db;
+    shell::LoginContext there = session().ctx;
+    there.aktifsirketkodu = company;
+    std::optional<qint64> copied;
+    const qint64 key = currentKey();
+    if (!guarded([&] {
+            const shell::Rights rights =
+                shell::RightsService(db, db.defaultTransaction()).load(there, definition().moduleKey);
+            copied = rules().copyToCompany(key, company, rights);
+        }))
+        return false;
+    if (!copied) return false;
+    messages().information(QStringLiteral("Kaydın Kopyası ") + company +
+                           QStringLiteral(" Şirketinde Oluşturuldu.Carisine Girmesi için Kopyalanan Şirkette "
+                                          "Değiştir/Kaydet İşlemi Yapın."));
     return true;
 }
 

@@ -31,8 +31,10 @@ public:
     [[nodiscard]] Paper formPaper();
     /// Shows the stored paper of the key; false when the company has none.
     bool showKey(qint64 kayitno);
-    /// Lists only one account's papers (the account card's and the ledger window's way in).
-    void showAccount(const QString& carikod);
+    /// Lists only one account's papers (the account card's and the ledger
+    /// window's way in); a new paper starts on that account.
+    void showAccount(const QString& carikod, const QString& cariunvan = {});
+    bool yeniClick() override;
     /// Starts a new paper for an account.
     bool newForAccount(const QString& carikod, const QString& cariunvan);
 
@@ -45,6 +47,9 @@ public:
     bool collectAllClick();
     bool seriesClick();
     bool copyClick();
+    /// "Çeki Farklı Şirkete Kopyala" into the company of this code, with the user's rights there.
+    bool copyToCompany(const QString& company);
+    bool copyToCompanyClick();
     bool collectRestClick();
     bool reorganiseClick();
     /// The commands with the exit party given (the pickers' results).
@@ -86,11 +91,14 @@ private:
     bool onShown(const std::function<std::optional<PaperSaveResult>(qint64)>& step, const QString& done = {});
     void tell(const PaperSaveResult& result);
     void writeVoucher(const Paper& p, const PaperParameters& params);
+    /// Shows the account's cached balance as refreshed by the save.
+    void showBalance(const QString& carikod);
     [[nodiscard]] QString kindField() const;
     [[nodiscard]] QList<qint64> listedKeysFromCurrent();
 
     PaperType m_type;
     QString m_account;          ///< the account whose papers alone are listed
+    QString m_accountTitle;     ///< its title
     cashbank::BoxChoice m_box;  ///< the cash box collections go into
 };
 

@@ -24,7 +24,7 @@ QDialog* paperWindow(const shell::ModuleRequest& r)
             if (request.newPaper)
                 window->newForAccount(request.carikod, request.cariunvan);
             else
-                window->showAccount(request.carikod);
+                window->showAccount(request.carikod, request.cariunvan);
         });
     }
     return window;

@@ -164,6 +164,7 @@ private slots:
     void unsettlingRemovesBothRows();
     void chequeInstalmentSettlesIntoAPortfolioCheque();
     void paperVoucherBalancesAndGoesWithThePaper();
+    void copyToAnotherCompanyNeedsTheRightThere();
 };
 
 void TestPortfolio::newCustomerChequePostsItsCreditOnce()
@@ -778,6 +779,27 @@ void TestPortfolio::paperVoucherBalancesAndGoesWithThePaper()
 
     f.rules(PaperType::Cheque).remove(key);
     QCOMPARE(f.rows(QStringLiteral("select count(*) from gmuhasebe1")), QStringList{QStringLiteral("0")});
+}
+
+void TestPortfolio::copyToAnotherCompanyNeedsTheRightThere()
+{
+    Portfolio f;
+    Paper p = customerCheque();
+    const qint64 key = f.rules(PaperType::Cheque).save(p, false).kayitno;
+    QCOMPARE(f.refusalOf([&] {
+        f.rules(PaperType::Cheque)
+            .copyToCompany(key, QStringLiteral("02"), test::rightsWithout({shell::Right::YENIKAYIT}));
+    }),
+             QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz"));
+    QVERIFY(!f.rules(PaperType::Cheque).copyToCompany(key, kCompany, shell::Rights::full()));
+    const std::optional<qint64> copy =
+        f.rules(PaperType::Cheque).copyToCompany(key, QStringLiteral("02"), shell::Rights::full());
+    QVERIFY(copy && *copy != key);
+    QCOMPARE(f.rows(QStringLiteral("select sirketkodu, cekno, odemedurumu from cekler order by kayitno")),
+             (QStringList{QStringLiteral("01|100|PORTFÖY"), QStringLiteral("02|100|PORTFÖY")}));
+    // Nothing is posted in the other company until a user there saves it.
+    QCOMPARE(f.rows(QStringLiteral("select count(*) from cari_hareket where sirketkodu = '02'")),
+             QStringList{QStringLiteral("0")});
 }
 
 QTEST_GUILESS_MAIN(TestPortfolio)

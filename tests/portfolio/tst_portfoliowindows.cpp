@@ -75,6 +75,7 @@ struct Opened {
     qint64 key = 0;
     cashbank::MoneyWindow::Mode mode = cashbank::MoneyWindow::Mode::Locked;
     QStringList listed;  ///< the account code of every listed paper
+    QString newAccount;  ///< the account a new paper starts on
 };
 
 /// The program's opener as the program builds it; the windows it shows are
@@ -93,7 +94,7 @@ struct Opener {
     void record(QDialog& w)
     {
         w.show();
-        Opened seen{QString::fromLatin1(w.metaObject()->className()), 0, {}, {}};
+        Opened seen{QString::fromLatin1(w.metaObject()->className()), 0, {}, {}, {}};
         if (auto* paper = qobject_cast<PaperWindow*>(&w)) {
             seen.key = paper->currentKey();
             seen.mode = paper->mode();
@@ -101,6 +102,8 @@ struct Opener {
             rows.fetchAll();
             for (int i = 0; i < rows.rowCount(); ++i)
                 seen.listed << rows.value(i, rows.fieldIndex(QStringLiteral("GIRISCARIKODU"))).toString();
+            if (paper->mode() == cashbank::MoneyWindow::Mode::Locked && paper->yeniClick())
+                seen.newAccount = paper->text(QStringLiteral("GIRISCARIKODU"));
         }
         opened << seen;
         if (auto* ledger = qobject_cast<accounts::Tfrm_cari_hareket*>(&w); ledger && onLedger) onLedger(*ledger);
@@ -248,6 +251,7 @@ void TestPortfolioWindows::accountButtonsListTheAccountsPapers()
     QCOMPARE(f.messages.shown, QStringList());
     QCOMPARE(o.opened.last().window, window);
     QCOMPARE(o.opened.last().listed, QStringList{QStringLiteral("C1")});
+    QCOMPARE(o.opened.last().newAccount, QStringLiteral("C1"));
 }
 
 void TestPortfolioWindows::chequeFromTheCardSeenInTheLedgerAndCollected()
