@@ -13,6 +13,7 @@
 #include "moneyvoucher.h"
 #include "paperstore.h"
 #include "papervoucher.h"
+#include "portfoliopickers.h"
 #include "portfoliowords.h"
 
 #include <QAction>
@@ -75,6 +76,7 @@ PaperWindow::PaperWindow(shell::Session& session, Messages& messages, shell::Mod
     };
     buildForm();
     buildCommands();
+    takeCommand(Arama1, [this] { searchClick(); });
 }
 
 PaperWindow::~PaperWindow() = default;
@@ -632,6 +634,13 @@ bool PaperWindow::copyClick()
         QStringLiteral("Kaydın Kopyası Oluşturuldu.Gerekli Değiştirmeleri Yapmayı "
                        "Unutmayınız.Sonrasında Kaydete Basarak İşlemi Tamamlayınız"));
     return true;
+}
+
+bool PaperWindow::searchClick()
+{
+    if (mode() != Mode::Locked) return false;
+    const std::optional<qint64> key = pickPaper(session(), messages(), this, m_type);
+    return key && showKey(*key);
 }
 
 bool PaperWindow::copyToCompanyClick()

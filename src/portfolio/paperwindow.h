@@ -52,6 +52,8 @@ public:
     bool copyToCompanyClick();
     bool collectRestClick();
     bool reorganiseClick();
+    /// "Arama" / "Kayıt Bul ": the picked paper is shown.
+    bool searchClick();
     /// The commands with the exit party given (the pickers' results).
     bool endorseTo(const std::optional<ExitParty>& account);
     bool giveToBank(const std::optional<ExitParty>& bank);
