@@ -383,7 +383,8 @@ std::optional<qint64> PaperWindow::saveForm()
     options.box = m_box;
     PaperRules r = rules();
     const PaperSaveResult saved = r.save(p, params.blackList(), options);
-    if (text(field("ODEMEPLANI")) == words::kYes) statusBar->showMessage(r.writePlanRow(p));
+    // The plan's outcome is told, as the status bar shows the save's own text.
+    if (text(field("ODEMEPLANI")) == words::kYes) messages().information(r.writePlanRow(p));
     tell(saved);
     if (seriesTotal && *seriesTotal > 1) {
         r.noteSeries(saved.kayitno, *seriesTotal, params.separator());

@@ -272,10 +272,14 @@ void TestPortfolioWindows::chequeFromTheCardSeenInTheLedgerAndCollected()
     QVERIFY(!w->kaydetClick());
     QVERIFY(f.messages.shown.contains(QStringLiteral("Çek No Boş Olamaz")));
     w->setText(QStringLiteral("CEKNO"), QStringLiteral("777"));
+    w->setText(QStringLiteral("ODEMEPLANI"), words::kYes);
     QVERIFY(w->kaydetClick());
     QCOMPARE(w->statusBar->currentMessage(), message::kChequeSaved);
+    QVERIFY(f.messages.shown.contains(message::kPlanWritten));
     const qint64 key = w->currentKey();
     QVERIFY(key != 0);
+    QCOMPARE(f.rows(QStringLiteral("select evrakturu, alacak, sonuc from odemeplani")),
+             QStringList{QStringLiteral("Ç|1500.00|BEKLEMEDE")});
 
     // The ledger shows the cheque's row and opens the cheque from it.
     o.onLedger = [&](accounts::Tfrm_cari_hareket& ledger) {
