@@ -176,16 +176,9 @@ PaperSaveResult PaperRules::save(Paper& p, bool blackList, const PaperSaveOption
 
 std::optional<QString> PaperRules::collectRefusal(const Paper& p) const
 {
-    const QString n = noun(m_type);
-    if (const auto r = changeRefusal(p)) return r;
-    if (p.odemedurumu == words::kBankaTah)
-        return QStringLiteral("Bu %1 Daha Önceden Bankadan Tahsil Edilmiş. TEKRAR TAHSİL EDEMEZSİNİZ").arg(n);
-    if (p.odemedurumu == words::kTahsil)
-        return QStringLiteral("Bu %1 Daha Önceden Tahsil Edilmiş. TEKRAR TAHSİL EDEMEZSİNİZ").arg(n);
+    if (const auto r = bankCollectRefusal(p)) return r;
     if (p.odemedurumu == words::kBanka)
-        return QStringLiteral("Bu %1 BANKADA Görünüyor. Ancak BANKADAN TAHSİL Edebilirsiniz").arg(n);
-    // An endorsed paper belongs to the endorsee: it is not ours to collect.
-    if (p.odemedurumu == words::kCiro) return QStringLiteral("Bu %1 CIROLANMIŞ Görünüyor. Tahsil Edemezsiniz").arg(n);
+        return QStringLiteral("Bu %1 BANKADA Görünüyor. Ancak BANKADAN TAHSİL Edebilirsiniz").arg(noun(m_type));
     return std::nullopt;
 }
 
@@ -209,6 +202,7 @@ std::optional<QString> PaperRules::bankCollectRefusal(const Paper& p) const
         return QStringLiteral("Bu %1 Daha Önceden Bankadan Tahsil Edilmiş. TEKRAR TAHSİL EDEMEZSİNİZ").arg(n);
     if (p.odemedurumu == words::kTahsil)
         return QStringLiteral("Bu %1 Daha Önceden Tahsil Edilmiş. TEKRAR TAHSİL EDEMEZSİNİZ").arg(n);
+    // An endorsed paper belongs to the endorsee: it is not ours to collect.
     if (p.odemedurumu == words::kCiro) return QStringLiteral("Bu %1 CIROLANMIŞ Görünüyor. Tahsil Edemezsiniz").arg(n);
     return std::nullopt;
 }
@@ -305,17 +299,10 @@ BulkOutcome PaperRules::collectAll(const QList<qint64>& keys, const cashbank::Bo
 {
     if (!m_rights.has(Right::DEGISTIRME)) refuse(shell::refusal::kNotAuthorised);
     BulkOutcome outcome;
-    const QString n = noun(m_type);
     for (const qint64 key : keys) {
         Paper p = stored(key);
-        std::optional<QString> refusal = changeRefusal(p);
-        if (!refusal && p.odemedurumu == words::kBankaTah)
-            refusal = QStringLiteral("Bu %1 Daha Önceden Bankadan Tahsil Edilmiş. TEKRAR TAHSİL EDEMEZSİNİZ").arg(n);
-        if (!refusal && p.odemedurumu == words::kTahsil)
-            refusal = QStringLiteral("Bu %1 Daha Önceden Tahsil Edilmiş. TEKRAR TAHSİL EDEMEZSİNİZ").arg(n);
-        if (!refusal && p.odemedurumu == words::kCiro)
-            refusal = QStringLiteral("Bu %1 CIROLANMIŞ Görünüyor. Tahsil Edemezsiniz").arg(n);
-        if (refusal) {
+        // A paper at the bank is collected through the bank here; the other tests are the bank collection's.
+        if (const std::optional<QString> refusal = bankCollectRefusal(p)) {
             outcome.stoppedBy = refusal;
             return outcome;
         }
