@@ -12,6 +12,7 @@
 #include "benchlandmarks.h"
 #include "benchmeasure.h"
 #include "benchtable.h"
+#include "cashoperations.h"
 #include "database.h"
 #include "dberror.h"
 #include "invoiceoperations.h"
@@ -132,10 +133,12 @@ int main(int argc, char* argv[])
         InvoiceOperations invoices(db, tr, landmarks);
         LedgerOperations ledger(db, tr, landmarks);
         NoteOperations notes(db, tr, landmarks);
+        CashOperations cash(db, tr, landmarks);
         QList<BenchOperation> operations = reads.operations();
         operations += invoices.operations();
         operations += ledger.operations();
         operations += notes.operations();
+        operations += cash.operations();
 
         BenchTable table(landmarks.size, runs);
         for (const BenchOperation& op : operations) {
