@@ -64,6 +64,7 @@ BankImportWindow::BankImportWindow(shell::Session& session, Messages& messages, 
     tbl_eslesme->setHorizontalHeaderLabels({QStringLiteral("Alan"), QStringLiteral("Dosyadaki Sütun")});
     tbl_eslesme->verticalHeader()->hide();
     tbl_eslesme->horizontalHeader()->setStretchLastSection(true);
+    tbl_eslesme->setColumnWidth(0, 170);
     for (int i = 0; i < BankImport::fields().size(); ++i) {
         auto* caption = new QTableWidgetItem(BankImport::fields().at(i).caption);
         caption->setFlags(Qt::ItemIsEnabled);

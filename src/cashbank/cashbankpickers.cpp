@@ -130,6 +130,13 @@ std::optional<MoneyCardPick> pickBox(shell::Session& session, Messages& messages
                     QStringLiteral("KASAADI"), QStringLiteral("PARABIRIMI"));
 }
 
+std::optional<BoxChoice> pickBoxChoice(shell::Session& session, Messages& messages, QWidget* parent)
+{
+    const std::optional<MoneyCardPick> box = pickBox(session, messages, parent);
+    if (!box) return std::nullopt;
+    return BoxChoice{box->code, box->name, box->currency};
+}
+
 std::optional<MoneyCardPick> pickBankAccount(shell::Session& session, Messages& messages, QWidget* parent)
 {
     return pickCard(session, messages, parent, bankAccountPickerDefinition(), QStringLiteral("BANKAKODU"),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cashposting.h"
 #include "logincontext.h"
 #include "pickerdefinition.h"
 #include "pickerquery.h"
@@ -37,6 +38,8 @@ struct MoneyCardPick {
 
 /// The company's cash boxes.
 std::optional<MoneyCardPick> pickBox(shell::Session& session, Messages& messages, QWidget* parent);
+/// A cash box as a movement names it (the box of a "Kasaya" row, the destination of a transfer).
+std::optional<BoxChoice> pickBoxChoice(shell::Session& session, Messages& messages, QWidget* parent);
 /// The company's bank accounts.
 std::optional<MoneyCardPick> pickBankAccount(shell::Session& session, Messages& messages, QWidget* parent);
 /// A cash row of the company: its key.

@@ -51,11 +51,7 @@ Tfrm_banka::Tfrm_banka(shell::Session& session, Messages& messages, QWidget* par
 {
     setObjectName(QStringLiteral("frm_banka"));
     buildForm();
-    chooseBox = [this]() -> std::optional<BoxChoice> {
-        const std::optional<MoneyCardPick> box = pickBox(this->session(), this->messages(), this);
-        if (!box) return std::nullopt;
-        return BoxChoice{box->code, box->name, box->currency};
-    };
+    chooseBox = [this] { return pickBoxChoice(this->session(), this->messages(), this); };
 }
 
 Tfrm_banka::~Tfrm_banka() = default;

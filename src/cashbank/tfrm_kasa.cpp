@@ -52,11 +52,7 @@ Tfrm_kasa::Tfrm_kasa(shell::Session& session, Messages& messages, QWidget* paren
 {
     setObjectName(QStringLiteral("frm_kasa"));
     buildForm();
-    chooseBox = [this]() -> std::optional<BoxChoice> {
-        const std::optional<MoneyCardPick> box = pickBox(this->session(), this->messages(), this);
-        if (!box) return std::nullopt;
-        return BoxChoice{box->code, box->name, box->currency};
-    };
+    chooseBox = [this] { return pickBoxChoice(this->session(), this->messages(), this); };
 }
 
 Tfrm_kasa::~Tfrm_kasa() = default;
