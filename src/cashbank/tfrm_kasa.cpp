@@ -13,6 +13,7 @@
 #include "moneyrules.h"
 #include "moneyvoucher.h"
 #include "quickkinds.h"
+#include "tfrm_dosyayonetimi.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -95,6 +96,8 @@ void Tfrm_kasa::buildForm()
         ->setObjectName(QStringLiteral("KasaTanimlama1"));
     Islemler1->addAction(QStringLiteral("Kasa Kayıt Arama"), this, [this] { searchClick(); })
         ->setObjectName(QStringLiteral("KasaKayitArama1"));
+    Islemler1->addAction(QStringLiteral("Dosya Yönetimi"), this, [this] { D1Click(); })
+        ->setObjectName(QStringLiteral("D1"));
 
     tools = new MoneyListTools(*this, MoneyLists::Book::Cash, [this] {
         const MoneyParameters p = parameters();
@@ -108,6 +111,19 @@ bool Tfrm_kasa::openBoxes()
     Tfrm_kasalar boxes(session(), messages(), this);
     showWindow(boxes);
     return true;
+}
+
+bool Tfrm_kasa::D1Click()
+{
+    if (mode() != Mode::Locked || currentKey() == 0) return false;
+    shell::AttachmentTarget target;
+    target.evrakkayitno = currentKey();
+    target.evrakturu = QStringLiteral("Kasa");
+    target.carikod = text(field("CARIKOD"));
+    target.cariunvan = text(field("CARIUNVAN"));
+    target.aciklama =
+        text(field("EVRAKNO")) + QLatin1Char('-') + text(field("ISLEMTARIHI")) + QStringLiteral(" Tarihli Dekont");
+    return shell::Tfrm_dosyayonetimi::openForRecord(session(), messages(), rights(), target, this);
 }
 
 bool Tfrm_kasa::searchClick()

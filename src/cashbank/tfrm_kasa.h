@@ -33,6 +33,8 @@ public:
 
     /// "Kasa Tanımlama": the boxes window, with the `EKVERIGIR` right.
     bool openBoxes();
+    /// "Dosya Yönetimi": the files the row shown refers to (the window's `EKVERIGIR`).
+    bool D1Click();
     /// "Kasa Kayıt Arama": a picked row is shown.
     bool searchClick() override;
     [[nodiscard]] QString handedAccount() const override { return m_account; }

@@ -28,6 +28,7 @@
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "tfrm_banka.h"
+#include "tfrm_dosyayonetimi.h"
 #include "tfrm_kasa.h"
 #include "transaction.h"
 
@@ -199,6 +200,7 @@ private slots:
     void analysisTab_quickLooksAndGroups();
     void bankImport_throughTheWindow();
     void accountCard_showsTheNewBalanceWhenTheCashWindowCloses();
+    void cashAttachments_openForTheRowShown();
 };
 
 void TestCashBankWindows::openers_data()
@@ -893,6 +895,32 @@ void TestCashBankWindows::cashQuickKind_changedDuringEntry_keepsAPickedAccount()
     QCOMPARE(w->text(QStringLiteral("CARIKOD")), QStringLiteral("MASRAF"));
     w->cmb_kasaislemturu->setCurrentText(words::cashquick::kIncomeFromAccount);
     QCOMPARE(w->text(QStringLiteral("CARIKOD")), QString());
+}
+
+void TestCashBankWindows::cashAttachments_openForTheRowShown()
+{
+    Fixture f;
+    const qint64 key = saveCash(f.db(), QStringLiteral("C1"), 10);
+    auto w = f.shown<Tfrm_kasa>();
+    QCOMPARE(w->currentKey(), key);
+    shell::AttachmentTarget seen;
+    QTimer::singleShot(0, [&seen] {
+        if (auto* files = qobject_cast<shell::Tfrm_dosyayonetimi*>(QApplication::activeModalWidget())) {
+            seen = files->attachments().target();
+            files->close();
+        }
+    });
+    QVERIFY(w->findChild<QAction*>(QStringLiteral("D1")));
+    QVERIFY(w->D1Click());
+    QCOMPARE(seen.evrakkayitno, key);
+    QCOMPARE(seen.evrakturu, QStringLiteral("Kasa"));
+    QCOMPARE(seen.carikod, QStringLiteral("C1"));
+    QCOMPARE(seen.aciklama, w->text(QStringLiteral("EVRAKNO")) + "-" +
+                                QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) + " Tarihli Dekont");
+
+    // A row in entry has no files yet.
+    QVERIFY(w->yeniClick());
+    QVERIFY(!w->D1Click());
 }
 
 QTEST_MAIN(TestCashBankWindows)
