@@ -157,9 +157,15 @@ columns::ListStatement LedgerReportQuery::journalLines() const
 
 columns::ListStatement LedgerReportQuery::carriedForward(const QDate& before) const
 {
-    QVariantHash params{{QStringLiteral("s"), shell::sqlValue(context().aktifsirketkodu)}};
-    if (before.isValid()) params.insert(QStringLiteral("before"), QDateTime(before, QTime(0, 0)));
-    return {LedgerReports::carriedForwardSql(before.isValid()), params};
+    // Without a first day nothing comes before the listed journals: the
+    // carry-forward is zero, not every line of the company counted twice.
+    if (!before.isValid())
+        return {QStringLiteral("select cast(0 as double precision) borc, cast(0 as double precision) alacak from "
+                               "rdb$database"),
+                {}};
+    return {LedgerReports::carriedForwardSql(true),
+            {{QStringLiteral("s"), shell::sqlValue(context().aktifsirketkodu)},
+             {QStringLiteral("before"), QDateTime(before, QTime(0, 0))}}};
 }
 
 std::optional<columns::ListStatement> LedgerReportQuery::groups(const QString& column) const

@@ -35,7 +35,7 @@ public:
     [[nodiscard]] columns::ListStatement journalGroups() const;
     [[nodiscard]] columns::ListStatement journalLines() const;
     /// Every line of the company before a day, whatever the other criteria
-    /// (all of them without a day): the movement report's carried-forward totals.
+    /// (zero without a day): the movement report's carried-forward totals.
     [[nodiscard]] columns::ListStatement carriedForward(const QDate& before) const;
     /// The listed lines grouped by a column of the order list; none for another column.
     [[nodiscard]] std::optional<columns::ListStatement> groups(const QString& column) const;

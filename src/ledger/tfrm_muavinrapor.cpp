@@ -147,6 +147,7 @@ Tfrm_muavinrapor::Tfrm_muavinrapor(shell::Session& session, Messages& messages, 
         return ok ? std::optional<QString>(t) : std::nullopt;
     };
     resize(1200, 760);
+    setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 Tfrm_muavinrapor::~Tfrm_muavinrapor()

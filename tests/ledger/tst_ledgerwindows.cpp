@@ -625,6 +625,12 @@ void TestLedgerWindows::reportsWindow_movementReportCarriesEarlierLinesForward()
     QVERIFY(r.printed.contains(QStringLiteral("Yevmiye No : 0000000001")));
     QVERIFY(r.printed.contains(QStringLiteral("320.01")));
     QVERIFY(!r.printed.contains(QStringLiteral("Yevmiye No : 0000000003")));
+    // Without a first day nothing is carried forward: the listed lines are not counted twice.
+    r.window->setCriterion(QStringLiteral("fisTarihi1"), QString());
+    QVERIFY(r.trigger(QStringLiteral("YevmiyeNo/Hareket Raporu (Fr3)")));
+    const int carried = r.printed.indexOf(QStringLiteral("Önceki Sayfalardan Devir"));
+    QVERIFY(carried >= 0);
+    QCOMPARE(r.printed.mid(carried + 1, 2), (QStringList{QStringLiteral("0,00"), QStringLiteral("0,00")}));
 }
 
 void TestLedgerWindows::trialBalanceTab_listsTotalsAndPrintsTheMainAccounts()
