@@ -8,11 +8,14 @@
 #include "ledgerpickers.h"
 #include "ledgerwindowparts.h"
 #include "messages.h"
+#include "tfrm_farkliolan.h"
 #include "transaction.h"
+#include "urlopener.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -44,6 +47,29 @@ struct CodeBox {
     const char* column;
     const char* caption;
     const char* file;
+};
+
+/// A classification box: also the caption of its pick list and the column
+/// its distinct-value picker is given (spelled as the picker's rules take it).
+struct CodeList {
+    const char* column;
+    const char* listCaption;
+    const char* distinct;
+};
+
+constexpr CodeList kCodeLists[] = {
+    {"ANAHESAPKODU", "Ana hesap Kodları", "ANAHESAPKODU"},
+    {"MUAVINHESAPKODU", "Muavvin Hesap Kodları", "MUAVINHESAPKODU"},
+    {"GRUPKODU", "Grup Kodları", "GRUPKODU"},
+    {"ALTTALIKODU", "Alt Talı Kodlar", "ALTTALIKODU"},
+    {"SINIFKODU", "Sınıf Kodları", "SINIFKODU"},
+    {"HIYERARSIKODU", "Hiyerarsi Kodları", "HIYERARSIKODU"},
+    {"HESAPTIPI", "Hesap Tipleri", "hesaptipi"},
+    {"HESAPCINSI", "Hesap Cinsleri", "hesapcinsi"},
+    {"EFLASYONHTIPI", "Eflasyon Hesap Tipleri", "EFLASYONHTIPI"},
+    {"EFLASYONHCINSI", "Eflasyon Hesap Cinsleri", "EFLASYONHCINSI"},
+    {"OZELKOD1", "Özel Kod 1", "ozelkod1"},
+    {"OZELKOD2", "Özel Kod 2", "ozelkod2"},
 };
 
 constexpr CodeBox kCodeBoxes[] = {
@@ -161,6 +187,33 @@ Tfrm_hesapplani::Tfrm_hesapplani(shell::Session& session, Messages& messages, QW
     islemler->addAction(QStringLiteral("Hesap Adına Göre KoduDeğiştir"), this,
                         [this] { HesapAdnaGreKoduDeitir1Click(); });
     islemler->addAction(QStringLiteral("Kaydı Direk Sil"), this, [this] { KaydDirekSil1Click(); });
+    QMenu* lists = islemler->addMenu(QStringLiteral("Çoktan Secmeli Düzenle"));
+    for (const PickListFile& f : pickListFiles()) {
+        const QString file = f.file;
+        lists->addAction(f.caption, this, [this, file] { editPickList(file); });
+    }
+
+    // Double-click on an entry field: the values the chart already uses in its column.
+    for (const CodeList& l : kCodeLists) {
+        QComboBox* box = codeBoxes.value(QString::fromLatin1(l.column));
+        box->lineEdit()->installEventFilter(this);
+        m_distinctFields.insert(box->lineEdit(), QString::fromLatin1(l.distinct));
+    }
+    const std::pair<QWidget*, const char*> texts[] = {
+        {DBMemo1, "ACIKLAMA"}, {edt_hesapadi, "hesapadi"}, {edt_hesapkodu, "MUHASEBEKODU"}};
+    for (const auto& [field, column] : texts) {
+        QWidget* target = field;
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(field)) target = memo->viewport();
+        target->installEventFilter(this);
+        m_distinctFields.insert(target, QString::fromLatin1(column));
+    }
+    pickDistinctValue = [this](const QString& table, const QString& column) {
+        shell::Tfrm_farkliolan picker(this->session(), this->messages(), this);
+        picker.inputs.tablo = table;
+        picker.inputs.alan = column;
+        return picker.kayitsec();
+    };
+    openDocument = [](const QString& path) { return shell::openDocument(path); };
 
     connect(&dataset(), &Dataset::currentRowChanged, this, [this] {
         if (frame().isLocked()) showRow();
@@ -373,6 +426,54 @@ bool Tfrm_hesapplani::HesapAdnaGreKoduDeitir1Click()
     });
     if (ran) messages().information(ChartOfAccounts::kRewritten);
     return ran;
+}
+
+QList<Tfrm_hesapplani::PickListFile> Tfrm_hesapplani::pickListFiles()
+{
+    QList<PickListFile> files;
+    for (const CodeList& l : kCodeLists)
+        for (const CodeBox& b : kCodeBoxes)
+            if (qstrcmp(b.column, l.column) == 0)
+                files << PickListFile{QString::fromLatin1(l.column), QString::fromUtf8(l.listCaption),
+                                      QString::fromLatin1(b.file)};
+    return files;
+}
+
+bool Tfrm_hesapplani::editPickList(const QString& file)
+{
+    const QString path = QDir(session().ctx.programyolu).filePath(file);
+    // A list not made yet is made empty, so the editor opens on it.
+    if (!QFile::exists(path)) {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly)) {
+            messages().error(QStringLiteral("Dosya oluşturulamadı: %1").arg(path));
+            return false;
+        }
+    }
+    return openDocument && openDocument(path);
+}
+
+void Tfrm_hesapplani::fieldDblClick(QWidget* field)
+{
+    const QString column = m_distinctFields.value(field);
+    if (column.isEmpty() || !pickDistinctValue) return;
+    const QString value = pickDistinctValue(QStringLiteral("hesapplani"), column);
+    if (value == QLatin1String("-1")) return;
+    // The row goes into edit state, as a typed value puts it.
+    if (frame().isLocked() && !btn_degistirClick()) return;
+    if (auto* e = qobject_cast<QLineEdit*>(field))
+        e->setText(value);
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(field->parentWidget()))
+        memo->setPlainText(value);
+}
+
+bool Tfrm_hesapplani::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick && m_distinctFields.contains(watched)) {
+        fieldDblClick(qobject_cast<QWidget*>(watched));
+        return true;
+    }
+    return ModuleWindow::eventFilter(watched, event);
 }
 
 }  // namespace nor::ledger

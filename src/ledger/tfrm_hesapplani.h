@@ -23,8 +23,20 @@ public:
     Tfrm_hesapplani(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
     ~Tfrm_hesapplani() override;
 
+    /// The pick-list files of the classification boxes, by column, with the captions of
+    /// "Çoktan Secmeli Düzenle".
+    struct PickListFile {
+        QString column, caption, file;
+    };
+    [[nodiscard]] static QList<PickListFile> pickListFiles();
+
     /// The ledger-account picker; "Muhasebe Kodu Arama" unless a test puts its own.
     std::function<std::optional<ChartAccount>()> pickAccount;
+    /// The distinct-value picker over a column of "hesapplani": the value, or "-1".
+    /// The program's picker unless a test puts its own.
+    std::function<QString(const QString& table, const QString& column)> pickDistinctValue;
+    /// Opens a file with the desktop's program for it (shell::openDocument unless a test puts its own).
+    std::function<bool(const QString& path)> openDocument;
 
     // Handlers, as the menu and the buttons call them.
     bool btn_yeniClick();
@@ -39,6 +51,10 @@ public:
     bool KaydDirekSil1Click();            ///< "Kaydı Direk Sil"
     /// A click on a list heading: the list sorted by its column.
     void sortBy(const QString& field);
+    /// "Çoktan Secmeli Düzenle": a pick-list file in its editor (made empty when missing).
+    bool editPickList(const QString& file);
+    /// A double-click on an entry field: the distinct-value picker of its column.
+    void fieldDblClick(QWidget* field);
 
     QLineEdit* edt_hesapkodu;
     QPlainTextEdit* edt_hesapadi;
@@ -48,6 +64,7 @@ public:
 
 protected:
     void loadData() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void list(const QString& sortColumn = {});
@@ -57,6 +74,7 @@ private:
     [[nodiscard]] qint64 currentKey() const;
     void locateKey(qint64 key);
 
+    QHash<QObject*, QString> m_distinctFields;  // entry field → column of its distinct-value picker
     ChartAccount m_pending;
     bool m_editing = false;
 };

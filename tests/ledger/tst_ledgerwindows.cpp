@@ -31,6 +31,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTimer>
@@ -183,6 +184,7 @@ private slots:
     void trialBalanceTab_listsTotalsAndPrintsTheMainAccounts();
     void rateWindow_detailedSearchAndPrints();
     void voucherWindow_opensSourceDocumentsAndSelectedLines();
+    void chartWindow_pickListsAndDistinctValues();
 };
 
 void TestLedgerWindows::menuCommandsOpenTheLedgerWindows_data()
@@ -777,6 +779,50 @@ void TestLedgerWindows::voucherWindow_opensSourceDocumentsAndSelectedLines()
                                  QStringLiteral("Tfrm_kasa %1 100.01").arg(cashLine + 1000)}));
     QCOMPARE(reloaded.size(), 2);
     QVERIFY(reloaded.contains(invoiceLine));
+}
+
+void TestLedgerWindows::chartWindow_pickListsAndDistinctValues()
+{
+    Program p;
+    QTemporaryDir folder;
+    p.session.ctx.programyolu = folder.path();
+    p.addAccount(QStringLiteral("100.01"), QStringLiteral("KASA"));
+    Tfrm_hesapplani w(p.session, p.messages);
+    w.FormShow();
+    // Every pick list opens from the menu; a list not made yet is made empty.
+    QStringList opened;
+    w.openDocument = [&opened](const QString& path) {
+        opened << QFileInfo(path).fileName();
+        return QFile::exists(path);
+    };
+    QStringList captions;
+    for (QAction* a : w.findChildren<QAction*>())
+        if (a->text() == QStringLiteral("Çoktan Secmeli Düzenle"))
+            for (QAction* item : a->menu()->actions()) {
+                captions << item->text();
+                item->trigger();
+            }
+    QCOMPARE(captions.size(), 12);
+    QCOMPARE(captions.first(), QStringLiteral("Ana hesap Kodları"));
+    QCOMPARE(opened.size(), 12);
+    QCOMPARE(opened.first(), QStringLiteral("GM_ANAHKODU.txt"));
+    QCOMPARE(opened.last(), QStringLiteral("GM_OZELKOD2.txt"));
+    // A double-click on a field of the open row takes the picked value; a cancel keeps the field.
+    QStringList asked;
+    QString answer = QStringLiteral("100");
+    w.pickDistinctValue = [&](const QString& table, const QString& column) {
+        asked << table + QLatin1Char('.') + column;
+        return answer;
+    };
+    QVERIFY(w.btn_degistirClick());
+    QComboBox* ana = w.codeBoxes.value(QStringLiteral("ANAHESAPKODU"));
+    QTest::mouseDClick(ana->lineEdit(), Qt::LeftButton);
+    QCOMPARE(ana->currentText(), answer);
+    answer = QStringLiteral("-1");
+    QTest::mouseDClick(w.edt_hesapkodu, Qt::LeftButton);
+    QCOMPARE(w.edt_hesapkodu->text(), QStringLiteral("100.01"));
+    QCOMPARE(asked,
+             (QStringList{QStringLiteral("hesapplani.ANAHESAPKODU"), QStringLiteral("hesapplani.MUHASEBEKODU")}));
 }
 
 QTEST_MAIN(TestLedgerWindows)
