@@ -5,6 +5,8 @@
 #include "dateinput.h"
 #include "dberror.h"
 #include "displayformat.h"
+#include "exporttable.h"
+#include "exportworkbook.h"
 #include "frameparameters.h"
 #include "ledgerpickers.h"
 #include "ledgerwindowparts.h"
@@ -89,6 +91,7 @@ Tfrm_gmuhasebe1::Tfrm_gmuhasebe1(shell::Session& session, Messages& messages, QW
     add(islemler, QStringLiteral("Hesap Plan"), {}, [this] { HesapPlan1Click(); });
     add(islemler, QStringLiteral("Hesap Kodu ve Adı Boş Olan Kayıtları Sil"), {}, [this] { HesapKoduveAdBo1Click(); });
     add(islemler, QStringLiteral("Ekran Parametrelerini Yükle"), {}, [this] { EkranParametreleriniYkle1Click(); });
+    add(islemler, QStringLiteral("Excele Aktar"), {}, [this] { ExceleAktar1Click(); });
     QMenu* raporlar = menu->addMenu(QStringLiteral("Raporlar"));
     add(raporlar, QStringLiteral("Muhasebe Raporları"), {}, [this] { MuhasebeRaporlar1Click(); });
     add(raporlar, QStringLiteral("Hesap Ekstresi"), QKeySequence(Qt::Key_F7), [this] { HesapEkstresi1Click(); });
@@ -204,6 +207,7 @@ Tfrm_gmuhasebe1::Tfrm_gmuhasebe1(shell::Session& session, Messages& messages, QW
         ReportPreviewWindow window(report.prepare(), &report, m_messages, this);
         window.exec();
     };
+    workbookOpener = ExportWorkbook::desktopOpener();
     resize(1200, 700);
 }
 
@@ -485,6 +489,17 @@ void Tfrm_gmuhasebe1::IlgiliMuhasebeFisiniGetir1Click()
         m_entry->findRelated();
         panel->listChanged();
     });
+}
+
+QString Tfrm_gmuhasebe1::ExceleAktar1Click()
+{
+    if (!require(shell::Right::VERIVER)) return {};
+    if (!m_lines->isOpen() || m_lines->state() != Dataset::State::Browse) return {};
+    QString file;
+    runReportingErrors(m_messages, [&] {
+        file = ExportWorkbook(m_messages, workbookOpener).open(ExportTable::fromDataset(*m_lines), windowTitle());
+    });
+    return file;
 }
 
 }  // namespace nor::ledger

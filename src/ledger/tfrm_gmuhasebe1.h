@@ -66,6 +66,8 @@ public:
     std::function<void(const VoucherSource&)> openSourceDocument;
     /// Shows a prepared print: the preview unless a test puts its own.
     std::function<void(Report&)> preview;
+    /// Hands a new workbook to the desktop; the desktop's program unless a test puts its own.
+    std::function<bool(const QString& path)> workbookOpener;
 
     /// Rights and parameters, the top bar; once, at the first show.
     void FormShow();
@@ -95,6 +97,8 @@ public:
     void SecilenleriGetir1Click();
     /// "İlgili Muhasebe Fişini Getir": the lines of the current line's voucher number.
     void IlgiliMuhasebeFisiniGetir1Click();
+    /// "Excele Aktar": needs `VERIVER`; the loaded lines into a new workbook; the file, or empty.
+    QString ExceleAktar1Click();
 
     QLineEdit* Edit1;  ///< journal number to find
     QLineEdit* edt_tarih;

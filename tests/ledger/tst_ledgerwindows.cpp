@@ -185,6 +185,7 @@ private slots:
     void rateWindow_detailedSearchAndPrints();
     void voucherWindow_opensSourceDocumentsAndSelectedLines();
     void chartWindow_pickListsAndDistinctValues();
+    void voucherWindow_exportsTheLoadedLinesWithTheRight();
 };
 
 void TestLedgerWindows::menuCommandsOpenTheLedgerWindows_data()
@@ -823,6 +824,34 @@ void TestLedgerWindows::chartWindow_pickListsAndDistinctValues()
     QCOMPARE(w.edt_hesapkodu->text(), QStringLiteral("100.01"));
     QCOMPARE(asked,
              (QStringList{QStringLiteral("hesapplani.ANAHESAPKODU"), QStringLiteral("hesapplani.MUHASEBEKODU")}));
+}
+
+void TestLedgerWindows::voucherWindow_exportsTheLoadedLinesWithTheRight()
+{
+    Program p;
+    p.addLine({.yevmiyeno = QStringLiteral("0000000001"), .hesapkodu = QStringLiteral("100.01"), .borc = 7});
+    Tfrm_gmuhasebe1 w(p.session, p.messages);
+    w.FormShow();
+    w.btn_hepsiniClick();
+    QStringList handed;
+    w.workbookOpener = [&handed](const QString& path) {
+        handed << path;
+        return true;
+    };
+    const QString file = w.ExceleAktar1Click();
+    QVERIFY(!file.isEmpty());
+    QVERIFY(QFileInfo(file).size() > 0);
+    QCOMPARE(handed, QStringList{file});
+    QFile::remove(file);
+    // Without the export right nothing is written.
+    grantRights(p.db, QStringLiteral("gmuhasebe1"), test::fullWith(shell::Right::VERIVER, QStringLiteral("H")),
+                kCompany);
+    Tfrm_gmuhasebe1 refused(p.session, p.messages);
+    refused.FormShow();
+    refused.btn_hepsiniClick();
+    QVERIFY(refused.ExceleAktar1Click().isEmpty());
+    QCOMPARE(p.messages.last(), QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz"));
+    QCOMPARE(handed.size(), 1);
 }
 
 QTEST_MAIN(TestLedgerWindows)
