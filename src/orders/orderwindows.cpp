@@ -40,7 +40,7 @@ std::optional<qint64> pickStock(shell::Session& session, Messages& messages, sto
     if (byName) {
         auto* names = new stock::Tfrm_stokadi_arama(session, messages, window);
         // Parameter 46: the name picker searches inside the words.
-        names->CheckBox1->setChecked(window->controller().parameter(46) == QLatin1String("E"));
+        names->chk_icinde->setChecked(window->controller().parameter(46) == QLatin1String("E"));
         picker.reset(names);
     } else {
         picker = std::make_unique<stock::Tfrm_stokkodu_arama>(session, messages, window);

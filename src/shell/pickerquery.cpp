@@ -197,6 +197,11 @@ void PickerQuery::run(const Statement& statement)
     m_list->clearParams();
     m_list->setParams(statement.params);
     m_list->open();
+    applyFormats();
+}
+
+void PickerQuery::applyFormats()
+{
     for (const PickerColumn& c : m_def.columns)
         if (!c.format.isEmpty() && m_list->hasField(c.field)) m_list->setDisplayFormat(c.field, c.format);
 }
@@ -208,6 +213,7 @@ void PickerQuery::open(const QString& sql, const QVariantHash& params)
     m_list->clearParams();
     m_list->setParams(params);
     m_list->open();
+    applyFormats();
     m_ownStatement = true;
 }
 

@@ -99,7 +99,8 @@ public:
     /// Reopens the list sorted by a column (a grid header click), without a
     /// row limit. False (list unchanged) for a column the picker does not sort by.
     bool sortBy(const QString& column);
-    /// Opens a statement of the picker's own (a special list); its values bound.
+    /// Opens a statement of the picker's own (a special list); its values
+    /// bound, the grid columns' display patterns kept.
     void open(const QString& sql, const QVariantHash& params);
 
     /// Count and sums of the definition's total fields over the rows the
@@ -136,6 +137,8 @@ private:
     };
 
     void run(const Statement& statement);
+    /// The grid columns' display patterns on the list just opened.
+    void applyFormats();
     [[nodiscard]] Statement base(bool firstList, bool sorting) const;
     [[nodiscard]] QString expression(const QString& column);
     [[nodiscard]] bool isTableColumn(const QString& column);

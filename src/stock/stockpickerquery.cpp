@@ -2,41 +2,76 @@
 
 #include "dataset.h"
 #include "displayformat.h"
+#include "pickerquery.h"
 #include "sqltext.h"
 #include "stockcard.h"
 
 namespace nor::stock {
 namespace {
 
-// A bound text compares against any column: without the cast the server
-// would take the column's width for the parameter and refuse a longer text.
-const QString kBoundText = QStringLiteral("cast(:p as varchar(250))");
-const QString kEscape = QStringLiteral(" escape '\\'");
-constexpr int kSearchTextLimit = 100;
 const QString kPriceFormat = QStringLiteral("#,###.00");
 
-// Texts are compared in their stored form; numbers and dates as their text.
-QString searchExpression(const QString& column)
+bool isPrice(const QString& column)
 {
-    const TableColumn* c = stockCards().column(column);
-    return c && c->type == ColumnType::Text ? column : QStringLiteral("cast(%1 as varchar(40))").arg(column);
+    return column.startsWith(QLatin1String("SATISFIYATI")) || column.startsWith(QLatin1String("ALISFIYATI"));
 }
 
-// The folded begins-with on the name is served by an expression index over
-// the company and the folded name (STOK_SIRKETKODU_ADI_KATLI): its key holds
-// the company, so the plain company comparison is kept out of the index
-// choice ("|| ''"), or the server would also read every entry of the company.
-const QString kFoldedNameKey = QStringLiteral("sirketkodu || '|' || replace(upper(malzemeadi), 'İ', 'I')");
-const QString kFoldedNamePattern =
-    QStringLiteral("cast(:sirketkodu as varchar(10)) || '|' || replace(upper(cast(:p as varchar(250))), 'İ', 'I')");
+// " and column = value" for every non-empty filter of the list, in its order.
+void addFilters(shell::SqlConditions& conditions, const std::initializer_list<std::pair<const char*, QString>>& filters)
+{
+    for (const auto& [column, value] : filters)
+        if (!shell::sqlValue(value).isNull()) conditions.compare(QString::fromLatin1(column), "=", value);
+}
 
 }  // namespace
 
+shell::PickerDefinition stockPickerDefinition(StockPickerKind kind)
+{
+    const bool byName = kind == StockPickerKind::ByName;
+    shell::PickerDefinition d;
+    d.title = byName ? QStringLiteral("Malzeme Adı  Ara") : QStringLiteral("Stok Kodu  Ara");
+    d.table = QStringLiteral("STOK");
+    d.keyField = stokcol::kKayitNo;
+    for (const TableColumn& c : stockCards().columns())
+        d.columns << shell::PickerColumn{c.name,
+                                         c.name == QLatin1String("PARABIRIMI") ? QStringLiteral("P.B") : c.caption,
+                                         isPrice(c.name) ? kPriceFormat : QString()};
+    d.searchColumns = StockPickerQuery::searchColumnNames();
+    d.searchColumn = byName ? QStringLiteral("Malzemeadi") : QStringLiteral("Stokno");
+    // Any card column may be searched or sorted by (the box is a shortlist);
+    // a typed search is ordered by its column.
+    d.anyColumnSearchable = true;
+    d.anyColumnSortable = true;
+    d.searchOrderedByColumn = true;
+    d.folding = byName ? shell::PickerFolding::CaseAttempts : shell::PickerFolding::UpperText;
+    // STOK_SIRKETKODU_ADI_KATLI: the company and the folded name.
+    if (byName) d.foldedIndexColumns = {stokcol::kMalzemeAdi};
+    d.firstFiftyOption = byName;
+    d.size = {1000, 620};
+    d.acceptCaption = QStringLiteral("&Evet");
+    d.cancelCaption = QStringLiteral("&Hayır");
+    return d;
+}
+
 StockPickerQuery::StockPickerQuery(Database& db, Transaction& tr, shell::LoginContext ctx, StockPickerKind kind)
-    : m_db(db), m_tr(tr), m_ctx(std::move(ctx)), m_kind(kind), m_list(std::make_unique<Dataset>(db, tr))
+    : m_own(std::make_unique<shell::PickerQuery>(db, tr, std::move(ctx), stockPickerDefinition(kind))),
+      m_list(*m_own),
+      m_kind(kind)
 {}
 
+StockPickerQuery::StockPickerQuery(shell::PickerQuery& list, StockPickerKind kind) : m_list(list), m_kind(kind) {}
+
 StockPickerQuery::~StockPickerQuery() = default;
+
+Dataset& StockPickerQuery::t_stok()
+{
+    return m_list.list();
+}
+
+const Dataset& StockPickerQuery::t_stok() const
+{
+    return m_list.list();
+}
 
 const QStringList& StockPickerQuery::searchColumnNames()
 {
@@ -76,141 +111,66 @@ QString StockPickerQuery::cardColumn(const QString& name)
     return stockCards().known(name);
 }
 
-QString StockPickerQuery::companyAnd(QVariantHash& params) const
+void StockPickerQuery::openOwn(const QString& where, QVariantHash params, const QString& order)
 {
-    params.insert(QStringLiteral("sirketkodu"), shell::sqlValue(m_ctx.aktifsirketkodu));
-    return QStringLiteral("sirketkodu = :sirketkodu");
-}
-
-void StockPickerQuery::run(const QString& where, const QVariantHash& params, const QString& order, bool limited)
-{
-    ListStatement s;
-    s.sql = QStringLiteral("select %1* from stok where %2%3")
-                .arg(limited ? QStringLiteral("first 50 ") : QString(), where,
-                     order.isEmpty() ? QString() : QStringLiteral(" order by ") + order);
-    s.params = params;
-    s.openIn(*m_list);
-    for (const TableColumn& c : stockCards().columns())
-        if (c.name.startsWith(QLatin1String("SATISFIYATI")) || c.name.startsWith(QLatin1String("ALISFIYATI")))
-            m_list->setDisplayFormat(c.name, kPriceFormat);
+    params.insert(QStringLiteral("sirketkodu"), shell::sqlValue(m_list.context().aktifsirketkodu));
+    m_list.open(QStringLiteral("select * from stok where sirketkodu = :sirketkodu%1 order by %2").arg(where, order),
+                params);
 }
 
 void StockPickerQuery::openFirstList()
 {
-    QVariantHash params;
-    const QString where = companyAnd(params);
-    run(where, params, {}, false);
+    m_list.openFirstList();
+}
+
+shell::SqlConditions StockPickerQuery::searchFilters(const StockFilters& filters)
+{
+    shell::SqlConditions c;
+    addFilters(c, {{"uretici", filters.uretici},
+                   {"renk", filters.renk},
+                   {"model", filters.model},
+                   {"marka", filters.marka},
+                   {"grupkodu", filters.grupkodu}});
+    return c;
 }
 
 int StockPickerQuery::search(const StockSearch& search)
 {
-    const QString column = cardColumn(search.column);
-    const QString text = shell::sqlValue(search.text.left(kSearchTextLimit)).toString();
-    if (column.isEmpty() || text.isEmpty()) return 0;
-
-    QVariantHash common;
-    const QString company = QStringLiteral(" and ") + companyAnd(common);
-    QString filterLimits;
-    if (m_kind == StockPickerKind::ByName) {
-        const std::pair<QString, QString> filters[] = {{QStringLiteral("uretici"), search.filters.uretici},
-                                                       {QStringLiteral("renk"), search.filters.renk},
-                                                       {QStringLiteral("model"), search.filters.model},
-                                                       {QStringLiteral("marka"), search.filters.marka},
-                                                       {QStringLiteral("grupkodu"), search.filters.grupkodu}};
-        for (const auto& [name, value] : filters) {
-            if (shell::sqlValue(value).isNull()) continue;
-            filterLimits += QStringLiteral(" and %1 = cast(:f_%1 as varchar(250))").arg(name);
-            common.insert(QStringLiteral("f_") + name, shell::sqlValue(value));
-        }
-    }
-    const QString limits = company + filterLimits;
-    const QString order = QStringLiteral("stok.") + column;
-    const bool limited = m_kind == StockPickerKind::ByName && search.firstFifty;
-    const auto attempt = [&](const QString& match, const QString& pattern) {
-        QVariantHash params = common;
-        params.insert(QStringLiteral("p"), pattern);
-        run(match + limits, params, order, limited);
-        return !m_list->isEmpty();
-    };
-    // A text no stored text can hold (a Chinese letter, an emoji) would reach
-    // the server as "?"s and find the cards holding question marks.
-    if (!shell::searchable(text)) {
-        attempt(QStringLiteral("1 = 0"), text);
-        return 1;
-    }
-    const QString expression = searchExpression(column);
-    const QString anywhere = shell::likePattern(text, shell::Match::Contains);
-
-    if (m_kind == StockPickerKind::ByCode) {
-        // The stored column against the upper-cased text, as it always was.
-        const QString upperText = QStringLiteral("upper(%1)").arg(kBoundText);
-        if (search.contains)
-            attempt(expression + QStringLiteral(" like ") + upperText + kEscape, anywhere);
-        else
-            attempt(expression + QStringLiteral(" starting with ") + upperText, text);
-        return 1;
-    }
-
-    // First attempt: the column as stored, so its index serves a begins-with search.
-    const QString firstText = QStringLiteral("%1(%2)").arg(
-        search.firstAttempt == LetterCase::Upper ? QStringLiteral("upper") : QStringLiteral("lower"), kBoundText);
-    if (search.contains ? attempt(expression + QStringLiteral(" like ") + firstText + kEscape, anywhere)
-                        : attempt(expression + QStringLiteral(" starting with ") + firstText, text))
-        return 1;
-    if (!search.contains && column == QLatin1String("MALZEMEADI")) {
-        QVariantHash params = common;
-        params.insert(QStringLiteral("p"), text);
-        run(kFoldedNameKey + QStringLiteral(" starting with ") + kFoldedNamePattern +
-                QStringLiteral(" and sirketkodu || '' = :sirketkodu") + filterLimits,
-            params, order, limited);
-        if (!m_list->isEmpty()) return 2;
-    } else if (search.contains ? attempt(shell::foldedSql(expression) + QStringLiteral(" like ") +
-                                             shell::foldedSql(kBoundText) + kEscape,
-                                         anywhere)
-                               : attempt(shell::foldedSql(expression) + QStringLiteral(" starting with ") +
-                                             shell::foldedSql(kBoundText),
-                                         text)) {
-        return 2;
-    }
-    attempt(shell::foldedSql(expression) + QStringLiteral(" like ") + shell::foldedSql(kBoundText) + kEscape, anywhere);
-    return 3;
+    if (cardColumn(search.column).isEmpty()) return 0;
+    shell::PickerSearch s;
+    s.text = search.text;
+    s.column = search.column;
+    s.contains = search.contains;
+    s.firstFifty = search.firstFifty;
+    s.firstAttempt = search.firstAttempt;
+    if (m_kind == StockPickerKind::ByName) s.filters = searchFilters(search.filters);
+    return m_list.search(s);
 }
 
 bool StockPickerQuery::filter(const StockFilters& filters, const QString& orderColumn)
 {
     const QString column = cardColumn(orderColumn);
     if (column.isEmpty()) return false;
-    QVariantHash params;
-    QString where = companyAnd(params);
-    const std::pair<QString, QString> edits[] = {
-        {QStringLiteral("stokturu"), filters.stokturu}, {QStringLiteral("uretici"), filters.uretici},
-        {QStringLiteral("renk"), filters.renk},         {QStringLiteral("model"), filters.model},
-        {QStringLiteral("marka"), filters.marka},       {QStringLiteral("grupkodu"), filters.grupkodu}};
-    for (const auto& [name, value] : edits) {
-        if (shell::sqlValue(value).isNull()) continue;
-        where += QStringLiteral(" and %1 = cast(:f_%1 as varchar(250))").arg(name);
-        params.insert(QStringLiteral("f_") + name, shell::sqlValue(value));
-    }
-    run(where, params, QStringLiteral("stok.") + column, false);
-    m_list->fetchAll();
+    shell::SqlConditions c;
+    addFilters(c, {{"stokturu", filters.stokturu},
+                   {"uretici", filters.uretici},
+                   {"renk", filters.renk},
+                   {"model", filters.model},
+                   {"marka", filters.marka},
+                   {"grupkodu", filters.grupkodu}});
+    openOwn(c.text, c.params, QStringLiteral("stok.") + column);
+    t_stok().fetchAll();
     return true;
 }
 
 bool StockPickerQuery::sortBy(const QString& column)
 {
-    const QString field = cardColumn(column);
-    if (field.isEmpty()) return false;
-    QVariantHash params;
-    const QString where = companyAnd(params);
-    run(where, params, QStringLiteral("stok.") + field, false);
-    return true;
+    return !cardColumn(column).isEmpty() && m_list.sortBy(column);
 }
 
 void StockPickerQuery::bestSellers()
 {
-    QVariantHash params;
-    const QString where = companyAnd(params);
-    run(where, params, QStringLiteral("stok.TOPLAMCIKISMIKTARI desc"), false);
+    openOwn({}, {}, QStringLiteral("stok.TOPLAMCIKISMIKTARI desc"));
 }
 
 bool StockPickerQuery::narrowTo(const QList<qint64>& keys)
@@ -222,10 +182,9 @@ bool StockPickerQuery::narrowTo(const QList<qint64>& keys)
         names << QStringLiteral(":k%1").arg(i);
         params.insert(QStringLiteral("k%1").arg(i), keys.at(i));
     }
-    const QString where =
-        QStringLiteral("kayit_no in (%1) and ").arg(names.join(QStringLiteral(", "))) + companyAnd(params);
-    run(where, params, QStringLiteral("stok.kayit_no"), false);
-    m_list->fetchAll();
+    openOwn(QStringLiteral(" and kayit_no in (%1)").arg(names.join(QStringLiteral(", "))), params,
+            QStringLiteral("stok.kayit_no"));
+    t_stok().fetchAll();
     return true;
 }
 
@@ -234,11 +193,11 @@ PickedLines StockPickerQuery::linesFor(const QList<int>& rows, DocumentKind kind
     PickedLines out;
     const PickSource source = m_kind == StockPickerKind::ByName ? PickSource::ByName : PickSource::ByCode;
     const bool asking = ask && source == PickSource::ByName && kind != DocumentKind::MaterialList;
-    m_list->fetchAll();
+    t_stok().fetchAll();
     for (int row : rows) {
-        if (row < 0 || row >= m_list->rowCount()) continue;
-        m_list->setCurrentRow(row);
-        const RecordValues card = stockCards().fromDataset(*m_list);
+        if (row < 0 || row >= t_stok().rowCount()) continue;
+        t_stok().setCurrentRow(row);
+        const RecordValues card = stockCards().fromDataset(t_stok());
         double quantity = 1.0;
         if (asking) {
             const QString typed = ask(card).trimmed();
@@ -256,17 +215,13 @@ PickedLines StockPickerQuery::linesFor(const QList<int>& rows, DocumentKind kind
 
 QString StockPickerQuery::key() const
 {
-    if (!m_list->isOpen() || m_list->isEmpty() || m_list->currentRow() < 0) return QStringLiteral("-1");
-    const QVariant k = m_list->value(stokcol::kKayitNo);
-    return k.isNull() ? QStringLiteral("-1") : QString::number(k.toLongLong());
+    return m_list.key();
 }
 
 bool StockPickerQuery::currentMatches(const QString& column, const QString& text) const
 {
     const QString field = cardColumn(column);
-    if (field.isEmpty() || !m_list->isOpen() || m_list->isEmpty() || !m_list->hasField(field)) return false;
-    const QString stored = shell::sqlValue(text).toString();
-    return !stored.isEmpty() && m_list->asString(field) == stored;
+    return !field.isEmpty() && m_list.currentMatches(field, text);
 }
 
 ListStatement StockPickerQuery::movements(const QString& company, const QString& stokno)

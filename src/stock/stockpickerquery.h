@@ -2,6 +2,7 @@
 
 #include "logincontext.h"
 #include "opendocuments.h"
+#include "pickerdefinition.h"
 #include "sqltext.h"
 #include "tablerecord.h"
 
@@ -18,6 +19,10 @@ class Database;
 class Dataset;
 class Transaction;
 }  // namespace nor
+
+namespace nor::shell {
+class PickerQuery;
+}
 
 namespace nor::stock {
 
@@ -67,36 +72,53 @@ struct PickedLines {
 /// "Miktar Sor": the text typed for a card ("1" when the question is cancelled).
 using QuantityQuestion = std::function<QString(const RecordValues& card)>;
 
+/// The picker definition of a stock picker: the card table with every
+/// card column, the key `KAYIT_NO`, the kind's search rules (the name
+/// picker's three attempts, its folded-name index and first 50; the code
+/// picker's upper-cased text) and the order by the search column.
+[[nodiscard]] shell::PickerDefinition stockPickerDefinition(StockPickerKind kind);
+
 /// @brief The rules of the stock pickers: which cards of the current
 /// company they list and how a typed search, a filter or a column header
 /// narrows or sorts them, without any widget.
 ///
-/// Every value is bound; column names come only from the card's fixed
-/// column list. A begins-with search uses `STARTING WITH`, which the card's
-/// `STOKNO` and `MALZEMEADI` indexes serve, so its first rows show without
-/// reading the whole result; rows are fetched in batches as the grid scrolls.
+/// The first list, the typed search and the header sort are the picker
+/// frame's (shell::PickerQuery over stockPickerDefinition); this class adds
+/// the stock pickers' own lists (filters, best sellers, the selected cards)
+/// and the lines "Secilenleri Aktar" makes. Every value is bound; column
+/// names come only from the card's fixed column list. A begins-with search
+/// uses `STARTING WITH`, which the card's `STOKNO` and `MALZEMEADI` indexes
+/// serve, so its first rows show without reading the whole result; rows are
+/// fetched in batches as the grid scrolls.
 class StockPickerQuery {
 public:
+    /// Over a list of its own.
     StockPickerQuery(Database& db, Transaction& tr, shell::LoginContext ctx, StockPickerKind kind);
+    /// Over a picker window's list (made from stockPickerDefinition of the same kind).
+    StockPickerQuery(shell::PickerQuery& list, StockPickerKind kind);
     ~StockPickerQuery();
     StockPickerQuery(const StockPickerQuery&) = delete;
     StockPickerQuery& operator=(const StockPickerQuery&) = delete;
 
     [[nodiscard]] StockPickerKind kind() const { return m_kind; }
     /// `t_stok`: the list; after the picker closes, positioned on the chosen card.
-    [[nodiscard]] Dataset& t_stok() { return *m_list; }
-    [[nodiscard]] const Dataset& t_stok() const { return *m_list; }
+    [[nodiscard]] Dataset& t_stok();
+    [[nodiscard]] const Dataset& t_stok() const;
 
     /// Every card of the company, fetched as the grid scrolls.
     void openFirstList();
     /// A typed search. The name picker tries up to three statements, each
     /// only when the one before found nothing: the column as stored against
-    /// the text folded to the first attempt's case; both upper-cased; both
-    /// upper-cased with the text anywhere. The code picker runs one: the
+    /// the text folded to the first attempt's case; both folded; both
+    /// folded with the text anywhere (with "İçindeki Kelimeyi Ara" ticked
+    /// the first two already look anywhere). The code picker runs one: the
     /// column as stored against the upper-cased text. Returns the
     /// statements run: 0 (list unchanged) for an empty text or a column
     /// that is not a card column.
     int search(const StockSearch& search);
+    /// The attribute filters a typed search of the name picker keeps: every
+    /// non-empty one but the type.
+    [[nodiscard]] static shell::SqlConditions searchFilters(const StockFilters& filters);
     /// The name picker's filter edits: every non-empty one, the type
     /// included, over the company's cards, ordered by the search column; the
     /// search text takes no part. False (list unchanged) for a bad column.
@@ -137,14 +159,12 @@ public:
                                                          const QVariant& minimum);
 
 private:
-    void run(const QString& where, const QVariantHash& params, const QString& order, bool limited);
-    [[nodiscard]] QString companyAnd(QVariantHash& params) const;
+    /// Opens a list of the company's cards of the stock pickers' own.
+    void openOwn(const QString& where, QVariantHash params, const QString& order);
 
-    Database& m_db;
-    Transaction& m_tr;
-    shell::LoginContext m_ctx;
+    std::unique_ptr<shell::PickerQuery> m_own;
+    shell::PickerQuery& m_list;
     StockPickerKind m_kind;
-    std::unique_ptr<Dataset> m_list;
 };
 
 }  // namespace nor::stock

@@ -8,16 +8,9 @@
 #include "opendocuments.h"
 #include "stockcard.h"
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableView>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <exception>
@@ -55,39 +48,13 @@ const QString kNotANumber = QStringLiteral("'%1' Geçerli Bir Miktar Değil");
 }  // namespace
 
 StockPickerWindow::StockPickerWindow(shell::Session& session, Messages& messages, StockPickerKind kind, QWidget* parent)
-    : QDialog(parent),
-      m_session(session),
-      m_messages(messages),
-      m_query(session.db, session.db.defaultTransaction(), session.ctx, kind),
+    : PickerWindow(session, messages, stockPickerDefinition(kind), parent),
+      m_stock(query(), kind),
       m_movements(std::make_unique<Dataset>(session.db, session.db.defaultTransaction()))
 {
-    m_searchBar = new QWidget(this);
-    auto* bar = new QHBoxLayout(m_searchBar);
-    bar->setContentsMargins(0, 0, 0, 0);
-    bar->addWidget(new QLabel(QStringLiteral("Aranacak Alan"), m_searchBar));
-    cbx_aranacak = new QComboBox(m_searchBar);
-    cbx_aranacak->setEditable(true);
-    cbx_aranacak->addItems(StockPickerQuery::searchColumnNames());
-    cbx_aranacak->setCurrentText(kind == StockPickerKind::ByName ? QStringLiteral("Malzemeadi")
-                                                                 : QStringLiteral("Stokno"));
-    bar->addWidget(cbx_aranacak);
-    bar->addWidget(new QLabel(QStringLiteral("Bul"), m_searchBar));
-    edt_ara = new QLineEdit(m_searchBar);
-    edt_ara->setObjectName(QStringLiteral("edt_ara"));
-    // Wide enough to read a material name, however many boxes the bar holds.
-    edt_ara->setMinimumWidth(edt_ara->fontMetrics().averageCharWidth() * 30);
-    bar->addWidget(edt_ara, 1);
-    CheckBox1 = new QCheckBox(QStringLiteral("İçindeki Kelimeyi Ara"), m_searchBar);
-    bar->addWidget(CheckBox1);
-
-    cxGrid1 = new DataGrid(this);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1->setMessages(&m_messages);
-    cxGrid1->setMultiSelect(true);
-    for (const TableColumn& c : stockCards().columns()) cxGrid1->setCaption(c.name, c.caption);
-    cxGrid1->setCaption(QStringLiteral("PARABIRIMI"), QStringLiteral("P.B"));
-    cxGrid1->addColourRule(stokcol::kKalan, [this, kind](const QVariant& value, int row) {
-        const Dataset& ds = m_query.t_stok();
+    grid->setMultiSelect(true);
+    grid->addColourRule(stokcol::kKalan, [this, kind](const QVariant& value, int row) {
+        const Dataset& ds = t_stok();
         const QVariant minimum = ds.value(row, ds.fieldIndex(stokcol::kMinTutar));
         CellColours c;
         const QColor colour = remainingBackground(StockPickerQuery::remainingColour(kind, value, minimum), palette());
@@ -97,36 +64,20 @@ StockPickerWindow::StockPickerWindow(shell::Session& session, Messages& messages
     grid_hareket = new DataGrid(this);
     grid_hareket->setDataset(m_movements.get());
 
+    // The list and the card's movements share the place of the frame's grid.
     PageControl1 = new QTabWidget(this);
-    addTab(cxGrid1, QStringLiteral("Stok Listesi"));
+    replaceGrid(PageControl1);
+    addTab(grid, QStringLiteral("Stok Listesi"));
     addTab(grid_hareket, QStringLiteral("Stok Hareketi"));
 
     SpeedButton2 = new QPushButton(QStringLiteral("Secilenleri Aktar"), this);
     SpeedButton2->setToolTip(QStringLiteral("Yanlızca Fatura Modülü İçin Birden Fazla Stok Secip Aktarıabilirsiniz"));
-    OKBtn = new QPushButton(QStringLiteral("&Evet"), this);
-    CancelBtn = new QPushButton(QStringLiteral("&Hayır"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(SpeedButton2);
-    buttons->addStretch(1);
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
+    buttonRow()->insertWidget(0, SpeedButton2);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_searchBar);
-    layout->addWidget(PageControl1, 1);
-    layout->addLayout(buttons);
-
-    connect(edt_ara, &QLineEdit::textEdited, this, [this](const QString& t) { edt_araChange(t); });
-    connect(cxGrid1, &DataGrid::headerFieldClicked, this, [this](const QString& f) { headerClick(f); });
-    connect(cxGrid1, &DataGrid::rowDoubleClicked, this, [this](int) { accept(); });
     connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
         if (PageControl1->widget(index) == grid_hareket) showMovements();
     });
-    capsLock = [] { return LetterCase::Lower; };
-    resize(1000, 620);
 }
 
 StockPickerWindow::~StockPickerWindow() = default;
@@ -141,86 +92,16 @@ void StockPickerWindow::addTab(QWidget* page, const QString& caption)
     PageControl1->addTab(page, caption);
 }
 
-void StockPickerWindow::guarded(const std::function<void()>& work)
-{
-    runReportingErrors(m_messages, work);
-}
-
-void StockPickerWindow::FormShow()
-{
-    if (m_shown) return;
-    m_shown = true;
-    guarded([this] {
-        m_query.openFirstList();
-        cxGrid1->setDataset(&m_query.t_stok());
-        listChanged();
-    });
-    edt_ara->setFocus();
-}
-
-void StockPickerWindow::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    FormShow();
-}
-
-QString StockPickerWindow::kayitsec()
-{
-    return resultFor(exec());
-}
-
-QString StockPickerWindow::resultFor(int code) const
-{
-    return code == QDialog::Accepted ? m_query.key() : QStringLiteral("-1");
-}
-
-StockSearch StockPickerWindow::currentSearch() const
-{
-    StockSearch s;
-    s.text = edt_ara->text();
-    s.column = cbx_aranacak->currentText();
-    s.contains = CheckBox1->isChecked();
-    s.firstAttempt = capsLock ? capsLock() : LetterCase::Lower;
-    return s;
-}
-
-void StockPickerWindow::listChanged()
-{
-    cxGrid1->setDataset(&m_query.t_stok());
-}
-
 void StockPickerWindow::edt_araChange(const QString& text)
 {
     PageControl1->setCurrentIndex(0);
-    if (text.isEmpty()) return;  // clearing the text does not reload the list
-    StockSearch search = currentSearch();
-    search.text = text;
-    guarded([&] {
-        if (m_query.search(search) == 0) return;
-        listChanged();
-        if (m_query.t_stok().isEmpty())
-            edt_ara->setFocus();
-        else if (m_query.currentMatches(search.column, text))
-            cxGrid1->view()->setFocus();
-    });
-}
-
-void StockPickerWindow::headerClick(const QString& field)
-{
-    const QString column = StockPickerQuery::cardColumn(field);
-    if (column.isEmpty()) return;
-    guarded([&] {
-        if (!m_query.sortBy(column)) return;
-        cbx_aranacak->setCurrentText(column.left(1) + column.mid(1).toLower());
-        listChanged();
-    });
-    edt_ara->setFocus();
+    PickerWindow::edt_araChange(text);
 }
 
 void StockPickerWindow::showMovements()
 {
     guarded([this] {
-        const Dataset& ds = m_query.t_stok();
+        const Dataset& ds = t_stok();
         if (!ds.isOpen() || ds.isEmpty()) {
             m_movements->close();
             return;
@@ -235,21 +116,21 @@ void StockPickerWindow::SpeedButton2Click()
 {
     const std::optional<DocumentKind> kind = documentKindFromKey(stokaktarimhedefi);
     DocumentLineTarget* target = openDocuments ? openDocuments->find(stokaktarimhedefi) : nullptr;
-    const bool byName = m_query.kind() == StockPickerKind::ByName;
+    const bool byName = m_stock.kind() == StockPickerKind::ByName;
     guarded([&] {
         QList<int> rows;
         if (byName) {
             // The name picker narrows the list to the selected cards and adds
             // them in ascending key, whatever the order of the selection.
             QList<qint64> keys;
-            for (const QVariant& k : cxGrid1->selectedKeys(stokcol::kKayitNo)) keys << k.toLongLong();
+            for (const QVariant& k : grid->selectedKeys(stokcol::kKayitNo)) keys << k.toLongLong();
             if (keys.isEmpty()) return;
-            const QString remembered = m_query.key();
-            if (!m_query.narrowTo(keys)) return;
+            const QString remembered = m_stock.key();
+            if (!m_stock.narrowTo(keys)) return;
             listChanged();
-            for (int r = 0; r < m_query.t_stok().rowCount(); ++r) rows << r;
+            for (int r = 0; r < m_stock.t_stok().rowCount(); ++r) rows << r;
             if (target && kind) {
-                const PickedLines picked = m_query.linesFor(rows, *kind, quantityQuestion());
+                const PickedLines picked = m_stock.linesFor(rows, *kind, quantityQuestion());
                 try {
                     if (!picked.lines.empty()) target->addLines(picked.lines);
                 } catch (const std::exception& e) {
@@ -258,21 +139,21 @@ void StockPickerWindow::SpeedButton2Click()
                 if (!picked.refusedQuantity.isNull()) m_messages.error(kNotANumber.arg(picked.refusedQuantity));
             }
             if (remembered != QLatin1String("-1"))
-                m_query.t_stok().locate(stokcol::kKayitNo, QVariant(remembered.toLongLong()));
+                m_stock.t_stok().locate(stokcol::kKayitNo, QVariant(remembered.toLongLong()));
             return;
         }
         // The code picker adds the selected rows in the list's order and leaves the list as it is.
         if (!target || !kind) return;
-        rows = cxGrid1->selectedDatasetRows();
+        rows = grid->selectedDatasetRows();
         if (rows.isEmpty()) return;
         std::sort(rows.begin(), rows.end());
-        const PickedLines picked = m_query.linesFor(rows, *kind);
+        const PickedLines picked = m_stock.linesFor(rows, *kind);
         try {
             if (!picked.lines.empty()) target->addLines(picked.lines);
         } catch (const std::exception& e) {
             m_messages.warning(QString::fromUtf8(e.what()));
         }
-        m_query.t_stok().setCurrentRow(rows.last());
+        m_stock.t_stok().setCurrentRow(rows.last());
     });
 }
 

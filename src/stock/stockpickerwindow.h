@@ -1,35 +1,23 @@
 #pragma once
 
-#include "logincontext.h"
+#include "pickerwindow.h"
 #include "stockpickerquery.h"
 
 #include <QColor>
-#include <QDialog>
 #include <QPalette>
 
-#include <functional>
-#include <memory>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTabWidget;
-
-namespace nor {
-class DataGrid;
-class Dataset;
-class Messages;
-}  // namespace nor
 
 namespace nor::stock {
 
 class OpenDocuments;
 
-/// @brief The frame both stock pickers share: the search bar, the list of
-/// cards with the remaining-quantity colours, the movement tab, the picker
-/// protocol (`kayitsec`) and "Secilenleri Aktar" into an open document.
+/// @brief The picker frame with what both stock pickers add: the list of
+/// cards in a tab beside the current card's movements, the remaining-quantity
+/// colours, several rows selected at once and "Secilenleri Aktar" into an
+/// open document. The search bar, the list and the protocol (`kayitsec`,
+/// "-1") are the frame's.
 ///
 /// Caller protocol:
 /// @code
@@ -39,7 +27,7 @@ class OpenDocuments;
 ///   const QString key = ara.kayitsec();             // KAYIT_NO or "-1"
 ///   if (key != QLatin1String("-1")) … ara.t_stok().asString(QStringLiteral("STOKNO")) …
 /// @endcode
-class StockPickerWindow : public QDialog {
+class StockPickerWindow : public shell::PickerWindow {
     Q_OBJECT
 public:
     StockPickerWindow(shell::Session& session, Messages& messages, StockPickerKind kind, QWidget* parent = nullptr);
@@ -52,19 +40,13 @@ public:
     /// the key's kind, the transfer adds no line anywhere.
     OpenDocuments* openDocuments = nullptr;
 
-    /// Shows the window modally; the chosen card's `KAYIT_NO` as text, or
-    /// "-1" when cancelled or when the list is empty.
-    QString kayitsec();
-    /// What kayitsec returns for a dialog that ended with `code`.
-    [[nodiscard]] QString resultFor(int code) const;
-
-    [[nodiscard]] Dataset& t_stok() { return m_query.t_stok(); }
-    [[nodiscard]] StockPickerQuery& sorgu() { return m_query; }
+    /// `t_stok`: the list of cards.
+    [[nodiscard]] Dataset& t_stok() { return list(); }
+    [[nodiscard]] StockPickerQuery& stockQuery() { return m_stock; }
 
     // Handlers, as the controls call them.
-    void FormShow();
-    void edt_araChange(const QString& text);
-    void headerClick(const QString& field);
+    /// A change of the search text: the list tab comes to the front.
+    void edt_araChange(const QString& text) override;
     /// "Secilenleri Aktar".
     void SpeedButton2Click();
     /// Shows the movement tab of the current card.
@@ -73,38 +55,19 @@ public:
     /// The background a remaining-quantity colour paints.
     [[nodiscard]] static QColor colour(RemainingColour c, const QPalette& palette);
 
-    /// The Caps Lock state the typed search reads; replaceable in tests.
-    std::function<LetterCase()> capsLock;
-
-    QComboBox* cbx_aranacak;
-    QLineEdit* edt_ara;
-    QCheckBox* CheckBox1;  ///< "İçindeki Kelimeyi Ara"
     QPushButton* SpeedButton2;
-    QPushButton* OKBtn;
-    QPushButton* CancelBtn;
-    DataGrid* cxGrid1;
     QTabWidget* PageControl1;
     DataGrid* grid_hareket;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    /// The search as the controls state it.
-    [[nodiscard]] virtual StockSearch currentSearch() const;
     /// The typed quantities of "Miktar Sor"; unset: 1 for every stock.
     [[nodiscard]] virtual QuantityQuestion quantityQuestion() { return {}; }
-    /// Called after the list was reloaded.
-    virtual void listChanged();
-    void guarded(const std::function<void()>& work);
     void addTab(QWidget* page, const QString& caption);
 
-    shell::Session& m_session;
-    Messages& m_messages;
-    StockPickerQuery m_query;
-    QWidget* m_searchBar;
+    StockPickerQuery m_stock;
 
 private:
     std::unique_ptr<Dataset> m_movements;
-    bool m_shown = false;
 };
 
 }  // namespace nor::stock

@@ -475,7 +475,7 @@ void Tfrm_stok_girisi::btn_stokadiaraClick()
     if (stokadi_ara) return locate(stokadi_ara());
     Tfrm_stokadi_arama picker(m_session, messages(), this);
     picker.openDocuments = openDocuments;
-    picker.CheckBox1->setChecked(m_params.isE(P::kContainsSearch));
+    picker.chk_icinde->setChecked(m_params.isE(P::kContainsSearch));
     locate(picker.kayitsec());
 }
 

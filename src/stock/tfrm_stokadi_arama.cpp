@@ -24,25 +24,21 @@ Tfrm_stokadi_arama::Tfrm_stokadi_arama(shell::Session& session, Messages& messag
       m_orders(std::make_unique<Dataset>(session.db, session.db.defaultTransaction()))
 {
     setObjectName(QStringLiteral("frm_stokadi_arama"));
-    setWindowTitle(QStringLiteral("Malzeme Adı  Ara"));
-    auto* bar = qobject_cast<QHBoxLayout*>(m_searchBar->layout());
-    CheckBox2 = new QCheckBox(QStringLiteral("Miktar Sor"), m_searchBar);
-    CheckBox3 = new QCheckBox(QStringLiteral("İlk 50 Stok Kartını Getir."), m_searchBar);
-    CheckBox3->setChecked(true);
-    bar->addWidget(CheckBox2);
-    bar->addWidget(CheckBox3);
-    Label8 = new QLabel(QStringLiteral("Çok Satana Göre Listeye"), m_searchBar);
+    QHBoxLayout* bar = searchBar();
+    CheckBox2 = new QCheckBox(QStringLiteral("Miktar Sor"), this);
+    bar->insertWidget(bar->indexOf(chk_ilk50), CheckBox2);
+    Label8 = new QLabel(QStringLiteral("Çok Satana Göre Listeye"), this);
     bar->addWidget(Label8);
     Label8->installEventFilter(this);
 
     auto* filterBar = new QWidget(this);
-    auto* grid = new QGridLayout(filterBar);
-    grid->setContentsMargins(0, 0, 0, 0);
+    auto* filterLayout = new QGridLayout(filterBar);
+    filterLayout->setContentsMargins(0, 0, 0, 0);
     const auto edit = [&](const QString& caption, const QString& column, int index) {
         auto* e = new QLineEdit(filterBar);
         e->setObjectName(QStringLiteral("edt_") + column);
-        grid->addWidget(new QLabel(caption, filterBar), 0, index * 2);
-        grid->addWidget(e, 0, index * 2 + 1);
+        filterLayout->addWidget(new QLabel(caption, filterBar), 0, index * 2);
+        filterLayout->addWidget(e, 0, index * 2 + 1);
         connect(e, &QLineEdit::textEdited, this, [this] { filterChange(); });
         return e;
     };
@@ -52,9 +48,9 @@ Tfrm_stokadi_arama::Tfrm_stokadi_arama(shell::Session& session, Messages& messag
     edt_renk = edit(QStringLiteral("Renk"), QStringLiteral("renk"), 3);
     edt_model = edit(QStringLiteral("Model"), QStringLiteral("model"), 4);
     edt_uretici = edit(QStringLiteral("Üretici"), QStringLiteral("uretici"), 5);
-    qobject_cast<QVBoxLayout*>(layout())->insertWidget(1, filterBar);
+    body()->insertWidget(0, filterBar);
 
-    cxGrid1->setIncrementalSearch(true, stokcol::kMalzemeAdi);
+    grid->setIncrementalSearch(true, stokcol::kMalzemeAdi);
     grid_depo = new DataGrid(this);
     grid_depo->setDataset(m_warehouses.get());
     grid_siparis = new DataGrid(this);
@@ -75,11 +71,11 @@ StockFilters Tfrm_stokadi_arama::filters() const
             edt_model->text(),    edt_marka->text(),   edt_grupkodu->text()};
 }
 
-StockSearch Tfrm_stokadi_arama::currentSearch() const
+shell::PickerSearch Tfrm_stokadi_arama::currentSearch() const
 {
-    StockSearch s = StockPickerWindow::currentSearch();
-    s.firstFifty = CheckBox3->isChecked();
-    s.filters = filters();
+    // A typed search keeps the attribute filters but the type.
+    shell::PickerSearch s = StockPickerWindow::currentSearch();
+    s.filters = StockPickerQuery::searchFilters(filters());
     return s;
 }
 
@@ -99,7 +95,7 @@ QuantityQuestion Tfrm_stokadi_arama::quantityQuestion()
 void Tfrm_stokadi_arama::filterChange()
 {
     guarded([this] {
-        if (sorgu().filter(filters(), cbx_aranacak->currentText())) listChanged();
+        if (m_stock.filter(filters(), cbx_aranacak->currentText())) listChanged();
     });
 }
 
@@ -115,10 +111,10 @@ bool Tfrm_stokadi_arama::eventFilter(QObject* watched, QEvent* event)
 void Tfrm_stokadi_arama::Label8Click()
 {
     guarded([this] {
-        sorgu().bestSellers();
+        m_stock.bestSellers();
         listChanged();
     });
-    cxGrid1->setFocus();
+    grid->setFocus();
 }
 
 void Tfrm_stokadi_arama::showWarehouses()

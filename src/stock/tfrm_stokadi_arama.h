@@ -13,8 +13,9 @@ namespace nor::stock {
 
 /// @brief "Malzeme Adı  Ara": the stock picker by name (or any card column)
 /// with the three-attempt search, the six attribute filters, the first-50
-/// limit, the stock's movements, warehouses and pending orders, and
-/// "Secilenleri Aktar" with an optional quantity per stock.
+/// limit ("İlk 50 Stok Kartını Getir.", the frame's `chk_ilk50`), the
+/// stock's movements, warehouses and pending orders, and "Secilenleri Aktar"
+/// with an optional quantity per stock.
 class Tfrm_stokadi_arama : public StockPickerWindow {
     Q_OBJECT
 public:
@@ -33,7 +34,6 @@ public:
     std::function<QString(const RecordValues& card)> askQuantity;
 
     QCheckBox* CheckBox2;  ///< "Miktar Sor"
-    QCheckBox* CheckBox3;  ///< "İlk 50 Stok Kartını Getir."
     QLineEdit *edt_stokturu, *edt_marka, *edt_grupkodu, *edt_renk, *edt_model, *edt_uretici;
     QLabel* Label8;
     DataGrid* grid_depo;
@@ -41,7 +41,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    [[nodiscard]] StockSearch currentSearch() const override;
+    [[nodiscard]] shell::PickerSearch currentSearch() const override;
     [[nodiscard]] QuantityQuestion quantityQuestion() override;
 
 private:

@@ -139,7 +139,7 @@ void TestInvoiceLines::pickedRecords30_7_12ArriveAsLines7_12_30()
     picker.stokaktarimhedefi = QStringLiteral("fatura");
     picker.FormShow();
     Dataset& list = picker.t_stok();
-    selectInOrder(picker.cxGrid1, {rowOfKey(list, 30), rowOfKey(list, 7), rowOfKey(list, 12)});
+    selectInOrder(picker.grid, {rowOfKey(list, 30), rowOfKey(list, 7), rowOfKey(list, 12)});
     picker.SpeedButton2Click();
 
     const QList<InvoiceLine>& lines = w.controller().invoice().lines;

@@ -245,6 +245,7 @@ private slots:
     void transferByName_askedQuantitiesAndANonNumberStops();
     void transfer_neverReachesAClosedOrUnservedDocument();
     void transferByCode_listOrderShortFieldsAndStays();
+    void stockPickerWindows_searchTabsFiltersAndColoursOnThePickerFrame();
     void movementPicker_accountFirstListSearchAndKeys();
 
     // Serial numbers.
@@ -885,12 +886,13 @@ void TestStockCard::searchText_isBoundAndColumnsFromFixedList_data()
                                                             << "Malzemeadi" << false << 1 << QStringList{"K2"};
     QTest::newRow("injection begins with") << "' or 1=1 --"
                                            << "Malzemeadi" << false << 3 << QStringList();
+    // Looking anywhere, the folded second attempt is the last (a third would repeat it).
     QTest::newRow("injection contains") << "%' or ''='"
-                                        << "Malzemeadi" << true << 3 << QStringList();
+                                        << "Malzemeadi" << true << 2 << QStringList();
     QTest::newRow("percent is a character") << "50%"
                                             << "Malzemeadi" << true << 1 << QStringList{"K1"};
     QTest::newRow("double quote") << "\""
-                                  << "Malzemeadi" << true << 3 << QStringList();
+                                  << "Malzemeadi" << true << 2 << QStringList();
     QTest::newRow("number column as text") << "18"
                                            << "Kdv" << false << 1 << QStringList{"K1", "K2"};
     QTest::newRow("statement as column") << "A"
@@ -1043,7 +1045,7 @@ void TestStockCard::transferByName_addsLinesInKeyOrder_records30_7_12()
     picker.FormShow();
     Dataset& list = picker.t_stok();
     list.setCurrentRow(rowOfKey(list, 12));
-    selectInOrder(picker.cxGrid1, {rowOfKey(list, 30), rowOfKey(list, 7), rowOfKey(list, 12)});
+    selectInOrder(picker.grid, {rowOfKey(list, 30), rowOfKey(list, 7), rowOfKey(list, 12)});
     picker.SpeedButton2Click();
 
     QCOMPARE(invoice.received.size(), size_t(3));
@@ -1089,7 +1091,7 @@ void TestStockCard::transferByName_askedQuantitiesAndANonNumberStops()
     picker.askQuantity = [&answers](const RecordValues&) { return answers.takeFirst(); };
     picker.FormShow();
     picker.stokaktarimhedefi = QStringLiteral("siparis");
-    selectInOrder(picker.cxGrid1, {0, 1, 2, 3});
+    selectInOrder(picker.grid, {0, 1, 2, 3});
     picker.SpeedButton2Click();
     // The third quantity is no number: the transfer stops there, the two before stay.
     QCOMPARE(order.received.size(), size_t(2));
@@ -1102,7 +1104,7 @@ void TestStockCard::transferByName_askedQuantitiesAndANonNumberStops()
     // The material list is never asked and always takes 1.
     picker.stokaktarimhedefi = QStringLiteral("MALZEME LİSTESİ");
     answers = QStringList{"9", "9", "9", "9"};
-    selectInOrder(picker.cxGrid1, {0, 1});
+    selectInOrder(picker.grid, {0, 1});
     picker.SpeedButton2Click();
     QCOMPARE(materials.received.size(), size_t(2));
     QCOMPARE(materials.received[0].MIKTAR, 1.0);
@@ -1124,7 +1126,7 @@ void TestStockCard::transfer_neverReachesAClosedOrUnservedDocument()
     picker.openDocuments = &open;
     picker.stokaktarimhedefi = QStringLiteral("fatura");
     picker.FormShow();
-    selectInOrder(picker.cxGrid1, {2, 0});
+    selectInOrder(picker.grid, {2, 0});
     picker.SpeedButton2Click();
     QVERIFY(invoice.received.empty());
     QCOMPARE(column(picker.t_stok(), QStringLiteral("KAYIT_NO")), (QStringList{"1", "3"}));
@@ -1133,13 +1135,13 @@ void TestStockCard::transfer_neverReachesAClosedOrUnservedDocument()
     RecordingDocument note(DocumentKind::DeliveryNote);
     open.registerWindow(&note);
     picker.stokaktarimhedefi = QStringLiteral("otel");
-    selectInOrder(picker.cxGrid1, {1});
+    selectInOrder(picker.grid, {1});
     picker.SpeedButton2Click();
     QVERIFY(note.received.empty());
     QCOMPARE(column(picker.t_stok(), QStringLiteral("KAYIT_NO")), QStringList{"3"});
     // No selection: nothing at all.
     picker.stokaktarimhedefi = QStringLiteral("irsaliye");
-    picker.cxGrid1->view()->selectionModel()->clearSelection();
+    picker.grid->view()->selectionModel()->clearSelection();
     picker.SpeedButton2Click();
     QVERIFY(note.received.empty());
 }
@@ -1157,7 +1159,7 @@ void TestStockCard::transferByCode_listOrderShortFieldsAndStays()
     picker.stokaktarimhedefi = QStringLiteral("irsaliye");
     picker.FormShow();
     Dataset& list = picker.t_stok();
-    selectInOrder(picker.cxGrid1, {rowOfKey(list, 4), rowOfKey(list, 1), rowOfKey(list, 3)});
+    selectInOrder(picker.grid, {rowOfKey(list, 4), rowOfKey(list, 1), rowOfKey(list, 3)});
     picker.SpeedButton2Click();
     QCOMPARE(note.received.size(), size_t(3));
     QStringList codes;
@@ -1175,6 +1177,65 @@ void TestStockCard::transferByCode_listOrderShortFieldsAndStays()
     QCOMPARE(codes, inList);
     QCOMPARE(list.rowCount(), 5);  // not narrowed
     QCOMPARE(list.asString(QStringLiteral("STOKNO")), inList.last());
+}
+
+void TestStockCard::stockPickerWindows_searchTabsFiltersAndColoursOnThePickerFrame()
+{
+    Fixture f;
+    f.addCard({"K1", "VIDA UZUN", 1.0, kCompany, -2.0}, 1);
+    f.addCard({"K2", "vida kısa", 1.0, kCompany, 5.0}, 2);
+    f.addCard({"K3", "SOMUN", 1.0, kCompany, 0.0}, 3);
+    Query::exec(f.db, f.tr, QStringLiteral("update stok set marka = 'XYZ' where stokno = 'K3'"));
+    f.tr.commitRetaining();
+
+    Tfrm_stokadi_arama names(f.session, f.messages);
+    names.capsLock = [](const QString&) { return LetterCase::Lower; };
+    QCOMPARE(names.windowTitle(), QStringLiteral("Malzeme Adı  Ara"));
+    QVERIFY(names.chk_ilk50 && names.chk_ilk50->isChecked());
+    QCOMPARE(names.chk_ilk50->text(), QStringLiteral("İlk 50 Stok Kartını Getir."));
+    QCOMPARE(names.cbx_aranacak->currentText(), QStringLiteral("Malzemeadi"));
+    names.FormShow();
+    QCOMPARE(names.t_stok().rowCount(), 3);
+    // The remaining quantity painted by the name picker's rules.
+    const auto background = [](StockPickerWindow& w, const QString& code) {
+        return w.grid->cellColours(rowOfKey(w.t_stok(), code.mid(1).toInt()), QStringLiteral("KALANSTOKMIKTARI"))
+            .background;
+    };
+    QCOMPARE(background(names, QStringLiteral("K1")), QColor(251, 179, 189));
+    QCOMPARE(background(names, QStringLiteral("K2")), QColor(205, 208, 235));
+    // A typed search brings the list tab back and runs the frame's attempts.
+    names.PageControl1->setCurrentWidget(names.grid_hareket);
+    names.edt_ara->setText(QStringLiteral("vid"));
+    QCOMPARE(names.PageControl1->currentWidget(), static_cast<QWidget*>(names.grid));
+    QCOMPARE(column(names.t_stok(), QStringLiteral("STOKNO")), QStringList{"K2"});
+    // The movement tab follows the current card.
+    f.movement(QStringLiteral("K2"), QStringLiteral("GİRİŞ"), 4.0, QStringLiteral("D1"));
+    names.PageControl1->setCurrentWidget(names.grid_hareket);
+    QCOMPARE(names.grid_hareket->dataset()->rowCount(), 1);
+    // A filter edit lists by the filters alone; a typed search keeps the brand.
+    QTest::keyClicks(names.edt_marka, QStringLiteral("XYZ"));
+    QCOMPARE(column(names.t_stok(), QStringLiteral("STOKNO")), QStringList{"K3"});
+    names.edt_ara->setText(QStringLiteral("vida"));
+    QVERIFY(names.t_stok().isEmpty());
+    // A header click sorts the company's cards by the column and makes it the search column.
+    names.edt_marka->clear();
+    names.headerClick(QStringLiteral("STOKNO"));
+    QCOMPARE(column(names.t_stok(), QStringLiteral("STOKNO")), (QStringList{"K1", "K2", "K3"}));
+    QCOMPARE(names.cbx_aranacak->currentText().toUpper(), QStringLiteral("STOKNO"));
+    QCOMPARE(names.resultFor(QDialog::Accepted), QStringLiteral("1"));
+
+    // The code picker: the text upper-cased, no first-50 box, its own colours.
+    Tfrm_stokkodu_arama codes(f.session, f.messages);
+    QCOMPARE(codes.windowTitle(), QStringLiteral("Stok Kodu  Ara"));
+    QVERIFY(!codes.chk_ilk50);
+    QCOMPARE(codes.cbx_aranacak->currentText(), QStringLiteral("Stokno"));
+    codes.FormShow();
+    QCOMPARE(background(codes, QStringLiteral("K1")), QColor(Qt::red));
+    QCOMPARE(background(codes, QStringLiteral("K2")), QColor(Qt::blue));
+    codes.edt_ara->setText(QStringLiteral("k2"));
+    QCOMPARE(column(codes.t_stok(), QStringLiteral("STOKNO")), QStringList{"K2"});
+    QCOMPARE(codes.resultFor(QDialog::Accepted), QStringLiteral("2"));
+    QVERIFY(f.messages.shown.isEmpty());
 }
 
 void TestStockCard::movementPicker_accountFirstListSearchAndKeys()
