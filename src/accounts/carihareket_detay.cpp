@@ -60,8 +60,8 @@ const QList<std::pair<QString, QString>>& Tfrm_cari_detay::columns()
 
 Tfrm_cari_detay::Tfrm_cari_detay(shell::Session& session, QWidget* parent)
     : QDialog(parent),
-      m_sorgu(session.db, session.db.defaultTransaction()),
-      m_model(std::make_unique<DatasetModel>(&m_sorgu.qry_cari_hareket()))
+      m_query(session.db, session.db.defaultTransaction()),
+      m_model(std::make_unique<DatasetModel>(&m_query.qry_cari_hareket()))
 {
     setWindowTitle(QStringLiteral("Cari Hareket Detayı"));
     auto* menu = new QMenuBar(this);
@@ -95,7 +95,7 @@ Tfrm_cari_detay::~Tfrm_cari_detay() = default;
 
 void Tfrm_cari_detay::arrangeColumns()
 {
-    const Dataset& ds = m_sorgu.qry_cari_hareket();
+    const Dataset& ds = m_query.qry_cari_hareket();
     if (!ds.isOpen()) return;
     QHeaderView* header = grid->horizontalHeader();
     QStringList shown;
@@ -111,19 +111,19 @@ void Tfrm_cari_detay::arrangeColumns()
 
 void Tfrm_cari_detay::hareketleriGoster(const AccountRef& account, const QString& unvan, const QString& currency)
 {
-    m_sorgu.open(account, currency);
+    m_query.open(account, currency);
     setWindowTitle(unvan + QStringLiteral("  Cari Hareket Detayı"));
     // The status bar holds one label per panel, as the card's does.
     for (QLabel* old : statusBar->findChildren<QLabel*>()) {
         statusBar->removeWidget(old);
         old->deleteLater();
     }
-    for (const QString& panel : m_sorgu.statusPanels()) statusBar->addWidget(new QLabel(panel, statusBar));
+    for (const QString& panel : m_query.statusPanels()) statusBar->addWidget(new QLabel(panel, statusBar));
 }
 
 void Tfrm_cari_detay::done(int result)
 {
-    m_sorgu.close();
+    m_query.close();
     QDialog::done(result);
 }
 

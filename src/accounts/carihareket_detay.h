@@ -1,6 +1,6 @@
 #pragma once
 
-#include "carihareket_detaysorgu.h"
+#include "accountmovementdetailquery.h"
 #include "logincontext.h"
 
 #include <QDialog>
@@ -32,8 +32,8 @@ public:
     /// `HESAPPARABIRIMI` the status bar sums in (blank: "TL").
     void hareketleriGoster(const AccountRef& account, const QString& unvan, const QString& currency);
 
-    [[nodiscard]] Dataset& qry_cari_hareket() { return m_sorgu.qry_cari_hareket(); }
-    [[nodiscard]] const QStringList& statusPanels() const { return m_sorgu.statusPanels(); }
+    [[nodiscard]] Dataset& qry_cari_hareket() { return m_query.qry_cari_hareket(); }
+    [[nodiscard]] const QStringList& statusPanels() const { return m_query.statusPanels(); }
 
     /// Grid columns with their titles, in order; `KAYITNO` is hidden.
     [[nodiscard]] static const QList<std::pair<QString, QString>>& columns();
@@ -48,7 +48,7 @@ protected:
 private:
     void arrangeColumns();
 
-    CarihareketDetaySorgu m_sorgu;
+    AccountMovementDetailQuery m_query;
     std::unique_ptr<DatasetModel> m_model;
 };
 

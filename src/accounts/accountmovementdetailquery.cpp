@@ -1,4 +1,4 @@
-#include "carihareket_detaysorgu.h"
+#include "accountmovementdetailquery.h"
 
 #include "accountbalance.h"
 #include "dataset.h"
@@ -7,13 +7,13 @@
 
 namespace nor::accounts {
 
-CarihareketDetaySorgu::CarihareketDetaySorgu(Database& db, Transaction& tr)
+AccountMovementDetailQuery::AccountMovementDetailQuery(Database& db, Transaction& tr)
     : m_db(db), m_tr(tr), m_list(std::make_unique<Dataset>(db, tr))
 {}
 
-CarihareketDetaySorgu::~CarihareketDetaySorgu() = default;
+AccountMovementDetailQuery::~AccountMovementDetailQuery() = default;
 
-void CarihareketDetaySorgu::open(const AccountRef& account, const QString& currency)
+void AccountMovementDetailQuery::open(const AccountRef& account, const QString& currency)
 {
     m_list->setSql(
         QStringLiteral("select * from cari_hareket where carikod = :carikod and sirketkodu = :sirketkodu "
@@ -34,7 +34,7 @@ void CarihareketDetaySorgu::open(const AccountRef& account, const QString& curre
     m_panels = card.statusPanels();
 }
 
-void CarihareketDetaySorgu::close()
+void AccountMovementDetailQuery::close()
 {
     m_list->close();
     m_panels.clear();

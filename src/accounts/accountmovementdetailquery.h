@@ -18,12 +18,12 @@ namespace nor::accounts {
 /// @brief The rules of the movement detail window `Tfrm_cari_detay`: one
 /// account's `CARI_HAREKET` rows in date and key order, and the totals of
 /// its own currency as the account card's status bar shows them.
-class CarihareketDetaySorgu {
+class AccountMovementDetailQuery {
 public:
-    CarihareketDetaySorgu(Database& db, Transaction& tr);
-    ~CarihareketDetaySorgu();
-    CarihareketDetaySorgu(const CarihareketDetaySorgu&) = delete;
-    CarihareketDetaySorgu& operator=(const CarihareketDetaySorgu&) = delete;
+    AccountMovementDetailQuery(Database& db, Transaction& tr);
+    ~AccountMovementDetailQuery();
+    AccountMovementDetailQuery(const AccountMovementDetailQuery&) = delete;
+    AccountMovementDetailQuery& operator=(const AccountMovementDetailQuery&) = delete;
 
     [[nodiscard]] Dataset& qry_cari_hareket() { return *m_list; }
 
