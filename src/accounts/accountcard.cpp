@@ -8,22 +8,19 @@
 #include <cmath>
 
 namespace nor::accounts {
+
+using columns::ColumnType;
+using columns::TableColumn;
+
 namespace {
 
-QList<CardColumn> makeColumns()
+QList<TableColumn> makeColumns()
 {
-    using T = CardColumnType;
-    const auto text = [](const char* n, int w, const char* l) {
-        return CardColumn{QString::fromLatin1(n), T::Text, w, QString::fromUtf8(l)};
-    };
-    const auto number = [](const char* n, const char* l) {
-        return CardColumn{QString::fromLatin1(n), T::Number, 0, QString::fromUtf8(l)};
-    };
-    const auto date = [](const char* n, const char* l) {
-        return CardColumn{QString::fromLatin1(n), T::Date, 0, QString::fromUtf8(l)};
-    };
+    const auto text = columns::textColumn;
+    const auto number = columns::numberColumn;
+    const auto date = columns::dateColumn;
     return {
-        {QStringLiteral("FIRMA_KODU"), T::Key, 0, QStringLiteral("K.No")},
+        {QStringLiteral("FIRMA_KODU"), ColumnType::Key, 0, QStringLiteral("K.No")},
         text("SIRKETKODU", 10, "Sirket Kodu"),
         text("CARIKOD", 10, "Cari Kodu"),
         text("FIRMA_ADI", 60, "Cari Ünvan"),
@@ -95,17 +92,17 @@ QList<CardColumn> makeColumns()
     };
 }
 
-QVariant normalised(const CardColumn& c, const QVariant& v)
+QVariant normalised(const TableColumn& c, const QVariant& v)
 {
     if (v.isNull()) return {};
     switch (c.type) {
-        case CardColumnType::Key:
+        case ColumnType::Key:
             return v.toLongLong();
-        case CardColumnType::Number:
+        case ColumnType::Number:
             return v.toDouble();
-        case CardColumnType::Date:
+        case ColumnType::Date:
             return v.toDateTime().date();
-        case CardColumnType::Text:
+        case ColumnType::Text:
             return v.toString();
     }
     return v;
@@ -113,18 +110,10 @@ QVariant normalised(const CardColumn& c, const QVariant& v)
 
 }  // namespace
 
-const QList<CardColumn>& cardColumns()
+const columns::TableRecords& accountCards()
 {
-    static const QList<CardColumn> columns = makeColumns();
-    return columns;
-}
-
-const CardColumn* cardColumn(const QString& name)
-{
-    const QString upper = name.trimmed().toUpper();
-    for (const CardColumn& c : cardColumns())
-        if (c.name == upper) return &c;
-    return nullptr;
+    static const columns::TableRecords records(QStringLiteral("FIRMALAR"), col::kFirmaKodu, makeColumns());
+    return records;
 }
 
 QString AccountCard::text(const QString& column) const
@@ -147,7 +136,7 @@ QDate AccountCard::date(const QString& column) const
 AccountCard AccountCard::fromQuery(const Query& q)
 {
     AccountCard card;
-    for (const CardColumn& c : cardColumns()) {
+    for (const TableColumn& c : accountCards().columns()) {
         const int i = q.fieldIndex(c.name);
         if (i < 0) continue;
         card.values.insert(c.name, normalised(c, q.value(i)));
@@ -160,7 +149,7 @@ AccountCard AccountCard::fromDataset(const Dataset& ds)
 {
     AccountCard card;
     if (ds.isEmpty() || ds.currentRow() < 0) return card;
-    for (const CardColumn& c : cardColumns()) {
+    for (const TableColumn& c : accountCards().columns()) {
         if (!ds.hasField(c.name)) continue;
         card.values.insert(c.name, normalised(c, ds.value(c.name)));
     }
@@ -171,7 +160,7 @@ AccountCard AccountCard::fromDataset(const Dataset& ds)
 std::optional<AccountCard> loadAccountCard(Database& db, Transaction& tr, const QString& company, qint64 firmaKodu)
 {
     QStringList names;
-    for (const CardColumn& c : cardColumns())
+    for (const TableColumn& c : accountCards().columns())
         if (c.name != col::kSifre) names << c.name;
     Query q(db, tr);
     q.prepare(QStringLiteral("select ") + names.join(QStringLiteral(", ")) +

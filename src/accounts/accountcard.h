@@ -4,6 +4,7 @@
 #include "logincontext.h"
 #include "recordoutcome.h"
 #include "rights.h"
+#include "tablerecords.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -28,20 +29,10 @@ class Transaction;
 /// every card command reports back.
 namespace nor::accounts {
 
-enum class CardColumnType { Key, Text, Number, Date };
-
-/// One column of `FIRMALAR`, in the order the card writes them.
-struct CardColumn {
-    QString name;  ///< upper case, as the database names it
-    CardColumnType type;
-    int width;      ///< characters of a text column, 0 otherwise
-    QString label;  ///< the display label every window uses
-};
-
-/// The 69 columns of `FIRMALAR`. Statements name only these.
-[[nodiscard]] const QList<CardColumn>& cardColumns();
-/// The column of that name (upper or lower case), or nullptr.
-[[nodiscard]] const CardColumn* cardColumn(const QString& name);
+/// The 69 columns of `FIRMALAR` with their types, widths and the display
+/// labels every window uses, in the order the card writes them, on the
+/// platform's row mapper. Statements name only these.
+[[nodiscard]] const columns::TableRecords& accountCards();
 
 /// Column names as constants, so a typo is a compile error.
 namespace col {
@@ -75,7 +66,7 @@ struct AccountCard {
     [[nodiscard]] QDate date(const QString& column) const;
     void set(const QString& column, const QVariant& value) { values.insert(column, value); }
 
-    /// The card's values from a row that selected the columns of cardColumns().
+    /// The card's values from a row that selected the columns of accountCards().
     [[nodiscard]] static AccountCard fromQuery(const Query& q);
     /// The current row of a card list.
     [[nodiscard]] static AccountCard fromDataset(const Dataset& ds);

@@ -16,7 +16,7 @@ const QString AccountCardList::kPasswordSetField = QStringLiteral("SIFRE_VAR");
 QString AccountCardList::selectColumns()
 {
     QStringList names;
-    for (const CardColumn& c : cardColumns())
+    for (const columns::TableColumn& c : accountCards().columns())
         if (c.name != col::kSifre) names << c.name;
     names << QStringLiteral("iif(coalesce(sifre, '') = '', 0, 1) as ") + kPasswordSetField;
     return names.join(QStringLiteral(", "));

@@ -91,7 +91,7 @@ QString AccountCardParameters::defaultCurrency() const
 QString AccountCardParameters::orderBy() const
 {
     // The sort column is an identifier: only a column of the card is taken.
-    const CardColumn* c = cardColumn(value(kSortColumn));
+    const columns::TableColumn* c = accountCards().column(value(kSortColumn));
     QString order = c ? c->name.toLower() : QStringLiteral("firma_kodu");
     const QString desc = value(kSortDescending);
     if (desc.isEmpty() || desc == QLatin1String("E")) order += QStringLiteral(" desc");

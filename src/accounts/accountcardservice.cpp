@@ -37,37 +37,37 @@ bool isBlank(const QString& text)
 
 // A value as its column stores it. Typed texts of number and date columns
 // are read here; `problem` names one that is neither.
-QVariant storedValue(const CardColumn& c, const QVariant& v, const QDate& today, QString* problem)
+QVariant storedValue(const columns::TableColumn& c, const QVariant& v, const QDate& today, QString* problem)
 {
     if (v.isNull()) return {};
     switch (c.type) {
-        case CardColumnType::Key:
+        case columns::ColumnType::Key:
             return v.toLongLong();
-        case CardColumnType::Text: {
+        case columns::ColumnType::Text: {
             const QVariant s = shell::sqlValue(v.toString());
             if (s.isNull()) return s;
             // A longer text is refused, never saved cut under a success message.
             if (c.width > 0 && s.toString().size() > c.width && problem)
-                *problem = c.label + QStringLiteral(" En Fazla %1 Karakter Olabilir").arg(c.width);
+                *problem = c.caption + QStringLiteral(" En Fazla %1 Karakter Olabilir").arg(c.width);
             return QVariant(s.toString().left(c.width));
         }
-        case CardColumnType::Number: {
+        case columns::ColumnType::Number: {
             if (v.typeId() != QMetaType::QString) return v.toDouble();
             const QString t = v.toString().trimmed();
             if (t.isEmpty()) return {};
             bool ok = false;
             const double n = displayformat::parseNumber(t, &ok);
-            if (!ok && problem) *problem = c.label + QStringLiteral(" Geçerli Bir Sayı Değil");
+            if (!ok && problem) *problem = c.caption + QStringLiteral(" Geçerli Bir Sayı Değil");
             return ok ? QVariant(n) : QVariant();
         }
-        case CardColumnType::Date: {
+        case columns::ColumnType::Date: {
             if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
             if (v.typeId() == QMetaType::QDateTime) return v;
             const QString t = v.toString();
             if (isBlank(t)) return {};
             const shell::DateInput d = shell::DateInput::parse(t.trimmed(), today);
             if (d.kind != shell::DateInput::Kind::Date) {
-                if (problem) *problem = c.label + QStringLiteral(" Geçerli Bir Tarih Değil");
+                if (problem) *problem = c.caption + QStringLiteral(" Geçerli Bir Tarih Değil");
                 return {};
             }
             return QDateTime(d.date, QTime(0, 0));
@@ -209,7 +209,7 @@ QList<CardProblem> AccountCardService::problems(const AccountCard& card, bool is
     if (isNew && shell::sqlValue(card.text(col::kCariKod)).toString().size() > 10)
         out.append({cardtext::kCodeTooLong, col::kCariKod});
     for (auto it = card.values.cbegin(); it != card.values.cend(); ++it) {
-        const CardColumn* c = cardColumn(it.key());
+        const columns::TableColumn* c = accountCards().column(it.key());
         if (!c) continue;
         QString problem;
         storedValue(*c, it.value(), m_ctx.today, &problem);
@@ -232,7 +232,7 @@ void AccountCardService::insertCard(const AccountCard& card, qint64 key, const Q
     QStringList names{col::kFirmaKodu, col::kSirketKodu}, params{QStringLiteral(":p0"), QStringLiteral(":p1")};
     QVariantList values{key, shell::sqlValue(company)};
     for (const QString& name : columns) {
-        const CardColumn* c = cardColumn(name);
+        const columns::TableColumn* c = accountCards().column(name);
         if (!c || name == col::kFirmaKodu || name == col::kSirketKodu || !card.has(name)) continue;
         names << c->name;
         params << QStringLiteral(":p%1").arg(values.size());
@@ -286,7 +286,7 @@ shell::RecordOutcome AccountCardService::save(const AccountCard& input, bool isN
         card.set(col::kKullanici, m_ctx.login.kullanici);
         card.set(col::kDegistirmeTarihi, m_ctx.today);
         QStringList writable;
-        for (const CardColumn& c : cardColumns())
+        for (const columns::TableColumn& c : accountCards().columns())
             if (!kNeverWritten.contains(c.name) && c.name != col::kFirmaKodu && c.name != col::kSirketKodu)
                 writable << c.name;
 
@@ -302,7 +302,7 @@ shell::RecordOutcome AccountCardService::save(const AccountCard& input, bool isN
                                 {QStringLiteral("s"), shell::sqlValue(m_ctx.company())}};
             for (const QString& name : writable) {
                 if (kInsertOnly.contains(name) || !card.has(name)) continue;
-                const CardColumn* c = cardColumn(name);
+                const columns::TableColumn* c = accountCards().column(name);
                 const QString param = QStringLiteral("p%1").arg(params.size());
                 sets << c->name + QStringLiteral(" = :") + param;
                 params.insert(param, storedValue(*c, card.values.value(name), m_ctx.today, nullptr));

@@ -209,17 +209,17 @@ void Tfrm_firma_girisi::cardChanged()
 void Tfrm_firma_girisi::fillControls(const AccountCard& card)
 {
     for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it) {
-        const CardColumn* c = cardColumn(it.key());
+        const columns::TableColumn* c = accountCards().column(it.key());
         const QVariant v = card.values.value(it.key());
         const auto kind = static_cast<FieldKind>(it.value()->property("fieldKind").toInt());
         QString text;
         if (kind == FieldKind::Password) {
             text.clear();
         } else if (v.isNull()) {
-        } else if (c && c->type == CardColumnType::Number) {
+        } else if (c && c->type == columns::ColumnType::Number) {
             text = displayformat::formatNumber(v.toDouble(),
                                                kind == FieldKind::Amount ? QStringLiteral("#,##0.00") : QString());
-        } else if (c && c->type == CardColumnType::Date) {
+        } else if (c && c->type == columns::ColumnType::Date) {
             text = displayformat::formatDate(v.typeId() == QMetaType::QDate ? v.toDate() : v.toDateTime().date());
         } else {
             text = v.toString();

@@ -60,8 +60,8 @@ QAction* later(QAction* a)
 QWidget* Tfrm_firma_girisi::addField(QWidget* page, QGridLayout* grid, int row, int column, const QString& name,
                                      FieldKind kind)
 {
-    const CardColumn* c = cardColumn(name);
-    auto* caption = new QLabel(c ? c->label : name, page);
+    const columns::TableColumn* c = accountCards().column(name);
+    auto* caption = new QLabel(c ? c->caption : name, page);
     caption->setObjectName(QStringLiteral("lbl_") + name.toLower());
     QWidget* w = nullptr;
     switch (kind) {
@@ -99,7 +99,7 @@ QWidget* Tfrm_firma_girisi::addField(QWidget* page, QGridLayout* grid, int row, 
         }
         case FieldKind::Line: {
             auto* edit = new QLineEdit(page);
-            if (c && c->type == CardColumnType::Text) edit->setMaxLength(c->width);
+            if (c && c->type == columns::ColumnType::Text) edit->setMaxLength(c->width);
             w = edit;
             break;
         }
@@ -585,9 +585,9 @@ void Tfrm_firma_girisi::applyGridColumns()
         const QString name = ds.fieldInfo(i).name;
         const bool visible = shown.contains(name) && (amountsAllowed || !balanceColumns.contains(name));
         grid->setColumnHidden(i, !visible);
-        if (const CardColumn* c = cardColumn(name); c && model)
+        if (const columns::TableColumn* c = accountCards().column(name); c && model)
             model->setCaption(name,
-                              name == QLatin1String("ODENMEMISEVRAKTUTARI") ? QStringLiteral("Ödenmemiş") : c->label);
+                              name == QLatin1String("ODENMEMISEVRAKTUTARI") ? QStringLiteral("Ödenmemiş") : c->caption);
         if (amounts.contains(name)) ds.setDisplayFormat(name, QStringLiteral("#,##0.00"));
     }
     for (int v = 0; v < shown.size(); ++v) {

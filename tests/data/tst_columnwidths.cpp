@@ -42,10 +42,7 @@ columns::ColumnList fromTableRecords(const columns::TableRecords& records)
 QList<std::pair<QString, columns::ColumnList>> everyColumnList()
 {
     QList<std::pair<QString, columns::ColumnList>> out;
-    columns::ColumnList card{QStringLiteral("FIRMALAR"), {}};
-    for (const accounts::CardColumn& c : accounts::cardColumns())
-        if (c.type == accounts::CardColumnType::Text) card.widths.append({c.name, c.width});
-    out.append({QStringLiteral("account card"), card});
+    out.append({QStringLiteral("account card"), fromTableRecords(accounts::accountCards())});
     out.append({QStringLiteral("account ledger posting"), accounts::LedgerPosting::columnWidths()});
     out.append({QStringLiteral("cash book"), cashbank::CashBook::columnWidths()});
     out.append({QStringLiteral("bank book"), cashbank::BankBook::columnWidths()});
