@@ -14,6 +14,7 @@
 #include "requests/accountrequests.h"
 #include "tjxdbdateedit.h"
 #include "tjxdbedit.h"
+#include "windowcommand.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -563,12 +564,7 @@ void Tfrm_cari_hareket::buildCommands()
     connect(cmb_hizlimenu, &QComboBox::textActivated, this, [this](const QString& key) { openQuickMenu(key); });
 
     const auto add = [this](QMenu* menu, const QString& text, const QKeySequence& key, auto slot) {
-        QAction* a = menu->addAction(text);
-        if (!key.isEmpty()) a->setShortcut(key);
-        a->setShortcutContext(Qt::WindowShortcut);
-        addAction(a);
-        connect(a, &QAction::triggered, this, slot);
-        return a;
+        return shell::addWindowCommand(this, menu, text, key, slot);
     };
 
     // "Diğer": the frame's items, the grid's own layout command in place of the plain grid's.

@@ -11,6 +11,7 @@
 #include "doubleclickaction.h"
 #include "firma_girisi_lists.h"
 #include "typedinput.h"
+#include "windowcommand.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -429,12 +430,7 @@ void Tfrm_firma_girisi::buildCommands()
     menuBar->insertMenu(Diger1->menuAction(), Aramalar1);
 
     const auto add = [this](QMenu* menu, const QString& text, const QKeySequence& key, auto slot) {
-        QAction* a = menu->addAction(text);
-        if (!key.isEmpty()) a->setShortcut(key);
-        a->setShortcutContext(Qt::WindowShortcut);
-        addAction(a);
-        connect(a, &QAction::triggered, this, slot);
-        return a;
+        return shell::addWindowCommand(this, menu, text, key, slot);
     };
     Diger1->addSeparator();
     SonrakiCariKoduVer1 = add(Diger1, QStringLiteral("Kullanılan Cari Koda Göre Bir Sonraki Kodu Ver"),

@@ -11,6 +11,7 @@
 #include "moduleopener.h"
 #include "tfrm_hesapmakinesi.h"
 #include "tfrm_notlar.h"
+#include "windowcommand.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -107,12 +108,7 @@ ModuleWindow::~ModuleWindow() = default;
 void ModuleWindow::buildCommands()
 {
     auto add = [this](QMenu* menu, const QString& text, const QKeySequence& key, auto slot) {
-        QAction* a = menu ? menu->addAction(text) : menuBar->addAction(text);
-        if (!key.isEmpty()) a->setShortcut(key);
-        a->setShortcutContext(Qt::WindowShortcut);
-        addAction(a);
-        connect(a, &QAction::triggered, this, slot);
-        return a;
+        return addWindowCommand(this, menu ? static_cast<QWidget*>(menu) : menuBar, text, key, slot);
     };
     Kaydet1 = add(nullptr, QStringLiteral("Kaydet"), QKeySequence(Qt::Key_F5), [this] { btn_kaydetClick(); });
     Yeni1 = add(nullptr, QStringLiteral("Yeni"), QKeySequence(Qt::Key_F2), [this] { btn_yeniClick(); });

@@ -1,0 +1,18 @@
+#include "windowcommand.h"
+
+#include <QWidget>
+
+namespace nor::shell {
+
+QAction* windowAction(QWidget* window, QWidget* menu, const QString& text, const QKeySequence& key)
+{
+    auto* a = new QAction(text, window);
+    if (!key.isEmpty()) a->setShortcut(key);
+    // The key works wherever the focus is in the window, menu shown or not.
+    a->setShortcutContext(Qt::WindowShortcut);
+    window->addAction(a);
+    if (menu) menu->addAction(a);
+    return a;
+}
+
+}  // namespace nor::shell

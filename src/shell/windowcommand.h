@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QAction>
+#include <QKeySequence>
+#include <QString>
+
+class QWidget;
+
+namespace nor::shell {
+
+/// The action of a window command (see addWindowCommand), not yet wired.
+[[nodiscard]] QAction* windowAction(QWidget* window, QWidget* menu, const QString& text, const QKeySequence& key);
+
+/// @brief Adds a command to a window: an action shown in `menu` (a QMenu or
+/// the window's QMenuBar; nullptr: only its key), whose key works anywhere
+/// in the window, running `slot` (a callable, or a member function of the
+/// window) when chosen.
+template <typename Window, typename Slot>
+QAction* addWindowCommand(Window* window, QWidget* menu, const QString& text, const QKeySequence& key, Slot slot)
+{
+    QAction* a = windowAction(window, menu, text, key);
+    QObject::connect(a, &QAction::triggered, window, slot);
+    return a;
+}
+
+}  // namespace nor::shell
