@@ -52,6 +52,7 @@ StockPickerWindow::StockPickerWindow(shell::Session& session, Messages& messages
       m_stock(query(), kind),
       m_movements(std::make_unique<Dataset>(session.db, session.db.defaultTransaction()))
 {
+    CheckBox1 = chk_icinde;
     grid->setMultiSelect(true);
     grid->addColourRule(stokcol::kKalan, [this, kind](const QVariant& value, int row) {
         const Dataset& ds = t_stok();

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QPalette>
 
+class QCheckBox;
 class QPushButton;
 class QTabWidget;
 
@@ -55,6 +56,8 @@ public:
     /// The background a remaining-quantity colour paints.
     [[nodiscard]] static QColor colour(RemainingColour c, const QPalette& palette);
 
+    /// "İçindeki Kelimeyi Ara": the frame's `chk_icinde`, under the name the document windows set it by.
+    QCheckBox* CheckBox1;
     QPushButton* SpeedButton2;
     QTabWidget* PageControl1;
     DataGrid* grid_hareket;

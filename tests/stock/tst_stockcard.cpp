@@ -1194,6 +1194,7 @@ void TestStockCard::stockPickerWindows_searchTabsFiltersAndColoursOnThePickerFra
     QVERIFY(names.chk_ilk50 && names.chk_ilk50->isChecked());
     QCOMPARE(names.chk_ilk50->text(), QStringLiteral("İlk 50 Stok Kartını Getir."));
     QCOMPARE(names.cbx_aranacak->currentText(), QStringLiteral("Malzemeadi"));
+    QVERIFY(names.CheckBox1 && names.CheckBox1 == names.chk_icinde);
     names.FormShow();
     QCOMPARE(names.t_stok().rowCount(), 3);
     // The remaining quantity painted by the name picker's rules.
