@@ -81,7 +81,52 @@ struct OrderHeader : DocumentHeader {
     QDateTime SIPARISTARIHI;
     QString SIPARISTURU;
     QString SIPARISDURUMU;
-    QString SONUC;  ///< "Beklemede", "Olumlu"
+    QString SONUC;  ///< "Beklemede", "Olumlu", "Olumsuz", "İptal"
+    QString IRSALIYEO;
+    QDateTime IRSALIYETARIHI;
+    QString ACIKLAMA1;
+    QString ACIKLAMA2;
+    QString ACIKLAMA3;
+    QString ACIKLAMA4;
+    QString ACIKLAMA5;
+    QString KONU;
+    QString BASLIK;
+    QString FIRMAYETKILISI;
+    QString FIRMATEL;
+    QString FIRMAFAX;
+    QString FIRMEMAIL;
+    QString SOZELGRUBU;
+    QString ONAY;
+    QString ONAYVEREN;
+    QString EKACIKLAMA;
+    QString SEVKSEKLI;
+    QString OLMAMASEBEBI;
+    QString UYARIVARMI;
+    QDateTime TEMINTARIHI;
+    QDateTime SEVKTARIHI;
+    QDateTime ONAYTARIHI;
+    QDateTime UYARITARIHI;
+};
+
+/// An order line (`SIPARISHAREKETI`). `KALANMIKTAR` is what remains to be
+/// delivered and `TESLIMMIKTARI` what was delivered so far: the two always
+/// add up to `MIKTAR`.
+struct OrderLine : DocumentLine {
+    double SIPARISKAYITNO = 0.0;  ///< the header's `KAYITNO`
+    QString SIPARISNO;
+    QDateTime SIPARISTARIHI;
+    QString SIPARISTURU;
+    double TESLIMMIKTARI = 0.0;
+    double KALANMIKTAR = 0.0;
+    QString SONUC;  ///< "Beklemede" while something remains, "Tamam" when nothing does
+    QDateTime TESLIMTARIHI;
+    QDateTime TEMINTARIHI;
+};
+
+/// One order as its window holds it: the header and its lines in line order.
+struct Order {
+    OrderHeader header;
+    QList<OrderLine> lines;
 };
 
 /// @brief One delivery note as its window holds it: the header and its

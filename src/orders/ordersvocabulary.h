@@ -75,6 +75,15 @@ inline const QString kEski = QStringLiteral("ESKİ SİPARİŞ");
 inline const QString kIptal = QStringLiteral("İPTAL");
 }  // namespace orderstatus
 
+/// `SONUC` of orders ("Beklemede", "Olumlu", "Olumsuz", "İptal") and of their lines ("Beklemede", "Tamam").
+namespace orderresult {
+inline const QString kBeklemede = QStringLiteral("Beklemede");
+inline const QString kOlumlu = QStringLiteral("Olumlu");
+inline const QString kOlumsuz = QStringLiteral("Olumsuz");
+inline const QString kIptal = QStringLiteral("İptal");
+inline const QString kTamam = QStringLiteral("Tamam");
+}  // namespace orderresult
+
 /// The order's own kind (`EVRAKCINSI` of its header) and the window and rights key of the order window.
 inline const QString kOrderKind = QStringLiteral("SPRS");
 inline const QString kOrderModule = QStringLiteral("siparis");
@@ -85,6 +94,56 @@ inline const QString kNoLines = QStringLiteral("Siparişe Hiç Stok Girişi Yapm
 inline const QString kDateRequired = QStringLiteral("Sipariş Tarihi Boş Gecemezsiniz.Sipariş Tarihi Girmelisiniz");
 inline const QString kNumberRequired = QStringLiteral("Sipariş No Boş Gecemezsiniz.Sipariş Numarası Vermelisiniz");
 inline const QString kAccountRequired = QStringLiteral("Carı Kod Boş Olamaz.Lütfen Carı Kart Seciniz");
+inline const QString kSaved = QStringLiteral("SİPARİŞ BAŞARIYLA KAYDEDİLDİ.");
+inline const QString kLockedCaption = QStringLiteral("SİPARİŞ KİLİTLİ");
+inline const QString kOpenCaption = QStringLiteral("SİPARİŞİ DÜZENLE");
+inline const QString kSaveWhileLocked =
+    QStringLiteral(" UYARI  SİPARİŞ KİLİTLİ .... Sipariş Değişiklik Yapmak İstiyorsanız Önce DEĞİŞTİR Tuşuna Basın ");
+inline const QString kSaveQuestion = QStringLiteral("Bu Sipariş Bilgilerini Kaydetmek İstiyormusunuz ? ");
+inline const QString kCancelQuestion = QStringLiteral("Bu Sipariş Bilgilerini İPTAL etmek İstiyormusunuz ? ");
+inline const QString kChangeQuestion =
+    QStringLiteral("Bu Sipariş Üzerinde   D E G İ Ş İ K L İ K   Yapmak İstiyor musunuz ? ");
+inline const QString kUnlocked =
+    QStringLiteral("ŞİMDİ SİPARİŞTE DEĞİŞİKLİK YAPABİLİRSİNİZ.SONRA YENİDEN KAYDETE BASINIZ");
+inline const QString kOpenHint =
+    QStringLiteral("Yeni sipariş girmek için YENİ ye,eski kayıtta değişiklik yapmak için DEĞİŞTİR e basınız");
+inline const QString kCloseNewQuestion =
+    QStringLiteral("Sipariş Bilgileri Kaydedilmemiş. Kaydetmek İstiyor musunuz ? ");
+inline const QString kCloseChangedQuestion = QStringLiteral("Sipariş Bilgileri Değiştirmek İstiyor musunuz ? ");
+inline const QString kLocked = QStringLiteral(
+    "Kayıt Kilitli.Değiştirme İşlemleri Yapamazsınız. Bu işleme Sipariş Modülünde Tam Yetki Sahibi Yetkilidir.");
+inline const QString kSaveFirst = QStringLiteral("Önce Siparişi Kaydetmelisiniz ! ");
+inline const QString kOtherKind = QStringLiteral(
+    "Bu Ekranda Yanlızca Sipariş (SPRS) Kaynaklı Kayıtlarda Değişiklik Yapabilirsiniz. Değişiklik İçin Dosyanının "
+    "İşlendiği Kaynak Ekrana Gitmelisiniz ");
+inline const QString kCancelled = QStringLiteral("Sipariş İPTAL edilmiş. Değişiklik Yapamassınız ");
+inline const QString kInvoiceNumberRequired = QStringLiteral("Fatura No Boş Gecemezsiniz.Fatura Numarası Vermelisiniz");
+inline const QString kInvoiceDateRequired =
+    QStringLiteral("Fatura Tarihini Boş Gecemezsiniz.Fatura Tarihi Vermelisiniz");
+inline const QString kInvoiceQuestion = QStringLiteral("Bu Siparişi Faturalaştırmak İstiyormusunuz ? ");
+inline const QString kSecondInvoice =
+    QStringLiteral("U Y A R I   :  Bu Siparişin Bir Faturası Var. İ K İ N C İ   B İ R   F A T U R A   Oluşturulamaz.");
+inline const QString kInvoiced = QStringLiteral(
+    "Sipariş Faturalaştırıldı. Kaydı Tamamlamak İçin Fatura Modülünde Değiştire (F4) Basın ve  Kaydete (F5) "
+    "Tıklayın.  ");
+inline const QString kNoteNumberRequired =
+    QStringLiteral("İrsaliye No Boş Gecemezsiniz.İrsaliye Numarası Vermelisiniz");
+inline const QString kNoteDateRequired =
+    QStringLiteral("İrsaliye Tarihini Boş Gecemezsiniz.İrsaliye Tarihi Vermelisiniz");
+inline const QString kNoteQuestion = QStringLiteral("Bu Siparişi İrsaliyeleştırmek İstiyor musunuz ? ");
+inline const QString kSecondNote = QStringLiteral(
+    "U Y A R I   :  Bu Siparişin Bir İrsaliyesı Var. İ K İ N C İ   B İ R   İ R S A L İ Y E   Oluşturulamaz.");
+inline const QString kNoted = QStringLiteral(
+    "Sipariş irsaliyeleştırıldı. Kaydı Tamamlamak İçin İrsaliye Modülünde Değiştire (F4) Basın ve  Kaydete (F5) "
+    "Tıklayın.  ");
+/// An order that has reached its result is not turned into a document again.
+inline const QString kAlreadyDone =
+    QStringLiteral("Bu Sipariş Sonuçlanmış (Olumlu). Yeniden Faturalaştırılamaz veya İrsaliyeleştirilemez.");
+/// A delivery may not exceed what remains of the line.
+inline const QString kOverDelivery = QStringLiteral("Teslim Miktarı Kalan Miktardan Fazla Olamaz. Stok Kodu : ");
+inline const QString kNothingToDeliver = QStringLiteral(
+    "Üstten siparişi seçip alttaki sipariş detayından teslim ettiğiniz miktarı girmeniz "
+    "gerekmektedir.");
 }  // namespace ordertext
 
 /// Texts the delivery-note rules show, exactly as the users know them.

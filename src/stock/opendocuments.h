@@ -68,6 +68,8 @@ public:
     virtual ~DocumentLineTarget() = default;
     [[nodiscard]] virtual DocumentKind documentKind() const = 0;
     virtual void addLines(const std::vector<PickedStock>& lines) = 0;
+    /// True when the window's document is open for entry and takes lines now.
+    [[nodiscard]] virtual bool acceptsLines() const { return true; }
 };
 
 /// @brief The document windows that are open now, by kind. A document

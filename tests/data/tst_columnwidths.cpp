@@ -11,6 +11,7 @@
 #include "invoicedeliverynote.h"
 #include "invoicerepository.h"
 #include "ledgerposting.h"
+#include "orderrepository.h"
 #include "paperstore.h"
 #include "paymentplans.h"
 #include "query.h"
@@ -58,6 +59,9 @@ QList<std::pair<QString, columns::ColumnList>> everyColumnList()
     const QList<columns::ColumnList> noteWindow = orders::DeliveryNoteRepository::columnWidths();
     out.append({QStringLiteral("delivery-note window header"), noteWindow.at(0)});
     out.append({QStringLiteral("delivery-note window lines"), noteWindow.at(1)});
+    const QList<columns::ColumnList> order = orders::OrderRepository::columnWidths();
+    out.append({QStringLiteral("order header"), order.at(0)});
+    out.append({QStringLiteral("order lines"), order.at(1)});
     out.append({QStringLiteral("stock card"), fromTableRecords(stock::stockCards())});
     out.append({QStringLiteral("serial numbers"), fromTableRecords(stock::serialRecords())});
     out.append({QStringLiteral("customer conditions"), fromTableRecords(stock::conditionRecords())});

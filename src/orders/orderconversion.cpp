@@ -1,0 +1,322 @@
+#include "orderconversion.h"
+
+#include "database.h"
+#include "deliverynoterepository.h"
+#include "invoicerepository.h"
+#include "invoicevocabulary.h"
+#include "orderrepository.h"
+#include "ordersvocabulary.h"
+#include "query.h"
+#include "sqltext.h"
+#include "transaction.h"
+#include "unitofwork.h"
+
+namespace nor::orders {
+namespace {
+
+using invoicing::InvoiceHeader;
+using invoicing::InvoiceLine;
+
+QString stored(const QString& text)
+{
+    return shell::sqlValue(text).toString();
+}
+
+bool purchase(const QString& orderType)
+{
+    return orderType == ordertype::kAlimSiparisi || orderType == ordertype::kAlimTeklifi;
+}
+
+QString currencyOr(const QString& currency)
+{
+    const QString c = stored(currency);
+    return c.isEmpty() ? QStringLiteral("TL") : c;
+}
+
+/// A line's quantity still to deliver.
+double remaining(const OrderLine& l)
+{
+    return l.MIKTAR - l.TESLIMMIKTARI;
+}
+
+bool hasRemainder(const OrderLine& l)
+{
+    return qRound64(remaining(l) * 1000.0) > 0;
+}
+
+/// The columns a document line takes from the order line, for the
+/// quantity delivered now.
+template <typename Target>
+void copyLine(Target& t, const OrderLine& l, double quantity)
+{
+    t.STOKKODU = l.STOKKODU;
+    t.STOKADI = l.STOKADI;
+    t.MARKA = l.MARKA;
+    t.BARKODKODU = l.BARKODKODU;
+    t.BIRIM = l.BIRIM;
+    t.BIRIMFIYATI = l.BIRIMFIYATI;
+    t.PARABIRIMI = l.PARABIRIMI;
+    t.DOVIZKURU = l.DOVIZKURU;
+    t.MIKTAR = quantity;
+    // A line without a unit multiplier has no second quantity.
+    t.MIKTAR2 = l.BIRIMCARPANI == 0.0 ? 0.0 : quantity / l.BIRIMCARPANI;
+    t.IKINCIBIRIM = l.IKINCIBIRIM;
+    t.BIRIMCARPANI = l.BIRIMCARPANI;
+    t.TUTAR = l.TUTAR;
+    // Amounts for the quantity delivered now: the line's own when all of it goes.
+    const double share = l.MIKTAR == 0.0 ? 1.0 : quantity / l.MIKTAR;
+    t.KDVORANI = l.KDVORANI;
+    t.KDVTUTARI = l.KDVTUTARI * share;
+    t.ISKONTOORANI = l.ISKONTOORANI;
+    t.ISKONTOTUTARI = l.ISKONTOTUTARI * share;
+    t.ISKONTOORANI2 = l.ISKONTOORANI2;
+    t.ISKONTOTUTARI2 = l.ISKONTOTUTARI2 * share;
+    t.BURUTTUTAR = l.BURUTTUTAR * share;
+    t.TOPLAMTUTAR = l.TOPLAMTUTAR * share;
+    t.NETTUTAR = l.NETTUTAR * share;
+    t.DOVIZLITUTAR = l.DOVIZLITUTAR * share;
+    t.ALISISKONTOOARANI = l.ALISISKONTOOARANI;
+    t.ALISBIRIMFIYATI = l.ALISBIRIMFIYATI;
+    t.ALISTOPLAMTUTARI = l.ALISTOPLAMTUTARI * share;
+    t.ALISVADEGUN = l.ALISVADEGUN;
+    t.ALIMVADETARIHI = l.ALIMVADETARIHI;
+    t.SATISVADEGUN = l.SATISVADEGUN;
+    t.VADEGUNFARKI = l.VADEGUNFARKI;
+    t.GUNVADEORANI = l.GUNVADEORANI;
+    t.VADETARIHI = l.VADETARIHI;
+    t.KARTUTARI = l.KARTUTARI * share;
+    t.KARORANI = l.KARORANI;
+    t.GRUPKODU = l.GRUPKODU;
+    t.URETICI = l.URETICI;
+    t.OZELALAN = l.OZELALAN;
+    t.OZELCARPAN1 = l.OZELCARPAN1;
+    t.OZELCARPAN2 = l.OZELCARPAN2;
+    t.OZELCARPAN3 = l.OZELCARPAN3;
+    t.DEPOKODU = l.DEPOKODU;
+    t.RENK = l.RENK;
+    t.MODEL = l.MODEL;
+    t.OTV = l.OTV;
+    t.SIPARISNO = l.SIPARISNO;
+    t.ALISDOVIZKURU = l.ALISDOVIZKURU == 0.0 ? 1.0 : l.ALISDOVIZKURU;
+}
+
+std::optional<QString> commonRefusal(const OrderHeader& h)
+{
+    if (h.SIPARISDURUMU == orderstatus::kYeni) return ordertext::kSaveFirst;
+    if (h.SONUC == orderresult::kOlumlu) return ordertext::kAlreadyDone;
+    return std::nullopt;
+}
+
+}  // namespace
+
+QString invoiceTypeOfOrder(const QString& orderType)
+{
+    return purchase(orderType) ? invoicing::kind::kAlim : invoicing::kind::kSatis;
+}
+
+QString noteTypeOfOrder(const QString& orderType)
+{
+    return purchase(orderType) ? notetype::kAlim : notetype::kSatis;
+}
+
+OrderConversion::OrderConversion(Database& db, Transaction& tr, DocumentContext context)
+    : m_db(db), m_tr(tr), m_context(std::move(context))
+{}
+
+std::optional<QString> OrderConversion::invoiceRefusal(const OrderHeader& h, const ConversionInput& input)
+{
+    if (stored(input.number).isEmpty()) return ordertext::kInvoiceNumberRequired;
+    if (!input.date.isValid()) return ordertext::kInvoiceDateRequired;
+    return commonRefusal(h);
+}
+
+std::optional<QString> OrderConversion::noteRefusal(const OrderHeader& h, const ConversionInput& input)
+{
+    if (stored(input.number).isEmpty()) return ordertext::kNoteNumberRequired;
+    if (!input.date.isValid()) return ordertext::kNoteDateRequired;
+    return commonRefusal(h);
+}
+
+invoicing::InvoiceDocument OrderConversion::invoiceOf(const Order& order) const
+{
+    const OrderHeader& o = order.header;
+    invoicing::InvoiceDocument doc;
+    InvoiceHeader& h = doc.header;
+    h.SIRKETKODU = m_context.sirketkodu;
+    h.FATURANO = o.FATURANO;
+    h.FATURATARIHI = o.FATURATARIHI;
+    h.CARIKOD = o.CARIKOD;
+    h.CARIUNVAN = o.CARIUNVAN;
+    h.CARIADRES = o.CARIADRES;
+    h.SEVKADRESI = o.SEVKADRESI;
+    h.VDAIRESI = o.VDAIRESI;
+    h.VNO = o.VNO;
+    h.VADETARIHI = o.VADETARIHI.isValid() ? o.VADETARIHI : o.FATURATARIHI;
+    h.FATURATURU = invoiceTypeOfOrder(o.SIPARISTURU);
+    h.FATURADURUMU = invoicing::status::kYeni;
+    h.IRSALIYEOLUSTUR = QStringLiteral("H");
+    h.KILIT = QStringLiteral("H");
+    h.ACIKKAPALI = invoicing::payment::kAcik;
+    h.EVRAKCINSI = invoicing::kDocumentKind;
+    h.IRSALIYETARIHI = o.IRSALIYETARIHI;
+    h.IRSALIYEO = o.IRSALIYEO;
+    h.ACIKLAMA = o.ACIKLAMA;
+    h.OZELKOD = o.OZELKOD;
+    h.FOZELGRUBU = o.SOZELGRUBU;
+    h.ISKONTOORANI = o.ISKONTOORANI;
+    h.ISKONTO1 = o.ISKONTO1;
+    h.KDVORANI = o.KDVORANI;
+    h.USDKURU = o.USDKURU == 0.0 ? 1.0 : o.USDKURU;
+    h.EUROKURU = o.EUROKURU == 0.0 ? 1.0 : o.EUROKURU;
+    h.KULLANICI = m_context.kullanici;
+    h.DEGISTIRMETARIHI = QDateTime(m_context.today, QTime(0, 0));
+    h.SIPARISNO = o.SIPARISNO;
+    h.DOVIZPARABIRIMI = currencyOr(o.DOVIZPARABIRIMI);
+    h.SATISTEMSILCISI = o.SATISTEMSILCISI;
+    for (const OrderLine& l : order.lines) {
+        if (!hasRemainder(l)) continue;
+        InvoiceLine i;
+        copyLine(i, l, remaining(l));
+        i.SIRKETKODU = m_context.sirketkodu;
+        i.FATURANO = h.FATURANO;
+        i.FATURATARIHI = h.FATURATARIHI;
+        i.FATURATURU = h.FATURATURU;
+        i.CARIKOD = h.CARIKOD;
+        i.CARIUNVAN = h.CARIUNVAN;
+        i.KULLANICI = m_context.kullanici;
+        i.DEGISTIRMETARIHI = h.DEGISTIRMETARIHI;
+        doc.lines << i;
+    }
+    return doc;
+}
+
+DeliveryNote OrderConversion::noteOf(const Order& order) const
+{
+    const OrderHeader& o = order.header;
+    DeliveryNote note;
+    DeliveryNoteHeader& h = note.header;
+    h.SIRKETKODU = m_context.sirketkodu;
+    h.IRSALIYEO = o.IRSALIYEO;
+    h.IRSALIYETARIHI = o.IRSALIYETARIHI;
+    h.CARIKOD = o.CARIKOD;
+    h.CARIUNVAN = o.CARIUNVAN;
+    h.CARIADRES = o.CARIADRES;
+    h.SEVKADRESI = o.SEVKADRESI;
+    h.VDAIRESI = o.VDAIRESI;
+    h.VNO = o.VNO;
+    h.VADETARIHI = o.VADETARIHI.isValid() ? o.VADETARIHI : o.IRSALIYETARIHI;
+    h.IRSALIYETURU = noteTypeOfOrder(o.SIPARISTURU);
+    h.IRSALIYEDURUMU = notestatus::kYeni;
+    h.FATURAOLUSTUR = QStringLiteral("H");
+    h.KILIT = QStringLiteral("H");
+    h.ACIKKAPALI = notepayment::kAcik;
+    h.EVRAKCINSI = kNoteKind;
+    h.ACIKLAMA = o.ACIKLAMA;
+    h.OZELKOD = o.OZELKOD;
+    h.IOZELGRUBU = o.SOZELGRUBU;
+    h.ISKONTOORANI = o.ISKONTOORANI;
+    h.ISKONTO1 = o.ISKONTO1;
+    h.KDVORANI = o.KDVORANI;
+    h.USDKURU = o.USDKURU;
+    h.EUROKURU = o.EUROKURU;
+    h.KULLANICI = m_context.kullanici;
+    h.DEGISTIRMETARIHI = QDateTime(m_context.today, QTime(0, 0));
+    h.SIPARISNO = o.SIPARISNO;
+    h.DOVIZPARABIRIMI = currencyOr(o.DOVIZPARABIRIMI);
+    h.SATISTEMSILCISI = o.SATISTEMSILCISI;
+    for (const OrderLine& l : order.lines) {
+        if (!hasRemainder(l)) continue;
+        DeliveryNoteLine n;
+        copyLine(n, l, remaining(l));
+        n.SIRKETKODU = m_context.sirketkodu;
+        n.IRSALIYENO = h.IRSALIYEO;
+        n.IRSALIYETARIHI = h.IRSALIYETARIHI;
+        n.IRSALIYETURU = h.IRSALIYETURU;
+        n.CARIKOD = h.CARIKOD;
+        n.CARIUNVAN = h.CARIUNVAN;
+        n.KULLANICI = m_context.kullanici;
+        n.DEGISTIRMETARIHI = h.DEGISTIRMETARIHI;
+        note.lines << n;
+    }
+    return note;
+}
+
+void OrderConversion::complete(Order& order, const QDateTime& documentDate, const QString& dispatch)
+{
+    OrderHeader& h = order.header;
+    const QDateTime today(m_context.today, QTime(0, 0));
+    h.SONUC = orderresult::kOlumlu;
+    if (!h.SEVKTARIHI.isValid()) h.SEVKTARIHI = documentDate;
+    if (stored(h.SEVKSEKLI).isEmpty()) h.SEVKSEKLI = dispatch;
+    h.KULLANICI = m_context.kullanici;
+    h.DEGISTIRMETARIHI = today;
+    OrderRepository repository(m_db, m_tr);
+    repository.writeHeader(h);
+    for (OrderLine& l : order.lines) {
+        if (!hasRemainder(l)) continue;
+        l.TESLIMMIKTARI = l.MIKTAR;
+        l.KALANMIKTAR = 0.0;
+        l.SONUC = orderresult::kTamam;
+        l.TESLIMTARIHI = today;
+        repository.writeLine(l);
+    }
+}
+
+ConversionOutcome OrderConversion::faturalastir(qint64 orderKey, const ConversionInput& input)
+{
+    ConversionOutcome out;
+    std::optional<Order> order = OrderRepository(m_db, m_tr).document(m_context.sirketkodu, orderKey);
+    if (!order) return out;
+    out.refusal = invoiceRefusal(order->header, input);
+    if (out.refusal) return out;
+    invoicing::InvoiceRepository invoices(m_db, m_tr);
+    if (invoices.keyOf(m_context.sirketkodu, input.number, input.date.date(), order->header.CARIKOD)) {
+        out.refusal = ordertext::kSecondInvoice;
+        return out;
+    }
+    UnitOfWork unit(m_tr);
+    order->header.FATURANO = input.number;
+    order->header.FATURATARIHI = input.date;
+    invoicing::InvoiceDocument doc = invoiceOf(*order);
+    invoices.writeHeader(doc.header);
+    invoices.writeLines(doc.header, doc.lines);
+    complete(*order, input.date, QStringLiteral("FATURA"));
+    unit.commit();
+    out.key = doc.header.KAYITNO;
+    return out;
+}
+
+ConversionOutcome OrderConversion::irsaliyelestir(qint64 orderKey, const ConversionInput& input)
+{
+    ConversionOutcome out;
+    std::optional<Order> order = OrderRepository(m_db, m_tr).document(m_context.sirketkodu, orderKey);
+    if (!order) return out;
+    out.refusal = noteRefusal(order->header, input);
+    if (out.refusal) return out;
+    const qint64 existing =
+        Query::scalar(m_db, m_tr,
+                      QStringLiteral("select count(*) from irsaliye where sirketkodu = :s and irsaliyeo = :n and "
+                                     "irsaliyetarihi = :d and carikod = :c"),
+                      {{QStringLiteral("s"), shell::sqlValue(m_context.sirketkodu)},
+                       {QStringLiteral("n"), shell::sqlValue(input.number)},
+                       {QStringLiteral("d"), QDateTime(input.date.date(), QTime(0, 0))},
+                       {QStringLiteral("c"), shell::sqlValue(order->header.CARIKOD)}})
+            .toLongLong();
+    if (existing > 0) {
+        out.refusal = ordertext::kSecondNote;
+        return out;
+    }
+    UnitOfWork unit(m_tr);
+    order->header.IRSALIYEO = input.number;
+    order->header.IRSALIYETARIHI = input.date;
+    DeliveryNote note = noteOf(*order);
+    DeliveryNoteRepository notes(m_db, m_tr);
+    notes.writeHeader(note.header);
+    notes.writeLines(note.header, note.lines);
+    complete(*order, input.date, QStringLiteral("İRSALİYE"));
+    unit.commit();
+    out.key = note.header.KAYITNO;
+    return out;
+}
+
+}  // namespace nor::orders

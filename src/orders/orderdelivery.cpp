@@ -1,0 +1,149 @@
+#include "orderdelivery.h"
+
+#include "database.h"
+#include "orderrepository.h"
+#include "ordersvocabulary.h"
+#include "query.h"
+#include "sqltext.h"
+#include "transaction.h"
+#include "unitofwork.h"
+
+namespace nor::orders {
+namespace {
+
+/// Quantities compared to a thousandth: what remains is never a rounding residue.
+qint64 milli(double quantity)
+{
+    return qRound64(quantity * 1000.0);
+}
+
+}  // namespace
+
+OrderDelivery::OrderDelivery(Database& db, Transaction& tr, DocumentContext context)
+    : m_db(db), m_tr(tr), m_context(std::move(context))
+{}
+
+QList<OrderHeader> OrderDelivery::list(const OrderListCriteria& c)
+{
+    QString where = QStringLiteral("sirketkodu = :sirketkodu");
+    QVariantHash params{{QStringLiteral("sirketkodu"), shell::sqlValue(m_context.sirketkodu)}};
+    // Each box adds its condition, its value bound; the columns come from this list only.
+    const auto text = [&](const QString& value, const char* condition, const char* name) {
+        if (shell::sqlValue(value).isNull()) return;
+        where += QLatin1String(condition);
+        params.insert(QString::fromLatin1(name), shell::sqlValue(value));
+    };
+    const auto day = [&](const std::optional<QDate>& value, const char* condition, const char* name) {
+        if (!value) return;
+        where += QLatin1String(condition);
+        params.insert(QString::fromLatin1(name), QDateTime(*value, QTime(0, 0)));
+    };
+    day(c.dateFrom, " and siparistarihi >= :t1", "t1");
+    day(c.dateTo, " and siparistarihi <= :t2", "t2");
+    text(c.numberFrom, " and siparisno >= :n1", "n1");
+    text(c.numberTo, " and siparisno <= :n2", "n2");
+    text(c.accountFrom, " and carikod >= :c1", "c1");
+    text(c.accountTo, " and carikod <= :c2", "c2");
+    text(c.sonuc, " and sonuc = :sonuc", "sonuc");
+    text(c.baslik, " and baslik = :baslik", "baslik");
+    text(c.ozelkod, " and ozelkod = :ozelkod", "ozelkod");
+    text(c.aciklama, " and aciklama = :aciklama", "aciklama");
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral("select * from siparis where ") + where + QStringLiteral(" order by kayitno"));
+    for (auto it = params.cbegin(); it != params.cend(); ++it) q.bind(it.key(), it.value());
+    q.execute();
+    QList<OrderHeader> out;
+    while (q.next()) {
+        OrderHeader h;
+        h.KAYITNO = q.value(QStringLiteral("KAYITNO")).toLongLong();
+        OrderRepository::headerColumns().read(q, h);
+        out << h;
+    }
+    return out;
+}
+
+QList<OrderLine> OrderDelivery::lines(qint64 orderKey, bool waitingOnly)
+{
+    QList<OrderLine> all = OrderRepository(m_db, m_tr).lines(m_context.sirketkodu, orderKey);
+    if (!waitingOnly) return all;
+    QList<OrderLine> waiting;
+    for (const OrderLine& l : all)
+        if (l.SONUC == orderresult::kBeklemede) waiting << l;
+    return waiting;
+}
+
+DeliveryOutcome OrderDelivery::deliver(qint64 orderKey, const QHash<qint64, double>& quantities)
+{
+    DeliveryOutcome out;
+    OrderRepository repository(m_db, m_tr);
+    std::optional<Order> order = repository.document(m_context.sirketkodu, orderKey);
+    if (!order) return out;
+    for (const OrderLine& l : order->lines) {
+        const double quantity = quantities.value(l.KAYITNO, 0.0);
+        if (milli(quantity) <= 0) continue;
+        if (milli(quantity) > milli(l.MIKTAR - l.TESLIMMIKTARI)) {
+            out.refusal = ordertext::kOverDelivery + l.STOKKODU;
+            return out;
+        }
+        out.delivered << DeliveredLine{l, quantity};
+    }
+    if (out.delivered.isEmpty()) {
+        out.refusal = ordertext::kNothingToDeliver;
+        return out;
+    }
+
+    UnitOfWork unit(m_tr);
+    const QDateTime today(m_context.today, QTime(0, 0));
+    bool complete = true;
+    for (OrderLine& l : order->lines) {
+        const double quantity = quantities.value(l.KAYITNO, 0.0);
+        if (milli(quantity) > 0) {
+            l.TESLIMMIKTARI += quantity;
+            l.KALANMIKTAR = l.MIKTAR - l.TESLIMMIKTARI;
+            l.TESLIMTARIHI = today;
+            l.SONUC = milli(l.KALANMIKTAR) <= 0 ? orderresult::kTamam : orderresult::kBeklemede;
+            l.KULLANICI = m_context.kullanici;
+            l.DEGISTIRMETARIHI = today;
+            repository.writeLine(l);
+        }
+        if (milli(l.MIKTAR - l.TESLIMMIKTARI) > 0) complete = false;
+    }
+    OrderHeader& h = order->header;
+    h.SONUC = complete ? orderresult::kOlumlu : orderresult::kBeklemede;
+    h.KULLANICI = m_context.kullanici;
+    h.DEGISTIRMETARIHI = today;
+    repository.writeHeader(h);
+    unit.commit();
+    out.order = h;
+    return out;
+}
+
+stock::PickedStock OrderDelivery::documentLine(const DeliveredLine& d)
+{
+    const OrderLine& l = d.line;
+    stock::PickedStock p;
+    p.STOKKODU = l.STOKKODU;
+    p.MIKTAR = d.quantity;
+    p.BIRIM = l.BIRIM;
+    p.STOKADI = l.STOKADI;
+    p.MARKA = l.MARKA;
+    p.KDVORANI = l.KDVORANI;
+    p.PARABIRIMI = l.PARABIRIMI;
+    p.TUTAR = l.TUTAR;
+    p.IKINCIBIRIM = l.IKINCIBIRIM;
+    p.BIRIMCARPANI = l.BIRIMCARPANI;
+    p.GRUPKODU = l.GRUPKODU;
+    p.URETICI = l.URETICI;
+    p.ALISBIRIMFIYATI = l.ALISBIRIMFIYATI;
+    p.ISKONTOORANI = l.ISKONTOORANI;
+    p.ALISISKONTOOARANI = l.ALISISKONTOOARANI;
+    p.KARORANI = l.KARORANI;
+    p.MODEL = l.MODEL;
+    p.RENK = l.RENK;
+    p.BARKODKODU = l.BARKODKODU;
+    p.STOKTURU = l.STOKTURU;
+    p.OTV = l.OTV;
+    return p;
+}
+
+}  // namespace nor::orders
