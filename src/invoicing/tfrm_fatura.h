@@ -100,6 +100,7 @@ public:
     [[nodiscard]] stock::DocumentKind documentKind() const override { return stock::DocumentKind::Invoice; }
     /// New lines from a picker's transfer; refused (nothing added) while locked.
     void addLines(const std::vector<stock::PickedStock>& lines) override;
+    [[nodiscard]] bool acceptsLines() const override { return m_ctl.hasInvoice() && m_ctl.isOpenForEntry(); }
     // What the detailed material search sees of the window: the current line.
     [[nodiscard]] stock::DetailedSearchTarget detailedSearchTarget() const override;
     void fillCurrentLine(const stock::DetailedSearchFill& fill) override;

@@ -1,12 +1,21 @@
 #include "orderwindows.h"
 
 #include "accountpicker.h"
+#include "database.h"
 #include "invoicewindows.h"
+#include "layoutprint.h"
 #include "messages.h"
 #include "moduleopener.h"
+#include "orderpicker.h"
+#include "orderprint.h"
 #include "ordersvocabulary.h"
+#include "reportpreviewwindow.h"
+#include "requests/invoicerequests.h"
+#include "requests/orderrequests.h"
 #include "requests/shellrequests.h"
 #include "tfrm_irsaliye.h"
+#include "tfrm_siparis.h"
+#include "tfrm_siparisler.h"
 #include "tfrm_stokadi_arama.h"
 #include "tfrm_stokkodu_arama.h"
 
@@ -69,6 +78,67 @@ NoteWindowLinks noteLinks(shell::Session& session, Messages& messages, stock::Op
     return links;
 }
 
+/// The account an order takes, with the contact its header keeps.
+std::optional<OrderAccount> pickOrderAccount(shell::Session& session, Messages& messages, QWidget* parent)
+{
+    accounts::AccountPickRequest request;
+    request.caption = QStringLiteral("Sipariş İçin Müşteri-Firma Seciniz");
+    const std::optional<accounts::AccountPick> picked = accounts::pickAccount(session, messages, parent, request);
+    if (!picked) return std::nullopt;
+    const shell::PickedRow& card = picked->row;
+    const auto text = [&card](const char* field) { return card.text(QString::fromLatin1(field)).trimmed(); };
+    OrderAccount a;
+    a.card = invoicing::accountChoice(card);
+    a.card.CARIADRES = text("ADRES") + QLatin1Char(' ') + text("ILCE") + QLatin1Char(' ') + text("IL");
+    a.YETKILI1 = text("YETKILI1");
+    a.TEL1 = text("TEL1");
+    a.FAX_TEL = text("FAX_TEL");
+    a.E_MAIL = text("E_MAIL");
+    return a;
+}
+
+OrderWindowLinks orderLinks(shell::Session& session, Messages& messages, stock::OpenDocuments& documents,
+                            Tfrm_siparis* window)
+{
+    OrderWindowLinks links;
+    links.pickAccount = [&session, &messages, window] { return pickOrderAccount(session, messages, window); };
+    links.pickStock = [&session, &messages, &documents, window](bool byName) -> std::optional<qint64> {
+        std::unique_ptr<stock::StockPickerWindow> picker;
+        if (byName) {
+            auto* names = new stock::Tfrm_stokadi_arama(session, messages, window);
+            // Parameter 35: the name picker searches inside the words.
+            names->CheckBox1->setChecked(window->controller().settings().icindekiKelime());
+            picker.reset(names);
+        } else {
+            picker = std::make_unique<stock::Tfrm_stokkodu_arama>(session, messages, window);
+        }
+        picker->openDocuments = &documents;
+        picker->stokaktarimhedefi = kOrderModule;
+        const QString key = picker->kayitsec();
+        if (key == QLatin1String("-1")) return std::nullopt;
+        return key.toLongLong();
+    };
+    links.pickOrder = [&session, &messages, window](const QString& column) -> std::optional<qint64> {
+        const std::optional<OrderPick> pick = pickOrder(session, messages, window, column);
+        if (!pick) return std::nullopt;
+        return pick->kayitno;
+    };
+    links.printOrder = [&session, &messages, window](qint64 key, const QString& layout) {
+        return shell::showPrint<OrderPrint>(
+            messages,
+            [&messages, window](OrderPrint& print) {
+                ReportPreviewWindow preview(print.report.prepare(), &print.report, messages, window);
+                preview.exec();
+            },
+            [&session, layout, key] {
+                Database& db = session.db;
+                return orderForm(db, db.defaultTransaction(), session.ctx.aktifsirketkodu, session.ctx.programyolu,
+                                 layout, key);
+            });
+    };
+    return links;
+}
+
 }  // namespace
 
 void registerOrderWindows(shell::ModuleOpener& opener, stock::OpenDocuments& documents)
@@ -87,6 +157,37 @@ void registerOrderWindows(shell::ModuleOpener& opener, stock::OpenDocuments& doc
             return window;
         },
         kNoteModule);
+    opener.registerWindow(
+        QStringLiteral("Tfrm_siparis"),
+        [&documents](const shell::ModuleRequest& r) -> QDialog* {
+            auto* window = new Tfrm_siparis(r.session, r.messages, r.parent);
+            window->setOpener(&r.opener);
+            window->setOpenDocuments(&documents);
+            window->setLinks(orderLinks(r.session, r.messages, documents, window));
+            window->controller().otherNewOrder = r.otherNewDocument;
+            // The documents a conversion made open in their own windows.
+            window->controller().openInvoice = [window](qint64 key) {
+                invoicing::InvoiceWindowRequest invoice;
+                invoice.invoice = key;
+                window->openWindow(invoice);
+            };
+            window->controller().openNote = [window](qint64 key) {
+                shell::SourceDocumentRequest note;
+                note.evrakkayitno = key;
+                note.evrakcinsi = kNoteKind;
+                window->openWindow(shell::WindowRequest::to(QStringLiteral("Tfrm_irsaliye"), note));
+            };
+            return window;
+        },
+        kOrderModule);
+    opener.registerWindow(
+        OrderListRequest::kWindowClass,
+        [&documents](const shell::ModuleRequest& r) -> QDialog* {
+            auto* window = new Tfrm_siparisler(r.session, r.messages, documents, r.parent);
+            if (const auto* request = r.request.as<OrderListRequest>()) window->preset(*request);
+            return window;
+        },
+        kOrderModule);
 }
 
 }  // namespace nor::orders

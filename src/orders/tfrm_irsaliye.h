@@ -59,6 +59,7 @@ public:
     // What the stock pickers and the detailed search see of the window.
     [[nodiscard]] stock::DocumentKind documentKind() const override { return stock::DocumentKind::DeliveryNote; }
     void addLines(const std::vector<stock::PickedStock>& lines) override;
+    [[nodiscard]] bool acceptsLines() const override { return m_ctl.hasNote() && m_ctl.isOpenForEntry(); }
     [[nodiscard]] stock::DetailedSearchTarget detailedSearchTarget() const override;
     void fillCurrentLine(const stock::DetailedSearchFill& fill) override;
 

@@ -11,6 +11,7 @@
 #include "ordersvocabulary.h"
 #include "quickmenu.h"
 #include "requests/accountrequests.h"
+#include "requests/orderrequests.h"
 #include "requests/stockrequests.h"
 #include "tfrm_irsaliye.h"
 
@@ -166,8 +167,13 @@ void Tfrm_irsaliye::buildCommands()
                QStringLiteral("İrsaliyeyi Eski İrsaliye Olarak Kaydet"), {}, {});
     addCommand(tools, QStringLiteral("IrsaliyeBas1"), QStringLiteral(" İrsaliye Bas "), key(QStringLiteral("Ctrl+P")),
                {});
-    addCommand(tools, QStringLiteral("Siparisler1"), QStringLiteral("Siparişler"), key(QStringLiteral("Shift+F12")),
-               {});
+    addCommand(
+        tools, QStringLiteral("Siparisler1"), QStringLiteral("Siparişler"), key(QStringLiteral("Shift+F12")), [this] {
+            // The waiting orders of the note's account go into the note open for entry.
+            const DeliveryNoteHeader& h = m_ctl.header();
+            if (!m_ctl.hasNote() || h.CARIKOD.trimmed().isEmpty()) return;
+            open(OrderListRequest{orderresult::kBeklemede, m_ctl.usdRate(), m_ctl.euroRate(), h.CARIKOD, h.CARIKOD});
+        });
     addCommand(tools, QStringLiteral("Raporlama1"), QStringLiteral("Raporlama"), key(QStringLiteral("Ctrl+Alt+W")), {});
     addCommand(tools, QStringLiteral("Rapor1"), QStringLiteral("Rapor"), key(QStringLiteral("Ctrl+Alt+P")), {});
     QMenu* copies = tools->addMenu(QStringLiteral("Kopyalama"));

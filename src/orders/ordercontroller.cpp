@@ -1,0 +1,599 @@
+#include "ordercontroller.h"
+
+#include "auditlog.h"
+#include "currencytotalstable.h"
+#include "database.h"
+#include "dberror.h"
+#include "displayformat.h"
+#include "documentarithmetic.h"
+#include "invoicelineentry.h"
+#include "messages.h"
+#include "orderrepository.h"
+#include "ordersvocabulary.h"
+#include "query.h"
+#include "recordframe.h"
+#include "sqltext.h"
+#include "transaction.h"
+
+namespace nor::orders {
+
+const QString OrderController::kDeleteQuestion = QStringLiteral("Bu Siparişi Silmek İstiyormusunuz ? ");
+const QString OrderController::kAuditEvent = QStringLiteral("SİPARİŞ SİLME----");
+
+namespace {
+
+QDateTime dayOf(const QDate& d)
+{
+    return QDateTime(d, QTime(0, 0));
+}
+
+QString stored(const QString& text)
+{
+    return shell::sqlValue(text).toString();
+}
+
+}  // namespace
+
+OrderController::OrderController(Database& db, Messages& messages, shell::LoginContext& login, QDate today)
+    : m_db(db), m_messages(messages), m_login(login), m_today(today)
+{
+    setParameters({});
+}
+
+DocumentContext OrderController::context() const
+{
+    return DocumentContext{m_login.aktifsirketkodu, m_login.kullanici, m_today};
+}
+
+QString OrderController::lockCaption() const
+{
+    return m_open ? ordertext::kOpenCaption : ordertext::kLockedCaption;
+}
+
+void OrderController::lock(bool locked)
+{
+    m_open = !locked;
+    m_priceLevel = pricelevel::kSatis1;
+}
+
+void OrderController::loadRates()
+{
+    m_rates = NoteRates{};
+    if (!m_settings.kurUyarisi()) return;
+    const auto rate = [this](const QString& currency) {
+        return Query::scalar(m_db, m_db.defaultTransaction(),
+                             QStringLiteral("select first 1 satistutari from kurtakibi where tarih = :t and "
+                                            "doviz_birimi = :b and doviz_turu = 'NORMAL' order by kayit_no"),
+                             {{QStringLiteral("t"), dayOf(m_today)}, {QStringLiteral("b"), currency}});
+    };
+    const QVariant usd = rate(QStringLiteral("USD"));
+    if (usd.isNull())
+        m_messages.warning(QStringLiteral("Bugün USD Kuru Girmemişsiniz.Program Kuru 1 Olarak Alacaktır"));
+    else
+        m_rates.usd = usd.toDouble();
+    const QVariant euro = rate(QStringLiteral("EURO"));
+    if (euro.isNull())
+        m_messages.warning(QStringLiteral("Bugün EURO Kuru Girmemişsiniz.Program Kuru 1 Olarak Alacaktır"));
+    else
+        m_rates.euro = euro.toDouble();
+}
+
+void OrderController::FormShow()
+{
+    Transaction& tr = m_db.defaultTransaction();
+    m_rights = shell::RightsService(m_db, tr).load(m_login, kOrderModule);
+    m_settings = OrderSettings::load(m_db, tr);
+    loadRates();
+    m_order = Order{};
+    m_hasOrder = false;
+    m_dirty = false;
+    m_list.close();
+    lock(true);
+    m_status = ordertext::kOpenHint;
+    if (otherNewOrder) return;
+    OrderListFilter filter{m_login.aktifsirketkodu, {}, std::nullopt};
+    if (m_rights.has(shell::Right::KENDIKAYDINIGOR)) filter.ownUser = m_login.kullanici;
+    if (m_settings.bugununKayitlari()) filter.onDay = m_today;
+    m_list.load(m_db, tr, OrderRepository::listSource(filter));
+    if (const std::optional<qint64> key = m_list.current()) reload(*key);
+}
+
+void OrderController::reload(qint64 key)
+{
+    Transaction& tr = m_db.defaultTransaction();
+    std::optional<Order> order = OrderRepository(m_db, tr).document(m_login.aktifsirketkodu, key);
+    if (!order) return;
+    m_order = *order;
+    m_hasOrder = true;
+    m_dirty = false;
+    m_totals = invoicing::CurrencyTotalsTable(m_db, tr).read(m_login.aktifsirketkodu, kOrderTotalsKind, key);
+    lock(m_order.header.SIPARISDURUMU != orderstatus::kYeni);
+}
+
+bool OrderController::open(qint64 key)
+{
+    if (m_open && m_dirty && m_order.header.KAYITNO != key) {
+        m_messages.warning(shell::RecordFrame::kSaveFirst);
+        return false;
+    }
+    return runReportingErrors(m_messages, [&] {
+        reload(key);
+        m_list.locate(key);
+    });
+}
+
+bool OrderController::first()
+{
+    const std::optional<qint64> key = m_list.first();
+    return key && open(*key);
+}
+
+bool OrderController::previous()
+{
+    const std::optional<qint64> key = m_list.previous();
+    return key && open(*key);
+}
+
+bool OrderController::next()
+{
+    const std::optional<qint64> key = m_list.next();
+    return key && open(*key);
+}
+
+bool OrderController::last()
+{
+    const std::optional<qint64> key = m_list.last();
+    return key && open(*key);
+}
+
+bool OrderController::guardEntry()
+{
+    if (!m_hasOrder || !m_open) {
+        m_messages.warning(ordertext::kSaveWhileLocked);
+        return false;
+    }
+    return true;
+}
+
+void OrderController::totals()
+{
+    toplama1(m_order.header, m_order.lines, DocumentKind::Order);
+}
+
+bool OrderController::Yeni1Click()
+{
+    if (!m_rights.has(shell::Right::YENIKAYIT)) {
+        m_messages.warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    if (m_hasOrder && m_open && m_dirty) {
+        m_messages.warning(shell::RecordFrame::kSaveFirst);
+        return false;
+    }
+    Transaction& tr = m_db.defaultTransaction();
+    const bool stored = runReportingErrors(m_messages, [&] {
+        OrderPosting posting(m_db, tr, context(), m_settings);
+        m_order = Order{};
+        m_order.header = posting.newHeader({m_login.dolarkuru, m_login.eurokuru});
+        m_hasOrder = true;
+        m_open = true;
+        if (firmaadi_ara)
+            if (const std::optional<OrderAccount> account = firmaadi_ara()) {
+                // The picker opens while the header is being entered: it fills the whole header.
+                m_kept = KeptAccountValues::of(account->card, m_settings.kdvOrani());
+                OrderHeader& h = m_order.header;
+                const invoicing::AccountChoice& c = account->card;
+                h.CARIKOD = c.CARIKOD;
+                h.CARIUNVAN = c.CARIUNVAN;
+                h.CARIADRES = c.CARIADRES;
+                h.VDAIRESI = c.VDAIRESI;
+                h.VNO = c.VNO;
+                h.OZELKOD = c.OZELKOD1;
+                h.SATISTEMSILCISI = c.ILGILI;
+                h.DOVIZPARABIRIMI = c.HESAPPARABIRIMI;
+                h.SEVKADRESI = c.SEVKADRESI;
+                h.FIRMAYETKILISI = account->YETKILI1;
+                h.FIRMATEL = account->TEL1;
+                h.FIRMAFAX = account->FAX_TEL;
+                h.FIRMEMAIL = account->E_MAIL;
+                h.KDVORANI = m_kept.kdvOrani;
+                h.ALIMVADETARIHI = dayOf(m_today.addDays(static_cast<qint64>(m_kept.vadeGunSayisi)));
+                if (c.MUSTERITIPI == QLatin1String("ALICI")) {
+                    h.SIPARISTURU = ordertype::kSatisSiparisi;
+                    m_priceLevel = c.SATISFIYATITURU.isEmpty() ? pricelevel::kSatis1 : c.SATISFIYATITURU;
+                } else if (c.MUSTERITIPI == QLatin1String("SATICI")) {
+                    h.SIPARISTURU = ordertype::kAlimSiparisi;
+                    m_priceLevel = c.ALISFIYATITURU.isEmpty() ? pricelevel::kAlis1 : c.ALISFIYATITURU;
+                }
+            }
+        OrderPosting(m_db, tr, context(), m_settings).storeNew(m_order.header);
+    });
+    if (!stored) {
+        m_hasOrder = false;
+        m_open = false;
+        return false;
+    }
+    if (!m_list.isOpen()) m_list.load(m_db, tr, OrderRepository::listSource({m_login.aktifsirketkodu, {}, {}}));
+    m_list.add(m_order.header.KAYITNO);
+    m_totals.clear();
+    m_dirty = true;
+    m_status.clear();
+    return true;
+}
+
+bool OrderController::btn_carikodClick()
+{
+    if (!guardEntry() || !firmaadi_ara) return false;
+    const std::optional<OrderAccount> account = firmaadi_ara();
+    // A cancelled pick keeps the values kept from the last account chosen.
+    if (!account) return false;
+    m_kept = KeptAccountValues::of(account->card, m_settings.kdvOrani());
+    const invoicing::AccountChoice& c = account->card;
+    return changeHeader([&](OrderHeader& h) {
+        h.CARIKOD = c.CARIKOD;
+        h.CARIUNVAN = c.CARIUNVAN;
+        h.CARIADRES = c.CARIADRES;
+        h.VDAIRESI = c.VDAIRESI;
+        h.VNO = c.VNO;
+        h.OZELKOD = c.OZELKOD1;
+        h.SATISTEMSILCISI = c.ILGILI;
+        h.DOVIZPARABIRIMI = c.HESAPPARABIRIMI;
+        h.SEVKADRESI = c.SEVKADRESI;
+        h.FIRMAYETKILISI = account->YETKILI1;
+        h.FIRMATEL = account->TEL1;
+        h.FIRMAFAX = account->FAX_TEL;
+        h.FIRMEMAIL = account->E_MAIL;
+        if (h.SIPARISDURUMU != orderstatus::kYeni) return;
+        h.ALIMVADETARIHI = dayOf(m_today.addDays(static_cast<qint64>(m_kept.vadeGunSayisi)));
+        if (c.MUSTERITIPI == QLatin1String("ALICI")) {
+            h.SIPARISTURU = ordertype::kSatisSiparisi;
+            m_priceLevel = c.SATISFIYATITURU.isEmpty() ? pricelevel::kSatis1 : c.SATISFIYATITURU;
+        } else if (c.MUSTERITIPI == QLatin1String("SATICI")) {
+            h.SIPARISTURU = ordertype::kAlimSiparisi;
+            m_priceLevel = c.ALISFIYATITURU.isEmpty() ? pricelevel::kAlis1 : c.ALISFIYATITURU;
+        }
+    });
+}
+
+bool OrderController::changeHeader(const std::function<void(OrderHeader&)>& change)
+{
+    if (!guardEntry()) return false;
+    change(m_order.header);
+    m_dirty = true;
+    totals();
+    return true;
+}
+
+bool OrderController::setType(const QString& type)
+{
+    const bool done = changeHeader([&](OrderHeader& h) { h.SIPARISTURU = type; });
+    if (done) m_priceLevel = type == ordertype::kSatisSiparisi ? pricelevel::kSatis1 : pricelevel::kAlis1;
+    return done;
+}
+
+bool OrderController::sonrakiNo(const QString& prefix)
+{
+    if (!guardEntry()) return false;
+    QString number;
+    if (!runReportingErrors(m_messages, [&] {
+            number = OrderNumbers(m_db, m_db.defaultTransaction()).nextWithPrefix(m_login.aktifsirketkodu, prefix);
+        }))
+        return false;
+    return changeHeader([&](OrderHeader& h) { h.SIPARISNO = number; });
+}
+
+OrderLine OrderController::newLine(double quantity) const
+{
+    const OrderHeader& h = m_order.header;
+    OrderLine l;
+    l.SIPARISNO = h.SIPARISNO;
+    l.SIPARISTARIHI = h.SIPARISTARIHI;
+    l.SIPARISTURU = h.SIPARISTURU;
+    l.CARIKOD = h.CARIKOD;
+    l.CARIUNVAN = h.CARIUNVAN;
+    l.SIPARISKAYITNO = static_cast<double>(h.KAYITNO);
+    l.ISKONTOORANI = h.ISKONTOORANI;
+    l.KDVORANI = h.KDVORANI;
+    l.KULLANICI = m_login.kullanici;
+    l.SIRKETKODU = m_login.aktifsirketkodu;
+    l.DEGISTIRMETARIHI = l.VADETARIHI = l.ALIMVADETARIHI = l.TESLIMTARIHI = dayOf(m_today);
+    l.DOVIZKURU = 1.0;
+    l.ALISDOVIZKURU = 1.0;
+    l.SATISVADEGUN = l.ALISVADEGUN = m_kept.vadeGunSayisi;
+    l.GUNVADEORANI = m_settings.aylikVadeFarkOrani();
+    l.OZELCARPAN1 = l.OZELCARPAN2 = l.OZELCARPAN3 = 1.0;
+    l.SONUC = orderresult::kBeklemede;
+    l.MIKTAR = quantity;
+    return l;
+}
+
+bool OrderController::takeLine(OrderLine line)
+{
+    // The line rules of the save, at once: the user sees a refused line now.
+    if (std::optional<QString> refused =
+            OrderPosting(m_db, m_db.defaultTransaction(), context(), m_settings).prepareLine(line, m_order.header)) {
+        m_messages.warning(*refused);
+        return false;
+    }
+    m_order.lines << line;
+    m_dirty = true;
+    totals();
+    return true;
+}
+
+bool OrderController::addLine(const QString& stockCode, double quantity)
+{
+    if (!guardEntry()) return false;
+    std::optional<stock::RecordValues> card;
+    const bool read = runReportingErrors(m_messages, [&] {
+        const QList<stock::RecordValues> found =
+            invoicing::InvoiceLineEntry(m_db, m_db.defaultTransaction(), m_login.aktifsirketkodu)
+                .findByCode(stockCode, {});
+        if (found.size() == 1) card = found.constFirst();
+    });
+    if (!read) return false;
+    if (!card) {
+        m_messages.warning(notetext::kUnknownStock);
+        return false;
+    }
+    OrderLine line = newLine(quantity);
+    fillFromCard(line, *card, {m_priceLevel, m_kept.iskontoOrani, m_rates}, invoicing::FillPath::TypedCode);
+    line.MIKTAR = quantity;
+    return takeLine(line);
+}
+
+bool OrderController::addPickedCard(const stock::RecordValues& card, double quantity)
+{
+    if (!guardEntry()) return false;
+    OrderLine line = newLine(quantity);
+    fillFromCard(line, card, {m_priceLevel, m_kept.iskontoOrani, m_rates}, invoicing::FillPath::Picker);
+    line.MIKTAR = quantity;
+    return takeLine(line);
+}
+
+bool OrderController::addPickedLines(const std::vector<stock::PickedStock>& picked)
+{
+    if (!guardEntry()) return false;
+    for (const stock::PickedStock& p : picked) {
+        OrderLine l = newLine(p.MIKTAR);
+        l.STOKKODU = p.STOKKODU;
+        l.BIRIM = p.BIRIM;
+        l.STOKADI = p.STOKADI;
+        l.MARKA = p.MARKA;
+        l.KDVORANI = p.KDVORANI;
+        l.PARABIRIMI = p.PARABIRIMI;
+        l.TUTAR = p.TUTAR;
+        l.IKINCIBIRIM = p.IKINCIBIRIM;
+        l.BIRIMCARPANI = p.BIRIMCARPANI;
+        l.GRUPKODU = p.GRUPKODU;
+        l.URETICI = p.URETICI;
+        l.ALISBIRIMFIYATI = p.ALISBIRIMFIYATI.value_or(l.ALISBIRIMFIYATI);
+        l.ISKONTOORANI = p.ISKONTOORANI.value_or(l.ISKONTOORANI);
+        l.ALISISKONTOOARANI = p.ALISISKONTOOARANI.value_or(l.ALISISKONTOOARANI);
+        l.KARORANI = p.KARORANI.value_or(l.KARORANI);
+        l.BARKODKODU = p.BARKODKODU.value_or(l.BARKODKODU);
+        if (const std::optional<double> rate = rateOf(l.PARABIRIMI, m_rates)) l.DOVIZKURU = *rate;
+        if (!takeLine(l)) return false;
+    }
+    return true;
+}
+
+bool OrderController::changeLine(int row, const std::function<void(OrderLine&)>& change)
+{
+    if (!guardEntry() || row < 0 || row >= m_order.lines.size()) return false;
+    OrderLine line = m_order.lines.at(row);
+    change(line);
+    if (std::optional<QString> refused =
+            OrderPosting(m_db, m_db.defaultTransaction(), context(), m_settings).prepareLine(line, m_order.header)) {
+        m_messages.warning(*refused);
+        return false;
+    }
+    m_order.lines[row] = line;
+    m_dirty = true;
+    totals();
+    return true;
+}
+
+bool OrderController::removeLine(int row)
+{
+    if (!guardEntry() || row < 0 || row >= m_order.lines.size()) return false;
+    if (!m_rights.has(shell::Right::SILME)) {
+        m_messages.warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    m_order.lines.removeAt(row);
+    m_dirty = true;
+    totals();
+    return true;
+}
+
+bool OrderController::save(bool askNew)
+{
+    const bool isNew = m_order.header.SIPARISDURUMU == orderstatus::kYeni;
+    if (isNew && askNew && !m_messages.question(ordertext::kSaveQuestion)) return false;
+    OrderSaveResult result;
+    const bool ran = runReportingErrors(m_messages, [&] {
+        result = OrderPosting(m_db, m_db.defaultTransaction(), context(), m_settings)
+                     .sipariskaydi(m_order, {cariHareket, {m_login.dolarkuru, m_login.eurokuru}});
+    });
+    if (!ran) return false;
+    if (result.refusal) {
+        m_messages.warning(*result.refusal);
+        return false;
+    }
+    m_totals = result.currencyTotals;
+    m_dirty = false;
+    lock(true);
+    m_status = ordertext::kSaved;
+    return true;
+}
+
+bool OrderController::Kaydet1Click()
+{
+    if (!m_hasOrder) return false;
+    if (!m_open) {
+        m_messages.warning(ordertext::kSaveWhileLocked);
+        return false;
+    }
+    if (!m_rights.has(shell::Right::KAYIT)) {
+        m_messages.warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    return save(true);
+}
+
+bool OrderController::Degistir1Click()
+{
+    if (!m_hasOrder) return false;
+    if (m_open) return save(false);
+    const OrderHeader& h = m_order.header;
+    const auto refuse = [this](const QString& text) {
+        m_messages.warning(text);
+        return false;
+    };
+    if (h.KILIT == QLatin1String("E") && !m_rights.has(shell::Right::TAMYETKI)) return refuse(ordertext::kLocked);
+    if (!m_rights.has(shell::Right::DEGISTIRME)) return refuse(shell::refusal::kNotAuthorised);
+    if (h.SIPARISDURUMU == orderstatus::kYeni) return refuse(ordertext::kSaveFirst);
+    if (!h.EVRAKCINSI.isEmpty() && h.EVRAKCINSI != kOrderKind) return refuse(ordertext::kOtherKind);
+    if (h.SIPARISDURUMU == orderstatus::kIptal) return refuse(ordertext::kCancelled);
+    if (!m_messages.question(ordertext::kChangeQuestion)) return false;
+    if (!runReportingErrors(m_messages, [&] {
+            OrderPosting(m_db, m_db.defaultTransaction(), context(), m_settings).startChange(h);
+        }))
+        return false;
+    m_totals.clear();
+    lock(false);
+    m_status = ordertext::kUnlocked;
+    return true;
+}
+
+bool OrderController::IptalClick()
+{
+    if (!m_hasOrder || !m_open) return false;
+    if (!m_messages.question(ordertext::kCancelQuestion)) return false;
+    // A new order stays stored as new, with nothing of its lines; a changed one as it was.
+    runReportingErrors(m_messages, [&] { reload(m_order.header.KAYITNO); });
+    lock(true);
+    m_dirty = false;
+    return true;
+}
+
+void OrderController::dropCurrent(qint64 key)
+{
+    m_list.remove(key);
+    m_hasOrder = false;
+    m_dirty = false;
+    m_order = Order{};
+    lock(true);
+    if (const std::optional<qint64> current = m_list.current()) reload(*current);
+}
+
+bool OrderController::SilClick()
+{
+    if (!m_hasOrder) return false;
+    const OrderHeader h = m_order.header;
+    const bool mayDelete = m_rights.has(shell::Right::SILME) ||
+                           (m_rights.has(shell::Right::KAYIT) && h.SIPARISDURUMU == orderstatus::kYeni);
+    if (!mayDelete) {
+        m_messages.warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    if (!m_messages.question(kDeleteQuestion)) return false;
+    if (!runReportingErrors(m_messages, [&] {
+            OrderPosting(m_db, m_db.defaultTransaction(), context(), m_settings).deleteOrder(h);
+        }))
+        return false;
+    QString error;
+    if (!shell::AuditLog::append(m_login.programyolu, kAuditEvent, m_login.kullanici, m_login.aktifsirketkodu,
+                                 {h.CARIUNVAN, h.SIPARISNO, displayformat::formatDate(h.SIPARISTARIHI.date()),
+                                  displayformat::formatNumber(h.GENELTOPLAM, QStringLiteral("#,###.00"))},
+                                 &error))
+        m_messages.warning(error);
+    dropCurrent(h.KAYITNO);
+    return true;
+}
+
+bool OrderController::autoDocumentNumber(bool invoice)
+{
+    return changeHeader([&](OrderHeader& h) {
+        if (invoice) {
+            h.FATURANO = QStringLiteral("SIP") + h.SIPARISNO;
+            h.FATURATARIHI = dayOf(m_today);
+        } else {
+            h.IRSALIYEO = QStringLiteral("SIP") + h.SIPARISNO;
+            h.IRSALIYETARIHI = dayOf(m_today);
+        }
+    });
+}
+
+bool OrderController::Faturalastir1Click()
+{
+    if (!m_hasOrder) return false;
+    const OrderHeader& h = m_order.header;
+    const ConversionInput input{h.FATURANO, h.FATURATARIHI};
+    if (std::optional<QString> refused = OrderConversion::invoiceRefusal(h, input)) {
+        m_messages.warning(*refused);
+        return false;
+    }
+    if (!m_messages.question(ordertext::kInvoiceQuestion)) return false;
+    ConversionOutcome out;
+    if (!runReportingErrors(m_messages, [&] {
+            out = OrderConversion(m_db, m_db.defaultTransaction(), context()).faturalastir(h.KAYITNO, input);
+        }))
+        return false;
+    if (out.refusal) {
+        m_messages.warning(*out.refusal);
+        return false;
+    }
+    runReportingErrors(m_messages, [&] { reload(m_order.header.KAYITNO); });
+    m_messages.information(ordertext::kInvoiced);
+    if (openInvoice) openInvoice(out.key);
+    return true;
+}
+
+bool OrderController::Irsaliyelestir1Click()
+{
+    if (!m_hasOrder) return false;
+    const OrderHeader& h = m_order.header;
+    const ConversionInput input{h.IRSALIYEO, h.IRSALIYETARIHI};
+    if (std::optional<QString> refused = OrderConversion::noteRefusal(h, input)) {
+        m_messages.warning(*refused);
+        return false;
+    }
+    if (!m_messages.question(ordertext::kNoteQuestion)) return false;
+    ConversionOutcome out;
+    if (!runReportingErrors(m_messages, [&] {
+            out = OrderConversion(m_db, m_db.defaultTransaction(), context()).irsaliyelestir(h.KAYITNO, input);
+        }))
+        return false;
+    if (out.refusal) {
+        m_messages.warning(*out.refusal);
+        return false;
+    }
+    runReportingErrors(m_messages, [&] { reload(m_order.header.KAYITNO); });
+    m_messages.information(ordertext::kNoted);
+    if (openNote) openNote(out.key);
+    return true;
+}
+
+OrderController::CloseOutcome OrderController::FormClose()
+{
+    if (!m_hasOrder) return CloseOutcome::Closed;
+    const OrderHeader& h = m_order.header;
+    if (h.SIPARISDURUMU == orderstatus::kYeni) {
+        if (m_messages.question(ordertext::kCloseNewQuestion))
+            return save(false) ? CloseOutcome::Closed : CloseOutcome::KeptOpen;
+        const OrderHeader abandoned = h;
+        if (!runReportingErrors(m_messages, [&] {
+                OrderPosting(m_db, m_db.defaultTransaction(), context(), m_settings).deleteOrder(abandoned);
+            }))
+            return CloseOutcome::KeptOpen;
+        dropCurrent(abandoned.KAYITNO);
+        return CloseOutcome::Closed;
+    }
+    if (h.SIPARISDURUMU == orderstatus::kEski && m_open && m_messages.question(ordertext::kCloseChangedQuestion))
+        return save(false) ? CloseOutcome::Closed : CloseOutcome::KeptOpen;
+    return CloseOutcome::Closed;
+}
+
+}  // namespace nor::orders

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "documentheader.h"
+#include "documentkeylist.h"
+#include "documentlookups.h"
+#include "invoicewindowcontroller.h"
+#include "logincontext.h"
+#include "opendocuments.h"
+#include "orderconversion.h"
+#include "orderposting.h"
+#include "ordersettings.h"
+#include "rights.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace nor {
+class Database;
+class Messages;
+}  // namespace nor
+
+namespace nor::orders {
+
+/// The account card an order takes: the invoice's account fields and the
+/// contact the order's header keeps.
+struct OrderAccount {
+    invoicing::AccountChoice card;
+    QString YETKILI1;
+    QString TEL1;
+    QString FAX_TEL;
+    QString E_MAIL;
+};
+
+using OrderAccountPicker = std::function<std::optional<OrderAccount>()>;
+
+/// @brief The order window's rules without widgets (`Tfrm_siparis`): the
+/// order list, the lock cycle, new orders, the account choice, line entry,
+/// the save, change, cancel and delete, the conversions and the close
+/// questions. The window reads its controls into it and shows its state.
+class OrderController {
+public:
+    enum class CloseOutcome { Closed, KeptOpen };
+
+    OrderController(Database& db, Messages& messages, shell::LoginContext& login, QDate today = QDate::currentDate());
+
+    /// Rights, parameters, rates and the order list, as the window is shown.
+    void FormShow();
+    /// Another user's order is being entered: the window opens on no order.
+    bool otherNewOrder = false;
+    void setRights(const shell::Rights& rights) { m_rights = rights; }
+    void setParameters(const QStringList& values) { m_settings = OrderSettings::fromParameters(values); }
+
+    [[nodiscard]] const shell::Rights& rights() const { return m_rights; }
+    [[nodiscard]] const OrderSettings& settings() const { return m_settings; }
+    [[nodiscard]] bool hasOrder() const { return m_hasOrder; }
+    [[nodiscard]] bool isOpenForEntry() const { return m_open; }
+    [[nodiscard]] QString lockCaption() const;
+    [[nodiscard]] const Order& order() const { return m_order; }
+    [[nodiscard]] const OrderHeader& header() const { return m_order.header; }
+    [[nodiscard]] QString statusText() const { return m_status; }
+    [[nodiscard]] const QList<invoicing::CurrencyTotals>& currencyTotals() const { return m_totals; }
+    [[nodiscard]] QString priceLevel() const { return m_priceLevel; }
+    void setPriceLevel(const QString& level) { m_priceLevel = level; }
+    /// "Sipariş Tutarını Cari Hareket Olarak İşle": unticked when the window opens, kept between saves.
+    bool cariHareket = false;
+    invoicing::DocumentKeyList& list() { return m_list; }
+
+    OrderAccountPicker firmaadi_ara;
+    /// Opens the invoice or delivery note a conversion made, in its own window.
+    std::function<void(qint64 key)> openInvoice;
+    std::function<void(qint64 key)> openNote;
+
+    // Commands.
+    bool Yeni1Click();
+    bool btn_carikodClick();
+    bool changeHeader(const std::function<void(OrderHeader&)>& change);
+    bool setType(const QString& type);
+    /// "Sonraki Sipariş Nosunu Ver": the typed prefix and the count of orders carrying it + 1.
+    bool sonrakiNo(const QString& prefix);
+    bool addLine(const QString& stockCode, double quantity = 1);
+    bool addPickedCard(const stock::RecordValues& card, double quantity = 1);
+    bool addPickedLines(const std::vector<stock::PickedStock>& picked);
+    bool changeLine(int row, const std::function<void(OrderLine&)>& change);
+    bool removeLine(int row);
+
+    bool Kaydet1Click();
+    bool Degistir1Click();
+    bool IptalClick();
+    bool SilClick();
+    bool Faturalastir1Click();
+    bool Irsaliyelestir1Click();
+    /// Double-click on the invoice or delivery-note number: "SIP" + the order number, today.
+    bool autoDocumentNumber(bool invoice);
+    CloseOutcome FormClose();
+
+    bool open(qint64 key);
+    bool first();
+    bool previous();
+    bool next();
+    bool last();
+
+    static const QString kDeleteQuestion;
+    static const QString kAuditEvent;
+
+private:
+    [[nodiscard]] DocumentContext context() const;
+    [[nodiscard]] bool guardEntry();
+    [[nodiscard]] OrderLine newLine(double quantity) const;
+    bool takeLine(OrderLine line);
+    [[nodiscard]] bool save(bool askNew);
+    void reload(qint64 key);
+    void dropCurrent(qint64 key);
+    void lock(bool locked);
+    void totals();
+    void loadRates();
+
+    Database& m_db;
+    Messages& m_messages;
+    shell::LoginContext& m_login;
+    QDate m_today;
+    shell::Rights m_rights;
+    OrderSettings m_settings;
+    NoteRates m_rates;  ///< the window's USD and EURO rates of stock lines
+    invoicing::DocumentKeyList m_list;
+    Order m_order;
+    QList<invoicing::CurrencyTotals> m_totals;
+    bool m_hasOrder = false;
+    bool m_open = false;
+    bool m_dirty = false;
+    QString m_status;
+    QString m_priceLevel = pricelevel::kSatis1;
+    KeptAccountValues m_kept;
+};
+
+}  // namespace nor::orders

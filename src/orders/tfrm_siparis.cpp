@@ -1,0 +1,624 @@
+#include "tfrm_siparis.h"
+
+#include "database.h"
+#include "dberror.h"
+#include "displayformat.h"
+#include "frameparameters.h"
+#include "invoicelineentry.h"
+#include "messages.h"
+#include "ordersvocabulary.h"
+#include "recordframe.h"
+#include "sqltext.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace nor::orders {
+namespace {
+
+QString shown(double v)
+{
+    return displayformat::formatNumber(v, QStringLiteral("#,##0.00"));
+}
+
+QString dateText(const QDateTime& d)
+{
+    return d.isValid() ? displayformat::formatDate(d.date()) : QString();
+}
+
+QDateTime typedDate(const QString& text)
+{
+    const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("dd.MM.yyyy"));
+    return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+}
+
+double cellNumber(const QTableWidgetItem* item)
+{
+    bool ok = false;
+    const double v = displayformat::parseNumber(item ? item->text().trimmed() : QString(), &ok);
+    return ok ? v : 0.0;
+}
+
+QLineEdit* textBox(QWidget* parent, int width)
+{
+    auto* e = new QLineEdit(parent);
+    // A text longer than its column is refused at the box, never cut on the way in.
+    e->setMaxLength(width);
+    return e;
+}
+
+/// A double-click on a box runs `slot`.
+class DoubleClick : public QObject {
+public:
+    DoubleClick(QObject* parent, std::function<void()> slot) : QObject(parent), m_slot(std::move(slot)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            m_slot();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_slot;
+};
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& text, const QString& hint = {})
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    if (!hint.isEmpty()) b->setToolTip(hint);
+    b->setAutoDefault(false);
+    return b;
+}
+
+}  // namespace
+
+shell::ModuleWindowDefinition Tfrm_siparis::windowDefinition()
+{
+    shell::ModuleWindowDefinition d;
+    d.moduleKey = kOrderModule;
+    d.windowKey = kOrderModule;
+    d.caption = QStringLiteral("Sipariş");
+    d.parameters = OrderSettings::definitions();
+    d.longParameterPositions = OrderSettings::longPositions();
+    d.gridLayoutFile = QStringLiteral("SIPARISTABLOAYAR.ini");
+    d.texts.locked = ordertext::kLockedCaption;
+    d.texts.open = ordertext::kOpenCaption;
+    d.texts.saveWhileLocked = ordertext::kSaveWhileLocked;
+    d.texts.saved = ordertext::kSaved;
+    return d;
+}
+
+Tfrm_siparis::Tfrm_siparis(shell::Session& session, Messages& messages, QWidget* parent)
+    : ModuleWindow(session, messages, windowDefinition(), parent),
+      m_session(session),
+      m_ctl(session.db, messages, session.ctx)
+{
+    setObjectName(QStringLiteral("frm_siparis"));
+    setWindowTitle(QStringLiteral("Sipariş - Teklif"));
+    PageControl1 = new QTabWidget(this);
+    auto* entry = new QWidget(PageControl1);
+    auto* entryLayout = new QVBoxLayout(entry);
+
+    auto* left = new QFormLayout;
+    edt_siparisturu = new QComboBox(panel);
+    edt_siparisturu->addItems({ordertype::kSatisSiparisi, ordertype::kAlimSiparisi, ordertype::kSatisTeklifi,
+                               ordertype::kAlimTeklifi});
+    edt_siparisno = textBox(panel, 15);
+    edt_siparisno->setToolTip(QStringLiteral("Sonraki Sipariş Nosunu Ver  Ctrl+A"));
+    edt_siparistarihi = textBox(panel, 10);
+    edt_siparistarihi->setPlaceholderText(QStringLiteral("  .  .    "));
+    edt_carikod = textBox(panel, 10);
+    edt_carikod->setReadOnly(true);
+    btn_carikod = new QPushButton(QStringLiteral("..."), panel);
+    btn_carikod->setToolTip(QStringLiteral("Cari Kod Arama"));
+    edt_cariunvan = new QLineEdit(panel);
+    edt_cariunvan->setReadOnly(true);
+    edt_cariadres = textBox(panel, 70);
+    auto* account = new QHBoxLayout;
+    account->addWidget(edt_carikod);
+    account->addWidget(btn_carikod);
+    account->addWidget(edt_cariunvan, 1);
+    ComboBox1 = new QComboBox(panel);
+    ComboBox1->addItems(priceLevels());
+    chb_carihareket = new QCheckBox(QStringLiteral("Sipariş Tutarını Cari Hareket Olarak İşle"), this);
+    left->addRow(QStringLiteral("Sipariş Türü"), edt_siparisturu);
+    left->addRow(QStringLiteral("Sipariş No"), edt_siparisno);
+    left->addRow(QStringLiteral("Sipariş Tarihi"), edt_siparistarihi);
+    left->addRow(QStringLiteral("Cari"), account);
+    left->addRow(QStringLiteral("Adres"), edt_cariadres);
+    left->addRow(QStringLiteral("Fiyat"), ComboBox1);
+    left->addRow(QString(), chb_carihareket);
+
+    auto* right = new QFormLayout;
+    edt_faturano = textBox(panel, 15);
+    edt_faturatarihi = textBox(panel, 10);
+    edt_irsaliyeno = textBox(panel, 15);
+    edt_irsaliyetarihi = textBox(panel, 10);
+    for (QLineEdit* e : {edt_faturano, edt_irsaliyeno})
+        e->setToolTip(QStringLiteral("Otomatik No ve Tarih Vermesi için Cift Tıklayın"));
+    auto* invoiceRow = new QHBoxLayout;
+    invoiceRow->addWidget(edt_faturano);
+    invoiceRow->addWidget(edt_faturatarihi);
+    auto* noteRow = new QHBoxLayout;
+    noteRow->addWidget(edt_irsaliyeno);
+    noteRow->addWidget(edt_irsaliyetarihi);
+    edt_aciklama = textBox(panel, 40);
+    edt_ozelkod = textBox(panel, 20);
+    edt_konu = textBox(panel, 50);
+    edt_baslik = textBox(panel, 20);
+    edt_vadetarihi = textBox(panel, 10);
+    edt_iskonto1 = textBox(panel, 20);
+    edt_sonuc = new QComboBox(panel);
+    edt_sonuc->addItems({orderresult::kBeklemede, orderresult::kOlumlu, orderresult::kOlumsuz, orderresult::kIptal});
+    lbl_siparisdurumu = new QLabel(panel);
+    right->addRow(QStringLiteral("Fat. No-Tarih"), invoiceRow);
+    right->addRow(QStringLiteral("İrs.No-Tarihi"), noteRow);
+    right->addRow(QStringLiteral("Acıklama"), edt_aciklama);
+    right->addRow(QStringLiteral("Özel Kod"), edt_ozelkod);
+    right->addRow(QStringLiteral("Konu"), edt_konu);
+    right->addRow(QStringLiteral("Başlık"), edt_baslik);
+    right->addRow(QStringLiteral("Vade Tarihi"), edt_vadetarihi);
+    right->addRow(QStringLiteral("Iskonto1"), edt_iskonto1);
+    right->addRow(QStringLiteral("Sonuc"), edt_sonuc);
+    right->addRow(QStringLiteral("Durum"), lbl_siparisdurumu);
+    auto* header = new QHBoxLayout(panel);
+    header->addLayout(left, 1);
+    header->addLayout(right, 1);
+
+    cxGrid1 = new QTableWidget(0, ColumnCount, entry);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1->setHorizontalHeaderLabels({QStringLiteral("Stok Kodu"), QStringLiteral("Stok Adı"),
+                                        QStringLiteral("Miktar"), QStringLiteral("Birim"),
+                                        QStringLiteral("Birim Fiyat"), QStringLiteral("Para Birimi"),
+                                        QStringLiteral("İsk.%"), QStringLiteral("Kdv %"), QStringLiteral("Toplam"),
+                                        QStringLiteral("Kalan"), QStringLiteral("Teslim"), QStringLiteral("Sonuc")});
+    cxGrid1->horizontalHeader()->setSectionResizeMode(ColStokAdi, QHeaderView::Stretch);
+    entryLayout->addWidget(cxGrid1, 1);
+    auto* totals = new QHBoxLayout;
+    Label27 = new QLabel(entry);
+    lbl_malzemetutari = new QLabel(entry);
+    lbl_kdvtutari = new QLabel(entry);
+    lbl_geneltoplam = new QLabel(entry);
+    for (QLabel* l : {Label27, lbl_malzemetutari, lbl_kdvtutari, lbl_geneltoplam}) totals->addWidget(l);
+    totals->addStretch(1);
+    entryLayout->addLayout(totals);
+    PageControl1->addTab(entry, QStringLiteral("Kayıt Girişi"));
+    // The frame's own grid lists nothing here: the tab takes its place.
+    auto* windowLayout = static_cast<QVBoxLayout*>(this->layout());
+    windowLayout->insertWidget(windowLayout->indexOf(grid), PageControl1, 1);
+    grid->hide();
+
+    connect(btn_carikod, &QPushButton::clicked, this, [this] { btn_carikodClick(); });
+    for (QLineEdit* e : {edt_siparisno, edt_siparistarihi, edt_faturano, edt_faturatarihi, edt_irsaliyeno,
+                         edt_irsaliyetarihi, edt_aciklama, edt_ozelkod, edt_konu, edt_baslik, edt_vadetarihi,
+                         edt_iskonto1, edt_cariadres})
+        connect(e, &QLineEdit::editingFinished, this, [this] { headerEdited(); });
+    connect(edt_sonuc, &QComboBox::activated, this, [this] { headerEdited(); });
+    connect(edt_siparisturu, &QComboBox::activated, this, [this] {
+        if (!m_refreshing) m_ctl.setType(edt_siparisturu->currentText());
+        refresh();
+    });
+    connect(ComboBox1, &QComboBox::currentTextChanged, this, [this](const QString& level) {
+        if (!m_refreshing) m_ctl.setPriceLevel(level);
+    });
+    connect(chb_carihareket, &QCheckBox::toggled, this, [this](bool on) { m_ctl.cariHareket = on; });
+    connect(cxGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) { cxGrid1ItemChanged(i); });
+    edt_faturano->installEventFilter(new DoubleClick(this, [this] {
+        if (m_ctl.isOpenForEntry()) run(m_ctl.autoDocumentNumber(true));
+    }));
+    edt_irsaliyeno->installEventFilter(new DoubleClick(this, [this] {
+        if (m_ctl.isOpenForEntry()) run(m_ctl.autoDocumentNumber(false));
+    }));
+    buildCommands();
+}
+
+Tfrm_siparis::~Tfrm_siparis()
+{
+    if (m_openDocuments) m_openDocuments->unregisterWindow(this);
+}
+
+void Tfrm_siparis::setOpenDocuments(stock::OpenDocuments* documents)
+{
+    if (m_openDocuments) m_openDocuments->unregisterWindow(this);
+    m_openDocuments = documents;
+    if (m_openDocuments && isVisible()) m_openDocuments->registerWindow(this);
+}
+
+void Tfrm_siparis::setLinks(OrderWindowLinks links)
+{
+    m_links = std::move(links);
+    m_ctl.firmaadi_ara = m_links.pickAccount;
+    for (const char* name : {"MalzemeAdArama1", "MalzemeKoduArama1"})
+        if (QAction* a = action(QString::fromLatin1(name))) a->setEnabled(static_cast<bool>(m_links.pickStock));
+    if (QAction* a = action(QStringLiteral("SiparisBas1"))) a->setEnabled(static_cast<bool>(m_links.printOrder));
+}
+
+QAction* Tfrm_siparis::addCommand(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key,
+                                  std::function<void()> slot)
+{
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(name);
+    if (!key.isEmpty()) a->setShortcut(key);
+    a->setShortcutContext(Qt::WindowShortcut);
+    addAction(a);
+    connect(a, &QAction::triggered, this, std::move(slot));
+    m_actions.insert(name, a);
+    return a;
+}
+
+void Tfrm_siparis::buildCommands()
+{
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    btn_yeni = button(bar, QStringLiteral("btn_yeni"), QStringLiteral("Yeni Kayit  F2"));
+    btn_kaydet = button(bar, QStringLiteral("btn_kaydet"), QStringLiteral("Kaydet F5"));
+    btn_degistir = button(bar, QStringLiteral("btn_degistir"), QStringLiteral("Değiştir/Düzenle  F4"));
+    btn_iptal = button(bar, QStringLiteral("btn_iptal"), QStringLiteral("İptal   F3"));
+    btn_sil = button(bar, QStringLiteral("btn_sil"), QStringLiteral("Kayit Sil   Ctrl+Del"));
+    btn_ilk = button(bar, QStringLiteral("btn_ilk"), QStringLiteral("İlk"));
+    btn_geri = button(bar, QStringLiteral("btn_geri"), QStringLiteral("Geri"));
+    btn_ileri = button(bar, QStringLiteral("btn_ileri"), QStringLiteral("İleri"));
+    btn_son = button(bar, QStringLiteral("btn_son"), QStringLiteral("Son"));
+    SpeedButton4 = button(bar, QStringLiteral("SpeedButton4"), QStringLiteral("Fatura"), QStringLiteral("Faturalaştır"));
+    SpeedButton5 =
+        button(bar, QStringLiteral("SpeedButton5"), QStringLiteral("İrsaliye"), QStringLiteral("İrsaliyeleştir"));
+    for (QPushButton* b : {btn_yeni, btn_kaydet, btn_degistir, btn_iptal, btn_sil, btn_ilk, btn_geri, btn_ileri,
+                           btn_son, SpeedButton4, SpeedButton5})
+        row->addWidget(b);
+    row->addStretch(1);
+    auto* windowLayout = static_cast<QVBoxLayout*>(layout());
+    windowLayout->insertWidget(windowLayout->indexOf(lbl_kilit) + 1, bar);
+
+    connect(btn_yeni, &QPushButton::clicked, this, [this] { btn_yeniClick(); });
+    connect(btn_kaydet, &QPushButton::clicked, this, [this] { btn_kaydetClick(); });
+    connect(btn_degistir, &QPushButton::clicked, this, [this] { btn_degistirClick(); });
+    connect(btn_iptal, &QPushButton::clicked, this, [this] { btn_iptalClick(); });
+    connect(btn_sil, &QPushButton::clicked, this, [this] { btn_silClick(); });
+    connect(btn_ilk, &QPushButton::clicked, this, [this] { btn_ilkClick(); });
+    connect(btn_geri, &QPushButton::clicked, this, [this] { btn_geriClick(); });
+    connect(btn_ileri, &QPushButton::clicked, this, [this] { btn_ileriClick(); });
+    connect(btn_son, &QPushButton::clicked, this, [this] { btn_sonClick(); });
+
+    takeCommand(Yeni1, [this] { btn_yeniClick(); });
+    takeCommand(Kaydet1, [this] { btn_kaydetClick(); });
+    takeCommand(Degistir1, [this] { btn_degistirClick(); });
+    takeCommand(ptal1, [this] { btn_iptalClick(); });
+    takeCommand(Sil1, [this] { btn_silClick(); });
+    Arama1->setText(QStringLiteral("Sipariş Arama"));
+    takeCommand(Arama1, [this] { SiparisArama1Click(); });
+    for (QAction* a : Diger1->actions())
+        if (a->text() == QLatin1String("Ekran Parametrelerini Yükle"))
+            takeCommand(a, [this] {
+                // The "SISTEM" rows are every company's: only a user with full rights rewrites them.
+                if (!m_ctl.rights().has(shell::Right::TAMYETKI)) {
+                    messages().warning(shell::refusal::kNotAuthorised);
+                    return;
+                }
+                runReportingErrors(messages(), [this] {
+                    Database& db = m_session.db;
+                    shell::WindowParameters(db, db.defaultTransaction())
+                        .seed(kOrderModule, OrderSettings::definitions(), messages());
+                });
+            });
+    const auto key = [](const QString& text) { return QKeySequence(text); };
+    QMenu* search = menuBar->addMenu(QStringLiteral("Arama"));
+    search->addAction(Arama1);
+    addCommand(search, QStringLiteral("MalzemeAdArama1"), QStringLiteral("Malzeme Adı Arama"),
+               key(QStringLiteral("F10")), [this] { MalzemeAdArama1Click(); });
+    addCommand(search, QStringLiteral("MalzemeKoduArama1"), QStringLiteral("Malzeme Kodu Arama"),
+               key(QStringLiteral("F11")), [this] { MalzemeKoduArama1Click(); });
+    QMenu* tools = menuBar->addMenu(QStringLiteral("İşlemler"));
+    addCommand(tools, QStringLiteral("SiparisBas1"), QStringLiteral(" Sipariş Bas "), key(QStringLiteral("Ctrl+P")),
+               [this] { SiparisBas1Click(); });
+    addCommand(tools, QStringLiteral("SonrakiNo1"), QStringLiteral("Sonraki Sipariş Nosunu Ver"),
+               key(QStringLiteral("Ctrl+A")), [this] { SonrakiNo1Click(); });
+    QAction* invoice = addCommand(Diger1, QStringLiteral("Faturalatr1"), QStringLiteral("Faturalaştır"), {},
+                                  [this] { Faturalastir1Click(); });
+    QAction* note = addCommand(Diger1, QStringLiteral("rsaliyeletir1"), QStringLiteral("İrsaliyeleştir"), {},
+                               [this] { Irsaliyelestir1Click(); });
+    connect(SpeedButton4, &QPushButton::clicked, invoice, &QAction::trigger);
+    connect(SpeedButton5, &QPushButton::clicked, note, &QAction::trigger);
+}
+
+void Tfrm_siparis::loadData()
+{
+    m_ctl.FormShow();
+    if (m_ctl.settings().ekranMax()) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void Tfrm_siparis::showEvent(QShowEvent* event)
+{
+    ModuleWindow::showEvent(event);
+    if (m_openDocuments) m_openDocuments->registerWindow(this);
+    refresh();
+}
+
+void Tfrm_siparis::done(int result)
+{
+    if (m_ctl.FormClose() == OrderController::CloseOutcome::KeptOpen) {
+        refresh();
+        return;
+    }
+    if (m_openDocuments) m_openDocuments->unregisterWindow(this);
+    ModuleWindow::done(result);
+}
+
+std::optional<shell::NotesTarget> Tfrm_siparis::notesTarget()
+{
+    const OrderHeader& h = m_ctl.header();
+    if (!m_ctl.hasOrder() || h.KAYITNO == 0) return std::nullopt;
+    return shell::NotesTarget{h.KAYITNO, QStringLiteral("Sipariş"), h.CARIKOD, h.CARIUNVAN};
+}
+
+void Tfrm_siparis::addLines(const std::vector<stock::PickedStock>& lines)
+{
+    m_ctl.addPickedLines(lines);
+    refresh();
+}
+
+bool Tfrm_siparis::run(bool done)
+{
+    refresh();
+    return done;
+}
+
+bool Tfrm_siparis::btn_yeniClick()
+{
+    const bool ok = run(m_ctl.Yeni1Click());
+    if (ok) cxGrid1->setFocus();
+    return ok;
+}
+
+bool Tfrm_siparis::btn_kaydetClick()
+{
+    return run(m_ctl.Kaydet1Click());
+}
+
+bool Tfrm_siparis::btn_degistirClick()
+{
+    return run(m_ctl.Degistir1Click());
+}
+
+bool Tfrm_siparis::btn_iptalClick()
+{
+    return run(m_ctl.IptalClick());
+}
+
+bool Tfrm_siparis::btn_silClick()
+{
+    return run(m_ctl.SilClick());
+}
+
+bool Tfrm_siparis::btn_carikodClick()
+{
+    return run(m_ctl.btn_carikodClick());
+}
+
+bool Tfrm_siparis::btn_ilkClick()
+{
+    return run(m_ctl.first());
+}
+
+bool Tfrm_siparis::btn_geriClick()
+{
+    return run(m_ctl.previous());
+}
+
+bool Tfrm_siparis::btn_ileriClick()
+{
+    return run(m_ctl.next());
+}
+
+bool Tfrm_siparis::btn_sonClick()
+{
+    return run(m_ctl.last());
+}
+
+bool Tfrm_siparis::Faturalastir1Click()
+{
+    return run(m_ctl.Faturalastir1Click());
+}
+
+bool Tfrm_siparis::Irsaliyelestir1Click()
+{
+    return run(m_ctl.Irsaliyelestir1Click());
+}
+
+bool Tfrm_siparis::SonrakiNo1Click()
+{
+    if (!m_ctl.isOpenForEntry()) return false;
+    return run(m_ctl.sonrakiNo(edt_siparisno->text().trimmed()));
+}
+
+bool Tfrm_siparis::SiparisArama1Click()
+{
+    if (!m_links.pickOrder || m_ctl.isOpenForEntry()) return false;
+    const std::optional<qint64> key = m_links.pickOrder(m_ctl.settings().aramaAlani());
+    if (!key) return false;
+    m_ctl.list().openOn(*key);
+    return run(m_ctl.open(*key));
+}
+
+bool Tfrm_siparis::SiparisBas1Click()
+{
+    if (!m_ctl.hasOrder() || !m_links.printOrder) return false;
+    if (!m_ctl.rights().has(shell::Right::RAPOR)) {
+        messages().warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    // Parameter 2 names the layout; without one nothing is printed.
+    const QString layout = m_ctl.settings().dizayn().trimmed();
+    if (layout.isEmpty()) return false;
+    return m_links.printOrder(m_ctl.header().KAYITNO, layout);
+}
+
+bool Tfrm_siparis::pickStock(bool byName)
+{
+    if (!m_links.pickStock || !m_ctl.isOpenForEntry()) return false;
+    const std::optional<qint64> key = m_links.pickStock(byName);
+    if (!key) return false;
+    bool ok = false;
+    try {
+        Database& db = m_session.db;
+        const std::optional<stock::RecordValues> card =
+            invoicing::InvoiceLineEntry(db, db.defaultTransaction(), m_session.ctx.aktifsirketkodu).cardByKey(*key);
+        ok = card && m_ctl.addPickedCard(*card);
+    } catch (const DbError& e) {
+        messages().error(e.message());
+    }
+    refresh();
+    if (ok) cxGrid1->setFocus();
+    return ok;
+}
+
+bool Tfrm_siparis::MalzemeAdArama1Click()
+{
+    return pickStock(true);
+}
+
+bool Tfrm_siparis::MalzemeKoduArama1Click()
+{
+    return pickStock(false);
+}
+
+void Tfrm_siparis::headerEdited()
+{
+    if (m_refreshing || !m_ctl.isOpenForEntry()) return;
+    bool ok = false;
+    const double discount = displayformat::parseNumber(edt_iskonto1->text().trimmed(), &ok);
+    m_ctl.changeHeader([&](OrderHeader& h) {
+        h.SIPARISNO = edt_siparisno->text().trimmed();
+        h.SIPARISTARIHI = typedDate(edt_siparistarihi->text());
+        h.FATURANO = edt_faturano->text().trimmed();
+        h.FATURATARIHI = typedDate(edt_faturatarihi->text());
+        h.IRSALIYEO = edt_irsaliyeno->text().trimmed();
+        h.IRSALIYETARIHI = typedDate(edt_irsaliyetarihi->text());
+        h.ACIKLAMA = edt_aciklama->text();
+        h.OZELKOD = edt_ozelkod->text();
+        h.KONU = edt_konu->text();
+        h.BASLIK = edt_baslik->text();
+        h.VADETARIHI = typedDate(edt_vadetarihi->text());
+        h.CARIADRES = edt_cariadres->text();
+        h.SONUC = edt_sonuc->currentText();
+        h.ISKONTO1 = ok ? discount : 0.0;
+    });
+    refresh();
+}
+
+void Tfrm_siparis::cxGrid1ItemChanged(QTableWidgetItem* item)
+{
+    if (m_refreshing || !item) return;
+    const int row = item->row();
+    const QList<OrderLine>& lines = m_ctl.order().lines;
+    if (row >= lines.size()) {
+        // The empty last row takes a typed stock code.
+        if (item->column() == ColStokKodu && !item->text().trimmed().isEmpty()) m_ctl.addLine(item->text().trimmed());
+        refresh();
+        return;
+    }
+    const double v = cellNumber(item);
+    switch (item->column()) {
+    case ColMiktar: m_ctl.changeLine(row, [v](OrderLine& l) { l.MIKTAR = v; }); break;
+    case ColTutar: m_ctl.changeLine(row, [v](OrderLine& l) { l.TUTAR = v; }); break;
+    case ColIskonto1: m_ctl.changeLine(row, [v](OrderLine& l) { l.ISKONTOORANI = v; }); break;
+    case ColKdv: m_ctl.changeLine(row, [v](OrderLine& l) { l.KDVORANI = v; }); break;
+    default: break;
+    }
+    refresh();
+}
+
+void Tfrm_siparis::refresh()
+{
+    m_refreshing = true;
+    const QSignalBlocker blockGrid(cxGrid1);
+    const OrderHeader& h = m_ctl.header();
+    const bool open = m_ctl.isOpenForEntry();
+    if (open && frame().isLocked())
+        frame().ekraniac();
+    else if (!open && !frame().isLocked())
+        frame().ekranikilitle();
+    lbl_kilit->setText(m_ctl.lockCaption());
+    lbl_kilit->setStyleSheet(open ? QString() : QStringLiteral("color: red;"));
+    edt_siparisturu->setCurrentText(h.SIPARISTURU);
+    edt_siparisno->setText(h.SIPARISNO);
+    edt_siparistarihi->setText(dateText(h.SIPARISTARIHI));
+    edt_carikod->setText(h.CARIKOD);
+    edt_cariunvan->setText(h.CARIUNVAN);
+    edt_cariadres->setText(h.CARIADRES);
+    edt_faturano->setText(h.FATURANO);
+    edt_faturatarihi->setText(dateText(h.FATURATARIHI));
+    edt_irsaliyeno->setText(h.IRSALIYEO);
+    edt_irsaliyetarihi->setText(dateText(h.IRSALIYETARIHI));
+    edt_aciklama->setText(h.ACIKLAMA);
+    edt_ozelkod->setText(h.OZELKOD);
+    edt_konu->setText(h.KONU);
+    edt_baslik->setText(h.BASLIK);
+    edt_vadetarihi->setText(dateText(h.VADETARIHI));
+    edt_iskonto1->setText(shown(h.ISKONTO1));
+    edt_sonuc->setCurrentText(h.SONUC);
+    lbl_siparisdurumu->setText(h.SIPARISDURUMU);
+    ComboBox1->setCurrentText(invoicing::InvoiceLineEntry::levelColumn(m_ctl.priceLevel()));
+    btn_carikod->setEnabled(open);
+    {
+        const QSignalBlocker blockBox(chb_carihareket);
+        chb_carihareket->setChecked(m_ctl.cariHareket);
+    }
+
+    const QList<OrderLine>& lines = m_ctl.order().lines;
+    const int rows = static_cast<int>(lines.size()) + (open ? 1 : 0);
+    cxGrid1->setRowCount(rows);
+    const QString priceFormat = m_ctl.settings().fiyatFormati();
+    for (int r = 0; r < rows; ++r) {
+        const bool stored = r < lines.size();
+        const OrderLine l = stored ? lines[r] : OrderLine{};
+        const auto number = [stored](double v, const QString& format = QStringLiteral("#,##0.00")) {
+            return stored ? displayformat::formatNumber(v, format) : QString();
+        };
+        const QStringList cells{l.STOKKODU,       l.STOKADI,        number(l.MIKTAR),         l.BIRIM,
+                                number(l.TUTAR, priceFormat),     l.PARABIRIMI,         number(l.ISKONTOORANI),
+                                number(l.KDVORANI), number(l.TOPLAMTUTAR), number(l.KALANMIKTAR),
+                                number(l.TESLIMMIKTARI), l.SONUC};
+        const QList<int> editable{ColMiktar, ColTutar, ColIskonto1, ColKdv};
+        for (int c = 0; c < ColumnCount; ++c) {
+            auto* item = cxGrid1->item(r, c);
+            if (!item) {
+                item = new QTableWidgetItem;
+                cxGrid1->setItem(r, c, item);
+            }
+            item->setText(cells[c]);
+            const bool canEdit = open && (stored ? editable.contains(c) : c == ColStokKodu);
+            item->setFlags(canEdit ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
+        }
+    }
+    Label27->setText(QStringLiteral("Sipariş %1 Adettir").arg(lines.size()));
+    lbl_malzemetutari->setText(QStringLiteral("Malzeme Tutarı: ") + shown(h.MALZEMETUTARI));
+    lbl_kdvtutari->setText(QStringLiteral("Kdv Tutarı: ") + shown(h.KDVTUTARI));
+    lbl_geneltoplam->setText(QStringLiteral("Genel Toplam: ") + shown(h.GENELTOPLAM));
+    statusBar->showMessage(m_ctl.statusText());
+    for (QPushButton* b : {btn_ilk, btn_geri, btn_ileri, btn_son}) b->setEnabled(!open);
+    btn_yeni->setEnabled(!open);
+    m_refreshing = false;
+}
+
+}  // namespace nor::orders

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "modulewindow.h"
+#include "opendocuments.h"
+#include "ordercontroller.h"
+
+#include <QHash>
+
+#include <functional>
+#include <optional>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QTableWidgetItem;
+
+namespace nor::orders {
+
+/// The pickers of the order window. The registration wires them to the
+/// program; a link left unset disables its commands.
+struct OrderWindowLinks {
+    /// The account picker ("Sipariş İçin Müşteri-Firma Seciniz").
+    OrderAccountPicker pickAccount;
+    /// A stock picker (by name or by code) serving this window; the chosen card's key, or none.
+    std::function<std::optional<qint64>(bool byName)> pickStock;
+    /// The order picker (`Tfrm_siparis_ara`); the chosen order's key, or none.
+    std::function<std::optional<qint64>(const QString& searchColumn)> pickOrder;
+    /// Shows the order printed on a layout (" Sipariş Bas ").
+    std::function<bool(qint64 key, const QString& layout)> printOrder;
+};
+
+/// @brief "Sipariş - Teklif": orders and quotations entered, saved with
+/// their optional account row, changed, deleted and turned into invoices
+/// and delivery notes. The window reads its controls into the controller
+/// and shows what it holds.
+class Tfrm_siparis : public shell::ModuleWindow, public stock::DocumentLineTarget {
+    Q_OBJECT
+public:
+    Tfrm_siparis(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
+    ~Tfrm_siparis() override;
+
+    [[nodiscard]] static shell::ModuleWindowDefinition windowDefinition();
+
+    OrderController& controller() { return m_ctl; }
+    void setLinks(OrderWindowLinks links);
+    void setOpenDocuments(stock::OpenDocuments* documents);
+
+    [[nodiscard]] stock::DocumentKind documentKind() const override { return stock::DocumentKind::Order; }
+    void addLines(const std::vector<stock::PickedStock>& lines) override;
+
+    // Handlers, as the controls call them.
+    bool btn_yeniClick();
+    bool btn_kaydetClick();
+    bool btn_degistirClick();
+    bool btn_iptalClick();
+    bool btn_silClick();
+    bool btn_carikodClick();
+    bool btn_ilkClick();
+    bool btn_geriClick();
+    bool btn_ileriClick();
+    bool btn_sonClick();
+    bool Faturalastir1Click();
+    bool Irsaliyelestir1Click();
+    bool SiparisArama1Click();    ///< Ctrl+F
+    bool SonrakiNo1Click();       ///< Ctrl+A on the number
+    bool MalzemeAdArama1Click();  ///< F10
+    bool MalzemeKoduArama1Click();  ///< F11
+    bool SiparisBas1Click();      ///< Ctrl+P
+    void cxGrid1ItemChanged(QTableWidgetItem* item);
+    void headerEdited();
+
+    enum Column {
+        ColStokKodu,
+        ColStokAdi,
+        ColMiktar,
+        ColBirim,
+        ColTutar,
+        ColParaBirimi,
+        ColIskonto1,
+        ColKdv,
+        ColToplam,
+        ColKalan,
+        ColTeslim,
+        ColSonuc,
+        ColumnCount
+    };
+
+    QTabWidget* PageControl1;
+    QLineEdit* edt_siparisno;
+    QLineEdit* edt_siparistarihi;
+    QComboBox* edt_siparisturu;
+    QLineEdit* edt_carikod;
+    QLineEdit* edt_cariunvan;
+    QLineEdit* edt_cariadres;
+    QPushButton* btn_carikod;
+    QLineEdit* edt_faturano;
+    QLineEdit* edt_faturatarihi;
+    QLineEdit* edt_irsaliyeno;
+    QLineEdit* edt_irsaliyetarihi;
+    QLineEdit* edt_aciklama;
+    QLineEdit* edt_ozelkod;
+    QLineEdit* edt_konu;
+    QLineEdit* edt_baslik;
+    QLineEdit* edt_vadetarihi;
+    QLineEdit* edt_iskonto1;
+    QComboBox* edt_sonuc;
+    QComboBox* ComboBox1;         ///< the price column
+    QCheckBox* chb_carihareket;   ///< "Sipariş Tutarını Cari Hareket Olarak İşle"
+    QLabel* lbl_siparisdurumu;
+    QTableWidget* cxGrid1;
+    QLabel* Label27;  ///< line count
+    QLabel* lbl_malzemetutari;
+    QLabel* lbl_kdvtutari;
+    QLabel* lbl_geneltoplam;
+    QTableWidget* cxGridListe;  ///< "Tüm Siparişler"
+    QPushButton *btn_yeni, *btn_kaydet, *btn_degistir, *btn_iptal, *btn_sil;
+    QPushButton *btn_ilk, *btn_geri, *btn_ileri, *btn_son, *SpeedButton4, *SpeedButton5;
+    [[nodiscard]] QAction* action(const QString& name) const { return m_actions.value(name); }
+
+protected:
+    void loadData() override;
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+    std::optional<shell::NotesTarget> notesTarget() override;
+
+private:
+    void buildCommands();
+    QAction* addCommand(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key,
+                        std::function<void()> slot);
+    void refresh();
+    void refreshList();
+    bool pickStock(bool byName);
+    bool run(bool done);
+
+    shell::Session& m_session;
+    stock::OpenDocuments* m_openDocuments = nullptr;
+    OrderController m_ctl;
+    OrderWindowLinks m_links;
+    QHash<QString, QAction*> m_actions;
+    bool m_refreshing = false;
+};
+
+}  // namespace nor::orders

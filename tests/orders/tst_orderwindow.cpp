@@ -1,0 +1,240 @@
+// The order window as the program opens it: through the real opener from
+// the main menu and the quick menu, with its real pickers; its conversion
+// opening the invoice window; and partial deliveries through "Siparişler"
+// into the invoice and the delivery note open for entry.
+
+#include "accountwindows.h"
+#include "database.h"
+#include "invoicewindows.h"
+#include "messages.h"
+#include "moduleopener.h"
+#include "opendocuments.h"
+#include "orderrepository.h"
+#include "ordersvocabulary.h"
+#include "orderwindows.h"
+#include "query.h"
+#include "requests/invoicerequests.h"
+#include "rights.h"
+#include "rowbuilders.h"
+#include "testdatabase.h"
+#include "testlogin.h"
+#include "tfrm_fatura.h"
+#include "tfrm_firmaadi_ara.h"
+#include "tfrm_irsaliye.h"
+#include "tfrm_siparis.h"
+#include "tfrm_siparisler.h"
+#include "transaction.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+using namespace nor;
+using namespace nor::orders;
+using nor::shell::Rights;
+using nor::test::TestDatabase;
+
+namespace {
+
+const QString kCompany = QStringLiteral("01");
+
+template <typename W>
+void whenShown(std::function<void(W&)> step)
+{
+    QTimer::singleShot(0, qApp, [step] {
+        QTRY_VERIFY(qobject_cast<W*>(QApplication::activeModalWidget()));
+        step(*qobject_cast<W*>(QApplication::activeModalWidget()));
+    });
+}
+
+struct Program {
+    TestDatabase t;
+    Database& db = t.db();
+    shell::Session session{db, test::login(QStringLiteral("mehmet"))};
+    RecordedMessages messages;
+    shell::ModuleOpener opener{session, messages};
+    stock::OpenDocuments documents;
+
+    Program()
+    {
+        accounts::registerAccountWindows(opener);
+        invoicing::registerInvoiceWindows(opener, documents);
+        registerOrderWindows(opener, documents);
+        for (const char* module : {"siparis", "irsaliye", "fatura"})
+            test::grantRights(db, QString::fromLatin1(module), Rights::full());
+        QVariantHash account{{QStringLiteral("musteritipi"), QStringLiteral("ALICI")},
+                             {QStringLiteral("hesapparabirimi"), QStringLiteral("TL")}};
+        account.insert(test::noBalance());
+        test::addAccount(db, {QStringLiteral("C1"), QStringLiteral("Müşteri A.Ş."), kCompany, account});
+        for (const auto& [code, name, price] : {std::tuple{"S1", "Vida", 2.5}, std::tuple{"S2", "Somun", 4.0}}) {
+            QVariantHash card = test::openingStock(100);
+            card.insert(QStringLiteral("satisfiyati1"), price);
+            card.insert(QStringLiteral("kdv"), 20);
+            card.insert(QStringLiteral("birim"), QStringLiteral("Adet"));
+            test::addStock(db, {QString::fromLatin1(code), QString::fromLatin1(name), kCompany, card});
+        }
+    }
+
+    qint64 count(const QString& sql) { return Query::scalar(db, db.defaultTransaction(), sql).toLongLong(); }
+
+    QStringList lineStates(qint64 key)
+    {
+        QStringList out;
+        for (const OrderLine& l : OrderRepository(db, db.defaultTransaction()).lines(kCompany, key))
+            out << QStringLiteral("%1:%2/%3/%4").arg(l.STOKKODU).arg(l.KALANMIKTAR).arg(l.TESLIMMIKTARI).arg(l.SONUC);
+        return out;
+    }
+};
+
+/// Types a line into the order window's empty last row.
+void typeLine(Tfrm_siparis& w, const QString& code, const QString& quantity)
+{
+    const int row = w.cxGrid1->rowCount() - 1;
+    w.cxGrid1->item(row, Tfrm_siparis::ColStokKodu)->setText(code);
+    w.cxGrid1->item(row, Tfrm_siparis::ColMiktar)->setText(quantity);
+}
+
+/// In "Siparişler": types the quantities delivered now, by line, and runs the transfer.
+void deliver(Tfrm_siparisler& list, const QStringList& quantities, bool intoInvoice)
+{
+    QVERIFY(list.grd_detay->rowCount() >= quantities.size());
+    for (int r = 0; r < quantities.size(); ++r) list.grd_detay->item(r, Tfrm_siparisler::ColTeslim)->setText(quantities[r]);
+    QVERIFY(intoInvoice ? list.Faturalastir1Click() : list.Irsaliyelestir1Click());
+}
+
+}  // namespace
+
+class TestOrderWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void menuAndQuickMenuOpenTheWindow();
+    void road_orderOnAccountDeliveredInPartsIntoInvoiceThenNote();
+    void faturalastir_opensTheNewInvoiceInItsWindow();
+};
+
+void TestOrderWindow::menuAndQuickMenuOpenTheWindow()
+{
+    Program p;
+    QVERIFY(p.opener.isAvailable(QStringLiteral("Sipariş")));
+    QVERIFY(p.opener.isRegistered(OrderListRequest::kWindowClass));
+    QString caption;
+    whenShown<Tfrm_siparis>([&caption](Tfrm_siparis& w) {
+        caption = w.lbl_kilit->text();
+        w.close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("Sipariş")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(caption, ordertext::kLockedCaption);
+    whenShown<Tfrm_siparis>([](Tfrm_siparis& w) { w.close(); });
+    QCOMPARE(p.opener.OpenQuickMenuModule(QStringLiteral("siparis")), shell::ModuleOpener::Outcome::Opened);
+}
+
+void TestOrderWindow::road_orderOnAccountDeliveredInPartsIntoInvoiceThenNote()
+{
+    Program p;
+    qint64 orderKey = 0;
+    // The order: three lines, saved on the account.
+    whenShown<Tfrm_siparis>([&](Tfrm_siparis& w) {
+        whenShown<accounts::Tfrm_firmaadi_ara>([](accounts::Tfrm_firmaadi_ara& picker) { picker.accept(); });
+        QVERIFY(w.btn_yeniClick());
+        QCOMPARE(w.edt_carikod->text(), QStringLiteral("C1"));
+        typeLine(w, QStringLiteral("S1"), QStringLiteral("10"));
+        typeLine(w, QStringLiteral("S2"), QStringLiteral("2"));
+        typeLine(w, QStringLiteral("S2"), QStringLiteral("3"));
+        QCOMPARE(w.controller().order().lines.size(), 3);
+        w.chb_carihareket->setChecked(true);
+        QVERIFY(w.btn_kaydetClick());
+        QCOMPARE(w.lbl_kilit->text(), ordertext::kLockedCaption);
+        orderKey = w.controller().header().KAYITNO;
+        w.close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("Sipariş")), shell::ModuleOpener::Outcome::Opened);
+    // (10 × 2.5 + 5 × 4) × 1.20
+    QCOMPARE(p.count(QStringLiteral("select borc from cari_hareket where evrakcinsi = 'SİP'")), 54);
+
+    // An invoice for the account takes two lines in part through "Siparişler".
+    invoicing::InvoiceWindowRequest newInvoice;
+    newInvoice.newInvoiceKind = QStringLiteral("SATIŞ FATURASI");
+    newInvoice.startNew = true;
+    newInvoice.carikod = QStringLiteral("C1");
+    // The new invoice asks for its account first, then the window is there.
+    const auto invoiceShown = [&](invoicing::Tfrm_fatura& invoice) {
+        QVERIFY(invoice.controller().isOpenForEntry());
+        whenShown<Tfrm_siparisler>([](Tfrm_siparisler& list) {
+            QCOMPARE(list.grd_siparis->rowCount(), 1);
+            deliver(list, {QStringLiteral("4"), QStringLiteral("1")}, true);
+        });
+        invoice.Sipariler1Click();
+        QCOMPARE(invoice.controller().invoice().lines.size(), 2);
+        QVERIFY(invoice.btn_kaydetClick());
+        invoice.close();
+    };
+    whenShown<accounts::Tfrm_firmaadi_ara>([&](accounts::Tfrm_firmaadi_ara& picker) {
+        picker.accept();
+        whenShown<invoicing::Tfrm_fatura>(invoiceShown);
+    });
+    QCOMPARE(p.opener.open(newInvoice), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(p.count(QStringLiteral("select sum(miktar) from faturahareketi")), 5);
+    QCOMPARE(p.lineStates(orderKey), (QStringList{QStringLiteral("S1:6/4/Beklemede"), QStringLiteral("S2:1/1/Beklemede"),
+                                                 QStringLiteral("S2:3/0/Beklemede")}));
+
+    // The rest into a delivery note through the note window's "Siparişler".
+    whenShown<Tfrm_irsaliye>([&](Tfrm_irsaliye& note) {
+        whenShown<accounts::Tfrm_firmaadi_ara>([](accounts::Tfrm_firmaadi_ara& picker) { picker.accept(); });
+        QVERIFY(note.btn_yeniClick());
+        whenShown<Tfrm_siparisler>([](Tfrm_siparisler& list) {
+            // Nothing is proposed: the window shows what remains and waits for the quantities.
+            QCOMPARE(list.grd_detay->item(0, Tfrm_siparisler::ColTeslim)->text(), QString());
+            deliver(list, {QStringLiteral("6"), QStringLiteral("1"), QStringLiteral("3")}, false);
+        });
+        note.action(QStringLiteral("Siparisler1"))->trigger();
+        QCOMPARE(note.controller().note().lines.size(), 3);
+        QVERIFY(note.btn_kaydetClick());
+        note.close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("İrsaliye")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(p.lineStates(orderKey), (QStringList{QStringLiteral("S1:0/10/Tamam"), QStringLiteral("S2:0/2/Tamam"),
+                                                 QStringLiteral("S2:0/3/Tamam")}));
+    QCOMPARE(OrderRepository(p.db, p.db.defaultTransaction()).header(kCompany, orderKey)->SONUC,
+             orderresult::kOlumlu);
+    QCOMPARE(p.count(QStringLiteral("select sum(miktar) from irsaliyehareketi")), 10);
+}
+
+void TestOrderWindow::faturalastir_opensTheNewInvoiceInItsWindow()
+{
+    Program p;
+    QString shown;
+    whenShown<Tfrm_siparis>([&](Tfrm_siparis& w) {
+        whenShown<accounts::Tfrm_firmaadi_ara>([](accounts::Tfrm_firmaadi_ara& picker) { picker.accept(); });
+        QVERIFY(w.btn_yeniClick());
+        typeLine(w, QStringLiteral("S1"), QStringLiteral("2"));
+        QVERIFY(w.btn_kaydetClick());
+        // Without an invoice number and date the conversion is refused.
+        QVERIFY(!w.Faturalastir1Click());
+        QCOMPARE(p.messages.last(), ordertext::kInvoiceNumberRequired);
+        QVERIFY(w.btn_degistirClick());
+        QVERIFY(w.controller().autoDocumentNumber(true));
+        QVERIFY(w.btn_kaydetClick());
+        whenShown<invoicing::Tfrm_fatura>([&shown](invoicing::Tfrm_fatura& invoice) {
+            const invoicing::InvoiceHeader& h = invoice.controller().header();
+            shown = h.FATURANO + QLatin1Char('|') + h.FATURADURUMU + QLatin1Char('|') +
+                    QString::number(invoice.controller().invoice().lines.size());
+            invoice.close();
+        });
+        w.action(QStringLiteral("Faturalatr1"))->trigger();
+        QCOMPARE(w.controller().header().SONUC, orderresult::kOlumlu);
+        w.close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("Sipariş")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(shown, QStringLiteral("SIP1|YENİ FATURA|1"));
+    QVERIFY(p.messages.shown.contains(ordertext::kInvoiced));
+}
+
+QTEST_MAIN(TestOrderWindow)
+#include "tst_orderwindow.moc"
