@@ -648,6 +648,13 @@ bool InvoiceWindowController::addPickedLines(const std::vector<stock::PickedStoc
         if (options.barcodeMode && !l.BARKODKODU.isEmpty()) l.STOKKODU = l.BARKODKODU;
         l.MIKTAR = p.MIKTAR;
         oncekifiyatlakarsilastir(l);
+        if (p.keepPrices) {
+            l.TUTAR = p.TUTAR;
+            l.PARABIRIMI = p.PARABIRIMI;
+            l.KDVORANI = p.KDVORANI;
+            l.ISKONTOORANI = p.ISKONTOORANI.value_or(l.ISKONTOORANI);
+            l.ISKONTOORANI2 = p.ISKONTOORANI2.value_or(l.ISKONTOORANI2);
+        }
         m_doc.lines << l;
         recompute(static_cast<int>(m_doc.lines.size()) - 1);
         added = true;

@@ -457,9 +457,8 @@ bool OrderController::Degistir1Click()
     if (!h.EVRAKCINSI.isEmpty() && h.EVRAKCINSI != kOrderKind) return refuse(ordertext::kOtherKind);
     if (h.SIPARISDURUMU == orderstatus::kIptal) return refuse(ordertext::kCancelled);
     if (!m_messages.question(ordertext::kChangeQuestion)) return false;
-    if (!runReportingErrors(m_messages, [&] {
-            OrderPosting(m_db, m_db.defaultTransaction(), context(), m_settings).startChange(h);
-        }))
+    if (!runReportingErrors(
+            m_messages, [&] { OrderPosting(m_db, m_db.defaultTransaction(), context(), m_settings).startChange(h); }))
         return false;
     m_totals.clear();
     lock(false);
@@ -499,9 +498,8 @@ bool OrderController::SilClick()
         return false;
     }
     if (!m_messages.question(kDeleteQuestion)) return false;
-    if (!runReportingErrors(m_messages, [&] {
-            OrderPosting(m_db, m_db.defaultTransaction(), context(), m_settings).deleteOrder(h);
-        }))
+    if (!runReportingErrors(
+            m_messages, [&] { OrderPosting(m_db, m_db.defaultTransaction(), context(), m_settings).deleteOrder(h); }))
         return false;
     QString error;
     if (!shell::AuditLog::append(m_login.programyolu, kAuditEvent, m_login.kullanici, m_login.aktifsirketkodu,

@@ -85,7 +85,14 @@ DeliveryOutcome OrderDelivery::deliver(qint64 orderKey, const QHash<qint64, doub
             out.refusal = ordertext::kOverDelivery + l.STOKKODU;
             return out;
         }
-        out.delivered << DeliveredLine{l, quantity};
+        // The stock card the document line is read against.
+        const qint64 card = Query::scalar(m_db, m_tr,
+                                          QStringLiteral("select first 1 kayit_no from stok where stokno = :c and "
+                                                         "sirketkodu = :s order by kayit_no"),
+                                          {{QStringLiteral("c"), shell::sqlValue(l.STOKKODU)},
+                                           {QStringLiteral("s"), shell::sqlValue(m_context.sirketkodu)}})
+                                .toLongLong();
+        out.delivered << DeliveredLine{l, quantity, card};
     }
     if (out.delivered.isEmpty()) {
         out.refusal = ordertext::kNothingToDeliver;
@@ -122,8 +129,11 @@ stock::PickedStock OrderDelivery::documentLine(const DeliveredLine& d)
 {
     const OrderLine& l = d.line;
     stock::PickedStock p;
+    p.kayitNo = d.stockKey;
+    p.keepPrices = true;
     p.STOKKODU = l.STOKKODU;
     p.MIKTAR = d.quantity;
+    p.ISKONTOORANI2 = l.ISKONTOORANI2;
     p.BIRIM = l.BIRIM;
     p.STOKADI = l.STOKADI;
     p.MARKA = l.MARKA;

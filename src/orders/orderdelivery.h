@@ -35,6 +35,7 @@ struct OrderListCriteria {
 struct DeliveredLine {
     OrderLine line;  ///< as it was before the delivery
     double quantity = 0.0;
+    qint64 stockKey = 0;  ///< the line's stock card (`KAYIT_NO`); 0 when there is none
 };
 
 /// What a delivery did: the refusal shown instead, or the lines delivered.

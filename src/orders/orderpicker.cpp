@@ -36,12 +36,13 @@ shell::PickerDefinition orderPickerDefinition()
         {QStringLiteral("ACIKLAMA2"), QStringLiteral("Acıklama 2")},
         {QStringLiteral("SIPARISDURUMU"), QStringLiteral("Sipariş Durumu")},
     };
-    d.searchColumns = {QStringLiteral("Siparisno"),     QStringLiteral("Siparistarihi"), QStringLiteral("Carikod"),
-                       QStringLiteral("Cariunvan"),     QStringLiteral("Siparisturu"),   QStringLiteral("Sonuc"),
-                       QStringLiteral("Geneltoplam"),   QStringLiteral("Irsaliyeo"),     QStringLiteral("Faturano"),
-                       QStringLiteral("Aciklama"),      QStringLiteral("Ozelkod"),       QStringLiteral("Cariadres"),
-                       QStringLiteral("Firmayetkilisi"), QStringLiteral("Baslik"),       QStringLiteral("Konu"),
-                       QStringLiteral("Aciklama1"),     QStringLiteral("Aciklama2"),     QStringLiteral("Siparisdurumu")};
+    d.searchColumns = {
+        QStringLiteral("Siparisno"),      QStringLiteral("Siparistarihi"), QStringLiteral("Carikod"),
+        QStringLiteral("Cariunvan"),      QStringLiteral("Siparisturu"),   QStringLiteral("Sonuc"),
+        QStringLiteral("Geneltoplam"),    QStringLiteral("Irsaliyeo"),     QStringLiteral("Faturano"),
+        QStringLiteral("Aciklama"),       QStringLiteral("Ozelkod"),       QStringLiteral("Cariadres"),
+        QStringLiteral("Firmayetkilisi"), QStringLiteral("Baslik"),        QStringLiteral("Konu"),
+        QStringLiteral("Aciklama1"),      QStringLiteral("Aciklama2"),     QStringLiteral("Siparisdurumu")};
     d.searchColumn = QStringLiteral("Siparisno");
     d.moreSearchable = d.gridFields();
     d.searchOrderedByColumn = true;

@@ -121,8 +121,8 @@ Tfrm_siparis::Tfrm_siparis(shell::Session& session, Messages& messages, QWidget*
 
     auto* left = new QFormLayout;
     edt_siparisturu = new QComboBox(panel);
-    edt_siparisturu->addItems({ordertype::kSatisSiparisi, ordertype::kAlimSiparisi, ordertype::kSatisTeklifi,
-                               ordertype::kAlimTeklifi});
+    edt_siparisturu->addItems(
+        {ordertype::kSatisSiparisi, ordertype::kAlimSiparisi, ordertype::kSatisTeklifi, ordertype::kAlimTeklifi});
     edt_siparisno = textBox(panel, 15);
     edt_siparisno->setToolTip(QStringLiteral("Sonraki Sipariş Nosunu Ver  Ctrl+A"));
     edt_siparistarihi = textBox(panel, 10);
@@ -187,11 +187,10 @@ Tfrm_siparis::Tfrm_siparis(shell::Session& session, Messages& messages, QWidget*
 
     cxGrid1 = new QTableWidget(0, ColumnCount, entry);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1->setHorizontalHeaderLabels({QStringLiteral("Stok Kodu"), QStringLiteral("Stok Adı"),
-                                        QStringLiteral("Miktar"), QStringLiteral("Birim"),
-                                        QStringLiteral("Birim Fiyat"), QStringLiteral("Para Birimi"),
-                                        QStringLiteral("İsk.%"), QStringLiteral("Kdv %"), QStringLiteral("Toplam"),
-                                        QStringLiteral("Kalan"), QStringLiteral("Teslim"), QStringLiteral("Sonuc")});
+    cxGrid1->setHorizontalHeaderLabels(
+        {QStringLiteral("Stok Kodu"), QStringLiteral("Stok Adı"), QStringLiteral("Miktar"), QStringLiteral("Birim"),
+         QStringLiteral("Birim Fiyat"), QStringLiteral("Para Birimi"), QStringLiteral("İsk.%"), QStringLiteral("Kdv %"),
+         QStringLiteral("Toplam"), QStringLiteral("Kalan"), QStringLiteral("Teslim"), QStringLiteral("Sonuc")});
     cxGrid1->horizontalHeader()->setSectionResizeMode(ColStokAdi, QHeaderView::Stretch);
     entryLayout->addWidget(cxGrid1, 1);
     auto* totals = new QHBoxLayout;
@@ -209,9 +208,9 @@ Tfrm_siparis::Tfrm_siparis(shell::Session& session, Messages& messages, QWidget*
     grid->hide();
 
     connect(btn_carikod, &QPushButton::clicked, this, [this] { btn_carikodClick(); });
-    for (QLineEdit* e : {edt_siparisno, edt_siparistarihi, edt_faturano, edt_faturatarihi, edt_irsaliyeno,
-                         edt_irsaliyetarihi, edt_aciklama, edt_ozelkod, edt_konu, edt_baslik, edt_vadetarihi,
-                         edt_iskonto1, edt_cariadres})
+    for (QLineEdit* e :
+         {edt_siparisno, edt_siparistarihi, edt_faturano, edt_faturatarihi, edt_irsaliyeno, edt_irsaliyetarihi,
+          edt_aciklama, edt_ozelkod, edt_konu, edt_baslik, edt_vadetarihi, edt_iskonto1, edt_cariadres})
         connect(e, &QLineEdit::editingFinished, this, [this] { headerEdited(); });
     connect(edt_sonuc, &QComboBox::activated, this, [this] { headerEdited(); });
     connect(edt_siparisturu, &QComboBox::activated, this, [this] {
@@ -280,7 +279,8 @@ void Tfrm_siparis::buildCommands()
     btn_geri = button(bar, QStringLiteral("btn_geri"), QStringLiteral("Geri"));
     btn_ileri = button(bar, QStringLiteral("btn_ileri"), QStringLiteral("İleri"));
     btn_son = button(bar, QStringLiteral("btn_son"), QStringLiteral("Son"));
-    SpeedButton4 = button(bar, QStringLiteral("SpeedButton4"), QStringLiteral("Fatura"), QStringLiteral("Faturalaştır"));
+    SpeedButton4 =
+        button(bar, QStringLiteral("SpeedButton4"), QStringLiteral("Fatura"), QStringLiteral("Faturalaştır"));
     SpeedButton5 =
         button(bar, QStringLiteral("SpeedButton5"), QStringLiteral("İrsaliye"), QStringLiteral("İrsaliyeleştir"));
     for (QPushButton* b : {btn_yeni, btn_kaydet, btn_degistir, btn_iptal, btn_sil, btn_ilk, btn_geri, btn_ileri,
@@ -539,11 +539,20 @@ void Tfrm_siparis::cxGrid1ItemChanged(QTableWidgetItem* item)
     }
     const double v = cellNumber(item);
     switch (item->column()) {
-    case ColMiktar: m_ctl.changeLine(row, [v](OrderLine& l) { l.MIKTAR = v; }); break;
-    case ColTutar: m_ctl.changeLine(row, [v](OrderLine& l) { l.TUTAR = v; }); break;
-    case ColIskonto1: m_ctl.changeLine(row, [v](OrderLine& l) { l.ISKONTOORANI = v; }); break;
-    case ColKdv: m_ctl.changeLine(row, [v](OrderLine& l) { l.KDVORANI = v; }); break;
-    default: break;
+        case ColMiktar:
+            m_ctl.changeLine(row, [v](OrderLine& l) { l.MIKTAR = v; });
+            break;
+        case ColTutar:
+            m_ctl.changeLine(row, [v](OrderLine& l) { l.TUTAR = v; });
+            break;
+        case ColIskonto1:
+            m_ctl.changeLine(row, [v](OrderLine& l) { l.ISKONTOORANI = v; });
+            break;
+        case ColKdv:
+            m_ctl.changeLine(row, [v](OrderLine& l) { l.KDVORANI = v; });
+            break;
+        default:
+            break;
     }
     refresh();
 }
@@ -595,10 +604,18 @@ void Tfrm_siparis::refresh()
         const auto number = [stored](double v, const QString& format = QStringLiteral("#,##0.00")) {
             return stored ? displayformat::formatNumber(v, format) : QString();
         };
-        const QStringList cells{l.STOKKODU,       l.STOKADI,        number(l.MIKTAR),         l.BIRIM,
-                                number(l.TUTAR, priceFormat),     l.PARABIRIMI,         number(l.ISKONTOORANI),
-                                number(l.KDVORANI), number(l.TOPLAMTUTAR), number(l.KALANMIKTAR),
-                                number(l.TESLIMMIKTARI), l.SONUC};
+        const QStringList cells{l.STOKKODU,
+                                l.STOKADI,
+                                number(l.MIKTAR),
+                                l.BIRIM,
+                                number(l.TUTAR, priceFormat),
+                                l.PARABIRIMI,
+                                number(l.ISKONTOORANI),
+                                number(l.KDVORANI),
+                                number(l.TOPLAMTUTAR),
+                                number(l.KALANMIKTAR),
+                                number(l.TESLIMMIKTARI),
+                                l.SONUC};
         const QList<int> editable{ColMiktar, ColTutar, ColIskonto1, ColKdv};
         for (int c = 0; c < ColumnCount; ++c) {
             auto* item = cxGrid1->item(r, c);

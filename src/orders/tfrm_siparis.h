@@ -67,11 +67,11 @@ public:
     bool btn_sonClick();
     bool Faturalastir1Click();
     bool Irsaliyelestir1Click();
-    bool SiparisArama1Click();    ///< Ctrl+F
-    bool SonrakiNo1Click();       ///< Ctrl+A on the number
-    bool MalzemeAdArama1Click();  ///< F10
+    bool SiparisArama1Click();      ///< Ctrl+F
+    bool SonrakiNo1Click();         ///< Ctrl+A on the number
+    bool MalzemeAdArama1Click();    ///< F10
     bool MalzemeKoduArama1Click();  ///< F11
-    bool SiparisBas1Click();      ///< Ctrl+P
+    bool SiparisBas1Click();        ///< Ctrl+P
     void cxGrid1ItemChanged(QTableWidgetItem* item);
     void headerEdited();
 
@@ -110,8 +110,8 @@ public:
     QLineEdit* edt_vadetarihi;
     QLineEdit* edt_iskonto1;
     QComboBox* edt_sonuc;
-    QComboBox* ComboBox1;         ///< the price column
-    QCheckBox* chb_carihareket;   ///< "Sipariş Tutarını Cari Hareket Olarak İşle"
+    QComboBox* ComboBox1;        ///< the price column
+    QCheckBox* chb_carihareket;  ///< "Sipariş Tutarını Cari Hareket Olarak İşle"
     QLabel* lbl_siparisdurumu;
     QTableWidget* cxGrid1;
     QLabel* Label27;  ///< line count

@@ -49,8 +49,8 @@ Tfrm_siparisler::Tfrm_siparisler(shell::Session& session, Messages& messages, st
     accounts->addWidget(edt_carikod2);
     edt_sonuc = new QComboBox(this);
     edt_sonuc->setEditable(true);
-    edt_sonuc->addItems({QString(), orderresult::kBeklemede, orderresult::kOlumlu, orderresult::kOlumsuz,
-                         orderresult::kIptal});
+    edt_sonuc->addItems(
+        {QString(), orderresult::kBeklemede, orderresult::kOlumlu, orderresult::kOlumsuz, orderresult::kIptal});
     chb_bekleyen = new QCheckBox(QStringLiteral("Bekleyen Ürünleri Getir"), this);
     edt_dolar = new QLineEdit(QStringLiteral("1"), this);
     edt_euro = new QLineEdit(QStringLiteral("1"), this);
@@ -142,9 +142,12 @@ bool Tfrm_siparisler::Listele1Click()
     for (const OrderHeader& h : m_orders) {
         const int r = grd_siparis->rowCount();
         grd_siparis->insertRow(r);
-        const QStringList cells{h.SIPARISNO, displayformat::formatDate(h.SIPARISTARIHI.date()),
-                                h.SONUC,     h.SIPARISTURU,
-                                h.CARIKOD,   h.CARIUNVAN,
+        const QStringList cells{h.SIPARISNO,
+                                displayformat::formatDate(h.SIPARISTARIHI.date()),
+                                h.SONUC,
+                                h.SIPARISTURU,
+                                h.CARIKOD,
+                                h.CARIUNVAN,
                                 displayformat::formatNumber(h.GENELTOPLAM, QStringLiteral("#,##0.00"))};
         for (int c2 = 0; c2 < cells.size(); ++c2) grd_siparis->setItem(r, c2, cell(cells[c2]));
     }
@@ -197,8 +200,7 @@ bool Tfrm_siparisler::transfer(stock::DocumentKind kind, const QString& question
     DeliveryOutcome out;
     if (!runReportingErrors(m_messages, [&] {
             Database& db = m_session.db;
-            out = OrderDelivery(db, db.defaultTransaction(),
-                                {m_session.ctx.aktifsirketkodu, m_session.ctx.kullanici})
+            out = OrderDelivery(db, db.defaultTransaction(), {m_session.ctx.aktifsirketkodu, m_session.ctx.kullanici})
                       .deliver(key, quantities);
         }))
         return false;
@@ -220,7 +222,8 @@ bool Tfrm_siparisler::Faturalastir1Click()
 
 bool Tfrm_siparisler::Irsaliyelestir1Click()
 {
-    return transfer(stock::DocumentKind::DeliveryNote, QStringLiteral("Bu Siparişi İrsaliyeleştirmak İstiyormusunuz ? "));
+    return transfer(stock::DocumentKind::DeliveryNote,
+                    QStringLiteral("Bu Siparişi İrsaliyeleştirmak İstiyormusunuz ? "));
 }
 
 }  // namespace nor::orders

@@ -52,6 +52,10 @@ struct PickedStock {
     std::optional<QString> BARKODKODU;
     std::optional<QString> STOKTURU;
     std::optional<double> OTV;
+    /// A delivered order line: its price, currency, discounts and VAT rate
+    /// stay as the order has them instead of the card's.
+    bool keepPrices = false;
+    std::optional<double> ISKONTOORANI2;
 
     /// The line a picker makes of a card (`STOK` values by column) for a
     /// document, with the columns that picker copies for that document.
