@@ -180,10 +180,23 @@ void TestOrderWindow::road_orderOnAccountDeliveredInPartsIntoInvoiceThenNote()
         p.messages.answers = {false};
         invoice.close();
     };
-    whenShown<accounts::Tfrm_firmaadi_ara>([&](accounts::Tfrm_firmaadi_ara& picker) {
-        picker.accept();
-        whenShown<invoicing::Tfrm_fatura>(invoiceShown);
-    });
+    // The account picker shows only when it cannot take the account at once.
+    std::function<void()> nextModal;
+    nextModal = [&] {
+        QTimer::singleShot(0, qApp, [&] {
+            QWidget* shown = nullptr;
+            QTRY_VERIFY(
+                (shown = QApplication::activeModalWidget()) &&
+                (qobject_cast<accounts::Tfrm_firmaadi_ara*>(shown) || qobject_cast<invoicing::Tfrm_fatura*>(shown)));
+            if (auto* picker = qobject_cast<accounts::Tfrm_firmaadi_ara*>(shown)) {
+                picker->accept();
+                nextModal();
+                return;
+            }
+            invoiceShown(*qobject_cast<invoicing::Tfrm_fatura*>(shown));
+        });
+    };
+    nextModal();
     QCOMPARE(p.opener.open(newInvoice), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(p.lineStates(orderKey),
              (QStringList{QStringLiteral("S1:6/4/Beklemede"), QStringLiteral("S2:1/1/Beklemede"),
