@@ -29,6 +29,12 @@ QByteArray buildDpb(const ConnectParams& p)
     dpb.append(char(4));
     const qint32 dialect = p.dialect;
     dpb.append(reinterpret_cast<const char*>(&dialect), 4);
+    if (p.pageBuffers > 0) {
+        dpb.append(static_cast<char>(isc_dpb_set_page_buffers));
+        dpb.append(char(4));
+        const qint32 buffers = p.pageBuffers;
+        dpb.append(reinterpret_cast<const char*>(&buffers), 4);
+    }
     return dpb;
 }
 
@@ -55,12 +61,21 @@ Database::~Database()
 void Database::attach(const QString& path, const ConnectParams& params)
 {
     if (isConnected()) detach();
-    const QByteArray dpb = buildDpb(params);
     const QByteArray name = path.toLocal8Bit();
     ISC_STATUS_ARRAY status;
-    isc_attach_database(status, static_cast<short>(name.size()), name.constData(), &m_handle,
-                        static_cast<short>(dpb.size()), dpb.constData());
-    if (status[0] == 1 && status[1]) m_handle = 0;
+    const auto tryAttach = [&](const ConnectParams& p) {
+        const QByteArray dpb = buildDpb(p);
+        isc_attach_database(status, static_cast<short>(name.size()), name.constData(), &m_handle,
+                            static_cast<short>(dpb.size()), dpb.constData());
+        if (status[0] == 1 && status[1]) m_handle = 0;
+    };
+    tryAttach(params);
+    if (!m_handle && params.pageBuffers > 0) {
+        // A database that cannot take the cache size (a read-only file) still opens as it is.
+        ConnectParams plain = params;
+        plain.pageBuffers = 0;
+        tryAttach(plain);
+    }
     fb::check(status);
     m_path = path;
     m_params = params;

@@ -20,6 +20,14 @@ struct ConnectParams {
     QString password;
     QString charset = QStringLiteral("WIN1254");
     int dialect = 1;
+    /// Pages of the database's page cache; 0 leaves the database as it is.
+    /// Written into the database's header as it is opened (as "gfix
+    /// -buffers" does: the engine of this version takes no cache size per
+    /// attachment), so it sizes the cache the next time the database is
+    /// opened with no other attachment: at once for the program's embedded
+    /// engine, after the last user leaves for a server. A server takes it
+    /// only from SYSDBA or the owner.
+    int pageBuffers = 0;
 };
 
 /// One attachment to a Firebird database, in SQL dialect 1 with connection

@@ -62,10 +62,8 @@ void Dataset::open()
     }
     m_cursorOpen = q->isSelect();
     m_eagerRows = q->hasBlobs();
-    m_stride = q->rowSize();
-    m_query = std::move(q);
     m_store.clear();
-    m_slots = 0;
+    m_query = std::move(q);
     m_rows.clear();
     m_visible.clear();
     m_state = State::Browse;
@@ -85,8 +83,6 @@ void Dataset::close()
     m_query.reset();
     m_cursorOpen = false;
     m_store.clear();
-    m_store.shrink_to_fit();
-    m_slots = 0;
     m_rows.clear();
     m_visible.clear();
     m_state = State::Inactive;
@@ -157,9 +153,8 @@ void Dataset::storeFetched()
         for (int i = 0; i < fieldCount(); ++i) (*row)[static_cast<size_t>(i)] = m_query->value(i);
         e.values = std::move(row);
     } else {
-        const char* raw = m_query->rowData();
-        m_store.insert(m_store.end(), raw, raw + m_stride);
-        e.slot = m_slots++;
+        m_query->pack(m_store.append(static_cast<size_t>(m_query->packedSize())));
+        e.slot = m_store.size() - 1;
     }
     m_rows.push_back(std::move(e));
     const int src = static_cast<int>(m_rows.size()) - 1;
@@ -169,7 +164,7 @@ void Dataset::storeFetched()
 QVariant Dataset::cell(const Entry& e, int column) const
 {
     if (e.values) return (*e.values)[static_cast<size_t>(column)];
-    return m_query->decode(m_store.data() + static_cast<size_t>(e.slot) * static_cast<size_t>(m_stride), column);
+    return m_query->decodePacked(m_store.row(e.slot), column);
 }
 
 Dataset::Row Dataset::materialize(const Entry& e) const

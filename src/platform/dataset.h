@@ -1,6 +1,7 @@
 #pragma once
 
 #include "query.h"
+#include "rowstore.h"
 
 #include <QHash>
 #include <QObject>
@@ -166,9 +167,7 @@ private:
     bool m_eagerRows = false;  // blob columns: rows are decoded at fetch
     std::vector<FieldInfo> m_fields;
     QHash<QString, int> m_fieldIndex;
-    std::vector<char> m_store;
-    int m_stride = 0;
-    int m_slots = 0;
+    RowStore m_store;
     std::vector<Entry> m_rows;
     std::vector<int> m_visible;  // used when a filter is set
     Filter m_filter;

@@ -4,7 +4,10 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace nor::displayformat {
 
@@ -19,46 +22,56 @@ QString formatNumber(double value, const QString& pattern)
         if (s == QLatin1String("-0")) s = QStringLiteral("0");
         return s.replace(QLatin1Char('.'), QLatin1Char(','));
     }
-    const qsizetype point = pattern.indexOf(QLatin1Char('.'));
-    const QString intPart = point < 0 ? pattern : pattern.left(point);
-    const QString fracPart = point < 0 ? QString() : pattern.mid(point + 1);
-    const bool grouping = intPart.contains(QLatin1Char(','));
-    const int minInt = static_cast<int>(intPart.count(QLatin1Char('0')));
-    int decimals = 0, requiredDecimals = 0;
-    for (QChar c : fracPart) {
-        if (c == QLatin1Char('0')) {
-            ++decimals;
-            requiredDecimals = decimals;
-        } else if (c == QLatin1Char('#'))
-            ++decimals;
-        else
-            break;
+    // The pattern in one pass: "0" places and "," grouping before the point,
+    // "0" (kept) and "#" (dropped when zero) places after it.
+    bool grouping = false, afterPoint = false, fractionDone = false;
+    int minInt = 0, decimals = 0, requiredDecimals = 0;
+    for (QChar c : pattern) {
+        if (!afterPoint) {
+            if (c == QLatin1Char('.'))
+                afterPoint = true;
+            else if (c == QLatin1Char(','))
+                grouping = true;
+            else if (c == QLatin1Char('0'))
+                ++minInt;
+        } else if (!fractionDone) {
+            if (c == QLatin1Char('0')) {
+                ++decimals;
+                requiredDecimals = decimals;
+            } else if (c == QLatin1Char('#')) {
+                ++decimals;
+            } else {
+                fractionDone = true;
+            }
+        }
     }
     // Round on the decimal value, halves away from zero.
     const double rounded = std::abs(roundHalfAway(value, decimals));
-    QString digits = QString::number(rounded, 'f', decimals);
-    QString whole = digits, frac;
-    if (decimals > 0) {
-        whole = digits.left(digits.indexOf(QLatin1Char('.')));
-        frac = digits.mid(digits.indexOf(QLatin1Char('.')) + 1);
-        while (frac.size() > requiredDecimals && frac.endsWith(QLatin1Char('0'))) frac.chop(1);
-    }
-    if (whole == QLatin1String("0") && minInt == 0) whole.clear();
-    while (whole.size() < minInt) whole.prepend(QLatin1Char('0'));
-    if (grouping && whole.size() > 3) {
-        QString g;
-        int count = 0;
-        for (qsizetype i = whole.size() - 1; i >= 0; --i) {
-            g.prepend(whole.at(i));
-            if (++count % 3 == 0 && i > 0) g.prepend(QLatin1Char('.'));
-        }
-        whole = g;
-    }
-    QString out = whole;
-    if (!frac.isEmpty()) out += QLatin1Char(',') + frac;
-    if (out.isEmpty()) out = QStringLiteral("0");
+    char digits[400];
+    const auto printed = std::to_chars(digits, digits + sizeof digits, rounded, std::chars_format::fixed, decimals);
+    const char* end = printed.ec == std::errc() ? printed.ptr : digits;
+    const char* point = std::find(static_cast<const char*>(digits), end, '.');
+    std::string_view whole(digits, static_cast<size_t>(point - digits));
+    std::string_view frac =
+        point < end ? std::string_view(point + 1, static_cast<size_t>(end - point - 1)) : std::string_view();
+    while (static_cast<int>(frac.size()) > requiredDecimals && frac.back() == '0') frac.remove_suffix(1);
+    if (whole == "0" && minInt == 0) whole = {};
+    QString out;
+    out.reserve(static_cast<qsizetype>(whole.size() + frac.size()) + 8 + minInt);
     const bool isZero = rounded == 0.0;
-    if (value < 0 && !isZero) out.prepend(QLatin1Char('-'));
+    if (value < 0 && !isZero && (!whole.empty() || !frac.empty() || minInt > 0)) out += QLatin1Char('-');
+    // The whole part with the zeros the pattern asks for in front, grouped by three from the right.
+    const int zeros = std::max(0, minInt - static_cast<int>(whole.size()));
+    const int length = zeros + static_cast<int>(whole.size());
+    for (int i = 0; i < length; ++i) {
+        if (grouping && i > 0 && (length - i) % 3 == 0) out += QLatin1Char('.');
+        out += QLatin1Char(i < zeros ? '0' : whole[static_cast<size_t>(i - zeros)]);
+    }
+    if (!frac.empty()) {
+        out += QLatin1Char(',');
+        for (char c : frac) out += QLatin1Char(c);
+    }
+    if (out.isEmpty() || out == QLatin1String("-")) out = QStringLiteral("0");
     return out;
 }
 

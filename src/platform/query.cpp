@@ -177,6 +177,7 @@ void Query::adopt(std::unique_ptr<PreparedStatement> p)
     m_columns = std::move(p->columns);
     m_row = std::move(p->row);
     m_rowSize = p->rowSize;
+    m_wideOffsets = m_rowSize + static_cast<int>(m_columns.size()) * 2 >= 0xFFFF;
     m_fields = std::move(p->fields);
     m_fieldIndex = std::move(p->fieldIndex);
     m_prepared = true;
@@ -317,6 +318,7 @@ void Query::describe()
         offset += 8 + ((len + 7) / 8) * 8;
     }
     m_rowSize = offset;
+    m_wideOffsets = m_rowSize + nOut * 2 >= 0xFFFF;
     m_row.assign(static_cast<size_t>(std::max(8, m_rowSize)), '\0');
     m_fields.resize(nOut);
     for (int i = 0; i < nOut; ++i) {
@@ -676,7 +678,66 @@ QVariant Query::decode(const char* row, int index) const
 {
     if (isNullIn(row, index)) return {};
     const Column& c = m_columns[static_cast<size_t>(index)];
-    const char* data = row + c.dataOffset;
+    return decodeData(c, row + c.dataOffset);
+}
+
+int Query::dataSize(const Column& c) const
+{
+    if (c.type != SQL_VARYING) return c.length;
+    short len;
+    std::memcpy(&len, m_row.data() + c.dataOffset, 2);
+    return 2 + len;
+}
+
+int Query::packedSize() const
+{
+    const int n = static_cast<int>(m_columns.size());
+    int size = n * (m_wideOffsets ? 4 : 2);
+    for (int i = 0; i < n; ++i)
+        if (!isNullIn(m_row.data(), i)) size += dataSize(m_columns[static_cast<size_t>(i)]);
+    return size;
+}
+
+void Query::pack(char* out) const
+{
+    const int n = static_cast<int>(m_columns.size());
+    const int width = m_wideOffsets ? 4 : 2;
+    quint32 at = static_cast<quint32>(n * width);
+    for (int i = 0; i < n; ++i) {
+        const Column& c = m_columns[static_cast<size_t>(i)];
+        const bool null = isNullIn(m_row.data(), i);
+        // A null column is marked by the largest offset the width can hold.
+        const quint32 offset = null ? (m_wideOffsets ? 0xFFFFFFFFu : 0xFFFFu) : at;
+        if (m_wideOffsets) {
+            std::memcpy(out + i * 4, &offset, 4);
+        } else {
+            const quint16 narrow = static_cast<quint16>(offset);
+            std::memcpy(out + i * 2, &narrow, 2);
+        }
+        if (null) continue;
+        const int size = dataSize(c);
+        std::memcpy(out + at, m_row.data() + c.dataOffset, static_cast<size_t>(size));
+        at += static_cast<quint32>(size);
+    }
+}
+
+QVariant Query::decodePacked(const char* packed, int index) const
+{
+    quint32 offset;
+    if (m_wideOffsets) {
+        std::memcpy(&offset, packed + index * 4, 4);
+        if (offset == 0xFFFFFFFFu) return {};
+    } else {
+        quint16 narrow;
+        std::memcpy(&narrow, packed + index * 2, 2);
+        if (narrow == 0xFFFFu) return {};
+        offset = narrow;
+    }
+    return decodeData(m_columns[static_cast<size_t>(index)], packed + offset);
+}
+
+QVariant Query::decodeData(const Column& c, const char* data) const
+{
     const auto scaled = [&](qint64 raw) -> QVariant {
         if (c.scale < 0) return double(raw) / kPow10[-c.scale];
         return raw;

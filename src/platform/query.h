@@ -76,6 +76,12 @@ public:
     [[nodiscard]] const char* rowData() const { return m_row.data(); }
     [[nodiscard]] QVariant decode(const char* row, int index) const;
     [[nodiscard]] bool isNullIn(const char* row, int index) const;
+    // The current row packed for keeping: a table of where each column
+    // starts, then each non-null column's bytes, a varying text only as long
+    // as it is. A ledger row of 1.2 KB as described packs into about 250 bytes.
+    [[nodiscard]] int packedSize() const;
+    void pack(char* out) const;
+    [[nodiscard]] QVariant decodePacked(const char* packed, int index) const;
     [[nodiscard]] bool hasBlobs() const;
     [[nodiscard]] bool isCursorOpen() const { return m_cursorOpen; }
     /// Rows inserted, updated or deleted by the last execution.
@@ -116,9 +122,13 @@ private:
         int indOffset = 0, dataOffset = 0;
         short type = 0, length = 0, scale = 0, subType = 0;
     };
+    [[nodiscard]] QVariant decodeData(const Column& c, const char* data) const;
+    [[nodiscard]] int dataSize(const Column& c) const;
+
     std::vector<Column> m_columns;
     std::vector<char> m_row;
     int m_rowSize = 0;
+    bool m_wideOffsets = false;  // packed rows address their columns with 4 bytes (rows past 64 KiB)
     std::vector<FieldInfo> m_fields;
     QHash<QString, int> m_fieldIndex;
 };

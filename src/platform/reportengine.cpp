@@ -563,7 +563,7 @@ QString ReportEngine::objectText(const CompiledObject& o, QVariant* value) const
             const QVariant v = e->evaluate(*this);
             const int type = v.metaType().id();
             if (!v.isNull() &&
-                ((ReportExpression::isNumeric(v) && type != QMetaType::QString && type != QMetaType::Bool) ||
+                ((type != QMetaType::QString && type != QMetaType::Bool && ReportExpression::isNumeric(v)) ||
                  type == QMetaType::QDateTime || type == QMetaType::QDate))
                 *value = v;
             return ReportExpression::format(v, o.object->format);

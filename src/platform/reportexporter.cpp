@@ -3,14 +3,12 @@
 #include "reportdocument.h"
 #include "reporterror.h"
 #include "reportpainter.h"
+#include "reportpdfwriter.h"
 #include "reporttable.h"
 #include "reportxlsxwriter.h"
 
 #include <QBuffer>
 #include <QFileInfo>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QSaveFile>
 #include <QTextStream>
 
@@ -21,7 +19,6 @@
 namespace nor {
 namespace {
 
-constexpr int kPdfDpi = 600;
 // Plain text puts ten characters in an inch and six lines in an inch, as line printers did.
 constexpr double kTextColumnMm = 2.54;
 constexpr double kTextLineMm = 25.4 / 6;
@@ -210,32 +207,13 @@ void ReportExporter::write(ReportDocument& document, Format format, const QStrin
 void ReportExporter::pdf(ReportDocument& document, const QString& path, const QString& title)
 {
     const int total = document.engine().usesTotalPages() ? document.pageCount() : 0;
-    const ReportLayout& layout = document.layout();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) throw cannotWrite(path, file.errorString());
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(kPdfDpi);
-        writer.setTitle(title.isEmpty() ? layout.title : title);
-        writer.setCreator(QStringLiteral("Norelsa"));
-        // A custom size is given upright; the orientation turns it.
-        const QSizeF upright(std::min(layout.pageWidth, layout.pageHeight),
-                             std::max(layout.pageWidth, layout.pageHeight));
-        writer.setPageSize(QPageSize(upright, QPageSize::Millimeter));
-        writer.setPageOrientation(layout.pageWidth > layout.pageHeight ? QPageLayout::Landscape
-                                                                       : QPageLayout::Portrait);
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        QPainter painter;
-        if (!painter.begin(&writer)) throw cannotWrite(path, QStringLiteral("PDF başlatılamadı"));
-        for (int n = 1;; ++n) {
-            const std::shared_ptr<const ReportPage> page = document.page(n);
-            if (!page) break;
-            if (n > 1) writer.newPage();
-            ReportPainter::paint(painter, *page, kPdfDpi, total ? total : document.totalPagesForText());
-        }
-        painter.end();
+    ReportPdfWriter writer(path, title.isEmpty() ? document.layout().title : title);
+    for (int n = 1;; ++n) {
+        const std::shared_ptr<const ReportPage> page = document.page(n);
+        if (!page) break;
+        writer.addPage(*page, total ? total : document.totalPagesForText());
     }
-    if (!file.commit()) throw cannotWrite(path, file.errorString());
+    writer.finish();
 }
 
 void ReportExporter::html(ReportDocument& document, const QString& path, const QString& title)

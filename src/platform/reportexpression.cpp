@@ -593,8 +593,23 @@ QString ReportExpression::format(const QVariant& value, const QString& pattern)
     if (value.isNull() || !value.isValid()) return {};
     const int type = value.metaType().id();
     if (!pattern.isEmpty()) {
-        if (type == QMetaType::QDateTime || type == QMetaType::QDate)
-            return value.toDateTime().toString(dateFormat(pattern));
+        if (type == QMetaType::QDateTime || type == QMetaType::QDate) {
+            const QString qtPattern = dateFormat(pattern);
+            // The statements' day pattern, written without the locale machinery: a column of a long list.
+            if (qtPattern == QLatin1String("dd.MM.yyyy")) {
+                const QDate d = type == QMetaType::QDate ? value.toDate() : value.toDateTime().date();
+                if (d.isValid() && d.year() >= 1000 && d.year() <= 9999) {
+                    const int y = d.year();
+                    const char16_t text[10] = {
+                        char16_t(u'0' + d.day() / 10),   char16_t(u'0' + d.day() % 10),   u'.',
+                        char16_t(u'0' + d.month() / 10), char16_t(u'0' + d.month() % 10), u'.',
+                        char16_t(u'0' + y / 1000),       char16_t(u'0' + y / 100 % 10),   char16_t(u'0' + y / 10 % 10),
+                        char16_t(u'0' + y % 10)};
+                    return QString(reinterpret_cast<const QChar*>(text), 10);
+                }
+            }
+            return value.toDateTime().toString(qtPattern);
+        }
         if (type != QMetaType::QString && type != QMetaType::Bool && isNumeric(value))
             return displayformat::formatNumber(value.toDouble(), pattern);
     }

@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <QSettings>
 
+#include <algorithm>
+
 namespace nor::shell {
 
 QString ConnectionSettings::iniPath(const QString& programFolder)
@@ -17,6 +19,12 @@ ConnectionSettings ConnectionSettings::load(const QString& programFolder)
     ConnectionSettings s;
     s.params.user = ini.value(QStringLiteral("Veritabani/Kullanici"), QStringLiteral("SYSDBA")).toString();
     s.params.password = ini.value(QStringLiteral("Veritabani/Sifre"), QStringLiteral("plintoval")).toString();
+    // The engine's default cache (2,048 pages) is small for a ledger of
+    // millions of rows; 0 or less leaves the engine's own setting.
+    bool ok = false;
+    const int buffers =
+        ini.value(QStringLiteral("Veritabani/SayfaOnbellegi"), kDefaultPageBuffers).toString().trimmed().toInt(&ok);
+    s.params.pageBuffers = ok ? std::max(buffers, 0) : kDefaultPageBuffers;
     s.databasePath = ini.value(QStringLiteral("Veritabani/Yol"),
                                QDir(programFolder).filePath(QString::fromLatin1(kDefaultDatabaseFile)))
                          .toString();

@@ -11,6 +11,8 @@ namespace nor::shell {
 /// used to be built in are its defaults, so existing databases open as before.
 struct ConnectionSettings {
     static constexpr const char* kDefaultDatabaseFile = "NORVIK.GDB";
+    /// Pages of the page cache asked for when "SayfaOnbellegi" is not set.
+    static constexpr int kDefaultPageBuffers = 32768;
 
     ConnectParams params;
     QString databasePath;  ///< a file path (embedded) or host:path / host/port:path (server)

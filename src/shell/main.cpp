@@ -4,6 +4,7 @@
 #include "database.h"
 #include "dberror.h"
 #include "firststartdialog.h"
+#include "localtimezone.h"
 #include "logincontext.h"
 #include "messages.h"
 #include "moduleopener.h"
@@ -25,6 +26,7 @@ int main(int argc, char* argv[])
 {
     QElapsedTimer started;
     started.start();
+    nor::cacheLocalTimeZone();
     QApplication app(argc, argv);
     // For the benchmark: leave as soon as the login window is on screen.
     const bool exitAtLogin = QCoreApplication::arguments().contains(QStringLiteral("--exit-at-login"));

@@ -11,6 +11,7 @@
 #include "displayformat.h"
 #include "passwordhash.h"
 #include "query.h"
+#include "rowstore.h"
 #include "testdatabase.h"
 #include "transaction.h"
 #include "unitofwork.h"
@@ -79,6 +80,9 @@ private slots:
     void dataset_beforePostAbortKeepsRowInInsert();
     void dataset_locateAndFilter();
     void dataset_postIsVisibleToOtherConnection();
+    void dataset_longListKeepsEveryValueAcrossChunks();
+    void dataset_rowsWiderThan64KiBKeepTheirValues();
+    void database_pageBuffersReachTheEngine();
     void model_fetchesAsViewScrolls();
     void databaseMadeByIsqlOpens();
     void displayFormats_data();
@@ -347,6 +351,81 @@ void TestPlatform::dataset_fetchesLazilyInBatches()
     QCOMPARE(ds.asInteger(QStringLiteral("KAYITNO")), 1);
 }
 
+void TestPlatform::dataset_longListKeepsEveryValueAcrossChunks()
+{
+    // Rows are kept packed, several thousand to a chunk: every value of a
+    // list running over many chunks reads back as the database gives it,
+    // NULLs, short and long texts, Turkish letters, amounts and dates alike.
+    TestDatabase t(TestDatabase::Kind::Empty);
+    makeTable(t.db());
+    Query ins(t.db(), t.db().defaultTransaction());
+    ins.prepare(
+        QStringLiteral("insert into T (KAYITNO, AD, TUTAR, FIYAT, TARIH, KOD) values (:k, :ad, :t, :f, :d, :kod)"));
+    const int n = 6000;
+    for (int i = 1; i <= n; ++i) {
+        ins.bind(QStringLiteral("k"), i);
+        ins.bind(QStringLiteral("ad"), i % 7 == 0 ? QVariant() : QVariant(QStringLiteral("Ş").repeated(i % 31)));
+        ins.bind(QStringLiteral("t"), i % 5 == 0 ? QVariant() : QVariant(i * 0.01));
+        ins.bind(QStringLiteral("f"), i * 1.25);
+        ins.bind(QStringLiteral("d"), QDateTime(QDate(2020, 1, 1).addDays(i % 400), QTime(i % 24, 0)));
+        ins.bind(QStringLiteral("kod"), i % 3 == 0 ? QVariant() : QVariant(QStringLiteral("K%1").arg(i % 100)));
+        ins.execute();
+    }
+    t.db().defaultTransaction().commitRetaining();
+    const QString sql = QStringLiteral("select KAYITNO, AD, TUTAR, FIYAT, TARIH, KOD from T order by KAYITNO");
+    Dataset ds(t.db(), t.db().defaultTransaction());
+    ds.setSql(sql);
+    ds.open();
+    ds.fetchAll();
+    QCOMPARE(ds.rowCount(), n);
+    Query direct(t.db(), t.db().defaultTransaction());
+    direct.prepare(sql);
+    direct.execute();
+    for (int row = 0; direct.next(); ++row)
+        for (int c = 0; c < 6; ++c) {
+            const QVariant kept = ds.value(row, c), read = direct.value(c);
+            if (kept != read || kept.isNull() != read.isNull())
+                QFAIL(qPrintable(QStringLiteral("row %1 column %2: %3, read %4")
+                                     .arg(row)
+                                     .arg(c)
+                                     .arg(kept.toString(), read.toString())));
+        }
+    // Closed, its memory waits for the next list.
+    ds.close();
+    QVERIFY(RowStore::pooledBytes() > 0);
+}
+
+void TestPlatform::dataset_rowsWiderThan64KiBKeepTheirValues()
+{
+    TestDatabase t(TestDatabase::Kind::Empty);
+    makeTable(t.db());
+    fillRows(t.db(), 3);
+    Dataset ds(t.db(), t.db().defaultTransaction());
+    // Three columns of 30,000 characters describe a row beyond 64 KiB.
+    ds.setSql(
+        QStringLiteral("select cast(AD as varchar(30000)), cast(null as varchar(30000)), "
+                       "cast(AD || '-' as varchar(30000)), TUTAR from T order by KAYITNO"));
+    ds.open();
+    QCOMPARE(ds.rowCount(), 3);
+    QCOMPARE(ds.value(2, 0).toString(), QStringLiteral("Satır 3"));
+    QVERIFY(ds.value(2, 1).isNull());
+    QCOMPARE(ds.value(2, 2).toString(), QStringLiteral("Satır 3-"));
+    QCOMPARE(ds.value(2, 3).toDouble(), 4.5);
+}
+
+void TestPlatform::database_pageBuffersReachTheEngine()
+{
+    TestDatabase t(TestDatabase::Kind::Empty);
+    const QString path = t.path();
+    t.db().detach();
+    Database db;
+    ConnectParams p = TestDatabase::params();
+    p.pageBuffers = 3000;
+    db.attach(path, p);
+    db.defaultTransaction().ensureActive();
+    QCOMPARE(scalar(db, QStringLiteral("select MON$PAGE_BUFFERS from MON$DATABASE")).toInt(), 3000);
+}
+
 void TestPlatform::dataset_insertEditDeleteAndEvents()
 {
     TestDatabase t(TestDatabase::Kind::Empty);
@@ -550,6 +629,16 @@ void TestPlatform::displayFormats_data()
                                << "1.234.568";
     QTest::newRow("plain") << 7.125 << ""
                            << "7,125";
+    QTest::newRow("zeros in front, grouped") << 12.0 << "0,000"
+                                             << "0.012";
+    QTest::newRow("fraction only") << 0.4 << "#.##"
+                                   << ",4";
+    QTest::newRow("negative below one") << -0.5 << "#,##0.00"
+                                        << "-0,50";
+    QTest::newRow("negative rounding to zero") << -0.001 << "#,##0.00"
+                                               << "0,00";
+    QTest::newRow("ten thousand, no decimals") << 10000.0 << "#,##0"
+                                               << "10.000";
 }
 
 void TestPlatform::displayFormats()
@@ -601,6 +690,9 @@ void TestPlatform::roundHalfAway_data()
     QTest::newRow("7.695 at 3") << 7.695 << 3 << 7.695;
     QTest::newRow("0.0049") << 0.0049 << 2 << 0.0;
     QTest::newRow("big") << 1234567.895 << 2 << 1234567.9;
+    QTest::newRow("fifteen digits") << 123456789012.345 << 2 << 123456789012.35;
+    QTest::newRow("carry into a new digit") << 9.995 << 2 << 10.0;
+    QTest::newRow("tiny") << 1e-7 << 2 << 0.0;
     // From 10^10 up the exact decimal decides: a 15-digit cut made these halves.
     QTest::newRow("1e10 just under a half") << 10000000000.00499 << 2 << 10000000000.0;
     QTest::newRow("1e11 just under a half") << 123456789012.1249 << 2 << 123456789012.12;

@@ -20,9 +20,11 @@
 #include "transaction.h"
 
 #include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -248,6 +250,7 @@ class TestReport : public QObject {
 private slots:
     void preview_showsRowsAndDebitTotal();
     void pdfExport_readsBackRowsAndTotal();
+    void pdfExport_manyPagesWrappedTextAndPicture();
     void xlsxExport_keepsAmountsAsNumbers();
     void pageExports_data();
     void pageExports();
@@ -328,6 +331,75 @@ void TestReport::pdfExport_readsBackRowsAndTotal()
     QCOMPARE(lineWith(QStringLiteral("Komisyon")), QStringLiteral("Komisyon 34,25 0,00 34,25"));
     QCOMPARE(lineWith(QStringLiteral("Toplam")), QStringLiteral("Toplam 1.234,50"));
     QVERIFY(content.contains(QStringLiteral("CARİ HAREKET LİSTESİ")));
+}
+
+// Output of a poppler tool over a PDF.
+QString popplerOutput(const QString& tool, const QStringList& arguments)
+{
+    QProcess p;
+    p.start(tool, arguments);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return QStringLiteral("<%1 failed>").arg(tool);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+void TestReport::pdfExport_manyPagesWrappedTextAndPicture()
+{
+    // Every row wraps a long Turkish text over lines of its box; the page
+    // header draws a picture; the footer counts the pages.
+    TestDatabase t(TestDatabase::Kind::Empty);
+    QList<LedgerRow> rows;
+    for (int i = 1; i <= 90; ++i)
+        rows << LedgerRow{QStringLiteral("Şubat İğdır çöğüş %1 uzun açıklama").arg(i), static_cast<double>(i), 0};
+    makeLedger(t.db(), rows);
+    auto ds = ledgerDataset(t.db());
+    ReportLayout l;
+    l.title = QStringLiteral("Sayfalı liste");
+    ReportObject logo;
+    logo.kind = ReportObject::Kind::Picture;
+    logo.name = QStringLiteral("Logo");
+    logo.rect = QRectF(150, 0, 20, 8);
+    QTemporaryDir dir;
+    QImage picture(16, 8, QImage::Format_ARGB32);
+    picture.fill(QColor(200, 30, 30, 128));
+    const QString picturePath = dir.filePath(QStringLiteral("logo.png"));
+    QVERIFY(picture.save(picturePath));
+    logo.file = picturePath;
+    l.bands.push_back(
+        band(Type::PageHeader, 10, {text(QStringLiteral("Baslik"), 0, 100, QStringLiteral("Liste")), logo}));
+    ReportObject wrapped = text(QStringLiteral("Aciklama"), 0, 40, QStringLiteral("[ACIKLAMA]"));
+    wrapped.wordWrap = true;
+    wrapped.stretch = true;
+    l.bands.push_back(
+        band(Type::MasterData, 5,
+             {wrapped, text(QStringLiteral("Borc"), 60, 30, QStringLiteral("[BORC]"), QStringLiteral("#,##0.00"))},
+             QStringLiteral("carihareket")));
+    l.bands.push_back(band(Type::PageFooter, 8,
+                           {text(QStringLiteral("Sayfa"), 0, 60, QStringLiteral("Sayfa [PAGE] / [TOTALPAGES]"))}));
+    Report report;
+    report.setLayout(l);
+    report.setDataset(QStringLiteral("carihareket"), *ds);
+    auto doc = report.prepare();
+    const QString pdf = dir.filePath(QStringLiteral("sayfali.pdf"));
+    ReportExporter::pdf(*doc, pdf);
+    const int pages = doc->pageCount();
+    QVERIFY(pages >= 3);
+    QVERIFY(popplerOutput(QStringLiteral("pdfinfo"), {pdf})
+                .contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages))));
+    const QString content = runPdfToText(pdf);
+    // The wrapped text keeps every word and letter; the last page knows the count.
+    for (const QString& word : {QStringLiteral("Şubat"), QStringLiteral("İğdır"), QStringLiteral("çöğüş"),
+                                QStringLiteral("açıklama"), QStringLiteral("90,00")})
+        QVERIFY2(content.contains(word), qPrintable(word));
+    QCOMPARE(content.count(QStringLiteral("uzun")), 90);
+    QVERIFY(content.contains(QStringLiteral("Sayfa %1 / %1").arg(pages)));
+    // One picture, drawn on every page from one copy in the file.
+    const QStringList images = popplerOutput(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
+                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(images.size(), 2 + pages + pages);  // two header lines, then each page's picture and its transparency
+    // The font goes in once, as a subset.
+    const QString fonts = popplerOutput(QStringLiteral("pdffonts"), {pdf});
+    QVERIFY2(fonts.contains(QStringLiteral("CID TrueType")) && fonts.contains(QStringLiteral("yes yes yes")),
+             qPrintable(fonts));
 }
 
 void TestReport::xlsxExport_keepsAmountsAsNumbers()

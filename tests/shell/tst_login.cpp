@@ -3,6 +3,7 @@
 // upgrade, and the login window itself.
 
 #include "auditlog.h"
+#include "connectionsettings.h"
 #include "cp1254.h"
 #include "database.h"
 #include "dataset.h"
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -82,6 +84,8 @@ private slots:
     void programStart_createsDatabaseAndAdministrator();
     void qtTranslations_turkishDialogTexts();
     void programStart_olderDatabaseGainsMissingTablesAndFailuresAreShown();
+    void connectionSettings_pageCache_data();
+    void connectionSettings_pageCache();
 };
 
 void TestLogin::quoteSql_data()
@@ -546,6 +550,10 @@ void TestLogin::programStart_createsDatabaseAndAdministrator()
     LoginService service(db, db.defaultTransaction());
     const auto r = service.authenticate(QStringLiteral("YÖNETİCİ"), QStringLiteral("ilk şifre"));
     QVERIFY(r.ok());
+    // The program's page cache reaches the engine.
+    QCOMPARE(
+        Query::scalar(db, db.defaultTransaction(), QStringLiteral("select MON$PAGE_BUFFERS from MON$DATABASE")).toInt(),
+        ConnectionSettings::kDefaultPageBuffers);
     QCOMPARE(r.user.code, QStringLiteral("1"));
     // Full rights on every module of "SISTEM".
     QCOMPARE(Query::scalar(db, db.defaultTransaction(),
@@ -616,6 +624,29 @@ void TestLogin::programStart_olderDatabaseGainsMissingTablesAndFailuresAreShown(
     QCOMPARE(messages.shown.size(), 1);
     QVERIFY(messages.shown.first().contains(QStringLiteral("No. 321")));
     QVERIFY(!messages.shown.first().contains(QStringLiteral("başarıyla")));
+}
+
+void TestLogin::connectionSettings_pageCache_data()
+{
+    QTest::addColumn<QVariant>("written");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("not set: the program's default") << QVariant() << ConnectionSettings::kDefaultPageBuffers;
+    QTest::newRow("a number of pages") << QVariant(QStringLiteral("65536")) << 65536;
+    QTest::newRow("0 leaves the engine's own") << QVariant(QStringLiteral("0")) << 0;
+    QTest::newRow("no number: the default")
+        << QVariant(QStringLiteral("çok")) << ConnectionSettings::kDefaultPageBuffers;
+}
+
+void TestLogin::connectionSettings_pageCache()
+{
+    QFETCH(QVariant, written);
+    QFETCH(int, pages);
+    QTemporaryDir folder;
+    if (written.isValid()) {
+        QSettings ini(ConnectionSettings::iniPath(folder.path()), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Veritabani/SayfaOnbellegi"), written);
+    }
+    QCOMPARE(ConnectionSettings::load(folder.path()).params.pageBuffers, pages);
 }
 
 QTEST_MAIN(TestLogin)

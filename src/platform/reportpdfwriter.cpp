@@ -1,0 +1,761 @@
+#include "reportpdfwriter.h"
+
+#include "reporterror.h"
+
+#include <QBuffer>
+#include <QHash>
+#include <QRawFont>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <set>
+#include <vector>
+
+#include <zlib.h>
+
+namespace nor {
+namespace {
+
+constexpr double kPtPerMm = 72.0 / 25.4;
+// Texts keep this much room from the sides of their box, as on the preview.
+constexpr double kTextPaddingMm = 0.5;
+// Glyph metrics are read at this size: a thousand units an em, the unit of PDF font widths.
+constexpr double kEm = 1000.0;
+
+ReportError cannotWrite(const QString& path, const QString& why)
+{
+    return ReportError(ReportError::Kind::Output, QStringLiteral("Dosya yazılamadı: %1 (%2)").arg(path, why));
+}
+
+// Numbers as PDF writes them: at most two decimals, no exponent.
+void number(QByteArray& out, double v)
+{
+    long long n = std::isfinite(v) ? std::llround(v * 100.0) : 0;
+    if (n == 0) {
+        out += '0';
+        return;
+    }
+    if (n < 0) {
+        out += '-';
+        n = -n;
+    }
+    char buf[24];
+    const auto printed = std::to_chars(buf, buf + sizeof buf, n / 100);
+    out.append(buf, printed.ptr - buf);
+    const int cents = static_cast<int>(n % 100);
+    if (cents) {
+        out += '.';
+        out += static_cast<char>('0' + cents / 10);
+        if (cents % 10) out += static_cast<char>('0' + cents % 10);
+    }
+}
+
+void hex4(QByteArray& out, quint32 v)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    out += digits[(v >> 12) & 15];
+    out += digits[(v >> 8) & 15];
+    out += digits[(v >> 4) & 15];
+    out += digits[v & 15];
+}
+
+// The colour and line width a page's content last set, so that a long
+// page does not repeat them for every field.
+struct PaintState {
+    QRgb fill = 0xFF000000;  // the PDF's own starting colours: black
+    QRgb stroke = 0xFF000000;
+    double lineWidth = 1.0;
+
+    void color(QByteArray& out, const QColor& c, bool stroking)
+    {
+        const QRgb rgb = c.isValid() ? c.rgb() : QColor(Qt::black).rgb();
+        QRgb& current = stroking ? stroke : fill;
+        if (current == rgb) return;
+        current = rgb;
+        number(out, qRed(rgb) / 255.0);
+        out += ' ';
+        number(out, qGreen(rgb) / 255.0);
+        out += ' ';
+        number(out, qBlue(rgb) / 255.0);
+        out += stroking ? " RG\n" : " rg\n";
+    }
+    void width(QByteArray& out, double w)
+    {
+        if (w == lineWidth) return;
+        lineWidth = w;
+        number(out, w);
+        out += " w\n";
+    }
+};
+
+QByteArray deflated(const QByteArray& in)
+{
+    uLongf size = compressBound(static_cast<uLong>(in.size()));
+    QByteArray out(static_cast<qsizetype>(size), Qt::Uninitialized);
+    // The fastest level: report pages repeat themselves, so even it shrinks them several times over.
+    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(in.constData()),
+                  static_cast<uLong>(in.size()), Z_BEST_SPEED) != Z_OK)
+        return {};
+    out.truncate(static_cast<qsizetype>(size));
+    return out;
+}
+
+// A PDF text string: UTF-16 with its byte-order mark, in hex.
+QByteArray textString(const QString& s)
+{
+    QByteArray out = "<FEFF";
+    for (QChar c : s) hex4(out, c.unicode());
+    out += '>';
+    return out;
+}
+
+quint16 be16(const QByteArray& b, qsizetype at)
+{
+    return static_cast<quint16>((static_cast<uchar>(b[at]) << 8) | static_cast<uchar>(b[at + 1]));
+}
+
+quint32 be32(const QByteArray& b, qsizetype at)
+{
+    return (quint32(be16(b, at)) << 16) | be16(b, at + 2);
+}
+
+void put16(QByteArray& b, quint16 v)
+{
+    b += static_cast<char>(v >> 8);
+    b += static_cast<char>(v & 0xFF);
+}
+
+void put32(QByteArray& b, quint32 v)
+{
+    put16(b, static_cast<quint16>(v >> 16));
+    put16(b, static_cast<quint16>(v & 0xFFFF));
+}
+
+void set16(QByteArray& b, qsizetype at, quint16 v)
+{
+    b[at] = static_cast<char>(v >> 8);
+    b[at + 1] = static_cast<char>(v & 0xFF);
+}
+
+quint32 tableChecksum(const QByteArray& data)
+{
+    quint32 sum = 0;
+    QByteArray padded = data;
+    while (padded.size() % 4) padded += '\0';
+    for (qsizetype i = 0; i < padded.size(); i += 4) sum += be32(padded, i);
+    return sum;
+}
+
+// One font of the file: its glyph metrics, the glyphs the pages drew and
+// the characters they stand for.
+struct PdfFont {
+    QRawFont raw;  // a thousand pixels an em
+    int object = 0;
+    QByteArray resource;  // "F1"
+    QByteArray baseName;  // "AAAAAB+DejaVuSans-Bold"
+    std::vector<double> widths;
+    std::map<quint32, char32_t> used;  // glyph → the first character drawn with it
+    double ascent = 0, descent = 0, leading = 0;
+
+    double width(quint32 glyph)
+    {
+        if (glyph >= widths.size()) widths.resize(static_cast<size_t>(glyph) + 1, -1.0);
+        double& w = widths[glyph];
+        if (w < 0) {
+            const QList<QPointF> a = raw.advancesForGlyphIndexes(QList<quint32>{glyph}, QRawFont::UseDesignMetrics);
+            w = a.isEmpty() ? 0.0 : a.first().x();
+        }
+        return w;
+    }
+};
+
+// The glyphs of one line of text and its width in thousandths of an em.
+struct Run {
+    QList<quint32> glyphs;
+    double width = 0;
+};
+
+// A TrueType file with only the given glyphs (and the parts of composite
+// ones) left in, numbered as before, so the page's glyph numbers stay valid.
+QByteArray subsetTrueType(const QRawFont& raw, const std::set<quint32>& keep)
+{
+    static const char* const tags[] = {"OS/2", "cmap", "cvt ", "fpgm", "glyf", "head", "hhea",
+                                       "hmtx", "loca", "maxp", "name", "post", "prep"};
+    std::map<QByteArray, QByteArray> tables;
+    for (const char* tag : tags) {
+        const QByteArray data = raw.fontTable(tag);
+        if (!data.isEmpty()) tables[QByteArray(tag)] = data;
+    }
+    for (const char* needed : {"glyf", "head", "hhea", "hmtx", "loca", "maxp"})
+        if (!tables.count(QByteArray(needed))) return {};
+    QByteArray& head = tables[QByteArrayLiteral("head")];
+    const QByteArray& glyf = tables[QByteArrayLiteral("glyf")];
+    const QByteArray& loca = tables[QByteArrayLiteral("loca")];
+    const quint16 glyphCount = be16(tables[QByteArrayLiteral("maxp")], 4);
+    const bool longOffsets = be16(head, 50) == 1;
+    const auto offset = [&](quint32 g) -> quint32 {
+        return longOffsets ? be32(loca, qsizetype(g) * 4) : quint32(be16(loca, qsizetype(g) * 2)) * 2;
+    };
+    if (loca.size() < (longOffsets ? 4 : 2) * (qsizetype(glyphCount) + 1)) return {};
+
+    // The glyphs to keep, with every component of the composite ones.
+    std::set<quint32> closed{0};
+    std::vector<quint32> todo(keep.begin(), keep.end());
+    while (!todo.empty()) {
+        const quint32 g = todo.back();
+        todo.pop_back();
+        if (g >= glyphCount || !closed.insert(g).second) continue;
+        const quint32 start = offset(g), end = offset(g + 1);
+        if (end <= start + 10 || end > static_cast<quint32>(glyf.size())) continue;
+        if (static_cast<qint16>(be16(glyf, start)) >= 0) continue;
+        qsizetype p = start + 10;
+        for (;;) {
+            if (p + 4 > static_cast<qsizetype>(end)) break;
+            const quint16 flags = be16(glyf, p);
+            todo.push_back(be16(glyf, p + 2));
+            p += 4 + ((flags & 0x0001) ? 4 : 2);
+            if (flags & 0x0008)
+                p += 2;
+            else if (flags & 0x0040)
+                p += 4;
+            else if (flags & 0x0080)
+                p += 8;
+            if (!(flags & 0x0020)) break;
+        }
+    }
+    QByteArray newGlyf, newLoca;
+    for (quint32 g = 0; g < glyphCount; ++g) {
+        put32(newLoca, static_cast<quint32>(newGlyf.size()));
+        if (closed.count(g)) {
+            const quint32 start = offset(g), end = offset(g + 1);
+            if (end > start && end <= static_cast<quint32>(glyf.size())) newGlyf += glyf.mid(start, end - start);
+            while (newGlyf.size() % 4) newGlyf += '\0';
+        }
+    }
+    put32(newLoca, static_cast<quint32>(newGlyf.size()));
+    tables[QByteArrayLiteral("glyf")] = newGlyf;
+    tables[QByteArrayLiteral("loca")] = newLoca;
+    set16(head, 50, 1);                           // long offsets
+    head[8] = head[9] = head[10] = head[11] = 0;  // the whole-file checksum is left unset
+
+    QByteArray out;
+    const quint16 n = static_cast<quint16>(tables.size());
+    quint16 power = 1, log2 = 0;
+    while (power * 2 <= n) {
+        power *= 2;
+        ++log2;
+    }
+    put32(out, 0x00010000);
+    put16(out, n);
+    put16(out, static_cast<quint16>(power * 16));
+    put16(out, log2);
+    put16(out, static_cast<quint16>(n * 16 - power * 16));
+    quint32 at = 12 + 16 * n;
+    QByteArray body;
+    for (const auto& [tag, data] : tables) {
+        out += tag;
+        put32(out, tableChecksum(data));
+        put32(out, at + static_cast<quint32>(body.size()));
+        put32(out, static_cast<quint32>(data.size()));
+        body += data;
+        while (body.size() % 4) body += '\0';
+    }
+    return out + body;
+}
+
+}  // namespace
+
+struct ReportPdfWriter::Private {
+    QString path;
+    QSaveFile file;
+    qint64 written = 0;
+    std::vector<qint64> offsets{0};  // by object number; 0 is the free head
+    std::vector<int> pages;          // page objects
+    std::vector<std::unique_ptr<PdfFont>> fonts;
+    std::vector<std::pair<QFont, PdfFont*>> fontOf;
+    struct Picture {
+        int object = 0;
+        QByteArray resource;
+        QImage image;
+    };
+    QHash<qint64, Picture> pictures;
+    QString title;
+    bool failed = false;
+    PaintState state;
+
+    int reserve()
+    {
+        offsets.push_back(-1);
+        return static_cast<int>(offsets.size()) - 1;
+    }
+    void write(const QByteArray& bytes)
+    {
+        if (file.write(bytes) != bytes.size()) failed = true;
+        written += bytes.size();
+    }
+    void begin(int object)
+    {
+        offsets[static_cast<size_t>(object)] = written;
+        write(QByteArray::number(object) + " 0 obj\n");
+    }
+    void object(int object, const QByteArray& body)
+    {
+        begin(object);
+        write(body);
+        write("\nendobj\n");
+    }
+    void stream(int object, const QByteArray& dictionary, const QByteArray& data, bool compress = true)
+    {
+        const QByteArray packed = compress ? deflated(data) : data;
+        begin(object);
+        write("<<" + dictionary + (compress ? " /Filter /FlateDecode" : "") + " /Length " +
+              QByteArray::number(packed.size()) + ">>\nstream\n");
+        write(packed);
+        write("\nendstream\nendobj\n");
+    }
+
+    PdfFont& font(const QFont& qfont);
+    Run run(PdfFont& f, const QString& text);
+    void text(QByteArray& c, const ReportItem& it, const QRectF& r, double pageHeight, int totalPages);
+    void picture(QByteArray& c, const ReportItem& it, const QRectF& r, double pageHeight);
+    void writeFont(PdfFont& f);
+    void writePicture(const Picture& p);
+};
+
+PdfFont& ReportPdfWriter::Private::font(const QFont& qfont)
+{
+    for (const auto& [f, pdf] : fontOf)
+        if (f == qfont) return *pdf;
+    QRawFont raw = QRawFont::fromFont(qfont);
+    if (!raw.isValid()) raw = QRawFont::fromFont(QFont());
+    raw.setPixelSize(kEm);
+    QString plain = raw.familyName() + QLatin1Char('-') + raw.styleName();
+    const QByteArray name = plain.remove(QLatin1Char(' ')).toLatin1();
+    PdfFont* found = nullptr;
+    for (const auto& f : fonts)
+        if (f->baseName.endsWith("+" + name)) found = f.get();
+    if (!found) {
+        auto f = std::make_unique<PdfFont>();
+        f->raw = raw;
+        f->object = reserve();
+        const int index = static_cast<int>(fonts.size()) + 1;
+        f->resource = "F" + QByteArray::number(index);
+        // Six capitals name a subset; each font of the file gets its own.
+        QByteArray tag;
+        for (int i = 0, k = index; i < 6; ++i, k /= 26) tag.prepend(static_cast<char>('A' + k % 26));
+        f->baseName = tag + "+" + name;
+        f->ascent = raw.ascent();
+        f->descent = raw.descent();
+        f->leading = raw.leading();
+        found = f.get();
+        fonts.push_back(std::move(f));
+    }
+    fontOf.emplace_back(qfont, found);
+    return *found;
+}
+
+Run ReportPdfWriter::Private::run(PdfFont& f, const QString& text)
+{
+    Run r;
+    r.glyphs = f.raw.glyphIndexesForString(text);
+    // One glyph a character (the report's fonts need no shaping); a pair of
+    // surrogates is one character.
+    qsizetype at = 0;
+    for (quint32 g : r.glyphs) {
+        r.width += f.width(g);
+        char32_t c = 0;
+        if (at < text.size()) {
+            const QChar first = text.at(at++);
+            c = first.unicode();
+            if (first.isHighSurrogate() && at < text.size() && text.at(at).isLowSurrogate())
+                c = QChar::surrogateToUcs4(first, text.at(at++));
+        }
+        f.used.emplace(g, c);
+    }
+    return r;
+}
+
+void ReportPdfWriter::Private::text(QByteArray& c, const ReportItem& it, const QRectF& r, double pageHeight,
+                                    int totalPages)
+{
+    const QString all = it.finalText(totalPages);
+    if (all.isEmpty()) return;
+    PdfFont& f = font(it.font);
+    const double size = it.font.pointSizeF() > 0 ? it.font.pointSizeF() : it.font.pixelSize() * 0.75;
+    const double scale = size / kEm;
+    const double pad = kTextPaddingMm * kPtPerMm;
+    const QRectF box = r.adjusted(pad, 0, -pad, 0);
+
+    // Lines: the text's own, each broken at spaces to the box when it wraps.
+    std::vector<Run> lines;
+    for (const QString& part : all.split(QLatin1Char('\n'))) {
+        if (!it.wordWrap) {
+            lines.push_back(run(f, part));
+            continue;
+        }
+        QString line;
+        for (const QString& word : part.split(QLatin1Char(' '))) {
+            const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (!line.isEmpty() && run(f, longer).width * scale > box.width()) {
+                lines.push_back(run(f, line));
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        lines.push_back(run(f, line));
+    }
+    const double ascent = f.ascent * scale, descent = f.descent * scale, leading = f.leading * scale;
+    const double lineHeight = ascent + descent + leading;
+    const double height = lines.size() * lineHeight - leading;
+    double widest = 0;
+    for (const Run& l : lines) widest = std::max(widest, l.width * scale);
+    const bool clip = widest > box.width() + 0.01 || height > box.height() + 0.01;
+    const PaintState outside = state;
+    if (clip) {
+        c += "q ";
+        number(c, r.left());
+        c += ' ';
+        number(c, pageHeight - r.bottom());
+        c += ' ';
+        number(c, r.width());
+        c += ' ';
+        number(c, r.height());
+        c += " re W n\n";
+    }
+    double top = box.top();
+    if (it.align & Qt::AlignBottom)
+        top = box.bottom() - height;
+    else if (it.align & Qt::AlignVCenter)
+        top = box.top() + (box.height() - height) / 2;
+    state.color(c, it.color, false);
+    c += "BT /";
+    c += f.resource;
+    c += ' ';
+    number(c, size);
+    c += " Tf\n";
+    double lastX = 0, lastY = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const Run& l = lines[i];
+        const double w = l.width * scale;
+        double x = box.left();
+        if (it.align & Qt::AlignRight)
+            x = box.right() - w;
+        else if (it.align & Qt::AlignHCenter)
+            x = box.left() + (box.width() - w) / 2;
+        const double y = pageHeight - (top + ascent + static_cast<double>(i) * lineHeight);
+        number(c, x - lastX);
+        c += ' ';
+        number(c, y - lastY);
+        c += " Td <";
+        for (quint32 g : l.glyphs) hex4(c, g);
+        c += "> Tj\n";
+        lastX = x;
+        lastY = y;
+    }
+    c += "ET\n";
+    if (it.font.underline()) {
+        const double thickness = std::max(f.raw.lineThickness() * scale, 0.3);
+        const double below = f.raw.underlinePosition() * scale;
+        state.color(c, it.color, true);
+        state.width(c, thickness);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const double w = lines[i].width * scale;
+            double x = box.left();
+            if (it.align & Qt::AlignRight)
+                x = box.right() - w;
+            else if (it.align & Qt::AlignHCenter)
+                x = box.left() + (box.width() - w) / 2;
+            const double y = pageHeight - (top + ascent + static_cast<double>(i) * lineHeight) - below;
+            number(c, x);
+            c += ' ';
+            number(c, y);
+            c += " m ";
+            number(c, x + w);
+            c += ' ';
+            number(c, y);
+            c += " l S\n";
+        }
+    }
+    if (clip) {
+        c += "Q\n";
+        state = outside;  // Q brings back the colours and width of before
+    }
+}
+
+void ReportPdfWriter::Private::picture(QByteArray& c, const ReportItem& it, const QRectF& r, double pageHeight)
+{
+    if (it.image.isNull()) return;
+    Picture& p = pictures[it.image.cacheKey()];
+    if (!p.object) {
+        p.object = reserve();
+        p.resource = "Im" + QByteArray::number(pictures.size());
+        p.image = it.image;
+    }
+    QRectF target = r;
+    if (it.fit != ReportObject::Fit::Stretch) {
+        QSizeF size(it.image.width() * 72.0 / 96.0, it.image.height() * 72.0 / 96.0);
+        if (it.fit == ReportObject::Fit::Keep || size.width() > r.width() || size.height() > r.height())
+            size.scale(r.size(), Qt::KeepAspectRatio);
+        target = QRectF(QPointF(r.center().x() - size.width() / 2, r.center().y() - size.height() / 2), size);
+    }
+    c += "q ";
+    number(c, target.width());
+    c += " 0 0 ";
+    number(c, target.height());
+    c += ' ';
+    number(c, target.left());
+    c += ' ';
+    number(c, pageHeight - target.bottom());
+    c += " cm /" + p.resource + " Do Q\n";
+}
+
+ReportPdfWriter::ReportPdfWriter(const QString& path, const QString& title) : d(std::make_unique<Private>())
+{
+    d->path = path;
+    d->title = title;
+    d->file.setFileName(path);
+    if (!d->file.open(QIODevice::WriteOnly)) throw cannotWrite(path, d->file.errorString());
+    d->write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+    d->reserve();  // 1: catalog
+    d->reserve();  // 2: page tree
+    d->reserve();  // 3: the resources every page shares
+    d->reserve();  // 4: document information
+}
+
+ReportPdfWriter::~ReportPdfWriter() = default;
+
+int ReportPdfWriter::pageCount() const
+{
+    return static_cast<int>(d->pages.size());
+}
+
+void ReportPdfWriter::addPage(const ReportPage& page, int totalPages)
+{
+    const double w = page.size.width() * kPtPerMm, h = page.size.height() * kPtPerMm;
+    QByteArray c;
+    c.reserve(32 * 1024);
+    c += "0 J\n";
+    d->state = PaintState{};
+    for (const ReportItem& it : page.items) {
+        const QRectF r(it.rect.x() * kPtPerMm, it.rect.y() * kPtPerMm, it.rect.width() * kPtPerMm,
+                       it.rect.height() * kPtPerMm);
+        const auto box = [&](const QRectF& b) {
+            number(c, b.left());
+            c += ' ';
+            number(c, h - b.bottom());
+            c += ' ';
+            number(c, b.width());
+            c += ' ';
+            number(c, b.height());
+        };
+        const auto edges = [&](int sides, double widthPt, const QColor& penColor) {
+            if (!sides) return;
+            d->state.color(c, penColor, true);
+            d->state.width(c, widthPt);
+            const auto segment = [&](QPointF a, QPointF b) {
+                number(c, a.x());
+                c += ' ';
+                number(c, h - a.y());
+                c += " m ";
+                number(c, b.x());
+                c += ' ';
+                number(c, h - b.y());
+                c += " l S\n";
+            };
+            if (sides & ReportObject::FrameLeft) segment(r.topLeft(), r.bottomLeft());
+            if (sides & ReportObject::FrameTop) segment(r.topLeft(), r.topRight());
+            if (sides & ReportObject::FrameRight) segment(r.topRight(), r.bottomRight());
+            if (sides & ReportObject::FrameBottom) segment(r.bottomLeft(), r.bottomRight());
+        };
+        if (it.fill.isValid() && it.kind != ReportItem::Kind::Line) {
+            d->state.color(c, it.fill, false);
+            box(r);
+            c += " re f\n";
+        }
+        switch (it.kind) {
+            case ReportItem::Kind::Text:
+                d->text(c, it, r, h, totalPages);
+                edges(it.frame, it.frameWidth, Qt::black);
+                break;
+            case ReportItem::Kind::Line:
+                d->state.color(c, it.color, true);
+                d->state.width(c, it.frameWidth);
+                number(c, r.left());
+                c += ' ';
+                number(c, h - r.top());
+                c += " m ";
+                number(c, r.right());
+                c += ' ';
+                number(c, h - r.bottom());
+                c += " l S\n";
+                break;
+            case ReportItem::Kind::Rect:
+                edges(it.frame ? it.frame : ReportObject::FrameAll, it.frameWidth, it.color);
+                break;
+            case ReportItem::Kind::Picture:
+                d->picture(c, it, r, h);
+                edges(it.frame, it.frameWidth, Qt::black);
+                break;
+        }
+    }
+    const int content = d->reserve();
+    d->stream(content, QByteArray(), c);
+    const int pageObject = d->reserve();
+    QByteArray dict = "<< /Type /Page /Parent 2 0 R /Resources 3 0 R /MediaBox [0 0 ";
+    number(dict, w);
+    dict += ' ';
+    number(dict, h);
+    dict += "] /Contents " + QByteArray::number(content) + " 0 R >>";
+    d->object(pageObject, dict);
+    d->pages.push_back(pageObject);
+    if (d->failed) throw cannotWrite(d->path, d->file.errorString());
+}
+
+void ReportPdfWriter::Private::writeFont(PdfFont& f)
+{
+    std::set<quint32> glyphs;
+    for (const auto& [g, c] : f.used) glyphs.insert(g);
+    const QByteArray program = subsetTrueType(f.raw, glyphs);
+    const int descendant = reserve(), descriptor = reserve(), file = reserve(), unicode = reserve();
+
+    QByteArray widths = "[";
+    quint32 previous = 0;
+    bool open = false;
+    for (quint32 g : glyphs) {
+        if (!open || g != previous + 1) {
+            if (open) widths += "] ";
+            widths += QByteArray::number(g) + " [";
+            open = true;
+        } else {
+            widths += ' ';
+        }
+        number(widths, f.width(g));
+        previous = g;
+    }
+    if (open) widths += ']';
+    widths += ']';
+
+    object(f.object, "<< /Type /Font /Subtype /Type0 /BaseFont /" + f.baseName +
+                         " /Encoding /Identity-H /DescendantFonts [" + QByteArray::number(descendant) +
+                         " 0 R] /ToUnicode " + QByteArray::number(unicode) + " 0 R >>");
+    object(descendant, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + f.baseName +
+                           " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
+                           " /FontDescriptor " +
+                           QByteArray::number(descriptor) + " 0 R /CIDToGIDMap /Identity /DW 1000 /W " + widths +
+                           " >>");
+    const QByteArray head = f.raw.fontTable("head");
+    QByteArray bbox = "[0 0 1000 1000]";
+    if (head.size() >= 54) {
+        const double unitsPerEm = be16(head, 18);
+        const auto v = [&](qsizetype at) {
+            QByteArray n;
+            number(n, static_cast<qint16>(be16(head, at)) * kEm / unitsPerEm);
+            return n;
+        };
+        bbox = "[" + v(36) + " " + v(38) + " " + v(40) + " " + v(42) + "]";
+    }
+    QByteArray descriptorText = "<< /Type /FontDescriptor /FontName /" + f.baseName + " /Flags 4 /FontBBox " + bbox +
+                                " /ItalicAngle 0 /Ascent ";
+    number(descriptorText, f.ascent);
+    descriptorText += " /Descent ";
+    number(descriptorText, -f.descent);
+    descriptorText += " /CapHeight ";
+    number(descriptorText, f.ascent);
+    descriptorText += " /StemV 80";
+    if (!program.isEmpty()) descriptorText += " /FontFile2 " + QByteArray::number(file) + " 0 R";
+    descriptorText += " >>";
+    object(descriptor, descriptorText);
+    stream(file, " /Length1 " + QByteArray::number(program.size()), program);
+
+    // Which characters each glyph stands for, so the text can be searched and copied.
+    QByteArray cmap =
+        "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+        "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+        "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n1 begincodespacerange\n<0000> <FFFF>\n"
+        "endcodespacerange\n";
+    std::vector<std::pair<quint32, char32_t>> pairs;
+    for (const auto& [g, ch] : f.used)
+        if (ch) pairs.emplace_back(g, ch);
+    for (size_t i = 0; i < pairs.size(); i += 100) {
+        const size_t n = std::min<size_t>(100, pairs.size() - i);
+        cmap += QByteArray::number(static_cast<qulonglong>(n)) + " beginbfchar\n";
+        for (size_t k = i; k < i + n; ++k) {
+            cmap += '<';
+            hex4(cmap, pairs[k].first);
+            cmap += "> <";
+            const QString s = QString::fromUcs4(&pairs[k].second, 1);
+            for (QChar u : s) hex4(cmap, u.unicode());
+            cmap += ">\n";
+        }
+        cmap += "endbfchar\n";
+    }
+    cmap += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+    stream(unicode, QByteArray(), cmap);
+}
+
+void ReportPdfWriter::Private::writePicture(const Picture& p)
+{
+    const QImage rgb = p.image.convertToFormat(QImage::Format_RGB888);
+    QByteArray pixels;
+    pixels.reserve(static_cast<qsizetype>(rgb.width()) * rgb.height() * 3);
+    for (int y = 0; y < rgb.height(); ++y)
+        pixels.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), static_cast<qsizetype>(rgb.width()) * 3);
+    QByteArray dict = " /Type /XObject /Subtype /Image /Width " + QByteArray::number(rgb.width()) + " /Height " +
+                      QByteArray::number(rgb.height()) + " /ColorSpace /DeviceRGB /BitsPerComponent 8";
+    if (p.image.hasAlphaChannel()) {
+        const QImage argb = p.image.convertToFormat(QImage::Format_ARGB32);
+        QByteArray alpha;
+        alpha.reserve(static_cast<qsizetype>(argb.width()) * argb.height());
+        for (int y = 0; y < argb.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+            for (int x = 0; x < argb.width(); ++x) alpha += static_cast<char>(qAlpha(line[x]));
+        }
+        const int mask = reserve();
+        stream(mask,
+               " /Type /XObject /Subtype /Image /Width " + QByteArray::number(argb.width()) + " /Height " +
+                   QByteArray::number(argb.height()) + " /ColorSpace /DeviceGray /BitsPerComponent 8",
+               alpha);
+        dict += " /SMask " + QByteArray::number(mask) + " 0 R";
+    }
+    stream(p.object, dict, pixels);
+}
+
+void ReportPdfWriter::finish()
+{
+    for (auto& f : d->fonts) d->writeFont(*f);
+    for (const Private::Picture& p : std::as_const(d->pictures)) d->writePicture(p);
+
+    QByteArray resources = "<< /ProcSet [/PDF /Text /ImageC] /Font <<";
+    for (const auto& f : d->fonts) resources += " /" + f->resource + " " + QByteArray::number(f->object) + " 0 R";
+    resources += " >> /XObject <<";
+    for (const Private::Picture& p : std::as_const(d->pictures))
+        resources += " /" + p.resource + " " + QByteArray::number(p.object) + " 0 R";
+    resources += " >> >>";
+    d->object(3, resources);
+
+    QByteArray kids;
+    for (int p : d->pages) kids += QByteArray::number(p) + " 0 R ";
+    d->object(2, "<< /Type /Pages /Kids [" + kids + "] /Count " +
+                     QByteArray::number(static_cast<qulonglong>(d->pages.size())) + " >>");
+    d->object(1, "<< /Type /Catalog /Pages 2 0 R >>");
+    d->object(4, "<< /Title " + textString(d->title) + " /Creator " + textString(QStringLiteral("Norelsa")) +
+                     " /Producer " + textString(QStringLiteral("Norelsa")) + " >>");
+
+    const qint64 xref = d->written;
+    QByteArray table =
+        "xref\n0 " + QByteArray::number(static_cast<qulonglong>(d->offsets.size())) + "\n0000000000 65535 f \n";
+    for (size_t i = 1; i < d->offsets.size(); ++i) {
+        const QByteArray at = QByteArray::number(std::max<qint64>(d->offsets[i], 0));
+        table += QByteArray(10 - at.size(), '0') + at + " 00000 n \n";
+    }
+    table += "trailer\n<< /Size " + QByteArray::number(static_cast<qulonglong>(d->offsets.size())) +
+             " /Root 1 0 R /Info 4 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    d->write(table);
+    if (d->failed || !d->file.commit()) throw cannotWrite(d->path, d->file.errorString());
+}
+
+}  // namespace nor
