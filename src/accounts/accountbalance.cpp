@@ -169,7 +169,8 @@ CardBalance AccountBalance::bakiye_hesabi(const BalanceRequest& request)
             currency = request.defaultCurrency.trimmed().isEmpty() ? currency::kTl : request.defaultCurrency.trimmed();
         }
     }
-    result.figures = sum(result.account, currency);
+    const auto known = request.knownSums.constFind(currency);
+    result.figures = known != request.knownSums.cend() ? *known : sum(result.account, currency);
     if (request.notesCurrency) result.notesTotal = portfolioNotesTotal(result.account, *request.notesCurrency);
 
     // The column list is fixed; only the optional columns are chosen.

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -42,6 +43,10 @@ struct BalanceRequest {
     std::optional<QDateTime> lastInvoiceDate;
     /// Set: `SONODEMETARIHI` := this date (cash, bank, cheque and note windows).
     std::optional<QDateTime> lastPaymentDate;
+    /// The account's full sums of currencies the caller has read already in
+    /// the same transaction (a window's one pass over the account when it
+    /// opens): a currency found here is not summed again.
+    QHash<QString, BalanceFigures> knownSums;
 };
 
 /// The outcome of a refresh, with the texts of the card's status panels.
@@ -104,8 +109,10 @@ public:
     /// the caller's, or committing on its own).
     CardBalance bakiye_hesabi(const BalanceRequest& request);
 
-private:
+    /// The card's own currency (`HESAPPARABIRIMI`, blank as it stands); none without a card.
     [[nodiscard]] std::optional<QString> cardCurrency(const AccountRef& account);
+
+private:
     [[nodiscard]] double portfolioNotesTotal(const AccountRef& account, const QString& currency);
 
     Database& m_db;

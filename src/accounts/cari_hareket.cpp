@@ -18,6 +18,7 @@
 #include "ledgernotecollection.h"
 #include "ledgerpostingerror.h"
 #include "ledgertransfer.h"
+#include "ledgervocabulary.h"
 #include "messages.h"
 #include "notesfieldbinding.h"
 #include "requests/shellrequests.h"
@@ -163,14 +164,32 @@ void Tfrm_cari_hareket::loadData()
     if (!instalmentSaleDebit) {
         ds.open();
         arrangeColumns();
-        showTotals();
     }
     const bool hasRows = ds.isOpen() && ds.rowCount() > 0;
-    if (hasRows && LedgerList(session().db, session().db.defaultTransaction())
-                           .currencies(request.company, currentText("CARIKOD"))
-                           .size() > 1)
-        messages().warning(LedgerList::kManyCurrencies);
-    if (hasRows) bakiye_hesabi();
+    // The account's totals, currencies and balance from one pass over its rows.
+    QHash<QString, BalanceFigures> sums;
+    if (hasRows) {
+        guarded([&] {
+            Database& db = session().db;
+            const AccountRef account{request.company, currentText("CARIKOD")};
+            const QString shown = currentText("PARABIRIMI").isEmpty() ? currency::kTl : currentText("PARABIRIMI");
+            const QString card = AccountBalance(db, db.defaultTransaction()).cardCurrency(account).value_or(QString());
+            const LedgerAccountSummary summary =
+                LedgerList(db, db.defaultTransaction())
+                    .accountSummary(account.company, account.code, {shown, card.isEmpty() ? shown : card});
+            sums = summary.byCurrency;
+            if (request.parabirimi.trimmed().isEmpty()) {
+                m_totals = summary.totals;
+                lbl_toplamlar->setText(m_totals.text());
+            } else {
+                showTotals();
+            }
+            if (summary.severalCurrencies) messages().warning(LedgerList::kManyCurrencies);
+        });
+    } else if (ds.isOpen()) {
+        showTotals();
+    }
+    if (hasRows) bakiye_hesabi(sums);
     if (m_settings.satirBakiyesiIsle && hasRows && m_totals.count < m_settings.satirBakiyeMaxKayit) bakiyeborcalacak();
     if (hasRows && m_settings.hataKontrolu) carihesapkontrolu();
     if (m_settings.isProgramiUyarisi && !session().ctx.unvan.isEmpty()) {
@@ -679,8 +698,14 @@ void Tfrm_cari_hareket::BitBtn8Click()
 
 void Tfrm_cari_hareket::bakiye_hesabi()
 {
+    bakiye_hesabi({});
+}
+
+void Tfrm_cari_hareket::bakiye_hesabi(const QHash<QString, BalanceFigures>& knownSums)
+{
     Dataset& ds = dataset();
     LedgerBalanceRequest request;
+    request.knownSums = knownSums;
     request.company = session().ctx.aktifsirketkodu;
     request.listHasRows = ds.isOpen() && ds.rowCount() > 0;
     request.carikod = request.listHasRows ? currentText("CARIKOD") : inputs.carikod.trimmed();

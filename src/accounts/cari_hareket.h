@@ -195,6 +195,8 @@ private:
     bool openList(const LedgerListRequest& request);
     void refreshList();
     void showTotals();
+    /// The balance with the sums of currencies read already at the opening.
+    void bakiye_hesabi(const QHash<QString, BalanceFigures>& knownSums);
     void afterChange();
     bool beginEdit();
     [[nodiscard]] LedgerRows rows();

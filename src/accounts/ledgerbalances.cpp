@@ -69,7 +69,8 @@ LedgerBalanceView LedgerBalances::bakiye_hesabi(const LedgerBalanceRequest& requ
             request.rowCurrency.trimmed().isEmpty() ? currency::kTl : request.rowCurrency.trimmed();
         std::optional<LedgerDateLimit> limit;
         if (request.leaveOutNotDue) limit = LedgerDateLimit{LedgerDate::Due, request.today};
-        view.shown = balance.sum(account, currency, limit);
+        const auto known = request.knownSums.constFind(currency);
+        view.shown = !limit && known != request.knownSums.cend() ? *known : balance.sum(account, currency, limit);
     } else {
         view.shown.currency = currency::kTl;
     }
@@ -86,6 +87,7 @@ LedgerBalanceView LedgerBalances::bakiye_hesabi(const LedgerBalanceRequest& requ
     // one is summed in the currency the window shows.
     BalanceRequest card(account);
     card.defaultCurrency = view.shown.currency;
+    card.knownSums = request.knownSums;
     view.card = balance.bakiye_hesabi(card);
     return view;
 }

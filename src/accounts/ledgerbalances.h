@@ -3,6 +3,7 @@
 #include "accountbalance.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -27,6 +28,9 @@ struct LedgerBalanceRequest {
     /// "Vadesi Gelmemişleri Hesaplama İşlemine Katma": rows due after today are left out of the shown figures.
     bool leaveOutNotDue = false;
     QDate today = QDate::currentDate();
+    /// The account's full sums per currency when the caller has read them
+    /// already (LedgerList::accountSummary): those are not summed again.
+    QHash<QString, BalanceFigures> knownSums;
 };
 
 /// The figures under the ledger grid and what was cached on the card.

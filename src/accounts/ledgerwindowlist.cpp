@@ -1,5 +1,6 @@
 #include "ledgerwindowlist.h"
 
+#include "accountbalance.h"
 #include "decimal.h"
 #include "displayformat.h"
 #include "query.h"
@@ -135,6 +136,47 @@ QStringList LedgerList::currencies(const QString& company, const QString& cariko
     QStringList out;
     while (q.next()) out << q.value(0).toString();
     return out;
+}
+
+LedgerAccountSummary LedgerList::accountSummary(const QString& company, const QString& carikod,
+                                                const QStringList& currencies)
+{
+    // The totals, and from the smallest and largest currency and the count of
+    // rows with one, whether there are several. An account in one currency
+    // (nearly every account) has its currency's sums in its totals; only an
+    // account in several is summed again per currency asked for.
+    Query q(m_db, m_tr);
+    q.prepare(
+        QStringLiteral("select count(*), sum(borc), sum(alacak), min(parabirimi), max(parabirimi), "
+                       "count(parabirimi) from cari_hareket where carikod = :carikod and sirketkodu = :sirketkodu"));
+    q.bind(QStringLiteral("carikod"), shell::sqlValue(carikod));
+    q.bind(QStringLiteral("sirketkodu"), shell::sqlValue(company));
+    q.execute();
+    LedgerAccountSummary s;
+    if (!q.next()) return s;
+    s.totals.count = q.value(0).toLongLong();
+    s.totals.borc = q.value(1).toDouble();
+    s.totals.alacak = q.value(2).toDouble();
+    const QString lowest = q.value(3).toString(), highest = q.value(4).toString();
+    const qint64 withCurrency = q.value(5).toLongLong();
+    q.close();
+    s.severalCurrencies = lowest != highest || (withCurrency > 0 && withCurrency < s.totals.count);
+    AccountBalance balance(m_db, m_tr);
+    for (const QString& c : currencies) {
+        if (s.byCurrency.contains(c)) continue;
+        BalanceFigures f;
+        f.currency = c;
+        if (!s.severalCurrencies && withCurrency > 0 && c == lowest) {
+            f.borc = s.totals.borc;
+            f.alacak = s.totals.alacak;
+            f.rowCount = s.totals.count;
+        } else if (s.severalCurrencies || withCurrency > 0) {
+            // Several currencies, or one that is not written as asked: its own sum.
+            f = balance.sum(AccountRef{company, carikod}, c);
+        }  // no row has a currency: none is in the one asked for
+        s.byCurrency.insert(c, f);
+    }
+    return s;
 }
 
 DueMark LedgerList::dueMark(const QVariant& vadetarihi, const QString& evrakdurumu, const QString& islemturu,

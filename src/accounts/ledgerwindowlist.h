@@ -1,6 +1,9 @@
 #pragma once
 
+#include "balancefigures.h"
+
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -43,6 +46,15 @@ struct LedgerListTotals {
     [[nodiscard]] QString text() const;
 };
 
+/// What the ledger window shows of an account when it opens, from one pass
+/// over the account's rows: their count and totals, whether they are in more
+/// than one currency, and the full sums of the currencies asked for.
+struct LedgerAccountSummary {
+    LedgerListTotals totals;
+    bool severalCurrencies = false;  ///< `PARABIRIMI` takes more than one value (`NULL` counts as one)
+    QHash<QString, BalanceFigures> byCurrency;
+};
+
 /// How the due-date cell of a row is marked.
 enum class DueMark {
     None,
@@ -75,6 +87,11 @@ public:
     [[nodiscard]] LedgerListTotals totals(const LedgerListRequest& request);
     /// The distinct currencies of the account's rows (`NULL` counts as one).
     [[nodiscard]] QStringList currencies(const QString& company, const QString& carikod);
+    /// The totals, the currency check and the full sums of `currencies` of
+    /// the account: a long ledger in one currency is read once, not once for
+    /// each figure.
+    [[nodiscard]] LedgerAccountSummary accountSummary(const QString& company, const QString& carikod,
+                                                      const QStringList& currencies);
 
     /// The mark of a row's due-date cell on `today`.
     [[nodiscard]] static DueMark dueMark(const QVariant& vadetarihi, const QString& evrakdurumu,

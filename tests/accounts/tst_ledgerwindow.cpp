@@ -11,6 +11,7 @@
 #include "dataset.h"
 #include "dbchecks.h"
 #include "dberror.h"
+#include "decimal.h"
 #include "displayformat.h"
 #include "frameparameters.h"
 #include "ledgeradmincode.h"
@@ -239,21 +240,46 @@ private slots:
 
 void TestLedgerWindow::show_warnsOfSeveralCurrencies_data()
 {
+    // Rows of 10 each in these currencies ("" for none); the balance shows
+    // the first row's currency, the card caches its own.
     QTest::addColumn<QStringList>("currencies");
+    QTest::addColumn<QString>("cardCurrency");
     QTest::addColumn<int>("warnings");
-    QTest::newRow("TL only") << QStringList{"TL", "TL"} << 0;
-    QTest::newRow("TL and USD") << QStringList{"TL", "USD", "TL"} << 1;
+    QTest::addColumn<QString>("shownDebit");
+    QTest::addColumn<double>("cachedDebit");
+    QTest::newRow("TL only") << QStringList{"TL", "TL"} << "TL" << 0 << "20,00" << 20.0;
+    QTest::newRow("TL and USD") << QStringList{"TL", "USD", "TL"} << "TL" << 1 << "20,00" << 20.0;
+    QTest::newRow("card in USD, first row in TL") << QStringList{"TL", "USD", "USD"} << "USD" << 1 << "10,00" << 20.0;
+    QTest::newRow("TL and rows without a currency") << QStringList{"TL", ""} << "TL" << 1 << "10,00" << 10.0;
+    QTest::newRow("no row has a currency") << QStringList{"", ""} << "TL" << 0 << "0" << 0.0;
+    QTest::newRow("card in USD, rows in TL only") << QStringList{"TL", "TL"} << "USD" << 0 << "20,00" << 0.0;
 }
 
 void TestLedgerWindow::show_warnsOfSeveralCurrencies()
 {
     QFETCH(QStringList, currencies);
+    QFETCH(QString, cardCurrency);
     QFETCH(int, warnings);
+    QFETCH(QString, shownDebit);
+    QFETCH(double, cachedDebit);
     Fixture f;
-    addCard(f.db(), "A");
-    for (const QString& c : currencies) addRow(f.db(), {.code = "A", .borc = 10, .currency = c});
+    addCard(f.db(), "A", cardCurrency);
+    for (int i = 0; i < currencies.size(); ++i) {
+        const qint64 key = addRow(f.db(), {.code = "A", .borc = 10, .currency = "TL", .dateOffset = i - 10});
+        // Old rows may carry no currency at all.
+        Query::exec(f.db(), f.db().defaultTransaction(),
+                    QStringLiteral("update cari_hareket set parabirimi = :p where kayitno = :k"),
+                    {{QStringLiteral("p"), currencies[i].isEmpty() ? QVariant() : QVariant(currencies[i])},
+                     {QStringLiteral("k"), key}});
+    }
     f.open("A");
     QCOMPARE(f.messages.shown.count(LedgerList::kManyCurrencies), warnings);
+    QCOMPARE(f.window->edt_tborc->text(), shownDebit);
+    QCOMPARE(f.window->listTotals().count, currencies.size());
+    QCOMPARE(toKurus(Query::scalar(f.db(), f.db().defaultTransaction(),
+                                   QStringLiteral("select borc from firmalar where carikod = 'A'"))
+                         .toDouble()),
+             toKurus(cachedDebit));
     QCOMPARE(LedgerList::kManyCurrencies,
              QStringLiteral("U Y A R I !  Bu Cari Kartın Hareketlerinde Birden Fazla Para Birimi İşlemi Görünmekte. "
                             "Borc-Alacak-Bakiye Düzgün Görünmez."));
