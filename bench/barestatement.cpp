@@ -189,6 +189,50 @@ double BareStatement::number(int column) const
     }
 }
 
+bool BareStatement::fetchOne()
+{
+    ISC_STATUS_ARRAY st;
+    const ISC_STATUS result = isc_dsql_fetch(st, &m_stmt, 1, m_out);
+    if (result == 100) return false;
+    if (result != 0) fb::check(st);
+    return true;
+}
+
+int BareStatement::columnIndex(const QString& name) const
+{
+    for (int i = 0; i < columnCount(); ++i) {
+        const XSQLVAR& v = m_out->sqlvar[i];
+        if (QString::fromLatin1(v.aliasname, v.aliasname_length).compare(name, Qt::CaseInsensitive) == 0) return i;
+    }
+    return -1;
+}
+
+bool BareStatement::isNull(int column) const
+{
+    const XSQLVAR& v = m_out->sqlvar[column];
+    return (v.sqltype & 1) && *v.sqlind < 0;
+}
+
+QString BareStatement::text(int column) const
+{
+    if (isNull(column)) return {};
+    const XSQLVAR& v = m_out->sqlvar[column];
+    switch (v.sqltype & ~1) {
+        case SQL_VARYING: {
+            short len;
+            std::memcpy(&len, v.sqldata, 2);
+            return cp1254::decode(v.sqldata + 2, len);
+        }
+        case SQL_TEXT: {
+            qsizetype len = v.sqllen;
+            while (len > 0 && v.sqldata[len - 1] == ' ') --len;
+            return cp1254::decode(v.sqldata, len);
+        }
+        default:
+            return QString::number(number(column), 'f', 6);
+    }
+}
+
 qint64 BareStatement::select(Database& db, Transaction& tr, const QString& sql, const QVariantList& values,
                              qint64 limit)
 {
@@ -197,6 +241,43 @@ qint64 BareStatement::select(Database& db, Transaction& tr, const QString& sql, 
     for (int i = 0; i < values.size(); ++i) s.bind(i, values.at(i));
     s.execute();
     return s.fetch(limit);
+}
+
+}  // namespace nor::bench
+
+namespace nor::bench {
+
+BareStatement& BarePrepared::get(const QString& sql)
+{
+    std::unique_ptr<BareStatement>& s = m_statements[sql];
+    if (!s) {
+        s = std::make_unique<BareStatement>(m_db, m_tr);
+        s->prepare(sql);
+    }
+    return *s;
+}
+
+BareStatement& BarePrepared::run(const QString& sql, const QVariantList& values)
+{
+    BareStatement& s = get(sql);
+    for (int i = 0; i < values.size(); ++i) s.bind(i, values.at(i));
+    s.execute();
+    return s;
+}
+
+qint64 BarePrepared::select(const QString& sql, const QVariantList& values, qint64 limit)
+{
+    BareStatement& s = run(sql, values);
+    const qint64 n = s.fetch(limit);
+    s.close();
+    return n;
+}
+
+BareStatement& BarePrepared::single(const QString& sql, const QVariantList& values)
+{
+    BareStatement& s = run(sql, values);
+    s.fetchOne();
+    return s;
 }
 
 }  // namespace nor::bench

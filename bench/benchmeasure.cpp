@@ -20,12 +20,26 @@ double maxrssMib(int who)
 
 }  // namespace
 
+namespace {
+QElapsedTimer* running = nullptr;
+qint64 doneAt = -1;
+}  // namespace
+
 double BenchMeasure::once(const std::function<void()>& f)
 {
     QElapsedTimer clock;
     clock.start();
+    running = &clock;
+    doneAt = -1;
     f();
-    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    const qint64 elapsed = doneAt >= 0 ? doneAt : clock.nsecsElapsed();
+    running = nullptr;
+    return static_cast<double>(elapsed) / 1e6;
+}
+
+void BenchMeasure::markDone()
+{
+    if (running && doneAt < 0) doneAt = running->nsecsElapsed();
 }
 
 double BenchMeasure::median(std::vector<double> values)

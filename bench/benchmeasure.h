@@ -17,8 +17,11 @@ namespace nor::bench {
 /// ru_maxrss, the peak of the whole run so far.
 class BenchMeasure {
 public:
-    /// Milliseconds of one call.
+    /// Milliseconds of one call, or up to its call of markDone() when it made one.
     [[nodiscard]] static double once(const std::function<void()>& f);
+    /// Ends the time of the call being measured here: what follows (closing
+    /// a window, freeing what it held) is work the user does not wait for.
+    static void markDone();
     /// The median of the values (the upper middle one of an even count).
     [[nodiscard]] static double median(std::vector<double> values);
 

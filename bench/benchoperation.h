@@ -23,6 +23,17 @@ struct BenchOperation {
     /// Ours runs another process: this gives that process's peak memory in MiB, from a run of its own.
     std::function<double()> childPeak;
     QString note;  ///< shown under the table
+    /// What the last run of each side produced (counts, keys, sums in
+    /// kuruş, pages): after the runs the two must be equal, or the
+    /// operation counts as failed. Unset: only the sides' own checks.
+    std::function<QString()> oursResult, bareResult;
+    /// Also measured cold: each side once in a new process, with the
+    /// engine's page cache and the prepared statements empty (the runner's
+    /// own attachment closed meanwhile).
+    bool cold = false;
+    /// Measured only so, after the runner's attachment is closed: both sides
+    /// start what they need themselves (the program start).
+    bool coldOnly = false;
 };
 
 /// The figures of one operation.
@@ -31,7 +42,10 @@ struct BenchResult {
     double oursMs = 0.0;
     double bareMs = 0.0;
     double peakMib = 0.0;
-    int runs = 0;  ///< timed runs of each side
+    int runs = 0;                                  ///< timed runs of each side
+    QString mismatch;                              ///< the two results when they differ
+    std::optional<double> oursColdMs, bareColdMs;  ///< medians of the cold runs
+    double coldPeakMib = 0.0;                      ///< the largest peak of a cold run of ours
     [[nodiscard]] double ratio() const { return bareMs > 0.0 ? oursMs / bareMs : 0.0; }
     /// Whether every goal that applies at this size is met; none: no goal.
     [[nodiscard]] std::optional<bool> goalMet(bool largeSize) const;

@@ -1,5 +1,6 @@
 #include "benchtable.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -23,35 +24,55 @@ QString padded(const QString& text, int width)
 
 std::optional<bool> BenchResult::goalMet(bool largeSize) const
 {
+    // Goals are on the warm figures; an operation measured only cold is judged on those.
+    const bool warm = !operation.coldOnly;
+    const double ours = warm ? oursMs : oursColdMs.value_or(0.0);
+    const double bare = warm ? bareMs : bareColdMs.value_or(0.0);
     std::optional<bool> met;
-    if (operation.goalRatio) met = ratio() <= *operation.goalRatio;
-    if (largeSize && operation.largeLimitMs) met = met.value_or(true) && oursMs < *operation.largeLimitMs;
+    if (operation.goalRatio) met = bare > 0 && ours <= *operation.goalRatio * bare;
+    if (largeSize && operation.largeLimitMs) met = met.value_or(true) && ours < *operation.largeLimitMs;
     return met;
 }
 
-BenchTable::BenchTable(QString size, int runs) : m_size(std::move(size)), m_runs(runs) {}
+BenchTable::BenchTable(QString size, int runs, int coldRuns)
+    : m_size(std::move(size)), m_runs(runs), m_coldRuns(coldRuns)
+{}
 
 void BenchTable::add(const BenchResult& result)
 {
-    if (m_results.isEmpty()) printHeader();
     m_results << result;
-    printRow(result);
-    std::fflush(stdout);
 }
+
+namespace {
+
+QString ms(const std::optional<double>& v)
+{
+    return v ? QString::number(*v, 'f', 2) : QStringLiteral("-");
+}
+
+}  // namespace
 
 void BenchTable::printHeader() const
 {
-    std::printf("%s %10s %10s %7s %9s  %s %s\n", qPrintable(padded(QStringLiteral("operation"), 42)), "ours ms",
-                "bare ms", "ratio", "peak MiB", qPrintable(padded(QStringLiteral("goal"), 24)), "met");
+    std::printf("%s %10s %10s %7s %10s %10s %9s  %s %s\n", qPrintable(padded(QStringLiteral("operation"), 42)),
+                "warm ours", "warm bare", "ratio", "cold ours", "cold bare", "peak MiB",
+                qPrintable(padded(QStringLiteral("goal"), 24)), "met");
 }
 
 void BenchTable::printRow(const BenchResult& r) const
 {
     const std::optional<bool> met = r.goalMet(m_size == QLatin1String("large"));
     QString caption = r.operation.caption;
-    if (r.runs != m_runs) caption += QStringLiteral(" (%1 run%2)").arg(r.runs).arg(r.runs == 1 ? "" : "s");
-    const QString peak = r.peakMib < 0.0 ? QStringLiteral("-") : QString::number(r.peakMib, 'f', 1);
-    std::printf("%s %10.2f %10.2f %7.2f %9s  %s %s\n", qPrintable(padded(caption, 42)), r.oursMs, r.bareMs, r.ratio(),
+    if (!r.operation.coldOnly && r.runs != m_runs)
+        caption += QStringLiteral(" (%1 run%2)").arg(r.runs).arg(r.runs == 1 ? "" : "s");
+    const double peakValue = std::max(r.peakMib, r.coldPeakMib);
+    const QString peak = peakValue <= 0.0 ? QStringLiteral("-") : QString::number(peakValue, 'f', 1);
+    const bool warm = !r.operation.coldOnly;
+    const std::optional<double> oursWarm = warm ? std::optional<double>(r.oursMs) : std::nullopt;
+    const std::optional<double> bareWarm = warm ? std::optional<double>(r.bareMs) : std::nullopt;
+    const QString ratio = warm && r.bareMs > 0 ? QString::number(r.ratio(), 'f', 2) : QStringLiteral("-");
+    std::printf("%s %10s %10s %7s %10s %10s %9s  %s %s\n", qPrintable(padded(caption, 42)), qPrintable(ms(oursWarm)),
+                qPrintable(ms(bareWarm)), qPrintable(ratio), qPrintable(ms(r.oursColdMs)), qPrintable(ms(r.bareColdMs)),
                 qPrintable(peak), qPrintable(padded(goalText(r.operation), 24)), met ? (*met ? "yes" : "NO") : "-");
 }
 
@@ -63,7 +84,8 @@ void BenchTable::notMeasured(const QString& name, const QString& reason)
 void BenchTable::print() const
 {
     const bool large = m_size == QLatin1String("large");
-    std::printf("\nsize %s, median of %d runs after a warm-up\n", qPrintable(m_size), m_runs);
+    std::printf("\nsize %s, warm: median of %d runs after a warm-up; cold: median of %d new processes\n",
+                qPrintable(m_size), m_runs, m_coldRuns);
     printHeader();
     for (const BenchResult& r : m_results) printRow(r);
     for (const BenchResult& r : m_results)
@@ -74,9 +96,12 @@ void BenchTable::print() const
     std::printf("\n");
     for (const BenchResult& r : m_results) {
         const std::optional<bool> met = r.goalMet(large);
-        std::printf("BENCH op=%s size=%s ours_ms=%.3f bare_ms=%.3f ratio=%.3f peak_mib=%.1f runs=%d goal_met=%s\n",
-                    qPrintable(r.operation.name), qPrintable(m_size), r.oursMs, r.bareMs, r.ratio(), r.peakMib, r.runs,
-                    met ? (*met ? "yes" : "no") : "none");
+        std::printf(
+            "BENCH op=%s size=%s ours_ms=%.3f bare_ms=%.3f ratio=%.3f cold_ours_ms=%.3f cold_bare_ms=%.3f "
+            "peak_mib=%.1f runs=%d goal_met=%s\n",
+            qPrintable(r.operation.name), qPrintable(m_size), r.oursMs, r.bareMs, r.ratio(), r.oursColdMs.value_or(-1),
+            r.bareColdMs.value_or(-1), std::max(r.peakMib, r.coldPeakMib), r.runs,
+            met ? (*met ? "yes" : "no") : "none");
     }
     for (const auto& [name, reason] : m_notMeasured)
         std::printf("BENCH op=%s size=%s not_measured=1\n", qPrintable(name), qPrintable(m_size));

@@ -11,9 +11,8 @@ namespace nor::bench {
 /// operation for scripts, and the operations not measured with the reason.
 class BenchTable {
 public:
-    BenchTable(QString size, int runs);
+    BenchTable(QString size, int runs, int coldRuns);
 
-    /// Adds a result and prints its row at once, so a long run shows its progress.
     void add(const BenchResult& result);
     void notMeasured(const QString& name, const QString& reason);
     void print() const;
@@ -24,6 +23,7 @@ private:
 
     QString m_size;
     int m_runs;
+    int m_coldRuns;
     QList<BenchResult> m_results;
     QList<std::pair<QString, QString>> m_notMeasured;
 };

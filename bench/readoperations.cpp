@@ -122,15 +122,16 @@ void ReadOperations::prepareProgramFolder()
     if (m_programFolder) return;
     m_programFolder = std::make_unique<QTemporaryDir>();
     const QDir dir(m_programFolder->path());
-    // The program folder is the executable's own folder: the program and a
-    // copy of the database go into a folder of their own.
+    // The program folder is the executable's own folder: the program goes
+    // into a folder of its own, whose settings name the database.
     m_programCopy = dir.filePath(QStringLiteral("norelsa"));
-    m_databaseCopy = dir.filePath(QStringLiteral("NORVIK.GDB"));
-    if (!QFile::copy(m_folders.program, m_programCopy) || !QFile::copy(m_landmarks.databasePath, m_databaseCopy))
-        throw DbError(QStringLiteral("cannot copy the program or the database to %1").arg(dir.path()));
+    m_databaseCopy = m_landmarks.databasePath;
+    if (!QFile::copy(m_folders.program, m_programCopy))
+        throw DbError(QStringLiteral("cannot copy the program to %1").arg(dir.path()));
     QFile::setPermissions(m_programCopy, QFile::permissions(m_folders.program));
     QSettings ini(dir.filePath(QStringLiteral("norelsa.ini")), QSettings::IniFormat);
     ini.setValue(QStringLiteral("Veritabani/Yol"), m_databaseCopy);
+    ini.setValue(QStringLiteral("Veritabani/Sifre"), m_db.params().password);
     ini.sync();
 }
 
@@ -143,6 +144,7 @@ BenchOperation ReadOperations::programStart()
         prepareProgramFolder();
         return BenchMeasure::programPeakMib(m_programCopy, {QStringLiteral("--exit-at-login")});
     };
+    op.coldOnly = true;
     op.note = QStringLiteral(
         "ours: a new process to its login window and out (wall); bare: attach, the company "
         "list, detach in this process");

@@ -1,0 +1,444 @@
+#include "reportoperations.h"
+
+#include "database.h"
+#include "dataset.h"
+#include "dberror.h"
+#include "decimal.h"
+#include "displayformat.h"
+#include "messages.h"
+#include "movementreports.h"
+#include "query.h"
+#include "quickreports.h"
+#include "reportdocument.h"
+#include "reportexporter.h"
+#include "reportpainter.h"
+#include "statementprints.h"
+#include "transaction.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <set>
+
+namespace nor::bench {
+namespace {
+
+constexpr double kPreviewDpi = 96.0;
+const QString kMoney = QStringLiteral("#,##0.00");
+
+void require(bool ok, const QString& what)
+{
+    if (!ok) throw DbError(what);
+}
+
+QString kurus(double v)
+{
+    return QString::number(toKurus(v));
+}
+
+// The master rows a page printed, in order (each instance of the data band is one line).
+int masterLines(const ReportPage& page)
+{
+    std::set<int> lines;
+    for (const ReportItem& it : page.items)
+        if (it.band == ReportBand::Type::MasterData) lines.insert(it.line);
+    return static_cast<int>(lines.size());
+}
+
+// The texts of a band on a page, left to right, top to bottom.
+QStringList bandTexts(const ReportPage& page, ReportBand::Type band)
+{
+    std::vector<const ReportItem*> items;
+    for (const ReportItem& it : page.items)
+        if (it.band == band && it.kind == ReportItem::Kind::Text) items.push_back(&it);
+    std::sort(items.begin(), items.end(), [](const ReportItem* a, const ReportItem* b) {
+        return std::pair(a->rect.top(), a->rect.left()) < std::pair(b->rect.top(), b->rect.left());
+    });
+    QStringList out;
+    for (const ReportItem* it : items) out << it->text;
+    return out;
+}
+
+// The right-aligned amounts of the statement's page footer: debit, credit, balance.
+QString footerAmounts(const ReportPage& page)
+{
+    std::vector<const ReportItem*> items;
+    for (const ReportItem& it : page.items)
+        if (it.band == ReportBand::Type::PageFooter && it.kind == ReportItem::Kind::Text &&
+            (it.align & Qt::AlignRight) && !it.text.startsWith(QStringLiteral("Sayfa")))
+            items.push_back(&it);
+    std::sort(items.begin(), items.end(),
+              [](const ReportItem* a, const ReportItem* b) { return a->rect.left() < b->rect.left(); });
+    QStringList out;
+    for (const ReportItem* it : items) out << it->text;
+    return out.join(QLatin1Char('|'));
+}
+
+// The first screen and the rows of the last page a statement printed, as
+// the bare side sees them: its rows in ledger order, with the running balance.
+struct StatementDigest {
+    int rowsOnFirstPage = 0;
+    QStringList firstPage;  // EVRAKNO|BORC|ALACAK in kuruş, per row
+    QString lastBalance;    // the running balance of the last row of the first page, as printed
+};
+
+}  // namespace
+
+ReportOperations::ReportOperations(Database& db, Transaction& tr, BenchLandmarks landmarks, shell::LoginContext ctx,
+                                   QString layouts)
+    : m_db(db), m_tr(tr), m_landmarks(std::move(landmarks)), m_ctx(std::move(ctx)), m_bare(db, tr)
+{
+    // The program folder holds the shipped layouts, as the installed program's does.
+    for (const QString& f : QDir(layouts).entryList({QStringLiteral("*.frf"), QStringLiteral("*.fr3")}, QDir::Files))
+        QFile::copy(QDir(layouts).filePath(f), QDir(m_scratch.path()).filePath(f));
+    m_ctx.programyolu = m_scratch.path();
+}
+
+ReportOperations::~ReportOperations() = default;
+
+QList<BenchOperation> ReportOperations::operations()
+{
+    return {statementFirstPage(), statementPdf(),  borcAlacakFirstPage(),
+            borcAlacakPdf(),      monthEndList(), broughtForward()};
+}
+
+QDate ReportOperations::lastMonth()
+{
+    if (!m_month.isValid()) {
+        const QDateTime last =
+            Query::scalar(m_db, m_tr, QStringLiteral("select max(islemtarihi) from cari_hareket where sirketkodu = :s"),
+                          {{QStringLiteral("s"), m_landmarks.company}})
+                .toDateTime();
+        require(last.isValid(), QStringLiteral("the ledger is empty"));
+        m_month = QDate(last.date().year(), last.date().month(), 1);
+    }
+    return m_month;
+}
+
+// ---- the busiest account's statement --------------------------------------
+
+namespace {
+
+const QString kStatementRows = QStringLiteral(
+    "select evrakno, borc, alacak from cari_hareket where sirketkodu = ? and carikod = ?"
+    " order by islemtarihi, kayitno");
+
+std::unique_ptr<accounts::StatementPrint> statement(Database& db, Transaction& tr, const shell::LoginContext& ctx,
+                                                    const QString& company, const QString& account)
+{
+    accounts::StatementTexts texts;
+    texts.sideWord = QStringLiteral("Borc");
+    return accounts::StatementPrints(db, tr, ctx).form(accounts::StatementForm::Wide,
+                                                       accounts::StatementList::ofAccount({company, account}), texts);
+}
+
+}  // namespace
+
+BenchOperation ReportOperations::statementFirstPage()
+{
+    BenchOperation op;
+    op.name = QStringLiteral("statement_first_page");
+    op.caption = QStringLiteral("statement first page, 100,000-row account");
+    op.goalRatio = 1.5;
+    op.largeLimitMs = 500;
+    op.note = QStringLiteral(
+        "ours: \"Ekstre ( Bakiyeli Geniş-Sabıt )\" over the account's ledger, its first page drawn; bare: the "
+        "first page's rows in ledger order through the (company, account, date, key) index");
+    op.ours = [this] {
+        auto print = statement(m_db, m_tr, m_ctx, m_landmarks.company, m_landmarks.heavyAccount);
+        auto document = print->report.prepare();
+        const auto page = document->page(1);
+        require(page && !ReportPainter::image(*page, kPreviewDpi, document->totalPagesForText()).isNull(),
+                QStringLiteral("statement: no first page"));
+        const int n = masterLines(*page);
+        Dataset& rows = *print->rows;
+        QStringList digest;
+        for (int r = 0; r < n; ++r)
+            digest << rows.value(r, rows.fieldIndex(QStringLiteral("EVRAKNO"))).toString() + QLatin1Char('|') +
+                          kurus(rows.value(r, rows.fieldIndex(QStringLiteral("BORC"))).toDouble()) +
+                          QLatin1Char('|') +
+                          kurus(rows.value(r, rows.fieldIndex(QStringLiteral("ALACAK"))).toDouble());
+        // The running balance the last line printed.
+        const QStringList last = bandTexts(*page, ReportBand::Type::MasterData).mid((n - 1) * 11, 11);
+        m_oursResult = QString::number(n) + QLatin1Char('\n') + digest.join(QLatin1Char('\n')) + QLatin1Char('\n') +
+                       last.value(9);
+    };
+    op.bare = [this] {
+        BareStatement& s = m_bare.run(QStringLiteral("select first 30 ") + kStatementRows.mid(7),
+                                      {m_landmarks.company, m_landmarks.heavyAccount});
+        QStringList digest;
+        double running = 0;
+        while (s.fetchOne()) {
+            digest << s.text(0) + QLatin1Char('|') + kurus(s.number(1)) + QLatin1Char('|') + kurus(s.number(2));
+            running += s.number(1) - s.number(2);
+        }
+        s.close();
+        m_bareResult = QString::number(digest.size()) + QLatin1Char('\n') + digest.join(QLatin1Char('\n')) +
+                       QLatin1Char('\n') + displayformat::formatNumber(running, kMoney);
+    };
+    op.oursResult = [this] { return m_oursResult; };
+    op.bareResult = [this] { return m_bareResult; };
+    return op;
+}
+
+BenchOperation ReportOperations::statementPdf()
+{
+    BenchOperation op;
+    op.name = QStringLiteral("statement_pdf");
+    op.caption = QStringLiteral("statement PDF, 100,000-row account");
+    op.largeLimitMs = 4000;
+    op.note = QStringLiteral(
+        "ours: the same statement written whole to a PDF (30 rows a page); bare: every row of the account "
+        "fetched in ledger order, the data the pages print");
+    op.ours = [this] {
+        auto print = statement(m_db, m_tr, m_ctx, m_landmarks.company, m_landmarks.heavyAccount);
+        auto document = print->report.prepare();
+        const QString pdf = QDir(m_scratch.path()).filePath(QStringLiteral("ekstre.pdf"));
+        ReportExporter::pdf(*document, pdf);
+        const int pages = document->pageCount();
+        require(pages > 0 && QFileInfo(pdf).size() > 0, QStringLiteral("statement PDF: nothing written"));
+        const auto last = document->page(pages);
+        m_oursResult = QString::number(pages) + QLatin1Char('|') + footerAmounts(*last);
+    };
+    op.bare = [this] {
+        BareStatement& s = m_bare.run(kStatementRows, {m_landmarks.company, m_landmarks.heavyAccount});
+        double borc = 0, alacak = 0;
+        qint64 n = 0;
+        while (s.fetchOne()) {
+            borc += s.number(1);
+            alacak += s.number(2);
+            ++n;
+        }
+        s.close();
+        const qint64 pages = (n + 29) / 30;
+        m_bareResult = QString::number(pages) + QLatin1Char('|') + displayformat::formatNumber(borc, kMoney) +
+                       QLatin1Char('|') + displayformat::formatNumber(alacak, kMoney) + QLatin1Char('|') +
+                       displayformat::formatNumber(std::abs(borc - alacak), kMoney);
+    };
+    op.oursResult = [this] { return m_oursResult; };
+    op.bareResult = [this] { return m_bareResult; };
+    return op;
+}
+
+// ---- "Borc Alacak Raporu" -------------------------------------------------
+
+namespace {
+
+std::unique_ptr<shell::QuickReportRun> borcAlacak(Database& db, const shell::LoginContext& ctx, Messages& messages)
+{
+    shell::Session session{db, ctx};
+    auto run = shell::QuickReports(session, messages).run(shell::QuickReportKind::BorcAlacak);
+    require(run != nullptr, QStringLiteral("Borc Alacak: ") + static_cast<RecordedMessages&>(messages).last());
+    return run;
+}
+
+// Per title: rows, debit and credit, in kuruş.
+QString groupDigest(const QString& title, qint64 count, double borc, double alacak)
+{
+    return title + QLatin1Char('|') + QString::number(count) + QLatin1Char('|') + kurus(borc) + QLatin1Char('|') +
+           kurus(alacak);
+}
+
+const QString kGroups = QStringLiteral(
+    "cariunvan, count(*), sum(borc), sum(alacak) from cari_hareket where sirketkodu = ? group by cariunvan");
+
+}  // namespace
+
+BenchOperation ReportOperations::borcAlacakFirstPage()
+{
+    BenchOperation op;
+    op.name = QStringLiteral("borc_alacak_first_page");
+    op.caption = QStringLiteral("\"Borc Alacak Raporu\" first page");
+    op.goalRatio = 1.5;
+    op.largeLimitMs = 500;
+    op.note = QStringLiteral(
+        "ours: the main menu's quick report (rights, layout, the company's ledger grouped by title), its first "
+        "page drawn; bare: the first page's titles summed in title order through the (company, title) index");
+    op.ours = [this] {
+        RecordedMessages messages;
+        auto run = borcAlacak(m_db, m_ctx, messages);
+        const auto page = run->document->page(1);
+        require(page && !ReportPainter::image(*page, kPreviewDpi, run->document->totalPagesForText()).isNull(),
+                QStringLiteral("Borc Alacak: no first page"));
+        const int n = masterLines(*page);
+        Dataset& rows = *run->rows;
+        QStringList digest;
+        for (int r = 0; r < n; ++r)
+            digest << groupDigest(rows.value(r, 0).toString(), rows.value(r, 1).toLongLong(),
+                                  rows.value(r, 2).toDouble(), rows.value(r, 3).toDouble());
+        m_oursResult = digest.join(QLatin1Char('\n'));
+    };
+    op.bare = [this] {
+        // As many titles as the first page prints.
+        BareStatement& s =
+            m_bare.run(QStringLiteral("select first 44 ") + kGroups + QStringLiteral(" order by cariunvan"),
+                       {m_landmarks.company});
+        QStringList digest;
+        while (s.fetchOne()) digest << groupDigest(s.text(0), static_cast<qint64>(s.number(1)), s.number(2), s.number(3));
+        s.close();
+        m_bareResult = digest.join(QLatin1Char('\n'));
+    };
+    op.oursResult = [this] { return m_oursResult; };
+    op.bareResult = [this] { return m_bareResult; };
+    return op;
+}
+
+BenchOperation ReportOperations::borcAlacakPdf()
+{
+    BenchOperation op;
+    op.name = QStringLiteral("borc_alacak_pdf");
+    op.caption = QStringLiteral("\"Borc Alacak Raporu\" PDF");
+    op.largeLimitMs = 3000;
+    op.note = QStringLiteral(
+        "ours: the quick report written whole to a PDF; bare: the company's ledger grouped by title, every "
+        "group fetched");
+    op.ours = [this] {
+        RecordedMessages messages;
+        auto run = borcAlacak(m_db, m_ctx, messages);
+        const QString pdf = QDir(m_scratch.path()).filePath(QStringLiteral("borcalacak.pdf"));
+        ReportExporter::pdf(*run->document, pdf);
+        require(run->document->pageCount() > 0 && QFileInfo(pdf).size() > 0,
+                QStringLiteral("Borc Alacak PDF: nothing written"));
+        Dataset& rows = *run->rows;
+        qint64 count = 0, borc = 0, alacak = 0;
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            count += rows.value(r, 1).toLongLong();
+            borc += toKurus(rows.value(r, 2).toDouble());
+            alacak += toKurus(rows.value(r, 3).toDouble());
+        }
+        m_oursResult = QStringLiteral("%1 titles, %2 rows, %3 / %4").arg(rows.rowCount()).arg(count).arg(borc).arg(alacak);
+    };
+    op.bare = [this] {
+        BareStatement& s = m_bare.run(QStringLiteral("select ") + kGroups, {m_landmarks.company});
+        qint64 titles = 0, count = 0, borc = 0, alacak = 0;
+        while (s.fetchOne()) {
+            ++titles;
+            count += static_cast<qint64>(s.number(1));
+            borc += toKurus(s.number(2));
+            alacak += toKurus(s.number(3));
+        }
+        s.close();
+        m_bareResult = QStringLiteral("%1 titles, %2 rows, %3 / %4").arg(titles).arg(count).arg(borc).arg(alacak);
+    };
+    op.oursResult = [this] { return m_oursResult; };
+    op.bareResult = [this] { return m_bareResult; };
+    return op;
+}
+
+// ---- movement reports -------------------------------------------------------
+
+namespace {
+
+// Listing as the movement reports window lists ("Listele [F7]"): the
+// condition (and the brought-forward figures when asked for), every row
+// fetched, the totals.
+QString listing(Database& db, Transaction& tr, const shell::LoginContext& ctx, const accounts::MovementCriteria& c,
+                bool shortStatement)
+{
+    accounts::MovementReports rules(db, tr, ctx);
+    const accounts::StatementList list = rules.listele(c);
+    Dataset rows(db, tr);
+    rows.setSql(list.sql);
+    rows.setParams(list.params);
+    rows.open();
+    rows.fetchAll();
+    const accounts::BalanceFigures t = rows.isEmpty() ? accounts::BalanceFigures{} : rules.totals();
+    QString digest = QStringLiteral("%1 rows, %2 / %3").arg(rows.rowCount()).arg(toKurus(t.borc)).arg(toKurus(t.alacak));
+    if (c.showBroughtForward) {
+        const accounts::BalanceFigures& b = rules.broughtForward();
+        digest += QStringLiteral(", before %1 / %2").arg(toKurus(b.borc)).arg(toKurus(b.alacak));
+    }
+    if (shortStatement) {
+        // "Cari Ekstra (Kısa)": the list under its brought-forward line, first page drawn.
+        accounts::StatementTexts texts;
+        texts.sideWord = accounts::balanceSideWord(t.side());
+        texts.broughtForward = rules.broughtForwardTexts();
+        auto print = accounts::StatementPrints(db, tr, ctx).form(accounts::StatementForm::Narrow, list, texts);
+        auto document = print->report.prepare();
+        const auto page = document->page(1);
+        require(page && !ReportPainter::image(*page, kPreviewDpi, document->totalPagesForText()).isNull(),
+                QStringLiteral("short statement: no first page"));
+    }
+    return digest;
+}
+
+QString bareTotals(BareStatement& s, qint64 rows)
+{
+    return QStringLiteral("%1 rows, %2 / %3").arg(rows).arg(toKurus(s.number(0))).arg(toKurus(s.number(1)));
+}
+
+}  // namespace
+
+BenchOperation ReportOperations::monthEndList()
+{
+    BenchOperation op;
+    op.name = QStringLiteral("month_end_list");
+    op.caption = QStringLiteral("month-end list of the company");
+    op.goalRatio = 1.5;
+    op.largeLimitMs = 500;
+    op.note = QStringLiteral(
+        "ours: the movement reports' listing of the company's last month (every row fetched, the totals); "
+        "bare: the month's rows and their sums through the (company, date) index");
+    op.ours = [this] {
+        accounts::MovementCriteria c;
+        c.islemtarihi1 = lastMonth();
+        c.islemtarihi2 = lastMonth().addMonths(1).addDays(-1);
+        m_oursResult = listing(m_db, m_tr, m_ctx, c, false);
+    };
+    op.bare = [this] {
+        const QVariantList values{m_landmarks.company, QDateTime(lastMonth(), QTime(0, 0)),
+                                  QDateTime(lastMonth().addMonths(1), QTime(0, 0))};
+        const QString where = QStringLiteral(" from cari_hareket where sirketkodu = ? and islemtarihi >= ? and islemtarihi < ?");
+        const qint64 n = m_bare.select(QStringLiteral("select *") + where, values);
+        BareStatement& s = m_bare.single(QStringLiteral("select sum(borc), sum(alacak)") + where, values);
+        m_bareResult = bareTotals(s, n);
+        s.close();
+    };
+    op.oursResult = [this] { return m_oursResult; };
+    op.bareResult = [this] { return m_bareResult; };
+    return op;
+}
+
+BenchOperation ReportOperations::broughtForward()
+{
+    BenchOperation op;
+    op.name = QStringLiteral("movement_report_brought_forward");
+    op.caption = QStringLiteral("movement report with brought-forward");
+    op.goalRatio = 1.5;
+    op.largeLimitMs = 500;
+    op.note = QStringLiteral(
+        "ours: the 100,000-row account's last month listed with \"Ekstrede Önceki Bakiyeyi Göster\" and its "
+        "\"Cari Ekstra (Kısa)\" first page; bare: the sums before the month and the month's rows and sums "
+        "through the (company, account, date, key) index");
+    op.ours = [this] {
+        accounts::MovementCriteria c;
+        c.carikod1 = c.carikod2 = m_landmarks.heavyAccount;
+        c.islemtarihi1 = lastMonth();
+        c.islemtarihi2 = lastMonth().addMonths(1).addDays(-1);
+        c.showBroughtForward = true;
+        m_oursResult = listing(m_db, m_tr, m_ctx, c, true);
+    };
+    op.bare = [this] {
+        const QDateTime from(lastMonth(), QTime(0, 0)), to(lastMonth().addMonths(1), QTime(0, 0));
+        const QString account = QStringLiteral(" from cari_hareket where sirketkodu = ? and carikod = ?");
+        const QString period = account + QStringLiteral(" and islemtarihi >= ? and islemtarihi < ?");
+        const QVariantList values{m_landmarks.company, m_landmarks.heavyAccount, from, to};
+        const qint64 n = m_bare.select(QStringLiteral("select *") + period, values);
+        BareStatement& s = m_bare.single(QStringLiteral("select sum(borc), sum(alacak)") + period, values);
+        QString digest = bareTotals(s, n);
+        s.close();
+        BareStatement& b = m_bare.single(QStringLiteral("select sum(borc), sum(alacak)") + account +
+                                             QStringLiteral(" and islemtarihi < ?"),
+                                         {m_landmarks.company, m_landmarks.heavyAccount, from});
+        digest += QStringLiteral(", before %1 / %2").arg(toKurus(b.number(0))).arg(toKurus(b.number(1)));
+        b.close();
+        m_bareResult = digest;
+    };
+    op.oursResult = [this] { return m_oursResult; };
+    op.bareResult = [this] { return m_bareResult; };
+    return op;
+}
+
+}  // namespace nor::bench

@@ -1,0 +1,506 @@
+#include "windowoperations.h"
+
+#include "accountwindows.h"
+#include "benchmeasure.h"
+#include "cari_hareket.h"
+#include "database.h"
+#include "dataset.h"
+#include "dberror.h"
+#include "decimal.h"
+#include "invoicewindows.h"
+#include "loginservice.h"
+#include "messages.h"
+#include "moduleopener.h"
+#include "opendocuments.h"
+#include "passwordhash.h"
+#include "query.h"
+#include "shellwindows.h"
+#include "stockwindows.h"
+#include "tfrm_fatura.h"
+#include "tfrm_menu.h"
+#include "tfrmlogin.h"
+#include "transaction.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+
+#include <map>
+#include <tuple>
+
+namespace nor::bench {
+namespace {
+
+constexpr qint64 kFirstScreen = 200;  // the dataset's first batch
+
+void require(bool ok, const QString& what)
+{
+    if (!ok) throw DbError(what);
+}
+
+// Watches the application for the first painting of a top-level window of
+// the kind asked for; then ends the measured time, runs `painted` on it and
+// closes it.
+class FirstPaint : public QObject {
+public:
+    FirstPaint(bool mainWindow, std::function<void(QWidget&)> painted)
+        : m_mainWindow(mainWindow), m_painted(std::move(painted))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~FirstPaint() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (m_done || event->type() != QEvent::Paint) return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w || !w->isWindow() ||
+            (m_mainWindow ? !qobject_cast<QMainWindow*>(w) : !qobject_cast<QDialog*>(w)))
+            return false;
+        m_done = true;
+        // After the painting of this round (the window's children paint in it too).
+        QPointer<QWidget> window(w);
+        QTimer::singleShot(0, w, [this, window] {
+            BenchMeasure::markDone();
+            if (!window) return;
+            if (m_painted) m_painted(*window);
+            if (auto* d = qobject_cast<QDialog*>(window.data())) d->reject();
+            if (m_loop) m_loop->quit();
+        });
+        return false;
+    }
+    [[nodiscard]] bool done() const { return m_done; }
+    void setLoop(QEventLoop* loop) { m_loop = loop; }
+
+private:
+    bool m_mainWindow;
+    std::function<void(QWidget&)> m_painted;
+    bool m_done = false;
+    QEventLoop* m_loop = nullptr;
+};
+
+// The program's opener with every subsystem's windows, as the main menu has it.
+struct Program {
+    shell::Session session;
+    RecordedMessages messages;
+    shell::ModuleOpener opener;
+    stock::OpenDocuments documents;
+
+    Program(Database& db, const shell::LoginContext& ctx) : session{db, ctx}, opener(session, messages)
+    {
+        shell::registerShellWindows(opener);
+        accounts::registerAccountWindows(opener);
+        stock::registerStockWindows(opener);
+        invoicing::registerInvoiceWindows(opener, documents);
+    }
+};
+
+QString keysOf(const Dataset& ds, const QString& keyField, qint64 limit)
+{
+    QStringList keys;
+    const int col = ds.fieldIndex(keyField);
+    for (int r = 0; r < ds.rowCount() && r < limit; ++r) keys << ds.value(r, col).toString();
+    return keys.join(QLatin1Char(','));
+}
+
+QString bareKeys(BareStatement& s, int column, qint64 limit)
+{
+    QStringList keys;
+    for (qint64 n = 0; n < limit && s.fetchOne(); ++n) keys << QString::number(static_cast<qint64>(s.number(column)));
+    s.close();
+    return keys.join(QLatin1Char(','));
+}
+
+QString figures(qint64 count, double borc, double alacak)
+{
+    return QStringLiteral("%1 rows %2 / %3").arg(count).arg(toKurus(borc)).arg(toKurus(alacak));
+}
+
+}  // namespace
+
+WindowOperations::WindowOperations(Database& db, Transaction& tr, BenchLandmarks landmarks, shell::LoginContext ctx,
+                                   QString password)
+    : m_db(db),
+      m_tr(tr),
+      m_landmarks(std::move(landmarks)),
+      m_ctx(std::move(ctx)),
+      m_password(std::move(password)),
+      m_bare(db, tr)
+{}
+
+WindowOperations::~WindowOperations() = default;
+
+QList<BenchOperation> WindowOperations::operations()
+{
+    return {ledgerWindow(), accountCard(), invoiceWindow(), stockCard(), loginToMenu()};
+}
+
+void WindowOperations::showUntilPainted(QDialog& window, const std::function<void()>& painted)
+{
+    FirstPaint watch(false, [&](QWidget&) {
+        if (painted) painted();
+    });
+    window.exec();
+}
+
+// ---- the ledger window -------------------------------------------------------
+
+BenchOperation WindowOperations::ledgerWindow()
+{
+    BenchOperation op;
+    op.name = QStringLiteral("ledger_window_open");
+    op.caption = QStringLiteral("ledger window open, 100,000-row account");
+    op.goalRatio = 2.0;
+    op.largeLimitMs = 300;
+    op.cold = true;
+    op.note = QStringLiteral(
+        "ours: \"Cari Hareket\" as the account card opens it, to its first painting: rights, parameters, the "
+        "list's first screen, its totals, the currency check, the balance cached on the card, the consistency "
+        "check; bare: the rights row, the parameters, the first screen through the (company, account, date, "
+        "key) index, one pass over the account's rows for totals, currencies and balance, the card written, "
+        "the consistency sums through the (company, account, kind) index and the modules' account indexes");
+    op.ours = [this] {
+        Program program(m_db, m_ctx);
+        auto* window = new accounts::Tfrm_cari_hareket(program.session, program.messages);
+        accounts::wireLedgerWindow(*window, program.opener);
+        window->inputs.carikod = m_landmarks.heavyAccount;
+        window->inputs.cariunvan = m_landmarks.heavyAccount;
+        showUntilPainted(*window, [&] {
+            const accounts::LedgerListTotals& t = window->listTotals();
+            const accounts::LedgerBalanceView& b = window->balanceView();
+            QStringList shown = program.messages.shown;
+            const bool many = shown.removeAll(accounts::LedgerList::kManyCurrencies) > 0;
+            m_oursResult = QStringList{figures(t.count, t.borc, t.alacak),
+                                       QStringLiteral("balance %1 ").arg(b.shown.currency) +
+                                           figures(b.shown.rowCount, b.shown.borc, b.shown.alacak),
+                                       QStringLiteral("card ") + figures(b.card.figures.rowCount, b.card.figures.borc,
+                                                                         b.card.figures.alacak),
+                                       many ? QStringLiteral("currencies: several") : QStringLiteral("currencies: one"),
+                                       QStringLiteral("differences: ") +
+                                           (shown.isEmpty() ? QStringLiteral("none") : shown.join(QLatin1Char('|'))),
+                                       keysOf(window->dataset(), QStringLiteral("KAYITNO"), kFirstScreen)}
+                               .join(QLatin1Char('\n'));
+        });
+        delete window;
+    };
+    op.bare = [this] {
+        const QString s = m_landmarks.company, c = m_landmarks.heavyAccount;
+        // The window's rights row and its parameters.
+        m_bare.select(QStringLiteral("select * from kullanicilar where kullanici_kodu = ? and moduladi = ? and "
+                                     "sirketkodu = ?"),
+                      {m_ctx.kullanicikodu, QStringLiteral("cari hareket"), s});
+        m_bare.select(QStringLiteral("select * from formparemetreleri where formadi = ? and sirketkodu = ? order by "
+                                     "kayitno"),
+                      {QStringLiteral("cari hareket"), QStringLiteral("SISTEM")});
+        // The first screen, in ledger order; the first row's currency is the one the balance shows.
+        BareStatement& list =
+            m_bare.run(QStringLiteral("select * from cari_hareket where sirketkodu = ? and carikod = ? order by "
+                                      "islemtarihi, kayitno"),
+                       {s, c});
+        const int keyColumn = list.columnIndex(QStringLiteral("KAYITNO"));
+        QStringList keys;
+        QString firstCurrency;
+        for (qint64 n = 0; n < kFirstScreen && list.fetchOne(); ++n) {
+            if (n == 0) firstCurrency = list.text(list.columnIndex(QStringLiteral("PARABIRIMI")));
+            keys << QString::number(static_cast<qint64>(list.number(keyColumn)));
+        }
+        list.close();
+        const QString shownCurrency = firstCurrency.trimmed().isEmpty() ? QStringLiteral("TL") : firstCurrency.trimmed();
+        BareStatement& card = m_bare.single(
+            QStringLiteral("select hesapparabirimi from firmalar where sirketkodu = ? and carikod = ?"), {s, c});
+        const QString cardCurrency = card.text(0).trimmed().isEmpty() ? shownCurrency : card.text(0).trimmed();
+        card.close();
+        // One pass: the totals, and whether the rows are in one currency (then
+        // the balance's and the card's sums are the totals themselves).
+        BareStatement& sums = m_bare.single(
+            QStringLiteral("select count(*), sum(borc), sum(alacak), min(parabirimi), max(parabirimi), "
+                           "count(parabirimi) from cari_hareket where sirketkodu = ? and carikod = ?"),
+            {s, c});
+        const auto count = static_cast<qint64>(sums.number(0));
+        const double borc = sums.number(1), alacak = sums.number(2);
+        const QString lowest = sums.text(3);
+        const bool several = sums.text(3) != sums.text(4) ||
+                             (sums.number(5) > 0 && static_cast<qint64>(sums.number(5)) < count);
+        sums.close();
+        const auto inCurrency = [&](const QString& currency) -> std::tuple<qint64, double, double> {
+            if (!several && currency == lowest) return {count, borc, alacak};
+            BareStatement& one = m_bare.single(
+                QStringLiteral("select count(*), sum(borc), sum(alacak) from cari_hareket where sirketkodu = ? and "
+                               "carikod = ? and parabirimi = ?"),
+                {s, c, currency});
+            const std::tuple<qint64, double, double> f{static_cast<qint64>(one.number(0)), one.number(1),
+                                                        one.number(2)};
+            one.close();
+            return f;
+        };
+        const QString totals = figures(count, borc, alacak);
+        const auto [shownCount, shownBorc, shownAlacak] = inCurrency(shownCurrency);
+        const QString shown = QStringLiteral("balance %1 ").arg(shownCurrency) + figures(shownCount, shownBorc, shownAlacak);
+        const auto [cardCount, cardBorc, cardAlacak] = inCurrency(cardCurrency);
+        const QString cardFigures = QStringLiteral("card ") + figures(cardCount, cardBorc, cardAlacak);
+        const double balance = cardBorc - cardAlacak;
+        m_bare.run(QStringLiteral("update firmalar set borc = ?, alacak = ?, bakiye = ?, durum = ? where "
+                                  "sirketkodu = ? and carikod = ?"),
+                   {cardBorc, cardAlacak, balance,
+                    toKurus(balance) > 0 ? QStringLiteral("B") : toKurus(balance) < 0 ? QStringLiteral("A")
+                                                                                      : QStringLiteral("S"),
+                    s, c});
+        m_tr.commitRetaining();
+        // The consistency check: the ledger's rows of each module kind through
+        // the (company, account, kind) index, and the modules' rows.
+        std::map<QString, std::pair<qint64, qint64>> ledger;  // kind → count, total in kuruş
+        for (const QString& kind : {QStringLiteral("Nakit"), QStringLiteral("Senet"), QStringLiteral("Çek"),
+                                    QStringLiteral("Fatura"), QStringLiteral("Havale")}) {
+            BareStatement& k = m_bare.single(
+                QStringLiteral("select count(*), sum(borc), sum(alacak) from cari_hareket where sirketkodu = ? and "
+                               "carikod = ? and islemturu = ?"),
+                {s, c, kind});
+            ledger[kind] = {static_cast<qint64>(k.number(0)), toKurus(k.number(1)) + toKurus(k.number(2))};
+            k.close();
+        }
+        const auto module = [&](const QString& sql, const QVariantList& values) {
+            BareStatement& m = m_bare.single(sql, values);
+            const std::pair<qint64, qint64> r{static_cast<qint64>(m.number(0)), toKurus(m.number(1))};
+            m.close();
+            return r;
+        };
+        QStringList differences;
+        const auto compare = [&](const QString& kind, std::pair<qint64, qint64> moduleSide) {
+            const auto l = ledger[kind];
+            if (l.first != moduleSide.first || l.second != moduleSide.second) differences << kind;
+        };
+        compare(QStringLiteral("Nakit"),
+                module(QStringLiteral("select count(*), sum(tutar) from kasa where carikod = ? and sirketkodu = ? "
+                                      "and evrakturu in (?, ?, ?, ?, ?)"),
+                       {c, s, QStringLiteral("KASA"), QStringLiteral("FTR"), QStringLiteral("IRSLY"),
+                        QStringLiteral("SZLSM"), QStringLiteral("OPLN")}));
+        const QString papers =
+            QStringLiteral("select count(*), sum(vadelitutar) from %1 where sirketkodu = ? and (giriscarikodu = ? "
+                           "or cikiscarikodu = ?)");
+        compare(QStringLiteral("Senet"), module(papers.arg(QStringLiteral("senetler")), {s, c, c}));
+        compare(QStringLiteral("Çek"), module(papers.arg(QStringLiteral("cekler")), {s, c, c}));
+        compare(QStringLiteral("Fatura"),
+                module(QStringLiteral("select count(*), sum(geneltoplam) from fatura where carikod = ? and "
+                                      "sirketkodu = ? and faturadurumu <> ?"),
+                       {c, s, QStringLiteral("İPTAL")}));
+        compare(QStringLiteral("Havale"),
+                module(QStringLiteral("select count(*), sum(tutar) from banka where carikod = ? and sirketkodu = ? "
+                                      "and evrakcinsi in (?, ?, ?)"),
+                       {c, s, QStringLiteral("BANKA"), QStringLiteral("FTR"), QStringLiteral("OPLN")}));
+        m_bareResult = QStringList{totals,
+                                   shown,
+                                   cardFigures,
+                                   several ? QStringLiteral("currencies: several") : QStringLiteral("currencies: one"),
+                                   QStringLiteral("differences: ") +
+                                       (differences.isEmpty() ? QStringLiteral("none") : differences.join(QLatin1Char('|'))),
+                                   keys.join(QLatin1Char(','))}
+                           .join(QLatin1Char('\n'));
+    };
+    op.oursResult = [this] { return m_oursResult; };
+    op.bareResult = [this] { return m_bareResult; };
+    return op;
+}
+
+// ---- windows the main menu opens -------------------------------------------
+
+namespace {
+
+// Opens a menu command through the program's opener and measures it to the window's first painting.
+void openCommand(Database& db, const shell::LoginContext& ctx, const QString& command,
+                 const std::function<void(QWidget&)>& painted)
+{
+    Program program(db, ctx);
+    FirstPaint watch(false, painted);
+    const shell::ModuleOpener::Outcome outcome = program.opener.open(command);
+    require(outcome == shell::ModuleOpener::Outcome::Opened && watch.done(),
+            QStringLiteral("%1: not opened (%2)").arg(command, program.messages.last()));
+}
+
+}  // namespace
+
+BenchOperation WindowOperations::accountCard()
+{
+    BenchOperation op;
+    op.name = QStringLiteral("account_card_open");
+    op.caption = QStringLiteral("account card open");
+    op.goalRatio = 1.5;
+    op.largeLimitMs = 500;
+    op.cold = true;
+    op.note = QStringLiteral(
+        "ours: \"Cari\" from the menu to the card's first painting (the company's cards, newest first, the "
+        "first one's balance summed and cached); bare: the first screen of cards through the (company, key) "
+        "index, the first card's sums and its write");
+    op.ours = [this] {
+        openCommand(m_db, m_ctx, QStringLiteral("Cari"), [this](QWidget& w) {
+            m_oursResult = keysOf(static_cast<shell::ModuleWindow&>(w).dataset(), QStringLiteral("FIRMA_KODU"),
+                                  kFirstScreen);
+        });
+    };
+    op.bare = [this] {
+        const QString s = m_landmarks.company;
+        BareStatement& cards = m_bare.run(
+            QStringLiteral("select * from firmalar where sirketkodu = ? order by firma_kodu desc"), {s});
+        QStringList keys;
+        for (qint64 n = 0; n < kFirstScreen && cards.fetchOne(); ++n)
+            keys << QString::number(static_cast<qint64>(cards.number(cards.columnIndex(QStringLiteral("FIRMA_KODU")))));
+        cards.close();
+        BareStatement& code = m_bare.single(
+            QStringLiteral("select carikod, hesapparabirimi from firmalar where sirketkodu = ? and firma_kodu = ?"),
+            {s, keys.value(0).toLongLong()});
+        const QString carikod = code.text(0), currency = code.text(1).trimmed().isEmpty() ? QStringLiteral("TL")
+                                                                                           : code.text(1).trimmed();
+        code.close();
+        BareStatement& sums = m_bare.single(
+            QStringLiteral("select sum(borc), sum(alacak) from cari_hareket where sirketkodu = ? and carikod = ? and "
+                           "parabirimi = ?"),
+            {s, carikod, currency});
+        const double borc = sums.number(0), alacak = sums.number(1);
+        sums.close();
+        m_bare.run(QStringLiteral("update firmalar set borc = ?, alacak = ?, bakiye = ? where sirketkodu = ? and "
+                                  "carikod = ?"),
+                   {borc, alacak, borc - alacak, s, carikod});
+        m_tr.commitRetaining();
+        m_bareResult = keys.join(QLatin1Char(','));
+    };
+    op.oursResult = [this] { return m_oursResult; };
+    op.bareResult = [this] { return m_bareResult; };
+    return op;
+}
+
+BenchOperation WindowOperations::invoiceWindow()
+{
+    BenchOperation op;
+    op.name = QStringLiteral("invoice_window_open");
+    op.caption = QStringLiteral("invoice window open on its last invoice");
+    op.goalRatio = 1.5;
+    op.largeLimitMs = 500;
+    op.cold = true;
+    op.note = QStringLiteral(
+        "ours: \"Fatura\" from the menu to the window's first painting on the company's last invoice; bare: "
+        "the last page of the company's invoice keys, the invoice and its lines");
+    op.ours = [this] {
+        openCommand(m_db, m_ctx, QStringLiteral("Fatura"), [this](QWidget& w) {
+            const invoicing::InvoiceDocument& doc = static_cast<invoicing::Tfrm_fatura&>(w).controller().invoice();
+            m_oursResult = QStringLiteral("%1: %2 lines").arg(doc.header.KAYITNO).arg(doc.lines.size());
+        });
+    };
+    op.bare = [this] {
+        const QString s = m_landmarks.company;
+        BareStatement& keys = m_bare.run(
+            QStringLiteral("select first 500 kayitno from fatura where sirketkodu = ? order by kayitno desc"), {s});
+        const qint64 last = keys.fetchOne() ? static_cast<qint64>(keys.number(0)) : 0;
+        keys.fetch();
+        keys.close();
+        m_bare.select(QStringLiteral("select * from fatura where kayitno = ? and sirketkodu = ?"), {last, s});
+        const qint64 lines = m_bare.select(
+            QStringLiteral("select * from faturahareketi where faturakayitno = ? and sirketkodu = ? order by kayitno"),
+            {last, s});
+        m_bareResult = QStringLiteral("%1: %2 lines").arg(last).arg(lines);
+    };
+    op.oursResult = [this] { return m_oursResult; };
+    op.bareResult = [this] { return m_bareResult; };
+    return op;
+}
+
+BenchOperation WindowOperations::stockCard()
+{
+    BenchOperation op;
+    op.name = QStringLiteral("stock_card_open");
+    op.caption = QStringLiteral("stock card open");
+    op.goalRatio = 1.5;
+    op.largeLimitMs = 500;
+    op.cold = true;
+    op.note = QStringLiteral(
+        "ours: \"Stok\" from the menu to the card's first painting; bare: the first screen of the company's "
+        "stock cards in the card's order");
+    op.ours = [this] {
+        openCommand(m_db, m_ctx, QStringLiteral("Stok"), [this](QWidget& w) {
+            m_oursResult =
+                keysOf(static_cast<shell::ModuleWindow&>(w).dataset(), QStringLiteral("KAYIT_NO"), kFirstScreen);
+        });
+    };
+    op.bare = [this] {
+        BareStatement& cards = m_bare.run(
+            QStringLiteral("select * from stok where sirketkodu = ? order by kayit_no desc"), {m_landmarks.company});
+        m_bareResult = bareKeys(cards, cards.columnIndex(QStringLiteral("KAYIT_NO")), kFirstScreen);
+    };
+    op.oursResult = [this] { return m_oursResult; };
+    op.bareResult = [this] { return m_bareResult; };
+    return op;
+}
+
+// ---- login to the main menu -------------------------------------------------
+
+BenchOperation WindowOperations::loginToMenu()
+{
+    BenchOperation op;
+    op.name = QStringLiteral("login_to_menu");
+    op.caption = QStringLiteral("login to main menu");
+    op.cold = true;
+    op.note = QStringLiteral(
+        "ours: the login window's company, user and password, OK, the opener with every window registered "
+        "and the main menu to its first painting; bare: the user row, the password's slow hash checked, the "
+        "company row, the menu's second attachment and its parameters");
+    op.ours = [this] {
+        shell::Session session{m_db, {}};
+        session.ctx.programyolu = m_ctx.programyolu;
+        RecordedMessages messages;
+        shell::TfrmLogin login(session, messages);
+        const QString company = m_landmarks.company;
+        login.setCompanyPicker([company](const QList<shell::CompanyRecord>& list, shell::CompanyRecord& chosen) {
+            for (const shell::CompanyRecord& c : list)
+                if (c.code == company) {
+                    chosen = c;
+                    return c.code;
+                }
+            return QStringLiteral("-1");
+        });
+        login.show();
+        login.btn_faturaaraClick();
+        login.edt_kullanici_adi->setText(m_landmarks.user);
+        login.edt_sifre->setText(m_password);
+        require(login.btnOkeyClick(), QStringLiteral("login refused: %1").arg(messages.last()));
+        // What the program does after a login.
+        shell::ModuleOpener opener(session, messages);
+        shell::registerShellWindows(opener);
+        accounts::registerAccountWindows(opener);
+        stock::registerStockWindows(opener);
+        stock::OpenDocuments documents;
+        invoicing::registerInvoiceWindows(opener, documents);
+        auto menu = std::make_unique<shell::Tfrm_menu>(session, opener, messages);
+        QEventLoop loop;
+        FirstPaint watch(true, {});
+        watch.setLoop(&loop);
+        menu->show();
+        if (!watch.done()) loop.exec();
+        m_oursResult = session.ctx.aktifsirketkodu + QLatin1Char('|') + session.ctx.kullanicikodu;
+    };
+    op.bare = [this] {
+        BareStatement& user =
+            m_bare.single(QStringLiteral("select kullanici_kodu, sifrehash from elemanlar where kullanici_adi = ?"),
+                          {m_landmarks.user});
+        const QString code = user.text(0), hash = user.text(1);
+        user.close();
+        require(PasswordHash::verify(m_password, hash), QStringLiteral("bare login: the password does not match"));
+        m_bare.select(QStringLiteral("select * from sirketler where sirketkodu = ?"), {m_landmarks.company});
+        // The main menu's own connection and its parameters.
+        Database own;
+        own.attach(m_db.path(), m_db.params());
+        Transaction& tr = own.defaultTransaction();
+        tr.ensureActive();
+        BareStatement::select(own, tr,
+                              QStringLiteral("select * from formparemetreleri where formadi = ? and sirketkodu = ? "
+                                             "order by kayitno"),
+                              {QStringLiteral("menu"), QStringLiteral("SISTEM")});
+        m_bareResult = m_landmarks.company + QLatin1Char('|') + code;
+    };
+    op.oursResult = [this] { return m_oursResult; };
+    op.bareResult = [this] { return m_bareResult; };
+    return op;
+}
+
+}  // namespace nor::bench

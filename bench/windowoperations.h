@@ -1,0 +1,61 @@
+#pragma once
+
+#include "barestatement.h"
+#include "benchlandmarks.h"
+#include "benchoperation.h"
+#include "logincontext.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+namespace nor {
+class Database;
+class Transaction;
+}  // namespace nor
+
+namespace nor::bench {
+
+/// @brief The windows a user waits for, opened through the program's own
+/// code (window classes, their wiring and the module opener): the ledger
+/// window of the 100,000-row account with its totals, currency check,
+/// balance and consistency check; the account card; the invoice window on
+/// its last invoice; the stock card; and the login window's OK to the main
+/// menu. Each counts from the call that opens it to its first painting.
+///
+/// The bare side reads what the window shows with the cheapest statements
+/// the schema allows, prepared once for the warm runs. Both sides leave a
+/// digest of what they found, which the runner compares.
+class WindowOperations {
+public:
+    WindowOperations(Database& db, Transaction& tr, BenchLandmarks landmarks, shell::LoginContext ctx,
+                     QString password);
+    ~WindowOperations();
+
+    [[nodiscard]] QList<BenchOperation> operations();
+
+    /// Shows a dialog modally, as the program does, and closes it once it
+    /// has painted for the first time; `painted` runs then, before it closes.
+    static void showUntilPainted(QDialog& window, const std::function<void()>& painted = {});
+
+private:
+    BenchOperation ledgerWindow();
+    BenchOperation accountCard();
+    BenchOperation invoiceWindow();
+    BenchOperation stockCard();
+    BenchOperation loginToMenu();
+
+    Database& m_db;
+    Transaction& m_tr;
+    BenchLandmarks m_landmarks;
+    shell::LoginContext m_ctx;
+    QString m_password;
+    BarePrepared m_bare;
+    QString m_oursResult, m_bareResult;
+};
+
+}  // namespace nor::bench
