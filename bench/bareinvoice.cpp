@@ -3,11 +3,15 @@
 #include "barestatement.h"
 #include "currencytotals.h"
 #include "database.h"
+#include "dberror.h"
+#include "decimal.h"
 #include "invoicerowvalues.h"
 #include "invoicevocabulary.h"
 #include "ledgervocabulary.h"
 #include "stockvocabulary.h"
 #include "transaction.h"
+
+#include <QHash>
 
 namespace nor::bench {
 namespace {
@@ -31,6 +35,62 @@ void run(BareStatement& s, const QVariantList& values)
 }  // namespace
 
 BareInvoice::BareInvoice(Database& db, Transaction& tr) : m_db(db), m_tr(tr) {}
+
+void BareInvoice::checks(const invoicing::InvoiceDocument& invoice)
+{
+    const invoicing::InvoiceHeader& h = invoice.header;
+    const auto refuse = [](const char* what) {
+        throw DbError(QStringLiteral("bare checks: %1").arg(QLatin1String(what)));
+    };
+    // The lines' stocks: what is left of each, in one statement.
+    QStringList codes;
+    for (const invoicing::InvoiceLine& l : invoice.lines)
+        if (!codes.contains(l.STOKKODU)) codes << l.STOKKODU;
+    QStringList marks;
+    QVariantList values{h.SIRKETKODU};
+    for (const QString& c : codes) {
+        marks << QStringLiteral("?");
+        values << c;
+    }
+    BareStatement stocks(m_db, m_tr);
+    stocks.prepare(QStringLiteral("select stokno, kalanstokmiktari from stok where sirketkodu = ? and stokno in (") +
+                   marks.join(QLatin1Char(',')) + QLatin1Char(')'));
+    run(stocks, values);
+    QHash<QString, double> left;
+    while (stocks.fetchOne()) left.insert(stocks.text(0), stocks.number(1));
+    for (const invoicing::InvoiceLine& l : invoice.lines) {
+        double& rest = left[l.STOKKODU];
+        const bool enough = rest >= 0;
+        rest -= l.MIKTAR;
+        if (enough && rest < 0) refuse("negative stock");
+    }
+    BareStatement one(m_db, m_tr);
+    one.prepare(QStringLiteral("select count(*) from fatura where faturano = ? and sirketkodu = ? and faturaturu = ?"));
+    run(one, {h.FATURANO, h.SIRKETKODU, invoicing::kind::kSatis});
+    one.fetchOne();
+    if (one.number(0) > 0) refuse("number in use");
+    one.prepare(
+        QStringLiteral("select islemturu from karaliste where carikod = ? and sirketkodu = ? and moduladi = ?"));
+    run(one, {h.CARIKOD, h.SIRKETKODU, QStringLiteral("FATURA")});
+    if (one.fetchOne()) refuse("black list");
+    one.prepare(QStringLiteral("select kreditutari from firmalar where carikod = ? and sirketkodu = ?"));
+    run(one, {h.CARIKOD, h.SIRKETKODU});
+    one.fetchOne();
+    const double limit = one.number(0);
+    one.prepare(
+        QStringLiteral("select sum(borc), sum(alacak) from cari_hareket where carikod = ? and sirketkodu = ? "
+                       "and parabirimi = ?"));
+    run(one, {h.CARIKOD, h.SIRKETKODU, h.DOVIZPARABIRIMI.isEmpty() ? QStringLiteral("TL") : h.DOVIZPARABIRIMI});
+    one.fetchOne();
+    const double owed = one.number(0) - one.number(1);
+    if (limit > 0 && owed > 0 && h.GENELTOPLAM + owed > limit) refuse("credit limit");
+    // The balance rule counts the days from the account's last invoice.
+    one.prepare(
+        QStringLiteral("select first 1 faturatarihi from fatura where carikod = ? and sirketkodu = ? order by "
+                       "faturatarihi desc"));
+    run(one, {h.CARIKOD, h.SIRKETKODU});
+    one.fetchOne();
+}
 
 qint64 BareInvoice::save(invoicing::InvoiceDocument& invoice)
 {
@@ -138,9 +198,14 @@ void BareInvoice::recountCards(const invoicing::InvoiceDocument& invoice, bool t
     const double debit = balance.number(0), credit = balance.number(1);
     balance.close();
     BareStatement account(m_db, m_tr);
-    account.prepare(
-        QStringLiteral("update firmalar set borc = ?, alacak = ?, bakiye = ? where carikod = ? and sirketkodu = ?"));
-    run(account, {debit, credit, debit - credit, h.CARIKOD, h.SIRKETKODU});
+    account.prepare(QStringLiteral(
+        "update firmalar set borc = ?, alacak = ?, bakiye = ?, durum = ? where carikod = ? and sirketkodu = ?"));
+    const qint64 balance = toKurus(debit - credit);
+    run(account, {debit, credit, debit - credit,
+                  balance > 0   ? QStringLiteral("B")
+                  : balance < 0 ? QStringLiteral("A")
+                                : QStringLiteral("S"),
+                  h.CARIKOD, h.SIRKETKODU});
 }
 
 void BareInvoice::unpost(const invoicing::InvoiceDocument& invoice)

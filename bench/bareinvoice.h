@@ -18,6 +18,11 @@ class BareInvoice {
 public:
     BareInvoice(Database& db, Transaction& tr);
 
+    /// The reads of the optional save checks, each as cheap as it can be:
+    /// the lines' stocks in one statement, the number, the black list, the
+    /// credit limit and the account's balance summed once for the balance
+    /// and credit rules. Throws when a check would refuse.
+    void checks(const invoicing::InvoiceDocument& invoice);
     /// Writes a new invoice with its postings and commits; returns its key.
     qint64 save(invoicing::InvoiceDocument& invoice);
     /// Takes the postings back, writes the changed line and the header, posts again, commits.

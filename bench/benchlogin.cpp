@@ -9,8 +9,9 @@ namespace nor::bench {
 shell::LoginContext BenchLogin::context(Database& db, Transaction& tr, const BenchLandmarks& landmarks)
 {
     Query q(db, tr);
-    q.prepare(QStringLiteral("select KAYIT_NO, KULLANICI_KODU, KULLANICI_ADI, KULLANICI_SOYADI, USERNAME, UNVANI "
-                             "from ELEMANLAR where KULLANICI_ADI = :ad order by KAYIT_NO"));
+    q.prepare(
+        QStringLiteral("select KAYIT_NO, KULLANICI_KODU, KULLANICI_ADI, KULLANICI_SOYADI, USERNAME, UNVANI "
+                       "from ELEMANLAR where KULLANICI_ADI = :ad order by KAYIT_NO"));
     q.bind(QStringLiteral("ad"), landmarks.user);
     q.execute();
     if (!q.next()) throw DbError(QStringLiteral("the benchmark user %1 is missing").arg(landmarks.user));

@@ -16,6 +16,8 @@
 #include "rights.h"
 #include "transaction.h"
 
+#include <cmath>
+
 namespace nor::bench {
 
 using invoicing::InvoiceDocument;
@@ -71,7 +73,8 @@ void InvoiceOperations::removeLeftovers()
 
 QList<BenchOperation> InvoiceOperations::operations()
 {
-    return {lineChange(), barcodeLine(), save(50), change(50), cancel(50), save(1000), change(1000), cancel(1000)};
+    return {lineChange(), barcodeLine(), save(50),     saveForLongLedger(), change(50),
+            cancel(50),   save(1000),    change(1000), cancel(1000)};
 }
 
 BenchOperation InvoiceOperations::lineChange()
@@ -166,13 +169,12 @@ InvoiceDocument InvoiceOperations::newInvoice(int lines) const
     return doc;
 }
 
-void InvoiceOperations::saveCurrent()
+void InvoiceOperations::saveCurrent(const invoicing::InvoiceSettings& settings)
 {
     // The save command after the user's Yes: every check, then the posting.
     invoicing::SaveRequest request;
     request.checks.rights = shell::Rights::full();
-    const invoicing::SaveOutcome out =
-        invoicing::InvoiceSave(m_db, m_tr, m_context, m_settings).save(m_current, request);
+    const invoicing::SaveOutcome out = invoicing::InvoiceSave(m_db, m_tr, m_context, settings).save(m_current, request);
     require(out.saved() && m_current.header.KAYITNO > 0, QStringLiteral("invoice save: %1").arg(out.message()));
 }
 
@@ -236,9 +238,17 @@ BenchOperation InvoiceOperations::save(int lines)
     op.goalRatio = 2.0;
     if (lines >= 1000) op.largeLimitMs = 2000;
     op.ours = [this, lines] { postNew(lines); };
-    op.afterOurs = [this] { eraseCurrent(true); };
+    op.afterOurs = [this] {
+        m_oursResult = written();
+        eraseCurrent(true);
+    };
     op.bare = [this, lines] { bareNew(lines); };
-    op.afterBare = [this] { bareErase(true); };
+    op.afterBare = [this] {
+        m_bareResult = written();
+        bareErase(true);
+    };
+    op.oursResult = [this] { return m_oursResult; };
+    op.bareResult = [this] { return m_bareResult; };
     return op;
 }
 
@@ -250,7 +260,10 @@ BenchOperation InvoiceOperations::change(int lines)
     op.goalRatio = 2.0;
     op.beforeOurs = [this, lines] { postNew(lines); };
     op.ours = [this] { changeCurrent(); };
-    op.afterOurs = [this] { eraseCurrent(true); };
+    op.afterOurs = [this] {
+        m_oursResult = written();
+        eraseCurrent(true);
+    };
     op.beforeBare = [this, lines] { bareNew(lines); };
     op.bare = [this] {
         invoicing::InvoiceLine& line = m_current.lines[m_current.lines.size() / 2];
@@ -259,7 +272,12 @@ BenchOperation InvoiceOperations::change(int lines)
         invoicing::toplama1(m_current.header, m_current.lines);
         BareInvoice(m_db, m_tr).change(m_current, static_cast<int>(m_current.lines.size() / 2));
     };
-    op.afterBare = [this] { bareErase(true); };
+    op.afterBare = [this] {
+        m_bareResult = written();
+        bareErase(true);
+    };
+    op.oursResult = [this] { return m_oursResult; };
+    op.bareResult = [this] { return m_bareResult; };
     return op;
 }
 
@@ -275,10 +293,164 @@ BenchOperation InvoiceOperations::cancel(int lines)
                                                  .faturaiptali(m_current.header.KAYITNO, shell::Rights::full());
         require(r.done(), QStringLiteral("invoice cancel: %1").arg(r.message()));
     };
-    op.afterOurs = [this] { eraseCurrent(false); };
+    op.afterOurs = [this] {
+        m_oursResult = written();
+        eraseCurrent(false);
+    };
     op.beforeBare = [this, lines] { bareNew(lines); };
     op.bare = [this] { BareInvoice(m_db, m_tr).cancel(m_current); };
-    op.afterBare = [this] { bareErase(false); };
+    op.afterBare = [this] {
+        m_bareResult = written();
+        bareErase(false);
+    };
+    op.oursResult = [this] { return m_oursResult; };
+    op.bareResult = [this] { return m_bareResult; };
+    return op;
+}
+
+QString InvoiceOperations::written() const
+{
+    // Rows in a fixed order, amounts in kuruş and quantities to four places,
+    // keys and the stamps of who and when left out.
+    const QVariantHash link{{QStringLiteral("s"), m_landmarks.company},
+                            {QStringLiteral("k"), m_current.header.KAYITNO},
+                            {QStringLiteral("t"), QString::number(m_current.header.KAYITNO)}};
+    const auto rows = [&](const QString& sql) {
+        Query q(m_db, m_tr);
+        q.prepare(sql);
+        q.bindAll(link);
+        q.execute();
+        QStringList out;
+        while (q.next()) {
+            QStringList cells;
+            for (int i = 0; i < q.fieldCount(); ++i) {
+                const QVariant v = q.value(i);
+                if (v.metaType().id() == QMetaType::Double)
+                    cells << QString::number(std::llround(v.toDouble() * 10000.0));
+                else if (v.metaType().id() == QMetaType::QDateTime)
+                    cells << v.toDateTime().date().toString(Qt::ISODate);
+                else
+                    cells << v.toString();
+            }
+            out << cells.join(QLatin1Char('|'));
+        }
+        out.sort();
+        return out.join(QLatin1Char('\n'));
+    };
+    QStringList parts;
+    parts << rows(QStringLiteral(
+        "select faturano, faturatarihi, faturaturu, faturadurumu, carikod, acikkapali, dovizparabirimi, nettutar, "
+        "malzemetutari, kdvtutari, geneltoplam from fatura where sirketkodu = :s and kayitno = :k"));
+    parts << rows(QStringLiteral(
+        "select stokkodu, miktar, birimfiyati, toplamtutar, kdvtutari, parabirimi from faturahareketi where "
+        "sirketkodu = :s and faturakayitno = :k"));
+    parts << rows(QStringLiteral(
+        "select stokno, islemturu, islemcinsi, girismiktar, cikismiktar, girisibirimfiyat, cikisbirimfiyat, "
+        "giristutar, cikistutar, carikodu, evrakno from stokhareketi where sirketkodu = :s and stokhareketkodu = :t"));
+    parts << rows(QStringLiteral(
+        "select carikod, islemturu, aciklama, borc, alacak, parabirimi, evrakcinsi, evrakno from cari_hareket where "
+        "sirketkodu = :s and evrakkayitno = :k and evrakcinsi = 'FTR'"));
+    parts << rows(QStringLiteral(
+        "select parabirimi, tnet, tkdv, ttutar from ttutarlari where sirketkodu = :s and evrakkayitno = :k"));
+    parts << rows(QStringLiteral(
+        "select s.stokno, s.toplamgirismiktari, s.toplamcikismiktari, s.kalanstokmiktari, s.ortalistutari, "
+        "s.ortsatistutari from stok s where s.sirketkodu = :s and s.stokno in (select h.stokkodu from "
+        "faturahareketi h where h.sirketkodu = :s and h.faturakayitno = :k)"));
+    parts << rows(QStringLiteral(
+        "select f.carikod, f.borc, f.alacak, f.bakiye, f.durum from firmalar f where f.sirketkodu = :s and "
+        "f.carikod = (select first 1 carikod from fatura where sirketkodu = :s and kayitno = :k)"));
+    return parts.join(QStringLiteral("\n--\n"));
+}
+
+invoicing::InvoiceSettings InvoiceOperations::allChecks() const
+{
+    invoicing::InvoiceSettings s = m_settings;
+    while (s.values.size() < 103) s.values << QString();
+    const auto set = [&](int position, const QString& value) { s.values[position - 1] = value; };
+    set(8, QStringLiteral("1"));   // the negative-stock rule
+    set(13, QStringLiteral("1"));  // no invoice number twice
+    set(32, QStringLiteral("1"));  // the balance rule ...
+    set(34, QStringLiteral("1"));  // ... as a notice, so the save goes on
+    set(40, QStringLiteral("E"));  // the credit limit, checked and rechecked at the posting
+    set(86, QStringLiteral("E"));  // the black list
+    return s;
+}
+
+BenchOperation InvoiceOperations::saveForLongLedger()
+{
+    // The long-ledger TL customer, with a credit limit as such a customer has.
+    const QString customer = m_landmarks.heavyAccount;
+    const QString title =
+        Query::scalar(m_db, m_tr,
+                      QStringLiteral("select first 1 firma_adi from firmalar where sirketkodu = :s and carikod = :c"),
+                      {{QStringLiteral("s"), m_landmarks.company}, {QStringLiteral("c"), customer}})
+            .toString();
+    Query::exec(
+        m_db, m_tr, QStringLiteral("update firmalar set kreditutari = :l where sirketkodu = :s and carikod = :c"),
+        {{QStringLiteral("l"), 1e12}, {QStringLiteral("s"), m_landmarks.company}, {QStringLiteral("c"), customer}});
+    m_tr.commitRetaining();
+    // Fifty lines of stocks with enough left, so that the negative-stock rule lets them through.
+    InvoiceDocument invoice = newInvoice(0);
+    {
+        Query q(m_db, m_tr);
+        q.prepare(QStringLiteral("select first 1 kalanstokmiktari from stok where stokno = :c and sirketkodu = :s"));
+        for (const invoicing::InvoiceLine& l : m_big.lines) {
+            if (invoice.lines.size() == 50) break;
+            q.bind(QStringLiteral("c"), l.STOKKODU);
+            q.bind(QStringLiteral("s"), m_landmarks.company);
+            q.execute();
+            const bool enough = q.next() && q.value(0).toDouble() >= l.MIKTAR;
+            q.close();
+            if (!enough) continue;
+            invoicing::InvoiceLine copy = l;
+            copy.KAYITNO = 0;
+            copy.FATURAKAYITNO = 0.0;
+            copy.FATURANO = invoice.header.FATURANO;
+            copy.FATURATARIHI = invoice.header.FATURATARIHI;
+            copy.CARIKOD = customer;
+            copy.CARIUNVAN = title;
+            invoice.lines << copy;
+        }
+    }
+    invoice.header.CARIKOD = customer;
+    invoice.header.CARIUNVAN = title;
+    invoice.header.FATURANO = kNumberPrefix + QStringLiteral("U50");
+    for (invoicing::InvoiceLine& l : invoice.lines) l.FATURANO = invoice.header.FATURANO;
+    invoicing::toplama1(invoice.header, invoice.lines);
+    require(invoice.lines.size() == 50,
+            QStringLiteral("fewer than 50 stocks with enough left for the long-ledger save"));
+
+    BenchOperation op;
+    op.name = QStringLiteral("invoice_save_50_long_ledger");
+    op.caption = QStringLiteral("save, 50 lines, 100,000-row customer, all checks");
+    op.goalRatio = 2.0;
+    op.largeLimitMs = 250;
+    op.note = QStringLiteral(
+        "the customer with a 100,000-row ledger and a credit limit; the negative-stock, number, balance, credit and "
+        "black-list checks on. Bare: the checks' reads (the lines' stocks, the number, the black list, the limit "
+        "and the account's balance summed once), the rows written, each stock recounted and the balance summed "
+        "again after the posting, as the rules require");
+    const invoicing::InvoiceSettings checks = allChecks();
+    op.ours = [this, invoice, checks] {
+        m_current = invoice;
+        saveCurrent(checks);
+    };
+    op.afterOurs = [this] {
+        m_oursResult = written();
+        eraseCurrent(true);
+    };
+    op.bare = [this, invoice] {
+        m_current = invoice;
+        BareInvoice bare(m_db, m_tr);
+        bare.checks(m_current);
+        bare.save(m_current);
+    };
+    op.afterBare = [this] {
+        m_bareResult = written();
+        bareErase(true);
+    };
+    op.oursResult = [this] { return m_oursResult; };
+    op.bareResult = [this] { return m_bareResult; };
     return op;
 }
 

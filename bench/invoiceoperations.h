@@ -36,10 +36,21 @@ private:
     BenchOperation save(int lines);
     BenchOperation change(int lines);
     BenchOperation cancel(int lines);
+    /// The 50-line save for the customer with a 100,000-row ledger, every
+    /// optional save check switched on and a credit limit on his card.
+    BenchOperation saveForLongLedger();
 
     [[nodiscard]] invoicing::InvoiceDocument newInvoice(int lines) const;
+    /// What the current invoice's save, change or cancel left in the
+    /// database, keys and stamps aside: its header, lines, stock and
+    /// account rows, per-currency totals, its stocks' cards and the
+    /// account's cached balance. Both sides of an operation must agree.
+    [[nodiscard]] QString written() const;
+    /// The invoice settings with every optional save check on.
+    [[nodiscard]] invoicing::InvoiceSettings allChecks() const;
     /// The save command (checks and posting) on the current invoice.
-    void saveCurrent();
+    void saveCurrent(const invoicing::InvoiceSettings& settings);
+    void saveCurrent() { saveCurrent(m_settings); }
     /// Saves a new invoice; it becomes the current one.
     void postNew(int lines);
     /// The change command, one line's quantity changed, and the save again.
@@ -60,6 +71,7 @@ private:
     invoicing::InvoiceDocument m_edited;      ///< its copy the line change works on
     invoicing::InvoiceDocument m_twoHundred;  ///< its first 200 lines, for the barcode typed into a line
     invoicing::InvoiceDocument m_current;     ///< the invoice of the current run
+    QString m_oursResult, m_bareResult;
 };
 
 }  // namespace nor::bench

@@ -100,7 +100,7 @@ ReportOperations::~ReportOperations() = default;
 
 QList<BenchOperation> ReportOperations::operations()
 {
-    return {statementFirstPage(), statementPdf(),  borcAlacakFirstPage(),
+    return {statementFirstPage(), statementPdf(), borcAlacakFirstPage(),
             borcAlacakPdf(),      monthEndList(), broughtForward()};
 }
 
@@ -130,8 +130,8 @@ std::unique_ptr<accounts::StatementPrint> statement(Database& db, Transaction& t
 {
     accounts::StatementTexts texts;
     texts.sideWord = QStringLiteral("Borc");
-    return accounts::StatementPrints(db, tr, ctx).form(accounts::StatementForm::Wide,
-                                                       accounts::StatementList::ofAccount({company, account}), texts);
+    return accounts::StatementPrints(db, tr, ctx)
+        .form(accounts::StatementForm::Wide, accounts::StatementList::ofAccount({company, account}), texts);
 }
 
 }  // namespace
@@ -157,13 +157,12 @@ BenchOperation ReportOperations::statementFirstPage()
         QStringList digest;
         for (int r = 0; r < n; ++r)
             digest << rows.value(r, rows.fieldIndex(QStringLiteral("EVRAKNO"))).toString() + QLatin1Char('|') +
-                          kurus(rows.value(r, rows.fieldIndex(QStringLiteral("BORC"))).toDouble()) +
-                          QLatin1Char('|') +
+                          kurus(rows.value(r, rows.fieldIndex(QStringLiteral("BORC"))).toDouble()) + QLatin1Char('|') +
                           kurus(rows.value(r, rows.fieldIndex(QStringLiteral("ALACAK"))).toDouble());
         // The running balance the last line printed.
         const QStringList last = bandTexts(*page, ReportBand::Type::MasterData).mid((n - 1) * 11, 11);
-        m_oursResult = QString::number(n) + QLatin1Char('\n') + digest.join(QLatin1Char('\n')) + QLatin1Char('\n') +
-                       last.value(9);
+        m_oursResult =
+            QString::number(n) + QLatin1Char('\n') + digest.join(QLatin1Char('\n')) + QLatin1Char('\n') + last.value(9);
     };
     op.bare = [this] {
         BareStatement& s = m_bare.run(QStringLiteral("select first 30 ") + kStatementRows.mid(7),
@@ -276,7 +275,8 @@ BenchOperation ReportOperations::borcAlacakFirstPage()
             m_bare.run(QStringLiteral("select first 44 ") + kGroups + QStringLiteral(" order by cariunvan"),
                        {m_landmarks.company});
         QStringList digest;
-        while (s.fetchOne()) digest << groupDigest(s.text(0), static_cast<qint64>(s.number(1)), s.number(2), s.number(3));
+        while (s.fetchOne())
+            digest << groupDigest(s.text(0), static_cast<qint64>(s.number(1)), s.number(2), s.number(3));
         s.close();
         m_bareResult = digest.join(QLatin1Char('\n'));
     };
@@ -308,7 +308,8 @@ BenchOperation ReportOperations::borcAlacakPdf()
             borc += toKurus(rows.value(r, 2).toDouble());
             alacak += toKurus(rows.value(r, 3).toDouble());
         }
-        m_oursResult = QStringLiteral("%1 titles, %2 rows, %3 / %4").arg(rows.rowCount()).arg(count).arg(borc).arg(alacak);
+        m_oursResult =
+            QStringLiteral("%1 titles, %2 rows, %3 / %4").arg(rows.rowCount()).arg(count).arg(borc).arg(alacak);
     };
     op.bare = [this] {
         BareStatement& s = m_bare.run(QStringLiteral("select ") + kGroups, {m_landmarks.company});
@@ -345,7 +346,8 @@ QString listing(Database& db, Transaction& tr, const shell::LoginContext& ctx, c
     rows.open();
     rows.fetchAll();
     const accounts::BalanceFigures t = rows.isEmpty() ? accounts::BalanceFigures{} : rules.totals();
-    QString digest = QStringLiteral("%1 rows, %2 / %3").arg(rows.rowCount()).arg(toKurus(t.borc)).arg(toKurus(t.alacak));
+    QString digest =
+        QStringLiteral("%1 rows, %2 / %3").arg(rows.rowCount()).arg(toKurus(t.borc)).arg(toKurus(t.alacak));
     if (c.showBroughtForward) {
         const accounts::BalanceFigures& b = rules.broughtForward();
         digest += QStringLiteral(", before %1 / %2").arg(toKurus(b.borc)).arg(toKurus(b.alacak));
@@ -390,7 +392,8 @@ BenchOperation ReportOperations::monthEndList()
     op.bare = [this] {
         const QVariantList values{m_landmarks.company, QDateTime(lastMonth(), QTime(0, 0)),
                                   QDateTime(lastMonth().addMonths(1), QTime(0, 0))};
-        const QString where = QStringLiteral(" from cari_hareket where sirketkodu = ? and islemtarihi >= ? and islemtarihi < ?");
+        const QString where =
+            QStringLiteral(" from cari_hareket where sirketkodu = ? and islemtarihi >= ? and islemtarihi < ?");
         const qint64 n = m_bare.select(QStringLiteral("select *") + where, values);
         BareStatement& s = m_bare.single(QStringLiteral("select sum(borc), sum(alacak)") + where, values);
         m_bareResult = bareTotals(s, n);
@@ -429,9 +432,9 @@ BenchOperation ReportOperations::broughtForward()
         BareStatement& s = m_bare.single(QStringLiteral("select sum(borc), sum(alacak)") + period, values);
         QString digest = bareTotals(s, n);
         s.close();
-        BareStatement& b = m_bare.single(QStringLiteral("select sum(borc), sum(alacak)") + account +
-                                             QStringLiteral(" and islemtarihi < ?"),
-                                         {m_landmarks.company, m_landmarks.heavyAccount, from});
+        BareStatement& b = m_bare.single(
+            QStringLiteral("select sum(borc), sum(alacak)") + account + QStringLiteral(" and islemtarihi < ?"),
+            {m_landmarks.company, m_landmarks.heavyAccount, from});
         digest += QStringLiteral(", before %1 / %2").arg(toKurus(b.number(0))).arg(toKurus(b.number(1)));
         b.close();
         m_bareResult = digest;

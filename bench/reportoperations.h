@@ -30,8 +30,7 @@ namespace nor::bench {
 /// and the runner compares the two.
 class ReportOperations {
 public:
-    ReportOperations(Database& db, Transaction& tr, BenchLandmarks landmarks, shell::LoginContext ctx,
-                     QString layouts);
+    ReportOperations(Database& db, Transaction& tr, BenchLandmarks landmarks, shell::LoginContext ctx, QString layouts);
     ~ReportOperations();
 
     [[nodiscard]] QList<BenchOperation> operations();

@@ -58,8 +58,7 @@ public:
     {
         if (m_done || event->type() != QEvent::Paint) return false;
         auto* w = qobject_cast<QWidget*>(watched);
-        if (!w || !w->isWindow() ||
-            (m_mainWindow ? !qobject_cast<QMainWindow*>(w) : !qobject_cast<QDialog*>(w)))
+        if (!w || !w->isWindow() || (m_mainWindow ? !qobject_cast<QMainWindow*>(w) : !qobject_cast<QDialog*>(w)))
             return false;
         m_done = true;
         // After the painting of this round (the window's children paint in it too).
@@ -177,8 +176,8 @@ BenchOperation WindowOperations::ledgerWindow()
             m_oursResult = QStringList{figures(t.count, t.borc, t.alacak),
                                        QStringLiteral("balance %1 ").arg(b.shown.currency) +
                                            figures(b.shown.rowCount, b.shown.borc, b.shown.alacak),
-                                       QStringLiteral("card ") + figures(b.card.figures.rowCount, b.card.figures.borc,
-                                                                         b.card.figures.alacak),
+                                       QStringLiteral("card ") +
+                                           figures(b.card.figures.rowCount, b.card.figures.borc, b.card.figures.alacak),
                                        many ? QStringLiteral("currencies: several") : QStringLiteral("currencies: one"),
                                        QStringLiteral("differences: ") +
                                            (shown.isEmpty() ? QStringLiteral("none") : shown.join(QLatin1Char('|'))),
@@ -209,22 +208,23 @@ BenchOperation WindowOperations::ledgerWindow()
             keys << QString::number(static_cast<qint64>(list.number(keyColumn)));
         }
         list.close();
-        const QString shownCurrency = firstCurrency.trimmed().isEmpty() ? QStringLiteral("TL") : firstCurrency.trimmed();
+        const QString shownCurrency =
+            firstCurrency.trimmed().isEmpty() ? QStringLiteral("TL") : firstCurrency.trimmed();
         BareStatement& card = m_bare.single(
             QStringLiteral("select hesapparabirimi from firmalar where sirketkodu = ? and carikod = ?"), {s, c});
         const QString cardCurrency = card.text(0).trimmed().isEmpty() ? shownCurrency : card.text(0).trimmed();
         card.close();
         // One pass: the totals, and whether the rows are in one currency (then
         // the balance's and the card's sums are the totals themselves).
-        BareStatement& sums = m_bare.single(
-            QStringLiteral("select count(*), sum(borc), sum(alacak), min(parabirimi), max(parabirimi), "
-                           "count(parabirimi) from cari_hareket where sirketkodu = ? and carikod = ?"),
-            {s, c});
+        BareStatement& sums =
+            m_bare.single(QStringLiteral("select count(*), sum(borc), sum(alacak), min(parabirimi), max(parabirimi), "
+                                         "count(parabirimi) from cari_hareket where sirketkodu = ? and carikod = ?"),
+                          {s, c});
         const auto count = static_cast<qint64>(sums.number(0));
         const double borc = sums.number(1), alacak = sums.number(2);
         const QString lowest = sums.text(3);
-        const bool several = sums.text(3) != sums.text(4) ||
-                             (sums.number(5) > 0 && static_cast<qint64>(sums.number(5)) < count);
+        const bool several =
+            sums.text(3) != sums.text(4) || (sums.number(5) > 0 && static_cast<qint64>(sums.number(5)) < count);
         sums.close();
         const auto inCurrency = [&](const QString& currency) -> std::tuple<qint64, double, double> {
             if (!several && currency == lowest) return {count, borc, alacak};
@@ -233,21 +233,23 @@ BenchOperation WindowOperations::ledgerWindow()
                                "carikod = ? and parabirimi = ?"),
                 {s, c, currency});
             const std::tuple<qint64, double, double> f{static_cast<qint64>(one.number(0)), one.number(1),
-                                                        one.number(2)};
+                                                       one.number(2)};
             one.close();
             return f;
         };
         const QString totals = figures(count, borc, alacak);
         const auto [shownCount, shownBorc, shownAlacak] = inCurrency(shownCurrency);
-        const QString shown = QStringLiteral("balance %1 ").arg(shownCurrency) + figures(shownCount, shownBorc, shownAlacak);
+        const QString shown =
+            QStringLiteral("balance %1 ").arg(shownCurrency) + figures(shownCount, shownBorc, shownAlacak);
         const auto [cardCount, cardBorc, cardAlacak] = inCurrency(cardCurrency);
         const QString cardFigures = QStringLiteral("card ") + figures(cardCount, cardBorc, cardAlacak);
         const double balance = cardBorc - cardAlacak;
         m_bare.run(QStringLiteral("update firmalar set borc = ?, alacak = ?, bakiye = ?, durum = ? where "
                                   "sirketkodu = ? and carikod = ?"),
                    {cardBorc, cardAlacak, balance,
-                    toKurus(balance) > 0 ? QStringLiteral("B") : toKurus(balance) < 0 ? QStringLiteral("A")
-                                                                                      : QStringLiteral("S"),
+                    toKurus(balance) > 0   ? QStringLiteral("B")
+                    : toKurus(balance) < 0 ? QStringLiteral("A")
+                                           : QStringLiteral("S"),
                     s, c});
         m_tr.commitRetaining();
         // The consistency check: the ledger's rows of each module kind through
@@ -278,9 +280,9 @@ BenchOperation WindowOperations::ledgerWindow()
                                       "and evrakturu in (?, ?, ?, ?, ?)"),
                        {c, s, QStringLiteral("KASA"), QStringLiteral("FTR"), QStringLiteral("IRSLY"),
                         QStringLiteral("SZLSM"), QStringLiteral("OPLN")}));
-        const QString papers =
-            QStringLiteral("select count(*), sum(vadelitutar) from %1 where sirketkodu = ? and (giriscarikodu = ? "
-                           "or cikiscarikodu = ?)");
+        const QString papers = QStringLiteral(
+            "select count(*), sum(vadelitutar) from %1 where sirketkodu = ? and (giriscarikodu = ? "
+            "or cikiscarikodu = ?)");
         compare(QStringLiteral("Senet"), module(papers.arg(QStringLiteral("senetler")), {s, c, c}));
         compare(QStringLiteral("Çek"), module(papers.arg(QStringLiteral("cekler")), {s, c, c}));
         compare(QStringLiteral("Fatura"),
@@ -291,14 +293,15 @@ BenchOperation WindowOperations::ledgerWindow()
                 module(QStringLiteral("select count(*), sum(tutar) from banka where carikod = ? and sirketkodu = ? "
                                       "and evrakcinsi in (?, ?, ?)"),
                        {c, s, QStringLiteral("BANKA"), QStringLiteral("FTR"), QStringLiteral("OPLN")}));
-        m_bareResult = QStringList{totals,
-                                   shown,
-                                   cardFigures,
-                                   several ? QStringLiteral("currencies: several") : QStringLiteral("currencies: one"),
-                                   QStringLiteral("differences: ") +
-                                       (differences.isEmpty() ? QStringLiteral("none") : differences.join(QLatin1Char('|'))),
-                                   keys.join(QLatin1Char(','))}
-                           .join(QLatin1Char('\n'));
+        m_bareResult =
+            QStringList{totals,
+                        shown,
+                        cardFigures,
+                        several ? QStringLiteral("currencies: several") : QStringLiteral("currencies: one"),
+                        QStringLiteral("differences: ") +
+                            (differences.isEmpty() ? QStringLiteral("none") : differences.join(QLatin1Char('|'))),
+                        keys.join(QLatin1Char(','))}
+                .join(QLatin1Char('\n'));
     };
     op.oursResult = [this] { return m_oursResult; };
     op.bareResult = [this] { return m_bareResult; };
@@ -336,14 +339,14 @@ BenchOperation WindowOperations::accountCard()
         "index, the first card's sums and its write");
     op.ours = [this] {
         openCommand(m_db, m_ctx, QStringLiteral("Cari"), [this](QWidget& w) {
-            m_oursResult = keysOf(static_cast<shell::ModuleWindow&>(w).dataset(), QStringLiteral("FIRMA_KODU"),
-                                  kFirstScreen);
+            m_oursResult =
+                keysOf(static_cast<shell::ModuleWindow&>(w).dataset(), QStringLiteral("FIRMA_KODU"), kFirstScreen);
         });
     };
     op.bare = [this] {
         const QString s = m_landmarks.company;
-        BareStatement& cards = m_bare.run(
-            QStringLiteral("select * from firmalar where sirketkodu = ? order by firma_kodu desc"), {s});
+        BareStatement& cards =
+            m_bare.run(QStringLiteral("select * from firmalar where sirketkodu = ? order by firma_kodu desc"), {s});
         QStringList keys;
         for (qint64 n = 0; n < kFirstScreen && cards.fetchOne(); ++n)
             keys << QString::number(static_cast<qint64>(cards.number(cards.columnIndex(QStringLiteral("FIRMA_KODU")))));
@@ -351,8 +354,8 @@ BenchOperation WindowOperations::accountCard()
         BareStatement& code = m_bare.single(
             QStringLiteral("select carikod, hesapparabirimi from firmalar where sirketkodu = ? and firma_kodu = ?"),
             {s, keys.value(0).toLongLong()});
-        const QString carikod = code.text(0), currency = code.text(1).trimmed().isEmpty() ? QStringLiteral("TL")
-                                                                                           : code.text(1).trimmed();
+        const QString carikod = code.text(0),
+                      currency = code.text(1).trimmed().isEmpty() ? QStringLiteral("TL") : code.text(1).trimmed();
         code.close();
         BareStatement& sums = m_bare.single(
             QStringLiteral("select sum(borc), sum(alacak) from cari_hareket where sirketkodu = ? and carikod = ? and "
