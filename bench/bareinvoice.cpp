@@ -200,11 +200,11 @@ void BareInvoice::recountCards(const invoicing::InvoiceDocument& invoice, bool t
     BareStatement account(m_db, m_tr);
     account.prepare(QStringLiteral(
         "update firmalar set borc = ?, alacak = ?, bakiye = ?, durum = ? where carikod = ? and sirketkodu = ?"));
-    const qint64 balance = toKurus(debit - credit);
+    const qint64 owed = toKurus(debit - credit);
     run(account, {debit, credit, debit - credit,
-                  balance > 0   ? QStringLiteral("B")
-                  : balance < 0 ? QStringLiteral("A")
-                                : QStringLiteral("S"),
+                  owed > 0   ? QStringLiteral("B")
+                  : owed < 0 ? QStringLiteral("A")
+                             : QStringLiteral("S"),
                   h.CARIKOD, h.SIRKETKODU});
 }
 
