@@ -208,7 +208,7 @@ void BareInvoice::recountCards(const invoicing::InvoiceDocument& invoice, bool t
                   h.CARIKOD, h.SIRKETKODU});
 }
 
-void BareInvoice::unpost(const invoicing::InvoiceDocument& invoice)
+void BareInvoice::unpost(const invoicing::InvoiceDocument& invoice, bool currencyTotals)
 {
     const invoicing::InvoiceHeader& h = invoice.header;
     BareStatement s(m_db, m_tr);
@@ -217,8 +217,11 @@ void BareInvoice::unpost(const invoicing::InvoiceDocument& invoice)
     run(s, {QString::number(h.KAYITNO), h.SIRKETKODU, stock::sourceKindText(stock::SourceKind::Invoice)});
     s.prepare(QStringLiteral("delete from cari_hareket where evrakkayitno = ? and sirketkodu = ? and evrakcinsi = ?"));
     run(s, {static_cast<double>(h.KAYITNO), h.SIRKETKODU, invoicing::kDocumentKind});
-    s.prepare(QStringLiteral("delete from ttutarlari where evrakkayitno = ? and sirketkodu = ? and evrakcinsi = ?"));
-    run(s, {static_cast<double>(h.KAYITNO), h.SIRKETKODU, invoicing::kDocumentKind});
+    if (currencyTotals) {
+        s.prepare(
+            QStringLiteral("delete from ttutarlari where evrakkayitno = ? and sirketkodu = ? and evrakcinsi = ?"));
+        run(s, {static_cast<double>(h.KAYITNO), h.SIRKETKODU, invoicing::kDocumentKind});
+    }
     recountCards(invoice, true);
 }
 
@@ -253,7 +256,8 @@ void BareInvoice::change(invoicing::InvoiceDocument& invoice, int changedLine)
 
 void BareInvoice::cancel(const invoicing::InvoiceDocument& invoice)
 {
-    unpost(invoice);
+    // A cancelled invoice keeps its per-currency totals: it is still shown and printed.
+    unpost(invoice, false);
     BareStatement s(m_db, m_tr);
     s.prepare(QStringLiteral("update fatura set faturadurumu = ? where kayitno = ? and sirketkodu = ?"));
     run(s, {invoicing::status::kIptal, invoice.header.KAYITNO, invoice.header.SIRKETKODU});

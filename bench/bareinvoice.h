@@ -34,7 +34,7 @@ public:
 
 private:
     void post(const invoicing::InvoiceDocument& invoice, qint64 firstMovementKey, qint64 ledgerKey, qint64 totalsKey);
-    void unpost(const invoicing::InvoiceDocument& invoice);
+    void unpost(const invoicing::InvoiceDocument& invoice, bool currencyTotals = true);
     /// Recounts the invoice's stock cards from their ledger rows (the two-query
     /// shape after a removal, the one-query shape after a posting) and sums the
     /// account's cached balance, as the rules require.

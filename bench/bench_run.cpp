@@ -84,6 +84,22 @@ QString errorText(const std::exception& e)
     return QString::fromLocal8Bit(e.what());
 }
 
+// The lines one side left and the other did not, the first few of each.
+QString difference(const QString& ours, const QString& bare)
+{
+    const QStringList o = ours.split(QLatin1Char('\n')), b = bare.split(QLatin1Char('\n'));
+    const auto only = [](const QStringList& in, const QStringList& other) {
+        QStringList out;
+        for (qsizetype i = 0; i < in.size() && out.size() < 20; ++i)
+            if (i >= other.size() || in[i] != other[i]) out << QStringLiteral("%1: %2").arg(i + 1).arg(in[i]);
+        return out.join(QLatin1Char('\n'));
+    };
+    return QStringLiteral("%1 lines against %2; ours:\n%3\nbare:\n%4")
+        .arg(o.size())
+        .arg(b.size())
+        .arg(only(o, b), only(b, o));
+}
+
 BenchResult measure(const BenchOperation& op, int runs, double longMs)
 {
     BenchResult result;
@@ -113,7 +129,7 @@ BenchResult measure(const BenchOperation& op, int runs, double longMs)
     result.peakMib = op.childPeak ? op.childPeak() : BenchMeasure::peakMib();
     if (op.oursResult && op.bareResult) {
         const QString o = op.oursResult(), b = op.bareResult();
-        if (o != b) result.mismatch = QStringLiteral("ours:\n%1\nbare:\n%2").arg(o, b);
+        if (o != b) result.mismatch = difference(o, b);
     }
     return result;
 }
@@ -306,7 +322,7 @@ int main(int argc, char* argv[])
                     BenchResult result = measure(op, o.runs, o.longSeconds * 1000.0);
                     if (!result.mismatch.isEmpty()) {
                         std::printf("failed: %s: the results differ\n%s\n", qPrintable(op.name),
-                                    qPrintable(result.mismatch.left(4000)));
+                                    qPrintable(result.mismatch));
                         ++failures;
                     }
                     results << result;

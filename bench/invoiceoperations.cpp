@@ -318,7 +318,7 @@ QString InvoiceOperations::written() const
     const auto rows = [&](const QString& sql) {
         Query q(m_db, m_tr);
         q.prepare(sql);
-        q.bindAll(link);
+        for (const QString& name : q.parameterNames()) q.bind(name, link.value(name.toLower()));
         q.execute();
         QStringList out;
         while (q.next()) {
@@ -389,7 +389,8 @@ BenchOperation InvoiceOperations::saveForLongLedger()
         m_db, m_tr, QStringLiteral("update firmalar set kreditutari = :l where sirketkodu = :s and carikod = :c"),
         {{QStringLiteral("l"), 1e12}, {QStringLiteral("s"), m_landmarks.company}, {QStringLiteral("c"), customer}});
     m_tr.commitRetaining();
-    // Fifty lines of stocks with enough left, so that the negative-stock rule lets them through.
+    // Fifty lines the negative-stock rule lets through: stocks with enough
+    // left, or already below zero.
     InvoiceDocument invoice = newInvoice(0);
     {
         Query q(m_db, m_tr);
@@ -399,7 +400,9 @@ BenchOperation InvoiceOperations::saveForLongLedger()
             q.bind(QStringLiteral("c"), l.STOKKODU);
             q.bind(QStringLiteral("s"), m_landmarks.company);
             q.execute();
-            const bool enough = q.next() && q.value(0).toDouble() >= l.MIKTAR;
+            // The rule refuses only a line that takes a stock below zero.
+            const double left = q.next() ? q.value(0).toDouble() : 0.0;
+            const bool enough = left < 0 || left >= l.MIKTAR;
             q.close();
             if (!enough) continue;
             invoicing::InvoiceLine copy = l;
@@ -417,8 +420,7 @@ BenchOperation InvoiceOperations::saveForLongLedger()
     invoice.header.FATURANO = kNumberPrefix + QStringLiteral("U50");
     for (invoicing::InvoiceLine& l : invoice.lines) l.FATURANO = invoice.header.FATURANO;
     invoicing::toplama1(invoice.header, invoice.lines);
-    require(invoice.lines.size() == 50,
-            QStringLiteral("fewer than 50 stocks with enough left for the long-ledger save"));
+    require(invoice.lines.size() == 50, QStringLiteral("fewer than 50 stocks the negative-stock rule lets through"));
 
     BenchOperation op;
     op.name = QStringLiteral("invoice_save_50_long_ledger");

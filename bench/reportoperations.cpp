@@ -136,6 +136,21 @@ std::unique_ptr<accounts::StatementPrint> statement(Database& db, Transaction& t
 
 }  // namespace
 
+ReportOperations::PageRows ReportOperations::statementPageRows()
+{
+    if (m_statementRows.first == 0) {
+        auto print = statement(m_db, m_tr, m_ctx, m_landmarks.company, m_landmarks.heavyAccount);
+        auto document = print->report.prepare();
+        const auto first = document->page(1);
+        require(first != nullptr, QStringLiteral("statement: no first page"));
+        m_statementRows.first = masterLines(*first);
+        const auto second = document->pageCount() > 1 ? document->page(2) : nullptr;
+        m_statementRows.rest = second ? masterLines(*second) : m_statementRows.first;
+        require(m_statementRows.first > 0 && m_statementRows.rest > 0, QStringLiteral("statement: empty pages"));
+    }
+    return m_statementRows;
+}
+
 BenchOperation ReportOperations::statementFirstPage()
 {
     BenchOperation op;
@@ -164,9 +179,11 @@ BenchOperation ReportOperations::statementFirstPage()
         m_oursResult =
             QString::number(n) + QLatin1Char('\n') + digest.join(QLatin1Char('\n')) + QLatin1Char('\n') + last.value(9);
     };
+    op.beforeBare = [this] { (void)statementPageRows(); };
     op.bare = [this] {
-        BareStatement& s = m_bare.run(QStringLiteral("select first 30 ") + kStatementRows.mid(7),
-                                      {m_landmarks.company, m_landmarks.heavyAccount});
+        BareStatement& s =
+            m_bare.run(QStringLiteral("select first %1 ").arg(m_statementRows.first) + kStatementRows.mid(7),
+                       {m_landmarks.company, m_landmarks.heavyAccount});
         QStringList digest;
         double running = 0;
         while (s.fetchOne()) {
@@ -189,8 +206,8 @@ BenchOperation ReportOperations::statementPdf()
     op.caption = QStringLiteral("statement PDF, 100,000-row account");
     op.largeLimitMs = 4000;
     op.note = QStringLiteral(
-        "ours: the same statement written whole to a PDF (30 rows a page); bare: every row of the account "
-        "fetched in ledger order, the data the pages print");
+        "ours: the same statement written whole to a PDF; bare: every row of the account fetched in ledger "
+        "order, the data the pages print");
     op.ours = [this] {
         auto print = statement(m_db, m_tr, m_ctx, m_landmarks.company, m_landmarks.heavyAccount);
         auto document = print->report.prepare();
@@ -201,6 +218,7 @@ BenchOperation ReportOperations::statementPdf()
         const auto last = document->page(pages);
         m_oursResult = QString::number(pages) + QLatin1Char('|') + footerAmounts(*last);
     };
+    op.beforeBare = [this] { (void)statementPageRows(); };
     op.bare = [this] {
         BareStatement& s = m_bare.run(kStatementRows, {m_landmarks.company, m_landmarks.heavyAccount});
         double borc = 0, alacak = 0;
@@ -211,7 +229,8 @@ BenchOperation ReportOperations::statementPdf()
             ++n;
         }
         s.close();
-        const qint64 pages = (n + 29) / 30;
+        const PageRows per = m_statementRows;
+        const qint64 pages = n <= per.first ? 1 : 1 + (n - per.first + per.rest - 1) / per.rest;
         m_bareResult = QString::number(pages) + QLatin1Char('|') + displayformat::formatNumber(borc, kMoney) +
                        QLatin1Char('|') + displayformat::formatNumber(alacak, kMoney) + QLatin1Char('|') +
                        displayformat::formatNumber(std::abs(borc - alacak), kMoney);
@@ -245,6 +264,19 @@ const QString kGroups = QStringLiteral(
 
 }  // namespace
 
+int ReportOperations::borcAlacakFirstPageRows()
+{
+    if (m_borcAlacakRows == 0) {
+        RecordedMessages messages;
+        auto run = borcAlacak(m_db, m_ctx, messages);
+        const auto page = run->document->page(1);
+        require(page != nullptr, QStringLiteral("Borc Alacak: no first page"));
+        m_borcAlacakRows = masterLines(*page);
+        require(m_borcAlacakRows > 0, QStringLiteral("Borc Alacak: an empty first page"));
+    }
+    return m_borcAlacakRows;
+}
+
 BenchOperation ReportOperations::borcAlacakFirstPage()
 {
     BenchOperation op;
@@ -269,11 +301,12 @@ BenchOperation ReportOperations::borcAlacakFirstPage()
                                   rows.value(r, 2).toDouble(), rows.value(r, 3).toDouble());
         m_oursResult = digest.join(QLatin1Char('\n'));
     };
+    op.beforeBare = [this] { (void)borcAlacakFirstPageRows(); };
     op.bare = [this] {
         // As many titles as the first page prints.
-        BareStatement& s =
-            m_bare.run(QStringLiteral("select first 44 ") + kGroups + QStringLiteral(" order by cariunvan"),
-                       {m_landmarks.company});
+        BareStatement& s = m_bare.run(
+            QStringLiteral("select first %1 ").arg(m_borcAlacakRows) + kGroups + QStringLiteral(" order by cariunvan"),
+            {m_landmarks.company});
         QStringList digest;
         while (s.fetchOne())
             digest << groupDigest(s.text(0), static_cast<qint64>(s.number(1)), s.number(2), s.number(3));

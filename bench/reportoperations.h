@@ -45,6 +45,15 @@ private:
 
     /// The last month with ledger rows in the busy company.
     [[nodiscard]] QDate lastMonth();
+    /// How many rows a page of a print holds: its first page (under the
+    /// report title) and the pages after it. Taken once from the layout as
+    /// the report runtime places it, so that the bare side reads as many
+    /// rows as a page prints on this machine's fonts.
+    struct PageRows {
+        int first = 0, rest = 0;
+    };
+    [[nodiscard]] PageRows statementPageRows();
+    [[nodiscard]] int borcAlacakFirstPageRows();
 
     Database& m_db;
     Transaction& m_tr;
@@ -54,6 +63,8 @@ private:
     BarePrepared m_bare;
     QString m_oursResult, m_bareResult;
     QDate m_month;
+    PageRows m_statementRows;
+    int m_borcAlacakRows = 0;
 };
 
 }  // namespace nor::bench

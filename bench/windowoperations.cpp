@@ -486,7 +486,8 @@ BenchOperation WindowOperations::loginToMenu()
         BareStatement& user =
             m_bare.single(QStringLiteral("select kullanici_kodu, sifrehash from elemanlar where kullanici_adi = ?"),
                           {m_landmarks.user});
-        const QString code = user.text(0), hash = user.text(1);
+        // The user's code is a number column; the login context keeps it as the whole number.
+        const QString code = QString::number(static_cast<qint64>(user.number(0))), hash = user.text(1);
         user.close();
         require(PasswordHash::verify(m_password, hash), QStringLiteral("bare login: the password does not match"));
         m_bare.select(QStringLiteral("select * from sirketler where sirketkodu = ?"), {m_landmarks.company});
