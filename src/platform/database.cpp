@@ -70,8 +70,9 @@ void Database::attach(const QString& path, const ConnectParams& params)
         if (status[0] == 1 && status[1]) m_handle = 0;
     };
     tryAttach(params);
-    if (!m_handle && params.pageBuffers > 0) {
-        // A database that cannot take the cache size (a read-only file) still opens as it is.
+    if (!m_handle && params.pageBuffers > 0 && status[1] != isc_login) {
+        // A database that cannot take the cache size (a read-only file) still
+        // opens as it is; a refused login is not tried a second time.
         ConnectParams plain = params;
         plain.pageBuffers = 0;
         tryAttach(plain);
