@@ -93,7 +93,7 @@ struct Program {
     {
         shell::registerShellWindows(opener);
         accounts::registerAccountWindows(opener);
-        stock::registerStockWindows(opener);
+        stock::registerStockWindows(opener, documents);
         invoicing::registerInvoiceWindows(opener, documents);
     }
 };
@@ -471,8 +471,8 @@ BenchOperation WindowOperations::loginToMenu()
         shell::ModuleOpener opener(session, messages);
         shell::registerShellWindows(opener);
         accounts::registerAccountWindows(opener);
-        stock::registerStockWindows(opener);
         stock::OpenDocuments documents;
+        stock::registerStockWindows(opener, documents);
         invoicing::registerInvoiceWindows(opener, documents);
         auto menu = std::make_unique<shell::Tfrm_menu>(session, opener, messages);
         QEventLoop loop;
