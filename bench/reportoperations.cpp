@@ -9,6 +9,7 @@
 #include "movementreports.h"
 #include "query.h"
 #include "quickreports.h"
+#include "reportdefinition.h"
 #include "reportdocument.h"
 #include "reportexporter.h"
 #include "reportpainter.h"
@@ -368,7 +369,7 @@ namespace {
 // Listing as the movement reports window lists ("Listele [F7]"): the
 // condition (and the brought-forward figures when asked for), every row
 // fetched, the totals.
-QString listing(Database& db, Transaction& tr, const shell::LoginContext& ctx, const accounts::MovementCriteria& c,
+QString listing(Database& db, Transaction& tr, const shell::LoginContext& ctx, const shell::CriteriaValues& c,
                 bool shortStatement)
 {
     accounts::MovementReports rules(db, tr, ctx);
@@ -378,10 +379,10 @@ QString listing(Database& db, Transaction& tr, const shell::LoginContext& ctx, c
     rows.setParams(list.params);
     rows.open();
     rows.fetchAll();
-    const accounts::BalanceFigures t = rows.isEmpty() ? accounts::BalanceFigures{} : rules.totals();
+    const accounts::BalanceFigures t = rows.isEmpty() ? accounts::BalanceFigures{} : rules.figures();
     QString digest =
         QStringLiteral("%1 rows, %2 / %3").arg(rows.rowCount()).arg(toKurus(t.borc)).arg(toKurus(t.alacak));
-    if (c.showBroughtForward) {
+    if (c.ticked(QStringLiteral("CheckBox2"))) {
         const accounts::BalanceFigures& b = rules.broughtForward();
         digest += QStringLiteral(", before %1 / %2").arg(toKurus(b.borc)).arg(toKurus(b.alacak));
     }
@@ -397,6 +398,16 @@ QString listing(Database& db, Transaction& tr, const shell::LoginContext& ctx, c
                 QStringLiteral("short statement: no first page"));
     }
     return digest;
+}
+
+// The window's criteria as typed: the month's first and last day.
+shell::CriteriaValues monthCriteria(const QDate& month)
+{
+    shell::CriteriaValues c;
+    c.texts.insert(QStringLiteral("edt_islemtarihi1"), month.toString(QStringLiteral("dd.MM.yyyy")));
+    c.texts.insert(QStringLiteral("edt_islemtarihi2"),
+                   month.addMonths(1).addDays(-1).toString(QStringLiteral("dd.MM.yyyy")));
+    return c;
 }
 
 QString bareTotals(BareStatement& s, qint64 rows)
@@ -416,12 +427,7 @@ BenchOperation ReportOperations::monthEndList()
     op.note = QStringLiteral(
         "ours: the movement reports' listing of the company's last month (every row fetched, the totals); "
         "bare: the month's rows and their sums through the (company, date) index");
-    op.ours = [this] {
-        accounts::MovementCriteria c;
-        c.islemtarihi1 = lastMonth();
-        c.islemtarihi2 = lastMonth().addMonths(1).addDays(-1);
-        m_oursResult = listing(m_db, m_tr, m_ctx, c, false);
-    };
+    op.ours = [this] { m_oursResult = listing(m_db, m_tr, m_ctx, monthCriteria(lastMonth()), false); };
     op.bare = [this] {
         const QVariantList values{m_landmarks.company, QDateTime(lastMonth(), QTime(0, 0)),
                                   QDateTime(lastMonth().addMonths(1), QTime(0, 0))};
@@ -449,11 +455,10 @@ BenchOperation ReportOperations::broughtForward()
         "\"Cari Ekstra (Kısa)\" first page; bare: the sums before the month and the month's rows and sums "
         "through the (company, account, date, key) index");
     op.ours = [this] {
-        accounts::MovementCriteria c;
-        c.carikod1 = c.carikod2 = m_landmarks.heavyAccount;
-        c.islemtarihi1 = lastMonth();
-        c.islemtarihi2 = lastMonth().addMonths(1).addDays(-1);
-        c.showBroughtForward = true;
+        shell::CriteriaValues c = monthCriteria(lastMonth());
+        c.texts.insert(QStringLiteral("edt_carikod1"), m_landmarks.heavyAccount);
+        c.texts.insert(QStringLiteral("edt_carikod2"), m_landmarks.heavyAccount);
+        c.ticks.insert(QStringLiteral("CheckBox2"), true);
         m_oursResult = listing(m_db, m_tr, m_ctx, c, true);
     };
     op.bare = [this] {
