@@ -7,15 +7,13 @@
 #include "dataset.h"
 #include "dberror.h"
 #include "decimal.h"
-#include "invoicewindows.h"
 #include "loginservice.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "opendocuments.h"
 #include "passwordhash.h"
+#include "programwindows.h"
 #include "query.h"
-#include "shellwindows.h"
-#include "stockwindows.h"
 #include "tfrm_fatura.h"
 #include "tfrm_menu.h"
 #include "tfrmlogin.h"
@@ -91,10 +89,7 @@ struct Program {
 
     Program(Database& db, const shell::LoginContext& ctx) : session{db, ctx}, opener(session, messages)
     {
-        shell::registerShellWindows(opener);
-        accounts::registerAccountWindows(opener);
-        stock::registerStockWindows(opener, documents);
-        invoicing::registerInvoiceWindows(opener, documents);
+        shell::registerProgramWindows(opener, documents);
     }
 };
 
@@ -469,11 +464,8 @@ BenchOperation WindowOperations::loginToMenu()
         require(login.btnOkeyClick(), QStringLiteral("login refused: %1").arg(messages.last()));
         // What the program does after a login.
         shell::ModuleOpener opener(session, messages);
-        shell::registerShellWindows(opener);
-        accounts::registerAccountWindows(opener);
         stock::OpenDocuments documents;
-        stock::registerStockWindows(opener, documents);
-        invoicing::registerInvoiceWindows(opener, documents);
+        shell::registerProgramWindows(opener, documents);
         auto menu = std::make_unique<shell::Tfrm_menu>(session, opener, messages);
         QEventLoop loop;
         FirstPaint watch(true, {});
