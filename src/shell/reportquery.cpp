@@ -4,6 +4,9 @@
 
 #include "dateinput.h"
 #include "query.h"
+#include "sqltext.h"
+
+#include <QSet>
 
 namespace nor::shell {
 namespace {
@@ -14,6 +17,33 @@ bool blankDate(const QString& text)
     for (const QChar c : text)
         if (!c.isSpace() && c != QLatin1Char('.') && c != QLatin1Char('/') && c != QLatin1Char('-')) return false;
     return true;
+}
+
+// Both ends of a range hold one value, as each compares it (a text in its
+// stored form, a typed number, a day); an empty or unreadable end never does.
+bool sameValue(const Criterion& low, const Criterion& high, const CriteriaValues& values)
+{
+    const QString a = values.text(low.name);
+    const QString b = values.text(high.name);
+    if (a.isEmpty() || b.isEmpty()) return false;
+    switch (low.kind) {
+        case CriterionKind::Text:
+            return sqlValue(a) == sqlValue(b);
+        case CriterionKind::Number: {
+            bool okA = false, okB = false;
+            const double x = displayformat::parseNumber(a.trimmed(), &okA);
+            const double y = displayformat::parseNumber(b.trimmed(), &okB);
+            return okA && okB && x == y;
+        }
+        case CriterionKind::Date: {
+            if (blankDate(a) || blankDate(b)) return false;
+            const DateInput x = DateInput::parse(a.trimmed());
+            const DateInput y = DateInput::parse(b.trimmed());
+            return x.kind == DateInput::Kind::Date && y.kind == DateInput::Kind::Date && x.date == y.date;
+        }
+        default:
+            return false;
+    }
 }
 
 }  // namespace
@@ -60,22 +90,44 @@ QString ReportQuery::fromWhere() const
 SqlConditions ReportQuery::conditions(const CriteriaValues& values,
                                       const std::function<bool(const Criterion&)>& include) const
 {
+    const auto applies = [&](const Criterion& c) {
+        return (!include || include(c)) && (c.unless.isEmpty() || !values.ticked(c.unless));
+    };
+    // A range whose two ends hold one value is asked for as an equality: an
+    // index that starts with the column then bounds the columns after it too
+    // (one account's month reads that month, not the account's whole history).
+    QSet<QString> oneValue;  // the lower ends that become an equality
+    QSet<QString> covered;   // their upper ends, which then add nothing
+    for (qsizetype i = 0; i < m_def.criteria.size(); ++i) {
+        const Criterion& low = m_def.criteria[i];
+        if (low.op != QLatin1String(">=") || !applies(low)) continue;
+        for (qsizetype j = i + 1; j < m_def.criteria.size(); ++j) {
+            const Criterion& high = m_def.criteria[j];
+            if (high.op != QLatin1String("<=") || high.column != low.column || high.kind != low.kind || !applies(high))
+                continue;
+            if (sameValue(low, high, values)) {
+                oneValue.insert(low.name);
+                covered.insert(high.name);
+            }
+            break;
+        }
+    }
     SqlConditions k;
     for (const Criterion& c : m_def.criteria) {
-        if (include && !include(c)) continue;
-        if (!c.unless.isEmpty() && values.ticked(c.unless)) continue;
+        if (!applies(c) || covered.contains(c.name)) continue;
         const QString typed = values.text(c.name);
+        const QByteArray op = oneValue.contains(c.name) ? QByteArrayLiteral("=") : c.op.toLatin1();
         switch (c.kind) {
             case CriterionKind::Text:
             case CriterionKind::Choice:
-                k.compare(c.column, c.op.toLatin1().constData(), typed);
+                k.compare(c.column, op.constData(), typed);
                 break;
             case CriterionKind::Number:
-                if (!k.compareNumber(c.column, c.op.toLatin1().constData(), typed))
+                if (!k.compareNumber(c.column, op.constData(), typed))
                     throw CriteriaError(displayformat::kInvalidNumber);
                 break;
             case CriterionKind::Date:
-                k.compare(c.column, c.op.toLatin1().constData(), values.date(c.name));
+                k.compare(c.column, op.constData(), values.date(c.name));
                 break;
             case CriterionKind::TextOrContains:
                 if (!values.ticked(c.toggle)) {

@@ -151,6 +151,7 @@ private slots:
     void criteria_addTheirConditions();
     void typedValuesThatAreNoValues_areRefused_data();
     void typedValuesThatAreNoValues_areRefused();
+    void rangeOfOneValue_isAskedForAsAnEquality();
     void totalsGroupAndSelection_followTheLastListing();
     void window_listsCountsTotalsAndFillsBoxes();
 };
@@ -178,6 +179,13 @@ void TestReports::criteria_addTheirConditions_data()
         << QVariantHash{{"edt_tutar1", "40,00"}} << QStringList{} << QStringList{"K1", "K3"};
     QTest::newRow("a date range") << QVariantHash{{"edt_tarih1", "01.02.2024"}, {"edt_tarih2", "5.3.2024"}}
                                   << QStringList{} << QStringList{"K2", "K3"};
+    QTest::newRow("a text range of one value")
+        << QVariantHash{{"edt_kod1", "K2"}, {"edt_kod2", " K2 "}} << QStringList{} << QStringList{"K2"};
+    QTest::newRow("a date range of one day")
+        << QVariantHash{{"edt_tarih1", "05.02.2024"}, {"edt_tarih2", "5.2.2024"}} << QStringList{} << QStringList{"K2"};
+    QTest::newRow("a range of one day left out by its tick")
+        << QVariantHash{{"edt_tarih1", "05.02.2024"}, {"edt_tarih2", "05.02.2024"}} << QStringList{"chk_tarihsiz"}
+        << QStringList{"K1", "K2", "K3", "K4"};
     QTest::newRow("a date box of separators only")
         << QVariantHash{{"edt_tarih1", "  .  .    "}} << QStringList{} << QStringList{"K1", "K2", "K3", "K4"};
     QTest::newRow("a tick that leaves the range out")
@@ -209,6 +217,24 @@ void TestReports::criteria_addTheirConditions()
         v.texts.value(QStringLiteral("cmb_index1")).contains(QLatin1Char(' ')))
         found.sort();
     QCOMPARE(found, listed);
+}
+
+void TestReports::rangeOfOneValue_isAskedForAsAnEquality()
+{
+    // An index over the column bounds what follows it only for an equality.
+    Fixture f;
+    ReportQuery q(f.db, f.tr, f.session.ctx, definition());
+    CriteriaValues v;
+    v.texts = {{QStringLiteral("edt_kod1"), QStringLiteral("K3")},
+               {QStringLiteral("edt_kod2"), QStringLiteral("K3")},
+               {QStringLiteral("edt_tarih1"), QStringLiteral("01.03.2024")},
+               {QStringLiteral("edt_tarih2"), QStringLiteral("31.03.2024")}};
+    QCOMPARE(codes(f.db, q.listele(v)), QStringList{QStringLiteral("K3")});
+    QVERIFY2(q.condition().contains(QStringLiteral("KOD = ")), qPrintable(q.condition()));
+    QVERIFY2(!q.condition().contains(QStringLiteral("KOD >=")), qPrintable(q.condition()));
+    // A real range stays one.
+    QVERIFY2(q.condition().contains(QStringLiteral("TARIH >=")), qPrintable(q.condition()));
+    QVERIFY2(q.condition().contains(QStringLiteral("TARIH <=")), qPrintable(q.condition()));
 }
 
 void TestReports::typedValuesThatAreNoValues_areRefused_data()
