@@ -24,7 +24,13 @@ std::pair<QString, QVariantList> positional(const QString& sql, const QVariantHa
     QStringList names;
     const QString text = Query::parseParameters(sql, names);
     QVariantList values;
-    for (const QString& name : names) values << params.value(name);
+    // The parser gives the names as the statement spells them; the hash may differ in case.
+    for (const QString& name : names) {
+        QVariant v;
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            if (it.key().compare(name, Qt::CaseInsensitive) == 0) v = it.value();
+        values << v;
+    }
     return {text, values};
 }
 
@@ -41,9 +47,7 @@ LedgerOperations::LedgerOperations(Database& db, Transaction& tr, BenchLandmarks
 
 QList<BenchOperation> LedgerOperations::operations()
 {
-    // The subsidiary ledger's first screen waits for its bare side: the
-    // bare client API reads no row of the same statement yet.
-    return {trialBalance(), journalNumber()};
+    return {trialBalance(), subsidiaryLedgerFirstScreen(), journalNumber()};
 }
 
 BenchOperation LedgerOperations::trialBalance()
@@ -125,13 +129,7 @@ BenchOperation LedgerOperations::subsidiaryLedgerFirstScreen()
         list.open();
         expect(list.rowCount() > 0, "subsidiary_ledger_first_screen (ours)");
     };
-    // The bare side reads the columns the list shows (the line's memo is a
-    // blob the bare client API does not fetch).
-    QString shown = sql;
-    shown.replace(QStringLiteral("select *"),
-                  QStringLiteral("select kayitno, fistarihi, yevmiyeno, fisno, hesapkodu, hesapaciklamasi, aciklama, "
-                                 "borc, alacak, fisturu, evrakturu, evrakno, anahesapkodu, donemkilidi"));
-    const auto [text, values] = positional(shown, c.params);
+    const auto [text, values] = positional(sql, c.params);
     op.bare = [this, text, values] {
         expect(BareStatement::select(m_db, m_tr, text, values, kFirstScreen) > 0,
                "subsidiary_ledger_first_screen (bare)");
