@@ -192,21 +192,34 @@ columns::ListStatement MovementReports::listele(const shell::CriteriaValues& val
         before.text += QStringLiteral(" and islemtarihi < %1").arg(before.bind(QDateTime(start, QTime(0, 0))));
     before.params.insert(QStringLiteral("sirketkodu"), shell::sqlValue(context().aktifsirketkodu));
     const columns::ListStatement list = shell::ReportQuery::listele(values);
-    Query q(m_db, m_tr);
-    q.prepare(
-        QStringLiteral("select sum(borc), sum(alacak), count(*) from cari_hareket where sirketkodu = :sirketkodu") +
-        before.text);
-    q.bindAll(before.params);
-    q.execute();
+    m_before = {QStringLiteral("select sum(borc), sum(alacak), count(*) from cari_hareket where sirketkodu = "
+                               ":sirketkodu") +
+                    before.text,
+                before.params};
+    m_previousTaken = false;
     m_previous = BalanceFigures{};
+    m_previous.currency = values.text(QStringLiteral("edt_parabirimi"));
+    // The sums reach back over the whole history before the start: a listing
+    // takes them only when it shows them, a report when it prints them.
+    if (values.ticked(QStringLiteral("CheckBox2"))) broughtForward();
+    return list;
+}
+
+const BalanceFigures& MovementReports::broughtForward()
+{
+    if (m_previousTaken) return m_previous;
+    Query q(m_db, m_tr);
+    q.prepare(m_before.sql);
+    q.bindAll(m_before.params);
+    q.execute();
     if (q.next()) {
         m_previous.borc = q.value(0).toDouble();
         m_previous.alacak = q.value(1).toDouble();
         m_previous.rowCount = q.value(2).toLongLong();
     }
     q.close();
-    m_previous.currency = values.text(QStringLiteral("edt_parabirimi"));
-    return list;
+    m_previousTaken = true;
+    return m_previous;
 }
 
 QDate MovementReports::startDate() const
@@ -229,6 +242,7 @@ BalanceFigures MovementReports::figures()
 
 BalanceFigures MovementReports::runningTotals()
 {
+    broughtForward();
     BalanceFigures t = figures();
     t.borc += m_previous.borc;
     t.alacak += m_previous.alacak;
@@ -236,8 +250,9 @@ BalanceFigures MovementReports::runningTotals()
     return t;
 }
 
-BroughtForward MovementReports::broughtForwardTexts() const
+BroughtForward MovementReports::broughtForwardTexts()
 {
+    broughtForward();
     return {startDate(), amountText(m_previous.borc), amountText(m_previous.alacak), amountText(m_previous.bakiye())};
 }
 

@@ -74,9 +74,9 @@ public:
 
     MovementReports(Database& db, Transaction& tr, shell::LoginContext ctx);
 
-    /// Builds the condition from the criteria, takes the brought-forward
-    /// figures (at every listing, so that a report never prints the figures of
-    /// an older one) and returns the list statement. Throws CriteriaError.
+    /// Builds the condition from the criteria and returns the list
+    /// statement; with "Ekstrede Önceki Bakiyeyi Göster" it takes the
+    /// brought-forward figures at once. Throws CriteriaError.
     columns::ListStatement listele(const shell::CriteriaValues& values) override;
     /// The start of the transaction-date range of the last listing (invalid: none).
     [[nodiscard]] QDate startDate() const;
@@ -84,12 +84,15 @@ public:
     /// Debit, credit and balance of the last listing's rows.
     [[nodiscard]] BalanceFigures figures();
     /// Sums of the rows before the start date that meet every other criterion
-    /// but the kind ticks (every row meeting them when no start date is given).
-    [[nodiscard]] const BalanceFigures& broughtForward() const { return m_previous; }
+    /// but the kind ticks (every row meeting them when no start date is given),
+    /// of the last listing: taken by the listing when it shows them, otherwise
+    /// at the first call after it, so that a report never prints the figures
+    /// of an older listing and a listing without them reads no history.
+    const BalanceFigures& broughtForward();
     /// Brought forward plus the listing's own totals.
     [[nodiscard]] BalanceFigures runningTotals();
     /// The brought-forward texts of the short statement's opening line.
-    [[nodiscard]] BroughtForward broughtForwardTexts() const;
+    [[nodiscard]] BroughtForward broughtForwardTexts();
 
     /// The grouped report's statement over the last listing's condition.
     [[nodiscard]] StatementList grouped(GroupedReport report, bool positiveOnly) const;
@@ -119,6 +122,9 @@ private:
     [[nodiscard]] bool mayChangeLedger();
     MaintenanceResult refresh(const QList<AccountRef>& accounts, int rows);
 
+    // The brought-forward statement of the last listing, and its figures once taken.
+    columns::ListStatement m_before;
+    bool m_previousTaken = false;
     BalanceFigures m_previous;
 };
 
