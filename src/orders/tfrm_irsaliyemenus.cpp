@@ -126,7 +126,7 @@ void Tfrm_irsaliye::buildCommands()
     Arama1->setText(QStringLiteral("İrsaliye Arama"));
     takeCommand(Arama1, [this] { PageControl1->setCurrentIndex(2); });
     for (QAction* a : Diger1->actions())
-        if (a->text() == QLatin1String("Ekran Parametrelerini Yükle")) {
+        if (a->text() == QStringLiteral("Ekran Parametrelerini Yükle")) {
             a->setText(QStringLiteral("Ekran Parametreleri Yükle"));
             takeCommand(a, [this] { EkranParametreleriYukle1Click(); });
         }

@@ -44,6 +44,7 @@ Tfrm_freeMainForm::Tfrm_freeMainForm(const QString& programFolder, ReportSelecti
     auto* first = new QWidget;
     auto* firstLayout = new QVBoxLayout(first);
     m_list = new QListWidget(first);
+    m_list->setObjectName(QStringLiteral("ListView1"));
     auto* styleRow = new QHBoxLayout;
     m_viewStyle = new QComboBox(first);
     m_viewStyle->setEditable(true);
@@ -144,8 +145,8 @@ void Tfrm_freeMainForm::updateSelectButton()
 
 void Tfrm_freeMainForm::setViewStyle(const QString& style)
 {
-    if (style == QLatin1String("Büyük İkon") || style == QLatin1String("Küçük İkon")) {
-        const int size = style == QLatin1String("Büyük İkon") ? 48 : 16;
+    if (style == QStringLiteral("Büyük İkon") || style == QStringLiteral("Küçük İkon")) {
+        const int size = style == QStringLiteral("Büyük İkon") ? 48 : 16;
         m_list->setViewMode(QListView::IconMode);
         m_list->setIconSize(QSize(size, size));
         m_list->setFlow(QListView::LeftToRight);

@@ -180,7 +180,7 @@ QAction* Tfrm_menu::addEntry(const MenuCommand& c, QHash<QString, QMenu*>& menus
             break;
         }
         case EntryKind::Action:
-            if (c.id == QLatin1String("Sistem/Diller/Türkçe")) {
+            if (c.id == QStringLiteral("Sistem/Diller/Türkçe")) {
                 a->setCheckable(true);
                 a->setChecked(true);
             }
@@ -615,15 +615,15 @@ void Tfrm_menu::runCommand(const QString& id)
             return;
         }
         case EntryKind::Action:
-            if (id == QLatin1String("Şirketler"))
+            if (id == QStringLiteral("Şirketler"))
                 SirketlerClick();
             else if (id == QLatin1String("Kapat"))
                 close();
-            else if (id == QLatin1String("Sistem/Güncelleme Yap"))
+            else if (id == QStringLiteral("Sistem/Güncelleme Yap"))
                 GncellemeYap1Click();
             else if (id == QLatin1String("Sistem/Yedekleme"))
                 Yedekleme1Click();
-            else if (id == QLatin1String("Sistem/Versiyon Öğren"))
+            else if (id == QStringLiteral("Sistem/Versiyon Öğren"))
                 Versiyonren1Click();
             return;
         case EntryKind::NotBuilt:

@@ -32,6 +32,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTimer>
@@ -249,6 +250,14 @@ void TestDeliveryNoteWindow::parameterSeedingNeedsFullRights()
     w.controller().setRights(noFull);
     QVERIFY(!w.EkranParametreleriYukle1Click());
     QCOMPARE(p.messages.last(), shell::refusal::kNotAuthorised);
+    // The "Diğer" menu item runs the same checked command, under its own caption.
+    QAction* item = nullptr;
+    for (QAction* a : w.Diger1->actions())
+        if (a->text() == QStringLiteral("Ekran Parametreleri Yükle")) item = a;
+    QVERIFY(item);
+    p.messages.shown.clear();
+    item->trigger();
+    QCOMPARE(p.messages.shown, QStringList{shell::refusal::kNotAuthorised});
     w.controller().setRights(Rights::full());
     QVERIFY(w.EkranParametreleriYukle1Click());
     QCOMPARE(Query::scalar(p.db, p.db.defaultTransaction(),

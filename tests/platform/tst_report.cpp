@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -276,6 +277,8 @@ private slots:
     void chooser_selectsOnlyAChoice();
     void chooser_choiceIsEmptyAgainAfterCallerCloses();
     void chooser_secondTabBrowsesTheCurrentFolder();
+    void chooser_viewStyles_data();
+    void chooser_viewStyles();
     void shippedLayouts_prepareOverTheirStatementColumns_data();
     void shippedLayouts_prepareOverTheirStatementColumns();
 };
@@ -1149,6 +1152,36 @@ void TestReport::chooser_choiceIsEmptyAgainAfterCallerCloses()
     QVERIFY(selection.isEmpty());
     caller.show();
     QVERIFY(selection.isEmpty());
+}
+
+void TestReport::chooser_viewStyles_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<bool>("icons");
+    QTest::addColumn<int>("iconSize");  // only for icons
+    QTest::addColumn<bool>("wrapping");
+    QTest::newRow("Büyük İkon") << QStringLiteral("Büyük İkon") << true << 48 << true;
+    QTest::newRow("Küçük İkon") << QStringLiteral("Küçük İkon") << true << 16 << true;
+    QTest::newRow("Liste") << QStringLiteral("Liste") << false << 0 << true;
+    QTest::newRow("Repor") << QStringLiteral("Repor") << false << 0 << false;
+}
+
+void TestReport::chooser_viewStyles()
+{
+    QFETCH(QString, style);
+    QFETCH(bool, icons);
+    QFETCH(int, iconSize);
+    QFETCH(bool, wrapping);
+    QTemporaryDir dir;
+    ReportSelection selection;
+    RecordedMessages messages;
+    Tfrm_freeMainForm chooser(dir.path(), selection, messages);
+    chooser.setViewStyle(style);
+    const auto* list = chooser.findChild<QListWidget*>(QStringLiteral("ListView1"));
+    QVERIFY(list);
+    QCOMPARE(list->viewMode() == QListView::IconMode, icons);
+    if (icons) QCOMPARE(list->iconSize(), QSize(iconSize, iconSize));
+    QCOMPARE(list->isWrapping(), wrapping);
 }
 
 void TestReport::chooser_secondTabBrowsesTheCurrentFolder()

@@ -200,6 +200,8 @@ private slots:
     void quickMenuKapat_endsWithoutQuestion();
     void reminderTimer_data();
     void reminderTimer();
+    void actionCommands_reachTheirHandlers_data();
+    void actionCommands_reachTheirHandlers();
     void upgradeCommand_data();
     void upgradeCommand();
     void rateDownload_whenShownAndOnGuncelle();
@@ -279,7 +281,7 @@ void TestMenu::rightsGate()
     QCOMPARE(windows.classes(), opened.isEmpty() ? QStringList() : QStringList{opened});
     QCOMPARE(shown.shown, messages);
     QCOMPARE(outcome == ModuleOpener::Outcome::Opened, !opened.isEmpty());
-    if (command == QLatin1String("Diğer/Acıklama-Not")) {
+    if (command == QStringLiteral("Diğer/Acıklama-Not")) {
         const auto* notes = windows.list.first().request.as<NotesWindowRequest>();
         QVERIFY(notes);
         QCOMPARE(notes->record.evrakkayitno, 999999999);
@@ -827,6 +829,43 @@ void TestMenu::reminderTimer()
 }
 
 // ---------------------------------------------------------------- schema commands
+
+// Commands whose ids hold Turkish letters once compared as Latin-1 and were never run.
+void TestMenu::actionCommands_reachTheirHandlers_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("Şirketler asks for the company") << QStringLiteral("Şirketler") << QStringList{"picker"};
+    QTest::newRow("Güncelleme Yap warns first")
+        << QStringLiteral("Sistem/Güncelleme Yap")
+        << QStringList{MenuUpgrade::kWarning, QStringLiteral("Güncelleme Yapmak İstiyor musunuz ? ")};
+    QTest::newRow("Versiyon Öğren stamps and tells")
+        << QStringLiteral("Sistem/Versiyon Öğren") << QStringList{QStringLiteral(" NORVIK Versiyon : 05.10 ")};
+}
+
+void TestMenu::actionCommands_reachTheirHandlers()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, shown);
+    TestDatabase t;
+    grant(t.db(), QStringLiteral("kullanicilar"), QStringLiteral("SISTEM"), QStringLiteral("E"));
+    Session session{t.db(), contextOf(addUser(t.db()))};
+    RecordedMessages messages;
+    messages.answers = {false};
+    ModuleOpener opener(session, messages);
+    Tfrm_menu menu(session, opener, messages);
+    menu.setCompanyPicker([&messages](const QList<CompanyRecord>&, CompanyRecord&) {
+        messages.shown << QStringLiteral("picker");
+        return QStringLiteral("-1");
+    });
+    menu.runCommand(command);
+    QCOMPARE(messages.shown, shown);
+
+    // "Türkçe" is the language in use: its item carries the tick.
+    QAction* turkish = menu.menuAction(QStringLiteral("Sistem/Diller/Türkçe"));
+    QVERIFY(turkish);
+    QVERIFY(turkish->isChecked());
+}
 
 void TestMenu::upgradeCommand_data()
 {
