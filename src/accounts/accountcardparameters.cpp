@@ -64,7 +64,14 @@ const QList<shell::ParameterDef>& AccountCardParameters::definitions()
 
 AccountCardParameters AccountCardParameters::load(Database& db, Transaction& tr, const QString& company)
 {
-    return AccountCardParameters(shell::WindowParameters(db, tr).load(kWindowKey, kCount, {}, company));
+    shell::WindowParameters stored(db, tr);
+    AccountCardParameters params(stored.load(kWindowKey, kCount, {}, company));
+    // A database whose card parameters were never loaded numbers as the shipped
+    // "0" says: no code is proposed. Read literally, the missing row would count
+    // as a start number and every first card would get "1" in its code box.
+    if (!stored.hasRows(kWindowKey, company))
+        params.setValue(kCodeStart, definitions().at(kCodeStart - 1).defaultValue);
+    return params;
 }
 
 AccountCardParameters::AccountCardParameters(QStringList values) : m_values(std::move(values))

@@ -29,7 +29,8 @@ public:
     /// The 47 rows "Ekran Parametrelerini Yükle" writes, in position order.
     [[nodiscard]] static const QList<shell::ParameterDef>& definitions();
 
-    /// Reads the company's rows, or the "SISTEM" rows when it has none.
+    /// Reads the company's rows, or the "SISTEM" rows when it has none. Where
+    /// neither exists, the code start number is its shipped "0".
     [[nodiscard]] static AccountCardParameters load(Database& db, Transaction& tr, const QString& company);
 
     /// Values by position (index 0 is parameter 1); missing ones are empty.

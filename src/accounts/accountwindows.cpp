@@ -16,6 +16,8 @@
 #include "requests/accountrequests.h"
 #include "requests/shellrequests.h"
 #include "tfrm_carihareketrapor.h"
+#include "tfrm_dosyayonetimi.h"
+#include "tfrm_notlar.h"
 #include "tfrm_rehberrapor.h"
 
 #include <QComboBox>
@@ -99,6 +101,43 @@ QDialog* movementReports(const shell::ModuleRequest& r)
     return reports;
 }
 
+/// The account picker as the shell's windows ask for it: the chosen code, or "-1".
+QString pickAccountCode(shell::Session& session, Messages& messages, QWidget* parent, const QString& caption = {})
+{
+    AccountPickRequest request;
+    request.caption = caption;
+    const std::optional<AccountPick> card = pickAccount(session, messages, parent, request);
+    return card ? card->carikod : QStringLiteral("-1");
+}
+
+/// The notes and attachments windows belong to the shell; their account
+/// search and the account summary are the accounts' own.
+void extendShellWindows(shell::ModuleOpener& opener)
+{
+    opener.extendWindow(shell::NotesWindowRequest::kWindowClass, [](QDialog& w, const shell::ModuleRequest& r) {
+        auto* notes = qobject_cast<shell::Tfrm_notlar*>(&w);
+        if (!notes) return;
+        shell::Session& session = r.session;
+        Messages& messages = r.messages;
+        shell::ModuleOpener& windows = r.opener;
+        notes->pickAccount = [&session, &messages](QWidget* parent, const QString& caption) {
+            return pickAccountCode(session, messages, parent, caption);
+        };
+        notes->showAccountSummary = [notes, &windows](const QString& carikod) {
+            windows.open(AccountSummaryRequest{carikod}, notes);
+        };
+    });
+    opener.extendWindow(shell::AttachmentsWindowRequest::kWindowClass, [](QDialog& w, const shell::ModuleRequest& r) {
+        auto* attachments = qobject_cast<shell::Tfrm_dosyayonetimi*>(&w);
+        if (!attachments) return;
+        shell::Session& session = r.session;
+        Messages& messages = r.messages;
+        attachments->pickAccount = [&session, &messages](QWidget* parent) {
+            return pickAccountCode(session, messages, parent);
+        };
+    });
+}
+
 }  // namespace
 
 void wireLedgerWindow(Tfrm_cari_hareket& ledger, shell::ModuleOpener& opener)
@@ -174,6 +213,7 @@ void registerAccountWindows(shell::ModuleOpener& opener)
         return window;
     });
     opener.registerWindow(MovementReportsRequest::kWindowClass, movementReports, QStringLiteral("cari hareket rapor"));
+    extendShellWindows(opener);
     opener.registerWindow(
         AccountReportsRequest::kWindowClass,
         [](const shell::ModuleRequest& r) -> QDialog* {

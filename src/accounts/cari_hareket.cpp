@@ -1,4 +1,6 @@
 #include "cari_hareket.h"
+#include "ledgersiteposting.h"
+#include "tfrm_santiye_kaydi.h"
 
 #include "requests/cashbankrequests.h"
 #include "requests/portfoliorequests.h"
@@ -472,6 +474,21 @@ void Tfrm_cari_hareket::cxGrid1DblClick()
 void Tfrm_cari_hareket::BitBtn5Click()
 {
     openWindow(cashbank::CashWindowRequest{currentText("CARIKOD"), currentText("CARIUNVAN")});
+}
+
+bool Tfrm_cari_hareket::ProjeSantiyeyeIsle1Click()
+{
+    const Dataset& ds = dataset();
+    if (!ds.isOpen() || ds.isEmpty() || ds.currentRow() < 0) return false;
+    const contracts::SiteMovementInputs in = ledgerSiteInputs(ds);
+    if (showSitePosting) {
+        showSitePosting(in);
+        return true;
+    }
+    contracts::Tfrm_santiye_kaydi dialog(session(), messages(), this);
+    dialog.inputs = in;
+    dialog.exec();
+    return true;
 }
 
 void Tfrm_cari_hareket::BitBtn10Click()

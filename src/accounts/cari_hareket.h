@@ -5,6 +5,7 @@
 #include "ledgerwindowlist.h"
 #include "ledgerwindowparameters.h"
 #include "modulewindow.h"
+#include "sitemovementposting.h"
 #include "statementprints.h"
 
 #include <QHash>
@@ -88,6 +89,8 @@ public:
     std::function<void(const QString& carikod)> showAccountSummary;
     /// Shows a prepared statement or receipt; unset: the report preview window.
     std::function<void(shell::LayoutPrint&)> previewStatement;
+    /// Shows the site-posting dialog over its inputs; unset: the dialog itself, modal.
+    std::function<void(const contracts::SiteMovementInputs&)> showSitePosting;
 
     /// The exports and the report chooser of the window (their dialogs are replaceable).
     [[nodiscard]] ReportOutputs& outputs() { return *m_outputs; }
@@ -127,6 +130,8 @@ public:
     bool HataliCariHareketSilme1Click();
     void TabloOzellikleriniKaydet1Click();
     void btn_firmabilgisiClick();
+    /// "Proje-Şantiyeye İşle": the current row into the site-posting dialog; false without a row.
+    bool ProjeSantiyeyeIsle1Click();
     /// "Mail Gönder", "Ekstreyi Mail Olarak Gönder": the listed rows to the account's address.
     void MailGonder1Click();
     /// "Excele Aktar": the grid as shown into an Excel file.

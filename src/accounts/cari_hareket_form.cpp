@@ -588,7 +588,8 @@ void Tfrm_cari_hareket::buildCommands()
                                            [this] { TabloBilgileriniDisariyaVer1Click(); });
     TabloOzellikleriniKaydet1 =
         add(Diger1, QStringLiteral("Tablo Özelliklerini Kaydet"), {}, [this] { TabloOzellikleriniKaydet1Click(); });
-    ProjeSantiyeyeIsle1 = later(Diger1->addAction(QStringLiteral("Proje-Şantiyeye İşle")));
+    ProjeSantiyeyeIsle1 =
+        add(Diger1, QStringLiteral("Proje-Şantiyeye İşle"), {}, [this] { ProjeSantiyeyeIsle1Click(); });
     MailGonder1 = add(Diger1, QStringLiteral("Ekstreyi Mail Olarak Gönder"), {}, [this] { MailGonder1Click(); });
     connect(BitBtn11, &QPushButton::clicked, this, &Tfrm_cari_hareket::MailGonder1Click);
 

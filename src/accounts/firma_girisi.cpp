@@ -20,6 +20,7 @@
 #include "reporterror.h"
 #include "reportoutputs.h"
 #include "requests/accountrequests.h"
+#include "requests/stockrequests.h"
 #include "statementprints.h"
 #include "tfrm_dosyayonetimi.h"
 #include "tfrm_farkliolan.h"
@@ -136,6 +137,7 @@ void Tfrm_firma_girisi::loadData()
     // Main-menu parameter 31: modules open with their list not loaded.
     m_menuListClosed = shell::WindowParameters(db, tr).load(QStringLiteral("menu"), 31).value(30) == QLatin1String("E");
     applyParameters();
+    StokHareketindenFirmaBul1->setEnabled(static_cast<bool>(stokhareketi_arama));
     setWindowTitle(AccountCardList::caption(session().ctx.aktifsirketkodu));
     if (m_menuListClosed)
         dataset().close();
@@ -421,7 +423,9 @@ shell::RecordOutcome Tfrm_firma_girisi::newRecord()
     applyCardLock(false);
     m_passwordSet = false;
     fillControls(m_newCard);
+    // A proposed code is selected, so typing replaces it rather than adding to it.
     edt_carikod->setFocus();
+    edt_carikod->selectAll();
     m_status[5]->setText(kNewText);
     return outcome;
 }
@@ -746,7 +750,34 @@ void Tfrm_firma_girisi::DosyaYonetimi1Click()
     target.evrakturu = QStringLiteral("Cari");
     target.carikod = ds.value(col::kCariKod).toString();
     target.cariunvan = ds.value(col::kFirmaAdi).toString();
-    shell::Tfrm_dosyayonetimi::openForRecord(m_session, messages(), rights(), target, this);
+    shell::Tfrm_dosyayonetimi::openForRecord(m_session, messages(), rights(), target, this, opener());
+}
+
+bool Tfrm_firma_girisi::StokHareketindenFirmaBul1Click()
+{
+    if (!stokhareketi_arama) return false;
+    const QString code = stokhareketi_arama();
+    if (code == QLatin1String("-1")) return false;
+    // Only the cards already loaded are searched; the list stays where it was when none matches.
+    Dataset& ds = dataset();
+    if (!ds.isOpen() || !ds.locate(col::kCariKod, QVariant(code))) return false;
+    showPosition();
+    if (PageControl1->isVisible()) grid->setFocus();
+    return true;
+}
+
+void Tfrm_firma_girisi::FiyatListesiGir1Click()
+{
+    if (!rights().has(Right::EKVERIGIR)) {
+        messages().warning(QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz.(Yetki:EkVerGir)"));
+        return;
+    }
+    stock::AccountPriceListRequest request;
+    if (hasRecord()) {
+        request.carikod = fieldText(col::kCariKod);
+        request.cariunvan = fieldText(col::kFirmaAdi);
+    }
+    openWindow(request);
 }
 
 void Tfrm_firma_girisi::ExceleAktar1Click()

@@ -70,6 +70,10 @@ public:
     std::function<std::optional<QString>()> pickLedgerCode;
     /// Hands an address to the desktop's mail program (shell::openWebAddress).
     std::function<bool(const QString& address)> openAddress;
+    /// The stock-movement picker, given by the program: the chosen
+    /// movement's account code, or "-1". Unset: "Stok Hareketinden Firma
+    /// Bul" stays off.
+    std::function<QString()> stokhareketi_arama;
 
     /// The login, the user's rights on "cari", the parameters, today.
     [[nodiscard]] CardContext context() const;
@@ -112,6 +116,11 @@ public:
     void CariRaporlari1Click();
     /// "Dosya Yönetimi": the attachments of the current card.
     void DosyaYonetimi1Click();
+    /// "Stok Hareketinden Firma Bul": the list moves to the first loaded card
+    /// of the chosen movement's account; false when none moved.
+    bool StokHareketindenFirmaBul1Click();
+    /// "Fiyat Listesi Gir": the account-based price list of the current card (`EKVERIGIR`).
+    void FiyatListesiGir1Click();
     /// "Excele Aktar": the card list, every column it reads, into a new workbook (`VERIVER`).
     void ExceleAktar1Click();
     /// Double click on "İlgili": a contact from the cards' distinct values, while the card is open.
@@ -154,7 +163,7 @@ public:
     QAction *FirmaAra1, *SonrakiCariKoduVer1, *CariKoduDegistir1, *CariUnvaniDegistir1, *CarininIlgilisiniDegistir1,
         *mCariHareketleriniTransferEt1, *BakiyeGuncelle1, *BakiyeyiDekontlaKapat1, *BakiyeyiNakitOlarakKapat1,
         *Sozlesmeler1, *CariHareket1, *CariHareketRaporlari1, *GunlukCariHareketListesi1, *CariRaporlari1,
-        *DosyaYonetimi1, *Raporlama1, *CariEkstreYazdir1, *YeniKasa1;
+        *DosyaYonetimi1, *Raporlama1, *CariEkstreYazdir1, *YeniKasa1, *StokHareketindenFirmaBul1, *FiyatListesiGir1;
     Dataset& qry_cari_hareket() { return *m_movements; }
 
 protected:

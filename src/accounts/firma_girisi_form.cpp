@@ -425,8 +425,9 @@ void Tfrm_firma_girisi::buildCommands()
     FirmaAra1 = Arama1;
     Aramalar1 = new QMenu(QStringLiteral(" Aramalar  "), this);
     Aramalar1->addAction(FirmaAra1);
-    linkWindow(Aramalar1->addAction(QStringLiteral("Stok Hareketinden Firma Bul")),
-               QStringLiteral("Tfrm_stokhareketi_arama"));
+    // Live once the program has given the stock-movement picker (at the window's loading).
+    StokHareketindenFirmaBul1 = Aramalar1->addAction(QStringLiteral("Stok Hareketinden Firma Bul"));
+    connect(StokHareketindenFirmaBul1, &QAction::triggered, this, [this] { StokHareketindenFirmaBul1Click(); });
     menuBar->insertMenu(Diger1->menuAction(), Aramalar1);
 
     const auto add = [this](QMenu* menu, const QString& text, const QKeySequence& key, auto slot) {
@@ -522,6 +523,9 @@ void Tfrm_firma_girisi::buildCommands()
     });
     connect(pm_kartlar->addAction(QStringLiteral("Dosya Yönetimi")), &QAction::triggered, this,
             [this] { DosyaYonetimi1Click(); });
+    FiyatListesiGir1 = pm_kartlar->addAction(QStringLiteral("Fiyat Listesi Gir"));
+    linkWindow(FiyatListesiGir1, stock::AccountPriceListRequest::kWindowClass);
+    connect(FiyatListesiGir1, &QAction::triggered, this, [this] { FiyatListesiGir1Click(); });
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pm_kartlar->popup(grid->viewport()->mapToGlobal(at)); });

@@ -53,7 +53,7 @@ Tfrm_insertsqlcari::Tfrm_insertsqlcari(shell::Session& session, Messages& messag
     edt_adres = new QPlainTextEdit(this);
     edt_adres->setObjectName(QStringLiteral("edt_adres"));
     edt_adres->setMaximumHeight(60);
-    cbx_ilce = comboBox(this, "cbx_ilce", 20);
+    cbx_ilce = comboBox(this, "cbx_ilce", 20, QuickEntry::districts());
     cbx_il = comboBox(this, "cbx_il", 20, QuickEntry::provinces());
     edt_vdairesi = comboBox(this, "edt_vdairesi", 20);
     edt_vno = comboBox(this, "edt_vno", 20);

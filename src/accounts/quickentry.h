@@ -71,6 +71,17 @@ public:
     /// Provinces in licence-plate order, for the "IL" box.
     [[nodiscard]] static const QStringList& provinces();
 
+    /// One province's districts, for the "İlçe" box.
+    struct ProvinceDistricts {
+        QString province;
+        QStringList districts;
+    };
+    /// The districts of each province in the province list's order (those
+    /// of Kilis last), each province's central district as "MERKEZ".
+    [[nodiscard]] static const QList<ProvinceDistricts>& districtsByProvince();
+    /// Every district, grouped by province as above.
+    [[nodiscard]] static QStringList districts();
+
 private:
     Database& m_db;
     Transaction& m_tr;

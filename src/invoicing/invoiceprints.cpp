@@ -32,6 +32,15 @@ const QString InvoicePrints::kDeletionEvent = QStringLiteral("FATURA SİLME----"
 
 namespace {
 
+/// The preview is named after the report: the layout's own title, else the
+/// invoice's kind and number; never the layout's file name.
+void nameAfterInvoice(Report& report, const InvoiceHeader& h)
+{
+    if (!report.title().trimmed().isEmpty()) return;
+    const QString kind = h.FATURATURU.trimmed().isEmpty() ? QStringLiteral("Fatura") : h.FATURATURU.trimmed();
+    report.setTitle(h.FATURANO.trimmed().isEmpty() ? kind : kind + QLatin1Char(' ') + h.FATURANO.trimmed());
+}
+
 const QString kAmountPattern = QStringLiteral("#,###.00");
 
 QString findLayout(const QString& programFolder, const QString& fileName)
@@ -319,7 +328,7 @@ std::unique_ptr<InvoicePrint> InvoicePrints::print(InvoiceLayout layout, qint64 
     auto print = std::make_unique<InvoicePrint>();
     Report& r = print->report;
     r.load(findLayout(m_ctx.programyolu, file));
-    r.setTitle(QFileInfo(file).fileName());
+    nameAfterInvoice(r, *h);
     openCommon(*print, layout, *h, options);
 
     QStringList currencies;
@@ -377,7 +386,7 @@ std::unique_ptr<InvoicePrint> InvoicePrints::grouped(qint64 key, const QString& 
     auto print = std::make_unique<InvoicePrint>();
     Report& r = print->report;
     r.load(findLayout(m_ctx.programyolu, kGroupedLayout));
-    r.setTitle(kGroupedLayout);
+    nameAfterInvoice(r, *h);
     const QVariant company = shell::sqlValue(m_ctx.aktifsirketkodu);
     open(
         *print,
@@ -406,7 +415,7 @@ std::unique_ptr<InvoicePrint> InvoicePrints::chosenLayout(qint64 key, const QStr
     auto print = std::make_unique<InvoicePrint>();
     Report& r = print->report;
     r.load(findLayout(m_ctx.programyolu, path));
-    r.setTitle(QFileInfo(path).fileName());
+    nameAfterInvoice(r, *h);
 
     // Every print binds its own rows: what "Fatura Bas" bound before does not
     // leak into a layout chosen here.

@@ -41,6 +41,17 @@ QStringList WindowParameters::load(const QString& windowKey, int count, const QS
     return values;
 }
 
+bool WindowParameters::hasRows(const QString& windowKey, const QString& companyFirst)
+{
+    return Query::scalar(
+               m_db, m_tr,
+               QStringLiteral("select count(*) from FORMPAREMETRELERI where FORMADI = :f and SIRKETKODU in "
+                              "(:s, 'SISTEM')"),
+               {{QStringLiteral("f"), sqlValue(windowKey)},
+                {QStringLiteral("s"), sqlValue(companyFirst.isEmpty() ? QStringLiteral("SISTEM") : companyFirst)}})
+               .toLongLong() > 0;
+}
+
 QString WindowParameters::parameterName(int position, const QString& label)
 {
     const QString pos = QStringLiteral("%1").arg(position, position > 99 ? 3 : 2, 10, QLatin1Char('0'));

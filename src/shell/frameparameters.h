@@ -32,6 +32,8 @@ public:
     /// the company's rows are read and, when it has none, the "SISTEM" rows.
     [[nodiscard]] QStringList load(const QString& windowKey, int count, const QSet<int>& longPositions = {},
                                    const QString& companyFirst = {});
+    /// Whether the window has any stored row, for `companyFirst` or "SISTEM".
+    [[nodiscard]] bool hasRows(const QString& windowKey, const QString& companyFirst = {});
 
     /// "Ekran Parametrelerini Yükle": rewrites the window's "SISTEM" rows with
     /// the defaults, after a question when rows exist. Returns true when

@@ -20,6 +20,11 @@ void ModuleOpener::registerWindow(const QString& windowClass, ModuleFactory fact
     m_windows.insert(windowClass, {std::move(factory), rightsKey});
 }
 
+void ModuleOpener::extendWindow(const QString& windowClass, WindowExtension extension)
+{
+    m_extensions[windowClass] << std::move(extension);
+}
+
 bool ModuleOpener::isRegistered(const QString& windowClass) const
 {
     return m_windows.contains(windowClass);
@@ -156,10 +161,14 @@ ModuleOpener::Outcome ModuleOpener::show(ModuleRequest& request, bool modeless)
     QPointer<QDialog> window;
     try {
         window = m_windows.value(request.windowClass).factory(request);
+        if (window)
+            for (const WindowExtension& extend : m_extensions.value(request.windowClass)) extend(*window, request);
     } catch (const DbError& e) {
+        delete window.data();
         m_messages.error(e.message());
         return Outcome::Failed;
     } catch (const std::exception& e) {
+        delete window.data();
         m_messages.error(QString::fromUtf8(e.what()));
         return Outcome::Failed;
     }

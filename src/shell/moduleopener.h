@@ -51,6 +51,9 @@ struct ModuleRequest {
 /// returns nullptr when the window cannot be built (it has said why).
 using ModuleFactory = std::function<QDialog*(const ModuleRequest&)>;
 
+/// Fills in, on a window just built, what it reaches in another subsystem.
+using WindowExtension = std::function<void(QDialog& window, const ModuleRequest& request)>;
+
 /// How a registered window is shown; the program runs it modally.
 using WindowShower = std::function<void(QDialog& window)>;
 
@@ -81,6 +84,10 @@ public:
     /// rights. Menu commands keep their own gates.
     void registerWindow(const QString& windowClass, ModuleFactory factory, const QString& rightsKey = {});
     [[nodiscard]] bool isRegistered(const QString& windowClass) const;
+    /// A subsystem that a lower window needs (the notes window's account
+    /// search lives with the accounts) fills it in: every window of the
+    /// class runs the extension after its factory, before it is shown.
+    void extendWindow(const QString& windowClass, WindowExtension extension);
     /// Every registered window class, sorted.
     [[nodiscard]] QStringList registeredWindows() const;
     /// The rights module a registered window's requests must pass; empty: none.
@@ -120,6 +127,7 @@ private:
     Session& m_session;
     Messages& m_messages;
     QHash<QString, Registration> m_windows;
+    QHash<QString, QList<WindowExtension>> m_extensions;
     std::function<void()> m_closeProgram;
     WindowShower m_shower;
     QString m_formgirisi;

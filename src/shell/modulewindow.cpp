@@ -129,7 +129,7 @@ void ModuleWindow::buildCommands()
     });
     Notlar1 = add(Diger1, QStringLiteral("Acıklama-Notlar"), QKeySequence(Qt::CTRL | Qt::Key_N), [this] {
         if (const auto target = notesTarget())
-            Tfrm_notlar::openForRecord(m_session, m_messages, rights(), *target, this);
+            Tfrm_notlar::openForRecord(m_session, m_messages, rights(), *target, this, m_opener);
     });
     add(Diger1, QStringLiteral("Ekran Parametrelerini Yükle"), QKeySequence(),
         [this] { EkranParametreleriniYkle1Click(); });

@@ -1,5 +1,6 @@
 #include "programwindows.h"
 
+#include "accountstocklinks.h"
 #include "accountwindows.h"
 #include "cashbankwindows.h"
 #include "invoicewindows.h"
@@ -15,6 +16,8 @@ namespace nor::shell {
 
 void registerProgramWindows(ModuleOpener& opener, stock::OpenDocuments& documents)
 {
+    // The doors between two subsystems' windows, filled in whenever those windows open.
+    linkAccountAndStockWindows(opener);
     registerShellWindows(opener);
     accounts::registerAccountWindows(opener);
     stock::registerStockWindows(opener, documents);

@@ -89,11 +89,27 @@ bool ReportOutputs::printLayout(const QString& fileName, const columns::ListStat
         auto print = std::make_unique<LayoutPrint>();
         openLayoutPrint(*print, m_session.db, m_session.db.defaultTransaction(), m_session.ctx.programyolu, fileName,
                         rows, alias);
-        // The preview is named after the report (its layout's title, else the window), never the file.
-        if (print->report.title().isEmpty())
-            print->report.setTitle(m_window ? m_window->windowTitle() : QFileInfo(fileName).completeBaseName());
+        nameAfterReport(*print, fileName);
         return print;
     });
+}
+
+bool ReportOutputs::printLayout(const QString& fileName, Dataset& rows, const QString& alias)
+{
+    return showPrint<LayoutPrint>(m_messages, preview, [&] {
+        auto print = std::make_unique<LayoutPrint>();
+        print->report.load(layoutPath(m_session.ctx.programyolu, fileName));
+        print->report.setDataset(alias, rows);
+        nameAfterReport(*print, fileName);
+        return print;
+    });
+}
+
+void ReportOutputs::nameAfterReport(LayoutPrint& print, const QString& fileName) const
+{
+    // The preview is named after the report (its layout's title, else the window), never the file.
+    if (print.report.title().isEmpty())
+        print.report.setTitle(m_window ? m_window->windowTitle() : QFileInfo(fileName).completeBaseName());
 }
 
 }  // namespace nor::shell

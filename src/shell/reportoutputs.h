@@ -58,10 +58,15 @@ public:
     /// The layout chosen last over the rows; false (nothing shown) when none was chosen.
     bool printChosen(const columns::ListStatement& rows);
     bool printChosen(const columns::ListStatement& rows, const QString& fastAlias);
-    /// A layout file over the rows, titled with its name, in the preview.
+    /// A layout file over the rows in the preview, named after the report
+    /// (the layout's title, else the window's).
     bool printLayout(const QString& fileName, const columns::ListStatement& rows, const QString& alias = kListAlias);
+    /// The same over rows the window already holds (its list as shown).
+    bool printLayout(const QString& fileName, Dataset& rows, const QString& alias = kListAlias);
 
 private:
+    void nameAfterReport(LayoutPrint& print, const QString& fileName) const;
+
     Session& m_session;
     Messages& m_messages;
     QWidget* m_window;

@@ -3,6 +3,7 @@
 #include "moduleopener.h"
 #include "requests/shellrequests.h"
 #include "tfrm_about.h"
+#include "tfrm_dosyayonetimi.h"
 #include "tfrm_hesapmakinesi.h"
 #include "tfrm_notlar.h"
 
@@ -22,6 +23,15 @@ void registerShellWindows(ModuleOpener& opener)
         if (const auto* request = r.request.as<NotesWindowRequest>()) {
             window->notes().setTarget(request->record);
             window->notes().openRecord();
+        }
+        return window;
+    });
+    // The files of the record the request names; the opening window has checked its own right.
+    opener.registerWindow(AttachmentsWindowRequest::kWindowClass, [](const ModuleRequest& r) -> QDialog* {
+        auto* window = new Tfrm_dosyayonetimi(r.session, r.messages, r.parent);
+        if (const auto* request = r.request.as<AttachmentsWindowRequest>()) {
+            window->attachments().setTarget(request->record);
+            window->attachments().openRecord();
         }
         return window;
     });

@@ -4,7 +4,10 @@
 #include "datasetmodel.h"
 #include "dberror.h"
 #include "messages.h"
+#include "moduleopener.h"
 #include "notesfieldbinding.h"
+#include "reportoutputs.h"
+#include "requests/shellrequests.h"
 #include "tjxdbedit.h"
 
 #include <QAction>
@@ -30,6 +33,7 @@ Tfrm_dosyayonetimi::Tfrm_dosyayonetimi(Session& session, Messages& messages, QWi
     setWindowTitle(QStringLiteral("Dosya-Evrak Yönetimi"));
     chooseFile = [](QWidget* owner) { return QFileDialog::getOpenFileName(owner); };
     m_model = std::make_unique<DatasetModel>(&m_attachments->dataset());
+    m_outputs = std::make_unique<ReportOutputs>(session, messages, this);
     m_binding = new NotesFieldBinding(
         m_attachments->dataset(), [this] { return m_attachments->beginEdit(); }, this);
 
@@ -47,8 +51,12 @@ Tfrm_dosyayonetimi::Tfrm_dosyayonetimi(Session& session, Messages& messages, QWi
     Yeni1 = add(nullptr, QStringLiteral("   Yeni   "), QKeySequence(Qt::Key_F2), [this] { btn_yeniClick(); });
     ptal1 = add(nullptr, QStringLiteral("   İptal   "), QKeySequence(Qt::Key_F3), [this] { btn_iptalClick(); });
     QMenu* islemler = menuBar->addMenu(QStringLiteral("İşlemler"));
+    ExceleAktar1 = add(islemler, QStringLiteral("Excele Aktar"), QKeySequence(Qt::CTRL | Qt::Key_E),
+                       [this] { ExceleAktar1Click(); });
     TumunuListele1 =
         add(islemler, QStringLiteral("Tümünü Listele"), QKeySequence(), [this] { btn_tumdosyalarClick(); });
+    DokumanListesi1 =
+        add(islemler, QStringLiteral("Dokuman Listesi"), QKeySequence(), [this] { DokumanListesi1Click(); });
     Kapat1 = add(nullptr, QStringLiteral("Kapat"), QKeySequence(Qt::CTRL | Qt::Key_K), [this] { close(); });
 
     pnl_giris = new QWidget(this);
@@ -149,9 +157,11 @@ Tfrm_dosyayonetimi::~Tfrm_dosyayonetimi()
 }
 
 bool Tfrm_dosyayonetimi::openForRecord(Session& session, Messages& messages, const Rights& openerRights,
-                                       const AttachmentTarget& target, QWidget* parent)
+                                       const AttachmentTarget& target, QWidget* parent, ModuleOpener* opener)
 {
     if (!AttachmentsService::mayOpen(openerRights, target.evrakkayitno, messages)) return false;
+    if (opener && opener->isRegistered(AttachmentsWindowRequest::kWindowClass))
+        return opener->open(AttachmentsWindowRequest{target}, parent) == ModuleOpener::Outcome::Opened;
     Tfrm_dosyayonetimi window(session, messages, parent);
     window.attachments().setTarget(target);
     window.attachments().openRecord();
@@ -175,6 +185,8 @@ void Tfrm_dosyayonetimi::followState()
     Sil1->setEnabled(hasRow && browsing);
     Kaydet1->setEnabled(open && !browsing);
     ptal1->setEnabled(open && !browsing);
+    ExceleAktar1->setEnabled(open && browsing);
+    DokumanListesi1->setEnabled(open && browsing);
     btn_dosyaekle->setEnabled(hasRow);
     btn_cariyeait->setEnabled(hasRow && browsing);
     btn_evrakturuneait->setEnabled(hasRow && browsing);
@@ -221,6 +233,18 @@ void Tfrm_dosyayonetimi::btn_cariaraClick()
     if (code == QLatin1String("-1")) return;
     const PickedAccount account = m_attachments->account(code);
     if (!account.isEmpty()) m_attachments->writeAccount(account.carikod, account.firmaAdi);
+}
+
+void Tfrm_dosyayonetimi::ExceleAktar1Click()
+{
+    m_outputs->excelAktar2(m_attachments->dataset(), windowTitle());
+}
+
+bool Tfrm_dosyayonetimi::DokumanListesi1Click()
+{
+    Dataset& ds = m_attachments->dataset();
+    if (!ds.isOpen()) return false;
+    return m_outputs->printLayout(QStringLiteral("dokumanrapor1.frf"), ds);
 }
 
 void Tfrm_dosyayonetimi::btn_cariyeaitClick()

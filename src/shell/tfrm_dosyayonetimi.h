@@ -21,7 +21,9 @@ class DatasetModel;
 
 namespace nor::shell {
 
+class ModuleOpener;
 class NotesFieldBinding;
+class ReportOutputs;
 class TJXDBEdit;
 
 /// "Dosya-Evrak Yönetimi": the files a record refers to. The opener sets
@@ -36,9 +38,12 @@ public:
     AttachmentsService& attachments() { return *m_attachments; }
 
     /// The record openers' way in: their `EKVERIGIR` right, a record key,
-    /// then the record's references in the current company, shown modally.
+    /// then the record's references in the current company, shown modally:
+    /// through `opener` when given (so the program's account search is
+    /// filled in), else built here.
     static bool openForRecord(Session& session, Messages& messages, const Rights& openerRights,
-                              const AttachmentTarget& target, QWidget* parent = nullptr);
+                              const AttachmentTarget& target, QWidget* parent = nullptr,
+                              ModuleOpener* opener = nullptr);
 
     /// Where the file chooser in "dokuman" mode puts its path: this window's row.
     [[nodiscard]] FileChooser::Receiver dokumanReceiver();
@@ -58,9 +63,15 @@ public:
     void btn_cariyeaitClick();
     void btn_evrakturuneaitClick();
     void btn_tumdosyalarClick();
+    /// "Excele Aktar": the listed references into a new workbook.
+    void ExceleAktar1Click();
+    /// "Dokuman Listesi": "dokumanrapor1.frf" over the listed references.
+    bool DokumanListesi1Click();
+    /// The preview and workbook of the two commands above.
+    ReportOutputs& outputs() { return *m_outputs; }
 
     QMenuBar* menuBar;
-    QAction *Kaydet1, *Sil1, *Yeni1, *ptal1, *TumunuListele1, *Kapat1;
+    QAction *Kaydet1, *Sil1, *Yeni1, *ptal1, *TumunuListele1, *ExceleAktar1, *DokumanListesi1, *Kapat1;
     QWidget* pnl_giris;
     TJXDBEdit *edt_aciklama1, *edt_aciklama2, *edt_konum, *edt_pcadi, *edt_carikod, *edt_cariunvan, *edt_sonuc;
     QComboBox* cmb_kilit;
@@ -79,6 +90,7 @@ private:
     Messages& m_messages;
     std::unique_ptr<AttachmentsService> m_attachments;
     std::unique_ptr<DatasetModel> m_model;
+    std::unique_ptr<ReportOutputs> m_outputs;
     NotesFieldBinding* m_binding;
 };
 

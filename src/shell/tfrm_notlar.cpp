@@ -4,7 +4,10 @@
 #include "datasetmodel.h"
 #include "dberror.h"
 #include "messages.h"
+#include "moduleopener.h"
 #include "notesfieldbinding.h"
+#include "reportoutputs.h"
+#include "requests/shellrequests.h"
 #include "tfrm_farkliolan.h"
 #include "tjxdbdateedit.h"
 #include "tjxdbedit.h"
@@ -66,6 +69,7 @@ Tfrm_notlar::Tfrm_notlar(Session& session, Messages& messages, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Acıklama-Notlar"));
     m_model = std::make_unique<DatasetModel>(&m_notes->dataset());
+    m_outputs = std::make_unique<ReportOutputs>(session, messages, this);
     m_model->setCaption(QStringLiteral("UYARSINMI"), QStringLiteral("UYARI"));
     m_binding = new NotesFieldBinding(
         m_notes->dataset(), [this] { return m_notes->beginEdit(); }, this);
@@ -153,6 +157,10 @@ void Tfrm_notlar::buildMenu()
                                          QKeySequence(), [this] { BuCariKartaAitTumNotlariGetir1Click(); });
     KopyasiniOlustur1 =
         add(islemler, QStringLiteral("Kopyasını Oluştur"), QKeySequence(), [this] { KopyasiniOlustur1Click(); });
+    ExceleAktar1 = add(islemler, QStringLiteral("Excele Aktar"), QKeySequence(Qt::CTRL | Qt::Key_E),
+                       [this] { ExceleAktar1Click(); });
+    AciklamaNotListesi1 =
+        add(islemler, QStringLiteral("Aciklama-Not Listesi"), QKeySequence(), [this] { AciklamaNotListesi1Click(); });
     Kapat1 = add(nullptr, QStringLiteral("Kapat"), QKeySequence(Qt::CTRL | Qt::Key_K), [this] { close(); });
 }
 
@@ -269,9 +277,11 @@ void Tfrm_notlar::buildPanel()
 }
 
 bool Tfrm_notlar::openForRecord(Session& session, Messages& messages, const Rights& openerRights,
-                                const NotesTarget& target, QWidget* parent)
+                                const NotesTarget& target, QWidget* parent, ModuleOpener* opener)
 {
     if (!NotesService::mayOpen(openerRights, target.evrakkayitno, messages)) return false;
+    if (opener && opener->isRegistered(NotesWindowRequest::kWindowClass))
+        return opener->open(NotesWindowRequest{target}, parent) == ModuleOpener::Outcome::Opened;
     Tfrm_notlar window(session, messages, parent);
     window.notes().setTarget(target);
     window.notes().openRecord();
@@ -319,6 +329,8 @@ void Tfrm_notlar::followState()
     Yeni1->setEnabled(open && browsing);
     Sil1->setEnabled(hasRow && browsing);
     KopyasiniOlustur1->setEnabled(hasRow && browsing);
+    ExceleAktar1->setEnabled(open && browsing);
+    AciklamaNotListesi1->setEnabled(open && browsing);
     Kaydet1->setEnabled(open && !browsing);
     ptal1->setEnabled(open && !browsing);
     lbl_kayitsayisi->setText(QStringLiteral("Kayıt Sayısı : %1").arg(open ? ds.rowCount() : 0));
@@ -356,6 +368,18 @@ void Tfrm_notlar::BuCariKartaAitTumNotlariGetir1Click()
 void Tfrm_notlar::KopyasiniOlustur1Click()
 {
     m_notes->copyCurrent();
+}
+
+void Tfrm_notlar::ExceleAktar1Click()
+{
+    m_outputs->excelAktar2(m_notes->dataset(), windowTitle());
+}
+
+bool Tfrm_notlar::AciklamaNotListesi1Click()
+{
+    Dataset& ds = m_notes->dataset();
+    if (!ds.isOpen()) return false;
+    return m_outputs->printLayout(QStringLiteral("aciklamarapor1.frf"), ds);
 }
 
 void Tfrm_notlar::btn_cariaraClick()

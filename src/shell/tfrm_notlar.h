@@ -25,7 +25,9 @@ class DatasetModel;
 
 namespace nor::shell {
 
+class ModuleOpener;
 class NotesFieldBinding;
+class ReportOutputs;
 class TJXDBDateEdit;
 class TJXDBEdit;
 
@@ -42,10 +44,12 @@ public:
     NotesService& notes() { return *m_notes; }
 
     /// The record openers' way in: their `EKVERIGIR` right, a record key,
-    /// then the record's notes in the current company, shown modally.
-    /// False when refused or there is no record.
+    /// then the record's notes in the current company, shown modally:
+    /// through `opener` when given (so the program's account search and
+    /// summary are filled in), else built here. False when refused or there
+    /// is no record.
     static bool openForRecord(Session& session, Messages& messages, const Rights& openerRights,
-                              const NotesTarget& target, QWidget* parent = nullptr);
+                              const NotesTarget& target, QWidget* parent = nullptr, ModuleOpener* opener = nullptr);
     /// A template library ("EMAIL", "SMS", "SQLLER") without the account and
     /// reminder panels.
     void showTemplates(const QString& word);
@@ -63,6 +67,12 @@ public:
     void TumunuListele1Click();
     void BuCariKartaAitTumNotlariGetir1Click();
     void KopyasiniOlustur1Click();
+    /// "Excele Aktar": the listed notes into a new workbook.
+    void ExceleAktar1Click();
+    /// "Aciklama-Not Listesi": "aciklamarapor1.frf" over the listed notes.
+    bool AciklamaNotListesi1Click();
+    /// The preview and workbook of the two commands above.
+    ReportOutputs& outputs() { return *m_outputs; }
     void btn_cariaraClick();
     void btn_carihareketClick();
     /// Account text into the first note line (false) or the long text (true).
@@ -72,7 +82,7 @@ public:
 
     QMenuBar* menuBar;
     QAction *Kaydet1, *Sil1, *Yeni1, *ptal1, *TumunuListele1, *BuCariKartaAitTumNotlariGetir1, *KopyasiniOlustur1,
-        *Kapat1;
+        *ExceleAktar1, *AciklamaNotListesi1, *Kapat1;
     QWidget* pnl_giris;
     QGroupBox* grp_cari;
     QGroupBox* grp_uyari;
@@ -100,6 +110,7 @@ private:
     Messages& m_messages;
     std::unique_ptr<NotesService> m_notes;
     std::unique_ptr<DatasetModel> m_model;
+    std::unique_ptr<ReportOutputs> m_outputs;
     NotesFieldBinding* m_binding;
     QBoxLayout* m_body;
     QHash<QObject*, QString> m_pickFields;

@@ -7,6 +7,7 @@
 #include "dberror.h"
 #include "messages.h"
 #include "settingsfiles.h"
+#include "tfrm_about.h"
 #include "urlopener.h"
 
 #include <QComboBox>
@@ -144,8 +145,10 @@ void TfrmLogin::buildPopupMenu()
     });
     PopupMenu1->addAction(QStringLiteral("Datayeri dosyasını ac"), this,
                           [this] { openDocument(m_session.ctx.programyolu + QStringLiteral("/datayeri.txt")); });
-    PopupMenu1->addAction(QStringLiteral("Hakkımızda"), this,
-                          [this] { m_messages.information(QStringLiteral("NORELSA\nİşletme Yönetimi ve Muhasebe")); });
+    PopupMenu1->addAction(QStringLiteral("Hakkımızda"), this, [this] {
+        Tfrm_about about(m_session, m_messages, this);
+        about.exec();
+    });
     PopupMenu1->addAction(QStringLiteral("Web Sitemiz"), this, [this] {
         QSettings ini(ConnectionSettings::iniPath(m_session.ctx.programyolu), QSettings::IniFormat);
         openWebAddress(ini.value(QStringLiteral("Genel/WebSitesi")).toString());

@@ -19,8 +19,11 @@ void registerStockWindows(shell::ModuleOpener& opener, OpenDocuments& documents)
         // The card falls back to this library's own pickers.
         return new Tfrm_stok_girisi(r.session, r.messages, r.parent);
     });
-    opener.registerWindow(QStringLiteral("Tfrm_caribazlisartlar"), [](const shell::ModuleRequest& r) -> QDialog* {
+    opener.registerWindow(AccountPriceListRequest::kWindowClass, [](const shell::ModuleRequest& r) -> QDialog* {
         auto* window = new Tfrm_caribazlisartlar(r.session, r.messages, r.parent);
+        const auto in = r.input<AccountPriceListRequest>();
+        window->caribazlisartlar_carikod = in.carikod;
+        window->caribazlisartlar_cariunvan = in.cariunvan;
         shell::Session& session = r.session;
         Messages& messages = r.messages;
         window->pickStock = [window, &session, &messages]() -> std::optional<PickedCode> {

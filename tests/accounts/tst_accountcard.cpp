@@ -173,6 +173,14 @@ struct CardWindow {
         w = std::make_unique<Tfrm_firma_girisi>(session, messages);
         w->FormShow();
     }
+    /// Opens the card on screen, active, as the user sees it.
+    bool openShown()
+    {
+        open();
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        return QTest::qWaitForWindowActive(w.get());
+    }
     shell::Session session;
     RecordedMessages messages;
     std::unique_ptr<Tfrm_firma_girisi> w;
@@ -190,6 +198,8 @@ private slots:
     void save_data();
     void save();
     void newCard_tabGoesFromCodeToTitleAndARefusedSaveFocusesItsField();
+    void newCard_codeBoxStartsEmptyInAFreshDatabaseAndTypingReplacesAProposal_data();
+    void newCard_codeBoxStartsEmptyInAFreshDatabaseAndTypingReplacesAProposal();
     void saveNew_writesTheWholeRowWithItsDefaults_data();
     void saveNew_writesTheWholeRowWithItsDefaults();
     void saveExisting_keepsCodeAndCacheAndStampsUserAndDay();
@@ -361,11 +371,8 @@ void TestAccountCard::newCard_tabGoesFromCodeToTitleAndARefusedSaveFocusesItsFie
 {
     TestDatabase t;
     CardWindow cw(t);
-    cw.open();
+    QVERIFY(cw.openShown());
     Tfrm_firma_girisi& w = *cw.w;
-    w.show();
-    QApplication::setActiveWindow(&w);
-    QVERIFY(QTest::qWaitForWindowActive(&w));
     QVERIFY(w.btn_yeniClick());
     w.edt_carikod->setFocus();
     QCOMPARE(QApplication::focusWidget(), w.edt_carikod);
@@ -378,6 +385,45 @@ void TestAccountCard::newCard_tabGoesFromCodeToTitleAndARefusedSaveFocusesItsFie
     w.edt_carikod->setFocus();
     QVERIFY(!w.btn_kaydetClick());
     QCOMPARE(QApplication::focusWidget(), w.edt_firma_adi);
+    w.close();
+}
+
+void TestAccountCard::newCard_codeBoxStartsEmptyInAFreshDatabaseAndTypingReplacesAProposal_data()
+{
+    QTest::addColumn<QString>("storedStart");  // "-": no parameter row stored for the window
+    QTest::addColumn<QString>("proposed");
+    QTest::newRow("parameters never loaded") << "-"
+                                             << "";
+    QTest::newRow("stored start number") << "100"
+                                         << "102";
+    QTest::newRow("stored empty start number counts the list") << ""
+                                                               << "2";
+}
+
+void TestAccountCard::newCard_codeBoxStartsEmptyInAFreshDatabaseAndTypingReplacesAProposal()
+{
+    QFETCH(QString, storedStart);
+    QFETCH(QString, proposed);
+    TestDatabase t;
+    addCard(t.db(), kCompany, QStringLiteral("A1"));
+    if (storedStart != QLatin1String("-")) {
+        RecordedMessages m;
+        QVERIFY(shell::WindowParameters(t.db(), t.db().defaultTransaction())
+                    .seed(AccountCardParameters::kWindowKey, AccountCardParameters::definitions(), m));
+        Query::exec(t.db(), t.db().defaultTransaction(),
+                    QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = :v where FORMADI = 'cari' and "
+                                   "PARAMETREADI starting with '16-'"),
+                    {{QStringLiteral("v"), storedStart.isEmpty() ? QVariant() : QVariant(storedStart)}});
+        t.db().defaultTransaction().commitRetaining();
+    }
+    CardWindow cw(t);
+    QVERIFY(cw.openShown());
+    Tfrm_firma_girisi& w = *cw.w;
+    QVERIFY(w.btn_yeniClick());
+    QCOMPARE(w.edt_carikod->text(), proposed);
+    QCOMPARE(QApplication::focusWidget(), w.edt_carikod);
+    QTest::keyClicks(w.edt_carikod, QStringLiteral("M001"));
+    QCOMPARE(w.edt_carikod->text(), QStringLiteral("M001"));
     w.close();
 }
 

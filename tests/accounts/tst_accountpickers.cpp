@@ -1353,6 +1353,24 @@ void TestAccountPickers::quickEntry_codeHintAndProvinces()
     QVERIFY(!il.contains(QStringLiteral("MUŞ")));
     QCOMPARE(il.indexOf(QStringLiteral("NEVŞEHİR")), 48);  // plate 50, after the missing 49
     QCOMPARE(window.cbx_il->count(), 80);
+
+    // The districts, grouped by province in the province list's order, Adana's first and Kilis' last.
+    const QList<QuickEntry::ProvinceDistricts>& groups = QuickEntry::districtsByProvince();
+    QStringList groupOrder;
+    for (const QuickEntry::ProvinceDistricts& g : groups) {
+        groupOrder << g.province;
+        QVERIFY2(!g.districts.isEmpty(), qPrintable(g.province));
+    }
+    QCOMPARE(groupOrder, il.mid(0, il.indexOf(QStringLiteral("KİLİS")) + 1));
+    const QStringList ilce = QuickEntry::districts();
+    QCOMPARE(ilce.first(), QStringLiteral("CEYHAN"));
+    QCOMPARE(ilce.last(), QStringLiteral("POLATELİ"));
+    QVERIFY(ilce.size() > 900);
+    QVERIFY(groups.at(il.indexOf(QStringLiteral("İSTANBUL"))).districts.contains(QStringLiteral("KADIKÖY")));
+    for (const QString& d : ilce)
+        QVERIFY2(d.size() <= 20 && d == d.trimmed() && !d.contains(QLatin1Char('|')), qPrintable(d));  // ILCE holds 20
+    QCOMPARE(window.cbx_ilce->count(), ilce.size());
+    QCOMPARE(window.cbx_ilce->itemText(0), QStringLiteral("CEYHAN"));
 }
 
 QTEST_MAIN(TestAccountPickers)

@@ -208,6 +208,8 @@ private slots:
     void save_refusals_data();
     void save_refusals();
     void save_newManualRow_writesRowAndRefreshesCard();
+    void projeSantiyeyeIsle_handsTheRowToTheSitePosting_data();
+    void projeSantiyeyeIsle_handsTheRowToTheSitePosting();
     void unlockingManualRow_removesNothing();
     void change_ofSourceRowRefused();
     void delete_manualRowWritesAuditLine();
@@ -551,6 +553,46 @@ void TestLedgerWindow::save_newManualRow_writesRowAndRefreshesCard()
     QCOMPARE(w.Label20->text(), QStringLiteral("KAYIT KİLİTLİ"));
     QCOMPARE(w.edt_bakiye->text(), QStringLiteral("250,00"));
     QCOMPARE(w.dataset().rowCount(), 1);
+}
+
+void TestLedgerWindow::projeSantiyeyeIsle_handsTheRowToTheSitePosting_data()
+{
+    QTest::addColumn<QString>("evrakno");
+    QTest::addColumn<bool>("byKey");  // the row's key stands for a missing number
+    QTest::newRow("with a document number") << "E-17" << false;
+    QTest::newRow("without one: its key") << "" << true;
+}
+
+void TestLedgerWindow::projeSantiyeyeIsle_handsTheRowToTheSitePosting()
+{
+    QFETCH(QString, evrakno);
+    QFETCH(bool, byKey);
+    Fixture f;
+    addCard(f.db(), "A");
+    Row r{QStringLiteral("A"), 0, 125.5};
+    r.evrakno = evrakno;
+    r.ozelkod1 = QStringLiteral("OK1");
+    r.dueOffset = 30;
+    const qint64 key = addRow(f.db(), r);
+    Tfrm_cari_hareket& w = f.open("A");
+    std::optional<contracts::SiteMovementInputs> handed;
+    w.showSitePosting = [&handed](const contracts::SiteMovementInputs& in) { handed = in; };
+    QVERIFY(w.ProjeSantiyeyeIsle1->isEnabled());
+    w.ProjeSantiyeyeIsle1->trigger();
+    QVERIFY(handed);
+    QCOMPARE(handed->santiye_carikod, QStringLiteral("A"));
+    QCOMPARE(handed->santiye_cariunvan, QStringLiteral("Ünvan A"));
+    QCOMPARE(handed->santiye_evrakno, byKey ? QString::number(key) : evrakno);
+    QCOMPARE(handed->santiye_islemtarihi.date(), today());
+    QCOMPARE(handed->santiye_vadetarihi.date(), today().addDays(30));
+    QCOMPARE(handed->santiye_islemturu, QStringLiteral("C.Hareket"));
+    QCOMPARE(handed->santiye_borc, 0.0);
+    QCOMPARE(handed->santiye_alacak, 125.5);
+    QCOMPARE(handed->santiye_ozelkod1, QStringLiteral("OK1"));
+    QCOMPARE(handed->santiye_evrakkayitno, QString::number(key));
+    QCOMPARE(handed->santiye_evrakcinsi, QStringLiteral("CH"));
+    QCOMPARE(handed->santiye_parabirimi, QStringLiteral("TL"));
+    QCOMPARE(handed->santiye_kilit, QStringLiteral("H"));
 }
 
 void TestLedgerWindow::unlockingManualRow_removesNothing()

@@ -42,6 +42,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -193,7 +194,8 @@ struct Screen {
     Tfrm_fatura w;
     QList<shell::WindowRequest> opened;
     QStringList documents;
-    QStringList printed;  // report titles, "direct:" for the printer
+    QStringList printed;  // the layouts' file names, "direct:" for the printer, each followed by its text
+    QStringList titles;   // the previews' titles
     QList<messaging::EmailHandOver> mails;
     QList<messaging::SmsHandOver> texts;
     QList<std::optional<QString>> answers;  // the input box's answers
@@ -216,7 +218,8 @@ struct Screen {
         };
         l.windowAvailable = [this](const shell::WindowRequest&) { return available; };
         l.showReport = [this](InvoicePrint& p, bool direct) {
-            printed << (direct ? QStringLiteral("direct:") : QString()) + p.report.title();
+            printed << (direct ? QStringLiteral("direct:") : QString()) + QFileInfo(p.report.fileName()).fileName();
+            titles << p.report.title();
             const QString pdf = QDir(books.folder.path()).filePath(QStringLiteral("son.pdf"));
             ReportExporter::pdf(*p.report.prepare(), pdf);
             printed << pdfText(pdf);
@@ -1072,6 +1075,7 @@ void TestInvoiceCommands::faturaBasPrintsTheStoredInvoiceAndLogsIt()
     s.ctl().setRights(shell::Rights::full());
     QVERIFY(s.w.Raporla1Click());
     QCOMPARE(s.printed.value(0), QStringLiteral("fatura.frf"));
+    QCOMPARE(s.titles.value(0), QStringLiteral("FATURA"));  // the report's name, not its file's
     const QString text = s.printed.value(1);
     for (const QString& expected : {QStringLiteral("Malzeme S1"), QStringLiteral("Malzeme S2"),
                                     QStringLiteral("188,80"), QStringLiteral("YüzSeksenSekiz TL Seksen  Kr")})

@@ -584,7 +584,8 @@ void TestInvoicePrints::chosenLayoutReadsTheInvoiceAndItsAccountsRows()
     QVERIFY(!prints.chosenLayout(999999, path));
     auto print = prints.chosenLayout(key, path);
     QVERIFY(print);
-    QCOMPARE(print->report.title(), QStringLiteral("secilen.frf"));
+    // A layout without a title of its own names the preview after the invoice, never after the file.
+    QCOMPARE(print->report.title(), kind::kSatis + QStringLiteral(" F-1"));
     const auto document = print->report.prepare();
     QStringList printed;
     for (int page = 1; page <= document->pageCount(); ++page)

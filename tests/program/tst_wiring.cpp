@@ -2,21 +2,46 @@
 // registration, exactly as the program builds it. Every registered window
 // opens for a user with full rights and is refused to a user without them;
 // every command that opens another window is live exactly when that window
-// is registered. Each failure is listed by window and command.
+// is registered; every main-menu and quick-menu item is live exactly when
+// its window is registered and opens it; every door a window holds to
+// another window or picker is filled in. Each failure is listed by window
+// and command.
 
+#include "cari_hareket.h"
+#include "dataset.h"
+#include "firma_girisi.h"
+#include "karaliste.h"
 #include "menucommands.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "modulewindow.h"
 #include "opendocuments.h"
 #include "programwindows.h"
+#include "quickmenu.h"
 #include "rights.h"
+#include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "tfrm_about.h"
+#include "tfrm_caribazlisartlar.h"
+#include "tfrm_carihareketrapor.h"
+#include "tfrm_dosyayonetimi.h"
+#include "tfrm_gmuhasebe1.h"
+#include "tfrm_hesapplani.h"
+#include "tfrm_menu.h"
+#include "tfrm_muavinrapor.h"
+#include "tfrm_notlar.h"
+#include "tfrm_rehberrapor.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <optional>
@@ -69,6 +94,55 @@ shell::WindowRequest requestFor(const QString& windowClass)
     return shell::WindowRequest::to(windowClass);
 }
 
+/// Windows that every opener gates itself: the record's own `EKVERIGIR` right
+/// decides, and no module row exists for them.
+const QStringList kCallerGated = {QStringLiteral("Tfrm_dosyayonetimi")};
+
+/// A hook a window holds to another window or picker, which the program must fill in.
+struct Door {
+    QString window;  ///< the holder's class, as its meta object names it
+    QString name;
+    QString target;  ///< the window it opens, when it must be registered first; empty: always
+    std::function<bool(QObject&)> isSet;
+};
+
+template <class Window, class Hook>
+Door door(const char* name, Hook Window::*member, const QString& target = {})
+{
+    return {QString::fromLatin1(Window::staticMetaObject.className()), QString::fromLatin1(name), target,
+            [member](QObject& w) { return static_cast<bool>(static_cast<Window&>(w).*member); }};
+}
+
+const QList<Door>& doors()
+{
+    using namespace nor::accounts;
+    using namespace nor::ledger;
+    using nor::shell::Tfrm_about;
+    using nor::shell::Tfrm_dosyayonetimi;
+    using nor::shell::Tfrm_notlar;
+    static const QList<Door> list = {
+        door("firmaadi_ara", &Tfrm_firma_girisi::firmaadi_ara),
+        door("stokhareketi_arama", &Tfrm_firma_girisi::stokhareketi_arama),
+        door("pickAccount", &nor::stock::Tfrm_caribazlisartlar::pickAccount),
+        door("pickStock", &nor::stock::Tfrm_caribazlisartlar::pickStock),
+        door("pickAccount", &Tfrm_cari_hareket::pickAccount),
+        door("showAccountSummary", &Tfrm_cari_hareket::showAccountSummary, QStringLiteral("Tfrm_firmabilgisi")),
+        door("openLedger", &Tfrm_rehberrapor::openLedger, QStringLiteral("Tfrm_cari_hareket")),
+        door("openSourceDocument", &Tfrm_carihareketrapor::openSourceDocument),
+        door("pickAccount", &Tfrm_karaliste::pickAccount),
+        door("pickAccount", &Tfrm_notlar::pickAccount),
+        door("showAccountSummary", &Tfrm_notlar::showAccountSummary, QStringLiteral("Tfrm_firmabilgisi")),
+        door("pickAccount", &Tfrm_dosyayonetimi::pickAccount),
+        door("openDataControlPanel", &Tfrm_about::openDataControlPanel, QStringLiteral("Tfrm_select")),
+        door("pickAccount", &Tfrm_muavinrapor::pickAccount),
+        door("openStatement", &Tfrm_muavinrapor::openStatement),
+        door("pickAccount", &Tfrm_gmuhasebe1::pickAccount),
+        door("openWindow", &Tfrm_gmuhasebe1::openWindow),
+        door("pickAccount", &Tfrm_hesapplani::pickAccount),
+    };
+    return list;
+}
+
 QString commandText(const QObject* command)
 {
     if (const auto* a = qobject_cast<const QAction*>(command)) return a->text();
@@ -83,6 +157,9 @@ class TestWiring : public QObject {
 private slots:
     void everyWindowOpensWithFullRightsAndIsRefusedWithout();
     void everyCommandIsLiveExactlyWhenItsWindowIsRegistered();
+    void everyMainMenuAndQuickMenuItemIsLiveExactlyWhenItsWindowIsRegisteredAndOpensIt();
+    void everyDoorToAnotherWindowIsFilledIn();
+    void accountCard_findsACardByStockMovementAndOpensItsPriceList();
 };
 
 void TestWiring::everyWindowOpensWithFullRightsAndIsRefusedWithout()
@@ -108,6 +185,7 @@ void TestWiring::everyWindowOpensWithFullRightsAndIsRefusedWithout()
         const shell::MenuCommand* c = commandOf(w);
         // The about box and the calculator open for everyone, as their menu commands say.
         if (c && c->gate == shell::GateKind::None) continue;
+        if (!c && kCallerGated.contains(w)) continue;
         if (!c && p.opener.rightsKeyOf(w).isEmpty()) {
             failures << QStringLiteral("%1: opens with no rights gate").arg(w);
             continue;
@@ -146,6 +224,138 @@ void TestWiring::everyCommandIsLiveExactlyWhenItsWindowIsRegistered()
     for (const QString& w : p.opener.registeredWindows()) p.opener.open(requestFor(w));
     QVERIFY(inspected.contains(QStringLiteral("nor::accounts::Tfrm_firma_girisi")));
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+}
+
+void TestWiring::everyMainMenuAndQuickMenuItemIsLiveExactlyWhenItsWindowIsRegisteredAndOpensIt()
+{
+    Program p;
+    p.grantAll(true);
+    // The quick reports preview layouts of the program folder.
+    QTemporaryDir program;
+    const QDir layouts(QStringLiteral(NORELSA_LAYOUTS_DIR));
+    for (const QString& name : layouts.entryList({QStringLiteral("*.frf"), QStringLiteral("*.fr3")}, QDir::Files))
+        QVERIFY(QFile::copy(layouts.filePath(name), QDir(program.path()).filePath(name)));
+    p.session.ctx.programyolu = program.path();
+    shell::Tfrm_menu menu(p.session, p.opener, p.messages);
+    QStringList shown;
+    p.opener.setShower([&shown](QDialog& window) { shown << window.metaObject()->className(); });
+    QStringList failures;
+    // A window was shown modally (a quick report shows its preview), or a
+    // modeless one was left open: it is found among the windows and closed.
+    const auto opened = [&shown, &menu] {
+        if (!shown.isEmpty()) return true;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != &menu && w->isVisible() && qobject_cast<QDialog*>(w)) {
+                w->close();
+                return true;
+            }
+        return false;
+    };
+
+    int live = 0;
+    for (const shell::MenuCommand& c : shell::MenuCommands::all()) {
+        if (c.kind != shell::EntryKind::Window) continue;
+        QAction* item = menu.menuAction(c.id);
+        if (!item) continue;  // reached only from a button
+        const bool registered = p.opener.isRegistered(c.windowClass);
+        const bool expected = registered && !c.flags.testFlag(shell::EntryFlag::DisabledByDesign);
+        if (item->isEnabled() != expected) {
+            failures << QStringLiteral("menu %1: %2 while %3 is %4")
+                            .arg(c.id, item->isEnabled() ? "enabled" : "disabled", c.windowClass,
+                                 registered ? "registered" : "not registered");
+            continue;
+        }
+        if (!item->isEnabled()) continue;
+        ++live;
+        shown.clear();
+        item->trigger();
+        if (!opened())
+            failures << QStringLiteral("menu %1: %2 did not open (%3)")
+                            .arg(c.id, c.windowClass, p.messages.shown.value(p.messages.shown.size() - 1));
+    }
+    QVERIFY(live > 20);
+
+    auto* items = qobject_cast<QStandardItemModel*>(menu.cmb_hizlimenu->model());
+    QVERIFY(items);
+    for (int i = 0; i < menu.cmb_hizlimenu->count(); ++i) {
+        const QString key = menu.cmb_hizlimenu->itemText(i);
+        if (key.isEmpty() || key == shell::QuickMenu::kClose) continue;
+        const shell::QuickMenuEntry* entry = shell::QuickMenu::find(key);
+        const bool registered = entry && p.opener.isRegistered(entry->windowClass);
+        const bool enabled = items->item(i)->isEnabled();
+        if (enabled != registered) {
+            failures << QStringLiteral("quick menu %1: %2 while its window is %3")
+                            .arg(key, enabled ? "enabled" : "disabled", registered ? "registered" : "not registered");
+            continue;
+        }
+        if (!enabled) continue;
+        shown.clear();
+        emit menu.cmb_hizlimenu->activated(i);
+        if (!opened()) failures << QStringLiteral("quick menu %1: %2 did not open").arg(key, entry->windowClass);
+    }
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+}
+
+void TestWiring::everyDoorToAnotherWindowIsFilledIn()
+{
+    Program p;
+    p.grantAll(true);
+    QStringList failures;
+    QSet<QString> seen;
+    p.opener.setShower([&](QDialog& window) {
+        if (auto* module = qobject_cast<shell::ModuleWindow*>(&window)) module->FormShow();
+        const QString name = QString::fromLatin1(window.metaObject()->className());
+        for (const Door& d : doors()) {
+            if (d.window != name) continue;
+            seen << name;
+            if (!d.target.isEmpty() && !p.opener.isRegistered(d.target)) continue;
+            if (!d.isSet(window)) failures << QStringLiteral("%1 / %2: never filled in").arg(name, d.name);
+        }
+    });
+    for (const QString& w : p.opener.registeredWindows()) p.opener.open(requestFor(w));
+    // Every holder the table names is reached through the opener.
+    for (const Door& d : doors())
+        if (!seen.contains(d.window)) failures << QStringLiteral("%1: not reached through the opener").arg(d.window);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+}
+
+void TestWiring::accountCard_findsACardByStockMovementAndOpensItsPriceList()
+{
+    Program p;
+    p.grantAll(true);
+    for (const char* code : {"A1", "B2", "C3"})
+        test::addAccount(p.t.db(), {QString::fromLatin1(code), {}, test::kTestCompany, {}});
+    QStringList opened;
+    QString priceListAccount;
+    bool movementSearchLive = false;
+    QStringList located;
+    p.opener.setShower([&](QDialog& window) {
+        opened << window.metaObject()->className();
+        if (auto* prices = qobject_cast<stock::Tfrm_caribazlisartlar*>(&window)) {
+            priceListAccount = prices->caribazlisartlar_carikod + QLatin1Char('/') + prices->caribazlisartlar_cariunvan;
+            return;
+        }
+        auto* card = qobject_cast<accounts::Tfrm_firma_girisi*>(&window);
+        if (!card) return;
+        card->FormShow();
+        movementSearchLive = card->StokHareketindenFirmaBul1->isEnabled();
+        // The picker's answer: the chosen movement's account, or a cancel.
+        QString answer;
+        card->stokhareketi_arama = [&answer] { return answer; };
+        for (const char* code : {"B2", "-1", "YOK"}) {
+            answer = QString::fromLatin1(code);
+            card->StokHareketindenFirmaBul1->trigger();
+            located << card->dataset().value(QStringLiteral("CARIKOD")).toString();
+        }
+        card->FiyatListesiGir1->trigger();
+    });
+    QCOMPARE(p.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_firma_girisi"))),
+             shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(movementSearchLive);
+    // A cancel or an account without a loaded card leaves the list where it was.
+    QCOMPARE(located, (QStringList{"B2", "B2", "B2"}));
+    QCOMPARE(opened.size(), 2);
+    QCOMPARE(priceListAccount, QStringLiteral("B2/Ünvan B2"));
 }
 
 QTEST_MAIN(TestWiring)

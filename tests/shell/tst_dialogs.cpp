@@ -16,6 +16,8 @@
 #include "notesservice.h"
 #include "passwordhash.h"
 #include "query.h"
+#include "reportdocument.h"
+#include "reportoutputs.h"
 #include "rights.h"
 #include "secondconnection.h"
 #include "testdatabase.h"
@@ -151,6 +153,8 @@ private slots:
     void attachments_openOnlyDocuments_data();
     void attachments_openOnlyDocuments();
     void fileChooser_modeClearedAtClose_nextOpenerGetsOnlyThePath();
+    void notesAndAttachments_listPrintAndWorkbookOverTheListedRows_data();
+    void notesAndAttachments_listPrintAndWorkbookOverTheListedRows();
 
     void noteCollection_listsNotesTheCashCanPay_andConfirmMarksCollected();
     void noteCollectionConfirm_withNothingSelected_refusesInsteadOfReportingSuccess();
@@ -615,6 +619,88 @@ void TestDialogs::attachments_addedPerRecordAndCompany_pathCutToColumn()
     QVERIFY(files.listAll());
     QCOMPARE(files.dataset().rowCount(), 1);
     QCOMPARE(files.dataset().asString(QStringLiteral("KONUM")), QStringLiteral("/baska/kayit.pdf"));
+}
+
+void TestDialogs::notesAndAttachments_listPrintAndWorkbookOverTheListedRows_data()
+{
+    QTest::addColumn<bool>("notes");
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("Acıklama-Notlar") << true << "aciklamarapor1.frf" << QStringLiteral("AÇIKLAMA-NOT LİSTESİ");
+    QTest::newRow("Dosya-Evrak Yönetimi") << false << "dokumanrapor1.frf" << QStringLiteral("DOKÜMAN LİSTESİ");
+}
+
+void TestDialogs::notesAndAttachments_listPrintAndWorkbookOverTheListedRows()
+{
+    QFETCH(bool, notes);
+    QFETCH(QString, layout);
+    QFETCH(QString, title);
+    TestDatabase t;
+    QTemporaryDir program;
+    Database& db = t.db();
+    for (const char* text : {"/arsiv/birinci.pdf", "/arsiv/ikinci.pdf"}) {
+        if (notes)
+            addNote(db, "ABC", 12, "Fatura", QString::fromUtf8(text));
+        else
+            addReference(db, "ABC", 12, "Fatura", QString::fromUtf8(text));
+    }
+    addNote(db, "ABC", 13, "Fatura", QStringLiteral("/arsiv/baska.pdf"));
+    addReference(db, "ABC", 13, "Fatura", QStringLiteral("/arsiv/baska.pdf"));
+    Session session{db, abcContext(program.path())};
+    RecordedMessages messages;
+    std::unique_ptr<QDialog> window;
+    ReportOutputs* outputs = nullptr;
+    QAction *print = nullptr, *excel = nullptr;
+    if (notes) {
+        auto* w = new Tfrm_notlar(session, messages);
+        w->notes().setTarget({12, QStringLiteral("Fatura"), {}, {}});
+        w->notes().openRecord();
+        outputs = &w->outputs();
+        print = w->AciklamaNotListesi1;
+        excel = w->ExceleAktar1;
+        window.reset(w);
+    } else {
+        auto* w = new Tfrm_dosyayonetimi(session, messages);
+        w->attachments().setTarget({12, QStringLiteral("Fatura"), {}, {}, {}});
+        w->attachments().openRecord();
+        outputs = &w->outputs();
+        print = w->DokumanListesi1;
+        excel = w->ExceleAktar1;
+        window.reset(w);
+    }
+    QString printedTitle;
+    QStringList printedTexts;
+    outputs->preview = [&](LayoutPrint& shown) {
+        printedTitle = shown.report.title();
+        auto doc = shown.report.prepare();
+        for (int page = 1; page <= doc->pageCount(); ++page)
+            for (const ReportItem& item : doc->page(page)->items)
+                if (item.kind == ReportItem::Kind::Text) printedTexts << item.finalText(doc->pageCount());
+    };
+    QStringList opened;
+    outputs->workbookOpener = [&opened](const QString& path) {
+        opened << path;
+        return true;
+    };
+
+    // The layout is not in the program folder yet: the file error, nothing shown.
+    print->trigger();
+    QCOMPARE(messages.shown.size(), 1);
+    QVERIFY(printedTitle.isEmpty());
+
+    const QString shipped = QDir(QStringLiteral(NORELSA_LAYOUTS_DIR)).filePath(layout);
+    QVERIFY(QFile::copy(shipped, QDir(program.path()).filePath(layout)));
+    print->trigger();
+    QCOMPARE(messages.shown.size(), 1);
+    QCOMPARE(printedTitle, title);
+    QVERIFY(printedTexts.contains(QStringLiteral("/arsiv/birinci.pdf")));
+    QVERIFY(printedTexts.contains(QStringLiteral("/arsiv/ikinci.pdf")));
+    QVERIFY(!printedTexts.contains(QStringLiteral("/arsiv/baska.pdf")));
+
+    excel->trigger();
+    QCOMPARE(opened.size(), 1);
+    QVERIFY(QFileInfo(opened.first()).size() > 0);
+    QFile::remove(opened.first());
 }
 
 void TestDialogs::attachments_openOnlyDocuments_data()

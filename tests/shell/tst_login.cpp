@@ -20,6 +20,7 @@
 #include "settingsfiles.h"
 #include "sqltext.h"
 #include "testdatabase.h"
+#include "tfrm_about.h"
 #include "tfrmlogin.h"
 #include "transaction.h"
 #include "versionstamp.h"
@@ -29,6 +30,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -81,6 +83,7 @@ private slots:
     void window_cancelledCompanyPickerChangesNothing();
     void window_companyPicker_listsTheOfferedCompaniesAndSearches();
     void window_remembersTheLastUserNameNeverThePassword();
+    void window_hakkimizdaOpensTheAboutBox();
     void programStart_createsDatabaseAndAdministrator();
     void qtTranslations_turkishDialogTexts();
     void programStart_olderDatabaseGainsMissingTablesAndFailuresAreShown();
@@ -513,6 +516,28 @@ void TestLogin::window_remembersTheLastUserNameNeverThePassword()
     QCOMPARE(again.edt_kullanici_adi->text(), QStringLiteral("AYŞE"));
     QVERIFY(again.edt_sifre->text().isEmpty());
     QVERIFY(messages.shown.size() == 1);  // the refusal only
+}
+
+void TestLogin::window_hakkimizdaOpensTheAboutBox()
+{
+    TestDatabase t;
+    Session session{t.db(), {}};
+    RecordedMessages messages;
+    TfrmLogin login(session, messages);
+    QAction* item = nullptr;
+    for (QAction* a : login.PopupMenu1->actions())
+        if (a->text() == QStringLiteral("Hakkımızda")) item = a;
+    QVERIFY(item);
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        if (auto* about = qobject_cast<Tfrm_about*>(QApplication::activeModalWidget())) {
+            shown = about->windowTitle();
+            about->close();
+        }
+    });
+    item->trigger();
+    QVERIFY(!shown.isEmpty());
+    QVERIFY(messages.shown.isEmpty());
 }
 
 void TestLogin::programStart_createsDatabaseAndAdministrator()

@@ -16,6 +16,13 @@ struct NotesWindowRequest {
     NotesTarget record;
 };
 
+/// "Dosya-Evrak Yönetimi" on the files of one record. The caller has
+/// checked its own `EKVERIGIR`.
+struct AttachmentsWindowRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_dosyayonetimi");
+    AttachmentTarget record;
+};
+
 /// A document shown in the window that keeps it, opened from a row the
 /// document posted (a ledger row's source): its key, number, date and
 /// account. The window is chosen by the row's kind (WindowRequest::to).

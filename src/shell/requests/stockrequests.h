@@ -47,6 +47,14 @@ struct SerialInputs {
     }
 };
 
+/// The account-based price list ("Fiyat Listesi Gir"), on one account's
+/// conditions; empty: opened without an account.
+struct AccountPriceListRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_caribazlisartlar");
+    QString carikod;
+    QString cariunvan;
+};
+
 /// "Seri No" on one document line.
 struct SerialWindowRequest {
     static inline const QString kWindowClass = QStringLiteral("Tfrm_serino");

@@ -1,0 +1,37 @@
+#include "accountstocklinks.h"
+
+#include "accountpicker.h"
+#include "firma_girisi.h"
+#include "moduleopener.h"
+#include "requests/stockrequests.h"
+#include "stockmovementpicker.h"
+#include "tfrm_caribazlisartlar.h"
+
+namespace nor::shell {
+
+void linkAccountAndStockWindows(ModuleOpener& opener)
+{
+    opener.extendWindow(QStringLiteral("Tfrm_firma_girisi"), [](QDialog& window, const ModuleRequest& r) {
+        auto* card = qobject_cast<accounts::Tfrm_firma_girisi*>(&window);
+        if (!card) return;
+        Session& session = r.session;
+        Messages& messages = r.messages;
+        card->stokhareketi_arama = [card, &session, &messages] {
+            const std::optional<stock::StockMovementPick> picked = stock::pickStockMovement(session, messages, card);
+            return picked ? picked->cariKodu : QStringLiteral("-1");
+        };
+    });
+    opener.extendWindow(stock::AccountPriceListRequest::kWindowClass, [](QDialog& window, const ModuleRequest& r) {
+        auto* prices = qobject_cast<stock::Tfrm_caribazlisartlar*>(&window);
+        if (!prices) return;
+        Session& session = r.session;
+        Messages& messages = r.messages;
+        prices->pickAccount = [prices, &session, &messages]() -> std::optional<stock::PickedCode> {
+            const std::optional<accounts::AccountPick> card = accounts::pickAccount(session, messages, prices);
+            if (!card) return std::nullopt;
+            return stock::PickedCode{card->carikod, card->firmaAdi};
+        };
+    });
+}
+
+}  // namespace nor::shell
