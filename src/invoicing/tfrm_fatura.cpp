@@ -246,6 +246,8 @@ void Tfrm_fatura::buildHeaderControls(QWidget* page)
     };
     auto* header = new QFormLayout;
     edt_faturano = line("edt_faturano");
+    edt_faturatarihi = line("edt_faturatarihi");
+    edt_faturatarihi->setPlaceholderText(QStringLiteral("  .  .    "));
     edt_faturaturu = new QComboBox(page);
     edt_faturaturu->setObjectName(QStringLiteral("edt_faturaturu"));
     edt_faturaturu->addItems(invoiceKinds());
@@ -266,8 +268,6 @@ void Tfrm_fatura::buildHeaderControls(QWidget* page)
     account->addWidget(edt_carikod);
     account->addWidget(btn_carikod);
     account->addWidget(edt_cariunvan, 1);
-    edt_faturatarihi = line("edt_faturatarihi");
-    edt_faturatarihi->setPlaceholderText(QStringLiteral("  .  .    "));
     header->addRow(QStringLiteral("Fatura No"), edt_faturano);
     header->addRow(QStringLiteral("Fatura Tarihi"), edt_faturatarihi);
     header->addRow(QStringLiteral("Fatura Türü"), edt_faturaturu);
@@ -294,8 +294,6 @@ void Tfrm_fatura::buildHeaderControls(QWidget* page)
     edt_ozelkod = textBox(page, pick(HeaderPickList::OzelKod));
     edt_aciklama = textBox(page, pick(HeaderPickList::Aciklama));
     edt_odemesekli = textBox(page, pick(HeaderPickList::OdemeSekli, InvoiceHeaderLookups::paymentForms()));
-    edt_depokodu = textBox(page, pick(HeaderPickList::DepoKodu));
-    edt_siparisno = line("edt_siparisno");
     more->addRow(QStringLiteral("İrsaliye No"), edt_irsaliyeno);
     more->addRow(QStringLiteral("İrsaliye Tarihi"), edt_irsaliyetarihi);
     more->addRow(QStringLiteral("İrsaliye Oluştur"), DBComboBox3);
@@ -345,6 +343,8 @@ void Tfrm_fatura::buildHeaderControls(QWidget* page)
     tax->addWidget(new QLabel(QStringLiteral("No"), page));
     tax->addWidget(edt_vno, 1);
     edt_sevkadresi = line("edt_sevkadresi");
+    edt_depokodu = textBox(page, pick(HeaderPickList::DepoKodu));
+    edt_siparisno = line("edt_siparisno");
     Chb_stokat = new QCheckBox(QStringLiteral("Stok Hareketi Olarak İşle"), page);
     Chb_stokat->setObjectName(QStringLiteral("Chb_stokat"));
     Chb_cariiselem = new QCheckBox(QStringLiteral("Cari Hareket Olarak İşle"), page);

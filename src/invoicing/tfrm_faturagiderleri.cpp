@@ -74,8 +74,6 @@ void Tfrm_faturagiderleri::buildPanel()
     edt_carikod->setMaxLength(10);
     edt_cariunvan = edit(QStringLiteral("edt_cariunvan"));
     edt_cariunvan->setMaxLength(80);
-    edt_toplam = edit(QStringLiteral("edt_toplam"));
-    edt_toplam->setReadOnly(true);
     auto* form = new QGridLayout(panel);
     form->addWidget(new QLabel(QStringLiteral("Fatura No"), panel), 0, 0);
     form->addWidget(edt_faturano, 0, 1);
@@ -94,6 +92,9 @@ void Tfrm_faturagiderleri::buildPanel()
         connect(edt_oran[k], &QLineEdit::editingFinished, this, &Tfrm_faturagiderleri::hesapla);
         connect(edt_tutar[k], &QLineEdit::editingFinished, this, &Tfrm_faturagiderleri::hesapla);
     }
+    // Made after the rows it sums, so Tab reaches it last.
+    edt_toplam = edit(QStringLiteral("edt_toplam"));
+    edt_toplam->setReadOnly(true);
     form->addWidget(new QLabel(QStringLiteral("Giderler Toplamı"), panel), 7, 0);
     form->addWidget(edt_toplam, 7, 2);
 

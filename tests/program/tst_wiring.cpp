@@ -40,7 +40,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLayout>
 #include <QStandardItemModel>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -160,6 +162,7 @@ private slots:
     void everyMainMenuAndQuickMenuItemIsLiveExactlyWhenItsWindowIsRegisteredAndOpensIt();
     void everyDoorToAnotherWindowIsFilledIn();
     void accountCard_findsACardByStockMovementAndOpensItsPriceList();
+    void everyCardsTabOrderFollowsTheScreen();
 };
 
 void TestWiring::everyWindowOpensWithFullRightsAndIsRefusedWithout()
@@ -356,6 +359,52 @@ void TestWiring::accountCard_findsACardByStockMovementAndOpensItsPriceList()
     QCOMPARE(located, (QStringList{"B2", "B2", "B2"}));
     QCOMPARE(opened.size(), 2);
     QCOMPARE(priceListAccount, QStringLiteral("B2/Ünvan B2"));
+}
+
+// Tab goes on to the right on a line, down to the next line, or up to the top
+// of the next column; never back to the left on the same line, nor up and
+// to the left. The cards are laid out at their opening size, not shown.
+void TestWiring::everyCardsTabOrderFollowsTheScreen()
+{
+    Program p;
+    p.grantAll(true);
+    QStringList failures;
+    QStringList cards;
+    p.opener.setShower([&](QDialog& window) {
+        auto* module = qobject_cast<shell::ModuleWindow*>(&window);
+        if (!module) return;
+        module->FormShow();
+        QWidget* panel = module->panel;
+        window.ensurePolished();
+        window.resize(window.size().expandedTo(window.sizeHint()));
+        if (window.layout()) window.layout()->activate();
+        for (QLayout* l : window.findChildren<QLayout*>()) l->activate();
+        // Page tabs and their scroll arrows are not fields.
+        const auto takesTab = [panel](QWidget* w) {
+            return w && w != panel && panel->isAncestorOf(w) && w->isVisibleTo(panel) &&
+                   (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && !qobject_cast<QTabBar*>(w) &&
+                   !qobject_cast<QTabBar*>(w->parentWidget());
+        };
+        QList<QWidget*> chain;
+        for (QWidget* w = panel->nextInFocusChain(); w && w != panel && chain.size() < 500; w = w->nextInFocusChain())
+            if (takesTab(w) && !chain.contains(w)) chain << w;
+        if (chain.size() < 2) return;
+        const QString name = QString::fromLatin1(window.metaObject()->className());
+        cards << name;
+        for (int i = 0; i + 1 < chain.size(); ++i) {
+            const QRect a(chain[i]->mapTo(panel, QPoint(0, 0)), chain[i]->size());
+            const QRect b(chain[i + 1]->mapTo(panel, QPoint(0, 0)), chain[i + 1]->size());
+            const bool sameLine = b.center().y() >= a.top() && b.center().y() <= a.bottom();
+            const bool back = sameLine ? b.center().x() < a.left() : (b.bottom() < a.top() && b.left() <= a.left());
+            if (back)
+                failures << QStringLiteral("%1: Tab from %2 (%3) goes back to %4 (%5)")
+                                .arg(name, chain[i]->objectName(), chain[i]->metaObject()->className(),
+                                     chain[i + 1]->objectName(), chain[i + 1]->metaObject()->className());
+        }
+    });
+    for (const QString& w : p.opener.registeredWindows()) p.opener.open(requestFor(w));
+    QVERIFY2(cards.contains(QStringLiteral("nor::accounts::Tfrm_firma_girisi")), qPrintable(cards.join(' ')));
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestWiring)
