@@ -463,7 +463,9 @@ void TestInvoiceEntry::printingMarksTheInvoiceAndWarnsTheSecondTime()
         QVERIFY(b.messages.shown.contains(InvoiceWindowOutputs::kPrintedBefore));
     });
     QCOMPARE(road.previews.size(), 2);
-    QVERIFY(road.previews.first().contains(QStringLiteral("fatura.frf")));
+    // The preview is named after the report ("FATURA"), not after its layout file.
+    QVERIFY(road.previews.first().contains(QStringLiteral("FATURA")));
+    QVERIFY(!road.previews.first().contains(QStringLiteral(".frf")));
     // 2 × 20 USD at 32,5 with 10 % VAT: 1.430 TL.
     const QVariantHash h = b.row(QStringLiteral("select fyazildi, tutaryazisi from fatura where kayitno = :k"),
                                  {{QStringLiteral("k"), key}});
