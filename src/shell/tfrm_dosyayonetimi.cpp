@@ -9,6 +9,7 @@
 #include "reportoutputs.h"
 #include "requests/shellrequests.h"
 #include "tjxdbedit.h"
+#include "windowcommand.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -39,12 +40,7 @@ Tfrm_dosyayonetimi::Tfrm_dosyayonetimi(Session& session, Messages& messages, QWi
 
     menuBar = new QMenuBar(this);
     auto add = [this](QMenu* menu, const QString& text, const QKeySequence& key, auto slot) {
-        QAction* a = menu ? menu->addAction(text) : menuBar->addAction(text);
-        if (!key.isEmpty()) a->setShortcut(key);
-        a->setShortcutContext(Qt::WindowShortcut);
-        addAction(a);
-        connect(a, &QAction::triggered, this, slot);
-        return a;
+        return addWindowCommand(this, menu ? static_cast<QWidget*>(menu) : menuBar, text, key, slot);
     };
     Kaydet1 = add(nullptr, QStringLiteral(" Kaydet     "), QKeySequence(Qt::Key_F5), [this] { btn_kaydetClick(); });
     Sil1 = add(nullptr, QStringLiteral(" Sil  "), QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { btn_silClick(); });

@@ -11,6 +11,7 @@
 #include "tfrm_farkliolan.h"
 #include "tjxdbdateedit.h"
 #include "tjxdbedit.h"
+#include "windowcommand.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -140,12 +141,7 @@ void Tfrm_notlar::buildMenu()
 {
     menuBar = new QMenuBar(this);
     auto add = [this](QMenu* menu, const QString& text, const QKeySequence& key, auto slot) {
-        QAction* a = menu ? menu->addAction(text) : menuBar->addAction(text);
-        if (!key.isEmpty()) a->setShortcut(key);
-        a->setShortcutContext(Qt::WindowShortcut);
-        addAction(a);
-        connect(a, &QAction::triggered, this, slot);
-        return a;
+        return addWindowCommand(this, menu ? static_cast<QWidget*>(menu) : menuBar, text, key, slot);
     };
     Kaydet1 = add(nullptr, QStringLiteral(" Kaydet     "), QKeySequence(Qt::Key_F5), [this] { btn_kaydetClick(); });
     Sil1 = add(nullptr, QStringLiteral(" Sil  "), QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { btn_silClick(); });
