@@ -183,34 +183,13 @@ DeliveryNoteRepository::DeliveryNoteRepository(Database& db, Transaction& tr) : 
 
 std::optional<DeliveryNoteHeader> DeliveryNoteRepository::header(const QString& company, qint64 key)
 {
-    Query q(m_db, m_tr);
-    q.prepare(QStringLiteral("select * from irsaliye where ") + kHeaderCondition);
-    q.bind(QStringLiteral("kayitno"), key);
-    q.bind(QStringLiteral("sirketkodu"), shell::sqlValue(company));
-    q.execute();
-    if (!q.next()) return std::nullopt;
-    DeliveryNoteHeader h;
-    h.KAYITNO = q.value(QStringLiteral("KAYITNO")).toLongLong();
-    headerColumns().read(q, h);
-    return h;
+    return columns::loadHeader(m_db, m_tr, QStringLiteral("IRSALIYE"), headerColumns(), company, key);
 }
 
 QList<DeliveryNoteLine> DeliveryNoteRepository::lines(const QString& company, qint64 key)
 {
-    Query q(m_db, m_tr);
-    q.prepare(QStringLiteral("select * from irsaliyehareketi where ") + kLinesCondition +
-              QStringLiteral(" order by kayitno"));
-    q.bind(QStringLiteral("irsaliyekayitno"), static_cast<double>(key));
-    q.bind(QStringLiteral("sirketkodu"), shell::sqlValue(company));
-    q.execute();
-    QList<DeliveryNoteLine> out;
-    while (q.next()) {
-        DeliveryNoteLine l;
-        l.KAYITNO = q.value(QStringLiteral("KAYITNO")).toLongLong();
-        lineColumns().read(q, l);
-        out << l;
-    }
-    return out;
+    return columns::loadLines(m_db, m_tr, QStringLiteral("IRSALIYEHAREKETI"), QStringLiteral("irsaliyekayitno"),
+                              lineColumns(), company, key);
 }
 
 std::optional<DeliveryNote> DeliveryNoteRepository::document(const QString& company, qint64 key)

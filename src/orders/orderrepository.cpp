@@ -199,34 +199,13 @@ OrderRepository::OrderRepository(Database& db, Transaction& tr) : m_db(db), m_tr
 
 std::optional<OrderHeader> OrderRepository::header(const QString& company, qint64 key)
 {
-    Query q(m_db, m_tr);
-    q.prepare(QStringLiteral("select * from siparis where ") + kHeaderCondition);
-    q.bind(QStringLiteral("kayitno"), key);
-    q.bind(QStringLiteral("sirketkodu"), shell::sqlValue(company));
-    q.execute();
-    if (!q.next()) return std::nullopt;
-    OrderHeader h;
-    h.KAYITNO = q.value(QStringLiteral("KAYITNO")).toLongLong();
-    headerColumns().read(q, h);
-    return h;
+    return columns::loadHeader(m_db, m_tr, QStringLiteral("SIPARIS"), headerColumns(), company, key);
 }
 
 QList<OrderLine> OrderRepository::lines(const QString& company, qint64 key)
 {
-    Query q(m_db, m_tr);
-    q.prepare(QStringLiteral("select * from siparishareketi where ") + kLinesCondition +
-              QStringLiteral(" order by kayitno"));
-    q.bind(QStringLiteral("sipariskayitno"), static_cast<double>(key));
-    q.bind(QStringLiteral("sirketkodu"), shell::sqlValue(company));
-    q.execute();
-    QList<OrderLine> out;
-    while (q.next()) {
-        OrderLine l;
-        l.KAYITNO = q.value(QStringLiteral("KAYITNO")).toLongLong();
-        lineColumns().read(q, l);
-        out << l;
-    }
-    return out;
+    return columns::loadLines(m_db, m_tr, QStringLiteral("SIPARISHAREKETI"), QStringLiteral("sipariskayitno"),
+                              lineColumns(), company, key);
 }
 
 std::optional<Order> OrderRepository::document(const QString& company, qint64 key)

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <optional>
 
 /// @brief Storing a document's header and lines from their column lists:
 /// the one way invoices, delivery notes and orders keep their own rows.
@@ -120,6 +121,47 @@ void storeLines(Database& db, Transaction& tr, const QString& table, const QStri
         q.execute();
     }
     unit.commit();
+}
+
+/// Reads one stored header by its key within the company; nothing when no
+/// such row is stored.
+template <typename Row>
+std::optional<Row> loadHeader(Database& db, Transaction& tr, const QString& table, const RowColumns<Row>& columns,
+                              const QString& company, qint64 key)
+{
+    Query q(db, tr);
+    q.prepare(QStringLiteral("select * from ") + table +
+              QStringLiteral(" where kayitno = :kayitno and sirketkodu = :sirketkodu"));
+    q.bind(QStringLiteral("kayitno"), key);
+    q.bind(QStringLiteral("sirketkodu"), storedText(company));
+    q.execute();
+    if (!q.next()) return std::nullopt;
+    Row row;
+    row.KAYITNO = q.value(QStringLiteral("KAYITNO")).toLongLong();
+    columns.read(q, row);
+    return row;
+}
+
+/// Reads the stored lines of one header (`link` = the header key, within the
+/// company) in the order they were stored.
+template <typename Line>
+QList<Line> loadLines(Database& db, Transaction& tr, const QString& table, const QString& link,
+                      const RowColumns<Line>& columns, const QString& company, qint64 headerKey)
+{
+    Query q(db, tr);
+    q.prepare(QStringLiteral("select * from ") + table + QStringLiteral(" where ") + link +
+              QStringLiteral(" = :link and sirketkodu = :sirketkodu order by kayitno"));
+    q.bind(QStringLiteral("link"), static_cast<double>(headerKey));
+    q.bind(QStringLiteral("sirketkodu"), storedText(company));
+    q.execute();
+    QList<Line> out;
+    while (q.next()) {
+        Line l;
+        l.KAYITNO = q.value(QStringLiteral("KAYITNO")).toLongLong();
+        columns.read(q, l);
+        out << l;
+    }
+    return out;
 }
 
 }  // namespace nor::columns
