@@ -529,24 +529,9 @@ bool OrderController::Faturalastir1Click()
     if (!m_hasOrder) return false;
     const OrderHeader& h = m_order.header;
     const ConversionInput input{h.FATURANO, h.FATURATARIHI};
-    if (std::optional<QString> refused = OrderConversion::invoiceRefusal(h, input)) {
-        m_messages.warning(*refused);
-        return false;
-    }
-    if (!m_messages.question(ordertext::kInvoiceQuestion)) return false;
-    ConversionOutcome out;
-    if (!runReportingErrors(m_messages, [&] {
-            out = OrderConversion(m_db, m_db.defaultTransaction(), context()).faturalastir(h.KAYITNO, input);
-        }))
-        return false;
-    if (out.refusal) {
-        m_messages.warning(*out.refusal);
-        return false;
-    }
-    runReportingErrors(m_messages, [&] { reload(m_order.header.KAYITNO); });
-    m_messages.information(ordertext::kInvoiced);
-    if (openInvoice) openInvoice(out.key);
-    return true;
+    return convert(
+        OrderConversion::invoiceRefusal(h, input), ordertext::kInvoiceQuestion, ordertext::kInvoiced,
+        [&](OrderConversion& c) { return c.faturalastir(h.KAYITNO, input); }, openInvoice);
 }
 
 bool OrderController::Irsaliyelestir1Click()
@@ -554,14 +539,24 @@ bool OrderController::Irsaliyelestir1Click()
     if (!m_hasOrder) return false;
     const OrderHeader& h = m_order.header;
     const ConversionInput input{h.IRSALIYEO, h.IRSALIYETARIHI};
-    if (std::optional<QString> refused = OrderConversion::noteRefusal(h, input)) {
-        m_messages.warning(*refused);
+    return convert(
+        OrderConversion::noteRefusal(h, input), ordertext::kNoteQuestion, ordertext::kNoted,
+        [&](OrderConversion& c) { return c.irsaliyelestir(h.KAYITNO, input); }, openNote);
+}
+
+bool OrderController::convert(const std::optional<QString>& refusal, const QString& question, const QString& done,
+                              const std::function<ConversionOutcome(OrderConversion&)>& run,
+                              const std::function<void(qint64 key)>& open)
+{
+    if (refusal) {
+        m_messages.warning(*refusal);
         return false;
     }
-    if (!m_messages.question(ordertext::kNoteQuestion)) return false;
+    if (!m_messages.question(question)) return false;
     ConversionOutcome out;
     if (!runReportingErrors(m_messages, [&] {
-            out = OrderConversion(m_db, m_db.defaultTransaction(), context()).irsaliyelestir(h.KAYITNO, input);
+            OrderConversion conversion(m_db, m_db.defaultTransaction(), context());
+            out = run(conversion);
         }))
         return false;
     if (out.refusal) {
@@ -569,8 +564,8 @@ bool OrderController::Irsaliyelestir1Click()
         return false;
     }
     runReportingErrors(m_messages, [&] { reload(m_order.header.KAYITNO); });
-    m_messages.information(ordertext::kNoted);
-    if (openNote) openNote(out.key);
+    m_messages.information(done);
+    if (open) open(out.key);
     return true;
 }
 

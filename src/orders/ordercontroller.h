@@ -109,6 +109,12 @@ public:
     static const QString kAuditEvent;
 
 private:
+    /// Converts the shown order into a document: the refusal or the question
+    /// first, then the conversion in its own unit of work, the order read
+    /// again and the new document opened.
+    bool convert(const std::optional<QString>& refusal, const QString& question, const QString& done,
+                 const std::function<ConversionOutcome(OrderConversion&)>& run,
+                 const std::function<void(qint64 key)>& open);
     [[nodiscard]] DocumentContext context() const;
     [[nodiscard]] bool guardEntry();
     [[nodiscard]] OrderLine newLine(double quantity) const;
