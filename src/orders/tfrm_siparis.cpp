@@ -308,7 +308,7 @@ void Tfrm_siparis::buildCommands()
     Arama1->setText(QStringLiteral("Sipariş Arama"));
     takeCommand(Arama1, [this] { SiparisArama1Click(); });
     for (QAction* a : Diger1->actions())
-        if (a->text() == QLatin1String("Ekran Parametrelerini Yükle"))
+        if (a->text() == QStringLiteral("Ekran Parametrelerini Yükle"))
             takeCommand(a, [this] {
                 // The "SISTEM" rows are every company's: only a user with full rights rewrites them.
                 if (!m_ctl.rights().has(shell::Right::TAMYETKI)) {

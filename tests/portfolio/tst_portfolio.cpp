@@ -296,7 +296,7 @@ void TestPortfolio::collectRefusals()
     Portfolio f;
     Paper p = customerCheque();
     p.odemedurumu = state;
-    if (state == QLatin1String("CİRO")) {
+    if (state == QStringLiteral("CİRO")) {
         p.cikisturu = words::kCiro;
         p.cikiscarikodu = QStringLiteral("C2");
         p.cikiscariunvan = QStringLiteral("Tedarikçi B");
