@@ -3,7 +3,6 @@
 #include "bankbook.h"
 #include "bankposting.h"
 #include "cashbankwords.h"
-#include "cp1254.h"
 #include "dateinput.h"
 #include "dberror.h"
 #include "displayformat.h"
@@ -11,9 +10,6 @@
 #include "sheetreader.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QRegularExpression>
-#include <QStringDecoder>
 
 #include <cmath>
 
@@ -21,57 +17,6 @@ namespace nor::cashbank {
 namespace {
 
 using Type = ImportField::Type;
-
-/// The cells of one line of separated values; double quotes enclose a cell
-/// that holds the separator, and a doubled quote inside stands for one.
-QVariantList splitLine(const QString& line, QChar separator)
-{
-    QVariantList cells;
-    QString cell;
-    bool quoted = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line.at(i);
-        if (quoted) {
-            if (c == QLatin1Char('"') && i + 1 < line.size() && line.at(i + 1) == QLatin1Char('"')) {
-                cell += c;
-                ++i;
-            } else if (c == QLatin1Char('"')) {
-                quoted = false;
-            } else {
-                cell += c;
-            }
-        } else if (c == QLatin1Char('"')) {
-            quoted = true;
-        } else if (c == separator) {
-            cells << (cell.isEmpty() ? QVariant() : QVariant(cell));
-            cell.clear();
-        } else {
-            cell += c;
-        }
-    }
-    cells << (cell.isEmpty() ? QVariant() : QVariant(cell));
-    return cells;
-}
-
-QList<QVariantList> readText(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) throw SheetReadError(path + QStringLiteral(": ") + f.errorString());
-    const QByteArray bytes = f.readAll();
-    // UTF-8 when it is valid, else the Turkish code page the older files are in.
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError()) text = cp1254::decode(bytes);
-    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
-    const QString first = lines.value(0);
-    const QChar separator = first.contains(QLatin1Char(';'))    ? QLatin1Char(';')
-                            : first.contains(QLatin1Char('\t')) ? QLatin1Char('\t')
-                                                                : QLatin1Char(',');
-    QList<QVariantList> rows;
-    for (const QString& line : lines) rows << splitLine(line, separator);
-    while (!rows.isEmpty() && rows.last().size() == 1 && rows.last().first().isNull()) rows.removeLast();
-    return rows;
-}
 
 /// A cell's text; "Null" stands for an empty value.
 QString cellText(const QVariant& cell)
@@ -146,9 +91,7 @@ const QList<ImportField>& BankImport::fields()
 
 QList<QVariantList> BankImport::readFile(const QString& path)
 {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("csv") || suffix == QLatin1String("txt")) return readText(path);
-    return SheetReader::readFirstSheet(path, 100000, 60);
+    return SheetReader::readFile(path, 100000, 60);
 }
 
 ImportMapping BankImport::guessMapping(const QVariantList& header)

@@ -83,8 +83,12 @@ bool SchemaRunner::alreadyApplied(const UpgradeStatement& st, const QString& err
         }
         return any && all;
     }
-    if (error.contains(QLatin1String("already exists"), Qt::CaseInsensitive) ||
-        error.contains(QLatin1String("duplicate"), Qt::CaseInsensitive))
+    // An object of that name is there. A duplicate in a system index ("RDB$…")
+    // is the older servers' word for the same; a duplicate in an index of
+    // ours means the rows refuse a unique index, which is a failure.
+    if (error.contains(QLatin1String("already exists"), Qt::CaseInsensitive)) return true;
+    if (error.contains(QLatin1String("duplicate"), Qt::CaseInsensitive) &&
+        error.contains(QLatin1String("RDB$"), Qt::CaseInsensitive))
         return true;
     // A column rename that an earlier run (or a newer database) has already made.
     static const QRegularExpression rename(

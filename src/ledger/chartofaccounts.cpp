@@ -6,6 +6,10 @@
 #include "transaction.h"
 #include "unitofwork.h"
 
+#include <QSet>
+
+#include <memory>
+
 namespace nor::ledger {
 namespace {
 
@@ -170,6 +174,62 @@ bool ChartOfAccounts::ensureAccount(const QString& code, const QString& name)
                      {QStringLiteral("ana"), c.left(3)}});
     unit.commit();
     return !exists;
+}
+
+SheetImport ChartOfAccounts::importer() const
+{
+    using Field = SheetImportField;
+    QList<Field> fields{
+        {QStringLiteral("MUHASEBEKODU"), QStringLiteral("HESAP KODU"), Field::Type::Text, kCodeWidth},
+        {QStringLiteral("HESAPADI"), QStringLiteral("HESAP ADI"), Field::Type::Text, kNameWidth},
+        {QStringLiteral("ACIKLAMA"), QStringLiteral("ACIKLAMA"), Field::Type::Text, kDescriptionWidth},
+    };
+    static const QHash<QString, QString> captions{
+        {QStringLiteral("ANAHESAPKODU"), QStringLiteral("ANA H.KODU")},
+        {QStringLiteral("MUAVINHESAPKODU"), QStringLiteral("MUAVIN H.KODU")},
+        {QStringLiteral("GRUPKODU"), QStringLiteral("GRUP KODU")},
+        {QStringLiteral("SINIFKODU"), QStringLiteral("SINIF KODU")},
+        {QStringLiteral("HESAPTIPI"), QStringLiteral("HESAP TIPI")},
+        {QStringLiteral("HESAPCINSI"), QStringLiteral("HESAP CINSI")},
+        {QStringLiteral("EFLASYONHTIPI"), QStringLiteral("EFLASYON H TIPI")},
+        {QStringLiteral("EFLASYONHCINSI"), QStringLiteral("EFLASYON H CINSI")},
+        {QStringLiteral("ALTTALIKODU"), QStringLiteral("ALT TALI KODU")},
+        {QStringLiteral("HIYERARSIKODU"), QStringLiteral("HIYERARSI KODU")},
+        {QStringLiteral("OZELKOD1"), QStringLiteral("OZELKOD 1")},
+        {QStringLiteral("OZELKOD2"), QStringLiteral("OZELKOD 2")},
+    };
+    for (const QString& c : chartAttributeColumns())
+        fields << Field{c, captions.value(c, c), Field::Type::Text, attributeWidth(c)};
+    SheetImport import(fields);
+    import.uniqueColumn = QStringLiteral("MUHASEBEKODU");
+    // The chart's codes, read once a conversion: a row is checked against them, not by a query each.
+    auto codes = std::make_shared<QSet<QString>>();
+    ChartOfAccounts chart = *this;
+    import.beforeCheck = [ chart, codes ]() mutable { codes->clear();
+    Query q(chart.m_db, chart.m_tr);
+    q.prepare(QStringLiteral("select muhasebekodu from hesapplani where sirketkodu = :s and muhasebekodu is not null"));
+    q.bindAll(chart.listParams());
+    q.execute();
+    while (q.next()) codes->insert(q.value(0).toString());
+};
+import.check = [codes](const QVariantHash& v) {
+    const QString code = shell::sqlValue(v.value(QStringLiteral("MUHASEBEKODU")).toString()).toString();
+if (code.isEmpty()) return kEmptyCode;
+if (shell::sqlValue(v.value(QStringLiteral("HESAPADI")).toString()).toString().isEmpty()) return kEmptyName;
+if (codes->contains(code)) return kDuplicateCode;
+return QString();
+};  // namespace nor::ledger
+import.write = [chart](const QVariantHash& v) mutable { ChartAccount a;
+a.muhasebekodu = v.value(QStringLiteral("MUHASEBEKODU")).toString();
+a.hesapadi = v.value(QStringLiteral("HESAPADI")).toString();
+a.aciklama = v.value(QStringLiteral("ACIKLAMA")).toString();
+for (qsizetype i = 0; i < chartAttributeColumns().size(); ++i)
+    chartAttribute(a, i) = v.value(chartAttributeColumns().at(i)).toString();
+const SaveResult r = chart.save(a);
+if (!r.saved()) throw std::runtime_error(r.refusal.toStdString());
+}
+;
+return import;
 }
 
 const QStringList& ChartOfAccounts::sortColumns()

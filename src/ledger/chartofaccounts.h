@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chartaccount.h"
+#include "sheetimport.h"
 
 #include <QString>
 #include <QStringList>
@@ -61,6 +62,13 @@ public:
     /// Adds an account with a code and a name when the company has none with
     /// the code (the account card's ledger code); true when added.
     bool ensureAccount(const QString& code, const QString& name);
+
+    /// "İçeriye Veri Al": the import wizard's rules over the company's chart.
+    /// Every column but the key may be fed; a row needs a code and a name,
+    /// and a code the chart already holds, or that an earlier row of the file
+    /// brings, is refused. Each row is saved as "Kaydet" saves it, all rows
+    /// in one unit of work.
+    [[nodiscard]] SheetImport importer() const;
 
     /// The columns the list may be sorted by, in the list's column order.
     [[nodiscard]] static const QStringList& sortColumns();

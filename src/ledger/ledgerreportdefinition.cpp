@@ -129,6 +129,19 @@ LedgerReportQuery::LedgerReportQuery(Database& db, Transaction& tr, shell::Login
     : shell::ReportQuery(db, tr, std::move(ctx), ledgerReportDefinition())
 {}
 
+columns::ListStatement LedgerReportQuery::listele(const shell::CriteriaValues& values)
+{
+    columns::ListStatement list = shell::ReportQuery::listele(values);
+    const QString name = m_mainAccountNames ? QStringLiteral(
+                                                  "(select first 1 h.hesapadi from hesapplani h where h.sirketkodu = "
+                                                  "gmuhasebe1.sirketkodu and h.muhasebekodu = gmuhasebe1.anahesapkodu "
+                                                  "order by h.kayitno)")
+                                            : QStringLiteral("cast(null as varchar(120))");
+    list.sql.replace(0, QStringLiteral("select *").size(),
+                     QStringLiteral("select gmuhasebe1.*, %1 as ANAHESAPADI").arg(name));
+    return list;
+}
+
 LedgerCondition LedgerReportQuery::listed() const
 {
     LedgerCondition c;

@@ -29,6 +29,13 @@ public:
     /// balance, the period lock and the group reports take them.
     [[nodiscard]] LedgerCondition listed() const;
 
+    /// The listing, with `ANAHESAPADI`: the name of each line's main
+    /// account (`ANAHESAPKODU`) in the company's chart once the window has
+    /// built a trial balance, which reads the chart; empty before.
+    columns::ListStatement listele(const shell::CriteriaValues& values) override;
+    /// From now on the listing names the main accounts.
+    void nameMainAccounts() { m_mainAccountNames = true; }
+
     /// The list's debit and credit totals ("toplam" of the ".fr3" ledgers).
     [[nodiscard]] columns::ListStatement listTotals() const;
     /// The listed lines' journal groups ("master") and all their lines ("detay"), joined by `ANAHTAR`.
@@ -43,6 +50,9 @@ public:
     [[nodiscard]] std::optional<columns::ListStatement> unbalancedGroups(const QString& column) const;
     /// The voucher number (`FISNO`) of a line; empty when there is no such line of the company.
     [[nodiscard]] QString voucherNumberOf(qint64 kayitno);
+
+private:
+    bool m_mainAccountNames = false;
 };
 
 }  // namespace nor::ledger

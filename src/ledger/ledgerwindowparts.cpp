@@ -3,10 +3,46 @@
 #include "dataset.h"
 #include "datasetmodel.h"
 
+#include <QDir>
+#include <QFile>
+#include <QHash>
 #include <QHeaderView>
 #include <QTableView>
+#include <QTextStream>
 
 namespace nor::ledger {
+
+QStringList readPickList(const QString& folder, const QString& file)
+{
+    QFile f(QDir(folder).filePath(file));
+    QStringList items{QString()};
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return items;
+    QTextStream in(&f);
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (!line.isEmpty()) items << line;
+    }
+    return items;
+}
+
+QString pickListFileOf(const QString& column)
+{
+    static const QHash<QString, QString> files{
+        {QStringLiteral("ANAHESAPKODU"), QStringLiteral("GM_ANAHKODU.txt")},
+        {QStringLiteral("MUAVINHESAPKODU"), QStringLiteral("GM_MUAVVINKODU.txt")},
+        {QStringLiteral("GRUPKODU"), QStringLiteral("GM_GRUPKODU.txt")},
+        {QStringLiteral("ALTTALIKODU"), QStringLiteral("GM_TALIKODU.txt")},
+        {QStringLiteral("SINIFKODU"), QStringLiteral("GM_SINIFKODU.txt")},
+        {QStringLiteral("HIYERARSIKODU"), QStringLiteral("GM_HIYERARSIKODU.txt")},
+        {QStringLiteral("HESAPTIPI"), QStringLiteral("GM_HESAPTIPI.txt")},
+        {QStringLiteral("HESAPCINSI"), QStringLiteral("GM_HESAPCINSI.txt")},
+        {QStringLiteral("EFLASYONHTIPI"), QStringLiteral("GM_EFLASYONTIPI.txt")},
+        {QStringLiteral("EFLASYONHCINSI"), QStringLiteral("GM_EFLASYONCINSI.txt")},
+        {QStringLiteral("OZELKOD1"), QStringLiteral("GM_OZELKOD1.txt")},
+        {QStringLiteral("OZELKOD2"), QStringLiteral("GM_OZELKOD2.txt")},
+    };
+    return files.value(column);
+}
 
 void showColumns(QTableView* grid, const QList<GridColumn>& columns)
 {

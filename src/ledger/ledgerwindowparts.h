@@ -37,6 +37,13 @@ QAction* addCommand(QWidget* owner, QMenu* menu, const QString& text, const QKey
     return a;
 }
 
+/// The items of a pick-list file of the program folder ("GM_ANAHKODU.txt"):
+/// an empty item first, then each non-empty line. A missing file gives the empty item.
+[[nodiscard]] QStringList readPickList(const QString& folder, const QString& file);
+
+/// The pick-list file of each classification column of the chart and the voucher lines.
+[[nodiscard]] QString pickListFileOf(const QString& column);
+
 /// Opens a list statement with its bound values on the dataset and fetches every row.
 void openList(Dataset& dataset, const QString& sql, const QVariantHash& params);
 

@@ -44,6 +44,7 @@ void registerLedgerWindows(shell::ModuleOpener& opener)
         w->openWindow = [&opener, w](const QString& cls, const QVariantHash& values) {
             openFrom(opener, w, cls, values.value(QStringLiteral("hesapkodu")).toString());
         };
+        w->openQuickMenu = [&opener, w](const QString& key) { opener.OpenQuickMenuModule(key, w); };
         // A line's document opens in the window that keeps it, behind that window's gate.
         w->openSourceDocument = [&opener, w](const VoucherSource& source) {
             shell::SourceDocumentRequest request;

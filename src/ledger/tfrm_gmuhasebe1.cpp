@@ -11,11 +11,13 @@
 #include "ledgerpickers.h"
 #include "ledgerwindowparts.h"
 #include "messages.h"
+#include "quickmenu.h"
 #include "quickreports.h"
 #include "report.h"
 #include "reportdocument.h"
 #include "reportpreviewwindow.h"
 #include "rights.h"
+#include "tfrm_farkliolan.h"
 #include "tjxdbedit.h"
 #include "transaction.h"
 #include "vouchererror.h"
@@ -112,6 +114,15 @@ Tfrm_gmuhasebe1::Tfrm_gmuhasebe1(shell::Session& session, Messages& messages, QW
     button(QStringLiteral("Sil"), "btn_sil", [this] { btn_silClick(); });
     button(QStringLiteral("İptal"), "btn_iptal", [this] { btn_iptalClick(); });
     button(QStringLiteral("Değiştir"), "btn_degistir", [this] { btn_degistirClick(); });
+    cmb_hizlimenu = new QComboBox(this);
+    cmb_hizlimenu->setObjectName(QStringLiteral("cmb_hizlimenu"));
+    cmb_hizlimenu->setEditable(true);
+    cmb_hizlimenu->addItems(shell::QuickMenu::listItems());
+    cmb_hizlimenu->setCurrentText(QStringLiteral("Hızlı Menu"));
+    tools->addWidget(cmb_hizlimenu);
+    connect(cmb_hizlimenu, &QComboBox::textActivated, this, [this](const QString& key) {
+        if (openQuickMenu && !key.trimmed().isEmpty()) openQuickMenu(key);
+    });
     button(QStringLiteral("Fiş Kaydı Arama  Ctrl+F"), "btn_fisara", [this] { MuhasebeFiiAra1Click(); });
     button(QStringLiteral("Yazdır"), "btn_yazdir", [this] { btn_yazdirClick(); });
     Edit1 = new QLineEdit(this);
@@ -188,6 +199,13 @@ Tfrm_gmuhasebe1::Tfrm_gmuhasebe1(shell::Session& session, Messages& messages, QW
 
     pickAccount = [this](const QString& column) { return pickLedgerAccount(m_session, m_messages, this, column); };
     panel->pickAccount = [this](const QString& column) { return pickAccount(column); };
+    panel->loadPickLists(session.ctx.programyolu);
+    panel->pickDistinctValue = [this](const QString& table, const QString& column) {
+        shell::Tfrm_farkliolan picker(m_session, m_messages, this);
+        picker.inputs.tablo = table;
+        picker.inputs.alan = column;
+        return picker.kayitsec();
+    };
     pickLine = [this] { return pickVoucherLine(m_session, m_messages, this); };
     askTotal = [this]() -> std::optional<double> {
         bool ok = false;

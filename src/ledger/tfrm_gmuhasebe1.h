@@ -64,6 +64,8 @@ public:
     /// Opens a line's source document in the window that keeps it; set by
     /// the window's registration (the document windows live elsewhere).
     std::function<void(const VoucherSource&)> openSourceDocument;
+    /// Opens the module of a "Hızlı Menu" key; set by the window's registration.
+    std::function<void(const QString& key)> openQuickMenu;
     /// Shows a prepared print: the preview unless a test puts its own.
     std::function<void(Report&)> preview;
     /// Hands a new workbook to the desktop; the desktop's program unless a test puts its own.
@@ -100,7 +102,8 @@ public:
     /// "Excele Aktar": needs `VERIVER`; the loaded lines into a new workbook; the file, or empty.
     QString ExceleAktar1Click();
 
-    QLineEdit* Edit1;  ///< journal number to find
+    QComboBox* cmb_hizlimenu;  ///< "Hızlı Menu"
+    QLineEdit* Edit1;          ///< journal number to find
     QLineEdit* edt_tarih;
     QComboBox* ComboBox1;  ///< "FİŞ TÜRÜ"
     QLineEdit* EDT_yevmiyeno;

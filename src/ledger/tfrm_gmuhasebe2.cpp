@@ -69,6 +69,7 @@ Tfrm_gmuhasebe2::Tfrm_gmuhasebe2(shell::Session& session, Messages& messages, QW
     panel->pickAccount = [this](const QString& column) {
         return pickLedgerAccount(m_session, m_messages, this, column);
     };
+    panel->loadPickLists(m_session.ctx.programyolu);
     layout->addWidget(panel, 1);
     lbl_toplam = new QLabel(this);
     lbl_toplam->setObjectName(QStringLiteral("lbl_toplam"));

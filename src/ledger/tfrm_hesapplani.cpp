@@ -8,6 +8,7 @@
 #include "ledgerpickers.h"
 #include "ledgerwindowparts.h"
 #include "messages.h"
+#include "sheetimportwindow.h"
 #include "tfrm_farkliolan.h"
 #include "transaction.h"
 #include "urlopener.h"
@@ -42,11 +43,10 @@ shell::ModuleWindowDefinition chartWindowDefinition()
     return d;
 }
 
-/// A classification box: its column, caption and pick-list file.
+/// A classification box: its column and caption.
 struct CodeBox {
     const char* column;
     const char* caption;
-    const char* file;
 };
 
 /// A classification box: also the caption of its pick list and the column
@@ -73,32 +73,19 @@ constexpr CodeList kCodeLists[] = {
 };
 
 constexpr CodeBox kCodeBoxes[] = {
-    {"ANAHESAPKODU", "ANA H.KODU", "GM_ANAHKODU.txt"},
-    {"MUAVINHESAPKODU", "MUAVIN H.KODU", "GM_MUAVVINKODU.txt"},
-    {"GRUPKODU", "GRUP KODU", "GM_GRUPKODU.txt"},
-    {"ALTTALIKODU", "ALT TALI KODU", "GM_TALIKODU.txt"},
-    {"SINIFKODU", "SINIF KODU", "GM_SINIFKODU.txt"},
-    {"HIYERARSIKODU", "HIYERARSI KODU", "GM_HIYERARSIKODU.txt"},
-    {"HESAPTIPI", "HESAP TIPI", "GM_HESAPTIPI.txt"},
-    {"HESAPCINSI", "HESAP CINSI", "GM_HESAPCINSI.txt"},
-    {"EFLASYONHTIPI", "EFLASYON H.TIPI", "GM_EFLASYONTIPI.txt"},
-    {"EFLASYONHCINSI", "EFLASYON H.CINSI", "GM_EFLASYONCINSI.txt"},
-    {"OZELKOD1", "OZELKOD 1", "GM_OZELKOD1.txt"},
-    {"OZELKOD2", "OZELKOD 2", "GM_OZELKOD2.txt"},
+    {"ANAHESAPKODU", "ANA H.KODU"},
+    {"MUAVINHESAPKODU", "MUAVIN H.KODU"},
+    {"GRUPKODU", "GRUP KODU"},
+    {"ALTTALIKODU", "ALT TALI KODU"},
+    {"SINIFKODU", "SINIF KODU"},
+    {"HIYERARSIKODU", "HIYERARSI KODU"},
+    {"HESAPTIPI", "HESAP TIPI"},
+    {"HESAPCINSI", "HESAP CINSI"},
+    {"EFLASYONHTIPI", "EFLASYON H.TIPI"},
+    {"EFLASYONHCINSI", "EFLASYON H.CINSI"},
+    {"OZELKOD1", "OZELKOD 1"},
+    {"OZELKOD2", "OZELKOD 2"},
 };
-
-QStringList pickList(const QString& folder, const QString& file)
-{
-    QFile f(QDir(folder).filePath(file));
-    QStringList items{QString()};
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return items;
-    QTextStream in(&f);
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        if (!line.isEmpty()) items << line;
-    }
-    return items;
-}
 
 QString& member(ChartAccount& a, const QString& column)
 {
@@ -155,7 +142,7 @@ Tfrm_hesapplani::Tfrm_hesapplani(shell::Session& session, Messages& messages, QW
         auto* box = new QComboBox(panel);
         box->setEditable(true);
         box->setMinimumWidth(150);
-        box->addItems(pickList(folder, QString::fromLatin1(b.file)));
+        box->addItems(readPickList(folder, pickListFileOf(QString::fromLatin1(b.column))));
         box->setObjectName(QStringLiteral("cmb_") + QString::fromLatin1(b.column).toLower());
         codeBoxes.insert(QString::fromLatin1(b.column), box);
         const int row = i % 6;
@@ -187,6 +174,8 @@ Tfrm_hesapplani::Tfrm_hesapplani(shell::Session& session, Messages& messages, QW
     islemler->addAction(QStringLiteral("Hesap Adına Göre KoduDeğiştir"), this,
                         [this] { HesapAdnaGreKoduDeitir1Click(); });
     islemler->addAction(QStringLiteral("Kaydı Direk Sil"), this, [this] { KaydDirekSil1Click(); });
+    islemler->addAction(QStringLiteral("İçeriye Veri Al"), this, [this] { IceriyeVeriAl1Click(); })
+        ->setObjectName(QStringLiteral("IceriyeVeriAl1"));
     QMenu* lists = islemler->addMenu(QStringLiteral("Çoktan Secmeli Düzenle"));
     for (const PickListFile& f : pickListFiles()) {
         const QString file = f.file;
@@ -214,6 +203,7 @@ Tfrm_hesapplani::Tfrm_hesapplani(shell::Session& session, Messages& messages, QW
         return picker.kayitsec();
     };
     openDocument = [](const QString& path) { return shell::openDocument(path); };
+    showImport = [](SheetImportWindow& wizard) { wizard.exec(); };
 
     connect(&dataset(), &Dataset::currentRowChanged, this, [this] {
         if (frame().isLocked()) showRow();
@@ -395,6 +385,23 @@ bool Tfrm_hesapplani::KaydDirekSil1Click()
     return true;
 }
 
+int Tfrm_hesapplani::IceriyeVeriAl1Click()
+{
+    if (!frame().isLocked()) return 0;
+    if (!frame().require(shell::Right::VERIAL)) return 0;
+    const qint64 key = currentKey();
+    const SheetImport import =
+        ChartOfAccounts(session().db, session().db.defaultTransaction(), session().ctx.aktifsirketkodu).importer();
+    SheetImportWindow wizard(import, session().db.defaultTransaction(), messages(),
+                             QDir(session().ctx.programyolu).filePath(QStringLiteral("error.log")), this);
+    if (showImport) showImport(wizard);
+    if (wizard.written() > 0) {
+        list();
+        locateKey(key);
+    }
+    return wizard.written();
+}
+
 void Tfrm_hesapplani::btn_aramaClick()
 {
     if (!frame().isLocked()) return;
@@ -432,10 +439,8 @@ QList<Tfrm_hesapplani::PickListFile> Tfrm_hesapplani::pickListFiles()
 {
     QList<PickListFile> files;
     for (const CodeList& l : kCodeLists)
-        for (const CodeBox& b : kCodeBoxes)
-            if (qstrcmp(b.column, l.column) == 0)
-                files << PickListFile{QString::fromLatin1(l.column), QString::fromUtf8(l.listCaption),
-                                      QString::fromLatin1(b.file)};
+        files << PickListFile{QString::fromLatin1(l.column), QString::fromUtf8(l.listCaption),
+                              pickListFileOf(QString::fromLatin1(l.column))};
     return files;
 }
 

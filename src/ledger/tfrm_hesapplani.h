@@ -13,6 +13,10 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
+namespace nor {
+class SheetImportWindow;
+}
+
 namespace nor::ledger {
 
 /// "TEK DÜZEN HESAP PLANI": the company's chart of accounts (`HESAPPLANI`).
@@ -37,6 +41,8 @@ public:
     std::function<QString(const QString& table, const QString& column)> pickDistinctValue;
     /// Opens a file with the desktop's program for it (shell::openDocument unless a test puts its own).
     std::function<bool(const QString& path)> openDocument;
+    /// Shows the import wizard modally; a test drives it instead.
+    std::function<void(SheetImportWindow&)> showImport;
 
     // Handlers, as the menu and the buttons call them.
     bool btn_yeniClick();
@@ -49,6 +55,8 @@ public:
     bool SpeedButton3Click();             ///< "Bir Kopyasını Oluştur"
     bool HesapAdnaGreKoduDeitir1Click();  ///< "Hesap Adına Göre KoduDeğiştir"
     bool KaydDirekSil1Click();            ///< "Kaydı Direk Sil"
+    /// "İçeriye Veri Al": rows of a workbook into the chart (needs `VERIAL`); the rows written.
+    int IceriyeVeriAl1Click();
     /// A click on a list heading: the list sorted by its column.
     void sortBy(const QString& field);
     /// "Çoktan Secmeli Düzenle": a pick-list file in its editor (made empty when missing).

@@ -527,6 +527,7 @@ bool Tfrm_muavinrapor::MizanOlustur1Click()
     return guarded([&] {
         TrialBalance trial(session().db, session().db.defaultTransaction(), session().ctx.aktifsirketkodu);
         const TrialBalanceResult r = trial.build(rules().listed(), options);
+        rules().nameMainAccounts();
         edt_raporno->setText(QString::number(r.raporNo, 'f', 0));
         const LedgerCondition shown = trial.reportCondition(r.raporNo);
         openTrialRows({TrialBalance::listSql(shown), shown.params});

@@ -3,16 +3,20 @@
 #include "dataset.h"
 #include "datasetmodel.h"
 #include "ledgerwindowparts.h"
+#include "ledgerwords.h"
 #include "messages.h"
 #include "tjxdbdateedit.h"
 #include "tjxdbedit.h"
 
+#include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -57,7 +61,10 @@ VoucherLinePanel::VoucherLinePanel(Dataset& lines, VoucherEntry& entry, Messages
     m_model = std::make_unique<DatasetModel>(&m_lines);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* fields = new QGroupBox(QStringLiteral("Genel"), this);
+    auto* pages = new QTabWidget(this);
+    pages->setObjectName(QStringLiteral("pages"));
+    auto* fields = new QWidget(pages);
+    pages->addTab(fields, QStringLiteral("Genel"));
     auto* fl = new QGridLayout(fields);
     const auto field = [this, fields, fl](int row, int col, const QString& caption, const QString& name, bool date) {
         fl->addWidget(new QLabel(caption, fields), row, col);
@@ -65,7 +72,12 @@ VoucherLinePanel::VoucherLinePanel(Dataset& lines, VoucherEntry& entry, Messages
         fl->addWidget(e, row, col + 1);
         return e;
     };
-    field(0, 0, QStringLiteral("Fiş Türü"), QStringLiteral("FISTURU"), false);
+    const auto box = [this](QWidget* page, QGridLayout* grid, int row, int col, const QString& caption,
+                            const QString& name, const QStringList& items) {
+        grid->addWidget(new QLabel(caption, page), row, col);
+        grid->addWidget(boundBox(page, name, items), row, col + 1);
+    };
+    box(fields, fl, 0, 0, QStringLiteral("Fiş Türü"), QStringLiteral("FISTURU"), voucherkind::all());
     field(0, 2, QStringLiteral("Tarih"), QStringLiteral("FISTARIHI"), true);
     field(0, 5, QStringLiteral("Fiş No"), QStringLiteral("FISNO"), false);
     field(0, 7, QStringLiteral("Yevmiye No"), QStringLiteral("YEVMIYENO"), false)
@@ -85,9 +97,44 @@ VoucherLinePanel::VoucherLinePanel(Dataset& lines, VoucherEntry& entry, Messages
     field(2, 0, QStringLiteral("BORC"), QStringLiteral("BORC"), false);
     field(2, 2, QStringLiteral("ALACAK"), QStringLiteral("ALACAK"), false);
     field(2, 5, QStringLiteral("Açıklama"), QStringLiteral("ACIKLAMA"), false);
-    field(3, 0, QStringLiteral("Ana H.Kodu"), QStringLiteral("ANAHESAPKODU"), false);
-    field(3, 2, QStringLiteral("Muavin H.Kodu"), QStringLiteral("MUAVINHESAPKODU"), false);
-    layout->addWidget(fields);
+    const std::pair<const char*, const char*> general[] = {
+        {"Ana H.Kodu", "ANAHESAPKODU"},   {"Muavin H.Kodu", "MUAVINHESAPKODU"}, {"Grup Kodu", "GRUPKODU"},
+        {"Alt Tali Kodu", "ALTTALIKODU"}, {"Sınıf Kodu", "SINIFKODU"},          {"Hiyerarşi Kodu", "HIYERARSIKODU"}};
+    int at = 0;
+    for (const auto& [caption, column] : general) {
+        constexpr int kColumns[] = {0, 2, 5};
+        box(fields, fl, 3 + at / 3, kColumns[at % 3], QString::fromUtf8(caption), QString::fromLatin1(column), {});
+        ++at;
+    }
+
+    auto* detail = new QWidget(pages);
+    pages->addTab(detail, QStringLiteral("Detay"));
+    auto* dl = new QGridLayout(detail);
+    const std::pair<const char*, const char*> details[] = {{"HESAP TIPI", "HESAPTIPI"},
+                                                           {"HESAP CINSI", "HESAPCINSI"},
+                                                           {"EFLASYON H.TIPI", "EFLASYONHTIPI"},
+                                                           {"EFLASYON H.CINSI", "EFLASYONHCINSI"},
+                                                           {"OZELKOD 1", "OZELKOD1"},
+                                                           {"OZELKOD 2", "OZELKOD2"}};
+    at = 0;
+    for (const auto& [caption, column] : details) {
+        box(detail, dl, at / 3, (at % 3) * 2, QString::fromLatin1(caption), QString::fromLatin1(column), {});
+        ++at;
+    }
+    dl->addWidget(new QLabel(QStringLiteral("ACIKLAMA"), detail), 2, 0);
+    dl->addWidget(bound(detail, QStringLiteral("ACIKLAMA"), false), 2, 1, 1, 5);
+
+    auto* other = new QWidget(pages);
+    pages->addTab(other, QStringLiteral("Diğer"));
+    auto* ol = new QGridLayout(other);
+    ol->addWidget(new QLabel(QStringLiteral("Evrak No"), other), 0, 0);
+    ol->addWidget(bound(other, QStringLiteral("EVRAKNO"), false), 0, 1);
+    ol->addWidget(new QLabel(QStringLiteral("Fiş Sıra No"), other), 0, 2);
+    ol->addWidget(bound(other, QStringLiteral("EVRAKSIRANO"), false), 0, 3);
+    box(other, ol, 1, 0, QStringLiteral("Fiş Durum"), QStringLiteral("FISDURUMU"), kVoucherStates);
+    box(other, ol, 1, 2, QStringLiteral("Dönem Kapama"), QStringLiteral("DONEMKILIDI"), {kYes, kNo});
+    box(other, ol, 1, 4, QStringLiteral("Kilit"), QStringLiteral("KILIT"), {kYes, kNo});
+    layout->addWidget(pages);
     connect(DBEdit1, &QLineEdit::editingFinished, this, [this] { accountLeft(); });
 
     grid = new QTableView(this);
@@ -132,6 +179,80 @@ shell::TJXDBEdit* VoucherLinePanel::bound(QWidget* parent, const QString& field,
     });
     m_edits << e;
     return e;
+}
+
+QComboBox* VoucherLinePanel::boundBox(QWidget* parent, const QString& field, const QStringList& items)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QStringLiteral("cmb_") + field.toLower());
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setMinimumWidth(110);
+    box->addItems(items);
+    shell::TJXDBEdit* e = bound(box, field, false);
+    box->setLineEdit(e);
+    e->reset();
+    // An item taken from the list counts as typed: it opens the line as typing does.
+    connect(box, &QComboBox::textActivated, this, [this, e](const QString& text) {
+        if (!m_lines.isOpen() || m_lines.currentRow() < 0) return;
+        if (m_lines.state() == Dataset::State::Browse && !m_entry.ensureEditing()) {
+            e->reset();
+            return;
+        }
+        e->setText(text);
+        e->setModified(true);
+    });
+    e->installEventFilter(this);
+    m_boxes.insert(field, box);
+    return box;
+}
+
+void VoucherLinePanel::loadPickLists(const QString& folder)
+{
+    for (auto it = m_boxes.begin(); it != m_boxes.end(); ++it) {
+        const QString file = pickListFileOf(it.key());
+        if (file.isEmpty()) continue;
+        QComboBox* box = it.value();
+        const QString shown = box->currentText();
+        box->clear();
+        box->addItems(readPickList(folder, file));
+        box->setEditText(shown);
+    }
+}
+
+QStringList VoucherLinePanel::distinctPickerColumns()
+{
+    return {QStringLiteral("ANAHESAPKODU"), QStringLiteral("MUAVINHESAPKODU"), QStringLiteral("GRUPKODU"),
+            QStringLiteral("ALTTALIKODU"),  QStringLiteral("SINIFKODU"),       QStringLiteral("HIYERARSIKODU"),
+            QStringLiteral("HESAPTIPI"),    QStringLiteral("HESAPCINSI"),      QStringLiteral("OZELKOD1"),
+            QStringLiteral("OZELKOD2")};
+}
+
+bool VoucherLinePanel::pickDistinct(const QString& column)
+{
+    QComboBox* box = m_boxes.value(column);
+    if (!box || !distinctPickerColumns().contains(column) || !pickDistinctValue || !m_lines.isOpen() ||
+        m_lines.currentRow() < 0)
+        return false;
+    const QString value = pickDistinctValue(QStringLiteral("gmuhasebe1"), column);
+    if (value == QLatin1String("-1")) return false;
+    if (m_lines.state() == Dataset::State::Browse && !m_entry.ensureEditing()) return false;
+    auto* e = static_cast<shell::TJXDBEdit*>(box->lineEdit());
+    e->setText(value);
+    e->setModified(true);
+    e->updateRecord();
+    return true;
+}
+
+bool VoucherLinePanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick)
+        for (auto it = m_boxes.begin(); it != m_boxes.end(); ++it)
+            if (it.value()->lineEdit() == watched && distinctPickerColumns().contains(it.key())) {
+                pickDistinct(it.key());
+                return true;
+            }
+    return QWidget::eventFilter(watched, event);
 }
 
 void VoucherLinePanel::takeTyped()

@@ -3,12 +3,14 @@
 #include "chartaccount.h"
 #include "voucherentry.h"
 
+#include <QHash>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 #include <optional>
 
+class QComboBox;
 class QTableView;
 
 namespace nor {
@@ -37,6 +39,19 @@ public:
     /// The ledger-account picker with its first search column.
     std::function<std::optional<ChartAccount>(const QString& searchColumn)> pickAccount;
 
+    /// The distinct-value picker over a column of a table: the value, or "-1". Set by the window.
+    std::function<QString(const QString& table, const QString& column)> pickDistinctValue;
+
+    /// Fills the classification drop-downs from the pick-list files of the program folder.
+    void loadPickLists(const QString& folder);
+    /// The drop-downs whose double-click opens the distinct-value picker over the lines.
+    [[nodiscard]] static QStringList distinctPickerColumns();
+    /// A double-click on a classification drop-down: the picked value goes into the
+    /// line, which opens for change (unless its period is locked). False when nothing changed.
+    bool pickDistinct(const QString& column);
+    /// The drop-down of a column (`ANAHESAPKODU`, `FISDURUMU`, …), or nullptr.
+    [[nodiscard]] QComboBox* box(const QString& column) const { return m_boxes.value(column); }
+
     /// Writes what is typed into the fields to the line.
     void takeTyped();
     /// Shows the line's values again, dropping what was typed.
@@ -51,8 +66,12 @@ public:
     shell::TJXDBEdit* DBEdit1;  ///< `HESAPKODU`
     QTableView* grid;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     shell::TJXDBEdit* bound(QWidget* parent, const QString& field, bool date);
+    QComboBox* boundBox(QWidget* parent, const QString& field, const QStringList& items);
 
     Dataset& m_lines;
     VoucherEntry& m_entry;
@@ -60,6 +79,7 @@ private:
     std::function<VoucherTopBar()> m_topBar;
     std::unique_ptr<DatasetModel> m_model;
     QList<shell::TJXDBEdit*> m_edits;
+    QHash<QString, QComboBox*> m_boxes;
 };
 
 }  // namespace nor::ledger

@@ -1,7 +1,11 @@
 #include "sheetreader.h"
 
+#include "cp1254.h"
+
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringDecoder>
 
 #include <freexl.h>
 #include <zip.h>
@@ -198,7 +202,69 @@ void readXls(const QString& path, Grid& grid)
     }
 }
 
+// ---- separated values ----
+
+QVariantList splitLine(const QString& line, QChar separator)
+{
+    QVariantList cells;
+    QString cell;
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (quoted) {
+            if (c == QLatin1Char('"') && i + 1 < line.size() && line.at(i + 1) == QLatin1Char('"')) {
+                cell += c;
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                quoted = false;
+            } else {
+                cell += c;
+            }
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == separator) {
+            cells << (cell.isEmpty() ? QVariant() : QVariant(cell));
+            cell.clear();
+        } else {
+            cell += c;
+        }
+    }
+    cells << (cell.isEmpty() ? QVariant() : QVariant(cell));
+    return cells;
+}
+
 }  // namespace
+
+QList<QVariantList> SheetReader::readSeparatedValues(const QString& path, int maxRows)
+{
+    QFile f(path);
+    if (!f.exists()) throw SheetReadError(QStringLiteral("Dosya bulunamadı: %1").arg(path));
+    if (!f.open(QIODevice::ReadOnly)) throw SheetReadError(path + QStringLiteral(": ") + f.errorString());
+    const QByteArray bytes = f.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError()) text = cp1254::decode(bytes);
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    const QString first = lines.value(0);
+    const QChar separator = first.contains(QLatin1Char(';'))    ? QLatin1Char(';')
+                            : first.contains(QLatin1Char('\t')) ? QLatin1Char('\t')
+                                                                : QLatin1Char(',');
+    QList<QVariantList> rows;
+    for (const QString& line : lines) {
+        if (rows.size() >= maxRows) break;
+        rows << splitLine(line, separator);
+    }
+    while (!rows.isEmpty() && rows.last().size() == 1 && rows.last().first().isNull()) rows.removeLast();
+    return rows;
+}
+
+QList<QVariantList> SheetReader::readFile(const QString& path, int maxRows, int maxColumns)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("csv") || suffix == QLatin1String("txt")) return readSeparatedValues(path, maxRows);
+    return readFirstSheet(path, maxRows, maxColumns);
+}
 
 QList<QVariantList> SheetReader::readFirstSheet(const QString& path, int maxRows, int maxColumns)
 {

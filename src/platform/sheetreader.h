@@ -27,6 +27,16 @@ class SheetReader {
 public:
     [[nodiscard]] static QList<QVariantList> readFirstSheet(const QString& path, int maxRows = 1000,
                                                             int maxColumns = 25);
+
+    /// The cells of a file of separated values (`.csv`, `.txt`): the
+    /// separator is the first of ";", tab and "," that the first line holds;
+    /// double quotes enclose a cell that holds it, a doubled quote inside
+    /// stands for one. UTF-8 when the bytes are valid UTF-8, else Windows-1254.
+    /// Every cell is a text, an empty cell a null QVariant.
+    [[nodiscard]] static QList<QVariantList> readSeparatedValues(const QString& path, int maxRows = 1000);
+
+    /// A workbook or a file of separated values, by the file's suffix.
+    [[nodiscard]] static QList<QVariantList> readFile(const QString& path, int maxRows = 1000, int maxColumns = 25);
 };
 
 }  // namespace nor

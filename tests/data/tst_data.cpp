@@ -12,6 +12,8 @@
 
 #include <QtTest>
 
+#include <memory>
+
 using namespace nor;
 using namespace nor::data;
 using nor::test::TestDatabase;
@@ -25,6 +27,7 @@ private slots:
     void runner_reportsFailureOtherThanExistingObject();
     void runner_renamesOldColumnKeepingData();
     void runner_addsColumnsToOlderTable();
+    void runner_reportsAUniqueIndexTheRowsRefuse();
 };
 
 void TestData::upgradeList_isNumberedInOrderWithItsTerminators()
@@ -161,6 +164,39 @@ void TestData::runner_addsColumnsToOlderTable()
     QVERIFY(result.ok());
     QCOMPARE(Query::scalar(db, tr, QStringLiteral("select SIFRE from ELEMANLAR where SIFREHASH is null")).toString(),
              QStringLiteral("eski"));
+}
+
+void TestData::runner_reportsAUniqueIndexTheRowsRefuse()
+{
+    TestDatabase t(TestDatabase::Kind::Empty);
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    db.executeImmediate(tr, QStringLiteral("CREATE TABLE KARTLAR (KOD VARCHAR(5))"));
+    tr.commitRetaining();
+    Query::exec(db, tr, QStringLiteral("insert into KARTLAR values ('A')"));
+    Query::exec(db, tr, QStringLiteral("insert into KARTLAR values ('A')"));
+    tr.commitRetaining();
+    // Another user of the database reads and writes the table while the list runs.
+    std::unique_ptr<Database> other = t.connectAgain();
+    Query reading(*other, other->defaultTransaction());
+    reading.prepare(QStringLiteral("select kod from kartlar"));
+    reading.execute();
+    QVERIFY(reading.next());
+    Query::exec(*other, other->defaultTransaction(), QStringLiteral("insert into KARTLAR values ('B')"));
+    const QList<UpgradeStatement> list{{1, QStringLiteral("CREATE UNIQUE INDEX KARTLAR_KOD ON KARTLAR (KOD)")},
+                                       {2, QStringLiteral("ALTER TABLE KARTLAR ADD AD VARCHAR(20)")},
+                                       {3, QStringLiteral("CREATE TABLE YENI (A INTEGER)")},
+                                       {4, QStringLiteral("CREATE INDEX KARTLAR_AD ON KARTLAR (AD)")}};
+    // The unique index the rows refuse is a failure, not an index already there; the rest runs.
+    const SchemaRunner::Result result = SchemaRunner(db, tr).run(list);
+    QCOMPARE(result.failures.size(), 1);
+    QCOMPARE(result.failures.first().number, 1);
+    QCOMPARE(result.executed, 3);
+    QCOMPARE(result.skipped, 0);
+    QCOMPARE(
+        Query::scalar(db, tr, QStringLiteral("select count(*) from rdb$indices where rdb$index_name = 'KARTLAR_AD'"))
+            .toInt(),
+        1);
 }
 
 QTEST_GUILESS_MAIN(TestData)

@@ -17,6 +17,7 @@
 #include "reportdocument.h"
 #include "requests/ledgerrequests.h"
 #include "requests/shellrequests.h"
+#include "sheetimportwindow.h"
 #include "testlogin.h"
 #include "tfrm_gmuhasebe1.h"
 #include "tfrm_gmuhasebe2.h"
@@ -33,7 +34,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
 
@@ -186,6 +189,8 @@ private slots:
     void voucherWindow_opensSourceDocumentsAndSelectedLines();
     void chartWindow_pickListsAndDistinctValues();
     void voucherWindow_exportsTheLoadedLinesWithTheRight();
+    void chartWindow_importsRowsFromASheet();
+    void voucherWindow_classificationListsAndQuickMenu();
 };
 
 void TestLedgerWindows::menuCommandsOpenTheLedgerWindows_data()
@@ -440,11 +445,15 @@ void TestLedgerWindows::reportsWindow_listPrintTrialBalanceAndPeriodLock()
                .alacak = 100,
                .donemkilidi = QString()});
     p.addLine({.yevmiyeno = QStringLiteral("0000000002"), .hesapkodu = QStringLiteral("120.100.01"), .borc = 100});
+    p.exec(QStringLiteral("update gmuhasebe1 set anahesapkodu = substring(hesapkodu from 1 for 3)"));
     Tfrm_muavinrapor w(p.session, p.messages);
     w.setCriterion(QStringLiteral("hesapKodu1"), QStringLiteral("100.01.001"));
     w.setCriterion(QStringLiteral("hesapKodu2"), QStringLiteral("100.01.001"));
     QVERIFY(w.Listele1Click());
     QCOMPARE(w.list().rowCount(), 2);
+    // The main account's name comes from the chart the trial balance reads: none before it.
+    QVERIFY(w.list().fieldIndex(QStringLiteral("ANAHESAPADI")) >= 0);
+    QCOMPARE(w.list().asString(QStringLiteral("ANAHESAPADI")), QString());
     QCOMPARE(w.edt_toplamborc->text(), QStringLiteral("300,00"));
     QCOMPARE(w.edt_toplamalacak->text(), QStringLiteral("100,00"));
     QStringList printed;
@@ -469,6 +478,8 @@ void TestLedgerWindows::reportsWindow_listPrintTrialBalanceAndPeriodLock()
     QCOMPARE(w.trialRows().rowCount(), 3);
     QVERIFY(w.MizanYazdir(QStringLiteral("mizan1.frf")));
     QVERIFY(printed.contains(QStringLiteral("MİZAN")));
+    QVERIFY(w.Listele1Click());
+    QCOMPARE(w.list().asString(QStringLiteral("ANAHESAPADI")), QStringLiteral("KASA"));
 
     // The period lock of the listed lines (an empty lock included), then undone.
     QVERIFY(w.Listele1Click());
@@ -852,6 +863,133 @@ void TestLedgerWindows::voucherWindow_exportsTheLoadedLinesWithTheRight()
     QVERIFY(refused.ExceleAktar1Click().isEmpty());
     QCOMPARE(p.messages.last(), QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz"));
     QCOMPARE(handed.size(), 1);
+}
+
+void TestLedgerWindows::chartWindow_importsRowsFromASheet()
+{
+    Program p;
+    QTemporaryDir folder;
+    p.session.ctx.programyolu = folder.path();
+    p.addAccount(QStringLiteral("100"), QStringLiteral("KASA"));
+    // A sheet with the chart list's own headings (as "Excele Aktar" writes them) and rows
+    // that cannot go in: a code the chart has, a code repeated in the file, no name, a code too long.
+    const QString sheet = folder.filePath(QStringLiteral("hesaplar.csv"));
+    QFile f(sheet);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("HESAP KODU;HESAP ADI;ANA H.KODU;OZELKOD 1\n"
+                           "100.01;MERKEZ KASA;100;Null\n"
+                           "100;KASA;;\n"
+                           "320.01;SATICILAR;320;A\n"
+                           "320.01;YİNE;320;\n"
+                           "102;;;\n"
+                           "%1;UZUN;;\n")
+                .arg(QString(31, QLatin1Char('9')))
+                .toUtf8());
+    f.close();
+    Tfrm_hesapplani w(p.session, p.messages);
+    w.FormShow();
+    QStringList previewed;
+    w.showImport = [&](SheetImportWindow& wizard) {
+        QVERIFY(wizard.loadFile(sheet));
+        for (int r = 0; r < wizard.tbl_onizleme->rowCount(); ++r) previewed << wizard.tbl_onizleme->item(r, 1)->text();
+        QVERIFY(wizard.btn_iceral->isEnabled());
+        QVERIFY(wizard.importClick());
+    };
+    QAction* command = w.findChild<QAction*>(QStringLiteral("IceriyeVeriAl1"));
+    QVERIFY(command);
+    QCOMPARE(command->text(), QStringLiteral("İçeriye Veri Al"));
+    command->trigger();
+    const QString duplicate = QStringLiteral("Bu  Kod ile Kayıtlı Hesap K0du Var. Farklı Bir Hesap Kodu Kullanınız");
+    QCOMPARE(
+        previewed,
+        (QStringList{QStringLiteral("Hazır"), duplicate, QStringLiteral("Hazır"),
+                     QStringLiteral("Dosyada Tekrar Eden Kod: 320.01"), QStringLiteral("Hesap Adı Boş Olamaz"),
+                     QStringLiteral("HESAP KODU En Fazla 30 Karakter Olabilir: ") + QString(31, QLatin1Char('9'))}));
+    QCOMPARE(p.rows(QStringLiteral("select muhasebekodu, hesapadi, anahesapkodu, ozelkod1, sirketkodu from hesapplani "
+                                   "order by muhasebekodu")),
+             (QStringList{QStringLiteral("100|KASA|100|Ö1-100|") + kCompany,
+                          QStringLiteral("100.01|MERKEZ KASA|100|<null>|") + kCompany,
+                          QStringLiteral("320.01|SATICILAR|320|A|") + kCompany}));
+    QVERIFY2(
+        p.messages.last().startsWith(QStringLiteral("2 Kayıt Aktarıldı. 4 Satır Aktarılamadı (error.log):\nSatır 3: ")),
+        qPrintable(p.messages.last()));
+    QFile log(folder.filePath(QStringLiteral("error.log")));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(log.readAll()).count(QLatin1Char('\n')), 4);
+    QCOMPARE(w.dataset().rowCount(), 3);  // the list shows the new rows
+    // Without the import right the wizard does not open.
+    grantRights(p.db, QStringLiteral("hesapplani"), test::fullWith(shell::Right::VERIAL, QStringLiteral("H")),
+                kCompany);
+    Tfrm_hesapplani refused(p.session, p.messages);
+    refused.FormShow();
+    bool opened = false;
+    refused.showImport = [&opened](SheetImportWindow&) { opened = true; };
+    QCOMPARE(refused.IceriyeVeriAl1Click(), 0);
+    QVERIFY(!opened);
+    QCOMPARE(p.messages.last(), QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz"));
+}
+
+void TestLedgerWindows::voucherWindow_classificationListsAndQuickMenu()
+{
+    Program p;
+    QTemporaryDir folder;
+    p.session.ctx.programyolu = folder.path();
+    QFile list(folder.filePath(QStringLiteral("GM_ANAHKODU.txt")));
+    QVERIFY(list.open(QIODevice::WriteOnly));
+    list.write("100\n\n120\n");
+    list.close();
+    p.addLine({.yevmiyeno = QStringLiteral("0000000001"), .hesapkodu = QStringLiteral("100.01"), .borc = 7});
+    p.addLine({.yevmiyeno = QStringLiteral("0000000002"),
+               .hesapkodu = QStringLiteral("100.02"),
+               .borc = 9,
+               .donemkilidi = QStringLiteral("E")});
+    shell::ModuleOpener opener(p.session, p.messages);
+    registerLedgerWindows(opener);
+    p.messages.answers = {false};  // the rate window's download question
+    ModalWatch watch;
+    watch.timer.stop();
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<Tfrm_gmuhasebe1*>(QApplication::activeModalWidget());
+        QVERIFY(w);
+        w->btn_hepsiniClick();
+        // The drop-downs offer the pick-list file's lines; the kinds and the locks their fixed words.
+        QComboBox* ana = w->panel->box(QStringLiteral("ANAHESAPKODU"));
+        QVERIFY(ana);
+        QStringList items;
+        for (int i = 0; i < ana->count(); ++i) items << ana->itemText(i);
+        QCOMPARE(items, (QStringList{QString(), QStringLiteral("100"), QStringLiteral("120")}));
+        QCOMPARE(w->panel->box(QStringLiteral("FISDURUMU"))->count(), 2);
+        QVERIFY(w->panel->box(QStringLiteral("OZELKOD2")));
+        QVERIFY(w->panel->box(QStringLiteral("DONEMKILIDI")));
+        // A double-click takes a value the lines use into the line, which then saves.
+        QStringList asked;
+        w->panel->pickDistinctValue = [&asked](const QString& table, const QString& column) {
+            asked << table + QLatin1Char('.') + column;
+            return QStringLiteral("120");
+        };
+        QVERIFY(w->lines().locate(QStringLiteral("HESAPKODU"), QStringLiteral("100.01")));
+        QTest::mouseDClick(ana->lineEdit(), Qt::LeftButton);
+        QCOMPARE(asked, QStringList{QStringLiteral("gmuhasebe1.ANAHESAPKODU")});
+        QVERIFY(w->btn_kaydetClick());
+        QCOMPARE(p.rows(QStringLiteral("select anahesapkodu from gmuhasebe1 where hesapkodu = '100.01'")),
+                 QStringList{QStringLiteral("120")});
+        // A period-locked line is not changed by the picker.
+        QVERIFY(w->lines().locate(QStringLiteral("HESAPKODU"), QStringLiteral("100.02")));
+        QVERIFY(!w->panel->pickDistinct(QStringLiteral("ANAHESAPKODU")));
+        QCOMPARE(p.messages.last(), kLocked);
+        QCOMPARE(p.rows(QStringLiteral("select anahesapkodu from gmuhasebe1 where hesapkodu = '100.02'")),
+                 QStringList{QStringLiteral("<null>")});
+        // The inflation lists have no picker.
+        QVERIFY(!w->panel->pickDistinct(QStringLiteral("EFLASYONHTIPI")));
+        // "Hızlı Menu" opens the chosen module through the program's opener.
+        QVERIFY(w->cmb_hizlimenu->findText(QStringLiteral("kurlar")) >= 0);
+        watch.timer.start();
+        emit w->cmb_hizlimenu->textActivated(QStringLiteral("kurlar"));
+        watch.timer.stop();
+        w->close();
+    });
+    QCOMPARE(opener.open(QStringLiteral("[Sektörel]/Muhasebe/Muhasebe Fişi")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(watch.seen, QStringList{QStringLiteral("nor::ledger::Tfrm_kurtakibi")});
 }
 
 QTEST_MAIN(TestLedgerWindows)

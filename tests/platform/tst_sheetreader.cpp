@@ -1,8 +1,14 @@
-// The spreadsheet reader over workbooks written here with libzip, and the
-// invoice line import built on it.
+// The spreadsheet reader over workbooks written here with libzip, the
+// general import's rules over it, and the invoice line import.
 
+#include "cp1254.h"
+#include "database.h"
 #include "invoicelineimport.h"
+#include "query.h"
+#include "sheetimport.h"
 #include "sheetreader.h"
+#include "testdatabase.h"
+#include "transaction.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -115,6 +121,11 @@ private slots:
     void importStopsAtCellThatIsNotANumber();
     void importReportsNothingWhenNoFileWasChosen_data();
     void importReportsNothingWhenNoFileWasChosen();
+    void separatedValues_data();
+    void separatedValues();
+    void sheetImportReadsCellsAsTheirFieldType_data();
+    void sheetImportReadsCellsAsTheirFieldType();
+    void sheetImportWritesReadyRowsAllOrNothing();
 };
 
 void TestSheetReader::readsCellKinds_data()
@@ -238,6 +249,153 @@ void TestSheetReader::importReportsNothingWhenNoFileWasChosen()
     QVERIFY(result.lines.isEmpty());
     QVERIFY(result.error.isEmpty());
     QVERIFY(result.status.isEmpty());
+}
+
+void TestSheetReader::separatedValues_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("expected");  // rows, cells joined by "|", <n> for an empty cell
+    QTest::newRow("semicolons, quoted separator and quote")
+        << QByteArray("Kod;Ad\r\n100;\"KASA; \"\"MERKEZ\"\"\"\r\n;boş\r\n")
+        << QStringList{QStringLiteral("Kod|Ad"), QStringLiteral("100|KASA; \"MERKEZ\""), QStringLiteral("<n>|boş")};
+    QTest::newRow("tabs") << QByteArray("a\tb,c\n1\t2") << QStringList{QStringLiteral("a|b,c"), QStringLiteral("1|2")};
+    QTest::newRow("commas with a byte-order mark") << QByteArray(
+                                                          "\xEF\xBB\xBF"
+                                                          "a,b\n")
+                                                   << QStringList{QStringLiteral("a|b")};
+    QTest::newRow("Turkish code page") << cp1254::encode(QStringLiteral("Şİ;ğı\n"))
+                                       << QStringList{QStringLiteral("Şİ|ğı")};
+}
+
+void TestSheetReader::separatedValues()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, expected);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("satirlar.csv"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    QStringList rows;
+    for (const QVariantList& row : SheetReader::readFile(path)) {
+        QStringList cells;
+        for (const QVariant& c : row) cells << (c.isNull() ? QStringLiteral("<n>") : c.toString());
+        rows << cells.join(QLatin1Char('|'));
+    }
+    QCOMPARE(rows, expected);
+}
+
+void TestSheetReader::sheetImportReadsCellsAsTheirFieldType_data()
+{
+    using Type = SheetImportField::Type;
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QVariant>("cell");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("problem");
+    const auto t = [](Type x) { return static_cast<int>(x); };
+    QTest::newRow("text") << t(Type::Text) << QVariant(QStringLiteral(" KASA ")) << QVariant(QStringLiteral("KASA"))
+                          << QString();
+    QTest::newRow("Null is empty") << t(Type::Text) << QVariant(QStringLiteral("Null")) << QVariant() << QString();
+    QTest::newRow("whole number as text")
+        << t(Type::Text) << QVariant(100.0) << QVariant(QStringLiteral("100")) << QString();
+    QTest::newRow("text too long is refused, not cut")
+        << t(Type::Text) << QVariant(QStringLiteral("123456")) << QVariant()
+        << QStringLiteral("Alan En Fazla 5 Karakter Olabilir: 123456");
+    QTest::newRow("Turkish number") << t(Type::Number) << QVariant(QStringLiteral("1.234,50")) << QVariant(1234.5)
+                                    << QString();
+    QTest::newRow("workbook number") << t(Type::Number) << QVariant(12.75) << QVariant(12.75) << QString();
+    QTest::newRow("no number") << t(Type::Number) << QVariant(QStringLiteral("on iki")) << QVariant()
+                               << QStringLiteral("Alan Sayı Değil: on iki");
+    QTest::newRow("empty number") << t(Type::Number) << QVariant() << QVariant() << QString();
+    QTest::newRow("workbook day") << t(Type::Date) << QVariant(45000.0) << QVariant(QDate(2023, 3, 15)) << QString();
+    QTest::newRow("dotted day") << t(Type::Date) << QVariant(QStringLiteral("5.1.2024")) << QVariant(QDate(2024, 1, 5))
+                                << QString();
+    QTest::newRow("ISO day") << t(Type::Date) << QVariant(QStringLiteral("2024-01-05")) << QVariant(QDate(2024, 1, 5))
+                             << QString();
+    QTest::newRow("no day") << t(Type::Date) << QVariant(QStringLiteral("31.02.2024")) << QVariant()
+                            << QStringLiteral("Alan Tarih Değil: 31.02.2024");
+    QTest::newRow("True") << t(Type::YesNo) << QVariant(QStringLiteral("True")) << QVariant(QStringLiteral("E"))
+                          << QString();
+    QTest::newRow("workbook false") << t(Type::YesNo) << QVariant(false) << QVariant(QStringLiteral("H")) << QString();
+    QTest::newRow("neither") << t(Type::YesNo) << QVariant(QStringLiteral("Evet")) << QVariant()
+                             << QStringLiteral("Alan E ya da H Olmalı: Evet");
+}
+
+void TestSheetReader::sheetImportReadsCellsAsTheirFieldType()
+{
+    QFETCH(int, type);
+    QFETCH(QVariant, cell);
+    QFETCH(QVariant, value);
+    QFETCH(QString, problem);
+    SheetImport import(
+        {{QStringLiteral("KOD"), QStringLiteral("Kod")},
+         {QStringLiteral("ALAN"), QStringLiteral("Alan"), static_cast<SheetImportField::Type>(type), 5}});
+    // The header names the fields by caption and by column, in another order and letter case.
+    const QList<QVariantList> cells{{QStringLiteral("alan"), QStringLiteral("KOD")}, {cell, QStringLiteral("K1")}};
+    const SheetImportMapping m = import.guessMapping(cells.first());
+    QCOMPARE(m.sources.value(QStringLiteral("KOD")), 1);
+    QCOMPARE(m.sources.value(QStringLiteral("ALAN")), 0);
+    const QList<SheetImportRow> rows = import.convert(cells, m);
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first().line, 2);
+    QCOMPARE(rows.first().problem, problem);
+    if (problem.isEmpty()) QCOMPARE(rows.first().values.value(QStringLiteral("ALAN")), value);
+}
+
+void TestSheetReader::sheetImportWritesReadyRowsAllOrNothing()
+{
+    test::TestDatabase t(test::TestDatabase::Kind::Empty);
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    db.executeImmediate(tr, QStringLiteral("create table KARTLAR (KOD varchar(5) not null, AD varchar(20))"));
+    tr.commitRetaining();
+    SheetImport import({{QStringLiteral("KOD"), QStringLiteral("Kod"), SheetImportField::Type::Text, 5},
+                        {QStringLiteral("AD"), QStringLiteral("Ad")}});
+    import.uniqueColumn = QStringLiteral("KOD");
+    import.check = [](const QVariantHash& v) {
+        return v.value(QStringLiteral("KOD")).isNull() ? QStringLiteral("Kod Boş Olamaz") : QString();
+};
+import.write = [&](const QVariantHash& v) {
+    Query::exec(db, tr, QStringLiteral("insert into kartlar (kod, ad) values (:k, :a)"),
+                {{QStringLiteral("k"), v.value(QStringLiteral("KOD"))},
+                 { QStringLiteral("a"),
+                   v.value(QStringLiteral("AD")) }});
+}
+;
+const QList<QVariantList> cells{{QStringLiteral("Kod"), QStringLiteral("Ad")},
+                                {QStringLiteral("A1"), QStringLiteral("Bir")},
+                                {QVariant(), QVariant()},  // an empty row is passed by
+                                {QVariant(), QStringLiteral("Kodsuz")},
+                                {QStringLiteral("A1"), QStringLiteral("Yine")},
+                                {QStringLiteral("A2"), QStringLiteral("İki")}};
+QList<SheetImportRow> rows = import.convert(cells, import.guessMapping(cells.first()));
+QCOMPARE(rows.size(), 4);
+QCOMPARE(rows.at(1).problem, QStringLiteral("Kod Boş Olamaz"));
+QCOMPARE(rows.at(2).problem, QStringLiteral("Dosyada Tekrar Eden Kod: A1"));
+QTemporaryDir dir;
+const QString log = dir.filePath(QStringLiteral("error.log"));
+// A row the database refuses halfway rolls every row back.
+SheetImportRow broken = rows.at(3);
+broken.values.insert(QStringLiteral("AD"), QString(30, QLatin1Char('x')));
+QList<SheetImportRow> failing = rows;
+failing[3] = broken;
+const SheetImportOutcome failed = import.run(tr, failing, log);
+QCOMPARE(failed.written, 0);
+QVERIFY2(failed.error.startsWith(QStringLiteral("Satır 6: ")), qPrintable(failed.error));
+QCOMPARE(test::rowTexts(db, tr, QStringLiteral("select count(*) from kartlar")), QStringList{QStringLiteral("0")});
+// The ready rows are written; the refused ones are named and logged.
+QFile::remove(log);
+const SheetImportOutcome done = import.run(tr, rows, log);
+QVERIFY(done.error.isEmpty());
+QCOMPARE(done.written, 2);
+QCOMPARE(done.refused, (QStringList{QStringLiteral("Satır 4: Kod Boş Olamaz"),
+                                    QStringLiteral("Satır 5: Dosyada Tekrar Eden Kod: A1")}));
+QCOMPARE(test::rowTexts(db, tr, QStringLiteral("select kod, ad from kartlar order by kod")),
+         (QStringList{QStringLiteral("A1|Bir"), QStringLiteral("A2|İki")}));
+QFile f(log);
+QVERIFY(f.open(QIODevice::ReadOnly));
+QCOMPARE(QString::fromUtf8(f.readAll()), done.refused.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
 
 QTEST_MAIN(TestSheetReader)
