@@ -47,14 +47,16 @@ SchemaRunner::SchemaRunner(Database& db, Transaction& tr) : m_db(db), m_tr(tr) {
 
 bool SchemaRunner::tableExists(const QString& table)
 {
-    return !Query::scalar(m_db, m_tr, QStringLiteral("select 1 from RDB$RELATIONS where RDB$RELATION_NAME = :t"),
+    Transaction look(m_db);
+    return !Query::scalar(m_db, look, QStringLiteral("select 1 from RDB$RELATIONS where RDB$RELATION_NAME = :t"),
                           {{QStringLiteral("t"), table.toUpper()}})
                 .isNull();
 }
 
 bool SchemaRunner::columnExists(const QString& table, const QString& column)
 {
-    return !Query::scalar(m_db, m_tr,
+    Transaction look(m_db);
+    return !Query::scalar(m_db, look,
                           QStringLiteral("select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = :t "
                                          "and RDB$FIELD_NAME = :c"),
                           {{QStringLiteral("t"), table.toUpper()}, {QStringLiteral("c"), column.toUpper()}})
@@ -99,18 +101,36 @@ bool SchemaRunner::alreadyApplied(const UpgradeStatement& st, const QString& err
     return false;
 }
 
-bool SchemaRunner::runOne(const UpgradeStatement& st, Result& result, QString& error)
+void SchemaRunner::execute(const QString& statement)
 {
+    // Every statement starts on a transaction that is explicitly running and
+    // ends with it: committed, or rolled back whole. A rollback the server
+    // refuses (the transaction ended under a failed commit) ends it hard, and
+    // the next statement starts a new one instead of meeting a dead handle.
+    m_tr.ensureActive();
     try {
-        m_db.executeImmediate(m_tr, stripTerminator(st.text));
+        m_db.executeImmediate(m_tr, stripTerminator(statement));
         m_tr.commitRetaining();
-        ++result.executed;
-        return true;
-    } catch (const DbError& e) {
+    } catch (const DbError&) {
         try {
             m_tr.rollbackRetaining();
         } catch (const DbError&) {
+            try {
+                m_tr.rollback();
+            } catch (const DbError&) {
+            }
         }
+        throw;
+    }
+}
+
+bool SchemaRunner::runOne(const UpgradeStatement& st, Result& result, QString& error)
+{
+    try {
+        execute(st.text);
+        ++result.executed;
+        return true;
+    } catch (const DbError& e) {
         if (alreadyApplied(st, e.message())) {
             ++result.skipped;
             return true;
@@ -123,8 +143,18 @@ bool SchemaRunner::runOne(const UpgradeStatement& st, Result& result, QString& e
 SchemaRunner::Result SchemaRunner::run(const QList<UpgradeStatement>& list)
 {
     Result result;
-    m_tr.ensureActive();
-    m_tr.commitRetaining();
+    // What the shared transaction holds is made durable before the schema
+    // changes; a transaction the server no longer knows is started anew.
+    try {
+        m_tr.ensureActive();
+        m_tr.commitRetaining();
+    } catch (const DbError&) {
+        try {
+            m_tr.rollback();
+        } catch (const DbError&) {
+        }
+        m_tr.ensureActive();
+    }
     QList<std::pair<UpgradeStatement, QString>> failed;
     for (const UpgradeStatement& st : list) {
         QString error;
@@ -150,14 +180,9 @@ SchemaRunner::Result SchemaRunner::runPlain(const QStringList& statements)
     for (const QString& s : statements) {
         ++n;
         try {
-            m_db.executeImmediate(m_tr, stripTerminator(s));
-            m_tr.commitRetaining();
+            execute(s);
             ++result.executed;
         } catch (const DbError& e) {
-            try {
-                m_tr.rollbackRetaining();
-            } catch (const DbError&) {
-            }
             result.failures.append({n, {}, s, e.message()});
         }
         if (stepDone) stepDone();

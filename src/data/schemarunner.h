@@ -15,7 +15,8 @@ class Transaction;
 namespace nor::data {
 
 /// Runs the upgrade list against a database, statement by statement, each
-/// committed on its own. A statement whose object is already there (a table,
+/// on an explicitly running transaction and committed (or rolled back) on
+/// its own. A statement whose object is already there (a table,
 /// generator, index or column that exists; a rename already made; an early
 /// form of a table that a later statement of the list creates) is skipped.
 /// A statement that fails otherwise runs once more after the whole list (it
@@ -46,6 +47,8 @@ public:
     Result runPlain(const QStringList& statements);
 
 private:
+    /// Runs and commits a statement; throws DbError, with the statement rolled back.
+    void execute(const QString& statement);
     /// Runs one statement: true when it ran or was already applied, else
     /// false with the server's text in `error`.
     bool runOne(const UpgradeStatement& st, Result& result, QString& error);

@@ -182,7 +182,8 @@ SheetImportOutcome SheetImport::run(Transaction& tr, const QList<SheetImportRow>
     if (!outcome.error.isEmpty()) log << outcome.error;
     if (!log.isEmpty() && !errorLog.isEmpty()) {
         QFile f(errorLog);
-        if (f.open(QIODevice::Append | QIODevice::Text)) f.write((log.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+        if (f.open(QIODevice::Append | QIODevice::Text))
+            f.write((log.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
     }
     return outcome;
 }

@@ -4,6 +4,19 @@
 #include "fbstatus.h"
 
 namespace nor {
+namespace {
+
+/// Checks the status of a call on a transaction. When the server knows no
+/// such transaction (it ended without this object taking part, as under a
+/// failed commit), the handle is forgotten: the next use starts a new
+/// transaction explicitly instead of failing again on the dead handle.
+void checkOn(const ISC_STATUS* status, isc_tr_handle& handle)
+{
+    if (status[0] == 1 && status[1] == isc_bad_trans_handle) handle = 0;
+    fb::check(status);
+}
+
+}  // namespace
 
 Transaction::Transaction(Database& db, Isolation isolation) : m_db(db), m_isolation(isolation) {}
 
@@ -39,7 +52,7 @@ void Transaction::commit()
     if (!m_handle) return;
     ISC_STATUS_ARRAY status;
     isc_commit_transaction(status, &m_handle);
-    fb::check(status);
+    checkOn(status, m_handle);
     m_handle = 0;
 }
 
@@ -48,7 +61,7 @@ void Transaction::rollback()
     if (!m_handle) return;
     ISC_STATUS_ARRAY status;
     isc_rollback_transaction(status, &m_handle);
-    fb::check(status);
+    checkOn(status, m_handle);
     m_handle = 0;
 }
 
@@ -57,7 +70,7 @@ void Transaction::commitRetaining()
     if (!m_handle) return;
     ISC_STATUS_ARRAY status;
     isc_commit_retaining(status, &m_handle);
-    fb::check(status);
+    checkOn(status, m_handle);
 }
 
 void Transaction::rollbackRetaining()
@@ -65,7 +78,7 @@ void Transaction::rollbackRetaining()
     if (!m_handle) return;
     ISC_STATUS_ARRAY status;
     isc_rollback_retaining(status, &m_handle);
-    fb::check(status);
+    checkOn(status, m_handle);
 }
 
 }  // namespace nor

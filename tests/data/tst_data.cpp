@@ -28,6 +28,8 @@ private slots:
     void runner_renamesOldColumnKeepingData();
     void runner_addsColumnsToOlderTable();
     void runner_reportsAUniqueIndexTheRowsRefuse();
+    void runner_goesOnAfterAStatementWhoseCommitFails();
+    void runner_startsAnewWhenItsTransactionEndedUnderIt();
 };
 
 void TestData::upgradeList_isNumberedInOrderWithItsTerminators()
@@ -197,6 +199,62 @@ void TestData::runner_reportsAUniqueIndexTheRowsRefuse()
         Query::scalar(db, tr, QStringLiteral("select count(*) from rdb$indices where rdb$index_name = 'KARTLAR_AD'"))
             .toInt(),
         1);
+}
+
+void TestData::runner_goesOnAfterAStatementWhoseCommitFails()
+{
+    TestDatabase t(TestDatabase::Kind::Empty);
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    db.executeImmediate(tr, QStringLiteral("CREATE TABLE ESKI (A INTEGER)"));
+    tr.commitRetaining();
+    // Another user holds the table: the drop fails, and the statements after it
+    // still run, each in a transaction of its own.
+    std::unique_ptr<Database> other = t.connectAgain();
+    Query reading(*other, other->defaultTransaction());
+    reading.prepare(QStringLiteral("select a from eski"));
+    reading.execute();
+    const QList<UpgradeStatement> list{{1, QStringLiteral("DROP TABLE ESKI")},
+                                       {2, QStringLiteral("CREATE TABLE YENI (A INTEGER)")}};
+    SchemaRunner::Result result;
+    try {
+        result = SchemaRunner(db, tr).run(list);
+    } catch (const DbError& e) {
+        QFAIL(qPrintable(QStringLiteral("the runner threw: ") + e.message()));
+    }
+    QCOMPARE(result.failures.size(), 1);
+    QCOMPARE(result.failures.first().number, 1);
+    QCOMPARE(result.executed, 1);
+    // The program's transaction and the other user's go on working.
+    QCOMPARE(Query::scalar(db, tr, QStringLiteral("select count(*) from yeni")).toInt(), 0);
+    QCOMPARE(Query::scalar(db, tr, QStringLiteral("select count(*) from eski")).toInt(), 0);
+    QVERIFY(!reading.next());
+}
+
+void TestData::runner_startsAnewWhenItsTransactionEndedUnderIt()
+{
+    TestDatabase t(TestDatabase::Kind::Empty);
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    tr.ensureActive();
+    // The server ends the shared transaction without it taking part (as a
+    // failed commit can): its handle is dead. The list must not fail on it
+    // with "invalid transaction handle (expecting explicit transaction start)".
+    isc_tr_handle copy = *tr.handle();
+    ISC_STATUS_ARRAY status;
+    isc_rollback_transaction(status, &copy);
+    QCOMPARE(status[1], ISC_STATUS(0));
+    const QList<UpgradeStatement> list{{1, QStringLiteral("CREATE TABLE YENI (A INTEGER)")},
+                                       {2, QStringLiteral("CREATE GENERATOR AUTOINCYENI")}};
+    SchemaRunner::Result result;
+    try {
+        result = SchemaRunner(db, tr).run(list);
+    } catch (const DbError& e) {
+        QFAIL(qPrintable(e.message()));
+    }
+    QVERIFY2(result.ok(), qPrintable(result.report()));
+    QCOMPARE(result.executed, 2);
+    QCOMPARE(Query::scalar(db, tr, QStringLiteral("select count(*) from yeni")).toInt(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestData)
