@@ -101,8 +101,8 @@ ReportOperations::~ReportOperations() = default;
 
 QList<BenchOperation> ReportOperations::operations()
 {
-    return {statementFirstPage(), statementPdf(), borcAlacakFirstPage(),
-            borcAlacakPdf(),      monthEndList(), broughtForward()};
+    return {statementFirstPage(), statementPdf(), borcAlacakFirstPage(), borcAlacakPdf(false),
+            borcAlacakPdf(true),  monthEndList(), broughtForward()};
 }
 
 QDate ReportOperations::lastMonth()
@@ -245,10 +245,12 @@ BenchOperation ReportOperations::statementPdf()
 
 namespace {
 
-std::unique_ptr<shell::QuickReportRun> borcAlacak(Database& db, const shell::LoginContext& ctx, Messages& messages)
+std::unique_ptr<shell::QuickReportRun> borcAlacak(
+    Database& db, const shell::LoginContext& ctx, Messages& messages,
+    shell::QuickReportReading reading = shell::QuickReportReading::Preview)
 {
     shell::Session session{db, ctx};
-    auto run = shell::QuickReports(session, messages).run(shell::QuickReportKind::BorcAlacak);
+    auto run = shell::QuickReports(session, messages).run(shell::QuickReportKind::BorcAlacak, reading);
     require(run != nullptr, QStringLiteral("Borc Alacak: ") + static_cast<RecordedMessages&>(messages).last());
     return run;
 }
@@ -319,18 +321,24 @@ BenchOperation ReportOperations::borcAlacakFirstPage()
     return op;
 }
 
-BenchOperation ReportOperations::borcAlacakPdf()
+BenchOperation ReportOperations::borcAlacakPdf(bool walk)
 {
     BenchOperation op;
-    op.name = QStringLiteral("borc_alacak_pdf");
-    op.caption = QStringLiteral("\"Borc Alacak Raporu\" PDF");
-    op.largeLimitMs = 3000;
-    op.note = QStringLiteral(
-        "ours: the quick report written whole to a PDF; bare: the company's ledger grouped by title, every "
-        "group fetched");
-    op.ours = [this] {
+    op.name = walk ? QStringLiteral("borc_alacak_pdf_walk") : QStringLiteral("borc_alacak_pdf");
+    op.caption = walk ? QStringLiteral("\"Borc Alacak Raporu\" PDF through the preview's title walk")
+                      : QStringLiteral("\"Borc Alacak Raporu\" PDF");
+    if (!walk) op.largeLimitMs = 3000;
+    op.note = walk ? QStringLiteral(
+                         "ours: the preview's reading (the (company, title) index walked in order) written whole; "
+                         "bare: the same statement, every group fetched (to compare with the sorted export)")
+                   : QStringLiteral(
+                         "ours: the preview's export, its rows read whole (the company's rows sorted by title) and "
+                         "written to a PDF; bare: the company's ledger grouped by title by the same sort, every "
+                         "group fetched");
+    op.ours = [this, walk] {
         RecordedMessages messages;
-        auto run = borcAlacak(m_db, m_ctx, messages);
+        auto run = borcAlacak(m_db, m_ctx, messages,
+                              walk ? shell::QuickReportReading::Preview : shell::QuickReportReading::Whole);
         const QString pdf = QDir(m_scratch.path()).filePath(QStringLiteral("borcalacak.pdf"));
         ReportExporter::pdf(*run->document, pdf);
         require(run->document->pageCount() > 0 && QFileInfo(pdf).size() > 0,
@@ -345,8 +353,10 @@ BenchOperation ReportOperations::borcAlacakPdf()
         m_oursResult =
             QStringLiteral("%1 titles, %2 rows, %3 / %4").arg(rows.rowCount()).arg(count).arg(borc).arg(alacak);
     };
-    op.bare = [this] {
-        BareStatement& s = m_bare.run(QStringLiteral("select ") + kGroups, {m_landmarks.company});
+    op.bare = [this, walk] {
+        const QString plan = walk ? QStringLiteral(" order by cariunvan")
+                                  : QStringLiteral(" plan sort (cari_hareket index (cari_hareket_sirketkodu))");
+        BareStatement& s = m_bare.run(QStringLiteral("select ") + kGroups + plan, {m_landmarks.company});
         qint64 titles = 0, count = 0, borc = 0, alacak = 0;
         while (s.fetchOne()) {
             ++titles;

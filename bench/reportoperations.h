@@ -39,7 +39,8 @@ private:
     BenchOperation statementFirstPage();
     BenchOperation statementPdf();
     BenchOperation borcAlacakFirstPage();
-    BenchOperation borcAlacakPdf();
+    /// Written whole: read whole as the preview's export does (a sort), or through the preview's walk in title order.
+    BenchOperation borcAlacakPdf(bool walk);
     BenchOperation monthEndList();
     BenchOperation broughtForward();
 

@@ -217,7 +217,12 @@ bool ReportPreviewWindow::exportTo(const QString& path)
         return false;
     }
     try {
-        ReportExporter::write(*m_document, *format, path, m_report ? m_report->title() : QString());
+        std::shared_ptr<ReportDocument> document = m_document;
+        if (m_wholeDocument && !m_document->isComplete()) {
+            document = m_wholeDocument(m_report);
+            if (!document) return false;
+        }
+        ReportExporter::write(*document, *format, path, m_report ? m_report->title() : QString());
         return true;
     } catch (const ReportError& e) {
         m_messages.error(e.message());

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -36,6 +37,12 @@ public:
     [[nodiscard]] double zoom() const { return m_zoom; }
     [[nodiscard]] ReportDocument& document() { return *m_document; }
 
+    /// Makes the document an export writes while the shown one is not laid out
+    /// to its end: the same report with its rows read whole at once (null after
+    /// a failure it has shown). Without it, an export finishes the shown one.
+    using WholeDocument = std::function<std::shared_ptr<ReportDocument>(const Report* shown)>;
+    void setWholeDocument(WholeDocument make) { m_wholeDocument = std::move(make); }
+
 public slots:
     void goToPage(int page);
     void firstPage() { goToPage(1); }
@@ -63,6 +70,7 @@ private:
 
     std::shared_ptr<ReportDocument> m_document;
     Report* m_report;
+    WholeDocument m_wholeDocument;
     Messages& m_messages;
     int m_page = 1;
     double m_zoom = 1.0;

@@ -67,18 +67,27 @@ const QuickReportDef& QuickReports::def(QuickReportKind kind)
     return all().first();
 }
 
-QuickReportStatement QuickReports::statement(QuickReportKind kind, const QString& company, const QDate& day)
+QuickReportStatement QuickReports::statement(QuickReportKind kind, const QString& company, const QDate& day,
+                                             QuickReportReading reading)
 {
     QuickReportStatement s;
     s.params.insert(QStringLiteral("sirketkodu"), sqlValue(company));
     switch (kind) {
         case QuickReportKind::BorcAlacak:
             // Accounts whose rows all lack a debit or a credit still get a balance.
+            // The optimiser walks the (company, title) index, which yields the first
+            // titles at once but visits the rows in title order, a page read for
+            // nearly every row; a whole reading takes the company's rows in their
+            // stored order and sorts them, a fraction of the reads.
             s.sql = QStringLiteral(
-                "select CARIUNVAN as ACIKLAMA, count(*) as ADET, coalesce(sum(BORC), 0) as TOPLAM_BORC, "
-                "coalesce(sum(ALACAK), 0) as TOPLAM_ALACAK, "
-                "coalesce(sum(BORC), 0) - coalesce(sum(ALACAK), 0) as BAKIYE "
-                "from CARI_HAREKET where SIRKETKODU = :sirketkodu group by CARIUNVAN order by 1");
+                        "select CARIUNVAN as ACIKLAMA, count(*) as ADET, coalesce(sum(BORC), 0) as TOPLAM_BORC, "
+                        "coalesce(sum(ALACAK), 0) as TOPLAM_ALACAK, "
+                        "coalesce(sum(BORC), 0) - coalesce(sum(ALACAK), 0) as BAKIYE "
+                        "from CARI_HAREKET where SIRKETKODU = :sirketkodu group by CARIUNVAN ") +
+                    (reading == QuickReportReading::Whole
+                         ? QStringLiteral("plan sort (CARI_HAREKET index (CARI_HAREKET_SIRKETKODU)) ")
+                         : QString()) +
+                    QStringLiteral("order by 1");
             break;
         case QuickReportKind::EksiStok:
             s.sql = kStockColumns + QStringLiteral("and KALANSTOKMIKTARI < :sifir order by STOK.STOKNO");
@@ -127,7 +136,7 @@ QuickReports::QuickReports(Session& session, Messages& messages)
     : m_session(session), m_messages(messages), m_day(QDate::currentDate())
 {}
 
-std::unique_ptr<QuickReportRun> QuickReports::run(QuickReportKind kind)
+std::unique_ptr<QuickReportRun> QuickReports::run(QuickReportKind kind, QuickReportReading reading)
 {
     const QuickReportDef& d = def(kind);
     Database& db = m_session.db;
@@ -145,7 +154,7 @@ std::unique_ptr<QuickReportRun> QuickReports::run(QuickReportKind kind)
             if (kind != QuickReportKind::GunlukHareketler || e.kind() != ReportError::Kind::FileMissing) throw;
             out->report.clear();
         }
-        const QuickReportStatement s = statement(kind, m_session.ctx.aktifsirketkodu, m_day);
+        const QuickReportStatement s = statement(kind, m_session.ctx.aktifsirketkodu, m_day, reading);
         out->rows = std::make_unique<Dataset>(db, tr);
         out->rows->setSql(s.sql);
         out->rows->setParams(s.params);

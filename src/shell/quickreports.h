@@ -32,6 +32,10 @@ struct QuickReportDef {
     QString alias;       ///< the alias the layout reads the rows by
 };
 
+/// How a report's rows are read: for the preview, which shows the first
+/// page while the rest are still read, or whole at once for an export.
+enum class QuickReportReading { Preview, Whole };
+
 /// A report's select and its bound values.
 struct QuickReportStatement {
     QString sql;
@@ -66,7 +70,13 @@ public:
     [[nodiscard]] static const QList<QuickReportDef>& all();
     [[nodiscard]] static const QuickReportDef& def(QuickReportKind kind);
     /// The statement of a report for a company; the daily movements are those of `day`.
-    [[nodiscard]] static QuickReportStatement statement(QuickReportKind kind, const QString& company, const QDate& day);
+    /// A whole reading of "Borc Alacak Raporu" sorts the company's rows rather
+    /// than walk them in title order (the walk gives the first page at once, the
+    /// sort all the pages sooner); the rows are the same.
+    [[nodiscard]] static QuickReportStatement statement(QuickReportKind kind, const QString& company, const QDate& day,
+                                                        QuickReportReading reading = QuickReportReading::Preview);
+    /// Whether a whole reading of the report differs from the preview's.
+    [[nodiscard]] static bool readsWholeApart(QuickReportKind kind) { return kind == QuickReportKind::BorcAlacak; }
     /// A layout's path: the bare name in the current folder when it is there, else in the program folder.
     [[nodiscard]] static QString layoutPath(const QString& programFolder, const QString& fileName);
 
@@ -79,7 +89,8 @@ public:
     /// a refusal ("Bu İşlem İçin Yetkili Değilsiniz"), a missing or foreign
     /// layout file or a database error, each shown as a message. The daily
     /// movements print without its layout file prints an empty page.
-    [[nodiscard]] std::unique_ptr<QuickReportRun> run(QuickReportKind kind);
+    [[nodiscard]] std::unique_ptr<QuickReportRun> run(QuickReportKind kind,
+                                                      QuickReportReading reading = QuickReportReading::Preview);
 
 private:
     Session& m_session;

@@ -2,6 +2,7 @@
 
 #include "moduleopener.h"
 #include "quickreports.h"
+#include "reportdocument.h"
 #include "reportpreviewwindow.h"
 
 #include <QObject>
@@ -32,6 +33,21 @@ void registerQuickReports(ModuleOpener& opener)
             auto* preview = new ReportPreviewWindow(run->document, &run->report, r.messages, r.parent);
             preview->setObjectName(QStringLiteral("frReport1"));
             new RunKeeper(std::move(run), preview);
+            if (QuickReports::readsWholeApart(kind)) {
+                // An export before the preview has read every row reads them whole, in the
+                // layout the preview shows; the pages keep their rows alive as long as they live.
+                preview->setWholeDocument([session = r.session, &messages = r.messages,
+                                           kind](const Report* shown) mutable -> std::shared_ptr<ReportDocument> {
+                    std::shared_ptr<QuickReportRun> whole =
+                        QuickReports(session, messages).run(kind, QuickReportReading::Whole);
+                    if (!whole) return nullptr;
+                    if (shown) {
+                        whole->report.setLayout(shown->layout());
+                        whole->document = whole->report.prepare();
+                    }
+                    return {whole, whole->document.get()};
+                });
+            }
             return preview;
         });
     }

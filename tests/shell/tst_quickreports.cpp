@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -200,6 +201,8 @@ private slots:
     void missingLayout();
     void menu_opensPreviewThroughBothGates_data();
     void menu_opensPreviewThroughBothGates();
+    void export_readsWholeUnlessLaidOut_data();
+    void export_readsWholeUnlessLaidOut();
 };
 
 void TestQuickReports::report_listsCurrentCompanyRowsOnly_data()
@@ -259,6 +262,10 @@ void TestQuickReports::report_listsCurrentCompanyRowsOnly()
     QVERIFY2(run, qPrintable(messages.shown.join(QLatin1Char('\n'))));
     QVERIFY(messages.shown.isEmpty());
     QCOMPARE(dataLines(*run->document), lines);
+    // Read whole for an export, a report prints the same rows in the same order.
+    const std::unique_ptr<QuickReportRun> whole = reports.run(kind, QuickReportReading::Whole);
+    QVERIFY2(whole, qPrintable(messages.shown.join(QLatin1Char('\n'))));
+    QCOMPARE(dataLines(*whole->document), lines);
     const QStringList last = pageTexts(*run->document, run->document->pageCount());
     for (const QString& total : totals)
         QVERIFY2(last.contains(total), qPrintable(total + QStringLiteral(" in ") + last.join(QLatin1Char('|'))));
@@ -401,6 +408,65 @@ void TestQuickReports::menu_opensPreviewThroughBothGates()
     QCOMPARE(caption, def.commandId.section(QLatin1Char('/'), -1));  // the report's name, not its file
     QVERIFY(!lines.isEmpty());
     for (const QString& line : lines) QVERIFY2(!line.contains(QStringLiteral("Başka")), qPrintable(line));
+}
+
+void TestQuickReports::export_readsWholeUnlessLaidOut_data()
+{
+    QTest::addColumn<bool>("laidOut");  // the preview laid its pages out to the end before the export
+    QTest::newRow("first page shown: the export reads the rows whole, anew") << false;
+    QTest::newRow("every page laid out: the export writes them") << true;
+}
+
+// "Borc Alacak Raporu" over more titles than a page holds: an export while
+// the preview has laid out only its first page reads the company's rows
+// whole (a row added since shows), not the rest of the preview's walk.
+void TestQuickReports::export_readsWholeUnlessLaidOut()
+{
+    QFETCH(bool, laidOut);
+    const QuickReportDef& def = QuickReports::def(QuickReportKind::BorcAlacak);
+    TestDatabase t;
+    addRows(t.db(), kDay);
+    const QString ledger = QStringLiteral(
+        "insert into CARI_HAREKET (KAYITNO, SIRKETKODU, CARIKOD, CARIUNVAN, ISLEMTARIHI, BORC, ALACAK) "
+        "values (gen_id(AUTOINCCARIHAREKET, 1), 'ABC', :k, :u, '2024-03-05', :b, 0)");
+    for (int i = 1; i <= 120; ++i)
+        insert(t.db(), ledger,
+               {{"k", QStringLiteral("K%1").arg(i)},
+                {"u", QStringLiteral("Müşteri %1").arg(i, 3, 10, QLatin1Char('0'))},
+                {"b", double(i)}});
+    t.db().defaultTransaction().commitRetaining();
+    grant(t.db(), def.rightsKey, QStringLiteral("ABC"), QStringLiteral("E"), QStringLiteral("E"));
+    Session session{t.db(), abcContext()};
+    RecordedMessages messages;
+    ModuleOpener opener(session, messages);
+    registerQuickReports(opener);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("borcalacak.pdf"));
+    bool exported = false, completeAfter = false;
+    opener.setShower([&](QDialog& window) {
+        auto* preview = qobject_cast<ReportPreviewWindow*>(&window);
+        QVERIFY(preview);
+        if (laidOut) QVERIFY(preview->document().pageCount() > 1);
+        QCOMPARE(preview->document().isComplete(), laidOut);
+        insert(t.db(), ledger, {{"k", QStringLiteral("K999")}, {"u", QStringLiteral("Yeni Müşteri")}, {"b", 5.0}});
+        t.db().defaultTransaction().commitRetaining();
+        exported = preview->exportTo(pdf);
+        completeAfter = preview->document().isComplete();
+    });
+    QCOMPARE(opener.open(def.commandId), ModuleOpener::Outcome::Opened);
+    QVERIFY2(exported, qPrintable(messages.shown.join(QLatin1Char('\n'))));
+    QCOMPARE(completeAfter, laidOut);  // the preview's own pages were not laid out for the export
+
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(60000) && text.exitCode() == 0);
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    for (const QString& title :
+         {QStringLiteral("Alfa Ltd"), QStringLiteral("Müşteri 001"), QStringLiteral("Müşteri 120")})
+        QVERIFY2(printed.contains(title), qPrintable(title));
+    QCOMPARE(printed.contains(QStringLiteral("Yeni Müşteri")), !laidOut);
+    QVERIFY(!printed.contains(QStringLiteral("Gama Başka")));
+    QVERIFY(printed.indexOf(QStringLiteral("Müşteri 001")) < printed.indexOf(QStringLiteral("Müşteri 120")));
 }
 
 QTEST_MAIN(TestQuickReports)
