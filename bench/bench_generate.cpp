@@ -71,6 +71,10 @@ void writeDescription(const QString& path, const BenchSize& size, const Generate
     ini.setValue(QStringLiteral("Satirlar/FATURAHAREKETI"), counts.lines);
     ini.setValue(QStringLiteral("Satirlar/IRSALIYE"), counts.notes);
     ini.setValue(QStringLiteral("Satirlar/IRSALIYEHAREKETI"), counts.noteLines);
+    ini.setValue(QStringLiteral("Satirlar/SIPARIS"), counts.orders);
+    ini.setValue(QStringLiteral("Satirlar/SIPARISHAREKETI"), counts.orderLines);
+    ini.setValue(QStringLiteral("Satirlar/CEKLER"), counts.cheques);
+    ini.setValue(QStringLiteral("Satirlar/SENETLER"), counts.notesPayable);
     ini.setValue(QStringLiteral("Satirlar/TTUTARLARI"), counts.currencyTotals);
     ini.setValue(QStringLiteral("Satirlar/STOKHAREKETI"), counts.stockMovements);
     ini.setValue(QStringLiteral("Satirlar/CARI_HAREKET"), counts.ledgerRows);

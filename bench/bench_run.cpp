@@ -26,6 +26,8 @@
 #include "localtimezone.h"
 #include "loginservice.h"
 #include "noteoperations.h"
+#include "orderoperations.h"
+#include "paperoperations.h"
 #include "query.h"
 #include "readoperations.h"
 #include "reportoperations.h"
@@ -311,8 +313,11 @@ int main(int argc, char* argv[])
             InvoiceOperations invoices(db, tr, landmarks);
             NoteOperations notes(db, tr, landmarks);
             CashOperations cash(db, tr, landmarks);
-            const QList<BenchOperation> operations =
-                providers.operations() + invoices.operations() + notes.operations() + cash.operations();
+            OrderOperations orderOps(db, tr, landmarks);
+            PaperOperations papers(db, tr, landmarks);
+            const QList<BenchOperation> operations = providers.operations() + invoices.operations() +
+                                                     notes.operations() + cash.operations() + orderOps.operations() +
+                                                     papers.operations();
             for (const BenchOperation& op : operations) {
                 if (!wanted(op)) continue;
                 if (op.cold || op.coldOnly) coldOnes << op;

@@ -18,6 +18,9 @@ constexpr qint64 kVoucherBytes = 245;      // KASA, BANKA
 constexpr qint64 kVoucherLineBytes = 700;  // GMUHASEBE1 with its indexes
 constexpr qint64 kNoteBytes = 520;         // IRSALIYE + its TTUTARLARI row
 constexpr qint64 kNoteLineBytes = 440;     // IRSALIYEHAREKETI
+constexpr qint64 kOrderBytes = 600;        // SIPARIS + its TTUTARLARI row, estimated from the note's
+constexpr qint64 kOrderLineBytes = 440;    // SIPARISHAREKETI, as the note's lines
+constexpr qint64 kPaperBytes = 450;        // CEKLER / SENETLER, estimated
 constexpr qint64 kEmptySchema = 16LL << 20;
 
 }  // namespace
@@ -40,6 +43,9 @@ std::optional<BenchSize> BenchSize::named(const QString& name)
         s.heavyVoucherLines = 2000;
         s.notes = 1000;
         s.noteLines = 6000;
+        s.orders = 500;
+        s.orderLines = 3000;
+        s.papers = 2000;
         return s;
     }
     if (name == QLatin1String("medium")) {
@@ -56,6 +62,9 @@ std::optional<BenchSize> BenchSize::named(const QString& name)
         s.heavyVoucherLines = 100000;
         s.notes = 200000;
         s.noteLines = 1000000;
+        s.orders = 100000;
+        s.orderLines = 500000;
+        s.papers = 500000;
         return s;
     }
     if (name == QLatin1String("large")) {
@@ -72,6 +81,9 @@ std::optional<BenchSize> BenchSize::named(const QString& name)
         s.heavyVoucherLines = 100000;
         s.notes = 1000000;
         s.noteLines = 5000000;
+        s.orders = 500000;
+        s.orderLines = 2500000;
+        s.papers = 1500000;
         return s;
     }
     return std::nullopt;
@@ -87,13 +99,14 @@ qint64 BenchSize::estimatedBytes() const
     return kEmptySchema + invoices * kInvoiceBytes + lines * (kLineBytes + kMovementBytes) + ledgerRows * kLedgerBytes +
            qint64(accounts) * kAccountBytes + qint64(stocks) * kStockBytes +
            qint64(cashRows + bankRows) * kVoucherBytes + voucherLines * kVoucherLineBytes + qint64(notes) * kNoteBytes +
-           noteLines * (kNoteLineBytes + kMovementBytes);
+           noteLines * (kNoteLineBytes + kMovementBytes) + qint64(orders) * kOrderBytes + orderLines * kOrderLineBytes +
+           qint64(papers) * kPaperBytes;
 }
 
 qint64 BenchSize::totalRows() const
 {
     return qint64(invoices) * 2 + lines * 2 + ledgerRows + accounts + stocks + cashRows + bankRows + voucherLines +
-           qint64(notes) * 2 + noteLines * 2;
+           qint64(notes) * 2 + noteLines * 2 + qint64(orders) * 2 + orderLines + papers;
 }
 
 const QStringList& BenchSize::companies()

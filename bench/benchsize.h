@@ -29,6 +29,9 @@ struct BenchSize {
     int heavyVoucherLines = 0;   ///< lines of the busy company's heavy ledger account
     int notes = 0;               ///< `IRSALIYE` delivery notes, each posting its lines' stock rows
     qint64 noteLines = 0;        ///< `IRSALIYEHAREKETI` rows, about (each also posts one `STOKHAREKETI` row)
+    int orders = 0;              ///< `SIPARIS` orders and quotations, with their per-currency totals
+    qint64 orderLines = 0;       ///< `SIPARISHAREKETI` rows, about
+    int papers = 0;              ///< `CEKLER` and `SENETLER` rows (half each), each with its account row
 
     /// "small", "medium" or "large"; nothing for any other name.
     [[nodiscard]] static std::optional<BenchSize> named(const QString& name);

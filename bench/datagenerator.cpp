@@ -16,7 +16,11 @@
 #include "ledgerwindowlist.h"
 #include "linearithmetic.h"
 #include "noterowvalues.h"
+#include "orderrowvalues.h"
 #include "ordersvocabulary.h"
+#include "paperposting.h"
+#include "paperstore.h"
+#include "portfoliowords.h"
 #include "query.h"
 #include "stockvocabulary.h"
 #include "transaction.h"
@@ -115,7 +119,9 @@ public:
           account(db, db.defaultTransaction()),
           stock(db, db.defaultTransaction()),
           noteHeader(db, db.defaultTransaction()),
-          noteLine(db, db.defaultTransaction())
+          noteLine(db, db.defaultTransaction()),
+          orderHeader(db, db.defaultTransaction()),
+          orderLine(db, db.defaultTransaction())
     {
         invoice.prepare(insertSql(QStringLiteral("FATURA"), InvoiceRowValues::headerColumns()));
         line.prepare(insertSql(QStringLiteral("FATURAHAREKETI"), InvoiceRowValues::lineColumns()));
@@ -128,6 +134,8 @@ public:
         stock.prepare(insertSql(QStringLiteral("STOK"), kStockColumns));
         noteHeader.prepare(insertSql(QStringLiteral("IRSALIYE"), NoteRowValues::headerColumns()));
         noteLine.prepare(insertSql(QStringLiteral("IRSALIYEHAREKETI"), NoteRowValues::lineColumns()));
+        orderHeader.prepare(insertSql(QStringLiteral("SIPARIS"), OrderRowValues::headerColumns()));
+        orderLine.prepare(insertSql(QStringLiteral("SIPARISHAREKETI"), OrderRowValues::lineColumns()));
     }
 
     static void run(Query& q, std::initializer_list<QVariant> values)
@@ -142,7 +150,8 @@ public:
         q.execute();
     }
 
-    Query invoice, line, totals, movement, ledger, cash, bank, account, stock, noteHeader, noteLine;
+    Query invoice, line, totals, movement, ledger, cash, bank, account, stock, noteHeader, noteLine, orderHeader,
+        orderLine;
 
     static inline const QString kLedgerColumns = columnsOf(
         "KAYITNO,SIRKETKODU,EVRAKNO,ISLEMTARIHI,CARIKOD,CARIUNVAN,ISLEMTURU,ACIKLAMA,BORC,ALACAK,PARABIRIMI,"
@@ -180,6 +189,8 @@ GeneratedCounts DataGenerator::run()
     writeCompanies();
     writeInvoices();
     writeDeliveryNotes();
+    writeOrders();
+    writePapers();
     writeVouchers();
     {
         // The general ledger: a chart and its journal vouchers.
@@ -604,6 +615,175 @@ void DataGenerator::writeDeliveryNote(qint64 key, int company, int accountIndex,
     wrote(1 + 2 * lineCount);
 }
 
+void DataGenerator::writeOrders()
+{
+    const double meanLines = std::max(1.0, static_cast<double>(m_size.orderLines) / std::max(1, m_size.orders));
+    std::uniform_real_distribution<double> spread(0.0, 2.0 * meanLines - 1.0);
+    for (int k = 0; k < m_size.orders; ++k) {
+        const int day = static_cast<int>(static_cast<qint64>(k) * kDays / m_size.orders);
+        const int company = companyOf(k);
+        writeOrder(k + 1, company, pickAccount(company, false), 1 + static_cast<int>(spread(m_random)), day);
+        if (k % 10000 == 0) report(QStringLiteral("siparişler"), k, m_size.orders);
+    }
+    report(QStringLiteral("siparişler"), m_size.orders, m_size.orders);
+}
+
+void DataGenerator::writeOrder(qint64 key, int company, int accountIndex, int lineCount, int day)
+{
+    const Account& account = m_accounts[static_cast<size_t>(accountIndex)];
+    const QDateTime date = dayAt(day);
+    const orders::DocumentArithmetic arithmetic;
+    // Sales orders mostly, some purchase orders and quotations; all but the
+    // last month's are settled, most of them delivered.
+    static const QString types[] = {orders::ordertype::kSatisSiparisi, orders::ordertype::kSatisSiparisi,
+                                    orders::ordertype::kSatisSiparisi, orders::ordertype::kAlimSiparisi,
+                                    orders::ordertype::kSatisTeklifi};
+    const QString type = types[TurkishNames::below(m_random, 5)];
+    const bool open = day >= kDays - 30;
+    const bool delivered = !open && TurkishNames::below(m_random, 10) < 8;
+    orders::Order order;
+    orders::OrderHeader& h = order.header;
+    h.KAYITNO = key;
+    h.SIRKETKODU = BenchSize::companies().at(company);
+    h.SIPARISNO = QString::number(key);
+    h.SIPARISTARIHI = date;
+    h.SIPARISTURU = type;
+    h.SIPARISDURUMU = orders::orderstatus::kEski;
+    h.SONUC = open ? orders::orderresult::kBeklemede
+                   : (delivered ? orders::orderresult::kOlumlu : orders::orderresult::kOlumsuz);
+    h.KILIT = QStringLiteral("H");
+    h.CARIKOD = account.code;
+    h.CARIUNVAN = account.title;
+    h.CARIADRES = account.street;
+    h.VDAIRESI = account.taxOffice;
+    h.VNO = account.taxNumber;
+    h.ILI = account.city;
+    h.ILCE = account.district;
+    h.DOVIZPARABIRIMI = kTl;
+    h.USDKURU = usdRate(day);
+    h.EUROKURU = euroRate(day);
+    h.VADETARIHI = date;
+    h.TEMINTARIHI = date.addDays(7);
+    if (delivered) h.SEVKTARIHI = date.addDays(3);
+    h.EVRAKCINSI = orders::kOrderKind;
+    h.EVRAKKAYITNO = static_cast<double>(key);
+    h.KULLANICI = kUser;
+    h.DEGISTIRMETARIHI = date;
+    for (int i = 0; i < lineCount; ++i) {
+        const Stock& s = m_stocks[static_cast<size_t>(pickStock(company))];
+        orders::OrderLine l;
+        l.KAYITNO = ++m_orderLineKey;
+        l.SIRKETKODU = h.SIRKETKODU;
+        l.SIPARISKAYITNO = static_cast<double>(key);
+        l.SIPARISNO = h.SIPARISNO;
+        l.SIPARISTARIHI = date;
+        l.SIPARISTURU = type;
+        l.CARIKOD = h.CARIKOD;
+        l.CARIUNVAN = h.CARIUNVAN;
+        l.STOKKODU = s.code;
+        l.STOKADI = s.name;
+        l.MARKA = s.brand;
+        l.GRUPKODU = s.group;
+        l.BIRIM = s.unit;
+        l.MIKTAR = 1 + TurkishNames::below(m_random, 12);
+        l.BIRIMCARPANI = 1.0;
+        l.TUTAR = type == orders::ordertype::kAlimSiparisi ? s.cost : s.price;
+        l.PARABIRIMI = kTl;
+        l.DOVIZKURU = 1.0;
+        l.ALISDOVIZKURU = 1.0;
+        l.OZELCARPAN1 = l.OZELCARPAN2 = l.OZELCARPAN3 = 1.0;
+        l.KDVORANI = s.kdv;
+        l.TESLIMMIKTARI = delivered ? l.MIKTAR : 0.0;
+        l.KALANMIKTAR = l.MIKTAR - l.TESLIMMIKTARI;
+        l.SONUC = delivered ? orders::orderresult::kTamam : orders::orderresult::kBeklemede;
+        if (delivered) l.TESLIMTARIHI = h.SEVKTARIHI;
+        l.TEMINTARIHI = h.TEMINTARIHI;
+        l.KULLANICI = kUser;
+        l.DEGISTIRMETARIHI = date;
+        orders::topla(l, arithmetic, date.date());
+        order.lines << l;
+    }
+    orders::toplama1(h, order.lines, orders::DocumentKind::Order);
+    Inserts::run(m_inserts->orderHeader, OrderRowValues::header(h));
+    for (const orders::OrderLine& l : order.lines) Inserts::run(m_inserts->orderLine, OrderRowValues::line(l));
+    for (const invoicing::CurrencyTotals& t : orders::parabiriminegoretoplam(order.lines)) {
+        Inserts::run(m_inserts->totals, OrderRowValues::totals(++m_totalsKey, h, t));
+        ++m_counts.currencyTotals;
+    }
+    ++m_counts.orders;
+    m_counts.orderLines += lineCount;
+    wrote(2 + lineCount);
+}
+
+void DataGenerator::writePapers()
+{
+    // Customers' cheques and notes taken into the portfolio, half of each,
+    // completed and posted by the papers' own rules: each credits its
+    // customer's account with one row.
+    static const QString banks[] = {QStringLiteral("ZİRAAT BANKASI"), QStringLiteral("İŞ BANKASI"),
+                                    QStringLiteral("GARANTİ BBVA"), QStringLiteral("YAPI KREDİ")};
+    portfolio::PaperStore cheques(m_db, m_db.defaultTransaction(), portfolio::PaperType::Cheque);
+    portfolio::PaperStore notes(m_db, m_db.defaultTransaction(), portfolio::PaperType::Note);
+    for (int k = 0; k < m_size.papers; ++k) {
+        const bool cheque = k % 2 == 0;
+        const int company = companyOf(k);
+        const int accountIndex = pickAccount(company, false);
+        const Account& a = m_accounts[static_cast<size_t>(accountIndex)];
+        const int day = static_cast<int>(static_cast<qint64>(k) * kDays / std::max(1, m_size.papers));
+        portfolio::Paper p;
+        p.type = cheque ? portfolio::PaperType::Cheque : portfolio::PaperType::Note;
+        p.kayitno = cheque ? ++m_counts.cheques : ++m_counts.notesPayable;
+        p.sirketkodu = BenchSize::companies().at(company);
+        p.giriscarikodu = a.code;
+        p.giriscariunvan = a.title;
+        p.islemtarihi = dayAt(day);
+        p.tarihi = dayAt(day + 30 + TurkishNames::below(m_random, 150));
+        p.borclusu = TurkishNames::person(m_random);
+        p.vadelitutar = TurkishNames::amount(m_random, 4000.0, 1.3);
+        p.tur = portfolio::words::kMusteri;
+        p.odemedurumu = portfolio::words::kPortfoy;
+        p.aciklama = cheque ? QStringLiteral("Müşteri çeki") : QStringLiteral("Müşteri senedi");
+        p.usdkuru = usdRate(day);
+        p.eurokuru = euroRate(day);
+        p.durumtarihi = p.islemtarihi;
+        if (cheque) {
+            p.banka = banks[TurkishNames::below(m_random, 4)];
+            p.sube = a.district;
+            p.hesapno = QString::number(10000000 + TurkishNames::below(m_random, 89999999));
+            p.cekno = QString::number(p.kayitno).rightJustified(7, QLatin1Char('0'));
+        } else {
+            p.senetno = QString::number(p.kayitno);
+            p.adres = a.street;
+        }
+        portfolio::PaperPosting::complete(p, kUser, dayAt(day).date());
+        (cheque ? cheques : notes).write(p);
+        for (const accounts::PostingRow& r : portfolio::PaperPosting::accountRows(p)) {
+            LedgerRow row;
+            row.account = accountIndex;
+            row.day = day;
+            row.evrakno = r.evrakno;
+            row.islemturu = r.islemturu;
+            row.aciklama = r.aciklama;
+            row.borc = r.borc;
+            row.alacak = r.alacak;
+            row.parabirimi = r.parabirimi;
+            row.evrakkayitno = static_cast<double>(p.kayitno);
+            row.evrakcinsi = portfolio::PaperPosting::kindCode(p.type);
+            row.vadetarihi = r.vadetarihi;
+            if (r.dBorc) row.dBorc = *r.dBorc;
+            if (r.dAlacak) row.dAlacak = *r.dAlacak;
+            if (r.eBorc) row.eBorc = *r.eBorc;
+            if (r.eAlacak) row.eAlacak = *r.eAlacak;
+            if (r.dovizkuru) row.dovizkuru = *r.dovizkuru;
+            row.evrakdurumu = r.evrakdurumu;
+            writeLedgerRow(row);
+        }
+        wrote(2);
+        if (k % 20000 == 0) report(QStringLiteral("çek ve senetler"), k, m_size.papers);
+    }
+    report(QStringLiteral("çek ve senetler"), m_size.papers, m_size.papers);
+}
+
 void DataGenerator::writeLedgerRow(const LedgerRow& r)
 {
     Account& a = m_accounts[static_cast<size_t>(r.account)];
@@ -826,12 +1006,14 @@ void DataGenerator::advanceGenerators()
 {
     Transaction& tr = m_db.defaultTransaction();
     const std::pair<const char*, qint64> used[] = {
-        {"AUTOINCFATURA", m_counts.invoices}, {"AUTOINCFATURAHAREKETI", m_lineKey},
-        {"AUTOINCIRSALIYE", m_counts.notes},  {"AUTOINCIRSALIYEHAREKETI", m_noteLineKey},
-        {"AUTOINCTTUTARLARI", m_totalsKey},   {"AUTOINCSTOKHAREKETI", m_movementKey},
-        {"AUTOINCCARIHAREKET", m_ledgerKey},  {"AUTOINCKASA", m_counts.cashRows},
-        {"AUTOINCBANKA", m_counts.bankRows},  {"AUTOINCFIRMALAR", m_counts.accounts},
-        {"AUTOINCSTOK", m_counts.stocks}};
+        {"AUTOINCFATURA", m_counts.invoices},       {"AUTOINCFATURAHAREKETI", m_lineKey},
+        {"AUTOINCIRSALIYE", m_counts.notes},        {"AUTOINCIRSALIYEHAREKETI", m_noteLineKey},
+        {"AUTOINCTTUTARLARI", m_totalsKey},         {"AUTOINCSTOKHAREKETI", m_movementKey},
+        {"AUTOINCCARIHAREKET", m_ledgerKey},        {"AUTOINCKASA", m_counts.cashRows},
+        {"AUTOINCBANKA", m_counts.bankRows},        {"AUTOINCFIRMALAR", m_counts.accounts},
+        {"AUTOINCSTOK", m_counts.stocks},           {"AUTOINCSIPARIS", m_counts.orders},
+        {"AUTOINCSIPARISHAREKETI", m_orderLineKey}, {"AUTOINCCEKLER", m_counts.cheques},
+        {"AUTOINCSENETLER", m_counts.notesPayable}};
     for (const auto& [name, count] : used)
         if (count > 0) m_db.genId(tr, QString::fromLatin1(name), static_cast<int>(count));
 }

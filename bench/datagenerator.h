@@ -27,6 +27,10 @@ struct GeneratedCounts {
     qint64 lines = 0;
     qint64 notes = 0;
     qint64 noteLines = 0;
+    qint64 orders = 0;
+    qint64 orderLines = 0;
+    qint64 cheques = 0;
+    qint64 notesPayable = 0;  ///< promissory notes (`SENETLER`)
     qint64 currencyTotals = 0;
     qint64 stockMovements = 0;
     qint64 ledgerRows = 0;
@@ -46,7 +50,10 @@ struct GeneratedCounts {
 /// key), one ledger row (`EVRAKCINSI` "FTR", `EVRAKKAYITNO` its key) and
 /// its per-currency totals. Delivery notes are computed with their own
 /// arithmetic and post their lines' stock rows ("İRSALİYE") and per-currency
-/// totals ("İRS"). Cash and bank vouchers post their ledger rows
+/// totals ("İRS"). Orders and quotations are computed with the same
+/// arithmetic and keep their per-currency totals ("SPR"), the older ones
+/// delivered; cheques and notes are customers' papers in the portfolio,
+/// completed by their posting's own rules with their account rows. Cash and bank vouchers post their ledger rows
 /// ("Nakit", "Havale"); manual rows ("C.Hareket") fill the ledger to its
 /// size. The cards come last, with the cached balances and stock totals
 /// equal to the sums of their rows (the rules of `AccountBalance` and
@@ -85,6 +92,9 @@ private:
     void writeInvoice(qint64 key, int company, int account, bool sale, int lineCount, int day);
     void writeDeliveryNotes();
     void writeDeliveryNote(qint64 key, int company, int account, bool sale, int lineCount, int day);
+    void writeOrders();
+    void writeOrder(qint64 key, int company, int accountIndex, int lineCount, int day);
+    void writePapers();
     void writeVouchers();
     void writeManualRows();
     void writeAccountCards();
@@ -118,6 +128,7 @@ private:
     std::vector<int> m_invoiceNumbers;  // last invoice number per company
     std::vector<int> m_noteNumbers;     // last delivery-note number per company
     qint64 m_noteLineKey = 0;
+    qint64 m_orderLineKey = 0;
 };
 
 }  // namespace nor::bench

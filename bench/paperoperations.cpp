@@ -1,0 +1,324 @@
+#include "paperoperations.h"
+
+#include "cashposting.h"
+#include "database.h"
+#include "dberror.h"
+#include "decimal.h"
+#include "invoicerepository.h"
+#include "ledgervocabulary.h"
+#include "moneycontext.h"
+#include "paperposting.h"
+#include "paperrules.h"
+#include "portfoliowords.h"
+#include "query.h"
+#include "rights.h"
+#include "transaction.h"
+
+namespace nor::bench {
+namespace {
+
+// The text of every cheque the runs save; the rows of a run stopped halfway are found by it.
+const QString kMark = QStringLiteral("BENCH ÇEK");
+constexpr int kBulk = 100;
+
+void require(bool ok, const QString& what)
+{
+    if (!ok) throw DbError(what);
+}
+
+qint64 firstKeys(BarePrepared& bare, const char* generator, int n)
+{
+    BareStatement& s =
+        bare.single(QStringLiteral("select gen_id(%1, %2) from rdb$database").arg(QLatin1String(generator)).arg(n), {});
+    const auto last = static_cast<qint64>(s.number(0));
+    s.close();
+    return last - n + 1;
+}
+
+cashbank::MoneyContext context(const QString& company)
+{
+    return {company, QStringLiteral("BENCH"), QDate::currentDate()};
+}
+
+}  // namespace
+
+PaperOperations::PaperOperations(Database& db, Transaction& tr, BenchLandmarks landmarks)
+    : m_db(db), m_tr(tr), m_landmarks(std::move(landmarks)), m_bare(db, tr)
+{
+    const std::optional<invoicing::InvoiceHeader> big =
+        invoicing::InvoiceRepository(m_db, m_tr).header(m_landmarks.company, m_landmarks.bigInvoice);
+    require(big.has_value(), QStringLiteral("the thousand-line invoice is missing"));
+    m_carikod = big->CARIKOD;
+    m_cariunvan = big->CARIUNVAN;
+    removeMarked();
+}
+
+QList<BenchOperation> PaperOperations::operations()
+{
+    return {save(), collectAll()};
+}
+
+portfolio::Paper PaperOperations::newCheque(int n) const
+{
+    const QDate today = QDate::currentDate();
+    portfolio::Paper p;
+    p.type = portfolio::PaperType::Cheque;
+    p.sirketkodu = m_landmarks.company;
+    p.giriscarikodu = m_carikod;
+    p.giriscariunvan = m_cariunvan;
+    p.islemtarihi = QDateTime(today, QTime(0, 0));
+    p.tarihi = QDateTime(today.addDays(60), QTime(0, 0));
+    p.borclusu = m_cariunvan;
+    p.vadelitutar = 1000.0 + n * 12.5;
+    p.tur = portfolio::words::kMusteri;
+    p.odemedurumu = portfolio::words::kPortfoy;
+    p.aciklama = kMark;
+    p.banka = QStringLiteral("ZİRAAT BANKASI");
+    p.sube = QStringLiteral("KADIKÖY");
+    p.hesapno = QStringLiteral("12345678");
+    p.cekno = QStringLiteral("B%1").arg(n, 6, 10, QLatin1Char('0'));
+    p.cekdurumu = portfolio::words::kYeniCek;
+    return p;
+}
+
+void PaperOperations::storeCheques(int count)
+{
+    m_keys.clear();
+    portfolio::PaperPosting posting(m_db, m_tr, context(m_landmarks.company), portfolio::PaperType::Cheque);
+    for (int n = 1; n <= count; ++n) {
+        portfolio::Paper p = newCheque(n);
+        m_keys << posting.save(p).kayitno;
+    }
+}
+
+void PaperOperations::removeMarked()
+{
+    QList<qint64> keys;
+    {
+        Query q(m_db, m_tr);
+        q.prepare(QStringLiteral("select kayitno from cekler where sirketkodu = :s and aciklama = :a"));
+        q.bind(QStringLiteral("s"), m_landmarks.company);
+        q.bind(QStringLiteral("a"), kMark);
+        q.execute();
+        while (q.next()) keys << q.value(0).toLongLong();
+    }
+    portfolio::PaperPosting posting(m_db, m_tr, context(m_landmarks.company), portfolio::PaperType::Cheque);
+    for (qint64 key : keys) posting.remove(key);
+    m_keys.clear();
+}
+
+QString PaperOperations::written()
+{
+    const QVariantHash k{
+        {QStringLiteral("s"), m_landmarks.company}, {QStringLiteral("a"), kMark}, {QStringLiteral("c"), m_carikod}};
+    QStringList out;
+    const auto row = [&](const QString& sql) {
+        Query q(m_db, m_tr);
+        q.prepare(sql);
+        for (auto it = k.begin(); it != k.end(); ++it)
+            if (sql.contains(QLatin1Char(':') + it.key())) q.bind(it.key(), it.value());
+        q.execute();
+        QStringList cells;
+        while (q.next())
+            for (int c = 0; c < q.fieldCount(); ++c) {
+                const QVariant v = q.value(c);
+                cells << (v.typeId() == QMetaType::Double ? QString::number(toKurus(v.toDouble())) : v.toString());
+            }
+        out << cells.join(QLatin1Char('|'));
+    };
+    const QString marked = QStringLiteral("(select kayitno from cekler where sirketkodu = :s and aciklama = :a)");
+    row(
+        QStringLiteral("select count(*), sum(vadelitutar), sum(tltutari), min(odemedurumu), max(odemedurumu), "
+                       "min(cekdurumu), count(cikistarihi) from cekler where sirketkodu = :s and aciklama = :a"));
+    row(QStringLiteral("select count(*), sum(borc), sum(alacak), min(islemturu), min(evrakdurumu), "
+                       "max(evrakdurumu) from cari_hareket where sirketkodu = :s and evrakcinsi = 'CEK' and "
+                       "evrakkayitno in ") +
+        marked);
+    row(QStringLiteral("select count(*), sum(tutar), sum(gelir), min(islemturu) from kasa where sirketkodu = :s and "
+                       "evrakturu = 'CEK' and evrakkayitno in ") +
+        marked);
+    row(QStringLiteral("select borc, alacak, bakiye from firmalar where sirketkodu = :s and carikod = :c"));
+    return out.join(QLatin1Char('\n'));
+}
+
+BenchOperation PaperOperations::save()
+{
+    BenchOperation op;
+    op.name = QStringLiteral("cheque_save");
+    op.caption = QStringLiteral("save, a customer's cheque into the portfolio");
+    op.goalRatio = 2.0;
+    op.note = QStringLiteral(
+        "cheque save, bare: the duplicate check (same due date, account, kind, branch, bank, account and cheque "
+        "number), the cheque row and its account row inserted, the account's TL balance summed from its rows "
+        "and written to the card");
+    op.beforeOurs = [this] { m_current = newCheque(1); };
+    op.ours = [this] {
+        portfolio::PaperRules rules(m_db, m_tr, context(m_landmarks.company), portfolio::PaperType::Cheque,
+                                    shell::Rights::full());
+        m_keys = {rules.save(m_current, false).kayitno};
+    };
+    op.afterOurs = [this] {
+        m_oursResult = written();
+        removeMarked();
+    };
+    op.beforeBare = [this] {
+        m_current = newCheque(1);
+        portfolio::PaperPosting::complete(m_current, QStringLiteral("BENCH"), QDate::currentDate());
+    };
+    op.bare = [this] {
+        const portfolio::Paper& p = m_current;
+        BareStatement& same = m_bare.single(
+            QStringLiteral("select count(*) from cekler where sirketkodu = ? and tarihi = ? and giriscarikodu = ? "
+                           "and cekturu = ? and sube = ? and banka = ? and hesapno = ? and cekno = ?"),
+            {p.sirketkodu, p.tarihi, p.giriscarikodu, p.tur, p.sube, p.banka, p.hesapno, p.cekno});
+        require(same.number(0) == 0, QStringLiteral("cheque save: a duplicate"));
+        same.close();
+        const qint64 key = firstKeys(m_bare, "autoinccekler", 1);
+        m_bare.run(QStringLiteral("insert into cekler (kayitno, sirketkodu, giriscarikodu, giriscariunvan, "
+                                  "islemtarihi, tarihi, borclusu, vadelitutar, aciklama, cekturu, odemedurumu, "
+                                  "parabirimi, banka, sube, hesapno, cekno, cekdurumu, usdkuru, eurokuru, tltutari, "
+                                  "dolartutari, eurotutari, kullanici, degistirmetarihi, kilit, kendiciro) values "
+                                  "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {key,
+                    p.sirketkodu,
+                    p.giriscarikodu,
+                    p.giriscariunvan,
+                    p.islemtarihi,
+                    p.tarihi,
+                    p.borclusu,
+                    p.vadelitutar,
+                    p.aciklama,
+                    p.tur,
+                    p.odemedurumu,
+                    p.parabirimi,
+                    p.banka,
+                    p.sube,
+                    p.hesapno,
+                    p.cekno,
+                    p.cekdurumu,
+                    p.usdkuru.value_or(1.0),
+                    p.eurokuru.value_or(1.0),
+                    p.tltutari.value_or(0.0),
+                    p.dolartutari.value_or(0.0),
+                    p.eurotutari.value_or(0.0),
+                    p.kullanici,
+                    p.degistirmetarihi,
+                    p.kilit,
+                    p.kendiciro});
+        m_bare.run(QStringLiteral("insert into cari_hareket (kayitno, sirketkodu, evrakno, islemtarihi, carikod, "
+                                  "cariunvan, islemturu, aciklama, borc, alacak, parabirimi, evrakkayitno, evrakcinsi, "
+                                  "vadetarihi, evrakdurumu, kullanici, kilit) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                  "?, ?, ?, ?, ?, ?)"),
+                   {firstKeys(m_bare, "autoinccarihareket", 1), p.sirketkodu, QStringLiteral("C-%1").arg(key),
+                    p.islemtarihi, p.giriscarikodu, p.giriscariunvan, portfolio::words::kChequeMovement, p.aciklama,
+                    0.0, p.vadelitutar, p.parabirimi, static_cast<double>(key), portfolio::words::kChequeKind, p.tarihi,
+                    p.odemedurumu, p.kullanici, accounts::lock::kOpen});
+        BareStatement& sums = m_bare.single(
+            QStringLiteral("select sum(borc), sum(alacak) from cari_hareket where sirketkodu = ? and carikod = ? and "
+                           "parabirimi = ?"),
+            {p.sirketkodu, p.giriscarikodu, accounts::currency::kTl});
+        const double debit = sums.number(0), credit = sums.number(1);
+        sums.close();
+        m_bare.run(QStringLiteral("update firmalar set borc = ?, alacak = ?, bakiye = ? where sirketkodu = ? and "
+                                  "carikod = ?"),
+                   {debit, credit, debit - credit, p.sirketkodu, p.giriscarikodu});
+        m_tr.commitRetaining();
+    };
+    op.afterBare = [this] {
+        m_bareResult = written();
+        removeMarked();
+    };
+    op.oursResult = [this] { return m_oursResult; };
+    op.bareResult = [this] { return m_bareResult; };
+    return op;
+}
+
+BenchOperation PaperOperations::collectAll()
+{
+    BenchOperation op;
+    op.name = QStringLiteral("cheques_collect_100");
+    op.caption = QStringLiteral("collect 100 listed cheques in cash");
+    op.goalRatio = 2.0;
+    op.note = QStringLiteral(
+        "collect all, ours: each cheque its own unit of work (read, checked, written, its account row and cash "
+        "row replaced, the account's balance summed); bare: each cheque's row and account row updated and its "
+        "cash row inserted, the account's balance summed once, one commit");
+    op.beforeOurs = [this] { storeCheques(kBulk); };
+    op.ours = [this] {
+        portfolio::PaperRules rules(m_db, m_tr, context(m_landmarks.company), portfolio::PaperType::Cheque,
+                                    shell::Rights::full());
+        const portfolio::BulkOutcome out = rules.collectAll(m_keys, cashbank::BoxChoice{});
+        require(out.done == kBulk, QStringLiteral("collect all: %1").arg(out.stoppedBy.value_or(QString())));
+    };
+    op.afterOurs = [this] {
+        m_oursResult = written();
+        removeMarked();
+    };
+    op.beforeBare = [this] { storeCheques(kBulk); };
+    op.bare = [this] {
+        const QString s = m_landmarks.company;
+        const QDateTime today(QDate::currentDate(), QTime(0, 0));
+        qint64 cashKey = firstKeys(m_bare, "autoinckasa", static_cast<int>(m_keys.size()));
+        for (qint64 key : m_keys) {
+            BareStatement& paper = m_bare.run(
+                QStringLiteral("select cekno, vadelitutar, giriscarikodu, giriscariunvan, parabirimi, usdkuru, "
+                               "eurokuru, odemedurumu from cekler where sirketkodu = ? and kayitno = ?"),
+                {s, key});
+            require(paper.fetchOne() && paper.text(7) == portfolio::words::kPortfoy,
+                    QStringLiteral("collect all: not in the portfolio"));
+            const QString cekno = paper.text(0), carikod = paper.text(2), cariunvan = paper.text(3),
+                          currency = paper.text(4);
+            const double amount = paper.number(1), usd = paper.number(5), eur = paper.number(6);
+            paper.close();
+            m_bare.run(QStringLiteral("update cekler set odemedurumu = ?, cikistarihi = ?, kullanici = ?, "
+                                      "degistirmetarihi = ? where sirketkodu = ? and kayitno = ?"),
+                       {portfolio::words::kTahsil, today, QStringLiteral("BENCH"), today, s, key});
+            m_bare.run(QStringLiteral("update cari_hareket set evrakdurumu = ? where sirketkodu = ? and "
+                                      "evrakcinsi = ? and evrakkayitno = ?"),
+                       {portfolio::words::kTahsil, s, portfolio::words::kChequeKind, static_cast<double>(key)});
+            m_bare.run(QStringLiteral("insert into kasa (kayitno, kasaadi, evrakno, carikod, cariunvan, islemcinsi, "
+                                      "islemtarihi, tutar, parabirimi, islemturu, gelir, gider, usdkuru, eurokuru, "
+                                      "tltutari, kullanici, degistirmetarihi, sirketkodu, evrakturu, evrakkayitno) "
+                                      "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       {cashKey++,
+                        portfolio::words::kDefaultBox,
+                        cekno,
+                        carikod,
+                        cariunvan,
+                        QStringLiteral("Nakit"),
+                        today,
+                        amount,
+                        currency,
+                        QStringLiteral("Gelir"),
+                        amount,
+                        0.0,
+                        usd,
+                        eur,
+                        amount,
+                        QStringLiteral("BENCH"),
+                        today,
+                        s,
+                        portfolio::words::kChequeKind,
+                        static_cast<double>(key)});
+        }
+        BareStatement& sums = m_bare.single(
+            QStringLiteral("select sum(borc), sum(alacak) from cari_hareket where sirketkodu = ? and carikod = ? and "
+                           "parabirimi = ?"),
+            {s, m_carikod, accounts::currency::kTl});
+        const double debit = sums.number(0), credit = sums.number(1);
+        sums.close();
+        m_bare.run(QStringLiteral("update firmalar set borc = ?, alacak = ?, bakiye = ? where sirketkodu = ? and "
+                                  "carikod = ?"),
+                   {debit, credit, debit - credit, s, m_carikod});
+        m_tr.commitRetaining();
+    };
+    op.afterBare = [this] {
+        m_bareResult = written();
+        removeMarked();
+    };
+    op.oursResult = [this] { return m_oursResult; };
+    op.bareResult = [this] { return m_bareResult; };
+    return op;
+}
+
+}  // namespace nor::bench
