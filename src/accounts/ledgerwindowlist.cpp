@@ -191,7 +191,8 @@ DueMark LedgerList::dueMark(const QVariant& vadetarihi, const QString& evrakduru
     return DueMark::None;
 }
 
-QStringList LedgerList::workProgrammeReminders(const QString& company, const QString& unvan, const QDate& today)
+QStringList LedgerList::workProgrammeReminders(const QString& company, const QString& unvan, const QDate& today,
+                                               const QString& module)
 {
     Query q(m_db, m_tr);
     q.prepare(QStringLiteral(
@@ -204,7 +205,7 @@ QStringList LedgerList::workProgrammeReminders(const QString& company, const QSt
     q.bind(QStringLiteral("bekliyor"), QStringLiteral("BEKLIYOR"));
     q.bind(QStringLiteral("unvan"), shell::sqlValue(unvan));
     q.bind(QStringLiteral("evet"), QStringLiteral("E"));
-    q.bind(QStringLiteral("modul"), shell::likePattern(QStringLiteral("CHAREKET"), shell::Match::Contains));
+    q.bind(QStringLiteral("modul"), shell::likePattern(module, shell::Match::Contains));
     q.execute();
     QStringList out;
     while (q.next()) {

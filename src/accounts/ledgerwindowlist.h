@@ -98,8 +98,10 @@ public:
                                          const QString& islemturu, const QDate& today);
 
     /// One message per pending reminder of the work programme for the user
-    /// title `unvan` addressed to the ledger module, oldest first.
-    [[nodiscard]] QStringList workProgrammeReminders(const QString& company, const QString& unvan, const QDate& today);
+    /// title `unvan` addressed to a module (whose name contains `module`;
+    /// the ledger's by default), oldest first.
+    [[nodiscard]] QStringList workProgrammeReminders(const QString& company, const QString& unvan, const QDate& today,
+                                                     const QString& module = QStringLiteral("CHAREKET"));
 
     /// The window that shows a row's source document by its `EVRAKCINSI`
     /// ("Tfrm_fatura", "Tfrm_kasa", …); empty for kinds that open nothing.

@@ -49,7 +49,7 @@ QString MoneyPrints::receiptTitle(const QString& islemturu)
 
 std::unique_ptr<MoneyPrint> MoneyPrints::open(const QString& layout, const QString& table, qint64 kayitno,
                                               const columns::ListStatement& list, const QString& listAlias,
-                                              const QString& rowAlias)
+                                              const QString& rowAlias, const QString& accountColumn)
 {
     auto print = std::make_unique<MoneyPrint>();
     print->report.load(layoutPath(m_ctx.programyolu, layout));
@@ -69,7 +69,7 @@ std::unique_ptr<MoneyPrint> MoneyPrints::open(const QString& layout, const QStri
                            : list.params);
     print->list->open();
 
-    const QString carikod = print->row->isEmpty() ? QString() : print->row->asString(QStringLiteral("CARIKOD"));
+    const QString carikod = print->row->isEmpty() ? QString() : print->row->asString(accountColumn);
     print->account = std::make_unique<Dataset>(m_db, m_tr);
     print->account->setSql(
         QStringLiteral("select * from firmalar where carikod = :carikod and sirketkodu = "

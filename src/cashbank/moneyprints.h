@@ -57,11 +57,15 @@ public:
     /// "Dekont Bas": the bank row of the company with this key over the window's list.
     [[nodiscard]] std::unique_ptr<MoneyPrint> bankAdvice(qint64 kayitno, const columns::ListStatement& list);
 
-private:
+    /// A print of the company's row of `table` with this key over a list: the
+    /// list under `listAlias`, the row alone under `rowAlias`, the account card
+    /// of the row's `accountColumn` under "qry_firmalar".
     [[nodiscard]] std::unique_ptr<MoneyPrint> open(const QString& layout, const QString& table, qint64 kayitno,
                                                    const columns::ListStatement& list, const QString& listAlias,
-                                                   const QString& rowAlias);
+                                                   const QString& rowAlias,
+                                                   const QString& accountColumn = QStringLiteral("CARIKOD"));
 
+private:
     Database& m_db;
     Transaction& m_tr;
     shell::LoginContext m_ctx;

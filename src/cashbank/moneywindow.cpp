@@ -91,13 +91,21 @@ MoneyContext MoneyWindow::context() const
     return {self.session().ctx.aktifsirketkodu, self.session().ctx.kullanici, QDate::currentDate()};
 }
 
+QLabel* MoneyWindow::captionLabel(const QString& field, const QString& caption)
+{
+    // Named after its box, so that caption files and windows find it.
+    auto* label = new QLabel(caption, panel);
+    label->setObjectName(QStringLiteral("lbl_") + field.toLower());
+    return label;
+}
+
 QLineEdit* MoneyWindow::addEdit(const QString& field, const QString& caption, std::function<void()> pick)
 {
     auto* edit = new QLineEdit(panel);
     edit->setObjectName(QStringLiteral("edt_") + field.toLower());
     const int row = m_nextCell / kFormColumns;
     const int column = (m_nextCell % kFormColumns) * 3;
-    m_form->addWidget(new QLabel(caption, panel), row, column);
+    m_form->addWidget(captionLabel(field, caption), row, column);
     m_form->addWidget(edit, row, column + 1);
     if (pick) {
         auto* button = new QPushButton(QStringLiteral("..."), panel);
@@ -118,7 +126,7 @@ QComboBox* MoneyWindow::addCombo(const QString& field, const QString& caption, c
     combo->addItems(items);
     const int row = m_nextCell / kFormColumns;
     const int column = (m_nextCell % kFormColumns) * 3;
-    m_form->addWidget(new QLabel(caption, panel), row, column);
+    m_form->addWidget(captionLabel(field, caption), row, column);
     m_form->addWidget(combo, row, column + 1);
     ++m_nextCell;
     m_boxes.insert(field, combo);

@@ -100,6 +100,8 @@ public:
 protected:
     /// Adds a line box with its caption; `pick` adds a "..." button that runs it.
     QLineEdit* addEdit(const QString& field, const QString& caption, std::function<void()> pick = {});
+    /// The caption of a box, named "lbl_" + the field in lower case.
+    QLabel* captionLabel(const QString& field, const QString& caption);
     /// Adds a list box of fixed items.
     QComboBox* addCombo(const QString& field, const QString& caption, const QStringList& items);
     /// Adds a tick box; text() reads it as "E" or "H".

@@ -33,6 +33,16 @@ public:
     [[nodiscard]] bool todayOnly() const;
     /// A ledger voucher follows every save.
     [[nodiscard]] bool ledgerVoucher() const;
+    /// A construction-site posting follows every save and endorsement.
+    [[nodiscard]] bool sitePosting() const
+    {
+        return value(m_type == PaperType::Cheque ? 14 : 18) == QStringLiteral("E");
+    }
+    /// The work-programme warning when the window is shown.
+    [[nodiscard]] bool workWarning() const
+    {
+        return value(m_type == PaperType::Cheque ? 16 : 20) == QStringLiteral("E");
+    }
     /// The module's ledger accounts of received and given papers.
     [[nodiscard]] QString customerAccount() const { return value(m_type == PaperType::Cheque ? 19 : 23); }
     [[nodiscard]] QString companyAccount() const { return value(m_type == PaperType::Cheque ? 20 : 24); }

@@ -317,8 +317,9 @@ PaperSaveResult PaperPosting::save(Paper& p, const PaperSaveOptions& options)
     QList<PostingRow> rows = accountRows(p);
     if (!options.series) rows << returnRows(p, m_context.today);
     accounts::LedgerPosting ledger(m_db, m_tr, {m_context.user, m_context.today});
+    // Narrowed to the paper's own movement kind: a late-charge row kept under the same link stays.
     const QList<accounts::AccountRef> touched =
-        ledger.replaceDocument({m_context.company, kindCode(m_type), key, {}}, rows);
+        ledger.replaceDocument({m_context.company, kindCode(m_type), key, movement(p)}, rows);
     PaperSaveResult result;
     result.kayitno = key;
     if (!options.series) {

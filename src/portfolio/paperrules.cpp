@@ -3,6 +3,8 @@
 #include "blacklist.h"
 #include "database.h"
 #include "decimal.h"
+#include "ledgerposting.h"
+#include "moneybalances.h"
 #include "moneycards.h"
 #include "moneyrows.h"
 #include "paperstore.h"
@@ -186,6 +188,8 @@ PaperSaveResult PaperRules::collect(qint64 kayitno, const cashbank::BoxChoice& b
 {
     Paper p = stored(kayitno);
     refuseIf(collectRefusal(p));
+    // A note back from the supplier keeps its return rows once collected: its former state is remembered.
+    if (!p.isCheque() && p.odemedurumu == words::kPortIade) p.oncekiDurum = words::kPortIade;
     p.odemedurumu = words::kTahsil;
     p.cikistarihi = cashbank::rows::dayOf(m_context.today);
     if (!p.isCheque() && p.tahsildar.isEmpty()) p.tahsildar = collector;
@@ -462,6 +466,85 @@ int PaperRules::reorganise(const QString& carikod, int day)
     }
     unit.commit();
     return remaining;
+}
+
+PaperSaveResult PaperRules::exitLike(qint64 from, qint64 next)
+{
+    if (!m_rights.has(Right::OZELYETKI1)) refuse(shell::refusal::kNotAuthorised);
+    const Paper source = stored(from);
+    Paper p = stored(next);
+    if (p.odemedurumu == words::kTahsil)
+        refuse(QStringLiteral("Bu Senet Daha Önceden Tahsil Edilmiş. CİRO EDEMEZSİNİZ"));
+    if (p.odemedurumu == words::kBanka) refuse(QStringLiteral("Bu Senet BANKADA Görünüyor. CİRO Edebilirsiniz"));
+    refuseIf(changeRefusal(p));
+    p.cikiscarikodu = source.cikiscarikodu;
+    p.cikiscariunvan = source.cikiscariunvan;
+    p.cikistarihi = source.cikistarihi;
+    p.cikisturu = source.cikisturu;
+    p.odemedurumu = source.odemedurumu;
+    p.muhasebekodu2 = source.muhasebekodu2;
+    return post(p);
+}
+
+std::optional<QString> PaperRules::ledgerMismatch(const Paper& p)
+{
+    if (p.kayitno == 0 || p.giriscarikodu.isEmpty() || p.ozelkod1 == words::kDevir) return std::nullopt;
+    Query q(m_db, m_tr);
+    q.prepare(
+        QStringLiteral("select count(*) from cari_hareket where carikod = :c and islemturu = :t and sirketkodu = :s "
+                       "and evrakkayitno = :k and evrakcinsi = :e"));
+    q.bind(QStringLiteral("c"), storedText(p.giriscarikodu));
+    q.bind(QStringLiteral("t"), p.isCheque() ? words::kChequeMovement : words::kNoteMovement);
+    q.bind(QStringLiteral("s"), storedText(m_context.company));
+    q.bind(QStringLiteral("k"), p.kayitno);
+    q.bind(QStringLiteral("e"), PaperPosting::kindCode(m_type));
+    q.execute();
+    const qint64 rows = q.next() ? q.value(0).toLongLong() : 0;
+    const qint64 expected = p.odemedurumu == words::kIade ? 2 : 1;
+    if (rows == expected) return std::nullopt;
+    return QStringLiteral(
+               "Cari Hareket ile %1 Modülü arasında sorun oluşmuş. İşlemin sağlıklı olması için "
+               "Değiştire(F4) basıp yeniden Kaydedin. ")
+        .arg(noun(m_type));
+}
+
+double PaperRules::lateCharge(const QString& method, int count, double total, double rate)
+{
+    const double charge =
+        method == QStringLiteral("V2") ? (rate / 10.0 + 1.0) * total - total : count * total * rate / 100.0;
+    return roundHalfAway(charge, 2);
+}
+
+QList<qint64> PaperRules::datedNotes(Paper first, double total, int count, const QString& separator, double charge,
+                                     bool chargeRow)
+{
+    UnitOfWork unit(m_tr);
+    const QList<qint64> keys = instalments(first, total, count, separator);
+    if (chargeRow && charge > 0.0 && !keys.isEmpty()) {
+        const Paper last = stored(keys.last());
+        accounts::PostingRow r;
+        r.carikod = last.giriscarikodu;
+        r.cariunvan = last.giriscariunvan;
+        r.evrakno = QStringLiteral("A-") + QString::number(last.kayitno);
+        r.islemtarihi = last.islemtarihi.isValid() ? last.islemtarihi : cashbank::rows::dayOf(m_context.today);
+        r.islemturu = words::kLateChargeMovement;
+        r.aciklama = QStringLiteral("Vade Farkı");
+        r.ekaciklama = QStringLiteral("VADE FARKI");
+        r.parabirimi = last.parabirimi;
+        // A customer owes the charge; on an own note it is owed to the supplier.
+        const bool customer = PaperPosting::isCustomer(last);
+        r.borc = customer ? charge : 0.0;
+        r.alacak = customer ? 0.0 : charge;
+        r.vadetarihi = last.tarihi;
+        r.ozelkod2 = last.ozelkod1;
+        r.satistemsilcisi = last.satistemsilcisi;
+        accounts::LedgerPosting(m_db, m_tr, {m_context.user, m_context.today})
+            .insertRow({m_context.company, PaperPosting::kindCode(m_type), last.kayitno, words::kLateChargeMovement},
+                       r);
+        cashbank::MoneyBalances(m_db, m_tr, m_context).refreshAccounts({}, last.giriscarikodu, {});
+    }
+    unit.commit();
+    return keys;
 }
 
 QString PaperRules::writePlanRow(const Paper& p)

@@ -101,6 +101,27 @@ public:
     /// are deleted with their rows. Returns how many notes remain.
     int reorganise(const QString& carikod, int day);
 
+    /// "Seri Senet Çık": the note of `next` takes the exit of the note of
+    /// `from` (exit party, date, kind and state) and is posted with it.
+    /// Refused for a collected note or one at the bank.
+    PaperSaveResult exitLike(qint64 from, qint64 next);
+
+    /// The close-time check of a paper against its entry account's rows: a
+    /// returned paper owns two rows there, any other one, and a carried-over
+    /// "DEVİR" paper is not checked. The repair message when they differ.
+    [[nodiscard]] std::optional<QString> ledgerMismatch(const Paper& p);
+
+    /// The late charge of a dated-note sale ("Hesapla"), in whole kuruş:
+    /// "V1" count × total × rate / 100, "V2" (rate / 10 + 1) × total − total.
+    [[nodiscard]] static double lateCharge(const QString& method, int count, double total, double rate);
+    /// "İşle": the notes of a dated-note sale (`instalments`) and, with
+    /// `chargeRow` and a charge above 0, the charge as an account row of the
+    /// buyer ("A-" + the last note's key, debit for a customer, credit for an
+    /// own note). The charge row carries its own movement kind under the last
+    /// note's link, so saving that note again keeps it. One unit of work.
+    QList<qint64> datedNotes(Paper first, double total, int count, const QString& separator, double charge,
+                             bool chargeRow);
+
     /// "Ödeme Planına İşle": one pending plan row for the paper; the message
     /// for the status bar (written, or a plan exists already).
     QString writePlanRow(const Paper& p);

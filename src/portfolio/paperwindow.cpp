@@ -1,22 +1,31 @@
 #include "paperwindow.h"
 
 #include "accountpicker.h"
+#include "captionfiles.h"
 #include "cashbankpickers.h"
 #include "companypicker.h"
 #include "database.h"
 #include "dataset.h"
+#include "datednotebox.h"
+#include "ledgerwindowlist.h"
 #include "loginservice.h"
 #include "messages.h"
 #include "moneybalances.h"
 #include "moneycards.h"
 #include "moneyrows.h"
 #include "moneyvoucher.h"
+#include "paperanalysiswindow.h"
+#include "paperprints.h"
+#include "papersiteposting.h"
 #include "paperstore.h"
 #include "papervoucher.h"
 #include "portfoliopickers.h"
 #include "portfoliowords.h"
+#include "tfrm_santiye_kaydi.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
@@ -33,7 +42,23 @@ QString field(const char* name)
 
 }  // namespace
 
-shell::ModuleWindowDefinition PaperWindow::definitionFor(PaperType type)
+QString PaperWindow::captionFileFor(const QString& language)
+{
+    if (language == QStringLiteral("English")) return QStringLiteral("check.txt");
+    if (language == QStringLiteral("Français")) return QStringLiteral("cheque.txt");
+    if (language == QStringLiteral("Deutsch")) return QStringLiteral("bankanweisung.txt");
+    return {};
+}
+
+QString PaperWindow::menuFileFor(const QString& language)
+{
+    if (language == QStringLiteral("English")) return QStringLiteral("topmenu.txt");
+    if (language == QStringLiteral("Français")) return QStringLiteral("menuhaut.txt");
+    if (language == QStringLiteral("Deutsch")) return QStringLiteral("toptmenu.txt");
+    return {};
+}
+
+shell::ModuleWindowDefinition PaperWindow::definitionFor(PaperType type, const QString& language)
 {
     const bool cheque = type == PaperType::Cheque;
     shell::ModuleWindowDefinition d;
@@ -49,6 +74,7 @@ shell::ModuleWindowDefinition PaperWindow::definitionFor(PaperType type)
     d.texts.saveWhileLocked = cheque ? message::kChequeSaveLocked : message::kNoteSaveLocked;
     d.texts.rowLocked = cheque ? message::kChequeLocked : message::kNoteLocked;
     d.texts.saved = cheque ? message::kChequeSaved : message::kNoteSaved;
+    if (cheque) d.captionFile = captionFileFor(language);
     return d;
 }
 
@@ -77,6 +103,16 @@ PaperWindow::PaperWindow(shell::Session& session, Messages& messages, shell::Mod
     buildForm();
     buildCommands();
     takeCommand(Arama1, [this] { searchClick(); });
+    if (type == PaperType::Note) {
+        m_datedBox = new DatedNoteBox(this);
+        m_datedBox->hide();
+        toolRow()->addWidget(m_datedBox);
+        connect(m_datedBox, &DatedNoteBox::hesaplaClicked, this, [this] { datedNoteCalculate(); });
+        connect(m_datedBox, &DatedNoteBox::isleClicked, this, [this] { datedNoteWrite(); });
+        // The box belongs to a note being entered only.
+        connect(&frame(), &shell::RecordFrame::lockChanged, m_datedBox,
+                [this](bool locked) { m_datedBox->setVisible(!locked && mode() == Mode::Inserting); });
+    }
 }
 
 PaperWindow::~PaperWindow() = default;
@@ -139,7 +175,8 @@ void PaperWindow::buildForm()
     if (!cheque) addTick(field("SERIYAP"), QStringLiteral("Seri Yap"));
     for (const char* readOnly : {"GIRISCARIUNVAN", "CIKISCARIUNVAN", "KASAADI"})
         if (auto* e = qobject_cast<QLineEdit*>(box(field(readOnly)))) e->setReadOnly(true);
-    addCommandButtons();
+    addCommandButtons(cheque ? QStringLiteral("Makbuz Yazdır  Ctrl+P") : QStringLiteral("Senet Yazdır  Ctrl+P"),
+                      QStringLiteral("btn_yazdir"));
 }
 
 void PaperWindow::buildCommands()
@@ -180,6 +217,26 @@ void PaperWindow::buildCommands()
         QAction* a = Diger1->addAction(caption, this, [this, key = key] { openQuickMenu(key); });
         a->setShortcut(QKeySequence(shortcut));
     }
+    // Prints of the paper shown.
+    auto print = [this](const QString& caption, const char* name, const QString& layout, const QKeySequence& key) {
+        QAction* a = Diger1->addAction(caption, this, [this, layout] { printOn(layout); });
+        a->setObjectName(QString::fromLatin1(name));
+        if (!key.isEmpty()) a->setShortcut(key);
+    };
+    const QKeySequence ctrlP(Qt::CTRL | Qt::Key_P);
+    if (cheque) {
+        print(QStringLiteral("Çek Dekontu Bas"), "CekDekontuBas1", PaperPrints::kChequeAdvice, ctrlP);
+    } else {
+        print(QStringLiteral("Senet Bas"), "SenetBas1", PaperPrints::kNote, ctrlP);
+        print(QStringLiteral("Dekont Yazdır"), "DekontYazdir1", PaperPrints::kNoteAdvice, {});
+        Diger1->addAction(QStringLiteral("Taksitli Satış Evrağı"), this, [this] { instalmentSaleClick(); })
+            ->setObjectName(QStringLiteral("TaksitliSatisEvragi1"));
+    }
+    Diger1->addAction(QStringLiteral("Analiz"), this, [this] { analysisClick(); })
+        ->setObjectName(QStringLiteral("Analiz1"));
+    if (!cheque)
+        add(
+            QStringLiteral("Seri Senet Çık"), "SeriSenetCik1", [this] { seriesExitClick(); }, QKeySequence(Qt::Key_F6));
     if (!cheque) {
         add(QStringLiteral("Kalan Senet Tutarını Tahsil Et"), "KalanSenetTutarnTahsilEt1",
             [this] { collectRestClick(); });
@@ -391,7 +448,121 @@ std::optional<qint64> PaperWindow::saveForm()
         showBalance(p.giriscarikodu);
     }
     if (params.ledgerVoucher()) writeVoucher(p, params);
+    if (params.sitePosting()) openSitePosting(PaperSitePosting::entry(r.stored(saved.kayitno)));
     return saved.kayitno;
+}
+
+void PaperWindow::openSitePosting(const contracts::SiteMovementInputs& inputs)
+{
+    contracts::Tfrm_santiye_kaydi dialog(session(), messages(), this);
+    dialog.inputs = inputs;
+    if (showWindow) showWindow(dialog);
+}
+
+bool PaperWindow::analysisClick()
+{
+    PaperAnalysisWindow window(session(), messages(), m_type, this);
+    if (!window.refresh()) return false;
+    if (showWindow) showWindow(window);
+    return true;
+}
+
+QList<QWidget*> PaperWindow::captionControls()
+{
+    if (m_type != PaperType::Cheque) return {};
+    // The caption file's lines in their order; a line for a box this window does not have is skipped.
+    const char* const fields[] = {"GIRISCARIKODU",
+                                  "GIRISCARIUNVAN",
+                                  "CEKTURU",
+                                  "KENDICIRO",
+                                  "BORCLUSU",
+                                  "BANKA",
+                                  "SUBE",
+                                  "HESAPNO",
+                                  "CEKNO",
+                                  "ISLEMTARIHI",
+                                  "TARIHI",
+                                  "PARABIRIMI",
+                                  "VADELITUTAR",
+                                  "",
+                                  "ACIKLAMA",
+                                  "OZELKOD1",
+                                  "",
+                                  "",
+                                  "",
+                                  "",
+                                  "ODEMEPLANI",
+                                  "MUHASEBEKODU",
+                                  "KILIT",
+                                  "CIKISTURU",
+                                  "CIKISTARIHI",
+                                  "CIKISCARIKODU",
+                                  "CIKISCARIUNVAN",
+                                  "CIKISACIKLAMA",
+                                  "",
+                                  "",
+                                  "",
+                                  "",
+                                  "ODEMEDURUMU"};
+    QList<QWidget*> out;
+    for (const char* f : fields) {
+        const QString name = QString::fromLatin1(f).toLower();
+        QWidget* w = name.isEmpty() ? nullptr : findChild<QLabel*>(QStringLiteral("lbl_") + name);
+        if (!w && !name.isEmpty()) w = findChild<QCheckBox*>(QStringLiteral("chk_") + name);
+        out << w;
+    }
+    return out;
+}
+
+void PaperWindow::loadData()
+{
+    MoneyWindow::loadData();
+    if (m_type == PaperType::Cheque) applyMenuLanguage();
+    showWorkProgramme();
+}
+
+void PaperWindow::applyMenuLanguage()
+{
+    const shell::LoginContext& ctx = session().ctx;
+    const QString captions = definition().captionFile;
+    if (captions.isEmpty() ||
+        shell::CaptionFiles::read(shell::CaptionFiles::path(ctx.programyolu, ctx.dil, captions)).isEmpty())
+        return;
+    const QString language = ctx.dil;
+    const QString title = language == QStringLiteral("English")    ? QStringLiteral("Check Document             ")
+                          : language == QStringLiteral("Français") ? QStringLiteral("Cheque            ")
+                                                                   : QStringLiteral("Bankanweisung            ");
+    setWindowTitle(title + QStringLiteral("N O R E L S A             COMPANY : ") + ctx.aktifsirketkodu);
+    const QStringList lines =
+        shell::CaptionFiles::read(shell::CaptionFiles::path(ctx.programyolu, language, menuFileFor(language)));
+    // Lines 6 and 8 name items this window does not have.
+    const QList<QPair<int, QAction*>> items{{1, Kaydet1},
+                                            {2, Yeni1},
+                                            {3, Sil1},
+                                            {4, ptal1},
+                                            {5, Degistir1},
+                                            {7, Diger1->menuAction()},
+                                            {9, Islemler1->menuAction()},
+                                            {10, Kapat1},
+                                            {11, Arama1}};
+    for (const auto& [line, action] : items)
+        if (line <= lines.size() && action) action->setText(lines.at(line - 1));
+}
+
+int PaperWindow::showWorkProgramme()
+{
+    const QString title = session().ctx.unvan;
+    if (title.isEmpty() || !paperParameters().workWarning()) return 0;
+    QStringList reminders;
+    Database& db = session().db;
+    guarded([&] {
+        reminders =
+            accounts::LedgerList(db, db.defaultTransaction())
+                .workProgrammeReminders(session().ctx.aktifsirketkodu, title, QDate::currentDate(),
+                                        m_type == PaperType::Cheque ? QStringLiteral("CEK") : QStringLiteral("SENET"));
+    });
+    for (const QString& text : reminders) messages().information(text);
+    return static_cast<int>(reminders.size());
 }
 
 void PaperWindow::writeVoucher(const Paper& p, const PaperParameters& params)
@@ -418,9 +589,40 @@ void PaperWindow::removeRow(qint64 key)
     rules().remove(key);
 }
 
-std::unique_ptr<cashbank::MoneyPrint> PaperWindow::preparePrint(qint64)
+std::unique_ptr<cashbank::MoneyPrint> PaperWindow::preparePrint(qint64 key)
 {
-    return nullptr;
+    if (!frame().require(shell::Right::RAPOR)) return nullptr;
+    Database& db = session().db;
+    return PaperPrints(db, db.defaultTransaction(), session().ctx, m_type)
+        .paper(m_type == PaperType::Cheque ? PaperPrints::kChequeAdvice : PaperPrints::kNote, key, listStatement());
+}
+
+bool PaperWindow::printOn(const QString& layout)
+{
+    if (currentKey() == 0 || !frame().require(shell::Right::RAPOR)) return false;
+    Database& db = session().db;
+    std::unique_ptr<cashbank::MoneyPrint> print;
+    if (!guarded([&] {
+            print = PaperPrints(db, db.defaultTransaction(), session().ctx, m_type)
+                        .paper(layout, currentKey(), listStatement());
+        }))
+        return false;
+    if (showPrint) showPrint(*print);
+    return true;
+}
+
+bool PaperWindow::instalmentSaleClick()
+{
+    if (m_type != PaperType::Note || currentKey() == 0) return false;
+    Database& db = session().db;
+    const QString own = ownRecordsOnly() ? session().ctx.kullanici : QString();
+    std::unique_ptr<InstalmentSalePrint> print;
+    if (!guarded([&] {
+            print = PaperPrints(db, db.defaultTransaction(), session().ctx, m_type).instalmentSale(currentKey(), own);
+        }))
+        return false;
+    if (showPrint) showPrint(*print);
+    return true;
 }
 
 QString PaperWindow::saveQuestion() const
@@ -549,8 +751,12 @@ bool PaperWindow::endorseClick()
 
 bool PaperWindow::endorseTo(const std::optional<ExitParty>& account)
 {
-    return onShown([&](qint64 key) { return rules().endorse(key, account); },
-                   m_type == PaperType::Cheque ? message::kEndorsedCheque : message::kEndorsedNote);
+    if (!onShown([&](qint64 key) { return rules().endorse(key, account); },
+                 m_type == PaperType::Cheque ? message::kEndorsedCheque : message::kEndorsedNote))
+        return false;
+    if (paperParameters().sitePosting())
+        if (const std::optional<Paper> p = stored(currentKey())) openSitePosting(PaperSitePosting::endorsement(*p));
+    return true;
 }
 
 bool PaperWindow::giveToBankClick()
@@ -701,6 +907,86 @@ bool PaperWindow::reorganiseClick()
     reloadList();
     messages().information(message::kReorganised);
     return true;
+}
+
+bool PaperWindow::seriesExitClick()
+{
+    if (!frame().require(shell::Right::OZELYETKI1)) return false;
+    if (mode() != Mode::Locked || currentKey() == 0) return false;
+    const QList<qint64> keys = listedKeysFromCurrent();
+    if (keys.size() < 2 || keys.first() != currentKey()) return false;
+    if (!messages().question(message::kSeriesExitQuestion)) return false;
+    const qint64 from = currentKey();
+    const qint64 next = keys.at(1);
+    std::optional<PaperSaveResult> result;
+    if (!guarded([&] { result = rules().exitLike(from, next); })) {
+        // The walk stands on the note that refused, as the list moved to it.
+        reloadList(next);
+        return false;
+    }
+    reloadList(next);
+    tell(*result);
+    statusBar->showMessage(savedText());
+    return true;
+}
+
+bool PaperWindow::datedNoteCalculate()
+{
+    if (!m_datedBox) return false;
+    QString problem;
+    const std::optional<DatedNoteInput> in = m_datedBox->input(&problem);
+    if (!in) {
+        messages().warning(problem);
+        return false;
+    }
+    const double charge = PaperRules::lateCharge(in->method, in->count, in->total, in->rate);
+    m_datedBox->showCharge(charge, in->total + charge);
+    return true;
+}
+
+bool PaperWindow::datedNoteWrite()
+{
+    if (!m_datedBox || mode() != Mode::Inserting) return false;
+    QString problem;
+    const std::optional<DatedNoteInput> in = m_datedBox->input(&problem);
+    if (!in) {
+        messages().warning(problem);
+        return false;
+    }
+    const double charge = PaperRules::lateCharge(in->method, in->count, in->total, in->rate);
+    m_datedBox->showCharge(charge, in->total + charge);
+    Paper first = formPaper();
+    first.tarihi = in->firstDue;
+    const QString separator = paperParameters().separator();
+    QList<qint64> keys;
+    if (!guarded(
+            [&] { keys = rules().datedNotes(first, in->total + charge, in->count, separator, charge, in->chargeRow); }))
+        return false;
+    m_datedBox->clear();
+    iptalClick();
+    reloadList(keys.isEmpty() ? 0 : keys.first());
+    showBalance(first.giriscarikodu);
+    statusBar->showMessage(savedText());
+    return true;
+}
+
+bool PaperWindow::closeCheck()
+{
+    if (mode() != Mode::Locked || currentKey() == 0) return true;
+    std::optional<QString> mismatch;
+    guarded([&] {
+        if (const std::optional<Paper> p = stored(currentKey())) mismatch = rules().ledgerMismatch(*p);
+    });
+    if (!mismatch) return true;
+    messages().warning(*mismatch);
+    return false;
+}
+
+void PaperWindow::done(int result)
+{
+    // A paper whose account rows went astray keeps the window open for its repair.
+    if (!closeCheck()) return;
+    MoneyWindow::done(result);
 }
 
 void PaperWindow::pickAccountClick()

@@ -4,11 +4,14 @@
 #include "paper.h"
 #include "paperparameters.h"
 #include "paperrules.h"
+#include "sitemovementposting.h"
 
 #include <functional>
 #include <optional>
 
 namespace nor::portfolio {
+
+class DatedNoteBox;
 
 /// @brief The cheque and note windows on the money window frame: the entry
 /// panel of one paper, its save with the checks and postings of the rules,
@@ -23,7 +26,11 @@ public:
                 QWidget* parent = nullptr);
     ~PaperWindow() override;
 
-    [[nodiscard]] static shell::ModuleWindowDefinition definitionFor(PaperType type);
+    /// The window's declaration; the cheque window's caption file follows the language.
+    [[nodiscard]] static shell::ModuleWindowDefinition definitionFor(PaperType type, const QString& language = {});
+    /// The cheque window's caption and menu files of a language ("check.txt", "topmenu.txt" …); empty for Turkish.
+    [[nodiscard]] static QString captionFileFor(const QString& language);
+    [[nodiscard]] static QString menuFileFor(const QString& language);
     [[nodiscard]] PaperType type() const { return m_type; }
     [[nodiscard]] PaperParameters paperParameters() const;
 
@@ -52,6 +59,27 @@ public:
     bool copyToCompanyClick();
     bool collectRestClick();
     bool reorganiseClick();
+    /// Prints the paper shown on a layout ("Çek Dekontu Bas", "Senet Bas",
+    /// "Dekont Yazdır"); needs `RAPOR`.
+    bool printOn(const QString& layout);
+    /// "Taksitli Satış Evrağı": the instalment-sale document of the note shown.
+    bool instalmentSaleClick();
+    /// "Seri Senet Çık" (F6): the next listed note takes the exit of the note shown.
+    bool seriesExitClick();
+    /// "Hesapla" of the box "Vadeli Senet Oluşturma": the late charge and the total due.
+    bool datedNoteCalculate();
+    /// "İşle" of that box: the dated notes of the new note's account.
+    bool datedNoteWrite();
+    /// The close-time check of the paper shown; false (and the repair
+    /// message shown) when its account rows do not match it.
+    bool closeCheck();
+    /// The box "Vadeli Senet Oluşturma" of a new note; null in the cheque window.
+    [[nodiscard]] DatedNoteBox* datedNoteBox() const { return m_datedBox; }
+    /// "Analiz": the summary grids of the company's papers.
+    bool analysisClick();
+    /// The work programme's waiting jobs for this module and the user's
+    /// title, one message each, as the window opens; returns how many.
+    int showWorkProgramme();
     /// "Arama" / "Kayıt Bul ": the picked paper is shown.
     bool searchClick();
     /// The commands with the exit party given (the pickers' results).
@@ -74,6 +102,9 @@ protected:
     [[nodiscard]] columns::ListStatement listStatement() const override;
     [[nodiscard]] std::optional<columns::ListStatement> rowStatement(qint64 key) const override;
     void clearForNew() override;
+    void done(int result) override;
+    void loadData() override;
+    [[nodiscard]] QList<QWidget*> captionControls() override;
     void showRow(qint64 key) override;
     [[nodiscard]] std::optional<QString> changeRefusal() override;
     [[nodiscard]] std::optional<QString> deleteRefusal() override;
@@ -93,6 +124,10 @@ private:
     bool onShown(const std::function<std::optional<PaperSaveResult>(qint64)>& step, const QString& done = {});
     void tell(const PaperSaveResult& result);
     void writeVoucher(const Paper& p, const PaperParameters& params);
+    /// The cheque window's title and menu captions in the language of the login, when its files are there.
+    void applyMenuLanguage();
+    /// The construction-site posting dialog over a paper's inputs.
+    void openSitePosting(const contracts::SiteMovementInputs& inputs);
     /// Shows the account's cached balance as refreshed by the save.
     void showBalance(const QString& carikod);
     [[nodiscard]] QString kindField() const;
@@ -102,6 +137,7 @@ private:
     QString m_account;          ///< the account whose papers alone are listed
     QString m_accountTitle;     ///< its title
     cashbank::BoxChoice m_box;  ///< the cash box collections go into
+    DatedNoteBox* m_datedBox = nullptr;
 };
 
 }  // namespace nor::portfolio

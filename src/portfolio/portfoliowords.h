@@ -43,6 +43,9 @@ inline const QString kNo = QStringLiteral("H");
 // Links of the rows a paper owns.
 inline const QString kChequeKind = QStringLiteral("CEK");
 inline const QString kNoteKind = QStringLiteral("SNT");
+/// The movement kind of a dated-note sale's late-charge row: the note's own
+/// rows ("Senet") are replaced apart from it.
+inline const QString kLateChargeMovement = QStringLiteral("C.Hareket");
 inline const QString kChequeMovement = QStringLiteral("Çek");
 inline const QString kNoteMovement = QStringLiteral("Senet");
 inline const QString kChequePrefix = QStringLiteral("C-");
@@ -74,6 +77,7 @@ inline const QString kNoteLocked = QStringLiteral(
 inline const QString kChequeNotSaved = QStringLiteral("Önce Çeki Kaydetmelisiniz ! ");
 inline const QString kNoteNotSaved = QStringLiteral("Önce İşlemi Kaydetmelisiniz ! ");
 inline const QString kExitCleared = QStringLiteral("Çıkış İşlemi Temizlendi");
+inline const QString kSeriesExitQuestion = QStringLiteral("Bu Senedin ÇIKIŞINI Yapmak İstiyor musunuz ? ");
 inline const QString kPlanWritten = QStringLiteral("Ödeme Planına Başarıyla İşlenmiştir.");
 inline const QString kChequePlanExists =
     QStringLiteral("UYARI: Bu Çek İçin Ödeme Planı Yapılmış. İKİNCİ BİR ÖDEME PLANI Yapılamaz.");

@@ -8,7 +8,7 @@ shell::ModuleWindowDefinition Tfrm_cekler::windowDefinition()
 }
 
 Tfrm_cekler::Tfrm_cekler(shell::Session& session, Messages& messages, QWidget* parent)
-    : PaperWindow(session, messages, windowDefinition(), PaperType::Cheque, parent)
+    : PaperWindow(session, messages, definitionFor(PaperType::Cheque, session.ctx.dil), PaperType::Cheque, parent)
 {
     setObjectName(QStringLiteral("frm_cekler"));
 }

@@ -1,12 +1,14 @@
 // The rules of the cheque and note portfolio without a screen: the save of a
 // paper with its account rows, the duplicate check and the black list, the
 // collections into the cash and bank books, partial note payments, the
-// series, the re-organisation of notes, the plan rows of papers and the
+// series, the re-organisation of notes, dated notes with their late charge,
+// the series exit, the close-time check, the plan rows of papers and the
 // settlement of plan instalments; each save one unit of work.
 
 #include "cashbook.h"
 #include "database.h"
 #include "moneycards.h"
+#include "paperanalyses.h"
 #include "paperposting.h"
 #include "paperrules.h"
 #include "paperstore.h"
@@ -165,6 +167,14 @@ private slots:
     void chequeInstalmentSettlesIntoAPortfolioCheque();
     void paperVoucherBalancesAndGoesWithThePaper();
     void copyToAnotherCompanyNeedsTheRightThere();
+    void lateCharge_data();
+    void lateCharge();
+    void datedNotesKeepTheirChargeRowWhenSavedAgain();
+    void seriesExitWalksTheListAndStopsAtACollectedNote();
+    void closeCheckFindsAPaperWithoutItsRow_data();
+    void closeCheckFindsAPaperWithoutItsRow();
+    void noteBackFromTheSupplierKeepsItsReturnRowsWhenCollected();
+    void analysesCountOneCurrency();
 };
 
 void TestPortfolio::newCustomerChequePostsItsCreditOnce()
@@ -800,6 +810,189 @@ void TestPortfolio::copyToAnotherCompanyNeedsTheRightThere()
     // Nothing is posted in the other company until a user there saves it.
     QCOMPARE(f.rows(QStringLiteral("select count(*) from cari_hareket where sirketkodu = '02'")),
              QStringList{QStringLiteral("0")});
+}
+
+void TestPortfolio::lateCharge_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<double>("total");
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<double>("charge");
+
+    // V1: count × total × rate / 100; V2: (rate / 10 + 1) × total − total.
+    QTest::newRow("V1") << "V1" << 3 << 900.0 << 2.0 << 54.0;
+    QTest::newRow("V1 rounded to the kuruş") << "V1" << 7 << 333.33 << 1.5 << 35.0;
+    QTest::newRow("V2") << "V2" << 3 << 900.0 << 2.0 << 180.0;
+    QTest::newRow("no rate") << "V1" << 12 << 1000.0 << 0.0 << 0.0;
+}
+
+void TestPortfolio::lateCharge()
+{
+    QFETCH(QString, method);
+    QFETCH(int, count);
+    QFETCH(double, total);
+    QFETCH(double, rate);
+    QFETCH(double, charge);
+    QCOMPARE(PaperRules::lateCharge(method, count, total, rate), charge);
+}
+
+void TestPortfolio::datedNotesKeepTheirChargeRowWhenSavedAgain()
+{
+    Portfolio f;
+    PaperRules rules = f.rules(PaperType::Note);
+    Paper first = customerNote(0.0);
+    first.tarihi = day(2026, 1, 31);
+    const QList<qint64> keys = rules.datedNotes(first, 954.0, 3, QStringLiteral("/"), 54.0, true);
+    QCOMPARE(keys.size(), 3);
+    QCOMPARE(f.rows(QStringLiteral("select senetsayisi, tarihi, vadelitutar from senetler order by kayitno")),
+             (QStringList{QStringLiteral("3/1|2026-01-31|318.00"), QStringLiteral("3/2|2026-02-28|318.00"),
+                          QStringLiteral("3/3|2026-03-28|318.00")}));
+    const QString charge = QStringLiteral("C1|C.Hareket|A-%1|Vade Farkı|54.00|0.00|TL").arg(keys.last());
+    QVERIFY(f.ledger(QStringLiteral("SNT"), keys.last()).contains(charge));
+
+    // Saving the last note again replaces its own row and keeps the charge.
+    Paper last = rules.stored(keys.last());
+    last.aciklama = QStringLiteral("düzeltme");
+    rules.save(last, false);
+    QCOMPARE(f.ledger(QStringLiteral("SNT"), keys.last()),
+             (QStringList{charge, QStringLiteral("C1|Senet|S-%1|düzeltme|0.00|318.00|TL").arg(keys.last())}));
+    // The cached balance counts the notes and the charge.
+    QCOMPARE(f.cachedBalance(QStringLiteral("C1")), 54.0 - 954.0);
+
+    // Without "C" no charge row.
+    Paper other = customerNote(0.0);
+    const QList<qint64> plain = rules.datedNotes(other, 300.0, 1, QStringLiteral("/"), 10.0, false);
+    QCOMPARE(plain.size(), 1);
+    QCOMPARE(f.rows(QStringLiteral("select count(*) from cari_hareket where islemturu = 'C.Hareket'")),
+             QStringList{QStringLiteral("1")});
+}
+
+void TestPortfolio::seriesExitWalksTheListAndStopsAtACollectedNote()
+{
+    Portfolio f;
+    PaperRules rules = f.rules(PaperType::Note);
+    QList<qint64> keys;
+    for (int i = 0; i < 3; ++i) {
+        Paper p = customerNote(100.0 + i);
+        keys << rules.save(p, false).kayitno;
+    }
+    rules.collect(keys[2], {});
+    // The first note is endorsed to C2; the exit walks to the next one.
+    QVERIFY(rules.endorse(keys[0], ExitParty{QStringLiteral("C2"), QStringLiteral("Tedarikçi B"), {}}));
+    rules.exitLike(keys[0], keys[1]);
+    QCOMPARE(f.rows(QStringLiteral("select odemedurumu, cikisturu, cikiscarikodu from senetler where kayitno = :k"),
+                    keys[1]),
+             QStringList{QStringLiteral("CİRO|CİRO|C2")});
+    QCOMPARE(f.ledger(QStringLiteral("SNT"), keys[1]).size(), 2);
+    // The collected note refuses it and stays as it was.
+    QCOMPARE(f.refusalOf([&] { rules.exitLike(keys[1], keys[2]); }),
+             QStringLiteral("Bu Senet Daha Önceden Tahsil Edilmiş. CİRO EDEMEZSİNİZ"));
+    QCOMPARE(f.rows(QStringLiteral("select odemedurumu from senetler where kayitno = :k"), keys[2]),
+             QStringList{QStringLiteral("TAHSİL")});
+    // Without the special right nothing moves.
+    QCOMPARE(f.refusalOf([&] {
+        f.rules(PaperType::Note, test::rightsWithout({shell::Right::OZELYETKI1})).exitLike(keys[0], keys[1]);
+    }),
+             shell::refusal::kNotAuthorised);
+}
+
+void TestPortfolio::closeCheckFindsAPaperWithoutItsRow_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("ozelkod");
+    QTest::addColumn<bool>("dropRow");  // one of the paper's rows on its account removed
+    QTest::addColumn<bool>("mismatch");
+
+    QTest::newRow("portfolio, its row") << "PORTFÖY"
+                                        << "" << false << false;
+    QTest::newRow("portfolio, row gone") << "PORTFÖY"
+                                         << "" << true << true;
+    QTest::newRow("returned, both rows") << "İADE"
+                                         << "" << false << false;
+    QTest::newRow("returned, one row") << "İADE"
+                                       << "" << true << true;
+    QTest::newRow("carried over, no row") << "PORTFÖY"
+                                          << "DEVİR" << false << false;
+}
+
+void TestPortfolio::closeCheckFindsAPaperWithoutItsRow()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, ozelkod);
+    QFETCH(bool, dropRow);
+    QFETCH(bool, mismatch);
+
+    Portfolio f;
+    PaperRules rules = f.rules(PaperType::Cheque);
+    Paper p = customerCheque();
+    p.ozelkod1 = ozelkod;
+    const qint64 key = rules.save(p, false).kayitno;
+    if (state != words::kPortfoy) {
+        Paper stored = rules.stored(key);
+        stored.odemedurumu = state;
+        rules.save(stored, false);
+    }
+    if (dropRow) {
+        Query::exec(f.db, f.tr,
+                    QStringLiteral("delete from cari_hareket where kayitno = (select max(kayitno) from cari_hareket "
+                                   "where evrakkayitno = :k)"),
+                    {{QStringLiteral("k"), key}});
+    }
+    const std::optional<QString> found = rules.ledgerMismatch(rules.stored(key));
+    QCOMPARE(found.has_value(), mismatch);
+    if (found)
+        QCOMPARE(*found, QStringLiteral("Cari Hareket ile Çek Modülü arasında sorun oluşmuş. İşlemin sağlıklı olması "
+                                        "için Değiştire(F4) basıp yeniden Kaydedin. "));
+}
+
+void TestPortfolio::noteBackFromTheSupplierKeepsItsReturnRowsWhenCollected()
+{
+    Portfolio f;
+    PaperRules rules = f.rules(PaperType::Note);
+    Paper p = customerNote(500.0);
+    const qint64 key = rules.save(p, false).kayitno;
+    QVERIFY(rules.endorse(key, ExitParty{QStringLiteral("C2"), QStringLiteral("Tedarikçi B"), {}}));
+    Paper back = rules.stored(key);
+    back.odemedurumu = words::kPortIade;
+    rules.save(back, false);
+    const QString returnRow = QStringLiteral("C2|Senet|S-%1|PORT.İADE|0.00|500.00|TL").arg(key);
+    QVERIFY(f.ledger(QStringLiteral("SNT"), key).contains(returnRow));
+
+    rules.collect(key, {});
+    QCOMPARE(f.rows(QStringLiteral("select odemedurumu, bironcekisenetdurumu from senetler")),
+             QStringList{QStringLiteral("TAHSİL|PORT.İADE")});
+    QVERIFY(f.ledger(QStringLiteral("SNT"), key).contains(returnRow));
+    QCOMPARE(f.rows(QStringLiteral("select islemturu, tutar from kasa")), QStringList{QStringLiteral("Gelir|500.00")});
+}
+
+void TestPortfolio::analysesCountOneCurrency()
+{
+    Portfolio f;
+    PaperRules rules = f.rules(PaperType::Cheque);
+    auto cheque = [&](const QString& number, const QString& currency, const QDateTime& due, double amount) {
+        Paper p = customerCheque(number, amount);
+        p.parabirimi = currency;
+        p.tarihi = due;
+        return rules.save(p, false).kayitno;
+    };
+    cheque(QStringLiteral("1"), QStringLiteral("TL"), day(2025, 12, 10), 100.0);
+    cheque(QStringLiteral("2"), QStringLiteral("TL"), day(2026, 12, 20), 250.0);
+    const qint64 collected = cheque(QStringLiteral("3"), QStringLiteral("TL"), day(2026, 5, 1), 40.0);
+    rules.collect(collected, {});
+    cheque(QStringLiteral("4"), QStringLiteral("USD"), day(2026, 12, 1), 7.0);
+
+    auto grid = [&](const QString& currency, int index) {
+        const QList<PaperAnalysis> all = PaperAnalyses::of(PaperType::Cheque, kCompany, currency);
+        return test::rowTexts(f.db, f.tr, all.at(index).statement.sql, all.at(index).statement.params,
+                              test::CellText::Days);
+    };
+    QCOMPARE(grid(QStringLiteral("TL"), 0), QStringList{QStringLiteral("MÜŞTERİ|3|390.00")});
+    QCOMPARE(grid(QStringLiteral("TL"), 2),
+             (QStringList{QStringLiteral("PORTFÖY|2|350.00"), QStringLiteral("TAHSİL|1|40.00")}));
+    // December of two years falls into one month row; the collected cheque is not in the portfolio.
+    QCOMPARE(grid(QStringLiteral("TL"), 3), QStringList{QStringLiteral("12|2|350.00")});
+    QCOMPARE(grid(QStringLiteral("USD"), 3), QStringList{QStringLiteral("12|1|7.00")});
 }
 
 QTEST_GUILESS_MAIN(TestPortfolio)

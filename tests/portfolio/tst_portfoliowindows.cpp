@@ -3,29 +3,44 @@
 // ledger window's buttons and a ledger row's source through the program's
 // opener; a customer cheque taken from the account card, seen in the ledger
 // and collected into the cash box; a note of twelve instalments with one
-// collected in part; a plan instalment settled and opened again.
+// collected in part; a plan instalment settled and opened again; the prints
+// of a paper and the instalment-sale document of a note's account.
 
 #include "accountwindows.h"
 #include "cari_hareket.h"
 #include "database.h"
 #include "dataset.h"
+#include "datednotebox.h"
 #include "firma_girisi.h"
+#include "frameparameters.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "opendocuments.h"
+#include "paperanalysiswindow.h"
+#include "paperprints.h"
 #include "paperwindow.h"
 #include "portfoliowords.h"
 #include "programwindows.h"
+#include "query.h"
+#include "reportdocument.h"
 #include "requests/accountrequests.h"
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "tfrm_cekler.h"
 #include "tfrm_odemeplani.h"
+#include "tfrm_santiye_kaydi.h"
 #include "tfrm_senetler.h"
 #include "transaction.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
@@ -111,6 +126,29 @@ struct Opener {
     }
 };
 
+QStringList printedTexts(ReportDocument& doc)
+{
+    QStringList out;
+    const int pages = doc.pageCount();
+    for (int p = 1; p <= pages; ++p)
+        for (const ReportItem& item : doc.page(p)->items)
+            if (item.kind == ReportItem::Kind::Text) out << item.finalText(pages);
+    return out;
+}
+
+/// Runs a command of a paper window (a menu item or a button by its name)
+/// and returns what it printed, laid out while the print lives.
+QStringList printBy(PaperWindow& w, const QString& command)
+{
+    QStringList texts;
+    w.showPrint = [&texts](cashbank::MoneyPrint& print) { texts = printedTexts(*print.report.prepare()); };
+    if (auto* action = w.findChild<QAction*>(command))
+        action->trigger();
+    else if (auto* button = w.findChild<QPushButton*>(command))
+        button->click();
+    return texts;
+}
+
 void fill(cashbank::MoneyWindow& w, const QList<QPair<QString, QString>>& values)
 {
     for (const auto& [field, value] : values) w.setText(field, value);
@@ -144,6 +182,13 @@ private slots:
     void chequeFromTheCardSeenInTheLedgerAndCollected();
     void noteOfTwelveCollectedInPart();
     void planInstalmentSettledAndOpenedAgain();
+    void paperPrintedOnItsLayout_data();
+    void paperPrintedOnItsLayout();
+    void instalmentSaleDocumentOfTheNotesAccount();
+    void datedNoteBoxMakesTheNotesAndSeriesExitWalksThem();
+    void closingWithAMissingAccountRowKeepsTheWindowOpen();
+    void sitePostingsWarningsAndAnalysisFollowTheWindow();
+    void chequeCaptionsInEnglish();
 };
 
 void TestPortfolioWindows::menuCommandsOpenTheWindows_data()
@@ -359,6 +404,268 @@ void TestPortfolioWindows::planInstalmentSettledAndOpenedAgain()
     QCOMPARE(f.rows(QStringLiteral("select count(*) from cari_hareket")), QStringList{QStringLiteral("0")});
     QVERIFY(w->changeClick());
     QCOMPARE(f.rows(QStringLiteral("select count(*) from banka")), QStringList{QStringLiteral("1")});
+}
+
+void TestPortfolioWindows::paperPrintedOnItsLayout_data()
+{
+    QTest::addColumn<bool>("cheque");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("rapor");
+    QTest::addColumn<QStringList>("printed");  // texts the print must show
+    QTest::addColumn<QString>("absent");       // a text it must not show
+
+    const QString words = QStringLiteral("BinBesYüz TL");
+    QTest::newRow("cheque advice, Ctrl+P")
+        << true << "CekDekontuBas1" << true << QStringList{"ÇEK DEKONTU", "ZİRAAT / KADIKÖY", "1.500,00", words} << "#";
+    QTest::newRow("cheque advice, button") << true << "btn_yazdir" << true << QStringList{"ÇEK DEKONTU", words} << "#";
+    QTest::newRow("note, Ctrl+P") << false << "SenetBas1" << true
+                                  << QStringList{"# " + words + "   #", "Firma Adı :Deneme Ltd.  Adres :Kadıköy"}
+                                  << "SENET DEKONTU";
+    QTest::newRow("note advice") << false << "DekontYazdir1" << true
+                                 << QStringList{"SENET DEKONTU", "# " + words + "   #"} << "BONO";
+    QTest::newRow("no report right") << true << "CekDekontuBas1" << false << QStringList{} << "ÇEK DEKONTU";
+}
+
+void TestPortfolioWindows::paperPrintedOnItsLayout()
+{
+    QFETCH(bool, cheque);
+    QFETCH(QString, command);
+    QFETCH(bool, rapor);
+    QFETCH(QStringList, printed);
+    QFETCH(QString, absent);
+
+    Fixture f;
+    f.session.ctx.programyolu = QStringLiteral(NORELSA_LAYOUTS_DIR);
+    f.session.ctx.sirketunvani = QStringLiteral("Deneme Ltd.");
+    f.session.ctx.sirketadresi = QStringLiteral("Kadıköy");
+    const QString module = cheque ? QStringLiteral("cek") : QStringLiteral("senet");
+    if (!rapor) test::grantRights(f.db(), module, test::rightsWithout({shell::Right::RAPOR}));
+    std::unique_ptr<PaperWindow> w;
+    if (cheque) {
+        auto c = f.shown<Tfrm_cekler>();
+        QVERIFY(enterCheque(*c, QStringLiteral("901")));
+        w = std::move(c);
+    } else {
+        w = f.shown<Tfrm_senetler>();
+        QVERIFY(w->yeniClick());
+        fill(*w, {{"GIRISCARIKODU", "C1"},
+                  {"GIRISCARIUNVAN", "Müşteri A"},
+                  {"TARIHI", "31.05.2026"},
+                  {"VADELITUTAR", "1500"}});
+        QVERIFY(w->kaydetClick());
+    }
+
+    const QString texts = printBy(*w, command).join(QLatin1Char('\n'));
+    for (const QString& t : printed) QVERIFY2(texts.contains(t), qPrintable(t + QStringLiteral(" in:\n") + texts));
+    QVERIFY2(!texts.contains(absent), qPrintable(texts));
+    if (!rapor) QCOMPARE(f.messages.last(), shell::refusal::kNotAuthorised);
+}
+
+void TestPortfolioWindows::instalmentSaleDocumentOfTheNotesAccount()
+{
+    Fixture f;
+    f.session.ctx.programyolu = QStringLiteral(NORELSA_LAYOUTS_DIR);
+    // Three notes of the buyer, one note of another account.
+    auto w = f.shown<Tfrm_senetler>();
+    QVERIFY(w->yeniClick());
+    fill(*w,
+         {{"GIRISCARIKODU", "C2"}, {"GIRISCARIUNVAN", "Müşteri B"}, {"TARIHI", "10.01.2026"}, {"VADELITUTAR", "77"}});
+    QVERIFY(w->kaydetClick());
+    QVERIFY(w->yeniClick());
+    fill(*w, {{"GIRISCARIKODU", "C1"},
+              {"GIRISCARIUNVAN", "Müşteri A"},
+              {"TARIHI", "31.01.2026"},
+              {"VADELITUTAR", "400"},
+              {"SENETSAYISI", "3"},
+              {"SERIYAP", "E"}});
+    QVERIFY(w->kaydetClick());
+    // An older invoice and the latest one of the buyer; the latest one's lines are printed.
+    auto line = [&](const char* number, const char* day, const char* item) {
+        test::insertRow(f.db(), QStringLiteral("FATURAHAREKETI"), QStringLiteral("KAYITNO"),
+                        QStringLiteral("AUTOINCFATURAHAREKETI"),
+                        {{"SIRKETKODU", kCompany},
+                         {"CARIKOD", "C1"},
+                         {"FATURANO", number},
+                         {"FATURATARIHI", QDate::fromString(QString::fromLatin1(day), Qt::ISODate)},
+                         {"STOKADI", QString::fromUtf8(item)},
+                         {"MIKTAR", 1.0},
+                         {"TOPLAMTUTAR", 1200.0}});
+    };
+    line("A-1", "2025-12-01", "Eski Mal");
+    line("A-2", "2026-01-15", "Buzdolabı");
+    line("A-2", "2026-01-15", "Fırın");
+    test::insertRow(f.db(), QStringLiteral("CARI_HAREKET"), QStringLiteral("KAYITNO"),
+                    QStringLiteral("AUTOINCCARIHAREKET"),
+                    {{"SIRKETKODU", kCompany}, {"CARIKOD", "C1"}, {"EVRAKNO", "P-55"}, {"OZELKOD2", "PORTFÖY"}});
+
+    const QString texts = printBy(*w, QStringLiteral("TaksitliSatisEvragi1")).join(QLatin1Char('\n'));
+    for (const QString& t :
+         {QStringLiteral("TAKSİTLİ SATIŞ EVRAKI"), QStringLiteral("Buzdolabı"), QStringLiteral("Fırın"),
+          QStringLiteral("3. Taksit  3-3"), QStringLiteral("P-55"), QStringLiteral("1.200,00")})
+        QVERIFY2(texts.contains(t), qPrintable(t + QStringLiteral(" in:\n") + texts));
+    QVERIFY2(!texts.contains(QStringLiteral("Eski Mal")), qPrintable(texts));
+    QVERIFY2(!texts.contains(QStringLiteral("4. Taksit")), qPrintable(texts));
+    QVERIFY2(!texts.contains(QStringLiteral("77,00")), qPrintable(texts));
+
+    // Without the layout in the program folder nothing is printed and the user is told.
+    f.session.ctx.programyolu = f.t.folder();
+    QVERIFY(printBy(*w, QStringLiteral("TaksitliSatisEvragi1")).isEmpty());
+    QVERIFY(f.messages.last().contains(PaperPrints::kInstalmentSale));
+}
+
+void TestPortfolioWindows::datedNoteBoxMakesTheNotesAndSeriesExitWalksThem()
+{
+    Fixture f;
+    auto w = f.shown<Tfrm_senetler>();
+    DatedNoteBox* box = w->datedNoteBox();
+    QVERIFY(box && !box->isVisible());
+    QVERIFY(w->yeniClick());
+    QVERIFY(box->isVisible());
+    fill(*w, {{"GIRISCARIKODU", "C1"}, {"GIRISCARIUNVAN", "Müşteri A"}});
+    box->edt_senettarihi->setText(QStringLiteral("31.01.2026"));
+    box->edt_senetadeti->setText(QStringLiteral("3"));
+    box->edt_toplamtutar->setText(QStringLiteral("900"));
+    box->edt_vadeorani->setText(QStringLiteral("2"));
+    box->chk_c->setChecked(true);
+    box->findChild<QPushButton*>(QStringLiteral("btn_hesapla"))->click();
+    QCOMPARE(box->edt_vadefarki->text(), QStringLiteral("54,00"));
+    QCOMPARE(box->edt_vadelitutar->text(), QStringLiteral("954,00"));
+    box->findChild<QPushButton*>(QStringLiteral("btn_isle"))->click();
+    QCOMPARE(w->mode(), cashbank::MoneyWindow::Mode::Locked);
+    QVERIFY(!box->isVisible());
+    QCOMPARE(f.rows(QStringLiteral("select senetsayisi, tarihi, vadelitutar from senetler order by kayitno")),
+             (QStringList{QStringLiteral("3-1|2026-01-31|318.00"), QStringLiteral("3-2|2026-02-28|318.00"),
+                          QStringLiteral("3-3|2026-03-28|318.00")}));
+    QCOMPARE(f.rows(QStringLiteral("select borc from cari_hareket where islemturu = 'C.Hareket'")),
+             QStringList{QStringLiteral("54.00")});
+
+    // The first note is endorsed; "Seri Senet Çık" hands the same exit to the next listed note.
+    const QStringList keys = f.rows(QStringLiteral("select kayitno from senetler order by kayitno desc"));
+    QVERIFY(w->showKey(keys.first().toLongLong()));
+    QVERIFY(w->endorseTo(ExitParty{QStringLiteral("C2"), QStringLiteral("Müşteri B"), {}}));
+    QVERIFY(w->findChild<QAction*>(QStringLiteral("SeriSenetCik1")));
+    QVERIFY(w->seriesExitClick());
+    QCOMPARE(w->currentKey(), keys.at(1).toLongLong());
+    QCOMPARE(f.rows(QStringLiteral("select senetsayisi, odemedurumu, cikiscarikodu from senetler order by kayitno")),
+             (QStringList{QStringLiteral("3-1|PORTFÖY|<null>"), QStringLiteral("3-2|CİRO|C2"),
+                          QStringLiteral("3-3|CİRO|C2")}));
+}
+
+void TestPortfolioWindows::closingWithAMissingAccountRowKeepsTheWindowOpen()
+{
+    Fixture f;
+    auto w = f.shown<Tfrm_cekler>();
+    QVERIFY(enterCheque(*w, QStringLiteral("404")));
+    Query::exec(f.db(), f.db().defaultTransaction(), QStringLiteral("delete from cari_hareket"));
+    w->close();
+    QVERIFY(w->isVisible());
+    QVERIFY(f.messages.last().startsWith(QStringLiteral("Cari Hareket ile Çek Modülü arasında sorun oluşmuş.")));
+    // Saved again through "Değiştir", the cheque has its row back and the window closes.
+    QVERIFY(w->degistirClick());
+    QVERIFY(w->kaydetClick());
+    w->close();
+    QVERIFY(!w->isVisible());
+}
+
+void TestPortfolioWindows::sitePostingsWarningsAndAnalysisFollowTheWindow()
+{
+    Fixture f;
+    f.session.ctx.unvan = QStringLiteral("P1");
+    // Two waiting jobs of the cheque module for this title (shown oldest first), one of another module.
+    auto job = [&](qint64 key, const char* module, const char* customer, int daysAgo) {
+        test::insertRow(f.db(), QStringLiteral("ISPROGRAMI"), QStringLiteral("KAYITNO"), {},
+                        {{"SIRKETKODU", kCompany},
+                         {"BASLAMATARIHI", QDate::currentDate().addDays(-daysAgo)},
+                         {"SONUC", "BEKLIYOR"},
+                         {"PERSONELKODU", "P1"},
+                         {"PERSONELSONUC1", "BEKLIYOR"},
+                         {"MODULADI", module},
+                         {"MODULUYARISI", "E"},
+                         {"CARIUNVAN", customer}},
+                        key);
+    };
+    job(1, "CEK", "İkinci", 1);
+    job(2, "FATURA", "Fatura İşi", 2);
+    job(3, "CEK", "Birinci", 3);
+    // Seeded as "Ekran Parametrelerini Yükle" does, the warning is off; the site posting and the warning are then
+    // switched on.
+    QVERIFY(shell::WindowParameters(f.db(), f.db().defaultTransaction())
+                .seed(QStringLiteral("cek"), PaperParameters::definitions(PaperType::Cheque), f.messages));
+    f.shown<Tfrm_cekler>();
+    QVERIFY(!f.messages.shown.join(QString()).contains(QStringLiteral("P R O G R A M")));
+    Query::exec(f.db(), f.db().defaultTransaction(),
+                QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = 'E' where FORMADI = 'cek' and "
+                               "(PARAMETREADI starting with '14-' or PARAMETREADI starting with '16-')"));
+    f.db().defaultTransaction().commitRetaining();
+
+    auto w = f.shown<Tfrm_cekler>();
+    QStringList warnings;
+    for (const QString& m : f.messages.shown)
+        if (m.contains(QStringLiteral("P R O G R A M"))) warnings << m.section(QLatin1Char('\n'), 2, 2);
+    QCOMPARE(warnings, (QStringList{QStringLiteral("MÜŞTERİ ADI = Birinci"), QStringLiteral("MÜŞTERİ ADI = İkinci")}));
+
+    QList<contracts::SiteMovementInputs> sites;
+    QStringList windows;
+    w->showWindow = [&](QDialog& d) {
+        windows << QString::fromLatin1(d.metaObject()->className());
+        if (auto* site = qobject_cast<contracts::Tfrm_santiye_kaydi*>(&d)) sites << site->inputs;
+        if (auto* analysis = qobject_cast<PaperAnalysisWindow*>(&d)) {
+            analysis->grid(2).fetchAll();
+            QCOMPARE(analysis->grid(2).rowCount(), 1);
+        }
+    };
+    const qint64 key = enterCheque(*w, QStringLiteral("606"));
+    QVERIFY(key);
+    QCOMPARE(sites.size(), 1);
+    QCOMPARE(sites[0].santiye_carikod, QStringLiteral("C1"));
+    QCOMPARE(sites[0].santiye_evrakno, QStringLiteral("606"));
+    QCOMPARE(sites[0].santiye_evrakcinsi, QStringLiteral("CEK"));
+    QCOMPARE(sites[0].santiye_evrakkayitno, QString::number(key));
+    QCOMPARE(sites[0].santiye_alacak, 1500.0);
+    QCOMPARE(sites[0].santiye_borc, 0.0);
+    // The endorsement hands the endorsee's side to the site.
+    QVERIFY(w->endorseTo(ExitParty{QStringLiteral("C2"), QStringLiteral("Müşteri B"), {}}));
+    QCOMPARE(sites.size(), 2);
+    QCOMPARE(sites[1].santiye_carikod, QStringLiteral("C2"));
+    QCOMPARE(sites[1].santiye_borc, 1500.0);
+    QCOMPARE(sites[1].santiye_evrakturu, QStringLiteral("CİRO"));
+
+    QVERIFY(w->analysisClick());
+    QCOMPARE(windows.last(), QStringLiteral("nor::portfolio::PaperAnalysisWindow"));
+}
+
+void TestPortfolioWindows::chequeCaptionsInEnglish()
+{
+    Fixture f;
+    const QString folder = f.t.folder();
+    QVERIFY(QDir(folder).mkpath(QStringLiteral("Diller/EN")));
+    auto write = [&](const QString& name, const QByteArray& lines) {
+        QFile file(folder + QStringLiteral("/Diller/EN/") + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(lines);
+    };
+    write(QStringLiteral("check.txt"), "Account Code\nAccount Title\nCheque Kind\n");
+    write(QStringLiteral("topmenu.txt"), "Save\nNew\nDelete\nCancel\nChange\n-\nOther\n-\nOperations\nClose\nSearch\n");
+    f.session.ctx.programyolu = folder;
+    f.session.ctx.dil = QStringLiteral("English");
+    auto w = f.shown<Tfrm_cekler>();
+    QStringList names;
+    for (QLabel* l : w->findChildren<QLabel*>()) names << l->objectName() + "=" + l->text();
+    QVERIFY2(w->findChild<QLabel*>(QStringLiteral("lbl_giriscarikodu")), qPrintable(names.join(", ")));
+    QCOMPARE(w->findChild<QLabel*>(QStringLiteral("lbl_giriscarikodu"))->text(), QStringLiteral("Account Code"));
+    QCOMPARE(w->findChild<QLabel*>(QStringLiteral("lbl_cekturu"))->text(), QStringLiteral("Cheque Kind"));
+    // A line the file does not have leaves the Turkish caption.
+    QCOMPARE(w->findChild<QLabel*>(QStringLiteral("lbl_borclusu"))->text(), QStringLiteral("Borclusu"));
+    QCOMPARE(w->Kaydet1->text(), QStringLiteral("Save"));
+    QCOMPARE(w->Islemler1->title(), QStringLiteral("Operations"));
+    QCOMPARE(w->windowTitle(),
+             QStringLiteral("Check Document             N O R E L S A             COMPANY : ") + kCompany);
+
+    // Turkish keeps every caption.
+    f.session.ctx.dil = QStringLiteral("Türkçe");
+    auto tr = f.shown<Tfrm_cekler>();
+    QCOMPARE(tr->findChild<QLabel*>(QStringLiteral("lbl_giriscarikodu"))->text(), QStringLiteral("Cari Kod"));
+    QCOMPARE(tr->Kaydet1->text().contains(QStringLiteral("Save")), false);
 }
 
 QTEST_MAIN(TestPortfolioWindows)
