@@ -13,11 +13,11 @@ namespace nor::portfolio {
 
 /// What the box "Vadeli Senet Oluşturma" holds, read as numbers and a date.
 struct DatedNoteInput {
-    QDateTime firstDue;  ///< "Senet Tarihi"
-    int count = 0;       ///< "Senet Adeti"
-    double total = 0;    ///< "Toplam Tutar"
-    double rate = 0;     ///< "Vade %"
-    QString method;      ///< "V1" or "V2"
+    QDateTime firstDue;      ///< "Senet Tarihi"
+    int count = 0;           ///< "Senet Adeti"
+    double total = 0;        ///< "Toplam Tutar"
+    double rate = 0;         ///< "Vade %"
+    QString method;          ///< "V1" or "V2"
     bool chargeRow = false;  ///< "C": the charge goes to the account as a row of its own
 };
 

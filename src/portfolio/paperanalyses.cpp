@@ -27,9 +27,11 @@ QList<PaperAnalysis> PaperAnalyses::of(PaperType type, const QString& company, c
     monthly.insert(QStringLiteral("portfoy"), words::kPortfoy);
     return {
         {noun + QStringLiteral(" Giriş Türüne Göre (TL)"), grouped(kind, QStringLiteral("GIRISTURU"))},
-        {noun + QStringLiteral(" Çıkış Türüne Göre (TL)"), grouped(QStringLiteral("CIKISTURU"), QStringLiteral("CIKISTURU"))},
+        {noun + QStringLiteral(" Çıkış Türüne Göre (TL)"),
+         grouped(QStringLiteral("CIKISTURU"), QStringLiteral("CIKISTURU"))},
         {noun + QStringLiteral(" Durumuna Göre (TL)"), grouped(QStringLiteral("ODEMEDURUMU"), state)},
-        {QStringLiteral(" Aylara Göre Portföydeki ") + (cheque ? QStringLiteral("Çekler  ") : QStringLiteral("Senetler  ")),
+        {QStringLiteral(" Aylara Göre Portföydeki ") +
+             (cheque ? QStringLiteral("Çekler  ") : QStringLiteral("Senetler  ")),
          {QStringLiteral("select extract(month from tarihi) as AYLAR, count(*) as ADET, sum(vadelitutar) as TGENEL") +
               where + QStringLiteral(" and odemedurumu = :portfoy group by 1 order by 1"),
           monthly}},

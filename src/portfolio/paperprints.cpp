@@ -45,10 +45,10 @@ std::unique_ptr<cashbank::MoneyPrint> PaperPrints::paper(const QString& layout, 
                                                          const columns::ListStatement& list)
 {
     const bool cheque = m_type == PaperType::Cheque;
-    auto print = cashbank::MoneyPrints(m_db, m_tr, m_ctx)
-                     .open(layout, PaperStore::table(m_type), kayitno, list,
-                           cheque ? name("qry_cekler") : name("qry_senetler"),
-                           cheque ? name("qry_cek") : name("qry_senet"), name("GIRISCARIKODU"));
+    auto print =
+        cashbank::MoneyPrints(m_db, m_tr, m_ctx)
+            .open(layout, PaperStore::table(m_type), kayitno, list, cheque ? name("qry_cekler") : name("qry_senetler"),
+                  cheque ? name("qry_cek") : name("qry_senet"), name("GIRISCARIKODU"));
     const Dataset& row = *print->row;
     const QVariant amount = row.isEmpty() ? QVariant() : row.value(name("VADELITUTAR"));
     // A layout without these objects prints without them.
@@ -89,9 +89,10 @@ std::unique_ptr<InstalmentSalePrint> PaperPrints::instalmentSale(qint64 kayitno,
                            own + QStringLiteral(" order by tarihi, kayitno"),
                        noteParams);
 
-    print->account = open(
-        QStringLiteral("select * from firmalar where carikod = :carikod and sirketkodu = :sirketkodu order by firma_kodu"),
-        account);
+    print->account =
+        open(QStringLiteral(
+                 "select * from firmalar where carikod = :carikod and sirketkodu = :sirketkodu order by firma_kodu"),
+             account);
 
     // The latest invoice of the account: its number and date pick its lines.
     auto latest = open(QStringLiteral("select first 1 faturano, faturatarihi from faturahareketi where carikod = "

@@ -930,31 +930,32 @@ bool PaperWindow::seriesExitClick()
     return true;
 }
 
-bool PaperWindow::datedNoteCalculate()
+std::optional<DatedNoteInput> PaperWindow::datedNoteInput()
 {
-    if (!m_datedBox) return false;
+    if (!m_datedBox) return std::nullopt;
     QString problem;
-    const std::optional<DatedNoteInput> in = m_datedBox->input(&problem);
+    std::optional<DatedNoteInput> in = m_datedBox->input(&problem);
     if (!in) {
         messages().warning(problem);
-        return false;
+        return std::nullopt;
     }
+    // The charge and the total due are shown before anything is made of them.
     const double charge = PaperRules::lateCharge(in->method, in->count, in->total, in->rate);
     m_datedBox->showCharge(charge, in->total + charge);
-    return true;
+    return in;
+}
+
+bool PaperWindow::datedNoteCalculate()
+{
+    return datedNoteInput().has_value();
 }
 
 bool PaperWindow::datedNoteWrite()
 {
     if (!m_datedBox || mode() != Mode::Inserting) return false;
-    QString problem;
-    const std::optional<DatedNoteInput> in = m_datedBox->input(&problem);
-    if (!in) {
-        messages().warning(problem);
-        return false;
-    }
+    const std::optional<DatedNoteInput> in = datedNoteInput();
+    if (!in) return false;
     const double charge = PaperRules::lateCharge(in->method, in->count, in->total, in->rate);
-    m_datedBox->showCharge(charge, in->total + charge);
     Paper first = formPaper();
     first.tarihi = in->firstDue;
     const QString separator = paperParameters().separator();

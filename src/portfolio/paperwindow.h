@@ -12,6 +12,7 @@
 namespace nor::portfolio {
 
 class DatedNoteBox;
+struct DatedNoteInput;
 
 /// @brief The cheque and note windows on the money window frame: the entry
 /// panel of one paper, its save with the checks and postings of the rules,
@@ -124,6 +125,8 @@ private:
     bool onShown(const std::function<std::optional<PaperSaveResult>(qint64)>& step, const QString& done = {});
     void tell(const PaperSaveResult& result);
     void writeVoucher(const Paper& p, const PaperParameters& params);
+    /// The dated-note box's values with the charge shown; none (and the problem shown) when one is wrong.
+    std::optional<DatedNoteInput> datedNoteInput();
     /// The cheque window's title and menu captions in the language of the login, when its files are there.
     void applyMenuLanguage();
     /// The construction-site posting dialog over a paper's inputs.
