@@ -163,6 +163,10 @@ bool InvoiceWindowController::Yeni1Click(const QString& kind, const QString& acc
         m_doc = InvoiceDocument{};
         m_kindPreset = !kind.isEmpty();
         newDefaults(kind);
+        // A preset opener names the price column with its kind: the purchase
+        // column for a purchase invoice, the sales column for sales and expense.
+        if (m_kindPreset)
+            m_priceLevel = kind == kind::kAlim ? QStringLiteral("AlisFiyati1") : QStringLiteral("SatisFiyati1");
         // Shown now, taken at the save: another user may save first.
         m_doc.header.FATURANO = InvoiceNumbers(m_db, m_db.defaultTransaction(), m_login.aktifsirketkodu, m_settings)
                                     .proposed(m_doc.header.FATURATURU);
@@ -255,7 +259,9 @@ bool InvoiceWindowController::chooseAccount(const QString& typedCode)
             h.FATURATURU = kind::kAlim;
             m_priceLevel = c.ALISFIYATITURU.isEmpty() ? QStringLiteral("AlisFiyati1") : c.ALISFIYATITURU;
         } else if (c.MUSTERITIPI == QStringLiteral("GİDER")) {
+            // An expense invoice is priced from the sales column, as its opener's.
             h.FATURATURU = kind::kGider;
+            m_priceLevel = QStringLiteral("SatisFiyati1");
         }
         if (c.VADEGUNSAYISI != 0.0 && h.FATURATARIHI.isValid())
             h.VADETARIHI = h.FATURATARIHI.addDays(static_cast<qint64>(c.VADEGUNSAYISI));

@@ -133,7 +133,7 @@ shell::RecordOutcome CustomerConditions::save(const RecordValues& input, bool is
     for (const TableColumn& c : conditionRecords().columns()) {
         bool ok = true;
         if (input.has(c.name)) (void)conditionRecords().stored(c, input.values.value(c.name), &ok);
-        if (!ok) wrong << c.caption + QStringLiteral(": ") + stocktext::kNotANumber;
+        if (!ok) wrong << c.caption + QStringLiteral(": ") + displayformat::kInvalidNumber;
     }
     if (!wrong.isEmpty()) return shell::RecordOutcome::refused(wrong.join(QLatin1Char('\n')));
     RecordValues row = input;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "displayformat.h"
 #include "recordoutcome.h"
 #include "tablerecord.h"
 
@@ -57,7 +58,6 @@ inline const QString kBarcodeUsed =
     QStringLiteral("Bu  Barkod Kodu ile Kayıtlı Stok Kart Var. Lütfen Farklı Bir Barkod Kodu Kullanınız");
 inline const QString kSaveWhileLocked =
     QStringLiteral(" UYARI  STOK KİLİTLİ .... Stokta Değişiklik Yapmak İstiyorsanız Önce DEĞİŞTİR Tuşuna Basın");
-inline const QString kNotANumber = QStringLiteral("Geçerli Bir Sayı Giriniz");
 inline const QString kNotADate = QStringLiteral("Geçerli Bir Tarih Giriniz");
 inline const QString kShowText =
     QStringLiteral("Yeni Stok girmek için YENİ ye,eski kayıtta değişiklik yapmak için DEĞİŞTİR e basınız");

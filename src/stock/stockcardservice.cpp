@@ -190,7 +190,7 @@ QList<StockCardProblem> StockCardService::problems(const StockCard& card, bool i
         (void)stockCards().stored(c, card.values.value(c.name), &ok);
         if (!ok)
             add(c.caption + QStringLiteral(": ") +
-                    (c.type == ColumnType::Number ? stocktext::kNotANumber : stocktext::kNotADate),
+                    (c.type == ColumnType::Number ? displayformat::kInvalidNumber : stocktext::kNotADate),
                 c.name);
     }
     if (!out.isEmpty()) return out;

@@ -817,8 +817,8 @@ void TestInvoiceCommands::accountChoiceFillsTheHeader_data()
     QTest::newRow("seller: purchase invoice, purchase ledger code")
         << QStringLiteral("SATICI") << kind::kAlim << QStringLiteral("320.01") << QStringLiteral("ALISFIYATI1");
     // The account type is stored with a Turkish capital İ.
-    QTest::newRow("expense account: expense invoice, purchase ledger code")
-        << QStringLiteral("GİDER") << kind::kGider << QStringLiteral("320.01") << QStringLiteral("ALISFIYATI1");
+    QTest::newRow("expense account: expense invoice at the sales column, purchase ledger code")
+        << QStringLiteral("GİDER") << kind::kGider << QStringLiteral("320.01") << QStringLiteral("SATISFIYATI1");
 }
 
 void TestInvoiceCommands::accountChoiceFillsTheHeader()

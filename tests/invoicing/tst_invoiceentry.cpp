@@ -273,6 +273,8 @@ private slots:
     void oneInvoiceShownAlone();
     void ledgerRowDoubleClickShowsItsInvoice();
     void newInvoiceFromTheAccountCardStartsOnItsAccount();
+    void openerSetsTheKindAndPriceColumn_data();
+    void openerSetsTheKindAndPriceColumn();
     void followUpBoxesWriteWithTheSave_data();
     void followUpBoxesWriteWithTheSave();
 };
@@ -929,6 +931,48 @@ void TestInvoiceEntry::newInvoiceFromTheAccountCardStartsOnItsAccount()
     QCOMPARE(b.count(QStringLiteral("select count(*) from fatura where carikod = 'C1' and faturadurumu = :s"),
                      {{QStringLiteral("s"), status::kEski}}),
              qint64(1));
+}
+
+void TestInvoiceEntry::openerSetsTheKindAndPriceColumn_data()
+{
+    QTest::addColumn<QString>("presetKind");  ///< the opener's kind; empty: the account card's "Yeni Fatura"
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("priceColumn");
+    QTest::addColumn<double>("price");  ///< STK1 sells at 11 and is bought at 9
+    QTest::newRow("expense opener") << kind::kGider << kind::kGider << QStringLiteral("SATISFIYATI1") << 11.0;
+    QTest::newRow("purchase opener") << kind::kAlim << kind::kAlim << QStringLiteral("ALISFIYATI1") << 9.0;
+    QTest::newRow("account card of an expense account")
+        << QString() << kind::kGider << QStringLiteral("SATISFIYATI1") << 11.0;
+}
+
+void TestInvoiceEntry::openerSetsTheKindAndPriceColumn()
+{
+    QFETCH(QString, presetKind);
+    QFETCH(QString, kind);
+    QFETCH(QString, priceColumn);
+    QFETCH(double, price);
+    Books b;
+    Query::exec(b.db, b.tr, QStringLiteral("update stok set alisfiyati1 = 9 where stokno = 'STK1'"), {});
+    QVariantHash card{{QStringLiteral("musteritipi"), QStringLiteral("GİDER")}};
+    card.insert(test::noBalance());
+    test::addAccount(b.db, {QStringLiteral("G1"), QStringLiteral("Kira Gideri"), kCompany, card});
+    InvoiceWindowRequest request;
+    request.newInvoiceKind = presetKind;
+    request.startNew = presetKind.isEmpty();
+    request.carikod = presetKind.isEmpty() ? QStringLiteral("G1") : QString();
+    Road road(b);
+    road.run(
+        [&](Tfrm_fatura& w) {
+            QCOMPARE(w.controller().header().FATURATURU, kind);
+            QCOMPARE(w.ComboBox1->currentText(), priceColumn);
+            // The first line is priced from that column.
+            fill(w.edt_carikod, QStringLiteral("G1"));
+            focusLines(w);
+            type(QStringLiteral("STK1\n"));
+            QCOMPARE(w.controller().invoice().lines.at(0).TUTAR, price);
+            QCOMPARE(w.ComboBox1->currentText(), priceColumn);
+        },
+        [&] { return road.opener.open(request); });
 }
 
 void TestInvoiceEntry::followUpBoxesWriteWithTheSave_data()

@@ -367,7 +367,7 @@ void TestStockCard::saveChecks_data()
                                                 << "Bu  Barkod Kodu ile Kayıtlı Stok Kart Var. Lütfen Farklı Bir "
                                                    "Barkod Kodu Kullanınız";
     QTest::newRow("price that is no number")
-        << none << with("SATISFIYATI2", "on iki") << "Satış Fiyatı 2: Geçerli Bir Sayı Giriniz";
+        << none << with("SATISFIYATI2", "on iki") << "Satış Fiyatı 2: Geçerli bir sayı giriniz";
 }
 
 void TestStockCard::saveChecks()
