@@ -14,6 +14,37 @@ namespace {
 const QString kWaiting = QStringLiteral("BEKLIYOR");
 const QString kReminderKind = QStringLiteral("FATURADAN");
 
+const QString kPlanWaiting = QStringLiteral("BEKLEMEDE");
+const QString kReminderOpen = QStringLiteral("DEVAM EDİYOR");
+
+/// What the plan row books for the invoice: an outgoing invoice (sales,
+/// purchase return, income) is money to come in, an incoming one money to
+/// go out. A return books its amount on its own side, like any other.
+struct PlanAmounts {
+    double borc = 0.0;
+    double alacak = 0.0;
+    QString islemturu;
+};
+
+PlanAmounts planAmounts(const InvoiceHeader& h)
+{
+    PlanAmounts a;
+    if (!isInvoiceKind(h.FATURATURU)) return a;
+    if (direction(h.FATURATURU) == InvoiceDirection::Outgoing) {
+        a.alacak = h.GENELTOPLAM;
+        a.islemturu = QStringLiteral("Gelir");
+    } else {
+        a.borc = h.GENELTOPLAM;
+        a.islemturu = QStringLiteral("Gider");
+    }
+    return a;
+}
+
+QVariantHash linkOf(const QString& company, const InvoiceHeader& h)
+{
+    return {{QStringLiteral("s"), shell::sqlValue(company)}, {QStringLiteral("k"), static_cast<double>(h.KAYITNO)}};
+}
+
 }  // namespace
 
 const QString InvoiceFollowUps::kPlanExists =
@@ -89,18 +120,7 @@ QStringList InvoiceFollowUps::write(const InvoiceHeader& h, const FollowUpChoice
 
 void InvoiceFollowUps::writePaymentPlan(const InvoiceHeader& h)
 {
-    // The plan counts what the account owes (sales, income) or is owed
-    // (purchase, expense); a return invoice gets a row without an amount.
-    double borc = 0.0;
-    double alacak = 0.0;
-    QVariant islemturu;
-    if (h.FATURATURU == kind::kSatis || h.FATURATURU == kind::kGelir) {
-        alacak = h.GENELTOPLAM;
-        islemturu = QStringLiteral("Gelir");
-    } else if (h.FATURATURU == kind::kAlim || h.FATURATURU == kind::kGider) {
-        borc = h.GENELTOPLAM;
-        islemturu = QStringLiteral("Gider");
-    }
+    const PlanAmounts a = planAmounts(h);
     Query::exec(
         m_db, m_tr,
         QStringLiteral(
@@ -120,15 +140,71 @@ void InvoiceFollowUps::writePaymentPlan(const InvoiceHeader& h)
          {QStringLiteral("aciklama"), storedText(h.ACIKLAMA, 40)},
          {QStringLiteral("ozelkod"), storedText(h.OZELKOD, 25)},
          {QStringLiteral("islemtarihi"), m_context.today},
-         {QStringLiteral("borc"), borc},
-         {QStringLiteral("alacak"), alacak},
-         {QStringLiteral("islemturu"), islemturu},
+         {QStringLiteral("borc"), a.borc},
+         {QStringLiteral("alacak"), a.alacak},
+         {QStringLiteral("islemturu"), a.islemturu.isEmpty() ? QVariant() : QVariant(a.islemturu)},
          {QStringLiteral("vadetarihi"), h.VADETARIHI.isValid() ? QVariant(h.VADETARIHI.date()) : QVariant()},
          {QStringLiteral("evrakno"), storedText(h.FATURANO, 25)},
          {QStringLiteral("bankakodu"), storedText(h.BANKAKODU, 10)},
          {QStringLiteral("bankaadi"), storedText(h.BANKAADI, 20)},
          {QStringLiteral("evrakkayitno"), static_cast<double>(h.KAYITNO)},
          {QStringLiteral("evrakcinsi"), kDocumentKind}});
+}
+
+void InvoiceFollowUps::followTheInvoice(const InvoiceHeader& h)
+{
+    if (h.KAYITNO == 0) return;
+    // Only what still waits follows: a settled instalment stays as it was paid.
+    const PlanAmounts a = planAmounts(h);
+    QVariantHash plan = linkOf(m_context.sirketkodu, h);
+    plan.insert({{QStringLiteral("w"), kPlanWaiting},
+                 {QStringLiteral("borc"), a.borc},
+                 {QStringLiteral("alacak"), a.alacak},
+                 {QStringLiteral("islemturu"), a.islemturu.isEmpty() ? QVariant() : QVariant(a.islemturu)},
+                 {QStringLiteral("carikod"), storedText(h.CARIKOD, 10)},
+                 {QStringLiteral("cariunvan"), storedText(h.CARIUNVAN, 60)},
+                 {QStringLiteral("borculusu"), storedText(h.CARIUNVAN, 25)},
+                 {QStringLiteral("parabirimi"), storedText(h.DOVIZPARABIRIMI, 5)},
+                 {QStringLiteral("vadetarihi"), h.VADETARIHI.isValid() ? QVariant(h.VADETARIHI.date()) : QVariant()},
+                 {QStringLiteral("evrakno"), storedText(h.FATURANO, 25)}});
+    Query::exec(m_db, m_tr,
+                QStringLiteral("update odemeplani set borc = :borc, alacak = :alacak, islemturu = :islemturu, "
+                               "carikod = :carikod, cariunvan = :cariunvan, borculusu = :borculusu, parabirimi = "
+                               ":parabirimi, vadetarihi = :vadetarihi, evrakno = :evrakno where sirketkodu = :s and "
+                               "evrakkayitno = :k and evrakcinsi = 'FTR' and sonuc = :w"),
+                plan);
+    QVariantHash reminder{
+        {QStringLiteral("s"), shell::sqlValue(m_context.sirketkodu)},
+        {QStringLiteral("k"), QString::number(h.KAYITNO)},
+        {QStringLiteral("t"), kReminderKind},
+        {QStringLiteral("o"), kReminderOpen},
+        {QStringLiteral("carikodu"), storedText(h.CARIKOD, 20)},
+        {QStringLiteral("cariunvan"), storedText(h.CARIUNVAN, 60)},
+        {QStringLiteral("konu"), storedText(h.ACIKLAMA, 100)},
+        {QStringLiteral("tarih"), h.VADETARIHI.isValid() ? QVariant(h.VADETARIHI.date()) : QVariant()}};
+    Query::exec(m_db, m_tr,
+                QStringLiteral("update genelhatirlatma set carikodu = :carikodu, cariunvan = :cariunvan, konu = "
+                               ":konu, hatirlatmatarihi = :tarih where sirketkodu = :s and ozelkod1 = :k and "
+                               "hatirlatmaturu = :t and sonuc = :o"),
+                reminder);
+}
+
+void InvoiceFollowUps::removeFor(const InvoiceHeader& h)
+{
+    if (h.KAYITNO == 0) return;
+    QVariantHash plan = linkOf(m_context.sirketkodu, h);
+    plan.insert(QStringLiteral("w"), kPlanWaiting);
+    Query::exec(m_db, m_tr,
+                QStringLiteral("delete from odemeplani where sirketkodu = :s and evrakkayitno = :k and evrakcinsi = "
+                               "'FTR' and sonuc = :w"),
+                plan);
+    Query::exec(m_db, m_tr,
+                QStringLiteral("delete from genelhatirlatma where sirketkodu = :s and ozelkod1 = :k and "
+                               "hatirlatmaturu = :t and sonuc = :o"),
+                {{QStringLiteral("s"), shell::sqlValue(m_context.sirketkodu)},
+                 {QStringLiteral("k"), QString::number(h.KAYITNO)},
+                 {QStringLiteral("t"), kReminderKind},
+                 {QStringLiteral("o"), kReminderOpen}});
 }
 
 void InvoiceFollowUps::writeReminder(const InvoiceHeader& h, const QString& text)

@@ -43,7 +43,9 @@ struct WaitingTask {
 /// (`GENELHATIRLATMA`, kind "FATURADAN") and the completion of the account's
 /// earliest waiting work-programme row (`ISPROGRAMI`). Each is written at most
 /// once per invoice; a second request only reports that it exists. They run
-/// inside the save's unit of work and go with it, or not at all.
+/// inside the save's unit of work and go with it, or not at all. Plan and
+/// reminder hang on the invoice's key: they follow its later saves and go
+/// with its cancellation.
 class InvoiceFollowUps {
 public:
     static const QString kPlanExists;       ///< "UYARI: Bu Fatura İçin Ödeme Planı Yapılmış. …"
@@ -65,6 +67,13 @@ public:
     /// Writes what `choices` asks for the saved invoice `h`, inside the
     /// caller's unit of work; returns the texts for the status bar.
     QStringList write(const InvoiceHeader& h, const FollowUpChoices& choices);
+
+    /// Brings the invoice's waiting plan row and open reminder in line with
+    /// the saved invoice `h` (amount, side, account, due date); settled rows stay.
+    void followTheInvoice(const InvoiceHeader& h);
+    /// Removes the waiting plan row and the open reminder of an invoice that
+    /// is cancelled or deleted.
+    void removeFor(const InvoiceHeader& h);
 
     /// The waiting invoice-module tasks given to the user `title`
     /// (`PERSONELKODU`), started today or earlier, the earliest first.

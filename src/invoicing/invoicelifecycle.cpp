@@ -1,6 +1,7 @@
 #include "invoicelifecycle.h"
 
 #include "invoicedeliverynote.h"
+#include "invoicefollowups.h"
 #include "invoicerepository.h"
 #include "invoicevocabulary.h"
 #include "invoicevoucher.h"
@@ -125,6 +126,7 @@ LifecycleResult InvoiceLifecycle::faturaiptali(qint64 key, const shell::Rights& 
     InvoicePosting posting(m_db, m_tr, m_context, m_settings);
     InvoiceRepository repository(m_db, m_tr);
     InvoiceVoucher(m_db, m_tr, m_context).removeVoucher(*h);
+    InvoiceFollowUps(m_db, m_tr, m_context).removeFor(*h);
     if (isNew) {
         // The invoice goes altogether: so do the serial rows it wrote.
         RemovalScope scope;
@@ -161,6 +163,7 @@ LifecycleResult InvoiceLifecycle::islemiIptal(qint64 key)
         return result;
     }
     UnitOfWork unit(m_tr);
+    InvoiceFollowUps(m_db, m_tr, m_context).removeFor(*h);
     RemovalScope scope;
     scope.serialNumbers = true;
     result.removal = InvoicePosting(m_db, m_tr, m_context, m_settings).removePostings(*h, scope);
@@ -190,6 +193,7 @@ LifecycleResult InvoiceLifecycle::sil(qint64 key, const shell::Rights& rights)
     }
     UnitOfWork unit(m_tr);
     InvoiceVoucher(m_db, m_tr, m_context).removeVoucher(*h);
+    InvoiceFollowUps(m_db, m_tr, m_context).removeFor(*h);
     RemovalScope scope;
     scope.siteMovements = true;
     scope.serialNumbers = true;

@@ -1,6 +1,7 @@
 #include "invoicesave.h"
 
 #include "dberror.h"
+#include "invoiceconditions.h"
 #include "invoicelifecycle.h"
 #include "invoicenumbers.h"
 #include "invoicepostingerror.h"
@@ -38,8 +39,11 @@ SaveOutcome InvoiceSave::save(InvoiceDocument& invoice, const SaveRequest& reque
         InvoicePosting posting(m_db, m_tr, m_context, m_settings);
         out.posting = posting.faturakaydi(working, request.posting);
         // The follow-ups read the invoice as it was posted, and go with it.
-        if (request.followUps.any())
-            out.followUpTexts = InvoiceFollowUps(m_db, m_tr, m_context).write(working.header, request.followUps);
+        InvoiceFollowUps followUps(m_db, m_tr, m_context);
+        if (!wasNew) followUps.followTheInvoice(working.header);
+        if (request.followUps.any()) out.followUpTexts = followUps.write(working.header, request.followUps);
+        // The account's conditions learn the saved lines' prices (parameter 91).
+        if (InvoiceConditions::records(m_settings)) InvoiceConditions(m_db, m_tr, m_context).record(working);
         unit.commit();
     } catch (const InvoicePostingError& e) {
         out.posting.reset();

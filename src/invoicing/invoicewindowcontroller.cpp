@@ -6,6 +6,7 @@
 #include "detailedsearch.h"
 #include "displayformat.h"
 #include "documenttotals.h"
+#include "invoiceconditions.h"
 #include "invoiceheaderlookups.h"
 #include "invoicelifecycle.h"
 #include "invoicelineprices.h"
@@ -567,11 +568,24 @@ bool InvoiceWindowController::fillTyped(InvoiceLine& line, const QString& code)
         }
         InvoiceLineEntry::fillFromCard(line, cards.first(), options, FillPath::TypedCode);
         line.MIKTAR = 1.0;
+        applyAccountCondition(line);
     } catch (const DbError& e) {
         m_messages.error(e.message());
         return false;
     }
     return true;
+}
+
+void InvoiceWindowController::applyAccountCondition(InvoiceLine& line)
+{
+    if (!InvoiceConditions::applies(m_settings)) return;
+    const std::optional<stock::AccountPrice> condition =
+        InvoiceConditions(m_db, m_db.defaultTransaction(), context())
+            .conditionFor(m_doc.header.FATURATURU, m_doc.header.CARIKOD, line.STOKKODU);
+    if (!condition) return;
+    InvoiceConditions::apply(line, *condition);
+    // A line's rate is its currency's worth in the invoice's currency, as for every line.
+    if (const std::optional<double> rate = lineRate(line.PARABIRIMI)) line.DOVIZKURU = *rate;
 }
 
 void InvoiceWindowController::oncekifiyatlakarsilastir(InvoiceLine& line)
@@ -653,6 +667,12 @@ bool InvoiceWindowController::addPickedLines(const std::vector<stock::PickedStoc
         InvoiceLineEntry::fillFromCard(l, *card, options, FillPath::Picker);
         if (options.barcodeMode && !l.BARKODKODU.isEmpty()) l.STOKKODU = l.BARKODKODU;
         l.MIKTAR = p.MIKTAR;
+        try {
+            applyAccountCondition(l);
+        } catch (const DbError& e) {
+            m_messages.error(e.message());
+            break;
+        }
         oncekifiyatlakarsilastir(l);
         if (p.keepPrices) {
             l.TUTAR = p.TUTAR;
@@ -740,11 +760,15 @@ FollowUpChoices InvoiceWindowController::followUpChoices()
     // An invoice that has its reminder already only hears so: no subject to ask.
     if (m_reminderBox && !followUps.hasReminder(m_doc.header)) {
         const QString proposed = validRow(m_currentLine) ? m_doc.lines.at(m_currentLine).STOKADI : QString();
-        const std::optional<QString> typed =
-            inputText ? inputText(InvoiceFollowUps::kReminderCaption, InvoiceFollowUps::kReminderPrompt, proposed)
-                      : std::nullopt;
-        // A cancelled box keeps the proposed subject: the reminder is written all the same.
-        c.reminderText = typed.value_or(proposed);
+        if (inputText) {
+            const std::optional<QString> typed =
+                inputText(InvoiceFollowUps::kReminderCaption, InvoiceFollowUps::kReminderPrompt, proposed);
+            // Cancel in the subject box means no reminder.
+            c.reminder = typed.has_value();
+            c.reminderText = typed.value_or(QString());
+        } else {
+            c.reminderText = proposed;
+        }
     }
     if (const std::optional<qint64> job = followUps.firstWaitingJob(m_doc.header.CARIKOD);
         job && m_messages.question(InvoiceFollowUps::kJobQuestion))

@@ -209,6 +209,9 @@ public:
     /// `oncekifiyatlakarsilastir`: the line against the customer's last
     /// sale price; shows the warning, or takes the last price.
     void oncekifiyatlakarsilastir(InvoiceLine& line);
+    /// `caribazlisatbul` (parameter 90): the account's condition for the
+    /// line's stock into the line, its quantity kept.
+    void applyAccountCondition(InvoiceLine& line);
 
     /// "Kaydet": the summary question, the delivery-note question, every
     /// check, the posting as one unit of work; then the ledger voucher when

@@ -111,6 +111,7 @@ Tfrm_fatura::Tfrm_fatura(shell::Session& session, Messages& messages, QWidget* p
       m_ctl(session.db, messages, session.ctx),
       m_commands(session.db, messages, session.ctx, m_ctl),
       m_lines(session.db, messages, session.ctx, m_ctl),
+      m_prices(session.db, messages, session.ctx, m_ctl),
       m_outputs(session.db, messages, session.ctx, m_ctl)
 {
     setObjectName(QStringLiteral("frm_fatura"));

@@ -4,6 +4,7 @@
 #include "emailhandover.h"
 #include "invoicebrowselist.h"
 #include "invoicelinecommands.h"
+#include "invoicepricetools.h"
 #include "invoiceprints.h"
 #include "invoicewindowcommands.h"
 #include "invoicewindowcontroller.h"
@@ -200,6 +201,15 @@ public:
     bool Satisartlar1Click();
     bool KdvD1Click();
     bool DBEdit15DblClick();
+    // Price tools and the account's conditions.
+    bool Iskonto2Uygula1Click();           ///< "İskonto 2 Uygula"
+    bool ParaBiriminiDegistir1Click();     ///< "Para Birimini Değiştir"
+    bool IskOraniBul1Click();              ///< "Tutara Göre İsk Oranını  Bul" / "İsk Oranı Bul"
+    bool GenelToplamaGoreFiyat1Click();    ///< "Genel Toplama Göre Fiyat Oluştur"
+    bool SonFaturadanFiyatlandir1Click();  ///< "Son Faturadan Fiyatlandır"
+    /// "Cari-Stok Bazlı Satış Şartları": the condition chosen in the picker
+    /// gives the line its sales price and purchase unit price.
+    bool CariStokBazliSatisSartlari1Click();
 
     /// Columns of the line grid.
     enum Column {
@@ -373,6 +383,7 @@ private:
     InvoiceWindowController m_ctl;
     InvoiceWindowCommands m_commands;
     InvoiceLineCommands m_lines;
+    InvoicePriceTools m_prices;
     InvoiceWindowOutputs m_outputs;
     InvoiceBrowseList m_list;
     InvoiceWindowLinks m_links;

@@ -4,6 +4,7 @@
 
 #include "tfrm_fatura.h"
 
+#include "conditionpicker.h"
 #include "database.h"
 #include "dberror.h"
 #include "exportdialog.h"
@@ -223,6 +224,8 @@ void Tfrm_fatura::takeCommands()
                [this] { utarMiktaraBlBirimFiyatBul1Click(); });
     addCommand(tools, QStringLiteral("KdvD1"), QStringLiteral("Kdv Düş"), key(QStringLiteral("Ctrl+Q")),
                [this] { KdvD1Click(); });
+    addCommand(tools, QStringLiteral("TutaraGoreIskOraniniBul1"), QStringLiteral("Tutara Göre İsk Oranını  Bul"), {},
+               [this] { IskOraniBul1Click(); });
     addCommand(tools, QStringLiteral("Satisartlar1"), QStringLiteral("Satis Şartları"),
                key(QStringLiteral("Ctrl+Alt+S")), [this] { Satisartlar1Click(); });
     tools->addSeparator();
@@ -316,6 +319,21 @@ void Tfrm_fatura::takeCommands()
     for (const char* name : {"StokHareketleri1", "StokCariHareketleri1", "StokResminiGoster1", "StokAcklamaNotlar2",
                              "SeriNo1", "utarMiktaraBlBirimFiyatBul1", "KdvD1"})
         lineMenu->addAction(action(QString::fromLatin1(name)));
+    // The account's conditions and the price tools.
+    QMenu* stockTools = lineMenu->addMenu(QStringLiteral("Stok İşlemleri"));
+    addCommand(stockTools, QStringLiteral("CariStokBazliSatisSartlari1"),
+               QStringLiteral("Cari-Stok Bazlı Satış Şartları"), {}, [this] { CariStokBazliSatisSartlari1Click(); });
+    addCommand(lineMenu, QStringLiteral("SonFaturadanFiyatlandir1"), QStringLiteral("Son Faturadan Fiyatlandır"), {},
+               [this] { SonFaturadanFiyatlandir1Click(); });
+    addCommand(lineMenu, QStringLiteral("IskOraniBul1"), QStringLiteral("İsk Oranı Bul"), {},
+               [this] { IskOraniBul1Click(); });
+    addCommand(lineMenu, QStringLiteral("GenelToplamaGoreFiyatOlustur1"),
+               QStringLiteral("Genel Toplama Göre Fiyat Oluştur"), {}, [this] { GenelToplamaGoreFiyat1Click(); });
+    QMenu* special = lineMenu->addMenu(QStringLiteral("Özel İşlemler"));
+    addCommand(special, QStringLiteral("Iskonto2Uygula1"), QStringLiteral("İskonto 2 Uygula"), {},
+               [this] { Iskonto2Uygula1Click(); });
+    addCommand(special, QStringLiteral("ParaBiriminiDegistir1"), QStringLiteral("Para Birimini Değiştir"), {},
+               [this] { ParaBiriminiDegistir1Click(); });
     cxGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(cxGrid1, &QTableWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { lineMenu->popup(cxGrid1->viewport()->mapToGlobal(at)); });
@@ -336,6 +354,7 @@ void Tfrm_fatura::setLinks(InvoiceWindowLinks links)
     }
     m_commands.inputText = m_links.inputText;
     m_lines.inputText = m_links.inputText;
+    m_prices.inputText = m_links.inputText;
     m_outputs.chooseReport = m_links.chooseReport;
     applyLinks();
 }
@@ -717,6 +736,60 @@ bool Tfrm_fatura::Fiyatllandr1Click()
 bool Tfrm_fatura::utarMiktaraBlBirimFiyatBul1Click()
 {
     const bool ok = m_lines.tutariMiktaraBol(currentLine());
+    refresh();
+    return ok;
+}
+
+bool Tfrm_fatura::Iskonto2Uygula1Click()
+{
+    const bool ok = m_prices.iskonto2Uygula();
+    refresh();
+    return ok;
+}
+
+bool Tfrm_fatura::ParaBiriminiDegistir1Click()
+{
+    const bool ok = m_prices.paraBiriminiDegistir();
+    refresh();
+    return ok;
+}
+
+bool Tfrm_fatura::IskOraniBul1Click()
+{
+    const bool ok = m_prices.iskontoOraniBul(currentLine());
+    refresh();
+    return ok;
+}
+
+bool Tfrm_fatura::GenelToplamaGoreFiyat1Click()
+{
+    const bool ok = m_prices.genelToplamaGoreFiyat(currentLine());
+    refresh();
+    return ok;
+}
+
+bool Tfrm_fatura::SonFaturadanFiyatlandir1Click()
+{
+    const bool ok = m_prices.sonFaturadanFiyatlandir() > 0;
+    refresh();
+    return ok;
+}
+
+bool Tfrm_fatura::CariStokBazliSatisSartlari1Click()
+{
+    const int row = currentLine();
+    if (!m_ctl.isOpenForEntry() || row < 0 || row >= m_ctl.invoice().lines.size()) return false;
+    stock::ConditionPickRequest request;
+    request.carikod = m_ctl.header().CARIKOD;
+    request.stokkodu = m_ctl.invoice().lines.at(row).STOKKODU;
+    const std::optional<shell::PickedRow> picked = stock::pickCondition(m_session, messages(), this, request);
+    if (!picked || !m_ctl.isOpenForEntry()) return false;
+    const double sale = picked->number(QStringLiteral("SATISFIYATI1"));
+    const double purchase = picked->number(QStringLiteral("ALISFIYATI1"));
+    const bool ok = m_ctl.changeLine(row, [sale, purchase](InvoiceLine& l) {
+        l.TUTAR = sale;
+        l.ALISBIRIMFIYATI = purchase;
+    });
     refresh();
     return ok;
 }

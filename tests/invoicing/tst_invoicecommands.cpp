@@ -15,6 +15,7 @@
 #include "invoiceheaderlookups.h"
 #include "invoicelinecommands.h"
 #include "invoiceparameters.h"
+#include "invoicepricetools.h"
 #include "invoicevocabulary.h"
 #include "invoicevoucher.h"
 #include "invoicewindowcommands.h"
@@ -312,6 +313,12 @@ class TestInvoiceCommands : public QObject {
 
 private slots:
     void invoiceListReadsPagesFromItsEnd();
+    void conditionsRecordedFromSavedLines_data();
+    void conditionsRecordedFromSavedLines();
+    void conditionAppliedToANewLine_data();
+    void conditionAppliedToANewLine();
+    void priceToolsOnTheLines();
+    void pricesFromTheAccountsLastInvoice();
     void windowCommandRefusals_data();
     void windowCommandRefusals();
     void windowCommandsHandTheirInputs();
@@ -1481,6 +1488,197 @@ void TestInvoiceCommands::invoiceListReadsPagesFromItsEnd()
     fresh.remove(deleted);
     QCOMPARE(*fresh.current(), keys.at(keys.size() - 4));
     QCOMPARE(fresh.keys(), (QList<qint64>{keys.at(4), keys.at(5), keys.at(6), keys.at(8), keys.at(9)}));
+}
+
+void TestInvoiceCommands::conditionsRecordedFromSavedLines_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("side");  ///< the recorded side's column prefix; empty: nothing recorded
+    QTest::newRow("sales invoice: sale side") << kind::kSatis << QStringLiteral("SATIS");
+    QTest::newRow("purchase invoice: purchase side") << kind::kAlim << QStringLiteral("ALIS");
+    QTest::newRow("expense invoice: nothing") << kind::kGider << QString();
+    QTest::newRow("sales return: nothing") << kind::kSatisIade << QString();
+}
+
+void TestInvoiceCommands::conditionsRecordedFromSavedLines()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, side);
+    Books b;
+    Screen s(b, {QStringLiteral("91=E")});
+    QVERIFY(s.w.btn_yeniClick());
+    QVERIFY(s.ctl().setKind(kind));
+    QVERIFY(s.ctl().addLine(QStringLiteral("S2")));
+    const auto terms = [&s](double price) {
+        return s.ctl().changeLine(0, [price](InvoiceLine& l) {
+            l.TUTAR = price;
+            l.ISKONTOORANI = 5;
+            l.PARABIRIMI = QStringLiteral("USD");
+            l.KDVORANI = 18;
+        });
+    };
+    QVERIFY(terms(12.5));
+    QVERIFY(s.w.btn_kaydetClick());
+    const QString columns = QStringLiteral(
+        "select carikod, stokkodu, satisfiyati1, satisiskontoorani1, satisparabirimi, satiskdvorani, alisfiyati1, "
+        "alisiskontoorani1, alisparabirimi, aliskdvorani, satisdovizkuru, alisdovizkuru, satisfiyati2, "
+        "alisfiyati5 from caribazlisartlar");
+    const auto rows = [&b, &columns] { return test::rowTexts(b.db, b.tr, columns, {}); };
+    if (side.isEmpty()) {
+        QVERIFY(rows().isEmpty());
+        return;
+    }
+    const auto expected = [&side](const QString& price) {
+        const QString own = price + QStringLiteral("|5|USD|18");
+        const QString other = QStringLiteral("0|0|TL|0");
+        return QStringList{QStringLiteral("C1|S2|") +
+                           (side == QLatin1String("SATIS") ? own + "|" + other : other + "|" + own) +
+                           QStringLiteral("|1|1|0|0")};
+    };
+    QCOMPARE(rows(), expected(QStringLiteral("12.5")));
+    // The change's save at 13 updates the one row.
+    QVERIFY(s.w.btn_degistirClick());
+    QVERIFY(terms(13));
+    QVERIFY(s.w.btn_kaydetClick());
+    QCOMPARE(rows(), expected(QStringLiteral("13")));
+}
+
+void TestInvoiceCommands::conditionAppliedToANewLine_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("line");  ///< price|discount 1|discount 2|currency|VAT
+    QTest::newRow("sales: the first row's sale side") << kind::kSatis << QStringLiteral("77|3|2|EURO|8");
+    QTest::newRow("expense: the first row's purchase side") << kind::kGider << QStringLiteral("66|4|1|USD|1");
+    QTest::newRow("sales return: the card's values") << kind::kSatisIade << QStringLiteral("110|0|0|TL|18");
+}
+
+void TestInvoiceCommands::conditionAppliedToANewLine()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, line);
+    Books b;
+    // Two rows for C1 and S1: the lower key holds.
+    for (const auto& [key, sale] : {std::pair{7, 77.0}, std::pair{9, 99.0}}) {
+        b.exec(QStringLiteral("insert into caribazlisartlar (kayitno, sirketkodu, carikod, stokkodu, satisfiyati1, "
+                              "satisiskontoorani1, satisiskontoorani2, satisparabirimi, satiskdvorani, "
+                              "satisdovizkuru, alisfiyati1, alisiskontoorani1, alisiskontoorani2, alisparabirimi, "
+                              "aliskdvorani, alisdovizkuru) values (:k, '01', 'C1', 'S1', :p, 3, 2, 'EURO', 8, 1, "
+                              "66, 4, 1, 'USD', 1, 1)"),
+               {{QStringLiteral("k"), key}, {QStringLiteral("p"), sale}});
+    }
+    Screen s(b, {QStringLiteral("90=E")});
+    QVERIFY(s.w.btn_yeniClick());
+    QVERIFY(s.ctl().setKind(kind));
+    QVERIFY(s.ctl().setCurrency(QStringLiteral("TL"), 30, 32));
+    QVERIFY(s.ctl().addLine(QStringLiteral("S1"), 4));
+    const InvoiceLine& l = s.ctl().invoice().lines.at(0);
+    QCOMPARE(QStringList({QString::number(l.TUTAR), QString::number(l.ISKONTOORANI), QString::number(l.ISKONTOORANI2),
+                          l.PARABIRIMI, QString::number(l.KDVORANI)})
+                 .join(QLatin1Char('|')),
+             line);
+    // The quantity stays as entered; the rate is the currency's in this invoice.
+    QCOMPARE(l.MIKTAR, 4.0);
+    QCOMPARE(l.DOVIZKURU, s.ctl().lineRate(l.PARABIRIMI).value_or(-1));
+}
+
+void TestInvoiceCommands::priceToolsOnTheLines()
+{
+    Books b;
+    Screen s(b);
+    QVERIFY(s.w.btn_yeniClick());
+    QVERIFY(s.ctl().setCurrency(QStringLiteral("TL"), 30, 32));
+    QVERIFY(s.ctl().addLine(QStringLiteral("S1"), 2));
+    s.selectLine(0);
+
+    // One line of 2 at VAT 18: a grand total of 236 makes its price 100.
+    s.answers = {QStringLiteral("236")};
+    QVERIFY(s.w.GenelToplamaGoreFiyat1Click());
+    QCOMPARE(s.ctl().invoice().lines.at(0).TUTAR, 100.0);
+    QCOMPARE(toKurus(s.ctl().header().GENELTOPLAM), qint64(23600));
+    // With a second line the current one takes what the other leaves of the total.
+    QVERIFY(s.ctl().addLine(QStringLiteral("S2")));  // 50 + 18 % = 59
+    s.selectLine(1);
+    s.answers = {QStringLiteral("300")};
+    QVERIFY(s.w.GenelToplamaGoreFiyat1Click());
+    QCOMPARE(toKurus(s.ctl().header().GENELTOPLAM), qint64(30000));
+    QCOMPARE(s.ctl().invoice().lines.at(0).TUTAR, 100.0);
+
+    // The first discount from its amount: 10 of a gross 200 is 5 %.
+    s.selectLine(0);
+    s.answers = {QStringLiteral("10")};
+    QVERIFY(s.w.IskOraniBul1Click());
+    QCOMPARE(s.ctl().invoice().lines.at(0).ISKONTOORANI, 5.0);
+    QCOMPARE(toKurus(s.ctl().invoice().lines.at(0).ISKONTOTUTARI), qint64(1000));
+
+    // The second discount for every line; a cancelled box changes nothing, an empty answer is 0.
+    s.answers = {QStringLiteral("7")};
+    QVERIFY(s.w.Iskonto2Uygula1Click());
+    for (const InvoiceLine& l : s.ctl().invoice().lines) QCOMPARE(l.ISKONTOORANI2, 7.0);
+    s.answers = {std::nullopt};
+    QVERIFY(!s.w.Iskonto2Uygula1Click());
+    for (const InvoiceLine& l : s.ctl().invoice().lines) QCOMPARE(l.ISKONTOORANI2, 7.0);
+    s.answers = {QString()};
+    QVERIFY(s.w.Iskonto2Uygula1Click());
+    for (const InvoiceLine& l : s.ctl().invoice().lines) QCOMPARE(l.ISKONTOORANI2, 0.0);
+
+    // One currency for every line, at its rate in the invoice; only TL, USD, EURO.
+    s.answers = {QStringLiteral("usd")};
+    QVERIFY(s.w.ParaBiriminiDegistir1Click());
+    for (const InvoiceLine& l : s.ctl().invoice().lines) {
+        QCOMPARE(l.PARABIRIMI, QStringLiteral("USD"));
+        QCOMPARE(l.DOVIZKURU, 30.0);
+    }
+    for (const std::optional<QString>& answer :
+         {std::optional<QString>(QStringLiteral("GBP")), std::optional<QString>(QString()), std::optional<QString>()}) {
+        s.answers = {answer};
+        QVERIFY(!s.w.ParaBiriminiDegistir1Click());
+        for (const InvoiceLine& l : s.ctl().invoice().lines) QCOMPARE(l.PARABIRIMI, QStringLiteral("USD"));
+    }
+    QCOMPARE(s.messages.last(), InvoicePriceTools::kCurrencyRefused);
+
+    // A zero gross refuses with a message; nothing works on a locked invoice.
+    QVERIFY(s.ctl().changeLine(0, [](InvoiceLine& l) { l.MIKTAR = 0; }));
+    s.answers = {QStringLiteral("10")};
+    QVERIFY(!s.w.IskOraniBul1Click());
+    QCOMPARE(s.messages.last(), InvoicePriceTools::kNoAmount);
+    QVERIFY(s.ctl().changeLine(0, [](InvoiceLine& l) { l.MIKTAR = 2; }));
+    QVERIFY(s.w.btn_kaydetClick());
+    const InvoiceDocument saved = s.ctl().invoice();
+    const qsizetype askedBefore = s.asked.size();
+    s.answers = {QStringLiteral("5"), QStringLiteral("5"), QStringLiteral("TL"), QStringLiteral("500")};
+    QVERIFY(!s.w.Iskonto2Uygula1Click());
+    QVERIFY(!s.w.IskOraniBul1Click());
+    QVERIFY(!s.w.ParaBiriminiDegistir1Click());
+    QVERIFY(!s.w.GenelToplamaGoreFiyat1Click());
+    QCOMPARE(s.ctl().header().GENELTOPLAM, saved.header.GENELTOPLAM);
+    QCOMPARE(s.asked.size(), askedBefore);  // nothing asked on the locked invoice
+}
+
+void TestInvoiceCommands::pricesFromTheAccountsLastInvoice()
+{
+    Books b;
+    // C1 bought S1 on 01.02 at 10 and on 15.02 at 11 (and S1 went to another account at 12).
+    const QList<std::tuple<int, QString, QDate, double>> history{{9001, QStringLiteral("C1"), QDate(2026, 2, 1), 10.0},
+                                                                 {9002, QStringLiteral("C1"), QDate(2026, 2, 15), 11.0},
+                                                                 {9003, QStringLiteral("C9"), QDate(2026, 3, 1), 12.0}};
+    for (const auto& [key, account, day, price] : history)
+        b.exec(QStringLiteral("insert into faturahareketi (kayitno, sirketkodu, faturakayitno, carikod, stokkodu, "
+                              "faturatarihi, tutar, iskontoorani, iskontoorani2, kdvorani) values (:k, '01', :k, :c, "
+                              "'S1', :d, :p, 2, 1, 8)"),
+               {{QStringLiteral("k"), key},
+                {QStringLiteral("c"), account},
+                {QStringLiteral("d"), QDateTime(day, QTime(0, 0))},
+                {QStringLiteral("p"), price}});
+    Screen s(b);
+    QVERIFY(s.w.btn_yeniClick());
+    QVERIFY(s.ctl().addLine(QStringLiteral("S1"), 3));
+    QVERIFY(s.ctl().addLine(QStringLiteral("S3")));
+    QVERIFY(s.w.SonFaturadanFiyatlandir1Click());
+    const InvoiceLine& s1 = s.ctl().invoice().lines.at(0);
+    QCOMPARE(QStringList({QString::number(s1.TUTAR), QString::number(s1.ISKONTOORANI),
+                          QString::number(s1.ISKONTOORANI2), QString::number(s1.KDVORANI), QString::number(s1.MIKTAR)}),
+             QStringList({"11", "2", "1", "8", "3"}));
+    QCOMPARE(s.ctl().invoice().lines.at(1).TUTAR, 200.0);  // never invoiced to C1: as it was
 }
 
 QTEST_MAIN(TestInvoiceCommands)

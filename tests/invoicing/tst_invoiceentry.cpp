@@ -150,6 +150,7 @@ struct Road {
     /// or the item chosen from a list.
     QStringList answers;
     QStringList asked;
+    QStringList proposals;  ///< the text each input box offered
     QList<contracts::SiteMovementInputs> sitePostings;
     int pickersShown = 0;
     bool driven = false;
@@ -175,6 +176,7 @@ struct Road {
                 site->reject();
             } else if (auto* input = qobject_cast<QInputDialog*>(modal)) {
                 asked << input->windowTitle();
+                proposals << input->textValue();
                 if (answers.isEmpty()) {
                     input->reject();
                     return;
@@ -980,7 +982,7 @@ void TestInvoiceEntry::followUpBoxesWriteWithTheSave_data()
     QTest::addColumn<QStringList>("typed");  ///< the reminder's subject box: none is a cancel
     QTest::addColumn<bool>("taskDone");      ///< the answer to the work-programme question
     QTest::newRow("subject typed, task marked done") << QStringList{QStringLiteral("Teslimatı sor")} << true;
-    QTest::newRow("box cancelled: the line's item; task kept") << QStringList{} << false;
+    QTest::newRow("box cancelled: no reminder; task kept") << QStringList{} << false;
 }
 
 void TestInvoiceEntry::followUpBoxesWriteWithTheSave()
@@ -1012,19 +1014,24 @@ void TestInvoiceEntry::followUpBoxesWriteWithTheSave()
         QVERIFY(w.btn_kaydetClick());
         key = w.controller().header().KAYITNO;
         QVERIFY(w.controller().statusText().contains(InvoiceFollowUps::kPlanDone));
-        QVERIFY(w.controller().statusText().contains(InvoiceFollowUps::kReminderDone));
+        QCOMPARE(w.controller().statusText().contains(InvoiceFollowUps::kReminderDone), !typed.isEmpty());
     });
     QVERIFY(key > 0);
     QVERIFY(!itemName.isEmpty());
     QCOMPARE(road.asked, QStringList{InvoiceFollowUps::kReminderCaption});
+    QCOMPARE(road.proposals, QStringList{itemName});
     const QVariantHash k{{QStringLiteral("k"), static_cast<double>(key)}};
     QCOMPARE(
         b.count(QStringLiteral("select count(*) from odemeplani where evrakkayitno = :k and evrakcinsi = 'FTR'"), k),
         qint64(1));
     const QVariantHash reminder = b.row(QStringLiteral("select * from genelhatirlatma where ozelkod1 = :k"),
                                         {{QStringLiteral("k"), QString::number(key)}});
-    QCOMPARE(reminder.value(QStringLiteral("ACIKLAMA")).toString(), typed.isEmpty() ? itemName : typed.first());
-    QCOMPARE(reminder.value(QStringLiteral("HATIRLATMATURU")).toString(), QStringLiteral("FATURADAN"));
+    if (typed.isEmpty()) {
+        QVERIFY(reminder.isEmpty());
+    } else {
+        QCOMPARE(reminder.value(QStringLiteral("ACIKLAMA")).toString(), typed.first());
+        QCOMPARE(reminder.value(QStringLiteral("HATIRLATMATURU")).toString(), QStringLiteral("FATURADAN"));
+    }
     const QVariantHash task = b.row(QStringLiteral("select sonuc, faturakesildimi from isprogrami"), {});
     QCOMPARE(task.value(QStringLiteral("SONUC")).toString(),
              taskDone ? QStringLiteral("TAMAMLANDI") : QStringLiteral("BEKLIYOR"));

@@ -211,6 +211,8 @@ private slots:
     void siteDialogOnlyUnderParameter72();
     void paymentPlanAndReminderOncePerInvoice_data();
     void paymentPlanAndReminderOncePerInvoice();
+    void cancelledOrDeletedInvoiceTakesItsPlanAndReminder_data();
+    void cancelledOrDeletedInvoiceTakesItsPlanAndReminder();
     void failedFollowUpLeavesNoRowOfTheSave();
     void workProgrammeCompletesTheEarliestWaitingRowOnly();
     void waitingTasksWarnedOnOpening();
@@ -556,8 +558,9 @@ void TestInvoiceFollowUps::paymentPlanAndReminderOncePerInvoice_data()
     QTest::newRow("income") << kind::kGelir << QStringLiteral("0|1180|Gelir");
     QTest::newRow("purchase") << kind::kAlim << QStringLiteral("1180|0|Gider");
     QTest::newRow("expense") << kind::kGider << QStringLiteral("1180|0|Gider");
-    QTest::newRow("sales return: no amount") << kind::kSatisIade << QStringLiteral("0|0|-");
-    QTest::newRow("purchase return: no amount") << kind::kAlimIade << QStringLiteral("0|0|-");
+    // A return books its amount on its own side: money going back out, or coming back in.
+    QTest::newRow("sales return") << kind::kSatisIade << QStringLiteral("1180|0|Gider");
+    QTest::newRow("purchase return") << kind::kAlimIade << QStringLiteral("0|1180|Gelir");
 }
 
 void TestInvoiceFollowUps::paymentPlanAndReminderOncePerInvoice()
@@ -611,6 +614,59 @@ void TestInvoiceFollowUps::paymentPlanAndReminderOncePerInvoice()
     QCOMPARE(second.followUpTexts, (QStringList{InvoiceFollowUps::kPlanExists, InvoiceFollowUps::kReminderExists}));
     QCOMPARE(b.rows(plan), planRow);
     QCOMPARE(b.rows(reminder), reminderRow);
+
+    // A later change (11 units: 1298, a new due date) reaches the waiting plan row and the
+    // open reminder, with the boxes left unticked.
+    QVERIFY(lifecycle.degistir(d.header.KAYITNO, ChangeInput{shell::Rights::full(), false}).done());
+    InvoiceDocument third = *InvoiceRepository(b.db, b.tr).document(kCompany, d.header.KAYITNO);
+    third.lines[0].MIKTAR = 11;
+    third.header.VADETARIHI = QDateTime(kDay.addDays(45), QTime(0, 0));
+    QVERIFY(b.save(third).saved());
+    QCOMPARE(toKurus(third.header.GENELTOPLAM), qint64(129800));
+    const QString side =
+        amounts.startsWith(QLatin1String("0|")) ? QStringLiteral("0|1298|") : QStringLiteral("1298|0|");
+    QCOMPARE(b.rows(QStringLiteral("select borc, alacak, vadetarihi from odemeplani")),
+             QStringList{side + kDay.addDays(45).toString(QStringLiteral("dd.MM.yyyy"))});
+    QCOMPARE(b.rows(QStringLiteral("select hatirlatmatarihi from genelhatirlatma")),
+             QStringList{kDay.addDays(45).toString(QStringLiteral("dd.MM.yyyy"))});
+    // A settled instalment stays as it was paid.
+    b.exec(QStringLiteral("update odemeplani set sonuc = 'ÖDENDİ'"));
+    QVERIFY(lifecycle.degistir(d.header.KAYITNO, ChangeInput{shell::Rights::full(), false}).done());
+    InvoiceDocument fourth = *InvoiceRepository(b.db, b.tr).document(kCompany, d.header.KAYITNO);
+    fourth.lines[0].MIKTAR = 12;
+    QVERIFY(b.save(fourth).saved());
+    QCOMPARE(b.rows(QStringLiteral("select borc + alacak from odemeplani")), QStringList{QStringLiteral("1298")});
+}
+
+void TestInvoiceFollowUps::cancelledOrDeletedInvoiceTakesItsPlanAndReminder_data()
+{
+    QTest::addColumn<bool>("cancel");  ///< "Fatura İptali"; else "Sil "
+    QTest::newRow("cancelled") << true;
+    QTest::newRow("deleted") << false;
+}
+
+void TestInvoiceFollowUps::cancelledOrDeletedInvoiceTakesItsPlanAndReminder()
+{
+    QFETCH(bool, cancel);
+    Books b;
+    InvoiceDocument d = b.document(kind::kGider);
+    FollowUpChoices asked;
+    asked.paymentPlan = true;
+    asked.reminder = true;
+    asked.reminderText = QStringLiteral("ara");
+    QVERIFY(b.save(d, asked).saved());
+    // Another invoice's plan stays whatever happens to this one.
+    InvoiceDocument other = b.document(kind::kSatis);
+    other.header.FATURANO = QStringLiteral("A-8");
+    QVERIFY(b.save(other, asked).saved());
+    QCOMPARE(b.rows(QStringLiteral("select count(*) from odemeplani")), QStringList{QStringLiteral("2")});
+    InvoiceLifecycle lifecycle(b.db, b.tr, {kCompany, kUser, kDay}, settings());
+    const LifecycleResult r = cancel ? lifecycle.faturaiptali(d.header.KAYITNO, shell::Rights::full())
+                                     : lifecycle.sil(d.header.KAYITNO, shell::Rights::full());
+    QVERIFY2(r.done(), qPrintable(r.message()));
+    const QString key = QString::number(other.header.KAYITNO);
+    QCOMPARE(b.rows(QStringLiteral("select evrakkayitno from odemeplani")), QStringList{key});
+    QCOMPARE(b.rows(QStringLiteral("select ozelkod1 from genelhatirlatma")), QStringList{key});
 }
 
 void TestInvoiceFollowUps::failedFollowUpLeavesNoRowOfTheSave()

@@ -1,0 +1,165 @@
+#include "invoicepricetools.h"
+
+#include "database.h"
+#include "dberror.h"
+#include "displayformat.h"
+#include "invoicewindowcontroller.h"
+#include "messages.h"
+#include "query.h"
+#include "sqltext.h"
+#include "typedinput.h"
+
+namespace nor::invoicing {
+
+const QString InvoicePriceTools::kDiscount2Caption =
+    QStringLiteral("Tüm Hareketlerde Uygulanacak İskonto Oranını Giriniz");
+const QString InvoicePriceTools::kDiscount2Prompt = QStringLiteral(" O R A N  ");
+const QString InvoicePriceTools::kCurrencyCaption = QStringLiteral("Tüm Stokta Uygulanacak Para Birimini Girin");
+const QString InvoicePriceTools::kCurrencyPrompt = QStringLiteral(" Para Birimi  ");
+const QString InvoicePriceTools::kCurrencyRefused = QStringLiteral("Para Birimi TL, USD veya EURO Olmalıdır.");
+const QString InvoicePriceTools::kDiscountCaption = QStringLiteral("İskonto Tutarı");
+const QString InvoicePriceTools::kDiscountPrompt = QStringLiteral("İskonto Tutarını Giriniz");
+const QString InvoicePriceTools::kTotalCaption = QStringLiteral("Genel Toplam");
+const QString InvoicePriceTools::kTotalPrompt = QStringLiteral("İstenen Genel Toplamı Giriniz");
+const QString InvoicePriceTools::kNoAmount =
+    QStringLiteral("Satırın Tutarı, Miktarı veya Kdv Oranı Hesaba Uygun Değil. Satır Değiştirilmedi.");
+
+namespace {
+
+bool validRow(const InvoiceWindowController& ctl, int row)
+{
+    return row >= 0 && row < ctl.invoice().lines.size();
+}
+
+}  // namespace
+
+InvoicePriceTools::InvoicePriceTools(Database& db, Messages& messages, shell::LoginContext login,
+                                     InvoiceWindowController& ctl)
+    : m_db(db), m_messages(messages), m_login(std::move(login)), m_ctl(ctl)
+{}
+
+std::optional<double> InvoicePriceTools::discountRate(double amount, double gross)
+{
+    if (gross == 0.0) return std::nullopt;
+    return amount / gross * 100.0;
+}
+
+std::optional<double> InvoicePriceTools::priceForTotal(double lineTotal, double quantity, double vatRate, double rate)
+{
+    const double divisor = quantity * (vatRate / 100.0 + 1.0) * (rate > 0.0 ? rate : 1.0);
+    if (divisor == 0.0) return std::nullopt;
+    return lineTotal / divisor;
+}
+
+std::optional<double> InvoicePriceTools::askNumber(const QString& caption, const QString& prompt, double initial)
+{
+    if (!inputText) return std::nullopt;
+    const std::optional<QString> answer =
+        inputText(caption, prompt, displayformat::formatNumber(initial, QStringLiteral("#,##0.00")));
+    if (!answer) return std::nullopt;
+    return shell::typedinput::number(*answer, m_messages, std::nullopt);
+}
+
+bool InvoicePriceTools::iskonto2Uygula()
+{
+    if (!m_ctl.hasInvoice() || !m_ctl.isOpenForEntry() || !inputText) return false;
+    const std::optional<QString> answer = inputText(kDiscount2Caption, kDiscount2Prompt, QStringLiteral("0"));
+    if (!answer) return false;
+    const std::optional<double> rate = shell::typedinput::number(*answer, m_messages, 0.0);
+    if (!rate) return false;
+    for (int row = 0; row < m_ctl.invoice().lines.size(); ++row)
+        m_ctl.changeLine(row, [r = *rate](InvoiceLine& l) { l.ISKONTOORANI2 = r; });
+    return true;
+}
+
+bool InvoicePriceTools::paraBiriminiDegistir()
+{
+    if (!m_ctl.hasInvoice() || !m_ctl.isOpenForEntry() || !inputText) return false;
+    const std::optional<QString> answer = inputText(kCurrencyCaption, kCurrencyPrompt, QStringLiteral("TL"));
+    if (!answer) return false;
+    const QString currency = answer->trimmed().toUpper();
+    if (currency != QLatin1String("TL") && currency != QLatin1String("USD") && currency != QLatin1String("EURO")) {
+        m_messages.warning(kCurrencyRefused);
+        return false;
+    }
+    // Each line takes the new currency's worth in the invoice's currency.
+    const double rate = m_ctl.lineRate(currency).value_or(1.0);
+    for (int row = 0; row < m_ctl.invoice().lines.size(); ++row)
+        m_ctl.changeLine(row, [&currency, rate](InvoiceLine& l) {
+            l.PARABIRIMI = currency;
+            l.DOVIZKURU = rate;
+        });
+    return true;
+}
+
+bool InvoicePriceTools::iskontoOraniBul(int row)
+{
+    if (!m_ctl.isOpenForEntry() || !validRow(m_ctl, row)) return false;
+    const InvoiceLine& line = m_ctl.invoice().lines.at(row);
+    const std::optional<double> amount = askNumber(kDiscountCaption, kDiscountPrompt, line.ISKONTOTUTARI);
+    if (!amount) return false;
+    const std::optional<double> rate = discountRate(*amount, line.BURUTTUTAR);
+    if (!rate) {
+        m_messages.warning(kNoAmount);
+        return false;
+    }
+    return m_ctl.changeLine(row, [r = *rate](InvoiceLine& l) { l.ISKONTOORANI = r; });
+}
+
+bool InvoicePriceTools::genelToplamaGoreFiyat(int row)
+{
+    if (!m_ctl.isOpenForEntry() || !validRow(m_ctl, row)) return false;
+    const std::optional<double> wanted = askNumber(kTotalCaption, kTotalPrompt, m_ctl.header().GENELTOPLAM);
+    if (!wanted) return false;
+    const InvoiceLine& line = m_ctl.invoice().lines.at(row);
+    // The line takes what the other lines leave of the wanted total.
+    const double others = m_ctl.invoice().lines.size() == 1 ? 0.0 : m_ctl.header().GENELTOPLAM - line.TOPLAMTUTAR;
+    const std::optional<double> price = priceForTotal(*wanted - others, line.MIKTAR, line.KDVORANI, line.DOVIZKURU);
+    if (!price) {
+        m_messages.warning(kNoAmount);
+        return false;
+    }
+    return m_ctl.changeLine(row, [p = *price](InvoiceLine& l) { l.TUTAR = p; });
+}
+
+int InvoicePriceTools::sonFaturadanFiyatlandir()
+{
+    if (!m_ctl.isOpenForEntry()) return 0;
+    const InvoiceHeader& h = m_ctl.header();
+    if (h.CARIKOD.trimmed().isEmpty()) return 0;
+    int changed = 0;
+    try {
+        for (int row = 0; row < m_ctl.invoice().lines.size(); ++row) {
+            const QString code = m_ctl.invoice().lines.at(row).STOKKODU;
+            if (code.trimmed().isEmpty()) continue;
+            Query q(m_db, m_db.defaultTransaction());
+            q.prepare(QStringLiteral("select first 1 tutar, iskontoorani, iskontoorani2, kdvorani from "
+                                     "faturahareketi where stokkodu = :k and carikod = :c and sirketkodu = :s and "
+                                     "faturakayitno <> :f order by faturatarihi desc, kayitno desc"));
+            q.bind(QStringLiteral("k"), shell::sqlValue(code));
+            q.bind(QStringLiteral("c"), shell::sqlValue(h.CARIKOD));
+            q.bind(QStringLiteral("s"), shell::sqlValue(m_login.aktifsirketkodu));
+            q.bind(QStringLiteral("f"), static_cast<double>(h.KAYITNO));
+            q.execute();
+            if (!q.next()) continue;
+            const double price = q.value(0).toDouble();
+            const double discount = q.value(1).toDouble();
+            const double discount2 = q.value(2).toDouble();
+            const double vat = q.value(3).toDouble();
+            q.close();
+            // The line keeps its currency and that currency's rate in this invoice.
+            if (m_ctl.changeLine(row, [=](InvoiceLine& l) {
+                    l.TUTAR = price;
+                    l.ISKONTOORANI = discount;
+                    l.ISKONTOORANI2 = discount2;
+                    l.KDVORANI = vat;
+                }))
+                ++changed;
+        }
+    } catch (const DbError& e) {
+        m_messages.error(e.message());
+    }
+    return changed;
+}
+
+}  // namespace nor::invoicing
