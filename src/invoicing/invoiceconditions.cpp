@@ -7,8 +7,7 @@
 
 namespace nor::invoicing {
 
-InvoiceConditions::InvoiceConditions(Database& db, Transaction& tr, const InvoiceContext& context)
-    : m_db(db), m_tr(tr)
+InvoiceConditions::InvoiceConditions(Database& db, Transaction& tr, const InvoiceContext& context) : m_db(db), m_tr(tr)
 {
     m_context.login.aktifsirketkodu = context.sirketkodu;
     m_context.login.kullanici = context.kullanici;

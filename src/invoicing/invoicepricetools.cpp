@@ -133,9 +133,10 @@ int InvoicePriceTools::sonFaturadanFiyatlandir()
             const QString code = m_ctl.invoice().lines.at(row).STOKKODU;
             if (code.trimmed().isEmpty()) continue;
             Query q(m_db, m_db.defaultTransaction());
-            q.prepare(QStringLiteral("select first 1 tutar, iskontoorani, iskontoorani2, kdvorani from "
-                                     "faturahareketi where stokkodu = :k and carikod = :c and sirketkodu = :s and "
-                                     "faturakayitno <> :f order by faturatarihi desc, kayitno desc"));
+            q.prepare(
+                QStringLiteral("select first 1 tutar, iskontoorani, iskontoorani2, kdvorani from "
+                               "faturahareketi where stokkodu = :k and carikod = :c and sirketkodu = :s and "
+                               "faturakayitno <> :f order by faturatarihi desc, kayitno desc"));
             q.bind(QStringLiteral("k"), shell::sqlValue(code));
             q.bind(QStringLiteral("c"), shell::sqlValue(h.CARIKOD));
             q.bind(QStringLiteral("s"), shell::sqlValue(m_login.aktifsirketkodu));
