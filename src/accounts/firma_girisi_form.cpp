@@ -3,6 +3,7 @@
 
 #include "firma_girisi.h"
 #include "requests/invoicerequests.h"
+#include "requests/orderrequests.h"
 #include "requests/stockrequests.h"
 
 #include "accountcardlist.h"
@@ -460,8 +461,10 @@ void Tfrm_firma_girisi::buildCommands()
                             [this] { CariEkstreYazdir1Click(); });
     Raporlar1->addAction(ExceleAktar1);
     linkWindow(Raporlar1->addAction(QStringLiteral("Fatura Listesi")), QStringLiteral("Tfrm_faturarapor"));
-    linkWindow(Raporlar1->addAction(QStringLiteral("Sipariş Listesi")), QStringLiteral("Tfrm_siparisrapor"));
-    linkWindow(Raporlar1->addAction(QStringLiteral("İrsaliye Listesi")), QStringLiteral("Tfrm_irsaliyerapor"));
+    linkWindow(Raporlar1->addAction(QStringLiteral("Sipariş Listesi")), orders::OrderReportRequest::kWindowClass,
+               [this] { return shell::WindowRequest(orders::OrderReportRequest{fieldText(col::kCariKod)}); });
+    linkWindow(Raporlar1->addAction(QStringLiteral("İrsaliye Listesi")), orders::NoteReportRequest::kWindowClass,
+               [this] { return shell::WindowRequest(orders::NoteReportRequest{fieldText(col::kCariKod)}); });
     menuBar->insertMenu(Kapat1, Raporlar1);
 
     Islemler1 = new QMenu(QStringLiteral("İşlemler"), this);

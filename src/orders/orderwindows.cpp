@@ -2,6 +2,7 @@
 
 #include "accountpicker.h"
 #include "database.h"
+#include "documentreportwindow.h"
 #include "invoicewindows.h"
 #include "layoutprint.h"
 #include "messages.h"
@@ -15,6 +16,7 @@
 #include "requests/shellrequests.h"
 #include "tfrm_irsaliye.h"
 #include "tfrm_siparis.h"
+#include "tfrm_sipariskontrol.h"
 #include "tfrm_siparisler.h"
 #include "tfrm_stokadi_arama.h"
 #include "tfrm_stokkodu_arama.h"
@@ -139,6 +141,41 @@ OrderWindowLinks orderLinks(shell::Session& session, Messages& messages, stock::
     return links;
 }
 
+/// The order and delivery-note report windows, each behind its rights row;
+/// the account card opens the two document lists on its account.
+void registerReportWindows(shell::ModuleOpener& opener)
+{
+    const auto report = [&opener](const QString& windowClass, const QString& rightsKey,
+                                  std::function<void(DocumentReportWindow&, const shell::ModuleRequest&)> preset) {
+        opener.registerWindow(
+            windowClass,
+            [windowClass, preset](const shell::ModuleRequest& r) -> QDialog* {
+                auto* window = new DocumentReportWindow(r.session, r.messages, windowClass, r.parent);
+                if (preset) preset(*window, r);
+                return window;
+            },
+            rightsKey);
+    };
+    report(reportwindows::kOrders, QStringLiteral("siparis rapor"),
+           [](DocumentReportWindow& w, const shell::ModuleRequest& r) {
+               if (const auto* request = r.request.as<OrderReportRequest>()) w.presetAccount(request->carikod);
+           });
+    report(reportwindows::kNotes, QStringLiteral("irsaliye rapor"),
+           [](DocumentReportWindow& w, const shell::ModuleRequest& r) {
+               if (const auto* request = r.request.as<NoteReportRequest>())
+                   w.presetAccount(request->carikod, QStringLiteral("irsaliyetarihi"));
+           });
+    report(reportwindows::kOrderLines, QStringLiteral("siparis hareket raporu"), {});
+    report(reportwindows::kNoteLines, QStringLiteral("irsaliye hareket raporu"), {});
+    // The dispatch preparation checks the order reports' rights row like the other report windows.
+    opener.registerWindow(
+        Tfrm_sipariskontrol::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            return new Tfrm_sipariskontrol(r.session, r.messages, r.parent);
+        },
+        QStringLiteral("siparis rapor"));
+}
+
 }  // namespace
 
 void registerOrderWindows(shell::ModuleOpener& opener, stock::OpenDocuments& documents)
@@ -180,6 +217,7 @@ void registerOrderWindows(shell::ModuleOpener& opener, stock::OpenDocuments& doc
             return window;
         },
         kOrderModule);
+    registerReportWindows(opener);
     opener.registerWindow(
         OrderListRequest::kWindowClass,
         [&documents](const shell::ModuleRequest& r) -> QDialog* {

@@ -3,6 +3,7 @@
 
 #include "database.h"
 #include "dberror.h"
+#include "documentreports.h"
 #include "exportdialog.h"
 #include "frameparameters.h"
 #include "invoicelineentry.h"
@@ -152,11 +153,17 @@ void Tfrm_irsaliye::buildCommands()
                key(QStringLiteral("F9")), [this] { StokCariHareketleri1Click(); });
     details->addAction(Notlar1);
     addCommand(details, QStringLiteral("DosyaYonetimi1"), QStringLiteral("Dosya Yönetimi"), {}, {});
+    const auto lineReport = [this] { open(shell::WindowRequest::to(reportwindows::kNoteLines)); };
     addCommand(details, QStringLiteral("IrsaliyeHareketleri1"), QStringLiteral("İrsaliye Hareketleri"),
-               key(QStringLiteral("Shift+F1")), {});
+               key(QStringLiteral("Shift+F1")), lineReport);
     addCommand(details, QStringLiteral("IrsaliyeHareketRaporlari1"), QStringLiteral("İrsaliye Hareket Raporları"),
-               key(QStringLiteral("Ctrl+R")), {});
-    addCommand(details, QStringLiteral("IrsaliyeRaporlari1"), QStringLiteral("İrsaliye Raporları"), {}, {});
+               key(QStringLiteral("Ctrl+R")), lineReport);
+    addCommand(details, QStringLiteral("IrsaliyeRaporlari1"), QStringLiteral("İrsaliye Raporları"), {}, [this] {
+        // The note list report is for users with both special rights; others get nothing, not even a message.
+        const shell::Rights& r = m_ctl.rights();
+        if (r.has(shell::Right::OZELYETKI1) && r.has(shell::Right::OZELYETKI2))
+            open(shell::WindowRequest::to(reportwindows::kNotes));
+    });
     addCommand(details, QStringLiteral("YoneticiKodu1"), QStringLiteral("Yönetici Kodu"), {}, {});
 
     QMenu* tools = menuBar->addMenu(QStringLiteral("İşlemler"));

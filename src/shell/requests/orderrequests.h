@@ -16,6 +16,20 @@ struct OrderListRequest {
     QString carikod2;
 };
 
+/// "Sipariş Raporu" opened on one account (the account card's "Sipariş
+/// Listesi"): the code in both range boxes, listed.
+struct OrderReportRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_siparisrapor");
+    QString carikod;
+};
+
+/// "İrsaliye Raporu" opened on one account (the account card's "İrsaliye
+/// Listesi"): the code in both range boxes, ordered by note date, listed.
+struct NoteReportRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_irsaliyerapor");
+    QString carikod;
+};
+
 /// The document transfer window: documents of the chosen kind copied into
 /// the open window of that kind.
 struct DocumentTransferRequest {

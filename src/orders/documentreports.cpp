@@ -1,0 +1,468 @@
+#include "documentreports.h"
+
+#include "sqltext.h"
+
+namespace nor::orders {
+namespace {
+
+using shell::Criterion;
+using shell::CriterionKind;
+using shell::PrintChoice;
+using shell::ReportDefinition;
+using shell::ReportTotal;
+namespace criteria = shell::criteria;
+
+const QString kNoSort = QStringLiteral("SIRALAMA SECIN");
+const QString kAmount = QStringLiteral("#,###.00");
+const QString kQuantity = QStringLiteral("#,###.##");
+
+QString latin(const char* text)
+{
+    return QString::fromLatin1(text);
+}
+
+QString utf8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+QStringList utf8List(std::initializer_list<const char*> items)
+{
+    QStringList out;
+    for (const char* i : items) out << utf8(i);
+    return out;
+}
+
+Criterion withDistinct(Criterion c, const char* column)
+{
+    c.distinctColumn = latin(column);
+    return c;
+}
+
+Criterion choice(const char* name, const char* caption, const char* column, const QStringList& items,
+                 const char* distinct = "")
+{
+    Criterion c = criteria::of(CriterionKind::Choice, name, caption, column);
+    c.items = QStringList{QString()} + items;
+    c.distinctColumn = latin(distinct);
+    return c;
+}
+
+/// A pair of boxes: the column from the first, up to the second.
+QList<Criterion> range(CriterionKind kind, const char* name1, const char* name2, const char* caption,
+                       const char* column)
+{
+    Criterion low = criteria::of(kind, name1, caption, column, ">=");
+    Criterion high = criteria::of(kind, name2, "", column, "<=");
+    return {low, high};
+}
+
+QList<Criterion> dates(const char* name1, const char* name2, const char* caption, const char* column,
+                       bool monthRange = false)
+{
+    QList<Criterion> r = range(CriterionKind::Date, name1, name2, caption, column);
+    if (monthRange) r[0].rangeTo = latin(name2);
+    return r;
+}
+
+QList<Criterion> texts(const char* name1, const char* name2, const char* caption, const char* column)
+{
+    return range(CriterionKind::Text, name1, name2, caption, column);
+}
+
+QList<Criterion> numbers(const char* name1, const char* name2, const char* caption, const char* column)
+{
+    return range(CriterionKind::Number, name1, name2, caption, column);
+}
+
+/// "… Kesilmemişler" / "… Kesilmişler": neither or both of the invoice number and date.
+QList<Criterion> invoicedTicks(const char* notInvoiced, const char* notCaption, const char* invoiced,
+                               const char* invCaption)
+{
+    return {criteria::flag(notInvoiced, notCaption, "faturano is null and faturatarihi is null"),
+            criteria::flag(invoiced, invCaption, "faturano is not null and faturatarihi is not null")};
+}
+
+const QStringList& paymentForms()
+{
+    static const QStringList items =
+        utf8List({"NAKIT", "ÇEK", "SENET", "ÇEK SENET", "HAVALE", "KREDI KARTI", "ACIK"});
+    return items;
+}
+
+const QStringList& noteTypes()
+{
+    static const QStringList items =
+        utf8List({"ALIM İRSALİYESİ", "ALIM İADE İRSALİYESİ", "SATIŞ İRSALİYESİ", "SATIŞ İADE İRSALİYESİ"});
+    return items;
+}
+
+const QStringList& orderTypes()
+{
+    static const QStringList items = utf8List({"ALIM SİPARİŞİ", "SATIŞ SİPARİŞİ", "İŞ PROGRAMI"});
+    return items;
+}
+
+shell::PickerColumn col(const char* field, const char* caption, const QString& format = {})
+{
+    return {latin(field), utf8(caption), format};
+}
+
+/// The detail grid's columns of a line table.
+QList<shell::PickerColumn> lineColumns(bool order)
+{
+    QList<shell::PickerColumn> c{
+        col("STOKKODU", "Stok Kodu"),       col("STOKADI", "Stok Adı"),
+        col("MARKA", "Marka"),              col("GRUPKODU", "Grup Kodu"),
+        col("MIKTAR", "Miktar", kQuantity), col("BIRIM", "Birim"),
+        col("TUTAR", "Tutar", kAmount),     col("PARABIRIMI", "P.B"),
+        col("KDVORANI", "Kdv %"),           col("KDVTUTARI", "Kdv Tutarı", kAmount),
+        col("ISKONTOORANI", "İsk1 %"),      col("ISKONTOTUTARI", "İsk. Tutarı 1", kAmount),
+        col("NETTUTAR", "Net Tutar", kAmount), col("TOPLAMTUTAR", "Toplam Tutar", kAmount),
+        col("DOVIZKURU", "Doviz Kuru"),     col("CARIKOD", "Cari Kod"),
+    };
+    if (order)
+        c << col("SIPARISNO", "Sipariş No") << col("SIPARISTARIHI", "Sipariş Tarihi") << col("SONUC", "Sonuc")
+          << col("TESLIMMIKTARI", "Teslim Miktarı", kQuantity) << col("KALANMIKTAR", "Kalan Miktar", kQuantity)
+          << col("TESLIMTARIHI", "Teslim Tarihi");
+    else
+        c << col("IRSALIYENO", "İrsaliye No") << col("IRSALIYETARIHI", "İrsaliye Tarihi")
+          << col("IRSALIYETURU", "İrsaliye Türü");
+    c << col("KULLANICI", "Kullanıcı");
+    return c;
+}
+
+}  // namespace
+
+ReportDefinition orderReportDefinition()
+{
+    ReportDefinition d;
+    d.title = QStringLiteral("Sipariş Raporu");
+    d.objectName = reportwindows::kOrders;
+    d.table = QStringLiteral("SIPARIS");
+    d.keyField = QStringLiteral("KAYITNO");
+    d.criteria << dates("edt_siparistarihi1", "edt_siparistarihi2", "Sipariş Tarihi", "SIPARISTARIHI", true)
+               << texts("edt_siparisno1", "edt_siparisno2", "Sipariş No", "SIPARISNO")
+               << texts("edt_irsaliyeo1", "edt_irsaliyeo2", "İrsaliye No", "IRSALIYEO")
+               << texts("edt_faturano1", "edt_faturano2", "Fatura No", "FATURANO")
+               << dates("edt_faturatarihi1", "edt_faturatarihi2", "Fatura Tarihi", "FATURATARIHI")
+               << dates("edt_irsaliyetarihi1", "edt_irsaliyetarihi2", "İrsaliyeTarihi", "IRSALIYETARIHI")
+               << texts("edt_carikod1", "edt_carikod2", "Carı Kod", "CARIKOD")
+               << choice("edt_sonuc", "Sonuc", "SONUC",
+                         utf8List({"Beklemede", "Tedarikte", "Olumlu", "Olumsuz", "İptal"}), "SONUC")
+               << withDistinct(criteria::text("edt_konu", "Konu", "KONU"), "KONU")
+               << choice("edt_baslik", "Teklif / Sipariş", "BASLIK", utf8List({"SİPARİŞ", "TEKLİF"}), "BASLIK")
+               << withDistinct(criteria::text("edt_ozelkod1", "Özel Kod", "OZELKOD"), "OZELKOD")
+               << withDistinct(criteria::text("edt_SOZELGRUBU", "S.Grup Kod", "SOZELGRUBU"), "SOZELGRUBU")
+               << withDistinct(criteria::text("edt_SATISTEMSILCISI", "Satış Temsilcisi", "SATISTEMSILCISI"),
+                               "SATISTEMSILCISI")
+               << choice("edt_ODEMESEKLI", "Ödeme Şekli", "ODEMESEKLI", paymentForms())
+               << choice("cmb_siparisturu", "Sipariş Türü", "SIPARISTURU", orderTypes(), "SIPARISTURU")
+               << withDistinct(criteria::text("edt_aciklama", "Acıklama", "ACIKLAMA"), "ACIKLAMA")
+               << withDistinct(criteria::text("edt_aciklama1", "Aciklama 1", "ACIKLAMA1"), "ACIKLAMA1")
+               << withDistinct(criteria::text("edt_aciklama2", "Aciklama 2", "ACIKLAMA2"), "ACIKLAMA2")
+               << numbers("edt_tutar1", "edt_tutar2", "Sipariş Tutar", "GENELTOPLAM")
+               << withDistinct(criteria::text("edt_kullanici", "Kullanıcı", "KULLANICI"), "KULLANICI")
+               << withDistinct(criteria::text("edt_sevksekli", "Sevk Şekli", "SEVKSEKLI"), "SEVKSEKLI")
+               << withDistinct(criteria::text("edt_olmamasebebi", "Olmama Sebebi", "OLMAMASEBEBI"), "OLMAMASEBEBI")
+               << withDistinct(criteria::text("edt_onay", "Onay", "ONAY"), "ONAY")
+               << withDistinct(criteria::text("edt_depokodu", "Depo", "DEPOKODU"), "DEPOKODU")
+               << criteria::text("edt_uyarivarmi", "Uyarı Var mı ?", "UYARIVARMI")
+               << withDistinct(criteria::text("edt_onayveren", "Onay Veren", "ONAYVEREN"), "ONAYVEREN")
+               << dates("edt_temintarihi1", "edt_temintarihi2", "Temin Tarihi", "TEMINTARIHI")
+               << dates("edt_sevktarihi1", "edt_sevktarihi2", "SevkTarihi", "SEVKTARIHI")
+               << invoicedTicks("chk_faturakesilmemis", "Faturası Kesilmemişler", "chk_faturakesilmis",
+                                "Faturası Kesilmişler")
+               << criteria::flag("chk_olumludanfarkli", "Olumlu Olandan Farklılar", "sonuc <> :olumlu",
+                                 {{QStringLiteral("olumlu"), QStringLiteral("Olumlu")}});
+    d.columns = {
+        col("KAYITNO", "Kayıt No"),
+        col("SIPARISNO", "Sipariş No"),
+        col("SIPARISTARIHI", "Sipariş Tarihi"),
+        col("CARIKOD", "Cari Kod"),
+        col("CARIUNVAN", "Cari Ünvan"),
+        col("BASLIK", "Teklif / Sipariş"),
+        col("SIPARISTURU", "Sipariş Türü"),
+        col("SONUC", "Sonuc"),
+        col("MALZEMETUTARI", "Malzeme Tutarı", kAmount),
+        col("ISKONTOTUTARI", "İskonto Tutarı", kAmount),
+        col("KDVTUTARI", "Kdv Tutarı", kAmount),
+        col("GENELTOPLAM", "Genel Toplam", kAmount),
+        col("ALISTOPLAMTUTARI", "Alış Tutarı", kAmount),
+        col("KARTUTARI", "Kar Tutarı", kAmount),
+        col("FATURANO", "Fatura No"),
+        col("IRSALIYEO", "İrsaliye No"),
+        col("ONAY", "Onay"),
+        col("ONAYVEREN", "Onay Veren"),
+        col("SATISTEMSILCISI", "Satış Temsilcisi"),
+        col("KULLANICI", "Kullanıcı"),
+    };
+    d.noSort = kNoSort;
+    d.sortColumns = QStringList{
+        "Siparistarihi", "Siparisno",       "Cariunvan",     "Carikod",    "Siparisturu", "ODEMESEKLI",
+        "SATISTEMSILCISI", "SOZELGRUBU",    "Faturatarihi",  "Faturano",   "Irsaliyeo",   "Irsaliyetarihi",
+        "Kayitno",       "Aciklama",        "Siparisdurumu", "Ozelkod",    "Geneltoplam", "Iskontoorani",
+        "Iskontotutari", "Kdvorani",        "Kdvtutari",     "Malzemetutari", "Cariadres",
+        "Kullanici",     "Degistirmetarihi", "Vdairesi",     "Vno",        "Evrakkayitno", "Evrakcinsi"};
+    d.groupSums = {QStringLiteral("SUM(GENELTOPLAM) tGeneltoplam"), QStringLiteral("SUM(KDVTUTARI) tkdvtutari")};
+    d.groupLayout = QStringLiteral("siparisgrupraporu1.frf");
+    d.totals = {
+        {QStringLiteral("toplamtutar1"), QStringLiteral("Toplam Fatura Tutarı"), QStringLiteral("sum(GENELTOPLAM)")},
+        {QStringLiteral("toplamtutar2"), QStringLiteral("Toplam Malz. Tutarı"), QStringLiteral("sum(MALZEMETUTARI)")},
+        {QStringLiteral("toplamtutar3"), QStringLiteral("Toplam KDV Tutarı"), QStringLiteral("sum(KDVTUTARI)")},
+        {QStringLiteral("toplamtutar4"), QStringLiteral("Toplam İsk. Tutarı"), QStringLiteral("sum(ISKONTOTUTARI)")},
+        {QStringLiteral("toplamALISTOPLAMTUTARI"), QStringLiteral("Toplam Alış Tutarı"),
+         QStringLiteral("sum(ALISTOPLAMTUTARI)")},
+        {QStringLiteral("toplamKARTUTARI"), QStringLiteral("Toplam Kar Tutarı"), QStringLiteral("sum(KARTUTARI)")},
+        {QStringLiteral("tVTUTAR"), QStringLiteral("Toplam Vadeli Tutarı"), QStringLiteral("sum(VADELITUTAR)")},
+    };
+    d.layouts = {{QStringLiteral("Sipariş Listesi 1"), QStringLiteral("siparisrapor1.frf")},
+                 {QStringLiteral("Sipariş Listesi 2"), QStringLiteral("siparisrapor2.frf")}};
+    d.layoutFile = QStringLiteral("SIPARISRAPTABLOAYAR.ini");
+    return d;
+}
+
+ReportDefinition noteReportDefinition()
+{
+    ReportDefinition d;
+    d.title = QStringLiteral("İrsaliye Raporu");
+    d.objectName = reportwindows::kNotes;
+    d.table = QStringLiteral("IRSALIYE");
+    d.keyField = QStringLiteral("KAYITNO");
+    d.criteria << dates("edt_faturatarihi1", "edt_faturatarihi2", "F. Tarihi", "FATURATARIHI")
+               << dates("edt_vadetarihi1", "edt_vadetarihi2", "Vade Tarihi", "VADETARIHI")
+               << texts("edt_faturano1", "edt_faturano2", "Fatura No", "FATURANO")
+               << texts("edt_carikod1", "edt_carikod2", "Carı Kod", "CARIKOD")
+               << criteria::text("edt_cariunvan", "Carı Ünvan", "CARIUNVAN")
+               << choice("cmb_irsaliyeturu", "İrsaliye Türü", "IRSALIYETURU", noteTypes(), "IRSALIYETURU")
+               << choice("cmb_irsaliyedurumu", "İrs.Durumu", "IRSALIYEDURUMU", utf8List({"ESKİ İRSALİYE", "İPTAL"}),
+                         "IRSALIYEDURUMU")
+               << withDistinct(criteria::text("edt_aciklama", "Acıklama", "ACIKLAMA"), "ACIKLAMA")
+               << dates("edt_irsaliyetarihi1", "edt_irsaliyetarihi2", "İrs.Tarihi", "IRSALIYETARIHI", true)
+               << texts("edt_irsaliyeno1", "edt_irsaliyeno2", "İrsaliye No", "IRSALIYEO");
+    QList<Criterion> special = texts("edt_ozelkod1", "edt_ozelkod2", "Özel Kod", "OZELKOD");
+    for (Criterion& c : special) c.distinctColumn = QStringLiteral("OZELKOD");
+    d.criteria << special << choice("cmb_acikkapali", "Kapalı/Acık", "ACIKKAPALI", utf8List({"Kapalı", "Acık"}))
+               << withDistinct(criteria::text("edt_kaynak", "Kaynak", "EVRAKCINSI"), "EVRAKCINSI")
+               << texts("edt_siparisno1", "edt_siparisno2", "Sipariş No", "SIPARISNO")
+               << criteria::number("edt_kdvorani", "Kdv Oranı", "KDVORANI")
+               << invoicedTicks("chk_faturalandirilmamis", "Faturalandırılmamış İrsaliyeler", "chk_faturalandirilmis",
+                                "Faturalandırılmış İrsaliyeler")
+               << numbers("edt_tutar1", "edt_tutar2", "Tutar", "GENELTOPLAM")
+               << withDistinct(criteria::text("edt_kullanici", "Kullanıcı", "KULLANICI"), "KULLANICI")
+               << choice("edt_kilit", "Kilit Durumu", "KILIT", QStringList{QStringLiteral("E"), QStringLiteral("H")})
+               << choice("edt_ODEMESEKLI", "Ödeme Şekli", "ODEMESEKLI", paymentForms(), "ODEMESEKLI")
+               << withDistinct(criteria::text("edt_IOZELGRUBU", "Özel Grup Kodu", "IOZELGRUBU"), "IOZELGRUBU")
+               << withDistinct(criteria::text("edt_SATISTEMSILCISI", "Satış Temsilcisi", "SATISTEMSILCISI"),
+                               "SATISTEMSILCISI")
+               << withDistinct(criteria::text("edt_depokodu", "Depo Kodu", "DEPOKODU"), "DEPOKODU");
+    d.columns = {
+        col("KAYITNO", "Kayıt No"),
+        col("IRSALIYEO", "IRSALIYE NO"),
+        col("IRSALIYETARIHI", "İrsaliye Tarihi"),
+        col("IRSALIYETURU", "İrsaliye Türü"),
+        col("CARIKOD", "Cari Kod"),
+        col("CARIUNVAN", "Cari Ünvan"),
+        col("MALZEMETUTARI", "Malzeme Tutarı", kAmount),
+        col("ISKONTOTUTARI", "İskonto Tutarı", kAmount),
+        col("KDVTUTARI", "Kdv Tutarı", kAmount),
+        col("GENELTOPLAM", "Genel Toplam", kAmount),
+        col("FATURANO", "Fatura No"),
+        col("FATURATARIHI", "Fatura Tarihi"),
+        col("IRSALIYEDURUMU", "İrs.Durumu"),
+        col("SIPARISNO", "Sipariş No"),
+        col("KULLANICI", "Kullanıcı"),
+    };
+    d.noSort = kNoSort;
+    d.sortColumns = QStringList{"Kayitno",      "Irsaliyeturu",  "Irsaliyeo",      "Irsaliyetarihi",   "Faturano",
+                                "Faturatarihi", "Carikod",       "Aciklama",       "Ozelkod",          "Iskontoorani",
+                                "Iskontotutari", "Kdvorani",     "Kdvtutari",      "Malzemetutari",    "Geneltoplam",
+                                "Acikkapali",   "Cariunvan",     "Cariadres",      "Irsaliyedurumu",   "Kullanici",
+                                "Degistirmetarihi", "Vdairesi",  "Vno",            "Evrakkayitno",     "Evrakcinsi"};
+    d.groupSums = {QStringLiteral("SUM(GENELTOPLAM) tGeneltoplam"), QStringLiteral("SUM(KDVTUTARI) tkdvtutari")};
+    d.groupLayout = QStringLiteral("irsaliyegrupraporu1.frf");
+    d.totals = {
+        {QStringLiteral("toplamtutar1"), QStringLiteral("Toplam Fatura Tutarı"), QStringLiteral("sum(GENELTOPLAM)")},
+        {QStringLiteral("toplamtutar2"), QStringLiteral("Toplam Malz. Tutarı"), QStringLiteral("sum(MALZEMETUTARI)")},
+        {QStringLiteral("toplamtutar3"), QStringLiteral("Toplam KDV Tutarı"), QStringLiteral("sum(KDVTUTARI)")},
+        {QStringLiteral("toplamtutar4"), QStringLiteral("Toplam İsk. Tutarı"), QStringLiteral("sum(ISKONTOTUTARI)")},
+        {QStringLiteral("toplamtutar6"), QStringLiteral("Toplam Alış Tutarı"), QStringLiteral("sum(ALISTOPLAMTUTARI)")},
+        {QStringLiteral("toplamtutar5"), QStringLiteral("Toplam Kar Tutarı"), QStringLiteral("sum(KARTUTARI)")},
+    };
+    d.layouts = {{QStringLiteral("İrsaliye Listesi 1"), QStringLiteral("irsaliyerapor1.frf")},
+                 {QStringLiteral("İrsaliye Listesi 2"), QStringLiteral("irsaliyerapor2.frf")}};
+    return d;
+}
+
+namespace {
+
+/// What the two line reports share: the line columns both filter on, in the
+/// order the conditions take them after the document's own.
+QList<Criterion> lineItemCriteria(bool withDistinct)
+{
+    const auto text = [withDistinct](const char* name, const char* caption, const char* column) {
+        Criterion c = criteria::text(name, caption, column);
+        if (withDistinct) c.distinctColumn = latin(column);
+        return c;
+    };
+    QList<Criterion> c;
+    c << criteria::number("edt_iskontoorani", "Isk %", "ISKONTOORANI")
+      << criteria::number("edt_kdvorani", "Kdv %", "KDVORANI")
+      << texts("edt_stokkodu1", "edt_stokkodu2", "Stok Kodu 1", "STOKKODU")
+      << criteria::text("edt_stokadi", "Malzeme Adı", "STOKADI") << text("edt_marka", "Marka", "MARKA")
+      << text("edt_parabirimi", "Para Birimi", "PARABIRIMI") << text("edt_kullanici", "Kullanıcı", "KULLANICI")
+      << text("edt_birim", "Birim", "BIRIM") << text("edt_ikincibirim", "2.Birim", "IKINCIBIRIM")
+      << text("edt_grupkodu", "Grup Kodu", "GRUPKODU") << text("edt_uretici", "Üretici", "URETICI");
+    return c;
+}
+
+}  // namespace
+
+ReportDefinition orderLineReportDefinition()
+{
+    ReportDefinition d;
+    d.title = QStringLiteral("Sipariş Hareket Raporu");
+    d.objectName = reportwindows::kOrderLines;
+    d.table = QStringLiteral("SIPARISHAREKETI");
+    d.keyField = QStringLiteral("KAYITNO");
+    d.criteria << dates("edt_siparistarihi1", "edt_siparistarihi2", "Sipariş Tarihi", "SIPARISTARIHI", true)
+               << dates("edt_teslimtarihi1", "edt_teslimtarihi2", "Teslim Tarihi", "TESLIMTARIHI")
+               << dates("edt_temintarihi1", "edt_temintarihi2", "Temin Tarihi", "TEMINTARIHI")
+               << texts("edt_siparisno1", "edt_siparisno2", "Sipariş No", "SIPARISNO")
+               << texts("edt_carikod1", "edt_carikod2", "Carı Kod", "CARIKOD")
+               << choice("edt_sonuc", "Sonuc", "SONUC", utf8List({"Tamam", "Beklemede"}))
+               << choice("cmb_siparisturu", "Sipariş Türü", "SIPARISTURU", orderTypes());
+    QList<Criterion> items = lineItemCriteria(false);
+    d.criteria << items << criteria::text("edt_ozelalan", "Özel Alan", "OZELALAN")
+               << numbers("edt_miktar1", "edt_miktar2", "Miktar", "MIKTAR")
+               << numbers("edt_kalanmiktar1", "edt_kalanmiktar2", "Kalan Miktar", "KALANMIKTAR")
+               << numbers("edt_tutar1", "edt_tutar2", "Toplam Tutar", "TOPLAMTUTAR")
+               << numbers("edt_birimfiyati1", "edt_birimfiyati2", "Birim Fiyat", "BIRIMFIYATI")
+               << criteria::number("edt_ozelcarpan1", "Özel Carpan 1", "OZELCARPAN1")
+               << criteria::number("edt_ozelcarpan2", "Özel Carpan 2", "OZELCARPAN2")
+               << criteria::number("edt_ozelcarpan3", "Özel Carpan 3", "OZELCARPAN3")
+               << criteria::text("edt_depokodu", "Depo Kodu", "DEPOKODU")
+               << criteria::text("edt_model", "Model", "MODEL") << criteria::text("edt_renk", "Renk", "RENK");
+    d.columns = lineColumns(true);
+    d.noSort = kNoSort;
+    d.sortColumns = QStringList{"Kayitno",      "siparisno",    "siparistarihi", "Temintarihi", "Teslimtarihi",
+                                "Carikod",      "Cariunvan",    "Stokkodu",      "Stokadi",     "Marka",
+                                "Uretici",      "Grupkodu",     "Ozelalan",      "Miktar",      "Birimfiyati",
+                                "Birim",        "Iskontoorani", "Iskontotutari", "Kdvorani",    "Kdvtutari",
+                                "Buruttutar",   "Toplamtutar",  "Nettutar",      "Parabirimi",  "Degistirmetarihi",
+                                "siparisturu",  "Tutar",        "Dovizkuru",     "Ikincibirim", "Birimcarpani",
+                                "Miktar2",      "Kullanici",    "sipariskayitno", "Sirketkodu"};
+    d.groupSums = {QStringLiteral("SUM(ALISTOPLAMTUTARI) tALISTOPLAMTUTARI"), QStringLiteral("SUM(MIKTAR) tMIKTAR"),
+                   QStringLiteral("SUM(TESLIMMIKTARI) tTESLIMMIKTARI"),   QStringLiteral("SUM(KALANMIKTAR) tKALANMIKTAR"),
+                   QStringLiteral("SUM(MIKTAR2) tMIKTAR2"),               QStringLiteral("SUM(TOPLAMTUTAR) tGeneltoplam"),
+                   QStringLiteral("SUM(NETTUTAR) tnettutar"),             QStringLiteral("SUM(KDVTUTARI) tkdvtutari")};
+    d.groupLayout = QStringLiteral("hareketgrupraporu1.frf");
+    d.totals = {
+        {QStringLiteral("toplamtutar"), QStringLiteral("Toplam Tutar"), QStringLiteral("sum(TOPLAMTUTAR)")},
+        {QStringLiteral("toplammiktar1"), QStringLiteral("Toplam Miktar"), QStringLiteral("sum(MIKTAR)")},
+        {QStringLiteral("toplammiktar2"), QStringLiteral("Toplam 2.Miktar"), QStringLiteral("sum(MIKTAR2)")},
+        {QStringLiteral("tozelcrp1"), QStringLiteral("Özel Carpan 1"), QStringLiteral("sum(OZELCARPAN1)")},
+        {QStringLiteral("tozelcrp2"), QStringLiteral("Özel Carpan 2"), QStringLiteral("sum(OZELCARPAN2)")},
+        {QStringLiteral("tozelcrp3"), QStringLiteral("Özel Carpan 3"), QStringLiteral("sum(OZELCARPAN3)")},
+    };
+    d.layouts = {{QStringLiteral("Sipariş Hareket Raporu 1"), QStringLiteral("siparishareketraporu1.frf")},
+                 {QStringLiteral("Sipariş Hareket Raporu 2"), QStringLiteral("siparishareketraporu2.frf")}};
+    d.footer = {{QStringLiteral("KAYITNO"), SummaryKind::Count},
+                {QStringLiteral("TOPLAMTUTAR"), SummaryKind::Sum, kAmount},
+                {QStringLiteral("MIKTAR"), SummaryKind::Sum, kQuantity},
+                {QStringLiteral("KALANMIKTAR"), SummaryKind::Sum, kQuantity},
+                {QStringLiteral("TUTAR"), SummaryKind::Average, kAmount}};
+    d.columns.prepend(col("KAYITNO", "Kayıt No"));
+    d.layoutFile = QStringLiteral("SIPARISHRAPTABLOAYAR.ini");
+    return d;
+}
+
+ReportDefinition noteLineReportDefinition()
+{
+    ReportDefinition d;
+    d.title = QStringLiteral("İrsaliye Hareket Raporu");
+    d.objectName = reportwindows::kNoteLines;
+    d.table = QStringLiteral("IRSALIYEHAREKETI");
+    d.keyField = QStringLiteral("KAYITNO");
+    d.criteria << dates("edt_irsaliyetarihi1", "edt_irsaliyetarihi2", "İrsaliye Tarihi", "IRSALIYETARIHI", true)
+               << texts("edt_irsaliyeno1", "edt_irsaliyeno2", "İrsaliye No", "IRSALIYENO")
+               << texts("edt_carikod1", "edt_carikod2", "Carı Kod", "CARIKOD")
+               << criteria::text("edt_cariunvan", "Carı Ünvan", "CARIUNVAN")
+               << choice("cmb_irsaliyeturu", "İrsaliye Türü", "IRSALIYETURU", noteTypes(), "IRSALIYETURU");
+    d.criteria << lineItemCriteria(true) << numbers("edt_miktar1", "edt_miktar2", "Miktar", "MIKTAR")
+               << numbers("edt_tutar1", "edt_tutar2", "Tutar", "TOPLAMTUTAR")
+               << numbers("edt_birimfiyati1", "edt_birimfiyati2", "Birim Fiyat", "BIRIMFIYATI")
+               << withDistinct(criteria::text("edt_model", "Model", "MODEL"), "MODEL")
+               << withDistinct(criteria::text("edt_renk", "Renk", "RENK"), "RENK")
+               << withDistinct(criteria::text("edt_depokodu", "Depo Kodu", "DEPOKODU"), "DEPOKODU")
+               << withDistinct(criteria::text("edt_ozelalan", "Özel Alan", "OZELALAN"), "OZELALAN")
+               << criteria::text("edt_siparisno", "Sipariş No", "SIPARISNO")
+               << criteria::number("edt_otv", "Ötv", "OTV");
+    d.columns = lineColumns(false);
+    for (shell::PickerColumn& c : d.columns)
+        if (c.field == QLatin1String("TUTAR")) c.caption = QStringLiteral("FIYAT");
+    d.columns.prepend(col("KAYITNO", "Kayıt No"));
+    d.noSort = kNoSort;
+    d.sortColumns = QStringList{"Kayitno",      "irsaliyeno",   "Irsaliyetarihi", "Carikod",       "Cariunvan",
+                                "Stokkodu",     "Stokadi",      "Marka",          "Uretici",       "GrupKodu",
+                                "Model",        "Renk",         "Depokodu",       "Ozelalan",      "Miktar",
+                                "Birimfiyati",  "Birim",        "Iskontoorani",   "Iskontotutari", "Kdvorani",
+                                "Kdvtutari",    "Buruttutar",   "Toplamtutar",    "Nettutar",      "Parabirimi",
+                                "Degistirmetarihi", "irsaliyeturu", "Tutar",      "Dovizkuru",     "Ikincibirim",
+                                "Birimcarpani", "Miktar2",      "Kullanici",      "irsaliyekayitno", "Sirketkodu"};
+    d.groupSums = {QStringLiteral("SUM(ALISTOPLAMTUTARI) tALISTOPLAMTUTARI"), QStringLiteral("SUM(MIKTAR) tMIKTAR"),
+                   QStringLiteral("SUM(MIKTAR2) tMIKTAR2"), QStringLiteral("SUM(TOPLAMTUTAR) tGeneltoplam"),
+                   QStringLiteral("SUM(NETTUTAR) tnettutar"), QStringLiteral("SUM(KDVTUTARI) tkdvtutari")};
+    d.groupLayout = QStringLiteral("hareketgrupraporu1.frf");
+    d.totals = {
+        {QStringLiteral("toplamtutar"), QStringLiteral("Toplam Tutar"), QStringLiteral("sum(TOPLAMTUTAR)")},
+        {QStringLiteral("toplammiktar1"), QStringLiteral("Toplam Miktar"), QStringLiteral("sum(MIKTAR)")},
+        {QStringLiteral("toplammiktar2"), QStringLiteral("Toplam 2.Miktar"), QStringLiteral("sum(MIKTAR2)")},
+    };
+    d.layouts = {{QStringLiteral("İrsaliye Hareket Raporu 1"), QStringLiteral("irsaliyehareketraporu1.frf")},
+                 {QStringLiteral("İrsaliye Hareket Raporu 2"), QStringLiteral("irsaliyehareketraporu2.frf")}};
+    d.groupFooter = {{QStringLiteral("KAYITNO"), SummaryKind::Count},
+                     {QStringLiteral("MIKTAR"), SummaryKind::Sum, kQuantity},
+                     {QStringLiteral("TOPLAMTUTAR"), SummaryKind::Sum, kAmount},
+                     {QStringLiteral("TUTAR"), SummaryKind::Average, kAmount}};
+    return d;
+}
+
+ReportDefinition documentReportDefinition(const QString& windowClass)
+{
+    if (windowClass == reportwindows::kNotes) return noteReportDefinition();
+    if (windowClass == reportwindows::kOrderLines) return orderLineReportDefinition();
+    if (windowClass == reportwindows::kNoteLines) return noteLineReportDefinition();
+    return orderReportDefinition();
+}
+
+DocumentReports::DocumentReports(Database& db, Transaction& tr, shell::LoginContext ctx,
+                                 shell::ReportDefinition definition)
+    : shell::ReportQuery(db, tr, std::move(ctx), std::move(definition))
+{
+    if (this->definition().table == QLatin1String("SIPARIS")) {
+        m_lineTable = QStringLiteral("SIPARISHAREKETI");
+        m_lineLink = QStringLiteral("SIPARISKAYITNO");
+    } else if (this->definition().table == QLatin1String("IRSALIYE")) {
+        m_lineTable = QStringLiteral("IRSALIYEHAREKETI");
+        m_lineLink = QStringLiteral("IRSALIYEKAYITNO");
+    }
+}
+
+columns::ListStatement DocumentReports::listele(const shell::CriteriaValues& values)
+{
+    const QString sort = values.text(QStringLiteral("cmb_index1")).trimmed();
+    if (!sort.isEmpty() && sort != definition().noSort && sortColumn(sort).isEmpty())
+        throw shell::CriteriaError(kUnknownSort.arg(sort));
+    return shell::ReportQuery::listele(values);
+}
+
+columns::ListStatement DocumentReports::lines(qint64 kayitno) const
+{
+    if (m_lineTable.isEmpty()) return {};
+    return {QStringLiteral("select * from %1 where %2 = :k and SIRKETKODU = :s order by KAYITNO")
+                .arg(m_lineTable, m_lineLink),
+            {{QStringLiteral("k"), kayitno}, {QStringLiteral("s"), shell::sqlValue(context().aktifsirketkodu)}}};
+}
+
+}  // namespace nor::orders
