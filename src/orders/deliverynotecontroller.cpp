@@ -1,6 +1,7 @@
 #include "deliverynotecontroller.h"
 
 #include "auditlog.h"
+#include "connectionsettings.h"
 #include "currencytotalstable.h"
 #include "database.h"
 #include "dberror.h"
@@ -9,6 +10,7 @@
 #include "displayformat.h"
 #include "documentarithmetic.h"
 #include "invoicelineentry.h"
+#include "managercode.h"
 #include "messages.h"
 #include "ordersvocabulary.h"
 #include "query.h"
@@ -145,6 +147,44 @@ bool DeliveryNoteController::open(qint64 key)
         reload(key);
         m_list.locate(key);
     });
+}
+
+const QString DeliveryNoteController::kManagerSetting = QStringLiteral("Irsaliye/YoneticiKodu");
+
+namespace {
+
+// The delivery-note window's historic manager code, so that existing
+// installations keep their door; only its hash is kept here.
+const QString kManagerDefaultHash =
+    QStringLiteral("pbkdf2-sha256$100000$3Bmy5agMdaTkNADzNin/gw==$zjMaA85RjRcWNCoJW86THDFpgv8iwaOGwkGE1LKE8x4=");
+
+}  // namespace
+
+bool DeliveryNoteController::showFound(qint64 key, bool menuModulesClosed)
+{
+    if (m_open && m_dirty && m_note.header.KAYITNO != key) {
+        m_messages.warning(shell::RecordFrame::kSaveFirst);
+        return false;
+    }
+    const bool alone = !m_list.isOpen() || menuModulesClosed || parameter(56) == QLatin1String("E");
+    if (alone)
+        m_list.openOn(key);
+    else if (!m_list.locate(key))
+        return false;
+    return open(key);
+}
+
+bool DeliveryNoteController::showNoteOfMovement(qint64 key)
+{
+    if (!m_list.isOpen() || !m_list.locate(key)) return false;
+    return open(key);
+}
+
+bool DeliveryNoteController::isManagerCode(const QString& typed) const
+{
+    return shell::ManagerCode(shell::ConnectionSettings::iniPath(m_login.programyolu), kManagerSetting,
+                              kManagerDefaultHash)
+        .verify(typed);
 }
 
 bool DeliveryNoteController::first()

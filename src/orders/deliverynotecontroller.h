@@ -160,6 +160,19 @@ public:
 
     /// Opens a stored note of the company, locked unless it is new.
     bool open(qint64 key);
+    /// "İrsaliye Arama": the note the picker returned. Within the open list
+    /// the window only moves to it (nothing changes when the list does not
+    /// hold it); when the main menu opens modules closed
+    /// (`menuModulesClosed`), parameter 56 is "E" or no list is open, the
+    /// list is re-opened on that note alone.
+    bool showFound(qint64 key, bool menuModulesClosed);
+    /// "Stok Hareketinden İrsaliye Bul": moves to the note a stock movement
+    /// belongs to, when the list holds it; the list is not re-opened.
+    bool showNoteOfMovement(qint64 key);
+    /// "Yönetici Kodu": the typed code is the manager code of the settings
+    /// file (kept only as a salted hash; the historic code until one is set).
+    [[nodiscard]] bool isManagerCode(const QString& typed) const;
+    static const QString kManagerSetting;  ///< "Irsaliye/YoneticiKodu"
     bool first();
     bool previous();
     bool next();

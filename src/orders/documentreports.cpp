@@ -85,8 +85,7 @@ QList<Criterion> invoicedTicks(const char* notInvoiced, const char* notCaption, 
 
 const QStringList& paymentForms()
 {
-    static const QStringList items =
-        utf8List({"NAKIT", "ÇEK", "SENET", "ÇEK SENET", "HAVALE", "KREDI KARTI", "ACIK"});
+    static const QStringList items = utf8List({"NAKIT", "ÇEK", "SENET", "ÇEK SENET", "HAVALE", "KREDI KARTI", "ACIK"});
     return items;
 }
 
@@ -112,14 +111,22 @@ shell::PickerColumn col(const char* field, const char* caption, const QString& f
 QList<shell::PickerColumn> lineColumns(bool order)
 {
     QList<shell::PickerColumn> c{
-        col("STOKKODU", "Stok Kodu"),       col("STOKADI", "Stok Adı"),
-        col("MARKA", "Marka"),              col("GRUPKODU", "Grup Kodu"),
-        col("MIKTAR", "Miktar", kQuantity), col("BIRIM", "Birim"),
-        col("TUTAR", "Tutar", kAmount),     col("PARABIRIMI", "P.B"),
-        col("KDVORANI", "Kdv %"),           col("KDVTUTARI", "Kdv Tutarı", kAmount),
-        col("ISKONTOORANI", "İsk1 %"),      col("ISKONTOTUTARI", "İsk. Tutarı 1", kAmount),
-        col("NETTUTAR", "Net Tutar", kAmount), col("TOPLAMTUTAR", "Toplam Tutar", kAmount),
-        col("DOVIZKURU", "Doviz Kuru"),     col("CARIKOD", "Cari Kod"),
+        col("STOKKODU", "Stok Kodu"),
+        col("STOKADI", "Stok Adı"),
+        col("MARKA", "Marka"),
+        col("GRUPKODU", "Grup Kodu"),
+        col("MIKTAR", "Miktar", kQuantity),
+        col("BIRIM", "Birim"),
+        col("TUTAR", "Tutar", kAmount),
+        col("PARABIRIMI", "P.B"),
+        col("KDVORANI", "Kdv %"),
+        col("KDVTUTARI", "Kdv Tutarı", kAmount),
+        col("ISKONTOORANI", "İsk1 %"),
+        col("ISKONTOTUTARI", "İsk. Tutarı 1", kAmount),
+        col("NETTUTAR", "Net Tutar", kAmount),
+        col("TOPLAMTUTAR", "Toplam Tutar", kAmount),
+        col("DOVIZKURU", "Doviz Kuru"),
+        col("CARIKOD", "Cari Kod"),
     };
     if (order)
         c << col("SIPARISNO", "Sipariş No") << col("SIPARISTARIHI", "Sipariş Tarihi") << col("SONUC", "Sonuc")
@@ -198,12 +205,12 @@ ReportDefinition orderReportDefinition()
         col("KULLANICI", "Kullanıcı"),
     };
     d.noSort = kNoSort;
-    d.sortColumns = QStringList{
-        "Siparistarihi", "Siparisno",       "Cariunvan",     "Carikod",    "Siparisturu", "ODEMESEKLI",
-        "SATISTEMSILCISI", "SOZELGRUBU",    "Faturatarihi",  "Faturano",   "Irsaliyeo",   "Irsaliyetarihi",
-        "Kayitno",       "Aciklama",        "Siparisdurumu", "Ozelkod",    "Geneltoplam", "Iskontoorani",
-        "Iskontotutari", "Kdvorani",        "Kdvtutari",     "Malzemetutari", "Cariadres",
-        "Kullanici",     "Degistirmetarihi", "Vdairesi",     "Vno",        "Evrakkayitno", "Evrakcinsi"};
+    d.sortColumns =
+        QStringList{"Siparistarihi",    "Siparisno",  "Cariunvan",     "Carikod",       "Siparisturu", "ODEMESEKLI",
+                    "SATISTEMSILCISI",  "SOZELGRUBU", "Faturatarihi",  "Faturano",      "Irsaliyeo",   "Irsaliyetarihi",
+                    "Kayitno",          "Aciklama",   "Siparisdurumu", "Ozelkod",       "Geneltoplam", "Iskontoorani",
+                    "Iskontotutari",    "Kdvorani",   "Kdvtutari",     "Malzemetutari", "Cariadres",   "Kullanici",
+                    "Degistirmetarihi", "Vdairesi",   "Vno",           "Evrakkayitno",  "Evrakcinsi"};
     d.groupSums = {QStringLiteral("SUM(GENELTOPLAM) tGeneltoplam"), QStringLiteral("SUM(KDVTUTARI) tkdvtutari")};
     d.groupLayout = QStringLiteral("siparisgrupraporu1.frf");
     d.totals = {
@@ -274,11 +281,11 @@ ReportDefinition noteReportDefinition()
         col("KULLANICI", "Kullanıcı"),
     };
     d.noSort = kNoSort;
-    d.sortColumns = QStringList{"Kayitno",      "Irsaliyeturu",  "Irsaliyeo",      "Irsaliyetarihi",   "Faturano",
-                                "Faturatarihi", "Carikod",       "Aciklama",       "Ozelkod",          "Iskontoorani",
-                                "Iskontotutari", "Kdvorani",     "Kdvtutari",      "Malzemetutari",    "Geneltoplam",
-                                "Acikkapali",   "Cariunvan",     "Cariadres",      "Irsaliyedurumu",   "Kullanici",
-                                "Degistirmetarihi", "Vdairesi",  "Vno",            "Evrakkayitno",     "Evrakcinsi"};
+    d.sortColumns = QStringList{"Kayitno",          "Irsaliyeturu", "Irsaliyeo", "Irsaliyetarihi", "Faturano",
+                                "Faturatarihi",     "Carikod",      "Aciklama",  "Ozelkod",        "Iskontoorani",
+                                "Iskontotutari",    "Kdvorani",     "Kdvtutari", "Malzemetutari",  "Geneltoplam",
+                                "Acikkapali",       "Cariunvan",    "Cariadres", "Irsaliyedurumu", "Kullanici",
+                                "Degistirmetarihi", "Vdairesi",     "Vno",       "Evrakkayitno",   "Evrakcinsi"};
     d.groupSums = {QStringLiteral("SUM(GENELTOPLAM) tGeneltoplam"), QStringLiteral("SUM(KDVTUTARI) tkdvtutari")};
     d.groupLayout = QStringLiteral("irsaliyegrupraporu1.frf");
     d.totals = {
@@ -345,17 +352,20 @@ ReportDefinition orderLineReportDefinition()
                << criteria::text("edt_model", "Model", "MODEL") << criteria::text("edt_renk", "Renk", "RENK");
     d.columns = lineColumns(true);
     d.noSort = kNoSort;
-    d.sortColumns = QStringList{"Kayitno",      "siparisno",    "siparistarihi", "Temintarihi", "Teslimtarihi",
-                                "Carikod",      "Cariunvan",    "Stokkodu",      "Stokadi",     "Marka",
-                                "Uretici",      "Grupkodu",     "Ozelalan",      "Miktar",      "Birimfiyati",
-                                "Birim",        "Iskontoorani", "Iskontotutari", "Kdvorani",    "Kdvtutari",
-                                "Buruttutar",   "Toplamtutar",  "Nettutar",      "Parabirimi",  "Degistirmetarihi",
-                                "siparisturu",  "Tutar",        "Dovizkuru",     "Ikincibirim", "Birimcarpani",
-                                "Miktar2",      "Kullanici",    "sipariskayitno", "Sirketkodu"};
-    d.groupSums = {QStringLiteral("SUM(ALISTOPLAMTUTARI) tALISTOPLAMTUTARI"), QStringLiteral("SUM(MIKTAR) tMIKTAR"),
-                   QStringLiteral("SUM(TESLIMMIKTARI) tTESLIMMIKTARI"),   QStringLiteral("SUM(KALANMIKTAR) tKALANMIKTAR"),
-                   QStringLiteral("SUM(MIKTAR2) tMIKTAR2"),               QStringLiteral("SUM(TOPLAMTUTAR) tGeneltoplam"),
-                   QStringLiteral("SUM(NETTUTAR) tnettutar"),             QStringLiteral("SUM(KDVTUTARI) tkdvtutari")};
+    d.sortColumns = QStringList{
+        "Kayitno",     "siparisno",    "siparistarihi", "Temintarihi",      "Teslimtarihi",   "Carikod",   "Cariunvan",
+        "Stokkodu",    "Stokadi",      "Marka",         "Uretici",          "Grupkodu",       "Ozelalan",  "Miktar",
+        "Birimfiyati", "Birim",        "Iskontoorani",  "Iskontotutari",    "Kdvorani",       "Kdvtutari", "Buruttutar",
+        "Toplamtutar", "Nettutar",     "Parabirimi",    "Degistirmetarihi", "siparisturu",    "Tutar",     "Dovizkuru",
+        "Ikincibirim", "Birimcarpani", "Miktar2",       "Kullanici",        "sipariskayitno", "Sirketkodu"};
+    d.groupSums = {QStringLiteral("SUM(ALISTOPLAMTUTARI) tALISTOPLAMTUTARI"),
+                   QStringLiteral("SUM(MIKTAR) tMIKTAR"),
+                   QStringLiteral("SUM(TESLIMMIKTARI) tTESLIMMIKTARI"),
+                   QStringLiteral("SUM(KALANMIKTAR) tKALANMIKTAR"),
+                   QStringLiteral("SUM(MIKTAR2) tMIKTAR2"),
+                   QStringLiteral("SUM(TOPLAMTUTAR) tGeneltoplam"),
+                   QStringLiteral("SUM(NETTUTAR) tnettutar"),
+                   QStringLiteral("SUM(KDVTUTARI) tkdvtutari")};
     d.groupLayout = QStringLiteral("hareketgrupraporu1.frf");
     d.totals = {
         {QStringLiteral("toplamtutar"), QStringLiteral("Toplam Tutar"), QStringLiteral("sum(TOPLAMTUTAR)")},
@@ -403,16 +413,21 @@ ReportDefinition noteLineReportDefinition()
         if (c.field == QLatin1String("TUTAR")) c.caption = QStringLiteral("FIYAT");
     d.columns.prepend(col("KAYITNO", "Kayıt No"));
     d.noSort = kNoSort;
-    d.sortColumns = QStringList{"Kayitno",      "irsaliyeno",   "Irsaliyetarihi", "Carikod",       "Cariunvan",
-                                "Stokkodu",     "Stokadi",      "Marka",          "Uretici",       "GrupKodu",
-                                "Model",        "Renk",         "Depokodu",       "Ozelalan",      "Miktar",
-                                "Birimfiyati",  "Birim",        "Iskontoorani",   "Iskontotutari", "Kdvorani",
-                                "Kdvtutari",    "Buruttutar",   "Toplamtutar",    "Nettutar",      "Parabirimi",
-                                "Degistirmetarihi", "irsaliyeturu", "Tutar",      "Dovizkuru",     "Ikincibirim",
-                                "Birimcarpani", "Miktar2",      "Kullanici",      "irsaliyekayitno", "Sirketkodu"};
-    d.groupSums = {QStringLiteral("SUM(ALISTOPLAMTUTARI) tALISTOPLAMTUTARI"), QStringLiteral("SUM(MIKTAR) tMIKTAR"),
-                   QStringLiteral("SUM(MIKTAR2) tMIKTAR2"), QStringLiteral("SUM(TOPLAMTUTAR) tGeneltoplam"),
-                   QStringLiteral("SUM(NETTUTAR) tnettutar"), QStringLiteral("SUM(KDVTUTARI) tkdvtutari")};
+    d.sortColumns = QStringList{"Kayitno",    "irsaliyeno",       "Irsaliyetarihi", "Carikod",
+                                "Cariunvan",  "Stokkodu",         "Stokadi",        "Marka",
+                                "Uretici",    "GrupKodu",         "Model",          "Renk",
+                                "Depokodu",   "Ozelalan",         "Miktar",         "Birimfiyati",
+                                "Birim",      "Iskontoorani",     "Iskontotutari",  "Kdvorani",
+                                "Kdvtutari",  "Buruttutar",       "Toplamtutar",    "Nettutar",
+                                "Parabirimi", "Degistirmetarihi", "irsaliyeturu",   "Tutar",
+                                "Dovizkuru",  "Ikincibirim",      "Birimcarpani",   "Miktar2",
+                                "Kullanici",  "irsaliyekayitno",  "Sirketkodu"};
+    d.groupSums = {QStringLiteral("SUM(ALISTOPLAMTUTARI) tALISTOPLAMTUTARI"),
+                   QStringLiteral("SUM(MIKTAR) tMIKTAR"),
+                   QStringLiteral("SUM(MIKTAR2) tMIKTAR2"),
+                   QStringLiteral("SUM(TOPLAMTUTAR) tGeneltoplam"),
+                   QStringLiteral("SUM(NETTUTAR) tnettutar"),
+                   QStringLiteral("SUM(KDVTUTARI) tkdvtutari")};
     d.groupLayout = QStringLiteral("hareketgrupraporu1.frf");
     d.totals = {
         {QStringLiteral("toplamtutar"), QStringLiteral("Toplam Tutar"), QStringLiteral("sum(TOPLAMTUTAR)")},

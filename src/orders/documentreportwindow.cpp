@@ -22,8 +22,9 @@ DocumentReportWindow::DocumentReportWindow(shell::Session& session, Messages& me
                                                             documentReportDefinition(windowClass)),
                           parent)
 {
-    addPanelButton(QStringLiteral("btn_carikodara"), QStringLiteral("..."), [this] { btn_carikodaraClick(); })
-        ->setToolTip(QStringLiteral("Carı Kod Arama"));
+    addPanelButton(QStringLiteral("btn_carikodara"), QStringLiteral("..."), [this] {
+        btn_carikodaraClick();
+    })->setToolTip(QStringLiteral("Carı Kod Arama"));
     if (rules().hasLines()) {
         const bool order = definition().table == QLatin1String("SIPARIS");
         const QString word = order ? QStringLiteral("Sipariş") : QStringLiteral("İrsaliye");
@@ -44,8 +45,8 @@ DocumentReportWindow::DocumentReportWindow(shell::Session& session, Messages& me
         panel()->addWidget(chk_detay, panel()->rowCount(), 0, 1, 2);
         QWidget* right = addPanelButton(QStringLiteral("btn_sagda"), QStringLiteral("Sağda"),
                                         [this] { dockDetail(Qt::Horizontal); });
-        QWidget* below = addPanelButton(QStringLiteral("btn_altta"), QStringLiteral("Altta"),
-                                        [this] { dockDetail(Qt::Vertical); });
+        QWidget* below =
+            addPanelButton(QStringLiteral("btn_altta"), QStringLiteral("Altta"), [this] { dockDetail(Qt::Vertical); });
         if (order) {
             right->setToolTip(QStringLiteral("Sağda Sipariş Detayı Göster"));
             below->setToolTip(QStringLiteral("Altta Sipariş Detayı Göster"));

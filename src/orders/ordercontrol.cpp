@@ -15,8 +15,7 @@ const QString kGroupSums = QStringLiteral(
 
 OrderControl::OrderControl(Database& db, Transaction& tr, shell::LoginContext ctx)
     : m_db(db), m_tr(tr), m_ctx(std::move(ctx))
-{
-}
+{}
 
 QString OrderControl::inList(const QList<qint64>& keys, QVariantHash& params, const QString& prefix)
 {
@@ -54,8 +53,9 @@ columns::ListStatement OrderControl::takeLines(const QList<qint64>& lineKeys)
 columns::ListStatement OrderControl::orderLines(qint64 orderKey)
 {
     m_inForce = false;
-    return {QStringLiteral("select * from SIPARISHAREKETI where SIPARISKAYITNO = :k and SIRKETKODU = :s order by KAYITNO"),
-            {{QStringLiteral("k"), orderKey}, {QStringLiteral("s"), shell::sqlValue(m_ctx.aktifsirketkodu)}}};
+    return {
+        QStringLiteral("select * from SIPARISHAREKETI where SIPARISKAYITNO = :k and SIRKETKODU = :s order by KAYITNO"),
+        {{QStringLiteral("k"), orderKey}, {QStringLiteral("s"), shell::sqlValue(m_ctx.aktifsirketkodu)}}};
 }
 
 StockCheck OrderControl::check(const ControlLine& line, qint64 currentOrder)
@@ -118,10 +118,10 @@ const QStringList& OrderControl::lineGroupColumns()
 {
     // The order list's sort columns that the line table has too.
     static const QStringList columns{
-        QStringLiteral("Siparistarihi"), QStringLiteral("Siparisno"),     QStringLiteral("Cariunvan"),
-        QStringLiteral("Carikod"),       QStringLiteral("Siparisturu"),   QStringLiteral("SATISTEMSILCISI"),
-        QStringLiteral("Kayitno"),       QStringLiteral("Iskontoorani"),  QStringLiteral("Iskontotutari"),
-        QStringLiteral("Kdvorani"),      QStringLiteral("Kdvtutari"),     QStringLiteral("Kullanici"),
+        QStringLiteral("Siparistarihi"),   QStringLiteral("Siparisno"),    QStringLiteral("Cariunvan"),
+        QStringLiteral("Carikod"),         QStringLiteral("Siparisturu"),  QStringLiteral("SATISTEMSILCISI"),
+        QStringLiteral("Kayitno"),         QStringLiteral("Iskontoorani"), QStringLiteral("Iskontotutari"),
+        QStringLiteral("Kdvorani"),        QStringLiteral("Kdvtutari"),    QStringLiteral("Kullanici"),
         QStringLiteral("Degistirmetarihi")};
     return columns;
 }

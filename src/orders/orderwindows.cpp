@@ -7,6 +7,7 @@
 #include "layoutprint.h"
 #include "messages.h"
 #include "moduleopener.h"
+#include "notepicker.h"
 #include "orderpicker.h"
 #include "orderprint.h"
 #include "ordersvocabulary.h"
@@ -14,6 +15,7 @@
 #include "requests/invoicerequests.h"
 #include "requests/orderrequests.h"
 #include "requests/shellrequests.h"
+#include "stockmovementpicker.h"
 #include "tfrm_irsaliye.h"
 #include "tfrm_siparis.h"
 #include "tfrm_sipariskontrol.h"
@@ -76,6 +78,19 @@ NoteWindowLinks noteLinks(shell::Session& session, Messages& messages, stock::Op
         bool ok = false;
         const QString answer = QInputDialog::getText(window, caption, prompt, QLineEdit::Normal, preset, &ok);
         return ok ? std::optional<QString>(answer) : std::nullopt;
+    };
+    links.pickNote = [&session, &messages, window](const QString& column) {
+        return pickNote(session, messages, window, column);
+    };
+    links.pickMovementLink = [&session, &messages, window]() -> std::optional<QString> {
+        const std::optional<stock::StockMovementPick> pick = stock::pickStockMovement(session, messages, window);
+        if (!pick) return std::nullopt;
+        return pick->link;
+    };
+    links.pickOrderNumber = [&session, &messages, window]() -> std::optional<QString> {
+        const std::optional<OrderPick> pick = pickOrder(session, messages, window);
+        if (!pick) return std::nullopt;
+        return pick->row.text(QStringLiteral("SIPARISNO"));
     };
     return links;
 }

@@ -9,6 +9,7 @@
 #include "ordersvocabulary.h"
 #include "query.h"
 #include "quickmenu.h"
+#include "reportoutputs.h"
 #include "requests/invoicerequests.h"
 #include "requests/shellrequests.h"
 #include "sqltext.h"
@@ -142,7 +143,15 @@ Tfrm_irsaliye::Tfrm_irsaliye(shell::Session& session, Messages& messages, QWidge
     right->addRow(QStringLiteral("Fatura No"), edt_faturano);
     right->addRow(QStringLiteral("Fatura Tarihi"), edt_faturatarihi);
     right->addRow(QStringLiteral("Faturalaştır"), edt_faturaolustur);
-    right->addRow(QStringLiteral("Sipariş No"), edt_siparisno);
+    // The order picker's button stays usable while the note is locked.
+    btn_siparisnobul = new QPushButton(QStringLiteral("..."), panel);
+    btn_siparisnobul->setObjectName(QStringLiteral("btn_siparisnobul"));
+    btn_siparisnobul->setToolTip(QStringLiteral("Sipariş Arama"));
+    btn_siparisnobul->setAutoDefault(false);
+    auto* orderRow = new QHBoxLayout;
+    orderRow->addWidget(edt_siparisno, 1);
+    orderRow->addWidget(btn_siparisnobul);
+    right->addRow(QStringLiteral("Sipariş No"), orderRow);
     right->addRow(QStringLiteral("Satış Temsilcisi"), edt_satistemsilcisi);
     right->addRow(QStringLiteral("Özel Kod"), edt_ozelkod);
     right->addRow(QStringLiteral("Açıklama"), edt_aciklama);
@@ -251,6 +260,7 @@ Tfrm_irsaliye::Tfrm_irsaliye(shell::Session& session, Messages& messages, QWidge
         open(invoice);
     };
     connect(btn_carikod, &QPushButton::clicked, this, [this] { btn_carikodClick(); });
+    connect(btn_siparisnobul, &QPushButton::clicked, this, [this] { btn_siparisnobulClick(); });
     for (QLineEdit* e :
          {edt_irsaliyeno, edt_irsaliyetarihi, edt_faturano, edt_faturatarihi, edt_siparisno, edt_satistemsilcisi,
           edt_ozelkod, edt_aciklama, edt_iozelgrubu, edt_odemesekli, edt_vadetarihi, edt_iskonto1, edt_cariadres})

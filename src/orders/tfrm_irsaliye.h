@@ -8,6 +8,7 @@
 #include <QHash>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -20,6 +21,10 @@ class QPushButton;
 class QTabWidget;
 class QTableWidget;
 class QTableWidgetItem;
+
+namespace nor::shell {
+class ReportOutputs;
+}  // namespace nor::shell
 
 namespace nor::orders {
 
@@ -34,6 +39,12 @@ struct NoteWindowLinks {
     std::function<std::optional<qint64>(bool byName)> pickStock;
     /// A one-line input box (caption, prompt, initial text); none when cancelled.
     std::function<std::optional<QString>(const QString&, const QString&, const QString&)> inputText;
+    /// The delivery-note picker ("İrsaliye Arama") starting on a search column; the chosen note's key, or none.
+    std::function<std::optional<qint64>(const QString& column)> pickNote;
+    /// The stock-movement picker ("Stok Hareketi Ara"); the chosen movement's document link, or none.
+    std::function<std::optional<QString>()> pickMovementLink;
+    /// The order picker ("Sipariş Arama"); the chosen order's number, or none.
+    std::function<std::optional<QString>()> pickOrderNumber;
 };
 
 /// @brief "İrsaliye": delivery notes entered, saved with their stock
@@ -148,6 +159,29 @@ public:
     QPushButton *btn_yeni, *btn_kaydet, *btn_degistir, *btn_iptal, *btn_sil;
     QPushButton *btn_ilk, *btn_geri, *btn_ileri, *btn_son, *btn_cari, *SpeedButton1, *SpeedButton3;
     QComboBox* cmb_hizlimenu;
+    // Commands that find notes and open the windows around the note.
+    /// "İrsaliye Arama" (Ctrl+F).
+    bool IrsaliyeArama1Click();
+    /// "Stok Hareketinden İrsaliye Bul": the note of a chosen stock movement, within the list.
+    bool StokHareketindenIrsaliyeBul1Click();
+    /// "Dosya Yönetimi": the current note's files.
+    bool DosyaYonetimi1Click();
+    /// "Yönetici Kodu": asks for the manager code; true when it was right.
+    bool YoneticiKodu1Click();
+    /// "Raporlama": the report chooser.
+    void Raporlama1Click();
+    /// "Rapor": the chooser, then the chosen layout over the note's lines.
+    bool Rapor1Click();
+    /// "..." beside "Sipariş No": an order's number into the open note.
+    bool btn_siparisnobulClick();
+    /// "Aktarma": the document transfer window into this note.
+    bool Aktarma1Click();
+    /// Replaces the reports' dialogs (tests).
+    [[nodiscard]] shell::ReportOutputs& outputs();
+    QPushButton* btn_siparisnobul;
+
+    static const QString kWrongManagerCode;  ///< "Yönetici Kodunu Yanlış Girdiniz"
+
     /// Every command action by its component name ("Faturalastir1", "StokHareketleri1" …).
     [[nodiscard]] QAction* action(const QString& name) const { return m_actions.value(name); }
 
@@ -178,6 +212,7 @@ private:
     DeliveryNoteController m_ctl;
     NoteWindowLinks m_links;
     QHash<QString, QAction*> m_actions;
+    std::unique_ptr<shell::ReportOutputs> m_outputs;
     bool m_refreshing = false;
 };
 

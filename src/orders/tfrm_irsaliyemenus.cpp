@@ -3,17 +3,23 @@
 
 #include "database.h"
 #include "dberror.h"
+#include "displayformat.h"
 #include "documentreports.h"
 #include "exportdialog.h"
 #include "frameparameters.h"
 #include "invoicelineentry.h"
+#include "menuparameters.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "ordersvocabulary.h"
 #include "quickmenu.h"
+#include "reportoutputs.h"
 #include "requests/accountrequests.h"
 #include "requests/orderrequests.h"
+#include "requests/shellrequests.h"
 #include "requests/stockrequests.h"
+#include "sqltext.h"
+#include "tablerecords.h"
 #include "tfrm_irsaliye.h"
 
 #include <QAction>
@@ -123,9 +129,8 @@ void Tfrm_irsaliye::buildCommands()
     takeCommand(Sil1, [this] { btn_silClick(); });
     takeCommand(ExceleAktar1, [this] { ExceleAktar1Click(); });
     ExceleAktar1->setText(QStringLiteral("Excel e Aktar"));
-    // The note search is the note picker's; until it is there, Ctrl+F shows the note list.
     Arama1->setText(QStringLiteral("İrsaliye Arama"));
-    takeCommand(Arama1, [this] { PageControl1->setCurrentIndex(2); });
+    takeCommand(Arama1, [this] { IrsaliyeArama1Click(); });
     for (QAction* a : Diger1->actions())
         if (a->text() == QStringLiteral("Ekran Parametrelerini Yükle")) {
             a->setText(QStringLiteral("Ekran Parametreleri Yükle"));
@@ -136,7 +141,7 @@ void Tfrm_irsaliye::buildCommands()
     QMenu* search = menuBar->addMenu(QStringLiteral("Arama"));
     search->addAction(Arama1);
     addCommand(search, QStringLiteral("StokHareketindenIrsaliyeBul1"), QStringLiteral("Stok Hareketinden İrsaliye Bul"),
-               {}, {});
+               {}, [this] { StokHareketindenIrsaliyeBul1Click(); });
     addCommand(search, QStringLiteral("MalzemeAdArama1"), QStringLiteral("Malzeme Adı Arama"),
                key(QStringLiteral("F10")), [this] { MalzemeAdArama1Click(); });
     addCommand(search, QStringLiteral("MalzemeKoduArama1"), QStringLiteral("Malzeme Kodu Arama"),
@@ -152,7 +157,8 @@ void Tfrm_irsaliye::buildCommands()
     addCommand(details, QStringLiteral("StokCariHareketleri1"), QStringLiteral("Stok Carı  Hareketleri"),
                key(QStringLiteral("F9")), [this] { StokCariHareketleri1Click(); });
     details->addAction(Notlar1);
-    addCommand(details, QStringLiteral("DosyaYonetimi1"), QStringLiteral("Dosya Yönetimi"), {}, {});
+    addCommand(details, QStringLiteral("DosyaYonetimi1"), QStringLiteral("Dosya Yönetimi"), {},
+               [this] { DosyaYonetimi1Click(); });
     const auto lineReport = [this] { open(shell::WindowRequest::to(reportwindows::kNoteLines)); };
     addCommand(details, QStringLiteral("IrsaliyeHareketleri1"), QStringLiteral("İrsaliye Hareketleri"),
                key(QStringLiteral("Shift+F1")), lineReport);
@@ -164,7 +170,8 @@ void Tfrm_irsaliye::buildCommands()
         if (r.has(shell::Right::OZELYETKI1) && r.has(shell::Right::OZELYETKI2))
             open(shell::WindowRequest::to(reportwindows::kNotes));
     });
-    addCommand(details, QStringLiteral("YoneticiKodu1"), QStringLiteral("Yönetici Kodu"), {}, {});
+    addCommand(details, QStringLiteral("YoneticiKodu1"), QStringLiteral("Yönetici Kodu"), {},
+               [this] { YoneticiKodu1Click(); });
 
     QMenu* tools = menuBar->addMenu(QStringLiteral("İşlemler"));
     addCommand(tools, QStringLiteral("Faturalastir1"), QStringLiteral(" Faturalaştır "), {},
@@ -181,10 +188,15 @@ void Tfrm_irsaliye::buildCommands()
             if (!m_ctl.hasNote() || h.CARIKOD.trimmed().isEmpty()) return;
             open(OrderListRequest{orderresult::kBeklemede, m_ctl.usdRate(), m_ctl.euroRate(), h.CARIKOD, h.CARIKOD});
         });
-    addCommand(tools, QStringLiteral("Raporlama1"), QStringLiteral("Raporlama"), key(QStringLiteral("Ctrl+Alt+W")), {});
-    addCommand(tools, QStringLiteral("Rapor1"), QStringLiteral("Rapor"), key(QStringLiteral("Ctrl+Alt+P")), {});
+    addCommand(tools, QStringLiteral("Raporlama1"), QStringLiteral("Raporlama"), key(QStringLiteral("Ctrl+Alt+W")),
+               [this] { Raporlama1Click(); });
+    addCommand(tools, QStringLiteral("Rapor1"), QStringLiteral("Rapor"), key(QStringLiteral("Ctrl+Alt+P")),
+               [this] { Rapor1Click(); });
     QMenu* copies = tools->addMenu(QStringLiteral("Kopyalama"));
-    addCommand(copies, QStringLiteral("Aktarma1"), QStringLiteral("Aktarma"), key(QStringLiteral("Ctrl+Alt+A")), {});
+    // Live once the transfer window is registered.
+    linkWindow(addCommand(copies, QStringLiteral("Aktarma1"), QStringLiteral("Aktarma"),
+                          key(QStringLiteral("Ctrl+Alt+A")), [this] { Aktarma1Click(); }),
+               DocumentTransferRequest::kWindowClass);
     addCommand(copies, QStringLiteral("FarkliSirketeKopyala1"), QStringLiteral("İrsaliyeyi Farklı Şirkete Kopyala"), {},
                {});
     addCommand(copies, QStringLiteral("TersineKopyala1"), QStringLiteral("İrsaliyeyi Tersine Kopyala (Alım-Satım)"), {},
@@ -393,6 +405,133 @@ bool Tfrm_irsaliye::EkranParametreleriYukle1Click()
         shell::WindowParameters(db, db.defaultTransaction())
             .seed(kNoteModule, DeliveryNoteSettings::definitions(), messages());
     });
+}
+
+const QString Tfrm_irsaliye::kWrongManagerCode = QStringLiteral("Yönetici Kodunu Yanlış Girdiniz");
+
+shell::ReportOutputs& Tfrm_irsaliye::outputs()
+{
+    if (!m_outputs) m_outputs = std::make_unique<shell::ReportOutputs>(m_session, messages(), this);
+    return *m_outputs;
+}
+
+bool Tfrm_irsaliye::IrsaliyeArama1Click()
+{
+    if (!m_links.pickNote) return false;
+    // Parameter 48: the search column the picker starts on.
+    const std::optional<qint64> key = m_links.pickNote(m_ctl.parameter(48).trimmed());
+    if (!key) return false;
+    bool modulesClosed = false;
+    if (!runReportingErrors(messages(), [&] {
+            Database& db = m_session.db;
+            modulesClosed = shell::MenuParameters::load(db, db.defaultTransaction()).value(31) == QLatin1String("E");
+        }))
+        return false;
+    const bool shown = m_ctl.showFound(*key, modulesClosed);
+    refresh();
+    refreshList();
+    return shown;
+}
+
+bool Tfrm_irsaliye::StokHareketindenIrsaliyeBul1Click()
+{
+    if (!m_links.pickMovementLink) return false;
+    const std::optional<QString> link = m_links.pickMovementLink();
+    if (!link) return false;
+    // A movement's link is its document's key: a note's, or another document's that no note has.
+    bool ok = false;
+    const qint64 key = link->trimmed().toLongLong(&ok);
+    if (!ok) return false;
+    const bool shown = m_ctl.showNoteOfMovement(key);
+    refresh();
+    return shown;
+}
+
+bool Tfrm_irsaliye::DosyaYonetimi1Click()
+{
+    const DeliveryNoteHeader& h = m_ctl.header();
+    if (!m_ctl.hasNote() || h.KAYITNO <= 0) return false;
+    shell::AttachmentTarget target{h.KAYITNO, QStringLiteral("İrsaliye"), h.CARIKOD, h.CARIUNVAN,
+                                   h.IRSALIYEO + QLatin1Char('-') + displayformat::formatDate(h.IRSALIYETARIHI.date()) +
+                                       QStringLiteral(" Tarihli İrsaliye")};
+    return open(shell::AttachmentsWindowRequest{target});
+}
+
+bool Tfrm_irsaliye::YoneticiKodu1Click()
+{
+    const shell::Rights& r = m_ctl.rights();
+    if (!r.has(shell::Right::SILME) || !r.has(shell::Right::OZELYETKI2)) {
+        messages().warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    // Full rights open the door without the code.
+    if (r.has(shell::Right::TAMYETKI)) return true;
+    const std::optional<QString> typed = m_links.inputText
+                                             ? m_links.inputText(QStringLiteral("Yönetici Kodu Girin"),
+                                                                 QStringLiteral("Prompt"), QStringLiteral("######"))
+                                             : std::nullopt;
+    if (!typed) return false;
+    if (!m_ctl.isManagerCode(*typed)) {
+        messages().warning(kWrongManagerCode);
+        return false;
+    }
+    return true;
+}
+
+void Tfrm_irsaliye::Raporlama1Click()
+{
+    outputs().raporlama();
+}
+
+bool Tfrm_irsaliye::Rapor1Click()
+{
+    if (!m_ctl.hasNote()) return false;
+    if (!m_ctl.rights().has(shell::Right::RAPOR)) {
+        messages().warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    // The chosen layout reads the note's lines.
+    const columns::ListStatement lines{
+        QStringLiteral(
+            "select * from IRSALIYEHAREKETI where IRSALIYEKAYITNO = :k and SIRKETKODU = :s order by KAYITNO"),
+        {{QStringLiteral("k"), m_ctl.header().KAYITNO},
+         {QStringLiteral("s"), shell::sqlValue(m_session.ctx.aktifsirketkodu)}}};
+    return outputs().rapor(lines);
+}
+
+bool Tfrm_irsaliye::btn_siparisnobulClick()
+{
+    if (!m_links.pickOrderNumber) return false;
+    const std::optional<QString> number = m_links.pickOrderNumber();
+    if (!number) return false;
+    // The header takes it like a typed number: only while the note is open for entry.
+    const bool taken = m_ctl.changeHeader([&](DeliveryNoteHeader& h) { h.SIPARISNO = *number; });
+    refresh();
+    return taken;
+}
+
+bool Tfrm_irsaliye::Aktarma1Click()
+{
+    const DeliveryNoteHeader& h = m_ctl.header();
+    if (!m_ctl.hasNote()) return false;
+    if (edt_irsaliyeno->text().trimmed().isEmpty()) {
+        messages().warning(QStringLiteral("İrsaliye No Boş Gecemezsiniz.Fatura Numarası Vermelisiniz"));
+        edt_irsaliyeno->setFocus();
+        return false;
+    }
+    if (h.CARIKOD.trimmed().isEmpty()) {
+        messages().warning(QStringLiteral("Carı Kod Boş Olamaz.Lütfen Carı Kart Seciniz"));
+        edt_carikod->setFocus();
+        return false;
+    }
+    if (!m_ctl.rights().has(shell::Right::OZELYETKI2)) {
+        messages().warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    DocumentTransferRequest request;
+    request.kaynakSecimi = 1;
+    request.kaynak = QStringLiteral("İrsaliye");
+    return open(request);
 }
 
 }  // namespace nor::orders

@@ -46,10 +46,10 @@ const QString kAmount = QStringLiteral("#,###.00");
 }  // namespace
 
 Tfrm_sipariskontrol::Tfrm_sipariskontrol(shell::Session& session, Messages& messages, QWidget* parent)
-    : shell::ReportWindow(
-          session, messages,
-          std::make_unique<DocumentReports>(session.db, session.db.defaultTransaction(), session.ctx, controlDefinition()),
-          parent),
+    : shell::ReportWindow(session, messages,
+                          std::make_unique<DocumentReports>(session.db, session.db.defaultTransaction(), session.ctx,
+                                                            controlDefinition()),
+                          parent),
       m_control(session.db, session.db.defaultTransaction(), session.ctx),
       m_lines(std::make_unique<Dataset>(session.db, session.db.defaultTransaction()))
 {
@@ -224,9 +224,7 @@ void Tfrm_sipariskontrol::EksikStokBulClick()
 {
     const QList<ControlLine> lines = allLines();
     if (lines.isEmpty()) return;
-    guarded([&] {
-        m_control.findMissing(lines, currentOrder());
-    });
+    guarded([&] { m_control.findMissing(lines, currentOrder()); });
     lst_eksik->clear();
     lst_eksik->addItems(m_control.missing());
     pc_detay->setCurrentWidget(lst_eksik);
@@ -235,8 +233,9 @@ void Tfrm_sipariskontrol::EksikStokBulClick()
 void Tfrm_sipariskontrol::checkCurrentLine()
 {
     if (!m_lines->isOpen() || m_lines->currentRow() < 0 || m_lines->isEmpty()) return;
-    const ControlLine line{m_lines->asString(QStringLiteral("STOKKODU")), m_lines->asString(QStringLiteral("SIPARISNO")),
-                           m_lines->asString(QStringLiteral("CARIUNVAN")), m_lines->asString(QStringLiteral("STOKADI"))};
+    const ControlLine line{
+        m_lines->asString(QStringLiteral("STOKKODU")), m_lines->asString(QStringLiteral("SIPARISNO")),
+        m_lines->asString(QStringLiteral("CARIUNVAN")), m_lines->asString(QStringLiteral("STOKADI"))};
     if (line.STOKKODU.trimmed().isEmpty()) return;
     guarded([&] { showCheck(m_control.check(line, currentOrder())); });
     lst_eksik->clear();

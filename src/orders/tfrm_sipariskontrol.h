@@ -50,12 +50,12 @@ public:
     /// "Ürün Birleştir", "Stok Adına Göre Toplu Rapor".
     bool UrunBirlestirClick();
 
-    QLineEdit* edt_stok;       ///< the stock of the current line ("0" at start), coloured
-    QLabel* lbl_miktar;        ///< the quantity ordered ("0" at start)
-    QLineEdit* edt_barkod;     ///< "Barkod Kodu: "
-    QLabel* lbl_durum;         ///< "ÜRÜN DURUMU", then the barcode check's answer
-    QListWidget* lst_eksik;    ///< "Eksik Ürünler"
-    QTabWidget* pc_detay;      ///< "Sipariş Detay", "Eksik Ürünler"
+    QLineEdit* edt_stok;     ///< the stock of the current line ("0" at start), coloured
+    QLabel* lbl_miktar;      ///< the quantity ordered ("0" at start)
+    QLineEdit* edt_barkod;   ///< "Barkod Kodu: "
+    QLabel* lbl_durum;       ///< "ÜRÜN DURUMU", then the barcode check's answer
+    QListWidget* lst_eksik;  ///< "Eksik Ürünler"
+    QTabWidget* pc_detay;    ///< "Sipariş Detay", "Eksik Ürünler"
 
     static inline const QString kPickList = QStringLiteral("sipariskontrolraporu1.frf");
     static inline const QString kVehicleList = QStringLiteral("siparisaracraporu1.frf");

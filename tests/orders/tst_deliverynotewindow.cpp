@@ -6,6 +6,8 @@
 #include "database.h"
 #include "dataset.h"
 #include "deliverynoterepository.h"
+#include "deliverynotesettings.h"
+#include "documentreportwindow.h"
 #include "invoicewindows.h"
 #include "messages.h"
 #include "moduleopener.h"
@@ -13,15 +15,18 @@
 #include "opendocuments.h"
 #include "ordersvocabulary.h"
 #include "orderwindows.h"
+#include "pickerwindow.h"
 #include "query.h"
 #include "recordframe.h"
 #include "requests/accountrequests.h"
 #include "requests/shellrequests.h"
 #include "rights.h"
 #include "rowbuilders.h"
+#include "shellwindows.h"
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "tfrm_carihareketrapor.h"
+#include "tfrm_dosyayonetimi.h"
 #include "tfrm_fatura.h"
 #include "tfrm_firmaadi_ara.h"
 #include "tfrm_irsaliye.h"
@@ -30,9 +35,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTimer>
@@ -113,6 +120,7 @@ private slots:
     void road_accountTwoStocksSaveStockCardInvoiceInItsWindow();
     void movementReportOpensTheNoteOfAnIrslyRow();
     void parameterSeedingNeedsFullRights();
+    void commands_noteSearchManagerCodeAndReports();
 };
 
 void TestDeliveryNoteWindow::menuAndQuickMenuOpenTheWindow()
@@ -265,6 +273,104 @@ void TestDeliveryNoteWindow::parameterSeedingNeedsFullRights()
                                           "sirketkodu = 'SISTEM'"))
                  .toInt(),
              73);
+}
+
+void TestDeliveryNoteWindow::commands_noteSearchManagerCodeAndReports()
+{
+    Program p;
+    shell::registerShellWindows(p.opener);
+    for (const char* module : {"irsaliye rapor", "irsaliye hareket raporu"})
+        test::grantRights(p.db, QString::fromLatin1(module), Rights::full());
+    QHash<QString, qint64> keys;
+    for (const char* no : {"1", "2", "3"}) {
+        const qint64 key = p.db.genId(p.db.defaultTransaction(), QStringLiteral("AUTOINCIRSALIYE"));
+        keys.insert(QString::fromLatin1(no), key);
+        Query::exec(p.db, p.db.defaultTransaction(),
+                    QStringLiteral("insert into irsaliye (kayitno, sirketkodu, irsaliyeo, irsaliyetarihi, carikod, "
+                                   "cariunvan, irsaliyeturu, irsaliyedurumu) values (:k, :s, :n, :d, 'C1', "
+                                   "'Müşteri A.Ş.', :t, :u)"),
+                    {{QStringLiteral("k"), key},
+                     {QStringLiteral("s"), kCompany},
+                     {QStringLiteral("n"), QString::fromLatin1(no)},
+                     {QStringLiteral("d"), QDateTime(QDate::currentDate(), QTime(0, 0))},
+                     {QStringLiteral("t"), QStringLiteral("SATIŞ İRSALİYESİ")},
+                     {QStringLiteral("u"), QStringLiteral("ESKİ İRSALİYE")}});
+    }
+    p.db.defaultTransaction().commitRetaining();
+    // Parameter 56: the search always narrows the list to the note found.
+    QStringList values = DeliveryNoteSettings::defaults().values;
+    values[56 - 1] = QStringLiteral("E");
+    test::addWindowParameterRows(p.db, kNoteModule, kCompany, values);
+
+    bool walked = false;
+    whenShown<Tfrm_irsaliye>([&](Tfrm_irsaliye& w) {
+        const auto closeAtEnd = qScopeGuard([&w] { w.close(); });
+        const auto search = [](const QString& number) {
+            whenShown<shell::PickerWindow>([number](shell::PickerWindow& picker) {
+                picker.edt_ara->setText(number);
+                picker.OKBtnClick();
+            });
+        };
+        QCOMPARE(w.controller().header().IRSALIYEO, QStringLiteral("3"));
+        search(QStringLiteral("1"));
+        QVERIFY(w.IrsaliyeArama1Click());
+        QCOMPARE(w.controller().header().IRSALIYEO, QStringLiteral("1"));
+        QCOMPARE(w.controller().list().keys(), QList<qint64>{keys.value(QStringLiteral("1"))});
+        // Without parameter 56 the search moves only within the list as it stands.
+        values[56 - 1] = QStringLiteral("H");
+        w.controller().setParameters(values);
+        search(QStringLiteral("2"));
+        QVERIFY(!w.IrsaliyeArama1Click());
+        QCOMPARE(w.controller().header().IRSALIYEO, QStringLiteral("1"));
+
+        // "Yönetici Kodu": full rights pass; others must type the code, the preset text is wrong.
+        QVERIFY(w.YoneticiKodu1Click());
+        Rights noFull = Rights::full();
+        noFull.set(Right::TAMYETKI, QStringLiteral("H"));
+        w.controller().setRights(noFull);
+        for (const QString& typed : {QStringLiteral("######"), QStringLiteral("Y582047")}) {
+            whenShown<QInputDialog>([typed](QInputDialog& box) {
+                QCOMPARE(box.textValue(), QStringLiteral("######"));
+                box.setTextValue(typed);
+                box.accept();
+            });
+            p.messages.shown.clear();
+            QCOMPARE(w.YoneticiKodu1Click(), typed != QLatin1String("######"));
+            QCOMPARE(p.messages.shown,
+                     typed == QLatin1String("######") ? QStringList{Tfrm_irsaliye::kWrongManagerCode} : QStringList{});
+        }
+
+        // "İrsaliye Raporları" needs both special rights, silently.
+        Rights noSpecial = Rights::full();
+        noSpecial.set(Right::OZELYETKI1, QStringLiteral("H"));
+        w.controller().setRights(noSpecial);
+        p.messages.shown.clear();
+        w.action(QStringLiteral("IrsaliyeRaporlari1"))->trigger();
+        QVERIFY(p.messages.shown.isEmpty());
+        w.controller().setRights(Rights::full());
+        QStringList opened;
+        for (const char* command : {"IrsaliyeRaporlari1", "IrsaliyeHareketleri1", "IrsaliyeHareketRaporlari1"}) {
+            whenShown<DocumentReportWindow>([&opened](DocumentReportWindow& r) {
+                opened << r.windowTitle();
+                r.close();
+            });
+            w.action(QString::fromLatin1(command))->trigger();
+        }
+        QCOMPARE(opened, (QStringList{QStringLiteral("İrsaliye Raporu"), QStringLiteral("İrsaliye Hareket Raporu"),
+                                      QStringLiteral("İrsaliye Hareket Raporu")}));
+
+        // "Dosya Yönetimi" on the current note.
+        bool files = false;
+        whenShown<shell::Tfrm_dosyayonetimi>([&files](shell::Tfrm_dosyayonetimi& d) {
+            files = true;
+            d.close();
+        });
+        QVERIFY(w.DosyaYonetimi1Click());
+        QVERIFY(files);
+        walked = true;
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("İrsaliye")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
 }
 
 QTEST_MAIN(TestDeliveryNoteWindow)

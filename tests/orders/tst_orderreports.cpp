@@ -30,11 +30,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableView>
-#include <QItemSelectionModel>
 #include <QTimer>
 #include <QtTest>
 
@@ -213,16 +213,16 @@ void TestOrderReports::orderList_conditions_data()
     QTest::addColumn<QVariantHash>("texts");
     QTest::addColumn<QStringList>("ticked");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("no filter: every order of the company") << QVariantHash{} << QStringList{}
-                                                           << QStringList{"1", "10", "2"};
-    QTest::newRow("apostrophe compared as stored") << QVariantHash{{"edt_konu", "O'Neil"}} << QStringList{}
-                                                   << QStringList{"1"};
-    QTest::newRow("number range compares texts") << QVariantHash{{"edt_siparisno1", "1"}, {"edt_siparisno2", "1z"}}
-                                                 << QStringList{} << QStringList{"1", "10"};
+    QTest::newRow("no filter: every order of the company")
+        << QVariantHash{} << QStringList{} << QStringList{"1", "10", "2"};
+    QTest::newRow("apostrophe compared as stored")
+        << QVariantHash{{"edt_konu", "O'Neil"}} << QStringList{} << QStringList{"1"};
+    QTest::newRow("number range compares texts")
+        << QVariantHash{{"edt_siparisno1", "1"}, {"edt_siparisno2", "1z"}} << QStringList{} << QStringList{"1", "10"};
     QTest::newRow("not invoiced: neither number nor date")
         << QVariantHash{} << QStringList{"chk_faturakesilmemis"} << QStringList{"1"};
-    QTest::newRow("invoiced: number and date") << QVariantHash{} << QStringList{"chk_faturakesilmis"}
-                                               << QStringList{"10"};
+    QTest::newRow("invoiced: number and date")
+        << QVariantHash{} << QStringList{"chk_faturakesilmis"} << QStringList{"10"};
     QTest::newRow("both invoice ticks: nothing")
         << QVariantHash{} << QStringList{"chk_faturakesilmemis", "chk_faturakesilmis"} << QStringList{};
     QTest::newRow("amount range") << QVariantHash{{"edt_tutar1", "50"}, {"edt_tutar2", "100"}} << QStringList{}
@@ -298,8 +298,8 @@ void TestOrderReports::noteList_conditions()
 void TestOrderReports::everyCriterionAndSortColumnReachesTheTable_data()
 {
     QTest::addColumn<QString>("windowClass");
-    for (const QString& w : {reportwindows::kOrders, reportwindows::kNotes, reportwindows::kOrderLines,
-                             reportwindows::kNoteLines})
+    for (const QString& w :
+         {reportwindows::kOrders, reportwindows::kNotes, reportwindows::kOrderLines, reportwindows::kNoteLines})
         QTest::newRow(qPrintable(w)) << w;
 }
 
@@ -457,9 +457,9 @@ void TestOrderReports::program_menuAndAccountCardOpenTheReports()
         test::grantRights(f.db, QString::fromLatin1(module), shell::Rights::full());
 
     // The main menu's report items.
-    for (const QString& item : {QStringLiteral("Raporlar/Sipariş/Sipariş"), QStringLiteral("Raporlar/Sipariş/Sipariş Hareket"),
-                                QStringLiteral("Raporlar/İrsaliye/İrsaliye"),
-                                QStringLiteral("Raporlar/İrsaliye/İrsaliye Hareket")}) {
+    for (const QString& item :
+         {QStringLiteral("Raporlar/Sipariş/Sipariş"), QStringLiteral("Raporlar/Sipariş/Sipariş Hareket"),
+          QStringLiteral("Raporlar/İrsaliye/İrsaliye"), QStringLiteral("Raporlar/İrsaliye/İrsaliye Hareket")}) {
         QString title;
         whenShown<DocumentReportWindow>([&title](DocumentReportWindow& w) {
             title = w.windowTitle();
@@ -484,7 +484,8 @@ void TestOrderReports::program_menuAndAccountCardOpenTheReports()
         total = w.totalBoxes.value(QStringLiteral("toplamtutar1"))->text();
         w.close();
     });
-    QCOMPARE(opener.open(shell::WindowRequest(OrderReportRequest{QStringLiteral("C1")})), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(opener.open(shell::WindowRequest(OrderReportRequest{QStringLiteral("C1")})),
+             shell::ModuleOpener::Outcome::Opened);
     orders.sort();
     QCOMPARE(orders, (QStringList{"1", "10"}));
     QCOMPARE(total, QStringLiteral("180,00"));
@@ -492,7 +493,8 @@ void TestOrderReports::program_menuAndAccountCardOpenTheReports()
         notes = column(w.listDataset(), QStringLiteral("IRSALIYEO"));
         w.close();
     });
-    QCOMPARE(opener.open(shell::WindowRequest(NoteReportRequest{QStringLiteral("C1")})), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(opener.open(shell::WindowRequest(NoteReportRequest{QStringLiteral("C1")})),
+             shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(notes, (QStringList{"8", "7"}));
 }
 
@@ -501,8 +503,10 @@ void TestOrderReports::orderControl_comparesWithTheOrdersTaken()
     Fixture f;
     const auto [a, b] = f.controlFixture();
     OrderControl c(f.db, f.tr, f.session.ctx);
-    const ControlLine s1{QStringLiteral("S1"), QStringLiteral("A"), QStringLiteral("Ünvan C1"), QStringLiteral("Ürün S1")};
-    const ControlLine s9{QStringLiteral("S9"), QStringLiteral("B"), QStringLiteral("Ünvan C2"), QStringLiteral("Ürün S9")};
+    const ControlLine s1{QStringLiteral("S1"), QStringLiteral("A"), QStringLiteral("Ünvan C1"),
+                         QStringLiteral("Ürün S1")};
+    const ControlLine s9{QStringLiteral("S9"), QStringLiteral("B"), QStringLiteral("Ünvan C2"),
+                         QStringLiteral("Ürün S9")};
     (void)c.takeOrders({a, b});
     // The item of both orders: 3 + 4 ordered against 7 in stock, enough (equal is enough).
     StockCheck k = c.check(s1, a);
