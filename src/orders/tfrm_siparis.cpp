@@ -339,6 +339,7 @@ void Tfrm_siparis::buildCommands()
                                [this] { Irsaliyelestir1Click(); });
     connect(SpeedButton4, &QPushButton::clicked, invoice, &QAction::trigger);
     connect(SpeedButton5, &QPushButton::clicked, note, &QAction::trigger);
+    buildToolCommands();
 }
 
 void Tfrm_siparis::loadData()

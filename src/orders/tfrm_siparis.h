@@ -1,5 +1,6 @@
 #pragma once
 
+#include "loginservice.h"
 #include "modulewindow.h"
 #include "opendocuments.h"
 #include "ordercontroller.h"
@@ -72,6 +73,16 @@ public:
     bool MalzemeAdArama1Click();    ///< F10
     bool MalzemeKoduArama1Click();  ///< F11
     bool SiparisBas1Click();        ///< Ctrl+P
+    // Copies, prints and tools (tfrm_siparistools.cpp).
+    bool HizliKopyala1Click();          ///< "Siparişi Hızlı Kopyala"
+    bool UstBilgiKopyasi1Click();       ///< "Üst Bilginin Kopayasını Oluştur"
+    bool FarkliSirketeKopyala1Click();  ///< "Farklı Şirkete Kopyala"
+    /// The company copy into a chosen company (the picker's choice).
+    bool copyToCompany(const shell::CompanyRecord& company);
+    bool TumKayitlariKilitle1Click();         ///< "Tüm Sipariş Kayıtlarını Kilitle"
+    bool SiparisRaporlari1Click();            ///< "Sipariş Raporları"
+    bool printLayout(const QString& layout);  ///< "2.Sipariş Formu", "Sipariş (FR3)"
+    QPushButton* SpeedButton6;                ///< "Siparişi Hızlı Kopyala"
     void cxGrid1ItemChanged(QTableWidgetItem* item);
     void headerEdited();
 
@@ -131,6 +142,7 @@ protected:
 
 private:
     void buildCommands();
+    void buildToolCommands();
     QAction* addCommand(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key,
                         std::function<void()> slot);
     void refresh();

@@ -1,0 +1,127 @@
+#include "ordertools.h"
+
+#include "dberror.h"
+#include "ordersvocabulary.h"
+#include "orderrepository.h"
+#include "query.h"
+#include "sqltext.h"
+#include "unitofwork.h"
+
+namespace nor::orders {
+
+OrderTools::OrderTools(Database& db, Transaction& tr, DocumentContext context)
+    : m_db(db), m_tr(tr), m_context(std::move(context))
+{
+}
+
+Order OrderTools::freshCopy(qint64 key, const QString& company) const
+{
+    const std::optional<Order> stored = OrderRepository(m_db, m_tr).document(m_context.sirketkodu, key);
+    if (!stored) throw DbError(QStringLiteral("Sipariş bulunamadı."));
+    Order copy = *stored;
+    const QDateTime today(m_context.today, QTime(0, 0));
+    OrderHeader& h = copy.header;
+    // A copy is a new order: it is saved (with its checks and its account row)
+    // before anything is made of it, and nothing of the original's history follows it.
+    h.KAYITNO = 0;
+    h.SIRKETKODU = company;
+    h.KULLANICI = m_context.kullanici;
+    h.DEGISTIRMETARIHI = today;
+    h.SIPARISDURUMU = orderstatus::kYeni;
+    h.SONUC = orderresult::kBeklemede;
+    h.ONAY = QStringLiteral("H");
+    h.ONAYVEREN.clear();
+    h.ONAYTARIHI = {};
+    h.KILIT = QStringLiteral("H");
+    h.FATURANO.clear();
+    h.FATURATARIHI = {};
+    h.IRSALIYEO.clear();
+    h.IRSALIYETARIHI = {};
+    h.EVRAKCINSI = kOrderKind;
+    h.EVRAKKAYITNO = 0.0;
+    h.GMFISNO.clear();
+    h.GM.clear();
+    for (OrderLine& l : copy.lines) {
+        l.KAYITNO = 0;
+        l.SIRKETKODU = company;
+        l.DEGISTIRMETARIHI = today;
+        l.KULLANICI = m_context.kullanici;
+        l.TESLIMMIKTARI = 0.0;
+        l.KALANMIKTAR = l.MIKTAR;
+        l.SONUC = orderresult::kBeklemede;
+    }
+    return copy;
+}
+
+qint64 OrderTools::store(Order& copy, Database& db, Transaction& tr, bool withLines) const
+{
+    UnitOfWork unit(tr);
+    OrderRepository repository(db, tr);
+    repository.writeHeader(copy.header);
+    if (withLines) {
+        for (OrderLine& l : copy.lines) l.SIPARISNO = copy.header.SIPARISNO;
+        repository.writeLines(copy.header, copy.lines);
+    }
+    unit.commit();
+    return copy.header.KAYITNO;
+}
+
+qint64 OrderTools::quickCopy(qint64 key)
+{
+    Order copy = freshCopy(key, m_context.sirketkodu);
+    copy.header.SIPARISNO = kCopyPrefix + copy.header.SIPARISNO;
+    return store(copy, m_db, m_tr, true);
+}
+
+qint64 OrderTools::headerCopy(qint64 key)
+{
+    Order copy = freshCopy(key, m_context.sirketkodu);
+    copy.lines.clear();
+    copy.header.SIPARISTARIHI = QDateTime(m_context.today, QTime(0, 0));
+    UnitOfWork unit(m_tr);
+    OrderRepository repository(m_db, m_tr);
+    repository.writeHeader(copy.header);
+    // Its number is its own key.
+    copy.header.SIPARISNO = QString::number(copy.header.KAYITNO);
+    repository.writeHeader(copy.header);
+    unit.commit();
+    return copy.header.KAYITNO;
+}
+
+qint64 OrderTools::copyToCompany(qint64 key, const QString& target, Database& targetDb, Transaction& targetTr)
+{
+    Order copy = freshCopy(key, target);
+    if (target == m_context.sirketkodu) copy.header.SIPARISNO = kCopyPrefix + copy.header.SIPARISNO;
+    return store(copy, targetDb, targetTr, true);
+}
+
+bool OrderTools::mayLockAll(const shell::Rights& rights)
+{
+    return rights.has(shell::Right::TAMYETKI);
+}
+
+int OrderTools::lockAll()
+{
+    UnitOfWork unit(m_tr);
+    const QVariantHash company{{QStringLiteral("s"), shell::sqlValue(m_context.sirketkodu)}};
+    // Orders without a lock value count as unlocked.
+    const int count = Query::scalar(m_db, m_tr,
+                                    QStringLiteral("select count(*) from SIPARIS where SIRKETKODU = :s and "
+                                                   "coalesce(KILIT, 'H') <> 'E'"),
+                                    company)
+                          .toInt();
+    Query::exec(m_db, m_tr,
+                QStringLiteral("update SIPARIS set KILIT = 'E' where SIRKETKODU = :s and coalesce(KILIT, 'H') <> 'E'"),
+                company);
+    unit.commit();
+    return count;
+}
+
+void OrderTools::approve(OrderHeader& header, const QString& approver)
+{
+    header.ONAYVEREN = approver;
+    if (header.SONUC == orderresult::kBeklemede) header.SONUC = QStringLiteral("Tedarikte");
+    if (header.ONAY == QLatin1String("H")) header.ONAY = QStringLiteral("E");
+}
+
+}  // namespace nor::orders

@@ -1,0 +1,196 @@
+// The order window's copies, prints and tools: the quick, header and
+// company copies, the extra order forms, the lock of every order and the
+// report windows it opens.
+
+#include "companypicker.h"
+#include "connectionsettings.h"
+#include "database.h"
+#include "documentreports.h"
+#include "messages.h"
+#include "ordersvocabulary.h"
+#include "ordertools.h"
+#include "secondconnection.h"
+#include "tfrm_siparis.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace nor::orders {
+namespace {
+
+const QString kLockFirst = QStringLiteral("Öncelikle Şuanki İşlemi Kaydedin.Sonra Tekrar Deneyin.");
+
+QMenu* menuNamed(QMenuBar* bar, const QString& title)
+{
+    for (QAction* a : bar->actions())
+        if (a->menu() && a->text() == title) return a->menu();
+    return bar->addMenu(title);
+}
+
+}  // namespace
+
+void Tfrm_siparis::buildToolCommands()
+{
+    QMenu* tools = menuNamed(menuBar, QStringLiteral("İşlemler"));
+    QMenu* prints = tools->addMenu(QStringLiteral("Sipariş Çıktıları"));
+    addCommand(prints, QStringLiteral("SiparisFormu21"), QStringLiteral("2.Sipariş Formu"), {},
+               [this] { printLayout(QStringLiteral("siparis2.frf")); });
+    addCommand(prints, QStringLiteral("SiparisFR31"), QStringLiteral("Sipariş (FR3)"), {},
+               [this] { printLayout(QStringLiteral("siparis.fr3")); });
+    QMenu* copies = tools->addMenu(QStringLiteral("Kopyalama"));
+    addCommand(copies, QStringLiteral("UstBilgiKopyasi1"), QStringLiteral("Üst Bilginin Kopayasını Oluştur"), {},
+               [this] { UstBilgiKopyasi1Click(); });
+    addCommand(copies, QStringLiteral("FarkliSirketeKopyala1"), QStringLiteral("Farklı Şirkete Kopyala"), {},
+               [this] { FarkliSirketeKopyala1Click(); });
+    addCommand(tools, QStringLiteral("SiparisRaporlari1"), QStringLiteral("Sipariş Raporları"), {},
+               [this] { SiparisRaporlari1Click(); });
+    QMenu* details = menuNamed(menuBar, QStringLiteral("Detaylar"));
+    addCommand(details, QStringLiteral("TumKayitlariKilitle1"), QStringLiteral("Tüm Sipariş Kayıtlarını Kilitle"), {},
+               [this] { TumKayitlariKilitle1Click(); });
+    linkWindow(addCommand(Diger1, QStringLiteral("SiparisKontrol1"), QStringLiteral("Sipariş Kontrol"), {},
+                          [this] { openWindow(shell::WindowRequest::to(reportwindows::kOrderControl)); }),
+               reportwindows::kOrderControl);
+
+    SpeedButton6 = new QPushButton(QStringLiteral("Kopyala"), SpeedButton5->parentWidget());
+    SpeedButton6->setObjectName(QStringLiteral("SpeedButton6"));
+    SpeedButton6->setToolTip(QStringLiteral("Siparişi Hızlı Kopyala"));
+    SpeedButton6->setAutoDefault(false);
+    if (auto* row = qobject_cast<QBoxLayout*>(SpeedButton5->parentWidget()->layout()))
+        row->insertWidget(row->indexOf(SpeedButton5) + 1, SpeedButton6);
+    connect(SpeedButton6, &QPushButton::clicked, this, [this] { HizliKopyala1Click(); });
+}
+
+namespace {
+
+/// The copies need `YENIKAYIT` and a saved order on a locked screen.
+bool mayCopy(OrderController& ctl, Messages& messages)
+{
+    if (!ctl.rights().has(shell::Right::YENIKAYIT)) {
+        messages.warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    if (ctl.isOpenForEntry() || !ctl.hasOrder() || ctl.header().KAYITNO == 0) {
+        messages.warning(kLockFirst);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Tfrm_siparis::HizliKopyala1Click()
+{
+    if (!mayCopy(m_ctl, messages())) return false;
+    if (!messages().question(QStringLiteral("Bu Siparişin Kopyasını Oluşturmak İstiyor musunuz ? "))) return false;
+    std::optional<qint64> copy;
+    const qint64 key = m_ctl.header().KAYITNO;
+    if (!runReportingErrors(messages(), [&] {
+            Database& db = m_session.db;
+            copy = OrderTools(db, db.defaultTransaction(),
+                              {m_session.ctx.aktifsirketkodu, m_session.ctx.kullanici, QDate::currentDate()})
+                       .quickCopy(key);
+        }))
+        return false;
+    // The copy is shown on its own, open for entry, and takes its account from the picker.
+    m_ctl.list().openOn(*copy);
+    m_ctl.open(*copy);
+    refresh();
+    btn_carikodClick();
+    return true;
+}
+
+bool Tfrm_siparis::UstBilgiKopyasi1Click()
+{
+    if (!mayCopy(m_ctl, messages())) return false;
+    std::optional<qint64> copy;
+    const qint64 key = m_ctl.header().KAYITNO;
+    if (!runReportingErrors(messages(), [&] {
+            Database& db = m_session.db;
+            copy = OrderTools(db, db.defaultTransaction(),
+                              {m_session.ctx.aktifsirketkodu, m_session.ctx.kullanici, QDate::currentDate()})
+                       .headerCopy(key);
+        }))
+        return false;
+    m_ctl.list().add(*copy);
+    m_ctl.open(*copy);
+    refresh();
+    messages().information(QStringLiteral(
+        "Kaydın Kopyası Oluşturuldu.Siparişi Değiştirip sonrasında Kaydete Basarak İşlemi Tamamlayınız"));
+    return true;
+}
+
+bool Tfrm_siparis::FarkliSirketeKopyala1Click()
+{
+    if (!mayCopy(m_ctl, messages())) return false;
+    Database& db = m_session.db;
+    QList<shell::CompanyRecord> offered;
+    if (!runReportingErrors(messages(),
+                            [&] { offered = shell::LoginService(db, db.defaultTransaction()).companies(); }))
+        return false;
+    const std::optional<shell::CompanyRecord> picked = admin::pickCompany(m_session, messages(), this, offered);
+    return picked && copyToCompany(*picked);
+}
+
+bool Tfrm_siparis::copyToCompany(const shell::CompanyRecord& company)
+{
+    if (!mayCopy(m_ctl, messages())) return false;
+    if (company.code == m_session.ctx.aktifsirketkodu)
+        messages().information(QStringLiteral("Seçtiğiniz şirket şuan kullandığınız şirket olduğundan siparis "
+                                              "numarasının başına K harfi eklenecektir."));
+    const qint64 key = m_ctl.header().KAYITNO;
+    if (!runReportingErrors(messages(), [&] {
+            Database& db = m_session.db;
+            // A company kept in another database is written through the second connection, signed on as the
+            // settings file says.
+            shell::SecondConnection second(shell::ConnectionSettings::load(m_session.ctx.programyolu).params);
+            Database& target = second.targetFor(db, company.databasePath, db.path());
+            OrderTools(db, db.defaultTransaction(),
+                       {m_session.ctx.aktifsirketkodu, m_session.ctx.kullanici, QDate::currentDate()})
+                .copyToCompany(key, company.code, target, target.defaultTransaction());
+        }))
+        return false;
+    messages().information(QStringLiteral("Kaydın Kopyası ") + company.code + QStringLiteral(" Şirketinde Oluşturuldu."));
+    return true;
+}
+
+bool Tfrm_siparis::TumKayitlariKilitle1Click()
+{
+    if (!OrderTools::mayLockAll(m_ctl.rights())) {
+        messages().warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    if (!runReportingErrors(messages(), [&] {
+            Database& db = m_session.db;
+            (void)OrderTools(db, db.defaultTransaction(),
+                             {m_session.ctx.aktifsirketkodu, m_session.ctx.kullanici, QDate::currentDate()})
+                .lockAll();
+        }))
+        return false;
+    messages().information(QStringLiteral("Tüm Kayıtlar Kilitlendi."));
+    if (m_ctl.hasOrder()) m_ctl.open(m_ctl.header().KAYITNO);
+    refresh();
+    return true;
+}
+
+bool Tfrm_siparis::SiparisRaporlari1Click()
+{
+    // For users with both special rights; others get nothing, not even a message.
+    const shell::Rights& r = m_ctl.rights();
+    if (!r.has(shell::Right::OZELYETKI1) || !r.has(shell::Right::OZELYETKI2)) return false;
+    return openWindow(shell::WindowRequest::to(reportwindows::kOrders));
+}
+
+bool Tfrm_siparis::printLayout(const QString& layout)
+{
+    if (!m_ctl.hasOrder() || m_ctl.header().KAYITNO == 0 || !m_links.printOrder) return false;
+    if (!m_ctl.rights().has(shell::Right::RAPOR)) {
+        messages().warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    return m_links.printOrder(m_ctl.header().KAYITNO, layout);
+}
+
+}  // namespace nor::orders
