@@ -1,8 +1,8 @@
 #include "ordertools.h"
 
 #include "dberror.h"
-#include "ordersvocabulary.h"
 #include "orderrepository.h"
+#include "ordersvocabulary.h"
 #include "query.h"
 #include "sqltext.h"
 #include "unitofwork.h"
@@ -11,8 +11,7 @@ namespace nor::orders {
 
 OrderTools::OrderTools(Database& db, Transaction& tr, DocumentContext context)
     : m_db(db), m_tr(tr), m_context(std::move(context))
-{
-}
+{}
 
 Order OrderTools::freshCopy(qint64 key, const QString& company) const
 {
@@ -115,6 +114,34 @@ int OrderTools::lockAll()
                 company);
     unit.commit();
     return count;
+}
+
+std::optional<OrderTools::InvoicePrice> OrderTools::lastInvoicePrice(const QString& stokkodu,
+                                                                     const QString& carikod) const
+{
+    Query q(m_db, m_tr);
+    q.prepare(
+        QStringLiteral("select first 1 TUTAR, ISKONTOORANI, ISKONTOORANI2, KDVORANI, DOVIZKURU from "
+                       "FATURAHAREKETI where STOKKODU = :c and CARIKOD = :a and SIRKETKODU = :s "
+                       "order by FATURATARIHI desc, KAYITNO desc"));
+    q.bind(QStringLiteral("c"), shell::sqlValue(stokkodu));
+    q.bind(QStringLiteral("a"), shell::sqlValue(carikod));
+    q.bind(QStringLiteral("s"), shell::sqlValue(m_context.sirketkodu));
+    q.execute();
+    if (!q.next()) return std::nullopt;
+    InvoicePrice p{q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble(),
+                   q.value(4).toDouble()};
+    q.close();
+    return p;
+}
+
+void OrderTools::takePrice(OrderLine& line, const InvoicePrice& price)
+{
+    line.TUTAR = price.TUTAR;
+    line.ISKONTOORANI = price.ISKONTOORANI;
+    line.ISKONTOORANI2 = price.ISKONTOORANI2;
+    line.KDVORANI = price.KDVORANI;
+    line.DOVIZKURU = price.DOVIZKURU;
 }
 
 void OrderTools::approve(OrderHeader& header, const QString& approver)

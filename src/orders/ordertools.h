@@ -43,6 +43,20 @@ public:
     /// "Beklemede" becomes "Tedarikte", an unapproved one (`ONAY` "H") approved.
     static void approve(OrderHeader& header, const QString& approver);
 
+    /// The prices a stock was last invoiced at to an account ("Son Faturadan
+    /// Fiyatlandır"): of the newest invoice line by invoice date.
+    struct InvoicePrice {
+        double TUTAR = 0.0;
+        double ISKONTOORANI = 0.0;
+        double ISKONTOORANI2 = 0.0;
+        double KDVORANI = 0.0;
+        double DOVIZKURU = 0.0;
+    };
+    /// None when the stock was never invoiced to the account in the company.
+    [[nodiscard]] std::optional<InvoicePrice> lastInvoicePrice(const QString& stokkodu, const QString& carikod) const;
+    /// The line takes the invoice's price, discounts, VAT rate and rate.
+    static void takePrice(OrderLine& line, const InvoicePrice& price);
+
     static inline const QString kCopyPrefix = QStringLiteral("K-");
 
 private:

@@ -82,6 +82,11 @@ public:
     bool TumKayitlariKilitle1Click();         ///< "Tüm Sipariş Kayıtlarını Kilitle"
     bool SiparisRaporlari1Click();            ///< "Sipariş Raporları"
     bool printLayout(const QString& layout);  ///< "2.Sipariş Formu", "Sipariş (FR3)"
+    bool SonFaturadanFiyatlandir1Click();     ///< the current line and the lines after it
+    bool DosyaYonetimi1Click();               ///< the order's files
+    bool StokHareketindenSiparisBul1Click();  ///< the order of a chosen stock movement
+    bool Aktarma1Click();                     ///< the document transfer window into this order
+    bool SiparisAl1Click();                   ///< "Sipariş Al (Android)": the configured order-taking program
     QPushButton* SpeedButton6;                ///< "Siparişi Hızlı Kopyala"
     void cxGrid1ItemChanged(QTableWidgetItem* item);
     void headerEdited();

@@ -5,18 +5,28 @@
 #include "companypicker.h"
 #include "connectionsettings.h"
 #include "database.h"
+#include "displayformat.h"
 #include "documentreports.h"
 #include "messages.h"
 #include "ordersvocabulary.h"
 #include "ordertools.h"
+#include "requests/orderrequests.h"
+#include "requests/shellrequests.h"
 #include "secondconnection.h"
+#include "stockmovementpicker.h"
 #include "tfrm_siparis.h"
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
+#include <QSettings>
+#include <QTableWidget>
 
 namespace nor::orders {
 namespace {
@@ -53,6 +63,24 @@ void Tfrm_siparis::buildToolCommands()
     linkWindow(addCommand(Diger1, QStringLiteral("SiparisKontrol1"), QStringLiteral("Sipariş Kontrol"), {},
                           [this] { openWindow(shell::WindowRequest::to(reportwindows::kOrderControl)); }),
                reportwindows::kOrderControl);
+
+    QMenu* searches = menuNamed(menuBar, QStringLiteral("Arama"));
+    addCommand(searches, QStringLiteral("StokHareketindenSiparisBul1"), QStringLiteral("Stok Hareketinden Sipariş Bul"),
+               {}, [this] { StokHareketindenSiparisBul1Click(); });
+    addCommand(details, QStringLiteral("DosyaYonetimi1"), QStringLiteral("Dosya Yönetimi"), {},
+               [this] { DosyaYonetimi1Click(); });
+    linkWindow(addCommand(copies, QStringLiteral("Aktarma1"), QStringLiteral("Aktarma"),
+                          QKeySequence(QStringLiteral("Ctrl+Alt+A")), [this] { Aktarma1Click(); }),
+               DocumentTransferRequest::kWindowClass);
+    addCommand(Diger1, QStringLiteral("SiparisAl1"), QStringLiteral("Sipariş Al (Android)"), {},
+               [this] { SiparisAl1Click(); });
+    // The line grid's pop-up.
+    QAction* lastPrices =
+        addCommand(Diger1, QStringLiteral("SonFaturadanFiyatlandir1"), QStringLiteral("Son Faturadan Fiyatlandır"), {},
+                   [this] { SonFaturadanFiyatlandir1Click(); });
+    Diger1->removeAction(lastPrices);
+    cxGrid1->addAction(lastPrices);
+    cxGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     SpeedButton6 = new QPushButton(QStringLiteral("Kopyala"), SpeedButton5->parentWidget());
     SpeedButton6->setObjectName(QStringLiteral("SpeedButton6"));
@@ -138,8 +166,9 @@ bool Tfrm_siparis::copyToCompany(const shell::CompanyRecord& company)
 {
     if (!mayCopy(m_ctl, messages())) return false;
     if (company.code == m_session.ctx.aktifsirketkodu)
-        messages().information(QStringLiteral("Seçtiğiniz şirket şuan kullandığınız şirket olduğundan siparis "
-                                              "numarasının başına K harfi eklenecektir."));
+        messages().information(
+            QStringLiteral("Seçtiğiniz şirket şuan kullandığınız şirket olduğundan siparis "
+                           "numarasının başına K harfi eklenecektir."));
     const qint64 key = m_ctl.header().KAYITNO;
     if (!runReportingErrors(messages(), [&] {
             Database& db = m_session.db;
@@ -152,7 +181,8 @@ bool Tfrm_siparis::copyToCompany(const shell::CompanyRecord& company)
                 .copyToCompany(key, company.code, target, target.defaultTransaction());
         }))
         return false;
-    messages().information(QStringLiteral("Kaydın Kopyası ") + company.code + QStringLiteral(" Şirketinde Oluşturuldu."));
+    messages().information(QStringLiteral("Kaydın Kopyası ") + company.code +
+                           QStringLiteral(" Şirketinde Oluşturuldu."));
     return true;
 }
 
@@ -191,6 +221,102 @@ bool Tfrm_siparis::printLayout(const QString& layout)
         return false;
     }
     return m_links.printOrder(m_ctl.header().KAYITNO, layout);
+}
+
+namespace {
+
+/// The outside order-taking program: only a path the settings file names, never a fixed one.
+const QString kOrderProgramSetting = QStringLiteral("Siparis/SiparisAlProgrami");
+
+}  // namespace
+
+bool Tfrm_siparis::SonFaturadanFiyatlandir1Click()
+{
+    // Lines change only while the order is open for entry.
+    if (!m_ctl.isOpenForEntry()) return false;
+    const int from = cxGrid1->currentRow();
+    const QList<OrderLine>& lines = m_ctl.order().lines;
+    if (from < 0 || from >= lines.size()) return false;
+    const QString account = m_ctl.header().CARIKOD;
+    bool any = false;
+    const bool ok = runReportingErrors(messages(), [&] {
+        Database& db = m_session.db;
+        const OrderTools tools(db, db.defaultTransaction(),
+                               {m_session.ctx.aktifsirketkodu, m_session.ctx.kullanici, QDate::currentDate()});
+        for (int row = from; row < m_ctl.order().lines.size(); ++row) {
+            const std::optional<OrderTools::InvoicePrice> price =
+                tools.lastInvoicePrice(m_ctl.order().lines[row].STOKKODU, account);
+            if (price && m_ctl.changeLine(row, [&](OrderLine& l) { OrderTools::takePrice(l, *price); })) any = true;
+        }
+    });
+    refresh();
+    return ok && any;
+}
+
+bool Tfrm_siparis::DosyaYonetimi1Click()
+{
+    const OrderHeader& h = m_ctl.header();
+    if (!m_ctl.hasOrder() || h.KAYITNO <= 0) return false;
+    const shell::AttachmentTarget target{h.KAYITNO, QStringLiteral("Siparis"), h.CARIKOD, h.CARIUNVAN,
+                                         h.SIPARISNO + QLatin1Char('-') +
+                                             displayformat::formatDate(h.SIPARISTARIHI.date()) +
+                                             QStringLiteral(" Tarihli Sipariş")};
+    return openWindow(shell::AttachmentsWindowRequest{target});
+}
+
+bool Tfrm_siparis::StokHareketindenSiparisBul1Click()
+{
+    const std::optional<stock::StockMovementPick> pick = stock::pickStockMovement(m_session, messages(), this);
+    if (!pick) return false;
+    // A movement's link is its document's key; the order of that key, when the list holds it.
+    bool numeric = false;
+    const qint64 key = pick->link.trimmed().toLongLong(&numeric);
+    if (!numeric || !m_ctl.list().isOpen() || !m_ctl.list().locate(key)) return false;
+    const bool shown = m_ctl.open(key);
+    refresh();
+    return shown;
+}
+
+bool Tfrm_siparis::Aktarma1Click()
+{
+    const OrderHeader& h = m_ctl.header();
+    if (!m_ctl.hasOrder()) return false;
+    if (edt_siparisno->text().trimmed().isEmpty()) {
+        messages().warning(ordertext::kNumberRequired);
+        edt_siparisno->setFocus();
+        return false;
+    }
+    if (h.CARIKOD.trimmed().isEmpty()) {
+        messages().warning(ordertext::kAccountRequired);
+        edt_carikod->setFocus();
+        return false;
+    }
+    if (!m_ctl.rights().has(shell::Right::OZELYETKI2)) {
+        messages().warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    DocumentTransferRequest request;
+    request.kaynakSecimi = 2;
+    request.kaynak = QStringLiteral("Sipariş");
+    return openWindow(request);
+}
+
+bool Tfrm_siparis::SiparisAl1Click()
+{
+    const QSettings ini(shell::ConnectionSettings::iniPath(m_session.ctx.programyolu), QSettings::IniFormat);
+    const QString configured = ini.value(kOrderProgramSetting).toString().trimmed();
+    if (configured.isEmpty()) {
+        messages().warning(QStringLiteral("Sipariş alma programı ayarlarda tanımlı değil."));
+        return false;
+    }
+    // A bare name is looked for in the program folder; the window does not wait for the program.
+    const QString program =
+        QFileInfo(configured).isAbsolute() ? configured : QDir(m_session.ctx.programyolu).filePath(configured);
+    if (!QProcess::startDetached(program, {})) {
+        messages().warning(QStringLiteral("Sipariş alma programı başlatılamadı: ") + program);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace nor::orders

@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
 
@@ -114,6 +115,7 @@ private slots:
     void lockAll_locksOnlyTheCompanysUnlockedOrders();
     void approve_data();
     void approve();
+    void lastInvoicePrices_newestOfTheAccountFromTheCurrentLine();
     void orderForm_printsAndExportsPdf();
     void window_copiesAndOpenersThroughTheProgram();
 };
@@ -162,8 +164,7 @@ void TestOrderTools::copies_startAsNewOrdersWithTheirOwnNumbers()
         QCOMPARE(l.SIPARISNO, c.header.SIPARISNO);
         QCOMPARE(l.SIRKETKODU, company);
     }
-    if (kind == QLatin1String("header"))
-        QCOMPARE(c.header.SIPARISTARIHI.date(), kToday);
+    if (kind == QLatin1String("header")) QCOMPARE(c.header.SIPARISTARIHI.date(), kToday);
     // The original stays as it was.
     const Order o = f.stored(kCompany, original);
     QCOMPARE(o.header.SIPARISDURUMU, orderstatus::kEski);
@@ -195,10 +196,22 @@ void TestOrderTools::approve_data()
     QTest::addColumn<QString>("onay");
     QTest::addColumn<QString>("newSonuc");
     QTest::addColumn<QString>("newOnay");
-    QTest::newRow("waiting, unapproved") << "Beklemede" << "H" << "Tedarikte" << "E";
-    QTest::newRow("waiting, approved") << "Beklemede" << "E" << "Tedarikte" << "E";
-    QTest::newRow("positive stays") << "Olumlu" << "H" << "Olumlu" << "E";
-    QTest::newRow("approval left empty stays") << "Olumsuz" << "" << "Olumsuz" << "";
+    QTest::newRow("waiting, unapproved") << "Beklemede"
+                                         << "H"
+                                         << "Tedarikte"
+                                         << "E";
+    QTest::newRow("waiting, approved") << "Beklemede"
+                                       << "E"
+                                       << "Tedarikte"
+                                       << "E";
+    QTest::newRow("positive stays") << "Olumlu"
+                                    << "H"
+                                    << "Olumlu"
+                                    << "E";
+    QTest::newRow("approval left empty stays") << "Olumsuz"
+                                               << ""
+                                               << "Olumsuz"
+                                               << "";
 }
 
 void TestOrderTools::approve()
@@ -216,12 +229,61 @@ void TestOrderTools::approve()
     QCOMPARE(h.ONAY, newOnay);
 }
 
+void TestOrderTools::lastInvoicePrices_newestOfTheAccountFromTheCurrentLine()
+{
+    Fixture f;
+    const auto invoiceLine = [&](const char* stock, const char* account, int day, double price,
+                                 const QString& company = kCompany) {
+        Query::exec(f.db, f.tr,
+                    QStringLiteral("insert into faturahareketi (kayitno, sirketkodu, stokkodu, carikod, faturatarihi, "
+                                   "tutar, iskontoorani, iskontoorani2, kdvorani, dovizkuru) values "
+                                   "(gen_id(AUTOINCFATURAHAREKETI, 1), :s, :c, :a, :d, :t, 5, 2, 10, 1)"),
+                    {{QStringLiteral("s"), company},
+                     {QStringLiteral("c"), QString::fromLatin1(stock)},
+                     {QStringLiteral("a"), QString::fromLatin1(account)},
+                     {QStringLiteral("d"), QDate(2024, 3, day)},
+                     {QStringLiteral("t"), price}});
+        f.tr.commitRetaining();
+    };
+    invoiceLine("S1", "C1", 1, 7.0);
+    invoiceLine("S1", "C1", 9, 8.5);          // the newest of the account
+    invoiceLine("S1", "C2", 20, 99);          // another account
+    invoiceLine("S2", "C1", 25, 55, kOther);  // another company
+    const OrderTools tools = f.tools();
+    const std::optional<OrderTools::InvoicePrice> p =
+        tools.lastInvoicePrice(QStringLiteral("S1"), QStringLiteral("C1"));
+    QVERIFY(p);
+    QCOMPARE(p->TUTAR, 8.5);
+    QCOMPARE(p->KDVORANI, 10.0);
+    QVERIFY(!tools.lastInvoicePrice(QStringLiteral("S2"), QStringLiteral("C1")));
+
+    // In the window: from the current line on, only while open for entry; a line never invoiced stays.
+    const qint64 key = f.order(kCompany, QStringLiteral("H"));
+    test::grantRights(f.db, kOrderModule, Rights::full());
+    Tfrm_siparis w(f.session, f.messages);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(w.controller().open(key));
+    QVERIFY(!w.SonFaturadanFiyatlandir1Click());
+    QVERIFY(w.btn_degistirClick());
+    QVERIFY(w.controller().isOpenForEntry());
+    w.cxGrid1->setCurrentCell(1, 0);
+    QVERIFY(!w.SonFaturadanFiyatlandir1Click());  // S2 was never invoiced to C1 here
+    w.cxGrid1->setCurrentCell(0, 0);
+    QVERIFY(w.SonFaturadanFiyatlandir1Click());
+    QCOMPARE(w.controller().order().lines[0].TUTAR, 8.5);
+    QCOMPARE(w.controller().order().lines[0].ISKONTOORANI, 5.0);
+    QCOMPARE(w.controller().order().lines[1].TUTAR, 5.0);
+    f.messages.answers = {false, false, false};
+    w.close();
+}
+
 void TestOrderTools::orderForm_printsAndExportsPdf()
 {
     Fixture f;
     const qint64 key = f.order();
-    for (const QString& layout : {QStringLiteral("siparis.frf"), QStringLiteral("siparis2.frf"),
-                                  QStringLiteral("siparis.fr3")}) {
+    for (const QString& layout :
+         {QStringLiteral("siparis.frf"), QStringLiteral("siparis2.frf"), QStringLiteral("siparis.fr3")}) {
         std::unique_ptr<OrderPrint> print =
             orderForm(f.db, f.tr, kCompany, QStringLiteral(NORELSA_LAYOUTS_DIR), layout, key);
         auto doc = print->report.prepare();
@@ -265,13 +327,14 @@ void TestOrderTools::window_copiesAndOpenersThroughTheProgram()
         QVERIFY(picker);
         QCOMPARE(w.controller().header().SIPARISNO, QStringLiteral("K-S-7"));
         QVERIFY(w.controller().isOpenForEntry());
-        QCOMPARE(Query::scalar(f.db, f.tr, QStringLiteral("select count(*) from siparis where siparisno = 'K-S-7'"))
-                     .toInt(),
-                 1);
+        QCOMPARE(
+            Query::scalar(f.db, f.tr, QStringLiteral("select count(*) from siparis where siparisno = 'K-S-7'")).toInt(),
+            1);
         // Not while open for entry.
         f.messages.shown.clear();
         QVERIFY(!w.UstBilgiKopyasi1Click());
-        QCOMPARE(f.messages.shown, QStringList{QStringLiteral("Öncelikle Şuanki İşlemi Kaydedin.Sonra Tekrar Deneyin.")});
+        QCOMPARE(f.messages.shown,
+                 QStringList{QStringLiteral("Öncelikle Şuanki İşlemi Kaydedin.Sonra Tekrar Deneyin.")});
 
         // The windows the order window opens.
         QStringList opened;
