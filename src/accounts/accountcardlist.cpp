@@ -72,6 +72,21 @@ ListStatement AccountCardList::movements(const CardContext& ctx, const QString& 
     return s;
 }
 
+ListStatement AccountCardList::priceList(const CardContext& ctx, const QString& carikod)
+{
+    ListStatement s;
+    s.sql = QStringLiteral(
+        "select * from caribazlisartlar where carikod = :carikod and sirketkodu = :sirketkodu order by kayitno");
+    s.params.insert(QStringLiteral("carikod"), shell::sqlValue(carikod));
+    s.params.insert(QStringLiteral("sirketkodu"), shell::sqlValue(ctx.company()));
+    return s;
+}
+
+bool AccountCardList::mayViewPriceList(const CardContext& ctx)
+{
+    return ctx.has(shell::Right::OZELYETKI1) && ctx.has(shell::Right::OZELYETKI2);
+}
+
 bool AccountCardList::mayViewMovements(const CardContext& ctx, const QString& kayitturu)
 {
     if (!ctx.has(shell::Right::OZELYETKI1)) return false;

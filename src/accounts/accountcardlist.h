@@ -35,6 +35,11 @@ public:
     /// The movement view is allowed: `OZELYETKI1`, and for a staff card also `OZELYETKI2`.
     [[nodiscard]] static bool mayViewMovements(const CardContext& ctx, const QString& kayitturu);
 
+    /// The account's special sale conditions ("Fiyat Listesi") by key.
+    [[nodiscard]] static ListStatement priceList(const CardContext& ctx, const QString& carikod);
+    /// The price-list page is filled: `OZELYETKI1` and `OZELYETKI2`.
+    [[nodiscard]] static bool mayViewPriceList(const CardContext& ctx);
+
     /// The caption of the window: at show, and with the current card's title.
     [[nodiscard]] static QString caption(const QString& company);
     [[nodiscard]] static QString caption(const QString& company, const QString& title);

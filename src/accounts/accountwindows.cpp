@@ -7,6 +7,7 @@
 #include "dataset.h"
 #include "dberror.h"
 #include "firma_girisi.h"
+#include "hizlicari.h"
 #include "karaliste.h"
 #include "ledgerdatefill.h"
 #include "ledgerpickers.h"
@@ -211,6 +212,15 @@ void registerAccountWindows(shell::ModuleOpener& opener)
                                                  card->row.text(QStringLiteral("ILGILI"))};
         };
         return window;
+    });
+    // The quick entry is gated by the opening document window's own
+    // `EKISLEMYAP`; the saved card's code goes back to its account box.
+    opener.registerWindow(QuickAccountEntryRequest::kWindowClass, [](const shell::ModuleRequest& r) -> QDialog* {
+        auto* entry = new Tfrm_insertsqlcari(r.session, r.messages, r.parent);
+        const auto created = r.input<QuickAccountEntryRequest>().created;
+        if (created)
+            QObject::connect(entry, &QDialog::accepted, entry, [entry, created] { created(entry->savedCode()); });
+        return entry;
     });
     opener.registerWindow(MovementReportsRequest::kWindowClass, movementReports, QStringLiteral("cari hareket rapor"));
     extendShellWindows(opener);

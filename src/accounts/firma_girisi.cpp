@@ -91,7 +91,9 @@ Tfrm_firma_girisi::Tfrm_firma_girisi(shell::Session& session, Messages& messages
     : RecordWindow(session, messages, moduleDefinition(), parent),
       m_session(session),
       m_movements(std::make_unique<Dataset>(session.db, session.db.defaultTransaction())),
-      m_movementModel(std::make_unique<DatasetModel>(m_movements.get()))
+      m_movementModel(std::make_unique<DatasetModel>(m_movements.get())),
+      m_priceList(std::make_unique<Dataset>(session.db, session.db.defaultTransaction())),
+      m_priceListModel(std::make_unique<DatasetModel>(m_priceList.get()))
 {
     setObjectName(QStringLiteral("frm_firma_girisi"));
     m_outputs = std::make_unique<ReportOutputs>(session, messages, this);
@@ -206,6 +208,8 @@ void Tfrm_firma_girisi::cardChanged()
     setWindowTitle(AccountCardList::caption(ctx.company(), card.text(col::kFirmaAdi)));
     if (CheckBox4->isChecked()) showPicture(card.firmaKodu);
     if (!code.isEmpty() && CheckBox10->isChecked()) loadMovements();
+    // The price list on show follows the card.
+    if (PageControl1->currentWidget() == TabSheet9) loadPriceList();
 }
 
 void Tfrm_firma_girisi::fillControls(const AccountCard& card)
@@ -289,6 +293,25 @@ void Tfrm_firma_girisi::showLowerTab(int index)
 {
     if (index == 1) loadMovements();
     if (index == 2) loadPaymentInfo();
+    if (PageControl1->widget(index) == TabSheet9) loadPriceList();
+}
+
+void Tfrm_firma_girisi::loadPriceList()
+{
+    const CardContext ctx = context();
+    const Dataset& ds = dataset();
+    // Without the rights the page keeps what it showed.
+    if (!ds.isOpen() || ds.isEmpty() || !AccountCardList::mayViewPriceList(ctx)) return;
+    const ListStatement list = AccountCardList::priceList(ctx, ds.value(col::kCariKod).toString());
+    try {
+        m_priceList->close();
+        m_priceList->setSql(list.sql);
+        m_priceList->clearParams();
+        m_priceList->setParams(list.params);
+        m_priceList->open();
+    } catch (const DbError& e) {
+        messages().error(e.message());
+    }
 }
 
 void Tfrm_firma_girisi::loadMovements()
@@ -778,6 +801,18 @@ void Tfrm_firma_girisi::FiyatListesiGir1Click()
         request.cariunvan = fieldText(col::kFirmaAdi);
     }
     openWindow(request);
+    // The conditions entered there show at once.
+    if (PageControl1->currentWidget() == TabSheet9) loadPriceList();
+}
+
+void Tfrm_firma_girisi::FiyatListesiniExceleAt1Click()
+{
+    if (!rights().has(Right::VERIVER)) {
+        messages().warning(QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz.(Yetki:VeriVer)"));
+        return;
+    }
+    if (!m_priceList->isOpen()) return;
+    m_outputs->excelAktar2(*m_priceList, QStringLiteral("Fiyat Listesi"));
 }
 
 void Tfrm_firma_girisi::ExceleAktar1Click()

@@ -121,6 +121,8 @@ public:
     bool StokHareketindenFirmaBul1Click();
     /// "Fiyat Listesi Gir": the account-based price list of the current card (`EKVERIGIR`).
     void FiyatListesiGir1Click();
+    /// "Fiyat Listesini Excele At": the price list's rows into a workbook.
+    void FiyatListesiniExceleAt1Click();
     /// "Excele Aktar": the card list, every column it reads, into a new workbook (`VERIVER`).
     void ExceleAktar1Click();
     /// Double click on "İlgili": a contact from the cards' distinct values, while the card is open.
@@ -157,6 +159,10 @@ public:
     QPushButton* BitBtn11;
     QTabWidget *PageControl1, *PageControl2;
     QTableView* grid_carihareket;
+    QWidget* TabSheet9;   ///< "Fiyat Listesi"
+    QTableView* DBGrid4;  ///< the account's special sale conditions
+    QMenu* pm_fiyatlistesi;
+    QAction* FiyatListesiniExceleAt1;
     QTableWidget *grid_dovizler, *grid_islemturleri;
     QWidget* pnl_bakiye;
     QMenu *Aramalar1, *Raporlar1, *Islemler1, *pm_kartlar;
@@ -165,6 +171,7 @@ public:
         *Sozlesmeler1, *CariHareket1, *CariHareketRaporlari1, *GunlukCariHareketListesi1, *CariRaporlari1,
         *DosyaYonetimi1, *Raporlama1, *CariEkstreYazdir1, *YeniKasa1, *StokHareketindenFirmaBul1, *FiyatListesiGir1;
     Dataset& qry_cari_hareket() { return *m_movements; }
+    Dataset& qry_CARIBAZLISARTLAR() { return *m_priceList; }
 
 protected:
     shell::RecordOutcome newRecord() override;
@@ -198,6 +205,7 @@ private:
     void showPicture(qint64 key);
     void loadMovements();
     void loadPaymentInfo();
+    void loadPriceList();
     void loadKindBreakdown(int currencyRow);
     [[nodiscard]] qint64 currentKey();
 
@@ -211,6 +219,8 @@ private:
     std::unique_ptr<Dataset> m_movements;
     std::unique_ptr<ReportOutputs> m_outputs;
     std::unique_ptr<DatasetModel> m_movementModel;
+    std::unique_ptr<Dataset> m_priceList;
+    std::unique_ptr<DatasetModel> m_priceListModel;
     bool m_passwordSet = false;
 };
 

@@ -381,6 +381,15 @@ void Tfrm_firma_girisi::buildForm()
     auto* analysis = new QWidget(PageControl1);
     PageControl1->addTab(analysis, QStringLiteral("Müşteri Analizi"));
     PageControl1->setTabEnabled(3, false);
+    TabSheet9 = new QWidget(PageControl1);
+    TabSheet9->setObjectName(QStringLiteral("TabSheet9"));
+    DBGrid4 = new QTableView(TabSheet9);
+    DBGrid4->setObjectName(QStringLiteral("DBGrid4"));
+    DBGrid4->setModel(m_priceListModel.get());
+    DBGrid4->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid4->setSelectionBehavior(QAbstractItemView::SelectRows);
+    (new QVBoxLayout(TabSheet9))->addWidget(DBGrid4);
+    PageControl1->addTab(TabSheet9, QStringLiteral("Fiyat Listesi"));
 
     // Six status panels.
     for (int i = 0; i < 6; ++i) {
@@ -526,9 +535,16 @@ void Tfrm_firma_girisi::buildCommands()
     });
     connect(pm_kartlar->addAction(QStringLiteral("Dosya Yönetimi")), &QAction::triggered, this,
             [this] { DosyaYonetimi1Click(); });
-    FiyatListesiGir1 = pm_kartlar->addAction(QStringLiteral("Fiyat Listesi Gir"));
+    // The price-list page's pop-up.
+    pm_fiyatlistesi = new QMenu(this);
+    FiyatListesiGir1 = pm_fiyatlistesi->addAction(QStringLiteral("Fiyat Listesi Gir"));
     linkWindow(FiyatListesiGir1, stock::AccountPriceListRequest::kWindowClass);
     connect(FiyatListesiGir1, &QAction::triggered, this, [this] { FiyatListesiGir1Click(); });
+    FiyatListesiniExceleAt1 = pm_fiyatlistesi->addAction(QStringLiteral("Fiyat Listesini Excele At"));
+    connect(FiyatListesiniExceleAt1, &QAction::triggered, this, [this] { FiyatListesiniExceleAt1Click(); });
+    DBGrid4->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid4, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { pm_fiyatlistesi->popup(DBGrid4->viewport()->mapToGlobal(at)); });
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pm_kartlar->popup(grid->viewport()->mapToGlobal(at)); });

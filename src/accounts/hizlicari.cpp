@@ -117,6 +117,7 @@ qint64 Tfrm_insertsqlcari::btn_kaydetClick()
                 edt_carikod->setFocus();
             return 0;
         }
+        m_savedCode = result.carikod;
         accept();
         return result.firmaKodu;
     } catch (const DbError& e) {

@@ -18,8 +18,8 @@ class Messages;
 namespace nor::accounts {
 
 /// "Cari Kayıt": a new account card from a handful of fields, without the
-/// account card. The opener creates it and shows it modally; nothing is
-/// read back (the new card is then chosen with the account picker).
+/// account card. The opener creates it and shows it modally; the saved
+/// card's code goes back to the opener's account box.
 class Tfrm_insertsqlcari : public QDialog {
     Q_OBJECT
 public:
@@ -31,6 +31,9 @@ public:
     qint64 btn_kaydetClick();
     /// Leaving the code box: the highest code that contains the typed text.
     void edt_carikodExit();
+
+    /// The saved card's code as stored; empty until a save succeeds.
+    [[nodiscard]] const QString& savedCode() const { return m_savedCode; }
 
     /// The controls, read into the fields of a quick entry.
     [[nodiscard]] QuickAccount fields() const;
@@ -55,6 +58,7 @@ protected:
 private:
     Messages& m_messages;
     QuickEntry m_entry;
+    QString m_savedCode;
 };
 
 }  // namespace nor::accounts

@@ -105,6 +105,7 @@ QuickEntry::Result QuickEntry::save(const QuickAccount& account, const QDate& to
                  {QStringLiteral("degistirmetarihi"), day}});
     unit.commit();
     result.firmaKodu = key;
+    result.carikod = text(account.carikod).toString();
     return result;
 }
 

@@ -42,6 +42,7 @@ public:
     };
     struct Result {
         qint64 firmaKodu = 0;     ///< key of the new card; 0 when refused
+        QString carikod;          ///< the new card's code as stored
         QList<Problem> problems;  ///< every reason for a refusal, in the card's order
         [[nodiscard]] bool saved() const { return problems.isEmpty() && firmaKodu != 0; }
         /// The refusal as one message, a line per problem.

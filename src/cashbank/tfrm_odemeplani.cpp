@@ -6,9 +6,11 @@
 #include "messages.h"
 #include "moduleopener.h"
 #include "moneycards.h"
+#include "requests/accountrequests.h"
 #include "requests/shellrequests.h"
 
 #include <QAction>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -78,6 +80,12 @@ void Tfrm_odemeplani::buildForm()
     addCombo(field("KARSIHESAPDURUMU"), QStringLiteral("Karşı Hesaba İşle"),
              {QStringLiteral("H"), QStringLiteral("E")});
     addEdit(field("MUHASEBEKODU"), QStringLiteral("Muh.Kodu"));
+    auto* newAccount = new QPushButton(QStringLiteral("Yeni Cari Kart Aç"), panel);
+    newAccount->setObjectName(QStringLiteral("btn_yenicari"));
+    toolRow()->addWidget(newAccount);
+    toolRow()->addStretch(1);
+    linkWindow(newAccount, accounts::QuickAccountEntryRequest::kWindowClass);
+    connect(newAccount, &QPushButton::clicked, this, [this] { yeniCariKartClick(); });
     for (const char* readOnly : {"CARIUNVAN", "BANKAADI"})
         if (auto* e = qobject_cast<QLineEdit*>(box(field(readOnly)))) e->setReadOnly(true);
 
@@ -281,12 +289,33 @@ bool Tfrm_odemeplani::showKey(qint64 kayitno)
 
 void Tfrm_odemeplani::pickAccountClick()
 {
+    takeAccount({});
+}
+
+void Tfrm_odemeplani::takeAccount(const QString& carikod)
+{
     if (mode() == Mode::Locked) return;
-    const std::optional<accounts::AccountPick> card = accounts::pickAccount(session(), messages(), this);
+    // With a code the picker takes that card at once.
+    accounts::AccountPickRequest request;
+    request.carikod = carikod;
+    const std::optional<accounts::AccountPick> card = accounts::pickAccount(session(), messages(), this, request);
     if (!card) return;
     setText(field("CARIKOD"), card->carikod);
     setText(field("CARIUNVAN"), card->firmaAdi);
     setText(field("OZELKOD"), card->row.text(QStringLiteral("ILGILI")));
+}
+
+bool Tfrm_odemeplani::yeniCariKartClick()
+{
+    if (!rights().has(shell::Right::EKISLEMYAP)) {
+        messages().warning(shell::refusal::kNotAuthorised + QStringLiteral(".(Yetki:EkİşlemYap)"));
+        return false;
+    }
+    accounts::QuickAccountEntryRequest request;
+    request.created = [this](const QString& carikod) {
+        if (!carikod.isEmpty()) takeAccount(carikod);
+    };
+    return openWindow(request);
 }
 
 void Tfrm_odemeplani::pickBankClick()
@@ -306,6 +335,7 @@ void registerPlanWindows(shell::ModuleOpener& opener)
         QStringLiteral("Tfrm_odemeplani"),
         [](const shell::ModuleRequest& r) -> QDialog* {
             auto* window = new Tfrm_odemeplani(r.session, r.messages, r.parent);
+            window->setOpener(&r.opener);
             if (const auto* source = r.request.as<shell::SourceDocumentRequest>();
                 source && source->evrakkayitno != 0) {
                 const qint64 key = source->evrakkayitno;

@@ -30,6 +30,9 @@ public:
     bool changeClick();
 
     void pickAccountClick();
+    /// "Yeni Cari Kart Aç": the quick account entry, behind `EKISLEMYAP`; a
+    /// saved card becomes the account of the row being entered.
+    bool yeniCariKartClick();
     void pickBankClick();
 
 protected:
@@ -48,6 +51,7 @@ protected:
 
 private:
     void buildForm();
+    void takeAccount(const QString& carikod);
     [[nodiscard]] PaymentPlans plans();
     QString m_account;
 };

@@ -125,6 +125,12 @@ std::optional<shell::WindowRequest> InvoiceWindowCommands::cariKartlar()
     return shell::WindowRequest::command(QStringLiteral("Cari"), QStringLiteral("Tfrm_firma_girisi"));
 }
 
+std::optional<accounts::QuickAccountEntryRequest> InvoiceWindowCommands::yeniCariKart()
+{
+    if (refuseWithout(shell::Right::EKISLEMYAP, kEkIslemYap)) return std::nullopt;
+    return accounts::QuickAccountEntryRequest{};
+}
+
 std::optional<orders::OrderListRequest> InvoiceWindowCommands::siparisler()
 {
     const InvoiceHeader& h = m_ctl.header();

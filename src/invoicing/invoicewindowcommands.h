@@ -62,6 +62,8 @@ public:
     [[nodiscard]] std::optional<accounts::AccountSummaryRequest> firmaBilgisi();
     /// `btn_cari`: the account cards, behind the "cari" module's entry right.
     [[nodiscard]] std::optional<shell::WindowRequest> cariKartlar();
+    /// "Yeni Cari Kart Aç": the quick account entry, behind `EKISLEMYAP`.
+    [[nodiscard]] std::optional<accounts::QuickAccountEntryRequest> yeniCariKart();
     /// "Siparişler": the account's waiting orders.
     [[nodiscard]] std::optional<orders::OrderListRequest> siparisler();
     /// "Vade Hesapla": the due-date calculation of the account.

@@ -263,11 +263,17 @@ void Tfrm_fatura::buildHeaderControls(QWidget* page)
     btn_carikod = new QPushButton(QStringLiteral("..."), page);
     btn_carikod->setMaximumWidth(30);
     btn_carikod->setToolTip(QStringLiteral("Firma Adı Arama"));
+    btn_yenicari = new QPushButton(QStringLiteral("+"), page);
+    btn_yenicari->setObjectName(QStringLiteral("btn_yenicari"));
+    btn_yenicari->setMaximumWidth(30);
+    btn_yenicari->setToolTip(QStringLiteral("Yeni Cari Kart Aç"));
+    btn_yenicari->setAccessibleName(QStringLiteral("Yeni Cari Kart Aç"));
     lbl_faturadurumu = new QLabel(page);
     Label94 = new QLabel(page);
     auto* account = new QHBoxLayout;
     account->addWidget(edt_carikod);
     account->addWidget(btn_carikod);
+    account->addWidget(btn_yenicari);
     account->addWidget(edt_cariunvan, 1);
     header->addRow(QStringLiteral("Fatura No"), edt_faturano);
     header->addRow(QStringLiteral("Fatura Tarihi"), edt_faturatarihi);
@@ -379,6 +385,7 @@ void Tfrm_fatura::buildHeaderControls(QWidget* page)
     columns->addLayout(third, 1);
 
     connect(btn_carikod, &QPushButton::clicked, this, [this] { btn_carikodClick(); });
+    connect(btn_yenicari, &QPushButton::clicked, this, [this] { btn_yenicariClick(); });
     connect(edt_carikod, &QLineEdit::editingFinished, this, [this] { edt_carikodEditingFinished(); });
     connect(edt_faturaturu, &QComboBox::activated, this, [this] { edt_faturaturuActivated(); });
     connect(edt_acikkapali, &QComboBox::activated, this, [this] { edt_acikkapaliActivated(); });

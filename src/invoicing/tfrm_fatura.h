@@ -96,6 +96,8 @@ public:
     [[nodiscard]] stock::OpenDocuments* openDocuments() const { return m_openDocuments; }
     /// The window's ways out; commands whose window cannot be reached are disabled.
     void setLinks(InvoiceWindowLinks links);
+    /// The links as set (what the wiring test checks is filled in).
+    [[nodiscard]] const InvoiceWindowLinks& links() const { return m_links; }
 
     // What the stock pickers see of the window.
     [[nodiscard]] stock::DocumentKind documentKind() const override { return stock::DocumentKind::Invoice; }
@@ -158,6 +160,9 @@ public:
     bool btn_carihareketClick();
     bool btn_firmabilgisiClick();
     bool btn_cariClick();
+    /// "Yeni Cari Kart Aç": the quick account entry; a saved card becomes
+    /// the account of the invoice being entered.
+    bool btn_yenicariClick();
     bool Sipariler1Click();
     bool VadeHesapla1Click();
     bool StokHareketleri1Click();
@@ -298,7 +303,8 @@ public:
     QComboBox* edt_acikkapali;
     QLineEdit* edt_carikod;
     QLineEdit* edt_cariunvan;
-    QPushButton* btn_carikod;  ///< "...": the account picker
+    QPushButton* btn_carikod;   ///< "...": the account picker
+    QPushButton* btn_yenicari;  ///< "Yeni Cari Kart Aç"
     QLineEdit* edt_iskonto1;
     QLineEdit* edt_irsaliyeno;
     QLineEdit* edt_irsaliyetarihi;

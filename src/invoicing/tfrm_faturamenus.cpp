@@ -420,6 +420,7 @@ void Tfrm_fatura::applyLinks()
     btn_carihareket->setEnabled(available(QStringLiteral("Tfrm_cari_hareket")));
     btn_firmabilgisi->setEnabled(available(QStringLiteral("Tfrm_firmabilgisi")));
     btn_cari->setEnabled(available(QStringLiteral("Tfrm_firma_girisi"), QStringLiteral("Cari")));
+    btn_yenicari->setEnabled(available(accounts::QuickAccountEntryRequest::kWindowClass));
     SpeedButton3->setEnabled(available(QStringLiteral("Tfrm_stok_girisi"), QStringLiteral("Stok")));
     cmb_hizlimenu->setEnabled(static_cast<bool>(m_links.openQuickMenuModule));
 }
@@ -512,6 +513,20 @@ bool Tfrm_fatura::btn_firmabilgisiClick()
 bool Tfrm_fatura::btn_cariClick()
 {
     return open(m_commands.cariKartlar());
+}
+
+bool Tfrm_fatura::btn_yenicariClick()
+{
+    std::optional<accounts::QuickAccountEntryRequest> request = m_commands.yeniCariKart();
+    if (request)
+        request->created = [this](const QString& carikod) {
+            // The new card is taken only by an invoice being entered; the
+            // picker finds it by its code at once.
+            if (carikod.isEmpty() || !m_ctl.isOpenForEntry()) return;
+            m_ctl.chooseAccount(carikod);
+            refreshWarnings();
+        };
+    return open(request);
 }
 
 bool Tfrm_fatura::Sipariler1Click()

@@ -60,6 +60,8 @@ public:
 
     DeliveryNoteController& controller() { return m_ctl; }
     void setLinks(NoteWindowLinks links);
+    /// The links as set (what the wiring test checks is filled in).
+    [[nodiscard]] const NoteWindowLinks& links() const { return m_links; }
     /// The open document windows the stock pickers add lines to; the
     /// window is registered there while it is open.
     void setOpenDocuments(stock::OpenDocuments* documents);

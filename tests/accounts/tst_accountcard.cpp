@@ -42,6 +42,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTableWidget>
@@ -215,6 +216,8 @@ private slots:
     void find_movesToOrLoadsTheChosenCard();
     void pickListFiles_replaceTheBuiltInItems();
     void paymentInfo_perCurrencyAndMovementKind();
+    void priceList_showsTheCardsConditionsAndFollowsTheCard_data();
+    void priceList_showsTheCardsConditionsAndFollowsTheCard();
 
     // Numbering and the copy into another company.
     void codeProposal_data();
@@ -878,6 +881,58 @@ void TestAccountCard::paymentInfo_perCurrencyAndMovementKind()
     QCOMPARE(table(w.grid_islemturleri), QStringList{"Fatura|1|40,00|,00|40,00"});
     w.PageControl1->setCurrentIndex(1);
     QCOMPARE(w.qry_cari_hareket().rowCount(), 3);
+}
+
+void TestAccountCard::priceList_showsTheCardsConditionsAndFollowsTheCard_data()
+{
+    QTest::addColumn<Rights>("rights");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("full rights") << Rights::full() << true;
+    QTest::newRow("without OZELYETKI2") << test::rightsWithout({Right::OZELYETKI2}) << false;
+}
+
+void TestAccountCard::priceList_showsTheCardsConditionsAndFollowsTheCard()
+{
+    QFETCH(Rights, rights);
+    QFETCH(bool, shown);
+    TestDatabase t;
+    addCard(t.db(), kCompany, QStringLiteral("C1"));
+    addCard(t.db(), kCompany, QStringLiteral("C2"));
+    // The account's rows, another account's and another company's row of the same code.
+    const std::tuple<int, const char*, const char*, QString> conditions[] = {{3, "C1", "S2", kCompany},
+                                                                             {1, "C1", "S1", kCompany},
+                                                                             {2, "C2", "S1", kCompany},
+                                                                             {4, "C1", "S9", QStringLiteral("99")}};
+    for (const auto& [key, account, stock, company] : conditions)
+        Query::exec(t.db(), t.db().defaultTransaction(),
+                    QStringLiteral("insert into caribazlisartlar (kayitno, sirketkodu, carikod, stokkodu) "
+                                   "values (:k, :s, :c, :st)"),
+                    {{QStringLiteral("k"), key},
+                     {QStringLiteral("s"), company},
+                     {QStringLiteral("c"), QString::fromLatin1(account)},
+                     {QStringLiteral("st"), QString::fromLatin1(stock)}});
+    CardWindow cw(t, rights);
+    cw.open();
+    Tfrm_firma_girisi& w = *cw.w;
+    QVERIFY(w.dataset().locate(QStringLiteral("CARIKOD"), QStringLiteral("C1")));
+    w.PageControl1->setCurrentWidget(w.TabSheet9);
+    const auto stocks = [&w] {
+        QStringList out;
+        Dataset& list = w.qry_CARIBAZLISARTLAR();
+        if (!list.isOpen()) return out;
+        for (int r = 0; r < list.rowCount(); ++r) {
+            list.setCurrentRow(r);
+            out << list.value(QStringLiteral("STOKKODU")).toString();
+        }
+        return out;
+    };
+    QCOMPARE(stocks(), shown ? (QStringList{"S1", "S2"}) : QStringList{});
+    QVERIFY(w.dataset().locate(QStringLiteral("CARIKOD"), QStringLiteral("C2")));
+    QCOMPARE(stocks(), shown ? QStringList{"S1"} : QStringList{});
+    QCOMPARE(w.DBGrid4->model()->rowCount(), shown ? 1 : 0);
+    // The commands sit in the page's own pop-up.
+    QVERIFY(w.pm_fiyatlistesi->actions().contains(w.FiyatListesiGir1));
+    QVERIFY(w.pm_fiyatlistesi->actions().contains(w.FiyatListesiniExceleAt1));
 }
 
 // ---- numbering and the copy into another company ----

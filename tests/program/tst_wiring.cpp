@@ -10,6 +10,7 @@
 #include "cari_hareket.h"
 #include "dataset.h"
 #include "firma_girisi.h"
+#include "hizlicari.h"
 #include "karaliste.h"
 #include "menucommands.h"
 #include "messages.h"
@@ -17,6 +18,7 @@
 #include "modulewindow.h"
 #include "opendocuments.h"
 #include "programwindows.h"
+#include "query.h"
 #include "quickmenu.h"
 #include "rights.h"
 #include "rowbuilders.h"
@@ -26,11 +28,14 @@
 #include "tfrm_caribazlisartlar.h"
 #include "tfrm_carihareketrapor.h"
 #include "tfrm_dosyayonetimi.h"
+#include "tfrm_fatura.h"
 #include "tfrm_gmuhasebe1.h"
 #include "tfrm_hesapplani.h"
+#include "tfrm_irsaliye.h"
 #include "tfrm_menu.h"
 #include "tfrm_muavinrapor.h"
 #include "tfrm_notlar.h"
+#include "tfrm_odemeplani.h"
 #include "tfrm_rehberrapor.h"
 
 #include <QAbstractButton>
@@ -41,6 +46,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLayout>
+#include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -98,7 +104,7 @@ shell::WindowRequest requestFor(const QString& windowClass)
 
 /// Windows that every opener gates itself: the record's own `EKVERIGIR` right
 /// decides, and no module row exists for them.
-const QStringList kCallerGated = {QStringLiteral("Tfrm_dosyayonetimi")};
+const QStringList kCallerGated = {QStringLiteral("Tfrm_dosyayonetimi"), QStringLiteral("Tfrm_insertsqlcari")};
 
 /// A hook a window holds to another window or picker, which the program must fill in.
 struct Door {
@@ -115,6 +121,14 @@ Door door(const char* name, Hook Window::*member, const QString& target = {})
             [member](QObject& w) { return static_cast<bool>(static_cast<Window&>(w).*member); }};
 }
 
+/// A hook a window keeps among its links (`links()`).
+template <class Window, class Links, class Hook>
+Door linkDoor(const char* name, Hook Links::*member, const QString& target = {})
+{
+    return {QString::fromLatin1(Window::staticMetaObject.className()), QString::fromLatin1(name), target,
+            [member](QObject& w) { return static_cast<bool>(static_cast<Window&>(w).links().*member); }};
+}
+
 const QList<Door>& doors()
 {
     using namespace nor::accounts;
@@ -122,6 +136,10 @@ const QList<Door>& doors()
     using nor::shell::Tfrm_about;
     using nor::shell::Tfrm_dosyayonetimi;
     using nor::shell::Tfrm_notlar;
+    using Fatura = nor::invoicing::Tfrm_fatura;
+    using InvoiceLinks = nor::invoicing::InvoiceWindowLinks;
+    using Irsaliye = nor::orders::Tfrm_irsaliye;
+    using NoteLinks = nor::orders::NoteWindowLinks;
     static const QList<Door> list = {
         door("firmaadi_ara", &Tfrm_firma_girisi::firmaadi_ara),
         door("stokhareketi_arama", &Tfrm_firma_girisi::stokhareketi_arama),
@@ -141,6 +159,24 @@ const QList<Door>& doors()
         door("pickAccount", &Tfrm_gmuhasebe1::pickAccount),
         door("openWindow", &Tfrm_gmuhasebe1::openWindow),
         door("pickAccount", &Tfrm_hesapplani::pickAccount),
+        door("firmaadi_ara", &Fatura::firmaadi_ara),
+        linkDoor<Fatura>("openWindow", &InvoiceLinks::openWindow),
+        linkDoor<Fatura>("windowAvailable", &InvoiceLinks::windowAvailable),
+        linkDoor<Fatura>("showReport", &InvoiceLinks::showReport),
+        linkDoor<Fatura>("chooseReport", &InvoiceLinks::chooseReport),
+        linkDoor<Fatura>("showMail", &InvoiceLinks::showMail, QStringLiteral("Tfrm_emailgonderme")),
+        linkDoor<Fatura>("showSms", &InvoiceLinks::showSms, QStringLiteral("Tfrm_smsgonderme")),
+        linkDoor<Fatura>("openDocument", &InvoiceLinks::openDocument),
+        linkDoor<Fatura>("chooseWorkbook", &InvoiceLinks::chooseWorkbook),
+        linkDoor<Fatura>("chooseItem", &InvoiceLinks::chooseItem),
+        linkDoor<Fatura>("sitePosting", &InvoiceLinks::sitePosting),
+        linkDoor<Fatura>("inputText", &InvoiceLinks::inputText),
+        linkDoor<Fatura>("pickInvoice", &InvoiceLinks::pickInvoice),
+        linkDoor<Fatura>("pickMovement", &InvoiceLinks::pickMovement),
+        linkDoor<Fatura>("openQuickMenuModule", &InvoiceLinks::openQuickMenuModule),
+        linkDoor<Irsaliye>("pickAccount", &NoteLinks::pickAccount),
+        linkDoor<Irsaliye>("pickStock", &NoteLinks::pickStock),
+        linkDoor<Irsaliye>("inputText", &NoteLinks::inputText),
     };
     return list;
 }
@@ -162,6 +198,8 @@ private slots:
     void everyMainMenuAndQuickMenuItemIsLiveExactlyWhenItsWindowIsRegisteredAndOpensIt();
     void everyDoorToAnotherWindowIsFilledIn();
     void accountCard_findsACardByStockMovementAndOpensItsPriceList();
+    void quickAccountEntry_newCardComesBackIntoTheOpenersAccountBox_data();
+    void quickAccountEntry_newCardComesBackIntoTheOpenersAccountBox();
     void everyCardsTabOrderFollowsTheScreen();
 };
 
@@ -359,6 +397,84 @@ void TestWiring::accountCard_findsACardByStockMovementAndOpensItsPriceList()
     QCOMPARE(located, (QStringList{"B2", "B2", "B2"}));
     QCOMPARE(opened.size(), 2);
     QCOMPARE(priceListAccount, QStringLiteral("B2/Ünvan B2"));
+}
+
+void TestWiring::quickAccountEntry_newCardComesBackIntoTheOpenersAccountBox_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<bool>("granted");
+    for (const auto& [window, module] : {std::pair{"Tfrm_fatura", "fatura"}, {"Tfrm_odemeplani", "odemeplani"}}) {
+        QTest::addRow("%s", window) << QString::fromLatin1(window) << QString::fromLatin1(module) << true;
+        QTest::addRow("%s without EKISLEMYAP", window)
+            << QString::fromLatin1(window) << QString::fromLatin1(module) << false;
+    }
+}
+
+// The opener's "Yeni Cari Kart Aç" opens the quick entry through the
+// program's opener; the saved card is taken into the document being entered.
+void TestWiring::quickAccountEntry_newCardComesBackIntoTheOpenersAccountBox()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, module);
+    QFETCH(bool, granted);
+    Program p;
+    p.grantAll(true);
+    if (!granted) test::grantRights(p.t.db(), module, test::rightsWithout({shell::Right::EKISLEMYAP}));
+    QStringList opened;
+    QString accountBox;
+    QString titleBox;
+    bool buttonLive = false;
+    p.opener.setShower([&](QDialog& shown) {
+        opened << QString::fromLatin1(shown.metaObject()->className()).section(QStringLiteral("::"), -1);
+        if (auto* entry = qobject_cast<accounts::Tfrm_insertsqlcari*>(&shown)) {
+            entry->edt_carikod->setText(QStringLiteral("Q1"));
+            entry->edt_unvan->setText(QStringLiteral("Hızlı Ticaret"));
+            entry->btn_kaydetClick();
+            return;
+        }
+        auto* moduleWindow = qobject_cast<shell::ModuleWindow*>(&shown);
+        if (!moduleWindow) return;
+        moduleWindow->FormShow();
+        auto* button = shown.findChild<QAbstractButton*>(QStringLiteral("btn_yenicari"));
+        QVERIFY(button);
+        if (auto* invoice = qobject_cast<invoicing::Tfrm_fatura*>(&shown)) {
+            // The user closes the picker of the new invoice without a choice;
+            // the program's picker still serves a typed code.
+            const invoicing::AccountPicker real = invoice->firmaadi_ara;
+            invoice->firmaadi_ara = [real](const QString& code) -> std::optional<invoicing::AccountChoice> {
+                if (code.isEmpty()) return std::nullopt;
+                return real(code);
+            };
+            QVERIFY(invoice->btn_yeniClick());
+            buttonLive = button->isEnabled();
+            button->click();
+            accountBox = invoice->controller().header().CARIKOD;
+            titleBox = invoice->controller().header().CARIUNVAN;
+        } else if (auto* plan = qobject_cast<cashbank::Tfrm_odemeplani*>(&shown)) {
+            QVERIFY(plan->yeniClick());
+            buttonLive = button->isEnabled();
+            button->click();
+            accountBox = shown.findChild<QLineEdit*>(QStringLiteral("edt_carikod"))->text();
+            titleBox = shown.findChild<QLineEdit*>(QStringLiteral("edt_cariunvan"))->text();
+        }
+    });
+    QCOMPARE(p.opener.open(shell::WindowRequest::to(window)), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(buttonLive);
+    const qint64 cards = Query::scalar(p.t.db(), p.t.db().defaultTransaction(),
+                                       QStringLiteral("select count(*) from firmalar where carikod = 'Q1'"))
+                             .toLongLong();
+    if (granted) {
+        QCOMPARE(opened, (QStringList{window, QStringLiteral("Tfrm_insertsqlcari")}));
+        QCOMPARE(cards, qint64(1));
+        QCOMPARE(accountBox, QStringLiteral("Q1"));
+        QCOMPARE(titleBox, QStringLiteral("Hızlı Ticaret"));
+    } else {
+        QCOMPARE(opened, QStringList{window});
+        QCOMPARE(p.messages.last(), QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz.(Yetki:EkİşlemYap)"));
+        QCOMPARE(cards, qint64(0));
+        QVERIFY(accountBox.isEmpty());
+    }
 }
 
 // Tab goes on to the right on a line, down to the next line, or up to the top

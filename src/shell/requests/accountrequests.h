@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
+
 /// @brief What the current-account windows are opened with by other windows.
 namespace nor::accounts {
 
@@ -38,6 +40,15 @@ struct AccountReportsRequest {
 struct AccountSummaryRequest {
     static inline const QString kWindowClass = QStringLiteral("Tfrm_firmabilgisi");
     QString carikod;
+};
+
+/// "Cari Kayıt", the quick account entry; the caller has checked its own
+/// `EKISLEMYAP`.
+struct QuickAccountEntryRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_insertsqlcari");
+    /// Called with the new card's code once it is saved, so that the caller
+    /// can take it into its account box; unset: nothing comes back.
+    std::function<void(const QString& carikod)> created;
 };
 
 }  // namespace nor::accounts
