@@ -186,11 +186,11 @@ QList<MenuCommand> build()
                 QStringLiteral("firmadurumu"), QStringLiteral("Ctrl+Z"))
       << gatedP(QStringLiteral("Diğer/Yönetim/Cari Analizler"), QStringLiteral("Tfrm_analizler"),
                 QStringLiteral("carianalizler"), {}, EntryFlag::Hidden)
-      << entry(QStringLiteral("Diğer/Yönetim/Online Hareketleri Gör"), EntryKind::NotBuilt)
+      << entry(QStringLiteral("Diğer/Yönetim/Online Hareketleri Gör"), EntryKind::Action)
       // The daily movements print asks no entry right; the print itself needs RAPOR.
       << window(QStringLiteral("Diğer/Yönetim/Günlük Hareketleri Yazdır"), {},
                 QStringLiteral("GnlkHareketleriYazdr1Click"), {}, {})
-      << entry(QStringLiteral("Diğer/Yönetim/Tüm Kayıtları Kilitle"), EntryKind::NotBuilt);
+      << entry(QStringLiteral("Diğer/Yönetim/Tüm Kayıtları Kilitle"), EntryKind::Action);
 
     // Reports.
     l << gatedP(QStringLiteral("Raporlar/Sipariş/Sipariş"), QStringLiteral("Tfrm_siparisrapor"),
@@ -262,7 +262,7 @@ QList<MenuCommand> build()
       << entry(QStringLiteral("Sistem/Yedekleme"), EntryKind::Action, {}, EntryFlag::DisabledByDesign)
       << entry(QStringLiteral("Sistem/Versiyon Öğren"), EntryKind::Action)
       << entry(QStringLiteral("Sistem/Diller/Türkçe"), EntryKind::Action)
-      << entry(QStringLiteral("Sistem/Diller/İngilizce"), EntryKind::NotBuilt)
+      << entry(QStringLiteral("Sistem/Diller/İngilizce"), EntryKind::Action)
       << entry(QStringLiteral("Sistem/Diller/Fransızca"), EntryKind::NotBuilt);
 
     // Help: the maker's pages, as configured.

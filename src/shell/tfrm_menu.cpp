@@ -1,12 +1,16 @@
 #include "tfrm_menu.h"
 
+#include "captionfiles.h"
 #include "companypicker.h"
 #include "connectionsettings.h"
 #include "database.h"
 #include "dberror.h"
 #include "displayformat.h"
+#include "lockall.h"
+#include "menucaptions.h"
 #include "menucommands.h"
 #include "menucompanyswitch.h"
+#include "menudesktoppanels.h"
 #include "menutitle.h"
 #include "menuupgrade.h"
 #include "messages.h"
@@ -144,7 +148,7 @@ Tfrm_menu::~Tfrm_menu()
 
 void Tfrm_menu::buildMenuBar()
 {
-    QHash<QString, QMenu*> menus;
+    QHash<QString, QMenu*>& menus = m_menus;
     for (const MenuCommand& c : MenuCommands::all()) {
         if (c.flags.testFlag(EntryFlag::NotInMenuBar)) continue;
         QAction* a = addEntry(c, menus);
@@ -302,6 +306,9 @@ void Tfrm_menu::buildDesktop()
     quickRow->addWidget(cmb_hizlimenu);
     quickRow->addStretch();
     desk->addLayout(quickRow);
+    pnl_masaustu = new MenuDesktopPanels(m_session, m_messages, Image1);
+    pnl_masaustu->setObjectName(QStringLiteral("pnl_masaustu"));
+    desk->addWidget(pnl_masaustu, 4);
     body->addWidget(Image1, 1);
     DvizGncellemeYap1 = new QAction(QStringLiteral("Döviz Güncelleme Yap"), Image1);
     DvizGncellemeYap1->setObjectName(QStringLiteral("DvizGncellemeYap1"));
@@ -551,6 +558,8 @@ void Tfrm_menu::FormShow()
     if (const QString address = m_params.startAddress(); !address.isEmpty()) openStartAddress(address);
     if (m_params.loadBackground()) loadBackground();
     if (m_params.value(8) == QLatin1String("E")) Merkez_Bankasindan_kur_alma();
+    if (!shortMenu) pnl_masaustu->hedefhesabi();
+    if (ctx.dil != QStringLiteral("Türkçe") && m_params.value(34) == QLatin1String("E")) ingilizcedilyamasi();
     updateStatusBar();
     updateTitle();
     refreshAvailability();
@@ -625,6 +634,12 @@ void Tfrm_menu::runCommand(const QString& id)
                 Yedekleme1Click();
             else if (id == QStringLiteral("Sistem/Versiyon Öğren"))
                 Versiyonren1Click();
+            else if (id == QStringLiteral("Diğer/Yönetim/Online Hareketleri Gör"))
+                pnl_masaustu->OnlineHareketleriGr1Click();
+            else if (id == QStringLiteral("Diğer/Yönetim/Tüm Kayıtları Kilitle"))
+                mKaytlarKilitle1Click();
+            else if (id == QStringLiteral("Sistem/Diller/İngilizce"))
+                ingilizcedilyamasi();
             return;
         case EntryKind::NotBuilt:
         case EntryKind::Caption:
@@ -665,6 +680,7 @@ void Tfrm_menu::SirketlerClick()
     if (result.outcome == MenuCompanySwitch::Outcome::Switched) {
         updateTitle();
         updateStatusBar();
+        pnl_masaustu->hedefhesabi();
     }
     if (!result.message.isEmpty()) m_messages.warning(result.message);
 }
@@ -714,12 +730,52 @@ void Tfrm_menu::Merkez_Bankasindan_kur_alma()
         tr.ensureActive();
         const ledger::RateImportResult r = ledger::RateImport(db, tr).run(
             ledger::RateImport::pageAddress(ctx.programyolu), ledger::RateImport::localCopy(ctx.programyolu), ctx, {});
-        // A page that cannot be read is told; a failed download stays silent, as it always was.
-        if (r.outcome == ledger::RateImportResult::Outcome::Unreadable) m_messages.warning(r.message());
+        // A failed download or a page that cannot be read is told; the rows stay as they were.
+        if (r.outcome == ledger::RateImportResult::Outcome::DownloadFailed)
+            m_messages.warning(r.detail.isEmpty() ? r.message() : r.message() + QLatin1Char('\n') + r.detail);
+        else if (!r.stored())
+            m_messages.warning(r.message());
     } catch (const DbError& e) {
         m_messages.error(e.message());
     }
     showRates();
+}
+
+void Tfrm_menu::ingilizcedilyamasi()
+{
+    const QStringList lines = CaptionFiles::read(MenuCaptions::path(m_session.ctx.programyolu, m_session.ctx.dil));
+    const QList<MenuCaptions::Group>& groups = MenuCaptions::groups();
+    for (int i = 0; i < lines.size() && i < groups.size(); ++i) {
+        const MenuCaptions::Group& g = groups.at(i);
+        if (!g.button.isEmpty())
+            if (auto* b = findChild<QAbstractButton*>(g.button)) b->setText(lines.at(i));
+        for (const QString& entry : g.entries) {
+            if (QMenu* m = m_menus.value(entry))
+                m->setTitle(lines.at(i));
+            else if (QAction* a = m_actions.value(entry))
+                a->setText(lines.at(i));
+        }
+        setWindowTitle(MenuCaptions::title(m_session.ctx.aktifsirketkodu));
+    }
+}
+
+void Tfrm_menu::mKaytlarKilitle1Click()
+{
+    try {
+        Database& db = m_session.db;
+        Transaction& tr = db.defaultTransaction();
+        tr.ensureActive();
+        LockAll lock(db, tr, m_session.ctx);
+        if (const QStringList missing = lock.missingRights(); !missing.isEmpty()) {
+            m_messages.warning(LockAll::kRefused + missing.join(QStringLiteral(", ")));
+            return;
+        }
+        if (!m_messages.question(LockAll::kQuestion)) return;
+        lock.run();
+        m_messages.information(LockAll::kDone);
+    } catch (const DbError& e) {
+        m_messages.error(e.message());
+    }
 }
 
 void Tfrm_menu::Timer1Timer()

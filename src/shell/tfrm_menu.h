@@ -28,6 +28,7 @@ class Messages;
 
 namespace nor::shell {
 
+class MenuDesktopPanels;
 class ModuleOpener;
 struct MenuCommand;
 
@@ -84,6 +85,13 @@ public:
     void Label2Click() { Merkez_Bankasindan_kur_alma(); }
     /// The reminder check: opens the reminder window once the user may see it.
     void Timer1Timer();
+    /// The captions of the login language's caption file ("Diller/…"): line
+    /// n renames group n's launch button and menu entries. Turkish, or a
+    /// missing file, changes nothing.
+    void ingilizcedilyamasi();
+    /// "Tüm Kayıtları Kilitle": every open record of the company locked,
+    /// behind full rights on the modules it locks and a question.
+    void mKaytlarKilitle1Click();
     /// Ends the program without the close question and without the backup.
     void closeProgram();
 
@@ -95,6 +103,7 @@ public:
     QLabel* Image2;              ///< the logo
     QFrame* Image1;              ///< the desktop
     QTimer* Timer1;
+    MenuDesktopPanels* pnl_masaustu;  ///< sales totals, quick search, online monitor
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -128,6 +137,7 @@ private:
     PasswordPrompt m_passwordPrompt;
     BackupScript::Starter m_backupStarter;
     QHash<QString, QAction*> m_actions;
+    QHash<QString, QMenu*> m_menus;                     ///< the menu bar's menus and submenus by path
     QHash<QString, QAbstractButton*> m_commandButtons;  ///< button → command id, by object name
     QHash<QAbstractButton*, QString> m_buttonCommands;
     QList<QAbstractButton*> m_sectorButtons;

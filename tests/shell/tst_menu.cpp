@@ -939,12 +939,12 @@ void TestMenu::rateDownload_whenShownAndOnGuncelle()
                             QStringLiteral("select doviz_aciklamasi, doviz_birimi, doviz_turu, alistutari, satistutari "
                                            "from kurtakibi")),
              QStringList{QStringLiteral("MERKEZ BANKASI|USD|NORMAL|34.5678|34.6123")});
-    // "Güncelle" with the bank out of reach: nothing changes, nothing is said.
+    // "Güncelle" with the bank out of reach: nothing changes, and the user is told.
     menu.Label2Click();
     QCOMPARE(session.ctx.dolarkuru, 34.5678);
     QCOMPARE(test::rowTexts(t.db(), t.db().defaultTransaction(), QStringLiteral("select count(*) from kurtakibi")),
              QStringList{QStringLiteral("1")});
-    QVERIFY(!shown.shown.join(QLatin1Char(' ')).contains(QStringLiteral("indirilemedi")));
+    QVERIFY(shown.last().startsWith(QStringLiteral("Dosya indirilemedi!")));
     QCOMPARE(menu.DvizGncellemeYap1->text(), QStringLiteral("Döviz Güncelleme Yap"));
 }
 

@@ -1,0 +1,62 @@
+#include "lockall.h"
+
+#include "query.h"
+#include "rights.h"
+#include "sqltext.h"
+#include "unitofwork.h"
+
+namespace nor::shell {
+
+const QString LockAll::kQuestion = QStringLiteral("Tüm Modüllerdeki Kayıtları KİLİTLEMEK İstiyor musunuz ? ");
+const QString LockAll::kDone = QStringLiteral("Tüm Kayıtlar Kilitlendi.");
+const QString LockAll::kRefused =
+    QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz.(Yetki:TamYetki) Tam yetkiniz olmayan modüller: ");
+
+const QList<LockAll::Target>& LockAll::targets()
+{
+    static const QList<Target> list = {
+        {QStringLiteral("BANKA"), QStringLiteral("KILIT"), QStringLiteral("banka")},
+        {QStringLiteral("KASA"), QStringLiteral("KILIT"), QStringLiteral("kasa")},
+        {QStringLiteral("CEKLER"), QStringLiteral("KILIT"), QStringLiteral("cek")},
+        {QStringLiteral("SENETLER"), QStringLiteral("KILIT"), QStringLiteral("senet")},
+        {QStringLiteral("FATURA"), QStringLiteral("KILIT"), QStringLiteral("fatura")},
+        {QStringLiteral("FIRMALAR"), QStringLiteral("KILIT"), QStringLiteral("cari")},
+        {QStringLiteral("IRSALIYE"), QStringLiteral("KILIT"), QStringLiteral("irsaliye")},
+        {QStringLiteral("SIPARIS"), QStringLiteral("KILIT"), QStringLiteral("siparis")},
+        {QStringLiteral("ISPROGRAMI"), QStringLiteral("KILIT"), QStringLiteral("isemri")},
+        {QStringLiteral("ODEMEPLANI"), QStringLiteral("KILITDURUMU"), QStringLiteral("odemeplani"), true},
+    };
+    return list;
+}
+
+LockAll::LockAll(Database& db, Transaction& tr, LoginContext ctx) : m_db(db), m_tr(tr), m_ctx(std::move(ctx)) {}
+
+QStringList LockAll::missingRights()
+{
+    QStringList missing;
+    RightsService rights(m_db, m_tr);
+    for (const Target& t : targets())
+        if (!rights.load(m_ctx, t.moduleKey).has(Right::TAMYETKI) && !missing.contains(t.moduleKey))
+            missing << t.moduleKey;
+    return missing;
+}
+
+qint64 LockAll::run()
+{
+    UnitOfWork unit(m_tr);
+    qint64 locked = 0;
+    for (const Target& t : targets()) {
+        // Table and column names come from the fixed list above.
+        const QString pending = t.nullStaysNull ? t.lockColumn + QStringLiteral(" <> :e")
+                                                : QStringLiteral("(%1 is null or %1 <> :e)").arg(t.lockColumn);
+        locked += Query::exec(m_db, m_tr,
+                              QStringLiteral("update %1 set %2 = :e where sirketkodu = :sirketkodu and %3")
+                                  .arg(t.table, t.lockColumn, pending),
+                              {{QStringLiteral("e"), QStringLiteral("E")},
+                               {QStringLiteral("sirketkodu"), sqlValue(m_ctx.aktifsirketkodu)}});
+    }
+    unit.commit();
+    return locked;
+}
+
+}  // namespace nor::shell

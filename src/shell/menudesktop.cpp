@@ -1,0 +1,170 @@
+#include "menudesktop.h"
+
+#include "displayformat.h"
+#include "onlinemonitor.h"
+#include "query.h"
+#include "rights.h"
+#include "sqltext.h"
+
+#include <QLocale>
+
+#include <algorithm>
+
+namespace nor::shell {
+
+const QString MenuDesktop::kOnline = QStringLiteral("ONLINE");
+
+namespace {
+
+// One pass over the company's saved invoices of the widest period: each
+// figure sums the rows of its own period. The company-and-date index bounds
+// the scan to the year (and the days of this week that fall in last year).
+const QString kTotals = QStringLiteral(
+    "select "
+    "sum(iif(faturaturu = :satis and faturatarihi >= :bugun and faturatarihi < :yarin, geneltoplam, 0)), "
+    "sum(iif(faturaturu = :satis and faturatarihi >= :hafta and faturatarihi < :gelecekhafta, geneltoplam, 0)), "
+    "sum(iif(faturaturu = :satis and faturatarihi >= :ay and faturatarihi < :gelecekay, geneltoplam, 0)), "
+    "sum(iif(faturaturu = :satis and faturatarihi >= :yil and faturatarihi < :gelecekyil, geneltoplam, 0)), "
+    "sum(iif(faturaturu = :alim and faturatarihi >= :ay and faturatarihi < :gelecekay, geneltoplam, 0)) "
+    "from fatura where sirketkodu = :sirketkodu and faturadurumu = :eski and faturaturu in (:satis, :alim) "
+    "and faturatarihi >= :baslangic and faturatarihi < :bitis");
+
+QDateTime midnight(const QDate& day)
+{
+    return QDateTime(day, QTime(0, 0));
+}
+
+QList<QuickSearchKind> searchKinds()
+{
+    const auto cols = [](const char* list) { return QString::fromLatin1(list).split(QLatin1Char(',')); };
+    return {
+        {QStringLiteral("CARI"), QStringLiteral("cari"), QStringLiteral("FIRMALAR"), QStringLiteral("FIRMA_ADI"),
+         cols("CARIKOD,FIRMA_ADI,TEL1,BORC,ALACAK,BAKIYE,DURUM,TEL2,CEP_TEL,YETKILI1,MUSTERITIPI,V_DAIRESI,V_NO,ADRES,"
+              "IL,ILCE,TCKIMLIKNO,ILGILI"),
+         30, QStringLiteral("FIRMA_ADI")},
+        {QStringLiteral("STOK"), QStringLiteral("stok"), QStringLiteral("STOK"), QStringLiteral("MALZEMEADI"),
+         cols("STOKNO,MALZEMEADI,KALANSTOKMIKTARI,BIRIM,SATISFIYATI1,SATISFIYATI2,ALISFIYATI1,ALISFIYATI2,PARABIRIMI,"
+              "MARKA,GRUPKODU,URETICI,MODEL,RENK,KDV"),
+         20, QStringLiteral("MALZEMEADI")},
+        {QStringLiteral("KASA"), QStringLiteral("kasa"), QStringLiteral("KASA"), QStringLiteral("CARIUNVAN"),
+         cols("CARIKOD,CARIUNVAN,TUTAR,PARABIRIMI,ISLEMTURU,ISLEMTARIHI,ACIKLAMA,OZELKOD1"), 0,
+         QStringLiteral("CARIUNVAN")},
+        {QStringLiteral("BANKA"), QStringLiteral("banka"), QStringLiteral("BANKA"), QStringLiteral("CARIUNVAN"),
+         cols("CARIKOD,CARIUNVAN,TUTAR,PARABIRIMI,ISLEMTURU,ISLEMTARIHI,BANKAKODU,BANKAADI,ACIKLAMA,OZELKOD1"), 0,
+         QStringLiteral("CARIUNVAN")},
+        {QStringLiteral("CEK"), QStringLiteral("cek"), QStringLiteral("CEKLER"), QStringLiteral("GIRISCARIUNVAN"),
+         cols(
+             "GIRISCARIKODU,GIRISCARIUNVAN,VADELITUTAR,PARABIRIMI,TARIHI,CEKTURU,CEKNO,ISLEMTARIHI,BANKA,SUBE,ACIKLAMA,"
+             "OZELKOD1"),
+         0, QStringLiteral("TARIHI")},
+        {QStringLiteral("SENET"), QStringLiteral("senet"), QStringLiteral("SENETLER"), QStringLiteral("GIRISCARIUNVAN"),
+         cols("GIRISCARIKODU,GIRISCARIUNVAN,VADELITUTAR,PARABIRIMI,TARIHI,SENETTURU,BORCLUSU,ISLEMTARIHI,ACIKLAMA,"
+              "OZELKOD1"),
+         0, QStringLiteral("TARIHI")},
+        {QStringLiteral("FATURA"), QStringLiteral("fatura"), QStringLiteral("FATURA"), QStringLiteral("CARIUNVAN"),
+         cols("CARIKOD,CARIUNVAN,GENELTOPLAM,FATURATURU,FATURANO,FATURATARIHI,ACIKKAPALI,ACIKLAMA,OZELKOD,KDVTUTARI,"
+              "MALZEMETUTARI,ISKONTO1,ISKONTO2,IRSALIYEO,IRSALIYETARIHI,SATISTEMSILCISI,DOVIZPARABIRIMI"),
+         0, QStringLiteral("FATURATARIHI")},
+    };
+}
+
+const QList<QuickSearchKind>& kinds()
+{
+    static const QList<QuickSearchKind> list = searchKinds();
+    return list;
+}
+
+}  // namespace
+
+MenuDesktop::MenuDesktop(Database& db, Transaction& tr, LoginContext ctx) : m_db(db), m_tr(tr), m_ctx(std::move(ctx)) {}
+
+bool MenuDesktop::mayEnter(const QString& moduleKey)
+{
+    return RightsService(m_db, m_tr).load(m_ctx, moduleKey).mayEnter();
+}
+
+std::optional<SalesTotals> MenuDesktop::salesTotals(const QDate& today)
+{
+    if (!mayEnter(QStringLiteral("fatura rapor"))) return std::nullopt;
+    const QDate yearStart(today.year(), 1, 1);
+    const QDate monthStart(today.year(), today.month(), 1);
+    const QDate weekStart = today.addDays(1 - today.dayOfWeek());  // Monday
+    const QDate nextYear = yearStart.addYears(1);
+    Query q(m_db, m_tr);
+    q.prepare(kTotals);
+    q.bindAll({{QStringLiteral("satis"), QStringLiteral("SATIŞ FATURASI")},
+               {QStringLiteral("alim"), QStringLiteral("ALIM FATURASI")},
+               {QStringLiteral("eski"), QStringLiteral("ESKİ FATURA")},
+               {QStringLiteral("sirketkodu"), sqlValue(m_ctx.aktifsirketkodu)},
+               {QStringLiteral("bugun"), midnight(today)},
+               {QStringLiteral("yarin"), midnight(today.addDays(1))},
+               {QStringLiteral("hafta"), midnight(weekStart)},
+               {QStringLiteral("gelecekhafta"), midnight(weekStart.addDays(7))},
+               {QStringLiteral("ay"), midnight(monthStart)},
+               {QStringLiteral("gelecekay"), midnight(monthStart.addMonths(1))},
+               {QStringLiteral("yil"), midnight(yearStart)},
+               {QStringLiteral("gelecekyil"), midnight(nextYear)},
+               {QStringLiteral("baslangic"), midnight(std::min(yearStart, weekStart))},
+               {QStringLiteral("bitis"), midnight(std::max(nextYear, weekStart.addDays(7)))}});
+    q.execute();
+    SalesTotals t;
+    if (q.next()) {
+        t.today = q.value(0).toDouble();
+        t.thisWeek = q.value(1).toDouble();
+        t.thisMonth = q.value(2).toDouble();
+        t.thisYear = q.value(3).toDouble();
+        t.purchasesMonth = q.value(4).toDouble();
+    }
+    return t;
+}
+
+QString MenuDesktop::totalText(double amount)
+{
+    if (amount == 0.0) return QStringLiteral("0");
+    return displayformat::formatNumber(amount, QStringLiteral("#,###.00"));
+}
+
+QStringList MenuDesktop::selectorItems()
+{
+    QStringList items{kOnline};
+    for (const QuickSearchKind& k : kinds()) items << k.item;
+    return items;
+}
+
+const QuickSearchKind* MenuDesktop::kind(const QString& item)
+{
+    const QString key = item.isEmpty() ? QStringLiteral("CARI") : item;
+    for (const QuickSearchKind& k : kinds())
+        if (k.item == key) return &k;
+    return nullptr;
+}
+
+std::optional<columns::ListStatement> MenuDesktop::search(const QString& item, const QString& text,
+                                                          const QString& column)
+{
+    const QuickSearchKind* k = kind(item);
+    if (!k || sqlValue(text).toString().isEmpty() || !mayEnter(k->moduleKey)) return std::nullopt;
+    // The column only from the kind's own list: a clicked title, else the default.
+    const QString compared = k->columns.contains(column.toUpper()) ? column.toUpper() : k->defaultColumn;
+    columns::ListStatement s;
+    s.sql = QStringLiteral("select ") + (k->first > 0 ? QStringLiteral("first %1 ").arg(k->first) : QString()) +
+            k->columns.join(QLatin1Char(',')) + QStringLiteral(" from ") + k->table + QStringLiteral(" where ") +
+            compared +
+            QStringLiteral(" like cast(:p as varchar(250)) escape '\\' and sirketkodu = :sirketkodu order by ") +
+            k->orderBy;
+    s.params.insert(QStringLiteral("p"), likePattern(QLocale(QLocale::Turkish).toUpper(text), Match::Contains));
+    s.params.insert(QStringLiteral("sirketkodu"), sqlValue(m_ctx.aktifsirketkodu));
+    return s;
+}
+
+columns::ListStatement MenuDesktop::monitor(const QDate& today)
+{
+    columns::ListStatement s;
+    s.sql =
+        QStringLiteral("select * from aciklamalar where sirketkodu = :sirketkodu and tarih1 >= :bugun order by 1 desc");
+    s.params.insert(QStringLiteral("sirketkodu"), OnlineMonitor::kCompany);
+    s.params.insert(QStringLiteral("bugun"), midnight(today));
+    return s;
+}
+
+}  // namespace nor::shell

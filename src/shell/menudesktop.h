@@ -1,0 +1,80 @@
+#pragma once
+
+#include "logincontext.h"
+#include "tablerecords.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace nor {
+class Database;
+class Transaction;
+}  // namespace nor
+
+namespace nor::shell {
+
+/// The sales panel of the main menu: saved ("ESKİ FATURA") invoices of the
+/// company, summed by period.
+struct SalesTotals {
+    double today = 0.0;           ///< "Bugünkü Satış Tutarı"
+    double thisWeek = 0.0;        ///< "Bu Haftaki Satış Tutarı": Monday to Sunday of today's week
+    double thisMonth = 0.0;       ///< "Bu Ayki Satış Tutarı"
+    double thisYear = 0.0;        ///< "Yıllık Satış Tutarı": the current calendar year
+    double purchasesMonth = 0.0;  ///< "Bu Ayki Alış Tutarı"
+};
+
+/// One item of the quick-search selector.
+struct QuickSearchKind {
+    QString item;           ///< "CARI", "STOK", …
+    QString moduleKey;      ///< the module whose entry right the search needs
+    QString table;          ///< the table searched
+    QString defaultColumn;  ///< compared unless the user clicked another column's title
+    QStringList columns;    ///< what the result grid shows; also the columns a search may compare
+    int first = 0;          ///< at most this many rows; 0: all
+    QString orderBy;
+};
+
+/// @brief The main menu's desktop panels without their widgets: the sales
+/// totals, the quick search over accounts, stock and documents, and the
+/// online monitor's list. Every typed text is bound; every column comes from
+/// a fixed list; every search keeps to the current company.
+class MenuDesktop {
+public:
+    static const QString kOnline;  ///< "ONLINE": the selector item of the monitor
+
+    MenuDesktop(Database& db, Transaction& tr, LoginContext ctx);
+
+    /// The five sums of the sales panel as of `today`, in one pass over the
+    /// company's invoices of the periods; nullopt when the user may not
+    /// enter the invoice reports (module "fatura rapor").
+    [[nodiscard]] std::optional<SalesTotals> salesTotals(const QDate& today);
+    /// A panel figure: "0" for nothing, else "#,###.00" (Turkish separators).
+    [[nodiscard]] static QString totalText(double amount);
+
+    /// The selector's items in order: "ONLINE", then the searches.
+    [[nodiscard]] static QStringList selectorItems();
+    /// The search of a selector item ("CARI" also for an empty item); nullptr
+    /// for "ONLINE" and unknown items.
+    [[nodiscard]] static const QuickSearchKind* kind(const QString& item);
+    /// The statement of a quick search: rows of the company whose `column`
+    /// (the kind's default when empty or not one of its columns) contains
+    /// the typed text in capitals. Nullopt when there is nothing to search
+    /// (empty text, "ONLINE") or the user may not enter the kind's module.
+    [[nodiscard]] std::optional<columns::ListStatement> search(const QString& item, const QString& text,
+                                                               const QString& column);
+    /// The online monitor: what the users recorded since `today` began, newest first.
+    [[nodiscard]] static columns::ListStatement monitor(const QDate& today);
+
+private:
+    [[nodiscard]] bool mayEnter(const QString& moduleKey);
+
+    Database& m_db;
+    Transaction& m_tr;
+    LoginContext m_ctx;
+};
+
+}  // namespace nor::shell
