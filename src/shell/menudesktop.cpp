@@ -144,14 +144,15 @@ std::optional<columns::ListStatement> MenuDesktop::search(const QString& item, c
 {
     const QuickSearchKind* k = kind(item);
     if (!k || sqlValue(text).toString().isEmpty() || !mayEnter(k->moduleKey)) return std::nullopt;
-    // The column only from the kind's own list: a clicked title, else the default.
+    // The column only from the kind's own list: a clicked title, else the
+    // default. Both sides are folded alike, so a title typed in small letters
+    // is found too.
     const QString compared = k->columns.contains(column.toUpper()) ? column.toUpper() : k->defaultColumn;
     columns::ListStatement s;
     s.sql = QStringLiteral("select ") + (k->first > 0 ? QStringLiteral("first %1 ").arg(k->first) : QString()) +
             k->columns.join(QLatin1Char(',')) + QStringLiteral(" from ") + k->table + QStringLiteral(" where ") +
-            compared +
-            QStringLiteral(" like cast(:p as varchar(250)) escape '\\' and sirketkodu = :sirketkodu order by ") +
-            k->orderBy;
+            foldedSql(compared) + QStringLiteral(" like ") + foldedSql(QStringLiteral("cast(:p as varchar(250))")) +
+            QStringLiteral(" escape '\\' and sirketkodu = :sirketkodu order by ") + k->orderBy;
     s.params.insert(QStringLiteral("p"), likePattern(QLocale(QLocale::Turkish).toUpper(text), Match::Contains));
     s.params.insert(QStringLiteral("sirketkodu"), sqlValue(m_ctx.aktifsirketkodu));
     return s;

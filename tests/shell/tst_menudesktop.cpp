@@ -134,6 +134,9 @@ void TestMenuDesktop::quickSearch_bindsTheTextAndKeepsToTheCompany_data()
     QTest::newRow("title, Turkish capitals") << "CARI"
                                              << "ali"
                                              << "" << QStringList{"A1"};
+    QTest::newRow("title typed in small letters") << "CARI"
+                                                  << "yılmaz"
+                                                  << "" << QStringList{"A3"};
     QTest::newRow("empty selector is CARI") << ""
                                             << "VEL"
                                             << "" << QStringList{"A2"};
@@ -172,6 +175,7 @@ void TestMenuDesktop::quickSearch_bindsTheTextAndKeepsToTheCompany()
                           QStringLiteral("VELİ İNŞAAT"),
                           test::kTestCompany,
                           {{QStringLiteral("tel1"), QStringLiteral("0555 1")}}});
+    test::addAccount(db, {QStringLiteral("A3"), QStringLiteral("Yılmaz Ticaret"), test::kTestCompany, {}});
     test::addAccount(db, {QStringLiteral("B1"), QStringLiteral("ALİ DIŞ"), kOther, {}});
     test::addStock(db, {QStringLiteral("S1"), QStringLiteral("VİDA"), test::kTestCompany});
     test::addStock(db, {QStringLiteral("S2"), QStringLiteral("VİDA"), kOther});
