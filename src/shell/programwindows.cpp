@@ -2,6 +2,7 @@
 
 #include "accountstocklinks.h"
 #include "accountwindows.h"
+#include "adminwindows.h"
 #include "cashbankwindows.h"
 #include "invoicewindows.h"
 #include "ledgerwindows.h"
@@ -27,6 +28,7 @@ void registerProgramWindows(ModuleOpener& opener, stock::OpenDocuments& document
     cashbank::registerCashBankWindows(opener);
     portfolio::registerPortfolioWindows(opener);
     cashbank::registerPlanWindows(opener);
+    admin::registerAdminWindows(opener);
 }
 
 }  // namespace nor::shell

@@ -617,6 +617,9 @@ void Tfrm_menu::runCommand(const QString& id)
     switch (c->kind) {
         case EntryKind::Window:
             m_opener.open(id, this);
+            // A window may have changed who works in which company (the user change).
+            updateTitle();
+            updateStatusBar();
             return;
         case EntryKind::WebPage: {
             QSettings ini(ConnectionSettings::iniPath(m_session.ctx.programyolu), QSettings::IniFormat);
