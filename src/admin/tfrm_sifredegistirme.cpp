@@ -19,8 +19,9 @@ Tfrm_sifredegistirme::Tfrm_sifredegistirme(shell::Session& session, Messages& me
     setObjectName(QStringLiteral("Tfrm_sifredegistirme"));
     setWindowTitle(QStringLiteral("Şifre Değiştirme"));
     auto* form = new QFormLayout(this);
-    // Every password box is masked, the old one too.
-    edt_eskisifre = passwordBox(this, "edt_eskisifre");
+    // Every password box is masked, the old one too. The old box takes any
+    // length: a password set at the first start may be longer than ten.
+    edt_eskisifre = passwordBox(this, "edt_eskisifre", 32767);
     edt_yenisifre = passwordBox(this, "edt_yenisifre");
     edt_yenisifre2 = passwordBox(this, "edt_yenisifre2");
     form->addRow(QStringLiteral("  Eski Şifreniz"), edt_eskisifre);

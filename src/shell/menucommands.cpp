@@ -254,11 +254,11 @@ QList<MenuCommand> build()
       << entry(QStringLiteral("Sistem/Güncelleme Yap"), EntryKind::Action, {}, EntryFlag::DisabledByDesign)
       << gatedK(QStringLiteral("Sistem/Veri Tabanı Sec"), QStringLiteral("Tfrm_veritabanisec"),
                 QStringLiteral("veri kontrol"), {}, EntryFlag::DisabledByDesign)
-      // The user's own password and a change of user are checked by the windows themselves.
+      // The user's own password and a change of user are checked by the windows themselves;
+      // both are live now that their windows are built.
       << window(QStringLiteral("Sistem/Kullanıcı Şifresi Değiştirme"), {}, QStringLiteral("Tfrm_sifredegistirme"), {},
-                {}, EntryFlag::DisabledByDesign)
-      << window(QStringLiteral("Sistem/Kullanıcı Değiştir"), {}, QStringLiteral("Tfrm_kullanicidegistirme"), {}, {},
-                EntryFlag::DisabledByDesign)
+                {})
+      << window(QStringLiteral("Sistem/Kullanıcı Değiştir"), {}, QStringLiteral("Tfrm_kullanicidegistirme"), {}, {})
       << entry(QStringLiteral("Sistem/Yedekleme"), EntryKind::Action, {}, EntryFlag::DisabledByDesign)
       << entry(QStringLiteral("Sistem/Versiyon Öğren"), EntryKind::Action)
       << entry(QStringLiteral("Sistem/Diller/Türkçe"), EntryKind::Action)

@@ -74,12 +74,20 @@ void TestUsers::passwordChange_checksInOrder_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("focus");
     using Box = PasswordChange::Box;
-    QTest::newRow("no old") << QString() << "y" << "y" << PasswordChange::kEmptyOld << int(Box::Old);
-    QTest::newRow("wrong old") << "yanlis" << "y" << "y" << PasswordChange::kWrongOld << int(Box::Old);
-    QTest::newRow("another user's password") << "baska" << "y" << "y" << PasswordChange::kWrongOld << int(Box::Old);
+    QTest::newRow("no old") << QString() << "y"
+                            << "y" << PasswordChange::kEmptyOld << int(Box::Old);
+    QTest::newRow("wrong old") << "yanlis"
+                               << "y"
+                               << "y" << PasswordChange::kWrongOld << int(Box::Old);
+    QTest::newRow("another user's password") << "baska"
+                                             << "y"
+                                             << "y" << PasswordChange::kWrongOld << int(Box::Old);
     QTest::newRow("no new") << "eski1" << QString() << "y" << PasswordChange::kEmptyNew << int(Box::New);
-    QTest::newRow("no repeat") << "eski1" << "y" << QString() << PasswordChange::kEmptyRepeat << int(Box::Repeat);
-    QTest::newRow("differ") << "eski1" << "y1" << "y2" << PasswordChange::kDiffer << int(Box::New);
+    QTest::newRow("no repeat") << "eski1"
+                               << "y" << QString() << PasswordChange::kEmptyRepeat << int(Box::Repeat);
+    QTest::newRow("differ") << "eski1"
+                            << "y1"
+                            << "y2" << PasswordChange::kDiffer << int(Box::New);
 }
 
 void TestUsers::passwordChange_checksInOrder()
@@ -107,8 +115,8 @@ void TestUsers::passwordChange_storesANewHash()
     Users u;
     const QString before = u.storedHash(u.ali.kayitNo);
     const PasswordChange::Result r =
-        PasswordChange(u.db, u.tr).change(u.ali.code, QStringLiteral("eski1"), QStringLiteral("1234567890"),
-                                          QStringLiteral("1234567890"));
+        PasswordChange(u.db, u.tr)
+            .change(u.ali.code, QStringLiteral("eski1"), QStringLiteral("1234567890"), QStringLiteral("1234567890"));
     QVERIFY(r.changed());
     QCOMPARE(r.message, PasswordChange::kChanged);
     const QString after = u.storedHash(u.ali.kayitNo);
@@ -154,8 +162,9 @@ void TestUsers::menuOpensTheUserWindows()
         QCOMPARE(w->edt_sifre->echoMode(), QLineEdit::Password);
         QCOMPARE(w->edt_sifre->maxLength(), 10);
         w->pickDistinctValue = [](const QString& table, const QString& column) {
-            return table + QLatin1Char('.') + column == QStringLiteral("elemanlar.KULLANICI_ADI") ? QStringLiteral("ALİ")
-                                                                                                  : QStringLiteral("-1");
+            return table + QLatin1Char('.') + column == QStringLiteral("elemanlar.KULLANICI_ADI")
+                       ? QStringLiteral("ALİ")
+                       : QStringLiteral("-1");
         };
         QTest::mouseDClick(w->edt_kullanici, Qt::LeftButton);
         QCOMPARE(w->edt_kullanici->text(), QStringLiteral("ALİ"));
