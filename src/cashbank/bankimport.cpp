@@ -7,6 +7,7 @@
 #include "dberror.h"
 #include "displayformat.h"
 #include "moneyrows.h"
+#include "sheetimport.h"
 #include "sheetreader.h"
 
 #include <QFile>
@@ -18,18 +19,9 @@ namespace {
 
 using Type = ImportField::Type;
 
-/// A cell's text; "Null" stands for an empty value.
 QString cellText(const QVariant& cell)
 {
-    if (cell.isNull()) return {};
-    if (cell.typeId() == QMetaType::Double) {
-        const double d = cell.toDouble();
-        return d == std::floor(d) && std::fabs(d) < 1e15 ? QString::number(static_cast<qint64>(d))
-                                                         : QString::number(d, 'g', 15);
-    }
-    if (cell.typeId() == QMetaType::Bool) return cell.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    const QString t = cell.toString().trimmed();
-    return t.compare(QLatin1String("Null"), Qt::CaseInsensitive) == 0 ? QString() : t;
+    return SheetImport::cellText(cell);
 }
 
 void setText(BankBookRow& r, const QString& column, const QString& v)

@@ -17,20 +17,6 @@ namespace {
 
 using Type = SheetImportField::Type;
 
-/// A cell's text; "Null" stands for an empty value.
-QString cellText(const QVariant& cell)
-{
-    if (cell.isNull()) return {};
-    if (cell.typeId() == QMetaType::Double) {
-        const double d = cell.toDouble();
-        return d == std::floor(d) && std::fabs(d) < 1e15 ? QString::number(static_cast<qint64>(d))
-                                                         : QString::number(d, 'g', 15);
-    }
-    if (cell.typeId() == QMetaType::Bool) return cell.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    const QString t = cell.toString().trimmed();
-    return t.compare(QLatin1String("Null"), Qt::CaseInsensitive) == 0 ? QString() : t;
-}
-
 /// A date typed as text: day first with dots or slashes, or the ISO form.
 QDate dateOfText(const QString& text)
 {
@@ -45,7 +31,7 @@ QDate dateOfText(const QString& text)
 /// The value of one cell for its field, or a problem.
 QVariant fieldValue(const SheetImportField& f, const QVariant& cell, QString& problem)
 {
-    const QString text = cellText(cell);
+    const QString text = SheetImport::cellText(cell);
     switch (f.type) {
         case Type::Text:
             if (f.width > 0 && text.size() > f.width) {
@@ -95,6 +81,19 @@ QVariant fieldValue(const SheetImportField& f, const QVariant& cell, QString& pr
 }  // namespace
 
 SheetImport::SheetImport(QList<SheetImportField> fields) : m_fields(std::move(fields)) {}
+
+QString SheetImport::cellText(const QVariant& cell)
+{
+    if (cell.isNull()) return {};
+    if (cell.typeId() == QMetaType::Double) {
+        const double d = cell.toDouble();
+        return d == std::floor(d) && std::fabs(d) < 1e15 ? QString::number(static_cast<qint64>(d))
+                                                         : QString::number(d, 'g', 15);
+    }
+    if (cell.typeId() == QMetaType::Bool) return cell.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    const QString t = cell.toString().trimmed();
+    return t.compare(QLatin1String("Null"), Qt::CaseInsensitive) == 0 ? QString() : t;
+}
 
 QList<QVariantList> SheetImport::readFile(const QString& path)
 {

@@ -66,6 +66,10 @@ public:
     /// Throws SheetReadError for a file that cannot be read.
     [[nodiscard]] static QList<QVariantList> readFile(const QString& path);
 
+    /// A cell as text: a whole number without decimals, a boolean as
+    /// "True"/"False", trimmed; the text "Null" is an empty value.
+    [[nodiscard]] static QString cellText(const QVariant& cell);
+
     /// A first guess at the mapping: every header cell that names a field
     /// (its column or its caption, any letter case) feeds it.
     [[nodiscard]] SheetImportMapping guessMapping(const QVariantList& header) const;
