@@ -12,6 +12,17 @@ const QString LockAll::kDone = QStringLiteral("Tüm Kayıtlar Kilitlendi.");
 const QString LockAll::kRefused =
     QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz.(Yetki:TamYetki) Tam yetkiniz olmayan modüller: ");
 
+namespace {
+
+// The rows still to lock; table and column names come from the fixed list.
+QString pendingCondition(const LockAll::Target& t)
+{
+    return t.nullStaysNull ? t.lockColumn + QStringLiteral(" <> :e")
+                           : QStringLiteral("(%1 is null or %1 <> :e)").arg(t.lockColumn);
+}
+
+}  // namespace
+
 const QList<LockAll::Target>& LockAll::targets()
 {
     static const QList<Target> list = {
@@ -35,9 +46,18 @@ QStringList LockAll::missingRights()
 {
     QStringList missing;
     RightsService rights(m_db, m_tr);
-    for (const Target& t : targets())
-        if (!rights.load(m_ctx, t.moduleKey).has(Right::TAMYETKI) && !missing.contains(t.moduleKey))
-            missing << t.moduleKey;
+    for (const Target& t : targets()) {
+        if (missing.contains(t.moduleKey) || rights.load(m_ctx, t.moduleKey).has(Right::TAMYETKI)) continue;
+        // A module with nothing to lock asks for no right (a module the
+        // company does not use has no rights rows at all).
+        const QVariant pending =
+            Query::scalar(m_db, m_tr,
+                          QStringLiteral("select first 1 1 from %1 where sirketkodu = :sirketkodu and %2")
+                              .arg(t.table, pendingCondition(t)),
+                          {{QStringLiteral("e"), QStringLiteral("E")},
+                           {QStringLiteral("sirketkodu"), sqlValue(m_ctx.aktifsirketkodu)}});
+        if (!pending.isNull()) missing << t.moduleKey;
+    }
     return missing;
 }
 
@@ -46,12 +66,9 @@ qint64 LockAll::run()
     UnitOfWork unit(m_tr);
     qint64 locked = 0;
     for (const Target& t : targets()) {
-        // Table and column names come from the fixed list above.
-        const QString pending = t.nullStaysNull ? t.lockColumn + QStringLiteral(" <> :e")
-                                                : QStringLiteral("(%1 is null or %1 <> :e)").arg(t.lockColumn);
         locked += Query::exec(m_db, m_tr,
                               QStringLiteral("update %1 set %2 = :e where sirketkodu = :sirketkodu and %3")
-                                  .arg(t.table, t.lockColumn, pending),
+                                  .arg(t.table, t.lockColumn, pendingCondition(t)),
                               {{QStringLiteral("e"), QStringLiteral("E")},
                                {QStringLiteral("sirketkodu"), sqlValue(m_ctx.aktifsirketkodu)}});
     }

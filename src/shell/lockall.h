@@ -33,7 +33,8 @@ public:
 
     LockAll(Database& db, Transaction& tr, LoginContext ctx);
 
-    /// The modules whose `TAMYETKI` the user lacks; empty: he may lock all.
+    /// The modules with records to lock whose `TAMYETKI` the user lacks;
+    /// empty: he may lock all.
     [[nodiscard]] QStringList missingRights();
     /// Locks every table's rows of the company, all or none; returns the rows locked.
     qint64 run();

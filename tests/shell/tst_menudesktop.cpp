@@ -339,6 +339,12 @@ void TestMenuDesktop::lockAll_refusedWithoutFullRightsAndOnNo()
     RecordedMessages messages;
     ModuleOpener opener(session, messages);
     Tfrm_menu menu(session, opener, messages);
+    // No cash row to lock: the cash module's right is not asked for.
+    messages.answers = {false};
+    menu.mKaytlarKilitle1Click();
+    QCOMPARE(messages.shown, QStringList{LockAll::kQuestion});
+    messages.shown.clear();
+    exec(db, QStringLiteral("insert into kasa (kayitno, sirketkodu, kilit) values (1, '01', 'H')"));
     menu.mKaytlarKilitle1Click();
     QCOMPARE(messages.shown, QStringList{LockAll::kRefused + QStringLiteral("kasa")});
 
