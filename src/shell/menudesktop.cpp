@@ -158,6 +158,21 @@ std::optional<columns::ListStatement> MenuDesktop::search(const QString& item, c
     return s;
 }
 
+std::optional<double> MenuDesktop::dayRate(const QString& currency, const QDate& today)
+{
+    // The day as a range: a row stored with its time of day is still today's.
+    const QVariant rate = Query::scalar(
+        m_db, m_tr,
+        QStringLiteral("select first 1 alistutari from kurtakibi where tarih >= :bugun and tarih < :yarin and "
+                       "doviz_birimi = :birim and doviz_turu = :tur order by kayit_no desc"),
+        {{QStringLiteral("bugun"), midnight(today)},
+         {QStringLiteral("yarin"), midnight(today.addDays(1))},
+         {QStringLiteral("birim"), currency},
+         {QStringLiteral("tur"), QStringLiteral("NORMAL")}});
+    if (rate.isNull() || rate.toDouble() <= 0.0) return std::nullopt;
+    return rate.toDouble();
+}
+
 columns::ListStatement MenuDesktop::monitor(const QDate& today)
 {
     columns::ListStatement s;

@@ -10,6 +10,7 @@
 #include "menucaptions.h"
 #include "menucommands.h"
 #include "menucompanyswitch.h"
+#include "menudesktop.h"
 #include "menudesktoppanels.h"
 #include "menutitle.h"
 #include "menuupgrade.h"
@@ -557,6 +558,7 @@ void Tfrm_menu::FormShow()
     if (const QString welcome = m_params.welcomeMessage(); !welcome.isEmpty()) m_messages.information(welcome);
     if (const QString address = m_params.startAddress(); !address.isEmpty()) openStartAddress(address);
     if (m_params.loadBackground()) loadBackground();
+    readDayRates();
     if (m_params.value(8) == QLatin1String("E")) Merkez_Bankasindan_kur_alma();
     if (!shortMenu) pnl_masaustu->hedefhesabi();
     if (ctx.dil != QStringLiteral("Türkçe") && m_params.value(34) == QLatin1String("E")) ingilizcedilyamasi();
@@ -714,6 +716,22 @@ void Tfrm_menu::sirkethaktanimiekleme()
     } catch (const DbError& e) {
         m_messages.error(e.message());
     }
+}
+
+void Tfrm_menu::readDayRates()
+{
+    LoginContext& ctx = m_session.ctx;
+    try {
+        Transaction& tr = m_session.db.defaultTransaction();
+        tr.ensureActive();
+        MenuDesktop desktop(m_session.db, tr, ctx);
+        const QDate today = QDate::currentDate();
+        if (const std::optional<double> usd = desktop.dayRate(QStringLiteral("USD"), today)) ctx.dolarkuru = *usd;
+        if (const std::optional<double> euro = desktop.dayRate(QStringLiteral("EURO"), today)) ctx.eurokuru = *euro;
+    } catch (const DbError& e) {
+        m_messages.error(e.message());
+    }
+    showRates();
 }
 
 void Tfrm_menu::showRates()

@@ -127,6 +127,8 @@ private:
     bool closeOtherWindows();
     void refreshAvailability();
     void showRates();
+    /// Today's rates of the rate table, when it has them, into the login context.
+    void readDayRates();
 
     Session& m_session;
     ModuleOpener& m_opener;

@@ -73,6 +73,7 @@ private slots:
     void quickSearch_bindsTheTextAndKeepsToTheCompany_data();
     void quickSearch_bindsTheTextAndKeepsToTheCompany();
     void panels_searchMonitorAndTotalsOnTheMenu();
+    void dayRates_readIntoTheLoginAtTheMenusShow();
     void captions_comeFromTheLanguageFile_data();
     void captions_comeFromTheLanguageFile();
     void lockAll_locksOnlyTheCompanysOpenRecords();
@@ -244,6 +245,44 @@ void TestMenuDesktop::panels_searchMonitorAndTotalsOnTheMenu()
     p.edt_ara->setText(QStringLiteral("VELİ"));
     QVERIFY(!p.Query2().isOpen());
     QVERIFY(messages.shown.isEmpty());
+}
+
+// Today's latest buying rate of the rate table; yesterday's rows and the
+// banknote rows are left alone; a currency without a row keeps 1.
+void TestMenuDesktop::dayRates_readIntoTheLoginAtTheMenusShow()
+{
+    TestDatabase t;
+    Database& db = t.db();
+    const QDateTime now = QDateTime::currentDateTime();
+    const struct {
+        int key;
+        QDateTime day;
+        const char* currency;
+        const char* kind;
+        double buying;
+    } rows[] = {
+        {1, now, "USD", "NORMAL", 34.1},
+        {2, now, "USD", "NORMAL", 34.2},
+        {3, now, "USD", "EFEKTİF", 34.9},
+        {4, now.addDays(-1), "EURO", "NORMAL", 36.5},
+    };
+    for (const auto& r : rows)
+        exec(db,
+             QStringLiteral("insert into kurtakibi (kayit_no, tarih, doviz_birimi, doviz_turu, alistutari) "
+                            "values (:k, :t, :b, :tur, :a)"),
+             {{QStringLiteral("k"), r.key},
+              {QStringLiteral("t"), QDateTime(r.day.date(), QTime(0, 0))},
+              {QStringLiteral("b"), QString::fromLatin1(r.currency)},
+              {QStringLiteral("tur"), QString::fromUtf8(r.kind)},
+              {QStringLiteral("a"), r.buying}});
+    Session session{db, test::login(QStringLiteral("mehmet"))};
+    RecordedMessages messages;
+    ModuleOpener opener(session, messages);
+    Tfrm_menu menu(session, opener, messages);
+    menu.FormShow();
+    QCOMPARE(session.ctx.dolarkuru, 34.2);
+    QCOMPARE(session.ctx.eurokuru, 1.0);
+    QCOMPARE(menu.lbl_usd->text(), QStringLiteral("34,2"));
 }
 
 void TestMenuDesktop::captions_comeFromTheLanguageFile_data()
