@@ -1,5 +1,6 @@
 #include "tfrm_menu.h"
 
+#include "backgroundpicture.h"
 #include "captionfiles.h"
 #include "companypicker.h"
 #include "connectionsettings.h"
@@ -29,6 +30,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
+#include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -315,6 +317,15 @@ void Tfrm_menu::buildDesktop()
     DvizGncellemeYap1->setObjectName(QStringLiteral("DvizGncellemeYap1"));
     connect(DvizGncellemeYap1, &QAction::triggered, this, &Tfrm_menu::Merkez_Bankasindan_kur_alma);
     Image1->addAction(DvizGncellemeYap1);
+    auto* contact = new QMenu(QStringLiteral("Hızlı İletişim"), Image1);
+    ArkaPlanResimiYkle1 = contact->addAction(QStringLiteral("Arka Plan Resimi Yükle"));
+    ArkaPlanResimiYkle1->setObjectName(QStringLiteral("ArkaPlanResimiYkle1"));
+    connect(ArkaPlanResimiYkle1, &QAction::triggered, this, &Tfrm_menu::ArkaPlanResimiYkle1Click);
+    Image1->addAction(contact->menuAction());
+    choosePicture = [this] {
+        return QFileDialog::getOpenFileName(this, QStringLiteral("Arka Plan Resimi Yükle"), QString(),
+                                            QStringLiteral("Resimler (*.jpg *.jpeg *.png *.bmp)"));
+    };
     Image1->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     // Shortcuts and the sector buttons.
@@ -507,12 +518,23 @@ void Tfrm_menu::applyContract(bool show)
 
 void Tfrm_menu::loadBackground()
 {
-    const QPixmap picture(QDir(m_session.ctx.programyolu).filePath(QStringLiteral("RESIMLER/arkaplan.jpg")));
+    const QPixmap picture(BackgroundPicture::path(m_session.ctx.programyolu));
     if (picture.isNull()) return;  // a missing picture leaves the plain desktop
     QPalette pal = Image1->palette();
     pal.setBrush(QPalette::Window, picture.scaled(Image1->size().expandedTo(QSize(1024, 640)),
                                                   Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
     Image1->setPalette(pal);
+}
+
+void Tfrm_menu::ArkaPlanResimiYkle1Click()
+{
+    const QString chosen = choosePicture ? choosePicture() : QString();
+    if (chosen.isEmpty()) return;
+    if (const QString problem = BackgroundPicture::replace(m_session.ctx.programyolu, chosen); !problem.isEmpty()) {
+        m_messages.warning(problem);
+        return;
+    }
+    loadBackground();
 }
 
 void Tfrm_menu::openStartAddress(const QString& address)

@@ -89,6 +89,11 @@ public:
     /// n renames group n's launch button and menu entries. Turkish, or a
     /// missing file, changes nothing.
     void ingilizcedilyamasi();
+    /// "Arka Plan Resimi Yükle": a chosen picture becomes the desktop's
+    /// background; a file that is no picture is refused and the old one stays.
+    void ArkaPlanResimiYkle1Click();
+    /// The picture chooser of "Arka Plan Resimi Yükle" (the file dialog); empty: cancelled.
+    std::function<QString()> choosePicture;
     /// "Tüm Kayıtları Kilitle": every open record of the company locked,
     /// behind full rights on the modules it locks and a question.
     void mKaytlarKilitle1Click();
@@ -96,12 +101,13 @@ public:
     void closeProgram();
 
     QComboBox* cmb_hizlimenu;
-    QLabel* lbl_usd;             ///< "$ :" the login context's USD rate
-    QLabel* lbl_euro;            ///< "€ :" its EURO rate
-    QLabel* Label2;              ///< "Güncelle"
-    QAction* DvizGncellemeYap1;  ///< the desktop's pop-up "Döviz Güncelleme Yap"
-    QLabel* Image2;              ///< the logo
-    QFrame* Image1;              ///< the desktop
+    QLabel* lbl_usd;               ///< "$ :" the login context's USD rate
+    QLabel* lbl_euro;              ///< "€ :" its EURO rate
+    QLabel* Label2;                ///< "Güncelle"
+    QAction* DvizGncellemeYap1;    ///< the desktop's pop-up "Döviz Güncelleme Yap"
+    QAction* ArkaPlanResimiYkle1;  ///< the pop-up's "Hızlı İletişim" / "Arka Plan Resimi Yükle"
+    QLabel* Image2;                ///< the logo
+    QFrame* Image1;                ///< the desktop
     QTimer* Timer1;
     MenuDesktopPanels* pnl_masaustu;  ///< sales totals, quick search, online monitor
 

@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -76,6 +77,7 @@ private slots:
     void dayRates_readIntoTheLoginAtTheMenusShow();
     void captions_comeFromTheLanguageFile_data();
     void captions_comeFromTheLanguageFile();
+    void backgroundPicture_replacedOnlyByAPicture();
     void lockAll_locksOnlyTheCompanysOpenRecords();
     void lockAll_refusedWithoutFullRightsAndOnNo();
 };
@@ -330,6 +332,43 @@ void TestMenuDesktop::captions_comeFromTheLanguageFile()
     // Group 4 has no line: Turkish.
     QCOMPARE(button("BitBtn1"), QStringLiteral("S&tok"));
     QCOMPARE(menu.windowTitle(), MenuCaptions::title(test::kTestCompany));
+}
+
+// A picture is copied over the background (its folder made) and shown; a
+// file that is no picture is refused and the old picture stays; a cancel
+// changes nothing.
+void TestMenuDesktop::backgroundPicture_replacedOnlyByAPicture()
+{
+    TestDatabase t;
+    QTemporaryDir program;
+    Session session{t.db(), test::login(QStringLiteral("mehmet"), program.path())};
+    RecordedMessages messages;
+    ModuleOpener opener(session, messages);
+    Tfrm_menu menu(session, opener, messages);
+    const QString picture = QDir(program.path()).filePath(QStringLiteral("secilen.png"));
+    QImage image(8, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QVERIFY(image.save(picture, "PNG"));
+    const QString text = QDir(program.path()).filePath(QStringLiteral("not.txt"));
+    QFile f(text);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("no picture");
+    f.close();
+    const QString stored = QDir(program.path()).filePath(QStringLiteral("RESIMLER/arkaplan.jpg"));
+
+    QString chosen;
+    menu.choosePicture = [&chosen] { return chosen; };
+    menu.ArkaPlanResimiYkle1->trigger();  // cancelled
+    QVERIFY(!QFile::exists(stored));
+    chosen = picture;
+    menu.ArkaPlanResimiYkle1->trigger();
+    QCOMPARE(QImage(stored).size(), QSize(8, 4));
+    QVERIFY(messages.shown.isEmpty());
+    chosen = text;
+    menu.ArkaPlanResimiYkle1->trigger();
+    QCOMPARE(messages.shown.size(), 1);
+    QVERIFY(messages.last().startsWith(QStringLiteral("Seçilen dosya bir resim değil")));
+    QCOMPARE(QImage(stored).size(), QSize(8, 4));
 }
 
 void TestMenuDesktop::lockAll_locksOnlyTheCompanysOpenRecords()
