@@ -61,6 +61,8 @@ Tfrm_insertsqlcari::Tfrm_insertsqlcari(shell::Session& session, Messages& messag
     edt_ilgili = lineEdit(this, "edt_ilgili", 25);
     btn_kaydet = new QPushButton(QStringLiteral("Kaydet"), this);
     btn_kaydet->setToolTip(QStringLiteral("Cari Bilgileri Kaydet Çık"));
+    // Return picks an item of a list box; it must not save a half-typed card.
+    btn_kaydet->setAutoDefault(false);
 
     auto* code = new QHBoxLayout;
     code->addWidget(edt_carikod);

@@ -1314,6 +1314,10 @@ void TestAccountPickers::quickEntryWindow_refusalIsOneMessageAndTheWindowStays()
     f.messages.shown.clear();
     window.edt_carikod->setText(QStringLiteral("A2"));
     window.cbx_il->setCurrentText(QStringLiteral("İZMİR"));
+    // Return in a list box picks its item; it does not save the card.
+    QTest::keyClick(window.cbx_il, Qt::Key_Return);
+    QVERIFY(window.isVisible());
+    QCOMPARE(f.cardCount(), 1);
     const qint64 key = window.btn_kaydetClick();
     QVERIFY(key > 0);
     QVERIFY(f.messages.shown.isEmpty());
