@@ -302,13 +302,17 @@ void Tfrm_firma_girisi::loadPriceList()
     const Dataset& ds = dataset();
     // Without the rights the page keeps what it showed.
     if (!ds.isOpen() || ds.isEmpty() || !AccountCardList::mayViewPriceList(ctx)) return;
-    const ListStatement list = AccountCardList::priceList(ctx, ds.value(col::kCariKod).toString());
+    openLowerList(*m_priceList, AccountCardList::priceList(ctx, ds.value(col::kCariKod).toString()));
+}
+
+void Tfrm_firma_girisi::openLowerList(Dataset& target, const ListStatement& list)
+{
     try {
-        m_priceList->close();
-        m_priceList->setSql(list.sql);
-        m_priceList->clearParams();
-        m_priceList->setParams(list.params);
-        m_priceList->open();
+        target.close();
+        target.setSql(list.sql);
+        target.clearParams();
+        target.setParams(list.params);
+        target.open();
     } catch (const DbError& e) {
         messages().error(e.message());
     }
@@ -319,16 +323,7 @@ void Tfrm_firma_girisi::loadMovements()
     const CardContext ctx = context();
     const Dataset& ds = dataset();
     if (!ds.isOpen() || ds.isEmpty() || !AccountCardList::mayViewMovements(ctx, fieldText(col::kKayitTuru))) return;
-    const ListStatement list = AccountCardList::movements(ctx, ds.value(col::kCariKod).toString());
-    try {
-        m_movements->close();
-        m_movements->setSql(list.sql);
-        m_movements->clearParams();
-        m_movements->setParams(list.params);
-        m_movements->open();
-    } catch (const DbError& e) {
-        messages().error(e.message());
-    }
+    openLowerList(*m_movements, AccountCardList::movements(ctx, ds.value(col::kCariKod).toString()));
 }
 
 void Tfrm_firma_girisi::loadPaymentInfo()

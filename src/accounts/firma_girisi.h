@@ -36,6 +36,8 @@ class ReportOutputs;
 
 namespace nor::accounts {
 
+struct ListStatement;
+
 using ReportOutputs = shell::ReportOutputs;
 
 /// @brief The account card window: the company's cards in a list, the
@@ -206,6 +208,8 @@ private:
     void loadMovements();
     void loadPaymentInfo();
     void loadPriceList();
+    /// Opens a dataset of the lower pages on its statement; an error is shown.
+    void openLowerList(Dataset& target, const ListStatement& list);
     void loadKindBreakdown(int currencyRow);
     [[nodiscard]] qint64 currentKey();
 
