@@ -351,6 +351,31 @@ void PaymentPlans::remove(qint64 kayitno)
     unit.commit();
 }
 
+bool PaymentPlans::markCompleted(qint64 kayitno)
+{
+    UnitOfWork unit(m_tr);
+    const qint64 changed = Query::exec(
+        m_db, m_tr, QStringLiteral("update odemeplani set sonuc = :d where kayitno = :k and sirketkodu = :s"),
+        {{QStringLiteral("d"), plan::kDone},
+         {QStringLiteral("k"), kayitno},
+         {QStringLiteral("s"), storedText(m_context.company)}});
+    unit.commit();
+    return changed > 0;
+}
+
+columns::ListStatement PaymentPlans::dueOf(const QString& company, const QString& carikod, const QDate& today)
+{
+    columns::ListStatement s;
+    s.sql = QStringLiteral(
+        "select * from odemeplani where sirketkodu = :sirketkodu and vadetarihi <= :bugun and carikod = :carikod "
+        "and sonuc <> :tamam order by vadetarihi, kayitno");
+    s.params = {{QStringLiteral("sirketkodu"), storedText(company)},
+                {QStringLiteral("bugun"), QDateTime(today, QTime(0, 0))},
+                {QStringLiteral("carikod"), storedText(carikod)},
+                {QStringLiteral("tamam"), plan::kDone}};
+    return s;
+}
+
 columns::ListStatement PaymentPlans::list(const QString& company, const QString& ownUser, const QString& carikod,
                                           qint64 kayitno)
 {

@@ -116,6 +116,14 @@ public:
     void unsettle(qint64 kayitno);
     /// Deletes the row with its settlement.
     void remove(qint64 kayitno);
+    /// "Tamamlandı": marks the row completed and nothing more; it is settled
+    /// when it is saved through the window. False when the company has no such row.
+    bool markCompleted(qint64 kayitno);
+
+    /// The account card's list of one account: its instalments due by `today`
+    /// and not completed, by due date.
+    [[nodiscard]] static columns::ListStatement dueOf(const QString& company, const QString& carikod,
+                                                      const QDate& today);
 
     /// The window's list: the company's rows (only the user's own when
     /// `ownUser` is set), of one account when `carikod` is set, newest first.

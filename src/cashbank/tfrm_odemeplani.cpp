@@ -7,12 +7,14 @@
 #include "moduleopener.h"
 #include "moneycards.h"
 #include "requests/accountrequests.h"
+#include "requests/cashbankrequests.h"
 #include "requests/shellrequests.h"
 
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 
 namespace nor::cashbank {
 namespace {
@@ -98,6 +100,39 @@ void Tfrm_odemeplani::buildForm()
     addButton(QStringLiteral("İptal  F3"), [this] { iptalClick(); })->setObjectName(QStringLiteral("btn_iptal"));
     addButton(QStringLiteral("   Sil  "), [this] { silClick(); })->setObjectName(QStringLiteral("btn_sil"));
     takeCommand(Degistir1, [this] { changeClick(); });
+
+    auto* tamamlandi = new QAction(QStringLiteral("Tamamlandı"), grid);
+    tamamlandi->setObjectName(QStringLiteral("Tamamlandi1"));
+    connect(tamamlandi, &QAction::triggered, this, [this] { completeClick(); });
+    grid->addAction(tamamlandi);
+    grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+bool Tfrm_odemeplani::yeniClick()
+{
+    if (!m_account.isEmpty()) {
+        messages().warning(kCardModeRefusal);
+        return false;
+    }
+    return MoneyWindow::yeniClick();
+}
+
+void Tfrm_odemeplani::showDueOf(const QString& carikod)
+{
+    m_account = carikod;
+    m_dueOnly = true;
+    reloadList();
+}
+
+bool Tfrm_odemeplani::completeClick()
+{
+    if (mode() != Mode::Locked || currentKey() == 0) return false;
+    if (!frame().require(shell::Right::KAYIT)) return false;
+    const qint64 key = currentKey();
+    bool done = false;
+    if (!guarded([&] { done = plans().markCompleted(key); }) || !done) return false;
+    reloadList(key);
+    return true;
 }
 
 PaymentPlans Tfrm_odemeplani::plans()
@@ -117,6 +152,7 @@ bool Tfrm_odemeplani::changeClick()
 columns::ListStatement Tfrm_odemeplani::listStatement() const
 {
     const QString own = ownRecordsOnly() ? const_cast<Tfrm_odemeplani*>(this)->session().ctx.kullanici : QString();
+    if (m_dueOnly) return PaymentPlans::dueOf(context().company, m_account, QDate::currentDate());
     return PaymentPlans::list(context().company, own, m_account);
 }
 
@@ -219,10 +255,7 @@ PlanRow Tfrm_odemeplani::formRow()
 std::optional<QString> Tfrm_odemeplani::changeRefusal()
 {
     if (!rights().has(shell::Right::DEGISTIRME)) return shell::refusal::kNotAuthorised;
-    if (!m_account.isEmpty())
-        return QStringLiteral(
-            "Cari Hareketten Girip Yeni Kayıt ve Değiştirme İşlemleri Yapamazsınız. İşlemleri Ana "
-            "Menuden Girerek Yapınız");
+    if (!m_account.isEmpty()) return kCardModeRefusal;
     std::optional<QString> refusal;
     guarded([&] {
         const std::optional<PlanRow> r = plans().read(currentKey());
@@ -336,6 +369,10 @@ void registerPlanWindows(shell::ModuleOpener& opener)
         [](const shell::ModuleRequest& r) -> QDialog* {
             auto* window = new Tfrm_odemeplani(r.session, r.messages, r.parent);
             window->setOpener(&r.opener);
+            if (const auto* card = r.request.as<PlanWindowRequest>(); card && !card->carikod.isEmpty()) {
+                const QString carikod = card->carikod;
+                window->whenShown([window, carikod] { window->showDueOf(carikod); });
+            }
             if (const auto* source = r.request.as<shell::SourceDocumentRequest>();
                 source && source->evrakkayitno != 0) {
                 const qint64 key = source->evrakkayitno;

@@ -20,11 +20,20 @@ public:
     ~Tfrm_odemeplani() override;
 
     [[nodiscard]] static shell::ModuleWindowDefinition windowDefinition();
+    /// New rows and changes in the account card's mode.
+    static inline const QString kCardModeRefusal = QStringLiteral(
+        "Cari Hareketten Girip Yeni Kayıt ve Değiştirme İşlemleri Yapamazsınız. İşlemleri Ana Menuden Girerek Yapınız");
+    bool yeniClick() override;
 
     /// The form's row as the rules take it.
     [[nodiscard]] PlanRow formRow();
     /// Lists only one account's instalments.
     void showAccount(const QString& carikod);
+    /// The account card's way in: the account's due, uncompleted instalments
+    /// by due date, for the life of the window; new rows and changes are refused.
+    void showDueOf(const QString& carikod);
+    /// "Tamamlandı" (grid pop-up): the row shown is marked completed, not settled.
+    bool completeClick();
     bool showKey(qint64 kayitno);
     /// "Değiştir": opens the row and removes its settlement; pressed again, saves.
     bool changeClick();
@@ -54,6 +63,7 @@ private:
     void takeAccount(const QString& carikod);
     [[nodiscard]] PaymentPlans plans();
     QString m_account;
+    bool m_dueOnly = false;  ///< the account card's mode
 };
 
 /// Registers "Ödeme Planı" (`Tfrm_odemeplani`) with the opener.

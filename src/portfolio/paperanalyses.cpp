@@ -25,16 +25,26 @@ QList<PaperAnalysis> PaperAnalyses::of(PaperType type, const QString& company, c
     };
     QVariantHash monthly = params;
     monthly.insert(QStringLiteral("portfoy"), words::kPortfoy);
+    const QPair<QString, QString> count{QStringLiteral("ADET"), QStringLiteral("ADET")};
+    const QPair<QString, QString> sum{QStringLiteral("TOPLAMI"), QStringLiteral("TOPLAMI")};
     return {
-        {noun + QStringLiteral(" Giriş Türüne Göre (TL)"), grouped(kind, QStringLiteral("GIRISTURU"))},
+        {noun + QStringLiteral(" Giriş Türüne Göre (TL)"),
+         grouped(kind, QStringLiteral("GIRISTURU")),
+         {{QStringLiteral("GIRISTURU"), QStringLiteral("GİRİŞ TÜRÜ")}, count, sum}},
         {noun + QStringLiteral(" Çıkış Türüne Göre (TL)"),
-         grouped(QStringLiteral("CIKISTURU"), QStringLiteral("CIKISTURU"))},
-        {noun + QStringLiteral(" Durumuna Göre (TL)"), grouped(QStringLiteral("ODEMEDURUMU"), state)},
+         grouped(QStringLiteral("CIKISTURU"), QStringLiteral("CIKISTURU")),
+         {{QStringLiteral("CIKISTURU"), QStringLiteral("ÇIKIŞ TÜRÜ")}, count, sum}},
+        {noun + QStringLiteral(" Durumuna Göre (TL)"),
+         grouped(QStringLiteral("ODEMEDURUMU"), state),
+         {{state, cheque ? QStringLiteral("ÇEK DURUMU") : QStringLiteral("SENET DURUMU")}, count, sum}},
         {QStringLiteral(" Aylara Göre Portföydeki ") +
              (cheque ? QStringLiteral("Çekler  ") : QStringLiteral("Senetler  ")),
          {QStringLiteral("select extract(month from tarihi) as AYLAR, count(*) as ADET, sum(vadelitutar) as TGENEL") +
               where + QStringLiteral(" and odemedurumu = :portfoy group by 1 order by 1"),
-          monthly}},
+          monthly},
+         {{QStringLiteral("AYLAR"), QStringLiteral("AYLAR")},
+          {QStringLiteral("TGENEL"), QStringLiteral("TOPLAM TUTAR")},
+          {QStringLiteral("ADET"), cheque ? QStringLiteral("Ç.SAYISI") : QStringLiteral("S.SAYISI")}}},
     };
 }
 

@@ -4,6 +4,7 @@
 #include "tablerecords.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 
 namespace nor::portfolio {
@@ -12,6 +13,7 @@ namespace nor::portfolio {
 struct PaperAnalysis {
     QString caption;
     columns::ListStatement statement;
+    QList<QPair<QString, QString>> headers;  ///< the grid's column captions by result column
 };
 
 /// @brief The analysis page of the cheque and note windows: the company's

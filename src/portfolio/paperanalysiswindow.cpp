@@ -47,6 +47,7 @@ PaperAnalysisWindow::PaperAnalysisWindow(shell::Session& session, Messages& mess
         auto* grid = new DataGrid(box);
         grid->setMessages(&messages);
         grid->setDataset(m_rows.back().get());
+        for (const auto& [column, caption] : analyses[i].headers) grid->setCaption(column, caption);
         inner->addWidget(grid);
         m_grids.push_back(grid);
         grids->addWidget(box, i / 2, i % 2);

@@ -122,6 +122,11 @@ std::unique_ptr<InstalmentSalePrint> PaperPrints::instalmentSale(qint64 kayitno,
     print->report.setDataset(name("qry_faturahareketi"), *print->invoiceLines);
     print->report.setDataset(name("qry_cari_hareket"), *print->accountRows);
     print->report.setObjectText(name("Memo7"), companyLine());
+    if (print->invoiceLines->isEmpty()) {
+        // No invoice: the heading of its lines would stand over the notes.
+        print->report.setObjectText(name("Mm_fatura_y"), QStringLiteral("Taksitler"));
+        for (const char* heading : {"H1", "H2", "H3", "H4", "H5"}) print->report.setObjectText(name(heading), {});
+    }
     return print;
 }
 

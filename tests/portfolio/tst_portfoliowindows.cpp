@@ -24,6 +24,7 @@
 #include "query.h"
 #include "reportdocument.h"
 #include "requests/accountrequests.h"
+#include "requests/cashbankrequests.h"
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
@@ -189,6 +190,7 @@ private slots:
     void closingWithAMissingAccountRowKeepsTheWindowOpen();
     void sitePostingsWarningsAndAnalysisFollowTheWindow();
     void chequeCaptionsInEnglish();
+    void planCardModeAndCompletedFromThePopup();
 };
 
 void TestPortfolioWindows::menuCommandsOpenTheWindows_data()
@@ -666,6 +668,65 @@ void TestPortfolioWindows::chequeCaptionsInEnglish()
     auto tr = f.shown<Tfrm_cekler>();
     QCOMPARE(tr->findChild<QLabel*>(QStringLiteral("lbl_giriscarikodu"))->text(), QStringLiteral("Cari Kod"));
     QCOMPARE(tr->Kaydet1->text().contains(QStringLiteral("Save")), false);
+}
+
+void TestPortfolioWindows::planCardModeAndCompletedFromThePopup()
+{
+    Fixture f;
+    const QDate today = QDate::currentDate();
+    auto row = [&](const char* number, const char* account, int dueIn, const char* sonuc) {
+        return test::insertRow(f.db(), QStringLiteral("ODEMEPLANI"), QStringLiteral("KAYITNO"),
+                               QStringLiteral("AUTOINCODEMEPLANI"),
+                               {{"SIRKETKODU", kCompany},
+                                {"CARIKOD", account},
+                                {"CARIUNVAN", "Müşteri"},
+                                {"EVRAKNO", number},
+                                {"EVRAKTURU", "K"},
+                                {"ISLEMTURU", "Gelir"},
+                                {"BORC", 100.0},
+                                {"ALACAK", 0.0},
+                                {"PARABIRIMI", "TL"},
+                                {"ISLEMTARIHI", today},
+                                {"VADETARIHI", today.addDays(dueIn)},
+                                {"ONAYDURUMU", "E"},
+                                {"KILITDURUMU", "H"},
+                                {"SONUC", sonuc}});
+    };
+    const qint64 due = row("P2", "C1", -1, "BEKLEMEDE");
+    row("P1", "C1", -5, "BEKLEMEDE");
+    row("P3", "C1", 3, "BEKLEMEDE");
+    row("P4", "C1", -2, "TAMAMLANDI");
+    row("P5", "C2", -2, "BEKLEMEDE");
+
+    // The account card's way in lists the account's due, uncompleted rows by due date and takes no new row.
+    Opener o(f);
+    QStringList listed;
+    bool newTaken = true;
+    o.opener.setShower([&](QDialog& d) {
+        d.show();
+        if (auto* plan = qobject_cast<cashbank::Tfrm_odemeplani*>(&d)) {
+            Dataset& rows = plan->dataset();
+            rows.fetchAll();
+            for (int i = 0; i < rows.rowCount(); ++i)
+                listed << rows.value(i, rows.fieldIndex(QStringLiteral("EVRAKNO"))).toString();
+            newTaken = plan->yeniClick();
+        }
+        d.close();
+    });
+    o.opener.open(cashbank::PlanWindowRequest{QStringLiteral("C1")});
+    QCOMPARE(listed, (QStringList{QStringLiteral("P1"), QStringLiteral("P2")}));
+    QVERIFY(!newTaken);
+    QCOMPARE(f.messages.last(), cashbank::Tfrm_odemeplani::kCardModeRefusal);
+
+    // "Tamamlandı" marks the approved row completed and settles nothing.
+    auto w = f.shown<cashbank::Tfrm_odemeplani>();
+    QVERIFY(w->showKey(due));
+    QAction* tamamlandi = w->findChild<QAction*>(QStringLiteral("Tamamlandi1"));
+    QVERIFY(tamamlandi);
+    tamamlandi->trigger();
+    QCOMPARE(f.rows(QStringLiteral("select sonuc from odemeplani where evrakno = 'P2'")),
+             QStringList{QStringLiteral("TAMAMLANDI")});
+    QCOMPARE(f.rows(QStringLiteral("select count(*) from cari_hareket")), QStringList{QStringLiteral("0")});
 }
 
 QTEST_MAIN(TestPortfolioWindows)

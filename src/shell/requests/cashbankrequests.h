@@ -28,4 +28,12 @@ struct BankWindowRequest {
     QString cariunvan;
 };
 
+/// "Ödeme Planı" (module "odemeplani") in the account card's mode: the
+/// account's instalments due by today and not completed, by due date; the
+/// window refuses new rows and changes there.
+struct PlanWindowRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_odemeplani");
+    QString carikod;
+};
+
 }  // namespace nor::cashbank
