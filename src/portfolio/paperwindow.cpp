@@ -21,14 +21,18 @@
 #include "papervoucher.h"
 #include "portfoliopickers.h"
 #include "portfoliowords.h"
+#include "reportchooserwindow.h"
+#include "reportselection.h"
 #include "tfrm_santiye_kaydi.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QRegularExpression>
 #include <QStatusBar>
 
@@ -99,6 +103,13 @@ PaperWindow::PaperWindow(shell::Session& session, Messages& messages, shell::Mod
         const auto bank = cashbank::pickBankAccount(this->session(), this->messages(), this);
         if (!bank) return std::nullopt;
         return ExitParty{bank->code, bank->name, {}};
+    };
+    chooseReport = [this](const QString& location) {
+        ReportSelection chosen;
+        Tfrm_freeMainForm chooser(this->session().ctx.programyolu, chosen, this->messages(), this);
+        chooser.edt_konum->setText(location);
+        chooser.exec();
+        return chosen.secilenrapor();
     };
     buildForm();
     buildCommands();
@@ -232,6 +243,9 @@ void PaperWindow::buildCommands()
         Diger1->addAction(QStringLiteral("Taksitli Satış Evrağı"), this, [this] { instalmentSaleClick(); })
             ->setObjectName(QStringLiteral("TaksitliSatisEvragi1"));
     }
+    QMenu* reports = cheque ? Diger1 : menuBar->addMenu(QStringLiteral("Rapor"));
+    reports->addAction(QStringLiteral("Raporlama"), this, [this] { reportChooserClick(); })
+        ->setObjectName(QStringLiteral("Raporlama1"));
     Diger1->addAction(QStringLiteral("Analiz"), this, [this] { analysisClick(); })
         ->setObjectName(QStringLiteral("Analiz1"));
     if (!cheque)
@@ -609,6 +623,17 @@ bool PaperWindow::printOn(const QString& layout)
         return false;
     if (showPrint) showPrint(*print);
     return true;
+}
+
+bool PaperWindow::reportChooserClick()
+{
+    const bool cheque = m_type == PaperType::Cheque;
+    if (!cheque && !frame().require(shell::Right::RAPOR)) return false;
+    const QString own = cheque ? PaperPrints::kChequeAdvice : PaperPrints::kNote;
+    const QString chosen = chooseReport ? chooseReport(QDir(session().ctx.programyolu).filePath(own)) : QString();
+    // The cheque window only offers the chooser; the note window prints on the choice.
+    if (cheque || chosen.isEmpty()) return false;
+    return printOn(chosen);
 }
 
 bool PaperWindow::instalmentSaleClick()

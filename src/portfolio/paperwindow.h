@@ -63,6 +63,11 @@ public:
     /// Prints the paper shown on a layout ("Çek Dekontu Bas", "Senet Bas",
     /// "Dekont Yazdır"); needs `RAPOR`.
     bool printOn(const QString& layout);
+    /// "Raporlama": the report chooser over the paper's own layout; the note
+    /// window prints the paper shown on the layout chosen there.
+    bool reportChooserClick();
+    /// How the report chooser is shown: it gets the layout location and returns the chosen path (empty: none).
+    std::function<QString(const QString& location)> chooseReport;
     /// "Taksitli Satış Evrağı": the instalment-sale document of the note shown.
     bool instalmentSaleClick();
     /// "Seri Senet Çık" (F6): the next listed note takes the exit of the note shown.

@@ -39,6 +39,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -186,6 +187,7 @@ private slots:
     void paperPrintedOnItsLayout_data();
     void paperPrintedOnItsLayout();
     void instalmentSaleDocumentOfTheNotesAccount();
+    void reportChooserOfBothWindows();
     void datedNoteBoxMakesTheNotesAndSeriesExitWalksThem();
     void closingWithAMissingAccountRowKeepsTheWindowOpen();
     void sitePostingsWarningsAndAnalysisFollowTheWindow();
@@ -461,6 +463,34 @@ void TestPortfolioWindows::paperPrintedOnItsLayout()
     for (const QString& t : printed) QVERIFY2(texts.contains(t), qPrintable(t + QStringLiteral(" in:\n") + texts));
     QVERIFY2(!texts.contains(absent), qPrintable(texts));
     if (!rapor) QCOMPARE(f.messages.last(), shell::refusal::kNotAuthorised);
+}
+
+void TestPortfolioWindows::reportChooserOfBothWindows()
+{
+    Fixture f;
+    f.session.ctx.programyolu = QStringLiteral(NORELSA_LAYOUTS_DIR);
+    QStringList locations;
+    // The cheque window offers the chooser on its advice and prints nothing after it.
+    auto c = f.shown<Tfrm_cekler>();
+    QVERIFY(enterCheque(*c, QStringLiteral("88")));
+    c->chooseReport = [&](const QString& location) {
+        locations << QFileInfo(location).fileName();
+        return QDir(QStringLiteral(NORELSA_LAYOUTS_DIR)).filePath(PaperPrints::kChequeAdvice);
+    };
+    QVERIFY(printBy(*c, QStringLiteral("Raporlama1")).isEmpty());
+    // The note window prints the note shown on the layout chosen.
+    auto n = f.shown<Tfrm_senetler>();
+    QVERIFY(n->yeniClick());
+    fill(*n,
+         {{"GIRISCARIKODU", "C1"}, {"GIRISCARIUNVAN", "Müşteri A"}, {"TARIHI", "31.05.2026"}, {"VADELITUTAR", "90"}});
+    QVERIFY(n->kaydetClick());
+    n->chooseReport = [&](const QString& location) {
+        locations << QFileInfo(location).fileName();
+        return QDir(QStringLiteral(NORELSA_LAYOUTS_DIR)).filePath(PaperPrints::kNoteAdvice);
+    };
+    const QString texts = printBy(*n, QStringLiteral("Raporlama1")).join(QLatin1Char('\n'));
+    QVERIFY2(texts.contains(QStringLiteral("SENET DEKONTU")), qPrintable(texts));
+    QCOMPARE(locations, (QStringList{PaperPrints::kChequeAdvice, PaperPrints::kNote}));
 }
 
 void TestPortfolioWindows::instalmentSaleDocumentOfTheNotesAccount()
