@@ -20,9 +20,9 @@
 #include "paperprints.h"
 #include "paperwindow.h"
 #include "portfoliowords.h"
+#include "printedtexts.h"
 #include "programwindows.h"
 #include "query.h"
-#include "reportdocument.h"
 #include "requests/accountrequests.h"
 #include "requests/cashbankrequests.h"
 #include "rowbuilders.h"
@@ -128,22 +128,12 @@ struct Opener {
     }
 };
 
-QStringList printedTexts(ReportDocument& doc)
-{
-    QStringList out;
-    const int pages = doc.pageCount();
-    for (int p = 1; p <= pages; ++p)
-        for (const ReportItem& item : doc.page(p)->items)
-            if (item.kind == ReportItem::Kind::Text) out << item.finalText(pages);
-    return out;
-}
-
 /// Runs a command of a paper window (a menu item or a button by its name)
 /// and returns what it printed, laid out while the print lives.
 QStringList printBy(PaperWindow& w, const QString& command)
 {
     QStringList texts;
-    w.showPrint = [&texts](cashbank::MoneyPrint& print) { texts = printedTexts(*print.report.prepare()); };
+    w.showPrint = [&texts](cashbank::MoneyPrint& print) { texts = test::printedTexts(*print.report.prepare()); };
     if (auto* action = w.findChild<QAction*>(command))
         action->trigger();
     else if (auto* button = w.findChild<QPushButton*>(command))
