@@ -417,17 +417,31 @@ int Query::parameterCount() const
     return m_in ? m_in->da->sqld : 0;
 }
 
-void Query::bind(const QString& name, const QVariant& value)
+template <class View>
+void Query::bindNamed(View name, const QVariant& value)
 {
-    const QString key = name.startsWith(QLatin1Char(':')) ? name.mid(1).toUpper() : name.toUpper();
+    // Rows of 80 columns bind 80 names a row: compared in place, without an
+    // upper-case copy of each name, and a name of another length at once.
+    if (name.startsWith(QLatin1Char(':'))) name = name.mid(1);
     bool found = false;
     for (int i = 0; i < m_paramNames.size(); ++i) {
-        if (m_paramNames[i] == key) {
+        const QString& stored = m_paramNames[i];
+        if (stored.size() == name.size() && QStringView(stored).compare(name, Qt::CaseInsensitive) == 0) {
             setParam(i, value);
             found = true;
         }
     }
     if (!found) throw DbError(QStringLiteral("Parametre bulunamadı: %1").arg(name));
+}
+
+void Query::bind(const QString& name, const QVariant& value)
+{
+    bindNamed(QStringView(name), value);
+}
+
+void Query::bind(QLatin1StringView name, const QVariant& value)
+{
+    bindNamed(name, value);
 }
 
 void Query::bindAll(const QVariantHash& params)

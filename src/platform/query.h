@@ -50,6 +50,8 @@ public:
     /// Binds a value to every occurrence of a named parameter; a null QVariant
     /// binds SQL NULL. Unknown names are an error.
     void bind(const QString& name, const QVariant& value);
+    /// The same for a name given as Latin-1 text (the column lists' names).
+    void bind(QLatin1StringView name, const QVariant& value);
     void bind(int position, const QVariant& value);
     /// Binds every value of `params` by its name.
     void bindAll(const QVariantHash& params);
@@ -104,6 +106,9 @@ private:
     [[nodiscard]] std::unique_ptr<PreparedStatement> release();
     void describe();
     void setParam(int position, const QVariant& value);
+    /// Binds every parameter whose stored name (in capitals) is `name` without its colon, in any case.
+    template <class View>
+    void bindNamed(View name, const QVariant& value);
     QVariant readBlob(const ISC_QUAD& id, bool text) const;
     ISC_QUAD writeBlob(const QByteArray& data);
 

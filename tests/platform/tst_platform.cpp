@@ -171,6 +171,18 @@ void TestPlatform::namedParametersBindEveryOccurrenceAndSkipLiterals()
     Query q(t.db(), t.db().defaultTransaction());
     q.prepare(QStringLiteral("select * from T where KAYITNO = :k"));
     QVERIFY_THROWS_EXCEPTION(DbError, q.bind(QStringLiteral("yok"), 1));
+    QVERIFY_THROWS_EXCEPTION(DbError, q.bind(QLatin1StringView("KAYIT"), 1));  // a prefix of no name
+
+    // A name that begins another one binds only its own, given with or without
+    // its colon, in any case, as Unicode or Latin-1 text.
+    Query named(t.db(), t.db().defaultTransaction());
+    named.prepare(QStringLiteral("select count(*) from T where KAYITNO >= :K and KAYITNO <= :KSON and AD <> :K2"));
+    named.bind(QLatin1StringView(":K"), 2);
+    named.bind(QStringLiteral("kSon"), 4);
+    named.bind(QLatin1StringView("k2"), QStringLiteral("Satır 3"));
+    named.execute();
+    QVERIFY(named.next());
+    QCOMPARE(named.value(0).toInt(), 2);
 }
 
 void TestPlatform::keptStatement_startsWithNoValuesAndFollowsSchemaChanges()
