@@ -222,10 +222,14 @@ InvoiceRepository::InvoiceRepository(Database& db, Transaction& tr) : m_db(db), 
 std::optional<qint64> InvoiceRepository::madeFrom(const QString& sirketkodu, const QString& evrakcinsi,
                                                   qint64 evrakkayitno)
 {
+    // Ordered by an expression: ordered by the column, the optimiser walks the
+    // company's invoices in key order through (company, key) until one
+    // matches, a read of every invoice when none does; so the document's own
+    // index finds the few candidates and they are sorted.
     const QVariant key = Query::scalar(m_db, m_tr,
                                        QStringLiteral("select first 1 kayitno from fatura where sirketkodu = "
                                                       ":sirketkodu and evrakkayitno = :evrakkayitno and "
-                                                      "evrakcinsi = :evrakcinsi order by kayitno"),
+                                                      "evrakcinsi = :evrakcinsi order by kayitno + 0"),
                                        {{QStringLiteral("sirketkodu"), company(sirketkodu)},
                                         {QStringLiteral("evrakkayitno"), static_cast<double>(evrakkayitno)},
                                         {QStringLiteral("evrakcinsi"), evrakcinsi}});
@@ -256,7 +260,8 @@ std::optional<qint64> InvoiceRepository::keyOf(const QString& sirketkodu, const 
     const QVariant key = Query::scalar(
         m_db, m_tr,
         QStringLiteral("select first 1 kayitno from fatura where sirketkodu = :sirketkodu and faturano = :faturano "
-                       "and faturatarihi >= :gun and faturatarihi < :ertesi and carikod = :carikod order by kayitno"),
+                       "and faturatarihi >= :gun and faturatarihi < :ertesi and carikod = :carikod order by "
+                       "kayitno + 0"),  // as madeFrom: the number's index, not a walk in key order
         {{QStringLiteral("sirketkodu"), company(sirketkodu)},
          {QStringLiteral("faturano"), number},
          {QStringLiteral("gun"), QDateTime(day, QTime(0, 0))},
