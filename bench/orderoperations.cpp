@@ -207,12 +207,23 @@ void OrderOperations::eraseCurrent()
 {
     const orders::OrderHeader& h = m_current.header;
     const QVariantHash keys{{QStringLiteral("s"), m_landmarks.company}, {QStringLiteral("f"), kInvoiceNumber}};
-    // The conversion's invoice is stored new and posts nothing: its rows are all there is.
-    Query::exec(m_db, m_tr,
-                QStringLiteral("delete from faturahareketi where sirketkodu = :s and faturakayitno in "
-                               "(select kayitno from fatura where sirketkodu = :s and faturano = :f)"),
-                keys);
-    Query::exec(m_db, m_tr, QStringLiteral("delete from fatura where sirketkodu = :s and faturano = :f"), keys);
+    // The conversion's invoice is stored new and posts nothing: its rows are all
+    // there is. Its key first, then its lines by their own index.
+    QList<qint64> invoices;
+    {
+        Query q(m_db, m_tr);
+        q.prepare(QStringLiteral("select kayitno from fatura where sirketkodu = :s and faturano = :f"));
+        q.bindAll(keys);
+        q.execute();
+        while (q.next()) invoices << q.value(0).toLongLong();
+    }
+    for (qint64 invoice : invoices) {
+        Query::exec(m_db, m_tr,
+                    QStringLiteral("delete from faturahareketi where sirketkodu = :s and faturakayitno = :k"),
+                    {{QStringLiteral("s"), m_landmarks.company}, {QStringLiteral("k"), static_cast<double>(invoice)}});
+        Query::exec(m_db, m_tr, QStringLiteral("delete from fatura where sirketkodu = :s and kayitno = :k"),
+                    {{QStringLiteral("s"), m_landmarks.company}, {QStringLiteral("k"), invoice}});
+    }
     orders::OrderPosting(m_db, m_tr, m_context, m_settings).deleteOrder(h);
 }
 

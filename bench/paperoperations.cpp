@@ -96,8 +96,11 @@ void PaperOperations::removeMarked()
     QList<qint64> keys;
     {
         Query q(m_db, m_tr);
-        q.prepare(QStringLiteral("select kayitno from cekler where sirketkodu = :s and aciklama = :a"));
+        // The account's cheques through its index, then the mark.
+        q.prepare(QStringLiteral(
+            "select kayitno from cekler where sirketkodu = :s and giriscarikodu = :c and aciklama = :a"));
         q.bind(QStringLiteral("s"), m_landmarks.company);
+        q.bind(QStringLiteral("c"), m_carikod);
         q.bind(QStringLiteral("a"), kMark);
         q.execute();
         while (q.next()) keys << q.value(0).toLongLong();
@@ -126,16 +129,20 @@ QString PaperOperations::written()
             }
         out << cells.join(QLatin1Char('|'));
     };
-    const QString marked = QStringLiteral("(select kayitno from cekler where sirketkodu = :s and aciklama = :a)");
+    // Every read goes through the account's own index, the cheques by their key.
+    const QString marked = QStringLiteral(
+        " and exists (select 1 from cekler p where p.kayitno = r.evrakkayitno and p.sirketkodu = :s and "
+        "p.aciklama = :a)");
     row(
         QStringLiteral("select count(*), sum(vadelitutar), sum(tltutari), min(odemedurumu), max(odemedurumu), "
-                       "min(cekdurumu), count(cikistarihi) from cekler where sirketkodu = :s and aciklama = :a"));
+                       "min(cekdurumu), count(cikistarihi) from cekler where sirketkodu = :s and giriscarikodu = :c "
+                       "and aciklama = :a"));
     row(QStringLiteral("select count(*), sum(borc), sum(alacak), min(islemturu), min(evrakdurumu), "
-                       "max(evrakdurumu) from cari_hareket where sirketkodu = :s and evrakcinsi = 'CEK' and "
-                       "evrakkayitno in ") +
+                       "max(evrakdurumu) from cari_hareket r where r.sirketkodu = :s and r.carikod = :c and "
+                       "r.evrakcinsi = 'CEK'") +
         marked);
-    row(QStringLiteral("select count(*), sum(tutar), sum(gelir), min(islemturu) from kasa where sirketkodu = :s and "
-                       "evrakturu = 'CEK' and evrakkayitno in ") +
+    row(QStringLiteral("select count(*), sum(tutar), sum(gelir), min(islemturu) from kasa r where r.sirketkodu = :s "
+                       "and r.carikod = :c and r.evrakturu = 'CEK'") +
         marked);
     row(QStringLiteral("select borc, alacak, bakiye from firmalar where sirketkodu = :s and carikod = :c"));
     return out.join(QLatin1Char('\n'));
