@@ -366,7 +366,8 @@ ReportDefinition orderLineReportDefinition()
                    QStringLiteral("SUM(TOPLAMTUTAR) tGeneltoplam"),
                    QStringLiteral("SUM(NETTUTAR) tnettutar"),
                    QStringLiteral("SUM(KDVTUTARI) tkdvtutari")};
-    d.groupLayout = QStringLiteral("hareketgrupraporu1.frf");
+    // The shipped "hareketgrupraporu1.frf" prints one invoice's header; the line reports group many documents.
+    d.groupLayout = QStringLiteral("dokumanhareketgrupraporu1.frf");
     d.totals = {
         {QStringLiteral("toplamtutar"), QStringLiteral("Toplam Tutar"), QStringLiteral("sum(TOPLAMTUTAR)")},
         {QStringLiteral("toplammiktar1"), QStringLiteral("Toplam Miktar"), QStringLiteral("sum(MIKTAR)")},
@@ -428,7 +429,8 @@ ReportDefinition noteLineReportDefinition()
                    QStringLiteral("SUM(TOPLAMTUTAR) tGeneltoplam"),
                    QStringLiteral("SUM(NETTUTAR) tnettutar"),
                    QStringLiteral("SUM(KDVTUTARI) tkdvtutari")};
-    d.groupLayout = QStringLiteral("hareketgrupraporu1.frf");
+    // The shipped "hareketgrupraporu1.frf" prints one invoice's header; the line reports group many documents.
+    d.groupLayout = QStringLiteral("dokumanhareketgrupraporu1.frf");
     d.totals = {
         {QStringLiteral("toplamtutar"), QStringLiteral("Toplam Tutar"), QStringLiteral("sum(TOPLAMTUTAR)")},
         {QStringLiteral("toplammiktar1"), QStringLiteral("Toplam Miktar"), QStringLiteral("sum(MIKTAR)")},
@@ -441,6 +443,11 @@ ReportDefinition noteLineReportDefinition()
                      {QStringLiteral("TOPLAMTUTAR"), SummaryKind::Sum, kAmount},
                      {QStringLiteral("TUTAR"), SummaryKind::Average, kAmount}};
     return d;
+}
+
+QList<shell::PickerColumn> documentLineColumns(bool order)
+{
+    return lineColumns(order);
 }
 
 ReportDefinition documentReportDefinition(const QString& windowClass)

@@ -30,6 +30,8 @@ inline const QString kOrderControl = QStringLiteral("Tfrm_sipariskontrol");
 [[nodiscard]] shell::ReportDefinition orderLineReportDefinition();
 /// "İrsaliye Hareket Raporu": the company's delivery-note lines.
 [[nodiscard]] shell::ReportDefinition noteLineReportDefinition();
+/// The columns of the lines beside a document list, with their headings.
+[[nodiscard]] QList<shell::PickerColumn> documentLineColumns(bool order);
 /// The definition of a report window by its class name (one of `reportwindows`).
 [[nodiscard]] shell::ReportDefinition documentReportDefinition(const QString& windowClass);
 

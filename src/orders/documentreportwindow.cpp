@@ -114,6 +114,17 @@ void DocumentReportWindow::showLines()
     guarded([this] {
         rules().lines(listDataset().value(QStringLiteral("KAYITNO")).toLongLong()).openIn(*m_detail);
         m_detail->fetchAll();
+        if (!m_detailColumnsSet) {
+            const QList<shell::PickerColumn> columns =
+                documentLineColumns(definition().table == QLatin1String("SIPARIS"));
+            QStringList fields;
+            for (const shell::PickerColumn& c : columns) fields << c.field;
+            m_detailGrid->setVisibleColumns(fields);
+            for (const shell::PickerColumn& c : columns) m_detailGrid->setCaption(c.field, c.caption);
+            m_detailColumnsSet = true;
+        }
+        for (const shell::PickerColumn& c : documentLineColumns(definition().table == QLatin1String("SIPARIS")))
+            if (!c.format.isEmpty() && m_detail->hasField(c.field)) m_detail->setDisplayFormat(c.field, c.format);
     });
 }
 

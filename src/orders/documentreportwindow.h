@@ -58,6 +58,7 @@ private:
     std::unique_ptr<Dataset> m_detail;
     DataGrid* m_detailGrid = nullptr;
     QSplitter* m_split = nullptr;
+    bool m_detailColumnsSet = false;
 };
 
 }  // namespace nor::orders

@@ -209,6 +209,8 @@ void ReportWindow::buildTotals()
         box->setObjectName(t.name);
         box->setReadOnly(true);
         box->setAlignment(Qt::AlignRight);
+        // Room for a total in the millions, whole.
+        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("99.999.999,99")) + 16);
         totalBoxes.insert(t.name, box);
         line->addWidget(new QLabel(t.caption, this));
         line->addWidget(box);

@@ -200,6 +200,8 @@ private slots:
     void window_sortRefusalsAndGroupReport();
     void window_printsTheListAndTheGroups();
     void window_linesOfTheCurrentDocument();
+    void window_everyLayoutPrints_data();
+    void window_everyLayoutPrints();
     void program_menuAndAccountCardOpenTheReports();
     void orderControl_comparesWithTheOrdersTaken();
     void orderControl_missingListFindAndWalk();
@@ -414,6 +416,51 @@ void TestOrderReports::window_printsTheListAndTheGroups()
     QVERIFY(texts.contains(QStringLiteral("Ünvan C2")));
     QVERIFY(texts.contains(QStringLiteral("210,00")));
     QVERIFY(f.messages.shown.isEmpty());
+}
+
+void TestOrderReports::window_everyLayoutPrints_data()
+{
+    QTest::addColumn<QString>("windowClass");
+    QTest::addColumn<QString>("sort");
+    QTest::addColumn<QString>("seen");  // a text every print of the window shows
+    QTest::newRow("orders") << reportwindows::kOrders << "Carikod"
+                            << "C1";
+    QTest::newRow("notes") << reportwindows::kNotes << "Carikod"
+                           << "C1";
+    QTest::newRow("order lines") << reportwindows::kOrderLines << "Stokkodu"
+                                 << "S1";
+    QTest::newRow("note lines") << reportwindows::kNoteLines << "Stokkodu"
+                                << "S1";
+}
+
+void TestOrderReports::window_everyLayoutPrints()
+{
+    QFETCH(QString, windowClass);
+    QFETCH(QString, sort);
+    QFETCH(QString, seen);
+    Fixture f;
+    const qint64 order = f.order(QStringLiteral("1"), QStringLiteral("C1"), 10);
+    f.orderLine(order, QStringLiteral("S1"), 2, {{QStringLiteral("SIPARISNO"), QStringLiteral("1")}});
+    const qint64 note = f.note(QStringLiteral("1"), QStringLiteral("C1"));
+    f.insert(QStringLiteral("IRSALIYEHAREKETI"), QStringLiteral("AUTOINCIRSALIYEHAREKETI"),
+             {{QStringLiteral("IRSALIYEKAYITNO"), note},
+              {QStringLiteral("IRSALIYENO"), QStringLiteral("1")},
+              {QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+              {QStringLiteral("STOKKODU"), QStringLiteral("S1")},
+              {QStringLiteral("STOKADI"), QStringLiteral("Ürün S1")},
+              {QStringLiteral("MIKTAR"), 2.0},
+              {QStringLiteral("TOPLAMTUTAR"), 20.0}});
+    DocumentReportWindow w(f.session, f.messages, windowClass);
+    QStringList prints;
+    w.outputs().preview = [&prints](shell::LayoutPrint& print) {
+        prints << printedTexts(print).join(QLatin1Char('|'));
+    };
+    w.cmb_index1->setCurrentText(sort);
+    for (const shell::PrintChoice& p : w.definition().layouts) QVERIFY2(w.yazdir(p.file), qPrintable(p.file));
+    QVERIFY(w.IndexeGoreGrupRaporu1Click());
+    QCOMPARE(prints.size(), w.definition().layouts.size() + 1);
+    for (const QString& printed : prints) QVERIFY2(printed.contains(seen), qPrintable(printed));
+    QVERIFY2(f.messages.shown.isEmpty(), qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
 }
 
 void TestOrderReports::window_linesOfTheCurrentDocument()
