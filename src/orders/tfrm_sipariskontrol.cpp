@@ -1,5 +1,6 @@
 #include "tfrm_sipariskontrol.h"
 
+#include "accountpicker.h"
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
@@ -93,6 +94,7 @@ Tfrm_sipariskontrol::Tfrm_sipariskontrol(shell::Session& session, Messages& mess
     m_linesGrid->addGroupSummary(QStringLiteral("TUTAR"), SummaryKind::Average, kAmount);
     m_linesGrid->addGroupSummary(QStringLiteral("KALANMIKTAR"), SummaryKind::Sum);
     detailLayout->addWidget(m_linesGrid, 1);
+    m_linesGrid->setEmptyText(QStringLiteral("<Gösterilecek kayıt yok>"));
     auto* lineButtons = new QGridLayout;
     QPushButton* takeLines =
         button(QStringLiteral("btn_secilenhareketlerigetir"), QStringLiteral("Secilenleri Getir"), detail);
@@ -123,6 +125,12 @@ Tfrm_sipariskontrol::Tfrm_sipariskontrol(shell::Session& session, Messages& mess
     tabs->insertTab(0, split, QStringLiteral("Genel "));
     tabs->setCurrentIndex(0);
 
+    addPanelButton(QStringLiteral("btn_carikodara"), QStringLiteral("..."), [this] {
+        const auto card = accounts::pickAccountCodeAndTitle(this->session(), this->messages(), this);
+        if (!card) return;
+        edits.value(QStringLiteral("edt_carikod1"))->setText(card->first);
+        edits.value(QStringLiteral("edt_carikod2"))->setText(card->first);
+    })->setToolTip(QStringLiteral("Carı Kod Arama"));
     QMenu* lineMenu = menuBar->addMenu(QStringLiteral("Sipariş Hareket Yazdır"));
     addCommand(lineMenu, QStringLiteral("Araç Listesi Bas"), [this] { printLines(kVehicleList); });
     addCommand(lineMenu, QStringLiteral("Stok Adına Göre Toplu Rapor"), [this] { UrunBirlestirClick(); });
@@ -159,12 +167,29 @@ qint64 Tfrm_sipariskontrol::currentOrder() const
     return orders.value(QStringLiteral("KAYITNO")).toLongLong();
 }
 
+void Tfrm_sipariskontrol::showLineColumns()
+{
+    if (m_lineColumnsSet || !m_lines->isOpen()) return;
+    // The columns the dispatch needs, in the order it reads them.
+    const QList<std::pair<const char*, const char*>> columns{
+        {"KAYITNO", "Kayıt No"}, {"SIPARISNO", "Sipariş No"}, {"CARIUNVAN", "Cari Ünvan"},    {"STOKKODU", "Stok Kodu"},
+        {"STOKADI", "Stok Adı"}, {"BARKODKODU", "Barkod"},    {"MIKTAR", "Miktar"},           {"KALANMIKTAR", "Kalan"},
+        {"BIRIM", "Birim"},      {"TUTAR", "Tutar"},          {"TOPLAMTUTAR", "Toplam Tutar"}};
+    QStringList fields;
+    for (const auto& [field, caption] : columns) fields << QString::fromLatin1(field);
+    m_linesGrid->setVisibleColumns(fields);
+    for (const auto& [field, caption] : columns)
+        m_linesGrid->setCaption(QString::fromLatin1(field), QString::fromUtf8(caption));
+    m_lineColumnsSet = true;
+}
+
 void Tfrm_sipariskontrol::openLines(const columns::ListStatement& rows)
 {
     m_walking = true;
     const bool ok = guarded([&] {
         rows.openIn(*m_lines);
         m_lines->fetchAll();
+        showLineColumns();
     });
     m_walking = false;
     if (!ok) return;
@@ -210,6 +235,7 @@ void Tfrm_sipariskontrol::btn_ileriClick()
     guarded([&] {
         m_control.orderLines(order).openIn(*m_lines);
         m_lines->fetchAll();
+        showLineColumns();
     });
     m_linesShown = m_control.orderLines(order);
     guarded([&] {

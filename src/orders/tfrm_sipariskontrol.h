@@ -66,6 +66,7 @@ protected:
 
 private:
     void openLines(const columns::ListStatement& rows);
+    void showLineColumns();
     void checkCurrentLine();
     void showCheck(const StockCheck& check);
     [[nodiscard]] QList<ControlLine> allLines();
@@ -76,6 +77,7 @@ private:
     DataGrid* m_linesGrid;
     columns::ListStatement m_linesShown;
     bool m_walking = false;
+    bool m_lineColumnsSet = false;
 };
 
 }  // namespace nor::orders
