@@ -323,6 +323,25 @@ QList<Criterion> lineItemCriteria(bool withDistinct)
     return c;
 }
 
+/// The group sums, group layout and totals both line reports have; order
+/// lines group their delivered and remaining quantities too.
+void lineGroupsAndTotals(ReportDefinition& d, bool order)
+{
+    d.groupSums = {QStringLiteral("SUM(ALISTOPLAMTUTARI) tALISTOPLAMTUTARI"), QStringLiteral("SUM(MIKTAR) tMIKTAR")};
+    if (order)
+        d.groupSums << QStringLiteral("SUM(TESLIMMIKTARI) tTESLIMMIKTARI")
+                    << QStringLiteral("SUM(KALANMIKTAR) tKALANMIKTAR");
+    d.groupSums << QStringLiteral("SUM(MIKTAR2) tMIKTAR2") << QStringLiteral("SUM(TOPLAMTUTAR) tGeneltoplam")
+                << QStringLiteral("SUM(NETTUTAR) tnettutar") << QStringLiteral("SUM(KDVTUTARI) tkdvtutari");
+    // The shipped "hareketgrupraporu1.frf" prints one invoice's header; the line reports group many documents.
+    d.groupLayout = QStringLiteral("dokumanhareketgrupraporu1.frf");
+    d.totals = {
+        {QStringLiteral("toplamtutar"), QStringLiteral("Toplam Tutar"), QStringLiteral("sum(TOPLAMTUTAR)")},
+        {QStringLiteral("toplammiktar1"), QStringLiteral("Toplam Miktar"), QStringLiteral("sum(MIKTAR)")},
+        {QStringLiteral("toplammiktar2"), QStringLiteral("Toplam 2.Miktar"), QStringLiteral("sum(MIKTAR2)")},
+    };
+}
+
 }  // namespace
 
 ReportDefinition orderLineReportDefinition()
@@ -358,24 +377,13 @@ ReportDefinition orderLineReportDefinition()
         "Birimfiyati", "Birim",        "Iskontoorani",  "Iskontotutari",    "Kdvorani",       "Kdvtutari", "Buruttutar",
         "Toplamtutar", "Nettutar",     "Parabirimi",    "Degistirmetarihi", "siparisturu",    "Tutar",     "Dovizkuru",
         "Ikincibirim", "Birimcarpani", "Miktar2",       "Kullanici",        "sipariskayitno", "Sirketkodu"};
-    d.groupSums = {QStringLiteral("SUM(ALISTOPLAMTUTARI) tALISTOPLAMTUTARI"),
-                   QStringLiteral("SUM(MIKTAR) tMIKTAR"),
-                   QStringLiteral("SUM(TESLIMMIKTARI) tTESLIMMIKTARI"),
-                   QStringLiteral("SUM(KALANMIKTAR) tKALANMIKTAR"),
-                   QStringLiteral("SUM(MIKTAR2) tMIKTAR2"),
-                   QStringLiteral("SUM(TOPLAMTUTAR) tGeneltoplam"),
-                   QStringLiteral("SUM(NETTUTAR) tnettutar"),
-                   QStringLiteral("SUM(KDVTUTARI) tkdvtutari")};
-    // The shipped "hareketgrupraporu1.frf" prints one invoice's header; the line reports group many documents.
-    d.groupLayout = QStringLiteral("dokumanhareketgrupraporu1.frf");
-    d.totals = {
-        {QStringLiteral("toplamtutar"), QStringLiteral("Toplam Tutar"), QStringLiteral("sum(TOPLAMTUTAR)")},
-        {QStringLiteral("toplammiktar1"), QStringLiteral("Toplam Miktar"), QStringLiteral("sum(MIKTAR)")},
-        {QStringLiteral("toplammiktar2"), QStringLiteral("Toplam 2.Miktar"), QStringLiteral("sum(MIKTAR2)")},
-        {QStringLiteral("tozelcrp1"), QStringLiteral("Özel Carpan 1"), QStringLiteral("sum(OZELCARPAN1)")},
-        {QStringLiteral("tozelcrp2"), QStringLiteral("Özel Carpan 2"), QStringLiteral("sum(OZELCARPAN2)")},
-        {QStringLiteral("tozelcrp3"), QStringLiteral("Özel Carpan 3"), QStringLiteral("sum(OZELCARPAN3)")},
-    };
+    lineGroupsAndTotals(d, true);
+    d.totals << ReportTotal{QStringLiteral("tozelcrp1"), QStringLiteral("Özel Carpan 1"),
+                            QStringLiteral("sum(OZELCARPAN1)")}
+             << ReportTotal{QStringLiteral("tozelcrp2"), QStringLiteral("Özel Carpan 2"),
+                            QStringLiteral("sum(OZELCARPAN2)")}
+             << ReportTotal{QStringLiteral("tozelcrp3"), QStringLiteral("Özel Carpan 3"),
+                            QStringLiteral("sum(OZELCARPAN3)")};
     d.layouts = {{QStringLiteral("Sipariş Hareket Raporu 1"), QStringLiteral("siparishareketraporu1.frf")},
                  {QStringLiteral("Sipariş Hareket Raporu 2"), QStringLiteral("siparishareketraporu2.frf")}};
     d.footer = {{QStringLiteral("KAYITNO"), SummaryKind::Count},
@@ -423,19 +431,7 @@ ReportDefinition noteLineReportDefinition()
                                 "Parabirimi", "Degistirmetarihi", "irsaliyeturu",   "Tutar",
                                 "Dovizkuru",  "Ikincibirim",      "Birimcarpani",   "Miktar2",
                                 "Kullanici",  "irsaliyekayitno",  "Sirketkodu"};
-    d.groupSums = {QStringLiteral("SUM(ALISTOPLAMTUTARI) tALISTOPLAMTUTARI"),
-                   QStringLiteral("SUM(MIKTAR) tMIKTAR"),
-                   QStringLiteral("SUM(MIKTAR2) tMIKTAR2"),
-                   QStringLiteral("SUM(TOPLAMTUTAR) tGeneltoplam"),
-                   QStringLiteral("SUM(NETTUTAR) tnettutar"),
-                   QStringLiteral("SUM(KDVTUTARI) tkdvtutari")};
-    // The shipped "hareketgrupraporu1.frf" prints one invoice's header; the line reports group many documents.
-    d.groupLayout = QStringLiteral("dokumanhareketgrupraporu1.frf");
-    d.totals = {
-        {QStringLiteral("toplamtutar"), QStringLiteral("Toplam Tutar"), QStringLiteral("sum(TOPLAMTUTAR)")},
-        {QStringLiteral("toplammiktar1"), QStringLiteral("Toplam Miktar"), QStringLiteral("sum(MIKTAR)")},
-        {QStringLiteral("toplammiktar2"), QStringLiteral("Toplam 2.Miktar"), QStringLiteral("sum(MIKTAR2)")},
-    };
+    lineGroupsAndTotals(d, false);
     d.layouts = {{QStringLiteral("İrsaliye Hareket Raporu 1"), QStringLiteral("irsaliyehareketraporu1.frf")},
                  {QStringLiteral("İrsaliye Hareket Raporu 2"), QStringLiteral("irsaliyehareketraporu2.frf")}};
     d.groupFooter = {{QStringLiteral("KAYITNO"), SummaryKind::Count},

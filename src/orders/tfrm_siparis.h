@@ -23,6 +23,8 @@ class QTableWidgetItem;
 
 namespace nor::orders {
 
+class OrderTools;
+
 /// The pickers of the order window. The registration wires them to the
 /// program; a link left unset disables its commands.
 struct OrderWindowLinks {
@@ -148,6 +150,8 @@ protected:
 private:
     void buildCommands();
     void buildToolCommands();
+    /// A copy of the shown order made by the order tools, its errors shown; the copy's key.
+    std::optional<qint64> copyShown(const std::function<qint64(OrderTools&, qint64 key)>& copy);
     QAction* addCommand(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key,
                         std::function<void()> slot);
     void refresh();

@@ -109,19 +109,25 @@ bool mayCopy(OrderController& ctl, Messages& messages)
 
 }  // namespace
 
+std::optional<qint64> Tfrm_siparis::copyShown(const std::function<qint64(OrderTools&, qint64 key)>& copy)
+{
+    std::optional<qint64> made;
+    const qint64 key = m_ctl.header().KAYITNO;
+    runReportingErrors(messages(), [&] {
+        Database& db = m_session.db;
+        OrderTools tools(db, db.defaultTransaction(),
+                         {m_session.ctx.aktifsirketkodu, m_session.ctx.kullanici, QDate::currentDate()});
+        made = copy(tools, key);
+    });
+    return made;
+}
+
 bool Tfrm_siparis::HizliKopyala1Click()
 {
     if (!mayCopy(m_ctl, messages())) return false;
     if (!messages().question(QStringLiteral("Bu Siparişin Kopyasını Oluşturmak İstiyor musunuz ? "))) return false;
-    std::optional<qint64> copy;
-    const qint64 key = m_ctl.header().KAYITNO;
-    if (!runReportingErrors(messages(), [&] {
-            Database& db = m_session.db;
-            copy = OrderTools(db, db.defaultTransaction(),
-                              {m_session.ctx.aktifsirketkodu, m_session.ctx.kullanici, QDate::currentDate()})
-                       .quickCopy(key);
-        }))
-        return false;
+    const std::optional<qint64> copy = copyShown([](OrderTools& t, qint64 key) { return t.quickCopy(key); });
+    if (!copy) return false;
     // The copy is shown on its own, open for entry, and takes its account from the picker.
     m_ctl.list().openOn(*copy);
     m_ctl.open(*copy);
@@ -133,15 +139,8 @@ bool Tfrm_siparis::HizliKopyala1Click()
 bool Tfrm_siparis::UstBilgiKopyasi1Click()
 {
     if (!mayCopy(m_ctl, messages())) return false;
-    std::optional<qint64> copy;
-    const qint64 key = m_ctl.header().KAYITNO;
-    if (!runReportingErrors(messages(), [&] {
-            Database& db = m_session.db;
-            copy = OrderTools(db, db.defaultTransaction(),
-                              {m_session.ctx.aktifsirketkodu, m_session.ctx.kullanici, QDate::currentDate()})
-                       .headerCopy(key);
-        }))
-        return false;
+    const std::optional<qint64> copy = copyShown([](OrderTools& t, qint64 key) { return t.headerCopy(key); });
+    if (!copy) return false;
     m_ctl.list().add(*copy);
     m_ctl.open(*copy);
     refresh();
@@ -169,18 +168,15 @@ bool Tfrm_siparis::copyToCompany(const shell::CompanyRecord& company)
         messages().information(
             QStringLiteral("Seçtiğiniz şirket şuan kullandığınız şirket olduğundan siparis "
                            "numarasının başına K harfi eklenecektir."));
-    const qint64 key = m_ctl.header().KAYITNO;
-    if (!runReportingErrors(messages(), [&] {
-            Database& db = m_session.db;
-            // A company kept in another database is written through the second connection, signed on as the
-            // settings file says.
-            shell::SecondConnection second(shell::ConnectionSettings::load(m_session.ctx.programyolu).params);
-            Database& target = second.targetFor(db, company.databasePath, db.path());
-            OrderTools(db, db.defaultTransaction(),
-                       {m_session.ctx.aktifsirketkodu, m_session.ctx.kullanici, QDate::currentDate()})
-                .copyToCompany(key, company.code, target, target.defaultTransaction());
-        }))
-        return false;
+    const std::optional<qint64> copy = copyShown([&](OrderTools& t, qint64 key) {
+        // A company kept in another database is written through the second connection, signed on as the
+        // settings file says.
+        Database& db = m_session.db;
+        shell::SecondConnection second(shell::ConnectionSettings::load(m_session.ctx.programyolu).params);
+        Database& target = second.targetFor(db, company.databasePath, db.path());
+        return t.copyToCompany(key, company.code, target, target.defaultTransaction());
+    });
+    if (!copy) return false;
     messages().information(QStringLiteral("Kaydın Kopyası ") + company.code +
                            QStringLiteral(" Şirketinde Oluşturuldu."));
     return true;
