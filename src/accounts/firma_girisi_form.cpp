@@ -525,7 +525,14 @@ void Tfrm_firma_girisi::buildCommands()
                    return hasRecord() ? shell::WindowRequest(request) : shell::WindowRequest();
                });
     linkWindow(pm_kartlar->addAction(QStringLiteral("İş Programı")), QStringLiteral("Tfrm_isprogrami"));
-    linkWindow(pm_kartlar->addAction(QStringLiteral("Fatura Hareketleri")), QStringLiteral("Tfrm_faturadetay"));
+    QAction* invoiceLines = pm_kartlar->addAction(QStringLiteral("Fatura Hareketleri"));
+    invoiceLines->setShortcut(QKeySequence(Qt::Key_F7));
+    addAction(invoiceLines);  // F7 works while the pop-up is closed
+    linkWindow(invoiceLines, invoicing::InvoiceLinesRequest::kWindowClass, [this] {
+        invoicing::InvoiceLinesRequest request;
+        request.carikod = fieldText(col::kCariKod);
+        return hasRecord() ? shell::WindowRequest(request) : shell::WindowRequest();
+    });
     QMenu* more = pm_kartlar->addMenu(QStringLiteral("Ek İşlemler"));
     linkWindow(more->addAction(QStringLiteral("SeriNo Takibi")), stock::SerialWindowRequest::kWindowClass, [this] {
         stock::SerialWindowRequest request;

@@ -16,6 +16,7 @@
 #include "requests/shellrequests.h"
 #include "stockmovementpicker.h"
 #include "tfrm_fatura.h"
+#include "tfrm_faturadetay.h"
 #include "tfrm_faturagiderleri.h"
 #include "tfrm_tumfiyatlar.h"
 #include "urlopener.h"
@@ -172,6 +173,15 @@ void registerInvoiceWindows(shell::ModuleOpener& opener, stock::OpenDocuments& d
             return window;
         },
         QStringLiteral("fatura"));
+    // "Fatura Hareketleri" of the account card: one account's invoice lines.
+    opener.registerWindow(
+        InvoiceLinesRequest::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            auto* window = new Tfrm_faturadetay(r.session, r.messages, r.parent);
+            window->faturadetay_carikod = r.input<InvoiceLinesRequest>().carikod;
+            return window;
+        },
+        QStringLiteral("fatura hareket raporu"));
     // The windows the invoice window opens for its invoice and lines; each
     // passes its own module's gate, as from every other caller.
     opener.registerWindow(

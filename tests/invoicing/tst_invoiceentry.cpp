@@ -30,6 +30,7 @@
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "tfrm_fatura.h"
+#include "tfrm_faturadetay.h"
 #include "tfrm_firmaadi_ara.h"
 #include "tfrm_santiye_kaydi.h"
 #include "transaction.h"
@@ -275,6 +276,7 @@ private slots:
     void oneInvoiceShownAlone();
     void ledgerRowDoubleClickShowsItsInvoice();
     void newInvoiceFromTheAccountCardStartsOnItsAccount();
+    void accountInvoiceLinesFromTheAccountCard();
     void openerSetsTheKindAndPriceColumn_data();
     void openerSetsTheKindAndPriceColumn();
     void followUpBoxesWriteWithTheSave_data();
@@ -933,6 +935,83 @@ void TestInvoiceEntry::newInvoiceFromTheAccountCardStartsOnItsAccount()
     QCOMPARE(b.count(QStringLiteral("select count(*) from fatura where carikod = 'C1' and faturadurumu = :s"),
                      {{QStringLiteral("s"), status::kEski}}),
              qint64(1));
+}
+
+void TestInvoiceEntry::accountInvoiceLinesFromTheAccountCard()
+{
+    Books b;
+    // C1's lines: two here (the older first), one in company "02" where the user has a rights
+    // row, one in "03" where not; and a line of another account.
+    const QList<std::tuple<int, QString, QString, QDate>> lines{
+        {11, kCompany, QStringLiteral("C1"), QDate(2026, 1, 5)},
+        {12, kCompany, QStringLiteral("C1"), QDate(2026, 2, 5)},
+        {13, QStringLiteral("02"), QStringLiteral("C1"), QDate(2026, 3, 5)},
+        {14, QStringLiteral("03"), QStringLiteral("C1"), QDate(2026, 4, 5)},
+        {15, kCompany, QStringLiteral("C9"), QDate(2026, 5, 5)}};
+    for (const auto& [key, company, account, day] : lines)
+        Query::exec(b.db, b.tr,
+                    QStringLiteral("insert into faturahareketi (kayitno, sirketkodu, carikod, stokkodu, faturatarihi, "
+                                   "tutar, toplamtutar) values (:k, :s, :c, 'STK1', :d, 10, 100)"),
+                    {{QStringLiteral("k"), key},
+                     {QStringLiteral("s"), company},
+                     {QStringLiteral("c"), account},
+                     {QStringLiteral("d"), QDateTime(day, QTime(0, 0))}});
+    b.tr.commitRetaining();
+    test::grantRights(b.db, QStringLiteral("fatura hareket raporu"), shell::Rights::full());
+    test::grantRights(b.db, QStringLiteral("fatura"), shell::Rights::full(), QStringLiteral("02"));
+    Road road(b);
+    accounts::registerAccountWindows(road.opener);
+    const auto keys = [](Tfrm_faturadetay& w) {
+        QList<qint64> out;
+        Dataset& ds = w.lines();
+        ds.fetchAll();
+        const int key = ds.fieldIndex(QStringLiteral("KAYITNO"));
+        for (int i = 0; i < ds.rowCount(); ++i) out << ds.value(i, key).toLongLong();
+        return out;
+    };
+    QList<qint64> ofCompany;
+    QList<qint64> ofAll;
+    bool layoutSaved = false;
+    bool asked = false;
+    QKeySequence shortcut;
+    QString title;
+    QTimer tick;
+    tick.setInterval(20);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* card = qobject_cast<accounts::Tfrm_firma_girisi*>(modal)) {
+            if (asked) {
+                card->close();
+                return;
+            }
+            asked = true;
+            for (QAction* a : card->findChildren<QAction*>()) {
+                if (a->text() != QStringLiteral("Fatura Hareketleri")) continue;
+                shortcut = a->shortcut();
+                // Chosen once this tick is over: the timer does not fire within its own slot.
+                QTimer::singleShot(0, a, &QAction::trigger);
+            }
+        } else if (auto* lines = qobject_cast<Tfrm_faturadetay*>(modal)) {
+            title = lines->windowTitle();
+            ofCompany = keys(*lines);
+            lines->TumSirketlerHareketleri1Click();
+            ofAll = keys(*lines);
+            lines->CalisilanSirketHareketleri1Click();
+            b.messages.shown.clear();
+            layoutSaved = lines->TabloAyarlariniKaydet1Click();
+            lines->reject();
+        }
+    });
+    tick.start();
+    QCOMPARE(road.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_firma_girisi"))),
+             shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(shortcut, QKeySequence(Qt::Key_F7));
+    QVERIFY2(title.contains(QStringLiteral("Fatura Hareketleri")), qPrintable(title));
+    QCOMPARE(ofCompany, (QList<qint64>{12, 11}));
+    QCOMPARE(ofAll, (QList<qint64>{13, 12, 11}));
+    QVERIFY(layoutSaved);
+    QVERIFY(QFile::exists(QDir(b.folder.path()).filePath(InvoiceLinesOfAccount::kLayoutFile)));
+    QCOMPARE(b.messages.last(), QStringLiteral("Ayarlar Başarıyla Kaydedildi."));
 }
 
 void TestInvoiceEntry::openerSetsTheKindAndPriceColumn_data()

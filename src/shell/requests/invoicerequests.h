@@ -37,6 +37,12 @@ struct InvoiceExpensesRequest {
     std::function<void(double)> iskontoKutusu;
 };
 
+/// "Fatura Hareketleri": the invoice lines of one account.
+struct InvoiceLinesRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_faturadetay");
+    QString carikod;
+};
+
 /// Every price of one stock card, read-only.
 struct AllPricesRequest {
     static inline const QString kWindowClass = QStringLiteral("Tfrm_tumfiyatlar");
