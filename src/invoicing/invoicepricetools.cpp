@@ -122,6 +122,26 @@ bool InvoicePriceTools::genelToplamaGoreFiyat(int row)
     return m_ctl.changeLine(row, [p = *price](InvoiceLine& l) { l.TUTAR = p; });
 }
 
+int InvoicePriceTools::miktarBirlestir()
+{
+    if (!m_ctl.isOpenForEntry()) return 0;
+    int joined = 0;
+    // Every later line of a stock joins its first line, from the last line up.
+    for (int row = static_cast<int>(m_ctl.invoice().lines.size()) - 1; row > 0; --row) {
+        const InvoiceLine& line = m_ctl.invoice().lines.at(row);
+        if (line.STOKKODU.trimmed().isEmpty()) continue;
+        int first = -1;
+        for (int i = 0; i < row && first < 0; ++i)
+            if (m_ctl.invoice().lines.at(i).STOKKODU == line.STOKKODU) first = i;
+        if (first < 0) continue;
+        const double quantity = line.MIKTAR;
+        if (!m_ctl.changeLine(first, [quantity](InvoiceLine& l) { l.MIKTAR += quantity; })) break;
+        if (!m_ctl.removeLine(row)) break;
+        ++joined;
+    }
+    return joined;
+}
+
 int InvoicePriceTools::sonFaturadanFiyatlandir()
 {
     if (!m_ctl.isOpenForEntry()) return 0;

@@ -56,6 +56,11 @@ public:
     /// Returns how many lines changed.
     int sonFaturadanFiyatlandir();
 
+    /// "Aynı Stok Kartının Miktarını Birleştir": the lines of one stock become
+    /// its first line with their summed quantity, whatever their order.
+    /// Returns how many lines were joined into others.
+    int miktarBirlestir();
+
     /// The first discount rate that `amount` is of `gross`; none for a zero gross.
     [[nodiscard]] static std::optional<double> discountRate(double amount, double gross);
     /// The unit price giving `lineTotal` with VAT for `quantity` at `vatRate`

@@ -212,6 +212,7 @@ public:
     bool IskOraniBul1Click();              ///< "Tutara Göre İsk Oranını  Bul" / "İsk Oranı Bul"
     bool GenelToplamaGoreFiyat1Click();    ///< "Genel Toplama Göre Fiyat Oluştur"
     bool SonFaturadanFiyatlandir1Click();  ///< "Son Faturadan Fiyatlandır"
+    bool MiktarBirlestir1Click();          ///< "Aynı Stok Kartının Miktarını Birleştir"
     /// "Cari-Stok Bazlı Satış Şartları": the condition chosen in the picker
     /// gives the line its sales price and purchase unit price.
     bool CariStokBazliSatisSartlari1Click();

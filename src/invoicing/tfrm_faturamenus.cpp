@@ -323,6 +323,8 @@ void Tfrm_fatura::takeCommands()
     QMenu* stockTools = lineMenu->addMenu(QStringLiteral("Stok İşlemleri"));
     addCommand(stockTools, QStringLiteral("CariStokBazliSatisSartlari1"),
                QStringLiteral("Cari-Stok Bazlı Satış Şartları"), {}, [this] { CariStokBazliSatisSartlari1Click(); });
+    addCommand(stockTools, QStringLiteral("MiktarBirlestir1"), QStringLiteral("Aynı Stok Kartının Miktarını Birleştir"),
+               {}, [this] { MiktarBirlestir1Click(); });
     addCommand(lineMenu, QStringLiteral("SonFaturadanFiyatlandir1"), QStringLiteral("Son Faturadan Fiyatlandır"), {},
                [this] { SonFaturadanFiyatlandir1Click(); });
     addCommand(lineMenu, QStringLiteral("IskOraniBul1"), QStringLiteral("İsk Oranı Bul"), {},
@@ -786,6 +788,13 @@ bool Tfrm_fatura::GenelToplamaGoreFiyat1Click()
 bool Tfrm_fatura::SonFaturadanFiyatlandir1Click()
 {
     const bool ok = m_prices.sonFaturadanFiyatlandir() > 0;
+    refresh();
+    return ok;
+}
+
+bool Tfrm_fatura::MiktarBirlestir1Click()
+{
+    const bool ok = m_prices.miktarBirlestir() > 0;
     refresh();
     return ok;
 }

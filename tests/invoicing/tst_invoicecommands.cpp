@@ -319,6 +319,8 @@ private slots:
     void conditionAppliedToANewLine();
     void priceToolsOnTheLines();
     void pricesFromTheAccountsLastInvoice();
+    void linesOfOneStockMerged_data();
+    void linesOfOneStockMerged();
     void windowCommandRefusals_data();
     void windowCommandRefusals();
     void windowCommandsHandTheirInputs();
@@ -1679,6 +1681,33 @@ void TestInvoiceCommands::pricesFromTheAccountsLastInvoice()
                           QString::number(s1.ISKONTOORANI2), QString::number(s1.KDVORANI), QString::number(s1.MIKTAR)}),
              QStringList({"11", "2", "1", "8", "3"}));
     QCOMPARE(s.ctl().invoice().lines.at(1).TUTAR, 200.0);  // never invoiced to C1: as it was
+}
+
+void TestInvoiceCommands::linesOfOneStockMerged_data()
+{
+    QTest::addColumn<QStringList>("stocks");  ///< the lines' stocks, quantities 1, 2, 3, … in order
+    QTest::addColumn<QStringList>("merged");  ///< stock:quantity after the merge
+    QTest::newRow("A, A, B") << QStringList{"S1", "S1", "S2"} << QStringList{"S1:3", "S2:3"};
+    // Any order: the later lines of a stock join its first line.
+    QTest::newRow("B, B, A") << QStringList{"S2", "S2", "S1"} << QStringList{"S2:3", "S1:3"};
+    QTest::newRow("A, B, A, B") << QStringList{"S1", "S2", "S1", "S2"} << QStringList{"S1:4", "S2:6"};
+    QTest::newRow("nothing to join") << QStringList{"S1", "S2"} << QStringList{"S1:1", "S2:2"};
+}
+
+void TestInvoiceCommands::linesOfOneStockMerged()
+{
+    QFETCH(QStringList, stocks);
+    QFETCH(QStringList, merged);
+    Books b;
+    Screen s(b);
+    QVERIFY(s.w.btn_yeniClick());
+    for (int i = 0; i < stocks.size(); ++i) QVERIFY(s.ctl().addLine(stocks.at(i), i + 1));
+    const double before = s.ctl().header().GENELTOPLAM;
+    QCOMPARE(s.w.MiktarBirlestir1Click(), merged.size() < stocks.size());
+    QStringList lines;
+    for (const InvoiceLine& l : s.ctl().invoice().lines) lines << l.STOKKODU + ":" + QString::number(l.MIKTAR);
+    QCOMPARE(lines, merged);
+    QCOMPARE(toKurus(s.ctl().header().GENELTOPLAM), toKurus(before));
 }
 
 QTEST_MAIN(TestInvoiceCommands)
