@@ -83,6 +83,10 @@ struct InvoiceLine {
     QString MUHASEBEKODUSTOK;
     QString KULLANICI;
     QDateTime DEGISTIRMETARIHI;
+
+    /// Not a column: the order line (`SIPARISHAREKETI.KAYITNO`) a transfer
+    /// took this line from, 0 when none; the save delivers it.
+    qint64 orderLineKey = 0;
 };
 
 }  // namespace nor::invoicing

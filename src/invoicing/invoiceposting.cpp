@@ -5,6 +5,7 @@
 #include "cashbook.h"
 #include "database.h"
 #include "invoicedeliverynote.h"
+#include "invoiceorderlinks.h"
 #include "invoicepostingerror.h"
 #include "invoicerepository.h"
 #include "invoicesavechecks.h"
@@ -204,6 +205,11 @@ PostingResult InvoicePosting::faturakaydi(InvoiceDocument& given, const PostingO
 
         repository.writeHeader(h);
         repository.writeLines(h, invoice.lines);
+        // The order lines the invoice's lines were taken from are delivered with this save.
+        if (InvoiceOrderLinks* links = InvoiceOrderLinks::installed())
+            if (const QStringList refused = links->invoiceSaved(m_db, m_tr, m_context, h.KAYITNO, invoice.lines);
+                !refused.isEmpty())
+                throw InvoicePostingError(refused);
 
         // Average due dates: the sales side unless typed by hand (outgoing
         // only under parameter 54), the purchase side of outgoing invoices
@@ -333,6 +339,9 @@ PostingRemoval InvoicePosting::removePostings(const InvoiceHeader& h, const Remo
         removal.deliveryNotes = deliveryNote.removeFromInvoice(h.KAYITNO);
     else if (scope.deliveryNote == DeliveryNoteAction::MarkCancelled)
         removal.deliveryNotes = deliveryNote.markCancelled(h.KAYITNO);
+    // What the invoice's lines delivered of orders is given back.
+    if (InvoiceOrderLinks* links = InvoiceOrderLinks::installed())
+        links->invoiceRemoved(m_db, m_tr, m_context, h.KAYITNO);
 
     removal.balances = refreshBalances(h, accountsTouched, false);
     unit.commit();

@@ -87,8 +87,8 @@ public:
 
     /// Removes the invoice's stock rows (recounting their stocks), account
     /// rows with the opposite rows, bank and cash rows, and what `scope`
-    /// names, then refreshes the cached balance of every account concerned.
-    /// Joins the caller's unit of work.
+    /// names, gives back what its lines delivered of orders, then refreshes the cached balance of every account
+    /// concerned. Joins the caller's unit of work.
     PostingRemoval removePostings(const InvoiceHeader& header, const RemovalScope& scope);
     /// Deletes the site movements recorded for the invoice (by its key and number).
     void removeSiteMovements(const InvoiceHeader& header);

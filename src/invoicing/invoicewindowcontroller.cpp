@@ -681,6 +681,7 @@ bool InvoiceWindowController::addPickedLines(const std::vector<stock::PickedStoc
             l.ISKONTOORANI = p.ISKONTOORANI.value_or(l.ISKONTOORANI);
             l.ISKONTOORANI2 = p.ISKONTOORANI2.value_or(l.ISKONTOORANI2);
         }
+        l.orderLineKey = p.orderLineKey;
         m_doc.lines << l;
         recompute(static_cast<int>(m_doc.lines.size()) - 1);
         added = true;

@@ -497,6 +497,7 @@ bool DeliveryNoteController::addPickedLines(const std::vector<stock::PickedStock
         l.ALISISKONTOOARANI = p.ALISISKONTOOARANI.value_or(l.ALISISKONTOOARANI);
         l.KARORANI = p.KARORANI.value_or(l.KARORANI);
         l.ISKONTOORANI2 = p.ISKONTOORANI2.value_or(l.ISKONTOORANI2);
+        l.orderLineKey = p.orderLineKey;
         if (const std::optional<double> rate = rateOf(l.PARABIRIMI, m_rates)) l.DOVIZKURU = *rate;
         recompute(l);
         if (!mayAddLine(l)) return false;

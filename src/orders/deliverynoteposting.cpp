@@ -8,6 +8,7 @@
 #include "documentarithmetic.h"
 #include "ledgerpostingerror.h"
 #include "notedues.h"
+#include "orderlinelinks.h"
 #include "ordersvocabulary.h"
 #include "sqltext.h"
 #include "stockledgererror.h"
@@ -158,6 +159,12 @@ NoteSaveResult DeliveryNotePosting::irsaliyekaydi(DeliveryNote& given, const Not
             .write(m_context.sirketkodu, kNoteTotalsKind, h.KAYITNO, result.currencyTotals);
         repository.writeHeader(h);
         repository.writeLines(h, note.lines);
+        // The order lines the note's lines were taken from are delivered with this save.
+        QList<LinkedLine> linked;
+        for (const DeliveryNoteLine& l : note.lines) linked << LinkedLine{l.KAYITNO, l.orderLineKey, l.MIKTAR};
+        if (const std::optional<QString> refused =
+                OrderLineLinks(m_db, m_tr, m_context).settle(kNoteKind, h.KAYITNO, linked))
+            throw DeliveryNoteError({*refused});
 
         // Stock: the earlier rows always go and their stocks are recounted,
         // whatever the stock box says.
@@ -217,6 +224,8 @@ NoteRemoval DeliveryNotePosting::removePostings(const DeliveryNoteHeader& h)
     removal.hadInvoice = invoice.invoiceOfNote(h.KAYITNO).has_value();
     const QList<accounts::AccountRef> accountsTouched = invoice.removeFromNote(h.KAYITNO);
     invoicing::CurrencyTotalsTable(m_db, m_tr).remove(m_context.sirketkodu, kNoteTotalsKind, h.KAYITNO);
+    // What the note's lines delivered of orders is given back.
+    OrderLineLinks(m_db, m_tr, m_context).release(kNoteKind, h.KAYITNO);
     removal.balances = refreshBalances(h.CARIKOD, accountsTouched, std::nullopt);
     unit.commit();
     return removal;

@@ -55,8 +55,9 @@ struct NoteRemoval {
 /// invoice with the invoice's account and cash rows, its per-currency
 /// totals), recomputes every line and the header totals, marks the note
 /// "ESKİ İRSALİYE", writes the per-currency totals ("İRS"), the header and
-/// its lines, one stock row per line ("İRSALİYE", "ÇIKIŞ" for sales and
-/// purchase returns, "GİRİŞ" for purchases and sales returns) with every
+/// its lines (delivering the order lines they were taken from), one stock
+/// row per line ("İRSALİYE", "ÇIKIŞ" for sales and purchase returns,
+/// "GİRİŞ" for purchases and sales returns) with every
 /// stock card recounted, the invoice when `FATURAOLUSTUR` is "E", and last
 /// the cached balance of every account concerned. Saving twice gives the
 /// same rows.
@@ -72,7 +73,8 @@ public:
     /// of one); the save refuses any other with DeliveryNoteError.
     NoteSaveResult irsaliyekaydi(DeliveryNote& note, const NoteSaveOptions& options);
     /// Takes the note's postings back: stock rows (recounting their stocks),
-    /// its invoice with its account and cash rows, its per-currency totals;
+    /// its invoice with its account and cash rows, its per-currency totals,
+    /// what its lines delivered of orders;
     /// refreshes the balances. Joins the caller's unit of work.
     NoteRemoval removePostings(const DeliveryNoteHeader& header);
     /// "Sil" and the abandoning of a new note: the postings, then the lines and the header.

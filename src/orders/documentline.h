@@ -87,6 +87,9 @@ struct DeliveryNoteLine : DocumentLine {
     QString IRSALIYETURU;
     double OZELTOPLAM = 0.0;  ///< the special total of the multiplier chain
     QString SIPARISNO;        ///< the order the line came from
+    /// Not a column: the order line (`SIPARISHAREKETI.KAYITNO`) a transfer
+    /// took this line from, 0 when none; the note's save delivers it.
+    qint64 orderLineKey = 0;
 };
 
 }  // namespace nor::orders

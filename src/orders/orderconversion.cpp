@@ -177,6 +177,7 @@ invoicing::InvoiceDocument OrderConversion::invoiceOf(const Order& order) const
         if (!hasRemainder(l)) continue;
         InvoiceLine i;
         copyLine(i, l, remaining(l));
+        i.orderLineKey = l.KAYITNO;
         i.SIRKETKODU = m_context.sirketkodu;
         i.FATURANO = h.FATURANO;
         i.FATURATARIHI = h.FATURATARIHI;
@@ -228,6 +229,7 @@ DeliveryNote OrderConversion::noteOf(const Order& order) const
         if (!hasRemainder(l)) continue;
         DeliveryNoteLine n;
         copyLine(n, l, remaining(l));
+        n.orderLineKey = l.KAYITNO;
         n.SIRKETKODU = m_context.sirketkodu;
         n.IRSALIYENO = h.IRSALIYEO;
         n.IRSALIYETARIHI = h.IRSALIYETARIHI;
@@ -241,25 +243,17 @@ DeliveryNote OrderConversion::noteOf(const Order& order) const
     return note;
 }
 
-void OrderConversion::complete(Order& order, const QDateTime& documentDate, const QString& dispatch)
+std::optional<QString> OrderConversion::complete(Order& order, const QDateTime& documentDate, const QString& dispatch,
+                                                 const QString& documentKind, qint64 documentKey,
+                                                 const QList<LinkedLine>& lines)
 {
     OrderHeader& h = order.header;
-    const QDateTime today(m_context.today, QTime(0, 0));
-    h.SONUC = orderresult::kOlumlu;
     if (!h.SEVKTARIHI.isValid()) h.SEVKTARIHI = documentDate;
     if (stored(h.SEVKSEKLI).isEmpty()) h.SEVKSEKLI = dispatch;
     h.KULLANICI = m_context.kullanici;
-    h.DEGISTIRMETARIHI = today;
-    OrderRepository repository(m_db, m_tr);
-    repository.writeHeader(h);
-    for (OrderLine& l : order.lines) {
-        if (!hasRemainder(l)) continue;
-        l.TESLIMMIKTARI = l.MIKTAR;
-        l.KALANMIKTAR = 0.0;
-        l.SONUC = orderresult::kTamam;
-        l.TESLIMTARIHI = today;
-        repository.writeLine(l);
-    }
+    h.DEGISTIRMETARIHI = QDateTime(m_context.today, QTime(0, 0));
+    OrderRepository(m_db, m_tr).writeHeader(h);
+    return OrderLineLinks(m_db, m_tr, m_context).settle(documentKind, documentKey, lines);
 }
 
 ConversionOutcome OrderConversion::faturalastir(qint64 orderKey, const ConversionInput& input)
@@ -280,7 +274,11 @@ ConversionOutcome OrderConversion::faturalastir(qint64 orderKey, const Conversio
     invoicing::InvoiceDocument doc = invoiceOf(*order);
     invoices.writeHeader(doc.header);
     invoices.writeLines(doc.header, doc.lines);
-    complete(*order, input.date, QStringLiteral("FATURA"));
+    QList<LinkedLine> linked;
+    for (const InvoiceLine& l : doc.lines) linked << LinkedLine{l.KAYITNO, l.orderLineKey, l.MIKTAR};
+    out.refusal =
+        complete(*order, input.date, QStringLiteral("FATURA"), invoicing::kDocumentKind, doc.header.KAYITNO, linked);
+    if (out.refusal) return out;  // the unit rolls back
     unit.commit();
     out.key = doc.header.KAYITNO;
     return out;
@@ -313,7 +311,10 @@ ConversionOutcome OrderConversion::irsaliyelestir(qint64 orderKey, const Convers
     DeliveryNoteRepository notes(m_db, m_tr);
     notes.writeHeader(note.header);
     notes.writeLines(note.header, note.lines);
-    complete(*order, input.date, QStringLiteral("İRSALİYE"));
+    QList<LinkedLine> linked;
+    for (const DeliveryNoteLine& l : note.lines) linked << LinkedLine{l.KAYITNO, l.orderLineKey, l.MIKTAR};
+    out.refusal = complete(*order, input.date, QStringLiteral("İRSALİYE"), kNoteKind, note.header.KAYITNO, linked);
+    if (out.refusal) return out;  // the unit rolls back
     unit.commit();
     out.key = note.header.KAYITNO;
     return out;

@@ -2,6 +2,7 @@
 
 #include "documentheader.h"
 #include "invoicedocument.h"
+#include "orderlinelinks.h"
 
 #include <QDateTime>
 #include <QString>
@@ -32,11 +33,13 @@ struct ConversionOutcome {
 /// invoice or a delivery note, each in one unit of work.
 ///
 /// The document gets one header and one line per order line that still has
-/// something to deliver, with what remains of it; the order's lines become
-/// delivered ("Tamam") and the order "Olumlu", with its dispatch date and
+/// something to deliver, with what remains of it; the document's lines
+/// deliver their order lines (see OrderLineLinks) in the same unit, so the
+/// lines become "Tamam" and the order "Olumlu", with its dispatch date and
 /// way filled when empty, and the document's number and date. The document
 /// is stored as new ("YENİ FATURA", "YENİ İRSALİYE", payment "Acık") and
-/// without postings: its own window completes and posts it with its save.
+/// without postings: its own window completes and posts it with its save;
+/// abandoning it there gives the order lines back.
 /// Purchase orders and quotations become purchase documents, every other
 /// type a sales document.
 class OrderConversion {
@@ -56,8 +59,11 @@ public:
     [[nodiscard]] DeliveryNote noteOf(const Order& order) const;
 
 private:
-    /// Marks the order's lines delivered and the order "Olumlu".
-    void complete(Order& order, const QDateTime& documentDate, const QString& dispatch);
+    /// The order's dispatch fields and document number, then the stored
+    /// document lines delivering their order lines.
+    [[nodiscard]] std::optional<QString> complete(Order& order, const QDateTime& documentDate, const QString& dispatch,
+                                                  const QString& documentKind, qint64 documentKey,
+                                                  const QList<LinkedLine>& lines);
 
     Database& m_db;
     Transaction& m_tr;

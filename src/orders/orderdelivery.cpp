@@ -5,8 +5,6 @@
 #include "ordersvocabulary.h"
 #include "query.h"
 #include "sqltext.h"
-#include "transaction.h"
-#include "unitofwork.h"
 
 namespace nor::orders {
 namespace {
@@ -72,17 +70,16 @@ QList<OrderLine> OrderDelivery::lines(qint64 orderKey, bool waitingOnly)
     return waiting;
 }
 
-DeliveryOutcome OrderDelivery::deliver(qint64 orderKey, const QHash<qint64, double>& quantities)
+DeliveryOutcome OrderDelivery::take(qint64 orderKey, const QHash<qint64, double>& quantities)
 {
     DeliveryOutcome out;
-    OrderRepository repository(m_db, m_tr);
-    std::optional<Order> order = repository.document(m_context.sirketkodu, orderKey);
-    if (!order) return out;
-    for (const OrderLine& l : order->lines) {
+    const QList<OrderLine> lines = OrderRepository(m_db, m_tr).lines(m_context.sirketkodu, orderKey);
+    for (const OrderLine& l : lines) {
         const double quantity = quantities.value(l.KAYITNO, 0.0);
         if (milli(quantity) <= 0) continue;
         if (milli(quantity) > milli(l.MIKTAR - l.TESLIMMIKTARI)) {
             out.refusal = ordertext::kOverDelivery + l.STOKKODU;
+            out.delivered.clear();
             return out;
         }
         // The stock card the document line is read against.
@@ -94,34 +91,7 @@ DeliveryOutcome OrderDelivery::deliver(qint64 orderKey, const QHash<qint64, doub
                                 .toLongLong();
         out.delivered << DeliveredLine{l, quantity, card};
     }
-    if (out.delivered.isEmpty()) {
-        out.refusal = ordertext::kNothingToDeliver;
-        return out;
-    }
-
-    UnitOfWork unit(m_tr);
-    const QDateTime today(m_context.today, QTime(0, 0));
-    bool complete = true;
-    for (OrderLine& l : order->lines) {
-        const double quantity = quantities.value(l.KAYITNO, 0.0);
-        if (milli(quantity) > 0) {
-            l.TESLIMMIKTARI += quantity;
-            l.KALANMIKTAR = l.MIKTAR - l.TESLIMMIKTARI;
-            l.TESLIMTARIHI = today;
-            l.SONUC = milli(l.KALANMIKTAR) <= 0 ? orderresult::kTamam : orderresult::kBeklemede;
-            l.KULLANICI = m_context.kullanici;
-            l.DEGISTIRMETARIHI = today;
-            repository.writeLine(l);
-        }
-        if (milli(l.MIKTAR - l.TESLIMMIKTARI) > 0) complete = false;
-    }
-    OrderHeader& h = order->header;
-    h.SONUC = complete ? orderresult::kOlumlu : orderresult::kBeklemede;
-    h.KULLANICI = m_context.kullanici;
-    h.DEGISTIRMETARIHI = today;
-    repository.writeHeader(h);
-    unit.commit();
-    out.order = h;
+    if (out.delivered.isEmpty()) out.refusal = ordertext::kNothingToDeliver;
     return out;
 }
 
@@ -131,6 +101,7 @@ stock::PickedStock OrderDelivery::documentLine(const DeliveredLine& d)
     stock::PickedStock p;
     p.kayitNo = d.stockKey;
     p.keepPrices = true;
+    p.orderLineKey = l.KAYITNO;
     p.STOKKODU = l.STOKKODU;
     p.MIKTAR = d.quantity;
     p.ISKONTOORANI2 = l.ISKONTOORANI2;

@@ -2,6 +2,7 @@
 
 #include "documentheader.h"
 #include "opendocuments.h"
+#include "orderlinelinks.h"
 
 #include <QDate>
 #include <QHash>
@@ -38,21 +39,20 @@ struct DeliveredLine {
     qint64 stockKey = 0;  ///< the line's stock card (`KAYIT_NO`); 0 when there is none
 };
 
-/// What a delivery did: the refusal shown instead, or the lines delivered.
+/// What a transfer takes: the refusal shown instead, or the lines to carry.
 struct DeliveryOutcome {
-    std::optional<QString> refusal;  ///< nothing was written
-    OrderHeader order;               ///< the order as the delivery left it
+    std::optional<QString> refusal;  ///< nothing is carried
     QList<DeliveredLine> delivered;
 };
 
 /// @brief Partial delivery of orders (`Tfrm_siparisler`): the orders
-/// listed by the filter, their lines, and a delivery of quantities per
-/// line, in one unit of work.
+/// listed by the filter, their lines, and the lines a transfer carries into
+/// the invoice or delivery note open for entry.
 ///
-/// A delivered quantity comes off the line's `KALANMIKTAR` and is added to
-/// its `TESLIMMIKTARI` (what was delivered so far); the line becomes "Tamam"
-/// when nothing remains. A delivery larger than what remains is refused. The
-/// order becomes "Olumlu" only when every one of its lines is complete.
+/// A transfer writes nothing: each carried line keeps its order line's key,
+/// and the document's save delivers it (see OrderLineLinks), so an unsaved
+/// or abandoned document leaves the order as it was. A quantity larger than
+/// what remains of its line is refused.
 class OrderDelivery {
 public:
     OrderDelivery(Database& db, Transaction& tr, DocumentContext context);
@@ -62,12 +62,13 @@ public:
     /// The order's lines; with `waitingOnly` only those still "Beklemede".
     [[nodiscard]] QList<OrderLine> lines(qint64 orderKey, bool waitingOnly);
 
-    /// Delivers the quantities (by line key; 0 or less is no delivery).
-    DeliveryOutcome deliver(qint64 orderKey, const QHash<qint64, double>& quantities);
+    /// The lines the quantities (by line key; 0 or less is no delivery)
+    /// take from the order, checked against what remains; writes nothing.
+    [[nodiscard]] DeliveryOutcome take(qint64 orderKey, const QHash<qint64, double>& quantities);
 
     /// The document line a delivered order line becomes in the open invoice
     /// or delivery note: its stock, prices, discounts and VAT, with the
-    /// quantity delivered now.
+    /// quantity delivered now and the order line's key.
     [[nodiscard]] static stock::PickedStock documentLine(const DeliveredLine& delivered);
 
 private:

@@ -195,6 +195,8 @@ void registerReportWindows(shell::ModuleOpener& opener)
 
 void registerOrderWindows(shell::ModuleOpener& opener, stock::OpenDocuments& documents)
 {
+    // Invoices deliver the order lines their transferred lines came from with their own save.
+    OrderLineLinks::installForInvoices();
     opener.registerWindow(
         QStringLiteral("Tfrm_irsaliye"),
         [&documents](const shell::ModuleRequest& r) -> QDialog* {

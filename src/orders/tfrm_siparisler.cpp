@@ -197,11 +197,13 @@ bool Tfrm_siparisler::transfer(stock::DocumentKind kind, const QString& question
         if (ok && v > 0) quantities.insert(m_lines.at(r).KAYITNO, v);
     }
     if (!m_messages.question(question)) return false;
+    // Only the lines go over, each with its order line's key: the order
+    // changes with the document's own save.
     DeliveryOutcome out;
     if (!runReportingErrors(m_messages, [&] {
             Database& db = m_session.db;
             out = OrderDelivery(db, db.defaultTransaction(), {m_session.ctx.aktifsirketkodu, m_session.ctx.kullanici})
-                      .deliver(key, quantities);
+                      .take(key, quantities);
         }))
         return false;
     if (out.refusal) {

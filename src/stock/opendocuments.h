@@ -56,6 +56,9 @@ struct PickedStock {
     /// stay as the order has them instead of the card's.
     bool keepPrices = false;
     std::optional<double> ISKONTOORANI2;
+    /// A delivered order line: its key (`SIPARISHAREKETI.KAYITNO`); the
+    /// document's save delivers it. 0 for any other line.
+    qint64 orderLineKey = 0;
 
     /// The line a picker makes of a card (`STOK` values by column) for a
     /// document, with the columns that picker copies for that document.

@@ -2,8 +2,19 @@
 // lines and account row as one unit of work, the delete, the conversions into
 // an invoice and a delivery note, partial deliveries and the parameters.
 #include "database.h"
+#include "deliverynoteerror.h"
+#include "deliverynoteposting.h"
+#include "deliverynoterepository.h"
+#include "invoicelifecycle.h"
+#include "invoiceparameters.h"
+#include "invoiceposting.h"
+#include "invoicepostingerror.h"
+#include "invoicerepository.h"
+#include "invoicevocabulary.h"
+#include "linearithmetic.h"
 #include "orderconversion.h"
 #include "orderdelivery.h"
+#include "orderlinelinks.h"
 #include "orderposting.h"
 #include "orderrepository.h"
 #include "ordersettings.h"
@@ -52,9 +63,16 @@ struct Books {
     {
         QVariantHash columns = test::noBalance();
         columns.insert(QStringLiteral("kreditutari"), creditLimit);
+        columns.insert(QStringLiteral("hesapparabirimi"), QStringLiteral("TL"));
         test::addAccount(db, {kCustomer, QStringLiteral("Müşteri A.Ş."), kCompany, columns});
+        for (const char* code : {"A", "B", "C"})
+            test::addStock(db, {QString::fromLatin1(code), {}, kCompany, test::openingStock(100)});
+        // As the program does when it registers the order windows.
+        OrderLineLinks::installForInvoices();
     }
     OrderSettings settings;
+    invoicing::InvoiceSettings invoiceSettings = test::invoiceSettings();
+    int documents = 0;  // numbers the documents apart
 
     OrderPosting posting() { return OrderPosting(db, tr, context, settings); }
 
@@ -96,6 +114,121 @@ struct Books {
     }
 
     QString orderResult(qint64 key) { return OrderRepository(db, tr).header(kCompany, key)->SONUC; }
+
+    /// What "Siparişler" carries into the document open for entry for `quantities`.
+    DeliveryOutcome take(const Order& o, const QHash<qint64, double>& quantities)
+    {
+        return OrderDelivery(db, tr, context).take(o.header.KAYITNO, quantities);
+    }
+
+    /// A new invoice holding the carried lines as its window takes them (not saved).
+    invoicing::InvoiceDocument invoiceOf(const DeliveryOutcome& taken)
+    {
+        invoicing::InvoiceDocument d;
+        invoicing::InvoiceHeader& h = d.header;
+        h.FATURANO = QStringLiteral("F%1").arg(++documents);
+        h.FATURATARIHI = kDay;
+        h.FATURATURU = invoicing::kind::kSatis;
+        h.FATURADURUMU = invoicing::status::kYeni;
+        h.ACIKKAPALI = invoicing::payment::kAcik;
+        h.CARIKOD = kCustomer;
+        h.CARIUNVAN = QStringLiteral("Müşteri A.Ş.");
+        h.DOVIZPARABIRIMI = QStringLiteral("TL");
+        h.USDKURU = 30;
+        h.EUROKURU = 35;
+        h.EVRAKCINSI = invoicing::kDocumentKind;
+        h.IRSALIYEOLUSTUR = QStringLiteral("H");
+        h.KILIT = QStringLiteral("H");
+        for (const DeliveredLine& delivered : taken.delivered) {
+            const stock::PickedStock p = OrderDelivery::documentLine(delivered);
+            invoicing::InvoiceLine l;
+            l.STOKKODU = p.STOKKODU;
+            l.STOKADI = p.STOKADI;
+            l.MIKTAR = p.MIKTAR;
+            l.TUTAR = p.TUTAR;
+            l.PARABIRIMI = p.PARABIRIMI;
+            l.DOVIZKURU = delivered.line.DOVIZKURU;
+            l.KDVORANI = p.KDVORANI;
+            l.BIRIMCARPANI = 1;
+            l.ALISDOVIZKURU = 1;
+            l.orderLineKey = p.orderLineKey;
+            invoicing::topla(l, invoiceSettings.arithmetic, kToday);
+            d.lines << l;
+        }
+        invoicing::toplama1(h, d.lines);
+        return d;
+    }
+
+    /// A new delivery note holding the carried lines (not saved).
+    DeliveryNote noteOf(const DeliveryOutcome& taken)
+    {
+        DeliveryNote n;
+        DeliveryNoteHeader& h = n.header;
+        h.IRSALIYEO = QStringLiteral("I%1").arg(++documents);
+        h.IRSALIYETARIHI = kDay;
+        h.IRSALIYETURU = QStringLiteral("SATIŞ İRSALİYESİ");
+        h.ACIKKAPALI = notepayment::kAcik;
+        h.CARIKOD = kCustomer;
+        h.CARIUNVAN = QStringLiteral("Müşteri A.Ş.");
+        h.DOVIZPARABIRIMI = QStringLiteral("TL");
+        h.EVRAKCINSI = kNoteKind;
+        h.FATURAOLUSTUR = QStringLiteral("H");
+        h.KILIT = QStringLiteral("H");
+        h.USDKURU = 30;
+        h.EUROKURU = 35;
+        for (const DeliveredLine& delivered : taken.delivered) {
+            const stock::PickedStock p = OrderDelivery::documentLine(delivered);
+            DeliveryNoteLine l;
+            l.STOKKODU = p.STOKKODU;
+            l.STOKADI = p.STOKADI;
+            l.MIKTAR = p.MIKTAR;
+            l.TUTAR = p.TUTAR;
+            l.PARABIRIMI = p.PARABIRIMI;
+            l.DOVIZKURU = delivered.line.DOVIZKURU;
+            l.KDVORANI = p.KDVORANI;
+            l.BIRIMCARPANI = 1;
+            l.ALISDOVIZKURU = 1;
+            l.OZELCARPAN1 = l.OZELCARPAN2 = l.OZELCARPAN3 = 1;
+            l.orderLineKey = p.orderLineKey;
+            n.lines << l;
+        }
+        return n;
+    }
+
+    invoicing::InvoicePosting invoicePosting()
+    {
+        return {db, tr, {kCompany, QStringLiteral("ali"), kToday}, invoiceSettings};
+    }
+    DeliveryNotePosting notePosting() { return {db, tr, context, DeliveryNoteSettings::defaults()}; }
+    static NoteSaveOptions noteOptions(bool stock = true)
+    {
+        NoteSaveOptions o;
+        o.stokHareketi = stock;
+        o.rates = NoteRates{30, 35};
+        o.rights = shell::Rights::full();
+        return o;
+    }
+
+    /// Saves an invoice or a delivery note of the carried lines; returns its key.
+    qint64 saveInto(bool invoice, const DeliveryOutcome& taken, bool stock = true)
+    {
+        if (taken.refusal) qFatal("refused: %s", qPrintable(*taken.refusal));
+        if (invoice) {
+            invoicing::InvoiceDocument d = invoiceOf(taken);
+            invoicing::PostingOptions options;
+            options.stokHareketi = stock;
+            return invoicePosting().faturakaydi(d, options).KAYITNO;
+        }
+        DeliveryNote n = noteOf(taken);
+        notePosting().irsaliyekaydi(n, noteOptions(stock));
+        return n.header.KAYITNO;
+    }
+
+    /// Delivers the quantities through a saved document.
+    qint64 deliver(bool invoice, const Order& o, const QHash<qint64, double>& quantities, bool stock = true)
+    {
+        return saveInto(invoice, take(o, quantities), stock);
+    }
 };
 
 }  // namespace
@@ -116,6 +249,10 @@ private slots:
     void convert_refusals();
     void deliver_data();
     void deliver();
+    void deliver_followsTheDocumentSavedChangedAndRemoved_data();
+    void deliver_followsTheDocumentSavedChangedAndRemoved();
+    void deliver_failedSaveLowersNothing_data();
+    void deliver_failedSaveLowersNothing();
     void deliver_moreThanRemainsIsRefusedAndWritesNothing();
     void list_filtersAreBound();
     void settings_emptyTableAndPassword();
@@ -243,7 +380,7 @@ void TestOrderPosting::save_changedQuantityKeepsWhatWasDelivered()
     Books b;
     Order o = b.saved();
     const qint64 a = o.lines[0].KAYITNO;
-    QVERIFY(!OrderDelivery(b.db, b.tr, b.context).deliver(o.header.KAYITNO, {{a, 4}}).refusal);
+    b.deliver(false, o, {{a, 4}});
     o = *OrderRepository(b.db, b.tr).document(kCompany, o.header.KAYITNO);
     o.lines[0].MIKTAR = 12;
     QVERIFY(!b.posting().sipariskaydi(o, {}).refusal);
@@ -292,7 +429,7 @@ void TestOrderPosting::convert()
     o.header.USDKURU = usd;
     QVERIFY(!b.posting().sipariskaydi(o, {}).refusal);
     // One line was delivered in part before: only what remains goes.
-    QVERIFY(!OrderDelivery(b.db, b.tr, b.context).deliver(o.header.KAYITNO, {{o.lines[0].KAYITNO, 4}}).refusal);
+    b.deliver(false, o, {{o.lines[0].KAYITNO, 4}}, false);
     OrderConversion conversion(b.db, b.tr, b.context);
     const ConversionInput input{QStringLiteral("F-1"), kDay};
     const ConversionOutcome out =
@@ -338,6 +475,19 @@ void TestOrderPosting::convert()
     // Nothing was posted: the document's own window does that with its save.
     QCOMPARE(b.count(QStringLiteral("select count(*) from stokhareketi")), 0);
     QCOMPARE(b.count(QStringLiteral("select count(*) from cari_hareket")), 0);
+
+    // Abandoned in its window, the new document gives the order back.
+    if (invoice) {
+        QVERIFY(invoicing::InvoiceLifecycle(b.db, b.tr, {kCompany, QStringLiteral("ali"), kToday}, b.invoiceSettings)
+                    .islemiIptal(out.key)
+                    .deleted);
+    } else {
+        b.notePosting().deleteNote(*DeliveryNoteRepository(b.db, b.tr).header(kCompany, out.key));
+    }
+    QCOMPARE(b.lineStates(o.header.KAYITNO),
+             (QStringList{QStringLiteral("A:6/4/Beklemede"), QStringLiteral("B:2/0/Beklemede"),
+                          QStringLiteral("C:1/0/Beklemede")}));
+    QCOMPARE(b.orderResult(o.header.KAYITNO), orderresult::kBeklemede);
 }
 
 void TestOrderPosting::convert_refusals()
@@ -371,34 +521,38 @@ void TestOrderPosting::convert_refusals()
 
 void TestOrderPosting::deliver_data()
 {
-    QTest::addColumn<QList<double>>("first");   // deliveries of line A (of 10), one per transfer
+    QTest::addColumn<bool>("intoInvoice");
+    QTest::addColumn<QList<double>>("first");   // deliveries of line A (of 10), one document each
     QTest::addColumn<QList<double>>("second");  // deliveries of line B (of 2)
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QString>("result");
     const QString waitingC = QStringLiteral("C:1/0/Beklemede");
-    QTest::newRow("4 of 10") << QList<double>{4} << QList<double>{}
-                             << QStringList{QStringLiteral("A:6/4/Beklemede"), QStringLiteral("B:2/0/Beklemede"),
-                                            waitingC}
-                             << orderresult::kBeklemede;
-    QTest::newRow("4 then the remaining 6")
-        << QList<double>{4, 6} << QList<double>{}
-        << QStringList{QStringLiteral("A:0/10/Tamam"), QStringLiteral("B:2/0/Beklemede"), waitingC}
-        << orderresult::kBeklemede;
-    QTest::newRow("every line complete") << QList<double>{10} << QList<double>{2}
-                                         << QStringList{QStringLiteral("A:0/10/Tamam"), QStringLiteral("B:0/2/Tamam"),
-                                                        QStringLiteral("C:0/1/Tamam")}
-                                         << orderresult::kOlumlu;
+    for (const bool invoice : {true, false}) {
+        const char* into = invoice ? " into invoices" : " into notes";
+        QTest::addRow("4 of 10%s", into) << invoice << QList<double>{4} << QList<double>{}
+                                         << QStringList{QStringLiteral("A:6/4/Beklemede"),
+                                                        QStringLiteral("B:2/0/Beklemede"), waitingC}
+                                         << orderresult::kBeklemede;
+        QTest::addRow("4 then the remaining 6%s", into)
+            << invoice << QList<double>{4, 6} << QList<double>{}
+            << QStringList{QStringLiteral("A:0/10/Tamam"), QStringLiteral("B:2/0/Beklemede"), waitingC}
+            << orderresult::kBeklemede;
+        QTest::addRow("every line complete%s", into)
+            << invoice << QList<double>{10} << QList<double>{2}
+            << QStringList{QStringLiteral("A:0/10/Tamam"), QStringLiteral("B:0/2/Tamam"), QStringLiteral("C:0/1/Tamam")}
+            << orderresult::kOlumlu;
+    }
 }
 
 void TestOrderPosting::deliver()
 {
+    QFETCH(bool, intoInvoice);
     QFETCH(QList<double>, first);
     QFETCH(QList<double>, second);
     QFETCH(QStringList, lines);
     QFETCH(QString, result);
     Books b;
     Order o = b.saved();
-    OrderDelivery delivery(b.db, b.tr, b.context);
     const qint64 a = o.lines[0].KAYITNO;
     const qint64 bLine = o.lines[1].KAYITNO;
     for (int i = 0; i < std::max(first.size(), second.size()); ++i) {
@@ -408,32 +562,154 @@ void TestOrderPosting::deliver()
             quantities.insert(bLine, second[i]);
             quantities.insert(o.lines[2].KAYITNO, 1);
         }
-        const DeliveryOutcome out = delivery.deliver(o.header.KAYITNO, quantities);
-        QVERIFY(!out.refusal);
-        QCOMPARE(out.delivered.size(), quantities.size());
+        const DeliveryOutcome taken = b.take(o, quantities);
+        QVERIFY(!taken.refusal);
+        QCOMPARE(taken.delivered.size(), quantities.size());
+        b.saveInto(intoInvoice, taken);
     }
     QCOMPARE(b.lineStates(o.header.KAYITNO), lines);
     QCOMPARE(b.orderResult(o.header.KAYITNO), result);
-    // A later save keeps what was delivered.
+    // A later save of the order keeps what was delivered.
     Order again = *OrderRepository(b.db, b.tr).document(kCompany, o.header.KAYITNO);
     QVERIFY(!b.posting().sipariskaydi(again, {}).refusal);
     QCOMPARE(b.lineStates(o.header.KAYITNO), lines);
     // Reopened, the waiting lines are only those with something left.
-    for (const OrderLine& l : delivery.lines(o.header.KAYITNO, true)) QVERIFY(l.KALANMIKTAR > 0);
+    for (const OrderLine& l : OrderDelivery(b.db, b.tr, b.context).lines(o.header.KAYITNO, true))
+        QVERIFY(l.KALANMIKTAR > 0);
+}
+
+void TestOrderPosting::deliver_followsTheDocumentSavedChangedAndRemoved_data()
+{
+    QTest::addColumn<bool>("intoInvoice");
+    QTest::addColumn<QString>("removal");
+    QTest::newRow("invoice deleted") << true << QStringLiteral("sil");
+    QTest::newRow("invoice cancelled") << true << QStringLiteral("iptal");
+    QTest::newRow("note deleted") << false << QStringLiteral("sil");
+}
+
+void TestOrderPosting::deliver_followsTheDocumentSavedChangedAndRemoved()
+{
+    QFETCH(bool, intoInvoice);
+    QFETCH(QString, removal);
+    Books b;
+    const Order o = b.saved();
+    const QStringList untouched = b.lineStates(o.header.KAYITNO);
+    const qint64 a = o.lines[0].KAYITNO;
+
+    // Carried into the open document: the order does not move until the document is saved.
+    const DeliveryOutcome taken = b.take(o, {{a, 4}, {o.lines[1].KAYITNO, 2}});
+    QVERIFY(!taken.refusal);
+    QCOMPARE(b.lineStates(o.header.KAYITNO), untouched);
+    const qint64 key = b.saveInto(intoInvoice, taken);
+    QCOMPARE(b.lineStates(o.header.KAYITNO).mid(0, 2),
+             (QStringList{QStringLiteral("A:6/4/Beklemede"), QStringLiteral("B:0/2/Tamam")}));
+
+    // Changed and saved again (read back as its window reads it): the order
+    // moves by the difference; a line taken out gives its quantity back.
+    if (intoInvoice) {
+        invoicing::InvoiceDocument d = *invoicing::InvoiceRepository(b.db, b.tr).document(kCompany, key);
+        QCOMPARE(d.lines.size(), 2);
+        d.lines[0].MIKTAR = 3;
+        d.lines.removeAt(1);
+        b.invoicePosting().faturakaydi(d, {});
+    } else {
+        DeliveryNote n = *DeliveryNoteRepository(b.db, b.tr).document(kCompany, key);
+        QCOMPARE(n.lines.size(), 2);
+        n.lines[0].MIKTAR = 3;
+        n.lines.removeAt(1);
+        b.notePosting().irsaliyekaydi(n, Books::noteOptions());
+    }
+    QCOMPARE(b.lineStates(o.header.KAYITNO).mid(0, 2),
+             (QStringList{QStringLiteral("A:7/3/Beklemede"), QStringLiteral("B:2/0/Beklemede")}));
+
+    // Deleted or cancelled: everything it delivered is given back.
+    const shell::Rights rights = shell::Rights::full();
+    invoicing::InvoiceLifecycle lifecycle(b.db, b.tr, {kCompany, QStringLiteral("ali"), kToday}, b.invoiceSettings);
+    if (!intoInvoice)
+        b.notePosting().deleteNote(*DeliveryNoteRepository(b.db, b.tr).header(kCompany, key));
+    else if (removal == QLatin1String("sil"))
+        QVERIFY(lifecycle.sil(key, rights).done());
+    else
+        QVERIFY(lifecycle.faturaiptali(key, rights).done());
+    QCOMPARE(b.lineStates(o.header.KAYITNO), untouched);
+    QCOMPARE(b.orderResult(o.header.KAYITNO), orderresult::kBeklemede);
+    QCOMPARE(b.count(QStringLiteral("select count(*) from siparisteslim")), 0);
+}
+
+void TestOrderPosting::deliver_failedSaveLowersNothing_data()
+{
+    QTest::addColumn<bool>("intoInvoice");
+    QTest::newRow("invoice") << true;
+    QTest::newRow("note") << false;
+}
+
+void TestOrderPosting::deliver_failedSaveLowersNothing()
+{
+    QFETCH(bool, intoInvoice);
+    Books b;
+    const Order o = b.saved();
+    const qint64 a = o.lines[0].KAYITNO;
+    const QStringList untouched = b.lineStates(o.header.KAYITNO);
+    const auto refusedSave = [&](const DeliveryOutcome& taken) {
+        if (intoInvoice) {
+            invoicing::InvoiceDocument d = b.invoiceOf(taken);
+            QVERIFY_THROWS_EXCEPTION(std::exception, b.invoicePosting().faturakaydi(d, {}));
+            QCOMPARE(d.header.FATURADURUMU, invoicing::status::kYeni);
+        } else {
+            DeliveryNote n = b.noteOf(taken);
+            QVERIFY_THROWS_EXCEPTION(std::exception, b.notePosting().irsaliyekaydi(n, Books::noteOptions()));
+        }
+    };
+
+    // The save fails after its lines delivered the order (the stock rows are refused): all of it goes back.
+    Query::exec(b.db, b.tr, QStringLiteral("create exception stock_row_refused 'refused'"));
+    b.tr.commit();
+    Query::exec(b.db, b.tr,
+                QStringLiteral("create trigger stock_row_fails for stokhareketi before insert as "
+                               "begin exception stock_row_refused; end"));
+    b.tr.commit();
+    refusedSave(b.take(o, {{a, 4}}));
+    QCOMPARE(b.lineStates(o.header.KAYITNO), untouched);
+    QCOMPARE(b.count(QStringLiteral("select count(*) from siparisteslim")), 0);
+    Query::exec(b.db, b.tr, QStringLiteral("drop trigger stock_row_fails"));
+    b.tr.commit();
+
+    // Two documents carried 6 each of the same 10: the second save is refused whole.
+    const DeliveryOutcome one = b.take(o, {{a, 6}});
+    const DeliveryOutcome two = b.take(o, {{a, 6}});
+    b.saveInto(intoInvoice, one);
+    const qint64 linesBefore = b.count(intoInvoice ? QStringLiteral("select count(*) from faturahareketi")
+                                                   : QStringLiteral("select count(*) from irsaliyehareketi"));
+    try {
+        if (intoInvoice) {
+            invoicing::InvoiceDocument d = b.invoiceOf(two);
+            b.invoicePosting().faturakaydi(d, {});
+        } else {
+            DeliveryNote n = b.noteOf(two);
+            b.notePosting().irsaliyekaydi(n, Books::noteOptions());
+        }
+        QFAIL("the second save went through");
+    } catch (const invoicing::InvoicePostingError& e) {
+        QCOMPARE(e.problems(), QStringList{ordertext::kOverDelivery + QStringLiteral("A")});
+    } catch (const DeliveryNoteError& e) {
+        QCOMPARE(e.problems(), QStringList{ordertext::kOverDelivery + QStringLiteral("A")});
+    }
+    QCOMPARE(b.lineStates(o.header.KAYITNO).first(), QStringLiteral("A:4/6/Beklemede"));
+    QCOMPARE(b.count(intoInvoice ? QStringLiteral("select count(*) from faturahareketi")
+                                 : QStringLiteral("select count(*) from irsaliyehareketi")),
+             linesBefore);
 }
 
 void TestOrderPosting::deliver_moreThanRemainsIsRefusedAndWritesNothing()
 {
     Books b;
     Order o = b.saved();
-    OrderDelivery delivery(b.db, b.tr, b.context);
     const qint64 a = o.lines[0].KAYITNO;
-    QVERIFY(!delivery.deliver(o.header.KAYITNO, {{a, 4}}).refusal);
-    const DeliveryOutcome out = delivery.deliver(o.header.KAYITNO, {{a, 7}, {o.lines[1].KAYITNO, 1}});
+    b.deliver(true, o, {{a, 4}});
+    const DeliveryOutcome out = b.take(o, {{a, 7}, {o.lines[1].KAYITNO, 1}});
     QCOMPARE(out.refusal.value_or(QString()), ordertext::kOverDelivery + QStringLiteral("A"));
-    QCOMPARE(b.lineStates(o.header.KAYITNO).mid(0, 2),
-             (QStringList{QStringLiteral("A:6/4/Beklemede"), QStringLiteral("B:2/0/Beklemede")}));
-    QCOMPARE(delivery.deliver(o.header.KAYITNO, {}).refusal.value_or(QString()), ordertext::kNothingToDeliver);
+    QVERIFY(out.delivered.isEmpty());
+    QCOMPARE(b.take(o, {}).refusal.value_or(QString()), ordertext::kNothingToDeliver);
 }
 
 void TestOrderPosting::list_filtersAreBound()
