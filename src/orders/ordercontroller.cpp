@@ -17,6 +17,8 @@
 
 namespace nor::orders {
 
+const QString OrderController::kBrandDiscountQuestion =
+    QStringLiteral("Bu Marka Grubuna Ait Tüm Kayıtlarının İskonto Oranlarını Değiştirmek İstiyor musunuz ? ");
 const QString OrderController::kDeleteQuestion = QStringLiteral("Bu Siparişi Silmek İstiyormusunuz ? ");
 const QString OrderController::kAuditEvent = QStringLiteral("SİPARİŞ SİLME----");
 
@@ -338,17 +340,44 @@ bool OrderController::addLine(const QString& stockCode, double quantity)
     }
     OrderLine line = newLine(quantity);
     fillFromCard(line, *card, {m_priceLevel, m_kept.iskontoOrani, m_rates}, invoicing::FillPath::TypedCode);
+    if (stokAdiYerineAciklama) line.STOKADI = card->text(QStringLiteral("ACIKLAMA")).trimmed();
     line.MIKTAR = quantity;
     return takeLine(line);
 }
 
-bool OrderController::addPickedCard(const stock::RecordValues& card, double quantity)
+bool OrderController::addPickedCard(const stock::RecordValues& card, double quantity, bool byName)
 {
     if (!guardEntry()) return false;
     OrderLine line = newLine(quantity);
     fillFromCard(line, card, {m_priceLevel, m_kept.iskontoOrani, m_rates}, invoicing::FillPath::Picker);
+    const QString description = card.text(QStringLiteral("ACIKLAMA")).trimmed();
+    if (stokAdiYerineAciklama) line.STOKADI = description;
+    if (byName && ozelAlanaKodno) line.OZELALAN = card.text(QStringLiteral("KODNO")).trimmed();
+    if (byName && ozelAlanaAciklama) line.OZELALAN = description;
     line.MIKTAR = quantity;
     return takeLine(line);
+}
+
+std::optional<stock::RecordValues> OrderController::tumFiyatlar(int row)
+{
+    m_pricedCard.reset();
+    if (!m_hasOrder || row < 0 || row >= m_order.lines.size()) return std::nullopt;
+    const QString code = m_order.lines.at(row).STOKKODU.trimmed();
+    if (code.isEmpty()) return std::nullopt;
+    runReportingErrors(m_messages, [&] {
+        const QList<stock::RecordValues> found =
+            invoicing::InvoiceLineEntry(m_db, m_db.defaultTransaction(), m_login.aktifsirketkodu).findByCode(code, {});
+        if (!found.isEmpty()) m_pricedCard = found.constFirst();
+    });
+    return m_pricedCard;
+}
+
+bool OrderController::takePrice(int row, const QString& column)
+{
+    // Before any "Tüm Fiyatlar" there is no card to read a price from.
+    if (!m_pricedCard || !m_hasOrder || !m_open || row < 0 || row >= m_order.lines.size()) return false;
+    const double price = m_pricedCard->isBlank(column) ? 0.0 : m_pricedCard->number(column);
+    return changeLine(row, [price](OrderLine& l) { l.TUTAR = price; });
 }
 
 bool OrderController::addPickedLines(const std::vector<stock::PickedStock>& picked)
@@ -392,6 +421,46 @@ bool OrderController::changeLine(int row, const std::function<void(OrderLine&)>&
     m_dirty = true;
     totals();
     return true;
+}
+
+bool OrderController::fiyatlandir(int row)
+{
+    if (!m_hasOrder || !m_open || row < 0 || row >= m_order.lines.size()) return false;
+    std::optional<stock::RecordValues> card;
+    const bool read = runReportingErrors(m_messages, [&] {
+        const QList<stock::RecordValues> found =
+            invoicing::InvoiceLineEntry(m_db, m_db.defaultTransaction(), m_login.aktifsirketkodu)
+                .findByCode(m_order.lines.at(row).STOKKODU, {});
+        if (found.size() == 1) card = found.constFirst();
+    });
+    if (!read || !card) return false;
+    const QString column = invoicing::InvoiceLineEntry::levelColumn(m_priceLevel);
+    return changeLine(row, [&](OrderLine& l) {
+        l.STOKKODU = card->text(QStringLiteral("STOKNO")).trimmed();
+        l.BIRIM = card->text(QStringLiteral("BIRIM")).trimmed();
+        l.TUTAR = column.isEmpty() || card->isBlank(column) ? 0.0 : card->number(column);
+        if (l.PARABIRIMI.trimmed() == QLatin1String("TL")) l.DOVIZKURU = 1.0;
+    });
+}
+
+bool OrderController::kdvDus(int row)
+{
+    if (!m_hasOrder || !m_open || row < 0 || row >= m_order.lines.size()) return false;
+    return changeLine(row, [](OrderLine& l) { l.TUTAR = l.TUTAR / (l.KDVORANI / 100.0 + 1.0); });
+}
+
+bool OrderController::markayaGoreIskonto(int row)
+{
+    if (!m_hasOrder || !m_open || row < 0 || row >= m_order.lines.size()) return false;
+    if (!m_messages.question(kBrandDiscountQuestion)) return false;
+    const QString brand = m_order.lines.at(row).MARKA;
+    const double discount = m_order.lines.at(row).ISKONTOORANI;
+    // Each line goes through the line rules and its arithmetic; the order's save stores them.
+    bool all = true;
+    for (int r = 0; r < m_order.lines.size(); ++r)
+        if (m_order.lines.at(r).MARKA == brand)
+            all = changeLine(r, [discount](OrderLine& l) { l.ISKONTOORANI = discount; }) && all;
+    return all;
 }
 
 bool OrderController::removeLine(int row)

@@ -66,9 +66,22 @@ public:
     [[nodiscard]] QString statusText() const { return m_status; }
     [[nodiscard]] const QList<invoicing::CurrencyTotals>& currencyTotals() const { return m_totals; }
     [[nodiscard]] QString priceLevel() const { return m_priceLevel; }
+    /// The window's USD and EURO rates of stock lines.
+    [[nodiscard]] const NoteRates& rates() const { return m_rates; }
     void setPriceLevel(const QString& level) { m_priceLevel = level; }
     /// "Sipariş Tutarını Cari Hareket Olarak İşle": unticked when the window opens, kept between saves.
     bool cariHareket = false;
+    /// The "Genel" tab's check boxes for new lines (unticked when the window opens):
+    /// "Stok Adı Yerine Acıklamasını Getir", "Özel Alana Stoktan Kodnoyu At",
+    /// "Özel Alana Stok Acıklamasını Getir" (the last two by the name picker only).
+    bool stokAdiYerineAciklama = false;
+    bool ozelAlanaKodno = false;
+    bool ozelAlanaAciklama = false;
+    /// "Tüm Fiyatlar": the stock card of the line, read for its ten prices; none
+    /// without an order or a line with a stock code.
+    [[nodiscard]] std::optional<stock::RecordValues> tumFiyatlar(int row);
+    /// A price sub-item: the line takes the price column's value of the card "Tüm Fiyatlar" read.
+    bool takePrice(int row, const QString& column);
     invoicing::DocumentKeyList& list() { return m_list; }
 
     OrderAccountPicker firmaadi_ara;
@@ -84,10 +97,19 @@ public:
     /// "Sonraki Sipariş Nosunu Ver": the typed prefix and the count of orders carrying it + 1.
     bool sonrakiNo(const QString& prefix);
     bool addLine(const QString& stockCode, double quantity = 1);
-    bool addPickedCard(const stock::RecordValues& card, double quantity = 1);
+    /// A card chosen in a stock picker; `byName`: the name picker, which also fills `OZELALAN`.
+    bool addPickedCard(const stock::RecordValues& card, double quantity = 1, bool byName = false);
     bool addPickedLines(const std::vector<stock::PickedStock>& picked);
     bool changeLine(int row, const std::function<void(OrderLine&)>& change);
     bool removeLine(int row);
+    /// Price tools of an order open for entry; on a locked window they do nothing.
+    /// "Fiyatlandır" (F6): the line's price again from its stock card's price column.
+    bool fiyatlandir(int row);
+    /// "Kdv Düş" (Ctrl+Q): the line's price without its VAT.
+    bool kdvDus(int row);
+    /// "Markaya Göre Toplu İskonto Değiştirme" (Ctrl+Alt+I): after the question,
+    /// every line of the order with the line's brand takes its first discount.
+    bool markayaGoreIskonto(int row);
 
     bool Kaydet1Click();
     bool Degistir1Click();
@@ -105,6 +127,7 @@ public:
     bool next();
     bool last();
 
+    static const QString kBrandDiscountQuestion;
     static const QString kDeleteQuestion;
     static const QString kAuditEvent;
 
@@ -136,6 +159,7 @@ private:
     invoicing::DocumentKeyList m_list;
     Order m_order;
     QList<invoicing::CurrencyTotals> m_totals;
+    std::optional<stock::RecordValues> m_pricedCard;  ///< the card "Tüm Fiyatlar" read last
     bool m_hasOrder = false;
     bool m_open = false;
     bool m_dirty = false;

@@ -6,8 +6,11 @@
 #include "frameparameters.h"
 #include "invoicelineentry.h"
 #include "messages.h"
+#include "moduleopener.h"
 #include "ordersvocabulary.h"
+#include "quickmenu.h"
 #include "recordframe.h"
+#include "requests/stockrequests.h"
 #include "sqltext.h"
 
 #include <QAction>
@@ -81,6 +84,17 @@ private:
     std::function<void()> m_slot;
 };
 
+/// The account and stock cards open as their main-menu commands do.
+shell::WindowRequest accountCards()
+{
+    return shell::WindowRequest::command(QStringLiteral("Cari"), QStringLiteral("Tfrm_firma_girisi"));
+}
+
+shell::WindowRequest stockCards()
+{
+    return shell::WindowRequest::command(QStringLiteral("Stok"), QStringLiteral("Tfrm_stok_girisi"));
+}
+
 QPushButton* button(QWidget* parent, const QString& name, const QString& text, const QString& hint = {})
 {
     auto* b = new QPushButton(text, parent);
@@ -148,6 +162,10 @@ Tfrm_siparis::Tfrm_siparis(shell::Session& session, Messages& messages, QWidget*
     left->addRow(QStringLiteral("Adres"), edt_cariadres);
     left->addRow(QStringLiteral("Fiyat"), ComboBox1);
     left->addRow(QString(), chb_carihareket);
+    chb_stokaciklama = new QCheckBox(QStringLiteral("Stok Adı Yerine Acıklamasını Getir"), panel);
+    chb_ozelkodno = new QCheckBox(QStringLiteral("Özel Alana Stoktan Kodnoyu At"), panel);
+    chb_ozelaciklama = new QCheckBox(QStringLiteral("Özel Alana Stok Acıklamasını Getir"), panel);
+    for (QCheckBox* c : {chb_stokaciklama, chb_ozelkodno, chb_ozelaciklama}) left->addRow(QString(), c);
 
     auto* right = new QFormLayout;
     edt_faturano = textBox(panel, 15);
@@ -175,15 +193,114 @@ Tfrm_siparis::Tfrm_siparis(shell::Session& session, Messages& messages, QWidget*
     right->addRow(QStringLiteral("İrs.No-Tarihi"), noteRow);
     right->addRow(QStringLiteral("Acıklama"), edt_aciklama);
     right->addRow(QStringLiteral("Özel Kod"), edt_ozelkod);
-    right->addRow(QStringLiteral("Konu"), edt_konu);
-    right->addRow(QStringLiteral("Başlık"), edt_baslik);
-    right->addRow(QStringLiteral("Vade Tarihi"), edt_vadetarihi);
     right->addRow(QStringLiteral("Iskonto1"), edt_iskonto1);
     right->addRow(QStringLiteral("Sonuc"), edt_sonuc);
     right->addRow(QStringLiteral("Durum"), lbl_siparisdurumu);
     auto* header = new QHBoxLayout(panel);
     header->addLayout(left, 1);
     header->addLayout(right, 1);
+    // The frame's entry panel becomes the "Genel" tab; the other two tabs
+    // follow the lock with it (see refresh), their texts readable when locked.
+    HeaderTabs = new QTabWidget(this);
+    auto* frameLayout = static_cast<QVBoxLayout*>(this->layout());
+    frameLayout->insertWidget(frameLayout->indexOf(panel), HeaderTabs);
+    HeaderTabs->addTab(panel, QStringLiteral("Genel"));
+    // The header takes what it needs; the line grid below gets the rest.
+    HeaderTabs->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+
+    // "Acıklamalar": the five note lines, subject, heading, contact, payment form, due date.
+    auto* notesPage = new QWidget(HeaderTabs);
+    auto* notes = new QFormLayout(notesPage);
+    edt_aciklama1 = textBox(notesPage, 60);
+    edt_aciklama2 = textBox(notesPage, 60);
+    edt_aciklama3 = textBox(notesPage, 60);
+    edt_aciklama4 = textBox(notesPage, 60);
+    edt_aciklama5 = textBox(notesPage, 60);
+    edt_firmayetkilisi = textBox(notesPage, 25);
+    edt_firmatel = textBox(notesPage, 15);
+    edt_firmafax = textBox(notesPage, 15);
+    edt_firmemail = textBox(notesPage, 50);
+    edt_odemesekli = new QComboBox(notesPage);
+    edt_odemesekli->setEditable(true);
+    edt_odemesekli->lineEdit()->setMaxLength(10);
+    edt_odemesekli->addItems({QString(), QStringLiteral("Nakit"), QStringLiteral("Kredi Kartı"), QStringLiteral("Çek"),
+                              QStringLiteral("Senet"), QStringLiteral("Havale")});
+    const QList<QLineEdit*> noteLines{edt_aciklama1, edt_aciklama2, edt_aciklama3, edt_aciklama4, edt_aciklama5};
+    for (int i = 0; i < noteLines.size(); ++i) notes->addRow(QStringLiteral("Acıklama %1").arg(i + 1), noteLines[i]);
+    notes->addRow(QStringLiteral("Konu"), edt_konu);
+    notes->addRow(QStringLiteral("Başlık"), edt_baslik);
+    notes->addRow(QStringLiteral("Yetkili"), edt_firmayetkilisi);
+    auto* phones = new QHBoxLayout;
+    phones->addWidget(edt_firmatel);
+    phones->addWidget(new QLabel(QStringLiteral("Fax"), notesPage));
+    phones->addWidget(edt_firmafax);
+    notes->addRow(QStringLiteral("Telefon"), phones);
+    notes->addRow(QStringLiteral("E-Mail"), edt_firmemail);
+    notes->addRow(QStringLiteral("Ödeme Şekli"), edt_odemesekli);
+    notes->addRow(QStringLiteral("Vade Tarihi"), edt_vadetarihi);
+    HeaderTabs->addTab(notesPage, QStringLiteral("Acıklamalar"));
+
+    // "Ek Bilgi": procurement, dispatch, approval and reminder, warehouse,
+    // delivery address, purchase and profit totals, lock.
+    auto* morePage = new QWidget(HeaderTabs);
+    auto* more = new QFormLayout(morePage);
+    const auto dateBox = [morePage] {
+        QLineEdit* e = textBox(morePage, 10);
+        e->setPlaceholderText(QStringLiteral("  .  .    "));
+        return e;
+    };
+    edt_temintarihi = dateBox();
+    edt_sevksekli = textBox(morePage, 20);
+    edt_sevktarihi = dateBox();
+    chb_onay = new QCheckBox(QStringLiteral("Onaylandı"), morePage);
+    edt_onayveren = textBox(morePage, 20);
+    edt_onaytarihi = dateBox();
+    chb_uyarivarmi = new QCheckBox(QStringLiteral("Hatırlat"), morePage);
+    edt_uyaritarihi = dateBox();
+    edt_depokodu = textBox(morePage, 10);
+    edt_sevkadresi = textBox(morePage, 100);
+    edt_olmamasebebi = textBox(morePage, 30);
+    edt_ekaciklama = textBox(morePage, 255);
+    lbl_alistoplam = new QLabel(morePage);
+    lbl_kartutari = new QLabel(morePage);
+    chb_kilit = new QCheckBox(QStringLiteral("Kilitli"), morePage);
+    const auto pair = [morePage](QWidget* a, const QString& caption, QWidget* b) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(a);
+        row->addWidget(new QLabel(caption, morePage));
+        row->addWidget(b);
+        return row;
+    };
+    more->addRow(QStringLiteral("Temin Tarihi"), edt_temintarihi);
+    more->addRow(QStringLiteral("Sevk Şekli"), pair(edt_sevksekli, QStringLiteral("Sevk Tarihi"), edt_sevktarihi));
+    auto* approval = pair(chb_onay, QStringLiteral("Onay Veren"), edt_onayveren);
+    approval->addWidget(new QLabel(QStringLiteral("Onay Tarihi"), morePage));
+    approval->addWidget(edt_onaytarihi);
+    more->addRow(QStringLiteral("Onay"), approval);
+    more->addRow(QStringLiteral("Uyarı"), pair(chb_uyarivarmi, QStringLiteral("Uyarı Tarihi"), edt_uyaritarihi));
+    more->addRow(QStringLiteral("Depo Kodu"), edt_depokodu);
+    more->addRow(QStringLiteral("Sevk Adresi"), edt_sevkadresi);
+    more->addRow(QStringLiteral("Olmama Sebebi"), edt_olmamasebebi);
+    more->addRow(QStringLiteral("Ek Acıklama"), edt_ekaciklama);
+    more->addRow(QStringLiteral("Alış Toplamı"), pair(lbl_alistoplam, QStringLiteral("Kar Tutarı"), lbl_kartutari));
+    more->addRow(QString(), chb_kilit);
+    HeaderTabs->addTab(morePage, QStringLiteral("Ek Bilgi"));
+    for (QWidget* page : {notesPage, morePage}) page->setPalette(panel->palette());
+
+    m_textBoxes = {{edt_aciklama1, &OrderHeader::ACIKLAMA1},   {edt_aciklama2, &OrderHeader::ACIKLAMA2},
+                   {edt_aciklama3, &OrderHeader::ACIKLAMA3},   {edt_aciklama4, &OrderHeader::ACIKLAMA4},
+                   {edt_aciklama5, &OrderHeader::ACIKLAMA5},   {edt_firmayetkilisi, &OrderHeader::FIRMAYETKILISI},
+                   {edt_firmatel, &OrderHeader::FIRMATEL},     {edt_firmafax, &OrderHeader::FIRMAFAX},
+                   {edt_firmemail, &OrderHeader::FIRMEMAIL},   {edt_sevksekli, &OrderHeader::SEVKSEKLI},
+                   {edt_onayveren, &OrderHeader::ONAYVEREN},   {edt_depokodu, &OrderHeader::DEPOKODU},
+                   {edt_sevkadresi, &OrderHeader::SEVKADRESI}, {edt_olmamasebebi, &OrderHeader::OLMAMASEBEBI},
+                   {edt_ekaciklama, &OrderHeader::EKACIKLAMA}};
+    m_dateBoxes = {{edt_temintarihi, &OrderHeader::TEMINTARIHI},
+                   {edt_sevktarihi, &OrderHeader::SEVKTARIHI},
+                   {edt_onaytarihi, &OrderHeader::ONAYTARIHI},
+                   {edt_uyaritarihi, &OrderHeader::UYARITARIHI}};
+    m_flagBoxes = {
+        {chb_onay, &OrderHeader::ONAY}, {chb_uyarivarmi, &OrderHeader::UYARIVARMI}, {chb_kilit, &OrderHeader::KILIT}};
 
     cxGrid1 = new QTableWidget(0, ColumnCount, entry);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
@@ -212,6 +329,13 @@ Tfrm_siparis::Tfrm_siparis(shell::Session& session, Messages& messages, QWidget*
          {edt_siparisno, edt_siparistarihi, edt_faturano, edt_faturatarihi, edt_irsaliyeno, edt_irsaliyetarihi,
           edt_aciklama, edt_ozelkod, edt_konu, edt_baslik, edt_vadetarihi, edt_iskonto1, edt_cariadres})
         connect(e, &QLineEdit::editingFinished, this, [this] { headerEdited(); });
+    for (const auto& [box, column] : m_textBoxes)
+        connect(box, &QLineEdit::editingFinished, this, [this] { headerEdited(); });
+    for (const auto& [box, column] : m_dateBoxes)
+        connect(box, &QLineEdit::editingFinished, this, [this] { headerEdited(); });
+    for (const auto& [box, column] : m_flagBoxes) connect(box, &QCheckBox::toggled, this, [this] { headerEdited(); });
+    connect(edt_odemesekli, &QComboBox::activated, this, [this] { headerEdited(); });
+    connect(edt_odemesekli->lineEdit(), &QLineEdit::editingFinished, this, [this] { headerEdited(); });
     connect(edt_sonuc, &QComboBox::activated, this, [this] { headerEdited(); });
     connect(edt_siparisturu, &QComboBox::activated, this, [this] {
         if (!m_refreshing) m_ctl.setType(edt_siparisturu->currentText());
@@ -221,6 +345,9 @@ Tfrm_siparis::Tfrm_siparis(shell::Session& session, Messages& messages, QWidget*
         if (!m_refreshing) m_ctl.setPriceLevel(level);
     });
     connect(chb_carihareket, &QCheckBox::toggled, this, [this](bool on) { m_ctl.cariHareket = on; });
+    connect(chb_stokaciklama, &QCheckBox::toggled, this, [this](bool on) { m_ctl.stokAdiYerineAciklama = on; });
+    connect(chb_ozelkodno, &QCheckBox::toggled, this, [this](bool on) { m_ctl.ozelAlanaKodno = on; });
+    connect(chb_ozelaciklama, &QCheckBox::toggled, this, [this](bool on) { m_ctl.ozelAlanaAciklama = on; });
     connect(cxGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) { cxGrid1ItemChanged(i); });
     edt_faturano->installEventFilter(new DoubleClick(this, [this] {
         if (m_ctl.isOpenForEntry()) run(m_ctl.autoDocumentNumber(true));
@@ -283,8 +410,17 @@ void Tfrm_siparis::buildCommands()
         button(bar, QStringLiteral("SpeedButton4"), QStringLiteral("Fatura"), QStringLiteral("Faturalaştır"));
     SpeedButton5 =
         button(bar, QStringLiteral("SpeedButton5"), QStringLiteral("İrsaliye"), QStringLiteral("İrsaliyeleştir"));
-    for (QPushButton* b : {btn_yeni, btn_kaydet, btn_degistir, btn_iptal, btn_sil, btn_ilk, btn_geri, btn_ileri,
-                           btn_son, SpeedButton4, SpeedButton5})
+    btn_cari = button(bar, QStringLiteral("btn_cari"), QStringLiteral("Cari"), QStringLiteral("Carı Kartlar"));
+    btn_stok = button(bar, QStringLiteral("btn_stok"), QStringLiteral("Stok"),
+                      QStringLiteral("Stok Kartları - Yeni Stok Kart Açma - Düzeltme"));
+    cmb_hizlimenu = new QComboBox(bar);
+    cmb_hizlimenu->setObjectName(QStringLiteral("cmb_hizlimenu"));
+    cmb_hizlimenu->setEditable(true);
+    cmb_hizlimenu->addItems(shell::QuickMenu::listItems());
+    cmb_hizlimenu->setCurrentText(QStringLiteral("Hızlı Menu"));
+    for (QWidget* b : std::initializer_list<QWidget*>{btn_yeni, btn_kaydet, btn_degistir, btn_iptal, btn_sil, btn_ilk,
+                                                      btn_geri, btn_ileri, btn_son, SpeedButton4, SpeedButton5,
+                                                      btn_cari, btn_stok, cmb_hizlimenu})
         row->addWidget(b);
     row->addStretch(1);
     auto* windowLayout = static_cast<QVBoxLayout*>(layout());
@@ -299,6 +435,9 @@ void Tfrm_siparis::buildCommands()
     connect(btn_geri, &QPushButton::clicked, this, [this] { btn_geriClick(); });
     connect(btn_ileri, &QPushButton::clicked, this, [this] { btn_ileriClick(); });
     connect(btn_son, &QPushButton::clicked, this, [this] { btn_sonClick(); });
+    connect(btn_cari, &QPushButton::clicked, this, [this] { btn_cariClick(); });
+    connect(btn_stok, &QPushButton::clicked, this, [this] { btn_stokClick(); });
+    connect(cmb_hizlimenu, &QComboBox::textActivated, this, [this](const QString& key) { openQuickMenu(key); });
 
     takeCommand(Yeni1, [this] { btn_yeniClick(); });
     takeCommand(Kaydet1, [this] { btn_kaydetClick(); });
@@ -328,11 +467,38 @@ void Tfrm_siparis::buildCommands()
                key(QStringLiteral("F10")), [this] { MalzemeAdArama1Click(); });
     addCommand(search, QStringLiteral("MalzemeKoduArama1"), QStringLiteral("Malzeme Kodu Arama"),
                key(QStringLiteral("F11")), [this] { MalzemeKoduArama1Click(); });
+    addCommand(search, QStringLiteral("MalzemeArama1"), QStringLiteral("Malzeme Arama"), key(QStringLiteral("F12")),
+               [this] { MalzemeArama1Click(); });
     QMenu* tools = menuBar->addMenu(QStringLiteral("İşlemler"));
     addCommand(tools, QStringLiteral("SiparisBas1"), QStringLiteral(" Sipariş Bas "), key(QStringLiteral("Ctrl+P")),
                [this] { SiparisBas1Click(); });
     addCommand(tools, QStringLiteral("SonrakiNo1"), QStringLiteral("Sonraki Sipariş Nosunu Ver"),
                key(QStringLiteral("Ctrl+A")), [this] { SonrakiNo1Click(); });
+    addCommand(tools, QStringLiteral("BasaDon1"), QStringLiteral("Başa Dön"), key(QStringLiteral("Ctrl+Alt+H")),
+               [this] { BasaDon1Click(); });
+    addCommand(tools, QStringLiteral("KdvDus1"), QStringLiteral("Kdv Düş"), key(QStringLiteral("Ctrl+Q")),
+               [this] { KdvDus1Click(); });
+    addCommand(tools, QStringLiteral("TopluIskonto1"), QStringLiteral("Markaya Göre Toplu İskonto Değiştirme"),
+               key(QStringLiteral("Ctrl+Alt+I")), [this] { TopluIskonto1Click(); });
+    addCommand(tools, QStringLiteral("Fiyatlandir1"), QStringLiteral("Fiyatlandır"), key(QStringLiteral("F6")),
+               [this] { Fiyatlandir1Click(); });
+    // The line grid's pop-up: the line's price tools.
+    cxGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (const char* name : {"MalzemeAdArama1", "KdvDus1", "Fiyatlandir1"})
+        cxGrid1->addAction(action(QString::fromLatin1(name)));
+    TumFiyatlar1 = new QMenu(QStringLiteral("Tüm Fiyatlar"), this);
+    for (int level = 1; level <= 5; ++level) {
+        const QString n = QString::number(level);
+        addCommand(TumFiyatlar1, QStringLiteral("SatisFiyati") + n, QStringLiteral("Satış Fiyatı %1 :").arg(n),
+                   key(QStringLiteral("Ctrl+") + n), [this, n] { FiyatSec1Click(QStringLiteral("SATISFIYATI") + n); });
+    }
+    for (int level = 1; level <= 5; ++level) {
+        const QString n = QString::number(level);
+        addCommand(TumFiyatlar1, QStringLiteral("AlisFiyati") + n, QStringLiteral("Alım Fiyatı %1 :").arg(n),
+                   key(QStringLiteral("Shift+") + n), [this, n] { FiyatSec1Click(QStringLiteral("ALISFIYATI") + n); });
+    }
+    connect(TumFiyatlar1, &QMenu::aboutToShow, this, [this] { TumFiyatlar1Click(); });
+    cxGrid1->addAction(TumFiyatlar1->menuAction());
     QAction* invoice = addCommand(Diger1, QStringLiteral("Faturalatr1"), QStringLiteral("Faturalaştır"), {},
                                   [this] { Faturalastir1Click(); });
     QAction* note = addCommand(Diger1, QStringLiteral("rsaliyeletir1"), QStringLiteral("İrsaliyeleştir"), {},
@@ -474,6 +640,112 @@ bool Tfrm_siparis::SiparisBas1Click()
     return m_links.printOrder(m_ctl.header().KAYITNO, layout);
 }
 
+int Tfrm_siparis::currentLine() const
+{
+    return cxGrid1->currentRow();
+}
+
+bool Tfrm_siparis::Fiyatlandir1Click()
+{
+    return run(m_ctl.fiyatlandir(currentLine()));
+}
+
+bool Tfrm_siparis::KdvDus1Click()
+{
+    return run(m_ctl.kdvDus(currentLine()));
+}
+
+bool Tfrm_siparis::TopluIskonto1Click()
+{
+    return run(m_ctl.markayaGoreIskonto(currentLine()));
+}
+
+bool Tfrm_siparis::MalzemeArama1Click()
+{
+    if (!m_ctl.isOpenForEntry()) return false;
+    return run(openWindow(stock::DetailedSearchRequest{this}));
+}
+
+stock::DetailedSearchTarget Tfrm_siparis::detailedSearchTarget() const
+{
+    stock::DetailedSearchTarget t;
+    t.kind = stock::DocumentKind::Order;
+    t.company = m_session.ctx.aktifsirketkodu;
+    t.priceColumn = invoicing::InvoiceLineEntry::levelColumn(m_ctl.priceLevel());
+    t.usdRate = m_ctl.rates().usd;
+    t.euroRate = m_ctl.rates().euro;
+    const int row = currentLine();
+    if (row >= 0 && row < m_ctl.order().lines.size()) {
+        t.currentStockCode = m_ctl.order().lines.at(row).STOKKODU;
+        t.currentRate = m_ctl.order().lines.at(row).DOVIZKURU;
+    }
+    return t;
+}
+
+void Tfrm_siparis::fillCurrentLine(const stock::DetailedSearchFill& fill)
+{
+    const stock::RecordValues& v = fill.line;
+    const auto apply = [&v](OrderLine& l) {
+        l.STOKKODU = v.text(QStringLiteral("STOKKODU")).trimmed();
+        l.BIRIM = v.text(QStringLiteral("BIRIM"));
+        l.TUTAR = v.number(QStringLiteral("TUTAR"));
+        l.STOKADI = v.text(QStringLiteral("STOKADI"));
+        l.MARKA = v.text(QStringLiteral("MARKA"));
+        l.KDVORANI = v.number(QStringLiteral("KDVORANI"));
+        l.PARABIRIMI = v.text(QStringLiteral("PARABIRIMI"));
+        l.BIRIMCARPANI = v.number(QStringLiteral("BIRIMCARPANI"));
+        l.IKINCIBIRIM = v.text(QStringLiteral("IKINCIBIRIM"));
+        l.DOVIZKURU = v.number(QStringLiteral("DOVIZKURU"));
+    };
+    // The current line takes the card; on the empty last row a new line does.
+    const int row = currentLine();
+    if (row >= 0 && row < m_ctl.order().lines.size())
+        m_ctl.changeLine(row, apply);
+    else if (m_ctl.addLine(v.text(QStringLiteral("STOKKODU"))))
+        m_ctl.changeLine(static_cast<int>(m_ctl.order().lines.size()) - 1, apply);
+    refresh();
+}
+
+bool Tfrm_siparis::TumFiyatlar1Click()
+{
+    const std::optional<stock::RecordValues> card = m_ctl.tumFiyatlar(currentLine());
+    if (!card) return false;
+    const auto price = [&card](const QString& column) {
+        return displayformat::formatNumber(card->isBlank(column) ? 0.0 : card->number(column),
+                                           QStringLiteral("#,###.00"));
+    };
+    for (int level = 1; level <= 5; ++level) {
+        const QString n = QString::number(level);
+        action(QStringLiteral("SatisFiyati") + n)
+            ->setText(QStringLiteral("Satış Fıyatı %1 :  %2  ").arg(n, price(QStringLiteral("SATISFIYATI") + n)));
+        action(QStringLiteral("AlisFiyati") + n)
+            ->setText(QStringLiteral("Alım Fıyatı  %1 :  %2  ").arg(n, price(QStringLiteral("ALISFIYATI") + n)));
+    }
+    return true;
+}
+
+bool Tfrm_siparis::FiyatSec1Click(const QString& column)
+{
+    return run(m_ctl.takePrice(currentLine(), column));
+}
+
+void Tfrm_siparis::BasaDon1Click()
+{
+    HeaderTabs->setCurrentIndex(0);
+    edt_siparisturu->setFocus();
+}
+
+bool Tfrm_siparis::btn_cariClick()
+{
+    // The opener checks the account cards' own entry right.
+    return run(openWindow(accountCards()));
+}
+
+bool Tfrm_siparis::btn_stokClick()
+{
+    return run(openWindow(stockCards()));
+}
+
 bool Tfrm_siparis::pickStock(bool byName)
 {
     if (!m_links.pickStock || !m_ctl.isOpenForEntry()) return false;
@@ -484,7 +756,7 @@ bool Tfrm_siparis::pickStock(bool byName)
         Database& db = m_session.db;
         const std::optional<stock::RecordValues> card =
             invoicing::InvoiceLineEntry(db, db.defaultTransaction(), m_session.ctx.aktifsirketkodu).cardByKey(*key);
-        ok = card && m_ctl.addPickedCard(*card);
+        ok = card && m_ctl.addPickedCard(*card, 1, byName);
     } catch (const DbError& e) {
         messages().error(e.message());
     }
@@ -523,6 +795,11 @@ void Tfrm_siparis::headerEdited()
         h.CARIADRES = edt_cariadres->text();
         h.SONUC = edt_sonuc->currentText();
         h.ISKONTO1 = ok ? discount : 0.0;
+        h.ODEMESEKLI = edt_odemesekli->currentText().trimmed();
+        for (const auto& [box, column] : m_textBoxes) h.*column = box->text();
+        for (const auto& [box, column] : m_dateBoxes) h.*column = typedDate(box->text());
+        for (const auto& [box, column] : m_flagBoxes)
+            h.*column = box->isChecked() ? QStringLiteral("E") : QStringLiteral("H");
     });
     refresh();
 }
@@ -588,8 +865,18 @@ void Tfrm_siparis::refresh()
     edt_iskonto1->setText(shown(h.ISKONTO1));
     edt_sonuc->setCurrentText(h.SONUC);
     lbl_siparisdurumu->setText(h.SIPARISDURUMU);
+    edt_odemesekli->setCurrentText(h.ODEMESEKLI);
+    for (const auto& [box, column] : m_textBoxes) box->setText(h.*column);
+    for (const auto& [box, column] : m_dateBoxes) box->setText(dateText(h.*column));
+    for (const auto& [box, column] : m_flagBoxes) {
+        const QSignalBlocker block(box);
+        box->setChecked(h.*column == QLatin1String("E"));
+    }
+    lbl_alistoplam->setText(shown(h.ALISTOPLAMTUTARI));
+    lbl_kartutari->setText(shown(h.KARTUTARI));
     ComboBox1->setCurrentText(invoicing::InvoiceLineEntry::levelColumn(m_ctl.priceLevel()));
     btn_carikod->setEnabled(open);
+    for (int tab = 1; tab < HeaderTabs->count(); ++tab) HeaderTabs->widget(tab)->setEnabled(open);
     {
         const QSignalBlocker blockBox(chb_carihareket);
         chb_carihareket->setChecked(m_ctl.cariHareket);

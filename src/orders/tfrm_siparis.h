@@ -1,5 +1,6 @@
 #pragma once
 
+#include "detailedsearchline.h"
 #include "loginservice.h"
 #include "modulewindow.h"
 #include "opendocuments.h"
@@ -42,7 +43,7 @@ struct OrderWindowLinks {
 /// their optional account row, changed, deleted and turned into invoices
 /// and delivery notes. The window reads its controls into the controller
 /// and shows what it holds.
-class Tfrm_siparis : public shell::ModuleWindow, public stock::DocumentLineTarget {
+class Tfrm_siparis : public shell::ModuleWindow, public stock::DocumentLineTarget, public stock::DetailedSearchLine {
     Q_OBJECT
 public:
     Tfrm_siparis(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
@@ -56,6 +57,8 @@ public:
 
     [[nodiscard]] stock::DocumentKind documentKind() const override { return stock::DocumentKind::Order; }
     void addLines(const std::vector<stock::PickedStock>& lines) override;
+    [[nodiscard]] stock::DetailedSearchTarget detailedSearchTarget() const override;
+    void fillCurrentLine(const stock::DetailedSearchFill& fill) override;
 
     // Handlers, as the controls call them.
     bool btn_yeniClick();
@@ -68,6 +71,17 @@ public:
     bool btn_geriClick();
     bool btn_ileriClick();
     bool btn_sonClick();
+    bool MalzemeArama1Click();  ///< F12: the detailed stock search into this order
+    bool Fiyatlandir1Click();   ///< F6
+    bool KdvDus1Click();        ///< Ctrl+Q
+    bool TopluIskonto1Click();  ///< Ctrl+Alt+I, "Markaya Göre Toplu İskonto Değiştirme"
+    void BasaDon1Click();       ///< Ctrl+Alt+H: the focus to the order type
+    bool btn_cariClick();       ///< the account cards
+    bool btn_stokClick();       ///< the stock cards
+    /// "Tüm Fiyatlar": the ten prices of the current line's stock into the sub-items' captions.
+    bool TumFiyatlar1Click();
+    /// A sub-item: the current line takes that price (`SATISFIYATI1`…, `ALISFIYATI1`…).
+    bool FiyatSec1Click(const QString& column);
     bool Faturalastir1Click();
     bool Irsaliyelestir1Click();
     bool SiparisArama1Click();      ///< Ctrl+F
@@ -128,8 +142,22 @@ public:
     QLineEdit* edt_vadetarihi;
     QLineEdit* edt_iskonto1;
     QComboBox* edt_sonuc;
-    QComboBox* ComboBox1;        ///< the price column
-    QCheckBox* chb_carihareket;  ///< "Sipariş Tutarını Cari Hareket Olarak İşle"
+    QTabWidget* HeaderTabs;  ///< "Genel", "Acıklamalar", "Ek Bilgi"
+    // "Acıklamalar"
+    QLineEdit *edt_aciklama1, *edt_aciklama2, *edt_aciklama3, *edt_aciklama4, *edt_aciklama5;
+    QLineEdit *edt_firmayetkilisi, *edt_firmatel, *edt_firmafax, *edt_firmemail;
+    QComboBox* edt_odemesekli;
+    // "Ek Bilgi"
+    QLineEdit *edt_temintarihi, *edt_sevksekli, *edt_sevktarihi, *edt_onayveren, *edt_onaytarihi, *edt_uyaritarihi;
+    QLineEdit *edt_depokodu, *edt_sevkadresi, *edt_olmamasebebi, *edt_ekaciklama;
+    QCheckBox *chb_onay, *chb_uyarivarmi, *chb_kilit;
+    QLabel *lbl_alistoplam, *lbl_kartutari;
+    QComboBox* ComboBox1;         ///< the price column
+    QCheckBox* chb_carihareket;   ///< "Sipariş Tutarını Cari Hareket Olarak İşle"
+    QCheckBox* chb_stokaciklama;  ///< "Stok Adı Yerine Acıklamasını Getir"
+    QCheckBox* chb_ozelkodno;     ///< "Özel Alana Stoktan Kodnoyu At"
+    QCheckBox* chb_ozelaciklama;  ///< "Özel Alana Stok Acıklamasını Getir"
+    QMenu* TumFiyatlar1;          ///< "Tüm Fiyatlar" of the line grid's pop-up
     QLabel* lbl_siparisdurumu;
     QTableWidget* cxGrid1;
     QLabel* Label27;  ///< line count
@@ -139,6 +167,8 @@ public:
     QTableWidget* cxGridListe;  ///< "Tüm Siparişler"
     QPushButton *btn_yeni, *btn_kaydet, *btn_degistir, *btn_iptal, *btn_sil;
     QPushButton *btn_ilk, *btn_geri, *btn_ileri, *btn_son, *SpeedButton4, *SpeedButton5;
+    QPushButton *btn_cari, *btn_stok;
+    QComboBox* cmb_hizlimenu;  ///< "Hızlı Menu"
     [[nodiscard]] QAction* action(const QString& name) const { return m_actions.value(name); }
 
 protected:
@@ -157,6 +187,7 @@ private:
     void refresh();
     void refreshList();
     bool pickStock(bool byName);
+    [[nodiscard]] int currentLine() const;
     bool run(bool done);
 
     shell::Session& m_session;
@@ -165,6 +196,10 @@ private:
     OrderWindowLinks m_links;
     QHash<QString, QAction*> m_actions;
     bool m_refreshing = false;
+    // The header's boxes bound one to one to a column.
+    QList<QPair<QLineEdit*, QString OrderHeader::*>> m_textBoxes;
+    QList<QPair<QLineEdit*, QDateTime OrderHeader::*>> m_dateBoxes;
+    QList<QPair<QCheckBox*, QString OrderHeader::*>> m_flagBoxes;  ///< "E" ticked, "H" not
 };
 
 }  // namespace nor::orders

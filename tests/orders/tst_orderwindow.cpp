@@ -28,6 +28,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -118,6 +119,7 @@ private slots:
     void menuAndQuickMenuOpenTheWindow();
     void road_orderOnAccountDeliveredInPartsIntoInvoiceThenNote();
     void faturalastir_opensTheNewInvoiceInItsWindow();
+    void headerTabsPriceToolsAndCardButtons();
 };
 
 void TestOrderWindow::menuAndQuickMenuOpenTheWindow()
@@ -158,6 +160,7 @@ void TestOrderWindow::road_orderOnAccountDeliveredInPartsIntoInvoiceThenNote()
     QCOMPARE(p.opener.open(QStringLiteral("Sipariş")), shell::ModuleOpener::Outcome::Opened);
     // (10 × 2.5 + 5 × 4) × 1.20
     QCOMPARE(p.count(QStringLiteral("select borc from cari_hareket where evrakcinsi = 'SİP'")), 54);
+    const QStringList untouched = p.lineStates(orderKey);
 
     // An invoice for the account takes two lines in part through "Siparişler".
     invoicing::InvoiceWindowRequest newInvoice;
@@ -176,8 +179,11 @@ void TestOrderWindow::road_orderOnAccountDeliveredInPartsIntoInvoiceThenNote()
         const invoicing::InvoiceLine& first = invoice.controller().invoice().lines.at(0);
         QCOMPARE(first.MIKTAR, 4.0);
         QCOMPARE(first.TUTAR, 2.5);
-        // Closed unsaved: the lines were the invoice's to keep or leave.
-        p.messages.answers = {false};
+        // The transfer only carried the lines: the order moves with the invoice's save.
+        QCOMPARE(p.lineStates(orderKey), untouched);
+        invoice.edt_acikkapali->setCurrentText(QStringLiteral("Acık"));
+        invoice.edt_acikkapaliActivated();
+        QVERIFY2(invoice.btn_kaydetClick(), qPrintable(p.messages.shown.join(QLatin1Char('|'))));
         invoice.close();
     };
     // The account picker shows only when it cannot take the account at once.
@@ -203,7 +209,19 @@ void TestOrderWindow::road_orderOnAccountDeliveredInPartsIntoInvoiceThenNote()
                           QStringLiteral("S2:3/0/Beklemede")}));
 
     // The rest into a delivery note through the note window's "Siparişler".
+    const QStringList afterInvoice = p.lineStates(orderKey);
     whenShown<Tfrm_irsaliye>([&](Tfrm_irsaliye& note) {
+        // A note that takes lines and is then cancelled leaves the order as it was.
+        whenShown<accounts::Tfrm_firmaadi_ara>([](accounts::Tfrm_firmaadi_ara& picker) { picker.accept(); });
+        QVERIFY(note.btn_yeniClick());
+        whenShown<Tfrm_siparisler>([](Tfrm_siparisler& list) {
+            deliver(list, {QStringLiteral("6"), QStringLiteral("1")}, false);
+        });
+        note.action(QStringLiteral("Siparisler1"))->trigger();
+        QCOMPARE(note.controller().note().lines.size(), 2);
+        QVERIFY(note.btn_iptalClick());
+        QCOMPARE(p.lineStates(orderKey), afterInvoice);
+
         whenShown<accounts::Tfrm_firmaadi_ara>([](accounts::Tfrm_firmaadi_ara& picker) { picker.accept(); });
         QVERIFY(note.btn_yeniClick());
         whenShown<Tfrm_siparisler>([](Tfrm_siparisler& list) {
@@ -251,6 +269,76 @@ void TestOrderWindow::faturalastir_opensTheNewInvoiceInItsWindow()
     QCOMPARE(p.opener.open(QStringLiteral("Sipariş")), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(shown, QStringLiteral("SIP1|YENİ FATURA|1"));
     QVERIFY(p.messages.shown.contains(ordertext::kInvoiced));
+}
+
+void TestOrderWindow::headerTabsPriceToolsAndCardButtons()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("cari"), Rights::full());
+    qint64 orderKey = 0;
+    QString cardsOpened;
+    whenShown<Tfrm_siparis>([&](Tfrm_siparis& w) {
+        whenShown<accounts::Tfrm_firmaadi_ara>([](accounts::Tfrm_firmaadi_ara& picker) { picker.accept(); });
+        QVERIFY(w.btn_yeniClick());
+        typeLine(w, QStringLiteral("S1"), QStringLiteral("4"));
+        typeLine(w, QStringLiteral("S2"), QStringLiteral("1"));
+        const auto line = [&w](int row) { return w.controller().order().lines.at(row); };
+
+        // "Kdv Düş": the price without its VAT; "Fiyatlandır": the card's price again.
+        w.cxGrid1->setCurrentCell(0, Tfrm_siparis::ColTutar);
+        QVERIFY(w.KdvDus1Click());
+        QCOMPARE(qRound64(line(0).TUTAR * 10000), qRound64(2.5 / 1.2 * 10000));
+        QVERIFY(w.Fiyatlandir1Click());
+        QCOMPARE(line(0).TUTAR, 2.5);
+        // "Tüm Fiyatlar" shows the card's prices; a sub-item puts one on the line.
+        w.cxGrid1->item(0, Tfrm_siparis::ColTutar)->setText(QStringLiteral("7"));
+        QCOMPARE(line(0).TUTAR, 7.0);
+        QVERIFY(w.TumFiyatlar1Click());
+        QCOMPARE(w.action(QStringLiteral("SatisFiyati1"))->text(), QStringLiteral("Satış Fıyatı 1 :  2,50  "));
+        QVERIFY(w.FiyatSec1Click(QStringLiteral("SATISFIYATI1")));
+        QCOMPARE(line(0).TUTAR, 2.5);
+        // The first discount of the current line goes to every line of its brand.
+        w.cxGrid1->item(0, Tfrm_siparis::ColIskonto1)->setText(QStringLiteral("10"));
+        QVERIFY(w.TopluIskonto1Click());
+        QCOMPARE(line(1).ISKONTOORANI, 10.0);
+        QVERIFY(line(1).TOPLAMTUTAR < 4.0 * 1.2);
+
+        // The header fields of "Acıklamalar" and "Ek Bilgi" reach the stored order.
+        w.edt_aciklama3->setText(QStringLiteral("Üçüncü satır"));
+        emit w.edt_aciklama3->editingFinished();
+        w.edt_firmayetkilisi->setText(QStringLiteral("Ayşe Yılmaz"));
+        emit w.edt_firmayetkilisi->editingFinished();
+        w.edt_odemesekli->setCurrentText(QStringLiteral("Havale"));
+        emit w.edt_odemesekli->lineEdit()->editingFinished();
+        w.edt_sevktarihi->setText(QStringLiteral("20.03.2026"));
+        emit w.edt_sevktarihi->editingFinished();
+        w.chb_onay->setChecked(true);
+        QVERIFY(w.btn_kaydetClick());
+        orderKey = w.controller().header().KAYITNO;
+        // Locked: the extra tabs stay readable but take no input.
+        QVERIFY(!w.HeaderTabs->widget(2)->isEnabled());
+        QCOMPARE(w.edt_firmayetkilisi->text(), QStringLiteral("Ayşe Yılmaz"));
+
+        // The account cards open through the program's opener.
+        QTimer::singleShot(0, qApp, [&cardsOpened] {
+            QWidget* shown = nullptr;
+            QTRY_VERIFY((shown = QApplication::activeModalWidget()) &&
+                        shown->objectName() == QLatin1String("frm_firma_girisi"));
+            cardsOpened = shown->objectName();
+            shown->close();
+        });
+        w.btn_cariClick();
+        w.close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("Sipariş")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(cardsOpened, QStringLiteral("frm_firma_girisi"));
+    const std::optional<OrderHeader> h = OrderRepository(p.db, p.db.defaultTransaction()).header(kCompany, orderKey);
+    QVERIFY(h);
+    QCOMPARE(h->ACIKLAMA3, QStringLiteral("Üçüncü satır"));
+    QCOMPARE(h->FIRMAYETKILISI, QStringLiteral("Ayşe Yılmaz"));
+    QCOMPARE(h->ODEMESEKLI, QStringLiteral("Havale"));
+    QCOMPARE(h->SEVKTARIHI.date(), QDate(2026, 3, 20));
+    QCOMPARE(h->ONAY, QStringLiteral("E"));
 }
 
 QTEST_MAIN(TestOrderWindow)
