@@ -15,6 +15,7 @@
 #include "karaliste.h"
 #include "messages.h"
 #include "movementreports.h"
+#include "printedtexts.h"
 #include "query.h"
 #include "reportdocument.h"
 #include "reportexporter.h"
@@ -44,6 +45,7 @@
 #include <pugixml.hpp>
 
 using namespace nor;
+using nor::test::printedTexts;
 using namespace nor::accounts;
 using nor::test::SmtpListener;
 using nor::test::TestDatabase;
@@ -144,17 +146,6 @@ struct Fixture {
 
     QVariant scalar(const QString& sql, const QVariantHash& params = {}) { return Query::scalar(db, tr, sql, params); }
 };
-
-/// Every text a prepared report printed, page by page.
-QStringList printedTexts(ReportDocument& doc)
-{
-    QStringList out;
-    const int pages = doc.pageCount();
-    for (int p = 1; p <= pages; ++p)
-        for (const ReportItem& item : doc.page(p)->items)
-            if (item.kind == ReportItem::Kind::Text) out << item.finalText(pages);
-    return out;
-}
 
 shell::Rights granted(std::initializer_list<shell::Right> rights)
 {

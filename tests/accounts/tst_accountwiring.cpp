@@ -11,6 +11,7 @@
 #include "messages.h"
 #include "moduleopener.h"
 #include "pickerwindow.h"
+#include "printedtexts.h"
 #include "query.h"
 #include "reportdocument.h"
 #include "rights.h"
@@ -30,6 +31,7 @@
 #include <optional>
 
 using namespace nor;
+using nor::test::printedTexts;
 using namespace nor::accounts;
 using nor::shell::Right;
 using nor::shell::Rights;
@@ -78,16 +80,6 @@ void grant(Database& db, const QString& module, const std::optional<Rights>& rig
 }
 
 using test::fullWith;
-
-QStringList printedTexts(ReportDocument& doc)
-{
-    QStringList out;
-    const int pages = doc.pageCount();
-    for (int p = 1; p <= pages; ++p)
-        for (const ReportItem& item : doc.page(p)->items)
-            if (item.kind == ReportItem::Kind::Text) out << item.finalText(pages);
-    return out;
-}
 
 /// What the ledger window the card opened showed.
 struct OpenedLedger {

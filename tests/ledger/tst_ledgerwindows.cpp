@@ -13,6 +13,7 @@
 #include "messages.h"
 #include "moduleopener.h"
 #include "pickerwindow.h"
+#include "printedtexts.h"
 #include "report.h"
 #include "reportdocument.h"
 #include "requests/ledgerrequests.h"
@@ -41,6 +42,7 @@
 #include <QtTest>
 
 using namespace nor;
+using nor::test::printedTexts;
 using namespace nor::ledger;
 using namespace nor::test;
 
@@ -51,18 +53,6 @@ const QString kUnbalanced =
 const QString kLocked = QStringLiteral(
     "Kayıt için Dönem Kilitli.Değiştirme İşlemleri Yapamazsınız. Bu işleme yapabilmek için Raporlardan Dönem "
     "Kapamayı Ac işlemi yapın.");
-
-/// The texts a prepared print shows.
-QStringList printedTexts(Report& report)
-{
-    const std::shared_ptr<ReportDocument> doc = report.prepare();
-    QStringList out;
-    const int pages = doc->pageCount();
-    for (int p = 1; p <= pages; ++p)
-        for (const ReportItem& item : doc->page(p)->items)
-            if (item.kind == ReportItem::Kind::Text) out << item.finalText(pages);
-    return out;
-}
 
 struct Program : LedgerBooks {
     shell::Session session{db, login(kUser, QStringLiteral(NORELSA_LAYOUTS_DIR), kCompany)};

@@ -15,6 +15,7 @@
 #include "opendocuments.h"
 #include "ordercontrol.h"
 #include "orderwindows.h"
+#include "printedtexts.h"
 #include "query.h"
 #include "reportdocument.h"
 #include "requests/orderrequests.h"
@@ -166,13 +167,7 @@ QStringList listed(Fixture& f, shell::ReportQuery& rules, const shell::CriteriaV
 /// Every text a print put on its pages.
 QStringList printedTexts(shell::LayoutPrint& print)
 {
-    QStringList out;
-    auto doc = print.report.prepare();
-    const int pages = doc->pageCount();
-    for (int p = 1; p <= pages; ++p)
-        for (const ReportItem& item : doc->page(p)->items)
-            if (item.kind == ReportItem::Kind::Text) out << item.finalText(pages);
-    return out;
+    return test::printedTexts(print.report);
 }
 
 template <typename W>

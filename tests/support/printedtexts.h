@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report.h"
 #include "reportdocument.h"
 
 #include <QStringList>
@@ -15,6 +16,12 @@ inline QStringList printedTexts(ReportDocument& doc)
         for (const ReportItem& item : doc.page(p)->items)
             if (item.kind == ReportItem::Kind::Text) out << item.finalText(pages);
     return out;
+}
+
+/// Every text a report prints once it is laid out.
+inline QStringList printedTexts(Report& report)
+{
+    return printedTexts(*report.prepare());
 }
 
 }  // namespace nor::test
