@@ -25,6 +25,7 @@ bool showSource(Window* window, const shell::ModuleRequest& r)
 QDialog* cashWindow(const shell::ModuleRequest& r)
 {
     auto* window = new Tfrm_kasa(r.session, r.messages, r.parent);
+    window->setOpener(&r.opener);
     if (showSource(window, r)) return window;
     const auto* in = r.request.as<CashWindowRequest>();
     if (!in) return window;
@@ -44,6 +45,7 @@ QDialog* cashWindow(const shell::ModuleRequest& r)
 QDialog* bankWindow(const shell::ModuleRequest& r)
 {
     auto* window = new Tfrm_banka(r.session, r.messages, r.parent);
+    window->setOpener(&r.opener);
     if (showSource(window, r)) return window;
     if (const auto* in = r.request.as<BankWindowRequest>()) {
         const QString carikod = in->carikod;

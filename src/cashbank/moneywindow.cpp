@@ -6,6 +6,7 @@
 #include "dateinput.h"
 #include "dberror.h"
 #include "displayformat.h"
+#include "gridtexts.h"
 #include "ledgerpostingerror.h"
 #include "messages.h"
 #include "moneycards.h"
@@ -56,6 +57,22 @@ MoneyWindow::MoneyWindow(shell::Session& session, Messages& messages, shell::Mod
     lbl_bakiye = new QLabel(this);
     lbl_bakiye->setObjectName(QStringLiteral("lbl_bakiye"));
     statusBar->addPermanentWidget(lbl_bakiye);
+    // The empty-grid text lies over the list's viewport while the list has no rows.
+    lbl_bos = new QLabel(grid->viewport());
+    lbl_bos->setObjectName(QStringLiteral("lbl_bos"));
+    lbl_bos->setWordWrap(true);
+    lbl_bos->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lbl_bos->setAttribute(Qt::WA_TransparentForMouseEvents);
+    lbl_bos->setForegroundRole(QPalette::PlaceholderText);
+    auto* overlay = new QVBoxLayout(grid->viewport());
+    overlay->addWidget(lbl_bos, 0, Qt::AlignTop);
+    setEmptyGridText(gridtexts::cxGridToTr(QStringLiteral("<No data to display>")));
+    const auto followRows = [this] { lbl_bos->setVisible(!grid->model() || grid->model()->rowCount() == 0); };
+    connect(grid->model(), &QAbstractItemModel::modelReset, this, followRows);
+    connect(grid->model(), &QAbstractItemModel::layoutChanged, this, followRows);
+    connect(grid->model(), &QAbstractItemModel::rowsInserted, this, followRows);
+    connect(grid->model(), &QAbstractItemModel::rowsRemoved, this, followRows);
+    followRows();
 
     takeCommand(Yeni1, [this] { yeniClick(); });
     takeCommand(Kaydet1, [this] { kaydetClick(); });
@@ -151,6 +168,19 @@ QPushButton* MoneyWindow::addButton(const QString& caption, std::function<void()
     connect(button, &QPushButton::clicked, this, std::move(slot));
     m_buttons->addWidget(button);
     return button;
+}
+
+void MoneyWindow::setEmptyGridText(const QString& text)
+{
+    lbl_bos->setText(text);
+}
+
+QAction* MoneyWindow::addQuickMenuItem(const QString& caption, const QString& key, Qt::Key shortcut)
+{
+    QAction* a = Diger1->addAction(caption, this, [this, key] { openQuickMenu(key); });
+    a->setObjectName(QStringLiteral("HizliMenu_") + key);
+    a->setShortcut(QKeySequence(shortcut));
+    return a;
 }
 
 void MoneyWindow::addCommandButtons(const QString& printCaption, const QString& printName)

@@ -74,6 +74,9 @@ public:
     /// Locks the entry panel.
     void ekranikilitle();
 
+    /// The list's empty-grid text, shown over the grid while it has no rows.
+    QLabel* lbl_bos;
+
     /// Lists the rows again and goes to the row of the key (the first row when
     /// 0); a row the list leaves out is listed alone.
     void reloadList(qint64 key = 0);
@@ -112,6 +115,11 @@ protected:
     QPushButton* addButton(const QString& caption, std::function<void()> slot);
     /// Adds the buttons of the common commands and, with a caption, the print button.
     void addCommandButtons(const QString& printCaption = {}, const QString& printName = {});
+    /// One of the other money windows in the menu "Diğer" ("Çek" F8, …): it
+    /// opens through the quick menu, behind that module's gate.
+    QAction* addQuickMenuItem(const QString& caption, const QString& key, Qt::Key shortcut);
+    /// The empty-grid text of this window's list.
+    void setEmptyGridText(const QString& text);
 
     void loadData() override;
     void showEvent(QShowEvent* event) override;

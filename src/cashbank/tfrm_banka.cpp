@@ -99,6 +99,12 @@ void Tfrm_banka::buildForm()
         ->setObjectName(QStringLiteral("Bankalar1"));
     Islemler1->addAction(QStringLiteral("Banka Kayıt Arama"), this, [this] { searchClick(); })
         ->setObjectName(QStringLiteral("BankaKayitArama1"));
+    setEmptyGridText(
+        QStringLiteral("<Hiç Kayıt Yok. Yeni Banka Hareketi için YENİ yazısına-ikonuna basın ve bilgileri "
+                       "girip kaydedin.>"));
+    addQuickMenuItem(QStringLiteral("Kasa"), QStringLiteral("kasa"), Qt::Key_F7);
+    addQuickMenuItem(QStringLiteral("Çek"), QStringLiteral("cek"), Qt::Key_F8);
+    addQuickMenuItem(QStringLiteral("Senet"), QStringLiteral("senet"), Qt::Key_F9);
 
     tools = new MoneyListTools(*this, MoneyLists::Book::Bank,
                                [this] { return MoneyLists(MoneyLists::Book::Bank, context(), ownRecordsOnly()); });

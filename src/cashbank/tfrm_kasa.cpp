@@ -98,6 +98,9 @@ void Tfrm_kasa::buildForm()
         ->setObjectName(QStringLiteral("KasaKayitArama1"));
     Islemler1->addAction(QStringLiteral("Dosya Yönetimi"), this, [this] { D1Click(); })
         ->setObjectName(QStringLiteral("D1"));
+    addQuickMenuItem(QStringLiteral("Çek"), QStringLiteral("cek"), Qt::Key_F8);
+    addQuickMenuItem(QStringLiteral("Senet"), QStringLiteral("senet"), Qt::Key_F9);
+    addQuickMenuItem(QStringLiteral("Banka"), QStringLiteral("banka"), Qt::Key_F10);
 
     tools = new MoneyListTools(*this, MoneyLists::Book::Cash, [this] {
         const MoneyParameters p = parameters();

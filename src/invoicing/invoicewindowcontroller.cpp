@@ -460,6 +460,35 @@ bool InvoiceWindowController::chooseCashBox(const std::optional<CashBox>& box)
     return true;
 }
 
+bool InvoiceWindowController::chooseBank()
+{
+    if (!guardEntry() || !pickBank) return false;
+    const std::optional<HeaderBank> bank = pickBank();
+    return bank && setBank(*bank);
+}
+
+bool InvoiceWindowController::setBank(const HeaderBank& bank)
+{
+    if (!guardEntry()) return false;
+    InvoiceHeader& h = m_doc.header;
+    h.BANKAKODU = bank.BANKAKODU;
+    h.BANKAADI = bank.BANKAADI;
+    h.TAKSITADETI = bank.TAKSITADETI;
+    if (bank.HESAPTIPI == QLatin1String("BANKA"))
+        h.ACIKKAPALI = payment::kBanka;
+    else if (bank.HESAPTIPI == QLatin1String("K.KARTI"))
+        h.ACIKKAPALI = payment::kKrediKarti;
+    m_dirty = true;
+    return true;
+}
+
+void InvoiceWindowController::askBank()
+{
+    const InvoiceHeader& h = m_doc.header;
+    if (!m_open || !h.BANKAKODU.isEmpty() || !h.BANKAADI.isEmpty()) return;
+    if (h.ACIKKAPALI == payment::kBanka || h.ACIKKAPALI == payment::kKrediKarti) chooseBank();
+}
+
 bool InvoiceWindowController::lineLimitReached()
 {
     const QString text = m_settings.value(41);
@@ -794,7 +823,10 @@ bool InvoiceWindowController::saveThroughChecks(bool ask, bool followUps)
     if (ask && !m_messages.question(InvoiceSaveChecks::summary(m_doc.header, m_settings, std::nullopt) +
                                     InvoiceSaveChecks::kSummaryQuestion))
         return false;
-    if (ask) askDeliveryNote();
+    if (ask) {
+        askBank();
+        askDeliveryNote();
+    }
     SaveRequest request;
     request.checks.rights = m_rights;
     request.checks.locked = !m_open;

@@ -55,6 +55,14 @@ struct AccountChoice {
     double VADEGUNSAYISI = 0.0;
 };
 
+/// The bank account the bank picker ("Banka Arama") gives the header.
+struct HeaderBank {
+    QString BANKAKODU;
+    QString BANKAADI;
+    QString HESAPTIPI;  ///< "BANKA" or "K.KARTI": the invoice's payment type follows it
+    double TAKSITADETI = 0.0;
+};
+
 /// The header's text fields the window's boxes write.
 enum class HeaderText {
     SatisTemsilcisi,  ///< `SATISTEMSILCISI` (`edt_ilgili`)
@@ -178,6 +186,14 @@ public:
     bool setPostingBoxes(bool stock, bool account);
     /// "Kasa Arama": the cash box of a cash payment; none forgets the choice.
     bool chooseCashBox(const std::optional<CashBox>& box);
+    /// The bank picker ("Banka Arama"), filled by the bank subsystem; none
+    /// when cancelled. Unset: the header's bank search is not offered.
+    std::function<std::optional<HeaderBank>()> pickBank;
+    /// "Banka Arama": the picked bank account becomes the header's bank
+    /// (code, name, instalments) and its kind the payment type ("Banka",
+    /// "K.Kartı"). A cancelled picker changes nothing.
+    bool chooseBank();
+    bool setBank(const HeaderBank& bank);
 
     /// A new line for the typed stock code, filled from the stock card.
     bool addLine(const QString& stockCode, double quantity = 1);
@@ -349,6 +365,8 @@ private:
     void removeReplacedSerials(int row, const QString& newCode);
     /// The delivery-note question of the save.
     void askDeliveryNote();
+    /// Before a save: a bank or card payment without a bank asks for one.
+    void askBank();
     /// `gm_stokkdv` after a save, when the ledger link is on.
     void voucherAfterSave();
 

@@ -457,7 +457,15 @@ void Tfrm_fatura::buildPaymentControls(QWidget* page)
     form->addRow(QStringLiteral("Taksit Adedi"), edt_taksitadeti);
     form->addRow(QStringLiteral("Toplam Ödeme"), edt_toplamodeme);
     form->addRow(QStringLiteral("Ödemeleri İşle"), edt_odemeleriisle);
-    form->addRow(QStringLiteral("Banka"), lbl_banka);
+    btn_bankaara = new QPushButton(QStringLiteral("..."), page);
+    btn_bankaara->setObjectName(QStringLiteral("btn_bankaara"));
+    btn_bankaara->setToolTip(QStringLiteral("Banka Arama"));
+    btn_bankaara->setFixedWidth(28);
+    auto* bankRow = new QHBoxLayout;
+    bankRow->addWidget(lbl_banka, 1);
+    bankRow->addWidget(btn_bankaara);
+    form->addRow(QStringLiteral("Banka"), bankRow);
+    connect(btn_bankaara, &QPushButton::clicked, this, [this] { btn_bankaaraClick(); });
     connect(BitBtn8, &QPushButton::clicked, this, [this] { BitBtn8Click(); });
     connect(edt_kasakodu->lineEdit(), &QLineEdit::editingFinished, this,
             [this] { headerTextEditingFinished(HeaderText::KasaKodu); });

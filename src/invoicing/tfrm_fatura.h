@@ -261,6 +261,9 @@ public:
     void CheckBox2Toggled(bool on);
     void postingBoxesToggled();
     bool BitBtn8Click();  ///< "Kasa Arama": the cash box of a cash payment
+    /// "Banka Arama" (`btn_bankaara`, the menu's item): the header's bank
+    /// account from the bank picker.
+    bool btn_bankaaraClick();
     /// "Vade Tarihi Oluştur" (Ctrl+A): the current line's due date from a number of days.
     bool VadeTarihiOlutur1Click();
     /// "Ödeme Planı Oluştur": the invoice total in monthly instalments.
@@ -291,6 +294,7 @@ public:
     QLineEdit *edt_nakittutar, *edt_bankatutari, *edt_kkkesintisi, *edt_taksitadeti, *edt_toplamodeme;
     QComboBox* edt_odemeleriisle;
     QLabel* lbl_banka;
+    QPushButton* btn_bankaara;
     // Totals.
     QLabel *lbl_nettutar, *lbl_iskontotutari, *lbl_iskonto2, *lbl_tltutari;
     QLabel* Label81;  ///< parameter 98 + " Tutarı"

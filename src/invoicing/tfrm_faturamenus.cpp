@@ -188,8 +188,9 @@ void Tfrm_fatura::takeCommands()
     search->addAction(Arama1);
     addCommand(search, QStringLiteral("StokHakeketindenFaturaBulma1"), QStringLiteral("Stok Hakeketinden Fatura Bulma"),
                {}, [this] { StokHakeketindenFaturaBulma1Click(); });
-    // The bank picker belongs to the bank subsystem, not built yet.
-    addCommand(search, QStringLiteral("BankaArama1"), QStringLiteral("Banka Arama"), {}, [] {})->setEnabled(false);
+    // The bank picker comes from the bank subsystem; the command waits for it.
+    addCommand(search, QStringLiteral("BankaArama1"), QStringLiteral("Banka Arama"), {},
+               [this] { btn_bankaaraClick(); });
 
     QMenu* tools = menuBar->addMenu(QStringLiteral("  İşlemler "));
     connect(tools->addAction(QStringLiteral("Faturayı İptal Et")), &QAction::triggered, this,
@@ -393,6 +394,8 @@ void Tfrm_fatura::applyLinks()
     enable("Satisartlar1", available(QStringLiteral("Tfrm_satissartlari")));
     enable("StokHakeketindenFaturaBulma1", locked && static_cast<bool>(m_links.pickMovement));
     enable("MalzemeArama1", !locked && available(QStringLiteral("Tfrm_like_arama")));
+    enable("BankaArama1", !locked && static_cast<bool>(m_ctl.pickBank));
+    btn_bankaara->setEnabled(!locked && static_cast<bool>(m_ctl.pickBank));
     enable("StokResminiGoster1", static_cast<bool>(m_links.openDocument));
     for (const char* name : {"demeekli1", "FaturaGrupKodu1", "zelKod1", "Acklama1", "SatTemsilcisi1"})
         enable(name, static_cast<bool>(m_links.openDocument));
@@ -874,6 +877,13 @@ bool Tfrm_fatura::BitBtn8Click()
         [](const CashBox& b) { return b.code + QStringLiteral(" - ") + b.name; });
     if (!box) return false;
     const bool ok = m_ctl.chooseCashBox(*box);
+    refresh();
+    return ok;
+}
+
+bool Tfrm_fatura::btn_bankaaraClick()
+{
+    const bool ok = m_ctl.chooseBank();
     refresh();
     return ok;
 }

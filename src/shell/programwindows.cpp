@@ -4,6 +4,7 @@
 #include "accountwindows.h"
 #include "adminwindows.h"
 #include "cashbankwindows.h"
+#include "invoicebanklinks.h"
 #include "invoicewindows.h"
 #include "ledgerwindows.h"
 #include "opendocuments.h"
@@ -29,6 +30,7 @@ void registerProgramWindows(ModuleOpener& opener, stock::OpenDocuments& document
     portfolio::registerPortfolioWindows(opener);
     cashbank::registerPlanWindows(opener);
     admin::registerAdminWindows(opener);
+    linkInvoiceAndBankWindows(opener);
 }
 
 }  // namespace nor::shell

@@ -201,6 +201,7 @@ private slots:
     void bankImport_throughTheWindow();
     void accountCard_showsTheNewBalanceWhenTheCashWindowCloses();
     void cashAttachments_openForTheRowShown();
+    void emptyList_showsTheWindowsEmptyGridText();
 };
 
 void TestCashBankWindows::openers_data()
@@ -921,6 +922,22 @@ void TestCashBankWindows::cashAttachments_openForTheRowShown()
     // A row in entry has no files yet.
     QVERIFY(w->yeniClick());
     QVERIFY(!w->D1Click());
+}
+
+// An empty list shows the window's own text over the grid; the first row hides it.
+void TestCashBankWindows::emptyList_showsTheWindowsEmptyGridText()
+{
+    Fixture f;
+    auto bank = f.shown<Tfrm_banka>();
+    QVERIFY(bank->lbl_bos->isVisible());
+    QCOMPARE(bank->lbl_bos->text(), QStringLiteral("<Hiç Kayıt Yok. Yeni Banka Hareketi için YENİ yazısına-ikonuna "
+                                                   "basın ve bilgileri girip kaydedin.>"));
+    auto cash = f.shown<Tfrm_kasa>();
+    QVERIFY(cash->lbl_bos->isVisible());
+    QCOMPARE(cash->lbl_bos->text(), QStringLiteral("<Gösterilecek kayıt yok>"));
+    saveCash(f.db(), QStringLiteral("C1"), 10);
+    cash->reloadList();
+    QVERIFY(!cash->lbl_bos->isVisible());
 }
 
 QTEST_MAIN(TestCashBankWindows)

@@ -154,6 +154,8 @@ private slots:
     void newInvoiceTakesTheDaysRates();
     void lineRatesFollowTheInvoiceCurrency();
     void automaticSmsGoesToTheSmsWindow();
+    void bankOrCardPaymentWithoutBank_asksForOneBeforeTheSave_data();
+    void bankOrCardPaymentWithoutBank_asksForOneBeforeTheSave();
 };
 
 void TestInvoiceWindow::parameterTableSeedsOneRowPerPosition()
@@ -666,6 +668,60 @@ void TestInvoiceWindow::automaticSmsGoesToTheSmsWindow()
     QVERIFY(w.btn_degistirClick());
     QVERIFY(w.btn_degistirClick());
     QCOMPARE(sms.shown.size(), 1);
+}
+
+void TestInvoiceWindow::bankOrCardPaymentWithoutBank_asksForOneBeforeTheSave_data()
+{
+    QTest::addColumn<QString>("payment");
+    QTest::addColumn<bool>("bankChosenFirst");
+    QTest::addColumn<QString>("pickedKind");  // empty: the picker is cancelled
+    QTest::addColumn<int>("asked");
+    QTest::addColumn<QString>("storedBank");
+    QTest::addColumn<QString>("storedPayment");
+
+    QTest::newRow("bank payment takes a card account")
+        << payment::kBanka << false << "K.KARTI" << 1 << "102.02" << payment::kKrediKarti;
+    QTest::newRow("card payment takes a bank account")
+        << payment::kKrediKarti << false << "BANKA" << 1 << "102.02" << payment::kBanka;
+    QTest::newRow("cancelled picker saves without a bank")
+        << payment::kKrediKarti << false << QString() << 1 << QString() << payment::kKrediKarti;
+    QTest::newRow("bank already chosen") << payment::kBanka << true << "BANKA" << 0 << "102.01" << payment::kBanka;
+    QTest::newRow("cash payment") << payment::kKapali << false << "BANKA" << 0 << QString() << payment::kKapali;
+}
+
+void TestInvoiceWindow::bankOrCardPaymentWithoutBank_asksForOneBeforeTheSave()
+{
+    QFETCH(QString, payment);
+    QFETCH(bool, bankChosenFirst);
+    QFETCH(QString, pickedKind);
+    QFETCH(int, asked);
+    QFETCH(QString, storedBank);
+    QFETCH(QString, storedPayment);
+    Books b;
+    Screen s(b);
+    s.ctl.firmaadi_ara = [](const QString&) {
+        return std::optional(choice(QStringLiteral("C1"), QStringLiteral("Bir")));
+    };
+    int calls = 0;
+    QVERIFY(!s.ctl.chooseBank());  // no invoice in entry yet
+    QVERIFY(s.ctl.Yeni1Click());
+    QVERIFY(s.ctl.addLine(QStringLiteral("S1")));
+    QVERIFY(s.ctl.setPaymentType(payment));
+    if (bankChosenFirst) QVERIFY(s.ctl.setBank({QStringLiteral("102.01"), QStringLiteral("AKBANK"), {}, 0}));
+    s.ctl.pickBank = [&]() -> std::optional<HeaderBank> {
+        ++calls;
+        if (pickedKind.isEmpty()) return std::nullopt;
+        return HeaderBank{QStringLiteral("102.02"), QStringLiteral("KART HESABI"), pickedKind, 6};
+    };
+    QVERIFY(s.ctl.Kaydet1Click());
+    QCOMPARE(calls, asked);
+    const QStringList stored = test::rowTexts(
+        b.db, b.tr,
+        QStringLiteral("select coalesce(bankakodu, ''), acikkapali, cast(coalesce(taksitadeti, 0) as integer) "
+                       "from fatura where kayitno = :k"),
+        {{QStringLiteral("k"), s.ctl.header().KAYITNO}});
+    const QString instalments = asked && !pickedKind.isEmpty() ? QStringLiteral("6") : QStringLiteral("0");
+    QCOMPARE(stored, QStringList{storedBank + "|" + storedPayment + "|" + instalments});
 }
 
 QTEST_MAIN(TestInvoiceWindow)

@@ -17,6 +17,7 @@
 #include "moduleopener.h"
 #include "modulewindow.h"
 #include "opendocuments.h"
+#include "pickerwindow.h"
 #include "programwindows.h"
 #include "query.h"
 #include "quickmenu.h"
@@ -37,6 +38,7 @@
 #include "tfrm_notlar.h"
 #include "tfrm_odemeplani.h"
 #include "tfrm_rehberrapor.h"
+#include "transaction.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -45,11 +47,15 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <optional>
@@ -177,6 +183,10 @@ const QList<Door>& doors()
         linkDoor<Irsaliye>("pickAccount", &NoteLinks::pickAccount),
         linkDoor<Irsaliye>("pickStock", &NoteLinks::pickStock),
         linkDoor<Irsaliye>("inputText", &NoteLinks::inputText),
+        {QStringLiteral("nor::invoicing::Tfrm_fatura"),
+         QStringLiteral("pickBank"),
+         {},
+         [](QObject& w) { return static_cast<bool>(static_cast<invoicing::Tfrm_fatura&>(w).controller().pickBank); }},
     };
     return list;
 }
@@ -201,6 +211,9 @@ private slots:
     void quickAccountEntry_newCardComesBackIntoTheOpenersAccountBox_data();
     void quickAccountEntry_newCardComesBackIntoTheOpenersAccountBox();
     void everyCardsTabOrderFollowsTheScreen();
+    void invoiceWindow_takesItsBankFromTheBankPicker();
+    void moneyWindows_openTheOtherMoneyWindows_data();
+    void moneyWindows_openTheOtherMoneyWindows();
 };
 
 void TestWiring::everyWindowOpensWithFullRightsAndIsRefusedWithout()
@@ -521,6 +534,116 @@ void TestWiring::everyCardsTabOrderFollowsTheScreen()
     for (const QString& w : p.opener.registeredWindows()) p.opener.open(requestFor(w));
     QVERIFY2(cards.contains(QStringLiteral("nor::accounts::Tfrm_firma_girisi")), qPrintable(cards.join(' ')));
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+}
+
+// The invoice header's "Banka Arama" opens the bank subsystem's picker:
+// the chosen account fills the header, a cancel changes nothing.
+void TestWiring::invoiceWindow_takesItsBankFromTheBankPicker()
+{
+    Program p;
+    p.grantAll(true);
+    test::insertRow(p.t.db(), QStringLiteral("BANKALAR"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCBANKALAR"),
+                    {{QStringLiteral("SIRKETKODU"), test::kTestCompany},
+                     {QStringLiteral("BANKAKODU"), QStringLiteral("102.01")},
+                     {QStringLiteral("BANKAADI"), QStringLiteral("AKBANK")},
+                     {QStringLiteral("HESAPTURU"), QStringLiteral("TL")},
+                     {QStringLiteral("HESAPTIPI"), QStringLiteral("K.KARTI")},
+                     {QStringLiteral("TAKSITADETI"), 3}});
+    p.t.db().defaultTransaction().commitRetaining();
+    bool cancel = false;
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [&cancel] {
+        auto* picker = qobject_cast<shell::PickerWindow*>(QApplication::activeModalWidget());
+        if (!picker) return;
+        if (cancel) {
+            picker->reject();
+            return;
+        }
+        picker->list().locate(QStringLiteral("BANKAKODU"), QStringLiteral("102.01"));
+        picker->OKBtnClick();
+    });
+    bool offWhileLocked = false;
+    QStringList seen;
+    p.opener.setShower([&](QDialog& window) {
+        auto* invoice = qobject_cast<invoicing::Tfrm_fatura*>(&window);
+        if (!invoice) return;
+        invoice->FormShow();
+        auto* command = invoice->findChild<QAction*>(QStringLiteral("BankaArama1"));
+        QVERIFY(command);
+        offWhileLocked = !command->isEnabled() && !invoice->btn_bankaara->isEnabled();
+        invoice->firmaadi_ara = [](const QString&) { return std::optional<invoicing::AccountChoice>(); };
+        QVERIFY(invoice->btn_yeniClick());
+        QVERIFY(command->isEnabled());
+        answer.start();
+        const invoicing::InvoiceHeader& h = invoice->controller().header();
+        for (bool cancelled : {true, false, true}) {
+            cancel = cancelled;
+            command->trigger();
+            seen << QStringLiteral("%1|%2|%3|%4").arg(h.BANKAKODU, h.BANKAADI, h.ACIKKAPALI).arg(h.TAKSITADETI);
+        }
+        answer.stop();
+        QCOMPARE(invoice->lbl_banka->text(), QStringLiteral("102.01 - AKBANK"));
+        invoice->IslemiIptal1Click();
+    });
+    QCOMPARE(p.opener.open(requestFor(QStringLiteral("Tfrm_fatura"))), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(offWhileLocked);
+    const QString kapali = seen.value(0).section(QLatin1Char('|'), 2, 2);
+    QCOMPARE(seen, (QStringList{"||" + kapali + "|0", "102.01|AKBANK|K.Kartı|3", "102.01|AKBANK|K.Kartı|3"}));
+}
+
+void TestWiring::moneyWindows_openTheOtherMoneyWindows_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("cash: Çek") << "Tfrm_kasa"
+                               << "Çek"
+                               << "Tfrm_cekler";
+    QTest::newRow("cash: Senet") << "Tfrm_kasa"
+                                 << "Senet"
+                                 << "Tfrm_senetler";
+    QTest::newRow("cash: Banka") << "Tfrm_kasa"
+                                 << "Banka"
+                                 << "Tfrm_banka";
+    QTest::newRow("bank: Çek") << "Tfrm_banka"
+                               << "Çek"
+                               << "Tfrm_cekler";
+    QTest::newRow("bank: Senet") << "Tfrm_banka"
+                                 << "Senet"
+                                 << "Tfrm_senetler";
+    QTest::newRow("bank: Kasa") << "Tfrm_banka"
+                                << "Kasa"
+                                << "Tfrm_kasa";
+}
+
+// The cash and bank windows' "Diğer" items open the other money windows
+// through the program's quick menu.
+void TestWiring::moneyWindows_openTheOtherMoneyWindows()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, item);
+    QFETCH(QString, opened);
+    Program p;
+    p.grantAll(true);
+    QStringList shown;
+    p.opener.setShower([&](QDialog& w) {
+        const QString name = QString::fromLatin1(w.metaObject()->className()).section(QStringLiteral("::"), -1);
+        shown << name;
+        if (name != window) return;
+        auto* money = qobject_cast<shell::ModuleWindow*>(&w);
+        QVERIFY(money);
+        money->FormShow();
+        QAction* command = nullptr;
+        for (QAction* a : money->Diger1->actions())
+            if (a->text() == item) command = a;
+        QVERIFY2(command, qPrintable(item));
+        QVERIFY(command->isEnabled());
+        command->trigger();
+    });
+    QCOMPARE(p.opener.open(requestFor(window)), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(shown, (QStringList{window, opened}));
+    QCOMPARE(p.messages.shown, QStringList());
 }
 
 QTEST_MAIN(TestWiring)
