@@ -655,6 +655,13 @@ void Tfrm_cari_hareket::SenetTahsilEt1Click()
         refreshList();
 }
 
+void Tfrm_cari_hareket::VadeHesaplari1Click()
+{
+    if (!frame().require(shell::Right::EKISLEMYAP)) return;
+    const QString carikod = currentText("CARIKOD");
+    openWindow(portfolio::DueDateRequest{carikod, carikod, currentText("CARIUNVAN")});
+}
+
 void Tfrm_cari_hareket::YoneticiKodu1Click()
 {
     m_adminUnlocked = false;

@@ -125,6 +125,8 @@ public:
     bool BitBtn3Click();  ///< "Virman Yap"
     void BitBtn4Click();  ///< the transfer panel's cancel
     void SenetTahsilEt1Click();
+    /// "Vade Hesapları": the average due dates of the row's account (needs `EKISLEMYAP`).
+    void VadeHesaplari1Click();
     void CekKaydininAciklamaDegeriniSil1Click();
     void YoneticiKodu1Click();
     bool HataliCariHareketSilme1Click();

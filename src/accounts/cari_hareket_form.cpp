@@ -12,6 +12,7 @@
 #include "quickmenu.h"
 #include "reportoutputs.h"
 #include "requests/accountrequests.h"
+#include "requests/portfoliorequests.h"
 #include "tjxdbdateedit.h"
 #include "tjxdbedit.h"
 #include "windowcommand.h"
@@ -36,13 +37,6 @@
 
 namespace nor::accounts {
 namespace {
-
-// Commands whose windows come later stay visible but cannot be chosen yet.
-QAction* later(QAction* a)
-{
-    a->setEnabled(false);
-    return a;
-}
 
 // The statement commands over the window's current list, with its rights.
 std::unique_ptr<EkstreKomutlari> statementCommands(Tfrm_cari_hareket& w)
@@ -574,7 +568,9 @@ void Tfrm_cari_hareket::buildCommands()
             Diger1->removeAction(a);
     Diger1->addSeparator();
     SecilenleriGetir1 = add(Diger1, QStringLiteral("Secilenleri Getir"), {}, [this] { SecilenleriGetir1Click(); });
-    VadeHesaplari1 = later(Diger1->addAction(QStringLiteral("Vade Hesapları")));
+    VadeHesaplari1 = Diger1->addAction(QStringLiteral("Vade Hesapları"));
+    linkWindow(VadeHesaplari1, portfolio::DueDateRequest::kWindowClass);
+    connect(VadeHesaplari1, &QAction::triggered, this, [this] { VadeHesaplari1Click(); });
     CekKaydininAciklamaDegeriniSil1 = add(Diger1, QStringLiteral("Çek Kaydının Aciklama Değerini Sil"), {},
                                           [this] { CekKaydininAciklamaDegeriniSil1Click(); });
     // The frame's export dialog, over the data grid.

@@ -1,12 +1,19 @@
 #include "cashbankwindows.h"
 
+#include "accountpicker.h"
+#include "cashbankpickers.h"
 #include "cashbankwords.h"
+#include "companypicker.h"
+#include "database.h"
+#include "dberror.h"
+#include "messages.h"
 #include "moduleopener.h"
 #include "moneycardwindow.h"
 #include "requests/cashbankrequests.h"
 #include "requests/shellrequests.h"
 #include "tfrm_banka.h"
 #include "tfrm_kasa.h"
+#include "tfrm_moneyreports.h"
 
 namespace nor::cashbank {
 namespace {
@@ -54,6 +61,47 @@ QDialog* bankWindow(const shell::ModuleRequest& r)
     return window;
 }
 
+/// The pickers every money report's criteria boxes open.
+void wireReportPickers(MoneyReportWindow* window, shell::Session& session, Messages& messages)
+{
+    window->pickAccount = [window, &session, &messages] {
+        return accounts::pickAccountCodeAndTitle(session, messages, window);
+    };
+    window->pickCompanyCode = [window, &session, &messages]() -> std::optional<QString> {
+        QList<shell::CompanyRecord> offered;
+        try {
+            offered = shell::LoginService(session.db, session.db.defaultTransaction()).companies();
+        } catch (const DbError& e) {
+            messages.error(e.message());
+            return std::nullopt;
+        }
+        const std::optional<shell::CompanyRecord> picked = admin::pickCompany(session, messages, window, offered);
+        if (!picked) return std::nullopt;
+        return picked->code;
+    };
+}
+
+QDialog* cashReportWindow(const shell::ModuleRequest& r)
+{
+    auto* window = new Tfrm_kasarapor(r.session, r.messages, r.parent);
+    wireReportPickers(window, r.session, r.messages);
+    return window;
+}
+
+QDialog* bankReportWindow(const shell::ModuleRequest& r)
+{
+    auto* window = new Tfrm_bankarapor(r.session, r.messages, r.parent);
+    wireReportPickers(window, r.session, r.messages);
+    shell::Session& session = r.session;
+    Messages& messages = r.messages;
+    window->pickBank = [window, &session, &messages]() -> std::optional<std::pair<QString, QString>> {
+        const std::optional<MoneyCardPick> bank = pickBankAccount(session, messages, window);
+        if (!bank) return std::nullopt;
+        return std::pair{bank->code, bank->currency};
+    };
+    return window;
+}
+
 }  // namespace
 
 void registerCashBankWindows(shell::ModuleOpener& opener)
@@ -68,6 +116,8 @@ void registerCashBankWindows(shell::ModuleOpener& opener)
         QStringLiteral("Tfrm_bankagirisi"),
         [](const shell::ModuleRequest& r) -> QDialog* { return new Tfrm_bankagirisi(r.session, r.messages, r.parent); },
         QStringLiteral("banka"));
+    opener.registerWindow(QStringLiteral("Tfrm_kasarapor"), cashReportWindow, QStringLiteral("kasa raporu"));
+    opener.registerWindow(QStringLiteral("Tfrm_bankarapor"), bankReportWindow, QStringLiteral("banka raporu"));
 }
 
 }  // namespace nor::cashbank

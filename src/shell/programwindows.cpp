@@ -4,6 +4,7 @@
 #include "accountwindows.h"
 #include "adminwindows.h"
 #include "cashbankwindows.h"
+#include "duedatewindows.h"
 #include "invoicebanklinks.h"
 #include "invoicewindows.h"
 #include "ledgerwindows.h"
@@ -31,6 +32,7 @@ void registerProgramWindows(ModuleOpener& opener, stock::OpenDocuments& document
     cashbank::registerPlanWindows(opener);
     admin::registerAdminWindows(opener);
     linkInvoiceAndBankWindows(opener);
+    portfolio::registerDueDateWindows(opener);
 }
 
 }  // namespace nor::shell

@@ -76,7 +76,7 @@ struct Fixture {
     {
         test::addAccount(db(), {QStringLiteral("C1"), QStringLiteral("Müşteri A"), kCompany, test::noBalance()});
         test::addAccount(db(), {QStringLiteral("C2"), QStringLiteral("Müşteri B"), kCompany, test::noBalance()});
-        for (const char* module : {"kasa", "banka"})
+        for (const char* module : {"kasa", "banka", "kasa raporu", "banka raporu"})
             test::grantRights(db(), QString::fromLatin1(module), shell::Rights::full());
         session.ctx.dolarkuru = 29;
         session.ctx.eurokuru = 31;
@@ -216,6 +216,10 @@ void TestCashBankWindows::openers_data()
                                 << "nor::cashbank::Tfrm_kasa";
     QTest::newRow("quick banka") << "quick:banka"
                                  << "nor::cashbank::Tfrm_banka";
+    QTest::newRow("menu Raporlar/Kasa") << "Raporlar/Kasa"
+                                        << "nor::cashbank::Tfrm_kasarapor";
+    QTest::newRow("menu Raporlar/Banka") << "Raporlar/Banka"
+                                         << "nor::cashbank::Tfrm_bankarapor";
 }
 
 void TestCashBankWindows::openers()

@@ -1,0 +1,351 @@
+#include "moneyreports.h"
+
+#include "decimal.h"
+#include "displayformat.h"
+#include "query.h"
+#include "sqltext.h"
+#include "unitofwork.h"
+
+namespace nor::cashbank {
+
+const QString MoneyReports::kNoSort = QStringLiteral("SIRALAMA SECIN");
+const QString MoneyReports::kIndexRequired = QStringLiteral("Öncelikle İndex Secmelisiniz");
+
+namespace {
+
+using shell::Criterion;
+using shell::CriterionKind;
+using shell::criteria::date;
+using shell::criteria::number;
+using shell::criteria::text;
+
+// The criteria the carried-forward sums leave out: the listed period.
+const QString kPeriod = QStringLiteral("period");
+
+Criterion withDistinct(Criterion c, const char* column)
+{
+    c.distinctColumn = QString::fromLatin1(column);
+    return c;
+}
+
+Criterion choice(const char* name, const char* caption, const char* column, const QStringList& items)
+{
+    Criterion c = withDistinct(shell::criteria::of(CriterionKind::Choice, name, caption, column),
+                               QByteArray(column).toLower().constData());
+    c.items = QStringList{QString()} + items;
+    return c;
+}
+
+QList<Criterion> period(const char* first, const char* second, const char* caption, const char* column)
+{
+    Criterion from = date(first, caption, column, ">=");
+    from.rangeTo = QString::fromLatin1(second);
+    Criterion to = date(second, "", column, "<=");
+    from.group = to.group = kPeriod;
+    return {from, to};
+}
+
+QList<Criterion> range(CriterionKind kind, const char* first, const char* second, const char* caption,
+                       const char* column)
+{
+    return {shell::criteria::of(kind, first, caption, column, ">="),
+            shell::criteria::of(kind, second, "", column, "<=")};
+}
+
+/// The company boxes and the conditions every listing of the reader starts with.
+QList<Criterion> companyAndReader(const shell::LoginContext& ctx, const ReportReader& reader)
+{
+    Criterion from = shell::criteria::input("edt_sirketkodu1", "Şirket Kodu");
+    Criterion to = shell::criteria::input("edt_sirketkodu2", "");
+    Criterion company;
+    company.kind = CriterionKind::Custom;
+    company.name = QStringLiteral("sirketkodu");
+    const QString user = ctx.kullanicikodu;
+    const QString module = reader.module;
+    // Without a range: the current company. With one: only the companies in
+    // it that the user holds a rights row of this report for.
+    company.build = [user, module](const shell::CriteriaValues& v, shell::SqlConditions& k) {
+        const QString low = v.text(QStringLiteral("edt_sirketkodu1")).trimmed();
+        const QString high = v.text(QStringLiteral("edt_sirketkodu2")).trimmed();
+        if (low.isEmpty() && high.isEmpty()) {
+            k.text += QStringLiteral(" and SIRKETKODU = :sirketkodu");
+            return;
+        }
+        if (!low.isEmpty()) k.compare(QStringLiteral("SIRKETKODU"), ">=", low);
+        if (!high.isEmpty()) k.compare(QStringLiteral("SIRKETKODU"), "<=", high);
+        k.text += QStringLiteral(
+                      " and SIRKETKODU in (select SIRKETKODU from KULLANICILAR where KULLANICI_KODU = %1 "
+                      "and MODULADI = %2)")
+                      .arg(k.bind(shell::sqlValue(user)), k.bind(shell::sqlValue(module)));
+    };
+    QList<Criterion> out{from, to, company};
+    if (reader.ownRowsOnly) {
+        Criterion own;
+        own.kind = CriterionKind::Custom;
+        own.name = QStringLiteral("kendikaydi");
+        // The rows keep the short user name that wrote them.
+        own.build = [name = ctx.kullanici](const shell::CriteriaValues&, shell::SqlConditions& k) {
+            k.compare(QStringLiteral("KULLANICI"), "=", name);
+        };
+        out << own;
+    }
+    return out;
+}
+
+Criterion description()
+{
+    Criterion c = withDistinct(
+        shell::criteria::of(CriterionKind::TextOrContains, "edt_aciklama", "Acıklama", "ACIKLAMA"), "ACIKLAMA");
+    c.toggle = QStringLiteral("CheckBox1");
+    return c;
+}
+
+Criterion containsTick()
+{
+    return shell::criteria::of(CriterionKind::Option, "CheckBox1", "İçindeki Kelime İle Ara");
+}
+
+shell::ReportDefinition common(MoneyLists::Book book)
+{
+    shell::ReportDefinition d;
+    d.keyField = QStringLiteral("KAYITNO");
+    d.companyField.clear();  // the company criterion decides
+    d.noSort = MoneyReports::kNoSort;
+    d.sortColumns = MoneyReports::sortWords(book);
+    d.reportMenu = QStringLiteral(" Rapor ");
+    return d;
+}
+
+}  // namespace
+
+QStringList MoneyReports::sortWords(MoneyLists::Book book)
+{
+    if (book == MoneyLists::Book::Cash)
+        return {QStringLiteral("Islemtarihi"),     QStringLiteral("Cariunvan"),     QStringLiteral("Kayitno"),
+                QStringLiteral("Parabirimi"),      QStringLiteral("Kasakodu"),      QStringLiteral("Kasaadi"),
+                QStringLiteral("Carikod"),         QStringLiteral("Evrakno"),       QStringLiteral("Islemturu"),
+                QStringLiteral("Islemcinsi"),      QStringLiteral("Aciklama"),      QStringLiteral("Ozelkod1"),
+                QStringLiteral("Tutar"),           QStringLiteral("Gelir"),         QStringLiteral("Gider"),
+                QStringLiteral("Satistemsilcisi"), QStringLiteral("Evrakkayitno"),  QStringLiteral("Evrakturu"),
+                QStringLiteral("Sirketkodu"),      QStringLiteral("Tahsilatiyapan")};
+    return {QStringLiteral("Kayitno"),      QStringLiteral("bankakodu"),       QStringLiteral("bankaadi"),
+            QStringLiteral("Carikod"),      QStringLiteral("Cariunvan"),       QStringLiteral("Evrakno"),
+            QStringLiteral("Evrakturu"),    QStringLiteral("Islemtarihi"),     QStringLiteral("Islemturu"),
+            QStringLiteral("Islemcinsi"),   QStringLiteral("Aciklama"),        QStringLiteral("Ozelkod1"),
+            QStringLiteral("Tutar"),        QStringLiteral("Giris"),           QStringLiteral("Cikis"),
+            QStringLiteral("Kullanici"),    QStringLiteral("Evrakkayitno"),    QStringLiteral("Evrakcinsi"),
+            QStringLiteral("Muhasebekodu"), QStringLiteral("Satistemsilcisi"), QStringLiteral("Sirketkodu")};
+}
+
+shell::ReportDefinition cashReportDefinition(const shell::LoginContext& ctx, const ReportReader& reader)
+{
+    shell::ReportDefinition d = common(MoneyLists::Book::Cash);
+    d.title = QStringLiteral("Kasa Raporu");
+    d.objectName = QStringLiteral("Tfrm_kasarapor");
+    d.table = QStringLiteral("KASA");
+    d.distinctTable = QStringLiteral("kasa");
+    d.criteria = companyAndReader(ctx, reader);
+    d.criteria << period("edt_islemtarihi1", "edt_islemtarihi2", "İşlem Tarihi", "ISLEMTARIHI")
+               << range(CriterionKind::Text, "edt_evrakno1", "edt_evrakno2", "Evrak No", "EVRAKNO")
+               << range(CriterionKind::Text, "edt_carikod1", "edt_carikod2", "Carı Kod", "CARIKOD")
+               << text("edt_cariunvan", "Carı Ünvan", "CARIUNVAN")
+               << choice("cmb_islemturu", "İşlem Türü", "ISLEMTURU", {QStringLiteral("Gelir"), QStringLiteral("Gider")})
+               << choice("cmb_islemcinsi", "İşlem Cinsi", "ISLEMCINSI",
+                         {QStringLiteral("Banka"), QStringLiteral("Nakit")})
+               << description() << containsTick()
+               << choice("cmb_parabirimi", "Para Birimi", "PARABIRIMI",
+                         {QStringLiteral("YTL"), QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EURO")})
+               << withDistinct(text("edt_kaynak", "Kaynak/E.Türü", "EVRAKTURU"), "evrakturu")
+               << withDistinct(text("edt_ozelkod", "Özel Kod", "OZELKOD1"), "ozelkod1")
+               << choice("EDT_KASAADI", "Kasa Adı", "KASAADI",
+                         {QStringLiteral("KASA"), QStringLiteral("KASAYTL"), QStringLiteral("KASAUSD"),
+                          QStringLiteral("KASAEURO")});
+    for (Criterion c : range(CriterionKind::Text, "edt_KASAKODU1", "edt_KASAKODU2", "Kasa Kodu", "KASAKODU"))
+        d.criteria << withDistinct(c, "KASAKODU");
+    d.criteria << choice("edt_kilit", "Kilit Durumu", "KILIT", {QStringLiteral("E"), QStringLiteral("H")})
+               << withDistinct(text("edt_kullanici", "Kullanıcı", "KULLANICI"), "kullanici")
+               << range(CriterionKind::Number, "edt_tutar1", "edt_tutar2", "Tutar", "TUTAR")
+               << range(CriterionKind::Number, "edt_kayitno1", "edt_kayitno2", "Kayit No", "KAYITNO")
+               << choice("edt_karsihesap", "Karşı Hesap", "KARSIHESAP", {QStringLiteral("E"), QStringLiteral("H")})
+               << withDistinct(text("edt_tahsilatiyapan", "Tahsildar", "TAHSILATIYAPAN"), "tahsilatiyapan")
+               << withDistinct(text("edt_satistemsilcisi", "S.Temsilcisi", "SATISTEMSILCISI"), "satistemsilcisi")
+               << period("edt_degistirmetarihi1", "edt_degistirmetarihi2", "Değ.Tarihi", "DEGISTIRMETARIHI");
+    // Only the transaction dates bound the carried-forward figures.
+    for (Criterion& c : d.criteria)
+        if (c.column == QLatin1String("DEGISTIRMETARIHI")) c.group.clear();
+    for (const char* field :
+         {"KAYITNO",         "ISLEMTARIHI",    "EVRAKNO",    "KASAKODU",    "KASAADI",    "CARIKOD",    "CARIUNVAN",
+          "ISLEMTURU",       "ISLEMCINSI",     "ACIKLAMA",   "OZELKOD1",    "TUTAR",      "PARABIRIMI", "GELIR",
+          "GIDER",           "BAKIYE",         "TLTUTARI",   "DOLARTUTARI", "EUROTUTARI", "EVRAKTURU",  "EVRAKKAYITNO",
+          "SATISTEMSILCISI", "TAHSILATIYAPAN", "KARSIHESAP", "KILIT",       "KULLANICI",  "SIRKETKODU"})
+        d.columns.append({QString::fromLatin1(field), QString::fromLatin1(field), {}});
+    const QString amounts = QStringLiteral("#,##0.00");
+    d.footer = {{QStringLiteral("KAYITNO"), SummaryKind::Count, {}},
+                {QStringLiteral("GELIR"), SummaryKind::Sum, amounts},
+                {QStringLiteral("GIDER"), SummaryKind::Sum, amounts},
+                {QStringLiteral("TUTAR"), SummaryKind::Sum, amounts}};
+    d.groupFooter = d.footer;
+    d.groupSums = {QStringLiteral("sum(TUTAR) TGENELTOPLAM"), QStringLiteral("sum(GIDER) TGIDER"),
+                   QStringLiteral("sum(GELIR) TGELIR"), QStringLiteral("sum(GELIR) - sum(GIDER) TBAKIYE")};
+    d.groupLayout = QStringLiteral("kasagrupraporu1.frf");
+    d.layoutFile = QStringLiteral("KASARAPTABLOAYAR.ini");
+    d.emptyText = QStringLiteral("<Gösterilecek kayıt yok>");
+    return d;
+}
+
+shell::ReportDefinition bankReportDefinition(const shell::LoginContext& ctx, const ReportReader& reader)
+{
+    shell::ReportDefinition d = common(MoneyLists::Book::Bank);
+    d.title = QStringLiteral("Banka Raporu");
+    d.objectName = QStringLiteral("Tfrm_bankarapor");
+    d.table = QStringLiteral("BANKA");
+    d.distinctTable = QStringLiteral("banka");
+    d.criteria = companyAndReader(ctx, reader);
+    for (Criterion c : range(CriterionKind::Text, "edt_bkodu1", "edt_bkodu2", "Banka Kodu", "BANKAKODU"))
+        d.criteria << withDistinct(c, "bankakodu");
+    d.criteria << period("edt_islemtarihi1", "edt_islemtarihi2", "İşlem Tarihi", "ISLEMTARIHI")
+               << range(CriterionKind::Text, "edt_evrakno1", "edt_evrakno2", "Evrak No", "EVRAKNO")
+               << range(CriterionKind::Text, "edt_carikod1", "edt_carikod2", "Carı Kod", "CARIKOD")
+               << text("edt_cariunvan", "Carı Ünvan", "CARIUNVAN")
+               << choice("cmb_islemturu", "İşlem Türü", "ISLEMTURU", {QStringLiteral("Giriş"), QStringLiteral("Çıkış")})
+               << choice("cmb_islemcinsi", "İşlem Cinsi", "ISLEMCINSI",
+                         {QStringLiteral("Nakit"), QStringLiteral("Kasaya"), QStringLiteral("Banka"),
+                          QStringLiteral("Cari")})
+               << description() << containsTick()
+               << choice("edt_kilit", "Kilit Durumu", "KILIT", {QStringLiteral("E"), QStringLiteral("H")})
+               << range(CriterionKind::Number, "edt_kayitno1", "edt_kayitno2", "Kayit No", "KAYITNO")
+               << choice("edt_karsihesap", "Karşı Hesap", "KARSIHESAP", {QStringLiteral("E"), QStringLiteral("H")})
+               << choice("cmb_parabirimi", "Para Birimi", "PARABIRIMI",
+                         {QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EURO")})
+               << withDistinct(text("edt_kaynak", "Kaynak", "EVRAKCINSI"), "evrakcinsi")
+               << range(CriterionKind::Number, "edt_tutar1", "edt_tutar2", "Tutar", "TUTAR")
+               << withDistinct(text("edt_kullanici", "Kullanıcı", "KULLANICI"), "kullanici")
+               << range(CriterionKind::Text, "edt_muhkodu1", "edt_muhkodu2", "Muhasebe K.", "MUHASEBEKODU")
+               << withDistinct(text("edt_satistemsilcisi", "S.Temsilcisi", "SATISTEMSILCISI"), "SATISTEMSILCISI")
+               << withDistinct(text("edt_ozelkod1", "Özel Kod", "OZELKOD1"), "OZELKOD1")
+               << period("edt_degistirmetarihi1", "edt_degistirmetarihi2", "Değ.Tarihi", "DEGISTIRMETARIHI");
+    for (Criterion& c : d.criteria)
+        if (c.column == QLatin1String("DEGISTIRMETARIHI")) c.group.clear();
+    for (const char* field :
+         {"KAYITNO",         "BANKAKODU",  "BANKAADI",   "ISLEMTARIHI", "VADETARIHI", "EVRAKNO",      "CARIKOD",
+          "CARIUNVAN",       "ISLEMTURU",  "ISLEMCINSI", "ACIKLAMA",    "OZELKOD1",   "TUTAR",        "PARABIRIMI",
+          "GIRIS",           "CIKIS",      "BAKIYE",     "EVRAKCINSI",  "EVRAKTURU",  "EVRAKKAYITNO", "MUHASEBEKODU",
+          "SATISTEMSILCISI", "KARSIHESAP", "KILIT",      "KULLANICI",   "SIRKETKODU"}) {
+        const QString f = QString::fromLatin1(field);
+        d.columns.append({f, f == QLatin1String("KAYITNO") ? QStringLiteral("K.NO") : f, {}});
+    }
+    d.footer = {{QStringLiteral("KAYITNO"), SummaryKind::Count, {}},
+                {QStringLiteral("GIRIS"), SummaryKind::Sum, {}},
+                {QStringLiteral("CIKIS"), SummaryKind::Sum, {}},
+                {QStringLiteral("TUTAR"), SummaryKind::Sum, {}}};
+    d.groupFooter = d.footer;
+    d.groupSums = {QStringLiteral("sum(TUTAR) TGENELTOPLAM"), QStringLiteral("sum(CIKIS) TCIKIS"),
+                   QStringLiteral("sum(GIRIS) TGIRIS"), QStringLiteral("sum(GIRIS) - sum(CIKIS) TBAKIYE")};
+    d.groupLayout = QStringLiteral("bankagrupraporu1.frf");
+    d.layoutFile = QStringLiteral("BANKARAPTABLOAYAR.ini");
+    d.fastReportAlias = QStringLiteral("banka");
+    d.emptyText = QStringLiteral("<Gösterilecek kayıt yok.İstediğiniz Alanları Doldurup Listeye Basın.>");
+    return d;
+}
+
+MoneyReports::MoneyReports(Database& db, Transaction& tr, shell::LoginContext ctx, MoneyLists::Book book,
+                           const ReportReader& reader)
+    : shell::ReportQuery(
+          db, tr, ctx,
+          book == MoneyLists::Book::Cash ? cashReportDefinition(ctx, reader) : bankReportDefinition(ctx, reader)),
+      m_book(book)
+{}
+
+QString MoneyReports::amountText(double value)
+{
+    return toKurus(value) == 0 ? QStringLiteral("0") : displayformat::formatNumber(value, QStringLiteral("#,###.00"));
+}
+
+MoneyFigures MoneyReports::sums(const QString& where, const QVariantHash& params)
+{
+    // Income is the amount of the income rows, expense that of the expense
+    // rows (bank: incoming and outgoing), each at its full precision.
+    const bool cash = m_book == MoneyLists::Book::Cash;
+    const QString sql = QStringLiteral(
+                            "select sum(case when ISLEMTURU = :gelirturu then TUTAR else 0 end), "
+                            "sum(case when ISLEMTURU = :giderturu then TUTAR else 0 end) from %1 where 1=1")
+                            .arg(definition().table) +
+                        where;
+    Query q(m_db, m_tr);
+    q.prepare(sql);
+    QVariantHash values;  // the statement names its parameters in capitals
+    for (auto it = params.cbegin(); it != params.cend(); ++it) values.insert(it.key().toUpper(), it.value());
+    values.insert(QStringLiteral("GELIRTURU"), cash ? QStringLiteral("Gelir") : QStringLiteral("Giriş"));
+    values.insert(QStringLiteral("GIDERTURU"), cash ? QStringLiteral("Gider") : QStringLiteral("Çıkış"));
+    for (const QString& name : q.parameterNames()) q.bind(name, values.value(name.toUpper()));
+    q.execute();
+    MoneyFigures f;
+    if (q.next()) {
+        f.gelir = q.value(0).toDouble();
+        f.gider = q.value(1).toDouble();
+    }
+    q.close();
+    return f;
+}
+
+MoneyFigures MoneyReports::figures()
+{
+    return sums(condition(), params());
+}
+
+MoneyFigures MoneyReports::broughtForward()
+{
+    const QDate start = values().date(QStringLiteral("edt_islemtarihi1"));
+    if (!start.isValid()) return {};
+    // Every criterion of the listing but its period, before its first day.
+    shell::SqlConditions before = conditions(values(), [](const Criterion& c) { return c.group != kPeriod; });
+    before.text += QStringLiteral(" and ISLEMTARIHI < %1").arg(before.bind(QDateTime(start, QTime(0, 0))));
+    before.params.insert(QStringLiteral("sirketkodu"), shell::sqlValue(context().aktifsirketkodu));
+    return sums(before.text, before.params);
+}
+
+MoneyFigures MoneyReports::overall()
+{
+    shell::SqlConditions k;
+    k.compare(QStringLiteral("SIRKETKODU"), "=", context().aktifsirketkodu);
+    const QString currency = values().text(QStringLiteral("cmb_parabirimi")).trimmed();
+    if (!currency.isEmpty()) k.compare(QStringLiteral("PARABIRIMI"), "=", currency);
+    return sums(k.text, k.params);
+}
+
+int MoneyReports::updateRunningBalance(const columns::ListStatement& rows)
+{
+    const bool cash = m_book == MoneyLists::Book::Cash;
+    const QString in = cash ? QStringLiteral("GELIR") : QStringLiteral("GIRIS");
+    const QString out = cash ? QStringLiteral("GIDER") : QStringLiteral("CIKIS");
+    UnitOfWork unit(m_tr);
+    QList<std::pair<qint64, qint64>> balances;  // key, running balance in kuruş
+    {
+        Query read(m_db, m_tr);
+        QString sql = rows.sql;
+        sql.replace(0, QStringLiteral("select *").size(), QStringLiteral("select KAYITNO, %1, %2").arg(in, out));
+        read.prepare(sql);
+        QVariantHash values;
+        for (auto it = rows.params.cbegin(); it != rows.params.cend(); ++it)
+            values.insert(it.key().toUpper(), it.value());
+        for (const QString& name : read.parameterNames()) read.bind(name, values.value(name.toUpper()));
+        read.execute();
+        qint64 running = 0;
+        while (read.next()) {
+            running += toKurus(read.value(1).toDouble()) - toKurus(read.value(2).toDouble());
+            balances.append({read.value(0).toLongLong(), running});
+        }
+        read.close();
+    }
+    Query write(m_db, m_tr);
+    write.prepare(QStringLiteral("update %1 set BAKIYE = :b where KAYITNO = :k").arg(definition().table));
+    for (const auto& [key, kurus] : balances) {
+        write.bind(QStringLiteral("b"), fromKurus(kurus));
+        write.bind(QStringLiteral("k"), key);
+        write.execute();
+    }
+    unit.commit();
+    return static_cast<int>(balances.size());
+}
+
+}  // namespace nor::cashbank

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "logincontext.h"
+#include "moneylists.h"
+#include "reportquery.h"
+
+#include <QString>
+
+namespace nor {
+class Database;
+class Transaction;
+}  // namespace nor
+
+namespace nor::cashbank {
+
+/// Income and expense (bank: incoming and outgoing) of a set of rows.
+struct MoneyFigures {
+    double gelir = 0.0;
+    double gider = 0.0;
+    [[nodiscard]] double bakiye() const { return gelir - gider; }
+};
+
+/// Who lists: the user's own rows only (`KENDIKAYDINIGOR` of the report's
+/// module), and the report's rights module, whose rights rows name the
+/// companies a company range may reach.
+struct ReportReader {
+    bool ownRowsOnly = false;
+    QString module;  ///< "kasa raporu", "banka raporu"
+};
+
+/// The cash report window `Tfrm_kasarapor` ("Kasa Raporu") over `KASA`.
+[[nodiscard]] shell::ReportDefinition cashReportDefinition(const shell::LoginContext& ctx, const ReportReader& reader);
+/// The bank report window `Tfrm_bankarapor` ("Banka Raporu") over `BANKA`.
+[[nodiscard]] shell::ReportDefinition bankReportDefinition(const shell::LoginContext& ctx, const ReportReader& reader);
+
+/// @brief The rules of the cash and bank report windows over their
+/// definitions: the listing (a company range reaches only the companies
+/// the user holds a rights row of the report for; the list and its totals
+/// always cover the same rows), the income and expense of the listing, the
+/// carried-forward figures and the company's overall balance (cash), the
+/// running balance written into the listed rows, and the fixed balance
+/// form's statement.
+class MoneyReports : public shell::ReportQuery {
+public:
+    static const QString kNoSort;         ///< "SIRALAMA SECIN"
+    static const QString kIndexRequired;  ///< "Öncelikle İndex Secmelisiniz"
+
+    MoneyReports(Database& db, Transaction& tr, shell::LoginContext ctx, MoneyLists::Book book,
+                 const ReportReader& reader);
+
+    [[nodiscard]] MoneyLists::Book book() const { return m_book; }
+
+    /// Income and expense of the last listing's rows (bank: incoming, outgoing).
+    [[nodiscard]] MoneyFigures figures();
+    /// "Devir": the rows before the start date of the last listing that meet
+    /// every other criterion of it; nothing without a start date.
+    [[nodiscard]] MoneyFigures broughtForward();
+    /// "Genel Bakiye": every row of the current company, in the listing's
+    /// currency when one was chosen, whatever the other criteria say.
+    [[nodiscard]] MoneyFigures overall();
+    /// "Bakiye Güncelle": `BAKIYE` of each row of the list := the running sum
+    /// of income less expense in the list's order; one unit of work. Returns
+    /// the rows written.
+    int updateRunningBalance(const columns::ListStatement& rows);
+
+    /// The words of the sort box.
+    [[nodiscard]] static QStringList sortWords(MoneyLists::Book book);
+    /// "#,###.00", or "0" for a zero sum.
+    [[nodiscard]] static QString amountText(double value);
+
+private:
+    [[nodiscard]] MoneyFigures sums(const QString& sql, const QVariantHash& params);
+
+    MoneyLists::Book m_book;
+};
+
+}  // namespace nor::cashbank

@@ -1,0 +1,128 @@
+#include "duedateaverage.h"
+
+#include "decimal.h"
+#include "query.h"
+#include "sqltext.h"
+
+#include <cmath>
+
+namespace nor::portfolio {
+
+const QString DueDateAverage::kZeroBalance = QStringLiteral("Geç Ödeme Varmı Kontrol Ediniz");
+
+namespace {
+
+// Days from the reference date to a movement's due date, fraction kept.
+const QString kDays = QStringLiteral("(VADETARIHI - cast(:referans as date))");
+
+std::optional<double> average(double weighted, double total)
+{
+    if (toKurus(total) == 0) return std::nullopt;
+    return weighted / total;
+}
+
+}  // namespace
+
+DueDateAverage::DueDateAverage(Database& db, Transaction& tr, QString company)
+    : m_db(db), m_tr(tr), m_company(std::move(company))
+{}
+
+QDate DueDateAverage::dateAfter(const QDate& reference, double days)
+{
+    // A day and a half before the reference falls on the day two days before it.
+    return reference.addDays(static_cast<qint64>(std::floor(days + 1e-9)));
+}
+
+columns::ListStatement DueDateAverage::where(const DueDateCriteria& c) const
+{
+    shell::SqlConditions k;
+    k.compare(QStringLiteral("SIRKETKODU"), "=", m_company);
+    if (c.tarih1.isValid()) k.compare(QStringLiteral("ISLEMTARIHI"), ">=", c.tarih1);
+    if (c.tarih2.isValid()) k.compare(QStringLiteral("ISLEMTARIHI"), "<=", c.tarih2);
+    const QString first = c.carikod1.trimmed();
+    const QString last = c.carikod2.trimmed();
+    if (!first.isEmpty() && (last.isEmpty() || last == first)) {
+        k.compare(QStringLiteral("CARIKOD"), "=", first);
+    } else {
+        if (!first.isEmpty()) k.compare(QStringLiteral("CARIKOD"), ">=", first);
+        if (!last.isEmpty()) k.compare(QStringLiteral("CARIKOD"), "<=", last);
+    }
+    if (c.vtarih1.isValid()) k.compare(QStringLiteral("VADETARIHI"), ">=", c.vtarih1);
+    if (c.vtarih2.isValid()) k.compare(QStringLiteral("VADETARIHI"), "<=", c.vtarih2);
+    if (!c.aciklama.trimmed().isEmpty()) k.compare(QStringLiteral("ACIKLAMA"), "=", c.aciklama);
+    if (!c.evrakno.trimmed().isEmpty()) k.compare(QStringLiteral("EVRAKNO"), "=", c.evrakno);
+    if (!c.islemturu.trimmed().isEmpty()) k.compare(QStringLiteral("ISLEMTURU"), "=", c.islemturu);
+    return {QStringLiteral(" from CARI_HAREKET where 1=1") + k.text, k.params};
+}
+
+columns::ListStatement DueDateAverage::list(const DueDateCriteria& criteria) const
+{
+    const columns::ListStatement w = where(criteria);
+    return {QStringLiteral("select CARIKOD, CARIUNVAN, EVRAKNO, ISLEMTARIHI, ISLEMTURU, ACIKLAMA, BORC, ALACAK, "
+                           "VADETARIHI, OZELKOD1, OZELKOD2, EVRAKKAYITNO, EVRAKCINSI, KAYITNO") +
+                w.sql + QStringLiteral(" order by ISLEMTARIHI, KAYITNO"),
+            w.params};
+}
+
+columns::ListStatement DueDateAverage::weights(const DueDateCriteria& criteria, const QDate& reference) const
+{
+    columns::ListStatement w = where(criteria);
+    w.params.insert(QStringLiteral("referans"), QDateTime(reference, QTime(0, 0)));
+    return {QStringLiteral("select CARIKOD CARI_NO, BORC * %1 TOPLAM_BORC, ALACAK * %1 TOPLAM_ALACAK, %1 GUN_FARKI")
+                    .arg(kDays) +
+                w.sql + QStringLiteral(" and VADETARIHI is not null order by ISLEMTARIHI, KAYITNO"),
+            w.params};
+}
+
+DueDateAverages DueDateAverage::compute(const DueDateCriteria& criteria, const QDate& reference)
+{
+    const columns::ListStatement w = where(criteria);
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral("select count(*), sum(BORC), sum(ALACAK), sum(BORC * %1), sum(ALACAK * %1)").arg(kDays) +
+              w.sql + QStringLiteral(" and VADETARIHI is not null"));
+    q.bindAll(w.params);
+    q.bind(QStringLiteral("referans"), QDateTime(reference, QTime(0, 0)));
+    q.execute();
+    DueDateAverages a;
+    double weightedBorc = 0.0;
+    double weightedAlacak = 0.0;
+    if (q.next()) {
+        a.adet = q.value(0).toLongLong();
+        a.borc.tutar = q.value(1).toDouble();
+        a.alacak.tutar = q.value(2).toDouble();
+        weightedBorc = q.value(3).toDouble();
+        weightedAlacak = q.value(4).toDouble();
+    }
+    q.close();
+    const auto side = [&reference](DueDateSide& s, double weighted) {
+        s.gun = average(weighted, s.tutar);
+        if (s.gun) s.tarih = dateAfter(reference, *s.gun);
+    };
+    side(a.borc, weightedBorc);
+    side(a.alacak, weightedAlacak);
+    a.bakiye = a.borc.tutar - a.alacak.tutar;
+    if (toKurus(a.bakiye) != 0) {
+        DueDateSide b;
+        b.tutar = a.bakiye;
+        side(b, weightedBorc - weightedAlacak);
+        a.bakiyeOrtalama = b;
+    }
+    return a;
+}
+
+QString DueDateAverage::title(const QString& carikod)
+{
+    shell::SqlConditions k;
+    k.compare(QStringLiteral("SIRKETKODU"), "=", m_company);
+    if (!carikod.trimmed().isEmpty()) k.compare(QStringLiteral("CARIKOD"), "=", carikod);
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral("select first 1 CARIUNVAN from CARI_HAREKET where 1=1") + k.text +
+              QStringLiteral(" order by KAYITNO"));
+    q.bindAll(k.params);
+    q.execute();
+    const QString title = q.next() ? q.value(0).toString() : QString();
+    q.close();
+    return title;
+}
+
+}  // namespace nor::portfolio

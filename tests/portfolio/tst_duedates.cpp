@@ -1,0 +1,202 @@
+// The average due dates of an account's movements over a real Firebird
+// database: the weighted averages of debits, credits and balance from a
+// reference date, the zero balance, two computations side by side, and the
+// window opened through the program's opener from the main menu and the
+// account ledger.
+
+#include "cari_hareket.h"
+#include "database.h"
+#include "dataset.h"
+#include "duedateaverage.h"
+#include "messages.h"
+#include "moduleopener.h"
+#include "opendocuments.h"
+#include "programwindows.h"
+#include "requests/accountrequests.h"
+#include "rowbuilders.h"
+#include "testdatabase.h"
+#include "testlogin.h"
+#include "tfrm_vade.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QtTest>
+
+using namespace nor;
+using namespace nor::portfolio;
+using nor::test::TestDatabase;
+
+namespace {
+
+const QString kCompany = test::kTestCompany;
+const QDate kReference(2026, 3, 1);
+
+struct Fixture {
+    TestDatabase t;
+    shell::Session session{t.db(), test::login(QStringLiteral("ali"))};
+    RecordedMessages messages;
+
+    Database& db() { return t.db(); }
+
+    /// A ledger row of an account: debit or credit due `days` after the reference (none: no due date).
+    void row(const QString& carikod, double borc, double alacak, std::optional<int> days,
+             const QString& kind = QStringLiteral("Fatura"))
+    {
+        test::insertRow(db(), QStringLiteral("CARI_HAREKET"), QStringLiteral("KAYITNO"),
+                        QStringLiteral("AUTOINCCARIHAREKET"),
+                        {{QStringLiteral("SIRKETKODU"), kCompany},
+                         {QStringLiteral("CARIKOD"), carikod},
+                         {QStringLiteral("CARIUNVAN"), QStringLiteral("Ünvan ") + carikod},
+                         {QStringLiteral("ISLEMTARIHI"), QDateTime(kReference.addDays(-5), QTime(0, 0))},
+                         {QStringLiteral("ISLEMTURU"), kind},
+                         {QStringLiteral("BORC"), borc},
+                         {QStringLiteral("ALACAK"), alacak},
+                         {QStringLiteral("PARABIRIMI"), QStringLiteral("TL")},
+                         {QStringLiteral("VADETARIHI"),
+                          days ? QVariant(QDateTime(kReference.addDays(*days), QTime(0, 0))) : QVariant()}});
+    }
+
+    DueDateAverages compute(const QString& carikod, const QString& kind = {})
+    {
+        DueDateCriteria c;
+        c.carikod1 = c.carikod2 = carikod;
+        c.islemturu = kind;
+        return DueDateAverage(db(), db().defaultTransaction(), kCompany).compute(c, kReference);
+    }
+};
+
+QString side(const DueDateSide& s)
+{
+    return QStringLiteral("%1/%2/%3")
+        .arg(s.tutar)
+        .arg(s.gun ? QString::number(*s.gun) : QStringLiteral("-"))
+        .arg(s.gun ? s.tarih.toString(Qt::ISODate) : QStringLiteral("-"));
+}
+
+}  // namespace
+
+class TestDueDates : public QObject {
+    Q_OBJECT
+private slots:
+    void averages_data();
+    void averages();
+    void twoAccountsComputedSideBySide();
+    void window_throughTheMainMenuAndTheLedger();
+};
+
+void TestDueDates::averages_data()
+{
+    QTest::addColumn<QList<QVariantList>>("rows");  // debit, credit, days (-1: none), kind
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("debit");
+    QTest::addColumn<QString>("credit");
+    QTest::addColumn<QString>("balance");  // "zero" when the balance is zero
+
+    QTest::newRow("two debits") << QList<QVariantList>{{1000, 0, 10, "Fatura"}, {3000, 0, 30, "Fatura"}} << QString()
+                                << "4000/25/2026-03-26"
+                                << "0/-/-"
+                                << "4000/25/2026-03-26";
+    QTest::newRow("due dates before the reference")
+        << QList<QVariantList>{{500, 0, -3, "Fatura"}} << QString() << "500/-3/2026-02-26"
+        << "0/-/-"
+        << "500/-3/2026-02-26";
+    QTest::newRow("cents are not cut off")
+        << QList<QVariantList>{{10.40, 0, 10, "Fatura"}} << QString() << "10.4/10/2026-03-11"
+        << "0/-/-"
+        << "10.4/10/2026-03-11";
+    QTest::newRow("credits only") << QList<QVariantList>{{0, 200, 20, "Nakit"}} << QString() << "0/-/-"
+                                  << "200/20/2026-03-21"
+                                  << "-200/20/2026-03-21";
+    QTest::newRow("zero balance") << QList<QVariantList>{{300, 0, 10, "Fatura"}, {0, 300, 40, "Nakit"}} << QString()
+                                  << "300/10/2026-03-11"
+                                  << "300/40/2026-04-10"
+                                  << "zero";
+    QTest::newRow("a row without a due date counts nowhere")
+        << QList<QVariantList>{{1000, 0, 10, "Fatura"}, {999, 0, -1, "Fatura"}} << QString() << "1000/10/2026-03-11"
+        << "0/-/-"
+        << "1000/10/2026-03-11";
+    QTest::newRow("one kind: its list and its totals")
+        << QList<QVariantList>{{1000, 0, 10, "Çek"}, {3000, 0, 30, "Fatura"}} << "Çek"
+        << "1000/10/2026-03-11"
+        << "0/-/-"
+        << "1000/10/2026-03-11";
+}
+
+void TestDueDates::averages()
+{
+    QFETCH(QList<QVariantList>, rows);
+    QFETCH(QString, kind);
+    QFETCH(QString, debit);
+    QFETCH(QString, credit);
+    QFETCH(QString, balance);
+    Fixture f;
+    for (const QVariantList& r : rows) {
+        const int days = r[2].toInt();
+        f.row(QStringLiteral("120"), r[0].toDouble(), r[1].toDouble(), days == -1 ? std::nullopt : std::optional(days),
+              r[3].toString());
+    }
+    f.row(QStringLiteral("999"), 5000, 0, 90);  // another account stays out
+    const DueDateAverages a = f.compute(QStringLiteral("120"), kind);
+    QCOMPARE(side(a.borc), debit);
+    QCOMPARE(side(a.alacak), credit);
+    QCOMPARE(a.bakiyeOrtalama ? side(*a.bakiyeOrtalama) : QStringLiteral("zero"), balance);
+}
+
+void TestDueDates::twoAccountsComputedSideBySide()
+{
+    Fixture f;
+    f.row(QStringLiteral("120"), 1000, 0, 10);
+    f.row(QStringLiteral("320"), 0, 400, 40);
+    // Each computation keeps its own figures: nothing is shared between them.
+    const DueDateAverages first = f.compute(QStringLiteral("120"));
+    const DueDateAverages second = f.compute(QStringLiteral("320"));
+    QCOMPARE(side(first.borc), QStringLiteral("1000/10/2026-03-11"));
+    QCOMPARE(side(second.alacak), QStringLiteral("400/40/2026-04-10"));
+    QCOMPARE(side(f.compute(QStringLiteral("120")).borc), side(first.borc));
+    QCOMPARE(test::rowTexts(f.db(), f.db().defaultTransaction(), QStringLiteral("select count(*) from vade")),
+             QStringList{"0"});
+}
+
+void TestDueDates::window_throughTheMainMenuAndTheLedger()
+{
+    Fixture f;
+    f.row(QStringLiteral("120"), 1000, 0, 10);
+    f.row(QStringLiteral("120"), 0, 1000, 20);
+    for (const char* module : {"vade", "cari hareket"})
+        test::grantRights(f.db(), QString::fromLatin1(module), shell::Rights::full());
+    stock::OpenDocuments documents;
+    shell::ModuleOpener opener(f.session, f.messages);
+    shell::registerProgramWindows(opener, documents);
+    QStringList seen;
+    opener.setShower([&](QDialog& w) {
+        if (auto* vade = qobject_cast<Tfrm_vade*>(&w)) {
+            seen << vade->edt_cari_kodu->text() + "-" + vade->edt_cari_kodu2->text() + " " +
+                        vade->edt_cariunvan->text();
+            vade->edt_milad1->setText(kReference.toString(QStringLiteral("dd.MM.yyyy")));
+            if (!vade->edt_cari_kodu->text().isEmpty()) {
+                QVERIFY(vade->VadeHesapla1Click());
+                seen << vade->edt_tborc->text() + " " + vade->edt_bortgun->text() + " " + vade->edt_borttarih->text() +
+                            " " + vade->edt_tbakiye->text();
+            }
+            return;
+        }
+        if (auto* ledger = qobject_cast<accounts::Tfrm_cari_hareket*>(&w)) {
+            ledger->FormShow();
+            QVERIFY(ledger->VadeHesaplari1->isEnabled());
+            ledger->VadeHesaplari1->trigger();
+        }
+    });
+    QCOMPARE(opener.open(QStringLiteral("Diğer/Vade")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(opener.OpenQuickMenuModule(QStringLiteral("vade")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(opener.open(shell::WindowRequest(accounts::LedgerWindowRequest{QStringLiteral("120"), {}, {}})),
+             shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(seen.value(0), QStringLiteral("- "));
+    QCOMPARE(seen.value(1), QStringLiteral("- "));
+    QCOMPARE(seen.value(2), QStringLiteral("120-120 Ünvan 120"));
+    // Equal debits and credits: the balance is zero and the user is told.
+    QCOMPARE(seen.value(3), QStringLiteral("1.000,00 10 11.03.2026 0,00"));
+    QCOMPARE(f.messages.last(), DueDateAverage::kZeroBalance);
+}
+
+QTEST_MAIN(TestDueDates)
+#include "tst_duedates.moc"
