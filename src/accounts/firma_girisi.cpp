@@ -728,6 +728,14 @@ void Tfrm_firma_girisi::YeniKasa1Click()
     if (openWindow(request)) afterMoneyWindow();
 }
 
+void Tfrm_firma_girisi::KrediKartlar1Click()
+{
+    if (!frame().require(shell::Right::EKVERIGIR)) return;
+    const Dataset& ds = dataset();
+    if (!opener() || !ds.isOpen() || ds.isEmpty()) return;
+    openWindow(cashbank::CreditCardsRequest{ds.value(col::kCariKod).toString(), ds.value(col::kFirmaAdi).toString()});
+}
+
 void Tfrm_firma_girisi::afterMoneyWindow()
 {
     // The cash or bank window has closed: the list shows the balances its rows left.

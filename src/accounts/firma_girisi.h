@@ -112,6 +112,8 @@ public:
     void BitBtn9Click();  ///< the note window on the card's account
     /// "Yeni Kasa": a new cash row for the current card, income for a customer, expense for a supplier.
     void YeniKasa1Click();
+    /// "Kredi Kartları": the card's credit cards (needs `EKVERIGIR`).
+    void KrediKartlar1Click();
     /// "Carı Hareket Raporları" and "Günlük Cari Hareket Listesi" (today's cash rows).
     void CariHareketRaporlari1Click(bool gunluk);
     /// "Cari Raporları".
@@ -171,7 +173,8 @@ public:
     QAction *FirmaAra1, *SonrakiCariKoduVer1, *CariKoduDegistir1, *CariUnvaniDegistir1, *CarininIlgilisiniDegistir1,
         *mCariHareketleriniTransferEt1, *BakiyeGuncelle1, *BakiyeyiDekontlaKapat1, *BakiyeyiNakitOlarakKapat1,
         *Sozlesmeler1, *CariHareket1, *CariHareketRaporlari1, *GunlukCariHareketListesi1, *CariRaporlari1,
-        *DosyaYonetimi1, *Raporlama1, *CariEkstreYazdir1, *YeniKasa1, *StokHareketindenFirmaBul1, *FiyatListesiGir1;
+        *DosyaYonetimi1, *Raporlama1, *CariEkstreYazdir1, *YeniKasa1, *KrediKartlari1, *StokHareketindenFirmaBul1,
+        *FiyatListesiGir1;
     Dataset& qry_cari_hareket() { return *m_movements; }
     Dataset& qry_CARIBAZLISARTLAR() { return *m_priceList; }
 

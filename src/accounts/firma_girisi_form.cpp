@@ -2,6 +2,7 @@
 // command handlers are in firma_girisi.cpp.
 
 #include "firma_girisi.h"
+#include "requests/cashbankrequests.h"
 #include "requests/invoicerequests.h"
 #include "requests/orderrequests.h"
 #include "requests/stockrequests.h"
@@ -491,7 +492,9 @@ void Tfrm_firma_girisi::buildCommands()
     YeniKasa1 =
         add(Islemler1, QStringLiteral("Yeni Kasa"), QKeySequence(Qt::SHIFT | Qt::Key_K), [this] { YeniKasa1Click(); });
     linkWindow(Islemler1->addAction(QStringLiteral("Görev Ata")), QStringLiteral("Tfrm_gorevatama"));
-    linkWindow(Islemler1->addAction(QStringLiteral("Kredi Kartları")), QStringLiteral("Tfrm_kredikartlari"));
+    KrediKartlari1 = Islemler1->addAction(QStringLiteral("Kredi Kartları"));
+    linkWindow(KrediKartlari1, cashbank::CreditCardsRequest::kWindowClass);
+    connect(KrediKartlari1, &QAction::triggered, this, [this] { KrediKartlar1Click(); });
     linkWindow(Islemler1->addAction(QStringLiteral("Alt Depertman- Çalışan Bilgisi")),
                QStringLiteral("Tfrm_altdepartman"));
     Sozlesmeler1 = later(Islemler1->addAction(QStringLiteral("Sözleşmeler")));

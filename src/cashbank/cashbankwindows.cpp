@@ -13,6 +13,7 @@
 #include "requests/shellrequests.h"
 #include "tfrm_banka.h"
 #include "tfrm_kasa.h"
+#include "tfrm_kredikartlari.h"
 #include "tfrm_moneyreports.h"
 
 namespace nor::cashbank {
@@ -116,6 +117,16 @@ void registerCashBankWindows(shell::ModuleOpener& opener)
         QStringLiteral("Tfrm_bankagirisi"),
         [](const shell::ModuleRequest& r) -> QDialog* { return new Tfrm_bankagirisi(r.session, r.messages, r.parent); },
         QStringLiteral("banka"));
+    // The account card's window: behind the account module's gate, after the card's own `EKVERIGIR` check.
+    opener.registerWindow(
+        CreditCardsRequest::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            auto* window = new Tfrm_kredikartlari(r.session, r.messages, r.parent);
+            const CreditCardsRequest in = r.input<CreditCardsRequest>();
+            window->setAccount(in.carikod, in.cariunvan);
+            return window;
+        },
+        QStringLiteral("cari"));
     opener.registerWindow(QStringLiteral("Tfrm_kasarapor"), cashReportWindow, QStringLiteral("kasa raporu"));
     opener.registerWindow(QStringLiteral("Tfrm_bankarapor"), bankReportWindow, QStringLiteral("banka raporu"));
 }

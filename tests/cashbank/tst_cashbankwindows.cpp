@@ -11,6 +11,7 @@
 #include "cashbankwindows.h"
 #include "cashbankwords.h"
 #include "cashposting.h"
+#include "creditcards.h"
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
@@ -25,11 +26,13 @@
 #include "reportdocument.h"
 #include "requests/accountrequests.h"
 #include "rowbuilders.h"
+#include "schemarunner.h"
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "tfrm_banka.h"
 #include "tfrm_dosyayonetimi.h"
 #include "tfrm_kasa.h"
+#include "tfrm_kredikartlari.h"
 #include "transaction.h"
 
 #include <QAction>
@@ -202,6 +205,8 @@ private slots:
     void accountCard_showsTheNewBalanceWhenTheCashWindowCloses();
     void cashAttachments_openForTheRowShown();
     void emptyList_showsTheWindowsEmptyGridText();
+    void creditCards_keptPerAccountMaskedWithoutSecurityCode();
+    void creditCards_openFromTheAccountCard();
 };
 
 void TestCashBankWindows::openers_data()
@@ -942,6 +947,84 @@ void TestCashBankWindows::emptyList_showsTheWindowsEmptyGridText()
     saveCash(f.db(), QStringLiteral("C1"), 10);
     cash->reloadList();
     QVERIFY(!cash->lbl_bos->isVisible());
+}
+
+// A card belongs to its account in its company; its number is shown masked,
+// a change without a number keeps it, and no security code is kept.
+void TestCashBankWindows::creditCards_keptPerAccountMaskedWithoutSecurityCode()
+{
+    Fixture f;
+    Database& db = f.db();
+    CreditCards cards(db, db.defaultTransaction(), kCompany, QStringLiteral("ali"));
+    CreditCards other(db, db.defaultTransaction(), QStringLiteral("02"), QStringLiteral("ali"));
+    const qint64 key = cards.add(QStringLiteral("C1"), QStringLiteral("Müşteri A"),
+                                 {QStringLiteral("AKBANK"), QStringLiteral("4111 1111-1111 1234"),
+                                  QStringLiteral("12/29"), QStringLiteral("VISA"), QString()});
+    cards.add(QStringLiteral("C2"), QStringLiteral("Müşteri B"),
+              {QStringLiteral("GARANTI"), QStringLiteral("5500000000009876"), {}, {}, {}});
+    const auto listed = [&f](const columns::ListStatement& list) {
+        Dataset rows(f.db(), f.db().defaultTransaction());
+        list.openIn(rows);
+        rows.fetchAll();
+        QStringList out;
+        for (int i = 0; i < rows.rowCount(); ++i) {
+            rows.setCurrentRow(i);
+            out << rows.asString(QStringLiteral("BANKASI")) + "|" + rows.asString(QStringLiteral("KARTNO"));
+        }
+        return out;
+    };
+    QCOMPARE(listed(cards.list(QStringLiteral("C1"))), QStringList{"AKBANK|**** **** **** 1234"});
+    QCOMPARE(listed(other.list(QStringLiteral("C1"))), QStringList());
+    // Another account's or company's key changes and deletes nothing.
+    QVERIFY(!cards.change(QStringLiteral("C2"), key, {QStringLiteral("X"), {}, {}, {}, {}}));
+    QVERIFY(!other.remove(QStringLiteral("C1"), key));
+    QVERIFY(cards.change(
+        QStringLiteral("C1"), key,
+        {QStringLiteral("YAPI KREDI"), QString(), QStringLiteral("01/30"), QStringLiteral("MASTER"), QString()}));
+    QCOMPARE(f.rows(QStringLiteral("select bankasi, kartno, sonkulanmatarihi, kayittarihi, degistirmetarihi, guvenlik "
+                                   "from kredikartlari where carikodu = 'C1'")),
+             QStringList{"YAPI KREDI|4111111111111234|01/30|" + QDate::currentDate().toString(Qt::ISODate) +
+                         "|<null>|<null>"});
+    // A security code an older version stored is blanked by the schema statements.
+    Query::exec(db, db.defaultTransaction(), QStringLiteral("update kredikartlari set guvenlik = '123'"));
+    data::SchemaRunner(db, db.defaultTransaction()).run(data::Schema::ownStatements());
+    QCOMPARE(f.rows(QStringLiteral("select count(*) from kredikartlari where guvenlik is not null")), QStringList{"0"});
+    QVERIFY(cards.remove(QStringLiteral("C1"), key));
+    QCOMPARE(listed(cards.list(QStringLiteral("C1"))), QStringList());
+}
+
+void TestCashBankWindows::creditCards_openFromTheAccountCard()
+{
+    Fixture f;
+    CreditCards(f.db(), f.db().defaultTransaction(), kCompany, QStringLiteral("ali"))
+        .add(QStringLiteral("C1"), QStringLiteral("Müşteri A"),
+             {QStringLiteral("AKBANK"), QStringLiteral("4111111111111234"), {}, {}, {}});
+    test::grantRights(f.db(), QStringLiteral("cari"), shell::Rights::full());
+    Opener o(f.session, f.messages);
+    QString shown;
+    o.opener.setShower([&shown](QDialog& w) {
+        if (auto* cards = qobject_cast<Tfrm_kredikartlari*>(&w)) {
+            Dataset& rows = cards->cards();
+            shown = cards->edt_carikodu->text() + " " + QString::number(rows.rowCount()) + " " +
+                    (rows.rowCount() ? rows.asString(QStringLiteral("KARTNO")) : QString());
+        }
+    });
+    accounts::Tfrm_firma_girisi card(f.session, f.messages);
+    accounts::wireAccountCard(card, o.opener);
+    card.FormShow();
+    QVERIFY(card.dataset().locate(QStringLiteral("CARIKOD"), QStringLiteral("C1")));
+    QVERIFY(card.KrediKartlari1->isEnabled());
+    card.KrediKartlari1->trigger();
+    QCOMPARE(shown, QStringLiteral("C1 1 **** **** **** 1234"));
+    // Without the card's `EKVERIGIR` the window stays shut.
+    shown.clear();
+    test::grantRights(f.db(), QStringLiteral("cari"), test::rightsWithout({shell::Right::EKVERIGIR}));
+    accounts::Tfrm_firma_girisi limited(f.session, f.messages);
+    accounts::wireAccountCard(limited, o.opener);
+    limited.FormShow();
+    limited.KrediKartlari1->trigger();
+    QCOMPARE(shown, QString());
+    QVERIFY(f.messages.last().startsWith(QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz")));
 }
 
 QTEST_MAIN(TestCashBankWindows)

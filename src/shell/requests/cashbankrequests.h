@@ -36,4 +36,11 @@ struct PlanWindowRequest {
     QString carikod;
 };
 
+/// "Kredi Kartları" of one account (the account card's opener).
+struct CreditCardsRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_kredikartlari");
+    QString carikod;
+    QString cariunvan;
+};
+
 }  // namespace nor::cashbank
