@@ -143,7 +143,8 @@ int runWorker(const QString& path, quint32 seed)
         }
         const int op = random.bounded(100);
         const QList<qint64> posted = storedKeys(db, status::kEski);
-        if (op < 45 || posted.isEmpty()) {
+        // Every run starts with a save, so each kill falls after real work.
+        if (done == 0 || op < 45 || posted.isEmpty()) {
             QList<std::pair<QString, int>> lines;
             const int count = 1 + random.bounded(4);
             for (int i = 0; i < count; ++i) lines << std::pair{kStocks.at(random.bounded(4)), 1 + random.bounded(9)};
@@ -259,7 +260,7 @@ void TestInvoiceSafety::killedWhileSavingChangingAndCancelling_leavesEveryInvoic
 
     constexpr int kKills = 24;
     QRandomGenerator random(20260314);
-    int invoicesSeen = 0;
+    int invoicesBegun = 0;
     for (int kill = 1; kill <= kKills; ++kill) {
         QProcess worker;
         worker.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -278,12 +279,12 @@ void TestInvoiceSafety::killedWhileSavingChangingAndCancelling_leavesEveryInvoic
         db.defaultTransaction().start();
         const QStringList broken = brokenInvoices(db);
         QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("after kill %1:\n%2").arg(kill).arg(broken.join('\n'))));
-        invoicesSeen =
-            Query::scalar(db, db.defaultTransaction(), QStringLiteral("select count(*) from fatura")).toInt();
+        // Headers ever begun, kept or not: the generator is outside every transaction.
+        invoicesBegun = int(db.genId(db.defaultTransaction(), QStringLiteral("AUTOINCFATURA"), 0));
         db.detach();
     }
     // The kills fell among real work.
-    QVERIFY2(invoicesSeen >= kKills, qPrintable(QString::number(invoicesSeen)));
+    QVERIFY2(invoicesBegun >= kKills, qPrintable(QString::number(invoicesBegun)));
 }
 
 void TestInvoiceSafety::twoUsersSavingAtOnce_neverShareANumber()
