@@ -13,6 +13,8 @@ template <class Window, class Request>
 QDialog* paperWindow(const shell::ModuleRequest& r)
 {
     auto* window = new Window(r.session, r.messages, r.parent);
+    // The quick menu and the other money windows open through the program's opener.
+    window->setOpener(&r.opener);
     if (const auto* source = r.request.as<shell::SourceDocumentRequest>(); source && source->evrakkayitno != 0) {
         const qint64 key = source->evrakkayitno;
         window->whenShown([window, key] { window->showKey(key); });

@@ -615,6 +615,18 @@ void TestWiring::moneyWindows_openTheOtherMoneyWindows_data()
     QTest::newRow("bank: Kasa") << "Tfrm_banka"
                                 << "Kasa"
                                 << "Tfrm_kasa";
+    QTest::newRow("cheque: Kasa") << "Tfrm_cekler"
+                                  << "Kasa"
+                                  << "Tfrm_kasa";
+    QTest::newRow("cheque: Senet") << "Tfrm_cekler"
+                                   << "Senet"
+                                   << "Tfrm_senetler";
+    QTest::newRow("note: Çek") << "Tfrm_senetler"
+                               << "Çek"
+                               << "Tfrm_cekler";
+    QTest::newRow("note: Banka") << "Tfrm_senetler"
+                                 << "Banka"
+                                 << "Tfrm_banka";
 }
 
 // The cash and bank windows' "Diğer" items open the other money windows
