@@ -101,7 +101,14 @@ bool SchemaRunner::alreadyApplied(const UpgradeStatement& st, const QString& err
     return false;
 }
 
-void SchemaRunner::execute(const QString& statement)
+bool SchemaRunner::isDataRepair(const QString& statement)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*(UPDATE|DELETE)\\s"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(statement).hasMatch();
+}
+
+qint64 SchemaRunner::execute(const QString& statement)
 {
     // Every statement starts on a transaction that is explicitly running and
     // ends with it: committed, or rolled back whole. A rollback the server
@@ -109,8 +116,13 @@ void SchemaRunner::execute(const QString& statement)
     // the next statement starts a new one instead of meeting a dead handle.
     m_tr.ensureActive();
     try {
-        m_db.executeImmediate(m_tr, stripTerminator(statement));
+        qint64 touched = -1;
+        if (isDataRepair(statement))
+            touched = Query::exec(m_db, m_tr, stripTerminator(statement));
+        else
+            m_db.executeImmediate(m_tr, stripTerminator(statement));
         m_tr.commitRetaining();
+        return touched;
     } catch (const DbError&) {
         try {
             m_tr.rollbackRetaining();
@@ -127,8 +139,11 @@ void SchemaRunner::execute(const QString& statement)
 bool SchemaRunner::runOne(const UpgradeStatement& st, Result& result, QString& error)
 {
     try {
-        execute(st.text);
-        ++result.executed;
+        // A data repair that finds nothing left to repair changed nothing.
+        if (execute(st.text) == 0)
+            ++result.skipped;
+        else
+            ++result.executed;
         return true;
     } catch (const DbError& e) {
         if (alreadyApplied(st, e.message())) {

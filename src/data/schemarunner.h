@@ -48,7 +48,10 @@ public:
 
 private:
     /// Runs and commits a statement; throws DbError, with the statement rolled back.
-    void execute(const QString& statement);
+    /// Runs one statement in its own unit of work; returns the rows an UPDATE
+    /// or DELETE touched, -1 for any other statement.
+    qint64 execute(const QString& statement);
+    static bool isDataRepair(const QString& statement);
     /// Runs one statement: true when it ran or was already applied, else
     /// false with the server's text in `error`.
     bool runOne(const UpgradeStatement& st, Result& result, QString& error);

@@ -24,6 +24,7 @@ private slots:
     void upgradeList_isNumberedInOrderWithItsTerminators();
     void newDatabase_hasTablesColumnsAndStartingRows();
     void runner_onCurrentDatabaseChangesNothingAndSucceeds();
+    void runner_countsADataRepairOnlyWhenItRepairs();
     void runner_reportsFailureOtherThanExistingObject();
     void runner_renamesOldColumnKeepingData();
     void runner_addsColumnsToOlderTable();
@@ -112,6 +113,24 @@ void TestData::runner_onCurrentDatabaseChangesNothingAndSucceeds()
     QCOMPARE(result.skipped, int(Schema::upgradeList().size()));
     QCOMPARE(result.report(),
              QStringLiteral("Güncelleme başarıyla yapıldı.Programı komple kapatıp yeniden başlatmanızı öneririz."));
+}
+
+// A stored card security code is blanked by the upgrade: once where there is
+// one, and a later run finds nothing to do.
+void TestData::runner_countsADataRepairOnlyWhenItRepairs()
+{
+    TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    Query::exec(db, tr,
+                QStringLiteral("insert into KREDIKARTLARI (KAYITNO, SIRKETKODU, CARIKODU, GUVENLIK) values "
+                               "(1, '01', 'C1', '123')"));
+    tr.commitRetaining();
+    const auto first = SchemaRunner(db, tr).run();
+    QVERIFY2(first.ok(), qPrintable(first.report()));
+    QCOMPARE(first.executed, 1);
+    QVERIFY(Query::scalar(db, tr, QStringLiteral("select GUVENLIK from KREDIKARTLARI where KAYITNO = 1")).isNull());
+    QCOMPARE(SchemaRunner(db, tr).run().executed, 0);
 }
 
 void TestData::runner_reportsFailureOtherThanExistingObject()
