@@ -1,5 +1,7 @@
 #include "invoiceoperations.h"
 
+#include "benchdocuments.h"
+
 #include "bareinvoice.h"
 #include "barestatement.h"
 #include "database.h"
@@ -31,11 +33,6 @@ const QString kNumberPrefix = QStringLiteral("BENCH");
 const QString kPostingNote = QStringLiteral(
     "invoice save/change/cancel, bare: the rows inserted and deleted, each stock's card recounted from its ledger "
     "rows with the average prices and the account's balance summed from its rows, as the posting rules require");
-
-void require(bool ok, const QString& what)
-{
-    if (!ok) throw DbError(what);
-}
 
 }  // namespace
 

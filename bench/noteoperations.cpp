@@ -1,5 +1,7 @@
 #include "noteoperations.h"
 
+#include "benchdocuments.h"
+
 #include "barenote.h"
 #include "database.h"
 #include "dberror.h"
@@ -25,11 +27,6 @@ const QString kNote = QStringLiteral(
     "recounted from its ledger rows, the per-currency totals; the invoice's rows, its account row and the account's "
     "balance summed from its rows, as the posting rules require");
 
-void require(bool ok, const QString& what)
-{
-    if (!ok) throw DbError(what);
-}
-
 }  // namespace
 
 NoteOperations::NoteOperations(Database& db, Transaction& tr, BenchLandmarks landmarks)
@@ -38,34 +35,9 @@ NoteOperations::NoteOperations(Database& db, Transaction& tr, BenchLandmarks lan
     m_context.sirketkodu = m_landmarks.company;
     m_context.kullanici = QStringLiteral("BENCH");
     m_settings = orders::DeliveryNoteSettings::load(m_db, m_tr, m_landmarks.company);
-    const std::optional<invoicing::InvoiceDocument> big =
-        invoicing::InvoiceRepository(m_db, m_tr).document(m_landmarks.company, m_landmarks.bigInvoice);
-    require(big && big->lines.size() >= kLines, QStringLiteral("the thousand-line invoice is missing"));
-    const invoicing::InvoiceHeader& h = big->header;
-    m_account.CARIKOD = h.CARIKOD;
-    m_account.CARIUNVAN = h.CARIUNVAN;
-    m_account.CARIADRES = h.CARIADRES;
-    m_account.VDAIRESI = h.VDAIRESI;
-    m_account.VNO = h.VNO;
-    for (int i = 0; i < kLines; ++i) {
-        const invoicing::InvoiceLine& from = big->lines.at(i);
-        orders::DeliveryNoteLine l;
-        l.STOKKODU = from.STOKKODU;
-        l.STOKADI = from.STOKADI;
-        l.MARKA = from.MARKA;
-        l.GRUPKODU = from.GRUPKODU;
-        l.BIRIM = from.BIRIM;
-        l.MIKTAR = from.MIKTAR;
-        l.TUTAR = from.TUTAR;
-        l.PARABIRIMI = QStringLiteral("TL");
-        l.DOVIZKURU = 1.0;
-        l.ALISDOVIZKURU = 1.0;
-        l.BIRIMCARPANI = 1.0;
-        l.OZELCARPAN1 = l.OZELCARPAN2 = l.OZELCARPAN3 = 1.0;
-        l.ISKONTOORANI = from.ISKONTOORANI;
-        l.KDVORANI = from.KDVORANI;
-        m_template << l;
-    }
+    const invoicing::InvoiceDocument big = bigInvoice(m_db, m_tr, m_landmarks, kLines);
+    copyAccount(big.header, m_account);
+    m_template = templateLines<orders::DeliveryNoteLine>(big, kLines);
     removeLeftovers();
 }
 

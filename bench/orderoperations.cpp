@@ -1,5 +1,7 @@
 #include "orderoperations.h"
 
+#include "benchdocuments.h"
+
 #include "database.h"
 #include "dberror.h"
 #include "decimal.h"
@@ -22,11 +24,6 @@ const QString kNumberPrefix = QStringLiteral("BENCHS");
 const QString kInvoiceNumber = QStringLiteral("BENCHSF");
 constexpr int kLines = 50;
 
-void require(bool ok, const QString& what)
-{
-    if (!ok) throw DbError(what);
-}
-
 // The first of `n` keys taken from a generator in one step.
 qint64 firstKeys(BarePrepared& bare, const char* generator, int n)
 {
@@ -45,34 +42,9 @@ OrderOperations::OrderOperations(Database& db, Transaction& tr, BenchLandmarks l
     m_context.sirketkodu = m_landmarks.company;
     m_context.kullanici = QStringLiteral("BENCH");
     m_settings = orders::OrderSettings::load(m_db, m_tr);
-    const std::optional<invoicing::InvoiceDocument> big =
-        invoicing::InvoiceRepository(m_db, m_tr).document(m_landmarks.company, m_landmarks.bigInvoice);
-    require(big && big->lines.size() >= kLines, QStringLiteral("the thousand-line invoice is missing"));
-    const invoicing::InvoiceHeader& h = big->header;
-    m_account.CARIKOD = h.CARIKOD;
-    m_account.CARIUNVAN = h.CARIUNVAN;
-    m_account.CARIADRES = h.CARIADRES;
-    m_account.VDAIRESI = h.VDAIRESI;
-    m_account.VNO = h.VNO;
-    for (int i = 0; i < kLines; ++i) {
-        const invoicing::InvoiceLine& from = big->lines.at(i);
-        orders::OrderLine l;
-        l.STOKKODU = from.STOKKODU;
-        l.STOKADI = from.STOKADI;
-        l.MARKA = from.MARKA;
-        l.GRUPKODU = from.GRUPKODU;
-        l.BIRIM = from.BIRIM;
-        l.MIKTAR = from.MIKTAR;
-        l.TUTAR = from.TUTAR;
-        l.PARABIRIMI = QStringLiteral("TL");
-        l.DOVIZKURU = 1.0;
-        l.ALISDOVIZKURU = 1.0;
-        l.BIRIMCARPANI = 1.0;
-        l.OZELCARPAN1 = l.OZELCARPAN2 = l.OZELCARPAN3 = 1.0;
-        l.ISKONTOORANI = from.ISKONTOORANI;
-        l.KDVORANI = from.KDVORANI;
-        m_template << l;
-    }
+    const invoicing::InvoiceDocument big = bigInvoice(m_db, m_tr, m_landmarks, kLines);
+    copyAccount(big.header, m_account);
+    m_template = templateLines<orders::OrderLine>(big, kLines);
     removeLeftovers();
 }
 

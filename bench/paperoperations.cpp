@@ -1,5 +1,7 @@
 #include "paperoperations.h"
 
+#include "benchdocuments.h"
+
 #include "cashposting.h"
 #include "database.h"
 #include "dberror.h"
@@ -20,11 +22,6 @@ namespace {
 // The text of every cheque the runs save; the rows of a run stopped halfway are found by it.
 const QString kMark = QStringLiteral("BENCH ÇEK");
 constexpr int kBulk = 100;
-
-void require(bool ok, const QString& what)
-{
-    if (!ok) throw DbError(what);
-}
 
 qint64 firstKeys(BarePrepared& bare, const char* generator, int n)
 {

@@ -1,5 +1,7 @@
 #include "reportoperations.h"
 
+#include "benchdocuments.h"
+
 #include "database.h"
 #include "dataset.h"
 #include "dberror.h"
@@ -28,11 +30,6 @@ namespace {
 
 constexpr double kPreviewDpi = 96.0;
 const QString kMoney = QStringLiteral("#,##0.00");
-
-void require(bool ok, const QString& what)
-{
-    if (!ok) throw DbError(what);
-}
 
 QString kurus(double v)
 {

@@ -1,5 +1,7 @@
 #include "windowoperations.h"
 
+#include "benchdocuments.h"
+
 #include "accountwindows.h"
 #include "benchmeasure.h"
 #include "cari_hareket.h"
@@ -34,11 +36,6 @@ namespace nor::bench {
 namespace {
 
 constexpr qint64 kFirstScreen = 200;  // the dataset's first batch
-
-void require(bool ok, const QString& what)
-{
-    if (!ok) throw DbError(what);
-}
 
 // Watches the application for the first painting of a top-level window of
 // the kind asked for; then ends the measured time, runs `painted` on it and

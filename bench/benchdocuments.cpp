@@ -1,0 +1,47 @@
+#include "benchdocuments.h"
+
+#include "dberror.h"
+
+namespace nor::bench {
+
+void require(bool ok, const QString& what)
+{
+    if (!ok) throw DbError(what);
+}
+
+invoicing::InvoiceDocument bigInvoice(Database& db, Transaction& tr, const BenchLandmarks& landmarks, int lines)
+{
+    std::optional<invoicing::InvoiceDocument> big =
+        invoicing::InvoiceRepository(db, tr).document(landmarks.company, landmarks.bigInvoice);
+    require(big && big->lines.size() >= lines, QStringLiteral("the thousand-line invoice is missing"));
+    return *big;
+}
+
+void copyAccount(const invoicing::InvoiceHeader& from, orders::DocumentHeader& to)
+{
+    to.CARIKOD = from.CARIKOD;
+    to.CARIUNVAN = from.CARIUNVAN;
+    to.CARIADRES = from.CARIADRES;
+    to.VDAIRESI = from.VDAIRESI;
+    to.VNO = from.VNO;
+}
+
+void copyLine(const invoicing::InvoiceLine& from, orders::DocumentLine& to)
+{
+    to.STOKKODU = from.STOKKODU;
+    to.STOKADI = from.STOKADI;
+    to.MARKA = from.MARKA;
+    to.GRUPKODU = from.GRUPKODU;
+    to.BIRIM = from.BIRIM;
+    to.MIKTAR = from.MIKTAR;
+    to.TUTAR = from.TUTAR;
+    to.PARABIRIMI = QStringLiteral("TL");
+    to.DOVIZKURU = 1.0;
+    to.ALISDOVIZKURU = 1.0;
+    to.BIRIMCARPANI = 1.0;
+    to.OZELCARPAN1 = to.OZELCARPAN2 = to.OZELCARPAN3 = 1.0;
+    to.ISKONTOORANI = from.ISKONTOORANI;
+    to.KDVORANI = from.KDVORANI;
+}
+
+}  // namespace nor::bench

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "benchlandmarks.h"
+#include "documentheader.h"
+#include "documentline.h"
+#include "invoicerepository.h"
+
+#include <QList>
+#include <QString>
+
+namespace nor {
+class Database;
+class Transaction;
+}  // namespace nor
+
+namespace nor::bench {
+
+/// Stops a run whose database lacks what it measures.
+void require(bool ok, const QString& what);
+
+/// The generated thousand-line invoice, which the document benchmarks copy
+/// their account and first lines from; refused when it has fewer than `lines`.
+invoicing::InvoiceDocument bigInvoice(Database& db, Transaction& tr, const BenchLandmarks& landmarks, int lines);
+
+/// The invoice's account fields onto a document header.
+void copyAccount(const invoicing::InvoiceHeader& from, orders::DocumentHeader& to);
+
+/// One invoice line in a document's line shape, in TL at rate 1.
+void copyLine(const invoicing::InvoiceLine& from, orders::DocumentLine& to);
+
+/// The first `n` lines of the invoice in a document's line shape.
+template <class Line>
+QList<Line> templateLines(const invoicing::InvoiceDocument& invoice, int n)
+{
+    QList<Line> out;
+    for (int i = 0; i < n; ++i) {
+        Line l;
+        copyLine(invoice.lines.at(i), l);
+        out << l;
+    }
+    return out;
+}
+
+}  // namespace nor::bench
