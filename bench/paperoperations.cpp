@@ -244,9 +244,9 @@ BenchOperation PaperOperations::collectAll()
     op.caption = QStringLiteral("collect 100 listed cheques in cash");
     op.goalRatio = 2.0;
     op.note = QStringLiteral(
-        "collect all, ours: each cheque its own unit of work (read, checked, written, its account row and cash "
-        "row replaced, the account's balance summed); bare: each cheque's row and account row updated and its "
-        "cash row inserted, the account's balance summed once, one commit");
+        "collect all, ours: one unit of work (each cheque read, checked, written, its account row and cash row "
+        "replaced; each account's balance summed once at the end); bare: each cheque's row and account row "
+        "updated and its cash row inserted, the account's balance summed once, one commit");
     op.beforeOurs = [this] { storeCheques(kBulk); };
     op.ours = [this] {
         portfolio::PaperRules rules(m_db, m_tr, context(m_landmarks.company), portfolio::PaperType::Cheque,

@@ -9,6 +9,7 @@
 #include "moneyrows.h"
 #include "paperstore.h"
 #include "portfoliowords.h"
+#include "sqltext.h"
 #include "unitofwork.h"
 #include "voucherwriter.h"
 
@@ -328,10 +329,34 @@ PaperSaveResult PaperPosting::save(Paper& p, const PaperSaveOptions& options)
         cashbank::BankBook(m_db, m_tr).replaceDocument(bookLink(key), bankRows(p, m_context.user, m_context.today));
         if (!p.isCheque() && p.tutar > 0.0) result.notices << message::kPartlyCollected;
     }
-    result.account = cashbank::MoneyBalances(m_db, m_tr, m_context)
-                         .refreshAccounts(touched, p.giriscarikodu, cashbank::rows::dayOf(m_context.today));
+    if (options.pending) {
+        for (const accounts::AccountRef& account : touched)
+            if (!options.pending->touched.contains(account)) options.pending->touched << account;
+        const QString own = shell::sqlValue(p.giriscarikodu).toString();
+        if (!own.isEmpty() && !options.pending->paying.contains(own)) options.pending->paying << own;
+    } else {
+        result.account = cashbank::MoneyBalances(m_db, m_tr, m_context)
+                             .refreshAccounts(touched, p.giriscarikodu, cashbank::rows::dayOf(m_context.today));
+    }
     unit.commit();
     return result;
+}
+
+void PaperPosting::refreshBalances(const PendingBalances& pending)
+{
+    UnitOfWork unit(m_tr);
+    cashbank::MoneyBalances balances(m_db, m_tr, m_context);
+    const QDateTime today = cashbank::rows::dayOf(m_context.today);
+    // An entry account is refreshed with its payment day; every other account touched once without.
+    for (const QString& own : pending.paying) balances.refreshAccounts({}, own, today);
+    QList<accounts::AccountRef> others;
+    for (const accounts::AccountRef& account : pending.touched) {
+        const bool paying =
+            account.company == shell::sqlValue(m_context.company).toString() && pending.paying.contains(account.code);
+        if (!paying) others << account;
+    }
+    balances.refreshAccounts(others, {}, {});
+    unit.commit();
 }
 
 void PaperPosting::remove(qint64 kayitno)

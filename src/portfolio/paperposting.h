@@ -21,12 +21,23 @@ class Transaction;
 
 namespace nor::portfolio {
 
+/// The accounts a batch of saves touched, whose cached balances the batch
+/// refreshes once at its end instead of once per paper.
+struct PendingBalances {
+    QList<accounts::AccountRef> touched;
+    /// The entry accounts of the papers saved: their last payment day becomes today.
+    QStringList paying;
+};
+
 /// How a paper is saved.
 struct PaperSaveOptions {
     /// A paper made by a series: its account rows only, no cash, bank or return rows.
     bool series = false;
     /// The cash box a collection goes into; an empty name is the box "KASA".
     cashbank::BoxChoice box;
+    /// When set, the save records the accounts it touched here and leaves their
+    /// balances to `refreshBalances` (a batch inside one unit of work).
+    PendingBalances* pending = nullptr;
 };
 
 /// What a save wrote, for the window to show.
@@ -81,6 +92,10 @@ public:
     /// BookPostingError for a refused row and DbError for a database failure;
     /// nothing stays then.
     PaperSaveResult save(Paper& p, const PaperSaveOptions& options = {});
+
+    /// Refreshes the cached balances a batch of saves left pending, each account
+    /// once, as the saves one by one would have left them.
+    void refreshBalances(const PendingBalances& pending);
 
     /// Deletes the company's paper of the key with every row it posted, and
     /// refreshes the balances of the accounts touched, in one unit of work.

@@ -299,25 +299,36 @@ PaperSaveResult PaperRules::clearExit(qint64 kayitno)
     return result;
 }
 
-BulkOutcome PaperRules::collectAll(const QList<qint64>& keys, const cashbank::BoxChoice& box)
+BulkOutcome PaperRules::collectAll(const QList<qint64>& keys, const cashbank::BoxChoice& box, const QString& collector)
 {
     if (!m_rights.has(Right::DEGISTIRME)) refuse(shell::refusal::kNotAuthorised);
     BulkOutcome outcome;
+    PendingBalances pending;
+    PaperPosting writer = posting();
+    PaperStore store(m_db, m_tr, m_type);
+    UnitOfWork unit(m_tr);
     for (const qint64 key : keys) {
-        Paper p = stored(key);
-        // A paper at the bank is collected through the bank here; the other tests are the bank collection's.
-        if (const std::optional<QString> refusal = bankCollectRefusal(p)) {
+        std::optional<Paper> p = store.read(m_context.company, key);
+        // A paper another user removed meanwhile, or one that may not be
+        // collected, ends the walk; a paper at the bank is collected through the bank.
+        std::optional<QString> refusal =
+            p ? bankCollectRefusal(*p) : std::optional<QString>(QStringLiteral("Kayıt Bulunamadı"));
+        if (refusal) {
             outcome.stoppedBy = refusal;
-            return outcome;
+            break;
         }
-        if (p.odemedurumu == words::kPortfoy) p.odemedurumu = words::kTahsil;
-        if (p.odemedurumu == words::kBanka) p.odemedurumu = words::kBankaTah;
-        p.cikistarihi = cashbank::rows::dayOf(m_context.today);
+        if (p->odemedurumu == words::kPortfoy) p->odemedurumu = words::kTahsil;
+        if (p->odemedurumu == words::kBanka) p->odemedurumu = words::kBankaTah;
+        p->cikistarihi = cashbank::rows::dayOf(m_context.today);
+        if (!p->isCheque() && p->tahsildar.isEmpty()) p->tahsildar = collector;
         PaperSaveOptions options;
         options.box = box;
-        post(p, options);
+        options.pending = &pending;
+        writer.save(*p, options);
         ++outcome.done;
     }
+    writer.refreshBalances(pending);
+    unit.commit();
     return outcome;
 }
 

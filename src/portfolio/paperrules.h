@@ -78,9 +78,12 @@ public:
     PaperSaveResult clearExit(qint64 kayitno);
     /// Clears the exit columns of a paper in hand, as the exit tab's button does.
     static void clearExitOf(Paper& p, const QString& user, const QDate& today);
-    /// Collects the listed papers from the first key on, each its own unit of
-    /// work: "PORTFÖY" into "TAHSİL", "BANKA" into "BANKA TAH."; a refusal ends the walk.
-    BulkOutcome collectAll(const QList<qint64>& keys, const cashbank::BoxChoice& box);
+    /// Collects the listed papers from the first key on: "PORTFÖY" into
+    /// "TAHSİL", "BANKA" into "BANKA TAH."; a note without a collector gets
+    /// `collector`. A refusal ends the walk and keeps the papers collected
+    /// before it. The walk is one unit of work that refreshes each account's
+    /// balance once at its end; a failure midway leaves every paper as it was.
+    BulkOutcome collectAll(const QList<qint64>& keys, const cashbank::BoxChoice& box, const QString& collector = {});
 
     // ---- series ----
     /// "Seri Çek Oluştur": `count` cheques after the stored one, numbered on

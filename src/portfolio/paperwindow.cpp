@@ -822,7 +822,8 @@ bool PaperWindow::collectAllClick()
     const QList<qint64> keys = listedKeysFromCurrent();
     if (keys.isEmpty()) return false;
     BulkOutcome outcome;
-    const bool ran = guarded([&] { outcome = rules().collectAll(keys, m_box); });
+    const QString collector = session().ctx.adsoyad;
+    const bool ran = guarded([&] { outcome = rules().collectAll(keys, m_box, collector); });
     reloadList(keys.first());
     if (outcome.stoppedBy) messages().warning(*outcome.stoppedBy);
     statusBar->showMessage(QStringLiteral("%1 Kayıt Tahsil Edildi").arg(outcome.done));

@@ -7,8 +7,10 @@
 
 #include "cashbook.h"
 #include "database.h"
+#include "dberror.h"
 #include "moneycards.h"
 #include "paperanalyses.h"
+#include "papermessages.h"
 #include "paperposting.h"
 #include "paperrules.h"
 #include "paperstore.h"
@@ -28,6 +30,8 @@ using namespace nor;
 using namespace nor::portfolio;
 using nor::cashbank::MoneyRefusal;
 using nor::test::TestDatabase;
+
+Q_DECLARE_METATYPE(nor::portfolio::PaperNotice)
 
 namespace {
 
@@ -159,6 +163,9 @@ private slots:
     void splitPutsTheRemainderOnTheLast();
     void reorganisationMergesOneAccountsMonth();
     void bulkCollectionStopsAtTheFirstRefusal();
+    void bulkCollectionEqualsOneByOne_data();
+    void bulkCollectionEqualsOneByOne();
+    void bulkCollectionFailureRollsBackWhole();
     void planRowOfAPaperIsWrittenOnce();
     void completedPlanRowOfAPaperWritesNoSecondPaper();
     void bankInstalmentSettlement_data();
@@ -175,6 +182,11 @@ private slots:
     void closeCheckFindsAPaperWithoutItsRow();
     void noteBackFromTheSupplierKeepsItsReturnRowsWhenCollected();
     void analysesCountOneCurrency();
+    void smsTexts_data();
+    void smsTexts();
+    void noteReminderMails_data();
+    void noteReminderMails();
+    void chequeMailGoesToTheAccountOfTheCurrentCompany();
 };
 
 void TestPortfolio::newCustomerChequePostsItsCreditOnce()
@@ -614,6 +626,98 @@ void TestPortfolio::bulkCollectionStopsAtTheFirstRefusal()
     QCOMPARE(f.rows(QStringLiteral("select count(*) from kasa")), QStringList{QStringLiteral("1")});
 }
 
+namespace {
+
+/// Papers of two accounts to collect: in the portfolio, at a bank, and (notes) partly paid.
+QList<qint64> papersToCollect(Portfolio& f, PaperType type)
+{
+    QList<qint64> keys;
+    int n = 0;
+    for (const QString& account : {QStringLiteral("C1"), QStringLiteral("C2"), QStringLiteral("C1")}) {
+        for (const bool atBank : {false, true}) {
+            ++n;
+            Paper p = type == PaperType::Cheque ? customerCheque(QString::number(100 + n), 1000.0 + n * 12.5)
+                                                : customerNote(1000.0 + n * 12.5);
+            p.giriscarikodu = account;
+            // A collector named at entry is kept by every kind of collection.
+            if (type == PaperType::Note) p.tahsildar = QStringLiteral("Ali Veli");
+            if (type == PaperType::Note && n == 3) {
+                p.tutar = 400.0;
+                p.kismiodemetarihi = day(2026, 3, 10);
+            }
+            const qint64 key = f.rules(type).save(p, false).kayitno;
+            if (atBank) f.rules(type).giveToBank(key, ExitParty{QStringLiteral("B1"), QStringLiteral("Vakıf"), {}});
+            keys << key;
+        }
+    }
+    return keys;
+}
+
+/// Everything a collection writes: the papers, the account, cash and bank rows and the cached balances.
+QStringList collectionState(Portfolio& f, PaperType type)
+{
+    QStringList out;
+    out << f.rows(type == PaperType::Cheque ? QStringLiteral("select * from cekler order by kayitno")
+                                            : QStringLiteral("select * from senetler order by kayitno"));
+    for (const char* table : {"cari_hareket", "kasa", "banka"})
+        out << f.rows(QStringLiteral("select * from %1 order by kayitno").arg(QLatin1String(table)));
+    out << f.rows(
+        QStringLiteral("select carikod, borc, alacak, bakiye, durum, sonodemetarihi from firmalar order by carikod"));
+    return out;
+}
+
+}  // namespace
+
+void TestPortfolio::bulkCollectionEqualsOneByOne_data()
+{
+    QTest::addColumn<bool>("cheques");
+    QTest::newRow("cheques") << true;
+    QTest::newRow("notes") << false;
+}
+
+void TestPortfolio::bulkCollectionEqualsOneByOne()
+{
+    QFETCH(bool, cheques);
+    const PaperType type = cheques ? PaperType::Cheque : PaperType::Note;
+    const QString collector = QStringLiteral("Ali Veli");
+    Portfolio single;
+    for (const qint64 key : papersToCollect(single, type)) {
+        if (single.rules(type).stored(key).odemedurumu == words::kBanka)
+            single.rules(type).bankCollect(key, std::nullopt);
+        else
+            single.rules(type).collect(key, {}, collector);
+    }
+    Portfolio bulk;
+    const QList<qint64> keys = papersToCollect(bulk, type);
+    const BulkOutcome outcome = bulk.rules(type).collectAll(keys, {}, collector);
+    QCOMPARE(outcome.done, keys.size());
+    QVERIFY(!outcome.stoppedBy);
+    QCOMPARE(collectionState(bulk, type), collectionState(single, type));
+    QCOMPARE(bulk.rows(QStringLiteral("select count(*) from kasa")),
+             QStringList{cheques ? QStringLiteral("3") : QStringLiteral("4")});
+    QCOMPARE(bulk.rows(QStringLiteral("select count(*) from banka")), QStringList{QStringLiteral("3")});
+}
+
+void TestPortfolio::bulkCollectionFailureRollsBackWhole()
+{
+    Portfolio f;
+    const QList<qint64> keys = papersToCollect(f, PaperType::Cheque);
+    const QStringList before = collectionState(f, PaperType::Cheque);
+    {
+        // The third cheque's cash row cannot be written.
+        Transaction ddl(f.db);
+        ddl.start();
+        f.db.executeImmediate(ddl, QStringLiteral("CREATE EXCEPTION KASA_KAPALI 'cash book unavailable'"));
+        ddl.commit();
+        ddl.start();
+        f.db.executeImmediate(ddl, QStringLiteral("CREATE TRIGGER KASA_ARIZA FOR KASA BEFORE INSERT AS BEGIN "
+                                                  "IF (NEW.EVRAKNO = '105') THEN EXCEPTION KASA_KAPALI; END"));
+        ddl.commit();
+    }
+    QVERIFY_THROWS_EXCEPTION(DbError, f.rules(PaperType::Cheque).collectAll(keys, {}));
+    QCOMPARE(collectionState(f, PaperType::Cheque), before);
+}
+
 void TestPortfolio::planRowOfAPaperIsWrittenOnce()
 {
     Portfolio f;
@@ -997,3 +1101,135 @@ void TestPortfolio::analysesCountOneCurrency()
 
 QTEST_GUILESS_MAIN(TestPortfolio)
 #include "tst_portfolio.moc"
+
+void TestPortfolio::smsTexts_data()
+{
+    QTest::addColumn<bool>("cheque");
+    QTest::addColumn<PaperNotice>("notice");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("third");
+    const QString due = QStringLiteral("31.05.2026 Vade tarihli 1.234,50 TL");
+    QTest::newRow("cheque reminder") << true << PaperNotice::Reminder << "Ön Hatırlatma" << due + " Tutarinda"
+                                     << "cekiniz var.Bilginize. ";
+    QTest::newRow("cheque unpaid") << true << PaperNotice::Unpaid << "Ödenmemiş Çek" << due + " Tutarinda ki"
+                                   << "cekinizin vadesi gecmis.Bilginize. ";
+    QTest::newRow("cheque thanks") << true << PaperNotice::Thanks << "Ödeme Teşekkür" << due + " Tutarinda ki"
+                                   << "cekiniz tahsil edilmistir.Tesekkurler.";
+    QTest::newRow("cheque legal") << true << PaperNotice::Legal << "İcra Uyarı Sms" << due + " Tutarinda ki"
+                                  << "cekinizi odemediginizden yazdirilip icra takibine baslanacaktir.Bilginize. ";
+    QTest::newRow("note reminder") << false << PaperNotice::Reminder << "Ön Hatırlatma" << due + " Tutarinda"
+                                   << "senet odemenizin oldugunu hatirlatir iyi gunler dileriz.";
+    QTest::newRow("note unpaid") << false << PaperNotice::Unpaid << "Ödenmemiş Senet" << due + " Tutarinda ki"
+                                 << "senedinizin vadesi gecmis.Lutfen en kisa surede odeme yapiniz. ";
+    QTest::newRow("note thanks") << false << PaperNotice::Thanks << "Ödeme Teşekkür" << due + " Tutarinda ki"
+                                 << "senediniz tahsil edilmistir.Odeme icin tesekkurler ederiz.";
+    QTest::newRow("note legal")
+        << false << PaperNotice::Legal << "İcra Uyarı Sms" << due + " Tutarinda ki"
+        << "senedinizi uyarilara ragmen odemediginizden hakkinizda icra takibine baslanacaktir.Bilginize. ";
+}
+
+void TestPortfolio::smsTexts()
+{
+    QFETCH(bool, cheque);
+    QFETCH(PaperNotice, notice);
+    QFETCH(QString, caption);
+    QFETCH(QString, second);
+    QFETCH(QString, third);
+    Paper p = cheque ? customerCheque(QStringLiteral("100"), 1234.5) : customerNote(1234.5);
+    p.tarihi = day(2026, 5, 31);
+    p.ceptel = QStringLiteral(" 05321234567 ");
+    const PaperType type = cheque ? PaperType::Cheque : PaperType::Note;
+    QCOMPARE(PaperMessages::caption(type, notice, true), caption);
+    const messaging::SmsHandOver sms = PaperMessages::sms(p, notice);
+    QCOMPARE(sms.numbers(), QStringList{QStringLiteral("05321234567")});
+    QCOMPARE(sms.Memo3.split(QLatin1Char('\n')), (QStringList{QStringLiteral("Sayin Müşteri A"), second, third}));
+    // Without a number of its own the user types one in the SMS window.
+    p.ceptel.clear();
+    QCOMPARE(PaperMessages::sms(p, notice).check(), messaging::SmsHandOver::kNoNumber);
+}
+
+void TestPortfolio::noteReminderMails_data()
+{
+    QTest::addColumn<PaperNotice>("notice");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("subject");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("closing");
+    QTest::newRow("reminder") << PaperNotice::Reminder << "Ön Hatırlatma"
+                              << "Senet Ödemeniz Var"
+                              << "30.04.2026 Vadeli ve 1.000,00 TL Tutarında "
+                              << " ödenmemiş senediniz var. Lütfen vade tarihini gecirmeden ödeme yapınız. Teşekkür "
+                                 "ederiz.";
+    // "Vadelive" is written without a blank in this mail.
+    QTest::newRow("unpaid") << PaperNotice::Unpaid << "Ödenmemiş Senet"
+                            << "Senet Uyarı"
+                            << "30.04.2026 Vadelive 1.000,00 TL Tutarında ki "
+                            << "senediniz ödenmemiş görünüyor. Yasal islem yapmadan önce en kısa sürede ödeme "
+                               "yapınız. Teşekkür ederiz.";
+    QTest::newRow("thanks") << PaperNotice::Thanks << "Ödeme Teşekkür"
+                            << "Ödeme Bilgisi"
+                            << "30.04.2026 Vadeli ve 1.000,00 TL Tutarında ki"
+                            << " senedinizi ödediğiniz için teşekkür ederiz.";
+    QTest::newRow("legal") << PaperNotice::Legal << "İcra Uyarı Email"
+                           << "Senet Icra Uyari"
+                           << "30.04.2026 Vadeli ve 1.000,00 TL Tutarında ki "
+                           << " senediniz ödenmemiş görünüyor. Senediniz Avukata verilip icra işelemi yapılacaktır. "
+                              "Bilginize.";
+}
+
+void TestPortfolio::noteReminderMails()
+{
+    QFETCH(PaperNotice, notice);
+    QFETCH(QString, caption);
+    QFETCH(QString, subject);
+    QFETCH(QString, line);
+    QFETCH(QString, closing);
+    Portfolio f;
+    Query::exec(f.db, f.tr, QStringLiteral("update firmalar set e_mail = 'a@example.com' where carikod = 'C1'"));
+    QCOMPARE(PaperMessages::caption(PaperType::Note, notice, false), caption);
+    const messaging::EmailHandOver mail =
+        PaperMessages(f.db, f.tr, kCompany)
+            .noteMail(customerNote(), notice, {QStringLiteral("Norelsa Ltd"), QStringLiteral("Kadıköy İstanbul")});
+    QCOMPARE(mail.recipients(), QStringList{QStringLiteral("a@example.com")});
+    QCOMPARE(mail.Edit6, subject);
+    QCOMPARE(mail.Memo2.split(QLatin1Char('\n')),
+             (QStringList{QStringLiteral("Sayın Müşteri A"), QStringLiteral(" "), line, closing, QStringLiteral(" "),
+                          QStringLiteral("Norelsa Ltd"), QStringLiteral("Kadıköy İstanbul")}));
+}
+
+void TestPortfolio::chequeMailGoesToTheAccountOfTheCurrentCompany()
+{
+    Portfolio f;
+    // The same account code in another company has its own address.
+    test::addAccount(f.db, {QStringLiteral("C1"),
+                            QStringLiteral("Başka Şirket Müşterisi"),
+                            QStringLiteral("02"),
+                            {{QStringLiteral("e_mail"), QStringLiteral("other@example.com")}}});
+    Paper p = customerCheque(QStringLiteral("4711"), 2500.0);
+    p.aciklama = QStringLiteral("Mart");
+    p.cikisturu = words::kCiro;
+    p.cikistarihi = day(2026, 3, 20);
+    p.cikiscariunvan = QStringLiteral("Tedarikçi B");
+    PaperMessages messages(f.db, f.tr, kCompany);
+    messaging::EmailHandOver mail = messages.chequeMail(p, {QStringLiteral("Norelsa Ltd"), {}});
+    QCOMPARE(mail.recipients(), QStringList{});
+    QCOMPARE(mail.Edit6, QStringLiteral("Cek Bilgisi"));
+    const QStringList body = mail.Memo2.split(QLatin1Char('\n'));
+    QCOMPARE(body.first(), QStringLiteral("Sayın Müşteri A"));
+    for (const QString& expected :
+         {QStringLiteral("Vade Tarihi         : 31.05.2026"), QStringLiteral("Cek No              : 4711"),
+          QStringLiteral("Tutari              : 2.500,00"), QStringLiteral("Aciklama            : Mart"),
+          QStringLiteral("Cikis Tarihi        : 20.03.2026"), QStringLiteral("Cikis Yeri          : Tedarikçi B")})
+        QVERIFY2(body.contains(expected), qPrintable(expected));
+    QCOMPARE(body.mid(body.size() - 5), (QStringList{QStringLiteral("Bilgilerinize Sunariz.  "), QStringLiteral(" "),
+                                                     QStringLiteral(" "), QStringLiteral("Norelsa Ltd"), QString()}));
+
+    Query::exec(f.db, f.tr,
+                QStringLiteral("update firmalar set e_mail = 'c1@example.com' where carikod = 'C1' and sirketkodu = "
+                               "'01'"));
+    QCOMPARE(messages.chequeMail(p, {}).recipients(), QStringList{QStringLiteral("c1@example.com")});
+    QCOMPARE(PaperMessages::thanksText(p),
+             QStringLiteral("Sayın Müşteri A 14.03.2026 tarihinde 2.500,00 tutarında cek ödemesi yaptığınız için "
+                            "teşekkür ederiz."));
+}
