@@ -68,18 +68,7 @@ void wireReportPickers(MoneyReportWindow* window, shell::Session& session, Messa
     window->pickAccount = [window, &session, &messages] {
         return accounts::pickAccountCodeAndTitle(session, messages, window);
     };
-    window->pickCompanyCode = [window, &session, &messages]() -> std::optional<QString> {
-        QList<shell::CompanyRecord> offered;
-        try {
-            offered = shell::LoginService(session.db, session.db.defaultTransaction()).companies();
-        } catch (const DbError& e) {
-            messages.error(e.message());
-            return std::nullopt;
-        }
-        const std::optional<shell::CompanyRecord> picked = admin::pickCompany(session, messages, window, offered);
-        if (!picked) return std::nullopt;
-        return picked->code;
-    };
+    window->pickCompanyCode = [window, &session, &messages] { return pickReportCompany(session, messages, window); };
 }
 
 QDialog* cashReportWindow(const shell::ModuleRequest& r)
@@ -104,6 +93,20 @@ QDialog* bankReportWindow(const shell::ModuleRequest& r)
 }
 
 }  // namespace
+
+std::optional<QString> pickReportCompany(shell::Session& session, Messages& messages, QWidget* parent)
+{
+    QList<shell::CompanyRecord> offered;
+    try {
+        offered = shell::LoginService(session.db, session.db.defaultTransaction()).companies();
+    } catch (const DbError& e) {
+        messages.error(e.message());
+        return std::nullopt;
+    }
+    const std::optional<shell::CompanyRecord> picked = admin::pickCompany(session, messages, parent, offered);
+    if (!picked) return std::nullopt;
+    return picked->code;
+}
 
 void registerCashBankWindows(shell::ModuleOpener& opener)
 {

@@ -1,8 +1,19 @@
 #pragma once
 
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace nor {
+class Messages;
+}
+
 namespace nor::shell {
 class ModuleOpener;
-}
+struct Session;
+}  // namespace nor::shell
 
 namespace nor::cashbank {
 
@@ -12,5 +23,8 @@ namespace nor::cashbank {
 /// the window on that row; a CashWindowRequest or BankWindowRequest on one
 /// account's rows, or on a new cash row for it.
 void registerCashBankWindows(shell::ModuleOpener& opener);
+
+/// The company picker of the report windows' "Şirket Kodu" boxes: the chosen code, none when cancelled.
+std::optional<QString> pickReportCompany(shell::Session& session, Messages& messages, QWidget* parent);
 
 }  // namespace nor::cashbank

@@ -52,8 +52,33 @@ QList<Criterion> range(CriterionKind kind, const char* first, const char* second
             shell::criteria::of(kind, second, "", column, "<=")};
 }
 
-/// The company boxes and the conditions every listing of the reader starts with.
-QList<Criterion> companyAndReader(const shell::LoginContext& ctx, const ReportReader& reader)
+Criterion description()
+{
+    Criterion c = withDistinct(
+        shell::criteria::of(CriterionKind::TextOrContains, "edt_aciklama", "Acıklama", "ACIKLAMA"), "ACIKLAMA");
+    c.toggle = QStringLiteral("CheckBox1");
+    return c;
+}
+
+Criterion containsTick()
+{
+    return shell::criteria::of(CriterionKind::Option, "CheckBox1", "İçindeki Kelime İle Ara");
+}
+
+shell::ReportDefinition common(MoneyLists::Book book)
+{
+    shell::ReportDefinition d;
+    d.keyField = QStringLiteral("KAYITNO");
+    d.companyField.clear();  // the company criterion decides
+    d.noSort = MoneyReports::kNoSort;
+    d.sortColumns = MoneyReports::sortWords(book);
+    d.reportMenu = QStringLiteral(" Rapor ");
+    return d;
+}
+
+}  // namespace
+
+QList<Criterion> reportCompanyCriteria(const shell::LoginContext& ctx, const ReportReader& reader)
 {
     Criterion from = shell::criteria::input("edt_sirketkodu1", "Şirket Kodu");
     Criterion to = shell::criteria::input("edt_sirketkodu2", "");
@@ -92,32 +117,6 @@ QList<Criterion> companyAndReader(const shell::LoginContext& ctx, const ReportRe
     return out;
 }
 
-Criterion description()
-{
-    Criterion c = withDistinct(
-        shell::criteria::of(CriterionKind::TextOrContains, "edt_aciklama", "Acıklama", "ACIKLAMA"), "ACIKLAMA");
-    c.toggle = QStringLiteral("CheckBox1");
-    return c;
-}
-
-Criterion containsTick()
-{
-    return shell::criteria::of(CriterionKind::Option, "CheckBox1", "İçindeki Kelime İle Ara");
-}
-
-shell::ReportDefinition common(MoneyLists::Book book)
-{
-    shell::ReportDefinition d;
-    d.keyField = QStringLiteral("KAYITNO");
-    d.companyField.clear();  // the company criterion decides
-    d.noSort = MoneyReports::kNoSort;
-    d.sortColumns = MoneyReports::sortWords(book);
-    d.reportMenu = QStringLiteral(" Rapor ");
-    return d;
-}
-
-}  // namespace
-
 QStringList MoneyReports::sortWords(MoneyLists::Book book)
 {
     if (book == MoneyLists::Book::Cash)
@@ -144,7 +143,7 @@ shell::ReportDefinition cashReportDefinition(const shell::LoginContext& ctx, con
     d.objectName = QStringLiteral("Tfrm_kasarapor");
     d.table = QStringLiteral("KASA");
     d.distinctTable = QStringLiteral("kasa");
-    d.criteria = companyAndReader(ctx, reader);
+    d.criteria = reportCompanyCriteria(ctx, reader);
     d.criteria << period("edt_islemtarihi1", "edt_islemtarihi2", "İşlem Tarihi", "ISLEMTARIHI")
                << range(CriterionKind::Text, "edt_evrakno1", "edt_evrakno2", "Evrak No", "EVRAKNO")
                << range(CriterionKind::Text, "edt_carikod1", "edt_carikod2", "Carı Kod", "CARIKOD")
@@ -200,7 +199,7 @@ shell::ReportDefinition bankReportDefinition(const shell::LoginContext& ctx, con
     d.objectName = QStringLiteral("Tfrm_bankarapor");
     d.table = QStringLiteral("BANKA");
     d.distinctTable = QStringLiteral("banka");
-    d.criteria = companyAndReader(ctx, reader);
+    d.criteria = reportCompanyCriteria(ctx, reader);
     for (Criterion c : range(CriterionKind::Text, "edt_bkodu1", "edt_bkodu2", "Banka Kodu", "BANKAKODU"))
         d.criteria << withDistinct(c, "bankakodu");
     d.criteria << period("edt_islemtarihi1", "edt_islemtarihi2", "İşlem Tarihi", "ISLEMTARIHI")

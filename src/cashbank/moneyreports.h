@@ -28,6 +28,12 @@ struct ReportReader {
     QString module;  ///< "kasa raporu", "banka raporu"
 };
 
+/// The company boxes of a report ("Şirket Kodu" from and to) and the
+/// conditions every listing of the reader starts with: without a range the
+/// current company; with one, only the companies in it that the user holds a
+/// rights row of the report for; the user's own rows under `ownRowsOnly`.
+[[nodiscard]] QList<shell::Criterion> reportCompanyCriteria(const shell::LoginContext& ctx, const ReportReader& reader);
+
 /// The cash report window `Tfrm_kasarapor` ("Kasa Raporu") over `KASA`.
 [[nodiscard]] shell::ReportDefinition cashReportDefinition(const shell::LoginContext& ctx, const ReportReader& reader);
 /// The bank report window `Tfrm_bankarapor` ("Banka Raporu") over `BANKA`.

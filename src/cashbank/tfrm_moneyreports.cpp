@@ -21,21 +21,6 @@
 namespace nor::cashbank {
 namespace {
 
-/// Whether the user sees only his own rows in the report of `module`.
-ReportReader readerOf(shell::Session& session, const QString& module)
-{
-    ReportReader reader;
-    reader.module = module;
-    try {
-        reader.ownRowsOnly = shell::RightsService(session.db, session.db.defaultTransaction())
-                                 .load(session.ctx, module)
-                                 .has(shell::Right::KENDIKAYDINIGOR);
-    } catch (const DbError&) {
-        // No rights table to read: the opener's gate has already decided.
-    }
-    return reader;
-}
-
 QLineEdit* figureBox(QWidget* parent, const char* name)
 {
     auto* box = new QLineEdit(parent);
@@ -49,11 +34,25 @@ const QString kNothingSelected = QStringLiteral("Listeden Kayıt Seciniz.");
 
 }  // namespace
 
+ReportReader reportReader(shell::Session& session, const QString& module)
+{
+    ReportReader reader;
+    reader.module = module;
+    try {
+        reader.ownRowsOnly = shell::RightsService(session.db, session.db.defaultTransaction())
+                                 .load(session.ctx, module)
+                                 .has(shell::Right::KENDIKAYDINIGOR);
+    } catch (const DbError&) {
+        // No rights table to read: the opener's gate has already decided.
+    }
+    return reader;
+}
+
 MoneyReportWindow::MoneyReportWindow(shell::Session& session, Messages& messages, MoneyLists::Book book,
                                      const QString& module, QWidget* parent)
     : shell::ReportWindow(session, messages,
                           std::make_unique<MoneyReports>(session.db, session.db.defaultTransaction(), session.ctx, book,
-                                                         readerOf(session, module)),
+                                                         reportReader(session, module)),
                           parent)
 {
     const bool cash = book == MoneyLists::Book::Cash;

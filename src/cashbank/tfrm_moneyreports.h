@@ -11,6 +11,10 @@ class QLineEdit;
 
 namespace nor::cashbank {
 
+/// Who reads the report of `module`: the user's own rows only when his
+/// rights row of it holds `KENDIKAYDINIGOR`.
+[[nodiscard]] ReportReader reportReader(shell::Session& session, const QString& module);
+
 /// @brief The frame of the cash and bank report windows: the criteria of
 /// their definitions, the income and expense totals of each listing, the
 /// pickers of the account, company (and bank) boxes, the printed layouts,

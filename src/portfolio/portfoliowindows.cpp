@@ -1,9 +1,13 @@
 #include "portfoliowindows.h"
 
+#include "accountpicker.h"
+#include "cashbankpickers.h"
+#include "cashbankwindows.h"
 #include "moduleopener.h"
 #include "requests/portfoliorequests.h"
 #include "requests/shellrequests.h"
 #include "tfrm_cekler.h"
+#include "tfrm_paperreports.h"
 #include "tfrm_senetler.h"
 
 namespace nor::portfolio {
@@ -32,6 +36,29 @@ QDialog* paperWindow(const shell::ModuleRequest& r)
     return window;
 }
 
+/// The cheque and note report windows with the program's pickers.
+template <class Window>
+QDialog* paperReportWindow(const shell::ModuleRequest& r)
+{
+    auto* window = new Window(r.session, r.messages, r.parent);
+    shell::Session& session = r.session;
+    Messages& messages = r.messages;
+    window->pickAccountCode = [window, &session, &messages]() -> std::optional<QString> {
+        const auto picked = accounts::pickAccountCodeAndTitle(session, messages, window);
+        if (!picked) return std::nullopt;
+        return picked->first;
+    };
+    window->pickBankCode = [window, &session, &messages]() -> std::optional<QString> {
+        const std::optional<cashbank::MoneyCardPick> bank = cashbank::pickBankAccount(session, messages, window);
+        if (!bank) return std::nullopt;
+        return bank->code;
+    };
+    window->pickCompanyCode = [window, &session, &messages] {
+        return cashbank::pickReportCompany(session, messages, window);
+    };
+    return window;
+}
+
 }  // namespace
 
 void registerPortfolioWindows(shell::ModuleOpener& opener)
@@ -40,6 +67,10 @@ void registerPortfolioWindows(shell::ModuleOpener& opener)
                           QStringLiteral("cek"));
     opener.registerWindow(NoteWindowRequest::kWindowClass, paperWindow<Tfrm_senetler, NoteWindowRequest>,
                           QStringLiteral("senet"));
+    opener.registerWindow(QStringLiteral("Tfrm_cekrapor"), paperReportWindow<Tfrm_cekrapor>,
+                          QStringLiteral("cek rapor"));
+    opener.registerWindow(QStringLiteral("Tfrm_senetrapor"), paperReportWindow<Tfrm_senetrapor>,
+                          QStringLiteral("senet raporu"));
 }
 
 }  // namespace nor::portfolio

@@ -168,6 +168,7 @@ struct ReportDefinition {
     /// printed with `groupLayout`; empty: no group report.
     QStringList groupSums;
     QString groupLayout;
+    QString groupCaption = QStringLiteral("İndexe Göre Grup Raporu");  ///< its item of the "Yazdır" menu
     QList<ReportTotal> totals;
     /// The total whose sign the side word shows ("Borc", "Alacak",
     /// "Sıfır"); its box shows the amount without sign. Empty: none.

@@ -250,7 +250,7 @@ void ReportWindow::buildMenus()
         addCommand(mnu_yazdir, p.caption, [this, file] { yazdir(file); });
     }
     if (!definition().groupSums.isEmpty())
-        addCommand(mnu_yazdir, QStringLiteral("İndexe Göre Grup Raporu"), [this] { IndexeGoreGrupRaporu1Click(); });
+        addCommand(mnu_yazdir, definition().groupCaption, [this] { IndexeGoreGrupRaporu1Click(); });
     addCommand(
         nullptr, QStringLiteral("Listele [F7]"), [this] { listele(); }, QKeySequence(Qt::Key_F7));
 }

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "logincontext.h"
+#include "moneyreports.h"
+#include "paper.h"
+#include "reportquery.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace nor {
+class Database;
+class Transaction;
+}  // namespace nor
+
+namespace nor::portfolio {
+
+/// The totals under the cheque or note report's list.
+struct PaperReportTotals {
+    double giris = 0.0;  ///< "Toplam Giriş": the customers' papers
+    double firma = 0.0;  ///< cheques "Toplam Kesilen Çekler", notes "Toplam Cariye Çıkış": own papers
+    double iade = 0.0;   ///< cheques "Toplam İade": returned cheques
+    double devir = 0.0;  ///< cheques "Toplam Devir": carried-over cheques
+    double kismi = 0.0;  ///< notes: the customers' partial payments
+    double kalan = 0.0;  ///< notes: the customers' remaining amounts
+};
+
+/// The amount-weighted average due date of the listed papers.
+struct PaperDueAverage {
+    double total = 0.0;
+    double days = 0.0;  ///< average days from the reference date
+    QDate date;         ///< the reference date + the average days; none for a zero total
+    qint64 count = 0;
+};
+
+/// The cheque report `Tfrm_cekrapor` ("Çek Raporu") over `CEKLER`.
+[[nodiscard]] shell::ReportDefinition chequeReportDefinition(const shell::LoginContext& ctx,
+                                                             const cashbank::ReportReader& reader);
+/// The note report `Tfrm_senetrapor` ("Senet Raporu") over `SENETLER`.
+[[nodiscard]] shell::ReportDefinition noteReportDefinition(const shell::LoginContext& ctx,
+                                                           const cashbank::ReportReader& reader);
+
+/// @brief The rules of the cheque and note report windows over their
+/// definitions: the listing (through the criteria frame), its totals, the
+/// average due date of the listed papers and the check of every listed
+/// paper against its row in the account ledger.
+///
+/// The average is one aggregate over the listing's condition, computed in
+/// memory: no scratch rows, so two users computing at once keep their own
+/// results.
+class PaperReports : public shell::ReportQuery {
+public:
+    static const QString kNoSort;  ///< "SIRALAMA SECIN"
+
+    PaperReports(Database& db, Transaction& tr, shell::LoginContext ctx, PaperType type,
+                 const cashbank::ReportReader& reader);
+
+    [[nodiscard]] PaperType type() const { return m_type; }
+
+    /// The totals of the last listing's papers, at full precision.
+    [[nodiscard]] PaperReportTotals paperTotals();
+    /// The average due date of the last listing's papers from `reference`.
+    [[nodiscard]] PaperDueAverage dueAverage(const QDate& reference);
+    /// The check of the listed papers against the account ledger: each paper
+    /// owns one row of its kind ("Çek"/"Senet", "C-"/"S-" + key) on its entry
+    /// account (`exitSide`: its exit account) whose amount is within 1 of the
+    /// paper's. The message of each difference, in list order; nothing is changed.
+    [[nodiscard]] QStringList postingCheck(bool exitSide);
+
+    /// The status-bar texts of an average: "Toplam Tutar: ", "Ortalama Vade: ",
+    /// "Gün Farkı: ", "Evrak Sayısı: ".
+    [[nodiscard]] static QStringList averageTexts(const PaperDueAverage& average);
+
+private:
+    [[nodiscard]] QVariantHash boundParams() const;
+
+    PaperType m_type;
+};
+
+}  // namespace nor::portfolio
