@@ -119,9 +119,11 @@ QStringList InvoiceSaveChecks::lineProblems(const InvoiceDocument& invoice, bool
     const auto remainingOf = [&](const QString& code) -> std::optional<double>& {
         if (!remaining.contains(code)) {
             Query q(m_db, m_tr);
+            // Ordered by an expression, so the (company, code) index finds the card rather than a walk
+            // over every card of the company in key order.
             q.prepare(
                 QStringLiteral("select first 1 kalanstokmiktari from stok where stokno = :stokno and "
-                               "sirketkodu = :sirketkodu order by kayit_no"));
+                               "sirketkodu = :sirketkodu order by kayit_no + 0"));
             q.bind(QStringLiteral("stokno"), code);
             q.bind(QStringLiteral("sirketkodu"), shell::sqlValue(m_context.sirketkodu));
             q.execute();

@@ -15,10 +15,12 @@ bool InvoiceWindowStock::fillLine(InvoiceLine& line, const QString& company, con
     const QString wanted = code.trimmed();
     if (wanted.isEmpty()) return false;
     Query q(m_db, m_tr);
+    // Ordered by an expression, so the (company, code) index finds the card rather than a walk over
+    // every card of the company in key order.
     q.prepare(
         QStringLiteral("select first 1 stokno, malzemeadi, birim, ikincibirim, marka, uretici, grupkodu, "
                        "barkodkodu, parabirimi, kdv, birimcarpani, satisfiyati1, alisfiyati1 from stok "
-                       "where stokno = :stokno and sirketkodu = :sirketkodu order by kayit_no"));
+                       "where stokno = :stokno and sirketkodu = :sirketkodu order by kayit_no + 0"));
     q.bind(QStringLiteral("stokno"), shell::sqlValue(wanted));
     q.bind(QStringLiteral("sirketkodu"), shell::sqlValue(company));
     q.execute();

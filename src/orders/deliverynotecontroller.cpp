@@ -398,10 +398,11 @@ bool DeliveryNoteController::negativeStock(const DeliveryNoteLine& line)
     if (direction(m_note.header.IRSALIYETURU) != NoteDirection::Outgoing ||
         !(m_settings.eksiStoklaIslem() || m_settings.eksiStokUyarisi()))
         return false;
-    // The line's own stock: the card's remaining quantity now.
+    // The line's own stock: the card's remaining quantity now (by the (company, code) index: see
+    // OrderDelivery::take).
     const double remaining = Query::scalar(m_db, m_db.defaultTransaction(),
                                            QStringLiteral("select first 1 kalanstokmiktari from stok where stokno = "
-                                                          ":c and sirketkodu = :s order by kayit_no"),
+                                                          ":c and sirketkodu = :s order by kayit_no + 0"),
                                            {{QStringLiteral("c"), shell::sqlValue(line.STOKKODU)},
                                             {QStringLiteral("s"), shell::sqlValue(m_login.aktifsirketkodu)}})
                                  .toDouble();

@@ -82,10 +82,11 @@ DeliveryOutcome OrderDelivery::take(qint64 orderKey, const QHash<qint64, double>
             out.delivered.clear();
             return out;
         }
-        // The stock card the document line is read against.
+        // The stock card the document line is read against, ordered by an expression: the (company,
+        // code) index finds it, where ordered by the key itself every card of the company is walked.
         const qint64 card = Query::scalar(m_db, m_tr,
                                           QStringLiteral("select first 1 kayit_no from stok where stokno = :c and "
-                                                         "sirketkodu = :s order by kayit_no"),
+                                                         "sirketkodu = :s order by kayit_no + 0"),
                                           {{QStringLiteral("c"), shell::sqlValue(l.STOKKODU)},
                                            {QStringLiteral("s"), shell::sqlValue(m_context.sirketkodu)}})
                                 .toLongLong();
