@@ -14,6 +14,7 @@
 #include "dberror.h"
 #include "loginservice.h"
 #include "newdatabase.h"
+#include "query.h"
 #include "rightsset.h"
 #include "transaction.h"
 
@@ -22,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStorageInfo>
 
@@ -38,6 +40,24 @@ constexpr double kDiskMargin = 1.25;
 double gib(qint64 bytes)
 {
     return static_cast<double>(bytes) / (1024.0 * 1024.0 * 1024.0);
+}
+
+// The indexes are made on empty tables, so each keeps a selectivity of 0,
+// which no database in use has (an index made on a filled table, or a
+// restored file, has its real figure) and which steers the optimiser to
+// other plans. Every index of the schema gets its figure from the rows.
+void recountIndexStatistics(Database& db, Transaction& tr)
+{
+    QStringList names;
+    Query list(db, tr);
+    list.prepare(QStringLiteral("select rdb$index_name from rdb$indices where coalesce(rdb$system_flag, 0) = 0"));
+    list.execute();
+    while (list.next()) names << list.value(0).toString().trimmed();
+    // Names from the catalogue, and only plain ones: the statement takes no parameter.
+    static const QRegularExpression plain(QStringLiteral("^[A-Z][A-Z0-9_$]*$"));
+    for (const QString& name : names)
+        if (plain.match(name).hasMatch()) Query::exec(db, tr, QStringLiteral("set statistics index ") + name);
+    tr.commit();
 }
 
 int usage()
@@ -170,6 +190,8 @@ int main(int argc, char* argv[])
             for (const QString& company : BenchSize::companies())
                 rights.generate(admin.code, company, admin::RightsFilling::full());
             tr.commit();
+            std::fprintf(stderr, "index statistics\n");
+            recountIndexStatistics(db, tr);
             db.detach();
             load.finish();
         }
