@@ -170,9 +170,12 @@ void Tfrm_firma_girisi::openList()
     ds.clearParams();
     ds.setParams(list.params);
     ds.setUpdateTable(QStringLiteral("FIRMALAR"), {col::kFirmaKodu});
+    // Opening moves to the first card, which shows it (and sums its
+    // balance); only a list that did not move is shown here.
+    const quint64 shown = m_cardsShown;
     ds.open();
     applyGridColumns();
-    cardChanged();
+    if (m_cardsShown == shown) cardChanged();
 }
 
 void Tfrm_firma_girisi::reloadList(qint64 key)
@@ -194,6 +197,7 @@ void Tfrm_firma_girisi::reloadList(qint64 key)
 
 void Tfrm_firma_girisi::cardChanged()
 {
+    ++m_cardsShown;
     if (!isRecordLocked()) return;
     Dataset& ds = dataset();
     const AccountCard card = AccountCard::fromDataset(ds);

@@ -229,6 +229,7 @@ private:
     std::unique_ptr<Dataset> m_priceList;
     std::unique_ptr<DatasetModel> m_priceListModel;
     bool m_passwordSet = false;
+    quint64 m_cardsShown = 0;  // times a card was shown, so the opening shows it once
 };
 
 }  // namespace nor::accounts

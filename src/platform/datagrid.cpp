@@ -11,6 +11,7 @@
 #include "dberror.h"
 #include "displayformat.h"
 #include "gridtexts.h"
+#include "measuredheader.h"
 #include "messages.h"
 
 #include <QApplication>
@@ -59,6 +60,7 @@ DataGrid::DataGrid(QWidget* parent) : QWidget(parent)
     m_groupPanel->hide();
 
     m_view = new DataGridView(this);
+    m_view->setHorizontalHeader(MeasuredHeader::forTable(Qt::Horizontal, m_view));
     m_view->setItemDelegate(
         new DataGridDelegate([this](const QModelIndex& index) { return coloursFor(index); }, m_view));
     m_view->setEmptyText(gridtexts::cxGridToTr(QStringLiteral("<No data to display>")));

@@ -7,6 +7,7 @@
 #include "dberror.h"
 #include "exportdialog.h"
 #include "exporttable.h"
+#include "measuredheader.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "tfrm_hesapmakinesi.h"
@@ -76,6 +77,7 @@ ModuleWindow::ModuleWindow(Session& session, Messages& messages, ModuleWindowDef
     panel->setPalette(readable);
     grid = new QTableView(this);
     grid->setObjectName(QStringLiteral("grid"));
+    grid->setHorizontalHeader(MeasuredHeader::forTable(Qt::Horizontal, grid));
     grid->setModel(m_model.get());
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setAlternatingRowColors(true);

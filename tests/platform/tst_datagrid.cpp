@@ -8,6 +8,7 @@
 #include "datasetmodel.h"
 #include "gridlayout.h"
 #include "gridtexts.h"
+#include "measuredheader.h"
 #include "query.h"
 #include "testdatabase.h"
 #include "transaction.h"
@@ -15,6 +16,7 @@
 #include <QHeaderView>
 #include <QMimeData>
 #include <QSettings>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -143,6 +145,8 @@ private slots:
     void gridTexts_data();
     void gridTexts();
     void emptyGrid_paintsItsText();
+    void measuredHeader_sizesAsQtAfterEachChange_data();
+    void measuredHeader_sizesAsQtAfterEachChange();
 };
 
 void TestDataGrid::incrementalSearch_findsRowBeyondFirstBatchByTurkishCase_data()
@@ -799,6 +803,94 @@ void TestDataGrid::columnFilter_gridFooterExportAndBarFollowIt()
     QCOMPARE(grid.view()->model()->rowCount(), 1);
     grid.setColumnFilterEnabled(false);
     QCOMPARE(grid.view()->model()->rowCount(), 4);
+}
+
+// The header that keeps each section's measure must size itself as Qt's own
+// header after whatever changes a section's measure or which sections count.
+void TestDataGrid::measuredHeader_sizesAsQtAfterEachChange_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::newRow("as made") << 0;
+    QTest::newRow("most columns hidden") << 1;
+    QTest::newRow("a two-line caption") << 2;
+    QTest::newRow("a two-line caption on a hidden column") << 3;
+    QTest::newRow("a two-line caption made one line again") << 4;
+    QTest::newRow("a long caption past the first hundred") << 5;
+    QTest::newRow("a larger font") << 6;
+    QTest::newRow("columns inserted before a two-line caption") << 7;
+    QTest::newRow("sort indicator shown") << 8;
+    QTest::newRow("the model reset with new captions") << 9;
+}
+
+void TestDataGrid::measuredHeader_sizesAsQtAfterEachChange()
+{
+    QFETCH(int, change);
+    QWidget parent;
+    QStandardItemModel model(1, 230);
+    for (int c = 0; c < model.columnCount(); ++c)
+        model.setHeaderData(c, Qt::Horizontal, QStringLiteral("KOLON %1").arg(c));
+    QHeaderView plain(Qt::Horizontal, &parent);
+    auto* measured = MeasuredHeader::forTable(Qt::Horizontal, &parent);
+    plain.setModel(&model);
+    measured->setModel(&model);
+    // Measured once before the change, so a stale measure would show.
+    QCOMPARE(measured->sizeHint(), plain.sizeHint());
+    const auto bothHeaders = [&](const std::function<void(QHeaderView&)>& apply) {
+        apply(plain);
+        apply(*measured);
+    };
+    switch (change) {
+        case 1:
+            bothHeaders([](QHeaderView& h) {
+                for (int c = 0; c < 200; ++c) h.setSectionHidden(c, true);
+            });
+            break;
+        case 2:
+            model.setHeaderData(7, Qt::Horizontal, QStringLiteral("İKİ\nSATIR"));
+            break;
+        case 3:
+            bothHeaders([](QHeaderView& h) { h.setSectionHidden(7, true); });
+            QCOMPARE(measured->sizeHint(), plain.sizeHint());
+            model.setHeaderData(7, Qt::Horizontal, QStringLiteral("İKİ\nSATIR"));
+            break;
+        case 4:
+            model.setHeaderData(7, Qt::Horizontal, QStringLiteral("İKİ\nSATIR"));
+            QCOMPARE(measured->sizeHint(), plain.sizeHint());
+            model.setHeaderData(7, Qt::Horizontal, QStringLiteral("BİR SATIR"));
+            break;
+        case 5:
+            model.setHeaderData(180, Qt::Horizontal, QStringLiteral("ÇOK UZUN BİR KOLON BAŞLIĞI ").repeated(4));
+            break;
+        case 6:
+            bothHeaders([](QHeaderView& h) {
+                QFont f = h.font();
+                f.setPointSize(f.pointSize() + 6);
+                h.setFont(f);
+            });
+            break;
+        case 7:
+            model.setHeaderData(3, Qt::Horizontal, QStringLiteral("İKİ\nSATIR"));
+            QCOMPARE(measured->sizeHint(), plain.sizeHint());
+            model.insertColumns(0, 150);
+            break;
+        case 8: {
+            // Qt's own header keeps its old size here; a header made anew shows the true one.
+            measured->setSortIndicatorShown(true);
+            QHeaderView fresh(Qt::Horizontal, &parent);
+            fresh.setModel(&model);
+            fresh.setSortIndicatorShown(true);
+            QCOMPARE(measured->sizeHint(), fresh.sizeHint());
+            return;
+        }
+        case 9:
+            model.clear();
+            model.setColumnCount(3);
+            model.setHeaderData(1, Qt::Horizontal, QStringLiteral("ÜÇ\nSATIRLI\nBAŞLIK"));
+            break;
+        default:
+            break;
+    }
+    QCOMPARE(measured->sizeHint(), plain.sizeHint());
 }
 
 QTEST_MAIN(TestDataGrid)

@@ -1,0 +1,97 @@
+#include "measuredheader.h"
+
+#include <QAbstractItemModel>
+#include <QEvent>
+
+namespace nor {
+
+MeasuredHeader::MeasuredHeader(Qt::Orientation orientation, QWidget* parent) : QHeaderView(orientation, parent)
+{
+    connect(this, &QHeaderView::sectionCountChanged, this, [this] { forget(); });
+}
+
+MeasuredHeader* MeasuredHeader::forTable(Qt::Orientation orientation, QWidget* parent)
+{
+    auto* header = new MeasuredHeader(orientation, parent);
+    header->setSectionsClickable(true);
+    header->setHighlightSections(true);
+    return header;
+}
+
+void MeasuredHeader::setModel(QAbstractItemModel* model)
+{
+    if (m_watched) disconnect(m_watched, nullptr, this, nullptr);
+    forget();
+    m_watched = model;
+    if (model) {
+        // A section's data changed: only its measure goes; a reset or new
+        // columns renumber the sections, so every measure goes.
+        connect(model, &QAbstractItemModel::headerDataChanged, this,
+                [this](Qt::Orientation changed, int first, int last) {
+                    if (changed != orientation()) return;
+                    for (int section = first; section <= last; ++section) m_measures.remove(section);
+                });
+        connect(model, &QAbstractItemModel::modelReset, this, [this] { forget(); });
+        connect(model, &QAbstractItemModel::layoutChanged, this, [this] { forget(); });
+        const auto renumbered = [this](const QModelIndex&, int, int) { forget(); };
+        if (orientation() == Qt::Horizontal) {
+            connect(model, &QAbstractItemModel::columnsInserted, this, renumbered);
+            connect(model, &QAbstractItemModel::columnsRemoved, this, renumbered);
+            connect(model, &QAbstractItemModel::columnsMoved, this, [this] { forget(); });
+        } else {
+            connect(model, &QAbstractItemModel::rowsInserted, this, renumbered);
+            connect(model, &QAbstractItemModel::rowsRemoved, this, renumbered);
+            connect(model, &QAbstractItemModel::rowsMoved, this, [this] { forget(); });
+        }
+    }
+    QHeaderView::setModel(model);
+}
+
+void MeasuredHeader::changeEvent(QEvent* event)
+{
+    switch (event->type()) {
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+        case QEvent::PaletteChange:
+            forget();
+            break;
+        default:
+            break;
+    }
+    QHeaderView::changeEvent(event);
+}
+
+QSize MeasuredHeader::measure(int logical) const
+{
+    auto it = m_measures.constFind(logical);
+    if (it != m_measures.cend()) return *it;
+    return *m_measures.insert(logical, sectionSizeFromContents(logical));
+}
+
+QSize MeasuredHeader::sizeHint() const
+{
+    // The sort indicator widens every measure.
+    if (isSortIndicatorShown() != m_sortIndicatorShown) {
+        m_measures.clear();
+        m_sortIndicatorShown = isSortIndicatorShown();
+    }
+    // As QHeaderView: the first hundred shown sections, then the last
+    // hundred shown among those not yet counted.
+    QSize hint(0, 0);
+    const int sections = count();
+    int i = 0;
+    for (int checked = 0; checked < 100 && i < sections; ++i) {
+        if (isSectionHidden(i)) continue;
+        ++checked;
+        hint = hint.expandedTo(measure(i));
+    }
+    i = qMax(i, sections - 100);
+    for (int j = sections - 1, checked = 0; j >= i && checked < 100; --j) {
+        if (isSectionHidden(j)) continue;
+        ++checked;
+        hint = hint.expandedTo(measure(j));
+    }
+    return hint;
+}
+
+}  // namespace nor

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QHash>
+#include <QHeaderView>
+#include <QPointer>
+
+class QAbstractItemModel;
+
+namespace nor {
+
+/// A table's column header that measures each section's contents once.
+///
+/// Qt's header measures every shown section again whenever one section is
+/// hidden, shown or given a new caption, and a list of a hundred columns
+/// that hides most of them at opening measures them hundreds of times. This
+/// header keeps each section's measure until its own data, the model, the
+/// font or the style changes, and combines the kept measures as Qt does
+/// (the first and the last hundred shown sections), so the size is the same.
+class MeasuredHeader : public QHeaderView {
+    Q_OBJECT
+public:
+    explicit MeasuredHeader(Qt::Orientation orientation, QWidget* parent = nullptr);
+
+    /// A header as a table view makes its own: clickable sections that
+    /// highlight with the selection.
+    static MeasuredHeader* forTable(Qt::Orientation orientation, QWidget* parent);
+
+    void setModel(QAbstractItemModel* model) override;
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void forget() { m_measures.clear(); }
+    [[nodiscard]] QSize measure(int logical) const;
+
+    mutable QHash<int, QSize> m_measures;
+    mutable bool m_sortIndicatorShown = false;
+    QPointer<QAbstractItemModel> m_watched;
+};
+
+}  // namespace nor
