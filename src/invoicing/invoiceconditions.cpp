@@ -56,7 +56,7 @@ void InvoiceConditions::apply(InvoiceLine& line, const stock::AccountPrice& cond
     line.DOVIZKURU = condition.dovizkuru;
 }
 
-void InvoiceConditions::record(const InvoiceDocument& invoice)
+void InvoiceConditions::record(const InvoiceDocument& invoice, const QString& homeCurrency)
 {
     const InvoiceHeader& h = invoice.header;
     const std::optional<stock::ConditionSide> side = recordedSide(h.FATURATURU);
@@ -78,7 +78,7 @@ void InvoiceConditions::record(const InvoiceDocument& invoice)
         price.iskonto1 = l.ISKONTOORANI;
         price.parabirimi = l.PARABIRIMI;
         price.kdvorani = l.KDVORANI;
-        conditions.writeBack(h.CARIKOD, h.CARIUNVAN, l.STOKKODU, l.STOKADI, *side, price);
+        conditions.writeBack(h.CARIKOD, h.CARIUNVAN, l.STOKKODU, l.STOKADI, *side, price, homeCurrency);
     }
 }
 

@@ -44,7 +44,8 @@ public:
     /// The saved invoice's lines as the account's conditions for their
     /// stocks, on the side of its kind; a stock on several lines leaves the
     /// last line's values. Nothing for other kinds or without an account.
-    void record(const InvoiceDocument& invoice);
+    /// A new row's other side takes `homeCurrency` (window parameter 98).
+    void record(const InvoiceDocument& invoice, const QString& homeCurrency = {});
 
 private:
     Database& m_db;

@@ -57,6 +57,37 @@ const QString InvoiceFollowUps::kReminderCaption = QStringLiteral("Hatitlarma Ko
 const QString InvoiceFollowUps::kReminderPrompt = QStringLiteral(" KONU ");
 const QString InvoiceFollowUps::kJobQuestion = QStringLiteral(
     "Bu Cariye Ait İş Programı Var. Bu Fatura ile İş Emrini TAMAMLANDI olarak işaretlemek İster misiniz ? ");
+const QString InvoiceFollowUps::kSerialMissing =
+    QStringLiteral("Serino Kaydedilmemiş. Bu Ürünün Serino Girişleri mevcut. Çıkarken Serino ile çıkış yapmalısınız.");
+
+bool InvoiceFollowUps::issuesSerials(const QString& invoiceKind)
+{
+    return invoiceKind == kind::kSatis || invoiceKind == kind::kAlimIade || invoiceKind == kind::kGelir;
+}
+
+bool InvoiceFollowUps::serialMissing(const InvoiceHeader& h, const QString& stokkodu)
+{
+    if (!issuesSerials(h.FATURATURU) || stokkodu.trimmed().isEmpty()) return false;
+    const QString stock = QStringLiteral(
+        "select count(*) from serinolar where stokno = cast(:k as varchar(250)) and sirketkodu = :s "
+        "and islemturu = :t");
+    QVariantHash params{{QStringLiteral("k"), shell::sqlValue(stokkodu)},
+                        {QStringLiteral("s"), shell::sqlValue(m_context.sirketkodu)},
+                        {QStringLiteral("t"), QStringLiteral("GİRİŞ")}};
+    if (Query::scalar(m_db, m_tr, stock, params).toLongLong() == 0) return false;
+    // The serial window records an invoice's serials under its number, account and day.
+    params.insert(QStringLiteral("t"), QStringLiteral("ÇIKIŞ"));
+    params.insert(QStringLiteral("n"), shell::sqlValue(h.FATURANO));
+    params.insert(QStringLiteral("c"), shell::sqlValue(h.CARIKOD));
+    params.insert(QStringLiteral("d"), h.FATURATARIHI.isValid() ? QVariant(h.FATURATARIHI.date()) : QVariant());
+    const qint64 issued =
+        Query::scalar(m_db, m_tr,
+                      stock + QStringLiteral(" and evrakno = cast(:n as varchar(250)) and carikodu = cast(:c as "
+                                             "varchar(250)) and islemtarihi = :d"),
+                      params)
+            .toLongLong();
+    return issued == 0;
+}
 
 InvoiceFollowUps::InvoiceFollowUps(Database& db, Transaction& tr, InvoiceContext context)
     : m_db(db), m_tr(tr), m_context(std::move(context))

@@ -55,6 +55,7 @@ public:
     static const QString kReminderCaption;  ///< "Hatitlarma Konusu"
     static const QString kReminderPrompt;   ///< " KONU "
     static const QString kJobQuestion;      ///< "Bu Cariye Ait İş Programı Var. …"
+    static const QString kSerialMissing;    ///< "Serino Kaydedilmemiş. …"
 
     InvoiceFollowUps(Database& db, Transaction& tr, InvoiceContext context);
 
@@ -74,6 +75,15 @@ public:
     /// Removes the waiting plan row and the open reminder of an invoice that
     /// is cancelled or deleted.
     void removeFor(const InvoiceHeader& h);
+
+    /// Whether lines of `kind` leave the stock with their serials (sales,
+    /// purchase return, income): only those are checked for serials.
+    [[nodiscard]] static bool issuesSerials(const QString& kind);
+    /// A line of `stokkodu` on the invoice `h` of an outgoing kind leaves
+    /// without a serial although serials of the stock were received: no
+    /// "ÇIKIŞ" serial of the stock carries the invoice's number, account and
+    /// date. False for the other kinds and for a stock never received with serials.
+    [[nodiscard]] bool serialMissing(const InvoiceHeader& h, const QString& stokkodu);
 
     /// The waiting invoice-module tasks given to the user `title`
     /// (`PERSONELKODU`), started today or earlier, the earliest first.

@@ -1,6 +1,7 @@
 #include "invoicelineentry.h"
 
 #include "database.h"
+#include "frameparameters.h"
 #include "invoicesettings.h"
 #include "invoicevocabulary.h"
 #include "query.h"
@@ -81,6 +82,27 @@ QList<RecordValues> InvoiceLineEntry::findByCode(const QString& code, const Line
         }
     }
     return select(stock::stokcol::kStokNo, wanted);
+}
+
+QList<QuickProduct> InvoiceLineEntry::quickProducts(Database& db, Transaction& tr)
+{
+    constexpr int kFirst = 18, kCount = 10;
+    shell::WindowParameters rows(db, tr);
+    const QString window = QStringLiteral("hizlisatis");
+    const QStringList codes = rows.load(window, kFirst + kCount - 1);
+    QSet<int> captionRows;
+    for (int p = kFirst; p < kFirst + kCount; ++p) captionRows.insert(p);
+    const QStringList captions = rows.load(window, kFirst + kCount - 1, captionRows);
+    QList<QuickProduct> out;
+    for (int i = kFirst - 1; i < kFirst - 1 + kCount; ++i) out << QuickProduct{codes.at(i).trimmed(), captions.at(i)};
+    return out;
+}
+
+QList<RecordValues> InvoiceLineEntry::findByBarcode(const QString& barcode) const
+{
+    const QString wanted = barcode.trimmed();
+    if (wanted.isEmpty()) return {};
+    return select(QStringLiteral("BARKODKODU"), wanted);
 }
 
 std::optional<RecordValues> InvoiceLineEntry::cardByKey(qint64 key) const

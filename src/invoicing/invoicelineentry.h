@@ -43,6 +43,12 @@ struct LineEntryOptions {
     void takeParameters(const InvoiceSettings& settings);
 };
 
+/// One quick-product button: the stock it adds and its caption.
+struct QuickProduct {
+    QString stokno;
+    QString caption;
+};
+
 /// @brief Stock cards for invoice lines: finding the card of a typed code,
 /// reading a picked card, opening a card for an unknown code, and the copy
 /// of a card into a line with its price level, discounts and currency.
@@ -58,6 +64,12 @@ public:
     /// The company's cards holding `code`: by the barcode-mode search column
     /// first when one is set, then by stock number.
     [[nodiscard]] QList<stock::RecordValues> findByCode(const QString& code, const LineEntryOptions& options) const;
+    /// "Hizli Ürün Girme": the ten quick products, kept in the quick-sale
+    /// window's "SISTEM" parameter rows 18 to 27 (the stock code in the
+    /// value, the caption in the description).
+    [[nodiscard]] static QList<QuickProduct> quickProducts(Database& db, Transaction& tr);
+    /// The company's cards whose barcode (`BARKODKODU`) is `barcode`.
+    [[nodiscard]] QList<stock::RecordValues> findByBarcode(const QString& barcode) const;
     /// The company's card of the key.
     [[nodiscard]] std::optional<stock::RecordValues> cardByKey(qint64 key) const;
     /// A new card for an unknown code: unit "Adet", VAT 18, prices 0,

@@ -43,7 +43,8 @@ SaveOutcome InvoiceSave::save(InvoiceDocument& invoice, const SaveRequest& reque
         if (!wasNew) followUps.followTheInvoice(working.header);
         if (request.followUps.any()) out.followUpTexts = followUps.write(working.header, request.followUps);
         // The account's conditions learn the saved lines' prices (parameter 91).
-        if (InvoiceConditions::records(m_settings)) InvoiceConditions(m_db, m_tr, m_context).record(working);
+        if (InvoiceConditions::records(m_settings))
+            InvoiceConditions(m_db, m_tr, m_context).record(working, m_settings.paraBirimi());
         unit.commit();
     } catch (const InvoicePostingError& e) {
         out.posting.reset();

@@ -276,6 +276,7 @@ bool InvoiceWindowController::chooseAccount(const QString& typedCode)
         h.MUHASEBEKODU.clear();
     m_accountPriceLevels = {c.SATISFIYATITURU, c.ALISFIYATITURU};
     m_accountLedgerCodes = {c.MUHASEBEKODU, c.ALIMMUHASEBEKODU};
+    m_accountDueDays = c.VADEGUNSAYISI;
     m_accountPicked = true;
     for (InvoiceLine& l : m_doc.lines) {
         l.CARIKOD = h.CARIKOD;
@@ -434,6 +435,13 @@ bool InvoiceWindowController::setDueDays(double days)
     if (!guardEntry()) return false;
     const QDateTime base = m_doc.header.FATURATARIHI.isValid() ? m_doc.header.FATURATARIHI : dayOf(m_today);
     return setDueDate(base.date().addDays(static_cast<qint64>(days)));
+}
+
+bool InvoiceWindowController::dueDateFromInvoiceDate()
+{
+    // A stored invoice whose account was not chosen again keeps its due date.
+    if (!m_open || !m_accountPicked || !m_doc.header.FATURATARIHI.isValid()) return false;
+    return setDueDays(m_accountDueDays);
 }
 
 bool InvoiceWindowController::setManualDueDate(bool on)
@@ -655,7 +663,7 @@ bool InvoiceWindowController::addLine(const QString& stockCode, double quantity)
     l.MIKTAR = quantity;
     oncekifiyatlakarsilastir(l);
     m_doc.lines << l;
-    recompute(static_cast<int>(m_doc.lines.size()) - 1);
+    posted(static_cast<int>(m_doc.lines.size()) - 1);
     return true;
 }
 
@@ -668,7 +676,7 @@ bool InvoiceWindowController::setStockCode(int row, const QString& stockCode)
     removeReplacedSerials(row, l.STOKKODU);
     oncekifiyatlakarsilastir(l);
     m_doc.lines[row] = l;
-    recompute(row);
+    posted(row);
     return true;
 }
 
@@ -712,17 +720,98 @@ bool InvoiceWindowController::addPickedLines(const std::vector<stock::PickedStoc
         }
         l.orderLineKey = p.orderLineKey;
         m_doc.lines << l;
-        recompute(static_cast<int>(m_doc.lines.size()) - 1);
+        posted(static_cast<int>(m_doc.lines.size()) - 1);
         added = true;
     }
     return added;
+}
+
+bool InvoiceWindowController::addCardLine(const stock::RecordValues& card, double quantity, bool quick)
+{
+    if (!m_rights.has(shell::Right::YENIKAYIT)) {
+        m_messages.warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    if (lineLimitReached()) return false;
+    InvoiceLine l = newLine(quantity);
+    InvoiceLineEntry::fillFromCard(l, card, entryOptions(true), FillPath::Picker);
+    l.MIKTAR = quantity;
+    if (quick && card.number(QStringLiteral("KDV")) == 0.0) l.KDVORANI = number(m_settings.value(2));
+    try {
+        applyAccountCondition(l);
+    } catch (const DbError& e) {
+        m_messages.error(e.message());
+        return false;
+    }
+    oncekifiyatlakarsilastir(l);
+    m_doc.lines << l;
+    posted(static_cast<int>(m_doc.lines.size()) - 1);
+    const QString priceFormat = m_settings.value(12).isEmpty() ? QStringLiteral("#,##0.00") : m_settings.value(12);
+    const QVariant changed = card.values.value(QStringLiteral("GUNCELLEMETARIHI"));
+    m_lastStockTexts = {
+        QStringLiteral("Stk.Bakiyesi: ") +
+            displayformat::formatNumber(card.number(QStringLiteral("KALANSTOKMIKTARI")), QStringLiteral("#,##0.##")),
+        QStringLiteral("1.Satış Fiyatı: ") +
+            displayformat::formatNumber(card.number(QStringLiteral("SATISFIYATI1")), priceFormat),
+        QStringLiteral("1.Alış Fiyatı: ") +
+            displayformat::formatNumber(card.number(QStringLiteral("ALISFIYATI1")), priceFormat),
+        QStringLiteral("Son Hark.Tarihi: ") +
+            (changed.isNull() ? QString() : displayformat::formatDate(changed.toDate())),
+        l.STOKKODU,
+        l.STOKADI};
+    return true;
+}
+
+bool InvoiceWindowController::addBarcodeLine(const QString& barcode, double quantity)
+{
+    if (!m_hasInvoice || !m_open || barcode.trimmed().isEmpty()) return false;
+    QList<stock::RecordValues> cards;
+    try {
+        cards = InvoiceLineEntry(m_db, m_db.defaultTransaction(), m_login.aktifsirketkodu).findByBarcode(barcode);
+    } catch (const DbError& e) {
+        m_messages.error(e.message());
+        return false;
+    }
+    // An unknown barcode stays in its box: nothing is said.
+    return !cards.isEmpty() && addCardLine(cards.first(), quantity, false);
+}
+
+bool InvoiceWindowController::addQuickProductLine(const QString& stokno)
+{
+    if (!m_hasInvoice || !m_open || stokno.trimmed().isEmpty()) return false;
+    LineEntryOptions byNumber = entryOptions(true);
+    byNumber.barcodeMode = false;
+    QList<stock::RecordValues> cards;
+    try {
+        cards = InvoiceLineEntry(m_db, m_db.defaultTransaction(), m_login.aktifsirketkodu).findByCode(stokno, byNumber);
+    } catch (const DbError& e) {
+        m_messages.error(e.message());
+        return false;
+    }
+    return !cards.isEmpty() && addCardLine(cards.first(), 1.0, true);
+}
+
+bool InvoiceWindowController::copyLine(int row)
+{
+    if (!guardEntry() || !validRow(row)) return false;
+    if (!m_rights.has(shell::Right::YENIKAYIT)) {
+        m_messages.warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    if (lineLimitReached()) return false;
+    InvoiceLine copy = m_doc.lines.at(row);
+    copy.KAYITNO = 0;
+    copy.orderLineKey = 0;  // one order line is delivered once
+    m_doc.lines << copy;
+    posted(static_cast<int>(m_doc.lines.size()) - 1);
+    return true;
 }
 
 bool InvoiceWindowController::setQuantity(int row, double quantity)
 {
     if (!guardEntry() || !validRow(row)) return false;
     m_doc.lines[row].MIKTAR = quantity;
-    recompute(row);
+    posted(row);
     return true;
 }
 
@@ -731,7 +820,7 @@ bool InvoiceWindowController::setPrice(int row, double price)
     if (!guardEntry() || !validRow(row)) return false;
     m_doc.lines[row].TUTAR = price;
     oncekifiyatlakarsilastir(m_doc.lines[row]);
-    recompute(row);
+    posted(row);
     return true;
 }
 
@@ -739,7 +828,7 @@ bool InvoiceWindowController::setVatRate(int row, double rate)
 {
     if (!guardEntry() || !validRow(row)) return false;
     m_doc.lines[row].KDVORANI = rate;
-    recompute(row);
+    posted(row);
     return true;
 }
 
@@ -748,7 +837,7 @@ bool InvoiceWindowController::setLineDiscounts(int row, double first, double sec
     if (!guardEntry() || !validRow(row)) return false;
     m_doc.lines[row].ISKONTOORANI = first;
     m_doc.lines[row].ISKONTOORANI2 = second;
-    recompute(row);
+    posted(row);
     return true;
 }
 
@@ -768,6 +857,20 @@ void InvoiceWindowController::recompute(int row)
     m_recomputed = {row};
     totals();
     m_dirty = true;
+}
+
+void InvoiceWindowController::posted(int row)
+{
+    recompute(row);
+    // "93-Serino girişi varmı uyar": a line leaving without the serials its stock came in with.
+    if (!m_settings.is(93, QStringLiteral("E"))) return;
+    try {
+        InvoiceFollowUps followUps(m_db, m_db.defaultTransaction(), context());
+        if (followUps.serialMissing(m_doc.header, m_doc.lines.at(row).STOKKODU))
+            m_messages.warning(InvoiceFollowUps::kSerialMissing);
+    } catch (const DbError& e) {
+        m_messages.error(e.message());
+    }
 }
 
 void InvoiceWindowController::totals()

@@ -179,6 +179,10 @@ public:
     bool setDueDate(const QDate& date);
     /// Due days (`vadegunsayisi`): the due date := the invoice date + days.
     bool setDueDays(double days);
+    /// Leaving the invoice date: the due date is the invoice date plus the
+    /// chosen account's due days. An invoice whose account was not chosen
+    /// in this window (a stored one opened for change) keeps its due date.
+    bool dueDateFromInvoiceDate();
     /// "Vade Tarihini Manuel Doldur" (`CheckBox2`): the posting keeps the
     /// typed due date instead of the lines' average.
     bool setManualDueDate(bool on);
@@ -208,6 +212,20 @@ public:
     /// filled from its card at the current price level, quantity as picked.
     /// Refused while the invoice is locked.
     bool addPickedLines(const std::vector<stock::PickedStock>& picked);
+    /// "Barkod Sistemi": a line of `quantity` of the company's stock whose
+    /// barcode is `barcode`, filled as a picked stock. False, and nothing
+    /// said, when no stock has it or the invoice is locked.
+    bool addBarcodeLine(const QString& barcode, double quantity);
+    /// A quick-product button: a line of one of stock `stokno`, filled as a
+    /// picked stock; a card without VAT takes window parameter 2. False,
+    /// and nothing said, without the card or while locked.
+    bool addQuickProductLine(const QString& stokno);
+    /// "Kopyala": line `row` once more as a new line.
+    bool copyLine(int row);
+    /// The texts of the last stock a barcode put on a line, for the status
+    /// bar: balance, first sales and purchase price, last change, code, name.
+    [[nodiscard]] const QStringList& lastStockTexts() const { return m_lastStockTexts; }
+
     /// The price level (`ComboBox1`): one of the `STOK` price columns, any
     /// case. Empty: the first sales price, or the first purchase price for
     /// incoming kinds.
@@ -345,6 +363,9 @@ private:
     [[nodiscard]] bool lineLimitReached();
     void newDefaults(const QString& kind);
     void recompute(int row);
+    /// A line the user entered or changed: recomputed, then checked for
+    /// the serials its stock needs (parameter 93).
+    void posted(int row);
     /// Gives every line the rate of its currency again, recomputes them all.
     void rerateLines();
     void totals();
@@ -358,6 +379,9 @@ private:
     [[nodiscard]] FollowUpChoices followUpChoices();
     [[nodiscard]] InvoiceLine newLine(double quantity) const;
     [[nodiscard]] LineEntryOptions entryOptions(bool picker) const;
+    /// A new line from `card` as the pickers fill one; `quick`: a card
+    /// without VAT takes parameter 2.
+    bool addCardLine(const stock::RecordValues& card, double quantity, bool quick);
     /// `malkodubul`: fills `line` from the card of the typed code; false
     /// (with the message shown) when the line is to be cancelled.
     [[nodiscard]] bool fillTyped(InvoiceLine& line, const QString& code);
@@ -394,12 +418,14 @@ private:
     std::pair<QString, QString> m_accountPriceLevels;  ///< sales, purchase price column of the last account
     std::pair<QString, QString> m_accountLedgerCodes;  ///< its sales, purchase ledger code
     bool m_accountPicked = false;                      ///< an account was chosen for the invoice shown
+    double m_accountDueDays = 0.0;                     ///< its due days
     DueDateAverage m_dueAverage;
     double m_dayUsd = 1.0;   ///< `fatura_dolarkuru`
     double m_dayEuro = 1.0;  ///< `fatura_eurokuru`
     bool m_planBox = false;
     bool m_reminderBox = false;
     int m_currentLine = -1;
+    QStringList m_lastStockTexts;
 };
 
 }  // namespace nor::invoicing

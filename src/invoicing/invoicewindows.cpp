@@ -1,10 +1,14 @@
 #include "invoicewindows.h"
 
 #include "accountpicker.h"
+#include "companypicker.h"
+#include "database.h"
 #include "dataset.h"
 #include "invoicepicker.h"
 #include "invoicesitedialog.h"
 #include "invoicevocabulary.h"
+#include "ledgerpickers.h"
+#include "loginservice.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "reportchooserwindow.h"
@@ -15,6 +19,7 @@
 #include "requests/invoicerequests.h"
 #include "requests/shellrequests.h"
 #include "stockmovementpicker.h"
+#include "tfrm_farkliolan.h"
 #include "tfrm_fatura.h"
 #include "tfrm_faturadetay.h"
 #include "tfrm_faturagiderleri.h"
@@ -101,6 +106,23 @@ InvoiceWindowLinks windowLinks(shell::Session& session, Messages& messages, shel
         InvoiceSiteDialog::santiyecarikayit(session, messages, header, window->controller().settings(), window);
     };
     links.openQuickMenuModule = [&opener, window](const QString& key) { opener.OpenQuickMenuModule(key, window); };
+    links.pickValue = [&session, &messages, window](const shell::DistinctValueRequest& request) {
+        shell::Tfrm_farkliolan picker(session, messages, window);
+        picker.inputs = request;
+        return picker.kayitsec();
+    };
+    links.pickCompany = [&session, &messages, window]() -> std::optional<shell::CompanyRecord> {
+        QList<shell::CompanyRecord> offered;
+        if (!runReportingErrors(messages, [&] {
+                offered = shell::LoginService(session.db, session.db.defaultTransaction()).companies();
+            }))
+            return std::nullopt;
+        return admin::pickCompany(session, messages, window, offered);
+    };
+    links.pickLedgerCode = [&session, &messages, window] {
+        const std::optional<ledger::ChartAccount> chosen = ledger::pickLedgerAccount(session, messages, window);
+        return chosen ? chosen->muhasebekodu : QString();
+    };
     // The e-mail and SMS windows belong to messaging, not built yet: the
     // mail and SMS commands stay off until it registers them.
     return links;

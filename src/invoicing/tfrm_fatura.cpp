@@ -98,6 +98,7 @@ shell::ModuleWindowDefinition Tfrm_fatura::windowDefinition()
     definition.longParameterPositions = InvoiceWindowParameters::longPositions();
     definition.parametersCompanyFirst = true;
     definition.gridLayoutFile = QStringLiteral("FATURATABLOAYAR.ini");
+    definition.gridLayoutNeedsFullRights = true;
     definition.texts.locked = InvoiceWindowController::kLockedCaption;
     definition.texts.open = InvoiceWindowController::kOpenCaption;
     definition.texts.saveWhileLocked = text::kLocked;
@@ -112,6 +113,7 @@ Tfrm_fatura::Tfrm_fatura(shell::Session& session, Messages& messages, QWidget* p
       m_commands(session.db, messages, session.ctx, m_ctl),
       m_lines(session.db, messages, session.ctx, m_ctl),
       m_prices(session.db, messages, session.ctx, m_ctl),
+      m_headerTools(messages, m_ctl),
       m_outputs(session.db, messages, session.ctx, m_ctl)
 {
     setObjectName(QStringLiteral("frm_fatura"));
@@ -121,8 +123,11 @@ Tfrm_fatura::Tfrm_fatura(shell::Session& session, Messages& messages, QWidget* p
     TabSheetOdemeler = new QWidget(PageControl1);
     PageControl1->addTab(TabSheet1, QStringLiteral("Fatura Bilgileri"));
     PageControl1->addTab(TabSheetOdemeler, QStringLiteral("Ödemeler"));
+    TabSheetEkBilgi = new QWidget(PageControl1);
+    PageControl1->addTab(TabSheetEkBilgi, QStringLiteral("Ek Bilgi"));
     buildHeaderControls(TabSheet1);
     buildPaymentControls(TabSheetOdemeler);
+    buildExtraControls(TabSheetEkBilgi);
 
     // The account's warnings, hidden until an account has something due.
     GroupBox33 = new QGroupBox(this);
@@ -230,6 +235,7 @@ Tfrm_fatura::Tfrm_fatura(shell::Session& session, Messages& messages, QWidget* p
     connect(edt_iskonto1, &QLineEdit::editingFinished, this, [this] { edt_iskonto1EditingFinished(); });
     buildCommandControls();
     takeCommands();
+    wireHeaderTools();
     setLinks({});
     restoreWindowSize();
 }
@@ -286,7 +292,14 @@ void Tfrm_fatura::buildHeaderControls(QWidget* page)
     ComboBox1->addItems(InvoiceLineEntry::priceLevels());
     ComboBox1->setCurrentText(QStringLiteral("SATISFIYATI1"));
     header->addRow(QStringLiteral("Fiyat"), ComboBox1);
-    header->addRow(lbl_faturadurumu, Label94);
+    // The quick copy of the stored invoice shown, beside its status.
+    btn_hizlikopyala = new QPushButton(QStringLiteral("Kopyala"), page);
+    btn_hizlikopyala->setObjectName(QStringLiteral("btn_hizlikopyala"));
+    btn_hizlikopyala->setToolTip(QStringLiteral("Fatura Hızlı Kopyala"));
+    auto* status = new QHBoxLayout;
+    status->addWidget(Label94, 1);
+    status->addWidget(btn_hizlikopyala);
+    header->addRow(lbl_faturadurumu, status);
 
     // The second column: delivery note, representative, codes.
     auto* more = new QFormLayout;
@@ -301,6 +314,10 @@ void Tfrm_fatura::buildHeaderControls(QWidget* page)
     edt_ozelkod = textBox(page, pick(HeaderPickList::OzelKod));
     edt_aciklama = textBox(page, pick(HeaderPickList::Aciklama));
     edt_odemesekli = textBox(page, pick(HeaderPickList::OdemeSekli, InvoiceHeaderLookups::paymentForms()));
+    for (const auto& [box, name] : {std::pair{edt_ilgili, "edt_ilgili"}, std::pair{DBComboBox5, "DBComboBox5"},
+                                    std::pair{edt_ozelkod, "DBComboBox6"}, std::pair{edt_aciklama, "edt_aciklama"},
+                                    std::pair{edt_odemesekli, "DBComboBox2"}})
+        box->setObjectName(QString::fromLatin1(name));
     more->addRow(QStringLiteral("İrsaliye No"), edt_irsaliyeno);
     more->addRow(QStringLiteral("İrsaliye Tarihi"), edt_irsaliyetarihi);
     more->addRow(QStringLiteral("İrsaliye Oluştur"), DBComboBox3);
@@ -351,6 +368,7 @@ void Tfrm_fatura::buildHeaderControls(QWidget* page)
     tax->addWidget(edt_vno, 1);
     edt_sevkadresi = line("edt_sevkadresi");
     edt_depokodu = textBox(page, pick(HeaderPickList::DepoKodu));
+    edt_depokodu->setObjectName(QStringLiteral("edt_depo"));
     edt_siparisno = line("edt_siparisno");
     Chb_stokat = new QCheckBox(QStringLiteral("Stok Hareketi Olarak İşle"), page);
     Chb_stokat->setObjectName(QStringLiteral("Chb_stokat"));
@@ -553,6 +571,8 @@ void Tfrm_fatura::loadData()
 {
     m_ctl.FormShow();
     applyDisplayParameters();
+    // "95-Hızlı 10 Stok Ac": the quick-product buttons from the start.
+    if (m_ctl.parameter(95) == QLatin1String("E")) HizliUrunGirme1Click();
     m_ctl.isprogramionuyarisi();
     if (ledgerRow || presetInvoice) {
         showOneInvoice();
@@ -790,6 +810,7 @@ void Tfrm_fatura::edt_faturatarihiEditingFinished()
         shell::typedinput::date(edt_faturatarihi, messages(), m_ctl.today(), /*emptyRefused=*/true);
     if (!typed) return;
     m_ctl.setDate(*typed);
+    m_ctl.dueDateFromInvoiceDate();
     // A refused check keeps the focus in the box: the command that left it is abandoned.
     if (!m_ctl.faturatarihiExit()) edt_faturatarihi->setFocus();
     refresh();
@@ -808,6 +829,8 @@ void Tfrm_fatura::headerTextEditingFinished(HeaderText field)
         {HeaderText::KasaKodu, edt_kasakodu->currentText()}};
     for (const auto& [f, value] : values)
         if (f == field) m_ctl.setHeaderText(field, value.trimmed());
+    // A "MAIL ORDER" payment falls due later (parameter 96).
+    if (field == HeaderText::OdemeSekli) m_headerTools.odemeSekliExit(edt_odemesekli->currentText());
     refresh();
 }
 
@@ -1045,6 +1068,7 @@ void Tfrm_fatura::refresh()
     edt_gunsayisi->setText(m_ctl.dueAverage().gunSayisi);
     if (!m_ctl.statusText().isEmpty()) statusBar->showMessage(m_ctl.statusText());
     refreshCurrencyTotals();
+    refreshExtra();
     applyLinks();
     m_refreshing = false;
 }
@@ -1081,6 +1105,11 @@ void Tfrm_fatura::applyDisplayParameters()
     for (const auto& [position, column] : captions)
         if (!m_ctl.parameter(position).trimmed().isEmpty())
             cxGrid1->horizontalHeaderItem(column)->setText(m_ctl.parameter(position));
+}
+
+QTableView* Tfrm_fatura::layoutGrid() const
+{
+    return cxGrid1;
 }
 
 void Tfrm_fatura::restoreWindowSize()

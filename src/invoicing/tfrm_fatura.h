@@ -3,12 +3,14 @@
 #include "detailedsearchline.h"
 #include "emailhandover.h"
 #include "invoicebrowselist.h"
+#include "invoiceheadertools.h"
 #include "invoicelinecommands.h"
 #include "invoicepricetools.h"
 #include "invoiceprints.h"
 #include "invoicewindowcommands.h"
 #include "invoicewindowcontroller.h"
 #include "invoicewindowoutputs.h"
+#include "loginservice.h"
 #include "modulewindow.h"
 #include "opendocuments.h"
 #include "requests/shellrequests.h"
@@ -31,6 +33,8 @@ class QTableWidget;
 class QTableWidgetItem;
 
 namespace nor::invoicing {
+
+class InvoiceCopies;
 
 /// What the invoice window reaches outside itself: other windows, the
 /// report preview, the mail and SMS windows, the desktop and the user's
@@ -65,6 +69,12 @@ struct InvoiceWindowLinks {
     std::function<std::pair<QString, QString>()> pickMovement;
     /// Opens a module by its quick-menu key.
     std::function<void(const QString& key)> openQuickMenuModule;
+    /// The distinct-value picker ("GİRİLMİŞ DEĞERLER BUL"): the chosen value, "-1" when cancelled.
+    std::function<QString(const shell::DistinctValueRequest&)> pickValue;
+    /// The ledger-account picker ("Muhasebe Kodu Arama"): the chosen code, empty when none.
+    std::function<QString()> pickLedgerCode;
+    /// The company picker ("Faturayı Farklı  Şirkete Kopyala"); none when cancelled.
+    std::function<std::optional<shell::CompanyRecord>()> pickCompany;
 };
 
 /// @brief "Fatura": sales, purchase, return, income and expense invoices
@@ -269,7 +279,55 @@ public:
     /// "Ödeme Planı Oluştur": the invoice total in monthly instalments.
     bool demePlanOlutur1Click();
 
-    QTabWidget* PageControl1;  ///< "Fatura Bilgileri", "Ödemeler"
+    // Header tools: the values already entered, the withholding amounts,
+    // the due date from days, the ledger codes.
+    /// A double click on a header editor: the values of its column offered.
+    bool headerValueDblClick(HeaderValue field);
+    /// The withholding amounts of "Ek Tutarlar", by the field double-clicked.
+    enum class ExtraAmount { StopajBrut, StopajTutari, TevkifatTutari };
+    bool ekTutarDblClick(ExtraAmount amount);
+    /// The typed withholding rates into the header.
+    bool ekTutarOranlariExit();
+    /// A double click on the due date: the due date from a number of days.
+    bool vadeTarihiDblClick();
+    /// "Muhasebe Kodu Arama": the discount ledger code from the ledger-account picker.
+    bool MuhasebeKoduArama1Click();
+    // Copies of the invoice shown (locked, stored) as new invoices.
+    bool HizliKopyala1Click();          ///< "Fatura Hızlı Kopyala": header and lines
+    bool UstBilgidenKopyala1Click();    ///< "Faturayı Üst Bilgisinden Kopyala"
+    bool TersiniOlustur1Click();        ///< "Faturanın Tersini Oluştur (Alım-Satım)"
+    bool FarkliSirketeKopyala1Click();  ///< "Faturayı Farklı  Şirkete Kopyala"
+    QPushButton* btn_hizlikopyala;
+
+    // Other ways of filling lines.
+    static const QString kEditFirst;  ///< "Öncelikle Değiştir-Düzenle Yapınız."
+    static constexpr int kQuickProducts = 10;
+    /// "Barkod Sistemi Ac / Kapa" (Ctrl+B): the barcode panel shown or hidden.
+    bool BarkodSistemiAcKapa1Click();
+    /// The barcode typed or scanned into `edt_barkod`: a line of the
+    /// quantity in "Adet Ekle"; the box is then ready for the next code.
+    bool barkodbul();
+    /// "Hizli Ürün Girme": the quick-product buttons set up and shown.
+    bool HizliUrunGirme1Click();
+    /// Quick-product button `n` (1 to 10): a line of its stock.
+    bool HizliUrun1Click(int n);
+    /// "Kopyala" (Shift+C in the lines): the current line once more.
+    bool Kopyala1Click();
+    QGroupBox* GroupBoxBarkod;  ///< "Barkodlu Sistem"
+    QLineEdit* edt_barkod;
+    QLineEdit* edt_barkodmiktar;  ///< "Adet Ekle"
+    QCheckBox* CheckBox13;        ///< "Barkod Kodu Alanında Çıkınca Ara"
+    QWidget* Panel12;             ///< the quick-product buttons
+    QList<QPushButton*> btn_Stok;
+
+    QWidget* TabSheetEkBilgi;  ///< "Ek Bilgi": "Ek Tutarlar" and the ledger codes
+    QLineEdit *edt_tevkifatorani, *edt_tevkifattutari, *edt_stopajorani, *edt_stopajtutari, *edt_stopajburutu;
+    QLineEdit* DBEdit29;  ///< `MUHASEBEKODU`
+    QLineEdit* DBEdit37;  ///< `MUHASEBEKODUISK`
+    QPushButton* btn_muhasebekoduara;
+    QComboBox* DBComboBox9;  ///< `SEVKTURU`
+
+    QTabWidget* PageControl1;  ///< "Fatura Bilgileri", "Ödemeler", "Ek Bilgi"
     QLineEdit* edt_cariadres;
     QComboBox* edt_doviz;  ///< `DOVIZPARABIRIMI`
     QLineEdit* edt_usdkuru;
@@ -357,6 +415,15 @@ private:
     void buildCommandControls();
     void buildHeaderControls(QWidget* page);
     void buildPaymentControls(QWidget* page);
+    void buildExtraControls(QWidget* page);
+    void addCopyCommands(QMenu* tools);
+    void buildLineTools(QMenu* tools);
+    [[nodiscard]] QTableView* layoutGrid() const override;
+    [[nodiscard]] bool mayCopy();
+    std::optional<qint64> copyShown(const std::function<qint64(InvoiceCopies&, qint64 key)>& copy);
+    bool showCopy(qint64 key, bool chooseAccount);
+    void wireHeaderTools();
+    void refreshExtra();
     void buildLineGrid();
     void applyDisplayParameters();
     void takeCommands();
@@ -395,6 +462,7 @@ private:
     InvoiceWindowCommands m_commands;
     InvoiceLineCommands m_lines;
     InvoicePriceTools m_prices;
+    InvoiceHeaderTools m_headerTools;
     InvoiceWindowOutputs m_outputs;
     InvoiceBrowseList m_list;
     InvoiceWindowLinks m_links;
@@ -403,6 +471,8 @@ private:
     bool m_refreshing = false;
     bool m_started = false;
     bool m_menuModulesClosed = false;
+    QStringList m_quickProducts;   ///< the stock code of each quick-product button
+    QMenu* m_toolsMenu = nullptr;  ///< "  İşlemler "
 };
 
 }  // namespace nor::invoicing

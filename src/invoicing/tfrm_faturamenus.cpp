@@ -191,6 +191,8 @@ void Tfrm_fatura::takeCommands()
     // The bank picker comes from the bank subsystem; the command waits for it.
     addCommand(search, QStringLiteral("BankaArama1"), QStringLiteral("Banka Arama"), {},
                [this] { btn_bankaaraClick(); });
+    addCommand(search, QStringLiteral("MuhasebeKoduArama1"), QStringLiteral("Muhasebe Kodu Arama"), {},
+               [this] { MuhasebeKoduArama1Click(); });
 
     QMenu* tools = menuBar->addMenu(QStringLiteral("  İşlemler "));
     connect(tools->addAction(QStringLiteral("Faturayı İptal Et")), &QAction::triggered, this,
@@ -256,6 +258,8 @@ void Tfrm_fatura::takeCommands()
                [this] { YoneticiKodu1Click(); });
     addCommand(tools, QStringLiteral("ExceldenVeriAl1"), QStringLiteral("Excelden Veri Al"), {},
                [this] { BitBtn5Click(); });
+    addCopyCommands(tools);
+    m_toolsMenu = tools;
 
     QMenu* printMenu = menuBar->addMenu(QStringLiteral("Yazdır"));
     addCommand(printMenu, QStringLiteral("Raporla1"), QStringLiteral("Fatura Bas"), key(QStringLiteral("Ctrl+P")),
@@ -337,6 +341,7 @@ void Tfrm_fatura::takeCommands()
                [this] { Iskonto2Uygula1Click(); });
     addCommand(special, QStringLiteral("ParaBiriminiDegistir1"), QStringLiteral("Para Birimini Değiştir"), {},
                [this] { ParaBiriminiDegistir1Click(); });
+    buildLineTools(m_toolsMenu);
     cxGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(cxGrid1, &QTableWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { lineMenu->popup(cxGrid1->viewport()->mapToGlobal(at)); });
@@ -416,6 +421,8 @@ void Tfrm_fatura::applyLinks()
     enable("MenuItem2", printable && static_cast<bool>(m_links.showSms));
     Arama1->setEnabled(locked);
     Sil1->setEnabled(printable);  // a stored invoice shown locked
+    // The copies say why they refuse an invoice open for entry.
+    enable("FaturayiFarkliSirketeKopyala1", static_cast<bool>(m_links.pickCompany));
     BitBtn4->setEnabled(printable && canShow);
     btn_sil->setEnabled(printable);
     BitBtn5->setEnabled(!locked && static_cast<bool>(m_links.chooseWorkbook));

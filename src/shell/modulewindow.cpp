@@ -233,7 +233,7 @@ bool ModuleWindow::saveGridLayout()
     const QString path = QDir(m_session.ctx.programyolu).filePath(m_definition.gridLayoutFile);
     QFile::remove(path);
     QSettings ini(path, QSettings::IniFormat);
-    ini.setValue(QStringLiteral("GridView/header"), grid->horizontalHeader()->saveState());
+    ini.setValue(QStringLiteral("GridView/header"), layoutGrid()->horizontalHeader()->saveState());
     ini.sync();
     m_messages.information(QStringLiteral("Ayarlar Başarıyla Kaydedildi."));
     return ini.status() == QSettings::NoError;
@@ -245,7 +245,8 @@ bool ModuleWindow::restoreGridLayout(bool announce)
     const QString path = QDir(m_session.ctx.programyolu).filePath(m_definition.gridLayoutFile);
     if (!QFile::exists(path)) return false;
     QSettings ini(path, QSettings::IniFormat);
-    const bool ok = grid->horizontalHeader()->restoreState(ini.value(QStringLiteral("GridView/header")).toByteArray());
+    const bool ok =
+        layoutGrid()->horizontalHeader()->restoreState(ini.value(QStringLiteral("GridView/header")).toByteArray());
     if (announce) m_messages.information(QStringLiteral("Ayarlar Başarıyla Yüklendi."));
     return ok;
 }

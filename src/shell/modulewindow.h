@@ -107,6 +107,9 @@ public:
     void EkranParametreleriniYkle1Click();
     bool saveGridLayout();
     bool restoreGridLayout(bool announce);
+    /// The grid whose layout "Tablo Ayarlarını Kaydet" keeps: the main grid,
+    /// unless the window shows its rows in another one.
+    [[nodiscard]] virtual QTableView* layoutGrid() const { return grid; }
 
     QLabel* lbl_kilit;  ///< lock caption
     QWidget* panel;     ///< the entry panel, enabled while open

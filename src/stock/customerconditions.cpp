@@ -104,14 +104,16 @@ std::optional<ListStatement> CustomerConditions::sortedBy(const QString& column)
         {{QStringLiteral("sirketkodu"), shell::sqlValue(m_ctx.company())}}};
 }
 
-void CustomerConditions::fillDefaults(RecordValues& row, const QString& carikod, const QString& cariunvan) const
+void CustomerConditions::fillDefaults(RecordValues& row, const QString& carikod, const QString& cariunvan,
+                                      const QString& currency) const
 {
+    const QString home = currency.trimmed().isEmpty() ? QStringLiteral("TL") : currency.trimmed();
     row.set(QStringLiteral("SIRKETKODU"), m_ctx.company());
     row.set(QStringLiteral("CARIKOD"), carikod);
     row.set(QStringLiteral("CARIUNVAN"), cariunvan);
     for (const QString& c : kZeroed) row.set(c, 0.0);
-    row.set(QStringLiteral("ALISPARABIRIMI"), QStringLiteral("TL"));
-    row.set(QStringLiteral("SATISPARABIRIMI"), QStringLiteral("TL"));
+    row.set(QStringLiteral("ALISPARABIRIMI"), home);
+    row.set(QStringLiteral("SATISPARABIRIMI"), home);
     row.set(QStringLiteral("ALISDOVIZKURU"), 1.0);
     row.set(QStringLiteral("SATISDOVIZKURU"), 1.0);
 }
@@ -183,13 +185,14 @@ std::optional<AccountPrice> CustomerConditions::accountPrice(const QString& cari
 }
 
 void CustomerConditions::writeBack(const QString& carikod, const QString& cariunvan, const QString& stokkodu,
-                                   const QString& stokadi, ConditionSide s, const AccountPrice& line)
+                                   const QString& stokadi, ConditionSide s, const AccountPrice& line,
+                                   const QString& newRowCurrency)
 {
     const QString p = side(s);
     UnitOfWork unit(m_tr);
     const std::optional<AccountPrice> existing = accountPrice(carikod, stokkodu, s);
     RecordValues row;
-    if (!existing) fillDefaults(row, carikod, cariunvan);
+    if (!existing) fillDefaults(row, carikod, cariunvan, newRowCurrency);
     row.set(QStringLiteral("STOKKODU"), stokkodu);
     row.set(QStringLiteral("STOKADI"), stokadi);
     row.set(p + QStringLiteral("FIYATI1"), line.fiyat);

@@ -72,12 +72,15 @@ public:
     /// The write-back after a posted "SATIŞ FATURASI" or "ALIM FATURASI"
     /// line: the account's row for the stock (created with the new-row
     /// defaults when missing) gets the line's price, discount, currency and
-    /// VAT on its side, today and the user. One unit of work.
+    /// VAT on its side, today and the user. One unit of work. A new row's
+    /// other side takes `newRowCurrency` (a window's home currency), "TL"
+    /// when it is empty.
     void writeBack(const QString& carikod, const QString& cariunvan, const QString& stokkodu, const QString& stokadi,
-                   ConditionSide side, const AccountPrice& line);
+                   ConditionSide side, const AccountPrice& line, const QString& newRowCurrency = {});
 
 private:
-    void fillDefaults(RecordValues& row, const QString& carikod, const QString& cariunvan) const;
+    void fillDefaults(RecordValues& row, const QString& carikod, const QString& cariunvan,
+                      const QString& currency = {}) const;
 
     Database& m_db;
     Transaction& m_tr;

@@ -1496,18 +1496,22 @@ void TestInvoiceCommands::conditionsRecordedFromSavedLines_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("side");  ///< the recorded side's column prefix; empty: nothing recorded
-    QTest::newRow("sales invoice: sale side") << kind::kSatis << QStringLiteral("SATIS");
-    QTest::newRow("purchase invoice: purchase side") << kind::kAlim << QStringLiteral("ALIS");
-    QTest::newRow("expense invoice: nothing") << kind::kGider << QString();
-    QTest::newRow("sales return: nothing") << kind::kSatisIade << QString();
+    QTest::addColumn<QString>("home");  ///< "98-Para Birimi": the other side's currency of a new row
+    QTest::newRow("sales invoice: sale side") << kind::kSatis << QStringLiteral("SATIS") << QStringLiteral("TL");
+    QTest::newRow("purchase invoice: purchase side") << kind::kAlim << QStringLiteral("ALIS") << QStringLiteral("TL");
+    QTest::newRow("new row's other side in the home currency")
+        << kind::kSatis << QStringLiteral("SATIS") << QStringLiteral("EURO");
+    QTest::newRow("expense invoice: nothing") << kind::kGider << QString() << QStringLiteral("TL");
+    QTest::newRow("sales return: nothing") << kind::kSatisIade << QString() << QStringLiteral("TL");
 }
 
 void TestInvoiceCommands::conditionsRecordedFromSavedLines()
 {
     QFETCH(QString, kind);
     QFETCH(QString, side);
+    QFETCH(QString, home);
     Books b;
-    Screen s(b, {QStringLiteral("91=E")});
+    Screen s(b, {QStringLiteral("91=E"), QStringLiteral("98=") + home});
     QVERIFY(s.w.btn_yeniClick());
     QVERIFY(s.ctl().setKind(kind));
     QVERIFY(s.ctl().addLine(QStringLiteral("S2")));
@@ -1530,9 +1534,9 @@ void TestInvoiceCommands::conditionsRecordedFromSavedLines()
         QVERIFY(rows().isEmpty());
         return;
     }
-    const auto expected = [&side](const QString& price) {
+    const auto expected = [&side, &home](const QString& price) {
         const QString own = price + QStringLiteral("|5|USD|18");
-        const QString other = QStringLiteral("0|0|TL|0");
+        const QString other = QStringLiteral("0|0|") + home + QStringLiteral("|0");
         return QStringList{QStringLiteral("C1|S2|") +
                            (side == QLatin1String("SATIS") ? own + "|" + other : other + "|" + own) +
                            QStringLiteral("|1|1|0|0")};

@@ -29,6 +29,7 @@
 #include "requests/shellrequests.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "tfrm_farkliolan.h"
 #include "tfrm_fatura.h"
 #include "tfrm_faturadetay.h"
 #include "tfrm_firmaadi_ara.h"
@@ -154,6 +155,7 @@ struct Road {
     QStringList proposals;  ///< the text each input box offered
     QList<contracts::SiteMovementInputs> sitePostings;
     int pickersShown = 0;
+    QStringList valuePickers;  ///< the column each distinct-value picker listed
     bool driven = false;
 
     explicit Road(Books& b) : books(b) { registerInvoiceWindows(opener, documents); }
@@ -172,6 +174,9 @@ struct Road {
             } else if (auto* preview = qobject_cast<ReportPreviewWindow*>(modal)) {
                 previews << preview->windowTitle();
                 preview->reject();
+            } else if (auto* values = qobject_cast<shell::Tfrm_farkliolan*>(modal)) {
+                valuePickers << values->inputs.alan;
+                values->reject();
             } else if (auto* site = qobject_cast<contracts::Tfrm_santiye_kaydi*>(modal)) {
                 sitePostings << site->inputs;
                 site->reject();
@@ -281,6 +286,7 @@ private slots:
     void openerSetsTheKindAndPriceColumn();
     void followUpBoxesWriteWithTheSave_data();
     void followUpBoxesWriteWithTheSave();
+    void headerToolsThroughTheProgramsOpener();
 };
 
 void TestInvoiceEntry::usdInvoiceTypedThroughTheWindowPostsHandComputedRows()
@@ -1115,6 +1121,38 @@ void TestInvoiceEntry::followUpBoxesWriteWithTheSave()
     QCOMPARE(task.value(QStringLiteral("SONUC")).toString(),
              taskDone ? QStringLiteral("TAMAMLANDI") : QStringLiteral("BEKLIYOR"));
     QCOMPARE(task.value(QStringLiteral("FATURAKESILDIMI")).toString(), taskDone ? QStringLiteral("E") : QString());
+}
+
+void TestInvoiceEntry::headerToolsThroughTheProgramsOpener()
+{
+    Books b;
+    Road road(b);
+    road.answers = {QStringLiteral("15")};
+    road.run([&](Tfrm_fatura& w) {
+        // The program gives the window its pickers.
+        QVERIFY(w.links().pickValue);
+        QVERIFY(w.links().pickLedgerCode);
+        fill(w.edt_carikod, QStringLiteral("C1"));
+        focusLines(w);
+        type(QStringLiteral("STK2\n2\n20\n"));
+        QVERIFY(w.action(QStringLiteral("MuhasebeKoduArama1"))->isEnabled());
+        // "Ek Tutarlar": the stoppage rate typed, its amount of the net by a double click.
+        w.PageControl1->setCurrentWidget(w.TabSheetEkBilgi);
+        fill(w.edt_stopajorani, QStringLiteral("20"));
+        QTest::mouseDClick(w.edt_stopajtutari, Qt::LeftButton);
+        const InvoiceHeader& h = w.controller().header();
+        QCOMPARE(h.STOPAJBURUTU, h.NETTUTAR);
+        QCOMPARE(h.STOPAJTUTARI, h.NETTUTAR * 0.2);
+        QCOMPARE(b.messages.last(), InvoiceHeaderTools::kStopajFromNet);
+        // The values already entered in a column, from the program's picker.
+        QTest::mouseDClick(w.DBEdit29, Qt::LeftButton);
+        // The due date from a number of days asked.
+        QTest::mouseDClick(w.edt_vadetarihi, Qt::LeftButton);
+        QCOMPARE(h.FATURATARIHI.date().daysTo(h.VADETARIHI.date()), 15);
+        b.messages.answers = {false, false};
+    });
+    QCOMPARE(road.valuePickers, QStringList{QStringLiteral("MUHASEBEKODU")});
+    QCOMPARE(road.asked, QStringList{InvoiceHeaderTools::kDueDaysCaption});
 }
 
 QTEST_MAIN(TestInvoiceEntry)

@@ -5,6 +5,7 @@
 #include "currencytotals.h"
 #include "decimal.h"
 #include "documenttotals.h"
+#include "equivalentdiscount.h"
 #include "invoicearithmeticsettings.h"
 #include "invoiceparameters.h"
 #include "linearithmetic.h"
@@ -132,6 +133,8 @@ private slots:
     void vatBreakdown_data();
     void vatBreakdown();
     void currencyTotals_onePerLineCurrency();
+    void equivalentDiscount_data();
+    void equivalentDiscount();
 };
 
 void TestInvoicing::topla_discountsTaxesAndCurrency_data()
@@ -639,6 +642,33 @@ void TestInvoicing::currencyTotals_onePerLineCurrency()
     QCOMPARE(totals[2].PARABIRIMI, QStringLiteral("USD"));
     COMPARE_AMOUNT(totals[2].TTUTAR, 3003.75);
     QCOMPARE(totals[2].TDOVIZLITUTAR, 100.13);  // 100.125 in USD
+}
+
+void TestInvoicing::equivalentDiscount_data()
+{
+    QTest::addColumn<QList<double>>("rates");
+    QTest::addColumn<QList<double>>("remaining");  ///< of the sample 100 after each step
+    QTest::addColumn<double>("rate");
+    QTest::newRow("10 then 5") << QList<double>{10, 5, 0, 0} << QList<double>{90, 85.5, 85.5, 85.5} << 14.5;
+    QTest::newRow("four halves") << QList<double>{50, 50, 50, 50} << QList<double>{50, 25, 12.5, 6.25} << 93.75;
+    QTest::newRow("100 first takes all") << QList<double>{100, 20, 5, 0} << QList<double>{0, 0, 0, 0} << 100.0;
+    // Each step starts from the amount as shown: 66.67 less a third is 44.45, not 44.44.
+    QTest::newRow("thirds from the shown amount")
+        << QList<double>{33.333, 33.333, 0, 0} << QList<double>{66.67, 44.45, 44.45, 44.45} << 55.55;
+    QTest::newRow("none") << QList<double>{0, 0, 0, 0} << QList<double>{100, 100, 100, 100} << 0.0;
+}
+
+void TestInvoicing::equivalentDiscount()
+{
+    QFETCH(QList<double>, rates);
+    QFETCH(QList<double>, remaining);
+    QFETCH(double, rate);
+    const EquivalentDiscount d = EquivalentDiscount::of({rates[0], rates[1], rates[2], rates[3]});
+    for (int k = 0; k < 4; ++k) {
+        QCOMPARE(d.remaining[k], remaining[k]);
+        QCOMPARE(d.taken[k], roundHalfAway(100.0 - remaining[k], 2));
+    }
+    QCOMPARE(d.rate, rate);
 }
 
 QTEST_GUILESS_MAIN(TestInvoicing)

@@ -1,0 +1,164 @@
+// The invoice window's other ways of filling lines: the barcode panel, the
+// quick-product buttons, the copy of a line and the line grid's layout
+// commands. Each handler reads its control, calls the controller and shows
+// what it holds.
+
+#include "tfrm_fatura.h"
+
+#include "database.h"
+#include "dberror.h"
+#include "doubleclickaction.h"
+#include "invoicelineentry.h"
+#include "messages.h"
+#include "typedinput.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace nor::invoicing {
+
+const QString Tfrm_fatura::kEditFirst = QStringLiteral("Öncelikle Değiştir-Düzenle Yapınız.");
+
+void Tfrm_fatura::buildLineTools(QMenu* tools)
+{
+    // "Barkodlu Sistem": a scanned code adds a line when Enter ends it, or
+    // when the box is left with "Barkod Kodu Alanında Çıkınca Ara".
+    GroupBoxBarkod = new QGroupBox(QStringLiteral("Barkodlu Sistem"), this);
+    GroupBoxBarkod->setObjectName(QStringLiteral("GroupBoxBarkod"));
+    auto* barcodeRow = new QHBoxLayout(GroupBoxBarkod);
+    edt_barkod = new QLineEdit(GroupBoxBarkod);
+    edt_barkod->setObjectName(QStringLiteral("edt_barkod"));
+    edt_barkodmiktar = new QLineEdit(QStringLiteral("1"), GroupBoxBarkod);
+    edt_barkodmiktar->setObjectName(QStringLiteral("edt_barkodmiktar"));
+    edt_barkodmiktar->setMaximumWidth(70);
+    CheckBox13 = new QCheckBox(QStringLiteral("Barkod Kodu Alanında Çıkınca Ara"), GroupBoxBarkod);
+    CheckBox13->setObjectName(QStringLiteral("CheckBox13"));
+    barcodeRow->addWidget(new QLabel(QStringLiteral("Barkod Kodu"), GroupBoxBarkod));
+    barcodeRow->addWidget(edt_barkod, 1);
+    barcodeRow->addWidget(new QLabel(QStringLiteral("Adet Ekle"), GroupBoxBarkod));
+    barcodeRow->addWidget(edt_barkodmiktar);
+    barcodeRow->addWidget(CheckBox13);
+    GroupBoxBarkod->hide();
+
+    // The quick-product buttons, shown once they are set up.
+    Panel12 = new QWidget(this);
+    Panel12->setObjectName(QStringLiteral("Panel12"));
+    auto* quickRow = new QHBoxLayout(Panel12);
+    quickRow->setContentsMargins(0, 0, 0, 0);
+    for (int n = 1; n <= kQuickProducts; ++n) {
+        auto* b = new QPushButton(QStringLiteral("Stok&") + QString::number(n), Panel12);
+        b->setObjectName(QStringLiteral("btn_Stok") + QString::number(n));
+        quickRow->addWidget(b);
+        btn_Stok << b;
+        connect(b, &QPushButton::clicked, this, [this, n] { HizliUrun1Click(n); });
+    }
+    quickRow->addStretch(1);
+    Panel12->hide();
+
+    auto* windowLayout = static_cast<QVBoxLayout*>(layout());
+    windowLayout->insertWidget(windowLayout->indexOf(cxGrid1), Panel12);
+    windowLayout->insertWidget(windowLayout->indexOf(cxGrid1), GroupBoxBarkod);
+
+    connect(edt_barkod, &QLineEdit::returnPressed, this, [this] { barkodbul(); });
+    connect(edt_barkod, &QLineEdit::editingFinished, this, [this] {
+        if (CheckBox13->isChecked()) barkodbul();
+    });
+    new accounts::DoubleClickAction(edt_barkod, [this] { edt_barkod->clear(); });
+    new accounts::DoubleClickAction(edt_barkodmiktar, [this] {
+        edt_barkodmiktar->setText(QString::number(edt_barkodmiktar->text().trimmed().toInt() + 1));
+    });
+
+    addCommand(tools, QStringLiteral("HizliUrunGirme1"), QStringLiteral("Hizli Ürün Girme"), {},
+               [this] { HizliUrunGirme1Click(); });
+    lineMenu->addSeparator();
+    addCommand(lineMenu, QStringLiteral("BarkodSistemiAcKapa1"), QStringLiteral("Barkod Sistemi Ac / Kapa"),
+               QKeySequence(QStringLiteral("Ctrl+B")), [this] { BarkodSistemiAcKapa1Click(); });
+    // Shift+C copies a line only where the lines have the focus: in a box it is a capital C.
+    QAction* copy = addCommand(lineMenu, QStringLiteral("Kopyala1"), QStringLiteral("Kopyala"),
+                               QKeySequence(QStringLiteral("Shift+C")), [this] { Kopyala1Click(); });
+    removeAction(copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    cxGrid1->addAction(copy);
+    QMenu* table = lineMenu->addMenu(QStringLiteral("TABLO"));
+    addCommand(table, QStringLiteral("TabloAyarlariniKaydet1"), QStringLiteral("Tablo Ayarlarını Kaydet"), {},
+               [this] { saveGridLayout(); });
+    addCommand(table, QStringLiteral("TabloAyarlariniYukle1"), QStringLiteral("Tablo Ayarlarını Yükle"), {},
+               [this] { restoreGridLayout(true); });
+    addCommand(table, QStringLiteral("TabloBilgileriniDisariyaVer2"), QStringLiteral("Tablo Bilgilerini Dışarıya Ver"),
+               {}, [this] { ExceleAktar1Click(); });
+}
+
+bool Tfrm_fatura::BarkodSistemiAcKapa1Click()
+{
+    GroupBoxBarkod->setVisible(GroupBoxBarkod->isHidden());
+    if (!GroupBoxBarkod->isHidden()) edt_barkod->setFocus();
+    return !GroupBoxBarkod->isHidden();
+}
+
+bool Tfrm_fatura::barkodbul()
+{
+    const QString barcode = edt_barkod->text().trimmed();
+    if (barcode.isEmpty() || !m_ctl.isOpenForEntry()) return false;
+    const std::optional<double> quantity = shell::typedinput::number(edt_barkodmiktar, messages(), 1.0);
+    if (!quantity) return false;
+    if (!m_ctl.addBarcodeLine(barcode, *quantity)) return false;
+    refresh();
+    statusBar->showMessage(m_ctl.lastStockTexts().join(QStringLiteral("   ")));
+    // Ready for the next scan.
+    edt_barkod->clear();
+    edt_barkodmiktar->setText(QStringLiteral("1"));
+    edt_barkod->setFocus();
+    return true;
+}
+
+bool Tfrm_fatura::HizliUrunGirme1Click()
+{
+    QList<QuickProduct> products;
+    try {
+        Database& db = m_session.db;
+        products = InvoiceLineEntry::quickProducts(db, db.defaultTransaction());
+    } catch (const DbError& e) {
+        messages().error(e.message());
+        return false;
+    }
+    m_quickProducts.clear();
+    for (int i = 0; i < kQuickProducts; ++i) {
+        const QuickProduct p = i < products.size() ? products.at(i) : QuickProduct{};
+        m_quickProducts << p.stokno;
+        // A button without a stock code is not offered.
+        btn_Stok.at(i)->setVisible(!p.stokno.isEmpty());
+        if (!p.stokno.isEmpty() && !p.caption.trimmed().isEmpty()) btn_Stok.at(i)->setText(p.caption);
+    }
+    Panel12->show();
+    return true;
+}
+
+bool Tfrm_fatura::HizliUrun1Click(int n)
+{
+    if (n < 1 || n > m_quickProducts.size() || !m_ctl.isOpenForEntry()) return false;
+    const bool ok = m_ctl.addQuickProductLine(m_quickProducts.at(n - 1));
+    refresh();
+    return ok;
+}
+
+bool Tfrm_fatura::Kopyala1Click()
+{
+    if (!m_ctl.isOpenForEntry()) {
+        messages().warning(kEditFirst);
+        return false;
+    }
+    const bool ok = m_ctl.copyLine(currentLine());
+    refresh();
+    return ok;
+}
+
+}  // namespace nor::invoicing
