@@ -292,14 +292,7 @@ void Tfrm_fatura::buildHeaderControls(QWidget* page)
     ComboBox1->addItems(InvoiceLineEntry::priceLevels());
     ComboBox1->setCurrentText(QStringLiteral("SATISFIYATI1"));
     header->addRow(QStringLiteral("Fiyat"), ComboBox1);
-    // The quick copy of the stored invoice shown, beside its status.
-    btn_hizlikopyala = new QPushButton(QStringLiteral("Kopyala"), page);
-    btn_hizlikopyala->setObjectName(QStringLiteral("btn_hizlikopyala"));
-    btn_hizlikopyala->setToolTip(QStringLiteral("Fatura Hızlı Kopyala"));
-    auto* status = new QHBoxLayout;
-    status->addWidget(Label94, 1);
-    status->addWidget(btn_hizlikopyala);
-    header->addRow(lbl_faturadurumu, status);
+    header->addRow(lbl_faturadurumu, Label94);
 
     // The second column: delivery note, representative, codes.
     auto* more = new QFormLayout;

@@ -13,12 +13,21 @@
 #include <QAction>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabWidget>
 
 namespace nor::invoicing {
 
 void Tfrm_fatura::addCopyCommands(QMenu* tools)
 {
+    // The quick copy sits beside the lower tabs, outside the header that
+    // locks with the invoice: it copies the invoice shown locked.
+    btn_hizlikopyala = new QPushButton(QStringLiteral("Kopyala"), PageControl2);
+    btn_hizlikopyala->setObjectName(QStringLiteral("btn_hizlikopyala"));
+    btn_hizlikopyala->setToolTip(QStringLiteral("Fatura Hızlı Kopyala"));
+    PageControl2->setCornerWidget(btn_hizlikopyala, Qt::TopRightCorner);
     QMenu* copies = tools->addMenu(QStringLiteral("Kopyalama"));
+    addCommand(copies, QStringLiteral("FaturayiHizliKopyala1"), QStringLiteral("Faturayı Hızlı Kopyala"), {},
+               [this] { HizliKopyala1Click(); });
     addCommand(copies, QStringLiteral("FaturayiUstBilgisindenKopyala1"),
                QStringLiteral("Faturayı Üst Bilgisinden Kopyala"), {}, [this] { UstBilgidenKopyala1Click(); });
     addCommand(copies, QStringLiteral("FaturayiFarkliSirketeKopyala1"),

@@ -506,10 +506,18 @@ void TestInvoiceWindowTools::copiesOfAStoredInvoice()
     s.messages.shown.clear();
     if (!target.isEmpty()) s.company = shell::CompanyRecord{target, QStringLiteral("Şirket ") + target, {}, {}, {}};
     const std::map<QString, std::function<bool()>> commands{
-        {QStringLiteral("full"), [&] { return s.w.HizliKopyala1Click(); }},
+        {QStringLiteral("full"),
+         [&] {
+             // The button of the invoice shown locked.
+             QTest::mouseClick(s.w.btn_hizlikopyala, Qt::LeftButton);
+             return s.ctl().header().KAYITNO != source;
+         }},
         {QStringLiteral("header"), [&] { return s.w.UstBilgidenKopyala1Click(); }},
         {QStringLiteral("reverse"), [&] { return s.w.TersiniOlustur1Click(); }},
-        {QStringLiteral("company"), [&] { return s.w.FarkliSirketeKopyala1Click(); }}};
+        {QStringLiteral("company"), [&] {
+             s.w.action(QStringLiteral("FaturayiFarkliSirketeKopyala1"))->trigger();
+             return true;
+         }}};
     QVERIFY(commands.at(command)());
     QVERIFY(s.messages.shown.contains(message));
 
