@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,6 +26,36 @@
 #include <QVBoxLayout>
 
 namespace nor::invoicing {
+
+namespace {
+
+/// Enter in a box runs `action` and goes no further: the window's default
+/// button (the account search) is not pressed by a scanner's Enter.
+class EnterKeyAction : public QObject {
+public:
+    EnterKeyAction(QWidget* target, std::function<void()> action) : QObject(target), m_action(std::move(action))
+    {
+        target->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                m_action();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+}  // namespace
 
 const QString Tfrm_fatura::kEditFirst = QStringLiteral("Öncelikle Değiştir-Düzenle Yapınız.");
 
@@ -68,7 +99,7 @@ void Tfrm_fatura::buildLineTools(QMenu* tools)
     windowLayout->insertWidget(windowLayout->indexOf(cxGrid1), Panel12);
     windowLayout->insertWidget(windowLayout->indexOf(cxGrid1), GroupBoxBarkod);
 
-    connect(edt_barkod, &QLineEdit::returnPressed, this, [this] { barkodbul(); });
+    new EnterKeyAction(edt_barkod, [this] { barkodbul(); });
     connect(edt_barkod, &QLineEdit::editingFinished, this, [this] {
         if (CheckBox13->isChecked()) barkodbul();
     });

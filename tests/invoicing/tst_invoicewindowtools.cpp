@@ -626,6 +626,8 @@ void TestInvoiceWindowTools::barcodePanelAddsALinePerCode()
     QVERIFY(s.w.edt_barkod->text().isEmpty());
     QCOMPARE(s.w.edt_barkodmiktar->text(), QStringLiteral("1"));
     QVERIFY(s.w.statusBar->currentMessage().startsWith(QStringLiteral("Stk.Bakiyesi: 100")));
+    // The scanner's Enter ends in the box: the account search is not started.
+    QCOMPARE(s.accountPicks, 1);
     // An unknown code stays in the box, and nothing is said.
     s.messages.shown.clear();
     QTest::keyClicks(s.w.edt_barkod, QStringLiteral("999"));
