@@ -87,8 +87,12 @@ void Tfrm_fatura::buildExtraControls(QWidget* page)
     columns->addWidget(ledger);
     columns->addStretch(1);
 
+    // Only a typed rate goes into the header: a box that loses the focus
+    // unchanged (the window moving its focus) leaves it as it is.
     for (QLineEdit* rate : {edt_tevkifatorani, edt_stopajorani})
-        connect(rate, &QLineEdit::editingFinished, this, [this] { ekTutarOranlariExit(); });
+        connect(rate, &QLineEdit::editingFinished, this, [this, rate] {
+            if (rate->isModified()) ekTutarOranlariExit();
+        });
     new accounts::DoubleClickAction(edt_stopajburutu, [this] { ekTutarDblClick(ExtraAmount::StopajBrut); });
     new accounts::DoubleClickAction(edt_stopajtutari, [this] { ekTutarDblClick(ExtraAmount::StopajTutari); });
     new accounts::DoubleClickAction(edt_tevkifattutari, [this] { ekTutarDblClick(ExtraAmount::TevkifatTutari); });

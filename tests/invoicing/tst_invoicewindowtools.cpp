@@ -383,6 +383,11 @@ void TestInvoiceWindowTools::withholdingAmounts()
     if (amounts.isEmpty()) return;
     // The window shows them, and the save stores them.
     QCOMPARE(s.w.edt_stopajburutu->text(), QString(amounts.section('|', 0, 0)).replace('.', ','));
+    // The rates as shown read back as the same rates.
+    s.messages.shown.clear();
+    QVERIFY(s.w.ekTutarOranlariExit());
+    QCOMPARE(s.messages.shown, QStringList());
+    QCOMPARE(now(), amounts);
     QVERIFY(s.w.btn_kaydetClick());
     const QStringList stored = test::rowTexts(
         b.db, b.tr,
@@ -618,6 +623,7 @@ void TestInvoiceWindowTools::barcodePanelAddsALinePerCode()
     QCOMPARE(s.ctl().invoice().lines.size(), 1);
     QTest::keyClick(s.w.edt_barkod, Qt::Key_Return);
     QCOMPARE(s.ctl().invoice().lines.size(), 2);
+    QCOMPARE(s.messages.shown, QStringList());
     const InvoiceLine& l = s.ctl().invoice().lines.at(1);
     QCOMPARE(l.STOKKODU, QStringLiteral("S2"));
     QCOMPARE(l.MIKTAR, 3.0);
