@@ -39,8 +39,18 @@ CONF
   echo "Firebird server on $NORELSA_TEST_SERVER (pid $FB_PID)"
 }
 
+# Never fails and never hangs: a server still busy with its shutdown after ten
+# seconds (seen once on a loaded machine) is killed, since every database it
+# served is a scratch copy; the run's result stays that of its tests.
 fbserver_stop() {
-  [ -n "${FB_PID:-}" ] && kill "$FB_PID" 2>/dev/null && wait "$FB_PID" 2>/dev/null
-  [ -n "${FB_ROOT:-}" ] && rm -rf "$FB_ROOT"
+  if [ -n "${FB_PID:-}" ] && kill "$FB_PID" 2>/dev/null; then
+    for _ in $(seq 1 50); do
+      kill -0 "$FB_PID" 2>/dev/null || break
+      sleep 0.2
+    done
+    kill -9 "$FB_PID" 2>/dev/null || true
+    wait "$FB_PID" 2>/dev/null || true
+  fi
+  if [ -n "${FB_ROOT:-}" ]; then rm -rf "$FB_ROOT"; fi
   return 0
 }
