@@ -19,9 +19,9 @@ QStringList NewDatabase::defaultModules()
             QStringLiteral("cek"), QStringLiteral("cek raporu"), QStringLiteral("senet"),
             QStringLiteral("senet raporu"), QStringLiteral("kasa"), QStringLiteral("kasa raporu"),
             QStringLiteral("banka"), QStringLiteral("bankalar"), QStringLiteral("banka raporu"),
-            QStringLiteral("odemeplani"), QStringLiteral("sirketler"), QStringLiteral("veri kontrol"),
-            QStringLiteral("satis sarti"), QStringLiteral("evrak takibi"), QStringLiteral("mesaj"),
-            QStringLiteral("parametreler"),
+            QStringLiteral("odemeplani"), QStringLiteral("hizlisatis"), QStringLiteral("sirketler"),
+            QStringLiteral("veri kontrol"), QStringLiteral("satis sarti"), QStringLiteral("evrak takibi"),
+            QStringLiteral("mesaj"), QStringLiteral("parametreler"),
             // The general ledger's windows.
             QStringLiteral("gmuhasebe1"), QStringLiteral("hesapplani")};
 }

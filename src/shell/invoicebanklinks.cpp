@@ -3,6 +3,7 @@
 #include "cashbankpickers.h"
 #include "moduleopener.h"
 #include "tfrm_fatura.h"
+#include "tfrm_hizlisatis.h"
 
 namespace nor::shell {
 
@@ -18,6 +19,18 @@ void linkInvoiceAndBankWindows(ModuleOpener& opener)
             if (!bank) return std::nullopt;
             return invoicing::HeaderBank{bank->code, bank->name, bank->row.text(QStringLiteral("HESAPTIPI")),
                                          bank->row.number(QStringLiteral("TAKSITADETI"))};
+        };
+    });
+    // The quick-sale counter's bank of a card payment.
+    opener.extendWindow(QStringLiteral("Tfrm_hizlisatis"), [](QDialog& window, const ModuleRequest& r) {
+        auto* counter = qobject_cast<invoicing::Tfrm_hizlisatis*>(&window);
+        if (!counter) return;
+        Session& session = r.session;
+        Messages& messages = r.messages;
+        counter->pickBank = [counter, &session, &messages]() -> std::optional<invoicing::QuickSaleBank> {
+            const std::optional<cashbank::MoneyCardPick> bank = cashbank::pickBankAccount(session, messages, counter);
+            if (!bank) return std::nullopt;
+            return invoicing::QuickSaleBank{bank->code, bank->name};
         };
     });
 }

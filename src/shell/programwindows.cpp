@@ -13,6 +13,7 @@
 #include "portfoliowindows.h"
 #include "shellwindows.h"
 #include "stockwindows.h"
+#include "tfrm_hizlisatis.h"
 #include "tfrm_odemeplani.h"
 
 namespace nor::shell {
@@ -26,6 +27,7 @@ void registerProgramWindows(ModuleOpener& opener, stock::OpenDocuments& document
     stock::registerStockWindows(opener, documents);
     ledger::registerLedgerWindows(opener);
     invoicing::registerInvoiceWindows(opener, documents);
+    invoicing::registerQuickSaleWindows(opener);
     orders::registerOrderWindows(opener, documents);
     cashbank::registerCashBankWindows(opener);
     portfolio::registerPortfolioWindows(opener);

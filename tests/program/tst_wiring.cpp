@@ -32,6 +32,7 @@
 #include "tfrm_fatura.h"
 #include "tfrm_gmuhasebe1.h"
 #include "tfrm_hesapplani.h"
+#include "tfrm_hizlisatis.h"
 #include "tfrm_irsaliye.h"
 #include "tfrm_menu.h"
 #include "tfrm_muavinrapor.h"
@@ -187,6 +188,8 @@ const QList<Door>& doors()
          QStringLiteral("pickBank"),
          {},
          [](QObject& w) { return static_cast<bool>(static_cast<invoicing::Tfrm_fatura&>(w).controller().pickBank); }},
+        door<invoicing::Tfrm_hizlisatis>("pickBank", &invoicing::Tfrm_hizlisatis::pickBank),
+        door<invoicing::Tfrm_hizlisatis>("opener", &invoicing::Tfrm_hizlisatis::opener),
     };
     return list;
 }

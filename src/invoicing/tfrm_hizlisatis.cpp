@@ -1,0 +1,1161 @@
+#include "tfrm_hizlisatis.h"
+
+#include "accountpicker.h"
+#include "database.h"
+#include "dberror.h"
+#include "displayformat.h"
+#include "frameparameters.h"
+#include "invoicepicker.h"
+#include "invoicepostingerror.h"
+#include "invoicevocabulary.h"
+#include "invoicewindows.h"
+#include "invoicewindowstock.h"
+#include "messages.h"
+#include "moduleopener.h"
+#include "quickmenu.h"
+#include "reportchooserwindow.h"
+#include "reportdocument.h"
+#include "reportpreviewwindow.h"
+#include "reportselection.h"
+#include "requests/invoicerequests.h"
+#include "requests/stockrequests.h"
+#include "tfrm_hesapmakinesi.h"
+#include "tfrm_stokadi_arama.h"
+#include "tfrm_stokkodu_arama.h"
+#include "transaction.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTime>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace nor::invoicing {
+namespace {
+
+const QString kMoney = QStringLiteral("#,##0.00");
+const QString kTotalFormat = QStringLiteral("#,##0.##");
+
+QString money(double v)
+{
+    return displayformat::formatNumber(v, kMoney);
+}
+
+std::optional<double> parsed(const QString& text)
+{
+    bool ok = false;
+    const double v = QString(text).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    return ok ? std::optional<double>(v) : std::nullopt;
+}
+
+QPushButton* button(const QString& text, const QString& hint, QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setToolTip(hint);
+    b->setAutoDefault(false);
+    return b;
+}
+
+}  // namespace
+
+const QString Tfrm_hizlisatis::kWindowClass = QStringLiteral("Tfrm_hizlisatis");
+const QString Tfrm_hizlisatis::kModuleKey = QStringLiteral("hizlisatis");
+const QString Tfrm_hizlisatis::kLockedText = QStringLiteral("FATURA KİLİTLİ");
+const QString Tfrm_hizlisatis::kOpenText = QStringLiteral("FATURAYI DÜZENLE");
+
+Tfrm_hizlisatis::Tfrm_hizlisatis(shell::Session& session, Messages& messages, QWidget* parent)
+    : QDialog(parent), m_session(session), m_messages(messages)
+{
+    setObjectName(kWindowClass);
+    buildUi();
+    resize(1280, 760);
+}
+
+Tfrm_hizlisatis::~Tfrm_hizlisatis() = default;
+
+void Tfrm_hizlisatis::buildUi()
+{
+    auto* root = new QVBoxLayout(this);
+    buildMenu(this);
+
+    // The command strip.
+    auto* commands = new QHBoxLayout;
+    btn_kaydet = button(QStringLiteral("&Kaydet"), QStringLiteral("Kaydet"), this);
+    btn_yeni = button(QStringLiteral("&Yeni"), QStringLiteral("Yeni Kayit"), this);
+    btn_sil = button(QStringLiteral("&Sil"), QStringLiteral("Kayit Sil"), this);
+    btn_iptal = button(QStringLiteral("&İptal"), QStringLiteral("İptal"), this);
+    btn_degistir = button(QStringLiteral("&Değiştir"), QStringLiteral("Değiştir"), this);
+    btn_bul = button(QStringLiteral("&Bul"), QStringLiteral("Fatura Arama Ctrl+F"), this);
+    btn_yazdir = button(QStringLiteral("Yazdır"), QStringLiteral("Makbuz Yazdır  Ctrl+P"), this);
+    btn_kapat = button(QStringLiteral("Ka&pat"), QStringLiteral("Kapat"), this);
+    cmb_hizlimenu = new QComboBox(this);
+    cmb_hizlimenu->addItems(shell::QuickMenu::listItems());
+    cmb_hizlimenu->setCurrentIndex(-1);
+    cmb_hizlimenu->setPlaceholderText(QStringLiteral("Hızlı Menu"));
+    lbl_kilit = new QLabel(kLockedText, this);
+    lbl_kilit->setAutoFillBackground(true);
+    for (QWidget* w :
+         {static_cast<QWidget*>(btn_kaydet), static_cast<QWidget*>(btn_yeni), static_cast<QWidget*>(btn_sil),
+          static_cast<QWidget*>(btn_iptal), static_cast<QWidget*>(btn_degistir), static_cast<QWidget*>(btn_bul),
+          static_cast<QWidget*>(btn_yazdir), static_cast<QWidget*>(btn_kapat)})
+        commands->addWidget(w);
+    commands->addWidget(cmb_hizlimenu);
+    commands->addStretch();
+    commands->addWidget(lbl_kilit);
+    root->addLayout(commands);
+
+    // The header strip.
+    auto* header = new QHBoxLayout;
+    edt_faturano = new QLineEdit(this);
+    edt_faturano->setReadOnly(true);
+    edt_faturano->setMinimumWidth(70);
+    edt_faturano->setMaximumWidth(90);
+    edt_cari = new QLineEdit(this);
+    edt_cari->setReadOnly(true);
+    btn_cari = button(QStringLiteral("..."), QStringLiteral("Carı Kart Arama"), this);
+    cmb_odeme = new QComboBox(this);
+    cmb_odeme->setEditable(true);
+    cmb_odeme->addItems(QuickSale::paymentTypes());
+    btn_bankabtn = button(QStringLiteral("Banka"), QStringLiteral("K.Kartı- Banka Arama"), this);
+    edt_banka = new QLineEdit(this);
+    edt_banka->setReadOnly(true);
+    edt_aciklama = new QLineEdit(this);
+    edt_aciklama->setMinimumWidth(140);
+    edt_cari->setMinimumWidth(200);
+    chk_kdvsiz = new QCheckBox(QStringLiteral("Kdvsız"), this);
+    edt_barkod = new QLineEdit(this);
+    edt_barkod->setObjectName(QStringLiteral("edt_barkod"));
+    edt_barkod->setMinimumWidth(160);
+    edt_adet = new QLineEdit(QStringLiteral("1"), this);
+    edt_adet->setMaximumWidth(50);
+    header->addWidget(new QLabel(QStringLiteral("F.No"), this));
+    header->addWidget(edt_faturano);
+    header->addWidget(new QLabel(QStringLiteral("Cari"), this));
+    header->addWidget(edt_cari, 2);
+    header->addWidget(btn_cari);
+    header->addWidget(new QLabel(QStringLiteral("A / K"), this));
+    header->addWidget(cmb_odeme);
+    header->addWidget(btn_bankabtn);
+    header->addWidget(edt_banka);
+    header->addWidget(new QLabel(QStringLiteral("Acıklama :"), this));
+    header->addWidget(edt_aciklama, 1);
+    header->addWidget(chk_kdvsiz);
+    header->addWidget(new QLabel(QStringLiteral("Barkod Kodu"), this));
+    header->addWidget(edt_barkod, 1);
+    header->addWidget(new QLabel(QStringLiteral("Adet Ekle"), this));
+    header->addWidget(edt_adet);
+    root->addLayout(header);
+
+    // The quick-product buttons.
+    auto* quick = new QHBoxLayout;
+    for (int n = 1; n <= QuickSaleParameters::kButtons; ++n) {
+        QPushButton* b = button(QStringLiteral("Stok") + QString::number(n), {}, this);
+        b->setVisible(false);
+        connect(b, &QPushButton::clicked, this, [this, n] { Hizliurunbul(n); });
+        quickButtons << b;
+        quick->addWidget(b);
+    }
+    root->addLayout(quick);
+
+    tabs = new QTabWidget(this);
+    auto* salePage = new QWidget(tabs);
+    auto* saleLayout = new QHBoxLayout(salePage);
+
+    // Left button column.
+    auto* left = new QVBoxLayout;
+    auto* btn_urunara = button(QStringLiteral("Ürün Ara"), QStringLiteral("Malzeme Adı Arama F10"), salePage);
+    auto* btn_urunsil = button(QStringLiteral("Ürün Sil"), QStringLiteral("Ürün Sil"), salePage);
+    auto* btn_tumunusil = button(QStringLiteral("S"), QStringLiteral("Tüm Ürünleri Sil"), salePage);
+    auto* btn_birlestir =
+        button(QStringLiteral("B"), QStringLiteral("Aynı Stokların Miktarlarını Birleştir"), salePage);
+    for (QPushButton* b : {btn_urunara, btn_urunsil, btn_tumunusil, btn_birlestir}) left->addWidget(b);
+    left->addStretch();
+    saleLayout->addLayout(left);
+    connect(btn_urunara, &QPushButton::clicked, this, [this] { pickStock(true); });
+    connect(btn_urunsil, &QPushButton::clicked, this, &Tfrm_hizlisatis::removeLineClick);
+    connect(btn_tumunusil, &QPushButton::clicked, this, &Tfrm_hizlisatis::removeAllClick);
+    connect(btn_birlestir, &QPushButton::clicked, this, &Tfrm_hizlisatis::mergeClick);
+
+    grid = new QTableWidget(0, ColumnCount, salePage);
+    grid->setHorizontalHeaderLabels({QStringLiteral("Barkod"), QStringLiteral("Stok No"), QStringLiteral("Stok Adı"),
+                                     QStringLiteral("Miktar"), QStringLiteral("Tutar"), QStringLiteral("Fiyat"),
+                                     QStringLiteral("Brm"), QStringLiteral("Isk.1 %"), QStringLiteral("Kdv %"),
+                                     QStringLiteral("Satır Tutarı"), QStringLiteral("P.B")});
+    QFont big(QStringLiteral("Arial"), 12);
+    grid->setFont(big);
+    grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    grid->horizontalHeader()->setSectionResizeMode(ColStokAdi, QHeaderView::Stretch);
+    grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(grid, &QTableWidget::cellChanged, this, &Tfrm_hizlisatis::gridEdited);
+    connect(grid, &QTableWidget::cellDoubleClicked, this, [this] { pickStock(true); });
+    saleLayout->addWidget(grid, 1);
+
+    // Right totals panel.
+    auto* totals = new QGridLayout;
+    lbl_kalem = new QLabel(salePage);
+    edt_toplam = new QLineEdit(salePage);
+    edt_toplam->setReadOnly(true);
+    edt_toplam->setFont(QFont(QStringLiteral("Arial"), 20, QFont::Bold));
+    edt_toplam->installEventFilter(this);
+    edt_iskonto = new QLineEdit(QStringLiteral("0"), salePage);
+    edt_odenen = new QLineEdit(salePage);
+    edt_odenen->setReadOnly(true);
+    edt_odenen->installEventFilter(this);
+    edt_paraustu = new QLineEdit(salePage);
+    edt_paraustu->setReadOnly(true);
+    edt_paraustu->setFont(QFont(QStringLiteral("Arial"), 16, QFont::Bold));
+    lbl_tutaryazisi = new QLabel(salePage);
+    lbl_tutaryazisi->setWordWrap(true);
+    totals->addWidget(lbl_kalem, 0, 0, 1, 2);
+    totals->addWidget(new QLabel(QStringLiteral("P.B  TL"), salePage), 1, 0, 1, 2);
+    totals->addWidget(new QLabel(QStringLiteral("Fatura Toplamı  / Invoice Total"), salePage), 2, 0, 1, 2);
+    totals->addWidget(edt_toplam, 3, 0, 1, 2);
+    totals->addWidget(new QLabel(QStringLiteral("YAPILAN İSKONTO / Discount"), salePage), 4, 0, 1, 2);
+    totals->addWidget(edt_iskonto, 5, 0, 1, 2);
+    totals->addWidget(new QLabel(QStringLiteral("ÖDENEN / Payments"), salePage), 6, 0, 1, 2);
+    totals->addWidget(edt_odenen, 7, 0, 1, 2);
+    totals->addWidget(new QLabel(QStringLiteral("PARA ÜSTÜ / Given Back"), salePage), 8, 0, 1, 2);
+    totals->addWidget(edt_paraustu, 9, 0, 1, 2);
+    totals->addWidget(lbl_tutaryazisi, 10, 0, 1, 2);
+    totals->setRowStretch(11, 1);
+    saleLayout->addLayout(totals);
+    tabs->addTab(salePage, QStringLiteral("SATIŞ FATURASI"));
+    // "Ek Bilgiler": the header's totals and the calculator.
+    auto* extra = new QWidget(tabs);
+    auto* extraLayout = new QGridLayout(extra);
+    const QStringList extraLabels{QStringLiteral("Malzeme Tutarı"), QStringLiteral("Toplam İskonto"),
+                                  QStringLiteral("Kdv Tutarı"),     QStringLiteral("Genel Toplam"),
+                                  QStringLiteral("Alış Toplamı"),   QStringLiteral("Kar Tutarı"),
+                                  QStringLiteral("Kar Oranı %"),    QStringLiteral("Vadeli Tutar")};
+    for (int i = 0; i < extraLabels.size(); ++i) {
+        auto* box = new QLineEdit(extra);
+        box->setReadOnly(true);
+        extraLayout->addWidget(new QLabel(extraLabels.at(i), extra), i, 0);
+        extraLayout->addWidget(box, i, 1);
+        extraTotals << box;
+    }
+    extraTotals.at(3)->installEventFilter(this);
+    auto* calculator = button(QStringLiteral("Hesap Makinesi"), QStringLiteral("Hesap Makinesi"), extra);
+    connect(calculator, &QPushButton::clicked, this, [this] {
+        shell::Tfrm_hesapmakinesi c(this);
+        c.exec();
+    });
+    extraLayout->addWidget(calculator, static_cast<int>(extraLabels.size()), 0, 1, 2);
+    extraLayout->setRowStretch(static_cast<int>(extraLabels.size()) + 1, 1);
+    extraLayout->setColumnStretch(2, 1);
+    tabs->addTab(extra, QStringLiteral("Ek Bilgiler"));
+    root->addWidget(tabs, 1);
+
+    // Banknotes and the clock.
+    auto* notes = new QHBoxLayout;
+    const QStringList hints{
+        QStringLiteral("F6"), QStringLiteral("F7"), QStringLiteral("F8"), QStringLiteral("F9"), QString(), QString()};
+    for (int i = 0; i < QuickSale::banknotes().size(); ++i) {
+        const int amount = QuickSale::banknotes().at(i);
+        QPushButton* b = button(QString::number(amount) + QStringLiteral(" TL"), hints.at(i), this);
+        b->setMinimumHeight(40);
+        connect(b, &QPushButton::clicked, this, [this, amount] { addMoney(amount); });
+        banknoteButtons << b;
+        notes->addWidget(b);
+    }
+    lbl_saat = new QLabel(this);
+    lbl_saat->setFont(QFont(QStringLiteral("Arial"), 18, QFont::Bold));
+    notes->addWidget(lbl_saat);
+    root->addLayout(notes);
+    m_clock = new QTimer(this);
+    connect(m_clock, &QTimer::timeout, this,
+            [this] { lbl_saat->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))); });
+    m_clock->start(1000);
+
+    statusBar = new QStatusBar(this);
+    for (int width : {130, 165, 165, 165, 60, 50}) {
+        auto* panel = new QLabel(statusBar);
+        panel->setMinimumWidth(width);
+        statusBar->addWidget(panel);
+        panels << panel;
+    }
+    root->addWidget(statusBar);
+
+    connect(btn_kaydet, &QPushButton::clicked, this, &Tfrm_hizlisatis::btn_kaydetClick);
+    connect(btn_yeni, &QPushButton::clicked, this, &Tfrm_hizlisatis::Yeni1Click);
+    connect(btn_sil, &QPushButton::clicked, this, &Tfrm_hizlisatis::btn_silClick);
+    connect(btn_iptal, &QPushButton::clicked, this, &Tfrm_hizlisatis::btn_iptalClick);
+    connect(btn_degistir, &QPushButton::clicked, this, &Tfrm_hizlisatis::btn_degistirClick);
+    connect(btn_bul, &QPushButton::clicked, this, &Tfrm_hizlisatis::btn_bulClick);
+    connect(btn_yazdir, &QPushButton::clicked, this, [this] { printLayout(InvoiceLayout::Main); });
+    connect(btn_kapat, &QPushButton::clicked, this, &QDialog::close);
+    connect(btn_cari, &QPushButton::clicked, this, &Tfrm_hizlisatis::btn_cariClick);
+    connect(btn_bankabtn, &QPushButton::clicked, this, &Tfrm_hizlisatis::btn_bankaClick);
+    connect(cmb_hizlimenu, &QComboBox::textActivated, this, [this](const QString& key) {
+        if (opener) opener->OpenQuickMenuModule(key, this);
+    });
+    // The barcode is looked up on the scanner's Enter or on leaving the
+    // field, never on a keystroke: a prefix of a longer code books nothing.
+    connect(edt_barkod, &QLineEdit::returnPressed, this, &Tfrm_hizlisatis::barkodbul);
+    edt_barkod->installEventFilter(this);
+    edt_adet->installEventFilter(this);
+    connect(cmb_odeme, &QComboBox::textActivated, this, [this](const QString& type) {
+        if (!QuickSale::paymentTypes().contains(type)) {
+            m_messages.warning(QuickSale::kWrongPayment);
+            return;
+        }
+        (void)run([&] { m_sale->setPaymentType(type); });
+    });
+    connect(edt_aciklama, &QLineEdit::editingFinished, this, [this] {
+        if (!isLocked() && m_sale->hasSale()) (void)run([&] { m_sale->setNote(edt_aciklama->text()); });
+    });
+    connect(edt_iskonto, &QLineEdit::editingFinished, this, [this] {
+        if (isLocked() || !m_sale->hasSale()) return;
+        const std::optional<double> v = parsed(edt_iskonto->text());
+        if (v && *v != m_sale->header().ISKONTO1) (void)run([&] { m_sale->setSaleDiscount(*v); });
+        refresh();
+    });
+    connect(chk_kdvsiz, &QCheckBox::toggled, this, [this](bool on) {
+        if (!m_filling) (void)run([&] { m_sale->setZeroVat(on); });
+    });
+}
+
+void Tfrm_hizlisatis::buildMenu(QWidget* host)
+{
+    auto* bar = new QMenuBar(host);
+    layout()->setMenuBar(bar);
+    const auto add = [this](QMenu* menu, const QString& text, const QKeySequence& key, auto slot) {
+        QAction* a = menu->addAction(text);
+        if (!key.isEmpty()) a->setShortcut(key);
+        a->setShortcutContext(Qt::WindowShortcut);
+        connect(a, &QAction::triggered, this, slot);
+        addAction(a);
+        return a;
+    };
+    auto* main = bar->addMenu(QStringLiteral("Menu"));
+    Kaydet1 = add(main, QStringLiteral("Kaydet"), QKeySequence(Qt::Key_F5), [this] { btn_kaydetClick(); });
+    Yeni1 = add(main, QStringLiteral("Yeni"), QKeySequence(Qt::Key_F2), [this] { Yeni1Click(); });
+    Sil1 = add(main, QStringLiteral("Sil "), QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { btn_silClick(); });
+    Iptal1 = add(main, QStringLiteral("İptal"), QKeySequence(Qt::Key_F3), [this] { btn_iptalClick(); });
+    Degistir1 = add(main, QStringLiteral("Değiştir"), QKeySequence(Qt::Key_F4), [this] { btn_degistirClick(); });
+    auto* search = bar->addMenu(QStringLiteral("Arama"));
+    FaturaArama1 =
+        add(search, QStringLiteral("Fatura Arama"), QKeySequence(Qt::CTRL | Qt::Key_F), [this] { btn_bulClick(); });
+    MalzemeAdiArama1 =
+        add(search, QStringLiteral("Malzeme Adı Arama"), QKeySequence(Qt::Key_F10), [this] { pickStock(true); });
+    MalzemeKoduArama1 =
+        add(search, QStringLiteral("Malzeme Kodu Arama"), QKeySequence(Qt::Key_F11), [this] { pickStock(false); });
+    auto* ops = bar->addMenu(QStringLiteral("  İşlemler "));
+    auto* slip = ops->addMenu(QStringLiteral("Satış Fişi"));
+    Dizayn1 = add(slip, QStringLiteral("Dizayn 1  A5"), {}, [this] { printLayout(InvoiceLayout::DesignA5); });
+    Dizayn2 = add(slip, QStringLiteral("Dizayn 2  A4"), {}, [this] { printLayout(InvoiceLayout::DesignA4); });
+    Dizayn4 = add(slip, QStringLiteral("2.Fatura Dizaynı"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P),
+                  [this] { printLayout(InvoiceLayout::Second); });
+    EskiFatura1 = add(ops, QStringLiteral("Faturayı Eski Fatura Olarak Kaydet"), {}, [this] {
+        if (m_sale->hasSale()) (void)run([&] { m_sale->markOld(); });
+    });
+    TumFiyatlar1 = add(ops, QStringLiteral("Stok Kartının Tüm Fiyatları"), QKeySequence(Qt::SHIFT | Qt::Key_F8),
+                       [this] { TumFiyatlar1Click(); });
+    KdvDus1 = add(ops, QStringLiteral("Kdv Düş"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { KdvDus1Click(); });
+    Raporlama1 = add(ops, QStringLiteral("Raporlama"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_W),
+                     [this] { Raporlama1Click(); });
+    TopluIskonto1 = add(ops, QStringLiteral("Markaya Göre Toplu İskonto Değiştirme"),
+                        QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_I), [this] { applyTool(QStringLiteral("toplu")); });
+    TutarMiktarBol1 = add(ops, QStringLiteral("Tutarı Miktara Böl-Birim Fiyat Bul"),
+                          QKeySequence(Qt::CTRL | Qt::Key_F2), [this] { TutarMiktarBol1Click(); });
+    auto* details = ops->addMenu(QStringLiteral("Detaylar"));
+    add(details, QStringLiteral("Stok Hareketleri"), {}, [this] { showDetails(0); });
+    add(details, QStringLiteral("Carı Tüm Stok Hareketleri"), {}, [this] { showDetails(1); });
+    add(details, QStringLiteral("Stok Cari Hareketleri"), {}, [this] { showDetails(2); });
+    auto* notesMenu = ops->addMenu(QStringLiteral("Paralar"));
+    const QList<Qt::Key> keys{Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_F9};
+    for (int i = 0; i < keys.size(); ++i) {
+        const int amount = QuickSale::banknotes().at(i);
+        add(notesMenu, QString::number(amount), QKeySequence(keys.at(i)), [this, amount] { addMoney(amount); });
+    }
+    EkranParametreleri1 =
+        add(ops, QStringLiteral("Ekran Parametrelerini Yükle"), {}, [this] { EkranParametreleriniYukle1Click(); });
+    auto* print = bar->addMenu(QStringLiteral("Yazdır"));
+    FaturaBas1 = add(print, QStringLiteral("Fatura Bas"), QKeySequence(Qt::CTRL | Qt::Key_P),
+                     [this] { printLayout(InvoiceLayout::Main); });
+    Rapor1 = add(print, QStringLiteral("Rapor"), {}, [this] { Raporlama1Click(); });
+    Kapat1 = add(bar->addMenu(QStringLiteral("    Kapat   ")), QStringLiteral("Kapat"),
+                 QKeySequence(Qt::CTRL | Qt::Key_K), [this] { close(); });
+
+    // The grid's pop-up menu.
+    const auto popup = [this](const QString& text, auto slot) {
+        auto* a = new QAction(text, this);
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    QList<QAction*> gridActions{
+        popup(QStringLiteral("Sil"), [this] { removeLineClick(); }),
+        popup(QStringLiteral("Secileneri Sil"), [this] { removeLineClick(); }),
+        popup(QStringLiteral("Kdv Düş"), [this] { KdvDus1Click(); }),
+        popup(QStringLiteral("Tutarı Miktara Böl-Birim Fiyat Bul"), [this] { TutarMiktarBol1Click(); }),
+        popup(QStringLiteral("Tüm Fiyatlar"), [this] { applyTool(QStringLiteral("fiyatlar")); }),
+        popup(QStringLiteral("İskonto Uygula"), [this] { applyTool(QStringLiteral("iskonto")); }),
+        popup(QStringLiteral("Markaya Göre İskonto Uygula"), [this] { applyTool(QStringLiteral("marka")); }),
+        popup(QStringLiteral("Grup Koduna Göre İskonto Uygula"), [this] { applyTool(QStringLiteral("grup")); }),
+        popup(QStringLiteral("Marka ve Grup Koduna Göre İskonto Uygula"),
+              [this] { applyTool(QStringLiteral("markagrup")); }),
+        popup(QStringLiteral("USD Kuru Uygula"), [this] { applyTool(QStringLiteral("usd")); }),
+        popup(QStringLiteral("Euro Kuru Uygula"), [this] { applyTool(QStringLiteral("euro")); }),
+        popup(QStringLiteral("Kdv Uygula"), [this] { applyTool(QStringLiteral("kdv")); }),
+        popup(QStringLiteral("Fiyatları % Olarak Artır"), [this] { FiyatlariArtir1Click(); }),
+        popup(QStringLiteral("Stok Hareketleri"), [this] { showDetails(0); }),
+        popup(QStringLiteral("Stok Cari Hareketleri"), [this] { showDetails(2); }),
+    };
+    m_gridActions = gridActions;
+}
+
+void Tfrm_hizlisatis::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_shown) FormShow();
+}
+
+void Tfrm_hizlisatis::FormShow()
+{
+    if (m_shown) return;
+    m_shown = true;
+    grid->addActions(m_gridActions);
+    Transaction& tr = m_session.db.defaultTransaction();
+    tr.ensureActive();
+    m_rights = shell::RightsService(m_session.db, tr).load(m_session.ctx, kModuleKey);
+    QuickSaleParameters params = QuickSaleParameters::load(m_session.db, tr);
+    m_sale = std::make_unique<QuickSale>(
+        m_session.db, tr, InvoiceContext{m_session.ctx.aktifsirketkodu, m_session.ctx.kullanici, QDate::currentDate()},
+        params);
+    setWindowTitle(QStringLiteral("HIZLI SATIŞ             N O R E L S A   Y A Z I L I M             ŞİRKET : ") +
+                   m_session.ctx.aktifsirketkodu);
+    for (int n = 1; n <= QuickSaleParameters::kButtons; ++n) {
+        QPushButton* b = quickButtons.at(n - 1);
+        const QString caption = params.buttonCaption(n).trimmed();
+        b->setText(caption.isEmpty() ? QStringLiteral("Stok") + QString::number(n) : caption);
+        b->setVisible(params.quickButtons() && !params.buttonStock(n).isEmpty());
+    }
+    m_filling = true;
+    chk_kdvsiz->setChecked(params.zeroVat());
+    m_filling = false;
+    btn_bul->setVisible(params.showSearch());
+    FaturaArama1->setVisible(params.showSearch());
+    btn_cari->setVisible(params.showAccountSearch());
+    for (QWidget* w : {static_cast<QWidget*>(edt_odenen), static_cast<QWidget*>(edt_paraustu)})
+        w->setVisible(params.showTender());
+    for (QPushButton* b : banknoteButtons) b->setVisible(params.showTender());
+    btn_bankabtn->setEnabled(static_cast<bool>(pickBank));
+    if (params.maximised()) setWindowState(windowState() | Qt::WindowMaximized);
+    m_sale->clear();
+    lock();
+    refresh();
+}
+
+bool Tfrm_hizlisatis::isLocked() const
+{
+    return lbl_kilit->text() == kLockedText;
+}
+
+void Tfrm_hizlisatis::lock()
+{
+    lbl_kilit->setText(kLockedText);
+    QPalette p = lbl_kilit->palette();
+    p.setColor(QPalette::Window, Qt::red);
+    lbl_kilit->setPalette(p);
+    for (QWidget* w :
+         {static_cast<QWidget*>(edt_cari), static_cast<QWidget*>(btn_cari), static_cast<QWidget*>(cmb_odeme),
+          static_cast<QWidget*>(btn_bankabtn), static_cast<QWidget*>(edt_aciklama), static_cast<QWidget*>(chk_kdvsiz),
+          static_cast<QWidget*>(edt_barkod), static_cast<QWidget*>(edt_adet), static_cast<QWidget*>(edt_iskonto)})
+        w->setEnabled(false);
+    for (QPushButton* b : banknoteButtons + quickButtons) b->setEnabled(false);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (QWidget* w : {static_cast<QWidget*>(btn_yeni), static_cast<QWidget*>(btn_sil), static_cast<QWidget*>(btn_bul),
+                       static_cast<QWidget*>(btn_yazdir)})
+        w->setEnabled(true);
+    for (QAction* a : {FaturaArama1, FaturaBas1, Yeni1, Sil1}) a->setEnabled(true);
+    MalzemeAdiArama1->setEnabled(false);
+    MalzemeKoduArama1->setEnabled(false);
+}
+
+void Tfrm_hizlisatis::unlock()
+{
+    lbl_kilit->setText(kOpenText);
+    lbl_kilit->setPalette(palette());
+    for (QWidget* w :
+         {static_cast<QWidget*>(edt_cari), static_cast<QWidget*>(btn_cari), static_cast<QWidget*>(cmb_odeme),
+          static_cast<QWidget*>(edt_aciklama), static_cast<QWidget*>(chk_kdvsiz), static_cast<QWidget*>(edt_barkod),
+          static_cast<QWidget*>(edt_adet), static_cast<QWidget*>(edt_iskonto)})
+        w->setEnabled(true);
+    btn_bankabtn->setEnabled(static_cast<bool>(pickBank));
+    for (QPushButton* b : banknoteButtons + quickButtons) b->setEnabled(true);
+    grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::AnyKeyPressed);
+    edt_paraustu->clear();
+    for (QWidget* w : {static_cast<QWidget*>(btn_yeni), static_cast<QWidget*>(btn_sil), static_cast<QWidget*>(btn_bul),
+                       static_cast<QWidget*>(btn_yazdir)})
+        w->setEnabled(false);
+    for (QAction* a : {FaturaArama1, FaturaBas1, Yeni1, Sil1}) a->setEnabled(false);
+    MalzemeAdiArama1->setEnabled(true);
+    MalzemeKoduArama1->setEnabled(true);
+}
+
+bool Tfrm_hizlisatis::run(const std::function<void()>& work)
+{
+    try {
+        work();
+        return true;
+    } catch (const InvoicePostingError& e) {
+        m_messages.error(e.message());
+    } catch (const DbError& e) {
+        m_messages.error(e.message());
+    }
+    refresh();
+    return false;
+}
+
+bool Tfrm_hizlisatis::needsUnlocked()
+{
+    return m_sale && m_sale->hasSale() && !isLocked();
+}
+
+void Tfrm_hizlisatis::refresh()
+{
+    if (!m_sale) return;
+    m_filling = true;
+    const bool has = m_sale->hasSale();
+    const InvoiceHeader& h = m_sale->header();
+    edt_faturano->setText(has ? h.FATURANO : QString());
+    edt_cari->setText(has ? h.CARIUNVAN : QString());
+    cmb_odeme->setCurrentText(has ? h.ACIKKAPALI : QString());
+    edt_banka->setText(has ? h.BANKAADI : QString());
+    if (!edt_aciklama->hasFocus()) edt_aciklama->setText(has ? h.OZELKOD : QString());
+    const QList<InvoiceLine>& lines = m_sale->lines();
+    grid->setRowCount(has ? static_cast<int>(lines.size()) + 1 : 0);
+    const auto cell = [this](int row, int column, const QString& text, bool editable) {
+        auto* item = new QTableWidgetItem(text);
+        if (!editable) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        if (column >= ColMiktar && column != ColBirim && column != ColParaBirimi)
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->setItem(row, column, item);
+        return item;
+    };
+    const bool fixed = m_sale->parameters().fixedPrices();
+    double quantity = 0.0;
+    for (int r = 0; r < lines.size(); ++r) {
+        const InvoiceLine& l = lines.at(r);
+        quantity += l.MIKTAR;
+        cell(r, ColBarkod, l.BARKODKODU, false);
+        cell(r, ColStokNo, l.STOKKODU, false);
+        cell(r, ColStokAdi, l.STOKADI, false);
+        QTableWidgetItem* q = cell(r, ColMiktar, displayformat::formatNumber(l.MIKTAR, kTotalFormat), true);
+        if (l.MIKTAR == 0.0) q->setBackground(Qt::red);
+        QTableWidgetItem* t = cell(r, ColTutar, money(QuickSale::kdvliFiyat(l)), false);
+        QFont bold = t->font();
+        bold.setBold(true);
+        t->setFont(bold);
+        cell(r, ColFiyat, money(l.TUTAR), !fixed);
+        cell(r, ColBirim, l.BIRIM, false);
+        cell(r, ColIskonto, displayformat::formatNumber(l.ISKONTOORANI, kTotalFormat), true);
+        cell(r, ColKdv, displayformat::formatNumber(l.KDVORANI, kTotalFormat), !fixed);
+        cell(r, ColSatirTutari, money(l.TOPLAMTUTAR), false);
+        cell(r, ColParaBirimi, l.PARABIRIMI, false);
+    }
+    if (has) {
+        // The empty last row takes a typed stock code or barcode.
+        const int r = static_cast<int>(lines.size());
+        for (int c = 0; c < ColumnCount; ++c) cell(r, c, {}, c == ColBarkod || c == ColStokNo);
+    }
+    lbl_kalem->setText(QStringLiteral("Faturada %1 Kalem %2 Ürün Var")
+                           .arg(lines.size())
+                           .arg(displayformat::formatNumber(quantity, kTotalFormat)));
+    edt_toplam->setText(has ? displayformat::formatNumber(h.GENELTOPLAM, kTotalFormat) : QString());
+    if (!edt_iskonto->hasFocus())
+        edt_iskonto->setText(has ? displayformat::formatNumber(h.ISKONTO1, kMoney) : QString());
+    edt_odenen->setText(has ? displayformat::formatNumber(h.NAKITTUTAR, kTotalFormat) : QString());
+    const double change = m_sale->change();
+    edt_paraustu->setText(has && h.NAKITTUTAR != 0.0 ? QString::number(change, 'f', 2) : QStringLiteral("0"));
+    lbl_tutaryazisi->setText(has ? m_sale->amountInWords() : QString());
+    const QList<double> figures{h.MALZEMETUTARI,    h.ISKONTO2,  h.KDVTUTARI, h.GENELTOPLAM,
+                                h.ALISTOPLAMTUTARI, h.KARTUTARI, h.KARORANI,  h.VADELITUTAR};
+    for (int i = 0; i < extraTotals.size(); ++i) extraTotals.at(i)->setText(has ? money(figures.at(i)) : QString());
+    m_filling = false;
+}
+
+void Tfrm_hizlisatis::showBalance(const accounts::CardBalance& balance)
+{
+    const QStringList texts = balance.statusPanels();
+    for (int i = 0; i < panels.size() && i < texts.size(); ++i) panels.at(i)->setText(texts.at(i));
+    m_balanceText = texts.value(3) + QLatin1Char(' ') + texts.value(4);
+}
+
+void Tfrm_hizlisatis::showStock(const QuickSaleLineOutcome& outcome)
+{
+    if (!outcome.stock) return;
+    const QStringList texts = outcome.stock->panels();
+    for (int i = 0; i < panels.size() && i < texts.size(); ++i) panels.at(i)->setText(texts.at(i));
+}
+
+bool Tfrm_hizlisatis::report(const QuickSaleLineOutcome& outcome)
+{
+    refresh();
+    if (!outcome.problem.isEmpty()) m_messages.warning(outcome.problem);
+    return outcome.stored;
+}
+
+int Tfrm_hizlisatis::currentLine() const
+{
+    const int row = grid->currentRow();
+    return row >= 0 && row < m_sale->lines().size() ? row : -1;
+}
+
+bool Tfrm_hizlisatis::Yeni1Click()
+{
+    if (!m_rights.has(shell::Right::YENIKAYIT)) {
+        m_messages.warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    if (!run([&] { m_sale->newSale(); })) return false;
+    tabs->setCurrentIndex(0);
+    unlock();
+    refresh();
+    const QString code = m_sale->parameters().autoAccount();
+    if (!code.isEmpty()) {
+        (void)run([&] {
+            if (const std::optional<shell::PickedRow> card = m_sale->accountCard(code)) {
+                m_sale->setAccount(accountChoice(*card), false);
+                showBalance(m_sale->balance());
+            }
+        });
+    } else {
+        btn_cariClick();
+    }
+    refresh();
+    // The picker had the focus: the scanner types into the barcode field again.
+    activateWindow();
+    edt_barkod->setFocus();
+    return true;
+}
+
+void Tfrm_hizlisatis::btn_cariClick()
+{
+    if (!m_sale->hasSale()) return;
+    accounts::AccountPickRequest request;
+    request.caption = QStringLiteral("Fatura İçin Müşteri-Firma Seciniz");
+    const std::optional<accounts::AccountPick> picked = accounts::pickAccount(m_session, m_messages, this, request);
+    if (!picked) return;
+    (void)run([&] {
+        m_sale->setAccount(accountChoice(picked->row), true, picked->row.text(QStringLiteral("OTOSTOKKODU")));
+        showBalance(m_sale->balance());
+        const QString autoStock = m_sale->accountTerms().autoStock;
+        if (!autoStock.isEmpty()) showStock(m_sale->addByCode(autoStock, 1));
+    });
+    refresh();
+}
+
+void Tfrm_hizlisatis::btn_bankaClick()
+{
+    if (!pickBank || !m_sale->hasSale()) return;
+    if (const std::optional<QuickSaleBank> bank = pickBank()) (void)run([&] { m_sale->setBank(*bank); });
+    refresh();
+}
+
+bool Tfrm_hizlisatis::barkodbul()
+{
+    const QString code = edt_barkod->text().trimmed();
+    if (!needsUnlocked() || code.isEmpty()) return false;
+    const std::optional<double> quantity =
+        edt_adet->text().trimmed().isEmpty() ? std::optional<double>(1.0) : parsed(edt_adet->text());
+    if (!quantity) {
+        m_messages.warning(QStringLiteral("'%1' geçerli bir sayı değil").arg(edt_adet->text()));
+        return false;
+    }
+    QuickSaleLineOutcome out;
+    if (!run([&] { out = m_sale->addByBarcode(code, *quantity); })) return false;
+    if (!report(out)) return false;
+    edt_barkod->clear();
+    edt_adet->setText(QStringLiteral("1"));
+    edt_barkod->setFocus();
+    return true;
+}
+
+bool Tfrm_hizlisatis::Hizliurunbul(int n)
+{
+    if (!needsUnlocked()) return false;
+    const QString code = m_sale->parameters().buttonStock(n);
+    const std::optional<double> quantity =
+        edt_adet->text().trimmed().isEmpty() ? std::optional<double>(1.0) : parsed(edt_adet->text());
+    if (code.isEmpty() || !quantity) return false;
+    QuickSaleLineOutcome out;
+    // The button sells its stock number; a number without a card does nothing.
+    if (!run([&] { out = m_sale->addByCode(code, *quantity); })) return false;
+    if (out.problem == InvoiceWindowStock::kUnknownCode) out.problem.clear();
+    edt_barkod->setFocus();
+    return report(out);
+}
+
+bool Tfrm_hizlisatis::pickStock(bool byName)
+{
+    if (!needsUnlocked()) return false;
+    std::unique_ptr<stock::StockPickerWindow> picker;
+    if (byName)
+        picker = std::make_unique<stock::Tfrm_stokadi_arama>(m_session, m_messages, this);
+    else
+        picker = std::make_unique<stock::Tfrm_stokkodu_arama>(m_session, m_messages, this);
+    const QString key = picker->kayitsec();
+    if (key == QStringLiteral("-1")) return false;
+    QuickSaleLineOutcome out;
+    if (!run([&] { out = m_sale->addCard(key.toLongLong(), 1.0); })) return false;
+    showStock(out);
+    grid->setFocus();
+    if (out.stored) grid->setCurrentCell(static_cast<int>(m_sale->lines().size()) - 1, ColMiktar);
+    return report(out);
+}
+
+void Tfrm_hizlisatis::gridEdited(int row, int column)
+{
+    if (m_filling || !needsUnlocked()) return;
+    QTableWidgetItem* item = grid->item(row, column);
+    if (!item) return;
+    const QString text = item->text().trimmed();
+    QuickSaleLineOutcome out;
+    if (row >= m_sale->lines().size()) {
+        // The empty last row: a typed stock code or barcode makes a line.
+        if (text.isEmpty()) return;
+        if (!run([&] { out = m_sale->addByCode(text, 1.0); })) return;
+        showStock(out);
+        QTimer::singleShot(0, this, [this, out] { report(out); });
+        return;
+    }
+    InvoiceLine l = m_sale->lines().at(row);
+    const std::optional<double> v = parsed(text);
+    if (!v) {
+        QTimer::singleShot(0, this, [this] { refresh(); });
+        return;
+    }
+    switch (column) {
+        case ColMiktar:
+            l.MIKTAR = *v;
+            break;
+        case ColFiyat:
+            l.TUTAR = *v;
+            break;
+        case ColIskonto:
+            l.ISKONTOORANI = *v;
+            break;
+        case ColKdv:
+            l.KDVORANI = *v;
+            break;
+        default:
+            return;
+    }
+    if (!run([&] { out = m_sale->updateLine(row, l); })) return;
+    QTimer::singleShot(0, this, [this, out] { report(out); });
+}
+
+void Tfrm_hizlisatis::removeLineClick()
+{
+    if (!needsUnlocked()) return;
+    QList<int> rows;
+    for (const QModelIndex& i : grid->selectionModel()->selectedRows()) rows << i.row();
+    if (rows.isEmpty() && currentLine() >= 0) rows << currentLine();
+    std::sort(rows.begin(), rows.end(), std::greater<>());
+    (void)run([&] {
+        for (int r : rows)
+            if (r < m_sale->lines().size()) m_sale->removeLine(r);
+    });
+    refresh();
+}
+
+void Tfrm_hizlisatis::removeAllClick()
+{
+    if (needsUnlocked()) (void)run([&] { m_sale->removeAllLines(); });
+    refresh();
+}
+
+void Tfrm_hizlisatis::mergeClick()
+{
+    if (needsUnlocked()) (void)run([&] { m_sale->mergeLines(); });
+    refresh();
+}
+
+void Tfrm_hizlisatis::addMoney(int amount)
+{
+    if (!m_sale->hasSale()) return;
+    (void)run([&] { m_sale->addMoney(amount); });
+    refresh();
+}
+
+std::optional<double> Tfrm_hizlisatis::askNumber(const QString& prompt, const QString& label, const QString& preset)
+{
+    bool ok = false;
+    const QString answer = QInputDialog::getText(this, prompt, label, QLineEdit::Normal, preset, &ok);
+    // A cancelled prompt changes nothing.
+    if (!ok) return std::nullopt;
+    const std::optional<double> v = parsed(answer.trimmed().isEmpty() ? preset : answer);
+    if (!v) m_messages.warning(QStringLiteral("'%1' geçerli bir sayı değil").arg(answer));
+    return v;
+}
+
+void Tfrm_hizlisatis::wantedTotal()
+{
+    if (!needsUnlocked()) return;
+    const std::optional<double> t =
+        askNumber(QStringLiteral("İstenen Tutarı Giriniz"), QStringLiteral("TUTAR"), QStringLiteral("0"));
+    if (!t || *t == 0.0) return;
+    (void)run([&] { m_sale->setWantedTotal(*t); });
+    refresh();
+}
+
+void Tfrm_hizlisatis::paymentDialog()
+{
+    if (!needsUnlocked()) return;
+    const std::optional<double> t =
+        askNumber(QStringLiteral("ÖDEME TUTARI"), QStringLiteral("TUTAR"), QStringLiteral("0"));
+    if (!t || *t == 0.0) return;
+    (void)run([&] { m_sale->setMoney(*t); });
+    refresh();
+    edt_paraustu->setFocus();
+}
+
+void Tfrm_hizlisatis::KdvDus1Click()
+{
+    if (!needsUnlocked() || currentLine() < 0) return;
+    QuickSaleLineOutcome out;
+    if (run([&] { out = m_sale->kdvDus(currentLine()); })) report(out);
+}
+
+void Tfrm_hizlisatis::TutarMiktarBol1Click()
+{
+    if (!needsUnlocked() || currentLine() < 0) return;
+    QuickSaleLineOutcome out;
+    if (run([&] { out = m_sale->divideByQuantity(currentLine()); })) report(out);
+}
+
+void Tfrm_hizlisatis::FiyatlariArtir1Click()
+{
+    if (!needsUnlocked()) return;
+    const std::optional<double> rate = askNumber(QStringLiteral("Tüm Hareketlerde Uygulanacak Kar Oranını Giriniz"),
+                                                 QStringLiteral(" O R A N  "), QStringLiteral("0"));
+    if (!rate) return;
+    QString problem;
+    if (run([&] { problem = m_sale->raisePrices(*rate); }) && !problem.isEmpty()) m_messages.warning(problem);
+    refresh();
+}
+
+void Tfrm_hizlisatis::applyTool(const QString& tool)
+{
+    if (!needsUnlocked()) return;
+    const int current = currentLine();
+    const InvoiceLine like = current >= 0 ? m_sale->lines().at(current) : InvoiceLine{};
+    QString problem;
+    if (tool == QLatin1String("fiyatlar")) {
+        const std::optional<QList<double>> prices = current >= 0 ? m_sale->cardPrices(current) : std::nullopt;
+        if (!prices) return;
+        QStringList items;
+        for (int n = 1; n <= 5; ++n)
+            items << QStringLiteral("Satış Fıyatı %1 :  ").arg(n) + money(prices->at(n - 1)) + QStringLiteral("  ");
+        for (int n = 1; n <= 5; ++n)
+            items << QStringLiteral("Alım Fıyatı  %1 :  ").arg(n) + money(prices->at(n + 4)) + QStringLiteral("  ");
+        bool ok = false;
+        const QString chosen = QInputDialog::getItem(this, QStringLiteral("Tüm Fiyatlar"),
+                                                     QStringLiteral("Tüm Fiyatlar"), items, 0, false, &ok);
+        if (!ok) return;
+        const double price = prices->at(static_cast<int>(items.indexOf(chosen)));
+        QuickSaleLineOutcome out;
+        if (run([&] { out = m_sale->setLinePrice(current, price); })) report(out);
+        return;
+    }
+    if (tool == QLatin1String("toplu")) {
+        if (current < 0) return;
+        if (!m_messages.question(like.GRUPKODU +
+                                 QStringLiteral(" Grubuna Ait Tüm Kayıtlarının İskonto Oranlarını Değiştirmek İstiyor "
+                                                "musunuz ? ")))
+            return;
+        (void)run([&] { problem = m_sale->applyDiscount(like.ISKONTOORANI, LineFilter::SameGroup, current); });
+    } else if (tool == QLatin1String("usd") || tool == QLatin1String("euro")) {
+        const bool usd = tool == QLatin1String("usd");
+        const std::optional<double> rate =
+            askNumber(usd ? QStringLiteral("Tüm Hareketlerde Uygulanacak Dolar Kuru Giriniz")
+                          : QStringLiteral("Tüm Hareketlerde Uygulanacak Euro Kuru Giriniz"),
+                      QStringLiteral(" K U R  "), QStringLiteral("1"));
+        if (!rate) return;
+        (void)run([&] { problem = m_sale->applyRate(usd ? QStringLiteral("USD") : QStringLiteral("EURO"), *rate); });
+    } else if (tool == QLatin1String("kdv")) {
+        const std::optional<double> rate = askNumber(QStringLiteral("Tüm Hareketlerde Uygulanacak KDV Oranı Giriniz"),
+                                                     QStringLiteral(" K D V  "), QStringLiteral("0"));
+        if (!rate) return;
+        (void)run([&] { problem = m_sale->applyVat(*rate); });
+    } else {
+        LineFilter filter = LineFilter::All;
+        QString prompt = QStringLiteral("Tüm Hareketlerde Uygulanacak İskonto Oranını Giriniz");
+        if (tool == QLatin1String("marka")) {
+            filter = LineFilter::SameBrand;
+            prompt = like.MARKA + QStringLiteral(" Markalı Hareketlerde Uygulanacak İskonto Oranını Giriniz");
+        } else if (tool == QLatin1String("grup")) {
+            filter = LineFilter::SameGroup;
+            prompt = like.GRUPKODU + QStringLiteral(" Grup Kodlu Hareketlerde Uygulanacak İskonto Oranını Giriniz");
+        } else if (tool == QLatin1String("markagrup")) {
+            filter = LineFilter::SameBrandAndGroup;
+            prompt = like.MARKA + QStringLiteral(" Marka ile ") + like.GRUPKODU +
+                     QStringLiteral(" Grup Kodlu Hareketlerde Uygulanacak İskonto Oranını Giriniz");
+        }
+        if (filter != LineFilter::All && current < 0) return;
+        const std::optional<double> rate = askNumber(prompt, QStringLiteral(" O R A N  "), QStringLiteral("0"));
+        if (!rate) return;
+        (void)run([&] { problem = m_sale->applyDiscount(*rate, filter, current); });
+    }
+    if (!problem.isEmpty()) m_messages.warning(problem);
+    refresh();
+}
+
+bool Tfrm_hizlisatis::btn_kaydetClick()
+{
+    if (!m_sale->hasSale()) return false;
+    const QStringList problems = m_sale->saveProblems(m_rights, isLocked());
+    if (!problems.isEmpty()) {
+        m_messages.warning(problems.join(QLatin1Char('\n')));
+        return false;
+    }
+    if (!m_messages.question(QuickSale::kSaveQuestion)) return false;
+    accounts::CardBalance balance;
+    if (!run([&] { balance = m_sale->post(); })) return false;
+    showBalance(balance);
+    lock();
+    refresh();
+    if (m_sale->parameters().newAfterSave()) Yeni1Click();
+    return true;
+}
+
+bool Tfrm_hizlisatis::btn_degistirClick()
+{
+    tabs->setCurrentIndex(0);
+    if (!m_sale->hasSale()) return false;
+    if (const std::optional<QString> problem = m_sale->changeProblem(m_rights)) {
+        m_messages.warning(*problem);
+        return false;
+    }
+    if (!isLocked()) {
+        // The second press posts again, after the checks of "Kaydet".
+        if (!postChecked()) return false;
+        lock();
+        refresh();
+        return true;
+    }
+    if (!m_messages.question(QuickSale::kChangeQuestion)) return false;
+    if (!run([&] { m_sale->unpost(); })) return false;
+    unlock();
+    refresh();
+    return true;
+}
+
+void Tfrm_hizlisatis::btn_iptalClick()
+{
+    if (!m_sale->isNew()) return;
+    if (!m_messages.question(QuickSale::kAbandonQuestion)) return;
+    if (!run([&] { m_sale->remove(); })) return;
+    lock();
+    refresh();
+}
+
+bool Tfrm_hizlisatis::btn_silClick()
+{
+    if (!m_sale->hasSale()) return false;
+    const bool mayDelete = m_rights.has(shell::Right::SILME) || (m_rights.has(shell::Right::KAYIT) && m_sale->isNew());
+    if (!mayDelete) {
+        m_messages.warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    if (!m_messages.confirmDelete(QuickSale::kDeleteQuestion)) return false;
+    if (!run([&] { m_sale->remove(); })) return false;
+    lock();
+    refresh();
+    return true;
+}
+
+void Tfrm_hizlisatis::btn_bulClick()
+{
+    InvoicePickRequest request;
+    request.quickSale = true;
+    const std::optional<InvoicePick> picked = pickInvoice(m_session, m_messages, this, request);
+    if (!picked) return;
+    (void)run([&] {
+        if (m_sale->load(picked->kayitno) && m_sale->isNew())
+            unlock();
+        else
+            lock();
+    });
+    refresh();
+}
+
+void Tfrm_hizlisatis::printLayout(InvoiceLayout layout)
+{
+    if (!m_sale->hasSale()) return;
+    if (layout == InvoiceLayout::Main && !isLocked()) return;
+    if (!m_rights.has(shell::Right::RAPOR)) {
+        m_messages.warning(shell::refusal::kNotAuthorised);
+        return;
+    }
+    try {
+        // The balance printed is this sale's account's, computed now.
+        showBalance(m_sale->balance());
+        InvoicePrintOptions options;
+        options.layoutName = m_sale->parameters().layout();
+        options.balanceText = m_balanceText;
+        options.priceFormat = kMoney;
+        options.vatBreakdown = layout == InvoiceLayout::Main;
+        options.amountInWords = m_sale->amountInWords();
+        Transaction& tr = m_session.db.defaultTransaction();
+        InvoicePrints prints(m_session.db, tr, m_session.ctx);
+        std::unique_ptr<InvoicePrint> print = prints.print(layout, m_sale->header().KAYITNO, options);
+        if (!print) return;
+        ReportPreviewWindow preview(print->report.prepare(), &print->report, m_messages, this);
+        preview.exec();
+    } catch (const InvoicePrintError& e) {
+        m_messages.error(e.message());
+    } catch (const DbError& e) {
+        m_messages.error(e.message());
+    } catch (const std::exception& e) {
+        m_messages.error(QString::fromUtf8(e.what()));
+    }
+}
+
+void Tfrm_hizlisatis::Raporlama1Click()
+{
+    if (!m_rights.has(shell::Right::OZELYETKI2) && !m_rights.has(shell::Right::RAPOR)) {
+        m_messages.warning(shell::refusal::kNotAuthorised);
+        return;
+    }
+    ReportSelection chosen;
+    Tfrm_freeMainForm chooser(m_session.ctx.programyolu, chosen, m_messages, this);
+    chooser.exec();
+    if (chosen.isEmpty() || !m_sale->hasSale()) return;
+    try {
+        Transaction& tr = m_session.db.defaultTransaction();
+        InvoicePrints prints(m_session.db, tr, m_session.ctx);
+        std::unique_ptr<InvoicePrint> print = prints.chosenLayout(m_sale->header().KAYITNO, chosen.secilenrapor());
+        if (!print) return;
+        ReportPreviewWindow preview(print->report.prepare(), &print->report, m_messages, this);
+        preview.exec();
+    } catch (const std::exception& e) {
+        m_messages.error(QString::fromUtf8(e.what()));
+    }
+}
+
+void Tfrm_hizlisatis::showDetails(int which)
+{
+    if (!m_sale->hasSale() || !opener) return;
+    stock::StockMovementsRequest request;
+    request.sirketkodu = m_session.ctx.aktifsirketkodu;
+    const int line = currentLine();
+    const QString code = line >= 0 ? m_sale->lines().at(line).STOKKODU : QString();
+    if (which != 1) {
+        if (code.isEmpty()) return;
+        request.stokno = code;
+    }
+    if (which != 0) request.carikodu = m_sale->header().CARIKOD;
+    opener->open(request, this);
+}
+
+void Tfrm_hizlisatis::TumFiyatlar1Click()
+{
+    if (!m_sale->hasSale() || !opener || currentLine() < 0) return;
+    if (!m_rights.has(shell::Right::OZELYETKI1)) {
+        m_messages.warning(shell::refusal::kNotAuthorised);
+        return;
+    }
+    opener->open(AllPricesRequest{m_sale->lines().at(currentLine()).STOKKODU}, this);
+}
+
+void Tfrm_hizlisatis::EkranParametreleriniYukle1Click()
+{
+    Transaction& tr = m_session.db.defaultTransaction();
+    try {
+        if (shell::WindowParameters(m_session.db, tr)
+                .seed(QuickSaleParameters::kWindowKey, QuickSaleParameters::definitions(), m_messages))
+            m_sale->parameters() = QuickSaleParameters::load(m_session.db, tr);
+    } catch (const DbError& e) {
+        m_messages.error(e.message());
+    }
+}
+
+bool Tfrm_hizlisatis::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (watched == edt_toplam || (!extraTotals.isEmpty() && watched == extraTotals.at(3))) {
+            wantedTotal();
+            return true;
+        }
+        if (watched == edt_odenen) {
+            paymentDialog();
+            return true;
+        }
+        if (watched == edt_barkod) {
+            edt_barkod->clear();
+            return true;
+        }
+        if (watched == edt_adet) {
+            edt_adet->setText(QString::number(parsed(edt_adet->text()).value_or(0.0) + 1.0));
+            return true;
+        }
+    }
+    if (event->type() == QEvent::FocusOut && watched == edt_barkod && !edt_barkod->text().trimmed().isEmpty())
+        QTimer::singleShot(0, this, [this] { barkodbul(); });
+    return QDialog::eventFilter(watched, event);
+}
+
+bool Tfrm_hizlisatis::postChecked()
+{
+    const QStringList problems = m_sale->saveProblems(m_rights, false);
+    if (!problems.isEmpty()) {
+        m_messages.warning(problems.join(QLatin1Char('\n')));
+        return false;
+    }
+    accounts::CardBalance balance;
+    if (!run([&] { balance = m_sale->post(); })) return false;
+    showBalance(balance);
+    return true;
+}
+
+void Tfrm_hizlisatis::closeEvent(QCloseEvent* event)
+{
+    if (m_sale && m_sale->hasSale() && !isLocked()) {
+        // An unsaved new sale is saved (with the checks of "Kaydet") or
+        // removed; a posted sale opened for change is posted again.
+        bool done = true;
+        if (!m_sale->isNew())
+            done = postChecked();
+        else if (m_messages.question(QuickSale::kCloseQuestion))
+            done = postChecked();
+        else
+            done = run([&] { m_sale->remove(); });
+        if (!done) {
+            event->ignore();
+            return;
+        }
+    }
+    QDialog::closeEvent(event);
+}
+
+void registerQuickSaleWindows(shell::ModuleOpener& opener)
+{
+    opener.registerWindow(
+        Tfrm_hizlisatis::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            auto* window = new Tfrm_hizlisatis(r.session, r.messages, r.parent);
+            window->opener = &r.opener;
+            return window;
+        },
+        Tfrm_hizlisatis::kModuleKey);
+}
+
+}  // namespace nor::invoicing

@@ -1,0 +1,174 @@
+#pragma once
+
+#include "invoiceprints.h"
+#include "logincontext.h"
+#include "quicksale.h"
+#include "rights.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QStatusBar;
+class QTableWidget;
+class QTabWidget;
+class QTimer;
+
+namespace nor {
+class Messages;
+}
+
+namespace nor::shell {
+class ModuleOpener;
+}
+
+namespace nor::invoicing {
+
+/// @brief "HIZLI SATIŞ": the shop counter. The cashier scans barcodes or
+/// presses the quick-product buttons, takes the money with the banknote
+/// buttons and saves; the window only reads its controls into QuickSale and
+/// shows what it holds.
+class Tfrm_hizlisatis : public QDialog {
+    Q_OBJECT
+public:
+    static const QString kWindowClass;  ///< "Tfrm_hizlisatis"
+    static const QString kModuleKey;    ///< "hizlisatis"
+    static const QString kLockedText;   ///< "FATURA KİLİTLİ"
+    static const QString kOpenText;     ///< "FATURAYI DÜZENLE"
+
+    Tfrm_hizlisatis(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
+    ~Tfrm_hizlisatis() override;
+
+    /// The program's opener: pickers, detail views, the all-prices window, the quick menu.
+    shell::ModuleOpener* opener = nullptr;
+    /// The bank picker ("K.Kartı- Banka Arama"); unset, the bank button is off.
+    std::function<std::optional<QuickSaleBank>()> pickBank;
+
+    [[nodiscard]] QuickSale& sale() { return *m_sale; }
+    [[nodiscard]] bool isLocked() const;
+    [[nodiscard]] const shell::Rights& rights() const { return m_rights; }
+
+    /// Rights, parameters, title, an empty locked counter; runs once at the first show.
+    void FormShow();
+
+    // Commands, as the buttons, menu items and keys call them.
+    bool Yeni1Click();
+    bool btn_kaydetClick();
+    bool btn_degistirClick();
+    void btn_iptalClick();
+    bool btn_silClick();
+    void btn_bulClick();
+    void btn_cariClick();
+    void btn_bankaClick();
+    /// The barcode field's Enter (or leaving it): one line of the "Adet Ekle" quantity.
+    bool barkodbul();
+    bool Hizliurunbul(int n);
+    bool pickStock(bool byName);
+    void addMoney(int amount);
+    void wantedTotal();
+    void paymentDialog();
+    void KdvDus1Click();
+    void TutarMiktarBol1Click();
+    void FiyatlariArtir1Click();
+    void applyTool(const QString& tool);
+    void printLayout(InvoiceLayout layout);
+    void Raporlama1Click();
+    void showDetails(int which);
+    void TumFiyatlar1Click();
+    void EkranParametreleriniYukle1Click();
+    void mergeClick();
+    void removeAllClick();
+    void removeLineClick();
+
+    QLabel* lbl_kilit;
+    QLineEdit* edt_faturano;
+    QLineEdit* edt_cari;
+    QComboBox* cmb_odeme;
+    QLineEdit* edt_banka;
+    QLineEdit* edt_aciklama;
+    QCheckBox* chk_kdvsiz;
+    QLineEdit* edt_barkod;
+    QLineEdit* edt_adet;
+    QTableWidget* grid;
+    QLabel* lbl_kalem;
+    QLineEdit* edt_toplam;
+    QLineEdit* edt_iskonto;
+    QLineEdit* edt_odenen;
+    QLineEdit* edt_paraustu;
+    QLabel* lbl_saat;
+    QLabel* lbl_tutaryazisi;
+    QStatusBar* statusBar;
+    QList<QLabel*> panels;
+    QList<QPushButton*> banknoteButtons;
+    QList<QPushButton*> quickButtons;
+    QList<QLineEdit*> extraTotals;  ///< "Ek Bilgiler": the header's totals
+    QPushButton *btn_kaydet, *btn_yeni, *btn_sil, *btn_iptal, *btn_degistir, *btn_bul, *btn_yazdir, *btn_kapat;
+    QPushButton *btn_cari, *btn_bankabtn;
+    QComboBox* cmb_hizlimenu;
+    QTabWidget* tabs;
+    QAction *Kaydet1, *Yeni1, *Sil1, *Iptal1, *Degistir1, *FaturaArama1, *MalzemeAdiArama1, *MalzemeKoduArama1;
+    QAction *Dizayn1, *Dizayn2, *Dizayn4, *EskiFatura1, *TumFiyatlar1, *KdvDus1, *Raporlama1, *Rapor1;
+    QAction *TopluIskonto1, *TutarMiktarBol1, *FaturaBas1, *Kapat1, *EkranParametreleri1;
+
+    /// Grid columns.
+    enum Column {
+        ColBarkod,
+        ColStokNo,
+        ColStokAdi,
+        ColMiktar,
+        ColTutar,
+        ColFiyat,
+        ColBirim,
+        ColIskonto,
+        ColKdv,
+        ColSatirTutari,
+        ColParaBirimi,
+        ColumnCount
+    };
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildUi();
+    void buildMenu(QWidget* host);
+    void lock();
+    void unlock();
+    void refresh();
+    void showBalance(const accounts::CardBalance& balance);
+    void showStock(const QuickSaleLineOutcome& outcome);
+    bool report(const QuickSaleLineOutcome& outcome);
+    [[nodiscard]] int currentLine() const;
+    void gridEdited(int row, int column);
+    [[nodiscard]] std::optional<double> askNumber(const QString& prompt, const QString& label, const QString& preset);
+    [[nodiscard]] bool run(const std::function<void()>& work);
+    [[nodiscard]] bool needsUnlocked();
+    /// Posts the sale after the checks of "Kaydet"; false when refused or failed.
+    bool postChecked();
+
+    shell::Session& m_session;
+    Messages& m_messages;
+    std::unique_ptr<QuickSale> m_sale;
+    shell::Rights m_rights;
+    bool m_shown = false;
+    bool m_filling = false;
+    QString m_balanceText;
+    QTimer* m_clock;
+    QList<QAction*> m_gridActions;
+};
+
+/// Registers the quick-sale counter with the program's opener.
+void registerQuickSaleWindows(shell::ModuleOpener& opener);
+
+}  // namespace nor::invoicing

@@ -1,0 +1,239 @@
+// The quick-sale counter as a cashier works it: opened through the
+// program's own opener from the main menu's command, three barcodes
+// scanned with the keyboard, a banknote taken, saved, printed, and the sale
+// found again by the invoice picker's quick-sale list.
+
+#include "database.h"
+#include "frameparameters.h"
+#include "invoicesearch.h"
+#include "invoicevocabulary.h"
+#include "messages.h"
+#include "moduleopener.h"
+#include "query.h"
+#include "quicksale.h"
+#include "reportpreviewwindow.h"
+#include "rowbuilders.h"
+#include "testdatabase.h"
+#include "testlogin.h"
+#include "tfrm_hizlisatis.h"
+#include "transaction.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+using namespace nor;
+using namespace nor::invoicing;
+using nor::test::TestDatabase;
+
+namespace {
+
+const QString& kCompany = test::kTestCompany;
+const QString kCommand = QStringLiteral("[Sektörel]/Hızlı Satış");
+
+struct Shop {
+    TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    QTemporaryDir folder;
+    RecordedMessages messages;
+    shell::Session session{db, test::login(QStringLiteral("ali"), folder.path())};
+    shell::ModuleOpener opener{session, messages};
+    QStringList previews;
+
+    Shop()
+    {
+        for (const char* layout : {"fatura.frf", "fatura2.frf", "fatura3.frf", "fatura4.frf"})
+            QFile::copy(QDir(QStringLiteral(NORELSA_LAYOUTS_DIR)).filePath(QString::fromLatin1(layout)),
+                        QDir(folder.path()).filePath(QString::fromLatin1(layout)));
+        QVariantHash card{{QStringLiteral("hesapparabirimi"), QStringLiteral("TL")}};
+        card.insert(test::noBalance());
+        test::addAccount(db, {QStringLiteral("C1"), QStringLiteral("Peşin Müşteri"), kCompany, card});
+        addStock(QStringLiteral("S1"), QStringLiteral("8690001"), 10);
+        addStock(QStringLiteral("S2"), QStringLiteral("8690002"), 4.5);
+        addStock(QStringLiteral("S3"), QStringLiteral("8690003"), 1.25);
+        test::grantRights(db, Tfrm_hizlisatis::kModuleKey, shell::Rights::full());
+        // The counter's rows, with the walk-in customer's card and no new sale after a save.
+        QVERIFY(shell::WindowParameters(db, tr).seed(QuickSaleParameters::kWindowKey,
+                                                     QuickSaleParameters::definitions(), messages));
+        setParameter(QStringLiteral("07-"), QStringLiteral("C1"));
+        setParameter(QStringLiteral("10-"), QStringLiteral("H"));
+        messages.shown.clear();
+        registerQuickSaleWindows(opener);
+    }
+
+    void addStock(const QString& code, const QString& barcode, double price)
+    {
+        QVariantHash c = test::openingStock(20);
+        c.insert(QStringLiteral("satisfiyati1"), price);
+        c.insert(QStringLiteral("kdv"), 0.0);
+        c.insert(QStringLiteral("barkodkodu"), barcode);
+        c.insert(QStringLiteral("parabirimi"), QStringLiteral("TL"));
+        test::addStock(db, {code, {}, kCompany, c});
+    }
+
+    void setParameter(const QString& position, const QString& value)
+    {
+        Query::exec(db, tr,
+                    QStringLiteral("update formparemetreleri set parametredegeri = :v where formadi = :f and "
+                                   "parametreadi starting with :p"),
+                    {{QStringLiteral("v"), value},
+                     {QStringLiteral("f"), QuickSaleParameters::kWindowKey},
+                     {QStringLiteral("p"), position}});
+        tr.commitRetaining();
+    }
+
+    /// Opens the counter from the main menu's command and runs `drive` on it;
+    /// print previews are noted and closed.
+    void run(const std::function<void(Tfrm_hizlisatis&)>& drive)
+    {
+        bool driven = false;
+        QTimer dialogs;
+        dialogs.setInterval(10);
+        QObject::connect(&dialogs, &QTimer::timeout, [this] {
+            if (auto* preview = qobject_cast<ReportPreviewWindow*>(QApplication::activeModalWidget())) {
+                previews << preview->windowTitle();
+                preview->reject();
+            }
+        });
+        dialogs.start();
+        QTimer start;
+        start.setInterval(20);
+        bool started = false;
+        QObject::connect(&start, &QTimer::timeout, [&] {
+            auto* w = qobject_cast<Tfrm_hizlisatis*>(QApplication::activeModalWidget());
+            if (!w || started) return;
+            started = true;
+            start.stop();
+            w->activateWindow();
+            if (QTest::qWaitForWindowActive(w)) {
+                drive(*w);
+                driven = true;
+            }
+            w->close();
+            if (w->isVisible()) w->hide();
+        });
+        start.start();
+        QCOMPARE(opener.open(kCommand), shell::ModuleOpener::Outcome::Opened);
+        QVERIFY(driven);
+    }
+};
+
+void scan(Tfrm_hizlisatis& w, const QString& barcode)
+{
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.edt_barkod));
+    QTest::keyClicks(w.edt_barkod, barcode);
+    QTest::keyClick(w.edt_barkod, Qt::Key_Return);
+}
+
+}  // namespace
+
+class TestQuickSaleWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cashierRoad_scanTakeMoneySavePrintFind();
+    void closingANewSaleWithNo_leavesNoTrace();
+    void quickButton_sellsItsStockWithTheTypedQuantity();
+    void withoutEntryRight_theCounterDoesNotOpen();
+};
+
+void TestQuickSaleWindow::cashierRoad_scanTakeMoneySavePrintFind()
+{
+    Shop shop;
+    qint64 key = 0;
+    shop.run([&](Tfrm_hizlisatis& w) {
+        QVERIFY(w.windowTitle().endsWith(QStringLiteral("ŞİRKET : ") + kCompany));
+        QCOMPARE(w.lbl_kilit->text(), Tfrm_hizlisatis::kLockedText);
+        QTest::keyClick(&w, Qt::Key_F2);  // "Yeni"
+        QCOMPARE(w.lbl_kilit->text(), Tfrm_hizlisatis::kOpenText);
+        QCOMPARE(w.edt_cari->text(), QStringLiteral("Peşin Müşteri"));
+        scan(w, QStringLiteral("8690001"));
+        scan(w, QStringLiteral("8690002"));
+        scan(w, QStringLiteral("8690003"));
+        QCOMPARE(w.sale().lines().size(), 3);
+        // 15,75 and the counter's 18 % for cards without VAT.
+        QCOMPARE(w.edt_toplam->text(), QStringLiteral("18,59"));
+        QCOMPARE(w.edt_odenen->text(), QStringLiteral("20"));
+        QTest::keyClick(&w, Qt::Key_F8);  // the 20 note on top of the suggested 20
+        QCOMPARE(w.edt_paraustu->text(), QStringLiteral("21.41"));
+        QTest::keyClick(&w, Qt::Key_F5);  // "Kaydet", answered Yes
+        QCOMPARE(w.lbl_kilit->text(), Tfrm_hizlisatis::kLockedText);
+        key = w.sale().header().KAYITNO;
+        w.Dizayn2->trigger();
+    });
+    QCOMPARE(shop.previews.size(), 1);
+    QVERIFY2(shop.messages.shown.size() == 1, qPrintable(shop.messages.shown.join(QLatin1Char('\n'))));
+    QCOMPARE(test::rowTexts(shop.db, shop.tr,
+                            QStringLiteral("select faturadurumu, acikkapali, geneltoplam, nakittutar from fatura "
+                                           "where kayitno = :k"),
+                            {{QStringLiteral("k"), key}}, test::CellText::Days),
+             QStringList{QStringLiteral("ESKİ FATURA|Kapalı|18.59|40.00")});
+    QCOMPARE(test::rowTexts(shop.db, shop.tr, QStringLiteral("select kasaadi, tutar from kasa where evrakkayitno = :k"),
+                            {{QStringLiteral("k"), static_cast<double>(key)}}, test::CellText::Days),
+             QStringList{QStringLiteral("KASA|18.59")});
+    // The invoice picker's quick-sale list holds the sale.
+    const InvoiceSearchStatement list = InvoiceSearch::listing(kCompany, true);
+    QVERIFY(
+        test::rowTexts(shop.db, shop.tr, list.sql, list.params).join(QLatin1Char('\n')).contains(QString::number(key)));
+}
+
+void TestQuickSaleWindow::closingANewSaleWithNo_leavesNoTrace()
+{
+    Shop shop;
+    shop.run([&](Tfrm_hizlisatis& w) {
+        QTest::keyClick(&w, Qt::Key_F2);
+        scan(w, QStringLiteral("8690001"));
+        QCOMPARE(w.sale().lines().size(), 1);
+        shop.messages.answers = {false};  // "Kaydetmek İstiyormusunuz ?" No
+    });
+    QCOMPARE(shop.messages.shown.last(), QuickSale::kCloseQuestion);
+    for (const char* table : {"fatura", "faturahareketi", "stokhareketi", "cari_hareket", "kasa", "ttutarlari"})
+        QCOMPARE(test::rowTexts(shop.db, shop.tr, QStringLiteral("select count(*) from ") + QString::fromLatin1(table)),
+                 QStringList{QStringLiteral("0")});
+}
+
+void TestQuickSaleWindow::quickButton_sellsItsStockWithTheTypedQuantity()
+{
+    Shop shop;
+    shop.setParameter(QStringLiteral("17-"), QStringLiteral("E"));
+    shop.setParameter(QStringLiteral("18-"), QStringLiteral("S2"));
+    Query::exec(shop.db, shop.tr,
+                QStringLiteral("update formparemetreleri set aciklama = 'Simit' where formadi = 'hizlisatis' and "
+                               "parametreadi starting with '18-'"));
+    shop.tr.commitRetaining();
+    shop.run([&](Tfrm_hizlisatis& w) {
+        QVERIFY(w.quickButtons.at(0)->isVisibleTo(&w));
+        QCOMPARE(w.quickButtons.at(0)->text(), QStringLiteral("Simit"));
+        QVERIFY(!w.quickButtons.at(1)->isVisibleTo(&w));  // no stock: no button
+        QTest::keyClick(&w, Qt::Key_F2);
+        w.edt_adet->setText(QStringLiteral("3"));
+        QTest::mouseClick(w.quickButtons.at(0), Qt::LeftButton);
+        QCOMPARE(w.sale().lines().size(), 1);
+        QCOMPARE(w.sale().lines().first().STOKKODU, QStringLiteral("S2"));
+        QCOMPARE(w.sale().lines().first().MIKTAR, 3.0);
+        w.Iptal1->trigger();  // abandoned, answered Yes
+        QVERIFY(!w.sale().hasSale());
+    });
+}
+
+void TestQuickSaleWindow::withoutEntryRight_theCounterDoesNotOpen()
+{
+    Shop shop;
+    shell::Rights none;
+    none.rowExists = true;
+    test::grantRights(shop.db, Tfrm_hizlisatis::kModuleKey, none);
+    QCOMPARE(shop.opener.open(kCommand), shell::ModuleOpener::Outcome::Refused);
+}
+
+QTEST_MAIN(TestQuickSaleWindow)
+#include "tst_quicksalewindow.moc"
