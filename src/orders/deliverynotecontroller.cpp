@@ -31,10 +31,8 @@ const QString DeliveryNoteController::kCloseNewQuestion =
     QStringLiteral("İrsaliye Bilgileri Kaydedilmemiş. Kaydetmek İstiyor musunuz ? ");
 const QString DeliveryNoteController::kCloseChangedQuestion =
     QStringLiteral("İrsaliye Bilgileri Değiştirmek İstiyor musunuz ? ");
-const QString DeliveryNoteController::kNoUsdRate =
-    QStringLiteral("Bugün USD Kuru Girmemişsiniz.Program Kuru 1 Olarak Alacaktır");
-const QString DeliveryNoteController::kNoEuroRate =
-    QStringLiteral("Bugün EURO Kuru Girmemişsiniz.Program Kuru 1 Olarak Alacaktır");
+const QString DeliveryNoteController::kNoUsdRate = ratetext::kNoUsd;
+const QString DeliveryNoteController::kNoEuroRate = ratetext::kNoEuro;
 const QString DeliveryNoteController::kAuditEvent = QStringLiteral("İRSALİYE SİLME----");
 
 namespace {
@@ -83,24 +81,7 @@ void DeliveryNoteController::lock(bool locked)
 
 void DeliveryNoteController::loadRates()
 {
-    m_rates = NoteRates{};
-    if (!m_settings.kurUyarisi()) return;
-    const auto rate = [this](const QString& currency) {
-        return Query::scalar(m_db, m_db.defaultTransaction(),
-                             QStringLiteral("select first 1 satistutari from kurtakibi where tarih = :t and "
-                                            "doviz_birimi = :b and doviz_turu = 'NORMAL' order by kayit_no"),
-                             {{QStringLiteral("t"), dayOf(m_today)}, {QStringLiteral("b"), currency}});
-    };
-    const QVariant usd = rate(QStringLiteral("USD"));
-    if (usd.isNull())
-        m_messages.warning(kNoUsdRate);
-    else
-        m_rates.usd = usd.toDouble();
-    const QVariant euro = rate(QStringLiteral("EURO"));
-    if (euro.isNull())
-        m_messages.warning(kNoEuroRate);
-    else
-        m_rates.euro = euro.toDouble();
+    m_rates = m_settings.kurUyarisi() ? readDayRates(m_db, m_today, m_messages) : NoteRates{};
 }
 
 void DeliveryNoteController::FormShow()
@@ -139,14 +120,7 @@ void DeliveryNoteController::reload(qint64 key)
 
 bool DeliveryNoteController::open(qint64 key)
 {
-    if (m_open && m_dirty && m_note.header.KAYITNO != key) {
-        m_messages.warning(shell::RecordFrame::kSaveFirst);
-        return false;
-    }
-    return runReportingErrors(m_messages, [&] {
-        reload(key);
-        m_list.locate(key);
-    });
+    return openListed(m_messages, m_open && m_dirty && m_note.header.KAYITNO != key, m_list, key, [&] { reload(key); });
 }
 
 const QString DeliveryNoteController::kManagerSetting = QStringLiteral("Irsaliye/YoneticiKodu");
@@ -434,19 +408,10 @@ bool DeliveryNoteController::takeLine(DeliveryNoteLine line, const stock::Record
     o.priceLevel = m_priceLevel;
     o.accountDiscount = m_kept.iskontoOrani;
     o.rates = m_rates;
-    const double remaining = fillFromCard(line, card, o, path);
+    fillFromCard(line, card, o, path);
     recompute(line);
     if (!mayAddLine(line)) return false;
-    m_stockPanels = {
-        QStringLiteral("Stk.Bakiyesi: ") + displayformat::formatNumber(remaining, {}),
-        QStringLiteral("1.Satış Fiyatı: ") + displayformat::formatNumber(line.TUTAR, {}),
-        QStringLiteral("1.Alış Fiyatı: ") +
-            displayformat::formatNumber(
-                card.isBlank(QStringLiteral("ALISFIYATI1")) ? 0.0 : card.number(QStringLiteral("ALISFIYATI1")), {}),
-        QStringLiteral("Son Hark.Tarihi: ") +
-            displayformat::formatValue(card.values.value(QStringLiteral("GUNCELLEMETARIHI"))),
-        line.STOKKODU,
-        line.STOKADI};
+    m_stockPanels = stockPanels(card, path, line.TUTAR);
     m_note.lines << line;
     m_dirty = true;
     totals();

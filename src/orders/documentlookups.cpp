@@ -1,8 +1,13 @@
 #include "documentlookups.h"
 
+#include "database.h"
+#include "displayformat.h"
 #include "invoicemath.h"
 #include "ledgervocabulary.h"
+#include "messages.h"
 #include "ordersvocabulary.h"
+#include "query.h"
+#include "recordframe.h"
 
 namespace nor::orders {
 namespace {
@@ -160,6 +165,55 @@ double fillFromCard(DocumentLine& line, const stock::RecordValues& card, const S
     line.PARABIRIMI = currency;
     if (const std::optional<double> rate = rateOf(currency, o.rates)) line.DOVIZKURU = *rate;
     return number("KALANSTOKMIKTARI");
+}
+
+QStringList stockPanels(const stock::RecordValues& card, invoicing::FillPath path, double priceTaken)
+{
+    const bool typed = path == invoicing::FillPath::TypedCode;
+    const QString pattern = typed ? QStringLiteral("#,###.00") : QString();
+    const auto shown = [&](double value) { return displayformat::formatNumber(value, pattern); };
+    return {QStringLiteral("Stk.Bakiyesi: ") + shown(num(card, QStringLiteral("KALANSTOKMIKTARI"))),
+            QStringLiteral("1.Satış Fiyatı: ") + shown(typed ? num(card, QStringLiteral("SATISFIYATI1")) : priceTaken),
+            QStringLiteral("1.Alış Fiyatı: ") + shown(num(card, QStringLiteral("ALISFIYATI1"))),
+            QStringLiteral("Son Hark.Tarihi: ") +
+                displayformat::formatValue(card.values.value(QStringLiteral("GUNCELLEMETARIHI"))),
+            card.text(QStringLiteral("STOKNO")).trimmed(),
+            card.text(QStringLiteral("MALZEMEADI")).trimmed()};
+}
+
+NoteRates readDayRates(Database& db, const QDate& day, Messages& messages)
+{
+    NoteRates rates;
+    const auto rate = [&](const QString& currency) {
+        return Query::scalar(db, db.defaultTransaction(),
+                             QStringLiteral("select first 1 satistutari from kurtakibi where tarih = :t and "
+                                            "doviz_birimi = :b and doviz_turu = 'NORMAL' order by kayit_no"),
+                             {{QStringLiteral("t"), QDateTime(day, QTime(0, 0))}, {QStringLiteral("b"), currency}});
+    };
+    const QVariant usd = rate(QStringLiteral("USD"));
+    if (usd.isNull())
+        messages.warning(ratetext::kNoUsd);
+    else
+        rates.usd = usd.toDouble();
+    const QVariant euro = rate(QStringLiteral("EURO"));
+    if (euro.isNull())
+        messages.warning(ratetext::kNoEuro);
+    else
+        rates.euro = euro.toDouble();
+    return rates;
+}
+
+bool openListed(Messages& messages, bool unsavedOther, invoicing::DocumentKeyList& list, qint64 key,
+                const std::function<void()>& reload)
+{
+    if (unsavedOther) {
+        messages.warning(shell::RecordFrame::kSaveFirst);
+        return false;
+    }
+    return runReportingErrors(messages, [&] {
+        reload();
+        list.locate(key);
+    });
 }
 
 }  // namespace nor::orders

@@ -2,6 +2,7 @@
 
 #include "deliverynotesettings.h"
 #include "documentheader.h"
+#include "documentkeylist.h"
 #include "invoicelineentry.h"
 #include "invoicewindowcontroller.h"
 #include "noteinvoice.h"
@@ -10,7 +11,13 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <optional>
+
+namespace nor {
+class Database;
+class Messages;
+}  // namespace nor
 
 /// @brief What the account and stock pickers give a delivery note or an
 /// order: header fields from the chosen account card, line fields from the
@@ -29,6 +36,12 @@ struct KeptAccountValues {
 
     [[nodiscard]] static KeptAccountValues of(const invoicing::AccountChoice& card, int defaultVatRate);
 };
+
+/// The warnings of a day without a USD or EURO rate.
+namespace ratetext {
+inline const QString kNoUsd = QStringLiteral("Bugün USD Kuru Girmemişsiniz.Program Kuru 1 Olarak Alacaktır");
+inline const QString kNoEuro = QStringLiteral("Bugün EURO Kuru Girmemişsiniz.Program Kuru 1 Olarak Alacaktır");
+}  // namespace ratetext
 
 /// The price levels' names: the `STOK` price columns a line may take its price from.
 namespace pricelevel {
@@ -73,6 +86,26 @@ struct StockFillOptions {
 /// line ends with. Returns the card's remaining quantity (`KALANSTOKMIKTARI`).
 double fillFromCard(DocumentLine& line, const stock::RecordValues& card, const StockFillOptions& options,
                     invoicing::FillPath path);
+
+/// @brief The status bar's six stock panels after a line took a card: the
+/// remaining quantity, the first sales price, the first purchase price, the
+/// card's last movement date, the stock code and its name.
+///
+/// A typed code shows the card's `SATISFIYATI1` and all three numbers as
+/// "#,###.00"; a picker shows `priceTaken` (the line's price) and the numbers
+/// in their plain form.
+[[nodiscard]] QStringList stockPanels(const stock::RecordValues& card, invoicing::FillPath path, double priceTaken);
+
+/// The day's USD and EURO sales rates ("NORMAL" rows of the rate table);
+/// a missing one stays 1 and is told with its warning.
+[[nodiscard]] NoteRates readDayRates(Database& db, const QDate& day, Messages& messages);
+
+/// @brief Shows a stored document of the window's list: `reload` reads it and
+/// the list stands on it. Refused with "save first" while another document is
+/// being entered with unsaved changes (`unsavedOther`); a read failure is
+/// reported, not thrown.
+bool openListed(Messages& messages, bool unsavedOther, invoicing::DocumentKeyList& list, qint64 key,
+                const std::function<void()>& reload);
 
 /// The rate of a line's currency: 1 for "TL", the window's USD or EURO rate; none for another currency.
 [[nodiscard]] std::optional<double> rateOf(const QString& currency, const NoteRates& rates);

@@ -60,24 +60,7 @@ void OrderController::lock(bool locked)
 
 void OrderController::loadRates()
 {
-    m_rates = NoteRates{};
-    if (!m_settings.kurUyarisi()) return;
-    const auto rate = [this](const QString& currency) {
-        return Query::scalar(m_db, m_db.defaultTransaction(),
-                             QStringLiteral("select first 1 satistutari from kurtakibi where tarih = :t and "
-                                            "doviz_birimi = :b and doviz_turu = 'NORMAL' order by kayit_no"),
-                             {{QStringLiteral("t"), dayOf(m_today)}, {QStringLiteral("b"), currency}});
-    };
-    const QVariant usd = rate(QStringLiteral("USD"));
-    if (usd.isNull())
-        m_messages.warning(QStringLiteral("Bugün USD Kuru Girmemişsiniz.Program Kuru 1 Olarak Alacaktır"));
-    else
-        m_rates.usd = usd.toDouble();
-    const QVariant euro = rate(QStringLiteral("EURO"));
-    if (euro.isNull())
-        m_messages.warning(QStringLiteral("Bugün EURO Kuru Girmemişsiniz.Program Kuru 1 Olarak Alacaktır"));
-    else
-        m_rates.euro = euro.toDouble();
+    m_rates = m_settings.kurUyarisi() ? readDayRates(m_db, m_today, m_messages) : NoteRates{};
 }
 
 void OrderController::FormShow()
@@ -114,14 +97,8 @@ void OrderController::reload(qint64 key)
 
 bool OrderController::open(qint64 key)
 {
-    if (m_open && m_dirty && m_order.header.KAYITNO != key) {
-        m_messages.warning(shell::RecordFrame::kSaveFirst);
-        return false;
-    }
-    return runReportingErrors(m_messages, [&] {
-        reload(key);
-        m_list.locate(key);
-    });
+    return openListed(m_messages, m_open && m_dirty && m_order.header.KAYITNO != key, m_list, key,
+                      [&] { reload(key); });
 }
 
 bool OrderController::first()
@@ -342,6 +319,7 @@ bool OrderController::addLine(const QString& stockCode, double quantity)
     fillFromCard(line, *card, {m_priceLevel, m_kept.iskontoOrani, m_rates}, invoicing::FillPath::TypedCode);
     if (stokAdiYerineAciklama) line.STOKADI = card->text(QStringLiteral("ACIKLAMA")).trimmed();
     line.MIKTAR = quantity;
+    m_stockPanels = stockPanels(*card, invoicing::FillPath::TypedCode, line.TUTAR);
     return takeLine(line);
 }
 
@@ -355,6 +333,7 @@ bool OrderController::addPickedCard(const stock::RecordValues& card, double quan
     if (byName && ozelAlanaKodno) line.OZELALAN = card.text(QStringLiteral("KODNO")).trimmed();
     if (byName && ozelAlanaAciklama) line.OZELALAN = description;
     line.MIKTAR = quantity;
+    m_stockPanels = stockPanels(card, invoicing::FillPath::Picker, line.TUTAR);
     return takeLine(line);
 }
 

@@ -64,6 +64,8 @@ public:
     [[nodiscard]] const Order& order() const { return m_order; }
     [[nodiscard]] const OrderHeader& header() const { return m_order.header; }
     [[nodiscard]] QString statusText() const { return m_status; }
+    /// The status bar's stock panels of the card the last typed code or picker gave a line.
+    [[nodiscard]] const QStringList& stockPanels() const { return m_stockPanels; }
     [[nodiscard]] const QList<invoicing::CurrencyTotals>& currencyTotals() const { return m_totals; }
     [[nodiscard]] QString priceLevel() const { return m_priceLevel; }
     /// The window's USD and EURO rates of stock lines.
@@ -164,6 +166,7 @@ private:
     bool m_open = false;
     bool m_dirty = false;
     QString m_status;
+    QStringList m_stockPanels;
     QString m_priceLevel = pricelevel::kSatis1;
     KeptAccountValues m_kept;
 };

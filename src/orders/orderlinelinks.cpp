@@ -124,13 +124,15 @@ std::optional<QString> OrderLineLinks::settle(const QString& documentKind, qint6
         const double remaining = s.quantity - s.delivered;
         Query::exec(m_db, m_tr,
                     QStringLiteral("update siparishareketi set teslimmiktari = :t, kalanmiktar = :r, sonuc = :sonuc, "
-                                   "teslimtarihi = :d, kullanici = :u, degistirmetarihi = :d where kayitno = :k"),
+                                   "teslimtarihi = :d, kullanici = :u, degistirmetarihi = :d where kayitno = :k and "
+                                   "sirketkodu = :s"),
                     {{QStringLiteral("t"), s.delivered},
                      {QStringLiteral("r"), milli(remaining) <= 0 ? 0.0 : remaining},
                      {QStringLiteral("sonuc"), milli(remaining) <= 0 ? orderresult::kTamam : orderresult::kBeklemede},
                      {QStringLiteral("d"), today},
                      {QStringLiteral("u"), user},
-                     {QStringLiteral("k"), it.key()}});
+                     {QStringLiteral("k"), it.key()},
+                     {QStringLiteral("s"), shell::sqlValue(m_context.sirketkodu)}});
         orders.insert(s.orderKey);
     }
     // The order is "Olumlu" when every line is complete; a result set by hand

@@ -248,6 +248,9 @@ Tfrm_irsaliye::Tfrm_irsaliye(shell::Session& session, Messages& messages, QWidge
     grid->hide();
     lbl_bakiye = new QLabel(this);
     lbl_bakiye->setObjectName(QStringLiteral("lbl_bakiye"));
+    lbl_stokbilgi = new QLabel(this);
+    lbl_stokbilgi->setObjectName(QStringLiteral("lbl_stokbilgi"));
+    statusBar->addPermanentWidget(lbl_stokbilgi);
     statusBar->addPermanentWidget(lbl_bakiye);
 
     m_ctl.firmaadi_ara = [this]() -> std::optional<invoicing::AccountChoice> {
@@ -692,6 +695,7 @@ void Tfrm_irsaliye::refresh()
     edt_ortalamavade->setText(m_ctl.ortalamaVade());
     edt_gunsayisi->setText(m_ctl.gunSayisi());
     lbl_bakiye->setText(m_ctl.balancePanels().join(QStringLiteral("   ")));
+    lbl_stokbilgi->setText(m_ctl.stockPanels().join(QStringLiteral("   ")));
     if (m_ctl.statusText().isEmpty())
         statusBar->clearMessage();
     else

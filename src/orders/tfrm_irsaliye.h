@@ -158,6 +158,7 @@ public:
     QLineEdit* edt_gunsayisi;
     QTableWidget* cxGridListe;  ///< "Tüm İrsaliyeler"
     QLabel* lbl_bakiye;         ///< the account's balance panels
+    QLabel* lbl_stokbilgi;      ///< the stock panels of the card a line took last
     QPushButton *btn_yeni, *btn_kaydet, *btn_degistir, *btn_iptal, *btn_sil;
     QPushButton *btn_ilk, *btn_geri, *btn_ileri, *btn_son, *btn_cari, *SpeedButton1, *SpeedButton3;
     QComboBox* cmb_hizlimenu;

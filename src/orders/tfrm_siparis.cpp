@@ -425,6 +425,9 @@ void Tfrm_siparis::buildCommands()
     row->addStretch(1);
     auto* windowLayout = static_cast<QVBoxLayout*>(layout());
     windowLayout->insertWidget(windowLayout->indexOf(lbl_kilit) + 1, bar);
+    lbl_stokbilgi = new QLabel(this);
+    lbl_stokbilgi->setObjectName(QStringLiteral("lbl_stokbilgi"));
+    statusBar->addPermanentWidget(lbl_stokbilgi);
 
     connect(btn_yeni, &QPushButton::clicked, this, [this] { btn_yeniClick(); });
     connect(btn_kaydet, &QPushButton::clicked, this, [this] { btn_kaydetClick(); });
@@ -921,6 +924,7 @@ void Tfrm_siparis::refresh()
     lbl_kdvtutari->setText(QStringLiteral("Kdv Tutarı: ") + shown(h.KDVTUTARI));
     lbl_geneltoplam->setText(QStringLiteral("Genel Toplam: ") + shown(h.GENELTOPLAM));
     statusBar->showMessage(m_ctl.statusText());
+    lbl_stokbilgi->setText(m_ctl.stockPanels().join(QStringLiteral("   ")));
     for (QPushButton* b : {btn_ilk, btn_geri, btn_ileri, btn_son}) b->setEnabled(!open);
     btn_yeni->setEnabled(!open);
     m_refreshing = false;

@@ -164,6 +164,7 @@ public:
     QLabel* lbl_malzemetutari;
     QLabel* lbl_kdvtutari;
     QLabel* lbl_geneltoplam;
+    QLabel* lbl_stokbilgi;      ///< the stock panels of the card a line took last
     QTableWidget* cxGridListe;  ///< "Tüm Siparişler"
     QPushButton *btn_yeni, *btn_kaydet, *btn_degistir, *btn_iptal, *btn_sil;
     QPushButton *btn_ilk, *btn_geri, *btn_ileri, *btn_son, *SpeedButton4, *SpeedButton5;

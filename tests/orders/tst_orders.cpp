@@ -77,6 +77,8 @@ private slots:
     void noteTypes_spellingsAreReadAsTheirTypeAndOthersRefused();
     void fillFromCard_data();
     void fillFromCard();
+    void stockPanels_data();
+    void stockPanels();
     void applyAccount_newNoteTakesTypeDueDateAndLevelStoredOneOnlyTheAccount();
 };
 
@@ -353,6 +355,46 @@ void TestOrders::fillFromCard()
     QCOMPARE(l.PARABIRIMI, currency);
     COMPARE_AMOUNT(l.DOVIZKURU, rate);
     QCOMPARE(l.ALISBIRIMFIYATI, picker ? 60.0 : 0.0);
+}
+
+// The status bar after a line took a card: a typed code shows the card's
+// first sales price, a picker the price the line took; only the typed code
+// formats its numbers "#,###.00".
+void TestOrders::stockPanels_data()
+{
+    QTest::addColumn<bool>("picker");
+    QTest::addColumn<QStringList>("panels");
+
+    QTest::newRow("typed code") << false
+                                << QStringList{QStringLiteral("Stk.Bakiyesi: 1.234,50"),
+                                               QStringLiteral("1.Satış Fiyatı: 2,50"),
+                                               QStringLiteral("1.Alış Fiyatı: ,00"),
+                                               QStringLiteral("Son Hark.Tarihi: 05.03.2026"),
+                                               QStringLiteral("S1"),
+                                               QStringLiteral("Vida")};
+    QTest::newRow("picker") << true
+                            << QStringList{QStringLiteral("Stk.Bakiyesi: 1234,5"),
+                                           QStringLiteral("1.Satış Fiyatı: 3,75"),
+                                           QStringLiteral("1.Alış Fiyatı: 0"),
+                                           QStringLiteral("Son Hark.Tarihi: 05.03.2026"),
+                                           QStringLiteral("S1"),
+                                           QStringLiteral("Vida")};
+}
+
+void TestOrders::stockPanels()
+{
+    QFETCH(bool, picker);
+    QFETCH(QStringList, panels);
+
+    stock::RecordValues card;
+    card.set(QStringLiteral("STOKNO"), QStringLiteral("S1 "));
+    card.set(QStringLiteral("MALZEMEADI"), QStringLiteral("Vida"));
+    card.set(QStringLiteral("KALANSTOKMIKTARI"), 1234.5);
+    card.set(QStringLiteral("SATISFIYATI1"), 2.5);
+    card.set(QStringLiteral("ALISFIYATI1"), QVariant());  // empty: shown as 0
+    card.set(QStringLiteral("GUNCELLEMETARIHI"), QDateTime(QDate(2026, 3, 5), QTime(0, 0)));
+    QCOMPARE(orders::stockPanels(card, picker ? invoicing::FillPath::Picker : invoicing::FillPath::TypedCode, 3.75),
+             panels);
 }
 
 void TestOrders::applyAccount_newNoteTakesTypeDueDateAndLevelStoredOneOnlyTheAccount()
