@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 /// @brief One invoice line (`FATURAHAREKETI`) as the invoice's rules see it.
@@ -87,6 +88,9 @@ struct InvoiceLine {
     /// Not a column: the order line (`SIPARISHAREKETI.KAYITNO`) a transfer
     /// took this line from, 0 when none; the save delivers it.
     qint64 orderLineKey = 0;
+    /// Not a column: the delivery notes a transfer took this line from; the
+    /// save marks them invoiced by this invoice.
+    QList<qint64> deliveryNoteKeys;
 };
 
 }  // namespace nor::invoicing

@@ -717,8 +717,10 @@ bool InvoiceWindowController::addPickedLines(const std::vector<stock::PickedStoc
             l.KDVORANI = p.KDVORANI;
             l.ISKONTOORANI = p.ISKONTOORANI.value_or(l.ISKONTOORANI);
             l.ISKONTOORANI2 = p.ISKONTOORANI2.value_or(l.ISKONTOORANI2);
+            if (p.ALISDOVIZKURU) l.ALISDOVIZKURU = *p.ALISDOVIZKURU;
         }
         l.orderLineKey = p.orderLineKey;
+        l.deliveryNoteKeys = p.deliveryNoteKeys;
         m_doc.lines << l;
         posted(static_cast<int>(m_doc.lines.size()) - 1);
         added = true;

@@ -507,6 +507,44 @@ void Tfrm_fatura::addLines(const std::vector<stock::PickedStock>& lines)
     refresh();
 }
 
+stock::RecordValues Tfrm_fatura::headerValues() const
+{
+    const InvoiceHeader& h = m_ctl.header();
+    stock::RecordValues v;
+    if (!m_ctl.hasInvoice()) return v;
+    v.key = h.KAYITNO;
+    v.set(QStringLiteral("KAYITNO"), h.KAYITNO);
+    v.set(QStringLiteral("FATURANO"), h.FATURANO);
+    v.set(QStringLiteral("FATURATARIHI"), h.FATURATARIHI);
+    v.set(QStringLiteral("CARIKOD"), h.CARIKOD);
+    v.set(QStringLiteral("FATURATURU"), h.FATURATURU);
+    return v;
+}
+
+void Tfrm_fatura::takeHeaderValues(const stock::RecordValues& v)
+{
+    if (!acceptsLines()) return;
+    m_ctl.changeHeader([&v](InvoiceHeader& h) {
+        const auto text = [&v](const char* column, QString& field) {
+            if (v.has(QString::fromLatin1(column))) field = v.text(QString::fromLatin1(column)).trimmed();
+        };
+        const auto number = [&v](const char* column, double& field) {
+            if (v.has(QString::fromLatin1(column))) field = v.number(QString::fromLatin1(column));
+        };
+        text("IRSALIYEO", h.IRSALIYEO);
+        if (v.has(QStringLiteral("IRSALIYETARIHI")))
+            h.IRSALIYETARIHI = v.values.value(QStringLiteral("IRSALIYETARIHI")).toDateTime();
+        text("ACIKLAMA", h.ACIKLAMA);
+        text("MUHASEBEKODU", h.MUHASEBEKODU);
+        text("MUHASEBEKODUISK", h.MUHASEBEKODUISK);
+        number("ISKONTOORANI", h.ISKONTOORANI);
+        number("ISKONTO1", h.ISKONTO1);
+        number("ISKONTO2", h.ISKONTO2);
+        if (v.has(QStringLiteral("KDVORANI"))) h.KDVORANI = v.number(QStringLiteral("KDVORANI"));
+    });
+    refresh();
+}
+
 stock::DetailedSearchTarget Tfrm_fatura::detailedSearchTarget() const
 {
     return m_lines.detailedSearchTarget(currentLine());

@@ -114,6 +114,10 @@ public:
     /// New lines from a picker's transfer; refused (nothing added) while locked.
     void addLines(const std::vector<stock::PickedStock>& lines) override;
     [[nodiscard]] bool acceptsLines() const override { return m_ctl.hasInvoice() && m_ctl.isOpenForEntry(); }
+    [[nodiscard]] stock::RecordValues headerValues() const override;
+    /// A transfer's header values: the delivery-note number and date, the description, the discounts, the VAT
+    /// rate and the ledger codes; nothing while locked.
+    void takeHeaderValues(const stock::RecordValues& values) override;
     // What the detailed material search sees of the window: the current line.
     [[nodiscard]] stock::DetailedSearchTarget detailedSearchTarget() const override;
     void fillCurrentLine(const stock::DetailedSearchFill& fill) override;

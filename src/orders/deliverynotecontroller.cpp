@@ -18,6 +18,8 @@
 #include "sqltext.h"
 #include "transaction.h"
 
+#include <QHash>
+
 namespace nor::orders {
 
 const QString DeliveryNoteController::kCancelNewQuestion =
@@ -411,7 +413,9 @@ bool DeliveryNoteController::takeLine(DeliveryNoteLine line, const stock::Record
     fillFromCard(line, card, o, path);
     recompute(line);
     if (!mayAddLine(line)) return false;
-    m_stockPanels = stockPanels(card, path, line.TUTAR);
+    m_stockPanels = orders::stockPanels(card, path, line.TUTAR);
+    // A warning only: the line is taken.
+    if (const std::optional<QString> warning = previousPriceWarning(line)) m_messages.warning(*warning);
     m_note.lines << line;
     m_dirty = true;
     totals();
@@ -499,7 +503,12 @@ bool DeliveryNoteController::setQuantity(int row, double quantity)
 
 bool DeliveryNoteController::setPrice(int row, double price)
 {
-    return changeLine(row, [price](DeliveryNoteLine& l) { l.TUTAR = price; });
+    if (!changeLine(row, [price](DeliveryNoteLine& l) { l.TUTAR = price; })) return false;
+    // A line not yet stored is still being entered: its new price meets the earlier ones.
+    if (m_note.lines.at(row).KAYITNO == 0)
+        if (const std::optional<QString> warning = previousPriceWarning(m_note.lines.at(row)))
+            m_messages.warning(*warning);
+    return true;
 }
 
 bool DeliveryNoteController::removeLine(int row)
@@ -510,6 +519,89 @@ bool DeliveryNoteController::removeLine(int row)
     // Unlike the old screen, the totals follow the deletion at once.
     totals();
     return true;
+}
+
+bool DeliveryNoteController::kdvDus(int row)
+{
+    return changeLine(row, [](DeliveryNoteLine& l) { l.TUTAR = l.TUTAR / (l.KDVORANI / 100.0 + 1.0); });
+}
+
+bool DeliveryNoteController::applyRate(LineRate tool, const QString& typed)
+{
+    if (!guardEntry()) return false;
+    bool ok = true;
+    const double rate = typed.trimmed().isEmpty() ? 0.0 : displayformat::parseNumber(typed.trimmed(), &ok);
+    if (!ok) {
+        m_messages.warning(displayformat::kInvalidNumber);
+        return false;
+    }
+    for (int row = 0; row < m_note.lines.size(); ++row)
+        if (!changeLine(row, [&](DeliveryNoteLine& l) {
+                switch (tool) {
+                    case LineRate::PriceRaise:
+                        l.TUTAR = (rate + 100.0) / 100.0 * l.TUTAR;
+                        break;
+                    case LineRate::Discount:
+                        l.ISKONTOORANI = rate;
+                        break;
+                    case LineRate::Vat:
+                        l.KDVORANI = rate;
+                        break;
+                }
+            }))
+            return false;  // a refused line stops the tool there
+    return true;
+}
+
+bool DeliveryNoteController::mergeSameStock()
+{
+    if (!guardEntry()) return false;
+    QList<DeliveryNoteLine> merged;
+    QHash<QString, qsizetype> firstOf;  // stock code → its kept line
+    for (const DeliveryNoteLine& l : m_note.lines) {
+        const QString code = l.STOKKODU.trimmed();
+        const auto found = firstOf.constFind(code);
+        if (found == firstOf.constEnd()) {
+            firstOf.insert(code, merged.size());
+            merged << l;
+        } else {
+            merged[*found].MIKTAR += l.MIKTAR;
+        }
+    }
+    if (merged.size() == m_note.lines.size()) return true;
+    for (DeliveryNoteLine& l : merged) recompute(l);
+    m_note.lines = merged;
+    m_dirty = true;
+    totals();
+    return true;
+}
+
+std::optional<QString> DeliveryNoteController::previousPriceWarning(const DeliveryNoteLine& line)
+{
+    const QString mode = parameter(12).trimmed();
+    const QString type = m_note.header.IRSALIYETURU;
+    if ((mode != QLatin1String("1") && mode != QLatin1String("2")) ||
+        (type != notetype::kSatis && type != notetype::kAlimIade))
+        return std::nullopt;
+    // The last outgoing movement of the stock to the account: the newest by date, then by key.
+    Query q(m_db, m_db.defaultTransaction());
+    q.prepare(
+        QStringLiteral("select first 1 tutar, islemtarihi from stokhareketi where carikodu = :c and stokno = :k "
+                       "and sirketkodu = :s and islemturu = :t order by islemtarihi desc, kayit_no desc"));
+    q.bind(QStringLiteral("c"), shell::sqlValue(m_note.header.CARIKOD));
+    q.bind(QStringLiteral("k"), shell::sqlValue(line.STOKKODU));
+    q.bind(QStringLiteral("s"), shell::sqlValue(m_login.aktifsirketkodu));
+    q.bind(QStringLiteral("t"), QStringLiteral("ÇIKIŞ"));
+    q.execute();
+    if (!q.next()) return std::nullopt;
+    const double last = q.value(0).toDouble();
+    const QString when = displayformat::formatValue(q.value(1));
+    const bool below = mode == QLatin1String("1") && line.TUTAR < last;
+    const bool above = mode == QLatin1String("2") && last < line.TUTAR;
+    if (!below && !above) return std::nullopt;
+    return QStringLiteral("Birim Fiyatınız (%1) Bu Müşteriye Daha Önceden (%2) verdiğiniz Fiyatın (%3)%4")
+        .arg(displayformat::formatNumber(line.TUTAR, {}), when, displayformat::formatNumber(last, {}),
+             below ? QStringLiteral(" Altında") : QStringLiteral(" üstünde"));
 }
 
 bool DeliveryNoteController::vadeTarihiOlustur(int row, const QString& days)

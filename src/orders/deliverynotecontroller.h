@@ -137,6 +137,21 @@ public:
     bool removeLine(int row);
     /// "Vade Tarihi Oluştur" on a line: today + the days typed.
     bool vadeTarihiOlustur(int row, const QString& days);
+    /// "Kdv Düş": the line's price without its VAT.
+    bool kdvDus(int row);
+    /// The rate tools of every line: "Fiyatları % Olarak Otomatik Artır"
+    /// (price × (rate + 100) / 100), "Toplu İskonto Yap" (first discount),
+    /// "Kdv Uygula" (VAT rate). An empty answer is 0; a text that is no
+    /// number changes no line.
+    enum class LineRate { PriceRaise, Discount, Vat };
+    bool applyRate(LineRate tool, const QString& typed);
+    /// "Aynı Ürünlerin Miktarlarını Birleştir": the first line of each stock
+    /// takes the quantity of all its lines, the others go (whatever their order).
+    bool mergeSameStock();
+    /// The warning on a new outgoing line whose price differs from what the
+    /// account last got the stock for (parameter 12: "1" below it, "2" above
+    /// it, "0" never); none when no earlier outgoing movement exists.
+    [[nodiscard]] std::optional<QString> previousPriceWarning(const DeliveryNoteLine& line);
 
     /// "Kaydet": refused while locked; the save's checks (all problems at
     /// once), the question of a new note, the invoice question, then the

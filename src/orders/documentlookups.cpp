@@ -8,6 +8,7 @@
 #include "ordersvocabulary.h"
 #include "query.h"
 #include "recordframe.h"
+#include "sqltext.h"
 
 namespace nor::orders {
 namespace {
@@ -214,6 +215,16 @@ bool openListed(Messages& messages, bool unsavedOther, invoicing::DocumentKeyLis
         reload();
         list.locate(key);
     });
+}
+
+qint64 stockCardKey(Database& db, Transaction& tr, const QString& company, const QString& code)
+{
+    return Query::scalar(
+               db, tr,
+               QStringLiteral("select first 1 kayit_no from stok where stokno = :c and sirketkodu = :s "
+                              "order by kayit_no"),
+               {{QStringLiteral("c"), shell::sqlValue(code)}, {QStringLiteral("s"), shell::sqlValue(company)}})
+        .toLongLong();
 }
 
 }  // namespace nor::orders

@@ -3,9 +3,11 @@
 #include "deliverynotesettings.h"
 #include "documentheader.h"
 #include "documentkeylist.h"
+#include "documentline.h"
 #include "invoicelineentry.h"
 #include "invoicewindowcontroller.h"
 #include "noteinvoice.h"
+#include "opendocuments.h"
 #include "tablerecord.h"
 
 #include <QDate>
@@ -17,6 +19,7 @@
 namespace nor {
 class Database;
 class Messages;
+class Transaction;
 }  // namespace nor
 
 /// @brief What the account and stock pickers give a delivery note or an
@@ -36,6 +39,46 @@ struct KeptAccountValues {
 
     [[nodiscard]] static KeptAccountValues of(const invoicing::AccountChoice& card, int defaultVatRate);
 };
+
+/// @brief A stored line as a new line of another document (a transfer): its
+/// stock, quantity, prices, currency, discounts and VAT rate stay as the line
+/// has them (`keepPrices`); a purchase rate of 0 becomes 1. `stockKey`: the
+/// line's stock card in the receiving company.
+/// Works for the lines of every document (same column names).
+template <typename Line>
+[[nodiscard]] stock::PickedStock pickedLine(const Line& l, double quantity, qint64 stockKey)
+{
+    stock::PickedStock p;
+    p.kayitNo = stockKey;
+    p.keepPrices = true;
+    p.STOKKODU = l.STOKKODU;
+    p.MIKTAR = quantity;
+    p.ISKONTOORANI2 = l.ISKONTOORANI2;
+    p.BIRIM = l.BIRIM;
+    p.STOKADI = l.STOKADI;
+    p.MARKA = l.MARKA;
+    p.KDVORANI = l.KDVORANI;
+    p.PARABIRIMI = l.PARABIRIMI;
+    p.TUTAR = l.TUTAR;
+    p.IKINCIBIRIM = l.IKINCIBIRIM;
+    p.BIRIMCARPANI = l.BIRIMCARPANI;
+    p.GRUPKODU = l.GRUPKODU;
+    p.URETICI = l.URETICI;
+    p.ALISBIRIMFIYATI = l.ALISBIRIMFIYATI;
+    p.ISKONTOORANI = l.ISKONTOORANI;
+    p.ALISISKONTOOARANI = l.ALISISKONTOOARANI;
+    p.KARORANI = l.KARORANI;
+    p.MODEL = l.MODEL;
+    p.RENK = l.RENK;
+    p.BARKODKODU = l.BARKODKODU;
+    p.STOKTURU = l.STOKTURU;
+    p.OTV = l.OTV;
+    p.ALISDOVIZKURU = l.ALISDOVIZKURU != 0.0 ? l.ALISDOVIZKURU : 1.0;
+    return p;
+}
+
+/// The key (`KAYIT_NO`) of the company's stock card with that code; 0 when there is none.
+[[nodiscard]] qint64 stockCardKey(Database& db, Transaction& tr, const QString& company, const QString& code);
 
 /// The warnings of a day without a USD or EURO rate.
 namespace ratetext {

@@ -29,11 +29,6 @@ QDateTime dayOf(const QDate& d)
     return QDateTime(d, QTime(0, 0));
 }
 
-QString stored(const QString& text)
-{
-    return shell::sqlValue(text).toString();
-}
-
 }  // namespace
 
 OrderController::OrderController(Database& db, Messages& messages, shell::LoginContext& login, QDate today)
@@ -319,7 +314,7 @@ bool OrderController::addLine(const QString& stockCode, double quantity)
     fillFromCard(line, *card, {m_priceLevel, m_kept.iskontoOrani, m_rates}, invoicing::FillPath::TypedCode);
     if (stokAdiYerineAciklama) line.STOKADI = card->text(QStringLiteral("ACIKLAMA")).trimmed();
     line.MIKTAR = quantity;
-    m_stockPanels = stockPanels(*card, invoicing::FillPath::TypedCode, line.TUTAR);
+    m_stockPanels = orders::stockPanels(*card, invoicing::FillPath::TypedCode, line.TUTAR);
     return takeLine(line);
 }
 
@@ -333,7 +328,7 @@ bool OrderController::addPickedCard(const stock::RecordValues& card, double quan
     if (byName && ozelAlanaKodno) line.OZELALAN = card.text(QStringLiteral("KODNO")).trimmed();
     if (byName && ozelAlanaAciklama) line.OZELALAN = description;
     line.MIKTAR = quantity;
-    m_stockPanels = stockPanels(card, invoicing::FillPath::Picker, line.TUTAR);
+    m_stockPanels = orders::stockPanels(card, invoicing::FillPath::Picker, line.TUTAR);
     return takeLine(line);
 }
 

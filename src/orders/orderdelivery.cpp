@@ -1,6 +1,7 @@
 #include "orderdelivery.h"
 
 #include "database.h"
+#include "documentlookups.h"
 #include "orderrepository.h"
 #include "ordersvocabulary.h"
 #include "query.h"
@@ -82,15 +83,8 @@ DeliveryOutcome OrderDelivery::take(qint64 orderKey, const QHash<qint64, double>
             out.delivered.clear();
             return out;
         }
-        // The stock card the document line is read against, ordered by an expression: the (company,
-        // code) index finds it, where ordered by the key itself every card of the company is walked.
-        const qint64 card = Query::scalar(m_db, m_tr,
-                                          QStringLiteral("select first 1 kayit_no from stok where stokno = :c and "
-                                                         "sirketkodu = :s order by kayit_no + 0"),
-                                          {{QStringLiteral("c"), shell::sqlValue(l.STOKKODU)},
-                                           {QStringLiteral("s"), shell::sqlValue(m_context.sirketkodu)}})
-                                .toLongLong();
-        out.delivered << DeliveredLine{l, quantity, card};
+        // The stock card the document line is read against.
+        out.delivered << DeliveredLine{l, quantity, stockCardKey(m_db, m_tr, m_context.sirketkodu, l.STOKKODU)};
     }
     if (out.delivered.isEmpty()) out.refusal = ordertext::kNothingToDeliver;
     return out;
@@ -98,33 +92,8 @@ DeliveryOutcome OrderDelivery::take(qint64 orderKey, const QHash<qint64, double>
 
 stock::PickedStock OrderDelivery::documentLine(const DeliveredLine& d)
 {
-    const OrderLine& l = d.line;
-    stock::PickedStock p;
-    p.kayitNo = d.stockKey;
-    p.keepPrices = true;
-    p.orderLineKey = l.KAYITNO;
-    p.STOKKODU = l.STOKKODU;
-    p.MIKTAR = d.quantity;
-    p.ISKONTOORANI2 = l.ISKONTOORANI2;
-    p.BIRIM = l.BIRIM;
-    p.STOKADI = l.STOKADI;
-    p.MARKA = l.MARKA;
-    p.KDVORANI = l.KDVORANI;
-    p.PARABIRIMI = l.PARABIRIMI;
-    p.TUTAR = l.TUTAR;
-    p.IKINCIBIRIM = l.IKINCIBIRIM;
-    p.BIRIMCARPANI = l.BIRIMCARPANI;
-    p.GRUPKODU = l.GRUPKODU;
-    p.URETICI = l.URETICI;
-    p.ALISBIRIMFIYATI = l.ALISBIRIMFIYATI;
-    p.ISKONTOORANI = l.ISKONTOORANI;
-    p.ALISISKONTOOARANI = l.ALISISKONTOOARANI;
-    p.KARORANI = l.KARORANI;
-    p.MODEL = l.MODEL;
-    p.RENK = l.RENK;
-    p.BARKODKODU = l.BARKODKODU;
-    p.STOKTURU = l.STOKTURU;
-    p.OTV = l.OTV;
+    stock::PickedStock p = pickedLine(d.line, d.quantity, d.stockKey);
+    p.orderLineKey = d.line.KAYITNO;
     return p;
 }
 

@@ -1,6 +1,7 @@
 #include "orderlinelinks.h"
 
 #include "database.h"
+#include "invoicednotes.h"
 #include "invoiceorderlinks.h"
 #include "invoicevocabulary.h"
 #include "ordersvocabulary.h"
@@ -35,18 +36,25 @@ public:
                              const QList<invoicing::InvoiceLine>& lines) override
     {
         QList<LinkedLine> linked;
-        for (const invoicing::InvoiceLine& l : lines) linked << LinkedLine{l.KAYITNO, l.orderLineKey, l.MIKTAR};
-        const std::optional<QString> refused =
-            OrderLineLinks(db, tr, {context.sirketkodu, context.kullanici, context.today})
-                .settle(invoicing::kDocumentKind, invoiceKey, linked);
+        QList<qint64> notes;
+        for (const invoicing::InvoiceLine& l : lines) {
+            linked << LinkedLine{l.KAYITNO, l.orderLineKey, l.MIKTAR};
+            notes << l.deliveryNoteKeys;
+        }
+        const DocumentContext documents{context.sirketkodu, context.kullanici, context.today};
+        std::optional<QString> refused =
+            OrderLineLinks(db, tr, documents).settle(invoicing::kDocumentKind, invoiceKey, linked);
+        // The delivery notes the lines were taken from are invoiced with this save.
+        if (!refused) refused = InvoicedNotes(db, tr, documents).stamp(invoiceKey, notes);
         return refused ? QStringList{*refused} : QStringList{};
     }
 
     void invoiceRemoved(Database& db, Transaction& tr, const invoicing::InvoiceContext& context,
                         qint64 invoiceKey) override
     {
-        OrderLineLinks(db, tr, {context.sirketkodu, context.kullanici, context.today})
-            .release(invoicing::kDocumentKind, invoiceKey);
+        const DocumentContext documents{context.sirketkodu, context.kullanici, context.today};
+        OrderLineLinks(db, tr, documents).release(invoicing::kDocumentKind, invoiceKey);
+        InvoicedNotes(db, tr, documents).release(invoiceKey);
     }
 };
 

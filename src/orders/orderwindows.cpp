@@ -1,10 +1,12 @@
 #include "orderwindows.h"
 
 #include "accountpicker.h"
+#include "companypicker.h"
 #include "database.h"
 #include "documentreportwindow.h"
 #include "invoicewindows.h"
 #include "layoutprint.h"
+#include "loginservice.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "notepicker.h"
@@ -16,6 +18,7 @@
 #include "requests/orderrequests.h"
 #include "requests/shellrequests.h"
 #include "stockmovementpicker.h"
+#include "tfrm_aktarma.h"
 #include "tfrm_irsaliye.h"
 #include "tfrm_siparis.h"
 #include "tfrm_sipariskontrol.h"
@@ -156,6 +159,27 @@ OrderWindowLinks orderLinks(shell::Session& session, Messages& messages, stock::
     return links;
 }
 
+/// The transfer window's account and company searches.
+void transferPickers(shell::Session& session, Messages& messages, Tfrm_aktarma* window)
+{
+    window->pickAccountCode = [&session, &messages, window]() -> std::optional<QString> {
+        const std::optional<accounts::AccountPick> picked =
+            accounts::pickAccount(session, messages, window, accounts::AccountPickRequest{});
+        if (!picked) return std::nullopt;
+        return picked->carikod;
+    };
+    window->pickCompanyCode = [&session, &messages, window]() -> std::optional<QString> {
+        QList<shell::CompanyRecord> offered;
+        if (!runReportingErrors(messages, [&] {
+                offered = shell::LoginService(session.db, session.db.defaultTransaction()).companies();
+            }))
+            return std::nullopt;
+        const std::optional<shell::CompanyRecord> picked = admin::pickCompany(session, messages, window, offered);
+        if (!picked) return std::nullopt;
+        return picked->code;
+    };
+}
+
 /// The order and delivery-note report windows, each behind its rights row;
 /// the account card opens the two document lists on its account.
 void registerReportWindows(shell::ModuleOpener& opener)
@@ -243,6 +267,15 @@ void registerOrderWindows(shell::ModuleOpener& opener, stock::OpenDocuments& doc
             return window;
         },
         kOrderModule);
+    // The document transfer: its openers (invoice, delivery note, order) check their own rights.
+    opener.registerWindow(DocumentTransferRequest::kWindowClass,
+                          [&documents](const shell::ModuleRequest& r) -> QDialog* {
+                              auto* window = new Tfrm_aktarma(r.session, r.messages, documents, r.parent);
+                              transferPickers(r.session, r.messages, window);
+                              if (const auto* request = r.request.as<DocumentTransferRequest>())
+                                  window->preset(*request);
+                              return window;
+                          });
 }
 
 }  // namespace nor::orders

@@ -205,7 +205,10 @@ void Tfrm_irsaliye::buildCommands()
                key(QStringLiteral("Shift+F8")), {});
     addCommand(tools, QStringLiteral("SatisSartlari1"), QStringLiteral("Satiş Şartları"),
                key(QStringLiteral("Ctrl+Alt+S")), {});
-    addCommand(tools, QStringLiteral("KdvDus1"), QStringLiteral("Kdv Düş"), key(QStringLiteral("Ctrl+Q")), {});
+    addCommand(tools, QStringLiteral("KdvDus1"), QStringLiteral("Kdv Düş"), key(QStringLiteral("Ctrl+Q")), [this] {
+        // Locked: nothing happens.
+        if (m_ctl.isOpenForEntry() && m_ctl.kdvDus(cxGrid1->currentRow())) refresh();
+    });
     addCommand(tools, QStringLiteral("MailGonder1"), QStringLiteral("İrsaliye Bilgilerini Mail Olarak Gönder"), {}, {});
     addCommand(tools, QStringLiteral("BasaDon1"), QStringLiteral("Başa Dön"), key(QStringLiteral("Ctrl+Alt+H")),
                [this] { edt_Irsaliyeturu->setFocus(); });
@@ -215,12 +218,31 @@ void Tfrm_irsaliye::buildCommands()
     auto* lineTools = new QMenu(QStringLiteral("Özel İşlemler"), this);
     addCommand(lineTools, QStringLiteral("VadeTarihiOlustur1"), QStringLiteral("Vade Tarihi Oluştur"),
                key(QStringLiteral("Ctrl+A")), [this] { VadeTarihiOlustur1Click(); });
-    addCommand(lineTools, QStringLiteral("FiyatlariArtir1"), QStringLiteral("Fiyatları % Olarak Otomatik Artır"), {},
-               {});
-    addCommand(lineTools, QStringLiteral("TopluIskonto1"), QStringLiteral("Toplu İskonto Yap"), {}, {});
-    addCommand(lineTools, QStringLiteral("KdvUygula1"), QStringLiteral("Kdv Uygula"), {}, {});
+    // The rate tools ask for their rate first; a cancelled question changes nothing.
+    const auto rateTool = [this](DeliveryNoteController::LineRate tool, const QString& caption, const QString& prompt) {
+        return [this, tool, caption, prompt] {
+            if (!m_ctl.isOpenForEntry() || !m_links.inputText) return;
+            const std::optional<QString> typed = m_links.inputText(caption, prompt, QStringLiteral("0"));
+            if (!typed) return;
+            m_ctl.applyRate(tool, *typed);
+            refresh();
+        };
+    };
+    addCommand(
+        lineTools, QStringLiteral("FiyatlariArtir1"), QStringLiteral("Fiyatları % Olarak Otomatik Artır"), {},
+        rateTool(DeliveryNoteController::LineRate::PriceRaise,
+                 QStringLiteral("Tüm Hareketlerde Uygulanacak Kar Oranını Giriniz"), QStringLiteral(" O R A N  ")));
+    addCommand(
+        lineTools, QStringLiteral("TopluIskonto1"), QStringLiteral("Toplu İskonto Yap"), {},
+        rateTool(DeliveryNoteController::LineRate::Discount,
+                 QStringLiteral("Tüm Hareketlerde Uygulanacak İskonto Oranını Giriniz"), QStringLiteral(" O R A N  ")));
+    addCommand(lineTools, QStringLiteral("KdvUygula1"), QStringLiteral("Kdv Uygula"), {},
+               rateTool(DeliveryNoteController::LineRate::Vat,
+                        QStringLiteral("Tüm Hareketlerde Uygulanacak KDV Oranı Giriniz"), QStringLiteral(" K D V  ")));
     addCommand(lineTools, QStringLiteral("Birlestir1"), QStringLiteral("Aynı Ürünlerin Miktarlarını Birleştir"), {},
-               {});
+               [this] {
+                   if (m_ctl.isOpenForEntry() && m_ctl.mergeSameStock()) refresh();
+               });
     addCommand(lineTools, QStringLiteral("SeriNo1"), QStringLiteral("Seri No"), key(QStringLiteral("Ctrl+S")), {});
     auto* removeLine = new QAction(QStringLiteral("Sil"), this);
     removeLine->setObjectName(QStringLiteral("SatirSil1"));

@@ -59,6 +59,11 @@ struct PickedStock {
     /// A delivered order line: its key (`SIPARISHAREKETI.KAYITNO`); the
     /// document's save delivers it. 0 for any other line.
     qint64 orderLineKey = 0;
+    /// Delivery notes the line was taken from (`IRSALIYE.KAYITNO`; several
+    /// for a line that sums notes): the invoice's save marks them invoiced.
+    QList<qint64> deliveryNoteKeys;
+    /// A transferred line's purchase rate (a document keeps it with its prices).
+    std::optional<double> ALISDOVIZKURU;
 
     /// The line a picker makes of a card (`STOK` values by column) for a
     /// document, with the columns that picker copies for that document.
@@ -77,6 +82,12 @@ public:
     virtual void addLines(const std::vector<PickedStock>& lines) = 0;
     /// True when the window's document is open for entry and takes lines now.
     [[nodiscard]] virtual bool acceptsLines() const { return true; }
+    /// The open document's header by column (`KAYITNO`, number, date,
+    /// `CARIKOD`, type); empty when the window offers none.
+    [[nodiscard]] virtual RecordValues headerValues() const { return {}; }
+    /// A transfer's header values by column; the window takes those of its
+    /// header it knows, through its own header rules, and ignores the rest.
+    virtual void takeHeaderValues(const RecordValues& values) { (void)values; }
 };
 
 /// @brief The document windows that are open now, by kind. A document

@@ -13,6 +13,7 @@
 #include "deliverynoteposting.h"
 #include "deliverynoterepository.h"
 #include "deliverynotesettings.h"
+#include "displayformat.h"
 #include "messages.h"
 #include "notedues.h"
 #include "noteinvoice.h"
@@ -218,6 +219,11 @@ private slots:
     void window_deleteAsksThenRemovesEverythingAndLogs();
     void window_invoiceUsesTheWindowsRatesAndOpensTheInvoice();
     void window_anotherUsersNewNoteKeepsTheListClosed();
+    void window_merge_data();
+    void window_merge();
+    void window_rateToolsAndKdvDus();
+    void window_previousPriceWarning_data();
+    void window_previousPriceWarning();
 };
 
 namespace {
@@ -927,6 +933,110 @@ void TestDeliveryNotes::balance_countsTlMovementsOnly()
     QCOMPARE(all.panels().at(3), QStringLiteral("Bakiye: 250,50"));
     QCOMPARE(all.panels().at(4), QStringLiteral("Alacak"));
     QCOMPARE(noteBalance(b.db, b.tr, kCompany, kCustomer, kToday.addDays(-1)).bakiye(), 1000.0);
+}
+
+// "Aynı Ürünlerin Miktarlarını Birleştir": every stock's first line takes
+// the quantity of all its lines, whatever the order. Lines as "code:quantity".
+void TestDeliveryNotes::window_merge_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("merged");
+    QTest::newRow("A B A") << QStringList{QStringLiteral("A:5"), QStringLiteral("B:3"), QStringLiteral("A:2")}
+                           << QStringList{QStringLiteral("A:7"), QStringLiteral("B:3")};
+    QTest::newRow("B B A: a later code that sorts first")
+        << QStringList{QStringLiteral("B:1"), QStringLiteral("B:1"), QStringLiteral("A:1")}
+        << QStringList{QStringLiteral("B:2"), QStringLiteral("A:1")};
+    QTest::newRow("nothing to merge") << QStringList{QStringLiteral("A:1"), QStringLiteral("B:1")}
+                                      << QStringList{QStringLiteral("A:1"), QStringLiteral("B:1")};
+}
+
+void TestDeliveryNotes::window_merge()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, merged);
+    Books b;
+    b.addStock(QStringLiteral("A"), 100);
+    b.addStock(QStringLiteral("B"), 100);
+    Window w(b);
+    QVERIFY(w.ctl->Yeni1Click());
+    for (const QString& l : lines)
+        QVERIFY(w.ctl->addLine(l.section(QLatin1Char(':'), 0, 0), l.section(QLatin1Char(':'), 1).toDouble()));
+    const double total = w.ctl->header().GENELTOPLAM;
+    QVERIFY(w.ctl->mergeSameStock());
+    QStringList shown;
+    for (const DeliveryNoteLine& l : w.ctl->note().lines)
+        shown << QStringLiteral("%1:%2").arg(l.STOKKODU).arg(l.MIKTAR);
+    QCOMPARE(shown, merged);
+    QCOMPARE(qRound64(w.ctl->header().GENELTOPLAM * 100), qRound64(total * 100));
+}
+
+void TestDeliveryNotes::window_rateToolsAndKdvDus()
+{
+    Books b;
+    b.addStock(QStringLiteral("A"), 100);
+    Window w(b);
+    QVERIFY(w.ctl->Yeni1Click());
+    QVERIFY(w.ctl->addLine(QStringLiteral("A"), 1));
+    QVERIFY(w.ctl->addLine(QStringLiteral("A"), 1));
+    QVERIFY(w.ctl->setPrice(0, 100));
+    QVERIFY(w.ctl->setPrice(1, 50));
+    QVERIFY(w.ctl->applyRate(DeliveryNoteController::LineRate::PriceRaise, QStringLiteral("10")));
+    QCOMPARE(qRound64(w.ctl->note().lines.at(0).TUTAR * 100), 11000);
+    QCOMPARE(qRound64(w.ctl->note().lines.at(1).TUTAR * 100), 5500);
+    // A rate that is no number changes no line; an empty one is 0.
+    QVERIFY(!w.ctl->applyRate(DeliveryNoteController::LineRate::Discount, QStringLiteral("on")));
+    QCOMPARE(w.messages.last(), displayformat::kInvalidNumber);
+    QCOMPARE(w.ctl->note().lines.at(0).ISKONTOORANI, 0.0);
+    QVERIFY(w.ctl->applyRate(DeliveryNoteController::LineRate::Discount, QStringLiteral("5")));
+    QCOMPARE(w.ctl->note().lines.at(1).ISKONTOORANI, 5.0);
+    QVERIFY(w.ctl->applyRate(DeliveryNoteController::LineRate::Vat, QStringLiteral("18")));
+    QVERIFY(w.ctl->setPrice(0, 118));
+    QVERIFY(w.ctl->kdvDus(0));
+    QCOMPARE(qRound64(w.ctl->note().lines.at(0).TUTAR * 100), 10000);
+}
+
+// Parameter 12 and the type against the price the account last got the stock
+// for (10): the warning's ending, or none.
+void TestDeliveryNotes::window_previousPriceWarning_data()
+{
+    QTest::addColumn<QString>("parameter");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<double>("price");
+    QTest::addColumn<QString>("ending");  ///< empty: no warning
+    QTest::newRow("2, above") << "2" << notetype::kSatis << 12.0 << ") üstünde";
+    QTest::newRow("2, below") << "2" << notetype::kSatis << 8.0 << "";
+    QTest::newRow("1, below") << "1" << notetype::kSatis << 8.0 << ") Altında";
+    QTest::newRow("1, above") << "1" << notetype::kSatis << 12.0 << "";
+    QTest::newRow("0 never") << "0" << notetype::kSatis << 12.0 << "";
+    QTest::newRow("purchase note never") << "2" << notetype::kAlim << 12.0 << "";
+}
+
+void TestDeliveryNotes::window_previousPriceWarning()
+{
+    QFETCH(QString, parameter);
+    QFETCH(QString, type);
+    QFETCH(double, price);
+    QFETCH(QString, ending);
+    Books b;
+    b.addStock(QStringLiteral("A"), 100);
+    DeliveryNote earlier = b.newNote(notetype::kSatis, {{QStringLiteral("A"), 1, 10}});
+    b.posting().irsaliyekaydi(earlier, b.options());
+    Window w(b, {QStringLiteral("12=") + parameter});
+    QVERIFY(w.ctl->Yeni1Click());
+    QVERIFY(w.ctl->setType(type));
+    QVERIFY(w.ctl->addLine(QStringLiteral("A"), 1));
+    w.messages.shown.clear();
+    QVERIFY(w.ctl->setPrice(0, price));
+    if (ending.isEmpty()) {
+        QVERIFY2(w.messages.shown.isEmpty(), qPrintable(w.messages.shown.join(QLatin1Char('|'))));
+        return;
+    }
+    QCOMPARE(w.messages.shown.size(), 1);
+    const QString text = w.messages.shown.first();
+    QVERIFY2(text.startsWith(QStringLiteral("Birim Fiyatınız (%1) Bu Müşteriye Daha Önceden (")
+                                 .arg(displayformat::formatNumber(price, {}))),
+             qPrintable(text));
+    QVERIFY2(text.endsWith(QStringLiteral("verdiğiniz Fiyatın (10") + ending), qPrintable(text));
 }
 
 QTEST_GUILESS_MAIN(TestDeliveryNotes)

@@ -1,0 +1,410 @@
+// The document transfer ("Kayıt Aktarma"): its lists over a real database
+// (bound filters, the user's companies, the grouped note lines), the marks
+// an invoice's save puts on the delivery notes it took, and the road of
+// several delivery notes into one invoice through the program's opener.
+
+#include "accountwindows.h"
+#include "database.h"
+#include "datagrid.h"
+#include "dataset.h"
+#include "deliverynoteposting.h"
+#include "deliverynoterepository.h"
+#include "deliverynotesettings.h"
+#include "displayformat.h"
+#include "documenttransfer.h"
+#include "invoicednotes.h"
+#include "invoicewindows.h"
+#include "messages.h"
+#include "moduleopener.h"
+#include "opendocuments.h"
+#include "ordersvocabulary.h"
+#include "orderwindows.h"
+#include "query.h"
+#include "requests/invoicerequests.h"
+#include "rights.h"
+#include "rowbuilders.h"
+#include "testdatabase.h"
+#include "testlogin.h"
+#include "tfrm_aktarma.h"
+#include "tfrm_fatura.h"
+#include "tfrm_firmaadi_ara.h"
+#include "transaction.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+using namespace nor;
+using namespace nor::orders;
+using nor::shell::Rights;
+using nor::test::TestDatabase;
+
+namespace {
+
+const QString kCompany = QStringLiteral("01");
+
+template <typename W>
+void whenShown(std::function<void(W&)> step)
+{
+    QTimer::singleShot(0, qApp, [step] {
+        QTRY_VERIFY(qobject_cast<W*>(QApplication::activeModalWidget()));
+        step(*qobject_cast<W*>(QApplication::activeModalWidget()));
+    });
+}
+
+struct NoteLine {
+    QString code;
+    double quantity;
+    double price;
+};
+
+/// A fresh database: accounts C1 and C2, stocks S1 and S2 in company 01,
+/// the test user's rights rows in 01 only, and the program's opener.
+struct Books {
+    TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    shell::Session session{db, test::login(QStringLiteral("mehmet"))};
+    RecordedMessages messages;
+    shell::ModuleOpener opener{session, messages};
+    stock::OpenDocuments documents;
+    DocumentContext context{kCompany, QStringLiteral("mehmet"), QDate::currentDate()};
+
+    Books()
+    {
+        accounts::registerAccountWindows(opener);
+        invoicing::registerInvoiceWindows(opener, documents);
+        registerOrderWindows(opener, documents);
+        for (const char* module : {"irsaliye", "fatura"})
+            test::grantRights(db, QString::fromLatin1(module), Rights::full());
+        for (const char* code : {"C1", "C2"}) {
+            QVariantHash account{{QStringLiteral("musteritipi"), QStringLiteral("ALICI")},
+                                 {QStringLiteral("hesapparabirimi"), QStringLiteral("TL")}};
+            account.insert(test::noBalance());
+            test::addAccount(db, {QString::fromLatin1(code), QStringLiteral("Müşteri ") + QString::fromLatin1(code),
+                                  kCompany, account});
+        }
+        for (const auto& [code, price] : {std::pair{"S1", 10.0}, std::pair{"S2", 4.0}}) {
+            QVariantHash card = test::openingStock(100);
+            card.insert(QStringLiteral("satisfiyati1"), price);
+            card.insert(QStringLiteral("kdv"), 20);
+            test::addStock(db, {QString::fromLatin1(code), QString::fromLatin1(code), kCompany, card});
+        }
+    }
+
+    /// A saved sales note of the account (stock posted), its key.
+    qint64 saveNote(const QString& account, const QString& number, const QList<NoteLine>& lines,
+                    double purchaseRate = 1)
+    {
+        DeliveryNotePosting posting(db, tr, context, DeliveryNoteSettings::defaults());
+        DeliveryNote n;
+        DeliveryNoteHeader& h = n.header;
+        h.IRSALIYEO = number;
+        h.IRSALIYETARIHI = QDateTime(QDate::currentDate(), QTime(0, 0));
+        h.IRSALIYETURU = notetype::kSatis;
+        h.ACIKKAPALI = notepayment::kAcik;
+        h.CARIKOD = account;
+        h.CARIUNVAN = QStringLiteral("Müşteri ") + account;
+        h.DOVIZPARABIRIMI = QStringLiteral("TL");
+        h.EVRAKCINSI = kNoteKind;
+        h.FATURAOLUSTUR = QStringLiteral("H");
+        h.KILIT = QStringLiteral("H");
+        h.USDKURU = h.EUROKURU = 1;
+        posting.storeNew(h);
+        for (const NoteLine& s : lines) {
+            DeliveryNoteLine l;
+            l.STOKKODU = s.code;
+            l.STOKADI = s.code;
+            l.MIKTAR = s.quantity;
+            l.TUTAR = s.price;
+            l.KDVORANI = 20;
+            l.PARABIRIMI = QStringLiteral("TL");
+            l.DOVIZKURU = 1;
+            l.BIRIMCARPANI = 1;
+            l.ALISDOVIZKURU = purchaseRate;
+            l.OZELCARPAN1 = l.OZELCARPAN2 = l.OZELCARPAN3 = 1;
+            n.lines << l;
+        }
+        NoteSaveOptions o;
+        o.rights = Rights::full();
+        posting.irsaliyekaydi(n, o);
+        tr.commitRetaining();
+        return h.KAYITNO;
+    }
+
+    /// An invoice row of the account, its key.
+    qint64 addInvoice(const QString& number, const QString& account = QStringLiteral("C1"))
+    {
+        const qint64 key = db.genId(tr, QStringLiteral("AUTOINCFATURA"));
+        Query::exec(db, tr,
+                    QStringLiteral("insert into fatura (kayitno, sirketkodu, faturano, faturatarihi, carikod) values "
+                                   "(:k, :s, :n, :d, :c)"),
+                    {{QStringLiteral("k"), key},
+                     {QStringLiteral("s"), kCompany},
+                     {QStringLiteral("n"), number},
+                     {QStringLiteral("d"), QDateTime(QDate(2026, 5, 2), QTime(0, 0))},
+                     {QStringLiteral("c"), account}});
+        return key;
+    }
+
+    qint64 count(const QString& sql, const QVariantHash& params = {})
+    {
+        return Query::scalar(db, tr, sql, params).toLongLong();
+    }
+
+    QStringList column(const QString& sql)
+    {
+        QStringList out;
+        Query q(db, tr);
+        q.prepare(sql);
+        q.execute();
+        while (q.next()) {
+            QStringList row;
+            for (int i = 0; i < q.fieldCount(); ++i) row << q.value(i).toString().trimmed();
+            out << row.join(QLatin1Char('/'));
+        }
+        return out;
+    }
+
+    /// The rows a listing statement gives.
+    qint64 listed(const columns::ListStatement& s)
+    {
+        Query q(db, tr);
+        q.prepare(s.sql);
+        q.bindAll(s.params);
+        q.execute();
+        qint64 n = 0;
+        while (q.next()) ++n;
+        return n;
+    }
+};
+
+}  // namespace
+
+class TestDocumentTransfer : public QObject {
+    Q_OBJECT
+private slots:
+    void listing_data();
+    void listing();
+    void groupedNoteLines_sumEqualLinesOnly();
+    void invoicedNotes_markCollectRefuseAndRelease();
+    void road_twoNotesIntoOneInvoiceThenNotAgain();
+};
+
+void TestDocumentTransfer::listing_data()
+{
+    QTest::addColumn<int>("source");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("expected");  ///< -1: refused
+
+    const int notes = static_cast<int>(TransferSource::Irsaliye);
+    QTest::newRow("every note of the user's companies") << notes << QString() << 3;
+    QTest::newRow("another company's box without a rights row there") << notes << QStringLiteral("company=02") << 0;
+    QTest::newRow("account range") << notes << QStringLiteral("account=C1") << 2;
+    QTest::newRow("number range") << notes << QStringLiteral("number=I2") << 1;
+    QTest::newRow("not yet invoiced") << notes << QStringLiteral("notInvoiced") << 2;
+    QTest::newRow("a value with an apostrophe is bound") << notes << QStringLiteral("account=C1' or '1'='1") << 0;
+    QTest::newRow("a sort outside the list is left out") << notes << QStringLiteral("sort=kayitno; drop table x") << 3;
+    QTest::newRow("an impossible date is refused") << notes << QStringLiteral("date=31.02.2026") << -1;
+    QTest::newRow("the money kinds' number is a number")
+        << static_cast<int>(TransferSource::Kasa) << QStringLiteral("number=abc") << -1;
+    QTest::newRow("orders: none") << static_cast<int>(TransferSource::Siparis) << QString() << 0;
+}
+
+void TestDocumentTransfer::listing()
+{
+    QFETCH(int, source);
+    QFETCH(QString, change);
+    QFETCH(int, expected);
+
+    Books b;
+    b.saveNote(QStringLiteral("C1"), QStringLiteral("I1"), {{QStringLiteral("S1"), 1, 10}});
+    b.saveNote(QStringLiteral("C1"), QStringLiteral("I2"), {{QStringLiteral("S1"), 1, 10}});
+    const qint64 other = b.saveNote(QStringLiteral("C2"), QStringLiteral("I3"), {{QStringLiteral("S2"), 1, 4}});
+    // A note of company 02, where the user holds no rights row.
+    Query::exec(b.db, b.tr,
+                QStringLiteral("insert into irsaliye (kayitno, sirketkodu, irsaliyeo, carikod) values "
+                               "(gen_id(autoincirsaliye, 1), '02', 'I4', 'C1')"));
+    const qint64 invoice = b.addInvoice(QStringLiteral("F1"), QStringLiteral("C2"));
+    QVERIFY(!InvoicedNotes(b.db, b.tr, b.context).stamp(invoice, {other}));
+
+    TransferFilter f;
+    const QString value = change.section(QLatin1Char('='), 1);
+    if (change.startsWith(QLatin1String("company"))) f.company = value;
+    if (change.startsWith(QLatin1String("account"))) f.accountFrom = f.accountTo = value;
+    if (change.startsWith(QLatin1String("number"))) f.numberFrom = f.numberTo = value;
+    if (change == QLatin1String("notInvoiced")) f.notInvoiced = true;
+    if (change.startsWith(QLatin1String("sort"))) f.sort = value;
+    if (change.startsWith(QLatin1String("date"))) f.dateFrom = value;
+    const TransferListing l = DocumentTransfer::documents(static_cast<TransferSource>(source), f, test::kTestUserCode);
+    if (expected < 0) {
+        QVERIFY(l.refusal.has_value());
+        return;
+    }
+    QVERIFY(!l.refusal);
+    QCOMPARE(b.listed(l.statement), expected);
+}
+
+void TestDocumentTransfer::groupedNoteLines_sumEqualLinesOnly()
+{
+    Books b;
+    const qint64 first = b.saveNote(QStringLiteral("C1"), QStringLiteral("I1"),
+                                    {{QStringLiteral("S1"), 2, 10}, {QStringLiteral("S1"), 1, 12}});
+    const qint64 second = b.saveNote(QStringLiteral("C1"), QStringLiteral("I2"),
+                                     {{QStringLiteral("S1"), 3, 10}, {QStringLiteral("S2"), 1, 4}});
+    TransferFilter f;
+    f.accountFrom = f.accountTo = QStringLiteral("C1");
+    const TransferListing l = DocumentTransfer::groupedNoteLines(f, test::kTestUserCode);
+    QVERIFY(!l.refusal);
+    InvoiceTransfer transfer(b.db, b.tr, kCompany);
+    QList<GroupedNoteLine> groups = transfer.readGroups(l.statement);
+    QStringList shown;
+    for (const GroupedNoteLine& g : groups) {
+        QList<qint64> notes = g.notes;
+        std::sort(notes.begin(), notes.end());
+        QStringList keys;
+        for (const qint64 n : notes) keys << (n == first ? QStringLiteral("first") : QStringLiteral("second"));
+        shown << QStringLiteral("%1 %2 × %3 (%4)")
+                     .arg(g.line.STOKKODU)
+                     .arg(g.line.TUTAR)
+                     .arg(g.line.MIKTAR)
+                     .arg(keys.join(QLatin1Char(',')));
+    }
+    // Equal price and columns: one line with the sum; another price: a line of its own.
+    QCOMPARE(shown, (QStringList{QStringLiteral("S1 10 × 5 (first,second)"), QStringLiteral("S1 12 × 1 (first)"),
+                                 QStringLiteral("S2 4 × 1 (second)")}));
+    const std::vector<stock::PickedStock> lines = transfer.groupedLines(groups);
+    QCOMPARE(lines.size(), size_t(3));
+    QVERIFY(lines[0].kayitNo != 0);
+    QCOMPARE(lines[0].deliveryNoteKeys.size(), 2);
+}
+
+void TestDocumentTransfer::invoicedNotes_markCollectRefuseAndRelease()
+{
+    Books b;
+    const qint64 n1 = b.saveNote(QStringLiteral("C1"), QStringLiteral("I1"), {{QStringLiteral("S1"), 1, 10}});
+    const qint64 n2 = b.saveNote(QStringLiteral("C1"), QStringLiteral("I2"), {{QStringLiteral("S1"), 1, 10}});
+    const qint64 invoice = b.addInvoice(QStringLiteral("F1"));
+    InvoicedNotes notes(b.db, b.tr, b.context);
+    QVERIFY(!notes.stamp(invoice, {n1, n1}));
+    QVERIFY(!notes.stamp(invoice, {n2, n1}));  // n1 again by the same invoice: nothing new
+    QCOMPARE(b.column(QStringLiteral("select irsaliyeo, faturano, faturatarihi, aciklama from irsaliye order by "
+                                     "kayitno")),
+             (QStringList{QStringLiteral("I1/F1/2026-05-02T00:00:00.000/TOPLU İRSALİYE"),
+                          QStringLiteral("I2/F1/2026-05-02T00:00:00.000/TOPLU İRSALİYE")}));
+    // The invoice's note row: the numbers, the newest first.
+    QCOMPARE(b.column(QStringLiteral("select aciklama1, kullanici, evrakturu from aciklamalar")),
+             QStringList{QStringLiteral("I2,I1,/TOPLU İRSALİYE/Fatura")});
+
+    // Another invoice cannot take a note taken already; nothing is written.
+    const qint64 second = b.addInvoice(QStringLiteral("F2"));
+    const std::optional<QString> refused = notes.stamp(second, {n1});
+    QCOMPARE(refused.value_or(QString()), InvoicedNotes::kAlreadyInvoiced + QStringLiteral("I1"));
+    QCOMPARE(b.count(QStringLiteral("select count(*) from irsaliye where faturano = 'F2'")), 0);
+
+    // The invoice's postings go: its notes can be invoiced again.
+    notes.release(invoice);
+    QCOMPARE(b.count(QStringLiteral("select count(*) from irsaliye where faturano is null and aciklama is null")), 2);
+    QCOMPARE(b.count(QStringLiteral("select count(*) from aciklamalar")), 0);
+}
+
+void TestDocumentTransfer::road_twoNotesIntoOneInvoiceThenNotAgain()
+{
+    Books b;
+    const qint64 n1 = b.saveNote(QStringLiteral("C1"), QStringLiteral("I1"),
+                                 {{QStringLiteral("S1"), 2, 10}, {QStringLiteral("S2"), 1, 4}}, 0);
+    const qint64 n2 = b.saveNote(QStringLiteral("C1"), QStringLiteral("I2"), {{QStringLiteral("S1"), 3, 10}});
+    b.saveNote(QStringLiteral("C2"), QStringLiteral("I3"), {{QStringLiteral("S2"), 5, 4}});
+    const qint64 stockRows = b.count(QStringLiteral("select count(*) from stokhareketi"));
+    // The invoice window's commands need invoices in its list: an earlier one of another account.
+    b.addInvoice(QStringLiteral("F0"), QStringLiteral("C2"));
+    b.tr.commitRetaining();
+
+    invoicing::InvoiceWindowRequest newInvoice;
+    newInvoice.newInvoiceKind = QStringLiteral("SATIŞ FATURASI");
+    newInvoice.startNew = true;
+    newInvoice.carikod = QStringLiteral("C1");
+    int listedAgain = -1;
+    const auto invoiceShown = [&](invoicing::Tfrm_fatura& invoice) {
+        QVERIFY(invoice.controller().isOpenForEntry());
+        // "Çoklu İrsaliye Faturalaştırma": the account's saved notes without an invoice, both marked, "AKTAR".
+        whenShown<Tfrm_aktarma>([&](Tfrm_aktarma& w) {
+            QCOMPARE(w.lbl_islem->text(), transfertext::kNotesIntoInvoice);
+            QCOMPARE(w.source(), TransferSource::Irsaliye);
+            QVERIFY(w.Listele1Click());
+            QCOMPARE(w.lbl_kayitsayisi->text(), QStringLiteral("2"));
+            auto* view = w.grd_liste->findChild<QTableView*>();
+            QVERIFY(view);
+            view->selectAll();
+            QVERIFY2(w.Aktar1Click(), qPrintable(b.messages.shown.join(QLatin1Char('|'))));
+            QVERIFY(b.messages.shown.contains(transfertext::kQuestion));
+            // The same notes again in this window: refused.
+            QVERIFY(!w.Aktar1Click());
+            QCOMPARE(b.messages.shown.last(), InvoicedNotes::kAlreadyInvoiced + QStringLiteral("I1"));
+            w.close();
+        });
+        QVERIFY2(invoice.CokluIrsaliyeFaturalastirma1Click(), qPrintable(b.messages.shown.join(QLatin1Char('|'))));
+        const invoicing::InvoiceDocument& doc = invoice.controller().invoice();
+        QCOMPARE(doc.lines.size(), 3);
+        QCOMPARE(doc.header.ACIKLAMA, QStringLiteral("TOPLU İRSALİYE"));
+        QCOMPARE(doc.header.IRSALIYEO, QStringLiteral("I1"));
+        QCOMPARE(doc.lines.at(0).MIKTAR, 2.0);
+        QCOMPARE(doc.lines.at(0).TUTAR, 10.0);
+        QCOMPARE(doc.lines.at(0).ALISDOVIZKURU, 1.0);  // 0 on the note
+        // Nothing is marked before the invoice is saved.
+        QCOMPARE(b.count(QStringLiteral("select count(*) from irsaliye where faturano is not null")), 0);
+        invoice.edt_acikkapali->setCurrentText(QStringLiteral("Acık"));
+        invoice.edt_acikkapaliActivated();
+        QVERIFY2(invoice.btn_kaydetClick(), qPrintable(b.messages.shown.join(QLatin1Char('|'))));
+        // Again: the notes now carry the invoice and are not listed.
+        whenShown<Tfrm_aktarma>([&](Tfrm_aktarma& w) {
+            QVERIFY(w.Listele1Click());
+            listedAgain = w.list().rowCount();
+            w.close();
+        });
+        QVERIFY(invoice.btn_degistirClick());
+        QVERIFY(invoice.CokluIrsaliyeFaturalastirma1Click());
+        invoice.btn_iptalClick();
+        invoice.close();
+    };
+    std::function<void()> nextModal;
+    nextModal = [&] {
+        QTimer::singleShot(0, qApp, [&] {
+            QWidget* shown = nullptr;
+            QTRY_VERIFY(
+                (shown = QApplication::activeModalWidget()) &&
+                (qobject_cast<accounts::Tfrm_firmaadi_ara*>(shown) || qobject_cast<invoicing::Tfrm_fatura*>(shown)));
+            if (auto* picker = qobject_cast<accounts::Tfrm_firmaadi_ara*>(shown)) {
+                picker->accept();
+                nextModal();
+                return;
+            }
+            invoiceShown(*qobject_cast<invoicing::Tfrm_fatura*>(shown));
+        });
+    };
+    nextModal();
+    QCOMPARE(b.opener.open(newInvoice), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(listedAgain, 0);
+    // Both notes carry the invoice's number and date; the invoice posted no stock for their lines.
+    const QString invoiceNo = b.column(QStringLiteral("select faturano from fatura where carikod = 'C1'")).value(0);
+    QVERIFY(!invoiceNo.isEmpty());
+    for (const qint64 note : {n1, n2}) {
+        const std::optional<DeliveryNoteHeader> h = DeliveryNoteRepository(b.db, b.tr).header(kCompany, note);
+        QVERIFY(h);
+        QCOMPARE(h->FATURANO, invoiceNo);
+        QVERIFY(h->FATURATARIHI.isValid());
+        QCOMPARE(h->ACIKLAMA, QStringLiteral("TOPLU İRSALİYE"));
+    }
+    QCOMPARE(b.count(QStringLiteral("select count(*) from stokhareketi")), stockRows);
+    QCOMPARE(b.column(QStringLiteral("select aciklama1 from aciklamalar")), QStringList{QStringLiteral("I2,I1,")});
+}
+
+QTEST_MAIN(TestDocumentTransfer)
+#include "tst_documenttransfer.moc"
