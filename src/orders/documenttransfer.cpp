@@ -255,7 +255,7 @@ columns::ListStatement DocumentTransfer::lines(TransferSource source, qint64 key
 {
     const QString t = QString::fromLatin1(lineTable(source));
     return {QStringLiteral("select * from ") + t + QStringLiteral(" where ") + QString::fromLatin1(lineLink(source)) +
-                QStringLiteral(" = :k and sirketkodu = :s order by kayitno"),
+                QStringLiteral(" = :k and sirketkodu = :s order by kayitno + 0"),
             {{QStringLiteral("k"), static_cast<double>(key)}, {QStringLiteral("s"), shell::sqlValue(company)}}};
 }
 

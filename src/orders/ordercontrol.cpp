@@ -53,9 +53,9 @@ columns::ListStatement OrderControl::takeLines(const QList<qint64>& lineKeys)
 columns::ListStatement OrderControl::orderLines(qint64 orderKey)
 {
     m_inForce = false;
-    return {
-        QStringLiteral("select * from SIPARISHAREKETI where SIPARISKAYITNO = :k and SIRKETKODU = :s order by KAYITNO"),
-        {{QStringLiteral("k"), orderKey}, {QStringLiteral("s"), shell::sqlValue(m_ctx.aktifsirketkodu)}}};
+    return {QStringLiteral(
+                "select * from SIPARISHAREKETI where SIPARISKAYITNO = :k and SIRKETKODU = :s order by KAYITNO + 0"),
+            {{QStringLiteral("k"), orderKey}, {QStringLiteral("s"), shell::sqlValue(m_ctx.aktifsirketkodu)}}};
 }
 
 StockCheck OrderControl::check(const ControlLine& line, qint64 currentOrder)

@@ -29,7 +29,8 @@ std::unique_ptr<OrderPrint> orderForm(Database& db, Transaction& tr, const QStri
         print->report.setDataset(alias, *rows);
         print->datasets.push_back(std::move(rows));
     };
-    open(QStringLiteral("select * from siparishareketi where sipariskayitno = :k and sirketkodu = :s order by kayitno"),
+    open(QStringLiteral(
+             "select * from siparishareketi where sipariskayitno = :k and sirketkodu = :s order by kayitno + 0"),
          {{QStringLiteral("k"), static_cast<double>(key)}, {QStringLiteral("s"), shell::sqlValue(company)}},
          shell::kListAlias);
     open(QStringLiteral("select * from siparis where kayitno = :k and sirketkodu = :s"), byOrder,

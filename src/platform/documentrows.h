@@ -143,14 +143,16 @@ std::optional<Row> loadHeader(Database& db, Transaction& tr, const QString& tabl
 }
 
 /// Reads the stored lines of one header (`link` = the header key, within the
-/// company) in the order they were stored.
+/// company) in the order they were stored. Ordered by an expression: the
+/// lines come through the link's index and are sorted, never by a walk over
+/// a (company, key) index through all of the company's lines.
 template <typename Line>
 QList<Line> loadLines(Database& db, Transaction& tr, const QString& table, const QString& link,
                       const RowColumns<Line>& columns, const QString& company, qint64 headerKey)
 {
     Query q(db, tr);
     q.prepare(QStringLiteral("select * from ") + table + QStringLiteral(" where ") + link +
-              QStringLiteral(" = :link and sirketkodu = :sirketkodu order by kayitno"));
+              QStringLiteral(" = :link and sirketkodu = :sirketkodu order by kayitno + 0"));
     q.bind(QStringLiteral("link"), static_cast<double>(headerKey));
     q.bind(QStringLiteral("sirketkodu"), storedText(company));
     q.execute();
