@@ -110,8 +110,10 @@ shell::WindowRequest requestFor(const QString& windowClass)
 }
 
 /// Windows that every opener gates itself: the record's own `EKVERIGIR` right
-/// decides, and no module row exists for them.
-const QStringList kCallerGated = {QStringLiteral("Tfrm_dosyayonetimi"), QStringLiteral("Tfrm_insertsqlcari")};
+/// decides, and no module row exists for them; the document transfer's
+/// openers (invoice, delivery note, order) check their own rights first.
+const QStringList kCallerGated = {QStringLiteral("Tfrm_dosyayonetimi"), QStringLiteral("Tfrm_insertsqlcari"),
+                                  QStringLiteral("Tfrm_aktarma")};
 
 /// A hook a window holds to another window or picker, which the program must fill in.
 struct Door {
