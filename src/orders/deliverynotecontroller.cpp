@@ -521,6 +521,16 @@ bool DeliveryNoteController::removeLine(int row)
     return true;
 }
 
+bool DeliveryNoteController::checkInvoiceChoice()
+{
+    const DeliveryNoteHeader& h = m_note.header;
+    if (h.FATURAOLUSTUR != QLatin1String("E") || (!h.FATURANO.trimmed().isEmpty() && h.FATURATARIHI.isValid()))
+        return true;
+    m_messages.warning(notetext::kInvoiceNumberAndDate);
+    changeHeader([](DeliveryNoteHeader& header) { header.FATURAOLUSTUR = QStringLiteral("H"); });
+    return false;
+}
+
 bool DeliveryNoteController::kdvDus(int row)
 {
     return changeLine(row, [](DeliveryNoteLine& l) { l.TUTAR = l.TUTAR / (l.KDVORANI / 100.0 + 1.0); });

@@ -137,6 +137,10 @@ public:
     bool removeLine(int row);
     /// "Vade Tarihi Oluştur" on a line: today + the days typed.
     bool vadeTarihiOlustur(int row, const QString& days);
+    /// Leaving the invoice box: "E" needs the invoice number and date;
+    /// without them "Fatura No ve Tarihini Girmelisiniz" and the box goes
+    /// back to "H". False when refused.
+    bool checkInvoiceChoice();
     /// "Kdv Düş": the line's price without its VAT.
     bool kdvDus(int row);
     /// The rate tools of every line: "Fiyatları % Olarak Otomatik Artır"

@@ -154,6 +154,7 @@ inline const QString kOpenCaption = QStringLiteral("İRSALİYEYİ DÜZENLE");
 inline const QString kSaveWhileLocked = QStringLiteral(
     " UYARI  İRSALİYE KİLİTLİ .... İrsaliyede Değişiklik Yapmak İstiyorsanız Önce DEĞİŞTİR Tuşuna Basın ");
 inline const QString kWrongType = QStringLiteral(" UYARI .... Farklı İrsaliye Türü Yazamassınız ");
+inline const QString kInvoiceNumberAndDate = QStringLiteral("Fatura No ve Tarihini Girmelisiniz");
 inline const QString kWrongPayment = QStringLiteral(" UYARI .... Farklı ( Acık / Kapalı dışında ) Türü Yazamassınız ");
 inline const QString kNoLines =
     QStringLiteral("İrsaliyeye Hiç Stok Girişi Yapmamışsınız. Boş İrsaliye Giremessiniz ! ");

@@ -268,7 +268,13 @@ Tfrm_irsaliye::Tfrm_irsaliye(shell::Session& session, Messages& messages, QWidge
          {edt_irsaliyeno, edt_irsaliyetarihi, edt_faturano, edt_faturatarihi, edt_siparisno, edt_satistemsilcisi,
           edt_ozelkod, edt_aciklama, edt_iozelgrubu, edt_odemesekli, edt_vadetarihi, edt_iskonto1, edt_cariadres})
         connect(e, &QLineEdit::editingFinished, this, [this] { headerEdited(); });
-    connect(edt_faturaolustur, &QComboBox::activated, this, [this] { headerEdited(); });
+    connect(edt_faturaolustur, &QComboBox::activated, this, [this] {
+        headerEdited();
+        if (m_ctl.isOpenForEntry() && !m_ctl.checkInvoiceChoice()) {
+            refresh();
+            edt_faturaolustur->setFocus();
+        }
+    });
     connect(edt_Irsaliyeturu, &QComboBox::activated, this, [this] {
         if (!m_refreshing) m_ctl.setType(edt_Irsaliyeturu->currentText());
         refresh();

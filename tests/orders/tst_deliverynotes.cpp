@@ -224,6 +224,8 @@ private slots:
     void window_rateToolsAndKdvDus();
     void window_previousPriceWarning_data();
     void window_previousPriceWarning();
+    void window_invoiceChoice_data();
+    void window_invoiceChoice();
 };
 
 namespace {
@@ -1037,6 +1039,43 @@ void TestDeliveryNotes::window_previousPriceWarning()
                                  .arg(displayformat::formatNumber(price, {}))),
              qPrintable(text));
     QVERIFY2(text.endsWith(QStringLiteral("verdiğiniz Fiyatın (10") + ending), qPrintable(text));
+}
+
+// Leaving the invoice box: "E" stays only with the invoice number and date.
+void TestDeliveryNotes::window_invoiceChoice_data()
+{
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<bool>("dated");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("E without number and date") << "E"
+                                               << "" << false << "H";
+    QTest::newRow("E with a number, no date") << "E"
+                                              << "F1" << false << "H";
+    QTest::newRow("E with both") << "E"
+                                 << "F1" << true << "E";
+    QTest::newRow("H") << "H"
+                       << "" << false << "H";
+}
+
+void TestDeliveryNotes::window_invoiceChoice()
+{
+    QFETCH(QString, choice);
+    QFETCH(QString, number);
+    QFETCH(bool, dated);
+    QFETCH(QString, kept);
+    Books b;
+    Window w(b);
+    QVERIFY(w.ctl->Yeni1Click());
+    QVERIFY(w.ctl->changeHeader([&](DeliveryNoteHeader& h) {
+        h.FATURAOLUSTUR = choice;
+        h.FATURANO = number;
+        h.FATURATARIHI = dated ? day(kToday) : QDateTime();
+    }));
+    w.messages.shown.clear();
+    QCOMPARE(w.ctl->checkInvoiceChoice(), kept == choice);
+    QCOMPARE(w.ctl->header().FATURAOLUSTUR, kept);
+    QCOMPARE(w.messages.shown, kept == choice ? QStringList{} : QStringList{notetext::kInvoiceNumberAndDate});
 }
 
 QTEST_GUILESS_MAIN(TestDeliveryNotes)
