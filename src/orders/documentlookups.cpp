@@ -219,10 +219,12 @@ bool openListed(Messages& messages, bool unsavedOther, invoicing::DocumentKeyLis
 
 qint64 stockCardKey(Database& db, Transaction& tr, const QString& company, const QString& code)
 {
+    // Ordered by an expression: the (company, code) index finds the card, where
+    // ordered by the key itself every card of the company is walked.
     return Query::scalar(
                db, tr,
                QStringLiteral("select first 1 kayit_no from stok where stokno = :c and sirketkodu = :s "
-                              "order by kayit_no"),
+                              "order by kayit_no + 0"),
                {{QStringLiteral("c"), shell::sqlValue(code)}, {QStringLiteral("s"), shell::sqlValue(company)}})
         .toLongLong();
 }
