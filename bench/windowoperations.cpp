@@ -272,11 +272,23 @@ BenchOperation WindowOperations::ledgerWindow()
                                       "and evrakturu in (?, ?, ?, ?, ?)"),
                        {c, s, QStringLiteral("KASA"), QStringLiteral("FTR"), QStringLiteral("IRSLY"),
                         QStringLiteral("SZLSM"), QStringLiteral("OPLN")}));
-        const QString papers = QStringLiteral(
-            "select count(*), sum(vadelitutar) from %1 where sirketkodu = ? and (giriscarikodu = ? "
-            "or cikiscarikodu = ?)");
-        compare(QStringLiteral("Senet"), module(papers.arg(QStringLiteral("senetler")), {s, c, c}));
-        compare(QStringLiteral("Çek"), module(papers.arg(QStringLiteral("cekler")), {s, c, c}));
+        // The papers received from and endorsed to the account, each through
+        // its account index (the company condition kept off the company index,
+        // which an empty endorsement column would otherwise win).
+        const auto papers = [&](const QString& table) {
+            const auto in = module(QStringLiteral("select count(*), sum(vadelitutar) from %1 where sirketkodu = ? "
+                                                  "and giriscarikodu = ?")
+                                       .arg(table),
+                                   {s, c});
+            const auto out =
+                module(QStringLiteral("select count(*), sum(vadelitutar) from %1 where sirketkodu || '' = ? and "
+                                      "cikiscarikodu = ? and giriscarikodu is distinct from ?")
+                           .arg(table),
+                       {s, c, c});
+            return std::pair<qint64, qint64>{in.first + out.first, in.second + out.second};
+        };
+        compare(QStringLiteral("Senet"), papers(QStringLiteral("senetler")));
+        compare(QStringLiteral("Çek"), papers(QStringLiteral("cekler")));
         compare(QStringLiteral("Fatura"),
                 module(QStringLiteral("select count(*), sum(geneltoplam) from fatura where carikod = ? and "
                                       "sirketkodu = ? and faturadurumu <> ?"),

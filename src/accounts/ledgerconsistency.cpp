@@ -20,13 +20,18 @@ const QString kCash = QStringLiteral(
 const QString kNotesIn =
     QStringLiteral("select count(*), sum(vadelitutar) from senetler where giriscarikodu = :c and sirketkodu = :s");
 const QString kNotesOpening = kNotesIn + QStringLiteral(" and ozelkod1 = :devir");
-const QString kNotesOut =
-    QStringLiteral("select count(*), sum(vadelitutar) from senetler where cikiscarikodu = :c and sirketkodu = :s");
+// A firm that never endorses a paper leaves the endorsement account empty
+// on nearly every row, and the optimiser then judges that column's index
+// useless and reads the whole company's papers through the company index;
+// the company condition is written so that no index serves it, and the
+// account's index finds the account's few rows.
+const QString kNotesOut = QStringLiteral(
+    "select count(*), sum(vadelitutar) from senetler where cikiscarikodu = :c and sirketkodu || '' = :s");
 const QString kChequesIn =
     QStringLiteral("select count(*), sum(vadelitutar) from cekler where giriscarikodu = :c and sirketkodu = :s");
 const QString kChequesOpening = kChequesIn + QStringLiteral(" and ozelkod1 = :devir");
 const QString kChequesOut =
-    QStringLiteral("select count(*), sum(vadelitutar) from cekler where cikiscarikodu = :c and sirketkodu = :s");
+    QStringLiteral("select count(*), sum(vadelitutar) from cekler where cikiscarikodu = :c and sirketkodu || '' = :s");
 const QString kInvoices = QStringLiteral(
     "select count(*), sum(geneltoplam) from fatura where carikod = :c and sirketkodu = :s"
     " and faturadurumu <> :iptal");
