@@ -344,6 +344,17 @@ void InvoiceRepository::markPrinted(const QString& sirketkodu, qint64 key, const
          {QStringLiteral("SIRKETKODU"), company(sirketkodu)}});
 }
 
+qint64 InvoiceRepository::lockAll(const QString& sirketkodu)
+{
+    const QString unlocked = QStringLiteral(" from fatura where sirketkodu = :s and coalesce(kilit, 'H') <> 'E'");
+    const QVariantHash params{{QStringLiteral("s"), company(sirketkodu)}};
+    const qint64 count = Query::scalar(m_db, m_tr, QStringLiteral("select count(*)") + unlocked, params).toLongLong();
+    Query::exec(m_db, m_tr,
+                QStringLiteral("update fatura set kilit = 'E' where sirketkodu = :s and coalesce(kilit, 'H') <> 'E'"),
+                params);
+    return count;
+}
+
 void InvoiceRepository::writeCurrencyTotals(const QString& sirketkodu, qint64 key, const QList<CurrencyTotals>& totals)
 {
     CurrencyTotalsTable(m_db, m_tr).write(sirketkodu, kDocumentKind, key, totals);

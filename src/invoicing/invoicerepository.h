@@ -62,6 +62,9 @@ public:
     /// The invoice was printed: `TUTARYAZISI` := `words` (cut to its 60
     /// characters), `FYAZILDI` := "E".
     void markPrinted(const QString& company, qint64 key, const QString& words);
+    /// "Tüm Faturları Kilitle": every invoice of the company not yet locked
+    /// (`KILIT` empty or not "E") gets "E"; the number locked.
+    qint64 lockAll(const QString& company);
     /// Replaces the invoice's "FTR" per-currency rows by `totals`, in order.
     void writeCurrencyTotals(const QString& company, qint64 key, const QList<CurrencyTotals>& totals);
     void deleteCurrencyTotals(const QString& company, qint64 key);

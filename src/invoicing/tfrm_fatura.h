@@ -302,6 +302,9 @@ public:
     bool TersiniOlustur1Click();        ///< "Faturanın Tersini Oluştur (Alım-Satım)"
     bool FarkliSirketeKopyala1Click();  ///< "Faturayı Farklı  Şirkete Kopyala"
     QPushButton* btn_hizlikopyala;
+    /// "Tüm Faturları Kilitle" ("Diğer"): every invoice of the company locked; needs `TAMYETKI`.
+    bool TumFaturalariKilitle1Click();
+    static const QString kAllLocked;  ///< "Tüm Faturalar Kilitlendi."
 
     // Other ways of filling lines.
     static const QString kEditFirst;  ///< "Öncelikle Değiştir-Düzenle Yapınız."

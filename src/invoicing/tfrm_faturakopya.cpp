@@ -1,5 +1,5 @@
 // The invoice window's copies: the full copy, the header alone, the reverse
-// invoice and the copy into another company. Each handler checks the right
+// invoice and the copy into another company; the lock of every invoice. Each handler checks the right
 // and the lock, has the copy made as one unit of work and shows it.
 
 #include "tfrm_fatura.h"
@@ -7,8 +7,10 @@
 #include "connectionsettings.h"
 #include "database.h"
 #include "invoicecopies.h"
+#include "invoicerepository.h"
 #include "messages.h"
 #include "secondconnection.h"
+#include "unitofwork.h"
 
 #include <QAction>
 #include <QMenu>
@@ -16,6 +18,8 @@
 #include <QTabWidget>
 
 namespace nor::invoicing {
+
+const QString Tfrm_fatura::kAllLocked = QStringLiteral("Tüm Faturalar Kilitlendi.");
 
 void Tfrm_fatura::addCopyCommands(QMenu* tools)
 {
@@ -35,6 +39,24 @@ void Tfrm_fatura::addCopyCommands(QMenu* tools)
     addCommand(copies, QStringLiteral("FaturaninTersiniOlustur1"),
                QStringLiteral("Faturanın Tersini Oluştur (Alım-Satım)"), {}, [this] { TersiniOlustur1Click(); });
     connect(btn_hizlikopyala, &QPushButton::clicked, this, [this] { HizliKopyala1Click(); });
+    addCommand(Diger1, QStringLiteral("TumFaturalariKilitle1"), QStringLiteral("Tüm Faturları Kilitle"), {},
+               [this] { TumFaturalariKilitle1Click(); });
+}
+
+bool Tfrm_fatura::TumFaturalariKilitle1Click()
+{
+    if (!m_ctl.rights().has(shell::Right::TAMYETKI)) {
+        messages().warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    const bool ok = runReportingErrors(messages(), [this] {
+        Database& db = m_session.db;
+        UnitOfWork unit(db.defaultTransaction());
+        InvoiceRepository(db, db.defaultTransaction()).lockAll(m_session.ctx.aktifsirketkodu);
+        unit.commit();
+    });
+    if (ok) messages().information(kAllLocked);
+    return ok;
 }
 
 bool Tfrm_fatura::mayCopy()

@@ -171,6 +171,7 @@ private slots:
     void barcodePanelAddsALinePerCode();
     void quickProductButtons();
     void lineCopyAndTheGridsLayout();
+    void lockAllTheCompanysInvoices();
 };
 
 void TestInvoiceWindowTools::serialWarningAfterALinePost_data()
@@ -738,6 +739,45 @@ void TestInvoiceWindowTools::lineCopyAndTheGridsLayout()
     QCOMPARE(other.w.cxGrid1->columnWidth(Tfrm_fatura::ColStokAdi), 50);
     Screen third(b);
     QCOMPARE(third.w.cxGrid1->columnWidth(Tfrm_fatura::ColStokAdi), 321);
+}
+
+void TestInvoiceWindowTools::lockAllTheCompanysInvoices()
+{
+    Books b;
+    Screen s(b);
+    s.newInvoice();
+    QVERIFY(s.w.btn_kaydetClick());
+    const qint64 own = s.ctl().header().KAYITNO;
+    // Another company's invoice, and one of ours with no lock value at all.
+    const auto header = [&b](const QString& company, const QVariant& lock) {
+        return test::insertRow(b.db, QStringLiteral("FATURA"), QStringLiteral("KAYITNO"),
+                               QStringLiteral("AUTOINCFATURA"),
+                               {{QStringLiteral("SIRKETKODU"), company},
+                                {QStringLiteral("FATURANO"), QStringLiteral("X-1")},
+                                {QStringLiteral("KILIT"), lock}});
+    };
+    const qint64 other = header(QStringLiteral("02"), QStringLiteral("H"));
+    const qint64 empty = header(kCompany, QVariant());
+    const auto locks = [&] {
+        return test::rowTexts(b.db, b.tr,
+                              QStringLiteral("select kayitno, kilit from fatura where kayitno in (:a, :b, :c) order by "
+                                             "kayitno"),
+                              {{QStringLiteral("a"), own}, {QStringLiteral("b"), other}, {QStringLiteral("c"), empty}});
+    };
+    const QString n1 = QString::number(own), n2 = QString::number(other), n3 = QString::number(empty);
+    // Without full rights nothing changes.
+    shell::Rights rights = shell::Rights::full();
+    rights.set(shell::Right::TAMYETKI, QStringLiteral("H"));
+    s.ctl().setRights(rights);
+    s.messages.shown.clear();
+    s.w.action(QStringLiteral("TumFaturalariKilitle1"))->trigger();
+    QCOMPARE(s.messages.shown, QStringList{shell::refusal::kNotAuthorised});
+    QCOMPARE(locks(), (QStringList{n1 + "|H", n2 + "|H", n3 + "|<null>"}));
+    s.ctl().setRights(shell::Rights::full());
+    s.messages.shown.clear();
+    s.w.action(QStringLiteral("TumFaturalariKilitle1"))->trigger();
+    QCOMPARE(s.messages.shown, QStringList{Tfrm_fatura::kAllLocked});
+    QCOMPARE(locks(), (QStringList{n1 + "|E", n2 + "|H", n3 + "|E"}));
 }
 
 QTEST_MAIN(TestInvoiceWindowTools)
