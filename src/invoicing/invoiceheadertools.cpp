@@ -144,17 +144,19 @@ bool InvoiceHeaderTools::takeValue(HeaderValue field, const QString& value)
     return false;
 }
 
-bool InvoiceHeaderTools::stopajBrut(std::optional<double> stopajRate, std::optional<double> vatRate)
+bool InvoiceHeaderTools::ratesGiven(std::optional<double> rate, const QString& rateEmpty, std::optional<double> vatRate)
 {
     if (!open()) return false;
-    if (!stopajRate) {
-        m_messages.warning(kStopajRateEmpty);
+    if (!rate || !vatRate) {
+        m_messages.warning(rate ? kVatRateEmpty : rateEmpty);
         return false;
     }
-    if (!vatRate) {
-        m_messages.warning(kVatRateEmpty);
-        return false;
-    }
+    return true;
+}
+
+bool InvoiceHeaderTools::stopajBrut(std::optional<double> stopajRate, std::optional<double> vatRate)
+{
+    if (!ratesGiven(stopajRate, kStopajRateEmpty, vatRate)) return false;
     // The grand total is what remains of the gross amount with its VAT and
     // without its stoppage: gross × (100 − stoppage % + VAT %) / 100.
     const double divisor = 100.0 - *stopajRate + *vatRate;
@@ -173,15 +175,7 @@ bool InvoiceHeaderTools::stopajBrut(std::optional<double> stopajRate, std::optio
 
 bool InvoiceHeaderTools::stopajTutari(std::optional<double> stopajRate, std::optional<double> vatRate)
 {
-    if (!open()) return false;
-    if (!stopajRate) {
-        m_messages.warning(kStopajRateEmpty);
-        return false;
-    }
-    if (!vatRate) {
-        m_messages.warning(kVatRateEmpty);
-        return false;
-    }
+    if (!ratesGiven(stopajRate, kStopajRateEmpty, vatRate)) return false;
     const bool changed = m_ctl.changeHeader([&](InvoiceHeader& h) {
         h.STOPAJORANI = *stopajRate;
         h.STOPAJBURUTU = h.NETTUTAR;
@@ -193,15 +187,7 @@ bool InvoiceHeaderTools::stopajTutari(std::optional<double> stopajRate, std::opt
 
 bool InvoiceHeaderTools::tevkifatTutari(std::optional<double> tevkifatRate, std::optional<double> vatRate)
 {
-    if (!open()) return false;
-    if (!tevkifatRate) {
-        m_messages.warning(kTevkifatRateEmpty);
-        return false;
-    }
-    if (!vatRate) {
-        m_messages.warning(kVatRateEmpty);
-        return false;
-    }
+    if (!ratesGiven(tevkifatRate, kTevkifatRateEmpty, vatRate)) return false;
     return m_ctl.changeHeader([&](InvoiceHeader& h) {
         h.TEVKIFATORANI = *tevkifatRate;
         h.TEVKIFATTUTARI = h.TEVKIFATORANI * h.KDVTUTARI / 100.0;

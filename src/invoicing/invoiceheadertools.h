@@ -88,6 +88,9 @@ public:
 
 private:
     [[nodiscard]] bool open() const;
+    /// While open: a withholding rate and the VAT rate are given, else the
+    /// refusal of the one missing (`rateEmpty` for the rate).
+    [[nodiscard]] bool ratesGiven(std::optional<double> rate, const QString& rateEmpty, std::optional<double> vatRate);
 
     Messages& m_messages;
     InvoiceWindowController& m_ctl;
