@@ -48,32 +48,9 @@ Criterion choice(const char* name, const char* caption, const char* column, cons
     return c;
 }
 
-/// A pair of boxes: the column from the first, up to the second.
-QList<Criterion> range(CriterionKind kind, const char* name1, const char* name2, const char* caption,
-                       const char* column)
-{
-    Criterion low = criteria::of(kind, name1, caption, column, ">=");
-    Criterion high = criteria::of(kind, name2, "", column, "<=");
-    return {low, high};
-}
-
-QList<Criterion> dates(const char* name1, const char* name2, const char* caption, const char* column,
-                       bool monthRange = false)
-{
-    QList<Criterion> r = range(CriterionKind::Date, name1, name2, caption, column);
-    if (monthRange) r[0].rangeTo = latin(name2);
-    return r;
-}
-
-QList<Criterion> texts(const char* name1, const char* name2, const char* caption, const char* column)
-{
-    return range(CriterionKind::Text, name1, name2, caption, column);
-}
-
-QList<Criterion> numbers(const char* name1, const char* name2, const char* caption, const char* column)
-{
-    return range(CriterionKind::Number, name1, name2, caption, column);
-}
+using criteria::dates;
+using criteria::numbers;
+using criteria::texts;
 
 /// "… Kesilmemişler" / "… Kesilmişler": neither or both of the invoice number and date.
 QList<Criterion> invoicedTicks(const char* notInvoiced, const char* notCaption, const char* invoiced,
@@ -481,6 +458,16 @@ columns::ListStatement DocumentReports::lines(qint64 kayitno) const
     return {QStringLiteral("select * from %1 where %2 = :k and SIRKETKODU = :s order by KAYITNO")
                 .arg(m_lineTable, m_lineLink),
             {{QStringLiteral("k"), kayitno}, {QStringLiteral("s"), shell::sqlValue(context().aktifsirketkodu)}}};
+}
+
+columns::ListStatement DocumentReports::linesOfKeys(qint64 fromKey, qint64 toKey) const
+{
+    if (m_lineTable.isEmpty()) return {};
+    return {QStringLiteral("select * from %1 where SIRKETKODU = :s and %2 between :a and :b order by %2, KAYITNO")
+                .arg(m_lineTable, m_lineLink),
+            {{QStringLiteral("s"), shell::sqlValue(context().aktifsirketkodu)},
+             {QStringLiteral("a"), fromKey},
+             {QStringLiteral("b"), toKey}}};
 }
 
 }  // namespace nor::orders

@@ -52,6 +52,10 @@ public:
     /// without a detail grid.
     [[nodiscard]] columns::ListStatement lines(qint64 kayitno) const;
     [[nodiscard]] bool hasLines() const { return !m_lineTable.isEmpty(); }
+    /// The lines the fixed form "İrsaliye / Hareket Raporu" prints under
+    /// the listed documents: those of the keys `fromKey` to `toKey` in the
+    /// company, by document; the form pairs them with their document.
+    [[nodiscard]] columns::ListStatement linesOfKeys(qint64 fromKey, qint64 toKey) const;
 
     /// The refusal of a sort text outside the list.
     static inline const QString kUnknownSort = QStringLiteral("Sıralama Listede Olmayan Bir Alan : %1");

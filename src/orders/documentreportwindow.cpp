@@ -4,12 +4,21 @@
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
+#include "layoutprint.h"
+#include "notepicker.h"
+#include "orderpicker.h"
+#include "reportoutputs.h"
+#include "tfrm_stokkodu_arama.h"
+
+#include <algorithm>
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
 
@@ -58,6 +67,118 @@ DocumentReportWindow::DocumentReportWindow(shell::Session& session, Messages& me
     }
     addCommand(
         nullptr, QStringLiteral("   Kapat"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_K));
+    if (!rules().hasLines()) buildLinePickers();
+    if (definition().table == QLatin1String("IRSALIYE")) {
+        // The fixed forms come first in the "Rapor" menu.
+        QAction* first = mnu_rapor->actions().value(0);
+        QAction* general = addCommand(mnu_rapor, QStringLiteral("Genel Rapor"), [this] { GenelRapor1Click(); });
+        QAction* withLines = addCommand(mnu_rapor, QStringLiteral("İrsaliye / Hareket Raporu"),
+                                        [this] { IrsaliyeHareketRaporu1Click(); });
+        mnu_rapor->insertAction(first, general);
+        mnu_rapor->insertAction(first, withLines);
+    }
+}
+
+namespace {
+
+const QString kNoteListForm = QStringLiteral("rp_irsaliye.frf");
+const QString kNoteLinesForm = QStringLiteral("rp_irsaliyemd.frf");
+/// The alias the fixed form reads the lines by.
+const QString kFormLinesAlias = QStringLiteral("Table1");
+
+/// A fixed form's print with the lines it reads besides the list.
+struct FormPrint : shell::LayoutPrint {
+    std::unique_ptr<Dataset> lines;
+};
+
+}  // namespace
+
+bool DocumentReportWindow::GenelRapor1Click()
+{
+    if (!listOnly()) return false;
+    return outputs().printLayout(kNoteListForm, listDataset());
+}
+
+bool DocumentReportWindow::IrsaliyeHareketRaporu1Click()
+{
+    if (!listOnly()) return false;
+    // The lines of the listed notes' key range; the form prints under each note only its own.
+    Dataset& list = listDataset();
+    qint64 from = 0, to = -1;
+    const int keyColumn = list.fieldIndex(QStringLiteral("KAYITNO"));
+    for (int r = 0; keyColumn >= 0 && r < list.rowCount(); ++r) {
+        const qint64 key = list.value(r, keyColumn).toLongLong();
+        from = r == 0 ? key : std::min(from, key);
+        to = r == 0 ? key : std::max(to, key);
+    }
+    return shell::showPrint<shell::LayoutPrint>(messages(), outputs().preview, [&] {
+        auto print = std::make_unique<FormPrint>();
+        print->report.load(shell::layoutPath(session().ctx.programyolu, kNoteLinesForm));
+        print->report.setDataset(shell::kListAlias, list);
+        Database& db = session().db;
+        print->lines = std::make_unique<Dataset>(db, db.defaultTransaction());
+        rules().linesOfKeys(from, to).openIn(*print->lines);
+        print->lines->fetchAll();
+        print->report.setDataset(kFormLinesAlias, *print->lines);
+        return std::unique_ptr<shell::LayoutPrint>(std::move(print));
+    });
+}
+
+void DocumentReportWindow::buildLinePickers()
+{
+    const bool order = definition().table == QLatin1String("SIPARISHAREKETI");
+    addPickerButton(QStringLiteral("edt_stokkodu2"), QStringLiteral("btn_stokkodu1ara"),
+                    order ? QStringLiteral("Stok kodu Arama") : QStringLiteral("Stok Kodu Arama"),
+                    [this] { btn_stokkoduaraClick(1); });
+    addPickerButton(QStringLiteral("edt_stokkodu2"), QStringLiteral("btn_stokkodu2ara"),
+                    QStringLiteral("Stok Kodu Arama"), [this] { btn_stokkoduaraClick(2); });
+    addPickerButton(QStringLiteral("edt_stokadi"), QStringLiteral("btn_stokadiara"), QStringLiteral("Stok Adı Arama"),
+                    [this] { btn_stokadiaraClick(); });
+    addPickerButton(order ? QStringLiteral("edt_siparisno2") : QStringLiteral("edt_irsaliyeno2"),
+                    QStringLiteral("btn_evraknoara"),
+                    order ? QStringLiteral("Sipariş No Arama") : QStringLiteral("İrsaliye No Arama"),
+                    [this] { btn_evraknoaraClick(); });
+    if (!order)
+        addPickerButton(QStringLiteral("edt_cariunvan"), QStringLiteral("btn_cariunvanara"),
+                        QStringLiteral("Carı Ünvan Arama"), [this] { btn_cariunvanaraClick(); });
+}
+
+void DocumentReportWindow::btn_stokkoduaraClick(int which)
+{
+    const auto card = pickStock ? pickStock() : stock::pickStockCodeAndName(session(), messages(), this);
+    if (!card) return;
+    const bool order = definition().table == QLatin1String("SIPARISHAREKETI");
+    if (which == 2 || order) setCriterionText(QStringLiteral("edt_stokkodu2"), card->first);
+    if (which == 1) setCriterionText(QStringLiteral("edt_stokkodu1"), card->first);
+}
+
+void DocumentReportWindow::btn_stokadiaraClick()
+{
+    const auto card = pickStock ? pickStock() : stock::pickStockCodeAndName(session(), messages(), this);
+    if (card) setCriterionText(QStringLiteral("edt_stokadi"), card->second);
+}
+
+void DocumentReportWindow::btn_evraknoaraClick()
+{
+    const bool order = definition().table == QLatin1String("SIPARISHAREKETI");
+    std::optional<QString> number;
+    if (pickDocumentNumber) {
+        number = pickDocumentNumber();
+    } else if (order) {
+        if (const std::optional<OrderPick> pick = pickOrder(session(), messages(), this))
+            number = pick->row.text(QStringLiteral("SIPARISNO"));
+    } else if (const std::optional<shell::PickedRow> note = pickNoteRow(session(), messages(), this)) {
+        number = note->text(QStringLiteral("IRSALIYEO"));
+    }
+    if (!number) return;
+    setCriterionText(order ? QStringLiteral("edt_siparisno1") : QStringLiteral("edt_irsaliyeno1"), *number);
+    setCriterionText(order ? QStringLiteral("edt_siparisno2") : QStringLiteral("edt_irsaliyeno2"), *number);
+}
+
+void DocumentReportWindow::btn_cariunvanaraClick()
+{
+    const auto card = pickAccount ? pickAccount() : accounts::pickAccountCodeAndTitle(session(), messages(), this);
+    if (card) setCriterionText(QStringLiteral("edt_cariunvan"), card->second);
 }
 
 DocumentReportWindow::~DocumentReportWindow()
@@ -100,7 +221,8 @@ void DocumentReportWindow::dockDetail(Qt::Orientation side)
     m_split->setOrientation(side);
     // The lines 450 wide at the right or 200 high below; the list takes the rest.
     const int total = side == Qt::Horizontal ? m_split->width() : m_split->height();
-    const int detail = side == Qt::Horizontal ? 450 : 200;
+    // A small window keeps at least half of the room for the list.
+    const int detail = std::min(side == Qt::Horizontal ? 450 : 200, total / 2);
     m_split->setSizes({std::max(total - detail, 0), detail});
 }
 

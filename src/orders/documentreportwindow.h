@@ -36,12 +36,33 @@ public:
     /// The program's picker unless a test puts its own.
     std::function<std::optional<std::pair<QString, QString>>()> pickAccount;
 
+    /// The line reports' stock picker: the chosen card's code and name, none
+    /// when cancelled; the document-number picker: the chosen number. The
+    /// program's pickers unless a test puts its own.
+    std::function<std::optional<std::pair<QString, QString>>()> pickStock;
+    std::function<std::optional<QString>()> pickDocumentNumber;
+
     /// An opener's entry on one account: the code in both range boxes, the
     /// sort column (when given), then "Listele [F7]".
     void presetAccount(const QString& carikod, const QString& sort = {});
 
     /// "..." beside "Carı Kod": the chosen card's code into both code boxes.
     void btn_carikodaraClick();
+    /// "..." beside "Stok Kodu 1" (`which` 1) or "Stok Kodu 2" (2): the
+    /// chosen code into that box; the order lines' first one fills both.
+    void btn_stokkoduaraClick(int which);
+    /// "..." "Stok Adı Arama": the chosen card's name into "Malzeme Adı".
+    void btn_stokadiaraClick();
+    /// "..." beside the document number: the chosen number into both boxes.
+    void btn_evraknoaraClick();
+    /// "..." "Carı Ünvan Arama" (delivery-note lines): the chosen title into "Carı Ünvan".
+    void btn_cariunvanaraClick();
+
+    /// "Genel Rapor" (delivery notes): lists, then the fixed list form over the list.
+    bool GenelRapor1Click();
+    /// "İrsaliye / Hareket Raporu": lists, then the fixed form of each listed note with its lines.
+    bool IrsaliyeHareketRaporu1Click();
+
     /// The detail tick changed (or lost the focus): the detail grid shows exactly while it is ticked.
     void detailTickChanged();
     /// "Sağda" / "Altta": tick the detail box and dock the lines right of or under the list.
@@ -54,6 +75,7 @@ protected:
 
 private:
     void showLines();
+    void buildLinePickers();
 
     std::unique_ptr<Dataset> m_detail;
     DataGrid* m_detailGrid = nullptr;

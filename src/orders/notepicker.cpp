@@ -43,13 +43,19 @@ shell::PickerDefinition notePickerDefinition()
     return d;
 }
 
-std::optional<qint64> pickNote(shell::Session& session, Messages& messages, QWidget* parent,
-                               const QString& searchColumn)
+std::optional<shell::PickedRow> pickNoteRow(shell::Session& session, Messages& messages, QWidget* parent,
+                                            const QString& searchColumn)
 {
     shell::PickerWindow picker(session, messages, notePickerDefinition(), parent);
     picker.setObjectName(QStringLiteral("Tfrm_irsaliye_ara"));
     if (!searchColumn.isEmpty()) picker.cbx_aranacak->setCurrentText(searchColumn);
-    const std::optional<shell::PickedRow> row = picker.pick();
+    return picker.pick();
+}
+
+std::optional<qint64> pickNote(shell::Session& session, Messages& messages, QWidget* parent,
+                               const QString& searchColumn)
+{
+    const std::optional<shell::PickedRow> row = pickNoteRow(session, messages, parent, searchColumn);
     if (!row) return std::nullopt;
     return row->integer(QStringLiteral("KAYITNO"));
 }

@@ -2,6 +2,7 @@
 
 #include "logincontext.h"
 #include "pickerdefinition.h"
+#include "pickerquery.h"
 
 #include <QString>
 
@@ -25,5 +26,8 @@ namespace nor::orders {
 /// with (parameter 48); empty: "irsaliyeo".
 std::optional<qint64> pickNote(shell::Session& session, Messages& messages, QWidget* parent,
                                const QString& searchColumn = {});
+/// The same picker; the chosen note's row (every `IRSALIYE` column).
+std::optional<shell::PickedRow> pickNoteRow(shell::Session& session, Messages& messages, QWidget* parent,
+                                            const QString& searchColumn = {});
 
 }  // namespace nor::orders

@@ -71,11 +71,38 @@ void OrderController::FormShow()
     lock(true);
     m_status = ordertext::kOpenHint;
     if (otherNewOrder) return;
+    m_list.load(m_db, tr, OrderRepository::listSource(listFilter()));
+    if (const std::optional<qint64> key = m_list.current()) reload(*key);
+}
+
+OrderListFilter OrderController::listFilter() const
+{
     OrderListFilter filter{m_login.aktifsirketkodu, {}, std::nullopt};
     if (m_rights.has(shell::Right::KENDIKAYDINIGOR)) filter.ownUser = m_login.kullanici;
     if (m_settings.bugununKayitlari()) filter.onDay = m_today;
-    m_list.load(m_db, tr, OrderRepository::listSource(filter));
-    if (const std::optional<qint64> key = m_list.current()) reload(*key);
+    return filter;
+}
+
+bool OrderController::ListeyiGuncelle()
+{
+    // An order being entered keeps its place; the list is read again once it is saved or dropped.
+    if (m_open) return false;
+    return runReportingErrors(m_messages, [&] {
+        Transaction& tr = m_db.defaultTransaction();
+        tr.commitRetaining();
+        const std::optional<qint64> shown =
+            m_hasOrder ? std::optional<qint64>(m_order.header.KAYITNO) : std::optional<qint64>();
+        m_list.load(m_db, tr, OrderRepository::listSource(listFilter()));
+        (void)m_list.first();  // every row read
+        if (!shown || !m_list.locate(*shown)) (void)m_list.last();
+        const std::optional<qint64> key = m_list.current();
+        if (key) {
+            reload(*key);
+        } else {
+            m_order = Order{};
+            m_hasOrder = false;
+        }
+    });
 }
 
 void OrderController::reload(qint64 key)

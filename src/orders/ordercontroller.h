@@ -8,6 +8,7 @@
 #include "opendocuments.h"
 #include "orderconversion.h"
 #include "orderposting.h"
+#include "orderrepository.h"
 #include "ordersettings.h"
 #include "rights.h"
 
@@ -51,6 +52,10 @@ public:
 
     /// Rights, parameters, rates and the order list, as the window is shown.
     void FormShow();
+    /// "Listeyi Güncelle": commits, reads the whole list again and stays on
+    /// the order shown (the last one when it is gone). Not while an order is
+    /// open for entry.
+    bool ListeyiGuncelle();
     /// Another user's order is being entered: the window opens on no order.
     bool otherNewOrder = false;
     void setRights(const shell::Rights& rights) { m_rights = rights; }
@@ -146,6 +151,7 @@ private:
     bool takeLine(OrderLine line);
     [[nodiscard]] bool save(bool askNew);
     void reload(qint64 key);
+    [[nodiscard]] OrderListFilter listFilter() const;
     void dropCurrent(qint64 key);
     void lock(bool locked);
     void totals();

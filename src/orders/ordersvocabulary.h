@@ -78,6 +78,7 @@ inline const QString kIptal = QStringLiteral("İPTAL");
 /// `SONUC` of orders ("Beklemede", "Olumlu", "Olumsuz", "İptal") and of their lines ("Beklemede", "Tamam").
 namespace orderresult {
 inline const QString kBeklemede = QStringLiteral("Beklemede");
+inline const QString kTedarikte = QStringLiteral("Tedarikte");
 inline const QString kOlumlu = QStringLiteral("Olumlu");
 inline const QString kOlumsuz = QStringLiteral("Olumsuz");
 inline const QString kIptal = QStringLiteral("İptal");

@@ -147,8 +147,47 @@ void OrderTools::takePrice(OrderLine& line, const InvoicePrice& price)
 void OrderTools::approve(OrderHeader& header, const QString& approver)
 {
     header.ONAYVEREN = approver;
-    if (header.SONUC == orderresult::kBeklemede) header.SONUC = QStringLiteral("Tedarikte");
+    if (header.SONUC == orderresult::kBeklemede) header.SONUC = orderresult::kTedarikte;
     if (header.ONAY == QLatin1String("H")) header.ONAY = QStringLiteral("E");
+}
+
+GridExport OrderTools::linesForExport(const QList<OrderLine>& lines, const QStringList& captions,
+                                      const QString& priceFormat)
+{
+    GridExport out;
+    out.fields = {QStringLiteral("STOKKODU"),     QStringLiteral("STOKADI"),       QStringLiteral("MIKTAR"),
+                  QStringLiteral("BIRIM"),        QStringLiteral("TUTAR"),         QStringLiteral("PARABIRIMI"),
+                  QStringLiteral("ISKONTOORANI"), QStringLiteral("KDVORANI"),      QStringLiteral("TOPLAMTUTAR"),
+                  QStringLiteral("KALANMIKTAR"),  QStringLiteral("TESLIMMIKTARI"), QStringLiteral("SONUC")};
+    out.captions = captions.size() == out.fields.size() ? captions : out.fields;
+    const QString amount = QStringLiteral("#,##0.00");
+    out.formats = {QString(), QString(), amount, QString(), priceFormat.isEmpty() ? amount : priceFormat,
+                   QString(), amount,    amount, amount,    amount,
+                   amount,    QString()};
+    for (const OrderLine& l : lines) {
+        GridExport::Row row;
+        row.values = {l.STOKKODU,     l.STOKADI,  l.MIKTAR,      l.BIRIM,       l.TUTAR,         l.PARABIRIMI,
+                      l.ISKONTOORANI, l.KDVORANI, l.TOPLAMTUTAR, l.KALANMIKTAR, l.TESLIMMIKTARI, l.SONUC};
+        out.rows << row;
+    }
+    return out;
+}
+
+columns::ListStatement OrderTools::allOrders(const QString& ownUser, const QString& sort) const
+{
+    // The sort column reaches the statement only as one of the table's own column names.
+    QString column = QStringLiteral("KAYITNO");
+    for (const QString& name : OrderRepository::headerColumns().names())
+        if (name.compare(sort.trimmed(), Qt::CaseInsensitive) == 0) column = name;
+    columns::ListStatement s;
+    s.sql = QStringLiteral("select * from SIPARIS where SIRKETKODU = :company");
+    s.params.insert(QStringLiteral("company"), shell::sqlValue(m_context.sirketkodu));
+    if (!ownUser.isEmpty()) {
+        s.sql += QStringLiteral(" and KULLANICI = :user");
+        s.params.insert(QStringLiteral("user"), shell::sqlValue(ownUser));
+    }
+    s.sql += QStringLiteral(" order by ") + column;
+    return s;
 }
 
 }  // namespace nor::orders

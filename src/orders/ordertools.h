@@ -1,7 +1,9 @@
 #pragma once
 
+#include "datagridexport.h"
 #include "documentheader.h"
 #include "rights.h"
+#include "tablerecords.h"
 
 #include <QString>
 
@@ -56,6 +58,16 @@ public:
     [[nodiscard]] std::optional<InvoicePrice> lastInvoicePrice(const QString& stokkodu, const QString& carikod) const;
     /// The line takes the invoice's price, discounts, VAT rate and rate.
     static void takePrice(OrderLine& line, const InvoicePrice& price);
+
+    /// "Excel e Aktar": the order's lines as the line grid shows them
+    /// (`captions`: the grid's headings), prices in `priceFormat`.
+    [[nodiscard]] static GridExport linesForExport(const QList<OrderLine>& lines, const QStringList& captions,
+                                                   const QString& priceFormat);
+
+    /// "Tüm Siparişler": every order of the company, only `ownUser`'s when
+    /// given, sorted by the `SIPARIS` column named by `sort` (parameter 54);
+    /// a name that is no column of the table sorts by key.
+    [[nodiscard]] columns::ListStatement allOrders(const QString& ownUser, const QString& sort) const;
 
     static inline const QString kCopyPrefix = QStringLiteral("K-");
 

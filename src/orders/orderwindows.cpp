@@ -13,6 +13,7 @@
 #include "orderpicker.h"
 #include "orderprint.h"
 #include "ordersvocabulary.h"
+#include "ordervaluepicker.h"
 #include "reportpreviewwindow.h"
 #include "requests/invoicerequests.h"
 #include "requests/orderrequests.h"
@@ -25,6 +26,7 @@
 #include "tfrm_siparisler.h"
 #include "tfrm_stokadi_arama.h"
 #include "tfrm_stokkodu_arama.h"
+#include "urlopener.h"
 
 #include <QCheckBox>
 #include <QInputDialog>
@@ -143,6 +145,10 @@ OrderWindowLinks orderLinks(shell::Session& session, Messages& messages, stock::
         if (!pick) return std::nullopt;
         return pick->kayitno;
     };
+    links.pickValue = [&session, &messages, window](const shell::DistinctValueRequest& request) {
+        return pickOrderValue(session, messages, window, request);
+    };
+    links.openDocument = [](const QString& path) { return shell::openDocument(path); };
     links.printOrder = [&session, &messages, window](qint64 key, const QString& layout) {
         return shell::showPrint<OrderPrint>(
             messages,

@@ -1,6 +1,8 @@
 #include "tfrm_siparis.h"
 
 #include "database.h"
+#include "datagrid.h"
+#include "dataset.h"
 #include "dberror.h"
 #include "displayformat.h"
 #include "frameparameters.h"
@@ -187,7 +189,11 @@ Tfrm_siparis::Tfrm_siparis(shell::Session& session, Messages& messages, QWidget*
     edt_vadetarihi = textBox(panel, 10);
     edt_iskonto1 = textBox(panel, 20);
     edt_sonuc = new QComboBox(panel);
-    edt_sonuc->addItems({orderresult::kBeklemede, orderresult::kOlumlu, orderresult::kOlumsuz, orderresult::kIptal});
+    // The list offers the results; any other text may be typed (an approved order's "Tedarikte" among them).
+    edt_sonuc->setEditable(true);
+    edt_sonuc->lineEdit()->setMaxLength(10);
+    edt_sonuc->addItems({orderresult::kBeklemede, orderresult::kTedarikte, orderresult::kOlumlu, orderresult::kOlumsuz,
+                         orderresult::kIptal});
     lbl_siparisdurumu = new QLabel(panel);
     right->addRow(QStringLiteral("Fat. No-Tarih"), invoiceRow);
     right->addRow(QStringLiteral("İrs.No-Tarihi"), noteRow);
@@ -337,6 +343,7 @@ Tfrm_siparis::Tfrm_siparis(shell::Session& session, Messages& messages, QWidget*
     connect(edt_odemesekli, &QComboBox::activated, this, [this] { headerEdited(); });
     connect(edt_odemesekli->lineEdit(), &QLineEdit::editingFinished, this, [this] { headerEdited(); });
     connect(edt_sonuc, &QComboBox::activated, this, [this] { headerEdited(); });
+    connect(edt_sonuc->lineEdit(), &QLineEdit::editingFinished, this, [this] { headerEdited(); });
     connect(edt_siparisturu, &QComboBox::activated, this, [this] {
         if (!m_refreshing) m_ctl.setType(edt_siparisturu->currentText());
         refresh();
@@ -360,6 +367,7 @@ Tfrm_siparis::Tfrm_siparis(shell::Session& session, Messages& messages, QWidget*
 
 Tfrm_siparis::~Tfrm_siparis()
 {
+    if (grd_tumsiparisler) grd_tumsiparisler->setDataset(nullptr);
     if (m_openDocuments) m_openDocuments->unregisterWindow(this);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "detailedsearchline.h"
+#include "distinctvaluequery.h"
 #include "loginservice.h"
 #include "modulewindow.h"
 #include "opendocuments.h"
@@ -9,6 +10,7 @@
 #include <QHash>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -21,6 +23,11 @@ class QPushButton;
 class QTabWidget;
 class QTableWidget;
 class QTableWidgetItem;
+
+namespace nor {
+class DataGrid;
+class Dataset;
+}  // namespace nor
 
 namespace nor::orders {
 
@@ -37,6 +44,10 @@ struct OrderWindowLinks {
     std::function<std::optional<qint64>(const QString& searchColumn)> pickOrder;
     /// Shows the order printed on a layout (" Sipariş Bas ").
     std::function<bool(qint64 key, const QString& layout)> printOrder;
+    /// The distinct-value picker (`Tfrm_farkliolan`): the chosen value, "-1" when cancelled.
+    std::function<QString(const shell::DistinctValueRequest&)> pickValue;
+    /// Opens a file with the desktop's program for it (the stock picture).
+    std::function<bool(const QString& path)> openDocument;
 };
 
 /// @brief "Sipariş - Teklif": orders and quotations entered, saved with
@@ -104,6 +115,28 @@ public:
     bool Aktarma1Click();                     ///< the document transfer window into this order
     bool SiparisAl1Click();                   ///< "Sipariş Al (Android)": the configured order-taking program
     QPushButton* SpeedButton6;                ///< "Siparişi Hızlı Kopyala"
+    // Value pickers and information on the order, its account and stocks (tfrm_siparisinfo.cpp).
+    /// A double-click on a header box: the picker of its column; a chosen value goes into an order open for entry.
+    bool pickHeaderValue(const QString& column, const QString& typed);
+    /// A double-click on a line cell: the stock pickers or the picker of the column.
+    bool pickLineValue(int row, int column);
+    bool StokCikislari1Click();             ///< F7: the line's stock's movements
+    bool CariCikislari1Click();             ///< F8: the account's movements
+    bool StokCariCikisi1Click();            ///< F9: the line's stock with the account
+    bool StokResminiGoster1Click();         ///< Ctrl+Alt+R
+    bool SatisSartlari1Click();             ///< Ctrl+Alt+S: the sales terms of the line's brand
+    bool StokKartininTumFiyatlari1Click();  ///< Shift+F8
+    bool Kurlar1Click();                    ///< Ctrl+Alt+K
+    bool btn_firmabilgisiClick();           ///< the account's summary
+    bool StokAciklamaNotlari1Click();       ///< Ctrl+Alt+N: the line's stock's notes
+    bool ExceleAktar1Click();               ///< Ctrl+E: the lines into a workbook
+    bool ListeyiGuncelle1Click();           ///< Ctrl+R: the order list read again
+    /// "Tüm Siparişler": the company's orders listed when the tab is shown.
+    void showAllOrders();
+    /// A double-click on "Tüm Siparişler": on a locked window, that order shown on the entry tab.
+    bool cxGridListeDblClick(int row);
+    QPushButton* btn_firmabilgisi;
+    DataGrid* grd_tumsiparisler = nullptr;  ///< the "Tüm Siparişler" tab (object name "cxGridListe")
     void cxGrid1ItemChanged(QTableWidgetItem* item);
     void headerEdited();
 
@@ -181,6 +214,9 @@ protected:
 private:
     void buildCommands();
     void buildToolCommands();
+    void buildInfoCommands();
+    /// The approval box and the approver box change only for `TAMYETKI`.
+    bool approvalAllowed();
     /// A copy of the shown order made by the order tools, its errors shown; the copy's key.
     std::optional<qint64> copyShown(const std::function<qint64(OrderTools&, qint64 key)>& copy);
     QAction* addCommand(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key,
@@ -196,6 +232,7 @@ private:
     OrderController m_ctl;
     OrderWindowLinks m_links;
     QHash<QString, QAction*> m_actions;
+    std::unique_ptr<Dataset> m_allOrders;  ///< "Tüm Siparişler"
     bool m_refreshing = false;
     // The header's boxes bound one to one to a column.
     QList<QPair<QLineEdit*, QString OrderHeader::*>> m_textBoxes;

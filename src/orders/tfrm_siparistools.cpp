@@ -89,6 +89,7 @@ void Tfrm_siparis::buildToolCommands()
     if (auto* row = qobject_cast<QBoxLayout*>(SpeedButton5->parentWidget()->layout()))
         row->insertWidget(row->indexOf(SpeedButton5) + 1, SpeedButton6);
     connect(SpeedButton6, &QPushButton::clicked, this, [this] { HizliKopyala1Click(); });
+    buildInfoCommands();
 }
 
 namespace {

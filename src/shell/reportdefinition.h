@@ -132,6 +132,28 @@ inline Criterion input(const char* name, const char* caption)
 {
     return of(CriterionKind::Input, name, caption);
 }
+/// A pair of boxes: the column from the first, up to the second.
+inline QList<Criterion> range(CriterionKind kind, const char* name1, const char* name2, const char* caption,
+                              const char* column)
+{
+    return {of(kind, name1, caption, column, ">="), of(kind, name2, "", column, "<=")};
+}
+/// A date range; with `monthRange` a double-click on the first box fills the current month.
+inline QList<Criterion> dates(const char* name1, const char* name2, const char* caption, const char* column,
+                              bool monthRange = false)
+{
+    QList<Criterion> r = range(CriterionKind::Date, name1, name2, caption, column);
+    if (monthRange) r[0].rangeTo = QString::fromLatin1(name2);
+    return r;
+}
+inline QList<Criterion> texts(const char* name1, const char* name2, const char* caption, const char* column)
+{
+    return range(CriterionKind::Text, name1, name2, caption, column);
+}
+inline QList<Criterion> numbers(const char* name1, const char* name2, const char* caption, const char* column)
+{
+    return range(CriterionKind::Number, name1, name2, caption, column);
+}
 
 }  // namespace criteria
 

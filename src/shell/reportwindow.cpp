@@ -195,6 +195,30 @@ QWidget* ReportWindow::addPanelButton(const QString& name, const QString& captio
     return button;
 }
 
+QWidget* ReportWindow::addPickerButton(const QString& field, const QString& name, const QString& hint,
+                                       std::function<void()> slot)
+{
+    QLineEdit* box = edits.value(field);
+    if (!box) return nullptr;
+    auto* button = new QPushButton(QStringLiteral("..."), this);
+    button->setObjectName(name);
+    button->setToolTip(hint);
+    button->setAutoDefault(false);
+    button->setMaximumWidth(30);
+    connect(button, &QPushButton::clicked, this, [slot = std::move(slot)] { slot(); });
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    m_panel->getItemPosition(m_panel->indexOf(box), &row, &column, &rowSpan, &columnSpan);
+    int free = column + 1;
+    while (m_panel->itemAtPosition(row, free)) ++free;
+    m_panel->addWidget(button, row, free);
+    return button;
+}
+
+void ReportWindow::setCriterionText(const QString& field, const QString& text)
+{
+    if (QLineEdit* box = edits.value(field)) box->setText(text);
+}
+
 void ReportWindow::buildTotals()
 {
     const ReportDefinition& def = definition();

@@ -130,6 +130,11 @@ protected:
     [[nodiscard]] QVBoxLayout* body() const { return m_body; }
     /// A button beside the panel.
     QWidget* addPanelButton(const QString& name, const QString& caption, std::function<void()> slot);
+    /// A "..." picker button right of the criterion box `field`, on its panel row; none without that box.
+    QWidget* addPickerButton(const QString& field, const QString& name, const QString& hint,
+                             std::function<void()> slot);
+    /// Sets the text of a criterion box, when the panel has it.
+    void setCriterionText(const QString& field, const QString& text);
     /// Runs window work, showing a criterion or database error instead of passing it on.
     bool guarded(const std::function<void()>& work);
 

@@ -2,6 +2,9 @@
 
 #include "stockpickerwindow.h"
 
+#include <optional>
+#include <utility>
+
 namespace nor::stock {
 
 /// @brief "Stok Kodu  Ara": the lighter stock picker, searched by one column
@@ -12,5 +15,10 @@ class Tfrm_stokkodu_arama : public StockPickerWindow {
 public:
     Tfrm_stokkodu_arama(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
 };
+
+/// Shows "Stok Kodu  Ara"; the chosen card's code (`STOKNO`) and name
+/// (`MALZEMEADI`), none when the user chose nothing.
+std::optional<std::pair<QString, QString>> pickStockCodeAndName(shell::Session& session, Messages& messages,
+                                                                QWidget* parent);
 
 }  // namespace nor::stock

@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
@@ -203,6 +204,9 @@ private slots:
     void orderControl_barcode_data();
     void orderControl_barcode();
     void orderControl_windowRoad();
+    void noteList_fixedFormsPrintTheListedNotes();
+    void lineReports_pickersFillTheirBoxes_data();
+    void lineReports_pickersFillTheirBoxes();
 };
 
 void TestOrderReports::orderList_conditions_data()
@@ -673,6 +677,109 @@ void TestOrderReports::orderControl_windowRoad()
     });
     QCOMPARE(opener.open(QStringLiteral("Raporlar/Sipariş/Sipariş Kontrol")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(reached);
+}
+
+void TestOrderReports::noteList_fixedFormsPrintTheListedNotes()
+{
+    Fixture f;
+    const auto line = [&f](qint64 note, const char* stock, const QString& company = kCompany) {
+        f.insert(QStringLiteral("IRSALIYEHAREKETI"), QStringLiteral("AUTOINCIRSALIYEHAREKETI"),
+                 {{QStringLiteral("IRSALIYEKAYITNO"), note},
+                  {QStringLiteral("SIRKETKODU"), company},
+                  {QStringLiteral("STOKKODU"), QString::fromLatin1(stock)},
+                  {QStringLiteral("STOKADI"), QStringLiteral("Ürün ") + QString::fromLatin1(stock)},
+                  {QStringLiteral("MIKTAR"), 2.0},
+                  {QStringLiteral("TOPLAMTUTAR"), 20.0}});
+    };
+    // C1's notes A and C around C2's note B; the other company's line lies in the same key range.
+    const qint64 a = f.note(QStringLiteral("IRS-A"), QStringLiteral("C1"));
+    line(a, "S1");
+    line(a, "S2");
+    const qint64 b = f.note(QStringLiteral("IRS-B"), QStringLiteral("C2"));
+    line(b, "S3");
+    line(a, "S8", kOther);
+    const qint64 c = f.note(QStringLiteral("IRS-C"), QStringLiteral("C1"));
+    line(c, "S4");
+    DocumentReportWindow w(f.session, f.messages, reportwindows::kNotes);
+    QStringList texts;
+    QString file;
+    w.outputs().preview = [&](shell::LayoutPrint& print) {
+        file = QFileInfo(print.report.fileName()).fileName();
+        texts = printedTexts(print);
+    };
+    w.edits.value(QStringLiteral("edt_carikod1"))->setText(QStringLiteral("C1"));
+    w.edits.value(QStringLiteral("edt_carikod2"))->setText(QStringLiteral("C1"));
+    w.cmb_index1->setCurrentText(QStringLiteral("Irsaliyeo"));
+    QVERIFY(w.GenelRapor1Click());
+    QCOMPARE(file, QStringLiteral("rp_irsaliye.frf"));
+    QVERIFY(texts.indexOf(QStringLiteral("IRS-A")) >= 0);
+    QVERIFY(texts.indexOf(QStringLiteral("IRS-A")) < texts.indexOf(QStringLiteral("IRS-C")));
+    QVERIFY(!texts.contains(QStringLiteral("IRS-B")));
+    QVERIFY(texts.contains(QStringLiteral("200,00")));  // the two notes' total
+
+    QVERIFY(w.IrsaliyeHareketRaporu1Click());
+    QCOMPARE(file, QStringLiteral("rp_irsaliyemd.frf"));
+    // Each listed note with its own lines, in the list's order; nothing of the others.
+    const QStringList order{"IRS-A", "S1", "S2", "IRS-C", "S4"};
+    int at = -1;
+    for (const QString& t : order) {
+        const int next = texts.indexOf(t);
+        QVERIFY2(next > at, qPrintable(t));
+        at = next;
+    }
+    for (const char* absent : {"IRS-B", "S3", "S8"}) QVERIFY2(!texts.contains(QString::fromLatin1(absent)), absent);
+    // With nothing listed the forms still print, empty.
+    w.edits.value(QStringLiteral("edt_carikod1"))->setText(QStringLiteral("YOK"));
+    w.edits.value(QStringLiteral("edt_carikod2"))->setText(QStringLiteral("YOK"));
+    QVERIFY(w.IrsaliyeHareketRaporu1Click());
+    QVERIFY(!texts.contains(QStringLiteral("S1")));
+    QVERIFY2(f.messages.shown.isEmpty(), qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
+}
+
+void TestOrderReports::lineReports_pickersFillTheirBoxes_data()
+{
+    QTest::addColumn<QString>("windowClass");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("filled");  // "box=text" pairs; boxes not named stay empty
+    QTest::newRow("order lines: first stock code fills both") << reportwindows::kOrderLines << "btn_stokkodu1ara"
+                                                              << "edt_stokkodu1=S1;edt_stokkodu2=S1";
+    QTest::newRow("note lines: first stock code") << reportwindows::kNoteLines << "btn_stokkodu1ara"
+                                                  << "edt_stokkodu1=S1";
+    QTest::newRow("note lines: second stock code") << reportwindows::kNoteLines << "btn_stokkodu2ara"
+                                                   << "edt_stokkodu2=S1";
+    QTest::newRow("order lines: stock name") << reportwindows::kOrderLines << "btn_stokadiara"
+                                             << "edt_stokadi=Ürün S1";
+    QTest::newRow("order lines: order number") << reportwindows::kOrderLines << "btn_evraknoara"
+                                               << "edt_siparisno1=N-5;edt_siparisno2=N-5";
+    QTest::newRow("note lines: note number") << reportwindows::kNoteLines << "btn_evraknoara"
+                                             << "edt_irsaliyeno1=N-5;edt_irsaliyeno2=N-5";
+    QTest::newRow("note lines: account title") << reportwindows::kNoteLines << "btn_cariunvanara"
+                                               << "edt_cariunvan=Ünvan C1";
+}
+
+void TestOrderReports::lineReports_pickersFillTheirBoxes()
+{
+    QFETCH(QString, windowClass);
+    QFETCH(QString, button);
+    QFETCH(QString, filled);
+    Fixture f;
+    DocumentReportWindow w(f.session, f.messages, windowClass);
+    w.pickStock = [] { return std::pair{QStringLiteral("S1"), QStringLiteral("Ürün S1")}; };
+    w.pickDocumentNumber = [] { return QStringLiteral("N-5"); };
+    w.pickAccount = [] { return std::pair{QStringLiteral("C1"), QStringLiteral("Ünvan C1")}; };
+    auto* b = w.findChild<QPushButton*>(button);
+    QVERIFY(b);
+    b->click();
+    QHash<QString, QString> expected;
+    for (const QString& pair : filled.split(QLatin1Char(';'))) {
+        const QStringList kv = pair.split(QLatin1Char('='));
+        expected.insert(kv[0], kv[1]);
+    }
+    for (const char* box : {"edt_stokkodu1", "edt_stokkodu2", "edt_stokadi", "edt_siparisno1", "edt_siparisno2",
+                            "edt_irsaliyeno1", "edt_irsaliyeno2", "edt_cariunvan"}) {
+        const QString name = QString::fromLatin1(box);
+        if (QLineEdit* e = w.edits.value(name)) QCOMPARE(e->text(), expected.value(name));
+    }
 }
 
 QTEST_MAIN(TestOrderReports)

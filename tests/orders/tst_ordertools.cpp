@@ -3,6 +3,8 @@
 // windows the order window opens for them, as the program opens it.
 
 #include "database.h"
+#include "datagrid.h"
+#include "dataset.h"
 #include "documentreportwindow.h"
 #include "messages.h"
 #include "moduleopener.h"
@@ -11,13 +13,20 @@
 #include "orderrepository.h"
 #include "ordersvocabulary.h"
 #include "ordertools.h"
+#include "ordervaluepicks.h"
 #include "orderwindows.h"
 #include "query.h"
 #include "reportdocument.h"
 #include "reportexporter.h"
+#include "requests/accountrequests.h"
+#include "requests/invoicerequests.h"
+#include "requests/shellrequests.h"
+#include "requests/stockrequests.h"
 #include "rights.h"
+#include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "tfrm_farkliolan.h"
 #include "tfrm_firmaadi_ara.h"
 #include "tfrm_siparis.h"
 #include "tfrm_sipariskontrol.h"
@@ -25,9 +34,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
@@ -118,6 +131,13 @@ private slots:
     void lastInvoicePrices_newestOfTheAccountFromTheCurrentLine();
     void orderForm_printsAndExportsPdf();
     void window_copiesAndOpenersThroughTheProgram();
+    void valuePicks_data();
+    void valuePicks();
+    void allOrders_companyOwnUserAndFixedSort_data();
+    void allOrders_companyOwnUserAndFixedSort();
+    void linesForExport_asTheGridShowsThem();
+    void window_pickersAndApprovalGuardsThroughTheProgram();
+    void window_informationWindowsGetTheirRequests();
 };
 
 void TestOrderTools::copies_startAsNewOrdersWithTheirOwnNumbers_data()
@@ -356,6 +376,268 @@ void TestOrderTools::window_copiesAndOpenersThroughTheProgram()
         f.messages.shown.clear();
         QVERIFY(!w.SiparisRaporlari1Click());
         QVERIFY(f.messages.shown.isEmpty());
+        walked = true;
+    });
+    QCOMPARE(opener.open(QStringLiteral("Sipariş")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
+}
+
+void TestOrderTools::valuePicks_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QString>("expected");  // "field=value" pairs after the pick
+    QTest::newRow("approver on a waiting order") << "ONAYVEREN"
+                                                 << "AYŞE" << true << "ONAYVEREN=AYŞE;SONUC=Tedarikte;ONAY=E";
+    QTest::newRow("special code") << "OZELKOD"
+                                  << "K1" << true << "OZELKOD=K1;SONUC=Beklemede;ONAY=H";
+    QTest::newRow("depot") << "DEPOKODU"
+                           << "D2" << true << "DEPOKODU=D2";
+    QTest::newRow("result") << "SONUC"
+                            << "Olumlu" << true << "SONUC=Olumlu;ONAY=H";
+    QTest::newRow("header vat rate") << "KDVORANI"
+                                     << "18" << true << "KDVORANI=18";
+    QTest::newRow("vat rate that is no number") << "KDVORANI"
+                                                << "abc" << false << "KDVORANI=8";
+    QTest::newRow("column without a picker") << "CARIKOD"
+                                             << "X" << false << "";
+}
+
+void TestOrderTools::valuePicks()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, value);
+    QFETCH(bool, taken);
+    QFETCH(QString, expected);
+    OrderHeader h;
+    h.SONUC = orderresult::kBeklemede;
+    h.ONAY = QStringLiteral("H");
+    h.KDVORANI = 8;
+    QCOMPARE(OrderValuePicks::takeHeader(h, column, value), taken);
+    const QHash<QString, QString> now{
+        {QStringLiteral("ONAYVEREN"), h.ONAYVEREN}, {QStringLiteral("SONUC"), h.SONUC},
+        {QStringLiteral("ONAY"), h.ONAY},           {QStringLiteral("OZELKOD"), h.OZELKOD},
+        {QStringLiteral("DEPOKODU"), h.DEPOKODU},   {QStringLiteral("KDVORANI"), QString::number(h.KDVORANI)}};
+    for (const QString& pair : expected.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList kv = pair.split(QLatin1Char('='));
+        QCOMPARE(now.value(kv[0]), kv[1]);
+    }
+}
+
+void TestOrderTools::allOrders_companyOwnUserAndFixedSort_data()
+{
+    QTest::addColumn<QString>("ownUser");
+    QTest::addColumn<QString>("sort");
+    QTest::addColumn<QStringList>("numbers");
+    QTest::newRow("every user, by key") << ""
+                                        << "Kayitno" << QStringList{"B-2", "A-1", "C-3"};
+    QTest::newRow("by number, any spelling") << ""
+                                             << "siparisno" << QStringList{"A-1", "B-2", "C-3"};
+    QTest::newRow("own orders only") << "ayse"
+                                     << "Kayitno" << QStringList{"A-1"};
+    QTest::newRow("a sort that is no column sorts by key")
+        << ""
+        << "siparisno; delete from siparis" << QStringList{"B-2", "A-1", "C-3"};
+}
+
+void TestOrderTools::allOrders_companyOwnUserAndFixedSort()
+{
+    QFETCH(QString, ownUser);
+    QFETCH(QString, sort);
+    QFETCH(QStringList, numbers);
+    Fixture f;
+    OrderRepository repository(f.db, f.tr);
+    for (const auto& [company, no, user] : {std::tuple{kCompany, "B-2", "mehmet"}, std::tuple{kCompany, "A-1", "ayse"},
+                                            std::tuple{kOther, "Z-9", "ayse"}, std::tuple{kCompany, "C-3", "mehmet"}}) {
+        OrderHeader h;
+        h.SIRKETKODU = company;
+        h.SIPARISNO = QString::fromLatin1(no);
+        h.KULLANICI = QString::fromLatin1(user);
+        repository.writeHeader(h);
+    }
+    f.tr.commitRetaining();
+    Dataset ds(f.db, f.tr);
+    f.tools().allOrders(ownUser, sort).openIn(ds);
+    ds.fetchAll();
+    QStringList listed;
+    for (int r = 0; r < ds.rowCount(); ++r)
+        listed << ds.value(r, ds.fieldIndex(QStringLiteral("SIPARISNO"))).toString();
+    QCOMPARE(listed, numbers);
+}
+
+void TestOrderTools::linesForExport_asTheGridShowsThem()
+{
+    Fixture f;
+    const Order o = f.stored(kCompany, f.order());
+    const QStringList captions{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"};
+    const GridExport rows = OrderTools::linesForExport(o.lines, captions, QStringLiteral("#,##0.0000"));
+    QCOMPARE(rows.captions, captions);
+    QCOMPARE(rows.rows.size(), 2);
+    QCOMPARE(rows.rows[0].values.value(0).toString(), QStringLiteral("S1"));
+    QCOMPARE(rows.rows[0].values.value(9).toDouble(), 6.0);   // remaining
+    QCOMPARE(rows.rows[0].values.value(10).toDouble(), 4.0);  // delivered
+    QCOMPARE(rows.formats.value(4), QStringLiteral("#,##0.0000"));
+    // Headings that do not fit the columns give way to the field names.
+    QCOMPARE(OrderTools::linesForExport(o.lines, {"x"}, {}).captions.value(0), QStringLiteral("STOKKODU"));
+}
+
+void TestOrderTools::window_pickersAndApprovalGuardsThroughTheProgram()
+{
+    Fixture f;
+    const qint64 original = f.order(kCompany, QStringLiteral("H"));
+    shell::ModuleOpener opener{f.session, f.messages};
+    stock::OpenDocuments documents;
+    registerOrderWindows(opener, documents);
+    test::grantRights(f.db, kOrderModule, Rights::full());
+    bool walked = false;
+    whenShown<Tfrm_siparis>([&](Tfrm_siparis& w) {
+        const auto closeAtEnd = qScopeGuard([&w, &f] {
+            f.messages.answers = {false, false, false};
+            w.close();
+        });
+        QVERIFY(w.controller().open(original));
+        // The program's picker lists the values entered before; its first row is taken.
+        int pickers = 0;
+        const auto takeFirst = [&pickers] {
+            whenShown<shell::Tfrm_farkliolan>([&pickers](shell::Tfrm_farkliolan& d) {
+                ++pickers;
+                d.accept();
+            });
+        };
+        // A locked order takes nothing.
+        takeFirst();
+        QVERIFY(!w.pickHeaderValue(QStringLiteral("ONAYVEREN"), {}));
+        QCOMPARE(pickers, 1);
+        QCOMPARE(w.controller().header().SONUC, orderresult::kOlumlu);
+
+        QVERIFY(w.btn_degistirClick());
+        QVERIFY(w.controller().isOpenForEntry());
+        w.controller().changeHeader([](OrderHeader& h) {
+            h.SONUC = orderresult::kBeklemede;
+            h.ONAY = QStringLiteral("H");
+            h.ONAYVEREN.clear();
+        });
+        takeFirst();
+        QVERIFY(w.pickHeaderValue(QStringLiteral("ONAYVEREN"), {}));
+        QCOMPARE(w.controller().header().ONAYVEREN, QStringLiteral("ALİ"));
+        QCOMPARE(w.controller().header().SONUC, QStringLiteral("Tedarikte"));
+        QCOMPARE(w.controller().header().ONAY, QStringLiteral("E"));
+        QCOMPARE(w.edt_onayveren->text(), QStringLiteral("ALİ"));
+        // The result box shows the new result, and a later edit of the header keeps it.
+        QCOMPARE(w.edt_sonuc->currentText(), QStringLiteral("Tedarikte"));
+        w.headerEdited();
+        QCOMPARE(w.controller().header().SONUC, QStringLiteral("Tedarikte"));
+        // A line price from the same stock's lines.
+        w.controller().changeLine(0, [](OrderLine& l) { l.TUTAR = 1; });
+        takeFirst();
+        QVERIFY(w.pickLineValue(0, Tfrm_siparis::ColTutar));
+        QCOMPARE(w.controller().order().lines[0].TUTAR, 5.0);
+
+        // Without full rights: the approver and the depot pickers do not open, the approval boxes do not change.
+        Rights noFull = Rights::full();
+        noFull.set(Right::TAMYETKI, QStringLiteral("H"));
+        w.controller().setRights(noFull);
+        f.messages.shown.clear();
+        QVERIFY(!w.pickHeaderValue(QStringLiteral("DEPOKODU"), {}));
+        QCOMPARE(pickers, 3);
+        w.HeaderTabs->setCurrentIndex(2);
+        w.chb_onay->click();
+        QVERIFY(w.chb_onay->isChecked());
+        QTest::keyClicks(w.edt_onayveren, QStringLiteral("X"));
+        QCOMPARE(w.edt_onayveren->text(), QStringLiteral("ALİ"));
+        QCOMPARE(f.messages.shown, QStringList(3, shell::refusal::kNotAuthorised));
+        QCOMPARE(w.controller().header().ONAY, QStringLiteral("E"));
+
+        // "Tüm Siparişler": the company's orders; a double-click on a locked window shows one.
+        const qint64 second = f.order(kCompany, QStringLiteral("H"));
+        (void)f.order(kOther, QStringLiteral("H"));
+        QVERIFY(w.btn_iptalClick());
+        w.PageControl1->setCurrentWidget(w.grd_tumsiparisler);
+        Dataset* all = w.grd_tumsiparisler->dataset();
+        QCOMPARE(all->rowCount(), 2);
+        QVERIFY(w.cxGridListeDblClick(1));
+        QCOMPARE(w.controller().header().KAYITNO, second);
+        QCOMPARE(w.PageControl1->currentIndex(), 0);
+        // "Listeyi Güncelle" reads the list again and stays on the order shown.
+        QVERIFY(w.ListeyiGuncelle1Click());
+        QCOMPARE(w.controller().header().KAYITNO, second);
+        walked = true;
+    });
+    QCOMPARE(opener.open(QStringLiteral("Sipariş")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
+}
+
+void TestOrderTools::window_informationWindowsGetTheirRequests()
+{
+    Fixture f;
+    const qint64 original = f.order(kCompany, QStringLiteral("H"));
+    test::addStock(f.db, {QStringLiteral("S1"), QStringLiteral("Ürün S1"), kCompany, {}});
+    shell::ModuleOpener opener{f.session, f.messages};
+    stock::OpenDocuments documents;
+    registerOrderWindows(opener, documents);
+    test::grantRights(f.db, kOrderModule, Rights::full());
+    test::grantRights(f.db, QStringLiteral("kurlar"), Rights::full());
+    // The windows these commands open stand in here by what they were asked for.
+    QList<shell::WindowRequest> asked;
+    QStringList opened;
+    for (const QString& windowClass :
+         {stock::StockMovementsRequest::kWindowClass, stock::SalesTermsRequest::kWindowClass,
+          invoicing::AllPricesRequest::kWindowClass, accounts::AccountSummaryRequest::kWindowClass,
+          shell::NotesWindowRequest::kWindowClass, QStringLiteral("Tfrm_kurtakibi")})
+        opener.registerWindow(windowClass, [&asked, &opened](const shell::ModuleRequest& r) -> QDialog* {
+            asked << r.request;
+            opened << r.windowClass;
+            return new QDialog(r.parent);
+        });
+    bool walked = false;
+    whenShown<Tfrm_siparis>([&](Tfrm_siparis& w) {
+        const auto closeAtEnd = qScopeGuard([&w, &f] {
+            f.messages.answers = {false, false, false};
+            w.close();
+        });
+        opener.setShower([](QDialog&) {});
+        QVERIFY(w.controller().open(original));
+        w.cxGrid1->setCurrentCell(0, 0);
+        for (const char* name : {"StokCikislari1", "CariCikislari1", "StokCariCikisi1", "SatisSartlari1",
+                                 "StokKartininTumFiyatlari1", "Kurlar1", "StokAciklamaNotlari1"}) {
+            QAction* a = w.action(QString::fromLatin1(name));
+            QVERIFY2(a && a->isEnabled(), name);
+            a->trigger();
+        }
+        w.btn_firmabilgisi->click();
+        QCOMPARE(asked.size(), 8);
+        const auto movements = [&asked](int i) { return *asked[i].as<stock::StockMovementsRequest>(); };
+        QCOMPARE(movements(0).stokno, QStringLiteral("S1"));
+        QCOMPARE(movements(0).carikodu, QString());
+        QCOMPARE(movements(0).aktarimhedefi, kOrderModule);
+        QVERIFY(movements(0).hedefKilitli);
+        QCOMPARE(movements(1).stokno, QString());
+        QCOMPARE(movements(1).carikodu, QStringLiteral("C1"));
+        QCOMPARE(movements(2).stokno, QStringLiteral("S1"));
+        QCOMPARE(movements(2).carikodu, QStringLiteral("C1"));
+        QCOMPARE(movements(2).aktarimhedefi, QString());
+        QVERIFY(asked[3].as<stock::SalesTermsRequest>());
+        QCOMPARE(asked[4].as<invoicing::AllPricesRequest>()->stokkodu, QStringLiteral("S1"));
+        QCOMPARE(opened[5], QStringLiteral("Tfrm_kurtakibi"));
+        QCOMPARE(asked[6].as<shell::NotesWindowRequest>()->record.evrakturu, QStringLiteral("Stok"));
+        QVERIFY(asked[6].as<shell::NotesWindowRequest>()->record.evrakkayitno > 0);
+        QCOMPARE(asked[7].as<accounts::AccountSummaryRequest>()->carikod, QStringLiteral("C1"));
+
+        // Each right is checked before anything opens.
+        Rights limited = Rights::full();
+        for (Right r : {Right::OZELYETKI1, Right::OZELYETKI2, Right::CARIBILGIGOR}) limited.set(r, QStringLiteral("H"));
+        w.controller().setRights(limited);
+        f.messages.shown.clear();
+        QVERIFY(!w.SatisSartlari1Click());
+        QVERIFY(!w.StokKartininTumFiyatlari1Click());
+        QVERIFY(!w.Kurlar1Click());
+        QVERIFY(!w.btn_firmabilgisiClick());
+        QCOMPARE(asked.size(), 8);
+        QCOMPARE(
+            f.messages.shown,
+            (QStringList{shell::refusal::kNotAuthorised, shell::refusal::kNotAuthorised, shell::refusal::kNotAuthorised,
+                         QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz.(Yetki:CariBilgiGör)")}));
         walked = true;
     });
     QCOMPARE(opener.open(QStringLiteral("Sipariş")), shell::ModuleOpener::Outcome::Opened);
