@@ -470,7 +470,8 @@ void Tfrm_firma_girisi::buildCommands()
     CariEkstreYazdir1 = add(Raporlar1, QStringLiteral("Cari Ekstre Yazdır"), QKeySequence(Qt::CTRL | Qt::Key_P),
                             [this] { CariEkstreYazdir1Click(); });
     Raporlar1->addAction(ExceleAktar1);
-    linkWindow(Raporlar1->addAction(QStringLiteral("Fatura Listesi")), QStringLiteral("Tfrm_faturarapor"));
+    linkWindow(Raporlar1->addAction(QStringLiteral("Fatura Listesi")), invoicing::InvoiceReportRequest::kWindowClass,
+               [this] { return shell::WindowRequest(invoicing::InvoiceReportRequest{fieldText(col::kCariKod)}); });
     linkWindow(Raporlar1->addAction(QStringLiteral("Sipariş Listesi")), orders::OrderReportRequest::kWindowClass,
                [this] { return shell::WindowRequest(orders::OrderReportRequest{fieldText(col::kCariKod)}); });
     linkWindow(Raporlar1->addAction(QStringLiteral("İrsaliye Listesi")), orders::NoteReportRequest::kWindowClass,

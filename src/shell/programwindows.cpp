@@ -6,6 +6,7 @@
 #include "cashbankwindows.h"
 #include "duedatewindows.h"
 #include "invoicebanklinks.h"
+#include "invoicetoolwindows.h"
 #include "invoicewindows.h"
 #include "ledgerwindows.h"
 #include "opendocuments.h"
@@ -35,6 +36,7 @@ void registerProgramWindows(ModuleOpener& opener, stock::OpenDocuments& document
     admin::registerAdminWindows(opener);
     linkInvoiceAndBankWindows(opener);
     portfolio::registerDueDateWindows(opener);
+    invoicing::registerInvoiceToolWindows(opener);
 }
 
 }  // namespace nor::shell

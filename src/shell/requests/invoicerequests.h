@@ -37,6 +37,18 @@ struct InvoiceExpensesRequest {
     std::function<void(double)> iskontoKutusu;
 };
 
+/// ".:: İskonto Bul ::.": the equivalent of a chain of discounts; nothing comes back.
+struct DiscountFinderRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_iskontobul");
+};
+
+/// "Fatura Raporu" opened on one account (the account card's "Fatura
+/// Listesi"): the code in both range boxes, sorted by invoice date, listed.
+struct InvoiceReportRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_faturarapor");
+    QString carikod;
+};
+
 /// "Fatura Hareketleri": the invoice lines of one account.
 struct InvoiceLinesRequest {
     static inline const QString kWindowClass = QStringLiteral("Tfrm_faturadetay");

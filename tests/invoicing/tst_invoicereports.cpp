@@ -1,0 +1,420 @@
+// The invoice list and line reports: conditions, totals, the monthly and
+// BA-BS reports, the list tools (rounding, closing, the ledger check) and the
+// road through the program's opener to an exported workbook.
+
+#include "dataset.h"
+#include "invoicelisttools.h"
+#include "invoicereports.h"
+#include "invoicereportwindow.h"
+#include "invoicetoolwindows.h"
+#include "messages.h"
+#include "moduleopener.h"
+#include "printedtexts.h"
+#include "query.h"
+#include "reportoutputs.h"
+#include "requests/accountrequests.h"
+#include "requests/invoicerequests.h"
+#include "rights.h"
+#include "testdatabase.h"
+#include "testlogin.h"
+#include "transaction.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+using namespace nor;
+using namespace nor::invoicing;
+using nor::test::TestDatabase;
+
+namespace {
+
+const QString kCompany = QStringLiteral("01");
+const QString kOther = QStringLiteral("02");
+
+QDateTime day(int month, int d)
+{
+    return QDateTime(QDate(2024, month, d), QTime(0, 0));
+}
+
+struct Fixture {
+    TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    shell::Session session{db, test::login(QStringLiteral("mehmet"), QStringLiteral(NORELSA_LAYOUTS_DIR))};
+    RecordedMessages messages;
+
+    qint64 insert(const QString& table, const QString& generator, QVariantHash values)
+    {
+        const qint64 key = db.genId(tr, generator);
+        values.insert(QStringLiteral("KAYITNO"), key);
+        if (!values.contains(QStringLiteral("SIRKETKODU"))) values.insert(QStringLiteral("SIRKETKODU"), kCompany);
+        QStringList columns, names;
+        for (auto it = values.cbegin(); it != values.cend(); ++it) {
+            columns << it.key();
+            names << QLatin1Char(':') + it.key();
+        }
+        Query::exec(db, tr,
+                    QStringLiteral("insert into %1 (%2) values (%3)")
+                        .arg(table, columns.join(QStringLiteral(", ")), names.join(QStringLiteral(", "))),
+                    values);
+        tr.commitRetaining();
+        return key;
+    }
+
+    qint64 invoice(const QString& no, const QString& account, const QDateTime& date, double total,
+                   QVariantHash extra = {})
+    {
+        extra.insert(QStringLiteral("FATURANO"), no);
+        extra.insert(QStringLiteral("CARIKOD"), account);
+        extra.insert(QStringLiteral("CARIUNVAN"), QStringLiteral("Ünvan ") + account);
+        extra.insert(QStringLiteral("FATURATARIHI"), date);
+        extra.insert(QStringLiteral("GENELTOPLAM"), total);
+        if (!extra.contains(QStringLiteral("MALZEMETUTARI")))
+            extra.insert(QStringLiteral("MALZEMETUTARI"), total / 1.2);
+        extra.insert(QStringLiteral("KDVTUTARI"), total - total / 1.2);
+        if (!extra.contains(QStringLiteral("FATURATURU")))
+            extra.insert(QStringLiteral("FATURATURU"), QStringLiteral("SATIŞ FATURASI"));
+        return insert(QStringLiteral("FATURA"), QStringLiteral("AUTOINCFATURA"), extra);
+    }
+
+    void ledgerRow(const QString& account, const QString& no, const QDateTime& date, double amount)
+    {
+        insert(QStringLiteral("CARI_HAREKET"), QStringLiteral("AUTOINCCARIHAREKET"),
+               {{QStringLiteral("CARIKOD"), account},
+                {QStringLiteral("ISLEMTURU"), QStringLiteral("Fatura")},
+                {QStringLiteral("EVRAKNO"), no},
+                {QStringLiteral("ISLEMTARIHI"), date},
+                {QStringLiteral("BORC"), amount},
+                {QStringLiteral("ALACAK"), 0.0}});
+    }
+
+    /// Four invoices of ours in two months (one titled "O`Neil" as every writer stores it), one of the other company.
+    void invoices()
+    {
+        invoice(QStringLiteral("F1"), QStringLiteral("C1"), day(1, 5), 120);
+        invoice(QStringLiteral("F2"), QStringLiteral("C1"), day(1, 20), 60);
+        invoice(QStringLiteral("F3"), QStringLiteral("C2"), day(2, 3), 30,
+                {{QStringLiteral("ACIKLAMA"), QStringLiteral("O`Neil")}});
+        invoice(QStringLiteral("F4"), QStringLiteral("C3"), day(2, 9), 600,
+                {{QStringLiteral("FATURATURU"), QStringLiteral("ALIM FATURASI")}});
+        invoice(QStringLiteral("F9"), QStringLiteral("C1"), day(1, 6), 999, {{QStringLiteral("SIRKETKODU"), kOther}});
+    }
+};
+
+QStringList column(Dataset& ds, const QString& field)
+{
+    QStringList out;
+    ds.fetchAll();
+    for (int r = 0; r < ds.rowCount(); ++r) out << ds.value(r, ds.fieldIndex(field)).toString();
+    return out;
+}
+
+QStringList listed(Fixture& f, InvoiceReports& rules, const shell::CriteriaValues& values, const QString& field)
+{
+    Dataset ds(f.db, f.tr);
+    rules.listele(values).openIn(ds);
+    return column(ds, field);
+}
+
+template <typename W>
+void whenShown(std::function<void(W&)> step)
+{
+    QTimer::singleShot(0, qApp, [step] {
+        QTRY_VERIFY(qobject_cast<W*>(QApplication::activeModalWidget()));
+        step(*qobject_cast<W*>(QApplication::activeModalWidget()));
+    });
+}
+
+}  // namespace
+
+class TestInvoiceReports : public QObject {
+    Q_OBJECT
+private slots:
+    void invoiceList_conditions_data();
+    void invoiceList_conditions();
+    void invoiceList_companyFirstAndTypedTextsBound();
+    void window_emptyListingShowsZeroTotals();
+    void window_monthlyWeeklyAndBabsReports();
+    void lineReport_rangesAndTotals();
+    void kusuratDuzelt_roundsEachListedTotal();
+    void cariKontrol_reportsCountsAndDifferencesOfOneOrMore();
+    void window_toolsNeedTheChangeRightAndClose();
+    void program_openersListAndExport();
+};
+
+void TestInvoiceReports::invoiceList_conditions_data()
+{
+    QTest::addColumn<QStringList>("texts");  // "box=text" pairs
+    QTest::addColumn<QStringList>("ticks");
+    QTest::addColumn<QStringList>("numbers");
+    QTest::newRow("no filter: every invoice of the company")
+        << QStringList{} << QStringList{} << QStringList{"F1", "F2", "F3", "F4"};
+    QTest::newRow("account range") << QStringList{"edt_carikod1=C1", "edt_carikod2=C1"} << QStringList{}
+                                   << QStringList{"F1", "F2"};
+    QTest::newRow("date range") << QStringList{"edt_faturatarihi1=01.02.2024", "edt_faturatarihi2=29.02.2024"}
+                                << QStringList{} << QStringList{"F3", "F4"};
+    QTest::newRow("kind") << QStringList{"cmb_faturaturu=ALIM FATURASI"} << QStringList{} << QStringList{"F4"};
+    QTest::newRow("amount range") << QStringList{"edt_tutar1=50", "edt_tutar2=200"} << QStringList{}
+                                  << QStringList{"F1", "F2"};
+    QTest::newRow("word anywhere in the description")
+        << QStringList{"edt_aciklama=Nei"} << QStringList{"CheckBox3"} << QStringList{"F3"};
+    QTest::newRow("description compared whole") << QStringList{"edt_aciklama=Nei"} << QStringList{} << QStringList{};
+    QTest::newRow("with and without a delivery note: nothing")
+        << QStringList{} << QStringList{"CheckBox1", "CheckBox2"} << QStringList{};
+}
+
+void TestInvoiceReports::invoiceList_conditions()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, ticks);
+    QFETCH(QStringList, numbers);
+    Fixture f;
+    f.invoices();
+    InvoiceReports rules(f.db, f.tr, f.session.ctx, invoiceReportDefinition());
+    shell::CriteriaValues values;
+    for (const QString& pair : texts)
+        values.texts.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
+    for (const QString& tick : ticks) values.ticks.insert(tick, true);
+    values.texts.insert(QStringLiteral("cmb_index1"), QStringLiteral("Faturano"));
+    QCOMPARE(listed(f, rules, values, QStringLiteral("FATURANO")), numbers);
+}
+
+void TestInvoiceReports::invoiceList_companyFirstAndTypedTextsBound()
+{
+    Fixture f;
+    f.invoices();
+    InvoiceReports rules(f.db, f.tr, f.session.ctx, invoiceReportDefinition());
+    shell::CriteriaValues values;
+    values.texts.insert(QStringLiteral("edt_aciklama"), QStringLiteral("O'Neil"));
+    const columns::ListStatement l = rules.listele(values);
+    QVERIFY(l.sql.contains(QStringLiteral("where SIRKETKODU = :sirketkodu")));
+    QVERIFY(!l.sql.contains(QStringLiteral("Neil")));
+    QVERIFY(l.params.values().contains(QVariant(QStringLiteral("O`Neil"))));
+    QCOMPARE(listed(f, rules, values, QStringLiteral("FATURANO")), QStringList{"F3"});
+    // A sort text outside the list is refused, not sent.
+    values.texts.insert(QStringLiteral("cmb_index1"), QStringLiteral("faturano; delete from fatura"));
+    QVERIFY_THROWS_EXCEPTION(shell::CriteriaError, rules.listele(values));
+}
+
+void TestInvoiceReports::window_emptyListingShowsZeroTotals()
+{
+    Fixture f;
+    f.invoices();
+    InvoiceReportWindow w(f.session, f.messages, invoicereportwindows::kInvoices);
+    w.edits.value(QStringLiteral("edt_carikod1"))->setText(QStringLiteral("YOK"));
+    QVERIFY(w.listele());
+    QCOMPARE(w.listDataset().rowCount(), 0);
+    QCOMPARE(w.totalBoxes.size(), 6);
+    for (QLineEdit* box : w.totalBoxes) QCOMPARE(box->text(), QStringLiteral("0"));
+    QCOMPARE(w.lbl_kayit->text(), QStringLiteral("0"));
+}
+
+void TestInvoiceReports::window_monthlyWeeklyAndBabsReports()
+{
+    Fixture f;
+    f.invoices();
+    InvoiceReportWindow w(f.session, f.messages, invoicereportwindows::kInvoices);
+    QStringList texts;
+    QString file;
+    w.outputs().preview = [&](shell::LayoutPrint& print) {
+        file = QFileInfo(print.report.fileName()).fileName();
+        texts = test::printedTexts(print.report);
+    };
+    // By month: January 120 + 60, February 30 + 600, each with its count.
+    QVERIFY(w.AylaraGoreRapor1Click());
+    QCOMPARE(file, QStringLiteral("faturagrupraporu1.frf"));
+    QCOMPARE(column(*w.summaryRows(), QStringLiteral("ACIKLAMA")), (QStringList{"1", "2"}));
+    QCOMPARE(column(*w.summaryRows(), QStringLiteral("ADET")), (QStringList{"2", "2"}));
+    QCOMPARE(column(*w.summaryRows(), QStringLiteral("TGENELTOPLAM")), (QStringList{"180", "630"}));
+    QVERIFY(texts.contains(QStringLiteral("630,00")));
+    QVERIFY(w.HaftalaraGoreRapor1Click());
+    QCOMPARE(column(*w.summaryRows(), QStringLiteral("ADET")).size(), 4);
+    // BA-BS: accounts whose goods total without VAT reaches the amount (C3: 500; C1: 150).
+    w.askAmount = [](const QString&) { return QStringLiteral("400"); };
+    QVERIFY(w.BaBsFormRaporu1Click());
+    QCOMPARE(file, QStringLiteral("faturababsraporu1.frf"));
+    QCOMPARE(column(*w.summaryRows(), QStringLiteral("ACIKLAMA")), QStringList{"Ünvan C3"});
+    w.askAmount = [](const QString&) { return QStringLiteral("100"); };
+    QVERIFY(w.BaBsFormRaporu1Click());
+    QCOMPARE(column(*w.summaryRows(), QStringLiteral("ACIKLAMA")), (QStringList{"Ünvan C1", "Ünvan C3"}));
+    w.askAmount = [](const QString&) { return QString(); };
+    QVERIFY(!w.BaBsFormRaporu1Click());
+    QCOMPARE(f.messages.shown, QStringList{InvoiceReports::kNoAmount});
+    // The charts: the listed invoices of each kind by month.
+    QVERIFY(w.showCharts());
+    QCOMPARE(column(*w.chartRows(0), QStringLiteral("TGENEL")), (QStringList{"180", "30"}));
+    QCOMPARE(column(*w.chartRows(1), QStringLiteral("TGENEL")), QStringList{"600"});
+    QCOMPARE(w.chartRows(2)->rowCount(), 0);
+}
+
+void TestInvoiceReports::lineReport_rangesAndTotals()
+{
+    Fixture f;
+    const qint64 a = f.invoice(QStringLiteral("F1"), QStringLiteral("C1"), day(1, 5), 120);
+    for (const auto& [stock, quantity, price, company] :
+         {std::tuple{"S1", 2.0, 10.0, kCompany}, std::tuple{"S2", 5.0, 3.0, kCompany},
+          std::tuple{"S1", 9.0, 50.0, kOther}})
+        f.insert(QStringLiteral("FATURAHAREKETI"), QStringLiteral("AUTOINCFATURAHAREKETI"),
+                 {{QStringLiteral("FATURAKAYITNO"), a},
+                  {QStringLiteral("SIRKETKODU"), company},
+                  {QStringLiteral("FATURANO"), QStringLiteral("F1")},
+                  {QStringLiteral("FATURATARIHI"), day(1, 5)},
+                  {QStringLiteral("STOKKODU"), QString::fromLatin1(stock)},
+                  {QStringLiteral("MIKTAR"), quantity},
+                  {QStringLiteral("TUTAR"), price},
+                  {QStringLiteral("TOPLAMTUTAR"), quantity * price}});
+    InvoiceReportWindow w(f.session, f.messages, invoicereportwindows::kInvoiceLines);
+    QVERIFY(w.listele());
+    QCOMPARE(w.listDataset().rowCount(), 2);
+    QCOMPARE(w.totalBoxes.value(QStringLiteral("edt_toplamtutar"))->text(), QStringLiteral("35,00"));
+    QCOMPARE(w.totalBoxes.value(QStringLiteral("edt_toplammiktar1"))->text(), QStringLiteral("7,00"));
+    // "Birim Fiyat" filters the unit price, "Tutar" the line total.
+    w.edits.value(QStringLiteral("edt_birimfiyat1"))->setText(QStringLiteral("5"));
+    QVERIFY(w.listele());
+    QCOMPARE(column(w.listDataset(), QStringLiteral("STOKKODU")), QStringList{"S1"});
+    w.edits.value(QStringLiteral("edt_birimfiyat1"))->clear();
+    w.edits.value(QStringLiteral("edt_tutar1"))->setText(QStringLiteral("16"));
+    QVERIFY(w.listele());
+    QCOMPARE(column(w.listDataset(), QStringLiteral("STOKKODU")), QStringList{"S1"});
+    // The stock pickers fill their boxes.
+    w.pickStock = [] { return std::pair{QStringLiteral("S2"), QStringLiteral("Ürün S2")}; };
+    w.findChild<QPushButton*>(QStringLiteral("BitBtn4"))->click();
+    w.findChild<QPushButton*>(QStringLiteral("BitBtn3"))->click();
+    QCOMPARE(w.edits.value(QStringLiteral("edt_stokno2"))->text(), QStringLiteral("S2"));
+    QCOMPARE(w.edits.value(QStringLiteral("edt_stokno1"))->text(), QString());
+    QCOMPARE(w.edits.value(QStringLiteral("edt_malzemeadi"))->text(), QStringLiteral("Ürün S2"));
+    QVERIFY2(f.messages.shown.isEmpty(), qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
+}
+
+void TestInvoiceReports::kusuratDuzelt_roundsEachListedTotal()
+{
+    Fixture f;
+    const qint64 a = f.invoice(QStringLiteral("F1"), QStringLiteral("C1"), day(1, 5), 12.3456);
+    const qint64 b = f.invoice(QStringLiteral("F2"), QStringLiteral("C1"), day(1, 5), 0.125);
+    const qint64 c = f.invoice(QStringLiteral("F3"), QStringLiteral("C1"), day(1, 5), 7);
+    Query::exec(f.db, f.tr, QStringLiteral("update fatura set geneltoplam = null where kayitno = :k"),
+                {{QStringLiteral("k"), c}});
+    const qint64 other = f.invoice(QStringLiteral("F4"), QStringLiteral("C1"), day(1, 5), 1.111,
+                                   {{QStringLiteral("SIRKETKODU"), kOther}});
+    InvoiceListTools tools(f.db, f.tr, kCompany);
+    QCOMPARE(tools.kusuratDuzelt({a, b, c, other}), 3);
+    const auto total = [&f](qint64 key) {
+        return Query::scalar(f.db, f.tr, QStringLiteral("select geneltoplam from fatura where kayitno = :k"),
+                             {{QStringLiteral("k"), key}});
+    };
+    QCOMPARE(total(a).toDouble(), 12.35);
+    QCOMPARE(total(b).toDouble(), 0.13);
+    QCOMPARE(total(c).toDouble(), 0.0);
+    QCOMPARE(total(other).toDouble(), 1.111);  // another company's invoice is not touched
+    // Committed as one unit: a rollback of the shared transaction keeps it.
+    f.tr.rollbackRetaining();
+    QCOMPARE(total(a).toDouble(), 12.35);
+}
+
+void TestInvoiceReports::cariKontrol_reportsCountsAndDifferencesOfOneOrMore()
+{
+    Fixture f;
+    const qint64 none = f.invoice(QStringLiteral("F1"), QStringLiteral("C1"), day(1, 5), 100);
+    const qint64 half = f.invoice(QStringLiteral("F2"), QStringLiteral("C1"), day(1, 6), 100);
+    f.ledgerRow(QStringLiteral("C1"), QStringLiteral("F2"), day(1, 6), 100.5);
+    const qint64 one = f.invoice(QStringLiteral("F3"), QStringLiteral("C1"), day(1, 7), 100);
+    f.ledgerRow(QStringLiteral("C1"), QStringLiteral("F3"), day(1, 7), 101);
+    const qint64 two = f.invoice(QStringLiteral("F4"), QStringLiteral("C1"), day(1, 8), 50);
+    f.ledgerRow(QStringLiteral("C1"), QStringLiteral("F4"), day(1, 8), 50);
+    f.ledgerRow(QStringLiteral("C1"), QStringLiteral("F4"), day(1, 8), 80);
+    const QStringList found = InvoiceListTools(f.db, f.tr, kCompany).cariKontrol({none, half, one, two});
+    QCOMPARE(found,
+             (QStringList{
+                 "FATURA NO=F1 FATURA TARIHI=05.01.2024 CARI ÜNVAN =Ünvan C1  Cari Hareketteki FATURA İşlem Adeti [ 0 ]"
+                 "  İle FATURA Modülündeki İşlem Adeti [ 1 ] Aynı Değil",
+                 "FATURA NO=F1 FATURA TARIHI=05.01.2024  CARI ÜNVAN =Ünvan C1  Cari Hareketteki Toplam FATURA Tutarı [ "
+                 ",00 ]  İle FATURA Modülündeki Toplam Tutar [ 100,00 ] Aynı Değil",
+                 "FATURA NO=F3 FATURA TARIHI=07.01.2024  CARI ÜNVAN =Ünvan C1  Cari Hareketteki Toplam FATURA Tutarı [ "
+                 "101,00 ]  İle FATURA Modülündeki Toplam Tutar [ 100,00 ] Aynı Değil",
+                 "FATURA NO=F4 FATURA TARIHI=08.01.2024 CARI ÜNVAN =Ünvan C1  Cari Hareketteki FATURA İşlem Adeti [ 2 ]"
+                 "  İle FATURA Modülündeki İşlem Adeti [ 1 ] Aynı Değil"}));
+}
+
+void TestInvoiceReports::window_toolsNeedTheChangeRightAndClose()
+{
+    Fixture f;
+    f.invoices();
+    shell::Rights noChange = shell::Rights::full();
+    noChange.set(shell::Right::DEGISTIRME, QStringLiteral("H"));
+    test::grantRights(f.db, QStringLiteral("fatura"), noChange);
+    InvoiceReportWindow w(f.session, f.messages, invoicereportwindows::kInvoices);
+    w.edits.value(QStringLiteral("edt_carikod1"))->setText(QStringLiteral("C1"));
+    w.edits.value(QStringLiteral("edt_carikod2"))->setText(QStringLiteral("C1"));
+    QVERIFY(w.listele());
+    QVERIFY(!w.ListedekiFaturalariKapat1Click());
+    QVERIFY(!w.KusuratDuzelt1Click());
+    QCOMPARE(f.messages.shown, QStringList(2, shell::refusal::kNotAuthorised));
+    test::grantRights(f.db, QStringLiteral("fatura"), shell::Rights::full());
+    f.messages.shown.clear();
+    QVERIFY(w.ListedekiFaturalariKapat1Click());
+    QCOMPARE(f.messages.shown, QStringList{InvoiceListTools::kClosed});
+    QCOMPARE(column(w.listDataset(), QStringLiteral("FKAPANDIMI")), (QStringList{"E", "E"}));
+    QCOMPARE(Query::scalar(f.db, f.tr, QStringLiteral("select count(*) from fatura where fkapandimi = 'E'")).toInt(),
+             2);
+}
+
+void TestInvoiceReports::program_openersListAndExport()
+{
+    Fixture f;
+    f.invoices();
+    shell::ModuleOpener opener{f.session, f.messages};
+    registerInvoiceToolWindows(opener);
+    QList<shell::WindowRequest> ledgers;
+    opener.registerWindow(accounts::LedgerWindowRequest::kWindowClass,
+                          [&ledgers](const shell::ModuleRequest& r) -> QDialog* {
+                              ledgers << r.request;
+                              return new QDialog(r.parent);
+                          });
+    for (const char* module : {"fatura rapor", "fatura hareket raporu"})
+        test::grantRights(f.db, QString::fromLatin1(module), shell::Rights::full());
+    // The main menu's items.
+    for (const QString& item :
+         {QStringLiteral("Raporlar/Fatura/Fatura"), QStringLiteral("Raporlar/Fatura/Fatura Hareket")}) {
+        QString title;
+        whenShown<InvoiceReportWindow>([&title](InvoiceReportWindow& w) {
+            title = w.windowTitle();
+            w.close();
+        });
+        QCOMPARE(opener.open(item), shell::ModuleOpener::Outcome::Opened);
+        QVERIFY2(!title.isEmpty(), qPrintable(item));
+    }
+    // The account card's "Fatura Listesi": the account's invoices by date, with totals; exported; its ledger.
+    QStringList numbers;
+    QString total, exported;
+    whenShown<InvoiceReportWindow>([&](InvoiceReportWindow& w) {
+        numbers = column(w.listDataset(), QStringLiteral("FATURANO"));
+        total = w.totalBoxes.value(QStringLiteral("edt_toplamtutar1"))->text();
+        w.outputs().workbookOpener = [&exported](const QString& path) {
+            exported = path;
+            return true;
+        };
+        w.ExceleAktar21Click();
+        opener.setShower([](QDialog&) {});
+        w.CariHareketiniIncele1Click();
+        w.close();
+    });
+    QCOMPARE(opener.open(shell::WindowRequest(InvoiceReportRequest{QStringLiteral("C1")})),
+             shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(numbers, (QStringList{"F1", "F2"}));
+    QCOMPARE(total, QStringLiteral("180,00"));
+    QVERIFY(exported.endsWith(QStringLiteral(".xlsx")));
+    QVERIFY(QFileInfo(exported).size() > 0);
+    QCOMPARE(ledgers.size(), 1);
+    QCOMPARE(ledgers[0].as<accounts::LedgerWindowRequest>()->carikod, QStringLiteral("C1"));
+}
+
+QTEST_MAIN(TestInvoiceReports)
+#include "tst_invoicereports.moc"
