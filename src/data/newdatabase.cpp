@@ -16,12 +16,11 @@ QStringList NewDatabase::defaultModules()
             QStringLiteral("stok hizli giris"), QStringLiteral("siparis"), QStringLiteral("siparis rapor"),
             QStringLiteral("siparis hareket raporu"), QStringLiteral("irsaliye"), QStringLiteral("irsaliye rapor"),
             QStringLiteral("irsaliye hareket raporu"), QStringLiteral("vade"), QStringLiteral("kurlar"),
-            QStringLiteral("cek"), QStringLiteral("cek raporu"), QStringLiteral("senet"),
-            QStringLiteral("senet raporu"), QStringLiteral("kasa"), QStringLiteral("kasa raporu"),
-            QStringLiteral("banka"), QStringLiteral("bankalar"), QStringLiteral("banka raporu"),
-            QStringLiteral("odemeplani"), QStringLiteral("hizlisatis"), QStringLiteral("sirketler"),
-            QStringLiteral("veri kontrol"), QStringLiteral("satis sarti"), QStringLiteral("evrak takibi"),
-            QStringLiteral("mesaj"), QStringLiteral("parametreler"),
+            QStringLiteral("cek"), QStringLiteral("cek rapor"), QStringLiteral("senet"), QStringLiteral("senet raporu"),
+            QStringLiteral("kasa"), QStringLiteral("kasa raporu"), QStringLiteral("banka"), QStringLiteral("bankalar"),
+            QStringLiteral("banka raporu"), QStringLiteral("odemeplani"), QStringLiteral("hizlisatis"),
+            QStringLiteral("sirketler"), QStringLiteral("veri kontrol"), QStringLiteral("satis sarti"),
+            QStringLiteral("evrak takibi"), QStringLiteral("mesaj"), QStringLiteral("parametreler"),
             // The general ledger's windows.
             QStringLiteral("gmuhasebe1"), QStringLiteral("hesapplani")};
 }

@@ -93,7 +93,13 @@ ReportPreviewWindow::ReportPreviewWindow(std::shared_ptr<ReportDocument> documen
     setDocument(m_document);
 }
 
-ReportPreviewWindow::~ReportPreviewWindow() = default;
+ReportPreviewWindow::~ReportPreviewWindow()
+{
+    // The tool bar's boxes are destroyed after this window's members: the page
+    // box losing the focus then would ask a page of a document already gone.
+    for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+    m_counter->stop();
+}
 
 void ReportPreviewWindow::setDocument(std::shared_ptr<ReportDocument> document)
 {

@@ -82,6 +82,8 @@ PaperReportWindow::PaperReportWindow(shell::Session& session, Messages& messages
         window.exec();
     };
     resize(1100, 700);
+    // The list wants the whole screen beside the criteria.
+    setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 PaperReportWindow::~PaperReportWindow() = default;

@@ -26,6 +26,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -272,6 +273,7 @@ private slots:
     void labelSheet_twoColumnsSideBySide();
     void widerLayout_scaledDownToItsPage();
     void severalMasterBands_printOneAfterTheOther();
+    void previewWindow_closesWithTheFocusInItsPageBox();
     void previewWindow_navigatesFindsAndExports();
     void designer_addsObjectsAndPreviewsOverCallersRows();
     void chooser_selectsOnlyAChoice();
@@ -978,6 +980,28 @@ void TestReport::severalMasterBands_printOneAfterTheOther()
     QCOMPARE(texts(*doc->page(1)),
              (QStringList{QStringLiteral("ALFA"), QStringLiteral("BETA"), QStringLiteral("1. F-1"),
                           QStringLiteral("2. F-2"), QStringLiteral("3. F-3"), QStringLiteral("50,00")}));
+}
+
+void TestReport::previewWindow_closesWithTheFocusInItsPageBox()
+{
+    TestDatabase t(TestDatabase::Kind::Empty);
+    makeLedger(t.db(), kThreeRows);
+    auto ds = ledgerDataset(t.db());
+    Report report;
+    report.setLayout(pagedLayout());
+    report.setDataset(QStringLiteral("carihareket"), *ds);
+    RecordedMessages messages;
+    auto preview = std::make_unique<ReportPreviewWindow>(report.prepare(), &report, messages);
+    preview->show();
+    preview->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(preview.get()));
+    auto* pageBox = preview->findChild<QSpinBox*>();
+    QVERIFY(pageBox);
+    pageBox->setFocus();
+    QTRY_VERIFY(pageBox->hasFocus());
+    // Closing moves the focus out of the box while the window is torn down.
+    preview.reset();
+    QVERIFY(messages.shown.isEmpty());
 }
 
 void TestReport::previewWindow_navigatesFindsAndExports()

@@ -10,6 +10,7 @@
 #include "messages.h"
 #include "moduleopener.h"
 #include "moneyprints.h"
+#include "newdatabase.h"
 #include "opendocuments.h"
 #include "paperreports.h"
 #include "portfoliowords.h"
@@ -293,8 +294,11 @@ void TestPaperReports::mainMenuOpensTheReports()
         seen << QString::fromLatin1(w.metaObject()->className());
         w.close();
     });
-    test::grantRights(f.db(), QStringLiteral("cek rapor"), shell::Rights::full());
-    test::grantRights(f.db(), QStringLiteral("senet raporu"), shell::Rights::full());
+    // The first administrator of a new database holds the rows of both reports.
+    for (const QString& module : {QStringLiteral("cek rapor"), QStringLiteral("senet raporu")}) {
+        QVERIFY2(data::NewDatabase::defaultModules().contains(module), qPrintable(module));
+        test::grantRights(f.db(), module, shell::Rights::full());
+    }
     QCOMPARE(opener.open(QStringLiteral("Raporlar/Cek")), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(opener.open(QStringLiteral("Raporlar/Senet")), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(seen, (QStringList{QStringLiteral("nor::portfolio::Tfrm_cekrapor"),
