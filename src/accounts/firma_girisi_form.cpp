@@ -4,6 +4,7 @@
 #include "firma_girisi.h"
 #include "requests/cashbankrequests.h"
 #include "requests/invoicerequests.h"
+#include "requests/messagingrequests.h"
 #include "requests/orderrequests.h"
 #include "requests/stockrequests.h"
 
@@ -457,7 +458,11 @@ void Tfrm_firma_girisi::buildCommands()
                                         &Tfrm_firma_girisi::mCariHareketleriniTransferEt1Click);
     BakiyeGuncelle1 = add(Diger1, QStringLiteral("Bakiye Güncelle"), {}, &Tfrm_firma_girisi::BakiyeGuncelle1Click);
     later(Diger1->addAction(QStringLiteral("Tüm Cari Kartları Kilitle")));
-    linkWindow(Diger1->addAction(QStringLiteral("Telefonu Ara")), QStringLiteral("TfrmTAPICall"));
+    // "Telefonu Ara": the first telephone behind the outside-line prefix "9,".
+    linkWindow(Diger1->addAction(QStringLiteral("Telefonu Ara")), shell::DialerRequest::kWindowClass, [this] {
+        return shell::WindowRequest(
+            shell::DialerRequest{hasRecord() ? QStringLiteral("9,") + fieldText(QStringLiteral("TEL1")) : QString()});
+    });
 
     Raporlar1 = new QMenu(QStringLiteral("Raporlar"), this);
     CariHareketRaporlari1 = add(Raporlar1, QStringLiteral("Carı Hareket Raporları"), QKeySequence(Qt::CTRL | Qt::Key_R),
@@ -492,7 +497,24 @@ void Tfrm_firma_girisi::buildCommands()
     // The card's further openers: each live as soon as its window is registered.
     YeniKasa1 =
         add(Islemler1, QStringLiteral("Yeni Kasa"), QKeySequence(Qt::SHIFT | Qt::Key_K), [this] { YeniKasa1Click(); });
-    linkWindow(Islemler1->addAction(QStringLiteral("Görev Ata")), QStringLiteral("Tfrm_gorevatama"));
+    // "Görev Ata": the card becomes a task for a staff member.
+    linkWindow(Islemler1->addAction(QStringLiteral("Görev Ata")), shell::TaskWindowRequest::kWindowClass, [this] {
+        shell::TaskWindowRequest task;
+        if (hasRecord()) {
+            task.gorev_carikod = fieldText(col::kCariKod);
+            task.gorev_cariunvan = fieldText(col::kFirmaAdi);
+            task.gorev_evrakno = fieldText(col::kFirmaKodu);
+            task.gorev_email = fieldText(QStringLiteral("E_MAIL"));
+            task.gorev_yetkili = fieldText(QStringLiteral("YETKILI1"));
+            task.gorev_il = fieldText(QStringLiteral("IL"));
+            task.gorev_ilce = fieldText(QStringLiteral("ILCE"));
+            task.gorev_tel = fieldText(QStringLiteral("TEL1"));
+            task.gorev_ceptel = fieldText(QStringLiteral("CEP_TEL"));
+            task.gorev_adres = fieldText(QStringLiteral("ADRES"));
+        }
+        task.gorev_evrakturu = QStringLiteral("CARI");
+        return shell::WindowRequest(task);
+    });
     KrediKartlari1 = Islemler1->addAction(QStringLiteral("Kredi Kartları"));
     linkWindow(KrediKartlari1, cashbank::CreditCardsRequest::kWindowClass);
     connect(KrediKartlari1, &QAction::triggered, this, [this] { KrediKartlar1Click(); });

@@ -22,7 +22,9 @@ QStringList NewDatabase::defaultModules()
             QStringLiteral("sirketler"), QStringLiteral("veri kontrol"), QStringLiteral("satis sarti"),
             QStringLiteral("evrak takibi"), QStringLiteral("mesaj"), QStringLiteral("parametreler"),
             // The general ledger's windows.
-            QStringLiteral("gmuhasebe1"), QStringLiteral("hesapplani")};
+            QStringLiteral("gmuhasebe1"), QStringLiteral("hesapplani"),
+            // The task form.
+            QStringLiteral("gorev")};
 }
 
 SchemaRunner::Result NewDatabase::create(Database& db, const QString& path, const ConnectParams& params,

@@ -17,6 +17,7 @@
 #include "reportprinter.h"
 #include "reportselection.h"
 #include "requests/invoicerequests.h"
+#include "requests/messagingrequests.h"
 #include "requests/shellrequests.h"
 #include "stockmovementpicker.h"
 #include "tfrm_farkliolan.h"
@@ -123,8 +124,15 @@ InvoiceWindowLinks windowLinks(shell::Session& session, Messages& messages, shel
         const std::optional<ledger::ChartAccount> chosen = ledger::pickLedgerAccount(session, messages, window);
         return chosen ? chosen->muhasebekodu : QString();
     };
-    // The e-mail and SMS windows belong to messaging, not built yet: the
-    // mail and SMS commands stay off until it registers them.
+    // The mail and SMS of the invoice go to the shared dialogs.
+    if (opener.isRegistered(shell::EmailWindowRequest::kWindowClass))
+        links.showMail = [&opener, window](messaging::EmailHandOver& m) {
+            opener.open(shell::EmailWindowRequest{m.Edit5, m.Edit6, m.attachmentPath, m.Memo2}, window);
+        };
+    if (opener.isRegistered(shell::SmsWindowRequest::kWindowClass))
+        links.showSms = [&opener, window](messaging::SmsHandOver& s) {
+            opener.open(shell::SmsWindowRequest{s.edt_cepnolari, s.Memo3}, window);
+        };
     return links;
 }
 

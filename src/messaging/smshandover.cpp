@@ -1,5 +1,8 @@
 #include "smshandover.h"
 
+#include "cp1254.h"
+
+#include <QDir>
 #include <QFile>
 #include <QTextStream>
 
@@ -22,6 +25,24 @@ SmsAccount SmsAccount::load(const QString& path)
         *field = in.readLine().trimmed();
     }
     return a;
+}
+
+QString SmsAccount::settingsFilePath(const QString& programFolder)
+{
+    return QDir(programFolder).filePath(QStringLiteral("smsbilgisi.txt"));
+}
+
+void SmsAccount::applySettingsFile(const QString& programFolder)
+{
+    QFile f(settingsFilePath(programFolder));
+    if (!f.open(QIODevice::ReadOnly)) return;
+    QString text = cp1254::decode(f.readAll());
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    // A final line end does not start a line of its own.
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    QString* fields[] = {&provider, &userName, &password, &clientCode, &signature};
+    for (int i = 0; i < 5 && i < lines.size(); ++i) *fields[i] = lines[i].trimmed();
 }
 
 QStringList SmsHandOver::numbers() const

@@ -5,15 +5,23 @@
 
 namespace nor::messaging {
 
-/// The SMS account the sending uses: read from "SMSINFO.DAT", lines 1 to 4.
+/// The SMS account the sending uses: read from "SMSINFO.DAT", lines 1 to 4,
+/// and from "smsbilgisi.txt" of the program folder.
 struct SmsAccount {
     QString clientCode;
     QString password;  ///< never logged or shown
     QString userName;
-    QString provider;
+    QString provider;   ///< the operator's name
+    QString signature;  ///< appended to a new message as its last line
 
     /// Reads the four lines of `path`; a missing file gives four empty values.
     [[nodiscard]] static SmsAccount load(const QString& path);
+    /// "smsbilgisi.txt" in `programFolder` (never the working folder): lines
+    /// operator, user name, password, client code, signature. Each present
+    /// line replaces its value (an empty line empties it); a missing file or
+    /// line keeps the value.
+    void applySettingsFile(const QString& programFolder);
+    [[nodiscard]] static QString settingsFilePath(const QString& programFolder);
 };
 
 /// @brief The provider's gateway: delivers one text to one mobile number.

@@ -29,6 +29,16 @@ size_t collect(char* data, size_t size, size_t count, void* user)
 
 HttpFetch::Result HttpFetch::get(const QString& url) const
 {
+    return perform(url, nullptr, {});
+}
+
+HttpFetch::Result HttpFetch::post(const QString& url, const QByteArray& body, const QByteArray& contentType) const
+{
+    return perform(url, &body, contentType);
+}
+
+HttpFetch::Result HttpFetch::perform(const QString& url, const QByteArray* body, const QByteArray& contentType) const
+{
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 
@@ -49,8 +59,20 @@ HttpFetch::Result HttpFetch::get(const QString& url) const
     curl_easy_setopt(curl, CURLOPT_URL, address.constData());
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_slist* headers = nullptr;
+    if (body) {
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body->constData());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
+        const QByteArray type = "Content-Type: " + contentType;
+        headers = curl_slist_append(headers, type.constData());
+        // No "100-continue" round trip: small request bodies go at once.
+        headers = curl_slist_append(headers, "Expect:");
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    } else {
+        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    }
     // Only web protocols, also after a redirect.
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -62,6 +84,7 @@ HttpFetch::Result HttpFetch::get(const QString& url) const
     const CURLcode code = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
     curl_easy_cleanup(curl);
+    curl_slist_free_all(headers);
     if (sink.tooLarge) {
         r.error = QStringLiteral("Sayfa çok büyük");
         r.body.clear();

@@ -5,7 +5,8 @@
 
 namespace nor {
 
-/// @brief One HTTP(S) GET of a page into memory, through libcurl.
+/// @brief One HTTP(S) GET of a page, or one POST of a request, into memory,
+/// through libcurl.
 ///
 /// Redirects are followed to a few hops, HTTPS certificates are checked,
 /// and the answer is limited in size and time. A reply other than 2xx, a
@@ -23,6 +24,12 @@ struct HttpFetch {
     qint64 maxBytes = 4 * 1024 * 1024;
 
     [[nodiscard]] Result get(const QString& url) const;
+    /// Posts `body` with the given content type; redirects are not followed
+    /// (a redirected post would become a GET). Same result rules as get().
+    [[nodiscard]] Result post(const QString& url, const QByteArray& body, const QByteArray& contentType) const;
+
+private:
+    [[nodiscard]] Result perform(const QString& url, const QByteArray* body, const QByteArray& contentType) const;
 };
 
 }  // namespace nor

@@ -93,12 +93,20 @@ void initCurlOnce()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-// The server's URL from the host box: "host", "host:port" or a full
-// "smtp://host:port" address; anything else (paths, user names) is refused.
-QByteArray serverUrl(const SmtpAccount& account)
+}  // namespace
+
+SmtpMail::Connection SmtpMail::connection(const SmtpAccount& account)
 {
+    // The host box holds "host", "host:port" or a full "smtp://" or
+    // "smtps://" address; anything else (paths, user names) is refused.
     QString host = account.host.trimmed();
-    if (host.startsWith(QLatin1String("smtp://"), Qt::CaseInsensitive)) host = host.mid(7);
+    bool smtps = false;
+    if (host.startsWith(QLatin1String("smtp://"), Qt::CaseInsensitive)) {
+        host = host.mid(7);
+    } else if (host.startsWith(QLatin1String("smtps://"), Qt::CaseInsensitive)) {
+        host = host.mid(8);
+        smtps = true;
+    }
     if (host.endsWith(QLatin1Char('/'))) host.chop(1);
     int port = account.port > 0 ? account.port : 25;
     const int colon = host.lastIndexOf(QLatin1Char(':'));
@@ -115,10 +123,19 @@ QByteArray serverUrl(const SmtpAccount& account)
         if (!(c.isLetterOrNumber() || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('[') ||
               c == QLatin1Char(']') || c == QLatin1Char(':')))
             throw SmtpError(QStringLiteral("Geçersiz mail sunucusu: %1").arg(host));
-    return QStringLiteral("smtp://%1:%2").arg(host).arg(port).toUtf8();
+    Connection c;
+    c.implicitTls = smtps || port == 465;
+    c.url = QStringLiteral("%1://%2:%3")
+                .arg(c.implicitTls ? QStringLiteral("smtps") : QStringLiteral("smtp"), host)
+                .arg(port)
+                .toUtf8();
+    const QString bare = host.toLower().remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+    const bool loopback =
+        bare == QLatin1String("localhost") || bare == QLatin1String("::1") || bare.startsWith(QLatin1String("127."));
+    // A password never crosses the network in plain text unless allowed.
+    c.requireTls = !c.implicitTls && !account.user.isEmpty() && !account.allowPlainText && !loopback;
+    return c;
 }
-
-}  // namespace
 
 QByteArray SmtpMail::charsetName(MailMessage::Charset charset)
 {
@@ -235,7 +252,8 @@ QByteArray SmtpMail::compose(const MailMessage& m, const QDateTime& date, const 
 void SmtpMail::send(const SmtpAccount& account, const MailMessage& message)
 {
     initCurlOnce();
-    const QByteArray url = serverUrl(account);
+    const Connection connection = SmtpMail::connection(account);
+    const QByteArray& url = connection.url;
     const QByteArray from = envelopeAddress(message.senderAddress);
     const QByteArray to = envelopeAddress(message.recipientAddress);
     Upload upload{compose(message)};
@@ -248,7 +266,11 @@ void SmtpMail::send(const SmtpAccount& account, const MailMessage& message)
     QByteArray password = account.password.toUtf8();
 
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    curl_easy_setopt(
+        curl, CURLOPT_USE_SSL,
+        static_cast<long>(connection.implicitTls || connection.requireTls ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+    const QByteArray caFile = account.caFile.toLocal8Bit();
+    if (!caFile.isEmpty()) curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.constData());
     curl_easy_setopt(curl, CURLOPT_VERBOSE, 0L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
@@ -274,6 +296,8 @@ void SmtpMail::send(const SmtpAccount& account, const MailMessage& message)
     if (result != CURLE_OK) {
         QString reason = QString::fromUtf8(errorBuffer);
         if (reason.isEmpty()) reason = QString::fromUtf8(curl_easy_strerror(result));
+        if (result == CURLE_USE_SSL_FAILED)
+            reason = QStringLiteral("sunucu şifreli bağlantı (TLS) kurmadı; parola şifresiz gönderilmedi");
         if (!account.password.isEmpty()) reason.replace(account.password, QStringLiteral("****"));
         throw SmtpError(QStringLiteral("E-Mail gönderilemedi: %1").arg(reason));
     }

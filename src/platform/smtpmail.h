@@ -26,6 +26,13 @@ struct SmtpAccount {
     QString user;      ///< user name of the LOGIN authentication
     QString password;  ///< never logged, shown or written anywhere
     int timeoutSeconds = 120;
+    /// The settings allow the password over a connection without TLS (a
+    /// server that offers none). Off: such a server is refused before the
+    /// password is sent, unless it is this computer itself.
+    bool allowPlainText = false;
+    /// A certificate authority file to check the server against in place of
+    /// the system's (a company's own mail server); empty: the system's.
+    QString caFile;
 };
 
 /// One mail: a plain-text part, an HTML part and at most one attachment.
@@ -43,8 +50,9 @@ struct MailMessage {
     Charset charset = Charset::Utf8;
 };
 
-/// @brief Sends mail over SMTP: LOGIN authentication, TLS by STARTTLS
-/// whenever the server offers it (and plain text only when it does not),
+/// @brief Sends mail over SMTP: LOGIN authentication; implicit TLS on port
+/// 465, STARTTLS on every other port (required whenever a password is sent,
+/// unless the account allows plain text or the server is this computer),
 /// the server's certificate checked. The message is "multipart/mixed" with a
 /// quoted-printable text part, a quoted-printable HTML part and the
 /// attachment in base64. Nothing of the exchange is logged.
@@ -54,6 +62,16 @@ public:
     /// `date` are fixed by tests; empty or invalid values take fresh ones.
     [[nodiscard]] static QByteArray compose(const MailMessage& message, const QDateTime& date = {},
                                             const QByteArray& boundary = {});
+
+    /// How a connection to the account's server goes: its URL ("smtps://"
+    /// on port 465) and whether TLS is required. Throws SmtpError for a host
+    /// that is not a plain host name or address.
+    struct Connection {
+        QByteArray url;
+        bool implicitTls = false;
+        bool requireTls = false;
+    };
+    [[nodiscard]] static Connection connection(const SmtpAccount& account);
 
     /// Connects, authenticates, sends and disconnects. Throws SmtpError.
     static void send(const SmtpAccount& account, const MailMessage& message);

@@ -176,6 +176,8 @@ ModuleOpener::Outcome ModuleOpener::show(ModuleRequest& request, bool modeless)
     if (modeless) {
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();
+        // A test's shower sees the modeless window too; it stays the window's own.
+        if (m_shower) m_shower(*window);
         return Outcome::Opened;
     }
     if (m_shower)

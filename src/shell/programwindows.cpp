@@ -9,6 +9,7 @@
 #include "invoicetoolwindows.h"
 #include "invoicewindows.h"
 #include "ledgerwindows.h"
+#include "messagingwindows.h"
 #include "opendocuments.h"
 #include "orderwindows.h"
 #include "portfoliowindows.h"
@@ -33,6 +34,7 @@ void registerProgramWindows(ModuleOpener& opener, stock::OpenDocuments& document
     cashbank::registerCashBankWindows(opener);
     portfolio::registerPortfolioWindows(opener);
     cashbank::registerPlanWindows(opener);
+    messaging::registerMessagingWindows(opener);
     admin::registerAdminWindows(opener);
     linkInvoiceAndBankWindows(opener);
     portfolio::registerDueDateWindows(opener);

@@ -221,6 +221,11 @@ private slots:
     void moneyWindows_openTheOtherMoneyWindows();
 };
 
+/// The shared dialogs other windows open with what they hand over; the
+/// opening command has checked its own right.
+const QStringList kSharedDialogs = {QStringLiteral("Tfrm_smsgonderme"), QStringLiteral("Tfrm_emailgonderme"),
+                                    QStringLiteral("Tfrm_gorevatama"), QStringLiteral("TfrmTAPICall")};
+
 void TestWiring::everyWindowOpensWithFullRightsAndIsRefusedWithout()
 {
     Program p;
@@ -244,7 +249,7 @@ void TestWiring::everyWindowOpensWithFullRightsAndIsRefusedWithout()
         const shell::MenuCommand* c = commandOf(w);
         // The about box and the calculator open for everyone, as their menu commands say.
         if (c && c->gate == shell::GateKind::None) continue;
-        if (!c && kCallerGated.contains(w)) continue;
+        if (!c && (kCallerGated.contains(w) || kSharedDialogs.contains(w))) continue;
         if (!c && p.opener.rightsKeyOf(w).isEmpty()) {
             failures << QStringLiteral("%1: opens with no rights gate").arg(w);
             continue;

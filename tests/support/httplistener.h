@@ -11,10 +11,11 @@
 
 namespace nor::test {
 
-/// A one-request HTTP server on loopback for download tests. It runs in a
-/// thread of its own (the client blocks the test's thread while it fetches),
-/// reads one request, records its request line and answers with the given
-/// status and body, then closes.
+/// A one-request HTTP server on loopback for download and post tests. It
+/// runs in a thread of its own (the client blocks the test's thread while it
+/// fetches), reads one request (with its body, by Content-Length), records
+/// its request line, headers and body and answers with the given status and
+/// body, then closes.
 class HttpListener {
 public:
     explicit HttpListener(QByteArray body, int status = 200) : m_body(std::move(body)), m_status(status)
@@ -36,7 +37,9 @@ public:
         if (m_thread.joinable()) m_thread.join();
     }
 
-    QByteArray requestLine;  ///< "GET /kurlar/today.html HTTP/1.1", read after finish()
+    QByteArray requestLine;     ///< "GET /kurlar/today.html HTTP/1.1", read after finish()
+    QByteArray requestHeaders;  ///< the request line and headers
+    QByteArray requestBody;     ///< a post's body
 
 private:
     void run(std::promise<quint16>& ready)
@@ -55,7 +58,14 @@ private:
                 break;
             else
                 request += socket->readAll();
+        const qsizetype headerEnd = request.indexOf("\r\n\r\n");
         requestLine = request.left(request.indexOf("\r\n"));
+        requestHeaders = headerEnd < 0 ? request : request.left(headerEnd);
+        qsizetype length = 0;
+        for (const QByteArray& h : requestHeaders.split('\n'))
+            if (h.toLower().startsWith("content-length:")) length = h.mid(15).trimmed().toLongLong();
+        requestBody = headerEnd < 0 ? QByteArray() : request.mid(headerEnd + 4);
+        while (requestBody.size() < length && socket->waitForReadyRead(30000)) requestBody += socket->readAll();
         const QByteArray reason = m_status == 200 ? "OK" : "Error";
         socket->write("HTTP/1.1 " + QByteArray::number(m_status) + ' ' + reason +
                       "\r\nContent-Type: text/html\r\nContent-Length: " + QByteArray::number(m_body.size()) +

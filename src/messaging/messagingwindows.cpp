@@ -1,0 +1,76 @@
+#include "messagingwindows.h"
+
+#include "moduleopener.h"
+#include "requests/messagingrequests.h"
+#include "tfrm_emailgonderme.h"
+#include "tfrm_gorevatama.h"
+#include "tfrm_gorevformu.h"
+#include "tfrm_mesajlar3.h"
+#include "tfrmtapicall.h"
+
+#include <QDesktopServices>
+#include <QLineEdit>
+
+#include <QPointer>
+
+#include <memory>
+#include "tfrm_smsgonderme.h"
+
+namespace nor::messaging {
+
+namespace {
+
+/// The one messages window of a program run; it goes with the opener.
+struct MessagesWindow {
+    QPointer<Tfrm_mesajlar3> window;
+    ~MessagesWindow() { delete window.data(); }
+};
+
+}  // namespace
+
+void registerMessagingWindows(shell::ModuleOpener& opener)
+{
+    // The shared dialogs: a fresh one for every use, filled by the caller.
+    opener.registerWindow(shell::SmsWindowRequest::kWindowClass, [](const shell::ModuleRequest& r) -> QDialog* {
+        auto* window = new Tfrm_smsgonderme(r.session, r.messages, r.parent);
+        window->fill(r.input<shell::SmsWindowRequest>());
+        return window;
+    });
+    opener.registerWindow(shell::EmailWindowRequest::kWindowClass, [](const shell::ModuleRequest& r) -> QDialog* {
+        auto* window = new Tfrm_emailgonderme(r.session, r.messages, r.parent);
+        window->fill(r.input<shell::EmailWindowRequest>());
+        return window;
+    });
+    // The quick task of the opener's record; the opener has checked its own rights.
+    opener.registerWindow(shell::TaskWindowRequest::kWindowClass, [](const shell::ModuleRequest& r) -> QDialog* {
+        return new Tfrm_gorevatama(r.session, r.messages, r.input<shell::TaskWindowRequest>(), r.parent);
+    });
+    // "Görev Takibi": the company's tasks.
+    opener.registerWindow(
+        QStringLiteral("Tfrm_gorevformu"),
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            auto* window = new Tfrm_gorevformu(r.session, r.messages, r.parent);
+            window->setOpener(&r.opener);
+            return window;
+        },
+        QStringLiteral("gorev"));
+    // "Telefonu Ara": the dialer on this computer's line; the opener checked its own rights.
+    opener.registerWindow(shell::DialerRequest::kWindowClass, [](const shell::ModuleRequest& r) -> QDialog* {
+        auto* window = new TfrmTAPICall(
+            makeDialer(r.session.ctx.programyolu, [](const QUrl& link) { return QDesktopServices::openUrl(link); }),
+            r.parent);
+        window->Edit1->setText(r.input<shell::DialerRequest>().number);
+        return window;
+    });
+    // "Mesaj": one window, shown modeless; closing hides it and its poll goes on.
+    auto messages = std::make_shared<MessagesWindow>();
+    opener.registerWindow(
+        QStringLiteral("Tfrm_mesajlar3"),
+        [messages](const shell::ModuleRequest& r) -> QDialog* {
+            if (!messages->window) messages->window = new Tfrm_mesajlar3(r.session, r.messages, r.parent);
+            return messages->window;
+        },
+        QStringLiteral("mesaj"));
+}
+
+}  // namespace nor::messaging

@@ -1,0 +1,325 @@
+#include "tfrm_mesajlar3.h"
+
+#include "dberror.h"
+#include "displayformat.h"
+#include "logincontext.h"
+#include "messages.h"
+#include "messagingwindowparts.h"
+#include "tfrm_mesajuyari.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace nor::messaging {
+
+namespace {
+
+constexpr int kSlowPoll = 60000;
+constexpr int kLivePoll = 3000;
+
+QTableWidget* messageGrid(QWidget* parent, const char* name, const QStringList& captions)
+{
+    auto* g = new QTableWidget(0, captions.size(), parent);
+    g->setObjectName(QString::fromLatin1(name));
+    g->setHorizontalHeaderLabels(captions);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
+}
+
+}  // namespace
+
+Tfrm_mesajlar3::Tfrm_mesajlar3(shell::Session& session, Messages& messages, QWidget* parent)
+    : QDialog(parent), m_session(session), m_messages(messages), m_lastCheck(QDateTime::currentDateTime())
+{
+    setObjectName(QStringLiteral("Tfrm_mesajlar3"));
+    setWindowTitle(QStringLiteral("My Mesaj - NORELSA Yazılım -  Kullanıcı : ") + session.ctx.kullanici);
+    auto* layout = new QVBoxLayout(this);
+    auto* bar = new QHBoxLayout;
+    lbl_kontrol = new QLabel(this);
+    auto* okundu = button(this, "btn_okundu", QStringLiteral("Okundu"), QStringLiteral("Okundu"));
+    auto* sil = button(this, "btn_sil", QStringLiteral("Sil"), QStringLiteral("Sil"));
+    auto* kontrol = button(this, "btn_kontrol", QStringLiteral("Kontrol Et"), QStringLiteral("Kontol  Et"));
+    btn_rapor = button(this, "btn_rapor", QStringLiteral("Rapor Göster"));
+    for (QWidget* w : std::initializer_list<QWidget*>{okundu, sil, kontrol, btn_rapor}) bar->addWidget(w);
+    bar->addStretch();
+    bar->addWidget(lbl_kontrol);
+    layout->addLayout(bar);
+
+    auto* body = new QHBoxLayout;
+    lst_kullanicilar = new QListWidget(this);
+    lst_kullanicilar->setObjectName(QStringLiteral("lst_kullanicilar"));
+    lst_kullanicilar->setMaximumWidth(170);
+    body->addWidget(lst_kullanicilar);
+    auto* middle = new QVBoxLayout;
+    grd_mesajlar = messageGrid(this, "grd_mesajlar",
+                               {QStringLiteral("Okundu"), QStringLiteral("Kimden"), QStringLiteral("Mesaj"),
+                                QStringLiteral("Saat"), QStringLiteral("Tarih"), QStringLiteral("Kime")});
+    middle->addWidget(grd_mesajlar, 1);
+    auto* who = new QHBoxLayout;
+    who->addWidget(new QLabel(QStringLiteral("Mesajlaşına Kişi : "), this));
+    lbl_kisi = new QLabel(this);
+    lbl_kisi->setObjectName(QStringLiteral("lbl_kisi"));
+    who->addWidget(lbl_kisi, 1);
+    chk_canli = new QCheckBox(QStringLiteral("Canlı Mesajlaşma"), this);
+    chk_canli->setObjectName(QStringLiteral("chk_canli"));
+    who->addWidget(chk_canli);
+    middle->addLayout(who);
+    auto* send = new QHBoxLayout;
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setMaximumHeight(70);
+    pnl_gonder = button(this, "pnl_gonder", QStringLiteral("G Ö N D E R"));
+    send->addWidget(Memo1, 1);
+    send->addWidget(pnl_gonder);
+    middle->addLayout(send);
+    body->addLayout(middle, 1);
+    lst_yenigonderenler = new QListWidget(this);
+    lst_yenigonderenler->setObjectName(QStringLiteral("lst_yenigonderenler"));
+    lst_yenigonderenler->setMaximumWidth(150);
+    lst_yenigonderenler->setToolTip(QStringLiteral("Yeni Mesaj Gönderenler"));
+    lst_yenigonderenler->hide();
+    body->addWidget(lst_yenigonderenler);
+    layout->addLayout(body, 1);
+
+    pnl_rapor = new QWidget(this);
+    auto* report = new QVBoxLayout(pnl_rapor);
+    auto* range = new QHBoxLayout;
+    edt_tarih1 = lineEdit(pnl_rapor, "edt_tarih1");
+    edt_tarih2 = lineEdit(pnl_rapor, "edt_tarih2");
+    edt_tarih1->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
+    edt_tarih2->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
+    auto* listele = button(pnl_rapor, "btn_listele", QStringLiteral("Listele"));
+    range->addWidget(new QLabel(QStringLiteral("Tarih"), pnl_rapor));
+    range->addWidget(edt_tarih1);
+    range->addWidget(edt_tarih2);
+    range->addWidget(listele);
+    range->addStretch();
+    report->addLayout(range);
+    grd_rapor = messageGrid(pnl_rapor, "grd_rapor",
+                            {QStringLiteral("Tarih"), QStringLiteral("Saat"), QStringLiteral("Kime"),
+                             QStringLiteral("Kimden"), QStringLiteral("Mesaj"), QStringLiteral("Okundu")});
+    report->addWidget(grd_rapor);
+    pnl_rapor->hide();
+    layout->addWidget(pnl_rapor, 1);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(kSlowPoll);
+    connect(Timer1, &QTimer::timeout, this, [this] { mesajkontrolet(); });
+    Timer1->start();
+
+    connect(pnl_gonder, &QPushButton::clicked, this, [this] { sendClick(); });
+    connect(okundu, &QPushButton::clicked, this, [this] { markReadClick(); });
+    connect(sil, &QPushButton::clicked, this, [this] { deleteClick(); });
+    connect(kontrol, &QPushButton::clicked, this, [this] { mesajkontrolet(); });
+    connect(listele, &QPushButton::clicked, this, [this] { listeleClick(); });
+    connect(btn_rapor, &QPushButton::clicked, this, [this] {
+        const bool show = pnl_rapor->isHidden();
+        pnl_rapor->setVisible(show);
+        btn_rapor->setText(show ? QStringLiteral("Rapor Gizle") : QStringLiteral("Rapor Göster"));
+    });
+    connect(chk_canli, &QCheckBox::toggled, this, [this] { liveChanged(); });
+    connect(lst_kullanicilar, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { chooseUser(item->data(Qt::UserRole).toString(), item->text()); });
+    connect(lst_yenigonderenler, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { chooseUser(item->data(Qt::UserRole).toString(), item->text(), true); });
+    connect(grd_mesajlar, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+        if (row < 0 || row >= m_conversation.size()) return;
+        markReadClick();
+        m_messages.information(m_conversation.value(row).text);
+    });
+
+    showPopup = [](Tfrm_mesajuyari& popup) {
+        popup.show();
+        popup.raise();
+    };
+    runReportingErrors(m_messages, [this] {
+        loadUsers();
+        reload();
+    });
+    resize(780, 480);
+}
+
+Tfrm_mesajlar3::~Tfrm_mesajlar3()
+{
+    for (const QPointer<Tfrm_mesajuyari>& p : m_popups) delete p.data();
+}
+
+UserMessages Tfrm_mesajlar3::rules() const
+{
+    return UserMessages(m_session.db, m_session.ctx);
+}
+
+void Tfrm_mesajlar3::loadUsers()
+{
+    lst_kullanicilar->clear();
+    for (const auto& [code, name] : rules().users()) {
+        auto* item = new QListWidgetItem(name, lst_kullanicilar);
+        item->setData(Qt::UserRole, code);
+    }
+}
+
+void Tfrm_mesajlar3::showList(QTableWidget* grid, const QList<UserMessage>& rows)
+{
+    const bool report = grid == grd_rapor;
+    grid->setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        const UserMessage& m = rows[r];
+        const QString date = displayformat::formatDate(m.sent.date());
+        const QString time = m.sent.time().toString(QStringLiteral("HH:mm:ss"));
+        const QStringList cells = report ? QStringList{date, time, m.recipientName, m.senderName, m.text, m.read}
+                                         : QStringList{m.read, m.senderName, m.text, time, date, m.recipientName};
+        for (int c = 0; c < cells.size(); ++c) grid->setItem(r, c, new QTableWidgetItem(cells[c]));
+        // A message the user sent that its recipient has not read yet.
+        if (!report && m.read == UserMessages::kNotRead && m.recipientCode != m_session.ctx.kullanicikodu)
+            grid->item(r, 0)->setBackground(Qt::red);
+    }
+    if (!rows.isEmpty()) grid->setCurrentCell(static_cast<int>(rows.size()) - 1, 0);
+}
+
+void Tfrm_mesajlar3::reload()
+{
+    m_conversation = rules().conversation(m_otherCode, m_unreadOnly);
+    showList(grd_mesajlar, m_conversation);
+}
+
+void Tfrm_mesajlar3::chooseUser(const QString& code, const QString& name, bool unreadOnly)
+{
+    m_otherCode = code;
+    m_otherName = name;
+    m_unreadOnly = unreadOnly;
+    m_red = !m_red;
+    lbl_kisi->setText(name);
+    lbl_kisi->setStyleSheet(m_red ? QStringLiteral("color: red;") : QStringLiteral("color: blue;"));
+    runReportingErrors(m_messages, [this] { reload(); });
+}
+
+bool Tfrm_mesajlar3::sendClick()
+{
+    const QString text = Memo1->toPlainText();
+    if (text.trimmed().isEmpty()) return false;
+    if (m_otherCode.isEmpty()) {
+        m_messages.warning(UserMessages::kNoRecipient);
+        return false;
+    }
+    if (!runReportingErrors(m_messages, [&] {
+            rules().send(m_otherCode, m_otherName, text);
+            reload();
+        }))
+        return false;
+    Memo1->clear();
+    return true;
+}
+
+QList<Tfrm_mesajuyari*> Tfrm_mesajlar3::mesajkontrolet()
+{
+    QList<Tfrm_mesajuyari*> opened;
+    runReportingErrors(m_messages, [&] {
+        const UserMessages r = rules();
+        if (!m_listMode) reload();
+        const QList<UserMessage> arrived = r.arrivedSince(m_lastCheck);
+        if (!arrived.isEmpty() && !chk_canli->isChecked()) {
+            // The next poll starts after the newest message shown, so a
+            // message written while this poll ran is not passed over.
+            for (const UserMessage& m : arrived)
+                if (m.sent > m_lastCheck) m_lastCheck = m.sent;
+            lbl_kontrol->setText(displayformat::formatDate(m_lastCheck.date()) + QLatin1Char(' ') +
+                                 displayformat::formatTime(m_lastCheck.time()));
+            QApplication::beep();
+            // Every message that arrived pops up on its own and is marked read by it.
+            for (const UserMessage& m : arrived) {
+                auto* popup = new Tfrm_mesajuyari(
+                    m.key, QStringLiteral("%1 Yeni Mesaj( %2 )").arg(arrived.size()).arg(m.senderName), m.text,
+                    [this](qint64 key) { runReportingErrors(m_messages, [&] { rules().markRead(key); }); });
+                m_popups << popup;
+                opened << popup;
+                if (showPopup) showPopup(*popup);
+            }
+        }
+        lst_yenigonderenler->clear();
+        const auto senders = r.unreadSenders();
+        for (const auto& [code, name] : senders) {
+            auto* item = new QListWidgetItem(name, lst_yenigonderenler);
+            item->setData(Qt::UserRole, code);
+        }
+        lst_yenigonderenler->setVisible(!senders.isEmpty());
+        if (!senders.isEmpty() && chk_canli->isChecked()) QApplication::beep();
+    });
+    return opened;
+}
+
+bool Tfrm_mesajlar3::markReadClick()
+{
+    const int row = grd_mesajlar->currentRow();
+    if (row < 0 || row >= m_conversation.size()) return false;
+    bool marked = false;
+    runReportingErrors(m_messages, [&] {
+        marked = rules().markRead(m_conversation[row].key);
+        if (marked) reload();
+    });
+    return marked;
+}
+
+bool Tfrm_mesajlar3::deleteClick()
+{
+    Timer1->stop();
+    bool removed = false;
+    const int row = grd_mesajlar->currentRow();
+    if (row >= 0 && row < m_conversation.size() && m_conversation[row].recipientCode == m_session.ctx.kullanicikodu &&
+        m_messages.confirmDelete(QStringLiteral("Bu Kaydı Silmek İstiyormusunuz ? "))) {
+        runReportingErrors(m_messages, [&] {
+            removed = rules().remove(m_conversation[row].key);
+            reload();
+        });
+    }
+    Timer1->start();
+    return removed;
+}
+
+void Tfrm_mesajlar3::listeleClick()
+{
+    m_listMode = true;
+    const QDate from = QDate::fromString(edt_tarih1->text().trimmed(), QStringLiteral("dd.MM.yyyy"));
+    const QDate to = QDate::fromString(edt_tarih2->text().trimmed(), QStringLiteral("dd.MM.yyyy"));
+    runReportingErrors(m_messages, [&] { showList(grd_rapor, rules().report(from, to)); });
+}
+
+void Tfrm_mesajlar3::liveChanged()
+{
+    Timer1->setInterval(chk_canli->isChecked() ? kLivePoll : kSlowPoll);
+}
+
+void Tfrm_mesajlar3::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    lbl_kontrol->setText(displayformat::formatDate(m_lastCheck.date()) + QLatin1Char(' ') +
+                         displayformat::formatTime(m_lastCheck.time()));
+}
+
+void Tfrm_mesajlar3::done(int result)
+{
+    setResult(result);
+    hide();
+}
+
+void Tfrm_mesajlar3::closeEvent(QCloseEvent* event)
+{
+    // The window only hides: its poll goes on while the program runs.
+    event->ignore();
+    hide();
+}
+
+}  // namespace nor::messaging

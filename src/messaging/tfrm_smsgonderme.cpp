@@ -1,0 +1,204 @@
+#include "tfrm_smsgonderme.h"
+
+#include "logincontext.h"
+#include "messages.h"
+#include "messaginglog.h"
+#include "messagingwindowparts.h"
+#include "offthread.h"
+#include "requests/messagingrequests.h"
+#include "smsrequests.h"
+#include "urlopener.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace nor::messaging {
+
+Tfrm_smsgonderme::Tfrm_smsgonderme(shell::Session& session, Messages& messages, QWidget* parent)
+    : QDialog(parent),
+      m_session(session),
+      m_messages(messages),
+      m_client(SmsOperators::load(session.ctx.programyolu), session.ctx.sirketunvani)
+{
+    setObjectName(QStringLiteral("Tfrm_smsgonderme"));
+    setWindowTitle(QStringLiteral("SMS Gönder"));
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    auto* accountForm = new QFormLayout;
+    edt_operator = new QComboBox(this);
+    edt_operator->setObjectName(QStringLiteral("edt_operator"));
+    edt_operator->addItems(m_client.operators().names());
+    edt_operator->setCurrentIndex(-1);
+    edt_kullanici = lineEdit(this, "edt_kullanici");
+    edt_sifre = lineEdit(this, "edt_sifre");
+    edt_sifre->setEchoMode(QLineEdit::Password);
+    edt_clientkodu = lineEdit(this, "edt_clientkodu");
+    edt_clientkodu->setEchoMode(QLineEdit::Password);
+    edt_clientkodu->setToolTip(QStringLiteral("Zorunlu Değildir. Size verilmiş ise giriniz."));
+    accountForm->addRow(QStringLiteral("Operatör :"), edt_operator);
+    accountForm->addRow(QStringLiteral("Kullanıcı Adı :"), edt_kullanici);
+    accountForm->addRow(QStringLiteral("Şifre :"), edt_sifre);
+    accountForm->addRow(QStringLiteral("Client Kodu :"), edt_clientkodu);
+    top->addLayout(accountForm, 1);
+    Memo4 = new QPlainTextEdit(QStringLiteral("Hesap Durumu"), this);
+    Memo4->setObjectName(QStringLiteral("Memo4"));
+    Memo4->setReadOnly(true);
+    Memo4->setMaximumHeight(110);
+    top->addWidget(Memo4, 1);
+    layout->addLayout(top);
+
+    auto* tools = new QHBoxLayout;
+    btn_kaydet = button(this, "btn_kaydet", QStringLiteral("Ayarlar"), QStringLiteral("Ayarları Kaydet"));
+    BitBtn1 = button(this, "BitBtn1", QStringLiteral("Şablonlar"), QStringLiteral("Sms Şablonları"));
+    BitBtn2 = button(this, "BitBtn2", QStringLiteral("Kalan Sms"), QStringLiteral("Kalan Sms Göster"));
+    for (QPushButton* b : {btn_kaydet, BitBtn1, BitBtn2}) tools->addWidget(b);
+    tools->addStretch();
+    layout->addLayout(tools);
+
+    auto* message = new QFormLayout;
+    edt_cepnolari = lineEdit(this, "edt_cepnolari");
+    edt_cepnolari->setToolTip(QStringLiteral("Birden fazla ise numaralar arasında ; kullanın"));
+    message->addRow(QStringLiteral("Cep Telefonu :"), edt_cepnolari);
+    layout->addLayout(message);
+    layout->addWidget(new QLabel(QStringLiteral("Mesaj İçeriği"), this));
+    Memo3 = new QPlainTextEdit(this);
+    Memo3->setObjectName(QStringLiteral("Memo3"));
+    layout->addWidget(Memo3, 1);
+    auto* counter = new QHBoxLayout;
+    Label11 = new QLabel(QStringLiteral("0"), this);
+    Label11->setObjectName(QStringLiteral("Label11"));
+    Label8 = new QLabel(QStringLiteral("/"), this);
+    Label8->setObjectName(QStringLiteral("Label8"));
+    Label6 = new QLabel(QString::number(SmsText::kLimit), this);
+    Label6->setObjectName(QStringLiteral("Label6"));
+    counter->addStretch();
+    for (QLabel* l : {Label11, Label8, Label6}) counter->addWidget(l);
+    layout->addLayout(counter);
+    auto* signature = new QFormLayout;
+    edt_imza = lineEdit(this, "edt_imza");
+    edt_imza->setToolTip(QStringLiteral("Mesaj İceriginin sonuna eklenir."));
+    signature->addRow(QStringLiteral("Gönderen :"), edt_imza);
+    layout->addLayout(signature);
+    btn_gonder = button(this, "btn_gonder", QStringLiteral("&Mesajı Gönder"));
+    layout->addWidget(btn_gonder, 0, Qt::AlignRight);
+
+    connect(btn_gonder, &QPushButton::clicked, this, [this] { btn_gonderClick(); });
+    connect(btn_kaydet, &QPushButton::clicked, this, [this] { btn_kaydetClick(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    connect(Memo3, &QPlainTextEdit::textChanged, this, [this] { updateCounter(); });
+    connect(edt_imza, &QLineEdit::editingFinished, this, [this] { updateCounter(); });
+
+    SmsAccount a;
+    a.applySettingsFile(m_session.ctx.programyolu);
+    edt_operator->setCurrentIndex(edt_operator->findText(a.provider));
+    edt_kullanici->setText(a.userName);
+    edt_sifre->setText(a.password);
+    edt_clientkodu->setText(a.clientCode);
+    edt_imza->setText(a.signature);
+    updateCounter();
+
+    openAddress = [](const QString& address) {
+        return address.startsWith(QLatin1String("http"), Qt::CaseInsensitive) ? shell::openWebAddress(address)
+                                                                              : shell::openDocument(address);
+    };
+    resize(560, 520);
+}
+
+void Tfrm_smsgonderme::fill(const shell::SmsWindowRequest& request)
+{
+    edt_cepnolari->setText(request.edt_cepnolari);
+    Memo3->setPlainText(SmsText::withSignature(request.Memo3, edt_imza->text()));
+}
+
+SmsAccount Tfrm_smsgonderme::account() const
+{
+    SmsAccount a;
+    a.provider = edt_operator->currentText();
+    a.userName = edt_kullanici->text();
+    a.password = edt_sifre->text();
+    a.clientCode = edt_clientkodu->text();
+    a.signature = edt_imza->text();
+    return a;
+}
+
+void Tfrm_smsgonderme::updateCounter()
+{
+    const int count = SmsText::count(Memo3->toPlainText());
+    Label11->setText(QString::number(count));
+    const QString colour = SmsText::overLimit(count) ? QStringLiteral("color: red;") : QStringLiteral("color: black;");
+    for (QLabel* l : {Label11, Label8, Label6}) l->setStyleSheet(colour);
+}
+
+bool Tfrm_smsgonderme::btn_gonderClick()
+{
+    const SmsAccount a = account();
+    const QString numbers = edt_cepnolari->text();
+    const QString text = Memo3->toPlainText();
+    SmsHandOver check;
+    check.edt_cepnolari = numbers;
+    check.Memo3 = text;
+    QString refusal = m_client.operators().kind(a.provider) == SmsOperators::Kind::None ? SmsGatewayClient::kNoOperator
+                                                                                        : check.check();
+    if (!refusal.isEmpty()) {
+        m_messages.warning(refusal);
+        return false;
+    }
+    btn_gonder->setEnabled(false);
+    const SmsGatewayClient& client = m_client;
+    const SmsSendResult r = runOffThread([&client, a, numbers, text] { return client.send(a, numbers, text); });
+    btn_gonder->setEnabled(true);
+    if (r.attempted) {
+        Memo4->setPlainText(QString::fromUtf8(r.reply));
+        MessagingLog::sms(m_session.ctx, numbers, text, a.userName, r.sent);
+    }
+    if (!r.sent) {
+        m_messages.error(r.message);
+        return false;
+    }
+    m_messages.information(r.message);
+    accept();
+    return true;
+}
+
+void Tfrm_smsgonderme::btn_kaydetClick()
+{
+    const QString path = SmsAccount::settingsFilePath(m_session.ctx.programyolu);
+    if (!QFile::exists(path)) {
+        // A new settings file holds a password: only its owner reads it.
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly)) f.close();
+    }
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    if (openAddress) openAddress(path);
+}
+
+void Tfrm_smsgonderme::BitBtn1Click()
+{
+    showTemplates(m_session, m_messages, this, QStringLiteral("SMS"));
+}
+
+void Tfrm_smsgonderme::BitBtn2Click()
+{
+    const SmsAccount a = account();
+    const SmsGatewayClient& client = m_client;
+    const SmsReportResult r = runOffThread([&client, a] { return client.accountStatus(a); });
+    if (!r.reportPage.isEmpty()) {
+        if (openAddress) openAddress(r.reportPage);
+        return;
+    }
+    if (!r.ok) {
+        m_messages.error(r.text);
+        return;
+    }
+    Memo4->setPlainText(r.text);
+}
+
+}  // namespace nor::messaging

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+
+/// @brief What the shared SMS, e-mail and quick task dialogs are opened with.
+namespace nor::shell {
+
+/// The SMS dialog: the mobile numbers (";"-separated) and the prepared
+/// text; the caller reads nothing back.
+struct SmsWindowRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_smsgonderme");
+    QString edt_cepnolari;
+    QString Memo3;
+};
+
+/// The e-mail dialog: recipients, subject, attachment path and body, any
+/// of them empty; the caller reads nothing back.
+struct EmailWindowRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_emailgonderme");
+    QString Edit5;
+    QString Edit6;
+    QString Edit7;
+    QString Memo2;
+};
+
+/// The quick task dialog: the record a user looks at becomes a task of
+/// `GOREVLER`. The opener copies the customer's data, its document word
+/// ("FATURA", "CARI", "SİPARİŞ", …) and the record's number; the caller
+/// reads nothing back.
+struct TaskWindowRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_gorevatama");
+    QString gorev_email;
+    QString gorev_yetkili;
+    QString gorev_il;
+    QString gorev_ilce;
+    QString gorev_tel;
+    QString gorev_ceptel;
+    QString gorev_adres;
+    QString gorev_isaciklama;  ///< the job's text, when the opener has one
+    QString gorev_evrakturu;   ///< the document word
+    QString gorev_evrakno;     ///< the record's number, as text
+    QString gorev_carikod;
+    QString gorev_cariunvan;
+};
+
+/// The dialer: the number to dial ("9," and an account's telephone as its
+/// field shows it).
+struct DialerRequest {
+    static inline const QString kWindowClass = QStringLiteral("TfrmTAPICall");
+    QString number;
+};
+
+}  // namespace nor::shell

@@ -1,0 +1,1205 @@
+// Messaging: the SMS operators' documents, the gateway client against a
+// local HTTP peer, the message rules, the settings files, the e-mail dialog
+// against a local SMTP peer with its audit line, and the shared dialogs
+// opened through the program's opener.
+
+#include "cp1254.h"
+#include "dataset.h"
+#include "dialer.h"
+#include "emailhandover.h"
+#include "httplistener.h"
+#include "messages.h"
+#include "messagingwindows.h"
+#include "moduleopener.h"
+#include "query.h"
+#include "requests/messagingrequests.h"
+#include "smsgatewayclient.h"
+#include "smsrequests.h"
+#include "smtplistener.h"
+#include "smtpmail.h"
+#include "taskbook.h"
+#include "taskrecords.h"
+#include "testdatabase.h"
+#include "testlogin.h"
+#include "tfrm_emailgonderme.h"
+#include "tfrm_gorevatama.h"
+#include "tfrm_gorevformu.h"
+#include "tfrm_maildurumu.h"
+#include "tfrm_mesajlar3.h"
+#include "tfrm_mesajuyari.h"
+#include "tfrm_smsgonderme.h"
+#include "tfrmtapicall.h"
+#include "transaction.h"
+#include "usermessages.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSocketNotifier>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+using namespace nor;
+using namespace nor::messaging;
+using nor::test::TestDatabase;
+
+namespace {
+
+SmsAccount account(const QString& provider = SmsOperators::kMobildev)
+{
+    SmsAccount a;
+    a.userName = QStringLiteral("ali");
+    a.password = QStringLiteral("pw");
+    a.provider = provider;
+    return a;
+}
+
+/// Operators whose gateways are the local peer.
+SmsOperators localOperators(const QString& server)
+{
+    SmsOperators o;
+    o.mobildevUrl = server + QStringLiteral("/com.mobilus");
+    o.ekomesajUrl = server + QStringLiteral("/");
+    o.relayNames[0] = QStringLiteral("Birinci Aracı");
+    o.relayNames[1] = QStringLiteral("İkinci Aracı");
+    o.relayHosts[0] = server;
+    o.relayHosts[1] = server;
+    return o;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+/// A program folder, a database and a login in it.
+struct Desk {
+    QTemporaryDir folder;
+    TestDatabase t;
+    shell::Session session{t.db(), test::login(QStringLiteral("mehmet"), folder.path())};
+    RecordedMessages messages;
+
+    void setIni(const QString& key, const QString& value)
+    {
+        QSettings ini(QDir(folder.path()).filePath(QStringLiteral("norelsa.ini")), QSettings::IniFormat);
+        ini.setValue(key, value);
+    }
+    void enableLog() { writeFile(logPath(), {}); }
+    [[nodiscard]] QString logPath() const { return QDir(folder.path()).filePath(QStringLiteral("log.txt")); }
+    [[nodiscard]] QStringList logLines() const
+    {
+        QStringList lines = cp1254::decode(readFile(logPath())).split(QStringLiteral("\r\n"));
+        lines.removeAll(QString());
+        return lines;
+    }
+};
+
+}  // namespace
+
+class TestMessaging : public QObject {
+    Q_OBJECT
+private slots:
+    // The operators' documents and replies.
+    void smsDocuments_areBuiltAsTheOperatorsTakeThem_data();
+    void smsDocuments_areBuiltAsTheOperatorsTakeThem();
+    void relaySend_reportsSuccessOnlyOnTheOperatorsSuccessReply_data();
+    void relaySend_reportsSuccessOnlyOnTheOperatorsSuccessReply();
+    void xmlSend_postsTheDocumentAndReadsTheReply_data();
+    void xmlSend_postsTheDocumentAndReadsTheReply();
+    void sendWithoutOperatorOrAddress_contactsNobody();
+    void relayReportPage_carriesTheCheckNumber();
+
+    // Message rules and settings files.
+    void bulkNumber_stripsNonDigitsAndATrunkPrefix_data();
+    void bulkNumber_stripsNonDigitsAndATrunkPrefix();
+    void smsSettingsFile_eachPresentLineReplacesItsValue();
+    void smtpConnection_neverSendsThePasswordInPlainTextUnlessAllowed_data();
+    void smtpConnection_neverSendsThePasswordInPlainTextUnlessAllowed();
+
+    // The shared dialogs.
+    void smsDialog_openedThroughTheOpenerCarriesTheCallersTextAndSignature();
+    void smsDialog_counterTurnsRedFromTheLimit_data();
+    void smsDialog_counterTurnsRedFromTheLimit();
+    void smsDialog_sendsThroughTheRelayAndLogsTheOutcome_data();
+    void smsDialog_sendsThroughTheRelayAndLogsTheOutcome();
+    void mailDialog_deliversSubjectBodyAndAttachmentAndLogsIt();
+    void mailDialog_refusedLoginShowsTheErrorNeverSuccess();
+    void mailDialog_settingsFileFillsTheAccount();
+
+    // The quick task.
+    void quickTask_isStoredOnSaveOnlyWithAStaffMember();
+    void quickTask_saveBeforeCreateWritesNothing();
+
+    // The task form.
+    void taskForm_saveRefusesAnIncompleteTask_data();
+    void taskForm_saveRefusesAnIncompleteTask();
+    void taskForm_changeRefusals_data();
+    void taskForm_changeRefusals();
+    void taskForm_lockedTaskRefusedByChangeWithoutFullRights();
+    void taskForm_listShowsOwnTasksOnlyUnderKendiKaydiniGor();
+    void taskForm_lockAllLeavesOtherCompaniesUntouched();
+    void taskForm_copyOfALockedTaskKeepsItsLockWriterAndDates();
+    void taskForm_reimportSkipsRowsAlreadyTaken();
+    void taskForm_mailAndSmsGoToTheSharedDialogs();
+
+    // Messages between users.
+    void messages_sentMessagePopsUpAtTheRecipientAndIsMarkedReadByThePopUp();
+    void messages_onlyTheRecipientMarksOrDeletesAMessage();
+    void messages_oneWindowThatKeepsPollingWhenClosed();
+
+    // The dialer.
+    void modemDialer_dialsAndHangsUpByTheModemsAnswers_data();
+    void modemDialer_dialsAndHangsUpByTheModemsAnswers();
+    void dialer_refusesANumberThatCarriesACommand_data();
+    void dialer_refusesANumberThatCarriesACommand();
+    void telLinkDialer_handsTheNumberToTheDesktop();
+};
+
+void TestMessaging::smsDocuments_areBuiltAsTheOperatorsTakeThem_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QByteArray>("expected");
+    const SmsAccount a = account();
+    QTest::newRow("Mobildev send, empty client code")
+        << SmsRequests::mobildevSend(a, QStringLiteral("Test"), QStringLiteral("5321234567"))
+        << QByteArray(
+               "<MainmsgBody><UserName>ali-</UserName><PassWord>pw</PassWord><Action>0</Action>"
+               "<Mesgbody>Test</Mesgbody><Numbers>5321234567</Numbers><Originator></Originator>"
+               "<SDate></SDate></MainmsgBody>");
+    QTest::newRow("Mobildev send, markup in the text arrives escaped")
+        << SmsRequests::mobildevSend(a, QStringLiteral("A&B<C"), QStringLiteral("5321234567"))
+        << QByteArray(
+               "<MainmsgBody><UserName>ali-</UserName><PassWord>pw</PassWord><Action>0</Action>"
+               "<Mesgbody>A&amp;B&lt;C</Mesgbody><Numbers>5321234567</Numbers><Originator></Originator>"
+               "<SDate></SDate></MainmsgBody>");
+    SmsAccount withCode = a;
+    withCode.clientCode = QStringLiteral("K7");
+    QTest::newRow("Mobildev balance")
+        << SmsRequests::mobildevBalance(withCode)
+        << QByteArray(
+               "<MainReportRoot><UserName>ali-K7</UserName><PassWord>pw</PassWord><Action>4</Action>"
+               "</MainReportRoot>");
+    QTest::newRow("Mobildev report by dates")
+        << SmsRequests::mobildevReportByDates(a, QStringLiteral("2008-01-01"), QStringLiteral("2008-12-31"))
+        << QByteArray(
+               "<MainReportRoot><UserName>ali-</UserName><PassWord>pw</PassWord><Action>2</Action>"
+               "<FDate>2008-01-01</FDate><LDate>2008-12-31</LDate></MainReportRoot>");
+    QTest::newRow("Ekomesaj send")
+        << SmsRequests::ekomesajSend(withCode, QStringLiteral("Şule"), QStringLiteral("5321234567"))
+        << QByteArray(
+               " <MainmsgBody> <Command>0</Command> <PlatformID>1</PlatformID> <UserName>ali</UserName> "
+               "<PassWord>pw</PassWord> <ChannelCode>K7</ChannelCode> <Mesgbody>\xc5\x9eule</Mesgbody> "
+               "<Numbers>5321234567</Numbers> <Type>1</Type> <Originator></Originator> <SDate></SDate> "
+               "<EDate></EDate> </MainmsgBody>");
+    QTest::newRow("Ekomesaj balance, password after the channel")
+        << SmsRequests::ekomesajBalance(withCode)
+        << QByteArray(
+               "<MainReportRoot><Command>6</Command><PlatformID>1</PlatformID><UserName>ali</UserName>"
+               "<ChannelCode>K7</ChannelCode><PassWord>pw</PassWord></MainReportRoot>");
+    QTest::newRow("relay form, values encoded so '&' and '=' stay in their field")
+        << SmsRequests::relayForm(a, QStringLiteral("ÖZ & OĞUL"), QStringLiteral("a=1&b"), QStringLiteral("532;533"))
+        << QByteArray("kadi=ali&sf=pw&gonderen=%D6Z%20%26%20O%D0UL&ack=NORELSA&msjj=a%3D1%26b&to=532%3B533");
+}
+
+void TestMessaging::smsDocuments_areBuiltAsTheOperatorsTakeThem()
+{
+    QFETCH(QByteArray, document);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(document, expected);
+}
+
+void TestMessaging::relaySend_reportsSuccessOnlyOnTheOperatorsSuccessReply_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("sent");
+    QTest::addColumn<QString>("message");
+    const QString ok = QStringLiteral("Birinci Aracı Operatöründen Mesajlarınız Başarıyla Gönderilmiştir.");
+    QTest::newRow("3409 OK") << QByteArray("3409 OK") << 200 << true << ok;
+    QTest::newRow("3409 alone") << QByteArray("3409") << 200 << true << ok;
+    QTest::newRow("ERR") << QByteArray("ERR") << 200 << false << QStringLiteral("hata :ERR");
+    QTest::newRow("3409 not first") << QByteArray(" 3409") << 200 << false << QStringLiteral("hata : 3409");
+    QTest::newRow("empty reply") << QByteArray() << 200 << false << QStringLiteral("hata :");
+    QTest::newRow("server error") << QByteArray("3409") << 500 << false
+                                  << QStringLiteral("hata :Sunucu yanıtı: HTTP 500");
+}
+
+void TestMessaging::relaySend_reportsSuccessOnlyOnTheOperatorsSuccessReply()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(int, status);
+    QFETCH(bool, sent);
+    QFETCH(QString, message);
+    test::HttpListener server(reply, status);
+    // The second relay operator speaks through the same script and success text.
+    const SmsGatewayClient client(localOperators(server.server()), QStringLiteral("Norelsa Ltd"));
+    const SmsSendResult r =
+        client.send(account(QStringLiteral("İkinci Aracı")), QStringLiteral("5321234567"), QStringLiteral("Merhaba"));
+    server.finish();
+    QCOMPARE(server.requestLine, QByteArray("POST /zzz_get.php HTTP/1.1"));
+    QVERIFY(server.requestHeaders.contains("Content-Type: application/x-www-form-urlencoded"));
+    QCOMPARE(server.requestBody,
+             QByteArray("kadi=ali&sf=pw&gonderen=Norelsa%20Ltd&ack=NORELSA&msjj=Merhaba&to=5321234567"));
+    QVERIFY(r.attempted);
+    QCOMPARE(r.sent, sent);
+    QCOMPARE(r.message, message);
+}
+
+void TestMessaging::xmlSend_postsTheDocumentAndReadsTheReply_data()
+{
+    QTest::addColumn<QString>("provider");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("sent");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("Mobildev accepted") << SmsOperators::kMobildev << QByteArray("ID:48213") << true
+                                       << QStringLiteral(
+                                              "Mobildev Operatöründen Mesajlarınız Başarıyla Gönderilmiştir");
+    QTest::newRow("Mobildev error code") << SmsOperators::kMobildev << QByteArray("01") << false
+                                         << QStringLiteral(
+                                                "Mobildev Operatörüne Mesaj Gönderilemedi. Operatör yanıtı: 01");
+    QTest::newRow("Ekomesaj accepted") << SmsOperators::kEkomesaj << QByteArray("00 9981") << true
+                                       << QStringLiteral(
+                                              "Ekomesaj Operatöründen Mesajlarınız Başarıyla Gönderilmiştir");
+    QTest::newRow("Ekomesaj empty reply")
+        << SmsOperators::kEkomesaj << QByteArray() << false
+        << QStringLiteral("Ekomesaj Operatörüne Mesaj Gönderilemedi. Operatör yanıtı: ");
+}
+
+void TestMessaging::xmlSend_postsTheDocumentAndReadsTheReply()
+{
+    QFETCH(QString, provider);
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, sent);
+    QFETCH(QString, message);
+    test::HttpListener server(reply);
+    const SmsGatewayClient client(localOperators(server.server()), {});
+    const SmsAccount a = account(provider);
+    const SmsSendResult r = client.send(a, QStringLiteral("5321234567;5339876543"), QStringLiteral("Vade <yarın>"));
+    server.finish();
+    const bool mobildev = provider == SmsOperators::kMobildev;
+    QCOMPARE(server.requestLine, mobildev ? QByteArray("POST /com.mobilus HTTP/1.1") : QByteArray("POST / HTTP/1.1"));
+    // Both numbers go in one request, as typed.
+    QCOMPARE(server.requestBody, mobildev ? SmsRequests::mobildevSend(a, QStringLiteral("Vade <yarın>"),
+                                                                      QStringLiteral("5321234567;5339876543"))
+                                          : SmsRequests::ekomesajSend(a, QStringLiteral("Vade <yarın>"),
+                                                                      QStringLiteral("5321234567;5339876543")));
+    QCOMPARE(r.sent, sent);
+    QCOMPARE(r.reply, reply);
+    QCOMPARE(r.message, message);
+}
+
+void TestMessaging::sendWithoutOperatorOrAddress_contactsNobody()
+{
+    const SmsGatewayClient unset(SmsOperators{}, {});
+    const SmsSendResult none = unset.send(account(QString()), QStringLiteral("5321234567"), QStringLiteral("x"));
+    QVERIFY(!none.attempted);
+    QVERIFY(!none.sent);
+    QCOMPARE(none.message, SmsGatewayClient::kNoOperator);
+    const SmsSendResult noAddress = unset.send(account(), QStringLiteral("5321234567"), QStringLiteral("x"));
+    QVERIFY(!noAddress.attempted);
+    QVERIFY(noAddress.message.contains(QStringLiteral("[Sms]")));
+    SmsGatewayClient throwing(SmsOperators{}, {});
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                             throwing.deliver(account(), QStringLiteral("5321234567"), QStringLiteral("x")));
+}
+
+void TestMessaging::relayReportPage_carriesTheCheckNumber()
+{
+    SmsOperators o;
+    o.relayHosts[0] = QStringLiteral("https://aracı.example");
+    o.reportFactor = 3;
+    o.reportOffset = 100;
+    // "ali" = 97 + 108 + 105 = 310; 310 * 3 - 100.
+    QCOMPARE(o.checkNumber(QStringLiteral("ali")), 830);
+    // "ş" is one byte (0xFE) in the Turkish code page.
+    QCOMPARE(o.checkNumber(QStringLiteral("ş")), 254 * 3 - 100);
+    QCOMPARE(o.checkNumber(QString()), -100);
+    QCOMPARE(o.reportUrl(0, QStringLiteral("ali")),
+             QStringLiteral("https://aracı.example/smsrapor_.php?k=ali&k_k=830"));
+    QCOMPARE(o.reportUrl(1, QStringLiteral("ali")), QString());
+}
+
+void TestMessaging::bulkNumber_stripsNonDigitsAndATrunkPrefix_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("sent");
+    QTest::newRow("grouped with trunk 0") << QStringLiteral("0532 123 45 67") << QStringLiteral("5321234567");
+    QTest::newRow("already bare") << QStringLiteral("5321234567") << QStringLiteral("5321234567");
+    QTest::newRow("country code") << QStringLiteral("+90 532 123 45 67") << QStringLiteral("5321234567");
+    QTest::newRow("leading blank keeps the digits") << QStringLiteral(" 05321234567") << QStringLiteral("5321234567");
+    QTest::newRow("punctuation") << QStringLiteral("(0532) 123-45-67") << QStringLiteral("5321234567");
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void TestMessaging::bulkNumber_stripsNonDigitsAndATrunkPrefix()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, sent);
+    QCOMPARE(SmsText::bulkNumber(stored), sent);
+}
+
+void TestMessaging::smsSettingsFile_eachPresentLineReplacesItsValue()
+{
+    QTemporaryDir folder;
+    SmsAccount a;
+    a.applySettingsFile(folder.path());  // no file: nothing changes, nothing is made
+    QCOMPARE(a.provider, QString());
+    QVERIFY(!QFile::exists(SmsAccount::settingsFilePath(folder.path())));
+
+    a.signature = QStringLiteral("eski imza");
+    a.clientCode = QStringLiteral("eski kod");
+    // Three lines and an empty fourth: the fifth (signature) is missing.
+    writeFile(SmsAccount::settingsFilePath(folder.path()), "Ekomesaj\r\nveli\r\ns\xfd\x66re\r\n\r\n");
+    a.applySettingsFile(folder.path());
+    QCOMPARE(a.provider, QStringLiteral("Ekomesaj"));
+    QCOMPARE(a.userName, QStringLiteral("veli"));
+    QCOMPARE(a.password, QStringLiteral("sıfre"));
+    QCOMPARE(a.clientCode, QString());
+    QCOMPARE(a.signature, QStringLiteral("eski imza"));
+}
+
+void TestMessaging::smtpConnection_neverSendsThePasswordInPlainTextUnlessAllowed_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<bool>("allowPlain");
+    QTest::addColumn<QByteArray>("url");
+    QTest::addColumn<bool>("requireTls");
+    const QString u = QStringLiteral("ali@example.com");
+    QTest::newRow("465 is implicit TLS") << "mail.example.com" << 465 << u << false
+                                         << QByteArray("smtps://mail.example.com:465") << false;
+    QTest::newRow("587 requires STARTTLS")
+        << "mail.example.com" << 587 << u << false << QByteArray("smtp://mail.example.com:587") << true;
+    QTest::newRow("port in the host box")
+        << "mail.example.com:25" << 465 << u << false << QByteArray("smtp://mail.example.com:25") << true;
+    QTest::newRow("plain text allowed") << "mail.example.com" << 25 << u << true
+                                        << QByteArray("smtp://mail.example.com:25") << false;
+    QTest::newRow("no password to protect")
+        << "mail.example.com" << 25 << QString() << false << QByteArray("smtp://mail.example.com:25") << false;
+    QTest::newRow("this computer") << "127.0.0.1" << 2525 << u << false << QByteArray("smtp://127.0.0.1:2525") << false;
+    QTest::newRow("smtps address") << "smtps://mail.example.com" << 25 << u << false
+                                   << QByteArray("smtps://mail.example.com:25") << false;
+}
+
+void TestMessaging::smtpConnection_neverSendsThePasswordInPlainTextUnlessAllowed()
+{
+    QFETCH(QString, host);
+    QFETCH(int, port);
+    QFETCH(QString, user);
+    QFETCH(bool, allowPlain);
+    QFETCH(QByteArray, url);
+    QFETCH(bool, requireTls);
+    SmtpAccount a{host, port, user, QStringLiteral("pw")};
+    a.allowPlainText = allowPlain;
+    const SmtpMail::Connection c = SmtpMail::connection(a);
+    QCOMPARE(c.url, url);
+    QCOMPARE(c.requireTls, requireTls);
+}
+
+void TestMessaging::smsDialog_openedThroughTheOpenerCarriesTheCallersTextAndSignature()
+{
+    Desk d;
+    writeFile(SmsAccount::settingsFilePath(d.folder.path()), "Mobildev\r\nali\r\npw\r\n\r\nNorelsa Ltd\r\n");
+    shell::ModuleOpener opener(d.session, d.messages);
+    registerMessagingWindows(opener);
+    Tfrm_smsgonderme* shown = nullptr;
+    QString text, numbers, op, password;
+    opener.setShower([&](QDialog& w) {
+        shown = qobject_cast<Tfrm_smsgonderme*>(&w);
+        if (!shown) return;
+        text = shown->Memo3->toPlainText();
+        numbers = shown->edt_cepnolari->text();
+        op = shown->edt_operator->currentText();
+        password = shown->edt_sifre->text();
+        QCOMPARE(shown->edt_sifre->echoMode(), QLineEdit::Password);
+    });
+    QCOMPARE(opener.open(shell::SmsWindowRequest{QStringLiteral("5321234567;5339876543"),
+                                                 QStringLiteral("Sayin Ali\nVadesi gelen borcunuz")}),
+             shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(shown);
+    QCOMPARE(numbers, QStringLiteral("5321234567;5339876543"));
+    QCOMPARE(text, QStringLiteral("Sayin Ali\nVadesi gelen borcunuz\nNorelsa Ltd"));
+    QCOMPARE(op, QStringLiteral("Mobildev"));
+    QCOMPARE(password, QStringLiteral("pw"));
+}
+
+void TestMessaging::smsDialog_counterTurnsRedFromTheLimit_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("red");
+    QTest::newRow("159") << 159 << false;
+    QTest::newRow("160") << 160 << true;
+    QTest::newRow("161") << 161 << true;
+}
+
+void TestMessaging::smsDialog_counterTurnsRedFromTheLimit()
+{
+    QFETCH(int, length);
+    QFETCH(bool, red);
+    Desk d;
+    Tfrm_smsgonderme w(d.session, d.messages);
+    w.Memo3->setPlainText(QString(length - 1, QLatin1Char('a')) + QLatin1Char('\n'));
+    QCOMPARE(w.Label11->text(), QString::number(length));
+    QCOMPARE(w.Label6->text(), QStringLiteral("160"));
+    for (QLabel* l : {w.Label11, w.Label8, w.Label6}) QCOMPARE(l->styleSheet().contains(QStringLiteral("red")), red);
+}
+
+void TestMessaging::smsDialog_sendsThroughTheRelayAndLogsTheOutcome_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("accepted") << QByteArray("3409 OK") << true;
+    QTest::newRow("refused") << QByteArray("ERR") << false;
+}
+
+void TestMessaging::smsDialog_sendsThroughTheRelayAndLogsTheOutcome()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, sent);
+    Desk d;
+    d.enableLog();
+    test::HttpListener server(reply);
+    d.setIni(QStringLiteral("Sms/Araci1Adi"), QStringLiteral("Birinci Aracı"));
+    d.setIni(QStringLiteral("Sms/Araci1Adres"), server.server() + QStringLiteral("/"));
+    Tfrm_smsgonderme w(d.session, d.messages);
+    QCOMPARE(w.edt_operator->itemText(2), QStringLiteral("Birinci Aracı"));
+    w.edt_operator->setCurrentIndex(2);
+    w.edt_kullanici->setText(QStringLiteral("ali"));
+    w.edt_sifre->setText(QStringLiteral("Gizli-951"));
+    w.edt_cepnolari->setText(QStringLiteral("5321234567"));
+    w.Memo3->setPlainText(QStringLiteral("Ödeme hatırlatması"));
+    QCOMPARE(w.btn_gonderClick(), sent);
+    server.finish();
+    QVERIFY(server.requestBody.contains("sf=Gizli-951"));
+    QCOMPARE(d.messages.last(),
+             sent ? QStringLiteral("Birinci Aracı Operatöründen Mesajlarınız Başarıyla Gönderilmiştir.")
+                  : QStringLiteral("hata :ERR"));
+    QCOMPARE(w.result(), sent ? int(QDialog::Accepted) : int(QDialog::Rejected));
+    const QStringList log = d.logLines();
+    QCOMPARE(log.size(), 1);
+    const QStringList fields = log.first().split(QStringLiteral("----"));
+    QCOMPARE(fields.first(), sent ? QStringLiteral("SMS GÖNDERİLDİ") : QStringLiteral("SMS GÖNDERİLEMEDİ"));
+    QCOMPARE(fields.size(), 8);
+    QCOMPARE(fields.at(1), d.session.ctx.kullanici);
+    QCOMPARE(fields.mid(4), (QStringList{d.session.ctx.aktifsirketkodu, QStringLiteral("5321234567"),
+                                         QStringLiteral("Ödeme hatırlatması"), QStringLiteral("ali")}));
+    QVERIFY(!log.first().contains(QStringLiteral("Gizli-951")));
+    QCOMPARE(QFile::permissions(d.logPath()) & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions{});
+}
+
+void TestMessaging::mailDialog_deliversSubjectBodyAndAttachmentAndLogsIt()
+{
+    Desk d;
+    d.enableLog();
+    const QString attachment = QDir(d.folder.path()).filePath(QStringLiteral("ekstre.txt"));
+    writeFile(attachment, "EKSTRE-ICERIK");
+    test::SmtpListener server;
+    Tfrm_emailgonderme w(d.session, d.messages);
+    w.fill({QStringLiteral("cari@example.com"), QStringLiteral("Cari Ekstre"), attachment,
+            QStringLiteral("Sayın Müşterimiz, ekstreniz ektedir.")});
+    QVERIFY(!w.Edit7->isHidden());
+    w.edt_mailserver->setText(server.host());
+    w.edt_kullanici->setText(QStringLiteral("muhasebe@example.com"));
+    w.edt_sifre->setText(QStringLiteral("s3cret"));
+    w.edt_port->setText(QStringLiteral("25"));
+    QVERIFY(w.btn_gonderClick());
+    server.finish();
+    QCOMPARE(server.messages.size(), 1);
+    const QByteArray msg = server.messages.first();
+    QVERIFY(msg.contains("Subject: Cari Ekstre"));
+    QVERIFY(msg.contains("charset=ISO-8859-9"));
+    // "ı" and "ü" as single ISO-8859-9 bytes, quoted-printable.
+    QVERIFY(msg.contains("Say=FDn M=FC=FEterimiz"));
+    QVERIFY(msg.contains("filename=\"ekstre.txt\""));
+    QVERIFY(msg.contains(QByteArray("EKSTRE-ICERIK").toBase64()));
+    QVERIFY(server.commands.contains(QStringLiteral("RCPT TO:<cari@example.com>")));
+    QVERIFY(!w.Label12->isHidden());
+    QVERIFY(w.progress().text().startsWith(QStringLiteral("Durum : ")));
+
+    const QStringList log = d.logLines();
+    QCOMPARE(log.size(), 1);
+    const QStringList fields = log.first().split(QStringLiteral("----"));
+    QCOMPARE(fields.size(), 9);
+    QCOMPARE(fields.first(), QStringLiteral("EMAIL GÖNDERİLDİ"));
+    QCOMPARE(
+        fields.mid(4),
+        (QStringList{d.session.ctx.aktifsirketkodu, QStringLiteral("cari@example.com"), QStringLiteral("Cari Ekstre"),
+                     QStringLiteral("Sayın Müşterimiz, ekstreniz ektedir."), QStringLiteral("muhasebe@example.com")}));
+}
+
+void TestMessaging::mailDialog_refusedLoginShowsTheErrorNeverSuccess()
+{
+    Desk d;  // no log.txt: no line is written, and none is made
+    test::SmtpListener server(test::SmtpListener::Options{false, true});
+    Tfrm_emailgonderme w(d.session, d.messages);
+    w.fill({QStringLiteral("cari@example.com"), QStringLiteral("Konu"), {}, QStringLiteral("Metin")});
+    w.edt_mailserver->setText(server.host());
+    w.edt_kullanici->setText(QStringLiteral("muhasebe@example.com"));
+    w.edt_sifre->setText(QStringLiteral("yanlis-parola"));
+    w.edt_port->setText(QStringLiteral("25"));
+    QVERIFY(!w.btn_gonderClick());
+    server.finish();
+    QVERIFY(server.messages.isEmpty());
+    QVERIFY(w.Label12->isHidden());
+    QVERIFY(d.messages.last().startsWith(QStringLiteral("Hata : ")));
+    QVERIFY(!d.messages.last().contains(QStringLiteral("yanlis-parola")));
+    QVERIFY(w.progress().text().startsWith(QStringLiteral("Hata : ")));
+    QVERIFY(!w.progress().isHidden());
+    QVERIFY(!QFile::exists(d.logPath()));
+
+    // A port that is no number stops before any connection.
+    w.edt_port->setText(QStringLiteral("abc"));
+    QVERIFY(!w.btn_gonderClick());
+    QVERIFY(d.messages.last().contains(QStringLiteral("port")));
+}
+
+void TestMessaging::mailDialog_settingsFileFillsTheAccount()
+{
+    Desk d;
+    Tfrm_emailgonderme plain(d.session, d.messages);
+    QCOMPARE(plain.edt_port->text(), QStringLiteral("465"));
+    QCOMPARE(plain.edt_gorunurisim->text(), QStringLiteral("NORELSA"));
+    QVERIFY(plain.Edit7->isHidden());
+    writeFile(QDir(d.folder.path()).filePath(QStringLiteral("emailbilgisi.txt")),
+              "smtp.example.com\r\nNorelsa Muhasebe\r\nali@example.com\r\npw\r\n587\r\n");
+    Tfrm_emailgonderme w(d.session, d.messages);
+    QCOMPARE(w.edt_mailserver->text(), QStringLiteral("smtp.example.com"));
+    QCOMPARE(w.edt_gorunurisim->text(), QStringLiteral("Norelsa Muhasebe"));
+    QCOMPARE(w.edt_kullanici->text(), QStringLiteral("ali@example.com"));
+    QCOMPARE(w.edt_sifre->text(), QStringLiteral("pw"));
+    QCOMPARE(w.edt_sifre->echoMode(), QLineEdit::Password);
+    QCOMPARE(w.edt_port->text(), QStringLiteral("587"));
+    QCOMPARE(w.Edit5->toPlainText(), QString());
+}
+
+namespace {
+
+/// Every task row of the database, the columns a quick task writes.
+QList<QStringList> taskRows(Database& db)
+{
+    Query q(db, db.defaultTransaction());
+    q.prepare(QStringLiteral(
+        "select SIRKETKODU, MUSTERITURU, CARIKOD, CARIUNVAN, YETKILIADI, PERSONELKODU, PERSONELADI, MUSTERIADRES, "
+        "MUSTERIIL, MUSTERIILCE, MUSTERITEL1, MUSTERICEPTEL, MSUTERIEMAIL, ISIVERENKODU, ISIVERENADI, ONEMSEVIYESI, "
+        "ISTURU, ISACIKLAMA, DURUMU, SONUC, EVRAKKAYITNO, EVRAKKAYITTURU, OZELKOD, KULLANICI, KILIT from GOREVLER"));
+    q.execute();
+    QList<QStringList> rows;
+    while (q.next()) {
+        QStringList row;
+        for (int i = 0; i < q.fieldCount(); ++i)
+            row << (q.isNull(i) ? QStringLiteral("<null>") : q.value(i).toString());
+        rows << row;
+    }
+    return rows;
+}
+
+shell::TaskWindowRequest invoiceTask()
+{
+    shell::TaskWindowRequest r;
+    r.gorev_carikod = QStringLiteral("120.01");
+    r.gorev_cariunvan = QStringLiteral("ÖZ TİCARET");
+    r.gorev_evrakturu = QStringLiteral("FATURA");
+    r.gorev_evrakno = QStringLiteral("4711");
+    r.gorev_tel = QStringLiteral("03121234567");
+    r.gorev_ceptel = QStringLiteral("05321234567");
+    r.gorev_adres = QStringLiteral("Atatürk Cad. 5");
+    r.gorev_il = QStringLiteral("ANKARA");
+    r.gorev_ilce = QStringLiteral("ÇANKAYA");
+    r.gorev_email = QStringLiteral("oz@example.com");
+    r.gorev_yetkili = QStringLiteral("Ali Öz");
+    return r;
+}
+
+}  // namespace
+
+void TestMessaging::quickTask_isStoredOnSaveOnlyWithAStaffMember()
+{
+    Desk d;
+    shell::ModuleOpener opener(d.session, d.messages);
+    registerMessagingWindows(opener);
+    QList<QList<QStringList>> rowsAfter;
+    opener.setShower([&](QDialog& w) {
+        auto* task = qobject_cast<Tfrm_gorevatama*>(&w);
+        QVERIFY(task);
+        // The staff choice is cancelled first: nothing is stored, also not on save.
+        task->pickStaff = [](QWidget*) { return std::optional<StaffChoice>(); };
+        task->btn_olusturClick();
+        QVERIFY(!task->btn_olustur->isEnabled());
+        QVERIFY(!task->btn_kaydetClick());
+        QCOMPARE(d.messages.last(), QStringLiteral("Personeli Seçiniz"));
+        rowsAfter << taskRows(d.t.db());
+        task->pickStaff = [](QWidget*) {
+            return std::optional<StaffChoice>({QStringLiteral("7"), QStringLiteral("Ayşe Kaya")});
+        };
+        task->btn_personelaraClick();
+        QCOMPARE(task->edt_personeladi->text(), QStringLiteral("Ayşe Kaya"));
+        task->edt_isaciklama->setText(QStringLiteral("Tahsilat için ara"));
+        QVERIFY(task->btn_kaydetClick());
+        QCOMPARE(task->lbl_sonuc->text(), QStringLiteral("KAYIT EDİLDİ"));
+        QCOMPARE(task->result(), int(QDialog::Accepted));
+        // A second save stores nothing more.
+        QVERIFY(!task->btn_kaydetClick());
+    });
+    QCOMPARE(opener.open(invoiceTask()), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(rowsAfter.size(), 1);
+    QVERIFY(rowsAfter.first().isEmpty());
+    // Committed: a new transaction sees it.
+    d.t.db().defaultTransaction().rollbackRetaining();
+    const shell::LoginContext& ctx = d.session.ctx;
+    const QList<QStringList> expected = {{ctx.aktifsirketkodu,
+                                          QStringLiteral("ESKİ"),
+                                          QStringLiteral("120.01"),
+                                          QStringLiteral("ÖZ TİCARET"),
+                                          QStringLiteral("Ali Öz"),
+                                          QStringLiteral("7"),
+                                          QStringLiteral("Ayşe Kaya"),
+                                          QStringLiteral("Atatürk Cad. 5"),
+                                          QStringLiteral("ANKARA"),
+                                          QStringLiteral("ÇANKAYA"),
+                                          QStringLiteral("03121234567"),
+                                          QStringLiteral("05321234567"),
+                                          QStringLiteral("oz@example.com"),
+                                          ctx.kullanicikodu,
+                                          ctx.kullanici,
+                                          QStringLiteral("NORMAL"),
+                                          QStringLiteral("FATURA"),
+                                          QStringLiteral("Tahsilat için ara"),
+                                          QStringLiteral("BEKLEMEDE"),
+                                          QStringLiteral("YAPILMADI"),
+                                          QStringLiteral("<null>"),
+                                          QStringLiteral("FATURA"),
+                                          QStringLiteral("4711"),
+                                          ctx.kullanici,
+                                          QStringLiteral("H")}};
+    QCOMPARE(taskRows(d.t.db()), expected);
+}
+
+void TestMessaging::quickTask_saveBeforeCreateWritesNothing()
+{
+    Desk d;
+    Tfrm_gorevatama w(d.session, d.messages, invoiceTask());
+    w.pickStaff = [](QWidget*) {
+        return std::optional<StaffChoice>({QStringLiteral("7"), QStringLiteral("Ayşe Kaya")});
+    };
+    QVERIFY(!w.btn_kaydetClick());
+    QVERIFY(d.messages.shown.isEmpty());
+    QVERIFY(taskRows(d.t.db()).isEmpty());
+}
+
+namespace {
+
+/// A stored task of a company, with the given columns over a complete one.
+qint64 addTask(Database& db, const QString& company, const QHash<QString, QVariant>& values = {})
+{
+    columns::RecordValues r;
+    r.set(QStringLiteral("SIRKETKODU"), company);
+    r.set(QStringLiteral("MUSTERITURU"), QStringLiteral("ESKİ"));
+    r.set(QStringLiteral("CARIUNVAN"), QStringLiteral("ÖZ TİCARET"));
+    r.set(QStringLiteral("DURUMU"), QStringLiteral("BEKLEMEDE"));
+    r.set(QStringLiteral("SONUC"), QStringLiteral("YAPILMADI"));
+    r.set(QStringLiteral("ISLEMTARIHI"), QDateTime(QDate(2026, 3, 2), QTime(10, 30)));
+    r.set(QStringLiteral("KAYITTARIHI"), QDateTime(QDate(2026, 3, 1), QTime(0, 0)));
+    r.set(QStringLiteral("DEGISTIRMETARIHI"), QDateTime(QDate(2026, 3, 2), QTime(11, 0)));
+    r.set(QStringLiteral("KULLANICI"), QStringLiteral("ayse"));
+    r.set(QStringLiteral("KILIT"), QStringLiteral("H"));
+    for (auto it = values.cbegin(); it != values.cend(); ++it) r.set(it.key(), it.value());
+    Transaction& tr = db.defaultTransaction();
+    const qint64 key = db.genId(tr, QStringLiteral("AUTOINCGOREVLER"));
+    taskRecords().insert(db, tr, key, r);
+    tr.commitRetaining();
+    return key;
+}
+
+QStringList selectColumn(Database& db, const QString& sql)
+{
+    Query q(db, db.defaultTransaction());
+    q.prepare(sql);
+    q.execute();
+    QStringList out;
+    while (q.next()) out << (q.isNull(0) ? QStringLiteral("<null>") : q.value(0).toString());
+    return out;
+}
+
+QStringList listed(Database& db, const columns::ListStatement& list, const QString& field)
+{
+    Query q(db, db.defaultTransaction());
+    q.prepare(list.sql);
+    q.bindAll(list.params);
+    q.execute();
+    QStringList out;
+    while (q.next()) out << q.value(field).toString();
+    return out;
+}
+
+}  // namespace
+
+void TestMessaging::taskForm_saveRefusesAnIncompleteTask_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<bool>("isNew");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("customer kind") << "MUSTERITURU" << true << QStringLiteral("Müşteri Türü Boş Olamaz.");
+    QTest::newRow("title") << "CARIUNVAN" << true << QStringLiteral("Cari Ünvan Boş Olamaz.");
+    QTest::newRow("state, new") << "DURUMU" << true << QStringLiteral("Durumu Boş Olamaz.");
+    QTest::newRow("state, change") << "DURUMU" << false << QStringLiteral("Durumu  Boş Olamaz.");
+    QTest::newRow("date, change") << "ISLEMTARIHI" << false << QStringLiteral("İşlem Tarihi Boş Olamaz.");
+}
+
+void TestMessaging::taskForm_saveRefusesAnIncompleteTask()
+{
+    QFETCH(QString, column);
+    QFETCH(bool, isNew);
+    QFETCH(QString, message);
+    Desk d;
+    const qint64 stored = addTask(d.t.db(), d.session.ctx.aktifsirketkodu);
+    TaskBook book(d.t.db(), d.session.ctx, shell::Rights::full());
+    columns::RecordValues task = isNew ? book.newTask() : *book.read(stored);
+    task.set(QStringLiteral("CARIUNVAN"), QStringLiteral("ÖZ TİCARET"));
+    task.set(column, QVariant());
+    const shell::RecordOutcome r = book.save(task);
+    QVERIFY(!r.done());
+    QCOMPARE(r.message, message);
+    QCOMPARE(r.field, column);
+    QCOMPARE(selectColumn(d.t.db(), QStringLiteral("select count(*) from GOREVLER")), QStringList{QStringLiteral("1")});
+}
+
+void TestMessaging::taskForm_changeRefusals_data()
+{
+    QTest::addColumn<QString>("lock");
+    QTest::addColumn<QStringList>("refused");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("locked, no full rights, before the change right")
+        << "E" << QStringList{"TAMYETKI", "DEGISTIRME"} << TaskBook::kRecordLocked;
+    QTest::newRow("locked, full rights") << "E" << QStringList{} << QString();
+    QTest::newRow("open, no change right") << "H" << QStringList{"DEGISTIRME"} << TaskBook::kNotAuthorised;
+    QTest::newRow("open, change right") << "H" << QStringList{"TAMYETKI"} << QString();
+}
+
+void TestMessaging::taskForm_changeRefusals()
+{
+    QFETCH(QString, lock);
+    QFETCH(QStringList, refused);
+    QFETCH(QString, message);
+    Desk d;
+    shell::Rights rights = shell::Rights::full();
+    for (const QString& r : refused)
+        for (int i = 0; i < shell::kRightCount; ++i)
+            if (shell::RightsService::columnName(static_cast<shell::Right>(i)) == r)
+                rights.set(static_cast<shell::Right>(i), QStringLiteral("H"));
+    TaskBook book(d.t.db(), d.session.ctx, rights);
+    columns::RecordValues task;
+    task.set(QStringLiteral("KILIT"), lock);
+    QCOMPARE(book.mayChange(task), message);
+}
+
+void TestMessaging::taskForm_lockedTaskRefusedByChangeWithoutFullRights()
+{
+    Desk d;
+    addTask(d.t.db(), d.session.ctx.aktifsirketkodu, {{QStringLiteral("KILIT"), QStringLiteral("E")}});
+    test::grantRights(d.t.db(), QStringLiteral("gorev"), test::rightsWithout({shell::Right::TAMYETKI}));
+    Tfrm_gorevformu w(d.session, d.messages);
+    w.FormShow();
+    QVERIFY(!w.btn_degistirClick());
+    QCOMPARE(d.messages.last(), QStringLiteral("Kayıt Kilitli.Değiştirme İşlemleri Yapamazsınız. Bu işlem için Bu "
+                                               "Modülde Tam Yetki Sahibi Yetkilidir."));
+    QVERIFY(w.isRecordLocked());
+
+    // An open task given by someone else: only the result may be changed.
+    const qint64 other = addTask(
+        d.t.db(), d.session.ctx.aktifsirketkodu,
+        {{QStringLiteral("PERSONELKODU"), QStringLiteral("3")}, {QStringLiteral("ISIVERENKODU"), QStringLiteral("9")}});
+    w.ListeyiGuncelle1Click();
+    QVERIFY(w.dataset().locate(QStringLiteral("KAYITNO"), other));
+    QVERIFY(w.btn_degistirClick());
+    QVERIFY(!w.grp_musteri->isEnabled());
+    QVERIFY(!w.grp_atama->isEnabled());
+    QVERIFY(w.grp_sonuc->isEnabled());
+    qobject_cast<QComboBox*>(w.editor(QStringLiteral("SONUC")))->setCurrentText(QStringLiteral("YAPILDI"));
+    // The second press saves, with the checks of "Kaydet".
+    QVERIFY(w.btn_degistirClick());
+    QCOMPARE(selectColumn(d.t.db(), QStringLiteral("select SONUC from GOREVLER where KAYITNO = %1").arg(other)),
+             QStringList{QStringLiteral("YAPILDI")});
+}
+
+void TestMessaging::taskForm_listShowsOwnTasksOnlyUnderKendiKaydiniGor()
+{
+    Desk d;
+    const QString company = d.session.ctx.aktifsirketkodu;
+    addTask(d.t.db(), company,
+            {{QStringLiteral("PERSONELKODU"), d.session.ctx.kullanicikodu},
+             {QStringLiteral("CARIUNVAN"), QStringLiteral("BENİM")}});
+    addTask(d.t.db(), company,
+            {{QStringLiteral("PERSONELKODU"), QStringLiteral("99")},
+             {QStringLiteral("CARIUNVAN"), QStringLiteral("BAŞKASININ")}});
+    addTask(d.t.db(), QStringLiteral("DIGER"),
+            {{QStringLiteral("PERSONELKODU"), d.session.ctx.kullanicikodu},
+             {QStringLiteral("CARIUNVAN"), QStringLiteral("ÖTEKİ ŞİRKET")}});
+    shell::Rights own = shell::Rights::full();
+    own.set(shell::Right::KENDIKAYDINIGOR, QStringLiteral("E"));
+    shell::Rights all = shell::Rights::full();
+    all.set(shell::Right::KENDIKAYDINIGOR, QStringLiteral("H"));
+    QCOMPARE(listed(d.t.db(), TaskBook(d.t.db(), d.session.ctx, own).list(), QStringLiteral("CARIUNVAN")),
+             QStringList{QStringLiteral("BENİM")});
+    QCOMPARE(listed(d.t.db(), TaskBook(d.t.db(), d.session.ctx, all).list(), QStringLiteral("CARIUNVAN")),
+             (QStringList{QStringLiteral("BAŞKASININ"), QStringLiteral("BENİM")}));
+    TaskFilter f;
+    f.personeladi = QStringLiteral("yok");
+    QVERIFY(listed(d.t.db(), TaskBook(d.t.db(), d.session.ctx, all).list(f), QStringLiteral("CARIUNVAN")).isEmpty());
+}
+
+void TestMessaging::taskForm_lockAllLeavesOtherCompaniesUntouched()
+{
+    Desk d;
+    addTask(d.t.db(), d.session.ctx.aktifsirketkodu, {{QStringLiteral("KILIT"), QVariant()}});
+    addTask(d.t.db(), d.session.ctx.aktifsirketkodu);
+    addTask(d.t.db(), QStringLiteral("DIGER"));
+    TaskBook book(d.t.db(), d.session.ctx, shell::Rights::full());
+    QCOMPARE(book.lockAll(), 2);
+    d.t.db().defaultTransaction().rollbackRetaining();
+    QCOMPARE(selectColumn(d.t.db(), QStringLiteral("select SIRKETKODU || ':' || KILIT from GOREVLER order by KAYITNO")),
+             (QStringList{d.session.ctx.aktifsirketkodu + QStringLiteral(":E"),
+                          d.session.ctx.aktifsirketkodu + QStringLiteral(":E"), QStringLiteral("DIGER:H")}));
+}
+
+void TestMessaging::taskForm_copyOfALockedTaskKeepsItsLockWriterAndDates()
+{
+    Desk d;
+    const qint64 source =
+        addTask(d.t.db(), d.session.ctx.aktifsirketkodu, {{QStringLiteral("KILIT"), QStringLiteral("E")}});
+    TaskBook book(d.t.db(), d.session.ctx, shell::Rights::full());
+    const shell::RecordOutcome copied = book.copy(source);
+    QVERIFY(copied.done());
+    QCOMPARE(copied.message, TaskBook::kCopied);
+    QVERIFY(copied.key != source);
+    d.t.db().defaultTransaction().rollbackRetaining();
+    columns::RecordValues a = *book.read(source);
+    columns::RecordValues b = *book.read(copied.key);
+    a.key = b.key = 0;
+    QCOMPARE(b.values, a.values);
+
+    shell::Rights noNew = shell::Rights::full();
+    noNew.set(shell::Right::YENIKAYIT, QStringLiteral("H"));
+    QCOMPARE(TaskBook(d.t.db(), d.session.ctx, noNew).copy(source).message,
+             QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz.(Yetki:YeniKayıt)"));
+}
+
+void TestMessaging::taskForm_reimportSkipsRowsAlreadyTaken()
+{
+    Desk d;
+    // The export's layout: a header row, then column 1 the key and 2 … 32 the table's columns.
+    const QList<columns::TableColumn>& cols = taskRecords().columns();
+    QList<QVariantList> sheet{QVariantList(33, QStringLiteral("başlık"))};
+    for (int n = 1; n <= 2; ++n) {
+        QVariantList row(33);
+        row[0] = 100.0 + n;
+        for (int c = 2; c <= 32; ++c) {
+            const columns::TableColumn& col = cols[c - 2];
+            if (col.type == columns::ColumnType::Date)
+                row[c - 1] = QStringLiteral("0%1.03.2026").arg(n);
+            else if (col.type == columns::ColumnType::Text)
+                row[c - 1] = QStringLiteral("%1").arg(n);
+        }
+        row[9] = QStringLiteral("Personel %1").arg(n);
+        sheet << row;
+    }
+    sheet << QVariantList(33);  // an empty row ends nothing but is skipped
+    TaskBook book(d.t.db(), d.session.ctx, shell::Rights::full());
+    QCOMPARE(book.import(sheet, false), 2);
+    QCOMPARE(book.import(sheet, false), 0);
+    QCOMPARE(selectColumn(d.t.db(),
+                          QStringLiteral(
+                              "select SIRKETKODU || '|' || cast(ORJINALKAYITNO as integer) || '|' || EVRAKKAYITTURU || "
+                              "'|' || PERSONELADI from GOREVLER order by ORJINALKAYITNO")),
+             (QStringList{d.session.ctx.aktifsirketkodu + QStringLiteral("|101|GÖREV|Personel 1"),
+                          d.session.ctx.aktifsirketkodu + QStringLiteral("|102|GÖREV|Personel 2")}));
+    // Rows taken over by the current user ("Görev Al") carry another staff
+    // name: the sheet's rows no longer match them and are taken again.
+    Desk other;
+    other.session.ctx.adsoyad = QStringLiteral("Mehmet Yılmaz");
+    TaskBook takeOver(other.t.db(), other.session.ctx, shell::Rights::full());
+    QCOMPARE(takeOver.import(sheet, true), 2);
+    QCOMPARE(selectColumn(other.t.db(), QStringLiteral("select distinct PERSONELADI from GOREVLER")),
+             QStringList{QStringLiteral("Mehmet Yılmaz")});
+    QCOMPARE(takeOver.import(sheet, false), 2);
+}
+
+void TestMessaging::taskForm_mailAndSmsGoToTheSharedDialogs()
+{
+    Desk d;
+    addTask(d.t.db(), d.session.ctx.aktifsirketkodu,
+            {{QStringLiteral("MUSTERICEPTEL"), QStringLiteral("05321234567")},
+             {QStringLiteral("PERSONELADI"), QStringLiteral("Ayşe Kaya")},
+             {QStringLiteral("ISTURU"), QStringLiteral("SERVİS")}});
+    test::grantRights(d.t.db(), QStringLiteral("gorev"), shell::Rights::full());
+    shell::ModuleOpener opener(d.session, d.messages);
+    registerMessagingWindows(opener);
+    QStringList sms, mail;
+    opener.setShower([&](QDialog& w) {
+        if (auto* form = qobject_cast<Tfrm_gorevformu*>(&w)) {
+            form->FormShow();
+            // Locked, the listed task's messages and copy stay at hand.
+            QVERIFY(form->isRecordLocked());
+            for (QPushButton* b : {form->btn_smsgonder, form->btn_mail, form->SpeedButton3}) QVERIFY(b->isEnabled());
+            QVERIFY(form->btn_smsgonderClick());
+            QVERIFY(form->btn_mailClick());
+        } else if (auto* s = qobject_cast<Tfrm_smsgonderme*>(&w)) {
+            sms << s->edt_cepnolari->text() << s->Memo3->toPlainText();
+        } else if (auto* m = qobject_cast<Tfrm_emailgonderme*>(&w)) {
+            mail << m->Edit6->text() << m->Memo2->toPlainText();
+        }
+    });
+    QCOMPARE(opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_gorevformu"))),
+             shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(sms, (QStringList{QStringLiteral("05321234567"), QStringLiteral("Sayin ÖZ TİCARET")}));
+    QCOMPARE(mail.value(0), QStringLiteral("GOREV BILGISI-ÖZ TİCARET"));
+    const QStringList body = mail.value(1).split(QLatin1Char('\n'));
+    QCOMPARE(body.size(), 14);
+    QCOMPARE(body.at(0), QStringLiteral("GOREV BILGISI"));
+    QCOMPARE(body.at(1), QStringLiteral("- ").repeated(23) + QLatin1Char(' '));
+    QCOMPARE(body.at(2), QStringLiteral("Kayit Tarihi : 01.03.2026"));
+    QCOMPARE(body.at(7), QStringLiteral("İs Tanımı : SERVİS"));
+    QCOMPARE(body.at(11), QStringLiteral("Personel Adı : Ayşe Kaya"));
+    QCOMPARE(body.at(12), QStringLiteral("Islem Tarihi : 02.03.2026 10:30:00"));
+    QCOMPARE(body.at(13), QStringLiteral("Sonuc : YAPILMADI"));
+}
+
+namespace {
+
+/// A second user of the installation, code 4.
+shell::LoginContext colleague(const shell::LoginContext& base)
+{
+    shell::LoginContext b = base;
+    b.kullanicikodu = QStringLiteral("4");
+    b.kullanici = QStringLiteral("veli");
+    return b;
+}
+
+}  // namespace
+
+void TestMessaging::messages_sentMessagePopsUpAtTheRecipientAndIsMarkedReadByThePopUp()
+{
+    Desk d;
+    shell::Session b{d.t.db(), colleague(d.session.ctx)};
+    RecordedMessages bMessages;
+    Tfrm_mesajlar3 inbox(b, bMessages);
+    QList<Tfrm_mesajuyari*> shown;
+    inbox.showPopup = [&shown](Tfrm_mesajuyari& p) { shown << &p; };
+    inbox.setLastCheck(QDateTime::currentDateTime().addSecs(-60));
+
+    Tfrm_mesajlar3 a(d.session, d.messages);
+    a.Memo1->setPlainText(QStringLiteral("merhaba"));
+    QVERIFY(!a.sendClick());
+    QCOMPARE(d.messages.last(), UserMessages::kNoRecipient);
+    a.chooseUser(QStringLiteral("4"), QStringLiteral("veli"));
+    QVERIFY(a.sendClick());
+    QVERIFY(a.Memo1->toPlainText().isEmpty());
+    const QString copies = QStringLiteral("select ATANADI || '>' || ALANADI || ':' || SONUC || ':' || KONU from %1");
+    QCOMPARE(selectColumn(d.t.db(), copies.arg(QStringLiteral("MESAJLAR"))),
+             QStringList{d.session.ctx.kullanici + QStringLiteral(">veli:Hayır:merhaba")});
+    QCOMPARE(selectColumn(d.t.db(), copies.arg(QStringLiteral("MESAJLAR2"))),
+             selectColumn(d.t.db(), copies.arg(QStringLiteral("MESAJLAR"))));
+
+    QCOMPARE(inbox.mesajkontrolet().size(), 1);
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0]->windowTitle(), QStringLiteral("1 Yeni Mesaj( %1 )").arg(d.session.ctx.kullanici));
+    QCOMPARE(shown[0]->text(), QStringLiteral("Son Gelen Mesaj :\n \nmerhaba"));
+    QCOMPARE(shown[0]->Timer1->interval(), 6000);
+    QVERIFY(shown[0]->Timer1->isActive());
+    QVERIFY(!inbox.lst_yenigonderenler->isHidden());
+    // The same message does not pop up again.
+    QVERIFY(inbox.mesajkontrolet().isEmpty());
+    shown[0]->Timer1Timer();
+    QCOMPARE(selectColumn(d.t.db(), QStringLiteral("select SONUC from MESAJLAR")), QStringList{QStringLiteral("Evet")});
+
+    // Two messages between two polls: two pop-ups, each marking its own.
+    shown.clear();
+    UserMessages(d.t.db(), d.session.ctx)
+        .send(QStringLiteral("4"), QStringLiteral("veli"), QStringLiteral("bir"),
+              QDateTime::currentDateTime().addSecs(1));
+    UserMessages(d.t.db(), d.session.ctx)
+        .send(QStringLiteral("4"), QStringLiteral("veli"), QStringLiteral("iki"),
+              QDateTime::currentDateTime().addSecs(2));
+    QCOMPARE(inbox.mesajkontrolet().size(), 2);
+    QCOMPARE(shown.size(), 2);
+    QVERIFY(shown[0]->text().endsWith(QStringLiteral("bir")));
+    QVERIFY(shown[1]->text().endsWith(QStringLiteral("iki")));
+    shown[1]->reject();  // closed by hand
+    QCOMPARE(selectColumn(d.t.db(), QStringLiteral("select SONUC from MESAJLAR order by KAYITNO")),
+             (QStringList{QStringLiteral("Evet"), QStringLiteral("Hayır"), QStringLiteral("Evet")}));
+}
+
+void TestMessaging::messages_onlyTheRecipientMarksOrDeletesAMessage()
+{
+    Desk d;
+    UserMessages a(d.t.db(), d.session.ctx);
+    UserMessages b(d.t.db(), colleague(d.session.ctx));
+    const qint64 toB = a.send(QStringLiteral("4"), QStringLiteral("veli"), QStringLiteral("a'dan b'ye"));
+    QVERIFY(!a.markRead(toB));
+    QVERIFY(!a.remove(toB));
+    QCOMPARE(b.unreadSenders(),
+             (QList<QPair<QString, QString>>{{d.session.ctx.kullanicikodu, d.session.ctx.kullanici}}));
+    QCOMPARE(b.conversation(d.session.ctx.kullanicikodu).size(), 1);
+    QCOMPARE(a.conversation(QStringLiteral("4")).size(), 1);
+    QVERIFY(b.markRead(toB));
+    QVERIFY(b.unreadSenders().isEmpty());
+    QCOMPARE(a.report(QDate::currentDate(), QDate::currentDate()).size(), 1);
+    QVERIFY(a.report(QDate::currentDate().addDays(1), {}).isEmpty());
+    QVERIFY(b.remove(toB));
+    QCOMPARE(selectColumn(d.t.db(), QStringLiteral("select count(*) from MESAJLAR")), QStringList{QStringLiteral("0")});
+    // The sender's copy stays.
+    QCOMPARE(selectColumn(d.t.db(), QStringLiteral("select count(*) from MESAJLAR2")),
+             QStringList{QStringLiteral("1")});
+}
+
+void TestMessaging::messages_oneWindowThatKeepsPollingWhenClosed()
+{
+    Desk d;
+    test::grantRights(d.t.db(), QStringLiteral("mesaj"), shell::Rights::full());
+    shell::ModuleOpener opener(d.session, d.messages);
+    registerMessagingWindows(opener);
+    QList<QDialog*> windows;
+    opener.setShower([&windows](QDialog& w) { windows << &w; });
+    QCOMPARE(opener.open(QStringLiteral("Diğer/Mesaj")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(opener.open(QStringLiteral("Diğer/Mesaj")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(windows.size(), 2);
+    QCOMPARE(windows[0], windows[1]);
+    auto* w = qobject_cast<Tfrm_mesajlar3*>(windows[0]);
+    QVERIFY(w);
+    QVERIFY(w->isVisible());
+    w->close();
+    QApplication::processEvents();
+    QVERIFY(!w->isVisible());
+    QVERIFY(w->Timer1->isActive());
+}
+
+namespace {
+
+/// A pseudo-terminal standing in for a modem: the dialer opens its slave
+/// side as a serial port, the test reads and answers on the master side.
+struct FakeModem {
+    int master = -1;
+    QString slave;
+    FakeModem()
+    {
+        master = posix_openpt(O_RDWR | O_NOCTTY);
+        if (master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0)
+            slave = QString::fromLocal8Bit(ptsname(master));
+        fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+    }
+    ~FakeModem()
+    {
+        if (master >= 0) ::close(master);
+    }
+    /// What the dialer wrote so far.
+    QByteArray received()
+    {
+        QByteArray all;
+        char buffer[256];
+        for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;) all.append(buffer, n);
+        return all;
+    }
+    void say(const QByteArray& line) { QVERIFY(::write(master, line.constData(), line.size()) == line.size()); }
+};
+
+}  // namespace
+
+void TestMessaging::modemDialer_dialsAndHangsUpByTheModemsAnswers_data()
+{
+    QTest::addColumn<bool>("voice");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QStringList>("states");
+    QTest::addColumn<bool>("hungUp");
+    QTest::newRow("busy") << true << QByteArray("BUSY\r\n")
+                          << QStringList{"Dialing", "Busy", "Disconnected: busy", "Idle - call deallocated"} << true;
+    QTest::newRow("no carrier") << false << QByteArray("NO CARRIER\r\n")
+                                << QStringList{"Dialing", "Disconnected: normal", "Idle - call deallocated"} << true;
+    QTest::newRow("connected") << false << QByteArray("CONNECT 9600\r\n") << QStringList{"Dialing", "Connected: 9600"}
+                               << false;
+    QTest::newRow("voice call handed over")
+        << true << QByteArray("OK\r\n") << QStringList{"Dialing", "Proceeding"} << false;
+}
+
+void TestMessaging::modemDialer_dialsAndHangsUpByTheModemsAnswers()
+{
+    QFETCH(bool, voice);
+    QFETCH(QByteArray, answer);
+    QFETCH(QStringList, states);
+    QFETCH(bool, hungUp);
+    FakeModem modem;
+    QVERIFY(!modem.slave.isEmpty());
+    ModemDialer dialer(modem.slave);
+    QVERIFY(dialer.isReady());
+    dialer.setVoice(voice);
+    QStringList seen;
+    connect(&dialer, &Dialer::stateText, this, [&seen](const QString& s) { seen << s; });
+    QVERIFY(dialer.dial(QStringLiteral("9,0312 123 45 67")));
+    QByteArray sent;
+    QTRY_VERIFY((sent += modem.received()).endsWith('\r'));
+    QCOMPARE(sent, QByteArray("ATDT9,03121234567") + (voice ? ";" : "") + "\r");
+    modem.say(answer);
+    QTRY_COMPARE(seen, states);
+    if (hungUp) QTRY_VERIFY((sent += modem.received()).contains("ATH\r"));
+}
+
+void TestMessaging::dialer_refusesANumberThatCarriesACommand_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<bool>("dialable");
+    QTest::newRow("grouped") << "9,0312 123 45 67" << true;
+    QTest::newRow("extension") << "+90312*12#" << true;
+    QTest::newRow("line end and a command") << "123\rATZ" << false;
+    QTest::newRow("letters") << "0312-ABC" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestMessaging::dialer_refusesANumberThatCarriesACommand()
+{
+    QFETCH(QString, number);
+    QFETCH(bool, dialable);
+    QCOMPARE(Dialer::isDialable(number), dialable);
+}
+
+void TestMessaging::telLinkDialer_handsTheNumberToTheDesktop()
+{
+    QList<QUrl> opened;
+    auto* dialer = new TelLinkDialer([&opened](const QUrl& u) {
+        opened << u;
+        return true;
+    });
+    TfrmTAPICall window{std::unique_ptr<Dialer>(dialer)};
+    window.Edit1->setText(QStringLiteral("9,0312 123 45 67"));
+    window.BitBtn1Click();
+    QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("tel:03121234567"))});
+    QVERIFY(window.BitBtn2->isEnabled());
+    QCOMPARE(window.Memo1->toPlainText(), QStringLiteral("Dialing"));
+    window.BitBtn2Click();
+    QVERIFY(window.BitBtn1->isEnabled());
+    // Without a modem named in the settings the dialer is the tel: hand-off.
+    QTemporaryDir folder;
+    QVERIFY(qobject_cast<TelLinkDialer*>(makeDialer(folder.path(), {}).get()));
+}
+
+QTEST_MAIN(TestMessaging)
+#include "tst_messaging.moc"
