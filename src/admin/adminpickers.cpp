@@ -23,10 +23,9 @@ std::optional<PickedUser> pickUser(shell::Session& session, Messages& messages, 
     shell::PickerWindow picker(session, messages, d, parent);
     const std::optional<shell::PickedRow> row = picker.pick();
     if (!row) return std::nullopt;
-    return PickedUser{row->key,
-                      (row->text(QStringLiteral("KULLANICI_ADI")) + QLatin1Char(' ') +
-                       row->text(QStringLiteral("KULLANICI_SOYADI")))
-                          .trimmed()};
+    return PickedUser{row->key, (row->text(QStringLiteral("KULLANICI_ADI")) + QLatin1Char(' ') +
+                                 row->text(QStringLiteral("KULLANICI_SOYADI")))
+                                    .trimmed()};
 }
 
 std::optional<QString> pickCompanyCode(shell::Session& session, Messages& messages, QWidget* parent)

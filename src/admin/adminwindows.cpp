@@ -1,9 +1,13 @@
 #include "adminwindows.h"
 
 #include "moduleopener.h"
+#include "tfrm_about.h"
+#include "tfrm_devir.h"
+#include "tfrm_formparametreleri.h"
 #include "tfrm_kullanici.h"
 #include "tfrm_kullanicidegistirme.h"
 #include "tfrm_module.h"
+#include "tfrm_select.h"
 #include "tfrm_sifredegistirme.h"
 #include "tfrm_sirketgirisi.h"
 
@@ -41,6 +45,45 @@ void registerAdminWindows(shell::ModuleOpener& opener)
             return w;
         },
         RightsAdmin::kModule);
+    opener.registerWindow(
+        QStringLiteral("Tfrm_select"),
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            auto* w = new Tfrm_select(r.session, r.messages, r.parent);
+            w->setOpener(&r.opener);
+            return w;
+        },
+        QStringLiteral("veri kontrol"));
+    opener.registerWindow(
+        QStringLiteral("Tfrm_formparametreleri"),
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            auto* w = new Tfrm_formparametreleri(r.session, r.messages, r.parent);
+            w->setOpener(&r.opener);
+            return w;
+        },
+        QStringLiteral("parametreler"));
+    opener.registerWindow(
+        QStringLiteral("Tfrm_devir"),
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            auto* w = new Tfrm_devir(r.session, r.messages, r.parent);
+            w->setOpener(&r.opener);
+            return w;
+        },
+        QStringLiteral("devir"));
+    // The information window's administrator door opens the data control
+    // panel once the administrator code was given there, without the menu's gate.
+    opener.extendWindow(QStringLiteral("Tfrm_about"), [](QDialog& window, const shell::ModuleRequest& r) {
+        auto* about = qobject_cast<shell::Tfrm_about*>(&window);
+        if (!about) return;
+        shell::Session* session = &r.session;
+        Messages* messages = &r.messages;
+        shell::ModuleOpener* opener = &r.opener;
+        about->openDataControlPanel = [about, session, messages, opener] {
+            Tfrm_select panel(*session, *messages, about);
+            panel.setOpener(opener);
+            panel.administratorDoor = true;
+            panel.exec();
+        };
+    });
 }
 
 }  // namespace nor::admin

@@ -22,8 +22,8 @@ const QString CompanyRegistry::kCreated = QStringLiteral(
     "Yeni Şirket Başarıyla Oluşturuldu. Bu Kullanıcı için şirkete hak tanımları yapıldı. Sistemde kayıtlı başka "
     "kullanıcı varsa Kullanıcı Yetkilerinden(Anamenu-Sistem-Kullanıcı Yetkileri) o kullanıcılarada bu şirket için hak "
     "tanımları yapılması gerekir.");
-const QString CompanyRegistry::kHasAccounts = QStringLiteral(
-    "Bu Şirkette Kayıt Olduğundan Şirketi Silemezsiniz.Öncelikte Şirketin Tüm Kayıtlarını Silmelisiniz");
+const QString CompanyRegistry::kHasAccounts =
+    QStringLiteral("Bu Şirkette Kayıt Olduğundan Şirketi Silemezsiniz.Öncelikte Şirketin Tüm Kayıtlarını Silmelisiniz");
 const QString CompanyRegistry::kDeleteQuestion = QStringLiteral("Bu Şirketi Silmek İstiyormusunuz ? ");
 const QString CompanyRegistry::kDeleted = QStringLiteral(" Şirket Kaydı  Silindi ");
 const QString CompanyRegistry::kDataQuestion = QStringLiteral("Bu Şirketin Tüm Kayıtlarını Silmek İstiyormusunuz ? ");
@@ -34,13 +34,13 @@ namespace {
 // The columns a save writes, with their widths.
 struct Column {
     const char* name;
-    QString CompanyRow::* member;
+    QString CompanyRow::*member;
     int width;
 };
 const Column kColumns[] = {
-    {"SIRKETADI", &CompanyRow::name, 40},          {"ACIKLAMA", &CompanyRow::description, 40},
-    {"SIRKETUNVANI", &CompanyRow::title, 40},      {"SIRKETADRESI", &CompanyRow::address, 60},
-    {"VDAIRESI", &CompanyRow::taxOffice, 20},      {"VNO", &CompanyRow::taxNumber, 15},
+    {"SIRKETADI", &CompanyRow::name, 40},         {"ACIKLAMA", &CompanyRow::description, 40},
+    {"SIRKETUNVANI", &CompanyRow::title, 40},     {"SIRKETADRESI", &CompanyRow::address, 60},
+    {"VDAIRESI", &CompanyRow::taxOffice, 20},     {"VNO", &CompanyRow::taxNumber, 15},
     {"DATAYOLU", &CompanyRow::databasePath, 255},
 };
 
@@ -126,8 +126,8 @@ RecordOutcome CompanyRegistry::change(const CompanyRow& row)
 bool CompanyRegistry::hasAccounts(const QString& code)
 {
     return !Query::scalar(m_db, m_tr, QStringLiteral("select first 1 1 from FIRMALAR where SIRKETKODU = :k"),
-                         {{QStringLiteral("k"), sqlValue(code)}})
-        .isNull();
+                          {{QStringLiteral("k"), sqlValue(code)}})
+                .isNull();
 }
 
 RecordOutcome CompanyRegistry::remove(qint64 kayitNo)
@@ -136,7 +136,8 @@ RecordOutcome CompanyRegistry::remove(qint64 kayitNo)
     if (row.kayitNo == 0) return RecordOutcome::nothing();
     if (hasAccounts(row.code)) return RecordOutcome::refused(kHasAccounts);
     UnitOfWork unit(m_tr);
-    Query::exec(m_db, m_tr, QStringLiteral("delete from SIRKETLER where KAYITNO = :n"), {{QStringLiteral("n"), kayitNo}});
+    Query::exec(m_db, m_tr, QStringLiteral("delete from SIRKETLER where KAYITNO = :n"),
+                {{QStringLiteral("n"), kayitNo}});
     unit.commit();
     return RecordOutcome::ok(kDeleted, kayitNo);
 }
@@ -169,10 +170,10 @@ QList<TableRows> CompanyRegistry::companyData(const QString& code, bool withRigh
     const QVariant company = sqlValue(code);
     if (company.isNull()) return list;
     for (const QString& table : partitionedTables(withRights)) {
-        const qint64 n = Query::scalar(m_db, m_tr,
-                                       QStringLiteral("select count(*) from %1 where SIRKETKODU = :k").arg(table),
-                                       {{QStringLiteral("k"), company}})
-                             .toLongLong();
+        const qint64 n =
+            Query::scalar(m_db, m_tr, QStringLiteral("select count(*) from %1 where SIRKETKODU = :k").arg(table),
+                          {{QStringLiteral("k"), company}})
+                .toLongLong();
         if (n > 0) list.append({table, n});
     }
     return list;

@@ -47,9 +47,9 @@ bool isRightsColumn(const QString& field)
 
 bool isModulesColumn(const QString& field)
 {
-    static const QStringList columns = {QStringLiteral("KAYITNO"),  QStringLiteral("MODULNO"),
-                                        QStringLiteral("FORMADI"),  QStringLiteral("MODULADI"),
-                                        QStringLiteral("MENUSU"),   QStringLiteral("ACIKLAMA")};
+    static const QStringList columns = {QStringLiteral("KAYITNO"), QStringLiteral("MODULNO"),
+                                        QStringLiteral("FORMADI"), QStringLiteral("MODULADI"),
+                                        QStringLiteral("MENUSU"),  QStringLiteral("ACIKLAMA")};
     return columns.contains(field);
 }
 
@@ -62,15 +62,12 @@ QString flagAssignments()
 
 void bindFlags(Query& q, const RightsFilling& flags)
 {
-    for (int i = 0; i < kRightCount; ++i)
-        q.bind(rightColumns().at(i), flagValue(flags.flags[static_cast<size_t>(i)]));
+    for (int i = 0; i < kRightCount; ++i) q.bind(rightColumns().at(i), flagValue(flags.flags[static_cast<size_t>(i)]));
 }
 
 }  // namespace
 
-RightsAdmin::RightsAdmin(Database& db, Transaction& tr, const shell::LoginContext& by) : m_db(db), m_tr(tr), m_by(by)
-{
-}
+RightsAdmin::RightsAdmin(Database& db, Transaction& tr, const shell::LoginContext& by) : m_db(db), m_tr(tr), m_by(by) {}
 
 bool RightsAdmin::mayGrant()
 {
@@ -124,10 +121,11 @@ RecordOutcome RightsAdmin::copy(const RightsListing& listing, const QString& tar
     QList<Row> rows;
     {
         Query q(m_db, m_tr);
-        q.prepare(QStringLiteral("select MODULADI, %1 from KULLANICILAR where KULLANICI_KODU = :u and SIRKETKODU = :s%2 "
-                                 "order by KAYITNO")
-                      .arg(rightColumns().join(QLatin1Char(',')),
-                           listing.module.trimmed().isEmpty() ? QString() : QStringLiteral(" and MODULADI = :m")));
+        q.prepare(
+            QStringLiteral("select MODULADI, %1 from KULLANICILAR where KULLANICI_KODU = :u and SIRKETKODU = :s%2 "
+                           "order by KAYITNO")
+                .arg(rightColumns().join(QLatin1Char(',')),
+                     listing.module.trimmed().isEmpty() ? QString() : QStringLiteral(" and MODULADI = :m")));
         q.bindAll(listParams(listing));
         q.execute();
         while (q.next()) {
@@ -169,7 +167,8 @@ RightsFilling RightsAdmin::flags(qint64 kayitNo)
 {
     RightsFilling f;
     Query q(m_db, m_tr);
-    q.prepare(QStringLiteral("select %1 from KULLANICILAR where KAYITNO = :n").arg(rightColumns().join(QLatin1Char(','))));
+    q.prepare(
+        QStringLiteral("select %1 from KULLANICILAR where KAYITNO = :n").arg(rightColumns().join(QLatin1Char(','))));
     q.bind(QStringLiteral("n"), kayitNo);
     q.execute();
     if (q.next())
@@ -182,7 +181,8 @@ RecordOutcome RightsAdmin::saveRow(qint64 kayitNo, const QString& module, const 
     if (!mayGrant()) return RecordOutcome::refused(shell::refusal::kNotAuthorised);
     UnitOfWork unit(m_tr);
     Query q(m_db, m_tr);
-    q.prepare(QStringLiteral("update KULLANICILAR set MODULADI = :modul, %1 where KAYITNO = :n").arg(flagAssignments()));
+    q.prepare(
+        QStringLiteral("update KULLANICILAR set MODULADI = :modul, %1 where KAYITNO = :n").arg(flagAssignments()));
     q.bind(QStringLiteral("modul"), sqlValue(module, 30));
     q.bind(QStringLiteral("n"), kayitNo);
     bindFlags(q, flags);
@@ -253,7 +253,8 @@ RecordOutcome RightsAdmin::addModule(const QString& menu, const QString& descrip
 RecordOutcome RightsAdmin::removeModule(qint64 kayitNo)
 {
     UnitOfWork unit(m_tr);
-    Query::exec(m_db, m_tr, QStringLiteral("delete from MODULLER where KAYITNO = :n"), {{QStringLiteral("n"), kayitNo}});
+    Query::exec(m_db, m_tr, QStringLiteral("delete from MODULLER where KAYITNO = :n"),
+                {{QStringLiteral("n"), kayitNo}});
     unit.commit();
     return RecordOutcome::ok({}, kayitNo);
 }

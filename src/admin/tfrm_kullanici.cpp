@@ -8,6 +8,7 @@
 #include "transaction.h"
 
 #include <QEvent>
+#include <QFont>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -91,10 +92,13 @@ void Tfrm_kullanici::buildPanel()
     edt_adi->installEventFilter(this);
 
     if (auto* model = qobject_cast<DatasetModel*>(grid->model())) {
-        const std::pair<const char*, const char*> captions[] = {
-            {"KULLANICI_KODU", "Kullanıcı Kodu"}, {"KULLANICI_ADI", "Kullanıcı Adı"},
-            {"KULLANICI_SOYADI", "Kullanıcı Soyadı"}, {"DEPERTMAN", "Departman"}, {"GOREVI", "Görevi"},
-            {"UNVANI", "Ünvanı"}, {"USERNAME", "User Name"}};
+        const std::pair<const char*, const char*> captions[] = {{"KULLANICI_KODU", "Kullanıcı Kodu"},
+                                                                {"KULLANICI_ADI", "Kullanıcı Adı"},
+                                                                {"KULLANICI_SOYADI", "Kullanıcı Soyadı"},
+                                                                {"DEPERTMAN", "Departman"},
+                                                                {"GOREVI", "Görevi"},
+                                                                {"UNVANI", "Ünvanı"},
+                                                                {"USERNAME", "User Name"}};
         for (const auto& [field, caption] : captions)
             model->setCaption(QString::fromLatin1(field), QString::fromUtf8(caption));
     }
@@ -191,10 +195,9 @@ RecordOutcome Tfrm_kullanici::saveRecord(bool isNew)
 {
     UserRow u = rowFromControls();
     if (isNew)
-        return registry().create(u, edt_sifre->text(),
-                                 rb_yetkisiz->isChecked() ? UserRegistry::Start::NoRights
-                                                          : UserRegistry::Start::FullRights,
-                                 session().ctx);
+        return registry().create(
+            u, edt_sifre->text(),
+            rb_yetkisiz->isChecked() ? UserRegistry::Start::NoRights : UserRegistry::Start::FullRights, session().ctx);
     u.kayitNo = dataset().value(QStringLiteral("KAYIT_NO")).toLongLong();
     return registry().change(u, edt_sifre->text());
 }

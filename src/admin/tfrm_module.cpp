@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -36,16 +37,20 @@ namespace {
 
 // The grid captions of the 22 flags, in column order.
 const char* const kFlagCaptions[kRightCount] = {
-    "Kayıt",        "Yeni Kayit",   "Degiştirme",  "Silme",          "Form Girisi",    "Yazdır",
-    "Özel Yetki 1", "Özel Yetki 2", "Özel Yetki 3", "Özel Yetki 4",  "Veri Al",        "Veri Ver",
-    "Kendi K.Gör",  "Analiz Gör",   "Ek Veri Gir",  "Ek İşlem Yap",  "Net Uyg.",       "Ağ Uyg.",
+    "Kayıt",          "Yeni Kayit",     "Degiştirme",          "Silme",        "Form Girisi", "Yazdır",
+    "Özel Yetki 1",   "Özel Yetki 2",   "Özel Yetki 3",        "Özel Yetki 4", "Veri Al",     "Veri Ver",
+    "Kendi K.Gör",    "Analiz Gör",     "Ek Veri Gir",         "Ek İşlem Yap", "Net Uyg.",    "Ağ Uyg.",
     "Cari Bilgi Gör", "Cari Tutar Gör", "Ekran Kapalı Gelsin", "Tam Yetki"};
 
 // "Özel": the eight boxes and the flags they grant.
-const std::pair<const char*, Right> kSpecialBoxes[] = {
-    {"Forma Giriş", Right::FORMGIRISI}, {"Kayıt", Right::KAYIT},         {"Yeni Kayıt", Right::YENIKAYIT},
-    {"Değiştirme", Right::DEGISTIRME},  {"Silme", Right::SILME},         {"Yazdır", Right::RAPOR},
-    {"Özel Yetki 1", Right::OZELYETKI1}, {"Özel Yetki 2", Right::OZELYETKI2}};
+const std::pair<const char*, Right> kSpecialBoxes[] = {{"Forma Giriş", Right::FORMGIRISI},
+                                                       {"Kayıt", Right::KAYIT},
+                                                       {"Yeni Kayıt", Right::YENIKAYIT},
+                                                       {"Değiştirme", Right::DEGISTIRME},
+                                                       {"Silme", Right::SILME},
+                                                       {"Yazdır", Right::RAPOR},
+                                                       {"Özel Yetki 1", Right::OZELYETKI1},
+                                                       {"Özel Yetki 2", Right::OZELYETKI2}};
 
 /// Flag cells in colour: "E" green; in the first eight flags "H" red, in the
 /// others anything but "E" red.
@@ -403,9 +408,8 @@ RightsListing Tfrm_module::listing() const
 
 void Tfrm_module::listRights(const QString& order)
 {
-    const qint64 current = m_rights->isOpen() && m_rights->currentRow() >= 0
-                               ? m_rights->value(QStringLiteral("KAYITNO")).toLongLong()
-                               : 0;
+    const qint64 current =
+        m_rights->isOpen() && m_rights->currentRow() >= 0 ? m_rights->value(QStringLiteral("KAYITNO")).toLongLong() : 0;
     try {
         m_rights->close();
         m_rights->setSql(RightsAdmin::listSql(listing(), order));

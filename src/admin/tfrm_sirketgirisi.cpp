@@ -1,8 +1,8 @@
 #include "tfrm_sirketgirisi.h"
 
 #include "database.h"
-#include "datasetmodel.h"
 #include "dataset.h"
+#include "datasetmodel.h"
 #include "dberror.h"
 #include "messages.h"
 #include "transaction.h"
@@ -117,10 +117,13 @@ void Tfrm_sirketgirisi::buildPanel()
     showNewCompanyControls(false);
 
     if (auto* model = qobject_cast<DatasetModel*>(grid->model())) {
-        const std::pair<const char*, const char*> captions[] = {
-            {"SIRKETKODU", "Sirket kodu"},     {"SIRKETADI", "Sirket Adı"}, {"ACIKLAMA", "Acıklama"},
-            {"SIRKETUNVANI", "Sirket unvani"}, {"SIRKETADRESI", "Sirket adresi"}, {"VDAIRESI", "V.dairesi"},
-            {"VNO", "V.no"}};
+        const std::pair<const char*, const char*> captions[] = {{"SIRKETKODU", "Sirket kodu"},
+                                                                {"SIRKETADI", "Sirket Adı"},
+                                                                {"ACIKLAMA", "Acıklama"},
+                                                                {"SIRKETUNVANI", "Sirket unvani"},
+                                                                {"SIRKETADRESI", "Sirket adresi"},
+                                                                {"VDAIRESI", "V.dairesi"},
+                                                                {"VNO", "V.no"}};
         for (const auto& [field, caption] : captions)
             model->setCaption(QString::fromLatin1(field), QString::fromUtf8(caption));
     }

@@ -47,8 +47,9 @@ QString UserRegistry::userNameFor(const QString& firstName)
 UserRow UserRegistry::read(qint64 kayitNo)
 {
     Query q(m_db, m_tr);
-    q.prepare(QStringLiteral("select KAYIT_NO, KULLANICI_KODU, KULLANICI_ADI, KULLANICI_SOYADI, DEPERTMAN, GOREVI, "
-                             "UNVANI, USERNAME from ELEMANLAR where KAYIT_NO = :n"));
+    q.prepare(
+        QStringLiteral("select KAYIT_NO, KULLANICI_KODU, KULLANICI_ADI, KULLANICI_SOYADI, DEPERTMAN, GOREVI, "
+                       "UNVANI, USERNAME from ELEMANLAR where KAYIT_NO = :n"));
     q.bind(QStringLiteral("n"), kayitNo);
     q.execute();
     UserRow u;
@@ -79,14 +80,14 @@ RecordOutcome UserRegistry::create(const UserRow& user, const QString& password,
     if (!numeric) return RecordOutcome::refused(kBadCode, QStringLiteral("KULLANICI_KODU"));
     if (user.name.trimmed().isEmpty()) return RecordOutcome::refused(kEmptyName, QStringLiteral("KULLANICI_ADI"));
     if (password.isEmpty()) return RecordOutcome::refused(kEmptyPassword, QStringLiteral("SIFRE"));
-    if (user.userName.trimmed().isEmpty())
-        return RecordOutcome::refused(kEmptyUserName, QStringLiteral("USERNAME"));
+    if (user.userName.trimmed().isEmpty()) return RecordOutcome::refused(kEmptyUserName, QStringLiteral("USERNAME"));
     if (Query::scalar(m_db, m_tr, QStringLiteral("select count(*) from ELEMANLAR where KULLANICI_KODU = :k"),
                       {{QStringLiteral("k"), codeValue}})
             .toLongLong() > 0)
         return RecordOutcome::refused(kDuplicateCode, QStringLiteral("KULLANICI_KODU"));
     // Nobody hands out more than he holds: a full-rights user needs the creator's full rights on the rights window.
-    if (start == Start::FullRights && !mayGrantFullRights(by)) return RecordOutcome::refused(shell::refusal::kNotAuthorised);
+    if (start == Start::FullRights && !mayGrantFullRights(by))
+        return RecordOutcome::refused(shell::refusal::kNotAuthorised);
 
     // The user and his rights set stand or fall together.
     UnitOfWork unit(m_tr);
@@ -110,8 +111,7 @@ RecordOutcome UserRegistry::create(const UserRow& user, const QString& password,
 RecordOutcome UserRegistry::change(const UserRow& user, const QString& newPassword)
 {
     if (user.name.trimmed().isEmpty()) return RecordOutcome::refused(kEmptyName, QStringLiteral("KULLANICI_ADI"));
-    if (user.userName.trimmed().isEmpty())
-        return RecordOutcome::refused(kEmptyUserName, QStringLiteral("USERNAME"));
+    if (user.userName.trimmed().isEmpty()) return RecordOutcome::refused(kEmptyUserName, QStringLiteral("USERNAME"));
     UnitOfWork unit(m_tr);
     Query::exec(m_db, m_tr,
                 QStringLiteral("update ELEMANLAR set KULLANICI_ADI = :ad, KULLANICI_SOYADI = :soyad, DEPERTMAN = :dep, "

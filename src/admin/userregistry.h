@@ -31,13 +31,13 @@ struct UserRow {
 /// every company. Passwords are stored only as salted slow hashes.
 class UserRegistry {
 public:
-    static const QString kEmptyCode;      ///< "Kullanici Kodu boş olamaz !"
-    static const QString kBadCode;        ///< a code that is not a number
-    static const QString kEmptyName;      ///< "Kullanici adı boş olamaz !"
-    static const QString kEmptyPassword;  ///< "Şifre boş olamaz !"
-    static const QString kEmptyUserName;  ///< "User Name Boş Olamaz !"
-    static const QString kDuplicateCode;  ///< a second user with the same code
-    static const QString kOnlyUser;       ///< deleting the last user
+    static const QString kEmptyCode;       ///< "Kullanici Kodu boş olamaz !"
+    static const QString kBadCode;         ///< a code that is not a number
+    static const QString kEmptyName;       ///< "Kullanici adı boş olamaz !"
+    static const QString kEmptyPassword;   ///< "Şifre boş olamaz !"
+    static const QString kEmptyUserName;   ///< "User Name Boş Olamaz !"
+    static const QString kDuplicateCode;   ///< a second user with the same code
+    static const QString kOnlyUser;        ///< deleting the last user
     static const QString kDeleteQuestion;  ///< "Silmek istiyormusunuz ?"
     static const QString kRightsModule;    ///< "moduller", whose TAMYETKI grants rights
 

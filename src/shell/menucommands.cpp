@@ -249,7 +249,7 @@ QList<MenuCommand> build()
       << gatedP(QStringLiteral("Sistem/Veri Kontrol İşlemleri"), QStringLiteral("Tfrm_select"),
                 QStringLiteral("veri kontrol"))
       << gatedP(QStringLiteral("Sistem/Ekran Parametleri"), QStringLiteral("Tfrm_formparametreleri"),
-                QStringLiteral("parametreler"), {}, EntryFlag::DisabledByDesign)
+                QStringLiteral("parametreler"))
       << gatedP(QStringLiteral("Sistem/Devir İşlemleri"), QStringLiteral("Tfrm_devir"), QStringLiteral("devir"))
       << entry(QStringLiteral("Sistem/Güncelleme Yap"), EntryKind::Action, {}, EntryFlag::DisabledByDesign)
       << gatedK(QStringLiteral("Sistem/Veri Tabanı Sec"), QStringLiteral("Tfrm_veritabanisec"),

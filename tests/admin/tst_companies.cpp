@@ -67,12 +67,9 @@ struct Companies {
         test::addAccount(db, {QStringLiteral("C1"), {}, company, {}});
         test::addAccount(db, {QStringLiteral("C2"), {}, company, {}});
         test::addStock(db, {QStringLiteral("S1"), {}, company, {}, 0});
-        const std::pair<const char*, const char*> rows[] = {{"KASA", "KAYITNO"},
-                                                            {"CARI_HAREKET", "KAYITNO"},
-                                                            {"CEKLER", "KAYITNO"},
-                                                            {"GMUHASEBE1", "KAYITNO"},
-                                                            {"ACIKLAMALAR", "KAYITNO"},
-                                                            {"KASALAR", "KAYITNO"}};
+        const std::pair<const char*, const char*> rows[] = {{"KASA", "KAYITNO"},        {"CARI_HAREKET", "KAYITNO"},
+                                                            {"CEKLER", "KAYITNO"},      {"GMUHASEBE1", "KAYITNO"},
+                                                            {"ACIKLAMALAR", "KAYITNO"}, {"KASALAR", "KAYITNO"}};
         for (const auto& [table, key] : rows)
             test::insertRow(db, QString::fromLatin1(table), QString::fromLatin1(key), {},
                             {{QStringLiteral("SIRKETKODU"), company}}, nextKey++);
@@ -142,11 +139,12 @@ void TestCompanies::create_refusesDuplicateAndEmptyCodes()
     QFETCH(QString, message);
     Companies c;
     c.addCompany(QStringLiteral("02"));
+    const qint64 before = c.count(QStringLiteral("select count(*) from SIRKETLER"));
     const shell::RecordOutcome r = c.registry.create(newCompany(code), true, test::kTestUserCode);
     QVERIFY(!r.done());
     QCOMPARE(r.message, message);
     QCOMPARE(r.field, QStringLiteral("SIRKETKODU"));
-    QCOMPARE(c.count(QStringLiteral("select count(*) from SIRKETLER")), 1);
+    QCOMPARE(c.count(QStringLiteral("select count(*) from SIRKETLER")), before);
     QCOMPARE(c.count(QStringLiteral("select count(*) from KULLANICILAR")), 0);
 }
 
@@ -189,7 +187,7 @@ void TestCompanies::create_failingCompanyRowLeavesNoRightsRows()
     QVERIFY_THROWS_EXCEPTION(std::exception,
                              c.registry.create(newCompany(QStringLiteral("02")), true, test::kTestUserCode));
     QCOMPARE(c.rightsRows(QStringLiteral("02")), 0);
-    QCOMPARE(c.count(QStringLiteral("select count(*) from SIRKETLER")), 0);
+    QCOMPARE(c.count(QStringLiteral("select count(*) from SIRKETLER where SIRKETKODU = '02'")), 0);
 }
 
 void TestCompanies::list_hidesCompaniesMarkedGG_data()
@@ -197,9 +195,11 @@ void TestCompanies::list_hidesCompaniesMarkedGG_data()
     QTest::addColumn<QString>("taxOffice");
     QTest::addColumn<QString>("taxNumber");
     QTest::addColumn<bool>("listed");
-    QTest::newRow("unmarked") << "KADIKÖY" << "123" << true;
+    QTest::newRow("unmarked") << "KADIKÖY"
+                              << "123" << true;
     QTest::newRow("no tax data") << QString() << QString() << true;
-    QTest::newRow("tax office GG") << "GG" << "123" << false;
+    QTest::newRow("tax office GG") << "GG"
+                                   << "123" << false;
     QTest::newRow("tax number GG, no office") << QString() << "GG" << false;
 }
 
@@ -209,15 +209,17 @@ void TestCompanies::list_hidesCompaniesMarkedGG()
     QFETCH(QString, taxNumber);
     QFETCH(bool, listed);
     Companies c;
-    c.addCompany(QStringLiteral("02"), taxOffice, taxNumber);
     auto listedCount = [&c](bool all) {
         Dataset d(c.db, c.tr);
         d.setSql(CompanyRegistry::listSql(all));
         d.open();
         return d.rowCount();
     };
-    QCOMPARE(listedCount(false), listed ? 1 : 0);
-    QCOMPARE(listedCount(true), 1);
+    const int before = listedCount(true);
+    QCOMPARE(listedCount(false), before);
+    c.addCompany(QStringLiteral("02"), taxOffice, taxNumber);
+    QCOMPARE(listedCount(false), before + (listed ? 1 : 0));
+    QCOMPARE(listedCount(true), before + 1);
 }
 
 void TestCompanies::remove_refusedWhileAccountsExist_thenDataDeletionEmptiesEveryTable()
@@ -229,7 +231,7 @@ void TestCompanies::remove_refusedWhileAccountsExist_thenDataDeletionEmptiesEver
     c.addBusinessData(QStringLiteral("03"));
     const QStringList otherBefore = c.rowsLeft(QStringLiteral("03"));
     QCOMPARE(c.registry.remove(key).message, CompanyRegistry::kHasAccounts);
-    QCOMPARE(c.count(QStringLiteral("select count(*) from SIRKETLER")), 2);
+    QCOMPARE(c.count(QStringLiteral("select count(*) from SIRKETLER where SIRKETKODU = '02'")), 1);
 
     const QList<TableRows> counts = c.registry.companyData(QStringLiteral("02"), false);
     QStringList listed;
@@ -282,7 +284,6 @@ void TestCompanies::menuOpensTheCompaniesWindow()
 {
     Companies c;
     test::grantRights(c.db, QStringLiteral("sirketler"), test::rightsWithout({shell::Right::OZELYETKI2}));
-    c.addCompany(QStringLiteral("01"));
     shell::ModuleOpener opener(c.session, c.messages);
     QVERIFY(!opener.isAvailable(QStringLiteral("Sistem/Şirket Oluştur")));
     registerAdminWindows(opener);

@@ -4,6 +4,7 @@
 #include "adminwindows.h"
 #include "database.h"
 #include "dataset.h"
+#include "loginservice.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "query.h"
@@ -79,12 +80,21 @@ void TestRightsAdmin::grant_refusals_data()
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("company");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no user") << "E" << "" << "01" << RightsAdmin::kNoUser;
-    QTest::newRow("no company") << "E" << "7" << "" << RightsAdmin::kNoCompany;
-    QTest::newRow("another user, granter without full rights") << "H" << "7" << "01"
-                                                               << shell::refusal::kNotAuthorised;
-    QTest::newRow("himself, without full rights") << "H" << "3" << "02" << shell::refusal::kNotAuthorised;
-    QTest::newRow("himself, empty full-rights flag") << "" << "3" << "01" << shell::refusal::kNotAuthorised;
+    QTest::newRow("no user") << "E"
+                             << ""
+                             << "01" << RightsAdmin::kNoUser;
+    QTest::newRow("no company") << "E"
+                                << "7"
+                                << "" << RightsAdmin::kNoCompany;
+    QTest::newRow("another user, granter without full rights") << "H"
+                                                               << "7"
+                                                               << "01" << shell::refusal::kNotAuthorised;
+    QTest::newRow("himself, without full rights") << "H"
+                                                  << "3"
+                                                  << "02" << shell::refusal::kNotAuthorised;
+    QTest::newRow("himself, empty full-rights flag") << ""
+                                                     << "3"
+                                                     << "01" << shell::refusal::kNotAuthorised;
 }
 
 void TestRightsAdmin::grant_refusals()
@@ -108,11 +118,14 @@ void TestRightsAdmin::copy_replacesWhatTheListingCovers_data()
     QTest::addColumn<int>("targetRows");  // -1: one row per module
     QTest::addColumn<QString>("cariRow");
     // Every module: the target company gets the listed set, nothing else.
-    QTest::newRow("every module") << "" << "02" << -1 << "cari|E|E|E";
+    QTest::newRow("every module") << ""
+                                  << "02" << -1 << "cari|E|E|E";
     // One module: only that module's row is replaced; the others stay as they were.
-    QTest::newRow("one module") << "cari" << "02" << -1 << "cari|E|E|E";
+    QTest::newRow("one module") << "cari"
+                                << "02" << -1 << "cari|E|E|E";
     // Into the listed company: the rows are replaced by copies of themselves.
-    QTest::newRow("into the listed company") << "" << "01" << -1 << "cari|E|E|E";
+    QTest::newRow("into the listed company") << ""
+                                             << "01" << -1 << "cari|E|E|E";
 }
 
 void TestRightsAdmin::copy_replacesWhatTheListingCovers()
@@ -149,7 +162,9 @@ void TestRightsAdmin::copy_refusals()
 {
     Rights r;
     RightsSet(r.db, r.tr).generate(QStringLiteral("7"), QStringLiteral("01"), RightsFilling::full());
-    QCOMPARE(r.admin().copy({QStringLiteral("7"), QStringLiteral("01"), QStringLiteral("yok")}, QStringLiteral("02")).message,
+    QCOMPARE(r.admin()
+                 .copy({QStringLiteral("7"), QStringLiteral("01"), QStringLiteral("yok")}, QStringLiteral("02"))
+                 .message,
              RightsAdmin::kNothingToCopy);
     QCOMPARE(r.admin().copy({QStringLiteral("7"), QStringLiteral("01"), {}}, QStringLiteral(" ")).message,
              RightsAdmin::kNoTarget);
@@ -170,24 +185,30 @@ void TestRightsAdmin::singleRows_needFullRights()
              shell::refusal::kNotAuthorised);
     QCOMPARE(r.admin().flags(own).flag(Right::TAMYETKI), QStringLiteral("H"));
     test::grantRights(r.db, RightsAdmin::kModule, shell::Rights::full());
-    const qint64 row = r.count(QStringLiteral("select KAYITNO from KULLANICILAR where MODULADI = 'moduller'"));
-    QVERIFY(r.admin().saveRow(row, QStringLiteral("moduller"), RightsFilling::none()).done());
-    QCOMPARE(r.admin().flags(row).flag(Right::TAMYETKI), QStringLiteral("H"));
     const shell::RecordOutcome added =
         r.admin().addRow({QStringLiteral("7"), QStringLiteral("02"), {}}, QStringLiteral("cari"));
     QVERIFY(added.done());
     QCOMPARE(r.rows(QStringLiteral("7"), QStringLiteral("02")), QStringList{QStringLiteral("cari|H|H|<null>")});
+    QVERIFY(r.admin().saveRow(added.key, QStringLiteral("cari"), RightsFilling::full()).done());
+    QCOMPARE(r.rows(QStringLiteral("7"), QStringLiteral("02")), QStringList{QStringLiteral("cari|E|E|E")});
 }
 
 void TestRightsAdmin::menuOpensTheRightsWindow()
 {
     Rights r;
+    shell::UserRecord veli;
+    veli.code = QStringLiteral("7");
+    veli.name = QStringLiteral("VELİ");
+    veli.surname = QStringLiteral("DEMİR");
+    shell::LoginService(r.db, r.tr).addUser(veli, QStringLiteral("x"));
     shell::ModuleOpener opener(r.session, r.messages);
     registerAdminWindows(opener);
     QTimer::singleShot(0, [&] {
         auto* w = qobject_cast<Tfrm_module*>(QApplication::activeModalWidget());
         QVERIFY(w);
-        w->chooseUser = [] { return std::optional<PickedUser>(PickedUser{QStringLiteral("7"), QStringLiteral("VELİ DEMİR")}); };
+        w->chooseUser = [] {
+            return std::optional<PickedUser>(PickedUser{QStringLiteral("7"), QStringLiteral("VELİ DEMİR")});
+        };
         w->chooseCompany = [] { return std::optional<QString>(QStringLiteral("02")); };
         QVERIFY(!w->btn_haktanimlaClick());
         QCOMPARE(r.messages.last(), RightsAdmin::kNoUser);

@@ -3,18 +3,19 @@
 
 #include "adminwindows.h"
 #include "database.h"
+#include "dataset.h"
 #include "loginservice.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "passwordchange.h"
 #include "query.h"
-#include "testdatabase.h"
+#include "rightsflags.h"
 #include "rightsset.h"
+#include "testdatabase.h"
 #include "testlogin.h"
+#include "tfrm_kullanici.h"
 #include "tfrm_kullanicidegistirme.h"
 #include "tfrm_sifredegistirme.h"
-#include "rightsflags.h"
-#include "tfrm_kullanici.h"
 #include "transaction.h"
 #include "userchange.h"
 #include "userregistry.h"
@@ -27,8 +28,8 @@
 
 using namespace nor;
 using namespace nor::admin;
-using nor::test::TestDatabase;
 using nor::shell::RecordOutcome;
+using nor::test::TestDatabase;
 
 namespace {
 
@@ -113,13 +114,30 @@ void TestUsers::newUser_checksInOrderAndWritesNothing_data()
     QTest::addColumn<QString>("userName");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("field");
-    QTest::newRow("no code, nothing else") << "" << "" << "" << "" << UserRegistry::kEmptyCode << "KULLANICI_KODU";
-    QTest::newRow("code not a number") << "A7" << "VELİ" << "x" << "VELI" << UserRegistry::kBadCode << "KULLANICI_KODU";
-    QTest::newRow("no name") << "7" << " " << "" << "" << UserRegistry::kEmptyName << "KULLANICI_ADI";
-    QTest::newRow("no password") << "7" << "VELİ" << "" << "" << UserRegistry::kEmptyPassword << "SIFRE";
-    QTest::newRow("no user name") << "7" << "VELİ" << "x" << "" << UserRegistry::kEmptyUserName << "USERNAME";
-    QTest::newRow("existing code") << "3" << "VELİ" << "x" << "VELI" << UserRegistry::kDuplicateCode
-                                   << "KULLANICI_KODU";
+    QTest::newRow("no code, nothing else") << ""
+                                           << ""
+                                           << ""
+                                           << "" << UserRegistry::kEmptyCode << "KULLANICI_KODU";
+    QTest::newRow("code not a number") << "A7"
+                                       << "VELİ"
+                                       << "x"
+                                       << "VELI" << UserRegistry::kBadCode << "KULLANICI_KODU";
+    QTest::newRow("no name") << "7"
+                             << " "
+                             << ""
+                             << "" << UserRegistry::kEmptyName << "KULLANICI_ADI";
+    QTest::newRow("no password") << "7"
+                                 << "VELİ"
+                                 << ""
+                                 << "" << UserRegistry::kEmptyPassword << "SIFRE";
+    QTest::newRow("no user name") << "7"
+                                  << "VELİ"
+                                  << "x"
+                                  << "" << UserRegistry::kEmptyUserName << "USERNAME";
+    QTest::newRow("existing code") << "3"
+                                   << "VELİ"
+                                   << "x"
+                                   << "VELI" << UserRegistry::kDuplicateCode << "KULLANICI_KODU";
 }
 
 void TestUsers::newUser_checksInOrderAndWritesNothing()
@@ -155,10 +173,10 @@ void TestUsers::newUser_getsARightsSetAndAHashedPassword_data()
     QTest::addColumn<bool>("created");
     QTest::addColumn<QString>("flags");  // TAMYETKI, FORMGIRISI, KENDIKAYDINIGOR of every row
     QTest::newRow("no rights") << int(UserRegistry::Start::NoRights) << "H" << true << "H|H|H";
-    QTest::newRow("full rights by a full-rights creator") << int(UserRegistry::Start::FullRights) << "E" << true
-                                                          << "E|E|H";
-    QTest::newRow("full rights by a creator without them") << int(UserRegistry::Start::FullRights) << "H" << false
-                                                           << "";
+    QTest::newRow("full rights by a full-rights creator")
+        << int(UserRegistry::Start::FullRights) << "E" << true << "E|E|H";
+    QTest::newRow("full rights by a creator without them")
+        << int(UserRegistry::Start::FullRights) << "H" << false << "";
 }
 
 void TestUsers::newUser_getsARightsSetAndAHashedPassword()
@@ -169,8 +187,9 @@ void TestUsers::newUser_getsARightsSetAndAHashedPassword()
     QFETCH(QString, flags);
     Users u;
     test::grantRights(u.db, QStringLiteral("moduller"), test::fullWith(shell::Right::TAMYETKI, creatorFullRights));
-    const shell::RecordOutcome r = UserRegistry(u.db, u.tr).create(
-        newUser(QStringLiteral("7")), QStringLiteral("gizli7"), UserRegistry::Start(start), u.session.ctx);
+    const shell::RecordOutcome r =
+        UserRegistry(u.db, u.tr)
+            .create(newUser(QStringLiteral("7")), QStringLiteral("gizli7"), UserRegistry::Start(start), u.session.ctx);
     QCOMPARE(r.done(), created);
     if (!created) {
         QCOMPARE(r.message, shell::refusal::kNotAuthorised);
@@ -189,10 +208,10 @@ void TestUsers::newUser_getsARightsSetAndAHashedPassword()
                              .arg(rightColumns().join(QStringLiteral(" <> 'H' or ")) + QStringLiteral(" <> 'H'"))),
                  0);
     // The password only as a salted hash.
-    QCOMPARE(test::rowTexts(u.db, u.tr,
-                            QStringLiteral("select SIFRE, GOREVI, USERNAME from ELEMANLAR where KAYIT_NO = :n"),
-                            {{QStringLiteral("n"), r.key}}),
-             QStringList{QStringLiteral("<null>|SATIŞ|VELI")});
+    QCOMPARE(
+        test::rowTexts(u.db, u.tr, QStringLiteral("select SIFRE, GOREVI, USERNAME from ELEMANLAR where KAYIT_NO = :n"),
+                       {{QStringLiteral("n"), r.key}}),
+        QStringList{QStringLiteral("<null>|SATIŞ|VELI")});
     QVERIFY(!u.storedHash(r.key).contains(QStringLiteral("gizli7")));
     QVERIFY(shell::LoginService(u.db, u.tr).authenticate(QStringLiteral("VELİ"), QStringLiteral("gizli7")).ok());
 }
@@ -221,9 +240,9 @@ void TestUsers::removeUser_refusesTheLastAndTakesRightsInEveryCompany()
     RightsSet(u.db, u.tr).generate(u.ali.code, QStringLiteral("01"), RightsFilling::full());
     // The only user stays, whatever his rights.
     QCOMPARE(users.remove(u.ali.kayitNo).message, UserRegistry::kOnlyUser);
-    QVERIFY(users.create(newUser(QStringLiteral("7")), QStringLiteral("x"), UserRegistry::Start::NoRights,
-                         u.session.ctx)
-                .done());
+    QVERIFY(
+        users.create(newUser(QStringLiteral("7")), QStringLiteral("x"), UserRegistry::Start::NoRights, u.session.ctx)
+            .done());
     RightsSet(u.db, u.tr).generate(u.ali.code, QStringLiteral("02"), RightsFilling::none());
     QCOMPARE(u.rightsOf(u.ali.code), 2 * u.modules());
     QVERIFY(users.remove(u.ali.kayitNo).done());

@@ -1,0 +1,201 @@
+#include "accounttransfer.h"
+
+#include "database.h"
+#include "decimal.h"
+#include "ledgerposting.h"
+#include "query.h"
+#include "sqltext.h"
+#include "transaction.h"
+#include "unitofwork.h"
+
+#include <QDate>
+#include <QSet>
+
+namespace nor::admin {
+
+using shell::sqlValue;
+
+const QString AccountTransfer::kNoTarget = QStringLiteral("HEDEF ŞİRKET KODU BOŞ OLAMAZ ");
+const QString AccountTransfer::kSameCompany = QStringLiteral("AYNI ŞİRKETE DEVİR YAPAMAZSINIZ ");
+const QString AccountTransfer::kNothing = QStringLiteral("Transfer Edilecek Cari Kart Yok ");
+const QString AccountTransfer::kQuestion = QStringLiteral("Cari Kartları Transfer Etmek İstiyormusunuz ? ");
+const QString AccountTransfer::kTargetHasRows = QStringLiteral(
+    " Şirketinde Cari Kayıtlar Var. Burdaki Tüm Önceki Kayıtların Silinmesine İşaret Koymuşunuz.Devam Ederseniz bu "
+    "şirketteki tüm kayıtlar silinecektir. ");
+const QString AccountTransfer::kDone = QStringLiteral("İşlem Tamam");
+const QString AccountTransfer::kOpening = QStringLiteral("DEVİR");
+const QStringList AccountTransfer::kOrderColumns = {
+    QStringLiteral("FIRMA_KODU"), QStringLiteral("CARIKOD"),      QStringLiteral("FIRMA_ADI"),
+    QStringLiteral("FIRMA_ADI2"), QStringLiteral("KAYITTURU"),    QStringLiteral("CARIDURUMU"),
+    QStringLiteral("KREDITUTARI"), QStringLiteral("YETKILI1"),    QStringLiteral("YETKILI2"),
+    QStringLiteral("YETKILI3"),   QStringLiteral("ILGILI"),       QStringLiteral("TEL_ALAN_KODU"),
+    QStringLiteral("TEL1"),       QStringLiteral("TEL2"),         QStringLiteral("TEL3"),
+    QStringLiteral("CEP_TEL"),    QStringLiteral("FAX_TEL"),      QStringLiteral("E_MAIL"),
+    QStringLiteral("WEB_ADRESI"), QStringLiteral("ADRES"),        QStringLiteral("POSTA_KODU"),
+    QStringLiteral("IL"),         QStringLiteral("ILCE"),         QStringLiteral("ULKE"),
+    QStringLiteral("V_NO"),       QStringLiteral("V_DAIRESI"),    QStringLiteral("OZELKOD1"),
+    QStringLiteral("OZELKOD2"),   QStringLiteral("OZELKOD3"),     QStringLiteral("ISKONTOORANI"),
+    QStringLiteral("KAYIT_TARIHI"), QStringLiteral("NOTU"),       QStringLiteral("SIRKETKODU"),
+    QStringLiteral("MUSTERITIPI"), QStringLiteral("BANKA"),       QStringLiteral("HESAPNO")};
+
+namespace {
+
+// The filters in their order: the condition and the value's name.
+struct Condition {
+    const char* sql;
+    QString AccountTransferFilter::* value;
+};
+const Condition kConditions[] = {
+    {"CARIKOD >= :kod1", &AccountTransferFilter::codeFrom},
+    {"CARIKOD <= :kod2", &AccountTransferFilter::codeTo},
+    {"DURUM = :durum", &AccountTransferFilter::balanceState},
+    {"IL = :il", &AccountTransferFilter::city},
+    {"ILGILI = :ilgili", &AccountTransferFilter::contact},
+    {"OZELKOD1 = :ozel1", &AccountTransferFilter::special1},
+    {"OZELKOD2 = :ozel2", &AccountTransferFilter::special2},
+    {"KAYITTURU = :tur", &AccountTransferFilter::recordKind},
+    {"CARIDURUMU = :cdurum", &AccountTransferFilter::state},
+    {"HESAPPARABIRIMI = :para", &AccountTransferFilter::currency},
+    {"MUSTERITIPI = :mtip", &AccountTransferFilter::customerType},
+};
+
+QString parameterName(const char* condition)
+{
+    const QString text = QString::fromLatin1(condition);
+    return text.mid(text.indexOf(QLatin1Char(':')) + 1);
+}
+
+// The columns copied as they are (texts and dates, empty stays empty), and
+// the numbers whose empty value becomes 0.
+const char* const kCopied =
+    "CARIKOD, FIRMA_ADI, FIRMA_ADI2, ADRES, POSTA_KODU, TEL1, TEL2, FAX_TEL, TEL3, CEP_TEL, E_MAIL, V_DAIRESI, V_NO, "
+    "WEB_ADRESI, NOTU, KAYIT_TARIHI, IL, ILCE, ULKE, ILGILI, TEL_ALAN_KODU, YETKILI1, YETKILI2, YETKILI3, OZELKOD1, "
+    "OZELKOD2, OZELKOD3, CARIDURUMU, KAYITTURU, ISKONTOORANI, KREDITUTARI, BANKA, HESAPNO, MUSTERITIPI, MUHASEBEKODU, "
+    "TCKIMLIKNO, FKAPALIACIK, CHESAPTURU, HESAPPARABIRIMI, YETKILICEPNO, OTOSTOKKODU, KILIT, ALIMMUHASEBEKODU, "
+    "SATISFIYATITURU, ALISFIYATITURU, SEVKADRESI, YETKILIEMAILI, SEKTOR, SIFRE, KULLANICI, IBANNO, DOGUMTARIHI, "
+    "EVLILIKYILDONUMU, VADETARIHI, MUTABAKATTARIHI, DEGISTIRMETARIHI";
+const char* const kZeroed[] = {"KDVORANI", "VADEGUNSAYISI", "KARORANI"};
+
+}  // namespace
+
+AccountTransfer::AccountTransfer(Database& db, Transaction& tr, QString user) : m_db(db), m_tr(tr), m_user(std::move(user))
+{
+}
+
+QString AccountTransfer::previewSql(const AccountTransferFilter& filter)
+{
+    QString sql = QStringLiteral("select * from FIRMALAR where SIRKETKODU = :kaynak");
+    for (const Condition& c : kConditions)
+        if (!(filter.*(c.value)).trimmed().isEmpty()) sql += QStringLiteral(" and ") + QLatin1String(c.sql);
+    if (kOrderColumns.contains(filter.order)) sql += QStringLiteral(" order by FIRMALAR.") + filter.order;
+    return sql;
+}
+
+QVariantHash AccountTransfer::previewParams(const AccountTransferFilter& filter)
+{
+    QVariantHash p{{QStringLiteral("kaynak"), sqlValue(filter.source)}};
+    for (const Condition& c : kConditions)
+        if (!(filter.*(c.value)).trimmed().isEmpty()) p.insert(parameterName(c.sql), sqlValue(filter.*(c.value)));
+    return p;
+}
+
+qint64 AccountTransfer::targetAccounts(const QString& target)
+{
+    return Query::scalar(m_db, m_tr, QStringLiteral("select count(*) from FIRMALAR where SIRKETKODU = :s"),
+                         {{QStringLiteral("s"), sqlValue(target)}})
+        .toLongLong();
+}
+
+TransferOutcome AccountTransfer::run(const AccountTransferFilter& filter, const AccountTransferOptions& options)
+{
+    TransferOutcome outcome;
+    struct Source {
+        qint64 key;
+        QString code, title, currency;
+        double balance;
+    };
+    QList<Source> sources;
+    {
+        Query q(m_db, m_tr);
+        q.prepare(QStringLiteral("select FIRMA_KODU, CARIKOD, FIRMA_ADI, HESAPPARABIRIMI, BAKIYE from (%1)")
+                      .arg(previewSql(filter)));
+        q.bindAll(previewParams(filter));
+        q.execute();
+        while (q.next())
+            sources.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
+                            q.value(3).toString(), q.value(4).toDouble()});
+    }
+    const QString target = options.target.trimmed();
+    if (sources.isEmpty()) outcome.refusal = kNothing;
+    else if (target.isEmpty()) outcome.refusal = kNoTarget;
+    else if (target == filter.source.trimmed()) outcome.refusal = kSameCompany;
+    if (!outcome.done()) return outcome;
+
+    UnitOfWork unit(m_tr);
+    const QVariantHash targetParam{{QStringLiteral("s"), target}};
+    if (options.replaceTarget) {
+        // The target's cards go, and of its ledger only the opening rows of an earlier transfer.
+        Query::exec(m_db, m_tr, QStringLiteral("delete from FIRMALAR where SIRKETKODU = :s"), targetParam);
+        Query::exec(m_db, m_tr,
+                    QStringLiteral("delete from CARI_HAREKET where SIRKETKODU = :s and ISLEMTURU = :d and EVRAKNO = "
+                                   ":d and EVRAKCINSI = 'CH'"),
+                    {{QStringLiteral("s"), target}, {QStringLiteral("d"), kOpening}});
+    }
+    QSet<QString> existing;
+    {
+        Query q(m_db, m_tr);
+        q.prepare(QStringLiteral("select CARIKOD from FIRMALAR where SIRKETKODU = :s"));
+        q.bindAll(targetParam);
+        q.execute();
+        while (q.next()) existing.insert(q.value(0).toString());
+    }
+    QStringList zeroed;
+    for (const char* c : kZeroed) zeroed << QStringLiteral("coalesce(%1, 0)").arg(QLatin1String(c));
+    Query copy(m_db, m_tr);
+    copy.prepare(QStringLiteral("insert into FIRMALAR (FIRMA_KODU, SIRKETKODU, %1, %2, BORC, ALACAK, BAKIYE, DURUM) "
+                                "select cast(:yeni as integer), cast(:s as varchar(10)), %1, %3, %4 from FIRMALAR where "
+                                "FIRMA_KODU = :eski")
+                     .arg(QLatin1String(kCopied),
+                          QStringList{QStringLiteral("KDVORANI"), QStringLiteral("VADEGUNSAYISI"),
+                                      QStringLiteral("KARORANI")}
+                              .join(QStringLiteral(", ")),
+                          zeroed.join(QStringLiteral(", ")),
+                          options.carryBalances ? QStringLiteral("coalesce(BORC, 0), coalesce(ALACAK, 0), "
+                                                                 "coalesce(BAKIYE, 0), DURUM")
+                                                : QStringLiteral("0, 0, 0, 'S'")));
+    accounts::LedgerPosting ledger(m_db, m_tr, {m_user, QDate::currentDate()});
+    const accounts::DocumentLink opening{target, QStringLiteral("CH"), std::nullopt, {}};
+    const QDateTime today(QDate::currentDate(), QTime(0, 0));
+    for (const Source& s : sources) {
+        if (existing.contains(s.code)) {
+            outcome.skipped << s.code;
+            continue;
+        }
+        existing.insert(s.code);
+        copy.bind(QStringLiteral("yeni"), m_db.genId(m_tr, QStringLiteral("AUTOINCFIRMALAR")));
+        copy.bind(QStringLiteral("s"), target);
+        copy.bind(QStringLiteral("eski"), s.key);
+        copy.execute();
+        ++outcome.copied;
+        // The opening row carries the balance on the side its sign says: debit above zero, credit below.
+        const double balance = roundHalfAway(s.balance, 2);
+        if (!options.carryBalances || balance == 0.0) continue;
+        accounts::PostingRow row;
+        row.carikod = s.code;
+        row.cariunvan = s.title;
+        row.evrakno = kOpening;
+        row.islemturu = kOpening;
+        row.aciklama = QStringLiteral("DEVİR BAKİYE");
+        row.islemtarihi = today;
+        row.vadetarihi = today;
+        row.borc = balance > 0 ? balance : 0.0;
+        row.alacak = balance < 0 ? -balance : 0.0;
+        row.parabirimi = s.currency.trimmed().isEmpty() ? QStringLiteral("TL") : s.currency.trimmed();
+        ledger.insertRow(opening, row);
+        ++outcome.openingRows;
+    }
+    unit.commit();
+    return outcome;
+}
+
+}  // namespace nor::admin

@@ -1,0 +1,204 @@
+#include "datamaintenance.h"
+
+#include "database.h"
+#include "query.h"
+#include "transaction.h"
+#include "unitofwork.h"
+
+#include <QDate>
+#include <QVariant>
+
+namespace nor::admin {
+
+const QString DataMaintenance::kQuestion = QStringLiteral("Bu İşlem Aşağıdaki Kayıtları Değiştirecek. Devam Edilsin mi ?");
+
+namespace {
+
+// Every table, column and value here is fixed text of the program; the
+// company and today's date are bound.
+QString emptyText(const char* column)
+{
+    return QStringLiteral("coalesce(%1, '') = ''").arg(QLatin1String(column));
+}
+
+MaintenanceStep remove(const char* table, const QString& condition, bool ownCompany = true)
+{
+    return {QString::fromLatin1(table), QStringLiteral("delete"), condition, ownCompany, 0};
+}
+
+MaintenanceStep set(const char* table, const char* assignment, const char* condition, bool ownCompany = true)
+{
+    return {QString::fromLatin1(table), QString::fromUtf8(assignment), QString::fromUtf8(condition), ownCompany, 0};
+}
+
+QList<MaintenanceStep> accountCodeSteps()
+{
+    // Cash rows without an account code are kept: an expense paid from the
+    // cash box has none, and deleting it would change the cash balance.
+    return {remove("FIRMALAR", QStringLiteral("FIRMA_KODU is null")),
+            remove("FIRMALAR", emptyText("CARIKOD")),
+            remove("FATURA", emptyText("CARIKOD")),
+            remove("FATURA", QStringLiteral("KAYITNO is null")),
+            remove("FATURAHAREKETI", emptyText("CARIKOD")),
+            remove("FATURAHAREKETI", QStringLiteral("KAYITNO is null")),
+            remove("IRSALIYE", emptyText("CARIKOD")),
+            remove("IRSALIYEHAREKETI", emptyText("CARIKOD")),
+            remove("SIPARIS", emptyText("CARIKOD")),
+            remove("SIPARISHAREKETI", emptyText("CARIKOD")),
+            remove("STOKHAREKETI", emptyText("CARIKODU") + QStringLiteral(" and ISLEMCINSI is not null and "
+                                                                         "ISLEMCINSI <> 'DEVİR'")),
+            remove("BANKA", emptyText("CARIKOD")),
+            remove("CEKLER", emptyText("GIRISCARIKODU")),
+            remove("SENETLER", emptyText("GIRISCARIKODU")),
+            remove("CARI_HAREKET", emptyText("CARIKOD")),
+            remove("CARI_HAREKET", QStringLiteral("KAYITNO is null")),
+            remove("CARI_HAREKET", QStringLiteral("CARIUNVAN is null and BORC is null and ALACAK is null and "
+                                                  "EVRAKCINSI is null"))};
+}
+
+QList<MaintenanceStep> stockCodeSteps()
+{
+    QList<MaintenanceStep> steps = {remove("FATURAHAREKETI", emptyText("STOKKODU")),
+                                    remove("IRSALIYEHAREKETI", emptyText("STOKKODU")),
+                                    remove("SIPARISHAREKETI", emptyText("STOKKODU")),
+                                    remove("STOKHAREKETI", emptyText("STOKNO")), remove("STOK", emptyText("STOKNO"))};
+    for (const char* column :
+         {"GIRISMIKTAR", "GIRISIBIRIMFIYAT", "GIRISTUTAR", "CIKISMIKTAR", "CIKISBIRIMFIYAT", "CIKISTUTAR"})
+        steps << MaintenanceStep{QStringLiteral("STOKHAREKETI"), QStringLiteral("%1 = 0").arg(QLatin1String(column)),
+                                 QStringLiteral("%1 is null").arg(QLatin1String(column)), true, 0};
+    return steps;
+}
+
+QList<MaintenanceStep> companyCodeSteps()
+{
+    // Rows without a company belong to no company: these run over the whole database.
+    QList<MaintenanceStep> steps;
+    for (const char* table : {"FIRMALAR", "FATURA", "FATURAHAREKETI", "IRSALIYE", "IRSALIYEHAREKETI", "SIPARIS",
+                              "SIPARISHAREKETI", "STOKHAREKETI", "KASA", "BANKA", "CEKLER", "SENETLER",
+                              "CARI_HAREKET"})
+        steps << remove(table, emptyText("SIRKETKODU"), false);
+    return steps;
+}
+
+QList<MaintenanceStep> ytlSteps()
+{
+    return {set("SENETLER", "PARABIRIMI = 'TL'", "PARABIRIMI = 'YTL'"),
+            set("SENETLER", "CIKISTARIHI = null", "CIKISTARIHI is not null and CIKISTURU is null"),
+            set("SENETLER", "KALANSENETTUTARI = 0", "KALANSENETTUTARI is null"),
+            set("CEKLER", "PARABIRIMI = 'TL'", "PARABIRIMI = 'YTL'"),
+            set("KASA", "PARABIRIMI = 'TL'", "PARABIRIMI = 'YTL'"),
+            set("BANKA", "PARABIRIMI = 'TL'", "PARABIRIMI = 'YTL'"),
+            set("BANKALAR", "HESAPTURU = 'TL'", "HESAPTURU = 'YTL'"),
+            set("STOK", "PARABIRIMI = 'TL'", "PARABIRIMI = 'YTL'"),
+            set("CARI_HAREKET", "PARABIRIMI = 'TL'", "PARABIRIMI = 'YTL'"),
+            set("FIRMALAR", "HESAPPARABIRIMI = 'TL'", "HESAPPARABIRIMI = 'YTL'"),
+            set("FIRMALAR", "HESAPPARABIRIMI = 'TL'", "HESAPPARABIRIMI is null"),
+            set("FORMPAREMETRELERI", "PARAMETREDEGERI = 'TL'", "PARAMETREDEGERI = 'YTL'", false),
+            set("ODEMEPLANI", "PARABIRIMI = 'TL'", "PARABIRIMI = 'YTL'"),
+            set("BANKA", "PARABIRIMI = 'TL'", "PARABIRIMI is null"),
+            set("CARI_HAREKET", "PARABIRIMI = 'TL'", "PARABIRIMI is null"),
+            set("FATURA", "DOVIZPARABIRIMI = 'TL'", "DOVIZPARABIRIMI is null"),
+            set("FATURAHAREKETI", "PARABIRIMI = 'TL'", "PARABIRIMI is null"),
+            set("FATURAHAREKETI", "PARABIRIMI = 'TL'", "PARABIRIMI = 'YTL'")};
+}
+
+QList<MaintenanceStep> dateSteps()
+{
+    return {set("SENETLER", "TARIHI = :bugun", "TARIHI is null"),
+            set("CEKLER", "TARIHI = :bugun", "TARIHI is null"),
+            set("ODEMEPLANI", "VADETARIHI = :bugun", "VADETARIHI is null"),
+            set("CARI_HAREKET", "VADETARIHI = :bugun", "VADETARIHI is null"),
+            set("CARI_HAREKET", "ISLEMTARIHI = :bugun", "ISLEMTARIHI is null"),
+            set("KASA", "ISLEMTARIHI = :bugun", "ISLEMTARIHI is null"),
+            set("BANKA", "ISLEMTARIHI = :bugun", "ISLEMTARIHI is null")};
+}
+
+}  // namespace
+
+DataMaintenance::DataMaintenance(Database& db, Transaction& tr, QString company)
+    : m_db(db), m_tr(tr), m_company(std::move(company))
+{
+}
+
+QString DataMaintenance::doneMessage(Command command)
+{
+    switch (command) {
+        case Command::EmptyAccountCode:
+            return QStringLiteral("Carı Kodu Boş Olan Tüm Kayıtlar Silindi");
+        case Command::EmptyStockCode:
+            return QStringLiteral("Stok Kodu Boş Olan Tüm Kayıtlar Silindi ve Stok Harekette Boş Tutarlar 0 Yapıldı.");
+        case Command::EmptyCompanyCode:
+            return QStringLiteral("Şirket Kodu Boş Olan Tüm Kayıtlar Silindi");
+        case Command::YtlToTl:
+            return QStringLiteral("YTL --> TL GEÇİŞ İŞLEMLERİ BAŞARIYLA AYARLANDI ");
+        case Command::FillDates:
+            return QStringLiteral("BOŞ OLAN VADE VE İLEM TARİHLERİ BUGÜNÜN TARİHİYLE BAŞARIYLA DOLDURULDU ");
+    }
+    return {};
+}
+
+QList<MaintenanceStep> DataMaintenance::steps(Command command)
+{
+    switch (command) {
+        case Command::EmptyAccountCode:
+            return accountCodeSteps();
+        case Command::EmptyStockCode:
+            return stockCodeSteps();
+        case Command::EmptyCompanyCode:
+            return companyCodeSteps();
+        case Command::YtlToTl:
+            return ytlSteps();
+        case Command::FillDates:
+            return dateSteps();
+    }
+    return {};
+}
+
+QString DataMaintenance::where(const MaintenanceStep& step) const
+{
+    return QStringLiteral(" where (%1)").arg(step.condition) +
+           (step.ownCompany ? QStringLiteral(" and SIRKETKODU = :sirket") : QString());
+}
+
+QList<MaintenanceStep> DataMaintenance::plan(Command command)
+{
+    QList<MaintenanceStep> list = steps(command);
+    for (MaintenanceStep& s : list) {
+        QVariantHash params;
+        if (s.ownCompany) params.insert(QStringLiteral("sirket"), m_company);
+        s.rows = Query::scalar(m_db, m_tr, QStringLiteral("select count(*) from ") + s.table + where(s), params)
+                     .toLongLong();
+    }
+    return list;
+}
+
+QString DataMaintenance::question(const QList<MaintenanceStep>& plan)
+{
+    QString text = kQuestion + QLatin1Char('\n');
+    for (const MaintenanceStep& s : plan)
+        if (s.rows > 0)
+            text += QStringLiteral("\n%1 (%2): %3 kayıt")
+                        .arg(s.table, s.action == QLatin1String("delete") ? QStringLiteral("silinecek") : s.action)
+                        .arg(s.rows);
+    return text;
+}
+
+qint64 DataMaintenance::run(Command command)
+{
+    qint64 total = 0;
+    const QDate today = QDate::currentDate();
+    UnitOfWork unit(m_tr);
+    for (const MaintenanceStep& s : steps(command)) {
+        QVariantHash params;
+        if (s.ownCompany) params.insert(QStringLiteral("sirket"), m_company);
+        if (s.action.contains(QLatin1String(":bugun"))) params.insert(QStringLiteral("bugun"), today);
+        const QString sql = s.action == QLatin1String("delete")
+                                ? QStringLiteral("delete from ") + s.table + where(s)
+                                : QStringLiteral("update ") + s.table + QStringLiteral(" set ") + s.action + where(s);
+        total += Query::exec(m_db, m_tr, sql, params);
+    }
+    unit.commit();
+    return total;
+}
+
+}  // namespace nor::admin

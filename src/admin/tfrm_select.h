@@ -1,0 +1,74 @@
+#pragma once
+
+#include "datamaintenance.h"
+#include "modulewindow.h"
+#include "workbookimport.h"
+
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace nor::admin {
+
+/// @brief "Veri Kontrol Paneli": free SQL for the administrator, the
+/// workbook imports of the first filling, and maintenance (cleanups, the
+/// "YTL" → "TL" conversion, empty dates, the main menu's default parameters).
+class Tfrm_select : public shell::ModuleWindow {
+    Q_OBJECT
+public:
+    static const QString kRowsFound;  ///< " adet kayıt bulundu."
+    static const QString kBadLimit;   ///< the limit box does not hold a whole number
+    static const QString kLogEvent;   ///< the audit log's event of a free statement
+
+    Tfrm_select(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
+    ~Tfrm_select() override;
+
+    [[nodiscard]] static shell::ModuleWindowDefinition windowDefinition();
+
+    /// Opened through the information window's administrator door: the
+    /// administrator code was given there.
+    bool administratorDoor = false;
+    /// The workbook of an import; empty: cancelled. Unset: the open-file dialog.
+    std::function<QString()> chooseFile;
+    /// The administrator code typed for the parameter reload.
+    std::function<QString()> askCode;
+    /// The company picker of "Şirket Kodu Arama".
+    std::function<std::optional<QString>()> chooseCompany;
+
+    /// "Listele (F7)   ": runs the free statement.
+    bool Listele1Click();
+    /// "İşlemler" > "SQL Arşivi".
+    void SQLArsivi1Click();
+    /// An import's button; false when nothing was written.
+    bool importClick(int layout);
+    /// A maintenance button; false when nothing ran.
+    bool maintenanceClick(DataMaintenance::Command command);
+    /// Double-click on ". .": the main menu's default parameters.
+    bool lbl_parametreDoubleClick();
+
+    QTabWidget* tabs;
+    QPlainTextEdit* memo_sql;
+    QLineEdit* edt_maxkayit;
+    QLineEdit* edt_sirketkodu;
+    QCheckBox* chk_eskiparametreler;  ///< "Farklı Şirket için Yeni Parametre Yükleyecem.Eskileri Silme."
+    QCheckBox* chk_carihareket;       ///< "İşlem Türü C.Hareket Olsun"
+    QList<QPushButton*> importButtons;  ///< in the order of workbookLayouts()
+    QLabel* lbl_parametre;
+
+protected:
+    void loadData() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* buildQueryTab();
+    QWidget* buildImportTab();
+    QWidget* buildMaintenanceTab();
+    [[nodiscard]] bool mayRunStatements();
+};
+
+}  // namespace nor::admin

@@ -1,0 +1,223 @@
+// Transfers between companies: account cards with their opening balances,
+// over a real database, and the transfer window as the main menu opens it.
+
+#include "accounttransfer.h"
+#include "adminwindows.h"
+#include "database.h"
+#include "dataset.h"
+#include "messages.h"
+#include "moduleopener.h"
+#include "query.h"
+#include "rowbuilders.h"
+#include "testdatabase.h"
+#include "testlogin.h"
+#include "tfrm_devir.h"
+#include "transaction.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+using namespace nor;
+using namespace nor::admin;
+using nor::test::TestDatabase;
+
+namespace {
+
+struct Transfer {
+    TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    shell::Session session{db, test::login(QStringLiteral("ayse"))};
+    RecordedMessages messages;
+
+    void card(const QString& code, const QVariant& state, double balance, const QString& currency = {})
+    {
+        test::addAccount(db, {code,
+                              {},
+                              QStringLiteral("01"),
+                              {{QStringLiteral("DURUM"), state},
+                               {QStringLiteral("BAKIYE"), balance},
+                               {QStringLiteral("BORC"), balance > 0 ? balance : 0.0},
+                               {QStringLiteral("ALACAK"), balance < 0 ? -balance : 0.0},
+                               {QStringLiteral("HESAPPARABIRIMI"), currency.isEmpty() ? QVariant() : currency}}});
+    }
+    TransferOutcome run(bool carry, bool replace = true, const QString& target = QStringLiteral("02"))
+    {
+        AccountTransferFilter f;
+        f.source = QStringLiteral("01");
+        AccountTransferOptions o;
+        o.target = target;
+        o.carryBalances = carry;
+        o.replaceTarget = replace;
+        return AccountTransfer(db, tr, QStringLiteral("AYSE")).run(f, o);
+    }
+    QStringList openingRows()
+    {
+        return test::rowTexts(db, tr,
+                              QStringLiteral("select CARIKOD, BORC, ALACAK, PARABIRIMI, EVRAKNO, ISLEMTURU, ACIKLAMA, "
+                                             "EVRAKCINSI, KULLANICI from CARI_HAREKET where SIRKETKODU = '02' order "
+                                             "by CARIKOD, EVRAKNO"),
+                              {}, test::CellText::Days);
+    }
+    QStringList targetCards()
+    {
+        return test::rowTexts(db, tr,
+                              QStringLiteral("select CARIKOD, BORC, ALACAK, BAKIYE, DURUM from FIRMALAR where "
+                                             "SIRKETKODU = '02' order by CARIKOD"),
+                              {}, test::CellText::Days);
+    }
+};
+
+}  // namespace
+
+class TestTransfer : public QObject {
+    Q_OBJECT
+
+private slots:
+    void refusals_data();
+    void refusals();
+    void balances_openingSideFollowsTheSign();
+    void withoutBalances_cardsStartAtZero();
+    void rerun_neverDuplicatesACode();
+    void menuOpensTheTransferWindow();
+};
+
+void TestTransfer::refusals_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty target") << "01" << " " << AccountTransfer::kNoTarget;
+    QTest::newRow("same company") << "01" << "01" << AccountTransfer::kSameCompany;
+    QTest::newRow("no accounts") << "09" << "02" << AccountTransfer::kNothing;
+}
+
+void TestTransfer::refusals()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, target);
+    QFETCH(QString, message);
+    Transfer t;
+    t.card(QStringLiteral("C1"), QStringLiteral("B"), 10.0);
+    test::addAccount(t.db, {QStringLiteral("X1"), {}, QStringLiteral("02"), {}});
+    AccountTransferFilter f;
+    f.source = source;
+    AccountTransferOptions o;
+    o.target = target;
+    const QString before = test::rowTexts(t.db, t.tr, QStringLiteral("select * from FIRMALAR order by 1")).join('\n');
+    QCOMPARE(AccountTransfer(t.db, t.tr, QStringLiteral("AYSE")).run(f, o).refusal, message);
+    QCOMPARE(test::rowTexts(t.db, t.tr, QStringLiteral("select * from FIRMALAR order by 1")).join('\n'), before);
+}
+
+void TestTransfer::balances_openingSideFollowsTheSign()
+{
+    Transfer t;
+    t.card(QStringLiteral("A1"), QStringLiteral("A"), -150.0);
+    t.card(QStringLiteral("B1"), QStringLiteral("B"), 150.0, QStringLiteral("USD"));
+    t.card(QStringLiteral("S1"), QStringLiteral("S"), 0.0);
+    // A balance never stated: the sign decides, not the missing state.
+    t.card(QStringLiteral("N1"), QVariant(), 80.0);
+    // A movement of the target that is not an opening row survives the replace.
+    test::insertRow(t.db, QStringLiteral("CARI_HAREKET"), QStringLiteral("KAYITNO"), {},
+                    {{QStringLiteral("SIRKETKODU"), QStringLiteral("02")},
+                     {QStringLiteral("CARIKOD"), QStringLiteral("A1")},
+                     {QStringLiteral("EVRAKNO"), QStringLiteral("F1")},
+                     {QStringLiteral("BORC"), 5.0}},
+                    990001);
+    const QString company = t.session.ctx.aktifsirketkodu;
+    const TransferOutcome outcome = t.run(true);
+    QVERIFY(outcome.done());
+    QCOMPARE(outcome.copied, 4);
+    QCOMPARE(outcome.openingRows, 3);
+    QCOMPARE(t.openingRows(),
+             (QStringList{"A1|0.00|150.00|TL|DEVİR|DEVİR|DEVİR BAKİYE|CH|AYSE", "A1|5.00|<null>|<null>|F1|<null>|<null>|<null>|<null>",
+                          "B1|150.00|0.00|USD|DEVİR|DEVİR|DEVİR BAKİYE|CH|AYSE",
+                          "N1|80.00|0.00|TL|DEVİR|DEVİR|DEVİR BAKİYE|CH|AYSE"}));
+    QCOMPARE(t.targetCards(), (QStringList{"A1|0.00|150.00|-150.00|A", "B1|150.00|0.00|150.00|B",
+                                           "N1|80.00|0.00|80.00|<null>", "S1|0.00|0.00|0.00|S"}));
+    // Today's date on the opening rows; empty dates of the card stay empty, empty rates become 0.
+    QCOMPARE(test::rowTexts(t.db, t.tr,
+                            QStringLiteral("select distinct ISLEMTARIHI, VADETARIHI from CARI_HAREKET where EVRAKNO "
+                                           "= 'DEVİR'"),
+                            {}, test::CellText::Days),
+             QStringList{QDate::currentDate().toString(Qt::ISODate) + QLatin1Char('|') +
+                         QDate::currentDate().toString(Qt::ISODate)});
+    QCOMPARE(test::rowTexts(t.db, t.tr,
+                            QStringLiteral("select distinct DOGUMTARIHI, DEGISTIRMETARIHI, KDVORANI from FIRMALAR "
+                                           "where SIRKETKODU = '02'"),
+                            {}, test::CellText::Days),
+             QStringList{QStringLiteral("<null>|<null>|0.00")});
+    QCOMPARE(t.session.ctx.aktifsirketkodu, company);
+}
+
+void TestTransfer::withoutBalances_cardsStartAtZero()
+{
+    Transfer t;
+    t.card(QStringLiteral("A1"), QStringLiteral("A"), -150.0);
+    QVERIFY(t.run(false).done());
+    QCOMPARE(t.targetCards(), QStringList{QStringLiteral("A1|0.00|0.00|0.00|S")});
+    QCOMPARE(t.openingRows(), QStringList());
+}
+
+void TestTransfer::rerun_neverDuplicatesACode()
+{
+    Transfer t;
+    t.card(QStringLiteral("A1"), QStringLiteral("A"), -150.0);
+    t.card(QStringLiteral("B1"), QStringLiteral("B"), 20.0);
+    QVERIFY(t.run(true).done());
+    // Without the replace, the codes the target has are reported, not copied again.
+    const TransferOutcome again = t.run(true, false);
+    QVERIFY(again.done());
+    QCOMPARE(again.copied, 0);
+    QCOMPARE(again.skipped, (QStringList{"A1", "B1"}));
+    QCOMPARE(t.targetCards().size(), 2);
+    QCOMPARE(t.openingRows().size(), 2);
+    // With the replace, the target's cards and opening rows are a fresh copy.
+    const TransferOutcome replaced = t.run(true, true);
+    QCOMPARE(replaced.copied, 2);
+    QCOMPARE(t.targetCards().size(), 2);
+    QCOMPARE(t.openingRows().size(), 2);
+}
+
+void TestTransfer::menuOpensTheTransferWindow()
+{
+    Transfer t;
+    test::grantRights(t.db, QStringLiteral("devir"), shell::Rights::full());
+    t.card(QStringLiteral("A1"), QStringLiteral("A"), -150.0);
+    t.card(QStringLiteral("B1"), QStringLiteral("B"), 150.0);
+    shell::ModuleOpener opener(t.session, t.messages);
+    registerAdminWindows(opener);
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<Tfrm_devir*>(QApplication::activeModalWidget());
+        QVERIFY(w);
+        QCOMPARE(t.messages.shown.value(0), Tfrm_devir::kBackupNotice);
+        QCOMPARE(w->lbl_kayit_sayisi->text(), QStringLiteral(",,,,,,,,,"));
+        QVERIFY(w->CheckBox2->isChecked());
+        QVERIFY(!w->CheckBox1->isChecked());
+        // Without a preview there is nothing to transfer.
+        QVERIFY(!w->BitBtn4Click());
+        QCOMPARE(t.messages.last(), AccountTransfer::kNothing);
+        w->chooseCompany = [] { return std::optional<QString>(QStringLiteral("01")); };
+        w->findChild<QPushButton*>(QStringLiteral("BitBtn3"))->click();
+        w->chooseCompany = [] { return std::optional<QString>(QStringLiteral("02")); };
+        w->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+        QVERIFY(w->BitBtn2Click());
+        QCOMPARE(w->lbl_kayit_sayisi->text(), QStringLiteral("2"));
+        w->CheckBox1->setChecked(true);
+        QVERIFY(w->BitBtn4Click());
+        QCOMPARE(t.messages.last(), AccountTransfer::kDone);
+        QCOMPARE(t.openingRows().size(), 2);
+        w->close();
+    });
+    QCOMPARE(opener.open(QStringLiteral("Sistem/Devir İşlemleri")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(t.session.ctx.aktifsirketkodu, QStringLiteral("01"));
+}
+
+QTEST_MAIN(TestTransfer)
+#include "tst_transfer.moc"
