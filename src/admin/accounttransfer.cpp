@@ -25,25 +25,25 @@ const QString AccountTransfer::kTargetHasRows = QStringLiteral(
 const QString AccountTransfer::kDone = QStringLiteral("İşlem Tamam");
 const QString AccountTransfer::kOpening = QStringLiteral("DEVİR");
 const QStringList AccountTransfer::kOrderColumns = {
-    QStringLiteral("FIRMA_KODU"), QStringLiteral("CARIKOD"),      QStringLiteral("FIRMA_ADI"),
-    QStringLiteral("FIRMA_ADI2"), QStringLiteral("KAYITTURU"),    QStringLiteral("CARIDURUMU"),
-    QStringLiteral("KREDITUTARI"), QStringLiteral("YETKILI1"),    QStringLiteral("YETKILI2"),
-    QStringLiteral("YETKILI3"),   QStringLiteral("ILGILI"),       QStringLiteral("TEL_ALAN_KODU"),
-    QStringLiteral("TEL1"),       QStringLiteral("TEL2"),         QStringLiteral("TEL3"),
-    QStringLiteral("CEP_TEL"),    QStringLiteral("FAX_TEL"),      QStringLiteral("E_MAIL"),
-    QStringLiteral("WEB_ADRESI"), QStringLiteral("ADRES"),        QStringLiteral("POSTA_KODU"),
-    QStringLiteral("IL"),         QStringLiteral("ILCE"),         QStringLiteral("ULKE"),
-    QStringLiteral("V_NO"),       QStringLiteral("V_DAIRESI"),    QStringLiteral("OZELKOD1"),
-    QStringLiteral("OZELKOD2"),   QStringLiteral("OZELKOD3"),     QStringLiteral("ISKONTOORANI"),
-    QStringLiteral("KAYIT_TARIHI"), QStringLiteral("NOTU"),       QStringLiteral("SIRKETKODU"),
-    QStringLiteral("MUSTERITIPI"), QStringLiteral("BANKA"),       QStringLiteral("HESAPNO")};
+    QStringLiteral("FIRMA_KODU"),   QStringLiteral("CARIKOD"),   QStringLiteral("FIRMA_ADI"),
+    QStringLiteral("FIRMA_ADI2"),   QStringLiteral("KAYITTURU"), QStringLiteral("CARIDURUMU"),
+    QStringLiteral("KREDITUTARI"),  QStringLiteral("YETKILI1"),  QStringLiteral("YETKILI2"),
+    QStringLiteral("YETKILI3"),     QStringLiteral("ILGILI"),    QStringLiteral("TEL_ALAN_KODU"),
+    QStringLiteral("TEL1"),         QStringLiteral("TEL2"),      QStringLiteral("TEL3"),
+    QStringLiteral("CEP_TEL"),      QStringLiteral("FAX_TEL"),   QStringLiteral("E_MAIL"),
+    QStringLiteral("WEB_ADRESI"),   QStringLiteral("ADRES"),     QStringLiteral("POSTA_KODU"),
+    QStringLiteral("IL"),           QStringLiteral("ILCE"),      QStringLiteral("ULKE"),
+    QStringLiteral("V_NO"),         QStringLiteral("V_DAIRESI"), QStringLiteral("OZELKOD1"),
+    QStringLiteral("OZELKOD2"),     QStringLiteral("OZELKOD3"),  QStringLiteral("ISKONTOORANI"),
+    QStringLiteral("KAYIT_TARIHI"), QStringLiteral("NOTU"),      QStringLiteral("SIRKETKODU"),
+    QStringLiteral("MUSTERITIPI"),  QStringLiteral("BANKA"),     QStringLiteral("HESAPNO")};
 
 namespace {
 
 // The filters in their order: the condition and the value's name.
 struct Condition {
     const char* sql;
-    QString AccountTransferFilter::* value;
+    QString AccountTransferFilter::*value;
 };
 const Condition kConditions[] = {
     {"CARIKOD >= :kod1", &AccountTransferFilter::codeFrom},
@@ -78,9 +78,9 @@ const char* const kZeroed[] = {"KDVORANI", "VADEGUNSAYISI", "KARORANI"};
 
 }  // namespace
 
-AccountTransfer::AccountTransfer(Database& db, Transaction& tr, QString user) : m_db(db), m_tr(tr), m_user(std::move(user))
-{
-}
+AccountTransfer::AccountTransfer(Database& db, Transaction& tr, QString user)
+    : m_db(db), m_tr(tr), m_user(std::move(user))
+{}
 
 QString AccountTransfer::previewSql(const AccountTransferFilter& filter)
 {
@@ -126,9 +126,12 @@ TransferOutcome AccountTransfer::run(const AccountTransferFilter& filter, const 
                             q.value(3).toString(), q.value(4).toDouble()});
     }
     const QString target = options.target.trimmed();
-    if (sources.isEmpty()) outcome.refusal = kNothing;
-    else if (target.isEmpty()) outcome.refusal = kNoTarget;
-    else if (target == filter.source.trimmed()) outcome.refusal = kSameCompany;
+    if (sources.isEmpty())
+        outcome.refusal = kNothing;
+    else if (target.isEmpty())
+        outcome.refusal = kNoTarget;
+    else if (target == filter.source.trimmed())
+        outcome.refusal = kSameCompany;
     if (!outcome.done()) return outcome;
 
     UnitOfWork unit(m_tr);
@@ -152,17 +155,17 @@ TransferOutcome AccountTransfer::run(const AccountTransferFilter& filter, const 
     QStringList zeroed;
     for (const char* c : kZeroed) zeroed << QStringLiteral("coalesce(%1, 0)").arg(QLatin1String(c));
     Query copy(m_db, m_tr);
-    copy.prepare(QStringLiteral("insert into FIRMALAR (FIRMA_KODU, SIRKETKODU, %1, %2, BORC, ALACAK, BAKIYE, DURUM) "
-                                "select cast(:yeni as integer), cast(:s as varchar(10)), %1, %3, %4 from FIRMALAR where "
-                                "FIRMA_KODU = :eski")
-                     .arg(QLatin1String(kCopied),
-                          QStringList{QStringLiteral("KDVORANI"), QStringLiteral("VADEGUNSAYISI"),
-                                      QStringLiteral("KARORANI")}
-                              .join(QStringLiteral(", ")),
-                          zeroed.join(QStringLiteral(", ")),
-                          options.carryBalances ? QStringLiteral("coalesce(BORC, 0), coalesce(ALACAK, 0), "
-                                                                 "coalesce(BAKIYE, 0), DURUM")
-                                                : QStringLiteral("0, 0, 0, 'S'")));
+    copy.prepare(
+        QStringLiteral("insert into FIRMALAR (FIRMA_KODU, SIRKETKODU, %1, %2, BORC, ALACAK, BAKIYE, DURUM) "
+                       "select cast(:yeni as integer), cast(:s as varchar(10)), %1, %3, %4 from FIRMALAR where "
+                       "FIRMA_KODU = :eski")
+            .arg(QLatin1String(kCopied),
+                 QStringList{QStringLiteral("KDVORANI"), QStringLiteral("VADEGUNSAYISI"), QStringLiteral("KARORANI")}
+                     .join(QStringLiteral(", ")),
+                 zeroed.join(QStringLiteral(", ")),
+                 options.carryBalances ? QStringLiteral("coalesce(BORC, 0), coalesce(ALACAK, 0), "
+                                                        "coalesce(BAKIYE, 0), DURUM")
+                                       : QStringLiteral("0, 0, 0, 'S'")));
     accounts::LedgerPosting ledger(m_db, m_tr, {m_user, QDate::currentDate()});
     const accounts::DocumentLink opening{target, QStringLiteral("CH"), std::nullopt, {}};
     const QDateTime today(QDate::currentDate(), QTime(0, 0));

@@ -23,13 +23,13 @@ struct AccountTransferFilter {
 /// What the run does besides copying the cards.
 struct AccountTransferOptions {
     QString target;
-    bool carryBalances = false;     ///< "Bakiyeleri Aktar"
-    bool replaceTarget = true;      ///< "Hedef Şirketteki Tüm Kayıtları Sil"
+    bool carryBalances = false;  ///< "Bakiyeleri Aktar"
+    bool replaceTarget = true;   ///< "Hedef Şirketteki Tüm Kayıtları Sil"
 };
 
 /// What a run did.
 struct TransferOutcome {
-    QString refusal;      ///< why nothing was copied; empty when it ran
+    QString refusal;  ///< why nothing was copied; empty when it ran
     int copied = 0;
     int openingRows = 0;
     QStringList skipped;  ///< codes the target company already had
@@ -44,13 +44,13 @@ struct TransferOutcome {
 /// signed-in company stays as it is.
 class AccountTransfer {
 public:
-    static const QString kNoTarget;      ///< "HEDEF ŞİRKET KODU BOŞ OLAMAZ "
-    static const QString kSameCompany;   ///< "AYNI ŞİRKETE DEVİR YAPAMAZSINIZ "
-    static const QString kNothing;       ///< "Transfer Edilecek Cari Kart Yok "
-    static const QString kQuestion;      ///< "Cari Kartları Transfer Etmek İstiyormusunuz ? "
-    static const QString kTargetHasRows; ///< follows the target code in the notice about its cards
-    static const QString kDone;          ///< "İşlem Tamam"
-    static const QString kOpening;       ///< "DEVİR", the opening row's document number and kind
+    static const QString kNoTarget;       ///< "HEDEF ŞİRKET KODU BOŞ OLAMAZ "
+    static const QString kSameCompany;    ///< "AYNI ŞİRKETE DEVİR YAPAMAZSINIZ "
+    static const QString kNothing;        ///< "Transfer Edilecek Cari Kart Yok "
+    static const QString kQuestion;       ///< "Cari Kartları Transfer Etmek İstiyormusunuz ? "
+    static const QString kTargetHasRows;  ///< follows the target code in the notice about its cards
+    static const QString kDone;           ///< "İşlem Tamam"
+    static const QString kOpening;        ///< "DEVİR", the opening row's document number and kind
     static const QStringList kOrderColumns;
 
     AccountTransfer(Database& db, Transaction& tr, QString user);

@@ -10,7 +10,8 @@
 
 namespace nor::admin {
 
-const QString DataMaintenance::kQuestion = QStringLiteral("Bu İşlem Aşağıdaki Kayıtları Değiştirecek. Devam Edilsin mi ?");
+const QString DataMaintenance::kQuestion =
+    QStringLiteral("Bu İşlem Aşağıdaki Kayıtları Değiştirecek. Devam Edilsin mi ?");
 
 namespace {
 
@@ -46,7 +47,7 @@ QList<MaintenanceStep> accountCodeSteps()
             remove("SIPARIS", emptyText("CARIKOD")),
             remove("SIPARISHAREKETI", emptyText("CARIKOD")),
             remove("STOKHAREKETI", emptyText("CARIKODU") + QStringLiteral(" and ISLEMCINSI is not null and "
-                                                                         "ISLEMCINSI <> 'DEVİR'")),
+                                                                          "ISLEMCINSI <> 'DEVİR'")),
             remove("BANKA", emptyText("CARIKOD")),
             remove("CEKLER", emptyText("GIRISCARIKODU")),
             remove("SENETLER", emptyText("GIRISCARIKODU")),
@@ -74,8 +75,7 @@ QList<MaintenanceStep> companyCodeSteps()
     // Rows without a company belong to no company: these run over the whole database.
     QList<MaintenanceStep> steps;
     for (const char* table : {"FIRMALAR", "FATURA", "FATURAHAREKETI", "IRSALIYE", "IRSALIYEHAREKETI", "SIPARIS",
-                              "SIPARISHAREKETI", "STOKHAREKETI", "KASA", "BANKA", "CEKLER", "SENETLER",
-                              "CARI_HAREKET"})
+                              "SIPARISHAREKETI", "STOKHAREKETI", "KASA", "BANKA", "CEKLER", "SENETLER", "CARI_HAREKET"})
         steps << remove(table, emptyText("SIRKETKODU"), false);
     return steps;
 }
@@ -117,8 +117,7 @@ QList<MaintenanceStep> dateSteps()
 
 DataMaintenance::DataMaintenance(Database& db, Transaction& tr, QString company)
     : m_db(db), m_tr(tr), m_company(std::move(company))
-{
-}
+{}
 
 QString DataMaintenance::doneMessage(Command command)
 {

@@ -15,8 +15,8 @@ namespace nor::admin {
 /// One statement of a maintenance command and the rows it touches.
 struct MaintenanceStep {
     QString table;
-    QString action;     ///< "delete", or the assignment of an update ("PARABIRIMI = 'TL'")
-    QString condition;  ///< the rows it touches
+    QString action;          ///< "delete", or the assignment of an update ("PARABIRIMI = 'TL'")
+    QString condition;       ///< the rows it touches
     bool ownCompany = true;  ///< limited to the current company
     qint64 rows = 0;         ///< counted by plan()
 };

@@ -36,9 +36,10 @@ bool ParameterEditor::isSecret(const QString& parameterName)
 
 QString ParameterEditor::listSql(bool oneWindow)
 {
-    return QStringLiteral("select KAYITNO, FORMADI, PARAMETREADI, case when %1 then '%2' else PARAMETREDEGERI end "
-                          "PARAMETREDEGERI, case when %1 and ACIKLAMA is not null then '%2' else ACIKLAMA end "
-                          "ACIKLAMA, SIRKETKODU from FORMPAREMETRELERI where SIRKETKODU = :s%3 order by KAYITNO")
+    return QStringLiteral(
+               "select KAYITNO, FORMADI, PARAMETREADI, case when %1 then '%2' else PARAMETREDEGERI end "
+               "PARAMETREDEGERI, case when %1 and ACIKLAMA is not null then '%2' else ACIKLAMA end "
+               "ACIKLAMA, SIRKETKODU from FORMPAREMETRELERI where SIRKETKODU = :s%3 order by KAYITNO")
         .arg(kSecretCondition, kMask, oneWindow ? QStringLiteral(" and FORMADI = :f") : QString());
 }
 
@@ -74,8 +75,9 @@ const WorkbookLayout& ParameterEditor::restoreLayout()
 ParameterRow ParameterEditor::read(qint64 kayitNo)
 {
     Query q(m_db, m_tr);
-    q.prepare(QStringLiteral("select KAYITNO, FORMADI, PARAMETREADI, PARAMETREDEGERI, SIRKETKODU, ACIKLAMA from "
-                             "FORMPAREMETRELERI where KAYITNO = :n"));
+    q.prepare(
+        QStringLiteral("select KAYITNO, FORMADI, PARAMETREADI, PARAMETREDEGERI, SIRKETKODU, ACIKLAMA from "
+                       "FORMPAREMETRELERI where KAYITNO = :n"));
     q.bind(QStringLiteral("n"), kayitNo);
     q.execute();
     ParameterRow row;

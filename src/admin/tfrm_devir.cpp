@@ -22,8 +22,8 @@
 
 namespace nor::admin {
 
-const QString Tfrm_devir::kBackupNotice = QStringLiteral(
-    "UYARI  : DEVİR İŞLEMLERİ YAPMADAN ÖNCE HER İHTİMALE KARŞIN DATALARINIZ YEDEKLEMEYI UNUTMAYIN ");
+const QString Tfrm_devir::kBackupNotice =
+    QStringLiteral("UYARI  : DEVİR İŞLEMLERİ YAPMADAN ÖNCE HER İHTİMALE KARŞIN DATALARINIZ YEDEKLEMEYI UNUTMAYIN ");
 
 namespace {
 
@@ -115,10 +115,10 @@ QWidget* Tfrm_devir::buildAccountPage()
     cmb_index1 = choice(page, "cmb_index1", QStringList{QString()} + AccountTransfer::kOrderColumns, false);
     edt_Caridurumu = choice(page, "edt_Caridurumu", {QString(), QStringLiteral("AKTİF"), QStringLiteral("PASİF")});
     edt_KAYITTURU = choice(page, "edt_KAYITTURU",
-                           {QString(), QStringLiteral("CARI KART"), QStringLiteral("REHBER"), QStringLiteral("PERSONEL"),
-                            QStringLiteral("DİĞER")});
-    EDT_PARABIRIMI =
-        choice(page, "EDT_PARABIRIMI", {QString(), QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EURO")});
+                           {QString(), QStringLiteral("CARI KART"), QStringLiteral("REHBER"),
+                            QStringLiteral("PERSONEL"), QStringLiteral("DİĞER")});
+    EDT_PARABIRIMI = choice(page, "EDT_PARABIRIMI",
+                            {QString(), QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EURO")});
     EDT_MUSTERITIPI = choice(page, "EDT_MUSTERITIPI",
                              {QString(), QStringLiteral("ALICI"), QStringLiteral("SATICI"), QStringLiteral("GİDER")});
 
@@ -130,9 +130,9 @@ QWidget* Tfrm_devir::buildAccountPage()
     steps->addWidget(edt_carikod1, r, 1);
     steps->addWidget(edt_carikod2, r++, 2);
     const std::pair<const char*, QWidget*> filters[] = {
-        {"Bakiye Durumu", ComboBox7}, {"İlgili", edt_ilgili},       {"il", edt_il},
-        {"Özel Kod 1", edt_cozelkod1}, {"Özel Kod 2", edt_cozelkod2}, {"Aktif/Pasif", edt_Caridurumu},
-        {"C.Türü", edt_KAYITTURU},    {"Para Birimi", EDT_PARABIRIMI}, {"Müş.Tipi", EDT_MUSTERITIPI},
+        {"Bakiye Durumu", ComboBox7},  {"İlgili", edt_ilgili},          {"il", edt_il},
+        {"Özel Kod 1", edt_cozelkod1}, {"Özel Kod 2", edt_cozelkod2},   {"Aktif/Pasif", edt_Caridurumu},
+        {"C.Türü", edt_KAYITTURU},     {"Para Birimi", EDT_PARABIRIMI}, {"Müş.Tipi", EDT_MUSTERITIPI},
         {"Sıralama", cmb_index1}};
     int column = 0;
     for (const auto& [caption, control] : filters) {

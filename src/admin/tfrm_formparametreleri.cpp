@@ -122,7 +122,7 @@ ParameterEditor Tfrm_formparametreleri::editor()
 
 bool Tfrm_formparametreleri::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == cmb_ekran->lineEdit() && event->type() == QEvent::MouseButtonDblClick) {
+    if (cmb_ekran && watched == cmb_ekran->lineEdit() && event->type() == QEvent::MouseButtonDblClick) {
         cmb_ekranDoubleClick();
         return true;
     }
@@ -140,8 +140,8 @@ void Tfrm_formparametreleri::list(bool oneWindow, qint64 key)
     try {
         dataset().close();
         dataset().setSql(ParameterEditor::listSql(oneWindow));
-        dataset().setParams(ParameterEditor::listParams(oneWindow ? cmb_ekran->currentText() : QString(),
-                                                        edt_sirket->text()));
+        dataset().setParams(
+            ParameterEditor::listParams(oneWindow ? cmb_ekran->currentText() : QString(), edt_sirket->text()));
         dataset().open();
         grid->setColumnHidden(0, true);  // KAYITNO
         if (key > 0) dataset().locate(QStringLiteral("KAYITNO"), QVariant(key));

@@ -35,7 +35,7 @@ public:
     void btn_sirketsecClick();
     void cmb_ekranDoubleClick();
 
-    QComboBox* cmb_ekran;
+    QComboBox* cmb_ekran = nullptr;
     QLineEdit* edt_sirket;
     QLineEdit *edt_formadi, *edt_parametreadi, *edt_deger, *edt_aciklama, *edt_sirketkodu;
 

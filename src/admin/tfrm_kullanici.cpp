@@ -106,7 +106,7 @@ void Tfrm_kullanici::buildPanel()
 
 bool Tfrm_kullanici::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == edt_adi && event->type() == QEvent::FocusOut) edt_adiExit();
+    if (edt_adi && watched == edt_adi && event->type() == QEvent::FocusOut) edt_adiExit();
     return RecordWindow::eventFilter(watched, event);
 }
 

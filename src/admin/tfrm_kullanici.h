@@ -25,7 +25,8 @@ public:
     /// Leaving the first-name box: an empty "User name" takes the first name.
     void edt_adiExit();
 
-    QLineEdit *edt_kod, *edt_adi, *edt_soyadi, *edt_departman, *edt_gorevi, *edt_unvani, *edt_username, *edt_sifre;
+    QLineEdit *edt_kod = nullptr, *edt_adi = nullptr, *edt_soyadi, *edt_departman, *edt_gorevi, *edt_unvani,
+              *edt_username, *edt_sifre;
     QRadioButton* rb_yetkisiz;  ///< "Tüm Modullerde Yetkisiz Kullanıcı"
     QRadioButton* rb_tamyetki;  ///< "Tam Yetkili Kullanıcı"
 

@@ -93,9 +93,9 @@ Tfrm_select::Tfrm_select(shell::Session& session, Messages& messages, QWidget* p
     };
     askCode = [this] {
         bool ok = false;
-        const QString code = QInputDialog::getText(this, shell::AboutAdminCode::kInputCaption,
-                                                   shell::AboutAdminCode::kInputPrompt, QLineEdit::Password,
-                                                   shell::AboutAdminCode::kInputPreset, &ok);
+        const QString code =
+            QInputDialog::getText(this, shell::AboutAdminCode::kInputCaption, shell::AboutAdminCode::kInputPrompt,
+                                  QLineEdit::Password, shell::AboutAdminCode::kInputPreset, &ok);
         return ok ? code : shell::AboutAdminCode::kInputPreset;
     };
     chooseCompany = [this] { return pickCompanyCode(this->session(), this->messages(), this); };
@@ -168,12 +168,11 @@ QWidget* Tfrm_select::buildMaintenanceTab()
     auto* page = new QWidget(this);
     auto* box = new QVBoxLayout(page);
     using Command = DataMaintenance::Command;
-    const std::pair<const char*, Command> commands[] = {
-        {"Carı Kodu Boş Kartları Sil", Command::EmptyAccountCode},
-        {"Stok Kodu Boş Kartları Sil", Command::EmptyStockCode},
-        {"Sirket Kodu Boş Kartları Sil", Command::EmptyCompanyCode},
-        {"YTL'den TL'ye Geçiş Ayarları", Command::YtlToTl},
-        {"Vade yada İşlem Tarihi Boşsa Doldur", Command::FillDates}};
+    const std::pair<const char*, Command> commands[] = {{"Carı Kodu Boş Kartları Sil", Command::EmptyAccountCode},
+                                                        {"Stok Kodu Boş Kartları Sil", Command::EmptyStockCode},
+                                                        {"Sirket Kodu Boş Kartları Sil", Command::EmptyCompanyCode},
+                                                        {"YTL'den TL'ye Geçiş Ayarları", Command::YtlToTl},
+                                                        {"Vade yada İşlem Tarihi Boşsa Doldur", Command::FillDates}};
     for (const auto& [caption, command] : commands) {
         auto* b = new QPushButton(QString::fromUtf8(caption), page);
         b->setAutoDefault(false);
@@ -190,7 +189,7 @@ QWidget* Tfrm_select::buildMaintenanceTab()
 
 bool Tfrm_select::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == lbl_parametre && event->type() == QEvent::MouseButtonDblClick) {
+    if (lbl_parametre && watched == lbl_parametre && event->type() == QEvent::MouseButtonDblClick) {
         lbl_parametreDoubleClick();
         return true;
     }
@@ -201,8 +200,9 @@ void Tfrm_select::loadData()
 {
     bool contracts = false;
     try {
-        contracts = shell::MenuParameters::load(session().db, session().db.defaultTransaction())
-                        .value(kContractsParameter) == QLatin1String("1");
+        contracts =
+            shell::MenuParameters::load(session().db, session().db.defaultTransaction()).value(kContractsParameter) ==
+            QLatin1String("1");
     } catch (const DbError& e) {
         messages().error(e.message());
     }

@@ -55,10 +55,10 @@ public:
     QPlainTextEdit* memo_sql;
     QLineEdit* edt_maxkayit;
     QLineEdit* edt_sirketkodu;
-    QCheckBox* chk_eskiparametreler;  ///< "Farklı Şirket için Yeni Parametre Yükleyecem.Eskileri Silme."
-    QCheckBox* chk_carihareket;       ///< "İşlem Türü C.Hareket Olsun"
+    QCheckBox* chk_eskiparametreler;    ///< "Farklı Şirket için Yeni Parametre Yükleyecem.Eskileri Silme."
+    QCheckBox* chk_carihareket;         ///< "İşlem Türü C.Hareket Olsun"
     QList<QPushButton*> importButtons;  ///< in the order of workbookLayouts()
-    QLabel* lbl_parametre;
+    QLabel* lbl_parametre = nullptr;
 
 protected:
     void loadData() override;

@@ -104,8 +104,8 @@ WorkbookImportOutcome WorkbookImport::run(const WorkbookLayout& layout, const QL
     if (layout.replaces == WorkbookLayout::Replaces::Everything ||
         (layout.replaces == WorkbookLayout::Replaces::UnlessKeptAsked && !options.keepOldRows))
         Query::exec(m_db, m_tr, QStringLiteral("delete from %1").arg(layout.table));
-    const bool company = layout.companyFromBox && !options.company.trimmed().isEmpty() &&
-                         columns.contains(kCompanyColumn);
+    const bool company =
+        layout.companyFromBox && !options.company.trimmed().isEmpty() && columns.contains(kCompanyColumn);
     const bool accountMovement = options.accountMovement && layout.table == QLatin1String("CARI_HAREKET");
     for (const SheetImportRow& row : converted) {
         QVariantHash values = row.values;

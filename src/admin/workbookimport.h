@@ -21,11 +21,11 @@ struct WorkbookLayout {
         Everything,      ///< the table is emptied first (the module list)
         UnlessKeptAsked  ///< emptied first unless the user keeps the old rows (window parameters)
     };
-    QString button;     ///< the button's caption
-    QString table;      ///< upper case
-    QString key;        ///< the table's record-number column
-    QString generator;  ///< the generator of that column
-    QString message;    ///< shown after the import
+    QString button;              ///< the button's caption
+    QString table;               ///< upper case
+    QString key;                 ///< the table's record-number column
+    QString generator;           ///< the generator of that column
+    QString message;             ///< shown after the import
     int firstColumn = 1;         ///< 0-based sheet column of the first field (1: column B)
     int keyCell = 1;             ///< 0-based sheet column that must not be empty for a row to be read
     int firstRow = 2;            ///< 1-based first sheet row read
@@ -41,10 +41,10 @@ struct WorkbookLayout {
 
 /// What the user set on the import tab.
 struct WorkbookImportOptions {
-    int maxRow = 3000;            ///< the last sheet row read by the imports limited by the box
-    QString company;              ///< "Excelde Şirket Kodu Yerine Burayı Dikkate Al"; empty: the sheet's
-    bool keepOldRows = false;     ///< "Farklı Şirket için Yeni Parametre Yükleyecem.Eskileri Silme."
-    bool accountMovement = false; ///< "İşlem Türü C.Hareket Olsun" (account movements)
+    int maxRow = 3000;             ///< the last sheet row read by the imports limited by the box
+    QString company;               ///< "Excelde Şirket Kodu Yerine Burayı Dikkate Al"; empty: the sheet's
+    bool keepOldRows = false;      ///< "Farklı Şirket için Yeni Parametre Yükleyecem.Eskileri Silme."
+    bool accountMovement = false;  ///< "İşlem Türü C.Hareket Olsun" (account movements)
 };
 
 /// What an import did: the rows written, or the problems that kept every row out.

@@ -10,13 +10,13 @@
 #include "dataset.h"
 #include "messages.h"
 #include "moduleopener.h"
+#include "parametereditor.h"
 #include "query.h"
 #include "rowbuilders.h"
-#include "shellwindows.h"
 #include "sheetimport.h"
+#include "shellwindows.h"
 #include "testdatabase.h"
 #include "testlogin.h"
-#include "parametereditor.h"
 #include "tfrm_about.h"
 #include "tfrm_formparametreleri.h"
 #include "tfrm_select.h"
@@ -26,10 +26,10 @@
 #include <xlsxwriter.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -64,8 +64,15 @@ QString writeWorkbook(const QString& path, const QList<QVariantList>& rows)
 /// A stock sheet: column A not read, B company, C code, D name, E unit, … I VAT.
 QVariantList stockRow(const QString& company, const QString& code, const QVariant& vat = 20.0)
 {
-    return {QString(), company, code, QStringLiteral("Malzeme ") + code, QStringLiteral("ADET"), QString(),
-            QString(), QStringLiteral("TL"), vat};
+    return {QString(),
+            company,
+            code,
+            QStringLiteral("Malzeme ") + code,
+            QStringLiteral("ADET"),
+            QString(),
+            QString(),
+            QStringLiteral("TL"),
+            vat};
 }
 
 struct Panel {
@@ -142,8 +149,9 @@ void TestDataControl::parameterEditor_passwordsMasked()
     QCOMPARE(ParameterEditor::isSecret(name), secret);
     ParameterEditor editor(p.db, p.tr);
     const qint64 key =
-        editor.add({0, QStringLiteral("menu"), name, QStringLiteral("gizli9"), QString(), QStringLiteral("uzun gizli")},
-                   QStringLiteral("SISTEM"))
+        editor
+            .add({0, QStringLiteral("menu"), name, QStringLiteral("gizli9"), QString(), QStringLiteral("uzun gizli")},
+                 QStringLiteral("SISTEM"))
             .key;
     // The list (and so the grid and its export) never holds the password.
     Dataset list(p.db, p.tr);
@@ -151,7 +159,8 @@ void TestDataControl::parameterEditor_passwordsMasked()
     list.setParams(ParameterEditor::listParams(QStringLiteral("menu"), QStringLiteral("SISTEM")));
     list.open();
     QCOMPARE(list.rowCount(), 1);
-    QCOMPARE(list.asString(QStringLiteral("PARAMETREDEGERI")), secret ? ParameterEditor::kMask : QStringLiteral("gizli9"));
+    QCOMPARE(list.asString(QStringLiteral("PARAMETREDEGERI")),
+             secret ? ParameterEditor::kMask : QStringLiteral("gizli9"));
     QCOMPARE(list.asString(QStringLiteral("ACIKLAMA")), secret ? ParameterEditor::kMask : QStringLiteral("uzun gizli"));
     // A change with the password boxes empty keeps a password, and clears a plain value.
     ParameterRow row = editor.read(key);
@@ -252,8 +261,9 @@ void TestDataControl::stockImport_rangeCompanyAndSkippedRows()
     WorkbookImportOptions options;
     options.maxRow = maxRow;
     options.company = company;
-    const WorkbookImportOutcome outcome = WorkbookImport(p.db, p.tr).run(
-        p.layout(QStringLiteral("STOK")), SheetImport::readFile(p.stockWorkbook()), options);
+    const WorkbookImportOutcome outcome =
+        WorkbookImport(p.db, p.tr)
+            .run(p.layout(QStringLiteral("STOK")), SheetImport::readFile(p.stockWorkbook()), options);
     QVERIFY2(outcome.done(), qPrintable(outcome.problems.join('\n')));
     QCOMPARE(outcome.written, rows.size());
     QCOMPARE(test::rowTexts(p.db, p.tr, QStringLiteral("select SIRKETKODU, STOKNO, KDV from STOK order by STOKNO"), {},
@@ -333,10 +343,10 @@ void TestDataControl::replacingImports()
                                   {QString(), QStringLiteral("Tfrm_firma"), QStringLiteral("cari"),
                                    QStringLiteral("Cari")},
                                   {QString(), QStringLiteral("Tfrm_stok"), QStringLiteral("stok")}}
-            : QList<QVariantList>{{QStringLiteral("fatura"), QStringLiteral("01-Kdv"), QStringLiteral("20"),
-                                   QStringLiteral("02")},
-                                  {QStringLiteral("fatura"), QStringLiteral("02-Iskonto"), QStringLiteral("H"),
-                                   QStringLiteral("SISTEM")}};
+            : QList<QVariantList>{
+                  {QStringLiteral("fatura"), QStringLiteral("01-Kdv"), QStringLiteral("20"), QStringLiteral("02")},
+                  {QStringLiteral("fatura"), QStringLiteral("02-Iskonto"), QStringLiteral("H"),
+                   QStringLiteral("SISTEM")}};
     WorkbookImportOptions options;
     options.keepOldRows = keepOld;
     const WorkbookImportOutcome outcome =
@@ -371,12 +381,15 @@ void TestDataControl::cleanups_stayInTheCompanyAndKeepCashRows()
     for (const char* company : {"01", "02"}) {
         const QString c = QString::fromLatin1(company);
         row("CARI_HAREKET", {{QStringLiteral("SIRKETKODU"), c}, {QStringLiteral("BORC"), 10.0}});
-        row("CARI_HAREKET", {{QStringLiteral("SIRKETKODU"), c}, {QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+        row("CARI_HAREKET", {{QStringLiteral("SIRKETKODU"), c},
+                             {QStringLiteral("CARIKOD"), QStringLiteral("C1")},
                              {QStringLiteral("BORC"), 10.0}});
         row("KASA", {{QStringLiteral("SIRKETKODU"), c}, {QStringLiteral("TUTAR"), 50.0}});
-        row("STOKHAREKETI", {{QStringLiteral("SIRKETKODU"), c}, {QStringLiteral("ISLEMCINSI"), QStringLiteral("DEVİR")},
+        row("STOKHAREKETI", {{QStringLiteral("SIRKETKODU"), c},
+                             {QStringLiteral("ISLEMCINSI"), QStringLiteral("DEVİR")},
                              {QStringLiteral("STOKNO"), QStringLiteral("S0")}});
-        row("STOKHAREKETI", {{QStringLiteral("SIRKETKODU"), c}, {QStringLiteral("ISLEMCINSI"), QStringLiteral("SATIŞ")},
+        row("STOKHAREKETI", {{QStringLiteral("SIRKETKODU"), c},
+                             {QStringLiteral("ISLEMCINSI"), QStringLiteral("SATIŞ")},
                              {QStringLiteral("STOKNO"), QStringLiteral("S1")}});
     }
     row("CARI_HAREKET", {{QStringLiteral("CARIKOD"), QStringLiteral("C9")}});  // no company
@@ -416,8 +429,7 @@ void TestDataControl::ytlConversion_andDateFill_touchOnlyTheCurrentCompany()
     test::addWindowParameterRows(p.db, QStringLiteral("fatura"), QStringLiteral("02"), {QStringLiteral("YTL")});
     DataMaintenance m(p.db, p.tr, QStringLiteral("01"));
     m.run(Command::YtlToTl);
-    QCOMPARE(test::rowTexts(p.db, p.tr,
-                            QStringLiteral("select SIRKETKODU, PARABIRIMI from CARI_HAREKET order by 1")),
+    QCOMPARE(test::rowTexts(p.db, p.tr, QStringLiteral("select SIRKETKODU, PARABIRIMI from CARI_HAREKET order by 1")),
              (QStringList{"01|TL", "02|YTL"}));
     QCOMPARE(p.count(QStringLiteral("select count(*) from FORMPAREMETRELERI where PARAMETREDEGERI = 'YTL'")), 0);
     m.run(Command::FillDates);
@@ -435,7 +447,8 @@ void TestDataControl::freeStatements_needAnAdministratorAndAreLogged()
     QVERIFY(log.open(QIODevice::WriteOnly));
     log.close();
     test::addStock(p.db, {QStringLiteral("S1"), {}, QStringLiteral("01"), {}, 0});
-    test::grantRights(p.db, QStringLiteral("veri kontrol"), test::fullWith(shell::Right::TAMYETKI, QStringLiteral("H")));
+    test::grantRights(p.db, QStringLiteral("veri kontrol"),
+                      test::fullWith(shell::Right::TAMYETKI, QStringLiteral("H")));
     Tfrm_select w(p.session, p.messages);
     w.FormShow();
     w.memo_sql->setPlainText(QStringLiteral("delete from STOK"));

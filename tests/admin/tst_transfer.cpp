@@ -93,9 +93,12 @@ void TestTransfer::refusals_data()
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("message");
-    QTest::newRow("empty target") << "01" << " " << AccountTransfer::kNoTarget;
-    QTest::newRow("same company") << "01" << "01" << AccountTransfer::kSameCompany;
-    QTest::newRow("no accounts") << "09" << "02" << AccountTransfer::kNothing;
+    QTest::newRow("empty target") << "01"
+                                  << " " << AccountTransfer::kNoTarget;
+    QTest::newRow("same company") << "01"
+                                  << "01" << AccountTransfer::kSameCompany;
+    QTest::newRow("no accounts") << "09"
+                                 << "02" << AccountTransfer::kNothing;
 }
 
 void TestTransfer::refusals()
@@ -135,10 +138,10 @@ void TestTransfer::balances_openingSideFollowsTheSign()
     QVERIFY(outcome.done());
     QCOMPARE(outcome.copied, 4);
     QCOMPARE(outcome.openingRows, 3);
-    QCOMPARE(t.openingRows(),
-             (QStringList{"A1|0.00|150.00|TL|DEVİR|DEVİR|DEVİR BAKİYE|CH|AYSE", "A1|5.00|<null>|<null>|F1|<null>|<null>|<null>|<null>",
-                          "B1|150.00|0.00|USD|DEVİR|DEVİR|DEVİR BAKİYE|CH|AYSE",
-                          "N1|80.00|0.00|TL|DEVİR|DEVİR|DEVİR BAKİYE|CH|AYSE"}));
+    QCOMPARE(t.openingRows(), (QStringList{"A1|0.00|150.00|TL|DEVİR|DEVİR|DEVİR BAKİYE|CH|AYSE",
+                                           "A1|5.00|<null>|<null>|F1|<null>|<null>|<null>|<null>",
+                                           "B1|150.00|0.00|USD|DEVİR|DEVİR|DEVİR BAKİYE|CH|AYSE",
+                                           "N1|80.00|0.00|TL|DEVİR|DEVİR|DEVİR BAKİYE|CH|AYSE"}));
     QCOMPARE(t.targetCards(), (QStringList{"A1|0.00|150.00|-150.00|A", "B1|150.00|0.00|150.00|B",
                                            "N1|80.00|0.00|80.00|<null>", "S1|0.00|0.00|0.00|S"}));
     // Today's date on the opening rows; empty dates of the card stay empty, empty rates become 0.
