@@ -82,6 +82,15 @@ AccountTransfer::AccountTransfer(Database& db, Transaction& tr, QString user)
     : m_db(db), m_tr(tr), m_user(std::move(user))
 {}
 
+QString AccountTransfer::refusal(bool rowsToCopy, const QString& source, const QString& target,
+                                 const QString& nothingText)
+{
+    if (!rowsToCopy) return nothingText;
+    if (target.trimmed().isEmpty()) return kNoTarget;
+    if (target.trimmed() == source.trimmed()) return kSameCompany;
+    return {};
+}
+
 QString AccountTransfer::previewSql(const AccountTransferFilter& filter)
 {
     QString sql = QStringLiteral("select * from FIRMALAR where SIRKETKODU = :kaynak");
@@ -126,12 +135,7 @@ TransferOutcome AccountTransfer::run(const AccountTransferFilter& filter, const 
                             q.value(3).toString(), q.value(4).toDouble()});
     }
     const QString target = options.target.trimmed();
-    if (sources.isEmpty())
-        outcome.refusal = kNothing;
-    else if (target.isEmpty())
-        outcome.refusal = kNoTarget;
-    else if (target == filter.source.trimmed())
-        outcome.refusal = kSameCompany;
+    outcome.refusal = refusal(!sources.isEmpty(), filter.source, target, kNothing);
     if (!outcome.done()) return outcome;
 
     UnitOfWork unit(m_tr);

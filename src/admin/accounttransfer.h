@@ -55,6 +55,12 @@ public:
 
     AccountTransfer(Database& db, Transaction& tr, QString user);
 
+    /// The checks every transfer makes before it writes, in the window's
+    /// order: rows to copy, a target, a target other than the source.
+    /// Empty when it may run.
+    [[nodiscard]] static QString refusal(bool rowsToCopy, const QString& source, const QString& target,
+                                         const QString& nothingText);
+
     [[nodiscard]] static QString previewSql(const AccountTransferFilter& filter);
     [[nodiscard]] static QVariantHash previewParams(const AccountTransferFilter& filter);
     /// The accounts the target company holds now.

@@ -65,7 +65,9 @@ shell::ModuleWindowDefinition Tfrm_devir::windowDefinition()
 Tfrm_devir::Tfrm_devir(shell::Session& session, Messages& messages, QWidget* parent)
     : ModuleWindow(session, messages, windowDefinition(), parent),
       m_preview(std::make_unique<Dataset>(session.db, session.db.defaultTransaction())),
-      m_previewModel(std::make_unique<DatasetModel>(m_preview.get()))
+      m_previewModel(std::make_unique<DatasetModel>(m_preview.get())),
+      m_stockPreview(std::make_unique<Dataset>(session.db, session.db.defaultTransaction())),
+      m_stockModel(std::make_unique<DatasetModel>(m_stockPreview.get()))
 {
     setObjectName(QStringLiteral("frm_devir"));
     for (QAction* a : {Kaydet1, Yeni1, Sil1, ptal1, Degistir1, Arama1, ExceleAktar1, Notlar1}) a->setVisible(false);
@@ -74,6 +76,7 @@ Tfrm_devir::Tfrm_devir(shell::Session& session, Messages& messages, QWidget* par
     lbl_kilit->hide();
     pages = new QTabWidget(this);
     pages->addTab(buildAccountPage(), QStringLiteral("Cari"));
+    pages->addTab(buildStockPage(), QStringLiteral("Stok"));
     auto* main = qobject_cast<QBoxLayout*>(layout());
     main->insertWidget(main->indexOf(grid), pages, 1);
     chooseCompany = [this] { return pickCompanyCode(this->session(), this->messages(), this); };
@@ -82,17 +85,19 @@ Tfrm_devir::Tfrm_devir(shell::Session& session, Messages& messages, QWidget* par
 
 Tfrm_devir::~Tfrm_devir() = default;
 
-QWidget* Tfrm_devir::buildAccountPage()
+Tfrm_devir::PageFrame Tfrm_devir::buildFrame(QLineEdit*& source, QLineEdit*& target, const char* names[6],
+                                             QLabel*& count, QTableView*& view, DatasetModel& model,
+                                             const QString& copyCaption, const std::function<void()>& preview,
+                                             const std::function<void()>& copy)
 {
-    auto* page = new QWidget(this);
-    auto* layout = new QVBoxLayout(page);
-    auto* steps = new QGridLayout;
-    layout->addLayout(steps);
-
-    auto companyRow = [this, page](QLineEdit* field, const char* buttonName) {
+    // names: source, source button, target, target button, preview button, copy button.
+    PageFrame f;
+    f.page = new QWidget(this);
+    auto* layout = new QVBoxLayout(f.page);
+    auto companyRow = [this, &f](QLineEdit* field, const char* buttonName) {
         auto* row = new QHBoxLayout;
         row->addWidget(field, 1);
-        auto* b = new QPushButton(QStringLiteral("Şirket Kodu Ara "), page);
+        auto* b = new QPushButton(QStringLiteral("Şirket Kodu Ara "), f.page);
         b->setObjectName(QString::fromLatin1(buttonName));
         b->setToolTip(QStringLiteral("İlgili Arama Yap"));
         b->setAutoDefault(false);
@@ -102,9 +107,82 @@ QWidget* Tfrm_devir::buildAccountPage()
         });
         return row;
     };
+    source = box(f.page, names[0], true);
+    target = box(f.page, names[2], true);
+    auto* steps = new QGridLayout;
+    layout->addLayout(steps);
+    steps->addWidget(stepLabel(f.page, QStringLiteral("1.Aşama")), 0, 0);
+    steps->addWidget(new QLabel(QStringLiteral("Kaynak Şirket"), f.page), 1, 0);
+    steps->addLayout(companyRow(source, names[1]), 1, 1);
+    f.filters = new QGridLayout;
+    steps->addLayout(f.filters, 2, 0, 1, 2);
+    steps->addWidget(stepLabel(f.page, QStringLiteral("2.Aşama")), 3, 0);
+    steps->addWidget(new QLabel(QStringLiteral("Hedef Şirket"), f.page), 4, 0);
+    steps->addLayout(companyRow(target, names[3]), 4, 1);
+    steps->addWidget(stepLabel(f.page, QStringLiteral("3.Aşama")), 5, 0);
+    f.options = new QGridLayout;
+    steps->addLayout(f.options, 5, 1);
 
-    edt_sirketkodu1 = box(page, "edt_sirketkodu1", true);
-    edt_Sirketkodu2 = box(page, "edt_Sirketkodu2", true);
+    auto* previewRow = new QHBoxLayout;
+    previewRow->addWidget(stepLabel(f.page, QStringLiteral("4.Aşama")));
+    auto* previewButton = new QPushButton(QStringLiteral("Aktarılacakları Görüntüle"), f.page);
+    previewButton->setObjectName(QString::fromLatin1(names[4]));
+    previewButton->setAutoDefault(false);
+    previewRow->addWidget(previewButton);
+    count = new QLabel(QStringLiteral(",,,,,,,,,"), f.page);
+    previewRow->addWidget(count);
+    previewRow->addStretch(1);
+    layout->addLayout(previewRow);
+    view = new QTableView(f.page);
+    view->setModel(&model);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    layout->addWidget(view, 1);
+
+    f.copyRow = new QHBoxLayout;
+    f.copyRow->addWidget(stepLabel(f.page, QStringLiteral("5.Aşama")));
+    auto* copyButton = new QPushButton(copyCaption, f.page);
+    copyButton->setObjectName(QString::fromLatin1(names[5]));
+    copyButton->setAutoDefault(false);
+    f.copyRow->addWidget(copyButton);
+    f.copyRow->addStretch(1);
+    layout->addLayout(f.copyRow);
+    connect(previewButton, &QPushButton::clicked, this, preview);
+    connect(copyButton, &QPushButton::clicked, this, copy);
+    return f;
+}
+
+namespace {
+
+/// Caption and control pairs in two columns.
+void addFilters(QGridLayout* grid, QWidget* page, std::initializer_list<std::pair<const char*, QWidget*>> filters)
+{
+    int i = 0;
+    for (const auto& [caption, control] : filters) {
+        grid->addWidget(new QLabel(QString::fromUtf8(caption), page), i / 2, (i % 2) * 2);
+        grid->addWidget(control, i / 2, (i % 2) * 2 + 1);
+        ++i;
+    }
+}
+
+QCheckBox* option(QWidget* page, const char* name, const QString& caption, bool ticked)
+{
+    auto* c = new QCheckBox(caption, page);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setChecked(ticked);
+    return c;
+}
+
+}  // namespace
+
+QWidget* Tfrm_devir::buildAccountPage()
+{
+    const char* names[6] = {"edt_sirketkodu1", "BitBtn3", "edt_Sirketkodu2", "BitBtn1", "BitBtn2", "BitBtn4"};
+    PageFrame f = buildFrame(
+        edt_sirketkodu1, edt_Sirketkodu2, names, lbl_kayit_sayisi, DBGrid1, *m_previewModel,
+        QStringLiteral("CARI KARTLARI Transfer ET"), [this] { BitBtn2Click(); }, [this] { BitBtn4Click(); });
+    QWidget* page = f.page;
+    lbl_kayit_sayisi->setObjectName(QStringLiteral("lbl_kayit_sayisi"));
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     edt_carikod1 = box(page, "edt_carikod1");
     edt_carikod2 = box(page, "edt_carikod2");
     edt_il = box(page, "edt_il");
@@ -121,66 +199,65 @@ QWidget* Tfrm_devir::buildAccountPage()
                             {QString(), QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EURO")});
     EDT_MUSTERITIPI = choice(page, "EDT_MUSTERITIPI",
                              {QString(), QStringLiteral("ALICI"), QStringLiteral("SATICI"), QStringLiteral("GİDER")});
+    addFilters(f.filters, page,
+               {{"Carı Kod 1", edt_carikod1},
+                {"Carı Kod 2", edt_carikod2},
+                {"Bakiye Durumu", ComboBox7},
+                {"İlgili", edt_ilgili},
+                {"il", edt_il},
+                {"Özel Kod 1", edt_cozelkod1},
+                {"Özel Kod 2", edt_cozelkod2},
+                {"Aktif/Pasif", edt_Caridurumu},
+                {"C.Türü", edt_KAYITTURU},
+                {"Para Birimi", EDT_PARABIRIMI},
+                {"Müş.Tipi", EDT_MUSTERITIPI},
+                {"Sıralama", cmb_index1}});
+    CheckBox1 = option(page, "CheckBox1", QStringLiteral("Bakiyeleri Aktar"), false);
+    f.options->addWidget(CheckBox1, 0, 0);
+    CheckBox2 = option(page, "CheckBox2", QStringLiteral("Hedef Şirketteki Tüm Kayıtları Sil"), true);
+    f.copyRow->insertWidget(1, CheckBox2);
+    return page;
+}
 
-    int r = 0;
-    steps->addWidget(stepLabel(page, QStringLiteral("1.Aşama")), r++, 0);
-    steps->addWidget(new QLabel(QStringLiteral("Kaynak Şirket"), page), r, 0);
-    steps->addLayout(companyRow(edt_sirketkodu1, "BitBtn3"), r++, 1, 1, 3);
-    steps->addWidget(new QLabel(QStringLiteral("Carı Kod 1- 2 "), page), r, 0);
-    steps->addWidget(edt_carikod1, r, 1);
-    steps->addWidget(edt_carikod2, r++, 2);
-    const std::pair<const char*, QWidget*> filters[] = {
-        {"Bakiye Durumu", ComboBox7},  {"İlgili", edt_ilgili},          {"il", edt_il},
-        {"Özel Kod 1", edt_cozelkod1}, {"Özel Kod 2", edt_cozelkod2},   {"Aktif/Pasif", edt_Caridurumu},
-        {"C.Türü", edt_KAYITTURU},     {"Para Birimi", EDT_PARABIRIMI}, {"Müş.Tipi", EDT_MUSTERITIPI},
-        {"Sıralama", cmb_index1}};
-    int column = 0;
-    for (const auto& [caption, control] : filters) {
-        steps->addWidget(new QLabel(QString::fromUtf8(caption), page), r, column);
-        steps->addWidget(control, r, column + 1);
-        column = column == 0 ? 2 : 0;
-        if (column == 0) ++r;
-    }
-    ++r;
-    steps->addWidget(stepLabel(page, QStringLiteral("2.Aşama")), r++, 0);
-    steps->addWidget(new QLabel(QStringLiteral("Hedef Şirket"), page), r, 0);
-    steps->addLayout(companyRow(edt_Sirketkodu2, "BitBtn1"), r++, 1, 1, 3);
-    steps->addWidget(stepLabel(page, QStringLiteral("3.Aşama")), r, 0);
-    CheckBox1 = new QCheckBox(QStringLiteral("Bakiyeleri Aktar"), page);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    steps->addWidget(CheckBox1, r++, 1);
-
-    auto* previewRow = new QHBoxLayout;
-    previewRow->addWidget(stepLabel(page, QStringLiteral("4.Aşama")));
-    auto* preview = new QPushButton(QStringLiteral("Aktarılacakları Görüntüle"), page);
-    preview->setObjectName(QStringLiteral("BitBtn2"));
-    preview->setAutoDefault(false);
-    previewRow->addWidget(preview);
-    lbl_kayit_sayisi = new QLabel(QStringLiteral(",,,,,,,,,"), page);
-    lbl_kayit_sayisi->setObjectName(QStringLiteral("lbl_kayit_sayisi"));
-    previewRow->addWidget(lbl_kayit_sayisi);
-    previewRow->addStretch(1);
-    layout->addLayout(previewRow);
-    DBGrid1 = new QTableView(page);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setModel(m_previewModel.get());
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    layout->addWidget(DBGrid1, 1);
-
-    auto* copyRow = new QHBoxLayout;
-    copyRow->addWidget(stepLabel(page, QStringLiteral("5.Aşama")));
-    CheckBox2 = new QCheckBox(QStringLiteral("Hedef Şirketteki Tüm Kayıtları Sil"), page);
-    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
-    CheckBox2->setChecked(true);
-    copyRow->addWidget(CheckBox2);
-    auto* copy = new QPushButton(QStringLiteral("CARI KARTLARI Transfer ET"), page);
-    copy->setObjectName(QStringLiteral("BitBtn4"));
-    copy->setAutoDefault(false);
-    copyRow->addWidget(copy);
-    copyRow->addStretch(1);
-    layout->addLayout(copyRow);
-    connect(preview, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-    connect(copy, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
+QWidget* Tfrm_devir::buildStockPage()
+{
+    const char* names[6] = {"Edit1", "BitBtn7", "Edit4", "BitBtn10", "BitBtn11", "BitBtn12"};
+    PageFrame f = buildFrame(
+        Edit1, Edit4, names, lbl_kayit_sayisi2, DBGrid2, *m_stockModel, QStringLiteral("STOKLARI Transfer ET"),
+        [this] { BitBtn11Click(); }, [this] { BitBtn12Click(); });
+    QWidget* page = f.page;
+    lbl_kayit_sayisi2->setObjectName(QStringLiteral("lbl_kayit_sayisi2"));
+    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    edt_stokno1 = box(page, "edt_stokno1");
+    edt_stokno2 = box(page, "edt_stokno2");
+    edt_marka = box(page, "edt_marka");
+    edt_uretici = box(page, "edt_uretici");
+    edt_grupkodu = box(page, "edt_grupkodu");
+    edt_ozelkod1 = box(page, "edt_ozelkod1");
+    edt_stokturu = box(page, "edt_stokturu");
+    edt_model = box(page, "edt_model");
+    edt_renk = box(page, "edt_renk");
+    ComboBox1 = choice(page, "ComboBox1", QStringList{QString()} + StockTransfer::kOrderColumns, false);
+    ComboBox11 =
+        choice(page, "ComboBox11", {QString(), QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EURO")});
+    addFilters(f.filters, page,
+               {{"Stok Kod 1", edt_stokno1},
+                {"Stok Kod 2", edt_stokno2},
+                {"Marka", edt_marka},
+                {"Üretici", edt_uretici},
+                {"Grup Kodu", edt_grupkodu},
+                {"Özel Kod 1", edt_ozelkod1},
+                {"Stok Turu", edt_stokturu},
+                {"Model", edt_model},
+                {"Renk", edt_renk},
+                {"Para Birimi", ComboBox11},
+                {"Sıralama", ComboBox1}});
+    CheckBox3 = option(page, "CheckBox3", QStringLiteral("Bakiyeleri Aktar"), false);
+    f.options->addWidget(CheckBox3, 0, 0);
+    CheckBox4 = option(page, "CheckBox4", QStringLiteral("Hedef Şirketteki Tüm Kayıtları Sil"), true);
+    CheckBox5 = option(page, "CheckBox5", QStringLiteral("Önceki Fiyatlarıda Aktar"), true);
+    f.copyRow->insertWidget(1, CheckBox4);
+    f.copyRow->insertWidget(2, CheckBox5);
     return page;
 }
 
@@ -189,6 +266,49 @@ void Tfrm_devir::loadData()
     if (m_noticeShown) return;
     m_noticeShown = true;
     messages().information(kBackupNotice);
+}
+
+bool Tfrm_devir::preview(Dataset& dataset, const QString& sql, const QVariantHash& params, QLabel* count)
+{
+    try {
+        dataset.close();
+        dataset.setSql(sql);
+        dataset.setParams(params);
+        dataset.open();
+        dataset.fetchAll();
+    } catch (const DbError& e) {
+        messages().error(e.message());
+        return false;
+    }
+    count->setText(QString::number(dataset.rowCount()));
+    return true;
+}
+
+bool Tfrm_devir::mayCopy(Dataset& dataset, bool targetHasRows, const QString& notice, const QString& question,
+                         const QString& nothing)
+{
+    if (targetHasRows) messages().information(notice);
+    if (!messages().question(question)) return false;
+    // What is copied is what the preview shows: without a preview, nothing.
+    if (!dataset.isOpen() || dataset.isEmpty()) {
+        messages().warning(nothing);
+        return false;
+    }
+    return true;
+}
+
+void Tfrm_devir::reportCopy(const TransferOutcome& outcome)
+{
+    if (!outcome.done()) {
+        messages().warning(outcome.refusal);
+        return;
+    }
+    QString text = AccountTransfer::kDone;
+    if (!outcome.skipped.isEmpty())
+        text += QStringLiteral("\n\nHedef şirkette zaten olan %1 kod aktarılmadı: %2")
+                    .arg(outcome.skipped.size())
+                    .arg(outcome.skipped.mid(0, 30).join(QStringLiteral(", ")));
+    messages().information(text);
 }
 
 AccountTransferFilter Tfrm_devir::accountFilter() const
@@ -213,18 +333,7 @@ AccountTransferFilter Tfrm_devir::accountFilter() const
 bool Tfrm_devir::BitBtn2Click()
 {
     const AccountTransferFilter f = accountFilter();
-    try {
-        m_preview->close();
-        m_preview->setSql(AccountTransfer::previewSql(f));
-        m_preview->setParams(AccountTransfer::previewParams(f));
-        m_preview->open();
-        m_preview->fetchAll();
-    } catch (const DbError& e) {
-        messages().error(e.message());
-        return false;
-    }
-    lbl_kayit_sayisi->setText(QString::number(m_preview->rowCount()));
-    return true;
+    return preview(*m_preview, AccountTransfer::previewSql(f), AccountTransfer::previewParams(f), lbl_kayit_sayisi);
 }
 
 bool Tfrm_devir::BitBtn4Click()
@@ -232,37 +341,72 @@ bool Tfrm_devir::BitBtn4Click()
     const QString target = edt_Sirketkodu2->text();
     AccountTransfer transfer(session().db, session().db.defaultTransaction(), session().ctx.kullanici);
     try {
-        if (CheckBox2->isChecked() && !target.trimmed().isEmpty() && transfer.targetAccounts(target) > 0)
-            messages().information(target + AccountTransfer::kTargetHasRows);
-        if (!messages().question(AccountTransfer::kQuestion)) return false;
-        // What is copied is what the preview shows: without a preview, nothing.
-        if (!m_preview->isOpen() || m_preview->isEmpty()) {
-            messages().warning(AccountTransfer::kNothing);
+        const bool targetHasRows =
+            CheckBox2->isChecked() && !target.trimmed().isEmpty() && transfer.targetAccounts(target) > 0;
+        if (!mayCopy(*m_preview, targetHasRows, target + AccountTransfer::kTargetHasRows, AccountTransfer::kQuestion,
+                     AccountTransfer::kNothing))
             return false;
-        }
         AccountTransferOptions options;
         options.target = target;
         options.carryBalances = CheckBox1->isChecked();
         options.replaceTarget = CheckBox2->isChecked();
         const TransferOutcome outcome = transfer.run(accountFilter(), options);
-        if (!outcome.done()) {
-            messages().warning(outcome.refusal);
-            return false;
-        }
-        QString text = AccountTransfer::kDone;
-        if (!outcome.skipped.isEmpty())
-            text += QStringLiteral("\n\nHedef şirkette zaten olan %1 cari kod aktarılmadı: %2")
-                        .arg(outcome.skipped.size())
-                        .arg(outcome.skipped.mid(0, 30).join(QStringLiteral(", ")));
-        messages().information(text);
+        reportCopy(outcome);
+        return outcome.done();
     } catch (const DbError& e) {
         messages().error(e.message());
-        return false;
     } catch (const std::exception& e) {
         messages().error(QString::fromStdString(e.what()));
-        return false;
     }
-    return true;
+    return false;
+}
+
+StockTransferFilter Tfrm_devir::stockFilter() const
+{
+    StockTransferFilter f;
+    f.source = Edit1->text();
+    f.codeFrom = edt_stokno1->text();
+    f.codeTo = edt_stokno2->text();
+    f.special1 = edt_ozelkod1->text();
+    f.groupCode = edt_grupkodu->text();
+    f.maker = edt_uretici->text();
+    f.stockKind = edt_stokturu->text();
+    f.model = edt_model->text();
+    f.colour = edt_renk->text();
+    f.brand = edt_marka->text();
+    f.currency = ComboBox11->currentText();
+    f.order = ComboBox1->currentText();
+    return f;
+}
+
+bool Tfrm_devir::BitBtn11Click()
+{
+    const StockTransferFilter f = stockFilter();
+    return preview(*m_stockPreview, StockTransfer::previewSql(f), StockTransfer::previewParams(f), lbl_kayit_sayisi2);
+}
+
+bool Tfrm_devir::BitBtn12Click()
+{
+    const QString target = Edit4->text();
+    StockTransfer transfer(session().db, session().db.defaultTransaction());
+    try {
+        const bool targetHasRows =
+            CheckBox4->isChecked() && !target.trimmed().isEmpty() && transfer.targetCards(target) > 0;
+        if (!mayCopy(*m_stockPreview, targetHasRows, target + StockTransfer::kTargetHasRows, StockTransfer::kQuestion,
+                     StockTransfer::kNothing))
+            return false;
+        StockTransferOptions options;
+        options.target = target;
+        options.carryQuantities = CheckBox3->isChecked();
+        options.replaceTarget = CheckBox4->isChecked();
+        options.carryPrices = CheckBox5->isChecked();
+        const TransferOutcome outcome = transfer.run(stockFilter(), options);
+        reportCopy(outcome);
+        return outcome.done();
+    } catch (const DbError& e) {
+        messages().error(e.message());
+    }
+    return false;
 }
 
 }  // namespace nor::admin

@@ -2,6 +2,7 @@
 
 #include "accounttransfer.h"
 #include "modulewindow.h"
+#include "stocktransfer.h"
 
 #include <functional>
 #include <memory>
@@ -9,6 +10,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
@@ -43,6 +46,11 @@ public:
     /// "CARI KARTLARI Transfer ET".
     bool BitBtn4Click();
     [[nodiscard]] AccountTransferFilter accountFilter() const;
+    /// "Aktarılacakları Görüntüle" of the "Stok" page.
+    bool BitBtn11Click();
+    /// "STOKLARI Transfer ET".
+    bool BitBtn12Click();
+    [[nodiscard]] StockTransferFilter stockFilter() const;
 
     QTabWidget* pages;
     QLineEdit *edt_sirketkodu1, *edt_Sirketkodu2, *edt_carikod1, *edt_carikod2, *edt_il, *edt_ilgili, *edt_cozelkod1,
@@ -54,13 +62,43 @@ public:
     QTableView* DBGrid1;
     [[nodiscard]] Dataset& Query4() { return *m_preview; }
 
+    // The "Stok" page.
+    QLineEdit *Edit1, *Edit4, *edt_stokno1, *edt_stokno2, *edt_marka, *edt_uretici, *edt_grupkodu, *edt_ozelkod1,
+        *edt_stokturu, *edt_model, *edt_renk;
+    QComboBox *ComboBox1, *ComboBox11;
+    QCheckBox* CheckBox3;  ///< "Bakiyeleri Aktar"
+    QCheckBox* CheckBox4;  ///< "Hedef Şirketteki Tüm Kayıtları Sil"
+    QCheckBox* CheckBox5;  ///< "Önceki Fiyatlarıda Aktar"
+    QLabel* lbl_kayit_sayisi2;
+    QTableView* DBGrid2;
+    [[nodiscard]] Dataset& Query5() { return *m_stockPreview; }
+
 protected:
     void loadData() override;
 
 private:
+    /// The parts every page shares: source and target with their pickers,
+    /// the numbered steps, the preview with its count and the copy row.
+    struct PageFrame {
+        QWidget* page = nullptr;
+        QGridLayout* filters = nullptr;  ///< the page's own filters, under "1.Aşama"
+        QGridLayout* options = nullptr;  ///< the page's options, under "3.Aşama"
+        QHBoxLayout* copyRow = nullptr;  ///< the page's copy options go before the copy button
+    };
+    PageFrame buildFrame(QLineEdit*& source, QLineEdit*& target, const char* names[6], QLabel*& count,
+                         QTableView*& grid, DatasetModel& model, const QString& copyCaption,
+                         const std::function<void()>& preview, const std::function<void()>& copy);
+    bool preview(Dataset& dataset, const QString& sql, const QVariantHash& params, QLabel* count);
+    /// Steps 1 to 3 of a copy: the notice about the target's rows, the question, what the preview holds.
+    bool mayCopy(Dataset& dataset, bool targetHasRows, const QString& notice, const QString& question,
+                 const QString& nothing);
+    void reportCopy(const TransferOutcome& outcome);
     QWidget* buildAccountPage();
+    QWidget* buildStockPage();
     std::unique_ptr<Dataset> m_preview;
     std::unique_ptr<DatasetModel> m_previewModel;
+    std::unique_ptr<Dataset> m_stockPreview;
+    std::unique_ptr<DatasetModel> m_stockModel;
     bool m_noticeShown = false;
 };
 

@@ -75,7 +75,6 @@ void Tfrm_kullanici::buildPanel()
                                        panel));
     edt_sifre = edit("edt_sifre", QStringLiteral("Sifre"), 10);
     edt_sifre->setEchoMode(QLineEdit::Password);
-    edt_sifre->setPlaceholderText(QStringLiteral("(değiştirmek için yazın)"));
     auto* group = new QGroupBox(QStringLiteral("Hak Tanım Durumu"), panel);
     auto* groupLayout = new QVBoxLayout(group);
     rb_yetkisiz = new QRadioButton(QStringLiteral("Tüm Modullerde Yetkisiz Kullanıcı"), group);
@@ -152,6 +151,7 @@ void Tfrm_kullanici::showCurrent()
     edt_unvani->setText(u.title);
     edt_username->setText(u.userName);
     edt_sifre->clear();  // the stored password is never shown
+    edt_sifre->setPlaceholderText(u.kayitNo ? QStringLiteral("(değiştirmek için yazın)") : QString());
     edt_kod->setEnabled(false);
 }
 
@@ -186,6 +186,7 @@ RecordOutcome Tfrm_kullanici::newRecord()
 {
     for (QLineEdit* e : panel->findChildren<QLineEdit*>()) e->clear();
     rb_tamyetki->setChecked(true);
+    edt_sifre->setPlaceholderText(QString());
     edt_kod->setEnabled(true);
     edt_kod->setFocus();
     return RecordOutcome::ok();

@@ -21,6 +21,7 @@ QStringList NewDatabase::defaultModules()
             QStringLiteral("banka raporu"), QStringLiteral("odemeplani"), QStringLiteral("hizlisatis"),
             QStringLiteral("sirketler"), QStringLiteral("veri kontrol"), QStringLiteral("satis sarti"),
             QStringLiteral("evrak takibi"), QStringLiteral("mesaj"), QStringLiteral("parametreler"),
+            QStringLiteral("devir"),
             // The general ledger's windows.
             QStringLiteral("gmuhasebe1"), QStringLiteral("hesapplani"),
             // The task form.

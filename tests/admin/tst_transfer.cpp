@@ -9,6 +9,7 @@
 #include "moduleopener.h"
 #include "query.h"
 #include "rowbuilders.h"
+#include "stocktransfer.h"
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "tfrm_devir.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
 
@@ -85,8 +87,72 @@ private slots:
     void balances_openingSideFollowsTheSign();
     void withoutBalances_cardsStartAtZero();
     void rerun_neverDuplicatesACode();
+    void stock_quantitiesPricesAndCurrency_data();
+    void stock_quantitiesPricesAndCurrency();
     void menuOpensTheTransferWindow();
 };
+
+void TestTransfer::stock_quantitiesPricesAndCurrency_data()
+{
+    QTest::addColumn<bool>("quantities");
+    QTest::addColumn<bool>("prices");
+    QTest::addColumn<QStringList>(
+        "cards");  // code, currency, opening, remaining, in, out, price 1, purchase 5, average
+    QTest::newRow("quantities and prices")
+        << true << true
+        << QStringList{"S1|TL|-4.00|-4.00|0.00|0.00|12.50|3.00|11.00", "S2|USD|0.00|0.00|0.00|0.00|0.00|0.00|0.00"};
+    QTest::newRow("neither") << false << false
+                             << QStringList{"S1|TL|0.00|0.00|0.00|0.00|0.00|0.00|11.00",
+                                            "S2|USD|0.00|0.00|0.00|0.00|0.00|0.00|0.00"};
+}
+
+void TestTransfer::stock_quantitiesPricesAndCurrency()
+{
+    QFETCH(bool, quantities);
+    QFETCH(bool, prices);
+    QFETCH(QStringList, cards);
+    Transfer t;
+    test::addStock(t.db, {QStringLiteral("S1"),
+                          {},
+                          QStringLiteral("01"),
+                          {{QStringLiteral("PARABIRIMI"), QStringLiteral("YTL")},
+                           {QStringLiteral("KALANSTOKMIKTARI"), -4.0},
+                           {QStringLiteral("TOPLAMGIRISMIKTARI"), 6.0},
+                           {QStringLiteral("TOPLAMCIKISMIKTARI"), 10.0},
+                           {QStringLiteral("SATISFIYATI1"), 12.5},
+                           {QStringLiteral("ALISFIYATI5"), 3.0},
+                           {QStringLiteral("ORTSATISTUTARI"), 11.0}},
+                          0});
+    test::addStock(
+        t.db,
+        {QStringLiteral("S2"), {}, QStringLiteral("01"), {{QStringLiteral("PARABIRIMI"), QStringLiteral("USD")}}, 0});
+    test::addStock(
+        t.db,
+        {QStringLiteral("S2"), {}, QStringLiteral("02"), {{QStringLiteral("PARABIRIMI"), QStringLiteral("USD")}}, 0});
+    StockTransferFilter f;
+    f.source = QStringLiteral("01");
+    StockTransferOptions o;
+    o.target = QStringLiteral("02");
+    o.carryQuantities = quantities;
+    o.carryPrices = prices;
+    o.replaceTarget = false;
+    const TransferOutcome outcome = StockTransfer(t.db, t.tr).run(f, o);
+    QVERIFY(outcome.done());
+    // The code the target had is reported, not copied twice.
+    QCOMPARE(outcome.copied, 1);
+    QCOMPARE(outcome.skipped, QStringList{QStringLiteral("S2")});
+    QCOMPARE(test::rowTexts(t.db, t.tr,
+                            QStringLiteral("select STOKNO, PARABIRIMI, STOKACILISMIKTARI, KALANSTOKMIKTARI, "
+                                           "TOPLAMGIRISMIKTARI, TOPLAMCIKISMIKTARI, SATISFIYATI1, ALISFIYATI5, "
+                                           "coalesce(ORTSATISTUTARI, 0) from STOK where SIRKETKODU = '02' order by 1"),
+                            {}, test::CellText::Days),
+             cards.mid(0, 1) + QStringList{QStringLiteral("S2|USD|<null>|<null>|<null>|<null>|<null>|<null>|0.00")});
+    QCOMPARE(test::rowTexts(t.db, t.tr,
+                            QStringLiteral("select GUNCELLEMETARIHI, SONKULTARIHI from STOK where SIRKETKODU = '02' "
+                                           "and STOKNO = 'S1'"),
+                            {}, test::CellText::Days),
+             QStringList{QDate::currentDate().toString(Qt::ISODate) + QStringLiteral("|<null>")});
+}
 
 void TestTransfer::refusals_data()
 {
@@ -216,6 +282,17 @@ void TestTransfer::menuOpensTheTransferWindow()
         QVERIFY(w->BitBtn4Click());
         QCOMPARE(t.messages.last(), AccountTransfer::kDone);
         QCOMPARE(t.openingRows().size(), 2);
+        // The stock page: preview, then copy with the target's cards replaced.
+        test::addStock(t.db, {QStringLiteral("S1"), {}, QStringLiteral("01"), {}, 0});
+        w->pages->setCurrentIndex(1);
+        w->chooseCompany = [] { return std::optional<QString>(QStringLiteral("01")); };
+        w->findChild<QPushButton*>(QStringLiteral("BitBtn7"))->click();
+        w->chooseCompany = [] { return std::optional<QString>(QStringLiteral("02")); };
+        w->findChild<QPushButton*>(QStringLiteral("BitBtn10"))->click();
+        QVERIFY(w->BitBtn11Click());
+        QCOMPARE(w->lbl_kayit_sayisi2->text(), QStringLiteral("1"));
+        QVERIFY(w->BitBtn12Click());
+        QCOMPARE(t.messages.last(), AccountTransfer::kDone);
         w->close();
     });
     QCOMPARE(opener.open(QStringLiteral("Sistem/Devir İşlemleri")), shell::ModuleOpener::Outcome::Opened);
