@@ -17,6 +17,15 @@ QLineEdit* passwordBox(QDialog* window, const char* name, int maxLength)
     return box;
 }
 
+QLineEdit* formEdit(QWidget* owner, QFormLayout* form, const char* name, const QString& caption, int maxLength)
+{
+    auto* e = new QLineEdit(owner);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setMaxLength(maxLength);
+    form->addRow(caption, e);
+    return e;
+}
+
 QPushButton* okCancelRow(QDialog* window, QFormLayout* form)
 {
     auto* row = new QHBoxLayout;

@@ -1,6 +1,7 @@
 #include "tfrm_formparametreleri.h"
 
 #include "adminpickers.h"
+#include "adminwindowparts.h"
 #include "database.h"
 #include "dataset.h"
 #include "dberror.h"
@@ -77,11 +78,7 @@ Tfrm_formparametreleri::Tfrm_formparametreleri(shell::Session& session, Messages
 
     auto* form = new QFormLayout(panel);
     auto edit = [this, form](const char* name, const QString& caption, int width) {
-        auto* e = new QLineEdit(panel);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setMaxLength(width);
-        form->addRow(caption, e);
-        return e;
+        return formEdit(panel, form, name, caption, width);
     };
     edt_formadi = edit("edt_formadi", QStringLiteral("Ekran"), 20);
     edt_parametreadi = edit("edt_parametreadi", QStringLiteral("Parametre Adı"), 30);

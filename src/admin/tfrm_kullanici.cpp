@@ -1,5 +1,6 @@
 #include "tfrm_kullanici.h"
 
+#include "adminwindowparts.h"
 #include "database.h"
 #include "dataset.h"
 #include "datasetmodel.h"
@@ -57,11 +58,7 @@ void Tfrm_kullanici::buildPanel()
     auto* form = new QFormLayout;
     box->addLayout(form);
     auto edit = [this, form](const char* name, const QString& caption, int width) {
-        auto* e = new QLineEdit(panel);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setMaxLength(width);
-        form->addRow(caption, e);
-        return e;
+        return formEdit(panel, form, name, caption, width);
     };
     edt_kod = edit("edt_kod", QStringLiteral("Kullanici kodu"), 15);
     edt_adi = edit("edt_adi", QStringLiteral("Kullanici Adı"), 20);

@@ -1,5 +1,6 @@
 #include "tfrm_sirketgirisi.h"
 
+#include "adminwindowparts.h"
 #include "database.h"
 #include "dataset.h"
 #include "datasetmodel.h"
@@ -67,11 +68,7 @@ void Tfrm_sirketgirisi::buildPanel()
 {
     auto* form = new QFormLayout(panel);
     auto edit = [this, form](const char* name, const QString& caption, int width) {
-        auto* e = new QLineEdit(panel);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setMaxLength(width);
-        form->addRow(caption, e);
-        return e;
+        return formEdit(panel, form, name, caption, width);
     };
     edt_sirketkodu = edit("edt_sirketkodu", QStringLiteral("Sirket Kodu"), 10);
     edt_sirketadi = edit("edt_sirketadi", QStringLiteral("Sirket Adı"), 40);
