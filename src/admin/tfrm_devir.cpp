@@ -77,6 +77,14 @@ Tfrm_devir::Tfrm_devir(shell::Session& session, Messages& messages, QWidget* par
     pages = new QTabWidget(this);
     pages->addTab(buildAccountPage(), QStringLiteral("Cari"));
     pages->addTab(buildStockPage(), QStringLiteral("Stok"));
+    const char* noteNames[6] = {"edt_sirketkodu3", "BitBtn13", "edt_sirketkodu5", "BitBtn16", "BitBtn18", "BitBtn17"};
+    const char* chequeNames[6] = {"edt_sirketkodu4", "BitBtn15", "Edit3", "BitBtn19", "BitBtn22", "BitBtn21"};
+    notes.kind = PaperTransfer::Kind::Note;
+    cheques.kind = PaperTransfer::Kind::Cheque;
+    pages->addTab(buildPaperPage(notes, noteNames, QStringLiteral("Senet KARTLARI Transfer ET")),
+                  QStringLiteral("Senet"));
+    pages->addTab(buildPaperPage(cheques, chequeNames, QStringLiteral("Cek KARTLARI Transfer ET")),
+                  QStringLiteral("Cek"));
     auto* main = qobject_cast<QBoxLayout*>(layout());
     main->insertWidget(main->indexOf(grid), pages, 1);
     chooseCompany = [this] { return pickCompanyCode(this->session(), this->messages(), this); };
@@ -259,6 +267,133 @@ QWidget* Tfrm_devir::buildStockPage()
     f.copyRow->insertWidget(1, CheckBox4);
     f.copyRow->insertWidget(2, CheckBox5);
     return page;
+}
+
+QWidget* Tfrm_devir::buildPaperPage(PaperPage& p, const char* names[6], const QString& copyCaption)
+{
+    const bool note = p.kind == PaperTransfer::Kind::Note;
+    p.preview = std::make_unique<Dataset>(session().db, session().db.defaultTransaction());
+    p.model = std::make_unique<DatasetModel>(p.preview.get());
+    PageFrame f = buildFrame(
+        p.source, p.target, names, p.count, p.grid, *p.model, copyCaption, [this, &p] { previewPapers(p); },
+        [this, &p] { copyPapers(p); });
+    QWidget* page = f.page;
+    auto dateBox = [page] {
+        auto* e = new QLineEdit(page);
+        e->setInputMask(QStringLiteral("99.99.9999;_"));
+        return e;
+    };
+    p.accountFrom = box(page, note ? "Edit2" : "Edit8");
+    p.accountTo = box(page, note ? "Edit7" : "Edit9");
+    p.dateFrom = dateBox();
+    p.dateTo = dateBox();
+    p.currency = choice(page, note ? "ComboBox12" : "ComboBox13",
+                        {QString(), QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EURO")});
+    p.type = choice(page, note ? "cmb_senetturu" : "ComboBox5",
+                    {QString(), QStringLiteral("FİRMA"), QStringLiteral("MÜŞTERİ")});
+    p.state =
+        choice(page, note ? "cmb_odemedurumu" : "ComboBox3",
+               {QString(), QStringLiteral("PORTFÖY"), QStringLiteral("MÜŞTERİ"), QStringLiteral("FİRMA"),
+                QStringLiteral("TAHSİL"), QStringLiteral("BANKA"), QStringLiteral("BANKA TAH."),
+                QStringLiteral("TEMİNAT"), QStringLiteral("İADE"), QStringLiteral("CİRO"), QStringLiteral("AVUKAT")});
+    p.exitKind = choice(page, note ? "cmb_cikisturu" : "ComboBox4",
+                        {QString(), QStringLiteral("BANKA"), QStringLiteral("MÜŞTERİ"), QStringLiteral("TEMİNAT")});
+    p.order = choice(page, note ? "ComboBox2" : "ComboBox6",
+                     QStringList{QString()} + PaperTransfer::orderColumns(p.kind), false);
+    addFilters(f.filters, page,
+               {{"Giriş Carı Kod 1", p.accountFrom},
+                {"Giriş Carı Kod 2", p.accountTo},
+                {"Vade Tarihi 1", p.dateFrom},
+                {"Vade Tarihi 2", p.dateTo},
+                {"Para Birimi", p.currency},
+                {note ? "Senet Türü" : "Çek Türü", p.type},
+                {note ? "Senet Durumu" : "Çek Durumu", p.state},
+                {"Çıkış Türü", p.exitKind},
+                {"Sıralama", p.order}});
+    const QString word = note ? QStringLiteral("Senetler") : QStringLiteral("Cekler");
+    p.withoutExit =
+        option(page, note ? "CheckBox8" : "CheckBox12", QStringLiteral("Çıkış İşlemi Yapılmamış ") + word, false);
+    p.withExit =
+        option(page, note ? "CheckBox9" : "CheckBox13", QStringLiteral("Çıkış İşlemi Yapılmış ") + word, false);
+    p.collected = option(page, note ? "CheckBox10" : "CheckBox14", QStringLiteral("Tahsilatı Yapılmış ") + word, false);
+    p.notCollected =
+        option(page, note ? "CheckBox11" : "CheckBox15", QStringLiteral("Tahsilatı Yapılmamış ") + word, false);
+    const int row = f.filters->rowCount();
+    f.filters->addWidget(p.withoutExit, row, 0, 1, 2);
+    f.filters->addWidget(p.withExit, row, 2, 1, 2);
+    f.filters->addWidget(p.collected, row + 1, 0, 1, 2);
+    f.filters->addWidget(p.notCollected, row + 1, 2, 1, 2);
+    // The carry-over account of the target company, typed: the signed-in company stays as it is.
+    p.carryAccount = box(page, note ? "edt_carikod3" : "Edit5");
+    p.carryTitle = box(page, note ? "edt_cariunvan" : "Edit6");
+    f.options->addWidget(new QLabel(QStringLiteral("Carı Kod"), page), 0, 0);
+    f.options->addWidget(p.carryAccount, 0, 1);
+    f.options->addWidget(p.carryTitle, 0, 2);
+    p.numberFromKey = option(page, note ? "CheckBox32" : "CheckBox33",
+                             note ? QStringLiteral("Senet Kayıt noyu Senetno olarak işle")
+                                  : QStringLiteral("Çek Kayıt noyu Özel Evrak No olarak işle"),
+                             false);
+    f.options->addWidget(p.numberFromKey, 1, 0, 1, 3);
+    p.replace =
+        option(page, note ? "CheckBox7" : "CheckBox17", QStringLiteral("Hedef Şirketteki Tüm Kayıtları Sil"), true);
+    f.copyRow->insertWidget(1, p.replace);
+    return page;
+}
+
+PaperTransferFilter Tfrm_devir::paperFilter(const PaperPage& p)
+{
+    auto date = [](const QLineEdit* e) { return QDate::fromString(e->text(), QStringLiteral("dd.MM.yyyy")); };
+    PaperTransferFilter f;
+    f.source = p.source->text();
+    f.accountFrom = p.accountFrom->text();
+    f.accountTo = p.accountTo->text();
+    f.dateFrom = date(p.dateFrom);
+    f.dateTo = date(p.dateTo);
+    f.currency = p.currency->currentText();
+    f.type = p.type->currentText();
+    f.state = p.state->currentText();
+    f.exitKind = p.exitKind->currentText();
+    f.withoutExit = p.withoutExit->isChecked();
+    f.withExit = p.withExit->isChecked();
+    f.collected = p.collected->isChecked();
+    f.notCollected = p.notCollected->isChecked();
+    f.order = p.order->currentText();
+    return f;
+}
+
+bool Tfrm_devir::previewPapers(PaperPage& p)
+{
+    const PaperTransferFilter f = paperFilter(p);
+    return preview(*p.preview, PaperTransfer::previewSql(p.kind, f), PaperTransfer::previewParams(p.kind, f), p.count);
+}
+
+bool Tfrm_devir::copyPapers(PaperPage& p)
+{
+    const QString target = p.target->text();
+    PaperTransfer transfer(session().db, session().db.defaultTransaction(), p.kind);
+    try {
+        const bool targetHasRows =
+            p.replace->isChecked() && !target.trimmed().isEmpty() && transfer.targetRows(target) > 0;
+        if (!mayCopy(*p.preview, targetHasRows, target + PaperTransfer::targetHasRows(p.kind),
+                     PaperTransfer::question(p.kind), PaperTransfer::nothingText(p.kind)))
+            return false;
+        PaperTransferOptions options;
+        options.target = target;
+        options.carryAccount = p.carryAccount->text();
+        options.carryTitle = p.carryTitle->text();
+        options.numberFromKey = p.numberFromKey->isChecked();
+        options.replaceTarget = p.replace->isChecked();
+        const TransferOutcome outcome = transfer.run(paperFilter(p), options);
+        if (!outcome.done()) {
+            messages().warning(outcome.refusal);
+            return false;
+        }
+        messages().information(PaperTransfer::doneText(p.kind));
+        return true;
+    } catch (const DbError& e) {
+        messages().error(e.message());
+    }
+    return false;
 }
 
 void Tfrm_devir::loadData()

@@ -2,6 +2,7 @@
 
 #include "accounttransfer.h"
 #include "modulewindow.h"
+#include "papertransfer.h"
 #include "stocktransfer.h"
 
 #include <functional>
@@ -73,6 +74,25 @@ public:
     QTableView* DBGrid2;
     [[nodiscard]] Dataset& Query5() { return *m_stockPreview; }
 
+    /// The "Senet" and "Cek" pages, twins over their own table.
+    struct PaperPage {
+        PaperTransfer::Kind kind = PaperTransfer::Kind::Note;
+        QLineEdit *source = nullptr, *target = nullptr, *accountFrom = nullptr, *accountTo = nullptr,
+                  *dateFrom = nullptr, *dateTo = nullptr, *carryAccount = nullptr, *carryTitle = nullptr;
+        QComboBox *currency = nullptr, *type = nullptr, *state = nullptr, *exitKind = nullptr, *order = nullptr;
+        QCheckBox *withoutExit = nullptr, *withExit = nullptr, *collected = nullptr, *notCollected = nullptr,
+                  *numberFromKey = nullptr, *replace = nullptr;
+        QLabel* count = nullptr;
+        QTableView* grid = nullptr;
+        std::unique_ptr<Dataset> preview;
+        std::unique_ptr<DatasetModel> model;
+    };
+    PaperPage notes, cheques;
+    /// "Aktarılacakları Görüntüle" and the copy of a paper page.
+    bool previewPapers(PaperPage& page);
+    bool copyPapers(PaperPage& page);
+    [[nodiscard]] static PaperTransferFilter paperFilter(const PaperPage& page);
+
 protected:
     void loadData() override;
 
@@ -95,6 +115,7 @@ private:
     void reportCopy(const TransferOutcome& outcome);
     QWidget* buildAccountPage();
     QWidget* buildStockPage();
+    QWidget* buildPaperPage(PaperPage& page, const char* names[6], const QString& copyCaption);
     std::unique_ptr<Dataset> m_preview;
     std::unique_ptr<DatasetModel> m_previewModel;
     std::unique_ptr<Dataset> m_stockPreview;

@@ -7,6 +7,7 @@
 #include "dataset.h"
 #include "messages.h"
 #include "moduleopener.h"
+#include "papertransfer.h"
 #include "query.h"
 #include "rowbuilders.h"
 #include "stocktransfer.h"
@@ -89,8 +90,61 @@ private slots:
     void rerun_neverDuplicatesACode();
     void stock_quantitiesPricesAndCurrency_data();
     void stock_quantitiesPricesAndCurrency();
+    void papers_keptStateMarkedAndCarried_data();
+    void papers_keptStateMarkedAndCarried();
     void menuOpensTheTransferWindow();
 };
+
+void TestTransfer::papers_keptStateMarkedAndCarried_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("number");
+    QTest::newRow("notes") << int(PaperTransfer::Kind::Note) << "SENETLER"
+                           << "SENETNO";
+    QTest::newRow("cheques") << int(PaperTransfer::Kind::Cheque) << "CEKLER"
+                             << "CEKEVRAKNO";
+}
+
+void TestTransfer::papers_keptStateMarkedAndCarried()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, table);
+    QFETCH(QString, number);
+    Transfer t;
+    auto paper = [&](qint64 key, const char* state, const QVariant& amount, const char* currency) {
+        test::insertRow(t.db, table, QStringLiteral("KAYITNO"), {},
+                        {{QStringLiteral("SIRKETKODU"), QStringLiteral("01")},
+                         {QStringLiteral("GIRISCARIKODU"), QStringLiteral("C1")},
+                         {QStringLiteral("GIRISCARIUNVAN"), QStringLiteral("ESKİ CARİ")},
+                         {QStringLiteral("ODEMEDURUMU"), QString::fromUtf8(state)},
+                         {QStringLiteral("TUTAR"), amount},
+                         {QStringLiteral("PARABIRIMI"), QString::fromUtf8(currency)}},
+                        key);
+    };
+    paper(701, "PORTFÖY", 100.0, "YTL");
+    paper(702, "TAHSİL", 50.0, "TL");
+    paper(703, "İADE", QVariant(), "USD");
+    PaperTransferFilter f;
+    f.source = QStringLiteral("01");
+    f.notCollected = true;  // only the papers still to be collected
+    PaperTransferOptions o;
+    o.target = QStringLiteral("02");
+    o.carryAccount = QStringLiteral("D1");
+    o.carryTitle = QStringLiteral("DEVİR CARİ");
+    o.numberFromKey = true;
+    const TransferOutcome outcome = PaperTransfer(t.db, t.tr, PaperTransfer::Kind(kind)).run(f, o);
+    QVERIFY(outcome.done());
+    QCOMPARE(outcome.copied, 2);
+    QCOMPARE(test::rowTexts(t.db, t.tr,
+                            QStringLiteral("select %1, ODEMEDURUMU, TUTAR, PARABIRIMI, OZELKOD1, GIRISCARIKODU, "
+                                           "GIRISCARIUNVAN from %2 where SIRKETKODU = '02' order by 1")
+                                .arg(number, table),
+                            {}, test::CellText::Days),
+             (QStringList{"701|PORTFÖY|100.00|TL|DEVİR|D1|DEVİR CARİ", "703|İADE|0.00|USD|DEVİR|D1|DEVİR CARİ"}));
+    QCOMPARE(test::rowTexts(t.db, t.tr, QStringLiteral("select count(*) from %1 where SIRKETKODU = '01'").arg(table)),
+             QStringList{QStringLiteral("3")});
+}
 
 void TestTransfer::stock_quantitiesPricesAndCurrency_data()
 {
@@ -293,6 +347,10 @@ void TestTransfer::menuOpensTheTransferWindow()
         QCOMPARE(w->lbl_kayit_sayisi2->text(), QStringLiteral("1"));
         QVERIFY(w->BitBtn12Click());
         QCOMPARE(t.messages.last(), AccountTransfer::kDone);
+        // The cheque page: nothing to copy before a preview.
+        w->pages->setCurrentIndex(3);
+        QVERIFY(!w->copyPapers(w->cheques));
+        QCOMPARE(t.messages.last(), PaperTransfer::nothingText(PaperTransfer::Kind::Cheque));
         w->close();
     });
     QCOMPARE(opener.open(QStringLiteral("Sistem/Devir İşlemleri")), shell::ModuleOpener::Outcome::Opened);
