@@ -5,6 +5,8 @@
 #include "transaction.h"
 #include "unitofwork.h"
 
+#include <QSet>
+
 namespace nor::data {
 
 QStringList NewDatabase::defaultModules()
@@ -74,20 +76,37 @@ void NewDatabase::seed(Database& db, bool withVersion)
                                    "'Versiyon', :v)"),
                     {{"n", db.genId(tr, QStringLiteral("AUTOINCPARAMETRELER"))}, {"v", QString::fromLatin1(kVersion)}});
     }
-    if (Query::scalar(db, tr, QStringLiteral("select count(*) from MODULLER")).toLongLong() == 0) {
-        Query ins(db, tr);
-        ins.prepare(
-            QStringLiteral("insert into MODULLER (KAYITNO, MODULNO, FORMADI, MODULADI) values (:n, :no, :f, :m)"));
-        int no = 0;
-        for (const QString& m : defaultModules()) {
-            ins.bind(QStringLiteral("n"), db.genId(tr, QStringLiteral("AUTOINCMODULLER")));
-            ins.bind(QStringLiteral("no"), double(++no));
-            ins.bind(QStringLiteral("f"), m);
-            ins.bind(QStringLiteral("m"), m);
-            ins.execute();
-        }
+    unit.commit();
+    addMissingModules(db);
+}
+
+int NewDatabase::addMissingModules(Database& db)
+{
+    Transaction& tr = db.defaultTransaction();
+    UnitOfWork unit(tr);
+    QSet<QString> present;
+    {
+        Query list(db, tr);
+        list.prepare(QStringLiteral("select trim(FORMADI) from MODULLER"));
+        list.execute();
+        while (list.next()) present.insert(list.value(0).toString());
+    }
+    QStringList missing;
+    for (const QString& m : defaultModules())
+        if (!present.contains(m)) missing << m;
+    if (missing.isEmpty()) return 0;
+    double no = Query::scalar(db, tr, QStringLiteral("select coalesce(max(MODULNO), 0) from MODULLER")).toDouble();
+    Query ins(db, tr);
+    ins.prepare(QStringLiteral("insert into MODULLER (KAYITNO, MODULNO, FORMADI, MODULADI) values (:n, :no, :f, :m)"));
+    for (const QString& m : missing) {
+        ins.bind(QStringLiteral("n"), db.genId(tr, QStringLiteral("AUTOINCMODULLER")));
+        ins.bind(QStringLiteral("no"), ++no);
+        ins.bind(QStringLiteral("f"), m);
+        ins.bind(QStringLiteral("m"), m);
+        ins.execute();
     }
     unit.commit();
+    return int(missing.size());
 }
 
 }  // namespace nor::data

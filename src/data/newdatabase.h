@@ -34,6 +34,12 @@ public:
     /// Inserts the starting rows (idempotent: rows already there are kept);
     /// the "Versiyon" row only `withVersion`.
     static void seed(Database& db, bool withVersion = true);
+
+    /// Adds every module of `defaultModules()` that MODULLER lacks, numbered
+    /// after the highest there, and returns how many were added. A database
+    /// made by an earlier version gets the windows added since, so their
+    /// rights can be given; rows already there are never changed.
+    static int addMissingModules(Database& db);
 };
 
 }  // namespace nor::data

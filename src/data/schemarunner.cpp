@@ -63,6 +63,28 @@ bool SchemaRunner::columnExists(const QString& table, const QString& column)
                 .isNull();
 }
 
+bool SchemaRunner::typeAlreadyInPlace(const UpgradeStatement& st)
+{
+    static const QRegularExpression re(QStringLiteral("^ALTER\\s+TABLE\\s+(\\w+)\\s+ALTER\\s+(?:COLUMN\\s+)?(\\w+)\\s+"
+                                                      "TYPE\\s+(VARCHAR|CHAR)\\s*\\(\\s*(\\d+)\\s*\\)$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(stripTerminator(st.text));
+    if (!m.hasMatch()) return false;
+    // 37 is VARCHAR, 14 is CHAR in the system tables.
+    const int wanted = m.captured(3).compare(QLatin1String("VARCHAR"), Qt::CaseInsensitive) == 0 ? 37 : 14;
+    Transaction look(m_db);
+    Query q(m_db, look);
+    q.prepare(
+        QStringLiteral("select f.RDB$FIELD_TYPE, coalesce(f.RDB$CHARACTER_LENGTH, f.RDB$FIELD_LENGTH) "
+                       "from RDB$RELATION_FIELDS r join RDB$FIELDS f on f.RDB$FIELD_NAME = r.RDB$FIELD_SOURCE "
+                       "where r.RDB$RELATION_NAME = :t and r.RDB$FIELD_NAME = :c"));
+    q.bind(QStringLiteral("t"), m.captured(1).toUpper());
+    q.bind(QStringLiteral("c"), m.captured(2).toUpper());
+    q.execute();
+    if (!q.next()) return false;
+    return q.value(0).toInt() == wanted && q.value(1).toInt() >= m.captured(4).toInt();
+}
+
 bool SchemaRunner::alreadyApplied(const UpgradeStatement& st, const QString& error)
 {
     if (isSupersededForm(st)) return true;
@@ -139,6 +161,10 @@ qint64 SchemaRunner::execute(const QString& statement)
 bool SchemaRunner::runOne(const UpgradeStatement& st, Result& result, QString& error)
 {
     try {
+        if (typeAlreadyInPlace(st)) {
+            ++result.skipped;
+            return true;
+        }
         // A data repair that finds nothing left to repair changed nothing.
         if (execute(st.text) == 0)
             ++result.skipped;

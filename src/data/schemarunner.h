@@ -57,6 +57,9 @@ private:
     bool runOne(const UpgradeStatement& st, Result& result, QString& error);
     [[nodiscard]] bool alreadyApplied(const UpgradeStatement& st, const QString& error);
     [[nodiscard]] bool columnExists(const QString& table, const QString& column);
+    /// A change of a character column's type whose column is already at least
+    /// that long (the change made, or the column made wider since).
+    [[nodiscard]] bool typeAlreadyInPlace(const UpgradeStatement& st);
     [[nodiscard]] bool tableExists(const QString& table);
 
     Database& m_db;

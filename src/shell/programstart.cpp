@@ -1,6 +1,7 @@
 #include "programstart.h"
 
 #include "database.h"
+#include "dberror.h"
 #include "loginservice.h"
 #include "menuparameters.h"
 #include "messages.h"
@@ -79,6 +80,13 @@ data::SchemaRunner::Result ProgramStart::connect(Database& db, Messages& message
     // as a broken window.
     data::SchemaRunner::Result result = data::SchemaRunner(db, tr).run(data::Schema::ownStatements());
     if (!result.ok()) messages.warning(result.report());
+    // Windows added since the database was made get their module rows, so
+    // that their rights can be given in the rights window.
+    try {
+        data::NewDatabase::addMissingModules(db);
+    } catch (const DbError& e) {
+        messages.warning(e.message());
+    }
     return result;
 }
 

@@ -31,6 +31,8 @@ private slots:
     void runner_reportsAUniqueIndexTheRowsRefuse();
     void runner_goesOnAfterAStatementWhoseCommitFails();
     void runner_startsAnewWhenItsTransactionEndedUnderIt();
+    void runner_countsATypeChangeOnlyWhileTheColumnIsShorter();
+    void modules_olderDatabaseGetsTheMissingOnesOnce();
 };
 
 void TestData::upgradeList_isNumberedInOrderWithItsTerminators()
@@ -274,6 +276,60 @@ void TestData::runner_startsAnewWhenItsTransactionEndedUnderIt()
     QVERIFY2(result.ok(), qPrintable(result.report()));
     QCOMPARE(result.executed, 2);
     QCOMPARE(Query::scalar(db, tr, QStringLiteral("select count(*) from yeni")).toInt(), 0);
+}
+
+// A character column widened by the list: once while it is shorter, never
+// again, and not at all when it has been made wider since.
+void TestData::runner_countsATypeChangeOnlyWhileTheColumnIsShorter()
+{
+    TestDatabase t(TestDatabase::Kind::Empty);
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    db.executeImmediate(tr, QStringLiteral("CREATE TABLE MASRAF (UNVAN VARCHAR(40), KOD CHAR(5))"));
+    tr.commitRetaining();
+    Query::exec(db, tr, QStringLiteral("insert into MASRAF values ('ESKİ ÜNVAN', 'A')"));
+    tr.commitRetaining();
+    const QList<UpgradeStatement> list{{1, QStringLiteral("ALTER TABLE MASRAF ALTER UNVAN TYPE VARCHAR(60);")},
+                                       {2, QStringLiteral("ALTER TABLE masraf ALTER COLUMN kod TYPE CHAR(8)")}};
+    auto result = SchemaRunner(db, tr).run(list);
+    QVERIFY2(result.ok(), qPrintable(result.report()));
+    QCOMPARE(result.executed, 2);
+    result = SchemaRunner(db, tr).run(list);
+    QVERIFY2(result.ok(), qPrintable(result.report()));
+    QCOMPARE(result.executed, 0);
+    QCOMPARE(result.skipped, 2);
+    db.executeImmediate(tr, QStringLiteral("ALTER TABLE MASRAF ALTER UNVAN TYPE VARCHAR(80)"));
+    tr.commitRetaining();
+    result = SchemaRunner(db, tr).run({list.first()});
+    QVERIFY2(result.ok(), qPrintable(result.report()));
+    QCOMPARE(result.skipped, 1);
+    QCOMPARE(Query::scalar(db, tr, QStringLiteral("select UNVAN from MASRAF")).toString(),
+             QStringLiteral("ESKİ ÜNVAN"));
+}
+
+// A database made before a window was added lacks its module row, so nobody
+// could be given the window's right. The rows come once, after the highest
+// number, and rows already there are kept as they are.
+void TestData::modules_olderDatabaseGetsTheMissingOnesOnce()
+{
+    TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    QCOMPARE(NewDatabase::addMissingModules(db), 0);
+    Query::exec(db, tr, QStringLiteral("delete from MODULLER where FORMADI in ('devir', 'gorev')"));
+    Query::exec(db, tr, QStringLiteral("update MODULLER set ACIKLAMA = 'elle' where FORMADI = 'fatura'"));
+    tr.commitRetaining();
+    const double highest = Query::scalar(db, tr, QStringLiteral("select max(MODULNO) from MODULLER")).toDouble();
+    QCOMPARE(NewDatabase::addMissingModules(db), 2);
+    QCOMPARE(NewDatabase::addMissingModules(db), 0);
+    QCOMPARE(Query::scalar(db, tr, QStringLiteral("select count(*) from MODULLER")).toInt(),
+             NewDatabase::defaultModules().size());
+    QCOMPARE(
+        Query::scalar(db, tr, QStringLiteral("select min(MODULNO) from MODULLER where FORMADI in ('devir', 'gorev')"))
+            .toDouble(),
+        highest + 1);
+    QCOMPARE(Query::scalar(db, tr, QStringLiteral("select ACIKLAMA from MODULLER where FORMADI = 'fatura'")).toString(),
+             QStringLiteral("elle"));
 }
 
 QTEST_GUILESS_MAIN(TestData)
