@@ -391,29 +391,47 @@ QuickSaleLineOutcome QuickSale::updateLine(int index, const InvoiceLine& changed
     return out;
 }
 
+std::optional<RecordValues> QuickSale::findCard(const QString& code, bool barcode) const
+{
+    const InvoiceLineEntry entry(m_db, m_tr, m_context.sirketkodu);
+    const QList<RecordValues> found = barcode ? entry.findByBarcode(code) : entry.findByCode(code, {});
+    if (found.isEmpty()) return std::nullopt;
+    return found.first();
+}
+
 QuickSaleLineOutcome QuickSale::addByBarcode(const QString& barcode, double quantity)
 {
     if (!m_hasSale || barcode.trimmed().isEmpty()) return {};
     // The barcode column first, then the stock number.
-    LineEntryOptions o;
-    o.barcodeMode = true;
-    o.searchColumn = QStringLiteral("BARKODKODU");
-    const QList<RecordValues> found = InvoiceLineEntry(m_db, m_tr, m_context.sirketkodu).findByCode(barcode, o);
-    if (found.isEmpty()) return {};
-    return fillAndStore(found.first(), quantity, -1);
+    std::optional<RecordValues> card = findCard(barcode, true);
+    if (!card) card = findCard(barcode, false);
+    if (!card) return {};
+    return fillAndStore(*card, quantity, -1);
 }
 
 QuickSaleLineOutcome QuickSale::addByCode(const QString& code, double quantity)
 {
     if (!m_hasSale) return {};
-    LineEntryOptions o;
-    const QList<RecordValues> byCode = InvoiceLineEntry(m_db, m_tr, m_context.sirketkodu).findByCode(code, o);
-    if (!byCode.isEmpty()) return fillAndStore(byCode.first(), quantity, -1);
-    const QuickSaleLineOutcome byBarcode = addByBarcode(code, quantity);
-    if (byBarcode.stored || !byBarcode.problem.isEmpty()) return byBarcode;
+    std::optional<RecordValues> card = findCard(code, false);
+    if (!card) card = findCard(code, true);
+    if (card) return fillAndStore(*card, quantity, -1);
     QuickSaleLineOutcome out;
     out.problem = InvoiceWindowStock::kUnknownCode;
     return out;
+}
+
+QuickSaleLineOutcome QuickSale::typeStock(int index, const QString& text, bool barcode)
+{
+    const QString code = text.trimmed();
+    if (!m_hasSale || code.isEmpty()) return {};
+    std::optional<RecordValues> card = findCard(code, barcode);
+    if (!card && !barcode) card = findCard(code, true);
+    if (!card) {
+        QuickSaleLineOutcome out;
+        out.problem = InvoiceWindowStock::kUnknownCode;
+        return out;
+    }
+    return fillAndStore(*card, 1.0, index >= 0 && index < m_sale.lines.size() ? index : -1);
 }
 
 QuickSaleLineOutcome QuickSale::addCard(qint64 stockKey, double quantity)

@@ -137,6 +137,11 @@ public:
     /// The stock code typed in the grid (by code, then by barcode), or a
     /// quick button's stock code.
     QuickSaleLineOutcome addByCode(const QString& code, double quantity);
+    /// A stock code (`barcode` false: by code, then by barcode) or a barcode
+    /// typed into the grid over line `index`, or into its empty last row
+    /// (`index` -1, a new line). The line becomes one of that stock with
+    /// quantity 1; an unknown code changes nothing and says so.
+    QuickSaleLineOutcome typeStock(int index, const QString& text, bool barcode);
     /// A card chosen in a stock picker (its `KAYIT_NO`).
     QuickSaleLineOutcome addCard(qint64 stockKey, double quantity);
     /// A line changed in the grid or by a tool: checked, computed, stored.
@@ -199,6 +204,8 @@ private:
         InvoiceDocument sale;
     };
     [[nodiscard]] InvoiceLine newLine() const;
+    /// The first card of `code` in the barcode column (`barcode`) or as a stock number.
+    [[nodiscard]] std::optional<stock::RecordValues> findCard(const QString& code, bool barcode) const;
     QuickSaleLineOutcome fillAndStore(const stock::RecordValues& card, double quantity, int index);
     [[nodiscard]] std::optional<QString> lineProblem(const InvoiceLine& line) const;
     void computeLine(InvoiceLine& line) const;

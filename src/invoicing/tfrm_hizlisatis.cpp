@@ -4,6 +4,7 @@
 #include "database.h"
 #include "dberror.h"
 #include "displayformat.h"
+#include "formkeys.h"
 #include "frameparameters.h"
 #include "invoicepicker.h"
 #include "invoicepostingerror.h"
@@ -24,7 +25,9 @@
 #include "tfrm_stokkodu_arama.h"
 #include "transaction.h"
 
+#include <QAbstractItemDelegate>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -178,14 +181,22 @@ void Tfrm_hizlisatis::buildUi()
 
     // Left button column.
     auto* left = new QVBoxLayout;
+    btn_yeniurun = button(QStringLiteral("Yeni Ürün Ac"), QStringLiteral("Yeni Ürün Ac"), salePage);
+    btn_islemiptal = button(QStringLiteral("İşlemi İptal [F3] "), QStringLiteral("İşlemi İptal"), salePage);
+    // A click leaves the focus in the grid, so the cell being edited is not taken over.
+    btn_yeniurun->setFocusPolicy(Qt::NoFocus);
+    btn_islemiptal->setFocusPolicy(Qt::NoFocus);
     auto* btn_urunara = button(QStringLiteral("Ürün Ara"), QStringLiteral("Malzeme Adı Arama F10"), salePage);
     auto* btn_urunsil = button(QStringLiteral("Ürün Sil"), QStringLiteral("Ürün Sil"), salePage);
     auto* btn_tumunusil = button(QStringLiteral("S"), QStringLiteral("Tüm Ürünleri Sil"), salePage);
     auto* btn_birlestir =
         button(QStringLiteral("B"), QStringLiteral("Aynı Stokların Miktarlarını Birleştir"), salePage);
-    for (QPushButton* b : {btn_urunara, btn_urunsil, btn_tumunusil, btn_birlestir}) left->addWidget(b);
+    for (QPushButton* b : {btn_yeniurun, btn_urunara, btn_urunsil, btn_islemiptal, btn_tumunusil, btn_birlestir})
+        left->addWidget(b);
     left->addStretch();
     saleLayout->addLayout(left);
+    connect(btn_yeniurun, &QPushButton::clicked, this, &Tfrm_hizlisatis::newLineClick);
+    connect(btn_islemiptal, &QPushButton::clicked, this, &Tfrm_hizlisatis::cancelLineClick);
     connect(btn_urunara, &QPushButton::clicked, this, [this] { pickStock(true); });
     connect(btn_urunsil, &QPushButton::clicked, this, &Tfrm_hizlisatis::removeLineClick);
     connect(btn_tumunusil, &QPushButton::clicked, this, &Tfrm_hizlisatis::removeAllClick);
@@ -328,6 +339,9 @@ void Tfrm_hizlisatis::buildUi()
     connect(chk_kdvsiz, &QCheckBox::toggled, this, [this](bool on) {
         if (!m_filling) (void)run([&] { m_sale->setZeroVat(on); });
     });
+    // Enter moves to the next field (the barcode field keeps it for the
+    // scanner); the focused field is shown aqua.
+    FormKeys::install(this, {edt_barkod});
 }
 
 void Tfrm_hizlisatis::buildMenu(QWidget* host)
@@ -554,8 +568,9 @@ void Tfrm_hizlisatis::refresh()
     for (int r = 0; r < lines.size(); ++r) {
         const InvoiceLine& l = lines.at(r);
         quantity += l.MIKTAR;
-        cell(r, ColBarkod, l.BARKODKODU, false);
-        cell(r, ColStokNo, l.STOKKODU, false);
+        // A code typed over a stored line's makes it a line of that stock.
+        cell(r, ColBarkod, l.BARKODKODU, true);
+        cell(r, ColStokNo, l.STOKKODU, true);
         cell(r, ColStokAdi, l.STOKADI, false);
         QTableWidgetItem* q = cell(r, ColMiktar, displayformat::formatNumber(l.MIKTAR, kTotalFormat), true);
         if (l.MIKTAR == 0.0) q->setBackground(Qt::red);
@@ -728,14 +743,23 @@ void Tfrm_hizlisatis::gridEdited(int row, int column)
     if (!item) return;
     const QString text = item->text().trimmed();
     QuickSaleLineOutcome out;
-    if (row >= m_sale->lines().size()) {
-        // The empty last row: a typed stock code or barcode makes a line.
-        if (text.isEmpty()) return;
-        if (!run([&] { out = m_sale->addByCode(text, 1.0); })) return;
+    if (column == ColBarkod || column == ColStokNo) {
+        // A typed stock code or barcode: the empty last row makes a new
+        // line, a stored line becomes one of that stock; then the next line.
+        const bool stored = row < m_sale->lines().size();
+        if (text.isEmpty() || (stored && text == (column == ColBarkod ? m_sale->lines().at(row).BARKODKODU
+                                                                      : m_sale->lines().at(row).STOKKODU))) {
+            QTimer::singleShot(0, this, [this] { refresh(); });
+            return;
+        }
+        if (!run([&] { out = m_sale->typeStock(stored ? row : -1, text, column == ColBarkod); })) return;
         showStock(out);
-        QTimer::singleShot(0, this, [this, out] { report(out); });
+        QTimer::singleShot(0, this, [this, out] {
+            if (report(out)) grid->setCurrentCell(static_cast<int>(m_sale->lines().size()), ColStokNo);
+        });
         return;
     }
+    if (row >= m_sale->lines().size()) return;
     InvoiceLine l = m_sale->lines().at(row);
     const std::optional<double> v = parsed(text);
     if (!v) {
@@ -760,6 +784,26 @@ void Tfrm_hizlisatis::gridEdited(int row, int column)
     }
     if (!run([&] { out = m_sale->updateLine(row, l); })) return;
     QTimer::singleShot(0, this, [this, out] { report(out); });
+}
+
+void Tfrm_hizlisatis::newLineClick()
+{
+    if (!m_sale || !m_sale->hasSale()) return;
+    tabs->setCurrentIndex(0);
+    grid->setFocus();
+    const int last = static_cast<int>(m_sale->lines().size());
+    grid->setCurrentCell(last, ColStokNo);
+    if (!isLocked() && grid->item(last, ColStokNo)) grid->editItem(grid->item(last, ColStokNo));
+}
+
+void Tfrm_hizlisatis::cancelLineClick()
+{
+    // The cell being edited closes without storing what was typed.
+    QWidget* editor = QApplication::focusWidget();
+    if (editor && grid->viewport()->isAncestorOf(editor))
+        emit grid->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    refresh();
+    grid->setFocus();
 }
 
 void Tfrm_hizlisatis::removeLineClick()

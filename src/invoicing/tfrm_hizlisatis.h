@@ -88,6 +88,10 @@ public:
     void mergeClick();
     void removeAllClick();
     void removeLineClick();
+    /// "Yeni Ürün Ac": the empty last row, its stock code cell open for typing.
+    void newLineClick();
+    /// "İşlemi İptal [F3] ": the cell being edited closes without storing.
+    void cancelLineClick();
 
     QLabel* lbl_kilit;
     QLineEdit* edt_faturano;
@@ -113,6 +117,7 @@ public:
     QList<QLineEdit*> extraTotals;  ///< "Ek Bilgiler": the header's totals
     QPushButton *btn_kaydet, *btn_yeni, *btn_sil, *btn_iptal, *btn_degistir, *btn_bul, *btn_yazdir, *btn_kapat;
     QPushButton *btn_cari, *btn_bankabtn;
+    QPushButton *btn_yeniurun, *btn_islemiptal;
     QComboBox* cmb_hizlimenu;
     QTabWidget* tabs;
     QAction *Kaydet1, *Yeni1, *Sil1, *Iptal1, *Degistir1, *FaturaArama1, *MalzemeAdiArama1, *MalzemeKoduArama1;

@@ -7,6 +7,7 @@
 #include "dberror.h"
 #include "exportdialog.h"
 #include "exporttable.h"
+#include "formkeys.h"
 #include "measuredheader.h"
 #include "messages.h"
 #include "moduleopener.h"
@@ -37,20 +38,6 @@
 #include <QVBoxLayout>
 
 namespace nor::shell {
-namespace {
-
-bool isEditLike(const QWidget* w)
-{
-    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
-           qobject_cast<const QListWidget*>(w) || qobject_cast<const QCheckBox*>(w) ||
-           qobject_cast<const QRadioButton*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
-           qobject_cast<const QTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
-           qobject_cast<const QTableView*>(w);
-}
-
-const QColor kFocusColour(0, 255, 255);  // aqua
-
-}  // namespace
 
 ModuleWindow::ModuleWindow(Session& session, Messages& messages, ModuleWindowDefinition definition, QWidget* parent)
     : QDialog(parent),
@@ -208,7 +195,7 @@ void ModuleWindow::applyLock(bool locked)
     if (!locked) {
         // The first edit of the panel takes the focus.
         for (QWidget* w : panel->findChildren<QWidget*>())
-            if (isEditLike(w) && w->isEnabled() && w->focusPolicy() != Qt::NoFocus) {
+            if (isInputControl(w) && w->isEnabled() && w->focusPolicy() != Qt::NoFocus) {
                 w->setFocus();
                 break;
             }
@@ -272,7 +259,7 @@ bool ModuleWindow::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
             QWidget* focus = QApplication::focusWidget();
-            if (focus && isAncestorOf(focus) && isEditLike(focus) && !qobject_cast<QPlainTextEdit*>(focus) &&
+            if (focus && isAncestorOf(focus) && isInputControl(focus) && !qobject_cast<QPlainTextEdit*>(focus) &&
                 !qobject_cast<QTextEdit*>(focus)) {
                 focusNextChild();
                 return true;
@@ -284,15 +271,7 @@ bool ModuleWindow::eventFilter(QObject* watched, QEvent* event)
 
 void ModuleWindow::paintFocus(QWidget* now)
 {
-    // Data grids take part in Enter navigation but keep their own colours.
-    const auto coloured = [](const QWidget* w) { return isEditLike(w) && !qobject_cast<const QTableView*>(w); };
-    if (!now || !isAncestorOf(now) || !coloured(now)) return;
-    for (QWidget* w : findChildren<QWidget*>()) {
-        if (!coloured(w)) continue;
-        QPalette p = w->palette();
-        p.setColor(QPalette::Base, w == now ? kFocusColour : QColor(Qt::white));
-        w->setPalette(p);
-    }
+    paintFocusColours(this, now);
 }
 
 bool ModuleWindow::openWindow(const WindowRequest& request)

@@ -7,6 +7,7 @@
 #include "decimal.h"
 #include "invoicepostingerror.h"
 #include "invoicevocabulary.h"
+#include "invoicewindowstock.h"
 #include "query.h"
 #include "quicksale.h"
 #include "rights.h"
@@ -173,6 +174,8 @@ private slots:
     void lineDiscounts_data();
     void lineDiscounts();
     void barcode_exactCodeOnly_prefixNeverBooksAnotherItem();
+    void typedStock_overAStoredLine_data();
+    void typedStock_overAStoredLine();
     void foreignStock_soldAtTheDaysRate_orRefusedWithoutOne();
     void totals_severalLinesWithDiscounts();
     void priceTools_data();
@@ -296,6 +299,43 @@ void TestQuickSale::barcode_exactCodeOnly_prefixNeverBooksAnotherItem()
     QVERIFY(partial.problem.isEmpty());
     QCOMPARE(c.rows(QStringLiteral("select stokkodu, barkodkodu from faturahareketi where faturakayitno = :k")),
              QStringList{QStringLiteral("B|8690")});
+}
+
+void TestQuickSale::typedStock_overAStoredLine_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("barcodeColumn");
+    QTest::addColumn<QString>("stored");  // the sale's lines afterwards: stock|barcode|quantity|line total
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("stock number") << "B" << false << "B|8690|1.00|23.60" << false;
+    QTest::newRow("barcode in the number column") << "8690" << false << "B|8690|1.00|23.60" << false;
+    QTest::newRow("barcode in its column") << "8690" << true << "B|8690|1.00|23.60" << false;
+    // The barcode column looks in barcodes only.
+    QTest::newRow("number in the barcode column") << "B" << true << "A|869|3.00|35.40" << true;
+    QTest::newRow("unknown") << "ZZ" << false << "A|869|3.00|35.40" << true;
+}
+
+void TestQuickSale::typedStock_overAStoredLine()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, barcodeColumn);
+    QFETCH(QString, stored);
+    QFETCH(bool, refused);
+    Counter c;
+    c.addStock(QStringLiteral("A"), 10, 18, QStringLiteral("869"));
+    c.addStock(QStringLiteral("B"), 20, 18, QStringLiteral("8690"));
+    c.start();
+    QVERIFY(c.sale.addByBarcode(QStringLiteral("869"), 3).stored);
+    const QuickSaleLineOutcome out = c.sale.typeStock(0, typed, barcodeColumn);
+    QCOMPARE(out.stored, !refused);
+    QCOMPARE(out.problem, refused ? InvoiceWindowStock::kUnknownCode : QString());
+    // The line is changed in place (no second line) and the sale re-totalled, on screen and stored.
+    QCOMPARE(c.sale.lines().size(), 1);
+    QCOMPARE(c.rows(QStringLiteral("select stokkodu, barkodkodu, miktar, toplamtutar from faturahareketi "
+                                   "where faturakayitno = :k")),
+             QStringList{stored});
+    QCOMPARE(c.rows(QStringLiteral("select geneltoplam from fatura where kayitno = :k")),
+             QStringList{stored.section(QLatin1Char('|'), 3)});
 }
 
 void TestQuickSale::foreignStock_soldAtTheDaysRate_orRefusedWithoutOne()

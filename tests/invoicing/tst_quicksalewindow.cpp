@@ -7,6 +7,7 @@
 #include "frameparameters.h"
 #include "invoicesearch.h"
 #include "invoicevocabulary.h"
+#include "invoicewindowstock.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "query.h"
@@ -20,11 +21,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -145,6 +148,8 @@ private slots:
     void closingANewSaleWithNo_leavesNoTrace();
     void quickButton_sellsItsStockWithTheTypedQuantity();
     void withoutEntryRight_theCounterDoesNotOpen();
+    void keyboard_enterMovesOnAndTheFocusedFieldIsAqua();
+    void gridLines_newLineTypedCodeChangedCodeAndCancel();
 };
 
 void TestQuickSaleWindow::cashierRoad_scanTakeMoneySavePrintFind()
@@ -233,6 +238,77 @@ void TestQuickSaleWindow::withoutEntryRight_theCounterDoesNotOpen()
     none.rowExists = true;
     test::grantRights(shop.db, Tfrm_hizlisatis::kModuleKey, none);
     QCOMPARE(shop.opener.open(kCommand), shell::ModuleOpener::Outcome::Refused);
+}
+
+void TestQuickSaleWindow::keyboard_enterMovesOnAndTheFocusedFieldIsAqua()
+{
+    Shop shop;
+    const QColor aqua(0, 255, 255), white(Qt::white);
+    const auto base = [](QWidget* w) { return w->palette().color(QPalette::Active, QPalette::Base); };
+    shop.run([&](Tfrm_hizlisatis& w) {
+        QTest::keyClick(&w, Qt::Key_F2);
+        QCOMPARE(base(w.edt_barkod), aqua);
+        QCOMPARE(base(w.edt_aciklama), white);
+        // The scanner's Enter books the line and leaves the focus in the barcode field.
+        scan(w, QStringLiteral("8690001"));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.edt_barkod));
+        QCOMPARE(w.sale().lines().size(), 1);
+        w.edt_aciklama->setFocus();
+        QCOMPARE(base(w.edt_aciklama), aqua);
+        QCOMPARE(base(w.edt_barkod), white);
+        QTest::keyClicks(w.edt_aciklama, QStringLiteral("Kasa 2"));
+        QTest::keyClick(w.edt_aciklama, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.chk_kdvsiz));
+        QCOMPARE(base(w.chk_kdvsiz), aqua);
+        QCOMPARE(base(w.edt_aciklama), white);
+        QVERIFY(w.isVisible());  // Enter closed nothing
+        QCOMPARE(w.sale().header().OZELKOD, QStringLiteral("Kasa 2"));
+        w.Iptal1->trigger();
+    });
+}
+
+void TestQuickSaleWindow::gridLines_newLineTypedCodeChangedCodeAndCancel()
+{
+    Shop shop;
+    const auto editor = [] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); };
+    qint64 key = 0;
+    shop.run([&](Tfrm_hizlisatis& w) {
+        QTest::keyClick(&w, Qt::Key_F2);
+        key = w.sale().header().KAYITNO;
+        scan(w, QStringLiteral("8690001"));
+        // "Yeni Ürün Ac": the empty row's code cell opens; a typed code makes the line.
+        QTest::mouseClick(w.btn_yeniurun, Qt::LeftButton);
+        QCOMPARE(w.grid->currentRow(), 1);
+        QVERIFY(editor() && w.grid->isAncestorOf(editor()));
+        QTest::keyClicks(editor(), QStringLiteral("S2"));
+        QTest::keyClick(editor(), Qt::Key_Return);
+        QTRY_COMPARE(w.sale().lines().size(), 2);
+        QTRY_COMPARE(w.grid->currentRow(), 2);  // on to the next line
+        // A code typed over a stored line makes it a line of that stock.
+        w.grid->item(0, Tfrm_hizlisatis::ColStokNo)->setText(QStringLiteral("S3"));
+        QTRY_COMPARE(w.sale().lines().first().STOKKODU, QStringLiteral("S3"));
+        QTRY_COMPARE(w.grid->item(0, Tfrm_hizlisatis::ColStokAdi)->text(), QStringLiteral("Malzeme S3"));
+        // An unknown code says so and leaves the line as it was.
+        shop.messages.shown.clear();
+        w.grid->item(0, Tfrm_hizlisatis::ColStokNo)->setText(QStringLiteral("YOK"));
+        QTRY_COMPARE(shop.messages.shown, QStringList{InvoiceWindowStock::kUnknownCode});
+        QTRY_COMPARE(w.grid->item(0, Tfrm_hizlisatis::ColStokNo)->text(), QStringLiteral("S3"));
+        // "İşlemi İptal [F3] ": what is typed into the open cell is not stored.
+        QTest::mouseClick(w.btn_yeniurun, Qt::LeftButton);
+        QVERIFY(editor() && w.grid->isAncestorOf(editor()));
+        QTest::keyClicks(editor(), QStringLiteral("S1"));
+        QTest::mouseClick(w.btn_islemiptal, Qt::LeftButton);
+        QVERIFY(!editor() || !w.grid->isAncestorOf(editor()));
+        QTest::qWait(20);
+        QCOMPARE(w.sale().lines().size(), 2);
+        QVERIFY(w.grid->item(2, Tfrm_hizlisatis::ColStokNo)->text().isEmpty());
+        QTest::keyClick(&w, Qt::Key_F5);  // saved
+    });
+    QCOMPARE(test::rowTexts(shop.db, shop.tr,
+                            QStringLiteral("select stokkodu, miktar from faturahareketi where faturakayitno = :k "
+                                           "order by kayitno"),
+                            {{QStringLiteral("k"), key}}),
+             (QStringList{QStringLiteral("S3|1"), QStringLiteral("S2|1")}));
 }
 
 QTEST_MAIN(TestQuickSaleWindow)

@@ -1,0 +1,112 @@
+#include "formkeys.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTextEdit>
+
+namespace nor {
+namespace {
+
+const QColor kFocusColour(0, 255, 255);  // aqua
+
+bool isMultiLine(const QWidget* w)
+{
+    return qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w);
+}
+
+/// The outermost input control that holds `w` inside `window` (a combo
+/// box's own line edit belongs to the combo box), or null.
+QWidget* owningControl(QWidget* window, QWidget* w)
+{
+    QWidget* owner = nullptr;
+    for (QWidget* p = w; p && p != window; p = p->parentWidget())
+        if (isInputControl(p)) owner = p;
+    return owner;
+}
+
+bool insideItemView(QWidget* window, const QWidget* w)
+{
+    for (const QWidget* p = w; p && p != window; p = p->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(p)) return true;
+    return false;
+}
+
+/// Moves the focus as Tab does: to the next enabled, visible control of the
+/// window that takes the focus by Tab.
+void focusNext(QWidget* from)
+{
+    QWidget* window = from->window();
+    for (QWidget* w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {
+        if (w->window() != window || !w->isVisible() || !w->isEnabled()) continue;
+        if (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy()) continue;
+        w->setFocus(Qt::TabFocusReason);
+        return;
+    }
+}
+
+}  // namespace
+
+bool isInputControl(const QWidget* w)
+{
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QListWidget*>(w) || qobject_cast<const QCheckBox*>(w) ||
+           qobject_cast<const QRadioButton*>(w) || isMultiLine(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           qobject_cast<const QAbstractItemView*>(w);
+}
+
+void paintFocusColours(QWidget* window, QWidget* now)
+{
+    if (!window || !now || !window->isAncestorOf(now) || insideItemView(window, now)) return;
+    QWidget* focused = owningControl(window, now);
+    if (!focused) return;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        // A control inside another (a combo box's edit) takes its owner's colours.
+        if (!isInputControl(w) || owningControl(window, w) != w || insideItemView(window, w)) continue;
+        QPalette p = w->palette();
+        const QColor colour = w == focused ? kFocusColour : QColor(Qt::white);
+        // Disabled controls keep the style's grey.
+        p.setColor(QPalette::Active, QPalette::Base, colour);
+        p.setColor(QPalette::Inactive, QPalette::Base, colour);
+        w->setPalette(p);
+    }
+}
+
+FormKeys::FormKeys(QWidget* window) : QObject(window), m_window(window) {}
+
+FormKeys* FormKeys::install(QWidget* window, const QList<QWidget*>& ownEnter)
+{
+    auto* keys = new FormKeys(window);
+    for (QWidget* w : ownEnter) keys->m_ownEnter.insert(w);
+    window->installEventFilter(keys);
+    connect(qApp, &QApplication::focusChanged, keys,
+            [keys](QWidget*, QWidget* now) { paintFocusColours(keys->m_window, now); });
+    return keys;
+}
+
+bool FormKeys::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter reaches the window when the focused control did not use it.
+    if (watched == m_window && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            QWidget* focus = QApplication::focusWidget();
+            QWidget* control = focus && m_window->isAncestorOf(focus) ? owningControl(m_window, focus) : nullptr;
+            if (control && !isMultiLine(control) && !m_ownEnter.contains(control) && !insideItemView(m_window, focus)) {
+                focusNext(focus);
+                return true;
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace nor

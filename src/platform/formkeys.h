@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <QSet>
+
+class QWidget;
+
+namespace nor {
+
+/// True for the controls a user types or ticks into: line and text edits,
+/// combo boxes, list boxes, check boxes, radio buttons, spin and date edits,
+/// and item views.
+[[nodiscard]] bool isInputControl(const QWidget* w);
+
+/// Paints every input control of `window` white and `now` aqua when `now` is
+/// one of them. Item views and the editors they open keep their own colours.
+void paintFocusColours(QWidget* window, QWidget* now);
+
+/// @brief The keyboard of a data-entry window: Enter in an edit or combo box
+/// moves the focus to the next control instead of closing the dialog, and
+/// the focused input control is shown aqua, the others white.
+///
+/// Multi-line edits, item views (with their cell editors) and the controls
+/// given to `ownEnter` keep their own Enter.
+class FormKeys : public QObject {
+public:
+    /// Installs itself on `window` and lives as its child.
+    static FormKeys* install(QWidget* window, const QList<QWidget*>& ownEnter = {});
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit FormKeys(QWidget* window);
+
+    QWidget* m_window;
+    QSet<const QWidget*> m_ownEnter;
+};
+
+}  // namespace nor
