@@ -64,9 +64,10 @@ bool isInputControl(const QWidget* w)
 
 void paintFocusColours(QWidget* window, QWidget* now)
 {
-    if (!window || !now || !window->isAncestorOf(now) || insideItemView(window, now)) return;
-    QWidget* focused = owningControl(window, now);
-    if (!focused) return;
+    if (!window || !now || !window->isAncestorOf(now)) return;
+    // In a grid no other control is shown focused.
+    QWidget* focused = insideItemView(window, now) ? nullptr : owningControl(window, now);
+    if (!focused && !insideItemView(window, now)) return;
     for (QWidget* w : window->findChildren<QWidget*>()) {
         // A control inside another (a combo box's edit) takes its owner's colours.
         if (!isInputControl(w) || owningControl(window, w) != w || insideItemView(window, w)) continue;

@@ -13,7 +13,8 @@ namespace nor {
 [[nodiscard]] bool isInputControl(const QWidget* w);
 
 /// Paints every input control of `window` white and `now` aqua when `now` is
-/// one of them. Item views and the editors they open keep their own colours.
+/// one of them (all white when `now` is a grid). Item views and the editors
+/// they open keep their own colours.
 void paintFocusColours(QWidget* window, QWidget* now);
 
 /// @brief The keyboard of a data-entry window: Enter in an edit or combo box

@@ -261,6 +261,8 @@ void TestQuickSaleWindow::keyboard_enterMovesOnAndTheFocusedFieldIsAqua()
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.chk_kdvsiz));
         QCOMPARE(base(w.chk_kdvsiz), aqua);
         QCOMPARE(base(w.edt_aciklama), white);
+        w.grid->setFocus();  // in the grid no field is shown focused
+        QCOMPARE(base(w.chk_kdvsiz), white);
         QVERIFY(w.isVisible());  // Enter closed nothing
         QCOMPARE(w.sale().header().OZELKOD, QStringLiteral("Kasa 2"));
         w.Iptal1->trigger();
