@@ -64,6 +64,8 @@ public:
 
     OrderController& controller() { return m_ctl; }
     void setLinks(OrderWindowLinks links);
+    /// The links as set (what the wiring test checks is filled in).
+    [[nodiscard]] const OrderWindowLinks& links() const { return m_links; }
     void setOpenDocuments(stock::OpenDocuments* documents);
 
     [[nodiscard]] stock::DocumentKind documentKind() const override { return stock::DocumentKind::Order; }

@@ -26,6 +26,7 @@
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "tfrm_about.h"
+#include "tfrm_aktarma.h"
 #include "tfrm_caribazlisartlar.h"
 #include "tfrm_carihareketrapor.h"
 #include "tfrm_dosyayonetimi.h"
@@ -39,6 +40,7 @@
 #include "tfrm_notlar.h"
 #include "tfrm_odemeplani.h"
 #include "tfrm_rehberrapor.h"
+#include "tfrm_siparis.h"
 #include "transaction.h"
 
 #include <QAbstractButton>
@@ -149,6 +151,8 @@ const QList<Door>& doors()
     using InvoiceLinks = nor::invoicing::InvoiceWindowLinks;
     using Irsaliye = nor::orders::Tfrm_irsaliye;
     using NoteLinks = nor::orders::NoteWindowLinks;
+    using Siparis = nor::orders::Tfrm_siparis;
+    using OrderLinks = nor::orders::OrderWindowLinks;
     static const QList<Door> list = {
         door("firmaadi_ara", &Tfrm_firma_girisi::firmaadi_ara),
         door("stokhareketi_arama", &Tfrm_firma_girisi::stokhareketi_arama),
@@ -183,9 +187,23 @@ const QList<Door>& doors()
         linkDoor<Fatura>("pickInvoice", &InvoiceLinks::pickInvoice),
         linkDoor<Fatura>("pickMovement", &InvoiceLinks::pickMovement),
         linkDoor<Fatura>("openQuickMenuModule", &InvoiceLinks::openQuickMenuModule),
+        linkDoor<Fatura>("pickValue", &InvoiceLinks::pickValue),
+        linkDoor<Fatura>("pickLedgerCode", &InvoiceLinks::pickLedgerCode),
+        linkDoor<Fatura>("pickCompany", &InvoiceLinks::pickCompany),
         linkDoor<Irsaliye>("pickAccount", &NoteLinks::pickAccount),
         linkDoor<Irsaliye>("pickStock", &NoteLinks::pickStock),
         linkDoor<Irsaliye>("inputText", &NoteLinks::inputText),
+        linkDoor<Irsaliye>("pickNote", &NoteLinks::pickNote),
+        linkDoor<Irsaliye>("pickMovementLink", &NoteLinks::pickMovementLink),
+        linkDoor<Irsaliye>("pickOrderNumber", &NoteLinks::pickOrderNumber),
+        linkDoor<Siparis>("pickAccount", &OrderLinks::pickAccount),
+        linkDoor<Siparis>("pickStock", &OrderLinks::pickStock),
+        linkDoor<Siparis>("pickOrder", &OrderLinks::pickOrder),
+        linkDoor<Siparis>("printOrder", &OrderLinks::printOrder),
+        linkDoor<Siparis>("pickValue", &OrderLinks::pickValue),
+        linkDoor<Siparis>("openDocument", &OrderLinks::openDocument),
+        door<orders::Tfrm_aktarma>("pickAccountCode", &orders::Tfrm_aktarma::pickAccountCode),
+        door<orders::Tfrm_aktarma>("pickCompanyCode", &orders::Tfrm_aktarma::pickCompanyCode),
         {QStringLiteral("nor::invoicing::Tfrm_fatura"),
          QStringLiteral("pickBank"),
          {},
