@@ -14,7 +14,9 @@
 #include <QPointer>
 
 #include <memory>
+#include "tfrm_sms1.h"
 #include "tfrm_smsgonderme.h"
+#include "tfrm_uyari.h"
 
 namespace nor::messaging {
 
@@ -71,6 +73,14 @@ void registerMessagingWindows(shell::ModuleOpener& opener)
             return messages->window;
         },
         QStringLiteral("mesaj"));
+    // "Sms Gönder": the SMS program; the menu checks "sms1".
+    opener.registerWindow(QStringLiteral("Tfrm_sms1"), [](const shell::ModuleRequest& r) -> QDialog* {
+        return new Tfrm_sms1(r.session, r.messages, r.parent);
+    });
+    // "Uyarı Sistemi" and the main menu's timer: the reminder board, a new one each time.
+    opener.registerWindow(QStringLiteral("Tfrm_uyari"), [](const shell::ModuleRequest& r) -> QDialog* {
+        return new Tfrm_uyari(r.session, r.messages, r.opener, r.parent);
+    });
 }
 
 }  // namespace nor::messaging

@@ -3,7 +3,9 @@
 // against a local SMTP peer with its audit line, and the shared dialogs
 // opened through the program's opener.
 
+#include "bulksms.h"
 #include "cp1254.h"
+#include "datagrid.h"
 #include "dataset.h"
 #include "dialer.h"
 #include "emailhandover.h"
@@ -12,7 +14,11 @@
 #include "messagingwindows.h"
 #include "moduleopener.h"
 #include "query.h"
+#include "reminderboard.h"
+#include "reportoutputs.h"
 #include "requests/messagingrequests.h"
+#include "rowbuilders.h"
+#include "settingsfiles.h"
 #include "smsgatewayclient.h"
 #include "smsrequests.h"
 #include "smtplistener.h"
@@ -27,11 +33,14 @@
 #include "tfrm_maildurumu.h"
 #include "tfrm_mesajlar3.h"
 #include "tfrm_mesajuyari.h"
+#include "tfrm_sms1.h"
 #include "tfrm_smsgonderme.h"
+#include "tfrm_uyari.h"
 #include "tfrmtapicall.h"
 #include "transaction.h"
 #include "usermessages.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -40,10 +49,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSocketNotifier>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -115,6 +127,68 @@ struct Desk {
     }
 };
 
+/// An HTTP peer on loopback that answers one request per reply, in order,
+/// and records every request's body (the bulk runs post once per account).
+class HttpPeer {
+public:
+    explicit HttpPeer(QList<QByteArray> replies) : m_replies(std::move(replies))
+    {
+        std::promise<quint16> ready;
+        std::future<quint16> port = ready.get_future();
+        m_thread = std::thread([this, &ready] { run(ready); });
+        m_port = port.get();
+    }
+    ~HttpPeer() { finish(); }
+    [[nodiscard]] QString server() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
+    void finish()
+    {
+        if (m_thread.joinable()) m_thread.join();
+    }
+    QList<QByteArray> bodies;
+
+private:
+    void run(std::promise<quint16>& ready)
+    {
+        QTcpServer server;
+        if (!server.listen(QHostAddress::LocalHost, 0)) {
+            ready.set_value(0);
+            return;
+        }
+        ready.set_value(server.serverPort());
+        for (const QByteArray& reply : m_replies) {
+            if (!server.waitForNewConnection(30000)) return;
+            QTcpSocket* socket = server.nextPendingConnection();
+            QByteArray request;
+            while (!request.contains("\r\n\r\n") && socket->waitForReadyRead(30000)) request += socket->readAll();
+            const qsizetype headerEnd = request.indexOf("\r\n\r\n");
+            qsizetype length = 0;
+            for (const QByteArray& h : request.left(headerEnd).split('\n'))
+                if (h.toLower().startsWith("content-length:")) length = h.mid(15).trimmed().toLongLong();
+            QByteArray body = request.mid(headerEnd + 4);
+            while (body.size() < length && socket->waitForReadyRead(30000)) body += socket->readAll();
+            bodies << body;
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
+                          QByteArray::number(reply.size()) + "\r\nConnection: close\r\n\r\n" + reply);
+            socket->waitForBytesWritten(30000);
+            socket->disconnectFromHost();
+            if (socket->state() != QAbstractSocket::UnconnectedState) socket->waitForDisconnected(5000);
+            delete socket;
+        }
+    }
+    QList<QByteArray> m_replies;
+    quint16 m_port = 0;
+    std::thread m_thread;
+};
+
+/// A relay form's field as the peer received it.
+QString formField(const QByteArray& body, const char* name)
+{
+    for (const QByteArray& pair : body.split('&'))
+        if (pair.startsWith(QByteArray(name) + '='))
+            return cp1254::decode(QByteArray::fromPercentEncoding(pair.mid(qstrlen(name) + 1).replace('+', ' ')));
+    return {};
+}
+
 }  // namespace
 
 class TestMessaging : public QObject {
@@ -174,6 +248,22 @@ private slots:
     void dialer_refusesANumberThatCarriesACommand_data();
     void dialer_refusesANumberThatCarriesACommand();
     void telLinkDialer_handsTheNumberToTheDesktop();
+
+    // The SMS program.
+    void bulkMessage_carriesSalutationTextAndBalanceAsTheOperatorTakesIt_data();
+    void bulkMessage_carriesSalutationTextAndBalanceAsTheOperatorTakesIt();
+    void smsProgram_listsTheCompanysMobileAccountsByFilterAndReducesToTheSelection();
+    void smsProgram_bulkRunCountsOnlyAcceptedMessagesAndSummarisesTheRest();
+    void smsProgram_opensFromTheMenuWithTheStoredAccountAndSignature();
+    void smsProgram_reportsAskOnlyAMobildevAccount();
+
+    // The reminder board.
+    void reminderBoard_rowShowsByItsDayCount_data();
+    void reminderBoard_rowShowsByItsDayCount();
+    void reminderBoard_nothingDueShowsNoRowAndEveryQueryRuns();
+    void reminderBoard_badDayCountHidesOnlyItsRowsAndIsReported();
+    void reminderBoard_newTaskRowOpensTheTaskFormThroughItsRights();
+    void reminderBoard_detailsPrintTheDueRecordsAndTheMenuReachesTheBoard();
 };
 
 void TestMessaging::smsDocuments_areBuiltAsTheOperatorsTakeThem_data()
@@ -1199,6 +1289,436 @@ void TestMessaging::telLinkDialer_handsTheNumberToTheDesktop()
     // Without a modem named in the settings the dialer is the tel: hand-off.
     QTemporaryDir folder;
     QVERIFY(qobject_cast<TelLinkDialer*>(makeDialer(folder.path(), {}).get()));
+}
+
+// ---- The SMS program ----
+
+void TestMessaging::bulkMessage_carriesSalutationTextAndBalanceAsTheOperatorTakesIt_data()
+{
+    QTest::addColumn<bool>("relay");
+    QTest::addColumn<bool>("salutation");
+    QTest::addColumn<bool>("balance");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("xml, bare") << false << false << false << QStringLiteral(" Test  ");
+    QTest::newRow("xml, both") << false << true << true << QStringLiteral("Sayın Ali Ltd Test  Bakiyeniz : 1234,50 B");
+    QTest::newRow("relay, bare") << true << false << false << QStringLiteral("Test |");
+    QTest::newRow("relay, salutation") << true << true << false << QStringLiteral("Sayın Ali Ltd Test |");
+    QTest::newRow("relay, both") << true << true << true
+                                 << QStringLiteral("Sayın Ali Ltd Test  Bakiyeniz : 1234,50 B|");
+}
+
+void TestMessaging::bulkMessage_carriesSalutationTextAndBalanceAsTheOperatorTakesIt()
+{
+    QFETCH(bool, relay);
+    QFETCH(bool, salutation);
+    QFETCH(bool, balance);
+    QFETCH(QString, expected);
+    const BulkSmsRecipient to{QStringLiteral("Ali Ltd"), QStringLiteral("05321234567"), 1234.5, QStringLiteral("B")};
+    QCOMPARE(BulkSms::message(relay, QStringLiteral("Test"), to, BulkSmsOptions{salutation, balance}), expected);
+}
+
+namespace {
+
+qint64 mobileAccount(Database& db, const QString& title, const QVariant& mobile, const QVariantHash& more = {},
+                     const QString& company = test::kTestCompany)
+{
+    test::AccountCardRow card;
+    card.code = title.left(3).toUpper();
+    card.title = title;
+    card.company = company;
+    card.columns = more;
+    card.columns.insert(QStringLiteral("CEP_TEL"), mobile);
+    return test::addAccount(db, card);
+}
+
+/// Selects grid rows as the user would with Ctrl held.
+void selectRows(DataGrid& grid, const QList<int>& rows)
+{
+    QTableView* view = grid.view();
+    view->selectionModel()->clearSelection();
+    for (int r : rows)
+        view->selectionModel()->select(view->model()->index(r, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+QStringList listedTitles(Tfrm_sms1& w)
+{
+    QStringList titles;
+    Dataset& ds = w.list();
+    for (int r = 0; r < ds.rowCount(); ++r)
+        titles << ds.value(r, ds.fieldIndex(QStringLiteral("FIRMA_ADI"))).toString();
+    return titles;
+}
+
+}  // namespace
+
+void TestMessaging::smsProgram_listsTheCompanysMobileAccountsByFilterAndReducesToTheSelection()
+{
+    Desk d;
+    mobileAccount(d.t.db(), QStringLiteral("Cem Ticaret"), QStringLiteral("05321112233"),
+                  {{QStringLiteral("OZELKOD1"), QStringLiteral("VIP")}});
+    mobileAccount(d.t.db(), QStringLiteral("Ali Ltd"), QStringLiteral("05331112233"),
+                  {{QStringLiteral("ILGILI"), QStringLiteral("O'Brien")}});
+    mobileAccount(d.t.db(), QStringLiteral("Bora AŞ"), QStringLiteral("05341112233"));
+    mobileAccount(d.t.db(), QStringLiteral("Numarasız"), QVariant());
+    mobileAccount(d.t.db(), QStringLiteral("Başka Şirket"), QStringLiteral("05351112233"), {}, QStringLiteral("02"));
+    Tfrm_sms1 w(d.session, d.messages);
+
+    w.BitBtn11Click();
+    QCOMPARE(listedTitles(w),
+             (QStringList{QStringLiteral("Ali Ltd"), QStringLiteral("Bora AŞ"), QStringLiteral("Cem Ticaret")}));
+    QCOMPARE(w.lbl_kayitsayisi->text(), QStringLiteral("3"));
+    w.Edit9->setText(QStringLiteral("VIP"));
+    w.BitBtn11Click();
+    QCOMPARE(listedTitles(w), QStringList{QStringLiteral("Cem Ticaret")});
+    w.Edit9->clear();
+    w.edt_ilgili->setText(QStringLiteral("O'Brien"));
+    w.BitBtn11Click();
+    QCOMPARE(listedTitles(w), QStringList{QStringLiteral("Ali Ltd")});
+
+    w.edt_ilgili->clear();
+    w.BitBtn11Click();
+    selectRows(*w.DBGrid1, {2, 0});
+    QVERIFY(w.BitBtn4Click());
+    QCOMPARE(listedTitles(w), (QStringList{QStringLiteral("Ali Ltd"), QStringLiteral("Cem Ticaret")}));
+    selectRows(*w.DBGrid1, {1});
+    QVERIFY(w.BitBtn4Click());
+    QCOMPARE(listedTitles(w), QStringList{QStringLiteral("Cem Ticaret")});
+}
+
+void TestMessaging::smsProgram_bulkRunCountsOnlyAcceptedMessagesAndSummarisesTheRest()
+{
+    Desk d;
+    d.enableLog();
+    HttpPeer peer({QByteArray("3409 OK"), QByteArray("ERR")});
+    d.setIni(QStringLiteral("Sms/Araci1Adi"), QStringLiteral("Birinci Aracı"));
+    d.setIni(QStringLiteral("Sms/Araci1Adres"), peer.server());
+    mobileAccount(d.t.db(), QStringLiteral("Ali Ltd"), QStringLiteral("0532 123 45 67"),
+                  {{QStringLiteral("BAKIYE"), 1234.5}, {QStringLiteral("DURUM"), QStringLiteral("B")}});
+    mobileAccount(d.t.db(), QStringLiteral("Veli AŞ"), QStringLiteral("90 533 111 2233"),
+                  {{QStringLiteral("BAKIYE"), 10.0}, {QStringLiteral("DURUM"), QStringLiteral("A")}});
+    Tfrm_sms1 w(d.session, d.messages);
+    w.relayPauseMs = 0;
+    QStringList opened;
+    w.openAddress = [&](const QString& a) {
+        opened << a;
+        return true;
+    };
+    QVERIFY(w.BitBtn2Click().isEmpty());  // nothing listed yet
+    w.BitBtn11Click();
+    w.ComboBox1->setCurrentIndex(w.ComboBox1->findText(QStringLiteral("Birinci Aracı")));
+    w.edt_kullanici->setText(QStringLiteral("ali"));
+    w.edt_sifre->setText(QStringLiteral("Gizli-951"));
+    w.CheckBox14->setChecked(true);
+    w.Memo2->setPlainText(QStringLiteral("Ödeme & hatırlatma"));
+
+    const QString summary = w.BitBtn2Click();
+    peer.finish();
+    QCOMPARE(summary, QStringLiteral("1 mesaj gönderildi, 1 mesaj gönderilemedi.\nVeli AŞ (5331112233): hata :ERR"));
+    QCOMPARE(d.messages.last(), summary);
+    QCOMPARE(peer.bodies.size(), 2);
+    QCOMPARE(formField(peer.bodies.at(0), "msjj"),
+             QStringLiteral("Sayın Ali Ltd Ödeme & hatırlatma  Bakiyeniz : 1234,50 B|"));
+    QCOMPARE(formField(peer.bodies.at(0), "to"), QStringLiteral("5321234567;"));
+    QCOMPARE(formField(peer.bodies.at(1), "to"), QStringLiteral("5331112233;"));
+    QVERIFY(w.ProgressBar1->isHidden());
+    QCOMPARE(w.ProgressBar1->value(), 2);
+    const QStringList log = d.logLines();
+    QCOMPARE(log.size(), 2);
+    QVERIFY(log.at(0).startsWith(QStringLiteral("SMS GÖNDERİLDİ----")));
+    QVERIFY(log.at(1).startsWith(QStringLiteral("SMS GÖNDERİLEMEDİ----")));
+    QVERIFY(!log.join(QString()).contains(QStringLiteral("Gizli-951")));
+    QCOMPARE(opened.size(), 1);  // the relay's report page, once
+}
+
+void TestMessaging::smsProgram_opensFromTheMenuWithTheStoredAccountAndSignature()
+{
+    Desk d;
+    HttpPeer peer({QByteArray("Kalan Kredi: 120\nDurum: Aktif"), QByteArray("Kalan Kredi: 120")});
+    d.setIni(QStringLiteral("Sms/MobildevAdres"), peer.server() + QStringLiteral("/com.mobilus"));
+    shell::SaveSmsAccount(QStringLiteral("eski"), QStringLiteral("pw"), QStringLiteral("C1"),
+                          QStringLiteral("Ekomesaj"), d.folder.path());
+    writeFile(SmsAccount::settingsFilePath(d.folder.path()), "Mobildev\r\nali\r\n");
+    test::grantRights(d.t.db(), QStringLiteral("sms1"), shell::Rights::full());
+    shell::ModuleOpener opener(d.session, d.messages);
+    registerMessagingWindows(opener);
+    QString op, user, password, client, status;
+    bool closedByTab = false;
+    opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_sms1*>(&dialog);
+        QVERIFY(w);
+        op = w->ComboBox1->currentText();
+        user = w->edt_kullanici->text();
+        password = w->edt_sifre->text();
+        client = w->edt_clientkodu->text();
+        QCOMPARE(w->edt_sifre->echoMode(), QLineEdit::Password);
+        w->show();
+        QTRY_VERIFY(w->Memo4->toPlainText().contains(QStringLiteral("Kalan Kredi")));
+        status = w->Memo4->toPlainText();
+        // "Tamam" keeps the account for the next opening.
+        w->edt_kullanici->setText(QStringLiteral("veli"));
+        w->BitBtn1Click();
+        w->PageControl1->setCurrentIndex(w->PageControl1->count() - 1);
+        closedByTab = w->isHidden() && w->result() == QDialog::Rejected;
+    });
+    QCOMPARE(opener.open(QStringLiteral("Diğer/Sms Gönder")), shell::ModuleOpener::Outcome::Opened);
+    peer.finish();
+    QCOMPARE(op, QStringLiteral("Mobildev"));
+    QCOMPARE(user, QStringLiteral("ali"));
+    QCOMPARE(password, QStringLiteral("pw"));
+    QCOMPARE(client, QStringLiteral("C1"));
+    QCOMPARE(status, QStringLiteral("Kalan Kredi: 120\nDurum: Aktif"));
+    QVERIFY(closedByTab);
+    const shell::SmsAccount kept = shell::LoadSmsAccount(d.folder.path());
+    QCOMPARE(kept.userName, QStringLiteral("veli"));
+    QCOMPARE(kept.provider, QStringLiteral("Mobildev"));
+    QCOMPARE(kept.password, QStringLiteral("pw"));
+    QVERIFY(!readFile(QDir(d.folder.path()).filePath(QStringLiteral("SMSINFO.DAT"))).contains("pw\r\n"));
+}
+
+void TestMessaging::smsProgram_reportsAskOnlyAMobildevAccount()
+{
+    Desk d;
+    HttpPeer peer({QByteArray("rapor\nsatir")});
+    d.setIni(QStringLiteral("Sms/MobildevAdres"), peer.server() + QStringLiteral("/com.mobilus"));
+    Tfrm_sms1 w(d.session, d.messages);
+    w.ComboBox1->setCurrentIndex(w.ComboBox1->findText(QStringLiteral("Ekomesaj")));
+    w.edt_kullanici->setText(QStringLiteral("ali"));
+    w.Button1Click();
+    QVERIFY(d.messages.last().contains(QStringLiteral("Mobildev")));
+    QVERIFY(w.Memo1->toPlainText().isEmpty());
+
+    w.ComboBox1->setCurrentIndex(w.ComboBox1->findText(QStringLiteral("Mobildev")));
+    w.EDT_TARIH1_YIL->setText(QStringLiteral("2025"));
+    w.EDT_TARIH2_YIL->setText(QStringLiteral("2025"));
+    w.Button5Click();
+    peer.finish();
+    QCOMPARE(peer.bodies.size(), 1);
+    QVERIFY(peer.bodies.first().contains("<FDate>2025-01-01</FDate><LDate>2025-12-31</LDate>"));
+    QCOMPARE(w.Memo1->toPlainText(), QStringLiteral("rapor\nsatir"));
+}
+
+// ---- The reminder board ----
+
+namespace {
+
+const QDate kToday = QDate::currentDate();
+
+/// The ten day counts, each `days`.
+void dayCounts(Database& db, const QString& days)
+{
+    test::addWindowParameterRows(db, QStringLiteral("uyari"), QStringLiteral("SISTEM"), QStringList(10, days));
+}
+
+void note(Database& db, const QDateTime& due, const QString& state, const QString& out = {},
+          const QString& kind = QStringLiteral("MÜŞTERİ"))
+{
+    test::insertRow(db, QStringLiteral("SENETLER"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCSENETLER"),
+                    {{QStringLiteral("SIRKETKODU"), test::kTestCompany},
+                     {QStringLiteral("GIRISCARIUNVAN"), QStringLiteral("Ali Ltd")},
+                     {QStringLiteral("TARIHI"), due},
+                     {QStringLiteral("VADELITUTAR"), 150.0},
+                     {QStringLiteral("ODEMEDURUMU"), state},
+                     {QStringLiteral("CIKISTURU"), out.isEmpty() ? QVariant() : QVariant(out)},
+                     {QStringLiteral("SENETTURU"), kind}});
+}
+
+QDateTime day(int offset, QTime time = QTime(0, 0))
+{
+    return QDateTime(kToday.addDays(offset), time);
+}
+
+ReminderBoard board(Desk& d)
+{
+    return ReminderBoard(d.t.db(), d.t.db().defaultTransaction(),
+                         {d.session.ctx.aktifsirketkodu, d.session.ctx.kullanicikodu, d.session.ctx.departman}, kToday);
+}
+
+}  // namespace
+
+void TestMessaging::reminderBoard_rowShowsByItsDayCount_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("days");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("portfolio note due tomorrow, 1 day") << "portfolio+1"
+                                                        << "1" << 1 << true;
+    QTest::newRow("portfolio note due tomorrow, 0 days") << "portfolio+1"
+                                                         << "0" << 1 << false;
+    QTest::newRow("portfolio note due 3 days ago, -2 days") << "portfolio-3"
+                                                            << "-2" << 1 << true;
+    QTest::newRow("portfolio note due yesterday, -2 days") << "portfolio-1"
+                                                           << "-2" << 1 << false;
+    QTest::newRow("endorsed note due today at 15:30, on 0 days") << "endorsed+0"
+                                                                 << "0" << 3 << true;
+    QTest::newRow("endorsed note due yesterday, on 0 days") << "endorsed-1"
+                                                            << "0" << 3 << false;
+    QTest::newRow("note of another company") << "other company"
+                                             << "5" << 1 << false;
+    QTest::newRow("debtor account") << "debtor"
+                                    << "0" << 20 << true;
+    QTest::newRow("birthday today, born years ago") << "birthday+0"
+                                                    << "0" << 19 << true;
+    QTest::newRow("birthday tomorrow") << "birthday+1"
+                                       << "0" << 19 << false;
+    QTest::newRow("announcement for everyone, yesterday") << "announcement"
+                                                          << "0" << 21 << true;
+    QTest::newRow("task given to me today") << "task"
+                                            << "0" << 22 << true;
+    QTest::newRow("task given to someone else") << "task of another"
+                                                << "0" << 22 << false;
+}
+
+void TestMessaging::reminderBoard_rowShowsByItsDayCount()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, days);
+    QFETCH(int, row);
+    QFETCH(bool, shown);
+    Desk d;
+    Database& db = d.t.db();
+    dayCounts(db, days);
+    const QString portfolio = QStringLiteral("PORTFÖY");
+    const QString endorsed = QStringLiteral("CİRO");
+    if (fixture.startsWith(QLatin1String("portfolio"))) note(db, day(fixture.mid(9).toInt()), portfolio);
+    if (fixture == QLatin1String("endorsed+0")) note(db, day(0, QTime(15, 30)), endorsed, endorsed);
+    if (fixture == QLatin1String("endorsed-1")) note(db, day(-1), endorsed, endorsed);
+    if (fixture == QLatin1String("other company")) {
+        note(db, day(0), portfolio);
+        Query::exec(db, db.defaultTransaction(), QStringLiteral("update SENETLER set SIRKETKODU = '02'"), {});
+    }
+    if (fixture == QLatin1String("debtor"))
+        test::addAccount(db, {QStringLiteral("A1"), {}, test::kTestCompany, {{QStringLiteral("DURUM"), "B"}}});
+    if (fixture.startsWith(QLatin1String("birthday")))
+        test::addAccount(db, {QStringLiteral("A1"),
+                              {},
+                              test::kTestCompany,
+                              {{QStringLiteral("DOGUMTARIHI"),
+                                QDateTime(kToday.addDays(fixture.mid(8).toInt()).addYears(-30), QTime(0, 0))}}});
+    if (fixture == QLatin1String("announcement"))
+        test::insertRow(db, QStringLiteral("DUYURU"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCDUYURU"),
+                        {{QStringLiteral("SIRKETKODU"), test::kTestCompany},
+                         {QStringLiteral("DUYURUTARIHI"), day(-1)},
+                         {QStringLiteral("DEPARTMAN"), QStringLiteral("GENEL")}});
+    if (fixture.startsWith(QLatin1String("task")))
+        test::insertRow(db, QStringLiteral("GOREVLER"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCGOREVLER"),
+                        {{QStringLiteral("SIRKETKODU"), test::kTestCompany},
+                         {QStringLiteral("KAYITTARIHI"), day(0)},
+                         {QStringLiteral("PERSONELKODU"),
+                          fixture == QLatin1String("task") ? test::kTestUserCode : QStringLiteral("99")}});
+    ReminderBoard b = board(d);
+    b.loadDayCounts();
+    const ReminderBoard::Evaluation e = b.evaluate();
+    QVERIFY2(e.problems.isEmpty(), qPrintable(e.problems.join(QLatin1Char('\n'))));
+    QCOMPARE(e.shown.at(row), shown);
+    for (int r = 1; r <= ReminderBoard::kRows; ++r)
+        if (r != row) QVERIFY2(!e.shown.at(r), qPrintable(QString::number(r)));
+}
+
+void TestMessaging::reminderBoard_nothingDueShowsNoRowAndEveryQueryRuns()
+{
+    Desk d;
+    dayCounts(d.t.db(), QStringLiteral("0"));
+    ReminderBoard b = board(d);
+    b.loadDayCounts();
+    // Every indicator and every details list is a valid statement on the real schema.
+    for (int r = 1; r <= ReminderBoard::kRows; ++r) {
+        try {
+            QVERIFY2(!b.indicator(r), qPrintable(QString::number(r)));
+            if (r <= 20) {
+                Dataset ds(d.t.db(), d.t.db().defaultTransaction());
+                b.details(r).openIn(ds);
+                QVERIFY(ds.isEmpty());
+            }
+        } catch (const std::exception& e) {
+            QFAIL(qPrintable(QStringLiteral("row %1: %2").arg(r).arg(QString::fromUtf8(e.what()))));
+        }
+    }
+    shell::ModuleOpener opener(d.session, d.messages);
+    Tfrm_uyari w(d.session, d.messages, opener);
+    for (int r = 1; r <= ReminderBoard::kRows; ++r) QVERIFY(!w.isRowShown(r));
+    QCOMPARE(w.edt_tarih->text(), kToday.toString(QStringLiteral("dd.MM.yyyy")));
+    QVERIFY(d.messages.shown.isEmpty());
+}
+
+void TestMessaging::reminderBoard_badDayCountHidesOnlyItsRowsAndIsReported()
+{
+    Desk d;
+    Database& db = d.t.db();
+    test::addWindowParameterRows(db, QStringLiteral("uyari"), QStringLiteral("SISTEM"),
+                                 {QStringLiteral("3"), QStringLiteral("üç")});
+    note(db, day(1), QStringLiteral("PORTFÖY"));
+    note(db, day(1), QStringLiteral("BANKA"), QStringLiteral("BANKA"));
+    test::grantRights(db, QStringLiteral("uyari"), shell::Rights::full());
+    shell::ModuleOpener opener(d.session, d.messages);
+    registerMessagingWindows(opener);
+    bool portfolioShown = false;
+    bool bankShown = true;
+    opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_uyari*>(&dialog);
+        QVERIFY(w);
+        portfolioShown = w->isRowShown(1);
+        bankShown = w->isRowShown(2);
+    });
+    QCOMPARE(opener.open(QStringLiteral("Diğer/Uyarı Sistemi")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(portfolioShown);
+    QVERIFY(!bankShown);
+    QCOMPARE(d.messages.shown.size(), 1);
+    QVERIFY(d.messages.last().contains(QStringLiteral("Uyarı parametresi 2")));
+}
+
+void TestMessaging::reminderBoard_newTaskRowOpensTheTaskFormThroughItsRights()
+{
+    Desk d;
+    Database& db = d.t.db();
+    dayCounts(db, QStringLiteral("0"));
+    test::insertRow(db, QStringLiteral("GOREVLER"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCGOREVLER"),
+                    {{QStringLiteral("SIRKETKODU"), test::kTestCompany},
+                     {QStringLiteral("KAYITTARIHI"), day(0)},
+                     {QStringLiteral("PERSONELKODU"), test::kTestUserCode}});
+    shell::ModuleOpener opener(d.session, d.messages);
+    registerMessagingWindows(opener);
+    QStringList opened;
+    opener.setShower([&](QDialog& dialog) { opened << dialog.objectName(); });
+    Tfrm_uyari w(d.session, d.messages, opener);
+    QVERIFY(w.isRowShown(ReminderBoard::kTasks));
+    test::grantRights(db, QStringLiteral("gorev"), std::nullopt);
+    QVERIFY(!w.details(ReminderBoard::kTasks));
+    QCOMPARE(d.messages.last(), QStringLiteral("Bu Ekrana Girmeye Yetkili Değilsiniz.Yetki(Modul:gorev)"));
+    test::grantRights(db, QStringLiteral("gorev"), shell::Rights::full());
+    QVERIFY(w.details(ReminderBoard::kTasks));
+    QCOMPARE(opened, QStringList{QStringLiteral("Tfrm_gorevformu")});
+}
+
+void TestMessaging::reminderBoard_detailsPrintTheDueRecordsAndTheMenuReachesTheBoard()
+{
+    Desk d;
+    Database& db = d.t.db();
+    dayCounts(db, QStringLiteral("2"));
+    QVERIFY(QFile::copy(QDir(QStringLiteral(NORELSA_LAYOUTS_DIR)).filePath(QStringLiteral("senetrapor1.frf")),
+                        QDir(d.folder.path()).filePath(QStringLiteral("senetrapor1.frf"))));
+    note(db, day(2), QStringLiteral("PORTFÖY"));
+    note(db, day(-40), QStringLiteral("PORTFÖY"));
+    note(db, day(3), QStringLiteral("PORTFÖY"));  // beyond the limit
+    shell::ModuleOpener opener(d.session, d.messages);
+    // The menu command and its timer open the board once it is registered.
+    QVERIFY(!opener.isAvailable(QStringLiteral("Diğer/Uyarı Sistemi")));
+    registerMessagingWindows(opener);
+    QVERIFY(opener.isAvailable(QStringLiteral("Diğer/Uyarı Sistemi")));
+    QVERIFY(opener.isAvailable(QStringLiteral("Diğer/Sms Gönder")));
+    Tfrm_uyari w(d.session, d.messages, opener);
+    QVERIFY(w.isRowShown(1));
+    int printedRows = -1;
+    w.outputs().preview = [&](shell::LayoutPrint& print) {
+        print.rows->fetchAll();
+        printedRows = print.rows->rowCount();
+    };
+    QVERIFY(w.details(1));
+    QCOMPARE(printedRows, 2);
+    // A layout this installation does not ship is reported, nothing shown.
+    QVERIFY(!w.details(12));
+    QVERIFY(!d.messages.last().isEmpty());
 }
 
 QTEST_MAIN(TestMessaging)
