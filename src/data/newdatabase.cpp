@@ -27,7 +27,9 @@ QStringList NewDatabase::defaultModules()
             // The general ledger's windows.
             QStringLiteral("gmuhasebe1"), QStringLiteral("hesapplani"),
             // The task form.
-            QStringLiteral("gorev")};
+            QStringLiteral("gorev"),
+            // The reminder board and the SMS program.
+            QStringLiteral("uyari"), QStringLiteral("sms1")};
 }
 
 SchemaRunner::Result NewDatabase::create(Database& db, const QString& path, const ConnectParams& params,
