@@ -131,8 +131,33 @@ qint64 BareInvoice::save(invoicing::InvoiceDocument& invoice)
     return key;
 }
 
+void BareInvoice::postCashSale(const invoicing::InvoiceDocument& invoice)
+{
+    const auto n = static_cast<int>(invoice.lines.size());
+    BareStatement keys(m_db, m_tr);
+    keys.prepare(QStringLiteral("select gen_id(autoincstokhareketi, %1), gen_id(autoinccarihareket, 2),"
+                                " gen_id(autoincttutarlari, 1), gen_id(autoinckasa, 1) from rdb$database")
+                     .arg(n));
+    keys.execute();
+    keys.fetch(1);
+    const auto lastMovement = static_cast<qint64>(keys.number(0));
+    const auto lastLedger = static_cast<qint64>(keys.number(1));
+    const auto totalsKey = static_cast<qint64>(keys.number(2));
+    const auto cashKey = static_cast<qint64>(keys.number(3));
+    keys.close();
+    const invoicing::InvoiceHeader& h = invoice.header;
+    BareStatement header(m_db, m_tr);
+    header.prepare(
+        QStringLiteral("update fatura set faturadurumu = ?, evrakcinsi = ?, evrakkayitno = ? where kayitno = ? and "
+                       "sirketkodu = ?"));
+    run(header,
+        {invoicing::status::kEski, invoicing::kDocumentKind, static_cast<double>(h.KAYITNO), h.KAYITNO, h.SIRKETKODU});
+    post(invoice, lastMovement - n + 1, lastLedger - 1, totalsKey, CashKeys{cashKey, lastLedger});
+    m_tr.commitRetaining();
+}
+
 void BareInvoice::post(const invoicing::InvoiceDocument& invoice, qint64 firstMovementKey, qint64 ledgerKey,
-                       qint64 totalsKey)
+                       qint64 totalsKey, std::optional<CashKeys> cash)
 {
     const invoicing::InvoiceHeader& h = invoice.header;
     BareStatement totals(m_db, m_tr);
@@ -150,6 +175,23 @@ void BareInvoice::post(const invoicing::InvoiceDocument& invoice, qint64 firstMo
                  accounts::movementKindText(accounts::MovementKind::Fatura), h.FATURATURU, out ? h.GENELTOPLAM : 0.0,
                  out ? 0.0 : h.GENELTOPLAM, h.DOVIZPARABIRIMI, static_cast<double>(h.KAYITNO), invoicing::kDocumentKind,
                  h.VADETARIHI, h.DEGISTIRMETARIHI, h.KULLANICI, accounts::lock::kOpen});
+    if (cash) {
+        // Paid at once: the money into the cash book, the account credited with it.
+        BareStatement book(m_db, m_tr);
+        book.prepare(QStringLiteral(
+            "insert into kasa (kayitno, sirketkodu, evrakturu, evrakkayitno, kasaadi, evrakno, carikod, cariunvan,"
+            " islemcinsi, islemtarihi, tutar, parabirimi, islemturu, gelir, gider, aciklama, kilit, kullanici,"
+            " degistirmetarihi) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        run(book,
+            {cash->cash, h.SIRKETKODU, invoicing::kDocumentKind, static_cast<double>(h.KAYITNO), QStringLiteral("KASA"),
+             h.FATURANO, h.CARIKOD, h.CARIUNVAN, QStringLiteral("Nakit"), h.FATURATARIHI, h.GENELTOPLAM,
+             h.DOVIZPARABIRIMI, out ? QStringLiteral("Gelir") : QStringLiteral("Gider"), out ? h.GENELTOPLAM : 0.0,
+             out ? 0.0 : h.GENELTOPLAM, h.ACIKLAMA, accounts::lock::kOpen, h.KULLANICI, h.DEGISTIRMETARIHI});
+        run(ledger, {cash->opposite, h.SIRKETKODU, h.FATURANO, h.FATURATARIHI, h.CARIKOD, h.CARIUNVAN,
+                     accounts::movementKindText(accounts::MovementKind::Nakit), h.FATURATURU, out ? 0.0 : h.GENELTOPLAM,
+                     out ? h.GENELTOPLAM : 0.0, h.DOVIZPARABIRIMI, static_cast<double>(h.KAYITNO),
+                     invoicing::kDocumentKind, h.VADETARIHI, h.DEGISTIRMETARIHI, h.KULLANICI, accounts::lock::kOpen});
+    }
     recountCards(invoice, false);
 }
 

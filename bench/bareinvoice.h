@@ -2,6 +2,8 @@
 
 #include "invoicedocument.h"
 
+#include <optional>
+
 namespace nor {
 class Database;
 class Transaction;
@@ -25,6 +27,10 @@ public:
     void checks(const invoicing::InvoiceDocument& invoice);
     /// Writes a new invoice with its postings and commits; returns its key.
     qint64 save(invoicing::InvoiceDocument& invoice);
+    /// Posts an invoice already stored with its lines (a counter's sale) as
+    /// paid in cash: the header marked saved, its postings, the cash row
+    /// with its opposite account row; commits.
+    void postCashSale(const invoicing::InvoiceDocument& invoice);
     /// Takes the postings back, writes the changed line and the header, posts again, commits.
     void change(invoicing::InvoiceDocument& invoice, int changedLine);
     /// Takes the postings back and marks the invoice cancelled; commits.
@@ -33,7 +39,13 @@ public:
     void erase(const invoicing::InvoiceDocument& invoice);
 
 private:
-    void post(const invoicing::InvoiceDocument& invoice, qint64 firstMovementKey, qint64 ledgerKey, qint64 totalsKey);
+    /// The keys of a cash payment's rows.
+    struct CashKeys {
+        qint64 cash = 0;      ///< the `KASA` row
+        qint64 opposite = 0;  ///< the account's credit row
+    };
+    void post(const invoicing::InvoiceDocument& invoice, qint64 firstMovementKey, qint64 ledgerKey, qint64 totalsKey,
+              std::optional<CashKeys> cash = std::nullopt);
     void unpost(const invoicing::InvoiceDocument& invoice, bool currencyTotals = true);
     /// Recounts the invoice's stock cards from their ledger rows (the two-query
     /// shape after a removal, the one-query shape after a posting) and sums the

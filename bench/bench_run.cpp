@@ -29,6 +29,7 @@
 #include "orderoperations.h"
 #include "paperoperations.h"
 #include "query.h"
+#include "quicksaleoperations.h"
 #include "readoperations.h"
 #include "reportoperations.h"
 #include "schema.h"
@@ -315,9 +316,10 @@ int main(int argc, char* argv[])
             CashOperations cash(db, tr, landmarks);
             OrderOperations orderOps(db, tr, landmarks);
             PaperOperations papers(db, tr, landmarks);
+            QuickSaleOperations quickSales(db, tr, landmarks);
             const QList<BenchOperation> operations = providers.operations() + invoices.operations() +
                                                      notes.operations() + cash.operations() + orderOps.operations() +
-                                                     papers.operations();
+                                                     papers.operations() + quickSales.operations();
             for (const BenchOperation& op : operations) {
                 if (!wanted(op)) continue;
                 if (op.cold || op.coldOnly) coldOnes << op;

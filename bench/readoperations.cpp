@@ -13,6 +13,7 @@
 #include "invoicerepository.h"
 #include "ledgerbalances.h"
 #include "ledgerwindowlist.h"
+#include "orderpicker.h"
 #include "query.h"
 #include "report.h"
 #include "reportdocument.h"
@@ -30,6 +31,7 @@
 #include <ibase.h>
 
 #include <cstdlib>
+#include <memory>
 
 namespace nor::bench {
 namespace {
@@ -53,6 +55,10 @@ const QString kReportAlias = QStringLiteral("frDBDataSet1");
 // Typed in a picker: the start of a common title and a common stock name.
 const QString kAccountText = QStringLiteral("ÖZTÜRK");
 const QString kStockText = QStringLiteral("ŞEKER");
+// Typed in the order picker: the start of order numbers (its first search
+// column) and of a common customer title.
+const QString kOrderNumberText = QStringLiteral("12");
+const QString kOrderTitleText = kAccountText;
 
 // A named statement's text with "?" marks and its values in mark order.
 std::pair<QString, QVariantList> positional(const QString& sql, const QVariantHash& params)
@@ -96,9 +102,9 @@ ReadOperations::~ReadOperations() = default;
 
 QList<BenchOperation> ReadOperations::operations()
 {
-    return {datasetFetch(),    programStart(),           ledgerFirstScreen(), ledgerAllRows(),
-            cachedBalance(),   accountPicker(false),     accountPicker(true), stockPicker(false),
-            stockPicker(true), invoiceListFirstScreen(), reportFirstPage(),   reportPdf()};
+    return {datasetFetch(),       programStart(),           ledgerFirstScreen(), ledgerAllRows(),   cachedBalance(),
+            accountPicker(false), accountPicker(true),      stockPicker(false),  stockPicker(true), orderPicker(false),
+            orderPicker(true),    invoiceListFirstScreen(), reportFirstPage(),   reportPdf()};
 }
 
 BenchOperation ReadOperations::datasetFetch()
@@ -343,6 +349,66 @@ BenchOperation ReadOperations::stockPicker(bool typedLowerCase)
                                          {turkishUpper(kStockText), m_landmarks.company}, kPickerRows) > 0,
                    "stock_picker");
     };
+    return op;
+}
+
+BenchOperation ReadOperations::orderPicker(bool byTitle)
+{
+    BenchOperation op;
+    op.name = byTitle ? QStringLiteral("order_picker_title") : QStringLiteral("order_picker");
+    op.caption = byTitle ? QStringLiteral("order picker begins-with, customer title")
+                         : QStringLiteral("order picker begins-with, order number");
+    op.goalRatio = 1.5;
+    op.largeLimitMs = 1000;
+    op.note = QStringLiteral(
+        "ours: \"Sipariş Arama\" through its picker rules, the list's first batch; bare: the same "
+        "begins-with on the text in capitals, the first screen's rows");
+    const QString column = byTitle ? QStringLiteral("CARIUNVAN") : QStringLiteral("SIPARISNO");
+    const QString typed = byTitle ? kOrderTitleText : kOrderNumberText;
+    // The keys of the first screen, in the order shown: both sides must give the same.
+    const auto oursKeys = std::make_shared<QString>();
+    const auto bareKeys = std::make_shared<QString>();
+    op.ours = [this, column, typed, oursKeys] {
+        shell::LoginContext ctx;
+        ctx.aktifsirketkodu = m_landmarks.company;
+        shell::PickerQuery picker(m_db, m_tr, ctx, orders::orderPickerDefinition());
+        shell::PickerSearch search;
+        search.column = column;
+        search.text = typed;
+        picker.search(search);
+        Dataset& list = picker.list();
+        expectRows(!list.isEmpty(), "order_picker");
+        QStringList keys;
+        const int key = list.fieldIndex(QStringLiteral("KAYITNO"));
+        const int shown = static_cast<int>(qMin<qint64>(list.rowCount(), kFirstScreen));
+        for (int row = 0; row < shown; ++row) keys << QString::number(list.value(row, key).toLongLong());
+        *oursKeys = keys.join(QLatin1Char(','));
+    };
+    const QString sql = QStringLiteral(
+                            "select * from siparis where %1 starting with ? and sirketkodu = ? "
+                            "order by siparis.%1")
+                            .arg(column);
+    // Prepared once, as the program keeps its prepared statements.
+    const auto prepared = std::make_shared<std::unique_ptr<BareStatement>>();
+    op.bare = [this, sql, typed, bareKeys, prepared] {
+        if (!*prepared) {
+            *prepared = std::make_unique<BareStatement>(m_db, m_tr);
+            (*prepared)->prepare(sql);
+        }
+        BareStatement& st = **prepared;
+        st.bind(0, turkishUpper(typed));
+        st.bind(1, m_landmarks.company);
+        st.execute();
+        const int key = st.columnIndex(QStringLiteral("KAYITNO"));
+        QStringList keys;
+        while (keys.size() < kFirstScreen && st.fetchOne())
+            keys << QString::number(static_cast<qint64>(st.number(key)));
+        st.close();
+        expectRows(!keys.isEmpty(), "order_picker");
+        *bareKeys = keys.join(QLatin1Char(','));
+    };
+    op.oursResult = [oursKeys] { return *oursKeys; };
+    op.bareResult = [bareKeys] { return *bareKeys; };
     return op;
 }
 

@@ -24,7 +24,7 @@ struct RunnerFolders {
 
 /// @brief The operations that read: open and fetch through the dataset,
 /// program start to the login window, the ledger window's first screen and
-/// row balances, the cached balance, the account and stock pickers, the
+/// row balances, the cached balance, the account, stock and order pickers, the
 /// invoice list's first screen, and a report's first preview page and PDF.
 ///
 /// Each operation runs what the window runs (the rules classes and the
@@ -48,6 +48,8 @@ private:
     BenchOperation cachedBalance();
     BenchOperation accountPicker(bool typedLowerCase);
     BenchOperation stockPicker(bool typedLowerCase);
+    /// "Sipariş Arama" begins-with, by order number or by the customer's title.
+    BenchOperation orderPicker(bool byTitle);
     BenchOperation invoiceListFirstScreen();
     BenchOperation reportFirstPage();
     BenchOperation reportPdf();
