@@ -4,6 +4,7 @@
 #include "database.h"
 #include "dberror.h"
 #include "firststartdialog.h"
+#include "indexstatistics.h"
 #include "localtimezone.h"
 #include "logincontext.h"
 #include "messages.h"
@@ -15,6 +16,7 @@
 #include "tfrmlogin.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProgressDialog>
@@ -86,6 +88,11 @@ int main(int argc, char* argv[])
         });
     }
     if (login.exec() != QDialog::Accepted) return 0;
+
+    // The optimiser chooses plans by the indexes' figures, which the engine
+    // does not keep current: refreshed when a week old, beside the user's work.
+    nor::data::BackgroundIndexStatistics indexStatistics;
+    if (db.isConnected()) indexStatistics.start(db.path(), db.params(), QDate::currentDate());
 
     // Every module window opens through this one opener; each subsystem
     // registers its windows with it.
