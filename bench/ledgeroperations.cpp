@@ -74,12 +74,14 @@ BenchOperation LedgerOperations::trialBalance()
         expect(r.rows > 0, "trial_balance");
     };
     op.bare = [this, company] {
-        // The sums per account code in one pass, the chart, and one insert
-        // per account (the roll-up to the accounts is left to the client).
+        // The sums per account code in one pass (the lines read in stored
+        // order and sorted, not fetched in account order through the index),
+        // the chart, and one insert per account (the roll-up to the accounts
+        // is left to the client).
         BareStatement sums(m_db, m_tr);
         sums.prepare(
-            QStringLiteral("select hesapkodu, sum(borc), sum(alacak) from gmuhasebe1 where sirketkodu = ? "
-                           "group by hesapkodu"));
+            QStringLiteral("select hesapkodu || '', sum(borc), sum(alacak) from gmuhasebe1 where sirketkodu = ? "
+                           "group by hesapkodu || ''"));
         sums.bind(0, company);
         sums.execute();
         expect(sums.fetch() > 0, "trial_balance");

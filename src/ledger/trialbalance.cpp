@@ -26,6 +26,11 @@ TrialBalanceResult TrialBalance::build(const LedgerCondition& lines, const Trial
                                        const QDateTime& now)
 {
     // The totals of each account code the lines use, in one pass over them.
+    // Grouped by the code as an expression: grouped by the bare column, the
+    // optimiser walks the (company, account) index in account order and
+    // fetches every line by its place in that order (three times the page
+    // visits, scattered over the table); so the lines are read in the order
+    // they are stored and sorted. The order of the result does not matter here.
     struct Sums {
         qint64 borc = 0;
         qint64 alacak = 0;
@@ -33,8 +38,8 @@ TrialBalanceResult TrialBalance::build(const LedgerCondition& lines, const Trial
     QMap<QString, Sums> byCode;
     {
         Query q(m_db, m_tr);
-        q.prepare(QStringLiteral("select hesapkodu, sum(borc), sum(alacak) from gmuhasebe1 where 1=1") + lines.text +
-                  QStringLiteral(" group by hesapkodu"));
+        q.prepare(QStringLiteral("select hesapkodu || '', sum(borc), sum(alacak) from gmuhasebe1 where 1=1") +
+                  lines.text + QStringLiteral(" group by hesapkodu || ''"));
         q.bindAll(lines.params);
         q.execute();
         while (q.next()) {
