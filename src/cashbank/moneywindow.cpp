@@ -367,12 +367,84 @@ bool MoneyWindow::kaydetClick()
     if (!messages().question(saveQuestion())) return false;
     std::optional<qint64> saved;
     if (!guarded([&] { saved = saveForm(); }) || !saved) return false;
-    m_key = *saved;
+    afterSave(*saved);
+    return true;
+}
+
+void MoneyWindow::afterSave(qint64 key)
+{
+    m_key = key;
     m_mode = Mode::Locked;
     frame().ekranikilitle();
     reloadList(m_key);
     statusBar->showMessage(savedText());
+}
+
+bool MoneyWindow::takeTransferredRow(const QVariantMap& values)
+{
+    // A row in entry is the user's own: a transfer never writes over it.
+    if (m_mode != Mode::Locked) {
+        messages().warning(QStringLiteral("Ekrandaki Kaydı Önce Kaydedin veya İptal Edin"));
+        return false;
+    }
+    if (!yeniClick()) return false;
+    prepareTransferredRow();
+    QLocale numbers(QLocale::Turkish);
+    numbers.setNumberOptions(QLocale::OmitGroupSeparator);
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (!m_boxes.contains(it.key())) continue;
+        const QVariant& v = it.value();
+        switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
+            case QMetaType::UnknownType:
+                setText(it.key(), {});
+                break;
+            case QMetaType::QDateTime:
+            case QMetaType::QDate:
+                setDate(it.key(), v.toDateTime());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+            case QMetaType::Short:
+                // Full precision: rates carry more than two decimals.
+                setText(it.key(), numbers.toString(v.toDouble(), 'f', QLocale::FloatingPointShortest));
+                break;
+            default:
+                setText(it.key(), v.toString().trimmed());
+        }
+    }
+    // The save's own checks and postings, in one unit of work; a refusal saves nothing of the row.
+    std::optional<qint64> saved;
+    if (!frame().require(shell::Right::KAYIT) || !guarded([&] { saved = saveForm(); }) || !saved) {
+        iptalClick();
+        return false;
+    }
+    afterSave(*saved);
     return true;
+}
+
+QAction* MoneyWindow::addTransferCommand(int source, shell::Right right)
+{
+    m_transferSource = source;
+    m_transferRight = right;
+    QAction* a = Islemler1->addAction(QStringLiteral("Aktarma"), this, [this] { aktarmaClick(); });
+    a->setObjectName(QStringLiteral("Aktarma1"));
+    linkWindow(a, orders::DocumentTransferRequest::kWindowClass);
+    return a;
+}
+
+bool MoneyWindow::aktarmaClick()
+{
+    if (m_transferSource < 0) return false;
+    if (!rights().has(m_transferRight)) {
+        messages().warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    orders::DocumentTransferRequest request;
+    request.kaynakSecimi = m_transferSource;
+    request.kaynak = transferKey();
+    return openWindow(shell::WindowRequest::to(orders::DocumentTransferRequest::kWindowClass, request));
 }
 
 bool MoneyWindow::degistirClick()

@@ -4,6 +4,8 @@
 #include "moneycontext.h"
 #include "moneyparameters.h"
 #include "moneyprints.h"
+#include "requests/orderrequests.h"
+#include "rights.h"
 
 #include <QHash>
 #include <QStringList>
@@ -30,8 +32,9 @@ namespace nor::cashbank {
 /// does the rest.
 ///
 /// The hand-over methods another window calls (`ekraniac`, `ekranikilitle`)
-/// open and lock the entry panel as the frame's own commands do.
-class MoneyWindow : public shell::ModuleWindow {
+/// open and lock the entry panel as the frame's own commands do; the
+/// document transfer window hands rows over through `takeTransferredRow`.
+class MoneyWindow : public shell::ModuleWindow, public orders::TransferredRowTarget {
     Q_OBJECT
 public:
     MoneyWindow(shell::Session& session, Messages& messages, shell::ModuleWindowDefinition definition,
@@ -73,6 +76,15 @@ public:
     void ekraniac();
     /// Locks the entry panel.
     void ekranikilitle();
+
+    /// A row of the transfer window as a new row of this window, saved
+    /// through `saveForm` without the save question (the transfer asked).
+    bool takeTransferredRow(const QVariantMap& values) override;
+    /// Empty: a window without "Aktarma" takes no transferred rows.
+    [[nodiscard]] QString transferKey() const override { return {}; }
+    /// "Aktarma": the document transfer window over rows of this window's
+    /// kind, behind the right `addTransferCommand` named.
+    bool aktarmaClick();
 
     /// The list's empty-grid text, shown over the grid while it has no rows.
     QLabel* lbl_bos;
@@ -118,6 +130,11 @@ protected:
     /// One of the other money windows in the menu "Diğer" ("Çek" F8, …): it
     /// opens through the quick menu, behind that module's gate.
     QAction* addQuickMenuItem(const QString& caption, const QString& key, Qt::Key shortcut);
+    /// Adds "Aktarma" to "İşlemler": the transfer window lists rows of the
+    /// source (its "Kaynak" choice) for this window, behind the right.
+    QAction* addTransferCommand(int source, shell::Right right);
+    /// A transferred row starts from the window's own defaults only (a quick kind's presets are put aside).
+    virtual void prepareTransferredRow() {}
     /// The empty-grid text of this window's list.
     void setEmptyGridText(const QString& text);
 
@@ -158,6 +175,8 @@ protected:
 
 private:
     void followList();
+    /// The form's row saved under the key: locked, listed and announced.
+    void afterSave(qint64 key);
     void setMode(Mode mode);
 
     MoneyParameters::Window m_kind;
@@ -170,6 +189,8 @@ private:
     std::optional<columns::ListStatement> m_shownList;  ///< a quick filter's list; none: listStatement()
     int m_nextCell = 0;
     std::function<void()> m_whenShown;
+    int m_transferSource = -1;
+    shell::Right m_transferRight = shell::Right::OZELYETKI2;
 };
 
 }  // namespace nor::cashbank

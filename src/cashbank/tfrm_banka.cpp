@@ -111,6 +111,7 @@ void Tfrm_banka::buildForm()
     tools->addImport([this] { importClick(); });
     Islemler1->addAction(QStringLiteral("İçeriye Veri Al"), this, [this] { importClick(); })
         ->setObjectName(QStringLiteral("IceriyeVeriAl2"));
+    addTransferCommand(6, shell::Right::EKISLEMYAP);
 }
 
 bool Tfrm_banka::importClick()
@@ -211,6 +212,14 @@ void Tfrm_banka::showRow(qint64 key)
     setText(field("OZELKOD1"), row.ozelkod1);
     setText(field("MUHASEBEKODU"), row.muhasebekodu);
     setText(field("KARSIHESAP"), row.karsihesap);
+}
+
+void Tfrm_banka::prepareTransferredRow()
+{
+    // A transferred row is one movement of its own kind, never a quick kind's.
+    if (cmb_bankaislemturu->currentIndex() == 0) return;
+    cmb_bankaislemturu->setCurrentIndex(0);
+    clearForNew();
 }
 
 BankBookRow Tfrm_banka::formRow() const

@@ -36,6 +36,7 @@ public:
     /// "Banka Kayıt Arama": a picked row is shown.
     bool searchClick() override;
     [[nodiscard]] QString handedAccount() const override { return m_account; }
+    [[nodiscard]] QString transferKey() const override { return QStringLiteral("banka"); }
     /// "İçeriye Veri Al": rows of a file appended to the bank book, with the `VERIAL` right.
     bool importClick();
     /// "Yeni": a company without a bank account is sent to define one first.
@@ -66,6 +67,7 @@ protected:
     [[nodiscard]] QString saveQuestion() const override;
     [[nodiscard]] QString saveWhileLocked() const override;
     [[nodiscard]] QString savedText() const override;
+    void prepareTransferredRow() override;
 
 private:
     void buildForm();

@@ -96,6 +96,7 @@ void Tfrm_kasa::buildForm()
         ->setObjectName(QStringLiteral("KasaTanimlama1"));
     Islemler1->addAction(QStringLiteral("Kasa Kayıt Arama"), this, [this] { searchClick(); })
         ->setObjectName(QStringLiteral("KasaKayitArama1"));
+    addTransferCommand(3, shell::Right::OZELYETKI2);
     Islemler1->addAction(QStringLiteral("Dosya Yönetimi"), this, [this] { D1Click(); })
         ->setObjectName(QStringLiteral("D1"));
     addQuickMenuItem(QStringLiteral("Çek"), QStringLiteral("cek"), Qt::Key_F8);
@@ -231,6 +232,14 @@ void Tfrm_kasa::showFormRow(const CashBookRow& row)
     setText(field("TAHSILATIYAPAN"), row.tahsilatiyapan);
     setText(field("MUHASEBEKODU"), row.muhasebekodu);
     setText(field("KARSIHESAP"), row.karsihesap);
+}
+
+void Tfrm_kasa::prepareTransferredRow()
+{
+    // A transferred row is one movement of its own kind, never a quick kind's transfer or exchange.
+    if (cmb_kasaislemturu->currentIndex() == 0) return;
+    cmb_kasaislemturu->setCurrentIndex(0);
+    clearForNew();
 }
 
 CashBookRow Tfrm_kasa::formRow() const

@@ -38,6 +38,7 @@ public:
     /// "Kasa Kayıt Arama": a picked row is shown.
     bool searchClick() override;
     [[nodiscard]] QString handedAccount() const override { return m_account; }
+    [[nodiscard]] QString transferKey() const override { return QStringLiteral("kasa"); }
 
     /// The quick movement kind ("KASA İŞLEM TÜRÜ "): its presets start every
     /// new row, and a row of it in entry starts again from them.
@@ -64,6 +65,7 @@ protected:
     [[nodiscard]] QString saveQuestion() const override;
     [[nodiscard]] QString saveWhileLocked() const override;
     [[nodiscard]] QString savedText() const override;
+    void prepareTransferredRow() override;
 
 private:
     void buildForm();

@@ -762,6 +762,145 @@ bool DeliveryNoteController::SilClick()
     return true;
 }
 
+bool DeliveryNoteController::IrsaliyeyiIptalEt1Click()
+{
+    if (!m_hasNote) return false;
+    if (!m_messages.question(notetext::kCancelQuestion)) return false;
+    const DeliveryNoteHeader h = m_note.header;
+    if (!m_rights.has(shell::Right::SILME) && h.IRSALIYEDURUMU != notestatus::kYeni) {
+        m_messages.warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    if (h.EVRAKCINSI.trimmed() != kNoteKind) {
+        m_messages.warning(notetext::kCancelOnlyNotes);
+        return false;
+    }
+    if (h.IRSALIYEDURUMU == notestatus::kIptal) {
+        m_messages.warning(notetext::kAlreadyCancelled);
+        return false;
+    }
+    // A new note is dropped with "İptal"; only a saved one is cancelled.
+    if (h.IRSALIYEDURUMU != notestatus::kEski) return false;
+    NoteRemoval removal;
+    if (!runReportingErrors(m_messages, [&] {
+            removal = DeliveryNotePosting(m_db, m_db.defaultTransaction(), context(), m_settings).cancelNote(h);
+        }))
+        return false;
+    reload(h.KAYITNO);
+    lock(true);
+    refreshBalance();
+    return true;
+}
+
+bool DeliveryNoteController::EskiIrsaliyeOlarakKaydet1Click()
+{
+    if (!m_hasNote) return false;
+    if (!m_rights.has(shell::Right::EKISLEMYAP)) {
+        m_messages.warning(notetext::kOldNeedsRight);
+        return false;
+    }
+    // What the window holds goes first: a note in entry keeps its changes.
+    if (m_open && m_dirty) {
+        m_messages.warning(notetext::kCopySaveFirst);
+        return false;
+    }
+    const qint64 key = m_note.header.KAYITNO;
+    if (!runReportingErrors(m_messages, [&] {
+            DeliveryNotePosting(m_db, m_db.defaultTransaction(), context(), m_settings).markOld(key);
+        }))
+        return false;
+    reload(key);
+    return true;
+}
+
+bool DeliveryNoteController::mayCopy()
+{
+    if (!m_hasNote) return false;
+    if (!m_rights.has(shell::Right::YENIKAYIT)) {
+        m_messages.warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    if (m_open) {
+        m_messages.warning(notetext::kCopySaveFirst);
+        return false;
+    }
+    return true;
+}
+
+bool DeliveryNoteController::copyShown(const NoteCopy& how)
+{
+    std::optional<qint64> copy;
+    if (!runReportingErrors(m_messages,
+                            [&] {
+                                copy = DeliveryNotePosting(m_db, m_db.defaultTransaction(), context(), m_settings)
+                                           .copyNote(m_note.header.KAYITNO, how);
+                            }) ||
+        !copy)
+        return false;
+    if (how.company != m_login.aktifsirketkodu) return true;
+    // The copy is the note shown now, open for its account and its save.
+    m_list.openOn(*copy);
+    reload(*copy);
+    m_dirty = true;
+    m_status.clear();
+    totals();
+    btn_carikodClick();
+    return true;
+}
+
+bool DeliveryNoteController::HizliKopyalaClick()
+{
+    if (!mayCopy() || !m_messages.question(notetext::kCopyQuestion)) return false;
+    return copyShown({m_login.aktifsirketkodu, false});
+}
+
+bool DeliveryNoteController::TersineKopyala1Click()
+{
+    if (!mayCopy()) return false;
+    m_messages.information(notetext::kReverseSameCompany);
+    return copyShown({m_login.aktifsirketkodu, true});
+}
+
+bool DeliveryNoteController::copyToCompany(const QString& company)
+{
+    if (!mayCopy() || company.trimmed().isEmpty()) return false;
+    if (company != m_login.aktifsirketkodu) {
+        // The copy is a new note there: the user's rights there decide.
+        shell::LoginContext there = m_login;
+        there.aktifsirketkodu = company;
+        bool allowed = false;
+        if (!runReportingErrors(m_messages, [&] {
+                allowed = shell::RightsService(m_db, m_db.defaultTransaction())
+                              .load(there, kNoteModule)
+                              .has(shell::Right::YENIKAYIT);
+            }))
+            return false;
+        if (!allowed) {
+            m_messages.warning(shell::refusal::kNotAuthorised);
+            return false;
+        }
+    } else {
+        m_messages.information(notetext::kCopySameCompany);
+    }
+    if (!copyShown({company, false})) return false;
+    if (company != m_login.aktifsirketkodu) m_messages.information(notetext::copiedInto(company));
+    return true;
+}
+
+bool DeliveryNoteController::TumIrsaliyeleriKilitle1Click()
+{
+    if (!m_rights.has(shell::Right::TAMYETKI)) {
+        m_messages.warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    if (!runReportingErrors(
+            m_messages, [&] { DeliveryNotePosting(m_db, m_db.defaultTransaction(), context(), m_settings).lockAll(); }))
+        return false;
+    if (m_hasNote && !m_open) reload(m_note.header.KAYITNO);
+    m_messages.information(notetext::kAllLocked);
+    return true;
+}
+
 bool DeliveryNoteController::Faturalastir1Click()
 {
     if (!m_hasNote) return false;

@@ -173,6 +173,22 @@ public:
     bool SilClick();
     /// " Faturalaştır ": the invoice from the saved note, after the question.
     bool Faturalastir1Click();
+    /// "İrsaliyeyi İptal Et": a saved note loses its stock rows and its
+    /// invoice's account and cash rows (the invoice becomes "İPTAL") and
+    /// becomes "İPTAL", in one unit of work.
+    bool IrsaliyeyiIptalEt1Click();
+    /// "İrsaliyeyi Eski İrsaliye Olarak Kaydet" (`EKISLEMYAP`): "ESKİ İRSALİYE" without postings.
+    bool EskiIrsaliyeOlarakKaydet1Click();
+    /// "İrsaliye Hızlı Kopyala" (asks first) and "İrsaliyeyi Tersine Kopyala
+    /// (Alım-Satım)": a new note "K-" + number in this company, shown open
+    /// for its account (the account picker opens) and its save.
+    bool HizliKopyalaClick();
+    bool TersineKopyala1Click();
+    /// "İrsaliyeyi Farklı Şirkete Kopyala" into the company of the code
+    /// (the caller picked it): a new note there, not shown.
+    bool copyToCompany(const QString& company);
+    /// "Tüm İrsaliyeleri Kilitle" (`TAMYETKI`).
+    bool TumIrsaliyeleriKilitle1Click();
     /// Closing the window: a new note is saved or abandoned, a changed one
     /// saved or left as it was stored. A refused save keeps the window open.
     CloseOutcome FormClose();
@@ -225,6 +241,10 @@ private:
     [[nodiscard]] DeliveryNoteLine newLine(double quantity) const;
     bool takeLine(DeliveryNoteLine line, const stock::RecordValues& card, invoicing::FillPath path);
     [[nodiscard]] bool save(bool askNew);
+    /// The checks of every copy: a saved note shown on a locked screen, `YENIKAYIT`.
+    [[nodiscard]] bool mayCopy();
+    /// Copies the note shown into `company`; the copy of this company becomes the note shown.
+    bool copyShown(const NoteCopy& how);
     void abandonNew();
     void loadRates();
 

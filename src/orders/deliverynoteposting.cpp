@@ -10,6 +10,7 @@
 #include "notedues.h"
 #include "orderlinelinks.h"
 #include "ordersvocabulary.h"
+#include "query.h"
 #include "sqltext.h"
 #include "stockledgererror.h"
 #include "transaction.h"
@@ -246,6 +247,98 @@ NoteInvoiceOutcome DeliveryNotePosting::faturaolustur(const DeliveryNote& note, 
     } catch (const cashbank::BookPostingError& e) {
         throw DeliveryNoteError(e.problems());
     }
+}
+
+NoteRemoval DeliveryNotePosting::cancelNote(const DeliveryNoteHeader& h)
+{
+    NoteRemoval removal;
+    UnitOfWork unit(m_tr);
+    stock::StockLedger stockLedger(m_db, m_tr, m_context.today);
+    removal.stockCards =
+        stockLedger.removeDocument(stockLink(m_context.sirketkodu, h.KAYITNO), stock::RecountShape::TwoQuery);
+    NoteInvoice invoice(m_db, m_tr, m_context);
+    removal.hadInvoice = invoice.invoiceOfNote(h.KAYITNO).has_value();
+    const QList<accounts::AccountRef> accountsTouched = invoice.cancelFromNote(h.KAYITNO);
+    Query::exec(m_db, m_tr,
+                QStringLiteral("update irsaliye set irsaliyedurumu = :durum, degistirmetarihi = :today, kullanici = "
+                               ":user where sirketkodu = :sirketkodu and kayitno = :kayitno"),
+                {{QStringLiteral("durum"), notestatus::kIptal},
+                 {QStringLiteral("today"), QDateTime(m_context.today, QTime(0, 0))},
+                 {QStringLiteral("user"), m_context.kullanici},
+                 {QStringLiteral("sirketkodu"), shell::sqlValue(m_context.sirketkodu)},
+                 {QStringLiteral("kayitno"), h.KAYITNO}});
+    removal.balances = refreshBalances(h.CARIKOD, accountsTouched, std::nullopt);
+    unit.commit();
+    return removal;
+}
+
+std::optional<qint64> DeliveryNotePosting::copyNote(qint64 key, const NoteCopy& how)
+{
+    UnitOfWork unit(m_tr);
+    DeliveryNoteRepository repo(m_db, m_tr);
+    std::optional<DeliveryNote> source = repo.document(m_context.sirketkodu, key);
+    if (!source) return std::nullopt;
+    DeliveryNoteHeader h = source->header;
+    const QString reversedType = h.IRSALIYETURU == notetype::kSatis ? notetype::kAlim : notetype::kSatis;
+    h.KAYITNO = 0;
+    h.SIRKETKODU = how.company;
+    if (how.company == m_context.sirketkodu) h.IRSALIYEO = QStringLiteral("K-") + source->header.IRSALIYEO;
+    if (how.reverse) h.IRSALIYETURU = reversedType;
+    h.IRSALIYEDURUMU = notestatus::kYeni;
+    // A note of its own: no invoice, no source document, open for its save.
+    h.FATURANO.clear();
+    h.FATURATARIHI = {};
+    h.FATURAOLUSTUR = QStringLiteral("H");
+    h.EVRAKCINSI = kNoteKind;
+    h.EVRAKKAYITNO = 0;
+    h.KILIT = QStringLiteral("H");
+    h.KULLANICI = m_context.kullanici;
+    h.DEGISTIRMETARIHI = QDateTime(m_context.today, QTime(0, 0));
+    repo.writeHeader(h);
+    QList<DeliveryNoteLine> lines = source->lines;
+    for (DeliveryNoteLine& l : lines) {
+        l.KAYITNO = 0;
+        l.IRSALIYENO = h.IRSALIYEO;
+        if (how.reverse) l.IRSALIYETURU = reversedType;
+        l.KULLANICI = m_context.kullanici;
+        l.DEGISTIRMETARIHI = h.DEGISTIRMETARIHI;
+    }
+    repo.writeLines(h, lines);
+    unit.commit();
+    return h.KAYITNO;
+}
+
+void DeliveryNotePosting::markOld(qint64 key)
+{
+    Query::exec(m_db, m_tr,
+                QStringLiteral("update irsaliye set irsaliyedurumu = :durum, acikkapali = coalesce(nullif(trim("
+                               "acikkapali), ''), :acik), irsaliyeturu = coalesce(nullif(trim(irsaliyeturu), ''), "
+                               ":tur), degistirmetarihi = :today, kullanici = :user where sirketkodu = :sirketkodu "
+                               "and kayitno = :kayitno"),
+                {{QStringLiteral("durum"), notestatus::kEski},
+                 {QStringLiteral("acik"), notepayment::kAcik},
+                 {QStringLiteral("tur"), notetype::kSatis},
+                 {QStringLiteral("today"), QDateTime(m_context.today, QTime(0, 0))},
+                 {QStringLiteral("user"), m_context.kullanici},
+                 {QStringLiteral("sirketkodu"), shell::sqlValue(m_context.sirketkodu)},
+                 {QStringLiteral("kayitno"), key}});
+    m_tr.commitRetaining();
+}
+
+qint64 DeliveryNotePosting::lockAll()
+{
+    const QVariantHash company{{QStringLiteral("sirketkodu"), shell::sqlValue(m_context.sirketkodu)}};
+    const qint64 count = Query::scalar(m_db, m_tr,
+                                       QStringLiteral("select count(*) from irsaliye where sirketkodu = :sirketkodu "
+                                                      "and coalesce(kilit, 'H') <> 'E'"),
+                                       company)
+                             .toLongLong();
+    Query::exec(m_db, m_tr,
+                QStringLiteral(
+                    "update irsaliye set kilit = 'E' where sirketkodu = :sirketkodu and coalesce(kilit, 'H') <> 'E'"),
+                company);
+    m_tr.commitRetaining();
+    return count;
 }
 
 NoteRemoval DeliveryNotePosting::deleteNote(const DeliveryNoteHeader& h)

@@ -47,6 +47,12 @@ struct NoteRemoval {
     bool hadInvoice = false;
 };
 
+/// How a note is copied: into which company, and reversed between purchase and sale.
+struct NoteCopy {
+    QString company;       ///< the copy's company; the current one gets the number "K-" + the source's
+    bool reverse = false;  ///< "SATIŞ İRSALİYESİ" becomes "ALIM İRSALİYESİ", every other type "SATIŞ İRSALİYESİ"
+};
+
 /// @brief The save of a delivery note (`irsaliyekaydi`) and the removal of
 /// its postings, each one unit of work: it commits whole at its end or rolls
 /// back whole, the stock cards and account balances included.
@@ -79,6 +85,22 @@ public:
     NoteRemoval removePostings(const DeliveryNoteHeader& header);
     /// "Sil" and the abandoning of a new note: the postings, then the lines and the header.
     NoteRemoval deleteNote(const DeliveryNoteHeader& header);
+    /// "İrsaliyeyi İptal Et" on a saved note: its stock rows go (the stocks
+    /// recounted), the invoice made from it becomes "İPTAL" and the note's
+    /// account and cash rows go (the balances refreshed), and the note
+    /// becomes "İPTAL"; its lines and per-currency totals stay. One unit of work.
+    NoteRemoval cancelNote(const DeliveryNoteHeader& header);
+    /// A copy of the stored note with its lines, "YENİ İRSALİYE", a delivery
+    /// note of its own (no invoice, no source document, unlocked); its save
+    /// posts it. Returns the copy's key; none when the source is gone.
+    std::optional<qint64> copyNote(qint64 key, const NoteCopy& copy);
+    /// "Eski İrsaliye Olarak Kaydet": "ESKİ İRSALİYE" without any posting; an
+    /// empty payment box becomes "Acık", an empty type "SATIŞ İRSALİYESİ".
+    void markOld(qint64 key);
+    /// "Tüm İrsaliyeleri Kilitle": every note of the company not locked yet
+    /// (an empty lock counts as unlocked) is locked; returns how many.
+    qint64 lockAll();
+
     /// " Faturalaştır ": the invoice from the saved note with the balances
     /// of the accounts its rows moved, in one unit of work. The refusal, if
     /// any, is in the outcome and nothing is written.

@@ -258,19 +258,7 @@ qint64 DeliveryNoteRepository::countWithNumber(const QString& company, const QSt
 
 invoicing::KeyListSource DeliveryNoteRepository::listSource(const NoteListFilter& filter)
 {
-    invoicing::KeyListSource s;
-    s.table = QStringLiteral("irsaliye");
-    s.where = QStringLiteral("sirketkodu = :sirketkodu");
-    s.params.insert(QStringLiteral("sirketkodu"), shell::sqlValue(filter.company));
-    if (!filter.ownUser.isEmpty()) {
-        s.where += QStringLiteral(" and kullanici = :kullanici");
-        s.params.insert(QStringLiteral("kullanici"), shell::sqlValue(filter.ownUser));
-    }
-    if (filter.onDay) {
-        s.where += QStringLiteral(" and irsaliyetarihi = :gun");
-        s.params.insert(QStringLiteral("gun"), QDateTime(*filter.onDay, QTime(0, 0)));
-    }
-    return s;
+    return documentListSource(QStringLiteral("irsaliye"), QStringLiteral("irsaliyetarihi"), filter);
 }
 
 }  // namespace nor::orders

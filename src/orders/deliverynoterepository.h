@@ -2,6 +2,7 @@
 
 #include "documentheader.h"
 #include "documentkeylist.h"
+#include "documentlistsource.h"
 #include "rowcolumns.h"
 
 #include <QDate>
@@ -20,11 +21,8 @@ namespace nor::orders {
 struct DeliveryNoteSettings;
 
 /// Which notes the window's list holds.
-struct NoteListFilter {
-    QString company;
-    QString ownUser;             ///< `KENDIKAYDINIGOR`: only the user's own notes; empty: everyone's
-    std::optional<QDate> onDay;  ///< parameter 56 "E": only notes dated today
-};
+/// The notes the window lists (parameter 56 "E": only notes dated today).
+using NoteListFilter = DocumentListFilter;
 
 /// @brief Reads and writes a delivery note's own rows: the header
 /// (`IRSALIYE`) and its lines (`IRSALIYEHAREKETI`, linked by the header's

@@ -11,6 +11,8 @@
 #include "sqltext.h"
 #include "transaction.h"
 
+#include <QHash>
+
 namespace nor::orders {
 namespace {
 
@@ -229,6 +231,91 @@ QString DocumentTransfer::table(TransferSource source)
 bool DocumentTransfer::hasLines(TransferSource source)
 {
     return *lineTable(source) != '\0';
+}
+
+std::optional<TransferSource> DocumentTransfer::moneySource(const QString& targetKey)
+{
+    static const QHash<QString, TransferSource> keys{{QStringLiteral("kasa"), TransferSource::Kasa},
+                                                     {QStringLiteral("banka"), TransferSource::Banka},
+                                                     {QStringLiteral("cek"), TransferSource::Cek},
+                                                     {QStringLiteral("senet"), TransferSource::Senet}};
+    const auto it = keys.constFind(targetKey.trimmed().toLower());
+    if (it == keys.cend()) return std::nullopt;
+    return *it;
+}
+
+const QStringList& DocumentTransfer::transferredColumns(TransferSource source)
+{
+    static const QStringList cash{"KASAADI",    "CARIKOD",     "CARIUNVAN",    "ISLEMTURU",
+                                  "ISLEMCINSI", "EVRAKNO",     "PARABIRIMI",   "ACIKLAMA",
+                                  "OZELKOD1",   "ISLEMTARIHI", "TUTAR",        "PARABIRIMI2",
+                                  "DOVIZKURU",  "DOVIZTUTARI", "MUHASEBEKODU", "KARSIHESAP"};
+    static const QStringList bank{"BANKAADI", "BANKAKODU",   "CARIKOD",   "CARIUNVAN",   "ISLEMTURU",   "ISLEMCINSI",
+                                  "EVRAKNO",  "PARABIRIMI",  "ACIKLAMA",  "OZELKOD1",    "ISLEMTARIHI", "VADETARIHI",
+                                  "TUTAR",    "PARABIRIMI2", "DOVIZKURU", "DOVIZTUTARI", "MUHASEBEKODU"};
+    static const QStringList cheque{"GIRISCARIKODU",
+                                    "GIRISCARIUNVAN",
+                                    "CIKISCARIKODU",
+                                    "CIKISTURU",
+                                    "CIKISTARIHI",
+                                    "CIKISCARIUNVAN",
+                                    "CEKTURU",
+                                    "BORCLUSU",
+                                    "BANKA",
+                                    "SUBE",
+                                    "HESAPNO",
+                                    "KENDICIRO",
+                                    "CEKNO",
+                                    "PARABIRIMI",
+                                    "VADELITUTAR",
+                                    "ACIKLAMA",
+                                    "OZELKOD1",
+                                    "ISLEMTARIHI",
+                                    "TUTAR",
+                                    "TARIHI",
+                                    "ODEMEDURUMU",
+                                    "GIRISPARABIRIMI",
+                                    "GIRISDOVIZKURU",
+                                    "GIRISDOVIZTUTARI",
+                                    "CIKISPARABIRIMI",
+                                    "CIKISDOVIZKURU",
+                                    "CIKISDOVIZTUTARI",
+                                    "CEKDURUMU"};
+    static const QStringList note{"GIRISCARIKODU",
+                                  "GIRISCARIUNVAN",
+                                  "CIKISCARIKODU",
+                                  "CIKISTURU",
+                                  "CIKISTARIHI",
+                                  "CIKISCARIUNVAN",
+                                  "SENETTURU",
+                                  "BORCLUSU",
+                                  "ADRES",
+                                  "TEL",
+                                  "PARABIRIMI",
+                                  "VADELITUTAR",
+                                  "ACIKLAMA",
+                                  "OZELKOD1",
+                                  "ISLEMTARIHI",
+                                  "TUTAR",
+                                  "TARIHI",
+                                  "SENETSAYISI",
+                                  "GIRISPARABIRIMI",
+                                  "GIRISDOVIZKURU",
+                                  "GIRISDOVIZTUTARI",
+                                  "ODEMEDURUMU"};
+    static const QStringList none;
+    switch (source) {
+        case TransferSource::Kasa:
+            return cash;
+        case TransferSource::Banka:
+            return bank;
+        case TransferSource::Cek:
+            return cheque;
+        case TransferSource::Senet:
+            return note;
+        default:
+            return none;
+    }
 }
 
 TransferListing DocumentTransfer::documents(TransferSource source, const TransferFilter& filter,

@@ -72,6 +72,11 @@ public:
     [[nodiscard]] static QString table(TransferSource source);
     /// Invoices, delivery notes and orders have lines; the money kinds do not.
     [[nodiscard]] static bool hasLines(TransferSource source);
+    /// The money kind a money window's target key names ("kasa", "banka", "cek", "senet").
+    [[nodiscard]] static std::optional<TransferSource> moneySource(const QString& targetKey);
+    /// The columns a money row carries into a new row of its window; every
+    /// other column comes from the window's new-row defaults and its save.
+    [[nodiscard]] static const QStringList& transferredColumns(TransferSource source);
 
     /// The document list. `userCode`: the login's `KULLANICI_KODU`.
     [[nodiscard]] static TransferListing documents(TransferSource source, const TransferFilter& filter,

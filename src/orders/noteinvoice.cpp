@@ -355,6 +355,26 @@ NoteInvoiceOutcome NoteInvoice::faturaolustur(const DeliveryNote& note, const No
     return out;
 }
 
+QList<accounts::AccountRef> NoteInvoice::cancelFromNote(qint64 noteKey)
+{
+    UnitOfWork unit(m_tr);
+    Query::exec(
+        m_db, m_tr,
+        QStringLiteral("update fatura set faturadurumu = :durum, degistirmetarihi = :today, kullanici = :user "
+                       "where sirketkodu = :sirketkodu and evrakkayitno = :evrakkayitno and evrakcinsi = :kind"),
+        {{QStringLiteral("durum"), invoicing::status::kIptal},
+         {QStringLiteral("today"), QDateTime(m_context.today, QTime(0, 0))},
+         {QStringLiteral("user"), m_context.kullanici},
+         {QStringLiteral("evrakkayitno"), static_cast<double>(noteKey)},
+         {QStringLiteral("sirketkodu"), shell::sqlValue(m_context.sirketkodu)},
+         {QStringLiteral("kind"), kNoteKind}});
+    accounts::LedgerPosting ledger(m_db, m_tr, {m_context.kullanici, m_context.today});
+    const QList<accounts::AccountRef> accounts = ledger.removeDocument({m_context.sirketkodu, kNoteKind, noteKey, {}});
+    cashbank::CashBook(m_db, m_tr).removeDocument({m_context.sirketkodu, kNoteKind, noteKey});
+    unit.commit();
+    return accounts;
+}
+
 QList<accounts::AccountRef> NoteInvoice::removeFromNote(qint64 noteKey)
 {
     UnitOfWork unit(m_tr);

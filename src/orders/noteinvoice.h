@@ -80,6 +80,10 @@ public:
     /// Deletes the invoices made from the note with their lines, and the
     /// note's account and cash rows; returns the accounts of the rows removed.
     QList<accounts::AccountRef> removeFromNote(qint64 noteKey);
+    /// The cancel of a note's invoice: the invoices made from the note
+    /// become "İPTAL" (their rows and lines stay), the note's account and
+    /// cash rows go; returns the accounts of the rows removed.
+    QList<accounts::AccountRef> cancelFromNote(qint64 noteKey);
 
     static const QString kSecondByLink;    ///< "U Y A R I  1: …"
     static const QString kSecondByNumber;  ///< "U Y A R I  2 : …"

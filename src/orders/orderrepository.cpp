@@ -258,19 +258,7 @@ std::optional<qint64> OrderRepository::lastKey(const QString& company)
 
 invoicing::KeyListSource OrderRepository::listSource(const OrderListFilter& filter)
 {
-    invoicing::KeyListSource s;
-    s.table = QStringLiteral("siparis");
-    s.where = QStringLiteral("sirketkodu = :sirketkodu");
-    s.params.insert(QStringLiteral("sirketkodu"), shell::sqlValue(filter.company));
-    if (!filter.ownUser.isEmpty()) {
-        s.where += QStringLiteral(" and kullanici = :kullanici");
-        s.params.insert(QStringLiteral("kullanici"), shell::sqlValue(filter.ownUser));
-    }
-    if (filter.onDay) {
-        s.where += QStringLiteral(" and siparistarihi = :gun");
-        s.params.insert(QStringLiteral("gun"), QDateTime(*filter.onDay, QTime(0, 0)));
-    }
-    return s;
+    return documentListSource(QStringLiteral("siparis"), QStringLiteral("siparistarihi"), filter);
 }
 
 }  // namespace nor::orders

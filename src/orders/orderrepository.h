@@ -2,6 +2,7 @@
 
 #include "documentheader.h"
 #include "documentkeylist.h"
+#include "documentlistsource.h"
 #include "rowcolumns.h"
 
 #include <QDate>
@@ -18,11 +19,8 @@ class Transaction;
 namespace nor::orders {
 
 /// Which orders the order window's list holds, in which order.
-struct OrderListFilter {
-    QString company;
-    QString ownUser;             ///< `KENDIKAYDINIGOR`: only the user's own orders; empty: everyone's
-    std::optional<QDate> onDay;  ///< parameter 45 "E": only orders dated today
-};
+/// The orders the window lists (parameter 45 "E": only orders dated today).
+using OrderListFilter = DocumentListFilter;
 
 /// @brief Reads and writes an order's own rows: the header (`SIPARIS`) and
 /// its lines (`SIPARISHAREKETI`, linked by the header's `KAYITNO`), each by

@@ -178,6 +178,24 @@ inline const QString kPriceRequired = QStringLiteral("Birim Fiyatı Boş Gecemez
 inline const QString kStockCodeRequired = QStringLiteral("Stok Kodu Boş Olmaz");
 inline const QString kUnknownStock =
     QStringLiteral("Bu Kodu İle Herhangi Bir Stok Kartı Yok. Lütfen Kontrol Edeniz...");
+inline const QString kCancelQuestion = QStringLiteral("Bu İrsaliyeyi İPTAL Etmek İstiyormusunuz ? ");
+inline const QString kCancelOnlyNotes = QStringLiteral(
+    "Bu Ekranda Yanlızca İrsaliye (IRSLY) Kaynaklı Kayıtları İptal Edebilirsiniz. İptal İçin "
+    "Dosyanının İşlendiği Kaynak Ekrana Gitmelisiniz ");
+inline const QString kAlreadyCancelled = QStringLiteral("Bu İrsaliye Zaten İPTAL Edilmiş. Yeniden İptal Edemessiniz ");
+inline const QString kCopySaveFirst = QStringLiteral("Öncelikle Şuanki İşlemi Kaydedin.Sonra Tekrar Deneyin.");
+inline const QString kCopyQuestion = QStringLiteral("Bu İrsaliyenin Kopyasını Oluşturmak İstiyor musunuz ? ");
+inline const QString kCopySameCompany = QStringLiteral(
+    "Seçtiğiniz şirket şuan kullandığınız şirket olduğundan irsaliye numarasının başına K harfi eklenecektir.");
+inline const QString kReverseSameCompany = QStringLiteral(
+    "Seçtiğiniz şirket şuan kullandığınız şirket olduğundan fatura numarasının başına K harfi eklenecektir.");
+inline const QString kOldNeedsRight = QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz.(Yetki:EkİşlemYap)");
+inline const QString kAllLocked = QStringLiteral("Tüm İrsaliyeler Kilitlendi.");
+/// "Kaydın Kopyası " + company + " Şirketinde Oluşturuldu."
+[[nodiscard]] inline QString copiedInto(const QString& company)
+{
+    return QStringLiteral("Kaydın Kopyası ") + company + QStringLiteral(" Şirketinde Oluşturuldu.");
+}
 }  // namespace notetext
 
 }  // namespace nor::orders

@@ -70,6 +70,26 @@ std::optional<qint64> pickStock(shell::Session& session, Messages& messages, sto
     return key.toLongLong();
 }
 
+/// The company picker over the database's companies; the chosen code, or
+/// none. `thisDatabaseOnly`: only companies whose data lie in the login's
+/// database (an empty path counts as that one).
+std::optional<QString> pickDatabaseCompany(shell::Session& session, Messages& messages, QWidget* parent,
+                                           bool thisDatabaseOnly = false)
+{
+    QList<shell::CompanyRecord> offered;
+    if (!runReportingErrors(
+            messages, [&] { offered = shell::LoginService(session.db, session.db.defaultTransaction()).companies(); }))
+        return std::nullopt;
+    if (thisDatabaseOnly)
+        offered.removeIf([&session](const shell::CompanyRecord& c) {
+            const QString path = c.databasePath.trimmed();
+            return !path.isEmpty() && path.compare(session.ctx.datayolu.trimmed(), Qt::CaseInsensitive) != 0;
+        });
+    const std::optional<shell::CompanyRecord> picked = admin::pickCompany(session, messages, parent, offered);
+    if (!picked) return std::nullopt;
+    return picked->code;
+}
+
 NoteWindowLinks noteLinks(shell::Session& session, Messages& messages, stock::OpenDocuments& documents,
                           Tfrm_irsaliye* window)
 {
@@ -97,6 +117,7 @@ NoteWindowLinks noteLinks(shell::Session& session, Messages& messages, stock::Op
         if (!pick) return std::nullopt;
         return pick->row.text(QStringLiteral("SIPARISNO"));
     };
+    links.pickCompany = [&session, &messages, window] { return pickDatabaseCompany(session, messages, window, true); };
     return links;
 }
 
@@ -174,16 +195,7 @@ void transferPickers(shell::Session& session, Messages& messages, Tfrm_aktarma* 
         if (!picked) return std::nullopt;
         return picked->carikod;
     };
-    window->pickCompanyCode = [&session, &messages, window]() -> std::optional<QString> {
-        QList<shell::CompanyRecord> offered;
-        if (!runReportingErrors(messages, [&] {
-                offered = shell::LoginService(session.db, session.db.defaultTransaction()).companies();
-            }))
-            return std::nullopt;
-        const std::optional<shell::CompanyRecord> picked = admin::pickCompany(session, messages, window, offered);
-        if (!picked) return std::nullopt;
-        return picked->code;
-    };
+    window->pickCompanyCode = [&session, &messages, window] { return pickDatabaseCompany(session, messages, window); };
 }
 
 /// The order and delivery-note report windows, each behind its rights row;
@@ -278,6 +290,8 @@ void registerOrderWindows(shell::ModuleOpener& opener, stock::OpenDocuments& doc
                           [&documents](const shell::ModuleRequest& r) -> QDialog* {
                               auto* window = new Tfrm_aktarma(r.session, r.messages, documents, r.parent);
                               transferPickers(r.session, r.messages, window);
+                              // A money window opens it for rows of its own kind.
+                              window->setRowTarget(dynamic_cast<TransferredRowTarget*>(r.parent));
                               if (const auto* request = r.request.as<DocumentTransferRequest>())
                                   window->preset(*request);
                               return window;

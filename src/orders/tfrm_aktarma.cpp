@@ -220,6 +220,8 @@ void Tfrm_aktarma::preset(const DocumentTransferRequest& r)
     if (!r.carikod1.isEmpty()) edt_carikod1->setText(r.carikod1);
     if (!r.carikod2.isEmpty()) edt_carikod2->setText(r.carikod2);
     if (!r.islemBasligi.isEmpty()) lbl_islem->setText(r.islemBasligi);
+    // The money kinds have no lines: their list is the window's only one.
+    grd_detay->setVisible(DocumentTransfer::hasLines(source()));
 }
 
 TransferSource Tfrm_aktarma::source() const
@@ -328,6 +330,8 @@ bool Tfrm_aktarma::alreadyTaken(qint64 note, const QString& number)
 bool Tfrm_aktarma::Aktar1Click()
 {
     if (!m_messages.question(transfertext::kQuestion)) return false;
+    if (const std::optional<TransferSource> money = DocumentTransfer::moneySource(edt_kaynak->text()))
+        return intoMoneyWindow(*money);
     const std::optional<stock::DocumentKind> kind = targetKind(edt_kaynak->text());
     if (!kind) return false;
     // The receiving window must be open for entry; otherwise nothing happens.
@@ -434,6 +438,28 @@ bool Tfrm_aktarma::intoDocument(stock::DocumentLineTarget& target)
     }
     target.addLines(lines);
     return true;
+}
+
+bool Tfrm_aktarma::intoMoneyWindow(TransferSource source)
+{
+    // Only the window that opened this one, and only rows of its own kind.
+    if (!m_rowTarget || DocumentTransfer::moneySource(m_rowTarget->transferKey()) != source) return false;
+    if (m_listed != source || !m_list->isOpen() || m_list->isEmpty()) return false;
+    // Each marked row once: a further press copies only rows marked since.
+    const int keyField = m_list->fieldIndex(QStringLiteral("KAYITNO"));
+    int copied = 0;
+    for (const int r : markedRows()) {
+        const std::pair<int, qint64> id{static_cast<int>(source), m_list->value(r, keyField).toLongLong()};
+        if (m_copied.contains(id)) continue;
+        QVariantMap values;
+        for (const QString& column : DocumentTransfer::transferredColumns(source))
+            if (const int f = m_list->fieldIndex(column); f >= 0) values.insert(column, m_list->value(r, f));
+        // The target's refusal stops the transfer; rows saved before it stay, each whole.
+        if (!m_rowTarget->takeTransferredRow(values)) return copied > 0;
+        m_copied.insert(id);
+        ++copied;
+    }
+    return copied > 0;
 }
 
 bool Tfrm_aktarma::KaydiExceleAktar1Click()

@@ -42,6 +42,8 @@ public:
 
     /// The opener's settings: the source, the target key, the account range and the operation caption.
     void preset(const DocumentTransferRequest& request);
+    /// The money window that opened this one and takes its rows (cash, bank, cheque, note); none for documents.
+    void setRowTarget(TransferredRowTarget* target) { m_rowTarget = target; }
 
     bool Listele1Click();  ///< F7
     bool Aktar1Click();    ///< F5: asks, then copies into the target
@@ -83,6 +85,7 @@ private:
     void showLines();
     bool intoInvoice(stock::DocumentLineTarget& target);
     bool intoDocument(stock::DocumentLineTarget& target);
+    bool intoMoneyWindow(TransferSource source);
     /// The marked delivery notes (the current one when none is marked), by key order.
     [[nodiscard]] QList<int> markedRows() const;
     [[nodiscard]] bool alreadyTaken(qint64 note, const QString& number);
@@ -94,6 +97,8 @@ private:
     std::unique_ptr<Dataset> m_detail;
     TransferSource m_listed = TransferSource::Fatura;  ///< the source of the rows listed now
     QSet<qint64> m_taken;                              ///< notes this window put into the open invoice
+    TransferredRowTarget* m_rowTarget = nullptr;
+    QSet<std::pair<int, qint64>> m_copied;  ///< money rows (source, key) this window copied
 };
 
 }  // namespace nor::orders

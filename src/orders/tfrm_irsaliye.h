@@ -45,6 +45,8 @@ struct NoteWindowLinks {
     std::function<std::optional<QString>()> pickMovementLink;
     /// The order picker ("Sipariş Arama"); the chosen order's number, or none.
     std::function<std::optional<QString>()> pickOrderNumber;
+    /// The company picker ("İrsaliyeyi Farklı Şirkete Kopyala"); the chosen company code, or none.
+    std::function<std::optional<QString>()> pickCompany;
 };
 
 /// @brief "İrsaliye": delivery notes entered, saved with their stock
@@ -89,6 +91,8 @@ public:
     bool btn_ileriClick();
     bool btn_sonClick();
     bool Faturalastir1Click();
+    /// "İrsaliyeyi Farklı Şirkete Kopyala": the company picker, then the copy there.
+    bool FarkliSirketeKopyala1Click();
     bool MalzemeAdArama1Click();          ///< F10
     bool MalzemeKoduArama1Click();        ///< F11
     bool MalzemeArama1Click();            ///< F12
@@ -161,6 +165,7 @@ public:
     QLabel* lbl_stokbilgi;      ///< the stock panels of the card a line took last
     QPushButton *btn_yeni, *btn_kaydet, *btn_degistir, *btn_iptal, *btn_sil;
     QPushButton *btn_ilk, *btn_geri, *btn_ileri, *btn_son, *btn_cari, *SpeedButton1, *SpeedButton3;
+    QPushButton* SpeedButton2;  ///< "İrsaliye Hızlı Kopyala"
     QComboBox* cmb_hizlimenu;
     // Commands that find notes and open the windows around the note.
     /// "İrsaliye Arama" (Ctrl+F).

@@ -95,14 +95,16 @@ void Tfrm_irsaliye::buildCommands()
         button(bar, QStringLiteral("SpeedButton1"), QStringLiteral("Firma"), QStringLiteral("Firma Bilgisi"));
     SpeedButton3 = button(bar, QStringLiteral("SpeedButton3"), QStringLiteral("Stok"),
                           QStringLiteral("Stok Kartları - Yeni Stok Kart Açma - Düzeltme"));
+    SpeedButton2 = button(bar, QStringLiteral("SpeedButton2"), QStringLiteral("Kopyala"),
+                          QStringLiteral("İrsaliye Hızlı Kopyala"));
     cmb_hizlimenu = new QComboBox(bar);
     cmb_hizlimenu->setObjectName(QStringLiteral("cmb_hizlimenu"));
     cmb_hizlimenu->setEditable(true);
     cmb_hizlimenu->addItems(shell::QuickMenu::listItems());
     cmb_hizlimenu->setCurrentText(QStringLiteral("Hızlı Menu"));
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{btn_yeni, btn_kaydet, btn_degistir, btn_iptal, btn_sil, btn_ilk, btn_geri,
-                                         btn_ileri, btn_son, btn_cari, SpeedButton1, SpeedButton3, cmb_hizlimenu})
+    for (QWidget* w : std::initializer_list<QWidget*>{btn_yeni, btn_kaydet, btn_degistir, btn_iptal, btn_sil, btn_ilk,
+                                                      btn_geri, btn_ileri, btn_son, btn_cari, SpeedButton1,
+                                                      SpeedButton3, SpeedButton2, cmb_hizlimenu})
         row->addWidget(w);
     row->addStretch(1);
     auto* windowLayout = static_cast<QVBoxLayout*>(layout());
@@ -176,9 +178,19 @@ void Tfrm_irsaliye::buildCommands()
     QMenu* tools = menuBar->addMenu(QStringLiteral("İşlemler"));
     addCommand(tools, QStringLiteral("Faturalastir1"), QStringLiteral(" Faturalaştır "), {},
                [this] { Faturalastir1Click(); });
-    addCommand(tools, QStringLiteral("IrsaliyeyiIptalEt1"), QStringLiteral("İrsaliyeyi İptal Et"), {}, {});
+    // The whole-note commands: the window shows the note as the command left it.
+    const auto onNote = [this](bool (DeliveryNoteController::*command)()) {
+        return [this, command] {
+            (m_ctl.*command)();
+            refreshList();
+            refresh();
+        };
+    };
+    addCommand(tools, QStringLiteral("IrsaliyeyiIptalEt1"), QStringLiteral("İrsaliyeyi İptal Et"), {},
+               onNote(&DeliveryNoteController::IrsaliyeyiIptalEt1Click));
     addCommand(tools, QStringLiteral("EskiIrsaliyeOlarakKaydet1"),
-               QStringLiteral("İrsaliyeyi Eski İrsaliye Olarak Kaydet"), {}, {});
+               QStringLiteral("İrsaliyeyi Eski İrsaliye Olarak Kaydet"), {},
+               onNote(&DeliveryNoteController::EskiIrsaliyeOlarakKaydet1Click));
     addCommand(tools, QStringLiteral("IrsaliyeBas1"), QStringLiteral(" İrsaliye Bas "), key(QStringLiteral("Ctrl+P")),
                {});
     addCommand(
@@ -198,9 +210,12 @@ void Tfrm_irsaliye::buildCommands()
                           key(QStringLiteral("Ctrl+Alt+A")), [this] { Aktarma1Click(); }),
                DocumentTransferRequest::kWindowClass);
     addCommand(copies, QStringLiteral("FarkliSirketeKopyala1"), QStringLiteral("İrsaliyeyi Farklı Şirkete Kopyala"), {},
-               {});
+               [this] { FarkliSirketeKopyala1Click(); });
     addCommand(copies, QStringLiteral("TersineKopyala1"), QStringLiteral("İrsaliyeyi Tersine Kopyala (Alım-Satım)"), {},
-               {});
+               onNote(&DeliveryNoteController::TersineKopyala1Click));
+    connect(SpeedButton2, &QPushButton::clicked, this, onNote(&DeliveryNoteController::HizliKopyalaClick));
+    addCommand(Diger1, QStringLiteral("TumIrsaliyeleriKilitle1"), QStringLiteral("Tüm İrsaliyeleri Kilitle"), {},
+               onNote(&DeliveryNoteController::TumIrsaliyeleriKilitle1Click));
     addCommand(tools, QStringLiteral("StokKartiTumFiyatlar1"), QStringLiteral("Stok Kartı Tüm Fıyatlar"),
                key(QStringLiteral("Shift+F8")), {});
     addCommand(tools, QStringLiteral("SatisSartlari1"), QStringLiteral("Satiş Şartları"),
@@ -554,6 +569,17 @@ bool Tfrm_irsaliye::Aktarma1Click()
     request.kaynakSecimi = 1;
     request.kaynak = QStringLiteral("İrsaliye");
     return open(request);
+}
+
+bool Tfrm_irsaliye::FarkliSirketeKopyala1Click()
+{
+    if (!m_links.pickCompany) return false;
+    const std::optional<QString> company = m_links.pickCompany();
+    if (!company) return false;
+    const bool copied = m_ctl.copyToCompany(*company);
+    refreshList();
+    refresh();
+    return copied;
 }
 
 }  // namespace nor::orders

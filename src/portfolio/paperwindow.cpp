@@ -216,6 +216,7 @@ void PaperWindow::buildCommands()
         cheque ? QStringLiteral("Seri Çek Oluştur") : QStringLiteral("Seri Senet Oluştur"), "SeriOlustur1",
         [this] { seriesClick(); }, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S));
     add(QStringLiteral("Kopyasını Oluştur"), "KopyasiniOlustur1", [this] { copyClick(); });
+    addTransferCommand(cheque ? 4 : 5, cheque ? shell::Right::EKISLEMYAP : shell::Right::OZELYETKI2);
     if (cheque)
         add(QStringLiteral("Çeki Farklı Şirkete Kopyala"), "FarkliSirketeKopyala1", [this] { copyToCompanyClick(); });
     // The other money windows, through the quick menu.

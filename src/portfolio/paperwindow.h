@@ -43,6 +43,10 @@ public:
     /// window's way in); a new paper starts on that account.
     void showAccount(const QString& carikod, const QString& cariunvan = {});
     bool yeniClick() override;
+    [[nodiscard]] QString transferKey() const override
+    {
+        return m_type == PaperType::Cheque ? QStringLiteral("cek") : QStringLiteral("senet");
+    }
     /// Starts a new paper for an account.
     bool newForAccount(const QString& carikod, const QString& cariunvan);
 

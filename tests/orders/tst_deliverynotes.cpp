@@ -21,6 +21,7 @@
 #include "query.h"
 #include "rowbuilders.h"
 #include "testdatabase.h"
+#include "testlogin.h"
 #include "transaction.h"
 
 #include <QtTest>
@@ -226,6 +227,10 @@ private slots:
     void window_previousPriceWarning();
     void window_invoiceChoice_data();
     void window_invoiceChoice();
+    void window_cancelTakesThePostingsAndTheInvoiceBack();
+    void window_copies_data();
+    void window_copies();
+    void window_markOldAndLockAll();
 };
 
 namespace {
@@ -1076,6 +1081,157 @@ void TestDeliveryNotes::window_invoiceChoice()
     QCOMPARE(w.ctl->checkInvoiceChoice(), kept == choice);
     QCOMPARE(w.ctl->header().FATURAOLUSTUR, kept);
     QCOMPARE(w.messages.shown, kept == choice ? QStringList{} : QStringList{notetext::kInvoiceNumberAndDate});
+}
+
+void TestDeliveryNotes::window_cancelTakesThePostingsAndTheInvoiceBack()
+{
+    Books b;
+    b.addStock(QStringLiteral("S1"), 10);
+    DeliveryNote note = b.newNote(notetype::kSatis, {{QStringLiteral("S1"), 2, 50, 0}}, QStringLiteral("12"));
+    DeliveryNoteHeader& h = note.header;
+    h.ACIKKAPALI = notepayment::kKapali;
+    h.FATURAOLUSTUR = QStringLiteral("E");
+    h.FATURANO = QStringLiteral("F12");
+    h.FATURATARIHI = day(kToday);
+    QVERIFY(b.posting().irsaliyekaydi(note, b.options()).invoice.invoiceKey);
+    const qint64 key = h.KAYITNO;
+    const QVariantHash k{{QStringLiteral("k"), static_cast<double>(key)}};
+    QCOMPARE(b.remaining(QStringLiteral("S1")), 8.0);
+    QCOMPARE(b.count(QStringLiteral("kasa"), QStringLiteral("evrakkayitno = :k"), k), qint64(1));
+
+    Window w(b);
+    QCOMPARE(w.ctl->header().KAYITNO, key);
+    // "No" to the question, then no delete right: nothing changes.
+    w.messages.answers = {false};
+    QVERIFY(!w.ctl->IrsaliyeyiIptalEt1Click());
+    QCOMPARE(w.messages.last(), notetext::kCancelQuestion);
+    w.ctl->setRights(test::rightsWithout({shell::Right::SILME}));
+    QVERIFY(!w.ctl->IrsaliyeyiIptalEt1Click());
+    QCOMPARE(w.messages.last(), shell::refusal::kNotAuthorised);
+    QCOMPARE(b.remaining(QStringLiteral("S1")), 8.0);
+
+    w.ctl->setRights(shell::Rights::full());
+    QVERIFY(w.ctl->IrsaliyeyiIptalEt1Click());
+    QCOMPARE(w.ctl->header().IRSALIYEDURUMU, notestatus::kIptal);
+    QVERIFY(!w.ctl->isOpenForEntry());
+    // The stock comes back; the invoice stays, cancelled, without the note's account and cash rows.
+    QCOMPARE(b.remaining(QStringLiteral("S1")), 10.0);
+    QCOMPARE(b.rows(QStringLiteral("select faturano, faturadurumu from fatura where evrakkayitno = :k"), k),
+             QStringList{QStringLiteral("F12|İPTAL")});
+    QCOMPARE(b.count(QStringLiteral("cari_hareket"), QStringLiteral("evrakkayitno = :k and evrakcinsi = 'IRSLY'"), k),
+             qint64(0));
+    QCOMPARE(b.count(QStringLiteral("kasa"), QStringLiteral("evrakkayitno = :k"), k), qint64(0));
+    QCOMPARE(b.count(QStringLiteral("faturahareketi"), QStringLiteral("1 = 1"), {}), qint64(1));
+    QCOMPARE(test::cacheMismatch(b.db, kCompany, kCustomer), QString());
+    QCOMPARE(DeliveryNoteRepository(b.db, b.tr).lines(kCompany, key).size(), 1);
+    // Once cancelled, never again; a note of another source is cancelled in its own window.
+    QVERIFY(!w.ctl->IrsaliyeyiIptalEt1Click());
+    QCOMPARE(w.messages.last(), notetext::kAlreadyCancelled);
+    Query::exec(b.db, b.tr, QStringLiteral("update irsaliye set evrakcinsi = 'FTR', irsaliyedurumu = :s"),
+                {{QStringLiteral("s"), notestatus::kEski}});
+    Window other(b);
+    QVERIFY(!other.ctl->IrsaliyeyiIptalEt1Click());
+    QCOMPARE(other.messages.last(), notetext::kCancelOnlyNotes);
+}
+
+void TestDeliveryNotes::window_copies_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("copiedType");
+    QTest::newRow("quick copy keeps the type") << "quick" << notetype::kSatis << notetype::kSatis;
+    QTest::newRow("reversed sale becomes a purchase") << "reverse" << notetype::kSatis << notetype::kAlim;
+    QTest::newRow("reversed sales return becomes a sale") << "reverse" << notetype::kSatisIade << notetype::kSatis;
+    QTest::newRow("reversed purchase becomes a sale") << "reverse" << notetype::kAlim << notetype::kSatis;
+}
+
+void TestDeliveryNotes::window_copies()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, type);
+    QFETCH(QString, copiedType);
+    Books b;
+    b.addStock(QStringLiteral("S1"), 10);
+    DeliveryNote note = b.newNote(type, {{QStringLiteral("S1"), 2, 50, 0}}, QStringLiteral("12"));
+    note.header.FATURANO = QStringLiteral("F12");
+    note.header.FATURATARIHI = day(kToday);
+    b.posting().irsaliyekaydi(note, b.options());
+    const double stock = b.remaining(QStringLiteral("S1"));
+    Window w(b);
+    const auto copy = [&] {
+        return command == QLatin1String("quick") ? w.ctl->HizliKopyalaClick() : w.ctl->TersineKopyala1Click();
+    };
+    // A copy needs a locked screen.
+    QVERIFY(w.ctl->Degistir1Click());
+    QVERIFY(!copy());
+    QCOMPARE(w.messages.last(), notetext::kCopySaveFirst);
+    QVERIFY(w.ctl->Degistir1Click());  // an open note: "Değiştir" saves and locks
+    QVERIFY(!w.ctl->isOpenForEntry());
+
+    QVERIFY(copy());
+    const DeliveryNoteHeader& c = w.ctl->header();
+    QVERIFY(c.KAYITNO != note.header.KAYITNO);
+    QCOMPARE(c.IRSALIYEO, QStringLiteral("K-12"));
+    QCOMPARE(c.IRSALIYEDURUMU, notestatus::kYeni);
+    // As stored; the account picked next may set the type by its kind, as on any new note.
+    QCOMPARE(b.rows(QStringLiteral("select irsaliyeturu, irsaliyedurumu, evrakcinsi from irsaliye where kayitno = :k"),
+                    {{QStringLiteral("k"), c.KAYITNO}}),
+             QStringList{copiedType + QStringLiteral("|YENİ İRSALİYE|IRSLY")});
+    QVERIFY(c.FATURANO.isEmpty());
+    QVERIFY(!c.FATURATARIHI.isValid());
+    // Shown open for its account (the picker ran) and its save; nothing posted yet.
+    QVERIFY(w.ctl->isOpenForEntry());
+    QCOMPARE(c.CARIKOD, kCustomer);
+    QCOMPARE(w.ctl->list().keys(), QList<qint64>{c.KAYITNO});
+    QCOMPARE(b.remaining(QStringLiteral("S1")), stock);
+    QCOMPARE(b.rows(QStringLiteral("select irsaliyeno, irsaliyeturu, stokkodu, miktar from irsaliyehareketi where "
+                                   "irsaliyekayitno = :k"),
+                    {{QStringLiteral("k"), static_cast<double>(c.KAYITNO)}}),
+             QStringList{QStringLiteral("K-12|") + copiedType + QStringLiteral("|S1|2.00")});
+    // The source is as it was.
+    QCOMPARE(b.rows(QStringLiteral("select irsaliyeo, faturano from irsaliye where kayitno = :k"),
+                    {{QStringLiteral("k"), note.header.KAYITNO}}),
+             QStringList{QStringLiteral("12|F12")});
+    // Its own save posts it.
+    const qint64 copyKey = c.KAYITNO;
+    QVERIFY(w.ctl->Kaydet1Click());
+    QCOMPARE(b.count(QStringLiteral("stokhareketi"), QStringLiteral("stokhareketkodu = :t"),
+                     {{QStringLiteral("t"), QString::number(copyKey)}}),
+             qint64(1));
+}
+
+void TestDeliveryNotes::window_markOldAndLockAll()
+{
+    Books b;
+    b.addStock(QStringLiteral("S1"), 10);
+    DeliveryNote first = b.newNote(notetype::kSatis, {{QStringLiteral("S1"), 1, 5, 0}}, QStringLiteral("1"));
+    b.posting().irsaliyekaydi(first, b.options());
+    b.newNote(notetype::kSatis, {}, QStringLiteral("2"));
+    // The second is a new note with empty payment and type boxes, its lock empty.
+    Query::exec(b.db, b.tr,
+                QStringLiteral("update irsaliye set acikkapali = null, irsaliyeturu = null, kilit = null where "
+                               "irsaliyeo = '2'"));
+    Window w(b);
+    QCOMPARE(w.ctl->header().IRSALIYEO, QStringLiteral("2"));
+    w.ctl->setRights(test::rightsWithout({shell::Right::EKISLEMYAP}));
+    QVERIFY(!w.ctl->EskiIrsaliyeOlarakKaydet1Click());
+    QCOMPARE(w.messages.last(), notetext::kOldNeedsRight);
+    w.ctl->setRights(shell::Rights::full());
+    QVERIFY(w.ctl->EskiIrsaliyeOlarakKaydet1Click());
+    QCOMPARE(b.rows(QStringLiteral("select irsaliyedurumu, acikkapali, irsaliyeturu from irsaliye where irsaliyeo = "
+                                   "'2'")),
+             QStringList{QStringLiteral("ESKİ İRSALİYE|Acık|SATIŞ İRSALİYESİ")});
+    QCOMPARE(b.count(QStringLiteral("stokhareketi"), QStringLiteral("1 = 1"), {}), qint64(1));  // no posting
+
+    // Lock-all needs full rights; it locks the empty lock too.
+    w.ctl->setRights(test::rightsWithout({shell::Right::TAMYETKI}));
+    QVERIFY(!w.ctl->TumIrsaliyeleriKilitle1Click());
+    QCOMPARE(w.messages.last(), shell::refusal::kNotAuthorised);
+    w.ctl->setRights(shell::Rights::full());
+    QVERIFY(w.ctl->TumIrsaliyeleriKilitle1Click());
+    QCOMPARE(w.messages.last(), notetext::kAllLocked);
+    QCOMPARE(b.rows(QStringLiteral("select irsaliyeo, kilit from irsaliye order by irsaliyeo")),
+             (QStringList{QStringLiteral("1|E"), QStringLiteral("2|E")}));
 }
 
 QTEST_GUILESS_MAIN(TestDeliveryNotes)

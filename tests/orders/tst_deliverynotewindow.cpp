@@ -39,6 +39,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -121,6 +122,7 @@ private slots:
     void movementReportOpensTheNoteOfAnIrslyRow();
     void parameterSeedingNeedsFullRights();
     void commands_noteSearchManagerCodeAndReports();
+    void commands_wholeNoteCommandsAreLive();
 };
 
 void TestDeliveryNoteWindow::menuAndQuickMenuOpenTheWindow()
@@ -371,6 +373,72 @@ void TestDeliveryNoteWindow::commands_noteSearchManagerCodeAndReports()
     });
     QCOMPARE(p.opener.open(QStringLiteral("İrsaliye")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(walked);
+}
+
+void TestDeliveryNoteWindow::commands_wholeNoteCommandsAreLive()
+{
+    Program p;
+    // Company 02 in this database, where the user may enter notes too.
+    test::insertRow(
+        p.db, QStringLiteral("SIRKETLER"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCSIRKETLER"),
+        {{QStringLiteral("SIRKETKODU"), QStringLiteral("02")}, {QStringLiteral("SIRKETADI"), QStringLiteral("Şube")}});
+    test::grantRights(p.db, QStringLiteral("irsaliye"), Rights::full(), QStringLiteral("02"));
+    const qint64 key = p.db.genId(p.db.defaultTransaction(), QStringLiteral("AUTOINCIRSALIYE"));
+    Query::exec(p.db, p.db.defaultTransaction(),
+                QStringLiteral("insert into irsaliye (kayitno, sirketkodu, irsaliyeo, irsaliyetarihi, carikod, "
+                               "cariunvan, irsaliyeturu, irsaliyedurumu, evrakcinsi, kilit) values (:k, :s, '12', "
+                               ":d, 'C1', 'Müşteri A.Ş.', 'SATIŞ İRSALİYESİ', 'ESKİ İRSALİYE', 'IRSLY', null)"),
+                {{QStringLiteral("k"), key},
+                 {QStringLiteral("s"), kCompany},
+                 {QStringLiteral("d"), QDateTime(QDate::currentDate(), QTime(0, 0))}});
+    p.db.defaultTransaction().commitRetaining();
+    const auto rows = [&p](const QString& sql) {
+        return test::rowTexts(p.db, p.db.defaultTransaction(), sql, {}, test::CellText::Days);
+    };
+
+    bool walked = false;
+    whenShown<Tfrm_irsaliye>([&](Tfrm_irsaliye& w) {
+        const auto closeAtEnd = qScopeGuard([&w] { w.close(); });
+        QCOMPARE(w.controller().header().KAYITNO, key);
+        for (const char* command : {"IrsaliyeyiIptalEt1", "EskiIrsaliyeOlarakKaydet1", "FarkliSirketeKopyala1",
+                                    "TersineKopyala1", "TumIrsaliyeleriKilitle1"})
+            QVERIFY2(w.action(QString::fromLatin1(command))->isEnabled(), command);
+        QVERIFY(w.SpeedButton2->isEnabled());
+
+        // Into company 02 through the company picker: a new note there, this one stays shown.
+        whenShown<shell::PickerWindow>([](shell::PickerWindow& picker) {
+            picker.edt_ara->setText(QStringLiteral("Şube"));
+            picker.OKBtnClick();
+        });
+        w.action(QStringLiteral("FarkliSirketeKopyala1"))->trigger();
+        QCOMPARE(p.messages.shown.last(), notetext::copiedInto(QStringLiteral("02")));
+        QCOMPARE(rows(QStringLiteral("select irsaliyeo, irsaliyedurumu from irsaliye where sirketkodu = '02'")),
+                 QStringList{QStringLiteral("12|YENİ İRSALİYE")});
+        QCOMPARE(w.controller().header().KAYITNO, key);
+
+        // Lock-all, then the cancel of the locked note.
+        w.action(QStringLiteral("TumIrsaliyeleriKilitle1"))->trigger();
+        QCOMPARE(p.messages.shown.last(), notetext::kAllLocked);
+        w.action(QStringLiteral("IrsaliyeyiIptalEt1"))->trigger();
+        QCOMPARE(w.controller().header().IRSALIYEDURUMU, notestatus::kIptal);
+        QCOMPARE(w.cxGridListe->item(0, 5)->text(), notestatus::kIptal);
+
+        // The quick copy: the account picker opens for the copy, shown open.
+        whenShown<accounts::Tfrm_firmaadi_ara>([](accounts::Tfrm_firmaadi_ara& picker) { picker.accept(); });
+        w.SpeedButton2->click();
+        QCOMPARE(w.controller().header().IRSALIYEO, QStringLiteral("K-12"));
+        QVERIFY(w.controller().isOpenForEntry());
+        // Dropped unsaved with "İptal", as a new note is.
+        QVERIFY(w.btn_iptalClick());
+        QVERIFY(!w.controller().hasNote());
+        QCOMPARE(rows(QStringLiteral("select count(*) from irsaliye where irsaliyeo = 'K-12'")),
+                 QStringList{QStringLiteral("0")});
+        walked = true;
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("İrsaliye")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
+    QCOMPARE(rows(QStringLiteral("select kilit, irsaliyedurumu from irsaliye where kayitno = ") + QString::number(key)),
+             QStringList{QStringLiteral("E|İPTAL")});
 }
 
 QTEST_MAIN(TestDeliveryNoteWindow)

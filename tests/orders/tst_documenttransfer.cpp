@@ -1,7 +1,8 @@
 // The document transfer ("Kayıt Aktarma"): its lists over a real database
 // (bound filters, the user's companies, the grouped note lines), the marks
 // an invoice's save puts on the delivery notes it took, and the road of
-// several delivery notes into one invoice through the program's opener.
+// several delivery notes into one invoice through the program's opener, and
+// money rows of another company into the cash window that opened the transfer.
 
 #include "accountwindows.h"
 #include "database.h"
@@ -28,6 +29,7 @@
 #include "tfrm_aktarma.h"
 #include "tfrm_fatura.h"
 #include "tfrm_firmaadi_ara.h"
+#include "tfrm_kasa.h"
 #include "transaction.h"
 
 #include <QApplication>
@@ -196,6 +198,8 @@ private slots:
     void groupedNoteLines_sumEqualLinesOnly();
     void invoicedNotes_markCollectRefuseAndRelease();
     void road_twoNotesIntoOneInvoiceThenNotAgain();
+    void cashRows_eachMarkedRowOnceIntoTheCashWindow();
+    void cashTransfer_needsTheRightAndRowsOfItsOwnKind();
 };
 
 void TestDocumentTransfer::listing_data()
@@ -404,6 +408,111 @@ void TestDocumentTransfer::road_twoNotesIntoOneInvoiceThenNotAgain()
     }
     QCOMPARE(b.count(QStringLiteral("select count(*) from stokhareketi")), stockRows);
     QCOMPARE(b.column(QStringLiteral("select aciklama1 from aciklamalar")), QStringList{QStringLiteral("I2,I1,")});
+}
+
+namespace {
+
+/// Three cash receipts of company 02, where the user holds a rights row too.
+void addCashRowsOfAnotherCompany(Books& b)
+{
+    test::grantRights(b.db, QStringLiteral("kasa"), Rights::full());
+    test::grantRights(b.db, QStringLiteral("kasa"), Rights::full(), QStringLiteral("02"));
+    for (const auto& [number, amount] : {std::pair{"K-1", 100.0}, std::pair{"K-2", 250.5}, std::pair{"K-3", 7.0}})
+        Query::exec(b.db, b.tr,
+                    QStringLiteral("insert into kasa (kayitno, sirketkodu, kasaadi, evrakno, carikod, cariunvan, "
+                                   "islemturu, islemcinsi, islemtarihi, tutar, parabirimi, dovizkuru, karsihesap, "
+                                   "aciklama) values (gen_id(autoinckasa, 1), '02', 'KASA', :n, 'C1', 'Müşteri C1', "
+                                   "'Gelir', 'Nakit', :d, :t, 'TL', 1.2345, 'H', 'devir')"),
+                    {{QStringLiteral("n"), QString::fromLatin1(number)},
+                     {QStringLiteral("d"), QDateTime(QDate(2026, 3, 4), QTime(0, 0))},
+                     {QStringLiteral("t"), amount}});
+    b.tr.commitRetaining();
+}
+
+}  // namespace
+
+void TestDocumentTransfer::cashRows_eachMarkedRowOnceIntoTheCashWindow()
+{
+    Books b;
+    addCashRowsOfAnotherCompany(b);
+    cashbank::Tfrm_kasa kasa(b.session, b.messages);
+    kasa.setOpener(&b.opener);
+    kasa.show();
+    auto* command = kasa.findChild<QAction*>(QStringLiteral("Aktarma1"));
+    QVERIFY(command && command->isEnabled());
+    bool ran = false;
+    whenShown<Tfrm_aktarma>([&](Tfrm_aktarma& w) {
+        QCOMPARE(w.source(), TransferSource::Kasa);
+        QCOMPARE(w.edt_kaynak->text(), QStringLiteral("kasa"));
+        QVERIFY(w.grd_detay->isHidden());
+        w.edt_sirketkodu->setText(QStringLiteral("02"));
+        QVERIFY(w.Listele1Click());
+        QCOMPARE(w.list().rowCount(), 3);
+        auto* view = w.grd_liste->findChild<QTableView*>();
+        QVERIFY(view);
+        for (const int row : {0, 1})
+            view->selectionModel()->select(view->model()->index(row, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        // Three presses with two marked rows: the two rows, each once.
+        QVERIFY2(w.Aktar1Click(), qPrintable(b.messages.shown.join(QLatin1Char('|'))));
+        QVERIFY(!w.Aktar1Click());
+        QVERIFY(!w.Aktar1Click());
+        ran = true;
+        w.close();
+    });
+    command->trigger();
+    QVERIFY(ran);
+    // Rows of the current company, saved and posted by the cash window's own save, the window locked on the last.
+    QCOMPARE(b.column(QStringLiteral("select sirketkodu, kasaadi, evrakno, carikod, islemturu, islemcinsi, "
+                                     "tutar, dovizkuru, aciklama, islemtarihi from kasa where sirketkodu = '01' "
+                                     "order by kayitno")),
+             (QStringList{QStringLiteral("01/KASA/K-1/C1/Gelir/Nakit/100/1.2345/devir/2026-03-04T00:00:00.000"),
+                          QStringLiteral("01/KASA/K-2/C1/Gelir/Nakit/250.5/1.2345/devir/2026-03-04T00:00:00.000")}));
+    QCOMPARE(b.column(QStringLiteral("select count(*), sum(alacak) from cari_hareket where sirketkodu = '01' "
+                                     "and carikod = 'C1' and evrakcinsi = 'KASA'")),
+             QStringList{QStringLiteral("2/350.5")});
+    QCOMPARE(b.count(QStringLiteral("select count(*) from kasa where sirketkodu = '02'")), 3);
+    QCOMPARE(kasa.mode(), cashbank::MoneyWindow::Mode::Locked);
+    QCOMPARE(kasa.text(QStringLiteral("EVRAKNO")), QStringLiteral("K-2"));
+}
+
+void TestDocumentTransfer::cashTransfer_needsTheRightAndRowsOfItsOwnKind()
+{
+    Books b;
+    addCashRowsOfAnotherCompany(b);
+    // Without the cash module's second special right the transfer window does not open.
+    Rights limited = Rights::full();
+    limited.set(shell::Right::OZELYETKI2, QStringLiteral("H"));
+    test::grantRights(b.db, QStringLiteral("kasa"), limited);
+    {
+        cashbank::Tfrm_kasa kasa(b.session, b.messages);
+        kasa.setOpener(&b.opener);
+        kasa.show();
+        QVERIFY(!kasa.aktarmaClick());
+        QCOMPARE(b.messages.shown.last(), shell::refusal::kNotAuthorised);
+    }
+    test::grantRights(b.db, QStringLiteral("kasa"), Rights::full());
+    cashbank::Tfrm_kasa kasa(b.session, b.messages);
+    kasa.setOpener(&b.opener);
+    kasa.show();
+    bool ran = false;
+    whenShown<Tfrm_aktarma>([&](Tfrm_aktarma& w) {
+        // The list switched to bank rows: nothing goes into the cash window.
+        w.setSource(TransferSource::Banka);
+        QVERIFY(w.Listele1Click());
+        QVERIFY(!w.Aktar1Click());
+        // Cash rows with none marked: nothing either.
+        w.setSource(TransferSource::Kasa);
+        w.edt_sirketkodu->setText(QStringLiteral("02"));
+        QVERIFY(w.Listele1Click());
+        w.grd_liste->findChild<QTableView*>()->clearSelection();
+        QVERIFY(!w.Aktar1Click());
+        ran = true;
+        w.close();
+    });
+    QVERIFY(kasa.aktarmaClick());
+    QVERIFY(ran);
+    QCOMPARE(b.count(QStringLiteral("select count(*) from kasa where sirketkodu = '01'")), 0);
 }
 
 QTEST_MAIN(TestDocumentTransfer)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantMap>
 
 /// @brief What the windows of orders, delivery notes and document transfer
 /// are opened with by other windows.
@@ -28,6 +29,20 @@ struct OrderReportRequest {
 struct NoteReportRequest {
     static inline const QString kWindowClass = QStringLiteral("Tfrm_irsaliyerapor");
     QString carikod;
+};
+
+/// A money window (cash, bank, cheque, note) that takes rows of its own
+/// kind from the document transfer window: each row becomes a new row of
+/// the window, saved through the window's own save with all its postings.
+class TransferredRowTarget {
+public:
+    virtual ~TransferredRowTarget() = default;
+    /// The transfer window's target key of this window ("kasa", "banka", "cek", "senet").
+    [[nodiscard]] virtual QString transferKey() const = 0;
+    /// Starts a new row (the window's new-row right and defaults), puts the
+    /// values in by column, saves and locks it; false, with the window's
+    /// message shown, when refused: then nothing of the row is saved.
+    virtual bool takeTransferredRow(const QVariantMap& values) = 0;
 };
 
 /// The document transfer window: documents of the chosen kind copied into
