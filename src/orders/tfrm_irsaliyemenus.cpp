@@ -11,6 +11,7 @@
 #include "menuparameters.h"
 #include "messages.h"
 #include "moduleopener.h"
+#include "notemessages.h"
 #include "ordersvocabulary.h"
 #include "quickmenu.h"
 #include "reportoutputs.h"
@@ -21,6 +22,7 @@
 #include "sqltext.h"
 #include "tablerecords.h"
 #include "tfrm_irsaliye.h"
+#include "tfrm_santiye_kaydi.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -224,7 +226,34 @@ void Tfrm_irsaliye::buildCommands()
         // Locked: nothing happens.
         if (m_ctl.isOpenForEntry() && m_ctl.kdvDus(cxGrid1->currentRow())) refresh();
     });
-    addCommand(tools, QStringLiteral("MailGonder1"), QStringLiteral("İrsaliye Bilgilerini Mail Olarak Gönder"), {}, {});
+    // The note to the shared mail and quick task dialogs, with its account card's contact data.
+    const auto contact = [this] {
+        NoteContact card;
+        runReportingErrors(messages(), [&] {
+            Database& db = m_session.db;
+            card =
+                NoteContact::read(db, db.defaultTransaction(), m_session.ctx.aktifsirketkodu, m_ctl.header().CARIKOD);
+        });
+        return card;
+    };
+    linkWindow(
+        addCommand(tools, QStringLiteral("MailGonder1"), QStringLiteral("İrsaliye Bilgilerini Mail Olarak Gönder"), {},
+                   [this, contact] {
+                       if (!m_ctl.hasNote()) return;
+                       open(NoteMessages::mail(m_ctl.note(), contact(), m_session.ctx.sirketunvani,
+                                               m_session.ctx.sirketadresi));
+                   }),
+        shell::EmailWindowRequest::kWindowClass);
+    linkWindow(addCommand(Diger1, QStringLiteral("GorevAta1"), QStringLiteral("Görev Ata"), {},
+                          [this, contact] {
+                              if (!m_ctl.rights().has(shell::Right::EKVERIGIR)) {
+                                  messages().warning(NoteMessages::kTaskNeedsRight);
+                                  return;
+                              }
+                              if (!m_ctl.hasNote() || m_ctl.header().KAYITNO == 0) return;
+                              open(NoteMessages::task(m_ctl.header(), contact()));
+                          }),
+               shell::TaskWindowRequest::kWindowClass);
     addCommand(tools, QStringLiteral("BasaDon1"), QStringLiteral("Başa Dön"), key(QStringLiteral("Ctrl+Alt+H")),
                [this] { edt_Irsaliyeturu->setFocus(); });
     tools->addAction(ExceleAktar1);
@@ -259,6 +288,16 @@ void Tfrm_irsaliye::buildCommands()
                    if (m_ctl.isOpenForEntry() && m_ctl.mergeSameStock()) refresh();
                });
     addCommand(lineTools, QStringLiteral("SeriNo1"), QStringLiteral("Seri No"), key(QStringLiteral("Ctrl+S")), {});
+    addCommand(lineTools, QStringLiteral("ProjeyeIsle1"), QStringLiteral("Projeye İşle"), {}, [this] {
+        if (!m_ctl.hasNote()) return;
+        if (m_ctl.header().FATURANO.trimmed().isEmpty()) {
+            messages().warning(NoteMessages::kSiteNeedsInvoice);
+            return;
+        }
+        contracts::Tfrm_santiye_kaydi dialog(m_session, messages(), this);
+        dialog.inputs = NoteMessages::siteInputs(m_ctl.header());
+        dialog.exec();
+    });
     auto* removeLine = new QAction(QStringLiteral("Sil"), this);
     removeLine->setObjectName(QStringLiteral("SatirSil1"));
     connect(removeLine, &QAction::triggered, this, [this] {

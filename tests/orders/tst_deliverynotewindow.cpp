@@ -10,8 +10,10 @@
 #include "documentreportwindow.h"
 #include "invoicewindows.h"
 #include "messages.h"
+#include "messagingwindows.h"
 #include "moduleopener.h"
 #include "movementreports.h"
+#include "notemessages.h"
 #include "opendocuments.h"
 #include "ordersvocabulary.h"
 #include "orderwindows.h"
@@ -27,9 +29,11 @@
 #include "testlogin.h"
 #include "tfrm_carihareketrapor.h"
 #include "tfrm_dosyayonetimi.h"
+#include "tfrm_emailgonderme.h"
 #include "tfrm_fatura.h"
 #include "tfrm_firmaadi_ara.h"
 #include "tfrm_irsaliye.h"
+#include "tfrm_santiye_kaydi.h"
 #include "tfrm_stokadi_arama.h"
 #include "transaction.h"
 
@@ -39,6 +43,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStatusBar>
@@ -378,6 +383,8 @@ void TestDeliveryNoteWindow::commands_noteSearchManagerCodeAndReports()
 void TestDeliveryNoteWindow::commands_wholeNoteCommandsAreLive()
 {
     Program p;
+    messaging::registerMessagingWindows(p.opener);
+    p.exec(QStringLiteral("update firmalar set e_mail = 'alici@example.com' where carikod = 'C1'"));
     // Company 02 in this database, where the user may enter notes too.
     test::insertRow(
         p.db, QStringLiteral("SIRKETLER"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCSIRKETLER"),
@@ -401,9 +408,56 @@ void TestDeliveryNoteWindow::commands_wholeNoteCommandsAreLive()
         const auto closeAtEnd = qScopeGuard([&w] { w.close(); });
         QCOMPARE(w.controller().header().KAYITNO, key);
         for (const char* command : {"IrsaliyeyiIptalEt1", "EskiIrsaliyeOlarakKaydet1", "FarkliSirketeKopyala1",
-                                    "TersineKopyala1", "TumIrsaliyeleriKilitle1"})
+                                    "TersineKopyala1", "TumIrsaliyeleriKilitle1", "MailGonder1", "GorevAta1"})
             QVERIFY2(w.action(QString::fromLatin1(command))->isEnabled(), command);
         QVERIFY(w.SpeedButton2->isEnabled());
+
+        // The mail dialog with the account's address, the subject and the note's text.
+        QString mailTo, subject, body;
+        whenShown<messaging::Tfrm_emailgonderme>([&](messaging::Tfrm_emailgonderme& mail) {
+            mailTo = mail.Edit5->toPlainText();
+            subject = mail.Edit6->text();
+            body = mail.Memo2->toPlainText();
+            mail.close();
+        });
+        w.action(QStringLiteral("MailGonder1"))->trigger();
+        QCOMPARE(mailTo, QStringLiteral("alici@example.com"));
+        QCOMPARE(subject, QStringLiteral("irsaliye Bilgisi"));
+        QVERIFY2(
+            body.startsWith(QStringLiteral("Sayın Müşteri A.Ş.\n \nSATIŞ İRSALİYESİ\n \nIrsaliye No       : 12\n")),
+            qPrintable(body));
+        QVERIFY2(body.contains(QStringLiteral("\nBilgilerinize Sunarız.  \n")), qPrintable(body));
+        // The quick task needs the right to enter extra data.
+        w.controller().setRights(test::rightsWithout({Right::EKVERIGIR}));
+        p.messages.shown.clear();
+        w.action(QStringLiteral("GorevAta1"))->trigger();
+        QCOMPARE(p.messages.shown, QStringList{QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz.(Yetki:EkVeriGir)")});
+        w.controller().setRights(Rights::full());
+
+        // "Projeye İşle" needs the note invoiced; then the site dialog gets the note.
+        p.messages.shown.clear();
+        w.action(QStringLiteral("ProjeyeIsle1"))->trigger();
+        QCOMPARE(p.messages.shown, QStringList{QStringLiteral("Önce İrsaliyeyi Faturalaştırmanız Gerekmekte.")});
+        p.exec(QStringLiteral("update irsaliye set faturano = 'F12', geneltoplam = 118"));
+        QVERIFY(w.controller().open(key));
+        contracts::SiteMovementInputs site;
+        whenShown<contracts::Tfrm_santiye_kaydi>([&site](contracts::Tfrm_santiye_kaydi& d) {
+            site = d.inputs;
+            d.close();
+        });
+        w.action(QStringLiteral("ProjeyeIsle1"))->trigger();
+        QCOMPARE(site.santiye_evrakno, QStringLiteral("12"));
+        QCOMPARE(site.santiye_evrakcinsi, QStringLiteral("İRS"));
+        QCOMPARE(site.santiye_evrakturu, QStringLiteral("SATIŞ FATURASI"));
+        QCOMPARE(site.santiye_borc + site.santiye_alacak, 0.0);  // a sales note moves neither side
+        QCOMPARE(NoteMessages::siteInputs([] {
+                     DeliveryNoteHeader h;
+                     h.IRSALIYETURU = notetype::kAlim;
+                     h.GENELTOPLAM = 50;
+                     return h;
+                 }())
+                     .santiye_alacak,
+                 50.0);
 
         // Into company 02 through the company picker: a new note there, this one stays shown.
         whenShown<shell::PickerWindow>([](shell::PickerWindow& picker) {
