@@ -4,11 +4,14 @@
 #include "requests/portfoliorequests.h"
 
 #include "accountbalance.h"
+#include "accountcardcaptions.h"
 #include "accountcardlist.h"
 #include "accountcardservice.h"
 #include "accountcodenumbering.h"
 #include "accountcodepropagation.h"
 #include "accountpostings.h"
+#include "accountwarnings.h"
+#include "captionfiles.h"
 #include "database.h"
 #include "dataset.h"
 #include "datasetmodel.h"
@@ -20,6 +23,7 @@
 #include "reporterror.h"
 #include "reportoutputs.h"
 #include "requests/accountrequests.h"
+#include "requests/shellrequests.h"
 #include "requests/stockrequests.h"
 #include "statementprints.h"
 #include "tfrm_dosyayonetimi.h"
@@ -27,6 +31,7 @@
 #include "transaction.h"
 #include "urlopener.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -146,6 +151,121 @@ void Tfrm_firma_girisi::loadData()
     else
         openList();
     m_status[5]->setText(kShowText);
+    // Main-menu parameter 34: the windows speak the user's language.
+    if (shell::CaptionFiles::folderFor(session().ctx.dil).size() &&
+        shell::WindowParameters(db, tr).load(QStringLiteral("menu"), 34).value(33) == QLatin1String("E"))
+        ingilizcedilyamasi();
+    isprogramionuyarisi();
+}
+
+void Tfrm_firma_girisi::turkcedilyamasi()
+{
+    const CardCaptions set = AccountCardCaptions::turkish(session().ctx.programyolu);
+    applyCaptions(set);
+    for (const QString& problem : set.problems) messages().warning(problem);
+}
+
+void Tfrm_firma_girisi::ingilizcedilyamasi()
+{
+    const CardCaptions set = AccountCardCaptions::foreign(session().ctx.programyolu, session().ctx.dil);
+    applyCaptions(set);
+    if (set.foreignFieldsRead) {
+        CheckBox3->hide();
+        setWindowTitle(set.title + session().ctx.aktifsirketkodu);
+    }
+}
+
+void Tfrm_firma_girisi::applyCaptions(const CardCaptions& set)
+{
+    const QHash<QString, QAction*> actions{
+        {QStringLiteral("Kaydet1"), Kaydet1},
+        {QStringLiteral("Yeni1"), Yeni1},
+        {QStringLiteral("Sil1"), Sil1},
+        {QStringLiteral("ptal1"), ptal1},
+        {QStringLiteral("Degistir1"), Degistir1},
+        {QStringLiteral("Aramalar1"), Aramalar1->menuAction()},
+        {QStringLiteral("Diger1"), Diger1->menuAction()},
+        {QStringLiteral("Raporlar1"), Raporlar1->menuAction()},
+        {QStringLiteral("Islemler1"), Islemler1->menuAction()},
+        {QStringLiteral("Kapat1"), Kapat1},
+        {QStringLiteral("FirmaAra1"), FirmaAra1},
+    };
+    const QHash<QString, QAbstractButton*> boxes{
+        {QStringLiteral("CheckBox2"), CheckBox2},
+        {QStringLiteral("CheckBox4"), CheckBox4},
+        {QStringLiteral("CheckBox10"), CheckBox10},
+    };
+    for (const auto& [key, text] : set.captions) {
+        if (QLabel* label = m_captions.value(key))
+            label->setText(text);
+        else if (QAction* action = actions.value(key))
+            action->setText(text);
+        else if (QAbstractButton* box = boxes.value(key))
+            box->setText(text);
+        else if (key == QLatin1String("Label89"))
+            Label89->setText(text);
+        else if (key == QLatin1String("TabSheet9"))
+            PageControl1->setTabText(PageControl1->indexOf(TabSheet9), text);
+        else if (key.startsWith(QLatin1String("Tab")))
+            // "Tab2:n": the entry tabs, "Tab1:n": the list's tabs.
+            (key.at(3) == QLatin1Char('2') ? PageControl2 : PageControl1)->setTabText(key.mid(5).toInt(), text);
+    }
+}
+
+void Tfrm_firma_girisi::caribazliuyari()
+{
+    const Dataset& ds = dataset();
+    if (GroupBox33->isHidden() || !ds.isOpen() || ds.isEmpty()) return;
+    const QString code = ds.value(col::kCariKod).toString().trimmed();
+    if (code.isEmpty()) return;
+    try {
+        Transaction& tr = session().db.defaultTransaction();
+        tr.ensureActive();
+        const QList<bool> due = AccountWarnings(session().db, tr, session().ctx.aktifsirketkodu)
+                                    .due(code, today ? today() : QDate::currentDate());
+        for (int kind = 0; kind < warningLabels.size(); ++kind) warningLabels[kind]->setVisible(due.value(kind));
+    } catch (const DbError& e) {
+        messages().error(e.message());
+    }
+}
+
+void Tfrm_firma_girisi::warningDoubleClicked(int kind)
+{
+    const Dataset& ds = dataset();
+    if (!opener() || !ds.isOpen() || ds.isEmpty()) return;
+    const QString code = ds.value(col::kCariKod).toString();
+    switch (kind) {
+        case AccountWarnings::Note:
+            openWindow(portfolio::NoteWindowRequest{code, ds.value(col::kFirmaAdi).toString()});
+            break;
+        case AccountWarnings::Cheque:
+            openWindow(portfolio::ChequeWindowRequest{code, ds.value(col::kFirmaAdi).toString()});
+            break;
+        case AccountWarnings::PaymentPlan:
+            openWindow(cashbank::PlanWindowRequest{code});
+            break;
+        case AccountWarnings::Reminder:
+            if (const auto target = notesTarget()) openWindow(shell::NotesWindowRequest{*target});
+            break;
+        default:
+            // The work-programme window is not part of this program yet.
+            break;
+    }
+}
+
+void Tfrm_firma_girisi::isprogramionuyarisi()
+{
+    const QString staff = session().ctx.unvan.trimmed();
+    if (staff.isEmpty() || !m_params.isE(P::kWorkProgrammeAlarm)) return;
+    try {
+        Transaction& tr = session().db.defaultTransaction();
+        tr.ensureActive();
+        const QStringList alarms = AccountWarnings(session().db, tr, session().ctx.aktifsirketkodu)
+                                       .workProgrammeAlarms(staff, today ? today() : QDate::currentDate());
+        for (const QString& alarm : alarms) messages().information(alarm);
+    } catch (const DbError& e) {
+        messages().error(e.message());
+    }
 }
 
 void Tfrm_firma_girisi::applyParameters()
@@ -210,6 +330,7 @@ void Tfrm_firma_girisi::cardChanged()
     if (!code.isEmpty() && ctx.has(Right::OZELYETKI1) && (ctx.has(Right::DEGISTIRME) || ctx.has(Right::KAYIT)))
         bakiye_hesabi();
     setWindowTitle(AccountCardList::caption(ctx.company(), card.text(col::kFirmaAdi)));
+    caribazliuyari();
     if (CheckBox4->isChecked()) showPicture(card.firmaKodu);
     if (!code.isEmpty() && CheckBox10->isChecked()) loadMovements();
     // The price list on show follows the card.

@@ -36,6 +36,7 @@ class ReportOutputs;
 
 namespace nor::accounts {
 
+struct CardCaptions;
 struct ListStatement;
 
 using ReportOutputs = shell::ReportOutputs;
@@ -145,6 +146,16 @@ public:
     void bakiye_hesabi();
     /// Shows a tab of the lower page ("Cari Hareketi", "Ödeme Bilgileri").
     void showLowerTab(int index);
+    /// The warning box: which due items the current card has (shown while the box is visible).
+    void caribazliuyari();
+    /// Double click on a shown warning: the window of those items for the current card.
+    void warningDoubleClicked(int kind);
+    /// The work programmes waiting for the user, each in a message of its own.
+    void isprogramionuyarisi();
+    /// "Diller" > "Türkçe": the captions of the Turkish files (needs `EKISLEMYAP`).
+    void turkcedilyamasi();
+    /// The captions of the user's interface language (at opening, or "Diller" > "İngilizce").
+    void ingilizcedilyamasi();
 
     // Controls the commands and the tests reach.
     QPushButton *btn_kaydet, *btn_yeni, *btn_sil, *btn_iptal, *btn_degistir, *btn_kapat, *btn_bul, *btn_yazdir,
@@ -169,6 +180,11 @@ public:
     QAction* FiyatListesiniExceleAt1;
     QTableWidget *grid_dovizler, *grid_islemturleri;
     QWidget* pnl_bakiye;
+    QGroupBox* GroupBox33;          ///< the due-item warnings beside the list
+    QList<QLabel*> warningLabels;   ///< by AccountWarnings::Kind
+    QLabel* Label89;                ///< "Gizle"
+    QAction *Ingilizce1, *Turkce1;  ///< "Diller" > "İngilizce", "Türkçe"
+    std::function<QDate()> today;   ///< the day the warnings are reckoned on; unset: today
     QMenu *Aramalar1, *Raporlar1, *Islemler1, *pm_kartlar;
     QAction *FirmaAra1, *SonrakiCariKoduVer1, *CariKoduDegistir1, *CariUnvaniDegistir1, *CarininIlgilisiniDegistir1,
         *mCariHareketleriniTransferEt1, *BakiyeGuncelle1, *BakiyeyiDekontlaKapat1, *BakiyeyiNakitOlarakKapat1,
@@ -199,6 +215,7 @@ private:
     QWidget* addField(QWidget* page, QGridLayout* grid, int row, int column, const QString& name, FieldKind kind);
     void applyCardLock(bool locked);
     void applyParameters();
+    void applyCaptions(const CardCaptions& set);
     void applyGridColumns();
     void openList();
     /// Lists the cards again after a cash or bank window it opened has closed.

@@ -9,10 +9,12 @@
 #include "requests/stockrequests.h"
 
 #include "accountcardlist.h"
+#include "accountwarnings.h"
 #include "dataset.h"
 #include "datasetmodel.h"
 #include "doubleclickaction.h"
 #include "firma_girisi_lists.h"
+#include "messages.h"
 #include "typedinput.h"
 #include "windowcommand.h"
 
@@ -182,6 +184,29 @@ void Tfrm_firma_girisi::buildForm()
     optionRow->addWidget(CheckBox4);
     optionRow->addWidget(CheckBox10);
     optionRow->addStretch(1);
+    // The due-item warnings, each shown only when the card has such items.
+    GroupBox33 = new QGroupBox(options);
+    GroupBox33->setObjectName(QStringLiteral("GroupBox33"));
+    auto* warningRow = new QHBoxLayout(GroupBox33);
+    warningRow->setContentsMargins(4, 0, 4, 0);
+    const QList<QColor> warningColours{Qt::red, QColor(0, 128, 128), QColor(0, 0, 128), Qt::black, QColor(128, 0, 0)};
+    for (int kind = 0; kind < AccountWarnings::KindCount; ++kind) {
+        auto* label = new QLabel(AccountWarnings::caption(static_cast<AccountWarnings::Kind>(kind)), GroupBox33);
+        label->setObjectName(QStringLiteral("Label%1").arg(146 + kind));
+        label->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(warningColours.at(kind).name()));
+        label->setCursor(Qt::PointingHandCursor);
+        label->hide();
+        new DoubleClickAction(label, [this, kind] { warningDoubleClicked(kind); });
+        warningRow->addWidget(label);
+        warningLabels << label;
+    }
+    Label89 = new QLabel(QStringLiteral("Gizle"), GroupBox33);
+    Label89->setObjectName(QStringLiteral("Label89"));
+    Label89->setStyleSheet(QStringLiteral("color: grey; font-weight: bold;"));
+    Label89->setCursor(Qt::PointingHandCursor);
+    new DoubleClickAction(Label89, [this] { GroupBox33->hide(); });
+    warningRow->addWidget(Label89);
+    optionRow->addWidget(GroupBox33);
     optionRow->addWidget(edt_ara);
     outer->insertWidget(outer->indexOf(panel), options);
 
@@ -515,6 +540,20 @@ void Tfrm_firma_girisi::buildCommands()
         task.gorev_evrakturu = QStringLiteral("CARI");
         return shell::WindowRequest(task);
     });
+    QMenu* languages = Islemler1->addMenu(QStringLiteral("Diller"));
+    Ingilizce1 = languages->addAction(QStringLiteral("İngilizce"));
+    Turkce1 = languages->addAction(QStringLiteral("Türkçe"));
+    const auto languageCommand = [this](void (Tfrm_firma_girisi::*load)()) {
+        return [this, load] {
+            if (!rights().has(shell::Right::EKISLEMYAP)) {
+                messages().warning(shell::refusal::kNotAuthorised + QStringLiteral(".(Yetki:EkİşlemYap)"));
+                return;
+            }
+            (this->*load)();
+        };
+    };
+    connect(Ingilizce1, &QAction::triggered, this, languageCommand(&Tfrm_firma_girisi::ingilizcedilyamasi));
+    connect(Turkce1, &QAction::triggered, this, languageCommand(&Tfrm_firma_girisi::turkcedilyamasi));
     KrediKartlari1 = Islemler1->addAction(QStringLiteral("Kredi Kartları"));
     linkWindow(KrediKartlari1, cashbank::CreditCardsRequest::kWindowClass);
     connect(KrediKartlari1, &QAction::triggered, this, [this] { KrediKartlar1Click(); });

@@ -1,5 +1,6 @@
 #include "invoiceheaderlookups.h"
 
+#include "accountwarnings.h"
 #include "captionfiles.h"
 #include "query.h"
 #include "sqltext.h"
@@ -48,38 +49,19 @@ QString InvoiceHeaderLookups::nextPostalBarcode() const
     return postalBarcode(ok ? used + 1 : 1);
 }
 
-bool InvoiceHeaderLookups::exists(const QString& sql, const QString& company, const QString& accountCode,
-                                  const QDate& today, const QString& word) const
-{
-    // `sql` is one of this class's fixed statements; every value is bound.
-    return Query::scalar(m_db, m_tr, sql,
-                         {{QStringLiteral("s"), shell::sqlValue(company)},
-                          {QStringLiteral("t"), QDateTime(today, QTime(0, 0))},
-                          {QStringLiteral("c"), shell::sqlValue(accountCode)},
-                          {QStringLiteral("w"), word}})
-               .toLongLong() > 0;
-}
-
 AccountWarnings InvoiceHeaderLookups::caribazliuyari(const QString& company, const QString& accountCode,
                                                      const QDate& today) const
 {
     AccountWarnings w;
     if (accountCode.trimmed().isEmpty()) return w;
-    w.senet = exists(QStringLiteral("select count(*) from senetler where sirketkodu = :s and tarihi <= :t and "
-                                    "giriscarikodu = :c and odemedurumu = :w"),
-                     company, accountCode, today, QStringLiteral("PORTFÖY"));
-    w.cek = exists(QStringLiteral("select count(*) from cekler where sirketkodu = :s and tarihi <= :t and "
-                                  "giriscarikodu = :c and odemedurumu = :w"),
-                   company, accountCode, today, QStringLiteral("PORTFÖY"));
-    w.isProgrami = exists(QStringLiteral("select count(*) from isprogrami where sirketkodu = :s and baslamatarihi <= "
-                                         ":t and carikod = :c and sonuc = :w"),
-                          company, accountCode, today, QStringLiteral("BEKLIYOR"));
-    w.odemePlani = exists(QStringLiteral("select count(*) from odemeplani where sirketkodu = :s and vadetarihi <= :t "
-                                         "and carikod = :c and sonuc <> :w"),
-                          company, accountCode, today, QStringLiteral("TAMAMLANDI"));
-    w.hatirlatma = exists(QStringLiteral("select count(*) from aciklamalar where sirketkodu = :s and tarih2 <= :t and "
-                                         "carikodu = :c and uyarsinmi = :w"),
-                          company, accountCode, today, QStringLiteral("EVET"));
+    // The account card's warnings, asked the same way.
+    using Kind = accounts::AccountWarnings::Kind;
+    const QList<bool> due = accounts::AccountWarnings(m_db, m_tr, company).due(accountCode, today);
+    w.senet = due.value(Kind::Note);
+    w.cek = due.value(Kind::Cheque);
+    w.isProgrami = due.value(Kind::WorkProgramme);
+    w.odemePlani = due.value(Kind::PaymentPlan);
+    w.hatirlatma = due.value(Kind::Reminder);
     return w;
 }
 

@@ -93,9 +93,6 @@ public:
     static const QString kHatirlatmaWarning;  ///< `Label150`
 
 private:
-    [[nodiscard]] bool exists(const QString& sql, const QString& company, const QString& accountCode,
-                              const QDate& today, const QString& word) const;
-
     Database& m_db;
     Transaction& m_tr;
 };

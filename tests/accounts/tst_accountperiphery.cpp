@@ -1,0 +1,325 @@
+// The account card's periphery over a real database: which due items of
+// the current account light which warning, the work programmes raised for
+// the user, the caption-language files, and the card as the program opens
+// it (warnings, "Gizle", the window a double click opens, captions).
+
+#include "accountcardcaptions.h"
+#include "accountwarnings.h"
+#include "accountwindows.h"
+#include "cashbankwindows.h"
+#include "cp1254.h"
+#include "database.h"
+#include "dataset.h"
+#include "firma_girisi.h"
+#include "messages.h"
+#include "moduleopener.h"
+#include "rights.h"
+#include "rowbuilders.h"
+#include "testdatabase.h"
+#include "testlogin.h"
+#include "tfrm_odemeplani.h"
+#include "transaction.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace nor;
+using namespace nor::accounts;
+using nor::test::TestDatabase;
+
+namespace {
+
+const QString kCompany = QStringLiteral("01");
+const QDate kToday(2026, 5, 20);
+
+struct Rows {
+    TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+
+    void add(const QString& table, const QString& generator, test::Columns values)
+    {
+        const bool company =
+            std::any_of(values.cbegin(), values.cend(), [](const auto& c) { return c.first == "SIRKETKODU"; });
+        if (!company) values.append({QStringLiteral("SIRKETKODU"), kCompany});
+        test::insertRow(db, table, QStringLiteral("KAYITNO"), generator, values);
+        tr.commitRetaining();
+    }
+    void note(const QString& account, int days, const QString& status, const QString& table = "SENETLER")
+    {
+        add(table,
+            table == QLatin1String("SENETLER") ? QStringLiteral("AUTOINCSENETLER") : QStringLiteral("AUTOINCCEKLER"),
+            {{QStringLiteral("GIRISCARIKODU"), account},
+             {QStringLiteral("TARIHI"), kToday.addDays(days)},
+             {QStringLiteral("ODEMEDURUMU"), status}});
+    }
+    void programme(const QString& account, int days, const QString& result)
+    {
+        add(QStringLiteral("ISPROGRAMI"), QStringLiteral("AUTOINCISPROGRAMI"),
+            {{QStringLiteral("CARIKOD"), account},
+             {QStringLiteral("BASLAMATARIHI"), kToday.addDays(days)},
+             {QStringLiteral("SONUC"), result}});
+    }
+    void instalment(const QString& account, int days, const QString& result)
+    {
+        add(QStringLiteral("ODEMEPLANI"), QStringLiteral("AUTOINCODEMEPLANI"),
+            {{QStringLiteral("CARIKOD"), account},
+             {QStringLiteral("VADETARIHI"), kToday.addDays(days)},
+             {QStringLiteral("SONUC"), result}});
+    }
+    void reminder(const QString& account, int days, const QString& ask)
+    {
+        add(QStringLiteral("ACIKLAMALAR"), QStringLiteral("AUTOINCACIKLAMALAR"),
+            {{QStringLiteral("CARIKODU"), account},
+             {QStringLiteral("TARIH2"), kToday.addDays(days)},
+             {QStringLiteral("UYARSINMI"), ask}});
+    }
+};
+
+QStringList shown(const QList<bool>& due)
+{
+    QStringList out;
+    for (int kind = 0; kind < due.size(); ++kind)
+        if (due.at(kind)) out << AccountWarnings::caption(static_cast<AccountWarnings::Kind>(kind));
+    return out;
+}
+
+/// Writes a caption file of `lines` (line 1 first) as the program reads them.
+void writeCaptions(const QString& folder, const QString& language, const QString& file, const QStringList& lines)
+{
+    QDir().mkpath(QDir(folder).filePath(QStringLiteral("Diller/") + language));
+    QFile f(QDir(folder).filePath(QStringLiteral("Diller/%1/%2").arg(language, file)));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    if (!lines.isEmpty()) f.write(cp1254::encode(lines.join(QStringLiteral("\r\n"))) + "\r\n");
+}
+
+/// Lines 1..n of a caption file, each "L<n>", with some lines set.
+QStringList numbered(int n, const QHash<int, QString>& set = {})
+{
+    QStringList lines;
+    for (int i = 1; i <= n; ++i) lines << set.value(i, QStringLiteral("L%1").arg(i));
+    return lines;
+}
+
+QString captionOf(const nor::accounts::CardCaptions& set, const QString& key)
+{
+    for (const auto& [k, text] : set.captions)
+        if (k == key) return text;
+    return QStringLiteral("<none>");
+}
+
+void doubleClick(QWidget* w)
+{
+    QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+
+}  // namespace
+
+using RowsMaker = std::function<void(Rows&)>;
+Q_DECLARE_METATYPE(RowsMaker)
+
+class TestAccountPeriphery : public QObject {
+    Q_OBJECT
+
+private slots:
+    void due_data();
+    void due();
+    void workProgrammeAlarms_forTheUserEarliestFirst();
+    void card_showsTheAccountsWarningsHidesAndOpensThePlan();
+    void captionFiles_linesByNumberAndMissingFiles();
+    void card_speaksTheUsersLanguageAndTurkishNeedsTheRight();
+};
+
+void TestAccountPeriphery::due_data()
+{
+    QTest::addColumn<RowsMaker>("make");
+    QTest::addColumn<QStringList>("expected");
+    using F = RowsMaker;
+    const QString note = AccountWarnings::caption(AccountWarnings::Note);
+    const QString cheque = AccountWarnings::caption(AccountWarnings::Cheque);
+    const QString plan = AccountWarnings::caption(AccountWarnings::PaymentPlan);
+    QTest::newRow("note due today in the portfolio")
+        << F([](Rows& r) { r.note("C1", 0, QStringLiteral("PORTFÖY")); }) << QStringList{note};
+    QTest::newRow("same note collected") << F([](Rows& r) { r.note("C1", 0, QStringLiteral("TAHSİL")); })
+                                         << QStringList{};
+    QTest::newRow("note due tomorrow") << F([](Rows& r) { r.note("C1", 1, QStringLiteral("PORTFÖY")); })
+                                       << QStringList{};
+    QTest::newRow("another account's cheque")
+        << F([](Rows& r) { r.note("C2", -3, QStringLiteral("PORTFÖY"), QStringLiteral("CEKLER")); }) << QStringList{};
+    QTest::newRow("cheque of another company") << F([](Rows& r) {
+        r.add(QStringLiteral("CEKLER"), QStringLiteral("AUTOINCCEKLER"),
+              {{QStringLiteral("SIRKETKODU"), QStringLiteral("02")},
+               {QStringLiteral("GIRISCARIKODU"), QStringLiteral("C1")},
+               {QStringLiteral("TARIHI"), kToday},
+               {QStringLiteral("ODEMEDURUMU"), QStringLiteral("PORTFÖY")}});
+    }) << QStringList{};
+    QTest::newRow("instalment due yesterday, waiting")
+        << F([](Rows& r) { r.instalment("C1", -1, QStringLiteral("BEKLEMEDE")); }) << QStringList{plan};
+    QTest::newRow("instalment completed")
+        << F([](Rows& r) { r.instalment("C1", -1, QStringLiteral("TAMAMLANDI")); }) << QStringList{};
+    QTest::newRow("reminder not asked for")
+        << F([](Rows& r) { r.reminder("C1", -1, QStringLiteral("HAYIR")); }) << QStringList{};
+    QTest::newRow("every kind") << F([](Rows& r) {
+        r.note("C1", -5, QStringLiteral("PORTFÖY"));
+        r.note("C1", 0, QStringLiteral("PORTFÖY"), QStringLiteral("CEKLER"));
+        r.programme("C1", -2, QStringLiteral("BEKLIYOR"));
+        r.instalment("C1", 0, QString());
+        r.reminder("C1", 0, QStringLiteral("EVET"));
+    })
+                                << QStringList{note, cheque, AccountWarnings::caption(AccountWarnings::WorkProgramme),
+                                               plan, AccountWarnings::caption(AccountWarnings::Reminder)};
+}
+
+void TestAccountPeriphery::due()
+{
+    QFETCH(RowsMaker, make);
+    QFETCH(QStringList, expected);
+    Rows r;
+    make(r);
+    QCOMPARE(shown(AccountWarnings(r.db, r.tr, kCompany).due(QStringLiteral("C1"), kToday)), expected);
+}
+
+void TestAccountPeriphery::workProgrammeAlarms_forTheUserEarliestFirst()
+{
+    Rows r;
+    const auto add = [&](const QString& staff, int days, const QString& customer, const QString& module) {
+        r.add(QStringLiteral("ISPROGRAMI"), QStringLiteral("AUTOINCISPROGRAMI"),
+              {{QStringLiteral("PERSONELKODU"), staff},
+               {QStringLiteral("BASLAMATARIHI"), kToday.addDays(days)},
+               {QStringLiteral("SONUC"), QStringLiteral("BEKLIYOR")},
+               {QStringLiteral("PERSONELSONUC1"), QStringLiteral("BEKLIYOR")},
+               {QStringLiteral("MODULADI"), module},
+               {QStringLiteral("MODULUYARISI"), QStringLiteral("E")},
+               {QStringLiteral("CARIUNVAN"), customer},
+               {QStringLiteral("GOREVVERENADI"), QStringLiteral("Ayşe")},
+               {QStringLiteral("VERILENGUNSAYISI"), 3},
+               {QStringLiteral("ISTURU"), QStringLiteral("Servis")}});
+    };
+    add(QStringLiteral("SERVIS"), -1, QStringLiteral("İkinci"), QStringLiteral("CARI KART"));
+    add(QStringLiteral("SERVIS"), -4, QStringLiteral("Birinci"), QStringLiteral("CARI KART"));
+    add(QStringLiteral("SERVIS"), 2, QStringLiteral("Yarın"), QStringLiteral("CARI KART"));       // not yet
+    add(QStringLiteral("MUHASEBE"), -1, QStringLiteral("Başkası"), QStringLiteral("CARI KART"));  // another user
+    add(QStringLiteral("SERVIS"), -1, QStringLiteral("Stok"), QStringLiteral("STOK"));            // another module
+    const AccountWarnings w(r.db, r.tr, kCompany);
+    const QStringList alarms = w.workProgrammeAlarms(QStringLiteral("SERVIS"), kToday);
+    QCOMPARE(alarms.size(), 2);
+    QVERIFY(alarms.at(0).contains(QStringLiteral("MÜŞTERİ ADI = Birinci")));
+    QVERIFY(alarms.at(1).contains(QStringLiteral("MÜŞTERİ ADI = İkinci")));
+    QVERIFY(alarms.at(0).startsWith(QStringLiteral("İ Ş     P R O G R A M I")));
+    QVERIFY(alarms.at(0).contains(QStringLiteral("TARIH = 16.05.2026")));
+    QVERIFY(alarms.at(0).contains(QStringLiteral("GÖREVİ SÜRESİ = 3 GÜN")));
+    QVERIFY(w.workProgrammeAlarms(QString(), kToday).isEmpty());  // no title: no alarm
+}
+
+void TestAccountPeriphery::card_showsTheAccountsWarningsHidesAndOpensThePlan()
+{
+    Rows r;
+    test::addAccount(r.db, {QStringLiteral("C1"), {}, kCompany, {}});
+    test::addAccount(r.db, {QStringLiteral("C2"), {}, kCompany, {}});
+    r.instalment(QStringLiteral("C2"), -1, QStringLiteral("BEKLEMEDE"));
+    test::grantRights(r.db, QStringLiteral("cari"), shell::Rights::full());
+    test::grantRights(r.db, QStringLiteral("odemeplani"), shell::Rights::full());
+    shell::Session session{r.db, test::login(QStringLiteral("ali"), QDir::tempPath())};
+    RecordedMessages messages;
+    shell::ModuleOpener opener{session, messages};
+    registerAccountWindows(opener);
+    cashbank::registerPlanWindows(opener);
+    QStringList opened;
+    opener.setShower([&](QDialog& w) { opened << w.metaObject()->className(); });
+    Tfrm_firma_girisi card(session, messages);
+    card.today = [] { return kToday; };
+    wireAccountCard(card, opener);
+    card.FormShow();
+    const QLabel* plan = card.warningLabels.at(AccountWarnings::PaymentPlan);
+    QVERIFY(card.dataset().locate(QStringLiteral("CARIKOD"), QStringLiteral("C1")));
+    QVERIFY(plan->isHidden());
+    QVERIFY(card.dataset().locate(QStringLiteral("CARIKOD"), QStringLiteral("C2")));
+    QVERIFY(!plan->isHidden());
+    QCOMPARE(plan->text(), QStringLiteral("Günü Gelmiş Ödeme Planı Var"));
+    doubleClick(card.warningLabels.at(AccountWarnings::PaymentPlan));
+    QCOMPARE(opened, QStringList{QStringLiteral("nor::cashbank::Tfrm_odemeplani")});
+    // "Gizle" hides the box; the labels keep their state meanwhile.
+    doubleClick(card.Label89);
+    QVERIFY(card.GroupBox33->isHidden());
+    QVERIFY(card.dataset().locate(QStringLiteral("CARIKOD"), QStringLiteral("C1")));
+    QVERIFY(!plan->isHidden());
+}
+
+void TestAccountPeriphery::captionFiles_linesByNumberAndMissingFiles()
+{
+    QTemporaryDir folder;
+    // Turkish: both files missing say so; the set is empty.
+    CardCaptions none = AccountCardCaptions::turkish(folder.path());
+    QCOMPARE(none.problems, (QStringList{QStringLiteral("Dosya açma hatası!. cari.txt Dil Dosyası Bulunamadı."),
+                                         QStringLiteral("Dosya açma hatası!. carimenu.txt Dil Dosyası Bulunamadı.")}));
+    QVERIFY(none.captions.isEmpty());
+    // Line 30 captions two labels; lines 62-64 and 24 belong to the foreign sets only.
+    writeCaptions(folder.path(), QStringLiteral("TR"), QStringLiteral("cari.txt"),
+                  numbered(64, {{30, QStringLiteral("Kayıt Türü")}}));
+    writeCaptions(folder.path(), QStringLiteral("TR"), QStringLiteral("carimenu.txt"), numbered(24));
+    const CardCaptions tr = AccountCardCaptions::turkish(folder.path());
+    QVERIFY(tr.problems.isEmpty());
+    QCOMPARE(captionOf(tr, QStringLiteral("KAYITTURU")), QStringLiteral("Kayıt Türü"));
+    QCOMPARE(captionOf(tr, QStringLiteral("KAYIT_TARIHI")), QStringLiteral("Kayıt Türü"));
+    QCOMPARE(captionOf(tr, QStringLiteral("CARIKOD")), QStringLiteral("L3"));
+    QCOMPARE(captionOf(tr, QStringLiteral("SEKTOR")), QStringLiteral("<none>"));
+    QCOMPARE(captionOf(tr, QStringLiteral("Tab2:0")), QStringLiteral("L12"));
+    QCOMPARE(captionOf(tr, QStringLiteral("CheckBox10")), QStringLiteral("<none>"));
+    // A shorter foreign file captions what it has; an empty one changes nothing.
+    writeCaptions(folder.path(), QStringLiteral("EN"), QStringLiteral("customer.txt"), numbered(3));
+    const CardCaptions en = AccountCardCaptions::foreign(folder.path(), QStringLiteral("English"));
+    QCOMPARE(en.captions.size(), 1);
+    QVERIFY(en.foreignFieldsRead);
+    QVERIFY(en.problems.isEmpty());
+    writeCaptions(folder.path(), QStringLiteral("DE"), QStringLiteral("abnehmer.txt"), {});
+    QVERIFY(!AccountCardCaptions::foreign(folder.path(), QStringLiteral("Deutsch")).foreignFieldsRead);
+    QVERIFY(AccountCardCaptions::foreign(folder.path(), QStringLiteral("Türkçe")).captions.isEmpty());
+}
+
+void TestAccountPeriphery::card_speaksTheUsersLanguageAndTurkishNeedsTheRight()
+{
+    Rows r;
+    test::addAccount(r.db, {QStringLiteral("C1"), {}, kCompany, {}});
+    QStringList menu = numbered(34);
+    menu.replaceInStrings(QRegularExpression(QStringLiteral("^L.*")), QStringLiteral("H"));
+    menu[33] = QStringLiteral("E");  // main-menu parameter 34: work in another language
+    test::addWindowParameterRows(r.db, QStringLiteral("menu"), QStringLiteral("SISTEM"), menu);
+    shell::Rights rights = shell::Rights::full();
+    rights.set(shell::Right::EKISLEMYAP, QStringLiteral("H"));
+    test::grantRights(r.db, QStringLiteral("cari"), rights);
+    QTemporaryDir folder;
+    writeCaptions(folder.path(), QStringLiteral("EN"), QStringLiteral("customer.txt"),
+                  numbered(30, {{3, QStringLiteral("Customer Code")}, {30, QStringLiteral("Record")}}));
+    writeCaptions(folder.path(), QStringLiteral("EN"), QStringLiteral("topmenu.txt"),
+                  numbered(24, {{6, QStringLiteral("Searches")}, {12, QStringLiteral("Card")}}));
+    shell::LoginContext login = test::login(QStringLiteral("ali"), folder.path());
+    login.dil = QStringLiteral("English");
+    shell::Session session{r.db, login};
+    RecordedMessages messages;
+    Tfrm_firma_girisi card(session, messages);
+    card.FormShow();
+    QCOMPARE(card.findChild<QLabel*>(QStringLiteral("lbl_carikod"))->text(), QStringLiteral("Customer Code"));
+    QCOMPARE(card.findChild<QLabel*>(QStringLiteral("lbl_kayitturu"))->text(), QStringLiteral("Record"));
+    QCOMPARE(card.findChild<QLabel*>(QStringLiteral("lbl_kayit_tarihi"))->text(), QStringLiteral("Record"));
+    QCOMPARE(card.Aramalar1->title(), QStringLiteral("Searches"));
+    QCOMPARE(card.PageControl2->tabText(0), QStringLiteral("Card"));
+    QVERIFY(
+        card.windowTitle().startsWith(QStringLiteral("CUSTOMERS             N O R E L S A             COMPANY : ")));
+    QVERIFY(card.CheckBox3->isHidden());
+    // "Türkçe" needs EKISLEMYAP.
+    messages.shown.clear();
+    card.Turkce1->trigger();
+    QCOMPARE(messages.shown, QStringList{QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz.(Yetki:EkİşlemYap)")});
+    QCOMPARE(card.PageControl2->tabText(0), QStringLiteral("Card"));
+}
+
+QTEST_MAIN(TestAccountPeriphery)
+#include "tst_accountperiphery.moc"
