@@ -7,6 +7,7 @@
 #include "accountcardcaptions.h"
 #include "accountcardlist.h"
 #include "accountcardservice.h"
+#include "accountcardtools.h"
 #include "accountcodenumbering.h"
 #include "accountcodepropagation.h"
 #include "accountpostings.h"
@@ -34,11 +35,13 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -173,6 +176,41 @@ void Tfrm_firma_girisi::ingilizcedilyamasi()
         CheckBox3->hide();
         setWindowTitle(set.title + session().ctx.aktifsirketkodu);
     }
+}
+
+void Tfrm_firma_girisi::EditTELEFONExit()
+{
+    if (isRecordLocked()) return;
+    const QString province = m_params.value(P::kProvince).trimmed();
+    const std::optional<PhoneProvince> found = AccountCardTools::provinceOfPhone(
+        fieldText(QStringLiteral("TEL1")), province.isEmpty() ? QStringLiteral("İSTANBUL") : province);
+    if (!found) return;
+    setFieldText(QStringLiteral("IL"), found->il);
+    if (found->areaCode) setFieldText(QStringLiteral("TEL_ALAN_KODU"), *found->areaCode);
+}
+
+void Tfrm_firma_girisi::edt_firma_adiExit()
+{
+    if (isRecordLocked()) return;
+    const QString title = edt_firma_adi->toPlainText();
+    const QString upper = AccountCardTools::upperTurkish(title);
+    if (upper != title) edt_firma_adi->setPlainText(upper);
+}
+
+void Tfrm_firma_girisi::copyContacts(bool longForm)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(
+        AccountCardTools::contactText([this](const QString& column) { return fieldText(column); }, longForm));
+}
+
+void Tfrm_firma_girisi::AdresiGoogleHaritadaA1Click()
+{
+    if (!openAddress) return;
+    openAddress(AccountCardTools::mapAddress(fieldText(QStringLiteral("IL")), fieldText(QStringLiteral("ILCE")),
+                                             fieldText(QStringLiteral("ADRES")))
+                    .toString(QUrl::FullyEncoded));
 }
 
 void Tfrm_firma_girisi::applyCaptions(const CardCaptions& set)

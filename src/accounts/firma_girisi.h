@@ -156,6 +156,14 @@ public:
     void turkcedilyamasi();
     /// The captions of the user's interface language (at opening, or "Diller" > "İngilizce").
     void ingilizcedilyamasi();
+    /// Leaving "Tel 1" on an open card: the province (and area code) of the number.
+    void EditTELEFONExit();
+    /// Leaving the title on an open card: the title in capitals.
+    void edt_firma_adiExit();
+    /// The contact data to the clipboard, in full or short.
+    void copyContacts(bool longForm);
+    /// "Adresi Google Haritada Aç": the card's address on the public map, in the browser.
+    void AdresiGoogleHaritadaA1Click();
 
     // Controls the commands and the tests reach.
     QPushButton *btn_kaydet, *btn_yeni, *btn_sil, *btn_iptal, *btn_degistir, *btn_kapat, *btn_bul, *btn_yazdir,
@@ -180,11 +188,11 @@ public:
     QAction* FiyatListesiniExceleAt1;
     QTableWidget *grid_dovizler, *grid_islemturleri;
     QWidget* pnl_bakiye;
-    QGroupBox* GroupBox33;          ///< the due-item warnings beside the list
-    QList<QLabel*> warningLabels;   ///< by AccountWarnings::Kind
-    QLabel* Label89;                ///< "Gizle"
-    QAction *Ingilizce1, *Turkce1;  ///< "Diller" > "İngilizce", "Türkçe"
-    std::function<QDate()> today;   ///< the day the warnings are reckoned on; unset: today
+    QGroupBox* GroupBox33;                                   ///< the due-item warnings beside the list
+    QList<QLabel*> warningLabels;                            ///< by AccountWarnings::Kind
+    QLabel* Label89;                                         ///< "Gizle"
+    QAction *Ingilizce1, *Turkce1, *AdresiGoogleHaritadaA1;  ///< "Diller" > "İngilizce", "Türkçe"
+    std::function<QDate()> today;                            ///< the day the warnings are reckoned on; unset: today
     QMenu *Aramalar1, *Raporlar1, *Islemler1, *pm_kartlar;
     QAction *FirmaAra1, *SonrakiCariKoduVer1, *CariKoduDegistir1, *CariUnvaniDegistir1, *CarininIlgilisiniDegistir1,
         *mCariHareketleriniTransferEt1, *BakiyeGuncelle1, *BakiyeyiDekontlaKapat1, *BakiyeyiNakitOlarakKapat1,

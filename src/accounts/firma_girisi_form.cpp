@@ -50,6 +50,25 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, cons
     return b;
 }
 
+/// Runs an action when a control loses the focus (the memo has no editing-finished signal).
+class FocusOutAction : public QObject {
+public:
+    FocusOutAction(QWidget* target, std::function<void()> action) : QObject(target), m_action(std::move(action))
+    {
+        target->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut) m_action();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
 // Commands whose windows come later stay visible but cannot be chosen yet.
 void later(QWidget* w)
 {
@@ -267,6 +286,9 @@ void Tfrm_firma_girisi::buildForm()
         edt_firma_adi = static_cast<QPlainTextEdit*>(field(QStringLiteral("FIRMA_ADI")));
         edt_firma_adi->setObjectName(QStringLiteral("edt_firma_adi"));
         field(QStringLiteral("ILGILI"))->setToolTip(QStringLiteral("Bu Firma İle Bizden Kim İlgileniyor"));
+        connect(static_cast<QLineEdit*>(field(QStringLiteral("TEL1"))), &QLineEdit::editingFinished, this,
+                [this] { EditTELEFONExit(); });
+        new FocusOutAction(edt_firma_adi, [this] { edt_firma_adiExit(); });
     }
     {
         auto [p, g] = page(QStringLiteral("Ek Bilgiler"));
@@ -540,6 +562,15 @@ void Tfrm_firma_girisi::buildCommands()
         task.gorev_evrakturu = QStringLiteral("CARI");
         return shell::WindowRequest(task);
     });
+    AdresiGoogleHaritadaA1 = Islemler1->addAction(QStringLiteral("Adresi Google Haritada Aç"));
+    connect(AdresiGoogleHaritadaA1, &QAction::triggered, this, [this] { AdresiGoogleHaritadaA1Click(); });
+    // The card pages' pop-up: the contact data and the map.
+    PageControl2->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* copyAll = new QAction(QStringLiteral(" İletişim Bilgilerini Hepsini Kopyala"), PageControl2);
+    auto* copyShort = new QAction(QStringLiteral("İletişim Bilgisini Kısa Olarak Kopyala"), PageControl2);
+    connect(copyAll, &QAction::triggered, this, [this] { copyContacts(true); });
+    connect(copyShort, &QAction::triggered, this, [this] { copyContacts(false); });
+    PageControl2->addActions({copyAll, copyShort, AdresiGoogleHaritadaA1});
     QMenu* languages = Islemler1->addMenu(QStringLiteral("Diller"));
     Ingilizce1 = languages->addAction(QStringLiteral("İngilizce"));
     Turkce1 = languages->addAction(QStringLiteral("Türkçe"));

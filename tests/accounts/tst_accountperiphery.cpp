@@ -4,6 +4,7 @@
 // it (warnings, "Gizle", the window a double click opens, captions).
 
 #include "accountcardcaptions.h"
+#include "accountcardtools.h"
 #include "accountwarnings.h"
 #include "accountwindows.h"
 #include "cashbankwindows.h"
@@ -23,10 +24,14 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QUrlQuery>
 #include <QtTest>
 
 using namespace nor;
@@ -136,6 +141,10 @@ private slots:
     void card_showsTheAccountsWarningsHidesAndOpensThePlan();
     void captionFiles_linesByNumberAndMissingFiles();
     void card_speaksTheUsersLanguageAndTurkishNeedsTheRight();
+    void phoneProvince_data();
+    void phoneProvince();
+    void textTools_capitalsContactsMap();
+    void card_phoneFillsProvinceTitleInCapitals();
 };
 
 void TestAccountPeriphery::due_data()
@@ -319,6 +328,83 @@ void TestAccountPeriphery::card_speaksTheUsersLanguageAndTurkishNeedsTheRight()
     card.Turkce1->trigger();
     QCOMPARE(messages.shown, QStringList{QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz.(Yetki:EkİşlemYap)")});
     QCOMPARE(card.PageControl2->tabText(0), QStringLiteral("Card"));
+}
+
+void TestAccountPeriphery::phoneProvince_data()
+{
+    QTest::addColumn<QString>("phone");
+    QTest::addColumn<QString>("il");  // "-": nothing
+    QTest::addColumn<QString>("code");
+    QTest::newRow("Istanbul Asia") << "02165551234"
+                                   << "İSTANBUL"
+                                   << "216";
+    QTest::newRow("Izmir") << "02324445566"
+                           << "İZMİR"
+                           << "232";
+    QTest::newRow("mobile: the default province") << "05321234567"
+                                                  << "BURSA"
+                                                  << "";
+    QTest::newRow("ten characters") << "0216555123"
+                                    << "-"
+                                    << "";
+    QTest::newRow("not digits") << "0(21)5551234"
+                                << "-"
+                                << "";
+}
+
+void TestAccountPeriphery::phoneProvince()
+{
+    QFETCH(QString, phone);
+    QFETCH(QString, il);
+    QFETCH(QString, code);
+    const std::optional<PhoneProvince> p = AccountCardTools::provinceOfPhone(phone, QStringLiteral("BURSA"));
+    QCOMPARE(p ? p->il : QStringLiteral("-"), il);
+    QCOMPARE(p && p->areaCode ? *p->areaCode : QString(), code);
+}
+
+void TestAccountPeriphery::textTools_capitalsContactsMap()
+{
+    QCOMPARE(AccountCardTools::upperTurkish(QStringLiteral("işçi ılık abc")), QStringLiteral("İŞÇİ ILIK ABC"));
+    const QHash<QString, QString> card{{"FIRMA_ADI", "ACME"}, {"YETKILI1", "Ali"},   {"TEL1", "1"},
+                                       {"CEP_TEL", "2"},      {"ADRES", "Moda Cd."}, {"ILCE", "KADIKÖY"},
+                                       {"IL", "İSTANBUL"},    {"E_MAIL", "a@b.c"},   {"FAX_TEL", "3"}};
+    const auto field = [&](const QString& column) { return card.value(column); };
+    QCOMPARE(AccountCardTools::contactText(field, false), QStringLiteral("Firma: ACME Yetkili: Ali Tel: 1 Cep: 2"));
+    QCOMPARE(
+        AccountCardTools::contactText(field, true),
+        QStringLiteral("Firma: ACME Yetkili: Ali Tel: 1 Cep: 2 Adres: Moda Cd. KADIKÖY İSTANBUL Email: a@b.c Fax: 3"));
+    // The address is one encoded value: "&" and "#" cannot start other parameters.
+    const QUrl map = AccountCardTools::mapAddress(QStringLiteral("İSTANBUL"), QStringLiteral("KADIKÖY"),
+                                                  QStringLiteral("No 5 & 6 #2"));
+    QCOMPARE(map.host(), QStringLiteral("maps.google.com"));
+    QCOMPARE(QUrlQuery(map).queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded),
+             QStringLiteral("İSTANBUL KADIKÖY No 5 & 6 #2"));
+    QCOMPARE(QUrlQuery(map).queryItemValue(QStringLiteral("z")), QStringLiteral("16"));
+    QVERIFY(map.fragment().isEmpty());
+}
+
+void TestAccountPeriphery::card_phoneFillsProvinceTitleInCapitals()
+{
+    Rows r;
+    test::addAccount(r.db, {QStringLiteral("C1"), {}, kCompany, {}});
+    test::grantRights(r.db, QStringLiteral("cari"), shell::Rights::full());
+    shell::Session session{r.db, test::login(QStringLiteral("ali"), QDir::tempPath())};
+    RecordedMessages messages;
+    Tfrm_firma_girisi card(session, messages);
+    card.FormShow();
+    auto* tel = qobject_cast<QLineEdit*>(card.field(QStringLiteral("TEL1")));
+    // A locked card is left alone.
+    tel->setText(QStringLiteral("02165551234"));
+    emit tel->editingFinished();
+    QCOMPARE(card.fieldText(QStringLiteral("IL")), QString());
+    card.btn_yeni->click();
+    tel->setText(QStringLiteral("02165551234"));
+    emit tel->editingFinished();
+    QCOMPARE(card.fieldText(QStringLiteral("IL")), QStringLiteral("İSTANBUL"));
+    QCOMPARE(card.fieldText(QStringLiteral("TEL_ALAN_KODU")), QStringLiteral("216"));
+    card.edt_firma_adi->setPlainText(QStringLiteral("yıldız işçi"));
+    card.edt_firma_adiExit();
+    QCOMPARE(card.edt_firma_adi->toPlainText(), QStringLiteral("YILDIZ İŞÇİ"));
 }
 
 QTEST_MAIN(TestAccountPeriphery)

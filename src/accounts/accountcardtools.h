@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+namespace nor::accounts {
+
+/// What a phone number tells of the card's province.
+struct PhoneProvince {
+    QString il;                       ///< the province of the area code, or the card's default province
+    std::optional<QString> areaCode;  ///< the three digits when they are a province's area code
+};
+
+/// @brief The account card's field tools that need no window: the phone
+/// number's province, the title in capitals, the contact texts copied to
+/// the clipboard and the address on the map.
+class AccountCardTools {
+public:
+    /// A number longer than ten characters whose second to fourth characters
+    /// are an area code gives that province and code; any other three digits
+    /// (a mobile number) the default province and no code. Shorter texts and
+    /// non-digits give nothing.
+    [[nodiscard]] static std::optional<PhoneProvince> provinceOfPhone(const QString& phone,
+                                                                      const QString& defaultProvince);
+    /// Capitals by Turkish rules: i → İ, ı → I.
+    [[nodiscard]] static QString upperTurkish(const QString& text);
+    /// " İletişim Bilgilerini Hepsini Kopyala" (`longForm`) or "İletişim Bilgisini Kısa Olarak Kopyala",
+    /// from the card's column texts.
+    [[nodiscard]] static QString contactText(const std::function<QString(const QString& column)>& field, bool longForm);
+    /// The public map's search for province, district and address (the text encoded).
+    [[nodiscard]] static QUrl mapAddress(const QString& il, const QString& ilce, const QString& adres);
+};
+
+}  // namespace nor::accounts
