@@ -1,7 +1,15 @@
 #include "accountcardtools.h"
 
+#include "database.h"
+#include "query.h"
+#include "transaction.h"
+#include "unitofwork.h"
+
 #include <QHash>
 #include <QUrlQuery>
+
+#include <array>
+#include <tuple>
 
 namespace nor::accounts {
 namespace {
@@ -82,6 +90,56 @@ QUrl AccountCardTools::mapAddress(const QString& il, const QString& ilce, const 
         query.addQueryItem(key, QString::fromUtf8(QUrl::toPercentEncoding(value)));
     url.setQuery(query);
     return url;
+}
+
+qint64 AccountCardTools::addToCallList(Database& db, Transaction& tr, const QString& company, const QDate& today,
+                                       const std::function<QString(const QString&)>& field)
+{
+    // Call-list column, its width, and the card column or fixed text it takes.
+    const std::array<std::tuple<const char*, int, QString>, 20> texts{{
+        {"SIRKETKODU", 20, company},
+        {"MESLEGI", 25, field(QStringLiteral("FIRMA_ADI2"))},
+        {"ADISOYADI", 40, field(QStringLiteral("YETKILI1"))},
+        {"FIRMAADI", 60, field(QStringLiteral("FIRMA_ADI"))},
+        {"ISADRES", 70, field(QStringLiteral("ADRES"))},
+        {"ISTEL1", 15, field(QStringLiteral("TEL1"))},
+        {"ISTEL2", 15, field(QStringLiteral("TEL2"))},
+        {"CEPTEL1", 15, field(QStringLiteral("CEP_TEL"))},
+        {"ISEMAIL", 40, field(QStringLiteral("E_MAIL"))},
+        {"OZELMAIL", 40, field(QStringLiteral("YETKILIEMAILI"))},
+        {"ISIL", 20, field(QStringLiteral("IL"))},
+        {"ISILCE", 20, field(QStringLiteral("ILCE"))},
+        {"ISULKE", 20, field(QStringLiteral("ULKE"))},
+        {"VDAIRESI", 20, field(QStringLiteral("V_DAIRESI"))},
+        {"VNO", 20, field(QStringLiteral("V_NO"))},
+        {"TCKIMLIKNO", 20, field(QStringLiteral("TCKIMLIKNO"))},
+        {"CEPTEL2", 15, field(QStringLiteral("YETKILICEPNO"))},
+        {"OZELKOD1", 25, field(QStringLiteral("OZELKOD1"))},
+        {"ARAMAGRUBU1", 25, field(QStringLiteral("SEKTOR"))},
+        {"SONUC", 20, QStringLiteral("GÖRÜŞÜLMEDİ")},
+    }};
+    UnitOfWork unit(tr);
+    const qint64 key = db.genId(tr, QStringLiteral("AUTOINCCALLLIST"));
+    QStringList columns{QStringLiteral("KAYITNO"), QStringLiteral("LISTETURU"), QStringLiteral("DURUMU"),
+                        QStringLiteral("KAYITTARIHI"), QStringLiteral("ARAMATARIHI")};
+    QVariantHash values{{QStringLiteral("KAYITNO"), key},
+                        {QStringLiteral("LISTETURU"), QStringLiteral("1.LİSTE")},
+                        {QStringLiteral("DURUMU"), QStringLiteral("CARIDEN")},
+                        {QStringLiteral("KAYITTARIHI"), today},
+                        {QStringLiteral("ARAMATARIHI"), today}};
+    for (const auto& [column, width, text] : texts) {
+        const QString name = QString::fromLatin1(column);
+        columns << name;
+        values.insert(name, text.isEmpty() ? QVariant() : QVariant(text.left(width)));
+    }
+    QStringList markers;
+    for (const QString& c : columns) markers << QLatin1Char(':') + c;
+    Query::exec(db, tr,
+                QStringLiteral("insert into CALLLIST (%1) values (%2)")
+                    .arg(columns.join(QLatin1Char(',')), markers.join(QLatin1Char(','))),
+                values);
+    unit.commit();
+    return key;
 }
 
 }  // namespace nor::accounts

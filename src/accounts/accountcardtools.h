@@ -1,10 +1,16 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QUrl>
 
 #include <functional>
 #include <optional>
+
+namespace nor {
+class Database;
+class Transaction;
+}  // namespace nor
 
 namespace nor::accounts {
 
@@ -32,6 +38,10 @@ public:
     [[nodiscard]] static QString contactText(const std::function<QString(const QString& column)>& field, bool longForm);
     /// The public map's search for province, district and address (the text encoded).
     [[nodiscard]] static QUrl mapAddress(const QString& il, const QString& ilce, const QString& adres);
+    /// "Arama Listesine Ekle": a call-list row of the card ("GÖRÜŞÜLMEDİ", "1.LİSTE", "CARIDEN"), each text cut
+    /// to its column; one unit of work. Returns the row's key.
+    static qint64 addToCallList(Database& db, Transaction& tr, const QString& company, const QDate& today,
+                                const std::function<QString(const QString& column)>& field);
 };
 
 }  // namespace nor::accounts

@@ -213,6 +213,21 @@ void Tfrm_firma_girisi::AdresiGoogleHaritadaA1Click()
                     .toString(QUrl::FullyEncoded));
 }
 
+void Tfrm_firma_girisi::AramaListesineEkle1Click()
+{
+    const Dataset& ds = dataset();
+    if (!ds.isOpen() || ds.isEmpty()) return;
+    try {
+        Transaction& tr = session().db.defaultTransaction();
+        tr.ensureActive();
+        AccountCardTools::addToCallList(session().db, tr, session().ctx.aktifsirketkodu,
+                                        today ? today() : QDate::currentDate(),
+                                        [this](const QString& column) { return fieldText(column); });
+    } catch (const DbError& e) {
+        messages().error(e.message());
+    }
+}
+
 void Tfrm_firma_girisi::applyCaptions(const CardCaptions& set)
 {
     const QHash<QString, QAction*> actions{

@@ -164,6 +164,8 @@ public:
     void copyContacts(bool longForm);
     /// "Adresi Google Haritada Aç": the card's address on the public map, in the browser.
     void AdresiGoogleHaritadaA1Click();
+    /// "Arama Listesine Ekle" (F6): the current card into the call list.
+    void AramaListesineEkle1Click();
 
     // Controls the commands and the tests reach.
     QPushButton *btn_kaydet, *btn_yeni, *btn_sil, *btn_iptal, *btn_degistir, *btn_kapat, *btn_bul, *btn_yazdir,

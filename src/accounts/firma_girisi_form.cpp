@@ -630,6 +630,11 @@ void Tfrm_firma_girisi::buildCommands()
         return hasRecord() ? shell::WindowRequest(request) : shell::WindowRequest();
     });
     QMenu* more = pm_kartlar->addMenu(QStringLiteral("Ek İşlemler"));
+    QAction* callList = more->addAction(QStringLiteral("Arama Listesine Ekle"));
+    callList->setShortcut(QKeySequence(Qt::Key_F6));
+    callList->setShortcutContext(Qt::WindowShortcut);
+    addAction(callList);
+    connect(callList, &QAction::triggered, this, [this] { AramaListesineEkle1Click(); });
     linkWindow(more->addAction(QStringLiteral("SeriNo Takibi")), stock::SerialWindowRequest::kWindowClass, [this] {
         stock::SerialWindowRequest request;
         request.accountCode = fieldText(col::kCariKod);

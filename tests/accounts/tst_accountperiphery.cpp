@@ -145,6 +145,7 @@ private slots:
     void phoneProvince();
     void textTools_capitalsContactsMap();
     void card_phoneFillsProvinceTitleInCapitals();
+    void card_callListGetsARowEachTimeCutToItsColumns();
 };
 
 void TestAccountPeriphery::due_data()
@@ -405,6 +406,39 @@ void TestAccountPeriphery::card_phoneFillsProvinceTitleInCapitals()
     card.edt_firma_adi->setPlainText(QStringLiteral("yıldız işçi"));
     card.edt_firma_adiExit();
     QCOMPARE(card.edt_firma_adi->toPlainText(), QStringLiteral("YILDIZ İŞÇİ"));
+}
+
+void TestAccountPeriphery::card_callListGetsARowEachTimeCutToItsColumns()
+{
+    Rows r;
+    // The sector (30 characters) is longer than the call list's group column (25).
+    test::addAccount(r.db, {QStringLiteral("C1"),
+                            QStringLiteral("ACME"),
+                            kCompany,
+                            {{QStringLiteral("tel1"), QStringLiteral("555")},
+                             {QStringLiteral("sektor"), QString(30, QLatin1Char('S'))}}});
+    test::grantRights(r.db, QStringLiteral("cari"), shell::Rights::full());
+    shell::Session session{r.db, test::login(QStringLiteral("ali"), QDir::tempPath())};
+    RecordedMessages messages;
+    Tfrm_firma_girisi card(session, messages);
+    card.today = [] { return kToday; };
+    card.FormShow();
+    QAction* add = nullptr;
+    for (QAction* a : card.findChildren<QAction*>())
+        if (a->text() == QLatin1String("Arama Listesine Ekle")) add = a;
+    QVERIFY(add);
+    QCOMPARE(add->shortcut(), QKeySequence(Qt::Key_F6));
+    add->trigger();
+    add->trigger();  // no duplicate check: two rows
+    QCOMPARE(messages.shown, QStringList());
+    const QString row =
+        QStringLiteral("ACME|555|%1|GÖRÜŞÜLMEDİ|1.LİSTE|CARIDEN|2026-05-20").arg(QString(25, QLatin1Char('S')));
+    QCOMPARE(
+        test::rowTexts(r.db, r.tr,
+                       QStringLiteral("select firmaadi, istel1, aramagrubu1, sonuc, listeturu, durumu, aramatarihi "
+                                      "from calllist where sirketkodu = '01' order by kayitno"),
+                       {}, test::CellText::Days),
+        (QStringList{row, row}));
 }
 
 QTEST_MAIN(TestAccountPeriphery)
