@@ -54,6 +54,13 @@ public:
 
     InvoiceHeaderTools(Messages& messages, InvoiceWindowController& ctl);
 
+    /// Whether the header's VAT box is shown red: an invoice open for entry
+    /// with the box empty.
+    [[nodiscard]] static bool vatBoxAlert(bool openForEntry, const QString& text)
+    {
+        return openForEntry && text.trimmed().isEmpty();
+    }
+
     /// A one-line input box (caption, prompt, initial text); none when cancelled.
     std::function<std::optional<QString>(const QString&, const QString&, const QString&)> inputText;
 

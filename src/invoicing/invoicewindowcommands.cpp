@@ -11,8 +11,10 @@
 #include "invoicewindowcontroller.h"
 #include "managercode.h"
 #include "messages.h"
+#include "query.h"
 #include "recordframe.h"
 #include "serialnumbers.h"
+#include "sqltext.h"
 #include "stockpictures.h"
 #include "transaction.h"
 
@@ -281,6 +283,41 @@ std::optional<shell::NotesWindowRequest> InvoiceWindowCommands::aciklamaNotlar()
     return shell::NotesWindowRequest{shell::NotesTarget{h.KAYITNO, QStringLiteral("Fatura"), h.CARIKOD, h.CARIUNVAN}};
 }
 
+std::optional<shell::TaskWindowRequest> InvoiceWindowCommands::gorevAta()
+{
+    if (refuseWithout(shell::Right::EKVERIGIR, kEkVeriGir)) return std::nullopt;
+    const InvoiceHeader& h = m_ctl.header();
+    if (h.KAYITNO == 0) return std::nullopt;
+    shell::TaskWindowRequest task;
+    // The place and address as the invoice holds them, the contact as the card holds it now.
+    task.gorev_il = h.ILI;
+    task.gorev_ilce = h.ILCE;
+    task.gorev_adres = h.CARIADRES;
+    task.gorev_evrakturu = QStringLiteral("FATURA");
+    task.gorev_evrakno = QString::number(h.KAYITNO);
+    task.gorev_carikod = h.CARIKOD;
+    task.gorev_cariunvan = h.CARIUNVAN;
+    try {
+        Query card(m_db, m_db.defaultTransaction());
+        card.prepare(
+            QStringLiteral("select first 1 e_mail, yetkili1, tel1, cep_tel from firmalar where carikod = :c and "
+                           "sirketkodu = :s order by firma_kodu"));
+        card.bind(QStringLiteral("c"), shell::sqlValue(h.CARIKOD));
+        card.bind(QStringLiteral("s"), shell::sqlValue(m_login.aktifsirketkodu));
+        card.execute();
+        if (card.next()) {
+            task.gorev_email = card.value(0).toString();
+            task.gorev_yetkili = card.value(1).toString();
+            task.gorev_tel = card.value(2).toString();
+            task.gorev_ceptel = card.value(3).toString();
+        }
+    } catch (const DbError& e) {
+        m_messages.error(e.message());
+        return std::nullopt;
+    }
+    return task;
+}
+
 std::optional<orders::DocumentTransferRequest> InvoiceWindowCommands::aktarma(bool listHasRows)
 {
     if (!listHasRows) return std::nullopt;
@@ -306,6 +343,25 @@ std::optional<orders::DocumentTransferRequest> InvoiceWindowCommands::cokluIrsal
     if (!hasNumberAndAccount(h)) return std::nullopt;
     if (refuseWithout(shell::Right::EKISLEMYAP, kEkIslemYap)) return std::nullopt;
     return orders::DocumentTransferRequest{1, QStringLiteral("Fatura"), h.CARIKOD, h.CARIKOD, kTransferCaption};
+}
+
+std::optional<orders::DocumentTransferRequest> InvoiceWindowCommands::irsaliyeFaturalastir()
+{
+    if (!m_ctl.hasInvoice()) return std::nullopt;
+    if (m_ctl.isOpenForEntry()) m_ctl.changeHeader([](InvoiceHeader& h) { h.IRSALIYEOLUSTUR = QStringLiteral("E"); });
+    const InvoiceHeader& h = m_ctl.header();
+    if (!hasNumberAndAccount(h)) return std::nullopt;
+    if (refuseWithout(shell::Right::EKISLEMYAP, kEkIslemYap)) return std::nullopt;
+    return orders::DocumentTransferRequest{1, QStringLiteral("Fatura"), h.CARIKOD, h.CARIKOD, kTransferCaption};
+}
+
+std::optional<TransportTransferRequest> InvoiceWindowCommands::nakliyeAktarma(bool listHasRows)
+{
+    if (!listHasRows || !m_ctl.hasInvoice()) return std::nullopt;
+    const InvoiceHeader& h = m_ctl.header();
+    if (!hasNumberAndAccount(h)) return std::nullopt;
+    if (refuseWithout(shell::Right::OZELYETKI2, {})) return std::nullopt;
+    return TransportTransferRequest{h.CARIKOD, h.CARIKOD, QStringLiteral("H"), QStringLiteral("Fatura")};
 }
 
 std::optional<InvoiceExpensesRequest> InvoiceWindowCommands::faturaGiderleri()

@@ -7,6 +7,7 @@
 #include "requests/accountrequests.h"
 #include "requests/invoicerequests.h"
 #include "requests/ledgerrequests.h"
+#include "requests/messagingrequests.h"
 #include "requests/orderrequests.h"
 #include "requests/portfoliorequests.h"
 #include "requests/shellrequests.h"
@@ -95,10 +96,18 @@ public:
     // The invoice.
     /// "Acıklama-Notlar" (Ctrl+N): the invoice's notes.
     [[nodiscard]] std::optional<shell::NotesWindowRequest> aciklamaNotlar();
+    /// "Görev Ata": the stored invoice as a task for a staff member, with its
+    /// account's contact data; behind `EKVERIGIR`, nothing for an invoice not stored.
+    [[nodiscard]] std::optional<shell::TaskWindowRequest> gorevAta();
     /// "Aktarma" (Ctrl+Alt+A): record transfer from this invoice.
     [[nodiscard]] std::optional<orders::DocumentTransferRequest> aktarma(bool listHasRows);
     /// "Çoklu İrsaliye Faturalaştırma".
     [[nodiscard]] std::optional<orders::DocumentTransferRequest> cokluIrsaliyeFaturalastirma(bool listHasRows);
+    /// "İrsaliye Faturalaştır": the account's delivery notes into this
+    /// invoice, which is marked to make its delivery note.
+    [[nodiscard]] std::optional<orders::DocumentTransferRequest> irsaliyeFaturalastir();
+    /// "Nakliye Aktarma": the account's transport jobs not invoiced yet into this invoice.
+    [[nodiscard]] std::optional<TransportTransferRequest> nakliyeAktarma(bool listHasRows);
     /// "Fatura Giderleri": the expenses of the stored invoice.
     [[nodiscard]] std::optional<InvoiceExpensesRequest> faturaGiderleri();
     /// "Genel Muhasebe Bilgileri": the invoice's ledger voucher.

@@ -9,6 +9,7 @@
 #include "dberror.h"
 #include "displayformat.h"
 #include "invoicelineentry.h"
+#include "invoicenewaccount.h"
 #include "invoicerepository.h"
 #include "invoicevocabulary.h"
 #include "invoicewindowparameters.h"
@@ -274,6 +275,13 @@ void Tfrm_fatura::buildHeaderControls(QWidget* page)
     btn_yenicari->setMaximumWidth(30);
     btn_yenicari->setToolTip(QStringLiteral("Yeni Cari Kart Aç"));
     btn_yenicari->setAccessibleName(QStringLiteral("Yeni Cari Kart Aç"));
+    lbl_bilgilerikaydet = new QPushButton(InvoiceNewAccount::kLabel, page);
+    lbl_bilgilerikaydet->setObjectName(QStringLiteral("lbl_bilgilerikaydet"));
+    lbl_bilgilerikaydet->setToolTip(InvoiceNewAccount::kHint);
+    lbl_bilgilerikaydet->setFlat(true);
+    lbl_bilgilerikaydet->setAutoDefault(false);
+    lbl_bilgilerikaydet->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    lbl_bilgilerikaydet->hide();
     lbl_faturadurumu = new QLabel(page);
     Label94 = new QLabel(page);
     auto* account = new QHBoxLayout;
@@ -281,6 +289,7 @@ void Tfrm_fatura::buildHeaderControls(QWidget* page)
     account->addWidget(btn_carikod);
     account->addWidget(btn_yenicari);
     account->addWidget(edt_cariunvan, 1);
+    account->addWidget(lbl_bilgilerikaydet);
     header->addRow(QStringLiteral("Fatura No"), edt_faturano);
     header->addRow(QStringLiteral("Fatura Tarihi"), edt_faturatarihi);
     header->addRow(QStringLiteral("Fatura Türü"), edt_faturaturu);
@@ -292,6 +301,10 @@ void Tfrm_fatura::buildHeaderControls(QWidget* page)
     ComboBox1->addItems(InvoiceLineEntry::priceLevels());
     ComboBox1->setCurrentText(QStringLiteral("SATISFIYATI1"));
     header->addRow(QStringLiteral("Fiyat"), ComboBox1);
+    // Tab and Enter follow the account row as it stands on the screen.
+    const QList<QWidget*> accountRow = {edt_carikod,         btn_carikod,   btn_yenicari, edt_cariunvan,
+                                        lbl_bilgilerikaydet, edt_cariadres, ComboBox1};
+    for (qsizetype i = 1; i < accountRow.size(); ++i) QWidget::setTabOrder(accountRow[i - 1], accountRow[i]);
     header->addRow(lbl_faturadurumu, Label94);
 
     // The second column: delivery note, representative, codes.
@@ -300,6 +313,7 @@ void Tfrm_fatura::buildHeaderControls(QWidget* page)
     edt_irsaliyetarihi = line("edt_irsaliyetarihi");
     edt_irsaliyetarihi->setPlaceholderText(QStringLiteral("  .  .    "));
     DBComboBox3 = new QComboBox(page);
+    DBComboBox3->setObjectName(QStringLiteral("DBComboBox3"));
     DBComboBox3->addItems({QStringLiteral("E"), QStringLiteral("H")});
     DBComboBox3->setCurrentText(QStringLiteral("H"));
     edt_ilgili = textBox(page, pick(HeaderPickList::Ilgili));
@@ -397,6 +411,8 @@ void Tfrm_fatura::buildHeaderControls(QWidget* page)
 
     connect(btn_carikod, &QPushButton::clicked, this, [this] { btn_carikodClick(); });
     connect(btn_yenicari, &QPushButton::clicked, this, [this] { btn_yenicariClick(); });
+    connect(lbl_bilgilerikaydet, &QPushButton::clicked, this, [this] { BilgileriKaydetClick(); });
+    connect(edt_cariunvan, &QLineEdit::textEdited, this, [this](const QString& text) { m_typedTitle = text; });
     connect(edt_carikod, &QLineEdit::editingFinished, this, [this] { edt_carikodEditingFinished(); });
     connect(edt_faturaturu, &QComboBox::activated, this, [this] { edt_faturaturuActivated(); });
     connect(edt_acikkapali, &QComboBox::activated, this, [this] { edt_acikkapaliActivated(); });
@@ -492,6 +508,8 @@ void Tfrm_fatura::buildPaymentControls(QWidget* page)
 
 Tfrm_fatura::~Tfrm_fatura()
 {
+    // The boxes go with the window; the focus they give up paints nothing any more.
+    disconnect(m_vatBoxFocus);
     if (m_openDocuments) m_openDocuments->unregisterWindow(this);
 }
 void Tfrm_fatura::setOpenDocuments(stock::OpenDocuments* documents)
@@ -793,8 +811,12 @@ bool Tfrm_fatura::btn_carikodClick()
 
 void Tfrm_fatura::edt_carikodEditingFinished()
 {
-    if (m_refreshing || edt_carikod->text() == m_ctl.header().CARIKOD) return;
-    m_ctl.chooseAccount(edt_carikod->text().trimmed());
+    const QString typed = edt_carikod->text();
+    if (m_refreshing || typed == m_ctl.header().CARIKOD || (!typed.isEmpty() && typed == m_typedCode)) return;
+    // A code the picker does not give stays in the box of an invoice without
+    // an account, for a new card ("Bilgileri Kaydet").
+    m_typedCode = typed;
+    m_ctl.chooseAccount(typed.trimmed());
     refreshWarnings();
     refresh();
 }
@@ -1016,16 +1038,27 @@ void Tfrm_fatura::refresh()
     const InvoiceHeader& h = m_ctl.header();
     const bool open = m_ctl.isOpenForEntry();
     const bool any = m_ctl.hasInvoice();
-    if (open)
+    // The frame's lock follows the invoice. Only a change of it gives the
+    // header's first box the focus: a refresh after a box was left or Enter
+    // pressed keeps the focus where the user is.
+    if (open && frame().isLocked())
         frame().ekraniac();
-    else
+    else if (!open && !frame().isLocked())
         frame().ekranikilitle();
     lbl_kilit->setText(m_ctl.lockCaption());
     edt_faturano->setText(h.FATURANO);
     showChoice(edt_faturaturu, h.FATURATURU);
     showChoice(edt_acikkapali, h.ACIKKAPALI);
-    edt_carikod->setText(h.CARIKOD);
-    edt_cariunvan->setText(h.CARIUNVAN);
+    // An invoice being entered without an account takes a new card's code and title.
+    const bool newCard = open && h.CARIKOD.isEmpty();
+    if (!newCard) {
+        m_typedCode.clear();
+        m_typedTitle.clear();
+    }
+    edt_carikod->setText(newCard ? m_typedCode : h.CARIKOD);
+    edt_cariunvan->setText(newCard ? m_typedTitle : h.CARIUNVAN);
+    edt_cariunvan->setReadOnly(!newCard);
+    lbl_bilgilerikaydet->setVisible(newCard);
     edt_cariadres->setText(h.CARIADRES);
     edt_faturatarihi->setText(shownDate(h.FATURATARIHI));
     edt_faturatarihi->setReadOnly(!open);

@@ -188,6 +188,11 @@ public:
     bool StokResminiGoster1Click();
     bool YoneticiKodu1Click();
     bool Aktarma1Click();
+    bool BilgileriKaydetClick();        ///< "Bilgileri Kaydet"
+    bool IrsaliyeFaturalastir1Click();  ///< "İrsaliye Faturalaştır"
+    bool NakliyeAktarma1Click();        ///< "Nakliye Aktarma" (line menu)
+    bool GorevAta1Click();              ///< "Görev Ata": the quick task of the invoice
+    bool IskontoBulma1Click();          ///< "İskonto Bulma": the discount finder
     bool CokluIrsaliyeFaturalastirma1Click();
     bool Kurlar1Click();
     bool FaturaRaporlari1Click();
@@ -375,6 +380,9 @@ public:
     QLineEdit* edt_cariunvan;
     QPushButton* btn_carikod;   ///< "...": the account picker
     QPushButton* btn_yenicari;  ///< "Yeni Cari Kart Aç"
+    /// "Bilgileri Kaydet": a new account card from the header; shown while an
+    /// invoice being entered has no account.
+    QPushButton* lbl_bilgilerikaydet;
     QLineEdit* edt_iskonto1;
     QLineEdit* edt_irsaliyeno;
     QLineEdit* edt_irsaliyetarihi;
@@ -431,6 +439,8 @@ private:
     bool showCopy(qint64 key, bool chooseAccount);
     void wireHeaderTools();
     void refreshExtra();
+    /// The header VAT box: red while an open invoice leaves it empty.
+    void paintVatBox();
     void buildLineGrid();
     void applyDisplayParameters();
     void takeCommands();
@@ -473,6 +483,10 @@ private:
     InvoiceWindowOutputs m_outputs;
     InvoiceBrowseList m_list;
     InvoiceWindowLinks m_links;
+    // The code and title typed for an account not on file yet ("Bilgileri Kaydet").
+    QString m_typedCode;
+    QString m_typedTitle;
+    QMetaObject::Connection m_vatBoxFocus;  ///< dropped first when the window goes
     QHash<QString, QAction*> m_actions;
     std::unique_ptr<InvoiceSmsSender> m_smsSender;
     bool m_refreshing = false;

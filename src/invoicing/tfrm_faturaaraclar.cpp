@@ -5,12 +5,15 @@
 
 #include "tfrm_fatura.h"
 
+#include "enterkeyaction.h"
+
 #include "displayformat.h"
 #include "doubleclickaction.h"
 #include "messages.h"
 #include "typedinput.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -131,9 +134,15 @@ void Tfrm_fatura::wireHeaderTools()
     new accounts::DoubleClickAction(edt_vadetarihi, [this] { vadeTarihiDblClick(); });
     // Enter leads from the invoice date to the payment type, from the due
     // date to the payment form and from the delivery-note date to its choice.
-    connect(edt_faturatarihi, &QLineEdit::returnPressed, this, [this] { edt_acikkapali->setFocus(); });
-    connect(edt_vadetarihi, &QLineEdit::returnPressed, this, [this] { edt_odemesekli->setFocus(); });
-    connect(edt_irsaliyetarihi, &QLineEdit::returnPressed, this, [this] { DBComboBox3->setFocus(); });
+    connect(edt_kdvorani, &QLineEdit::textChanged, this, [this] { paintVatBox(); });
+    // The focus colours every box anew: the VAT box keeps its alert.
+    m_vatBoxFocus = connect(qApp, &QApplication::focusChanged, this, [this] { paintVatBox(); });
+    // The key goes no further, so that the window's Enter-as-Tab does not
+    // move on from the box reached (leaving the date still checks it).
+    for (const auto& [box, next] : {std::pair<QWidget*, QWidget*>{edt_faturatarihi, edt_acikkapali},
+                                    {edt_vadetarihi, edt_odemesekli},
+                                    {edt_irsaliyetarihi, DBComboBox3}})
+        new EnterKeyAction(box, [next = next] { next->setFocus(); });
     m_headerTools.inputText = [this](const QString& caption, const QString& prompt,
                                      const QString& preset) -> std::optional<QString> {
         if (!m_links.inputText) return std::nullopt;
@@ -162,6 +171,23 @@ void Tfrm_fatura::refreshExtra()
     const bool canPickLedger = open && static_cast<bool>(m_links.pickLedgerCode);
     btn_muhasebekoduara->setEnabled(canPickLedger);
     if (QAction* a = action(QStringLiteral("MuhasebeKoduArama1"))) a->setEnabled(canPickLedger);
+    paintVatBox();
+}
+
+void Tfrm_fatura::paintVatBox()
+{
+    // Red over the focus colour: an open invoice asks for its VAT rate.
+    if (!InvoiceHeaderTools::vatBoxAlert(m_ctl.isOpenForEntry(), edt_kdvorani->text())) {
+        if (edt_kdvorani->palette().color(QPalette::Base) != QColor(Qt::red)) return;
+        QPalette p = edt_kdvorani->palette();
+        // Back to the window's colours: aqua with the focus, white without.
+        p.setColor(QPalette::Base, edt_kdvorani->hasFocus() ? QColor(0, 255, 255) : QColor(Qt::white));
+        edt_kdvorani->setPalette(p);
+        return;
+    }
+    QPalette p = edt_kdvorani->palette();
+    p.setColor(QPalette::Base, Qt::red);
+    edt_kdvorani->setPalette(p);
 }
 
 bool Tfrm_fatura::headerValueDblClick(HeaderValue field)

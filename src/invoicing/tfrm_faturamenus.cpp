@@ -4,6 +4,12 @@
 
 #include "tfrm_fatura.h"
 
+#include "storedtext.h"
+
+#include "invoicenewaccount.h"
+
+#include "accountcard.h"
+
 #include "conditionpicker.h"
 #include "database.h"
 #include "dberror.h"
@@ -25,6 +31,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -248,6 +255,8 @@ void Tfrm_fatura::takeCommands()
                [this] { demePlanOlutur1Click(); });
     addCommand(tools, QStringLiteral("Aktarma1"), QStringLiteral("Aktarma"), key(QStringLiteral("Ctrl+Alt+A")),
                [this] { Aktarma1Click(); });
+    addCommand(tools, QStringLiteral("IrsaliyeFaturalastir1"), QStringLiteral("İrsaliye Faturalaştır"), {},
+               [this] { IrsaliyeFaturalastir1Click(); });
     addCommand(tools, QStringLiteral("CokluIrsaliyeFaturalastirma1"), QStringLiteral("Çoklu İrsaliye Faturalaştırma"),
                {}, [this] { CokluIrsaliyeFaturalastirma1Click(); });
     addCommand(tools, QStringLiteral("GenelMuhasebeBilgileri1"), QStringLiteral("Genel Muhasebe Bilgileri"), {},
@@ -287,6 +296,13 @@ void Tfrm_fatura::takeCommands()
     addCommand(printMenu, QStringLiteral("MenuItem2"), QStringLiteral("Fatura Kesildi"), {},
                [this] { FaturaBilgileriniSMSOlarakGnder1Click(); });
 
+    // "Diğer": the invoice's quick task and the discount finder.
+    addCommand(Diger1, QStringLiteral("GorevAta1"), QStringLiteral("Görev Ata"), {}, [this] {
+        GorevAta1Click();
+    })->setProperty("opensWindow", shell::TaskWindowRequest::kWindowClass);
+    addCommand(Diger1, QStringLiteral("IskontoBulma1"), QStringLiteral("İskonto Bulma"), {}, [this] {
+        IskontoBulma1Click();
+    })->setProperty("opensWindow", DiscountFinderRequest::kWindowClass);
     // "Diğer" → "Çoklu Secenekleri Düzenle": the header's pick-list files.
     QMenu* choices = Diger1->addMenu(QStringLiteral("Çoklu Secenekleri Düzenle"));
     const std::tuple<const char*, const char*, HeaderPickList> lists[] = {
@@ -336,6 +352,8 @@ void Tfrm_fatura::takeCommands()
                [this] { IskOraniBul1Click(); });
     addCommand(lineMenu, QStringLiteral("GenelToplamaGoreFiyatOlustur1"),
                QStringLiteral("Genel Toplama Göre Fiyat Oluştur"), {}, [this] { GenelToplamaGoreFiyat1Click(); });
+    addCommand(lineMenu, QStringLiteral("NakliyeAktarma1"), QStringLiteral("Nakliye Aktarma"), {},
+               [this] { NakliyeAktarma1Click(); });
     QMenu* special = lineMenu->addMenu(QStringLiteral("Özel İşlemler"));
     addCommand(special, QStringLiteral("Iskonto2Uygula1"), QStringLiteral("İskonto 2 Uygula"), {},
                [this] { Iskonto2Uygula1Click(); });
@@ -387,7 +405,11 @@ void Tfrm_fatura::applyLinks()
     enable("Sipariler1", available(QStringLiteral("Tfrm_siparisler")));
     enable("VadeHesapla1", available(QStringLiteral("Tfrm_vade")));
     enable("Aktarma1", available(QStringLiteral("Tfrm_aktarma")));
+    enable("GorevAta1", available(shell::TaskWindowRequest::kWindowClass));
+    enable("IskontoBulma1", available(DiscountFinderRequest::kWindowClass));
     enable("CokluIrsaliyeFaturalastirma1", available(QStringLiteral("Tfrm_aktarma")));
+    enable("IrsaliyeFaturalastir1", available(orders::DocumentTransferRequest::kWindowClass));
+    enable("NakliyeAktarma1", available(TransportTransferRequest::kWindowClass));
     enable("GenelMuhasebeBilgileri1", available(QStringLiteral("Tfrm_gmuhasebe2")));
     enable("FaturaGiderleri1", m_ctl.header().KAYITNO != 0 && available(QStringLiteral("Tfrm_faturagiderleri")));
     enable("StokHareketleri1", available(QStringLiteral("Tfrm_stokdetayi")));
@@ -584,6 +606,63 @@ bool Tfrm_fatura::StokAcklamaNotlar2Click()
 bool Tfrm_fatura::Aktarma1Click()
 {
     return open(m_commands.aktarma(m_list.hasRows()));
+}
+
+bool Tfrm_fatura::BilgileriKaydetClick()
+{
+    if (!m_ctl.isOpenForEntry() || !m_ctl.header().CARIKOD.isEmpty()) return false;
+    const InvoiceHeader& h = m_ctl.header();
+    const NewAccountFields fields{edt_carikod->text(),
+                                  edt_cariunvan->text(),
+                                  edt_cariadres->text(),
+                                  edt_vdairesi->currentText(),
+                                  edt_vno->text(),
+                                  h.ILI,
+                                  h.ILCE,
+                                  edt_ilgili->currentText()};
+    QString refused;
+    const bool ok = runReportingErrors(messages(), [&] {
+        Database& db = m_session.db;
+        InvoiceNewAccount cards(db, db.defaultTransaction(), m_session.ctx.aktifsirketkodu, m_ctl.today());
+        refused = cards.refusal(fields);
+        if (refused.isEmpty()) cards.create(fields, m_ctl.settings().paraBirimi());
+    });
+    if (!ok) return false;
+    if (!refused.isEmpty()) {
+        messages().warning(refused);
+        (refused == accounts::cardtext::kTitleEmpty ? edt_cariunvan : edt_carikod)->setFocus();
+        return false;
+    }
+    // The new card becomes the invoice's account: the picker finds it by its code at once.
+    const QString code = storedForm(fields.carikod);
+    m_typedCode.clear();
+    m_typedTitle.clear();
+    m_ctl.chooseAccount(code);
+    refreshWarnings();
+    refresh();
+    return m_ctl.header().CARIKOD == code;
+}
+
+bool Tfrm_fatura::IrsaliyeFaturalastir1Click()
+{
+    const bool opened = open(m_commands.irsaliyeFaturalastir());
+    refresh();
+    return opened;
+}
+
+bool Tfrm_fatura::NakliyeAktarma1Click()
+{
+    return open(m_commands.nakliyeAktarma(m_list.hasRows()));
+}
+
+bool Tfrm_fatura::GorevAta1Click()
+{
+    return open(m_commands.gorevAta());
+}
+
+bool Tfrm_fatura::IskontoBulma1Click()
+{
+    return openRequest(shell::WindowRequest(DiscountFinderRequest{}));
 }
 
 bool Tfrm_fatura::CokluIrsaliyeFaturalastirma1Click()

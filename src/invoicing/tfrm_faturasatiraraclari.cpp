@@ -5,6 +5,8 @@
 
 #include "tfrm_fatura.h"
 
+#include "enterkeyaction.h"
+
 #include "database.h"
 #include "dberror.h"
 #include "doubleclickaction.h"
@@ -26,36 +28,6 @@
 #include <QVBoxLayout>
 
 namespace nor::invoicing {
-
-namespace {
-
-/// Enter in a box runs `action` and goes no further: the window's default
-/// button (the account search) is not pressed by a scanner's Enter.
-class EnterKeyAction : public QObject {
-public:
-    EnterKeyAction(QWidget* target, std::function<void()> action) : QObject(target), m_action(std::move(action))
-    {
-        target->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                m_action();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_action;
-};
-
-}  // namespace
 
 const QString Tfrm_fatura::kEditFirst = QStringLiteral("Öncelikle Değiştir-Düzenle Yapınız.");
 

@@ -3,6 +3,7 @@
 // printed, changed and saved again, over a real Firebird database with the
 // day's rates in the rate table.
 
+#include "accountcard.h"
 #include "accountwindows.h"
 #include "cari_hareket.h"
 #include "cp1254.h"
@@ -13,6 +14,7 @@
 #include "firma_girisi.h"
 #include "invoiceduedates.h"
 #include "invoicefollowups.h"
+#include "invoicenewaccount.h"
 #include "invoiceparameters.h"
 #include "invoicevocabulary.h"
 #include "invoicewindowoutputs.h"
@@ -45,6 +47,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -287,6 +290,11 @@ private slots:
     void followUpBoxesWriteWithTheSave_data();
     void followUpBoxesWriteWithTheSave();
     void headerToolsThroughTheProgramsOpener();
+    void enterInAHeaderBoxPressesNoButton();
+    void newAccountCardRefusals_data();
+    void newAccountCardRefusals();
+    void newAccountCardFromTheHeader();
+    void vatBoxIsRedWhileAnOpenInvoiceLeavesItEmpty();
 };
 
 void TestInvoiceEntry::usdInvoiceTypedThroughTheWindowPostsHandComputedRows()
@@ -1153,6 +1161,172 @@ void TestInvoiceEntry::headerToolsThroughTheProgramsOpener()
     });
     QCOMPARE(road.valuePickers, QStringList{QStringLiteral("MUHASEBEKODU")});
     QCOMPARE(road.asked, QStringList{InvoiceHeaderTools::kDueDaysCaption});
+}
+
+void TestInvoiceEntry::enterInAHeaderBoxPressesNoButton()
+{
+    Books b;
+    Road road(b);
+    road.run([&](Tfrm_fatura& w) {
+        fill(w.edt_carikod, QStringLiteral("C1"));
+        const int pickers = road.pickersShown;
+        // Every button of the window counts its presses.
+        QStringList pressed;
+        for (QPushButton* button : w.findChildren<QPushButton*>())
+            QObject::connect(button, &QPushButton::clicked, &w, [&pressed, button] {
+                pressed << (button->objectName().isEmpty() ? button->text() : button->objectName());
+            });
+        // Box → where Enter leads: the next box on the screen, or the one the
+        // window chooses; a button is reached, never pressed.
+        const QList<std::pair<QString, QString>> boxes = {
+            {"edt_faturano", "edt_faturatarihi"},
+            {"edt_faturatarihi", "edt_acikkapali"},
+            {"edt_faturaturu", "edt_acikkapali"},
+            {"edt_acikkapali", "edt_carikod"},
+            {"edt_cariadres", "ComboBox1"},
+            {"ComboBox1", "edt_irsaliyeno"},
+            {"edt_irsaliyeno", "edt_irsaliyetarihi"},
+            {"edt_irsaliyetarihi", "DBComboBox3"},
+            {"DBComboBox3", "edt_ilgili"},
+            {"edt_ilgili", "DBComboBox5"},
+            {"DBComboBox5", "DBComboBox6"},
+            {"DBComboBox6", "edt_aciklama"},
+            {"edt_aciklama", "DBComboBox2"},
+            {"DBComboBox2", "edt_doviz"},
+            {"edt_doviz", "edt_usdkuru"},
+            {"edt_usdkuru", "edt_eurokuru"},
+            {"edt_eurokuru", "edt_iskontoorani"},
+            {"edt_iskontoorani", "edt_kdvorani"},
+            {"edt_kdvorani", "edt_vadetarihi"},
+            {"edt_vadetarihi", "DBComboBox2"},
+            {"edt_vadegun", "CheckBox2"},
+            {"edt_vdairesi", "edt_vno"},
+            {"edt_vno", "edt_sevkadresi"},
+            {"edt_sevkadresi", "edt_depo"},
+            {"edt_depo", "edt_siparisno"},
+            {"edt_siparisno", "Chb_stokat"},
+            {"edt_tevkifatorani", "edt_tevkifattutari"},
+            {"edt_stopajorani", "edt_stopajtutari"},
+            {"DBEdit29", "DBEdit37"},
+            {"DBEdit37", "btn_muhasebekoduara"},
+            {"DBComboBox9", "cxGrid1"},
+            {"edt_kasakodu", "BitBtn8"},
+            {"edt_nakittutar", "edt_bankatutari"},
+            {"edt_bankatutari", "edt_kkkesintisi"},
+            {"edt_kkkesintisi", "edt_taksitadeti"},
+            {"edt_taksitadeti", "edt_toplamodeme"},
+            {"edt_toplamodeme", "edt_odemeleriisle"},
+            {"edt_odemeleriisle", "cxGrid1"},
+        };
+        QStringList wrong;
+        for (const auto& [name, next] : boxes) {
+            auto* box = w.findChild<QWidget*>(name);
+            QVERIFY2(box, qPrintable(name));
+            for (QWidget* page = box->parentWidget(); page; page = page->parentWidget())
+                if (w.PageControl1->indexOf(page) >= 0) w.PageControl1->setCurrentWidget(page);
+            box->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QWidget* now = QApplication::focusWidget();
+            QString at = now ? now->objectName() : QString();
+            // An editable combo box's line edit stands for the box.
+            if (now && qobject_cast<QComboBox*>(now->parentWidget())) at = now->parentWidget()->objectName();
+            if (!pressed.isEmpty() || road.pickersShown != pickers || at != next)
+                wrong << QStringLiteral("%1 → %2 %3").arg(name, at, pressed.join(QLatin1Char(',')));
+            pressed.clear();
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+        QCOMPARE(w.controller().header().CARIKOD, QStringLiteral("C1"));
+    });
+}
+
+void TestInvoiceEntry::newAccountCardRefusals_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("no code") << ""
+                             << "Yeni" << accounts::cardtext::kCodeEmpty;
+    QTest::newRow("blank title") << "N1"
+                                 << "  " << accounts::cardtext::kTitleEmpty;
+    QTest::newRow("code on file") << "C1"
+                                  << "Yeni" << accounts::cardtext::kCodeUsedNew;
+    QTest::newRow("code too long") << "N123456789X"
+                                   << "Yeni" << InvoiceNewAccount::kTooLong;
+    QTest::newRow("new code") << "N1"
+                              << "Yeni"
+                              << "";
+}
+
+void TestInvoiceEntry::newAccountCardRefusals()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, title);
+    QFETCH(QString, refused);
+    Books b;
+    InvoiceNewAccount cards(b.db, b.tr, kCompany, QDate(2026, 3, 10));
+    QCOMPARE(cards.refusal({code, title, {}, {}, {}, {}, {}, {}}), refused);
+}
+
+void TestInvoiceEntry::newAccountCardFromTheHeader()
+{
+    Books b;
+    Road road(b);
+    road.run([&](Tfrm_fatura& w) {
+        // A new invoice without an account offers the new card.
+        QVERIFY(w.lbl_bilgilerikaydet->isVisible());
+        w.lbl_bilgilerikaydet->click();
+        QCOMPARE(b.messages.last(), accounts::cardtext::kCodeEmpty);
+        // A code the picker does not give stays in the box; the title is typed.
+        const int pickers = road.pickersShown;
+        fill(w.edt_carikod, QStringLiteral("N1"));
+        QCOMPARE(road.pickersShown, pickers + 1);
+        QCOMPARE(w.edt_carikod->text(), QStringLiteral("N1"));
+        QVERIFY(!w.edt_cariunvan->isReadOnly());
+        w.edt_cariunvan->setFocus();
+        QInputMethodEvent typing;
+        typing.setCommitString(QStringLiteral("Yeni Müşteri"));
+        QApplication::sendEvent(w.edt_cariunvan, &typing);
+        w.edt_cariadres->setText(QStringLiteral("Atatürk Cad. 1"));
+        w.edt_vno->setText(QStringLiteral("9876543210"));
+        w.lbl_bilgilerikaydet->click();
+        // The card is the invoice's account now, and the fields are closed again.
+        QCOMPARE(w.controller().header().CARIKOD, QStringLiteral("N1"));
+        QCOMPARE(w.controller().header().CARIUNVAN, QStringLiteral("Yeni Müşteri"));
+        QVERIFY(!w.lbl_bilgilerikaydet->isVisible());
+        QVERIFY(w.edt_cariunvan->isReadOnly());
+        QCOMPARE(road.pickersShown, pickers + 1);
+    });
+    QCOMPARE(
+        test::rowTexts(b.db, b.tr,
+                       QStringLiteral("select carikod, firma_adi, adres, v_no, caridurumu, kayitturu, musteritipi, "
+                                      "chesapturu, fkapaliacik, satisfiyatituru, kilit from firmalar where "
+                                      "carikod = 'N1' and sirketkodu = :s"),
+                       {{QStringLiteral("s"), kCompany}}),
+        QStringList{"N1|Yeni Müşteri|Atatürk Cad. 1|9876543210|AKTİF|CARI KART|ALICI|ACIK|ACIK|SATISFIYATI1|H"});
+}
+
+void TestInvoiceEntry::vatBoxIsRedWhileAnOpenInvoiceLeavesItEmpty()
+{
+    Books b;
+    Road road(b);
+    road.run([&](Tfrm_fatura& w) {
+        const auto red = [&w] { return w.edt_kdvorani->palette().color(QPalette::Base) == QColor(Qt::red); };
+        fill(w.edt_carikod, QStringLiteral("C1"));
+        w.edt_kdvorani->clear();
+        QVERIFY(red());
+        // Going to another box keeps the alert.
+        w.edt_vno->setFocus();
+        QVERIFY(red());
+        w.edt_kdvorani->setText(QStringLiteral("18"));
+        QVERIFY(!red());
+        w.edt_kdvorani->clear();
+        QVERIFY(red());
+        // An invoice not open for entry shows no alert.
+        b.messages.answers = {true};
+        w.IslemiIptal1Click();
+        QVERIFY(!w.controller().isOpenForEntry());
+        QVERIFY(!red());
+    });
 }
 
 QTEST_MAIN(TestInvoiceEntry)

@@ -32,6 +32,7 @@
 #include "tfrm_dosyayonetimi.h"
 #include "tfrm_fatura.h"
 #include "tfrm_gmuhasebe1.h"
+#include "tfrm_gorevatama.h"
 #include "tfrm_hesapplani.h"
 #include "tfrm_hizlisatis.h"
 #include "tfrm_irsaliye.h"
@@ -237,6 +238,7 @@ private slots:
     void invoiceWindow_takesItsBankFromTheBankPicker();
     void moneyWindows_openTheOtherMoneyWindows_data();
     void moneyWindows_openTheOtherMoneyWindows();
+    void invoiceWindow_opensTaskDiscountFinderAndNoteTransfer();
 };
 
 /// The shared dialogs other windows open with what they hand over; the
@@ -684,6 +686,72 @@ void TestWiring::moneyWindows_openTheOtherMoneyWindows()
     QCOMPARE(p.opener.open(requestFor(window)), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(shown, (QStringList{window, opened}));
     QCOMPARE(p.messages.shown, QStringList());
+}
+
+void TestWiring::invoiceWindow_opensTaskDiscountFinderAndNoteTransfer()
+{
+    Program p;
+    p.grantAll(true);
+    Database& db = p.t.db();
+    test::addAccount(db, {QStringLiteral("C1"),
+                          QStringLiteral("Müşteri A.Ş."),
+                          test::kTestCompany,
+                          {{QStringLiteral("E_MAIL"), QStringLiteral("info@musteri.com.tr")},
+                           {QStringLiteral("YETKILI1"), QStringLiteral("Ayşe Kaya")},
+                           {QStringLiteral("TEL1"), QStringLiteral("0212 555 00 00")},
+                           {QStringLiteral("CEP_TEL"), QStringLiteral("0532 555 00 00")}}});
+    const qint64 invoice =
+        test::insertRow(db, QStringLiteral("FATURA"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCFATURA"),
+                        {{QStringLiteral("SIRKETKODU"), test::kTestCompany},
+                         {QStringLiteral("FATURANO"), QStringLiteral("A-100")},
+                         {QStringLiteral("FATURATURU"), QStringLiteral("SATIŞ FATURASI")},
+                         {QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+                         {QStringLiteral("CARIUNVAN"), QStringLiteral("Müşteri A.Ş.")},
+                         {QStringLiteral("CARIADRES"), QStringLiteral("Bağdat Cad. 5")},
+                         {QStringLiteral("ILI"), QStringLiteral("İSTANBUL")},
+                         {QStringLiteral("ILCE"), QStringLiteral("KADIKÖY")},
+                         {QStringLiteral("FATURATARIHI"), QDateTime(QDate(2026, 3, 10), QTime())},
+                         {QStringLiteral("KILIT"), QStringLiteral("E")}});
+    db.defaultTransaction().commitRetaining();
+    QStringList shown;
+    p.opener.setShower([&](QDialog& w) {
+        shown << QString::fromLatin1(w.metaObject()->className()).section(QStringLiteral("::"), -1);
+        if (auto* task = qobject_cast<messaging::Tfrm_gorevatama*>(&w)) {
+            // The user creates the task, picks a staff member and stores it.
+            task->pickStaff = [](QWidget*) { return std::optional(messaging::StaffChoice{"P1", "Veli Can"}); };
+            task->btn_olusturClick();
+            QVERIFY(task->btn_kaydetClick());
+            return;
+        }
+        auto* window = qobject_cast<invoicing::Tfrm_fatura*>(&w);
+        if (!window) return;
+        window->FormShow();
+        QCOMPARE(window->controller().header().KAYITNO, invoice);
+        // The transport jobs' window is not built yet: its command waits.
+        QVERIFY(!window->action(QStringLiteral("NakliyeAktarma1"))->isEnabled());
+        for (const char* name : {"GorevAta1", "IskontoBulma1", "IrsaliyeFaturalastir1"}) {
+            QAction* command = window->action(QString::fromLatin1(name));
+            QVERIFY2(command && command->isEnabled(), name);
+            command->trigger();
+        }
+        // Without the right to enter extra data no task is offered.
+        shell::Rights rights = shell::Rights::full();
+        rights.set(shell::Right::EKVERIGIR, QStringLiteral("H"));
+        window->controller().setRights(rights);
+        window->action(QStringLiteral("GorevAta1"))->trigger();
+    });
+    invoicing::InvoiceWindowRequest request;
+    request.invoice = invoice;
+    QCOMPARE(p.opener.open(shell::WindowRequest(request)), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(shown, (QStringList{"Tfrm_fatura", "Tfrm_gorevatama", "Tfrm_iskontobul", "Tfrm_aktarma"}));
+    QCOMPARE(p.messages.shown, QStringList{"Bu İşlem İçin Yetkili Değilsiniz.(Yetki:EkVeriGir)"});
+    QCOMPARE(
+        test::rowTexts(db, db.defaultTransaction(),
+                       QStringLiteral("select carikod, cariunvan, evrakkayitturu, ozelkod, musteriadres, musteriil, "
+                                      "musteriilce, msuteriemail, yetkiliadi, musteritel1, mustericeptel from "
+                                      "gorevler")),
+        QStringList{"C1|Müşteri A.Ş.|FATURA|" + QString::number(invoice) +
+                    "|Bağdat Cad. 5|İSTANBUL|KADIKÖY|info@musteri.com.tr|Ayşe Kaya|0212 555 00 00|0532 555 00 00"});
 }
 
 QTEST_MAIN(TestWiring)

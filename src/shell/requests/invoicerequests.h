@@ -61,4 +61,14 @@ struct AllPricesRequest {
     QString stokkodu;
 };
 
+/// "Nakliye Kayıt Aktarma": the transport jobs of an account written as
+/// lines into the open invoice; nothing comes back.
+struct TransportTransferRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_nakliyeaktarma");
+    QString edt_carikod1;  ///< the sender-code range
+    QString edt_carikod2;
+    QString edt_fkesildimi;  ///< "H": the jobs not invoiced yet
+    QString edt_kaynak;      ///< the source, "Fatura"
+};
+
 }  // namespace nor::invoicing
