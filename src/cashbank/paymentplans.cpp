@@ -25,7 +25,7 @@ const columns::RowColumns<R>& planColumns()
             {"CARIUNVAN", &R::cariunvan, 60},
             {"EVRAKTURU", &R::evrakturu, 15},
             {"EVRAKNO", &R::evrakno, 25},
-            {"EVRAKSIRANO", &R::evraksirano, 3},
+            {"EVRAKSIRANO", &R::evraksirano, 10},
             {"BANKAKODU", &R::bankakodu, 10},
             {"BANKAADI", &R::bankaadi, 20},
             {"SUBEADI", &R::subeadi, 20},
@@ -401,6 +401,40 @@ columns::ListStatement PaymentPlans::list(const QString& company, const QString&
 columns::ColumnList PaymentPlans::columnWidths()
 {
     return planColumns().widths(QStringLiteral("ODEMEPLANI"));
+}
+
+QList<qint64> PaymentPlans::series(qint64 kayitno, int count)
+{
+    QList<qint64> keys;
+    const std::optional<PlanRow> source = read(kayitno);
+    if (!source || count < 1) return keys;
+    UnitOfWork work(m_tr);
+    QDate due = source->vadetarihi.date();
+    for (int k = 1; k <= count; ++k) {
+        if (due.isValid()) due = due.addMonths(1);
+        PlanRow row = *source;
+        row.islemtarihi = QDateTime(m_context.today, QTime(0, 0));
+        row.vadetarihi = due.isValid() ? QDateTime(due, QTime(0, 0)) : QDateTime();
+        row.evraksirano = QStringLiteral("%1-%2").arg(count + 1).arg(k + 1);
+        row.kullanici.clear();
+        row.degistirmetarihi = {};
+        row.evrakkayitno.reset();
+        row.evrakcinsi.clear();
+        keys << insert(row);
+    }
+    work.commit();
+    return keys;
+}
+
+qint64 PaymentPlans::lockAll()
+{
+    UnitOfWork work(m_tr);
+    const qint64 changed = Query::exec(m_db, m_tr,
+                                       QStringLiteral("update ODEMEPLANI set KILITDURUMU = 'E' where SIRKETKODU = :s "
+                                                      "and (KILITDURUMU is null or KILITDURUMU <> 'E')"),
+                                       {{QStringLiteral("s"), storedText(m_context.company, 10)}});
+    work.commit();
+    return changed;
 }
 
 }  // namespace nor::cashbank

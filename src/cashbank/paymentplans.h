@@ -119,6 +119,15 @@ public:
     /// "Tamamlandı": marks the row completed and nothing more; it is settled
     /// when it is saved through the window. False when the company has no such row.
     bool markCompleted(qint64 kayitno);
+    /// "Seri Ödeme Planı Oluştur": `count` further instalments copied from the
+    /// row, each a calendar month after the one before (a shortened day of
+    /// the month stays short), with the full amount and the sequence
+    /// "(count + 1)-(k + 1)"; none settled. One unit of work; returns the new
+    /// keys (none for a count below 1 or a row the company does not hold).
+    QList<qint64> series(qint64 kayitno, int count);
+    /// "Tüm Ödeme Planlarını Kilitle": every row of the company is locked,
+    /// those with no lock value too; returns how many changed.
+    qint64 lockAll();
 
     /// The account card's list of one account: its instalments due by `today`
     /// and not completed, by due date.

@@ -6,13 +6,16 @@
 #include "messages.h"
 #include "moduleopener.h"
 #include "moneycards.h"
+#include "planpicker.h"
 #include "requests/accountrequests.h"
 #include "requests/cashbankrequests.h"
 #include "requests/shellrequests.h"
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 
@@ -101,6 +104,30 @@ void Tfrm_odemeplani::buildForm()
     addButton(QStringLiteral("   Sil  "), [this] { silClick(); })->setObjectName(QStringLiteral("btn_sil"));
     takeCommand(Degistir1, [this] { changeClick(); });
 
+    pickPlan = [this] { return pickPlanRow(this->session(), this->messages(), this); };
+    Islemler1->addAction(QStringLiteral("Ödeme Planı Arama"), this, [this] { searchClick(); })
+        ->setObjectName(QStringLiteral("OdemePlaniArama1"));
+    askCount = [this]() -> std::optional<int> {
+        bool ok = false;
+        const int n = QInputDialog::getInt(this, QStringLiteral("Ödeme Sayısını Giriniz"), QStringLiteral("Prompt"), 1,
+                                           0, 999, 1, &ok);
+        return ok ? std::optional<int>(n) : std::nullopt;
+    };
+    Islemler1->addAction(QStringLiteral("Seri Ödeme Planı Oluştur"), this, [this] { seriesClick(); })
+        ->setObjectName(QStringLiteral("SeriOdemePlaniOlustur1"));
+    Islemler1->addAction(QStringLiteral("Tüm Ödeme Planlarını Kilitle"), this, [this] { lockAllClick(); })
+        ->setObjectName(QStringLiteral("TumOdemePlanlariniKilitle1"));
+    addButton(QStringLiteral("Seri Ödeme Planı"), [this] { seriesClick(); })->setObjectName(QStringLiteral("btn_seri"));
+    addButton(QStringLiteral("Mail Gönder"), [this] { mailClick(); })->setObjectName(QStringLiteral("btn_mail"));
+    QPushButton* sms = addButton(QStringLiteral("SMS Gönder"), [] {});
+    sms->setObjectName(QStringLiteral("btn_sms"));
+    auto* smsMenu = new QMenu(sms);
+    int item = 0;
+    for (const PlanNotice notice : {PlanNotice::Reminder, PlanNotice::Unpaid, PlanNotice::Thanks})
+        smsMenu->addAction(PlanMessages::caption(notice), this, [this, notice] { smsClick(notice); })
+            ->setObjectName(QStringLiteral("btn_sms%1").arg(item++));
+    sms->setMenu(smsMenu);
+
     auto* tamamlandi = new QAction(QStringLiteral("Tamamlandı"), grid);
     tamamlandi->setObjectName(QStringLiteral("Tamamlandi1"));
     connect(tamamlandi, &QAction::triggered, this, [this] { completeClick(); });
@@ -122,6 +149,69 @@ void Tfrm_odemeplani::showDueOf(const QString& carikod)
     m_account = carikod;
     m_dueOnly = true;
     reloadList();
+}
+
+bool Tfrm_odemeplani::seriesClick()
+{
+    if (mode() != Mode::Locked || !frame().require(shell::Right::OZELYETKI1)) return false;
+    const qint64 key = currentKey();
+    if (key == 0 || !askCount) return false;
+    // A cancelled question writes nothing.
+    const std::optional<int> count = askCount();
+    if (!count || *count < 1) return false;
+    QList<qint64> made;
+    if (!guarded([&] { made = plans().series(key, *count); })) return false;
+    reloadList(key);
+    return !made.isEmpty();
+}
+
+bool Tfrm_odemeplani::lockAllClick()
+{
+    if (!frame().require(shell::Right::DEGISTIRME)) return false;
+    if (!guarded([&] { (void)plans().lockAll(); })) return false;
+    reloadList(currentKey());
+    messages().information(QStringLiteral("Tüm Kayıtlar Kilitlendi."));
+    return true;
+}
+
+bool Tfrm_odemeplani::mailClick()
+{
+    if (!showMail || currentKey() == 0) return false;
+    std::optional<shell::EmailWindowRequest> mail;
+    Database& db = session().db;
+    if (!guarded([&] {
+            if (const std::optional<PlanRow> row = plans().read(currentKey()))
+                mail = PlanMessages(db, db.defaultTransaction(), context().company)
+                           .mail(*row, session().ctx.sirketunvani, session().ctx.sirketadresi);
+        }) ||
+        !mail)
+        return false;
+    showMail(*mail);
+    return true;
+}
+
+bool Tfrm_odemeplani::smsClick(PlanNotice notice)
+{
+    if (!showSms || currentKey() == 0) return false;
+    std::optional<shell::SmsWindowRequest> sms;
+    Database& db = session().db;
+    if (!guarded([&] {
+            if (const std::optional<PlanRow> row = plans().read(currentKey()))
+                sms = PlanMessages(db, db.defaultTransaction(), context().company).sms(*row, notice);
+        }) ||
+        !sms)
+        return false;
+    showSms(*sms);
+    return true;
+}
+
+bool Tfrm_odemeplani::searchClick()
+{
+    if (mode() != Mode::Locked || !pickPlan) return false;
+    const std::optional<qint64> key = pickPlan();
+    if (!key) return false;
+    reloadList(*key);
+    return currentKey() == *key;
 }
 
 bool Tfrm_odemeplani::completeClick()
@@ -369,6 +459,12 @@ void registerPlanWindows(shell::ModuleOpener& opener)
         [](const shell::ModuleRequest& r) -> QDialog* {
             auto* window = new Tfrm_odemeplani(r.session, r.messages, r.parent);
             window->setOpener(&r.opener);
+            // The reminders go to the shared e-mail and SMS dialogs.
+            shell::ModuleOpener& opener = r.opener;
+            if (opener.isRegistered(shell::EmailWindowRequest::kWindowClass))
+                window->showMail = [&opener, window](const shell::EmailWindowRequest& m) { opener.open(m, window); };
+            if (opener.isRegistered(shell::SmsWindowRequest::kWindowClass))
+                window->showSms = [&opener, window](const shell::SmsWindowRequest& s) { opener.open(s, window); };
             if (const auto* card = r.request.as<PlanWindowRequest>(); card && !card->carikod.isEmpty()) {
                 const QString carikod = card->carikod;
                 window->whenShown([window, carikod] { window->showDueOf(carikod); });

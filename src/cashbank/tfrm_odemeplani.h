@@ -2,6 +2,10 @@
 
 #include "moneywindow.h"
 #include "paymentplans.h"
+#include "planmessages.h"
+
+#include <functional>
+#include <optional>
 
 namespace nor::shell {
 class ModuleOpener;
@@ -34,7 +38,24 @@ public:
     void showDueOf(const QString& carikod);
     /// "Tamamlandı" (grid pop-up): the row shown is marked completed, not settled.
     bool completeClick();
+    /// "Ödeme Planı Arama" (Ctrl+F): the row picked in the plan picker is shown.
+    bool searchClick() override;
+    /// How a plan row is picked (the plan picker); none when cancelled.
+    std::function<std::optional<qint64>()> pickPlan;
     bool showKey(qint64 kayitno);
+    /// "Seri Ödeme Planı Oluştur": further monthly instalments of the row shown.
+    bool seriesClick();
+    /// "Tüm Ödeme Planlarını Kilitle".
+    bool lockAllClick();
+    /// "Mail Gönder": the payment reminder of the row shown.
+    bool mailClick();
+    /// The drop-down of "SMS Gönder".
+    bool smsClick(PlanNotice notice);
+    /// How the series count is asked; none when cancelled.
+    std::function<std::optional<int>()> askCount;
+    /// How the shared e-mail and SMS dialogs are opened; unset, the commands do nothing.
+    std::function<void(const shell::EmailWindowRequest&)> showMail;
+    std::function<void(const shell::SmsWindowRequest&)> showSms;
     /// "Değiştir": opens the row and removes its settlement; pressed again, saves.
     bool changeClick();
 

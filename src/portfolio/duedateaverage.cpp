@@ -76,8 +76,13 @@ columns::ListStatement DueDateAverage::weights(const DueDateCriteria& criteria, 
 
 DueDateAverages DueDateAverage::compute(const DueDateCriteria& criteria, const QDate& reference)
 {
-    const columns::ListStatement w = where(criteria);
-    Query q(m_db, m_tr);
+    return aggregate(m_db, m_tr, where(criteria), reference);
+}
+
+DueDateAverages DueDateAverage::aggregate(Database& db, Transaction& tr, const columns::ListStatement& w,
+                                          const QDate& reference)
+{
+    Query q(db, tr);
     q.prepare(QStringLiteral("select count(*), sum(BORC), sum(ALACAK), sum(BORC * %1), sum(ALACAK * %1)").arg(kDays) +
               w.sql + QStringLiteral(" and VADETARIHI is not null"));
     q.bindAll(w.params);

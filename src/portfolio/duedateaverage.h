@@ -63,6 +63,10 @@ public:
     [[nodiscard]] columns::ListStatement weights(const DueDateCriteria& criteria, const QDate& reference) const;
     /// The averages of the listed movements from `reference`.
     [[nodiscard]] DueDateAverages compute(const DueDateCriteria& criteria, const QDate& reference);
+    /// The averages over the rows of `from` (" from … where …" over a table
+    /// with `BORC`, `ALACAK` and `VADETARIHI`).
+    [[nodiscard]] static DueDateAverages aggregate(Database& db, Transaction& tr, const columns::ListStatement& from,
+                                                   const QDate& reference);
     /// The title of the account's first movement in the company; empty when none.
     [[nodiscard]] QString title(const QString& carikod);
 

@@ -1,6 +1,7 @@
 #include "papermessages.h"
 
 #include "displayformat.h"
+#include "paperposting.h"
 #include "query.h"
 #include "sqltext.h"
 
@@ -187,6 +188,21 @@ QString PaperMessages::thanksText(const Paper& p)
     return QStringLiteral("Sayın ") + p.giriscariunvan + QStringLiteral(" ") + dateText(p.islemtarihi) +
            QStringLiteral(" tarihinde ") + amountText(p.vadelitutar) +
            QStringLiteral(" tutarında cek ödemesi yaptığınız için teşekkür ederiz.");
+}
+
+bool ThanksSms::due(const Paper& p, const PaperParameters& params, const QString& mobile)
+{
+    return p.isCheque() && params.autoSms() && !params.smsOperator().isEmpty() && !mobile.trimmed().isEmpty() &&
+           PaperPosting::isCustomer(p);
+}
+
+messaging::SmsSendResult ThanksSms::send(const messaging::SmsGatewayClient& client,
+                                         const messaging::SmsAccount& account, const QString& mobile,
+                                         const QString& text)
+{
+    const messaging::SmsOperators::Kind kind = client.operators().kind(account.provider);
+    if (kind != messaging::SmsOperators::Kind::Mobildev && kind != messaging::SmsOperators::Kind::Ekomesaj) return {};
+    return client.send(account, mobile.trimmed(), text);
 }
 
 }  // namespace nor::portfolio

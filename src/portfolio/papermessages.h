@@ -2,6 +2,8 @@
 
 #include "emailhandover.h"
 #include "paper.h"
+#include "paperparameters.h"
+#include "smsgatewayclient.h"
 #include "smshandover.h"
 
 #include <QString>
@@ -65,6 +67,21 @@ private:
     Database& m_db;
     Transaction& m_tr;
     QString m_company;
+};
+
+/// @brief The cheque window's own SMS: a thank-you to the customer after a
+/// new customer cheque is saved, when window parameter 8 is "E" and 9 names
+/// the operator. The number is the mobile number of the account last picked
+/// in the window.
+struct ThanksSms {
+    /// Whether the save sends (and so uses up the kept number).
+    [[nodiscard]] static bool due(const Paper& p, const PaperParameters& params, const QString& mobile);
+    /// Sends the text through the account's operator. Only "Mobildev" and
+    /// "Ekomesaj" send; any other name contacts nobody (not attempted, no
+    /// message). Sent only on the operator's success reply.
+    [[nodiscard]] static messaging::SmsSendResult send(const messaging::SmsGatewayClient& client,
+                                                       const messaging::SmsAccount& account, const QString& mobile,
+                                                       const QString& text);
 };
 
 }  // namespace nor::portfolio

@@ -46,6 +46,9 @@ public:
     /// The module's ledger accounts of received and given papers.
     [[nodiscard]] QString customerAccount() const { return value(m_type == PaperType::Cheque ? 19 : 23); }
     [[nodiscard]] QString companyAccount() const { return value(m_type == PaperType::Cheque ? 20 : 24); }
+    /// Cheques: the thank-you SMS after a new customer cheque, and the operator it goes through.
+    [[nodiscard]] bool autoSms() const { return m_type == PaperType::Cheque && value(8) == QStringLiteral("E"); }
+    [[nodiscard]] QString smsOperator() const { return m_type == PaperType::Cheque ? value(9).trimmed() : QString(); }
     /// Notes: the separator inside `SENETSAYISI` ("/" when empty).
     [[nodiscard]] QString separator() const;
     /// Notes: the set size of a new note ("1" when empty).

@@ -7,15 +7,22 @@
 #include "database.h"
 #include "dataset.h"
 #include "datednotebox.h"
+#include "displayformat.h"
+#include "emailhandover.h"
 #include "ledgerwindowlist.h"
 #include "loginservice.h"
+#include "menuparameters.h"
 #include "messages.h"
 #include "moneybalances.h"
 #include "moneycards.h"
 #include "moneyrows.h"
 #include "moneyvoucher.h"
+#include "offthread.h"
 #include "paperanalysiswindow.h"
+#include "papermessages.h"
 #include "paperprints.h"
+#include "paperquickview.h"
+#include "paperreports.h"
 #include "papersiteposting.h"
 #include "paperstore.h"
 #include "papervoucher.h"
@@ -23,18 +30,31 @@
 #include "portfoliowords.h"
 #include "reportchooserwindow.h"
 #include "reportselection.h"
+#include "settingsfiles.h"
+#include "smsgatewayclient.h"
 #include "tfrm_santiye_kaydi.h"
+#include "tfrm_vadehesapla.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QInputDialog>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <QTableView>
+#include <QToolButton>
+
+#include <cmath>
+#include <utility>
 
 namespace nor::portfolio {
 namespace {
@@ -42,6 +62,29 @@ namespace {
 QString field(const char* name)
 {
     return QString::fromLatin1(name);
+}
+
+/// The box layout below `layout` that holds `widget`; null when none does.
+QBoxLayout* rowHolding(QLayout* layout, QWidget* widget)
+{
+    if (!layout) return nullptr;
+    if (layout->indexOf(widget) >= 0) return qobject_cast<QBoxLayout*>(layout);
+    for (int i = 0; i < layout->count(); ++i)
+        if (QBoxLayout* found = rowHolding(layout->itemAt(i)->layout(), widget)) return found;
+    return nullptr;
+}
+
+/// Sets the captions of the controls from a caption file's lines, by position.
+void applyCaptionLines(const QStringList& lines, const QList<QWidget*>& controls)
+{
+    for (int i = 0; i < lines.size() && i < controls.size(); ++i) {
+        if (auto* l = qobject_cast<QLabel*>(controls[i]))
+            l->setText(lines[i]);
+        else if (auto* b = qobject_cast<QAbstractButton*>(controls[i]))
+            b->setText(lines[i]);
+        else if (auto* g = qobject_cast<QGroupBox*>(controls[i]))
+            g->setTitle(lines[i]);
+    }
 }
 
 }  // namespace
@@ -59,6 +102,14 @@ QString PaperWindow::menuFileFor(const QString& language)
     if (language == QStringLiteral("English")) return QStringLiteral("topmenu.txt");
     if (language == QStringLiteral("Français")) return QStringLiteral("menuhaut.txt");
     if (language == QStringLiteral("Deutsch")) return QStringLiteral("toptmenu.txt");
+    return {};
+}
+
+QString PaperWindow::noteCaptionFileFor(const QString& language)
+{
+    if (language == QStringLiteral("English")) return QStringLiteral("bond.txt");
+    if (language == QStringLiteral("Français")) return QStringLiteral("effet.txt");
+    if (language == QStringLiteral("Deutsch")) return QStringLiteral("beleg.txt");
     return {};
 }
 
@@ -104,6 +155,11 @@ PaperWindow::PaperWindow(shell::Session& session, Messages& messages, shell::Mod
         if (!bank) return std::nullopt;
         return ExitParty{bank->code, bank->name, {}};
     };
+    pickEntryAccount = [this]() -> std::optional<accounts::AccountPick> {
+        accounts::AccountPickRequest request;
+        request.carikod = text(field("GIRISCARIKODU"));
+        return accounts::pickAccount(this->session(), this->messages(), this, request);
+    };
     chooseReport = [this](const QString& location) {
         ReportSelection chosen;
         Tfrm_freeMainForm chooser(this->session().ctx.programyolu, chosen, this->messages(), this);
@@ -113,6 +169,7 @@ PaperWindow::PaperWindow(shell::Session& session, Messages& messages, shell::Mod
     };
     buildForm();
     buildCommands();
+    buildMessageCommands();
     takeCommand(Arama1, [this] { searchClick(); });
     if (type == PaperType::Note) {
         m_datedBox = new DatedNoteBox(this);
@@ -170,6 +227,7 @@ void PaperWindow::buildForm()
     addEdit(field("ACIKLAMA"), QStringLiteral("Acıklama"));
     addEdit(field("OZELKOD1"), QStringLiteral("Özel Kod"));
     addEdit(field("MUHASEBEKODU"), QStringLiteral("Muhasebe Kodu"));
+    addEdit(field("CEPTEL"), QStringLiteral("Cep No"));
     addCombo(field("KILIT"), QStringLiteral("Kayıt Kilidi "), {words::kNo, words::kYes});
     addCombo(field("ODEMEDURUMU"), cheque ? QStringLiteral("Çek Durumu") : QStringLiteral("Senet Durumu"),
              words::states());
@@ -249,6 +307,32 @@ void PaperWindow::buildCommands()
         ->setObjectName(QStringLiteral("Raporlama1"));
     Diger1->addAction(QStringLiteral("Analiz"), this, [this] { analysisClick(); })
         ->setObjectName(QStringLiteral("Analiz1"));
+    // The bordro and the average due date of the listed papers.
+    auto bordroItem = [this](const QString& caption, const char* name, std::function<void()> slot,
+                             const QKeySequence& key) {
+        QAction* a = Diger1->addAction(caption, this, std::move(slot));
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcut(key);
+    };
+    bordroItem(
+        QStringLiteral("Vade Ekranı"), "VadeEkrani1", [this] { bordroClick(); }, QKeySequence(Qt::Key_F11));
+    bordroItem(
+        QStringLiteral("Ekrana Aktar"), "EkranaAktar1", [this] { addToBordroClick(); }, QKeySequence(Qt::Key_F12));
+    bordroItem(
+        QStringLiteral("Vade Hesapla"), "VadeHesapla1", [this] { dueAverageClick(); },
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+    QMenu* lists = menuBar->addMenu(QStringLiteral("Listeler"));
+    for (const PaperLists::Command& c : PaperLists::commands(m_type))
+        lists->addAction(c.caption, this, [this, list = c.list] { listClick(list); })->setObjectName(c.name);
+    lists->addAction(QStringLiteral("Secilenleri Getir"), this, [this] { selectedClick(); })
+        ->setObjectName(QStringLiteral("SecilenleriGetir1"));
+    lists
+        ->addAction(cheque ? QStringLiteral("Çeklere Hızlı Bakış") : QStringLiteral("Senetlere Hızlı Bakış"), this,
+                    [this] { quickViewClick(); })
+        ->setObjectName(QStringLiteral("HizliBakis1"));
+    menuBar->addMenu(QStringLiteral("Diller"))
+        ->addAction(QStringLiteral("İngilizce"), this, [this] { languageClick(); })
+        ->setObjectName(QStringLiteral("Ingilizce1"));
     if (!cheque)
         add(
             QStringLiteral("Seri Senet Çık"), "SeriSenetCik1", [this] { seriesExitClick(); }, QKeySequence(Qt::Key_F6));
@@ -288,26 +372,14 @@ std::optional<columns::ListStatement> PaperWindow::rowStatement(qint64 key) cons
 void PaperWindow::clearForNew()
 {
     const PaperParameters p = paperParameters();
-    for (const QString& f : {QStringLiteral("GIRISCARIKODU"),
-                             QStringLiteral("GIRISCARIUNVAN"),
-                             QStringLiteral("BORCLUSU"),
-                             QStringLiteral("BANKA"),
-                             QStringLiteral("SUBE"),
-                             QStringLiteral("HESAPNO"),
-                             QStringLiteral("CEKNO"),
-                             QStringLiteral("SENETNO"),
-                             QStringLiteral("TEL"),
-                             QStringLiteral("ADRES"),
-                             QStringLiteral("KISMIODEMETARIHI"),
-                             QStringLiteral("TARIHI"),
-                             QStringLiteral("ACIKLAMA"),
-                             QStringLiteral("OZELKOD1"),
-                             QStringLiteral("MUHASEBEKODU"),
-                             QStringLiteral("CIKISTARIHI"),
-                             QStringLiteral("CIKISCARIKODU"),
-                             QStringLiteral("CIKISCARIUNVAN"),
-                             QStringLiteral("CIKISACIKLAMA"),
-                             QStringLiteral("CIKISTURU")})
+    for (const QString& f :
+         {QStringLiteral("GIRISCARIKODU"),  QStringLiteral("GIRISCARIUNVAN"), QStringLiteral("BORCLUSU"),
+          QStringLiteral("BANKA"),          QStringLiteral("SUBE"),           QStringLiteral("HESAPNO"),
+          QStringLiteral("CEKNO"),          QStringLiteral("SENETNO"),        QStringLiteral("TEL"),
+          QStringLiteral("CEPTEL"),         QStringLiteral("ADRES"),          QStringLiteral("KISMIODEMETARIHI"),
+          QStringLiteral("TARIHI"),         QStringLiteral("ACIKLAMA"),       QStringLiteral("OZELKOD1"),
+          QStringLiteral("MUHASEBEKODU"),   QStringLiteral("CIKISTARIHI"),    QStringLiteral("CIKISCARIKODU"),
+          QStringLiteral("CIKISCARIUNVAN"), QStringLiteral("CIKISACIKLAMA"),  QStringLiteral("CIKISTURU")})
         setText(f, {});
     setText(kindField(), p.kind());
     setText(field("PARABIRIMI"), p.currency());
@@ -348,6 +420,7 @@ void PaperWindow::showRow(qint64 key)
     setDate(field("KISMIODEMETARIHI"), p.kismiodemetarihi);
     setText(field("TEL"), p.tel);
     setText(field("ADRES"), p.adres);
+    setText(field("CEPTEL"), p.ceptel);
     setDate(field("ISLEMTARIHI"), p.islemtarihi);
     setDate(field("TARIHI"), p.tarihi);
     setNumber(field("VADELITUTAR"), p.vadelitutar);
@@ -398,6 +471,7 @@ Paper PaperWindow::formPaper()
     p.cikiscarikodu = text(field("CIKISCARIKODU"));
     p.cikiscariunvan = text(field("CIKISCARIUNVAN"));
     p.cikisaciklama = text(field("CIKISACIKLAMA"));
+    p.ceptel = text(field("CEPTEL"));
     if (m_type == PaperType::Cheque) {
         p.kendiciro = text(field("KENDICIRO"));
         p.banka = text(field("BANKA"));
@@ -437,6 +511,7 @@ std::optional<QString> PaperWindow::deleteRefusal()
 
 std::optional<qint64> PaperWindow::saveForm()
 {
+    const bool newPaper = mode() == Mode::Inserting;
     Paper p = formPaper();
     bool ok = true;
     if (!text(field("VADELITUTAR")).isEmpty()) number(field("VADELITUTAR"), &ok);
@@ -464,7 +539,250 @@ std::optional<qint64> PaperWindow::saveForm()
     }
     if (params.ledgerVoucher()) writeVoucher(p, params);
     if (params.sitePosting()) openSitePosting(PaperSitePosting::entry(r.stored(saved.kayitno)));
+    if (newPaper && m_type == PaperType::Cheque) sendThanks(r.stored(saved.kayitno), params);
     return saved.kayitno;
+}
+
+void PaperWindow::sendThanks(const Paper& p, const PaperParameters& params)
+{
+    if (!ThanksSms::due(p, params, m_mobile)) return;
+    // The kept number serves one attempt.
+    const QString number = std::exchange(m_mobile, {});
+    const shell::LoginContext& ctx = session().ctx;
+    const shell::SmsAccount stored = shell::LoadSmsAccount(ctx.programyolu);
+    messaging::SmsAccount account;
+    account.clientCode = stored.clientCode;
+    account.password = stored.password;
+    account.userName = stored.userName;
+    account.provider = params.smsOperator();
+    const messaging::SmsGatewayClient client(messaging::SmsOperators::load(ctx.programyolu), ctx.sirketunvani);
+    const QString message = PaperMessages::thanksText(p);
+    const messaging::SmsSendResult r = messaging::runOffThread(
+        [&client, account, number, message] { return ThanksSms::send(client, account, number, message); });
+    if (r.message.isEmpty()) return;
+    lbl_smsyaniti->setText(QString::fromUtf8(r.reply));
+    if (r.sent)
+        messages().information(r.message);
+    else
+        messages().warning(r.message);
+}
+
+void PaperWindow::buildMessageCommands()
+{
+    const bool cheque = m_type == PaperType::Cheque;
+    lbl_smsyaniti = new QLabel(this);
+    lbl_smsyaniti->setObjectName(QStringLiteral("lbl_smsyaniti"));
+    statusBar->addPermanentWidget(lbl_smsyaniti);
+    // The message buttons sit in the row of the command buttons.
+    QPushButton* print = findChild<QPushButton*>(QStringLiteral("btn_yazdir"));
+    QBoxLayout* row = print ? rowHolding(layout(), print) : nullptr;
+    auto dropDown = [this, row](const char* name, const QString& caption, bool sms) {
+        auto* button = new QToolButton(this);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setText(caption);
+        auto* menu = new QMenu(button);
+        for (const PaperNotice notice :
+             {PaperNotice::Reminder, PaperNotice::Unpaid, PaperNotice::Thanks, PaperNotice::Legal}) {
+            QAction* a = menu->addAction(PaperMessages::caption(m_type, notice, sms), this,
+                                         [this, notice, sms] { sms ? smsClick(notice) : mailClick(notice); });
+            a->setObjectName(QString::fromLatin1(name) + QString::number(static_cast<int>(notice)));
+        }
+        button->setMenu(menu);
+        if (row) row->addWidget(button);
+        return button;
+    };
+    if (cheque) {
+        addButton(QStringLiteral("Mail Gönder"), [this] {
+            mailClick(PaperNotice::Reminder);
+        })->setObjectName(QStringLiteral("btn_mail"));
+        Islemler1
+            ->addAction(QStringLiteral("Çek Bilgilerini Mail Olarak Gönder"), this,
+                        [this] { mailClick(PaperNotice::Reminder); })
+            ->setObjectName(QStringLiteral("CekBilgileriniMailOlarakGonder1"));
+    } else {
+        // The button's own click is the first reminder; its arrow offers all four.
+        QToolButton* mail = dropDown("btn_mail", QStringLiteral("Email Gönder"), false);
+        mail->setPopupMode(QToolButton::MenuButtonPopup);
+        connect(mail, &QToolButton::clicked, this, [this] { mailClick(PaperNotice::Reminder); });
+        Islemler1->addAction(QStringLiteral("Mail Olarak Gönder"), this, [this] { mailClick(PaperNotice::Reminder); })
+            ->setObjectName(QStringLiteral("MailOlarakGonder1"));
+    }
+    dropDown("cxButton1", QStringLiteral("SMS Gönder"), true)->setPopupMode(QToolButton::InstantPopup);
+}
+
+bool PaperWindow::bordroClick()
+{
+    if (m_type == PaperType::Note && !frame().require(shell::Right::OZELYETKI1)) return false;
+    auto* window = new Tfrm_vadehesapla(session(), messages(), m_type, Bordro::numberAt(QTime::currentTime()), this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->pickAccount = [this] { return pickAccountParty ? pickAccountParty() : std::nullopt; };
+    window->pickBank = [this] { return pickBankParty ? pickBankParty() : std::nullopt; };
+    window->handOver = [this, window](const ExitParty& party, bool toBank) {
+        PaperRules r = rules();
+        const BordroHandOver out = window->bordro().handOver(r, m_type, party, toBank);
+        reloadList(currentKey());
+        return out;
+    };
+    window->report = [this](const QStringList& texts) { statusBar->showMessage(texts.join(QStringLiteral("    "))); };
+    m_bordroWindow = window;
+    window->show();
+    window->Listele1Click();
+    return true;
+}
+
+Tfrm_vadehesapla* PaperWindow::bordroWindow() const
+{
+    return m_bordroWindow.data();
+}
+
+bool PaperWindow::addToBordroClick()
+{
+    if (!m_bordroWindow) {
+        messages().warning(QStringLiteral("Önce Vade Ekranını Açınız"));
+        return false;
+    }
+    if (currentKey() == 0) return false;
+    std::optional<QString> refusal;
+    if (!guarded([&] {
+            if (const std::optional<Paper> p = stored(currentKey())) refusal = m_bordroWindow->bordro().add(*p);
+        }))
+        return false;
+    if (refusal) {
+        messages().warning(*refusal);
+        return false;
+    }
+    m_bordroWindow->Listele1Click();
+    return true;
+}
+
+PaperListScope PaperWindow::listScope() const
+{
+    auto* self = const_cast<PaperWindow*>(this);
+    return {context().company, ownRecordsOnly() ? self->session().ctx.kullanici : QString(), QDate::currentDate()};
+}
+
+bool PaperWindow::listClick(PaperList list)
+{
+    openList(PaperLists::list(m_type, list, listScope(), text(field("GIRISCARIKODU"))));
+    if (m_type == PaperType::Note && list != PaperList::Due) showNoteTotals();
+    return true;
+}
+
+bool PaperWindow::quickViewClick()
+{
+    PaperQuickView view(session(), messages(), m_type, listScope(), m_account, this);
+    view.collect = [this](qint64 kayitno) {
+        // Collected as the list's own command does, on that paper.
+        if (!showKey(kayitno)) return false;
+        return collectClick();
+    };
+    if (showWindow) showWindow(view);
+    return true;
+}
+
+bool PaperWindow::selectedClick()
+{
+    QList<qint64> keys;
+    Dataset& rows = dataset();
+    const int key = rows.fieldIndex(QStringLiteral("KAYITNO"));
+    for (const QModelIndex& index : grid->selectionModel()->selectedRows())
+        keys << rows.value(index.row(), key).toLongLong();
+    if (keys.isEmpty()) {
+        messages().warning(QStringLiteral("Listeden Kayıt Seciniz."));
+        return false;
+    }
+    openList(PaperLists::selected(m_type, keys, listScope()));
+    showListAverage();
+    if (m_type == PaperType::Note) {
+        const QString average = statusBar->currentMessage();
+        showNoteTotals();
+        statusBar->showMessage(average + QStringLiteral("    ") + statusBar->currentMessage());
+    }
+    return true;
+}
+
+void PaperWindow::showNoteTotals()
+{
+    Dataset& list = dataset();
+    if (!guarded([&] { list.fetchAll(); })) return;
+    double total = 0.0, partly = 0.0, open = 0.0;
+    for (int i = 0; i < list.rowCount(); ++i) {
+        total += list.value(i, list.fieldIndex(QStringLiteral("VADELITUTAR"))).toDouble();
+        partly += list.value(i, list.fieldIndex(QStringLiteral("TUTAR"))).toDouble();
+        open += list.value(i, list.fieldIndex(QStringLiteral("KALANSENETTUTARI"))).toDouble();
+    }
+    const auto amount = [](double v) {
+        return std::abs(v) < 0.005 ? QStringLiteral("0") : displayformat::formatNumber(v, QStringLiteral("#,###.00"));
+    };
+    statusBar->showMessage(QStringLiteral("Toplam Tutar: ") + amount(total) + QStringLiteral("    Kısmı Ö.Tutarı: ") +
+                           amount(partly) + QStringLiteral("    Kalan.S.Tutarı: ") + amount(open));
+}
+
+bool PaperWindow::dueAverageClick()
+{
+    if (m_type == PaperType::Cheque && !frame().require(shell::Right::EKISLEMYAP)) return false;
+    if (dataset().isEmpty()) return false;
+    showListAverage();
+    return true;
+}
+
+void PaperWindow::showListAverage()
+{
+    Dataset& list = dataset();
+    if (!guarded([&] { list.fetchAll(); }) || list.isEmpty()) return;
+    // The listed papers alone, in the total as in the weights.
+    const QDate today = QDate::currentDate();
+    PaperDueAverage a;
+    double weighted = 0.0;
+    const int amount = list.fieldIndex(QStringLiteral("VADELITUTAR"));
+    const int due = list.fieldIndex(QStringLiteral("TARIHI"));
+    for (int i = 0; i < list.rowCount(); ++i) {
+        const QDate d = list.value(i, due).toDate();
+        if (!d.isValid()) continue;
+        const double v = list.value(i, amount).toDouble();
+        a.total += v;
+        weighted += v * static_cast<double>(today.daysTo(d));
+    }
+    if (std::abs(a.total) >= 0.005) {
+        a.days = weighted / a.total;
+        a.date = DueDateAverage::dateAfter(today, a.days);
+    }
+    a.count = list.rowCount();
+    statusBar->showMessage(PaperReports::averageTexts(a).join(QStringLiteral("    ")));
+}
+
+bool PaperWindow::mailClick(PaperNotice notice)
+{
+    const bool cheque = m_type == PaperType::Cheque;
+    if (cheque && !frame().require(shell::Right::NETUYGULAMA)) return false;
+    if (!showMail || currentKey() == 0) return false;
+    std::optional<messaging::EmailHandOver> mail;
+    const shell::LoginContext& ctx = session().ctx;
+    if (!guarded([&] {
+            const std::optional<Paper> p = stored(currentKey());
+            if (!p) return;
+            Database& db = session().db;
+            PaperMessages texts(db, db.defaultTransaction(), ctx.aktifsirketkodu);
+            const MailSignature signature{ctx.sirketunvani, ctx.sirketadresi};
+            mail = cheque ? texts.chequeMail(*p, signature) : texts.noteMail(*p, notice, signature);
+        }) ||
+        !mail)
+        return false;
+    showMail(*mail);
+    return true;
+}
+
+bool PaperWindow::smsClick(PaperNotice notice)
+{
+    if (!showSms || currentKey() == 0) return false;
+    std::optional<messaging::SmsHandOver> sms;
+    if (!guarded([&] {
+            if (const std::optional<Paper> p = stored(currentKey())) sms = PaperMessages::sms(*p, notice);
+        }) ||
+        !sms)
+        return false;
+    showSms(*sms);
+    return true;
 }
 
 void PaperWindow::openSitePosting(const contracts::SiteMovementInputs& inputs)
@@ -484,7 +802,60 @@ bool PaperWindow::analysisClick()
 
 QList<QWidget*> PaperWindow::captionControls()
 {
-    if (m_type != PaperType::Cheque) return {};
+    if (m_type == PaperType::Note) {
+        // The note caption file's lines in their order; a line for a control this window does not have is skipped.
+        const char* const names[] = {"lbl_giriscarikodu",
+                                     "lbl_giriscariunvan",
+                                     "lbl_senetturu",
+                                     "lbl_borclusu",
+                                     "lbl_islemtarihi",
+                                     "lbl_adres",
+                                     "lbl_tel",
+                                     "lbl_tarihi",
+                                     "lbl_parabirimi",
+                                     "lbl_vadelitutar",
+                                     "lbl_senetsayisi",
+                                     "chk_seriyap",
+                                     "lbl_aciklama",
+                                     "lbl_ozelkod1",
+                                     "",
+                                     "",
+                                     "",
+                                     "",
+                                     "lbl_tutar",
+                                     "lbl_kismiodemetarihi",
+                                     "lbl_muhasebekodu",
+                                     "lbl_kilit",
+                                     "grp_vadelisenet",
+                                     "",
+                                     "",
+                                     "",
+                                     "",
+                                     "",
+                                     "",
+                                     "btn_hesapla",
+                                     "btn_isle",
+                                     "lbl_cikisturu",
+                                     "lbl_cikistarihi",
+                                     "lbl_cikiscarikodu",
+                                     "lbl_cikiscariunvan",
+                                     "lbl_cikisaciklama",
+                                     "",
+                                     "lbl_tahsildar",
+                                     "lbl_odemedurumu",
+                                     "",
+                                     "",
+                                     "",
+                                     "",
+                                     "",
+                                     "",
+                                     "lbl_ceptel",
+                                     "",
+                                     "lbl_senetno"};
+        QList<QWidget*> out;
+        for (const char* name : names) out << (*name ? findChild<QWidget*>(QString::fromLatin1(name)) : nullptr);
+        return out;
+    }
     // The caption file's lines in their order; a line for a box this window does not have is skipped.
     const char* const fields[] = {"GIRISCARIKODU",
                                   "GIRISCARIUNVAN",
@@ -533,6 +904,11 @@ void PaperWindow::loadData()
 {
     MoneyWindow::loadData();
     if (m_type == PaperType::Cheque) applyMenuLanguage();
+    // The note window follows another language only when the main menu says so.
+    Database& db = session().db;
+    if (m_type == PaperType::Note && !noteCaptionFileFor(session().ctx.dil).isEmpty() &&
+        shell::MenuParameters::load(db, db.defaultTransaction()).value(34) == QStringLiteral("E"))
+        applyNoteLanguage();
     showWorkProgramme();
 }
 
@@ -548,9 +924,16 @@ void PaperWindow::applyMenuLanguage()
                           : language == QStringLiteral("Français") ? QStringLiteral("Cheque            ")
                                                                    : QStringLiteral("Bankanweisung            ");
     setWindowTitle(title + QStringLiteral("N O R E L S A             COMPANY : ") + ctx.aktifsirketkodu);
+    applyMenuFile();
+}
+
+bool PaperWindow::applyMenuFile()
+{
+    const shell::LoginContext& ctx = session().ctx;
     const QStringList lines =
-        shell::CaptionFiles::read(shell::CaptionFiles::path(ctx.programyolu, language, menuFileFor(language)));
-    // Lines 6 and 8 name items this window does not have.
+        shell::CaptionFiles::read(shell::CaptionFiles::path(ctx.programyolu, ctx.dil, menuFileFor(ctx.dil)));
+    if (lines.isEmpty()) return false;
+    // Lines 6 and 8 name items these windows do not have.
     const QList<QPair<int, QAction*>> items{{1, Kaydet1},
                                             {2, Yeni1},
                                             {3, Sil1},
@@ -562,6 +945,39 @@ void PaperWindow::applyMenuLanguage()
                                             {11, Arama1}};
     for (const auto& [line, action] : items)
         if (line <= lines.size() && action) action->setText(lines.at(line - 1));
+    return true;
+}
+
+void PaperWindow::applyNoteLanguage()
+{
+    const shell::LoginContext& ctx = session().ctx;
+    const QString file = noteCaptionFileFor(ctx.dil);
+    if (file.isEmpty()) return;
+    // The note captions of every language are kept in the English folder.
+    const QStringList lines =
+        shell::CaptionFiles::read(QDir(ctx.programyolu).filePath(QStringLiteral("Diller/EN/") + file));
+    if (!lines.isEmpty()) {
+        applyCaptionLines(lines, captionControls());
+        const QString title = ctx.dil == QStringLiteral("English")    ? QStringLiteral("Bond           ")
+                              : ctx.dil == QStringLiteral("Français") ? QStringLiteral("Effet           ")
+                                                                      : QStringLiteral("Beleg           ");
+        setWindowTitle(title + QStringLiteral("N O R E L S A             COMPANY : ") + ctx.aktifsirketkodu);
+    }
+    applyMenuFile();
+}
+
+void PaperWindow::languageClick()
+{
+    if (m_type == PaperType::Cheque) {
+        const shell::LoginContext& ctx = session().ctx;
+        const QString captions = definition().captionFile;
+        if (!captions.isEmpty())
+            applyCaptionLines(shell::CaptionFiles::read(shell::CaptionFiles::path(ctx.programyolu, ctx.dil, captions)),
+                              captionControls());
+        applyMenuLanguage();
+    } else {
+        applyNoteLanguage();
+    }
 }
 
 int PaperWindow::showWorkProgramme()
@@ -1019,11 +1435,18 @@ void PaperWindow::done(int result)
 
 void PaperWindow::pickAccountClick()
 {
-    if (mode() == Mode::Locked) return;
-    accounts::AccountPickRequest request;
-    request.carikod = text(field("GIRISCARIKODU"));
-    const std::optional<accounts::AccountPick> card = accounts::pickAccount(session(), messages(), this, request);
+    if (mode() == Mode::Locked || !pickEntryAccount) return;
+    const std::optional<accounts::AccountPick> card = pickEntryAccount();
     if (!card) return;
+    m_mobile = card->row.text(QStringLiteral("CEP_TEL")).trimmed();
+    if (m_type == PaperType::Note) {
+        // A note carries the drawer's address and telephones from the card.
+        QStringList address;
+        for (const char* part : {"ADRES", "ILCE", "IL"}) address << card->row.text(QString::fromLatin1(part)).trimmed();
+        setText(field("ADRES"), address.join(QLatin1Char(' ')).trimmed());
+        setText(field("TEL"), card->row.text(QStringLiteral("TEL1")));
+        setText(field("CEPTEL"), m_mobile);
+    }
     setText(field("GIRISCARIKODU"), card->carikod);
     setText(field("GIRISCARIUNVAN"), card->firmaAdi);
     if (m_type == PaperType::Cheque) setText(field("BORCLUSU"), card->firmaAdi);

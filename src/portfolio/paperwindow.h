@@ -2,16 +2,30 @@
 
 #include "moneywindow.h"
 #include "paper.h"
+#include "paperlists.h"
 #include "paperparameters.h"
 #include "paperrules.h"
 #include "sitemovementposting.h"
 
+#include <QPointer>
+
 #include <functional>
 #include <optional>
 
+namespace nor::messaging {
+class EmailHandOver;
+class SmsHandOver;
+}  // namespace nor::messaging
+
+namespace nor::accounts {
+struct AccountPick;
+}
+
 namespace nor::portfolio {
 
+enum class PaperNotice;
 class DatedNoteBox;
+class Tfrm_vadehesapla;
 struct DatedNoteInput;
 
 /// @brief The cheque and note windows on the money window frame: the entry
@@ -32,6 +46,10 @@ public:
     /// The cheque window's caption and menu files of a language ("check.txt", "topmenu.txt" …); empty for Turkish.
     [[nodiscard]] static QString captionFileFor(const QString& language);
     [[nodiscard]] static QString menuFileFor(const QString& language);
+    /// The note window's caption file of a language ("bond.txt" …, all under "Diller/EN"); empty for Turkish.
+    [[nodiscard]] static QString noteCaptionFileFor(const QString& language);
+    /// "Diller" → "İngilizce": the captions in the login's language (a Turkish login changes nothing).
+    void languageClick();
     [[nodiscard]] PaperType type() const { return m_type; }
     [[nodiscard]] PaperParameters paperParameters() const;
 
@@ -85,6 +103,20 @@ public:
     bool closeCheck();
     /// The box "Vadeli Senet Oluşturma" of a new note; null in the cheque window.
     [[nodiscard]] DatedNoteBox* datedNoteBox() const { return m_datedBox; }
+    /// "Vade Ekranı" (F11, `btn_vade`): a new bordro window beside this one.
+    bool bordroClick();
+    /// "Ekrana Aktar" (F12): the paper shown joins the open bordro.
+    bool addToBordroClick();
+    /// "Vade Hesapla" (Ctrl+Shift+V): the average due date of the listed papers, in the status bar.
+    bool dueAverageClick();
+    /// A command of the menu "Listeler": the list replaces the window's rows.
+    bool listClick(PaperList list);
+    /// "Hızlı Bakış": the quick view of the papers by category.
+    bool quickViewClick();
+    /// "Secilenleri Getir": the papers selected in the grid, with their average due date.
+    bool selectedClick();
+    /// The bordro window last opened; null when none is open.
+    [[nodiscard]] Tfrm_vadehesapla* bordroWindow() const;
     /// "Analiz": the summary grids of the company's papers.
     bool analysisClick();
     /// The work programme's waiting jobs for this module and the user's
@@ -97,8 +129,19 @@ public:
     bool giveToBank(const std::optional<ExitParty>& bank);
     bool bankCollectThrough(const std::optional<ExitParty>& bank);
 
+    /// The e-mails of the paper shown: the cheque's data mail (needs
+    /// `NETUYGULAMA`; the notice is not read), a note's reminders.
+    bool mailClick(PaperNotice notice);
+    /// The SMS texts of the paper shown.
+    bool smsClick(PaperNotice notice);
+    /// How the shared e-mail and SMS dialogs are opened; unset, the commands do nothing.
+    std::function<void(messaging::EmailHandOver&)> showMail;
+    std::function<void(messaging::SmsHandOver&)> showSms;
+
     // Pickers of the entry panel.
     void pickAccountClick();
+    /// How the entry account is picked (the account picker); none when cancelled.
+    std::function<std::optional<accounts::AccountPick>()> pickEntryAccount;
     void pickExitPartyClick();
     void pickBoxClick();
 
@@ -107,6 +150,8 @@ public:
     /// How an account and a bank are picked for a command; none when cancelled.
     std::function<std::optional<ExitParty>()> pickAccountParty;
     std::function<std::optional<ExitParty>()> pickBankParty;
+    /// The gateway's reply to the thank-you SMS, in the status bar.
+    QLabel* lbl_smsyaniti;
 
 protected:
     [[nodiscard]] columns::ListStatement listStatement() const override;
@@ -138,8 +183,21 @@ private:
     std::optional<DatedNoteInput> datedNoteInput();
     /// The cheque window's title and menu captions in the language of the login, when its files are there.
     void applyMenuLanguage();
+    /// The note window's captions, title and menu captions in the login's language.
+    void applyNoteLanguage();
+    /// The menu captions from the language's menu file; false when it is missing.
+    bool applyMenuFile();
     /// The construction-site posting dialog over a paper's inputs.
     void openSitePosting(const contracts::SiteMovementInputs& inputs);
+    /// The average due date of the listed papers in the status bar.
+    void showListAverage();
+    /// The notes' totals of the list in the status bar.
+    void showNoteTotals();
+    [[nodiscard]] PaperListScope listScope() const;
+    /// The thank-you SMS after a new customer cheque is saved.
+    void sendThanks(const Paper& p, const PaperParameters& params);
+    /// The mail and SMS buttons and menu items.
+    void buildMessageCommands();
     /// Shows the account's cached balance as refreshed by the save.
     void showBalance(const QString& carikod);
     [[nodiscard]] QString kindField() const;
@@ -150,6 +208,8 @@ private:
     QString m_accountTitle;     ///< its title
     cashbank::BoxChoice m_box;  ///< the cash box collections go into
     DatedNoteBox* m_datedBox = nullptr;
+    QPointer<Tfrm_vadehesapla> m_bordroWindow;
+    QString m_mobile;  ///< the mobile number of the entry account last picked, for the thank-you SMS
 };
 
 }  // namespace nor::portfolio

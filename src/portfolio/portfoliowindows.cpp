@@ -3,9 +3,12 @@
 #include "accountpicker.h"
 #include "cashbankpickers.h"
 #include "cashbankwindows.h"
+#include "emailhandover.h"
 #include "moduleopener.h"
+#include "requests/messagingrequests.h"
 #include "requests/portfoliorequests.h"
 #include "requests/shellrequests.h"
+#include "smshandover.h"
 #include "tfrm_cekler.h"
 #include "tfrm_paperreports.h"
 #include "tfrm_senetler.h"
@@ -19,6 +22,16 @@ QDialog* paperWindow(const shell::ModuleRequest& r)
     auto* window = new Window(r.session, r.messages, r.parent);
     // The quick menu and the other money windows open through the program's opener.
     window->setOpener(&r.opener);
+    // The mails and SMS texts go to the shared dialogs.
+    shell::ModuleOpener& opener = r.opener;
+    if (opener.isRegistered(shell::EmailWindowRequest::kWindowClass))
+        window->showMail = [&opener, window](messaging::EmailHandOver& m) {
+            opener.open(shell::EmailWindowRequest{m.Edit5, m.Edit6, m.attachmentPath, m.Memo2}, window);
+        };
+    if (opener.isRegistered(shell::SmsWindowRequest::kWindowClass))
+        window->showSms = [&opener, window](messaging::SmsHandOver& s) {
+            opener.open(shell::SmsWindowRequest{s.edt_cepnolari, s.Memo3}, window);
+        };
     if (const auto* source = r.request.as<shell::SourceDocumentRequest>(); source && source->evrakkayitno != 0) {
         const qint64 key = source->evrakkayitno;
         window->whenShown([window, key] { window->showKey(key); });

@@ -5,17 +5,21 @@
 // the series exit, the close-time check, the plan rows of papers and the
 // settlement of plan instalments; each save one unit of work.
 
+#include "bordro.h"
 #include "cashbook.h"
 #include "database.h"
+#include "dataset.h"
 #include "dberror.h"
 #include "moneycards.h"
 #include "paperanalyses.h"
+#include "paperlists.h"
 #include "papermessages.h"
 #include "paperposting.h"
 #include "paperrules.h"
 #include "paperstore.h"
 #include "papervoucher.h"
 #include "paymentplans.h"
+#include "planmessages.h"
 #include "portfoliowords.h"
 #include "query.h"
 #include "rowbuilders.h"
@@ -32,6 +36,7 @@ using nor::cashbank::MoneyRefusal;
 using nor::test::TestDatabase;
 
 Q_DECLARE_METATYPE(nor::portfolio::PaperNotice)
+Q_DECLARE_METATYPE(nor::portfolio::PaperList)
 
 namespace {
 
@@ -137,6 +142,10 @@ class TestPortfolio : public QObject {
     Q_OBJECT
 private slots:
     void newCustomerChequePostsItsCreditOnce();
+    void bordroGathersPortfolioPapersAndHandsThemOver();
+    void planSeriesLockAllAndReminders();
+    void listsSelectTheirPapers_data();
+    void listsSelectTheirPapers();
     void firstIdenticalChequeIsRefused();
     void entryChecksOfCheques_data();
     void entryChecksOfCheques();
@@ -1097,6 +1106,227 @@ void TestPortfolio::analysesCountOneCurrency()
     // December of two years falls into one month row; the collected cheque is not in the portfolio.
     QCOMPARE(grid(QStringLiteral("TL"), 3), QStringList{QStringLiteral("12|2|350.00")});
     QCOMPARE(grid(QStringLiteral("USD"), 3), QStringList{QStringLiteral("12|1|7.00")});
+}
+
+void TestPortfolio::bordroGathersPortfolioPapersAndHandsThemOver()
+{
+    Portfolio f;
+    PaperRules notes = f.rules(PaperType::Note);
+    QList<qint64> keys;
+    for (int days : {10, 20, 30, 40}) {
+        Paper p = customerNote(1000.0);
+        p.tarihi = QDateTime(kToday.addDays(days), QTime(0, 0));
+        keys << notes.save(p, false).kayitno;
+    }
+    QCOMPARE(Bordro::numberAt(QTime(14, 35, 7)), QStringLiteral("30.12.1899 14:35:07"));
+    Bordro mine(f.db, f.tr, kCompany, Bordro::numberAt(QTime(10, 0, 0)));
+    Bordro other(f.db, f.tr, kCompany, Bordro::numberAt(QTime(11, 0, 0)));
+    for (int i = 0; i < 3; ++i) QCOMPARE(mine.add(notes.stored(keys[i])), std::nullopt);
+    // A paper joins a bordro once; another bordro (another user's) is its own.
+    QCOMPARE(mine.add(notes.stored(keys[0])), std::optional<QString>(Bordro::kTwice));
+    QCOMPARE(other.add(notes.stored(keys[3])), std::nullopt);
+    // Only portfolio papers, and no note marked to stay.
+    Paper collected = notes.stored(keys[3]);
+    collected.odemedurumu = words::kTahsil;
+    QCOMPARE(mine.add(collected),
+             std::optional<QString>(QStringLiteral("Yanlızca PORTFÖYDEKİ SENETLERİ Çıkış Yapabilisiniz")));
+    Paper staying = notes.stored(keys[3]);
+    staying.aciklama = QStringLiteral("ÇIKIŞ İŞLEMİ YAPILMAYACAK");
+    QVERIFY(mine.add(staying).value_or(QString()).contains(QStringLiteral("Bu Senedin Çıkışını Yapamaz")));
+
+    // 1,000 each due in 10, 20 and 30 days: 3,000 due on average in 20 days.
+    const DueDateAverages a = mine.figures(kToday);
+    QCOMPARE(mine.count(), 3);
+    QCOMPARE(a.alacak.tutar, 3000.0);
+    QCOMPARE(a.alacak.gun.value_or(-1), 20.0);
+    QCOMPARE(a.alacak.tarih, kToday.addDays(20));
+
+    // Handed to C2: a locked note stays and is named, the others are endorsed with their postings.
+    Query::exec(f.db, f.tr, QStringLiteral("update senetler set kilit = 'E' where kayitno = :k"),
+                {{QStringLiteral("k"), keys[2]}});
+    const ExitParty supplier{QStringLiteral("C2"), QStringLiteral("Tedarikçi B"), {}};
+    const BordroHandOver out = mine.handOver(notes, PaperType::Note, supplier, false);
+    QCOMPARE(out.handed, 2);
+    QCOMPARE(out.stoppedBy, std::nullopt);
+    QCOMPARE(out.skipped.size(), 1);
+    QVERIFY(out.skipped.first().contains(QString::number(keys[2])));
+    QCOMPARE(f.rows(QStringLiteral("select odemedurumu, cikisturu, cikiscarikodu from senetler order by kayitno")),
+             (QStringList{QStringLiteral("CİRO|CİRO|C2"), QStringLiteral("CİRO|CİRO|C2"),
+                          QStringLiteral("PORTFÖY|<null>|<null>"), QStringLiteral("PORTFÖY|<null>|<null>")}));
+    QCOMPARE(f.rows(QStringLiteral("select count(*) from cari_hareket where carikod = 'C2'")),
+             QStringList{QStringLiteral("2")});
+    // Handed-over papers are out of the portfolio now; a hand-over needs a party.
+    QCOMPARE(mine.handOver(notes, PaperType::Note, supplier, false).handed, 0);
+    QCOMPARE(mine.handOver(notes, PaperType::Note, ExitParty{}, false).stoppedBy,
+             std::optional<QString>(Bordro::kNoParty));
+
+    // Closing a bordro empties it alone.
+    mine.clear();
+    QCOMPARE(mine.count(), 0);
+    QCOMPARE(other.count(), 1);
+}
+
+void TestPortfolio::listsSelectTheirPapers_data()
+{
+    // -1: the list command; otherwise the quick view's category.
+    QTest::addColumn<int>("category");
+    QTest::addColumn<PaperList>("list");
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<QString>("cheques");
+    QTest::newRow("account's portfolio") << -1 << PaperList::AccountPortfolio << ""
+                                         << ""
+                                         << "100,101";
+    QTest::newRow("account's all") << -1 << PaperList::Account << ""
+                                   << ""
+                                   << "100,102,107,101";
+    QTest::newRow("overdue customer") << -1 << PaperList::OverdueCustomer << ""
+                                      << ""
+                                      << "103,100";
+    QTest::newRow("overdue company, still own") << -1 << PaperList::OverdueCompany << ""
+                                                << ""
+                                                << "104";
+    QTest::newRow("quick: received, TL") << 0 << PaperList::Account << "TL"
+                                         << "cekno"
+                                         << "100,101,102,103,107";
+    QTest::newRow("quick: received, every currency") << 0 << PaperList::Account << ""
+                                                     << "cekno"
+                                                     << "100,101,102,103,106,107";
+    QTest::newRow("quick: returned, not port. returns") << 9 << PaperList::Account << ""
+                                                        << ""
+                                                        << "107";
+    QTest::newRow("quick: due, newest first") << 11 << PaperList::Account << ""
+                                              << ""
+                                              << "100,103";
+    QTest::newRow("quick: not yet due") << 12 << PaperList::Account << ""
+                                        << "bogus; drop"
+                                        << "106,101";
+}
+
+void TestPortfolio::listsSelectTheirPapers()
+{
+    QFETCH(int, category);
+    QFETCH(PaperList, list);
+    QFETCH(QString, currency);
+    QFETCH(QString, order);
+    QFETCH(QString, cheques);
+    Portfolio f;
+    PaperRules rules = f.rules(PaperType::Cheque);
+    struct Row {
+        const char* number;
+        const char* account;
+        int due;  ///< days from today
+        const char* kind;
+        const char* state;
+        const char* currency;
+    };
+    const Row rows[] = {{"100", "C1", -5, "MÜŞTERİ", "PORTFÖY", "TL"}, {"101", "C1", 5, "MÜŞTERİ", "PORTFÖY", "TL"},
+                        {"102", "C1", -2, "MÜŞTERİ", "TAHSİL", "TL"},  {"103", "C2", -9, "MÜŞTERİ", "PORTFÖY", "TL"},
+                        {"104", "C2", -1, "FİRMA", "FİRMA", "TL"},     {"105", "C2", 3, "FİRMA", "FİRMA", "TL"},
+                        {"106", "C2", 8, "MÜŞTERİ", "PORTFÖY", "USD"}, {"107", "C1", 1, "MÜŞTERİ", "İADE", "TL"}};
+    for (const Row& r : rows) {
+        Paper p = customerCheque(QString::fromUtf8(r.number));
+        p.giriscarikodu = QString::fromUtf8(r.account);
+        p.tarihi = QDateTime(kToday.addDays(r.due), QTime(0, 0));
+        p.tur = QString::fromUtf8(r.kind);
+        p.parabirimi = QString::fromUtf8(r.currency);
+        const qint64 key = rules.save(p, false).kayitno;
+        Query::exec(f.db, f.tr, QStringLiteral("update cekler set odemedurumu = :s where kayitno = :k"),
+                    {{QStringLiteral("s"), QString::fromUtf8(r.state)}, {QStringLiteral("k"), key}});
+    }
+    // A port. return is no return, and another company's cheque is never listed.
+    Paper portReturn = customerCheque(QStringLiteral("108"));
+    const qint64 portKey = rules.save(portReturn, false).kayitno;
+    Query::exec(f.db, f.tr,
+                QStringLiteral("update cekler set odemedurumu = 'PORT.İADE', cikisturu = 'BANKA' where kayitno = :k"),
+                {{QStringLiteral("k"), portKey}});
+    Query::exec(f.db, f.tr,
+                QStringLiteral("update cekler set sirketkodu = '02', odemedurumu = 'İADE' where kayitno = :k"),
+                {{QStringLiteral("k"), portKey}});
+    const PaperListScope scope{kCompany, {}, kToday};
+    const columns::ListStatement s = category < 0
+                                         ? PaperLists::list(PaperType::Cheque, list, scope, QStringLiteral("C1"))
+                                         : PaperLists::quick(PaperType::Cheque, category, scope, {}, currency, order);
+    Dataset ds(f.db, f.tr);
+    s.openIn(ds);
+    ds.fetchAll();
+    QStringList numbers;
+    for (bool more = ds.first(); more; more = ds.next()) numbers << ds.value(QStringLiteral("CEKNO")).toString();
+    QCOMPARE(numbers.join(QLatin1Char(',')), cheques);
+
+    // The selected papers, by their due date, in the company only.
+    QList<qint64> keys;
+    for (bool more = ds.first(); more; more = ds.next()) keys << ds.value(QStringLiteral("KAYITNO")).toLongLong();
+    Dataset chosen(f.db, f.tr);
+    PaperLists::selected(PaperType::Cheque, keys << portKey, scope).openIn(chosen);
+    chosen.fetchAll();
+    QCOMPARE(chosen.rowCount(), keys.size() - 1);
+}
+
+void TestPortfolio::planSeriesLockAllAndReminders()
+{
+    Portfolio f;
+    cashbank::PaymentPlans plans(f.db, f.tr, f.ctx);
+    cashbank::PlanRow row;
+    row.carikod = QStringLiteral("C1");
+    row.cariunvan = QStringLiteral("Müşteri A");
+    row.evrakturu = cashbank::plan::kCash;
+    row.islemturu = QStringLiteral("Gelir");
+    row.alacak = 500.0;
+    row.vadetarihi = day(2026, 1, 31);
+    row.onaydurumu = QStringLiteral("E");
+    row.sonuc = cashbank::plan::kDone;
+    row.kilitdurumu.clear();
+    const qint64 key = plans.insert(row);
+
+    // Three more from 31 January: the day shortened in February stays short; the full amount each, none settled.
+    QCOMPARE(plans.series(key, 3).size(), 3);
+    QCOMPARE(f.rows(QStringLiteral("select evraksirano, vadetarihi, alacak, sonuc from odemeplani where kayitno <> :k "
+                                   "order by kayitno"),
+                    key),
+             (QStringList{QStringLiteral("4-2|2026-02-28|500.00|TAMAMLANDI"),
+                          QStringLiteral("4-3|2026-03-28|500.00|TAMAMLANDI"),
+                          QStringLiteral("4-4|2026-04-28|500.00|TAMAMLANDI")}));
+    QCOMPARE(f.rows(QStringLiteral("select count(*) from kasa")), QStringList{QStringLiteral("0")});
+    // A long series keeps its whole sequence text; nothing for no count or a row the company does not hold.
+    const QList<qint64> long_ = plans.series(key, 11);
+    QCOMPARE(f.rows(QStringLiteral("select evraksirano from odemeplani where kayitno = :k"), long_[8]),
+             QStringList{QStringLiteral("12-10")});
+    QVERIFY(plans.series(key, 0).isEmpty());
+    QVERIFY(plans.series(999999, 2).isEmpty());
+
+    // Lock-all: rows without a lock value too, in this company only.
+    test::insertRow(f.db, QStringLiteral("ODEMEPLANI"), QStringLiteral("KAYITNO"), {},
+                    {{"SIRKETKODU", "02"}, {"CARIKOD", "C1"}}, 888888);
+    QCOMPARE(plans.lockAll(), 15);
+    QCOMPARE(f.rows(QStringLiteral("select distinct sirketkodu, kilitdurumu from odemeplani order by 1")),
+             (QStringList{QStringLiteral("01|E"), QStringLiteral("02|<null>")}));
+
+    // Reminders to the account card's address and number, quoting the instalment's own side.
+    Query::exec(f.db, f.tr,
+                QStringLiteral("update firmalar set e_mail = 'a@example.com', cep_tel = '5321234567' where carikod = "
+                               "'C1'"));
+    cashbank::PlanMessages messages(f.db, f.tr, kCompany);
+    const shell::EmailWindowRequest mail = messages.mail(row, QStringLiteral("Norelsa Ltd"), QStringLiteral("Kadıköy"));
+    QCOMPARE(mail.Edit5, QStringLiteral("a@example.com"));
+    QCOMPARE(mail.Edit6, QStringLiteral(" Ödeme Hatirlatma"));
+    QCOMPARE(mail.Memo2.split(QLatin1Char('\n')),
+             (QStringList{QStringLiteral("Sayın Müşteri A"), QStringLiteral(" "),
+                          QStringLiteral("31.01.2026 Tarihli ve 500,00 TL Tutarında "),
+                          QStringLiteral(" ödemeniz var. Lütfen vade tarihini gecirmeden ödeme yapınız. Teşekkür "
+                                         "ederiz."),
+                          QStringLiteral(" "), QStringLiteral("Norelsa Ltd"), QStringLiteral("Kadıköy")}));
+    cashbank::PlanRow outgoing = row;
+    outgoing.alacak = 0.0;
+    outgoing.borc = 1250.0;
+    const shell::SmsWindowRequest sms = messages.sms(outgoing, cashbank::PlanNotice::Unpaid);
+    QCOMPARE(sms.edt_cepnolari, QStringLiteral("5321234567"));
+    QCOMPARE(sms.Memo3.split(QLatin1Char('\n')),
+             (QStringList{QStringLiteral("Sayin Müşteri A"),
+                          QStringLiteral("31.01.2026 Vade tarihli 1.250,00 TL Tutarinda ki"),
+                          QStringLiteral("borcunuzun vadesi gecmis.En kisa surede odeme yaparsaniz seviniriz.")}));
+    QCOMPARE(messages.sms(row, cashbank::PlanNotice::Reminder).Memo3.section(QLatin1Char('\n'), 1),
+             QStringLiteral("31.01.2026 Vade tarihli 500,00 TL Tutarinda \nborcunuzun bulunmakta.Bilginize. "));
 }
 
 QTEST_GUILESS_MAIN(TestPortfolio)

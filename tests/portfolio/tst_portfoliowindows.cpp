@@ -6,19 +6,28 @@
 // collected in part; a plan instalment settled and opened again; the prints
 // of a paper and the instalment-sale document of a note's account.
 
+#include "accountpicker.h"
 #include "accountwindows.h"
 #include "cari_hareket.h"
 #include "database.h"
 #include "dataset.h"
 #include "datednotebox.h"
+#include "displayformat.h"
 #include "firma_girisi.h"
 #include "frameparameters.h"
+#include "httplistener.h"
+#include "menuparameters.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "opendocuments.h"
 #include "paperanalysiswindow.h"
+#include "papermessages.h"
 #include "paperprints.h"
+#include "paperquickview.h"
+#include "paperstore.h"
 #include "paperwindow.h"
+#include "pickerquery.h"
+#include "planpicker.h"
 #include "portfoliowords.h"
 #include "printedtexts.h"
 #include "programwindows.h"
@@ -26,25 +35,36 @@
 #include "requests/accountrequests.h"
 #include "requests/cashbankrequests.h"
 #include "rowbuilders.h"
+#include "settingsfiles.h"
+#include "smsrequests.h"
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "tfrm_cekler.h"
+#include "tfrm_emailgonderme.h"
 #include "tfrm_odemeplani.h"
 #include "tfrm_santiye_kaydi.h"
 #include "tfrm_senetler.h"
+#include "tfrm_smsgonderme.h"
+#include "tfrm_vadehesapla.h"
 #include "transaction.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QStatusBar>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -101,6 +121,8 @@ struct Opener {
     shell::ModuleOpener opener;
     QList<Opened> opened;
     std::function<void(accounts::Tfrm_cari_hareket&)> onLedger;
+    /// Drives a shown window itself; `handled` set: it is then only closed, not recorded further.
+    std::function<void(QDialog&, bool& handled)> onShow;
 
     Opener(Fixture& f) : opener(f.session, f.messages)
     {
@@ -111,6 +133,13 @@ struct Opener {
     void record(QDialog& w)
     {
         w.show();
+        bool handled = false;
+        if (onShow) onShow(w, handled);
+        if (handled) {
+            opened << Opened{QString::fromLatin1(w.metaObject()->className()), 0, {}, {}, {}};
+            w.close();
+            return;
+        }
         Opened seen{QString::fromLatin1(w.metaObject()->className()), 0, {}, {}, {}};
         if (auto* paper = qobject_cast<PaperWindow*>(&w)) {
             seen.key = paper->currentKey();
@@ -162,6 +191,29 @@ qint64 enterCheque(Tfrm_cekler& w, const QString& number)
     return w.kaydetClick() ? w.currentKey() : 0;
 }
 
+/// The account picker's answer: the card of C1 as the picker hands it back.
+std::function<std::optional<accounts::AccountPick>()> pickC1(Database& db)
+{
+    return [&db]() -> std::optional<accounts::AccountPick> {
+        Dataset card(db, db.defaultTransaction());
+        card.setSql(QStringLiteral("select * from firmalar where carikod = 'C1'"));
+        card.open();
+        if (!card.first()) return std::nullopt;
+        return accounts::AccountPick{0, QStringLiteral("C1"), QStringLiteral("Müşteri A"), shell::PickedRow(card)};
+    };
+}
+
+/// Runs a command by the name of its menu item or button.
+void runCommand(QWidget& w, const QString& name)
+{
+    if (auto* action = w.findChild<QAction*>(name))
+        action->trigger();
+    else if (auto* button = w.findChild<QAbstractButton*>(name))
+        button->click();
+    else
+        QFAIL(qPrintable(QStringLiteral("no command ") + name));
+}
+
 }  // namespace
 
 class TestPortfolioWindows : public QObject {
@@ -182,7 +234,16 @@ private slots:
     void closingWithAMissingAccountRowKeepsTheWindowOpen();
     void sitePostingsWarningsAndAnalysisFollowTheWindow();
     void chequeCaptionsInEnglish();
+    void noteCaptionsInFrench();
+    void bordroOfThreeNotesReportedAndHandedOver();
+    void quickViewCollectsADueCheque();
+    void planPickerFindsTheCompanysRows();
+    void planSeriesAndRemindersThroughTheWindow();
     void planCardModeAndCompletedFromThePopup();
+    void mailAndSmsGoToTheSharedDialogs_data();
+    void mailAndSmsGoToTheSharedDialogs();
+    void thanksSmsAfterANewCustomerCheque_data();
+    void thanksSmsAfterANewCustomerCheque();
 };
 
 void TestPortfolioWindows::menuCommandsOpenTheWindows_data()
@@ -747,6 +808,500 @@ void TestPortfolioWindows::planCardModeAndCompletedFromThePopup()
     QCOMPARE(f.rows(QStringLiteral("select sonuc from odemeplani where evrakno = 'P2'")),
              QStringList{QStringLiteral("TAMAMLANDI")});
     QCOMPARE(f.rows(QStringLiteral("select count(*) from cari_hareket")), QStringList{QStringLiteral("0")});
+}
+
+void TestPortfolioWindows::mailAndSmsGoToTheSharedDialogs_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("sms");
+    QTest::addColumn<PaperNotice>("notice");
+    QTest::addColumn<QString>("subject");
+    const QString cheque = QStringLiteral("Tfrm_cekler");
+    const QString note = QStringLiteral("Tfrm_senetler");
+    QTest::newRow("cheque mail button") << cheque << "btn_mail" << false << PaperNotice::Reminder << "Cek Bilgisi";
+    QTest::newRow("cheque mail item") << cheque << "CekBilgileriniMailOlarakGonder1" << false << PaperNotice::Reminder
+                                      << "Cek Bilgisi";
+    QTest::newRow("cheque SMS unpaid") << cheque << "cxButton11" << true << PaperNotice::Unpaid << "";
+    QTest::newRow("cheque SMS thanks") << cheque << "cxButton12" << true << PaperNotice::Thanks << "";
+    QTest::newRow("note mail button") << note << "btn_mail" << false << PaperNotice::Reminder << "Senet Ödemeniz Var";
+    QTest::newRow("note mail item") << note << "MailOlarakGonder1" << false << PaperNotice::Reminder
+                                    << "Senet Ödemeniz Var";
+    QTest::newRow("note mail unpaid") << note << "btn_mail1" << false << PaperNotice::Unpaid << "Senet Uyarı";
+    QTest::newRow("note mail legal") << note << "btn_mail3" << false << PaperNotice::Legal << "Senet Icra Uyari";
+    QTest::newRow("note SMS reminder") << note << "cxButton10" << true << PaperNotice::Reminder << "";
+    QTest::newRow("note SMS legal") << note << "cxButton13" << true << PaperNotice::Legal << "";
+}
+
+void TestPortfolioWindows::mailAndSmsGoToTheSharedDialogs()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, command);
+    QFETCH(bool, sms);
+    QFETCH(PaperNotice, notice);
+    QFETCH(QString, subject);
+    Fixture f;
+    f.session.ctx.sirketunvani = QStringLiteral("Norelsa Ltd");
+    f.session.ctx.sirketadresi = QStringLiteral("Kadıköy İstanbul");
+    Query::exec(f.db(), f.db().defaultTransaction(),
+                QStringLiteral("update firmalar set e_mail = 'c1@example.com', cep_tel = '5321112233', adres = 'Moda "
+                               "Cd. 5', ilce = 'Kadıköy', il = 'İstanbul' where carikod = 'C1'"));
+    f.db().defaultTransaction().commitRetaining();
+    const bool cheque = window == QStringLiteral("Tfrm_cekler");
+    Opener o(f);
+    struct Seen {
+        QString to, subject, body;
+    };
+    QList<Seen> dialogs;
+    std::optional<Paper> paper;
+    PaperWindow* shown = nullptr;
+    o.onShow = [&](QDialog& d, bool& handled) {
+        if (auto* m = qobject_cast<messaging::Tfrm_emailgonderme*>(&d)) {
+            dialogs << Seen{m->Edit5->toPlainText(), m->Edit6->text(), m->Memo2->toPlainText()};
+            return void(handled = true);
+        }
+        if (auto* s = qobject_cast<messaging::Tfrm_smsgonderme*>(&d)) {
+            dialogs << Seen{s->edt_cepnolari->text(), {}, s->Memo3->toPlainText()};
+            return void(handled = true);
+        }
+        auto* w = qobject_cast<PaperWindow*>(&d);
+        if (!w) return;
+        shown = w;
+        // The paper's own mobile number is what its SMS goes to: typed for a cheque, a note takes the card's.
+        w->pickEntryAccount = pickC1(f.db());
+        if (!w->yeniClick()) return void(handled = true);
+        w->pickAccountClick();
+        if (cheque)
+            fill(*w, {{"BANKA", "ZİRAAT"},
+                      {"SUBE", "KADIKÖY"},
+                      {"HESAPNO", "12345"},
+                      {"CEKNO", "901"},
+                      {"CEPTEL", "5321112233"}});
+        else
+            QCOMPARE(w->text(QStringLiteral("ADRES")), QStringLiteral("Moda Cd. 5 Kadıköy İstanbul"));
+        fill(*w, {{"TARIHI", "31.05.2026"}, {"VADELITUTAR", "800"}});
+        if (!w->kaydetClick()) return void(handled = true);
+        const qint64 key = w->currentKey();
+        paper = PaperStore(f.db(), f.db().defaultTransaction(), cheque ? PaperType::Cheque : PaperType::Note)
+                    .read(kCompany, key);
+        runCommand(*w, command);
+        return void(handled = true);
+    };
+    const QString menuItem = cheque ? QStringLiteral("Çek") : QStringLiteral("Senet");
+    QCOMPARE(o.opener.open(menuItem), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(shown);
+    QVERIFY(paper);
+    QCOMPARE(dialogs.size(), 1);
+    const Seen seen = dialogs.first();
+    if (sms) {
+        QCOMPARE(seen.to, QStringLiteral("5321112233"));
+        QCOMPARE(seen.body, PaperMessages::sms(*paper, notice).Memo3);
+        QVERIFY(seen.body.startsWith(QStringLiteral("Sayin Müşteri A\n31.05.2026 Vade tarihli ")));
+    } else {
+        QCOMPARE(seen.to, QStringLiteral("c1@example.com"));
+        QCOMPARE(seen.subject, subject);
+        PaperMessages texts(f.db(), f.db().defaultTransaction(), kCompany);
+        const MailSignature signature{QStringLiteral("Norelsa Ltd"), QStringLiteral("Kadıköy İstanbul")};
+        QCOMPARE(seen.body,
+                 (cheque ? texts.chequeMail(*paper, signature) : texts.noteMail(*paper, notice, signature)).Memo2);
+        QVERIFY(seen.body.endsWith(QStringLiteral("\nNorelsa Ltd\nKadıköy İstanbul")));
+    }
+
+    // The cheque's data mail needs the right to use the network.
+    if (cheque && !sms) {
+        test::grantRights(f.db(), QStringLiteral("cek"),
+                          test::fullWith(shell::Right::NETUYGULAMA, QStringLiteral("H")));
+        dialogs.clear();
+        f.messages.shown.clear();
+        o.onShow = [&](QDialog& d, bool& handled) {
+            if (qobject_cast<messaging::Tfrm_emailgonderme*>(&d)) dialogs << Seen{};
+            auto* w = qobject_cast<PaperWindow*>(&d);
+            if (!w) return;
+            QVERIFY(w->showKey(paper->kayitno));
+            runCommand(*w, command);
+            return void(handled = true);
+        };
+        QCOMPARE(o.opener.open(menuItem), shell::ModuleOpener::Outcome::Opened);
+        QVERIFY(dialogs.isEmpty());
+        QCOMPARE(f.messages.last(), shell::refusal::kNotAuthorised);
+    }
+}
+
+void TestPortfolioWindows::thanksSmsAfterANewCustomerCheque_data()
+{
+    QTest::addColumn<QString>("autoSms");
+    QTest::addColumn<QString>("provider");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("sends");
+    QTest::newRow("Mobildev") << "E"
+                              << "Mobildev" << words::kMusteri << true;
+    QTest::newRow("Ekomesaj") << "E"
+                              << "Ekomesaj" << words::kMusteri << true;
+    QTest::newRow("company cheque keeps the number") << "E"
+                                                     << "Mobildev" << words::kFirma << false;
+    QTest::newRow("switched off") << "H"
+                                  << "Mobildev" << words::kMusteri << false;
+    QTest::newRow("another operator") << "E"
+                                      << "Aracı SMS 1" << words::kMusteri << false;
+}
+
+void TestPortfolioWindows::thanksSmsAfterANewCustomerCheque()
+{
+    QFETCH(QString, autoSms);
+    QFETCH(QString, provider);
+    QFETCH(QString, kind);
+    QFETCH(bool, sends);
+    Fixture f;
+    QTemporaryDir folder;
+    f.session.ctx.programyolu = folder.path();
+    Query::exec(f.db(), f.db().defaultTransaction(),
+                QStringLiteral("update firmalar set cep_tel = '5329998877' where carikod = 'C1'"));
+    QVERIFY(shell::WindowParameters(f.db(), f.db().defaultTransaction())
+                .seed(QStringLiteral("cek"), PaperParameters::definitions(PaperType::Cheque), f.messages));
+    for (const auto& [position, value] : {std::pair{"08-", autoSms}, std::pair{"09-", provider}}) {
+        Query q(f.db(), f.db().defaultTransaction());
+        q.prepare(
+            QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = :v where FORMADI = 'cek' and "
+                           "PARAMETREADI starting with :p"));
+        q.bind(QStringLiteral("v"), value);
+        q.bind(QStringLiteral("p"), QString::fromLatin1(position));
+        q.execute();
+    }
+    f.db().defaultTransaction().commitRetaining();
+    shell::SaveSmsAccount(QStringLiteral("ali"), QStringLiteral("gizli"), QStringLiteral("77"), QString(),
+                          folder.path());
+    // Every gateway is the local peer; an unexpected send finds nobody there and says so.
+    std::optional<test::HttpListener> peer;
+    auto gateways = [&](const QString& server) {
+        QSettings ini(QDir(folder.path()).filePath(QStringLiteral("norelsa.ini")), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Sms/MobildevAdres"), server + QStringLiteral("/com.mobilus"));
+        ini.setValue(QStringLiteral("Sms/EkomesajAdres"), server + QStringLiteral("/"));
+        ini.setValue(QStringLiteral("Sms/Araci1Adres"), server);
+    };
+    gateways(QStringLiteral("http://127.0.0.1:1"));
+    if (sends) {
+        peer.emplace(QByteArray("ID:48213 00"));
+        gateways(peer->server());
+    }
+
+    Opener o(f);
+    QString reply;
+    QStringList told;
+    o.onShow = [&](QDialog& d, bool& handled) {
+        auto* w = qobject_cast<Tfrm_cekler*>(&d);
+        if (!w) return;
+        w->pickEntryAccount = pickC1(f.db());
+        auto enter = [&](const QString& number, const QString& chequeKind, bool pick) {
+            QVERIFY(w->yeniClick());
+            if (pick)
+                w->pickAccountClick();
+            else
+                fill(*w, {{"GIRISCARIKODU", "C1"}, {"GIRISCARIUNVAN", "Müşteri A"}, {"BORCLUSU", "Müşteri A"}});
+            fill(*w, {{"CEKTURU", chequeKind},
+                      {"BANKA", "ZİRAAT"},
+                      {"SUBE", "KADIKÖY"},
+                      {"HESAPNO", "12345"},
+                      {"CEKNO", number},
+                      {"TARIHI", "31.05.2026"},
+                      {"ISLEMTARIHI", "14.03.2026"},
+                      {"VADELITUTAR", "1500"}});
+            QVERIFY2(w->kaydetClick(), qPrintable(f.messages.shown.join(QLatin1Char('|'))));
+            QCOMPARE(w->statusBar->currentMessage(), message::kChequeSaved);
+        };
+        enter(QStringLiteral("1"), kind, true);
+        if (peer) peer->finish();
+        reply = w->lbl_smsyaniti->text();
+        told = f.messages.shown;
+        // One pick serves one message: a second cheque sends nothing.
+        f.messages.shown.clear();
+        enter(QStringLiteral("2"), words::kMusteri, false);
+        const QString second = f.messages.shown.join(QLatin1Char('|'));
+        if (kind == words::kFirma) {
+            // The company cheque kept the number for the customer cheque after it (to nobody here).
+            QVERIFY2(second.contains(QStringLiteral("Mobildev Operatörüne")), qPrintable(second));
+        } else {
+            QVERIFY2(!second.contains(QStringLiteral("Operatör")), qPrintable(second));
+        }
+        return void(handled = true);
+    };
+    QCOMPARE(o.opener.open(QStringLiteral("Çek")), shell::ModuleOpener::Outcome::Opened);
+    if (!sends) {
+        QCOMPARE(reply, QString());
+        QVERIFY2(!told.join(QLatin1Char('|')).contains(QStringLiteral("Operatör")), qPrintable(told.join('|')));
+        return;
+    }
+    messaging::SmsAccount account;
+    account.clientCode = QStringLiteral("77");
+    account.password = QStringLiteral("gizli");
+    account.userName = QStringLiteral("ali");
+    account.provider = provider;
+    const QString text = QStringLiteral(
+        "Sayın Müşteri A 14.03.2026 tarihinde 1.500,00 tutarında cek ödemesi yaptığınız için teşekkür ederiz.");
+    const bool mobildev = provider == QStringLiteral("Mobildev");
+    QCOMPARE(peer->requestLine, mobildev ? QByteArray("POST /com.mobilus HTTP/1.1") : QByteArray("POST / HTTP/1.1"));
+    QCOMPARE(peer->requestBody,
+             mobildev ? messaging::SmsRequests::mobildevSend(account, text, QStringLiteral("5329998877"))
+                      : messaging::SmsRequests::ekomesajSend(account, text, QStringLiteral("5329998877")));
+    QCOMPARE(reply, QStringLiteral("ID:48213 00"));
+    QCOMPARE(told.last(), provider + QStringLiteral(" Operatöründen Mesajlarınız Başarıyla Gönderilmiştir"));
+}
+
+void TestPortfolioWindows::noteCaptionsInFrench()
+{
+    Fixture f;
+    const QString folder = f.t.folder();
+    for (const char* sub : {"Diller/EN", "Diller/FR"}) QVERIFY(QDir(folder).mkpath(QString::fromLatin1(sub)));
+    auto write = [&](const QString& name, const QByteArray& lines) {
+        QFile file(folder + QStringLiteral("/Diller/") + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(lines);
+    };
+    // The note captions of every language sit in the English folder; the menu file in the language's own.
+    write(QStringLiteral("EN/effet.txt"), "Code\nTitre\nType\nDebiteur\n-\n-\n-\n-\n-\n-\n-\nSerie\n");
+    write(QStringLiteral("FR/menuhaut.txt"), "Enregistrer\nNouveau\n");
+    f.session.ctx.programyolu = folder;
+    f.session.ctx.dil = QStringLiteral("Français");
+    auto caption = [](QWidget& w, const char* name) {
+        QWidget* c = w.findChild<QWidget*>(QString::fromLatin1(name));
+        if (auto* l = qobject_cast<QLabel*>(c)) return l->text();
+        if (auto* b = qobject_cast<QAbstractButton*>(c)) return b->text();
+        return QStringLiteral("(none)");
+    };
+    const QString frenchTitle = QStringLiteral("Effet           N O R E L S A             COMPANY : ") + kCompany;
+
+    // Without the main menu's "other language" switch the window opens in Turkish; "İngilizce" loads the captions.
+    auto w = f.shown<Tfrm_senetler>();
+    QCOMPARE(caption(*w, "lbl_giriscarikodu"), QStringLiteral("Cari Kod"));
+    runCommand(*w, QStringLiteral("Ingilizce1"));
+    QCOMPARE(caption(*w, "lbl_giriscarikodu"), QStringLiteral("Code"));
+    QCOMPARE(caption(*w, "lbl_borclusu"), QStringLiteral("Debiteur"));
+    QCOMPARE(caption(*w, "chk_seriyap"), QStringLiteral("Serie"));
+    // Lines beyond the file keep the Turkish caption.
+    QCOMPARE(caption(*w, "lbl_aciklama"), QStringLiteral("Acıklama"));
+    QCOMPARE(w->Kaydet1->text(), QStringLiteral("Enregistrer"));
+    QCOMPARE(w->Yeni1->text(), QStringLiteral("Nouveau"));
+    QCOMPARE(w->windowTitle(), frenchTitle);
+
+    // With the switch on, the window opens in French.
+    QVERIFY(shell::WindowParameters(f.db(), f.db().defaultTransaction())
+                .seed(QStringLiteral("menu"), shell::MenuParameters::defaults(), f.messages));
+    Query::exec(f.db(), f.db().defaultTransaction(),
+                QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = 'E' where FORMADI = 'menu' and "
+                               "PARAMETREADI starting with '34-'"));
+    f.db().defaultTransaction().commitRetaining();
+    auto opened = f.shown<Tfrm_senetler>();
+    QCOMPARE(caption(*opened, "lbl_senetturu"), QStringLiteral("Type"));
+    QCOMPARE(opened->windowTitle(), frenchTitle);
+
+    // A Turkish login changes nothing, whatever the switch.
+    f.session.ctx.dil = QStringLiteral("Türkçe");
+    auto turkish = f.shown<Tfrm_senetler>();
+    runCommand(*turkish, QStringLiteral("Ingilizce1"));
+    QCOMPARE(caption(*turkish, "lbl_giriscarikodu"), QStringLiteral("Cari Kod"));
+}
+
+void TestPortfolioWindows::bordroOfThreeNotesReportedAndHandedOver()
+{
+    Fixture f;
+    Opener o(f);
+    QList<qint64> keys;
+    bool walked = false;
+    o.onShow = [&](QDialog& d, bool& handled) {
+        auto* w = qobject_cast<Tfrm_senetler*>(&d);
+        if (!w) return;
+        for (int days : {10, 20, 30}) {
+            if (!w->yeniClick()) return void(handled = true);
+            fill(*w, {{"GIRISCARIKODU", "C1"}, {"GIRISCARIUNVAN", "Müşteri A"}, {"VADELITUTAR", "1000"}});
+            w->setDate(QStringLiteral("TARIHI"), QDateTime(QDate::currentDate().addDays(days), QTime(0, 0)));
+            if (!w->kaydetClick()) return void(handled = true);
+            keys << w->currentKey();
+        }
+        // Without an open bordro nothing is added.
+        runCommand(*w, QStringLiteral("EkranaAktar1"));
+        QCOMPARE(f.messages.last(), QStringLiteral("Önce Vade Ekranını Açınız"));
+        runCommand(*w, QStringLiteral("VadeEkrani1"));
+        Tfrm_vadehesapla* bordro = w->bordroWindow();
+        if (!bordro) return void(handled = true);
+        for (const qint64 key : keys) {
+            QVERIFY(w->showKey(key));
+            runCommand(*w, QStringLiteral("EkranaAktar1"));
+        }
+        QCOMPARE(bordro->rows().rowCount(), 3);
+        QCOMPARE(bordro->edt_kayit_sayisi->text(), QStringLiteral("3"));
+        const QString status = w->statusBar->currentMessage();
+        for (const char* part : {"Toplam Tutar: 3.000,00", "Gün Farkı: 20,00", "Evrak Sayısı: 3"})
+            QVERIFY2(status.contains(QString::fromUtf8(part)), qPrintable(status));
+        QVERIFY(status.contains(QStringLiteral("Ortalama Vade: ") +
+                                displayformat::formatDate(QDate::currentDate().addDays(20))));
+        QVERIFY(!w->addToBordroClick());
+        QCOMPARE(f.messages.last(), portfolio::Bordro::kTwice);
+
+        // Handed to C2 in one step; the notes are endorsed and leave the portfolio.
+        QVERIFY(!bordro->BitBtn2Click());
+        QCOMPARE(f.messages.last(), portfolio::Bordro::kNoParty);
+        bordro->pickAccount = [] {
+            return std::optional<ExitParty>(ExitParty{QStringLiteral("C2"), QStringLiteral("Müşteri B"), {}});
+        };
+        bordro->BitBtn1Click();
+        QVERIFY(bordro->BitBtn2Click());
+        QCOMPARE(f.messages.last(), QStringLiteral("Senet Çıkış İşlemi Tamamlandı"));
+        QCOMPARE(f.rows(QStringLiteral("select distinct odemedurumu, cikiscarikodu from senetler")),
+                 QStringList{QStringLiteral("CİRO|C2")});
+        // Closing the bordro empties it.
+        bordro->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!w->bordroWindow());
+        QCOMPARE(f.rows(QStringLiteral("select count(*) from vadehareket")), QStringList{QStringLiteral("0")});
+        // The average of the listed papers, in the window itself.
+        runCommand(*w, QStringLiteral("VadeHesapla1"));
+        QVERIFY2(w->statusBar->currentMessage().contains(QStringLiteral("Gün Farkı: 20,00")),
+                 qPrintable(w->statusBar->currentMessage()));
+
+        // The account's notes with their totals; the selected ones with their average.
+        runCommand(*w, QStringLiteral("BuCariyeAitTmSenetler1"));
+        w->dataset().fetchAll();
+        QCOMPARE(w->dataset().rowCount(), 3);
+        QVERIFY2(w->statusBar->currentMessage().startsWith(QStringLiteral("Toplam Tutar: 3.000,00")),
+                 qPrintable(w->statusBar->currentMessage()));
+        w->grid->clearSelection();
+        runCommand(*w, QStringLiteral("SecilenleriGetir1"));
+        QCOMPARE(f.messages.last(), QStringLiteral("Listeden Kayıt Seciniz."));
+        w->grid->selectRow(0);
+        runCommand(*w, QStringLiteral("SecilenleriGetir1"));
+        w->dataset().fetchAll();
+        QCOMPARE(w->dataset().rowCount(), 1);
+        QVERIFY2(w->statusBar->currentMessage().contains(QStringLiteral("Gün Farkı: 10,00    Evrak Sayısı: 1")),
+                 qPrintable(w->statusBar->currentMessage()));
+        walked = true;
+        return void(handled = true);
+    };
+    QCOMPARE(o.opener.open(QStringLiteral("Senet")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
+}
+
+void TestPortfolioWindows::quickViewCollectsADueCheque()
+{
+    Fixture f;
+    auto w = f.shown<Tfrm_cekler>();
+    const qint64 due = enterCheque(*w, QStringLiteral("501"));
+    QVERIFY(due);
+    Query::exec(
+        f.db(), f.db().defaultTransaction(), QStringLiteral("update cekler set tarihi = :d where kayitno = :k"),
+        {{QStringLiteral("d"), QDateTime(QDate::currentDate().addDays(-3), QTime(0, 0))}, {QStringLiteral("k"), due}});
+    const qint64 later = enterCheque(*w, QStringLiteral("502"));
+    QVERIFY(later);
+    Query::exec(f.db(), f.db().defaultTransaction(), QStringLiteral("update cekler set tarihi = :d where kayitno = :k"),
+                {{QStringLiteral("d"), QDateTime(QDate::currentDate().addDays(30), QTime(0, 0))},
+                 {QStringLiteral("k"), later}});
+    QStringList seen;
+    w->showWindow = [&](QDialog& d) {
+        auto* view = qobject_cast<PaperQuickView*>(&d);
+        QVERIFY(view);
+        view->ComboBox3->setCurrentText(QStringLiteral("VADESİ GELMİŞ ÇEKLER"));
+        for (bool more = view->rows().first(); more; more = view->rows().next())
+            seen << view->rows().value(QStringLiteral("CEKNO")).toString();
+        QVERIFY(view->collectClick());
+        QCOMPARE(view->rows().rowCount(), 0);
+    };
+    runCommand(*w, QStringLiteral("HizliBakis1"));
+    QCOMPARE(seen, QStringList{QStringLiteral("501")});
+    QCOMPARE(f.rows(QStringLiteral("select cekno, odemedurumu from cekler order by cekno")),
+             (QStringList{QStringLiteral("501|TAHSİL"), QStringLiteral("502|PORTFÖY")}));
+}
+
+void TestPortfolioWindows::planPickerFindsTheCompanysRows()
+{
+    Fixture f;
+    const QList<std::tuple<qint64, QString, QString>> plans{{1, QStringLiteral("ABC LTD"), kCompany},
+                                                            {2, QStringLiteral("XABY AŞ"), kCompany},
+                                                            {3, QStringLiteral("ABD"), "02"}};
+    for (const auto& [key, title, company] : plans)
+        test::insertRow(f.db(), QStringLiteral("ODEMEPLANI"), QStringLiteral("KAYITNO"), {},
+                        {{"CARIKOD", "C1"}, {"CARIUNVAN", title}, {"SIRKETKODU", company}, {"BORC", 100.0}}, key);
+    shell::PickerQuery q(f.db(), f.db().defaultTransaction(), f.session.ctx, cashbank::planPickerDefinition());
+    auto listed = [&q] {
+        QStringList keys;
+        Dataset& rows = q.list();
+        rows.fetchAll();
+        for (bool more = rows.first(); more; more = rows.next())
+            keys << rows.value(QStringLiteral("KAYITNO")).toString();
+        return keys.join(QLatin1Char(','));
+    };
+    // Newest first, the company's rows only.
+    q.openFirstList();
+    QCOMPARE(listed(), QStringLiteral("2,1"));
+    shell::PickerSearch search;
+    search.text = QStringLiteral("AB");
+    search.column = QStringLiteral("Cariunvan");
+    QVERIFY(q.search(search) > 0);
+    QCOMPARE(listed(), QStringLiteral("1"));
+    search.contains = true;
+    QVERIFY(q.search(search) > 0);
+    QCOMPARE(listed(), QStringLiteral("2,1"));
+
+    // The plan window goes to the row picked; a cancelled picker leaves it where it was.
+    auto w = f.shown<cashbank::Tfrm_odemeplani>();
+    w->pickPlan = [] { return std::optional<qint64>(1); };
+    QVERIFY(w->searchClick());
+    QCOMPARE(w->currentKey(), 1);
+    w->pickPlan = [] { return std::optional<qint64>(); };
+    QVERIFY(!w->searchClick());
+    QCOMPARE(w->currentKey(), 1);
+}
+
+void TestPortfolioWindows::planSeriesAndRemindersThroughTheWindow()
+{
+    Fixture f;
+    Query::exec(f.db(), f.db().defaultTransaction(),
+                QStringLiteral("update firmalar set e_mail = 'b@example.com', cep_tel = '5337654321' where carikod = "
+                               "'C2'"));
+    test::insertRow(f.db(), QStringLiteral("ODEMEPLANI"), QStringLiteral("KAYITNO"), {},
+                    {{"SIRKETKODU", kCompany},
+                     {"CARIKOD", "C2"},
+                     {"CARIUNVAN", "Müşteri B"},
+                     {"EVRAKTURU", "K"},
+                     {"ALACAK", 300.0},
+                     {"PARABIRIMI", "TL"},
+                     {"VADETARIHI", QDateTime(QDate(2026, 1, 31), QTime(0, 0))}},
+                    7);
+    Opener o(f);
+    QStringList dialogs;
+    bool walked = false;
+    o.onShow = [&](QDialog& d, bool& handled) {
+        if (auto* m = qobject_cast<messaging::Tfrm_emailgonderme*>(&d)) {
+            dialogs << m->Edit5->toPlainText() + QLatin1Char('|') + m->Edit6->text();
+            return void(handled = true);
+        }
+        if (auto* s = qobject_cast<messaging::Tfrm_smsgonderme*>(&d)) {
+            dialogs << s->edt_cepnolari->text() + QLatin1Char('|') +
+                           s->Memo3->toPlainText().section(QLatin1Char('\n'), 2);
+            return void(handled = true);
+        }
+        auto* w = qobject_cast<cashbank::Tfrm_odemeplani*>(&d);
+        if (!w) return;
+        if (!w->showKey(7)) return void(handled = true);
+        // A cancelled count writes nothing; two more instalments follow the row.
+        w->askCount = [] { return std::optional<int>(); };
+        QVERIFY(!w->seriesClick());
+        w->askCount = [] { return std::optional<int>(2); };
+        runCommand(*w, QStringLiteral("SeriOdemePlaniOlustur1"));
+        QCOMPARE(f.rows(QStringLiteral("select evraksirano, vadetarihi from odemeplani where kayitno <> 7 order by "
+                                       "kayitno")),
+                 (QStringList{QStringLiteral("3-2|2026-02-28"), QStringLiteral("3-3|2026-03-28")}));
+        QVERIFY(w->showKey(7));
+        runCommand(*w, QStringLiteral("btn_mail"));
+        runCommand(*w, QStringLiteral("btn_sms2"));
+        runCommand(*w, QStringLiteral("TumOdemePlanlariniKilitle1"));
+        QCOMPARE(f.messages.last(), QStringLiteral("Tüm Kayıtlar Kilitlendi."));
+        QCOMPARE(f.rows(QStringLiteral("select distinct kilitdurumu from odemeplani")),
+                 QStringList{QStringLiteral("E")});
+        walked = true;
+        return void(handled = true);
+    };
+    QCOMPARE(o.opener.open(QStringLiteral("Ödeme Planı")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
+    QCOMPARE(dialogs, (QStringList{QStringLiteral("b@example.com| Ödeme Hatirlatma"),
+                                   QStringLiteral("5337654321|borcunuzu odediginiz icin tesekkur ederiz. ")}));
 }
 
 QTEST_MAIN(TestPortfolioWindows)

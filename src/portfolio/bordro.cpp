@@ -1,0 +1,165 @@
+#include "bordro.h"
+
+#include "database.h"
+#include "moneycards.h"
+#include "paperstore.h"
+#include "portfoliowords.h"
+#include "query.h"
+#include "sqltext.h"
+#include "unitofwork.h"
+
+#include <QDateTime>
+
+namespace nor::portfolio {
+
+const QString Bordro::kCheque = QStringLiteral("CEK");
+const QString Bordro::kNote = QStringLiteral("SENET");
+const QString Bordro::kTwice = QStringLiteral("Daha Önceden Secmişsiniz. İki Kere Secemezsiniz");
+const QString Bordro::kNoParty = QStringLiteral("Çıkış Yapacağınız Carı Kartı Secmelisiniz");
+
+QString Bordro::numberAt(const QTime& time)
+{
+    return QStringLiteral("30.12.1899 ") + time.toString(QStringLiteral("HH:mm:ss"));
+}
+
+Bordro::Bordro(Database& db, Transaction& tr, QString company, QString number)
+    : m_db(db), m_tr(tr), m_company(std::move(company)), m_number(std::move(number))
+{}
+
+columns::ListStatement Bordro::from() const
+{
+    return {QStringLiteral(" from VADEHAREKET where SIRKETKODU = :sirketkodu and BODRONO = :bodrono"),
+            {{QStringLiteral("sirketkodu"), shell::sqlValue(m_company)},
+             {QStringLiteral("bodrono"), shell::sqlValue(m_number)}}};
+}
+
+std::optional<QString> Bordro::add(const Paper& p)
+{
+    const bool cheque = p.isCheque();
+    if (p.odemedurumu != words::kPortfoy)
+        return cheque ? QStringLiteral("Yanlızca PORTFÖYDEKİ ÇEKLERİ Çıkış Yapabilisiniz")
+                      : QStringLiteral("Yanlızca PORTFÖYDEKİ SENETLERİ Çıkış Yapabilisiniz");
+    if (!cheque && p.aciklama == QStringLiteral("ÇIKIŞ İŞLEMİ YAPILMAYACAK"))
+        return QStringLiteral(
+            "Senet Acıklamasında ÇIKIŞ İŞLEMİ YAPILMAYACAK Yazıyor. Bu Senedin Çıkışını Yapamaz siniz");
+    const QString kind = cheque ? kCheque : kNote;
+    const QString evrakno = QString::number(p.kayitno);
+    columns::ListStatement twice = from();
+    twice.params.insert(QStringLiteral("evrakno"), evrakno);
+    twice.params.insert(QStringLiteral("islemturu"), kind);
+    if (Query::scalar(m_db, m_tr,
+                      QStringLiteral("select count(*)") + twice.sql +
+                          QStringLiteral(" and EVRAKNO = :evrakno and ISLEMTURU = :islemturu"),
+                      twice.params)
+            .toLongLong() > 0)
+        return kTwice;
+    UnitOfWork work(m_tr);
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral(
+        "insert into VADEHAREKET (KAYITNO, CARIKOD, CARIUNVAN, EVRAKNO, ISLEMTARIHI, ISLEMTURU, ACIKLAMA, BORC, "
+        "ALACAK, VADETARIHI, SIRKETKODU, PARABIRIMI, BODRONO) values (:kayitno, :carikod, :cariunvan, :evrakno, "
+        ":islemtarihi, :islemturu, :aciklama, 0, :alacak, :vadetarihi, :sirketkodu, :parabirimi, :bodrono)"));
+    q.bind(QStringLiteral("kayitno"), m_db.genId(m_tr, QStringLiteral("AUTOINCVADEHAREKETI")));
+    q.bind(QStringLiteral("carikod"), shell::sqlValue(p.giriscarikodu, 10));
+    q.bind(QStringLiteral("cariunvan"), shell::sqlValue(p.giriscariunvan, 60));
+    q.bind(QStringLiteral("evrakno"), evrakno);
+    q.bind(QStringLiteral("islemtarihi"), p.islemtarihi.isValid() ? QVariant(p.islemtarihi) : QVariant());
+    q.bind(QStringLiteral("islemturu"), kind);
+    q.bind(QStringLiteral("aciklama"), shell::sqlValue(p.aciklama, 150));
+    q.bind(QStringLiteral("alacak"), p.vadelitutar);
+    q.bind(QStringLiteral("vadetarihi"), p.tarihi.isValid() ? QVariant(p.tarihi) : QVariant());
+    q.bind(QStringLiteral("sirketkodu"), shell::sqlValue(m_company));
+    q.bind(QStringLiteral("parabirimi"), shell::sqlValue(p.parabirimi, 5));
+    q.bind(QStringLiteral("bodrono"), shell::sqlValue(m_number));
+    q.execute();
+    work.commit();
+    return std::nullopt;
+}
+
+columns::ListStatement Bordro::list() const
+{
+    const columns::ListStatement f = from();
+    return {QStringLiteral("select CARIKOD, CARIUNVAN, ISLEMTURU, ISLEMTARIHI, VADETARIHI, BORC, ALACAK, EVRAKNO, "
+                           "ACIKLAMA, PARABIRIMI, KAYITNO") +
+                f.sql + QStringLiteral(" order by KAYITNO"),
+            f.params};
+}
+
+int Bordro::count()
+{
+    const columns::ListStatement f = from();
+    return Query::scalar(m_db, m_tr, QStringLiteral("select count(*)") + f.sql, f.params).toInt();
+}
+
+void Bordro::remove(qint64 kayitno)
+{
+    columns::ListStatement f = from();
+    f.params.insert(QStringLiteral("kayitno"), kayitno);
+    UnitOfWork work(m_tr);
+    Query::exec(m_db, m_tr, QStringLiteral("delete") + f.sql + QStringLiteral(" and KAYITNO = :kayitno"), f.params);
+    work.commit();
+}
+
+void Bordro::clear()
+{
+    const columns::ListStatement f = from();
+    UnitOfWork work(m_tr);
+    Query::exec(m_db, m_tr, QStringLiteral("delete") + f.sql, f.params);
+    work.commit();
+}
+
+DueDateAverages Bordro::figures(const QDate& reference)
+{
+    return DueDateAverage::aggregate(m_db, m_tr, from(), reference);
+}
+
+BordroHandOver Bordro::handOver(PaperRules& rules, PaperType type, const ExitParty& party, bool toBank)
+{
+    BordroHandOver out;
+    if (party.code.trimmed().isEmpty()) {
+        out.stoppedBy = kNoParty;
+        return out;
+    }
+    columns::ListStatement f = from();
+    f.params.insert(QStringLiteral("islemturu"), type == PaperType::Cheque ? kCheque : kNote);
+    QList<QPair<qint64, QString>> papers;
+    {
+        Query q(m_db, m_tr);
+        q.prepare(QStringLiteral("select EVRAKNO, CARIUNVAN") + f.sql +
+                  QStringLiteral(" and ISLEMTURU = :islemturu order by KAYITNO"));
+        q.bindAll(f.params);
+        q.execute();
+        while (q.next()) papers.append({q.value(0).toString().toLongLong(), q.value(1).toString()});
+    }
+    PaperStore store(m_db, m_tr, type);
+    const QString noun = type == PaperType::Cheque ? QStringLiteral("Çek") : QStringLiteral("Senet");
+    for (const auto& [key, title] : papers) {
+        const QString which = QStringLiteral("%1 %2 (%3)").arg(noun).arg(key).arg(title);
+        const std::optional<Paper> p = store.read(m_company, key);
+        if (!p) {
+            out.skipped << which + QStringLiteral(": bulunamadı");
+            continue;
+        }
+        if (p->odemedurumu != words::kPortfoy) {
+            out.skipped << which + QStringLiteral(": portföyde değil (") + p->odemedurumu + QLatin1Char(')');
+            continue;
+        }
+        if (p->kilit == words::kYes) {
+            out.skipped << which + QStringLiteral(": kayıt kilitli");
+            continue;
+        }
+        try {
+            if (toBank)
+                (void)rules.giveToBank(key, party);
+            else
+                (void)rules.endorse(key, party);
+            ++out.handed;
+        } catch (const cashbank::MoneyRefusal& refusal) {
+            out.stoppedBy = which + QStringLiteral(": ") + refusal.message();
+            break;
+        }
+    }
+    return out;
+}
+
+}  // namespace nor::portfolio

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "duedateaverage.h"
+#include "paper.h"
+#include "paperrules.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+
+#include <optional>
+
+namespace nor {
+class Database;
+class Transaction;
+}  // namespace nor
+
+namespace nor::portfolio {
+
+/// What handing a bordro's papers over came to.
+struct BordroHandOver {
+    int handed = 0;
+    QStringList skipped;  ///< one line per paper left as it was, with the reason
+    std::optional<QString> stoppedBy;
+};
+
+/// @brief A bordro: portfolio papers gathered (rows of `VADEHAREKET` under
+/// one bordro number of the company) to be handed over together to an
+/// account or a bank, with their amount-weighted average due date.
+///
+/// Every statement holds the company and the bordro number, so bordros of
+/// other users and companies are never read, emptied or counted. The averages
+/// come from one aggregate over the bordro's rows, in memory.
+class Bordro {
+public:
+    static const QString kCheque;   ///< "CEK", the row kind of a cheque
+    static const QString kNote;     ///< "SENET"
+    static const QString kTwice;    ///< "Daha Önceden Secmişsiniz. İki Kere Secemezsiniz"
+    static const QString kNoParty;  ///< "Çıkış Yapacağınız Carı Kartı Secmelisiniz"
+
+    /// The number of a bordro opened at `time`: the time of day as a date-time
+    /// whose date part is zero ("30.12.1899 14:35:07").
+    [[nodiscard]] static QString numberAt(const QTime& time);
+
+    Bordro(Database& db, Transaction& tr, QString company, QString number);
+    [[nodiscard]] const QString& number() const { return m_number; }
+
+    /// "Ekrana Aktar": the paper joins the bordro; the refusal otherwise.
+    [[nodiscard]] std::optional<QString> add(const Paper& p);
+    /// The bordro's rows, as the grid lists them (last added last).
+    [[nodiscard]] columns::ListStatement list() const;
+    [[nodiscard]] int count();
+    /// "Hareket Sil": one row of this bordro.
+    void remove(qint64 kayitno);
+    /// Empties this bordro (its window closes).
+    void clear();
+    /// The averages of the bordro's rows from `reference`.
+    [[nodiscard]] DueDateAverages figures(const QDate& reference);
+    /// "Evrakların Çıkışını Yap": every paper of the kind in the bordro is
+    /// endorsed to the account or given to the bank, each its own unit of
+    /// work. A paper no longer found, locked or out of the portfolio is left
+    /// as it is and reported; a refusal of the rules stops the walk.
+    BordroHandOver handOver(PaperRules& rules, PaperType type, const ExitParty& party, bool toBank);
+
+private:
+    [[nodiscard]] columns::ListStatement from() const;
+
+    Database& m_db;
+    Transaction& m_tr;
+    QString m_company;
+    QString m_number;
+};
+
+}  // namespace nor::portfolio

@@ -1,0 +1,259 @@
+#include "tfrm_vadehesapla.h"
+
+#include "database.h"
+#include "datagrid.h"
+#include "dataset.h"
+#include "dberror.h"
+#include "displayformat.h"
+#include "messages.h"
+#include "moneycards.h"
+#include "paperreports.h"
+#include "portfoliowords.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace nor::portfolio {
+namespace {
+
+QString dayText(const QDate& d)
+{
+    return d.isValid() ? displayformat::formatDate(d) : QStringLiteral("0");
+}
+
+QString daysText(const std::optional<double>& days)
+{
+    return days ? displayformat::formatNumber(*days, QStringLiteral("#,##0.00")) : QStringLiteral("0");
+}
+
+QString amountText(double v)
+{
+    return std::abs(v) < 0.005 ? QStringLiteral("0") : displayformat::formatNumber(v, QStringLiteral("#,##0.00"));
+}
+
+}  // namespace
+
+Tfrm_vadehesapla::Tfrm_vadehesapla(shell::Session& session, Messages& messages, PaperType opener, QString number,
+                                   QWidget* parent)
+    : QDialog(parent),
+      m_session(session),
+      m_messages(messages),
+      m_opener(opener),
+      m_bordro(session.db, session.db.defaultTransaction(), session.ctx.aktifsirketkodu, std::move(number)),
+      m_rows(std::make_unique<Dataset>(session.db, session.db.defaultTransaction()))
+{
+    setObjectName(QStringLiteral("Tfrm_vadehesapla"));
+    setWindowTitle(QStringLiteral("Vade"));
+    auto* outer = new QVBoxLayout(this);
+    menuBar = new QMenuBar(this);
+    outer->setMenuBar(menuBar);
+    const auto edit = [this](const char* name, bool readOnly = true) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setReadOnly(readOnly);
+        return e;
+    };
+    edt_bodrono = edit("edt_bodrono");
+    edt_kayit_sayisi = edit("edt_kayit_sayisi");
+    edt_carikod1 = edit("edt_carikod1");
+    edt_cariunvan = edit("edt_cariunvan");
+    edt_milad1 = edit("edt_milad1");
+    edt_milad1->hide();
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->addItems({words::kCiro, words::kBanka});
+    auto* BitBtn1 = new QPushButton(QStringLiteral("..."), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setToolTip(QStringLiteral("Numune Arama Yap"));
+    auto* BitBtn2 = new QPushButton(QStringLiteral("Evrakların Çıkışını Yap"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+
+    auto* head = new QGridLayout;
+    head->addWidget(new QLabel(QStringLiteral("Bodro No"), this), 0, 0);
+    head->addWidget(edt_bodrono, 0, 1);
+    head->addWidget(new QLabel(QStringLiteral("Adet"), this), 0, 2);
+    head->addWidget(edt_kayit_sayisi, 0, 3);
+    head->addWidget(ComboBox1, 1, 0);
+    head->addWidget(new QLabel(QStringLiteral("Carı Kart"), this), 1, 1);
+    head->addWidget(edt_carikod1, 1, 2);
+    head->addWidget(edt_cariunvan, 1, 3);
+    head->addWidget(BitBtn1, 1, 4);
+    head->addWidget(BitBtn2, 2, 3);
+
+    auto* results = new QGridLayout;
+    results->addWidget(new QLabel(QStringLiteral("TUTAR"), this), 0, 1);
+    results->addWidget(new QLabel(QStringLiteral("ORT.GÜN"), this), 0, 2);
+    results->addWidget(new QLabel(QStringLiteral("ORT.TARİH"), this), 0, 3);
+    const auto side = [&](int line, const QString& caption, QLineEdit*& tutar, QLineEdit*& gun, QLineEdit*& tarih,
+                          const char* a, const char* b, const char* c) {
+        tutar = edit(a);
+        gun = edit(b);
+        tarih = edit(c);
+        tutar->setAlignment(Qt::AlignRight);
+        gun->setAlignment(Qt::AlignRight);
+        results->addWidget(new QLabel(caption, this), line, 0);
+        results->addWidget(tutar, line, 1);
+        results->addWidget(gun, line, 2);
+        results->addWidget(tarih, line, 3);
+    };
+    side(1, QStringLiteral("BORÇ ORTALAMA"), edt_tborc, edt_bortgun, edt_borttarih, "edt_tborc", "edt_bortgun",
+         "edt_borttarih");
+    side(2, QStringLiteral("ALACAK ORTALAMA"), edt_talacak, edt_aortgun, edt_aorttarih, "edt_talacak", "edt_aortgun",
+         "edt_aorttarih");
+    side(3, QStringLiteral("BAKİYE ORTALAMA"), edt_tbakiye, edt_bakortgun, edt_bakorttarih, "edt_tbakiye",
+         "edt_bakortgun", "edt_bakorttarih");
+    auto* top = new QHBoxLayout;
+    top->addLayout(head, 3);
+    top->addLayout(results, 2);
+    outer->addLayout(top);
+    m_grid = new DataGrid(this);
+    m_grid->setDataset(m_rows.get());
+    outer->addWidget(m_grid, 1);
+
+    const auto command = [this](const QString& text, const QKeySequence& key, std::function<void()> slot,
+                                const char* name) {
+        QAction* a = menuBar->addAction(text);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcut(key);
+        addAction(a);
+        connect(a, &QAction::triggered, this, [slot = std::move(slot)] { slot(); });
+    };
+    command(
+        QStringLiteral("Vade Hesapla"), QKeySequence(Qt::Key_F5), [this] { VadeHesapla1Click(); }, "VadeHesapla1");
+    command(
+        QStringLiteral("Listele"), {}, [this] { Listele1Click(); }, "Listele1");
+    command(
+        QStringLiteral("Hareket Sil"), {}, [this] { HareketSil1Click(); }, "HareketSil1");
+    command(
+        QStringLiteral("Kapat"), QKeySequence(Qt::CTRL | Qt::Key_K), [this] { close(); }, "Kapat1");
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+
+    edt_bodrono->setText(m_bordro.number());
+    edt_milad1->setText(displayformat::formatDate(QDate::currentDate()));
+    resize(900, 560);
+}
+
+Tfrm_vadehesapla::~Tfrm_vadehesapla()
+{
+    m_grid->setDataset(nullptr);
+}
+
+bool Tfrm_vadehesapla::guarded(const std::function<void()>& work)
+{
+    try {
+        work();
+        return true;
+    } catch (const cashbank::MoneyRefusal& refusal) {
+        m_messages.warning(refusal.message());
+    } catch (const DbError& e) {
+        m_messages.error(e.message());
+    }
+    return false;
+}
+
+bool Tfrm_vadehesapla::Listele1Click()
+{
+    if (!guarded([this] {
+            m_bordro.list().openIn(*m_rows);
+            m_rows->fetchAll();
+            m_rows->last();
+            edt_kayit_sayisi->setText(QString::number(m_rows->rowCount()));
+        }))
+        return false;
+    return VadeHesapla1Click();
+}
+
+bool Tfrm_vadehesapla::VadeHesapla1Click()
+{
+    // An empty bordro leaves the figures as they were.
+    if (m_rows->isEmpty()) return false;
+    DueDateAverages a;
+    if (!guarded([&] { a = m_bordro.figures(QDate::currentDate()); })) return false;
+    showAverages(a);
+    if (!a.bakiyeOrtalama) m_messages.warning(DueDateAverage::kZeroBalance);
+    if (report)
+        report(PaperReports::averageTexts(
+            {a.alacak.tutar, a.alacak.gun.value_or(0.0), a.alacak.tarih, static_cast<qint64>(m_rows->rowCount())}));
+    return true;
+}
+
+void Tfrm_vadehesapla::showAverages(const DueDateAverages& a)
+{
+    const auto side = [](const DueDateSide& s, QLineEdit* tutar, QLineEdit* gun, QLineEdit* tarih) {
+        tutar->setText(amountText(s.tutar));
+        gun->setText(daysText(s.gun));
+        tarih->setText(s.gun ? dayText(s.tarih) : QStringLiteral("0"));
+    };
+    side(a.borc, edt_tborc, edt_bortgun, edt_borttarih);
+    side(a.alacak, edt_talacak, edt_aortgun, edt_aorttarih);
+    edt_tbakiye->setText(amountText(a.bakiye));
+    edt_bakortgun->setText(a.bakiyeOrtalama ? daysText(a.bakiyeOrtalama->gun) : QString());
+    edt_bakorttarih->setText(a.bakiyeOrtalama ? dayText(a.bakiyeOrtalama->tarih) : QString());
+}
+
+bool Tfrm_vadehesapla::HareketSil1Click()
+{
+    if (m_rows->isEmpty()) return false;
+    const qint64 key = m_rows->value(QStringLiteral("KAYITNO")).toLongLong();
+    if (!guarded([&] { m_bordro.remove(key); })) return false;
+    Listele1Click();
+    return true;
+}
+
+void Tfrm_vadehesapla::BitBtn1Click()
+{
+    const bool toAccount = ComboBox1->currentText() == words::kCiro;
+    const auto& picker = toAccount ? pickAccount : pickBank;
+    if (!picker) return;
+    const std::optional<ExitParty> party = picker();
+    if (!party) return;
+    edt_carikod1->setText(party->code);
+    edt_cariunvan->setText(party->name);
+}
+
+bool Tfrm_vadehesapla::BitBtn2Click()
+{
+    if (edt_carikod1->text().trimmed().isEmpty()) {
+        m_messages.warning(Bordro::kNoParty);
+        return false;
+    }
+    if (!handOver) return false;
+    const bool cheque = m_opener == PaperType::Cheque;
+    if (!m_messages.question(cheque ? QStringLiteral("Listedeki Çekleri Çıkış Yapmak İstiyormusunuz ? ")
+                                    : QStringLiteral("Listedeki Senetleri Çıkış Yapmak İstiyormusunuz ? ")))
+        return false;
+    BordroHandOver done;
+    if (!guarded([&] {
+            done = handOver(ExitParty{edt_carikod1->text(), edt_cariunvan->text(), {}},
+                            ComboBox1->currentText() != words::kCiro);
+        }))
+        return false;
+    if (!done.skipped.isEmpty())
+        m_messages.warning(QStringLiteral("Çıkışı Yapılmayan Evraklar:\n") + done.skipped.join(QLatin1Char('\n')));
+    if (done.stoppedBy) {
+        m_messages.warning(*done.stoppedBy);
+        return false;
+    }
+    m_messages.information(cheque ? QStringLiteral("Çek Çıkış İşlemi Tamamlandı")
+                                  : QStringLiteral("Senet Çıkış İşlemi Tamamlandı"));
+    return true;
+}
+
+void Tfrm_vadehesapla::done(int result)
+{
+    // The bordro lives as long as its window.
+    guarded([this] { m_bordro.clear(); });
+    report = nullptr;
+    QDialog::done(result);
+}
+
+}  // namespace nor::portfolio

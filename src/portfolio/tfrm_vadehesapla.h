@@ -1,0 +1,79 @@
+#pragma once
+
+#include "bordro.h"
+#include "logincontext.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QLineEdit;
+class QMenuBar;
+
+namespace nor {
+class DataGrid;
+class Dataset;
+class Messages;
+}  // namespace nor
+
+namespace nor::portfolio {
+
+/// @brief "Vade": the bordro window beside the cheque or note window that
+/// opened it. It lists the papers gathered into its bordro, shows their
+/// average due date, reports it to the opener's status bar and hands every
+/// paper over to one account or bank. Closing it empties its bordro.
+class Tfrm_vadehesapla : public QDialog {
+    Q_OBJECT
+public:
+    Tfrm_vadehesapla(shell::Session& session, Messages& messages, PaperType opener, QString number,
+                     QWidget* parent = nullptr);
+    ~Tfrm_vadehesapla() override;
+
+    [[nodiscard]] Bordro& bordro() { return m_bordro; }
+    [[nodiscard]] Dataset& rows() { return *m_rows; }
+
+    /// "Listele": the bordro again, then its averages.
+    bool Listele1Click();
+    /// "Vade Hesapla" (F5): the averages of the bordro; reported to the opener.
+    bool VadeHesapla1Click();
+    /// "Hareket Sil": the current row leaves the bordro.
+    bool HareketSil1Click();
+    /// `BitBtn1`: the receiving account ("CİRO") or bank.
+    void BitBtn1Click();
+    /// `BitBtn2` "Evrakların Çıkışını Yap": asks, then hands every paper over.
+    bool BitBtn2Click();
+
+    /// The pickers of the receiving party; none when cancelled.
+    std::function<std::optional<ExitParty>()> pickAccount;
+    std::function<std::optional<ExitParty>()> pickBank;
+    /// The opener's hand-over of the papers (its rules, its list refreshed).
+    std::function<BordroHandOver(const ExitParty& party, bool toBank)> handOver;
+    /// The opener's status bar: "Toplam Tutar: ", "Ortalama Vade: ", "Gün Farkı: ", "Evrak Sayısı: ".
+    std::function<void(const QStringList& texts)> report;
+
+    QLineEdit *edt_bodrono, *edt_kayit_sayisi, *edt_carikod1, *edt_cariunvan, *edt_milad1;
+    QLineEdit *edt_tborc, *edt_bortgun, *edt_borttarih;
+    QLineEdit *edt_talacak, *edt_aortgun, *edt_aorttarih;
+    QLineEdit *edt_tbakiye, *edt_bakortgun, *edt_bakorttarih;
+    QComboBox* ComboBox1;
+    QMenuBar* menuBar;
+
+protected:
+    void done(int result) override;
+
+private:
+    bool guarded(const std::function<void()>& work);
+    void showAverages(const DueDateAverages& a);
+
+    shell::Session& m_session;
+    Messages& m_messages;
+    PaperType m_opener;
+    Bordro m_bordro;
+    std::unique_ptr<Dataset> m_rows;
+    DataGrid* m_grid;
+};
+
+}  // namespace nor::portfolio
