@@ -44,6 +44,39 @@ QString amountText(double v)
 
 }  // namespace
 
+QGridLayout* DueDateResultBoxes::buildResultBoxes(QWidget* parent)
+{
+    auto* results = new QGridLayout;
+    results->addWidget(new QLabel(QStringLiteral("TUTAR"), parent), 0, 1);
+    results->addWidget(new QLabel(QStringLiteral("ORT.GÜN"), parent), 0, 2);
+    results->addWidget(new QLabel(QStringLiteral("ORT.TARİH"), parent), 0, 3);
+    const auto box = [parent](const char* name) {
+        auto* e = new QLineEdit(parent);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setReadOnly(true);
+        return e;
+    };
+    const auto side = [&](int line, const QString& caption, QLineEdit*& tutar, QLineEdit*& gun, QLineEdit*& tarih,
+                          const char* a, const char* b, const char* c) {
+        tutar = box(a);
+        gun = box(b);
+        tarih = box(c);
+        tutar->setAlignment(Qt::AlignRight);
+        gun->setAlignment(Qt::AlignRight);
+        results->addWidget(new QLabel(caption, parent), line, 0);
+        results->addWidget(tutar, line, 1);
+        results->addWidget(gun, line, 2);
+        results->addWidget(tarih, line, 3);
+    };
+    side(1, QStringLiteral("BORÇ ORTALAMA"), edt_tborc, edt_bortgun, edt_borttarih, "edt_tborc", "edt_bortgun",
+         "edt_borttarih");
+    side(2, QStringLiteral("ALACAK ORTALAMA"), edt_talacak, edt_aortgun, edt_aorttarih, "edt_talacak", "edt_aortgun",
+         "edt_aorttarih");
+    side(3, QStringLiteral("BAKİYE ORTALAMA"), edt_tbakiye, edt_bakortgun, edt_bakorttarih, "edt_tbakiye",
+         "edt_bakortgun", "edt_bakorttarih");
+    return results;
+}
+
 Tfrm_vade::Tfrm_vade(shell::Session& session, Messages& messages, QWidget* parent)
     : QDialog(parent),
       m_session(session),
@@ -113,28 +146,7 @@ Tfrm_vade::Tfrm_vade(shell::Session& session, Messages& messages, QWidget* paren
     filters->addWidget(new QLabel(QStringLiteral("Adet Kayit"), this), row, 2);
     filters->addWidget(lbl_kayit_sayisi, row, 3);
 
-    auto* results = new QGridLayout;
-    results->addWidget(new QLabel(QStringLiteral("TUTAR"), this), 0, 1);
-    results->addWidget(new QLabel(QStringLiteral("ORT.GÜN"), this), 0, 2);
-    results->addWidget(new QLabel(QStringLiteral("ORT.TARİH"), this), 0, 3);
-    const auto side = [&](int line, const QString& caption, QLineEdit*& tutar, QLineEdit*& gun, QLineEdit*& tarih,
-                          const char* a, const char* b, const char* c) {
-        tutar = edit(a, true);
-        gun = edit(b, true);
-        tarih = edit(c, true);
-        tutar->setAlignment(Qt::AlignRight);
-        gun->setAlignment(Qt::AlignRight);
-        results->addWidget(new QLabel(caption, this), line, 0);
-        results->addWidget(tutar, line, 1);
-        results->addWidget(gun, line, 2);
-        results->addWidget(tarih, line, 3);
-    };
-    side(1, QStringLiteral("BORÇ ORTALAMA"), edt_tborc, edt_bortgun, edt_borttarih, "edt_tborc", "edt_bortgun",
-         "edt_borttarih");
-    side(2, QStringLiteral("ALACAK ORTALAMA"), edt_talacak, edt_aortgun, edt_aorttarih, "edt_talacak", "edt_aortgun",
-         "edt_aorttarih");
-    side(3, QStringLiteral("BAKİYE ORTALAMA"), edt_tbakiye, edt_bakortgun, edt_bakorttarih, "edt_tbakiye",
-         "edt_bakortgun", "edt_bakorttarih");
+    QGridLayout* results = buildResultBoxes(this);
     auto* top = new QHBoxLayout;
     top->addLayout(filters, 3);
     top->addLayout(results, 2);

@@ -12,6 +12,7 @@
 class QLabel;
 class QLineEdit;
 class QComboBox;
+class QGridLayout;
 class QMenuBar;
 class QTabWidget;
 
@@ -23,10 +24,22 @@ class Messages;
 
 namespace nor::portfolio {
 
+/// The result boxes of an average due date: debit, credit and balance, each
+/// with its amount, average days and average date.
+struct DueDateResultBoxes {
+    QLineEdit *edt_tborc = nullptr, *edt_bortgun = nullptr, *edt_borttarih = nullptr;
+    QLineEdit *edt_talacak = nullptr, *edt_aortgun = nullptr, *edt_aorttarih = nullptr;
+    QLineEdit *edt_tbakiye = nullptr, *edt_bakortgun = nullptr, *edt_bakorttarih = nullptr;
+
+protected:
+    /// Makes the nine read-only boxes with their captions in a grid of `parent`.
+    QGridLayout* buildResultBoxes(QWidget* parent);
+};
+
 /// @brief "Vade Hesaplama": an account's movements by their filters and the
 /// amount-weighted average due dates of their debits, credits and balance
 /// from a reference date. The window only reads the ledger.
-class Tfrm_vade : public QDialog {
+class Tfrm_vade : public QDialog, public DueDateResultBoxes {
     Q_OBJECT
 public:
     Tfrm_vade(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
@@ -54,9 +67,6 @@ public:
     QLineEdit *edt_tarih1, *edt_tarih2, *edt_vtarih1, *edt_vtarih2, *edt_evrakno;
     QComboBox *cmb_islemturu, *edt_aciklama;
     QLabel* lbl_kayit_sayisi;
-    QLineEdit *edt_tborc, *edt_bortgun, *edt_borttarih;
-    QLineEdit *edt_talacak, *edt_aortgun, *edt_aorttarih;
-    QLineEdit *edt_tbakiye, *edt_bakortgun, *edt_bakorttarih;
     QTabWidget* tabs;
     QMenuBar* menuBar;
 

@@ -62,6 +62,7 @@ Tfrm_vadehesapla::Tfrm_vadehesapla(shell::Session& session, Messages& messages, 
         return e;
     };
     edt_bodrono = edit("edt_bodrono");
+    edt_bodrono->setMinimumWidth(150);
     edt_kayit_sayisi = edit("edt_kayit_sayisi");
     edt_carikod1 = edit("edt_carikod1");
     edt_cariunvan = edit("edt_cariunvan");
@@ -88,34 +89,22 @@ Tfrm_vadehesapla::Tfrm_vadehesapla(shell::Session& session, Messages& messages, 
     head->addWidget(BitBtn1, 1, 4);
     head->addWidget(BitBtn2, 2, 3);
 
-    auto* results = new QGridLayout;
-    results->addWidget(new QLabel(QStringLiteral("TUTAR"), this), 0, 1);
-    results->addWidget(new QLabel(QStringLiteral("ORT.GÜN"), this), 0, 2);
-    results->addWidget(new QLabel(QStringLiteral("ORT.TARİH"), this), 0, 3);
-    const auto side = [&](int line, const QString& caption, QLineEdit*& tutar, QLineEdit*& gun, QLineEdit*& tarih,
-                          const char* a, const char* b, const char* c) {
-        tutar = edit(a);
-        gun = edit(b);
-        tarih = edit(c);
-        tutar->setAlignment(Qt::AlignRight);
-        gun->setAlignment(Qt::AlignRight);
-        results->addWidget(new QLabel(caption, this), line, 0);
-        results->addWidget(tutar, line, 1);
-        results->addWidget(gun, line, 2);
-        results->addWidget(tarih, line, 3);
-    };
-    side(1, QStringLiteral("BORÇ ORTALAMA"), edt_tborc, edt_bortgun, edt_borttarih, "edt_tborc", "edt_bortgun",
-         "edt_borttarih");
-    side(2, QStringLiteral("ALACAK ORTALAMA"), edt_talacak, edt_aortgun, edt_aorttarih, "edt_talacak", "edt_aortgun",
-         "edt_aorttarih");
-    side(3, QStringLiteral("BAKİYE ORTALAMA"), edt_tbakiye, edt_bakortgun, edt_bakorttarih, "edt_tbakiye",
-         "edt_bakortgun", "edt_bakorttarih");
+    QGridLayout* results = buildResultBoxes(this);
     auto* top = new QHBoxLayout;
     top->addLayout(head, 3);
     top->addLayout(results, 2);
     outer->addLayout(top);
     m_grid = new DataGrid(this);
+    m_grid->setMessages(&messages);
     m_grid->setDataset(m_rows.get());
+    const QList<std::pair<const char*, const char*>> captions{
+        {"CARIKOD", "Carı Kod"},       {"CARIUNVAN", "Carı Ünvan"},
+        {"ISLEMTURU", "İşlem Türü"},   {"ISLEMTARIHI", "İşlem Tarihi"},
+        {"VADETARIHI", "Vade Tarihi"}, {"BORC", "Borc"},
+        {"ALACAK", "Alacak"},          {"EVRAKNO", "Evrak No"},
+        {"ACIKLAMA", "Acıklama"},      {"PARABIRIMI", "P.B"}};
+    for (const auto& [column, caption] : captions)
+        m_grid->setCaption(QString::fromLatin1(column), QString::fromUtf8(caption));
     outer->addWidget(m_grid, 1);
 
     const auto command = [this](const QString& text, const QKeySequence& key, std::function<void()> slot,

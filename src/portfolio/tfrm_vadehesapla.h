@@ -2,6 +2,7 @@
 
 #include "bordro.h"
 #include "logincontext.h"
+#include "tfrm_vade.h"
 
 #include <QDialog>
 
@@ -25,7 +26,7 @@ namespace nor::portfolio {
 /// opened it. It lists the papers gathered into its bordro, shows their
 /// average due date, reports it to the opener's status bar and hands every
 /// paper over to one account or bank. Closing it empties its bordro.
-class Tfrm_vadehesapla : public QDialog {
+class Tfrm_vadehesapla : public QDialog, public DueDateResultBoxes {
     Q_OBJECT
 public:
     Tfrm_vadehesapla(shell::Session& session, Messages& messages, PaperType opener, QString number,
@@ -55,9 +56,6 @@ public:
     std::function<void(const QStringList& texts)> report;
 
     QLineEdit *edt_bodrono, *edt_kayit_sayisi, *edt_carikod1, *edt_cariunvan, *edt_milad1;
-    QLineEdit *edt_tborc, *edt_bortgun, *edt_borttarih;
-    QLineEdit *edt_talacak, *edt_aortgun, *edt_aorttarih;
-    QLineEdit *edt_tbakiye, *edt_bakortgun, *edt_bakorttarih;
     QComboBox* ComboBox1;
     QMenuBar* menuBar;
 
