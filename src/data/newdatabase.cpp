@@ -28,8 +28,8 @@ QStringList NewDatabase::defaultModules()
             QStringLiteral("gmuhasebe1"), QStringLiteral("hesapplani"),
             // The task form.
             QStringLiteral("gorev"),
-            // The reminder board and the SMS program.
-            QStringLiteral("uyari"), QStringLiteral("sms1")};
+            // The reminder board, the SMS program and the general reminders.
+            QStringLiteral("uyari"), QStringLiteral("sms1"), QStringLiteral("genel hatirlatmalar")};
 }
 
 SchemaRunner::Result NewDatabase::create(Database& db, const QString& path, const ConnectParams& params,

@@ -3,6 +3,7 @@
 #include "moduleopener.h"
 #include "requests/messagingrequests.h"
 #include "tfrm_emailgonderme.h"
+#include "tfrm_genelhatirlatmalar.h"
 #include "tfrm_gorevatama.h"
 #include "tfrm_gorevformu.h"
 #include "tfrm_mesajlar3.h"
@@ -80,6 +81,12 @@ void registerMessagingWindows(shell::ModuleOpener& opener)
     // "Uyarı Sistemi" and the main menu's timer: the reminder board, a new one each time.
     opener.registerWindow(QStringLiteral("Tfrm_uyari"), [](const shell::ModuleRequest& r) -> QDialog* {
         return new Tfrm_uyari(r.session, r.messages, r.opener, r.parent);
+    });
+    // "Genel Hatırlatmalar": the company's follow-ups about customer accounts.
+    opener.registerWindow(QStringLiteral("Tfrm_genelhatirlatmalar"), [](const shell::ModuleRequest& r) -> QDialog* {
+        auto* window = new Tfrm_genelhatirlatmalar(r.session, r.messages, r.parent);
+        window->setOpener(&r.opener);
+        return window;
     });
 }
 

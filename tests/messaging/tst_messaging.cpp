@@ -9,6 +9,7 @@
 #include "dataset.h"
 #include "dialer.h"
 #include "emailhandover.h"
+#include "generalreminders.h"
 #include "httplistener.h"
 #include "messages.h"
 #include "messagingwindows.h"
@@ -28,6 +29,7 @@
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "tfrm_emailgonderme.h"
+#include "tfrm_genelhatirlatmalar.h"
 #include "tfrm_gorevatama.h"
 #include "tfrm_gorevformu.h"
 #include "tfrm_maildurumu.h"
@@ -264,6 +266,10 @@ private slots:
     void reminderBoard_badDayCountHidesOnlyItsRowsAndIsReported();
     void reminderBoard_newTaskRowOpensTheTaskFormThroughItsRights();
     void reminderBoard_detailsPrintTheDueRecordsAndTheMenuReachesTheBoard();
+
+    // General reminders.
+    void generalReminders_newOneStartsOngoingTakesTheAccountAndListsFirst();
+    void generalReminders_copyAndDeleteCommitAndStayInTheCompany();
 };
 
 void TestMessaging::smsDocuments_areBuiltAsTheOperatorsTakeThem_data()
@@ -1719,6 +1725,122 @@ void TestMessaging::reminderBoard_detailsPrintTheDueRecordsAndTheMenuReachesTheB
     // A layout this installation does not ship is reported, nothing shown.
     QVERIFY(!w.details(12));
     QVERIFY(!d.messages.last().isEmpty());
+}
+
+// ---- General reminders ----
+
+namespace {
+
+qint64 reminder(Database& db, const QString& company, const QString& title, const QDateTime& due,
+                const QString& result = QStringLiteral("DEVAM EDİYOR"))
+{
+    return test::insertRow(db, QStringLiteral("GENELHATIRLATMA"), QStringLiteral("KAYITNO"),
+                           QStringLiteral("AUTOINCGENELHATIRLATMA"),
+                           {{QStringLiteral("SIRKETKODU"), company},
+                            {QStringLiteral("CARIUNVAN"), title},
+                            {QStringLiteral("HATIRLATMATARIHI"), due},
+                            {QStringLiteral("SONUC"), result}});
+}
+
+QStringList reminderTitles(Tfrm_genelhatirlatmalar& w)
+{
+    QStringList titles;
+    Dataset& ds = w.list();
+    for (int r = 0; r < ds.rowCount(); ++r)
+        titles << ds.value(r, ds.fieldIndex(QStringLiteral("CARIUNVAN"))).toString();
+    return titles;
+}
+
+}  // namespace
+
+void TestMessaging::generalReminders_newOneStartsOngoingTakesTheAccountAndListsFirst()
+{
+    Desk d;
+    Database& db = d.t.db();
+    reminder(db, test::kTestCompany, QStringLiteral("Eski Ltd"), day(-3), QStringLiteral("İPTAL"));
+    reminder(db, QStringLiteral("02"), QStringLiteral("Başka Şirket"), day(0));
+    test::grantRights(db, QStringLiteral("genel hatirlatmalar"), shell::Rights::full());
+    shell::ModuleOpener opener(d.session, d.messages);
+    registerMessagingWindows(opener);
+    opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_genelhatirlatmalar*>(&dialog);
+        QVERIFY(w);
+        QCOMPARE(reminderTitles(*w), QStringList{QStringLiteral("Eski Ltd")});
+        w->btn_yeniClick();
+        QCOMPARE(w->cmb_sonuc->currentText(), QStringLiteral("DEVAM EDİYOR"));
+        QCOMPARE(w->cmb_hatirlatmasonucu->currentText(), QStringLiteral("DEVAM EDİYOR"));
+        QCOMPARE(w->edt_hatirlatmaturu->text(), QStringLiteral("GENEL"));
+        QCOMPARE(w->edt_ilgiliadi->text(), d.session.ctx.kullanici);
+        QCOMPARE(w->edt_hatirlatmatarihi->text(), kToday.toString(QStringLiteral("dd.MM.yyyy")));
+        // A cancelled picker changes nothing; a chosen account fills its fields at once.
+        w->pickAccount = [](QWidget*) { return std::optional<QHash<QString, QString>>(); };
+        w->btn_cariaraClick();
+        QVERIFY(w->edt_cariunvan->text().isEmpty());
+        w->pickAccount = [](QWidget*) {
+            return std::optional<QHash<QString, QString>>(
+                {{{QStringLiteral("CARIKOD"), QStringLiteral("120.01")},
+                  {QStringLiteral("FIRMA_ADI"), QStringLiteral("Yeni Müşteri AŞ")},
+                  {QStringLiteral("TEL1"), QStringLiteral("02121234567")},
+                  {QStringLiteral("CEP_TEL"), QStringLiteral("05321234567")},
+                  {QStringLiteral("E_MAIL"), QStringLiteral("info@yeni.com.tr")},
+                  {QStringLiteral("YETKILI1"), QStringLiteral("Ayşe Kaya")},
+                  {QStringLiteral("ILGILI"), QStringLiteral("Mehmet")}}});
+        };
+        w->btn_cariaraClick();
+        QCOMPARE(w->edt_cariunvan->text(), QStringLiteral("Yeni Müşteri AŞ"));
+        QCOMPARE(w->edt_yetkili->text(), QStringLiteral("Ayşe Kaya"));
+        QCOMPARE(w->edt_ilgiliadi->text(), QStringLiteral("Mehmet"));
+        w->mem_aciklama->setPlainText(QStringLiteral("Tahsilat için ara"));
+        QVERIFY(w->btn_kaydetClick());
+        QCOMPARE(reminderTitles(*w), (QStringList{QStringLiteral("Yeni Müşteri AŞ"), QStringLiteral("Eski Ltd")}));
+        // Today's reminder date is red; the ongoing one light green, the cancelled one silver.
+        QCOMPARE(w->grid().cellColours(0, QStringLiteral("HATIRLATMATARIHI")).foreground, QColor(Qt::red));
+        QVERIFY(!w->grid().cellColours(1, QStringLiteral("HATIRLATMATARIHI")).foreground.isValid());
+        QCOMPARE(w->grid().cellColours(0, QStringLiteral("SONUC")).background, QColor(192, 220, 192));
+        QCOMPARE(w->grid().cellColours(1, QStringLiteral("SONUC")).background, QColor(192, 192, 192));
+        // Typing changes the current reminder; "Kaydet" writes it.
+        w->cmb_sonuc->setEditText(QStringLiteral("TAMAMLANDI"));
+        QVERIFY(w->btn_kaydetClick());
+    });
+    QCOMPARE(opener.open(QStringLiteral("Diğer/Genel Hatırlatmalar")), shell::ModuleOpener::Outcome::Opened);
+    Query q(db, db.defaultTransaction());
+    q.prepare(
+        QStringLiteral("select SIRKETKODU, CARIKODU, TEL, CEPTEL, EMAIL, ACIKLAMA, HATIRLATMATURU, SONUC, "
+                       "HATIRLATMASONUCU, KAYITTARIHI from GENELHATIRLATMA where CARIUNVAN = :t"));
+    q.bind(QStringLiteral("t"), QStringLiteral("Yeni Müşteri AŞ"));
+    q.execute();
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), test::kTestCompany);
+    QCOMPARE(q.value(1).toString(), QStringLiteral("120.01"));
+    QCOMPARE(q.value(4).toString(), QStringLiteral("info@yeni.com.tr"));
+    QCOMPARE(q.value(5).toString(), QStringLiteral("Tahsilat için ara"));
+    QCOMPARE(q.value(6).toString(), QStringLiteral("GENEL"));
+    QCOMPARE(q.value(7).toString(), QStringLiteral("TAMAMLANDI"));
+    QCOMPARE(q.value(8).toString(), QStringLiteral("DEVAM EDİYOR"));
+    QCOMPARE(q.value(9).toDateTime().date(), kToday);
+    QVERIFY(!q.next());
+}
+
+void TestMessaging::generalReminders_copyAndDeleteCommitAndStayInTheCompany()
+{
+    Desk d;
+    Database& db = d.t.db();
+    reminder(db, test::kTestCompany, QStringLiteral("Ali Ltd"), day(1));
+    const qint64 other = reminder(db, QStringLiteral("02"), QStringLiteral("Başka"), day(1));
+    GeneralReminders book(db, d.session.ctx);
+    QCOMPARE(book.remove(other).status, shell::RecordOutcome::Status::Nothing);
+    Tfrm_genelhatirlatmalar w(d.session, d.messages);
+    QVERIFY(w.btn_kopyalaClick());
+    QCOMPARE(reminderTitles(w), (QStringList{QStringLiteral("Ali Ltd"), QStringLiteral("Ali Ltd")}));
+    QVERIFY(w.btn_silClick());
+    QCOMPARE(reminderTitles(w), QStringList{QStringLiteral("Ali Ltd")});
+    db.defaultTransaction().rollbackRetaining();  // what was committed stays
+    QCOMPARE(Query::scalar(db, db.defaultTransaction(),
+                           QStringLiteral("select count(*) from GENELHATIRLATMA where SIRKETKODU = '01'"))
+                 .toInt(),
+             1);
+    QCOMPARE(Query::scalar(db, db.defaultTransaction(), QStringLiteral("select count(*) from GENELHATIRLATMA")).toInt(),
+             2);
 }
 
 QTEST_MAIN(TestMessaging)
