@@ -29,7 +29,8 @@ QStringList NewDatabase::defaultModules()
             // The task form.
             QStringLiteral("gorev"),
             // The reminder board, the SMS program and the general reminders.
-            QStringLiteral("uyari"), QStringLiteral("sms1"), QStringLiteral("genel hatirlatmalar")};
+            QStringLiteral("uyari"), QStringLiteral("sms1"), QStringLiteral("genel hatirlatmalar"),
+            QStringLiteral("duyuru")};
 }
 
 SchemaRunner::Result NewDatabase::create(Database& db, const QString& path, const ConnectParams& params,

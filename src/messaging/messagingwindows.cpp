@@ -2,6 +2,7 @@
 
 #include "moduleopener.h"
 #include "requests/messagingrequests.h"
+#include "tfrm_duyuru.h"
 #include "tfrm_emailgonderme.h"
 #include "tfrm_genelhatirlatmalar.h"
 #include "tfrm_gorevatama.h"
@@ -88,6 +89,15 @@ void registerMessagingWindows(shell::ModuleOpener& opener)
         window->setOpener(&r.opener);
         return window;
     });
+    // "Duyurular" and the reminder board's new-announcement row.
+    opener.registerWindow(
+        QStringLiteral("Tfrm_duyuru"),
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            auto* window = new Tfrm_duyuru(r.session, r.messages, r.parent);
+            window->setOpener(&r.opener);
+            return window;
+        },
+        QStringLiteral("duyuru"));
 }
 
 }  // namespace nor::messaging

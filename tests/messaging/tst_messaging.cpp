@@ -28,6 +28,7 @@
 #include "taskrecords.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "tfrm_duyuru.h"
 #include "tfrm_emailgonderme.h"
 #include "tfrm_genelhatirlatmalar.h"
 #include "tfrm_gorevatama.h"
@@ -270,6 +271,9 @@ private slots:
     // General reminders.
     void generalReminders_newOneStartsOngoingTakesTheAccountAndListsFirst();
     void generalReminders_copyAndDeleteCommitAndStayInTheCompany();
+
+    // Announcements.
+    void announcements_departmentListChecksOnEverySaveAndLockAll();
 };
 
 void TestMessaging::smsDocuments_areBuiltAsTheOperatorsTakeThem_data()
@@ -1841,6 +1845,88 @@ void TestMessaging::generalReminders_copyAndDeleteCommitAndStayInTheCompany()
              1);
     QCOMPARE(Query::scalar(db, db.defaultTransaction(), QStringLiteral("select count(*) from GENELHATIRLATMA")).toInt(),
              2);
+}
+
+// ---- Announcements ----
+
+namespace {
+
+qint64 announcement(Database& db, const QString& company, const QString& name, const QString& department)
+{
+    return test::insertRow(db, QStringLiteral("DUYURU"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCDUYURU"),
+                           {{QStringLiteral("SIRKETKODU"), company},
+                            {QStringLiteral("DUYURUADI"), name},
+                            {QStringLiteral("DUYURUKONUSU"), QStringLiteral("Genel")},
+                            {QStringLiteral("DUYURUTARIHI"), day(0, QTime(9, 0))},
+                            {QStringLiteral("DEPARTMAN"), department},
+                            {QStringLiteral("KILIT"), QStringLiteral("H")}});
+}
+
+QStringList announcementNames(Dataset& ds)
+{
+    QStringList names;
+    for (int r = 0; r < ds.rowCount(); ++r) names << ds.value(r, ds.fieldIndex(QStringLiteral("DUYURUADI"))).toString();
+    return names;
+}
+
+}  // namespace
+
+void TestMessaging::announcements_departmentListChecksOnEverySaveAndLockAll()
+{
+    Desk d;
+    Database& db = d.t.db();
+    d.session.ctx.departman = QStringLiteral("SATIŞ");
+    announcement(db, test::kTestCompany, QStringLiteral("Satış toplantısı"), QStringLiteral("SATIŞ"));
+    announcement(db, test::kTestCompany, QStringLiteral("Muhasebe kapanışı"), QStringLiteral("MUHASEBE"));
+    announcement(db, test::kTestCompany, QStringLiteral("Bayram tatili"), QStringLiteral("GENEL"));
+    const qint64 other =
+        announcement(db, QStringLiteral("02"), QStringLiteral("Başka şirket"), QStringLiteral("GENEL"));
+    shell::Rights rights = test::rightsWithout({shell::Right::TAMYETKI});
+    rights.set(shell::Right::KENDIKAYDINIGOR, QStringLiteral("E"));
+    test::grantRights(db, QStringLiteral("duyuru"), rights);
+    shell::ModuleOpener opener(d.session, d.messages);
+    registerMessagingWindows(opener);
+    opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_duyuru*>(&dialog);
+        QVERIFY(w);
+        w->FormShow();
+        QCOMPARE(announcementNames(w->dataset()),
+                 (QStringList{QStringLiteral("Bayram tatili"), QStringLiteral("Satış toplantısı")}));
+        // A new one: the subject is checked on "Kaydet".
+        QVERIFY(w->btn_yeniClick());
+        QCOMPARE(qobject_cast<QComboBox*>(w->editor(QStringLiteral("DURUM")))->currentText(),
+                 QStringLiteral("YAYINDA"));
+        QCOMPARE(qobject_cast<QLineEdit*>(w->editor(QStringLiteral("DEPARTMAN")))->text(), QStringLiteral("GENEL"));
+        qobject_cast<QLineEdit*>(w->editor(QStringLiteral("DUYURUADI")))->setText(QStringLiteral("Yeni fiyatlar"));
+        QVERIFY(!w->btn_kaydetClick());
+        QCOMPARE(d.messages.last(), QStringLiteral("Duyuru Konusu  Boş Olamaz."));
+        qobject_cast<QLineEdit*>(w->editor(QStringLiteral("DUYURUKONUSU")))->setText(QStringLiteral("Fiyat"));
+        QVERIFY(w->btn_kaydetClick());
+        QCOMPARE(announcementNames(w->dataset()).first(), QStringLiteral("Yeni fiyatlar"));
+        // The saving press of "Değiştir" runs the same checks.
+        QVERIFY(w->btn_degistirClick());
+        qobject_cast<QLineEdit*>(w->editor(QStringLiteral("DUYURUKONUSU")))->clear();
+        QVERIFY(!w->btn_degistirClick());
+        QCOMPARE(d.messages.last(), QStringLiteral("Duyuru Konusu  Boş Olamaz."));
+        QVERIFY(w->btn_iptalClick());
+        // Lock all: only this company's; then a change needs full rights; a copy stays locked.
+        w->TumKayitlariKilitle1Click();
+        QCOMPARE(d.messages.last(), QStringLiteral("Tüm Kayıtlar Kilitlendi."));
+        w->dataset().refresh();
+        w->dataset().first();
+        QVERIFY(!w->btn_degistirClick());
+        QCOMPARE(d.messages.last(), Announcements::kRecordLocked);
+        QVERIFY(w->SpeedButton3Click());
+    });
+    QCOMPARE(opener.open(QStringLiteral("[Sektörel]/Ofis Yönetimi/Duyurular")), shell::ModuleOpener::Outcome::Opened);
+    Transaction& tr = db.defaultTransaction();
+    QCOMPARE(
+        Query::scalar(db, tr, QStringLiteral("select count(*) from DUYURU where SIRKETKODU = '01' and KILIT = 'E'"))
+            .toInt(),
+        5);  // the company's four and the copy of a locked one
+    QCOMPARE(
+        Query::scalar(db, tr, QStringLiteral("select KILIT from DUYURU where KAYITNO = :k"), {{"k", other}}).toString(),
+        QStringLiteral("H"));
 }
 
 QTEST_MAIN(TestMessaging)
