@@ -7,6 +7,7 @@
 #include "tfrm_genelhatirlatmalar.h"
 #include "tfrm_gorevatama.h"
 #include "tfrm_gorevformu.h"
+#include "tfrm_mailgonder.h"
 #include "tfrm_mesajlar3.h"
 #include "tfrmtapicall.h"
 
@@ -43,6 +44,14 @@ void registerMessagingWindows(shell::ModuleOpener& opener)
     opener.registerWindow(shell::EmailWindowRequest::kWindowClass, [](const shell::ModuleRequest& r) -> QDialog* {
         auto* window = new Tfrm_emailgonderme(r.session, r.messages, r.parent);
         window->fill(r.input<shell::EmailWindowRequest>());
+        return window;
+    });
+    // The e-mail form of one recipient (the translators' list).
+    opener.registerWindow(shell::MailFormRequest::kWindowClass, [](const shell::ModuleRequest& r) -> QDialog* {
+        auto* window = new Tfrm_mailgonder(r.session, r.messages, r.parent);
+        const auto request = r.input<shell::MailFormRequest>();
+        window->edt_alicimaili->setText(request.edt_alicimaili);
+        window->edt_aliciadi->setText(request.edt_aliciadi);
         return window;
     });
     // The quick task of the opener's record; the opener has checked its own rights.

@@ -34,6 +34,7 @@
 #include "tfrm_gorevatama.h"
 #include "tfrm_gorevformu.h"
 #include "tfrm_maildurumu.h"
+#include "tfrm_mailgonder.h"
 #include "tfrm_mesajlar3.h"
 #include "tfrm_mesajuyari.h"
 #include "tfrm_sms1.h"
@@ -271,6 +272,10 @@ private slots:
     // General reminders.
     void generalReminders_newOneStartsOngoingTakesTheAccountAndListsFirst();
     void generalReminders_copyAndDeleteCommitAndStayInTheCompany();
+
+    // The e-mail form.
+    void mailForm_checksThenSendsTheMailWithTheSettingsTab_data();
+    void mailForm_checksThenSendsTheMailWithTheSettingsTab();
 
     // Announcements.
     void announcements_departmentListChecksOnEverySaveAndLockAll();
@@ -1927,6 +1932,62 @@ void TestMessaging::announcements_departmentListChecksOnEverySaveAndLockAll()
     QCOMPARE(
         Query::scalar(db, tr, QStringLiteral("select KILIT from DUYURU where KAYITNO = :k"), {{"k", other}}).toString(),
         QStringLiteral("H"));
+}
+
+// ---- The e-mail form ----
+
+void TestMessaging::mailForm_checksThenSendsTheMailWithTheSettingsTab_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<bool>("refusedLogin");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("sent") << "cevirmen@example.com"
+                          << "Dosya ektedir." << false << Tfrm_mailgonder::kSent;
+    QTest::newRow("no address") << ""
+                                << "Dosya ektedir." << false << Tfrm_mailgonder::kNoRecipient;
+    QTest::newRow("no body") << "cevirmen@example.com"
+                             << "  " << false << Tfrm_mailgonder::kNoBody;
+    QTest::newRow("login refused") << "cevirmen@example.com"
+                                   << "Dosya ektedir." << true << "Hata : ";
+}
+
+void TestMessaging::mailForm_checksThenSendsTheMailWithTheSettingsTab()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, body);
+    QFETCH(bool, refusedLogin);
+    QFETCH(QString, shown);
+    Desk d;
+    const bool contacts = !address.isEmpty() && !body.trimmed().isEmpty();
+    std::optional<test::SmtpListener> server;
+    if (contacts) server.emplace(test::SmtpListener::Options{false, refusedLogin});
+    const QString host = server ? server->host() : QStringLiteral("127.0.0.1");
+    writeFile(EmailDialogSettings::settingsFilePath(d.folder.path()),
+              cp1254::encode(host + QStringLiteral("\r\nBüro\r\nburo@example.com\r\ns3cret\r\n25\r\natLogin\r\n")));
+    shell::ModuleOpener opener(d.session, d.messages);
+    registerMessagingWindows(opener);
+    bool accepted = false;
+    opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_mailgonder*>(&dialog);
+        QVERIFY(w);
+        QCOMPARE(w->edt_aliciadi->text(), QStringLiteral("Ayşe Çevirmen"));
+        QCOMPARE(w->edt_kimlikdogrulama->text(), QStringLiteral("atLogin"));
+        QCOMPARE(w->edt_sifre->echoMode(), QLineEdit::Password);
+        w->edt_mailkonusu->setText(QStringLiteral("Çeviri"));
+        w->edt_mailaciklama->setPlainText(body);
+        accepted = w->BitBtn10Click();
+        QCOMPARE(w->result() == QDialog::Accepted, accepted);
+    });
+    QCOMPARE(opener.open(shell::MailFormRequest{address, QStringLiteral("Ayşe Çevirmen")}),
+             shell::ModuleOpener::Outcome::Opened);
+    if (server) server->finish();
+    QVERIFY2(d.messages.last().startsWith(shown), qPrintable(d.messages.last()));
+    QCOMPARE(accepted, shown == Tfrm_mailgonder::kSent);
+    if (server) {
+        QCOMPARE(server->messages.size(), accepted ? 1 : 0);
+        if (accepted) QVERIFY(server->messages.first().contains("Subject: =?"));
+    }
 }
 
 QTEST_MAIN(TestMessaging)

@@ -43,6 +43,14 @@ struct TaskWindowRequest {
     QString gorev_cariunvan;
 };
 
+/// The e-mail form: one recipient's address and name, set by the caller
+/// (the translators' list); the caller reads nothing back.
+struct MailFormRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_mailgonder");
+    QString edt_alicimaili;
+    QString edt_aliciadi;
+};
+
 /// The dialer: the number to dial ("9," and an account's telephone as its
 /// field shows it).
 struct DialerRequest {
