@@ -4,6 +4,7 @@
 #include "requests/messagingrequests.h"
 #include "tfrm_duyuru.h"
 #include "tfrm_emailgonderme.h"
+#include "tfrm_faxposta.h"
 #include "tfrm_genelhatirlatmalar.h"
 #include "tfrm_gorevatama.h"
 #include "tfrm_gorevformu.h"
@@ -95,6 +96,12 @@ void registerMessagingWindows(shell::ModuleOpener& opener)
     // "Genel Hatırlatmalar": the company's follow-ups about customer accounts.
     opener.registerWindow(QStringLiteral("Tfrm_genelhatirlatmalar"), [](const shell::ModuleRequest& r) -> QDialog* {
         auto* window = new Tfrm_genelhatirlatmalar(r.session, r.messages, r.parent);
+        window->setOpener(&r.opener);
+        return window;
+    });
+    // "Evrak Takibi" and the quick menu's "evrak takibi".
+    opener.registerWindow(QStringLiteral("Tfrm_faxposta"), [](const shell::ModuleRequest& r) -> QDialog* {
+        auto* window = new Tfrm_faxposta(r.session, r.messages, r.parent);
         window->setOpener(&r.opener);
         return window;
     });

@@ -30,6 +30,7 @@
 #include "testlogin.h"
 #include "tfrm_duyuru.h"
 #include "tfrm_emailgonderme.h"
+#include "tfrm_faxposta.h"
 #include "tfrm_genelhatirlatmalar.h"
 #include "tfrm_gorevatama.h"
 #include "tfrm_gorevformu.h"
@@ -276,6 +277,9 @@ private slots:
     // The e-mail form.
     void mailForm_checksThenSendsTheMailWithTheSettingsTab_data();
     void mailForm_checksThenSendsTheMailWithTheSettingsTab();
+
+    // The document log.
+    void documentLog_numbersAreHighestPlusOneAndPagesListTheirKind();
 
     // Announcements.
     void announcements_departmentListChecksOnEverySaveAndLockAll();
@@ -1988,6 +1992,60 @@ void TestMessaging::mailForm_checksThenSendsTheMailWithTheSettingsTab()
         QCOMPARE(server->messages.size(), accepted ? 1 : 0);
         if (accepted) QVERIFY(server->messages.first().contains("Subject: =?"));
     }
+}
+
+// ---- The document log ----
+
+void TestMessaging::documentLog_numbersAreHighestPlusOneAndPagesListTheirKind()
+{
+    Desk d;
+    Database& db = d.t.db();
+    const QString stamp = kToday.toString(QStringLiteral("ddMMyy"));
+    const auto entry = [&](const QString& kind, const QString& number, const QString& sender) {
+        test::insertRow(db, QStringLiteral("EVRAKTAKIBI"), QStringLiteral("KAYITNO"),
+                        QStringLiteral("AUTOINCEVRAKTAKIBI"),
+                        {{QStringLiteral("SIRKETKODU"), test::kTestCompany},
+                         {QStringLiteral("KAYITTURU"), kind},
+                         {QStringLiteral("EVRAKNO"), number},
+                         {QStringLiteral("GONDERENADI"), sender},
+                         {QStringLiteral("ISLEMTARIHI"), day(0)}});
+    };
+    // Two faxes were entered and the first one deleted: the next is 8, not "listed + 1".
+    entry(QStringLiteral("FAX"), QStringLiteral("F-") + stamp + QStringLiteral("-7"), QStringLiteral("O'Brien"));
+    entry(QStringLiteral("POSTA"), QStringLiteral("P-") + stamp + QStringLiteral("-1"), QStringLiteral("Ali"));
+    test::grantRights(db, QStringLiteral("evrak takibi"), shell::Rights::full());
+    shell::ModuleOpener opener(d.session, d.messages);
+    registerMessagingWindows(opener);
+    int shown = 0;
+    opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_faxposta*>(&dialog);
+        QVERIFY(w);
+        if (++shown > 1) return;  // the quick menu's opening: the same window
+        QCOMPARE(w->page(), QStringLiteral("FAX"));
+        QCOMPARE(w->list().rowCount(), 1);
+        w->btn_yeniClick();
+        w->setText(QStringLiteral("GONDERENADI"), QStringLiteral("Veli"));
+        w->setText(QStringLiteral("TURARI"), QStringLiteral("12,50"));
+        QVERIFY(w->btn_kaydetClick());
+        QCOMPARE(w->list().rowCount(), 2);
+        QCOMPARE(w->list().asString(QStringLiteral("EVRAKNO")), QStringLiteral("F-") + stamp + QStringLiteral("-8"));
+        QCOMPARE(w->list().value(QStringLiteral("TURARI")).toDouble(), 12.5);
+        // An entry of "TÜMÜ" is numbered "T-…" and shows on none of the kind pages.
+        w->showPage(QStringLiteral("TÜMÜ"));
+        QCOMPARE(w->list().rowCount(), 3);
+        w->btn_yeniClick();
+        QVERIFY(w->btn_kaydetClick());
+        QCOMPARE(w->list().asString(QStringLiteral("EVRAKNO")), QStringLiteral("T-") + stamp + QStringLiteral("-1"));
+        w->edt_filtre_gonderen->setText(QStringLiteral("O'Brien"));
+        w->btn_listeleClick();
+        QCOMPARE(w->list().rowCount(), 1);
+        w->showPage(QStringLiteral("FAX"));
+        QCOMPARE(w->list().rowCount(), 2);
+    });
+    QCOMPARE(opener.open(QStringLiteral("[Sektörel]/Ofis Yönetimi/Evrak Takibi")),
+             shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(opener.OpenQuickMenuModule(QStringLiteral("evrak takibi")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(shown, 2);
 }
 
 QTEST_MAIN(TestMessaging)

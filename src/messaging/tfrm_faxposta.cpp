@@ -1,0 +1,370 @@
+#include "tfrm_faxposta.h"
+
+#include "accountpicker.h"
+#include "database.h"
+#include "datagrid.h"
+#include "dataset.h"
+#include "displayformat.h"
+#include "logincontext.h"
+#include "messages.h"
+#include "messagingwindowparts.h"
+#include "moduleopener.h"
+#include "quickmenu.h"
+#include "reportoutputs.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace nor::messaging {
+
+using columns::RecordValues;
+
+namespace {
+
+const QString kDate = QStringLiteral("dd.MM.yyyy");
+const QString kTime = QStringLiteral("HH:mm");
+
+// Columns that hold only a time of day.
+bool isTime(const QString& column)
+{
+    return column.endsWith(QLatin1String("SAATI"));
+}
+
+QStringList pickList(const QString& programFolder)
+{
+    QFile f(programFolder + QStringLiteral("/ILGILI.txt"));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+    QStringList names;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (!line.trimmed().isEmpty()) names << QString::fromLocal8Bit(line.trimmed());
+    return names;
+}
+
+QComboBox* combo(QWidget* parent, const QStringList& items)
+{
+    auto* c = new QComboBox(parent);
+    c->setEditable(true);
+    c->addItem(QString());
+    c->addItems(items);
+    return c;
+}
+
+}  // namespace
+
+Tfrm_faxposta::Tfrm_faxposta(shell::Session& session, Messages& messages, QWidget* parent)
+    : QDialog(parent),
+      m_session(session),
+      m_messages(messages),
+      m_log(session.db, session.ctx),
+      m_list(std::make_unique<Dataset>(session.db, session.db.defaultTransaction())),
+      m_outputs(std::make_unique<shell::ReportOutputs>(session, messages, this))
+{
+    setObjectName(QStringLiteral("Tfrm_faxposta"));
+    setWindowTitle(QStringLiteral("Fax ve Posta Takip Programı"));
+    auto* layout = new QVBoxLayout(this);
+    auto* bar = new QHBoxLayout;
+    btn_yeni = button(this, "btn_yeni", QStringLiteral("  Yeni F2]   "));
+    btn_kaydet = button(this, "btn_kaydet", QStringLiteral("Kaydet [F5]    "));
+    btn_iptal = button(this, "btn_iptal", QStringLiteral(" İptal [F3]  "));
+    btn_sil = button(this, "btn_sil", QStringLiteral("Sil"), QStringLiteral("Kayıt Sil"));
+    btn_excel = button(this, "btn_excel", QStringLiteral("Excel e Aktar"));
+    btn_disariyaver = button(this, "btn_disariyaver", QStringLiteral("Dışarıya Ver"));
+    btn_kapat = button(this, "btn_kapat", QStringLiteral("   Kapat"));
+    cmb_hizlimenu = new QComboBox(this);
+    cmb_hizlimenu->setObjectName(QStringLiteral("cmb_hizlimenu"));
+    cmb_hizlimenu->addItem(QString());
+    cmb_hizlimenu->addItems(shell::QuickMenu::listItems());
+    for (QPushButton* b : {btn_yeni, btn_kaydet, btn_iptal, btn_sil, btn_excel, btn_disariyaver}) bar->addWidget(b);
+    bar->addStretch();
+    bar->addWidget(new QLabel(QStringLiteral("Hızlı Menu"), this));
+    bar->addWidget(cmb_hizlimenu);
+    bar->addWidget(btn_kapat);
+    layout->addLayout(bar);
+
+    PageControl1 = new QTabBar(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    for (const QString& p : DocumentLog::pages()) PageControl1->addTab(p);
+    layout->addWidget(PageControl1);
+
+    // The entry panel: every column of the log, the pick lists where the log offers them.
+    const QStringList names = pickList(session.ctx.programyolu);
+    auto* panel = new QGridLayout;
+    const struct {
+        const char* column;
+        const char* label;
+        int row;
+        int col;
+    } fields[] = {
+        {"EVRAKNO", "No", 0, 0},
+        {"GONDERENADI", "Kimden", 1, 0},
+        {"GONDERILENADI", "Kime", 2, 0},
+        {"GONDERILENFIRMA", "Firma Adı", 3, 0},
+        {"GONDERILENADRES", "Adres", 4, 0},
+        {"GONDERILENTEL", "Tel", 5, 0},
+        {"ACIKLAMA", "Icerik", 6, 0},
+        {"GONDERMETARIHI", "Gönderilme Tarihi", 0, 1},
+        {"GONDERMESAATI", "Saat", 1, 1},
+        {"GELISTARIHI", "GelişTarihi", 2, 1},
+        {"GELISSAATI", "Saat", 3, 1},
+        {"TESLIMALANADI", "Teslim Alan", 4, 1},
+        {"TESLIMTARIHI", "Tarih", 5, 1},
+        {"TESLIMSAATI", "Saat", 6, 1},
+        {"GIDISSEKLI", "Evrak Türü", 0, 2},
+        {"ODEMEDURUMU", "Ödeme Şekli", 1, 2},
+        {"TURARI", "Tutar", 2, 2},
+        {"ISLEMYERI", "İşlem Yeri", 3, 2},
+        {"ISLEMYAPILDIMI", "İşlem Yapıldı mı?", 4, 2},
+        {"ISLEMETARIHI", "Tarihi", 5, 2},
+        {"ISLEMIYAPAN", "İşlemi Yapan", 6, 2},
+    };
+    for (const auto& f : fields) {
+        const QString column = QString::fromLatin1(f.column);
+        QWidget* editor = nullptr;
+        if (column == QLatin1String("GIDISSEKLI"))
+            editor = combo(this, DocumentLog::documentKinds());
+        else if (column == QLatin1String("ODEMEDURUMU"))
+            editor = combo(this, DocumentLog::payments());
+        else if (column == QLatin1String("ISLEMYERI"))
+            editor = combo(this, DocumentLog::places());
+        else if (column == QLatin1String("ISLEMYAPILDIMI"))
+            editor = combo(this, {QStringLiteral("E"), QStringLiteral("H")});
+        else if (column == QLatin1String("TESLIMALANADI") || column == QLatin1String("ISLEMIYAPAN"))
+            editor = combo(this, names);
+        else {
+            auto* e = new QLineEdit(this);
+            if (column == QLatin1String("EVRAKNO")) e->setReadOnly(true);
+            editor = e;
+        }
+        editor->setObjectName(column);
+        m_editors.insert(column, editor);
+        panel->addWidget(new QLabel(QString::fromUtf8(f.label), this), f.row, f.col * 2);
+        panel->addWidget(editor, f.row, f.col * 2 + 1);
+    }
+    btn_firmabul = button(this, "btn_firmabul", QStringLiteral("Firma Bulma"));
+    panel->addWidget(btn_firmabul, 7, 1);
+    layout->addLayout(panel);
+
+    pnl_filtre = new QWidget(this);
+    auto* filter = new QHBoxLayout(pnl_filtre);
+    edt_filtre_tarih1 = lineEdit(pnl_filtre, "edt_filtre_tarih1");
+    edt_filtre_tarih2 = lineEdit(pnl_filtre, "edt_filtre_tarih2");
+    for (QLineEdit* e : {edt_filtre_tarih1, edt_filtre_tarih2}) e->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
+    edt_filtre_gonderen = lineEdit(pnl_filtre, "edt_filtre_gonderen");
+    edt_filtre_alici = lineEdit(pnl_filtre, "edt_filtre_alici");
+    edt_filtre_firma = lineEdit(pnl_filtre, "edt_filtre_firma");
+    cmb_filtre_kayitturu = combo(pnl_filtre, {QStringLiteral("FAX"), QStringLiteral("POSTA"), QStringLiteral("KARGO")});
+    cmb_filtre_evrakturu = combo(pnl_filtre, DocumentLog::documentKinds());
+    btn_listele = button(pnl_filtre, "btn_listele", QStringLiteral("Listele"));
+    const QList<std::pair<QString, QWidget*>> filters{
+        {QStringLiteral("Kayıt Tarihi"), edt_filtre_tarih1}, {QStringLiteral("-"), edt_filtre_tarih2},
+        {QStringLiteral("Gönderen"), edt_filtre_gonderen},   {QStringLiteral("Alıcı"), edt_filtre_alici},
+        {QStringLiteral("Firma Adı"), edt_filtre_firma},     {QStringLiteral("Kayıt Türü"), cmb_filtre_kayitturu},
+        {QStringLiteral("Evrak Türü"), cmb_filtre_evrakturu}};
+    for (const auto& [label, w] : filters) {
+        filter->addWidget(new QLabel(label, pnl_filtre));
+        filter->addWidget(w);
+    }
+    filter->addWidget(btn_listele);
+    layout->addWidget(pnl_filtre);
+
+    DBGrid1 = new DataGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setMessages(&m_messages);
+    layout->addWidget(DBGrid1, 1);
+
+    connect(PageControl1, &QTabBar::currentChanged, this, [this](int) { showPage(page()); });
+    connect(btn_yeni, &QPushButton::clicked, this, [this] { btn_yeniClick(); });
+    connect(btn_kaydet, &QPushButton::clicked, this, [this] { btn_kaydetClick(); });
+    connect(btn_iptal, &QPushButton::clicked, this, [this] { btn_iptalClick(); });
+    connect(btn_sil, &QPushButton::clicked, this, [this] { btn_silClick(); });
+    connect(btn_firmabul, &QPushButton::clicked, this, [this] { btn_firmabulClick(); });
+    connect(btn_listele, &QPushButton::clicked, this, [this] { btn_listeleClick(); });
+    connect(btn_excel, &QPushButton::clicked, this, [this] { m_outputs->excelAktar2(*m_list, windowTitle()); });
+    connect(btn_disariyaver, &QPushButton::clicked, this,
+            [this] { m_outputs->disariyaVer([this] { return DBGrid1->exportRows(); }, windowTitle()); });
+    connect(btn_kapat, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmb_hizlimenu, &QComboBox::textActivated, this, [this](const QString& key) {
+        if (m_opener && !key.trimmed().isEmpty()) m_opener->OpenQuickMenuModule(key, this);
+    });
+    const struct {
+        const char* keys;
+        QPushButton* button;
+    } shortcuts[] = {{"F2", btn_yeni}, {"F5", btn_kaydet}, {"F3", btn_iptal}};
+    for (const auto& s : shortcuts)
+        connect(new QShortcut(QKeySequence(QString::fromLatin1(s.keys)), this), &QShortcut::activated, s.button,
+                &QPushButton::click);
+    connect(m_list.get(), &Dataset::currentRowChanged, this, [this](int) { showCurrent(); });
+
+    pickAccount = [this](QWidget* parent) -> std::optional<QHash<QString, QString>> {
+        const auto card = accounts::pickAccount(m_session, m_messages, parent);
+        if (!card) return std::nullopt;
+        QHash<QString, QString> values;
+        for (const char* c : {"FIRMA_ADI", "ADRES", "ILCE", "IL", "TEL1", "CEP_TEL"})
+            values.insert(QString::fromLatin1(c), card->row.text(QString::fromLatin1(c)));
+        return values;
+    };
+    showPage(DocumentLog::pages().first());
+    resize(1150, 700);
+}
+
+Tfrm_faxposta::~Tfrm_faxposta() = default;
+
+QString Tfrm_faxposta::page() const
+{
+    return DocumentLog::pages().value(PageControl1->currentIndex());
+}
+
+void Tfrm_faxposta::showPage(const QString& name)
+{
+    const int index = static_cast<int>(DocumentLog::pages().indexOf(name));
+    if (index >= 0 && PageControl1->currentIndex() != index) {
+        PageControl1->setCurrentIndex(index);  // lists through currentChanged
+        return;
+    }
+    pnl_filtre->setVisible(name == DocumentLog::kAll);
+    m_filter.reset();
+    reload(0);
+}
+
+void Tfrm_faxposta::reload(qint64 key)
+{
+    runReportingErrors(m_messages, [&] {
+        DBGrid1->setDataset(nullptr);
+        (m_filter ? m_log.filtered(*m_filter) : m_log.list(page())).openIn(*m_list);
+        m_list->fetchAll();
+        DBGrid1->setDataset(m_list.get());
+        for (const columns::TableColumn& c : DocumentLog::records().columns()) DBGrid1->setCaption(c.name, c.caption);
+        if (key == 0 || !m_list->locate(QStringLiteral("KAYITNO"), key)) m_list->first();
+    });
+    showCurrent();
+}
+
+void Tfrm_faxposta::showCurrent()
+{
+    if (!m_list->isOpen() || m_list->isEmpty()) {
+        showValues(m_log.newEntry(page()));
+        return;
+    }
+    RecordValues r = DocumentLog::records().fromDataset(*m_list);
+    r.key = m_list->value(QStringLiteral("KAYITNO")).toLongLong();
+    showValues(r);
+}
+
+void Tfrm_faxposta::showValues(const RecordValues& r)
+{
+    m_row = r;
+    for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {
+        const QVariant v = r.values.value(it.key());
+        const columns::TableColumn* c = DocumentLog::records().column(it.key());
+        QString text;
+        if (c && c->type == columns::ColumnType::Date)
+            text = v.toDateTime().isValid() ? v.toDateTime().toString(isTime(it.key()) ? kTime : kDate) : QString();
+        else if (c && c->type == columns::ColumnType::Number)
+            text = v.isNull() ? QString() : displayformat::formatValue(v);
+        else
+            text = v.toString();
+        setText(it.key(), text);
+    }
+}
+
+void Tfrm_faxposta::setText(const QString& column, const QString& text)
+{
+    QWidget* w = m_editors.value(column);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
+    if (auto* b = qobject_cast<QComboBox*>(w)) b->setCurrentText(text);
+}
+
+RecordValues Tfrm_faxposta::panelValues() const
+{
+    RecordValues r = m_row;
+    for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {
+        QString text;
+        if (auto* e = qobject_cast<QLineEdit*>(it.value())) text = e->text().trimmed();
+        if (auto* b = qobject_cast<QComboBox*>(it.value())) text = b->currentText().trimmed();
+        const columns::TableColumn* c = DocumentLog::records().column(it.key());
+        QVariant v = text.isEmpty() ? QVariant() : QVariant(text);
+        if (c && c->type == columns::ColumnType::Date && !text.isEmpty()) {
+            if (isTime(it.key())) {
+                const QTime t = QTime::fromString(text, kTime);
+                const QDate day = r.values.value(it.key()).toDateTime().date();
+                v = t.isValid() ? QVariant(QDateTime(day.isValid() ? day : QDate(1899, 12, 30), t)) : QVariant();
+            } else {
+                const QDate d = QDate::fromString(text, kDate);
+                v = d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();
+            }
+        }
+        if (c && c->type == columns::ColumnType::Number && !text.isEmpty())
+            v = QLocale(QLocale::Turkish).toDouble(text.remove(QLatin1Char('.')));
+        r.set(it.key(), v);
+    }
+    return r;
+}
+
+void Tfrm_faxposta::btn_yeniClick()
+{
+    showValues(m_log.newEntry(page()));
+}
+
+bool Tfrm_faxposta::btn_kaydetClick()
+{
+    shell::RecordOutcome outcome;
+    if (!runReportingErrors(m_messages, [&] { outcome = m_log.save(panelValues()); })) return false;
+    reload(outcome.key);
+    return outcome.status == shell::RecordOutcome::Status::Done;
+}
+
+void Tfrm_faxposta::btn_iptalClick()
+{
+    showCurrent();
+}
+
+bool Tfrm_faxposta::btn_silClick()
+{
+    if (m_row.key == 0 || !m_messages.confirmDelete(QStringLiteral("Kayıt Silinsin mi?"))) return false;
+    if (!runReportingErrors(m_messages, [&] { m_log.remove(m_row.key); })) return false;
+    reload(0);
+    return true;
+}
+
+void Tfrm_faxposta::btn_firmabulClick()
+{
+    if (!pickAccount) return;
+    const auto card = pickAccount(this);
+    if (!card) return;
+    const auto value = [&](const char* c) { return card->value(QString::fromLatin1(c)); };
+    if (page() == DocumentLog::kAll) {
+        edt_filtre_firma->setText(value("FIRMA_ADI"));
+        return;
+    }
+    setText(QStringLiteral("GONDERILENFIRMA"), value("FIRMA_ADI"));
+    if (page() == QLatin1String("FAX")) return;
+    setText(QStringLiteral("GONDERILENADRES"),
+            value("ADRES") + QLatin1Char(' ') + value("ILCE") + QLatin1Char(' ') + value("IL"));
+    setText(QStringLiteral("GONDERILENTEL"), value("TEL1") + QLatin1Char(' ') + value("CEP_TEL"));
+}
+
+void Tfrm_faxposta::btn_listeleClick()
+{
+    DocumentLogFilter f;
+    f.enteredFrom = QDate::fromString(edt_filtre_tarih1->text().trimmed(), kDate);
+    f.enteredTo = QDate::fromString(edt_filtre_tarih2->text().trimmed(), kDate);
+    f.sender = edt_filtre_gonderen->text();
+    f.addressee = edt_filtre_alici->text();
+    f.company = edt_filtre_firma->text();
+    f.logKind = cmb_filtre_kayitturu->currentText();
+    f.documentKind = cmb_filtre_evrakturu->currentText();
+    m_filter = f;
+    reload(0);
+}
+
+}  // namespace nor::messaging

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "documentlog.h"
+
+#include <QDialog>
+#include <QHash>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTabBar;
+class QWidget;
+
+namespace nor {
+class DataGrid;
+class Dataset;
+class Messages;
+}  // namespace nor
+namespace nor::shell {
+class ModuleOpener;
+class ReportOutputs;
+struct Session;
+}  // namespace nor::shell
+
+namespace nor::messaging {
+
+/// "Fax ve Posta Takip Programı": the company's log of documents sent and
+/// received by fax, post and cargo, one page per kind and "TÜMÜ" with its
+/// filter; the entry panel over the current row. Every save and delete
+/// commits at its end; a new entry gets its number when it is saved.
+class Tfrm_faxposta : public QDialog {
+    Q_OBJECT
+public:
+    Tfrm_faxposta(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
+    ~Tfrm_faxposta() override;
+
+    void setOpener(shell::ModuleOpener* opener) { m_opener = opener; }
+
+    /// Shows a page ("FAX", "POSTA", "KARGO", "TÜMÜ") and lists its rows.
+    void showPage(const QString& page);
+    [[nodiscard]] QString page() const;
+    void btn_yeniClick();
+    bool btn_kaydetClick();
+    void btn_iptalClick();
+    bool btn_silClick();
+    /// "Firma Bulma": the account's title (and on post and cargo its address and telephones).
+    void btn_firmabulClick();
+    /// "Listele" of "TÜMÜ".
+    void btn_listeleClick();
+
+    /// The editor of a column.
+    [[nodiscard]] QWidget* editor(const QString& column) const { return m_editors.value(column); }
+    void setText(const QString& column, const QString& text);
+    [[nodiscard]] columns::RecordValues panelValues() const;
+    [[nodiscard]] Dataset& list() { return *m_list; }
+
+    /// The account picker: the card's columns by name, or nothing when cancelled.
+    std::function<std::optional<QHash<QString, QString>>(QWidget*)> pickAccount;
+
+    QTabBar* PageControl1;
+    QPushButton *btn_yeni, *btn_kaydet, *btn_iptal, *btn_sil, *btn_excel, *btn_disariyaver, *btn_kapat, *btn_firmabul,
+        *btn_listele;
+    QComboBox* cmb_hizlimenu;
+    QWidget* pnl_filtre;
+    QLineEdit *edt_filtre_tarih1, *edt_filtre_tarih2, *edt_filtre_gonderen, *edt_filtre_alici, *edt_filtre_firma;
+    QComboBox *cmb_filtre_kayitturu, *cmb_filtre_evrakturu;
+    DataGrid* DBGrid1;
+
+private:
+    void reload(qint64 key);
+    void showValues(const columns::RecordValues& r);
+    void showCurrent();
+
+    shell::Session& m_session;
+    Messages& m_messages;
+    DocumentLog m_log;
+    std::unique_ptr<Dataset> m_list;
+    std::unique_ptr<shell::ReportOutputs> m_outputs;
+    shell::ModuleOpener* m_opener = nullptr;
+    QHash<QString, QWidget*> m_editors;
+    columns::RecordValues m_row;
+    std::optional<DocumentLogFilter> m_filter;
+};
+
+}  // namespace nor::messaging
