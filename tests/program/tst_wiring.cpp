@@ -244,7 +244,8 @@ private slots:
 /// The shared dialogs other windows open with what they hand over; the
 /// opening command has checked its own right.
 const QStringList kSharedDialogs = {QStringLiteral("Tfrm_smsgonderme"), QStringLiteral("Tfrm_emailgonderme"),
-                                    QStringLiteral("Tfrm_gorevatama"), QStringLiteral("TfrmTAPICall")};
+                                    QStringLiteral("Tfrm_gorevatama"), QStringLiteral("TfrmTAPICall"),
+                                    QStringLiteral("Tfrm_mailgonder")};
 
 void TestWiring::everyWindowOpensWithFullRightsAndIsRefusedWithout()
 {
