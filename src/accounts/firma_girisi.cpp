@@ -13,6 +13,8 @@
 #include "accountpostings.h"
 #include "accountwarnings.h"
 #include "captionfiles.h"
+#include "carihareket_detay.h"
+#include "customerconditions.h"
 #include "database.h"
 #include "dataset.h"
 #include "datasetmodel.h"
@@ -42,6 +44,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -106,6 +109,7 @@ Tfrm_firma_girisi::Tfrm_firma_girisi(shell::Session& session, Messages& messages
     setObjectName(QStringLiteral("frm_firma_girisi"));
     m_outputs = std::make_unique<ReportOutputs>(session, messages, this);
     openAddress = shell::openWebAddress;
+    captionLowerLists();
     buildForm();
     buildCommands();
     connect(&frame(), &shell::RecordFrame::lockChanged, this, &Tfrm_firma_girisi::applyCardLock);
@@ -114,6 +118,27 @@ Tfrm_firma_girisi::Tfrm_firma_girisi(shell::Session& session, Messages& messages
 }
 
 Tfrm_firma_girisi::~Tfrm_firma_girisi() = default;
+
+void Tfrm_firma_girisi::captionLowerLists()
+{
+    // The movements under the captions of the movement detail; the price list
+    // as its editor names the columns.
+    for (const auto& [field, caption] : Tfrm_cari_detay::columns()) m_movementModel->setCaption(field, caption);
+    static const std::pair<const char*, const char*> more[] = {{"CARIKOD", "Cari Kodu"},
+                                                               {"CARIUNVAN", "Cari Ünvan"},
+                                                               {"EVRAKKAYITNO", "Evrak Kayıt No"},
+                                                               {"SIRKETKODU", "Şirket"},
+                                                               {"DEGISTIRMETARIHI", "Değiştirme Tarihi"},
+                                                               {"MUHASEBEKODU", "Muhasebe Kodu"},
+                                                               {"BAKIYE", "Bakiye"},
+                                                               {"SATISTEMSILCISI", "Satış Temsilcisi"},
+                                                               {"E_BORC", "E.Borc"},
+                                                               {"DOVIZKURU", "Döviz Kuru"}};
+    for (const auto& [field, caption] : more)
+        m_movementModel->setCaption(QString::fromLatin1(field), QString::fromUtf8(caption));
+    for (const columns::TableColumn& c : stock::conditionRecords().columns())
+        m_priceListModel->setCaption(c.name, c.caption);
+}
 
 CardContext Tfrm_firma_girisi::context() const
 {
@@ -993,7 +1018,7 @@ void Tfrm_firma_girisi::FiyatListesiniExceleAt1Click()
         return;
     }
     if (!m_priceList->isOpen()) return;
-    m_outputs->excelAktar2(*m_priceList, QStringLiteral("Fiyat Listesi"));
+    m_outputs->excelAktar2(*m_priceList, QStringLiteral("Fiyat Listesi"), DBGrid4->horizontalHeader());
 }
 
 void Tfrm_firma_girisi::ExceleAktar1Click()

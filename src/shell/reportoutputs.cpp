@@ -37,10 +37,10 @@ QString ReportOutputs::excelAktar(const Rows& rows, const QString& title)
     return ExportDialog::saveAsWorkbook(m_window, m_messages, rows, title);
 }
 
-QString ReportOutputs::excelAktar2(Dataset& rows, const QString& title)
+QString ReportOutputs::excelAktar2(Dataset& rows, const QString& title, const QHeaderView* header)
 {
     try {
-        return ExportWorkbook(m_messages, workbookOpener).open(ExportTable::fromDataset(rows), title);
+        return ExportWorkbook(m_messages, workbookOpener).open(ExportTable::fromDataset(rows, header), title);
     } catch (const DbError& e) {
         m_messages.error(e.message());
     }

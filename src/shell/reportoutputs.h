@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QHeaderView;
 class QWidget;
 
 namespace nor {
@@ -47,7 +48,8 @@ public:
     /// "Excele Aktar": the rows into an Excel file the user names; the file, or empty.
     QString excelAktar(const Rows& rows, const QString& title);
     /// "Excele Aktar 2": every field of the dataset into a new workbook; the file, or empty.
-    QString excelAktar2(Dataset& rows, const QString& title);
+    /// With the grid's header, its columns in its order under its headings.
+    QString excelAktar2(Dataset& rows, const QString& title, const QHeaderView* header = nullptr);
     /// "Dışarıya Ver": the export dialog over the rows.
     void disariyaVer(const Rows& rows, const QString& title);
     /// "Raporlama": the report chooser; true when a layout is chosen.

@@ -16,6 +16,7 @@
 #include "cp1254.h"
 #include "database.h"
 #include "dataset.h"
+#include "datasetmodel.h"
 #include "dbchecks.h"
 #include "dberror.h"
 #include "decimal.h"
@@ -218,6 +219,7 @@ private slots:
     void paymentInfo_perCurrencyAndMovementKind();
     void priceList_showsTheCardsConditionsAndFollowsTheCard_data();
     void priceList_showsTheCardsConditionsAndFollowsTheCard();
+    void lowerLists_showTurkishHeadings();
 
     // Numbering and the copy into another company.
     void codeProposal_data();
@@ -933,6 +935,36 @@ void TestAccountCard::priceList_showsTheCardsConditionsAndFollowsTheCard()
     // The commands sit in the page's own pop-up.
     QVERIFY(w.pm_fiyatlistesi->actions().contains(w.FiyatListesiGir1));
     QVERIFY(w.pm_fiyatlistesi->actions().contains(w.FiyatListesiniExceleAt1));
+}
+
+void TestAccountCard::lowerLists_showTurkishHeadings()
+{
+    TestDatabase t;
+    addCard(t.db(), kCompany, QStringLiteral("C1"));
+    addMovement(t.db(), QStringLiteral("C1"), 100, 0);
+    Query::exec(t.db(), t.db().defaultTransaction(),
+                QStringLiteral("insert into caribazlisartlar (kayitno, sirketkodu, carikod, stokkodu) "
+                               "values (1, :s, 'C1', 'S1')"),
+                {{QStringLiteral("s"), kCompany}});
+    CardWindow cw(t);
+    cw.open();
+    Tfrm_firma_girisi& w = *cw.w;
+    w.PageControl1->setCurrentIndex(1);
+    w.PageControl1->setCurrentWidget(w.TabSheet9);
+    const auto heading = [](const QTableView* grid, const char* field) {
+        const QAbstractItemModel* m = grid->model();
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal, DatasetModel::FieldNameRole).toString() == QLatin1String(field))
+                return m->headerData(c, Qt::Horizontal).toString();
+        return QStringLiteral("(no column %1)").arg(QLatin1String(field));
+    };
+    // Captions with their Turkish letters, never the column name made into words.
+    const std::tuple<const QTableView*, const char*, const char*> cases[] = {
+        {w.grid_carihareket, "ISLEMTARIHI", "İşlem Tarihi"}, {w.grid_carihareket, "ISLEMTURU", "İşlem Türü"},
+        {w.grid_carihareket, "CARIUNVAN", "Cari Ünvan"},     {w.grid_carihareket, "EVRAKKAYITNO", "Evrak Kayıt No"},
+        {w.DBGrid4, "BASLAMATARIHI", "Başlama Tarihi"},      {w.DBGrid4, "STOKADI", "Stok Adı"},
+        {w.DBGrid4, "SATISFIYATI1", "Satış Fiyatı 1"}};
+    for (const auto& [grid, field, caption] : cases) QCOMPARE(heading(grid, field), QString::fromUtf8(caption));
 }
 
 // ---- numbering and the copy into another company ----
