@@ -121,8 +121,8 @@ Tfrm_firma_girisi::~Tfrm_firma_girisi() = default;
 
 void Tfrm_firma_girisi::captionLowerLists()
 {
-    // The movements under the captions of the movement detail; the price list
-    // as its editor names the columns.
+    // The movements under the captions of the movement detail, amounts as the
+    // card list shows them; the price list as its editor names the columns.
     for (const auto& [field, caption] : Tfrm_cari_detay::columns()) m_movementModel->setCaption(field, caption);
     static const std::pair<const char*, const char*> more[] = {{"CARIKOD", "Cari Kodu"},
                                                                {"CARIUNVAN", "Cari Ünvan"},
@@ -136,6 +136,8 @@ void Tfrm_firma_girisi::captionLowerLists()
                                                                {"DOVIZKURU", "Döviz Kuru"}};
     for (const auto& [field, caption] : more)
         m_movementModel->setCaption(QString::fromLatin1(field), QString::fromUtf8(caption));
+    for (const char* amount : {"BORC", "ALACAK", "BAKIYE", "E_BORC"})
+        m_movements->setDisplayFormat(QString::fromLatin1(amount), QStringLiteral("#,##0.00"));
     for (const columns::TableColumn& c : stock::conditionRecords().columns())
         m_priceListModel->setCaption(c.name, c.caption);
 }

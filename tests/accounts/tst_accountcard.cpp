@@ -965,6 +965,10 @@ void TestAccountCard::lowerLists_showTurkishHeadings()
         {w.DBGrid4, "BASLAMATARIHI", "Başlama Tarihi"},      {w.DBGrid4, "STOKADI", "Stok Adı"},
         {w.DBGrid4, "SATISFIYATI1", "Satış Fiyatı 1"}};
     for (const auto& [grid, field, caption] : cases) QCOMPARE(heading(grid, field), QString::fromUtf8(caption));
+    // Amounts in the program's one format.
+    const Dataset& movements = w.qry_cari_hareket();
+    const QAbstractItemModel* m = w.grid_carihareket->model();
+    QCOMPARE(m->index(0, movements.fieldIndex(QStringLiteral("BORC"))).data().toString(), QStringLiteral("100,00"));
 }
 
 // ---- numbering and the copy into another company ----
