@@ -30,7 +30,9 @@ QStringList NewDatabase::defaultModules()
             QStringLiteral("gorev"),
             // The reminder board, the SMS program and the general reminders.
             QStringLiteral("uyari"), QStringLiteral("sms1"), QStringLiteral("genel hatirlatmalar"),
-            QStringLiteral("duyuru")};
+            QStringLiteral("duyuru"),
+            // The notes, black list and serial-number windows.
+            QStringLiteral("notlar"), QStringLiteral("karaliste"), QStringLiteral("serino")};
 }
 
 SchemaRunner::Result NewDatabase::create(Database& db, const QString& path, const ConnectParams& params,

@@ -16,6 +16,7 @@
 #include "messages.h"
 #include "moduleopener.h"
 #include "modulewindow.h"
+#include "newdatabase.h"
 #include "opendocuments.h"
 #include "pickerwindow.h"
 #include "programwindows.h"
@@ -231,6 +232,7 @@ private slots:
     void everyCommandIsLiveExactlyWhenItsWindowIsRegistered();
     void everyMainMenuAndQuickMenuItemIsLiveExactlyWhenItsWindowIsRegisteredAndOpensIt();
     void everyDoorToAnotherWindowIsFilledIn();
+    void everyRightsModuleIsListedInANewDatabase();
     void accountCard_findsACardByStockMovementAndOpensItsPriceList();
     void quickAccountEntry_newCardComesBackIntoTheOpenersAccountBox_data();
     void quickAccountEntry_newCardComesBackIntoTheOpenersAccountBox();
@@ -402,6 +404,24 @@ void TestWiring::everyDoorToAnotherWindowIsFilledIn()
     for (const Door& d : doors())
         if (!seen.contains(d.window)) failures << QStringLiteral("%1: not reached through the opener").arg(d.window);
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+}
+
+void TestWiring::everyRightsModuleIsListedInANewDatabase()
+{
+    // The first administrator's rights are filled from the modules a new
+    // database lists (and start-up adds to an older one): a module missing
+    // there refuses even that administrator.
+    const Program p;
+    const QStringList listed = data::NewDatabase::defaultModules();
+    QStringList missing;
+    const auto check = [&](const QString& key, const QString& window) {
+        if (!key.isEmpty() && !listed.contains(key)) missing << QStringLiteral("%1 (%2)").arg(key, window);
+    };
+    for (const shell::MenuCommand& c : shell::MenuCommands::all())
+        if (c.kind == shell::EntryKind::Window && p.opener.isRegistered(c.windowClass)) check(c.rightsKey, c.id);
+    for (const QString& w : p.opener.registeredWindows()) check(p.opener.rightsKeyOf(w), w);
+    missing.removeDuplicates();
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
 }
 
 void TestWiring::accountCard_findsACardByStockMovementAndOpensItsPriceList()
