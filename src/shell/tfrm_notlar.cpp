@@ -72,6 +72,30 @@ Tfrm_notlar::Tfrm_notlar(Session& session, Messages& messages, QWidget* parent)
     m_model = std::make_unique<DatasetModel>(&m_notes->dataset());
     m_outputs = std::make_unique<ReportOutputs>(session, messages, this);
     m_model->setCaption(QStringLiteral("UYARSINMI"), QStringLiteral("UYARI"));
+    // The other columns under the captions of the window's own boxes.
+    static const std::pair<const char*, const char*> captions[] = {{"KAYITNO", "Kayıt No"},
+                                                                   {"EVRAKKAYITNO", "Evrak Kayıt No"},
+                                                                   {"EVRAKTURU", "Evrak Türü"},
+                                                                   {"ACIKLAMA1", "Açıklama"},
+                                                                   {"ACIKLAMA2", "Not"},
+                                                                   {"TARIH1", "Tarih"},
+                                                                   {"TARIH2", "Hatırlatma Tarihi"},
+                                                                   {"KULLANICI", "Kullanıcı"},
+                                                                   {"CARIKODU", "Cari Kodu"},
+                                                                   {"CARIUNVAN", "Cari Ünvan"},
+                                                                   {"SIRKETKODU", "Şirket"},
+                                                                   {"SONUC", "Sonuç"},
+                                                                   {"KATAGORI", "Kategori"},
+                                                                   {"SAAT", "Saat"},
+                                                                   {"DURUM", "Durum"},
+                                                                   {"ONEMI", "Önemi"},
+                                                                   {"DEGISTIRMETARIHI", "Değiştirme Tarihi"},
+                                                                   {"NOTUYAZAN", "Notu Yazan"},
+                                                                   {"YETKILIADI", "Yetkili"},
+                                                                   {"TEL1", "Tel"},
+                                                                   {"CEPTEL", "Cep Tel"}};
+    for (const auto& [field, caption] : captions)
+        m_model->setCaption(QString::fromLatin1(field), QString::fromUtf8(caption));
     m_binding = new NotesFieldBinding(
         m_notes->dataset(), [this] { return m_notes->beginEdit(); }, this);
 

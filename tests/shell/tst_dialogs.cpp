@@ -542,6 +542,12 @@ void TestDialogs::notesWindow_typedNoteSaved_andCloseForgetsRecord()
                  .toString(),
              QStringLiteral("Teklif gonderildi ve onaylandi"));
     QCOMPARE(w.lbl_kayitsayisi->text(), QStringLiteral("Kayıt Sayısı : 1"));
+    // The list's headings are captions with their Turkish letters.
+    QStringList headings;
+    for (int c = 0; c < w.grid->model()->columnCount(); ++c)
+        headings << w.grid->model()->headerData(c, Qt::Horizontal).toString();
+    for (const char* caption : {"Açıklama", "Hatırlatma Tarihi", "Cari Ünvan", "Kullanıcı", "UYARI"})
+        QVERIFY2(headings.contains(QString::fromUtf8(caption)), caption);
     w.Kapat1->trigger();
     QCOMPARE(w.notes().target().evrakkayitno, 0);
     QVERIFY(w.notes().target().evrakturu.isEmpty());
