@@ -13,13 +13,12 @@
 #include "accountpostings.h"
 #include "accountwarnings.h"
 #include "captionfiles.h"
-#include "carihareket_detay.h"
-#include "customerconditions.h"
 #include "database.h"
 #include "dataset.h"
 #include "datasetmodel.h"
 #include "dberror.h"
 #include "displayformat.h"
+#include "firma_girisi_lists.h"
 #include "messages.h"
 #include "movementtransfer.h"
 #include "recordframe.h"
@@ -44,7 +43,6 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -109,7 +107,7 @@ Tfrm_firma_girisi::Tfrm_firma_girisi(shell::Session& session, Messages& messages
     setObjectName(QStringLiteral("frm_firma_girisi"));
     m_outputs = std::make_unique<ReportOutputs>(session, messages, this);
     openAddress = shell::openWebAddress;
-    captionLowerLists();
+    firmagirisilists::captionLowerLists(*m_movements, *m_movementModel, *m_priceListModel);
     buildForm();
     buildCommands();
     connect(&frame(), &shell::RecordFrame::lockChanged, this, &Tfrm_firma_girisi::applyCardLock);
@@ -118,29 +116,6 @@ Tfrm_firma_girisi::Tfrm_firma_girisi(shell::Session& session, Messages& messages
 }
 
 Tfrm_firma_girisi::~Tfrm_firma_girisi() = default;
-
-void Tfrm_firma_girisi::captionLowerLists()
-{
-    // The movements under the captions of the movement detail, amounts as the
-    // card list shows them; the price list as its editor names the columns.
-    for (const auto& [field, caption] : Tfrm_cari_detay::columns()) m_movementModel->setCaption(field, caption);
-    static const std::pair<const char*, const char*> more[] = {{"CARIKOD", "Cari Kodu"},
-                                                               {"CARIUNVAN", "Cari Ünvan"},
-                                                               {"EVRAKKAYITNO", "Evrak Kayıt No"},
-                                                               {"SIRKETKODU", "Şirket"},
-                                                               {"DEGISTIRMETARIHI", "Değiştirme Tarihi"},
-                                                               {"MUHASEBEKODU", "Muhasebe Kodu"},
-                                                               {"BAKIYE", "Bakiye"},
-                                                               {"SATISTEMSILCISI", "Satış Temsilcisi"},
-                                                               {"E_BORC", "E.Borc"},
-                                                               {"DOVIZKURU", "Döviz Kuru"}};
-    for (const auto& [field, caption] : more)
-        m_movementModel->setCaption(QString::fromLatin1(field), QString::fromUtf8(caption));
-    for (const char* amount : {"BORC", "ALACAK", "BAKIYE", "E_BORC"})
-        m_movements->setDisplayFormat(QString::fromLatin1(amount), QStringLiteral("#,##0.00"));
-    for (const columns::TableColumn& c : stock::conditionRecords().columns())
-        m_priceListModel->setCaption(c.name, c.caption);
-}
 
 CardContext Tfrm_firma_girisi::context() const
 {

@@ -238,8 +238,6 @@ private:
     void loadMovements();
     void loadPaymentInfo();
     void loadPriceList();
-    /// The lower pages' column headings.
-    void captionLowerLists();
     /// Opens a dataset of the lower pages on its statement; an error is shown.
     void openLowerList(Dataset& target, const ListStatement& list);
     void loadKindBreakdown(int currencyRow);

@@ -1,6 +1,10 @@
 #include "firma_girisi_lists.h"
 
 #include "captionfiles.h"
+#include "carihareket_detay.h"
+#include "customerconditions.h"
+#include "dataset.h"
+#include "datasetmodel.h"
 
 #include <QDir>
 #include <QFile>
@@ -106,6 +110,27 @@ QStringList itemsIn(const QString& programFolder, const QString& column)
         if (QFile::exists(path)) return shell::CaptionFiles::read(path);
     }
     return items(column);
+}
+
+void captionLowerLists(Dataset& movements, DatasetModel& movementModel, DatasetModel& priceListModel)
+{
+    for (const auto& [field, caption] : Tfrm_cari_detay::columns()) movementModel.setCaption(field, caption);
+    static const std::pair<const char*, const char*> more[] = {{"CARIKOD", "Cari Kodu"},
+                                                               {"CARIUNVAN", "Cari Ünvan"},
+                                                               {"EVRAKKAYITNO", "Evrak Kayıt No"},
+                                                               {"SIRKETKODU", "Şirket"},
+                                                               {"DEGISTIRMETARIHI", "Değiştirme Tarihi"},
+                                                               {"MUHASEBEKODU", "Muhasebe Kodu"},
+                                                               {"BAKIYE", "Bakiye"},
+                                                               {"SATISTEMSILCISI", "Satış Temsilcisi"},
+                                                               {"E_BORC", "E.Borc"},
+                                                               {"DOVIZKURU", "Döviz Kuru"}};
+    for (const auto& [field, caption] : more)
+        movementModel.setCaption(QString::fromLatin1(field), QString::fromUtf8(caption));
+    for (const char* amount : {"BORC", "ALACAK", "BAKIYE", "E_BORC"})
+        movements.setDisplayFormat(QString::fromLatin1(amount), QStringLiteral("#,##0.00"));
+    for (const columns::TableColumn& c : stock::conditionRecords().columns())
+        priceListModel.setCaption(c.name, c.caption);
 }
 
 }  // namespace nor::accounts::firmagirisilists

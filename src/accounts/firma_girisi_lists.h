@@ -3,6 +3,11 @@
 #include <QString>
 #include <QStringList>
 
+namespace nor {
+class Dataset;
+class DatasetModel;
+}  // namespace nor
+
 /// @brief The values the account card's boxes offer. Every box also keeps
 /// a typed value; the lists only help.
 namespace nor::accounts::firmagirisilists {
@@ -16,5 +21,10 @@ namespace nor::accounts::firmagirisilists {
 
 /// The items a box shows: the file's lines when the file exists, else the built-in items.
 [[nodiscard]] QStringList itemsIn(const QString& programFolder, const QString& column);
+
+/// The headings of the card's lower pages: the movements under the movement
+/// detail's captions, their amounts as the card list shows them; the price
+/// list as its editor names the columns.
+void captionLowerLists(Dataset& movements, DatasetModel& movementModel, DatasetModel& priceListModel);
 
 }  // namespace nor::accounts::firmagirisilists
