@@ -10,17 +10,23 @@ namespace nor::orders {
 OrderPrint::OrderPrint() = default;
 OrderPrint::~OrderPrint() = default;
 
-std::unique_ptr<OrderPrint> orderForm(Database& db, Transaction& tr, const QString& company,
-                                      const QString& programFolder, const QString& layoutFile, qint64 key)
+namespace {
+
+/// One document's form: its header table and line table by key, its notes of `notesKind`, and with
+/// `accountCard` the account card of its `CARIKOD`.
+std::unique_ptr<OrderPrint> documentForm(Database& db, Transaction& tr, const QString& company,
+                                         const QString& programFolder, const QString& layoutFile, qint64 key,
+                                         const QString& table, const QString& lineLink, const QString& notesKind,
+                                         const QString& title, bool accountCard)
 {
-    const QVariantHash byOrder{{QStringLiteral("k"), key}, {QStringLiteral("s"), shell::sqlValue(company)}};
-    if (Query::scalar(db, tr, QStringLiteral("select count(*) from siparis where kayitno = :k and sirketkodu = :s"),
-                      byOrder)
-            .toLongLong() == 0)
+    // Tables and link columns come from the two callers' fixed texts.
+    const QVariantHash byKey{{QStringLiteral("k"), key}, {QStringLiteral("s"), shell::sqlValue(company)}};
+    const QString header = QStringLiteral(" where kayitno = :k and sirketkodu = :s");
+    if (Query::scalar(db, tr, QStringLiteral("select count(*) from ") + table + header, byKey).toLongLong() == 0)
         return nullptr;
     auto print = std::make_unique<OrderPrint>();
     print->report.load(shell::layoutPath(programFolder, layoutFile));
-    print->report.setTitle(QStringLiteral("NORELSA SIPARIS ") + layoutFile);
+    print->report.setTitle(title + layoutFile);
     const auto open = [&](const QString& sql, const QVariantHash& params, const QString& alias) {
         auto rows = std::make_unique<Dataset>(db, tr);
         rows->setSql(sql);
@@ -29,16 +35,36 @@ std::unique_ptr<OrderPrint> orderForm(Database& db, Transaction& tr, const QStri
         print->report.setDataset(alias, *rows);
         print->datasets.push_back(std::move(rows));
     };
-    open(QStringLiteral(
-             "select * from siparishareketi where sipariskayitno = :k and sirketkodu = :s order by kayitno + 0"),
+    open(QStringLiteral("select * from ") + table + QStringLiteral("hareketi where ") + lineLink +
+             QStringLiteral(" = :k and sirketkodu = :s order by kayitno + 0"),
          {{QStringLiteral("k"), static_cast<double>(key)}, {QStringLiteral("s"), shell::sqlValue(company)}},
          shell::kListAlias);
-    open(QStringLiteral("select * from siparis where kayitno = :k and sirketkodu = :s"), byOrder,
-         QStringLiteral("qry_siparis"));
+    open(QStringLiteral("select * from ") + table + header, byKey, QStringLiteral("qry_") + table);
     open(QStringLiteral("select * from aciklamalar where evrakkayitno = :k and evrakturu = :t order by kayitno"),
-         {{QStringLiteral("k"), key}, {QStringLiteral("t"), QStringLiteral("Sipariş")}},
-         QStringLiteral("qry_aciklamalar"));
+         {{QStringLiteral("k"), key}, {QStringLiteral("t"), notesKind}}, QStringLiteral("qry_aciklamalar"));
+    if (accountCard)
+        open(QStringLiteral("select first 1 f.* from firmalar f join ") + table +
+                 QStringLiteral(" d on d.carikod = f.carikod and d.sirketkodu = f.sirketkodu where d.kayitno = :k and "
+                                "d.sirketkodu = :s order by f.firma_kodu"),
+             byKey, QStringLiteral("qry_firmalar"));
     return print;
+}
+
+}  // namespace
+
+std::unique_ptr<OrderPrint> orderForm(Database& db, Transaction& tr, const QString& company,
+                                      const QString& programFolder, const QString& layoutFile, qint64 key)
+{
+    return documentForm(db, tr, company, programFolder, layoutFile, key, QStringLiteral("siparis"),
+                        QStringLiteral("sipariskayitno"), QStringLiteral("Sipariş"), QStringLiteral("NORELSA SIPARIS "),
+                        false);
+}
+
+std::unique_ptr<OrderPrint> noteForm(Database& db, Transaction& tr, const QString& company,
+                                     const QString& programFolder, const QString& layoutFile, qint64 key)
+{
+    return documentForm(db, tr, company, programFolder, layoutFile, key, QStringLiteral("irsaliye"),
+                        QStringLiteral("irsaliyekayitno"), QStringLiteral("İrsaliye"), QString(), true);
 }
 
 }  // namespace nor::orders

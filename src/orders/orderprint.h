@@ -25,6 +25,9 @@ struct OrderPrint {
 
 /// The layout " Sipariş Bas " prints by default (parameter 2), shipped with the program.
 inline const QString kOrderLayout = QStringLiteral("siparis.frf");
+/// The delivery note's layouts: " İrsaliye Bas " (parameter 9) and "2.İrsaliye Çıktısı".
+inline const QString kNoteLayout = QStringLiteral("irsaliye.frf");
+inline const QString kNoteLayout2 = QStringLiteral("irsaliye2.frf");
 
 /// @brief The order form: the order's lines as the main rows
 /// ("frDBDataSet1"), the order ("qry_siparis") and its notes
@@ -34,5 +37,12 @@ inline const QString kOrderLayout = QStringLiteral("siparis.frf");
 /// ReportError or DbError.
 std::unique_ptr<OrderPrint> orderForm(Database& db, Transaction& tr, const QString& company,
                                       const QString& programFolder, const QString& layoutFile, qint64 key);
+
+/// @brief The delivery-note form: the note's lines as the main rows, the
+/// note ("qry_irsaliye"), its account card ("qry_firmalar") and its notes
+/// ("qry_aciklamalar"), on `layoutFile` from the program's layouts. The
+/// title is the layout's name. None when the note does not exist.
+std::unique_ptr<OrderPrint> noteForm(Database& db, Transaction& tr, const QString& company,
+                                     const QString& programFolder, const QString& layoutFile, qint64 key);
 
 }  // namespace nor::orders

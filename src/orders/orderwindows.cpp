@@ -117,6 +117,19 @@ NoteWindowLinks noteLinks(shell::Session& session, Messages& messages, stock::Op
         if (!pick) return std::nullopt;
         return pick->row.text(QStringLiteral("SIPARISNO"));
     };
+    links.printNote = [&session, &messages, window](qint64 key, const QString& layout) {
+        return shell::showPrint<OrderPrint>(
+            messages,
+            [&messages, window](OrderPrint& print) {
+                ReportPreviewWindow preview(print.report.prepare(), &print.report, messages, window);
+                preview.exec();
+            },
+            [&session, layout, key] {
+                Database& db = session.db;
+                return noteForm(db, db.defaultTransaction(), session.ctx.aktifsirketkodu, session.ctx.programyolu,
+                                layout, key);
+            });
+    };
     links.pickCompany = [&session, &messages, window] { return pickDatabaseCompany(session, messages, window, true); };
     return links;
 }

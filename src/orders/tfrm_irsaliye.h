@@ -47,6 +47,8 @@ struct NoteWindowLinks {
     std::function<std::optional<QString>()> pickOrderNumber;
     /// The company picker ("İrsaliyeyi Farklı Şirkete Kopyala"); the chosen company code, or none.
     std::function<std::optional<QString>()> pickCompany;
+    /// Prints the note of the key on a layout in the preview; false when nothing was shown.
+    std::function<bool(qint64 key, const QString& layout)> printNote;
 };
 
 /// @brief "İrsaliye": delivery notes entered, saved with their stock
@@ -93,6 +95,9 @@ public:
     bool Faturalastir1Click();
     /// "İrsaliyeyi Farklı Şirkete Kopyala": the company picker, then the copy there.
     bool FarkliSirketeKopyala1Click();
+    /// " İrsaliye Bas " (the layout of parameter 9) and "2.İrsaliye Çıktısı" ("irsaliye2.frf"); need `RAPOR`.
+    bool IrsaliyeBas1Click();
+    bool IkinciIrsaliyeCiktisi1Click();
     bool MalzemeAdArama1Click();          ///< F10
     bool MalzemeKoduArama1Click();        ///< F11
     bool MalzemeArama1Click();            ///< F12

@@ -12,6 +12,7 @@
 #include "messages.h"
 #include "moduleopener.h"
 #include "notemessages.h"
+#include "orderprint.h"
 #include "ordersvocabulary.h"
 #include "quickmenu.h"
 #include "reportoutputs.h"
@@ -194,7 +195,10 @@ void Tfrm_irsaliye::buildCommands()
                QStringLiteral("İrsaliyeyi Eski İrsaliye Olarak Kaydet"), {},
                onNote(&DeliveryNoteController::EskiIrsaliyeOlarakKaydet1Click));
     addCommand(tools, QStringLiteral("IrsaliyeBas1"), QStringLiteral(" İrsaliye Bas "), key(QStringLiteral("Ctrl+P")),
-               {});
+               [this] { IrsaliyeBas1Click(); });
+    QMenu* prints = tools->addMenu(QStringLiteral("İrsaliye Çıktıları"));
+    addCommand(prints, QStringLiteral("IkinciIrsaliyeCiktisi1"), QStringLiteral("2.İrsaliye Çıktısı"), {},
+               [this] { IkinciIrsaliyeCiktisi1Click(); });
     addCommand(
         tools, QStringLiteral("Siparisler1"), QStringLiteral("Siparişler"), key(QStringLiteral("Shift+F12")), [this] {
             // The waiting orders of the note's account go into the note open for entry.
@@ -619,6 +623,35 @@ bool Tfrm_irsaliye::FarkliSirketeKopyala1Click()
     refreshList();
     refresh();
     return copied;
+}
+
+namespace {
+
+/// The print commands' common checks: a note shown, the print link, `RAPOR`.
+bool mayPrint(const DeliveryNoteController& ctl, const NoteWindowLinks& links, Messages& messages)
+{
+    if (!ctl.hasNote() || ctl.header().KAYITNO == 0 || !links.printNote) return false;
+    if (!ctl.rights().has(shell::Right::RAPOR)) {
+        messages.warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Tfrm_irsaliye::IrsaliyeBas1Click()
+{
+    if (!mayPrint(m_ctl, m_links, messages())) return false;
+    // Parameter 9 names the layout; without one nothing is printed.
+    const QString layout = m_ctl.parameter(9).trimmed();
+    if (layout.isEmpty()) return false;
+    return m_links.printNote(m_ctl.header().KAYITNO, layout);
+}
+
+bool Tfrm_irsaliye::IkinciIrsaliyeCiktisi1Click()
+{
+    return mayPrint(m_ctl, m_links, messages()) && m_links.printNote(m_ctl.header().KAYITNO, kNoteLayout2);
 }
 
 }  // namespace nor::orders

@@ -5,6 +5,7 @@
 #include "accountwindows.h"
 #include "database.h"
 #include "dataset.h"
+#include "deliverynoteposting.h"
 #include "deliverynoterepository.h"
 #include "deliverynotesettings.h"
 #include "documentreportwindow.h"
@@ -15,11 +16,15 @@
 #include "movementreports.h"
 #include "notemessages.h"
 #include "opendocuments.h"
+#include "orderprint.h"
 #include "ordersvocabulary.h"
 #include "orderwindows.h"
 #include "pickerwindow.h"
 #include "query.h"
 #include "recordframe.h"
+#include "reportdocument.h"
+#include "reportexporter.h"
+#include "reportpreviewwindow.h"
 #include "requests/accountrequests.h"
 #include "requests/shellrequests.h"
 #include "rights.h"
@@ -39,6 +44,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,6 +54,7 @@
 #include <QScopeGuard>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -108,6 +115,43 @@ struct Program {
         db.defaultTransaction().commitRetaining();
     }
 
+    /// A saved sales note "12" of C1: two "Vida" at 2,50 with 18 % VAT; its key.
+    qint64 savedNote()
+    {
+        Transaction& tr = db.defaultTransaction();
+        DeliveryNotePosting posting(db, tr, {kCompany, QStringLiteral("mehmet"), QDate::currentDate()},
+                                    DeliveryNoteSettings::defaults());
+        DeliveryNote n;
+        DeliveryNoteHeader& h = n.header;
+        h.IRSALIYEO = QStringLiteral("12");
+        h.IRSALIYETARIHI = QDateTime(QDate::currentDate(), QTime(0, 0));
+        h.IRSALIYETURU = notetype::kSatis;
+        h.ACIKKAPALI = notepayment::kAcik;
+        h.CARIKOD = QStringLiteral("C1");
+        h.CARIUNVAN = QStringLiteral("Müşteri A.Ş.");
+        h.DOVIZPARABIRIMI = QStringLiteral("TL");
+        h.EVRAKCINSI = kNoteKind;
+        h.FATURAOLUSTUR = QStringLiteral("H");
+        h.KILIT = QStringLiteral("H");
+        h.USDKURU = h.EUROKURU = 1;
+        posting.storeNew(h);
+        DeliveryNoteLine l;
+        l.STOKKODU = QStringLiteral("S1");
+        l.STOKADI = QStringLiteral("Vida");
+        l.MIKTAR = 2;
+        l.TUTAR = 2.5;
+        l.KDVORANI = 18;
+        l.PARABIRIMI = QStringLiteral("TL");
+        l.DOVIZKURU = l.BIRIMCARPANI = l.ALISDOVIZKURU = 1;
+        l.OZELCARPAN1 = l.OZELCARPAN2 = l.OZELCARPAN3 = 1;
+        n.lines << l;
+        NoteSaveOptions o;
+        o.rights = Rights::full();
+        posting.irsaliyekaydi(n, o);
+        tr.commitRetaining();
+        return h.KAYITNO;
+    }
+
     double remaining(const QString& code)
     {
         return Query::scalar(db, db.defaultTransaction(),
@@ -128,6 +172,8 @@ private slots:
     void parameterSeedingNeedsFullRights();
     void commands_noteSearchManagerCodeAndReports();
     void commands_wholeNoteCommandsAreLive();
+    void noteForm_printsLinesAndTotalsAndExportsPdf_data();
+    void noteForm_printsLinesAndTotalsAndExportsPdf();
 };
 
 void TestDeliveryNoteWindow::menuAndQuickMenuOpenTheWindow()
@@ -384,6 +430,8 @@ void TestDeliveryNoteWindow::commands_wholeNoteCommandsAreLive()
 {
     Program p;
     messaging::registerMessagingWindows(p.opener);
+    p.session.ctx.programyolu = QStringLiteral(NORELSA_LAYOUTS_DIR);  // the shipped layouts
+    test::addWindowParameterRows(p.db, kNoteModule, kCompany, DeliveryNoteSettings::defaults().values);
     p.exec(QStringLiteral("update firmalar set e_mail = 'alici@example.com' where carikod = 'C1'"));
     // Company 02 in this database, where the user may enter notes too.
     test::insertRow(
@@ -407,10 +455,22 @@ void TestDeliveryNoteWindow::commands_wholeNoteCommandsAreLive()
     whenShown<Tfrm_irsaliye>([&](Tfrm_irsaliye& w) {
         const auto closeAtEnd = qScopeGuard([&w] { w.close(); });
         QCOMPARE(w.controller().header().KAYITNO, key);
-        for (const char* command : {"IrsaliyeyiIptalEt1", "EskiIrsaliyeOlarakKaydet1", "FarkliSirketeKopyala1",
-                                    "TersineKopyala1", "TumIrsaliyeleriKilitle1", "MailGonder1", "GorevAta1"})
+        for (const char* command :
+             {"IrsaliyeyiIptalEt1", "EskiIrsaliyeOlarakKaydet1", "FarkliSirketeKopyala1", "TersineKopyala1",
+              "TumIrsaliyeleriKilitle1", "MailGonder1", "GorevAta1", "IrsaliyeBas1", "IkinciIrsaliyeCiktisi1"})
             QVERIFY2(w.action(QString::fromLatin1(command))->isEnabled(), command);
         QVERIFY(w.SpeedButton2->isEnabled());
+
+        // Both prints show the note in the preview.
+        for (const char* command : {"IrsaliyeBas1", "IkinciIrsaliyeCiktisi1"}) {
+            bool previewed = false;
+            whenShown<ReportPreviewWindow>([&previewed](ReportPreviewWindow& preview) {
+                previewed = true;
+                preview.close();
+            });
+            w.action(QString::fromLatin1(command))->trigger();
+            QVERIFY2(previewed, command);
+        }
 
         // The mail dialog with the account's address, the subject and the note's text.
         QString mailTo, subject, body;
@@ -493,6 +553,39 @@ void TestDeliveryNoteWindow::commands_wholeNoteCommandsAreLive()
     QVERIFY(walked);
     QCOMPARE(rows(QStringLiteral("select kilit, irsaliyedurumu from irsaliye where kayitno = ") + QString::number(key)),
              QStringList{QStringLiteral("E|İPTAL")});
+}
+
+void TestDeliveryNoteWindow::noteForm_printsLinesAndTotalsAndExportsPdf_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::newRow("İrsaliye Bas") << kNoteLayout;
+    QTest::newRow("2.İrsaliye Çıktısı") << kNoteLayout2;
+}
+
+void TestDeliveryNoteWindow::noteForm_printsLinesAndTotalsAndExportsPdf()
+{
+    QFETCH(QString, layout);
+    Program p;
+    const qint64 key = p.savedNote();
+    Transaction& tr = p.db.defaultTransaction();
+    QVERIFY(!noteForm(p.db, tr, kCompany, QStringLiteral(NORELSA_LAYOUTS_DIR), layout, key + 1));
+    std::unique_ptr<OrderPrint> print = noteForm(p.db, tr, kCompany, QStringLiteral(NORELSA_LAYOUTS_DIR), layout, key);
+    QVERIFY(print);
+    auto doc = print->report.prepare();
+    QCOMPARE(doc->pageCount(), 1);
+    QStringList texts;
+    for (const ReportItem& item : doc->page(1)->items)
+        if (item.kind == ReportItem::Kind::Text) texts << item.finalText(doc->pageCount()).trimmed();
+    for (const QString& expected : {QStringLiteral("Müşteri A.Ş."), QStringLiteral("12"), QStringLiteral("Vida"),
+                                    QStringLiteral("GENEL TOPLAM :"), QStringLiteral("5,90")})
+        QVERIFY2(texts.contains(expected),
+                 qPrintable(expected + QStringLiteral(" in ") + texts.join(QLatin1Char('|'))));
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("irsaliye.pdf"));
+    ReportExporter::pdf(*doc, pdf, layout);
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.read(5), QByteArray("%PDF-"));
 }
 
 QTEST_MAIN(TestDeliveryNoteWindow)
