@@ -4,6 +4,7 @@
 #include "tfrm_about.h"
 #include "tfrm_devir.h"
 #include "tfrm_formparametreleri.h"
+#include "tfrm_genelmasraflar.h"
 #include "tfrm_kullanici.h"
 #include "tfrm_kullanicidegistirme.h"
 #include "tfrm_module.h"
@@ -69,6 +70,14 @@ void registerAdminWindows(shell::ModuleOpener& opener)
             return w;
         },
         QStringLiteral("devir"));
+    opener.registerWindow(
+        QStringLiteral("Tfrm_genelmasraflar"),
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            auto* w = new Tfrm_genelmasraflar(r.session, r.messages, r.parent);
+            w->setOpener(&r.opener);
+            return w;
+        },
+        ExpenseSettings::kWindowKey);
     // The information window's administrator door opens the data control
     // panel once the administrator code was given there, without the menu's gate.
     opener.extendWindow(QStringLiteral("Tfrm_about"), [](QDialog& window, const shell::ModuleRequest& r) {

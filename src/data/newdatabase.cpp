@@ -32,7 +32,9 @@ QStringList NewDatabase::defaultModules()
             QStringLiteral("uyari"), QStringLiteral("sms1"), QStringLiteral("genel hatirlatmalar"),
             QStringLiteral("duyuru"),
             // The notes, black list and serial-number windows.
-            QStringLiteral("notlar"), QStringLiteral("karaliste"), QStringLiteral("serino")};
+            QStringLiteral("notlar"), QStringLiteral("karaliste"), QStringLiteral("serino"),
+            // The general expenses.
+            QStringLiteral("genel masraf")};
 }
 
 SchemaRunner::Result NewDatabase::create(Database& db, const QString& path, const ConnectParams& params,

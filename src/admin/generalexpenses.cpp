@@ -1,0 +1,383 @@
+#include "generalexpenses.h"
+
+#include "database.h"
+#include "ledgerposting.h"
+#include "query.h"
+#include "sqltext.h"
+#include "transaction.h"
+#include "unitofwork.h"
+
+#include <cmath>
+
+namespace nor::admin {
+
+using shell::sqlValue;
+
+const QString ExpenseSettings::kWindowKey = QStringLiteral("genel masraf");
+const QString GeneralExpenses::kMovementKind = QStringLiteral("C.Hareket");
+const QString GeneralExpenses::kDocumentKind = QStringLiteral("MSRF");
+const QString GeneralExpenses::kBulkQuestion =
+    QStringLiteral("Secili Kayıtların Toplam Tutarını Kasaya İşlemek İstiyor musunuz ? ");
+const QString GeneralExpenses::kUnknownCurrency = QStringLiteral("Kasa Para Birimi TL, USD ya da EURO Olmalıdır.");
+const QString GeneralExpenses::kNothingChosen = QStringLiteral("Listeden Masraf Seçiniz.");
+const QString GeneralExpenses::kCashNotice = QStringLiteral(
+    "Bu Kaydın Tutarı Toplu İşlem ile Kasa Modülüne İşlenmiş. Eğer Tutarı Değiştirirseniz Kasa Modülünden Manuel "
+    "düzeltme yapmanızı Öneririz.");
+
+namespace {
+
+constexpr int kTitleWidth = 60;
+
+double twoDecimals(double v)
+{
+    return std::round(v * 100.0) / 100.0;
+}
+
+double divided(double amount, double rate)
+{
+    return rate == 0.0 ? 0.0 : amount / rate;
+}
+
+QString columnsList()
+{
+    return QStringLiteral(
+        "KAYITNO, SIRKETKODU, MASRAFTURU, MASRAFACIKLAMA, KAYITMODULU, EVRAKKAYITNO, MASRAFTUTARI, PARABIRIMI, "
+        "ISLEMTARIHI, ODEMETURU, CHISLENSINMI, FATVARMI, FATURANO, KULLANICI, KAYITTARIHI, DEGISTIRMETARIHI, KILIT, "
+        "CARIKOD, CARIUNVAN, KARSIHESAP, POZISYONNO, TLTUTARI, USDTUTARI, EUROTUTARI, USDKURU, EUROKURU");
+}
+
+ExpenseRow readRow(const Query& q)
+{
+    ExpenseRow r;
+    r.KAYITNO = q.value(0).toLongLong();
+    r.SIRKETKODU = q.value(1).toString();
+    r.MASRAFTURU = q.value(2).toString();
+    r.MASRAFACIKLAMA = q.value(3).toString();
+    r.KAYITMODULU = q.value(4).toString();
+    r.EVRAKKAYITNO = q.value(5).toString();
+    r.MASRAFTUTARI = q.value(6).toDouble();
+    r.PARABIRIMI = q.value(7).toString();
+    r.ISLEMTARIHI = q.value(8).toDate();
+    r.ODEMETURU = q.value(9).toString();
+    r.CHISLENSINMI = q.value(10).toString();
+    r.FATVARMI = q.value(11).toString();
+    r.FATURANO = q.value(12).toString();
+    r.KULLANICI = q.value(13).toString();
+    r.KAYITTARIHI = q.value(14).toDate();
+    r.DEGISTIRMETARIHI = q.value(15).toDate();
+    r.KILIT = q.value(16).toString();
+    r.CARIKOD = q.value(17).toString();
+    r.CARIUNVAN = q.value(18).toString();
+    r.KARSIHESAP = q.value(19).toString();
+    r.POZISYONNO = q.value(20).toString();
+    r.TLTUTARI = q.value(21).toDouble();
+    r.USDTUTARI = q.value(22).toDouble();
+    r.EUROTUTARI = q.value(23).toDouble();
+    r.USDKURU = q.value(24).toDouble();
+    r.EUROKURU = q.value(25).toDouble();
+    return r;
+}
+
+QVariant dateValue(const QDate& d)
+{
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+
+QString keyList(const QList<qint64>& keys)
+{
+    // Keys are numbers, so they can stand in the statement as text.
+    QStringList parts;
+    for (qint64 k : keys) parts << QString::number(k);
+    return parts.join(QLatin1Char(','));
+}
+
+}  // namespace
+
+ExpenseSettings ExpenseSettings::fromValues(const QStringList& values)
+{
+    const auto at = [&values](int position) { return values.value(position - 1).trimmed(); };
+    ExpenseSettings s;
+    if (!at(1).isEmpty()) s.parabirimi = at(1);
+    s.odemeturu = at(2).isEmpty() ? QStringLiteral("ACIK") : at(2);
+    s.maximised = at(3) != QLatin1String("H");
+    s.masrafturu = at(4);
+    s.positionRequired = at(6) == QLatin1String("E");
+    s.chislensinmi = at(7);
+    s.karsihesap = at(8);
+    s.kayitmodulu = at(9);
+    s.descriptionRequired = at(10) == QLatin1String("E");
+    s.cashAccountCode = at(11);
+    s.cashAccountTitle = at(12);
+    s.todayOnly = at(13) == QLatin1String("E");
+    return s;
+}
+
+QString ExpenseCashResult::message(const QString& currency) const
+{
+    return QStringLiteral("Toplam %1 %2 Tutarındaki %3 Adet Masraf Kasaya %4 Kayıt Numarası ile Başarı ile İşlendi.")
+        .arg(QString::number(total, 'f', 2), currency)
+        .arg(selected)
+        .arg(kasaKey);
+}
+
+GeneralExpenses::GeneralExpenses(Database& db, Transaction& tr, QString company, QString user)
+    : m_db(db), m_tr(tr), m_company(std::move(company)), m_user(std::move(user))
+{}
+
+void GeneralExpenses::convert(ExpenseRow& row)
+{
+    const QString currency = row.PARABIRIMI.trimmed();
+    if (currency == QLatin1String("TL")) {
+        row.TLTUTARI = row.MASRAFTUTARI;
+        row.USDTUTARI = divided(row.TLTUTARI, row.USDKURU);
+        row.EUROTUTARI = divided(row.TLTUTARI, row.EUROKURU);
+    } else if (currency == QLatin1String("USD")) {
+        row.USDTUTARI = row.MASRAFTUTARI;
+        row.TLTUTARI = row.USDKURU * row.USDTUTARI;
+        row.EUROTUTARI = divided(row.TLTUTARI, row.EUROKURU);
+    } else if (currency == QLatin1String("EURO")) {
+        row.EUROTUTARI = row.MASRAFTUTARI;
+        row.TLTUTARI = row.EUROKURU * row.EUROTUTARI;
+        row.USDTUTARI = divided(row.TLTUTARI, row.USDKURU);
+    } else {
+        return;
+    }
+    row.USDTUTARI = twoDecimals(row.USDTUTARI);
+    row.EUROTUTARI = twoDecimals(row.EUROTUTARI);
+    row.TLTUTARI = twoDecimals(row.TLTUTARI);
+}
+
+ExpenseRow GeneralExpenses::newRow(const ExpenseSettings& s, double usdRate, double euroRate) const
+{
+    ExpenseRow r;
+    r.SIRKETKODU = m_company;
+    r.KAYITTARIHI = r.ISLEMTARIHI = QDate::currentDate();
+    r.ODEMETURU = s.odemeturu;
+    r.PARABIRIMI = s.parabirimi.isEmpty() ? QStringLiteral("TL") : s.parabirimi;
+    if (!s.masrafturu.isEmpty()) r.MASRAFTURU = s.masrafturu;
+    if (!s.kayitmodulu.isEmpty()) r.KAYITMODULU = s.kayitmodulu;
+    if (!s.chislensinmi.isEmpty()) r.CHISLENSINMI = s.chislensinmi;
+    if (!s.karsihesap.isEmpty()) r.KARSIHESAP = s.karsihesap;
+    r.USDKURU = usdRate;
+    r.EUROKURU = euroRate;
+    return r;
+}
+
+std::optional<ExpenseProblem> GeneralExpenses::problem(const ExpenseRow& row, bool isNew, const ExpenseSettings& s)
+{
+    if (!row.ISLEMTARIHI.isValid()) return ExpenseProblem{QStringLiteral("İşlem Tarihi Boş Olamaz"), "ISLEMTARIHI"};
+    if (row.MASRAFTURU.trimmed().isEmpty())
+        return ExpenseProblem{QStringLiteral("Masraf Türü Boş Olamaz."), QStringLiteral("MASRAFTURU")};
+    if (row.PARABIRIMI.trimmed().isEmpty())
+        return ExpenseProblem{QStringLiteral("Para Birimi Boş Olamaz."), QStringLiteral("PARABIRIMI")};
+    if (isNew && s.positionRequired && row.POZISYONNO.trimmed().isEmpty())
+        return ExpenseProblem{QStringLiteral("Pozisyon No Boş Olamaz."), QStringLiteral("POZISYONNO")};
+    if (isNew && s.descriptionRequired && row.MASRAFACIKLAMA.trimmed().isEmpty())
+        return ExpenseProblem{QStringLiteral("Acıklama Boş Olamaz."), QStringLiteral("MASRAFACIKLAMA")};
+    // A row posted to the account ledger needs the account it goes to.
+    if (row.CHISLENSINMI == QLatin1String("E") && row.FATVARMI == QLatin1String("H") && row.MASRAFTUTARI > 0 &&
+        row.CARIKOD.trimmed().isEmpty())
+        return ExpenseProblem{QStringLiteral("Cari Hesaba İşlenecek Masrafın Carikodu Boş Olamaz."),
+                              QStringLiteral("CARIKOD")};
+    return std::nullopt;
+}
+
+qint64 GeneralExpenses::save(ExpenseRow& row)
+{
+    UnitOfWork unit(m_tr);
+    const bool isNew = row.KAYITNO == 0;
+    if (isNew) {
+        row.KAYITNO = m_db.genId(m_tr, QStringLiteral("AUTOINCGMASRAFLAR"));
+        row.SIRKETKODU = m_company;
+        if (row.KULLANICI.isEmpty()) row.KULLANICI = m_user;
+        if (!row.KAYITTARIHI.isValid()) row.KAYITTARIHI = QDate::currentDate();
+    } else {
+        row.DEGISTIRMETARIHI = QDate::currentDate();
+    }
+    const QString sql =
+        isNew ? QStringLiteral(
+                    "insert into GMASRAFLAR (%1) values (:k, :s, :tur, :acik, :modul, :ekno, :tutar, :pb, "
+                    ":tarih, :odeme, :ch, :fat, :fatno, :kul, :ktarih, :dtarih, :kilit, :ck, :cu, :kh, "
+                    ":poz, :tl, :usd, :euro, :ukur, :ekur)")
+                    .arg(columnsList())
+              : QStringLiteral(
+                    "update GMASRAFLAR set MASRAFTURU = :tur, MASRAFACIKLAMA = :acik, KAYITMODULU = :modul, "
+                    "EVRAKKAYITNO = :ekno, MASRAFTUTARI = :tutar, PARABIRIMI = :pb, ISLEMTARIHI = :tarih, ODEMETURU = "
+                    ":odeme, CHISLENSINMI = :ch, FATVARMI = :fat, FATURANO = :fatno, KULLANICI = :kul, KAYITTARIHI = "
+                    ":ktarih, DEGISTIRMETARIHI = :dtarih, KILIT = :kilit, CARIKOD = :ck, CARIUNVAN = :cu, KARSIHESAP "
+                    "= :kh, POZISYONNO = :poz, TLTUTARI = :tl, USDTUTARI = :usd, EUROTUTARI = :euro, USDKURU = :ukur, "
+                    "EUROKURU = :ekur where KAYITNO = :k and SIRKETKODU = :s");
+    Query q(m_db, m_tr);
+    q.prepare(sql);
+    q.bind(QStringLiteral("k"), row.KAYITNO);
+    q.bind(QStringLiteral("s"), m_company);
+    q.bind(QStringLiteral("tur"), sqlValue(row.MASRAFTURU, 50));
+    q.bind(QStringLiteral("acik"), sqlValue(row.MASRAFACIKLAMA, 100));
+    q.bind(QStringLiteral("modul"), sqlValue(row.KAYITMODULU, 10));
+    q.bind(QStringLiteral("ekno"), sqlValue(row.EVRAKKAYITNO, 10));
+    q.bind(QStringLiteral("tutar"), row.MASRAFTUTARI);
+    q.bind(QStringLiteral("pb"), sqlValue(row.PARABIRIMI, 5));
+    q.bind(QStringLiteral("tarih"), dateValue(row.ISLEMTARIHI));
+    q.bind(QStringLiteral("odeme"), sqlValue(row.ODEMETURU, 10));
+    q.bind(QStringLiteral("ch"), sqlValue(row.CHISLENSINMI, 1));
+    q.bind(QStringLiteral("fat"), sqlValue(row.FATVARMI, 1));
+    q.bind(QStringLiteral("fatno"), sqlValue(row.FATURANO, 15));
+    q.bind(QStringLiteral("kul"), sqlValue(row.KULLANICI, 10));
+    q.bind(QStringLiteral("ktarih"), dateValue(row.KAYITTARIHI));
+    q.bind(QStringLiteral("dtarih"), dateValue(row.DEGISTIRMETARIHI));
+    q.bind(QStringLiteral("kilit"), sqlValue(row.KILIT, 1));
+    q.bind(QStringLiteral("ck"), sqlValue(row.CARIKOD, 10));
+    q.bind(QStringLiteral("cu"), sqlValue(row.CARIUNVAN, kTitleWidth));
+    q.bind(QStringLiteral("kh"), sqlValue(row.KARSIHESAP, 1));
+    q.bind(QStringLiteral("poz"), sqlValue(row.POZISYONNO, 25));
+    q.bind(QStringLiteral("tl"), row.TLTUTARI);
+    q.bind(QStringLiteral("usd"), row.USDTUTARI);
+    q.bind(QStringLiteral("euro"), row.EUROTUTARI);
+    q.bind(QStringLiteral("ukur"), row.USDKURU);
+    q.bind(QStringLiteral("ekur"), row.EUROKURU);
+    q.execute();
+    post(row);
+    unit.commit();
+    return row.KAYITNO;
+}
+
+void GeneralExpenses::post(const ExpenseRow& row)
+{
+    const accounts::DocumentLink link{m_company, kDocumentKind, row.KAYITNO, kMovementKind};
+    QList<accounts::PostingRow> rows;
+    if (row.FATVARMI == QLatin1String("H") && row.CHISLENSINMI == QLatin1String("E") && row.MASRAFTUTARI > 0) {
+        accounts::PostingRow p;
+        p.carikod = row.CARIKOD.trimmed();
+        p.cariunvan = row.CARIUNVAN;
+        p.evrakno = row.POZISYONNO;
+        p.islemtarihi = QDateTime(row.ISLEMTARIHI, QTime(0, 0));
+        p.islemturu = kMovementKind;
+        p.alacak = row.MASRAFTUTARI;
+        p.parabirimi = row.PARABIRIMI;
+        p.aciklama = row.MASRAFACIKLAMA;
+        p.ekaciklama = row.MASRAFTURU;
+        p.vadetarihi = QDateTime(QDate::currentDate(), QTime(0, 0));
+        rows << p;
+    }
+    accounts::LedgerPosting(m_db, m_tr, accounts::PostingContext{m_user}).replaceDocument(link, rows);
+}
+
+void GeneralExpenses::remove(qint64 key)
+{
+    UnitOfWork unit(m_tr);
+    accounts::LedgerPosting(m_db, m_tr, accounts::PostingContext{m_user})
+        .removeDocument({m_company, kDocumentKind, key, kMovementKind});
+    Query::exec(m_db, m_tr, QStringLiteral("delete from GMASRAFLAR where KAYITNO = :k and SIRKETKODU = :s"),
+                {{QStringLiteral("k"), key}, {QStringLiteral("s"), m_company}});
+    unit.commit();
+}
+
+std::optional<ExpenseRow> GeneralExpenses::copyOf(qint64 key) const
+{
+    std::optional<ExpenseRow> r = row(key);
+    if (!r) return r;
+    r->KAYITNO = 0;
+    r->KARSIHESAP = QStringLiteral("H");
+    return r;
+}
+
+std::optional<ExpenseRow> GeneralExpenses::row(qint64 key) const
+{
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral("select %1 from GMASRAFLAR where KAYITNO = :k and SIRKETKODU = :s").arg(columnsList()));
+    q.bind(QStringLiteral("k"), key);
+    q.bind(QStringLiteral("s"), m_company);
+    q.execute();
+    if (!q.next()) return std::nullopt;
+    return readRow(q);
+}
+
+QList<ExpenseRow> GeneralExpenses::list(const ExpenseFilter& f) const
+{
+    QString sql = QStringLiteral("select %1 from GMASRAFLAR where SIRKETKODU = :s").arg(columnsList());
+    if (f.ownUser) sql += QStringLiteral(" and KULLANICI = :kul");
+    if (f.onlyDay) sql += QStringLiteral(" and ISLEMTARIHI = :gun");
+    if (!f.keys.isEmpty())
+        sql += QStringLiteral(" and KAYITNO in (%1) order by KAYITNO").arg(keyList(f.keys));
+    else
+        sql += QStringLiteral(" order by KAYITNO desc");
+    Query q(m_db, m_tr);
+    q.prepare(sql);
+    q.bind(QStringLiteral("s"), m_company);
+    if (f.ownUser) q.bind(QStringLiteral("kul"), *f.ownUser);
+    if (f.onlyDay) q.bind(QStringLiteral("gun"), *f.onlyDay);
+    q.execute();
+    QList<ExpenseRow> out;
+    while (q.next()) out << readRow(q);
+    return out;
+}
+
+ExpenseCashResult GeneralExpenses::postToCash(const QList<qint64>& keys, const QString& currencyText, const QDate& day,
+                                              const ExpenseSettings& s)
+{
+    ExpenseCashResult result;
+    if (keys.isEmpty()) {
+        result.refusal = kNothingChosen;
+        return result;
+    }
+    const QString currency = currencyText.trimmed().isEmpty() ? QStringLiteral("TL") : currencyText.trimmed();
+    QString totalColumn;
+    if (currency == QLatin1String("TL"))
+        totalColumn = QStringLiteral("TLTUTARI");
+    else if (currency == QLatin1String("USD"))
+        totalColumn = QStringLiteral("USDTUTARI");
+    else if (currency == QLatin1String("EURO"))
+        totalColumn = QStringLiteral("EUROTUTARI");
+    if (totalColumn.isEmpty()) {
+        result.refusal = kUnknownCurrency;
+        return result;
+    }
+    result.selected = static_cast<int>(keys.size());
+    const QString condition =
+        QStringLiteral(" where SIRKETKODU = :s and KARSIHESAP = 'H' and KAYITNO in (%1)").arg(keyList(keys));
+    const QVariantHash company{{QStringLiteral("s"), m_company}};
+
+    UnitOfWork unit(m_tr);
+    double tl = 0.0, amount = 0.0, usd = 0.0, euro = 0.0;
+    {
+        Query q(m_db, m_tr);
+        q.prepare(QStringLiteral("select count(*), sum(TLTUTARI), sum(USDTUTARI), sum(EUROTUTARI), sum(%1) from "
+                                 "GMASRAFLAR")
+                      .arg(totalColumn) +
+                  condition);
+        q.bindAll(company);
+        q.execute();
+        q.next();
+        result.marked = q.value(0).toInt();
+        tl = q.value(1).toDouble();
+        usd = q.value(2).toDouble();
+        euro = q.value(3).toDouble();
+        amount = q.value(4).toDouble();
+    }
+    result.total = twoDecimals(amount);
+    result.kasaKey = m_db.genId(m_tr, QStringLiteral("AUTOINCKASA"));
+    Query::exec(
+        m_db, m_tr,
+        QStringLiteral("insert into KASA (KAYITNO, SIRKETKODU, KASAADI, KASAKODU, PARABIRIMI, CARIKOD, CARIUNVAN, "
+                       "ISLEMCINSI, ISLEMTARIHI, TUTAR, TLTUTARI, DOLARTUTARI, EUROTUTARI, ISLEMTURU, OZELKOD1, "
+                       "ACIKLAMA, EVRAKTURU, GIDER, GELIR, KILIT, KULLANICI, DEGISTIRMETARIHI) values (:k, :s, "
+                       "'MERKEZ KASA', '100.01.001', :pb, :ck, :cu, 'Nakit', :tarih, :tutar, :tl, :usd, :euro, "
+                       "'Gider', 'MASRAF', 'MASRAF TOPLAMI', 'KASA', :tutar, 0, 'H', :kul, :bugun)"),
+        {{QStringLiteral("k"), result.kasaKey},
+         {QStringLiteral("s"), m_company},
+         {QStringLiteral("pb"), currency},
+         {QStringLiteral("ck"), sqlValue(s.cashAccountCode, 10)},
+         {QStringLiteral("cu"), sqlValue(s.cashAccountTitle, 60)},
+         {QStringLiteral("tarih"), day.isValid() ? day : QDate::currentDate()},
+         {QStringLiteral("tutar"), result.total},
+         {QStringLiteral("tl"), twoDecimals(tl)},
+         {QStringLiteral("usd"), twoDecimals(usd)},
+         {QStringLiteral("euro"), twoDecimals(euro)},
+         {QStringLiteral("kul"), sqlValue(m_user)},
+         {QStringLiteral("bugun"), QDate::currentDate()}});
+    Query::exec(m_db, m_tr, QStringLiteral("update GMASRAFLAR set KARSIHESAP = 'T'") + condition, company);
+    unit.commit();
+    return result;
+}
+
+}  // namespace nor::admin

@@ -1,0 +1,377 @@
+// General expenses: the currency equivalents, the save with its account row,
+// the bulk posting into the cash book, over a real database, and the window
+// as the main menu opens it.
+
+#include "adminwindows.h"
+#include "database.h"
+#include "generalexpenses.h"
+#include "messages.h"
+#include "moduleopener.h"
+#include "query.h"
+#include "rowbuilders.h"
+#include "testdatabase.h"
+#include "testlogin.h"
+#include "tfrm_genelmasraflar.h"
+#include "transaction.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QtTest>
+
+using namespace nor;
+using namespace nor::admin;
+using nor::test::TestDatabase;
+
+namespace {
+
+struct Expenses {
+    TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    shell::Session session{db, test::login(QStringLiteral("ayse"))};
+    RecordedMessages messages;
+    GeneralExpenses expenses{db, tr, test::kTestCompany, QStringLiteral("AYSE")};
+
+    ExpenseRow row(double amount, const QString& currency = QStringLiteral("TL"))
+    {
+        ExpenseRow r = expenses.newRow({}, 30.0, 32.0);
+        r.MASRAFTUTARI = amount;
+        r.PARABIRIMI = currency;
+        r.CARIKOD = QStringLiteral("C1");
+        r.CARIUNVAN = QStringLiteral("KIRTASIYE");
+        GeneralExpenses::convert(r);
+        return r;
+    }
+    QStringList ledgerRows()
+    {
+        return test::rowTexts(
+            db, tr,
+            QStringLiteral("select CARIKOD, BORC, ALACAK, PARABIRIMI, ISLEMTURU, EVRAKCINSI, EVRAKNO, "
+                           "EKACIKLAMA from CARI_HAREKET order by KAYITNO"),
+            {}, test::CellText::Days);
+    }
+    int count(const QString& sql) { return Query::scalar(db, tr, sql).toInt(); }
+};
+
+}  // namespace
+
+class TestExpenses : public QObject {
+    Q_OBJECT
+
+private slots:
+    void convert_data();
+    void convert();
+    void problems_data();
+    void problems();
+    void save_data();
+    void save();
+    void save_changeReplacesTheAccountRowAndWidthsHold();
+    void save_failingPostingLeavesNothing();
+    void remove_takesTheAccountRowAlong();
+    void copy_startsUnmarked();
+    void bulkCash_totalsUnmarkedRowsOnly();
+    void bulkCash_refusals_data();
+    void bulkCash_refusals();
+    void menuOpensTheExpenseWindow();
+};
+
+void TestExpenses::convert_data()
+{
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<double>("usdRate");
+    QTest::addColumn<double>("tl");
+    QTest::addColumn<double>("usd");
+    QTest::addColumn<double>("euro");
+    QTest::newRow("USD") << "USD" << 100.0 << 30.0 << 3000.0 << 100.0 << 93.75;
+    QTest::newRow("TL") << "TL" << 150.0 << 30.0 << 150.0 << 5.0 << 4.69;
+    QTest::newRow("EURO") << "EURO" << 50.0 << 30.0 << 1600.0 << 53.33 << 50.0;
+    QTest::newRow("TL, no USD rate") << "TL" << 64.0 << 0.0 << 64.0 << 0.0 << 2.0;
+    QTest::newRow("other currency changes nothing") << "GBP" << 10.0 << 30.0 << 1.0 << 2.0 << 3.0;
+}
+
+void TestExpenses::convert()
+{
+    QFETCH(QString, currency);
+    QFETCH(double, amount);
+    QFETCH(double, usdRate);
+    ExpenseRow r;
+    r.PARABIRIMI = currency;
+    r.MASRAFTUTARI = amount;
+    r.USDKURU = usdRate;
+    r.EUROKURU = 32.0;
+    r.TLTUTARI = 1.0;
+    r.USDTUTARI = 2.0;
+    r.EUROTUTARI = 3.0;
+    GeneralExpenses::convert(r);
+    QTEST(r.TLTUTARI, "tl");
+    QTEST(r.USDTUTARI, "usd");
+    QTEST(r.EUROTUTARI, "euro");
+}
+
+void TestExpenses::problems_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("isNew");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("date") << "ISLEMTARIHI" << true << "İşlem Tarihi Boş Olamaz";
+    QTest::newRow("type") << "MASRAFTURU" << true << "Masraf Türü Boş Olamaz.";
+    QTest::newRow("currency") << "PARABIRIMI" << false << "Para Birimi Boş Olamaz.";
+    QTest::newRow("position, new") << "POZISYONNO" << true << "Pozisyon No Boş Olamaz.";
+    QTest::newRow("position, change") << "POZISYONNO" << false << "";
+    QTest::newRow("description, new") << "MASRAFACIKLAMA" << true << "Acıklama Boş Olamaz.";
+    QTest::newRow("account of a posted row")
+        << "CARIKOD" << false << "Cari Hesaba İşlenecek Masrafın Carikodu Boş Olamaz.";
+}
+
+void TestExpenses::problems()
+{
+    QFETCH(QString, field);
+    QFETCH(bool, isNew);
+    QFETCH(QString, expected);
+    ExpenseSettings s;
+    s.positionRequired = true;
+    s.descriptionRequired = true;
+    ExpenseRow r;
+    r.ISLEMTARIHI = QDate(2026, 3, 1);
+    r.MASRAFTURU = QStringLiteral("GENEL");
+    r.POZISYONNO = QStringLiteral("P1");
+    r.MASRAFACIKLAMA = QStringLiteral("kağıt");
+    r.CARIKOD = QStringLiteral("C1");
+    r.CHISLENSINMI = QStringLiteral("E");
+    r.MASRAFTUTARI = 10.0;
+    if (field == QLatin1String("ISLEMTARIHI")) r.ISLEMTARIHI = {};
+    if (field == QLatin1String("MASRAFTURU")) r.MASRAFTURU = QStringLiteral("  ");
+    if (field == QLatin1String("PARABIRIMI")) r.PARABIRIMI.clear();
+    if (field == QLatin1String("POZISYONNO")) r.POZISYONNO.clear();
+    if (field == QLatin1String("MASRAFACIKLAMA")) r.MASRAFACIKLAMA.clear();
+    if (field == QLatin1String("CARIKOD")) r.CARIKOD.clear();
+    const auto p = GeneralExpenses::problem(r, isNew, s);
+    QCOMPARE(p ? p->message : QString(), expected);
+    if (p) QCOMPARE(p->field, field);
+}
+
+void TestExpenses::save_data()
+{
+    QTest::addColumn<QString>("ch");
+    QTest::addColumn<QString>("invoice");
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<QStringList>("rows");
+    const QString posted = QStringLiteral("C1|0.00|100.00|USD|C.Hareket|MSRF|P-1|GENEL");
+    QTest::newRow("posted in its own currency") << "E"
+                                                << "H" << 100.0 << QStringList{posted};
+    QTest::newRow("with an invoice") << "E"
+                                     << "E" << 100.0 << QStringList{};
+    QTest::newRow("not asked") << "H"
+                               << "H" << 100.0 << QStringList{};
+    QTest::newRow("zero") << "E"
+                          << "H" << 0.0 << QStringList{};
+    QTest::newRow("negative") << "E"
+                              << "H" << -5.0 << QStringList{};
+}
+
+void TestExpenses::save()
+{
+    QFETCH(QString, ch);
+    QFETCH(QString, invoice);
+    QFETCH(double, amount);
+    Expenses e;
+    ExpenseRow r = e.row(amount, QStringLiteral("USD"));
+    r.CHISLENSINMI = ch;
+    r.FATVARMI = invoice;
+    r.POZISYONNO = QStringLiteral("P-1");
+    const qint64 key = e.expenses.save(r);
+    QVERIFY(key > 0);
+    QTEST(e.ledgerRows(), "rows");
+    const auto stored = e.expenses.row(key);
+    QVERIFY(stored);
+    QCOMPARE(stored->KULLANICI, QStringLiteral("AYSE"));
+    QCOMPARE(stored->TLTUTARI, amount * 30.0);
+}
+
+void TestExpenses::save_changeReplacesTheAccountRowAndWidthsHold()
+{
+    Expenses e;
+    ExpenseRow r = e.row(100.0);
+    r.CHISLENSINMI = QStringLiteral("E");
+    r.FATVARMI = QStringLiteral("E");
+    r.POZISYONNO = QStringLiteral("POZ-1234567890-ABCDEFGHIJ");  // 25 characters
+    r.CARIUNVAN = QStringLiteral("UZUN UNVANLI KIRTASIYE VE OFIS MALZEMELERI TICARET LTD");
+    e.expenses.save(r);
+    QCOMPARE(e.ledgerRows(), QStringList{});
+    // The invoice turns out missing: the change posts the row, twice saved it stays one row.
+    r.FATVARMI = QStringLiteral("H");
+    e.expenses.save(r);
+    e.expenses.save(r);
+    QCOMPARE(e.ledgerRows(), QStringList{QStringLiteral("C1|0.00|100.00|TL|C.Hareket|MSRF|POZ-1234567890-|GENEL")});
+    // The title is kept whole in the expense (its column holds 60 characters).
+    QCOMPARE(e.expenses.row(r.KAYITNO)->CARIUNVAN, r.CARIUNVAN);
+    QVERIFY(e.expenses.row(r.KAYITNO)->DEGISTIRMETARIHI.isValid());
+}
+
+void TestExpenses::save_failingPostingLeavesNothing()
+{
+    Expenses e;
+    Query::exec(e.db, e.tr, QStringLiteral("create exception TEST_REFUSED 'refused'"));
+    Query::exec(e.db, e.tr,
+                QStringLiteral("create trigger TEST_CH_REFUSE for CARI_HAREKET before insert as begin "
+                               "exception TEST_REFUSED; end"));
+    e.tr.commit();
+    ExpenseRow r = e.row(100.0);
+    r.CHISLENSINMI = QStringLiteral("E");
+    QVERIFY_THROWS_EXCEPTION(std::exception, e.expenses.save(r));
+    QCOMPARE(e.count(QStringLiteral("select count(*) from GMASRAFLAR")), 0);
+}
+
+void TestExpenses::remove_takesTheAccountRowAlong()
+{
+    Expenses e;
+    ExpenseRow kept = e.row(10.0);
+    kept.CHISLENSINMI = QStringLiteral("E");
+    e.expenses.save(kept);
+    ExpenseRow gone = e.row(20.0);
+    gone.CHISLENSINMI = QStringLiteral("E");
+    e.expenses.save(gone);
+    e.expenses.remove(gone.KAYITNO);
+    QCOMPARE(e.count(QStringLiteral("select count(*) from GMASRAFLAR")), 1);
+    QCOMPARE(e.ledgerRows(), QStringList{QStringLiteral("C1|0.00|10.00|TL|C.Hareket|MSRF|<null>|GENEL")});
+}
+
+void TestExpenses::copy_startsUnmarked()
+{
+    Expenses e;
+    ExpenseRow r = e.row(10.0);
+    r.KARSIHESAP = QStringLiteral("T");
+    r.KILIT = QStringLiteral("E");
+    e.expenses.save(r);
+    const auto copy = e.expenses.copyOf(r.KAYITNO);
+    QVERIFY(copy);
+    QCOMPARE(copy->KAYITNO, 0);
+    QCOMPARE(copy->KARSIHESAP, QStringLiteral("H"));
+    QCOMPARE(copy->KILIT, QStringLiteral("E"));
+    QCOMPARE(copy->MASRAFTUTARI, 10.0);
+}
+
+void TestExpenses::bulkCash_totalsUnmarkedRowsOnly()
+{
+    Expenses e;
+    QList<qint64> keys;
+    for (const auto& [amount, mark] : {std::pair{100.0, "H"}, std::pair{50.0, "H"}, std::pair{70.0, "T"}}) {
+        ExpenseRow r = e.row(amount);
+        r.KARSIHESAP = QString::fromLatin1(mark);
+        keys << e.expenses.save(r);
+    }
+    ExpenseRow other = e.row(5.0);  // not chosen
+    e.expenses.save(other);
+    ExpenseSettings s;
+    s.cashAccountCode = QStringLiteral("M1");
+    s.cashAccountTitle = QStringLiteral("MASRAF HESABI");
+    const ExpenseCashResult result = e.expenses.postToCash(keys, QStringLiteral("TL"), QDate(2026, 3, 2), s);
+    QVERIFY(result.refusal.isEmpty());
+    QCOMPARE(result.total, 150.0);
+    QCOMPARE(result.selected, 3);
+    QCOMPARE(result.marked, 2);
+    QCOMPARE(result.message(QStringLiteral("TL")),
+             QStringLiteral("Toplam 150.00 TL Tutarındaki 3 Adet Masraf Kasaya %1 Kayıt Numarası ile Başarı ile "
+                            "İşlendi.")
+                 .arg(result.kasaKey));
+    QCOMPARE(
+        test::rowTexts(e.db, e.tr,
+                       QStringLiteral("select KAYITNO, KASAADI, KASAKODU, PARABIRIMI, CARIKOD, CARIUNVAN, ISLEMCINSI, "
+                                      "ISLEMTARIHI, TUTAR, TLTUTARI, ISLEMTURU, OZELKOD1, ACIKLAMA, EVRAKTURU, "
+                                      "GIDER, GELIR, KILIT from KASA"),
+                       {}, test::CellText::Days),
+        QStringList{QStringLiteral("%1|MERKEZ KASA|100.01.001|TL|M1|MASRAF HESABI|Nakit|2026-03-02|150.00|150.00|Gider|"
+                                   "MASRAF|MASRAF TOPLAMI|KASA|150.00|0.00|H")
+                        .arg(result.kasaKey)});
+    QCOMPARE(
+        test::rowTexts(e.db, e.tr, QStringLiteral("select MASRAFTUTARI, KARSIHESAP from GMASRAFLAR order by KAYITNO")),
+        (QStringList{"100|T", "50|T", "70|T", "5|H"}));
+    // A second run finds nothing unmarked among them: a zero row, nothing marked twice.
+    QCOMPARE(e.expenses.postToCash(keys, QStringLiteral("TL"), QDate(2026, 3, 2), s).marked, 0);
+}
+
+void TestExpenses::bulkCash_refusals_data()
+{
+    QTest::addColumn<bool>("choose");
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("nothing chosen") << false << "TL" << GeneralExpenses::kNothingChosen;
+    QTest::newRow("unknown currency") << true << "GBP" << GeneralExpenses::kUnknownCurrency;
+}
+
+void TestExpenses::bulkCash_refusals()
+{
+    QFETCH(bool, choose);
+    QFETCH(QString, currency);
+    Expenses e;
+    ExpenseRow r = e.row(10.0);
+    const qint64 key = e.expenses.save(r);
+    const ExpenseCashResult result =
+        e.expenses.postToCash(choose ? QList<qint64>{key} : QList<qint64>{}, currency, QDate::currentDate(), {});
+    QTEST(result.refusal, "refusal");
+    QCOMPARE(e.count(QStringLiteral("select count(*) from KASA")), 0);
+    QCOMPARE(e.count(QStringLiteral("select count(*) from GMASRAFLAR where KARSIHESAP = 'H'")), 1);
+}
+
+void TestExpenses::menuOpensTheExpenseWindow()
+{
+    Expenses e;
+    test::grantRights(e.db, ExpenseSettings::kWindowKey, shell::Rights::full());
+    test::addAccount(e.db, {QStringLiteral("C1"), QStringLiteral("KIRTASIYE"), test::kTestCompany, {}});
+    e.session.ctx.dolarkuru = 30.0;
+    e.session.ctx.eurokuru = 32.0;
+    shell::ModuleOpener opener(e.session, e.messages);
+    registerAdminWindows(opener);
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<Tfrm_genelmasraflar*>(QApplication::activeModalWidget());
+        QVERIFY(w);
+        QVERIFY(w->isRecordLocked());
+        // A new row with the seeded defaults, typed and saved with its account row.
+        w->btn_yenikayit->click();
+        QVERIFY(w->isNewRecord());
+        QCOMPARE(w->edt_masrafturu->text(), QStringLiteral("GENEL"));
+        QCOMPARE(w->cmb_odemeturu->currentText(), QStringLiteral("ACIK"));
+        w->btn_yenikayit->click();
+        QCOMPARE(e.messages.last(), Tfrm_genelmasraflar::kSaveFirst);
+        w->edt_tutar->setText(QStringLiteral("100"));
+        w->cmb_parabirimi->setCurrentText(QStringLiteral("USD"));
+        w->kurcarp();
+        QCOMPARE(w->edt_tl->text(), QStringLiteral("3000,00"));
+        QCOMPARE(w->edt_euro->text(), QStringLiteral("93,75"));
+        w->edt_carikod->setText(QStringLiteral("C1"));
+        w->edt_cariunvan->setText(QStringLiteral("KIRTASIYE"));
+        w->cmb_chislensinmi->setCurrentText(QStringLiteral("E"));
+        w->btn_kaydet->click();
+        QVERIFY(w->isRecordLocked());
+        QCOMPARE(w->rows().size(), 1);
+        QCOMPARE(e.ledgerRows(), QStringList{QStringLiteral("C1|0.00|100.00|USD|C.Hareket|MSRF|<null>|GENEL")});
+        // The copy opens as a new row; saving it gives a second expense.
+        QVERIFY(w->btn_kopyaClick());
+        QCOMPARE(e.messages.last(), Tfrm_genelmasraflar::kCopied);
+        w->btn_kaydet->click();
+        QCOMPARE(w->rows().size(), 2);
+        // Both chosen and posted to the cash book in USD.
+        w->tbl_masraflar->selectAll();
+        w->askCurrency = [] { return std::optional<QString>(QStringLiteral("usd")); };
+        w->askDate = [] { return std::optional<QDate>(QDate(2026, 3, 2)); };
+        QVERIFY(w->topluKasayaIsle());
+        QVERIFY(e.messages.last().startsWith(QStringLiteral("Toplam 200.00 USD Tutarındaki 2 Adet Masraf Kasaya")));
+        QCOMPARE(e.count(QStringLiteral("select count(*) from GMASRAFLAR where KARSIHESAP = 'T'")), 2);
+        // A row marked "T" warns before it opens for change.
+        w->tbl_masraflar->setCurrentCell(0, 0);
+        QVERIFY(w->btn_degistirClick());
+        QCOMPARE(e.messages.last(), GeneralExpenses::kCashNotice);
+        w->btn_iptal->click();
+        w->close();
+    });
+    QCOMPARE(opener.open(QStringLiteral("Masraf")), shell::ModuleOpener::Outcome::Opened);
+}
+
+QTEST_MAIN(TestExpenses)
+#include "tst_expenses.moc"
