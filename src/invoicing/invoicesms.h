@@ -32,4 +32,18 @@ public:
 /// account in `company`.
 [[nodiscard]] InvoiceSms invoiceSms(Database& db, Transaction& tr, const QString& company, const InvoiceHeader& header);
 
+/// The prepared texts of the "SMS Gönder" drop-down.
+enum class InvoiceSmsText {
+    Gonderildi,   ///< "Fatura Gönderildi"
+    VadeTarihli,  ///< "Vade Tarihli Fatura Bilgisi"
+    Stoklu,       ///< "Stoklu Fatura Bilgisi": names the current line's stock
+    Tesekkur,     ///< "Yeni Müşteriye Teşekkür"
+};
+
+/// One prepared text about the invoice in `header`, to the account's mobile
+/// number: "Sayin " + the account's name, the invoice's line and the closing
+/// line of `kind`. `stockName` is the current line's stock (Stoklu).
+[[nodiscard]] InvoiceSms invoiceSmsText(Database& db, Transaction& tr, const QString& company,
+                                        const InvoiceHeader& header, InvoiceSmsText kind, const QString& stockName);
+
 }  // namespace nor::invoicing

@@ -289,21 +289,24 @@ void Tfrm_fatura::buildHeaderControls(QWidget* page)
     account->addWidget(btn_carikod);
     account->addWidget(btn_yenicari);
     account->addWidget(edt_cariunvan, 1);
-    account->addWidget(lbl_bilgilerikaydet);
+    // The new card's button sits beside the address, leaving the title its width.
+    auto* address = new QHBoxLayout;
+    address->addWidget(edt_cariadres, 1);
+    address->addWidget(lbl_bilgilerikaydet);
     header->addRow(QStringLiteral("Fatura No"), edt_faturano);
     header->addRow(QStringLiteral("Fatura Tarihi"), edt_faturatarihi);
     header->addRow(QStringLiteral("Fatura Türü"), edt_faturaturu);
     header->addRow(QStringLiteral("Açık/Kapalı"), edt_acikkapali);
     header->addRow(QStringLiteral("Cari"), account);
-    header->addRow(QStringLiteral("Adres"), edt_cariadres);
+    header->addRow(QStringLiteral("Adres"), address);
     ComboBox1 = new QComboBox(page);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->addItems(InvoiceLineEntry::priceLevels());
     ComboBox1->setCurrentText(QStringLiteral("SATISFIYATI1"));
     header->addRow(QStringLiteral("Fiyat"), ComboBox1);
     // Tab and Enter follow the account row as it stands on the screen.
-    const QList<QWidget*> accountRow = {edt_carikod,         btn_carikod,   btn_yenicari, edt_cariunvan,
-                                        lbl_bilgilerikaydet, edt_cariadres, ComboBox1};
+    const QList<QWidget*> accountRow = {edt_carikod,   btn_carikod,         btn_yenicari, edt_cariunvan,
+                                        edt_cariadres, lbl_bilgilerikaydet, ComboBox1};
     for (qsizetype i = 1; i < accountRow.size(); ++i) QWidget::setTabOrder(accountRow[i - 1], accountRow[i]);
     header->addRow(lbl_faturadurumu, Label94);
 

@@ -7,6 +7,7 @@
 #include "invoicelinecommands.h"
 #include "invoicepricetools.h"
 #include "invoiceprints.h"
+#include "invoicesms.h"
 #include "invoicewindowcommands.h"
 #include "invoicewindowcontroller.h"
 #include "invoicewindowoutputs.h"
@@ -215,6 +216,8 @@ public:
     bool Raporlama1Click();  ///< "Raporlama" (Ctrl+Alt+W): the report chooser
     bool FaturaBilgileriniMailOlarakGnder1Click(bool fromButton = false);
     bool FaturaBilgileriniSMSOlarakGnder1Click();
+    /// "SMS Gönder" → one of the prepared texts about the invoice shown.
+    bool smsTextClick(InvoiceSmsText kind);
     bool ExceleAktar1Click();  ///< "Excel e Aktar" (Ctrl+E): the lines to a workbook
     // Line prices.
     void mFiyatlar1Click();  ///< the "Tüm Fiyatlar" sub-menu opens: its captions

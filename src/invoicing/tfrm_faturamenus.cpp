@@ -295,6 +295,16 @@ void Tfrm_fatura::takeCommands()
                [this] { FaturaBilgileriniSMSOlarakGnder1Click(); });
     addCommand(printMenu, QStringLiteral("MenuItem2"), QStringLiteral("Fatura Kesildi"), {},
                [this] { FaturaBilgileriniSMSOlarakGnder1Click(); });
+    // "SMS Gönder": the prepared texts about the invoice, to the account's mobile.
+    QMenu* smsTexts = printMenu->addMenu(QStringLiteral("SMS Gönder"));
+    const std::tuple<const char*, const char*, InvoiceSmsText> texts[] = {
+        {"FaturaGonderildi1", "Fatura Gönderildi", InvoiceSmsText::Gonderildi},
+        {"VadeTarihliFaturaBilgisi1", "Vade Tarihli Fatura Bilgisi", InvoiceSmsText::VadeTarihli},
+        {"StokluFaturaBilgisi1", "Stoklu Fatura Bilgisi", InvoiceSmsText::Stoklu},
+        {"YeniMusteriyeTesekkur1", "Yeni Müşteriye Teşekkür", InvoiceSmsText::Tesekkur}};
+    for (const auto& [name, caption, kind] : texts)
+        addCommand(smsTexts, QString::fromLatin1(name), QString::fromUtf8(caption), {},
+                   [this, kind = kind] { smsTextClick(kind); });
 
     // "Diğer": the invoice's quick task and the discount finder.
     addCommand(Diger1, QStringLiteral("GorevAta1"), QStringLiteral("Görev Ata"), {}, [this] {
@@ -441,6 +451,9 @@ void Tfrm_fatura::applyLinks()
     enable("FaturaBilgileriniMailOlarakGnder1", printable && static_cast<bool>(m_links.showMail));
     enable("FaturaBilgileriniSMSOlarakGnder1", printable && static_cast<bool>(m_links.showSms));
     enable("MenuItem2", printable && static_cast<bool>(m_links.showSms));
+    for (const char* name :
+         {"FaturaGonderildi1", "VadeTarihliFaturaBilgisi1", "StokluFaturaBilgisi1", "YeniMusteriyeTesekkur1"})
+        enable(name, m_ctl.hasInvoice() && static_cast<bool>(m_links.showSms));
     Arama1->setEnabled(locked);
     Sil1->setEnabled(printable);  // a stored invoice shown locked
     // The copies say why they refuse an invoice open for entry.
@@ -805,6 +818,25 @@ bool Tfrm_fatura::ExceleAktar1Click()
     return !ExportDialog::saveAsWorkbook(
                 this, messages(), [rows] { return *rows; }, titleText())
                 .isEmpty();
+}
+
+bool Tfrm_fatura::smsTextClick(InvoiceSmsText kind)
+{
+    if (!m_links.showSms || !m_ctl.hasInvoice()) return false;
+    const int row = currentLine();
+    const QList<InvoiceLine>& lines = m_ctl.invoice().lines;
+    const QString stock = row >= 0 && row < lines.size() ? lines[row].STOKADI : QString();
+    std::optional<InvoiceSms> sms;
+    runReportingErrors(messages(), [&] {
+        Database& db = m_session.db;
+        sms = invoiceSmsText(db, db.defaultTransaction(), m_session.ctx.aktifsirketkodu, m_ctl.header(), kind, stock);
+    });
+    if (!sms) return false;
+    messaging::SmsHandOver handOver;
+    handOver.edt_cepnolari = sms->numbers.join(QLatin1Char(';'));
+    handOver.Memo3 = sms->text;
+    m_links.showSms(handOver);
+    return true;
 }
 
 bool Tfrm_fatura::FaturaBilgileriniSMSOlarakGnder1Click()

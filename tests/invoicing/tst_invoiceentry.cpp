@@ -16,6 +16,7 @@
 #include "invoicefollowups.h"
 #include "invoicenewaccount.h"
 #include "invoiceparameters.h"
+#include "invoicesms.h"
 #include "invoicevocabulary.h"
 #include "invoicewindowoutputs.h"
 #include "invoicewindowparameters.h"
@@ -295,6 +296,8 @@ private slots:
     void newAccountCardRefusals();
     void newAccountCardFromTheHeader();
     void vatBoxIsRedWhileAnOpenInvoiceLeavesItEmpty();
+    void preparedSmsTexts_data();
+    void preparedSmsTexts();
 };
 
 void TestInvoiceEntry::usdInvoiceTypedThroughTheWindowPostsHandComputedRows()
@@ -1327,6 +1330,41 @@ void TestInvoiceEntry::vatBoxIsRedWhileAnOpenInvoiceLeavesItEmpty()
         QVERIFY(!w.controller().isOpenForEntry());
         QVERIFY(!red());
     });
+}
+
+void TestInvoiceEntry::preparedSmsTexts_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    const QString invoice = QStringLiteral("Sayin Müşteri A.Ş.\n10.03.2026 Tarih ve A-100 nolu 1.180,00 TL");
+    const QString sent = QStringLiteral("\nfaturaniz kesilip adresinize gonderildi.");
+    QTest::newRow("sent") << int(InvoiceSmsText::Gonderildi) << invoice + " Tutarindaki" + sent;
+    QTest::newRow("due date") << int(InvoiceSmsText::VadeTarihli)
+                              << invoice + " tutarinda ve vadesi 09.04.2026 olan" + sent;
+    QTest::newRow("stock") << int(InvoiceSmsText::Stoklu) << invoice + " tutarinda ve icerigi Vida olan" + sent;
+    QTest::newRow("thanks") << int(InvoiceSmsText::Tesekkur)
+                            << invoice +
+                                   " Tutarinda\nfatura ile firmamizdan urun-hizmet satin aldiginiz icin tesekkur "
+                                   "ederiz.";
+}
+
+void TestInvoiceEntry::preparedSmsTexts()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    Books b;
+    Query::exec(b.db, b.tr, QStringLiteral("update firmalar set cep_tel = '0532 111 22 33' where carikod = 'C1'"));
+    InvoiceHeader h;
+    h.CARIKOD = QStringLiteral("C1");
+    h.FATURANO = QStringLiteral("A-100");
+    h.FATURATARIHI = QDateTime(QDate(2026, 3, 10), QTime());
+    h.VADETARIHI = QDateTime(QDate(2026, 4, 9), QTime());
+    h.GENELTOPLAM = 1180;
+    h.DOVIZPARABIRIMI = QStringLiteral("TL");
+    const InvoiceSms sms =
+        invoiceSmsText(b.db, b.tr, kCompany, h, static_cast<InvoiceSmsText>(kind), QStringLiteral("Vida"));
+    QCOMPARE(sms.numbers, QStringList{"0532 111 22 33"});
+    QCOMPARE(sms.text, text);
 }
 
 QTEST_MAIN(TestInvoiceEntry)

@@ -43,6 +43,7 @@
 #include "tfrm_odemeplani.h"
 #include "tfrm_rehberrapor.h"
 #include "tfrm_siparis.h"
+#include "tfrm_smsgonderme.h"
 #include "transaction.h"
 
 #include <QAbstractButton>
@@ -56,6 +57,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTabBar>
@@ -735,6 +737,7 @@ void TestWiring::invoiceWindow_opensTaskDiscountFinderAndNoteTransfer()
                          {QStringLiteral("KILIT"), QStringLiteral("E")}});
     db.defaultTransaction().commitRetaining();
     QStringList shown;
+    QStringList smsShown;
     p.opener.setShower([&](QDialog& w) {
         shown << QString::fromLatin1(w.metaObject()->className()).section(QStringLiteral("::"), -1);
         if (auto* task = qobject_cast<messaging::Tfrm_gorevatama*>(&w)) {
@@ -744,10 +747,16 @@ void TestWiring::invoiceWindow_opensTaskDiscountFinderAndNoteTransfer()
             QVERIFY(task->btn_kaydetClick());
             return;
         }
+        if (auto* sms = qobject_cast<messaging::Tfrm_smsgonderme*>(&w)) {
+            smsShown << sms->edt_cepnolari->text() + QLatin1Char('|') + sms->Memo3->toPlainText();
+            return;
+        }
         auto* window = qobject_cast<invoicing::Tfrm_fatura*>(&w);
         if (!window) return;
-        window->FormShow();
+        window->show();
         QCOMPARE(window->controller().header().KAYITNO, invoice);
+        // A prepared text goes to the shared SMS dialog.
+        window->action(QStringLiteral("YeniMusteriyeTesekkur1"))->trigger();
         // The transport jobs' window is not built yet: its command waits.
         QVERIFY(!window->action(QStringLiteral("NakliyeAktarma1"))->isEnabled());
         for (const char* name : {"GorevAta1", "IskontoBulma1", "IrsaliyeFaturalastir1"}) {
@@ -764,7 +773,10 @@ void TestWiring::invoiceWindow_opensTaskDiscountFinderAndNoteTransfer()
     invoicing::InvoiceWindowRequest request;
     request.invoice = invoice;
     QCOMPARE(p.opener.open(shell::WindowRequest(request)), shell::ModuleOpener::Outcome::Opened);
-    QCOMPARE(shown, (QStringList{"Tfrm_fatura", "Tfrm_gorevatama", "Tfrm_iskontobul", "Tfrm_aktarma"}));
+    QCOMPARE(shown,
+             (QStringList{"Tfrm_fatura", "Tfrm_smsgonderme", "Tfrm_gorevatama", "Tfrm_iskontobul", "Tfrm_aktarma"}));
+    QCOMPARE(smsShown, QStringList{"0532 555 00 00|Sayin Müşteri A.Ş.\n10.03.2026 Tarih ve A-100 nolu ,00  Tutarinda\n"
+                                   "fatura ile firmamizdan urun-hizmet satin aldiginiz icin tesekkur ederiz."});
     QCOMPARE(p.messages.shown, QStringList{"Bu İşlem İçin Yetkili Değilsiniz.(Yetki:EkVeriGir)"});
     QCOMPARE(
         test::rowTexts(db, db.defaultTransaction(),
