@@ -8,6 +8,7 @@
 #include "documentarithmetic.h"
 #include "invoicelineentry.h"
 #include "messages.h"
+#include "orderfollowups.h"
 #include "orderrepository.h"
 #include "ordersvocabulary.h"
 #include "query.h"
@@ -265,6 +266,17 @@ bool OrderController::changeHeader(const std::function<void(OrderHeader&)>& chan
     return true;
 }
 
+bool OrderController::markOld()
+{
+    if (!guardEntry()) return false;
+    // A new order keeps its state until its first save: the save's checks go by it.
+    if (m_order.header.SIPARISDURUMU == orderstatus::kYeni) {
+        m_messages.warning(ordertext::kSaveFirst);
+        return false;
+    }
+    return changeHeader([](OrderHeader& h) { h.SIPARISDURUMU = orderstatus::kEski; });
+}
+
 bool OrderController::setType(const QString& type)
 {
     const bool done = changeHeader([&](OrderHeader& h) { h.SIPARISTURU = type; });
@@ -495,6 +507,12 @@ bool OrderController::save(bool askNew)
     m_dirty = false;
     lock(true);
     m_status = ordertext::kSaved;
+    // The main menu's monitor learns of the save; a failure there is not the order's.
+    try {
+        OrderFollowUps(m_db, m_db.defaultTransaction(), m_login).monitoringNote(m_order.header);
+    } catch (const DbError&) {
+        m_db.defaultTransaction().rollbackRetaining();
+    }
     return true;
 }
 

@@ -100,6 +100,9 @@ public:
     bool Yeni1Click();
     bool btn_carikodClick();
     bool changeHeader(const std::function<void(OrderHeader&)>& change);
+    /// "Sipariş Durumunu Eski Sipariş Olarak Kaydet": an order open for
+    /// change becomes "ESKİ SİPARİŞ"; a new order is saved first.
+    bool markOld();
     bool setType(const QString& type);
     /// "Sonraki Sipariş Nosunu Ver": the typed prefix and the count of orders carrying it + 1.
     bool sonrakiNo(const QString& prefix);

@@ -10,6 +10,7 @@
 namespace nor {
 class Database;
 class Dataset;
+class ReportDataSource;
 class Transaction;
 }  // namespace nor
 
@@ -21,7 +22,15 @@ struct OrderPrint {
     ~OrderPrint();
     Report report;
     std::vector<std::unique_ptr<Dataset>> datasets;
+    std::unique_ptr<ReportDataSource> lines;  ///< the lines with their pictures
 };
+
+/// The fixed order form ("Sabıt Sipariş Dizaynı"), shipped with the program.
+inline const QString kFixedOrderLayout = QStringLiteral("rp_siparis1.frf");
+/// The order form with the lines' pictures ("Resimli Sipariş Formu").
+inline const QString kPictureOrderLayout = QStringLiteral("siparisresimli1.fr3");
+/// The lines' field that holds the picture of the line's stock.
+inline const QString kLinePictureField = QStringLiteral("RESIM");
 
 /// The layout " Sipariş Bas " prints by default (parameter 2), shipped with the program.
 inline const QString kOrderLayout = QStringLiteral("siparis.frf");
@@ -33,8 +42,15 @@ inline const QString kNoteLayout2 = QStringLiteral("irsaliye2.frf");
 /// ("frDBDataSet1"), the order ("qry_siparis") and its notes
 /// ("qry_aciklamalar"), on `layoutFile` (a bare name is looked up in the
 /// current folder, then the program folder). The title is "NORELSA SIPARIS "
-/// and the layout's name. None when the order does not exist. Throws
-/// ReportError or DbError.
+/// and the layout's name. Each line also has the field `RESIM`: the
+/// picture of its stock ("RESIMLER/Stok<code>-1.jpg", "bos.jpg" when there
+/// is none; a file that is no bitmap or JPEG gives an empty picture). A
+/// picture object "Logo" takes "RESIMLER/firmalogosu.bmp" when it can be
+/// read. None when the order does not exist. Throws ReportError or DbError.
+/// The picture of a stock for a printed line, as the file's bytes; empty
+/// for a file that is no bitmap ("BM") or JPEG (FF D8).
+[[nodiscard]] QByteArray linePicture(const QString& programFolder, const QString& stokkodu);
+
 std::unique_ptr<OrderPrint> orderForm(Database& db, Transaction& tr, const QString& company,
                                       const QString& programFolder, const QString& layoutFile, qint64 key);
 

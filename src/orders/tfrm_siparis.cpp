@@ -117,6 +117,7 @@ shell::ModuleWindowDefinition Tfrm_siparis::windowDefinition()
     d.parameters = OrderSettings::definitions();
     d.longParameterPositions = OrderSettings::longPositions();
     d.gridLayoutFile = QStringLiteral("SIPARISTABLOAYAR.ini");
+    d.gridLayoutNeedsFullRights = true;
     d.texts.locked = ordertext::kLockedCaption;
     d.texts.open = ordertext::kOpenCaption;
     d.texts.saveWhileLocked = ordertext::kSaveWhileLocked;
@@ -523,6 +524,8 @@ void Tfrm_siparis::loadData()
 {
     m_ctl.FormShow();
     if (m_ctl.settings().ekranMax()) setWindowState(windowState() | Qt::WindowMaximized);
+    applyOrderCaptions();
+    showWorkProgramme();
 }
 
 void Tfrm_siparis::showEvent(QShowEvent* event)

@@ -108,9 +108,10 @@ public:
     bool FarkliSirketeKopyala1Click();  ///< "Farklı Şirkete Kopyala"
     /// The company copy into a chosen company (the picker's choice).
     bool copyToCompany(const shell::CompanyRecord& company);
-    bool TumKayitlariKilitle1Click();         ///< "Tüm Sipariş Kayıtlarını Kilitle"
-    bool SiparisRaporlari1Click();            ///< "Sipariş Raporları"
-    bool printLayout(const QString& layout);  ///< "2.Sipariş Formu", "Sipariş (FR3)"
+    bool TumKayitlariKilitle1Click();  ///< "Tüm Sipariş Kayıtlarını Kilitle"
+    bool SiparisRaporlari1Click();     ///< "Sipariş Raporları"
+    /// "2.Sipariş Formu", "Sipariş (FR3)" (`RAPOR`), the fixed and the picture form.
+    bool printLayout(const QString& layout, bool needsReportRight = true);
     bool SonFaturadanFiyatlandir1Click();     ///< the current line and the lines after it
     bool DosyaYonetimi1Click();               ///< the order's files
     bool StokHareketindenSiparisBul1Click();  ///< the order of a chosen stock movement
@@ -122,17 +123,26 @@ public:
     bool pickHeaderValue(const QString& column, const QString& typed);
     /// A double-click on a line cell: the stock pickers or the picker of the column.
     bool pickLineValue(int row, int column);
-    bool StokCikislari1Click();             ///< F7: the line's stock's movements
-    bool CariCikislari1Click();             ///< F8: the account's movements
-    bool StokCariCikisi1Click();            ///< F9: the line's stock with the account
-    bool StokResminiGoster1Click();         ///< Ctrl+Alt+R
-    bool SatisSartlari1Click();             ///< Ctrl+Alt+S: the sales terms of the line's brand
-    bool StokKartininTumFiyatlari1Click();  ///< Shift+F8
-    bool Kurlar1Click();                    ///< Ctrl+Alt+K
-    bool btn_firmabilgisiClick();           ///< the account's summary
-    bool StokAciklamaNotlari1Click();       ///< Ctrl+Alt+N: the line's stock's notes
-    bool ExceleAktar1Click();               ///< Ctrl+E: the lines into a workbook
-    bool ListeyiGuncelle1Click();           ///< Ctrl+R: the order list read again
+    bool StokCikislari1Click();              ///< F7: the line's stock's movements
+    bool CariCikislari1Click();              ///< F8: the account's movements
+    bool StokCariCikisi1Click();             ///< F9: the line's stock with the account
+    bool StokResminiGoster1Click();          ///< Ctrl+Alt+R
+    bool SatisSartlari1Click();              ///< Ctrl+Alt+S: the sales terms of the line's brand
+    bool StokKartininTumFiyatlari1Click();   ///< Shift+F8
+    bool Kurlar1Click();                     ///< Ctrl+Alt+K
+    bool btn_firmabilgisiClick();            ///< the account's summary
+    bool StokAciklamaNotlari1Click();        ///< Ctrl+Alt+N: the line's stock's notes
+    bool ExceleAktar1Click();                ///< Ctrl+E: the lines into a workbook
+    bool ListeyiGuncelle1Click();            ///< Ctrl+R: the order list read again
+    bool MailGonder1Click();                 ///< the order by mail, through the e-mail window
+    bool GorevAta1Click();                   ///< the order as a quick task
+    bool EskiSiparis1Click();                ///< the order marked "ESKİ SİPARİŞ"
+    bool editPickList(const QString& file);  ///< a header box's pick-list file opened for editing
+    bool TabloOzellikleriniAc1Click();       ///< multiple selection and the footer of the lines
+    bool TabloBilgileriniDisariyaVer1Click();
+    void showWorkProgramme();   ///< the pending jobs of the work programme, at opening
+    void applyOrderCaptions();  ///< the captions of the login language's files
+    QPushButton* btn_mailgonder = nullptr;
     /// "Tüm Siparişler": the company's orders listed when the tab is shown.
     void showAllOrders();
     /// A double-click on "Tüm Siparişler": on a locked window, that order shown on the entry tab.
@@ -212,11 +222,15 @@ protected:
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
     std::optional<shell::NotesTarget> notesTarget() override;
+    /// "Tablo Ayarlarını Kaydet" keeps the line grid's layout.
+    [[nodiscard]] QTableView* layoutGrid() const override;
 
 private:
     void buildCommands();
     void buildToolCommands();
     void buildInfoCommands();
+    void buildFollowUpCommands();
+    void applyPickLists();
     /// The approval box and the approver box change only for `TAMYETKI`.
     bool approvalAllowed();
     /// A copy of the shown order made by the order tools, its errors shown; the copy's key.
@@ -236,6 +250,7 @@ private:
     QHash<QString, QAction*> m_actions;
     std::unique_ptr<Dataset> m_allOrders;  ///< "Tüm Siparişler"
     bool m_refreshing = false;
+    QWidget* m_lineFooter = nullptr;  ///< the lines' sums, once the table tools are on
     // The header's boxes bound one to one to a column.
     QList<QPair<QLineEdit*, QString OrderHeader::*>> m_textBoxes;
     QList<QPair<QLineEdit*, QDateTime OrderHeader::*>> m_dateBoxes;

@@ -8,6 +8,7 @@
 #include "displayformat.h"
 #include "documentreports.h"
 #include "messages.h"
+#include "orderprint.h"
 #include "ordersvocabulary.h"
 #include "ordertools.h"
 #include "requests/orderrequests.h"
@@ -48,8 +49,12 @@ void Tfrm_siparis::buildToolCommands()
     QMenu* prints = tools->addMenu(QStringLiteral("Sipariş Çıktıları"));
     addCommand(prints, QStringLiteral("SiparisFormu21"), QStringLiteral("2.Sipariş Formu"), {},
                [this] { printLayout(QStringLiteral("siparis2.frf")); });
+    addCommand(prints, QStringLiteral("SabitSiparisDizayni1"), QStringLiteral("Sabıt Sipariş Dizaynı"), {},
+               [this] { printLayout(kFixedOrderLayout, false); });
     addCommand(prints, QStringLiteral("SiparisFR31"), QStringLiteral("Sipariş (FR3)"), {},
                [this] { printLayout(QStringLiteral("siparis.fr3")); });
+    addCommand(prints, QStringLiteral("ResimliSiparisFormu1"), QStringLiteral("Resimli Sipariş Formu"), {},
+               [this] { printLayout(kPictureOrderLayout, false); });
     QMenu* copies = tools->addMenu(QStringLiteral("Kopyalama"));
     addCommand(copies, QStringLiteral("UstBilgiKopyasi1"), QStringLiteral("Üst Bilginin Kopayasını Oluştur"), {},
                [this] { UstBilgiKopyasi1Click(); });
@@ -90,6 +95,7 @@ void Tfrm_siparis::buildToolCommands()
         row->insertWidget(row->indexOf(SpeedButton5) + 1, SpeedButton6);
     connect(SpeedButton6, &QPushButton::clicked, this, [this] { HizliKopyala1Click(); });
     buildInfoCommands();
+    buildFollowUpCommands();
 }
 
 namespace {
@@ -210,10 +216,10 @@ bool Tfrm_siparis::SiparisRaporlari1Click()
     return openWindow(shell::WindowRequest::to(reportwindows::kOrders));
 }
 
-bool Tfrm_siparis::printLayout(const QString& layout)
+bool Tfrm_siparis::printLayout(const QString& layout, bool needsReportRight)
 {
     if (!m_ctl.hasOrder() || m_ctl.header().KAYITNO == 0 || !m_links.printOrder) return false;
-    if (!m_ctl.rights().has(shell::Right::RAPOR)) {
+    if (needsReportRight && !m_ctl.rights().has(shell::Right::RAPOR)) {
         messages().warning(shell::refusal::kNotAuthorised);
         return false;
     }

@@ -24,7 +24,7 @@ void OnlineMonitor::record(Database& db, Transaction& tr, const Entry& entry, co
                  {QStringLiteral("k"), entry.evrakkayitno},
                  {QStringLiteral("c"), sqlValue(entry.carikod)},
                  {QStringLiteral("u"), sqlValue(entry.cariunvan)},
-                 {QStringLiteral("a"), text(entry)},
+                 {QStringLiteral("a"), entry.aciklama.isEmpty() ? text(entry) : entry.aciklama},
                  {QStringLiteral("d"), when},
                  {QStringLiteral("n"), sqlValue(entry.kullanici)}});
 }

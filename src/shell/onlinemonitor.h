@@ -23,6 +23,7 @@ public:
         QString cariunvan;
         QString evrakcinsi;  ///< what kind of document ("SATIŞ FATURASI")
         QString kullanici;
+        QString aciklama;  ///< the row's text when not the usual one (text())
     };
 
     /// The text the row tells: the account's title, " Firmasının ", the

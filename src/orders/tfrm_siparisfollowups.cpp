@@ -1,0 +1,358 @@
+// The order window's follow-ups: the order by mail, the quick task, the
+// order marked old, the pick lists of the header boxes and their files,
+// the line grid's table tools, the work-programme warning at opening and
+// the captions of another language.
+
+#include "captionfiles.h"
+#include "database.h"
+#include "datagridfooter.h"
+#include "dberror.h"
+#include "displayformat.h"
+#include "exportdialog.h"
+#include "menuparameters.h"
+#include "messages.h"
+#include "orderfollowups.h"
+#include "ordersvocabulary.h"
+#include "ordertools.h"
+#include "requests/messagingrequests.h"
+#include "tfrm_siparis.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+namespace nor::orders {
+namespace {
+
+QMenu* menuNamed(QMenuBar* bar, const QString& title)
+{
+    for (QAction* a : bar->actions())
+        if (a->menu() && a->text() == title) return a->menu();
+    return bar->addMenu(title);
+}
+
+/// The captions a language file replaces, by line: the text the window
+/// shows in Turkish. Lines naming a control this window does not have are
+/// read and skipped.
+const QStringList& captionLines()
+{
+    static const QStringList lines{QStringLiteral("Sipariş Türü"),
+                                   QStringLiteral("Sipariş No"),
+                                   QStringLiteral("Sipariş Tarihi"),
+                                   QStringLiteral("Cari"),
+                                   QStringLiteral("Ünvan"),
+                                   QStringLiteral("Adres"),
+                                   QStringLiteral("V.Dairesi"),
+                                   QStringLiteral("V.No"),
+                                   QStringLiteral("Genel Isk %"),
+                                   QStringLiteral("Kalem Isk.Tutarı"),
+                                   QStringLiteral("Iskonto1"),
+                                   QStringLiteral("Toplam Isk.Tutarı"),
+                                   QStringLiteral("Toplam Tutarı"),
+                                   QStringLiteral("Kdv %"),
+                                   QStringLiteral("Kdv Tutarı"),
+                                   QStringLiteral("Genel Toplam"),
+                                   QStringLiteral("Fat. No-Tarih"),
+                                   QStringLiteral("İrs.No-Tarihi"),
+                                   QStringLiteral("Özel Grup Kodu"),
+                                   QStringLiteral("Satış Temsilcisi"),
+                                   QStringLiteral("Özel Kod"),
+                                   QStringLiteral("Acıklama"),
+                                   QStringLiteral("Sonuc"),
+                                   QStringLiteral("Fiyat"),
+                                   QStringLiteral("P.B"),
+                                   QStringLiteral("Sipariş Tutarını Cari Hareket Olarak İşle"),
+                                   QStringLiteral("Stok Adı Yerine Acıklamasını Getir"),
+                                   QStringLiteral("Özel Alana Stoktan Kodnoyu At"),
+                                   QStringLiteral("Özel Alana Stok Acıklamasını Getir"),
+                                   QStringLiteral("Başlık"),
+                                   QStringLiteral("Konu"),
+                                   QStringLiteral("Acıklama 1"),
+                                   QStringLiteral("Acıklama 2"),
+                                   QStringLiteral("Acıklama 3"),
+                                   QStringLiteral("Acıklama 4"),
+                                   QStringLiteral("Acıklama 5"),
+                                   QStringLiteral("Ek Acıklama"),
+                                   QStringLiteral("Yetkili"),
+                                   QStringLiteral("Telefon"),
+                                   QStringLiteral("Fax"),
+                                   QStringLiteral("E-Mail"),
+                                   QStringLiteral("Ödeme Şekli"),
+                                   QStringLiteral("Vade Tarihi"),
+                                   QStringLiteral("Temin Tarihi"),
+                                   QStringLiteral("Depo Kodu"),
+                                   QStringLiteral("Sevk Tarihi"),
+                                   QStringLiteral("Sevk Şekli"),
+                                   QStringLiteral("Sevk Adresi"),
+                                   QStringLiteral("Onay Tarihi"),
+                                   QStringLiteral("Onaylandı"),
+                                   QStringLiteral("Onay"),
+                                   QStringLiteral("Uyarı"),
+                                   QStringLiteral("Olmama Sebebi"),
+                                   QStringLiteral("Alış Toplamı"),
+                                   QStringLiteral("Kar Tutarı"),
+                                   QStringLiteral("Kar Orani"),
+                                   QStringLiteral("Kilitli"),
+                                   QStringLiteral("Kayıt Girişi"),
+                                   QStringLiteral("Tüm Siparişler"),
+                                   QStringLiteral("Genel"),
+                                   QStringLiteral("Acıklamalar"),
+                                   QStringLiteral("Ek Bilgi"),
+                                   QStringLiteral("Genel"),
+                                   QStringLiteral("Toplamlar")};
+    return lines;
+}
+
+/// The language's menu file.
+QString menuFileFor(const QString& folder)
+{
+    return folder == QStringLiteral("EN")   ? QStringLiteral("topmenu.txt")
+           : folder == QStringLiteral("FR") ? QStringLiteral("menuhaut.txt")
+                                            : QStringLiteral("toptmenu.txt");
+}
+
+}  // namespace
+
+void Tfrm_siparis::buildFollowUpCommands()
+{
+    QMenu* tools = menuNamed(menuBar, QStringLiteral("İşlemler"));
+    QMenu* details = menuNamed(menuBar, QStringLiteral("Detaylar"));
+    QAction* mail =
+        addCommand(tools, QStringLiteral("SiparisBilgileriniMail1"),
+                   QStringLiteral("Sipariş Bilgilerini Mail Olarak Gönder"), {}, [this] { MailGonder1Click(); });
+    linkWindow(mail, shell::EmailWindowRequest::kWindowClass);
+    btn_mailgonder = new QPushButton(QStringLiteral("Mail Gönder"), btn_cari->parentWidget());
+    btn_mailgonder->setObjectName(QStringLiteral("btn_mailgonder"));
+    btn_mailgonder->setAutoDefault(false);
+    if (auto* row = qobject_cast<QBoxLayout*>(btn_cari->parentWidget()->layout()))
+        row->insertWidget(row->indexOf(btn_firmabilgisi) + 1, btn_mailgonder);
+    connect(btn_mailgonder, &QPushButton::clicked, mail, &QAction::trigger);
+    connect(mail, &QAction::enabledChanged, btn_mailgonder, &QPushButton::setEnabled);
+    btn_mailgonder->setEnabled(mail->isEnabled());
+
+    linkWindow(
+        addCommand(details, QStringLiteral("GorevAta1"), QStringLiteral("Görev Ata"), {}, [this] { GorevAta1Click(); }),
+        shell::TaskWindowRequest::kWindowClass);
+    addCommand(tools, QStringLiteral("EskiSiparis1"), QStringLiteral("Sipariş Durumunu  Eski Sipariş Olarak Kaydet"),
+               {}, [this] { EskiSiparis1Click(); });
+
+    QMenu* lists = Diger1->addMenu(QStringLiteral("Çoktan Secmelileri Düzenle"));
+    for (const auto& [caption, file] : {std::pair{"Sipariş Türü", "SIPARISTURU.txt"},
+                                        std::pair{"Özel Kod", "TOZELKOD.txt"}, std::pair{"Acıklama", "TACIKLAMA.txt"},
+                                        std::pair{"Sonuc", "TSONUC.txt"}, std::pair{"Başlık", "TBASLIK.txt"}}) {
+        const QString name = QString::fromLatin1(file);
+        addCommand(lists, QStringLiteral("Coktan") + name.section(QLatin1Char('.'), 0, 0), QString::fromUtf8(caption),
+                   {}, [this, name] { editPickList(name); });
+    }
+
+    // The line grid's table tools.
+    QMenu* table = new QMenu(QStringLiteral("TABLO"), this);
+    addCommand(table, QStringLiteral("TabloOzellikleriniAc1"), QStringLiteral("Tablo Özelliklerini Aç"), {},
+               [this] { TabloOzellikleriniAc1Click(); });
+    addCommand(table, QStringLiteral("TabloBilgileriniDisariyaVer1"), ExportDialog::kCaption, {},
+               [this] { TabloBilgileriniDisariyaVer1Click(); });
+    addCommand(table, QStringLiteral("TabloAyarlariniKaydet1"), QStringLiteral("Tablo Ayarlarını Kaydet"), {},
+               [this] { saveGridLayout(); });
+    cxGrid1->addAction(table->menuAction());
+    applyPickLists();
+}
+
+void Tfrm_siparis::applyPickLists()
+{
+    const QString folder = m_session.ctx.programyolu;
+    const QList<OrderPickList>& lists = OrderFollowUps::pickLists();
+    // Without its file a box keeps the items the window gave it.
+    const auto items = [&](const QString& file) {
+        if (folder.isEmpty() || !QFileInfo::exists(QDir(folder).filePath(file))) return QStringList();
+        for (const OrderPickList& l : lists)
+            if (l.file == file) return OrderFollowUps::pickListItems(folder, l);
+        return QStringList();
+    };
+    for (auto [box, file] : {std::pair{edt_siparisturu, "SIPARISTURU.txt"}, std::pair{edt_sonuc, "TSONUC.txt"},
+                             std::pair{edt_odemesekli, "ODEMESEKLI.txt"}}) {
+        const QStringList offered = items(QString::fromLatin1(file));
+        if (offered.isEmpty()) continue;
+        const QSignalBlocker block(box);
+        const QString shownText = box->currentText();
+        box->clear();
+        box->addItems(offered);
+        box->setCurrentText(shownText);
+    }
+    // Free boxes offer their list as they are typed in.
+    for (auto [box, file] : {std::pair{edt_ozelkod, "TOZELKOD.txt"}, std::pair{edt_aciklama, "TACIKLAMA.txt"},
+                             std::pair{edt_baslik, "TBASLIK.txt"}, std::pair{edt_depokodu, "DEPOKODU.txt"}}) {
+        const QStringList offered = items(QString::fromLatin1(file));
+        if (offered.isEmpty()) continue;
+        auto* completer = new QCompleter(offered, box);
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+        box->setCompleter(completer);
+    }
+}
+
+bool Tfrm_siparis::editPickList(const QString& file)
+{
+    if (!m_links.openDocument || m_session.ctx.programyolu.isEmpty()) return false;
+    return m_links.openDocument(QDir(m_session.ctx.programyolu).filePath(file));
+}
+
+bool Tfrm_siparis::MailGonder1Click()
+{
+    if (!m_ctl.hasOrder() || m_ctl.header().KAYITNO <= 0) return false;
+    std::optional<shell::EmailWindowRequest> request;
+    if (!runReportingErrors(messages(), [&] {
+            Database& db = m_session.db;
+            request = OrderFollowUps(db, db.defaultTransaction(), m_session.ctx)
+                          .mail(m_ctl.order(), m_ctl.settings().fiyatFormati());
+        }))
+        return false;
+    return openWindow(*request);
+}
+
+bool Tfrm_siparis::GorevAta1Click()
+{
+    if (!m_ctl.rights().has(shell::Right::EKVERIGIR)) {
+        messages().warning(shell::refusal::kNotAuthorised + QStringLiteral(".(Yetki:EkVeriGir)"));
+        return false;
+    }
+    if (!m_ctl.hasOrder() || m_ctl.header().KAYITNO <= 0) return false;
+    std::optional<shell::TaskWindowRequest> request;
+    if (!runReportingErrors(messages(), [&] {
+            Database& db = m_session.db;
+            request = OrderFollowUps(db, db.defaultTransaction(), m_session.ctx).task(m_ctl.header());
+        }))
+        return false;
+    return openWindow(*request);
+}
+
+QTableView* Tfrm_siparis::layoutGrid() const
+{
+    return cxGrid1;
+}
+
+bool Tfrm_siparis::EskiSiparis1Click()
+{
+    const bool done = m_ctl.markOld();
+    refresh();
+    return done;
+}
+
+bool Tfrm_siparis::TabloOzellikleriniAc1Click()
+{
+    cxGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    if (m_lineFooter) return true;
+    // The footer sums the numeric columns of the lines as they stand.
+    m_lineFooter = new DataGridFooter(
+        cxGrid1,
+        [this](int column, bool* number) {
+            const QList<int> summed{ColMiktar, ColToplam, ColKalan, ColTeslim};
+            *number = summed.contains(column);
+            if (!*number) return column == ColStokKodu ? QString::number(m_ctl.order().lines.size()) : QString();
+            double sum = 0.0;
+            for (const OrderLine& l : m_ctl.order().lines)
+                sum += column == ColMiktar   ? l.MIKTAR
+                       : column == ColToplam ? l.TOPLAMTUTAR
+                       : column == ColKalan  ? l.KALANMIKTAR
+                                             : l.TESLIMMIKTARI;
+            return displayformat::formatNumber(sum, QStringLiteral("#,##0.00"));
+        },
+        cxGrid1->parentWidget());
+    if (auto* box = qobject_cast<QBoxLayout*>(cxGrid1->parentWidget()->layout()))
+        box->insertWidget(box->indexOf(cxGrid1) + 1, m_lineFooter);
+    connect(cxGrid1, &QTableWidget::itemChanged, m_lineFooter, qOverload<>(&QWidget::update));
+    return true;
+}
+
+bool Tfrm_siparis::TabloBilgileriniDisariyaVer1Click()
+{
+    if (!m_ctl.rights().has(shell::Right::VERIVER)) {
+        messages().warning(shell::refusal::kNotAuthorised + QStringLiteral("(Yetki.VeriVer)"));
+        return false;
+    }
+    QStringList captions;
+    for (int c = 0; c < cxGrid1->columnCount(); ++c) captions << cxGrid1->horizontalHeaderItem(c)->text();
+    const GridExport rows = OrderTools::linesForExport(m_ctl.order().lines, captions, m_ctl.settings().fiyatFormati());
+    ExportDialog dialog([rows] { return rows; }, windowTitle(), messages(), this);
+    dialog.exec();
+    return true;
+}
+
+void Tfrm_siparis::showWorkProgramme()
+{
+    if (m_session.ctx.unvan.trimmed().isEmpty() || !m_ctl.settings().is(43, QStringLiteral("E"))) return;
+    QStringList warnings;
+    // The warning shows no error of its own.
+    try {
+        Database& db = m_session.db;
+        warnings =
+            OrderFollowUps(db, db.defaultTransaction(), m_session.ctx).workProgrammeWarnings(QDate::currentDate());
+    } catch (const DbError&) {
+        return;
+    }
+    for (const QString& w : warnings) messages().information(w);
+}
+
+void Tfrm_siparis::applyOrderCaptions()
+{
+    const shell::LoginContext& ctx = m_session.ctx;
+    const QString folder = shell::CaptionFiles::folderFor(ctx.dil);
+    if (folder.isEmpty()) return;
+    try {
+        Database& db = m_session.db;
+        if (shell::MenuParameters::load(db, db.defaultTransaction()).value(34) != QLatin1String("E")) return;
+    } catch (const DbError&) {
+        return;
+    }
+    const QStringList lines =
+        shell::CaptionFiles::read(shell::CaptionFiles::path(ctx.programyolu, ctx.dil, QStringLiteral("order.txt")));
+    if (!lines.isEmpty()) {
+        // Each line replaces the caption the window shows for its position.
+        QHash<QString, QString> replaced;
+        const QStringList& turkish = captionLines();
+        for (int i = 0; i < lines.size() && i < turkish.size(); ++i)
+            if (!replaced.contains(turkish[i])) replaced.insert(turkish[i], lines[i]);
+        for (QLabel* l : findChildren<QLabel*>())
+            if (replaced.contains(l->text())) l->setText(replaced.value(l->text()));
+        for (QAbstractButton* b : findChildren<QAbstractButton*>())
+            if (replaced.contains(b->text())) b->setText(replaced.value(b->text()));
+        for (QTabWidget* tabs : findChildren<QTabWidget*>())
+            for (int t = 0; t < tabs->count(); ++t)
+                if (replaced.contains(tabs->tabText(t))) tabs->setTabText(t, replaced.value(tabs->tabText(t)));
+        setWindowTitle(QStringLiteral("Order\t") + QString(folder == QStringLiteral("FR") ? 10 : 12, QLatin1Char(' ')) +
+                       QStringLiteral("N O R E L S A") + QString(13, QLatin1Char(' ')) + QStringLiteral("COMPANY : ") +
+                       ctx.aktifsirketkodu);
+    }
+    const QStringList menu =
+        shell::CaptionFiles::read(shell::CaptionFiles::path(ctx.programyolu, ctx.dil, menuFileFor(folder)));
+    QMenu* tools = menuNamed(menuBar, QStringLiteral("İşlemler"));
+    QMenu* details = menuNamed(menuBar, QStringLiteral("Detaylar"));
+    const QList<QPair<int, QAction*>> items{{1, Kaydet1},
+                                            {2, Yeni1},
+                                            {3, Sil1},
+                                            {4, ptal1},
+                                            {5, Degistir1},
+                                            {6, menuNamed(menuBar, QStringLiteral("Arama"))->menuAction()},
+                                            {7, Diger1->menuAction()},
+                                            {9, tools->menuAction()},
+                                            {10, Kapat1},
+                                            {11, Arama1},
+                                            {25, details->menuAction()},
+                                            {26, action(QStringLiteral("SiparisBas1"))}};
+    for (const auto& [line, a] : items)
+        if (line <= menu.size() && a) a->setText(menu.at(line - 1));
+}
+
+}  // namespace nor::orders
