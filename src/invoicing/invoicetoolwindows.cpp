@@ -4,6 +4,7 @@
 #include "moduleopener.h"
 #include "requests/invoicerequests.h"
 #include "tfrm_iskontobul.h"
+#include "tfrm_taksitlisatis.h"
 
 namespace nor::invoicing {
 
@@ -32,6 +33,14 @@ void registerInvoiceToolWindows(shell::ModuleOpener& opener)
     };
     report(invoicereportwindows::kInvoices, QStringLiteral("fatura rapor"));
     report(invoicereportwindows::kInvoiceLines, QStringLiteral("fatura hareket raporu"));
+    opener.registerWindow(
+        Tfrm_taksitlisatis::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            auto* window = new Tfrm_taksitlisatis(r.session, r.messages, r.parent);
+            window->setOpener(&r.opener);
+            return window;
+        },
+        Tfrm_taksitlisatis::kModule);
 }
 
 }  // namespace nor::invoicing

@@ -165,7 +165,7 @@ QList<MenuCommand> build()
                 QStringLiteral("genel hatirlatmalar"))
       << gatedP(QStringLiteral("Diğer/Kara Liste"), QStringLiteral("Tfrm_karaliste"), QStringLiteral("karaliste"))
       << gatedP(QStringLiteral("Diğer/Taksitli Satış"), QStringLiteral("Tfrm_taksitlisatis"),
-                QStringLiteral("taksitli satis"), {}, EntryFlag::Hidden)
+                QStringLiteral("taksitli satis"))
       << gatedP(QStringLiteral("Diğer/Sms Gönder"), QStringLiteral("Tfrm_sms1"), QStringLiteral("sms1"))
       << gatedP(QStringLiteral("Diğer/Demirbaş"), QStringLiteral("Tfrm_demirbas"), QStringLiteral("demirbas"))
       << gatedP(QStringLiteral("Diğer/Haciz Takip"), QStringLiteral("Tfrm_haciztakip"), QStringLiteral("haciztakip"))
