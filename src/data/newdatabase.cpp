@@ -34,7 +34,9 @@ QStringList NewDatabase::defaultModules()
             // The notes, black list and serial-number windows.
             QStringLiteral("notlar"), QStringLiteral("karaliste"), QStringLiteral("serino"),
             // The general expenses.
-            QStringLiteral("genel masraf")};
+            QStringLiteral("genel masraf"),
+            // The instalment sale.
+            QStringLiteral("taksitli satis")};
 }
 
 SchemaRunner::Result NewDatabase::create(Database& db, const QString& path, const ConnectParams& params,
