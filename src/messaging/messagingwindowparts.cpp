@@ -1,9 +1,15 @@
 #include "messagingwindowparts.h"
 
+#include "messages.h"
+#include "messaginglog.h"
+#include "offthread.h"
+#include "smsgatewayclient.h"
+#include "smshandover.h"
 #include "tfrm_notlar.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace nor::messaging {
@@ -36,6 +42,33 @@ void showTemplates(shell::Session& session, Messages& messages, QWidget* parent,
     shell::Tfrm_notlar window(session, messages, parent);
     window.showTemplates(word);
     window.exec();
+}
+
+bool sendOneSms(const SmsGatewayClient& client, const shell::LoginContext& ctx, Messages& messages, const SmsAccount& a,
+                const QString& numbers, const QString& text, QPushButton* sendButton, QPlainTextEdit* replyBox)
+{
+    SmsHandOver check;
+    check.edt_cepnolari = numbers;
+    check.Memo3 = text;
+    const QString refusal =
+        client.operators().kind(a.provider) == SmsOperators::Kind::None ? SmsGatewayClient::kNoOperator : check.check();
+    if (!refusal.isEmpty()) {
+        messages.warning(refusal);
+        return false;
+    }
+    sendButton->setEnabled(false);
+    const SmsSendResult r = runOffThread([&client, a, numbers, text] { return client.send(a, numbers, text); });
+    sendButton->setEnabled(true);
+    if (r.attempted) {
+        replyBox->setPlainText(QString::fromUtf8(r.reply));
+        MessagingLog::sms(ctx, numbers, text, a.userName, r.sent);
+    }
+    if (!r.sent) {
+        messages.error(r.message);
+        return false;
+    }
+    messages.information(r.message);
+    return true;
 }
 
 }  // namespace nor::messaging

@@ -473,29 +473,7 @@ bool Tfrm_sms1::BitBtn3Click()
     const SmsAccount a = account();
     const QString numbers = edt_cepnolari->text();
     const QString text = Memo3->toPlainText();
-    SmsHandOver check;
-    check.edt_cepnolari = numbers;
-    check.Memo3 = text;
-    const QString refusal = m_client.operators().kind(a.provider) == SmsOperators::Kind::None
-                                ? SmsGatewayClient::kNoOperator
-                                : check.check();
-    if (!refusal.isEmpty()) {
-        m_messages.warning(refusal);
-        return false;
-    }
-    BitBtn3->setEnabled(false);
-    const SmsGatewayClient& client = m_client;
-    const SmsSendResult r = runOffThread([&client, a, numbers, text] { return client.send(a, numbers, text); });
-    BitBtn3->setEnabled(true);
-    if (r.attempted) {
-        Memo4->setPlainText(QString::fromUtf8(r.reply));
-        MessagingLog::sms(m_session.ctx, numbers, text, a.userName, r.sent);
-    }
-    if (!r.sent) {
-        m_messages.error(r.message);
-        return false;
-    }
-    m_messages.information(r.message);
+    if (!sendOneSms(m_client, m_session.ctx, m_messages, a, numbers, text, BitBtn3, Memo4)) return false;
     const SmsOperators& ops = m_client.operators();
     if (ops.kind(a.provider) == SmsOperators::Kind::Relay && openAddress) {
         const QString page = ops.reportUrl(ops.relayIndex(a.provider), a.userName);

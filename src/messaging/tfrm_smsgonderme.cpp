@@ -142,28 +142,7 @@ bool Tfrm_smsgonderme::btn_gonderClick()
     const SmsAccount a = account();
     const QString numbers = edt_cepnolari->text();
     const QString text = Memo3->toPlainText();
-    SmsHandOver check;
-    check.edt_cepnolari = numbers;
-    check.Memo3 = text;
-    QString refusal = m_client.operators().kind(a.provider) == SmsOperators::Kind::None ? SmsGatewayClient::kNoOperator
-                                                                                        : check.check();
-    if (!refusal.isEmpty()) {
-        m_messages.warning(refusal);
-        return false;
-    }
-    btn_gonder->setEnabled(false);
-    const SmsGatewayClient& client = m_client;
-    const SmsSendResult r = runOffThread([&client, a, numbers, text] { return client.send(a, numbers, text); });
-    btn_gonder->setEnabled(true);
-    if (r.attempted) {
-        Memo4->setPlainText(QString::fromUtf8(r.reply));
-        MessagingLog::sms(m_session.ctx, numbers, text, a.userName, r.sent);
-    }
-    if (!r.sent) {
-        m_messages.error(r.message);
-        return false;
-    }
-    m_messages.information(r.message);
+    if (!sendOneSms(m_client, m_session.ctx, m_messages, a, numbers, text, btn_gonder, Memo4)) return false;
     accept();
     return true;
 }
