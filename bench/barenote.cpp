@@ -1,10 +1,12 @@
 #include "barenote.h"
 
 #include "barestatement.h"
+#include "currencytotals.h"
 #include "database.h"
 #include "deliverynoteposting.h"
 #include "documentarithmetic.h"
 #include "invoicerowvalues.h"
+#include "invoicevocabulary.h"
 #include "ledgervocabulary.h"
 #include "noterowvalues.h"
 #include "ordersvocabulary.h"
@@ -144,6 +146,11 @@ void BareNote::invoice(const invoicing::InvoiceDocument& invoice, qint64 noteKey
         l.FATURAKAYITNO = static_cast<double>(h.KAYITNO);
         run(line, InvoiceRowValues::line(key++, l));
     }
+    const QList<invoicing::CurrencyTotals> totals = invoicing::parabiriminegoretoplam(invoice.lines);
+    qint64 totalsKey = firstKeys(m_db, m_tr, "autoincttutarlari", static_cast<int>(totals.size()));
+    BareStatement total(m_db, m_tr);
+    total.prepare(InvoiceRowValues::insertSql(QStringLiteral("TTUTARLARI"), InvoiceRowValues::totalsColumns()));
+    for (const invoicing::CurrencyTotals& t : totals) run(total, InvoiceRowValues::totals(totalsKey++, h, t));
     BareStatement ledger(m_db, m_tr);
     ledger.prepare(QStringLiteral(
         "insert into cari_hareket (kayitno, sirketkodu, evrakno, islemtarihi, carikod, cariunvan, islemturu, aciklama,"
@@ -182,6 +189,9 @@ void BareNote::erase(const orders::DeliveryNote& note)
     if (invoiced) {
         s.prepare(QStringLiteral("delete from faturahareketi where sirketkodu = ? and faturakayitno = ?"));
         run(s, {h.SIRKETKODU, invoiceKey});
+        s.prepare(
+            QStringLiteral("delete from ttutarlari where evrakkayitno = ? and sirketkodu = ? and evrakcinsi = ?"));
+        run(s, {invoiceKey, h.SIRKETKODU, invoicing::kDocumentKind});
     }
     for (const char* table : {"fatura", "cari_hareket"}) {
         s.prepare(QStringLiteral("delete from %1 where sirketkodu = ? and evrakkayitno = ? and evrakcinsi = ?")

@@ -5,6 +5,7 @@
 #include "database.h"
 #include "decimal.h"
 #include "displayformat.h"
+#include "documenttotals.h"
 #include "invoicerepository.h"
 #include "invoicevocabulary.h"
 #include "ledgerposting.h"
@@ -97,9 +98,6 @@ InvoiceHeader invoiceHeader(const DeliveryNoteHeader& n, const QString& type, co
     h.EUROKURU = n.EUROKURU;
     h.DEPOKODU = n.DEPOKODU;
     h.FOZELGRUBU = n.IOZELGRUBU;
-    h.DOLARTUTARI = 0.0;
-    h.EUROTUTARI = 0.0;
-    h.TLTUTARI = 0.0;
     h.KULLANICI = context.kullanici;
     h.DEGISTIRMETARIHI = QDateTime(context.today, QTime(0, 0));
     return h;
@@ -173,6 +171,19 @@ InvoiceLine invoiceLine(const DeliveryNoteLine& l, const InvoiceHeader& h, const
     return i;
 }
 
+/// Puts a note line, valued in TL, into an invoice kept in another
+/// currency: the line's rate and its money columns are divided by that
+/// currency's rate, as the invoice window rerates its lines when its
+/// currency changes. Quantities, rates in percent and the line currency's
+/// own total (`DOVIZLITUTAR`) stay.
+void inInvoiceCurrency(InvoiceLine& l, double rate)
+{
+    for (double* v :
+         {&l.DOVIZKURU, &l.BIRIMFIYATI, &l.BURUTTUTAR, &l.ISKONTOTUTARI, &l.ISKONTOTUTARI2, &l.NETTUTAR, &l.KDVTUTARI,
+          &l.TOPLAMTUTAR, &l.OTVTUTARI, &l.VADELITUTAR, &l.ALISDOVIZKURU, &l.ALISTOPLAMTUTARI, &l.KARTUTARI})
+        *v /= rate;
+}
+
 /// One amount of the invoice in one currency: an account row's and, for a
 /// cash note, its cash row's and opposite row's.
 struct Posting {
@@ -190,22 +201,34 @@ NoteInvoiceRows noteInvoiceRows(const DeliveryNote& note, const QList<CurrencyTo
     const QString type = canonicalNoteType(n.IRSALIYETURU).value_or(n.IRSALIYETURU);
     NoteInvoiceRows out;
     out.invoice.header = invoiceHeader(n, type, context);
-    const InvoiceHeader& h = out.invoice.header;
+    InvoiceHeader& h = out.invoice.header;
     for (const DeliveryNoteLine& l : note.lines) out.invoice.lines << invoiceLine(l, h, context);
 
+    // The note's lines and totals are valued in TL whatever its currency;
+    // the invoice is kept in the note's currency at the window's rates, and
+    // its totals are the invoice window's own (net, TL, USD and EURO values
+    // included), so the invoice shows and reports what it posts.
     const QString noteCurrency = currencyOr(n.DOVIZPARABIRIMI);
+    const double usd = rates.usd == 0.0 ? 1.0 : rates.usd;
+    const double euro = rates.euro == 0.0 ? 1.0 : rates.euro;
+    h.USDKURU = usd;
+    h.EUROKURU = euro;
+    const double rate = noteCurrency == accounts::currency::kUsd    ? usd
+                        : noteCurrency == accounts::currency::kEuro ? euro
+                                                                    : 1.0;
+    if (rate != 1.0) {
+        for (InvoiceLine& l : out.invoice.lines) inInvoiceCurrency(l, rate);
+        h.ISKONTO1 /= rate;
+    }
+    invoicing::toplama1(h, out.invoice.lines);
+
     QList<Posting> postings;
     if (perCurrency) {
         for (const CurrencyTotals& t : totals)
             postings << Posting{t.TDOVIZLITUTAR, currencyOr(t.PARABIRIMI), currencyOr(t.PARABIRIMI)};
     } else {
-        // The grand total is in TL; a row in the note's foreign currency
-        // carries it converted at the window's rate.
-        double amount = n.GENELTOPLAM;
-        if (noteCurrency == accounts::currency::kUsd)
-            amount = roundHalfAway(n.GENELTOPLAM / (rates.usd == 0.0 ? 1.0 : rates.usd), 2);
-        else if (noteCurrency == accounts::currency::kEuro)
-            amount = roundHalfAway(n.GENELTOPLAM / (rates.euro == 0.0 ? 1.0 : rates.euro), 2);
+        // One row of the invoice's grand total in its currency.
+        const double amount = h.GENELTOPLAM;
         // The equivalent follows the total row of the note's currency, else the first one.
         QString standing = totals.isEmpty() ? noteCurrency : currencyOr(totals.constFirst().PARABIRIMI);
         for (const CurrencyTotals& t : totals)
@@ -343,6 +366,8 @@ NoteInvoiceOutcome NoteInvoice::faturaolustur(const DeliveryNote& note, const No
     invoicing::InvoiceRepository invoices(m_db, m_tr);
     invoices.writeHeader(rows.invoice.header);
     invoices.writeLines(rows.invoice.header, rows.invoice.lines);
+    invoices.writeCurrencyTotals(m_context.sirketkodu, rows.invoice.header.KAYITNO,
+                                 invoicing::parabiriminegoretoplam(rows.invoice.lines));
 
     accounts::LedgerPosting ledger(m_db, m_tr, {m_context.kullanici, m_context.today});
     const accounts::DocumentLink link{m_context.sirketkodu, kNoteKind, noteKey, {}};
@@ -392,7 +417,11 @@ QList<accounts::AccountRef> NoteInvoice::removeFromNote(qint64 noteKey)
         q.execute();
         while (q.next()) invoices << q.value(0).toLongLong();
     }
-    for (qint64 invoice : invoices) invoicing::InvoiceRepository(m_db, m_tr).deleteLines(m_context.sirketkodu, invoice);
+    for (qint64 invoice : invoices) {
+        invoicing::InvoiceRepository repository(m_db, m_tr);
+        repository.deleteLines(m_context.sirketkodu, invoice);
+        repository.deleteCurrencyTotals(m_context.sirketkodu, invoice);
+    }
     Query::exec(m_db, m_tr,
                 QStringLiteral("delete from fatura where sirketkodu = :sirketkodu and evrakkayitno = :evrakkayitno "
                                "and evrakcinsi = :kind"),

@@ -182,6 +182,12 @@ struct Books {
     }
 };
 
+}  // namespace
+
+Q_DECLARE_METATYPE(QList<LineInput>)
+
+namespace {
+
 const QString kStockRows = QStringLiteral(
     "select stokno, islemturu, girismiktar, cikismiktar, cikistutar, islemcinsi, stokhareketkodu, "
     "evrakno, aciklama from stokhareketi where stokhareketkodu = :t order by kayit_no");
@@ -209,6 +215,8 @@ private slots:
     void invoice_usdNoteInCashNetsToZeroInUsd();
     void invoice_perCurrencyRowsUnderParameter45();
     void invoice_madeAgainWhenTheNoteIsSavedAgain();
+    void invoice_headerTotalsAreTheInvoicesOwn_data();
+    void invoice_headerTotalsAreTheInvoicesOwn();
     void failedAccountPosting_leavesNoRowOfTheNoteAndTheCardsAsTheyWere();
     void dueDates_averageWeightedByLineTotals();
     void dueDates_leaveOtherUsersScratchRowsAlone();
@@ -851,6 +859,79 @@ void TestDeliveryNotes::invoice_madeAgainWhenTheNoteIsSavedAgain()
     QCOMPARE(b.rows(QStringLiteral("select miktar from faturahareketi")), QStringList{QStringLiteral("3.00")});
     QCOMPARE(b.rows(QStringLiteral("select borc from cari_hareket")), QStringList{QStringLiteral("30.00")});
     QCOMPARE(test::cacheMismatch(b.db, kCompany, kCustomer), QString());
+}
+
+void TestDeliveryNotes::invoice_headerTotalsAreTheInvoicesOwn_data()
+{
+    QTest::addColumn<QList<LineInput>>("lines");
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<double>("discount");  // the header discount in TL
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QStringList>("invoiceLines");
+    QTest::addColumn<QStringList>("currencyTotals");
+    QTest::addColumn<QString>("account");
+
+    // Columns: net, goods, VAT, grand total, TL, USD, EURO, USD rate.
+    QTest::newRow("TL note, two VAT rates")
+        << QList<LineInput>{{QStringLiteral("S1"), 2, 50, 18}, {QStringLiteral("S1"), 1, 100, 8}}
+        << QStringLiteral("TL") << 0.0 << QStringLiteral("200.00|200.00|26.00|226.00|226.00|7.53|7.06|30.00")
+        << QStringList{QStringLiteral("50.00|1.00|100.00|118.00"), QStringLiteral("100.00|1.00|100.00|108.00")}
+        << QStringList{QStringLiteral("TL|226.00|226.00")} << QStringLiteral("226.00|TL|226.00|TL");
+    // 2 × 5 USD at 30: the invoice is kept in USD, its TL value is the note's 300 TL.
+    QTest::newRow("USD note, USD line") << QList<LineInput>{{QStringLiteral("S1"), 2, 5, 0, QStringLiteral("USD"), 30}}
+                                        << QStringLiteral("USD") << 0.0
+                                        << QStringLiteral("10.00|10.00|0.00|10.00|300.00|10.00|9.38|30.00")
+                                        << QStringList{QStringLiteral("5.00|1.00|10.00|10.00")}
+                                        << QStringList{QStringLiteral("USD|10.00|10.00")}
+                                        << QStringLiteral("10.00|USD|300.00|TL");
+    // 60 TL + 2 USD at 30 less 30 TL = 90 TL = 3 USD.
+    QTest::newRow("USD note, TL and USD lines, header discount")
+        << QList<LineInput>{{QStringLiteral("S1"), 1, 60, 0},
+                            {QStringLiteral("S1"), 1, 2, 0, QStringLiteral("USD"), 30}}
+        << QStringLiteral("USD") << 30.0 << QStringLiteral("4.00|3.00|0.00|3.00|90.00|3.00|2.81|30.00")
+        << QStringList{QStringLiteral("2.00|0.03|2.00|2.00"), QStringLiteral("2.00|1.00|2.00|2.00")}
+        << QStringList{QStringLiteral("TL|2.00|60.00"), QStringLiteral("USD|2.00|2.00")}
+        << QStringLiteral("3.00|USD|90.00|TL");
+}
+
+void TestDeliveryNotes::invoice_headerTotalsAreTheInvoicesOwn()
+{
+    QFETCH(QList<LineInput>, lines);
+    QFETCH(QString, currency);
+    QFETCH(double, discount);
+    QFETCH(QString, header);
+    QFETCH(QString, account);
+    Books b;
+    b.addStock(QStringLiteral("S1"), 10);
+    DeliveryNote note = b.newNote(notetype::kSatis, lines);
+    note.header.DOVIZPARABIRIMI = currency;
+    note.header.ISKONTO1 = discount;
+    note.header.FATURAOLUSTUR = QStringLiteral("E");
+    note.header.FATURANO = QStringLiteral("T1");
+    note.header.FATURATARIHI = day(kToday);
+    const NoteSaveResult saved = b.posting().irsaliyekaydi(note, b.options());
+    QVERIFY(saved.invoice.invoiceKey);
+    const QVariantHash k{{QStringLiteral("k"), static_cast<double>(*saved.invoice.invoiceKey)}};
+
+    QCOMPARE(b.rows(QStringLiteral("select nettutar, malzemetutari, kdvtutari, geneltoplam, tltutari, dolartutari, "
+                                   "eurotutari, usdkuru from fatura where kayitno = :k"),
+                    k),
+             QStringList{header});
+    QTEST(b.rows(QStringLiteral("select birimfiyati, dovizkuru, nettutar, toplamtutar from faturahareketi where "
+                                "faturakayitno = :k order by kayitno"),
+                 k),
+          "invoiceLines");
+    QTEST(b.rows(QStringLiteral("select parabirimi, ttutar, tdovizlitutar from ttutarlari where evrakkayitno = :k and "
+                                "evrakcinsi = 'FTR' order by parabirimi"),
+                 k),
+          "currencyTotals");
+    QCOMPARE(b.rows(QStringLiteral("select borc, parabirimi, d_borc, d_parabirimi from cari_hareket")),
+             QStringList{account});
+
+    // Removing the note takes the invoice's totals with it.
+    b.posting().deleteNote(note.header);
+    QCOMPARE(b.count(QStringLiteral("ttutarlari"), QStringLiteral("evrakkayitno = :k and evrakcinsi = 'FTR'"), k),
+             qint64(0));
 }
 
 void TestDeliveryNotes::failedAccountPosting_leavesNoRowOfTheNoteAndTheCardsAsTheyWere()
