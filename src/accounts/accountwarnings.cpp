@@ -4,24 +4,24 @@
 #include "query.h"
 #include "transaction.h"
 
-#include <array>
-
 namespace nor::accounts {
 namespace {
 
-// One statement per kind: the company, the day and the account are bound.
-const std::array<const char*, AccountWarnings::KindCount> kDueStatements{
-    "select first 1 1 from senetler where sirketkodu = :company and tarihi <= :today "
-    "and giriscarikodu = :carikod and odemedurumu = :portfolio",
-    "select first 1 1 from cekler where sirketkodu = :company and tarihi <= :today "
-    "and giriscarikodu = :carikod and odemedurumu = :portfolio",
-    "select first 1 1 from isprogrami where sirketkodu = :company and baslamatarihi <= :today "
-    "and carikod = :carikod and sonuc = 'BEKLIYOR'",
-    "select first 1 1 from odemeplani where sirketkodu = :company and vadetarihi <= :today "
-    "and carikod = :carikod and sonuc <> 'TAMAMLANDI'",
-    "select first 1 1 from aciklamalar where sirketkodu = :company and tarih2 <= :today "
-    "and carikodu = :carikod and uyarsinmi = 'EVET'",
-};
+// One statement for every kind, one column each (1 when due, else null),
+// so a card move asks once: the company, the day and the account are bound.
+const QString kDueStatement = QStringLiteral(
+    "select "
+    "(select first 1 1 from senetler where sirketkodu = :company and tarihi <= :today "
+    "and giriscarikodu = :carikod and odemedurumu = :portfolio), "
+    "(select first 1 1 from cekler where sirketkodu = :company and tarihi <= :today "
+    "and giriscarikodu = :carikod and odemedurumu = :portfolio), "
+    "(select first 1 1 from isprogrami where sirketkodu = :company and baslamatarihi <= :today "
+    "and carikod = :carikod and sonuc = 'BEKLIYOR'), "
+    "(select first 1 1 from odemeplani where sirketkodu = :company and vadetarihi <= :today "
+    "and carikod = :carikod and sonuc <> 'TAMAMLANDI'), "
+    "(select first 1 1 from aciklamalar where sirketkodu = :company and tarih2 <= :today "
+    "and carikodu = :carikod and uyarsinmi = 'EVET') "
+    "from rdb$database");
 
 QString text(const QVariant& v)
 {
@@ -58,16 +58,17 @@ AccountWarnings::AccountWarnings(Database& db, Transaction& tr, QString company)
 
 QList<bool> AccountWarnings::due(const QString& carikod, const QDate& today) const
 {
+    Query q(m_db, m_tr);
+    q.prepare(kDueStatement);
+    q.bind(QLatin1StringView("company"), m_company);
+    q.bind(QLatin1StringView("today"), today);
+    q.bind(QLatin1StringView("carikod"), carikod);
+    q.bind(QLatin1StringView("portfolio"), QStringLiteral("PORTFÖY"));
+    q.execute();
     QList<bool> out;
-    const QVariantHash params{
-        {QStringLiteral("company"), m_company}, {QStringLiteral("today"), today}, {QStringLiteral("carikod"), carikod}};
-    for (const char* sql : kDueStatements) {
-        const QString statement = QString::fromUtf8(sql);
-        QVariantHash p = params;
-        if (statement.contains(QLatin1String(":portfolio")))
-            p.insert(QStringLiteral("portfolio"), QStringLiteral("PORTFÖY"));
-        out << !Query::scalar(m_db, m_tr, statement, p).isNull();
-    }
+    const bool row = q.next();
+    for (int kind = 0; kind < KindCount; ++kind) out << (row && !q.value(kind).isNull());
+    q.close();
     return out;
 }
 

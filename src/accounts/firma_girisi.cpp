@@ -175,7 +175,8 @@ void Tfrm_firma_girisi::ingilizcedilyamasi()
     const CardCaptions set = AccountCardCaptions::foreign(session().ctx.programyolu, session().ctx.dil);
     applyCaptions(set);
     if (set.foreignFieldsRead) {
-        CheckBox3->hide();
+        m_openingBalanceOff = true;
+        if (m_openingTick) m_openingTick->hide();
         setWindowTitle(set.title + session().ctx.aktifsirketkodu);
     }
 }
@@ -251,8 +252,8 @@ void Tfrm_firma_girisi::applyCaptions(const CardCaptions& set)
         {QStringLiteral("CheckBox10"), CheckBox10},
     };
     for (const auto& [key, text] : set.captions) {
-        if (QLabel* label = m_captions.value(key))
-            label->setText(text);
+        if (placeOf(key))
+            setCaption(key, text);
         else if (QAction* action = actions.value(key))
             action->setText(text);
         else if (QAbstractButton* box = boxes.value(key))
@@ -330,9 +331,9 @@ void Tfrm_firma_girisi::applyParameters()
     CheckBox4->setChecked(m_params.isE(P::kShowPicture));
     CheckBox10->setChecked(m_params.isE(P::kShowMovements));
     for (const auto& [position, column] : kCaptionParameters)
-        if (m_params.isSet(position)) m_captions.value(column)->setText(m_params.value(position));
-    const bool amounts = rights().has(Right::OZELYETKI1);
-    pnl_bakiye->setVisible(amounts);
+        if (m_params.isSet(position)) setCaption(column, m_params.value(position));
+    m_showAmounts = rights().has(Right::OZELYETKI1);
+    if (m_balancePanel) m_balancePanel->setVisible(m_showAmounts);
     cmb_hizlimenu->setEnabled(opener() != nullptr);
 }
 
@@ -392,63 +393,116 @@ void Tfrm_firma_girisi::cardChanged()
     if (PageControl1->currentWidget() == TabSheet9) loadPriceList();
 }
 
+QString Tfrm_firma_girisi::shownText(const AccountCard& card, const QString& column, FieldKind kind)
+{
+    // The web password is never shown.
+    if (kind == FieldKind::Password) return {};
+    const QVariant v = card.values.value(column);
+    if (v.isNull()) return {};
+    const columns::TableColumn* c = accountCards().column(column);
+    if (c && c->type == columns::ColumnType::Number)
+        return displayformat::formatNumber(v.toDouble(),
+                                           kind == FieldKind::Amount ? QStringLiteral("#,##0.00") : QString());
+    if (c && c->type == columns::ColumnType::Date)
+        return displayformat::formatDate(v.typeId() == QMetaType::QDate ? v.toDate() : v.toDateTime().date());
+    return v.toString();
+}
+
+QString Tfrm_firma_girisi::kept(const QString& column, FieldKind kind, const QString& text)
+{
+    // The length limits addField gives the controls, which cut what is set on them.
+    const columns::TableColumn* c = accountCards().column(column);
+    if (!c) return text;
+    switch (kind) {
+        case FieldKind::Line:
+            return c->type == columns::ColumnType::Text ? text.left(c->width) : text;
+        case FieldKind::Combo:
+            return c->width > 0 ? text.left(c->width) : text;
+        case FieldKind::Password:
+            return text.left(c->width);
+        case FieldKind::Memo:
+        case FieldKind::ReadOnly:
+        case FieldKind::Amount:
+            break;
+    }
+    return text;
+}
+
 void Tfrm_firma_girisi::fillControls(const AccountCard& card)
 {
-    for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it) {
-        const columns::TableColumn* c = accountCards().column(it.key());
-        const QVariant v = card.values.value(it.key());
-        const auto kind = static_cast<FieldKind>(it.value()->property("fieldKind").toInt());
-        QString text;
-        if (kind == FieldKind::Password) {
-            text.clear();
-        } else if (v.isNull()) {
-        } else if (c && c->type == columns::ColumnType::Number) {
-            text = displayformat::formatNumber(v.toDouble(),
-                                               kind == FieldKind::Amount ? QStringLiteral("#,##0.00") : QString());
-        } else if (c && c->type == columns::ColumnType::Date) {
-            text = displayformat::formatDate(v.typeId() == QMetaType::QDate ? v.toDate() : v.toDateTime().date());
-        } else {
-            text = v.toString();
-        }
-        setFieldText(it.key(), text);
-    }
-    edt_sifre->setPlaceholderText(m_passwordSet ? QStringLiteral("••••••") : QString());
+    // Built controls show the card now; the others when their tab is built.
+    m_shownCard = card;
+    m_pendingTexts.clear();
+    for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it)
+        if (const auto place = placeOf(it.key())) setFieldText(it.key(), shownText(card, it.key(), place->second));
+    showPasswordHint();
+}
+
+void Tfrm_firma_girisi::showPasswordHint()
+{
+    if (m_sifre) m_sifre->setPlaceholderText(m_passwordSet ? QStringLiteral("••••••") : QString());
+}
+
+void Tfrm_firma_girisi::setCaption(const QString& column, const QString& text)
+{
+    if (QLabel* label = m_captions.value(column))
+        label->setText(text);
+    else
+        m_pendingCaptions.insert(column, text);
+}
+
+QWidget* Tfrm_firma_girisi::field(const QString& column)
+{
+    if (!m_fields.contains(column))
+        if (const auto place = placeOf(column)) buildPage(place->first);
+    return m_fields.value(column);
 }
 
 QString Tfrm_firma_girisi::fieldText(const QString& column) const
 {
-    QWidget* w = field(column);
+    QWidget* w = m_fields.value(column);
     if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
     if (auto* m = qobject_cast<QPlainTextEdit*>(w)) return m->toPlainText();
     if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
-    return {};
+    if (w) return {};
+    const auto place = placeOf(column);
+    if (!place) return {};
+    const auto pending = m_pendingTexts.constFind(column);
+    return pending != m_pendingTexts.cend()
+               ? *pending
+               : kept(column, place->second, shownText(m_shownCard, column, place->second));
 }
 
 void Tfrm_firma_girisi::setFieldText(const QString& column, const QString& text)
 {
-    QWidget* w = field(column);
+    QWidget* w = m_fields.value(column);
     if (auto* e = qobject_cast<QLineEdit*>(w))
         e->setText(text);
     else if (auto* m = qobject_cast<QPlainTextEdit*>(w))
         m->setPlainText(text);
     else if (auto* c = qobject_cast<QComboBox*>(w))
         c->setCurrentText(text);
+    else if (const auto place = placeOf(column); place && !w)
+        m_pendingTexts.insert(column, kept(column, place->second, text));
 }
 
 AccountCard Tfrm_firma_girisi::readControls()
 {
     AccountCard card = isNewRecord() ? m_newCard : AccountCard{};
     if (!isNewRecord()) card.firmaKodu = currentKey();
-    for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it) {
-        const auto kind = static_cast<FieldKind>(it.value()->property("fieldKind").toInt());
-        if (kind == FieldKind::ReadOnly || kind == FieldKind::Amount) continue;
-        const QString text = fieldText(it.key());
-        // The web password is never shown: an empty box keeps the kept one.
-        if (kind == FieldKind::Password && text.isEmpty()) {
-            card.values.remove(it.key());
-            continue;
+    // Every column of every tab, built or not: a tab never opened gives what it would show.
+    for (const QList<FieldSpec>& page : entryPages()) {
+        for (const FieldSpec& f : page) {
+            if (f.kind == FieldKind::ReadOnly || f.kind == FieldKind::Amount) continue;
+            const QString column = QString::fromLatin1(f.column);
+            const QString text = fieldText(column);
+            // The web password is never shown: an empty box keeps the kept one.
+            if (f.kind == FieldKind::Password && text.isEmpty()) {
+                card.values.remove(column);
+                continue;
+            }
+            card.set(column, text.isEmpty() ? QVariant() : QVariant(text));
         }
-        card.set(it.key(), text.isEmpty() ? QVariant() : QVariant(text));
     }
     return card;
 }
@@ -588,9 +642,9 @@ void Tfrm_firma_girisi::applyCardLock(bool)
     CheckBox1->setVisible(isNewRecord());
     lbl_soncarikod->setVisible(!locked);
     edt_carikod->setEnabled(isNewRecord());
-    if (locked) {
-        GroupBox2->hide();
-        CheckBox3->setChecked(false);
+    if (locked && m_openingBox) {
+        m_openingBox->hide();
+        m_openingTick->setChecked(false);
     }
 }
 
@@ -702,7 +756,7 @@ bool Tfrm_firma_girisi::btn_bulClick()
 
 void Tfrm_firma_girisi::CheckBox3Click()
 {
-    GroupBox2->setVisible(CheckBox3->isChecked());
+    GroupBox2()->setVisible(CheckBox3()->isChecked());
 }
 
 void Tfrm_firma_girisi::BitBtn11Click()
@@ -711,16 +765,16 @@ void Tfrm_firma_girisi::BitBtn11Click()
     input.firmaKodu = isNewRecord() ? m_newCard.firmaKodu : currentKey();
     input.carikod = edt_carikod->text();
     input.unvan = edt_firma_adi->toPlainText();
-    input.alacak = rb_alacak->isChecked();
-    input.tutar = edt_TUTAR->text();
-    input.tarih = edt_tarih->text();
-    input.evrakno = edt_evrakno->text();
-    input.parabirimi = EDT_PARABIRIMI->currentText();
-    input.aciklama = edt_cariaciklamasi->text();
+    input.alacak = rb_alacak()->isChecked();
+    input.tutar = edt_TUTAR()->text();
+    input.tarih = edt_tarih()->text();
+    input.evrakno = edt_evrakno()->text();
+    input.parabirimi = EDT_PARABIRIMI()->currentText();
+    input.aciklama = edt_cariaciklamasi()->text();
     const CardContext ctx = context();
     if (!report(AccountPostings(session().db, session().db.defaultTransaction(), ctx).openingBalance(input))) return;
-    GroupBox2->hide();
-    CheckBox3->setChecked(false);
+    GroupBox2()->hide();
+    CheckBox3()->setChecked(false);
     bakiye_hesabi();
 }
 

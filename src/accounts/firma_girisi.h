@@ -6,6 +6,7 @@
 
 #include <QHash>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -83,11 +84,16 @@ public:
     [[nodiscard]] const AccountCardParameters& parameters() const { return m_params; }
     /// The card the entry tabs show, as typed (new or current).
     [[nodiscard]] AccountCard readControls();
-    /// The entry control of a `FIRMALAR` column, or nullptr.
-    [[nodiscard]] QWidget* field(const QString& column) const { return m_fields.value(column); }
-    /// The text a column's control shows.
+    /// The entry control of a `FIRMALAR` column, or nullptr; a control of
+    /// a page not built yet builds its page first.
+    [[nodiscard]] QWidget* field(const QString& column);
+    /// The text a column's control shows (or, while its page is not built,
+    /// the text it will show: the same, cut to the control's length).
     [[nodiscard]] QString fieldText(const QString& column) const;
     void setFieldText(const QString& column, const QString& text);
+    /// Whether the entry tab `index` has its controls (the first always; the
+    /// others from their first showing or the first use of one of them).
+    [[nodiscard]] bool pageBuilt(int index) const;
     /// Status panel 1 to 6.
     [[nodiscard]] QLabel* statusPanel(int n) const;
 
@@ -169,19 +175,28 @@ public:
 
     // Controls the commands and the tests reach.
     QPushButton *btn_kaydet, *btn_yeni, *btn_sil, *btn_iptal, *btn_degistir, *btn_kapat, *btn_bul, *btn_yazdir,
-        *btn_carihareket, *BitBtn2, *BitBtn5, *BitBtn6, *BitBtn9, *BitBtn10, *BitBtn4;
+        *btn_carihareket, *BitBtn2, *BitBtn5, *BitBtn6, *BitBtn9, *BitBtn10;
     QComboBox* cmb_hizlimenu;
     QLineEdit* edt_carikod;
     QPlainTextEdit* edt_firma_adi;
-    QLineEdit* edt_sifre;
     QLineEdit* edt_ara;
-    QCheckBox *CheckBox1, *CheckBox2, *CheckBox3, *CheckBox4, *CheckBox10;
+    QCheckBox *CheckBox1, *CheckBox2, *CheckBox4, *CheckBox10;
     QLabel *lbl_soncarikod, *Label32, *img_resim;
-    QGroupBox* GroupBox2;
-    QRadioButton *rb_borc, *rb_alacak;
-    QLineEdit *edt_TUTAR, *edt_tarih, *edt_evrakno, *edt_cariaciklamasi;
-    QComboBox* EDT_PARABIRIMI;
-    QPushButton* BitBtn11;
+    // The controls of the entry tabs behind the first: each builds its tab
+    // when first asked for.
+    QLineEdit* edt_sifre();     ///< "Ek Bilgiler": the web password
+    QPushButton* BitBtn4();     ///< "Ek Bilgiler": "Muhasebe Kodu Arama"
+    QWidget* pnl_bakiye();      ///< "Bakiye Bilgileri": the balance fields
+    QCheckBox* CheckBox3();     ///< "Bakiye Bilgileri": "Açılışta Devir Bakiye Gir"
+    QGroupBox* GroupBox2();     ///< "Bakiye Bilgileri": the opening balance entry
+    QRadioButton* rb_borc();    ///< the opening balance's side
+    QRadioButton* rb_alacak();  ///< the opening balance's side
+    QLineEdit* edt_TUTAR();
+    QLineEdit* edt_tarih();
+    QLineEdit* edt_evrakno();
+    QLineEdit* edt_cariaciklamasi();
+    QComboBox* EDT_PARABIRIMI();
+    QPushButton* BitBtn11();  ///< "İşlemi Yap"
     QTabWidget *PageControl1, *PageControl2;
     QTableView* grid_carihareket;
     QWidget* TabSheet9;   ///< "Fiyat Listesi"
@@ -189,7 +204,6 @@ public:
     QMenu* pm_fiyatlistesi;
     QAction* FiyatListesiniExceleAt1;
     QTableWidget *grid_dovizler, *grid_islemturleri;
-    QWidget* pnl_bakiye;
     QGroupBox* GroupBox33;                                   ///< the due-item warnings beside the list
     QList<QLabel*> warningLabels;                            ///< by AccountWarnings::Kind
     QLabel* Label89;                                         ///< "Gizle"
@@ -220,7 +234,28 @@ protected:
 
 private:
     enum class FieldKind { Line, Memo, Combo, ReadOnly, Amount, Password };
+    struct FieldSpec {
+        const char* column;
+        FieldKind kind;
+    };
+    static constexpr int kEntryPages = 4;
+    /// The entry tabs' fields, tab by tab, in their order on the tab.
+    static const std::array<QList<FieldSpec>, kEntryPages>& entryPages();
+    /// The tab and kind of a `FIRMALAR` column the tabs show.
+    static std::optional<std::pair<int, FieldKind>> placeOf(const QString& column);
+    /// The text a column's control shows for `card`, and a text as the control keeps it.
+    [[nodiscard]] static QString shownText(const AccountCard& card, const QString& column, FieldKind kind);
+    [[nodiscard]] static QString kept(const QString& column, FieldKind kind, const QString& text);
     void buildForm();
+    /// Builds entry tab `index` (1 to 3) once, with the texts, captions and
+    /// states given while it was not built.
+    void buildPage(int index);
+    int flow(QWidget* p, QGridLayout* g, const QList<FieldSpec>& fields, int columns, int firstRow = 0);
+    void buildExtraPage(QWidget* p, QGridLayout* g);
+    void buildAccountPage(QWidget* p, QGridLayout* g);
+    void buildBalancePage(QWidget* p, QGridLayout* g);
+    void setCaption(const QString& column, const QString& text);
+    void showPasswordHint();
     void buildCommands();
     QWidget* addField(QWidget* page, QGridLayout* grid, int row, int column, const QString& name, FieldKind kind);
     void applyCardLock(bool locked);
@@ -245,10 +280,27 @@ private:
 
     shell::Session& m_session;
     AccountCardParameters m_params;
-    bool m_menuListClosed = false;  // main-menu parameter 31
-    AccountCard m_newCard;          // the card "Yeni" started
-    QHash<QString, QWidget*> m_fields;
-    QHash<QString, QLabel*> m_captions;
+    bool m_menuListClosed = false;       // main-menu parameter 31
+    AccountCard m_newCard;               // the card "Yeni" started
+    QHash<QString, QWidget*> m_fields;   // the built controls
+    QHash<QString, QLabel*> m_captions;  // their captions
+    std::array<QWidget*, kEntryPages> m_pages{};
+    std::array<bool, kEntryPages> m_pageBuilt{true, false, false, false};
+    AccountCard m_shownCard;                    // the card the tabs show
+    QHash<QString, QString> m_pendingTexts;     // texts set on controls not built yet
+    QHash<QString, QString> m_pendingCaptions;  // captions given to controls not built yet
+    bool m_showAmounts = true;                  // the balance fields (OZELYETKI1)
+    bool m_openingBalanceOff = false;           // the caption files leave the opening balance out
+    QLineEdit* m_sifre = nullptr;
+    QPushButton* m_ledgerPick = nullptr;
+    QWidget* m_balancePanel = nullptr;
+    QCheckBox* m_openingTick = nullptr;
+    QGroupBox* m_openingBox = nullptr;
+    QRadioButton *m_openingBorc = nullptr, *m_openingAlacak = nullptr;
+    QLineEdit *m_openingTutar = nullptr, *m_openingTarih = nullptr, *m_openingEvrakno = nullptr,
+              *m_openingAciklama = nullptr;
+    QComboBox* m_openingParabirimi = nullptr;
+    QPushButton* m_openingPost = nullptr;
     QList<QLabel*> m_status;
     std::unique_ptr<Dataset> m_movements;
     std::unique_ptr<ReportOutputs> m_outputs;

@@ -82,6 +82,264 @@ QAction* later(QAction* a)
 
 }  // namespace
 
+const std::array<QList<Tfrm_firma_girisi::FieldSpec>, Tfrm_firma_girisi::kEntryPages>& Tfrm_firma_girisi::entryPages()
+{
+    using K = FieldKind;
+    static const std::array<QList<FieldSpec>, kEntryPages> pages{
+        // Code and title first: Tab goes from "Cari Kodu" on to "Cari Ünvan".
+        QList<FieldSpec>{
+            {"CARIKOD", K::Line},       {"FIRMA_ADI", K::Memo},    {"KAYITTURU", K::Combo}, {"MUSTERITIPI", K::Combo},
+            {"FIRMA_ADI2", K::Line},    {"V_DAIRESI", K::Combo},   {"V_NO", K::Line},       {"TCKIMLIKNO", K::Line},
+            {"TEL_ALAN_KODU", K::Line}, {"TEL1", K::Line},         {"TEL2", K::Line},       {"TEL3", K::Line},
+            {"CEP_TEL", K::Line},       {"FAX_TEL", K::Line},      {"YETKILI1", K::Line},   {"YETKILI2", K::Line},
+            {"YETKILI3", K::Line},      {"YETKILICEPNO", K::Line}, {"ILGILI", K::Combo},    {"ADRES", K::Memo},
+            {"ILCE", K::Combo},         {"IL", K::Combo},          {"ULKE", K::Combo},      {"POSTA_KODU", K::Line},
+            {"SEVKADRESI", K::Memo},    {"SEKTOR", K::Combo}},
+        QList<FieldSpec>{{"KAYIT_TARIHI", K::ReadOnly},
+                         {"WEB_ADRESI", K::Line},
+                         {"E_MAIL", K::Line},
+                         {"NOTU", K::Line},
+                         {"OZELKOD1", K::Combo},
+                         {"OZELKOD2", K::Combo},
+                         {"OZELKOD3", K::Combo},
+                         {"MUHASEBEKODU", K::Line},
+                         {"ALIMMUHASEBEKODU", K::Line},
+                         {"CARIDURUMU", K::Combo},
+                         {"KILIT", K::Combo},
+                         {"YETKILIEMAILI", K::Line},
+                         {"EVLILIKYILDONUMU", K::Line},
+                         {"DOGUMTARIHI", K::Line},
+                         {"SIFRE", K::Password}},
+        QList<FieldSpec>{{"HESAPNO", K::Line},
+                         {"BANKA", K::Combo},
+                         {"KREDITUTARI", K::Line},
+                         {"ISKONTOORANI", K::Line},
+                         {"VADEGUNSAYISI", K::Line},
+                         {"OTOSTOKKODU", K::Line},
+                         {"HESAPPARABIRIMI", K::Combo},
+                         {"KDVORANI", K::Line},
+                         {"CHESAPTURU", K::Combo},
+                         {"FKAPALIACIK", K::Combo},
+                         {"SATISFIYATITURU", K::Combo},
+                         {"ALISFIYATITURU", K::Combo},
+                         {"KARORANI", K::Line},
+                         {"IBANNO", K::Line},
+                         {"IBANNO2", K::Line}},
+        QList<FieldSpec>{{"ODENMEMISEVRAKTUTARI", K::Amount},
+                         {"BORC", K::Amount},
+                         {"ALACAK", K::Amount},
+                         {"BAKIYE", K::Amount},
+                         {"DURUM", K::ReadOnly},
+                         {"SONFATURATARIHI", K::ReadOnly},
+                         {"SONODEMETARIHI", K::ReadOnly},
+                         {"VADETARIHI", K::ReadOnly},
+                         {"MUTABAKATTARIHI", K::ReadOnly}},
+    };
+    return pages;
+}
+
+std::optional<std::pair<int, Tfrm_firma_girisi::FieldKind>> Tfrm_firma_girisi::placeOf(const QString& column)
+{
+    static const QHash<QString, std::pair<int, FieldKind>> places = [] {
+        QHash<QString, std::pair<int, FieldKind>> out;
+        for (int index = 0; index < kEntryPages; ++index)
+            for (const FieldSpec& f : entryPages()[index]) out.insert(QString::fromLatin1(f.column), {index, f.kind});
+        return out;
+    }();
+    const auto it = places.constFind(column);
+    if (it == places.cend()) return std::nullopt;
+    return *it;
+}
+
+int Tfrm_firma_girisi::flow(QWidget* p, QGridLayout* g, const QList<FieldSpec>& fields, int columns, int firstRow)
+{
+    int i = 0;
+    for (const FieldSpec& f : fields) {
+        addField(p, g, firstRow + i / columns, i % columns, QString::fromLatin1(f.column), f.kind);
+        ++i;
+    }
+    return firstRow + (i + columns - 1) / columns;
+}
+
+void Tfrm_firma_girisi::buildPage(int index)
+{
+    if (index <= 0 || index >= kEntryPages || m_pageBuilt[index]) return;
+    m_pageBuilt[index] = true;
+    // Built inside a page of its own and shown at once, so a tab already on
+    // screen shows its controls without waiting for the next event.
+    auto* holder = new QVBoxLayout(m_pages[index]);
+    holder->setContentsMargins(0, 0, 0, 0);
+    auto* p = new QWidget(m_pages[index]);
+    auto* g = new QGridLayout(p);
+    if (index == 1) buildExtraPage(p, g);
+    if (index == 2) buildAccountPage(p, g);
+    if (index == 3) buildBalancePage(p, g);
+    holder->addWidget(p);
+    // What was given while the page was not built.
+    for (const FieldSpec& f : entryPages()[index]) {
+        const QString column = QString::fromLatin1(f.column);
+        const auto pending = m_pendingTexts.constFind(column);
+        setFieldText(column, pending != m_pendingTexts.cend() ? *pending : shownText(m_shownCard, column, f.kind));
+        m_pendingTexts.remove(column);
+        if (const auto caption = m_pendingCaptions.constFind(column); caption != m_pendingCaptions.cend())
+            m_captions.value(column)->setText(*caption);
+        m_pendingCaptions.remove(column);
+    }
+    if (index == 1) showPasswordHint();
+    if (index == 3) {
+        m_balancePanel->setVisible(m_showAmounts);
+        if (m_openingBalanceOff) m_openingTick->hide();
+    }
+    p->show();
+}
+
+void Tfrm_firma_girisi::buildExtraPage(QWidget* p, QGridLayout* g)
+{
+    const int next = flow(p, g, entryPages()[1], 3);
+    m_ledgerPick = button(p, "BitBtn4", QStringLiteral("..."), QStringLiteral("Muhasebe Kodu Arama"));
+    connect(m_ledgerPick, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
+    g->addWidget(m_ledgerPick, next, 0);
+    m_captions.value(QStringLiteral("MUHASEBEKODU"))->setText(QStringLiteral("Satış Muhasebe Kodu"));
+    m_captions.value(QStringLiteral("ALIMMUHASEBEKODU"))->setText(QStringLiteral("Alış Muhasebe Kodu"));
+    m_captions.value(QStringLiteral("CARIDURUMU"))->setText(QStringLiteral("Hesap Aktif"));
+    m_sifre = static_cast<QLineEdit*>(m_fields.value(col::kSifre));
+    // A mail to the address on a double click.
+    new DoubleClickAction(m_fields.value(QStringLiteral("E_MAIL")), [this] { E_MAILDblClick(); });
+}
+
+void Tfrm_firma_girisi::buildAccountPage(QWidget* p, QGridLayout* g)
+{
+    flow(p, g, entryPages()[2], 3);
+    m_captions.value(QStringLiteral("CHESAPTURU"))->setText(QStringLiteral("Ödeme Şekli"));
+    m_captions.value(QStringLiteral("FKAPALIACIK"))->setText(QStringLiteral("Fatura Şekli"));
+    m_captions.value(QStringLiteral("KDVORANI"))->setText(QStringLiteral("Uygulanacak Kdv Oranı"));
+}
+
+void Tfrm_firma_girisi::buildBalancePage(QWidget* p, QGridLayout* g)
+{
+    m_balancePanel = new QWidget(p);
+    m_balancePanel->setObjectName(QStringLiteral("pnl_bakiye"));
+    auto* bg = new QGridLayout(m_balancePanel);
+    bg->setContentsMargins(0, 0, 0, 0);
+    flow(m_balancePanel, bg, entryPages()[3], 3);
+    g->addWidget(m_balancePanel, 0, 0, 1, 4);
+
+    m_openingTick = new QCheckBox(QStringLiteral("Açılışta Devir Bakiye Gir"), p);
+    m_openingTick->setObjectName(QStringLiteral("CheckBox3"));
+    g->addWidget(m_openingTick, 1, 0, 1, 2);
+    m_openingBox = new QGroupBox(QStringLiteral("Carı Kart Açılışında Devir Bakiye Girme"), p);
+    m_openingBox->setObjectName(QStringLiteral("GroupBox2"));
+    auto* og = new QGridLayout(m_openingBox);
+    auto* kind = new QGroupBox(QStringLiteral("İşlem"), m_openingBox);
+    auto* kindRow = new QHBoxLayout(kind);
+    m_openingBorc = new QRadioButton(QStringLiteral("Borc"), kind);
+    m_openingAlacak = new QRadioButton(QStringLiteral("Alacak"), kind);
+    m_openingBorc->setChecked(true);
+    kindRow->addWidget(m_openingBorc);
+    kindRow->addWidget(m_openingAlacak);
+    og->addWidget(kind, 0, 0, 1, 4);
+    const auto line = [this, og](const char* name, const QString& caption, int row, int column) {
+        auto* e = new QLineEdit(m_openingBox);
+        e->setObjectName(QString::fromLatin1(name));
+        og->addWidget(new QLabel(caption, m_openingBox), row, column * 2);
+        og->addWidget(e, row, column * 2 + 1);
+        return e;
+    };
+    m_openingTutar = line("edt_TUTAR", QStringLiteral("Tutar"), 1, 0);
+    m_openingTarih = line("edt_tarih", QStringLiteral("İşlem Tarihi"), 1, 1);
+    m_openingTarih->setInputMask(QStringLiteral("99.99.9999; "));
+    m_openingEvrakno = line("edt_evrakno", QStringLiteral("Evrak No"), 2, 0);
+    m_openingParabirimi = new QComboBox(m_openingBox);
+    m_openingParabirimi->setObjectName(QStringLiteral("EDT_PARABIRIMI"));
+    m_openingParabirimi->setEditable(true);
+    m_openingParabirimi->addItems(
+        {QStringLiteral("YTL"), QStringLiteral("USD"), QStringLiteral("EURO"), QStringLiteral("TL")});
+    m_openingParabirimi->setCurrentText(QStringLiteral("TL"));
+    og->addWidget(new QLabel(QStringLiteral("Para Birimi"), m_openingBox), 2, 2);
+    og->addWidget(m_openingParabirimi, 2, 3);
+    m_openingAciklama = line("edt_cariaciklamasi", QStringLiteral("Acıklama"), 3, 0);
+    m_openingPost =
+        button(m_openingBox, "BitBtn11", QStringLiteral("İşlemi Yap"), QStringLiteral("Cari Harekete İşle"));
+    og->addWidget(m_openingPost, 3, 3);
+    m_openingBox->hide();
+    g->addWidget(m_openingBox, 2, 0, 1, 4);
+    g->setRowStretch(3, 1);
+    connect(m_openingPost, &QPushButton::clicked, this, &Tfrm_firma_girisi::BitBtn11Click);
+    connect(m_openingTick, &QCheckBox::clicked, this, &Tfrm_firma_girisi::CheckBox3Click);
+}
+
+// The controls of the later tabs, each building its tab when first asked for.
+QLineEdit* Tfrm_firma_girisi::edt_sifre()
+{
+    buildPage(1);
+    return m_sifre;
+}
+QPushButton* Tfrm_firma_girisi::BitBtn4()
+{
+    buildPage(1);
+    return m_ledgerPick;
+}
+QWidget* Tfrm_firma_girisi::pnl_bakiye()
+{
+    buildPage(3);
+    return m_balancePanel;
+}
+QCheckBox* Tfrm_firma_girisi::CheckBox3()
+{
+    buildPage(3);
+    return m_openingTick;
+}
+QGroupBox* Tfrm_firma_girisi::GroupBox2()
+{
+    buildPage(3);
+    return m_openingBox;
+}
+QRadioButton* Tfrm_firma_girisi::rb_borc()
+{
+    buildPage(3);
+    return m_openingBorc;
+}
+QRadioButton* Tfrm_firma_girisi::rb_alacak()
+{
+    buildPage(3);
+    return m_openingAlacak;
+}
+QLineEdit* Tfrm_firma_girisi::edt_TUTAR()
+{
+    buildPage(3);
+    return m_openingTutar;
+}
+QLineEdit* Tfrm_firma_girisi::edt_tarih()
+{
+    buildPage(3);
+    return m_openingTarih;
+}
+QLineEdit* Tfrm_firma_girisi::edt_evrakno()
+{
+    buildPage(3);
+    return m_openingEvrakno;
+}
+QLineEdit* Tfrm_firma_girisi::edt_cariaciklamasi()
+{
+    buildPage(3);
+    return m_openingAciklama;
+}
+QComboBox* Tfrm_firma_girisi::EDT_PARABIRIMI()
+{
+    buildPage(3);
+    return m_openingParabirimi;
+}
+QPushButton* Tfrm_firma_girisi::BitBtn11()
+{
+    buildPage(3);
+    return m_openingPost;
+}
+
+bool Tfrm_firma_girisi::pageBuilt(int index) const
+{
+    return index >= 0 && index < kEntryPages && m_pageBuilt[index];
+}
+
 QWidget* Tfrm_firma_girisi::addField(QWidget* page, QGridLayout* grid, int row, int column, const QString& name,
                                      FieldKind kind)
 {
@@ -130,7 +388,6 @@ QWidget* Tfrm_firma_girisi::addField(QWidget* page, QGridLayout* grid, int row, 
         }
     }
     w->setObjectName(QStringLiteral("edt_") + name.toLower());
-    w->setProperty("fieldKind", static_cast<int>(kind));
     caption->setBuddy(w);
     grid->addWidget(caption, row, column * 2);
     grid->addWidget(w, row, column * 2 + 1);
@@ -236,25 +493,18 @@ void Tfrm_firma_girisi::buildForm()
     PageControl2->setObjectName(QStringLiteral("PageControl2"));
     panelLayout->addWidget(PageControl2);
 
-    auto page = [this](const QString& title) {
-        auto* p = new QWidget(PageControl2);
-        auto* g = new QGridLayout(p);
-        PageControl2->addTab(p, title);
-        return std::pair<QWidget*, QGridLayout*>(p, g);
-    };
-    using K = FieldKind;
-    const auto flow = [this](QWidget* p, QGridLayout* g, const QList<std::pair<const char*, FieldKind>>& fields,
-                             int columns, int firstRow = 0) {
-        int i = 0;
-        for (const auto& [name, kind] : fields) {
-            addField(p, g, firstRow + i / columns, i % columns, QString::fromLatin1(name), kind);
-            ++i;
-        }
-        return firstRow + (i + columns - 1) / columns;
-    };
-
+    // The first tab is built now; the others get an empty page each and
+    // their controls when first shown or used (buildPage).
+    const std::array<QString, kEntryPages> titles{QStringLiteral("Carı Kart Bilgileri"), QStringLiteral("Ek Bilgiler"),
+                                                  QStringLiteral("Hesap Bilgileri"),
+                                                  QStringLiteral("Bakiye Bilgileri")};
+    for (int index = 0; index < kEntryPages; ++index) {
+        m_pages[index] = new QWidget(PageControl2);
+        PageControl2->addTab(m_pages[index], titles[index]);
+    }
     {
-        auto [p, g] = page(QStringLiteral("Carı Kart Bilgileri"));
+        QWidget* p = m_pages[0];
+        auto* g = new QGridLayout(p);
         Label32 = new QLabel(p);
         Label32->setObjectName(QStringLiteral("Label32"));
         Label32->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
@@ -265,17 +515,7 @@ void Tfrm_firma_girisi::buildForm()
         lbl_soncarikod->setObjectName(QStringLiteral("lbl_soncarikod"));
         g->addWidget(CheckBox1, 0, 2);
         g->addWidget(lbl_soncarikod, 0, 3);
-        const int next = flow(
-            p, g,
-            // Code and title first: Tab goes from "Cari Kodu" on to "Cari Ünvan".
-            {{"CARIKOD", K::Line},       {"FIRMA_ADI", K::Memo},    {"KAYITTURU", K::Combo}, {"MUSTERITIPI", K::Combo},
-             {"FIRMA_ADI2", K::Line},    {"V_DAIRESI", K::Combo},   {"V_NO", K::Line},       {"TCKIMLIKNO", K::Line},
-             {"TEL_ALAN_KODU", K::Line}, {"TEL1", K::Line},         {"TEL2", K::Line},       {"TEL3", K::Line},
-             {"CEP_TEL", K::Line},       {"FAX_TEL", K::Line},      {"YETKILI1", K::Line},   {"YETKILI2", K::Line},
-             {"YETKILI3", K::Line},      {"YETKILICEPNO", K::Line}, {"ILGILI", K::Combo},    {"ADRES", K::Memo},
-             {"ILCE", K::Combo},         {"IL", K::Combo},          {"ULKE", K::Combo},      {"POSTA_KODU", K::Line},
-             {"SEVKADRESI", K::Memo},    {"SEKTOR", K::Combo}},
-            3, 1);
+        const int next = flow(p, g, entryPages()[0], 3, 1);
         img_resim = new QLabel(p);
         img_resim->setObjectName(QStringLiteral("img_resim"));
         img_resim->setFixedSize(120, 90);
@@ -290,115 +530,7 @@ void Tfrm_firma_girisi::buildForm()
                 [this] { EditTELEFONExit(); });
         new FocusOutAction(edt_firma_adi, [this] { edt_firma_adiExit(); });
     }
-    {
-        auto [p, g] = page(QStringLiteral("Ek Bilgiler"));
-        const int next = flow(p, g,
-                              {{"KAYIT_TARIHI", K::ReadOnly},
-                               {"WEB_ADRESI", K::Line},
-                               {"E_MAIL", K::Line},
-                               {"NOTU", K::Line},
-                               {"OZELKOD1", K::Combo},
-                               {"OZELKOD2", K::Combo},
-                               {"OZELKOD3", K::Combo},
-                               {"MUHASEBEKODU", K::Line},
-                               {"ALIMMUHASEBEKODU", K::Line},
-                               {"CARIDURUMU", K::Combo},
-                               {"KILIT", K::Combo},
-                               {"YETKILIEMAILI", K::Line},
-                               {"EVLILIKYILDONUMU", K::Line},
-                               {"DOGUMTARIHI", K::Line},
-                               {"SIFRE", K::Password}},
-                              3);
-        BitBtn4 = button(p, "BitBtn4", QStringLiteral("..."), QStringLiteral("Muhasebe Kodu Arama"));
-        connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
-        g->addWidget(BitBtn4, next, 0);
-        m_captions.value(QStringLiteral("MUHASEBEKODU"))->setText(QStringLiteral("Satış Muhasebe Kodu"));
-        m_captions.value(QStringLiteral("ALIMMUHASEBEKODU"))->setText(QStringLiteral("Alış Muhasebe Kodu"));
-        m_captions.value(QStringLiteral("CARIDURUMU"))->setText(QStringLiteral("Hesap Aktif"));
-        edt_sifre = static_cast<QLineEdit*>(field(col::kSifre));
-    }
-    {
-        auto [p, g] = page(QStringLiteral("Hesap Bilgileri"));
-        flow(p, g,
-             {{"HESAPNO", K::Line},
-              {"BANKA", K::Combo},
-              {"KREDITUTARI", K::Line},
-              {"ISKONTOORANI", K::Line},
-              {"VADEGUNSAYISI", K::Line},
-              {"OTOSTOKKODU", K::Line},
-              {"HESAPPARABIRIMI", K::Combo},
-              {"KDVORANI", K::Line},
-              {"CHESAPTURU", K::Combo},
-              {"FKAPALIACIK", K::Combo},
-              {"SATISFIYATITURU", K::Combo},
-              {"ALISFIYATITURU", K::Combo},
-              {"KARORANI", K::Line},
-              {"IBANNO", K::Line},
-              {"IBANNO2", K::Line}},
-             3);
-        m_captions.value(QStringLiteral("CHESAPTURU"))->setText(QStringLiteral("Ödeme Şekli"));
-        m_captions.value(QStringLiteral("FKAPALIACIK"))->setText(QStringLiteral("Fatura Şekli"));
-        m_captions.value(QStringLiteral("KDVORANI"))->setText(QStringLiteral("Uygulanacak Kdv Oranı"));
-    }
-    {
-        auto [p, g] = page(QStringLiteral("Bakiye Bilgileri"));
-        pnl_bakiye = new QWidget(p);
-        pnl_bakiye->setObjectName(QStringLiteral("pnl_bakiye"));
-        auto* bg = new QGridLayout(pnl_bakiye);
-        bg->setContentsMargins(0, 0, 0, 0);
-        flow(pnl_bakiye, bg,
-             {{"ODENMEMISEVRAKTUTARI", K::Amount},
-              {"BORC", K::Amount},
-              {"ALACAK", K::Amount},
-              {"BAKIYE", K::Amount},
-              {"DURUM", K::ReadOnly},
-              {"SONFATURATARIHI", K::ReadOnly},
-              {"SONODEMETARIHI", K::ReadOnly},
-              {"VADETARIHI", K::ReadOnly},
-              {"MUTABAKATTARIHI", K::ReadOnly}},
-             3);
-        g->addWidget(pnl_bakiye, 0, 0, 1, 4);
-
-        CheckBox3 = new QCheckBox(QStringLiteral("Açılışta Devir Bakiye Gir"), p);
-        CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
-        g->addWidget(CheckBox3, 1, 0, 1, 2);
-        GroupBox2 = new QGroupBox(QStringLiteral("Carı Kart Açılışında Devir Bakiye Girme"), p);
-        GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-        auto* og = new QGridLayout(GroupBox2);
-        auto* kind = new QGroupBox(QStringLiteral("İşlem"), GroupBox2);
-        auto* kindRow = new QHBoxLayout(kind);
-        rb_borc = new QRadioButton(QStringLiteral("Borc"), kind);
-        rb_alacak = new QRadioButton(QStringLiteral("Alacak"), kind);
-        rb_borc->setChecked(true);
-        kindRow->addWidget(rb_borc);
-        kindRow->addWidget(rb_alacak);
-        og->addWidget(kind, 0, 0, 1, 4);
-        const auto line = [this, og](const char* name, const QString& caption, int row, int column) {
-            auto* e = new QLineEdit(GroupBox2);
-            e->setObjectName(QString::fromLatin1(name));
-            og->addWidget(new QLabel(caption, GroupBox2), row, column * 2);
-            og->addWidget(e, row, column * 2 + 1);
-            return e;
-        };
-        edt_TUTAR = line("edt_TUTAR", QStringLiteral("Tutar"), 1, 0);
-        edt_tarih = line("edt_tarih", QStringLiteral("İşlem Tarihi"), 1, 1);
-        edt_tarih->setInputMask(QStringLiteral("99.99.9999; "));
-        edt_evrakno = line("edt_evrakno", QStringLiteral("Evrak No"), 2, 0);
-        EDT_PARABIRIMI = new QComboBox(GroupBox2);
-        EDT_PARABIRIMI->setObjectName(QStringLiteral("EDT_PARABIRIMI"));
-        EDT_PARABIRIMI->setEditable(true);
-        EDT_PARABIRIMI->addItems(
-            {QStringLiteral("YTL"), QStringLiteral("USD"), QStringLiteral("EURO"), QStringLiteral("TL")});
-        EDT_PARABIRIMI->setCurrentText(QStringLiteral("TL"));
-        og->addWidget(new QLabel(QStringLiteral("Para Birimi"), GroupBox2), 2, 2);
-        og->addWidget(EDT_PARABIRIMI, 2, 3);
-        edt_cariaciklamasi = line("edt_cariaciklamasi", QStringLiteral("Acıklama"), 3, 0);
-        BitBtn11 = button(GroupBox2, "BitBtn11", QStringLiteral("İşlemi Yap"), QStringLiteral("Cari Harekete İşle"));
-        og->addWidget(BitBtn11, 3, 3);
-        GroupBox2->hide();
-        g->addWidget(GroupBox2, 2, 0, 1, 4);
-        g->setRowStretch(3, 1);
-    }
+    connect(PageControl2, &QTabWidget::currentChanged, this, &Tfrm_firma_girisi::buildPage);
 
     // Lower page control: the card list, its movements, its balances.
     PageControl1 = new QTabWidget(this);
@@ -463,13 +595,10 @@ void Tfrm_firma_girisi::buildCommands()
     connect(btn_degistir, &QPushButton::clicked, this, [this] { btn_degistirClick(); });
     connect(btn_bul, &QPushButton::clicked, this, [this] { btn_bulClick(); });
     connect(btn_kapat, &QPushButton::clicked, this, &QDialog::close);
-    // Field tools: a contact from the cards' distinct values, a mail to the address.
+    // Field tools: a contact from the cards' distinct values (the mail to the address is on its tab).
     QWidget* ilgili = field(QStringLiteral("ILGILI"));
     if (auto* box = qobject_cast<QComboBox*>(ilgili); box && box->lineEdit()) ilgili = box->lineEdit();
     new DoubleClickAction(ilgili, [this] { ILGILIDblClick(); });
-    new DoubleClickAction(field(QStringLiteral("E_MAIL")), [this] { E_MAILDblClick(); });
-    connect(BitBtn11, &QPushButton::clicked, this, &Tfrm_firma_girisi::BitBtn11Click);
-    connect(CheckBox3, &QCheckBox::clicked, this, &Tfrm_firma_girisi::CheckBox3Click);
     connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) {
         if (on) CheckBox1Exit();
     });

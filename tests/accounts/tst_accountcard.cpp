@@ -205,6 +205,10 @@ private slots:
     void saveNew_writesTheWholeRowWithItsDefaults_data();
     void saveNew_writesTheWholeRowWithItsDefaults();
     void saveExisting_keepsCodeAndCacheAndStampsUserAndDay();
+    void laterTabs_saveTheSameRowOpenedOrNot_data();
+    void laterTabs_saveTheSameRowOpenedOrNot();
+    void laterTabs_showWhatTheyWouldHaveShown_data();
+    void laterTabs_showWhatTheyWouldHaveShown();
     void quickEntry_copiesTheCardAndItsCodeIsRefused();
     void lockedCard_andLockedScreen_refuseChanges();
     void yeniWithListClosed_listsOnlyTheCompanysCards();
@@ -565,6 +569,127 @@ void TestAccountCard::saveExisting_keepsCodeAndCacheAndStampsUserAndDay()
     QCOMPARE(cacheMismatch(t.db(), QStringLiteral("C1")), QString());
 }
 
+void TestAccountCard::laterTabs_saveTheSameRowOpenedOrNot_data()
+{
+    QTest::addColumn<bool>("newCard");
+    QTest::newRow("existing card changed") << false;
+    QTest::newRow("new card") << true;
+}
+
+void TestAccountCard::laterTabs_saveTheSameRowOpenedOrNot()
+{
+    QFETCH(bool, newCard);
+    // The same edits saved twice, each in a fresh database: once with the
+    // tabs behind the first never shown (their controls not built), once
+    // with every tab shown first, as the window once built them all.
+    struct Saved {
+        QStringList row, some, problems;
+        QList<bool> built;
+    };
+    const auto save = [newCard](bool showTabs) {
+        Saved out;
+        TestDatabase t;
+        if (!newCard) {
+            addCard(t.db(), kCompany, QStringLiteral("C1"), QStringLiteral("Eski Ünvan"));
+            Query::exec(t.db(), t.db().defaultTransaction(),
+                        QStringLiteral("update firmalar set web_adresi = 'www.ornek.com.tr', e_mail = 'a@ornek.com', "
+                                       "notu = :notu, ozelkod1 = 'BOLGE-1', ozelkod3 = 'Ç', muhasebekodu = '120.01', "
+                                       "alimmuhasebekodu = '320.01', caridurumu = 'AKTİF', kilit = 'H', "
+                                       "dogumtarihi = '1980-02-29', evlilikyildonumu = '2001-06-30', sifre = 'gizli1', "
+                                       "hesapno = '12345', banka = 'ZİRAAT', kreditutari = 1234.5, "
+                                       "iskontoorani = 2.5, vadegunsayisi = 30, otostokkodu = 'S1', "
+                                       "hesapparabirimi = 'USD', kdvorani = 18, chesapturu = 'KAPALI', "
+                                       "fkapaliacik = 'ACIK', satisfiyatituru = 'SATISFIYATI2', "
+                                       "alisfiyatituru = 'ALISFIYATI1', karorani = 12.75, ibanno = 'TR00 0001', "
+                                       "ibanno2 = 'TR00 0002', borc = 150, alacak = 50, bakiye = 100, durum = 'B', "
+                                       "odenmemisevraktutari = 75, sonfaturatarihi = '2026-01-15'"),
+                        {{QStringLiteral("notu"), QStringLiteral("iki\nsatır")}});
+            t.db().defaultTransaction().commitRetaining();
+        }
+        CardWindow cw(t);
+        cw.open();
+        Tfrm_firma_girisi& w = *cw.w;
+        if (newCard) {
+            if (!w.btn_yeniClick()) out.problems << QStringLiteral("Yeni refused");
+            w.setFieldText(QStringLiteral("CARIKOD"), QStringLiteral("C1"));
+        } else if (!w.btn_degistirClick()) {
+            out.problems << QStringLiteral("Değiştir refused");
+        }
+        if (showTabs)
+            for (int tab = 1; tab < 4; ++tab) w.PageControl2->setCurrentIndex(tab);
+        w.setFieldText(QStringLiteral("FIRMA_ADI"), QStringLiteral("Değişen Ünvan"));
+        // Texts set on controls of the later tabs, longer than the controls hold.
+        w.setFieldText(QStringLiteral("OZELKOD2"), QString(20, QLatin1Char('K')));
+        w.setFieldText(QStringLiteral("YETKILIEMAILI"), QString(50, QLatin1Char('e')));
+        w.setFieldText(QStringLiteral("ISKONTOORANI"), QStringLiteral("7.5"));
+        for (int tab = 0; tab < 4; ++tab) out.built << w.pageBuilt(tab);
+        if (!(newCard ? w.btn_kaydetClick() : w.btn_degistirClick())) out.problems << cw.messages.shown;
+        out.row = rows(t.db(), QStringLiteral("select * from firmalar"));
+        out.some = rows(t.db(), QStringLiteral("select notu, ozelkod2, yetkiliemaili, iskontoorani, kreditutari, "
+                                               "dogumtarihi, sifre, hesapparabirimi, borc from firmalar"));
+        return out;
+    };
+    const Saved unopened = save(false);
+    const Saved opened = save(true);
+    QCOMPARE(unopened.problems, QStringList());
+    QCOMPARE(opened.problems, QStringList());
+    QCOMPARE(unopened.built, (QList<bool>{true, false, false, false}));
+    QCOMPARE(opened.built, (QList<bool>{true, true, true, true}));
+    QCOMPARE(unopened.row, opened.row);
+    // What the unopened tabs kept: the stored values, the texts cut as the controls cut them.
+    // (The balance is summed again after the save: no movements, 0.)
+    const QString kept = newCard ? QStringLiteral("<null>|%1|%2|7.50|0.00|<null>|<null>|TL|0.00")
+                                 : QStringLiteral("iki\nsatır|%1|%2|7.50|1234.50|1980-02-29|gizli1|USD|0.00");
+    QCOMPARE(unopened.some, QStringList{kept.arg(QString(15, QLatin1Char('K')), QString(40, QLatin1Char('e')))});
+}
+
+void TestAccountCard::laterTabs_showWhatTheyWouldHaveShown_data()
+{
+    QTest::addColumn<bool>("amountsAllowed");
+    QTest::newRow("with the amounts right") << true;
+    QTest::newRow("without it") << false;
+}
+
+void TestAccountCard::laterTabs_showWhatTheyWouldHaveShown()
+{
+    QFETCH(bool, amountsAllowed);
+    TestDatabase t;
+    addCard(t.db(), kCompany, QStringLiteral("C1"));
+    addCard(t.db(), kCompany, QStringLiteral("C2"));
+    Query::exec(t.db(), t.db().defaultTransaction(),
+                QStringLiteral("update firmalar set e_mail = 'b@ornek.com', kreditutari = 2500.25, "
+                               "hesapparabirimi = 'EURO', dogumtarihi = '1975-12-31', ozelkod1 = 'BOLGE-2' "
+                               "where carikod = 'C2'"));
+    t.db().defaultTransaction().commitRetaining();
+    Rights rights = amountsAllowed ? Rights::full() : rightsWithout({Right::OZELYETKI1});
+    CardWindow cw(t, rights);
+    cw.open();
+    Tfrm_firma_girisi& w = *cw.w;
+    // The list moves from card to card while the later tabs are not built.
+    w.dataset().locate(QStringLiteral("CARIKOD"), QStringLiteral("C1"));
+    w.dataset().locate(QStringLiteral("CARIKOD"), QStringLiteral("C2"));
+    QStringList columns;
+    for (const char* c : {"KAYIT_TARIHI", "E_MAIL", "OZELKOD1", "DOGUMTARIHI", "SIFRE", "KREDITUTARI",
+                          "HESAPPARABIRIMI", "KDVORANI", "BORC", "BAKIYE", "DURUM", "SONFATURATARIHI"})
+        columns << QString::fromLatin1(c);
+    QStringList before;
+    for (const QString& c : columns) before << c + QLatin1Char('=') + w.fieldText(c);
+    QVERIFY(!w.pageBuilt(1) && !w.pageBuilt(2) && !w.pageBuilt(3));
+    QVERIFY(w.btn_degistirClick());
+    for (int tab = 1; tab < 4; ++tab) {
+        w.PageControl2->setCurrentIndex(tab);
+        QVERIFY(w.pageBuilt(tab));
+    }
+    QStringList after;
+    for (const QString& c : columns) after << c + QLatin1Char('=') + w.fieldText(c);
+    QCOMPARE(after, before);
+    QVERIFY(before.contains(QStringLiteral("E_MAIL=b@ornek.com")));
+    QVERIFY(before.contains(QStringLiteral("HESAPPARABIRIMI=EURO")));
+    QCOMPARE(w.fieldText(QStringLiteral("OZELKOD1")), QStringLiteral("BOLGE-2"));
+    // The balance fields follow the right, whenever their tab is built.
+    QCOMPARE(w.pnl_bakiye()->isHidden(), !amountsAllowed);
+}
+
 void TestAccountCard::quickEntry_copiesTheCardAndItsCodeIsRefused()
 {
     TestDatabase t;
@@ -719,15 +844,15 @@ void TestAccountCard::webPassword_isNeverShownInClear()
     };
     QVERIFY(!w.dataset().hasField(QStringLiteral("SIFRE")));  // the list never carries it
     QCOMPARE(shownAnywhere(QStringLiteral("gizli1")), QStringList());
-    QCOMPARE(w.edt_sifre->echoMode(), QLineEdit::Password);
-    QVERIFY(!w.edt_sifre->placeholderText().isEmpty());  // a password is kept
+    QCOMPARE(w.edt_sifre()->echoMode(), QLineEdit::Password);
+    QVERIFY(!w.edt_sifre()->placeholderText().isEmpty());  // a password is kept
 
     // Saving without typing one keeps it; typing one replaces it, unseen.
     QVERIFY(w.btn_degistirClick());
     QVERIFY(w.btn_degistirClick());
     QCOMPARE(rows(t.db(), QStringLiteral("select sifre from firmalar")), QStringList{"gizli1"});
     QVERIFY(w.btn_degistirClick());
-    w.edt_sifre->setText(QStringLiteral("yeni22"));
+    w.edt_sifre()->setText(QStringLiteral("yeni22"));
     QVERIFY(w.btn_degistirClick());
     QCOMPARE(rows(t.db(), QStringLiteral("select sifre from firmalar")), QStringList{"yeni22"});
     QCOMPARE(shownAnywhere(QStringLiteral("yeni22")), QStringList());

@@ -318,12 +318,16 @@ void TestAccountPeriphery::card_speaksTheUsersLanguageAndTurkishNeedsTheRight()
     card.FormShow();
     QCOMPARE(card.findChild<QLabel*>(QStringLiteral("lbl_carikod"))->text(), QStringLiteral("Customer Code"));
     QCOMPARE(card.findChild<QLabel*>(QStringLiteral("lbl_kayitturu"))->text(), QStringLiteral("Record"));
+    // A caption of a tab not built yet shows once the tab is built.
+    QVERIFY(!card.pageBuilt(1));
+    QCOMPARE(card.findChild<QLabel*>(QStringLiteral("lbl_kayit_tarihi")), nullptr);
+    QVERIFY(card.field(QStringLiteral("KAYIT_TARIHI")));
     QCOMPARE(card.findChild<QLabel*>(QStringLiteral("lbl_kayit_tarihi"))->text(), QStringLiteral("Record"));
     QCOMPARE(card.Aramalar1->title(), QStringLiteral("Searches"));
     QCOMPARE(card.PageControl2->tabText(0), QStringLiteral("Card"));
     QVERIFY(
         card.windowTitle().startsWith(QStringLiteral("CUSTOMERS             N O R E L S A             COMPANY : ")));
-    QVERIFY(card.CheckBox3->isHidden());
+    QVERIFY(card.CheckBox3()->isHidden());
     // "Türkçe" needs EKISLEMYAP.
     messages.shown.clear();
     card.Turkce1->trigger();

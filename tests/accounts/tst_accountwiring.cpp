@@ -295,7 +295,7 @@ void TestAccountWiring::muhasebeKoduArama_putsThePickedLedgerCodeIntoTheCard()
     grant(f.db(), QStringLiteral("cari"), Rights::full());
     f.openCard();
     QVERIFY(f.card->btn_degistirClick());
-    QVERIFY(f.card->BitBtn4->isEnabled());
+    QVERIFY(f.card->BitBtn4()->isEnabled());
     // The program's picker: the second account chosen, then cancelled once.
     bool cancel = false;
     QTimer answer;
@@ -311,12 +311,12 @@ void TestAccountWiring::muhasebeKoduArama_putsThePickedLedgerCodeIntoTheCard()
         picker->OKBtnClick();
     });
     answer.start();
-    f.card->BitBtn4->click();
+    f.card->BitBtn4()->click();
     auto* code = qobject_cast<QLineEdit*>(f.card->field(QStringLiteral("MUHASEBEKODU")));
     QVERIFY(code);
     QCOMPARE(code->text(), QStringLiteral("120.01.002"));
     cancel = true;
-    f.card->BitBtn4->click();
+    f.card->BitBtn4()->click();
     QCOMPARE(code->text(), QStringLiteral("120.01.002"));
 }
 
