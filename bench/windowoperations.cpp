@@ -2,6 +2,7 @@
 
 #include "benchdocuments.h"
 
+#include "accountcard.h"
 #include "accountwindows.h"
 #include "benchmeasure.h"
 #include "cari_hareket.h"
@@ -9,6 +10,7 @@
 #include "dataset.h"
 #include "dberror.h"
 #include "decimal.h"
+#include "firma_girisi.h"
 #include "loginservice.h"
 #include "messages.h"
 #include "moduleopener.h"
@@ -24,6 +26,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPointer>
@@ -106,6 +109,28 @@ QString bareKeys(BareStatement& s, int column, qint64 limit)
     return keys.join(QLatin1Char(','));
 }
 
+// The least a card move asks about due items: one statement, one indexed
+// probe per kind (notes, cheques, work programmes, instalments, reminders).
+const QString kBareDue = QStringLiteral(
+    "select (select first 1 1 from senetler where sirketkodu = ? and tarihi <= ? and giriscarikodu = ? and "
+    "odemedurumu = ?), (select first 1 1 from cekler where sirketkodu = ? and tarihi <= ? and giriscarikodu = ? "
+    "and odemedurumu = ?), (select first 1 1 from isprogrami where sirketkodu = ? and baslamatarihi <= ? and "
+    "carikod = ? and sonuc = 'BEKLIYOR'), (select first 1 1 from odemeplani where sirketkodu = ? and vadetarihi "
+    "<= ? and carikod = ? and sonuc <> 'TAMAMLANDI'), (select first 1 1 from aciklamalar where sirketkodu = ? and "
+    "tarih2 <= ? and carikodu = ? and uyarsinmi = 'EVET') from rdb$database");
+
+QString bareDue(BarePrepared& bare, const QString& company, const QString& code)
+{
+    const QDate today = QDate::currentDate();
+    const QString portfolio = QStringLiteral("PORTFÖY");
+    BareStatement& due = bare.single(kBareDue, {company, today, code, portfolio, company, today, code, portfolio,
+                                                company, today, code, company, today, code, company, today, code});
+    QString flags;
+    for (int kind = 0; kind < 5; ++kind) flags += due.isNull(kind) ? QLatin1Char('0') : QLatin1Char('1');
+    due.close();
+    return flags;
+}
+
 QString figures(qint64 count, double borc, double alacak)
 {
     return QStringLiteral("%1 rows %2 / %3").arg(count).arg(toKurus(borc)).arg(toKurus(alacak));
@@ -127,7 +152,7 @@ WindowOperations::~WindowOperations() = default;
 
 QList<BenchOperation> WindowOperations::operations()
 {
-    return {ledgerWindow(), accountCard(), invoiceWindow(), stockCard(), loginToMenu()};
+    return {ledgerWindow(), accountCard(), accountCardMove(), invoiceWindow(), stockCard(), loginToMenu()};
 }
 
 void WindowOperations::showUntilPainted(QDialog& window, const std::function<void()>& painted)
@@ -339,8 +364,8 @@ BenchOperation WindowOperations::accountCard()
     op.cold = true;
     op.note = QStringLiteral(
         "ours: \"Cari\" from the menu to the card's first painting (the company's cards, newest first, the "
-        "first one's balance summed and cached); bare: the first screen of cards through the (company, key) "
-        "index, the first card's sums and its write");
+        "first one's balance summed and cached, its due items looked up); bare: the first screen of cards "
+        "through the (company, key) index, the first card's sums and its write, the due items in one statement");
     op.ours = [this] {
         openCommand(m_db, m_ctx, QStringLiteral("Cari"), [this](QWidget& w) {
             m_oursResult =
@@ -371,7 +396,99 @@ BenchOperation WindowOperations::accountCard()
                                   "carikod = ?"),
                    {borc, alacak, borc - alacak, s, carikod});
         m_tr.commitRetaining();
+        bareDue(m_bare, s, carikod);
         m_bareResult = keys.join(QLatin1Char(','));
+    };
+    op.oursResult = [this] { return m_oursResult; };
+    op.bareResult = [this] { return m_bareResult; };
+    return op;
+}
+
+// ---- the account card's moves ----------------------------------------------
+
+struct WindowOperations::OpenCard {
+    Program program;
+    std::unique_ptr<accounts::Tfrm_firma_girisi> window;
+    OpenCard(Database& db, const shell::LoginContext& ctx) : program(db, ctx)
+    {
+        window = std::make_unique<accounts::Tfrm_firma_girisi>(program.session, program.messages);
+        accounts::wireAccountCard(*window, program.opener);
+        window->FormShow();
+        window->show();
+        QApplication::processEvents();
+    }
+};
+
+namespace {
+constexpr int kCardMoves = 20;
+}
+
+BenchOperation WindowOperations::accountCardMove()
+{
+    BenchOperation op;
+    op.name = QStringLiteral("account_card_move");
+    op.caption = QStringLiteral("account card, 20 moves to the next card");
+    op.goalRatio = 1.5;
+    op.note = QStringLiteral(
+        "ours: the open card (opened outside the time) moved 20 times to the next card of its list, each move "
+        "shown and painted: the card's fields, its balance summed and written, its due items; bare: for each of "
+        "the same 20 cards (their rows already fetched, as the list holds them) the sums in the card's currency, "
+        "the card's write and commit, the due items in one statement");
+    op.beforeOurs = [this] { m_card = std::make_unique<OpenCard>(m_db, m_ctx); };
+    op.afterOurs = [this] { m_card.reset(); };
+    op.ours = [this] {
+        accounts::Tfrm_firma_girisi& w = *m_card->window;
+        Dataset& ds = w.dataset();
+        QStringList visited;
+        for (int n = 0; n < kCardMoves && ds.next(); ++n) {
+            QApplication::processEvents();
+            QString flags;
+            for (const QLabel* label : w.warningLabels)
+                flags += label->isHidden() ? QLatin1Char('0') : QLatin1Char('1');
+            visited << QStringLiteral("%1 %2 %3/%4 %5")
+                           .arg(ds.value(QStringLiteral("FIRMA_KODU")).toString(),
+                                ds.value(accounts::col::kCariKod).toString())
+                           .arg(toKurus(ds.value(QStringLiteral("BORC")).toDouble()))
+                           .arg(toKurus(ds.value(QStringLiteral("ALACAK")).toDouble()))
+                           .arg(flags);
+        }
+        m_oursResult = visited.join(QLatin1Char('\n'));
+    };
+    op.beforeBare = [this] {
+        // The list's first screen, as the open card holds it.
+        m_bareCards.clear();
+        BareStatement& cards = m_bare.run(
+            QStringLiteral("select firma_kodu, carikod, hesapparabirimi from firmalar where sirketkodu = ? order by "
+                           "firma_kodu desc"),
+            {m_landmarks.company});
+        for (int n = 0; n <= kCardMoves && cards.fetchOne(); ++n)
+            m_bareCards << CardRow{static_cast<qint64>(cards.number(0)), cards.text(1), cards.text(2).trimmed()};
+        cards.close();
+    };
+    op.bare = [this] {
+        const QString s = m_landmarks.company;
+        QStringList visited;
+        for (int n = 1; n < m_bareCards.size(); ++n) {
+            const CardRow& card = m_bareCards.at(n);
+            const QString currency = card.currency.isEmpty() ? QStringLiteral("TL") : card.currency;
+            BareStatement& sums = m_bare.single(
+                QStringLiteral("select sum(borc), sum(alacak) from cari_hareket where sirketkodu = ? and carikod = ? "
+                               "and parabirimi = ?"),
+                {s, card.code, currency});
+            const double borc = sums.number(0), alacak = sums.number(1);
+            sums.close();
+            m_bare.run(QStringLiteral("update firmalar set borc = ?, alacak = ?, bakiye = ? where sirketkodu = ? and "
+                                      "carikod = ?"),
+                       {borc, alacak, borc - alacak, s, card.code});
+            m_tr.commitRetaining();
+            visited << QStringLiteral("%1 %2 %3/%4 %5")
+                           .arg(card.key)
+                           .arg(card.code)
+                           .arg(toKurus(borc))
+                           .arg(toKurus(alacak))
+                           .arg(bareDue(m_bare, s, card.code));
+        }
+        m_bareResult = visited.join(QLatin1Char('\n'));
     };
     op.oursResult = [this] { return m_oursResult; };
     op.bareResult = [this] { return m_bareResult; };

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QDialog;
 class QWidget;
@@ -25,7 +26,7 @@ namespace nor::bench {
 /// window of the 100,000-row account with its totals, currency check,
 /// balance and consistency check; the account card; the invoice window on
 /// its last invoice; the stock card; and the login window's OK to the main
-/// menu. Each counts from the call that opens it to its first painting.
+/// menu; and the account card's moves from card to card. Each counts from the call that opens it to its first painting.
 ///
 /// The bare side reads what the window shows with the cheapest statements
 /// the schema allows, prepared once for the warm runs. Both sides leave a
@@ -45,6 +46,7 @@ public:
 private:
     BenchOperation ledgerWindow();
     BenchOperation accountCard();
+    BenchOperation accountCardMove();
     BenchOperation invoiceWindow();
     BenchOperation stockCard();
     BenchOperation loginToMenu();
@@ -56,6 +58,13 @@ private:
     QString m_password;
     BarePrepared m_bare;
     QString m_oursResult, m_bareResult;
+    struct OpenCard;  // the account card kept open between the moves' runs
+    std::unique_ptr<OpenCard> m_card;
+    struct CardRow {
+        qint64 key = 0;
+        QString code, currency;
+    };
+    QList<CardRow> m_bareCards;  // the cards the bare side moves through
 };
 
 }  // namespace nor::bench
