@@ -292,16 +292,16 @@ void Tfrm_firma_girisi::warningDoubleClicked(int kind)
     const QString code = ds.value(col::kCariKod).toString();
     switch (kind) {
         case AccountWarnings::Note:
-            openWindow(portfolio::NoteWindowRequest{code, ds.value(col::kFirmaAdi).toString()});
+            openForAccount(portfolio::NoteWindowRequest{code, ds.value(col::kFirmaAdi).toString()});
             break;
         case AccountWarnings::Cheque:
-            openWindow(portfolio::ChequeWindowRequest{code, ds.value(col::kFirmaAdi).toString()});
+            openForAccount(portfolio::ChequeWindowRequest{code, ds.value(col::kFirmaAdi).toString()});
             break;
         case AccountWarnings::PaymentPlan:
-            openWindow(cashbank::PlanWindowRequest{code});
+            openForAccount(cashbank::PlanWindowRequest{code});
             break;
         case AccountWarnings::Reminder:
-            if (const auto target = notesTarget()) openWindow(shell::NotesWindowRequest{*target});
+            if (const auto target = notesTarget()) openForAccount(shell::NotesWindowRequest{*target});
             break;
         default:
             // The work-programme window is not part of this program yet.
@@ -912,40 +912,40 @@ void Tfrm_firma_girisi::btn_carihareketClick()
     const Dataset& ds = dataset();
     if (!opener() || !ds.isOpen() || ds.isEmpty()) return;
     if (!AccountCardList::mayViewMovements(context(), fieldText(col::kKayitTuru))) return;
-    openWindow(LedgerWindowRequest{ds.value(col::kCariKod).toString(), ds.value(col::kFirmaAdi).toString(),
-                                   ds.value(col::kHesapParaBirimi).toString(), true});
+    openForAccount(LedgerWindowRequest{ds.value(col::kCariKod).toString(), ds.value(col::kFirmaAdi).toString(),
+                                       ds.value(col::kHesapParaBirimi).toString(), true});
 }
 
 void Tfrm_firma_girisi::BitBtn5Click()
 {
     const Dataset& ds = dataset();
     if (!opener() || !ds.isOpen() || ds.isEmpty()) return;
-    if (openWindow(
-            cashbank::CashWindowRequest{ds.value(col::kCariKod).toString(), ds.value(col::kFirmaAdi).toString()}))
-        afterMoneyWindow();
+    openForAccount(
+        cashbank::CashWindowRequest{ds.value(col::kCariKod).toString(), ds.value(col::kFirmaAdi).toString()});
 }
 
 void Tfrm_firma_girisi::BitBtn10Click()
 {
     const Dataset& ds = dataset();
     if (!opener() || !ds.isOpen() || ds.isEmpty()) return;
-    if (openWindow(
-            cashbank::BankWindowRequest{ds.value(col::kCariKod).toString(), ds.value(col::kFirmaAdi).toString()}))
-        afterMoneyWindow();
+    openForAccount(
+        cashbank::BankWindowRequest{ds.value(col::kCariKod).toString(), ds.value(col::kFirmaAdi).toString()});
 }
 
 void Tfrm_firma_girisi::BitBtn6Click()
 {
     const Dataset& ds = dataset();
     if (!opener() || !ds.isOpen() || ds.isEmpty()) return;
-    openWindow(portfolio::ChequeWindowRequest{ds.value(col::kCariKod).toString(), ds.value(col::kFirmaAdi).toString()});
+    openForAccount(
+        portfolio::ChequeWindowRequest{ds.value(col::kCariKod).toString(), ds.value(col::kFirmaAdi).toString()});
 }
 
 void Tfrm_firma_girisi::BitBtn9Click()
 {
     const Dataset& ds = dataset();
     if (!opener() || !ds.isOpen() || ds.isEmpty()) return;
-    openWindow(portfolio::NoteWindowRequest{ds.value(col::kCariKod).toString(), ds.value(col::kFirmaAdi).toString()});
+    openForAccount(
+        portfolio::NoteWindowRequest{ds.value(col::kCariKod).toString(), ds.value(col::kFirmaAdi).toString()});
 }
 
 void Tfrm_firma_girisi::YeniKasa1Click()
@@ -959,7 +959,7 @@ void Tfrm_firma_girisi::YeniKasa1Click()
         request.entry = cashbank::CashEntry::Receipt;
     else if (type == QStringLiteral("GİDER") || type == QLatin1String("SATICI"))
         request.entry = cashbank::CashEntry::Payment;
-    if (openWindow(request)) afterMoneyWindow();
+    openForAccount(request);
 }
 
 void Tfrm_firma_girisi::KrediKartlar1Click()
@@ -967,13 +967,27 @@ void Tfrm_firma_girisi::KrediKartlar1Click()
     if (!frame().require(shell::Right::EKVERIGIR)) return;
     const Dataset& ds = dataset();
     if (!opener() || !ds.isOpen() || ds.isEmpty()) return;
-    openWindow(cashbank::CreditCardsRequest{ds.value(col::kCariKod).toString(), ds.value(col::kFirmaAdi).toString()});
+    openForAccount(
+        cashbank::CreditCardsRequest{ds.value(col::kCariKod).toString(), ds.value(col::kFirmaAdi).toString()});
 }
 
-void Tfrm_firma_girisi::afterMoneyWindow()
+bool Tfrm_firma_girisi::openForAccount(const shell::WindowRequest& request)
 {
-    // The cash or bank window has closed: the list shows the balances its rows left.
+    if (!openWindow(request)) return false;
+    // A card being edited keeps what is typed; it shows the new figures once saved.
     if (frame().isLocked()) reloadList(currentKey());
+    return true;
+}
+
+void Tfrm_firma_girisi::linkAccountWindow(QObject* command, const QString& windowClass,
+                                          std::function<shell::WindowRequest()> request)
+{
+    linkWindow(command, windowClass);
+    const auto run = [this, request = std::move(request)] { openForAccount(request()); };
+    if (auto* action = qobject_cast<QAction*>(command))
+        connect(action, &QAction::triggered, this, run);
+    else if (auto* button = qobject_cast<QAbstractButton*>(command))
+        connect(button, &QAbstractButton::clicked, this, run);
 }
 
 void Tfrm_firma_girisi::CariHareketRaporlari1Click(bool gunluk)
@@ -1037,7 +1051,7 @@ void Tfrm_firma_girisi::FiyatListesiGir1Click()
         request.carikod = fieldText(col::kCariKod);
         request.cariunvan = fieldText(col::kFirmaAdi);
     }
-    openWindow(request);
+    openForAccount(request);
     // The conditions entered there show at once.
     if (PageControl1->currentWidget() == TabSheet9) loadPriceList();
 }

@@ -263,8 +263,13 @@ private:
     void applyCaptions(const CardCaptions& set);
     void applyGridColumns();
     void openList();
-    /// Lists the cards again after a cash or bank window it opened has closed.
-    void afterMoneyWindow();
+    /// Opens a window for the current account. The windows are modal: once
+    /// it has closed, the card lists the cards again, so the balance, the
+    /// warnings and the lower lists show what the window left.
+    bool openForAccount(const shell::WindowRequest& request);
+    /// A command that opens a window for the account through openForAccount;
+    /// live while the window is registered.
+    void linkAccountWindow(QObject* command, const QString& windowClass, std::function<shell::WindowRequest()> request);
     void reloadList(qint64 key);
     void cardChanged();
     void fillControls(const AccountCard& card);

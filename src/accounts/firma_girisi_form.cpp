@@ -635,7 +635,7 @@ void Tfrm_firma_girisi::buildCommands()
     BakiyeGuncelle1 = add(Diger1, QStringLiteral("Bakiye Güncelle"), {}, &Tfrm_firma_girisi::BakiyeGuncelle1Click);
     later(Diger1->addAction(QStringLiteral("Tüm Cari Kartları Kilitle")));
     // "Telefonu Ara": the first telephone behind the outside-line prefix "9,".
-    linkWindow(Diger1->addAction(QStringLiteral("Telefonu Ara")), shell::DialerRequest::kWindowClass, [this] {
+    linkAccountWindow(Diger1->addAction(QStringLiteral("Telefonu Ara")), shell::DialerRequest::kWindowClass, [this] {
         return shell::WindowRequest(
             shell::DialerRequest{hasRecord() ? QStringLiteral("9,") + fieldText(QStringLiteral("TEL1")) : QString()});
     });
@@ -651,12 +651,13 @@ void Tfrm_firma_girisi::buildCommands()
     CariEkstreYazdir1 = add(Raporlar1, QStringLiteral("Cari Ekstre Yazdır"), QKeySequence(Qt::CTRL | Qt::Key_P),
                             [this] { CariEkstreYazdir1Click(); });
     Raporlar1->addAction(ExceleAktar1);
-    linkWindow(Raporlar1->addAction(QStringLiteral("Fatura Listesi")), invoicing::InvoiceReportRequest::kWindowClass,
-               [this] { return shell::WindowRequest(invoicing::InvoiceReportRequest{fieldText(col::kCariKod)}); });
-    linkWindow(Raporlar1->addAction(QStringLiteral("Sipariş Listesi")), orders::OrderReportRequest::kWindowClass,
-               [this] { return shell::WindowRequest(orders::OrderReportRequest{fieldText(col::kCariKod)}); });
-    linkWindow(Raporlar1->addAction(QStringLiteral("İrsaliye Listesi")), orders::NoteReportRequest::kWindowClass,
-               [this] { return shell::WindowRequest(orders::NoteReportRequest{fieldText(col::kCariKod)}); });
+    linkAccountWindow(
+        Raporlar1->addAction(QStringLiteral("Fatura Listesi")), invoicing::InvoiceReportRequest::kWindowClass,
+        [this] { return shell::WindowRequest(invoicing::InvoiceReportRequest{fieldText(col::kCariKod)}); });
+    linkAccountWindow(Raporlar1->addAction(QStringLiteral("Sipariş Listesi")), orders::OrderReportRequest::kWindowClass,
+                      [this] { return shell::WindowRequest(orders::OrderReportRequest{fieldText(col::kCariKod)}); });
+    linkAccountWindow(Raporlar1->addAction(QStringLiteral("İrsaliye Listesi")), orders::NoteReportRequest::kWindowClass,
+                      [this] { return shell::WindowRequest(orders::NoteReportRequest{fieldText(col::kCariKod)}); });
     menuBar->insertMenu(Kapat1, Raporlar1);
 
     Islemler1 = new QMenu(QStringLiteral("İşlemler"), this);
@@ -664,7 +665,7 @@ void Tfrm_firma_girisi::buildCommands()
                        [this] { btn_carihareketClick(); });
     QAction* newInvoice = Islemler1->addAction(QStringLiteral("Yeni Fatura"));
     newInvoice->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F));
-    linkWindow(newInvoice, invoicing::InvoiceWindowRequest::kWindowClass, [this] {
+    linkAccountWindow(newInvoice, invoicing::InvoiceWindowRequest::kWindowClass, [this] {
         invoicing::InvoiceWindowRequest request;
         request.startNew = true;
         request.carikod = hasRecord() ? fieldText(col::kCariKod) : QString();
@@ -674,23 +675,24 @@ void Tfrm_firma_girisi::buildCommands()
     YeniKasa1 =
         add(Islemler1, QStringLiteral("Yeni Kasa"), QKeySequence(Qt::SHIFT | Qt::Key_K), [this] { YeniKasa1Click(); });
     // "Görev Ata": the card becomes a task for a staff member.
-    linkWindow(Islemler1->addAction(QStringLiteral("Görev Ata")), shell::TaskWindowRequest::kWindowClass, [this] {
-        shell::TaskWindowRequest task;
-        if (hasRecord()) {
-            task.gorev_carikod = fieldText(col::kCariKod);
-            task.gorev_cariunvan = fieldText(col::kFirmaAdi);
-            task.gorev_evrakno = fieldText(col::kFirmaKodu);
-            task.gorev_email = fieldText(QStringLiteral("E_MAIL"));
-            task.gorev_yetkili = fieldText(QStringLiteral("YETKILI1"));
-            task.gorev_il = fieldText(QStringLiteral("IL"));
-            task.gorev_ilce = fieldText(QStringLiteral("ILCE"));
-            task.gorev_tel = fieldText(QStringLiteral("TEL1"));
-            task.gorev_ceptel = fieldText(QStringLiteral("CEP_TEL"));
-            task.gorev_adres = fieldText(QStringLiteral("ADRES"));
-        }
-        task.gorev_evrakturu = QStringLiteral("CARI");
-        return shell::WindowRequest(task);
-    });
+    linkAccountWindow(Islemler1->addAction(QStringLiteral("Görev Ata")), shell::TaskWindowRequest::kWindowClass,
+                      [this] {
+                          shell::TaskWindowRequest task;
+                          if (hasRecord()) {
+                              task.gorev_carikod = fieldText(col::kCariKod);
+                              task.gorev_cariunvan = fieldText(col::kFirmaAdi);
+                              task.gorev_evrakno = fieldText(col::kFirmaKodu);
+                              task.gorev_email = fieldText(QStringLiteral("E_MAIL"));
+                              task.gorev_yetkili = fieldText(QStringLiteral("YETKILI1"));
+                              task.gorev_il = fieldText(QStringLiteral("IL"));
+                              task.gorev_ilce = fieldText(QStringLiteral("ILCE"));
+                              task.gorev_tel = fieldText(QStringLiteral("TEL1"));
+                              task.gorev_ceptel = fieldText(QStringLiteral("CEP_TEL"));
+                              task.gorev_adres = fieldText(QStringLiteral("ADRES"));
+                          }
+                          task.gorev_evrakturu = QStringLiteral("CARI");
+                          return shell::WindowRequest(task);
+                      });
     AdresiGoogleHaritadaA1 = Islemler1->addAction(QStringLiteral("Adresi Google Haritada Aç"));
     connect(AdresiGoogleHaritadaA1, &QAction::triggered, this, [this] { AdresiGoogleHaritadaA1Click(); });
     // The card pages' pop-up: the contact data and the map.
@@ -742,18 +744,18 @@ void Tfrm_firma_girisi::buildCommands()
             [this] { btn_carihareketClick(); });
     for (const char* text : {"Sözleşmeleri", "Ek Bilgileri"}) later(pm_kartlar->addAction(QString::fromUtf8(text)));
     connect(pm_kartlar->addAction(QStringLiteral("Acıklama-Notlar")), &QAction::triggered, Notlar1, &QAction::trigger);
-    linkWindow(pm_kartlar->addAction(QStringLiteral("Stok Hareketleri")), stock::StockMovementsRequest::kWindowClass,
-               [this] {
-                   stock::StockMovementsRequest request;
-                   request.sirketkodu = m_session.ctx.aktifsirketkodu;
-                   request.carikodu = fieldText(col::kCariKod);
-                   return hasRecord() ? shell::WindowRequest(request) : shell::WindowRequest();
-               });
+    linkAccountWindow(pm_kartlar->addAction(QStringLiteral("Stok Hareketleri")),
+                      stock::StockMovementsRequest::kWindowClass, [this] {
+                          stock::StockMovementsRequest request;
+                          request.sirketkodu = m_session.ctx.aktifsirketkodu;
+                          request.carikodu = fieldText(col::kCariKod);
+                          return hasRecord() ? shell::WindowRequest(request) : shell::WindowRequest();
+                      });
     linkWindow(pm_kartlar->addAction(QStringLiteral("İş Programı")), QStringLiteral("Tfrm_isprogrami"));
     QAction* invoiceLines = pm_kartlar->addAction(QStringLiteral("Fatura Hareketleri"));
     invoiceLines->setShortcut(QKeySequence(Qt::Key_F7));
     addAction(invoiceLines);  // F7 works while the pop-up is closed
-    linkWindow(invoiceLines, invoicing::InvoiceLinesRequest::kWindowClass, [this] {
+    linkAccountWindow(invoiceLines, invoicing::InvoiceLinesRequest::kWindowClass, [this] {
         invoicing::InvoiceLinesRequest request;
         request.carikod = fieldText(col::kCariKod);
         return hasRecord() ? shell::WindowRequest(request) : shell::WindowRequest();
@@ -764,12 +766,13 @@ void Tfrm_firma_girisi::buildCommands()
     callList->setShortcutContext(Qt::WindowShortcut);
     addAction(callList);
     connect(callList, &QAction::triggered, this, [this] { AramaListesineEkle1Click(); });
-    linkWindow(more->addAction(QStringLiteral("SeriNo Takibi")), stock::SerialWindowRequest::kWindowClass, [this] {
-        stock::SerialWindowRequest request;
-        request.accountCode = fieldText(col::kCariKod);
-        return hasRecord() && rights().has(shell::Right::EKISLEMYAP) ? shell::WindowRequest(request)
-                                                                     : shell::WindowRequest();
-    });
+    linkAccountWindow(more->addAction(QStringLiteral("SeriNo Takibi")), stock::SerialWindowRequest::kWindowClass,
+                      [this] {
+                          stock::SerialWindowRequest request;
+                          request.accountCode = fieldText(col::kCariKod);
+                          return hasRecord() && rights().has(shell::Right::EKISLEMYAP) ? shell::WindowRequest(request)
+                                                                                       : shell::WindowRequest();
+                      });
     connect(pm_kartlar->addAction(QStringLiteral("Dosya Yönetimi")), &QAction::triggered, this,
             [this] { DosyaYonetimi1Click(); });
     // The price-list page's pop-up.
