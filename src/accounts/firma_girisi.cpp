@@ -27,6 +27,7 @@
 #include "requests/accountrequests.h"
 #include "requests/shellrequests.h"
 #include "requests/stockrequests.h"
+#include "requests/translationrequests.h"
 #include "statementprints.h"
 #include "tfrm_dosyayonetimi.h"
 #include "tfrm_farkliolan.h"
@@ -303,10 +304,62 @@ void Tfrm_firma_girisi::warningDoubleClicked(int kind)
         case AccountWarnings::Reminder:
             if (const auto target = notesTarget()) openForAccount(shell::NotesWindowRequest{*target});
             break;
+        case AccountWarnings::WorkProgramme: {
+            shell::WorkOrderRequest request;
+            request.list = shell::WorkOrderList::DueOfAccount;
+            request.listAccount = code;
+            request.day = today ? today() : QDate::currentDate();
+            openForAccount(request);
+            break;
+        }
         default:
-            // The work-programme window is not part of this program yet.
             break;
     }
+}
+
+shell::WindowRequest Tfrm_firma_girisi::workOrderRequest()
+{
+    const Dataset& ds = dataset();
+    if (!ds.isOpen() || ds.isEmpty()) return {};
+    shell::WorkOrderRequest request;
+    request.list = shell::WorkOrderList::Account;
+    request.listAccount = ds.value(col::kCariKod).toString();
+    request.carikod = request.listAccount;
+    request.cariunvan = ds.value(col::kFirmaAdi).toString();
+    request.evrakno = ds.value(col::kFirmaKodu).toString();
+    request.evraktarihi = ds.value(col::kKayitTarihi).toDate();
+    request.evrakkayitno = ds.value(col::kFirmaKodu).toDouble();
+    request.evrakkayitturu = QStringLiteral("CARI");
+    request.adres = ds.value(QStringLiteral("ADRES")).toString();
+    request.tel1 = ds.value(QStringLiteral("TEL1")).toString();
+    request.ceptel = ds.value(QStringLiteral("CEP_TEL")).toString();
+    return request;
+}
+
+void Tfrm_firma_girisi::BekleyenTmProgramlarm1Click()
+{
+    if (!rights().has(Right::EKISLEMYAP)) {
+        messages().warning(shell::refusal::kNotAuthorised);
+        return;
+    }
+    const QDate day = today ? today() : QDate::currentDate();
+    const QString staff = session().ctx.unvan.trimmed();
+    QStringList pending;
+    try {
+        Transaction& tr = session().db.defaultTransaction();
+        tr.ensureActive();
+        pending = AccountWarnings(session().db, tr, session().ctx.aktifsirketkodu).workProgrammeAlarms(staff, day);
+    } catch (const DbError& e) {
+        messages().error(e.message());
+        return;
+    }
+    if (pending.isEmpty()) return;
+    shell::WorkOrderRequest request;
+    request.list = shell::WorkOrderList::PendingOfStaff;
+    request.staff = staff;
+    request.day = day;
+    if (hasRecord()) request.listAccount = fieldText(col::kCariKod);
+    openForAccount(request);
 }
 
 void Tfrm_firma_girisi::isprogramionuyarisi()

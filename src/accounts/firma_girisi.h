@@ -158,6 +158,12 @@ public:
     void warningDoubleClicked(int kind);
     /// The work programmes waiting for the user, each in a message of its own.
     void isprogramionuyarisi();
+    /// "İş Programı": the work-order window on the account's work orders,
+    /// a new one taking the card's customer and source values.
+    [[nodiscard]] shell::WindowRequest workOrderRequest();
+    /// "Bekleyen Tüm İş Programlarım": the work orders the alarm raises for
+    /// the user, when there are any (EKISLEMYAP).
+    void BekleyenTmProgramlarm1Click();
     /// "Diller" > "Türkçe": the captions of the Turkish files (needs `EKISLEMYAP`).
     void turkcedilyamasi();
     /// The captions of the user's interface language (at opening, or "Diller" > "İngilizce").

@@ -7,6 +7,7 @@
 #include "requests/messagingrequests.h"
 #include "requests/orderrequests.h"
 #include "requests/stockrequests.h"
+#include "requests/translationrequests.h"
 
 #include "accountcardlist.h"
 #include "accountwarnings.h"
@@ -729,7 +730,10 @@ void Tfrm_firma_girisi::buildCommands()
     DosyaYonetimi1 = add(Islemler1, QStringLiteral("Dosya Yönetimi"), {}, [this] { DosyaYonetimi1Click(); });
     QAction* workPlan = Islemler1->addAction(QStringLiteral("İş Programı"));
     workPlan->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
-    linkWindow(workPlan, QStringLiteral("Tfrm_isprogrami"));
+    linkAccountWindow(workPlan, shell::WorkOrderRequest::kWindowClass, [this] { return workOrderRequest(); });
+    QAction* pendingWork = Islemler1->addAction(QStringLiteral("Bekleyen Tüm İş Programlarım"));
+    linkWindow(pendingWork, shell::WorkOrderRequest::kWindowClass);
+    connect(pendingWork, &QAction::triggered, this, [this] { BekleyenTmProgramlarm1Click(); });
     add(Islemler1, QStringLiteral("Ekran Parametrelerini Yükle"), {}, [this] { EkranParametreleriniYkle1Click(); });
     menuBar->insertMenu(Kapat1, Islemler1);
 
@@ -751,7 +755,8 @@ void Tfrm_firma_girisi::buildCommands()
                           request.carikodu = fieldText(col::kCariKod);
                           return hasRecord() ? shell::WindowRequest(request) : shell::WindowRequest();
                       });
-    linkWindow(pm_kartlar->addAction(QStringLiteral("İş Programı")), QStringLiteral("Tfrm_isprogrami"));
+    linkAccountWindow(pm_kartlar->addAction(QStringLiteral("İş Programı")), shell::WorkOrderRequest::kWindowClass,
+                      [this] { return workOrderRequest(); });
     QAction* invoiceLines = pm_kartlar->addAction(QStringLiteral("Fatura Hareketleri"));
     invoiceLines->setShortcut(QKeySequence(Qt::Key_F7));
     addAction(invoiceLines);  // F7 works while the pop-up is closed

@@ -36,7 +36,9 @@ QStringList NewDatabase::defaultModules()
             // The general expenses.
             QStringLiteral("genel masraf"),
             // The instalment sale.
-            QStringLiteral("taksitli satis")};
+            QStringLiteral("taksitli satis"),
+            // The work orders.
+            QStringLiteral("isemri")};
 }
 
 SchemaRunner::Result NewDatabase::create(Database& db, const QString& path, const ConnectParams& params,

@@ -17,6 +17,7 @@
 #include "stockwindows.h"
 #include "tfrm_hizlisatis.h"
 #include "tfrm_odemeplani.h"
+#include "translationwindows.h"
 
 namespace nor::shell {
 
@@ -39,6 +40,7 @@ void registerProgramWindows(ModuleOpener& opener, stock::OpenDocuments& document
     linkInvoiceAndBankWindows(opener);
     portfolio::registerDueDateWindows(opener);
     invoicing::registerInvoiceToolWindows(opener);
+    translation::registerTranslationWindows(opener);
 }
 
 }  // namespace nor::shell

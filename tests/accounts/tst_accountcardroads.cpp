@@ -2,6 +2,7 @@
 // the windows it opens for its account and what the card shows once they
 // have closed.
 
+#include "accountwarnings.h"
 #include "database.h"
 #include "dataset.h"
 #include "firma_girisi.h"
@@ -17,12 +18,16 @@
 #include "testlogin.h"
 #include "tfrm_fatura.h"
 #include "tfrm_firmaadi_ara.h"
+#include "tfrm_isprogrami.h"
 #include "transaction.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -124,6 +129,41 @@ void type(const QString& keys)
     }
 }
 
+void doubleClick(QWidget* w)
+{
+    QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+
+/// A work order of `account` started `days` from today, in a state, for a staff member.
+void addWorkOrder(Program& p, const QString& account, int days, const QString& result, const QString& staff = {})
+{
+    test::insertRow(p.db, QStringLiteral("ISPROGRAMI"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCISPROGRAMI"),
+                    {{QStringLiteral("SIRKETKODU"), kCompany},
+                     {QStringLiteral("CARIKOD"), account},
+                     {QStringLiteral("CARIUNVAN"), QStringLiteral("Ünvan ") + account},
+                     {QStringLiteral("BASLAMATARIHI"), QDate::currentDate().addDays(days)},
+                     {QStringLiteral("SONUC"), result},
+                     {QStringLiteral("PERSONELKODU"), staff},
+                     {QStringLiteral("PERSONELSONUC1"), QStringLiteral("BEKLIYOR")},
+                     {QStringLiteral("MODULADI"), QStringLiteral("CARI")},
+                     {QStringLiteral("MODULUYARISI"), QStringLiteral("E")}});
+    p.tr.commitRetaining();
+}
+
+/// The work orders a window lists, as "CARIKOD|SONUC".
+QStringList listed(translation::Tfrm_isprogrami& w)
+{
+    QStringList out;
+    Dataset& ds = w.dataset();
+    ds.fetchAll();
+    for (int i = 0; i < ds.rowCount(); ++i)
+        out << ds.value(i, ds.fieldIndex(QStringLiteral("CARIKOD"))).toString() + QLatin1Char('|') +
+                   ds.value(i, ds.fieldIndex(QStringLiteral("SONUC"))).toString();
+    return out;
+}
+
 QAction* commandOf(QWidget& window, const QString& text)
 {
     for (QAction* a : window.findChildren<QAction*>())
@@ -137,6 +177,10 @@ class TestAccountCardRoads : public QObject {
     Q_OBJECT
 private slots:
     void cardShowsTheBalanceAnInvoiceItOpenedLeft();
+    void workOrderFromTheCardTakesItsCustomerAndLightsTheWarning();
+    void workOrderListsTheCardOpens_data();
+    void workOrderListsTheCardOpens();
+    void workOrderStateCommandsAndSaveChecks();
 };
 
 void TestAccountCardRoads::cardShowsTheBalanceAnInvoiceItOpenedLeft()
@@ -176,6 +220,159 @@ void TestAccountCardRoads::cardShowsTheBalanceAnInvoiceItOpenedLeft()
     QCOMPARE(before, 0.0);
     QCOMPARE(balanceColumn, QStringLiteral("C1"));
     QCOMPARE(after, 24.0);
+}
+
+void TestAccountCardRoads::workOrderFromTheCardTakesItsCustomerAndLightsTheWarning()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("isemri"), shell::Rights::full());
+    Query::exec(p.db, p.tr,
+                QStringLiteral("update firmalar set adres = 'Bağdat Cad. 5', tel1 = '02165551234', cep_tel = "
+                               "'05321234567' where carikod = 'C1'"),
+                {});
+    p.tr.commitRetaining();
+    const qint64 firmaKodu =
+        Query::scalar(p.db, p.tr, QStringLiteral("select firma_kodu from firmalar"), {}).toLongLong();
+    QStringList shown;
+    bool warningBefore = true;
+    bool warningAfter = false;
+    p.opener.setShower([&](QDialog& w) {
+        shown << QString::fromLatin1(w.metaObject()->className());
+        w.show();
+        if (auto* card = qobject_cast<accounts::Tfrm_firma_girisi*>(&w)) {
+            QVERIFY(card->dataset().locate(QStringLiteral("CARIKOD"), QStringLiteral("C1")));
+            const QLabel* due = card->warningLabels.at(accounts::AccountWarnings::WorkProgramme);
+            warningBefore = !due->isHidden();
+            QAction* workPlan = commandOf(*card, QStringLiteral("İş Programı"));
+            QVERIFY(workPlan && workPlan->isEnabled());
+            QCOMPARE(workPlan->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));
+            workPlan->trigger();
+            warningAfter = !due->isHidden();
+        } else if (auto* orders = qobject_cast<translation::Tfrm_isprogrami*>(&w)) {
+            QVERIFY(listed(*orders).isEmpty());
+            QStringList picks;
+            orders->pickCard = [&](const QString& caption, const QString&, const QString& kind) {
+                picks << caption + QLatin1Char('/') + kind;
+                return std::optional<translation::PickedCard>(
+                    translation::PickedCard{QStringLiteral("P1"), QStringLiteral("Usta Ali"), {}});
+            };
+            // The card's customer: no customer picker, only the staff picker.
+            QVERIFY(orders->btn_yeniClick());
+            QCOMPARE(picks, QStringList{QStringLiteral("PERSONEL ARAMA/PERSONEL")});
+            p.messages.answers = {true};
+            QVERIFY(orders->btn_kaydetClick());
+            QCOMPARE(listed(*orders), QStringList{QStringLiteral("C1|BEKLIYOR")});
+        }
+        w.close();
+    });
+    QCOMPARE(p.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_firma_girisi"))),
+             shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(shown, (QStringList{"nor::accounts::Tfrm_firma_girisi", "nor::translation::Tfrm_isprogrami"}));
+    QCOMPARE(test::rowTexts(p.db, p.tr,
+                            QStringLiteral("select carikod, cariunvan, adres, tel1, ceptel, evrakno, evrakkayitno, "
+                                           "evrakkayitturu, personelkodu, personeladi, personelsonuc1, durumu, sonuc, "
+                                           "kullanici from isprogrami")),
+             QStringList{QStringLiteral("C1|Müşteri A.Ş.|Bağdat Cad. 5|02165551234|05321234567|%1|%1|CARI|P1|Usta "
+                                        "Ali|BEKLIYOR|SERVİSTE|BEKLIYOR|ali")
+                             .arg(firmaKodu)});
+    // The new work order starts today and waits: the card, refreshed, says so.
+    QVERIFY(!warningBefore);
+    QVERIFY(warningAfter);
+}
+
+void TestAccountCardRoads::workOrderListsTheCardOpens_data()
+{
+    QTest::addColumn<QString>("command");  ///< the card's command
+    QTest::addColumn<bool>("ekIslemYap");
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("İş Programı: the account's work orders")
+        << "İş Programı" << true << QStringList{"C1|TAMAMLANDI", "C1|BEKLIYOR", "C1|BEKLIYOR"} << QStringList();
+    QTest::newRow("due label: the account's waiting ones started by today")
+        << "Günü Gelmiş İş Programı Var" << true << QStringList{"C1|BEKLIYOR"} << QStringList();
+    QTest::newRow("pending: the user's, of any account")
+        << "Bekleyen Tüm İş Programlarım" << true << QStringList{"C2|BEKLIYOR"} << QStringList();
+    QTest::newRow("pending without EKISLEMYAP: refused") << "Bekleyen Tüm İş Programlarım" << false << QStringList{"-"}
+                                                         << QStringList{"Bu İşlem İçin Yetkili Değilsiniz"};
+}
+
+void TestAccountCardRoads::workOrderListsTheCardOpens()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, ekIslemYap);
+    QFETCH(QStringList, listed);
+    QFETCH(QStringList, messages);
+    Program p;
+    p.session.ctx.unvan = QStringLiteral("TEKNIK1");
+    test::grantRights(p.db, QStringLiteral("isemri"), shell::Rights::full());
+    test::grantRights(p.db, QStringLiteral("cari"),
+                      ekIslemYap ? shell::Rights::full() : test::rightsWithout({shell::Right::EKISLEMYAP}));
+    test::addAccount(p.db, {QStringLiteral("C2"), QStringLiteral("İkinci"), kCompany, test::noBalance()});
+    addWorkOrder(p, QStringLiteral("C1"), -40, QStringLiteral("TAMAMLANDI"));
+    addWorkOrder(p, QStringLiteral("C1"), -2, QStringLiteral("BEKLIYOR"));
+    addWorkOrder(p, QStringLiteral("C1"), 3, QStringLiteral("BEKLIYOR"));
+    addWorkOrder(p, QStringLiteral("C2"), -1, QStringLiteral("BEKLIYOR"), QStringLiteral("TEKNIK1"));
+    QStringList seen{QStringLiteral("-")};
+    p.opener.setShower([&](QDialog& w) {
+        w.show();
+        if (auto* card = qobject_cast<accounts::Tfrm_firma_girisi*>(&w)) {
+            QVERIFY(card->dataset().locate(QStringLiteral("CARIKOD"), QStringLiteral("C1")));
+            p.messages.shown.clear();  // the alarm of the card's opening
+            QLabel* due = card->warningLabels.at(accounts::AccountWarnings::WorkProgramme);
+            if (command == due->text()) {
+                QVERIFY(!due->isHidden());
+                doubleClick(due);
+            } else {
+                commandOf(*card, command)->trigger();
+            }
+        } else if (auto* orders = qobject_cast<translation::Tfrm_isprogrami*>(&w)) {
+            seen = ::listed(*orders);
+        }
+        w.close();
+    });
+    QCOMPARE(p.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_firma_girisi"))),
+             shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(seen, listed);
+    QCOMPARE(p.messages.shown, messages);
+}
+
+void TestAccountCardRoads::workOrderStateCommandsAndSaveChecks()
+{
+    Program p;
+    test::grantRights(p.db, QStringLiteral("isemri"), shell::Rights::full());
+    addWorkOrder(p, QStringLiteral("C1"), -2, QStringLiteral("BEKLIYOR"));
+    Query::exec(p.db, p.tr, QStringLiteral("update isprogrami set verilengunsayisi = 2"), {});
+    p.tr.commitRetaining();
+    p.opener.setShower([&](QDialog& w) {
+        auto* orders = qobject_cast<translation::Tfrm_isprogrami*>(&w);
+        QVERIFY(orders);
+        w.show();
+        // "Tamamlandı" (Ctrl+T): ended today, three days counted for two allowed: not in time.
+        QCOMPARE(orders->Tamamlandi1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
+        orders->Tamamlandi1->trigger();
+        QCOMPARE(listed(*orders), QStringList{QStringLiteral("C1|TAMAMLANDI")});
+        QCOMPARE(test::rowTexts(p.db, p.tr,
+                                QStringLiteral("select gunsayisi, zamanindayapildi, bitistarihi from isprogrami"), {},
+                                test::CellText::Days),
+                 QStringList{QStringLiteral("3.00|H|") + QDate::currentDate().toString(Qt::ISODate)});
+        // A new work order without its registration date is refused and stays in entry.
+        orders->pickCard = [](const QString&, const QString&, const QString&) {
+            return std::optional<translation::PickedCard>();
+        };
+        QVERIFY(orders->btn_yeniClick());
+        qobject_cast<QLineEdit*>(orders->editor(QStringLiteral("ISLEMTARIHI")))->clear();
+        p.messages.answers = {true};
+        QVERIFY(!orders->btn_kaydetClick());
+        QCOMPARE(p.messages.last(), translation::WorkOrders::kNoRegistrationDate);
+        QVERIFY(orders->isNewRecord());
+        // "No" to the question keeps the row in entry, nothing written.
+        p.messages.answers = {false};
+        QVERIFY(!orders->btn_kaydetClick());
+        QVERIFY(orders->isNewRecord());
+        QCOMPARE(Query::scalar(p.db, p.tr, QStringLiteral("select count(*) from isprogrami"), {}).toInt(), 1);
+        w.close();
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("Diğer/İş Programı")), shell::ModuleOpener::Outcome::Opened);
 }
 
 QTEST_MAIN(TestAccountCardRoads)

@@ -1,0 +1,293 @@
+#include "workorders.h"
+
+#include "database.h"
+#include "query.h"
+#include "transaction.h"
+#include "unitofwork.h"
+
+namespace nor::translation {
+
+using columns::dateColumn;
+using columns::numberColumn;
+using columns::RecordValues;
+using columns::textColumn;
+using shell::RecordOutcome;
+using shell::WorkOrderList;
+using shell::WorkOrderRequest;
+
+const QString WorkOrders::kWaiting = QStringLiteral("BEKLIYOR");
+const QString WorkOrders::kDone = QStringLiteral("TAMAMLANDI");
+const QString WorkOrders::kCancelled = QStringLiteral("İPTAL");
+const QString WorkOrders::kPostponed = QStringLiteral("ERTELENDI");
+const QString WorkOrders::kNoRegistrationDate = QStringLiteral("İşlem Tarihi Boş Olamaz");
+
+namespace {
+
+const QString kGenerator = QStringLiteral("AUTOINCISPROGRAMI");
+
+QDateTime dateOf(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
+    return v.toDateTime();
+}
+
+}  // namespace
+
+WorkOrders::WorkOrders(Database& db, shell::LoginContext ctx, shell::Rights rights)
+    : m_db(db), m_ctx(std::move(ctx)), m_rights(std::move(rights))
+{}
+
+const columns::TableRecords& WorkOrders::records()
+{
+    static const columns::TableRecords r(QStringLiteral("ISPROGRAMI"), QStringLiteral("KAYITNO"),
+                                         {
+                                             textColumn("SIRKETKODU", 10, "Şirket"),
+                                             textColumn("CARIKOD", 10, "Firma Kodu"),
+                                             textColumn("CARIUNVAN", 60, "Müşteri"),
+                                             textColumn("EVRAKNO", 10, "Ref No"),
+                                             dateColumn("EVRAKTARIHI", "Ref.Tarihi"),
+                                             numberColumn("EVRAKKAYITNO", "Ref Kayıt No"),
+                                             textColumn("EVRAKKAYITTURU", 12, "Ref Türü"),
+                                             dateColumn("BASLAMATARIHI", "Baş. Tarihi"),
+                                             dateColumn("BASLAMASAATI", "Baş. Saati"),
+                                             dateColumn("BITISTARIHI", "Bitiş Tarihi"),
+                                             dateColumn("BITISSAATI", "Bitiş Saati"),
+                                             textColumn("PERSONELKODU", 15, "Personel Kodu"),
+                                             textColumn("PERSONELADI", 25, "Personel"),
+                                             numberColumn("HAKEDIS", "Personel Primi"),
+                                             textColumn("HAKEDISCHATSINMI", 1, "C.H"),
+                                             textColumn("ADRES", 100, "Adres"),
+                                             textColumn("TEL1", 15, "Telefon"),
+                                             textColumn("CEPTEL", 15, "Cep Tel"),
+                                             textColumn("FISNO", 15, "Fiş No"),
+                                             numberColumn("GUNSAYISI", "İş Günü"),
+                                             textColumn("SONUC", 15, "SONUC"),
+                                             textColumn("ACIKLAMA", 100, "Açıklama"),
+                                             textColumn("ISTURU", 25, "İş Tanımı"),
+                                             textColumn("PERSONELTANIMI", 15, "Per.Tanımı"),
+                                             dateColumn("ISLEMTARIHI", "İşlem Tarihi"),
+                                             textColumn("SIKAYET", 255, "SORUN - ŞİKAYET"),
+                                             textColumn("COZUM", 255, "ÇÖZÜM"),
+                                             textColumn("GARANTIDURUMU", 1, "Garanti"),
+                                             textColumn("SERINO", 50, "Seri No"),
+                                             textColumn("MARKA", 40, "Marka"),
+                                             textColumn("MODEL", 20, "Model"),
+                                             textColumn("PERSONELSONUC1", 15, "Personel Sonuç"),
+                                             numberColumn("VERILENGUNSAYISI", "Verilen Gün"),
+                                             textColumn("URUNKODU", 20, "Ürün"),
+                                             textColumn("URUNADI", 60, "Ürün Adı"),
+                                             textColumn("KAYDIALANADI", 25, "Kaydı Alan"),
+                                             textColumn("MODULADI", 25, "Modul"),
+                                             textColumn("MODULUYARISI", 1, "Uyarı"),
+                                             textColumn("ONEMSEVIYESI", 15, "Önem Seviyesi"),
+                                             textColumn("DURUMU", 30, "DURUM"),
+                                             textColumn("FATURAKESILDIMI", 1, "Fat.Kesildi mi ?"),
+                                             numberColumn("MALZEMETUTARI", "Malzeme Tutarı"),
+                                             numberColumn("MALZEMEKDVORANI", "Malzeme KDV Oranı"),
+                                             numberColumn("MALZEMEKDVTUTARI", "Malzeme KDV Tutarı"),
+                                             numberColumn("MALZEMEGENELTUTAR", "Malzeme Toplamı"),
+                                             numberColumn("ISCILIKTUTARI", "İşçilik Tutarı"),
+                                             numberColumn("DISALIMTUTARI", "Dış Alım Tutarı"),
+                                             numberColumn("TOPLAMTUTAR", "Genel Toplam"),
+                                             textColumn("MUSTERICH", 1, "Müşteri CH"),
+                                             textColumn("MUSTERIODEMEYAPTI", 1, "Ödeme Yaptı"),
+                                             textColumn("MUSTERIODEMEATMA", 1, "Ödeme İşle"),
+                                             textColumn("MUSBILGIVERILDI", 1, "Müş.Haber Verildi"),
+                                             textColumn("ZAMANINDAYAPILDI", 1, "Zamanında Yapıldı"),
+                                             textColumn("MUSTERIMEMNUN", 1, "Müşteri Memnun"),
+                                             textColumn("MUSTERIEMAIL", 50, "E-Mail"),
+                                             textColumn("MUSTERIIL", 30, "İl"),
+                                             textColumn("MUSTERIILCE", 30, "İlçe"),
+                                             textColumn("FIRMAYETKILISI", 25, "Firma Yetkilisi"),
+                                             textColumn("KULLANICI", 10, "Kullanıcı"),
+                                             textColumn("KILIT", 1, "Kayıt Kilidi"),
+                                         });
+    return r;
+}
+
+QStringList WorkOrders::states()
+{
+    return {kWaiting, kDone, kPostponed, kCancelled};
+}
+
+QStringList WorkOrders::progress()
+{
+    return {QStringLiteral("SERVİSTE"),       QStringLiteral("MONTAJDA"),   QStringLiteral("PARCA BEKLİYOR"),
+            QStringLiteral("ÖDEME BEKLİYOR"), QStringLiteral("TAMAMLANDI"), QStringLiteral("TESLİM EDİLCEK"),
+            QStringLiteral("TESLİM EDİLDİ"),  QStringLiteral("BEKLİYOR")};
+}
+
+QString WorkOrders::voucherStamp(const QDateTime& now)
+{
+    return now.toString(QStringLiteral("yyMMdd-HHmmss"));
+}
+
+void WorkOrders::complete(RecordValues& row, const QDateTime& now)
+{
+    if (row.text(QStringLiteral("SONUC")) == kDone) {
+        if (!dateOf(row.values.value(QStringLiteral("BITISTARIHI"))).isValid())
+            row.set(QStringLiteral("BITISTARIHI"), QDateTime(now.date(), QTime(0, 0)));
+        if (!dateOf(row.values.value(QStringLiteral("BITISSAATI"))).isValid())
+            row.set(QStringLiteral("BITISSAATI"), now);
+        const QDateTime start = dateOf(row.values.value(QStringLiteral("BASLAMATARIHI")));
+        const QDateTime end = dateOf(row.values.value(QStringLiteral("BITISTARIHI")));
+        if (start.isValid() && end.isValid())
+            row.set(QStringLiteral("GUNSAYISI"), static_cast<double>(start.date().daysTo(end.date()) + 1));
+    }
+    onTime(row);
+}
+
+void WorkOrders::onTime(RecordValues& row)
+{
+    const double allowed = row.number(QStringLiteral("VERILENGUNSAYISI"));
+    const double taken = row.number(QStringLiteral("GUNSAYISI"));
+    if (allowed <= 0 || taken <= 0) return;
+    if (taken == allowed)
+        row.set(QStringLiteral("ZAMANINDAYAPILDI"), QStringLiteral("E"));
+    else if (taken > allowed)
+        row.set(QStringLiteral("ZAMANINDAYAPILDI"), QStringLiteral("H"));
+}
+
+columns::ListStatement WorkOrders::list(const WorkOrderRequest& request) const
+{
+    columns::ListStatement s;
+    s.sql = QStringLiteral("select * from ISPROGRAMI where SIRKETKODU = :company");
+    s.params.insert(QStringLiteral("company"), m_ctx.aktifsirketkodu);
+    QString order = QStringLiteral(" order by BASLAMATARIHI, KAYITNO");
+    switch (request.list) {
+        case WorkOrderList::Default:
+            if (m_rights.has(shell::Right::KENDIKAYDINIGOR)) {
+                s.sql += QStringLiteral(" and KULLANICI = :user");
+                s.params.insert(QStringLiteral("user"), m_ctx.kullanici);
+            }
+            order = QStringLiteral(" order by KAYITNO desc");
+            break;
+        case WorkOrderList::Account:
+            s.sql += QStringLiteral(" and CARIKOD = :account");
+            s.params.insert(QStringLiteral("account"), request.listAccount);
+            break;
+        case WorkOrderList::DueOfAccount:
+            s.sql += QStringLiteral(" and CARIKOD = :account and BASLAMATARIHI <= :day and SONUC = :waiting");
+            s.params.insert(QStringLiteral("account"), request.listAccount);
+            s.params.insert(QStringLiteral("day"), request.day);
+            s.params.insert(QStringLiteral("waiting"), kWaiting);
+            break;
+        case WorkOrderList::PendingOfStaff:
+            s.sql += QStringLiteral(
+                " and BASLAMATARIHI <= :day and SONUC = :waiting and PERSONELKODU = :staff and PERSONELSONUC1 = "
+                ":waiting and MODULADI is not null and MODULUYARISI = 'E' and MODULADI like '%CARI%'");
+            s.params.insert(QStringLiteral("day"), request.day);
+            s.params.insert(QStringLiteral("waiting"), kWaiting);
+            s.params.insert(QStringLiteral("staff"), request.staff);
+            break;
+    }
+    s.sql += order;
+    return s;
+}
+
+qint64 WorkOrders::nextKey() const
+{
+    return m_db.genId(kGenerator);
+}
+
+RecordValues WorkOrders::newWorkOrder(const WorkOrderRequest& request, qint64 key, const QDateTime& now) const
+{
+    RecordValues r;
+    const QDateTime today(now.date(), QTime(0, 0));
+    r.set(QStringLiteral("FISNO"), voucherStamp(now));
+    r.set(QStringLiteral("SIRKETKODU"), m_ctx.aktifsirketkodu);
+    r.set(QStringLiteral("KULLANICI"), m_ctx.kullanici);
+    r.set(QStringLiteral("CARIKOD"), request.carikod);
+    r.set(QStringLiteral("CARIUNVAN"), request.cariunvan);
+    r.set(QStringLiteral("KAYDIALANADI"), m_ctx.adsoyad);
+    r.set(QStringLiteral("EVRAKNO"), request.evrakno.isEmpty() ? QString::number(key) : request.evrakno);
+    r.set(QStringLiteral("EVRAKTARIHI"),
+          request.evraktarihi.isValid() ? QDateTime(request.evraktarihi, QTime(0, 0)) : today);
+    r.set(QStringLiteral("BASLAMATARIHI"), today);
+    r.set(QStringLiteral("BASLAMASAATI"), now);
+    r.set(QStringLiteral("EVRAKKAYITNO"), request.evrakkayitno > 0 ? request.evrakkayitno : static_cast<double>(key));
+    r.set(QStringLiteral("ADRES"), request.adres);
+    r.set(QStringLiteral("TEL1"), request.tel1);
+    r.set(QStringLiteral("CEPTEL"), request.ceptel);
+    r.set(QStringLiteral("EVRAKKAYITTURU"), request.evrakkayitturu);
+    r.set(QStringLiteral("ISLEMTARIHI"), now);
+    r.set(QStringLiteral("HAKEDIS"), 0.0);
+    r.set(QStringLiteral("HAKEDISCHATSINMI"), QStringLiteral("H"));
+    r.set(QStringLiteral("SONUC"), kWaiting);
+    r.set(QStringLiteral("VERILENGUNSAYISI"), 1.0);
+    for (const char* amount : {"MALZEMETUTARI", "MALZEMEKDVORANI", "MALZEMEKDVTUTARI", "MALZEMEGENELTUTAR",
+                               "DISALIMTUTARI", "ISCILIKTUTARI", "TOPLAMTUTAR"})
+        r.set(QString::fromLatin1(amount), 0.0);
+    for (const char* flag :
+         {"MUSTERICH", "MUSTERIODEMEYAPTI", "MUSTERIODEMEATMA", "MUSBILGIVERILDI", "FATURAKESILDIMI", "KILIT"})
+        r.set(QString::fromLatin1(flag), QStringLiteral("H"));
+    r.set(QStringLiteral("ZAMANINDAYAPILDI"), QStringLiteral("E"));
+    r.set(QStringLiteral("MUSTERIMEMNUN"), QStringLiteral("E"));
+    r.key = key;
+    return r;
+}
+
+RecordOutcome WorkOrders::save(RecordValues row, bool isNew, const QDateTime& now)
+{
+    if (!dateOf(row.values.value(QStringLiteral("ISLEMTARIHI"))).isValid())
+        return RecordOutcome::refused(kNoRegistrationDate, QStringLiteral("ISLEMTARIHI"));
+    complete(row, now);
+    row.set(QStringLiteral("KULLANICI"), m_ctx.kullanici);
+    Transaction& tr = m_db.defaultTransaction();
+    UnitOfWork unit(tr);
+    if (isNew) {
+        if (row.key <= 0) row.key = m_db.genId(tr, kGenerator);
+        row.set(QStringLiteral("SIRKETKODU"), m_ctx.aktifsirketkodu);
+        records().insert(m_db, tr, row.key, row);
+    } else {
+        row.values.remove(QStringLiteral("SIRKETKODU"));
+        records().update(m_db, tr, row, m_ctx.aktifsirketkodu);
+    }
+    unit.commit();
+    return RecordOutcome::ok(QStringLiteral("SERVİS BİLGİLERİ BAŞARIYLA KAYDEDİLDİ."), row.key);
+}
+
+RecordOutcome WorkOrders::setState(qint64 key, const QString& state, const QDateTime& now)
+{
+    Transaction& tr = m_db.defaultTransaction();
+    Query q(m_db, tr);
+    q.prepare(QStringLiteral("select * from ISPROGRAMI where KAYITNO = :key and SIRKETKODU = :company"));
+    q.bind(QStringLiteral("key"), key);
+    q.bind(QStringLiteral("company"), m_ctx.aktifsirketkodu);
+    q.execute();
+    if (!q.next()) return RecordOutcome::nothing();
+    const RecordValues stored = records().fromQuery(q);
+    q.close();
+    RecordValues change;
+    change.key = key;
+    change.set(QStringLiteral("SONUC"), state);
+    if (state == kDone) {
+        // The end is now, whatever was typed before.
+        RecordValues done = stored;
+        done.set(QStringLiteral("SONUC"), state);
+        done.set(QStringLiteral("BITISTARIHI"), QDateTime(now.date(), QTime(0, 0)));
+        done.set(QStringLiteral("BITISSAATI"), now);
+        complete(done, now);
+        for (const char* column : {"BITISTARIHI", "BITISSAATI", "GUNSAYISI", "ZAMANINDAYAPILDI"})
+            change.set(QString::fromLatin1(column), done.values.value(QString::fromLatin1(column)));
+    }
+    UnitOfWork unit(tr);
+    records().update(m_db, tr, change, m_ctx.aktifsirketkodu);
+    unit.commit();
+    return RecordOutcome::ok({}, key);
+}
+
+RecordOutcome WorkOrders::remove(qint64 key)
+{
+    Transaction& tr = m_db.defaultTransaction();
+    UnitOfWork unit(tr);
+    Query q(m_db, tr);
+    q.prepare(QStringLiteral("delete from ISPROGRAMI where KAYITNO = :key and SIRKETKODU = :company"));
+    q.bind(QStringLiteral("key"), key);
+    q.bind(QStringLiteral("company"), m_ctx.aktifsirketkodu);
+    q.execute();
+    unit.commit();
+    return RecordOutcome::ok({}, key);
+}
+
+}  // namespace nor::translation

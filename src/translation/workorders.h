@@ -1,0 +1,68 @@
+#pragma once
+
+#include "logincontext.h"
+#include "recordoutcome.h"
+#include "requests/translationrequests.h"
+#include "rights.h"
+#include "tablerecords.h"
+
+#include <QDateTime>
+
+namespace nor {
+class Database;
+}
+
+namespace nor::translation {
+
+/// @brief Work orders (`ISPROGRAMI`): a service job, installation or task
+/// for a customer given to staff members, with its dates and state. The
+/// lists a window opens, a new order's values, the save with its completion
+/// and on-time steps, the state commands and the delete. Every write is one
+/// unit of work; values bound, columns and orders fixed.
+class WorkOrders {
+public:
+    static const QString kWaiting;             ///< "BEKLIYOR"
+    static const QString kDone;                ///< "TAMAMLANDI"
+    static const QString kCancelled;           ///< "İPTAL"
+    static const QString kPostponed;           ///< "ERTELENDI"
+    static const QString kNoRegistrationDate;  ///< "İşlem Tarihi Boş Olamaz"
+
+    WorkOrders(Database& db, shell::LoginContext ctx, shell::Rights rights);
+
+    [[nodiscard]] static const columns::TableRecords& records();
+    /// The states `SONUC` offers, in the entry box's order.
+    [[nodiscard]] static QStringList states();
+    /// The progress words `DURUMU` offers.
+    [[nodiscard]] static QStringList progress();
+    /// The voucher stamp of a row started at `now`: "yyMMdd-hhmmss".
+    [[nodiscard]] static QString voucherStamp(const QDateTime& now);
+    /// A completed row gets its end date (today) and time (now) when empty and
+    /// its working days, both ends counted; then the on-time step.
+    static void complete(columns::RecordValues& row, const QDateTime& now);
+    /// Days taken against days allowed: as many "E", more "H", fewer unchanged.
+    static void onTime(columns::RecordValues& row);
+
+    /// The list a request asks for (the company's rows only).
+    [[nodiscard]] columns::ListStatement list(const shell::WorkOrderRequest& request) const;
+    /// The next work-order number (a cancelled new row keeps its number used).
+    [[nodiscard]] qint64 nextKey() const;
+    /// A new row's values, with the request's presets.
+    [[nodiscard]] columns::RecordValues newWorkOrder(const shell::WorkOrderRequest& request, qint64 key,
+                                                     const QDateTime& now = QDateTime::currentDateTime()) const;
+    /// The registration-date check, the completion and on-time steps, the
+    /// user stamp, then the row written (inserted under its key when new).
+    [[nodiscard]] shell::RecordOutcome save(columns::RecordValues row, bool isNew,
+                                            const QDateTime& now = QDateTime::currentDateTime());
+    /// "Tamamlandı", "İptal", "Ertelendi" on a stored row: its state (and for
+    /// a completion its end and working days) written.
+    [[nodiscard]] shell::RecordOutcome setState(qint64 key, const QString& state,
+                                                const QDateTime& now = QDateTime::currentDateTime());
+    [[nodiscard]] shell::RecordOutcome remove(qint64 key);
+
+private:
+    Database& m_db;
+    shell::LoginContext m_ctx;
+    shell::Rights m_rights;
+};
+
+}  // namespace nor::translation
