@@ -2,6 +2,7 @@
 
 #include "accountpicker.h"
 #include "dataset.h"
+#include "datasetmodel.h"
 #include "dberror.h"
 #include "messages.h"
 #include "recordframe.h"
@@ -59,6 +60,7 @@ Tfrm_isprogrami::Tfrm_isprogrami(shell::Session& session, Messages& messages, sh
 {
     setObjectName(QStringLiteral("Tfrm_isprogrami"));
     setDoneMessages(DoneMessages::StatusBar);
+    resize(1200, 860);
     auto* layout = new QGridLayout(panel);
     int row = 0;
     int column = 0;
@@ -206,6 +208,11 @@ void Tfrm_isprogrami::openList(qint64 key)
         book().list(m_request).openIn(dataset());
         dataset().fetchAll();
         statusBar->showMessage(QStringLiteral("Kayıt Sayısı: ") + QString::number(dataset().rowCount()));
+        // The list's headings as the page names the columns.
+        if (auto* model = qobject_cast<DatasetModel*>(grid->model())) {
+            model->setCaption(QStringLiteral("KAYITNO"), QStringLiteral("K.No"));
+            for (const columns::TableColumn& c : WorkOrders::records().columns()) model->setCaption(c.name, c.caption);
+        }
         if (key > 0) dataset().locate(QStringLiteral("KAYITNO"), QVariant(key));
         rowChanged();
     } catch (const DbError& e) {
