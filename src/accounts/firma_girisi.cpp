@@ -13,6 +13,7 @@
 #include "accountpostings.h"
 #include "accountwarnings.h"
 #include "captionfiles.h"
+#include "customeranalysispage.h"
 #include "database.h"
 #include "dataset.h"
 #include "datasetmodel.h"
@@ -444,6 +445,7 @@ void Tfrm_firma_girisi::cardChanged()
     if (!code.isEmpty() && CheckBox10->isChecked()) loadMovements();
     // The price list on show follows the card.
     if (PageControl1->currentWidget() == TabSheet9) loadPriceList();
+    if (PageControl1->currentWidget() == TabSheet3) loadAnalysis();
 }
 
 QString Tfrm_firma_girisi::shownText(const AccountCard& card, const QString& column, FieldKind kind)
@@ -581,6 +583,15 @@ void Tfrm_firma_girisi::showLowerTab(int index)
     if (index == 1) loadMovements();
     if (index == 2) loadPaymentInfo();
     if (PageControl1->widget(index) == TabSheet9) loadPriceList();
+    if (PageControl1->widget(index) == TabSheet3) loadAnalysis();
+}
+
+void Tfrm_firma_girisi::loadAnalysis()
+{
+    const Dataset& ds = dataset();
+    if (!ds.isOpen() || ds.isEmpty()) return;
+    TabSheet3->showFor(ds.value(col::kCariKod).toString(), fieldText(col::kKayitTuru),
+                       ds.value(col::kHesapParaBirimi).toString(), rights());
 }
 
 void Tfrm_firma_girisi::loadPriceList()

@@ -38,6 +38,7 @@ class ReportOutputs;
 namespace nor::accounts {
 
 struct CardCaptions;
+class CustomerAnalysisPage;
 struct ListStatement;
 
 using ReportOutputs = shell::ReportOutputs;
@@ -205,8 +206,9 @@ public:
     QPushButton* BitBtn11();  ///< "İşlemi Yap"
     QTabWidget *PageControl1, *PageControl2;
     QTableView* grid_carihareket;
-    QWidget* TabSheet9;   ///< "Fiyat Listesi"
-    QTableView* DBGrid4;  ///< the account's special sale conditions
+    CustomerAnalysisPage* TabSheet3 = nullptr;  ///< "Müşteri Analizi"
+    QWidget* TabSheet9;                         ///< "Fiyat Listesi"
+    QTableView* DBGrid4;                        ///< the account's special sale conditions
     QMenu* pm_fiyatlistesi;
     QAction* FiyatListesiniExceleAt1;
     QTableWidget *grid_dovizler, *grid_islemturleri;
@@ -284,6 +286,8 @@ private:
     void loadMovements();
     void loadPaymentInfo();
     void loadPriceList();
+    /// The analysis page on the current card, in the card's account currency.
+    void loadAnalysis();
     /// Opens a dataset of the lower pages on its statement; an error is shown.
     void openLowerList(Dataset& target, const ListStatement& list);
     void loadKindBreakdown(int currencyRow);

@@ -11,6 +11,7 @@
 
 #include "accountcardlist.h"
 #include "accountwarnings.h"
+#include "customeranalysispage.h"
 #include "dataset.h"
 #include "datasetmodel.h"
 #include "doubleclickaction.h"
@@ -560,9 +561,8 @@ void Tfrm_firma_girisi::buildForm()
     paymentsLayout->addWidget(new QLabel(QStringLiteral("İşlem Türüne Göre Carı Hareketler"), payments));
     paymentsLayout->addWidget(grid_islemturleri);
     PageControl1->addTab(payments, QStringLiteral("Ödeme Bilgileri"));
-    auto* analysis = new QWidget(PageControl1);
-    PageControl1->addTab(analysis, QStringLiteral("Müşteri Analizi"));
-    PageControl1->setTabEnabled(3, false);
+    TabSheet3 = new CustomerAnalysisPage(m_session, messages(), *m_outputs, PageControl1);
+    PageControl1->addTab(TabSheet3, QStringLiteral("Müşteri Analizi"));
     TabSheet9 = new QWidget(PageControl1);
     TabSheet9->setObjectName(QStringLiteral("TabSheet9"));
     DBGrid4 = new QTableView(TabSheet9);

@@ -3,6 +3,7 @@
 // have closed.
 
 #include "accountwarnings.h"
+#include "customeranalysispage.h"
 #include "database.h"
 #include "dataset.h"
 #include "firma_girisi.h"
@@ -28,6 +29,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -164,6 +167,19 @@ QStringList listed(translation::Tfrm_isprogrami& w)
     return out;
 }
 
+/// Every row of a dataset, its cells joined by "|".
+QStringList rowsOf(Dataset& ds)
+{
+    QStringList out;
+    ds.fetchAll();
+    for (int r = 0; r < ds.rowCount(); ++r) {
+        QStringList cells;
+        for (int f = 0; f < ds.fieldCount(); ++f) cells << ds.value(r, f).toString();
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
 QAction* commandOf(QWidget& window, const QString& text)
 {
     for (QAction* a : window.findChildren<QAction*>())
@@ -181,6 +197,7 @@ private slots:
     void workOrderListsTheCardOpens_data();
     void workOrderListsTheCardOpens();
     void workOrderStateCommandsAndSaveChecks();
+    void analysisPageSumsTheAccountByYearAndMonth();
 };
 
 void TestAccountCardRoads::cardShowsTheBalanceAnInvoiceItOpenedLeft()
@@ -373,6 +390,67 @@ void TestAccountCardRoads::workOrderStateCommandsAndSaveChecks()
         w.close();
     });
     QCOMPARE(p.opener.open(QStringLiteral("Diğer/İş Programı")), shell::ModuleOpener::Outcome::Opened);
+}
+
+void TestAccountCardRoads::analysisPageSumsTheAccountByYearAndMonth()
+{
+    Program p;
+    const auto invoice = [&](const QString& account, const QDate& day, const QString& currency, double net) {
+        test::insertRow(p.db, QStringLiteral("FATURA"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCFATURA"),
+                        {{QStringLiteral("SIRKETKODU"), kCompany},
+                         {QStringLiteral("CARIKOD"), account},
+                         {QStringLiteral("FATURATARIHI"), day},
+                         {QStringLiteral("FATURATURU"), QStringLiteral("SATIŞ FATURASI")},
+                         {QStringLiteral("DOVIZPARABIRIMI"), currency},
+                         {QStringLiteral("NETTUTAR"), net},
+                         {QStringLiteral("KDVTUTARI"), net / 5},
+                         {QStringLiteral("GENELTOPLAM"), net * 1.2}});
+    };
+    // March of two years stays two months; another currency and another account stay out.
+    invoice(QStringLiteral("C1"), QDate(2023, 3, 10), QStringLiteral("TL"), 100);
+    invoice(QStringLiteral("C1"), QDate(2024, 3, 5), QStringLiteral("TL"), 200);
+    invoice(QStringLiteral("C1"), QDate(2024, 3, 20), QStringLiteral("TL"), 50);
+    invoice(QStringLiteral("C1"), QDate(2024, 4, 1), QStringLiteral("USD"), 10);
+    invoice(QStringLiteral("C2"), QDate(2024, 3, 1), QStringLiteral("TL"), 999);
+    test::insertRow(p.db, QStringLiteral("KASA"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCKASA"),
+                    {{QStringLiteral("SIRKETKODU"), kCompany},
+                     {QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+                     {QStringLiteral("ISLEMTURU"), QStringLiteral("Gelir")},
+                     {QStringLiteral("PARABIRIMI"), QStringLiteral("TL")},
+                     {QStringLiteral("TUTAR"), 40.0}});
+    p.tr.commitRetaining();
+    QStringList months;
+    QStringList bars;
+    QStringList usdBars;
+    QStringList cash;
+    QStringList refused;
+    p.opener.setShower([&](QDialog& w) {
+        auto* card = qobject_cast<accounts::Tfrm_firma_girisi*>(&w);
+        QVERIFY(card);
+        w.show();
+        QVERIFY(card->dataset().locate(QStringLiteral("CARIKOD"), QStringLiteral("C1")));
+        card->PageControl1->setCurrentWidget(card->TabSheet3);
+        accounts::CustomerAnalysisPage& page = *card->TabSheet3;
+        QCOMPARE(page.ComboBox1->currentText(), QStringLiteral("TL"));
+        months = rowsOf(page.rows(accounts::CustomerAnalysis::Months));
+        bars = page.bars();
+        cash = rowsOf(page.rows(accounts::CustomerAnalysis::Cash));
+        page.ComboBox1->setCurrentText(QStringLiteral("USD"));
+        page.SpeedButton3->click();
+        usdBars = page.bars();
+        // Without OZELYETKI1 the page keeps what it showed.
+        page.showFor(QStringLiteral("C2"), QString(), QStringLiteral("TL"),
+                     test::rightsWithout({shell::Right::OZELYETKI1}));
+        refused = page.bars();
+        w.close();
+    });
+    QCOMPARE(p.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_firma_girisi"))),
+             shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(months, (QStringList{"2023|3|120|1|20|100", "2024|3|300|2|50|250"}));
+    QCOMPARE(bars, (QStringList{"03.2023=120.00", "03.2024=300.00"}));
+    QCOMPARE(cash, QStringList{"Gelir|1|40"});
+    QCOMPARE(usdBars, QStringList{"04.2024=12.00"});
+    QCOMPARE(refused, usdBars);
 }
 
 QTEST_MAIN(TestAccountCardRoads)
