@@ -6,6 +6,7 @@
 #include "accountbalance.h"
 #include "accountcardcaptions.h"
 #include "accountcardlist.h"
+#include "accountcardmessages.h"
 #include "accountcardservice.h"
 #include "accountcardtools.h"
 #include "accountcodenumbering.h"
@@ -584,6 +585,42 @@ void Tfrm_firma_girisi::showLowerTab(int index)
     if (index == 2) loadPaymentInfo();
     if (PageControl1->widget(index) == TabSheet9) loadPriceList();
     if (PageControl1->widget(index) == TabSheet3) loadAnalysis();
+}
+
+namespace {
+
+CardMessageValues messageValues(const Dataset& ds, const shell::LoginContext& login,
+                                const std::function<QString(const QString&)>& field)
+{
+    CardMessageValues v;
+    v.hasCard = ds.isOpen() && !ds.isEmpty();
+    v.companyTitle = login.sirketunvani;
+    v.companyAddress = login.sirketadresi;
+    v.mobile = field(QStringLiteral("CEP_TEL"));
+    if (!v.hasCard) return v;
+    v.title = ds.value(col::kFirmaAdi).toString();
+    v.email = ds.value(QStringLiteral("E_MAIL")).toString();
+    v.contact = ds.value(QStringLiteral("YETKILI1")).toString();
+    v.currency = ds.value(col::kHesapParaBirimi).toString();
+    v.balance = ds.value(QStringLiteral("BAKIYE")).toDouble();
+    if (ds.hasField(QStringLiteral("DOGUMTARIHI"))) v.birthday = ds.value(QStringLiteral("DOGUMTARIHI")).toDate();
+    if (ds.hasField(QStringLiteral("EVLILIKYILDONUMU")))
+        v.anniversary = ds.value(QStringLiteral("EVLILIKYILDONUMU")).toDate();
+    return v;
+}
+
+}  // namespace
+
+void Tfrm_firma_girisi::sendCardMail(int kind)
+{
+    const auto values = messageValues(dataset(), m_session.ctx, [this](const QString& c) { return fieldText(c); });
+    openForAccount(cardmessages::mail(static_cast<cardmessages::Mail>(kind), values));
+}
+
+void Tfrm_firma_girisi::sendCardSms(int kind)
+{
+    const auto values = messageValues(dataset(), m_session.ctx, [this](const QString& c) { return fieldText(c); });
+    openForAccount(cardmessages::sms(static_cast<cardmessages::Sms>(kind), values));
 }
 
 void Tfrm_firma_girisi::loadAnalysis()

@@ -23,6 +23,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class QToolButton;
 class QTableView;
 class QTableWidget;
 
@@ -207,6 +208,7 @@ public:
     QTabWidget *PageControl1, *PageControl2;
     QTableView* grid_carihareket;
     CustomerAnalysisPage* TabSheet3 = nullptr;  ///< "Müşteri Analizi"
+    QToolButton *btn_mail, *cxButton1;          ///< the mail and SMS drop-down buttons
     QWidget* TabSheet9;                         ///< "Fiyat Listesi"
     QTableView* DBGrid4;                        ///< the account's special sale conditions
     QMenu* pm_fiyatlistesi;
@@ -288,6 +290,9 @@ private:
     void loadPriceList();
     /// The analysis page on the current card, in the card's account currency.
     void loadAnalysis();
+    /// The mail and SMS buttons: the shared dialog with the prepared message.
+    void sendCardMail(int kind);
+    void sendCardSms(int kind);
     /// Opens a dataset of the lower pages on its statement; an error is shown.
     void openLowerList(Dataset& target, const ListStatement& list);
     void loadKindBreakdown(int currencyRow);

@@ -38,6 +38,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace nor::accounts {
@@ -433,6 +434,30 @@ void Tfrm_firma_girisi::buildForm()
                                                       btn_yazdir, btn_carihareket, BitBtn5, BitBtn6, BitBtn9, BitBtn10,
                                                       BitBtn2, cmb_hizlimenu, btn_kapat})
         toolRow->addWidget(w);
+    // The prepared mails and SMS to the account.
+    btn_mail = new QToolButton(tools);
+    btn_mail->setObjectName(QStringLiteral("btn_mail"));
+    btn_mail->setText(QStringLiteral("Mail"));
+    btn_mail->setPopupMode(QToolButton::MenuButtonPopup);
+    btn_mail->setMenu(new QMenu(btn_mail));
+    cxButton1 = new QToolButton(tools);
+    cxButton1->setObjectName(QStringLiteral("cxButton1"));
+    cxButton1->setText(QStringLiteral("SMS"));
+    cxButton1->setToolTip(QStringLiteral("SMS Gönder"));
+    cxButton1->setPopupMode(QToolButton::InstantPopup);
+    cxButton1->setMenu(new QMenu(cxButton1));
+    int kind = 0;
+    for (const char* text : {"Standart Mail", "Bakiye Hatırlatma ", "Ödeme Teşekkür"})
+        connect(btn_mail->menu()->addAction(QString::fromUtf8(text)), &QAction::triggered, this,
+                [this, k = kind++] { sendCardMail(k); });
+    connect(btn_mail, &QToolButton::clicked, this, [this] { sendCardMail(0); });
+    kind = 0;
+    for (const char* text :
+         {"Stansdart Sms", "Bakiye Hatırlatma", "Ödeme Teşekkür", "Doğum Günü  Kutla", "Evlilik Yıldönümü Kutla"})
+        connect(cxButton1->menu()->addAction(QString::fromUtf8(text)), &QAction::triggered, this,
+                [this, k = kind++] { sendCardSms(k); });
+    toolRow->insertWidget(toolRow->indexOf(cmb_hizlimenu), btn_mail);
+    toolRow->insertWidget(toolRow->indexOf(cmb_hizlimenu), cxButton1);
     toolRow->addStretch(1);
     later(BitBtn2);
     connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });

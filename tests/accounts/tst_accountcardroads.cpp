@@ -2,6 +2,7 @@
 // the windows it opens for its account and what the card shows once they
 // have closed.
 
+#include "accountcardmessages.h"
 #include "accountwarnings.h"
 #include "customeranalysispage.h"
 #include "database.h"
@@ -17,9 +18,11 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "tfrm_emailgonderme.h"
 #include "tfrm_fatura.h"
 #include "tfrm_firmaadi_ara.h"
 #include "tfrm_isprogrami.h"
+#include "tfrm_smsgonderme.h"
 #include "transaction.h"
 
 #include <QAction>
@@ -28,12 +31,15 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 #include <functional>
@@ -198,6 +204,9 @@ private slots:
     void workOrderListsTheCardOpens();
     void workOrderStateCommandsAndSaveChecks();
     void analysisPageSumsTheAccountByYearAndMonth();
+    void preparedMessages_data();
+    void preparedMessages();
+    void messageButtonsFillTheSharedDialogs();
 };
 
 void TestAccountCardRoads::cardShowsTheBalanceAnInvoiceItOpenedLeft()
@@ -451,6 +460,102 @@ void TestAccountCardRoads::analysisPageSumsTheAccountByYearAndMonth()
     QCOMPARE(cash, QStringList{"Gelir|1|40"});
     QCOMPARE(usdBars, QStringList{"04.2024=12.00"});
     QCOMPARE(refused, usdBars);
+}
+
+void TestAccountCardRoads::preparedMessages_data()
+{
+    QTest::addColumn<QString>("kind");  ///< "mail N" or "sms N"
+    QTest::addColumn<QString>("recipient");
+    QTest::addColumn<QString>("subject");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("standard mail without an address")
+        << "mail 0"
+        << ""
+        << "" << QStringList{"Sayın ACME", " ", "Saygılarımızla ", " ", "Norelsa A.Ş.", "Kadıköy"};
+    QTest::newRow("balance reminder mail in credit")
+        << "mail 1"
+        << ""
+        << "Ödeme Bilgisi"
+        << QStringList{
+               "Sayın ACME",
+               " ",
+               "Firmamıza  -1.150,00  Borc Bakiyeniz Bulunmakta. Ödemenizi en kısa zamanda  yaparsanız seviniriz.",
+               " ",
+               "Ödeme yapmışsanız bu hatırlatmayı dikkate almayınız.",
+               " ",
+               "İlginizden dolayı teşekkür ederiz.",
+               " ",
+               "Saygılarımızla ",
+               " ",
+               "Norelsa A.Ş.",
+               "Kadıköy"};
+    QTest::newRow("balance reminder SMS without a mobile")
+        << "sms 1"
+        << ""
+        << ""
+        << QStringList{"Sayin ACME",
+                       "Firmamiza  -1.150,00 TL Borc Bakiyeniz Bulunmakta. Ilginiz icin simdiden tesekkur ederiz."};
+    QTest::newRow("birthday without contact or date")
+        << "sms 3"
+        << ""
+        << ""
+        << QStringList{"Sayin ACME", " Dogum gunuzu () kutlar sizin icin mutluluk ve esenlik dolu omur dileriz. "};
+}
+
+void TestAccountCardRoads::preparedMessages()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, recipient);
+    QFETCH(QString, subject);
+    QFETCH(QStringList, lines);
+    accounts::CardMessageValues card;
+    card.hasCard = true;
+    card.title = QStringLiteral("ACME");
+    card.currency = QStringLiteral("TL");
+    card.balance = -1150;
+    card.companyTitle = QStringLiteral("Norelsa A.Ş.");
+    card.companyAddress = QStringLiteral("Kadıköy");
+    const int n = kind.section(QLatin1Char(' '), 1).toInt();
+    if (kind.startsWith(QLatin1String("mail"))) {
+        const auto r = accounts::cardmessages::mail(static_cast<accounts::cardmessages::Mail>(n), card);
+        QCOMPARE(r.Edit5, recipient);
+        QCOMPARE(r.Edit6, subject);
+        QCOMPARE(r.Memo2.split(QLatin1Char('\n')), lines);
+    } else {
+        const auto r = accounts::cardmessages::sms(static_cast<accounts::cardmessages::Sms>(n), card);
+        QCOMPARE(r.edt_cepnolari, recipient);
+        QCOMPARE(r.Memo3.split(QLatin1Char('\n')), lines);
+    }
+}
+
+void TestAccountCardRoads::messageButtonsFillTheSharedDialogs()
+{
+    Program p;
+    Query::exec(
+        p.db, p.tr,
+        QStringLiteral("update firmalar set e_mail = 'info@acme.com.tr', cep_tel = '0532 123 45 67', yetkili1 = "
+                       "'Ayşe Kaya', dogumtarihi = '1980-05-04' where carikod = 'C1'"),
+        {});
+    p.tr.commitRetaining();
+    QStringList seen;
+    p.opener.setShower([&](QDialog& w) {
+        w.show();
+        if (auto* card = qobject_cast<accounts::Tfrm_firma_girisi*>(&w)) {
+            QVERIFY(card->dataset().locate(QStringLiteral("CARIKOD"), QStringLiteral("C1")));
+            card->btn_mail->click();                              // the button itself: "Standart Mail"
+            card->cxButton1->menu()->actions().at(3)->trigger();  // "Doğum Günü  Kutla"
+        } else if (auto* mail = qobject_cast<messaging::Tfrm_emailgonderme*>(&w)) {
+            seen << mail->Edit5->toPlainText() + QLatin1Char('|') + mail->Memo2->toPlainText().section('\n', 0, 0);
+        } else if (auto* sms = qobject_cast<messaging::Tfrm_smsgonderme*>(&w)) {
+            seen << sms->edt_cepnolari->text() + QLatin1Char('|') + sms->Memo3->toPlainText();
+        }
+        w.close();
+    });
+    QCOMPARE(p.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_firma_girisi"))),
+             shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(seen, (QStringList{"info@acme.com.tr|Sayın Müşteri A.Ş.",
+                                "0532 123 45 67|Sayin Ayşe Kaya\n Dogum gunuzu (04.05.1980) kutlar sizin icin mutluluk "
+                                "ve esenlik dolu omur dileriz. "}));
 }
 
 QTEST_MAIN(TestAccountCardRoads)
