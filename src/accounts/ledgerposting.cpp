@@ -1,6 +1,7 @@
 #include "ledgerposting.h"
 
 #include "database.h"
+#include "dberror.h"
 #include "ledgerpostingerror.h"
 #include "ledgervocabulary.h"
 #include "query.h"
@@ -223,6 +224,96 @@ QList<AccountRef> LedgerPosting::replaceDocument(const DocumentLink& link, const
     }
     unit.commit();
     return accounts;
+}
+
+QList<AccountRef> LedgerPosting::rewriteDocument(const DocumentLink& link, const QList<PostingRow>& rows,
+                                                 const QList<StoredPosting>* known)
+{
+    QStringList refused = problems(link, rows);
+    if (stored(link.kind).isEmpty()) refused << QStringLiteral("Evrak Cinsi Boş Olamaz");
+    if (!link.key) refused << QStringLiteral("Evrak Kayıt No Boş Olamaz");
+    if (!refused.isEmpty()) throw LedgerPostingError(refused);
+
+    UnitOfWork unit(m_tr);
+    QList<StoredPosting> old;
+    if (known) {
+        old = *known;
+    } else {
+        Query q(m_db, m_tr);
+        q.prepare(QStringLiteral("select kayitno, carikod from cari_hareket") + linkCondition(link) +
+                  QStringLiteral(" order by kayitno"));
+        bindLink(q, link);
+        q.execute();
+        while (q.next()) old << StoredPosting{q.value(0).toLongLong(), q.value(1).toString()};
+    }
+    QList<AccountRef> accounts;
+    for (const StoredPosting& r : old) addUnique(accounts, {stored(link.company), r.carikod});
+    const qsizetype kept = std::min(old.size(), rows.size());
+    if (kept > 0) {
+        Query q(m_db, m_tr);
+        // The link columns stay as they are; the running balances go, as a new row has none.
+        q.prepare(
+            rowColumns()
+                .updateStatement(QStringLiteral("cari_hareket"),
+                                 QStringLiteral("kayitno = :KAYITNO and sirketkodu = :SIRKETKODU"))
+                .replace(QStringLiteral(" where "),
+                         QStringLiteral(", DEGISTIRMETARIHI = :DEGISTIRMETARIHI, KULLANICI = :KULLANICI, "
+                                        "KILIT = :KILIT, BAKIYE = null, D_BAKIYE = null, E_BAKIYE = null where ")));
+        for (qsizetype i = 0; i < kept; ++i) {
+            q.bind(QStringLiteral("KAYITNO"), old.at(i).kayitno);
+            q.bind(QStringLiteral("SIRKETKODU"), shell::sqlValue(link.company));
+            q.bind(QStringLiteral("DEGISTIRMETARIHI"), m_context.today);
+            q.bind(QStringLiteral("KULLANICI"), shell::sqlValue(m_context.kullanici, 10));
+            q.bind(QStringLiteral("KILIT"), lock::kOpen);
+            rowColumns().bind(q, rows.at(i));
+            q.execute();
+            if (q.rowsAffected() != 1)
+                throw DbError(QStringLiteral("Cari hareket bulunamadı: %1").arg(old.at(i).kayitno));
+        }
+    }
+    if (old.size() > kept) {
+        Query del(m_db, m_tr);
+        del.prepare(QStringLiteral("delete from cari_hareket where kayitno = :kayitno and sirketkodu = :sirketkodu"));
+        for (qsizetype i = kept; i < old.size(); ++i) {
+            del.bind(QStringLiteral("kayitno"), old.at(i).kayitno);
+            del.bind(QStringLiteral("sirketkodu"), shell::sqlValue(link.company));
+            del.execute();
+        }
+    }
+    for (qsizetype i = kept; i < rows.size(); ++i) insertRow(link, rows.at(i));
+    for (const PostingRow& row : rows) addUnique(accounts, {stored(link.company), stored(row.carikod)});
+    unit.commit();
+    return accounts;
+}
+
+QHash<qint64, QList<StoredPosting>> LedgerPosting::storedRows(const QString& company, const QString& kind,
+                                                              const QString& movementKind, const QList<qint64>& keys)
+{
+    QHash<qint64, QList<StoredPosting>> out;
+    // A fixed number of keys a statement, the last one repeated to fill it: one kept statement serves every batch.
+    constexpr qsizetype kChunk = 50;
+    QStringList marks;
+    for (qsizetype i = 0; i < kChunk; ++i) marks << QStringLiteral(":k%1").arg(i);
+    QString sql = QStringLiteral(
+                      "select evrakkayitno, kayitno, carikod from cari_hareket where sirketkodu = "
+                      ":sirketkodu and evrakcinsi = :evrakcinsi and evrakkayitno in (%1)")
+                      .arg(marks.join(QStringLiteral(", ")));
+    if (!movementKind.isEmpty()) sql += QStringLiteral(" and islemturu = :islemturu");
+    sql += QStringLiteral(" order by kayitno");
+    Query q(m_db, m_tr);
+    q.prepare(sql);
+    for (qsizetype from = 0; from < keys.size(); from += kChunk) {
+        for (qsizetype i = 0; i < kChunk; ++i)
+            q.bind(QStringLiteral("k%1").arg(i), static_cast<double>(keys.at(std::min(from + i, keys.size() - 1))));
+        q.bind(QStringLiteral("sirketkodu"), shell::sqlValue(company));
+        q.bind(QStringLiteral("evrakcinsi"), shell::sqlValue(kind));
+        if (!movementKind.isEmpty()) q.bind(QStringLiteral("islemturu"), shell::sqlValue(movementKind));
+        q.execute();
+        while (q.next())
+            out[std::llround(q.value(0).toDouble())] << StoredPosting{q.value(1).toLongLong(), q.value(2).toString()};
+        q.close();
+    }
+    return out;
 }
 
 QList<LedgerRow> LedgerPosting::documentRows(const DocumentLink& link)

@@ -4,6 +4,7 @@
 #include "postingrow.h"
 #include "rowcolumns.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
 
@@ -13,6 +14,12 @@ class Transaction;
 }  // namespace nor
 
 namespace nor::accounts {
+
+/// A stored row of a document: its key and its account.
+struct StoredPosting {
+    qint64 kayitno = 0;  ///< `KAYITNO`
+    QString carikod;     ///< `CARIKOD`
+};
 
 /// @brief The posting link into the current-account ledger `CARI_HAREKET`,
 /// the one routine set through which every document posts its account rows.
@@ -49,6 +56,23 @@ public:
     /// is checked first: a refusal (LedgerPostingError) lists all problems and
     /// leaves the old rows in place.
     QList<AccountRef> replaceDocument(const DocumentLink& link, const QList<PostingRow>& rows);
+
+    /// The same result as replaceDocument (the document's rows are `rows`
+    /// afterwards, checked first, all or nothing), with the stored rows kept
+    /// under their keys: the first stored rows (in key order) take the new
+    /// rows' values in place, stored rows beyond the new ones go, new rows
+    /// beyond the stored ones are inserted. A row rewritten in place holds
+    /// exactly what an inserted row would (its running balances empty).
+    /// `known` are the document's rows as storedRows() read them for a batch;
+    /// without it they are read here.
+    QList<AccountRef> rewriteDocument(const DocumentLink& link, const QList<PostingRow>& rows,
+                                      const QList<StoredPosting>* known = nullptr);
+
+    /// The stored rows of many documents of one company, kind and movement
+    /// kind at once, by document key, each document's rows in key order.
+    [[nodiscard]] QHash<qint64, QList<StoredPosting>> storedRows(const QString& company, const QString& kind,
+                                                                 const QString& movementKind,
+                                                                 const QList<qint64>& keys);
 
     /// The document's rows in ledger order (`ISLEMTARIHI`, `KAYITNO`); none for a link without key.
     [[nodiscard]] QList<LedgerRow> documentRows(const DocumentLink& link);

@@ -8,6 +8,7 @@
 #include "transaction.h"
 #include "unitofwork.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace nor::cashbank {
@@ -285,6 +286,43 @@ QList<qint64> MoneyBook<Row>::replaceDocument(const BookLink& link, const QList<
     for (const Row& row : rows) keys << insertRow(link, row);
     unit.commit();
     return keys;
+}
+
+template <typename Row>
+QList<qint64> MoneyBook<Row>::replaceDocument(const BookLink& link, const QList<Row>& rows, bool hasRows)
+{
+    if (hasRows) return replaceDocument(link, rows);
+    const QStringList refused = allProblems<Row>(link, rows, true);
+    if (!refused.isEmpty()) throw BookPostingError(refused);
+    UnitOfWork unit(m_tr);
+    QList<qint64> keys;
+    for (const Row& row : rows) keys << insertRow(link, row);
+    unit.commit();
+    return keys;
+}
+
+template <typename Row>
+QSet<qint64> MoneyBook<Row>::documentsWithRows(const QString& company, const QString& kind, const QList<qint64>& keys)
+{
+    QSet<qint64> out;
+    // A fixed number of keys a statement, the last one repeated to fill it: one kept statement serves every batch.
+    constexpr qsizetype kChunk = 50;
+    QStringList marks;
+    for (qsizetype i = 0; i < kChunk; ++i) marks << QStringLiteral(":k%1").arg(i);
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral("select distinct evrakkayitno from %1 where sirketkodu = :sirketkodu and %2 = :evrakkind "
+                             "and evrakkayitno in (%3)")
+                  .arg(text(Book<Row>::table), text(Book<Row>::kindColumn), marks.join(QStringLiteral(", "))));
+    for (qsizetype from = 0; from < keys.size(); from += kChunk) {
+        for (qsizetype i = 0; i < kChunk; ++i)
+            q.bind(QStringLiteral("k%1").arg(i), static_cast<double>(keys.at(std::min(from + i, keys.size() - 1))));
+        q.bind(QStringLiteral("sirketkodu"), storedText(company));
+        q.bind(QStringLiteral("evrakkind"), storedText(kind));
+        q.execute();
+        while (q.next()) out.insert(std::llround(q.value(0).toDouble()));
+        q.close();
+    }
+    return out;
 }
 
 template <typename Row>

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QStringList>
 
 #include <optional>
@@ -68,6 +69,14 @@ public:
     /// The document's old rows go and `rows` are written with new keys, all
     /// or nothing; returns the new keys in the order of the rows.
     QList<qint64> replaceDocument(const BookLink& link, const QList<Row>& rows);
+
+    /// replaceDocument for a batch that knows whether the document holds rows
+    /// (documentsWithRows()): a document without rows has nothing to remove.
+    QList<qint64> replaceDocument(const BookLink& link, const QList<Row>& rows, bool hasRows);
+
+    /// Which of these document keys of the company and kind carry rows, in one read.
+    [[nodiscard]] QSet<qint64> documentsWithRows(const QString& company, const QString& kind,
+                                                 const QList<qint64>& keys);
 
     /// The document's rows in key order; none for a link without key.
     [[nodiscard]] QList<BookEntry<Row>> documentRows(const BookLink& link);

@@ -314,19 +314,32 @@ PaperSaveResult PaperPosting::save(Paper& p, const PaperSaveOptions& options)
     complete(p, m_context.user, m_context.today);
 
     UnitOfWork unit(m_tr);
-    const qint64 key = PaperStore(m_db, m_tr, m_type).write(p);
+    PaperStore store(m_db, m_tr, m_type);
+    const StoredPaperRows* stored = options.stored;
+    qint64 key = p.kayitno;
+    if (stored)
+        store.update(p);
+    else
+        key = store.write(p);
     QList<PostingRow> rows = accountRows(p);
     if (!options.series) rows << returnRows(p, m_context.today);
     accounts::LedgerPosting ledger(m_db, m_tr, {m_context.user, m_context.today});
     // Narrowed to the paper's own movement kind: a late-charge row kept under the same link stays.
-    const QList<accounts::AccountRef> touched =
-        ledger.replaceDocument({m_context.company, kindCode(m_type), key, movement(p)}, rows);
+    // The rows are rewritten in place under their keys where their number stays.
+    const QList<accounts::AccountRef> touched = ledger.rewriteDocument(
+        {m_context.company, kindCode(m_type), key, movement(p)}, rows, stored ? &stored->ledger : nullptr);
     PaperSaveResult result;
     result.kayitno = key;
     if (!options.series) {
-        cashbank::CashBook(m_db, m_tr)
-            .replaceDocument(bookLink(key), cashRows(p, options.box, m_context.user, m_context.today));
-        cashbank::BankBook(m_db, m_tr).replaceDocument(bookLink(key), bankRows(p, m_context.user, m_context.today));
+        const auto cash = cashRows(p, options.box, m_context.user, m_context.today);
+        const auto bank = bankRows(p, m_context.user, m_context.today);
+        if (stored) {
+            cashbank::CashBook(m_db, m_tr).replaceDocument(bookLink(key), cash, stored->cash);
+            cashbank::BankBook(m_db, m_tr).replaceDocument(bookLink(key), bank, stored->bank);
+        } else {
+            cashbank::CashBook(m_db, m_tr).replaceDocument(bookLink(key), cash);
+            cashbank::BankBook(m_db, m_tr).replaceDocument(bookLink(key), bank);
+        }
         if (!p.isCheque() && p.tutar > 0.0) result.notices << message::kPartlyCollected;
     }
     if (options.pending) {
@@ -340,6 +353,22 @@ PaperSaveResult PaperPosting::save(Paper& p, const PaperSaveOptions& options)
     }
     unit.commit();
     return result;
+}
+
+QHash<qint64, StoredPaperRows> PaperPosting::storedRows(const QList<qint64>& keys)
+{
+    QHash<qint64, StoredPaperRows> out;
+    if (keys.isEmpty()) return out;
+    const QString kind = kindCode(m_type);
+    const QString ownMovement = m_type == PaperType::Cheque ? words::kChequeMovement : words::kNoteMovement;
+    const auto ledger = accounts::LedgerPosting(m_db, m_tr, {m_context.user, m_context.today})
+                            .storedRows(m_context.company, kind, ownMovement, keys);
+    for (auto it = ledger.begin(); it != ledger.end(); ++it) out[it.key()].ledger = it.value();
+    for (const qint64 key : cashbank::CashBook(m_db, m_tr).documentsWithRows(m_context.company, kind, keys))
+        out[key].cash = true;
+    for (const qint64 key : cashbank::BankBook(m_db, m_tr).documentsWithRows(m_context.company, kind, keys))
+        out[key].bank = true;
+    return out;
 }
 
 void PaperPosting::refreshBalances(const PendingBalances& pending)

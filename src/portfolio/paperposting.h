@@ -5,10 +5,12 @@
 #include "booklink.h"
 #include "cashbookrow.h"
 #include "cashposting.h"
+#include "ledgerposting.h"
 #include "moneycontext.h"
 #include "paper.h"
 #include "postingrow.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
 
@@ -29,6 +31,14 @@ struct PendingBalances {
     QStringList paying;
 };
 
+/// What a batch read found stored for one paper: its account rows of its own
+/// movement kind and whether it holds cash or bank rows.
+struct StoredPaperRows {
+    QList<accounts::StoredPosting> ledger;
+    bool cash = false;
+    bool bank = false;
+};
+
 /// How a paper is saved.
 struct PaperSaveOptions {
     /// A paper made by a series: its account rows only, no cash, bank or return rows.
@@ -38,6 +48,9 @@ struct PaperSaveOptions {
     /// When set, the save records the accounts it touched here and leaves their
     /// balances to `refreshBalances` (a batch inside one unit of work).
     PendingBalances* pending = nullptr;
+    /// Set by a batch that has just read the paper (storedRows()): the paper
+    /// is stored as it holds and its rows are these, so the save reads nothing again.
+    const StoredPaperRows* stored = nullptr;
 };
 
 /// What a save wrote, for the window to show.
@@ -92,6 +105,9 @@ public:
     /// BookPostingError for a refused row and DbError for a database failure;
     /// nothing stays then.
     PaperSaveResult save(Paper& p, const PaperSaveOptions& options = {});
+
+    /// The stored rows of many papers at once, by paper key (papers without rows are missing).
+    [[nodiscard]] QHash<qint64, StoredPaperRows> storedRows(const QList<qint64>& keys);
 
     /// Refreshes the cached balances a batch of saves left pending, each account
     /// once, as the saves one by one would have left them.

@@ -15,6 +15,7 @@
 #include "unitofwork.h"
 
 #include <QMap>
+#include <QSet>
 
 #include <cmath>
 
@@ -307,8 +308,19 @@ BulkOutcome PaperRules::collectAll(const QList<qint64>& keys, const cashbank::Bo
     PaperPosting writer = posting();
     PaperStore store(m_db, m_tr, m_type);
     UnitOfWork unit(m_tr);
+    // The listed papers and their rows are read once; a key listed twice is read
+    // again at its second turn, as it stands after the first.
+    QHash<qint64, Paper> papers = store.readMany(m_context.company, keys);
+    const QHash<qint64, StoredPaperRows> rows = writer.storedRows(keys);
+    QSet<qint64> walked;
     for (const qint64 key : keys) {
-        std::optional<Paper> p = store.read(m_context.company, key);
+        const bool first = !walked.contains(key);
+        walked.insert(key);
+        std::optional<Paper> p;
+        if (!first)
+            p = store.read(m_context.company, key);
+        else if (papers.contains(key))
+            p = papers.take(key);
         // A paper another user removed meanwhile, or one that may not be
         // collected, ends the walk; a paper at the bank is collected through the bank.
         std::optional<QString> refusal =
@@ -324,6 +336,11 @@ BulkOutcome PaperRules::collectAll(const QList<qint64>& keys, const cashbank::Bo
         PaperSaveOptions options;
         options.box = box;
         options.pending = &pending;
+        const StoredPaperRows none;
+        if (first) {
+            const auto found = rows.constFind(key);
+            options.stored = found != rows.constEnd() ? &found.value() : &none;
+        }
         writer.save(*p, options);
         ++outcome.done;
     }

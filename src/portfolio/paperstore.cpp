@@ -1,9 +1,12 @@
 #include "paperstore.h"
 
 #include "database.h"
+#include "dberror.h"
 #include "query.h"
 #include "storedtext.h"
 #include "unitofwork.h"
+
+#include <algorithm>
 
 namespace nor::portfolio {
 namespace {
@@ -158,6 +161,20 @@ qint64 PaperStore::newKey()
         m_tr, m_type == PaperType::Cheque ? QStringLiteral("AUTOINCCEKLER") : QStringLiteral("AUTOINCSENETLER"));
 }
 
+namespace {
+
+Paper paperOf(const Query& q, PaperType type)
+{
+    Paper p;
+    p.type = type;
+    columnsOf(type).read(q, p);
+    p.kayitno = q.value(QStringLiteral("KAYITNO")).toLongLong();
+    p.sirketkodu = q.value(QStringLiteral("SIRKETKODU")).toString();
+    return p;
+}
+
+}  // namespace
+
 std::optional<Paper> PaperStore::read(const QString& company, qint64 kayitno)
 {
     Query q(m_db, m_tr);
@@ -166,12 +183,43 @@ std::optional<Paper> PaperStore::read(const QString& company, qint64 kayitno)
     q.bind(QStringLiteral("s"), storedText(company));
     q.execute();
     if (!q.next()) return std::nullopt;
-    Paper p;
-    p.type = m_type;
-    columnsOf(m_type).read(q, p);
-    p.kayitno = q.value(QStringLiteral("KAYITNO")).toLongLong();
-    p.sirketkodu = q.value(QStringLiteral("SIRKETKODU")).toString();
-    return p;
+    return paperOf(q, m_type);
+}
+
+QHash<qint64, Paper> PaperStore::readMany(const QString& company, const QList<qint64>& keys)
+{
+    QHash<qint64, Paper> out;
+    // A fixed number of keys a statement, the last one repeated to fill it: one kept statement serves every batch.
+    constexpr qsizetype kChunk = 50;
+    QStringList marks;
+    for (qsizetype i = 0; i < kChunk; ++i) marks << QStringLiteral(":k%1").arg(i);
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral("select * from %1 where sirketkodu = :s and kayitno in (%2)")
+                  .arg(table(m_type), marks.join(QStringLiteral(", "))));
+    for (qsizetype from = 0; from < keys.size(); from += kChunk) {
+        for (qsizetype i = 0; i < kChunk; ++i)
+            q.bind(QStringLiteral("k%1").arg(i), keys.at(std::min(from + i, keys.size() - 1)));
+        q.bind(QStringLiteral("s"), storedText(company));
+        q.execute();
+        while (q.next()) {
+            Paper p = paperOf(q, m_type);
+            out.insert(p.kayitno, p);
+        }
+        q.close();
+    }
+    return out;
+}
+
+void PaperStore::update(const Paper& paper)
+{
+    Query q(m_db, m_tr);
+    q.prepare(columnsOf(m_type).updateStatement(table(m_type),
+                                                QStringLiteral("kayitno = :KAYITNO and sirketkodu = :SIRKETKODU")));
+    q.bind(QStringLiteral("KAYITNO"), paper.kayitno);
+    q.bind(QStringLiteral("SIRKETKODU"), storedText(paper.sirketkodu, 10));
+    columnsOf(m_type).bind(q, paper);
+    q.execute();
+    if (q.rowsAffected() != 1) throw DbError(QStringLiteral("Kayıt Bulunamadı: %1").arg(paper.kayitno));
 }
 
 qint64 PaperStore::write(Paper& paper)

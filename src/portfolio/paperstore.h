@@ -4,6 +4,8 @@
 #include "rowcolumns.h"
 #include "tablerecords.h"
 
+#include <QHash>
+
 #include <optional>
 
 namespace nor {
@@ -25,6 +27,11 @@ public:
     [[nodiscard]] qint64 newKey();
     /// The company's paper of the key; none when the company has no such row.
     [[nodiscard]] std::optional<Paper> read(const QString& company, qint64 kayitno);
+    /// The company's papers of these keys, in one read each fifty keys; a key
+    /// the company has no row for is missing from the result.
+    [[nodiscard]] QHash<qint64, Paper> readMany(const QString& company, const QList<qint64>& keys);
+    /// Writes the values of a paper known to be stored (just read) over its row.
+    void update(const Paper& paper);
     /// Writes the paper: a new row (a new key when `kayitno` is 0, the key
     /// given otherwise) or its values over the stored row of its key.
     /// Returns the key, which `paper` carries afterwards.

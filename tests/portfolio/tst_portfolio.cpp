@@ -175,6 +175,7 @@ private slots:
     void bulkCollectionEqualsOneByOne_data();
     void bulkCollectionEqualsOneByOne();
     void bulkCollectionFailureRollsBackWhole();
+    void bulkCollectionWritesTheExpectedRows();
     void planRowOfAPaperIsWrittenOnce();
     void completedPlanRowOfAPaperWritesNoSecondPaper();
     void bankInstalmentSettlement_data();
@@ -727,6 +728,50 @@ void TestPortfolio::bulkCollectionFailureRollsBackWhole()
     QCOMPARE(collectionState(f, PaperType::Cheque), before);
 }
 
+void TestPortfolio::bulkCollectionWritesTheExpectedRows()
+{
+    Portfolio f;
+    QList<qint64> keys;
+    for (const auto& [number, account] : {std::pair{QStringLiteral("201"), QStringLiteral("C1")},
+                                          std::pair{QStringLiteral("202"), QStringLiteral("C2")},
+                                          std::pair{QStringLiteral("203"), QStringLiteral("C1")}}) {
+        Paper p = customerCheque(number, 100.0 * number.right(1).toInt());
+        p.giriscarikodu = account;
+        keys << f.rules(PaperType::Cheque).save(p, false).kayitno;
+    }
+    const QString ledgerSql = QStringLiteral(
+        "select kayitno, carikod, islemturu, evrakno, borc, alacak, evrakdurumu, kilit, bakiye from cari_hareket "
+        "where evrakcinsi = 'CEK' order by kayitno");
+    const QStringList ledgerBefore = f.rows(ledgerSql);
+    QCOMPARE(ledgerBefore.size(), 3);
+    // A key listed twice is refused at its second turn, as it stands after the first.
+    const BulkOutcome outcome = f.rules(PaperType::Cheque).collectAll(keys + QList<qint64>{keys.at(0)}, {});
+    QCOMPARE(outcome.done, 3);
+    QCOMPARE(outcome.stoppedBy.value_or(QString()),
+             QStringLiteral("Bu Çek Daha Önceden Tahsil Edilmiş. TEKRAR TAHSİL EDEMEZSİNİZ"));
+
+    QCOMPARE(f.rows(QStringLiteral("select cekno, odemedurumu, cikistarihi, cekdurumu, kullanici from cekler order by "
+                                   "kayitno")),
+             (QStringList{QStringLiteral("201|TAHSİL|2026-03-14|ESKİ ÇEK|ali"),
+                          QStringLiteral("202|TAHSİL|2026-03-14|ESKİ ÇEK|ali"),
+                          QStringLiteral("203|TAHSİL|2026-03-14|ESKİ ÇEK|ali")}));
+    // Each cheque keeps its one account row under its key, now marked collected.
+    QStringList ledgerAfter = ledgerBefore;
+    for (QString& row : ledgerAfter) row.replace(QStringLiteral("|PORTFÖY|"), QStringLiteral("|TAHSİL|"));
+    QCOMPARE(f.rows(ledgerSql), ledgerAfter);
+    QCOMPARE(f.rows(QStringLiteral("select evrakno, carikod, islemturu, tutar, gelir, gider, aciklama, evrakturu, "
+                                   "cast(evrakkayitno as integer) from kasa order by kayitno")),
+             (QStringList{
+                 QStringLiteral("201|C1|Gelir|100.00|100.00|0.00|ÇEK TAHSILI - ZİRAAT-201|CEK|%1").arg(keys.at(0)),
+                 QStringLiteral("202|C2|Gelir|200.00|200.00|0.00|ÇEK TAHSILI - ZİRAAT-202|CEK|%1").arg(keys.at(1)),
+                 QStringLiteral("203|C1|Gelir|300.00|300.00|0.00|ÇEK TAHSILI - ZİRAAT-203|CEK|%1").arg(keys.at(2))}));
+    QCOMPARE(f.rows(QStringLiteral("select count(*) from banka")), QStringList{QStringLiteral("0")});
+    QCOMPARE(f.rows(QStringLiteral("select carikod, borc, alacak, bakiye, sonodemetarihi from firmalar order by "
+                                   "carikod")),
+             (QStringList{QStringLiteral("C1|0.00|400.00|-400.00|2026-03-14"),
+                          QStringLiteral("C2|0.00|200.00|-200.00|2026-03-14")}));
+}
+
 void TestPortfolio::planRowOfAPaperIsWrittenOnce()
 {
     Portfolio f;
@@ -964,12 +1009,12 @@ void TestPortfolio::datedNotesKeepTheirChargeRowWhenSavedAgain()
     const QString charge = QStringLiteral("C1|C.Hareket|A-%1|Vade Farkı|54.00|0.00|TL").arg(keys.last());
     QVERIFY(f.ledger(QStringLiteral("SNT"), keys.last()).contains(charge));
 
-    // Saving the last note again replaces its own row and keeps the charge.
+    // Saving the last note again rewrites its own row (under its key, before the charge's) and keeps the charge.
     Paper last = rules.stored(keys.last());
     last.aciklama = QStringLiteral("düzeltme");
     rules.save(last, false);
     QCOMPARE(f.ledger(QStringLiteral("SNT"), keys.last()),
-             (QStringList{charge, QStringLiteral("C1|Senet|S-%1|düzeltme|0.00|318.00|TL").arg(keys.last())}));
+             (QStringList{QStringLiteral("C1|Senet|S-%1|düzeltme|0.00|318.00|TL").arg(keys.last()), charge}));
     // The cached balance counts the notes and the charge.
     QCOMPARE(f.cachedBalance(QStringLiteral("C1")), 54.0 - 954.0);
 
