@@ -6,28 +6,40 @@
 #include "decimal.h"
 #include "displayformat.h"
 #include "layoutprint.h"
+#include "logincontext.h"
 #include "messages.h"
+#include "messaginglog.h"
 #include "moneyprints.h"
+#include "offthread.h"
 #include "paperprints.h"
 #include "portfoliowords.h"
 #include "reporterror.h"
 #include "reportpreviewwindow.h"
+#include "settingsfiles.h"
+#include "smsrequests.h"
 #include "tfrm_moneyreports.h"
+#include "urlopener.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace nor::portfolio {
 namespace {
 
 const QString kNothingSelected = QStringLiteral("Listeden Kayıt Seciniz.");
+const QString kNothingListed = QStringLiteral("Sms Gönderilecek Senet Listelenmemiş. Önce Listeleyiniz.");
 
 }  // namespace
 
@@ -197,9 +209,11 @@ void Tfrm_cekrapor::showPaperTotals(const std::optional<PaperReportTotals>& t)
 }
 
 Tfrm_senetrapor::Tfrm_senetrapor(shell::Session& session, Messages& messages, QWidget* parent)
-    : PaperReportWindow(session, messages, PaperType::Note, QStringLiteral("senet raporu"), parent)
+    : PaperReportWindow(session, messages, PaperType::Note, QStringLiteral("senet raporu"), parent),
+      smsClient(messaging::SmsOperators::load(session.ctx.programyolu), session.ctx.sirketunvani)
 {
     setObjectName(QStringLiteral("Tfrm_senetrapor"));
+    buildSmsTab();
     edt_toplamgiris = addTotalBox("edt_toplamgiris", QStringLiteral("Toplam Giriş"));
     edt_toplamcikis = addTotalBox("edt_toplamcikis", QStringLiteral("Toplam Cariye Çıkış"));
     edt_bakiye = addTotalBox("edt_bakiye", QStringLiteral("Bakiye"));
@@ -245,6 +259,187 @@ bool Tfrm_senetrapor::SenetBas1Click()
     }
     if (showPrint) showPrint(*print);
     return true;
+}
+
+void Tfrm_senetrapor::buildSmsTab()
+{
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("tab_sms"));
+    auto* layout = new QHBoxLayout(page);
+    auto* left = new QVBoxLayout;
+    left->addWidget(new QLabel(QStringLiteral("Gönderilecek SMS Metni"), page));
+    Memo1 = new QPlainTextEdit(page);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    left->addWidget(Memo1, 1);
+    left->addWidget(new QLabel(QStringLiteral("Toplam 80-100 Karekter (Müşteri Adına Göre Değişir)"), page));
+    chk_vadetutar = new QCheckBox(QStringLiteral("Vade ve Tutar Metni Ekle.Bu  durumda :"), page);
+    chk_vadetutar->setObjectName(QStringLiteral("chk_vadetutar"));
+    chk_vadetutar->setChecked(true);
+    left->addWidget(chk_vadetutar);
+    left->addWidget(new QLabel(QStringLiteral("Sayın <Ünvan> <Metin> Vadesi:<Vade> Tutarı:<Tutar> <P.B>"), page));
+    chk_borclu = new QCheckBox(QStringLiteral("İsim olarak Borclu yazsın."), page);
+    chk_borclu->setObjectName(QStringLiteral("chk_borclu"));
+    left->addWidget(chk_borclu);
+    left->addWidget(new QLabel(QStringLiteral("Genel Listedeki Kayıtlara Sms Gönderecektir."), page));
+    left->addWidget(new QLabel(
+        QStringLiteral("Tablodan Ctrl ile secip üstte Diğer  kısmından Secilenleri Getire basabilirsiniz."), page));
+    ProgressBar1 = new QProgressBar(page);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->hide();
+    left->addWidget(ProgressBar1);
+    btn_smsgonder = new QPushButton(QStringLiteral("S M S     G Ö N D E R"), page);
+    btn_smsgonder->setObjectName(QStringLiteral("btn_smsgonder"));
+    connect(btn_smsgonder, &QPushButton::clicked, this, [this] { SmsGonderClick(); });
+    left->addWidget(btn_smsgonder);
+    layout->addLayout(left, 2);
+
+    auto* right = new QVBoxLayout;
+    auto* form = new QFormLayout;
+    cmb_operator = new QComboBox(page);
+    cmb_operator->setObjectName(QStringLiteral("cmb_operator"));
+    cmb_operator->addItem(QString());
+    cmb_operator->addItems(smsClient.operators().names());
+    form->addRow(QStringLiteral("Operatör :"), cmb_operator);
+    const auto box = [page](const char* name) {
+        auto* e = new QLineEdit(page);
+        e->setObjectName(QString::fromLatin1(name));
+        return e;
+    };
+    edt_kullanici = box("edt_kullanici");
+    edt_sifre = box("edt_sifre");
+    edt_sifre->setEchoMode(QLineEdit::Password);
+    edt_clientkodu = box("edt_clientkodu");
+    edt_imza = box("edt_imza");
+    edt_imza->setToolTip(QStringLiteral("Mesaj İceriginin sonuna eklenir."));
+    form->addRow(QStringLiteral("Kullanıcı Adı :"), edt_kullanici);
+    form->addRow(QStringLiteral("Şifre :"), edt_sifre);
+    form->addRow(QStringLiteral("Client Kodu :"), edt_clientkodu);
+    form->addRow(QStringLiteral("İmza:"), edt_imza);
+    right->addLayout(form);
+    btn_tamam = new QPushButton(QStringLiteral("Tamam"), page);
+    btn_tamam->setObjectName(QStringLiteral("btn_tamam"));
+    connect(btn_tamam, &QPushButton::clicked, this, [this] { TamamClick(); });
+    right->addWidget(btn_tamam);
+    right->addWidget(new QLabel(QStringLiteral("Hesap Durumu"), page));
+    Memo2 = new QPlainTextEdit(page);
+    Memo2->setObjectName(QStringLiteral("Memo2"));
+    Memo2->setReadOnly(true);
+    right->addWidget(Memo2, 1);
+    layout->addLayout(right, 1);
+    tabs->setTabText(0, QStringLiteral("Genel Liste"));
+    tabs->addTab(page, QStringLiteral("Sms Gönder"));
+
+    openAddress = [](const QString& address) { return shell::openWebAddress(address); };
+    loadSmsAccount();
+}
+
+void Tfrm_senetrapor::loadSmsAccount()
+{
+    // The program folder's files only (never the working folder).
+    const shell::SmsAccount stored = shell::LoadSmsAccount(session().ctx.programyolu);
+    messaging::SmsAccount a;
+    a.userName = stored.userName;
+    a.password = stored.password;
+    a.clientCode = stored.clientCode;
+    a.applySettingsFile(session().ctx.programyolu);
+    cmb_operator->setCurrentIndex(std::max(0, cmb_operator->findText(a.provider)));
+    edt_kullanici->setText(a.userName);
+    edt_sifre->setText(a.password);
+    edt_clientkodu->setText(a.clientCode);
+    edt_imza->setText(a.signature);
+    if (!a.signature.isEmpty())
+        Memo1->setPlainText(messaging::SmsText::withSignature(Memo1->toPlainText(), a.signature));
+}
+
+messaging::SmsAccount Tfrm_senetrapor::smsAccount() const
+{
+    messaging::SmsAccount a;
+    a.provider = cmb_operator->currentText();
+    a.userName = edt_kullanici->text();
+    a.password = edt_sifre->text();
+    a.clientCode = edt_clientkodu->text();
+    a.signature = edt_imza->text();
+    return a;
+}
+
+QList<NoteReminderRow> Tfrm_senetrapor::reminderRows()
+{
+    QList<NoteReminderRow> out;
+    Dataset& list = listDataset();
+    if (!list.isOpen()) return out;
+    list.fetchAll();
+    const auto column = [&list](const char* name) { return list.fieldIndex(QString::fromLatin1(name)); };
+    const int title = column("GIRISCARIUNVAN"), debtor = column("BORCLUSU"), mobile = column("CEPTEL"),
+              due = column("TARIHI"), amount = column("VADELITUTAR"), currency = column("PARABIRIMI");
+    for (int row = 0; row < list.rowCount(); ++row)
+        out.append({list.value(row, title).toString(), list.value(row, debtor).toString(),
+                    list.value(row, mobile).toString(), list.value(row, due).toDateTime(),
+                    list.value(row, amount).toDouble(), list.value(row, currency).toString()});
+    return out;
+}
+
+QString Tfrm_senetrapor::SmsGonderClick()
+{
+    const messaging::SmsAccount a = smsAccount();
+    const messaging::SmsOperators& ops = smsClient.operators();
+    const messaging::SmsOperators::Kind kind = ops.kind(a.provider);
+    if (kind == messaging::SmsOperators::Kind::None) {
+        messages().warning(messaging::SmsGatewayClient::kNoOperator);
+        return {};
+    }
+    const QList<NoteReminderRow> rows = reminderRows();
+    if (rows.isEmpty()) {
+        messages().warning(kNothingListed);
+        return {};
+    }
+    const bool relay = kind == messaging::SmsOperators::Kind::Relay;
+    NoteReminderOptions options;
+    options.dueAndAmount = chk_vadetutar->isChecked();
+    options.debtorName = chk_borclu->isChecked();
+
+    btn_smsgonder->setEnabled(false);
+    ProgressBar1->setRange(0, static_cast<int>(rows.size()));
+    ProgressBar1->setValue(0);
+    ProgressBar1->show();
+    const messaging::SmsGatewayClient& client = smsClient;
+    const shell::LoginContext& ctx = session().ctx;
+    // Each post waits for its reply off the window's thread; the rows go one after another.
+    const messaging::BulkSmsOutcome outcome = NoteReminders::sendAll(
+        rows, Memo1->toPlainText(), options, relay,
+        [&](const QString& number, const QString& message) {
+            const messaging::SmsSendResult r =
+                messaging::runOffThread([&client, a, number, message] { return client.send(a, number, message); });
+            if (r.attempted) messaging::MessagingLog::sms(ctx, number, message, a.userName, r.sent);
+            return r;
+        },
+        [this] { ProgressBar1->setValue(ProgressBar1->value() + 1); });
+    ProgressBar1->hide();
+    btn_smsgonder->setEnabled(true);
+    if (!relay) Memo2->setPlainText(QString::fromUtf8(outcome.lastReply));
+
+    const QString name = relay ? ops.relayNames[0] : a.provider;
+    const QString summary =
+        outcome.summary(name + QStringLiteral(" Operatöründen Mesajlarınız Başarıyla Gönderilmiştir"));
+    if (outcome.failed == 0)
+        messages().information(summary);
+    else
+        messages().error(summary);
+    if (relay && outcome.sent > 0 && openAddress) {
+        const QString page = ops.reportUrl(ops.relayIndex(a.provider), a.userName);
+        if (!page.isEmpty()) openAddress(page);
+    }
+    return summary;
+}
+
+void Tfrm_senetrapor::TamamClick()
+{
+    const messaging::SmsAccount a = smsAccount();
+    const messaging::SmsOperators::Kind kind = smsClient.operators().kind(a.provider);
+    // The relay operators have no status request.
+    if (kind != messaging::SmsOperators::Kind::Mobildev && kind != messaging::SmsOperators::Kind::Ekomesaj) return;
+    const messaging::SmsGatewayClient& client = smsClient;
+    const messaging::SmsReportResult r = messaging::runOffThread([&client, a] { return client.accountStatus(a); });
+    Memo2->setPlainText(r.text);
 }
 
 }  // namespace nor::portfolio

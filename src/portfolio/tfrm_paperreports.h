@@ -1,5 +1,6 @@
 #pragma once
 
+#include "notereminders.h"
 #include "paperreports.h"
 #include "reportwindow.h"
 
@@ -9,9 +10,13 @@
 #include <optional>
 
 class QCheckBox;
+class QComboBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
 
 namespace nor::cashbank {
 struct MoneyPrint;
@@ -93,8 +98,41 @@ public:
     QLineEdit* edt_toplamcikis;
     QLineEdit* edt_bakiye;
 
+    // The tab "Sms Gönder": a reminder to the drawer of every listed note.
+    /// The SMS account fields: "SMSINFO.DAT", then "smsbilgisi.txt" of the
+    /// program folder; the signature as the message's last line.
+    void loadSmsAccount();
+    /// "S M S     G Ö N D E R": the reminder of every listed note, from the
+    /// first, through the chosen operator; the run's summary is shown and returned.
+    QString SmsGonderClick();
+    /// "Tamam": the XML gateways' account status into the status memo.
+    void TamamClick();
+    [[nodiscard]] messaging::SmsAccount smsAccount() const;
+    /// The listed notes as their reminders address them.
+    [[nodiscard]] QList<NoteReminderRow> reminderRows();
+
+    QPlainTextEdit* Memo1;     ///< "Gönderilecek SMS Metni"
+    QComboBox* cmb_operator;   ///< the SMS operator
+    QLineEdit* edt_kullanici;  ///< "Kullanıcı Adı :"
+    QLineEdit* edt_sifre;      ///< "Şifre :", masked
+    QLineEdit* edt_clientkodu;
+    QLineEdit* edt_imza;
+    QCheckBox* chk_vadetutar;  ///< "Vade ve Tutar Metni Ekle.Bu  durumda :"
+    QCheckBox* chk_borclu;     ///< "İsim olarak Borclu yazsın."
+    QPlainTextEdit* Memo2;     ///< "Hesap Durumu"
+    QProgressBar* ProgressBar1;
+    QPushButton* btn_smsgonder;
+    QPushButton* btn_tamam;
+    /// The gateway client (addresses from the program folder's settings); replaceable in tests.
+    messaging::SmsGatewayClient smsClient;
+    /// Opens a relay's report page on the desktop.
+    std::function<bool(const QString&)> openAddress;
+
 protected:
     void showPaperTotals(const std::optional<PaperReportTotals>& totals) override;
+
+private:
+    void buildSmsTab();
 };
 
 }  // namespace nor::portfolio

@@ -2,15 +2,18 @@
 // listing by its criteria, the totals under the list, the average due date
 // of the listed papers, the check of each paper against its row in the
 // account ledger, and the windows as the program's main menu opens them,
-// with their prints.
+// with their prints and the note report's SMS reminders.
 
+#include "cp1254.h"
 #include "database.h"
 #include "dataset.h"
+#include "httplistener.h"
 #include "layoutprint.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "moneyprints.h"
 #include "newdatabase.h"
+#include "notereminders.h"
 #include "opendocuments.h"
 #include "paperreports.h"
 #include "portfoliowords.h"
@@ -25,6 +28,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QtTest>
 
 using namespace nor;
@@ -131,6 +135,10 @@ private slots:
     void mainMenuOpensTheReports();
     void chequeReportWindow_totalsAverageGroupAndPrint();
     void noteReportWindow_printsTheNote();
+    void reminderTexts_data();
+    void reminderTexts();
+    void noteReportSendsReminders_data();
+    void noteReportSendsReminders();
 };
 
 void TestPaperReports::listing_data()
@@ -361,6 +369,97 @@ void TestPaperReports::noteReportWindow_printsTheNote()
     QVERIFY(w.SenetBas1Click());
     const QString words = printed.filter(QStringLiteral("BinIkiYüzElli")).value(0);
     QVERIFY2(words.contains(QStringLiteral("Elli  Kr")), qPrintable(printed.join(QLatin1Char('|'))));
+}
+
+void TestPaperReports::reminderTexts_data()
+{
+    QTest::addColumn<bool>("dueAndAmount");
+    QTest::addColumn<bool>("debtorName");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("due date and amount") << true << false
+                                         << QStringLiteral(
+                                                "Sayın Müşteri A Ödemeniz yaklaştı.  Vadesi:30.04.2026 "
+                                                "Tutarı:1.250,50 TL");
+    QTest::newRow("debtor's name") << true << true
+                                   << QStringLiteral(
+                                          "Sayın Ahmet Yılmaz Ödemeniz yaklaştı.  Vadesi:30.04.2026 "
+                                          "Tutarı:1.250,50 TL");
+    QTest::newRow("text alone") << false << false << QStringLiteral("Sayın Müşteri A Ödemeniz yaklaştı. ");
+}
+
+void TestPaperReports::reminderTexts()
+{
+    QFETCH(bool, dueAndAmount);
+    QFETCH(bool, debtorName);
+    QFETCH(QString, message);
+    const NoteReminderRow row{QStringLiteral("Müşteri A"),
+                              QStringLiteral("Ahmet Yılmaz"),
+                              QStringLiteral("0532 111 22 33"),
+                              QDateTime(QDate(2026, 4, 30), QTime(0, 0)),
+                              1250.5,
+                              QStringLiteral("TL")};
+    QCOMPARE(NoteReminders::message(row, QStringLiteral("Ödemeniz yaklaştı."), {dueAndAmount, debtorName}), message);
+    // A relay gets the number without its leading zero and blanks; the XML gateways get it as typed.
+    QCOMPARE(NoteReminders::number(row.ceptel, true), QStringLiteral("5321112233"));
+    QCOMPARE(NoteReminders::number(row.ceptel, false), row.ceptel);
+}
+
+void TestPaperReports::noteReportSendsReminders_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("sent");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("accepted") << QByteArray("3409 OK") << true
+                              << QStringLiteral("Aracı SMS 1 Operatöründen Mesajlarınız Başarıyla Gönderilmiştir");
+    QTest::newRow("refused") << QByteArray("ERR 12") << false << QStringLiteral("hata :ERR 12");
+    QTest::newRow("empty reply") << QByteArray() << false << QStringLiteral("hata :");
+}
+
+void TestPaperReports::noteReportSendsReminders()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, sent);
+    QFETCH(QString, shown);
+    Fixture f;
+    f.paper(PaperType::Note, {{QStringLiteral("VADELITUTAR"), 1250.5},
+                              {QStringLiteral("GIRISCARIUNVAN"), QStringLiteral("Ak & Kara Ltd")},
+                              {QStringLiteral("CEPTEL"), QStringLiteral("0532 111 22 33")}});
+    Tfrm_senetrapor w(f.session, f.messages);
+    w.show();
+    QStringList opened;
+    w.openAddress = [&opened](const QString& page) {
+        opened << page;
+        return true;
+    };
+    // No operator chosen: nothing goes.
+    w.cmb_operator->setCurrentIndex(0);
+    QCOMPARE(w.SmsGonderClick(), QString());
+    QCOMPARE(f.messages.last(), messaging::SmsGatewayClient::kNoOperator);
+
+    test::HttpListener relay(reply);
+    messaging::SmsOperators ops;
+    ops.relayHosts[0] = relay.server();
+    w.smsClient = messaging::SmsGatewayClient(ops, QStringLiteral("Norelsa Test"));
+    w.cmb_operator->setCurrentText(ops.relayNames[0]);
+    w.edt_kullanici->setText(QStringLiteral("demo"));
+    w.Memo1->setPlainText(QStringLiteral("Ödemeniz yaklaştı."));
+    // Nothing listed yet.
+    QCOMPARE(w.SmsGonderClick(), QString());
+    QVERIFY(w.Listele1Click());
+    const QString summary = w.SmsGonderClick();
+    relay.finish();
+    QVERIFY2(summary.contains(shown), qPrintable(summary));
+    // The title's "&" arrives intact, the number without its zero and blanks.
+    QHash<QByteArray, QString> form;
+    for (const QByteArray& pair : relay.requestBody.split('&')) {
+        const qsizetype eq = pair.indexOf('=');
+        form.insert(pair.left(eq), cp1254::decode(QByteArray::fromPercentEncoding(pair.mid(eq + 1))));
+    }
+    QCOMPARE(form.value("msjj"),
+             QStringLiteral("Sayın Ak & Kara Ltd Ödemeniz yaklaştı.  Vadesi:30.04.2026 Tutarı:1.250,50 TL"));
+    QCOMPARE(form.value("to"), QStringLiteral("5321112233"));
+    QCOMPARE(opened.size(), sent ? 1 : 0);
+    if (sent) QVERIFY(opened.first().contains(QStringLiteral("smsrapor_.php?k=demo")));
 }
 
 QTEST_MAIN(TestPaperReports)
