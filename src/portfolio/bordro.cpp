@@ -1,7 +1,9 @@
 #include "bordro.h"
 
 #include "database.h"
+#include "dataset.h"
 #include "moneycards.h"
+#include "moneyprints.h"
 #include "paperstore.h"
 #include "portfoliowords.h"
 #include "query.h"
@@ -16,6 +18,7 @@ const QString Bordro::kCheque = QStringLiteral("CEK");
 const QString Bordro::kNote = QStringLiteral("SENET");
 const QString Bordro::kTwice = QStringLiteral("Daha Önceden Secmişsiniz. İki Kere Secemezsiniz");
 const QString Bordro::kNoParty = QStringLiteral("Çıkış Yapacağınız Carı Kartı Secmelisiniz");
+const QString Bordro::kPrintLayout = QStringLiteral("senetvadebodrosu.frf");
 
 QString Bordro::numberAt(const QTime& time)
 {
@@ -160,6 +163,25 @@ BordroHandOver Bordro::handOver(PaperRules& rules, PaperType type, const ExitPar
         }
     }
     return out;
+}
+
+std::unique_ptr<cashbank::MoneyPrint> Bordro::print(const QString& programFolder, const BordroPrintTexts& t) const
+{
+    auto print = std::make_unique<cashbank::MoneyPrint>();
+    print->report.load(cashbank::MoneyPrints::layoutPath(programFolder, kPrintLayout));
+    print->report.setTitle(kPrintLayout);
+    print->list = std::make_unique<Dataset>(m_db, m_tr);
+    list().openIn(*print->list);
+    print->list->fetchAll();
+    print->report.setDataset(QStringLiteral("qry_vadehareket"), *print->list);
+    // A layout without one of these objects prints without it.
+    print->report.setObjectText(QStringLiteral("Mm_cikiscarikod"), t.cikiscarikod);
+    print->report.setObjectText(QStringLiteral("Mm_cikiscariunvan"), t.cikiscariunvan);
+    print->report.setObjectText(QStringLiteral("mm_tutar"), t.tutar);
+    print->report.setObjectText(QStringLiteral("mm_vade"), t.vade);
+    print->report.setObjectText(QStringLiteral("mm_gun"), t.gun);
+    print->report.setObjectText(QStringLiteral("mm_kayitsayisi"), t.kayitsayisi);
+    return print;
 }
 
 }  // namespace nor::portfolio

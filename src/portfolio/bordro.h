@@ -9,12 +9,17 @@
 #include <QStringList>
 #include <QTime>
 
+#include <memory>
 #include <optional>
 
 namespace nor {
 class Database;
 class Transaction;
 }  // namespace nor
+
+namespace nor::cashbank {
+struct MoneyPrint;
+}
 
 namespace nor::portfolio {
 
@@ -23,6 +28,17 @@ struct BordroHandOver {
     int handed = 0;
     QStringList skipped;  ///< one line per paper left as it was, with the reason
     std::optional<QString> stoppedBy;
+};
+
+/// What the printed bordro shows above its rows: the receiving party and the
+/// credit side's figures, as the window's boxes show them.
+struct BordroPrintTexts {
+    QString cikiscarikod;    ///< "Mm_cikiscarikod"
+    QString cikiscariunvan;  ///< "Mm_cikiscariunvan"
+    QString tutar;           ///< "mm_tutar"
+    QString vade;            ///< "mm_vade"
+    QString gun;             ///< "mm_gun"
+    QString kayitsayisi;     ///< "mm_kayitsayisi"
 };
 
 /// @brief A bordro: portfolio papers gathered (rows of `VADEHAREKET` under
@@ -62,6 +78,13 @@ public:
     /// work. A paper no longer found, locked or out of the portfolio is left
     /// as it is and reported; a refusal of the rules stops the walk.
     BordroHandOver handOver(PaperRules& rules, PaperType type, const ExitParty& party, bool toBank);
+
+    static const QString kPrintLayout;  ///< "senetvadebodrosu.frf"
+    /// "Bodro Çıkar": the bordro's rows (`qry_vadehareket`) on the layout of
+    /// the program folder, with the texts above them. A missing layout throws
+    /// ReportError; nothing is printed.
+    [[nodiscard]] std::unique_ptr<cashbank::MoneyPrint> print(const QString& programFolder,
+                                                              const BordroPrintTexts& texts) const;
 
 private:
     [[nodiscard]] columns::ListStatement from() const;

@@ -7,8 +7,11 @@
 #include "displayformat.h"
 #include "messages.h"
 #include "moneycards.h"
+#include "moneyprints.h"
 #include "paperreports.h"
 #include "portfoliowords.h"
+#include "reporterror.h"
+#include "reportpreviewwindow.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -121,8 +124,16 @@ Tfrm_vadehesapla::Tfrm_vadehesapla(shell::Session& session, Messages& messages, 
         QStringLiteral("Listele"), {}, [this] { Listele1Click(); }, "Listele1");
     command(
         QStringLiteral("Hareket Sil"), {}, [this] { HareketSil1Click(); }, "HareketSil1");
+    QMenu* rapor = menuBar->addMenu(QStringLiteral("Rapor"));
+    QAction* bodro = rapor->addAction(QStringLiteral("Bodro Çıkar"));
+    bodro->setObjectName(QStringLiteral("BodroCikar1"));
+    connect(bodro, &QAction::triggered, this, [this] { BodroCikar1Click(); });
     command(
         QStringLiteral("Kapat"), QKeySequence(Qt::CTRL | Qt::Key_K), [this] { close(); }, "Kapat1");
+    showPrint = [this](cashbank::MoneyPrint& print) {
+        ReportPreviewWindow preview(print.report.prepare(), &print.report, m_messages, this);
+        preview.exec();
+    };
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
 
@@ -234,6 +245,22 @@ bool Tfrm_vadehesapla::BitBtn2Click()
     }
     m_messages.information(cheque ? QStringLiteral("Çek Çıkış İşlemi Tamamlandı")
                                   : QStringLiteral("Senet Çıkış İşlemi Tamamlandı"));
+    return true;
+}
+
+bool Tfrm_vadehesapla::BodroCikar1Click()
+{
+    std::unique_ptr<cashbank::MoneyPrint> print;
+    const BordroPrintTexts texts{edt_carikod1->text(),  edt_cariunvan->text(), edt_talacak->text(),
+                                 edt_aorttarih->text(), edt_aortgun->text(),   edt_kayit_sayisi->text()};
+    try {
+        if (!guarded([&] { print = m_bordro.print(m_session.ctx.programyolu, texts); })) return false;
+    } catch (const ReportError& e) {
+        // A layout missing from the program folder is told; nothing is printed.
+        m_messages.error(e.message());
+        return false;
+    }
+    if (showPrint) showPrint(*print);
     return true;
 }
 

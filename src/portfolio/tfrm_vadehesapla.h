@@ -20,6 +20,10 @@ class Dataset;
 class Messages;
 }  // namespace nor
 
+namespace nor::cashbank {
+struct MoneyPrint;
+}
+
 namespace nor::portfolio {
 
 /// @brief "Vade": the bordro window beside the cheque or note window that
@@ -46,6 +50,11 @@ public:
     void BitBtn1Click();
     /// `BitBtn2` "Evrakların Çıkışını Yap": asks, then hands every paper over.
     bool BitBtn2Click();
+    /// "Rapor" > "Bodro Çıkar": the bordro's rows with the receiving party and the credit figures.
+    bool BodroCikar1Click();
+
+    /// Shows a print; a preview window unless a test puts its own.
+    std::function<void(cashbank::MoneyPrint&)> showPrint;
 
     /// The pickers of the receiving party; none when cancelled.
     std::function<std::optional<ExitParty>()> pickAccount;

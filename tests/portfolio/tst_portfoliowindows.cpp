@@ -19,6 +19,7 @@
 #include "menuparameters.h"
 #include "messages.h"
 #include "moduleopener.h"
+#include "moneyprints.h"
 #include "opendocuments.h"
 #include "paperanalysiswindow.h"
 #include "papermessages.h"
@@ -1143,6 +1144,15 @@ void TestPortfolioWindows::bordroOfThreeNotesReportedAndHandedOver()
             return std::optional<ExitParty>(ExitParty{QStringLiteral("C2"), QStringLiteral("Müşteri B"), {}});
         };
         bordro->BitBtn1Click();
+        // The printed bordro: its rows with the receiving party and the credit figures.
+        QStringList printed;
+        bordro->showPrint = [&printed](cashbank::MoneyPrint& print) { printed = test::printedTexts(print.report); };
+        const QString folder = f.session.ctx.programyolu;
+        f.session.ctx.programyolu = QStringLiteral(NORELSA_LAYOUTS_DIR);
+        runCommand(*bordro, QStringLiteral("BodroCikar1"));
+        f.session.ctx.programyolu = folder;
+        for (const char* part : {"C2", "Müşteri B", "3.000,00", "20,00", "1.000,00"})
+            QVERIFY2(printed.contains(QString::fromUtf8(part)), qPrintable(printed.join(QLatin1Char('|'))));
         QVERIFY(bordro->BitBtn2Click());
         QCOMPARE(f.messages.last(), QStringLiteral("Senet Çıkış İşlemi Tamamlandı"));
         QCOMPARE(f.rows(QStringLiteral("select distinct odemedurumu, cikiscarikodu from senetler")),
