@@ -60,25 +60,30 @@ MenuDesktopPanels::MenuDesktopPanels(Session& session, Messages& messages, QWidg
     layout->addWidget(GroupBox1);
 
     // Quick search: the box, the selector (shown once something is typed) and the results.
+    GroupBox2 = new QWidget(this);
+    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    auto* searchPanel = new QVBoxLayout(GroupBox2);
+    searchPanel->setContentsMargins(0, 0, 0, 0);
     auto* search = new QHBoxLayout;
-    edt_ara = new QLineEdit(this);
+    edt_ara = new QLineEdit(GroupBox2);
     edt_ara->setObjectName(QStringLiteral("edt_ara"));
     edt_ara->setPlaceholderText(QStringLiteral("Hızlı Arama"));
     edt_ara->setMaxLength(60);
-    ComboBox1 = new QComboBox(this);
+    ComboBox1 = new QComboBox(GroupBox2);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->addItems(MenuDesktop::selectorItems());
     ComboBox1->setCurrentText(QStringLiteral("CARI"));
     ComboBox1->hide();
     search->addWidget(edt_ara, 1);
     search->addWidget(ComboBox1);
-    layout->addLayout(search);
-    DBGrid1 = new DataGrid(this);
+    searchPanel->addLayout(search);
+    DBGrid1 = new DataGrid(GroupBox2);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setMessages(&m_messages);
     DBGrid1->setDataset(m_search.get());
     DBGrid1->hide();
-    layout->addWidget(DBGrid1, 1);
+    searchPanel->addWidget(DBGrid1, 1);
+    layout->addWidget(GroupBox2, 1);
     Timer3 = new QTimer(this);
     Timer3->setObjectName(QStringLiteral("Timer3"));
     Timer3->setInterval(3000);

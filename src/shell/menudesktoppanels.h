@@ -45,12 +45,13 @@ public:
     void Timer3Timer();
 
     QGroupBox* GroupBox1;
-    QLabel* Label8;   ///< "Hedef Durumu"
-    QLabel* Label13;  ///< today
-    QLabel* Label16;  ///< this week
-    QLabel* Label15;  ///< this month
-    QLabel* Label14;  ///< this year
-    QLabel* Label5;   ///< this month's purchases
+    QLabel* Label8;      ///< "Hedef Durumu"
+    QLabel* Label13;     ///< today
+    QLabel* Label16;     ///< this week
+    QLabel* Label15;     ///< this month
+    QLabel* Label14;     ///< this year
+    QLabel* Label5;      ///< this month's purchases
+    QWidget* GroupBox2;  ///< the quick search: box, selector and results
     QLineEdit* edt_ara;
     QComboBox* ComboBox1;
     DataGrid* DBGrid1;

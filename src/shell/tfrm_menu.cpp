@@ -13,6 +13,7 @@
 #include "menucompanyswitch.h"
 #include "menudesktop.h"
 #include "menudesktoppanels.h"
+#include "menulayoutdesigner.h"
 #include "menutitle.h"
 #include "menuupgrade.h"
 #include "messages.h"
@@ -126,6 +127,7 @@ Tfrm_menu::Tfrm_menu(Session& session, ModuleOpener& opener, Messages& messages,
     registerQuickReports(m_opener);
     buildMenuBar();
     buildDesktop();
+    placeControls();
     updateTitle();
     updateStatusBar();
     refreshAvailability();
@@ -290,10 +292,13 @@ void Tfrm_menu::buildDesktop()
                        "<div style='color:#7b8ea6; font-size:10pt;'>Ticari İşletme Yönetimi</div>"));
     desk->addWidget(Image2);
     desk->addStretch(3);
-    auto* quickRow = new QHBoxLayout;
-    auto* quickLabel = new QLabel(QStringLiteral("Hızlı Menu"), Image1);
+    auto* quickPanel = new QWidget(Image1);
+    quickPanel->setObjectName(QStringLiteral("GroupBox4"));
+    auto* quickRow = new QHBoxLayout(quickPanel);
+    quickRow->setContentsMargins(0, 0, 0, 0);
+    auto* quickLabel = new QLabel(QStringLiteral("Hızlı Menu"), quickPanel);
     quickLabel->setStyleSheet(QStringLiteral("color:#16365c; font-weight:bold;"));
-    cmb_hizlimenu = new QComboBox(Image1);
+    cmb_hizlimenu = new QComboBox(quickPanel);
     cmb_hizlimenu->setObjectName(QStringLiteral("cmb_hizlimenu"));
     cmb_hizlimenu->setMinimumWidth(200);
     cmb_hizlimenu->setPlaceholderText(QStringLiteral("Hızlı Menu"));
@@ -308,10 +313,15 @@ void Tfrm_menu::buildDesktop()
     quickRow->addWidget(quickLabel);
     quickRow->addWidget(cmb_hizlimenu);
     quickRow->addStretch();
-    desk->addLayout(quickRow);
+    desk->addWidget(quickPanel);
     pnl_masaustu = new MenuDesktopPanels(m_session, m_messages, Image1);
     pnl_masaustu->setObjectName(QStringLiteral("pnl_masaustu"));
-    desk->addWidget(pnl_masaustu, 4);
+    // Its panels stand on the desktop itself, where the designer can move them.
+    pnl_masaustu->layout()->removeWidget(pnl_masaustu->GroupBox1);
+    pnl_masaustu->layout()->removeWidget(pnl_masaustu->GroupBox2);
+    desk->addWidget(pnl_masaustu->GroupBox1);
+    desk->addWidget(pnl_masaustu->GroupBox2, 4);
+    pnl_masaustu->hide();
     body->addWidget(Image1, 1);
     DvizGncellemeYap1 = new QAction(QStringLiteral("Döviz Güncelleme Yap"), Image1);
     DvizGncellemeYap1->setObjectName(QStringLiteral("DvizGncellemeYap1"));
@@ -322,6 +332,14 @@ void Tfrm_menu::buildDesktop()
     ArkaPlanResimiYkle1->setObjectName(QStringLiteral("ArkaPlanResimiYkle1"));
     connect(ArkaPlanResimiYkle1, &QAction::triggered, this, &Tfrm_menu::ArkaPlanResimiYkle1Click);
     Image1->addAction(contact->menuAction());
+    AnaMenDizaynnKaydet1 = new QAction(QStringLiteral("Ana Menüyü Dizayn Et"), Image1);
+    AnaMenDizaynnKaydet1->setObjectName(QStringLiteral("AnaMenDizaynnKaydet1"));
+    connect(AnaMenDizaynnKaydet1, &QAction::triggered, this, &Tfrm_menu::AnaMenDizaynnKaydet1Click);
+    Image1->addAction(AnaMenDizaynnKaydet1);
+    DizaynAyarlarnKaydet1 = new QAction(QStringLiteral("Ana Menü Dizaynını Kaydet"), Image1);
+    DizaynAyarlarnKaydet1->setObjectName(QStringLiteral("DizaynAyarlarnKaydet1"));
+    connect(DizaynAyarlarnKaydet1, &QAction::triggered, this, &Tfrm_menu::DizaynAyarlarnKaydet1Click);
+    Image1->addAction(DizaynAyarlarnKaydet1);
     choosePicture = [this] {
         return QFileDialog::getOpenFileName(this, QStringLiteral("Arka Plan Resimi Yükle"), QString(),
                                             QStringLiteral("Resimler (*.jpg *.jpeg *.png *.bmp)"));
@@ -452,6 +470,35 @@ void Tfrm_menu::buildDesktop()
     auto* quit = new QAction(QStringLiteral("Programı Kapat"), Image1);
     connect(quit, &QAction::triggered, this, &Tfrm_menu::closeProgram);
     Image1->addAction(quit);
+}
+
+void Tfrm_menu::placeControls()
+{
+    m_designer = new MenuDesigner(this);
+    // Panels whose names here differ from the layout file's sections.
+    const QHash<QString, QWidget*> panels = {
+        {QStringLiteral("GroupBox3"), findChild<QWidget*>(QStringLiteral("grp_kurlar"))},
+        {QStringLiteral("GroupBox5"), Image2},
+    };
+    for (const QString& section : menulayoutfile::sections())
+        m_designer->addControl(section,
+                               panels.contains(section) ? panels.value(section) : findChild<QWidget*>(section));
+    m_designer->addDraggable(pnl_masaustu->edt_ara);
+    m_designer->load(menulayoutfile::path(m_session.ctx.programyolu), this);
+}
+
+void Tfrm_menu::AnaMenDizaynnKaydet1Click()
+{
+    m_designer->setDesignMode(true);
+}
+
+void Tfrm_menu::DizaynAyarlarnKaydet1Click()
+{
+    try {
+        m_designer->save(menulayoutfile::path(m_session.ctx.programyolu));
+    } catch (const std::exception& e) {
+        m_messages.error(QStringLiteral("Ana menü dizaynı kaydedilemedi: ") + QString::fromStdString(e.what()));
+    }
 }
 
 void Tfrm_menu::refreshAvailability()

@@ -28,6 +28,7 @@ class Messages;
 
 namespace nor::shell {
 
+class MenuDesigner;
 class MenuDesktopPanels;
 class ModuleOpener;
 struct MenuCommand;
@@ -94,6 +95,13 @@ public:
     void ArkaPlanResimiYkle1Click();
     /// The picture chooser of "Arka Plan Resimi Yükle" (the file dialog); empty: cancelled.
     std::function<QString()> choosePicture;
+    /// "Ana Menüyü Dizayn Et": from now on a press on a launcher or a desktop
+    /// panel drags it.
+    void AnaMenDizaynnKaydet1Click();
+    /// "Ana Menü Dizaynını Kaydet": design mode off and every movable
+    /// control's place written to "ControlsPos.Ini" in the program folder.
+    void DizaynAyarlarnKaydet1Click();
+    [[nodiscard]] MenuDesigner& designer() { return *m_designer; }
     /// "Tüm Kayıtları Kilitle": every open record of the company locked,
     /// behind full rights on the modules it locks and a question.
     void mKaytlarKilitle1Click();
@@ -101,13 +109,15 @@ public:
     void closeProgram();
 
     QComboBox* cmb_hizlimenu;
-    QLabel* lbl_usd;               ///< "$ :" the login context's USD rate
-    QLabel* lbl_euro;              ///< "€ :" its EURO rate
-    QLabel* Label2;                ///< "Güncelle"
-    QAction* DvizGncellemeYap1;    ///< the desktop's pop-up "Döviz Güncelleme Yap"
-    QAction* ArkaPlanResimiYkle1;  ///< the pop-up's "Hızlı İletişim" / "Arka Plan Resimi Yükle"
-    QLabel* Image2;                ///< the logo
-    QFrame* Image1;                ///< the desktop
+    QLabel* lbl_usd;                 ///< "$ :" the login context's USD rate
+    QLabel* lbl_euro;                ///< "€ :" its EURO rate
+    QLabel* Label2;                  ///< "Güncelle"
+    QAction* DvizGncellemeYap1;      ///< the desktop's pop-up "Döviz Güncelleme Yap"
+    QAction* ArkaPlanResimiYkle1;    ///< the pop-up's "Hızlı İletişim" / "Arka Plan Resimi Yükle"
+    QAction* AnaMenDizaynnKaydet1;   ///< the pop-up's "Ana Menüyü Dizayn Et"
+    QAction* DizaynAyarlarnKaydet1;  ///< the pop-up's "Ana Menü Dizaynını Kaydet"
+    QLabel* Image2;                  ///< the logo
+    QFrame* Image1;                  ///< the desktop
     QTimer* Timer1;
     MenuDesktopPanels* pnl_masaustu;  ///< sales totals, quick search, online monitor
 
@@ -119,6 +129,8 @@ private:
     void buildMenuBar();
     QAction* addEntry(const MenuCommand& command, QHash<QString, QMenu*>& menus);
     void buildDesktop();
+    /// The movable controls handed to the designer and placed from the layout file.
+    void placeControls();
     QAbstractButton* addLauncher(QWidget* parent, const QString& name, const QString& caption, const QString& command,
                                  const QString& hint = {});
     [[nodiscard]] QString buttonCommand(QAbstractButton* button) const;
@@ -149,6 +161,7 @@ private:
     QHash<QString, QAbstractButton*> m_commandButtons;  ///< button → command id, by object name
     QHash<QAbstractButton*, QString> m_buttonCommands;
     QList<QAbstractButton*> m_sectorButtons;
+    MenuDesigner* m_designer = nullptr;
     QFrame* m_launchers = nullptr;
     QFrame* m_sidePanel = nullptr;
     QLabel* m_statusPanels[5] = {};

@@ -1,6 +1,6 @@
 // The main menu's desktop: the sales totals by period, the quick search over
-// the company's accounts and documents, the online monitor's list, and the
-// command that locks every record of the company.
+// the company's accounts and documents, the online monitor's list, the
+// command that locks every record of the company, and the layout designer.
 
 #include "database.h"
 #include "datagrid.h"
@@ -9,6 +9,7 @@
 #include "menucaptions.h"
 #include "menudesktop.h"
 #include "menudesktoppanels.h"
+#include "menulayoutdesigner.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "onlinemonitor.h"
@@ -27,7 +28,10 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -58,6 +62,25 @@ void addInvoice(Database& db, int key, const QString& company, const char* kind,
           {QStringLiteral("tutar"), total}});
 }
 
+// A press at `from`, one move by `by`, and the release, sent to the control as the mouse would.
+void drag(QWidget* control, QPoint from, QPoint by)
+{
+    const auto send = [control](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, QPointF(at), control->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(control, &e);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    send(QEvent::MouseMove, from + by, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, from + by, Qt::NoButton);
+}
+
+QStringList fileLines(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
 QStringList texts(Database& db, const QString& sql)
 {
     return test::rowTexts(db, db.defaultTransaction(), sql);
@@ -78,6 +101,8 @@ private slots:
     void captions_comeFromTheLanguageFile_data();
     void captions_comeFromTheLanguageFile();
     void backgroundPicture_replacedOnlyByAPicture();
+    void layoutDesigner_dragsSavesAndPlacesAtTheNextStart();
+    void layoutDesigner_aMissingSectionOrValueKeepsTheDesignedPlace();
     void lockAll_locksOnlyTheCompanysOpenRecords();
     void lockAll_refusedWithoutFullRightsAndOnNo();
 };
@@ -369,6 +394,94 @@ void TestMenuDesktop::backgroundPicture_replacedOnlyByAPicture()
     QCOMPARE(messages.shown.size(), 1);
     QVERIFY(messages.last().startsWith(QStringLiteral("Seçilen dosya bir resim değil")));
     QCOMPARE(QImage(stored).size(), QSize(8, 4));
+}
+
+// Design mode: a press drags the launcher instead of pressing it; saving
+// writes every movable control the menu has, in the file's order, "Top" before
+// "Left"; the next menu places the launcher there and the search box, which
+// can be dragged but is never kept, where it was designed.
+void TestMenuDesktop::layoutDesigner_dragsSavesAndPlacesAtTheNextStart()
+{
+    TestDatabase t;
+    QTemporaryDir program;
+    Session session{t.db(), test::login(QStringLiteral("mehmet"), program.path())};
+    RecordedMessages messages;
+    ModuleOpener opener(session, messages);
+    const QString file = QDir(program.path()).filePath(QStringLiteral("ControlsPos.Ini"));
+    QPoint moved;
+    QPoint searchBox;
+    {
+        Tfrm_menu menu(session, opener, messages);
+        menu.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        messages.shown.clear();  // the start-up's questions of a fresh database
+        auto* fatura = menu.findChild<QAbstractButton*>(QStringLiteral("cxButton1"));
+        QVERIFY(fatura);
+        const QPoint designed = fatura->pos();
+        searchBox = menu.pnl_masaustu->edt_ara->pos();
+        QCOMPARE(menu.designer().dizaynmodu(), QStringLiteral("H"));
+
+        menu.AnaMenDizaynnKaydet1->trigger();
+        QCOMPARE(menu.designer().dizaynmodu(), QStringLiteral("E"));
+        QSignalSpy pressed(fatura, &QAbstractButton::clicked);
+        drag(fatura, QPoint(5, 5), QPoint(30, 0));  // the launcher row is as high as its buttons
+        drag(menu.pnl_masaustu->edt_ara, QPoint(3, 3), QPoint(20, 20));
+        QCOMPARE(pressed.count(), 0);
+        moved = fatura->pos();
+        QCOMPARE(moved, designed + QPoint(30, 0));
+        QVERIFY(menu.pnl_masaustu->edt_ara->pos() != searchBox);
+
+        menu.DizaynAyarlarnKaydet1->trigger();
+        QCOMPARE(menu.designer().dizaynmodu(), QStringLiteral("H"));
+        QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.shown.join(QLatin1Char('|'))));
+        drag(fatura, QPoint(5, 5), QPoint(30, 0));  // a press again, no drag
+        QCOMPARE(fatura->pos(), moved);
+    }
+    const QStringList lines = fileLines(file);
+    QStringList sections;
+    for (const QString& line : lines)
+        if (line.startsWith(QLatin1Char('['))) sections << line.mid(1, line.size() - 2);
+    // The menu has every movable control but the desktop shortcut and the two side panels.
+    QStringList expected = menulayoutfile::sections();
+    for (const char* absent : {"BitBtn12", "AdvSmoothExpanderPanel1", "AdvSmoothExpanderPanel7"})
+        expected.removeAll(QString::fromLatin1(absent));
+    QCOMPARE(sections, expected);
+    QCOMPARE(lines.size(), 3 * sections.size());
+    QCOMPARE(lines.mid(0, 3), (QStringList{QStringLiteral("[cxButton1]"), QStringLiteral("Top=%1").arg(moved.y()),
+                                           QStringLiteral("Left=%1").arg(moved.x())}));
+    QVERIFY(!lines.contains(QStringLiteral("[edt_ara]")));
+
+    Tfrm_menu again(session, opener, messages);
+    again.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&again));
+    QCOMPARE(again.findChild<QWidget*>(QStringLiteral("cxButton1"))->pos(), moved);
+    QLayout* searchRow = again.pnl_masaustu->GroupBox2->layout()->itemAt(0)->layout();
+    QVERIFY(searchRow && searchRow->indexOf(again.pnl_masaustu->edt_ara) >= 0);
+}
+
+// A control without a section stays in its designed place; a value that is
+// not a number keeps that coordinate; a file of nonsense places nothing.
+void TestMenuDesktop::layoutDesigner_aMissingSectionOrValueKeepsTheDesignedPlace()
+{
+    TestDatabase t;
+    QTemporaryDir program;
+    Session session{t.db(), test::login(QStringLiteral("mehmet"), program.path())};
+    RecordedMessages messages;
+    ModuleOpener opener(session, messages);
+    QFile f(QDir(program.path()).filePath(QStringLiteral("ControlsPos.Ini")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("[cxButton3]\r\nTop=abc\r\nLeft=140\r\n\r\n[BitBtn60]\r\nTop=7\r\n");
+    f.close();
+    Tfrm_menu menu(session, opener, messages);
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    auto* siparis = menu.findChild<QWidget*>(QStringLiteral("cxButton3"));
+    auto* irsaliye = menu.findChild<QWidget*>(QStringLiteral("cxButton2"));
+    auto* kurlar = menu.findChild<QWidget*>(QStringLiteral("BitBtn60"));
+    QCOMPARE(siparis->x(), 140);
+    QCOMPARE(siparis->parentWidget()->layout()->indexOf(siparis), -1);
+    QVERIFY(irsaliye->parentWidget()->layout()->indexOf(irsaliye) >= 0);
+    QCOMPARE(kurlar->y(), 7);
 }
 
 void TestMenuDesktop::lockAll_locksOnlyTheCompanysOpenRecords()
