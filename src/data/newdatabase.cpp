@@ -31,6 +31,8 @@ QStringList NewDatabase::defaultModules()
             // The reminder board, the SMS program and the general reminders.
             QStringLiteral("uyari"), QStringLiteral("sms1"), QStringLiteral("genel hatirlatmalar"),
             QStringLiteral("duyuru"),
+            // The call list and the call log.
+            QStringLiteral("calllist"), QStringLiteral("callarama"),
             // The notes, black list and serial-number windows.
             QStringLiteral("notlar"), QStringLiteral("karaliste"), QStringLiteral("serino"),
             // The general expenses.

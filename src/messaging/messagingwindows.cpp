@@ -2,6 +2,8 @@
 
 #include "moduleopener.h"
 #include "requests/messagingrequests.h"
+#include "tfrm_callarama.h"
+#include "tfrm_calllist.h"
 #include "tfrm_duyuru.h"
 #include "tfrm_emailgonderme.h"
 #include "tfrm_faxposta.h"
@@ -114,6 +116,19 @@ void registerMessagingWindows(shell::ModuleOpener& opener)
             return window;
         },
         QStringLiteral("duyuru"));
+    // "Call (Arama) Listesi": the people and firms the company calls; the menu checks "calllist".
+    opener.registerWindow(QStringLiteral("Tfrm_calllist"), [](const shell::ModuleRequest& r) -> QDialog* {
+        auto* window = new Tfrm_calllist(r.session, r.messages, r.parent);
+        window->setOpener(&r.opener);
+        return window;
+    });
+    // "Call Arama" (empty) and a call-list entry's "Görüş" (its calls); the menu checks "callarama".
+    opener.registerWindow(shell::CallLogRequest::kWindowClass, [](const shell::ModuleRequest& r) -> QDialog* {
+        const auto request = r.input<shell::CallLogRequest>();
+        auto* window = new Tfrm_callarama(r.session, r.messages, request.entry, request.customer, r.parent);
+        window->setOpener(&r.opener);
+        return window;
+    });
 }
 
 }  // namespace nor::messaging

@@ -1,6 +1,5 @@
 #include "tfrm_faxposta.h"
 
-#include "accountpicker.h"
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
@@ -9,7 +8,6 @@
 #include "messages.h"
 #include "messagingwindowparts.h"
 #include "moduleopener.h"
-#include "quickmenu.h"
 #include "reportoutputs.h"
 
 #include <QComboBox>
@@ -80,10 +78,9 @@ Tfrm_faxposta::Tfrm_faxposta(shell::Session& session, Messages& messages, QWidge
     btn_excel = button(this, "btn_excel", QStringLiteral("Excel e Aktar"));
     btn_disariyaver = button(this, "btn_disariyaver", QStringLiteral("Dışarıya Ver"));
     btn_kapat = button(this, "btn_kapat", QStringLiteral("   Kapat"));
-    cmb_hizlimenu = new QComboBox(this);
-    cmb_hizlimenu->setObjectName(QStringLiteral("cmb_hizlimenu"));
-    cmb_hizlimenu->addItem(QString());
-    cmb_hizlimenu->addItems(shell::QuickMenu::listItems());
+    cmb_hizlimenu = quickMenuBox(this, [this](const QString& key) {
+        if (m_opener) m_opener->OpenQuickMenuModule(key, this);
+    });
     for (QPushButton* b : {btn_yeni, btn_kaydet, btn_iptal, btn_sil, btn_excel, btn_disariyaver}) bar->addWidget(b);
     bar->addStretch();
     bar->addWidget(new QLabel(QStringLiteral("Hızlı Menu"), this));
@@ -193,9 +190,6 @@ Tfrm_faxposta::Tfrm_faxposta(shell::Session& session, Messages& messages, QWidge
     connect(btn_disariyaver, &QPushButton::clicked, this,
             [this] { m_outputs->disariyaVer([this] { return DBGrid1->exportRows(); }, windowTitle()); });
     connect(btn_kapat, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmb_hizlimenu, &QComboBox::textActivated, this, [this](const QString& key) {
-        if (m_opener && !key.trimmed().isEmpty()) m_opener->OpenQuickMenuModule(key, this);
-    });
     const struct {
         const char* keys;
         QPushButton* button;
@@ -205,13 +199,9 @@ Tfrm_faxposta::Tfrm_faxposta(shell::Session& session, Messages& messages, QWidge
                 &QPushButton::click);
     connect(m_list.get(), &Dataset::currentRowChanged, this, [this](int) { showCurrent(); });
 
-    pickAccount = [this](QWidget* parent) -> std::optional<QHash<QString, QString>> {
-        const auto card = accounts::pickAccount(m_session, m_messages, parent);
-        if (!card) return std::nullopt;
-        QHash<QString, QString> values;
-        for (const char* c : {"FIRMA_ADI", "ADRES", "ILCE", "IL", "TEL1", "CEP_TEL"})
-            values.insert(QString::fromLatin1(c), card->row.text(QString::fromLatin1(c)));
-        return values;
+    pickAccount = [this](QWidget* parent) {
+        return pickAccountValues(m_session, m_messages, parent, {}, false,
+                                 {"FIRMA_ADI", "ADRES", "ILCE", "IL", "TEL1", "CEP_TEL"});
     };
     showPage(DocumentLog::pages().first());
     resize(1150, 700);

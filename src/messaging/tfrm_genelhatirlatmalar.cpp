@@ -1,6 +1,5 @@
 #include "tfrm_genelhatirlatmalar.h"
 
-#include "accountpicker.h"
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
@@ -9,9 +8,7 @@
 #include "messages.h"
 #include "messagingwindowparts.h"
 #include "moduleopener.h"
-#include "quickmenu.h"
 #include "reportoutputs.h"
-#include "tfrm_farkliolan.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -87,10 +84,9 @@ Tfrm_genelhatirlatmalar::Tfrm_genelhatirlatmalar(shell::Session& session, Messag
     btn_excel = button(this, "btn_excel", QStringLiteral("Ecxele Aktar"));
     btn_disariyaver = button(this, "btn_disariyaver", QStringLiteral("Dışarıya Ver"));
     btn_kapat = button(this, "btn_kapat", QStringLiteral("Kapat"));
-    cmb_hizlimenu = new QComboBox(this);
-    cmb_hizlimenu->setObjectName(QStringLiteral("cmb_hizlimenu"));
-    cmb_hizlimenu->addItem(QString());
-    cmb_hizlimenu->addItems(shell::QuickMenu::listItems());
+    cmb_hizlimenu = quickMenuBox(this, [this](const QString& key) {
+        if (m_opener) m_opener->OpenQuickMenuModule(key, this);
+    });
     for (QPushButton* b : {btn_yeni, btn_kaydet, btn_iptal, btn_sil, btn_kopyala, btn_excel, btn_disariyaver})
         bar->addWidget(b);
     bar->addStretch();
@@ -185,9 +181,6 @@ Tfrm_genelhatirlatmalar::Tfrm_genelhatirlatmalar(shell::Session& session, Messag
     connect(btn_disariyaver, &QPushButton::clicked, this,
             [this] { m_outputs->disariyaVer([this] { return DBGrid1->exportRows(); }, windowTitle()); });
     connect(btn_kapat, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmb_hizlimenu, &QComboBox::textActivated, this, [this](const QString& key) {
-        if (m_opener && !key.trimmed().isEmpty()) m_opener->OpenQuickMenuModule(key, this);
-    });
     const struct {
         const char* keys;
         QPushButton* button;
@@ -198,21 +191,12 @@ Tfrm_genelhatirlatmalar::Tfrm_genelhatirlatmalar(shell::Session& session, Messag
                 &QPushButton::click);
     connect(m_list.get(), &Dataset::currentRowChanged, this, [this](int) { showCurrent(); });
 
-    pickAccount = [this](QWidget* parent) -> std::optional<QHash<QString, QString>> {
-        accounts::AccountPickRequest request;
-        request.caption = QStringLiteral("HATIRLATMASI YAPILACAK CARI ARAMA");
-        const auto card = accounts::pickAccount(m_session, m_messages, parent, request);
-        if (!card) return std::nullopt;
-        QHash<QString, QString> values;
-        for (const char* c : {"CARIKOD", "FIRMA_ADI", "TEL1", "CEP_TEL", "E_MAIL", "YETKILI1", "ILGILI"})
-            values.insert(QString::fromLatin1(c), card->row.text(QString::fromLatin1(c)));
-        return values;
+    pickAccount = [this](QWidget* parent) {
+        return pickAccountValues(m_session, m_messages, parent, QStringLiteral("HATIRLATMASI YAPILACAK CARI ARAMA"),
+                                 false, {"CARIKOD", "FIRMA_ADI", "TEL1", "CEP_TEL", "E_MAIL", "YETKILI1", "ILGILI"});
     };
     pickDistinct = [this](const QString& column) {
-        shell::Tfrm_farkliolan picker(m_session, m_messages, this);
-        picker.inputs.tablo = QStringLiteral("genelhatirlatma");
-        picker.inputs.alan = column;
-        return picker.kayitsec();
+        return pickDistinctValue(m_session, m_messages, this, QStringLiteral("genelhatirlatma"), column);
     };
 
     reload(0);

@@ -116,15 +116,10 @@ Tfrm_gorevformu::Tfrm_gorevformu(shell::Session& session, Messages& messages, QW
         if (!user) return std::nullopt;
         return StaffChoice{user->code, user->fullName()};
     };
-    pickCustomer = [this](QWidget* parent) -> std::optional<QHash<QString, QString>> {
-        accounts::AccountPickRequest request;
-        request.caption = QStringLiteral("GÖREV İÇİN MÜŞTERİ ARAMA");
-        const auto card = accounts::pickAccount(m_session, this->messages(), parent, request);
-        if (!card) return std::nullopt;
-        QHash<QString, QString> values;
-        for (const char* c : {"CARIKOD", "FIRMA_ADI", "TEL1", "CEP_TEL", "ADRES", "IL", "ILCE", "E_MAIL", "YETKILI1"})
-            values.insert(QString::fromLatin1(c), card->row.text(QString::fromLatin1(c)));
-        return values;
+    pickCustomer = [this](QWidget* parent) {
+        return pickAccountValues(
+            m_session, this->messages(), parent, QStringLiteral("GÖREV İÇİN MÜŞTERİ ARAMA"), false,
+            {"CARIKOD", "FIRMA_ADI", "TEL1", "CEP_TEL", "ADRES", "IL", "ILCE", "E_MAIL", "YETKILI1"});
     };
 }
 

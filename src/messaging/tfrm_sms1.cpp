@@ -406,65 +406,34 @@ QString Tfrm_sms1::BitBtn2Click()
         m_messages.warning(kNothingListed);
         return {};
     }
-    const SmsAccount a = account();
-    const SmsOperators& ops = m_client.operators();
-    const SmsOperators::Kind kind = ops.kind(a.provider);
-    if (kind == SmsOperators::Kind::None) {
+    BulkSmsJob job;
+    job.account = account();
+    job.options.salutation = CheckBox2->isChecked();
+    job.options.balance = CheckBox14->isChecked();
+    job.text = Memo2->toPlainText();
+    job.relayPauseMs = relayPauseMs;
+    job.progress = ProgressBar1;
+    job.sendButton = BitBtn2;
+    job.openAddress = openAddress;
+    if (m_client.operators().kind(job.account.provider) == SmsOperators::Kind::None) {
         m_messages.warning(SmsGatewayClient::kNoOperator);
         return {};
     }
-    const bool relay = kind == SmsOperators::Kind::Relay;
-    BulkSmsOptions options;
-    options.salutation = CheckBox2->isChecked();
-    options.balance = CheckBox14->isChecked();
-    const QString text = Memo2->toPlainText();
 
     // The rows are read here, on the window's thread; only the posts run off it.
-    QList<BulkSmsRecipient> recipients;
     m_list->fetchAll();
     for (int row = 0; row < m_list->rowCount(); ++row) {
         m_list->setCurrentRow(row);
-        recipients.append(
+        job.recipients.append(
             {m_list->value(QStringLiteral("FIRMA_ADI")).toString(), m_list->value(QStringLiteral("CEP_TEL")).toString(),
              m_list->value(QStringLiteral("BAKIYE")).toDouble(), m_list->value(QStringLiteral("DURUM")).toString()});
     }
     m_list->first();
 
-    BitBtn2->setEnabled(false);
-    ProgressBar1->setRange(0, static_cast<int>(recipients.size()));
-    ProgressBar1->setValue(0);
-    ProgressBar1->show();
-    BulkSmsOutcome outcome;
-    const SmsGatewayClient& client = m_client;
-    const int pause = relay ? relayPauseMs : 0;
-    for (const BulkSmsRecipient& to : recipients) {
-        const QString number = SmsText::bulkNumber(to.mobile);
-        const QString message = BulkSms::message(relay, text, to, options);
-        const QString numbers = relay ? number + QLatin1Char(';') : number;
-        const SmsSendResult r = runOffThread([&client, a, numbers, message, pause] {
-            SmsSendResult sent = client.send(a, numbers, message);
-            if (pause > 0) QThread::msleep(static_cast<unsigned long>(pause));
-            return sent;
-        });
-        outcome.add(to, number, r);
-        if (r.attempted) MessagingLog::sms(m_session.ctx, number, message, a.userName, r.sent);
-        ProgressBar1->setValue(ProgressBar1->value() + 1);
-    }
-    ProgressBar1->hide();
-    BitBtn2->setEnabled(true);
-    if (!relay) Memo4->setPlainText(QString::fromUtf8(outcome.lastReply));
-
-    const QString name = relay ? ops.relayNames[0] : a.provider;
-    const QString summary =
-        outcome.summary(name + QStringLiteral(" Operatöründen Mesajlarınız Başarıyla Gönderilmiştir"));
-    if (outcome.failed == 0)
-        m_messages.information(summary);
-    else
-        m_messages.error(summary);
-    if (relay && outcome.sent > 0 && openAddress) {
-        const QString page = ops.reportUrl(ops.relayIndex(a.provider), a.userName);
-        if (!page.isEmpty()) openAddress(page);
-    }
+    QByteArray lastReply;
+    const QString summary = sendBulkSms(m_client, m_session.ctx, m_messages, job, &lastReply);
+    if (m_client.operators().kind(job.account.provider) != SmsOperators::Kind::Relay)
+        Memo4->setPlainText(QString::fromUtf8(lastReply));
     return summary;
 }
 

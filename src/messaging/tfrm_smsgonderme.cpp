@@ -131,10 +131,7 @@ SmsAccount Tfrm_smsgonderme::account() const
 
 void Tfrm_smsgonderme::updateCounter()
 {
-    const int count = SmsText::count(Memo3->toPlainText());
-    Label11->setText(QString::number(count));
-    const QString colour = SmsText::overLimit(count) ? QStringLiteral("color: red;") : QStringLiteral("color: black;");
-    for (QLabel* l : {Label11, Label8, Label6}) l->setStyleSheet(colour);
+    showSmsCount(Memo3->toPlainText(), Label11, Label8, Label6);
 }
 
 bool Tfrm_smsgonderme::btn_gonderClick()

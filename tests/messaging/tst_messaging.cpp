@@ -4,6 +4,8 @@
 // opened through the program's opener.
 
 #include "bulksms.h"
+#include "calllist.h"
+#include "calllog.h"
 #include "cp1254.h"
 #include "datagrid.h"
 #include "dataset.h"
@@ -14,6 +16,7 @@
 #include "messages.h"
 #include "messagingwindows.h"
 #include "moduleopener.h"
+#include "pickerwindow.h"
 #include "query.h"
 #include "reminderboard.h"
 #include "reportoutputs.h"
@@ -28,6 +31,9 @@
 #include "taskrecords.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "tfrm_callarama.h"
+#include "tfrm_calllist.h"
+#include "tfrm_calllist_ara.h"
 #include "tfrm_duyuru.h"
 #include "tfrm_emailgonderme.h"
 #include "tfrm_faxposta.h"
@@ -283,6 +289,22 @@ private slots:
 
     // Announcements.
     void announcements_departmentListChecksOnEverySaveAndLockAll();
+
+    // The call list and the call log.
+    void callList_newEntryIsCheckedThenSavedOnce_data();
+    void callList_newEntryIsCheckedThenSavedOnce();
+    void callList_ownEntriesAndTheChangeRight();
+    void callList_filterComparesStoredTextsAndStaysInTheCompany();
+    void callList_callLogOfAnEntryRecordsTheCallWithTheRunTogetherName();
+    void callList_workOrderAndQuickTaskCarryTheEntry();
+    void callList_bulkSmsAddressesEachEntryByPersonOrFirm_data();
+    void callList_bulkSmsAddressesEachEntryByPersonOrFirm();
+    void callList_bulkMailGoesOnlyToEntriesWithAnAddress();
+    void callListPicker_containsOrBeginsWith_data();
+    void callListPicker_containsOrBeginsWith();
+    void callLog_lengthIsTheTrueDurationAlsoAcrossMidnight_data();
+    void callLog_lengthIsTheTrueDurationAlsoAcrossMidnight();
+    void callLog_fromTheMenuStartsEmptyAndStoresCustomerZero();
 };
 
 void TestMessaging::smsDocuments_areBuiltAsTheOperatorsTakeThem_data()
@@ -2046,6 +2068,455 @@ void TestMessaging::documentLog_numbersAreHighestPlusOneAndPagesListTheirKind()
              shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(opener.OpenQuickMenuModule(QStringLiteral("evrak takibi")), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(shown, 2);
+}
+
+// ---- The call list and the call log ----
+
+namespace {
+
+qint64 callEntry(Database& db, const QString& person, const QString& firm, const QVariantHash& more = {},
+                 const QString& company = test::kTestCompany)
+{
+    test::Columns columns = {{QStringLiteral("SIRKETKODU"), company},
+                             {QStringLiteral("ADISOYADI"), person},
+                             {QStringLiteral("FIRMAADI"), firm}};
+    for (auto it = more.cbegin(); it != more.cend(); ++it) columns.append({it.key(), it.value()});
+    return test::insertRow(db, QStringLiteral("CALLLIST"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCCALLLIST"),
+                           columns);
+}
+
+QStringList listed(Dataset& ds, const QString& field)
+{
+    QStringList out;
+    ds.fetchAll();
+    for (int row = 0; row < ds.rowCount(); ++row) {
+        ds.setCurrentRow(row);
+        out << ds.value(field).toString();
+    }
+    return out;
+}
+
+const QString kCallListMenu = QStringLiteral("[Sektörel]/Ofis Yönetimi/Call (Arama) Listesi");
+
+}  // namespace
+
+void TestMessaging::callList_newEntryIsCheckedThenSavedOnce_data()
+{
+    QTest::addColumn<QString>("phone");
+    QTest::addColumn<QString>("firm");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("no work telephone") << ""
+                                       << "ACME" << CallList::kNoPhone;
+    QTest::newRow("no firm") << "2125550000"
+                             << "" << CallList::kNoFirm;
+    QTest::newRow("complete") << "2125550000"
+                              << "ACME"
+                              << "";
+}
+
+void TestMessaging::callList_newEntryIsCheckedThenSavedOnce()
+{
+    QFETCH(QString, phone);
+    QFETCH(QString, firm);
+    QFETCH(QString, refusal);
+    Desk d;
+    Database& db = d.t.db();
+    test::grantRights(db, QStringLiteral("calllist"), shell::Rights::full());
+    shell::ModuleOpener opener(d.session, d.messages);
+    registerMessagingWindows(opener);
+    opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_calllist*>(&dialog);
+        QVERIFY(w);
+        w->FormShow();
+        QVERIFY(w->btn_yeniClick());
+        const auto text = [w](const char* column) {
+            return qobject_cast<QComboBox*>(w->editors().editor(QString::fromLatin1(column)))->currentText();
+        };
+        QCOMPARE(text("SONUC"), CallList::kNotTalked);
+        QCOMPARE(text("LISTETURU"), CallList::kFirstList);
+        w->editors().setText(QStringLiteral("ISTEL1"), phone);
+        w->editors().setText(QStringLiteral("FIRMAADI"), firm);
+        w->editors().setText(QStringLiteral("ADISOYADI"), QStringLiteral("Ayşe Kaya"));
+        // "No" to the question saves nothing and keeps the entry open.
+        d.messages.answers = {false};
+        QVERIFY(!w->btn_kaydetClick());
+        QVERIFY(w->isNewRecord());
+        const bool saved = w->btn_kaydetClick();
+        QCOMPARE(saved, refusal.isEmpty());
+        if (!saved) {
+            QCOMPARE(d.messages.last(), refusal);
+            QVERIFY(w->isNewRecord());
+            return;
+        }
+        QVERIFY(w->isRecordLocked());
+        QCOMPARE(w->dataset().rowCount(), 1);
+        QCOMPARE(w->dataset().asString(QStringLiteral("KAYDIALANADI")), d.session.ctx.kullanici);
+    });
+    QCOMPARE(opener.open(kCallListMenu), shell::ModuleOpener::Outcome::Opened);
+    Transaction& tr = db.defaultTransaction();
+    QCOMPARE(Query::scalar(db, tr, QStringLiteral("select count(*) from CALLLIST")).toInt(), refusal.isEmpty() ? 1 : 0);
+}
+
+void TestMessaging::callList_ownEntriesAndTheChangeRight()
+{
+    Desk d;
+    Database& db = d.t.db();
+    const QString me = d.session.ctx.kullanici;
+    const qint64 mine = callEntry(db, QStringLiteral("Ali"), QStringLiteral("A Ltd"), {{"ARAYANADI", me}});
+    callEntry(db, QStringLiteral("Veli"), QStringLiteral("V Ltd"), {{"ARAYANADI", QStringLiteral("başkası")}});
+    callEntry(db, QStringLiteral("Can"), QStringLiteral("Başka şirket"), {{"ARAYANADI", me}}, QStringLiteral("02"));
+    shell::Rights rights = test::rightsWithout({shell::Right::DEGISTIRME, shell::Right::TAMYETKI});
+    rights.set(shell::Right::KENDIKAYDINIGOR, QStringLiteral("E"));
+    test::grantRights(db, QStringLiteral("calllist"), rights);
+    shell::ModuleOpener opener(d.session, d.messages);
+    registerMessagingWindows(opener);
+    opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_calllist*>(&dialog);
+        QVERIFY(w);
+        w->FormShow();
+        QCOMPARE(listed(w->dataset(), QStringLiteral("KAYITNO")), QStringList{QString::number(mine)});
+        w->dataset().first();
+        // "Görüşüldü" is a change: refused without the right, nothing written.
+        QVERIFY(!w->Gorusuldu1Click());
+        QVERIFY(d.messages.last().startsWith(QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz")));
+        // Typing on the special page opens the entry for change: refused alike, the value restored.
+        auto* code = qobject_cast<QLineEdit*>(w->editors().editor(QStringLiteral("OZELKOD1")));
+        code->setText(QStringLiteral("X"));
+        emit code->textEdited(QStringLiteral("X"));
+        QVERIFY(w->isRecordLocked());
+        QCOMPARE(code->text(), QString());
+    });
+    QCOMPARE(opener.open(kCallListMenu), shell::ModuleOpener::Outcome::Opened);
+    Transaction& tr = db.defaultTransaction();
+    QVERIFY(
+        Query::scalar(db, tr, QStringLiteral("select SONUC from CALLLIST where KAYITNO = :k"), {{"k", mine}}).isNull());
+}
+
+void TestMessaging::callList_filterComparesStoredTextsAndStaysInTheCompany()
+{
+    Desk d;
+    Database& db = d.t.db();
+    CallList book(db, d.session.ctx);
+    // Texts are stored as every writer stores them: the apostrophe as a back-quote.
+    columns::RecordValues a = book.newEntry();
+    a.set(QStringLiteral("ISTEL1"), QStringLiteral("1"));
+    a.set(QStringLiteral("FIRMAADI"), QStringLiteral("O'Brien Ltd"));
+    a.set(QStringLiteral("OZELKOD1"), QStringLiteral("A'1"));
+    a.set(QStringLiteral("CEPTEL1"), QStringLiteral("5321112233"));
+    const qint64 first = book.save(a).key;
+    columns::RecordValues b = book.newEntry();
+    b.set(QStringLiteral("ISTEL1"), QStringLiteral("2"));
+    b.set(QStringLiteral("FIRMAADI"), QStringLiteral("Beta"));
+    b.set(QStringLiteral("OZELKOD1"), QStringLiteral("B"));
+    const qint64 second = book.save(b).key;
+    const qint64 foreign =
+        callEntry(db, QStringLiteral("Dış"), QStringLiteral("Dış"), {{"OZELKOD1", "A`1"}}, QStringLiteral("02"));
+    const auto keys = [&](const columns::ListStatement& s) {
+        Dataset ds(db, db.defaultTransaction());
+        s.openIn(ds);
+        return listed(ds, QStringLiteral("KAYITNO"));
+    };
+    const QString k1 = QString::number(first);
+    const QString k2 = QString::number(second);
+    CallListFilter f;
+    QCOMPARE(keys(book.filtered(f)), (QStringList{k1, k2}));
+    f.arayan = QStringLiteral("O'Brien");  // no caller of that name: nothing, and no broken statement
+    QCOMPARE(keys(book.filtered(f)), QStringList{});
+    f = {};
+    f.ozelKod1 = QStringLiteral("A'1");
+    QCOMPARE(keys(book.filtered(f)), QStringList{k1});
+    f.ozelKod1Different = true;
+    QCOMPARE(keys(book.filtered(f)), QStringList{k2});
+    f.ozelKod1.clear();  // different from nothing: compares with null, lists nothing
+    QCOMPARE(keys(book.filtered(f)), QStringList{});
+    f = {};
+    f.withMobile = true;
+    QCOMPARE(keys(book.filtered(f)), QStringList{k1});
+    f = {};
+    f.kayitFrom = kToday;
+    f.kayitTo = kToday;
+    QCOMPARE(keys(book.filtered(f)), (QStringList{k1, k2}));
+    f.kayitTo = kToday.addDays(-1);
+    QCOMPARE(keys(book.filtered(f)), QStringList{});
+    // The selection lists the company's entries only.
+    QCOMPARE(keys(book.selection({second, foreign})), QStringList{k2});
+    Dataset stored(db, db.defaultTransaction());
+    book.list(false).openIn(stored);
+    stored.locate(QStringLiteral("KAYITNO"), first);
+    QCOMPARE(stored.asString(QStringLiteral("FIRMAADI")), QStringLiteral("O`Brien Ltd"));
+}
+
+void TestMessaging::callList_callLogOfAnEntryRecordsTheCallWithTheRunTogetherName()
+{
+    Desk d;
+    Database& db = d.t.db();
+    const qint64 entry = callEntry(db, QStringLiteral("Ayşe"), QStringLiteral("Kaya Ltd"),
+                                   {{"ISTEL1", "2125550000"}, {"CEPTEL1", "5321234567"}});
+    test::grantRights(db, QStringLiteral("calllist"), shell::Rights::full());
+    shell::ModuleOpener opener(d.session, d.messages);
+    registerMessagingWindows(opener);
+    const QDateTime start(kToday, QTime(10, 0));
+    int calls = 0;
+    opener.setShower([&](QDialog& dialog) {
+        if (auto* log = qobject_cast<Tfrm_callarama*>(&dialog)) {
+            ++calls;
+            log->FormShow();
+            QCOMPARE(log->dataset().rowCount(), 0);
+            log->now = [&] { return start; };
+            QVERIFY(log->btn_yeniClick());
+            QVERIFY(log->callRunning());
+            qobject_cast<QComboBox*>(log->editors().editor(QStringLiteral("ARAMASONUCU")))
+                ->setEditText(QStringLiteral("GÖRÜŞÜLDÜ"));
+            log->now = [&] { return start.addSecs(30 * 60); };
+            QVERIFY(log->btn_kaydetClick());
+            QVERIFY(!log->callRunning());
+            QCOMPARE(log->dataset().rowCount(), 1);
+            return;
+        }
+        auto* w = qobject_cast<Tfrm_calllist*>(&dialog);
+        QVERIFY(w);
+        w->FormShow();
+        QCOMPARE(w->calls().rowCount(), 0);
+        QVERIFY(w->GorusmeAc1Click());
+        w->ListeyiGuncelle1Click();
+        // The entry's calls beside it.
+        QCOMPARE(w->calls().rowCount(), 1);
+    });
+    QCOMPARE(opener.open(kCallListMenu), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(calls, 1);
+    Transaction& tr = db.defaultTransaction();
+    Query q(db, tr);
+    q.prepare(
+        QStringLiteral("select MUSTERIKAYITNO, MUSTERIADI, ARAMASURESI, ARAYANADI, ARAMASONUCU, SIRKETKODU "
+                       "from CALLARAMA"));
+    q.execute();
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QString::number(entry));
+    QCOMPARE(q.value(1).toString(), QStringLiteral("AyşeKaya Ltd"));
+    QVERIFY(qAbs(q.value(2).toDouble() - 0.0208333) < 1e-6);
+    QCOMPARE(q.value(3).toString(), d.session.ctx.kullanici);
+    QCOMPARE(q.value(4).toString(), QStringLiteral("GÖRÜŞÜLDÜ"));
+    QCOMPARE(q.value(5).toString(), test::kTestCompany);
+    QVERIFY(!q.next());
+}
+
+void TestMessaging::callList_workOrderAndQuickTaskCarryTheEntry()
+{
+    Desk d;
+    Database& db = d.t.db();
+    callEntry(db, QStringLiteral("Ayşe"), QStringLiteral("Kaya Ltd"),
+              {{"ISTEL1", "2125550000"},
+               {"CEPTEL1", "5321234567"},
+               {"EKUNVAN", "C-7"},
+               {"ISIL", "İZMİR"},
+               {"ACIKLAMA", "Kombi arızası"}});
+    test::grantRights(db, QStringLiteral("calllist"), shell::Rights::full());
+    shell::ModuleOpener opener(d.session, d.messages);
+    registerMessagingWindows(opener);
+    bool taskShown = false;
+    opener.setShower([&](QDialog& dialog) {
+        if (auto* task = qobject_cast<Tfrm_gorevatama*>(&dialog)) {
+            taskShown = true;
+            QCOMPARE(task->edt_isaciklama->text(), QStringLiteral("Kombi arızası"));
+            return;
+        }
+        auto* w = qobject_cast<Tfrm_calllist*>(&dialog);
+        QVERIFY(w);
+        w->FormShow();
+        QString caption;
+        w->pickAccount = [&](const QString& c, bool staffOnly) -> std::optional<QHash<QString, QString>> {
+            caption = c;
+            if (!staffOnly) return std::nullopt;
+            return QHash<QString, QString>{{QStringLiteral("CARIKOD"), QStringLiteral("P-1")},
+                                           {QStringLiteral("FIRMA_ADI"), QStringLiteral("Usta Mehmet")}};
+        };
+        QVERIFY(w->IsEmriOlustur1Click());
+        QCOMPARE(caption, QStringLiteral("PERSONEL ARAMA"));
+        QVERIFY(w->GorevOlustur1Click());
+        const shell::TaskWindowRequest request = w->book().taskRequest(w->currentEntry());
+        QCOMPARE(request.gorev_evrakturu, QStringLiteral("ARAMA"));
+        QCOMPARE(request.gorev_carikod, QStringLiteral("C-7"));
+    });
+    QCOMPARE(opener.open(kCallListMenu), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(taskShown);
+    Transaction& tr = db.defaultTransaction();
+    Query q(db, tr);
+    q.prepare(
+        QStringLiteral("select PERSONELKODU, PERSONELADI, SONUC, PERSONELSONUC1, DURUMU, CARIKOD, CARIUNVAN, "
+                       "TEL1, CEPTEL, FIRMAYETKILISI, MUSTERIIL, SIKAYET, SIRKETKODU, FISNO from ISPROGRAMI"));
+    q.execute();
+    QVERIFY(q.next());
+    const QStringList expected = {
+        QStringLiteral("P-1"),      QStringLiteral("Usta Mehmet"), QStringLiteral("BEKLIYOR"),
+        QStringLiteral("BEKLIYOR"), QStringLiteral("SERVİSTE"),    QStringLiteral("C-7"),
+        QStringLiteral("Kaya Ltd"), QStringLiteral("2125550000"),  QStringLiteral("5321234567"),
+        QStringLiteral("Ayşe"),     QStringLiteral("İZMİR"),       QStringLiteral("Kombi arızası"),
+        test::kTestCompany};
+    for (int i = 0; i < expected.size(); ++i) QCOMPARE(q.value(i).toString(), expected.at(i));
+    QCOMPARE(q.value(13).toString().size(), 13);
+}
+
+void TestMessaging::callList_bulkSmsAddressesEachEntryByPersonOrFirm_data()
+{
+    QTest::addColumn<bool>("byFirm");
+    QTest::newRow("person") << false;
+    QTest::newRow("firm") << true;
+}
+
+void TestMessaging::callList_bulkSmsAddressesEachEntryByPersonOrFirm()
+{
+    QFETCH(bool, byFirm);
+    Desk d;
+    Database& db = d.t.db();
+    callEntry(db, QStringLiteral("Ayşe"), QStringLiteral("Kaya Ltd"), {{"CEPTEL1", "0532 123 45 67"}});
+    callEntry(db, QStringLiteral("Can"), QStringLiteral("Öz AŞ"), {{"CEPTEL1", "5339998877"}});
+    test::grantRights(db, QStringLiteral("calllist"), shell::Rights::full());
+    HttpPeer peer({"3409 OK", "ERR"});
+    const SmsOperators ops = localOperators(peer.server());
+    d.setIni(QStringLiteral("Sms/Araci1Adi"), ops.relayNames[0]);
+    d.setIni(QStringLiteral("Sms/Araci1Adres"), ops.relayHosts[0]);
+    shell::ModuleOpener opener(d.session, d.messages);
+    registerMessagingWindows(opener);
+    QString summary;
+    opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_calllist*>(&dialog);
+        QVERIFY(w);
+        w->FormShow();
+        w->ComboBox6->setCurrentText(ops.relayNames[0]);
+        w->edt_kullanici->setText(QStringLiteral("ali"));
+        w->edt_sifre->setText(QStringLiteral("pw"));
+        w->Memo2->setPlainText(QStringLiteral("Kampanya"));
+        w->CheckBox4->setChecked(byFirm);
+        w->relayPauseMs = 0;
+        summary = w->BitBtn3Click();
+    });
+    QCOMPARE(opener.open(kCallListMenu), shell::ModuleOpener::Outcome::Opened);
+    peer.finish();
+    QCOMPARE(peer.bodies.size(), 2);
+    // The opening list is newest first: Can, then Ayşe.
+    QCOMPARE(formField(peer.bodies.at(0), "to"), QStringLiteral("5339998877;"));
+    QCOMPARE(formField(peer.bodies.at(1), "to"), QStringLiteral("5321234567;"));
+    const QString first = byFirm ? QStringLiteral("Öz AŞ") : QStringLiteral("Can");
+    QVERIFY2(
+        formField(peer.bodies.at(0), "msjj").startsWith(QStringLiteral("Sayın ") + first + QStringLiteral(" Kampanya")),
+        qPrintable(formField(peer.bodies.at(0), "msjj")));
+    // One of two went: said so, never the operator's success text.
+    QVERIFY2(summary.startsWith(QStringLiteral("1 mesaj gönderildi, 1 mesaj gönderilemedi.")), qPrintable(summary));
+}
+
+void TestMessaging::callList_bulkMailGoesOnlyToEntriesWithAnAddress()
+{
+    Desk d;
+    Database& db = d.t.db();
+    callEntry(db, QStringLiteral("Ayşe"), QStringLiteral("Kaya Ltd"), {{"ISEMAIL", "ayse@example.com"}});
+    callEntry(db, QStringLiteral("Can"), QStringLiteral("Öz AŞ"));
+    test::grantRights(db, QStringLiteral("calllist"), shell::Rights::full());
+    d.session.ctx.sirketunvani = QStringLiteral("Norelsa Ticaret");
+    shell::ModuleOpener opener(d.session, d.messages);
+    registerMessagingWindows(opener);
+    QList<shell::EmailWindowRequest> mails;
+    opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_calllist*>(&dialog);
+        QVERIFY(w);
+        w->FormShow();
+        w->mailPauseMs = 0;
+        w->sendMail = [&](const shell::EmailWindowRequest& r) {
+            mails << r;
+            return true;
+        };
+        w->edt_mailkonusu->setText(QStringLiteral("Duyuru"));
+        w->Memo2->setPlainText(QStringLiteral("Yeni ürünler"));
+        d.messages.answers = {false};
+        QCOMPARE(w->BitBtn10Click(), 0);
+        QCOMPARE(w->BitBtn10Click(), 1);
+    });
+    QCOMPARE(opener.open(kCallListMenu), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(mails.size(), 1);
+    QCOMPARE(mails.first().Edit5, QStringLiteral("ayse@example.com"));
+    QCOMPARE(mails.first().Edit6, QStringLiteral("Duyuru"));
+    QVERIFY(mails.first().Memo2.startsWith(QStringLiteral("Sayın Ayşe\nYeni ürünler")));
+    QVERIFY(mails.first().Memo2.contains(QStringLiteral("Norelsa Ticaret")));
+    QCOMPARE(d.messages.last(), QStringLiteral("E-Mail İletilmiştir"));
+}
+
+void TestMessaging::callListPicker_containsOrBeginsWith_data()
+{
+    QTest::addColumn<bool>("contains");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("found");
+    QTest::newRow("begins") << false << "AYŞE" << 1;
+    QTest::newRow("begins, middle text") << false << "KAYA" << 0;
+    QTest::newRow("contains, middle text") << true << "KAYA" << 2;
+    QTest::newRow("quote in the text") << true << "\"" << 0;
+}
+
+void TestMessaging::callListPicker_containsOrBeginsWith()
+{
+    QFETCH(bool, contains);
+    QFETCH(QString, text);
+    QFETCH(int, found);
+    Desk d;
+    Database& db = d.t.db();
+    callEntry(db, QStringLiteral("AYŞE KAYA"), QStringLiteral("A"));
+    callEntry(db, QStringLiteral("MEHMET KAYA"), QStringLiteral("B"));
+    callEntry(db, QStringLiteral("AYŞE KAYA"), QStringLiteral("Başka şirket"), {}, QStringLiteral("02"));
+    shell::PickerWindow picker(d.session, d.messages, callListPickerDefinition());
+    picker.FormShow();
+    QCOMPARE(picker.list().rowCount(), 2);
+    picker.chk_icinde->setChecked(contains);
+    picker.edt_araChange(text);
+    QCOMPARE(picker.list().rowCount(), found);
+    QVERIFY(d.messages.shown.isEmpty());
+}
+
+void TestMessaging::callLog_lengthIsTheTrueDurationAlsoAcrossMidnight_data()
+{
+    QTest::addColumn<QDateTime>("start");
+    QTest::addColumn<QDateTime>("end");
+    QTest::addColumn<double>("days");
+    QTest::newRow("half an hour") << QDateTime(kToday, QTime(10, 0)) << QDateTime(kToday, QTime(10, 30)) << 0.0208333;
+    QTest::newRow("across midnight") << QDateTime(kToday, QTime(23, 50)) << QDateTime(kToday.addDays(1), QTime(0, 10))
+                                     << 20.0 / 1440.0;
+}
+
+void TestMessaging::callLog_lengthIsTheTrueDurationAlsoAcrossMidnight()
+{
+    QFETCH(QDateTime, start);
+    QFETCH(QDateTime, end);
+    QFETCH(double, days);
+    Desk d;
+    CallLog log(d.t.db(), d.session.ctx);
+    columns::RecordValues call = log.start(5, QStringLiteral("Ayşe"), start);
+    CallLog::finish(call, end);
+    QVERIFY(qAbs(call.number(QStringLiteral("ARAMASURESI")) - days) < 1e-6);
+    QVERIFY(call.number(QStringLiteral("ARAMASURESI")) > 0);
+}
+
+void TestMessaging::callLog_fromTheMenuStartsEmptyAndStoresCustomerZero()
+{
+    Desk d;
+    Database& db = d.t.db();
+    test::insertRow(
+        db, QStringLiteral("CALLARAMA"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCCALLARAMA"),
+        {{QStringLiteral("SIRKETKODU"), test::kTestCompany}, {QStringLiteral("MUSTERIKAYITNO"), QStringLiteral("0")}});
+    test::grantRights(db, QStringLiteral("callarama"), shell::Rights::full());
+    shell::ModuleOpener opener(d.session, d.messages);
+    registerMessagingWindows(opener);
+    opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_callarama*>(&dialog);
+        QVERIFY(w);
+        w->FormShow();
+        QCOMPARE(w->dataset().rowCount(), 0);
+        QVERIFY(!w->btn_kaydetClick());  // nothing to end while browsing
+        QVERIFY(w->btn_yeniClick());
+        QCOMPARE(qobject_cast<QLineEdit*>(w->editors().editor(QStringLiteral("MUSTERIKAYITNO")))->text(),
+                 QStringLiteral("0"));
+        QVERIFY(w->btn_kaydetClick());
+        QCOMPARE(w->dataset().rowCount(), 2);  // the company's calls, the new one among them
+        w->TumunuListele1Click();
+        QCOMPARE(w->dataset().rowCount(), 2);
+    });
+    QCOMPARE(opener.open(QStringLiteral("[Sektörel]/Ofis Yönetimi/Call Arama")), shell::ModuleOpener::Outcome::Opened);
 }
 
 QTEST_MAIN(TestMessaging)

@@ -58,4 +58,12 @@ struct DialerRequest {
     QString number;
 };
 
+/// The call log of one call-list entry: its number and the customer name
+/// its new calls get; the caller reads nothing back.
+struct CallLogRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_callarama");
+    qint64 entry = 0;
+    QString customer;
+};
+
 }  // namespace nor::shell
