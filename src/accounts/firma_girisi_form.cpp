@@ -746,7 +746,10 @@ void Tfrm_firma_girisi::buildCommands()
     linkWindow(KrediKartlari1, cashbank::CreditCardsRequest::kWindowClass);
     connect(KrediKartlari1, &QAction::triggered, this, [this] { KrediKartlar1Click(); });
     linkWindow(Islemler1->addAction(QStringLiteral("Alt Depertman- Çalışan Bilgisi")),
-               QStringLiteral("Tfrm_altdepartman"));
+               shell::ContactsRequest::kWindowClass, [this] {
+                   return shell::WindowRequest(shell::ContactsRequest{fieldText(QStringLiteral("CARIKOD")),
+                                                                      fieldText(QStringLiteral("FIRMA_ADI"))});
+               });
     Sozlesmeler1 = later(Islemler1->addAction(QStringLiteral("Sözleşmeler")));
     Sozlesmeler1->setShortcut(QKeySequence(Qt::Key_F12));
     later(Islemler1->addAction(QStringLiteral("Ek Bilgiler")))

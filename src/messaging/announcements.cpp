@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "query.h"
+#include "storedtext.h"
 #include "transaction.h"
 #include "unitofwork.h"
 
@@ -160,6 +161,64 @@ qint64 Announcements::lockAll()
     const qint64 changed = q.rowsAffected();
     unit.commit();
     return changed;
+}
+
+columns::ListStatement Announcements::report(const AnnouncementFilter& f) const
+{
+    columns::ListStatement s;
+    s.sql = QStringLiteral("select * from DUYURU where SIRKETKODU = :company");
+    s.params.insert(QStringLiteral("company"), m_ctx.aktifsirketkodu);
+    const auto add = [&](const QString& condition, const QString& name, const QVariant& value) {
+        s.sql += QStringLiteral(" and ") + condition;
+        s.params.insert(name, value);
+    };
+    if (f.from.isValid())
+        add(QStringLiteral("DUYURUTARIHI >= :from"), QStringLiteral("from"), QDateTime(f.from, QTime(0, 0)));
+    if (f.to.isValid())
+        add(QStringLiteral("DUYURUTARIHI < :to"), QStringLiteral("to"), QDateTime(f.to.addDays(1), QTime(0, 0)));
+    const struct {
+        const char* column;
+        const QString* value;
+    } texts[] = {{"DUYURUKONUSU", &f.subject},
+                 {"DUYURUADI", &f.name},
+                 {"DUYURUYUOLUSTURAN", &f.creator},
+                 {"DEPARTMAN", &f.department},
+                 {"DURUM", &f.state}};
+    for (const auto& t : texts)
+        if (!t.value->trimmed().isEmpty())
+            add(QString::fromLatin1(t.column) + QStringLiteral(" = :") + QString::fromLatin1(t.column).toLower(),
+                QString::fromLatin1(t.column).toLower(), storedText(t.value->trimmed()));
+    if (!f.text.trimmed().isEmpty()) {
+        const QString text = storedText(f.text.trimmed()).toString();
+        if (f.contains) {
+            // The typed text anywhere, its own "%" and "_" taken as they are.
+            QString pattern = text;
+            pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+                .replace(QLatin1Char('%'), QStringLiteral("\\%"))
+                .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+            add(QStringLiteral("ACIKLAMA like :text escape '\\'"), QStringLiteral("text"),
+                QLatin1Char('%') + pattern + QLatin1Char('%'));
+        } else {
+            add(QStringLiteral("ACIKLAMA = :text"), QStringLiteral("text"), text);
+        }
+    }
+    s.sql += QStringLiteral(" order by KAYITNO");
+    return s;
+}
+
+QColor Announcements::stateColour(const QString& state)
+{
+    if (state == QStringLiteral("KALDIRILDI")) return {192, 220, 192};
+    if (state == kPublished) return {254, 193, 192};
+    if (state == QStringLiteral("ARŞİV")) return {232, 213, 168};
+    if (state == QStringLiteral("İPTAL")) return {244, 250, 175};
+    return {};
+}
+
+bool Announcements::recent(const QDateTime& when, const QDate& today)
+{
+    return when.isValid() && when > QDateTime(today.addDays(-7), QTime(0, 0)) &&
+           when < QDateTime(today.addDays(1), QTime(0, 0));
 }
 
 }  // namespace nor::messaging

@@ -5,6 +5,7 @@
 #include "rights.h"
 #include "tablerecords.h"
 
+#include <QColor>
 #include <QDateTime>
 
 namespace nor {
@@ -12,6 +13,19 @@ class Database;
 }
 
 namespace nor::messaging {
+
+/// The filter of the announcement report; an empty box adds no condition.
+struct AnnouncementFilter {
+    QDate from;  ///< "Duyuru Tarihi" from
+    QDate to;    ///< "Duyuru Tarihi" to, the whole day
+    QString subject;
+    QString name;
+    QString creator;
+    QString department;
+    QString text;           ///< "Açıklama"
+    bool contains = false;  ///< "İçindeki Kelimeyi Ara"
+    QString state;          ///< "Durum"
+};
 
 /// @brief Announcements (`DUYURU`): notices to the whole company ("GENEL")
 /// or to one department. The list (a user under `KENDIKAYDINIGOR` sees his
@@ -44,6 +58,11 @@ public:
     [[nodiscard]] shell::RecordOutcome remove(qint64 key);
     /// Every unlocked announcement of the company locked; how many.
     qint64 lockAll();
+    /// "DUYURU RAPORLARI": the company's announcements that meet the filter.
+    [[nodiscard]] columns::ListStatement report(const AnnouncementFilter& filter) const;
+    /// The colours of a grid cell: the state, and the date of the last seven days.
+    [[nodiscard]] static QColor stateColour(const QString& state);
+    [[nodiscard]] static bool recent(const QDateTime& when, const QDate& today = QDate::currentDate());
 
 private:
     Database& m_db;

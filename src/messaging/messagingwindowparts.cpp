@@ -1,6 +1,8 @@
 #include "messagingwindowparts.h"
 
 #include "accountpicker.h"
+#include "dataset.h"
+#include "datasetmodel.h"
 #include "messages.h"
 #include "messaginglog.h"
 #include "offthread.h"
@@ -18,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTableView>
 #include <QThread>
 
 namespace nor::messaging {
@@ -78,6 +81,21 @@ QComboBox* quickMenuBox(QWidget* parent, std::function<void(const QString& key)>
         if (!key.trimmed().isEmpty()) open(key);
     });
     return box;
+}
+
+void captionGrid(QTableView* grid, const columns::TableRecords& records)
+{
+    auto* model = qobject_cast<DatasetModel*>(grid->model());
+    if (!model) return;
+    model->setCaption(records.keyColumn(), QStringLiteral("Kayıt No"));
+    for (const columns::TableColumn& c : records.columns()) model->setCaption(c.name, c.caption);
+}
+
+QPushButton* pickButton(QWidget* parent, const char* name, const QString& caption, const QString& hint)
+{
+    QPushButton* b = button(parent, name, caption, hint);
+    b->setFixedWidth(30);
+    return b;
 }
 
 void showTemplates(shell::Session& session, Messages& messages, QWidget* parent, const QString& word)

@@ -14,6 +14,7 @@ class QComboBox;
 class QFormLayout;
 class QLabel;
 class QProgressBar;
+class QTableView;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -47,6 +48,10 @@ QString pickDistinctValue(shell::Session& session, Messages& messages, QWidget* 
 /// The "Hızlı Menu" box (`cmb_hizlimenu`): an empty first entry, then the
 /// quick menu's keys; a chosen key goes to `open`.
 QComboBox* quickMenuBox(QWidget* parent, std::function<void(const QString& key)> open);
+/// A dataset grid's headings from a table's column captions (the key as "Kayıt No").
+void captionGrid(QTableView* grid, const columns::TableRecords& records);
+/// The small "..." or letter button beside a field.
+QPushButton* pickButton(QWidget* parent, const char* name, const QString& caption, const QString& hint);
 /// A template library of the notes window ("SMS", "EMAIL"), shown modally.
 void showTemplates(shell::Session& session, Messages& messages, QWidget* parent, const QString& word);
 

@@ -2,8 +2,10 @@
 
 #include "moduleopener.h"
 #include "requests/messagingrequests.h"
+#include "tfrm_altdepartman.h"
 #include "tfrm_callarama.h"
 #include "tfrm_calllist.h"
+#include "tfrm_duyuraporlari.h"
 #include "tfrm_duyuru.h"
 #include "tfrm_emailgonderme.h"
 #include "tfrm_faxposta.h"
@@ -129,6 +131,22 @@ void registerMessagingWindows(shell::ModuleOpener& opener)
         window->setOpener(&r.opener);
         return window;
     });
+    // "Duyuru Raporları" of the announcements; the announcement window checks "RAPOR" first.
+    opener.registerWindow(
+        QStringLiteral("Tfrm_duyuraporlari"),
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            return new Tfrm_duyuraporlari(r.session, r.messages, r.parent);
+        },
+        QStringLiteral("duyuru"));
+    // The account card's "Alt Depertman- Çalışan Bilgisi": the card's contacts, under the cards' rights.
+    opener.registerWindow(
+        shell::ContactsRequest::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            const auto request = r.input<shell::ContactsRequest>();
+            return new Tfrm_altdepartman(r.session, r.messages, request.altdepartman_carikod,
+                                         request.altdepartman_cariunvan, r.parent);
+        },
+        QStringLiteral("cari"));
 }
 
 }  // namespace nor::messaging

@@ -62,8 +62,8 @@ Tfrm_callarama::Tfrm_callarama(shell::Session& session, Messages& messages, qint
     ColumnEditors& e = m_editors;
     auto* customerRow = new QHBoxLayout;
     QLineEdit* customerName = e.line(panel, nullptr, "MUSTERIADI", {});
-    btn_carikod = button(panel, "btn_carikod", QStringLiteral("C"), QStringLiteral("Carı Kart Arama"));
-    BitBtn1 = button(panel, "BitBtn1", QStringLiteral("L"), QStringLiteral("Listeden Arama"));
+    btn_carikod = pickButton(panel, "btn_carikod", QStringLiteral("C"), QStringLiteral("Carı Kart Arama"));
+    BitBtn1 = pickButton(panel, "BitBtn1", QStringLiteral("L"), QStringLiteral("Listeden Arama"));
     customerRow->addWidget(customerName, 1);
     customerRow->addWidget(btn_carikod);
     customerRow->addWidget(BitBtn1);
@@ -85,7 +85,8 @@ Tfrm_callarama::Tfrm_callarama(shell::Session& session, Messages& messages, qint
     QLineEdit* callerCode = e.line(panel, nullptr, "ARAYANKODU", {});
     callerCode->setMaximumWidth(80);
     QLineEdit* callerName = e.line(panel, nullptr, "ARAYANADI", {});
-    BTN_DOKTORBUL = button(panel, "BTN_DOKTORBUL", QStringLiteral("..."), QStringLiteral("İşi Yapacak Personel Arama"));
+    BTN_DOKTORBUL =
+        pickButton(panel, "BTN_DOKTORBUL", QStringLiteral("..."), QStringLiteral("İşi Yapacak Personel Arama"));
     callerRow->addWidget(callerCode);
     callerRow->addWidget(callerName, 1);
     callerRow->addWidget(BTN_DOKTORBUL);
@@ -118,6 +119,7 @@ Tfrm_callarama::Tfrm_callarama(shell::Session& session, Messages& messages, qint
             [this] { TumunuListele1Click(); });
     connect(tools->addAction(QStringLiteral("Aciklama-Not Listesi")), &QAction::triggered, this,
             [this] { AciklamaNotListesi1Click(); });
+    captionGrid(grid, CallLog::records());
     grid->horizontalHeader()->setSectionsClickable(true);
     connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (section >= 0 && section < dataset().fieldCount()) headerClick(dataset().fieldInfo(section).name);

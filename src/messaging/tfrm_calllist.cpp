@@ -127,6 +127,10 @@ Tfrm_calllist::Tfrm_calllist(shell::Session& session, Messages& messages, QWidge
     buildCommands();
 
     grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    captionGrid(grid, CallList::records());
+    // The tabs take what their fields need; the list takes the rest.
+    PageControl1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    grd_arama->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     grid->setItemDelegate(new DataGridDelegate(
         [this](const QModelIndex& index) {
             Dataset& ds = dataset();
@@ -193,7 +197,7 @@ void Tfrm_calllist::buildPanel()
     auto* firm = new QHBoxLayout;
     QLineEdit* firmName = e.line(panel, nullptr, "FIRMAADI", {});
     firmName->setToolTip(QStringLiteral("Fiirma Adını Büyük Harfle Yazınız"));
-    btn_carikod = button(panel, "btn_carikod", QStringLiteral("..."), QStringLiteral("Carı Kart Arama"));
+    btn_carikod = pickButton(panel, "btn_carikod", QStringLiteral("..."), QStringLiteral("Carı Kart Arama"));
     firm->addWidget(firmName, 1);
     firm->addWidget(btn_carikod);
     left->addRow(QStringLiteral("Firma"), firm);
@@ -216,7 +220,7 @@ void Tfrm_calllist::buildPanel()
     e.combo(panel, right, "SONUC", QStringLiteral("Sonuc"), CallList::results());
     auto* caller = new QHBoxLayout;
     QLineEdit* callerName = e.line(panel, nullptr, "ARAYANADI", {});
-    BitBtn5 = button(panel, "BitBtn5", QStringLiteral("..."), QStringLiteral("Kullanıcı Kartı Arama"));
+    BitBtn5 = pickButton(panel, "BitBtn5", QStringLiteral("..."), QStringLiteral("Kullanıcı Kartı Arama"));
     caller->addWidget(callerName, 1);
     caller->addWidget(BitBtn5);
     right->addRow(QStringLiteral("Arayan Adı"), caller);

@@ -1,5 +1,6 @@
 #include "tfrm_duyuru.h"
 
+#include "datagriddelegate.h"
 #include "dataset.h"
 #include "dberror.h"
 #include "messages.h"
@@ -89,6 +90,9 @@ Tfrm_duyuru::Tfrm_duyuru(shell::Session& session, Messages& messages, QWidget* p
     QAction* print = tools->addAction(QStringLiteral("Yazdır"));
     print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     QAction* lockAll = tools->addAction(QStringLiteral("Tüm Kayıtları Kilitle"));
+    QAction* reports = tools->addAction(QStringLiteral("Duyuru Raporları"));
+    linkWindow(reports, QStringLiteral("Tfrm_duyuraporlari"));
+    connect(reports, &QAction::triggered, this, [this] { DuyuruRaporlari1Click(); });
     connect(excel, &QAction::triggered, this, [this] { ExceleAktar2Click(); });
     connect(print, &QAction::triggered, this, [this] { Yazdir1Click(); });
     connect(btn_yazdir, &QPushButton::clicked, this, [this] { Yazdir1Click(); });
@@ -100,6 +104,19 @@ Tfrm_duyuru::Tfrm_duyuru(shell::Session& session, Messages& messages, QWidget* p
     bar->addStretch();
     if (auto* main = qobject_cast<QVBoxLayout*>(this->layout())) main->insertLayout(main->indexOf(grid), bar);
     connect(&dataset(), &Dataset::currentRowChanged, this, [this](int) { rowChanged(); });
+    // The state and the date of the last seven days in colour, each row by its own values.
+    grid->setItemDelegate(new DataGridDelegate(
+        [this](const QModelIndex& index) {
+            Dataset& ds = dataset();
+            if (!index.isValid() || index.column() >= ds.fieldCount()) return CellColours{};
+            const QString field = ds.fieldInfo(index.column()).name;
+            const QVariant value = index.data(Qt::EditRole);
+            if (field == QLatin1String("DURUM")) return CellColours{Announcements::stateColour(value.toString()), {}};
+            if (field == QLatin1String("DUYURUTARIHI") && Announcements::recent(value.toDateTime()))
+                return CellColours{QColor(159, 207, 255), QColor(Qt::black)};
+            return CellColours{};
+        },
+        grid));
 }
 
 Tfrm_duyuru::~Tfrm_duyuru() = default;
@@ -261,6 +278,12 @@ bool Tfrm_duyuru::Yazdir1Click()
 {
     if (!mayReport() || !dataset().isOpen()) return false;
     return m_outputs->printLayout(QStringLiteral("duyuru1.fr3"), dataset(), QStringLiteral("rpr_duyuru"));
+}
+
+bool Tfrm_duyuru::DuyuruRaporlari1Click()
+{
+    if (!mayReport()) return false;
+    return openWindow(shell::WindowRequest::to(QStringLiteral("Tfrm_duyuraporlari")));
 }
 
 bool Tfrm_duyuru::ExceleAktar2Click()

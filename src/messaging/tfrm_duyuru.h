@@ -35,6 +35,7 @@ public:
     void TumKayitlariKilitle1Click();
     bool Yazdir1Click();
     bool ExceleAktar2Click();
+    bool DuyuruRaporlari1Click();  ///< "Duyuru Raporları", under `RAPOR`
 
     QPlainTextEdit* mem_aciklama;
     QComboBox* cmb_durum;

@@ -6,6 +6,7 @@
 #include "bulksms.h"
 #include "calllist.h"
 #include "calllog.h"
+#include "contacts.h"
 #include "cp1254.h"
 #include "datagrid.h"
 #include "dataset.h"
@@ -31,9 +32,11 @@
 #include "taskrecords.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "tfrm_altdepartman.h"
 #include "tfrm_callarama.h"
 #include "tfrm_calllist.h"
 #include "tfrm_calllist_ara.h"
+#include "tfrm_duyuraporlari.h"
 #include "tfrm_duyuru.h"
 #include "tfrm_emailgonderme.h"
 #include "tfrm_faxposta.h"
@@ -289,6 +292,8 @@ private slots:
 
     // Announcements.
     void announcements_departmentListChecksOnEverySaveAndLockAll();
+    void announcements_reportFiltersTheCompanysRowsAndNeedsThePrintRight_data();
+    void announcements_reportFiltersTheCompanysRowsAndNeedsThePrintRight();
 
     // The call list and the call log.
     void callList_newEntryIsCheckedThenSavedOnce_data();
@@ -305,6 +310,9 @@ private slots:
     void callLog_lengthIsTheTrueDurationAlsoAcrossMidnight_data();
     void callLog_lengthIsTheTrueDurationAlsoAcrossMidnight();
     void callLog_fromTheMenuStartsEmptyAndStoresCustomerZero();
+
+    // The contacts of an account.
+    void contacts_listTheAccountsOwnAndSaveKeepsEntryDateAndWriter();
 };
 
 void TestMessaging::smsDocuments_areBuiltAsTheOperatorsTakeThem_data()
@@ -1960,6 +1968,88 @@ void TestMessaging::announcements_departmentListChecksOnEverySaveAndLockAll()
         QStringLiteral("H"));
 }
 
+void TestMessaging::announcements_reportFiltersTheCompanysRowsAndNeedsThePrintRight_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("contains");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<int>("toDays");  // the "to" date from today; 99: none
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("all") << "" << false << "" << 99 << QStringList{"Zam", "Toplantı", "İndirim"};
+    QTest::newRow("to today takes the whole day")
+        << "" << false << "" << 0 << QStringList{"Zam", "Toplantı", "İndirim"};
+    QTest::newRow("to yesterday") << "" << false << "" << -1 << QStringList{"Toplantı"};
+    QTest::newRow("text equal") << "%10 zam" << false << "" << 99 << QStringList{"Zam"};
+    QTest::newRow("contains a percent sign as typed") << "%1" << true << "" << 99 << QStringList{"Zam"};
+    QTest::newRow("contains an apostrophe") << "O'Brien" << true << "" << 99 << QStringList{"Toplantı"};
+    QTest::newRow("state") << "" << false << "ARŞİV" << 99 << QStringList{"İndirim"};
+}
+
+void TestMessaging::announcements_reportFiltersTheCompanysRowsAndNeedsThePrintRight()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, contains);
+    QFETCH(QString, state);
+    QFETCH(int, toDays);
+    QFETCH(QStringList, names);
+    Desk d;
+    Database& db = d.t.db();
+    const auto row = [&](const QString& company, const QString& name, const QString& body, const QDateTime& when,
+                         const QString& rowState) {
+        test::insertRow(db, QStringLiteral("DUYURU"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCDUYURU"),
+                        {{QStringLiteral("SIRKETKODU"), company},
+                         {QStringLiteral("DUYURUADI"), name},
+                         {QStringLiteral("ACIKLAMA"), body},
+                         {QStringLiteral("DUYURUTARIHI"), when},
+                         {QStringLiteral("DURUM"), rowState}});
+    };
+    row(test::kTestCompany, QStringLiteral("Zam"), QStringLiteral("%10 zam"), day(0, QTime(17, 30)),
+        QStringLiteral("YAYINDA"));
+    row(test::kTestCompany, QStringLiteral("Toplantı"), QStringLiteral("O`Brien ile toplantı"), day(-3),
+        QStringLiteral("YAYINDA"));
+    row(test::kTestCompany, QStringLiteral("İndirim"), QStringLiteral("10 indirim"), day(0), QStringLiteral("ARŞİV"));
+    row(QStringLiteral("02"), QStringLiteral("Başka"), QStringLiteral("%10 zam"), day(0), QStringLiteral("YAYINDA"));
+    shell::Rights rights = shell::Rights::full();
+    test::grantRights(db, QStringLiteral("duyuru"), rights);
+    shell::ModuleOpener opener(d.session, d.messages);
+    registerMessagingWindows(opener);
+    QStringList found;
+    bool refused = false;
+    opener.setShower([&](QDialog& dialog) {
+        if (auto* report = qobject_cast<Tfrm_duyuraporlari*>(&dialog)) {
+            QVERIFY(!report->list().isOpen());  // it opens with an empty list
+            report->mem_aciklama->setPlainText(text);
+            report->chk_icinde->setChecked(contains);
+            report->cmb_durum->setEditText(state);
+            if (toDays != 99)
+                report->edt_tarih2->setText(kToday.addDays(toDays).toString(QStringLiteral("dd.MM.yyyy")));
+            report->Listele1Click();
+            Dataset& rows = report->list();
+            for (int r = 0; r < rows.rowCount(); ++r)
+                found << rows.value(r, rows.fieldIndex(QStringLiteral("DUYURUADI"))).toString();
+            return;
+        }
+        auto* w = qobject_cast<Tfrm_duyuru*>(&dialog);
+        QVERIFY(w);
+        w->FormShow();
+        QVERIFY(w->DuyuruRaporlari1Click());
+        // Without the print right the report is refused.
+        test::grantRights(db, QStringLiteral("duyuru"), test::rightsWithout({shell::Right::RAPOR}));
+        Tfrm_duyuru second(d.session, d.messages);
+        second.setOpener(&opener);
+        second.FormShow();
+        refused = !second.DuyuruRaporlari1Click();
+    });
+    QCOMPARE(opener.open(QStringLiteral("[Sektörel]/Ofis Yönetimi/Duyurular")), shell::ModuleOpener::Outcome::Opened);
+    found.sort();
+    names.sort();
+    QCOMPARE(found, names);
+    QVERIFY(refused);
+    QVERIFY(d.messages.last().startsWith(QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz")));
+    QVERIFY(Announcements::recent(day(-6, QTime(0, 1))));
+    QVERIFY(!Announcements::recent(day(-8)));
+}
+
 // ---- The e-mail form ----
 
 void TestMessaging::mailForm_checksThenSendsTheMailWithTheSettingsTab_data()
@@ -2517,6 +2607,79 @@ void TestMessaging::callLog_fromTheMenuStartsEmptyAndStoresCustomerZero()
         QCOMPARE(w->dataset().rowCount(), 2);
     });
     QCOMPARE(opener.open(QStringLiteral("[Sektörel]/Ofis Yönetimi/Call Arama")), shell::ModuleOpener::Outcome::Opened);
+}
+
+// ---- The contacts of an account ----
+
+void TestMessaging::contacts_listTheAccountsOwnAndSaveKeepsEntryDateAndWriter()
+{
+    Desk d;
+    Database& db = d.t.db();
+    const auto contact = [&](const QString& account, const QString& name, const QString& company) {
+        return test::insertRow(db, QStringLiteral("ALTDEPARTMAN"), QStringLiteral("KAYITNO"),
+                               QStringLiteral("AUTOINCALTDEPARTMAN"),
+                               {{QStringLiteral("SIRKETKODU"), company},
+                                {QStringLiteral("CARIKOD"), account},
+                                {QStringLiteral("ADISOYADI"), name},
+                                {QStringLiteral("KULLANICI"), QStringLiteral("eski")},
+                                {QStringLiteral("KAYITTARIHI"), day(-30)}});
+    };
+    const qint64 old = contact(QStringLiteral("C1"), QStringLiteral("Ali Er"), test::kTestCompany);
+    contact(QStringLiteral("C2"), QStringLiteral("Başka Cari"), test::kTestCompany);
+    contact(QStringLiteral("C1"), QStringLiteral("Başka Şirket"), QStringLiteral("02"));
+    test::grantRights(db, QStringLiteral("cari"), shell::Rights::full());
+    shell::ModuleOpener opener(d.session, d.messages);
+    registerMessagingWindows(opener);
+    opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_altdepartman*>(&dialog);
+        QVERIFY(w);
+        QCOMPARE(listed(w->list(), QStringLiteral("KAYITNO")), QStringList{QString::number(old)});
+        const auto text = [w](const char* column) {
+            QWidget* e = w->editors().editor(QString::fromLatin1(column));
+            if (auto* b = qobject_cast<QComboBox*>(e)) return b->currentText();
+            return qobject_cast<QLineEdit*>(e)->text();
+        };
+        QCOMPARE(text("ADISOYADI"), QStringLiteral("Ali Er"));  // the fixed-width name without its padding
+        // A change keeps the entry date and the writer.
+        w->editors().setText(QStringLiteral("EMAIL2"), QStringLiteral("ali@example.com"));
+        QVERIFY(w->btn_kaydetClick());
+        w->btn_yeniClick();
+        QCOMPARE(text("CALISMADURUMU"), Contacts::kWorking);
+        QCOMPARE(text("CARIKOD"), QStringLiteral("C1"));
+        w->editors().setText(QStringLiteral("ADISOYADI"), QStringLiteral("Ayşe Kaya"));
+        w->editors().setText(QStringLiteral("EMAIL"), QStringLiteral("ayse@example.com"));
+        QVERIFY(w->btn_kaydetClick());
+        QCOMPARE(w->list().rowCount(), 2);
+        // Moved to another account by the lookup: still listed until the window opens again.
+        w->pickAccount = [] {
+            return std::optional(QHash<QString, QString>{{QStringLiteral("CARIKOD"), QStringLiteral("C2")},
+                                                         {QStringLiteral("FIRMA_ADI"), QStringLiteral("İkinci")}});
+        };
+        w->btn_cariClick();
+        QVERIFY(w->btn_kaydetClick());
+        QCOMPARE(w->list().rowCount(), 2);
+        d.messages.answers = {false};
+        QVERIFY(!w->btn_silClick());
+        QVERIFY(w->btn_silClick());
+        QCOMPARE(d.messages.last(), QStringLiteral("Kayıt silindi"));
+    });
+    QCOMPARE(opener.open(shell::ContactsRequest{QStringLiteral("C1"), QStringLiteral("Birinci")}),
+             shell::ModuleOpener::Outcome::Opened);
+    Transaction& tr = db.defaultTransaction();
+    Query q(db, tr);
+    q.prepare(
+        QStringLiteral("select EMAIL, EMAIL2, KULLANICI, KAYITTARIHI, CARIKOD from ALTDEPARTMAN "
+                       "where SIRKETKODU = :c order by KAYITNO"));
+    q.bind(QStringLiteral("c"), test::kTestCompany);
+    q.execute();
+    QStringList rows;
+    while (q.next())
+        rows << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                            q.value(3).toDateTime().date().toString(Qt::ISODate), q.value(4).toString()}
+                    .join(QLatin1Char('|'));
+    QCOMPARE(rows.size(), 2);  // the new one was deleted; the first and the other account's remain
+    QCOMPARE(rows.first(), QStringLiteral("|ali@example.com|eski|") + kToday.addDays(-30).toString(Qt::ISODate) +
+                               QStringLiteral("|C1"));
 }
 
 QTEST_MAIN(TestMessaging)

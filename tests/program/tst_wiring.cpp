@@ -28,6 +28,9 @@
 #include "testlogin.h"
 #include "tfrm_about.h"
 #include "tfrm_aktarma.h"
+#include "tfrm_altdepartman.h"
+#include "tfrm_callarama.h"
+#include "tfrm_calllist.h"
 #include "tfrm_caribazlisartlar.h"
 #include "tfrm_carihareketrapor.h"
 #include "tfrm_dosyayonetimi.h"
@@ -214,6 +217,14 @@ const QList<Door>& doors()
          [](QObject& w) { return static_cast<bool>(static_cast<invoicing::Tfrm_fatura&>(w).controller().pickBank); }},
         door<invoicing::Tfrm_hizlisatis>("pickBank", &invoicing::Tfrm_hizlisatis::pickBank),
         door<invoicing::Tfrm_hizlisatis>("opener", &invoicing::Tfrm_hizlisatis::opener),
+        door<messaging::Tfrm_calllist>("pickAccount", &messaging::Tfrm_calllist::pickAccount),
+        door<messaging::Tfrm_calllist>("pickDistinct", &messaging::Tfrm_calllist::pickDistinct),
+        door<messaging::Tfrm_calllist>("pickEntry", &messaging::Tfrm_calllist::pickEntry),
+        door<messaging::Tfrm_calllist>("pickCaller", &messaging::Tfrm_calllist::pickCaller),
+        door<messaging::Tfrm_calllist>("sendMail", &messaging::Tfrm_calllist::sendMail),
+        door<messaging::Tfrm_callarama>("pickAccount", &messaging::Tfrm_callarama::pickAccount),
+        door<messaging::Tfrm_callarama>("pickEntry", &messaging::Tfrm_callarama::pickEntry),
+        door<messaging::Tfrm_altdepartman>("pickAccount", &messaging::Tfrm_altdepartman::pickAccount),
     };
     return list;
 }

@@ -66,4 +66,11 @@ struct CallLogRequest {
     QString customer;
 };
 
+/// The contacts of an account: its code and title; the caller reads nothing back.
+struct ContactsRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_altdepartman");
+    QString altdepartman_carikod;
+    QString altdepartman_cariunvan;
+};
+
 }  // namespace nor::shell
