@@ -809,6 +809,36 @@ bool InvoiceWindowController::copyLine(int row)
     return true;
 }
 
+bool InvoiceWindowController::addLineLike(const InvoiceLine& from)
+{
+    if (!guardEntry()) return false;
+    if (!m_rights.has(shell::Right::YENIKAYIT)) {
+        m_messages.warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    if (lineLimitReached()) return false;
+    InvoiceLine l = newLine(from.MIKTAR);
+    l.STOKKODU = from.STOKKODU;
+    l.STOKADI = from.STOKADI;
+    l.MIKTAR = from.MIKTAR;
+    l.BIRIM = from.BIRIM;
+    l.BIRIMFIYATI = from.BIRIMFIYATI;
+    l.TUTAR = from.TUTAR;
+    l.KDVORANI = from.KDVORANI;
+    l.PARABIRIMI = from.PARABIRIMI;
+    l.IKINCIBIRIM = from.IKINCIBIRIM;
+    l.BIRIMCARPANI = from.BIRIMCARPANI;
+    l.ISKONTOORANI = from.ISKONTOORANI;
+    l.GRUPKODU = from.GRUPKODU;
+    l.URETICI = from.URETICI;
+    l.MARKA = from.MARKA;
+    // The earlier invoice's rate was its own day's: the line takes this invoice's.
+    if (const std::optional<double> rate = lineRate(l.PARABIRIMI)) l.DOVIZKURU = *rate;
+    m_doc.lines << l;
+    posted(static_cast<int>(m_doc.lines.size()) - 1);
+    return true;
+}
+
 bool InvoiceWindowController::setQuantity(int row, double quantity)
 {
     if (!guardEntry() || !validRow(row)) return false;

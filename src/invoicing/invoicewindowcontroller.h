@@ -222,6 +222,10 @@ public:
     bool addQuickProductLine(const QString& stokno);
     /// "Kopyala": line `row` once more as a new line.
     bool copyLine(int row);
+    /// A line of an earlier invoice (the side panel's "S.Fat.Har") as a new
+    /// line: stock, quantity, unit, prices, VAT, currency, discount, units
+    /// and codes; the currency's rate is this invoice's. Refused while locked.
+    bool addLineLike(const InvoiceLine& from);
     /// The texts of the last stock a barcode put on a line, for the status
     /// bar: balance, first sales and purchase price, last change, code, name.
     [[nodiscard]] const QStringList& lastStockTexts() const { return m_lastStockTexts; }

@@ -120,15 +120,21 @@ Tfrm_fatura::Tfrm_fatura(shell::Session& session, Messages& messages, QWidget* p
     setObjectName(QStringLiteral("frm_fatura"));
     PageControl1 = new QTabWidget(panel);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    auto* TabSheet1 = new QWidget(PageControl1);
+    TabSheet1 = new QWidget(PageControl1);
     TabSheetOdemeler = new QWidget(PageControl1);
     PageControl1->addTab(TabSheet1, QStringLiteral("Fatura Bilgileri"));
     PageControl1->addTab(TabSheetOdemeler, QStringLiteral("Ödemeler"));
     TabSheetEkBilgi = new QWidget(PageControl1);
     PageControl1->addTab(TabSheetEkBilgi, QStringLiteral("Ek Bilgi"));
     buildHeaderControls(TabSheet1);
-    buildPaymentControls(TabSheetOdemeler);
-    buildExtraControls(TabSheetEkBilgi);
+    // "Ödemeler" and "Ek Bilgi" get their boxes when first shown.
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+        QWidget* page = PageControl1->widget(index);
+        if (page == TabSheetOdemeler)
+            payments();
+        else if (page == TabSheetEkBilgi)
+            extras();
+    });
 
     // The account's warnings, hidden until an account has something due.
     GroupBox33 = new QGroupBox(this);
@@ -218,7 +224,10 @@ Tfrm_fatura::Tfrm_fatura(shell::Session& session, Messages& messages, QWidget* p
     layout->addWidget(PageControl1);
     // The frame's own grid lists nothing here: the lines take its place.
     auto* windowLayout = static_cast<QVBoxLayout*>(this->layout());
-    windowLayout->insertWidget(windowLayout->indexOf(grid), cxGrid1, 1);
+    // The lines with the side panel's toggle at their left edge.
+    m_linesRow = new QHBoxLayout;
+    m_linesRow->addWidget(cxGrid1, 1);
+    windowLayout->insertLayout(windowLayout->indexOf(grid), m_linesRow, 1);
     windowLayout->insertWidget(windowLayout->indexOf(grid), totals);
     windowLayout->insertWidget(windowLayout->indexOf(grid), PageControl2);
     grid->hide();
@@ -234,11 +243,15 @@ Tfrm_fatura::Tfrm_fatura(shell::Session& session, Messages& messages, QWidget* p
     };
     connect(cxGrid1, &QTableWidget::currentCellChanged, this, [this](int row) { m_ctl.setCurrentLine(row); });
     connect(edt_iskonto1, &QLineEdit::editingFinished, this, [this] { edt_iskonto1EditingFinished(); });
+    buildSideControls(m_linesRow);
+    buildTabPages();
     buildCommandControls();
     takeCommands();
     wireHeaderTools();
     setLinks({});
     restoreWindowSize();
+    // Enter in a box leads to the next box: no button of the window is its default.
+    for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
 }
 
 void Tfrm_fatura::buildHeaderControls(QWidget* page)
@@ -407,6 +420,7 @@ void Tfrm_fatura::buildHeaderControls(QWidget* page)
     third->addRow(postings);
     third->addRow(followUps);
 
+    m_lastHeaderBox = CheckBox14;
     auto* columns = new QHBoxLayout(page);
     columns->addLayout(header, 1);
     columns->addLayout(more, 1);
@@ -452,8 +466,36 @@ void Tfrm_fatura::buildHeaderControls(QWidget* page)
     });
 }
 
-void Tfrm_fatura::buildPaymentControls(QWidget* page)
+Tfrm_fatura::PaymentPage& Tfrm_fatura::payments()
 {
+    if (!m_payments) {
+        buildPaymentControls();
+        const PaymentPage& p = *m_payments;
+        chainPage(m_lastHeaderBox, {p.edt_kasakodu, p.BitBtn8, p.edt_nakittutar, p.edt_bankatutari, p.edt_kkkesintisi,
+                                    p.edt_taksitadeti, p.edt_toplamodeme, p.edt_odemeleriisle, p.btn_bankaara});
+        if (m_extras) chainPage(p.btn_bankaara, {m_extras->edt_tevkifatorani});
+        const bool refreshing = std::exchange(m_refreshing, true);
+        refreshPayments();
+        m_refreshing = refreshing;
+        applyLinks();
+    }
+    return *m_payments;
+}
+
+void Tfrm_fatura::chainPage(QWidget* after, const QList<QWidget*>& boxes)
+{
+    for (QWidget* box : boxes) {
+        QWidget::setTabOrder(after, box);
+        after = box;
+    }
+}
+
+void Tfrm_fatura::buildPaymentControls()
+{
+    QWidget* page = TabSheetOdemeler;
+    m_payments = std::make_unique<PaymentPage>();
+    auto& [edt_kasakodu, BitBtn8, edt_nakittutar, edt_bankatutari, edt_kkkesintisi, edt_taksitadeti, edt_toplamodeme,
+           edt_odemeleriisle, lbl_banka, btn_bankaara] = *m_payments;
     auto* form = new QFormLayout(page);
     edt_kasakodu = new QComboBox(page);
     edt_kasakodu->setObjectName(QStringLiteral("edt_kasakodu"));
@@ -495,15 +537,17 @@ void Tfrm_fatura::buildPaymentControls(QWidget* page)
     bankRow->addWidget(lbl_banka, 1);
     bankRow->addWidget(btn_bankaara);
     form->addRow(QStringLiteral("Banka"), bankRow);
+    for (QPushButton* button : {BitBtn8, btn_bankaara}) button->setAutoDefault(false);
     connect(btn_bankaara, &QPushButton::clicked, this, [this] { btn_bankaaraClick(); });
     connect(BitBtn8, &QPushButton::clicked, this, [this] { BitBtn8Click(); });
     connect(edt_kasakodu->lineEdit(), &QLineEdit::editingFinished, this,
             [this] { headerTextEditingFinished(HeaderText::KasaKodu); });
-    for (QLineEdit* e : {edt_nakittutar, edt_bankatutari, edt_kkkesintisi, edt_taksitadeti, edt_toplamodeme})
+    for (QLineEdit* e : std::initializer_list<QLineEdit*>{edt_nakittutar, edt_bankatutari, edt_kkkesintisi,
+                                                          edt_taksitadeti, edt_toplamodeme})
         connect(e, &QLineEdit::editingFinished, this, [this, e] { headerNumberEditingFinished(e); });
-    connect(edt_odemeleriisle, &QComboBox::activated, this, [this] {
+    connect(edt_odemeleriisle, &QComboBox::activated, this, [this, box = edt_odemeleriisle] {
         if (m_refreshing || !m_ctl.isOpenForEntry()) return;
-        const QString v = edt_odemeleriisle->currentText();
+        const QString v = box->currentText();
         m_ctl.changeHeader([&v](InvoiceHeader& h) { h.ODEMELERIISLE = v; });
         refresh();
     });
@@ -876,13 +920,19 @@ void Tfrm_fatura::headerTextEditingFinished(HeaderText field)
 {
     if (m_refreshing || !m_ctl.isOpenForEntry()) return;
     const std::pair<HeaderText, QString> values[] = {
-        {HeaderText::SatisTemsilcisi, edt_ilgili->currentText()}, {HeaderText::GrupKodu, DBComboBox5->currentText()},
-        {HeaderText::OzelKod, edt_ozelkod->currentText()},        {HeaderText::Aciklama, edt_aciklama->currentText()},
-        {HeaderText::OdemeSekli, edt_odemesekli->currentText()},  {HeaderText::DepoKodu, edt_depokodu->currentText()},
-        {HeaderText::IrsaliyeNo, edt_irsaliyeno->text()},         {HeaderText::CariAdres, edt_cariadres->text()},
-        {HeaderText::VergiDairesi, edt_vdairesi->currentText()},  {HeaderText::VergiNo, edt_vno->text()},
-        {HeaderText::SevkAdresi, edt_sevkadresi->text()},         {HeaderText::SiparisNo, edt_siparisno->text()},
-        {HeaderText::KasaKodu, edt_kasakodu->currentText()}};
+        {HeaderText::SatisTemsilcisi, edt_ilgili->currentText()},
+        {HeaderText::GrupKodu, DBComboBox5->currentText()},
+        {HeaderText::OzelKod, edt_ozelkod->currentText()},
+        {HeaderText::Aciklama, edt_aciklama->currentText()},
+        {HeaderText::OdemeSekli, edt_odemesekli->currentText()},
+        {HeaderText::DepoKodu, edt_depokodu->currentText()},
+        {HeaderText::IrsaliyeNo, edt_irsaliyeno->text()},
+        {HeaderText::CariAdres, edt_cariadres->text()},
+        {HeaderText::VergiDairesi, edt_vdairesi->currentText()},
+        {HeaderText::VergiNo, edt_vno->text()},
+        {HeaderText::SevkAdresi, edt_sevkadresi->text()},
+        {HeaderText::SiparisNo, edt_siparisno->text()},
+        {HeaderText::KasaKodu, m_payments ? m_payments->edt_kasakodu->currentText() : QString()}};
     for (const auto& [f, value] : values)
         if (f == field) m_ctl.setHeaderText(field, value.trimmed());
     // A "MAIL ORDER" payment falls due later (parameter 96).
@@ -955,16 +1005,19 @@ void Tfrm_fatura::headerNumberEditingFinished(QLineEdit* box)
         m_ctl.setHeaderVatRate(typed.isEmpty() ? std::nullopt : std::optional<double>(value));
     else if (box == edt_vadegun)
         m_ctl.setDueDays(value);
-    else if (box == edt_nakittutar)
-        m_ctl.changeHeader([value](InvoiceHeader& x) { x.NAKITTUTAR = value; });
-    else if (box == edt_bankatutari)
-        m_ctl.changeHeader([value](InvoiceHeader& x) { x.BANKATUTARI = value; });
-    else if (box == edt_kkkesintisi)
-        m_ctl.changeHeader([value](InvoiceHeader& x) { x.KKKESINTISI = value; });
-    else if (box == edt_taksitadeti)
-        m_ctl.changeHeader([value](InvoiceHeader& x) { x.TAKSITADETI = value; });
-    else if (box == edt_toplamodeme)
-        m_ctl.changeHeader([value](InvoiceHeader& x) { x.TOPLAMODEME = value; });
+    else if (m_payments) {
+        const PaymentPage& p = *m_payments;
+        if (box == p.edt_nakittutar)
+            m_ctl.changeHeader([value](InvoiceHeader& x) { x.NAKITTUTAR = value; });
+        else if (box == p.edt_bankatutari)
+            m_ctl.changeHeader([value](InvoiceHeader& x) { x.BANKATUTARI = value; });
+        else if (box == p.edt_kkkesintisi)
+            m_ctl.changeHeader([value](InvoiceHeader& x) { x.KKKESINTISI = value; });
+        else if (box == p.edt_taksitadeti)
+            m_ctl.changeHeader([value](InvoiceHeader& x) { x.TAKSITADETI = value; });
+        else if (box == p.edt_toplamodeme)
+            m_ctl.changeHeader([value](InvoiceHeader& x) { x.TOPLAMODEME = value; });
+    }
     refresh();
 }
 
@@ -1035,6 +1088,26 @@ void Tfrm_fatura::refreshCurrencyTotals()
     }
 }
 
+void Tfrm_fatura::refreshPayments()
+{
+    const InvoiceHeader& h = m_ctl.header();
+    const bool any = m_ctl.hasInvoice();
+    const PostingOptions& posting = m_ctl.postingOptions();
+    const PaymentPage& p = *m_payments;
+    p.edt_kasakodu->setCurrentText(h.KASAKODU);
+    p.BitBtn8->setToolTip(posting.kasa ? QStringLiteral("Kasa Arama: ") + posting.kasa->name
+                                       : QStringLiteral("Kasa Arama"));
+    p.edt_nakittutar->setText(any ? shown(h.NAKITTUTAR) : QString());
+    p.edt_bankatutari->setText(any ? shown(h.BANKATUTARI) : QString());
+    p.edt_kkkesintisi->setText(any ? shown(h.KKKESINTISI) : QString());
+    p.edt_taksitadeti->setText(any ? QString::number(h.TAKSITADETI) : QString());
+    p.edt_toplamodeme->setText(any ? shown(h.TOPLAMODEME) : QString());
+    showChoice(p.edt_odemeleriisle,
+               any ? (h.ODEMELERIISLE == QLatin1String("E") ? QStringLiteral("E") : QStringLiteral("H")) : QString());
+    p.lbl_banka->setText(
+        h.BANKAKODU.isEmpty() && h.BANKAADI.isEmpty() ? QString() : h.BANKAKODU + QStringLiteral(" - ") + h.BANKAADI);
+}
+
 void Tfrm_fatura::refresh()
 {
     m_refreshing = true;
@@ -1100,18 +1173,7 @@ void Tfrm_fatura::refresh()
     CheckBox2->setVisible(open);
     Chb_stokat->setChecked(posting.stokHareketi);
     Chb_cariiselem->setChecked(posting.cariHareket);
-    edt_kasakodu->setCurrentText(h.KASAKODU);
-    BitBtn8->setToolTip(posting.kasa ? QStringLiteral("Kasa Arama: ") + posting.kasa->name
-                                     : QStringLiteral("Kasa Arama"));
-    edt_nakittutar->setText(any ? shown(h.NAKITTUTAR) : QString());
-    edt_bankatutari->setText(any ? shown(h.BANKATUTARI) : QString());
-    edt_kkkesintisi->setText(any ? shown(h.KKKESINTISI) : QString());
-    edt_taksitadeti->setText(any ? QString::number(h.TAKSITADETI) : QString());
-    edt_toplamodeme->setText(any ? shown(h.TOPLAMODEME) : QString());
-    showChoice(edt_odemeleriisle,
-               any ? (h.ODEMELERIISLE == QLatin1String("E") ? QStringLiteral("E") : QStringLiteral("H")) : QString());
-    lbl_banka->setText(
-        h.BANKAKODU.isEmpty() && h.BANKAADI.isEmpty() ? QString() : h.BANKAKODU + QStringLiteral(" - ") + h.BANKAADI);
+    if (m_payments) refreshPayments();
     ComboBox1->setCurrentText(InvoiceLineEntry::levelColumn(m_ctl.priceLevel()));
     {
         const QSignalBlocker blockBox(CheckBox12);

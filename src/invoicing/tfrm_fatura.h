@@ -7,6 +7,7 @@
 #include "invoicelinecommands.h"
 #include "invoicepricetools.h"
 #include "invoiceprints.h"
+#include "invoicesidelists.h"
 #include "invoicesms.h"
 #include "invoicewindowcommands.h"
 #include "invoicewindowcontroller.h"
@@ -18,9 +19,11 @@
 #include "smshandover.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAction;
+class QBoxLayout;
 class QCheckBox;
 class QTabWidget;
 class QComboBox;
@@ -32,6 +35,12 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 class QTableWidgetItem;
+class QTabBar;
+
+namespace nor {
+class DataGrid;
+class Dataset;
+}  // namespace nor
 
 namespace nor::invoicing {
 
@@ -335,12 +344,17 @@ public:
     QWidget* Panel12;             ///< the quick-product buttons
     QList<QPushButton*> btn_Stok;
 
-    QWidget* TabSheetEkBilgi;  ///< "Ek Bilgi": "Ek Tutarlar" and the ledger codes
-    QLineEdit *edt_tevkifatorani, *edt_tevkifattutari, *edt_stopajorani, *edt_stopajtutari, *edt_stopajburutu;
-    QLineEdit* DBEdit29;  ///< `MUHASEBEKODU`
-    QLineEdit* DBEdit37;  ///< `MUHASEBEKODUISK`
-    QPushButton* btn_muhasebekoduara;
-    QComboBox* DBComboBox9;  ///< `SEVKTURU`
+    /// "Ek Bilgi" of the header: "Ek Tutarlar" and the ledger codes.
+    struct ExtraPage {
+        QLineEdit *edt_tevkifatorani, *edt_tevkifattutari, *edt_stopajorani, *edt_stopajtutari, *edt_stopajburutu;
+        QLineEdit* DBEdit29;  ///< `MUHASEBEKODU`
+        QLineEdit* DBEdit37;  ///< `MUHASEBEKODUISK`
+        QPushButton* btn_muhasebekoduara;
+        QComboBox* DBComboBox9;  ///< `SEVKTURU`
+    };
+    /// The page's boxes, built the first time the page is shown or reached.
+    ExtraPage& extras();
+    QWidget* TabSheetEkBilgi;
 
     QTabWidget* PageControl1;  ///< "Fatura Bilgileri", "Ödemeler", "Ek Bilgi"
     QLineEdit* edt_cariadres;
@@ -360,14 +374,18 @@ public:
     QCheckBox* Chb_cariiselem;  ///< "Cari Hareket Olarak İşle"
     QCheckBox* CheckBox9;       ///< "Ödeme Planına İşle"
     QCheckBox* CheckBox14;      ///< "Genel Hatırlatmaya İşle"
-    // "Ödemeler".
+    /// "Ödemeler": the cash box, the payment amounts and the bank.
+    struct PaymentPage {
+        QComboBox* edt_kasakodu;
+        QPushButton* BitBtn8;
+        QLineEdit *edt_nakittutar, *edt_bankatutari, *edt_kkkesintisi, *edt_taksitadeti, *edt_toplamodeme;
+        QComboBox* edt_odemeleriisle;
+        QLabel* lbl_banka;
+        QPushButton* btn_bankaara;
+    };
+    /// The page's boxes, built the first time the page is shown or reached.
+    PaymentPage& payments();
     QWidget* TabSheetOdemeler;
-    QComboBox* edt_kasakodu;
-    QPushButton* BitBtn8;
-    QLineEdit *edt_nakittutar, *edt_bankatutari, *edt_kkkesintisi, *edt_taksitadeti, *edt_toplamodeme;
-    QComboBox* edt_odemeleriisle;
-    QLabel* lbl_banka;
-    QPushButton* btn_bankaara;
     // Totals.
     QLabel *lbl_nettutar, *lbl_iskontotutari, *lbl_iskonto2, *lbl_tltutari;
     QLabel* Label81;  ///< parameter 98 + " Tutarı"
@@ -418,6 +436,35 @@ public:
     QPushButton *btn_carihareket, *btn_firmabilgisi, *btn_cari, *SpeedButton3;
     QMenu* mFiyatlar1;  ///< "Tüm Fiyatlar"
     QMenu* lineMenu;    ///< the line grid's pop-up menu
+    // The side panel beside the lines: stock and movement lists that lines are taken from.
+    QPushButton* btn_panel;  ///< ">" shows the panel, "<" hides it
+    struct SidePanel {
+        QWidget* panel;
+        QLabel* title;
+        QLineEdit* search;
+        QTabBar* tabs;  ///< "Stok", "S.Fat.Har", "Cari-Stok Har.", "Stok-Cari Har.", "Stk.Ort"
+        DataGrid* grid;
+        std::unique_ptr<Dataset> list;  ///< one list, re-read by every tab and the search
+        SideList shown = SideList::Stok;
+    };
+    /// The side panel; none until it is first shown.
+    [[nodiscard]] SidePanel* sidePanel() const { return m_side.get(); }
+    /// ">" / "<": the panel shown on the stock list with the focus in its search box, or hidden.
+    bool PanelToggleClick();
+    /// A side tab: its list read into the panel.
+    bool showSideList(SideList list);
+    /// The side search box's text: the stocks whose name begins with it.
+    bool sideSearchChanged(const QString& text);
+    /// A double click in the side list: a line of the stock ("Stok") or like
+    /// the earlier line ("S.Fat.Har"); nothing while locked or in other lists.
+    bool sideListDblClick(int datasetRow);
+    /// The lower tabs' lists, each read when its tab is shown.
+    [[nodiscard]] DataGrid* tabGrid(InvoiceTab tab) const { return m_tabGrids.value(static_cast<int>(tab)); }
+    bool showTab(InvoiceTab tab);
+    /// A double click in "Tüm Faturalar" while locked: that invoice shown on "Fatura Bilgileri".
+    bool TumFaturalarDblClick(int datasetRow);
+    QWidget* TabSheet1;  ///< "Fatura Bilgileri"
+
     /// Every command action by its component name ("Raporla1", "Kurlar1" …).
     [[nodiscard]] QAction* action(const QString& name) const { return m_actions.value(name); }
 
@@ -432,8 +479,11 @@ protected:
 private:
     void buildCommandControls();
     void buildHeaderControls(QWidget* page);
-    void buildPaymentControls(QWidget* page);
-    void buildExtraControls(QWidget* page);
+    void buildPaymentControls();
+    void buildExtraControls();
+    /// Puts a page built late into the focus chain where its tab stands.
+    void chainPage(QWidget* after, const QList<QWidget*>& boxes);
+    void refreshPayments();
     void addCopyCommands(QMenu* tools);
     void buildLineTools(QMenu* tools);
     [[nodiscard]] QTableView* layoutGrid() const override;
@@ -497,6 +547,20 @@ private:
     bool m_menuModulesClosed = false;
     QStringList m_quickProducts;   ///< the stock code of each quick-product button
     QMenu* m_toolsMenu = nullptr;  ///< "  İşlemler "
+    // The header's later pages, built on their first showing: an invoice
+    // opened to be looked at or printed never builds them.
+    std::unique_ptr<PaymentPage> m_payments;
+    std::unique_ptr<ExtraPage> m_extras;
+    QWidget* m_lastHeaderBox = nullptr;  ///< where the later pages join the focus chain
+    void buildSideControls(QBoxLayout* linesRow);
+    void buildTabPages();
+    [[nodiscard]] SideListContext sideContext() const;
+    QBoxLayout* m_linesRow = nullptr;
+    std::unique_ptr<SidePanel> m_side;
+    QHash<int, QWidget*> m_tabPages;  ///< the lower tabs' pages by `InvoiceTab`
+    QHash<int, DataGrid*> m_tabGrids;
+    std::vector<std::unique_ptr<Dataset>> m_tabLists;
+    bool m_allInvoicesRead = false;
 };
 
 }  // namespace nor::invoicing

@@ -41,8 +41,27 @@ std::optional<double> rateOf(const QLineEdit* box)
 
 }  // namespace
 
-void Tfrm_fatura::buildExtraControls(QWidget* page)
+Tfrm_fatura::ExtraPage& Tfrm_fatura::extras()
 {
+    if (!m_extras) {
+        buildExtraControls();
+        const ExtraPage& e = *m_extras;
+        chainPage(m_payments ? static_cast<QWidget*>(m_payments->btn_bankaara) : m_lastHeaderBox,
+                  {e.edt_tevkifatorani, e.edt_tevkifattutari, e.edt_stopajorani, e.edt_stopajtutari, e.edt_stopajburutu,
+                   e.DBEdit29, e.DBEdit37, e.btn_muhasebekoduara, e.DBComboBox9});
+        const bool refreshing = std::exchange(m_refreshing, true);
+        refreshExtra();
+        m_refreshing = refreshing;
+    }
+    return *m_extras;
+}
+
+void Tfrm_fatura::buildExtraControls()
+{
+    QWidget* page = TabSheetEkBilgi;
+    m_extras = std::make_unique<ExtraPage>();
+    auto& [edt_tevkifatorani, edt_tevkifattutari, edt_stopajorani, edt_stopajtutari, edt_stopajburutu, DBEdit29,
+           DBEdit37, btn_muhasebekoduara, DBComboBox9] = *m_extras;
     const auto line = [page](const char* name, bool readOnly = false) {
         auto* e = new QLineEdit(page);
         e->setObjectName(QString::fromLatin1(name));
@@ -78,6 +97,7 @@ void Tfrm_fatura::buildExtraControls(QWidget* page)
     btn_muhasebekoduara->setObjectName(QStringLiteral("btn_muhasebekoduara"));
     btn_muhasebekoduara->setToolTip(QStringLiteral("Muhasebe Kodu Arama"));
     btn_muhasebekoduara->setMaximumWidth(30);
+    btn_muhasebekoduara->setAutoDefault(false);
     auto* discountCode = new QHBoxLayout;
     discountCode->addWidget(DBEdit37, 1);
     discountCode->addWidget(btn_muhasebekoduara);
@@ -92,7 +112,7 @@ void Tfrm_fatura::buildExtraControls(QWidget* page)
 
     // Only a typed rate goes into the header: a box that loses the focus
     // unchanged (the window moving its focus) leaves it as it is.
-    for (QLineEdit* rate : {edt_tevkifatorani, edt_stopajorani})
+    for (QLineEdit* rate : std::initializer_list<QLineEdit*>{edt_tevkifatorani, edt_stopajorani})
         connect(rate, &QLineEdit::editingFinished, this, [this, rate] {
             if (rate->isModified()) ekTutarOranlariExit();
         });
@@ -100,15 +120,16 @@ void Tfrm_fatura::buildExtraControls(QWidget* page)
     new accounts::DoubleClickAction(edt_stopajtutari, [this] { ekTutarDblClick(ExtraAmount::StopajTutari); });
     new accounts::DoubleClickAction(edt_tevkifattutari, [this] { ekTutarDblClick(ExtraAmount::TevkifatTutari); });
     connect(btn_muhasebekoduara, &QPushButton::clicked, this, [this] { MuhasebeKoduArama1Click(); });
-    connect(DBEdit29, &QLineEdit::editingFinished, this, [this] {
-        if (!m_refreshing) m_headerTools.takeValue(HeaderValue::MuhasebeKodu, DBEdit29->text().trimmed());
-    });
-    connect(DBEdit37, &QLineEdit::editingFinished, this, [this] {
-        if (!m_refreshing) m_headerTools.takeValue(HeaderValue::MuhasebeKoduIsk, DBEdit37->text().trimmed());
-    });
-    connect(DBComboBox9->lineEdit(), &QLineEdit::editingFinished, this, [this] {
-        if (!m_refreshing) m_headerTools.takeValue(HeaderValue::SevkTuru, DBComboBox9->currentText().trimmed());
-    });
+    const std::pair<QLineEdit*, HeaderValue> codes[] = {{DBEdit29, HeaderValue::MuhasebeKodu},
+                                                        {DBEdit37, HeaderValue::MuhasebeKoduIsk},
+                                                        {DBComboBox9->lineEdit(), HeaderValue::SevkTuru}};
+    for (const auto& [box, field] : codes) {
+        connect(box, &QLineEdit::editingFinished, this, [this, box = box, field = field] {
+            if (!m_refreshing) m_headerTools.takeValue(field, box->text().trimmed());
+        });
+        // A double click offers the values already entered in its column.
+        new accounts::DoubleClickAction(box, [this, field = field] { headerValueDblClick(field); });
+    }
 }
 
 void Tfrm_fatura::wireHeaderTools()
@@ -124,9 +145,6 @@ void Tfrm_fatura::wireHeaderTools()
                                                         {edt_depokodu->lineEdit(), HeaderValue::DepoKodu},
                                                         {edt_faturano, HeaderValue::FaturaNo},
                                                         {edt_kdvorani, HeaderValue::KdvOrani},
-                                                        {DBComboBox9->lineEdit(), HeaderValue::SevkTuru},
-                                                        {DBEdit29, HeaderValue::MuhasebeKodu},
-                                                        {DBEdit37, HeaderValue::MuhasebeKoduIsk},
                                                         {edt_acikkapali, HeaderValue::AcikKapali},
                                                         {edt_faturaturu, HeaderValue::FaturaTuru}};
     for (const auto& [editor, field] : editors)
@@ -152,26 +170,28 @@ void Tfrm_fatura::wireHeaderTools()
 
 void Tfrm_fatura::refreshExtra()
 {
+    const bool open = m_ctl.isOpenForEntry();
+    const bool canPickLedger = open && static_cast<bool>(m_links.pickLedgerCode);
+    if (QAction* a = action(QStringLiteral("MuhasebeKoduArama1"))) a->setEnabled(canPickLedger);
+    paintVatBox();
+    if (!m_extras) return;
+    const ExtraPage& e = *m_extras;
     const InvoiceHeader& h = m_ctl.header();
     const bool any = m_ctl.hasInvoice();
     const auto show = [any](QLineEdit* box, double v, const QString& format) {
         box->setText(any ? displayformat::formatNumber(v, format) : QString());
     };
-    show(edt_tevkifatorani, h.TEVKIFATORANI, kRateFormat);
-    show(edt_tevkifattutari, h.TEVKIFATTUTARI, kAmountFormat);
-    show(edt_stopajorani, h.STOPAJORANI, kRateFormat);
-    show(edt_stopajtutari, h.STOPAJTUTARI, kAmountFormat);
-    show(edt_stopajburutu, h.STOPAJBURUTU, kAmountFormat);
-    const bool open = m_ctl.isOpenForEntry();
-    for (QLineEdit* box : {edt_tevkifatorani, edt_stopajorani, DBEdit29, DBEdit37}) box->setReadOnly(!open);
-    DBEdit29->setText(h.MUHASEBEKODU);
-    DBEdit37->setText(h.MUHASEBEKODUISK);
-    DBComboBox9->setCurrentText(h.SEVKTURU);
-    DBComboBox9->setEnabled(open);
-    const bool canPickLedger = open && static_cast<bool>(m_links.pickLedgerCode);
-    btn_muhasebekoduara->setEnabled(canPickLedger);
-    if (QAction* a = action(QStringLiteral("MuhasebeKoduArama1"))) a->setEnabled(canPickLedger);
-    paintVatBox();
+    show(e.edt_tevkifatorani, h.TEVKIFATORANI, kRateFormat);
+    show(e.edt_tevkifattutari, h.TEVKIFATTUTARI, kAmountFormat);
+    show(e.edt_stopajorani, h.STOPAJORANI, kRateFormat);
+    show(e.edt_stopajtutari, h.STOPAJTUTARI, kAmountFormat);
+    show(e.edt_stopajburutu, h.STOPAJBURUTU, kAmountFormat);
+    for (QLineEdit* box : {e.edt_tevkifatorani, e.edt_stopajorani, e.DBEdit29, e.DBEdit37}) box->setReadOnly(!open);
+    e.DBEdit29->setText(h.MUHASEBEKODU);
+    e.DBEdit37->setText(h.MUHASEBEKODUISK);
+    e.DBComboBox9->setCurrentText(h.SEVKTURU);
+    e.DBComboBox9->setEnabled(open);
+    e.btn_muhasebekoduara->setEnabled(canPickLedger);
 }
 
 void Tfrm_fatura::paintVatBox()
@@ -208,8 +228,9 @@ bool Tfrm_fatura::headerValueDblClick(HeaderValue field)
 bool Tfrm_fatura::ekTutarOranlariExit()
 {
     if (m_refreshing || !m_ctl.isOpenForEntry()) return false;
-    const std::optional<double> tevkifat = shell::typedinput::number(edt_tevkifatorani, messages(), 0.0);
-    const std::optional<double> stopaj = shell::typedinput::number(edt_stopajorani, messages(), 0.0);
+    const ExtraPage& e = extras();
+    const std::optional<double> tevkifat = shell::typedinput::number(e.edt_tevkifatorani, messages(), 0.0);
+    const std::optional<double> stopaj = shell::typedinput::number(e.edt_stopajorani, messages(), 0.0);
     if (!tevkifat || !stopaj) return false;
     const bool ok = m_ctl.changeHeader([&](InvoiceHeader& h) {
         h.TEVKIFATORANI = *tevkifat;
@@ -222,21 +243,22 @@ bool Tfrm_fatura::ekTutarOranlariExit()
 bool Tfrm_fatura::ekTutarDblClick(ExtraAmount amount)
 {
     const std::optional<double> vat = rateOf(edt_kdvorani);
+    const ExtraPage& e = extras();
     bool ok = false;
     switch (amount) {
         case ExtraAmount::StopajBrut:
-            ok = m_headerTools.stopajBrut(rateOf(edt_stopajorani), vat);
+            ok = m_headerTools.stopajBrut(rateOf(e.edt_stopajorani), vat);
             break;
         case ExtraAmount::StopajTutari:
-            ok = m_headerTools.stopajTutari(rateOf(edt_stopajorani), vat);
+            ok = m_headerTools.stopajTutari(rateOf(e.edt_stopajorani), vat);
             break;
         case ExtraAmount::TevkifatTutari:
-            ok = m_headerTools.tevkifatTutari(rateOf(edt_tevkifatorani), vat);
+            ok = m_headerTools.tevkifatTutari(rateOf(e.edt_tevkifatorani), vat);
             break;
     }
     // A refused rate takes the focus, so that it can be filled at once.
     if (!ok && m_ctl.isOpenForEntry())
-        (amount == ExtraAmount::TevkifatTutari ? edt_tevkifatorani : edt_stopajorani)->setFocus();
+        (amount == ExtraAmount::TevkifatTutari ? e.edt_tevkifatorani : e.edt_stopajorani)->setFocus();
     refresh();
     return ok;
 }

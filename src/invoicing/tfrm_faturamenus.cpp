@@ -432,14 +432,14 @@ void Tfrm_fatura::applyLinks()
     enable("StokHakeketindenFaturaBulma1", locked && static_cast<bool>(m_links.pickMovement));
     enable("MalzemeArama1", !locked && available(QStringLiteral("Tfrm_like_arama")));
     enable("BankaArama1", !locked && static_cast<bool>(m_ctl.pickBank));
-    btn_bankaara->setEnabled(!locked && static_cast<bool>(m_ctl.pickBank));
+    if (m_payments) m_payments->btn_bankaara->setEnabled(!locked && static_cast<bool>(m_ctl.pickBank));
     enable("StokResminiGoster1", static_cast<bool>(m_links.openDocument));
     for (const char* name : {"demeekli1", "FaturaGrupKodu1", "zelKod1", "Acklama1", "SatTemsilcisi1"})
         enable(name, static_cast<bool>(m_links.openDocument));
     enable("ExceldenVeriAl1", !locked && static_cast<bool>(m_links.chooseWorkbook));
     enable("VadeTarihiOlutur1", !locked && static_cast<bool>(m_links.inputText));
     enable("demePlanOlutur1", static_cast<bool>(m_links.inputText) && static_cast<bool>(m_links.chooseItem));
-    BitBtn8->setEnabled(!locked && static_cast<bool>(m_links.chooseItem));
+    if (m_payments) m_payments->BitBtn8->setEnabled(!locked && static_cast<bool>(m_links.chooseItem));
     // Printing, like the navigation, is for a locked invoice.
     const bool canShow = static_cast<bool>(m_links.showReport);
     for (const char* name :

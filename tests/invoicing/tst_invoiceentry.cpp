@@ -53,6 +53,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -264,6 +265,19 @@ qint64 saveTyped(Tfrm_fatura& w, const QString& keys)
     return w.btn_kaydetClick() ? w.controller().header().KAYITNO : 0;
 }
 
+/// A double click on row `row` of a list, as the mouse gives it.
+void doubleClickRow(DataGrid* grid, int row)
+{
+    QTableView* view = grid->view();
+    // The list read just now is laid out first, as it is before a user can click it.
+    QApplication::processEvents();
+    const QModelIndex index = view->model()->index(row, 0);
+    view->scrollTo(index);
+    const QRect cell = view->visualRect(index);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
 }  // namespace
 
 class TestInvoiceEntry : public QObject {
@@ -298,6 +312,7 @@ private slots:
     void vatBoxIsRedWhileAnOpenInvoiceLeavesItEmpty();
     void preparedSmsTexts_data();
     void preparedSmsTexts();
+    void sidePanelAndLowerTabs();
 };
 
 void TestInvoiceEntry::usdInvoiceTypedThroughTheWindowPostsHandComputedRows()
@@ -682,8 +697,8 @@ void TestInvoiceEntry::cashInvoicePostsToTheChosenCashBox()
         w.edt_acikkapali->setCurrentText(payment::kKapali);
         w.edt_acikkapaliActivated();
         road.answers = {QStringLiteral("K1 - MERKEZ KASA")};
-        QTest::mouseClick(w.BitBtn8, Qt::LeftButton);
-        QCOMPARE(w.edt_kasakodu->currentText(), QStringLiteral("K1"));
+        QTest::mouseClick(w.payments().BitBtn8, Qt::LeftButton);
+        QCOMPARE(w.payments().edt_kasakodu->currentText(), QStringLiteral("K1"));
         focusLines(w);
         type(QStringLiteral("STK2\n1\n100\n"));
         QVERIFY(w.btn_kaydetClick());
@@ -1149,14 +1164,14 @@ void TestInvoiceEntry::headerToolsThroughTheProgramsOpener()
         QVERIFY(w.action(QStringLiteral("MuhasebeKoduArama1"))->isEnabled());
         // "Ek Tutarlar": the stoppage rate typed, its amount of the net by a double click.
         w.PageControl1->setCurrentWidget(w.TabSheetEkBilgi);
-        fill(w.edt_stopajorani, QStringLiteral("20"));
-        QTest::mouseDClick(w.edt_stopajtutari, Qt::LeftButton);
+        fill(w.extras().edt_stopajorani, QStringLiteral("20"));
+        QTest::mouseDClick(w.extras().edt_stopajtutari, Qt::LeftButton);
         const InvoiceHeader& h = w.controller().header();
         QCOMPARE(h.STOPAJBURUTU, h.NETTUTAR);
         QCOMPARE(h.STOPAJTUTARI, h.NETTUTAR * 0.2);
         QCOMPARE(b.messages.last(), InvoiceHeaderTools::kStopajFromNet);
         // The values already entered in a column, from the program's picker.
-        QTest::mouseDClick(w.DBEdit29, Qt::LeftButton);
+        QTest::mouseDClick(w.extras().DBEdit29, Qt::LeftButton);
         // The due date from a number of days asked.
         QTest::mouseDClick(w.edt_vadetarihi, Qt::LeftButton);
         QCOMPARE(h.FATURATARIHI.date().daysTo(h.VADETARIHI.date()), 15);
@@ -1221,6 +1236,9 @@ void TestInvoiceEntry::enterInAHeaderBoxPressesNoButton()
             {"edt_toplamodeme", "edt_odemeleriisle"},
             {"edt_odemeleriisle", "cxGrid1"},
         };
+        // The later pages are built, as a user showing them builds them.
+        w.payments();
+        w.extras();
         QStringList wrong;
         for (const auto& [name, next] : boxes) {
             auto* box = w.findChild<QWidget*>(name);
@@ -1365,6 +1383,99 @@ void TestInvoiceEntry::preparedSmsTexts()
         invoiceSmsText(b.db, b.tr, kCompany, h, static_cast<InvoiceSmsText>(kind), QStringLiteral("Vida"));
     QCOMPARE(sms.numbers, QStringList{"0532 111 22 33"});
     QCOMPARE(sms.text, text);
+}
+
+void TestInvoiceEntry::sidePanelAndLowerTabs()
+{
+    Books b;
+    test::addStock(b.db, {QStringLiteral("K1"),
+                          QStringLiteral("KALEM"),
+                          kCompany,
+                          {{QStringLiteral("birim"), QStringLiteral("Adet")},
+                           {QStringLiteral("kdv"), 20},
+                           {QStringLiteral("satisfiyati1"), 5},
+                           {QStringLiteral("parabirimi"), QStringLiteral("TL")}}});
+    Road road(b);
+    road.run([&](Tfrm_fatura& w) {
+        const qint64 first = saveTyped(w, QStringLiteral("STK2\n1\n100\n"));
+        QVERIFY(first);
+        const double firstTotal = w.controller().header().GENELTOPLAM;
+        QVERIFY(w.btn_yeniClick());
+        const qint64 second = saveTyped(w, QStringLiteral("STK1\n2\n50\n"));
+        QVERIFY(second);
+        const double secondTotal = w.controller().header().GENELTOPLAM;
+
+        // A lower tab's list, read as the tab is shown.
+        const auto shown = [&w](InvoiceTab tab) -> Dataset& {
+            const QString caption = InvoiceSideLists::tabCaptions().at(static_cast<int>(tab));
+            w.PageControl2->setCurrentIndex(0);
+            for (int i = 0; i < w.PageControl2->count(); ++i)
+                if (w.PageControl2->tabText(i) == caption) w.PageControl2->setCurrentIndex(i);
+            return *w.tabGrid(tab)->dataset();
+        };
+        Dataset& vat = shown(InvoiceTab::KdvOranlari);
+        QCOMPARE(vat.rowCount(), 1);
+        QCOMPARE(vat.asDouble(QStringLiteral("KDVORANI")), 20.0);
+        QCOMPARE(vat.asInteger(QStringLiteral("ADET")), 1);
+        // The account's purchases include the invoice shown while it is locked, not while it is changed.
+        QCOMPARE(shown(InvoiceTab::GruplanmisHareketler).rowCount(), 2);
+        Dataset& balance = shown(InvoiceTab::BakiyeDurumu);
+        QCOMPARE(balance.rowCount(), 1);
+        QCOMPARE(kurus(balance.asDouble(QStringLiteral("BAKIYE"))), kurus(firstTotal + secondTotal));
+        QVERIFY(w.btn_degistirClick());
+        Dataset& grouped = shown(InvoiceTab::GruplanmisHareketler);
+        QCOMPARE(grouped.rowCount(), 1);
+        QCOMPARE(grouped.asString(QStringLiteral("STOKKODU")), QStringLiteral("STK2"));
+        // "Tüm Faturalar", newest first: a double click moves only a locked window.
+        Dataset& all = shown(InvoiceTab::TumFaturalar);
+        QCOMPARE(all.rowCount(), 2);
+        doubleClickRow(w.tabGrid(InvoiceTab::TumFaturalar), 1);
+        QCOMPARE(w.controller().header().KAYITNO, second);
+        QVERIFY(w.btn_kaydetClick());
+        w.PageControl1->setCurrentWidget(w.TabSheetOdemeler);
+        doubleClickRow(w.tabGrid(InvoiceTab::TumFaturalar), 1);
+        QCOMPARE(w.controller().header().KAYITNO, first);
+        QCOMPARE(w.PageControl1->currentWidget(), w.TabSheet1);
+
+        // The side panel: the stock list, the search, lines by a double click.
+        QVERIFY(!w.sidePanel());
+        QTest::mouseClick(w.btn_panel, Qt::LeftButton);
+        Tfrm_fatura::SidePanel* side = w.sidePanel();
+        QVERIFY(side && side->panel->isVisible());
+        QCOMPARE(w.btn_panel->text(), QStringLiteral("<"));
+        QCOMPARE(side->title->text(), QStringLiteral("Stok Listesi"));
+        QCOMPARE(QApplication::focusWidget(), side->search);
+        QCOMPARE(side->list->rowCount(), 3);
+        QCOMPARE(side->list->value(0, side->list->fieldIndex(QStringLiteral("STOKNO"))).toString(),
+                 QStringLiteral("STK2"));
+        QTest::keyClicks(side->search, QStringLiteral("ka"));
+        QCOMPARE(side->list->rowCount(), 1);
+        // Locked: nothing is added.
+        doubleClickRow(side->grid, 0);
+        QCOMPARE(w.controller().invoice().lines.size(), 1);
+        QVERIFY(w.btn_yeniClick());
+        fill(w.edt_carikod, QStringLiteral("C1"));
+        doubleClickRow(side->grid, 0);
+        QCOMPARE(w.controller().invoice().lines.size(), 1);
+        const InvoiceLine& pen = w.controller().invoice().lines.at(0);
+        QCOMPARE(pen.STOKKODU, QStringLiteral("K1"));
+        QCOMPARE(pen.MIKTAR, 1.0);
+        QCOMPARE(pen.TUTAR, 5.0);
+        // "S.Fat.Har": the latest invoice line, taken as it was.
+        QTest::mouseClick(side->tabs, Qt::LeftButton, {}, side->tabs->tabRect(1).center());
+        QCOMPARE(side->title->text(), QStringLiteral("Son Fatura Hareketleri"));
+        QCOMPARE(side->list->rowCount(), 2);
+        doubleClickRow(side->grid, 0);
+        QCOMPARE(w.controller().invoice().lines.size(), 2);
+        const InvoiceLine& copied = w.controller().invoice().lines.at(1);
+        QCOMPARE(copied.STOKKODU, QStringLiteral("STK1"));
+        QCOMPARE(copied.MIKTAR, 2.0);
+        QCOMPARE(copied.TUTAR, 50.0);
+        // Pressed again, the panel goes.
+        QTest::mouseClick(w.btn_panel, Qt::LeftButton);
+        QVERIFY(!side->panel->isVisible());
+        QCOMPARE(w.btn_panel->text(), QStringLiteral(">"));
+    });
 }
 
 QTEST_MAIN(TestInvoiceEntry)

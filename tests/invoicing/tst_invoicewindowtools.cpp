@@ -291,6 +291,7 @@ void TestInvoiceWindowTools::valuesAlreadyEnteredFillTheHeader()
     Books b;
     Screen s(b);
     s.newInvoice();
+    s.w.extras();
     auto* target = s.w.findChild<QWidget*>(editor);
     QVERIFY(target);
     if (auto* box = qobject_cast<QComboBox*>(target); box && box->lineEdit()) target = box->lineEdit();
@@ -369,8 +370,8 @@ void TestInvoiceWindowTools::withholdingAmounts()
     Books b;
     Screen s(b);
     s.newInvoice();
-    s.w.edt_stopajorani->setText(stopaj);
-    s.w.edt_tevkifatorani->setText(tevkifat);
+    s.w.extras().edt_stopajorani->setText(stopaj);
+    s.w.extras().edt_tevkifatorani->setText(tevkifat);
     s.w.edt_kdvorani->setText(vat);
     doubleClick(s.w.findChild<QWidget*>(field));
     const auto shown = [](double v) { return QString::number(v, 'f', 2); };
@@ -383,7 +384,7 @@ void TestInvoiceWindowTools::withholdingAmounts()
     QCOMPARE(now(), amounts.isEmpty() ? QStringLiteral("0.00|0.00|0.00|129.80") : amounts);
     if (amounts.isEmpty()) return;
     // The window shows them, and the save stores them.
-    QCOMPARE(s.w.edt_stopajburutu->text(), QString(amounts.section('|', 0, 0)).replace('.', ','));
+    QCOMPARE(s.w.extras().edt_stopajburutu->text(), QString(amounts.section('|', 0, 0)).replace('.', ','));
     // The rates as shown read back as the same rates.
     s.messages.shown.clear();
     QVERIFY(s.w.ekTutarOranlariExit());

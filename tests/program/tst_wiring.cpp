@@ -635,7 +635,7 @@ void TestWiring::invoiceWindow_takesItsBankFromTheBankPicker()
         invoice->FormShow();
         auto* command = invoice->findChild<QAction*>(QStringLiteral("BankaArama1"));
         QVERIFY(command);
-        offWhileLocked = !command->isEnabled() && !invoice->btn_bankaara->isEnabled();
+        offWhileLocked = !command->isEnabled() && !invoice->payments().btn_bankaara->isEnabled();
         invoice->firmaadi_ara = [](const QString&) { return std::optional<invoicing::AccountChoice>(); };
         QVERIFY(invoice->btn_yeniClick());
         QVERIFY(command->isEnabled());
@@ -647,7 +647,7 @@ void TestWiring::invoiceWindow_takesItsBankFromTheBankPicker()
             seen << QStringLiteral("%1|%2|%3|%4").arg(h.BANKAKODU, h.BANKAADI, h.ACIKKAPALI).arg(h.TAKSITADETI);
         }
         answer.stop();
-        QCOMPARE(invoice->lbl_banka->text(), QStringLiteral("102.01 - AKBANK"));
+        QCOMPARE(invoice->payments().lbl_banka->text(), QStringLiteral("102.01 - AKBANK"));
         invoice->IslemiIptal1Click();
     });
     QCOMPARE(p.opener.open(requestFor(QStringLiteral("Tfrm_fatura"))), shell::ModuleOpener::Outcome::Opened);
