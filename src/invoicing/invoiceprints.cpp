@@ -8,6 +8,7 @@
 #include "displayformat.h"
 #include "invoicerepository.h"
 #include "invoicevocabulary.h"
+#include "linepictures.h"
 #include "query.h"
 #include "sqltext.h"
 #include "transaction.h"
@@ -77,6 +78,7 @@ QString serialDirection(const QString& invoiceKind)
 
 const QString InvoicePrints::kGroupedLayout = QStringLiteral("hareketgrupraporu1.frf");
 const QString InvoicePrints::kSingleFormLayout = QStringLiteral("rp_fatura2.frf");
+const QString InvoicePrints::kPictureLayout = QStringLiteral("faturaresimli1.fr3");
 
 InvoicePrint::InvoicePrint() = default;
 InvoicePrint::~InvoicePrint() = default;
@@ -457,6 +459,25 @@ std::unique_ptr<InvoicePrint> InvoicePrints::listForm(InvoiceForm form, const In
         open(*print,
              QStringLiteral("select * from faturahareketi where sirketkodu = :s order by faturakayitno, kayitno"),
              {{QStringLiteral("s"), shell::sqlValue(m_ctx.aktifsirketkodu)}}, {QStringLiteral("Table1")});
+    return print;
+}
+
+std::unique_ptr<InvoicePrint> InvoicePrints::pictures(qint64 key, const QString& amountInWords)
+{
+    const std::optional<InvoiceHeader> h = header(key);
+    if (!h) return nullptr;
+    auto print = std::make_unique<InvoicePrint>();
+    Report& r = print->report;
+    // Only the program folder's layout: a file of the same name elsewhere is not read.
+    r.load(QDir(m_ctx.programyolu).filePath(kPictureLayout));
+    nameAfterInvoice(r, *h);
+    openCommon(*print, InvoiceLayout::Main, *h, {});
+    // The lines are the first dataset the invoice's datasets open.
+    print->lines = std::make_unique<stock::LinePictureSource>(*print->datasets.front(), m_ctx.programyolu);
+    for (const char* alias : {"faturahareketi", "frDBDataSet1"})
+        r.setDataSource(QString::fromLatin1(alias), *print->lines);
+    print->amountInWords = amountInWords;
+    r.setObjectText(QStringLiteral("Memo24"), amountInWords);
     return print;
 }
 

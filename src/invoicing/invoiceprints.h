@@ -14,6 +14,7 @@
 #include <vector>
 
 namespace nor {
+class ReportDataSource;
 class Database;
 class Dataset;
 class Transaction;
@@ -54,6 +55,7 @@ struct InvoicePrint {
     std::vector<std::unique_ptr<Dataset>> datasets;
     QString serialNumbers;  ///< the serial-number text ("Mserino"), each number after a blank
     QString amountInWords;
+    std::unique_ptr<ReportDataSource> lines;  ///< the lines with their stock pictures (the picture print)
 };
 
 /// The printed layouts of the invoice window.
@@ -115,6 +117,13 @@ public:
     [[nodiscard]] std::unique_ptr<InvoicePrint> listForm(InvoiceForm form, const InvoiceSearchStatement& list);
     /// The single-invoice form of `key`, the amount in words in "QRLabel2".
     /// None when the invoice is not stored.
+    /// "Resimli Fatura Çıktısı": the program folder's kPictureLayout over
+    /// the datasets of the FR3 print; each line ("faturahareketi",
+    /// "frDBDataSet1") also has the field `RESIM`, the picture of its stock
+    /// ("RESIMLER/Stok<code>-1.jpg", else "RESIMLER/bos.jpg"). None when the
+    /// invoice is not stored. Throws ReportError (a missing layout) or DbError.
+    [[nodiscard]] std::unique_ptr<InvoicePrint> pictures(qint64 key, const QString& amountInWords);
+    static const QString kPictureLayout;  ///< "faturaresimli1.fr3"
     [[nodiscard]] std::unique_ptr<InvoicePrint> singleForm(qint64 key,
                                                            const std::optional<QString>& amountInWords = {});
 

@@ -157,6 +157,22 @@ std::unique_ptr<InvoicePrint> InvoiceWindowOutputs::grouped(const PrintChoice& c
     return nullptr;
 }
 
+std::unique_ptr<InvoicePrint> InvoiceWindowOutputs::pictures()
+{
+    if (!printable()) return nullptr;
+    if (!layoutFound(QDir(m_login.programyolu).filePath(InvoicePrints::kPictureLayout))) return nullptr;
+    if (!markPrinted(m_ctl.amountInWords())) return nullptr;
+    try {
+        return InvoicePrints(m_db, m_db.defaultTransaction(), m_login)
+            .pictures(m_ctl.header().KAYITNO, m_ctl.amountInWords());
+    } catch (const ReportError& e) {
+        m_messages.error(e.message());
+    } catch (const DbError& e) {
+        m_messages.error(e.message());
+    }
+    return nullptr;
+}
+
 std::unique_ptr<InvoicePrint> InvoiceWindowOutputs::sabitDizayn()
 {
     if (!m_ctl.rights().has(shell::Right::RAPOR)) {

@@ -49,6 +49,9 @@ public:
     [[nodiscard]] std::unique_ptr<InvoicePrint> grouped(const PrintChoice& choice);
     /// "Sabit Dizayn": the fixed single-invoice form.
     [[nodiscard]] std::unique_ptr<InvoicePrint> sabitDizayn();
+    /// "Resimli Fatura Çıktısı": the invoice with its lines' stock pictures,
+    /// on the program folder's "faturaresimli1.fr3" (a missing file is told).
+    [[nodiscard]] std::unique_ptr<InvoicePrint> pictures();
     /// The report chooser shown at a layout path: the path of the layout the
     /// user chose, or empty when none. The window sets it from its links.
     std::function<QString(const QString& location)> chooseReport;

@@ -221,8 +221,11 @@ public:
     bool N2FaturaDizayn1Click();
     bool GruplandrmDizayn1Click();
     bool SabitDizayn1Click();
-    bool Rapor1Click();      ///< "Rapor": the layout chosen in the report chooser
-    bool Raporlama1Click();  ///< "Raporlama" (Ctrl+Alt+W): the report chooser
+    /// "Fatura (FR3)": "fatura.fr3" whatever the print settings choose.
+    bool FaturaFR31Click();
+    bool ResimliFaturaCiktisi1Click();  ///< "Resimli Fatura Çıktısı"
+    bool Rapor1Click();                 ///< "Rapor": the layout chosen in the report chooser
+    bool Raporlama1Click();             ///< "Raporlama" (Ctrl+Alt+W): the report chooser
     bool FaturaBilgileriniMailOlarakGnder1Click(bool fromButton = false);
     bool FaturaBilgileriniSMSOlarakGnder1Click();
     /// "SMS Gönder" → one of the prepared texts about the invoice shown.

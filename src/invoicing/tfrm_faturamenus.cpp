@@ -268,6 +268,13 @@ void Tfrm_fatura::takeCommands()
     addCommand(tools, QStringLiteral("ExceldenVeriAl1"), QStringLiteral("Excelden Veri Al"), {},
                [this] { BitBtn5Click(); });
     addCopyCommands(tools);
+    // "Satış Fişleri  (Fatura Örnekleri)": the invoice's forms.
+    QMenu* forms = tools->addMenu(QStringLiteral("Satış Fişleri  (Fatura Örnekleri)"));
+    addCommand(forms, QStringLiteral("FaturaFR31"), QStringLiteral("Fatura (FR3)"), {}, [this] { FaturaFR31Click(); });
+    addCommand(forms, QStringLiteral("ResimliFaturaCiktisi1"), QStringLiteral("Resimli Fatura Çıktısı"), {},
+               [this] { ResimliFaturaCiktisi1Click(); });
+    addCommand(forms, QStringLiteral("SabitDizayn2"), QStringLiteral("Sabit Dizayn"), {},
+               [this] { SabitDizayn1Click(); });
     m_toolsMenu = tools;
 
     QMenu* printMenu = menuBar->addMenu(QStringLiteral("Yazdır"));
@@ -442,8 +449,8 @@ void Tfrm_fatura::applyLinks()
     if (m_payments) m_payments->BitBtn8->setEnabled(!locked && static_cast<bool>(m_links.chooseItem));
     // Printing, like the navigation, is for a locked invoice.
     const bool canShow = static_cast<bool>(m_links.showReport);
-    for (const char* name :
-         {"Raporla1", "Dizayn1A51", "Dizayn2A41", "N2FaturaDizayn1", "GruplandrmDizayn1", "SabitDizayn1"})
+    for (const char* name : {"Raporla1", "Dizayn1A51", "Dizayn2A41", "N2FaturaDizayn1", "GruplandrmDizayn1",
+                             "SabitDizayn1", "FaturaFR31", "ResimliFaturaCiktisi1", "SabitDizayn2"})
         enable(name, printable && canShow);
     const bool canChoose = static_cast<bool>(m_links.chooseReport);
     enable("Rapor1", printable && canShow && canChoose);
@@ -763,6 +770,18 @@ bool Tfrm_fatura::Raporla1Click()
 {
     return showPrint(m_outputs.print(InvoiceLayout::Main, printChoice()),
                      CheckBox4->isChecked() && !rb_fr3->isChecked());
+}
+
+bool Tfrm_fatura::FaturaFR31Click()
+{
+    PrintChoice choice = printChoice();
+    choice.fr3 = true;
+    return showPrint(m_outputs.print(InvoiceLayout::Main, choice), false);
+}
+
+bool Tfrm_fatura::ResimliFaturaCiktisi1Click()
+{
+    return showPrint(m_outputs.pictures(), false);
 }
 
 bool Tfrm_fatura::Dizayn1A51Click()

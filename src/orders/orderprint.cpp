@@ -2,11 +2,11 @@
 
 #include "dataset.h"
 #include "layoutprint.h"
+#include "linepictures.h"
 #include "query.h"
 #include "reportdatasource.h"
 #include "reportlayout.h"
 #include "sqltext.h"
-#include "stockpictures.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,54 +19,6 @@ namespace nor::orders {
 
 OrderPrint::OrderPrint() = default;
 OrderPrint::~OrderPrint() = default;
-
-namespace {
-
-/// The order's lines with one more field, the picture of each line's stock,
-/// read once per stock when a layout asks for it.
-class LinePictures : public ReportDataSource {
-public:
-    LinePictures(Dataset& lines, QString programFolder) : m_rows(lines), m_folder(std::move(programFolder)) {}
-
-    [[nodiscard]] int fieldIndex(const QString& name) const override
-    {
-        if (name.compare(kLinePictureField, Qt::CaseInsensitive) == 0) return kPicture;
-        return m_rows.fieldIndex(name);
-    }
-    [[nodiscard]] bool hasRow(int row) override { return m_rows.hasRow(row); }
-    [[nodiscard]] QVariant value(int row, int field) const override
-    {
-        if (field != kPicture) return m_rows.value(row, field);
-        const QString code = m_rows.value(row, m_rows.fieldIndex(QStringLiteral("STOKKODU"))).toString();
-        auto found = m_pictures.constFind(code);
-        if (found == m_pictures.constEnd()) found = m_pictures.insert(code, linePicture(m_folder, code));
-        return *found;
-    }
-
-private:
-    static constexpr int kPicture = std::numeric_limits<int>::max();
-    mutable ReportDatasetSource m_rows;
-    QString m_folder;
-    mutable QHash<QString, QByteArray> m_pictures;
-};
-
-}  // namespace
-
-QByteArray linePicture(const QString& programFolder, const QString& stokkodu)
-{
-    if (programFolder.isEmpty()) return {};
-    const stock::StockPictures pictures(programFolder);
-    const QString own = pictures.cardPicture(stokkodu);
-    QString path = pictures.shown(own.isEmpty() ? pictures.placeholder() : own);
-    if (QFileInfo(path).isRelative()) path = QDir(programFolder).filePath(path);
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = f.readAll();
-    const bool bitmap = bytes.startsWith("BM");
-    const bool jpeg = bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
-                      static_cast<unsigned char>(bytes[1]) == 0xD8;
-    return bitmap || jpeg ? bytes : QByteArray();
-}
 
 namespace {
 
@@ -97,7 +49,7 @@ std::unique_ptr<OrderPrint> documentForm(Database& db, Transaction& tr, const QS
              QStringLiteral(" = :k and sirketkodu = :s order by kayitno + 0"),
          {{QStringLiteral("k"), static_cast<double>(key)}, {QStringLiteral("s"), shell::sqlValue(company)}},
          shell::kListAlias);
-    print->lines = std::make_unique<LinePictures>(*print->datasets.back(), programFolder);
+    print->lines = std::make_unique<stock::LinePictureSource>(*print->datasets.back(), programFolder);
     print->report.setDataSource(shell::kListAlias, *print->lines);
     open(QStringLiteral("select * from ") + table + header, byKey, QStringLiteral("qry_") + table);
     open(QStringLiteral("select * from aciklamalar where evrakkayitno = :k and evrakturu = :t order by kayitno"),

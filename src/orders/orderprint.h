@@ -1,5 +1,6 @@
 #pragma once
 
+#include "linepictures.h"
 #include "report.h"
 
 #include <QString>
@@ -30,7 +31,7 @@ inline const QString kFixedOrderLayout = QStringLiteral("rp_siparis1.frf");
 /// The order form with the lines' pictures ("Resimli Sipariş Formu").
 inline const QString kPictureOrderLayout = QStringLiteral("siparisresimli1.fr3");
 /// The lines' field that holds the picture of the line's stock.
-inline const QString kLinePictureField = QStringLiteral("RESIM");
+using stock::kLinePictureField;
 
 /// The layout " Sipariş Bas " prints by default (parameter 2), shipped with the program.
 inline const QString kOrderLayout = QStringLiteral("siparis.frf");
@@ -47,9 +48,8 @@ inline const QString kNoteLayout2 = QStringLiteral("irsaliye2.frf");
 /// is none; a file that is no bitmap or JPEG gives an empty picture). A
 /// picture object "Logo" takes "RESIMLER/firmalogosu.bmp" when it can be
 /// read. None when the order does not exist. Throws ReportError or DbError.
-/// The picture of a stock for a printed line, as the file's bytes; empty
-/// for a file that is no bitmap ("BM") or JPEG (FF D8).
-[[nodiscard]] QByteArray linePicture(const QString& programFolder, const QString& stokkodu);
+/// The picture of a stock for a printed line (shared with the other documents' prints).
+using stock::linePicture;
 
 std::unique_ptr<OrderPrint> orderForm(Database& db, Transaction& tr, const QString& company,
                                       const QString& programFolder, const QString& layoutFile, qint64 key);

@@ -16,6 +16,7 @@
 #include "invoicefollowups.h"
 #include "invoicenewaccount.h"
 #include "invoiceparameters.h"
+#include "invoiceprints.h"
 #include "invoicesms.h"
 #include "invoicevocabulary.h"
 #include "invoicewindowoutputs.h"
@@ -26,6 +27,7 @@
 #include "moduleopener.h"
 #include "opendocuments.h"
 #include "query.h"
+#include "reportdatasource.h"
 #include "reportpreviewwindow.h"
 #include "requests/accountrequests.h"
 #include "requests/invoicerequests.h"
@@ -313,6 +315,7 @@ private slots:
     void preparedSmsTexts_data();
     void preparedSmsTexts();
     void sidePanelAndLowerTabs();
+    void invoiceFormsOfTheToolsMenu();
 };
 
 void TestInvoiceEntry::usdInvoiceTypedThroughTheWindowPostsHandComputedRows()
@@ -1476,6 +1479,51 @@ void TestInvoiceEntry::sidePanelAndLowerTabs()
         QVERIFY(!side->panel->isVisible());
         QCOMPARE(w.btn_panel->text(), QStringLiteral(">"));
     });
+}
+
+void TestInvoiceEntry::invoiceFormsOfTheToolsMenu()
+{
+    Books b;
+    const QDir folder(b.folder.path());
+    const QDir shipped(QStringLiteral(NORELSA_LAYOUTS_DIR));
+    for (const QString& layout : {QStringLiteral("fatura.fr3"), InvoicePrints::kPictureLayout})
+        QVERIFY(QFile::copy(shipped.filePath(layout), folder.filePath(layout)));
+    QVERIFY(folder.mkpath(QStringLiteral("RESIMLER")));
+    const QByteArray jpeg("\xFF\xD8 picture of STK2");
+    QFile picture(folder.filePath(QStringLiteral("RESIMLER/StokSTK2-1.jpg")));
+    QVERIFY(picture.open(QIODevice::WriteOnly));
+    picture.write(jpeg);
+    picture.close();
+    QFile log(folder.filePath(QStringLiteral("log.txt")));
+    QVERIFY(log.open(QIODevice::WriteOnly));
+    log.close();
+    Road road(b);
+    qint64 key = 0;
+    road.run([&](Tfrm_fatura& w) {
+        key = saveTyped(w, QStringLiteral("STK2\n1\n100\n"));
+        QVERIFY(key);
+        for (const char* name : {"FaturaFR31", "ResimliFaturaCiktisi1", "SabitDizayn2"})
+            QVERIFY2(w.action(QString::fromLatin1(name))->isEnabled(), name);
+        w.action(QStringLiteral("FaturaFR31"))->trigger();
+        w.action(QStringLiteral("ResimliFaturaCiktisi1"))->trigger();
+        // Without its layout in the program folder the picture print is told, not shown.
+        QVERIFY(QFile::remove(folder.filePath(InvoicePrints::kPictureLayout)));
+        QVERIFY(!w.ResimliFaturaCiktisi1Click());
+        QVERIFY(b.messages.last().contains(InvoicePrints::kPictureLayout));
+    });
+    QCOMPARE(road.previews.size(), 2);
+    // "Fatura (FR3)" writes the print's line into log.txt.
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(log.readAll()).startsWith(InvoicePrints::kAuditEvent));
+    // Each printed line carries its stock's picture.
+    QVERIFY(
+        QFile::copy(shipped.filePath(InvoicePrints::kPictureLayout), folder.filePath(InvoicePrints::kPictureLayout)));
+    const std::unique_ptr<InvoicePrint> print =
+        InvoicePrints(b.db, b.tr, b.session.ctx).pictures(key, QStringLiteral("yüz"));
+    QVERIFY(print && print->lines);
+    QVERIFY(print->lines->hasRow(0));
+    QCOMPARE(print->lines->value(0, print->lines->fieldIndex(QStringLiteral("RESIM"))).toByteArray(), jpeg);
+    QVERIFY(!print->lines->hasRow(1));
 }
 
 QTEST_MAIN(TestInvoiceEntry)
