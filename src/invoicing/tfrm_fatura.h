@@ -18,6 +18,9 @@
 #include "requests/shellrequests.h"
 #include "smshandover.h"
 
+#include <QColor>
+#include <QSet>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -340,7 +343,15 @@ public:
     bool HizliUrun1Click(int n);
     /// "Kopyala" (Shift+C in the lines): the current line once more.
     bool Kopyala1Click();
-    QGroupBox* GroupBoxBarkod;  ///< "Barkodlu Sistem"
+    /// "Secilenleri Getir": only the selected lines are shown, until the
+    /// invoice or its number of lines changes.
+    bool SecilenleriGetir1Click();
+    /// "Tablo Özelliğini Ac": several lines can be selected.
+    bool TabloOzelliginiAc1Click();
+    /// The cell colours of the line grid: a price or quantity of 0 is shown in red.
+    static const QColor kNoPrice;     ///< (255, 85, 85)
+    static const QColor kNoQuantity;  ///< (255, 151, 151)
+    QGroupBox* GroupBoxBarkod;        ///< "Barkodlu Sistem"
     QLineEdit* edt_barkod;
     QLineEdit* edt_barkodmiktar;  ///< "Adet Ekle"
     QCheckBox* CheckBox13;        ///< "Barkod Kodu Alanında Çıkınca Ara"
@@ -564,6 +575,10 @@ private:
     QHash<int, DataGrid*> m_tabGrids;
     std::vector<std::unique_ptr<Dataset>> m_tabLists;
     bool m_allInvoicesRead = false;
+    // "Secilenleri Getir": the lines shown alone, of which invoice and of how many lines.
+    QSet<int> m_onlyLines;
+    qint64 m_onlyLinesOf = 0;
+    int m_onlyLinesCount = 0;
 };
 
 }  // namespace nor::invoicing

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSet>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -91,13 +92,39 @@ void Tfrm_fatura::buildLineTools(QMenu* tools)
     removeAction(copy);
     copy->setShortcutContext(Qt::WidgetShortcut);
     cxGrid1->addAction(copy);
+    addCommand(lineMenu, QStringLiteral("SecilenleriGetir1"), QStringLiteral("Secilenleri Getir"), {},
+               [this] { SecilenleriGetir1Click(); });
     QMenu* table = lineMenu->addMenu(QStringLiteral("TABLO"));
+    addCommand(table, QStringLiteral("TabloOzelliginiAc1"), QStringLiteral("Tablo Özelliğini Ac"), {},
+               [this] { TabloOzelliginiAc1Click(); });
     addCommand(table, QStringLiteral("TabloAyarlariniKaydet1"), QStringLiteral("Tablo Ayarlarını Kaydet"), {},
                [this] { saveGridLayout(); });
     addCommand(table, QStringLiteral("TabloAyarlariniYukle1"), QStringLiteral("Tablo Ayarlarını Yükle"), {},
                [this] { restoreGridLayout(true); });
     addCommand(table, QStringLiteral("TabloBilgileriniDisariyaVer2"), QStringLiteral("Tablo Bilgilerini Dışarıya Ver"),
                {}, [this] { ExceleAktar1Click(); });
+}
+
+bool Tfrm_fatura::SecilenleriGetir1Click()
+{
+    // The selected lines alone, in their order, until the lines are shown anew.
+    QSet<int> rows;
+    const int lines = static_cast<int>(m_ctl.invoice().lines.size());
+    for (const QModelIndex& index : cxGrid1->selectionModel()->selectedIndexes())
+        if (index.row() < lines) rows.insert(index.row());
+    if (rows.isEmpty()) return false;
+    m_onlyLines = rows;
+    m_onlyLinesOf = m_ctl.header().KAYITNO;
+    m_onlyLinesCount = lines;
+    refreshLines(m_ctl.isOpenForEntry());
+    return true;
+}
+
+bool Tfrm_fatura::TabloOzelliginiAc1Click()
+{
+    // Several lines can be selected (for "Secilenleri Getir").
+    cxGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    return true;
 }
 
 bool Tfrm_fatura::BarkodSistemiAcKapa1Click()

@@ -333,8 +333,21 @@ void Tfrm_fatura::refreshLines(bool open)
             // The empty last line takes only its code; a stored line its typed cells.
             const bool editable = open && isEditableColumn(c) && (stored || c == ColStokKodu);
             item->setFlags(editable ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
+            // A line without a price or a quantity shows it in red.
+            const bool noPrice = stored && c == ColTutar && l.TUTAR == 0.0;
+            const bool noQuantity = stored && c == ColMiktar && l.MIKTAR == 0.0;
+            item->setBackground(noPrice ? QBrush(kNoPrice) : noQuantity ? QBrush(kNoQuantity) : QBrush());
         }
     }
+    // "Secilenleri Getir" holds while the invoice and its number of lines stay.
+    if (!m_onlyLines.isEmpty() &&
+        (m_onlyLinesOf != m_ctl.header().KAYITNO || m_onlyLinesCount != static_cast<int>(lines.size())))
+        m_onlyLines.clear();
+    for (int r = 0; r < rows; ++r)
+        cxGrid1->setRowHidden(r, r < lines.size() && !m_onlyLines.isEmpty() && !m_onlyLines.contains(r));
 }
+
+const QColor Tfrm_fatura::kNoPrice(255, 85, 85);
+const QColor Tfrm_fatura::kNoQuantity(255, 151, 151);
 
 }  // namespace nor::invoicing

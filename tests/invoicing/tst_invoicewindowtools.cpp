@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -171,6 +172,7 @@ private slots:
     void barcodePanelAddsALinePerCode();
     void quickProductButtons();
     void lineCopyAndTheGridsLayout();
+    void lineColoursAndSelectedLines();
     void lockAllTheCompanysInvoices();
 };
 
@@ -779,6 +781,40 @@ void TestInvoiceWindowTools::lockAllTheCompanysInvoices()
     s.w.action(QStringLiteral("TumFaturalariKilitle1"))->trigger();
     QCOMPARE(s.messages.shown, QStringList{Tfrm_fatura::kAllLocked});
     QCOMPARE(locks(), (QStringList{n1 + "|E", n2 + "|H", n3 + "|E"}));
+}
+
+void TestInvoiceWindowTools::lineColoursAndSelectedLines()
+{
+    Books b;
+    Screen s(b);
+    s.newInvoice();
+    QVERIFY(s.ctl().addLine(QStringLiteral("S1")));
+    QVERIFY(s.ctl().addLine(QStringLiteral("S1")));
+    QVERIFY(s.ctl().setPrice(0, 0));
+    QVERIFY(s.ctl().setQuantity(1, 0));
+    s.w.addLines({});  // the window shows its lines anew
+    QVERIFY(s.w.TabloOzelliginiAc1Click());
+    QTableWidget* grid = s.w.cxGrid1;
+    // A price or a quantity of 0 is shown in red; the others keep the grid's colours.
+    const auto colour = [grid](int row, int column) { return grid->item(row, column)->background(); };
+    QCOMPARE(colour(0, Tfrm_fatura::ColTutar).color(), Tfrm_fatura::kNoPrice);
+    QCOMPARE(colour(1, Tfrm_fatura::ColMiktar).color(), Tfrm_fatura::kNoQuantity);
+    QCOMPARE(colour(0, Tfrm_fatura::ColMiktar).style(), Qt::NoBrush);
+    QCOMPARE(colour(2, Tfrm_fatura::ColTutar).style(), Qt::NoBrush);
+    // "Secilenleri Getir": only the selected lines stay, until a line is added.
+    grid->clearSelection();
+    for (int row : {0, 2})
+        grid->selectionModel()->select(grid->model()->index(row, Tfrm_fatura::ColStokKodu),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    s.w.action(QStringLiteral("SecilenleriGetir1"))->trigger();
+    QCOMPARE((QList<bool>{grid->isRowHidden(0), grid->isRowHidden(1), grid->isRowHidden(2)}),
+             (QList<bool>{false, true, false}));
+    grid->clearSelection();
+    QVERIFY(!s.w.SecilenleriGetir1Click());
+    QVERIFY(grid->isRowHidden(1));
+    s.w.cxGrid1->setCurrentCell(0, Tfrm_fatura::ColStokKodu);
+    QVERIFY(s.w.Kopyala1Click());
+    QVERIFY(!grid->isRowHidden(1));
 }
 
 QTEST_MAIN(TestInvoiceWindowTools)
