@@ -195,6 +195,7 @@ void registerInvoiceWindows(shell::ModuleOpener& opener, stock::OpenDocuments& d
             const InvoiceWindowRequest request = r.input<InvoiceWindowRequest>();
             window->presetKind = request.newInvoiceKind;
             window->presetAccount = request.carikod;
+            window->taksitlisatistanacildi = request.handBack;
             if (request.invoice != 0) window->presetInvoice = request.invoice;
             // An account-movement row's invoice, shown alone.
             if (const auto* row = r.request.as<shell::SourceDocumentRequest>()) window->ledgerRow = *row;

@@ -113,6 +113,9 @@ public:
     std::optional<qint64> presetInvoice;
     /// The account the started invoice is for; empty: none.
     QString presetAccount;
+    /// Set when the instalment sale opened the window: a save (or a change's
+    /// save) hands the grand total, number and date back and closes the window.
+    std::function<void(double total, const QString& number, const QDateTime& date)> taksitlisatistanacildi;
     /// The open document windows the stock pickers add lines to; the
     /// window is registered there while it is open.
     void setOpenDocuments(stock::OpenDocuments* documents);

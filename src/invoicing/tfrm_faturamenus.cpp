@@ -1044,6 +1044,12 @@ void Tfrm_fatura::afterSave(bool change)
     if (!change) m_ctl.izlemeekraninakaydet();
     // "72-santiye eklentisi": the site posting of the saved invoice.
     if (InvoiceSitePosting::enabled(m_ctl.settings()) && m_links.sitePosting) m_links.sitePosting(m_ctl.header());
+    // The instalment sale takes the saved invoice's total, number and date; its invoice is made.
+    if (taksitlisatistanacildi) {
+        const InvoiceHeader& h = m_ctl.header();
+        std::exchange(taksitlisatistanacildi, {})(h.GENELTOPLAM, h.FATURANO, h.FATURATARIHI);
+        close();
+    }
 }
 
 }  // namespace nor::invoicing

@@ -127,6 +127,9 @@ Tfrm_taksitlisatis::Tfrm_taksitlisatis(shell::Session& session, Messages& messag
         InvoiceWindowRequest r;
         r.startNew = true;
         r.carikod = m_row.CARIKOD;
+        r.handBack = [this](double total, const QString& number, const QDateTime& date) {
+            invoiceSaved(total, number, date);
+        };
         return shell::WindowRequest(r);
     });
     linkWindow(BitBtn7, accounts::LedgerWindowRequest::kWindowClass, [this] {
@@ -287,6 +290,31 @@ bool Tfrm_taksitlisatis::readBoxes()
     r.KEFILTEL = edt_kefiltel->text();
     r.FATURANO = edt_faturano->text();
     return true;
+}
+
+void Tfrm_taksitlisatis::invoiceSaved(double total, const QString& number, const QDateTime& date)
+{
+    if (m_open) {
+        // The sale being entered takes them into its boxes, saved with it.
+        edt_faturano->setText(number);
+        edt_faturatarihi->setText(dateText(date.date()));
+        edt_faturatutari->setText(amount(total));
+        recalculate();
+        return;
+    }
+    // A stored sale shown takes them at once.
+    if (m_row.KAYITNO == 0) return;
+    InstalmentSaleRow row = m_row;
+    row.FATURATUTARI = total;
+    row.FATURANO = number;
+    row.FATURATARIHI = date.date();
+    if (!guarded([&] {
+            InstalmentSales::recompute(row);
+            sales().save(row);
+        }))
+        return;
+    m_row = row;
+    showRow();
 }
 
 void Tfrm_taksitlisatis::recalculate()

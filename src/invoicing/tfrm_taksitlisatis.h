@@ -46,6 +46,10 @@ public:
 
     [[nodiscard]] const InstalmentSaleRow& row() const { return m_row; }
     [[nodiscard]] bool isOpen() const { return m_open; }
+    /// "Fatura Oluştur": the invoice saved there hands back its grand total,
+    /// number and date into the sale (the boxes of a sale being entered, or
+    /// the stored sale shown).
+    void invoiceSaved(double total, const QString& number, const QDateTime& date);
 
     QLineEdit *edt_islemtarihi, *edt_carikod, *edt_cariunvan, *edt_cariadres, *edt_caritelefon, *edt_ozelkod;
     QLineEdit *edt_faturano, *edt_faturatarihi, *edt_faturatutari, *edt_borcdekonttutari, *edt_nakittutari;

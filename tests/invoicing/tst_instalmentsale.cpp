@@ -11,6 +11,7 @@
 #include "moduleopener.h"
 #include "query.h"
 #include "requests/cashbankrequests.h"
+#include "requests/invoicerequests.h"
 #include "requests/portfoliorequests.h"
 #include "rights.h"
 #include "rowbuilders.h"
@@ -86,6 +87,7 @@ private slots:
     void cash_receiptWrittenOnce();
     void list_onlyTheCompanysSales();
     void window_throughTheProgram();
+    void window_takesTheInvoiceItMade();
 };
 
 void TestInstalmentSale::recompute_data()
@@ -322,6 +324,55 @@ void TestInstalmentSale::window_throughTheProgram()
         QCOMPARE(f.count(QStringLiteral("select count(*) from senetler")), 5);
         QCOMPARE(f.count(QStringLiteral("select count(*) from kasa")), 1);
         QCOMPARE(w.edt_senettutari->text(), QStringLiteral("1.000,00"));
+        walked = true;
+    });
+    QCOMPARE(opener.open(shell::WindowRequest::to(Tfrm_taksitlisatis::kWindowClass)),
+             shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
+}
+
+void TestInstalmentSale::window_takesTheInvoiceItMade()
+{
+    Fixture f;
+    RecordedMessages messages;
+    shell::Session session{f.db, test::login(QStringLiteral("mehmet"))};
+    shell::ModuleOpener opener{session, messages};
+    registerInvoiceToolWindows(opener);
+    test::grantRights(f.db, Tfrm_taksitlisatis::kModule, shell::Rights::full());
+    // The invoice window as the program asks for it; what a save there hands back is played below.
+    std::optional<InvoiceWindowRequest> asked;
+    opener.registerWindow(InvoiceWindowRequest::kWindowClass, [&asked](const shell::ModuleRequest& r) -> QDialog* {
+        asked = r.input<InvoiceWindowRequest>();
+        return new QDialog(r.parent);
+    });
+    bool walked = false;
+    QTimer::singleShot(0, qApp, [&] {
+        QTRY_VERIFY(qobject_cast<Tfrm_taksitlisatis*>(QApplication::activeModalWidget()));
+        auto& w = *qobject_cast<Tfrm_taksitlisatis*>(QApplication::activeModalWidget());
+        const auto closeAtEnd = qScopeGuard([&w] { w.close(); });
+        opener.setShower([](QDialog&) {});
+        w.pickAccount = [] {
+            return std::optional<Tfrm_taksitlisatis::PickedAccount>(
+                {QStringLiteral("C1"), QStringLiteral("Müşteri A.Ş."), QString(), QString()});
+        };
+        QVERIFY(w.btn_yeniClick());
+        w.edt_nakittutari->setText(QStringLiteral("200"));
+        w.edt_taksitbaslamatarihi->setText(QStringLiteral("15.01.2025"));
+        w.BitBtn2->click();
+        QVERIFY(asked && asked->startNew && asked->handBack);
+        QCOMPARE(asked->carikod, QStringLiteral("C1"));
+        // The sale being entered takes the invoice into its boxes.
+        asked->handBack(1180, QStringLiteral("A-100"), QDateTime(QDate(2025, 1, 10), QTime()));
+        QCOMPARE(w.edt_faturano->text(), QStringLiteral("A-100"));
+        QCOMPARE(w.edt_faturatarihi->text(), QStringLiteral("10.01.2025"));
+        QCOMPARE(w.lbl_kalanborc->text(), QStringLiteral("980,00"));
+        QVERIFY(w.btn_kaydetClick());
+        // The stored sale shown takes a changed invoice at once.
+        asked->handBack(1300, QStringLiteral("A-100"), QDateTime(QDate(2025, 1, 10), QTime()));
+        QCOMPARE(f.count(QStringLiteral("select count(*) from taksitlisatis where faturatutari = 1300 and "
+                                        "faturano = 'A-100'")),
+                 1);
+        QCOMPARE(w.edt_faturatutari->text(), QStringLiteral("1.300,00"));
         walked = true;
     });
     QCOMPARE(opener.open(shell::WindowRequest::to(Tfrm_taksitlisatis::kWindowClass)),

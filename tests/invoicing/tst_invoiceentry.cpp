@@ -316,6 +316,7 @@ private slots:
     void preparedSmsTexts();
     void sidePanelAndLowerTabs();
     void invoiceFormsOfTheToolsMenu();
+    void instalmentSaleTakesTheSavedInvoice();
 };
 
 void TestInvoiceEntry::usdInvoiceTypedThroughTheWindowPostsHandComputedRows()
@@ -1524,6 +1525,37 @@ void TestInvoiceEntry::invoiceFormsOfTheToolsMenu()
     QVERIFY(print->lines->hasRow(0));
     QCOMPARE(print->lines->value(0, print->lines->fieldIndex(QStringLiteral("RESIM"))).toByteArray(), jpeg);
     QVERIFY(!print->lines->hasRow(1));
+}
+
+void TestInvoiceEntry::instalmentSaleTakesTheSavedInvoice()
+{
+    Books b;
+    Road road(b);
+    QStringList handed;
+    road.run(
+        [&](Tfrm_fatura& w) {
+            QVERIFY(w.taksitlisatistanacildi);
+            fill(w.edt_carikod, QStringLiteral("C1"));
+            focusLines(w);
+            type(QStringLiteral("STK2\n1\n100\n"));
+            QVERIFY(w.btn_kaydetClick());
+            // The save handed the invoice back once and closed the window.
+            QVERIFY(!w.isVisible());
+            QVERIFY(!w.taksitlisatistanacildi);
+        },
+        [&] {
+            InvoiceWindowRequest request;
+            request.startNew = true;
+            request.handBack = [&handed](double total, const QString& number, const QDateTime& date) {
+                handed << QStringLiteral("%1|%2|%3").arg(total).arg(number, date.date().toString(Qt::ISODate));
+            };
+            return road.opener.open(shell::WindowRequest(request));
+        });
+    const QVariantHash saved = b.row(QStringLiteral("select geneltoplam, faturano, faturatarihi from fatura"), {});
+    QCOMPARE(handed, QStringList{QStringLiteral("%1|%2|%3")
+                                     .arg(saved.value(QStringLiteral("GENELTOPLAM")).toDouble())
+                                     .arg(saved.value(QStringLiteral("FATURANO")).toString(),
+                                          saved.value(QStringLiteral("FATURATARIHI")).toDate().toString(Qt::ISODate))});
 }
 
 QTEST_MAIN(TestInvoiceEntry)

@@ -20,6 +20,9 @@ struct InvoiceWindowRequest {
     bool startNew = false;
     /// The account the new invoice is for (the account card's "Yeni Fatura").
     QString carikod;
+    /// The instalment sale that asked for the invoice: a save hands back its
+    /// grand total, number and date, and the window closes.
+    std::function<void(double total, const QString& number, const QDateTime& date)> handBack;
 };
 
 /// ".:: Fatura Giderleri ::.": the expenses of the invoice on screen.
