@@ -345,14 +345,16 @@ std::optional<orders::DocumentTransferRequest> InvoiceWindowCommands::cokluIrsal
     return orders::DocumentTransferRequest{1, QStringLiteral("Fatura"), h.CARIKOD, h.CARIKOD, kTransferCaption};
 }
 
-std::optional<orders::DocumentTransferRequest> InvoiceWindowCommands::irsaliyeFaturalastir()
+std::optional<orders::NoteLinesRequest> InvoiceWindowCommands::irsaliyeFaturalastir()
 {
     if (!m_ctl.hasInvoice()) return std::nullopt;
     if (m_ctl.isOpenForEntry()) m_ctl.changeHeader([](InvoiceHeader& h) { h.IRSALIYEOLUSTUR = QStringLiteral("E"); });
     const InvoiceHeader& h = m_ctl.header();
     if (!hasNumberAndAccount(h)) return std::nullopt;
     if (refuseWithout(shell::Right::EKISLEMYAP, kEkIslemYap)) return std::nullopt;
-    return orders::DocumentTransferRequest{1, QStringLiteral("Fatura"), h.CARIKOD, h.CARIKOD, kTransferCaption};
+    return orders::NoteLinesRequest{
+        h.CARIKOD, h.FATURANO,
+        h.FATURATARIHI.isValid() ? h.FATURATARIHI.toString(QStringLiteral("dd.MM.yyyy")) : QString()};
 }
 
 std::optional<TransportTransferRequest> InvoiceWindowCommands::nakliyeAktarma(bool listHasRows)

@@ -103,9 +103,9 @@ public:
     [[nodiscard]] std::optional<orders::DocumentTransferRequest> aktarma(bool listHasRows);
     /// "Çoklu İrsaliye Faturalaştırma".
     [[nodiscard]] std::optional<orders::DocumentTransferRequest> cokluIrsaliyeFaturalastirma(bool listHasRows);
-    /// "İrsaliye Faturalaştır": the account's delivery notes into this
+    /// "İrsaliye Faturalaştır": the account's delivery-note lines into this
     /// invoice, which is marked to make its delivery note.
-    [[nodiscard]] std::optional<orders::DocumentTransferRequest> irsaliyeFaturalastir();
+    [[nodiscard]] std::optional<orders::NoteLinesRequest> irsaliyeFaturalastir();
     /// "Nakliye Aktarma": the account's transport jobs not invoiced yet into this invoice.
     [[nodiscard]] std::optional<TransportTransferRequest> nakliyeAktarma(bool listHasRows);
     /// "Fatura Giderleri": the expenses of the stored invoice.

@@ -1,5 +1,7 @@
 #include "documentreports.h"
 
+#include "ordersvocabulary.h"
+#include "requests/orderrequests.h"
 #include "sqltext.h"
 
 namespace nor::orders {
@@ -66,7 +68,7 @@ const QStringList& paymentForms()
     return items;
 }
 
-const QStringList& noteTypes()
+const QStringList& noteTypeItems()
 {
     static const QStringList items =
         utf8List({"ALIM İRSALİYESİ", "ALIM İADE İRSALİYESİ", "SATIŞ İRSALİYESİ", "SATIŞ İADE İRSALİYESİ"});
@@ -218,7 +220,7 @@ ReportDefinition noteReportDefinition()
                << texts("edt_faturano1", "edt_faturano2", "Fatura No", "FATURANO")
                << texts("edt_carikod1", "edt_carikod2", "Carı Kod", "CARIKOD")
                << criteria::text("edt_cariunvan", "Carı Ünvan", "CARIUNVAN")
-               << choice("cmb_irsaliyeturu", "İrsaliye Türü", "IRSALIYETURU", noteTypes(), "IRSALIYETURU")
+               << choice("cmb_irsaliyeturu", "İrsaliye Türü", "IRSALIYETURU", noteTypeItems(), "IRSALIYETURU")
                << choice("cmb_irsaliyedurumu", "İrs.Durumu", "IRSALIYEDURUMU", utf8List({"ESKİ İRSALİYE", "İPTAL"}),
                          "IRSALIYEDURUMU")
                << withDistinct(criteria::text("edt_aciklama", "Acıklama", "ACIKLAMA"), "ACIKLAMA")
@@ -384,7 +386,7 @@ ReportDefinition noteLineReportDefinition()
                << texts("edt_irsaliyeno1", "edt_irsaliyeno2", "İrsaliye No", "IRSALIYENO")
                << texts("edt_carikod1", "edt_carikod2", "Carı Kod", "CARIKOD")
                << criteria::text("edt_cariunvan", "Carı Ünvan", "CARIUNVAN")
-               << choice("cmb_irsaliyeturu", "İrsaliye Türü", "IRSALIYETURU", noteTypes(), "IRSALIYETURU");
+               << choice("cmb_irsaliyeturu", "İrsaliye Türü", "IRSALIYETURU", noteTypeItems(), "IRSALIYETURU");
     d.criteria << lineItemCriteria(true) << numbers("edt_miktar1", "edt_miktar2", "Miktar", "MIKTAR")
                << numbers("edt_tutar1", "edt_tutar2", "Tutar", "TOPLAMTUTAR")
                << numbers("edt_birimfiyati1", "edt_birimfiyati2", "Birim Fiyat", "BIRIMFIYATI")
@@ -415,6 +417,31 @@ ReportDefinition noteLineReportDefinition()
                      {QStringLiteral("MIKTAR"), SummaryKind::Sum, kQuantity},
                      {QStringLiteral("TOPLAMTUTAR"), SummaryKind::Sum, kAmount},
                      {QStringLiteral("TUTAR"), SummaryKind::Average, kAmount}};
+    return d;
+}
+
+ReportDefinition noteLinesForInvoiceDefinition(const QString& invoiceAccount)
+{
+    ReportDefinition d = noteLineReportDefinition();
+    d.title = QStringLiteral("İrsaliyeler");
+    d.objectName = NoteLinesRequest::kWindowClass;
+    d.layoutFile.clear();
+    // Only what the invoice may take: its account's saved notes without an
+    // invoice, whatever the boxes say; the boxes narrow it further.
+    Criterion invoiceable;
+    invoiceable.kind = CriterionKind::Custom;
+    invoiceable.name = QStringLiteral("faturalanabilir");
+    invoiceable.build = [account = shell::sqlValue(invoiceAccount)](const shell::CriteriaValues&,
+                                                                    shell::SqlConditions& k) {
+        const QString carikod = k.bind(account);
+        const QString state = k.bind(notestatus::kEski);
+        k.text += QStringLiteral(
+                      " and CARIKOD = %1 and exists (select 1 from IRSALIYE i where i.KAYITNO = "
+                      "IRSALIYEHAREKETI.IRSALIYEKAYITNO and i.SIRKETKODU = IRSALIYEHAREKETI.SIRKETKODU and "
+                      "i.CARIKOD = %1 and i.IRSALIYEDURUMU = %2 and i.FATURANO is null and i.FATURATARIHI is null)")
+                      .arg(carikod, state);
+    };
+    d.criteria << invoiceable;
     return d;
 }
 
@@ -449,7 +476,11 @@ columns::ListStatement DocumentReports::listele(const shell::CriteriaValues& val
     const QString sort = values.text(QStringLiteral("cmb_index1")).trimmed();
     if (!sort.isEmpty() && sort != definition().noSort && sortColumn(sort).isEmpty())
         throw shell::CriteriaError(kUnknownSort.arg(sort));
-    return shell::ReportQuery::listele(values);
+    columns::ListStatement list = shell::ReportQuery::listele(values);
+    // "İrsaliyeler" lists by note date unless a column is chosen.
+    if (definition().objectName == NoteLinesRequest::kWindowClass && sortColumn(sort).isEmpty())
+        list.sql += QStringLiteral(" order by IRSALIYEHAREKETI.IRSALIYETARIHI, IRSALIYEHAREKETI.KAYITNO");
+    return list;
 }
 
 columns::ListStatement DocumentReports::lines(qint64 kayitno) const

@@ -26,9 +26,14 @@ namespace nor::orders {
 
 DocumentReportWindow::DocumentReportWindow(shell::Session& session, Messages& messages, const QString& windowClass,
                                            QWidget* parent)
+    : DocumentReportWindow(session, messages, documentReportDefinition(windowClass), parent)
+{}
+
+DocumentReportWindow::DocumentReportWindow(shell::Session& session, Messages& messages, shell::ReportDefinition report,
+                                           QWidget* parent)
     : shell::ReportWindow(session, messages,
                           std::make_unique<DocumentReports>(session.db, session.db.defaultTransaction(), session.ctx,
-                                                            documentReportDefinition(windowClass)),
+                                                            std::move(report)),
                           parent)
 {
     addPanelButton(QStringLiteral("btn_carikodara"), QStringLiteral("..."), [this] {

@@ -25,6 +25,9 @@ class DocumentReportWindow : public shell::ReportWindow {
 public:
     DocumentReportWindow(shell::Session& session, Messages& messages, const QString& windowClass,
                          QWidget* parent = nullptr);
+    /// A window of its own definition over the same tables (a list that copies lines, for one).
+    DocumentReportWindow(shell::Session& session, Messages& messages, shell::ReportDefinition report,
+                         QWidget* parent = nullptr);
     ~DocumentReportWindow() override;
 
     [[nodiscard]] DocumentReports& rules() { return static_cast<DocumentReports&>(query()); }

@@ -12,6 +12,9 @@
 #include "transaction.h"
 
 #include <QHash>
+#include <QSet>
+
+#include <map>
 
 namespace nor::orders {
 namespace {
@@ -394,6 +397,39 @@ std::vector<stock::PickedStock> InvoiceTransfer::linesOf(TransferSource source, 
             break;
         default:
             break;
+    }
+    return out;
+}
+
+std::vector<stock::PickedStock> InvoiceTransfer::noteLines(const QList<qint64>& lineKeys)
+{
+    // The notes the lines belong to, then each note's lines once.
+    std::map<qint64, qint64> noteOf;  // line key → note key
+    for (qsizetype from = 0; from < lineKeys.size(); from += 500) {
+        shell::SqlConditions k;
+        QStringList names;
+        for (const qint64 key : lineKeys.mid(from, 500)) names << k.bind(key);
+        Query q(m_db, m_tr);
+        q.prepare(QStringLiteral("select KAYITNO, IRSALIYEKAYITNO from IRSALIYEHAREKETI where SIRKETKODU = %1 and "
+                                 "KAYITNO in (%2)")
+                      .arg(k.bind(shell::sqlValue(m_company)), names.join(QStringLiteral(", "))));
+        q.bindAll(k.params);
+        q.execute();
+        while (q.next()) noteOf[q.value(0).toLongLong()] = q.value(1).toLongLong();
+    }
+    std::map<qint64, DeliveryNoteLine> chosen;
+    QSet<qint64> notesRead;
+    for (const auto& [line, note] : noteOf) {
+        if (notesRead.contains(note)) continue;
+        notesRead.insert(note);
+        for (const DeliveryNoteLine& l : DeliveryNoteRepository(m_db, m_tr).lines(m_company, note))
+            if (noteOf.count(l.KAYITNO)) chosen[l.KAYITNO] = l;
+    }
+    std::vector<stock::PickedStock> out;
+    for (const auto& [key, l] : chosen) {
+        stock::PickedStock p = pickedLine(l, l.MIKTAR, stockCardKey(m_db, m_tr, m_company, l.STOKKODU));
+        p.deliveryNoteKeys = {noteOf.at(key)};
+        out.push_back(std::move(p));
     }
     return out;
 }

@@ -107,6 +107,9 @@ public:
     /// its own company), read against the stock cards of the current company.
     [[nodiscard]] std::vector<stock::PickedStock> linesOf(TransferSource source, qint64 key,
                                                           const QString& sourceCompany);
+    /// Chosen delivery-note lines of the current company by their keys, in
+    /// key order, each carrying its note (the invoice's save marks it).
+    [[nodiscard]] std::vector<stock::PickedStock> noteLines(const QList<qint64>& lineKeys);
     /// The grouped lines of the listed notes, one new line per group.
     [[nodiscard]] std::vector<stock::PickedStock> groupedLines(const QList<GroupedNoteLine>& groups);
     /// The header values the one-document way copies from the source

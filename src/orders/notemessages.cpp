@@ -128,4 +128,27 @@ shell::TaskWindowRequest NoteMessages::task(const DeliveryNoteHeader& h, const N
     return r;
 }
 
+stock::SerialWindowRequest NoteMessages::serials(const DeliveryNoteHeader& h, const DeliveryNoteLine& l,
+                                                 const QString& company)
+{
+    stock::SerialWindowRequest request;
+    stock::SerialInputs& in = request.line;
+    in.serino_islemturu =
+        direction(h.IRSALIYETURU) == NoteDirection::Outgoing ? QStringLiteral("ÇIKIŞ") : QStringLiteral("GİRİŞ");
+    in.serino_tarih = displayformat::formatDate(h.IRSALIYETARIHI.date());
+    in.serino_carikod = h.CARIKOD;
+    in.serino_cariunvan = h.CARIUNVAN;
+    in.serino_evrakno = h.IRSALIYEO;
+    in.serino_evrakturu = QStringLiteral("İRSALİYE");
+    in.serino_aciklama = h.IRSALIYETURU;
+    in.serino_sirketkodu = company;
+    in.serino_stokno = l.STOKKODU.trimmed();
+    in.serino_malzemeadi = l.STOKADI;
+    in.serino_marka = l.MARKA;
+    in.serino_evrakkayitno = QString::number(h.KAYITNO);
+    in.serino_miktar = stock::SerialInputs::lineLimit(l.MIKTAR);
+    request.newestFirst = false;
+    return request;
+}
+
 }  // namespace nor::orders

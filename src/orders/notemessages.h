@@ -3,6 +3,7 @@
 #include "documentheader.h"
 #include "documentline.h"
 #include "requests/messagingrequests.h"
+#include "requests/stockrequests.h"
 #include "sitemovementposting.h"
 
 #include <QString>
@@ -42,6 +43,12 @@ public:
     /// note or its return credits the site with the total, a sales return
     /// debits it, a sales note moves neither side.
     [[nodiscard]] static contracts::SiteMovementInputs siteInputs(const DeliveryNoteHeader& header);
+
+    /// "Seri No": the serial-number dialog on one line of the note: leaving
+    /// ("ÇIKIŞ") for sales notes and purchase returns, entering ("GİRİŞ")
+    /// for the others; kind "İRSALİYE", the note's key; oldest first.
+    [[nodiscard]] static stock::SerialWindowRequest serials(const DeliveryNoteHeader& header,
+                                                            const DeliveryNoteLine& line, const QString& company);
 };
 
 }  // namespace nor::orders

@@ -21,6 +21,7 @@
 #include "stockmovementpicker.h"
 #include "tfrm_aktarma.h"
 #include "tfrm_irsaliye.h"
+#include "tfrm_irsaliyeler.h"
 #include "tfrm_siparis.h"
 #include "tfrm_sipariskontrol.h"
 #include "tfrm_siparisler.h"
@@ -309,6 +310,12 @@ void registerOrderWindows(shell::ModuleOpener& opener, stock::OpenDocuments& doc
                                   window->preset(*request);
                               return window;
                           });
+    // "İrsaliyeler": the invoice window opens it behind its own right.
+    opener.registerWindow(NoteLinesRequest::kWindowClass, [&documents](const shell::ModuleRequest& r) -> QDialog* {
+        const auto* request = r.request.as<NoteLinesRequest>();
+        return new Tfrm_irsaliyeler(r.session, r.messages, documents, request ? *request : NoteLinesRequest{},
+                                    r.parent);
+    });
 }
 
 }  // namespace nor::orders

@@ -76,6 +76,7 @@ shell::ModuleWindowDefinition Tfrm_irsaliye::windowDefinition()
     d.longParameterPositions = DeliveryNoteSettings::longPositions();
     d.parametersCompanyFirst = true;
     d.gridLayoutFile = QStringLiteral("IRSALIYETABLOAYAR.ini");
+    d.gridLayoutNeedsFullRights = true;
     d.texts.locked = notetext::kLockedCaption;
     d.texts.open = notetext::kOpenCaption;
     d.texts.saveWhileLocked = notetext::kSaveWhileLocked;

@@ -98,6 +98,10 @@ public:
     /// " İrsaliye Bas " (the layout of parameter 9) and "2.İrsaliye Çıktısı" ("irsaliye2.frf"); need `RAPOR`.
     bool IrsaliyeBas1Click();
     bool IkinciIrsaliyeCiktisi1Click();
+    /// "Tablo Bilgilerini Dışarıya Ver": the lines as shown into the export dialog; needs `VERIVER`.
+    bool TabloBilgileriniDisariyaVer1Click();
+    /// "Tablo Ayarlarını Kaydet" keeps the line grid's layout.
+    [[nodiscard]] QTableView* layoutGrid() const override;
     bool MalzemeAdArama1Click();          ///< F10
     bool MalzemeKoduArama1Click();        ///< F11
     bool MalzemeArama1Click();            ///< F12

@@ -5,6 +5,7 @@
 #include "dberror.h"
 #include "displayformat.h"
 #include "documentreports.h"
+#include "documentwindowcommands.h"
 #include "exportdialog.h"
 #include "frameparameters.h"
 #include "invoicelineentry.h"
@@ -17,6 +18,7 @@
 #include "quickmenu.h"
 #include "reportoutputs.h"
 #include "requests/accountrequests.h"
+#include "requests/invoicerequests.h"
 #include "requests/orderrequests.h"
 #include "requests/shellrequests.h"
 #include "requests/stockrequests.h"
@@ -222,10 +224,28 @@ void Tfrm_irsaliye::buildCommands()
     connect(SpeedButton2, &QPushButton::clicked, this, onNote(&DeliveryNoteController::HizliKopyalaClick));
     addCommand(Diger1, QStringLiteral("TumIrsaliyeleriKilitle1"), QStringLiteral("Tüm İrsaliyeleri Kilitle"), {},
                onNote(&DeliveryNoteController::TumIrsaliyeleriKilitle1Click));
-    addCommand(tools, QStringLiteral("StokKartiTumFiyatlar1"), QStringLiteral("Stok Kartı Tüm Fıyatlar"),
-               key(QStringLiteral("Shift+F8")), {});
-    addCommand(tools, QStringLiteral("SatisSartlari1"), QStringLiteral("Satiş Şartları"),
-               key(QStringLiteral("Ctrl+Alt+S")), {});
+    // The current line's stock and brand, as the order window passes them.
+    const auto line = [this]() -> const DeliveryNoteLine* {
+        const int row = cxGrid1->currentRow();
+        const QList<DeliveryNoteLine>& lines = m_ctl.note().lines;
+        return row >= 0 && row < lines.size() ? &lines[row] : nullptr;
+    };
+    linkWindow(addCommand(tools, QStringLiteral("StokKartiTumFiyatlar1"), QStringLiteral("Stok Kartı Tüm Fıyatlar"),
+                          key(QStringLiteral("Shift+F8")),
+                          [this, line] {
+                              const DeliveryNoteLine* l = line();
+                              linecommands::allPrices(*this, m_ctl.rights(), m_ctl.hasNote(),
+                                                      l ? l->STOKKODU : QString());
+                          }),
+               invoicing::AllPricesRequest::kWindowClass);
+    linkWindow(addCommand(tools, QStringLiteral("SatisSartlari1"), QStringLiteral("Satiş Şartları"),
+                          key(QStringLiteral("Ctrl+Alt+S")),
+                          [this, line] {
+                              const DeliveryNoteLine* l = line();
+                              linecommands::salesTerms(*this, m_ctl.rights(), m_ctl.hasNote(),
+                                                       l ? l->MARKA : QString());
+                          }),
+               stock::SalesTermsRequest::kWindowClass);
     addCommand(tools, QStringLiteral("KdvDus1"), QStringLiteral("Kdv Düş"), key(QStringLiteral("Ctrl+Q")), [this] {
         // Locked: nothing happens.
         if (m_ctl.isOpenForEntry() && m_ctl.kdvDus(cxGrid1->currentRow())) refresh();
@@ -291,7 +311,21 @@ void Tfrm_irsaliye::buildCommands()
                [this] {
                    if (m_ctl.isOpenForEntry() && m_ctl.mergeSameStock()) refresh();
                });
-    addCommand(lineTools, QStringLiteral("SeriNo1"), QStringLiteral("Seri No"), key(QStringLiteral("Ctrl+S")), {});
+    linkWindow(
+        addCommand(lineTools, QStringLiteral("SeriNo1"), QStringLiteral("Seri No"), key(QStringLiteral("Ctrl+S")),
+                   [this] {
+                       const int row = cxGrid1->currentRow();
+                       const QList<DeliveryNoteLine>& lines = m_ctl.note().lines;
+                       if (!m_ctl.hasNote() || row < 0 || row >= lines.size() ||
+                           lines[row].STOKKODU.trimmed().isEmpty())
+                           return;
+                       if (!m_ctl.rights().has(shell::Right::OZELYETKI2)) {
+                           messages().warning(shell::refusal::kNotAuthorised);
+                           return;
+                       }
+                       openWindow(NoteMessages::serials(m_ctl.header(), lines[row], m_session.ctx.aktifsirketkodu));
+                   }),
+        stock::SerialWindowRequest::kWindowClass);
     addCommand(lineTools, QStringLiteral("ProjeyeIsle1"), QStringLiteral("Projeye İşle"), {}, [this] {
         if (!m_ctl.hasNote()) return;
         if (m_ctl.header().FATURANO.trimmed().isEmpty()) {
@@ -302,6 +336,18 @@ void Tfrm_irsaliye::buildCommands()
         dialog.inputs = NoteMessages::siteInputs(m_ctl.header());
         dialog.exec();
     });
+    // "TABLO": the line grid's saved layout and its export.
+    QMenu* table = lineTools->addMenu(QStringLiteral("TABLO"));
+    addCommand(table, QStringLiteral("TabloAyarlariniKaydet1"), QStringLiteral("Tablo Ayarlarını Kaydet"), {},
+               [this] { saveGridLayout(); });
+    addCommand(table, QStringLiteral("TabloOzellikleriniYukle1"), QStringLiteral("Tablo Özelliklerini Yükle"), {},
+               [this] { restoreGridLayout(true); });
+    addCommand(table, QStringLiteral("TabloOzellikleriniAc1"), QStringLiteral("Tablo Özelliklerini Ac"), {}, [this] {
+        cxGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    });
+    addCommand(table, QStringLiteral("TabloBilgileriniDisariyaVer1"), QStringLiteral("Tablo Bilgilerini Dışarıya Ver"),
+               {}, [this] { TabloBilgileriniDisariyaVer1Click(); });
     auto* removeLine = new QAction(QStringLiteral("Sil"), this);
     removeLine->setObjectName(QStringLiteral("SatirSil1"));
     connect(removeLine, &QAction::triggered, this, [this] {
@@ -310,6 +356,40 @@ void Tfrm_irsaliye::buildCommands()
     });
     cxGrid1->addAction(removeLine);
     cxGrid1->addAction(lineTools->menuAction());
+}
+
+bool Tfrm_irsaliye::TabloBilgileriniDisariyaVer1Click()
+{
+    if (!m_ctl.rights().has(shell::Right::VERIVER)) {
+        messages().warning(shell::refusal::kNotAuthorised + QStringLiteral(".(Yetki.VeriVer)"));
+        return false;
+    }
+    // The lines as the grid shows them, column by column.
+    const auto rows = [this] {
+        GridExport out;
+        for (int c = 0; c < cxGrid1->columnCount(); ++c) {
+            const QString caption =
+                cxGrid1->horizontalHeaderItem(c) ? cxGrid1->horizontalHeaderItem(c)->text() : QString();
+            out.fields << caption;
+            out.captions << caption;
+            out.formats << QString();
+        }
+        for (int r = 0; r < cxGrid1->rowCount(); ++r) {
+            GridExport::Row row;
+            for (int c = 0; c < cxGrid1->columnCount(); ++c)
+                row.values << (cxGrid1->item(r, c) ? cxGrid1->item(r, c)->text() : QString());
+            out.rows << row;
+        }
+        return out;
+    };
+    ExportDialog dialog(rows, windowTitle(), messages(), this);
+    dialog.exec();
+    return true;
+}
+
+QTableView* Tfrm_irsaliye::layoutGrid() const
+{
+    return cxGrid1;
 }
 
 void Tfrm_irsaliye::applyLinks()

@@ -7,6 +7,7 @@
 #include "datagrid.h"
 #include "dataset.h"
 #include "dberror.h"
+#include "documentwindowcommands.h"
 #include "doubleclickaction.h"
 #include "exportdialog.h"
 #include "invoicelineprices.h"
@@ -276,22 +277,14 @@ bool Tfrm_siparis::SatisSartlari1Click()
 {
     const QList<OrderLine>& lines = m_ctl.order().lines;
     const int row = currentLine();
-    if (!m_ctl.hasOrder() || row < 0 || row >= lines.size()) return false;
-    if (!m_ctl.rights().has(shell::Right::OZELYETKI1)) {
-        messages().warning(shell::refusal::kNotAuthorised);
-        return false;
-    }
-    return openWindow(stock::SalesTermsRequest{lines[row].MARKA.trimmed()});
+    const bool onLine = m_ctl.hasOrder() && row >= 0 && row < lines.size();
+    return linecommands::salesTerms(*this, m_ctl.rights(), onLine, onLine ? lines[row].MARKA : QString());
 }
 
 bool Tfrm_siparis::StokKartininTumFiyatlari1Click()
 {
-    if (!m_ctl.hasOrder()) return false;
-    if (!m_ctl.rights().has(shell::Right::OZELYETKI1)) {
-        messages().warning(shell::refusal::kNotAuthorised);
-        return false;
-    }
-    return openWindow(invoicing::AllPricesRequest{lineStock(m_ctl, currentLine()).value_or(QString())});
+    return linecommands::allPrices(*this, m_ctl.rights(), m_ctl.hasOrder(),
+                                   lineStock(m_ctl, currentLine()).value_or(QString()));
 }
 
 bool Tfrm_siparis::Kurlar1Click()

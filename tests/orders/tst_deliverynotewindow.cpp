@@ -30,6 +30,7 @@
 #include "rights.h"
 #include "rowbuilders.h"
 #include "shellwindows.h"
+#include "stockwindows.h"
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "tfrm_carihareketrapor.h"
@@ -39,11 +40,15 @@
 #include "tfrm_firmaadi_ara.h"
 #include "tfrm_irsaliye.h"
 #include "tfrm_santiye_kaydi.h"
+#include "tfrm_satissartlari.h"
+#include "tfrm_serino.h"
 #include "tfrm_stokadi_arama.h"
+#include "tfrm_tumfiyatlar.h"
 #include "transaction.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QInputDialog>
 #include <QLabel>
@@ -172,6 +177,7 @@ private slots:
     void parameterSeedingNeedsFullRights();
     void commands_noteSearchManagerCodeAndReports();
     void commands_wholeNoteCommandsAreLive();
+    void lineCommands_allPricesSalesTermsAndSerialsOfTheCurrentLine();
     void noteForm_printsLinesAndTotalsAndExportsPdf_data();
     void noteForm_printsLinesAndTotalsAndExportsPdf();
 };
@@ -553,6 +559,77 @@ void TestDeliveryNoteWindow::commands_wholeNoteCommandsAreLive()
     QVERIFY(walked);
     QCOMPARE(rows(QStringLiteral("select kilit, irsaliyedurumu from irsaliye where kayitno = ") + QString::number(key)),
              QStringList{QStringLiteral("E|İPTAL")});
+}
+
+void TestDeliveryNoteWindow::lineCommands_allPricesSalesTermsAndSerialsOfTheCurrentLine()
+{
+    Program p;
+    stock::registerStockWindows(p.opener, p.documents);
+    for (const char* module : {"stok", "serino"}) test::grantRights(p.db, QString::fromLatin1(module), Rights::full());
+    const qint64 key = p.savedNote();
+    p.exec(QStringLiteral("update irsaliyehareketi set marka = 'ACME'"));
+    QTemporaryDir programFolder;
+    p.session.ctx.programyolu = programFolder.path();
+    bool walked = false;
+    whenShown<Tfrm_irsaliye>([&](Tfrm_irsaliye& w) {
+        const auto closeAtEnd = qScopeGuard([&w] { w.close(); });
+        QVERIFY(w.controller().open(key));
+        w.cxGrid1->setCurrentCell(0, 0);
+        // Shift+F8: the all-prices window of the line's stock.
+        QString prices;
+        whenShown<invoicing::Tfrm_tumfiyatlar>([&prices](invoicing::Tfrm_tumfiyatlar& all) {
+            prices = all.stokkodu + QLatin1Char('|') + all.boxText(QStringLiteral("SATISFIYATI1"));
+            all.close();
+        });
+        w.action(QStringLiteral("StokKartiTumFiyatlar1"))->trigger();
+        QCOMPARE(prices, QStringLiteral("S1|2,5"));
+        // Ctrl+Alt+S: the sales terms on the line's brand.
+        QString terms;
+        whenShown<stock::Tfrm_satissartlari>([&terms](stock::Tfrm_satissartlari& t) {
+            terms = t.urungrubu;
+            t.close();
+        });
+        w.action(QStringLiteral("SatisSartlari1"))->trigger();
+        QCOMPARE(terms, QStringLiteral("ACME"));
+        // Ctrl+S: the serial numbers of the line, leaving with the sales note.
+        stock::SerialInputs serials;
+        bool oldestFirst = false;
+        whenShown<stock::Tfrm_serino>([&](stock::Tfrm_serino& d) {
+            serials = d.inputs;
+            oldestFirst = !d.newestFirst;
+            d.close();
+        });
+        w.action(QStringLiteral("SeriNo1"))->trigger();
+        QCOMPARE(
+            QStringList({serials.serino_islemturu, serials.serino_stokno, serials.serino_evrakno,
+                         serials.serino_evrakturu, serials.serino_aciklama, serials.serino_evrakkayitno,
+                         QString::number(serials.serino_miktar)}),
+            (QStringList{QStringLiteral("ÇIKIŞ"), QStringLiteral("S1"), QStringLiteral("12"),
+                         QStringLiteral("İRSALİYE"), notetype::kSatis, QString::number(key), QStringLiteral("2")}));
+        QVERIFY(oldestFirst);
+        // "TABLO" › "Tablo Ayarlarını Kaydet": the line grid's layout into the program folder's file.
+        p.messages.shown.clear();
+        w.action(QStringLiteral("TabloAyarlariniKaydet1"))->trigger();
+        QCOMPARE(p.messages.shown, QStringList{QStringLiteral("Ayarlar Başarıyla Kaydedildi.")});
+        QVERIFY(QFile::exists(QDir(programFolder.path()).filePath(QStringLiteral("IRSALIYETABLOAYAR.ini"))));
+        // The first special right for the prices and terms, the second for the serials; the
+        // layout needs full rights, the export the right to give data out.
+        const Rights limited =
+            test::rightsWithout({Right::OZELYETKI1, Right::OZELYETKI2, Right::TAMYETKI, Right::VERIVER});
+        w.controller().setRights(limited);
+        w.frame().setRights(limited);
+        p.messages.shown.clear();
+        for (const char* command : {"StokKartiTumFiyatlar1", "SatisSartlari1", "SeriNo1", "TabloAyarlariniKaydet1",
+                                    "TabloBilgileriniDisariyaVer1"})
+            w.action(QString::fromLatin1(command))->trigger();
+        QCOMPARE(p.messages.shown, (QStringList{shell::refusal::kNotAuthorised, shell::refusal::kNotAuthorised,
+                                                shell::refusal::kNotAuthorised,
+                                                shell::refusal::kNotAuthorised + QStringLiteral(".(Yetki.Tam)"),
+                                                shell::refusal::kNotAuthorised + QStringLiteral(".(Yetki.VeriVer)")}));
+        walked = true;
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("İrsaliye")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
 }
 
 void TestDeliveryNoteWindow::noteForm_printsLinesAndTotalsAndExportsPdf_data()

@@ -29,6 +29,7 @@
 #include "tfrm_aktarma.h"
 #include "tfrm_fatura.h"
 #include "tfrm_firmaadi_ara.h"
+#include "tfrm_irsaliyeler.h"
 #include "tfrm_kasa.h"
 #include "transaction.h"
 
@@ -198,6 +199,7 @@ private slots:
     void groupedNoteLines_sumEqualLinesOnly();
     void invoicedNotes_markCollectRefuseAndRelease();
     void road_twoNotesIntoOneInvoiceThenNotAgain();
+    void noteLines_chosenLinesIntoTheInvoiceThroughItsCommand();
     void cashRows_eachMarkedRowOnceIntoTheCashWindow();
     void cashTransfer_needsTheRightAndRowsOfItsOwnKind();
 };
@@ -408,6 +410,110 @@ void TestDocumentTransfer::road_twoNotesIntoOneInvoiceThenNotAgain()
     }
     QCOMPARE(b.count(QStringLiteral("select count(*) from stokhareketi")), stockRows);
     QCOMPARE(b.column(QStringLiteral("select aciklama1 from aciklamalar")), QStringList{QStringLiteral("I2,I1,")});
+}
+
+void TestDocumentTransfer::noteLines_chosenLinesIntoTheInvoiceThroughItsCommand()
+{
+    Books b;
+    const qint64 n1 = b.saveNote(QStringLiteral("C1"), QStringLiteral("I1"),
+                                 {{QStringLiteral("S1"), 2, 10}, {QStringLiteral("S2"), 1, 4}}, 0);
+    const qint64 n2 = b.saveNote(QStringLiteral("C1"), QStringLiteral("I2"), {{QStringLiteral("S1"), 3, 10}});
+    b.saveNote(QStringLiteral("C2"), QStringLiteral("I3"), {{QStringLiteral("S2"), 5, 4}});
+    const qint64 stockRows = b.count(QStringLiteral("select count(*) from stokhareketi"));
+    b.addInvoice(QStringLiteral("F0"), QStringLiteral("C2"));
+    b.tr.commitRetaining();
+
+    invoicing::InvoiceWindowRequest newInvoice;
+    newInvoice.newInvoiceKind = QStringLiteral("SATIŞ FATURASI");
+    newInvoice.startNew = true;
+    newInvoice.carikod = QStringLiteral("C1");
+    int listedAgain = -1;
+    const auto select = [](Tfrm_irsaliyeler& w, const QList<int>& rows) {
+        auto* view = w.grid().findChild<QTableView*>();
+        QVERIFY(view);
+        view->clearSelection();
+        for (const int r : rows)
+            view->selectionModel()->select(view->model()->index(r, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    };
+    const auto invoiceShown = [&](invoicing::Tfrm_fatura& invoice) {
+        QVERIFY(invoice.controller().isOpenForEntry());
+        whenShown<Tfrm_irsaliyeler>([&](Tfrm_irsaliyeler& w) {
+            QCOMPARE(w.windowTitle(), QStringLiteral("İrsaliyeler"));
+            QCOMPARE(w.edits.value(QStringLiteral("edt_carikod1"))->text(), QStringLiteral("C1"));
+            QCOMPARE(w.request().faturano, invoice.controller().header().FATURANO);
+            // Even with the account boxes cleared only the account's notes without an invoice are listed.
+            w.edits.value(QStringLiteral("edt_carikod1"))->clear();
+            w.edits.value(QStringLiteral("edt_carikod2"))->clear();
+            QVERIFY(w.listele());
+            QCOMPARE(w.lbl_kayit->text(), QStringLiteral("3"));
+            // The group report needs a sort column.
+            QVERIFY(!w.IndexeGoreGrupRaporu1Click());
+            QCOMPARE(b.messages.shown.last(), QStringLiteral("Öncelikle İndex Secmelisiniz"));
+            select(w, {});
+            QVERIFY(!w.SecilenleriAktar1Click());  // nothing selected
+            // I1's first line and I2's line: by note date, then key.
+            select(w, {2, 0});
+            QVERIFY2(w.SecilenleriAktar1Click(), qPrintable(b.messages.shown.join(QLatin1Char('|'))));
+            QCOMPARE(w.listDataset().rowCount(), 2);
+            // The same lines again: refused.
+            select(w, {0, 1});
+            QVERIFY(!w.SecilenleriAktar1Click());
+            QCOMPARE(b.messages.shown.last(), InvoicedNotes::kAlreadyInvoiced + QStringLiteral("I1"));
+            w.close();
+        });
+        QVERIFY(invoice.IrsaliyeFaturalastir1Click());
+        const invoicing::InvoiceDocument& doc = invoice.controller().invoice();
+        QCOMPARE(doc.lines.size(), 2);
+        QCOMPARE(doc.header.ACIKLAMA, QStringLiteral("TOPLU İRSALİYE"));
+        QCOMPARE(doc.header.IRSALIYEO, QStringLiteral("I1"));
+        QCOMPARE(doc.lines.at(0).STOKKODU, QStringLiteral("S1"));
+        QCOMPARE(doc.lines.at(0).MIKTAR, 2.0);
+        QCOMPARE(doc.lines.at(0).ALISDOVIZKURU, 1.0);  // 0 on the note
+        QCOMPARE(doc.lines.at(1).MIKTAR, 3.0);
+        QCOMPARE(b.count(QStringLiteral("select count(*) from irsaliye where faturano is not null")), 0);
+        invoice.edt_acikkapali->setCurrentText(QStringLiteral("Acık"));
+        invoice.edt_acikkapaliActivated();
+        QVERIFY2(invoice.btn_kaydetClick(), qPrintable(b.messages.shown.join(QLatin1Char('|'))));
+        // Both notes now carry the invoice: none of the account's lines is offered again.
+        whenShown<Tfrm_irsaliyeler>([&](Tfrm_irsaliyeler& w) {
+            QVERIFY(w.listele());
+            listedAgain = w.listDataset().rowCount();
+            w.close();
+        });
+        QVERIFY(invoice.btn_degistirClick());
+        QVERIFY(invoice.IrsaliyeFaturalastir1Click());
+        invoice.btn_iptalClick();
+        invoice.close();
+    };
+    std::function<void()> nextModal;
+    nextModal = [&] {
+        QTimer::singleShot(0, qApp, [&] {
+            QWidget* shown = nullptr;
+            QTRY_VERIFY(
+                (shown = QApplication::activeModalWidget()) &&
+                (qobject_cast<accounts::Tfrm_firmaadi_ara*>(shown) || qobject_cast<invoicing::Tfrm_fatura*>(shown)));
+            if (auto* picker = qobject_cast<accounts::Tfrm_firmaadi_ara*>(shown)) {
+                picker->accept();
+                nextModal();
+                return;
+            }
+            invoiceShown(*qobject_cast<invoicing::Tfrm_fatura*>(shown));
+        });
+    };
+    nextModal();
+    QCOMPARE(b.opener.open(newInvoice), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(listedAgain, 0);
+    const QString invoiceNo = b.column(QStringLiteral("select faturano from fatura where carikod = 'C1'")).value(0);
+    QVERIFY(!invoiceNo.isEmpty());
+    for (const qint64 note : {n1, n2}) {
+        const std::optional<DeliveryNoteHeader> h = DeliveryNoteRepository(b.db, b.tr).header(kCompany, note);
+        QVERIFY(h);
+        QCOMPARE(h->FATURANO, invoiceNo);
+        QCOMPARE(h->ACIKLAMA, QStringLiteral("TOPLU İRSALİYE"));
+    }
+    QCOMPARE(b.count(QStringLiteral("select count(*) from irsaliye where faturano is not null")), 2);
+    QCOMPARE(b.count(QStringLiteral("select count(*) from stokhareketi")), stockRows);
 }
 
 namespace {

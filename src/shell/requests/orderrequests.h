@@ -31,6 +31,16 @@ struct NoteReportRequest {
     QString carikod;
 };
 
+/// "İrsaliyeler": the delivery-note lines of the invoice's account, chosen
+/// lines copied into the invoice open for entry (the invoice window's
+/// "İrsaliye Faturalaştır").
+struct NoteLinesRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_irsaliyeler");
+    QString carikod;       ///< the invoice's account: both account-code boxes
+    QString faturano;      ///< the invoice's number, as the invoice window shows it
+    QString faturatarihi;  ///< the invoice's date, as the invoice window shows it
+};
+
 /// A money window (cash, bank, cheque, note) that takes rows of its own
 /// kind from the document transfer window: each row becomes a new row of
 /// the window, saved through the window's own save with all its postings.
