@@ -157,6 +157,47 @@ struct Books {
         return key;
     }
 
+    /// A new sales invoice of C1 through the program's opener (its account
+    /// picker answered); `shown` walks the invoice window.
+    void openNewInvoice(const std::function<void(invoicing::Tfrm_fatura&)>& shown)
+    {
+        invoicing::InvoiceWindowRequest request;
+        request.newInvoiceKind = QStringLiteral("SATIŞ FATURASI");
+        request.startNew = true;
+        request.carikod = QStringLiteral("C1");
+        std::function<void()> nextModal;
+        nextModal = [&] {
+            QTimer::singleShot(0, qApp, [&] {
+                QWidget* modal = nullptr;
+                QTRY_VERIFY((modal = QApplication::activeModalWidget()) &&
+                            (qobject_cast<accounts::Tfrm_firmaadi_ara*>(modal) ||
+                             qobject_cast<invoicing::Tfrm_fatura*>(modal)));
+                if (auto* picker = qobject_cast<accounts::Tfrm_firmaadi_ara*>(modal)) {
+                    picker->accept();
+                    nextModal();
+                    return;
+                }
+                shown(*qobject_cast<invoicing::Tfrm_fatura*>(modal));
+            });
+        };
+        nextModal();
+        QCOMPARE(opener.open(request), shell::ModuleOpener::Outcome::Opened);
+    }
+
+    /// Each note carries the invoice of C1: its number and date, "TOPLU İRSALİYE".
+    void verifyStampedByC1sInvoice(const QList<qint64>& notes)
+    {
+        const QString invoiceNo = column(QStringLiteral("select faturano from fatura where carikod = 'C1'")).value(0);
+        QVERIFY(!invoiceNo.isEmpty());
+        for (const qint64 note : notes) {
+            const std::optional<DeliveryNoteHeader> h = DeliveryNoteRepository(db, tr).header(kCompany, note);
+            QVERIFY(h);
+            QCOMPARE(h->FATURANO, invoiceNo);
+            QVERIFY(h->FATURATARIHI.isValid());
+            QCOMPARE(h->ACIKLAMA, QStringLiteral("TOPLU İRSALİYE"));
+        }
+    }
+
     qint64 count(const QString& sql, const QVariantHash& params = {})
     {
         return Query::scalar(db, tr, sql, params).toLongLong();
@@ -333,10 +374,6 @@ void TestDocumentTransfer::road_twoNotesIntoOneInvoiceThenNotAgain()
     b.addInvoice(QStringLiteral("F0"), QStringLiteral("C2"));
     b.tr.commitRetaining();
 
-    invoicing::InvoiceWindowRequest newInvoice;
-    newInvoice.newInvoiceKind = QStringLiteral("SATIŞ FATURASI");
-    newInvoice.startNew = true;
-    newInvoice.carikod = QStringLiteral("C1");
     int listedAgain = -1;
     const auto invoiceShown = [&](invoicing::Tfrm_fatura& invoice) {
         QVERIFY(invoice.controller().isOpenForEntry());
@@ -380,34 +417,10 @@ void TestDocumentTransfer::road_twoNotesIntoOneInvoiceThenNotAgain()
         invoice.btn_iptalClick();
         invoice.close();
     };
-    std::function<void()> nextModal;
-    nextModal = [&] {
-        QTimer::singleShot(0, qApp, [&] {
-            QWidget* shown = nullptr;
-            QTRY_VERIFY(
-                (shown = QApplication::activeModalWidget()) &&
-                (qobject_cast<accounts::Tfrm_firmaadi_ara*>(shown) || qobject_cast<invoicing::Tfrm_fatura*>(shown)));
-            if (auto* picker = qobject_cast<accounts::Tfrm_firmaadi_ara*>(shown)) {
-                picker->accept();
-                nextModal();
-                return;
-            }
-            invoiceShown(*qobject_cast<invoicing::Tfrm_fatura*>(shown));
-        });
-    };
-    nextModal();
-    QCOMPARE(b.opener.open(newInvoice), shell::ModuleOpener::Outcome::Opened);
+    b.openNewInvoice(invoiceShown);
     QCOMPARE(listedAgain, 0);
     // Both notes carry the invoice's number and date; the invoice posted no stock for their lines.
-    const QString invoiceNo = b.column(QStringLiteral("select faturano from fatura where carikod = 'C1'")).value(0);
-    QVERIFY(!invoiceNo.isEmpty());
-    for (const qint64 note : {n1, n2}) {
-        const std::optional<DeliveryNoteHeader> h = DeliveryNoteRepository(b.db, b.tr).header(kCompany, note);
-        QVERIFY(h);
-        QCOMPARE(h->FATURANO, invoiceNo);
-        QVERIFY(h->FATURATARIHI.isValid());
-        QCOMPARE(h->ACIKLAMA, QStringLiteral("TOPLU İRSALİYE"));
-    }
+    b.verifyStampedByC1sInvoice({n1, n2});
     QCOMPARE(b.count(QStringLiteral("select count(*) from stokhareketi")), stockRows);
     QCOMPARE(b.column(QStringLiteral("select aciklama1 from aciklamalar")), QStringList{QStringLiteral("I2,I1,")});
 }
@@ -423,10 +436,6 @@ void TestDocumentTransfer::noteLines_chosenLinesIntoTheInvoiceThroughItsCommand(
     b.addInvoice(QStringLiteral("F0"), QStringLiteral("C2"));
     b.tr.commitRetaining();
 
-    invoicing::InvoiceWindowRequest newInvoice;
-    newInvoice.newInvoiceKind = QStringLiteral("SATIŞ FATURASI");
-    newInvoice.startNew = true;
-    newInvoice.carikod = QStringLiteral("C1");
     int listedAgain = -1;
     const auto select = [](Tfrm_irsaliyeler& w, const QList<int>& rows) {
         auto* view = w.grid().findChild<QTableView*>();
@@ -486,32 +495,9 @@ void TestDocumentTransfer::noteLines_chosenLinesIntoTheInvoiceThroughItsCommand(
         invoice.btn_iptalClick();
         invoice.close();
     };
-    std::function<void()> nextModal;
-    nextModal = [&] {
-        QTimer::singleShot(0, qApp, [&] {
-            QWidget* shown = nullptr;
-            QTRY_VERIFY(
-                (shown = QApplication::activeModalWidget()) &&
-                (qobject_cast<accounts::Tfrm_firmaadi_ara*>(shown) || qobject_cast<invoicing::Tfrm_fatura*>(shown)));
-            if (auto* picker = qobject_cast<accounts::Tfrm_firmaadi_ara*>(shown)) {
-                picker->accept();
-                nextModal();
-                return;
-            }
-            invoiceShown(*qobject_cast<invoicing::Tfrm_fatura*>(shown));
-        });
-    };
-    nextModal();
-    QCOMPARE(b.opener.open(newInvoice), shell::ModuleOpener::Outcome::Opened);
+    b.openNewInvoice(invoiceShown);
     QCOMPARE(listedAgain, 0);
-    const QString invoiceNo = b.column(QStringLiteral("select faturano from fatura where carikod = 'C1'")).value(0);
-    QVERIFY(!invoiceNo.isEmpty());
-    for (const qint64 note : {n1, n2}) {
-        const std::optional<DeliveryNoteHeader> h = DeliveryNoteRepository(b.db, b.tr).header(kCompany, note);
-        QVERIFY(h);
-        QCOMPARE(h->FATURANO, invoiceNo);
-        QCOMPARE(h->ACIKLAMA, QStringLiteral("TOPLU İRSALİYE"));
-    }
+    b.verifyStampedByC1sInvoice({n1, n2});
     QCOMPARE(b.count(QStringLiteral("select count(*) from irsaliye where faturano is not null")), 2);
     QCOMPARE(b.count(QStringLiteral("select count(*) from stokhareketi")), stockRows);
 }

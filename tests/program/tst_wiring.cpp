@@ -122,7 +122,7 @@ shell::WindowRequest requestFor(const QString& windowClass)
 /// decides, and no module row exists for them; the document transfer's
 /// openers (invoice, delivery note, order) check their own rights first.
 const QStringList kCallerGated = {QStringLiteral("Tfrm_dosyayonetimi"), QStringLiteral("Tfrm_insertsqlcari"),
-                                  QStringLiteral("Tfrm_aktarma")};
+                                  QStringLiteral("Tfrm_aktarma"), QStringLiteral("Tfrm_irsaliyeler")};
 
 /// A hook a window holds to another window or picker, which the program must fill in.
 struct Door {
