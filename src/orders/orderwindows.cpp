@@ -96,6 +96,7 @@ NoteWindowLinks noteLinks(shell::Session& session, Messages& messages, stock::Op
 {
     NoteWindowLinks links;
     links.pickAccount = [&session, &messages, window] { return pickAccount(session, messages, window); };
+    links.openDocument = [](const QString& path) { return shell::openDocument(path); };
     links.pickStock = [&session, &messages, &documents, window](bool byName) {
         return pickStock(session, messages, documents, window, byName);
     };

@@ -49,6 +49,8 @@ struct NoteWindowLinks {
     std::function<std::optional<QString>()> pickCompany;
     /// Prints the note of the key on a layout in the preview; false when nothing was shown.
     std::function<bool(qint64 key, const QString& layout)> printNote;
+    /// Hands a file (a stock's picture) to the desktop.
+    std::function<bool(const QString& path)> openDocument;
 };
 
 /// @brief "İrsaliye": delivery notes entered, saved with their stock

@@ -238,6 +238,18 @@ void Tfrm_irsaliye::buildCommands()
                                                       l ? l->STOKKODU : QString());
                           }),
                invoicing::AllPricesRequest::kWindowClass);
+    const auto lineStock = [line] {
+        const DeliveryNoteLine* l = line();
+        return l ? l->STOKKODU : QString();
+    };
+    linkWindow(addCommand(Diger1, QStringLiteral("StokAciklamaNotlari1"), QStringLiteral("Stok Acıklama-Notları"),
+                          key(QStringLiteral("Ctrl+Alt+N")),
+                          [this, lineStock] { linecommands::stockNotes(*this, lineStock()); }),
+               shell::NotesWindowRequest::kWindowClass);
+    addCommand(Diger1, QStringLiteral("StokResminiGoster1"), QStringLiteral("Stok Resmini Göster"),
+               key(QStringLiteral("Ctrl+Alt+R")), [this, lineStock] {
+                   linecommands::stockPicture(m_session.ctx.programyolu, lineStock(), m_links.openDocument);
+               });
     linkWindow(addCommand(tools, QStringLiteral("SatisSartlari1"), QStringLiteral("Satiş Şartları"),
                           key(QStringLiteral("Ctrl+Alt+S")),
                           [this, line] {

@@ -267,10 +267,8 @@ bool Tfrm_siparis::StokCariCikisi1Click()
 
 bool Tfrm_siparis::StokResminiGoster1Click()
 {
-    if (!m_links.openDocument) return false;
-    const stock::StockPictures pictures(m_session.ctx.programyolu);
-    const std::optional<QString> stock = lineStock(m_ctl, currentLine());
-    return m_links.openDocument(pictures.shown(stock ? pictures.productPicture(*stock) : QString()));
+    return linecommands::stockPicture(m_session.ctx.programyolu, lineStock(m_ctl, currentLine()).value_or(QString()),
+                                      m_links.openDocument);
 }
 
 bool Tfrm_siparis::SatisSartlari1Click()
@@ -313,17 +311,7 @@ bool Tfrm_siparis::btn_firmabilgisiClick()
 
 bool Tfrm_siparis::StokAciklamaNotlari1Click()
 {
-    const std::optional<QString> stock = lineStock(m_ctl, currentLine());
-    if (!stock) return false;
-    std::optional<stock::RecordValues> card;
-    if (!runReportingErrors(messages(), [&] {
-            Database& db = m_session.db;
-            card = invoicing::InvoiceLinePrices(db, db.defaultTransaction(), m_session.ctx.aktifsirketkodu)
-                       .stockCard(*stock);
-        }))
-        return false;
-    if (!card) return false;
-    return openWindow(shell::NotesWindowRequest{shell::NotesTarget{card->key, QStringLiteral("Stok"), {}, {}}});
+    return linecommands::stockNotes(*this, lineStock(m_ctl, currentLine()).value_or(QString()));
 }
 
 bool Tfrm_siparis::ExceleAktar1Click()

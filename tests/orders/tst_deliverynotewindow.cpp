@@ -39,6 +39,7 @@
 #include "tfrm_fatura.h"
 #include "tfrm_firmaadi_ara.h"
 #include "tfrm_irsaliye.h"
+#include "tfrm_notlar.h"
 #include "tfrm_santiye_kaydi.h"
 #include "tfrm_satissartlari.h"
 #include "tfrm_serino.h"
@@ -177,7 +178,7 @@ private slots:
     void parameterSeedingNeedsFullRights();
     void commands_noteSearchManagerCodeAndReports();
     void commands_wholeNoteCommandsAreLive();
-    void lineCommands_allPricesSalesTermsAndSerialsOfTheCurrentLine();
+    void lineCommands_pricesTermsSerialsNotesAndTableOfTheCurrentLine();
     void noteForm_printsLinesAndTotalsAndExportsPdf_data();
     void noteForm_printsLinesAndTotalsAndExportsPdf();
 };
@@ -561,10 +562,11 @@ void TestDeliveryNoteWindow::commands_wholeNoteCommandsAreLive()
              QStringList{QStringLiteral("E|İPTAL")});
 }
 
-void TestDeliveryNoteWindow::lineCommands_allPricesSalesTermsAndSerialsOfTheCurrentLine()
+void TestDeliveryNoteWindow::lineCommands_pricesTermsSerialsNotesAndTableOfTheCurrentLine()
 {
     Program p;
     stock::registerStockWindows(p.opener, p.documents);
+    shell::registerShellWindows(p.opener);
     for (const char* module : {"stok", "serino"}) test::grantRights(p.db, QString::fromLatin1(module), Rights::full());
     const qint64 key = p.savedNote();
     p.exec(QStringLiteral("update irsaliyehareketi set marka = 'ACME'"));
@@ -607,6 +609,15 @@ void TestDeliveryNoteWindow::lineCommands_allPricesSalesTermsAndSerialsOfTheCurr
             (QStringList{QStringLiteral("ÇIKIŞ"), QStringLiteral("S1"), QStringLiteral("12"),
                          QStringLiteral("İRSALİYE"), notetype::kSatis, QString::number(key), QStringLiteral("2")}));
         QVERIFY(oldestFirst);
+        // Ctrl+Alt+N: the notes of the line's stock card.
+        shell::NotesTarget notes;
+        whenShown<shell::Tfrm_notlar>([&notes](shell::Tfrm_notlar& n) {
+            notes = n.notes().target();
+            n.close();
+        });
+        w.action(QStringLiteral("StokAciklamaNotlari1"))->trigger();
+        QCOMPARE(notes.evrakturu, QStringLiteral("Stok"));
+        QVERIFY(notes.evrakkayitno > 0);
         // "TABLO" › "Tablo Ayarlarını Kaydet": the line grid's layout into the program folder's file.
         p.messages.shown.clear();
         w.action(QStringLiteral("TabloAyarlariniKaydet1"))->trigger();
