@@ -37,7 +37,7 @@ const QString kPostingNote = QStringLiteral(
 }  // namespace
 
 InvoiceOperations::InvoiceOperations(Database& db, Transaction& tr, BenchLandmarks landmarks)
-    : m_db(db), m_tr(tr), m_landmarks(std::move(landmarks))
+    : m_db(db), m_tr(tr), m_landmarks(std::move(landmarks)), m_bare(db, tr)
 {
     m_context.sirketkodu = m_landmarks.company;
     m_context.kullanici = QStringLiteral("BENCH");
@@ -70,8 +70,8 @@ void InvoiceOperations::removeLeftovers()
 
 QList<BenchOperation> InvoiceOperations::operations()
 {
-    return {lineChange(), barcodeLine(), save(50),     saveForLongLedger(), change(50),
-            cancel(50),   save(1000),    change(1000), cancel(1000)};
+    return {lineChange(), barcodeLine(), save(50),   saveForLongLedger(), saveRecordingConditions(),
+            change(50),   cancel(50),    save(1000), change(1000),        cancel(1000)};
 }
 
 BenchOperation InvoiceOperations::lineChange()
@@ -299,6 +299,152 @@ BenchOperation InvoiceOperations::cancel(int lines)
     op.afterBare = [this] {
         m_bareResult = written();
         bareErase(false);
+    };
+    op.oursResult = [this] { return m_oursResult; };
+    op.bareResult = [this] { return m_bareResult; };
+    return op;
+}
+
+// ---- the save that records the account's conditions -------------------------
+
+QStringList InvoiceOperations::conditionStocks() const
+{
+    QStringList codes;
+    for (int i = 0; i < 50 && i < m_big.lines.size(); ++i)
+        if (const QString& code = m_big.lines.at(i).STOKKODU; !code.trimmed().isEmpty() && !codes.contains(code))
+            codes << code;
+    return codes;
+}
+
+void InvoiceOperations::clearConditions()
+{
+    for (const QString& code : conditionStocks())
+        Query::exec(m_db, m_tr,
+                    QStringLiteral("delete from caribazlisartlar where sirketkodu = :s and carikod = :c and stokkodu = "
+                                   ":k"),
+                    {{QStringLiteral("s"), m_landmarks.company},
+                     {QStringLiteral("c"), m_big.header.CARIKOD},
+                     {QStringLiteral("k"), code}});
+    m_tr.commitRetaining();
+}
+
+void InvoiceOperations::seedConditions()
+{
+    // Every second stock of the invoice has a row already: half the writes
+    // update, half insert.
+    clearConditions();
+    const QStringList codes = conditionStocks();
+    for (int i = 0; i < codes.size(); i += 2)
+        Query::exec(
+            m_db, m_tr,
+            QStringLiteral("insert into caribazlisartlar (kayitno, sirketkodu, carikod, cariunvan, stokkodu, "
+                           "satisfiyati1, satisiskontoorani1, satisparabirimi, satiskdvorani, alisfiyati1, "
+                           "alisparabirimi, satisdovizkuru, alisdovizkuru) values (gen_id(AUTOINCCARIBAZLISARTLAR, "
+                           "1), :s, :c, :u, :k, 1, 0, 'TL', 18, 0, 'TL', 1, 1)"),
+            {{QStringLiteral("s"), m_landmarks.company},
+             {QStringLiteral("c"), m_big.header.CARIKOD},
+             {QStringLiteral("u"), m_big.header.CARIUNVAN},
+             {QStringLiteral("k"), codes.at(i)}});
+    m_tr.commitRetaining();
+}
+
+QString InvoiceOperations::conditionsWritten() const
+{
+    Query q(m_db, m_tr);
+    q.prepare(
+        QStringLiteral("select stokkodu, stokadi, satisfiyati1, satisiskontoorani1, satisparabirimi, "
+                       "satiskdvorani, alisfiyati1, alisparabirimi, satisdovizkuru from caribazlisartlar where "
+                       "sirketkodu = :s and carikod = :c order by stokkodu, kayitno"));
+    q.bind(QStringLiteral("s"), m_landmarks.company);
+    q.bind(QStringLiteral("c"), m_big.header.CARIKOD);
+    q.execute();
+    QStringList out;
+    while (q.next()) {
+        QStringList cells;
+        for (int i = 0; i < q.fieldCount(); ++i) {
+            const QVariant v = q.value(i);
+            cells << (v.metaType().id() == QMetaType::Double ? QString::number(std::llround(v.toDouble() * 10000.0))
+                                                             : v.toString());
+        }
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
+BenchOperation InvoiceOperations::saveRecordingConditions()
+{
+    BenchOperation op;
+    op.name = QStringLiteral("invoice_save_50_conditions");
+    op.caption = QStringLiteral("save, 50 lines, conditions recorded");
+    op.goalRatio = 2.0;
+    op.note = QStringLiteral(
+        "invoice window parameter 91 \"E\": each stock of the saved sales invoice writes the account's condition "
+        "row (half of them there already, half new) in the save's unit of work; bare: the invoice's rows and "
+        "postings as for invoice_save_50, the account's condition rows read once and each written by its key "
+        "or inserted, one commit");
+    op.beforeOurs = [this] { seedConditions(); };
+    op.ours = [this] {
+        invoicing::InvoiceSettings recording = m_settings;
+        while (recording.values.size() < 91) recording.values << QString();
+        recording.values[90] = QStringLiteral("E");
+        m_current = newInvoice(50);
+        saveCurrent(recording);
+    };
+    op.afterOurs = [this] {
+        m_oursResult = written() + QLatin1Char('\n') + conditionsWritten();
+        eraseCurrent(true);
+        clearConditions();
+    };
+    op.beforeBare = [this] { seedConditions(); };
+    op.bare = [this] {
+        m_current = newInvoice(50);
+        const invoicing::InvoiceHeader& h = m_current.header;
+        const QString home =
+            m_settings.paraBirimi().trimmed().isEmpty() ? QStringLiteral("TL") : m_settings.paraBirimi().trimmed();
+        // The account's rows by stock, then one write a stock: its last line.
+        QHash<QString, qint64> existing;
+        {
+            BareStatement& rows = m_bare.run(
+                QStringLiteral("select stokkodu, kayitno from caribazlisartlar where sirketkodu = ? and carikod = ?"),
+                {m_landmarks.company, h.CARIKOD});
+            while (rows.fetchOne())
+                if (!existing.contains(rows.text(0)))
+                    existing.insert(rows.text(0), static_cast<qint64>(rows.number(1)));
+            rows.close();
+        }
+        QHash<QString, int> last;
+        for (int i = 0; i < m_current.lines.size(); ++i) last.insert(m_current.lines.at(i).STOKKODU, i);
+        const QDateTime day(m_context.today, QTime(0, 0));
+        for (const QString& code : conditionStocks()) {
+            const invoicing::InvoiceLine& l = m_current.lines.at(last.value(code));
+            if (const auto it = existing.constFind(code); it != existing.cend()) {
+                m_bare.run(QStringLiteral("update caribazlisartlar set stokkodu = ?, stokadi = ?, satisfiyati1 = ?, "
+                                          "satisiskontoorani1 = ?, satisparabirimi = ?, satiskdvorani = ?, "
+                                          "degistirmetarihi = ?, kullanici = ? where kayitno = ?"),
+                           {code, l.STOKADI, l.TUTAR, l.ISKONTOORANI, l.PARABIRIMI, l.KDVORANI, day,
+                            m_context.kullanici, *it});
+            } else {
+                m_bare.run(QStringLiteral(
+                               "insert into caribazlisartlar (kayitno, sirketkodu, carikod, cariunvan, stokkodu, "
+                               "stokadi, satisfiyati1, satisfiyati2, satisfiyati3, satisfiyati4, satisfiyati5, "
+                               "alisfiyati1, alisfiyati2, alisfiyati3, alisfiyati4, alisfiyati5, "
+                               "satisiskontoorani1, satisiskontoorani2, satisiskontoorani3, alisiskontoorani1, "
+                               "alisiskontoorani2, alisiskontoorani3, satisvadegunsayisi, alisvadegunsayisi, "
+                               "satiskdvorani, aliskdvorani, satisparabirimi, alisparabirimi, satisdovizkuru, "
+                               "alisdovizkuru, degistirmetarihi, kullanici) values (gen_id(AUTOINCCARIBAZLISARTLAR, "
+                               "1), ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, ?, 0, 0, 0, 0, 0, 0, 0, ?, 0, ?, "
+                               "?, 1, 1, ?, ?)"),
+                           {m_landmarks.company, h.CARIKOD, h.CARIUNVAN, code, l.STOKADI, l.TUTAR, l.ISKONTOORANI,
+                            l.KDVORANI, l.PARABIRIMI, home, day, m_context.kullanici});
+            }
+        }
+        // The invoice's own rows and postings; its commit takes the conditions too.
+        BareInvoice(m_db, m_tr).save(m_current);
+    };
+    op.afterBare = [this] {
+        m_bareResult = written() + QLatin1Char('\n') + conditionsWritten();
+        bareErase(true);
+        clearConditions();
     };
     op.oursResult = [this] { return m_oursResult; };
     op.bareResult = [this] { return m_bareResult; };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "barestatement.h"
 #include "benchlandmarks.h"
 #include "benchoperation.h"
 #include "invoicedocument.h"
@@ -39,6 +40,12 @@ private:
     /// The 50-line save for the customer with a 100,000-row ledger, every
     /// optional save check switched on and a credit limit on his card.
     BenchOperation saveForLongLedger();
+    /// The 50-line save with invoice window parameter 91: the account's condition row of each stock written.
+    BenchOperation saveRecordingConditions();
+    [[nodiscard]] QStringList conditionStocks() const;
+    void seedConditions();
+    void clearConditions();
+    [[nodiscard]] QString conditionsWritten() const;
 
     [[nodiscard]] invoicing::InvoiceDocument newInvoice(int lines) const;
     /// What the current invoice's save, change or cancel left in the
@@ -72,6 +79,7 @@ private:
     invoicing::InvoiceDocument m_twoHundred;  ///< its first 200 lines, for the barcode typed into a line
     invoicing::InvoiceDocument m_current;     ///< the invoice of the current run
     QString m_oursResult, m_bareResult;
+    BarePrepared m_bare;
 };
 
 }  // namespace nor::bench

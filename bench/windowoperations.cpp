@@ -7,6 +7,7 @@
 #include "benchmeasure.h"
 #include "cari_hareket.h"
 #include "database.h"
+#include "datagrid.h"
 #include "dataset.h"
 #include "dberror.h"
 #include "decimal.h"
@@ -18,7 +19,9 @@
 #include "passwordhash.h"
 #include "programwindows.h"
 #include "query.h"
+#include "requests/invoicerequests.h"
 #include "tfrm_fatura.h"
+#include "tfrm_faturadetay.h"
 #include "tfrm_menu.h"
 #include "tfrmlogin.h"
 #include "transaction.h"
@@ -152,7 +155,8 @@ WindowOperations::~WindowOperations() = default;
 
 QList<BenchOperation> WindowOperations::operations()
 {
-    return {ledgerWindow(), accountCard(), accountCardMove(), invoiceWindow(), stockCard(), loginToMenu()};
+    return {ledgerWindow(),  accountCard(), accountCardMove(), invoiceLines(),
+            invoiceWindow(), stockCard(),   loginToMenu()};
 }
 
 void WindowOperations::showUntilPainted(QDialog& window, const std::function<void()>& painted)
@@ -489,6 +493,108 @@ BenchOperation WindowOperations::accountCardMove()
                            .arg(bareDue(m_bare, s, card.code));
         }
         m_bareResult = visited.join(QLatin1Char('\n'));
+    };
+    op.oursResult = [this] { return m_oursResult; };
+    op.bareResult = [this] { return m_bareResult; };
+    return op;
+}
+
+// ---- one account's invoice lines -------------------------------------------
+
+namespace {
+// The account whose invoice lines the list reads: lines of no invoice,
+// copied once from the company's lines (the generated accounts have a
+// thousand at most).
+const QString kLinesAccount = QStringLiteral("FDETAY0001");
+constexpr qint64 kAccountLines = 100000;
+constexpr qint64 kLinesScreen = 40;
+}  // namespace
+
+void WindowOperations::ensureAccountLines()
+{
+    const QString s = m_landmarks.company;
+    const qint64 have = BareStatement::select(
+        m_db, m_tr, QStringLiteral("select kayitno from faturahareketi where sirketkodu = ? and carikod = ?"),
+        {s, kLinesAccount});
+    if (have >= kAccountLines) return;
+    // Every other column as it stands; the names come from the catalogue.
+    QStringList columns;
+    {
+        Query q(m_db, m_tr);
+        q.prepare(
+            QStringLiteral("select trim(rdb$field_name) from rdb$relation_fields where rdb$relation_name = "
+                           "'FATURAHAREKETI' order by rdb$field_position"));
+        q.execute();
+        while (q.next()) {
+            const QString name = q.value(0).toString();
+            require(Database::isIdentifier(name), QStringLiteral("column name %1").arg(name));
+            if (name != QLatin1String("KAYITNO") && name != QLatin1String("CARIKOD") &&
+                name != QLatin1String("FATURAKAYITNO"))
+                columns << name;
+        }
+    }
+    const qint64 top =
+        Query::scalar(m_db, m_tr, QStringLiteral("select max(kayitno) from faturahareketi")).toLongLong();
+    Query insert(m_db, m_tr);
+    insert.prepare(QStringLiteral("insert into faturahareketi (kayitno, carikod, faturakayitno, %1) "
+                                  "select first %2 gen_id(AUTOINCFATURAHAREKETI, 1), :c, 0, %1 from faturahareketi "
+                                  "where sirketkodu = :s and kayitno <= :top")
+                       .arg(columns.join(QLatin1Char(',')))
+                       .arg(kAccountLines - have));
+    insert.bind(QStringLiteral("c"), kLinesAccount);
+    insert.bind(QStringLiteral("s"), s);
+    insert.bind(QStringLiteral("top"), top);
+    insert.execute();
+    m_tr.commitRetaining();
+}
+
+BenchOperation WindowOperations::invoiceLines()
+{
+    BenchOperation op;
+    op.name = QStringLiteral("invoice_lines_open");
+    op.caption = QStringLiteral("\"Fatura Hareketleri\", 100,000-line account");
+    op.goalRatio = 1.5;
+    op.largeLimitMs = 1000;
+    op.note = QStringLiteral(
+        "ours: \"Fatura Hareketleri\" through the program's opener (as the account card's F7) on an account with "
+        "100,000 invoice lines, to its first painting with the footer's count, total and average price; bare: the "
+        "first 40 lines newest first through the (account, date) index and one statement for the count, total "
+        "and average of the account's lines");
+    op.beforeOurs = [this] { ensureAccountLines(); };
+    op.beforeBare = [this] { ensureAccountLines(); };
+    op.ours = [this] {
+        Program program(m_db, m_ctx);
+        FirstPaint watch(false, [this](QWidget& w) {
+            const DataGrid& grid = *static_cast<invoicing::Tfrm_faturadetay&>(w).cxGrid1;
+            const Dataset& ds = *grid.dataset();
+            m_oursResult = QStringLiteral("%1 lines, %2 total, %3 average\n%4")
+                               .arg(grid.footerValue(QStringLiteral("KAYITNO")).toLongLong())
+                               .arg(toKurus(grid.footerValue(QStringLiteral("TOPLAMTUTAR")).toDouble()))
+                               .arg(toKurus(grid.footerValue(QStringLiteral("TUTAR")).toDouble()))
+                               .arg(keysOf(ds, QStringLiteral("KAYITNO"), kLinesScreen));
+        });
+        const shell::ModuleOpener::Outcome outcome =
+            program.opener.open(shell::WindowRequest(invoicing::InvoiceLinesRequest{kLinesAccount}));
+        require(outcome == shell::ModuleOpener::Outcome::Opened && watch.done(),
+                QStringLiteral("Fatura Hareketleri: not opened (%1)").arg(program.messages.last()));
+    };
+    op.bare = [this] {
+        const QString s = m_landmarks.company;
+        BareStatement& lines = m_bare.run(
+            QStringLiteral("select first 40 * from faturahareketi where carikod = ? and sirketkodu = ? order by "
+                           "faturatarihi desc, kayitno desc"),
+            {kLinesAccount, s});
+        const QString keys = bareKeys(lines, lines.columnIndex(QStringLiteral("KAYITNO")), kLinesScreen);
+        BareStatement& sums = m_bare.single(
+            QStringLiteral("select count(*), sum(toplamtutar), avg(tutar) from faturahareketi where carikod = ? and "
+                           "sirketkodu = ?"),
+            {kLinesAccount, s});
+        m_bareResult = QStringLiteral("%1 lines, %2 total, %3 average\n%4")
+                           .arg(static_cast<qint64>(sums.number(0)))
+                           .arg(toKurus(sums.number(1)))
+                           .arg(toKurus(sums.number(2)))
+                           .arg(keys);
+        sums.close();
     };
     op.oursResult = [this] { return m_oursResult; };
     op.bareResult = [this] { return m_bareResult; };

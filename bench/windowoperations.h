@@ -47,6 +47,9 @@ private:
     BenchOperation ledgerWindow();
     BenchOperation accountCard();
     BenchOperation accountCardMove();
+    BenchOperation invoiceLines();
+    /// Gives the list's account its 100,000 invoice lines, once.
+    void ensureAccountLines();
     BenchOperation invoiceWindow();
     BenchOperation stockCard();
     BenchOperation loginToMenu();
