@@ -13,6 +13,7 @@
 #include "decimal.h"
 #include "firma_girisi.h"
 #include "loginservice.h"
+#include "menudesktop.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "opendocuments.h"
@@ -134,6 +135,18 @@ QString bareDue(BarePrepared& bare, const QString& company, const QString& code)
     return flags;
 }
 
+// The customer notes still in the portfolio, in the home currency: the card's unpaid-papers figure.
+double bareNotesTotal(BarePrepared& bare, const QString& company, const QString& code)
+{
+    BareStatement& notes = bare.single(
+        QStringLiteral("select sum(vadelitutar) from senetler where sirketkodu = ? and giriscarikodu = ? and "
+                       "parabirimi = ? and odemedurumu = ? and senetturu = ?"),
+        {company, code, QStringLiteral("TL"), QStringLiteral("PORTFÖY"), QStringLiteral("MÜŞTERİ")});
+    const double total = notes.number(0);
+    notes.close();
+    return total;
+}
+
 QString figures(qint64 count, double borc, double alacak)
 {
     return QStringLiteral("%1 rows %2 / %3").arg(count).arg(toKurus(borc)).arg(toKurus(alacak));
@@ -156,7 +169,7 @@ WindowOperations::~WindowOperations() = default;
 QList<BenchOperation> WindowOperations::operations()
 {
     return {ledgerWindow(),  accountCard(), accountCardMove(), invoiceLines(),
-            invoiceWindow(), stockCard(),   loginToMenu()};
+            invoiceWindow(), stockCard(),   menuSalesTotals(), loginToMenu()};
 }
 
 void WindowOperations::showUntilPainted(QDialog& window, const std::function<void()>& painted)
@@ -396,9 +409,10 @@ BenchOperation WindowOperations::accountCard()
             {s, carikod, currency});
         const double borc = sums.number(0), alacak = sums.number(1);
         sums.close();
-        m_bare.run(QStringLiteral("update firmalar set borc = ?, alacak = ?, bakiye = ? where sirketkodu = ? and "
-                                  "carikod = ?"),
-                   {borc, alacak, borc - alacak, s, carikod});
+        const double notes = bareNotesTotal(m_bare, s, carikod);
+        m_bare.run(QStringLiteral("update firmalar set borc = ?, alacak = ?, bakiye = ?, odenmemisevraktutari = ? "
+                                  "where sirketkodu = ? and carikod = ?"),
+                   {borc, alacak, borc - alacak, notes, s, carikod});
         m_tr.commitRetaining();
         bareDue(m_bare, s, carikod);
         m_bareResult = keys.join(QLatin1Char(','));
@@ -437,7 +451,7 @@ BenchOperation WindowOperations::accountCardMove()
         "ours: the open card (opened outside the time) moved 20 times to the next card of its list, each move "
         "shown and painted: the card's fields, its balance summed and written, its due items; bare: for each of "
         "the same 20 cards (their rows already fetched, as the list holds them) the sums in the card's currency, "
-        "the card's write and commit, the due items in one statement");
+        "the customer notes in the portfolio, the card's write and commit, the due items in one statement");
     op.beforeOurs = [this] { m_card = std::make_unique<OpenCard>(m_db, m_ctx); };
     op.afterOurs = [this] { m_card.reset(); };
     op.ours = [this] {
@@ -481,9 +495,10 @@ BenchOperation WindowOperations::accountCardMove()
                 {s, card.code, currency});
             const double borc = sums.number(0), alacak = sums.number(1);
             sums.close();
-            m_bare.run(QStringLiteral("update firmalar set borc = ?, alacak = ?, bakiye = ? where sirketkodu = ? and "
-                                      "carikod = ?"),
-                       {borc, alacak, borc - alacak, s, card.code});
+            const double notes = bareNotesTotal(m_bare, s, card.code);
+            m_bare.run(QStringLiteral("update firmalar set borc = ?, alacak = ?, bakiye = ?, odenmemisevraktutari = ? "
+                                      "where sirketkodu = ? and carikod = ?"),
+                       {borc, alacak, borc - alacak, notes, s, card.code});
             m_tr.commitRetaining();
             visited << QStringLiteral("%1 %2 %3/%4 %5")
                            .arg(card.key)
@@ -657,6 +672,88 @@ BenchOperation WindowOperations::stockCard()
         BareStatement& cards = m_bare.run(
             QStringLiteral("select * from stok where sirketkodu = ? order by kayit_no desc"), {m_landmarks.company});
         m_bareResult = bareKeys(cards, cards.columnIndex(QStringLiteral("KAYIT_NO")), kFirstScreen);
+    };
+    op.oursResult = [this] { return m_oursResult; };
+    op.bareResult = [this] { return m_bareResult; };
+    return op;
+}
+
+// ---- the main menu's sales totals --------------------------------------------
+
+BenchOperation WindowOperations::menuSalesTotals()
+{
+    BenchOperation op;
+    op.name = QStringLiteral("menu_sales_totals");
+    op.caption = QStringLiteral("main menu sales totals");
+    op.goalRatio = 1.5;
+    op.largeLimitMs = 1000;
+    op.note = QStringLiteral(
+        "ours: the menu's five sums (today, week, month, year of sales, month of purchases) as the menu shows "
+        "them, with the user's right on the invoice reports, on the day of the company's last invoice; bare: "
+        "the rights row and one pass over the saved invoices of the year through the (company, date) index");
+    const auto day = [this] {
+        const QVariant last =
+            Query::scalar(m_db, m_tr, QStringLiteral("select max(faturatarihi) from fatura where sirketkodu = :s"),
+                          {{QStringLiteral("s"), m_landmarks.company}});
+        return last.isNull() ? QDate::currentDate() : last.toDateTime().date();
+    };
+    op.beforeOurs = [this, day] { m_salesDay = day(); };
+    op.beforeBare = [this, day] { m_salesDay = day(); };
+    op.ours = [this] {
+        const std::optional<shell::SalesTotals> t = shell::MenuDesktop(m_db, m_tr, m_ctx).salesTotals(m_salesDay);
+        require(t.has_value(), QStringLiteral("menu sales totals: no right on the invoice reports"));
+        m_oursResult = QStringLiteral("%1 %2 %3 %4 %5")
+                           .arg(toKurus(t->today))
+                           .arg(toKurus(t->thisWeek))
+                           .arg(toKurus(t->thisMonth))
+                           .arg(toKurus(t->thisYear))
+                           .arg(toKurus(t->purchasesMonth));
+    };
+    op.bare = [this] {
+        const QString s = m_landmarks.company;
+        m_bare.select(QStringLiteral("select * from kullanicilar where kullanici_kodu = ? and moduladi = ? and "
+                                     "sirketkodu = ?"),
+                      {m_ctx.kullanicikodu, QStringLiteral("fatura rapor"), s});
+        const QDate today = m_salesDay;
+        const QDate year(today.year(), 1, 1), month(today.year(), today.month(), 1);
+        const QDate week = today.addDays(1 - today.dayOfWeek());
+        const QDate nextYear = year.addYears(1), nextWeek = week.addDays(7), nextMonth = month.addMonths(1);
+        const QString sale = QStringLiteral("SATIŞ FATURASI"), purchase = QStringLiteral("ALIM FATURASI");
+        const QString period = QStringLiteral(
+            "sum(iif(faturaturu = ? and faturatarihi >= ? and faturatarihi < ?, "
+            "geneltoplam, 0))");
+        BareStatement& sums = m_bare.single(
+            QStringLiteral("select %1, %1, %1, %1, %1 from fatura where sirketkodu = ? and faturadurumu = ? and "
+                           "faturaturu in (?, ?) and faturatarihi >= ? and faturatarihi < ?")
+                .arg(period),
+            {sale,
+             today,
+             today.addDays(1),
+             sale,
+             week,
+             nextWeek,
+             sale,
+             month,
+             nextMonth,
+             sale,
+             year,
+             nextYear,
+             purchase,
+             month,
+             nextMonth,
+             s,
+             QStringLiteral("ESKİ FATURA"),
+             sale,
+             purchase,
+             std::min(year, week),
+             std::max(nextYear, nextWeek)});
+        m_bareResult = QStringLiteral("%1 %2 %3 %4 %5")
+                           .arg(toKurus(sums.number(0)))
+                           .arg(toKurus(sums.number(1)))
+                           .arg(toKurus(sums.number(2)))
+                           .arg(toKurus(sums.number(3)))
+                           .arg(toKurus(sums.number(4)));
+        sums.close();
     };
     op.oursResult = [this] { return m_oursResult; };
     op.bareResult = [this] { return m_bareResult; };

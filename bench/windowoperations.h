@@ -5,6 +5,7 @@
 #include "benchoperation.h"
 #include "logincontext.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -53,6 +54,7 @@ private:
     BenchOperation invoiceWindow();
     BenchOperation stockCard();
     BenchOperation loginToMenu();
+    BenchOperation menuSalesTotals();
 
     Database& m_db;
     Transaction& m_tr;
@@ -67,7 +69,8 @@ private:
         qint64 key = 0;
         QString code, currency;
     };
-    QList<CardRow> m_bareCards;  // the cards the bare side moves through
+    QList<CardRow> m_bareCards;
+    QDate m_salesDay;  // the day the menu's totals are reckoned on  // the cards the bare side moves through
 };
 
 }  // namespace nor::bench
