@@ -518,8 +518,8 @@ BenchOperation WindowOperations::accountCardMove()
 
 namespace {
 // The account whose invoice lines the list reads: lines of no invoice,
-// copied once from the company's lines (the generated accounts have a
-// thousand at most).
+// copied once from the other accounts' lines (the generated accounts have a
+// thousand at most; a small database gives fewer than 100,000).
 const QString kLinesAccount = QStringLiteral("FDETAY0001");
 constexpr qint64 kAccountLines = 100000;
 constexpr qint64 kLinesScreen = 40;
@@ -527,6 +527,8 @@ constexpr qint64 kLinesScreen = 40;
 
 void WindowOperations::ensureAccountLines()
 {
+    if (m_accountLinesReady) return;
+    m_accountLinesReady = true;
     const QString s = m_landmarks.company;
     const qint64 have = BareStatement::select(
         m_db, m_tr, QStringLiteral("select kayitno from faturahareketi where sirketkodu = ? and carikod = ?"),
@@ -553,7 +555,7 @@ void WindowOperations::ensureAccountLines()
     Query insert(m_db, m_tr);
     insert.prepare(QStringLiteral("insert into faturahareketi (kayitno, carikod, faturakayitno, %1) "
                                   "select first %2 gen_id(AUTOINCFATURAHAREKETI, 1), :c, 0, %1 from faturahareketi "
-                                  "where sirketkodu = :s and kayitno <= :top")
+                                  "where sirketkodu = :s and kayitno <= :top and carikod <> :c")
                        .arg(columns.join(QLatin1Char(',')))
                        .arg(kAccountLines - have));
     insert.bind(QStringLiteral("c"), kLinesAccount);

@@ -70,7 +70,9 @@ private:
         QString code, currency;
     };
     QList<CardRow> m_bareCards;
-    QDate m_salesDay;  // the day the menu's totals are reckoned on  // the cards the bare side moves through
+    QDate m_salesDay;
+    bool m_accountLinesReady =
+        false;  // the day the menu's totals are reckoned on  // the cards the bare side moves through
 };
 
 }  // namespace nor::bench
