@@ -34,6 +34,27 @@ const QString kPostingNote = QStringLiteral(
     "invoice save/change/cancel, bare: the rows inserted and deleted, each stock's card recounted from its ledger "
     "rows with the average prices and the account's balance summed from its rows, as the posting rules require");
 
+// The rows a query gives, cells joined: amounts and quantities to four
+// places as whole numbers, days in ISO form.
+QStringList rowTexts(Query& q)
+{
+    QStringList out;
+    while (q.next()) {
+        QStringList cells;
+        for (int i = 0; i < q.fieldCount(); ++i) {
+            const QVariant v = q.value(i);
+            if (v.metaType().id() == QMetaType::Double)
+                cells << QString::number(std::llround(v.toDouble() * 10000.0));
+            else if (v.metaType().id() == QMetaType::QDateTime)
+                cells << v.toDateTime().date().toString(Qt::ISODate);
+            else
+                cells << v.toString();
+        }
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
 }  // namespace
 
 InvoiceOperations::InvoiceOperations(Database& db, Transaction& tr, BenchLandmarks landmarks)
@@ -358,17 +379,7 @@ QString InvoiceOperations::conditionsWritten() const
     q.bind(QStringLiteral("s"), m_landmarks.company);
     q.bind(QStringLiteral("c"), m_big.header.CARIKOD);
     q.execute();
-    QStringList out;
-    while (q.next()) {
-        QStringList cells;
-        for (int i = 0; i < q.fieldCount(); ++i) {
-            const QVariant v = q.value(i);
-            cells << (v.metaType().id() == QMetaType::Double ? QString::number(std::llround(v.toDouble() * 10000.0))
-                                                             : v.toString());
-        }
-        out << cells.join(QLatin1Char('|'));
-    }
-    return out.join(QLatin1Char('\n'));
+    return rowTexts(q).join(QLatin1Char('\n'));
 }
 
 BenchOperation InvoiceOperations::saveRecordingConditions()
@@ -463,20 +474,7 @@ QString InvoiceOperations::written() const
         q.prepare(sql);
         for (const QString& name : q.parameterNames()) q.bind(name, link.value(name.toLower()));
         q.execute();
-        QStringList out;
-        while (q.next()) {
-            QStringList cells;
-            for (int i = 0; i < q.fieldCount(); ++i) {
-                const QVariant v = q.value(i);
-                if (v.metaType().id() == QMetaType::Double)
-                    cells << QString::number(std::llround(v.toDouble() * 10000.0));
-                else if (v.metaType().id() == QMetaType::QDateTime)
-                    cells << v.toDateTime().date().toString(Qt::ISODate);
-                else
-                    cells << v.toString();
-            }
-            out << cells.join(QLatin1Char('|'));
-        }
+        QStringList out = rowTexts(q);
         out.sort();
         return out.join(QLatin1Char('\n'));
     };
