@@ -3,6 +3,7 @@
 #include "moduleopener.h"
 #include "tfrm_about.h"
 #include "tfrm_devir.h"
+#include "tfrm_firmadurumu.h"
 #include "tfrm_formparametreleri.h"
 #include "tfrm_genelmasraflar.h"
 #include "tfrm_kullanici.h"
@@ -11,6 +12,7 @@
 #include "tfrm_select.h"
 #include "tfrm_sifredegistirme.h"
 #include "tfrm_sirketgirisi.h"
+#include "tfrm_veritabanisec.h"
 
 namespace nor::admin {
 
@@ -78,6 +80,13 @@ void registerAdminWindows(shell::ModuleOpener& opener)
             return w;
         },
         ExpenseSettings::kWindowKey);
+    opener.registerWindow(
+        QStringLiteral("Tfrm_firmadurumu"),
+        [](const shell::ModuleRequest& r) -> QDialog* { return new Tfrm_firmadurumu(r.session, r.messages, r.parent); },
+        QStringLiteral("firmadurumu"));
+    opener.registerWindow(QStringLiteral("Tfrm_veritabanisec"), [](const shell::ModuleRequest& r) -> QDialog* {
+        return new Tfrm_veritabanisec(r.session, r.messages, r.opener, r.parent);
+    });
     // The information window's administrator door opens the data control
     // panel once the administrator code was given there, without the menu's gate.
     opener.extendWindow(QStringLiteral("Tfrm_about"), [](QDialog& window, const shell::ModuleRequest& r) {

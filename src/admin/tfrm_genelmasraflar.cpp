@@ -3,6 +3,7 @@
 #include "accountpicker.h"
 #include "database.h"
 #include "displayformat.h"
+#include "exporttable.h"
 #include "messages.h"
 #include "notesservice.h"
 #include "recordframe.h"
@@ -236,6 +237,7 @@ void Tfrm_genelmasraflar::buildPanel()
     auto* main = qobject_cast<QVBoxLayout*>(layout());
     main->insertLayout(main->indexOf(panel), buttons);
     main->insertWidget(main->indexOf(grid), tbl_masraflar, 1);
+    showsOwnList(tbl_masraflar);
 
     // The function keys of the buttons.
     const auto key = [this](QAction* a, const QKeySequence& k, std::function<void()> slot) {
@@ -306,32 +308,38 @@ void Tfrm_genelmasraflar::reload(const ExpenseFilter& filter, qint64 selectKey)
     const auto day = [](const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString(); };
     for (int r = 0; r < m_rows.size(); ++r) {
         const ExpenseRow& e = m_rows[r];
-        const QStringList cells{QString::number(e.KAYITNO),
-                                day(e.ISLEMTARIHI),
-                                e.MASRAFTURU,
-                                e.MASRAFACIKLAMA,
-                                e.KAYITMODULU,
-                                e.POZISYONNO,
-                                number(e.MASRAFTUTARI),
-                                e.PARABIRIMI,
-                                e.CARIKOD,
-                                e.CARIUNVAN,
-                                e.CHISLENSINMI,
-                                e.ODEMETURU,
-                                e.KARSIHESAP,
-                                e.FATVARMI,
-                                e.FATURANO,
-                                number(e.TLTUTARI),
-                                number(e.USDKURU),
-                                number(e.USDTUTARI),
-                                number(e.EUROKURU),
-                                number(e.EUROTUTARI),
-                                e.EVRAKKAYITNO,
-                                day(e.KAYITTARIHI),
-                                e.KILIT,
-                                e.KULLANICI,
-                                day(e.DEGISTIRMETARIHI)};
-        for (int c = 0; c < cells.size(); ++c) tbl_masraflar->setItem(r, c, new QTableWidgetItem(cells[c]));
+        // Each cell shows its text; numbers and dates keep their raw value for the export.
+        const auto date = [](const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); };
+        const QList<std::pair<QString, QVariant>> cells{{QString::number(e.KAYITNO), e.KAYITNO},
+                                                        {day(e.ISLEMTARIHI), date(e.ISLEMTARIHI)},
+                                                        {e.MASRAFTURU, {}},
+                                                        {e.MASRAFACIKLAMA, {}},
+                                                        {e.KAYITMODULU, {}},
+                                                        {e.POZISYONNO, {}},
+                                                        {number(e.MASRAFTUTARI), e.MASRAFTUTARI},
+                                                        {e.PARABIRIMI, {}},
+                                                        {e.CARIKOD, {}},
+                                                        {e.CARIUNVAN, {}},
+                                                        {e.CHISLENSINMI, {}},
+                                                        {e.ODEMETURU, {}},
+                                                        {e.KARSIHESAP, {}},
+                                                        {e.FATVARMI, {}},
+                                                        {e.FATURANO, {}},
+                                                        {number(e.TLTUTARI), e.TLTUTARI},
+                                                        {number(e.USDKURU), e.USDKURU},
+                                                        {number(e.USDTUTARI), e.USDTUTARI},
+                                                        {number(e.EUROKURU), e.EUROKURU},
+                                                        {number(e.EUROTUTARI), e.EUROTUTARI},
+                                                        {e.EVRAKKAYITNO, {}},
+                                                        {day(e.KAYITTARIHI), date(e.KAYITTARIHI)},
+                                                        {e.KILIT, {}},
+                                                        {e.KULLANICI, {}},
+                                                        {day(e.DEGISTIRMETARIHI), date(e.DEGISTIRMETARIHI)}};
+        for (int c = 0; c < cells.size(); ++c) {
+            auto* item = new QTableWidgetItem(cells[c].first);
+            if (cells[c].second.isValid()) item->setData(ExportTable::kValueRole, cells[c].second);
+            tbl_masraflar->setItem(r, c, item);
+        }
     }
     if (m_current >= 0) {
         tbl_masraflar->setCurrentCell(m_current, 0);

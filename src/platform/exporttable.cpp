@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QTableView>
 
 #include <algorithm>
 
@@ -139,6 +140,38 @@ GridExport ExportTable::fromDataset(Dataset& dataset, const QHeaderView* header)
         GridExport::Row r;
         r.values.reserve(static_cast<qsizetype>(columns.size()));
         for (int c : columns) r.values << dataset.value(row, c);
+        out.rows << std::move(r);
+    }
+    return out;
+}
+
+GridExport ExportTable::fromView(const QTableView& view)
+{
+    GridExport out;
+    const QAbstractItemModel* model = view.model();
+    if (!model) return out;
+    const QHeaderView* header = view.horizontalHeader();
+    std::vector<int> columns;
+    for (int v = 0; v < header->count(); ++v) {
+        const int logical = header->logicalIndex(v);
+        if (!header->isSectionHidden(logical)) columns.push_back(logical);
+    }
+    for (int c : columns) {
+        const QString caption = model->headerData(c, Qt::Horizontal).toString();
+        out.fields << (caption.isEmpty() ? QStringLiteral("C%1").arg(c) : caption);
+        out.captions << caption;
+        out.formats << QString();
+    }
+    const int count = model->rowCount();
+    out.rows.reserve(count);
+    for (int row = 0; row < count; ++row) {
+        GridExport::Row r;
+        r.values.reserve(static_cast<qsizetype>(columns.size()));
+        for (int c : columns) {
+            const QModelIndex at = model->index(row, c);
+            const QVariant raw = model->data(at, kValueRole);
+            r.values << (raw.isValid() ? raw : model->data(at, Qt::DisplayRole));
+        }
         out.rows << std::move(r);
     }
     return out;

@@ -8,6 +8,7 @@
 #include <optional>
 
 class QHeaderView;
+class QTableView;
 
 namespace nor {
 
@@ -27,6 +28,14 @@ public:
     /// header, its visible columns in their visual order and captions; without
     /// one, every field under its own name.
     [[nodiscard]] static GridExport fromDataset(Dataset& dataset, const QHeaderView* header = nullptr);
+
+    /// The rows a table view shows, for a window that fills its own list:
+    /// the visible columns in their visual order under the header's
+    /// captions, each cell's kValueRole when the window put the raw value
+    /// there (numbers and dates stay typed), else its text as shown.
+    [[nodiscard]] static GridExport fromView(const QTableView& view);
+    /// The item role a list keeps a cell's raw value in for the export.
+    static constexpr int kValueRole = Qt::UserRole + 0x4E0;
 
     /// An Excel workbook: sheet "Sheet 1", captions in the first row, a row
     /// per grid row, "Page &P of &N" in the printed footer.

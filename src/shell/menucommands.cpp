@@ -253,7 +253,7 @@ QList<MenuCommand> build()
       << gatedP(QStringLiteral("Sistem/Devir İşlemleri"), QStringLiteral("Tfrm_devir"), QStringLiteral("devir"))
       << entry(QStringLiteral("Sistem/Güncelleme Yap"), EntryKind::Action, {}, EntryFlag::DisabledByDesign)
       << gatedK(QStringLiteral("Sistem/Veri Tabanı Sec"), QStringLiteral("Tfrm_veritabanisec"),
-                QStringLiteral("veri kontrol"), {}, EntryFlag::DisabledByDesign)
+                QStringLiteral("veri kontrol"))
       // The user's own password and a change of user are checked by the windows themselves;
       // both are live now that their windows are built.
       << window(QStringLiteral("Sistem/Kullanıcı Şifresi Değiştirme"), {}, QStringLiteral("Tfrm_sifredegistirme"), {},

@@ -11,6 +11,37 @@ const QString MenuCompanySwitch::kUserNotInNewDatabase =
 
 MenuCompanySwitch::MenuCompanySwitch(Session& session, Database& own) : m_session(session), m_own(own) {}
 
+std::optional<QString> MenuCompanySwitch::repoint(Database& shared, Database* own, const QString& path)
+{
+    const ConnectParams params = shared.params();
+    const bool ownWasConnected = own && own->isConnected();
+    const ConnectParams ownParams = ownWasConnected ? own->params() : params;
+    const QString oldPath = shared.path();
+    const QString oldOwnPath = own ? own->path() : QString();
+    try {
+        Database probe;
+        probe.attach(path, params);
+        probe.detach();
+        shared.attach(path, params);
+        shared.defaultTransaction().start();
+        if (own) {
+            own->attach(path, ownParams);
+            own->defaultTransaction().start();
+        }
+    } catch (const DbError& e) {
+        if (shared.path() != oldPath || !shared.isConnected()) {
+            shared.attach(oldPath, params);
+            shared.defaultTransaction().start();
+        }
+        if (ownWasConnected && (own->path() != oldOwnPath || !own->isConnected())) {
+            own->attach(oldOwnPath, ownParams);
+            own->defaultTransaction().start();
+        }
+        return e.message();
+    }
+    return std::nullopt;
+}
+
 MenuCompanySwitch::Result MenuCompanySwitch::apply(const CompanyRecord& company, const QString& password)
 {
     Result result;
@@ -29,30 +60,9 @@ MenuCompanySwitch::Result MenuCompanySwitch::apply(const CompanyRecord& company,
     // cannot be opened must not leave the program without its connections.
     const QString path = company.databasePath.trimmed();
     if (!path.isEmpty()) {
-        const ConnectParams params = shared.params();
-        const ConnectParams ownParams = m_own.isConnected() ? m_own.params() : params;
-        const QString oldPath = shared.path();
-        const bool ownWasConnected = m_own.isConnected();
-        const QString oldOwnPath = m_own.path();
-        try {
-            Database probe;
-            probe.attach(path, params);
-            probe.detach();
-            shared.attach(path, params);
-            shared.defaultTransaction().start();
-            m_own.attach(path, ownParams);
-            m_own.defaultTransaction().start();
-        } catch (const DbError& e) {
+        if (const std::optional<QString> failed = repoint(shared, &m_own, path)) {
             result.outcome = Outcome::ConnectionFailed;
-            result.message = e.message();
-            if (shared.path() != oldPath || !shared.isConnected()) {
-                shared.attach(oldPath, params);
-                shared.defaultTransaction().start();
-            }
-            if (ownWasConnected && (m_own.path() != oldOwnPath || !m_own.isConnected())) {
-                m_own.attach(oldOwnPath, ownParams);
-                m_own.defaultTransaction().start();
-            }
+            result.message = *failed;
             return result;
         }
         ctx.datayolu = path;

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace nor {
 class Database;
 }
@@ -29,6 +31,12 @@ public:
     static const QString kUserNotInNewDatabase;
 
     MenuCompanySwitch(Session& session, Database& own);
+
+    /// Points the shared connection, and the menu's own one when given, at
+    /// another database. The path is reached first; when any step fails
+    /// both connections are put back where they were and the error is
+    /// returned (nothing on success).
+    [[nodiscard]] static std::optional<QString> repoint(Database& shared, Database* own, const QString& path);
 
     /// Changes to the chosen company after checking the password. Nothing
     /// changes when the password is wrong or the company's database cannot

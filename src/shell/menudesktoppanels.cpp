@@ -114,6 +114,12 @@ bool MenuDesktopPanels::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void MenuDesktopPanels::closeLists()
+{
+    m_search->close();
+    m_monitor->close();
+}
+
 void MenuDesktopPanels::hedefhesabi()
 {
     try {

@@ -31,6 +31,8 @@ public:
 
     /// Fills the sales panel; without the invoice-report right it stays as it is.
     void hedefhesabi();
+    /// Closes the search and monitor lists (before the connection moves).
+    void closeLists();
     /// The search box's text changed: runs the selector's search.
     void edt_araChange();
     /// The search box lost the focus: an empty box hides the grid and stops the monitor.

@@ -2,9 +2,11 @@
 
 #include "database.h"
 #include "dberror.h"
+#include "menucompanyswitch.h"
 #include "menulastdocument.h"
 #include "messages.h"
 #include "moduleopenergate.h"
+#include "programstart.h"
 #include "quickmenu.h"
 #include "rights.h"
 
@@ -186,6 +188,14 @@ ModuleOpener::Outcome ModuleOpener::show(ModuleRequest& request, bool modeless)
         window->exec();
     delete window.data();
     return Outcome::Opened;
+}
+
+std::optional<QString> ModuleOpener::switchDatabase(const QString& path, QWidget* asking)
+{
+    if (m_databaseSwitch) return m_databaseSwitch(path, asking);
+    if (std::optional<QString> failed = MenuCompanySwitch::repoint(m_session.db, nullptr, path)) return failed;
+    ProgramStart::prepare(m_session.db, m_messages);
+    return std::nullopt;
 }
 
 }  // namespace nor::shell

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QDialog;
 class QWidget;
@@ -111,6 +112,13 @@ public:
 
     /// What the quick menu's "Kapat" runs: the main menu ends the program.
     void setCloseProgram(std::function<void()> close) { m_closeProgram = std::move(close); }
+    /// Moves the program's connections to another database: the main menu
+    /// closes the other windows (all but `asking`), repoints its own and the
+    /// shared connection and refreshes itself. Returns the error, nothing on
+    /// success; without a main menu only the shared connection moves.
+    using DatabaseSwitch = std::function<std::optional<QString>(const QString& path, QWidget* asking)>;
+    void setDatabaseSwitch(DatabaseSwitch change) { m_databaseSwitch = std::move(change); }
+    std::optional<QString> switchDatabase(const QString& path, QWidget* asking);
     /// How modal windows are shown; unset: run modally.
     void setShower(WindowShower shower) { m_shower = std::move(shower); }
 
@@ -129,6 +137,7 @@ private:
     QHash<QString, Registration> m_windows;
     QHash<QString, QList<WindowExtension>> m_extensions;
     std::function<void()> m_closeProgram;
+    DatabaseSwitch m_databaseSwitch;
     WindowShower m_shower;
     QString m_formgirisi;
 };

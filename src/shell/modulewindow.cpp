@@ -109,8 +109,7 @@ void ModuleWindow::buildCommands()
     ExceleAktar1 = add(Diger1, QStringLiteral("Excele Aktar"), QKeySequence(Qt::CTRL | Qt::Key_E), [this] {
         if (!m_frame->require(Right::VERIVER)) return;
         ExportDialog::saveAsWorkbook(
-            this, m_messages, [this] { return ExportTable::fromDataset(*m_dataset, grid->horizontalHeader()); },
-            titleText());
+            this, m_messages, [this] { return exportRows(); }, titleText());
     });
     HesapMakinesi1 = add(Diger1, QStringLiteral("Hesap Makinesi"), QKeySequence(Qt::CTRL | Qt::Key_H), [this] {
         Tfrm_hesapmakinesi calculator(this);
@@ -126,11 +125,21 @@ void ModuleWindow::buildCommands()
     add(Diger1, QStringLiteral("Tablo Ayarlarını Yükle"), QKeySequence(), [this] { restoreGridLayout(true); });
     add(Diger1, ExportDialog::kCaption, QKeySequence(), [this] {
         if (!m_frame->require(Right::VERIVER)) return;
-        ExportDialog dialog([this] { return ExportTable::fromDataset(*m_dataset, grid->horizontalHeader()); },
-                            titleText(), m_messages, this);
+        ExportDialog dialog([this] { return exportRows(); }, titleText(), m_messages, this);
         dialog.exec();
     })->setObjectName(QStringLiteral("TabloBilgileriniDisariyaVer1"));
     Kapat1 = add(nullptr, QStringLiteral("Kapat"), QKeySequence(Qt::CTRL | Qt::Key_K), [this] { close(); });
+}
+
+void ModuleWindow::showsOwnList(QTableView* list)
+{
+    m_ownList = list;
+}
+
+GridExport ModuleWindow::exportRows()
+{
+    if (m_ownList) return ExportTable::fromView(*m_ownList);
+    return ExportTable::fromDataset(*m_dataset, grid->horizontalHeader());
 }
 
 QString ModuleWindow::titleText() const

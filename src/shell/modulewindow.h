@@ -1,5 +1,6 @@
 #pragma once
 
+#include "datagridexport.h"
 #include "frameparameters.h"
 #include "logincontext.h"
 #include "notesservice.h"
@@ -126,6 +127,10 @@ protected:
     /// A frame command (menu item and key) that runs this window's own
     /// version instead of the frame's.
     void takeCommand(QAction* action, std::function<void()> slot);
+    /// A window that shows its rows in a list of its own, not through the
+    /// frame's dataset, hands that list here: "Excele Aktar" and "Tablo
+    /// Bilgilerini Dışarıya Ver" then write what the list shows.
+    void showsOwnList(QTableView* list);
     /// The window's own loading: set the dataset's SQL and open it.
     virtual void loadData() {}
     /// Captions that a caption file sets, by position.
@@ -146,6 +151,8 @@ private:
     void applyLanguage();
     void paintFocus(QWidget* now);
     void applyLinks();
+    /// The rows the export commands write: the window's own list, or the dataset.
+    [[nodiscard]] GridExport exportRows();
 
     Session& m_session;
     Messages& m_messages;
@@ -157,6 +164,7 @@ private:
     ModuleOpener* m_opener = nullptr;
     QList<QPair<QPointer<QObject>, QString>> m_links;
     bool m_shown = false;
+    QPointer<QTableView> m_ownList;
 };
 
 }  // namespace nor::shell

@@ -72,6 +72,11 @@ void ProgramStart::createAdministrator(Database& db, const QString& userName, co
 data::SchemaRunner::Result ProgramStart::connect(Database& db, Messages& messages)
 {
     db.attach(m_settings.databasePath, m_settings.params);
+    return prepare(db, messages);
+}
+
+data::SchemaRunner::Result ProgramStart::prepare(Database& db, Messages& messages)
+{
     Transaction& tr = db.defaultTransaction();
     tr.ensureActive();
     // The rest of the list waits for the upgrade command. A statement of our

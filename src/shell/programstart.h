@@ -36,6 +36,9 @@ public:
     /// (tables, columns and indexes an older database lacks); their failures
     /// are shown in one message.
     data::SchemaRunner::Result connect(Database& db, Messages& messages);
+    /// What connect() runs once attached; also for a database chosen while
+    /// the program runs.
+    static data::SchemaRunner::Result prepare(Database& db, Messages& messages);
 
     /// The question asked when the database file is missing.
     [[nodiscard]] QString createQuestion() const;

@@ -18,6 +18,7 @@
 #include "menuupgrade.h"
 #include "messages.h"
 #include "moduleopener.h"
+#include "programstart.h"
 #include "quickmenu.h"
 #include "quickreportwindows.h"
 #include "rateimport.h"
@@ -133,6 +134,7 @@ Tfrm_menu::Tfrm_menu(Session& session, ModuleOpener& opener, Messages& messages,
     refreshAvailability();
 
     m_opener.setCloseProgram([this] { closeProgram(); });
+    m_opener.setDatabaseSwitch([this](const QString& path, QWidget* asking) { return switchDatabase(path, asking); });
     Timer1 = new QTimer(this);
     Timer1->setInterval(3000);
     connect(Timer1, &QTimer::timeout, this, &Tfrm_menu::Timer1Timer);
@@ -142,6 +144,7 @@ Tfrm_menu::Tfrm_menu(Session& session, ModuleOpener& opener, Messages& messages,
 Tfrm_menu::~Tfrm_menu()
 {
     m_opener.setCloseProgram({});
+    m_opener.setDatabaseSwitch({});
     try {
         m_own->detach();
     } catch (const DbError&) {
@@ -663,13 +666,33 @@ void Tfrm_menu::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-bool Tfrm_menu::closeOtherWindows()
+bool Tfrm_menu::closeOtherWindows(QWidget* keep)
 {
     // Module windows close with their own questions; one that keeps its
     // unsaved work open says no.
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != this && w->isVisible() && !w->close()) return false;
+        if (w != this && w != keep && w->isVisible() && !w->close()) return false;
     return true;
+}
+
+std::optional<QString> Tfrm_menu::switchDatabase(const QString& path, QWidget* asking)
+{
+    // Every statement of both connections ends with the move: the windows
+    // still open on them close first, the desktop's lists too.
+    if (!closeOtherWindows(asking ? asking->window() : nullptr)) return QString();
+    pnl_masaustu->closeLists();
+    if (std::optional<QString> failed = MenuCompanySwitch::repoint(m_session.db, m_own.get(), path)) return failed;
+    m_session.ctx.datayolu = path;
+    ProgramStart::prepare(m_session.db, m_messages);
+    try {
+        m_params = MenuParameters::load(*m_own, m_own->defaultTransaction());
+    } catch (const DbError& e) {
+        m_messages.error(e.message());
+    }
+    updateTitle();
+    updateStatusBar();
+    pnl_masaustu->hedefhesabi();
+    return std::nullopt;
 }
 
 void Tfrm_menu::closeProgram()

@@ -105,6 +105,10 @@ public:
     /// "Tüm Kayıtları Kilitle": every open record of the company locked,
     /// behind full rights on the modules it locks and a question.
     void mKaytlarKilitle1Click();
+    /// Moves both connections to another database (the database choice):
+    /// the other windows but `asking` close first; the parameters, title,
+    /// status bar and desktop totals are read anew. The error, or nothing.
+    std::optional<QString> switchDatabase(const QString& path, QWidget* asking);
     /// Ends the program without the close question and without the backup.
     void closeProgram();
 
@@ -142,7 +146,7 @@ private:
     void openStartAddress(const QString& address);
     void quickMenuChosen(int index);
     /// Closes the other open windows; false when one of them stays open.
-    bool closeOtherWindows();
+    bool closeOtherWindows(QWidget* keep = nullptr);
     void refreshAvailability();
     void showRates();
     /// Today's rates of the rate table, when it has them, into the login context.

@@ -9,6 +9,7 @@
 #include "moduleopener.h"
 #include "query.h"
 #include "rowbuilders.h"
+#include "sheetreader.h"
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "tfrm_genelmasraflar.h"
@@ -17,9 +18,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -78,6 +81,7 @@ private slots:
     void bulkCash_refusals_data();
     void bulkCash_refusals();
     void menuOpensTheExpenseWindow();
+    void excelExport_writesTheListTheWindowShows();
 };
 
 void TestExpenses::convert_data()
@@ -221,7 +225,6 @@ void TestExpenses::save_failingPostingLeavesNothing()
     Query::exec(e.db, e.tr,
                 QStringLiteral("create trigger TEST_CH_REFUSE for CARI_HAREKET before insert as begin "
                                "exception TEST_REFUSED; end"));
-    e.tr.commit();
     ExpenseRow r = e.row(100.0);
     r.CHISLENSINMI = QStringLiteral("E");
     QVERIFY_THROWS_EXCEPTION(std::exception, e.expenses.save(r));
@@ -371,6 +374,56 @@ void TestExpenses::menuOpensTheExpenseWindow()
         w->close();
     });
     QCOMPARE(opener.open(QStringLiteral("Masraf")), shell::ModuleOpener::Outcome::Opened);
+}
+
+void TestExpenses::excelExport_writesTheListTheWindowShows()
+{
+    Expenses e;
+    test::grantRights(e.db, ExpenseSettings::kWindowKey, shell::Rights::full());
+    ExpenseRow usd = e.row(100, QStringLiteral("USD"));
+    usd.MASRAFACIKLAMA = QStringLiteral("KARGO");
+    QVERIFY(e.expenses.save(usd) > 0);
+    ExpenseRow tl = e.row(40);
+    tl.MASRAFACIKLAMA = QStringLiteral("KIRTASİYE");
+    QVERIFY(e.expenses.save(tl) > 0);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("masraflar.xlsx"));
+    shell::ModuleOpener opener(e.session, e.messages);
+    registerAdminWindows(opener);
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<Tfrm_genelmasraflar*>(QApplication::activeModalWidget());
+        QVERIFY(w);
+        QCOMPARE(w->tbl_masraflar->rowCount(), 2);
+        // The save dialog is answered with the file once it is up.
+        QTimer::singleShot(0, [path] {
+            auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(files);
+            files->selectFile(path);
+            static_cast<QDialog*>(files)->accept();
+        });
+        w->ExceleAktar1->trigger();
+        w->close();
+    });
+    QCOMPARE(opener.open(QStringLiteral("Masraf")), shell::ModuleOpener::Outcome::Opened);
+
+    // The written sheet is the window's list: its captions, both rows, amounts as numbers.
+    const QList<QVariantList> sheet = SheetReader::readFirstSheet(path, 100, 30);
+    QCOMPARE(sheet.size(), 3);
+    QCOMPARE(sheet[0].mid(0, 8),
+             (QVariantList{QStringLiteral("K.NO"), QStringLiteral("TARIH"), QStringLiteral("TUR"),
+                           QStringLiteral("ACIKLAMA"), QStringLiteral("MODÜL"), QStringLiteral("POZISYON NO"),
+                           QStringLiteral("TUTAR"), QStringLiteral("P.B")}));
+    QStringList listed;
+    for (int r = 1; r < sheet.size(); ++r) {
+        QCOMPARE(sheet[r][6].typeId(), QMetaType::Double);
+        QCOMPARE(sheet[r][15].typeId(), QMetaType::Double);
+        listed << sheet[r][3].toString() + QLatin1Char('|') + QString::number(sheet[r][6].toDouble(), 'f', 2) +
+                      QLatin1Char('|') + sheet[r][7].toString() + QLatin1Char('|') +
+                      QString::number(sheet[r][15].toDouble(), 'f', 2);
+    }
+    listed.sort();
+    QCOMPARE(listed,
+             (QStringList{QStringLiteral("KARGO|100.00|USD|3000.00"), QStringLiteral("KIRTASİYE|40.00|TL|40.00")}));
 }
 
 QTEST_MAIN(TestExpenses)

@@ -1,0 +1,368 @@
+// The company position: the ledger block, assets, debts and the position
+// of the current company, the day's rates, and the window with its printout.
+
+#include "adminwindows.h"
+#include "companyposition.h"
+#include "database.h"
+#include "layoutprint.h"
+#include "messages.h"
+#include "moduleopener.h"
+#include "query.h"
+#include "reportlayout.h"
+#include "rowbuilders.h"
+#include "testdatabase.h"
+#include "testlogin.h"
+#include "tfrm_firmadurumu.h"
+#include "transaction.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+using namespace nor;
+using namespace nor::admin;
+using nor::test::TestDatabase;
+
+namespace {
+
+const QString kOther = QStringLiteral("02");
+
+struct Position {
+    TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    qint64 key = 100;
+
+    void ledger(const QString& kind, double debit, double credit, const QString& currency = QStringLiteral("TL"),
+                const QString& code = QStringLiteral("C1"), const QDate& day = QDate(2026, 3, 10),
+                const QString& company = test::kTestCompany)
+    {
+        test::insertRow(db, QStringLiteral("CARI_HAREKET"), QStringLiteral("KAYITNO"), {},
+                        {{QStringLiteral("SIRKETKODU"), company},
+                         {QStringLiteral("CARIKOD"), code},
+                         {QStringLiteral("ISLEMTARIHI"), QDateTime(day, QTime(0, 0))},
+                         {QStringLiteral("ISLEMTURU"), kind},
+                         {QStringLiteral("PARABIRIMI"), currency},
+                         {QStringLiteral("BORC"), debit},
+                         {QStringLiteral("ALACAK"), credit}},
+                        ++key);
+    }
+    void money(const QString& table, const QString& kind, double amount, const QString& currency = QStringLiteral("TL"),
+               const QString& company = test::kTestCompany)
+    {
+        test::insertRow(db, table, QStringLiteral("KAYITNO"), {},
+                        {{QStringLiteral("SIRKETKODU"), company},
+                         {QStringLiteral("ISLEMTURU"), kind},
+                         {QStringLiteral("PARABIRIMI"), currency},
+                         {QStringLiteral("TUTAR"), amount}},
+                        ++key);
+    }
+    void paper(bool cheque, const QString& state, const QString& kind, const QVariant& exit, double amount,
+               const QString& currency = QStringLiteral("TL"), const QString& company = test::kTestCompany)
+    {
+        test::insertRow(db, cheque ? QStringLiteral("CEKLER") : QStringLiteral("SENETLER"), QStringLiteral("KAYITNO"),
+                        {},
+                        {{QStringLiteral("SIRKETKODU"), company},
+                         {QStringLiteral("ODEMEDURUMU"), state},
+                         {cheque ? QStringLiteral("CEKTURU") : QStringLiteral("SENETTURU"), kind},
+                         {QStringLiteral("CIKISTURU"), exit},
+                         {QStringLiteral("PARABIRIMI"), currency},
+                         {QStringLiteral("VADELITUTAR"), amount}},
+                        ++key);
+    }
+    void stock(double price, double remaining, const QString& currency, const QString& company = test::kTestCompany)
+    {
+        test::addStock(db, {QStringLiteral("S%1").arg(++key),
+                            {},
+                            company,
+                            {{QStringLiteral("ALISFIYATI1"), price},
+                             {QStringLiteral("KALANSTOKMIKTARI"), remaining},
+                             {QStringLiteral("PARABIRIMI"), currency}}});
+    }
+    void fixedAsset(double amount)
+    {
+        test::insertRow(db, QStringLiteral("DEMIRBAS"), QStringLiteral("KAYITNO"), {},
+                        {{QStringLiteral("GIRISTUTARI"), amount}}, ++key);
+    }
+    void rate(const QString& currency, const QDateTime& when, double selling,
+              const QString& kind = QStringLiteral("NORMAL"))
+    {
+        test::insertRow(db, QStringLiteral("KURTAKIBI"), QStringLiteral("KAYIT_NO"), {},
+                        {{QStringLiteral("TARIH"), when},
+                         {QStringLiteral("DOVIZ_BIRIMI"), currency},
+                         {QStringLiteral("DOVIZ_TURU"), kind},
+                         {QStringLiteral("ALISTUTARI"), selling - 0.5},
+                         {QStringLiteral("SATISTUTARI"), selling}},
+                        ++key);
+    }
+    PositionFigures compute(const PositionFilter& filter = {}, double usd = 30, double euro = 32)
+    {
+        return CompanyPosition(db, tr, test::kTestCompany).compute(filter, usd, euro);
+    }
+    // Every kind of row once, and the same again in the other company (which never counts).
+    void fill()
+    {
+        for (const QString& company : {test::kTestCompany, kOther}) {
+            ledger(QStringLiteral("Nakit"), 100, 0, QStringLiteral("TL"), QStringLiteral("C1"), QDate(2026, 3, 10),
+                   company);
+            ledger(QStringLiteral("Fatura"), 0, 250, QStringLiteral("TL"), QStringLiteral("C2"), QDate(2026, 3, 20),
+                   company);
+            ledger(QStringLiteral("Fatura"), 40, 0, QStringLiteral("USD"), QStringLiteral("C1"), QDate(2026, 3, 10),
+                   company);
+            money(QStringLiteral("KASA"), QStringLiteral("Gelir"), 500, QStringLiteral("TL"), company);
+            money(QStringLiteral("KASA"), QStringLiteral("Gider"), 200, QStringLiteral("TL"), company);
+            money(QStringLiteral("KASA"), QStringLiteral("Gelir"), 10, QStringLiteral("USD"), company);
+            money(QStringLiteral("BANKA"), QStringLiteral("Giriş"), 1000, QStringLiteral("TL"), company);
+            money(QStringLiteral("BANKA"), QStringLiteral("Çıkış"), 400, QStringLiteral("TL"), company);
+            money(QStringLiteral("BANKA"), QStringLiteral("Giriş"), 5, QStringLiteral("EURO"), company);
+            paper(true, QStringLiteral("PORTFÖY"), QStringLiteral("MÜŞTERİ"), {}, 50, QStringLiteral("TL"), company);
+            paper(true, QStringLiteral("BANKA"), QStringLiteral("MÜŞTERİ"), {}, 60, QStringLiteral("TL"), company);
+            // A customer cheque given to a bank against credit.
+            paper(true, QStringLiteral("KREDİ"), QStringLiteral("MÜŞTERİ"), QStringLiteral("KREDİ"), 70,
+                  QStringLiteral("TL"), company);
+            // The company's own cheques: one unpaid, one given against credit (not unpaid).
+            paper(true, QStringLiteral("FİRMA"), QStringLiteral("FİRMA"), {}, 30, QStringLiteral("TL"), company);
+            paper(true, QStringLiteral("FİRMA"), QStringLiteral("FİRMA"), QStringLiteral("KREDİ"), 40,
+                  QStringLiteral("TL"), company);
+            // A USD customer cheque counts nowhere.
+            paper(true, QStringLiteral("PORTFÖY"), QStringLiteral("MÜŞTERİ"), {}, 999, QStringLiteral("USD"), company);
+            paper(false, QStringLiteral("PORTFÖY"), QStringLiteral("MÜŞTERİ"), {}, 11, QStringLiteral("TL"), company);
+            paper(false, QStringLiteral("BANKA"), QStringLiteral("MÜŞTERİ"), {}, 12, QStringLiteral("TL"), company);
+            paper(false, QStringLiteral("TEMİNAT"), QStringLiteral("MÜŞTERİ"), QStringLiteral("TEMİNAT"), 13,
+                  QStringLiteral("TL"), company);
+            paper(false, QStringLiteral("FİRMA"), QStringLiteral("FİRMA"), {}, 14, QStringLiteral("TL"), company);
+            paper(false, QStringLiteral("FİRMA"), QStringLiteral("FİRMA"), QStringLiteral("TEMİNAT"), 15,
+                  QStringLiteral("TL"), company);
+            stock(2, 5, QStringLiteral("TL"), company);
+            stock(1, 3, QStringLiteral("USD"), company);
+            // Nothing left or less than nothing adds nothing.
+            stock(100, 0, QStringLiteral("TL"), company);
+            stock(100, -2, QStringLiteral("TL"), company);
+        }
+        fixedAsset(1000);
+    }
+};
+
+}  // namespace
+
+class TestPosition : public QObject {
+    Q_OBJECT
+private slots:
+    void figures_everyBlockOfTheCompanyOnly();
+    void ledgerFilters_data();
+    void ledgerFilters();
+    void todaysRate_sellingRateOfTheDay();
+    void window_emptyCompanyShowsZeroSifirAndRatesOfOne();
+    void window_figuresToggleAndPrintout();
+};
+
+void TestPosition::figures_everyBlockOfTheCompanyOnly()
+{
+    Position p;
+    p.fill();
+    const PositionFigures f = p.compute();
+    QCOMPARE(f.byKind.value(QStringLiteral("Nakit")).debit, 100.0);
+    QCOMPARE(f.byKind.value(QStringLiteral("Fatura")).credit, 250.0);
+    QCOMPARE(f.byKind.value(QStringLiteral("Fatura")).debit, 0.0);  // the USD invoice is not in a TL ledger
+    QCOMPARE(f.debitTotal, 100.0);
+    QCOMPARE(f.creditTotal, 250.0);
+    QCOMPARE(f.balance(), -150.0);
+    QCOMPARE(f.cashTl, 300.0);
+    QCOMPARE(f.cashUsd, 10.0);
+    QCOMPARE(f.cashEuro, 0.0);
+    QCOMPARE(f.bankTl, 600.0);
+    QCOMPARE(f.bankEuro, 5.0);
+    QCOMPARE(f.portfolioCheques, 50.0);
+    QCOMPARE(f.bankCheques, 60.0);
+    QCOMPARE(f.creditCheques, 70.0);
+    QCOMPARE(f.unpaidCheques, 30.0);
+    QCOMPARE(f.ownCreditCheques, 40.0);
+    QCOMPARE(f.portfolioNotes, 11.0);
+    QCOMPARE(f.bankNotes, 12.0);
+    QCOMPARE(f.pledgedNotes, 13.0);
+    QCOMPARE(f.unpaidNotes, 14.0);
+    QCOMPARE(f.ownPledgedNotes, 15.0);
+    QCOMPARE(f.stockValue, 10.0 + 3.0 * 30);
+    QCOMPARE(f.fixedAssets, 1000.0);
+    // 300 + 10×30 + 600 + 5×32 + 50 + 60 + 11 + 12 + 13 + 70 + 100 + 1000
+    QCOMPARE(f.assets(), 2676.0);
+    QCOMPARE(f.debts(), 99.0);
+    QCOMPARE(f.position(true), 2676.0 - 99.0 - 150.0);
+    QCOMPARE(f.position(false) - f.position(true), 150.0);  // exactly the ledger balance
+}
+
+void TestPosition::ledgerFilters_data()
+{
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QDate>("to");
+    QTest::addColumn<QString>("fromCode");
+    QTest::addColumn<QString>("toCode");
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<double>("debit");
+    QTest::addColumn<double>("credit");
+    QTest::addColumn<double>("positionPart");  ///< the ledger's share of the position, in TL
+    QTest::newRow("no filter") << QDate() << QDate() << ""
+                               << ""
+                               << "TL" << 100.0 << 250.0 << -150.0;
+    QTest::newRow("the last day counts whole") << QDate() << QDate(2026, 3, 10) << ""
+                                               << ""
+                                               << "TL" << 100.0 << 0.0 << 100.0;
+    QTest::newRow("from a day") << QDate(2026, 3, 11) << QDate() << ""
+                                << ""
+                                << "TL" << 0.0 << 250.0 << -250.0;
+    QTest::newRow("codes from") << QDate() << QDate() << "C2"
+                                << ""
+                                << "TL" << 0.0 << 250.0 << -250.0;
+    QTest::newRow("codes to") << QDate() << QDate() << ""
+                              << "C1"
+                              << "TL" << 100.0 << 0.0 << 100.0;
+    // A USD ledger adds its balance to the TL position at today's rate.
+    QTest::newRow("USD ledger, converted") << QDate() << QDate() << ""
+                                           << ""
+                                           << "USD" << 40.0 << 0.0 << 1200.0;
+}
+
+void TestPosition::ledgerFilters()
+{
+    QFETCH(QDate, from);
+    QFETCH(QDate, to);
+    QFETCH(QString, fromCode);
+    QFETCH(QString, toCode);
+    QFETCH(QString, currency);
+    QFETCH(double, debit);
+    QFETCH(double, credit);
+    QFETCH(double, positionPart);
+    Position p;
+    p.fill();
+    const PositionFigures f = p.compute({from, to, fromCode, toCode, currency});
+    QCOMPARE(f.debitTotal, debit);
+    QCOMPARE(f.creditTotal, credit);
+    QCOMPARE(f.position(true) - f.position(false), positionPart);
+}
+
+void TestPosition::todaysRate_sellingRateOfTheDay()
+{
+    Position p;
+    const QDate today(2026, 3, 10);
+    const CompanyPosition rules(p.db, p.tr, test::kTestCompany);
+    QVERIFY(!rules.todaysRate(QStringLiteral("USD"), today));
+    p.rate(QStringLiteral("USD"), QDateTime(today.addDays(-1), QTime(10, 0)), 29);
+    p.rate(QStringLiteral("USD"), QDateTime(today, QTime(15, 30)), 31, QStringLiteral("EFEKTIF"));
+    QVERIFY(!rules.todaysRate(QStringLiteral("USD"), today));
+    p.rate(QStringLiteral("USD"), QDateTime(today, QTime(15, 30)), 30.5);
+    p.rate(QStringLiteral("EURO"), QDateTime(today, QTime(0, 0)), 33.25);
+    QCOMPARE(rules.todaysRate(QStringLiteral("USD"), today).value_or(0), 30.5);
+    QCOMPARE(rules.todaysRate(QStringLiteral("EURO"), today).value_or(0), 33.25);
+}
+
+void TestPosition::window_emptyCompanyShowsZeroSifirAndRatesOfOne()
+{
+    Position p;
+    test::grantRights(p.db, QStringLiteral("firmadurumu"), shell::Rights::full());
+    shell::Session session{p.db, test::login(QStringLiteral("ayse"))};
+    RecordedMessages messages;
+    shell::ModuleOpener opener(session, messages);
+    registerAdminWindows(opener);
+    QStringList zeros, formatted;
+    QString state;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<Tfrm_firmadurumu*>(QApplication::activeModalWidget());
+        QVERIFY(w);
+        QCOMPARE(w->figures().usdRate, 1.0);
+        QCOMPARE(w->figures().euroRate, 1.0);
+        for (QLineEdit* e : w->findChildren<QLineEdit*>()) {
+            if (e->objectName().startsWith(QLatin1String("edt_")) || e->objectName().startsWith(QLatin1String("qt_")))
+                continue;  // the filters
+            (e->text() == QLatin1String("0") ? zeros : formatted) << e->objectName();
+        }
+        state = w->shownText(QStringLiteral("LBL_DURUM"));
+        w->close();
+    });
+    QCOMPARE(opener.open(QStringLiteral("Diğer/Yönetim/Firma Durumu")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(messages.shown, (QStringList{CompanyPosition::kNoUsd, CompanyPosition::kNoEuro}));
+    QCOMPARE(state, QStringLiteral("Sıfır"));
+    // Every sum is "0"; only cash, bank, the two totals and the position are formatted, and the state word.
+    zeros.sort();
+    formatted.sort();
+    QCOMPARE(zeros.size(), 16 + 2 + 1 + 8 + 4);
+    QCOMPARE(formatted, (QStringList{QStringLiteral("BANKAEUROdurumu"), QStringLiteral("BANKAUSDdurumu"),
+                                     QStringLiteral("BANKAytldurumu"), QStringLiteral("firmadurumu"),
+                                     QStringLiteral("lbl_durum"), QStringLiteral("nakiteurodurumu"),
+                                     QStringLiteral("nakitusddurumu"), QStringLiteral("nakitytldurumu"),
+                                     QStringLiteral("toplamBORCLAR"), QStringLiteral("toplamvarliklar")}));
+}
+
+void TestPosition::window_figuresToggleAndPrintout()
+{
+    Position p;
+    p.fill();
+    p.rate(QStringLiteral("USD"), QDateTime(QDate::currentDate(), QTime(9, 0)), 30);
+    p.rate(QStringLiteral("EURO"), QDateTime(QDate::currentDate(), QTime(9, 0)), 32);
+    QTemporaryDir program;
+    QVERIFY(QFile::copy(QStringLiteral(NORELSA_LAYOUTS_DIR "/firmadurumu.frf"),
+                        QDir(program.path()).filePath(Tfrm_firmadurumu::kLayoutFile)));
+    shell::Session session{p.db, test::login(QStringLiteral("ayse"), program.path())};
+    RecordedMessages messages;
+    Tfrm_firmadurumu w(session, messages);
+    w.FormShow();
+    QVERIFY(messages.shown.isEmpty());
+    QCOMPARE(w.shownText(QStringLiteral("toplamvarliklar")), QStringLiteral("2.676,00"));
+    QCOMPARE(w.shownText(QStringLiteral("verilennakittoplami")), QStringLiteral("100,00"));
+    QCOMPARE(w.shownText(QStringLiteral("alinanfaturatoplami")), QStringLiteral("250,00"));
+    QCOMPARE(w.shownText(QStringLiteral("bakiye")), QStringLiteral("150,00"));
+    QCOMPARE(w.shownText(QStringLiteral("lbl_durum")), QStringLiteral("Alacak"));
+    QCOMPARE(w.shownText(QStringLiteral("firmadurumu")), QStringLiteral("2.427,00"));
+    w.chk_toplamakat->setChecked(false);
+    QCOMPARE(w.shownText(QStringLiteral("firmadurumu")), QStringLiteral("2.577,00"));
+
+    // The filters: the USD ledger, then back to TL by the panel's button.
+    w.ListeEkrani1->trigger();
+    QVERIFY(!w.pnl_filtre->isHidden());
+    w.cmb_parabirimi->setCurrentText(QStringLiteral("USD"));
+    QVERIFY(w.guncelle());
+    QCOMPARE(w.shownText(QStringLiteral("toplambor")), QStringLiteral("40,00"));
+    QCOMPARE(w.shownText(QStringLiteral("lbl_durum")), QStringLiteral("Borc"));
+    w.chk_toplamakat->setChecked(true);
+    QCOMPARE(w.shownText(QStringLiteral("firmadurumu")), QStringLiteral("3.777,00"));  // 2577 + 40 × 30
+
+    // The printout: every field of the screen has its object in the layout and gets its text.
+    QStringList printed;
+    QStringList missing;
+    w.preview = [&](shell::LayoutPrint& print) {
+        QHash<QString, QString> names;
+        for (const ReportBand& band : print.report.layout().bands)
+            for (const ReportObject& o : band.objects) names.insert(o.name.toLower(), o.name);
+        for (QLineEdit* e : w.findChildren<QLineEdit*>()) {
+            if (e->objectName().startsWith(QLatin1String("edt_")) || e->objectName().startsWith(QLatin1String("qt_")))
+                continue;
+            if (!names.contains(e->objectName().toLower())) missing << e->objectName();
+        }
+        for (const char* rate : {"usdkuru", "eurokuru"})
+            if (!names.contains(QString::fromLatin1(rate))) missing << QString::fromLatin1(rate);
+        QVERIFY(print.report.prepare());
+        printed << print.report.title();
+    };
+    QVERIFY(w.yazdir());
+    QCOMPARE(missing, QStringList{});
+    QCOMPARE(printed, QStringList{QStringLiteral("FİRMA DURUMU")});
+    QCOMPARE(w.shownText(QStringLiteral("usdkuru")), QStringLiteral("30"));
+
+    // Without its layout the printout says so and prints nothing.
+    QVERIFY(QFile::remove(QDir(program.path()).filePath(Tfrm_firmadurumu::kLayoutFile)));
+    printed.clear();
+    messages.shown.clear();
+    QVERIFY(!w.yazdir());
+    QVERIFY(printed.isEmpty());
+    QCOMPARE(messages.shown.size(), 1);
+}
+
+QTEST_MAIN(TestPosition)
+#include "tst_position.moc"
