@@ -2,6 +2,7 @@
 
 #include "moduleopener.h"
 #include "tfrm_about.h"
+#include "tfrm_analizler.h"
 #include "tfrm_devir.h"
 #include "tfrm_firmadurumu.h"
 #include "tfrm_formparametreleri.h"
@@ -84,6 +85,10 @@ void registerAdminWindows(shell::ModuleOpener& opener)
         QStringLiteral("Tfrm_firmadurumu"),
         [](const shell::ModuleRequest& r) -> QDialog* { return new Tfrm_firmadurumu(r.session, r.messages, r.parent); },
         QStringLiteral("firmadurumu"));
+    opener.registerWindow(
+        QStringLiteral("Tfrm_analizler"),
+        [](const shell::ModuleRequest& r) -> QDialog* { return new Tfrm_analizler(r.session, r.messages, r.parent); },
+        QStringLiteral("carianalizler"));
     opener.registerWindow(QStringLiteral("Tfrm_veritabanisec"), [](const shell::ModuleRequest& r) -> QDialog* {
         return new Tfrm_veritabanisec(r.session, r.messages, r.opener, r.parent);
     });

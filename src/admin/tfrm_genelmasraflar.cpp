@@ -8,6 +8,7 @@
 #include "notesservice.h"
 #include "recordframe.h"
 #include "transaction.h"
+#include "windowbutton.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -196,29 +197,21 @@ void Tfrm_genelmasraflar::buildPanel()
     form->addWidget(new QLabel(QStringLiteral("£"), panel), right, 3);
     form->addWidget(edt_eurokuru, right, 4);
 
-    const auto button = [this](const QString& name, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        return b;
-    };
-    btn_yenikayit = button(QStringLiteral("btn_yenikayit"), QStringLiteral("Yeni Kayıt Aç F2"));
-    btn_kaydet = button(QStringLiteral("btn_kaydet"), QStringLiteral("Kaydet F3"));
-    btn_kaydetyeni = button(QStringLiteral("btn_kaydetyeni"), QStringLiteral("Kaydet Ve Yeni F4"));
-    btn_degistir = button(QStringLiteral("btn_degistir"), QStringLiteral("Değiştir F5"));
-    btn_iptal = button(QStringLiteral("btn_iptal"), QStringLiteral("İptal F6"));
-    btn_sil = button(QStringLiteral("btn_sil"), QStringLiteral("Sil F7"));
-    btn_kopya = button(QStringLiteral("btn_kopya"), QStringLiteral("Kopyasını Oluştur."));
-    btn_kapat = button(QStringLiteral("btn_kapat"), QStringLiteral("Kapat Ctrl+ K"));
-    connect(btn_yenikayit, &QPushButton::clicked, this, [this] { btn_yeniClick(); });
-    connect(btn_kaydet, &QPushButton::clicked, this, [this] { btn_kaydetClick(); });
-    connect(btn_kaydetyeni, &QPushButton::clicked, this, [this] {
+    using shell::addButton;
+    btn_yenikayit = addButton(this, QStringLiteral("btn_yenikayit"), QStringLiteral("Yeni Kayıt Aç F2"),
+                              [this] { btn_yeniClick(); });
+    btn_kaydet =
+        addButton(this, QStringLiteral("btn_kaydet"), QStringLiteral("Kaydet F3"), [this] { btn_kaydetClick(); });
+    btn_kaydetyeni = addButton(this, QStringLiteral("btn_kaydetyeni"), QStringLiteral("Kaydet Ve Yeni F4"), [this] {
         if (btn_kaydetClick()) btn_yeniClick();
     });
-    connect(btn_degistir, &QPushButton::clicked, this, [this] { btn_degistirClick(); });
-    connect(btn_iptal, &QPushButton::clicked, this, [this] { btn_iptalClick(); });
-    connect(btn_sil, &QPushButton::clicked, this, [this] { btn_silClick(); });
-    connect(btn_kopya, &QPushButton::clicked, this, [this] { btn_kopyaClick(); });
-    connect(btn_kapat, &QPushButton::clicked, this, [this] { close(); });
+    btn_degistir =
+        addButton(this, QStringLiteral("btn_degistir"), QStringLiteral("Değiştir F5"), [this] { btn_degistirClick(); });
+    btn_iptal = addButton(this, QStringLiteral("btn_iptal"), QStringLiteral("İptal F6"), [this] { btn_iptalClick(); });
+    btn_sil = addButton(this, QStringLiteral("btn_sil"), QStringLiteral("Sil F7"), [this] { btn_silClick(); });
+    btn_kopya = addButton(this, QStringLiteral("btn_kopya"), QStringLiteral("Kopyasını Oluştur."),
+                          [this] { btn_kopyaClick(); });
+    btn_kapat = addButton(this, QStringLiteral("btn_kapat"), QStringLiteral("Kapat Ctrl+ K"), [this] { close(); });
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b :
          {btn_yenikayit, btn_kaydet, btn_kaydetyeni, btn_degistir, btn_iptal, btn_sil, btn_kopya, btn_kapat})

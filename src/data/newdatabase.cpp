@@ -37,8 +37,8 @@ QStringList NewDatabase::defaultModules()
             QStringLiteral("notlar"), QStringLiteral("karaliste"), QStringLiteral("serino"),
             // The general expenses.
             QStringLiteral("genel masraf"),
-            // The company position.
-            QStringLiteral("firmadurumu"),
+            // The company position and the analyses.
+            QStringLiteral("firmadurumu"), QStringLiteral("carianalizler"),
             // The instalment sale.
             QStringLiteral("taksitli satis"),
             // The work orders.

@@ -6,6 +6,7 @@
 #include "messages.h"
 #include "recordframe.h"
 #include "transaction.h"
+#include "windowbutton.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -98,23 +99,17 @@ void Tfrm_faturagiderleri::buildPanel()
     form->addWidget(new QLabel(QStringLiteral("Giderler Toplamı"), panel), 7, 0);
     form->addWidget(edt_toplam, 7, 2);
 
-    const auto button = [this](const QString& name, const QString& text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        return b;
-    };
-    btn_yenikayit = button(QStringLiteral("btn_yenikayit"), QStringLiteral("Yeni Kayıt Aç F2"));
-    btn_kaydet = button(QStringLiteral("btn_kaydet"), QStringLiteral("Kaydet F3"));
-    btn_degistir = button(QStringLiteral("btn_degistir"), QStringLiteral("Değiştir F5"));
-    btn_iptal = button(QStringLiteral("btn_iptal"), QStringLiteral("İptal F6"));
-    btn_sil = button(QStringLiteral("btn_sil"), QStringLiteral("Sil F7"));
-    btn_kapat = button(QStringLiteral("btn_kapat"), QStringLiteral("Kapat Ctrl+ K"));
-    connect(btn_yenikayit, &QPushButton::clicked, this, [this] { btn_yenikayitClick(); });
-    connect(btn_kaydet, &QPushButton::clicked, this, [this] { btn_kaydetClick(); });
-    connect(btn_degistir, &QPushButton::clicked, this, [this] { btn_degistirClick(); });
-    connect(btn_iptal, &QPushButton::clicked, this, [this] { btn_iptalClick(); });
-    connect(btn_sil, &QPushButton::clicked, this, [this] { btn_silClick(); });
-    connect(btn_kapat, &QPushButton::clicked, this, [this] { btn_kapatClick(); });
+    using shell::addButton;
+    btn_yenikayit = addButton(this, QStringLiteral("btn_yenikayit"), QStringLiteral("Yeni Kayıt Aç F2"),
+                              [this] { btn_yenikayitClick(); });
+    btn_kaydet =
+        addButton(this, QStringLiteral("btn_kaydet"), QStringLiteral("Kaydet F3"), [this] { btn_kaydetClick(); });
+    btn_degistir =
+        addButton(this, QStringLiteral("btn_degistir"), QStringLiteral("Değiştir F5"), [this] { btn_degistirClick(); });
+    btn_iptal = addButton(this, QStringLiteral("btn_iptal"), QStringLiteral("İptal F6"), [this] { btn_iptalClick(); });
+    btn_sil = addButton(this, QStringLiteral("btn_sil"), QStringLiteral("Sil F7"), [this] { btn_silClick(); });
+    btn_kapat =
+        addButton(this, QStringLiteral("btn_kapat"), QStringLiteral("Kapat Ctrl+ K"), [this] { btn_kapatClick(); });
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {btn_yenikayit, btn_kaydet, btn_degistir, btn_iptal, btn_sil, btn_kapat})
         buttons->addWidget(b);

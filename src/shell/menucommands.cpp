@@ -185,7 +185,7 @@ QList<MenuCommand> build()
       << gatedP(QStringLiteral("Diğer/Yönetim/Firma Durumu"), QStringLiteral("Tfrm_firmadurumu"),
                 QStringLiteral("firmadurumu"), QStringLiteral("Ctrl+Z"))
       << gatedP(QStringLiteral("Diğer/Yönetim/Cari Analizler"), QStringLiteral("Tfrm_analizler"),
-                QStringLiteral("carianalizler"), {}, EntryFlag::Hidden)
+                QStringLiteral("carianalizler"))
       << entry(QStringLiteral("Diğer/Yönetim/Online Hareketleri Gör"), EntryKind::Action)
       // The daily movements print asks no entry right; the print itself needs RAPOR.
       << window(QStringLiteral("Diğer/Yönetim/Günlük Hareketleri Yazdır"), {},

@@ -179,10 +179,11 @@ void TestDatabaseChoice::menuMovesBothConnectionsAndPicksTheCompany()
     QCOMPARE(session.ctx.sirketunvani, QStringLiteral("İKİNCİ ŞİRKET"));
     QVERIFY(menu.windowTitle().contains(QStringLiteral("02")));
     // The shared connection reads the other database's rows from now on.
-    QCOMPARE(
-        Query::scalar(session.db, session.db.defaultTransaction(), QStringLiteral("select SIRKETUNVANI from SIRKETLER"))
-            .toString(),
-        QStringLiteral("İKİNCİ ŞİRKET"));
+    QCOMPARE(Query::scalar(session.db, session.db.defaultTransaction(),
+                           QStringLiteral("select SIRKETUNVANI from SIRKETLER where SIRKETKODU = :kod"),
+                           {{QStringLiteral("kod"), QStringLiteral("02")}})
+                 .toString(),
+             QStringLiteral("İKİNCİ ŞİRKET"));
 }
 
 void TestDatabaseChoice::refusedDatabase_keepsConnectionsAndContext()

@@ -1,7 +1,9 @@
 // The company position: the ledger block, assets, debts and the position
 // of the current company, the day's rates, and the window with its printout.
+// The analyses: the ledger by kind and the portfolios by state.
 
 #include "adminwindows.h"
+#include "analyses.h"
 #include "companyposition.h"
 #include "database.h"
 #include "layoutprint.h"
@@ -12,6 +14,7 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "tfrm_analizler.h"
 #include "tfrm_firmadurumu.h"
 #include "transaction.h"
 
@@ -23,6 +26,8 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -66,17 +71,38 @@ struct Position {
                         ++key);
     }
     void paper(bool cheque, const QString& state, const QString& kind, const QVariant& exit, double amount,
-               const QString& currency = QStringLiteral("TL"), const QString& company = test::kTestCompany)
+               const QString& currency = QStringLiteral("TL"), const QString& company = test::kTestCompany,
+               const QVariant& ownOrEndorsed = {})
     {
+        test::Columns columns{{QStringLiteral("SIRKETKODU"), company},
+                              {QStringLiteral("ODEMEDURUMU"), state},
+                              {cheque ? QStringLiteral("CEKTURU") : QStringLiteral("SENETTURU"), kind},
+                              {QStringLiteral("CIKISTURU"), exit},
+                              {QStringLiteral("PARABIRIMI"), currency},
+                              {QStringLiteral("VADELITUTAR"), amount}};
+        if (cheque) columns.append({QStringLiteral("KENDICIRO"), ownOrEndorsed});
         test::insertRow(db, cheque ? QStringLiteral("CEKLER") : QStringLiteral("SENETLER"), QStringLiteral("KAYITNO"),
-                        {},
-                        {{QStringLiteral("SIRKETKODU"), company},
-                         {QStringLiteral("ODEMEDURUMU"), state},
-                         {cheque ? QStringLiteral("CEKTURU") : QStringLiteral("SENETTURU"), kind},
-                         {QStringLiteral("CIKISTURU"), exit},
-                         {QStringLiteral("PARABIRIMI"), currency},
-                         {QStringLiteral("VADELITUTAR"), amount}},
-                        ++key);
+                        {}, columns, ++key);
+    }
+    // A portfolio for the analyses: own and customers' papers in every state, lira as "TL" and "YTL".
+    void portfolio(bool cheque)
+    {
+        const QString firma = QStringLiteral("FİRMA"), musteri = QStringLiteral("MÜŞTERİ");
+        const QString credit = cheque ? QStringLiteral("KREDİ") : QStringLiteral("TEMİNAT");
+        const QString tl = QStringLiteral("TL"), co = test::kTestCompany;
+        paper(cheque, firma, firma, {}, 100, tl, co, QStringLiteral("Kendi"));
+        paper(cheque, QStringLiteral("CİRO"), firma, QStringLiteral("CİRO"), 9, tl, co, QStringLiteral("Ciro"));
+        paper(cheque, QStringLiteral("PORTFÖY"), musteri, {}, 50, QStringLiteral("YTL"));
+        paper(cheque, QStringLiteral("İADE"), musteri, QStringLiteral("CİRO"), 20);
+        paper(cheque, QStringLiteral("PORT.İADE"), musteri, QStringLiteral("CİRO"), 7);
+        paper(cheque, QStringLiteral("CİRO"), musteri, QStringLiteral("CİRO"), 30);
+        paper(cheque, QStringLiteral("TAHSİL"), musteri, {}, 40);
+        paper(cheque, QStringLiteral("BANKA TAH."), musteri, {}, 5);
+        paper(cheque, QStringLiteral("BANKA"), musteri, {}, 60);
+        paper(cheque, credit, musteri, credit, 70);
+        // In no figure: another currency, another company.
+        paper(cheque, QStringLiteral("PORTFÖY"), musteri, {}, 999, QStringLiteral("USD"));
+        paper(cheque, QStringLiteral("PORTFÖY"), musteri, {}, 888, tl, kOther);
     }
     void stock(double price, double remaining, const QString& currency, const QString& company = test::kTestCompany)
     {
@@ -162,6 +188,9 @@ private slots:
     void todaysRate_sellingRateOfTheDay();
     void window_emptyCompanyShowsZeroSifirAndRatesOfOne();
     void window_figuresToggleAndPrintout();
+    void analyses_portfolioRows_data();
+    void analyses_portfolioRows();
+    void analyses_windowFillsEachTabWhenShown();
 };
 
 void TestPosition::figures_everyBlockOfTheCompanyOnly()
@@ -362,6 +391,86 @@ void TestPosition::window_figuresToggleAndPrintout()
     QVERIFY(!w.yazdir());
     QVERIFY(printed.isEmpty());
     QCOMPARE(messages.shown.size(), 1);
+}
+
+void TestPosition::analyses_portfolioRows_data()
+{
+    QTest::addColumn<bool>("cheque");
+    QTest::addColumn<QStringList>("rows");  ///< caption|own|customer
+    QTest::newRow("cheques") << true << QStringList{"Kestiği Çek Tutarı :|100|0",      "Ciroladığı Çek Tutarı :|9|0",
+                                                    "İade Çek Tutarı :|0|20",  // a cheque's return is "İADE" only
+                                                    "Tahsil Edilen Çek Tutarı :|0|45", "Takastaki  Çek Tutarı :|0|60",
+                                                    "Portföydeki  Çek Tutarı :|0|50",  // "YTL" is lira too
+                                                    "Cirolanan Çek Tutarı :|9|30",     "Müşteri Çek Tutarı :|57|27",
+                                                    "Kredi Çek Tutarı :|0|70"};
+    // A note has no own/endorsed mark: the first two rows are the same.
+    QTest::newRow("notes") << false
+                           << QStringList{"Kestiği Senet Tutarı :|109|282", "Ciroladığı Senet Tutarı :|109|282",
+                                          "İade Senet Tutarı :|0|27",       "Tahsil Edilen Senet Tutarı :|0|45",
+                                          "Bankadaki  Senet Tutarı :|0|60", "Portföydeki  Senet Tutarı :|0|50",
+                                          "Cirolanan Senet Tutarı :|9|30",  "Müşteri Senet Tutarı :|57|27",
+                                          "Kredi Senet Tutarı :|0|70"};
+}
+
+void TestPosition::analyses_portfolioRows()
+{
+    QFETCH(bool, cheque);
+    Position p;
+    p.portfolio(cheque);
+    const Analyses rules(p.db, p.tr, test::kTestCompany);
+    const Analyses::Paper paper = cheque ? Analyses::Paper::Cheque : Analyses::Paper::Note;
+    QStringList rows;
+    for (const Analyses::PaperRow& r : rules.papers(paper))
+        rows << r.caption + QLatin1Char('|') + QString::number(r.own) + QLatin1Char('|') + QString::number(r.customer);
+    QTEST(rows, "rows");
+    QCOMPARE(Analyses::captions(paper), [&] {
+        QStringList c;
+        for (const QString& r : rows) c << r.section(QLatin1Char('|'), 0, 0);
+        return c;
+    }());
+    // The groups take every currency of the company: the USD cheque is in the portfolio's group.
+    QStringList states;
+    for (const Analyses::Group& g : rules.groups(paper, Analyses::Grouping::State))
+        if (g.key == QStringLiteral("PORTFÖY")) states << QStringLiteral("%1|%2").arg(g.count).arg(g.total);
+    QCOMPARE(states, QStringList{QStringLiteral("2|1049")});
+}
+
+void TestPosition::analyses_windowFillsEachTabWhenShown()
+{
+    Position p;
+    p.portfolio(true);
+    p.portfolio(false);
+    p.ledger(QStringLiteral("Nakit"), 100, 0);
+    p.ledger(QStringLiteral("Nakit"), 0, 30, QStringLiteral("YTL"));
+    p.ledger(QStringLiteral("Havale"), 0, 75);
+    p.ledger(QStringLiteral("Nakit"), 500, 0, QStringLiteral("USD"));
+    test::grantRights(p.db, QStringLiteral("carianalizler"), shell::Rights::full());
+    shell::Session session{p.db, test::login(QStringLiteral("ayse"))};
+    RecordedMessages messages;
+    shell::ModuleOpener opener(session, messages);
+    registerAdminWindows(opener);
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<Tfrm_analizler*>(QApplication::activeModalWidget());
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("ANALIZLER"));
+        // Opening fills the cash row; the transfer row waits for the BANKA tab.
+        QCOMPARE(w->amountText(QStringLiteral("kasa/0/borc")), QStringLiteral("100,00"));
+        QCOMPARE(w->amountText(QStringLiteral("kasa/0/alacak")), QStringLiteral("30,00"));
+        QCOMPARE(w->amountText(QStringLiteral("kasa/1/alacak")), QString());
+        QCOMPARE(w->amountText(QStringLiteral("kasa/3/borc")), QStringLiteral("0"));
+        w->PageControl1->setCurrentIndex(Tfrm_analizler::Banka);
+        QCOMPARE(w->amountText(QStringLiteral("kasa/1/alacak")), QStringLiteral("75,00"));
+        w->PageControl1->setCurrentIndex(Tfrm_analizler::Cek);
+        QCOMPARE(w->amountText(QStringLiteral("cek/7/own")), QStringLiteral("57,00"));
+        QCOMPARE(w->groupList(Tfrm_analizler::Cek, 2)->horizontalHeaderItem(0)->text(), QStringLiteral("CEKDURUMU"));
+        QVERIFY(w->groupList(Tfrm_analizler::Cek, 2)->rowCount() > 0);
+        w->PageControl1->setCurrentIndex(Tfrm_analizler::Senet);
+        QCOMPARE(w->amountText(QStringLiteral("senet/0/customer")), QStringLiteral("282,00"));
+        QCOMPARE(w->groupList(Tfrm_analizler::Senet, 0)->horizontalHeaderItem(0)->text(), QStringLiteral("GIRISTURU"));
+        w->Kapat1->trigger();
+    });
+    QCOMPARE(opener.open(QStringLiteral("Diğer/Yönetim/Cari Analizler")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(messages.shown.isEmpty());
 }
 
 QTEST_MAIN(TestPosition)
