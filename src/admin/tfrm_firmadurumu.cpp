@@ -72,6 +72,8 @@ Tfrm_firmadurumu::Tfrm_firmadurumu(shell::Session& session, Messages& messages, 
 {
     setObjectName(QStringLiteral("frm_firmadurumu"));
     setWindowTitle(QStringLiteral("F İ R M A    D U R U M U "));
+    // Sized before it is shown: the rate notices of the first show come up before the layout would size it.
+    resize(1180, 660);
 
     auto* menuBar = new QMenuBar(this);
     QMenu* rapor = menuBar->addMenu(QStringLiteral("Rapor"));
