@@ -150,7 +150,8 @@ Tfrm_firmadurumu::Tfrm_firmadurumu(shell::Session& session, Messages& messages, 
     chk_toplamakat = new QCheckBox(QStringLiteral("Toplama Kat"), totals);
     chk_toplamakat->setObjectName(QStringLiteral("chk_toplamakat"));
     chk_toplamakat->setChecked(true);
-    static_cast<QGridLayout*>(totals->layout())->addWidget(chk_toplamakat, 4, 1);
+    auto* totalsGrid = static_cast<QGridLayout*>(totals->layout());
+    totalsGrid->addWidget(chk_toplamakat, totalsGrid->rowCount(), 1);
     connect(chk_toplamakat, &QCheckBox::toggled, this, [this] { showPosition(); });
 
     auto* assets = new QGroupBox(QStringLiteral("Mevcut Varlıklar"), this);
