@@ -3,6 +3,7 @@
 #include "dataset.h"
 #include "moduleopener.h"
 #include "requests/stockrequests.h"
+#include "stockmanagercodes.h"
 #include "tfrm_caribazlisartlar.h"
 #include "tfrm_satissartlari.h"
 #include "tfrm_serino.h"
@@ -10,15 +11,23 @@
 #include "tfrm_stokadi_arama.h"
 #include "tfrm_stokdetayliarama.h"
 #include "tfrm_stokhareketi_listesi.h"
+#include "tfrm_stokrapor.h"
 
 namespace nor::stock {
 
 void registerStockWindows(shell::ModuleOpener& opener, OpenDocuments& documents)
 {
-    opener.registerWindow(QStringLiteral("Tfrm_stok_girisi"), [](const shell::ModuleRequest& r) -> QDialog* {
-        // The card falls back to this library's own pickers.
-        return new Tfrm_stok_girisi(r.session, r.messages, r.parent);
-    });
+    // A manager code entered right stays valid for the program's run, in every window that asks for it.
+    auto codes = std::make_shared<ManagerCodeState>();
+    opener.registerWindow(QStringLiteral("Tfrm_stok_girisi"),
+                          [&documents, codes](const shell::ModuleRequest& r) -> QDialog* {
+                              // The card falls back to this library's own pickers.
+                              auto* card = new Tfrm_stok_girisi(r.session, r.messages, r.parent);
+                              card->setOpener(&r.opener);
+                              card->openDocuments = &documents;
+                              card->managerCodes = codes.get();
+                              return card;
+                          });
     opener.registerWindow(AccountPriceListRequest::kWindowClass, [](const shell::ModuleRequest& r) -> QDialog* {
         auto* window = new Tfrm_caribazlisartlar(r.session, r.messages, r.parent);
         const auto in = r.input<AccountPriceListRequest>();
@@ -69,6 +78,10 @@ void registerStockWindows(shell::ModuleOpener& opener, OpenDocuments& documents)
             return new Tfrm_like_arama(r.session, r.messages, r.input<DetailedSearchRequest>().line, r.parent);
         },
         QStringLiteral("stok"));
+    opener.registerWindow(
+        QStringLiteral("Tfrm_stokrapor"),
+        [](const shell::ModuleRequest& r) -> QDialog* { return new Tfrm_stokrapor(r.session, r.messages, r.parent); },
+        QStringLiteral("stok rapor"));
 }
 
 }  // namespace nor::stock

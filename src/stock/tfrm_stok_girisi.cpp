@@ -7,7 +7,12 @@
 #include "displayformat.h"
 #include "messages.h"
 #include "recordframe.h"
+#include "requests/invoicerequests.h"
+#include "requests/shellrequests.h"
+#include "requests/stockrequests.h"
+#include "stockcardledgerview.h"
 #include "stockcardlinks.h"
+#include "stockcodechange.h"
 #include "stockmanagercodes.h"
 #include "stockpickerquery.h"
 #include "stockpickerwindow.h"
@@ -24,6 +29,7 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -147,7 +153,10 @@ shell::ModuleWindowDefinition Tfrm_stok_girisi::windowDefinition()
 }
 
 Tfrm_stok_girisi::Tfrm_stok_girisi(shell::Session& session, Messages& messages, QWidget* parent)
-    : RecordWindow(session, messages, windowDefinition(), parent), m_session(session), m_fields(stockCards())
+    : RecordWindow(session, messages, windowDefinition(), parent),
+      m_session(session),
+      m_fields(stockCards()),
+      m_ownCodes(std::make_unique<ManagerCodeState>())
 {
     setObjectName(QStringLiteral("frm_stok_girisi"));
     // A saved card is announced in the status bar, not in a message box.
@@ -248,6 +257,13 @@ void Tfrm_stok_girisi::buildForm()
     img_resim->setScaledContents(true);
     ledger->addWidget(img_resim, 0, 4, 4, 1);
 
+    // The card's ledger: the in and out grids under the card, its warehouse and analysis tabs.
+    ledgerView = new StockCardLedgerView(m_session, messages(), PageControl1, this);
+    main->insertWidget(main->indexOf(panel) + 1, ledgerView, 1);
+    ledgerView->deleteRow = [this](Direction side, qint64 key) { deleteLedgerRow(side, key); };
+    ledgerView->goToDocument = [this](Direction side) { goToDocument(side); };
+    ledgerView->openList = [this](Direction side) { openMovementList(side); };
+
     for (int which : {1, 2}) {
         auto* url = qobject_cast<QLineEdit*>(m_fields.field(which == 1 ? stokcol::kUrl1 : stokcol::kUrl2));
         url->installEventFilter(this);
@@ -286,6 +302,23 @@ void Tfrm_stok_girisi::takeCommands()
     ResmiEkleDuzenle1 = tools->addAction(QStringLiteral("Resmi Ekle - Düzenle"));
     connect(ResmiEkleDuzenle1, &QAction::triggered, this, [this] { ResmiEkleDuzenle1Click(); });
     addAction(SeriNo1);
+    StokKoduDegistir1 = tools->addAction(QStringLiteral("Stok Kodu Değiştir"));
+    connect(StokKoduDegistir1, &QAction::triggered, this, [this] { StokKoduDegistir1Click(); });
+    TumHareketlerdeDegistir1 = tools->addMenu(QStringLiteral("Tüm Hareketlerde Değiştir"));
+    for (const PropagatedField& f : StockCodeChange::fields())
+        connect(TumHareketlerdeDegistir1->addAction(f.caption), &QAction::triggered, this,
+                [this, f] { propagateField(f); });
+    connect(TumHareketlerdeDegistir1->addAction(QStringLiteral("Satış Muhasebe Kodu")), &QAction::triggered, this,
+            [this] { SatisMuhasebeKodu1Click(); });
+    YuruyenBakiye1 = tools->addAction(QStringLiteral("Stok Hareket Yürüyen Bakiye Hesapla"));
+    connect(YuruyenBakiye1, &QAction::triggered, this, [this] { YuruyenBakiye1Click(); });
+    KalanStokGuncelle1 = tools->addAction(QStringLiteral("Kalan Stok Güncelle ve Kaydı Düzelt"));
+    connect(KalanStokGuncelle1, &QAction::triggered, this, [this] { KalanStokGuncelle1Click(); });
+    QMenu* other = menuBar->addMenu(QStringLiteral("Diğer"));
+    YoneticiKodu1 = other->addAction(QStringLiteral("Yönetici Kodu"));
+    connect(YoneticiKodu1, &QAction::triggered, this, [this] { YoneticiKodu1Click(); });
+    StokHareketleriniKapat1 = other->addAction(QStringLiteral("Stok Hareketlerini Kapat"));
+    connect(StokHareketleriniKapat1, &QAction::triggered, this, [this] { ledgerView->hideBoth(); });
 }
 
 StockCardContext Tfrm_stok_girisi::context() const
@@ -356,6 +389,7 @@ void Tfrm_stok_girisi::cardChanged()
         QStringLiteral("#,##0.00")));
     lbl_kalan2miktar->clear();
     const QString code = card.text(stokcol::kStokNo);
+    ledgerView->showCard(code, card.values);
     if (code.isEmpty()) return;
     try {
         const StockCardContext ctx = context();
@@ -400,6 +434,7 @@ shell::RecordOutcome Tfrm_stok_girisi::newRecord()
     lbl_kdvlifiyat->clear();
     lbl_kalan2miktar->clear();
     img_resim->clear();
+    ledgerView->showCard(QString(), {});
     m_fields.field(stokcol::kStokNo)->setFocus();
     statusBar->showMessage(stocktext::kNewText);
     return outcome;
@@ -541,6 +576,161 @@ void Tfrm_stok_girisi::OzelSatisSozlesmeleri1Click()
 {
     Tfrm_caribazlisartlar conditions(m_session, messages(), this);
     conditions.exec();
+}
+
+// ---- code change, field propagation and the card's ledger ----
+
+std::optional<QString> Tfrm_stok_girisi::ask(const QString& caption, const QString& prompt, const QString& preset)
+{
+    if (inputText) return inputText(caption, prompt, preset);
+    bool ok = false;
+    const QString answer = QInputDialog::getText(this, caption, prompt, QLineEdit::Normal, preset, &ok);
+    return ok ? std::optional<QString>(answer) : std::nullopt;
+}
+
+ManagerCodeState& Tfrm_stok_girisi::codes()
+{
+    return managerCodes ? *managerCodes : *m_ownCodes;
+}
+
+void Tfrm_stok_girisi::reportOutcome(const shell::RecordOutcome& outcome)
+{
+    if (outcome.message.isEmpty()) return;
+    if (outcome.done()) {
+        messages().information(outcome.message);
+        return;
+    }
+    messages().warning(outcome.message);
+    if (!outcome.field.isEmpty())
+        if (QWidget* w = m_fields.field(outcome.field)) w->setFocus();
+}
+
+void Tfrm_stok_girisi::StokKoduDegistir1Click()
+{
+    const StockCard card = stockCards().fromDataset(dataset());
+    if (card.key == 0 || !isRecordLocked() || !StockCodeChange::mayRun(rights())) return;
+    if (!messages().question(StockCodeChange::kAskChange)) return;
+    const QString oldCode = card.text(stokcol::kStokNo);
+    const std::optional<QString> typed = ask(StockCodeChange::kInputCaption, QStringLiteral("Prompt"), oldCode);
+    if (!typed) return;
+    const shell::RecordOutcome outcome =
+        StockCodeChange(m_session.db, m_session.db.defaultTransaction(), m_session.ctx.aktifsirketkodu)
+            .rename(card.key, oldCode, *typed);
+    if (outcome.done()) openList(card.key);
+    reportOutcome(outcome);
+}
+
+void Tfrm_stok_girisi::propagateField(const PropagatedField& field)
+{
+    const StockCard card = stockCards().fromDataset(dataset());
+    if (card.key == 0 || !StockCodeChange::mayRun(rights())) return;
+    if (!messages().question(field.question)) return;
+    // The value as the box shows it, typed but unsaved text included.
+    reportOutcome(StockCodeChange(m_session.db, m_session.db.defaultTransaction(), m_session.ctx.aktifsirketkodu)
+                      .propagate(field, card.text(stokcol::kStokNo), m_fields.text(field.cardColumn)));
+}
+
+void Tfrm_stok_girisi::SatisMuhasebeKodu1Click()
+{
+    const StockCard card = stockCards().fromDataset(dataset());
+    if (card.key == 0 || !StockCodeChange::mayRun(rights())) return;
+    if (!messages().question(StockCodeChange::kAskAccounts)) return;
+    CardLedgerAccounts accounts;
+    accounts.SATISMUHASEBEKODU = m_fields.text(QStringLiteral("SATISMUHASEBEKODU"));
+    accounts.SATISKDVMUHASEBEKODU = m_fields.text(QStringLiteral("SATISKDVMUHASEBEKODU"));
+    accounts.ALIMMUHASEBEKODU = m_fields.text(QStringLiteral("ALIMMUHASEBEKODU"));
+    accounts.ALIMKDVMUHASEBEKODU = m_fields.text(QStringLiteral("ALIMKDVMUHASEBEKODU"));
+    reportOutcome(StockCodeChange(m_session.db, m_session.db.defaultTransaction(), m_session.ctx.aktifsirketkodu)
+                      .propagateAccounts(card.text(stokcol::kStokNo), accounts));
+}
+
+void Tfrm_stok_girisi::YoneticiKodu1Click()
+{
+    codes().lock(StockManagerCodes::Code::LedgerDeletion);
+    const std::optional<QString> typed =
+        ask(StockManagerCodes::kInputCaption, StockManagerCodes::kInputPrompt, StockManagerCodes::kInputPreset);
+    if (!codes().enter(StockManagerCodes(m_session.ctx.programyolu), StockManagerCodes::Code::LedgerDeletion,
+                       typed.value_or(QString())))
+        messages().warning(StockManagerCodes::kWrongCode);
+}
+
+void Tfrm_stok_girisi::deleteLedgerRow(Direction side, qint64 kayitNo)
+{
+    const QString code = ledgerView->code();
+    const bool unlocked =
+        codes().isUnlocked(StockManagerCodes::Code::LedgerDeletion) || StockManagerCodes::opensWithoutCode(rights());
+    shell::RecordOutcome outcome;
+    runReportingErrors(messages(), [&] {
+        outcome = StockCardMovements(m_session.db, m_session.db.defaultTransaction(), m_session.ctx.aktifsirketkodu)
+                      .deleteRow(kayitNo, code, side, rights(), unlocked);
+    });
+    if (outcome.done()) openList(currentKey());
+    reportOutcome(outcome);
+}
+
+bool Tfrm_stok_girisi::goToDocument(Direction side)
+{
+    Dataset& rows = ledgerView->rows(side);
+    if (!rows.isOpen() || rows.isEmpty() || rows.currentRow() < 0) return false;
+    std::optional<SourceDocument> source;
+    runReportingErrors(messages(), [&] {
+        source =
+            StockCardMovements(m_session.db, m_session.db.defaultTransaction(), m_session.ctx.aktifsirketkodu)
+                .sourceDocument(rows.asString(QStringLiteral("ISLEMCINSI")), rows.asString(QStringLiteral("EVRAKNO")),
+                                rows.value(QStringLiteral("ISLEMTARIHI")).toDateTime(),
+                                rows.asString(QStringLiteral("CARIKODU")));
+    });
+    if (!source) return false;
+    if (source->kind == SourceDocument::Kind::Invoice) {
+        invoicing::InvoiceWindowRequest invoice;
+        invoice.invoice = source->key;
+        return openWindow(invoice);
+    }
+    shell::SourceDocumentRequest note;
+    note.evrakkayitno = source->key;
+    note.evrakcinsi = sourceKindText(SourceKind::DeliveryNote);
+    return openWindow(shell::WindowRequest::to(QStringLiteral("Tfrm_irsaliye"), note));
+}
+
+bool Tfrm_stok_girisi::openMovementList(Direction)
+{
+    const QString code = ledgerView->code();
+    if (code.isEmpty()) return false;
+    StockMovementsRequest request;
+    request.sirketkodu = m_session.ctx.aktifsirketkodu;
+    request.stokno = code;
+    return openWindow(request);
+}
+
+void Tfrm_stok_girisi::YuruyenBakiye1Click()
+{
+    const QString code = ledgerView->code();
+    if (code.isEmpty()) return;
+    runReportingErrors(messages(), [&] {
+        StockCardMovements(m_session.db, m_session.db.defaultTransaction(), m_session.ctx.aktifsirketkodu)
+            .runningBalance(code);
+    });
+    ledgerView->showCard(code, stockCards().fromDataset(dataset()).values);
+}
+
+void Tfrm_stok_girisi::KalanStokGuncelle1Click()
+{
+    if (!rights().has(Right::OZELYETKI1) || !isRecordLocked()) return;
+    Dataset& cards = dataset();
+    if (!cards.isOpen() || cards.isEmpty() || cards.currentRow() < 0) return;
+    cards.fetchAll();
+    QList<std::pair<QString, QString>> listed;
+    const int code = cards.fieldIndex(stokcol::kStokNo);
+    const int company = cards.fieldIndex(QStringLiteral("SIRKETKODU"));
+    // From the current card to the end of the list; the cards above stay as they are.
+    for (int row = cards.currentRow(); row < cards.rowCount(); ++row)
+        listed.append({cards.value(row, code).toString(), cards.value(row, company).toString()});
+    const qint64 key = currentKey();
+    runReportingErrors(messages(), [&] {
+        StockCardMovements(m_session.db, m_session.db.defaultTransaction(), m_session.ctx.aktifsirketkodu)
+            .recountCards(listed);
+    });
+    openList(key);
 }
 
 }  // namespace nor::stock

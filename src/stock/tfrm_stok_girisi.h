@@ -3,6 +3,7 @@
 #include "recordwindow.h"
 #include "stockcardservice.h"
 #include "stockformfields.h"
+#include "stockvocabulary.h"
 
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTabWidget;
 
@@ -22,6 +24,8 @@ namespace nor::stock {
 
 class ManagerCodeState;
 class OpenDocuments;
+class StockCardLedgerView;
+struct PropagatedField;
 
 /// @brief The stock card window "Stok": the company's cards in a grid, the
 /// current card in entry tabs, and the commands that create, save, change,
@@ -72,6 +76,29 @@ public:
     void SeriNo1Click();
     /// "Özel Satış Sözleşmeleri".
     void OzelSatisSozlesmeleri1Click();
+    /// "Stok Kodu Değiştir": asks, takes the new code, renames it everywhere.
+    void StokKoduDegistir1Click();
+    /// An item of "Tüm Hareketlerde Değiştir": the field as typed into the rows.
+    void propagateField(const PropagatedField& field);
+    /// "Satış Muhasebe Kodu" of "Tüm Hareketlerde Değiştir".
+    void SatisMuhasebeKodu1Click();
+    /// "Yönetici Kodu" (menu "Diğer").
+    void YoneticiKodu1Click();
+    /// "Sil" of the in or out grid on its current row.
+    void deleteLedgerRow(Direction side, qint64 kayitNo);
+    /// "İşlem Kaydına Git" of the in or out grid.
+    bool goToDocument(Direction side);
+    /// Double-click on the in or out grid: the movement list of the card.
+    bool openMovementList(Direction side);
+    /// "Stok Hareket Yürüyen Bakiye Hesapla".
+    void YuruyenBakiye1Click();
+    /// "Kalan Stok Güncelle ve Kaydı Düzelt": the current card and those after it.
+    void KalanStokGuncelle1Click();
+
+    /// The input boxes (caption, prompt, preset); nullopt: cancelled.
+    /// Unset: the program's input dialog.
+    std::function<std::optional<QString>(const QString&, const QString&, const QString&)> inputText;
+    [[nodiscard]] StockCardLedgerView& ledger() { return *ledgerView; }
 
     DataGrid* cxGrid1;
     QTabWidget* PageControl1;
@@ -82,6 +109,9 @@ public:
     QLabel* lbl_kalan2miktar;
     QLabel* img_resim;
     QAction *SonrakiStokKodunuVer1, *SeriNo1, *OzelSatisSozlesmeleri1, *ResmiEkleDuzenle1;
+    QAction *StokKoduDegistir1, *YoneticiKodu1, *YuruyenBakiye1, *KalanStokGuncelle1, *StokHareketleriniKapat1;
+    QMenu* TumHareketlerdeDegistir1;
+    StockCardLedgerView* ledgerView;
 
 protected:
     shell::RecordOutcome newRecord() override;
@@ -104,11 +134,15 @@ private:
     void applyCardLock();
     void locate(const QString& key);
     [[nodiscard]] qint64 currentKey() const;
+    [[nodiscard]] std::optional<QString> ask(const QString& caption, const QString& prompt, const QString& preset);
+    [[nodiscard]] ManagerCodeState& codes();
+    void reportOutcome(const shell::RecordOutcome& outcome);
 
     shell::Session& m_session;
     StockFormFields m_fields;
     StockCardParameters m_params;
     StockCard m_newCard;
+    std::unique_ptr<ManagerCodeState> m_ownCodes;
 };
 
 }  // namespace nor::stock

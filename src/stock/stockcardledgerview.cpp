@@ -1,0 +1,246 @@
+#include "stockcardledgerview.h"
+
+#include "database.h"
+#include "datagrid.h"
+#include "dataset.h"
+#include "dberror.h"
+#include "displayformat.h"
+#include "logincontext.h"
+#include "messages.h"
+
+#include <QAction>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+namespace nor::stock {
+namespace {
+
+// The ledger columns the in and out grids show, with their headings.
+const QList<std::pair<const char*, const char*>> kColumns = {
+    {"EVRAKNO", "Evrak No"},    {"ISLEMCINSI", "İ / F"},     {"ISLEMTARIHI", "İşl.Tarihi"},
+    {"CARIKODU", "Cari Kodu"},  {"FIRMAADI", "Cari Unvan"},  {"%MIKTAR", "Miktar"},
+    {"PARABIRIMI", "P.B"},      {"DOVIZKURU", "Döviz Kuru"}, {"%BIRIMFIYAT", "Birim Fiyat"},
+    {"%TUTAR", "Tutar"},        {"ISKONTOORANI", "İsk %"},   {"ISKONTOTUTARI", "İsk Tutarı"},
+    {"KDVORANI", "Kdv %"},      {"KDVTUTARI", "Kdv Tutarı"}, {"MIKTAR2", "2.Miktar"},
+    {"IKINCIBIRIM", "2.Birim"}, {"ACIKLAMA", "Açıklama"},    {"MARKA", "Marka"},
+    {"GRUPKODU", "Grup Kodu"},  {"URETICI", "Üretici"},      {"OZELALAN", "Özel Alan"},
+    {"DEPOKODU", "Depo"},       {"MODEL", "Model"},          {"RENK", "Renk"}};
+
+const std::pair<const char*, const char*> kCharts[3] = {{"Aylara Göre Satış TUTAR", "TGENEL"},
+                                                        {"Aylara Göre Alım MIKTAR", "TMIKTAR"},
+                                                        {"Aylara Göre Satış MIKTAR", "TMIKTAR"}};
+
+}  // namespace
+
+StockCardLedgerView::StockCardLedgerView(shell::Session& session, Messages& messages, QTabWidget* cardTabs,
+                                         QWidget* parent)
+    : QWidget(parent),
+      m_session(session),
+      m_messages(messages),
+      m_cardTabs(cardTabs),
+      m_in(std::make_unique<Dataset>(session.db, session.db.defaultTransaction())),
+      m_out(std::make_unique<Dataset>(session.db, session.db.defaultTransaction())),
+      m_warehouses(std::make_unique<Dataset>(session.db, session.db.defaultTransaction()))
+{
+    setObjectName(QStringLiteral("StockCardLedgerView"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    Panel5 = buildPanel(Direction::In, DBGrid2);
+    Panel6 = buildPanel(Direction::Out, DBGrid3);
+    Panel5->setObjectName(QStringLiteral("Panel5"));
+    Panel6->setObjectName(QStringLiteral("Panel6"));
+    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    DBGrid3->setObjectName(QStringLiteral("DBGrid3"));
+    row->addWidget(Panel5);
+    row->addWidget(Panel6);
+
+    depoDurumu = new QWidget(cardTabs);
+    depoDurumu->setObjectName(QStringLiteral("depoDurumu"));
+    auto* depo = new QGridLayout(depoDurumu);
+    const auto total = [this, depo](int line, const QString& caption) {
+        auto* l = new QLabel(depoDurumu);
+        depo->addWidget(new QLabel(caption, depoDurumu), line, 0);
+        depo->addWidget(l, line, 1);
+        return l;
+    };
+    lbl_toplamgiris = total(0, QStringLiteral("Toplam Giriş Miktarı"));
+    lbl_toplamcikis = total(1, QStringLiteral("Toplam Çıkış Miktarı"));
+    lbl_kalan = total(2, QStringLiteral("Kalan Stok Miktarı"));
+    lbl_bekleyen = total(3, QStringLiteral("Bekleyen Sipariş Miktarı"));
+    warehouseGrid = new DataGrid(depoDurumu);
+    warehouseGrid->setObjectName(QStringLiteral("cxGridDepo"));
+    warehouseGrid->setMessages(&m_messages);
+    warehouseGrid->setDataset(m_warehouses.get());
+    depo->addWidget(warehouseGrid, 0, 2, 5, 1);
+    depo->setColumnStretch(2, 1);
+    cardTabs->addTab(depoDurumu, QStringLiteral("Depo Durumu"));
+
+    analiz = new QWidget(cardTabs);
+    analiz->setObjectName(QStringLiteral("analiz"));
+    new QHBoxLayout(analiz);
+    cardTabs->addTab(analiz, QStringLiteral("Analiz"));
+    connect(cardTabs, &QTabWidget::currentChanged, this, [this](int index) {
+        if (m_cardTabs->widget(index) == analiz) showAnalysis();
+    });
+}
+
+StockCardLedgerView::~StockCardLedgerView() = default;
+
+Dataset& StockCardLedgerView::rows(Direction side)
+{
+    return side == Direction::In ? *m_in : *m_out;
+}
+
+QWidget* StockCardLedgerView::buildPanel(Direction side, DataGrid*& grid)
+{
+    auto* panel = new QWidget(this);
+    auto* box = new QVBoxLayout(panel);
+    box->setContentsMargins(0, 0, 0, 0);
+    const bool in = side == Direction::In;
+    box->addWidget(new QLabel(in ? QStringLiteral("Stok Girişleri") : QStringLiteral("Stok Çıkışları"), panel));
+    grid = new DataGrid(panel);
+    grid->setMessages(&m_messages);
+    grid->setDataset(&rows(side));
+    box->addWidget(grid);
+    QStringList visible;
+    const QString prefix = in ? QStringLiteral("GIRIS") : QStringLiteral("CIKIS");
+    for (const auto& [field, caption] : kColumns) {
+        QString f = QString::fromLatin1(field);
+        // The quantity, price and amount columns of the grid's own side.
+        if (f.startsWith(QLatin1Char('%'))) {
+            f = prefix + f.mid(1);
+            if (in && f == QLatin1String("GIRISBIRIMFIYAT")) f = QStringLiteral("GIRISIBIRIMFIYAT");
+        }
+        visible << f;
+        grid->setCaption(f, QString::fromUtf8(caption));
+    }
+    grid->setVisibleColumns(visible);
+    QTableView* view = grid->view();
+    view->setContextMenuPolicy(Qt::ActionsContextMenu);
+    const auto action = [this, view](const QString& text, std::function<void()> slot) {
+        auto* a = new QAction(text, view);
+        connect(a, &QAction::triggered, this, std::move(slot));
+        view->addAction(a);
+        return a;
+    };
+    action(QStringLiteral("Sil"), [this, side] {
+        Dataset& ds = rows(side);
+        if (!ds.isOpen() || ds.isEmpty() || ds.currentRow() < 0) return;
+        if (deleteRow) deleteRow(side, ds.value(QStringLiteral("KAYIT_NO")).toLongLong());
+    });
+    action(QStringLiteral("İşlem Kaydına Git"), [this, side] {
+        if (goToDocument) goToDocument(side);
+    });
+    action(QStringLiteral("Gizle"), [this, side] { hidePanel(side); });
+    connect(grid, &DataGrid::rowDoubleClicked, this, [this, side](int) {
+        if (openList) openList(side);
+    });
+    return panel;
+}
+
+void StockCardLedgerView::showCard(const QString& code, const QVariantHash& cardTotals)
+{
+    m_code = code;
+    const auto number = [&cardTotals](const char* column) {
+        return displayformat::formatNumber(cardTotals.value(QString::fromLatin1(column)).toDouble(),
+                                           QStringLiteral("#,##0.00"));
+    };
+    lbl_toplamgiris->setText(number("TOPLAMGIRISMIKTARI"));
+    lbl_toplamcikis->setText(number("TOPLAMCIKISMIKTARI"));
+    lbl_kalan->setText(number("KALANSTOKMIKTARI"));
+    lbl_bekleyen->setText(number("BEKLEYENSIPARIMIKTARI"));
+    runReportingErrors(m_messages, [&] {
+        const StockCardMovements ledger(m_session.db, m_session.db.defaultTransaction(), m_session.ctx.aktifsirketkodu);
+        ledger.rows(code, Direction::In).openIn(*m_in);
+        ledger.rows(code, Direction::Out).openIn(*m_out);
+        ledger.warehouseRows(code).openIn(*m_warehouses);
+        m_warehouses->fetchAll();
+        warehouseGrid->setCaption(QStringLiteral("DEPO"), QStringLiteral("Depo"));
+        warehouseGrid->setCaption(QStringLiteral("GIRIS"), QStringLiteral("Giriş"));
+        warehouseGrid->setCaption(QStringLiteral("CIKIS"), QStringLiteral("Çıkış"));
+        warehouseGrid->setCaption(QStringLiteral("KALAN"), QStringLiteral("Kalan"));
+    });
+    if (m_cardTabs->currentWidget() == analiz) showAnalysis();
+}
+
+void StockCardLedgerView::showAnalysis()
+{
+    m_bars.clear();
+    if (m_code.isEmpty()) {
+        rebuildCharts();
+        return;
+    }
+    runReportingErrors(m_messages, [&] {
+        StockCardMovements ledger(m_session.db, m_session.db.defaultTransaction(), m_session.ctx.aktifsirketkodu);
+        const QList<MonthTotals> sales = ledger.monthly(m_code, Direction::Out);
+        const QList<MonthTotals> purchases = ledger.monthly(m_code, Direction::In);
+        QList<std::pair<int, double>> salesAmount, purchaseQuantity, salesQuantity;
+        for (const MonthTotals& m : sales) {
+            salesAmount.append({m.AYLAR, m.TGENEL});
+            salesQuantity.append({m.AYLAR, m.TMIKTAR});
+        }
+        for (const MonthTotals& m : purchases) purchaseQuantity.append({m.AYLAR, m.TMIKTAR});
+        m_bars = {salesAmount, purchaseQuantity, salesQuantity};
+    });
+    rebuildCharts();
+}
+
+void StockCardLedgerView::rebuildCharts()
+{
+    delete m_chartBox;
+    m_chartBox = new QWidget(analiz);
+    auto* row = new QHBoxLayout(m_chartBox);
+    for (int i = 0; i < 3; ++i) {
+        auto* set = new QBarSet(QString::fromLatin1(kCharts[i].second));
+        QStringList months;
+        if (i < m_bars.size())
+            for (const auto& [month, value] : m_bars.at(i)) {
+                months << QString::number(month);
+                *set << value;
+            }
+        auto* series = new QBarSeries;
+        series->append(set);
+        series->setLabelsVisible(true);
+        series->setLabelsFormat(QStringLiteral("@value"));
+        auto* chart = new QChart;
+        chart->setTitle(QString::fromUtf8(kCharts[i].first));
+        chart->addSeries(series);
+        auto* axis = new QBarCategoryAxis;
+        axis->append(months);
+        chart->addAxis(axis, Qt::AlignBottom);
+        series->attachAxis(axis);
+        auto* values = new QValueAxis;
+        chart->addAxis(values, Qt::AlignLeft);
+        series->attachAxis(values);
+        chart->legend()->hide();
+        auto* view = new QChartView(chart, m_chartBox);
+        view->setObjectName(QStringLiteral("chart%1").arg(i));
+        row->addWidget(view);
+    }
+    analiz->layout()->addWidget(m_chartBox);
+}
+
+void StockCardLedgerView::hidePanel(Direction side)
+{
+    (side == Direction::In ? Panel5 : Panel6)->hide();
+    if (Panel5->isHidden() && Panel6->isHidden()) hide();
+}
+
+void StockCardLedgerView::hideBoth()
+{
+    Panel5->hide();
+    Panel6->hide();
+    hide();
+}
+
+}  // namespace nor::stock

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "stockcardmovements.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QTabWidget;
+class QVBoxLayout;
+
+namespace nor {
+class DataGrid;
+class Dataset;
+class Messages;
+}  // namespace nor
+
+namespace nor::shell {
+struct Session;
+}
+
+namespace nor::stock {
+
+/// @brief The stock card's ledger beside its fields: the in grid (`DBGrid2`
+/// in `Panel5`) and the out grid (`DBGrid3` in `Panel6`) with their pop-up
+/// commands, and the card's "Depo Durumu" and "Analiz" tabs.
+///
+/// It shows one card at a time (showCard) and reads everything through
+/// StockCardMovements; the commands that need the card window (delete
+/// rights, the source document) are handed in by the card.
+class StockCardLedgerView : public QWidget {
+    Q_OBJECT
+public:
+    StockCardLedgerView(shell::Session& session, Messages& messages, QTabWidget* cardTabs, QWidget* parent = nullptr);
+    ~StockCardLedgerView() override;
+
+    /// Refreshes every grid, the warehouse tab and, when showing, the analysis.
+    /// An empty code empties them all.
+    void showCard(const QString& code, const QVariantHash& cardTotals);
+    [[nodiscard]] const QString& code() const { return m_code; }
+
+    /// The monthly analysis (also each time the tab is shown).
+    void showAnalysis();
+
+    [[nodiscard]] Dataset& rows(Direction side);
+    [[nodiscard]] Dataset& warehouseRows() { return *m_warehouses; }
+    /// The bars of the three charts: sales amount, purchase quantity, sales quantity.
+    [[nodiscard]] QList<QList<std::pair<int, double>>> chartBars() const { return m_bars; }
+
+    /// "Gizle" of a grid; both hidden hides the whole view.
+    void hidePanel(Direction side);
+    /// "Stok Hareketlerini Kapat": both panels.
+    void hideBoth();
+
+    /// Called by the grids' "Sil" and "İşlem Kaydına Git" with the row's key.
+    std::function<void(Direction side, qint64 kayitNo)> deleteRow;
+    std::function<void(Direction side)> goToDocument;
+    /// Double-click on a grid: the movement list of that side.
+    std::function<void(Direction side)> openList;
+
+    DataGrid* DBGrid2;  ///< in
+    DataGrid* DBGrid3;  ///< out
+    QWidget* Panel5;
+    QWidget* Panel6;
+    DataGrid* warehouseGrid;
+    QWidget* depoDurumu;  ///< "Depo Durumu" tab
+    QWidget* analiz;      ///< "Analiz" tab
+    QLabel *lbl_toplamgiris, *lbl_toplamcikis, *lbl_kalan, *lbl_bekleyen;
+
+private:
+    QWidget* buildPanel(Direction side, DataGrid*& grid);
+    void rebuildCharts();
+
+    shell::Session& m_session;
+    Messages& m_messages;
+    QTabWidget* m_cardTabs;
+    std::unique_ptr<Dataset> m_in;
+    std::unique_ptr<Dataset> m_out;
+    std::unique_ptr<Dataset> m_warehouses;
+    QString m_code;
+    QList<QList<std::pair<int, double>>> m_bars;
+    QWidget* m_chartBox = nullptr;
+};
+
+}  // namespace nor::stock

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "logincontext.h"
+#include "recordoutcome.h"
+#include "reportquery.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace nor::stock {
+
+/// @brief "Stok Raporu": the stock cards a panel of criteria selects, the
+/// value of their remaining stock at a chosen price, and the commands that
+/// walk the listed cards (recount, change of currency).
+///
+/// The company is the current one unless "Tüm Şirketlerde Ara" is ticked
+/// or a company range is typed. Every typed value is bound; the price
+/// column and the order column come from fixed lists.
+class StockReports : public shell::ReportQuery {
+public:
+    static const QString kNoCurrency;      ///< "Para Birimi Boş Olamaz"
+    static const QString kCurrencyAsk;     ///< the change of currency's question
+    static const QString kCurrencyPreset;  ///< "PARA BİRİMİ"
+    static const QString kRecounted;       ///< "Bakıye Güncelleme İslemi Başarı ile Bitirildi"
+    static const QString kEmptyZeroed;     ///< "Stok Harekette Boş Tutarlar 0 Yapıldı."
+
+    StockReports(Database& db, Transaction& tr, shell::LoginContext ctx);
+
+    [[nodiscard]] static shell::ReportDefinition definition();
+    /// The price columns of "Fiyat Türü", SATISFIYATI1 first.
+    [[nodiscard]] static const QStringList& priceColumns();
+
+    /// "Kalan Stok Tutarı": Σ(price × remaining) over the last listing; 0
+    /// for a price column outside the list.
+    [[nodiscard]] double valuedTotal(const QString& priceColumn);
+
+    /// "Kalan Stok Güncelle": recounts each listed card (code, company) in
+    /// its own company, one unit of work.
+    void recount(const QList<std::pair<QString, QString>>& cards);
+
+    /// "Secili Stok Kartlarının Para Birimini Değiştir": the listed cards'
+    /// `PARABIRIMI`, by key, one unit of work. Refused for an empty code or
+    /// the unchanged preset.
+    shell::RecordOutcome changeCurrency(const QList<qint64>& keys, const QString& currency);
+
+    /// "Boş Tutarları 0 Yap": empty quantities, prices and amounts of the
+    /// company's ledger rows become 0, one unit of work.
+    void zeroEmptyAmounts();
+};
+
+}  // namespace nor::stock

@@ -1,0 +1,464 @@
+// The stock card's code change and field propagation, its ledger grids,
+// warehouse stock, monthly analysis, running balance and row deletion, over
+// a real Firebird database, with the card window reached through the
+// program's opener and driven offscreen.
+
+#include "database.h"
+#include "datagrid.h"
+#include "dataset.h"
+#include "messages.h"
+#include "moduleopener.h"
+#include "opendocuments.h"
+#include "query.h"
+#include "rowbuilders.h"
+#include "stockcardledgerview.h"
+#include "stockcardmovements.h"
+#include "stockcodechange.h"
+#include "stockwindows.h"
+#include "testdatabase.h"
+#include "testlogin.h"
+#include "tfrm_stok_girisi.h"
+#include "transaction.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QTabWidget>
+#include <QtTest>
+
+using namespace nor;
+using namespace nor::stock;
+using nor::test::TestDatabase;
+
+namespace {
+
+const QString kCompany = QStringLiteral("01");
+const QString kOther = QStringLiteral("02");
+
+struct Fixture {
+    TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    shell::Session session{db, test::login(QStringLiteral("ZUL"), t.folder())};
+    RecordedMessages messages;
+
+    qint64 card(const QString& code, const QString& company = kCompany, double opening = 0)
+    {
+        QVariantHash columns = test::openingStock(opening);
+        columns.insert(QStringLiteral("marka"), QStringLiteral("MRK"));
+        return test::addStock(db, {code, QString(), company, columns});
+    }
+
+    /// A ledger row; returns its key.
+    qint64 movement(const QString& code, bool in, double quantity, const QVariant& depot = {},
+                    const QDate& day = QDate(2024, 1, 15), const QString& company = kCompany, double amount = 0)
+    {
+        return test::insertRow(db, QStringLiteral("STOKHAREKETI"), QStringLiteral("KAYIT_NO"),
+                               QStringLiteral("AUTOINCSTOKHAREKETI"),
+                               {{QStringLiteral("SIRKETKODU"), company},
+                                {QStringLiteral("STOKNO"), code},
+                                {QStringLiteral("ISLEMTURU"), in ? QStringLiteral("GİRİŞ") : QStringLiteral("ÇIKIŞ")},
+                                {QStringLiteral("ISLEMTARIHI"), QDateTime(day, QTime())},
+                                {QStringLiteral("ISLEMCINSI"), QStringLiteral("FATURA")},
+                                {QStringLiteral("EVRAKNO"), QStringLiteral("F1")},
+                                {QStringLiteral("CARIKODU"), QStringLiteral("C1")},
+                                {QStringLiteral("GIRISMIKTAR"), in ? QVariant(quantity) : QVariant()},
+                                {QStringLiteral("CIKISMIKTAR"), in ? QVariant() : QVariant(quantity)},
+                                {QStringLiteral("GIRISTUTAR"), in ? QVariant(amount) : QVariant()},
+                                {QStringLiteral("CIKISTUTAR"), in ? QVariant() : QVariant(amount)},
+                                {QStringLiteral("DEPOKODU"), depot}});
+    }
+
+    /// A line of one of the line tables carrying a stock code.
+    void line(const QString& table, const QString& code, const QString& company = kCompany, const QString& type = {})
+    {
+        Columns columns = {{QStringLiteral("SIRKETKODU"), company}, {QStringLiteral("STOKKODU"), code}};
+        if (table == QLatin1String("FATURAHAREKETI")) columns.append({QStringLiteral("FATURATURU"), type});
+        if (table == QLatin1String("IRSALIYEHAREKETI")) columns.append({QStringLiteral("IRSALIYETURU"), type});
+        test::insertRow(db, table, QStringLiteral("KAYITNO"), QString(), columns, nextKey++);
+    }
+    using Columns = test::Columns;
+    qint64 nextKey = 1000;
+
+    qint64 count(const QString& table, const QString& column, const QString& code, const QString& company = kCompany)
+    {
+        return Query::scalar(
+                   db, tr,
+                   QStringLiteral("select count(*) from %1 where sirketkodu = :s and %2 = :c").arg(table, column),
+                   {{QStringLiteral("s"), company}, {QStringLiteral("c"), code}})
+            .toLongLong();
+    }
+
+    void grantAll() { test::grantRights(db, QStringLiteral("stok"), shell::Rights::full()); }
+};
+
+// Every table that carries the code, with the code column.
+const QList<std::pair<QString, QString>> kCodeTables = {
+    {"STOKHAREKETI", "STOKNO"},      {"FATURAHAREKETI", "STOKKODU"},   {"IRSALIYEHAREKETI", "STOKKODU"},
+    {"SIPARISHAREKETI", "STOKKODU"}, {"CARIBAZLISARTLAR", "STOKKODU"}, {"SERINOLAR", "STOKNO"}};
+
+}  // namespace
+
+class TestStockCardTools : public QObject {
+    Q_OBJECT
+private slots:
+    void renameMovesEveryRowOfTheCompany();
+    void renameRefusals_data();
+    void renameRefusals();
+    void renameRollsBackWhole();
+    void propagation_data();
+    void propagation();
+    void accountsOnlyMatchingTypes();
+    void warehousesAndMonths();
+    void runningBalance();
+    void deleteRowNeedsRightsAndCode_data();
+    void deleteRowNeedsRightsAndCode();
+    void sourceDocument();
+    void cardWindowThroughOpener();
+};
+
+void TestStockCardTools::renameMovesEveryRowOfTheCompany()
+{
+    Fixture f;
+    const qint64 key = f.card(QStringLiteral("A1"));
+    f.card(QStringLiteral("A1"), kOther);
+    for (const QString& company : {kCompany, kOther}) {
+        f.movement(QStringLiteral("A1"), true, 5, {}, QDate(2024, 1, 1), company);
+        for (const QString& t : {QStringLiteral("FATURAHAREKETI"), QStringLiteral("IRSALIYEHAREKETI"),
+                                 QStringLiteral("SIPARISHAREKETI"), QStringLiteral("CARIBAZLISARTLAR")})
+            f.line(t, QStringLiteral("A1"), company);
+        test::insertRow(f.db, QStringLiteral("SERINOLAR"), QStringLiteral("KAYIT_NO"), QString(),
+                        {{QStringLiteral("SIRKETKODU"), company}, {QStringLiteral("STOKNO"), QStringLiteral("A1")}},
+                        f.nextKey++);
+    }
+    const shell::RecordOutcome outcome =
+        StockCodeChange(f.db, f.tr, kCompany).rename(key, QStringLiteral("A1"), QStringLiteral(" B1 "));
+    QVERIFY2(outcome.done(), qPrintable(outcome.message));
+    QCOMPARE(outcome.message, QStringLiteral("Stok Kodu Değiştirme İşlemi Tamamlandı"));
+    for (const auto& [table, column] : kCodeTables) {
+        QCOMPARE(f.count(table, column, QStringLiteral("A1")), 0);
+        QCOMPARE(f.count(table, column, QStringLiteral("B1")), 1);
+        // The other company's rows keep their code.
+        QCOMPARE(f.count(table, column, QStringLiteral("A1"), kOther), 1);
+    }
+    QCOMPARE(f.count(QStringLiteral("STOK"), QStringLiteral("STOKNO"), QStringLiteral("B1")), 1);
+    QCOMPARE(f.count(QStringLiteral("STOK"), QStringLiteral("STOKNO"), QStringLiteral("A1"), kOther), 1);
+}
+
+void TestStockCardTools::renameRefusals_data()
+{
+    QTest::addColumn<QString>("newCode");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty") << "  "
+                           << "Stok Kod Boş Olamaz";
+    QTest::newRow("its own code") << "A1" << StockCodeChange::kCodeExists;
+    QTest::newRow("another card's code") << "B1" << StockCodeChange::kCodeExists;
+    QTest::newRow("wider than the code column")
+        << QString(26, QLatin1Char('X')) << "Stok Kodu En Fazla 25 Karakter Olabilir";
+}
+
+void TestStockCardTools::renameRefusals()
+{
+    QFETCH(QString, newCode);
+    QFETCH(QString, message);
+    Fixture f;
+    const qint64 key = f.card(QStringLiteral("A1"));
+    f.card(QStringLiteral("B1"));
+    f.movement(QStringLiteral("A1"), true, 5);
+    f.line(QStringLiteral("FATURAHAREKETI"), QStringLiteral("A1"));
+    const shell::RecordOutcome outcome =
+        StockCodeChange(f.db, f.tr, kCompany).rename(key, QStringLiteral("A1"), newCode);
+    QVERIFY(!outcome.done());
+    QCOMPARE(outcome.message, message);
+    QCOMPARE(f.count(QStringLiteral("STOKHAREKETI"), QStringLiteral("STOKNO"), QStringLiteral("A1")), 1);
+    QCOMPARE(f.count(QStringLiteral("FATURAHAREKETI"), QStringLiteral("STOKKODU"), QStringLiteral("A1")), 1);
+    QCOMPARE(f.count(QStringLiteral("STOK"), QStringLiteral("STOKNO"), QStringLiteral("A1")), 1);
+}
+
+void TestStockCardTools::renameRollsBackWhole()
+{
+    // The order lines refuse the update, after the ledger and invoice lines
+    // have moved: the whole change rolls back.
+    Fixture f;
+    const qint64 key = f.card(QStringLiteral("A1"));
+    f.movement(QStringLiteral("A1"), true, 5);
+    f.line(QStringLiteral("FATURAHAREKETI"), QStringLiteral("A1"));
+    f.line(QStringLiteral("SIPARISHAREKETI"), QStringLiteral("A1"));
+    f.db.executeImmediate(f.tr, QStringLiteral("create exception E_REFUSED 'refused'"));
+    f.tr.commitRetaining();
+    f.db.executeImmediate(f.tr, QStringLiteral("create trigger T_REFUSE for siparishareketi before update as "
+                                               "begin exception E_REFUSED; end"));
+    f.tr.commitRetaining();
+    const shell::RecordOutcome outcome =
+        StockCodeChange(f.db, f.tr, kCompany).rename(key, QStringLiteral("A1"), QStringLiteral("B1"));
+    QVERIFY(!outcome.done());
+    QVERIFY(!outcome.message.isEmpty());
+    for (const auto& [table, column] : QList<std::pair<QString, QString>>{{"STOK", "STOKNO"},
+                                                                          {"STOKHAREKETI", "STOKNO"},
+                                                                          {"FATURAHAREKETI", "STOKKODU"},
+                                                                          {"SIPARISHAREKETI", "STOKKODU"}})
+        QCOMPARE(f.count(table, column, QStringLiteral("A1")), 1);
+}
+
+void TestStockCardTools::propagation_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("ledgerColumn");
+    QTest::addColumn<QString>("lineColumn");
+    QTest::addColumn<QVariant>("stored");
+    QTest::newRow("brand") << "Marka"
+                           << "YENI"
+                           << "MARKA"
+                           << "MARKA" << QVariant(QStringLiteral("YENI"));
+    QTest::newRow("empty brand clears") << "Marka"
+                                        << ""
+                                        << "MARKA"
+                                        << "MARKA" << QVariant();
+    QTest::newRow("name into STOKADI") << "Stok Adı"
+                                       << "Vida"
+                                       << "MALZEMEADI"
+                                       << "STOKADI" << QVariant(QStringLiteral("Vida"));
+    QTest::newRow("VAT with a comma") << "Kdv"
+                                      << "18,5"
+                                      << "KDVORANI"
+                                      << "KDVORANI" << QVariant(18.5);
+    QTest::newRow("unit: lines only") << "Birim"
+                                      << "Kg"
+                                      << ""
+                                      << "BIRIM" << QVariant(QStringLiteral("Kg"));
+}
+
+void TestStockCardTools::propagation()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, value);
+    QFETCH(QString, ledgerColumn);
+    QFETCH(QString, lineColumn);
+    QFETCH(QVariant, stored);
+    Fixture f;
+    f.card(QStringLiteral("A1"));
+    f.movement(QStringLiteral("A1"), true, 5);
+    f.movement(QStringLiteral("A1"), true, 5, {}, QDate(2024, 1, 1), kOther);
+    for (const QString& t :
+         {QStringLiteral("FATURAHAREKETI"), QStringLiteral("IRSALIYEHAREKETI"), QStringLiteral("SIPARISHAREKETI")}) {
+        f.line(t, QStringLiteral("A1"));
+        f.line(t, QStringLiteral("A1"), kOther);
+    }
+    Query::exec(f.db, f.tr, QStringLiteral("update stokhareketi set marka = 'ESKI', malzemeadi = 'ESKI'"));
+    PropagatedField field;
+    for (const PropagatedField& p : StockCodeChange::fields())
+        if (p.caption == caption) field = p;
+    QCOMPARE(field.lineColumn, lineColumn);
+    const shell::RecordOutcome outcome = StockCodeChange(f.db, f.tr, kCompany).propagate(field, "A1", value);
+    QVERIFY2(outcome.done(), qPrintable(outcome.message));
+    f.tr.rollbackRetaining();  // only what the unit committed stays
+    const auto read = [&f](const QString& table, const QString& column, const QString& code, const QString& company) {
+        return Query::scalar(
+            f.db, f.tr,
+            QStringLiteral("select %2 from %1 where sirketkodu = :s and %3 = :c")
+                .arg(table, column,
+                     table == QLatin1String("STOKHAREKETI") ? QStringLiteral("STOKNO") : QStringLiteral("STOKKODU")),
+            {{QStringLiteral("s"), company}, {QStringLiteral("c"), code}});
+    };
+    const auto same = [](const QVariant& a, const QVariant& b) {
+        if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
+        return a.toString() == b.toString();
+    };
+    for (const QString& t :
+         {QStringLiteral("FATURAHAREKETI"), QStringLiteral("IRSALIYEHAREKETI"), QStringLiteral("SIPARISHAREKETI")}) {
+        QVERIFY2(same(read(t, lineColumn, "A1", kCompany), stored), qPrintable(t));
+        QVERIFY2(!same(read(t, lineColumn, "A1", kOther), stored) || stored.isNull(), qPrintable(t));
+    }
+    if (!ledgerColumn.isEmpty())
+        QVERIFY(same(read("STOKHAREKETI", ledgerColumn, "A1", kCompany), stored));
+    else
+        QCOMPARE(read("STOKHAREKETI", "MARKA", "A1", kCompany).toString(), QStringLiteral("ESKI"));
+}
+
+void TestStockCardTools::accountsOnlyMatchingTypes()
+{
+    Fixture f;
+    f.line(QStringLiteral("FATURAHAREKETI"), "A1", kCompany, QStringLiteral("SATIŞ FATURASI"));
+    f.line(QStringLiteral("FATURAHAREKETI"), "A1", kCompany, QStringLiteral("SATIŞ İADE FATURASI"));
+    f.line(QStringLiteral("IRSALIYEHAREKETI"), "A1", kCompany, QStringLiteral("ALIM İRSALİYESİ"));
+    f.line(QStringLiteral("SIPARISHAREKETI"), "A1");
+    CardLedgerAccounts a{"600", "391", "153", "191"};
+    QVERIFY(StockCodeChange(f.db, f.tr, kCompany).propagateAccounts("A1", a).done());
+    const auto codes = [&f](const QString& table) {
+        Query q(f.db, f.tr);
+        q.prepare(QStringLiteral("select coalesce(muhasebekodu, '-') || '/' || coalesce(muhasebekodustok, '-') || "
+                                 "'/' || coalesce(muhasebekodukdv, '-') from %1 order by kayitno")
+                      .arg(table));
+        q.execute();
+        QStringList out;
+        while (q.next()) out << q.value(0).toString();
+        return out;
+    };
+    QCOMPARE(codes("FATURAHAREKETI"), (QStringList{"600/600/391", "-/-/-"}));
+    QCOMPARE(codes("IRSALIYEHAREKETI"), (QStringList{"153/153/191"}));
+    QCOMPARE(codes("SIPARISHAREKETI"), (QStringList{"-/-/-"}));
+}
+
+void TestStockCardTools::warehousesAndMonths()
+{
+    Fixture f;
+    f.card(QStringLiteral("S1"), kCompany, 5);
+    f.movement("S1", true, 10, "D1", QDate(2024, 1, 10), kCompany, 100);
+    f.movement("S1", false, 4, "D1", QDate(2025, 1, 20), kCompany, 60);
+    f.movement("S1", false, 1, "D1", QDate(2024, 3, 2), kCompany, 15);
+    f.movement("S1", true, 3, "D2", QDate(2024, 3, 5), kCompany, 30);
+    f.movement("S1", true, 7, {}, QDate(2024, 3, 6), kOther, 70);
+    StockCardMovements ledger(f.db, f.tr, kCompany);
+    const QList<WarehouseStock> w = ledger.warehouses("S1");
+    QCOMPARE(w.size(), 2);
+    QCOMPARE(w[0].DEPO, QStringLiteral("D1"));
+    QCOMPARE(w[0].GIRIS, 10.0);
+    QCOMPARE(w[0].CIKIS, 5.0);
+    QCOMPARE(w[0].KALAN, 5.0);
+    // A warehouse with in rows only: its remaining is its in total.
+    QCOMPARE(w[1].DEPO, QStringLiteral("D2"));
+    QCOMPARE(w[1].CIKIS, 0.0);
+    QCOMPARE(w[1].KALAN, 3.0);
+    // January 2024 and January 2025 add up in one month.
+    const QList<MonthTotals> sales = ledger.monthly("S1", Direction::Out);
+    QCOMPARE(sales.size(), 2);
+    QCOMPARE(sales[0].AYLAR, 1);
+    QCOMPARE(sales[0].TGENEL, 60.0);
+    QCOMPARE(sales[1].AYLAR, 3);
+    QCOMPARE(sales[1].TMIKTAR, 1.0);
+    const QList<MonthTotals> purchases = ledger.monthly("S1", Direction::In);
+    QCOMPARE(purchases.size(), 2);
+    QCOMPARE(purchases[1].TMIKTAR, 3.0);
+    QVERIFY(ledger.warehouses(QString()).isEmpty());
+}
+
+void TestStockCardTools::runningBalance()
+{
+    Fixture f;
+    f.card(QStringLiteral("S1"));
+    f.movement("S1", false, 4, {}, QDate(2024, 2, 1));
+    f.movement("S1", true, 10, {}, QDate(2024, 1, 1));
+    f.movement("S1", true, 2, {}, QDate(2024, 3, 1));
+    f.movement("S1", true, 99, {}, QDate(2024, 1, 1), kOther);
+    QCOMPARE(StockCardMovements(f.db, f.tr, kCompany).runningBalance("S1"), 3);
+    f.tr.rollbackRetaining();
+    Query q(f.db, f.tr);
+    q.prepare(QStringLiteral("select bakiye from stokhareketi where sirketkodu = '01' order by islemtarihi"));
+    q.execute();
+    QList<double> balances;
+    while (q.next()) balances << q.value(0).toDouble();
+    QCOMPARE(balances, (QList<double>{10, 6, 8}));
+    QVERIFY(
+        Query::scalar(f.db, f.tr, QStringLiteral("select bakiye from stokhareketi where sirketkodu = '02'")).isNull());
+}
+
+void TestStockCardTools::deleteRowNeedsRightsAndCode_data()
+{
+    QTest::addColumn<QStringList>("granted");
+    QTest::addColumn<bool>("unlocked");
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("rights and code") << QStringList{"SILME", "OZELYETKI2"} << true << true;
+    QTest::newRow("no manager code") << QStringList{"SILME", "OZELYETKI2"} << false << false;
+    QTest::newRow("no OZELYETKI2") << QStringList{"SILME"} << true << false;
+    QTest::newRow("no SILME") << QStringList{"OZELYETKI2"} << true << false;
+}
+
+void TestStockCardTools::deleteRowNeedsRightsAndCode()
+{
+    QFETCH(QStringList, granted);
+    QFETCH(bool, unlocked);
+    QFETCH(bool, deleted);
+    Fixture f;
+    f.card(QStringLiteral("S1"));
+    f.movement("S1", true, 10);
+    const qint64 row = f.movement("S1", false, 4);
+    const shell::RecordOutcome outcome =
+        StockCardMovements(f.db, f.tr, kCompany)
+            .deleteRow(row, "S1", Direction::Out, test::rightsGranting(granted), unlocked);
+    QCOMPARE(outcome.done(), deleted);
+    QCOMPARE(outcome.message, deleted ? StockCardMovements::kOutDeleted : shell::refusal::kNotAuthorised);
+    f.tr.rollbackRetaining();
+    QCOMPARE(f.count(QStringLiteral("STOKHAREKETI"), QStringLiteral("STOKNO"), QStringLiteral("S1")), deleted ? 1 : 2);
+    // The card's totals follow the deletion at once.
+    const double remaining =
+        Query::scalar(f.db, f.tr, QStringLiteral("select kalanstokmiktari from stok where stokno = 'S1'")).toDouble();
+    if (deleted) QCOMPARE(remaining, 10.0);
+}
+
+void TestStockCardTools::sourceDocument()
+{
+    Fixture f;
+    test::insertRow(f.db, QStringLiteral("FATURA"), QStringLiteral("KAYITNO"), QString(),
+                    {{QStringLiteral("SIRKETKODU"), kCompany},
+                     {QStringLiteral("FATURANO"), QStringLiteral("F1")},
+                     {QStringLiteral("FATURATARIHI"), QDateTime(QDate(2024, 1, 15), QTime())},
+                     {QStringLiteral("CARIKOD"), QStringLiteral("C1")}},
+                    41);
+    StockCardMovements ledger(f.db, f.tr, kCompany);
+    const QDateTime day(QDate(2024, 1, 15), QTime());
+    const auto invoice = ledger.sourceDocument(QStringLiteral("FATURA"), "F1", day, "C1");
+    QVERIFY(invoice);
+    QCOMPARE(invoice->kind, SourceDocument::Kind::Invoice);
+    QCOMPARE(invoice->key, 41);
+    // Another account: no document (the window opens on none).
+    QCOMPARE(ledger.sourceDocument(QStringLiteral("FATURA"), "F1", day, "C2")->key, 0);
+    QCOMPARE(ledger.sourceDocument(QStringLiteral("İRSALİYE"), "F1", day, "C1")->kind,
+             SourceDocument::Kind::DeliveryNote);
+    QVERIFY(!ledger.sourceDocument(QStringLiteral("DEVİR"), "F1", day, "C1"));
+}
+
+void TestStockCardTools::cardWindowThroughOpener()
+{
+    // The road a user takes: the menu opens the card, its warehouse tab and
+    // chart show the card's ledger, and "Stok Kodu Değiştir" renames it.
+    Fixture f;
+    f.grantAll();
+    const qint64 key = f.card(QStringLiteral("A1"), kCompany, 5);
+    f.movement("A1", true, 10, "D1", QDate(2024, 1, 10), kCompany, 100);
+    f.movement("A1", false, 4, "D1", QDate(2024, 2, 10), kCompany, 80);
+    Query::exec(f.db, f.tr, QStringLiteral("update stok set kalanstokmiktari = 11, toplamgirismiktari = 10"));
+    f.tr.commitRetaining();
+    OpenDocuments documents;
+    shell::ModuleOpener opener(f.session, f.messages);
+    registerStockWindows(opener, documents);
+    bool shown = false;
+    opener.setShower([&](QDialog& window) {
+        auto* card = qobject_cast<Tfrm_stok_girisi*>(&window);
+        QVERIFY(card);
+        shown = true;
+        card->FormShow();
+        StockCardLedgerView& view = card->ledger();
+        QCOMPARE(view.code(), QStringLiteral("A1"));
+        QCOMPARE(view.rows(Direction::In).rowCount(), 1);
+        QCOMPARE(view.rows(Direction::Out).rowCount(), 1);
+        Dataset& depots = view.warehouseRows();
+        QCOMPARE(depots.rowCount(), 1);
+        QCOMPARE(depots.asString(QStringLiteral("DEPO")), QStringLiteral("D1"));
+        QCOMPARE(depots.value(QStringLiteral("KALAN")).toDouble(), 6.0);
+        QCOMPARE(view.lbl_kalan->text(), QStringLiteral("11,00"));
+        card->PageControl1->setCurrentWidget(view.analiz);
+        QCOMPARE(view.chartBars().at(0), (QList<std::pair<int, double>>{{2, 80.0}}));
+        QCOMPARE(view.chartBars().at(1), (QList<std::pair<int, double>>{{1, 10.0}}));
+
+        card->inputText = [](const QString& caption, const QString&, const QString& preset) {
+            return caption == StockCodeChange::kInputCaption && preset == QLatin1String("A1")
+                       ? std::optional<QString>(QStringLiteral("B1"))
+                       : std::nullopt;
+        };
+        card->StokKoduDegistir1->trigger();
+        QCOMPARE(f.messages.last(), StockCodeChange::kChanged);
+        QCOMPARE(view.code(), QStringLiteral("B1"));
+        QCOMPARE(view.rows(Direction::In).rowCount(), 1);
+    });
+    QCOMPARE(opener.open(QStringLiteral("Stok")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(shown);
+    QCOMPARE(f.count(QStringLiteral("STOKHAREKETI"), QStringLiteral("STOKNO"), QStringLiteral("B1")), 2);
+    QCOMPARE(Query::scalar(f.db, f.tr, QStringLiteral("select stokno from stok where kayit_no = :k"),
+                           {{QStringLiteral("k"), key}})
+                 .toString(),
+             QStringLiteral("B1"));
+}
+
+QTEST_MAIN(TestStockCardTools)
+#include "tst_stockcardtools.moc"
