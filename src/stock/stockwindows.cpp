@@ -5,6 +5,7 @@
 #include "requests/stockrequests.h"
 #include "stockmanagercodes.h"
 #include "tfrm_caribazlisartlar.h"
+#include "tfrm_demirbas.h"
 #include "tfrm_satissartlari.h"
 #include "tfrm_serino.h"
 #include "tfrm_stok_girisi.h"
@@ -82,6 +83,10 @@ void registerStockWindows(shell::ModuleOpener& opener, OpenDocuments& documents)
         QStringLiteral("Tfrm_stokrapor"),
         [](const shell::ModuleRequest& r) -> QDialog* { return new Tfrm_stokrapor(r.session, r.messages, r.parent); },
         QStringLiteral("stok rapor"));
+    opener.registerWindow(
+        QStringLiteral("Tfrm_demirbas"),
+        [](const shell::ModuleRequest& r) -> QDialog* { return new Tfrm_demirbas(r.session, r.messages, r.parent); },
+        QStringLiteral("demirbas"));
 }
 
 }  // namespace nor::stock

@@ -1,0 +1,352 @@
+// The stock report, the consistency checks of the ledger against the
+// document lines, and the fixed-asset register, over a real Firebird
+// database, with the windows reached through the program's opener.
+
+#include "database.h"
+#include "datagrid.h"
+#include "dataset.h"
+#include "fixedassets.h"
+#include "layoutprint.h"
+#include "messages.h"
+#include "moduleopener.h"
+#include "opendocuments.h"
+#include "query.h"
+#include "reportdocument.h"
+#include "reportoutputs.h"
+#include "rowbuilders.h"
+#include "stockconsistency.h"
+#include "stockreports.h"
+#include "stockwindows.h"
+#include "testdatabase.h"
+#include "testlogin.h"
+#include "tfrm_demirbas.h"
+#include "tfrm_stokrapor.h"
+#include "transaction.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QtTest>
+
+using namespace nor;
+using namespace nor::stock;
+using nor::test::TestDatabase;
+
+namespace {
+
+const QString kCompany = QStringLiteral("01");
+const QString kOther = QStringLiteral("02");
+
+struct Fixture {
+    TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    shell::Session session{db, test::login(QStringLiteral("ZUL"), t.folder())};
+    RecordedMessages messages;
+
+    struct CardRow {
+        QString code;
+        QString brand;
+        double in = 0;
+        double out = 0;
+        double price = 0;
+        QString company = kCompany;
+        double weight = 0;
+        double factor = 1;
+    };
+    void card(const CardRow& c)
+    {
+        test::addStock(db, {c.code,
+                            QString(),
+                            c.company,
+                            {{QStringLiteral("marka"), c.brand},
+                             {QStringLiteral("toplamgirismiktari"), c.in},
+                             {QStringLiteral("toplamcikismiktari"), c.out},
+                             {QStringLiteral("kalanstokmiktari"), c.in - c.out},
+                             {QStringLiteral("stokacilismiktari"), 0},
+                             {QStringLiteral("satisfiyati1"), c.price},
+                             {QStringLiteral("alisfiyati1"), c.price / 2},
+                             {QStringLiteral("birimagirlik"), c.weight},
+                             {QStringLiteral("birimcarpani"), c.factor}}});
+    }
+
+    void movement(const QString& code, double in, double out, const QString& number = QStringLiteral("F1"),
+                  const QString& company = kCompany)
+    {
+        test::insertRow(db, QStringLiteral("STOKHAREKETI"), QStringLiteral("KAYIT_NO"),
+                        QStringLiteral("AUTOINCSTOKHAREKETI"),
+                        {{QStringLiteral("SIRKETKODU"), company},
+                         {QStringLiteral("STOKNO"), code},
+                         {QStringLiteral("ISLEMTURU"), in > 0 ? QStringLiteral("GİRİŞ") : QStringLiteral("ÇIKIŞ")},
+                         {QStringLiteral("ISLEMTARIHI"), QDateTime(QDate(2024, 5, 2), QTime())},
+                         {QStringLiteral("EVRAKNO"), number},
+                         {QStringLiteral("GIRISMIKTAR"), in > 0 ? QVariant(in) : QVariant()},
+                         {QStringLiteral("CIKISMIKTAR"), out > 0 ? QVariant(out) : QVariant()}});
+    }
+
+    void invoiceLine(const QString& code, double quantity, const QString& number = QStringLiteral("F1"))
+    {
+        test::insertRow(db, QStringLiteral("FATURAHAREKETI"), QStringLiteral("KAYITNO"), QString(),
+                        {{QStringLiteral("SIRKETKODU"), kCompany},
+                         {QStringLiteral("STOKKODU"), code},
+                         {QStringLiteral("MIKTAR"), quantity},
+                         {QStringLiteral("FATURANO"), number},
+                         {QStringLiteral("FATURATARIHI"), QDateTime(QDate(2024, 5, 2), QTime())}},
+                        nextKey++);
+    }
+    qint64 nextKey = 500;
+
+    shell::ModuleOpener opener{session, messages};
+    OpenDocuments documents;
+    void openers()
+    {
+        // The shipped layouts in the program folder, where the windows look them up.
+        for (const char* file : {"rp_stok.frf", "demirbas1.frf"})
+            QFile::copy(QStringLiteral(NORELSA_LAYOUTS_DIR "/") + QLatin1String(file),
+                        t.folder() + QLatin1Char('/') + QLatin1String(file));
+        test::grantRights(db, QStringLiteral("stok rapor"), shell::Rights::full());
+        test::grantRights(db, QStringLiteral("demirbas"), shell::Rights::full());
+        registerStockWindows(opener, documents);
+    }
+};
+
+QStringList listed(Dataset& ds, const char* field = "STOKNO")
+{
+    ds.fetchAll();
+    QStringList out;
+    for (int r = 0; r < ds.rowCount(); ++r) out << ds.value(r, ds.fieldIndex(QLatin1String(field))).toString();
+    out.sort();
+    return out;
+}
+
+}  // namespace
+
+class TestStockReports : public QObject {
+    Q_OBJECT
+private slots:
+    void stockReportCriteria_data();
+    void stockReportCriteria();
+    void stockReportWindow();
+    void currencyChangeAndZeroing();
+    void cardCheck_data();
+    void cardCheck();
+    void movementCheck_data();
+    void movementCheck();
+    void fixedAssets();
+};
+
+void TestStockReports::stockReportCriteria_data()
+{
+    QTest::addColumn<QVariantHash>("typed");
+    QTest::addColumn<QStringList>("ticked");
+    QTest::addColumn<QStringList>("codes");
+    QTest::newRow("nothing: the company's cards")
+        << QVariantHash{} << QStringList{} << QStringList{"A1", "A2", "A3", "B1"};
+    QTest::newRow("every company") << QVariantHash{} << QStringList{"chk_tumsirketler"}
+                                   << QStringList{"A1", "A2", "A3", "B1", "Z1"};
+    QTest::newRow("only the second company code")
+        << QVariantHash{{"edt_sirketkodu2", "02"}} << QStringList{} << QStringList{"A1", "A2", "A3", "B1", "Z1"};
+    QTest::newRow("brand with movements")
+        << QVariantHash{{"edt_marka", "ACME"}} << QStringList{"chk_haraketgormus"} << QStringList{"A1", "A2"};
+    QTest::newRow("brand without movements")
+        << QVariantHash{{"edt_marka", "ACME"}} << QStringList{"chk_haraketgormemis"} << QStringList{"A3"};
+    QTest::newRow("unit weight compares BIRIMAGIRLIK")
+        << QVariantHash{{"edt_birimagirlik", "2"}} << QStringList{} << QStringList{"A2"};
+    QTest::newRow("negative remaining") << QVariantHash{} << QStringList{"chk_eksi"} << QStringList{"A2"};
+}
+
+void TestStockReports::stockReportCriteria()
+{
+    QFETCH(QVariantHash, typed);
+    QFETCH(QStringList, ticked);
+    QFETCH(QStringList, codes);
+    Fixture f;
+    f.card({"A1", "ACME", 10, 4, 5});
+    f.card({.code = "A2", .brand = "ACME", .in = 0, .out = 3, .price = 2, .weight = 2, .factor = 5});
+    f.card({"A3", "ACME", 0, 0, 7});
+    f.card({"B1", "OTHER", 8, 0, 1});
+    f.card({.code = "Z1", .brand = "ACME", .in = 9, .out = 0, .price = 1, .company = kOther});
+    StockReports report(f.db, f.tr, f.session.ctx);
+    shell::CriteriaValues values;
+    for (auto it = typed.cbegin(); it != typed.cend(); ++it) values.texts.insert(it.key(), it.value().toString());
+    for (const QString& t : ticked) values.ticks.insert(t, true);
+    Dataset ds(f.db, f.tr);
+    report.listele(values).openIn(ds);
+    QCOMPARE(listed(ds), codes);
+}
+
+void TestStockReports::stockReportWindow()
+{
+    // The road of a user: the menu opens the report, a brand with movements
+    // is listed, the totals and the stock value show, the list goes to a
+    // workbook and prints.
+    Fixture f;
+    f.openers();
+    f.card({"A1", "ACME", 10, 4, 5});     // 6 left × 5
+    f.card({"A2", "ACME", 2.5, 0, 1.2});  // 2.5 left × 1.2
+    f.card({"A3", "ACME", 0, 0, 7});
+    f.card({"B1", "OTHER", 8, 0, 1});
+    bool shown = false;
+    f.opener.setShower([&](QDialog& window) {
+        auto* w = qobject_cast<Tfrm_stokrapor*>(&window);
+        QVERIFY(w);
+        shown = true;
+        w->FormShow();
+        w->edits.value(QStringLiteral("edt_marka"))->setText(QStringLiteral("ACME"));
+        w->ticks.value(QStringLiteral("chk_haraketgormus"))->setChecked(true);
+        QVERIFY(w->listele());
+        QCOMPARE(listed(w->listDataset()), (QStringList{"A1", "A2"}));
+        QCOMPARE(w->totalBoxes.value(QStringLiteral("edt_toplamgiris"))->text(), QStringLiteral("12,50"));
+        QCOMPARE(w->totalBoxes.value(QStringLiteral("edt_toplamkalan"))->text(), QStringLiteral("8,50"));
+        QCOMPARE(w->edt_kalantutar->text(), QStringLiteral("33,00"));  // 6 × 5 + 2.5 × 1.2
+        w->cmb_fiyatturu->setCurrentIndex(StockReports::priceColumns().indexOf(QStringLiteral("ALISFIYATI1")));
+        QVERIFY(w->listele());
+        QCOMPARE(w->edt_kalantutar->text(), QStringLiteral("16,50"));
+
+        QStringList handed;
+        w->outputs().workbookOpener = [&handed](const QString& path) {
+            handed << path;
+            return true;
+        };
+        w->ExceleAktar21Click();
+        QCOMPARE(handed.size(), 1);
+        QVERIFY(QFileInfo(handed.first()).size() > 0);
+        QFile::remove(handed.first());
+
+        QStringList printed;
+        w->outputs().preview = [&printed](shell::LayoutPrint& print) {
+            const std::shared_ptr<ReportDocument> doc = print.report.prepare();
+            for (int p = 1; p <= doc->pageCount(); ++p)
+                for (const ReportItem& item : doc->page(p)->items)
+                    if (item.kind == ReportItem::Kind::Text) printed << item.finalText(doc->pageCount());
+        };
+        QVERIFY(w->GenelRapor1Click());
+        QVERIFY(printed.contains(QStringLiteral("S T O K   R A P O R")));
+        QVERIFY(printed.contains(QStringLiteral("A2")));
+        QVERIFY(!printed.contains(QStringLiteral("B1")));
+    });
+    QCOMPARE(f.opener.open(QStringLiteral("Raporlar/Stok/Stok")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(shown);
+}
+
+void TestStockReports::currencyChangeAndZeroing()
+{
+    Fixture f;
+    f.card({"A1", "ACME", 0, 0, 5});
+    f.card({"A2", "ACME", 0, 0, 5});
+    f.movement("A1", 5, 0);
+    StockReports report(f.db, f.tr, f.session.ctx);
+    const qint64 first = Query::scalar(f.db, f.tr, QStringLiteral("select min(kayit_no) from stok")).toLongLong();
+    QCOMPARE(report.changeCurrency({first}, QStringLiteral("PARA BİRİMİ")).message, StockReports::kNoCurrency);
+    QCOMPARE(report.changeCurrency({first}, QStringLiteral(" ")).message, StockReports::kNoCurrency);
+    QVERIFY(report.changeCurrency({first}, QStringLiteral("USD")).done());
+    f.tr.rollbackRetaining();
+    QCOMPARE(Query::scalar(f.db, f.tr, QStringLiteral("select count(*) from stok where parabirimi = 'USD'")).toInt(),
+             1);
+
+    report.zeroEmptyAmounts();
+    f.tr.rollbackRetaining();
+    QCOMPARE(Query::scalar(f.db, f.tr,
+                           QStringLiteral("select count(*) from stokhareketi where cikismiktar = 0 and "
+                                          "girisibirimfiyat = 0 and cikistutar = 0"))
+                 .toInt(),
+             1);
+}
+
+void TestStockReports::cardCheck_data()
+{
+    QTest::addColumn<QList<double>>("ledger");    // in, out pairs
+    QTest::addColumn<QList<double>>("invoices");  // line quantities
+    QTest::addColumn<bool>("reported");
+    QTest::newRow("clean") << QList<double>{5, 0} << QList<double>{5} << false;
+    QTest::newRow("in and out, documents once: twice") << QList<double>{10, 0, 0, 10} << QList<double>{10} << false;
+    QTest::newRow("an invoice line without its ledger row") << QList<double>{5, 0} << QList<double>{5, 3} << true;
+    QTest::newRow("invoice lines, no ledger at all") << QList<double>{} << QList<double>{3} << true;
+    QTest::newRow("ledger only (openings)") << QList<double>{4, 0} << QList<double>{} << true;
+    QTest::newRow("nothing at all") << QList<double>{} << QList<double>{} << false;
+}
+
+void TestStockReports::cardCheck()
+{
+    QFETCH(QList<double>, ledger);
+    QFETCH(QList<double>, invoices);
+    QFETCH(bool, reported);
+    Fixture f;
+    for (int i = 0; i + 1 < ledger.size(); i += 2) f.movement("S1", ledger[i], ledger[i + 1]);
+    for (double q : invoices) f.invoiceLine("S1", q);
+    const auto finding = StockConsistency(f.db, f.tr, kCompany).checkCard("S1", "Vida");
+    QCOMPARE(finding.has_value(), reported);
+    if (finding) QVERIFY(finding->question.startsWith(QStringLiteral("STOK NO=S1 STOK ADI=Vida   (")));
+}
+
+void TestStockReports::movementCheck_data()
+{
+    QTest::addColumn<QList<double>>("invoices");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("matched") << QList<double>{5} << QString();
+    QTest::newRow("no document line") << QList<double>{}
+                                      << QStringLiteral("UYARI 1 :   STOK NO=S1 STOK ADI=Vida   (5/0)   ");
+    QTest::newRow("other quantity") << QList<double>{2, 1}
+                                    << QStringLiteral("UYARI 2 :   STOK NO=S1 STOK ADI=Vida   (5/3)   ");
+}
+
+void TestStockReports::movementCheck()
+{
+    QFETCH(QList<double>, invoices);
+    QFETCH(QString, warning);
+    Fixture f;
+    for (double q : invoices) f.invoiceLine("S1", q);
+    f.invoiceLine("S1", 9, QStringLiteral("F2"));  // another invoice never counts
+    const auto finding = StockConsistency(f.db, f.tr, kCompany)
+                             .checkMovement("S1", "Vida", 5, 0, "F1", QDateTime(QDate(2024, 5, 2), QTime()));
+    QCOMPARE(finding.has_value(), !warning.isEmpty());
+    if (finding) QVERIFY2(finding->question.startsWith(warning), qPrintable(finding->question));
+    QVERIFY(!StockConsistency(f.db, f.tr, kCompany).checkMovement("S1", "Vida", 0, 0, "F9", {}));
+}
+
+void TestStockReports::fixedAssets()
+{
+    // Save, list and print the register through the menu's window.
+    Fixture f;
+    f.openers();
+    bool shown = false;
+    f.opener.setShower([&](QDialog& window) {
+        auto* w = qobject_cast<Tfrm_demirbas*>(&window);
+        QVERIFY(w);
+        shown = true;
+        w->FormShow();
+        for (const auto& [name, amount] : {std::pair{"Masa", "1250,50"}, std::pair{"Sandalye", "300"}}) {
+            w->btn_yeniClick();
+            w->fields().setText(QStringLiteral("DEMIRBASADI"), QString::fromUtf8(name));
+            w->fields().setText(QStringLiteral("ADETI"), QStringLiteral("2"));
+            w->fields().setText(QStringLiteral("GIRISTUTARI"), QString::fromLatin1(amount));
+            w->fields().setText(QStringLiteral("GIRISTARIHI"), QStringLiteral("02.05.2024"));
+            w->btn_kaydetClick();
+        }
+        QCOMPARE(listed(w->dataset(), "DEMIRBASADI"), (QStringList{"Masa", "Sandalye"}));
+        // A text that is no number is refused at its box; nothing is written.
+        w->btn_yeniClick();
+        w->fields().setText(QStringLiteral("DEMIRBASADI"), QStringLiteral("Dolap"));
+        w->fields().setText(QStringLiteral("ADETI"), QStringLiteral("iki"));
+        w->btn_kaydetClick();
+        QVERIFY(f.messages.last().startsWith(QStringLiteral("Adeti")));
+        w->btn_iptalClick();
+        QStringList printed;
+        w->outputs().preview = [&printed](shell::LayoutPrint& print) {
+            const std::shared_ptr<ReportDocument> doc = print.report.prepare();
+            for (int p = 1; p <= doc->pageCount(); ++p)
+                for (const ReportItem& item : doc->page(p)->items)
+                    if (item.kind == ReportItem::Kind::Text) printed << item.finalText(doc->pageCount());
+        };
+        QVERIFY(w->Yazdir1Click());
+        QVERIFY(printed.contains(QStringLiteral("Sandalye")));
+        QVERIFY(printed.contains(QStringLiteral("1.550,50")));
+    });
+    QCOMPARE(f.opener.open(QStringLiteral("Diğer/Demirbaş")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(shown);
+    QCOMPARE(Query::scalar(f.db, f.tr, QStringLiteral("select sum(giristutari) from demirbas")).toDouble(), 1550.5);
+}
+
+QTEST_MAIN(TestStockReports)
+#include "tst_stockreports.moc"
