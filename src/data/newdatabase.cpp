@@ -42,7 +42,9 @@ QStringList NewDatabase::defaultModules()
             // The instalment sale.
             QStringLiteral("taksitli satis"),
             // The work orders.
-            QStringLiteral("isemri")};
+            QStringLiteral("isemri"),
+            // The fixed-asset register.
+            QStringLiteral("demirbas")};
 }
 
 SchemaRunner::Result NewDatabase::create(Database& db, const QString& path, const ConnectParams& params,

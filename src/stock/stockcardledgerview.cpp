@@ -42,18 +42,23 @@ const std::pair<const char*, const char*> kCharts[3] = {{"Aylara Göre Satış T
 
 }  // namespace
 
-StockCardLedgerView::StockCardLedgerView(shell::Session& session, Messages& messages, QTabWidget* cardTabs,
-                                         QWidget* parent)
+StockCardLedgerView::StockCardLedgerView(shell::Session& session, Messages& messages, QWidget* parent)
     : QWidget(parent),
       m_session(session),
       m_messages(messages),
-      m_cardTabs(cardTabs),
       m_in(std::make_unique<Dataset>(session.db, session.db.defaultTransaction())),
       m_out(std::make_unique<Dataset>(session.db, session.db.defaultTransaction())),
       m_warehouses(std::make_unique<Dataset>(session.db, session.db.defaultTransaction()))
 {
     setObjectName(QStringLiteral("StockCardLedgerView"));
-    auto* row = new QHBoxLayout(this);
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("PageControl2"));
+    box->addWidget(tabs);
+    QTabWidget* cardTabs = tabs;
+    auto* movements = new QWidget(tabs);
+    auto* row = new QHBoxLayout(movements);
     row->setContentsMargins(0, 0, 0, 0);
     Panel5 = buildPanel(Direction::In, DBGrid2);
     Panel6 = buildPanel(Direction::Out, DBGrid3);
@@ -63,6 +68,7 @@ StockCardLedgerView::StockCardLedgerView(shell::Session& session, Messages& mess
     DBGrid3->setObjectName(QStringLiteral("DBGrid3"));
     row->addWidget(Panel5);
     row->addWidget(Panel6);
+    tabs->addTab(movements, QStringLiteral("Stok Hareketleri"));
 
     depoDurumu = new QWidget(cardTabs);
     depoDurumu->setObjectName(QStringLiteral("depoDurumu"));
@@ -90,7 +96,7 @@ StockCardLedgerView::StockCardLedgerView(shell::Session& session, Messages& mess
     new QHBoxLayout(analiz);
     cardTabs->addTab(analiz, QStringLiteral("Analiz"));
     connect(cardTabs, &QTabWidget::currentChanged, this, [this](int index) {
-        if (m_cardTabs->widget(index) == analiz) showAnalysis();
+        if (tabs->widget(index) == analiz) showAnalysis();
     });
 }
 
@@ -103,7 +109,7 @@ Dataset& StockCardLedgerView::rows(Direction side)
 
 QWidget* StockCardLedgerView::buildPanel(Direction side, DataGrid*& grid)
 {
-    auto* panel = new QWidget(this);
+    auto* panel = new QWidget(tabs);
     auto* box = new QVBoxLayout(panel);
     box->setContentsMargins(0, 0, 0, 0);
     const bool in = side == Direction::In;
@@ -170,7 +176,7 @@ void StockCardLedgerView::showCard(const QString& code, const QVariantHash& card
         warehouseGrid->setCaption(QStringLiteral("CIKIS"), QStringLiteral("Çıkış"));
         warehouseGrid->setCaption(QStringLiteral("KALAN"), QStringLiteral("Kalan"));
     });
-    if (m_cardTabs->currentWidget() == analiz) showAnalysis();
+    if (tabs->currentWidget() == analiz) showAnalysis();
 }
 
 void StockCardLedgerView::showAnalysis()
@@ -225,6 +231,7 @@ void StockCardLedgerView::rebuildCharts()
         chart->legend()->hide();
         auto* view = new QChartView(chart, m_chartBox);
         view->setObjectName(QStringLiteral("chart%1").arg(i));
+        view->setMinimumHeight(240);
         row->addWidget(view);
     }
     analiz->layout()->addWidget(m_chartBox);

@@ -26,7 +26,8 @@ namespace nor::stock {
 
 /// @brief The stock card's ledger beside its fields: the in grid (`DBGrid2`
 /// in `Panel5`) and the out grid (`DBGrid3` in `Panel6`) with their pop-up
-/// commands, and the card's "Depo Durumu" and "Analiz" tabs.
+/// commands, and the card's "Depo Durumu" and "Analiz" tabs. Its tabs stay
+/// usable while the card's entry boxes are locked.
 ///
 /// It shows one card at a time (showCard) and reads everything through
 /// StockCardMovements; the commands that need the card window (delete
@@ -34,7 +35,7 @@ namespace nor::stock {
 class StockCardLedgerView : public QWidget {
     Q_OBJECT
 public:
-    StockCardLedgerView(shell::Session& session, Messages& messages, QTabWidget* cardTabs, QWidget* parent = nullptr);
+    StockCardLedgerView(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
     ~StockCardLedgerView() override;
 
     /// Refreshes every grid, the warehouse tab and, when showing, the analysis.
@@ -66,6 +67,7 @@ public:
     QWidget* Panel5;
     QWidget* Panel6;
     DataGrid* warehouseGrid;
+    QTabWidget* tabs;     ///< "Stok Hareketleri", "Depo Durumu", "Analiz"
     QWidget* depoDurumu;  ///< "Depo Durumu" tab
     QWidget* analiz;      ///< "Analiz" tab
     QLabel *lbl_toplamgiris, *lbl_toplamcikis, *lbl_kalan, *lbl_bekleyen;
@@ -76,7 +78,6 @@ private:
 
     shell::Session& m_session;
     Messages& m_messages;
-    QTabWidget* m_cardTabs;
     std::unique_ptr<Dataset> m_in;
     std::unique_ptr<Dataset> m_out;
     std::unique_ptr<Dataset> m_warehouses;

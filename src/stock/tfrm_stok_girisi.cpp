@@ -257,8 +257,8 @@ void Tfrm_stok_girisi::buildForm()
     img_resim->setScaledContents(true);
     ledger->addWidget(img_resim, 0, 4, 4, 1);
 
-    // The card's ledger: the in and out grids under the card, its warehouse and analysis tabs.
-    ledgerView = new StockCardLedgerView(m_session, messages(), PageControl1, this);
+    // The card's ledger under the card: the in and out grids, the warehouses and the analysis.
+    ledgerView = new StockCardLedgerView(m_session, messages(), this);
     main->insertWidget(main->indexOf(panel) + 1, ledgerView, 1);
     ledgerView->deleteRow = [this](Direction side, qint64 key) { deleteLedgerRow(side, key); };
     ledgerView->goToDocument = [this](Direction side) { goToDocument(side); };
@@ -314,7 +314,8 @@ void Tfrm_stok_girisi::takeCommands()
     connect(YuruyenBakiye1, &QAction::triggered, this, [this] { YuruyenBakiye1Click(); });
     KalanStokGuncelle1 = tools->addAction(QStringLiteral("Kalan Stok Güncelle ve Kaydı Düzelt"));
     connect(KalanStokGuncelle1, &QAction::triggered, this, [this] { KalanStokGuncelle1Click(); });
-    QMenu* other = menuBar->addMenu(QStringLiteral("Diğer"));
+    // The frame's own "Diğer" menu.
+    QMenu* other = Diger1;
     YoneticiKodu1 = other->addAction(QStringLiteral("Yönetici Kodu"));
     connect(YoneticiKodu1, &QAction::triggered, this, [this] { YoneticiKodu1Click(); });
     StokHareketleriniKapat1 = other->addAction(QStringLiteral("Stok Hareketlerini Kapat"));

@@ -437,7 +437,7 @@ void TestStockCardTools::cardWindowThroughOpener()
         QCOMPARE(depots.asString(QStringLiteral("DEPO")), QStringLiteral("D1"));
         QCOMPARE(depots.value(QStringLiteral("KALAN")).toDouble(), 6.0);
         QCOMPARE(view.lbl_kalan->text(), QStringLiteral("11,00"));
-        card->PageControl1->setCurrentWidget(view.analiz);
+        view.tabs->setCurrentWidget(view.analiz);
         QCOMPARE(view.chartBars().at(0), (QList<std::pair<int, double>>{{2, 80.0}}));
         QCOMPARE(view.chartBars().at(1), (QList<std::pair<int, double>>{{1, 10.0}}));
 
