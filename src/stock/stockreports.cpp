@@ -54,7 +54,6 @@ const QString StockReports::kCurrencyAsk =
     QStringLiteral("Secili Kartların Para Birimini Değiştirmek İstiyor musunuz ? ");
 const QString StockReports::kCurrencyPreset = QStringLiteral("PARA BİRİMİ");
 const QString StockReports::kRecounted = QStringLiteral("Bakıye Güncelleme İslemi Başarı ile Bitirildi");
-const QString StockReports::kEmptyZeroed = QStringLiteral("Stok Harekette Boş Tutarlar 0 Yapıldı.");
 
 StockReports::StockReports(Database& db, Transaction& tr, shell::LoginContext ctx)
     : shell::ReportQuery(db, tr, ctx, [&ctx] {
@@ -263,16 +262,6 @@ shell::RecordOutcome StockReports::changeCurrency(const QList<qint64>& keys, con
     }
     unit.commit();
     return shell::RecordOutcome::ok();
-}
-
-void StockReports::zeroEmptyAmounts()
-{
-    UnitOfWork unit(m_tr);
-    for (const char* column :
-         {"GIRISMIKTAR", "GIRISIBIRIMFIYAT", "GIRISTUTAR", "CIKISMIKTAR", "CIKISBIRIMFIYAT", "CIKISTUTAR"})
-        Query::exec(m_db, m_tr,
-                    QStringLiteral("update stokhareketi set %1 = 0 where %1 is null").arg(QLatin1String(column)));
-    unit.commit();
 }
 
 }  // namespace nor::stock

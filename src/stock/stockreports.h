@@ -43,10 +43,6 @@ public:
     /// `PARABIRIMI`, by key, one unit of work. Refused for an empty code or
     /// the unchanged preset.
     shell::RecordOutcome changeCurrency(const QList<qint64>& keys, const QString& currency);
-
-    /// "Boş Tutarları 0 Yap": empty quantities, prices and amounts of the
-    /// company's ledger rows become 0, one unit of work.
-    void zeroEmptyAmounts();
 };
 
 }  // namespace nor::stock

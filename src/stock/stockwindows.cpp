@@ -12,6 +12,7 @@
 #include "tfrm_stokadi_arama.h"
 #include "tfrm_stokdetayliarama.h"
 #include "tfrm_stokhareketi_listesi.h"
+#include "tfrm_stokhareketrapor.h"
 #include "tfrm_stokrapor.h"
 
 namespace nor::stock {
@@ -87,6 +88,12 @@ void registerStockWindows(shell::ModuleOpener& opener, OpenDocuments& documents)
         QStringLiteral("Tfrm_demirbas"),
         [](const shell::ModuleRequest& r) -> QDialog* { return new Tfrm_demirbas(r.session, r.messages, r.parent); },
         QStringLiteral("demirbas"));
+    opener.registerWindow(
+        QStringLiteral("Tfrm_stokhareketrapor"),
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            return new Tfrm_stokhareketrapor(r.session, r.messages, r.parent);
+        },
+        QStringLiteral("stok hareket raporu"));
 }
 
 }  // namespace nor::stock

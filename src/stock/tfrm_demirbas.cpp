@@ -53,8 +53,8 @@ Tfrm_demirbas::Tfrm_demirbas(shell::Session& session, Messages& messages, QWidge
     cxGrid1->addFooterSummary(QStringLiteral("GIRISTUTARI"), SummaryKind::Sum, QStringLiteral("#,##0.00"));
 
     QMenu* tools = menuBar->addMenu(QStringLiteral("İşlemler"));
+    // Ctrl+E stays with the frame's own "Excele Aktar" of "Diğer".
     QAction* excel = tools->addAction(QStringLiteral("Excele Aktar "));
-    excel->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     connect(excel, &QAction::triggered, this, [this] { ExceleAktar1Click(); });
     connect(tools->addAction(QStringLiteral("Dışarıya Veri Aktar")), &QAction::triggered, this,
             [this] { DisariyaVeriAktar1Click(); });
@@ -65,7 +65,6 @@ Tfrm_demirbas::Tfrm_demirbas(shell::Session& session, Messages& messages, QWidge
     QAction* print = tools->addAction(QStringLiteral("Yazdır"));
     print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     connect(print, &QAction::triggered, this, [this] { Yazdir1Click(); });
-    addAction(excel);
     addAction(print);
 }
 

@@ -15,11 +15,13 @@
 #include "reportoutputs.h"
 #include "rowbuilders.h"
 #include "stockconsistency.h"
+#include "stockmovementreports.h"
 #include "stockreports.h"
 #include "stockwindows.h"
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "tfrm_demirbas.h"
+#include "tfrm_stokhareketrapor.h"
 #include "tfrm_stokrapor.h"
 #include "transaction.h"
 
@@ -107,6 +109,7 @@ struct Fixture {
                         t.folder() + QLatin1Char('/') + QLatin1String(file));
         test::grantRights(db, QStringLiteral("stok rapor"), shell::Rights::full());
         test::grantRights(db, QStringLiteral("demirbas"), shell::Rights::full());
+        test::grantRights(db, QStringLiteral("stok hareket raporu"), shell::Rights::full());
         registerStockWindows(opener, documents);
     }
 };
@@ -134,6 +137,7 @@ private slots:
     void movementCheck_data();
     void movementCheck();
     void fixedAssets();
+    void movementReportWindow();
 };
 
 void TestStockReports::stockReportCriteria_data()
@@ -245,7 +249,7 @@ void TestStockReports::currencyChangeAndZeroing()
     QCOMPARE(Query::scalar(f.db, f.tr, QStringLiteral("select count(*) from stok where parabirimi = 'USD'")).toInt(),
              1);
 
-    report.zeroEmptyAmounts();
+    StockMovementReports(f.db, f.tr, f.session.ctx).zeroEmptyAmounts();
     f.tr.rollbackRetaining();
     QCOMPARE(Query::scalar(f.db, f.tr,
                            QStringLiteral("select count(*) from stokhareketi where cikismiktar = 0 and "
@@ -346,6 +350,46 @@ void TestStockReports::fixedAssets()
     QCOMPARE(f.opener.open(QStringLiteral("Diğer/Demirbaş")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(shown);
     QCOMPARE(Query::scalar(f.db, f.tr, QStringLiteral("select sum(giristutari) from demirbas")).toDouble(), 1550.5);
+}
+
+void TestStockReports::movementReportWindow()
+{
+    // The menu opens the movement report; its totals and differences follow
+    // the listed rows; the check asks about the movement without a document
+    // line; the repair fills empty amounts.
+    Fixture f;
+    f.openers();
+    f.movement("S1", 10, 0, QStringLiteral("F1"));
+    f.movement("S1", 0, 4, QStringLiteral("F2"));
+    f.movement("S2", 7, 0, QStringLiteral("F3"), kOther);
+    f.invoiceLine("S1", 10, QStringLiteral("F1"));
+    Query::exec(f.db, f.tr,
+                QStringLiteral("update stokhareketi set giristutar = girismiktar * 3, cikistutar = "
+                               "cikismiktar * 5"));
+    f.tr.commitRetaining();
+    bool shown = false;
+    f.opener.setShower([&](QDialog& window) {
+        auto* w = qobject_cast<Tfrm_stokhareketrapor*>(&window);
+        QVERIFY(w);
+        shown = true;
+        w->FormShow();
+        QVERIFY(w->listele());
+        QCOMPARE(listed(w->listDataset(), "EVRAKNO"), (QStringList{"F1", "F2"}));
+        QCOMPARE(w->totals.value(QStringLiteral("Toplam Giriş Tutar"))->text(), QStringLiteral("30,00"));
+        QCOMPARE(w->totals.value(QStringLiteral("Toplam Çıkış Miktar"))->text(), QStringLiteral("4,00"));
+        QCOMPARE(w->totals.value(QStringLiteral("Fark Tutarı"))->text(), QStringLiteral("10,00"));
+        QCOMPARE(w->totals.value(QStringLiteral("Fark Miktarı"))->text(), QStringLiteral("6,00"));
+        f.messages.answers = {true};
+        QCOMPARE(w->StokHareketleriniKontrolEt1Click(), 1);
+        QVERIFY(f.messages.last().startsWith(QStringLiteral("UYARI 1 :   STOK NO=S1")));
+        w->BosTutarlari0Yap1Click();
+        QCOMPARE(f.messages.last(), StockMovementReports::kEmptyZeroed);
+    });
+    QCOMPARE(f.opener.open(QStringLiteral("Raporlar/Stok/Stok Hareket")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(shown);
+    QCOMPARE(Query::scalar(f.db, f.tr, QStringLiteral("select count(*) from stokhareketi where cikismiktar is null"))
+                 .toInt(),
+             0);
 }
 
 QTEST_MAIN(TestStockReports)
