@@ -13,6 +13,7 @@
 #include "tfrm_stokdetayliarama.h"
 #include "tfrm_stokhareketi_listesi.h"
 #include "tfrm_stokhareketrapor.h"
+#include "tfrm_stokhizligiris.h"
 #include "tfrm_stokrapor.h"
 
 namespace nor::stock {
@@ -94,6 +95,12 @@ void registerStockWindows(shell::ModuleOpener& opener, OpenDocuments& documents)
             return new Tfrm_stokhareketrapor(r.session, r.messages, r.parent);
         },
         QStringLiteral("stok hareket raporu"));
+    opener.registerWindow(
+        QStringLiteral("Tfrm_stokhizligiris"),
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            return new Tfrm_stokhizligiris(r.session, r.messages, r.parent);
+        },
+        QStringLiteral("stok hizli giris"));
 }
 
 }  // namespace nor::stock

@@ -14,6 +14,8 @@
 #include "reportdocument.h"
 #include "reportoutputs.h"
 #include "rowbuilders.h"
+#include "stockbulkprices.h"
+#include "stockcodechange.h"
 #include "stockconsistency.h"
 #include "stockmovementreports.h"
 #include "stockreports.h"
@@ -22,6 +24,7 @@
 #include "testlogin.h"
 #include "tfrm_demirbas.h"
 #include "tfrm_stokhareketrapor.h"
+#include "tfrm_stokhizligiris.h"
 #include "tfrm_stokrapor.h"
 #include "transaction.h"
 
@@ -110,6 +113,7 @@ struct Fixture {
         test::grantRights(db, QStringLiteral("stok rapor"), shell::Rights::full());
         test::grantRights(db, QStringLiteral("demirbas"), shell::Rights::full());
         test::grantRights(db, QStringLiteral("stok hareket raporu"), shell::Rights::full());
+        test::grantRights(db, QStringLiteral("stok hizli giris"), shell::Rights::full());
         registerStockWindows(opener, documents);
     }
 };
@@ -138,6 +142,9 @@ private slots:
     void movementCheck();
     void fixedAssets();
     void movementReportWindow();
+    void bulkPrices_data();
+    void bulkPrices();
+    void quickEntryWindow();
 };
 
 void TestStockReports::stockReportCriteria_data()
@@ -390,6 +397,93 @@ void TestStockReports::movementReportWindow()
     QCOMPARE(Query::scalar(f.db, f.tr, QStringLiteral("select count(*) from stokhareketi where cikismiktar is null"))
                  .toInt(),
              0);
+}
+
+void TestStockReports::bulkPrices_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("op");  // -1: a copy
+    QTest::addColumn<double>("operand");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<double>("expected");  // ALISFIYATI1 / SATISFIYATI1 of the card priced 12.75
+    QTest::newRow("copy with one decimal, halves away") << "SATISFIYATI1"
+                                                        << "ALISFIYATI1" << -1 << 0.0 << "#.0" << 12.8;
+    QTest::newRow("copy as it is") << "SATISFIYATI1"
+                                   << "ALISFIYATI1" << -1 << 0.0 << "" << 12.75;
+    QTest::newRow("multiply 1.18") << "SATISFIYATI1"
+                                   << "SATISFIYATI1" << int(PriceOperation::Multiply) << 1.18 << "#.00" << 15.05;
+    QTest::newRow("subtract") << "SATISFIYATI1"
+                              << "SATISFIYATI1" << int(PriceOperation::Subtract) << 0.75 << "#.00" << 12.0;
+}
+
+void TestStockReports::bulkPrices()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, target);
+    QFETCH(int, op);
+    QFETCH(double, operand);
+    QFETCH(QString, format);
+    QFETCH(double, expected);
+    Fixture f;
+    f.card({"A1", "ACME", 0, 0, 12.75});
+    f.card({.code = "Z1", .brand = "ACME", .price = 12.75, .company = kOther});
+    const QList<qint64> keys = {
+        Query::scalar(f.db, f.tr, QStringLiteral("select kayit_no from stok where stokno = 'A1'")).toLongLong(),
+        Query::scalar(f.db, f.tr, QStringLiteral("select kayit_no from stok where stokno = 'Z1'")).toLongLong()};
+    StockBulkPrices prices(f.db, f.tr, kCompany);
+    const int decimals = StockBulkPrices::decimalsOf(format);
+    const shell::RecordOutcome outcome = op < 0 ? prices.copy(keys, source, target, decimals)
+                                                : prices.apply(keys, target, PriceOperation(op), operand, decimals);
+    QVERIFY(outcome.done());
+    f.tr.rollbackRetaining();
+    const auto price = [&f, &target](const char* code) {
+        return Query::scalar(f.db, f.tr, QStringLiteral("select %1 from stok where stokno = :c").arg(target),
+                             {{QStringLiteral("c"), QString::fromLatin1(code)}})
+            .toDouble();
+    };
+    QVERIFY(qFuzzyCompare(price("A1"), expected));
+    // The card of another company is never touched, even by its key.
+    QCOMPARE(price("Z1"), target == QLatin1String("ALISFIYATI1") ? 12.75 / 2 : 12.75);
+    QVERIFY(!prices.apply(keys, target, PriceOperation::Divide, 0).done());
+    QVERIFY(!prices.copy(keys, QStringLiteral("KALANSTOKMIKTARI"), target).done());
+}
+
+void TestStockReports::quickEntryWindow()
+{
+    // The menu opens the quick entry; the listed cards' prices move in one
+    // run; the code change refuses a code in use and merges no ledgers.
+    Fixture f;
+    f.openers();
+    f.card({"A1", "ACME", 0, 0, 10});
+    f.card({"A2", "ACME", 0, 0, 20});
+    f.card({"B1", "OTHER", 0, 0, 30});
+    f.movement("A1", 5, 0);
+    f.movement("B1", 3, 0);
+    bool shown = false;
+    f.opener.setShower([&](QDialog& window) {
+        auto* w = qobject_cast<Tfrm_stokhizligiris*>(&window);
+        QVERIFY(w);
+        shown = true;
+        w->FormShow();
+        w->edits.value(QStringLiteral("edt_marka"))->setText(QStringLiteral("ACME"));
+        QVERIFY(w->listele());
+        QCOMPARE(listed(w->listDataset()), (QStringList{"A1", "A2"}));
+        w->ComboBox3->setCurrentText(QStringLiteral("SatisFiyati1"));
+        w->ComboBox4->setCurrentText(QStringLiteral("ÇARP"));
+        w->Edit1->setText(QStringLiteral("1,18"));
+        QVERIFY(w->BitBtn3Click());
+        w->inputText = [](const QString&, const QString&, const QString&) {
+            return std::optional<QString>(QStringLiteral("B1"));
+        };
+        QVERIFY(!w->StokKodunuDegistir1Click());
+        QCOMPARE(f.messages.last(), StockCodeChange::kCodeExists);
+    });
+    QCOMPARE(f.opener.open(QStringLiteral("Raporlar/Stok/Stok Hızlı Girişi")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(shown);
+    QCOMPARE(Query::scalar(f.db, f.tr, QStringLiteral("select sum(satisfiyati1) from stok")).toDouble(), 65.4);
+    QCOMPARE(Query::scalar(f.db, f.tr, QStringLiteral("select count(*) from stokhareketi where stokno = 'B1'")).toInt(),
+             1);
 }
 
 QTEST_MAIN(TestStockReports)

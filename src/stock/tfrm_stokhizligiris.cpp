@@ -1,0 +1,268 @@
+#include "tfrm_stokhizligiris.h"
+
+#include "database.h"
+#include "dataset.h"
+#include "messages.h"
+#include "reportquery.h"
+#include "stockbulkprices.h"
+#include "stockcodechange.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace nor::stock {
+
+namespace {
+
+const QStringList kPriceItems = {"SatisFiyati1", "SatisFiyati2", "SatisFiyati3", "SatisFiyati4", "SatisFiyati5",
+                                 "AlisFiyati1",  "AlisFiyati2",  "AlisFiyati3",  "AlisFiyati4",  "AlisFiyati5"};
+
+const QString kAll = QStringLiteral("Sol Tabloda Listelenen Stok Kartlarının Hepsini ");
+
+}  // namespace
+
+shell::ReportDefinition Tfrm_stokhizligiris::definition()
+{
+    using shell::criteria::text;
+    shell::ReportDefinition d;
+    d.title = QStringLiteral("Stok Hızlı Girişi");
+    d.objectName = QStringLiteral("Tfrm_stokhizligiris");
+    d.table = QStringLiteral("STOK");
+    d.keyField = QStringLiteral("KAYIT_NO");
+    d.criteria = {text("edt_stokno1", "Stok Kodu", "STOKNO", ">="),
+                  text("edt_stokno2", "", "STOKNO", "<="),
+                  text("edt_malzemeadi", "Malzeme Adı", "MALZEMEADI"),
+                  text("edt_kodno", "Kod No", "KODNO"),
+                  text("edt_marka", "Marka", "MARKA"),
+                  text("edt_grupkodu", "Grup Kodu", "GRUPKODU"),
+                  text("edt_aciklama", "Acıklama", "ACIKLAMA"),
+                  text("edt_ambalajsekli", "Amb.Şekli", "AMBALAJSEKLI"),
+                  text("edt_depolamayeri", "Depo", "DEPOLAMAYERI")};
+    d.columns = {{QStringLiteral("STOKNO"), QStringLiteral("Stok No"), QString()},
+                 {QStringLiteral("MALZEMEADI"), QStringLiteral("Stok Adı"), QString()},
+                 {QStringLiteral("MARKA"), QStringLiteral("MARKA"), QString()},
+                 {QStringLiteral("URETICI"), QStringLiteral("URETICI"), QString()},
+                 {QStringLiteral("KODNO"), QStringLiteral("KODNO"), QString()},
+                 {QStringLiteral("OZELKOD1"), QStringLiteral("Ozel kod1"), QString()},
+                 {QStringLiteral("OZELKOD2"), QStringLiteral("Ozel kod2"), QString()},
+                 {QStringLiteral("ACIKLAMA"), QStringLiteral("ACIKLAMA"), QString()}};
+    for (const QString& p : StockBulkPrices::priceColumns()) d.columns.append({p, p, QStringLiteral("#,##0.00##")});
+    d.sortColumns = {"Stokno", "Malzemeadi", "Marka", "Grupkodu", "Kodno"};
+    d.layouts = {};
+    return d;
+}
+
+Tfrm_stokhizligiris::Tfrm_stokhizligiris(shell::Session& session, Messages& messages, QWidget* parent)
+    : shell::ReportWindow(
+          session, messages,
+          std::make_unique<shell::ReportQuery>(session.db, session.db.defaultTransaction(), session.ctx, definition()),
+          parent)
+{
+    auto* panelBox = new QGridLayout;
+    const auto combo = [this](const QStringList& items, const QString& current) {
+        auto* c = new QComboBox(this);
+        c->addItems(items);
+        c->setEditable(true);
+        c->setCurrentText(current);
+        return c;
+    };
+    ComboBox1 = combo(QStringList{QString()} + kPriceItems, QString());
+    ComboBox2 = combo(QStringList{QString()} + kPriceItems, QString());
+    ComboBox3 = combo(QStringList{QString()} + kPriceItems, QString());
+    ComboBox4 = combo({QStringLiteral("ÇARP"), QStringLiteral("BÖL"), QStringLiteral("TOPLA"), QStringLiteral("ÇIKAR")},
+                      QStringLiteral("ÇARP"));
+    ComboBox5 = combo({QStringLiteral("#.0"), QStringLiteral("#.00"), QStringLiteral("#.000"), QStringLiteral("#.0000"),
+                       QStringLiteral("#.00000")},
+                      QStringLiteral("#.00"));
+    Edit1 = new QLineEdit(QStringLiteral("1"), this);
+    auto* transfer = new QPushButton(QStringLiteral("Evet"), this);
+    auto* arithmetic = new QPushButton(QStringLiteral("Evet"), this);
+    panelBox->addWidget(new QLabel(QStringLiteral("Fiyat Aktarma"), this), 0, 0);
+    panelBox->addWidget(ComboBox1, 0, 1);
+    panelBox->addWidget(new QLabel(QStringLiteral("' deki Fiyatları"), this), 0, 2);
+    panelBox->addWidget(ComboBox2, 0, 3);
+    panelBox->addWidget(new QLabel(QStringLiteral("' a Aktar"), this), 0, 4);
+    panelBox->addWidget(transfer, 0, 5);
+    panelBox->addWidget(new QLabel(QStringLiteral("Fiyatta Dört İşlem"), this), 1, 0);
+    panelBox->addWidget(ComboBox3, 1, 1);
+    panelBox->addWidget(ComboBox4, 1, 2);
+    panelBox->addWidget(Edit1, 1, 3);
+    panelBox->addWidget(arithmetic, 1, 5);
+    panelBox->addWidget(new QLabel(QStringLiteral("Tutar Formatı"), this), 2, 0);
+    panelBox->addWidget(ComboBox5, 2, 1);
+    body()->addLayout(panelBox);
+    connect(transfer, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    connect(arithmetic, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+
+    QMenu* bulk = menuBar->addMenu(QStringLiteral("   Toplu Fiyat Değiştirme   "));
+    const auto copyItem = [this, bulk](const char* caption, const char* source, const char* target,
+                                       const char* question) {
+        const QString s = QString::fromLatin1(source), t = QString::fromLatin1(target);
+        const QString q = kAll + QString::fromUtf8(question);
+        addCommand(bulk, QString::fromUtf8(caption), [this, s, t, q] { copyRun(s, t, q); });
+    };
+    copyItem("2.Satış Fiyatını 3.Satış Fiyatı Yap", "SATISFIYATI2", "SATISFIYATI3",
+             "2.Satış Fiyatını 3.Satış Fiyatı Olarak Değiştirmek İstiyormusunuz ");
+    copyItem("1.Satış Fiyatını 2.Satış Fiyatı Yap", "SATISFIYATI1", "SATISFIYATI2",
+             "1.Satış Fiyatını 2.Satış Fiyatı Olarak Değiştirmek İstiyormusunuz ");
+    copyItem("2.Alış Fiyatını 3.Alış Fiyatı Yap", "ALISFIYATI2", "ALISFIYATI3",
+             "2.Alış Fiyatını 3.Alış Fiyatı Olarak Değiştirmek İstiyormusunuz ");
+    copyItem("1.Alış Fiyatını 2.Alış Fiyatı Yap", "ALISFIYATI1", "ALISFIYATI2",
+             "1.Alış Fiyatını 2.Alış Fiyatı Olarak Değiştirmek İstiyormusunuz ");
+    copyItem("1.Alış Fiyatını 1.Satış Fiyati Yap", "ALISFIYATI1", "SATISFIYATI1",
+             "1.Alış Fiyatını 1.Satış Fiyatı Olarak Değiştirmek İstiyormusunuz ");
+    addCommand(bulk, QStringLiteral("1.Satış Fiyatını Ayarla"), [this] {
+        factorRun(QStringLiteral("SATISFIYATI1"),
+                  QStringLiteral("Gireceğiniz Değer İle 1.satış Fiyatı Carpılacaktır.Devam Etmek İstiyormusunuz "));
+    });
+    addCommand(bulk, QStringLiteral("1.Alış Fiyatını Ayarla"), [this] {
+        factorRun(QStringLiteral("ALISFIYATI1"),
+                  QStringLiteral("Gireceğiniz Değer İle 1.Alış Fiyatı Carpılacaktır.Devam Etmek İstiyormusunuz "));
+    });
+    QMenu* tools = menuBar->addMenu(QStringLiteral("İşlemler"));
+    addCommand(tools, QStringLiteral("Stok Kodunu Değiştir"), [this] { StokKodunuDegistir1Click(); });
+    addCommand(
+        nullptr, QStringLiteral("   Kapat"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_K));
+}
+
+Tfrm_stokhizligiris::~Tfrm_stokhizligiris() = default;
+
+QList<qint64> Tfrm_stokhizligiris::listedKeys()
+{
+    QList<qint64> keys;
+    Dataset& list = listDataset();
+    if (!list.isOpen()) return keys;
+    list.fetchAll();
+    const int key = list.fieldIndex(QStringLiteral("KAYIT_NO"));
+    for (int r = 0; r < list.rowCount(); ++r) keys << list.value(r, key).toLongLong();
+    return keys;
+}
+
+std::optional<QString> Tfrm_stokhizligiris::ask(const QString& caption, const QString& preset)
+{
+    if (inputText) return inputText(caption, QStringLiteral("Prompt"), preset);
+    bool ok = false;
+    const QString answer =
+        QInputDialog::getText(this, caption, QStringLiteral("Prompt"), QLineEdit::Normal, preset, &ok);
+    return ok ? std::optional<QString>(answer) : std::nullopt;
+}
+
+bool Tfrm_stokhizligiris::finish(const shell::RecordOutcome& outcome)
+{
+    if (!outcome.done()) {
+        if (!outcome.message.isEmpty()) messages().warning(outcome.message);
+        return false;
+    }
+    if (!outcome.message.isEmpty()) messages().information(outcome.message);
+    listDataset().refresh();
+    return true;
+}
+
+bool Tfrm_stokhizligiris::copyRun(const QString& source, const QString& target, const QString& question)
+{
+    if (!messages().question(question)) return false;
+    shell::RecordOutcome outcome;
+    if (!guarded([&] {
+            outcome = StockBulkPrices(session().db, session().db.defaultTransaction(), session().ctx.aktifsirketkodu)
+                          .copy(listedKeys(), source, target);
+        }))
+        return false;
+    return finish(outcome);
+}
+
+bool Tfrm_stokhizligiris::factorRun(const QString& target, const QString& question)
+{
+    if (!messages().question(question)) return false;
+    // A cancelled prompt keeps the default factor 1.
+    const QString typed = ask(QStringLiteral("Bir Değer Girin"), QStringLiteral("1")).value_or(QStringLiteral("1"));
+    bool ok = false;
+    const double factor = QLocale(QLocale::Turkish).toDouble(typed.trimmed(), &ok);
+    const double plain = ok ? factor : typed.trimmed().toDouble(&ok);
+    if (!ok) {
+        messages().warning(QStringLiteral("Geçerli bir sayı giriniz"));
+        return false;
+    }
+    shell::RecordOutcome outcome;
+    if (!guarded([&] {
+            outcome = StockBulkPrices(session().db, session().db.defaultTransaction(), session().ctx.aktifsirketkodu)
+                          .apply(listedKeys(), target, PriceOperation::Multiply, plain);
+        }))
+        return false;
+    return finish(outcome);
+}
+
+bool Tfrm_stokhizligiris::BitBtn2Click()
+{
+    const QString source = ComboBox1->currentText().trimmed();
+    const QString target = ComboBox2->currentText().trimmed();
+    if (source.isEmpty() || target.isEmpty()) {
+        messages().warning(QStringLiteral("Fiyatlandırmak İçin Kaynak ve Hedef Alanları Secmelisiniz"));
+        return false;
+    }
+    if (!messages().question(kAll + target + QStringLiteral("  Fiyatını  ") + source +
+                             QStringLiteral(" Olarak Değiştirmek İstiyormusunuz ")))
+        return false;
+    shell::RecordOutcome outcome;
+    if (!guarded([&] {
+            outcome = StockBulkPrices(session().db, session().db.defaultTransaction(), session().ctx.aktifsirketkodu)
+                          .copy(listedKeys(), source, target, StockBulkPrices::decimalsOf(ComboBox5->currentText()));
+        }))
+        return false;
+    return finish(outcome);
+}
+
+bool Tfrm_stokhizligiris::BitBtn3Click()
+{
+    const QString target = ComboBox3->currentText().trimmed();
+    const QString op = ComboBox4->currentText().trimmed();
+    const QString parameter = Edit1->text().trimmed();
+    if (target.isEmpty() || op.isEmpty() || parameter.isEmpty()) {
+        messages().warning(QStringLiteral("Fiyatlandırmak İçin Hedef,İşlem Türü ve Parametre Alanları Dolu Olmalıdır"));
+        return false;
+    }
+    bool ok = false;
+    double x = QLocale(QLocale::Turkish).toDouble(parameter, &ok);
+    if (!ok) x = parameter.toDouble(&ok);
+    const QStringList ops = {QStringLiteral("ÇARP"), QStringLiteral("BÖL"), QStringLiteral("TOPLA"),
+                             QStringLiteral("ÇIKAR")};
+    if (!ok || !ops.contains(op)) {
+        messages().warning(QStringLiteral("Geçerli bir sayı giriniz"));
+        return false;
+    }
+    if (!messages().question(QStringLiteral(
+            "Sol Tabloda Listelenen Stok Kartlarının Fiyatlarını Toplu Olarak Değiştirmek İstiyormusunuz ")))
+        return false;
+    shell::RecordOutcome outcome;
+    if (!guarded([&] {
+            outcome = StockBulkPrices(session().db, session().db.defaultTransaction(), session().ctx.aktifsirketkodu)
+                          .apply(listedKeys(), target, static_cast<PriceOperation>(ops.indexOf(op)), x,
+                                 StockBulkPrices::decimalsOf(ComboBox5->currentText()));
+        }))
+        return false;
+    return finish(outcome);
+}
+
+bool Tfrm_stokhizligiris::StokKodunuDegistir1Click()
+{
+    Dataset& list = listDataset();
+    if (!list.isOpen() || list.isEmpty() || list.currentRow() < 0) return false;
+    const QString old = list.asString(QStringLiteral("STOKNO"));
+    const std::optional<QString> typed = ask(StockCodeChange::kInputCaption, old);
+    if (!typed) return false;
+    shell::RecordOutcome outcome;
+    if (!guarded([&] {
+            outcome = StockCodeChange(session().db, session().db.defaultTransaction(), session().ctx.aktifsirketkodu)
+                          .rename(list.value(QStringLiteral("KAYIT_NO")).toLongLong(), old, *typed);
+        }))
+        return false;
+    return finish(outcome);
+}
+
+}  // namespace nor::stock

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "recordoutcome.h"
+#include "reportwindow.h"
+
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QLineEdit;
+
+namespace nor::stock {
+
+/// @brief "Stok Hızlı Girişi": the company's cards of the criteria and the
+/// bulk price runs over all of them (the copies of "Toplu Fiyat
+/// Değiştirme", the factors, "Fiyat Aktarma", "Fiyatta Dört İşlem"), and
+/// the code change of the current card, which refuses a code already in
+/// use.
+class Tfrm_stokhizligiris : public shell::ReportWindow {
+    Q_OBJECT
+public:
+    Tfrm_stokhizligiris(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
+    ~Tfrm_stokhizligiris() override;
+
+    [[nodiscard]] static shell::ReportDefinition definition();
+
+    /// The input boxes (caption, prompt, preset); nullopt: cancelled.
+    std::function<std::optional<QString>(const QString&, const QString&, const QString&)> inputText;
+
+    /// A copy run of the menu: target := source over the listed cards.
+    bool copyRun(const QString& source, const QString& target, const QString& question);
+    /// "1.Satış Fiyatını Ayarla" / "1.Alış Fiyatını Ayarla".
+    bool factorRun(const QString& target, const QString& question);
+    /// "Fiyat Aktarma" / "Evet".
+    bool BitBtn2Click();
+    /// "Fiyatta Dört İşlem" / "Evet".
+    bool BitBtn3Click();
+    /// "Stok Kodunu Değiştir": the current card's new code, carried everywhere.
+    bool StokKodunuDegistir1Click();
+
+    QComboBox *ComboBox1, *ComboBox2, *ComboBox3, *ComboBox4, *ComboBox5;
+    QLineEdit* Edit1;
+
+private:
+    [[nodiscard]] QList<qint64> listedKeys();
+    [[nodiscard]] std::optional<QString> ask(const QString& caption, const QString& preset);
+    bool finish(const shell::RecordOutcome& outcome);
+};
+
+}  // namespace nor::stock
