@@ -125,6 +125,18 @@ private:
     QList<QWidget*> m_driven;
 };
 
+/// Closes a driven window however its drive ends (a failed check returns
+/// early), so the program's modal loop never waits for a window left open.
+struct CloseAtEnd {
+    QWidget* window;
+    std::function<void()> before;
+    ~CloseAtEnd()
+    {
+        if (before) before();
+        window->close();
+    }
+};
+
 /// Types into whatever has the focus, as a user at the keyboard: "\n" is Enter.
 void type(const QString& keys)
 {
@@ -217,6 +229,8 @@ void TestAccountCardRoads::cardShowsTheBalanceAnInvoiceItOpenedLeft()
     double after = -1;
     QString balanceColumn;
     driver.on<invoicing::Tfrm_fatura>([&](invoicing::Tfrm_fatura& w) {
+        // The close asks nothing more of a saved invoice; a stopped one is left unsaved.
+        const CloseAtEnd close{&w, [&] { p.messages.answers = {false, false}; }};
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QCOMPARE(w.controller().header().CARIKOD, QStringLiteral("C1"));
@@ -225,10 +239,9 @@ void TestAccountCardRoads::cardShowsTheBalanceAnInvoiceItOpenedLeft()
         type(QStringLiteral("STK1\n2\n10\n"));
         p.messages.answers = {true};
         QVERIFY(w.btn_kaydetClick());
-        p.messages.answers = {false, false};
-        w.close();
     });
     driver.on<accounts::Tfrm_firma_girisi>([&](accounts::Tfrm_firma_girisi& card) {
+        const CloseAtEnd close{&card, {}};
         Dataset& ds = card.dataset();
         QVERIFY(ds.locate(QStringLiteral("CARIKOD"), QStringLiteral("C1")));
         before = ds.value(QStringLiteral("BAKIYE")).toDouble();
@@ -237,7 +250,6 @@ void TestAccountCardRoads::cardShowsTheBalanceAnInvoiceItOpenedLeft()
         newInvoice->trigger();  // runs the invoice window to its close
         after = ds.value(QStringLiteral("BAKIYE")).toDouble();
         balanceColumn = ds.value(QStringLiteral("CARIKOD")).toString();
-        card.close();
     });
     QCOMPARE(p.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_firma_girisi"))),
              shell::ModuleOpener::Outcome::Opened);
