@@ -1198,6 +1198,7 @@ void Tfrm_fatura::refresh()
     if (!m_ctl.statusText().isEmpty()) statusBar->showMessage(m_ctl.statusText());
     refreshCurrencyTotals();
     refreshExtra();
+    refreshShownTab();
     applyLinks();
     m_refreshing = false;
 }

@@ -572,6 +572,7 @@ private:
     void buildSideControls(QBoxLayout* linesRow);
     void buildTabPages();
     [[nodiscard]] SideListContext sideContext() const;
+    void refreshShownTab();
     QBoxLayout* m_linesRow = nullptr;
     std::unique_ptr<SidePanel> m_side;
     QHash<int, QWidget*> m_tabPages;  ///< the lower tabs' pages by `InvoiceTab`

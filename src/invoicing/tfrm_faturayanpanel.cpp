@@ -153,7 +153,6 @@ bool Tfrm_fatura::sideListDblClick(int datasetRow)
     if (m_side->shown == SideList::Stok) {
         // A line of the stock as its card gives it, at the price column chosen.
         added = m_ctl.addQuickProductLine(list.asString(QStringLiteral("STOKNO")));
-        if (added) statusBar->showMessage(m_ctl.lastStockTexts().join(QStringLiteral("   ")));
     } else if (m_side->shown == SideList::SonFaturaHareketleri) {
         InvoiceLine from;
         const auto text = [&list](const char* field) { return list.asString(QString::fromLatin1(field)); };
@@ -174,8 +173,11 @@ bool Tfrm_fatura::sideListDblClick(int datasetRow)
         from.MARKA = text("MARKA");
         added = m_ctl.addLineLike(from);
     }
-    if (added) refresh();
-    return added;
+    if (!added) return false;
+    refresh();
+    // The stock's balance, prices and name in the status bar.
+    if (m_side->shown == SideList::Stok) statusBar->showMessage(m_ctl.lastStockTexts().join(QStringLiteral("   ")));
+    return true;
 }
 
 void Tfrm_fatura::buildTabPages()
@@ -206,6 +208,8 @@ bool Tfrm_fatura::showTab(InvoiceTab tab)
         grid->setMessages(&messages());
         grid->setDataset(m_tabLists.back().get());
         grid->setProperty("listIndex", static_cast<int>(m_tabLists.size()) - 1);
+        // The lines keep the window's height: a tab shows a few rows and scrolls.
+        grid->setMaximumHeight(140);
         layout->addWidget(grid);
         m_tabGrids.insert(index, grid);
         if (tab == InvoiceTab::TumFaturalar)
@@ -223,11 +227,30 @@ bool Tfrm_fatura::showTab(InvoiceTab tab)
         }
     }
     Dataset& list = *m_tabLists.at(grid->property("listIndex").toInt());
+    const SideListContext c = sideContext();
+    grid->setProperty("readFor", QStringLiteral("%1|%2|%3").arg(c.invoiceKey).arg(c.account).arg(c.open));
     // "Tüm Faturalar" is read once while the window is open.
     if (tab == InvoiceTab::TumFaturalar && m_allInvoicesRead) return true;
-    const bool ok = readList(list, InvoiceSideLists::tab(tab, sideContext()), messages());
+    const bool ok = readList(list, InvoiceSideLists::tab(tab, c), messages());
     if (tab == InvoiceTab::TumFaturalar) m_allInvoicesRead = ok;
+    // Sums show as amounts.
+    for (const char* field : {"KDVTUTARI", "NETTUTAR", "BURUTTUTAR", "TOPLAMTUTAR", "FIYAT", "TOPLAMBORC",
+                              "TOPLAMALACAK", "BAKIYE", "GENELTOPLAM"})
+        if (list.isOpen() && list.hasField(QString::fromLatin1(field)))
+            list.setDisplayFormat(QString::fromLatin1(field), QStringLiteral("#,##0.00"));
     return ok;
+}
+
+void Tfrm_fatura::refreshShownTab()
+{
+    // The tab in view follows the invoice shown: another invoice, account or
+    // state reads it again; the same one is left as read.
+    const int tab = m_tabPages.key(PageControl2->currentWidget(), -1);
+    DataGrid* grid = m_tabGrids.value(tab);
+    if (!grid || static_cast<InvoiceTab>(tab) == InvoiceTab::TumFaturalar) return;
+    const SideListContext c = sideContext();
+    if (grid->property("readFor").toString() != QStringLiteral("%1|%2|%3").arg(c.invoiceKey).arg(c.account).arg(c.open))
+        showTab(static_cast<InvoiceTab>(tab));
 }
 
 bool Tfrm_fatura::TumFaturalarDblClick(int datasetRow)

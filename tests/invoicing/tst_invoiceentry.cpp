@@ -1426,8 +1426,10 @@ void TestInvoiceEntry::sidePanelAndLowerTabs()
         Dataset& balance = shown(InvoiceTab::BakiyeDurumu);
         QCOMPARE(balance.rowCount(), 1);
         QCOMPARE(kurus(balance.asDouble(QStringLiteral("BAKIYE"))), kurus(firstTotal + secondTotal));
+        // The tab in view follows the invoice: "Değiştir" reads it again.
+        shown(InvoiceTab::GruplanmisHareketler);
         QVERIFY(w.btn_degistirClick());
-        Dataset& grouped = shown(InvoiceTab::GruplanmisHareketler);
+        Dataset& grouped = *w.tabGrid(InvoiceTab::GruplanmisHareketler)->dataset();
         QCOMPARE(grouped.rowCount(), 1);
         QCOMPARE(grouped.asString(QStringLiteral("STOKKODU")), QStringLiteral("STK2"));
         // "Tüm Faturalar", newest first: a double click moves only a locked window.
