@@ -72,6 +72,110 @@ bool InvoicePriceTools::iskonto2Uygula()
     return true;
 }
 
+int InvoicePriceTools::bulkChange(BulkChange change, int row)
+{
+    if (!m_ctl.hasInvoice() || !m_ctl.isOpenForEntry() || !inputText) return 0;
+    const QList<InvoiceLine>& lines = m_ctl.invoice().lines;
+    const InvoiceLine current = row >= 0 && row < lines.size() ? lines.at(row) : InvoiceLine{};
+    const QString rateBox = QStringLiteral(" O R A N  ");
+    QString caption = QStringLiteral("Tüm Hareketlerde Uygulanacak İskonto Oranını Giriniz");
+    QString prompt = rateBox;
+    QString proposal = QStringLiteral("0");
+    switch (change) {
+        case BulkChange::Iskonto1:
+        case BulkChange::FiyatArtir:
+            if (change == BulkChange::FiyatArtir)
+                caption = QStringLiteral("Tüm Hareketlerde Uygulanacak Kar Oranını Giriniz");
+            break;
+        case BulkChange::Kdv:
+            caption = QStringLiteral("Tüm Hareketlerde Uygulanacak KDV Oranı Giriniz");
+            prompt = QStringLiteral(" K D V  ");
+            break;
+        case BulkChange::UsdKuru:
+        case BulkChange::EuroKuru:
+            caption = change == BulkChange::UsdKuru ? QStringLiteral("Tüm Hareketlerde Uygulanacak Dolar Kuru Giriniz")
+                                                    : QStringLiteral("Tüm Hareketlerde Uygulanacak Euro Kuru Giriniz");
+            prompt = QStringLiteral(" K U R  ");
+            proposal = QStringLiteral("1");
+            break;
+        case BulkChange::MarkaIskonto:
+            caption = current.MARKA + QStringLiteral(" Markalı Hareketlerde Uygulanacak İskonto Oranını Giriniz");
+            break;
+        case BulkChange::GrupIskonto:
+            caption = current.GRUPKODU + QStringLiteral(" Grup Kodlu Hareketlerde Uygulanacak İskonto Oranını Giriniz");
+            break;
+        case BulkChange::MarkaGrupIskonto:
+            caption = current.MARKA + QStringLiteral(" Marka ile ") + current.GRUPKODU +
+                      QStringLiteral(" Grup Kodlu Hareketlerde Uygulanacak İskonto Oranını Giriniz");
+            break;
+    }
+    const std::optional<QString> answer = inputText(caption, prompt, proposal);
+    if (!answer) return 0;
+    const QString typed = answer->trimmed().isEmpty() ? proposal : *answer;
+    const std::optional<double> value = shell::typedinput::number(typed, m_messages, proposal.toDouble());
+    if (!value) return 0;
+    const auto concerns = [&](const InvoiceLine& l) {
+        switch (change) {
+            case BulkChange::UsdKuru:
+                return l.PARABIRIMI == QLatin1String("USD");
+            case BulkChange::EuroKuru:
+                return l.PARABIRIMI == QLatin1String("EURO");
+            case BulkChange::MarkaIskonto:
+                return l.MARKA == current.MARKA;
+            case BulkChange::GrupIskonto:
+                return l.GRUPKODU == current.GRUPKODU;
+            case BulkChange::MarkaGrupIskonto:
+                return l.MARKA == current.MARKA && l.GRUPKODU == current.GRUPKODU;
+            default:
+                return true;
+        }
+    };
+    const double v = *value;
+    int changed = 0;
+    for (int i = 0; i < m_ctl.invoice().lines.size(); ++i) {
+        if (!concerns(m_ctl.invoice().lines.at(i))) continue;
+        // Each line goes through the line checks and arithmetic; a refused line stops the run.
+        const bool ok = m_ctl.changeLine(i, [change, v](InvoiceLine& l) {
+            switch (change) {
+                case BulkChange::Kdv:
+                    l.KDVORANI = v;
+                    break;
+                case BulkChange::UsdKuru:
+                case BulkChange::EuroKuru:
+                    l.DOVIZKURU = v;
+                    break;
+                case BulkChange::FiyatArtir:
+                    l.TUTAR = (v + 100.0) / 100.0 * l.TUTAR;
+                    break;
+                default:
+                    l.ISKONTOORANI = v;
+                    break;
+            }
+        });
+        if (!ok) break;
+        ++changed;
+    }
+    return changed;
+}
+
+int InvoicePriceTools::grubaIskontoKopyala(int row)
+{
+    const QList<InvoiceLine>& lines = m_ctl.invoice().lines;
+    if (!m_ctl.hasInvoice() || row < 0 || row >= lines.size()) return 0;
+    const QString group = lines.at(row).GRUPKODU;
+    const double rate = lines.at(row).ISKONTOORANI;
+    if (!m_messages.question(group +
+                             QStringLiteral(" Grubuna Ait Tüm Kayıtlarının İskonto Oranlarını Değiştirmek İstiyor "
+                                            "musunuz ? ")))
+        return 0;
+    int changed = 0;
+    for (int i = 0; i < m_ctl.invoice().lines.size(); ++i)
+        if (m_ctl.invoice().lines.at(i).GRUPKODU == group &&
+            m_ctl.changeLine(i, [rate](InvoiceLine& l) { l.ISKONTOORANI = rate; }))
+            ++changed;
+    return changed;
+}
+
 bool InvoicePriceTools::paraBiriminiDegistir()
 {
     if (!m_ctl.hasInvoice() || !m_ctl.isOpenForEntry() || !inputText) return false;

@@ -42,6 +42,26 @@ public:
 
     /// "İskonto 2 Uygula": every line's second discount; an empty answer is 0.
     bool iskonto2Uygula();
+    /// The commands of "Özel İşlemler" that write one value into many lines.
+    enum class BulkChange {
+        Iskonto1,          ///< "İskonto 1 Uygula": every line's first discount
+        Kdv,               ///< "Kdv Uygula": every line's VAT rate
+        UsdKuru,           ///< "USD Kuru Uygula": the rate of the "USD" lines
+        EuroKuru,          ///< "Euro Kuru Uygula": the rate of the "EURO" lines
+        MarkaIskonto,      ///< "Markaya Göre İskonto Uygula": lines of the current line's brand
+        GrupIskonto,       ///< "Grup Koduna Göre İskonto Uygula": lines of its group code
+        MarkaGrupIskonto,  ///< "Marka ve Grup Koduna Göre İskonto Uygula": of both
+        FiyatArtir,        ///< "Fiyatları % Olarak Artır": every price raised by the rate
+    };
+    /// The value asked (its box's caption, prompt and proposal, the current
+    /// line `row` naming brand and group), written into the lines it concerns;
+    /// an empty answer is the proposal, a cancelled box or a text that is no
+    /// number changes nothing. The number of lines changed.
+    int bulkChange(BulkChange change, int row);
+    /// "Markaya Göre Toplu İskonto Değiştirme": after the question, every line
+    /// of the current line's group code takes its first discount. Lines changed.
+    int grubaIskontoKopyala(int row);
+
     /// "Para Birimini Değiştir": every line's currency ("TL", "USD" or
     /// "EURO"), at that currency's rate in the invoice.
     bool paraBiriminiDegistir();

@@ -247,7 +247,9 @@ public:
     bool KdvD1Click();
     bool DBEdit15DblClick();
     // Price tools and the account's conditions.
-    bool Iskonto2Uygula1Click();           ///< "İskonto 2 Uygula"
+    bool Iskonto2Uygula1Click();  ///< "İskonto 2 Uygula"
+    /// One of the "Özel İşlemler" that write one value into many lines; the lines changed.
+    int bulkLineChange(InvoicePriceTools::BulkChange change);
     bool ParaBiriminiDegistir1Click();     ///< "Para Birimini Değiştir"
     bool IskOraniBul1Click();              ///< "Tutara Göre İsk Oranını  Bul" / "İsk Oranı Bul"
     bool GenelToplamaGoreFiyat1Click();    ///< "Genel Toplama Göre Fiyat Oluştur"

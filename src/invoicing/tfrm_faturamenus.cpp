@@ -376,6 +376,23 @@ void Tfrm_fatura::takeCommands()
                [this] { Iskonto2Uygula1Click(); });
     addCommand(special, QStringLiteral("ParaBiriminiDegistir1"), QStringLiteral("Para Birimini Değiştir"), {},
                [this] { ParaBiriminiDegistir1Click(); });
+    using Bulk = InvoicePriceTools::BulkChange;
+    const std::tuple<const char*, const char*, Bulk> bulk[] = {
+        {"skontoUygula1", "İskonto 1 Uygula", Bulk::Iskonto1},
+        {"KdvUygula1", "Kdv Uygula", Bulk::Kdv},
+        {"KurUygula1", "USD Kuru Uygula", Bulk::UsdKuru},
+        {"EuroKuruUygula1", "Euro Kuru Uygula", Bulk::EuroKuru},
+        {"MarkayaGreskontoUygula1", "Markaya Göre İskonto Uygula", Bulk::MarkaIskonto},
+        {"GrupKodunaGreskontoUygula1", "Grup Koduna Göre İskonto Uygula", Bulk::GrupIskonto},
+        {"MarkaveGrupKodunaGreskontoUygula1", "Marka ve Grup Koduna Göre İskonto Uygula", Bulk::MarkaGrupIskonto},
+        {"FiyatlarOlarakArtr1", "Fiyatları % Olarak Artır", Bulk::FiyatArtir}};
+    for (const auto& [name, caption, change] : bulk)
+        addCommand(special, QString::fromLatin1(name), QString::fromUtf8(caption), {},
+                   [this, change = change] { bulkLineChange(change); });
+    addCommand(m_toolsMenu, QStringLiteral("MarkayaGreTopluskontoDeitirme1"),
+               QStringLiteral("Markaya Göre Toplu İskonto Değiştirme"), key(QStringLiteral("Ctrl+Alt+I")), [this] {
+                   if (m_prices.grubaIskontoKopyala(currentLine()) > 0) refresh();
+               });
     buildLineTools(m_toolsMenu);
     cxGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(cxGrid1, &QTableWidget::customContextMenuRequested, this,
@@ -895,6 +912,13 @@ bool Tfrm_fatura::utarMiktaraBlBirimFiyatBul1Click()
     const bool ok = m_lines.tutariMiktaraBol(currentLine());
     refresh();
     return ok;
+}
+
+int Tfrm_fatura::bulkLineChange(InvoicePriceTools::BulkChange change)
+{
+    const int changed = m_prices.bulkChange(change, currentLine());
+    refresh();
+    return changed;
 }
 
 bool Tfrm_fatura::Iskonto2Uygula1Click()

@@ -357,6 +357,8 @@ private slots:
     void spreadsheetLinesJoinAnOpenInvoiceOnly();
     void commandsOfUnbuiltWindowsStayDisabled();
     void allPricesWindowShowsTheCard();
+    void bulkLineChanges_data();
+    void bulkLineChanges();
 };
 
 namespace {
@@ -1712,6 +1714,70 @@ void TestInvoiceCommands::linesOfOneStockMerged()
     for (const InvoiceLine& l : s.ctl().invoice().lines) lines << l.STOKKODU + ":" + QString::number(l.MIKTAR);
     QCOMPARE(lines, merged);
     QCOMPARE(toKurus(s.ctl().header().GENELTOPLAM), toKurus(before));
+}
+
+void TestInvoiceCommands::bulkLineChanges_data()
+{
+    using Bulk = InvoicePriceTools::BulkChange;
+    QTest::addColumn<int>("change");
+    QTest::addColumn<std::optional<QString>>("answer");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("expected");  ///< the field of the three lines
+    // Lines: brand A group G1 USD at 200, brand A group G2 TL at 100, brand B group G1 EURO at 50; line 1 is current.
+    const auto row = [](const char* name, Bulk change, std::optional<QString> answer, const char* field,
+                        const char* expected) {
+        QTest::newRow(name) << static_cast<int>(change) << answer << QString::fromLatin1(field)
+                            << QString::fromLatin1(expected);
+    };
+    row("first discount of every line", Bulk::Iskonto1, QStringLiteral("5"), "ISKONTOORANI", "5|5|5");
+    row("VAT of every line, empty answer is 0", Bulk::Kdv, QString(), "KDVORANI", "0|0|0");
+    row("USD rate, empty answer is 1, other currencies untouched", Bulk::UsdKuru, QString(), "DOVIZKURU", "1|1|35");
+    row("EURO rate of the EURO lines", Bulk::EuroKuru, QStringLiteral("38,5"), "DOVIZKURU", "32|1|38.5");
+    row("discount of the current line's brand", Bulk::MarkaIskonto, QStringLiteral("4"), "ISKONTOORANI", "4|4|0");
+    row("discount of the current line's group", Bulk::GrupIskonto, QStringLiteral("3"), "ISKONTOORANI", "3|0|3");
+    row("discount of brand and group", Bulk::MarkaGrupIskonto, QStringLiteral("2"), "ISKONTOORANI", "2|0|0");
+    row("prices raised by 10 %", Bulk::FiyatArtir, QStringLiteral("10"), "TUTAR", "220|110|55");
+    row("prices lowered by 10 %", Bulk::FiyatArtir, QStringLiteral("-10"), "TUTAR", "180|90|45");
+    row("a cancelled box changes nothing", Bulk::FiyatArtir, std::nullopt, "TUTAR", "200|100|50");
+    row("a text that is no number changes nothing", Bulk::Iskonto1, QStringLiteral("on"), "ISKONTOORANI", "0|0|0");
+}
+
+void TestInvoiceCommands::bulkLineChanges()
+{
+    QFETCH(int, change);
+    QFETCH(std::optional<QString>, answer);
+    QFETCH(QString, field);
+    QFETCH(QString, expected);
+    Books b;
+    Screen s(b);
+    QVERIFY(s.w.btn_yeniClick());
+    QVERIFY(s.ctl().setCurrency(QStringLiteral("TL"), 32, 35));
+    const std::tuple<const char*, const char*, const char*, double, double> lines[] = {
+        {"A", "G1", "USD", 200, 32}, {"A", "G2", "TL", 100, 1}, {"B", "G1", "EURO", 50, 35}};
+    for (const auto& [brand, group, currency, price, rate] : lines) {
+        QVERIFY(s.ctl().addLine(QStringLiteral("S1")));
+        QVERIFY(s.ctl().changeLine(static_cast<int>(s.ctl().invoice().lines.size()) - 1, [&](InvoiceLine& l) {
+            l.MARKA = QString::fromLatin1(brand);
+            l.GRUPKODU = QString::fromLatin1(group);
+            l.PARABIRIMI = QString::fromLatin1(currency);
+            l.TUTAR = price;
+            l.DOVIZKURU = rate;
+            l.ISKONTOORANI = 0;
+        }));
+    }
+    s.selectLine(0);
+    s.answers = {answer};
+    const int changed = s.w.bulkLineChange(static_cast<InvoicePriceTools::BulkChange>(change));
+    QStringList values;
+    for (const InvoiceLine& l : s.ctl().invoice().lines) {
+        const double v = field == QLatin1String("ISKONTOORANI") ? l.ISKONTOORANI
+                         : field == QLatin1String("KDVORANI")   ? l.KDVORANI
+                         : field == QLatin1String("DOVIZKURU")  ? l.DOVIZKURU
+                                                                : l.TUTAR;
+        values << QString::number(v);
+    }
+    QCOMPARE(values.join(QLatin1Char('|')), expected);
+    QCOMPARE(changed > 0, answer.has_value() && answer != QStringLiteral("on"));
 }
 
 QTEST_MAIN(TestInvoiceCommands)
