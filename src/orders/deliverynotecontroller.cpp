@@ -440,6 +440,22 @@ bool DeliveryNoteController::addLine(const QString& stockCode, double quantity)
     return takeLine(newLine(quantity), *card, invoicing::FillPath::TypedCode);
 }
 
+bool DeliveryNoteController::addBarcodeLine(const QString& barcode)
+{
+    if (!guardEntry() || barcode.trimmed().isEmpty()) return false;
+    QList<stock::RecordValues> found;
+    if (!runReportingErrors(m_messages, [&] {
+            found = invoicing::InvoiceLineEntry(m_db, m_db.defaultTransaction(), m_login.aktifsirketkodu)
+                        .findByBarcode(barcode.trimmed());
+        }))
+        return false;
+    if (found.size() != 1) {
+        m_messages.warning(notetext::kUnknownBarcode);
+        return false;
+    }
+    return takeLine(newLine(1), found.constFirst(), invoicing::FillPath::Picker);
+}
+
 bool DeliveryNoteController::addPickedCard(const stock::RecordValues& card, double quantity)
 {
     if (!guardEntry()) return false;

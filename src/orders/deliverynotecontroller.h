@@ -126,6 +126,10 @@ public:
     bool addLine(const QString& stockCode, double quantity = 1);
     /// A new line from a card chosen in a stock picker.
     bool addPickedCard(const stock::RecordValues& card, double quantity = 1);
+    /// "Barkod Sistemi": a line of one of the company's stock whose barcode
+    /// is `barcode`, priced at the price level, its rate from the window's
+    /// rates. A barcode of no card or of several: `notetext::kUnknownBarcode`, no line.
+    bool addBarcodeLine(const QString& barcode);
     /// Lines for stocks picked in a stock picker's transfer, in order; the
     /// first refused line stops the transfer.
     bool addPickedLines(const std::vector<stock::PickedStock>& picked);

@@ -196,6 +196,9 @@ inline const QString kAllLocked = QStringLiteral("Tüm İrsaliyeler Kilitlendi."
 {
     return QStringLiteral("Kaydın Kopyası ") + company + QStringLiteral(" Şirketinde Oluşturuldu.");
 }
+/// The barcode entry: no card, or more than one, has the barcode.
+inline const QString kUnknownBarcode =
+    QStringLiteral("Bu Barkod Kodu İle Herhangi Bir Stok Kartı Yok. Lütfen Kontrol Edeniz...");
 }  // namespace notetext
 
 }  // namespace nor::orders

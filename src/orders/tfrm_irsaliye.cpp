@@ -201,7 +201,28 @@ Tfrm_irsaliye::Tfrm_irsaliye(shell::Session& session, Messages& messages, QWidge
     totalsRow->addWidget(lbl_malzemetutari);
     totalsRow->addWidget(lbl_kdvtutari);
     totalsRow->addWidget(lbl_geneltoplam);
+    // The barcode entry, hidden until "Barkod Sistemi Ac / Kapa".
+    Panel4 = new QWidget(info);
+    Panel4->setObjectName(QStringLiteral("Panel4"));
+    auto* barcodeRow = new QHBoxLayout(Panel4);
+    barcodeRow->setContentsMargins(0, 0, 0, 0);
+    barcodeRow->addWidget(new QLabel(QStringLiteral("Barkod"), Panel4));
+    edt_barkodkodu = new QLineEdit(Panel4);
+    edt_barkodkodu->setObjectName(QStringLiteral("edt_barkodkodu"));
+    barcodeRow->addWidget(edt_barkodkodu, 1);
+    auto* barcodeCancel = new QPushButton(QStringLiteral("X"), Panel4);
+    barcodeCancel->setToolTip(QStringLiteral("İptal"));
+    barcodeRow->addWidget(barcodeCancel);
+    Panel4->setVisible(false);
+    LBL_barkod = new QLabel(QStringLiteral("B"), info);
+    LBL_barkod->setObjectName(QStringLiteral("LBL_barkod"));
+    LBL_barkod->setStyleSheet(QStringLiteral("font-weight: bold; color: red;"));
+    LBL_barkod->setVisible(false);
+    totalsRow->insertWidget(0, LBL_barkod);
+    connect(barcodeCancel, &QPushButton::clicked, Panel4, &QWidget::hide);
+    connect(edt_barkodkodu, &QLineEdit::editingFinished, this, [this] { barcodeEntered(); });
     auto* infoLayout = new QVBoxLayout(info);
+    infoLayout->addWidget(Panel4);
     infoLayout->addWidget(cxGrid1, 1);
     infoLayout->addLayout(totalsRow);
     PageControl1->addTab(info, QStringLiteral("İrsaliye Bilgisi"));

@@ -100,6 +100,12 @@ public:
     /// " İrsaliye Bas " (the layout of parameter 9) and "2.İrsaliye Çıktısı" ("irsaliye2.frf"); need `RAPOR`.
     bool IrsaliyeBas1Click();
     bool IkinciIrsaliyeCiktisi1Click();
+    /// "Barkod Sistemi Ac / Kapa" (Ctrl+B): with the "B" shown it is hidden;
+    /// otherwise the "B" and the barcode box show, emptied and focused.
+    void BarkodSistemi1Click();
+    /// Leaving the barcode box: the card of the barcode as a new line (the
+    /// note open for entry), then the box hides.
+    bool barcodeEntered();
     /// "Tablo Bilgilerini Dışarıya Ver": the lines as shown into the export dialog; needs `VERIVER`.
     bool TabloBilgileriniDisariyaVer1Click();
     /// "Tablo Ayarlarını Kaydet" keeps the line grid's layout.
@@ -160,8 +166,11 @@ public:
     QCheckBox* Chb_stogaat;     ///< "Stok Hareketi Olarak İşle"
     QCheckBox* chb_vademanuel;  ///< "Vade Tarihini Manuel Doldur"
     QTableWidget* cxGrid1;
-    QLabel* Label27;  ///< line count
-    QLabel* Label29;  ///< quantity total
+    QWidget* Panel4;            ///< the barcode entry
+    QLineEdit* edt_barkodkodu;  ///< its barcode box
+    QLabel* LBL_barkod;         ///< "B": barcode entry on
+    QLabel* Label27;            ///< line count
+    QLabel* Label29;            ///< quantity total
     QLabel* lbl_malzemetutari;
     QLabel* lbl_kdvtutari;
     QLabel* lbl_geneltoplam;

@@ -348,6 +348,8 @@ void Tfrm_irsaliye::buildCommands()
         dialog.inputs = NoteMessages::siteInputs(m_ctl.header());
         dialog.exec();
     });
+    addCommand(lineTools, QStringLiteral("BarkodSistemi1"), QStringLiteral("Barkod Sistemi Ac / Kapa"),
+               key(QStringLiteral("Ctrl+B")), [this] { BarkodSistemi1Click(); });
     // "TABLO": the line grid's saved layout and its export.
     QMenu* table = lineTools->addMenu(QStringLiteral("TABLO"));
     addCommand(table, QStringLiteral("TabloAyarlariniKaydet1"), QStringLiteral("Tablo Ayarlarını Kaydet"), {},
@@ -368,6 +370,30 @@ void Tfrm_irsaliye::buildCommands()
     });
     cxGrid1->addAction(removeLine);
     cxGrid1->addAction(lineTools->menuAction());
+}
+
+void Tfrm_irsaliye::BarkodSistemi1Click()
+{
+    if (!LBL_barkod->isHidden()) {
+        LBL_barkod->hide();
+        return;
+    }
+    LBL_barkod->show();
+    Panel4->show();
+    edt_barkodkodu->clear();
+    edt_barkodkodu->setFocus();
+}
+
+bool Tfrm_irsaliye::barcodeEntered()
+{
+    const QString barcode = edt_barkodkodu->text().trimmed();
+    if (barcode.isEmpty() || Panel4->isHidden() || !m_ctl.isOpenForEntry()) return false;
+    if (!m_ctl.addBarcodeLine(barcode)) return false;
+    edt_barkodkodu->clear();
+    Panel4->hide();
+    refresh();
+    cxGrid1->setFocus();
+    return true;
 }
 
 bool Tfrm_irsaliye::TabloBilgileriniDisariyaVer1Click()

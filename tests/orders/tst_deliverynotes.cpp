@@ -239,6 +239,8 @@ private slots:
     void window_copies_data();
     void window_copies();
     void window_markOldAndLockAll();
+    void window_barcodeLine_data();
+    void window_barcodeLine();
 };
 
 namespace {
@@ -1313,6 +1315,55 @@ void TestDeliveryNotes::window_markOldAndLockAll()
     QCOMPARE(w.messages.last(), notetext::kAllLocked);
     QCOMPARE(b.rows(QStringLiteral("select irsaliyeo, kilit from irsaliye order by irsaliyeo")),
              (QStringList{QStringLiteral("1|E"), QStringLiteral("2|E")}));
+}
+
+void TestDeliveryNotes::window_barcodeLine_data()
+{
+    QTest::addColumn<QString>("barcode");
+    QTest::addColumn<QString>("line");  // stock|quantity|price|currency|rate, empty: none
+    QTest::newRow("USD card at the window's rate") << "869001"
+                                                   << "SU|1|4|USD|30";
+    QTest::newRow("TL card") << "869002"
+                             << "ST|1|12,5|TL|1";
+    QTest::newRow("no card") << "000000" << QString();
+    QTest::newRow("two cards") << "869003" << QString();
+}
+
+void TestDeliveryNotes::window_barcodeLine()
+{
+    QFETCH(QString, barcode);
+    QFETCH(QString, line);
+    Books b;
+    const auto card = [&b](const char* code, const char* barkod, const char* currency, double price) {
+        QVariantHash columns = test::openingStock(10);
+        columns.insert(QStringLiteral("barkodkodu"), QString::fromLatin1(barkod));
+        columns.insert(QStringLiteral("parabirimi"), QString::fromLatin1(currency));
+        columns.insert(QStringLiteral("satisfiyati1"), price);
+        test::addStock(b.db, {QString::fromLatin1(code), QString::fromLatin1(code), kCompany, columns});
+    };
+    card("SU", "869001", "USD", 4);
+    card("ST", "869002", "TL", 12.5);
+    card("S3A", "869003", "TL", 1);
+    card("S3B", "869003", "TL", 2);
+    Query::exec(b.db, b.tr,
+                QStringLiteral("insert into kurtakibi (kayit_no, doviz_birimi, doviz_turu, satistutari, tarih) values "
+                               "(gen_id(AUTOINCKURTAKIBI, 1), 'USD', 'NORMAL', 30, :t)"),
+                {{QStringLiteral("t"), day(kToday)}});
+    Window w(b, {QStringLiteral("06=1")});
+    QVERIFY(w.ctl->Yeni1Click());
+    w.messages.shown.clear();
+    QCOMPARE(w.ctl->addBarcodeLine(barcode), !line.isEmpty());
+    if (line.isEmpty()) {
+        QVERIFY(w.ctl->note().lines.isEmpty());
+        QCOMPARE(w.messages.shown, QStringList{notetext::kUnknownBarcode});
+        return;
+    }
+    const DeliveryNoteLine& l = w.ctl->note().lines.constLast();
+    QCOMPARE(
+        QStringList({l.STOKKODU, displayformat::formatNumber(l.MIKTAR, {}), displayformat::formatNumber(l.TUTAR, {}),
+                     l.PARABIRIMI, displayformat::formatNumber(l.DOVIZKURU, {})})
+            .join(QLatin1Char('|')),
+        line);
 }
 
 QTEST_GUILESS_MAIN(TestDeliveryNotes)

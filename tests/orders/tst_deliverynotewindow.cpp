@@ -618,6 +618,11 @@ void TestDeliveryNoteWindow::lineCommands_pricesTermsSerialsNotesAndTableOfTheCu
         w.action(QStringLiteral("StokAciklamaNotlari1"))->trigger();
         QCOMPARE(notes.evrakturu, QStringLiteral("Stok"));
         QVERIFY(notes.evrakkayitno > 0);
+        // Ctrl+B: the "B" and the barcode box show; pressed again only the "B" goes.
+        w.action(QStringLiteral("BarkodSistemi1"))->trigger();
+        QVERIFY(!w.LBL_barkod->isHidden() && !w.Panel4->isHidden());
+        w.action(QStringLiteral("BarkodSistemi1"))->trigger();
+        QVERIFY(w.LBL_barkod->isHidden() && !w.Panel4->isHidden());
         // "TABLO" › "Tablo Ayarlarını Kaydet": the line grid's layout into the program folder's file.
         p.messages.shown.clear();
         w.action(QStringLiteral("TabloAyarlariniKaydet1"))->trigger();
