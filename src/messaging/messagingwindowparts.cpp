@@ -132,6 +132,42 @@ bool sendOneSms(const SmsGatewayClient& client, const shell::LoginContext& ctx, 
     return true;
 }
 
+SmsAccountBoxes SmsAccountBoxes::make(QWidget* parent, const QStringList& operators, const char* providerName)
+{
+    SmsAccountBoxes b;
+    b.provider = new QComboBox(parent);
+    b.provider->setObjectName(QString::fromLatin1(providerName));
+    b.provider->addItems(operators);
+    b.provider->setCurrentIndex(-1);
+    b.user = lineEdit(parent, "edt_kullanici");
+    b.password = lineEdit(parent, "edt_sifre");
+    b.password->setEchoMode(QLineEdit::Password);
+    b.clientCode = lineEdit(parent, "edt_clientkodu");
+    b.clientCode->setEchoMode(QLineEdit::Password);
+    b.signature = lineEdit(parent, "edt_imza");
+    return b;
+}
+
+void SmsAccountBoxes::show(const SmsAccount& a) const
+{
+    provider->setCurrentIndex(provider->findText(a.provider));
+    user->setText(a.userName);
+    password->setText(a.password);
+    clientCode->setText(a.clientCode);
+    signature->setText(a.signature);
+}
+
+SmsAccount SmsAccountBoxes::account() const
+{
+    SmsAccount a;
+    a.provider = provider->currentText();
+    a.userName = user->text();
+    a.password = password->text();
+    a.clientCode = clientCode->text();
+    a.signature = signature->text();
+    return a;
+}
+
 void showSmsCount(const QString& text, QLabel* count, QLabel* slash, QLabel* limit)
 {
     const int n = SmsText::count(text);

@@ -63,6 +63,22 @@ bool sendOneSms(const SmsGatewayClient& client, const shell::LoginContext& ctx, 
                 const SmsAccount& account, const QString& numbers, const QString& text, QPushButton* sendButton,
                 QPlainTextEdit* replyBox);
 
+/// The SMS account boxes of a window (operator, user, password, client
+/// code, signature): an operator combo offering the operators' names, the
+/// password and client code masked; shown from and read into an account.
+struct SmsAccountBoxes {
+    QComboBox* provider = nullptr;
+    QLineEdit* user = nullptr;
+    QLineEdit* password = nullptr;
+    QLineEdit* clientCode = nullptr;
+    QLineEdit* signature = nullptr;
+
+    /// Makes the boxes under `parent`; the operator combo named `providerName`.
+    [[nodiscard]] static SmsAccountBoxes make(QWidget* parent, const QStringList& operators, const char* providerName);
+    void show(const SmsAccount& account) const;
+    [[nodiscard]] SmsAccount account() const;
+};
+
 /// The counter of a message's characters: the count, "/" and the limit,
 /// red from the limit on, black below.
 void showSmsCount(const QString& text, QLabel* count, QLabel* slash, QLabel* limit);

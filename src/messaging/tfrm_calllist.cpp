@@ -375,16 +375,12 @@ void Tfrm_calllist::buildReportsTab()
     CheckBox4 = new QCheckBox(QStringLiteral("Gönderirken Firma Adını dikkate al"), sendBox);
     CheckBox4->setObjectName(QStringLiteral("CheckBox4"));
     form->addRow(CheckBox4);
-    ComboBox6 = new QComboBox(sendBox);
-    ComboBox6->setObjectName(QStringLiteral("ComboBox6"));
-    ComboBox6->addItems(m_client.operators().names());
-    ComboBox6->setCurrentIndex(-1);
-    edt_kullanici = lineEdit(sendBox, "edt_kullanici");
-    edt_sifre = lineEdit(sendBox, "edt_sifre");
-    edt_sifre->setEchoMode(QLineEdit::Password);
-    edt_clientkodu = lineEdit(sendBox, "edt_clientkodu");
-    edt_clientkodu->setEchoMode(QLineEdit::Password);
-    edt_imza = lineEdit(sendBox, "edt_imza");
+    m_accountBoxes = SmsAccountBoxes::make(sendBox, m_client.operators().names(), "ComboBox6");
+    ComboBox6 = m_accountBoxes.provider;
+    edt_kullanici = m_accountBoxes.user;
+    edt_sifre = m_accountBoxes.password;
+    edt_clientkodu = m_accountBoxes.clientCode;
+    edt_imza = m_accountBoxes.signature;
     form->addRow(QStringLiteral("Operatör"), ComboBox6);
     form->addRow(QStringLiteral("Kullanıcı"), edt_kullanici);
     form->addRow(QStringLiteral("Şifre"), edt_sifre);
@@ -497,11 +493,7 @@ void Tfrm_calllist::loadData()
     openList(book().list(ownRecordsOnly()));
     SmsAccount a;
     a.applySettingsFile(m_session.ctx.programyolu);
-    ComboBox6->setCurrentIndex(ComboBox6->findText(a.provider));
-    edt_kullanici->setText(a.userName);
-    edt_sifre->setText(a.password);
-    edt_clientkodu->setText(a.clientCode);
-    edt_imza->setText(a.signature);
+    m_accountBoxes.show(a);
     Memo2->setPlainText(SmsText::withSignature(Memo2->toPlainText(), a.signature));
     showMaximized();
 }
@@ -833,11 +825,7 @@ QString Tfrm_calllist::BitBtn3Click()
 {
     if (!hasRecord()) return {};
     BulkSmsJob job;
-    job.account.provider = ComboBox6->currentText();
-    job.account.userName = edt_kullanici->text();
-    job.account.password = edt_sifre->text();
-    job.account.clientCode = edt_clientkodu->text();
-    job.account.signature = edt_imza->text();
+    job.account = m_accountBoxes.account();
     job.text = Memo2->toPlainText();
     job.options.salutation = true;
     job.relayPauseMs = relayPauseMs;

@@ -162,6 +162,7 @@ private:
     std::unique_ptr<Dataset> m_calls;
     std::unique_ptr<shell::ReportOutputs> m_outputs;
     SmsGatewayClient m_client;
+    SmsAccountBoxes m_accountBoxes;
     bool m_filling = false;
 };
 

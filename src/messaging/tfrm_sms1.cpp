@@ -90,14 +90,13 @@ Tfrm_sms1::Tfrm_sms1(shell::Session& session, Messages& messages, QWidget* paren
     auto* accountPage = new QWidget(PageControl1);
     auto* accountLayout = new QHBoxLayout(accountPage);
     auto* accountForm = new QFormLayout;
-    ComboBox1 = new QComboBox(accountPage);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->addItems(m_client.operators().names());
-    ComboBox1->setCurrentIndex(-1);
-    edt_kullanici = lineEdit(accountPage, "edt_kullanici");
-    edt_sifre = lineEdit(accountPage, "edt_sifre");
-    edt_sifre->setEchoMode(QLineEdit::Password);
-    edt_clientkodu = lineEdit(accountPage, "edt_clientkodu");
+    // The signature box moves to the bulk page with its layout.
+    m_accountBoxes = SmsAccountBoxes::make(accountPage, m_client.operators().names(), "ComboBox1");
+    ComboBox1 = m_accountBoxes.provider;
+    edt_kullanici = m_accountBoxes.user;
+    edt_sifre = m_accountBoxes.password;
+    edt_clientkodu = m_accountBoxes.clientCode;
+    edt_imza = m_accountBoxes.signature;
     CheckBox1 = new QCheckBox(QStringLiteral("Bilgilerimi Kaydet"), accountPage);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setChecked(true);
@@ -177,7 +176,6 @@ Tfrm_sms1::Tfrm_sms1(shell::Session& session, Messages& messages, QWidget* paren
     Label2 = counterLabel(bulkPage, "Label2");
     bulkLayout->addWidget(Label2, 0, Qt::AlignRight);
     auto* sendRow = new QHBoxLayout;
-    edt_imza = lineEdit(bulkPage, "edt_imza");
     edt_imza->setToolTip(QStringLiteral("Mesaj İceriginin sonuna eklenir."));
     sendRow->addWidget(new QLabel(QStringLiteral("İmza :"), bulkPage));
     sendRow->addWidget(edt_imza, 1);
@@ -291,11 +289,7 @@ void Tfrm_sms1::loadAccount()
     a.clientCode = stored.clientCode;
     a.provider = stored.provider;
     a.applySettingsFile(m_session.ctx.programyolu);
-    ComboBox1->setCurrentIndex(ComboBox1->findText(a.provider));
-    edt_kullanici->setText(a.userName);
-    edt_sifre->setText(a.password);
-    edt_clientkodu->setText(a.clientCode);
-    edt_imza->setText(a.signature);
+    m_accountBoxes.show(a);
     if (!a.signature.isEmpty()) {
         Memo2->setPlainText(SmsText::withSignature(Memo2->toPlainText(), a.signature));
         Memo3->setPlainText(SmsText::withSignature(Memo3->toPlainText(), a.signature));
@@ -304,13 +298,7 @@ void Tfrm_sms1::loadAccount()
 
 SmsAccount Tfrm_sms1::account() const
 {
-    SmsAccount a;
-    a.provider = ComboBox1->currentText();
-    a.userName = edt_kullanici->text();
-    a.password = edt_sifre->text();
-    a.clientCode = edt_clientkodu->text();
-    a.signature = edt_imza->text();
-    return a;
+    return m_accountBoxes.account();
 }
 
 void Tfrm_sms1::showEvent(QShowEvent* event)

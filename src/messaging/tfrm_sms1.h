@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bulksms.h"
+#include "messagingwindowparts.h"
 #include "smsgatewayclient.h"
 
 #include <QDialog>
@@ -125,6 +126,7 @@ private:
     shell::Session& m_session;
     Messages& m_messages;
     SmsGatewayClient m_client;
+    SmsAccountBoxes m_accountBoxes;
     std::unique_ptr<Dataset> m_list;
     bool m_shown = false;
 };

@@ -32,15 +32,12 @@ Tfrm_smsgonderme::Tfrm_smsgonderme(shell::Session& session, Messages& messages, 
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     auto* accountForm = new QFormLayout;
-    edt_operator = new QComboBox(this);
-    edt_operator->setObjectName(QStringLiteral("edt_operator"));
-    edt_operator->addItems(m_client.operators().names());
-    edt_operator->setCurrentIndex(-1);
-    edt_kullanici = lineEdit(this, "edt_kullanici");
-    edt_sifre = lineEdit(this, "edt_sifre");
-    edt_sifre->setEchoMode(QLineEdit::Password);
-    edt_clientkodu = lineEdit(this, "edt_clientkodu");
-    edt_clientkodu->setEchoMode(QLineEdit::Password);
+    m_accountBoxes = SmsAccountBoxes::make(this, m_client.operators().names(), "edt_operator");
+    edt_operator = m_accountBoxes.provider;
+    edt_kullanici = m_accountBoxes.user;
+    edt_sifre = m_accountBoxes.password;
+    edt_clientkodu = m_accountBoxes.clientCode;
+    edt_imza = m_accountBoxes.signature;
     edt_clientkodu->setToolTip(QStringLiteral("Zorunlu Değildir. Size verilmiş ise giriniz."));
     accountForm->addRow(QStringLiteral("Operatör :"), edt_operator);
     accountForm->addRow(QStringLiteral("Kullanıcı Adı :"), edt_kullanici);
@@ -82,7 +79,6 @@ Tfrm_smsgonderme::Tfrm_smsgonderme(shell::Session& session, Messages& messages, 
     for (QLabel* l : {Label11, Label8, Label6}) counter->addWidget(l);
     layout->addLayout(counter);
     auto* signature = new QFormLayout;
-    edt_imza = lineEdit(this, "edt_imza");
     edt_imza->setToolTip(QStringLiteral("Mesaj İceriginin sonuna eklenir."));
     signature->addRow(QStringLiteral("Gönderen :"), edt_imza);
     layout->addLayout(signature);
@@ -98,11 +94,7 @@ Tfrm_smsgonderme::Tfrm_smsgonderme(shell::Session& session, Messages& messages, 
 
     SmsAccount a;
     a.applySettingsFile(m_session.ctx.programyolu);
-    edt_operator->setCurrentIndex(edt_operator->findText(a.provider));
-    edt_kullanici->setText(a.userName);
-    edt_sifre->setText(a.password);
-    edt_clientkodu->setText(a.clientCode);
-    edt_imza->setText(a.signature);
+    m_accountBoxes.show(a);
     updateCounter();
 
     openAddress = [](const QString& address) {
@@ -120,13 +112,7 @@ void Tfrm_smsgonderme::fill(const shell::SmsWindowRequest& request)
 
 SmsAccount Tfrm_smsgonderme::account() const
 {
-    SmsAccount a;
-    a.provider = edt_operator->currentText();
-    a.userName = edt_kullanici->text();
-    a.password = edt_sifre->text();
-    a.clientCode = edt_clientkodu->text();
-    a.signature = edt_imza->text();
-    return a;
+    return m_accountBoxes.account();
 }
 
 void Tfrm_smsgonderme::updateCounter()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "messagingwindowparts.h"
 #include "smsgatewayclient.h"
 
 #include <QDialog>
@@ -72,6 +73,7 @@ private:
     shell::Session& m_session;
     Messages& m_messages;
     SmsGatewayClient m_client;
+    SmsAccountBoxes m_accountBoxes;
 };
 
 }  // namespace nor::messaging
