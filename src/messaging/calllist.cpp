@@ -1,5 +1,6 @@
 #include "calllist.h"
 
+#include "companyrows.h"
 #include "database.h"
 #include "query.h"
 #include "storedtext.h"
@@ -289,37 +290,17 @@ RecordValues CallList::newEntry(const QDate& today) const
 
 RecordOutcome CallList::save(RecordValues entry)
 {
-    Transaction& tr = m_db.defaultTransaction();
     if (entry.key == 0) {
         if (entry.isBlank(QStringLiteral("ISTEL1"))) return RecordOutcome::refused(kNoPhone, QStringLiteral("ISTEL1"));
         if (entry.isBlank(QStringLiteral("FIRMAADI")))
             return RecordOutcome::refused(kNoFirm, QStringLiteral("FIRMAADI"));
-        UnitOfWork unit(tr);
-        entry.set(QStringLiteral("SIRKETKODU"), m_ctx.aktifsirketkodu);
-        entry.key = m_db.genId(tr, kGenerator);
-        records().insert(m_db, tr, entry.key, entry);
-        unit.commit();
-        return RecordOutcome::ok({}, entry.key);
     }
-    UnitOfWork unit(tr);
-    entry.values.remove(QStringLiteral("SIRKETKODU"));
-    if (records().update(m_db, tr, entry, m_ctx.aktifsirketkodu) == 0) return RecordOutcome::nothing();
-    unit.commit();
-    return RecordOutcome::ok({}, entry.key);
+    return saveCompanyRow(m_db, records(), m_ctx.aktifsirketkodu, kGenerator, std::move(entry));
 }
 
 RecordOutcome CallList::remove(qint64 key)
 {
-    Transaction& tr = m_db.defaultTransaction();
-    UnitOfWork unit(tr);
-    Query q(m_db, tr);
-    q.prepare(QStringLiteral("delete from CALLLIST where KAYITNO = :key and SIRKETKODU = :company"));
-    q.bind(QStringLiteral("key"), key);
-    q.bind(QStringLiteral("company"), m_ctx.aktifsirketkodu);
-    q.execute();
-    const qint64 removed = q.rowsAffected();
-    unit.commit();
-    return removed > 0 ? RecordOutcome::ok({}, key) : RecordOutcome::nothing();
+    return removeCompanyRow(m_db, records(), m_ctx.aktifsirketkodu, key);
 }
 
 RecordOutcome CallList::markTalked(qint64 key)

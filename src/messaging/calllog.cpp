@@ -1,6 +1,7 @@
 #include "calllog.h"
 
 #include "calllist.h"
+#include "companyrows.h"
 #include "database.h"
 #include "query.h"
 #include "transaction.h"
@@ -137,32 +138,12 @@ void CallLog::finish(RecordValues& call, const QDateTime& now)
 
 RecordOutcome CallLog::save(RecordValues call)
 {
-    Transaction& tr = m_db.defaultTransaction();
-    UnitOfWork unit(tr);
-    if (call.key == 0) {
-        call.set(QStringLiteral("SIRKETKODU"), m_ctx.aktifsirketkodu);
-        call.key = m_db.genId(tr, kGenerator);
-        records().insert(m_db, tr, call.key, call);
-    } else {
-        call.values.remove(QStringLiteral("SIRKETKODU"));
-        if (records().update(m_db, tr, call, m_ctx.aktifsirketkodu) == 0) return RecordOutcome::nothing();
-    }
-    unit.commit();
-    return RecordOutcome::ok({}, call.key);
+    return saveCompanyRow(m_db, records(), m_ctx.aktifsirketkodu, kGenerator, std::move(call));
 }
 
 RecordOutcome CallLog::remove(qint64 key)
 {
-    Transaction& tr = m_db.defaultTransaction();
-    UnitOfWork unit(tr);
-    Query q(m_db, tr);
-    q.prepare(QStringLiteral("delete from CALLARAMA where KAYITNO = :key and SIRKETKODU = :company"));
-    q.bind(QStringLiteral("key"), key);
-    q.bind(QStringLiteral("company"), m_ctx.aktifsirketkodu);
-    q.execute();
-    const qint64 removed = q.rowsAffected();
-    unit.commit();
-    return removed > 0 ? RecordOutcome::ok(QStringLiteral(" Kayıt  Silindi "), key) : RecordOutcome::nothing();
+    return removeCompanyRow(m_db, records(), m_ctx.aktifsirketkodu, key, QStringLiteral(" Kayıt  Silindi "));
 }
 
 void CallLog::takeAccount(RecordValues& call, const QString& code, const QString& title, const QString& mobile)

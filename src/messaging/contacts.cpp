@@ -1,5 +1,6 @@
 #include "contacts.h"
 
+#include "companyrows.h"
 #include "database.h"
 #include "query.h"
 #include "transaction.h"
@@ -99,33 +100,15 @@ RecordValues Contacts::newContact(const QString& carikod, const QString& title, 
 
 RecordOutcome Contacts::save(RecordValues contact)
 {
-    Transaction& tr = m_db.defaultTransaction();
-    UnitOfWork unit(tr);
-    if (contact.key == 0) {
-        contact.set(QStringLiteral("SIRKETKODU"), m_ctx.aktifsirketkodu);
-        contact.key = m_db.genId(tr, QStringLiteral("AUTOINCALTDEPARTMAN"));
-        records().insert(m_db, tr, contact.key, contact);
-    } else {
-        for (const char* kept : {"SIRKETKODU", "KAYITTARIHI", "DEGISTIRMETARIHI", "KULLANICI"})
-            contact.values.remove(QString::fromLatin1(kept));
-        if (records().update(m_db, tr, contact, m_ctx.aktifsirketkodu) == 0) return RecordOutcome::nothing();
-    }
-    unit.commit();
-    return RecordOutcome::ok({}, contact.key);
+    // A stored contact keeps its entry date and writer.
+    return saveCompanyRow(
+        m_db, records(), m_ctx.aktifsirketkodu, QStringLiteral("AUTOINCALTDEPARTMAN"), std::move(contact),
+        {QStringLiteral("KAYITTARIHI"), QStringLiteral("DEGISTIRMETARIHI"), QStringLiteral("KULLANICI")});
 }
 
 RecordOutcome Contacts::remove(qint64 key)
 {
-    Transaction& tr = m_db.defaultTransaction();
-    UnitOfWork unit(tr);
-    Query q(m_db, tr);
-    q.prepare(QStringLiteral("delete from ALTDEPARTMAN where KAYITNO = :key and SIRKETKODU = :company"));
-    q.bind(QStringLiteral("key"), key);
-    q.bind(QStringLiteral("company"), m_ctx.aktifsirketkodu);
-    q.execute();
-    const qint64 removed = q.rowsAffected();
-    unit.commit();
-    return removed > 0 ? RecordOutcome::ok(QStringLiteral("Kayıt silindi"), key) : RecordOutcome::nothing();
+    return removeCompanyRow(m_db, records(), m_ctx.aktifsirketkodu, key, QStringLiteral("Kayıt silindi"));
 }
 
 }  // namespace nor::messaging

@@ -1,5 +1,6 @@
 #include "generalreminders.h"
 
+#include "companyrows.h"
 #include "database.h"
 #include "query.h"
 #include "transaction.h"
@@ -117,18 +118,7 @@ void GeneralReminders::takeAccount(RecordValues& reminder, const QHash<QString, 
 
 RecordOutcome GeneralReminders::save(RecordValues reminder)
 {
-    Transaction& tr = m_db.defaultTransaction();
-    UnitOfWork unit(tr);
-    if (reminder.key == 0) {
-        reminder.set(QStringLiteral("SIRKETKODU"), m_ctx.aktifsirketkodu);
-        reminder.key = m_db.genId(tr, kGenerator);
-        records().insert(m_db, tr, reminder.key, reminder);
-    } else {
-        reminder.values.remove(QStringLiteral("SIRKETKODU"));
-        if (records().update(m_db, tr, reminder, m_ctx.aktifsirketkodu) == 0) return RecordOutcome::nothing();
-    }
-    unit.commit();
-    return RecordOutcome::ok({}, reminder.key);
+    return saveCompanyRow(m_db, records(), m_ctx.aktifsirketkodu, kGenerator, std::move(reminder));
 }
 
 RecordOutcome GeneralReminders::copy(qint64 key)
@@ -151,16 +141,7 @@ RecordOutcome GeneralReminders::copy(qint64 key)
 
 RecordOutcome GeneralReminders::remove(qint64 key)
 {
-    Transaction& tr = m_db.defaultTransaction();
-    UnitOfWork unit(tr);
-    Query q(m_db, tr);
-    q.prepare(QStringLiteral("delete from GENELHATIRLATMA where KAYITNO = :key and SIRKETKODU = :company"));
-    q.bind(QStringLiteral("key"), key);
-    q.bind(QStringLiteral("company"), m_ctx.aktifsirketkodu);
-    q.execute();
-    const qint64 removed = q.rowsAffected();
-    unit.commit();
-    return removed > 0 ? RecordOutcome::ok({}, key) : RecordOutcome::nothing();
+    return removeCompanyRow(m_db, records(), m_ctx.aktifsirketkodu, key);
 }
 
 }  // namespace nor::messaging
