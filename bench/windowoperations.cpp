@@ -168,7 +168,7 @@ WindowOperations::~WindowOperations() = default;
 
 QList<BenchOperation> WindowOperations::operations()
 {
-    return {ledgerWindow(),  accountCard(), accountCardMove(), invoiceLines(),
+    return {ledgerWindow(),  accountCard(), accountCardMove(), invoiceLines(), invoiceLinesAllCompanies(),
             invoiceWindow(), stockCard(),   menuSalesTotals(), loginToMenu()};
 }
 
@@ -606,6 +606,77 @@ BenchOperation WindowOperations::invoiceLines()
             QStringLiteral("select count(*), sum(toplamtutar), avg(tutar) from faturahareketi where carikod = ? and "
                            "sirketkodu = ?"),
             {kLinesAccount, s});
+        m_bareResult = QStringLiteral("%1 lines, %2 total, %3 average\n%4")
+                           .arg(static_cast<qint64>(sums.number(0)))
+                           .arg(toKurus(sums.number(1)))
+                           .arg(toKurus(sums.number(2)))
+                           .arg(keys);
+        sums.close();
+    };
+    op.oursResult = [this] { return m_oursResult; };
+    op.bareResult = [this] { return m_bareResult; };
+    return op;
+}
+
+struct WindowOperations::OpenLines {
+    Program program;
+    std::unique_ptr<invoicing::Tfrm_faturadetay> window;
+    OpenLines(Database& db, const shell::LoginContext& ctx, const QString& account) : program(db, ctx)
+    {
+        window = std::make_unique<invoicing::Tfrm_faturadetay>(program.session, program.messages);
+        window->faturadetay_carikod = account;
+        window->setVisible(true);  // lists the current company's lines
+        QApplication::processEvents();
+    }
+};
+
+namespace {
+QString linesDigest(const DataGrid& grid)
+{
+    return QStringLiteral("%1 lines, %2 total, %3 average\n%4")
+        .arg(grid.footerValue(QStringLiteral("KAYITNO")).toLongLong())
+        .arg(toKurus(grid.footerValue(QStringLiteral("TOPLAMTUTAR")).toDouble()))
+        .arg(toKurus(grid.footerValue(QStringLiteral("TUTAR")).toDouble()))
+        .arg(keysOf(*grid.dataset(), QStringLiteral("KAYITNO"), kLinesScreen));
+}
+}  // namespace
+
+BenchOperation WindowOperations::invoiceLinesAllCompanies()
+{
+    BenchOperation op;
+    op.name = QStringLiteral("invoice_lines_all_companies");
+    op.caption = QStringLiteral("\"Fatura Hareketleri\" F3, 100,000-line account");
+    op.goalRatio = 1.5;
+    op.largeLimitMs = 1000;
+    op.note = QStringLiteral(
+        "ours: F3 \"Tüm Şirketler Hareketleri\" on the open window (opened outside the time) to its repainting "
+        "with the footer; bare: the first 40 lines of the account in the companies where the user has a rights "
+        "row, newest first, and one statement for their count, total and average price");
+    op.beforeOurs = [this] {
+        ensureAccountLines();
+        m_lines = std::make_unique<OpenLines>(m_db, m_ctx, kLinesAccount);
+    };
+    op.afterOurs = [this] { m_lines.reset(); };
+    op.ours = [this] {
+        m_lines->window->TumSirketlerHareketleri1Click();
+        QApplication::processEvents();
+        m_oursResult = linesDigest(*m_lines->window->cxGrid1);
+    };
+    op.beforeBare = [this] { ensureAccountLines(); };
+    op.bare = [this] {
+        const QString companies =
+            QStringLiteral("sirketkodu in (select sirketkodu from kullanicilar where kullanici_kodu = ?)");
+        const int user = m_ctx.kullanicikodu.toInt();
+        BareStatement& lines = m_bare.run(
+            QStringLiteral("select first 40 * from faturahareketi where carikod = ? and %1 order by faturatarihi "
+                           "desc, kayitno desc")
+                .arg(companies),
+            {kLinesAccount, user});
+        const QString keys = bareKeys(lines, lines.columnIndex(QStringLiteral("KAYITNO")), kLinesScreen);
+        BareStatement& sums = m_bare.single(
+            QStringLiteral("select count(*), sum(toplamtutar), avg(tutar) from faturahareketi where carikod = ? and %1")
+                .arg(companies),
+            {kLinesAccount, user});
         m_bareResult = QStringLiteral("%1 lines, %2 total, %3 average\n%4")
                            .arg(static_cast<qint64>(sums.number(0)))
                            .arg(toKurus(sums.number(1)))

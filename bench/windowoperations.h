@@ -49,6 +49,8 @@ private:
     BenchOperation accountCard();
     BenchOperation accountCardMove();
     BenchOperation invoiceLines();
+    /// The same list's F3: the account's lines in every company the user may enter.
+    BenchOperation invoiceLinesAllCompanies();
     /// Gives the list's account its 100,000 invoice lines, once.
     void ensureAccountLines();
     BenchOperation invoiceWindow();
@@ -65,6 +67,8 @@ private:
     QString m_oursResult, m_bareResult;
     struct OpenCard;  // the account card kept open between the moves' runs
     std::unique_ptr<OpenCard> m_card;
+    struct OpenLines;  // "Fatura Hareketleri" kept open for its F3
+    std::unique_ptr<OpenLines> m_lines;
     struct CardRow {
         qint64 key = 0;
         QString code, currency;
