@@ -291,14 +291,15 @@ QHash<qint64, QList<StoredPosting>> LedgerPosting::storedRows(const QString& com
 {
     QHash<qint64, QList<StoredPosting>> out;
     // A fixed number of keys a statement, the last one repeated to fill it: one kept statement serves every batch.
+    // The other columns are compared outside their indexes, so the plan walks the document key's index.
     constexpr qsizetype kChunk = 50;
     QStringList marks;
     for (qsizetype i = 0; i < kChunk; ++i) marks << QStringLiteral(":k%1").arg(i);
     QString sql = QStringLiteral(
-                      "select evrakkayitno, kayitno, carikod from cari_hareket where sirketkodu = "
-                      ":sirketkodu and evrakcinsi = :evrakcinsi and evrakkayitno in (%1)")
+                      "select evrakkayitno, kayitno, carikod from cari_hareket where evrakkayitno in (%1) and "
+                      "sirketkodu || '' = :sirketkodu and evrakcinsi || '' = :evrakcinsi")
                       .arg(marks.join(QStringLiteral(", ")));
-    if (!movementKind.isEmpty()) sql += QStringLiteral(" and islemturu = :islemturu");
+    if (!movementKind.isEmpty()) sql += QStringLiteral(" and islemturu || '' = :islemturu");
     sql += QStringLiteral(" order by kayitno");
     Query q(m_db, m_tr);
     q.prepare(sql);

@@ -310,8 +310,9 @@ QSet<qint64> MoneyBook<Row>::documentsWithRows(const QString& company, const QSt
     QStringList marks;
     for (qsizetype i = 0; i < kChunk; ++i) marks << QStringLiteral(":k%1").arg(i);
     Query q(m_db, m_tr);
-    q.prepare(QStringLiteral("select distinct evrakkayitno from %1 where sirketkodu = :sirketkodu and %2 = :evrakkind "
-                             "and evrakkayitno in (%3)")
+    // The company and kind are compared outside their indexes, so the plan walks the document key's index.
+    q.prepare(QStringLiteral("select distinct evrakkayitno from %1 where evrakkayitno in (%3) and sirketkodu || '' = "
+                             ":sirketkodu and %2 || '' = :evrakkind")
                   .arg(text(Book<Row>::table), text(Book<Row>::kindColumn), marks.join(QStringLiteral(", "))));
     for (qsizetype from = 0; from < keys.size(); from += kChunk) {
         for (qsizetype i = 0; i < kChunk; ++i)

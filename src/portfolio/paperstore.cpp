@@ -194,7 +194,8 @@ QHash<qint64, Paper> PaperStore::readMany(const QString& company, const QList<qi
     QStringList marks;
     for (qsizetype i = 0; i < kChunk; ++i) marks << QStringLiteral(":k%1").arg(i);
     Query q(m_db, m_tr);
-    q.prepare(QStringLiteral("select * from %1 where sirketkodu = :s and kayitno in (%2)")
+    // The company is compared outside its index, so the plan walks the key's index.
+    q.prepare(QStringLiteral("select * from %1 where kayitno in (%2) and sirketkodu || '' = :s")
                   .arg(table(m_type), marks.join(QStringLiteral(", "))));
     for (qsizetype from = 0; from < keys.size(); from += kChunk) {
         for (qsizetype i = 0; i < kChunk; ++i)
