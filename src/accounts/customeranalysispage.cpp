@@ -1,5 +1,6 @@
 #include "customeranalysispage.h"
 
+#include "barchart.h"
 #include "database.h"
 #include "dataset.h"
 #include "datasetmodel.h"
@@ -8,10 +9,7 @@
 #include "messages.h"
 #include "reportoutputs.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
 #include <QBarSet>
-#include <QChart>
 #include <QChartView>
 #include <QComboBox>
 #include <QGridLayout>
@@ -21,7 +19,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 namespace nor::accounts {
 
@@ -153,22 +150,7 @@ void CustomerAnalysisPage::rebuildChart()
         *set << total;
         m_bars << label + QLatin1Char('=') + QString::number(total, 'f', 2);
     }
-    auto* series = new QBarSeries;
-    series->append(set);
-    series->setLabelsVisible(true);
-    series->setLabelsFormat(QStringLiteral("@value"));
-    auto* chart = new QChart;
-    chart->setTitle(QStringLiteral("Aylara Göre Fatura Durumu"));
-    chart->addSeries(series);
-    auto* axis = new QBarCategoryAxis;
-    axis->append(labels);
-    chart->addAxis(axis, Qt::AlignBottom);
-    series->attachAxis(axis);
-    auto* values = new QValueAxis;
-    chart->addAxis(values, Qt::AlignLeft);
-    series->attachAxis(values);
-    chart->legend()->hide();
-    layout->addWidget(new QChartView(chart, DBChart1));
+    layout->addWidget(barChart(QStringLiteral("Aylara Göre Fatura Durumu"), set, labels, DBChart1));
 }
 
 bool CustomerAnalysisPage::printAnalysis()

@@ -1,6 +1,7 @@
 #include "invoicereportwindow.h"
 
 #include "accountpicker.h"
+#include "barchart.h"
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
@@ -16,10 +17,7 @@
 
 #include <algorithm>
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
 #include <QBarSet>
-#include <QChart>
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,7 +30,6 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 namespace nor::invoicing {
 namespace {
@@ -431,22 +428,7 @@ void InvoiceReportWindow::rebuildCharts()
             months << rows.value(r, monthColumn).toString();
             *set << rows.value(r, totalColumn).toDouble();
         }
-        auto* series = new QBarSeries;
-        series->append(set);
-        series->setLabelsVisible(true);
-        series->setLabelsFormat(QStringLiteral("@value"));
-        auto* chart = new QChart;
-        chart->setTitle(QString::fromUtf8(kCharts[i].first));
-        chart->addSeries(series);
-        auto* axis = new QBarCategoryAxis;
-        axis->append(months);
-        chart->addAxis(axis, Qt::AlignBottom);
-        series->attachAxis(axis);
-        auto* values = new QValueAxis;
-        chart->addAxis(values, Qt::AlignLeft);
-        series->attachAxis(values);
-        chart->legend()->hide();
-        auto* view = new QChartView(chart, m_chartBox);
+        QChartView* view = barChart(QString::fromUtf8(kCharts[i].first), set, months, m_chartBox);
         view->setObjectName(QStringLiteral("chart%1").arg(i));
         row->addWidget(view);
     }

@@ -1,5 +1,6 @@
 #include "stockcardledgerview.h"
 
+#include "barchart.h"
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
@@ -9,10 +10,7 @@
 #include "messages.h"
 
 #include <QAction>
-#include <QBarCategoryAxis>
-#include <QBarSeries>
 #include <QBarSet>
-#include <QChart>
 #include <QChartView>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,7 +18,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 namespace nor::stock {
 namespace {
@@ -214,22 +211,7 @@ void StockCardLedgerView::rebuildCharts()
                 months << QString::number(month);
                 *set << value;
             }
-        auto* series = new QBarSeries;
-        series->append(set);
-        series->setLabelsVisible(true);
-        series->setLabelsFormat(QStringLiteral("@value"));
-        auto* chart = new QChart;
-        chart->setTitle(QString::fromUtf8(kCharts[i].first));
-        chart->addSeries(series);
-        auto* axis = new QBarCategoryAxis;
-        axis->append(months);
-        chart->addAxis(axis, Qt::AlignBottom);
-        series->attachAxis(axis);
-        auto* values = new QValueAxis;
-        chart->addAxis(values, Qt::AlignLeft);
-        series->attachAxis(values);
-        chart->legend()->hide();
-        auto* view = new QChartView(chart, m_chartBox);
+        QChartView* view = barChart(QString::fromUtf8(kCharts[i].first), set, months, m_chartBox);
         view->setObjectName(QStringLiteral("chart%1").arg(i));
         view->setMinimumHeight(240);
         row->addWidget(view);
