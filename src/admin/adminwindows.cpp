@@ -7,9 +7,11 @@
 #include "tfrm_firmadurumu.h"
 #include "tfrm_formparametreleri.h"
 #include "tfrm_genelmasraflar.h"
+#include "tfrm_gunlukrapor.h"
 #include "tfrm_kullanici.h"
 #include "tfrm_kullanicidegistirme.h"
 #include "tfrm_module.h"
+#include "tfrm_ozelislemler.h"
 #include "tfrm_select.h"
 #include "tfrm_sifredegistirme.h"
 #include "tfrm_sirketgirisi.h"
@@ -89,6 +91,18 @@ void registerAdminWindows(shell::ModuleOpener& opener)
         QStringLiteral("Tfrm_analizler"),
         [](const shell::ModuleRequest& r) -> QDialog* { return new Tfrm_analizler(r.session, r.messages, r.parent); },
         QStringLiteral("carianalizler"));
+    opener.registerWindow(
+        QStringLiteral("Tfrm_gunlukrapor"),
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            auto* w = new Tfrm_gunlukrapor(r.session, r.messages, r.parent);
+            shell::ModuleOpener* opener = &r.opener;
+            w->showMail = [opener, w](const shell::EmailWindowRequest& mail) { opener->open(mail, w); };
+            return w;
+        },
+        QStringLiteral("cari hareket rapor"));
+    opener.registerWindow(QStringLiteral("Tfrm_ozelislemler"), [](const shell::ModuleRequest& r) -> QDialog* {
+        return new Tfrm_ozelislemler(r.session, r.messages, r.parent);
+    });
     opener.registerWindow(QStringLiteral("Tfrm_veritabanisec"), [](const shell::ModuleRequest& r) -> QDialog* {
         return new Tfrm_veritabanisec(r.session, r.messages, r.opener, r.parent);
     });

@@ -174,8 +174,7 @@ QList<MenuCommand> build()
       << gatedP(QStringLiteral("Diğer/Satış Şartları"), QStringLiteral("Tfrm_satissartlari"),
                 QStringLiteral("satis sarti"))
       << gatedP(QStringLiteral("Diğer/Vade"), QStringLiteral("Tfrm_vade"), QStringLiteral("vade"))
-      << gatedK(QStringLiteral("Diğer/Özel İşlemler"), QStringLiteral("Tfrm_ozelislemler"),
-                QStringLiteral("ozel islemler"))
+      << window(QStringLiteral("Diğer/Özel İşlemler"), {}, QStringLiteral("Tfrm_ozelislemler"), {}, {})
       << gatedP(QStringLiteral("Diğer/Mesaj"), QStringLiteral("Tfrm_mesajlar3"), QStringLiteral("mesaj"),
                 QStringLiteral("Ctrl+M"), EntryFlag::Modeless)
       // A calculator shows no data of the company: no rights row needed.
