@@ -5,12 +5,15 @@
 #include "dataset.h"
 #include "datasetmodel.h"
 #include "dberror.h"
+#include "menuparameters.h"
 #include "messages.h"
+#include "tfrm_farkliolan.h"
 #include "transaction.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -85,9 +88,47 @@ Tfrm_devir::Tfrm_devir(shell::Session& session, Messages& messages, QWidget* par
                   QStringLiteral("Senet"));
     pages->addTab(buildPaperPage(cheques, chequeNames, QStringLiteral("Cek KARTLARI Transfer ET")),
                   QStringLiteral("Cek"));
+    otherPages = new QTabWidget(this);
+    otherPages->setObjectName(QStringLiteral("pgc_diger"));
+    for (const RowCopyMember& m : RowCopyTransfer::members()) {
+        auto page = std::make_unique<RowPage>();
+        page->member = &m;
+        otherPages->addTab(buildRowPage(*page), m.page);
+        rowPages.push_back(std::move(page));
+    }
+    pages->addTab(otherPages, QStringLiteral("Diğer"));
     auto* main = qobject_cast<QBoxLayout*>(layout());
     main->insertWidget(main->indexOf(grid), pages, 1);
     chooseCompany = [this] { return pickCompanyCode(this->session(), this->messages(), this); };
+    pickDistinctValue = [this](const QString& table, const QString& column) {
+        shell::Tfrm_farkliolan picker(this->session(), this->messages(), this);
+        picker.inputs.tablo = table;
+        picker.inputs.alan = column;
+        return picker.kayitsec();
+    };
+    // The filter boxes that offer the values a column already holds.
+    const QString firmalar = QStringLiteral("firmalar"), stok = QStringLiteral("stok");
+    for (const auto& [box, column] : {std::pair{static_cast<QWidget*>(edt_ilgili), "ilgili"},
+                                      {edt_il, "il"},
+                                      {edt_cozelkod1, "ozelkod1"},
+                                      {edt_cozelkod2, "ozelkod2"},
+                                      {edt_KAYITTURU, "KAYITTURU"},
+                                      {EDT_MUSTERITIPI, "MUSTERITIPI"}})
+        offerValues(box, firmalar, QString::fromLatin1(column));
+    for (const auto& [box, column] : {std::pair{edt_marka, "marka"},
+                                      {edt_uretici, "uretici"},
+                                      {edt_grupkodu, "grupkodu"},
+                                      {edt_ozelkod1, "ozelkod1"},
+                                      {edt_stokturu, "stokturu"},
+                                      {edt_model, "model"},
+                                      {edt_renk, "renk"}})
+        offerValues(box, stok, QString::fromLatin1(column));
+    for (PaperPage* p : {&notes, &cheques}) {
+        const QString table = p == &notes ? QStringLiteral("senetler") : QStringLiteral("cekler");
+        offerValues(p->state, table, QStringLiteral("odemedurumu"));
+        offerValues(p->type, table, p == &notes ? QStringLiteral("senetturu") : QStringLiteral("cekturu"));
+        offerValues(p->exitKind, table, QStringLiteral("cikisturu"));
+    }
     resize(1100, 700);
 }
 
@@ -398,9 +439,108 @@ bool Tfrm_devir::copyPapers(PaperPage& p)
 
 void Tfrm_devir::loadData()
 {
+    // "Diğer" is offered only where the main menu shows the contract button.
+    try {
+        pages->setTabVisible(
+            pages->indexOf(otherPages),
+            shell::MenuParameters::load(session().db, session().db.defaultTransaction()).showContract());
+    } catch (const DbError& e) {
+        messages().error(e.message());
+    }
     if (m_noticeShown) return;
     m_noticeShown = true;
     messages().information(kBackupNotice);
+}
+
+void Tfrm_devir::offerValues(QWidget* box, const QString& table, const QString& column)
+{
+    QObject* target = box;
+    if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->lineEdit()) target = combo->lineEdit();
+    target->installEventFilter(this);
+    m_distinct.insert(target, {table, column});
+}
+
+bool Tfrm_devir::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick && m_distinct.contains(watched)) {
+        const auto& [table, column] = m_distinct.value(watched);
+        const QString value = pickDistinctValue ? pickDistinctValue(table, column) : QStringLiteral("-1");
+        if (value != QLatin1String("-1")) {
+            if (auto* edit = qobject_cast<QLineEdit*>(watched)) edit->setText(value);
+        }
+        return true;
+    }
+    return ModuleWindow::eventFilter(watched, event);
+}
+
+QWidget* Tfrm_devir::buildRowPage(RowPage& p)
+{
+    const RowCopyMember& m = *p.member;
+    p.preview = std::make_unique<Dataset>(session().db, session().db.defaultTransaction());
+    p.model = std::make_unique<DatasetModel>(p.preview.get());
+    QList<QByteArray> latin;
+    for (int i = 0; i < 6; ++i) latin << m.controls.at(i).toLatin1();
+    const char* names[6];
+    for (int i = 0; i < 6; ++i) names[i] = latin.at(i).constData();
+    RowPage* page = &p;
+    PageFrame f = buildFrame(
+        p.source, p.target, names, p.count, p.grid, *p.model, m.copyCaption, [this, page] { previewRows(*page); },
+        [this, page] { copyRows(*page); });
+    int i = 0;
+    for (const RowCopyFilter& filter : m.filters) {
+        QComboBox* c = choice(f.page, filter.control.toLatin1().constData(), filter.items);
+        c->setCurrentText(QString());
+        f.filters->addWidget(new QLabel(filter.caption, f.page), i / 2, (i % 2) * 2);
+        f.filters->addWidget(c, i / 2, (i % 2) * 2 + 1);
+        p.filters.insert(filter.control, c);
+        if (filter.distinctValues) offerValues(c, m.table.toLower(), filter.column.toLower());
+        ++i;
+    }
+    p.replace = new QCheckBox(m.deleteCaption, f.page);
+    p.replace->setObjectName(m.controls.at(6));
+    p.replace->setChecked(true);
+    f.options->addWidget(p.replace, 0, 0);
+    return f.page;
+}
+
+Tfrm_devir::RowPage* Tfrm_devir::rowPage(const QString& title)
+{
+    for (const auto& p : rowPages)
+        if (p->member->page == title) return p.get();
+    return nullptr;
+}
+
+namespace {
+
+QHash<QString, QString> filterTexts(const Tfrm_devir::RowPage& p)
+{
+    QHash<QString, QString> out;
+    for (auto it = p.filters.cbegin(); it != p.filters.cend(); ++it) out.insert(it.key(), it.value()->currentText());
+    return out;
+}
+
+}  // namespace
+
+bool Tfrm_devir::previewRows(RowPage& p)
+{
+    const QHash<QString, QString> filters = filterTexts(p);
+    return preview(*p.preview, RowCopyTransfer::previewSql(*p.member, filters),
+                   RowCopyTransfer::previewParams(*p.member, p.source->text(), filters), p.count);
+}
+
+bool Tfrm_devir::copyRows(RowPage& p)
+{
+    if (!mayCopy(*p.preview, false, {}, RowCopyTransfer::kQuestion, RowCopyTransfer::kNothing)) return false;
+    try {
+        const TransferOutcome outcome = RowCopyTransfer(session().db, session().db.defaultTransaction())
+                                            .run(*p.member, p.source->text(), filterTexts(p), p.preview->rowCount(),
+                                                 p.target->text(), p.replace->isChecked());
+        reportCopy(outcome);
+        return outcome.done();
+    } catch (const DbError& e) {
+        messages().error(e.message());
+    }
+    return false;
 }
 
 bool Tfrm_devir::preview(Dataset& dataset, const QString& sql, const QVariantHash& params, QLabel* count)

@@ -3,11 +3,13 @@
 #include "accounttransfer.h"
 #include "modulewindow.h"
 #include "papertransfer.h"
+#include "rowcopytransfer.h"
 #include "stocktransfer.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -93,8 +95,32 @@ public:
     bool copyPapers(PaperPage& page);
     [[nodiscard]] static PaperTransferFilter paperFilter(const PaperPage& page);
 
+    /// A sub-page of "Diğer": one table whose rows are copied whole.
+    struct RowPage {
+        const RowCopyMember* member = nullptr;
+        QLineEdit *source = nullptr, *target = nullptr;
+        QHash<QString, QComboBox*> filters;  ///< by control name
+        QCheckBox* replace = nullptr;
+        QLabel* count = nullptr;
+        QTableView* grid = nullptr;
+        std::unique_ptr<Dataset> preview;
+        std::unique_ptr<DatasetModel> model;
+    };
+    /// The "Diğer" page (offered when main-menu parameter 18 is "1") and its sub-pages, in tab order.
+    QTabWidget* otherPages = nullptr;
+    std::vector<std::unique_ptr<RowPage>> rowPages;
+    [[nodiscard]] RowPage* rowPage(const QString& title);
+    /// "Aktarılacakları Görüntüle" and the copy of a "Diğer" sub-page.
+    bool previewRows(RowPage& page);
+    bool copyRows(RowPage& page);
+
+    /// The distinct-value picker ("GİRİLMİŞ DEĞERLER BUL") a double-click on a
+    /// filter box opens: the value, or "-1". The program's unless a test puts its own.
+    std::function<QString(const QString& table, const QString& column)> pickDistinctValue;
+
 protected:
     void loadData() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     /// The parts every page shares: source and target with their pickers,
@@ -116,6 +142,10 @@ private:
     QWidget* buildAccountPage();
     QWidget* buildStockPage();
     QWidget* buildPaperPage(PaperPage& page, const char* names[6], const QString& copyCaption);
+    QWidget* buildRowPage(RowPage& page);
+    /// A double-click on the box offers the column's values of the table.
+    void offerValues(QWidget* box, const QString& table, const QString& column);
+    QHash<QObject*, std::pair<QString, QString>> m_distinct;  // box's line edit → table, column
     std::unique_ptr<Dataset> m_preview;
     std::unique_ptr<DatasetModel> m_previewModel;
     std::unique_ptr<Dataset> m_stockPreview;

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,6 +93,8 @@ private slots:
     void stock_quantitiesPricesAndCurrency();
     void papers_keptStateMarkedAndCarried_data();
     void papers_keptStateMarkedAndCarried();
+    void otherRows_copiedWholeWithNewKeys();
+    void otherRows_filtersAndRefusals();
     void menuOpensTheTransferWindow();
 };
 
@@ -308,6 +311,83 @@ void TestTransfer::rerun_neverDuplicatesACode()
     QCOMPARE(t.openingRows().size(), 2);
 }
 
+void TestTransfer::otherRows_copiedWholeWithNewKeys()
+{
+    Transfer t;
+    const auto note = [&t](const QString& company, double document, const QString& text) {
+        return test::insertRow(t.db, QStringLiteral("ACIKLAMALAR"), QStringLiteral("KAYITNO"),
+                               QStringLiteral("AUTOINCACIKLAMALAR"),
+                               {{QStringLiteral("SIRKETKODU"), company},
+                                {QStringLiteral("EVRAKKAYITNO"), document},
+                                {QStringLiteral("EVRAKTURU"), QStringLiteral("FATURA")},
+                                {QStringLiteral("ACIKLAMA1"), text},
+                                {QStringLiteral("ACIKLAMA2"), text + QStringLiteral(" uzun metin")},
+                                {QStringLiteral("TARIH1"), QDate(2026, 3, 5)},
+                                {QStringLiteral("KULLANICI"), QStringLiteral("AYSE")}});
+    };
+    note(QStringLiteral("01"), 7, QStringLiteral("İlk not"));
+    note(QStringLiteral("01"), 8, QStringLiteral("O'Neil notu"));
+    note(QStringLiteral("02"), 1, QStringLiteral("Hedefin eski notu"));
+    note(QStringLiteral("03"), 9, QStringLiteral("Başka şirket"));
+    const RowCopyMember& notes = RowCopyTransfer::members().at(6);
+    QCOMPARE(notes.table, QStringLiteral("ACIKLAMALAR"));
+    const auto rows = [&t](const QString& company) {
+        return test::rowTexts(t.db, t.tr,
+                              QStringLiteral("select EVRAKKAYITNO, EVRAKTURU, ACIKLAMA1, ACIKLAMA2, TARIH1, KULLANICI "
+                                             "from ACIKLAMALAR where SIRKETKODU = :s order by ACIKLAMA1"),
+                              {{QStringLiteral("s"), company}}, test::CellText::Days);
+    };
+    const qint64 keyBefore =
+        Query::scalar(t.db, t.tr, QStringLiteral("select max(KAYITNO) from ACIKLAMALAR")).toLongLong();
+    RowCopyTransfer transfer(t.db, t.tr);
+    // The target's earlier rows go; the copies keep every column but key and company.
+    TransferOutcome out = transfer.run(notes, QStringLiteral("01"), {}, 2, QStringLiteral("02"), true);
+    QVERIFY(out.done());
+    QCOMPARE(out.copied, 2);
+    QCOMPARE(rows(QStringLiteral("02")), rows(QStringLiteral("01")));
+    QCOMPARE(rows(QStringLiteral("03")).size(), 1);
+    QCOMPARE(Query::scalar(t.db, t.tr,
+                           QStringLiteral("select count(*) from ACIKLAMALAR where SIRKETKODU = '02' and KAYITNO > :k"),
+                           {{QStringLiteral("k"), keyBefore}})
+                 .toInt(),
+             2);
+    // Without the delete option every run adds the rows again.
+    out = transfer.run(notes, QStringLiteral("01"), {}, 2, QStringLiteral("02"), false);
+    QCOMPARE(out.copied, 2);
+    QCOMPARE(rows(QStringLiteral("02")).size(), 4);
+}
+
+void TestTransfer::otherRows_filtersAndRefusals()
+{
+    Transfer t;
+    for (const auto& [state, approved] : {std::pair{"BEKLEMEDE", "H"}, {"BEKLEMEDE", "E"}, {"TAMAMLANDI", "H"}})
+        test::insertRow(t.db, QStringLiteral("ODEMEPLANI"), QStringLiteral("KAYITNO"),
+                        QStringLiteral("AUTOINCODEMEPLANI"),
+                        {{QStringLiteral("SIRKETKODU"), QStringLiteral("01")},
+                         {QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+                         {QStringLiteral("SONUC"), QLatin1String(state)},
+                         {QStringLiteral("ONAYDURUMU"), QLatin1String(approved)}});
+    const RowCopyMember& plans = RowCopyTransfer::members().at(4);
+    QCOMPARE(plans.table, QStringLiteral("ODEMEPLANI"));
+    const QHash<QString, QString> waiting{{QStringLiteral("cmb_sonuc"), QStringLiteral("BEKLEMEDE")},
+                                          {QStringLiteral("cmb_onaydurumu"), QStringLiteral("H")}};
+    QCOMPARE(test::rowTexts(t.db, t.tr, RowCopyTransfer::previewSql(plans, waiting),
+                            RowCopyTransfer::previewParams(plans, QStringLiteral("01"), waiting))
+                 .size(),
+             1);
+    RowCopyTransfer transfer(t.db, t.tr);
+    QCOMPARE(transfer.run(plans, QStringLiteral("01"), waiting, 0, QStringLiteral("02"), true).refusal,
+             RowCopyTransfer::kNothing);
+    QCOMPARE(transfer.run(plans, QStringLiteral("01"), waiting, 1, QString(), true).refusal,
+             AccountTransfer::kNoTarget);
+    QCOMPARE(transfer.run(plans, QStringLiteral("01"), waiting, 1, QStringLiteral("01"), true).refusal,
+             AccountTransfer::kSameCompany);
+    QCOMPARE(transfer.run(plans, QStringLiteral("01"), waiting, 1, QStringLiteral("02"), true).copied, 1);
+    QCOMPARE(
+        test::rowTexts(t.db, t.tr, QStringLiteral("select SONUC, ONAYDURUMU from ODEMEPLANI where SIRKETKODU = '02'")),
+        QStringList{QStringLiteral("BEKLEMEDE|H")});
+}
+
 void TestTransfer::menuOpensTheTransferWindow()
 {
     Transfer t;
@@ -351,6 +431,37 @@ void TestTransfer::menuOpensTheTransferWindow()
         w->pages->setCurrentIndex(3);
         QVERIFY(!w->copyPapers(w->cheques));
         QCOMPARE(t.messages.last(), PaperTransfer::nothingText(PaperTransfer::Kind::Cheque));
+        // "Diğer" is offered only with main-menu parameter 18; its bank page copies the bank accounts.
+        QVERIFY(!w->pages->isTabVisible(4));
+        test::insertRow(t.db, QStringLiteral("BANKALAR"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCBANKALAR"),
+                        {{QStringLiteral("SIRKETKODU"), QStringLiteral("01")},
+                         {QStringLiteral("BANKAKODU"), QStringLiteral("B1")}});
+        Tfrm_devir::RowPage* banks = w->rowPage(QStringLiteral("Bankalar"));
+        QVERIFY(banks);
+        QVERIFY(banks->replace->isChecked());
+        w->chooseCompany = [] { return std::optional<QString>(QStringLiteral("01")); };
+        w->findChild<QPushButton*>(QStringLiteral("BitBtn34"))->click();
+        w->chooseCompany = [] { return std::optional<QString>(QStringLiteral("02")); };
+        w->findChild<QPushButton*>(QStringLiteral("BitBtn35"))->click();
+        w->findChild<QPushButton*>(QStringLiteral("BitBtn39"))->click();
+        QCOMPARE(banks->count->text(), QStringLiteral("1"));
+        w->findChild<QPushButton*>(QStringLiteral("BitBtn40"))->click();
+        QCOMPARE(t.messages.last(), AccountTransfer::kDone);
+        QCOMPARE(Query::scalar(t.db, t.tr,
+                               QStringLiteral("select count(*) from BANKALAR where SIRKETKODU = '02' and BANKAKODU = "
+                                              "'B1'"))
+                     .toInt(),
+                 1);
+        // A double-click on a work-programme filter offers the column's values.
+        QStringList asked;
+        w->pickDistinctValue = [&asked](const QString& table, const QString& column) {
+            asked << table + QLatin1Char('.') + column;
+            return QStringLiteral("BEKLIYOR");
+        };
+        QComboBox* result = w->rowPage(QStringLiteral("İş Programı"))->filters.value(QStringLiteral("edt_sonuc"));
+        QTest::mouseDClick(result->lineEdit(), Qt::LeftButton);
+        QCOMPARE(asked, QStringList{QStringLiteral("isprogrami.sonuc")});
+        QCOMPARE(result->currentText(), QStringLiteral("BEKLIYOR"));
         w->close();
     });
     QCOMPARE(opener.open(QStringLiteral("Sistem/Devir İşlemleri")), shell::ModuleOpener::Outcome::Opened);
