@@ -96,6 +96,7 @@ Tfrm_devir::Tfrm_devir(shell::Session& session, Messages& messages, QWidget* par
         otherPages->addTab(buildRowPage(*page), m.page);
         rowPages.push_back(std::move(page));
     }
+    otherPages->insertTab(1, buildContractPage(), QStringLiteral("Sözleşme"));
     pages->addTab(otherPages, QStringLiteral("Diğer"));
     auto* main = qobject_cast<QBoxLayout*>(layout());
     main->insertWidget(main->indexOf(grid), pages, 1);
@@ -501,6 +502,98 @@ QWidget* Tfrm_devir::buildRowPage(RowPage& p)
     p.replace->setChecked(true);
     f.options->addWidget(p.replace, 0, 0);
     return f.page;
+}
+
+QWidget* Tfrm_devir::buildContractPage()
+{
+    ContractPage& p = contracts;
+    p.preview = std::make_unique<Dataset>(session().db, session().db.defaultTransaction());
+    p.model = std::make_unique<DatasetModel>(p.preview.get());
+    const char* names[6] = {"Edit10", "BitBtn27", "Edit13", "BitBtn30", "BitBtn32", "BitBtn31"};
+    PageFrame f = buildFrame(
+        p.source, p.target, names, p.count, p.grid, *p.model, QStringLiteral("SÖZLEŞMELERİ Transfer ET"),
+        [this] { previewContracts(); }, [this] { copyContracts(); });
+    p.accountFrom = box(f.page, "Edit11");
+    p.accountTo = box(f.page, "Edit12");
+    p.keyFrom = box(f.page, "Edit14");
+    p.keyTo = box(f.page, "Edit15");
+    p.result = choice(f.page, "ComboBox9", ContractTransfer::kResults);
+    p.result->setCurrentText(QString());
+    p.otherResults = new QCheckBox(QStringLiteral("Farklı Olanlar"), f.page);
+    p.otherResults->setObjectName(QStringLiteral("CheckBox21"));
+    p.order = choice(f.page, "ComboBox8", ContractTransfer::kOrderColumns + QStringList{QString()}, false);
+    p.order->setCurrentText(QString());
+    addFilters(f.filters, f.page,
+               {{"Carı Kod 1- 2 ", p.accountFrom},
+                {"", p.accountTo},
+                {"Kayıt No", p.keyFrom},
+                {"", p.keyTo},
+                {"Sonuc", p.result},
+                {"", p.otherResults},
+                {"Sıralama", p.order}});
+    offerValues(p.result, QStringLiteral("sozlesme"), QStringLiteral("SONUC"));
+    p.resume = new QCheckBox(QStringLiteral("Kalan Yerden Başla"), f.page);
+    p.resume->setObjectName(QStringLiteral("CheckBox31"));
+    f.options->addWidget(p.resume, 0, 0);
+    p.replace = new QCheckBox(QStringLiteral("Hedef Şirketteki Tüm Kayıtları Sil"), f.page);
+    p.replace->setObjectName(QStringLiteral("CheckBox19"));
+    p.replace->setChecked(true);
+    p.closeLedger = new QCheckBox(QStringLiteral("C.H Atmayı Kapat"), f.page);
+    p.closeLedger->setObjectName(QStringLiteral("CheckBox20"));
+    p.closeLedger->setChecked(true);
+    f.copyRow->insertWidget(1, p.replace);
+    f.copyRow->insertWidget(2, p.closeLedger);
+    return f.page;
+}
+
+ContractTransferFilter Tfrm_devir::contractFilter() const
+{
+    ContractTransferFilter f;
+    f.source = contracts.source->text();
+    f.accountFrom = contracts.accountFrom->text();
+    f.accountTo = contracts.accountTo->text();
+    f.keyFrom = contracts.keyFrom->text();
+    f.keyTo = contracts.keyTo->text();
+    f.result = contracts.result->currentText();
+    f.otherResults = contracts.otherResults->isChecked();
+    f.order = contracts.order->currentText();
+    return f;
+}
+
+bool Tfrm_devir::previewContracts()
+{
+    const ContractTransferFilter f = contractFilter();
+    return preview(*contracts.preview, ContractTransfer::previewSql(f), ContractTransfer::previewParams(f),
+                   contracts.count);
+}
+
+bool Tfrm_devir::copyContracts()
+{
+    ContractPage& p = contracts;
+    if (!mayCopy(*p.preview, false, {}, ContractTransfer::kQuestion, ContractTransfer::kNothing)) return false;
+    QList<qint64> keys;
+    const int keyColumn = p.preview->fieldIndex(QStringLiteral("KAYITNO"));
+    for (int r = 0; r < p.preview->rowCount(); ++r) keys << p.preview->value(r, keyColumn).toLongLong();
+    // "Kalan Yerden Başla": from the row the preview stands on (where an earlier run stopped).
+    const int start = p.resume->isChecked() ? std::max(0, p.grid->currentIndex().row()) : 0;
+    ContractTransferOptions o;
+    o.target = p.target->text();
+    o.replaceTarget = p.replace->isChecked();
+    o.closeLedger = p.closeLedger->isChecked();
+    try {
+        const ContractTransferOutcome out =
+            ContractTransfer(session().db, session().db.defaultTransaction()).run(p.source->text(), keys, start, o);
+        if (out.stoppedAt >= 0) {
+            p.grid->setCurrentIndex(p.model->index(out.stoppedAt, 0));
+            messages().error(out.error);
+            return false;
+        }
+        reportCopy(out.outcome);
+        return out.outcome.done();
+    } catch (const DbError& e) {
+        messages().error(e.message());
+    }
+    return false;
 }
 
 Tfrm_devir::RowPage* Tfrm_devir::rowPage(const QString& title)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounttransfer.h"
+#include "contracttransfer.h"
 #include "modulewindow.h"
 #include "papertransfer.h"
 #include "rowcopytransfer.h"
@@ -110,6 +111,23 @@ public:
     QTabWidget* otherPages = nullptr;
     std::vector<std::unique_ptr<RowPage>> rowPages;
     [[nodiscard]] RowPage* rowPage(const QString& title);
+
+    /// The "Sözleşme" sub-page of "Diğer": installation contracts, resumable.
+    struct ContractPage {
+        QLineEdit *source = nullptr, *target = nullptr, *accountFrom = nullptr, *accountTo = nullptr,
+                  *keyFrom = nullptr, *keyTo = nullptr;
+        QComboBox *result = nullptr, *order = nullptr;
+        QCheckBox *otherResults = nullptr, *resume = nullptr, *replace = nullptr, *closeLedger = nullptr;
+        QLabel* count = nullptr;
+        QTableView* grid = nullptr;
+        std::unique_ptr<Dataset> preview;
+        std::unique_ptr<DatasetModel> model;
+    };
+    ContractPage contracts;
+    [[nodiscard]] ContractTransferFilter contractFilter() const;
+    /// "Aktarılacakları Görüntüle" and "SÖZLEŞMELERİ Transfer ET".
+    bool previewContracts();
+    bool copyContracts();
     /// "Aktarılacakları Görüntüle" and the copy of a "Diğer" sub-page.
     bool previewRows(RowPage& page);
     bool copyRows(RowPage& page);
@@ -143,6 +161,7 @@ private:
     QWidget* buildStockPage();
     QWidget* buildPaperPage(PaperPage& page, const char* names[6], const QString& copyCaption);
     QWidget* buildRowPage(RowPage& page);
+    QWidget* buildContractPage();
     /// A double-click on the box offers the column's values of the table.
     void offerValues(QWidget* box, const QString& table, const QString& column);
     QHash<QObject*, std::pair<QString, QString>> m_distinct;  // box's line edit → table, column

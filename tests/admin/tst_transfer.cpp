@@ -3,6 +3,7 @@
 
 #include "accounttransfer.h"
 #include "adminwindows.h"
+#include "contracttransfer.h"
 #include "database.h"
 #include "dataset.h"
 #include "messages.h"
@@ -95,6 +96,7 @@ private slots:
     void papers_keptStateMarkedAndCarried();
     void otherRows_copiedWholeWithNewKeys();
     void otherRows_filtersAndRefusals();
+    void contracts_fixedColumnsResumeAndStop();
     void menuOpensTheTransferWindow();
 };
 
@@ -388,6 +390,68 @@ void TestTransfer::otherRows_filtersAndRefusals()
         QStringList{QStringLiteral("BEKLEMEDE|H")});
 }
 
+void TestTransfer::contracts_fixedColumnsResumeAndStop()
+{
+    Transfer t;
+    const auto contract = [&t](const QVariant& result, const QVariant& opened) {
+        return test::insertRow(t.db, QStringLiteral("SOZLESME"), QStringLiteral("KAYITNO"),
+                               QStringLiteral("AUTOINCSOZLESME"),
+                               {{QStringLiteral("SIRKETKODU"), QStringLiteral("01")},
+                                {QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+                                {QStringLiteral("SOZLESMETARIHI"), QDate(2026, 1, 2)},
+                                {QStringLiteral("GAZACMATARIHI"), opened},
+                                {QStringLiteral("SONUC"), result},
+                                {QStringLiteral("CHATMA"), QStringLiteral("E")},
+                                {QStringLiteral("KAPORA"), 50.0},
+                                {QStringLiteral("TOPLAMBEDEL"), QVariant()}});
+    };
+    const qint64 done = contract(QStringLiteral("TAMAMLANDI"), QDate(2026, 2, 3));
+    const qint64 waiting = contract(QStringLiteral("BEKLEMEDE"), QVariant());
+    const qint64 none = contract(QVariant(), QVariant());
+    // "Farklı Olanlar": every other result; a contract without one is not among them.
+    ContractTransferFilter f;
+    f.source = QStringLiteral("01");
+    f.result = QStringLiteral("TAMAMLANDI");
+    f.otherResults = true;
+    f.order = QStringLiteral("Kayitno");
+    QCOMPARE(
+        test::rowTexts(t.db, t.tr,
+                       QStringLiteral("select KAYITNO from (") + ContractTransfer::previewSql(f) + QStringLiteral(")"),
+                       ContractTransfer::previewParams(f)),
+        QStringList{QString::number(waiting)});
+    f.order = QStringLiteral("KAYITNO; delete from SOZLESME");
+    QVERIFY(!ContractTransfer::previewSql(f).contains(QStringLiteral("delete")));
+
+    ContractTransfer transfer(t.db, t.tr);
+    ContractTransferOptions o;
+    o.target = QStringLiteral("02");
+    // From the second previewed contract on ("Kalan Yerden Başla").
+    ContractTransferOutcome out = transfer.run(QStringLiteral("01"), {done, waiting, none}, 1, o);
+    QCOMPARE(out.stoppedAt, -1);
+    QCOMPARE(out.outcome.copied, 2);
+    // The fixed columns: CHATMA closed, unset columns empty, an empty number 0, an empty date empty.
+    QCOMPARE(
+        test::rowTexts(t.db, t.tr,
+                       QStringLiteral("select CARIKOD, SOZLESMETARIHI, GAZACMATARIHI, SONUC, CHATMA, KAPORA, "
+                                      "TOPLAMBEDEL from SOZLESME where SIRKETKODU = '02' order by KAYITNO"),
+                       {}, test::CellText::Days),
+        (QStringList{"C1|2026-01-02|<null>|BEKLEMEDE|H|<null>|0.00", "C1|2026-01-02|<null>|<null>|H|<null>|0.00"}));
+    // Unticked, the copy carries the source's flag; the delete option replaces the earlier copies.
+    o.closeLedger = false;
+    out = transfer.run(QStringLiteral("01"), {done}, 0, o);
+    QCOMPARE(
+        test::rowTexts(t.db, t.tr, QStringLiteral("select GAZACMATARIHI, CHATMA from SOZLESME where SIRKETKODU = '02'"),
+                       {}, test::CellText::Days),
+        QStringList{"2026-02-03|E"});
+    // A contract that cannot be written stops the run there; the ones before it stay.
+    o.target = QStringLiteral("HEDEF-ŞİRKET-KODU");
+    o.replaceTarget = false;
+    out = transfer.run(QStringLiteral("01"), {done, waiting}, 0, o);
+    QCOMPARE(out.stoppedAt, 0);
+    QVERIFY(!out.error.isEmpty());
+    QCOMPARE(out.outcome.copied, 0);
+}
+
 void TestTransfer::menuOpensTheTransferWindow()
 {
     Transfer t;
@@ -452,6 +516,11 @@ void TestTransfer::menuOpensTheTransferWindow()
                                               "'B1'"))
                      .toInt(),
                  1);
+        // The contract page stands second; nothing to copy before its preview.
+        QCOMPARE(w->otherPages->tabText(1), QStringLiteral("Sözleşme"));
+        QVERIFY(w->contracts.closeLedger->isChecked());
+        QVERIFY(!w->copyContracts());
+        QCOMPARE(t.messages.last(), ContractTransfer::kNothing);
         // A double-click on a work-programme filter offers the column's values.
         QStringList asked;
         w->pickDistinctValue = [&asked](const QString& table, const QString& column) {
