@@ -1,17 +1,21 @@
 #include "tfrm_genelmasraflar.h"
 
 #include "accountpicker.h"
+#include "attachmentsservice.h"
 #include "database.h"
 #include "displayformat.h"
 #include "exporttable.h"
 #include "messages.h"
 #include "notesservice.h"
 #include "recordframe.h"
+#include "tfrm_dosyayonetimi.h"
+#include "tfrm_farkliolan.h"
 #include "transaction.h"
 #include "windowbutton.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -247,11 +251,45 @@ void Tfrm_genelmasraflar::buildPanel()
     saveNew->setShortcut(QKeySequence(Qt::Key_F4));
     connect(saveNew, &QAction::triggered, btn_kaydetyeni, &QPushButton::click);
     addAction(saveNew);
+    Diger1->addAction(QStringLiteral("Dosya Yönetimi"), this, [this] { dosyaYonetimi(); })
+        ->setObjectName(QStringLiteral("DosyaYonetimi1"));
     Diger1->addAction(QStringLiteral("Secilenleri Getir"), this, [this] { secilenleriGetir(); })
         ->setObjectName(QStringLiteral("SecilenleriGetir1"));
     Diger1->addAction(QStringLiteral("Secilenleri Toplu Olarak Kasaya İşle"), this, [this] { topluKasayaIsle(); })
         ->setObjectName(QStringLiteral("TopluKasa1"));
+    pickDistinctValue = [this](const QString& table, const QString& column) {
+        shell::Tfrm_farkliolan picker(this->session(), this->messages(), this);
+        picker.inputs.tablo = table;
+        picker.inputs.alan = column;
+        return picker.kayitsec();
+    };
+    for (const auto& [control, column] : {std::pair<QWidget*, const char*>{edt_masrafturu, "MASRAFTURU"},
+                                          {edt_aciklama, "MASRAFACIKLAMA"},
+                                          {cmb_odemeturu, "ODEMETURU"},
+                                          {cmb_modul, "KAYITMODULU"},
+                                          {cmb_parabirimi, "PARABIRIMI"}}) {
+        QObject* watched = control;
+        if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit()) watched = combo->lineEdit();
+        watched->installEventFilter(this);
+        m_distinct.insert(watched, {control, QString::fromLatin1(column)});
+    }
     resize(1000, 680);
+}
+
+bool Tfrm_genelmasraflar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick && m_distinct.contains(watched)) {
+        const auto& [control, column] = m_distinct.value(watched);
+        const QString value =
+            pickDistinctValue ? pickDistinctValue(QStringLiteral("GMASRAFLAR"), column) : QStringLiteral("-1");
+        // Only an open panel takes the value.
+        if (value != QLatin1String("-1") && !isRecordLocked()) {
+            if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->setText(value);
+            if (auto* combo = qobject_cast<QComboBox*>(control)) combo->setCurrentText(value);
+        }
+        return true;
+    }
+    return RecordWindow::eventFilter(watched, event);
 }
 
 GeneralExpenses Tfrm_genelmasraflar::expenses()
@@ -561,6 +599,19 @@ void Tfrm_genelmasraflar::pickAccountClick()
     }
     edt_carikod->setText(card->carikod);
     edt_cariunvan->setText(card->firmaAdi.left(60));
+}
+
+bool Tfrm_genelmasraflar::dosyaYonetimi()
+{
+    if (!hasRecord()) return false;
+    const ExpenseRow& e = m_rows.at(m_current);
+    shell::AttachmentTarget target;
+    target.evrakkayitno = e.KAYITNO;
+    target.evrakturu = QStringLiteral("gmasraf");
+    target.carikod = e.CARIKOD;
+    target.cariunvan = e.CARIUNVAN;
+    target.aciklama = displayformat::formatDate(e.ISLEMTARIHI) + QStringLiteral(" Tarihli masraf");
+    return shell::Tfrm_dosyayonetimi::openForRecord(session(), messages(), rights(), target, this, opener());
 }
 
 std::optional<shell::NotesTarget> Tfrm_genelmasraflar::notesTarget()

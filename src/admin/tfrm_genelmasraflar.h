@@ -3,6 +3,8 @@
 #include "generalexpenses.h"
 #include "recordwindow.h"
 
+#include <QHash>
+
 #include <functional>
 #include <optional>
 
@@ -43,6 +45,8 @@ public:
     bool btn_kopyaClick();
     /// "Secilenleri Getir": the list holds the chosen rows only.
     void secilenleriGetir();
+    /// "Dosya Yönetimi": the files of the current expense; false when none is current.
+    bool dosyaYonetimi();
     /// "Secilenleri Toplu Olarak Kasaya İşle".
     bool topluKasayaIsle();
     /// The equivalents after the amount, currency or a rate was left.
@@ -62,7 +66,13 @@ public:
         *btn_kapat, *btn_cari;
     QTableWidget* tbl_masraflar;
 
+    /// The distinct-value picker a double-click on the type, description,
+    /// payment kind, module or currency opens: the value, or "-1". The
+    /// program's unless a test puts its own.
+    std::function<QString(const QString& table, const QString& column)> pickDistinctValue;
+
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     shell::RecordOutcome newRecord() override;
     shell::RecordOutcome saveRecord(bool isNew) override;
     shell::RecordOutcome removeRecord() override;
@@ -89,6 +99,7 @@ private:
     QList<ExpenseRow> m_rows;
     ExpenseRow m_edit;  ///< the row on the panel while it is open
     int m_current = -1;
+    QHash<QObject*, std::pair<QWidget*, QString>> m_distinct;  // watched box → control, column
 };
 
 }  // namespace nor::admin

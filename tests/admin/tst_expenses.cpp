@@ -335,11 +335,25 @@ void TestExpenses::menuOpensTheExpenseWindow()
         auto* w = qobject_cast<Tfrm_genelmasraflar*>(QApplication::activeModalWidget());
         QVERIFY(w);
         QVERIFY(w->isRecordLocked());
+        // No row yet: no files to manage.
+        QVERIFY(!w->dosyaYonetimi());
+        // The type's earlier values are offered on a double-click; a locked panel takes none.
+        QStringList asked;
+        w->pickDistinctValue = [&asked](const QString& table, const QString& column) {
+            asked << table + QLatin1Char('.') + column;
+            return QStringLiteral("KARGO");
+        };
+        QTest::mouseDClick(w->edt_masrafturu, Qt::LeftButton);
+        QCOMPARE(asked, QStringList{QStringLiteral("GMASRAFLAR.MASRAFTURU")});
+        QVERIFY(w->edt_masrafturu->text() != QStringLiteral("KARGO"));
         // A new row with the seeded defaults, typed and saved with its account row.
         w->btn_yenikayit->click();
         QVERIFY(w->isNewRecord());
         QCOMPARE(w->edt_masrafturu->text(), QStringLiteral("GENEL"));
         QCOMPARE(w->cmb_odemeturu->currentText(), QStringLiteral("ACIK"));
+        QTest::mouseDClick(w->edt_masrafturu, Qt::LeftButton);
+        QCOMPARE(w->edt_masrafturu->text(), QStringLiteral("KARGO"));
+        w->edt_masrafturu->setText(QStringLiteral("GENEL"));
         w->btn_yenikayit->click();
         QCOMPARE(e.messages.last(), Tfrm_genelmasraflar::kSaveFirst);
         w->edt_tutar->setText(QStringLiteral("100"));
