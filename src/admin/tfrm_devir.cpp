@@ -1,5 +1,6 @@
 #include "tfrm_devir.h"
 
+#include "accountpicker.h"
 #include "adminpickers.h"
 #include "database.h"
 #include "dataset.h"
@@ -8,6 +9,7 @@
 #include "menuparameters.h"
 #include "messages.h"
 #include "tfrm_farkliolan.h"
+#include "tfrm_stokkodu_arama.h"
 #include "transaction.h"
 
 #include <QAction>
@@ -101,6 +103,14 @@ Tfrm_devir::Tfrm_devir(shell::Session& session, Messages& messages, QWidget* par
     auto* main = qobject_cast<QBoxLayout*>(layout());
     main->insertWidget(main->indexOf(grid), pages, 1);
     chooseCompany = [this] { return pickCompanyCode(this->session(), this->messages(), this); };
+    pickCode = [this](Pick kind, const QString& company) -> std::optional<std::pair<QString, QString>> {
+        if (kind == Pick::Stock) return stock::pickStockCodeAndName(this->session(), this->messages(), this);
+        if (kind == Pick::Account) return accounts::pickAccountCodeAndTitle(this->session(), this->messages(), this);
+        // The target's accounts, listed for the target company; the signed-in company stays as it is.
+        shell::Session target{this->session().db, this->session().ctx};
+        target.ctx.aktifsirketkodu = company;
+        return accounts::pickAccountCodeAndTitle(target, this->messages(), this);
+    };
     pickDistinctValue = [this](const QString& table, const QString& column) {
         shell::Tfrm_farkliolan picker(this->session(), this->messages(), this);
         picker.inputs.tablo = table;
@@ -134,6 +144,28 @@ Tfrm_devir::Tfrm_devir(shell::Session& session, Messages& messages, QWidget* par
 }
 
 Tfrm_devir::~Tfrm_devir() = default;
+
+QWidget* Tfrm_devir::withPicker(QLineEdit* field, const char* name, Pick kind, QLineEdit* company, QLineEdit* title)
+{
+    auto* holder = new QWidget(field->parentWidget());
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(field, 1);
+    auto* b = new QPushButton(QStringLiteral("..."), holder);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    b->setMaximumWidth(30);
+    b->setToolTip(kind == Pick::Stock ? QStringLiteral("Stok Arama Yap") : QStringLiteral("Firma Arama Yap"));
+    row->addWidget(b);
+    connect(b, &QPushButton::clicked, this, [this, field, kind, company, title] {
+        const std::optional<std::pair<QString, QString>> chosen =
+            pickCode ? pickCode(kind, company ? company->text() : QString()) : std::nullopt;
+        if (!chosen) return;
+        field->setText(chosen->first);
+        if (title) title->setText(chosen->second);
+    });
+    return holder;
+}
 
 Tfrm_devir::PageFrame Tfrm_devir::buildFrame(QLineEdit*& source, QLineEdit*& target, const char* names[6],
                                              QLabel*& count, QTableView*& view, DatasetModel& model,
@@ -250,8 +282,8 @@ QWidget* Tfrm_devir::buildAccountPage()
     EDT_MUSTERITIPI = choice(page, "EDT_MUSTERITIPI",
                              {QString(), QStringLiteral("ALICI"), QStringLiteral("SATICI"), QStringLiteral("GİDER")});
     addFilters(f.filters, page,
-               {{"Carı Kod 1", edt_carikod1},
-                {"Carı Kod 2", edt_carikod2},
+               {{"Carı Kod 1", withPicker(edt_carikod1, "BitBtn5", Pick::Account)},
+                {"Carı Kod 2", withPicker(edt_carikod2, "BitBtn6", Pick::Account)},
                 {"Bakiye Durumu", ComboBox7},
                 {"İlgili", edt_ilgili},
                 {"il", edt_il},
@@ -291,8 +323,8 @@ QWidget* Tfrm_devir::buildStockPage()
     ComboBox11 =
         choice(page, "ComboBox11", {QString(), QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EURO")});
     addFilters(f.filters, page,
-               {{"Stok Kod 1", edt_stokno1},
-                {"Stok Kod 2", edt_stokno2},
+               {{"Stok Kod 1", withPicker(edt_stokno1, "BitBtn8", Pick::Stock)},
+                {"Stok Kod 2", withPicker(edt_stokno2, "BitBtn9", Pick::Stock)},
                 {"Marka", edt_marka},
                 {"Üretici", edt_uretici},
                 {"Grup Kodu", edt_grupkodu},
@@ -343,8 +375,8 @@ QWidget* Tfrm_devir::buildPaperPage(PaperPage& p, const char* names[6], const QS
     p.order = choice(page, note ? "ComboBox2" : "ComboBox6",
                      QStringList{QString()} + PaperTransfer::orderColumns(p.kind), false);
     addFilters(f.filters, page,
-               {{"Giriş Carı Kod 1", p.accountFrom},
-                {"Giriş Carı Kod 2", p.accountTo},
+               {{"Giriş Carı Kod 1", withPicker(p.accountFrom, note ? "BitBtn23" : "BitBtn25", Pick::Account)},
+                {"Giriş Carı Kod 2", withPicker(p.accountTo, note ? "BitBtn24" : "BitBtn26", Pick::Account)},
                 {"Vade Tarihi 1", p.dateFrom},
                 {"Vade Tarihi 2", p.dateTo},
                 {"Para Birimi", p.currency},
@@ -369,7 +401,8 @@ QWidget* Tfrm_devir::buildPaperPage(PaperPage& p, const char* names[6], const QS
     p.carryAccount = box(page, note ? "edt_carikod3" : "Edit5");
     p.carryTitle = box(page, note ? "edt_cariunvan" : "Edit6");
     f.options->addWidget(new QLabel(QStringLiteral("Carı Kod"), page), 0, 0);
-    f.options->addWidget(p.carryAccount, 0, 1);
+    f.options->addWidget(
+        withPicker(p.carryAccount, note ? "BitBtn14" : "BitBtn20", Pick::TargetAccount, p.target, p.carryTitle), 0, 1);
     f.options->addWidget(p.carryTitle, 0, 2);
     p.numberFromKey = option(page, note ? "CheckBox32" : "CheckBox33",
                              note ? QStringLiteral("Senet Kayıt noyu Senetno olarak işle")
@@ -524,8 +557,8 @@ QWidget* Tfrm_devir::buildContractPage()
     p.order = choice(f.page, "ComboBox8", ContractTransfer::kOrderColumns + QStringList{QString()}, false);
     p.order->setCurrentText(QString());
     addFilters(f.filters, f.page,
-               {{"Carı Kod 1- 2 ", p.accountFrom},
-                {"", p.accountTo},
+               {{"Carı Kod 1- 2 ", withPicker(p.accountFrom, "BitBtn28", Pick::Account)},
+                {"", withPicker(p.accountTo, "BitBtn29", Pick::Account)},
                 {"Kayıt No", p.keyFrom},
                 {"", p.keyTo},
                 {"Sonuc", p.result},

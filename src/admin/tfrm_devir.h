@@ -44,6 +44,13 @@ public:
 
     /// The company picker of the "Şirket Kodu Ara " buttons.
     std::function<std::optional<QString>()> chooseCompany;
+    /// What the "..." buttons beside the code boxes pick: an account of the
+    /// signed-in company, a stock card, or an account of the page's target
+    /// company (the carry-over account of the note and cheque pages).
+    enum class Pick { Account, Stock, TargetAccount };
+    /// The picker of a "..." button: the chosen code and title (or name);
+    /// none when cancelled. The program's pickers unless a test puts its own.
+    std::function<std::optional<std::pair<QString, QString>>(Pick kind, const QString& company)> pickCode;
 
     /// "Aktarılacakları Görüntüle" of the "Cari" page.
     bool BitBtn2Click();
@@ -162,6 +169,9 @@ private:
     QWidget* buildPaperPage(PaperPage& page, const char* names[6], const QString& copyCaption);
     QWidget* buildRowPage(RowPage& page);
     QWidget* buildContractPage();
+    /// The box with its "..." picker button beside it; the pick goes into the box (and its title into `title`).
+    QWidget* withPicker(QLineEdit* field, const char* name, Pick kind, QLineEdit* company = nullptr,
+                        QLineEdit* title = nullptr);
     /// A double-click on the box offers the column's values of the table.
     void offerValues(QWidget* box, const QString& table, const QString& column);
     QHash<QObject*, std::pair<QString, QString>> m_distinct;  // box's line edit → table, column

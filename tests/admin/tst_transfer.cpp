@@ -495,6 +495,22 @@ void TestTransfer::menuOpensTheTransferWindow()
         w->pages->setCurrentIndex(3);
         QVERIFY(!w->copyPapers(w->cheques));
         QCOMPARE(t.messages.last(), PaperTransfer::nothingText(PaperTransfer::Kind::Cheque));
+        // The "..." pickers: an account into the range, the target's account into the carry-over boxes.
+        QList<std::pair<Tfrm_devir::Pick, QString>> picked;
+        w->pickCode = [&picked](Tfrm_devir::Pick kind, const QString& company) {
+            picked << std::pair{kind, company};
+            return std::optional<std::pair<QString, QString>>({QStringLiteral("K1"), QStringLiteral("DEVİRLER")});
+        };
+        w->findChild<QPushButton*>(QStringLiteral("BitBtn5"))->click();
+        QCOMPARE(w->edt_carikod1->text(), QStringLiteral("K1"));
+        w->notes.target->setText(QStringLiteral("02"));
+        w->findChild<QPushButton*>(QStringLiteral("BitBtn14"))->click();
+        QCOMPARE(w->notes.carryAccount->text(), QStringLiteral("K1"));
+        QCOMPARE(w->notes.carryTitle->text(), QStringLiteral("DEVİRLER"));
+        QCOMPARE(picked.last(), (std::pair{Tfrm_devir::Pick::TargetAccount, QStringLiteral("02")}));
+        w->findChild<QPushButton*>(QStringLiteral("BitBtn9"))->click();
+        QCOMPARE(picked.last().first, Tfrm_devir::Pick::Stock);
+        QCOMPARE(t.session.ctx.aktifsirketkodu, QStringLiteral("01"));
         // "Diğer" is offered only with main-menu parameter 18; its bank page copies the bank accounts.
         QVERIFY(!w->pages->isTabVisible(4));
         test::insertRow(t.db, QStringLiteral("BANKALAR"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCBANKALAR"),
