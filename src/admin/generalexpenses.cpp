@@ -292,20 +292,32 @@ std::optional<ExpenseRow> GeneralExpenses::row(qint64 key) const
     return readRow(q);
 }
 
+columns::ListStatement GeneralExpenses::listStatement(const ExpenseFilter& f) const
+{
+    columns::ListStatement out;
+    out.sql = QStringLiteral("select %1 from GMASRAFLAR where SIRKETKODU = :s").arg(columnsList());
+    out.params.insert(QStringLiteral("s"), m_company);
+    if (f.ownUser) {
+        out.sql += QStringLiteral(" and KULLANICI = :kul");
+        out.params.insert(QStringLiteral("kul"), *f.ownUser);
+    }
+    if (f.onlyDay) {
+        out.sql += QStringLiteral(" and ISLEMTARIHI = :gun");
+        out.params.insert(QStringLiteral("gun"), *f.onlyDay);
+    }
+    if (!f.keys.isEmpty())
+        out.sql += QStringLiteral(" and KAYITNO in (%1) order by KAYITNO").arg(keyList(f.keys));
+    else
+        out.sql += QStringLiteral(" order by KAYITNO desc");
+    return out;
+}
+
 QList<ExpenseRow> GeneralExpenses::list(const ExpenseFilter& f) const
 {
-    QString sql = QStringLiteral("select %1 from GMASRAFLAR where SIRKETKODU = :s").arg(columnsList());
-    if (f.ownUser) sql += QStringLiteral(" and KULLANICI = :kul");
-    if (f.onlyDay) sql += QStringLiteral(" and ISLEMTARIHI = :gun");
-    if (!f.keys.isEmpty())
-        sql += QStringLiteral(" and KAYITNO in (%1) order by KAYITNO").arg(keyList(f.keys));
-    else
-        sql += QStringLiteral(" order by KAYITNO desc");
+    const columns::ListStatement statement = listStatement(f);
     Query q(m_db, m_tr);
-    q.prepare(sql);
-    q.bind(QStringLiteral("s"), m_company);
-    if (f.ownUser) q.bind(QStringLiteral("kul"), *f.ownUser);
-    if (f.onlyDay) q.bind(QStringLiteral("gun"), *f.onlyDay);
+    q.prepare(statement.sql);
+    q.bindAll(statement.params);
     q.execute();
     QList<ExpenseRow> out;
     while (q.next()) out << readRow(q);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tablerecords.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -131,6 +133,8 @@ public:
     [[nodiscard]] std::optional<ExpenseRow> copyOf(qint64 key) const;
 
     [[nodiscard]] QList<ExpenseRow> list(const ExpenseFilter& filter) const;
+    /// The statement list() runs, for the report runtime.
+    [[nodiscard]] columns::ListStatement listStatement(const ExpenseFilter& filter) const;
     [[nodiscard]] std::optional<ExpenseRow> row(qint64 key) const;
 
     /// Totals the chosen rows still marked "H" in `currency` ("TL", "USD" or

@@ -76,7 +76,8 @@ shell::ModuleWindowDefinition Tfrm_genelmasraflar::windowDefinition()
 }
 
 Tfrm_genelmasraflar::Tfrm_genelmasraflar(shell::Session& session, Messages& messages, QWidget* parent)
-    : RecordWindow(session, messages, windowDefinition(), parent)
+    : RecordWindow(session, messages, windowDefinition(), parent),
+      m_outputs(std::make_unique<shell::ReportOutputs>(session, messages, this))
 {
     setObjectName(QStringLiteral("frm_genelmasraflar"));
     grid->hide();
@@ -251,6 +252,8 @@ void Tfrm_genelmasraflar::buildPanel()
     saveNew->setShortcut(QKeySequence(Qt::Key_F4));
     connect(saveNew, &QAction::triggered, btn_kaydetyeni, &QPushButton::click);
     addAction(saveNew);
+    Diger1->addAction(QStringLiteral("Raporlama"), this, [this] { raporlama(); })
+        ->setObjectName(QStringLiteral("Raporlama1"));
     Diger1->addAction(QStringLiteral("Dosya Yönetimi"), this, [this] { dosyaYonetimi(); })
         ->setObjectName(QStringLiteral("DosyaYonetimi1"));
     Diger1->addAction(QStringLiteral("Secilenleri Getir"), this, [this] { secilenleriGetir(); })
@@ -599,6 +602,13 @@ void Tfrm_genelmasraflar::pickAccountClick()
     }
     edt_carikod->setText(card->carikod);
     edt_cariunvan->setText(card->firmaAdi.left(60));
+}
+
+bool Tfrm_genelmasraflar::raporlama()
+{
+    if (!frame().require(shell::Right::RAPOR)) return false;
+    // Layouts read the listed expenses under the name the expense reports use.
+    return m_outputs->rapor(expenses().listStatement(listFilter()), QStringLiteral("frdb_packingllist"));
 }
 
 bool Tfrm_genelmasraflar::dosyaYonetimi()

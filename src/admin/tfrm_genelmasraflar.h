@@ -2,10 +2,12 @@
 
 #include "generalexpenses.h"
 #include "recordwindow.h"
+#include "reportoutputs.h"
 
 #include <QHash>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QComboBox;
@@ -47,6 +49,10 @@ public:
     void secilenleriGetir();
     /// "Dosya Yönetimi": the files of the current expense; false when none is current.
     bool dosyaYonetimi();
+    /// "Raporlama": the report chooser, then the chosen layout over the listed expenses.
+    bool raporlama();
+    /// The chooser and the print preview (replaceable by tests).
+    [[nodiscard]] shell::ReportOutputs& outputs() { return *m_outputs; }
     /// "Secilenleri Toplu Olarak Kasaya İşle".
     bool topluKasayaIsle();
     /// The equivalents after the amount, currency or a rate was left.
@@ -99,7 +105,8 @@ private:
     QList<ExpenseRow> m_rows;
     ExpenseRow m_edit;  ///< the row on the panel while it is open
     int m_current = -1;
-    QHash<QObject*, std::pair<QWidget*, QString>> m_distinct;  // watched box → control, column
+    QHash<QObject*, std::pair<QWidget*, QString>> m_distinct;
+    std::unique_ptr<shell::ReportOutputs> m_outputs;  // watched box → control, column
 };
 
 }  // namespace nor::admin

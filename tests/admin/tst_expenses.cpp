@@ -15,6 +15,7 @@
 #include "tfrm_genelmasraflar.h"
 #include "transaction.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -385,6 +386,11 @@ void TestExpenses::menuOpensTheExpenseWindow()
         QVERIFY(w->btn_degistirClick());
         QCOMPARE(e.messages.last(), GeneralExpenses::kCashNotice);
         w->btn_iptal->click();
+        // "Raporlama" offers the chooser; nothing chosen, nothing printed.
+        bool chooserShown = false;
+        w->outputs().chooseReport = [&chooserShown] { chooserShown = true; };
+        w->findChild<QAction*>(QStringLiteral("Raporlama1"))->trigger();
+        QVERIFY(chooserShown);
         w->close();
     });
     QCOMPARE(opener.open(QStringLiteral("Masraf")), shell::ModuleOpener::Outcome::Opened);
