@@ -41,6 +41,10 @@ QStringList split(const char* words)
 
 }  // namespace
 
+const QString CallList::kAccountExists =
+    QStringLiteral("Bu İsimle ile Kayıtlı Carı Kart Var. Lütfen Farklı Bir İsimle Yeniden Deneyiniz.");
+const QString CallList::kAccountCreated = QStringLiteral(" Carı Kartı Oluşturuldu ");
+
 CallList::CallList(Database& db, shell::LoginContext ctx) : m_db(db), m_ctx(std::move(ctx)) {}
 
 const columns::TableRecords& CallList::records()
@@ -424,6 +428,105 @@ shell::TaskWindowRequest CallList::taskRequest(const RecordValues& entry) const
     r.gorev_ceptel = entry.text(QStringLiteral("CEPTEL1"));
     r.gorev_isaciklama = entry.text(QStringLiteral("ACIKLAMA"));
     return r;
+}
+
+RecordOutcome CallList::createAccount(const RecordValues& entry, const QDate& today)
+{
+    const QString firm = entry.text(QStringLiteral("FIRMAADI"));
+    if (firm.isEmpty()) return RecordOutcome::refused(kNoFirm, QStringLiteral("FIRMAADI"));
+    // The entry's fields and the card's columns they go to, with the card's widths.
+    const struct {
+        const char* from;
+        const char* to;
+        int width;
+        const char* caption;
+    } pairs[] = {{"FIRMAADI", "FIRMA_ADI", 60, "Firma Adı"},
+                 {"ADISOYADI", "YETKILI1", 25, "Adı Soyadı"},
+                 {"KAYDIALANADI", "ILGILI", 25, "Kaydı Alan"},
+                 {"ISADRES", "ADRES", 70, "İş Adresi"},
+                 {"ISTEL1", "TEL1", 15, "Tel 1"},
+                 {"ISTEL2", "TEL2", 15, "Tel 2"},
+                 {"ISFAX", "FAX_TEL", 15, "Fax"},
+                 {"CEPTEL1", "CEP_TEL", 15, "Cep Tel"},
+                 {"ISEMAIL", "E_MAIL", 40, "E-mail (İş)"},
+                 {"VDAIRESI", "V_DAIRESI", 20, "Vergi Dairesi"},
+                 {"VNO", "V_NO", 20, "Vergi No"},
+                 {"ISIL", "IL", 20, "İl"},
+                 {"ISILCE", "ILCE", 20, "İlçe"},
+                 {"TCKIMLIKNO", "TCKIMLIKNO", 20, "TC Kimlik No"}};
+    QVariantHash values;
+    for (const auto& p : pairs) {
+        const QString text = storedForm(entry.text(QLatin1String(p.from)));
+        if (text.size() > p.width)
+            return RecordOutcome::refused(QStringLiteral("%1 cari kartta en çok %2 karakter olabilir.")
+                                              .arg(QString::fromUtf8(p.caption))
+                                              .arg(p.width),
+                                          QLatin1String(p.from));
+        values.insert(QLatin1String(p.to), text.isEmpty() ? QVariant() : QVariant(text));
+    }
+    Transaction& tr = m_db.defaultTransaction();
+    UnitOfWork unit(tr);
+    const QVariantHash sameName{{QStringLiteral("s"), m_ctx.aktifsirketkodu}, {QStringLiteral("f"), firm}};
+    if (Query::scalar(m_db, tr,
+                      QStringLiteral("select count(*) from FIRMALAR where SIRKETKODU = :s and FIRMA_ADI = :f"),
+                      sameName)
+            .toInt() > 0)
+        return RecordOutcome::refused(kAccountExists, QStringLiteral("FIRMAADI"));
+    const qint64 key = m_db.genId(tr, QStringLiteral("AUTOINCFIRMALAR"));
+    values.insert(QStringLiteral("FIRMA_KODU"), key);
+    values.insert(QStringLiteral("SIRKETKODU"), m_ctx.aktifsirketkodu);
+    values.insert(QStringLiteral("CARIKOD"), QStringLiteral("S") + QString::number(key));
+    values.insert(QStringLiteral("KAYIT_TARIHI"), QDateTime(today, QTime(0, 0)));
+    values.insert(QStringLiteral("CARIDURUMU"), QStringLiteral("AKTİF"));
+    values.insert(QStringLiteral("OZELKOD1"), QStringLiteral("ARAMA"));
+    values.insert(QStringLiteral("KAYITTURU"), QStringLiteral("CARI KART"));
+    values.insert(QStringLiteral("ULKE"), QStringLiteral("Türkiye"));
+    values.insert(QStringLiteral("HESAPPARABIRIMI"), QStringLiteral("TL"));
+    values.insert(QStringLiteral("KILIT"), QStringLiteral("H"));
+    values.insert(QStringLiteral("MUSTERITIPI"), QStringLiteral("ALICI"));
+    for (const char* zero : {"ISKONTOORANI", "KARORANI", "VADEGUNSAYISI", "BORC", "ALACAK", "BAKIYE"})
+        values.insert(QLatin1String(zero), 0.0);
+    values.insert(QStringLiteral("DURUM"), QStringLiteral("S"));
+    values.insert(QStringLiteral("KDVORANI"), 18.0);
+    // Column names come from the fixed list above, never from input.
+    const QStringList columns = values.keys();
+    QStringList placeholders;
+    QVariantHash params;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        placeholders << QStringLiteral(":p%1").arg(i);
+        params.insert(QStringLiteral("p%1").arg(i), values.value(columns.at(i)));
+    }
+    Query::exec(m_db, tr,
+                QStringLiteral("insert into FIRMALAR (%1) values (%2)")
+                    .arg(columns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", "))),
+                params);
+    unit.commit();
+    return RecordOutcome::ok(kAccountCreated, key);
+}
+
+SheetImport CallList::importer() const
+{
+    QList<SheetImportField> fields;
+    for (const columns::TableColumn& c : records().columns()) {
+        if (c.name == QLatin1String("SIRKETKODU")) continue;
+        fields << SheetImportField{
+            c.name, c.caption,
+            c.type == columns::ColumnType::Date ? SheetImportField::Type::Date : SheetImportField::Type::Text, c.width};
+    }
+    SheetImport import(fields);
+    import.check = [](const QVariantHash& v) {
+        if (v.value(QStringLiteral("ISTEL1")).toString().trimmed().isEmpty()) return kNoPhone;
+    if (v.value(QStringLiteral("FIRMAADI")).toString().trimmed().isEmpty()) return kNoFirm;
+    return QString();
+};
+CallList book = *this;
+import.write = [book](const QVariantHash& v) mutable { RecordValues entry = book.newEntry();
+for (auto it = v.cbegin(); it != v.cend(); ++it)
+    if (!it.value().isNull()) entry.set(it.key(), it.value());
+const RecordOutcome outcome = book.save(entry);
+if (!outcome.done()) throw std::runtime_error(outcome.message.toStdString());
+};  // namespace nor::messaging
+return import;
 }
 
 QString CallList::customerName(const RecordValues& entry)

@@ -3,6 +3,7 @@
 #include "logincontext.h"
 #include "recordoutcome.h"
 #include "requests/messagingrequests.h"
+#include "sheetimport.h"
 #include "tablerecords.h"
 
 #include <QDate>
@@ -52,13 +53,15 @@ struct CallListFilter {
 /// rows of the current company only.
 class CallList {
 public:
-    static const QString kNoPhone;       ///< "TEL NO Boş Olamaz"
-    static const QString kNoFirm;        ///< "Firma Adı Boş Olamaz"
-    static const QString kTalked;        ///< "GÖRÜŞÜLDÜ"
-    static const QString kNotTalked;     ///< "GÖRÜŞÜLMEDİ"
-    static const QString kFirstList;     ///< "1.LİSTE"
-    static const QString kTaskWord;      ///< "ARAMA", the quick task's document word
-    static const QString kSaveQuestion;  ///< "Bu Call Bilgilerini Kaydetmek İstiyormusunuz ? "
+    static const QString kNoPhone;         ///< "TEL NO Boş Olamaz"
+    static const QString kNoFirm;          ///< "Firma Adı Boş Olamaz"
+    static const QString kTalked;          ///< "GÖRÜŞÜLDÜ"
+    static const QString kNotTalked;       ///< "GÖRÜŞÜLMEDİ"
+    static const QString kFirstList;       ///< "1.LİSTE"
+    static const QString kTaskWord;        ///< "ARAMA", the quick task's document word
+    static const QString kSaveQuestion;    ///< "Bu Call Bilgilerini Kaydetmek İstiyormusunuz ? "
+    static const QString kAccountExists;   ///< "Bu İsimle ile Kayıtlı Carı Kart Var. …"
+    static const QString kAccountCreated;  ///< " Carı Kartı Oluşturuldu "
 
     CallList(Database& db, shell::LoginContext ctx);
 
@@ -103,6 +106,15 @@ public:
     /// the staff member, about the entry; its key.
     qint64 addWorkOrder(const columns::RecordValues& entry, const QString& staffCode, const QString& staffName,
                         const QDateTime& now = QDateTime::currentDateTime());
+    /// "Cari Kart Oluştur": an account card of the company made from the
+    /// entry (code "S" + its key), unless a card of the firm's name exists;
+    /// a value longer than the card's column is refused, never cut.
+    [[nodiscard]] shell::RecordOutcome createAccount(const columns::RecordValues& entry,
+                                                     const QDate& today = QDate::currentDate());
+    /// "Veri Al": the import of entries from a workbook; each row is a new
+    /// entry as "Yeni" makes it, with the work telephone and firm name required.
+    [[nodiscard]] SheetImport importer() const;
+
     /// "Görev Oluştur": the quick task's inputs for the entry.
     [[nodiscard]] shell::TaskWindowRequest taskRequest(const columns::RecordValues& entry) const;
     /// The customer name the call log gets: person's name and firm name run

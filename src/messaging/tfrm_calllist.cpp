@@ -9,6 +9,7 @@
 #include "messages.h"
 #include "moduleopener.h"
 #include "reportoutputs.h"
+#include "sheetimportwindow.h"
 #include "smsoperators.h"
 #include "smsrequests.h"
 #include "tfrm_callarama.h"
@@ -19,6 +20,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFormLayout>
@@ -448,6 +450,8 @@ void Tfrm_calllist::buildCommands()
     item(tools, QStringLiteral("Görüşüldü"), QKeySequence(Qt::CTRL | Qt::Key_T), [this] { Gorusuldu1Click(); });
     item(tools, QStringLiteral("İş Emri Oluştur"), {}, [this] { IsEmriOlustur1Click(); });
     item(tools, QStringLiteral("Görev Oluştur"), {}, [this] { GorevOlustur1Click(); });
+    item(tools, QStringLiteral("Cari Kart Oluştur"), {}, [this] { CariKartOlustur1Click(); });
+    item(tools, QStringLiteral("İçeriye Veri Al"), {}, [this] { IceriyeVeriAl1Click(); });
     item(tools, QStringLiteral("Listeyi Güncelle"), QKeySequence(Qt::CTRL | Qt::Key_R),
          [this] { ListeyiGuncelle1Click(); });
 
@@ -470,10 +474,12 @@ void Tfrm_calllist::buildCommands()
 
     btn_gorus = button(this, "btn_gorus", QStringLiteral("Görüş"), QStringLiteral("Görüşme-Arama Ekranı Ctrl+G"));
     btn_yazdir = button(this, "btn_yazdir", QStringLiteral("Yazdır"), QStringLiteral("Call List Bas"));
+    btn_verial = button(this, "btn_verial", QStringLiteral("Veri Al"), QStringLiteral("İçeriye Veri Al"));
     cmb_hizlimenu = quickMenuBox(this, [this](const QString& key) { openQuickMenu(key); });
     auto* bar = new QHBoxLayout;
     bar->addWidget(btn_gorus);
     bar->addWidget(btn_yazdir);
+    bar->addWidget(btn_verial);
     bar->addStretch();
     bar->addWidget(new QLabel(QStringLiteral("Hızlı Menu"), this));
     bar->addWidget(cmb_hizlimenu);
@@ -481,6 +487,7 @@ void Tfrm_calllist::buildCommands()
     main->insertLayout(main->indexOf(PageControl1), bar);
     connect(btn_gorus, &QPushButton::clicked, this, [this] { GorusmeAc1Click(); });
     connect(btn_yazdir, &QPushButton::clicked, this, [this] { CallListBas1Click(); });
+    connect(btn_verial, &QPushButton::clicked, this, [this] { IceriyeVeriAl1Click(); });
 }
 
 CallList Tfrm_calllist::book() const
@@ -641,6 +648,36 @@ bool Tfrm_calllist::Gorusuldu1Click()
     if (!runReportingErrors(messages(), [&] { outcome = book().markTalked(m_row.key); })) return false;
     openList(book().list(ownRecordsOnly()), m_row.key);
     return outcome.done();
+}
+
+bool Tfrm_calllist::CariKartOlustur1Click()
+{
+    if (!hasRecord() || !isRecordLocked()) return false;
+    if (!frame().require(Right::EKVERIGIR)) return false;
+    RecordOutcome outcome;
+    if (!runReportingErrors(messages(), [&] { outcome = book().createAccount(currentEntry()); })) return false;
+    if (!outcome.message.isEmpty()) {
+        if (outcome.done())
+            messages().information(outcome.message);
+        else
+            messages().warning(outcome.message);
+    }
+    return outcome.done();
+}
+
+int Tfrm_calllist::IceriyeVeriAl1Click()
+{
+    if (!isRecordLocked()) return 0;
+    if (!frame().require(Right::VERIAL)) return 0;
+    const SheetImport import = book().importer();
+    SheetImportWindow wizard(import, m_session.db.defaultTransaction(), messages(),
+                             QDir(m_session.ctx.programyolu).filePath(QStringLiteral("error.log")), this);
+    if (showImport)
+        showImport(wizard);
+    else
+        wizard.exec();
+    if (wizard.written() > 0) openList(book().list(ownRecordsOnly()), 0);
+    return wizard.written();
 }
 
 bool Tfrm_calllist::IsEmriOlustur1Click()

@@ -19,6 +19,7 @@ class QPushButton;
 class QTabWidget;
 
 namespace nor {
+class SheetImportWindow;
 class DataGrid;
 class Dataset;
 }  // namespace nor
@@ -53,6 +54,8 @@ public:
     bool Gorusuldu1Click();         ///< "Görüşüldü"
     bool IsEmriOlustur1Click();     ///< "İş Emri Oluştur"
     bool GorevOlustur1Click();      ///< "Görev Oluştur"
+    bool CariKartOlustur1Click();   ///< "Cari Kart Oluştur": an account card from the entry
+    int IceriyeVeriAl1Click();      ///< "İçeriye Veri Al", "Veri Al": entries from a workbook; how many
     bool KayitlariDuzenle1Click();  ///< "Kayıtları Düzenle"
     void ListeyiGuncelle1Click();   ///< "Listeyi Güncelle"
     void btn_carikodClick();        ///< the account's values into the entry
@@ -74,6 +77,8 @@ public:
     std::function<QString(const QString& column)> pickDistinct;
     /// The call-list picker: the chosen entry's number.
     std::function<std::optional<qint64>()> pickEntry;
+    /// Shows the import wizard; modal unless a test drives it.
+    std::function<void(SheetImportWindow&)> showImport;
     /// The user picker: code and full name.
     std::function<std::optional<std::pair<QString, QString>>()> pickCaller;
     /// Sends the mail of one entry; true when it went.
@@ -88,6 +93,7 @@ public:
     QPushButton* btn_carikod;
     QPushButton* BitBtn5;
     QPushButton* btn_gorus;
+    QPushButton* btn_verial;
     QPushButton* btn_yazdir;
     QComboBox* cmb_hizlimenu;
     // "Raporlar"

@@ -24,6 +24,7 @@
 #include "requests/messagingrequests.h"
 #include "rowbuilders.h"
 #include "settingsfiles.h"
+#include "sheetimportwindow.h"
 #include "smsgatewayclient.h"
 #include "smsrequests.h"
 #include "smtplistener.h"
@@ -302,6 +303,7 @@ private slots:
     void callList_filterComparesStoredTextsAndStaysInTheCompany();
     void callList_callLogOfAnEntryRecordsTheCallWithTheRunTogetherName();
     void callList_workOrderAndQuickTaskCarryTheEntry();
+    void callList_accountCardAndImportFromTheWindow();
     void callList_bulkSmsAddressesEachEntryByPersonOrFirm_data();
     void callList_bulkSmsAddressesEachEntryByPersonOrFirm();
     void callList_bulkMailGoesOnlyToEntriesWithAnAddress();
@@ -2444,6 +2446,54 @@ void TestMessaging::callList_workOrderAndQuickTaskCarryTheEntry()
         test::kTestCompany};
     for (int i = 0; i < expected.size(); ++i) QCOMPARE(q.value(i).toString(), expected.at(i));
     QCOMPARE(q.value(13).toString().size(), 13);
+}
+
+void TestMessaging::callList_accountCardAndImportFromTheWindow()
+{
+    Desk d;
+    Database& db = d.t.db();
+    callEntry(db, QStringLiteral("Ayşe Kaya"), QStringLiteral("Kaya Ltd"),
+              {{"ISTEL1", "2125550000"}, {"CEPTEL1", "5321234567"}, {"ISIL", "İZMİR"}, {"ISEMAIL", "a@kaya.com"}});
+    test::grantRights(db, QStringLiteral("calllist"), shell::Rights::full());
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("liste.csv"));
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("FIRMAADI;ISTEL1;ADISOYADI\nDemir A.Ş.;2165551111;Ali Demir\nTelefonsuz Ltd;;Veli\n");
+    }
+    shell::ModuleOpener opener(d.session, d.messages);
+    registerMessagingWindows(opener);
+    opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_calllist*>(&dialog);
+        QVERIFY(w);
+        w->FormShow();
+        // The entry becomes an account card "S" + its key; a second time the name is taken.
+        QVERIFY(w->CariKartOlustur1Click());
+        QCOMPARE(d.messages.last(), CallList::kAccountCreated);
+        QVERIFY(!w->CariKartOlustur1Click());
+        QCOMPARE(d.messages.last(), CallList::kAccountExists);
+        // "Veri Al": the rows with a telephone and a firm become entries; the other is refused.
+        w->showImport = [&file](SheetImportWindow& wizard) {
+            QVERIFY(wizard.loadFile(file));
+            QVERIFY(wizard.importClick());
+        };
+        QCOMPARE(w->IceriyeVeriAl1Click(), 1);
+    });
+    QCOMPARE(opener.open(kCallListMenu), shell::ModuleOpener::Outcome::Opened);
+    Transaction& tr = db.defaultTransaction();
+    const QStringList cards = test::rowTexts(
+        db, tr,
+        QStringLiteral("select FIRMA_ADI, YETKILI1, TEL1, CEP_TEL, IL, E_MAIL, KAYITTURU, MUSTERITIPI, SIRKETKODU, "
+                       "'S' || FIRMA_KODU = CARIKOD from FIRMALAR"));
+    QCOMPARE(cards.size(), 1);
+    QVERIFY(cards.first().startsWith(
+        QStringLiteral("Kaya Ltd|Ayşe Kaya|2125550000|5321234567|İZMİR|a@kaya.com|CARI KART|ALICI|01|")));
+    QCOMPARE(test::rowTexts(db, tr,
+                            QStringLiteral("select FIRMAADI, ISTEL1, ADISOYADI, SONUC, LISTETURU from CALLLIST where "
+                                           "FIRMAADI = 'Demir A.Ş.'")),
+             QStringList{QStringLiteral("Demir A.Ş.|2165551111|Ali Demir|GÖRÜŞÜLMEDİ|1.LİSTE")});
+    QCOMPARE(Query::scalar(db, tr, QStringLiteral("select count(*) from CALLLIST")).toInt(), 2);
 }
 
 void TestMessaging::callList_bulkSmsAddressesEachEntryByPersonOrFirm_data()
