@@ -12,6 +12,7 @@
 // is timed once only; the table says so. The runner starts itself as
 // "--child <operation> --side ours|bare" for a cold run.
 
+#include "adminoperations.h"
 #include "benchchecks.h"
 #include "benchlandmarks.h"
 #include "benchlogin.h"
@@ -317,9 +318,10 @@ int main(int argc, char* argv[])
             OrderOperations orderOps(db, tr, landmarks);
             PaperOperations papers(db, tr, landmarks);
             QuickSaleOperations quickSales(db, tr, landmarks);
+            AdminOperations admin(db, tr, landmarks);
             const QList<BenchOperation> operations = providers.operations() + invoices.operations() +
                                                      notes.operations() + cash.operations() + orderOps.operations() +
-                                                     papers.operations() + quickSales.operations();
+                                                     papers.operations() + quickSales.operations() + admin.operations();
             for (const BenchOperation& op : operations) {
                 if (!wanted(op)) continue;
                 if (op.cold || op.coldOnly) coldOnes << op;

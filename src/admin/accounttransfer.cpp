@@ -108,6 +108,11 @@ QVariantHash AccountTransfer::previewParams(const AccountTransferFilter& filter)
     return p;
 }
 
+QString AccountTransfer::copiedColumns()
+{
+    return QLatin1String(kCopied);
+}
+
 qint64 AccountTransfer::targetAccounts(const QString& target)
 {
     return Query::scalar(m_db, m_tr, QStringLiteral("select count(*) from FIRMALAR where SIRKETKODU = :s"),

@@ -52,6 +52,8 @@ public:
     static const QString kDone;           ///< "İşlem Tamam"
     static const QString kOpening;        ///< "DEVİR", the opening row's document number and kind
     static const QStringList kOrderColumns;
+    /// The card columns a transfer copies as they stand (comma-separated).
+    [[nodiscard]] static QString copiedColumns();
 
     AccountTransfer(Database& db, Transaction& tr, QString user);
 
