@@ -1,23 +1,38 @@
 #include "tfrm_isprogrami.h"
 
 #include "accountpicker.h"
+#include "database.h"
 #include "dataset.h"
 #include "datasetmodel.h"
 #include "dberror.h"
+#include "invoicepostingerror.h"
+#include "layoutprint.h"
 #include "messages.h"
 #include "recordframe.h"
+#include "reporterror.h"
+#include "reportpreviewwindow.h"
+#include "requests/invoicerequests.h"
+#include "tfrm_stokadi_arama.h"
+#include "workorderinvoicing.h"
+#include "workorderprint.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTableView>
+#include <QVBoxLayout>
 
 namespace nor::translation {
 
@@ -35,6 +50,64 @@ const QString kNewCustomer = QStringLiteral("YENİ");
 
 /// Columns shown with date and time; the other date columns show the day.
 const QStringList kDateTimeColumns = {QStringLiteral("ISLEMTARIHI")};
+
+const QString kCreateList = QStringLiteral("Malzeme Listesi Oluşturmak İstiyor musunuz ? ");
+const QString kSaveFirst = QStringLiteral("Önce İşlemi Kaydetmelisiniz ! ");
+
+/// A column of the material grid: its caption and the line's value; the
+/// typed ones are written back into the line before it is computed.
+struct MaterialColumn {
+    const char* caption;
+    std::function<QVariant(const orders::OrderLine&)> get;
+    std::function<void(orders::OrderLine&, const QString&)> set;  ///< empty: read-only
+};
+
+double typedNumber(const QString& text)
+{
+    return QString(text).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble();
+}
+
+#define NUMBER(member) [](const orders::OrderLine& l) { return QVariant(l.member); }
+#define TYPED_NUMBER(member) [](orders::OrderLine& l, const QString& t) { l.member = typedNumber(t); }
+#define TEXT(member) [](const orders::OrderLine& l) { return QVariant(l.member); }
+
+const QList<MaterialColumn>& materialColumns()
+{
+    static const QList<MaterialColumn> columns{
+        {"Stok Kodu", TEXT(STOKKODU), {}},
+        {"Stok Adı", TEXT(STOKADI), {}},
+        {"Miktar", NUMBER(MIKTAR), TYPED_NUMBER(MIKTAR)},
+        {"Fiyat", NUMBER(TUTAR), TYPED_NUMBER(TUTAR)},
+        {"Kdv %", NUMBER(KDVORANI), TYPED_NUMBER(KDVORANI)},
+        {"Birim", TEXT(BIRIM), [](orders::OrderLine& l, const QString& t) { l.BIRIM = t.trimmed(); }},
+        {"Isk 1 %", NUMBER(ISKONTOORANI), TYPED_NUMBER(ISKONTOORANI)},
+        {"Isk 2 %", NUMBER(ISKONTOORANI2), TYPED_NUMBER(ISKONTOORANI2)},
+        {"Döviz kuru", NUMBER(DOVIZKURU), TYPED_NUMBER(DOVIZKURU)},
+        {"P.B", TEXT(PARABIRIMI), [](orders::OrderLine& l, const QString& t) { l.PARABIRIMI = t.trimmed(); }},
+        {"Toplam tutar", NUMBER(TOPLAMTUTAR), {}},
+        {"Kdv tutari", NUMBER(KDVTUTARI), {}},
+        {"Isk.Tutarı 1", NUMBER(ISKONTOTUTARI), {}},
+        {"Isk.Tutarı 2", NUMBER(ISKONTOTUTARI2), {}},
+        {"Net Tutar", NUMBER(NETTUTAR), {}},
+        {"Burut tutar", NUMBER(BURUTTUTAR), {}},
+        {"Birim Fiyat", NUMBER(BIRIMFIYATI), {}},
+        {"Marka", TEXT(MARKA), {}},
+        {"Dövizli Tutar", NUMBER(DOVIZLITUTAR), {}},
+        {"A.Birim Fiyat", NUMBER(ALISBIRIMFIYATI), TYPED_NUMBER(ALISBIRIMFIYATI)},
+        {"Kar Tutarı", NUMBER(KARTUTARI), {}},
+        {"Kar %", NUMBER(KARORANI), {}},
+    };
+    return columns;
+}
+
+#undef NUMBER
+#undef TYPED_NUMBER
+#undef TEXT
+
+QString amountText(double v)
+{
+    return QString::number(v, 'f', v == qRound(v) ? 0 : 2);
+}
 
 }  // namespace
 
@@ -134,7 +207,6 @@ Tfrm_isprogrami::Tfrm_isprogrami(shell::Session& session, Messages& messages, sh
     line("SERINO", QStringLiteral("Seri No"));
     line("EVRAKNO", QStringLiteral("Evrak No / Tarihi"))->setReadOnly(true);
     line("EVRAKKAYITTURU", QStringLiteral("Evrak Türü"))->setReadOnly(true);
-    line("TOPLAMTUTAR", QStringLiteral("Genel Toplam"));
     memo("SIKAYET", QStringLiteral("SORUN - ŞİKAYET"));
     memo("COZUM", QStringLiteral("ÇÖZÜM"));
     memo("ACIKLAMA", QStringLiteral("Açıklama"));
@@ -153,14 +225,106 @@ Tfrm_isprogrami::Tfrm_isprogrami(shell::Session& session, Messages& messages, sh
     lbl_garanti->hide();
     lbl_uyari->hide();
 
+    // The pages: the entry panel is the first; the others follow the lock as it does.
+    pages = new QTabWidget(this);
+    pages->setObjectName(QStringLiteral("pages"));
+    panel->parentWidget()->layout()->replaceWidget(panel, pages);
+    pages->addTab(panel, QStringLiteral("Genel Bilgiler"));
+
+    pnl_cikis = new QWidget(pages);
+    pnl_cikis->setObjectName(QStringLiteral("pnl_cikis"));
+    auto* exitLayout = new QGridLayout(pnl_cikis);
+    addEditor(pnl_cikis, exitLayout, 0, 0, "HAKEDIS", QStringLiteral("Personel Primi"));
+    addEditor(pnl_cikis, exitLayout, 0, 1, "HAKEDISCHATSINMI", QStringLiteral("C.H"));
+    addEditor(pnl_cikis, exitLayout, 1, 0, "ISCILIKTUTARI", QStringLiteral("İşçilik Tutarı"));
+    addEditor(pnl_cikis, exitLayout, 1, 1, "DISALIMTUTARI", QStringLiteral("Dış Alım Tutarı"));
+    addEditor(pnl_cikis, exitLayout, 2, 0, "MALZEMEGENELTUTAR", QStringLiteral("Malz.Toplamı"), true);
+    addEditor(pnl_cikis, exitLayout, 2, 1, "TOPLAMTUTAR", QStringLiteral("Genel Toplam"));
+    addEditor(pnl_cikis, exitLayout, 3, 0, "MUSTERICH", QStringLiteral("Müşteri CH"));
+    addEditor(pnl_cikis, exitLayout, 3, 1, "MUSTERIODEMEATMA", QStringLiteral("Ödeme İşle"));
+    addEditor(pnl_cikis, exitLayout, 4, 0, "MUSTERIODEMEYAPTI", QStringLiteral("Ödeme Yaptı"));
+    addEditor(pnl_cikis, exitLayout, 4, 1, "FATURAKESILDIMI", QStringLiteral("Fat.Kesildi mi ?"));
+    addEditor(pnl_cikis, exitLayout, 5, 0, "FATURANO", QStringLiteral("Fatura No"));
+    addEditor(pnl_cikis, exitLayout, 5, 1, "FATURATARIHI", QStringLiteral("Fatura Tarihi"));
+    btn_faturalastir1 = new QPushButton(QStringLiteral("Malzeme Listesini Faturalaştır"), pnl_cikis);
+    btn_faturalastir1->setObjectName(QStringLiteral("btn_faturalastir1"));
+    exitLayout->addWidget(btn_faturalastir1, 6, 0, 1, 2);
+    exitLayout->setRowStretch(7, 1);
+    pages->addTab(pnl_cikis, QStringLiteral("Çıkış İşlemi"));
+    for (const char* total : {"ISCILIKTUTARI", "DISALIMTUTARI", "MALZEMEGENELTUTAR"})
+        connect(qobject_cast<QLineEdit*>(m_editors.value(QString::fromLatin1(total))), &QLineEdit::editingFinished,
+                this, [this] { recomputeTotal(); });
+
+    pnl_malzeme = new QWidget(pages);
+    pnl_malzeme->setObjectName(QStringLiteral("pnl_malzeme"));
+    auto* materialLayout = new QVBoxLayout(pnl_malzeme);
+    auto* amounts = new QGridLayout;
+    addEditor(pnl_malzeme, amounts, 0, 0, "MALZEMETUTARI", QStringLiteral("Malzeme Tutarı"), true);
+    addEditor(pnl_malzeme, amounts, 0, 1, "MALZEMEKDVORANI", QStringLiteral("Kdv %"), true);
+    addEditor(pnl_malzeme, amounts, 0, 2, "MALZEMEKDVTUTARI", QStringLiteral("Kdv Tutarı"), true);
+    lbl_satirsayisi = new QLabel(pnl_malzeme);
+    lbl_satirsayisi->setObjectName(QStringLiteral("lbl_satirsayisi"));
+    amounts->addWidget(lbl_satirsayisi, 1, 0, 1, 2);
+    btn_satirsil = new QPushButton(QStringLiteral("Satır Sil"), pnl_malzeme);
+    btn_satirsil->setObjectName(QStringLiteral("btn_satirsil"));
+    amounts->addWidget(btn_satirsil, 1, 2);
+    btn_faturalastir2 = new QPushButton(QStringLiteral("Malzeme Listesini Faturalaştır"), pnl_malzeme);
+    btn_faturalastir2->setObjectName(QStringLiteral("btn_faturalastir2"));
+    amounts->addWidget(btn_faturalastir2, 1, 3, 1, 2);
+    materialLayout->addLayout(amounts);
+    grd_malzeme = new QTableView(pnl_malzeme);
+    grd_malzeme->setObjectName(QStringLiteral("grd_malzeme"));
+    m_materialModel = new QStandardItemModel(this);
+    QStringList captions;
+    for (const MaterialColumn& c : materialColumns()) captions << QString::fromUtf8(c.caption);
+    m_materialModel->setHorizontalHeaderLabels(captions);
+    grd_malzeme->setModel(m_materialModel);
+    grd_malzeme->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grd_malzeme->setSelectionMode(QAbstractItemView::SingleSelection);
+    grd_malzeme->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                 QAbstractItemView::AnyKeyPressed);
+    materialLayout->addWidget(grd_malzeme, 1);
+    pages->addTab(pnl_malzeme, QStringLiteral("Malzeme Listesi"));
+    connect(m_materialModel, &QStandardItemModel::itemChanged, this, [this](QStandardItem* item) {
+        if (!m_showingMaterials) materialCellEdited(item->row(), item->column());
+    });
+    // A double click on an empty spot (or on a read-only cell) asks for a new line.
+    connect(grd_malzeme, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (!materialColumns().at(index.column()).set) grd_malzemeDblClick();
+    });
+    grd_malzeme->viewport()->installEventFilter(this);
+    connect(btn_satirsil, &QPushButton::clicked, this, [this] { btn_satirsilClick(); });
+    connect(btn_faturalastir1, &QPushButton::clicked, this, [this] { btn_faturalastirClick(); });
+    connect(btn_faturalastir2, &QPushButton::clicked, this, [this] { btn_faturalastirClick(); });
+
     QMenu* search = new QMenu(QStringLiteral("  Ara  "), this);
     MusteriAra1 = search->addAction(QStringLiteral("Müşteri Ara"));
     MusteriAra1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     PersonelAra1 = search->addAction(QStringLiteral("Personel Ara"));
     PersonelAra1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
+    MalzemeListesiAra1 = search->addAction(QStringLiteral("Malzeme Listesi Ara"));
+    MalzemeListesiAra1->setShortcut(QKeySequence(Qt::Key_F10));
     connect(MusteriAra1, &QAction::triggered, this, [this] { MusteriAra1Click(); });
     connect(PersonelAra1, &QAction::triggered, this, [this] { PersonelAra1Click(); });
+    connect(MalzemeListesiAra1, &QAction::triggered, this, [this] { MalzemeListesiAra1Click(); });
     menuBar->insertMenu(Kapat1, search);
+    QMenu* prints = new QMenu(QStringLiteral("Yazdır"), this);
+    ServisFormu1 = prints->addAction(QStringLiteral("Servis Formu"));
+    ServisFormu1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    ServisIsEmri1 = prints->addAction(QStringLiteral("Servis İş Emri"));
+    TeklifFormu11 = prints->addAction(QStringLiteral("Teklif Formu 1"));
+    TeklifFormu21 = prints->addAction(QStringLiteral("Teklif Formu 2"));
+    ServisListesi1 = prints->addAction(QStringLiteral("Servis Listesi"));
+    menuBar->insertMenu(Kapat1, prints);
+    connect(ServisFormu1, &QAction::triggered, this, [this] { printForm(kServiceFormLayout, true); });
+    connect(ServisIsEmri1, &QAction::triggered, this, [this] { printForm(kServiceOrderLayout, true); });
+    connect(TeklifFormu11, &QAction::triggered, this, [this] { printForm(kOfferLayout1, false); });
+    connect(TeklifFormu21, &QAction::triggered, this, [this] { printForm(kOfferLayout2, false); });
+    connect(ServisListesi1, &QAction::triggered, this, [this] { ServisListesi1Click(); });
+    btn_yazdir = new QPushButton(QStringLiteral("İş Emri Yazdır"), this);
+    btn_yazdir->setObjectName(QStringLiteral("btn_yazdir"));
+    menuBar->setCornerWidget(btn_yazdir);
+    connect(btn_yazdir, &QPushButton::clicked, this, [this] { printForm(kServiceFormLayout, true); });
     QMenu* tools = new QMenu(QStringLiteral("İşlemler"), this);
     Tamamlandi1 = tools->addAction(QStringLiteral("Tamamlandı"));
     Tamamlandi1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
@@ -178,6 +342,9 @@ Tfrm_isprogrami::Tfrm_isprogrami(shell::Session& session, Messages& messages, sh
             [this](const QPoint& at) { pm_liste->popup(grid->viewport()->mapToGlobal(at)); });
     // The pickers fill a new row; the state commands change a stored one.
     connect(&frame(), &shell::RecordFrame::lockChanged, this, [this, search, tools](bool locked) {
+        btn_yazdir->setEnabled(locked);
+        pnl_cikis->setEnabled(!locked);
+        pnl_malzeme->setEnabled(!locked);
         Tamamlandi1->setEnabled(locked);
         Iptal2->setEnabled(locked);
         Ertelendi1->setEnabled(locked);
@@ -225,9 +392,11 @@ void Tfrm_isprogrami::rowChanged()
     if (!isRecordLocked()) return;
     if (!hasRecord()) {
         fill({});
+        loadMaterials();
         return;
     }
     fill(WorkOrders::records().fromDataset(dataset()));
+    loadMaterials();
 }
 
 void Tfrm_isprogrami::showFlags(const RecordValues& row)
@@ -415,6 +584,7 @@ void Tfrm_isprogrami::afterChangeStarted()
     if (hasRecord()) {
         RecordValues r = WorkOrders::records().fromDataset(dataset());
         fill(r);
+        loadMaterials();
     }
     statusBar->showMessage(kChangeText);
 }
@@ -422,6 +592,284 @@ void Tfrm_isprogrami::afterChangeStarted()
 void Tfrm_isprogrami::afterCancel()
 {
     rowChanged();
+}
+
+bool Tfrm_isprogrami::eventFilter(QObject* watched, QEvent* event)
+{
+    // A double click below the lines asks for a new one.
+    if (grd_malzeme && watched == grd_malzeme->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (!grd_malzeme->indexAt(mouse->position().toPoint()).isValid()) {
+            grd_malzemeDblClick();
+            return true;
+        }
+    }
+    return RecordWindow::eventFilter(watched, event);
+}
+
+QLineEdit* Tfrm_isprogrami::addEditor(QWidget* page, QGridLayout* layout, int row, int column, const char* name,
+                                      const QString& label, bool readOnly)
+{
+    auto* e = new QLineEdit(page);
+    const QString key = QString::fromLatin1(name);
+    e->setObjectName(key);
+    e->setReadOnly(readOnly);
+    if (const columns::TableColumn* c = WorkOrders::records().column(key); c && c->width > 0) e->setMaxLength(c->width);
+    auto* caption = new QLabel(label, page);
+    caption->setBuddy(e);
+    layout->addWidget(caption, row, column * 2);
+    layout->addWidget(e, row, column * 2 + 1);
+    m_editors.insert(key, e);
+    return e;
+}
+
+MaterialList Tfrm_isprogrami::materials() const
+{
+    return MaterialList(m_session.db, m_session.db.defaultTransaction(), m_session.ctx);
+}
+
+void Tfrm_isprogrami::loadMaterials()
+{
+    m_list.reset();
+    m_lines.clear();
+    if (m_row.key > 0 && !isNewRecord()) {
+        try {
+            MaterialList list = materials();
+            m_list = list.header(m_row.key);
+            if (m_list) m_lines = list.lines(m_list->KAYITNO);
+        } catch (const DbError& e) {
+            messages().error(e.message());
+        }
+    }
+    showMaterials();
+}
+
+void Tfrm_isprogrami::showMaterials()
+{
+    m_showingMaterials = true;
+    m_materialModel->removeRows(0, m_materialModel->rowCount());
+    for (const orders::OrderLine& l : m_lines) {
+        QList<QStandardItem*> cells;
+        for (const MaterialColumn& c : materialColumns()) {
+            const QVariant v = c.get(l);
+            auto* item = new QStandardItem(v.typeId() == QMetaType::Double ? amountText(v.toDouble()) : v.toString());
+            item->setEditable(static_cast<bool>(c.set));
+            if (v.typeId() == QMetaType::Double) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            cells << item;
+        }
+        m_materialModel->appendRow(cells);
+    }
+    lbl_satirsayisi->setText(m_list ? QStringLiteral("Sipariş %1 Adettir").arg(m_lines.size()) : QString());
+    m_showingMaterials = false;
+}
+
+void Tfrm_isprogrami::takeTotals(const MaterialTotals& t)
+{
+    RecordValues r = readControls();
+    r.set(QStringLiteral("MALZEMETUTARI"), t.MALZEMETUTARI);
+    r.set(QStringLiteral("MALZEMEKDVTUTARI"), t.MALZEMEKDVTUTARI);
+    r.set(QStringLiteral("MALZEMEGENELTUTAR"), t.MALZEMEGENELTUTAR);
+    fill(r);
+    recomputeTotal();
+}
+
+void Tfrm_isprogrami::recomputeTotal()
+{
+    const RecordValues r = readControls();
+    const double total = MaterialList::workOrderTotal(r.number(QStringLiteral("ISCILIKTUTARI")),
+                                                      r.number(QStringLiteral("MALZEMEGENELTUTAR")),
+                                                      r.number(QStringLiteral("DISALIMTUTARI")));
+    qobject_cast<QLineEdit*>(m_editors.value(QStringLiteral("TOPLAMTUTAR")))->setText(amountText(total));
+}
+
+bool Tfrm_isprogrami::materialsEditable()
+{
+    if (isRecordLocked()) {
+        messages().warning(windowDefinition().texts.saveWhileLocked);
+        return false;
+    }
+    if (isNewRecord() || m_row.key <= 0) {
+        messages().warning(kSaveFirst);
+        return false;
+    }
+    return true;
+}
+
+bool Tfrm_isprogrami::grd_malzemeDblClick()
+{
+    if (!materialsEditable()) return false;
+    if (!m_list) {
+        if (!messages().question(kCreateList)) return false;
+        if (!runReportingErrors(messages(), [&] {
+                MaterialList list = materials();
+                m_list = list.create(m_row.key);
+                m_lines = list.lines(m_list->KAYITNO);
+            }))
+            return false;
+        // The list takes the customer's VAT rate; the work order shows it.
+        RecordValues r = readControls();
+        r.set(QStringLiteral("MALZEMEKDVORANI"), m_list->KDVORANI);
+        fill(r);
+        showMaterials();
+    }
+    return MalzemeListesiAra1Click(true);
+}
+
+bool Tfrm_isprogrami::MalzemeListesiAra1Click(bool newLine)
+{
+    if (!materialsEditable()) return false;
+    if (!m_list) {
+        messages().warning(MaterialList::kNoList);
+        return false;
+    }
+    const int current = grd_malzeme->currentIndex().isValid() ? grd_malzeme->currentIndex().row() : -1;
+    const bool fresh = newLine || current < 0 || current >= m_lines.size();
+    std::optional<qint64> stock;
+    if (pickStock) {
+        stock = pickStock();
+    } else {
+        stock::Tfrm_stokadi_arama picker(m_session, messages(), this);
+        picker.stokaktarimhedefi = QStringLiteral("iş programi");
+        const QString key = picker.kayitsec();
+        if (key != QLatin1String("-1")) stock = key.toLongLong();
+    }
+    if (!stock) return false;
+    MaterialList list = materials();
+    orders::OrderLine line = fresh ? list.newLine(*m_list) : m_lines.at(current);
+    MaterialTotals totals;
+    bool found = false;
+    if (!runReportingErrors(messages(), [&] {
+            found = list.putStock(line, *stock, fresh);
+            if (found) totals = list.storeLine(*m_list, line);
+        }))
+        return false;
+    if (!found) return false;
+    loadMaterials();
+    takeTotals(totals);
+    for (int i = 0; i < m_lines.size(); ++i)
+        if (m_lines.at(i).KAYITNO == line.KAYITNO) grd_malzeme->setCurrentIndex(m_materialModel->index(i, 2));
+    grd_malzeme->setFocus();
+    return true;
+}
+
+bool Tfrm_isprogrami::materialCellEdited(int row, int column)
+{
+    if (!m_list || row < 0 || row >= m_lines.size()) return false;
+    const MaterialColumn& c = materialColumns().at(column);
+    if (!c.set) return false;
+    orders::OrderLine line = m_lines.at(row);
+    c.set(line, m_materialModel->item(row, column)->text());
+    MaterialTotals totals;
+    MaterialList list = materials();
+    if (!runReportingErrors(messages(), [&] { totals = list.storeLine(*m_list, line); })) {
+        loadMaterials();
+        return false;
+    }
+    m_lines[row] = line;
+    // The computed cells of the line follow at once; the grid is not rebuilt under the editor.
+    m_showingMaterials = true;
+    for (int i = 0; i < materialColumns().size(); ++i) {
+        const QVariant v = materialColumns().at(i).get(line);
+        m_materialModel->item(row, i)->setText(v.typeId() == QMetaType::Double ? amountText(v.toDouble())
+                                                                               : v.toString());
+    }
+    m_showingMaterials = false;
+    takeTotals(totals);
+    return true;
+}
+
+bool Tfrm_isprogrami::btn_satirsilClick()
+{
+    if (!materialsEditable() || !m_list) return false;
+    const int current = grd_malzeme->currentIndex().isValid() ? grd_malzeme->currentIndex().row() : -1;
+    if (current < 0 || current >= m_lines.size()) return false;
+    MaterialTotals totals;
+    MaterialList list = materials();
+    const qint64 key = m_lines.at(current).KAYITNO;
+    if (!runReportingErrors(messages(), [&] { totals = list.removeLine(*m_list, key); })) return false;
+    loadMaterials();
+    takeTotals(totals);
+    return true;
+}
+
+bool Tfrm_isprogrami::printForm(const QString& layoutFile, bool needsRight)
+{
+    if (needsRight && !rights().has(shell::Right::RAPOR)) {
+        messages().warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    if (!hasRecord() || m_row.key <= 0) return false;
+    const qint64 key = m_row.key;
+    return shell::showPrint<WorkOrderPrint>(
+        messages(),
+        [this](WorkOrderPrint& print) {
+            ReportPreviewWindow preview(print.report.prepare(), &print.report, messages(), this);
+            preview.exec();
+        },
+        [this, key, &layoutFile] {
+            Database& db = m_session.db;
+            auto print = workOrderForm(db, db.defaultTransaction(), m_session.ctx.aktifsirketkodu,
+                                       m_session.ctx.programyolu, layoutFile, key);
+            // Another user deleted it since the list was read.
+            if (!print) throw ReportError(ReportError::Kind::Output, QStringLiteral("İş Emri Bulunamadı"));
+            return print;
+        });
+}
+
+bool Tfrm_isprogrami::ServisListesi1Click()
+{
+    if (!rights().has(shell::Right::RAPOR)) {
+        messages().warning(shell::refusal::kNotAuthorised + QStringLiteral(".Yetki : Print"));
+        return false;
+    }
+    return shell::showPrint<shell::LayoutPrint>(
+        messages(),
+        [this](shell::LayoutPrint& print) {
+            ReportPreviewWindow preview(print.report.prepare(), &print.report, messages(), this);
+            preview.exec();
+        },
+        [this] {
+            auto print = std::make_unique<shell::LayoutPrint>();
+            Database& db = m_session.db;
+            shell::openLayoutPrint(*print, db, db.defaultTransaction(), m_session.ctx.programyolu, kServiceListLayout,
+                                   book().list(m_request));
+            return print;
+        });
+}
+
+bool Tfrm_isprogrami::btn_faturalastirClick()
+{
+    if (!materialsEditable()) return false;
+    if (m_row.text(QStringLiteral("FATURAKESILDIMI")) == QLatin1String("E") &&
+        !messages().question(WorkOrderInvoicing::kAlreadyInvoiced))
+        return false;
+    if (!messages().question(WorkOrderInvoicing::kQuestion)) return false;
+    WorkOrderInvoice invoice;
+    const RecordValues typed = readControls();
+    const TypedInvoiceNumber number{typed.text(QStringLiteral("FATURANO")),
+                                    typed.values.value(QStringLiteral("FATURATARIHI")).toDateTime()};
+    try {
+        invoice = WorkOrderInvoicing(m_session.db, m_session.db.defaultTransaction(), m_session.ctx)
+                      .invoice(m_row.key, number);
+    } catch (const invoicing::InvoicePostingError& e) {
+        messages().warning(e.message());
+        return false;
+    } catch (const DbError& e) {
+        messages().error(e.message());
+        return false;
+    }
+    RecordValues r = readControls();
+    r.set(QStringLiteral("FATURANO"), invoice.FATURANO);
+    r.set(QStringLiteral("FATURATARIHI"), invoice.FATURATARIHI);
+    r.set(QStringLiteral("FATURAKESILDIMI"), invoice.FATURAKESILDIMI);
+    r.set(QStringLiteral("DURUMU"), invoice.DURUMU);
+    fill(r);
+    loadMaterials();
+    messages().information(WorkOrderInvoicing::kDone);
+    invoicing::InvoiceWindowRequest request;
+    request.invoice = invoice.invoiceKey;
+    openWindow(request);
+    return true;
 }
 
 }  // namespace nor::translation

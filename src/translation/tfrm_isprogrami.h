@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documentheader.h"
+#include "materiallist.h"
 #include "recordwindow.h"
 #include "requests/translationrequests.h"
 #include "tablerecords.h"
@@ -12,9 +14,14 @@
 
 class QAction;
 class QCheckBox;
+class QGridLayout;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QPushButton;
+class QStandardItemModel;
+class QTabWidget;
+class QTableView;
 
 namespace nor::translation {
 
@@ -46,6 +53,9 @@ public:
     /// The account picker (caption, code pre-filter, kind filter "PERSONEL"
     /// or none); none when cancelled. Unset: the program's account picker.
     std::function<std::optional<PickedCard>(const QString& caption, const QString& code, const QString& kind)> pickCard;
+    /// The stock picker by name: the chosen card's `KAYIT_NO`, none when
+    /// cancelled. Unset: the program's picker.
+    std::function<std::optional<qint64>()> pickStock;
 
     /// "Yeni": the new row, then the customer picker (unless the opener gave
     /// the customer or "Yeni Müşteri" is ticked) and the staff picker.
@@ -55,10 +65,39 @@ public:
     /// "Tamamlandı", "İptal", "Ertelendi" on the current row of a locked window.
     bool setState(const QString& state);
 
+    /// Double click on the material grid: the list made when the work order
+    /// has none (after the question), then a stock as a new line.
+    bool grd_malzemeDblClick();
+    /// "Malzeme Listesi Ara" (F10): a stock into the current line (its
+    /// quantity kept), or into a new line when the list has none.
+    bool MalzemeListesiAra1Click(bool newLine = false);
+    /// "Satır Sil": the current material line deleted.
+    bool btn_satirsilClick();
+    /// A typed cell of the material grid: the line computed and stored.
+    bool materialCellEdited(int row, int column);
+    /// "Malzeme Listesini Faturalaştır" (both buttons).
+    bool btn_faturalastirClick();
+    /// Leaving the labour, material or outside-purchase box: the grand total.
+    void recomputeTotal();
+    /// A form of the current work order ("Servis Formu", "Servis İş Emri",
+    /// the two offers) in the preview; `needsRight`: only with `RAPOR`.
+    bool printForm(const QString& layoutFile, bool needsRight);
+    /// "Servis Listesi": the listed work orders on their list layout.
+    bool ServisListesi1Click();
+    /// The material lines the grid shows, in list order.
+    [[nodiscard]] const QList<orders::OrderLine>& materialLines() const { return m_lines; }
+
     QLabel *lbl_garanti, *lbl_uyari;
     QCheckBox* CheckBox1;  ///< "Yeni Müşteri"
     QMenu* pm_liste;
-    QAction *MusteriAra1, *PersonelAra1, *Tamamlandi1, *Iptal2, *Ertelendi1;
+    QAction *MusteriAra1, *PersonelAra1, *Tamamlandi1, *Iptal2, *Ertelendi1, *MalzemeListesiAra1;
+    QTabWidget* pages;
+    QWidget *pnl_cikis, *pnl_malzeme;  ///< "Çıkış İşlemi", "Malzeme Listesi"
+    QTableView* grd_malzeme = nullptr;
+    QLabel* lbl_satirsayisi;  ///< "Sipariş" n "Adettir"
+    QPushButton *btn_faturalastir1, *btn_faturalastir2, *btn_satirsil;
+    QPushButton* btn_yazdir;  ///< "İş Emri Yazdır"
+    QAction *ServisFormu1, *ServisIsEmri1, *TeklifFormu11, *TeklifFormu21, *ServisListesi1;
 
 protected:
     shell::RecordOutcome newRecord() override;
@@ -72,6 +111,7 @@ protected:
     void afterChangeStarted() override;
     void afterCancel() override;
     void loadData() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void openList(qint64 key = 0);
@@ -79,11 +119,23 @@ private:
     void rowChanged();
     void showFlags(const columns::RecordValues& row);
     std::optional<PickedCard> pick(const QString& caption, const QString& code, const QString& kind);
+    [[nodiscard]] MaterialList materials() const;
+    void loadMaterials();
+    void showMaterials();
+    void takeTotals(const MaterialTotals& totals);
+    /// The work order whose list the pages may change: stored and open for change.
+    [[nodiscard]] bool materialsEditable();
+    QLineEdit* addEditor(QWidget* page, QGridLayout* layout, int row, int column, const char* name,
+                         const QString& label, bool readOnly = false);
 
     shell::Session& m_session;
     shell::WorkOrderRequest m_request;
     QHash<QString, QWidget*> m_editors;
     columns::RecordValues m_row;
+    std::optional<orders::OrderHeader> m_list;
+    QList<orders::OrderLine> m_lines;
+    QStandardItemModel* m_materialModel = nullptr;
+    bool m_showingMaterials = false;
 };
 
 }  // namespace nor::translation

@@ -1,9 +1,12 @@
 #include "workorders.h"
 
+#include "booklink.h"
 #include "database.h"
+#include "ledgerpostingerror.h"
 #include "query.h"
 #include "transaction.h"
 #include "unitofwork.h"
+#include "workorderposting.h"
 
 namespace nor::translation {
 
@@ -101,6 +104,11 @@ const columns::TableRecords& WorkOrders::records()
                                              textColumn("FIRMAYETKILISI", 25, "Firma Yetkilisi"),
                                              textColumn("KULLANICI", 10, "Kullanıcı"),
                                              textColumn("KILIT", 1, "Kayıt Kilidi"),
+                                             textColumn("DEGERLENDIRME", 255, "Değerlendirme"),
+                                             textColumn("OZELKOD1", 40, "Özel Kod 1"),
+                                             textColumn("OZELKOD2", 40, "Özel Kod 2"),
+                                             textColumn("FATURANO", 20, "Fatura No"),
+                                             dateColumn("FATURATARIHI", "Fatura Tarihi"),
                                          });
     return r;
 }
@@ -185,6 +193,11 @@ columns::ListStatement WorkOrders::list(const WorkOrderRequest& request) const
     return s;
 }
 
+WorkOrderPosting WorkOrders::posting(const QDate& today) const
+{
+    return WorkOrderPosting(m_db, m_db.defaultTransaction(), m_ctx.aktifsirketkodu, {m_ctx.kullanici, today});
+}
+
 qint64 WorkOrders::nextKey() const
 {
     return m_db.genId(kGenerator);
@@ -234,16 +247,26 @@ RecordOutcome WorkOrders::save(RecordValues row, bool isNew, const QDateTime& no
     complete(row, now);
     row.set(QStringLiteral("KULLANICI"), m_ctx.kullanici);
     Transaction& tr = m_db.defaultTransaction();
-    UnitOfWork unit(tr);
-    if (isNew) {
-        if (row.key <= 0) row.key = m_db.genId(tr, kGenerator);
-        row.set(QStringLiteral("SIRKETKODU"), m_ctx.aktifsirketkodu);
-        records().insert(m_db, tr, row.key, row);
-    } else {
-        row.values.remove(QStringLiteral("SIRKETKODU"));
-        records().update(m_db, tr, row, m_ctx.aktifsirketkodu);
+    // The row and its postings are one unit: a refused or failed posting
+    // leaves the work order and the ledgers as they were.
+    try {
+        UnitOfWork unit(tr);
+        if (isNew) {
+            if (row.key <= 0) row.key = m_db.genId(tr, kGenerator);
+            row.set(QStringLiteral("SIRKETKODU"), m_ctx.aktifsirketkodu);
+            records().insert(m_db, tr, row.key, row);
+        } else {
+            RecordValues change = row;
+            change.values.remove(QStringLiteral("SIRKETKODU"));
+            records().update(m_db, tr, change, m_ctx.aktifsirketkodu);
+        }
+        posting(now.date()).post(row);
+        unit.commit();
+    } catch (const accounts::LedgerPostingError& e) {
+        return RecordOutcome::refused(e.message());
+    } catch (const cashbank::BookPostingError& e) {
+        return RecordOutcome::refused(e.message());
     }
-    unit.commit();
     return RecordOutcome::ok(QStringLiteral("SERVİS BİLGİLERİ BAŞARIYLA KAYDEDİLDİ."), row.key);
 }
 
@@ -281,6 +304,8 @@ RecordOutcome WorkOrders::remove(qint64 key)
 {
     Transaction& tr = m_db.defaultTransaction();
     UnitOfWork unit(tr);
+    // A deleted work order takes its postings with it.
+    posting(QDate::currentDate()).remove(key);
     Query q(m_db, tr);
     q.prepare(QStringLiteral("delete from ISPROGRAMI where KAYITNO = :key and SIRKETKODU = :company"));
     q.bind(QStringLiteral("key"), key);

@@ -14,6 +14,8 @@ class Database;
 
 namespace nor::translation {
 
+class WorkOrderPosting;
+
 /// @brief Work orders (`ISPROGRAMI`): a service job, installation or task
 /// for a customer given to staff members, with its dates and state. The
 /// lists a window opens, a new order's values, the save with its completion
@@ -50,7 +52,8 @@ public:
     [[nodiscard]] columns::RecordValues newWorkOrder(const shell::WorkOrderRequest& request, qint64 key,
                                                      const QDateTime& now = QDateTime::currentDateTime()) const;
     /// The registration-date check, the completion and on-time steps, the
-    /// user stamp, then the row written (inserted under its key when new).
+    /// user stamp, then the row written (inserted under its key when new)
+    /// with its postings replaced, in one unit of work.
     [[nodiscard]] shell::RecordOutcome save(columns::RecordValues row, bool isNew,
                                             const QDateTime& now = QDateTime::currentDateTime());
     /// "Tamamlandı", "İptal", "Ertelendi" on a stored row: its state (and for
@@ -58,6 +61,8 @@ public:
     [[nodiscard]] shell::RecordOutcome setState(qint64 key, const QString& state,
                                                 const QDateTime& now = QDateTime::currentDateTime());
     [[nodiscard]] shell::RecordOutcome remove(qint64 key);
+    /// The posting of this company's work orders, by this user on `today`.
+    [[nodiscard]] WorkOrderPosting posting(const QDate& today) const;
 
 private:
     Database& m_db;

@@ -1,8 +1,19 @@
 // The work-order rules without a window: the completion and on-time steps,
-// the voucher stamp and the values a new work order starts with.
+// the voucher stamp and the values a new work order starts with; the save
+// with its postings, the material list and its invoice.
 
+#include "dbchecks.h"
+#include "invoicepostingerror.h"
+#include "materiallist.h"
+#include "printedtexts.h"
+#include "query.h"
+#include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "transaction.h"
+#include "workorderinvoicing.h"
+#include "workorderposting.h"
+#include "workorderprint.h"
 #include "workorders.h"
 
 #include <QtTest>
@@ -10,6 +21,7 @@
 using namespace nor;
 using namespace nor::translation;
 using columns::RecordValues;
+using shell::RecordOutcome;
 
 class TestWorkOrders : public QObject {
     Q_OBJECT
@@ -17,7 +29,89 @@ private slots:
     void completionAndOnTime_data();
     void completionAndOnTime();
     void newWorkOrderTakesThePresetsOrItsOwnNumber();
+    void postingGroups_data();
+    void postingGroups();
+    void saveReplacesThePostingsOfTheWorkOrderAsItStands();
+    void aRefusedSaveKeepsTheRowAndItsEarlierPostings();
+    void materialLineArithmetic_data();
+    void materialLineArithmetic();
+    void materialLinesKeepTheListAndTheWorkOrderTotals();
+    void invoicingWritesTheInvoiceItsStockExitsAndItsAccountRow();
+    void invoicingWithoutMaterialWritesNothing();
+    void formsPrintTheWorkOrderWithItsMaterial_data();
+    void formsPrintTheWorkOrderWithItsMaterial();
 };
+
+namespace {
+
+const QString& kCompany = test::kTestCompany;
+
+/// A database with customers C1 and C2 and staff member P1, no movements.
+struct Books {
+    test::TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    shell::LoginContext ctx = test::login(QStringLiteral("ali"));
+    WorkOrders book{db, ctx, shell::Rights::full()};
+    QDateTime now = QDateTime(QDate::currentDate(), QTime(10, 0));
+
+    Books()
+    {
+        for (const char* code : {"C1", "C2", "P1"})
+            test::addAccount(db, {QString::fromLatin1(code), {}, kCompany, test::noBalance()});
+    }
+
+    /// A new work order of C1 for P1: premium 50 posted, total 250 charged and paid in cash.
+    RecordValues job()
+    {
+        RecordValues r = book.newWorkOrder({}, book.nextKey(), now);
+        r.set(QStringLiteral("CARIKOD"), QStringLiteral("C1"));
+        r.set(QStringLiteral("CARIUNVAN"), QStringLiteral("Ünvan C1"));
+        r.set(QStringLiteral("PERSONELKODU"), QStringLiteral("P1"));
+        r.set(QStringLiteral("PERSONELADI"), QStringLiteral("Usta"));
+        r.set(QStringLiteral("ISTURU"), QStringLiteral("KOMBİ BAKIM"));
+        r.set(QStringLiteral("HAKEDIS"), 50.0);
+        r.set(QStringLiteral("HAKEDISCHATSINMI"), QStringLiteral("E"));
+        r.set(QStringLiteral("TOPLAMTUTAR"), 250.0);
+        r.set(QStringLiteral("MUSTERICH"), QStringLiteral("E"));
+        r.set(QStringLiteral("MUSTERIODEMEATMA"), QStringLiteral("E"));
+        return r;
+    }
+
+    /// Every account row: account, debit, credit, kind, document kind, number,
+    /// and whether its key is the work order's ("job") or a cash row's ("cash").
+    QStringList ledger()
+    {
+        return test::rowTexts(
+            db, tr,
+            QStringLiteral("select c.carikod, c.borc, c.alacak, c.islemturu, c.evrakcinsi, c.evrakno, case when "
+                           "exists (select 1 from kasa k where k.kayitno = c.evrakkayitno and c.evrakcinsi = 'KASA') "
+                           "then 'cash' when exists (select 1 from isprogrami i where i.kayitno = c.evrakkayitno) "
+                           "then 'job' else c.evrakkayitno end from cari_hareket c order by c.carikod, c.kayitno"),
+            {}, test::CellText::Days);
+    }
+    QStringList cash()
+    {
+        return test::rowTexts(db, tr,
+                              QStringLiteral("select kasaadi, carikod, gelir, gider, tutar, islemcinsi, islemturu, "
+                                             "evrakno, evrakturu, islemtarihi from kasa order by kayitno"),
+                              {}, test::CellText::Days);
+    }
+    double balance(const QString& code)
+    {
+        return Query::scalar(db, tr,
+                             QStringLiteral("select bakiye from firmalar where carikod = :c and sirketkodu = :s"),
+                             {{QStringLiteral("c"), code}, {QStringLiteral("s"), kCompany}})
+            .toDouble();
+    }
+    void cachesMatch()
+    {
+        for (const char* code : {"C1", "C2", "P1"})
+            QCOMPARE(test::cacheMismatch(db, kCompany, QString::fromLatin1(code)), QString());
+    }
+};
+
+}  // namespace
 
 void TestWorkOrders::completionAndOnTime_data()
 {
@@ -91,6 +185,395 @@ void TestWorkOrders::newWorkOrderTakesThePresetsOrItsOwnNumber()
     QCOMPARE(preset.number(QStringLiteral("EVRAKKAYITNO")), 7.0);
     QCOMPARE(preset.values.value(QStringLiteral("EVRAKTARIHI")).toDateTime().date(), QDate(2008, 1, 2));
     QCOMPARE(preset.text(QStringLiteral("EVRAKKAYITTURU")), QStringLiteral("CARI"));
+}
+
+void TestWorkOrders::postingGroups_data()
+{
+    QTest::addColumn<QVariantHash>("change");  ///< columns over the full job of Books::job()
+    QTest::addColumn<QStringList>("rows");     ///< account, debit, credit of each ledger row; "KASA" for the cash row
+    const auto rows = [](std::initializer_list<const char*> r) {
+        QStringList out;
+        for (const char* x : r) out << QString::fromUtf8(x);
+        return out;
+    };
+    QTest::newRow("all three groups") << QVariantHash{} << rows({"P1|0|50", "C1|250|0", "KASA|250", "C1|0|250"});
+    QTest::newRow("premium 0: no premium row")
+        << QVariantHash{{QStringLiteral("HAKEDIS"), 0.0}} << rows({"C1|250|0", "KASA|250", "C1|0|250"});
+    QTest::newRow("no staff member: no premium row")
+        << QVariantHash{{QStringLiteral("PERSONELKODU"), QVariant()}} << rows({"C1|250|0", "KASA|250", "C1|0|250"});
+    QTest::newRow("a negative premium is a negative credit")
+        << QVariantHash{{QStringLiteral("HAKEDIS"), -20.0},
+                        {QStringLiteral("MUSTERICH"), QStringLiteral("H")},
+                        {QStringLiteral("MUSTERIODEMEATMA"), QStringLiteral("H")}}
+        << rows({"P1|0|-20"});
+    QTest::newRow("total 0: nothing for the customer")
+        << QVariantHash{{QStringLiteral("TOPLAMTUTAR"), 0.0}} << rows({"P1|0|50"});
+    QTest::newRow("a customer without a card posts to YENİ")
+        << QVariantHash{{QStringLiteral("CARIKOD"), QStringLiteral("YENİ")},
+                        {QStringLiteral("HAKEDISCHATSINMI"), QStringLiteral("H")},
+                        {QStringLiteral("MUSTERIODEMEATMA"), QStringLiteral("H")}}
+        << rows({"YENİ|250|0"});
+    QTest::newRow("under warranty: nothing at all")
+        << QVariantHash{{QStringLiteral("GARANTIDURUMU"), QStringLiteral("E")}} << QStringList{};
+}
+
+void TestWorkOrders::postingGroups()
+{
+    QFETCH(QVariantHash, change);
+    QFETCH(QStringList, rows);
+    Books b;
+    RecordValues job = b.job();
+    for (auto it = change.cbegin(); it != change.cend(); ++it) job.set(it.key(), it.value());
+    const WorkOrderPostingRows r = WorkOrderPosting::rows(job, QDate(2026, 3, 5));
+    QStringList got;
+    for (const accounts::PostingRow& l : r.ledger)
+        got << QStringLiteral("%1|%2|%3").arg(l.carikod).arg(l.borc).arg(l.alacak);
+    if (r.cash) {
+        got << QStringLiteral("KASA|%1").arg(r.cash->tutar);
+        QVERIFY(r.cashOpposite);
+        got << QStringLiteral("%1|%2|%3")
+                   .arg(r.cashOpposite->carikod)
+                   .arg(r.cashOpposite->borc)
+                   .arg(r.cashOpposite->alacak);
+        QCOMPARE(r.cash->islemtarihi, QDateTime(QDate(2026, 3, 5), QTime(0, 0)));
+    }
+    QCOMPARE(got, rows);
+}
+
+void TestWorkOrders::saveReplacesThePostingsOfTheWorkOrderAsItStands()
+{
+    Books b;
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    RecordValues job = b.job();
+    const RecordOutcome saved = b.book.save(job, true, b.now);
+    QVERIFY2(saved.done(), qPrintable(saved.message));
+    const QString number = QStringLiteral("İP-") + QString::number(saved.key);
+    QCOMPARE(b.ledger(), (QStringList{
+                             QStringLiteral("C1|250.00|0.00|C.Hareket|İSPRG|%1|job").arg(number),
+                             QStringLiteral("C1|0.00|250.00|Nakit|KASA|%1|cash").arg(number),
+                             QStringLiteral("P1|0.00|50.00|C.Hareket|İSPRG|%1|job").arg(number),
+                         }));
+    QCOMPARE(b.cash(),
+             (QStringList{QStringLiteral("KASA|C1|250.00|0.00|250.00|Nakit|Gelir|%1|KASA|%2").arg(number, today)}));
+    b.cachesMatch();
+    QCOMPARE(b.balance(QStringLiteral("P1")), -50.0);
+
+    // The customer changes to C2 and the premium goes: C1 keeps nothing of
+    // this work order, its cash payment included.
+    job.key = saved.key;
+    job.set(QStringLiteral("CARIKOD"), QStringLiteral("C2"));
+    job.set(QStringLiteral("HAKEDISCHATSINMI"), QStringLiteral("H"));
+    job.set(QStringLiteral("TOPLAMTUTAR"), 100.0);
+    QVERIFY(b.book.save(job, false, b.now).done());
+    QCOMPARE(b.ledger(), (QStringList{
+                             QStringLiteral("C2|100.00|0.00|C.Hareket|İSPRG|%1|job").arg(number),
+                             QStringLiteral("C2|0.00|100.00|Nakit|KASA|%1|cash").arg(number),
+                         }));
+    QCOMPARE(b.cash().size(), 1);
+    b.cachesMatch();
+    QCOMPARE(b.balance(QStringLiteral("P1")), 0.0);
+
+    // Saving again unchanged writes the same rows once.
+    QVERIFY(b.book.save(job, false, b.now).done());
+    QCOMPARE(b.ledger().size(), 2);
+    QCOMPARE(b.cash().size(), 1);
+
+    // Deleting the work order takes its postings.
+    QVERIFY(b.book.remove(saved.key).done());
+    QCOMPARE(b.ledger(), QStringList{});
+    QCOMPARE(b.cash(), QStringList{});
+    b.cachesMatch();
+}
+
+void TestWorkOrders::aRefusedSaveKeepsTheRowAndItsEarlierPostings()
+{
+    Books b;
+    RecordValues job = b.job();
+    const RecordOutcome saved = b.book.save(job, true, b.now);
+    QVERIFY(saved.done());
+    const QStringList ledger = b.ledger();
+    const QStringList cash = b.cash();
+    const QStringList row = test::rowTexts(b.db, b.tr, QStringLiteral("select * from isprogrami"));
+    // A staff code longer than an account code: the premium row is refused
+    // after the row was written and the old postings removed.
+    job.key = saved.key;
+    job.set(QStringLiteral("PERSONELKODU"), QStringLiteral("PERSONEL0001"));
+    job.set(QStringLiteral("ISTURU"), QStringLiteral("DEĞİŞTİ"));
+    const RecordOutcome refused = b.book.save(job, false, b.now);
+    QVERIFY(!refused.done());
+    QVERIFY2(refused.message.contains(QStringLiteral("Cari Kodu")), qPrintable(refused.message));
+    QCOMPARE(b.ledger(), ledger);
+    QCOMPARE(b.cash(), cash);
+    QCOMPARE(test::rowTexts(b.db, b.tr, QStringLiteral("select * from isprogrami")), row);
+    b.cachesMatch();
+    // A new work order refused the same way leaves no row at all.
+    RecordValues fresh = b.job();
+    fresh.set(QStringLiteral("PERSONELKODU"), QStringLiteral("PERSONEL0001"));
+    QVERIFY(!b.book.save(fresh, true, b.now).done());
+    QCOMPARE(Query::scalar(b.db, b.tr, QStringLiteral("select count(*) from isprogrami"), {}).toInt(), 1);
+}
+
+void TestWorkOrders::materialLineArithmetic_data()
+{
+    QTest::addColumn<QVariantHash>("line");      ///< the line's typed values
+    QTest::addColumn<QVariantHash>("expected");  ///< computed columns
+    QTest::newRow("two discounts, the second on what the first leaves")
+        << QVariantHash{{"MIKTAR", 2.0},        {"TUTAR", 50.0},         {"DOVIZKURU", 1.0},
+                        {"ISKONTOORANI", 10.0}, {"ISKONTOORANI2", 10.0}, {"KDVORANI", 20.0}}
+        << QVariantHash{{"BURUTTUTAR", 100.0},      {"ISKONTOTUTARI", 10.0}, {"ISKONTOTUTARI2", 9.0},
+                        {"NETTUTAR", 81.0},         {"KDVTUTARI", 16.2},     {"TOPLAMTUTAR", 97.2},
+                        {"ALISTOPLAMTUTARI", 97.2}, {"KARTUTARI", 0.0},      {"KALANMIKTAR", 2.0}};
+    QTest::newRow("a foreign price at its rate, a purchase price with its discount")
+        << QVariantHash{{"MIKTAR", 1.0},
+                        {"TUTAR", 10.0},
+                        {"DOVIZKURU", 30.0},
+                        {"KDVORANI", 0.0},
+                        {"ALISBIRIMFIYATI", 5.0},
+                        {"ALISDOVIZKURU", 30.0},
+                        {"ALISISKONTOOARANI", 20.0}}
+        << QVariantHash{{"BIRIMFIYATI", 300.0},      {"TOPLAMTUTAR", 300.0}, {"DOVIZLITUTAR", 10.0},
+                        {"ALISTOPLAMTUTARI", 120.0}, {"KARTUTARI", 180.0},   {"KARORANI", 150.0}};
+    QTest::newRow("a monthly term rate over the term difference")
+        << QVariantHash{{"MIKTAR", 1.0},        {"TUTAR", 100.0},      {"DOVIZKURU", 1.0},
+                        {"SATISVADEGUN", 60.0}, {"ALISVADEGUN", 30.0}, {"GUNVADEORANI", 3.0}}
+        << QVariantHash{{"VADEGUNFARKI", 30.0}, {"VADELITUTAR", 103.0}};
+}
+
+void TestWorkOrders::materialLineArithmetic()
+{
+    QFETCH(QVariantHash, line);
+    QFETCH(QVariantHash, expected);
+    orders::OrderLine l;
+    l.MIKTAR2 = 7.0;
+    const QHash<QString, double*> members{
+        {"MIKTAR", &l.MIKTAR},
+        {"TUTAR", &l.TUTAR},
+        {"DOVIZKURU", &l.DOVIZKURU},
+        {"ISKONTOORANI", &l.ISKONTOORANI},
+        {"ISKONTOORANI2", &l.ISKONTOORANI2},
+        {"KDVORANI", &l.KDVORANI},
+        {"ALISBIRIMFIYATI", &l.ALISBIRIMFIYATI},
+        {"ALISDOVIZKURU", &l.ALISDOVIZKURU},
+        {"ALISISKONTOOARANI", &l.ALISISKONTOOARANI},
+        {"SATISVADEGUN", &l.SATISVADEGUN},
+        {"ALISVADEGUN", &l.ALISVADEGUN},
+        {"GUNVADEORANI", &l.GUNVADEORANI},
+        {"BURUTTUTAR", &l.BURUTTUTAR},
+        {"ISKONTOTUTARI", &l.ISKONTOTUTARI},
+        {"ISKONTOTUTARI2", &l.ISKONTOTUTARI2},
+        {"NETTUTAR", &l.NETTUTAR},
+        {"KDVTUTARI", &l.KDVTUTARI},
+        {"TOPLAMTUTAR", &l.TOPLAMTUTAR},
+        {"ALISTOPLAMTUTARI", &l.ALISTOPLAMTUTARI},
+        {"KARTUTARI", &l.KARTUTARI},
+        {"KARORANI", &l.KARORANI},
+        {"KALANMIKTAR", &l.KALANMIKTAR},
+        {"BIRIMFIYATI", &l.BIRIMFIYATI},
+        {"DOVIZLITUTAR", &l.DOVIZLITUTAR},
+        {"VADEGUNFARKI", &l.VADEGUNFARKI},
+        {"VADELITUTAR", &l.VADELITUTAR},
+    };
+    for (auto it = line.cbegin(); it != line.cend(); ++it) *members.value(it.key()) = it.value().toDouble();
+    MaterialList::topla(l, QDate(2026, 3, 5));
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        QVERIFY2(qAbs(*members.value(it.key()) - it.value().toDouble()) < 1e-9,
+                 qPrintable(QStringLiteral("%1 = %2").arg(it.key()).arg(*members.value(it.key()))));
+    // The second quantity is the user's own.
+    QCOMPARE(l.MIKTAR2, 7.0);
+    QCOMPARE(l.TESLIMMIKTARI, 0.0);
+}
+
+namespace {
+
+/// The work order's material amounts and its list's totals, as stored.
+QString storedTotals(Books& b, qint64 job)
+{
+    return test::rowTexts(
+               b.db, b.tr,
+               QStringLiteral("select i.malzemetutari, i.malzemekdvtutari, i.malzemegeneltutar, s.malzemetutari, "
+                              "s.kdvtutari, s.geneltoplam from isprogrami i join siparis s on s.siparisno = "
+                              "cast(i.kayitno as varchar(15)) where i.kayitno = :k"),
+               {{QStringLiteral("k"), job}}, test::CellText::Days)
+        .join(QLatin1Char(';'));
+}
+
+qint64 addStockCard(Books& b, const QString& code, const QString& currency, double price)
+{
+    QVariantHash card = test::openingStock(10);
+    card.insert(QStringLiteral("parabirimi"), currency);
+    card.insert(QStringLiteral("satisfiyati1"), price);
+    card.insert(QStringLiteral("kdv"), 20);
+    card.insert(QStringLiteral("birim"), QStringLiteral("Adet"));
+    return test::addStock(b.db, {code, {}, kCompany, card});
+}
+
+}  // namespace
+
+void TestWorkOrders::materialLinesKeepTheListAndTheWorkOrderTotals()
+{
+    Books b;
+    Query::exec(b.db, b.tr, QStringLiteral("update firmalar set kdvorani = 18 where carikod = 'C1'"), {});
+    const RecordOutcome saved = b.book.save(b.job(), true, b.now);
+    QVERIFY(saved.done());
+    MaterialList list(b.db, b.tr, b.ctx);
+    QVERIFY(!list.header(saved.key));
+    const orders::OrderHeader h = list.create(saved.key);
+    QCOMPARE(h.SIPARISNO, QString::number(saved.key));
+    QCOMPARE(h.SONUC, QStringLiteral("Beklemede"));
+    QCOMPARE(list.create(saved.key).KAYITNO, h.KAYITNO);  // one list per work order
+    QCOMPARE(Query::scalar(b.db, b.tr, QStringLiteral("select malzemekdvorani from isprogrami"), {}).toDouble(), 18.0);
+
+    const qint64 tl = addStockCard(b, QStringLiteral("TL1"), QStringLiteral("TL"), 100);
+    const qint64 usd = addStockCard(b, QStringLiteral("USD1"), QStringLiteral("USD"), 10);
+    orders::OrderLine first = list.newLine(h);
+    first.DOVIZKURU = 5.0;
+    QVERIFY(list.putStock(first, tl, true));
+    QCOMPARE(first.DOVIZKURU, 1.0);  // a TL stock takes the rate 1
+    QCOMPARE(first.MIKTAR, 1.0);
+    first.MIKTAR = 2.0;
+    list.storeLine(h, first);
+    QCOMPARE(storedTotals(b, saved.key), QStringLiteral("200.00|40.00|240.00|200.00|40.00|240.00"));
+
+    orders::OrderLine second = list.newLine(h);
+    second.DOVIZKURU = 30.0;
+    QVERIFY(list.putStock(second, usd, true));
+    QCOMPARE(second.DOVIZKURU, 30.0);  // another currency keeps the line's rate
+    const MaterialTotals t = list.storeLine(h, second);
+    QCOMPARE(t.MALZEMEGENELTUTAR, 240.0 + 360.0);
+    QCOMPARE(storedTotals(b, saved.key), QStringLiteral("500.00|100.00|600.00|500.00|100.00|600.00"));
+
+    // A stock chosen for a stored line keeps its quantity.
+    QVERIFY(list.putStock(first, usd, false));
+    QCOMPARE(first.MIKTAR, 2.0);
+    QCOMPARE(first.STOKKODU, QStringLiteral("USD1"));
+
+    list.removeLine(h, second.KAYITNO);
+    QCOMPARE(storedTotals(b, saved.key), QStringLiteral("200.00|40.00|240.00|200.00|40.00|240.00"));
+    list.removeLine(h, list.lines(h.KAYITNO).first().KAYITNO);
+    QCOMPARE(storedTotals(b, saved.key), QStringLiteral("0.00|0.00|0.00|0.00|0.00|0.00"));
+}
+
+void TestWorkOrders::invoicingWritesTheInvoiceItsStockExitsAndItsAccountRow()
+{
+    Books b;
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    RecordValues job = b.job();
+    job.set(QStringLiteral("COZUM"), QStringLiteral("Parça değişti"));
+    const RecordOutcome saved = b.book.save(job, true, b.now);
+    QVERIFY(saved.done());
+    const QString key = QString::number(saved.key);
+    const qint64 stock = addStockCard(b, QStringLiteral("TL1"), QStringLiteral("TL"), 100);
+    MaterialList list(b.db, b.tr, b.ctx);
+    const orders::OrderHeader h = list.create(saved.key);
+    orders::OrderLine line = list.newLine(h);
+    QVERIFY(list.putStock(line, stock, true));
+    line.MIKTAR = 3.0;
+    list.storeLine(h, line);
+
+    const WorkOrderInvoice done = WorkOrderInvoicing(b.db, b.tr, b.ctx).invoice(saved.key);
+    QVERIFY(done.invoiceKey > 0);
+    QCOMPARE(test::rowTexts(b.db, b.tr,
+                            QStringLiteral("select faturano, faturatarihi, faturaturu, acikkapali, faturadurumu, "
+                                           "carikod, geneltoplam, siparisno, dovizparabirimi from fatura"),
+                            {}, test::CellText::Days),
+             QStringList{QStringLiteral("SRV%1|%2|SATIŞ FATURASI|Acık|ESKİ FATURA|C1|360.00|%1|TL").arg(key, today)});
+    QCOMPARE(test::rowTexts(b.db, b.tr,
+                            QStringLiteral("select stokkodu, miktar, birimfiyati, kdvtutari, toplamtutar from "
+                                           "faturahareketi"),
+                            {}, test::CellText::Days),
+             QStringList{QStringLiteral("TL1|3.00|100.00|60.00|360.00")});
+    QCOMPARE(test::rowTexts(b.db, b.tr,
+                            QStringLiteral("select stokno, cikismiktar, girismiktar, islemcinsi from stokhareketi"), {},
+                            test::CellText::Days),
+             QStringList{QStringLiteral("TL1|3.00|<null>|FATURA")});
+    QCOMPARE(Query::scalar(b.db, b.tr, QStringLiteral("select kalanstokmiktari from stok"), {}).toDouble(), 7.0);
+    QCOMPARE(test::rowTexts(b.db, b.tr,
+                            QStringLiteral("select carikod, borc, alacak, evrakno, evrakdurumu, ekaciklama from "
+                                           "cari_hareket where evrakcinsi = 'FTR'"),
+                            {}, test::CellText::Days),
+             QStringList{QStringLiteral("C1|360.00|0.00|SRV%1|İŞ EMRİ|Parça değişti").arg(key)});
+    b.cachesMatch();
+    QCOMPARE(Query::scalar(b.db, b.tr, QStringLiteral("select sonuc from siparis"), {}).toString(),
+             QStringLiteral("Olumlu"));
+    QCOMPARE(test::rowTexts(b.db, b.tr,
+                            QStringLiteral("select faturano, faturatarihi, faturakesildimi, durumu from isprogrami"),
+                            {}, test::CellText::Days),
+             QStringList{QStringLiteral("SRV%1|%2|E|FATURALAŞTIRILDI").arg(key, today)});
+    QCOMPARE(done.FATURANO, QStringLiteral("SRV") + key);
+
+    // A number of the work order's own names the next invoice; a repeated
+    // run adds an invoice and its stock exit.
+    Query::exec(b.db, b.tr, QStringLiteral("update isprogrami set faturano = 'F-77'"), {});
+    WorkOrderInvoicing(b.db, b.tr, b.ctx).invoice(saved.key);
+    QCOMPARE(test::rowTexts(b.db, b.tr, QStringLiteral("select faturano from fatura order by kayitno")),
+             (QStringList{QStringLiteral("SRV") + key, QStringLiteral("F-77")}));
+    QCOMPARE(Query::scalar(b.db, b.tr, QStringLiteral("select kalanstokmiktari from stok"), {}).toDouble(), 4.0);
+    b.cachesMatch();
+}
+
+void TestWorkOrders::invoicingWithoutMaterialWritesNothing()
+{
+    Books b;
+    const RecordOutcome saved = b.book.save(b.job(), true, b.now);
+    QVERIFY(saved.done());
+    const auto refusal = [&]() -> QString {
+        try {
+            WorkOrderInvoicing(b.db, b.tr, b.ctx).invoice(saved.key);
+        } catch (const invoicing::InvoicePostingError& e) {
+            return e.message();
+        }
+        return {};
+    };
+    QCOMPARE(refusal(), WorkOrderInvoicing::kEmptyList);  // no list
+    MaterialList(b.db, b.tr, b.ctx).create(saved.key);
+    QCOMPARE(refusal(), WorkOrderInvoicing::kEmptyList);  // a list without lines
+    for (const char* table : {"fatura", "faturahareketi", "stokhareketi"})
+        QCOMPARE(Query::scalar(b.db, b.tr, QStringLiteral("select count(*) from ") + QLatin1String(table), {}).toInt(),
+                 0);
+    QCOMPARE(Query::scalar(b.db, b.tr, QStringLiteral("select faturakesildimi from isprogrami"), {}).toString(),
+             QStringLiteral("H"));
+}
+
+void TestWorkOrders::formsPrintTheWorkOrderWithItsMaterial_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("service form") << kServiceFormLayout << "SERVİS FORMU";
+    QTest::newRow("service order") << kServiceOrderLayout << "SERVİS İŞ EMRİ";
+    QTest::newRow("offer 1") << kOfferLayout1 << "TEKLİF FORMU";
+    QTest::newRow("offer 2") << kOfferLayout2 << "FİYAT TEKLİFİ";
+}
+
+void TestWorkOrders::formsPrintTheWorkOrderWithItsMaterial()
+{
+    QFETCH(QString, layout);
+    QFETCH(QString, title);
+    Books b;
+    RecordValues job = b.job();
+    job.set(QStringLiteral("SIKAYET"), QStringLiteral("Kombi su akıtıyor"));
+    const RecordOutcome saved = b.book.save(job, true, b.now);
+    QVERIFY(saved.done());
+    const RecordOutcome bare = b.book.save(b.job(), true, b.now);
+    QVERIFY(bare.done());
+    MaterialList list(b.db, b.tr, b.ctx);
+    const orders::OrderHeader h = list.create(saved.key);
+    orders::OrderLine line = list.newLine(h);
+    QVERIFY(list.putStock(line, addStockCard(b, QStringLiteral("VANA-1"), QStringLiteral("TL"), 100), true));
+    list.storeLine(h, line);
+
+    const auto texts = [&](qint64 key) {
+        auto print = workOrderForm(b.db, b.tr, kCompany, QStringLiteral(NORELSA_LAYOUTS_DIR), layout, key);
+        return print ? test::printedTexts(print->report) : QStringList{QStringLiteral("<none>")};
+    };
+    const QStringList full = texts(saved.key);
+    for (const QString& expected : QStringList{title, QStringLiteral("Ünvan C1"), QStringLiteral("Kombi su akıtıyor"),
+                                               QStringLiteral("VANA-1"), QString::number(saved.key)})
+        QVERIFY2(full.contains(expected), qPrintable(expected + QStringLiteral(" in ") + full.join(QLatin1Char('|'))));
+    // Without a list the form prints with no line.
+    const QStringList empty = texts(bare.key);
+    QVERIFY(empty.contains(title));
+    QVERIFY(!empty.contains(QStringLiteral("VANA-1")));
+    QCOMPARE(texts(999999), QStringList{QStringLiteral("<none>")});
 }
 
 QTEST_MAIN(TestWorkOrders)

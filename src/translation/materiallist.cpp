@@ -1,0 +1,237 @@
+#include "materiallist.h"
+
+#include "database.h"
+#include "documentarithmetic.h"
+#include "orderrepository.h"
+#include "query.h"
+#include "unitofwork.h"
+
+namespace nor::translation {
+
+using orders::OrderHeader;
+using orders::OrderLine;
+
+const QString MaterialList::kKind = QStringLiteral("İŞ PROGRAMI");
+const QString MaterialList::kDocumentKind = QStringLiteral("SPRS");
+const QString MaterialList::kWaiting = QStringLiteral("Beklemede");
+const QString MaterialList::kInvoiced = QStringLiteral("Olumlu");
+const QString MaterialList::kNoList = QStringLiteral("Önce Malzeme Listesi Oluşturmalısınız");
+
+namespace {
+
+double numberOf(const QVariant& v)
+{
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+/// The list's arithmetic: the order's, with no multiplier and the second quantity left alone.
+orders::DocumentArithmetic listArithmetic()
+{
+    orders::DocumentArithmetic a;
+    a.kind = orders::DocumentKind::Order;
+    a.ikinciMiktar = invoicing::Operation::None;
+    return a;
+}
+
+}  // namespace
+
+MaterialList::MaterialList(Database& db, Transaction& tr, shell::LoginContext ctx, QDate today)
+    : m_db(db), m_tr(tr), m_ctx(std::move(ctx)), m_today(today)
+{}
+
+std::optional<OrderHeader> MaterialList::header(qint64 workOrder)
+{
+    const QVariant key = Query::scalar(
+        m_db, m_tr,
+        QStringLiteral("select first 1 kayitno from siparis where siparisno = :number and sirketkodu = :company and "
+                       "siparisturu = :kind and evrakcinsi = :evrakcinsi order by kayitno"),
+        {{QStringLiteral("number"), QString::number(workOrder)},
+         {QStringLiteral("company"), m_ctx.aktifsirketkodu},
+         {QStringLiteral("kind"), kKind},
+         {QStringLiteral("evrakcinsi"), kDocumentKind}});
+    if (key.isNull()) return std::nullopt;
+    return orders::OrderRepository(m_db, m_tr).header(m_ctx.aktifsirketkodu, key.toLongLong());
+}
+
+QList<OrderLine> MaterialList::lines(qint64 headerKey)
+{
+    return orders::OrderRepository(m_db, m_tr).lines(m_ctx.aktifsirketkodu, headerKey);
+}
+
+OrderHeader MaterialList::create(qint64 workOrder)
+{
+    if (auto existing = header(workOrder)) return *existing;
+    UnitOfWork unit(m_tr);
+    OrderHeader h;
+    {
+        Query job(m_db, m_tr);
+        job.prepare(
+            QStringLiteral("select carikod, cariunvan, islemtarihi from isprogrami where kayitno = :key and "
+                           "sirketkodu = :company"));
+        job.bind(QStringLiteral("key"), workOrder);
+        job.bind(QStringLiteral("company"), m_ctx.aktifsirketkodu);
+        job.execute();
+        if (job.next()) {
+            h.CARIKOD = job.value(0).toString();
+            h.CARIUNVAN = job.value(1).toString();
+            h.SIPARISTARIHI = job.value(2).toDateTime();
+        }
+    }
+    double vat = 0.0;
+    {
+        Query card(m_db, m_tr);
+        card.prepare(
+            QStringLiteral("select first 1 v_dairesi, v_no, sevkadresi, kdvorani, hesapparabirimi from "
+                           "firmalar where carikod = :code and sirketkodu = :company order by firma_kodu"));
+        card.bind(QStringLiteral("code"), h.CARIKOD);
+        card.bind(QStringLiteral("company"), m_ctx.aktifsirketkodu);
+        card.execute();
+        if (card.next()) {
+            h.VDAIRESI = card.value(0).toString();
+            h.VNO = card.value(1).toString();
+            h.SEVKADRESI = card.value(2).toString();
+            vat = numberOf(card.value(3));
+            h.DOVIZPARABIRIMI = card.value(4).toString();
+        }
+    }
+    h.SIPARISNO = QString::number(workOrder);
+    h.SIRKETKODU = m_ctx.aktifsirketkodu;
+    h.SIPARISDURUMU = QStringLiteral("ESKİ SİPARİŞ");
+    h.KULLANICI = m_ctx.kullanici;
+    h.DEGISTIRMETARIHI = QDateTime(m_today, QTime(0, 0));
+    h.SIPARISTURU = kKind;
+    h.EVRAKCINSI = kDocumentKind;
+    h.SONUC = kWaiting;
+    h.KDVORANI = vat;
+    orders::OrderRepository(m_db, m_tr).writeHeader(h);
+    Query::exec(m_db, m_tr,
+                QStringLiteral("update isprogrami set malzemekdvorani = :vat where kayitno = :key and sirketkodu = "
+                               ":company"),
+                {{QStringLiteral("vat"), vat},
+                 {QStringLiteral("key"), workOrder},
+                 {QStringLiteral("company"), m_ctx.aktifsirketkodu}});
+    unit.commit();
+    return h;
+}
+
+OrderLine MaterialList::newLine(const OrderHeader& h) const
+{
+    OrderLine l;
+    const QDateTime today(m_today, QTime(0, 0));
+    l.TESLIMTARIHI = today;
+    l.VADETARIHI = today;
+    l.ALIMVADETARIHI = today;
+    l.DEGISTIRMETARIHI = today;
+    l.SIPARISNO = h.SIPARISNO;
+    l.SIPARISTARIHI = h.SIPARISTARIHI;
+    l.CARIKOD = h.CARIKOD;
+    l.SIPARISKAYITNO = static_cast<double>(h.KAYITNO);
+    l.KULLANICI = m_ctx.kullanici;
+    l.SIPARISTURU = kKind;
+    l.SIRKETKODU = m_ctx.aktifsirketkodu;
+    l.ISKONTOORANI = h.ISKONTOORANI;
+    l.KDVORANI = h.KDVORANI;
+    l.DOVIZKURU = 1.0;
+    l.ALISDOVIZKURU = 1.0;
+    l.OZELCARPAN1 = 1.0;
+    l.OZELCARPAN2 = 1.0;
+    l.OZELCARPAN3 = 1.0;
+    l.SONUC = kWaiting;
+    return l;
+}
+
+bool MaterialList::putStock(OrderLine& line, qint64 stockKey, bool isNew)
+{
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral(
+        "select stokno, kdv, satisfiyati1, malzemeadi, marka, parabirimi, birim, birimcarpani, ikincibirim, "
+        "grupkodu, alisfiyati1, uretici, alisiskontoorani, satisiskontoorani, satiskarorani from stok where "
+        "kayit_no = :key and sirketkodu = :company"));
+    q.bind(QStringLiteral("key"), stockKey);
+    q.bind(QStringLiteral("company"), m_ctx.aktifsirketkodu);
+    q.execute();
+    if (!q.next()) return false;
+    if (isNew) line.MIKTAR = 1.0;
+    line.STOKKODU = q.value(0).toString();
+    line.KDVORANI = numberOf(q.value(1));
+    line.TUTAR = numberOf(q.value(2));
+    line.STOKADI = q.value(3).toString();
+    line.MARKA = q.value(4).toString();
+    line.PARABIRIMI = q.value(5).toString();
+    line.BIRIM = q.value(6).toString();
+    line.BIRIMCARPANI = numberOf(q.value(7));
+    line.IKINCIBIRIM = q.value(8).toString();
+    line.GRUPKODU = q.value(9).toString();
+    line.ALISBIRIMFIYATI = numberOf(q.value(10));
+    line.URETICI = q.value(11).toString();
+    line.ALISISKONTOOARANI = numberOf(q.value(12));
+    line.ISKONTOORANI = numberOf(q.value(13));
+    line.KARORANI = numberOf(q.value(14));
+    if (line.PARABIRIMI.trimmed() == QLatin1String("TL")) line.DOVIZKURU = 1.0;
+    return true;
+}
+
+void MaterialList::topla(OrderLine& line, const QDate& today)
+{
+    orders::topla(line, listArithmetic(), today);
+    line.KALANMIKTAR = line.MIKTAR;
+    line.TESLIMMIKTARI = 0.0;
+}
+
+MaterialTotals MaterialList::storeLine(const OrderHeader& h, OrderLine& line)
+{
+    UnitOfWork unit(m_tr);
+    line.SIRKETKODU = m_ctx.aktifsirketkodu;
+    line.SIPARISKAYITNO = static_cast<double>(h.KAYITNO);
+    line.SIPARISTURU = kKind;
+    line.KULLANICI = m_ctx.kullanici;
+    line.DEGISTIRMETARIHI = QDateTime(m_today, QTime(0, 0));
+    topla(line, m_today);
+    orders::OrderRepository(m_db, m_tr).writeLine(line);
+    const MaterialTotals t = totals(h.KAYITNO);
+    unit.commit();
+    return t;
+}
+
+MaterialTotals MaterialList::removeLine(const OrderHeader& h, qint64 lineKey)
+{
+    UnitOfWork unit(m_tr);
+    Query::exec(m_db, m_tr,
+                QStringLiteral("delete from siparishareketi where kayitno = :key and sipariskayitno = :list and "
+                               "sirketkodu = :company"),
+                {{QStringLiteral("key"), lineKey},
+                 {QStringLiteral("list"), static_cast<double>(h.KAYITNO)},
+                 {QStringLiteral("company"), m_ctx.aktifsirketkodu}});
+    const MaterialTotals t = totals(h.KAYITNO);
+    unit.commit();
+    return t;
+}
+
+MaterialTotals MaterialList::totals(qint64 headerKey)
+{
+    orders::OrderRepository repository(m_db, m_tr);
+    std::optional<OrderHeader> h = repository.header(m_ctx.aktifsirketkodu, headerKey);
+    if (!h) return {};
+    QList<OrderLine> lines = repository.lines(m_ctx.aktifsirketkodu, headerKey);
+    lines.removeIf([](const OrderLine& l) { return l.SIPARISTURU != kKind; });
+    h->ISKONTO1 = 0.0;
+    orders::toplama1(*h, lines, orders::DocumentKind::Order);
+    repository.writeHeader(*h);
+    MaterialTotals t{h->MALZEMETUTARI, h->KDVTUTARI, h->GENELTOPLAM};
+    Query::exec(m_db, m_tr,
+                QStringLiteral("update isprogrami set malzemetutari = :goods, malzemekdvtutari = :vat, "
+                               "malzemegeneltutar = :total where kayitno = :key and sirketkodu = :company"),
+                {{QStringLiteral("goods"), t.MALZEMETUTARI},
+                 {QStringLiteral("vat"), t.MALZEMEKDVTUTARI},
+                 {QStringLiteral("total"), t.MALZEMEGENELTUTAR},
+                 {QStringLiteral("key"), h->SIPARISNO.toLongLong()},
+                 {QStringLiteral("company"), m_ctx.aktifsirketkodu}});
+    return t;
+}
+
+double MaterialList::workOrderTotal(double labour, double materials, double outside)
+{
+    return labour + materials + outside;
+}
+
+}  // namespace nor::translation

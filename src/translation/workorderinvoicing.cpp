@@ -1,0 +1,212 @@
+#include "workorderinvoicing.h"
+
+#include "database.h"
+#include "invoicedocument.h"
+#include "invoiceposting.h"
+#include "invoicepostingerror.h"
+#include "invoicevocabulary.h"
+#include "materiallist.h"
+#include "orderrepository.h"
+#include "query.h"
+#include "unitofwork.h"
+
+namespace nor::translation {
+
+using invoicing::InvoiceHeader;
+using invoicing::InvoiceLine;
+
+const QString WorkOrderInvoicing::kAlreadyInvoiced =
+    QStringLiteral("Bu Malzeme Listesi Daha Önceden Faturalaştırılmış. Tekrardan Faturalaştırmak İstiyormusunuz ? ");
+const QString WorkOrderInvoicing::kQuestion = QStringLiteral("Bu Malzeme Listesini Faturalaştırmak İstiyormusunuz ? ");
+const QString WorkOrderInvoicing::kDone = QStringLiteral("İş Emri Faturalaştırıldı.");
+const QString WorkOrderInvoicing::kEmptyList = QStringLiteral("Malzeme Listesi Boş. Faturalaştırılacak Malzeme Yok.");
+const QString WorkOrderInvoicing::kInvoiced = QStringLiteral("FATURALAŞTIRILDI");
+
+namespace {
+
+InvoiceLine lineOf(const orders::OrderLine& m)
+{
+    InvoiceLine l;
+    l.STOKKODU = m.STOKKODU;
+    l.STOKADI = m.STOKADI;
+    l.MARKA = m.MARKA;
+    l.BIRIM = m.BIRIM;
+    l.MIKTAR = m.MIKTAR;
+    l.BIRIMFIYATI = m.BIRIMFIYATI;
+    l.KDVORANI = m.KDVORANI;
+    l.KDVTUTARI = m.KDVTUTARI;
+    l.ISKONTOORANI = m.ISKONTOORANI;
+    l.ISKONTOTUTARI = m.ISKONTOTUTARI;
+    l.ISKONTOORANI2 = m.ISKONTOORANI2;
+    l.ISKONTOTUTARI2 = m.ISKONTOTUTARI2;
+    l.PARABIRIMI = m.PARABIRIMI;
+    l.BURUTTUTAR = m.BURUTTUTAR;
+    l.TOPLAMTUTAR = m.TOPLAMTUTAR;
+    l.NETTUTAR = m.NETTUTAR;
+    l.TUTAR = m.TUTAR;
+    l.DOVIZKURU = m.DOVIZKURU;
+    l.IKINCIBIRIM = m.IKINCIBIRIM;
+    l.BIRIMCARPANI = m.BIRIMCARPANI;
+    l.DOVIZLITUTAR = m.DOVIZLITUTAR;
+    l.ALISISKONTOOARANI = m.ALISISKONTOOARANI;
+    l.ALISBIRIMFIYATI = m.ALISBIRIMFIYATI;
+    l.ALISTOPLAMTUTARI = m.ALISTOPLAMTUTARI;
+    l.ALISVADEGUN = m.ALISVADEGUN;
+    l.ALIMVADETARIHI = m.ALIMVADETARIHI;
+    l.GRUPKODU = m.GRUPKODU;
+    l.URETICI = m.URETICI;
+    l.OZELALAN = m.OZELALAN;
+    l.VADEGUNFARKI = m.VADEGUNFARKI;
+    l.VADETARIHI = m.VADETARIHI;
+    l.SATISVADEGUN = m.SATISVADEGUN;
+    l.KARTUTARI = m.KARTUTARI;
+    l.KARORANI = m.KARORANI;
+    l.ALISDOVIZKURU = m.ALISDOVIZKURU == 0.0 ? 1.0 : m.ALISDOVIZKURU;
+    // A unit multiplier of 0 leaves the second quantity at the quantity.
+    l.MIKTAR2 = m.BIRIMCARPANI == 0.0 ? m.MIKTAR : m.MIKTAR / m.BIRIMCARPANI;
+    l.OZELCARPAN1 = 1.0;
+    l.OZELCARPAN2 = 1.0;
+    l.OZELCARPAN3 = 1.0;
+    return l;
+}
+
+}  // namespace
+
+WorkOrderInvoicing::WorkOrderInvoicing(Database& db, Transaction& tr, shell::LoginContext ctx, QDate today)
+    : m_db(db), m_tr(tr), m_ctx(std::move(ctx)), m_today(today)
+{}
+
+WorkOrderInvoice WorkOrderInvoicing::invoice(qint64 workOrder, const std::optional<TypedInvoiceNumber>& typed)
+{
+    const QString company = m_ctx.aktifsirketkodu;
+    const QDateTime today(m_today, QTime(0, 0));
+    MaterialList list(m_db, m_tr, m_ctx, m_today);
+    std::optional<orders::OrderHeader> material = list.header(workOrder);
+    if (!material) throw invoicing::InvoicePostingError({kEmptyList});
+    QList<orders::OrderLine> lines = list.lines(material->KAYITNO);
+    lines.removeIf([](const orders::OrderLine& l) { return l.SIPARISTURU != MaterialList::kKind; });
+    if (lines.isEmpty()) throw invoicing::InvoicePostingError({kEmptyList});
+
+    QString jobNumber;
+    QDateTime jobDate;
+    QString customer;
+    QString customerTitle;
+    QString solution;
+    QString specialCode;
+    QString complaint;
+    {
+        Query q(m_db, m_tr);
+        q.prepare(
+            QStringLiteral("select faturano, faturatarihi, carikod, cariunvan, cozum, ozelkod1, sikayet from "
+                           "isprogrami where kayitno = :key and sirketkodu = :company"));
+        q.bind(QStringLiteral("key"), workOrder);
+        q.bind(QStringLiteral("company"), company);
+        q.execute();
+        if (!q.next()) throw invoicing::InvoicePostingError({kEmptyList});
+        jobNumber = q.value(0).toString().trimmed();
+        jobDate = q.value(1).toDateTime();
+        customer = q.value(2).toString();
+        customerTitle = q.value(3).toString();
+        solution = q.value(4).toString();
+        specialCode = q.value(5).toString();
+        complaint = q.value(6).toString();
+    }
+    if (typed) {
+        jobNumber = typed->FATURANO.trimmed();
+        jobDate = typed->FATURATARIHI;
+    }
+    const QString ownNumber = QStringLiteral("SRV") + material->SIPARISNO;
+
+    invoicing::InvoiceDocument d;
+    InvoiceHeader& h = d.header;
+    h.SIRKETKODU = company;
+    h.FATURATARIHI = jobDate.isValid() ? jobDate : today;
+    h.FATURANO = jobNumber.isEmpty() ? ownNumber : jobNumber;
+    h.CARIKOD = customer;
+    h.CARIUNVAN = customerTitle;
+    {
+        Query card(m_db, m_tr);
+        card.prepare(
+            QStringLiteral("select first 1 carikod, firma_adi, adres, il, ilce, v_dairesi, v_no, sevkadresi "
+                           "from firmalar where carikod = :code and sirketkodu = :company order by "
+                           "firma_kodu"));
+        card.bind(QStringLiteral("code"), customer);
+        card.bind(QStringLiteral("company"), company);
+        card.execute();
+        if (card.next()) {
+            h.CARIKOD = card.value(0).toString();
+            h.CARIUNVAN = card.value(1).toString();
+            h.CARIADRES = card.value(2).toString();
+            h.ILI = card.value(3).toString();
+            h.ILCE = card.value(4).toString();
+            h.VDAIRESI = card.value(5).toString();
+            h.VNO = card.value(6).toString();
+            h.SEVKADRESI = card.value(7).toString();
+        }
+    }
+    h.VADETARIHI = today;
+    h.FATURATURU = invoicing::kind::kSatis;
+    h.FATURADURUMU = invoicing::status::kEski;
+    h.IRSALIYEOLUSTUR = QStringLiteral("H");
+    h.KILIT = QStringLiteral("H");
+    h.ACIKKAPALI = invoicing::payment::kAcik;
+    h.IRSALIYETARIHI = material->IRSALIYETARIHI;
+    h.IRSALIYEO = material->IRSALIYEO;
+    h.ACIKLAMA = material->ACIKLAMA;
+    h.OZELKOD = material->OZELKOD;
+    h.ISKONTOORANI = material->ISKONTOORANI;
+    h.ISKONTOTUTARI = material->ISKONTOTUTARI;
+    h.ISKONTO1 = material->ISKONTO1;
+    h.ISKONTO2 = material->ISKONTO2;
+    h.KDVORANI = material->KDVORANI;
+    h.KDVTUTARI = material->KDVTUTARI;
+    h.MALZEMETUTARI = material->MALZEMETUTARI;
+    h.GENELTOPLAM = material->GENELTOPLAM;
+    h.ALISTOPLAMTUTARI = material->ALISTOPLAMTUTARI;
+    h.KARTUTARI = material->KARTUTARI;
+    h.KARORANI = material->KARORANI;
+    h.USDKURU = 1.0;
+    h.EUROKURU = 1.0;
+    h.SIPARISNO = material->SIPARISNO;
+    h.DOVIZPARABIRIMI =
+        material->DOVIZPARABIRIMI.trimmed().isEmpty() ? QStringLiteral("TL") : material->DOVIZPARABIRIMI;
+    for (const orders::OrderLine& m : lines) d.lines << lineOf(m);
+
+    WorkOrderInvoice out;
+    UnitOfWork unit(m_tr);
+    invoicing::InvoicePosting posting(m_db, m_tr, {company, m_ctx.kullanici, m_today},
+                                      invoicing::InvoiceSettings::fromParameters({}));
+    const invoicing::PostingResult posted = posting.faturakaydi(d, {});
+    out.invoiceKey = posted.KAYITNO;
+    // The account row tells where the invoice came from.
+    Query::exec(m_db, m_tr,
+                QStringLiteral("update cari_hareket set evrakdurumu = :state, ekaciklama = :solution, ozelkod1 = "
+                               ":special, ozelkod2 = :complaint where evrakkayitno = :key and sirketkodu = :company "
+                               "and evrakcinsi = :kind"),
+                {{QStringLiteral("state"), QStringLiteral("İŞ EMRİ")},
+                 {QStringLiteral("solution"), solution.isEmpty() ? QVariant() : QVariant(solution.left(40))},
+                 {QStringLiteral("special"), specialCode.isEmpty() ? QVariant() : QVariant(specialCode.left(40))},
+                 {QStringLiteral("complaint"), complaint.isEmpty() ? QVariant() : QVariant(complaint.left(40))},
+                 {QStringLiteral("key"), static_cast<double>(posted.KAYITNO)},
+                 {QStringLiteral("company"), company},
+                 {QStringLiteral("kind"), QStringLiteral("FTR")}});
+    material->SONUC = MaterialList::kInvoiced;
+    orders::OrderRepository(m_db, m_tr).writeHeader(*material);
+    out.FATURANO = jobNumber.isEmpty() ? ownNumber : jobNumber;
+    out.FATURATARIHI = jobDate.isValid() ? jobDate : today;
+    out.FATURAKESILDIMI = QStringLiteral("E");
+    out.DURUMU = kInvoiced;
+    Query::exec(m_db, m_tr,
+                QStringLiteral("update isprogrami set faturano = :number, faturatarihi = :date, faturakesildimi = "
+                               ":invoiced, durumu = :state where kayitno = :key and sirketkodu = :company"),
+                {{QStringLiteral("number"), out.FATURANO},
+                 {QStringLiteral("date"), out.FATURATARIHI},
+                 {QStringLiteral("invoiced"), out.FATURAKESILDIMI},
+                 {QStringLiteral("state"), out.DURUMU},
+                 {QStringLiteral("key"), workOrder},
+                 {QStringLiteral("company"), company}});
+    unit.commit();
+    return out;
+}
+
+}  // namespace nor::translation

@@ -1,0 +1,171 @@
+// The work-order window as the main menu opens it, with every window of the
+// program registered: a work order saved with its postings, its material
+// list filled and invoiced, the invoice window opened on the new invoice.
+
+#include "database.h"
+#include "dbchecks.h"
+#include "invoiceparameters.h"
+#include "messages.h"
+#include "moduleopener.h"
+#include "opendocuments.h"
+#include "programwindows.h"
+#include "query.h"
+#include "rights.h"
+#include "rowbuilders.h"
+#include "testdatabase.h"
+#include "testlogin.h"
+#include "tfrm_isprogrami.h"
+#include "transaction.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace nor;
+using translation::Tfrm_isprogrami;
+
+class TestWorkOrderWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void aWorkOrderIsPostedFilledWithMaterialAndInvoiced();
+};
+
+namespace {
+
+const QString& kCompany = test::kTestCompany;
+
+void setText(Tfrm_isprogrami& w, const char* column, const QString& text)
+{
+    auto* e = qobject_cast<QLineEdit*>(w.editor(QString::fromLatin1(column)));
+    QVERIFY2(e, column);
+    e->setText(text);
+    emit e->editingFinished();
+}
+
+QString text(Tfrm_isprogrami& w, const char* column)
+{
+    auto* e = qobject_cast<QLineEdit*>(w.editor(QString::fromLatin1(column)));
+    return e ? e->text() : QStringLiteral("<none>");
+}
+
+}  // namespace
+
+void TestWorkOrderWindow::aWorkOrderIsPostedFilledWithMaterialAndInvoiced()
+{
+    test::TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    QTemporaryDir folder;
+    RecordedMessages messages;
+    shell::Session session{db, test::login(QStringLiteral("ali"), folder.path())};
+    stock::OpenDocuments documents;
+    shell::ModuleOpener opener{session, messages};
+    for (const char* code : {"C1", "P1"})
+        test::addAccount(db, {QString::fromLatin1(code), {}, kCompany, test::noBalance()});
+    QVariantHash stock = test::openingStock(10);
+    stock.insert(QStringLiteral("satisfiyati1"), 100);
+    stock.insert(QStringLiteral("kdv"), 20);
+    const qint64 stockKey = test::addStock(db, {QStringLiteral("STK1"), {}, kCompany, stock});
+    for (const QString& module : {QStringLiteral("isemri"), QStringLiteral("fatura"), QStringLiteral("cari")})
+        test::grantRights(db, module, shell::Rights::full());
+    QVERIFY(test::seedInvoiceParameters(db, messages));
+    messages.shown.clear();
+    shell::registerProgramWindows(opener, documents);
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+
+    QStringList shownWindows;
+    opener.setShower([&](QDialog& dialog) {
+        shownWindows << QString::fromLatin1(dialog.metaObject()->className());
+        auto* w = qobject_cast<Tfrm_isprogrami*>(&dialog);
+        if (!w) {
+            dialog.close();  // the invoice window opened on the new invoice
+            return;
+        }
+        w->show();
+        w->pickCard = [](const QString&, const QString&, const QString& kind) {
+            return std::optional<translation::PickedCard>(
+                kind.isEmpty() ? translation::PickedCard{QStringLiteral("C1"), QStringLiteral("Müşteri"), {}}
+                               : translation::PickedCard{QStringLiteral("P1"), QStringLiteral("Usta"), {}});
+        };
+        w->pickStock = [stockKey] { return std::optional<qint64>(stockKey); };
+
+        // A new work order: labour 100 charged to the customer, premium 30 to the staff member.
+        QVERIFY(w->btn_yeniClick());
+        QCOMPARE(text(*w, "CARIKOD"), QStringLiteral("C1"));
+        QCOMPARE(text(*w, "PERSONELKODU"), QStringLiteral("P1"));
+        setText(*w, "ISCILIKTUTARI", QStringLiteral("100"));
+        QCOMPARE(text(*w, "TOPLAMTUTAR"), QStringLiteral("100"));
+        setText(*w, "MUSTERICH", QStringLiteral("E"));
+        setText(*w, "HAKEDIS", QStringLiteral("30"));
+        setText(*w, "HAKEDISCHATSINMI", QStringLiteral("E"));
+        // The material list waits for the stored work order.
+        QVERIFY(!w->grd_malzemeDblClick());
+        QCOMPARE(messages.last(), QStringLiteral("Önce İşlemi Kaydetmelisiniz ! "));
+        messages.answers = {true};
+        QVERIFY(w->btn_kaydetClick());
+        QVERIFY(w->isRecordLocked());
+        QCOMPARE(test::rowTexts(db, tr,
+                                QStringLiteral("select carikod, borc, alacak, evrakcinsi from cari_hareket order by "
+                                               "carikod"),
+                                {}, test::CellText::Days),
+                 (QStringList{QStringLiteral("C1|100.00|0.00|İSPRG"), QStringLiteral("P1|0.00|30.00|İSPRG")}));
+
+        // Locked: the pages refuse the list; "Değiştir" opens it, and the
+        // postings stay in place while the work order is open.
+        QVERIFY(!w->pnl_malzeme->isEnabled());
+        QVERIFY(!w->MalzemeListesiAra1Click());
+        QVERIFY(w->btn_degistirClick());
+        QVERIFY(w->pnl_malzeme->isEnabled());
+        QCOMPARE(Query::scalar(db, tr, QStringLiteral("select count(*) from cari_hareket"), {}).toInt(), 2);
+
+        // Double click: the list is made after the question, the stock becomes a line.
+        w->pages->setCurrentWidget(w->pnl_malzeme);
+        messages.answers = {true};
+        QVERIFY(w->grd_malzemeDblClick());
+        QCOMPARE(w->materialLines().size(), 1);
+        // The quantity typed in the grid: 2 × 100 with 20 % VAT.
+        auto* model = qobject_cast<QStandardItemModel*>(w->grd_malzeme->model());
+        model->item(0, 2)->setText(QStringLiteral("2"));
+        QCOMPARE(w->materialLines().first().TOPLAMTUTAR, 240.0);
+        QCOMPARE(model->item(0, 10)->text(), QStringLiteral("240"));
+        QCOMPARE(text(*w, "MALZEMEGENELTUTAR"), QStringLiteral("240"));
+        QCOMPARE(text(*w, "TOPLAMTUTAR"), QStringLiteral("340"));
+
+        // Invoiced: the invoice window comes up on the new invoice.
+        messages.answers = {true};
+        QVERIFY(w->btn_faturalastirClick());
+        QVERIFY(messages.shown.contains(QStringLiteral("İş Emri Faturalaştırıldı.")));
+        QCOMPARE(text(*w, "FATURAKESILDIMI"), QStringLiteral("E"));
+        QCOMPARE(test::rowTexts(db, tr, QStringLiteral("select geneltoplam, faturatarihi from fatura"), {},
+                                test::CellText::Days),
+                 QStringList{QStringLiteral("240.00|") + today});
+        QCOMPARE(Query::scalar(db, tr, QStringLiteral("select kalanstokmiktari from stok"), {}).toDouble(), 8.0);
+
+        // The second press of "Değiştir" saves the work order as it now
+        // stands: charged 340, its invoice marks kept.
+        QVERIFY(w->btn_degistirClick());
+        QVERIFY(w->isRecordLocked());
+        QCOMPARE(test::rowTexts(db, tr, QStringLiteral("select toplamtutar, faturakesildimi, durumu from isprogrami"),
+                                {}, test::CellText::Days),
+                 QStringList{QStringLiteral("340.00|E|FATURALAŞTIRILDI")});
+        QCOMPARE(test::rowTexts(db, tr,
+                                QStringLiteral("select carikod, borc, alacak, evrakcinsi from cari_hareket order by "
+                                               "carikod, evrakcinsi"),
+                                {}, test::CellText::Days),
+                 (QStringList{QStringLiteral("C1|240.00|0.00|FTR"), QStringLiteral("C1|340.00|0.00|İSPRG"),
+                              QStringLiteral("P1|0.00|30.00|İSPRG")}));
+        for (const char* code : {"C1", "P1"})
+            QCOMPARE(test::cacheMismatch(db, kCompany, QString::fromLatin1(code)), QString());
+        w->close();
+    });
+    QCOMPARE(opener.open(QStringLiteral("Diğer/İş Programı")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(shownWindows, (QStringList{QStringLiteral("nor::translation::Tfrm_isprogrami"),
+                                        QStringLiteral("nor::invoicing::Tfrm_fatura")}));
+}
+
+QTEST_MAIN(TestWorkOrderWindow)
+#include "tst_workorderwindow.moc"
