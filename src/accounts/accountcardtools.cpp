@@ -93,7 +93,8 @@ QUrl AccountCardTools::mapAddress(const QString& il, const QString& ilce, const 
 }
 
 qint64 AccountCardTools::addToCallList(Database& db, Transaction& tr, const QString& company, const QDate& today,
-                                       const std::function<QString(const QString&)>& field)
+                                       const std::function<QString(const QString&)>& field,
+                                       const std::optional<CallListPanel>& panel)
 {
     // Call-list column, its width, and the card column or fixed text it takes.
     const std::array<std::tuple<const char*, int, QString>, 20> texts{{
@@ -131,6 +132,22 @@ qint64 AccountCardTools::addToCallList(Database& db, Transaction& tr, const QStr
         const QString name = QString::fromLatin1(column);
         columns << name;
         values.insert(name, text.isEmpty() ? QVariant() : QVariant(text.left(width)));
+    }
+    if (panel) {
+        const auto put = [&values, &columns](const QString& name, const QString& text, int width) {
+            if (!columns.contains(name)) columns << name;
+            const QString t = text.trimmed();
+            values.insert(name, t.isEmpty() ? QVariant() : QVariant(t.left(width)));
+        };
+        put(QStringLiteral("LISTETURU"), panel->listeTuru, 40);
+        put(QStringLiteral("ARAMANEDENI"), panel->aramaNedeni, 150);
+        put(QStringLiteral("ARAYANADI"), panel->arayanAdi, 25);
+        put(QStringLiteral("MUSTERITIPI"), panel->musteriTipi, 15);
+        put(QStringLiteral("ARAMAGRUBU1"), panel->aramaGrubu, 25);
+        put(QStringLiteral("ACIKLAMA"), panel->aciklama, 150);
+        put(QStringLiteral("DURUMU"), {}, 10);
+        put(QStringLiteral("OZELMAIL"), {}, 40);
+        put(QStringLiteral("OZELKOD1"), {}, 25);
     }
     QStringList markers;
     for (const QString& c : columns) markers << QLatin1Char(':') + c;

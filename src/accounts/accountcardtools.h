@@ -23,6 +23,16 @@ struct PhoneProvince {
 /// @brief The account card's field tools that need no window: the phone
 /// number's province, the title in capitals, the contact texts copied to
 /// the clipboard and the address on the map.
+/// The panel "Call (Arama) Listesine Aktarma" of the account reports window.
+struct CallListPanel {
+    QString listeTuru = QStringLiteral("1.LİSTE");
+    QString aramaNedeni;
+    QString arayanAdi;
+    QString musteriTipi;
+    QString aramaGrubu;
+    QString aciklama;
+};
+
 class AccountCardTools {
 public:
     /// A number longer than ten characters whose second to fourth characters
@@ -39,9 +49,12 @@ public:
     /// The public map's search for province, district and address (the text encoded).
     [[nodiscard]] static QUrl mapAddress(const QString& il, const QString& ilce, const QString& adres);
     /// "Arama Listesine Ekle": a call-list row of the card ("GÖRÜŞÜLMEDİ", "1.LİSTE", "CARIDEN"), each text cut
-    /// to its column; one unit of work. Returns the row's key.
+    /// to its column; one unit of work. Returns the row's key. With `panel`
+    /// (the account reports window's transfer) its six values take the list
+    /// type, reason, caller, customer type, group and text instead.
     static qint64 addToCallList(Database& db, Transaction& tr, const QString& company, const QDate& today,
-                                const std::function<QString(const QString& column)>& field);
+                                const std::function<QString(const QString& column)>& field,
+                                const std::optional<CallListPanel>& panel = std::nullopt);
 };
 
 }  // namespace nor::accounts

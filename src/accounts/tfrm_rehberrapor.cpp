@@ -6,16 +6,23 @@
 #include "dataset.h"
 #include "dberror.h"
 #include "layoutprint.h"
+#include "ledgerpostingerror.h"
 #include "messages.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDate>
 #include <QFile>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSplitter>
 #include <QTabWidget>
 
@@ -71,6 +78,17 @@ Tfrm_rehberrapor::Tfrm_rehberrapor(shell::Session& session, Messages& messages, 
     addCommand(analiz, QStringLiteral("Secilen Carileri Getir"), [this] { SecilenCarileriGetir1Click(); });
     QMenu* islemler = menuBar->addMenu(QStringLiteral("İşlemler"));
     addCommand(islemler, QStringLiteral("Secilenleri Getir"), [this] { SecilenleriGetir1Click(); });
+    addCommand(islemler, QStringLiteral("Secilen Carilerin Para Birmini Değiştir"),
+               [this] { changeListedColumn(BulkColumn::Currency); });
+    addCommand(islemler, QStringLiteral("Secilen Carilerin İlgili Kişisini Değiştir"),
+               [this] { changeListedColumn(BulkColumn::Contact); });
+    addCommand(islemler, QStringLiteral("Secilen Carilerin Kdv Oranını Değiştir"),
+               [this] { changeListedColumn(BulkColumn::VatRate); });
+    addCommand(islemler, QStringLiteral("Bakiye Güncelle"), [this] { BakiyeGncelle1Click(); });
+    addCommand(islemler, QStringLiteral("Ekrandakileri Arama Listesine At"), [this] { toCallList(false); });
+    addCommand(
+        islemler, QStringLiteral("Tek Arama Listesine At"), [this] { toCallList(true); }, QKeySequence(Qt::Key_F6));
+    buildBulkPage();
     addCommand(
         nullptr, QStringLiteral("   Kapat"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_K));
 
@@ -215,6 +233,246 @@ void Tfrm_rehberrapor::btn_carikodaraClick()
 void Tfrm_rehberrapor::btn_firmaadiaraClick()
 {
     if (const auto card = chooseAccount()) edits.value(QStringLiteral("edt_firma_adi"))->setText(card->second);
+}
+
+void Tfrm_rehberrapor::buildBulkPage()
+{
+    auto* page = new QWidget(tabs);
+    page->setObjectName(QStringLiteral("tab_toplu"));
+    auto* layout = new QGridLayout(page);
+    const auto edit = [page](const char* name, const QString& text = {}) {
+        auto* e = new QLineEdit(text, page);
+        e->setObjectName(QString::fromLatin1(name));
+        return e;
+    };
+    const auto combo = [page](const char* name, const QStringList& items, bool editable) {
+        auto* c = new QComboBox(page);
+        c->setObjectName(QString::fromLatin1(name));
+        c->setEditable(editable);
+        c->addItems(items);
+        return c;
+    };
+    auto* rows = new QGroupBox(QStringLiteral("Toplu Cari Harekete İşleme"), page);
+    auto* rowsLayout = new QGridLayout(rows);
+    rb_borc = new QRadioButton(QStringLiteral("B"), rows);
+    rb_alacak = new QRadioButton(QStringLiteral("A"), rows);
+    rb_borc->setChecked(true);
+    edt_TUTAR = edit("edt_TUTAR");
+    edt_tarih = edit("edt_tarih");
+    edt_vadetarihi = edit("edt_vadetarihi");
+    for (QLineEdit* date : {edt_tarih, edt_vadetarihi}) date->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
+    edt_evrakno = edit("edt_evrakno");
+    EDT_PARABIRIMI =
+        combo("EDT_PARABIRIMI",
+              {QStringLiteral("YTL"), QStringLiteral("USD"), QStringLiteral("EURO"), QStringLiteral("TL")}, true);
+    EDT_PARABIRIMI->setCurrentText(QStringLiteral("TL"));
+    edt_cariaciklamasi = edit("edt_cariaciklamasi");
+    int r = 0;
+    const auto rowCaption = [rows, rowsLayout, &r](const QString& text, QWidget* control) {
+        auto* l = new QLabel(text, rows);
+        l->setBuddy(control);
+        rowsLayout->addWidget(l, r, 0);
+        rowsLayout->addWidget(control, r, 1, 1, 2);
+        ++r;
+    };
+    rowsLayout->addWidget(new QLabel(QStringLiteral("İşlem"), rows), r, 0);
+    rowsLayout->addWidget(rb_borc, r, 1);
+    rowsLayout->addWidget(rb_alacak, r, 2);
+    ++r;
+    rowCaption(QStringLiteral("Tutar"), edt_TUTAR);
+    rowCaption(QStringLiteral("İşlem Tarihi"), edt_tarih);
+    rowCaption(QStringLiteral("Vade Tarihi"), edt_vadetarihi);
+    rowCaption(QStringLiteral("Evrak No"), edt_evrakno);
+    rowCaption(QStringLiteral("Para Birimi"), EDT_PARABIRIMI);
+    rowCaption(QStringLiteral("Acıklama"), edt_cariaciklamasi);
+    layout->addWidget(rows, 0, 0, 8, 2);
+
+    auto* source = new QGroupBox(QStringLiteral("Tutar Alma Yeri"), page);
+    auto* sourceLayout = new QGridLayout(source);
+    rb_soldaki = new QRadioButton(QStringLiteral("Soldaki Tutarı Al"), source);
+    rb_sonuc = new QRadioButton(QStringLiteral("İşlem Sonucunu Al"), source);
+    rb_soldaki->setChecked(true);
+    ComboBox3 = combo("ComboBox3", AccountBulkOperations::multiplierColumns(), false);
+    ComboBox3->insertItem(0, QString());
+    ComboBox3->setCurrentIndex(0);
+    Edit1 = edit("Edit1", QStringLiteral("1"));
+    Edit2 = edit("Edit2", QStringLiteral("1"));
+    sourceLayout->addWidget(rb_soldaki, 0, 0, 1, 2);
+    sourceLayout->addWidget(rb_sonuc, 1, 0, 1, 2);
+    sourceLayout->addWidget(new QLabel(QStringLiteral("Carpan 1"), source), 2, 0);
+    sourceLayout->addWidget(ComboBox3, 2, 1);
+    sourceLayout->addWidget(new QLabel(QStringLiteral("Carpan 2"), source), 3, 0);
+    sourceLayout->addWidget(Edit1, 3, 1);
+    sourceLayout->addWidget(new QLabel(QStringLiteral("Carpan 3"), source), 4, 0);
+    sourceLayout->addWidget(Edit2, 4, 1);
+    sourceLayout->addWidget(new QLabel(QStringLiteral("Özel kodlar bu işlem için sayı içermelidir."), source), 5, 0, 1,
+                            2);
+    layout->addWidget(source, 0, 2, 4, 2);
+    BitBtn6 = new QPushButton(QStringLiteral("İşlemi Yap"), page);
+    BitBtn6->setObjectName(QStringLiteral("BitBtn6"));
+    BitBtn6->setToolTip(QStringLiteral("Cari Harekete İşle"));
+    layout->addWidget(BitBtn6, 4, 2, 1, 2);
+
+    auto* calls = new QGroupBox(QStringLiteral("Call (Arama) Listesine Aktarma "), page);
+    auto* callsLayout = new QGridLayout(calls);
+    ComboBox4 = combo("ComboBox4",
+                      {QStringLiteral("1.LİSTE"), QStringLiteral("2.LİSTE"), QStringLiteral("3.LİSTE"),
+                       QStringLiteral("4.LİSTE"), QStringLiteral("5.LİSTE")},
+                      true);
+    ComboBox5 = combo("ComboBox5",
+                      {QStringLiteral("ÜRÜN ALIMI"), QStringLiteral("BİLGİ ALMAK"), QStringLiteral("ÜRÜN SATIŞI"),
+                       QStringLiteral("SERVİS İSTEĞİ"), QStringLiteral("ÖZEL İSTEK"), QStringLiteral("ARKADAŞ"),
+                       QStringLiteral("PAZARLAMA"), QStringLiteral("MUHASEBE"), QString()},
+                      true);
+    Edit3 = edit("Edit3");
+    ComboBox6 = combo("ComboBox6",
+                      {QStringLiteral("ALICI"), QStringLiteral("SATICI"), QStringLiteral("ÖZEL"),
+                       QStringLiteral("BAYİİ"), QStringLiteral("ARKADAŞ"), QStringLiteral("REFERANS"), QString()},
+                      true);
+    Edit4 = edit("Edit4");
+    Edit5 = edit("Edit5");
+    const QList<std::pair<QString, QWidget*>> callFields{
+        {QStringLiteral("Liste Türü"), ComboBox4}, {QStringLiteral("Arama Nedeni"), ComboBox5},
+        {QStringLiteral("Arayacak Kişi"), Edit3},  {QStringLiteral("Müşteri Türü"), ComboBox6},
+        {QStringLiteral("Call Grubu"), Edit4},     {QStringLiteral("Acıklama"), Edit5}};
+    int c = 0;
+    for (const auto& [text, control] : callFields) {
+        auto* l = new QLabel(text, calls);
+        l->setBuddy(control);
+        callsLayout->addWidget(l, c, 0);
+        callsLayout->addWidget(control, c, 1);
+        ++c;
+    }
+    btn_aramalistesi = new QPushButton(QStringLiteral("Arama Listesine Aktar"), calls);
+    btn_aramalistesi->setObjectName(QStringLiteral("btn_aramalistesi"));
+    callsLayout->addWidget(btn_aramalistesi, c, 0, 1, 2);
+    layout->addWidget(calls, 0, 4, 8, 2);
+    layout->setRowStretch(8, 1);
+    tabs->addTab(page, QStringLiteral("Toplu Cari Harekete İşleme"));
+
+    connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
+    connect(btn_aramalistesi, &QPushButton::clicked, this, [this] { toCallList(false); });
+}
+
+AccountBulkOperations Tfrm_rehberrapor::bulk()
+{
+    return AccountBulkOperations(session().db, session().db.defaultTransaction(), session().ctx);
+}
+
+bool Tfrm_rehberrapor::runBulk(const std::function<void()>& work)
+{
+    try {
+        return guarded(work);
+    } catch (const LedgerPostingError& e) {
+        messages().warning(e.message());
+    }
+    return false;
+}
+
+QList<qint64> Tfrm_rehberrapor::listedCards()
+{
+    QList<qint64> cards;
+    Dataset& list = listDataset();
+    if (!list.isOpen()) return cards;
+    list.fetchAll();
+    const int key = list.fieldIndex(QStringLiteral("FIRMA_KODU"));
+    if (key < 0) return cards;
+    for (int row = 0; row < list.rowCount(); ++row) cards << list.value(row, key).toLongLong();
+    return cards;
+}
+
+bool Tfrm_rehberrapor::BitBtn6Click()
+{
+    const QList<qint64> cards = listedCards();
+    if (cards.isEmpty()) return false;
+    BulkRowInput input;
+    input.side = rb_alacak->isChecked() ? QStringLiteral("A") : QStringLiteral("B");
+    input.tutar = edt_TUTAR->text();
+    input.fromResult = rb_sonuc->isChecked();
+    input.carpan1 = ComboBox3->currentText();
+    input.carpan2 = Edit1->text();
+    input.carpan3 = Edit2->text();
+    input.islemTarihi = QDate::fromString(edt_tarih->text().trimmed(), QStringLiteral("dd.MM.yyyy"));
+    input.vadeTarihi = QDate::fromString(edt_vadetarihi->text().trimmed(), QStringLiteral("dd.MM.yyyy"));
+    input.evrakNo = edt_evrakno->text();
+    input.paraBirimi = EDT_PARABIRIMI->currentText();
+    input.aciklama = edt_cariaciklamasi->text();
+    if (const QStringList refused = AccountBulkOperations::problems(input); !refused.isEmpty()) {
+        messages().warning(refused.join(QLatin1Char('\n')));
+        if (refused.first() == AccountBulkOperations::kNoCurrency)
+            EDT_PARABIRIMI->setFocus();
+        else
+            edt_TUTAR->setFocus();
+        return false;
+    }
+    if (!messages().question(AccountBulkOperations::kRowsQuestion)) return false;
+    if (!runBulk([&] { bulk().postRows(cards, input); })) return false;
+    messages().information(AccountBulkOperations::kDone);
+    return true;
+}
+
+bool Tfrm_rehberrapor::changeListedColumn(BulkColumn column)
+{
+    const QList<qint64> cards = listedCards();
+    if (cards.isEmpty()) return false;
+    // The card's own rights decide a change of its columns.
+    shell::Rights cardRights;
+    if (!guarded([&] {
+            cardRights = shell::RightsService(session().db, session().db.defaultTransaction())
+                             .load(session().ctx, QStringLiteral("cari"));
+        }))
+        return false;
+    if (!cardRights.has(shell::Right::DEGISTIRME)) {
+        messages().warning(AccountBulkOperations::kNoChangeRight);
+        return false;
+    }
+    const AccountBulkOperations::ColumnTexts texts = AccountBulkOperations::columnTexts(column);
+    if (!messages().question(texts.question)) return false;
+    std::optional<QString> answer;
+    if (inputText) {
+        answer = inputText(texts.title, texts.preset);
+    } else {
+        bool ok = false;
+        const QString typed =
+            QInputDialog::getText(this, texts.title, QStringLiteral("Prompt"), QLineEdit::Normal, texts.preset, &ok);
+        if (ok) answer = typed;
+    }
+    if (!answer) return false;
+    BulkOutcome outcome;
+    if (!runBulk([&] { outcome = bulk().changeColumn(cards, column, *answer, cardRights); })) return false;
+    messages().information(outcome.skipped > 0
+                               ? AccountBulkOperations::kDone +
+                                     QStringLiteral("\nKilitli Kart (Değişmedi): %1").arg(outcome.skipped)
+                               : AccountBulkOperations::kDone);
+    return true;
+}
+
+bool Tfrm_rehberrapor::BakiyeGncelle1Click()
+{
+    const QList<qint64> cards = listedCards();
+    if (cards.isEmpty()) return false;
+    return runBulk([&] { bulk().refreshBalances(cards); });
+}
+
+bool Tfrm_rehberrapor::toCallList(bool onlyCurrent)
+{
+    QList<qint64> cards;
+    if (onlyCurrent) {
+        Dataset& list = listDataset();
+        if (!list.isOpen() || list.currentRow() < 0) return false;
+        cards << list.value(list.currentRow(), list.fieldIndex(QStringLiteral("FIRMA_KODU"))).toLongLong();
+    } else {
+        cards = listedCards();
+    }
+    if (cards.isEmpty()) return false;
+    CallListPanel panel;
+    panel.listeTuru = ComboBox4->currentText();
+    panel.aramaNedeni = ComboBox5->currentText();
+    panel.arayanAdi = Edit3->text();
+    panel.musteriTipi = ComboBox6->currentText();
+    panel.aramaGrubu = Edit4->text();
+    panel.aciklama = Edit5->text();
+    return runBulk([&] { bulk().addToCallList(cards, panel); });
 }
 
 }  // namespace nor::accounts

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accountbulkoperations.h"
 #include "accountreports.h"
 #include "reportwindow.h"
 #include "rights.h"
@@ -9,7 +10,10 @@
 #include <utility>
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
+class QPushButton;
+class QRadioButton;
 
 namespace nor::accounts {
 
@@ -55,10 +59,35 @@ public:
     static inline const QString kLabelLayout = QStringLiteral("rp_etiket.frf");
     static inline const QString kAccountMovementLayout = QStringLiteral("firmahareketraporu1.fr3");
 
+    /// The input box of the column changes (title, default text): the
+    /// answer, none when cancelled. Unset: the program's input box.
+    std::function<std::optional<QString>(const QString& title, const QString& preset)> inputText;
+
+    /// "İşlemi Yap" of "Toplu Cari Harekete İşleme": a manual row for every listed account.
+    bool BitBtn6Click();
+    /// "Secilen Carilerin Para Birmini / İlgili Kişisini / Kdv Oranını Değiştir".
+    bool changeListedColumn(BulkColumn column);
+    /// "Bakiye Güncelle": the cached balance of every listed account.
+    bool BakiyeGncelle1Click();
+    /// "Ekrandakileri Arama Listesine At" (every listed account) and "Tek Arama Listesine At" (the current one).
+    bool toCallList(bool onlyCurrent);
+    /// The `FIRMA_KODU` of every listed account, first to last.
+    [[nodiscard]] QList<qint64> listedCards();
+
     /// The layouts of the "Yazdır" menu: caption and file.
     [[nodiscard]] static QList<std::pair<QString, QString>> printLayouts();
 
     QCheckBox* CheckBox10;  ///< "Cari Hareketini Göster"
+    // "Toplu Cari Harekete İşleme".
+    QRadioButton *rb_borc, *rb_alacak;  ///< RadioGroup5: "B", "A"
+    QLineEdit *edt_TUTAR, *edt_tarih, *edt_vadetarihi, *edt_evrakno, *edt_cariaciklamasi, *Edit1, *Edit2;
+    QComboBox *EDT_PARABIRIMI, *ComboBox3;
+    QRadioButton *rb_soldaki, *rb_sonuc;  ///< RadioGroup6: "Soldaki Tutarı Al", "İşlem Sonucunu Al"
+    QPushButton* BitBtn6;                 ///< "İşlemi Yap"
+    // "Call (Arama) Listesine Aktarma ".
+    QComboBox *ComboBox4, *ComboBox5, *ComboBox6;
+    QLineEdit *Edit3, *Edit4, *Edit5;
+    QPushButton* btn_aramalistesi;  ///< "Arama Listesine Aktar"
     QLineEdit* edt_tborc;
     QLineEdit* edt_talacak;
     QLineEdit* edt_bakiye;
@@ -68,6 +97,9 @@ protected:
 
 private:
     void showMovements();
+    void buildBulkPage();
+    [[nodiscard]] AccountBulkOperations bulk();
+    bool runBulk(const std::function<void()>& work);
     /// The statement of the list as it stands.
     [[nodiscard]] columns::ListStatement listAsItStands();
     [[nodiscard]] std::optional<std::pair<QString, QString>> chooseAccount();
