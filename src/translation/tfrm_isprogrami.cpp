@@ -207,13 +207,15 @@ Tfrm_isprogrami::Tfrm_isprogrami(shell::Session& session, Messages& messages, sh
     line("SERINO", QStringLiteral("Seri No"));
     line("EVRAKNO", QStringLiteral("Evrak No / Tarihi"))->setReadOnly(true);
     line("EVRAKKAYITTURU", QStringLiteral("Evrak Türü"))->setReadOnly(true);
+    // "Yeni Müşteri" beside the source kind, so that Tab reaches it before the notes.
+    CheckBox1 = new QCheckBox(QStringLiteral("Yeni Müşteri"), panel);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    layout->addWidget(CheckBox1, row, column * 2, 1, 2);
+    ++column;
     memo("SIKAYET", QStringLiteral("SORUN - ŞİKAYET"));
     memo("COZUM", QStringLiteral("ÇÖZÜM"));
     memo("ACIKLAMA", QStringLiteral("Açıklama"));
     ++row;
-    CheckBox1 = new QCheckBox(QStringLiteral("Yeni Müşteri"), panel);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    layout->addWidget(CheckBox1, row, 0, 1, 2);
     lbl_garanti = new QLabel(QStringLiteral("Garanti Kapsamında Ücretsiz"), this);
     lbl_garanti->setObjectName(QStringLiteral("lbl_garanti"));
     lbl_garanti->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
