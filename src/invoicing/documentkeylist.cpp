@@ -13,6 +13,7 @@ void DocumentKeyList::load(Database& db, Transaction& tr, KeyListSource source)
     m_source = std::move(source);
     m_keys.clear();
     m_open = true;
+    m_single = false;
     if (m_source.first20) {
         Query q(db, tr);
         q.prepare(QStringLiteral("select first 20 skip 0 kayitno from ") + m_source.table + QStringLiteral(" where ") +
@@ -56,9 +57,19 @@ qsizetype DocumentKeyList::readBefore(bool all)
     return page.size();
 }
 
+bool DocumentKeyList::reload()
+{
+    if (!m_open || m_single || !m_db) return false;
+    const std::optional<qint64> kept = current();
+    load(*m_db, *m_tr, m_source);
+    if (kept) locate(*kept);
+    return true;
+}
+
 void DocumentKeyList::openOn(qint64 key)
 {
     m_keys = {key};
+    m_single = true;
     m_open = true;
     m_complete = true;
     m_current = 0;
@@ -76,6 +87,12 @@ std::optional<qint64> DocumentKeyList::current() const
 {
     if (!hasRows() || m_current < 0 || m_current >= m_keys.size()) return std::nullopt;
     return m_keys.at(m_current);
+}
+
+QList<qint64> DocumentKeyList::fromCurrent() const
+{
+    if (!current()) return {};
+    return m_keys.mid(m_current);
 }
 
 std::optional<qint64> DocumentKeyList::moveTo(qsizetype index)

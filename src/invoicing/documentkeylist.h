@@ -39,6 +39,10 @@ public:
     void setPageSize(int keys) { m_pageSize = qMax(1, keys); }
     /// The list reduced to one document (a search with a short list).
     void openOn(qint64 key);
+    /// Reads a loaded list again from its source, staying on the current
+    /// key while the list still holds it, else on the last; false (nothing
+    /// read) for a closed list or one reduced to one document.
+    bool reload();
     void close();
 
     [[nodiscard]] bool isOpen() const { return m_open; }
@@ -47,6 +51,8 @@ public:
     [[nodiscard]] const QList<qint64>& keys() const { return m_keys; }
     [[nodiscard]] bool isComplete() const { return m_complete; }
     [[nodiscard]] std::optional<qint64> current() const;
+    /// The keys from the current one to the last; empty when there is no current key.
+    [[nodiscard]] QList<qint64> fromCurrent() const;
 
     /// Moves within the open list; none when the list is closed, empty or already at that end.
     std::optional<qint64> first();
@@ -70,6 +76,7 @@ private:
     qsizetype m_current = -1;
     bool m_open = false;
     bool m_complete = true;
+    bool m_single = false;  ///< reduced to one document by openOn()
     Database* m_db = nullptr;
     Transaction* m_tr = nullptr;
     KeyListSource m_source;

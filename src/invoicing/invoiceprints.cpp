@@ -106,6 +106,19 @@ bool InvoicePrints::isGroupColumn(const QString& column)
     return false;
 }
 
+std::optional<columns::ListStatement> InvoicePrints::duplicateValues(const QString& company, const QString& column)
+{
+    // The column goes into the statement's text, so it comes from the fixed list only.
+    QString chosen;
+    for (const QString& c : groupColumns())
+        if (c.compare(column.trimmed(), Qt::CaseInsensitive) == 0) chosen = c.toUpper();
+    if (chosen.isEmpty()) return std::nullopt;
+    return columns::ListStatement{QStringLiteral("select count(*) ADET, ") + chosen +
+                                      QStringLiteral(" from fatura where sirketkodu = :s group by ") + chosen +
+                                      QStringLiteral(" having count(*) > 1 order by 2"),
+                                  {{QStringLiteral("s"), shell::sqlValue(company)}}};
+}
+
 InvoicePrints::InvoicePrints(Database& db, Transaction& tr, shell::LoginContext ctx)
     : m_db(db), m_tr(tr), m_ctx(std::move(ctx))
 {}

@@ -4,6 +4,7 @@
 #include "invoicesearch.h"
 #include "logincontext.h"
 #include "report.h"
+#include "tablerecords.h"
 
 #include <QString>
 #include <QStringList>
@@ -96,6 +97,11 @@ public:
     [[nodiscard]] static const QStringList& groupColumns();
     /// `column` is one of groupColumns(), any case.
     [[nodiscard]] static bool isGroupColumn(const QString& column);
+    /// The values of `column` (one of groupColumns(), any case) that more
+    /// than one of the company's invoices hold, each with its count; none
+    /// for an empty or unknown column.
+    [[nodiscard]] static std::optional<columns::ListStatement> duplicateValues(const QString& company,
+                                                                               const QString& column);
 
     InvoicePrints(Database& db, Transaction& tr, shell::LoginContext ctx);
 

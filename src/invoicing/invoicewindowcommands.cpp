@@ -283,6 +283,17 @@ std::optional<shell::NotesWindowRequest> InvoiceWindowCommands::aciklamaNotlar()
     return shell::NotesWindowRequest{shell::NotesTarget{h.KAYITNO, QStringLiteral("Fatura"), h.CARIKOD, h.CARIUNVAN}};
 }
 
+std::optional<shell::AttachmentsWindowRequest> InvoiceWindowCommands::dosyaYonetimi()
+{
+    const InvoiceHeader& h = m_ctl.header();
+    if (!m_ctl.hasInvoice() || h.KAYITNO == 0) return std::nullopt;
+    if (refuseWithout(shell::Right::EKVERIGIR, {})) return std::nullopt;
+    return shell::AttachmentsWindowRequest{
+        shell::AttachmentTarget{h.KAYITNO, QStringLiteral("Fatura"), h.CARIKOD, h.CARIUNVAN,
+                                h.FATURANO + QLatin1Char('-') + displayformat::formatDate(h.FATURATARIHI.date()) +
+                                    QStringLiteral(" Tarihli Fatura")}};
+}
+
 std::optional<shell::TaskWindowRequest> InvoiceWindowCommands::gorevAta()
 {
     if (refuseWithout(shell::Right::EKVERIGIR, kEkVeriGir)) return std::nullopt;

@@ -96,6 +96,9 @@ public:
     // The invoice.
     /// "Acıklama-Notlar" (Ctrl+N): the invoice's notes.
     [[nodiscard]] std::optional<shell::NotesWindowRequest> aciklamaNotlar();
+    /// "Dosya Yönetimi": the files of the stored invoice ("Fatura"); needs
+    /// `EKVERIGIR`; none (nothing said) for an invoice not stored.
+    [[nodiscard]] std::optional<shell::AttachmentsWindowRequest> dosyaYonetimi();
     /// "Görev Ata": the stored invoice as a task for a staff member, with its
     /// account's contact data; behind `EKVERIGIR`, nothing for an invoice not stored.
     [[nodiscard]] std::optional<shell::TaskWindowRequest> gorevAta();

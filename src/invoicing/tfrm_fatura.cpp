@@ -670,6 +670,7 @@ void Tfrm_fatura::loadData()
     // "95-Hızlı 10 Stok Ac": the quick-product buttons from the start.
     if (m_ctl.parameter(95) == QLatin1String("E")) HizliUrunGirme1Click();
     m_ctl.isprogramionuyarisi();
+    captionsAtOpening();
     if (ledgerRow || presetInvoice) {
         showOneInvoice();
         return;
@@ -1043,13 +1044,14 @@ void Tfrm_fatura::postingBoxesToggled()
     refresh();
 }
 
-void Tfrm_fatura::refreshWarnings()
+void Tfrm_fatura::refreshWarnings(const QString& account)
 {
     AccountWarnings w;
     try {
         Database& db = m_session.db;
         w = InvoiceHeaderLookups(db, db.defaultTransaction())
-                .caribazliuyari(m_session.ctx.aktifsirketkodu, m_ctl.header().CARIKOD, m_ctl.today());
+                .caribazliuyari(m_session.ctx.aktifsirketkodu, account.isEmpty() ? m_ctl.header().CARIKOD : account,
+                                m_ctl.today());
     } catch (const DbError& e) {
         messages().error(e.message());
     }

@@ -29,6 +29,7 @@ class QAction;
 class QBoxLayout;
 class QCheckBox;
 class QTabWidget;
+class QToolButton;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -232,6 +233,33 @@ public:
     bool ResimliFaturaCiktisi1Click();  ///< "Resimli Fatura Çıktısı"
     bool Rapor1Click();                 ///< "Rapor": the layout chosen in the report chooser
     bool Raporlama1Click();             ///< "Raporlama" (Ctrl+Alt+W): the report chooser
+    /// "Seri Bas" (`BitBtn3` on "Tüm Faturalar"): every design ticked on
+    /// "Yazdırma Ayarları" for every invoice of the list from the one shown
+    /// to the last, one design after the other; the window then shows the
+    /// last invoice. Nothing unless "Seri Bas" is ticked and the window is locked.
+    bool BitBtn3Click();
+    /// `BitBtn2` beside `cmb_index1`: the values of the chosen column that
+    /// more than one invoice of the company holds, with their counts, into a
+    /// new workbook.
+    bool BitBtn2Click();
+    /// "Dosya Yönetimi" ("Detaylar"): the files of the stored invoice; needs `EKVERIGIR`.
+    bool DosyaYonetimi1Click();
+    /// The button inside the current cell of "Stok Kodu", "Malzeme Adı",
+    /// "KDV %", "Para Birimi" and "Fiyat" while the invoice is open: the
+    /// stock pickers, or the values entered before in that column (for the
+    /// price, those of the line's stock), written into the cell as typed.
+    bool cellButtonClick(int row, int column);
+    QToolButton* btn_hucre = nullptr;  ///< the cell's button
+    /// "Listeyi Güncelle" (Ctrl+R): the invoice list and the invoice shown
+    /// read again as they are stored now; nothing while an invoice is being entered.
+    bool ListeyiGuncelle1Click();
+    /// "Stok Bilgilerini Göster" (line menu → "Stok İşlemleri"): the stock
+    /// sheet with its picture of the current line's stock; nothing without lines.
+    bool StokBilgileriniGoster1Click();
+    /// "Diller" → "İngilizce": the captions and the title in the login's
+    /// language from the "Diller" files; a Turkish login changes nothing.
+    /// True when the caption file was read.
+    bool ingilizcedilyamasi();
     bool FaturaBilgileriniMailOlarakGnder1Click(bool fromButton = false);
     bool FaturaBilgileriniSMSOlarakGnder1Click();
     /// "SMS Gönder" → one of the prepared texts about the invoice shown.
@@ -449,7 +477,13 @@ public:
     QCheckBox* CheckBox4;   ///< "Tablodan Direk Yazdır (Fatura)"
     QCheckBox* CheckBox5;   ///< "Tablodan Direk Yazdır ( 2.Fatura Dizaynı )"
     QCheckBox* CheckBox12;  ///< "Yeni Yevmiye No Ver"
-    QComboBox* cmb_index1;  ///< the column "Gruplandırmış Dizayn" groups by
+    QCheckBox* CheckBox6;   ///< "Seri Bas"
+    QCheckBox* CheckBox7;   ///< "Tablodan Direk Yazdır (1. Dizayn )"
+    QCheckBox* CheckBox8;   ///< "Tablodan Direk Yazdır (2. Dizayn )"
+    /// The column "Gruplandırmış Dizayn" groups by and `BitBtn2` checks for values used more than once.
+    QComboBox* cmb_index1;
+    QPushButton* BitBtn2;            ///< beside `cmb_index1`
+    QPushButton* BitBtn3 = nullptr;  ///< "Seri Bas" on "Tüm Faturalar", built with its tab
     QComboBox* cmb_hizlimenu;
     QPushButton *btn_ilk, *btn_geri, *btn_ileri, *btn_son, *btn_ara, *btn_sil, *BitBtn4, *BitBtn5, *BitBtn6;
     QPushButton *btn_carihareket, *btn_firmabilgisi, *btn_cari, *SpeedButton3;
@@ -505,6 +539,12 @@ private:
     void refreshPayments();
     void addCopyCommands(QMenu* tools);
     void buildLineTools(QMenu* tools);
+    void buildOtherCommands(QMenu* stockTools);
+    /// Main-menu parameter 34 "E": the window opens in the login's language.
+    void captionsAtOpening();
+    /// What each line of the caption file captions here (empty for an
+    /// element the window does not show), found once by the Turkish captions.
+    QList<std::function<void(const QString&)>> captionTargets();
     [[nodiscard]] QTableView* layoutGrid() const override;
     [[nodiscard]] bool mayCopy();
     std::optional<qint64> copyShown(const std::function<qint64(InvoiceCopies&, qint64 key)>& copy);
@@ -514,6 +554,8 @@ private:
     /// The header VAT box: red while an open invoice leaves it empty.
     void paintVatBox();
     void buildLineGrid();
+    /// The cell button over the current cell when its column has one, else hidden.
+    void placeCellButton();
     void applyDisplayParameters();
     void takeCommands();
     /// The steps after a save (the monitoring row) and after a save or a
@@ -528,7 +570,8 @@ private:
                         std::function<void()> slot);
     /// Shows the controller's state: lock, header, lines, totals, status.
     void refresh();
-    void refreshWarnings();
+    /// The account's warnings beside the header: the invoice's account, or `account` when given.
+    void refreshWarnings(const QString& account = {});
     void refreshCurrencyTotals();
     [[nodiscard]] static std::optional<double> cellNumber(QTableWidgetItem* item);
     [[nodiscard]] int currentLine() const;
@@ -554,6 +597,7 @@ private:
     InvoiceHeaderTools m_headerTools;
     InvoiceWindowOutputs m_outputs;
     InvoiceBrowseList m_list;
+    QList<std::function<void(const QString&)>> m_captionTargets;
     InvoiceWindowLinks m_links;
     // The code and title typed for an account not on file yet ("Bilgileri Kaydet").
     QString m_typedCode;

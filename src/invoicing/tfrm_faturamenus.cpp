@@ -28,6 +28,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -134,15 +135,37 @@ void Tfrm_fatura::buildCommandControls()
     CheckBox3 = new QCheckBox(QStringLiteral("TL Fatura Çıktısı Al"), prints);
     CheckBox4 = new QCheckBox(QStringLiteral("Tablodan Direk Yazdır (Fatura)"), prints);
     CheckBox5 = new QCheckBox(QStringLiteral("Tablodan Direk Yazdır ( 2.Fatura Dizaynı )"), prints);
+    CheckBox7 = new QCheckBox(QStringLiteral("Tablodan Direk Yazdır (1. Dizayn )"), prints);
+    CheckBox8 = new QCheckBox(QStringLiteral("Tablodan Direk Yazdır (2. Dizayn )"), prints);
+    CheckBox6 = new QCheckBox(QStringLiteral("Seri Bas"), prints);
     CheckBox12 = new QCheckBox(QStringLiteral("Yeni Yevmiye No Ver"), prints);
     cmb_index1 = new QComboBox(prints);
     cmb_index1->addItem(QStringLiteral("SIRALAMA SECIN"));
     cmb_index1->addItems(InvoicePrints::groupColumns());
+    BitBtn2 = new QPushButton(QStringLiteral("Tekrarlananlar"), prints);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2->setToolTip(QStringLiteral("Seçilen Alanda Birden Fazla Kullanılan Değerler"));
+    BitBtn2->setAutoDefault(false);
+    // Two rows, as high as the engine's group beside them.
+    auto* boxes = new QGridLayout;
+    boxes->setContentsMargins(0, 0, 0, 0);
+    boxes->setVerticalSpacing(2);
+    boxes->addWidget(CheckBox3, 0, 0);
+    boxes->addWidget(CheckBox4, 0, 1);
+    boxes->addWidget(CheckBox5, 0, 2);
+    boxes->addWidget(CheckBox6, 0, 3);
+    boxes->addWidget(CheckBox12, 1, 0);
+    boxes->addWidget(CheckBox7, 1, 1);
+    boxes->addWidget(CheckBox8, 1, 2);
+    auto* duplicates = new QHBoxLayout;
+    duplicates->addWidget(cmb_index1);
+    duplicates->addWidget(BitBtn2);
+    boxes->addLayout(duplicates, 1, 3);
     printRow->addWidget(RadioGroup1);
-    for (QWidget* w : std::initializer_list<QWidget*>{CheckBox3, CheckBox4, CheckBox5, CheckBox12, cmb_index1})
-        printRow->addWidget(w);
+    printRow->addLayout(boxes);
     printRow->addStretch(1);
     connect(CheckBox12, &QCheckBox::toggled, this, [this](bool on) { m_ctl.setNewVoucherNumber(on); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     // A layout chosen in the report chooser lasts as long as the window.
     m_outputs.selection().clearWhenClosed(this);
 
@@ -394,6 +417,7 @@ void Tfrm_fatura::takeCommands()
                    if (m_prices.grubaIskontoKopyala(currentLine()) > 0) refresh();
                });
     buildLineTools(m_toolsMenu);
+    buildOtherCommands(stockTools);
     cxGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(cxGrid1, &QTableWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { lineMenu->popup(cxGrid1->viewport()->mapToGlobal(at)); });
@@ -440,6 +464,8 @@ void Tfrm_fatura::applyLinks()
     enable("VadeHesapla1", available(QStringLiteral("Tfrm_vade")));
     enable("Aktarma1", available(QStringLiteral("Tfrm_aktarma")));
     enable("GorevAta1", available(shell::TaskWindowRequest::kWindowClass));
+    enable("DosyaYonetimi1", available(shell::AttachmentsWindowRequest::kWindowClass));
+    enable("StokBilgileriniGoster1", static_cast<bool>(m_links.showReport));
     enable("IskontoBulma1", available(DiscountFinderRequest::kWindowClass));
     enable("CokluIrsaliyeFaturalastirma1", available(QStringLiteral("Tfrm_aktarma")));
     enable("IrsaliyeFaturalastir1", available(orders::DocumentTransferRequest::kWindowClass));

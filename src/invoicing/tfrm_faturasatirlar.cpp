@@ -6,12 +6,15 @@
 #include "tfrm_fatura.h"
 
 #include "displayformat.h"
+#include "invoicelinecells.h"
 #include "messages.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QToolButton>
 
 #include <functional>
 
@@ -96,6 +99,81 @@ void Tfrm_fatura::buildLineGrid()
     cxGrid1->setItemDelegate(delegate);
     cxGrid1->installEventFilter(this);
     connect(cxGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) { cxGrid1ItemChanged(i); });
+
+    // The button inside the current cell of the columns that offer a picker.
+    btn_hucre = new QToolButton(cxGrid1->viewport());
+    btn_hucre->setObjectName(QStringLiteral("btn_hucre"));
+    btn_hucre->setText(QStringLiteral("..."));
+    btn_hucre->setFocusPolicy(Qt::NoFocus);
+    btn_hucre->setCursor(Qt::ArrowCursor);
+    btn_hucre->hide();
+    connect(btn_hucre, &QToolButton::clicked, this,
+            [this] { cellButtonClick(cxGrid1->currentRow(), cxGrid1->currentColumn()); });
+    connect(cxGrid1, &QTableWidget::currentCellChanged, this, [this] { placeCellButton(); });
+    connect(cxGrid1->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeCellButton(); });
+    connect(cxGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeCellButton(); });
+    connect(cxGrid1->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { placeCellButton(); });
+}
+
+namespace {
+
+bool hasCellButton(int column)
+{
+    switch (column) {
+        case Tfrm_fatura::ColStokKodu:
+        case Tfrm_fatura::ColStokAdi:
+        case Tfrm_fatura::ColKdv:
+        case Tfrm_fatura::ColParaBirimi:
+        case Tfrm_fatura::ColTutar:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+void Tfrm_fatura::placeCellButton()
+{
+    if (!btn_hucre) return;
+    const int row = cxGrid1->currentRow();
+    const int column = cxGrid1->currentColumn();
+    // The value pickers write into a line; the stock pickers also start one.
+    const bool line = row >= 0 && row < m_ctl.invoice().lines.size();
+    const bool stockColumn = column == ColStokKodu || column == ColStokAdi;
+    if (!m_ctl.isOpenForEntry() || row < 0 || !hasCellButton(column) || (!line && !stockColumn) ||
+        (column == ColTutar && !isEditableColumn(ColTutar))) {
+        btn_hucre->hide();
+        return;
+    }
+    const QRect cell = cxGrid1->visualRect(cxGrid1->model()->index(row, column));
+    const int side = cell.height();
+    btn_hucre->setGeometry(cell.right() - side + 1, cell.top(), side, side);
+    btn_hucre->show();
+    btn_hucre->raise();
+}
+
+bool Tfrm_fatura::cellButtonClick(int row, int column)
+{
+    if (!m_ctl.isOpenForEntry() || row < 0) return false;
+    if (column == ColStokAdi) return MalzemeAdArama1Click();
+    if (column == ColStokKodu) return MalzemeKoduArama1Click();
+    const QList<InvoiceLine>& lines = m_ctl.invoice().lines;
+    if (row >= lines.size() || !m_links.pickValue) return false;
+    LineValue value = LineValue::KdvOrani;
+    if (column == ColParaBirimi)
+        value = LineValue::ParaBirimi;
+    else if (column == ColTutar && isEditableColumn(ColTutar))
+        value = LineValue::Fiyat;
+    else if (column != ColKdv)
+        return false;
+    const QString chosen = m_links.pickValue(lineValueRequest(value, lines.at(row).STOKKODU));
+    if (chosen == QLatin1String("-1")) return false;
+    // The value goes in as if typed into the cell: the line's own checks and arithmetic follow.
+    QTableWidgetItem* item = cxGrid1->item(row, column);
+    if (!item) return false;
+    item->setText(chosen);
+    return true;
 }
 
 bool Tfrm_fatura::isEditableColumn(int column) const
@@ -345,6 +423,7 @@ void Tfrm_fatura::refreshLines(bool open)
         m_onlyLines.clear();
     for (int r = 0; r < rows; ++r)
         cxGrid1->setRowHidden(r, r < lines.size() && !m_onlyLines.isEmpty() && !m_onlyLines.contains(r));
+    placeCellButton();
 }
 
 const QColor Tfrm_fatura::kNoPrice(255, 85, 85);

@@ -212,8 +212,15 @@ bool Tfrm_fatura::showTab(InvoiceTab tab)
         grid->setMaximumHeight(140);
         layout->addWidget(grid);
         m_tabGrids.insert(index, grid);
-        if (tab == InvoiceTab::TumFaturalar)
+        if (tab == InvoiceTab::TumFaturalar) {
             connect(grid, &DataGrid::rowDoubleClicked, this, [this](int row) { TumFaturalarDblClick(row); });
+            // The run of prints the boxes of "Yazdırma Ayarları" choose.
+            BitBtn3 = new QPushButton(QStringLiteral("Seri Bas"), page);
+            BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
+            BitBtn3->setAutoDefault(false);
+            layout->addWidget(BitBtn3, 0, Qt::AlignLeft);
+            connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+        }
         if (tab == InvoiceTab::EkAciklamalar) {
             // The notes are written in the invoice's notes window; the list follows it.
             auto* notes = new QPushButton(QStringLiteral("Acıklama-Notlar"), page);

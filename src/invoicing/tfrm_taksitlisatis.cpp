@@ -7,6 +7,7 @@
 #include "displayformat.h"
 #include "invoicesettings.h"
 #include "messages.h"
+#include "reportoutputs.h"
 #include "requests/accountrequests.h"
 #include "requests/cashbankrequests.h"
 #include "requests/invoicerequests.h"
@@ -19,6 +20,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -151,6 +154,13 @@ Tfrm_taksitlisatis::Tfrm_taksitlisatis(shell::Session& session, Messages& messag
     takeCommand(ptal1, [this] { btn_iptalClick(); });
     takeCommand(Sil1, [this] { btn_silClick(); });
     Kaydet1->setShortcut(QKeySequence(Qt::Key_F5));
+    m_outputs = std::make_unique<shell::ReportOutputs>(session, messages, this);
+    QMenu* reports = menuBar->addMenu(QStringLiteral("Rapor"));
+    QAction* chooser = reports->addAction(QStringLiteral("Raporlama"), this, [this] { Raporlama1Click(); });
+    chooser->setObjectName(QStringLiteral("Raporlama1"));
+    QAction* print = reports->addAction(QStringLiteral("Rapor"), this, [this] { Rapor1Click(); });
+    print->setObjectName(QStringLiteral("Rapor1"));
+    print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     connect(&dataset(), &Dataset::currentRowChanged, this, [this] {
         if (!m_open && !m_showing) showRow();
     });
@@ -437,6 +447,17 @@ bool Tfrm_taksitlisatis::SenetOlusturClick()
     reloadList(m_row.KAYITNO);
     openWindow(portfolio::NoteWindowRequest{m_row.CARIKOD, m_row.CARIUNVAN, false});
     return true;
+}
+
+bool Tfrm_taksitlisatis::Raporlama1Click()
+{
+    return m_outputs->raporlama();
+}
+
+bool Tfrm_taksitlisatis::Rapor1Click()
+{
+    if (!frame().require(shell::Right::RAPOR)) return false;
+    return m_outputs->rapor(sales().list());
 }
 
 std::optional<shell::NotesTarget> Tfrm_taksitlisatis::notesTarget()

@@ -4,11 +4,16 @@
 #include "modulewindow.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace nor::shell {
+class ReportOutputs;
+}
 
 namespace nor::invoicing {
 
@@ -41,6 +46,13 @@ public:
     bool btn_carikodClick();
     bool NakitOdemeClick();    ///< "Nakit Ödeme"
     bool SenetOlusturClick();  ///< "Senet Oluştur"
+    /// "Raporlama": the report chooser; true when a layout is chosen.
+    bool Raporlama1Click();
+    /// "Rapor" (Ctrl+P): needs `RAPOR`; the chooser, then the chosen layout
+    /// over the company's sales as the list holds them.
+    bool Rapor1Click();
+    /// The report chooser and the preview the two commands use.
+    [[nodiscard]] shell::ReportOutputs& outputs() { return *m_outputs; }
     /// The remaining debt and the instalment amount from the boxes (open window only).
     void recalculate();
 
@@ -72,6 +84,7 @@ private:
     /// Runs a rule, showing its refusal or database error; false when it did not run.
     bool guarded(const std::function<void()>& work);
 
+    std::unique_ptr<shell::ReportOutputs> m_outputs;
     InstalmentSaleRow m_row;
     bool m_open = false;
     bool m_showing = false;

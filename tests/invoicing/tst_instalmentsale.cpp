@@ -7,9 +7,12 @@
 #include "dbchecks.h"
 #include "instalmentsale.h"
 #include "invoicetoolwindows.h"
+#include "layoutprint.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "query.h"
+#include "reportoutputs.h"
+#include "reportselection.h"
 #include "requests/cashbankrequests.h"
 #include "requests/invoicerequests.h"
 #include "requests/portfoliorequests.h"
@@ -20,11 +23,15 @@
 #include "tfrm_taksitlisatis.h"
 #include "transaction.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -88,6 +95,8 @@ private slots:
     void list_onlyTheCompanysSales();
     void window_throughTheProgram();
     void window_takesTheInvoiceItMade();
+    void window_reportPrintsTheCompanysSales_data();
+    void window_reportPrintsTheCompanysSales();
 };
 
 void TestInstalmentSale::recompute_data()
@@ -373,6 +382,80 @@ void TestInstalmentSale::window_takesTheInvoiceItMade()
                                         "faturano = 'A-100'")),
                  1);
         QCOMPARE(w.edt_faturatutari->text(), QStringLiteral("1.300,00"));
+        walked = true;
+    });
+    QCOMPARE(opener.open(shell::WindowRequest::to(Tfrm_taksitlisatis::kWindowClass)),
+             shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
+}
+
+void TestInstalmentSale::window_reportPrintsTheCompanysSales_data()
+{
+    QTest::addColumn<bool>("reportRight");
+    QTest::newRow("with the report right") << true;
+    QTest::newRow("without it") << false;
+}
+
+void TestInstalmentSale::window_reportPrintsTheCompanysSales()
+{
+    QFETCH(bool, reportRight);
+    Fixture f;
+    InstalmentSaleRow mine = f.sale();
+    f.sales().save(mine);
+    InstalmentSaleRow other = InstalmentSales(f.db, f.tr, QStringLiteral("02"), {}, {}, kToday).fresh();
+    other.CARIKOD = QStringLiteral("X9");
+    InstalmentSales(f.db, f.tr, QStringLiteral("02"), {}, {}, kToday).save(other);
+    // A list layout of the account codes, in a folder of its own.
+    QTemporaryDir folder;
+    const QString layout = QDir(folder.path()).filePath(QStringLiteral("taksitliste.frf"));
+    QFile file(layout);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({"format": "norelsa-rapor", "version": 1, "title": "Taksitli Satışlar",
+        "page": {"width": 210, "height": 297, "left": 10, "top": 10, "right": 10, "bottom": 10},
+        "bands": [{"type": "masterData", "name": "MasterData1", "dataset": "frDBDataSet1", "height": 5,
+                   "objects": [{"type": "text", "name": "Alan1", "x": 0, "y": 0, "w": 40, "h": 5,
+                                "field": "CARIKOD"}]}]})");
+    file.close();
+    RecordedMessages messages;
+    shell::Session session{f.db, test::login(QStringLiteral("mehmet"))};
+    shell::ModuleOpener opener{session, messages};
+    registerInvoiceToolWindows(opener);
+    shell::Rights rights = shell::Rights::full();
+    if (!reportRight) rights.set(shell::Right::RAPOR, QStringLiteral("H"));
+    test::grantRights(f.db, Tfrm_taksitlisatis::kModule, rights);
+    bool walked = false;
+    QTimer::singleShot(0, qApp, [&] {
+        QTRY_VERIFY(qobject_cast<Tfrm_taksitlisatis*>(QApplication::activeModalWidget()));
+        auto& w = *qobject_cast<Tfrm_taksitlisatis*>(QApplication::activeModalWidget());
+        const auto closeAtEnd = qScopeGuard([&w] { w.close(); });
+        int chooserShown = 0;
+        w.outputs().chooseReport = [&] {
+            ++chooserShown;
+            w.outputs().selection().setSecilenrapor(layout);
+        };
+        QStringList printed;
+        w.outputs().preview = [&](shell::LayoutPrint& print) {
+            print.rows->fetchAll();
+            for (int r = 0; r < print.rows->rowCount(); ++r)
+                printed << print.rows->value(r, print.rows->fieldIndex(QStringLiteral("CARIKOD"))).toString();
+        };
+        QAction* rapor = w.findChild<QAction*>(QStringLiteral("Rapor1"));
+        QVERIFY(rapor);
+        QCOMPARE(rapor->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+        rapor->trigger();
+        if (reportRight) {
+            QCOMPARE(chooserShown, 1);
+            QCOMPARE(printed, QStringList{QStringLiteral("C1")});
+        } else {
+            QCOMPARE(chooserShown, 0);
+            QVERIFY(printed.isEmpty());
+            QCOMPARE(messages.last(), shell::refusal::kNotAuthorised);
+        }
+        // "Raporlama" alone shows the chooser and prints nothing.
+        printed.clear();
+        w.findChild<QAction*>(QStringLiteral("Raporlama1"))->trigger();
+        QCOMPARE(chooserShown, reportRight ? 2 : 1);
+        QVERIFY(printed.isEmpty());
         walked = true;
     });
     QCOMPARE(opener.open(shell::WindowRequest::to(Tfrm_taksitlisatis::kWindowClass)),

@@ -8,6 +8,7 @@
 #include "connectionsettings.h"
 #include "cp1254.h"
 #include "database.h"
+#include "dataset.h"
 #include "decimal.h"
 #include "documenttotals.h"
 #include "frameparameters.h"
@@ -26,11 +27,14 @@
 #include "managercode.h"
 #include "messages.h"
 #include "query.h"
+#include "report.h"
 #include "reportdocument.h"
 #include "reportexporter.h"
 #include "reportlayout.h"
 #include "rowbuilders.h"
+#include "sheetreader.h"
 #include "stockquantities.h"
+#include "stocksheet.h"
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "tfrm_fatura.h"
@@ -45,6 +49,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -52,6 +57,7 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 #include <zip.h>
@@ -359,6 +365,12 @@ private slots:
     void allPricesWindowShowsTheCard();
     void bulkLineChanges_data();
     void bulkLineChanges();
+    void lineCellButtonsWriteTheChosenValue_data();
+    void lineCellButtonsWriteTheChosenValue();
+    void stockSheetOfTheCurrentLine_data();
+    void stockSheetOfTheCurrentLine();
+    void valuesUsedMoreThanOnceIntoAWorkbook_data();
+    void valuesUsedMoreThanOnceIntoAWorkbook();
 };
 
 namespace {
@@ -1778,6 +1790,152 @@ void TestInvoiceCommands::bulkLineChanges()
     }
     QCOMPARE(values.join(QLatin1Char('|')), expected);
     QCOMPARE(changed > 0, answer.has_value() && answer != QStringLiteral("on"));
+}
+
+void TestInvoiceCommands::lineCellButtonsWriteTheChosenValue_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("answer");  // what the user picks; "-1": the picker closed
+    QTest::addColumn<QString>("listed");  // the column the picker lists, and its stock filter
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("VAT rate") << int(Tfrm_fatura::ColKdv) << "8"
+                              << "Kdvorani|"
+                              << "KDVORANI" << QVariant(8.0);
+    QTest::newRow("currency") << int(Tfrm_fatura::ColParaBirimi) << "USD"
+                              << "parabirimi|"
+                              << "PARABIRIMI" << QVariant(QStringLiteral("USD"));
+    QTest::newRow("price of this stock") << int(Tfrm_fatura::ColTutar) << "75"
+                                         << "TUTAR|S1"
+                                         << "TUTAR" << QVariant(75.0);
+    QTest::newRow("closed") << int(Tfrm_fatura::ColKdv) << "-1"
+                            << "Kdvorani|"
+                            << "KDVORANI" << QVariant(18.0);
+}
+
+void TestInvoiceCommands::lineCellButtonsWriteTheChosenValue()
+{
+    QFETCH(int, column);
+    QFETCH(QString, answer);
+    QFETCH(QString, listed);
+    QFETCH(QString, field);
+    QFETCH(QVariant, value);
+    Books b;
+    Screen s(b);
+    QStringList asked;
+    InvoiceWindowLinks l = s.w.links();
+    l.pickValue = [&](const shell::DistinctValueRequest& r) {
+        asked << r.alan + QLatin1Char('|') + r.filtredeger1;
+        return answer;
+    };
+    s.w.setLinks(l);
+    QVERIFY(s.w.btn_yeniClick());
+    QVERIFY(s.ctl().addLine(QStringLiteral("S1")));
+    s.w.show();
+    s.w.cxGrid1->setCurrentCell(0, column);
+    QVERIFY(s.w.btn_hucre->isVisible());
+    QTest::mouseClick(s.w.btn_hucre, Qt::LeftButton);
+    QCOMPARE(asked, QStringList{listed});
+    const InvoiceLine& line = s.ctl().invoice().lines.at(0);
+    if (field == QLatin1String("KDVORANI")) QCOMPARE(line.KDVORANI, value.toDouble());
+    if (field == QLatin1String("PARABIRIMI")) QCOMPARE(line.PARABIRIMI, value.toString());
+    if (field == QLatin1String("TUTAR")) QCOMPARE(line.TUTAR, value.toDouble());
+    // The line's arithmetic follows the new value.
+    QCOMPARE(s.w.cxGrid1->item(0, Tfrm_fatura::ColKdv)->text(), QString::number(line.KDVORANI));
+}
+
+void TestInvoiceCommands::stockSheetOfTheCurrentLine_data()
+{
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("stock with its picture") << 1 << QStringLiteral("Malzeme S2") << QStringLiteral("StokS2.jpg");
+    QTest::newRow("stock without one") << 0 << QStringLiteral("Malzeme S1") << QStringLiteral("bos.jpg");
+}
+
+void TestInvoiceCommands::stockSheetOfTheCurrentLine()
+{
+    QFETCH(int, line);
+    QFETCH(QString, name);
+    QFETCH(QString, picture);
+    Books b;
+    const QDir folder(b.folder.path());
+    QVERIFY(QFile::copy(QDir(QStringLiteral(NORELSA_LAYOUTS_DIR)).filePath(stock::kStockSheetLayout),
+                        folder.filePath(stock::kStockSheetLayout)));
+    QVERIFY(folder.mkpath(QStringLiteral("RESIMLER")));
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    for (const char* file : {"RESIMLER/StokS2.jpg", "RESIMLER/bos.jpg"})
+        QVERIFY(image.save(folder.filePath(QString::fromLatin1(file)), "JPG"));
+    // A note on each card and one under the number no card has.
+    const auto note = [&b](const QString& key, const QString& text) {
+        b.exec(QStringLiteral("insert into aciklamalar (kayitno, sirketkodu, evrakkayitno, evrakturu, aciklama1) "
+                              "values (gen_id(AUTOINCACIKLAMALAR, 1), :s, ") +
+                   key + QStringLiteral(", 'Stok', :a)"),
+               {{QStringLiteral("s"), kCompany}, {QStringLiteral("a"), text}});
+    };
+    note(QStringLiteral("(select kayit_no from stok where stokno = 'S1')"), QStringLiteral("Not S1"));
+    note(QStringLiteral("(select kayit_no from stok where stokno = 'S2')"), QStringLiteral("Not S2"));
+    note(QStringLiteral("99999997654321"), QStringLiteral("Not hiçbiri"));
+    Screen s(b);
+    QVERIFY(s.saved({QStringLiteral("S1"), QStringLiteral("S2")}) > 0);
+    s.selectLine(line);
+    s.w.action(QStringLiteral("StokBilgileriniGoster1"))->trigger();
+    QCOMPARE(s.printed.size(), 2);
+    QCOMPARE(s.printed.at(0), stock::kStockSheetLayout);
+    const QString text = s.printed.at(1);
+    QVERIFY2(text.contains(name), qPrintable(text));
+    // The sheet shows the card's own notes, none of another card or of no card.
+    const QString own = line == 1 ? QStringLiteral("Not S2") : QStringLiteral("Not S1");
+    const QString other = line == 1 ? QStringLiteral("Not S1") : QStringLiteral("Not S2");
+    QVERIFY(text.contains(own));
+    QVERIFY(!text.contains(other));
+    QVERIFY(!text.contains(QStringLiteral("Not hiçbiri")));
+    // The product picture, or the placeholder.
+    Report report;
+    std::vector<std::unique_ptr<Dataset>> datasets;
+    stock::prepareStockSheet(report, datasets, b.db, b.tr, kCompany, b.folder.path(),
+                             line == 1 ? QStringLiteral("S2") : QStringLiteral("S1"));
+    ReportLayout layout = report.layout();
+    QCOMPARE(QFileInfo(layout.findObject(QStringLiteral("QRImage1"))->file).fileName(), picture);
+}
+
+void TestInvoiceCommands::valuesUsedMoreThanOnceIntoAWorkbook_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QList<QVariantList>>("sheet");  // the workbook's rows under its heading row; empty: refused
+    QTest::newRow("invoice numbers") << QStringLiteral("Faturano")
+                                     << QList<QVariantList>{{2.0, QStringLiteral("A-1")}, {3.0, QStringLiteral("B-7")}};
+    QTest::newRow("accounts") << QStringLiteral("Carikod")
+                              << QList<QVariantList>{{3.0, QStringLiteral("C1")}, {2.0, QStringLiteral("C2")}};
+    QTest::newRow("no column chosen") << QStringLiteral("SIRALAMA SECIN") << QList<QVariantList>{};
+}
+
+void TestInvoiceCommands::valuesUsedMoreThanOnceIntoAWorkbook()
+{
+    QFETCH(QString, column);
+    QFETCH(QList<QVariantList>, sheet);
+    Books b;
+    // A-1 twice, B-7 three times, Z-9 once in this company; A-1 once more and Z-9 again in another.
+    const std::tuple<const char*, const char*, const char*> invoices[] = {
+        {"01", "A-1", "C1"}, {"01", "A-1", "C2"}, {"01", "B-7", "C1"}, {"01", "B-7", "C1"},
+        {"01", "B-7", "C2"}, {"01", "Z-9", "C3"}, {"02", "A-1", "C1"}, {"02", "Z-9", "C3"}};
+    for (const auto& [company, number, account] : invoices)
+        b.exec(QStringLiteral("insert into fatura (kayitno, sirketkodu, faturano, carikod) "
+                              "values (gen_id(AUTOINCFATURA, 1), :s, :n, :c)"),
+               {{QStringLiteral("s"), QString::fromLatin1(company)},
+                {QStringLiteral("n"), QString::fromLatin1(number)},
+                {QStringLiteral("c"), QString::fromLatin1(account)}});
+    Screen s(b);
+    s.w.cmb_index1->setCurrentText(column);
+    QTest::mouseClick(s.w.BitBtn2, Qt::LeftButton);
+    if (sheet.isEmpty()) {
+        QCOMPARE(s.messages.last(), InvoicePrints::kNoIndex);
+        QVERIFY(s.documents.isEmpty());
+        return;
+    }
+    QCOMPARE(s.documents.size(), 1);
+    QCOMPARE(SheetReader::readFirstSheet(s.documents.first(), 100, 2).mid(1), sheet);
 }
 
 QTEST_MAIN(TestInvoiceCommands)

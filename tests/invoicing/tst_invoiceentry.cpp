@@ -32,8 +32,10 @@
 #include "requests/accountrequests.h"
 #include "requests/invoicerequests.h"
 #include "requests/shellrequests.h"
+#include "shellwindows.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "tfrm_dosyayonetimi.h"
 #include "tfrm_farkliolan.h"
 #include "tfrm_fatura.h"
 #include "tfrm_faturadetay.h"
@@ -61,6 +63,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 #include <functional>
@@ -317,6 +320,9 @@ private slots:
     void sidePanelAndLowerTabs();
     void invoiceFormsOfTheToolsMenu();
     void instalmentSaleTakesTheSavedInvoice();
+    void seriesPrintRunsEveryDesignOverEveryInvoice();
+    void detailsAndListCommandsThroughTheProgram();
+    void captionsInTheLoginsLanguage();
 };
 
 void TestInvoiceEntry::usdInvoiceTypedThroughTheWindowPostsHandComputedRows()
@@ -1558,6 +1564,152 @@ void TestInvoiceEntry::instalmentSaleTakesTheSavedInvoice()
                                      .arg(saved.value(QStringLiteral("GENELTOPLAM")).toDouble())
                                      .arg(saved.value(QStringLiteral("FATURANO")).toString(),
                                           saved.value(QStringLiteral("FATURATARIHI")).toDate().toString(Qt::ISODate))});
+}
+
+void TestInvoiceEntry::seriesPrintRunsEveryDesignOverEveryInvoice()
+{
+    Books b;
+    for (const char* layout : {"fatura2.frf", "fatura3.frf"})
+        QVERIFY(QFile::copy(QDir(QStringLiteral(NORELSA_LAYOUTS_DIR)).filePath(QString::fromLatin1(layout)),
+                            QDir(b.folder.path()).filePath(QString::fromLatin1(layout))));
+    Road road(b);
+    QList<qint64> keys;
+    road.run([&](Tfrm_fatura& w) {
+        for (const char* lines : {"STK1\n1\n10\n", "STK2\n2\n20\n", "STK1\n3\n30\n"}) {
+            if (!keys.isEmpty()) QVERIFY(w.btn_yeniClick());
+            keys << saveTyped(w, QString::fromLatin1(lines));
+            QVERIFY(keys.last() > 0);
+        }
+        // Without "Seri Bas" the button prints nothing.
+        QVERIFY(w.btn_ilkClick());
+        w.CheckBox7->setChecked(true);
+        w.CheckBox8->setChecked(true);
+        const QString allInvoices = InvoiceSideLists::tabCaptions().at(static_cast<int>(InvoiceTab::TumFaturalar));
+        for (int i = 0; i < w.PageControl2->count(); ++i)
+            if (w.PageControl2->tabText(i) == allInvoices) w.PageControl2->setCurrentIndex(i);
+        QVERIFY(w.BitBtn3);
+        QTest::mouseClick(w.BitBtn3, Qt::LeftButton);
+        QVERIFY(road.previews.isEmpty());
+        // "Dizayn 1  A5" for the three invoices from the first, then "Dizayn 2  A4" for the same three.
+        w.CheckBox6->setChecked(true);
+        b.messages.shown.clear();
+        QTest::mouseClick(w.BitBtn3, Qt::LeftButton);
+        QCOMPARE(road.previews.size(), 6);
+        QCOMPARE(b.messages.shown.count(InvoiceWindowOutputs::kPrintedBefore), 3);
+        QCOMPARE(w.controller().header().KAYITNO, keys.last());
+    });
+    for (const qint64 key : keys)
+        QCOMPARE(b.row(QStringLiteral("select fyazildi from fatura where kayitno = :k"), {{QStringLiteral("k"), key}})
+                     .value(QStringLiteral("FYAZILDI"))
+                     .toString(),
+                 QStringLiteral("E"));
+}
+
+void TestInvoiceEntry::detailsAndListCommandsThroughTheProgram()
+{
+    Books b;
+    test::addAccount(b.db, {QStringLiteral("C2"), QStringLiteral("Borçlu Ltd."), kCompany, test::noBalance()});
+    // C2 has a note in the portfolio that fell due long ago; C1 has nothing due.
+    Query::exec(b.db, b.tr,
+                QStringLiteral("insert into senetler (kayitno, sirketkodu, tarihi, giriscarikodu, odemedurumu) "
+                               "values (gen_id(AUTOINCSENETLER, 1), :s, '01.01.2020', 'C2', 'PORTFÖY')"),
+                {{QStringLiteral("s"), kCompany}});
+    b.tr.commitRetaining();
+    Road road(b);
+    shell::registerShellWindows(road.opener);
+    std::optional<shell::AttachmentTarget> filesOf;
+    road.run([&](Tfrm_fatura& w) {
+        fill(w.edt_carikod, QStringLiteral("C1"));
+        focusLines(w);
+        type(QStringLiteral("STK1\n1\n10\n"));
+        // The button inside the line's VAT cell lists the rates entered before.
+        w.cxGrid1->setCurrentCell(0, Tfrm_fatura::ColKdv);
+        QVERIFY(w.btn_hucre->isVisible());
+        QTest::mouseClick(w.btn_hucre, Qt::LeftButton);
+        QCOMPARE(road.valuePickers, QStringList{QStringLiteral("Kdvorani")});
+        QVERIFY(w.btn_kaydetClick());
+        const qint64 key = w.controller().header().KAYITNO;
+        QVERIFY(key > 0);
+        QVERIFY(!w.btn_hucre->isVisible());
+        // "Detaylar" → "Dosya Yönetimi": the files of the invoice shown.
+        QTimer::singleShot(0, [&] {
+            if (auto* files = qobject_cast<shell::Tfrm_dosyayonetimi*>(QApplication::activeModalWidget())) {
+                filesOf = files->attachments().target();
+                files->reject();
+            }
+        });
+        QAction* files = w.action(QStringLiteral("DosyaYonetimi1"));
+        QVERIFY(files && files->isEnabled());
+        files->trigger();
+        QVERIFY(filesOf);
+        QCOMPARE(filesOf->evrakkayitno, key);
+        QCOMPARE(filesOf->evrakturu, QStringLiteral("Fatura"));
+        QCOMPARE(filesOf->aciklama, w.edt_faturano->text() + QLatin1Char('-') + w.edt_faturatarihi->text() +
+                                        QStringLiteral(" Tarihli Fatura"));
+
+        // "Listeyi Güncelle" (Ctrl+R): what another user stored meanwhile shows.
+        Query::exec(b.db, b.tr, QStringLiteral("update fatura set faturano = 'YENI-9' where kayitno = :k"),
+                    {{QStringLiteral("k"), key}});
+        const qint64 other =
+            Query::scalar(b.db, b.tr, QStringLiteral("select gen_id(AUTOINCFATURA, 1) from rdb$database")).toLongLong();
+        Query::exec(b.db, b.tr,
+                    QStringLiteral("insert into fatura (kayitno, sirketkodu, faturano, carikod, faturaturu) "
+                                   "values (:k, :s, 'BASKA-1', 'C1', 'SATIŞ FATURASI')"),
+                    {{QStringLiteral("k"), other}, {QStringLiteral("s"), kCompany}});
+        b.tr.commitRetaining();
+        QVERIFY(!w.btn_sonClick());  // the list read at opening ends at the invoice shown
+        focusLines(w, 0);
+        QTest::keyClick(w.cxGrid1, Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(w.edt_faturano->text(), QStringLiteral("YENI-9"));
+        QVERIFY(w.btn_sonClick());
+        QCOMPARE(w.controller().header().KAYITNO, other);
+
+        // The warnings follow the account code typed while they are shown.
+        QVERIFY(w.btn_yeniClick());
+        fill(w.edt_carikod, QStringLiteral("C2"));
+        QVERIFY(!w.GroupBox33->isHidden());
+        w.edt_carikod->setFocus();
+        w.edt_carikod->selectAll();
+        QTest::keyClicks(w.edt_carikod, QStringLiteral("C1"));
+        QVERIFY(w.GroupBox33->isHidden());
+    });
+}
+
+void TestInvoiceEntry::captionsInTheLoginsLanguage()
+{
+    Books b;
+    b.session.ctx.dil = QStringLiteral("English");
+    const QDir folder(b.folder.path());
+    QVERIFY(folder.mkpath(QStringLiteral("Diller/EN")));
+    // Ten element captions, and a menu file whose first line names "Kaydet".
+    const auto write = [&folder](const QString& name, const QStringList& lines) {
+        QFile f(folder.filePath(QStringLiteral("Diller/EN/") + name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(lines.join(QStringLiteral("\r\n")).toLatin1());
+    };
+    QStringList elements;
+    for (int i = 0; i < 10; ++i) elements << QStringLiteral("E%1").arg(i);
+    write(QStringLiteral("invoice.txt"), elements);
+    write(QStringLiteral("topmenu.txt"), {QStringLiteral("Save"), QStringLiteral("New")});
+    Road road(b);
+    road.run([&](Tfrm_fatura& w) {
+        // The menu parameter is not set: the window opened in Turkish.
+        QCOMPARE(w.Kaydet1->text(), QStringLiteral("Kaydet"));
+        QVERIFY(!w.windowTitle().startsWith(QStringLiteral("Invoice")));
+        w.action(QStringLiteral("Ingilizce1"))->trigger();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Invoice            N O R E L S A             COMPANY : ") + kCompany);
+        QCOMPARE(w.Kaydet1->text(), QStringLiteral("Save"));
+        QCOMPARE(w.Yeni1->text(), QStringLiteral("New"));
+        QCOMPARE(w.Degistir1->text(), QStringLiteral("Değiştir"));
+        QStringList shown;
+        for (QLabel* l : w.findChildren<QLabel*>()) shown << l->text();
+        // "Fatura Türü", "Fatura No", "Fatura Tarihi", the payment type and the account: lines 0 to 3 and 7.
+        for (const char* caption : {"E0", "E1", "E2", "E3", "E4", "E5", "E7", "E9"})
+            QVERIFY2(shown.contains(QString::fromLatin1(caption)), caption);
+        // Elements past the file's end stay Turkish.
+        QVERIFY(shown.contains(QStringLiteral("Satış Temsilcisi")));
+        QVERIFY(!shown.contains(QStringLiteral("Fatura Türü")));
+    });
 }
 
 QTEST_MAIN(TestInvoiceEntry)
