@@ -13,6 +13,9 @@ shell::DistinctValueRequest lineValueRequest(LineValue value, const QString& sto
         case LineValue::ParaBirimi:
             r.alan = QStringLiteral("parabirimi");
             break;
+        case LineValue::DepoKodu:
+            r.alan = QStringLiteral("DEPOKODU");
+            break;
         case LineValue::Fiyat:
             r.alan = QStringLiteral("TUTAR");
             r.filtrealan1 = QStringLiteral("stokkodu");

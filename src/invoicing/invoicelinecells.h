@@ -11,6 +11,7 @@ enum class LineValue {
     KdvOrani,    ///< "KDV%"
     ParaBirimi,  ///< "P.B"
     Fiyat,       ///< "FIYAT": the prices entered before for the line's stock
+    DepoKodu,    ///< "DEPO KODU"
 };
 
 /// The distinct-value picker's request for a line cell's button: table

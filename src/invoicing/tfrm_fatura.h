@@ -245,7 +245,7 @@ public:
     /// "Dosya Yönetimi" ("Detaylar"): the files of the stored invoice; needs `EKVERIGIR`.
     bool DosyaYonetimi1Click();
     /// The button inside the current cell of "Stok Kodu", "Malzeme Adı",
-    /// "KDV %", "Para Birimi" and "Fiyat" while the invoice is open: the
+    /// "KDV %", "Para Birimi", "Fiyat" and "Depo Kodu" while the invoice is open: the
     /// stock pickers, or the values entered before in that column (for the
     /// price, those of the line's stock), written into the cell as typed.
     bool cellButtonClick(int row, int column);
@@ -316,6 +316,7 @@ public:
         ColOzelCarpan3,
         ColOzelToplam,
         ColOzelAlan,
+        ColDepoKodu,
         ColumnCount
     };
     /// Whether a column takes typed values (while the invoice is open).

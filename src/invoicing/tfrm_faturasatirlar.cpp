@@ -84,7 +84,8 @@ void Tfrm_fatura::buildLineGrid()
          QStringLiteral("KDV Tutarı"),    QStringLiteral("Toplam Tutar"),  QStringLiteral("Dövizli Tutar"),
          QStringLiteral("Marka"),         QStringLiteral("Birim Çarpanı"), QStringLiteral("2.Miktar"),
          QStringLiteral("2.Birim"),       QStringLiteral("Özel Çarpan 1"), QStringLiteral("Özel Çarpan 2"),
-         QStringLiteral("Özel Çarpan 3"), QStringLiteral("Özel Toplam"),   QStringLiteral("Özel Alan")});
+         QStringLiteral("Özel Çarpan 3"), QStringLiteral("Özel Toplam"),   QStringLiteral("Özel Alan"),
+         QStringLiteral("Depo Kodu")});
     cxGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -125,6 +126,7 @@ bool hasCellButton(int column)
         case Tfrm_fatura::ColKdv:
         case Tfrm_fatura::ColParaBirimi:
         case Tfrm_fatura::ColTutar:
+        case Tfrm_fatura::ColDepoKodu:
             return true;
         default:
             return false;
@@ -165,6 +167,8 @@ bool Tfrm_fatura::cellButtonClick(int row, int column)
         value = LineValue::ParaBirimi;
     else if (column == ColTutar && isEditableColumn(ColTutar))
         value = LineValue::Fiyat;
+    else if (column == ColDepoKodu)
+        value = LineValue::DepoKodu;
     else if (column != ColKdv)
         return false;
     const QString chosen = m_links.pickValue(lineValueRequest(value, lines.at(row).STOKKODU));
@@ -191,6 +195,7 @@ bool Tfrm_fatura::isEditableColumn(int column) const
         case ColOzelCarpan2:
         case ColOzelCarpan3:
         case ColOzelAlan:
+        case ColDepoKodu:
             return true;
         case ColTutar:
             // "94-Özelkod3=H ise Tutar değişmez": without the third special
@@ -277,6 +282,11 @@ void Tfrm_fatura::cxGrid1ItemChanged(QTableWidgetItem* item)
     }
     if (column == ColOzelAlan) {
         m_ctl.changeLine(row, [&](InvoiceLine& l) { l.OZELALAN = text; });
+        refresh();
+        return;
+    }
+    if (column == ColDepoKodu) {
+        m_ctl.changeLine(row, [&](InvoiceLine& l) { l.DEPOKODU = text; });
         refresh();
         return;
     }
@@ -394,6 +404,8 @@ void Tfrm_fatura::refreshLines(bool open)
                     return number(l.OZELTOPLAM, QStringLiteral("#,##0.####"));
                 case ColOzelAlan:
                     return l.OZELALAN;
+                case ColDepoKodu:
+                    return l.DEPOKODU;
                 default:
                     return {};
             }
@@ -406,7 +418,7 @@ void Tfrm_fatura::refreshLines(bool open)
             }
             item->setText(cell(c));
             const bool textual = c == ColStokKodu || c == ColStokAdi || c == ColBirim || c == ColParaBirimi ||
-                                 c == ColMarka || c == ColIkinciBirim || c == ColOzelAlan;
+                                 c == ColMarka || c == ColIkinciBirim || c == ColOzelAlan || c == ColDepoKodu;
             item->setTextAlignment(textual ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
             // The empty last line takes only its code; a stored line its typed cells.
             const bool editable = open && isEditableColumn(c) && (stored || c == ColStokKodu);

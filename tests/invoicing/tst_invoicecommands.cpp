@@ -1808,6 +1808,9 @@ void TestInvoiceCommands::lineCellButtonsWriteTheChosenValue_data()
     QTest::newRow("price of this stock") << int(Tfrm_fatura::ColTutar) << "75"
                                          << "TUTAR|S1"
                                          << "TUTAR" << QVariant(75.0);
+    QTest::newRow("warehouse") << int(Tfrm_fatura::ColDepoKodu) << "D2"
+                               << "DEPOKODU|"
+                               << "DEPOKODU" << QVariant(QStringLiteral("D2"));
     QTest::newRow("closed") << int(Tfrm_fatura::ColKdv) << "-1"
                             << "Kdvorani|"
                             << "KDVORANI" << QVariant(18.0);
@@ -1840,6 +1843,7 @@ void TestInvoiceCommands::lineCellButtonsWriteTheChosenValue()
     if (field == QLatin1String("KDVORANI")) QCOMPARE(line.KDVORANI, value.toDouble());
     if (field == QLatin1String("PARABIRIMI")) QCOMPARE(line.PARABIRIMI, value.toString());
     if (field == QLatin1String("TUTAR")) QCOMPARE(line.TUTAR, value.toDouble());
+    if (field == QLatin1String("DEPOKODU")) QCOMPARE(line.DEPOKODU, value.toString());
     // The line's arithmetic follows the new value.
     QCOMPARE(s.w.cxGrid1->item(0, Tfrm_fatura::ColKdv)->text(), QString::number(line.KDVORANI));
 }
