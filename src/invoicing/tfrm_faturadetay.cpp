@@ -4,6 +4,7 @@
 #include "datagrid.h"
 #include "dataset.h"
 #include "dberror.h"
+#include "footertotalsquery.h"
 #include "logincontext.h"
 #include "messages.h"
 #include "sqltext.h"
@@ -20,25 +21,29 @@ const QString InvoiceLinesOfAccount::kLayoutFile = QStringLiteral("FATURADETAYTA
 
 namespace {
 
-const QString kSelect = QStringLiteral("select * from faturahareketi where carikod = :c");
+const QString kFrom = QStringLiteral("from faturahareketi where carikod = :c");
 // Newest first; the key keeps the lines of one day in a steady order.
 const QString kOrder = QStringLiteral(" order by faturatarihi desc, kayitno desc");
+
+AccountLinesStatement linesOf(const QString& fromWhere, QVariantHash params)
+{
+    return {QStringLiteral("select * ") + fromWhere + kOrder, fromWhere, std::move(params)};
+}
 
 }  // namespace
 
 AccountLinesStatement InvoiceLinesOfAccount::ofCompany(const QString& carikod, const QString& company)
 {
-    return {kSelect + QStringLiteral(" and sirketkodu = :s") + kOrder,
-            {{QStringLiteral("c"), shell::sqlValue(carikod)}, {QStringLiteral("s"), shell::sqlValue(company)}}};
+    return linesOf(kFrom + QStringLiteral(" and sirketkodu = :s"),
+                   {{QStringLiteral("c"), shell::sqlValue(carikod)}, {QStringLiteral("s"), shell::sqlValue(company)}});
 }
 
 AccountLinesStatement InvoiceLinesOfAccount::ofAllCompanies(const QString& carikod, const QString& userCode)
 {
     // Only the companies the user may work in: those where the user has a rights row.
-    return {kSelect +
-                QStringLiteral(" and sirketkodu in (select sirketkodu from kullanicilar where kullanici_kodu = :u)") +
-                kOrder,
-            {{QStringLiteral("c"), shell::sqlValue(carikod)}, {QStringLiteral("u"), userCode.toInt()}}};
+    return linesOf(
+        kFrom + QStringLiteral(" and sirketkodu in (select sirketkodu from kullanicilar where kullanici_kodu = :u)"),
+        {{QStringLiteral("c"), shell::sqlValue(carikod)}, {QStringLiteral("u"), userCode.toInt()}});
 }
 
 QList<std::pair<QString, QString>> InvoiceLinesOfAccount::captions()
@@ -116,6 +121,13 @@ Tfrm_faturadetay::Tfrm_faturadetay(shell::Session& session, Messages& messages, 
     cxGrid1->setMessages(&m_messages);
     cxGrid1->setEmptyText(QStringLiteral("<Gösterilecek kayıt yok>"));
     cxGrid1->setDataset(m_lines.get());
+    // The footer's figures come from the server over the listed statement,
+    // so the lines are fetched only as the user scrolls to them.
+    cxGrid1->setFooterTotals([this](const QList<SummaryItem>& items) {
+        return FooterTotalsQuery(m_session.db, m_session.db.defaultTransaction(), m_statement.fromWhere,
+                                 m_statement.params)
+            .totals(*m_lines, items);
+    });
     layout->addWidget(cxGrid1);
 }
 
@@ -128,21 +140,20 @@ QString Tfrm_faturadetay::layoutPath() const
 
 void Tfrm_faturadetay::show(const AccountLinesStatement& statement)
 {
+    m_lines->close();
+    m_statement = statement;
+    for (const auto& [field, caption] : InvoiceLinesOfAccount::captions()) cxGrid1->setCaption(field, caption);
+    cxGrid1->addFooterSummary(QStringLiteral("KAYITNO"), SummaryKind::Count);
+    cxGrid1->addFooterSummary(QStringLiteral("TOPLAMTUTAR"), SummaryKind::Sum, QStringLiteral("#,###.00"));
+    cxGrid1->addFooterSummary(QStringLiteral("TUTAR"), SummaryKind::Average, QStringLiteral("#,###.00"));
     try {
-        m_lines->close();
         m_lines->clearParams();
         m_lines->setSql(statement.sql);
         m_lines->setParams(statement.params);
         m_lines->open();
     } catch (const DbError& e) {
         m_messages.error(e.message());
-        return;
     }
-    // Captions and footers once the dataset knows its fields.
-    for (const auto& [field, caption] : InvoiceLinesOfAccount::captions()) cxGrid1->setCaption(field, caption);
-    cxGrid1->addFooterSummary(QStringLiteral("KAYITNO"), SummaryKind::Count);
-    cxGrid1->addFooterSummary(QStringLiteral("TOPLAMTUTAR"), SummaryKind::Sum, QStringLiteral("#,###.00"));
-    cxGrid1->addFooterSummary(QStringLiteral("TUTAR"), SummaryKind::Average, QStringLiteral("#,###.00"));
 }
 
 void Tfrm_faturadetay::CalisilanSirketHareketleri1Click()

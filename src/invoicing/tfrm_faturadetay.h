@@ -23,6 +23,7 @@ namespace nor::invoicing {
 /// The statement of one account's invoice lines, newest first.
 struct AccountLinesStatement {
     QString sql;
+    QString fromWhere;  ///< its "from … where …" part, which the footer's totals are taken over
     QVariantHash params;
 };
 
@@ -74,6 +75,7 @@ private:
     shell::Session& m_session;
     Messages& m_messages;
     std::unique_ptr<Dataset> m_lines;
+    AccountLinesStatement m_statement;  ///< the one listed
     bool m_shown = false;
 };
 

@@ -178,6 +178,7 @@ void DataGrid::setDataset(Dataset* dataset)
     if (m_model)
         for (auto it = m_captions.cbegin(); it != m_captions.cend(); ++it) m_model->setCaption(it.key(), it.value());
     m_footerDirty = true;
+    m_footerAsked = false;
     connectDataset();
     updateMode();
 }
@@ -188,9 +189,9 @@ void DataGrid::connectDataset()
     // Connected after the model's own handlers, so the model has caught up when these run.
     m_datasetConnections << connect(m_dataset, &Dataset::reset, this, &DataGrid::onDatasetReset);
     m_datasetConnections << connect(m_dataset, &Dataset::rowsAppended, this, &DataGrid::onDatasetRowsChanged);
-    m_datasetConnections << connect(m_dataset, &Dataset::rowInserted, this, &DataGrid::onDatasetRowsChanged);
-    m_datasetConnections << connect(m_dataset, &Dataset::rowRemoved, this, &DataGrid::onDatasetRowsChanged);
-    m_datasetConnections << connect(m_dataset, &Dataset::rowChanged, this, &DataGrid::onDatasetRowsChanged);
+    m_datasetConnections << connect(m_dataset, &Dataset::rowInserted, this, &DataGrid::onDatasetRowsEdited);
+    m_datasetConnections << connect(m_dataset, &Dataset::rowRemoved, this, &DataGrid::onDatasetRowsEdited);
+    m_datasetConnections << connect(m_dataset, &Dataset::rowChanged, this, &DataGrid::onDatasetRowsEdited);
     m_datasetConnections << connect(m_dataset, &Dataset::currentRowChanged, this,
                                     &DataGrid::onDatasetCurrentRowChanged);
 }
@@ -265,7 +266,8 @@ void DataGrid::updateMode()
 
 bool DataGrid::needsAllRows() const
 {
-    return !m_footerItems.isEmpty() || !m_groupFields.isEmpty() || !m_sortField.isEmpty() || m_filter.isActive();
+    return (!m_footerItems.isEmpty() && !footerFromTotals()) || !m_groupFields.isEmpty() || !m_sortField.isEmpty() ||
+           m_filter.isActive();
 }
 
 void DataGrid::fetchAllIfNeeded()
@@ -276,6 +278,7 @@ void DataGrid::fetchAllIfNeeded()
 void DataGrid::onDatasetReset()
 {
     m_footerDirty = true;
+    m_footerAsked = false;
     fetchAllIfNeeded();
     updateFooter();
 }
@@ -284,6 +287,13 @@ void DataGrid::onDatasetRowsChanged()
 {
     m_footerDirty = true;
     m_footer->update();
+}
+
+void DataGrid::onDatasetRowsEdited()
+{
+    // The rows the totals were taken over have changed.
+    m_footerAsked = false;
+    onDatasetRowsChanged();
 }
 
 void DataGrid::onModelReset()
@@ -555,6 +565,7 @@ void DataGrid::addFooterSummary(const QString& field, SummaryKind kind, const QS
 {
     m_footerItems = withItem(m_footerItems, {field.toUpper(), kind, format});
     m_footerDirty = true;
+    m_footerAsked = false;
     fetchAllIfNeeded();
     updateFooter();
 }
@@ -578,12 +589,41 @@ void DataGrid::clearGroupSummaries()
     if (m_groupModel) m_groupModel->setGroupSummaries(m_groupItems);
 }
 
+void DataGrid::setFooterTotals(FooterTotals totals)
+{
+    m_footerTotals = std::move(totals);
+    m_footerDirty = true;
+    m_footerAsked = false;
+    updateMode();
+}
+
+bool DataGrid::footerFromTotals() const
+{
+    if (!m_footerTotals || m_footerItems.isEmpty() || m_filter.isActive() || !m_dataset || !m_dataset->isOpen())
+        return false;
+    if (!m_footerAsked) {
+        m_footerAsked = true;
+        try {
+            m_givenFooter = m_footerTotals(m_footerItems);
+        } catch (const DbError&) {
+            // The rows themselves are still there to be summed.
+            m_givenFooter.reset();
+        }
+    }
+    return m_givenFooter.has_value();
+}
+
 void DataGrid::computeFooter() const
 {
     if (!m_footerDirty) return;
     m_footerDirty = false;
     m_footerValues.clear();
     if (!m_dataset || !m_dataset->isOpen() || m_footerItems.isEmpty()) return;
+    if (footerFromTotals()) {
+        for (const SummaryItem& item : m_footerItems)
+            if (m_dataset->hasField(item.field)) m_footerValues.insert(item.field, m_givenFooter->value(item.field));
+        return;
+    }
     std::vector<SummaryAccumulator> acc(static_cast<size_t>(m_footerItems.size()));
     std::vector<int> columns;
     for (const SummaryItem& item : m_footerItems) columns.push_back(m_dataset->fieldIndex(item.field));
@@ -1118,6 +1158,7 @@ void DataGrid::applyLayout(const GridLayout& layout)
     m_footerItems = existing(layout.footerSummaries);
     m_groupItems = existing(layout.groupSummaries);
     m_footerDirty = true;
+    m_footerAsked = false;
     if (m_groupModel) m_groupModel->setGroupSummaries(m_groupItems);
     QStringList groups;
     for (const QString& f : layout.groupFields)

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QItemSelection;
@@ -39,7 +40,8 @@ class Messages;
 /// A plain list is lazy: rows are fetched as they are shown (and as the
 /// incremental search needs them). Footer summaries, grouping, a client-side
 /// sort and the export need every row and fetch them all when they are
-/// switched on.
+/// switched on; footer summaries need none when the window gives the grid
+/// footer totals the server computes.
 ///
 /// Columns are addressed by field name. The grid keeps their order, widths
 /// and visibility across reopening of the dataset, and saves them with the
@@ -108,6 +110,14 @@ public:
     void addFooterSummary(const QString& field, SummaryKind kind, const QString& format = {});
     void clearFooterSummaries();
     [[nodiscard]] const QList<SummaryItem>& footerSummaries() const { return m_footerItems; }
+    /// The footer figures of every row the dataset's statement selects, by
+    /// field, for the items asked; nullopt when they cannot be had so.
+    using FooterTotals = std::function<std::optional<QHash<QString, QVariant>>(const QList<SummaryItem>& items)>;
+    /// Takes the footer from `totals` (asked once each time the dataset
+    /// opens or a row is changed through it), so the footer alone no longer
+    /// fetches every row. While a column filter holds, or when `totals`
+    /// gives nullopt, the grid sums the rows itself.
+    void setFooterTotals(FooterTotals totals);
     /// The raw footer summary of a field; null when it has none.
     [[nodiscard]] QVariant footerValue(const QString& field) const;
     /// The footer text of a field as shown.
@@ -218,6 +228,7 @@ private:
     void fetchAllIfNeeded();
     void onDatasetReset();
     void onDatasetRowsChanged();
+    void onDatasetRowsEdited();
     void onModelReset();
     void onCurrentChanged(const QModelIndex& current);
     void onSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
@@ -242,6 +253,8 @@ private:
     [[nodiscard]] QString fieldOfLogical(int logical) const;
 
     void computeFooter() const;
+    /// Whether the footer comes from the footer totals (asking them when not asked yet).
+    [[nodiscard]] bool footerFromTotals() const;
     [[nodiscard]] CellColours coloursFor(const QModelIndex& index) const;
     [[nodiscard]] QString footerCell(int logical, bool* number) const;
 
@@ -269,6 +282,9 @@ private:
     QList<SummaryItem> m_groupItems;
     mutable QHash<QString, QVariant> m_footerValues;
     mutable bool m_footerDirty = true;
+    FooterTotals m_footerTotals;
+    mutable std::optional<QHash<QString, QVariant>> m_givenFooter;  // the last answer of m_footerTotals
+    mutable bool m_footerAsked = false;
 
     std::vector<Rule> m_rules;
 

@@ -9,7 +9,9 @@
 #include "cp1254.h"
 #include "database.h"
 #include "datagrid.h"
+#include "datagridfilter.h"
 #include "dataset.h"
+#include "decimal.h"
 #include "displayformat.h"
 #include "firma_girisi.h"
 #include "invoiceduedates.h"
@@ -305,6 +307,8 @@ private slots:
     void ledgerRowDoubleClickShowsItsInvoice();
     void newInvoiceFromTheAccountCardStartsOnItsAccount();
     void accountInvoiceLinesFromTheAccountCard();
+    void invoiceLinesFooterCoversLinesNotFetched_data();
+    void invoiceLinesFooterCoversLinesNotFetched();
     void openerSetsTheKindAndPriceColumn_data();
     void openerSetsTheKindAndPriceColumn();
     void followUpBoxesWriteWithTheSave_data();
@@ -1054,6 +1058,93 @@ void TestInvoiceEntry::accountInvoiceLinesFromTheAccountCard()
     QVERIFY(layoutSaved);
     QVERIFY(QFile::exists(QDir(b.folder.path()).filePath(InvoiceLinesOfAccount::kLayoutFile)));
     QCOMPARE(b.messages.last(), QStringLiteral("Ayarlar Başarıyla Kaydedildi."));
+}
+
+void TestInvoiceEntry::invoiceLinesFooterCoversLinesNotFetched_data()
+{
+    QTest::addColumn<bool>("allCompanies");  ///< F3 instead of F2
+    QTest::addColumn<QString>("stock");      ///< a column filter on the stock code; empty: none
+    QTest::newRow("current company") << false << QString();
+    QTest::newRow("every company with a rights row") << true << QString();
+    QTest::newRow("column filter on a stock") << false << QStringLiteral("STK2");
+}
+
+void TestInvoiceEntry::invoiceLinesFooterCoversLinesNotFetched()
+{
+    QFETCH(bool, allCompanies);
+    QFETCH(QString, stock);
+    Books b;
+    // More lines than a first screen fetches: 450 of C1 here, 40 in "02" (a rights
+    // row), 10 in "03" (none); every seventh without a unit price.
+    struct Line {
+        QString company;
+        QString stock;
+        QVariant tutar;
+        double toplam;
+    };
+    QList<Line> lines;
+    for (int i = 0; i < 500; ++i) {
+        const QString company = i < 450 ? kCompany : i < 490 ? QStringLiteral("02") : QStringLiteral("03");
+        lines.append({company, i % 3 == 0 ? QStringLiteral("STK2") : QStringLiteral("STK1"),
+                      i % 7 == 0 ? QVariant() : QVariant(1.25 * i + 0.01), 3.5 * i + 0.33});
+    }
+    Query insert(b.db, b.tr);
+    insert.prepare(
+        QStringLiteral("insert into faturahareketi (kayitno, sirketkodu, carikod, stokkodu, faturatarihi, tutar, "
+                       "toplamtutar) values (:k, :s, 'C1', :st, :d, :t, :tt)"));
+    for (int i = 0; i < lines.size(); ++i) {
+        const Line& l = lines.at(i);
+        insert.bindAll({{QStringLiteral("k"), 1000 + i},
+                        {QStringLiteral("s"), l.company},
+                        {QStringLiteral("st"), l.stock},
+                        {QStringLiteral("d"), QDateTime(QDate(2026, 1, 1).addDays(i % 300), QTime(0, 0))},
+                        {QStringLiteral("t"), l.tutar},
+                        {QStringLiteral("tt"), l.toplam}});
+        insert.execute();
+    }
+    b.tr.commitRetaining();
+    test::grantRights(b.db, QStringLiteral("fatura hareket raporu"), shell::Rights::full());
+    test::grantRights(b.db, QStringLiteral("fatura"), shell::Rights::full(), QStringLiteral("02"));
+    // What the footer must show: every listed line, fetched or not.
+    qint64 count = 0, toplam = 0, priced = 0;
+    double tutar = 0.0;
+    for (const Line& l : std::as_const(lines)) {
+        if (l.company == QLatin1String("03") || (!allCompanies && l.company != kCompany)) continue;
+        if (!stock.isEmpty() && l.stock != stock) continue;
+        ++count;
+        toplam += toKurus(l.toplam);
+        if (!l.tutar.isNull()) {
+            ++priced;
+            tutar += l.tutar.toDouble();
+        }
+    }
+    Road road(b);
+    bool fetchedAll = true;
+    QVariant shownCount, shownToplam, shownTutar;
+    QTimer tick;
+    tick.setInterval(20);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        auto* w = qobject_cast<Tfrm_faturadetay*>(QApplication::activeModalWidget());
+        if (!w) return;
+        tick.stop();
+        if (allCompanies) w->TumSirketlerHareketleri1Click();
+        QApplication::processEvents();
+        fetchedAll = w->lines().isAllFetched();
+        if (!stock.isEmpty())
+            w->cxGrid1->setColumnFilter(
+                {QStringLiteral("STOKKODU"), QStringLiteral("STOK KODU"), GridFilter::Op::Equals, stock});
+        shownCount = w->cxGrid1->footerValue(QStringLiteral("KAYITNO"));
+        shownToplam = w->cxGrid1->footerValue(QStringLiteral("TOPLAMTUTAR"));
+        shownTutar = w->cxGrid1->footerValue(QStringLiteral("TUTAR"));
+        w->reject();
+    });
+    tick.start();
+    QCOMPARE(road.opener.open(shell::WindowRequest(InvoiceLinesRequest{QStringLiteral("C1")})),
+             shell::ModuleOpener::Outcome::Opened);
+    QVERIFY2(!fetchedAll, "the footer alone fetched every line");
+    QCOMPARE(shownCount.toLongLong(), count);
+    QCOMPARE(toKurus(shownToplam.toDouble()), toplam);
+    QCOMPARE(toKurus(shownTutar.toDouble()), toKurus(tutar / static_cast<double>(priced)));
 }
 
 void TestInvoiceEntry::openerSetsTheKindAndPriceColumn_data()

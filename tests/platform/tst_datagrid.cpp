@@ -6,6 +6,7 @@
 #include "datagridgrouppanel.h"
 #include "dataset.h"
 #include "datasetmodel.h"
+#include "footertotalsquery.h"
 #include "gridlayout.h"
 #include "gridtexts.h"
 #include "measuredheader.h"
@@ -249,18 +250,23 @@ void TestDataGrid::footerSummaries_data()
     QTest::addColumn<QString>("format");
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("serverSums");  ///< the footer totals can give it without the rows
     // TUTAR: 1234.5, 100.25, 0.5 and one empty cell.
-    QTest::newRow("sum") << "TUTAR" << SummaryKind::Sum << "#,##0.00" << QVariant(1335.25) << "1.335,25";
-    QTest::newRow("count counts rows") << "TUTAR" << SummaryKind::Count << "#,##0.00" << QVariant(qint64(4)) << "4,00";
+    QTest::newRow("sum") << "TUTAR" << SummaryKind::Sum << "#,##0.00" << QVariant(1335.25) << "1.335,25" << true;
+    QTest::newRow("count counts rows") << "TUTAR" << SummaryKind::Count << "#,##0.00" << QVariant(qint64(4)) << "4,00"
+                                       << true;
     QTest::newRow("average skips empty") << "TUTAR" << SummaryKind::Average << "#,##0.00" << QVariant(1335.25 / 3)
-                                         << "445,08";
-    QTest::newRow("plain count") << "KAYITNO" << SummaryKind::Count << "" << QVariant(qint64(4)) << "4";
-    QTest::newRow("integer sum") << "ADET" << SummaryKind::Sum << "#,##0" << QVariant(qint64(1110)) << "1.110";
+                                         << "445,08" << true;
+    QTest::newRow("plain count") << "KAYITNO" << SummaryKind::Count << "" << QVariant(qint64(4)) << "4" << true;
+    QTest::newRow("integer sum") << "ADET" << SummaryKind::Sum << "#,##0" << QVariant(qint64(1110)) << "1.110" << true;
     QTest::newRow("caption before value")
-        << "TUTAR" << SummaryKind::Max << "En Çok: #,##0.00" << QVariant(1234.5) << "En Çok: 1.234,50";
+        << "TUTAR" << SummaryKind::Max << "En Çok: #,##0.00" << QVariant(1234.5) << "En Çok: 1.234,50" << true;
     QTest::newRow("average date") << "TARIH" << SummaryKind::Average
                                   << "VADE:" << QVariant(QDateTime(QDate(2024, 1, 20), QTime(0, 0)))
-                                  << "VADE:20.01.2024";
+                                  << "VADE:20.01.2024" << false;
+    QTest::newRow("latest date") << "TARIH" << SummaryKind::Max << ""
+                                 << QVariant(QDateTime(QDate(2024, 1, 30), QTime(0, 0))) << "30.01.2024" << true;
+    QTest::newRow("lowest text") << "AD" << SummaryKind::Min << "" << QVariant(QStringLiteral("A")) << "A" << false;
 }
 
 void TestDataGrid::footerSummaries()
@@ -270,25 +276,37 @@ void TestDataGrid::footerSummaries()
     QFETCH(QString, format);
     QFETCH(QVariant, value);
     QFETCH(QString, text);
+    QFETCH(bool, serverSums);
     World w;
     w.insert({{1, QStringLiteral("A"), QStringLiteral("X"), 1234.5, 1000, QDate(2024, 1, 10)},
               {2, QStringLiteral("B"), QStringLiteral("X"), 100.25, 100, QDate(2024, 1, 30)},
               {3, QStringLiteral("C"), QStringLiteral("Y"), 0.5, 10, {}},
               {4, QStringLiteral("D"), QStringLiteral("Y"), QVariant(), 0, {}}});
-    w.open(2);  // the summary must see past the first batch
-    DataGrid grid;
-    grid.setDataset(&w.dataset);
-    grid.addFooterSummary(field, kind, format);
+    // Summed by the grid over every row, then taken from the server's totals
+    // without the rows (or, where the server cannot give it alike, summed again).
+    for (const bool fromServer : {false, true}) {
+        w.dataset.close();
+        w.open(2);  // the summary must see past the first batch
+        DataGrid grid;
+        grid.setDataset(&w.dataset);
+        if (fromServer)
+            grid.setFooterTotals([&](const QList<SummaryItem>& items) {
+                return FooterTotalsQuery(w.t.db(), w.t.db().defaultTransaction(), QStringLiteral("from HAREKET"), {})
+                    .totals(w.dataset, items);
+            });
+        grid.addFooterSummary(field, kind, format);
 
-    const QVariant got = grid.footerValue(field);
-    if (value.typeId() == QMetaType::Double) {
-        QCOMPARE(got.typeId(), QMetaType::Double);
-        QVERIFY(qAbs(got.toDouble() - value.toDouble()) < 1e-9);
-    } else {
-        QCOMPARE(got, value);
+        const QVariant got = grid.footerValue(field);
+        if (value.typeId() == QMetaType::Double) {
+            QCOMPARE(got.typeId(), QMetaType::Double);
+            QVERIFY(qAbs(got.toDouble() - value.toDouble()) < 1e-9);
+        } else {
+            QCOMPARE(got, value);
+        }
+        QCOMPARE(grid.footerText(field), text);
+        QVERIFY(!grid.footerText(field).isEmpty());
+        QCOMPARE(w.dataset.isAllFetched(), !(fromServer && serverSums));
     }
-    QCOMPARE(grid.footerText(field), text);
-    QVERIFY(!grid.footerText(field).isEmpty());
 }
 
 void TestDataGrid::grouping_groupsInTurkishOrderWithGroupSummaries()

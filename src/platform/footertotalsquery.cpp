@@ -1,0 +1,88 @@
+#include "footertotalsquery.h"
+
+#include "database.h"
+#include "dataset.h"
+#include "query.h"
+
+#include <QStringList>
+
+namespace nor {
+
+FooterTotalsQuery::FooterTotalsQuery(Database& db, Transaction& tr, QString fromWhere, QVariantHash params)
+    : m_db(db), m_tr(tr), m_fromWhere(std::move(fromWhere)), m_params(std::move(params))
+{}
+
+std::optional<QHash<QString, QVariant>> FooterTotalsQuery::totals(const Dataset& rows,
+                                                                  const QList<SummaryItem>& items) const
+{
+    // Each item's column, checked against the select's own fields: only a
+    // plain column of the table reaches the statement's text.
+    struct Asked {
+        QString field;
+        SummaryKind kind;
+        bool integral = false;
+        int first = 0;  // its first figure in the statement's row
+    };
+    QList<Asked> asked;
+    QStringList figures{QStringLiteral("count(*)")};
+    for (const SummaryItem& item : items) {
+        const int index = rows.fieldIndex(item.field);
+        if (index < 0) continue;  // the grid shows nothing for it either
+        Asked a{rows.fieldInfo(index).name, item.kind};
+        if (item.kind == SummaryKind::Count) {
+            a.first = 0;
+            asked << a;
+            continue;
+        }
+        const FieldInfo& f = rows.fieldInfo(index);
+        if (f.relation.isEmpty() || !Database::isIdentifier(f.column)) return std::nullopt;
+        const bool number = (f.type == FieldType::Integer && f.scale == 0) || f.type == FieldType::Float;
+        const bool date = f.type == FieldType::Date || f.type == FieldType::DateTime;
+        const bool minMax = item.kind == SummaryKind::Min || item.kind == SummaryKind::Max;
+        if (!number && !(date && minMax)) return std::nullopt;
+        a.integral = f.type == FieldType::Integer;
+        a.first = static_cast<int>(figures.size());
+        if (minMax)
+            figures << QStringLiteral("%1(%2)").arg(
+                item.kind == SummaryKind::Min ? QStringLiteral("min") : QStringLiteral("max"), f.column);
+        else
+            figures << QStringLiteral("sum(%1)").arg(f.column) << QStringLiteral("count(%1)").arg(f.column);
+        asked << a;
+    }
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral("select ") + figures.join(QStringLiteral(", ")) + QLatin1Char(' ') + m_fromWhere);
+    q.bindAll(m_params);
+    q.execute();
+    QHash<QString, QVariant> out;
+    if (!q.next()) return out;
+    for (const Asked& a : std::as_const(asked)) {
+        QVariant v;
+        switch (a.kind) {
+            case SummaryKind::Count:
+                v = q.value(0).toLongLong();
+                break;
+            case SummaryKind::Min:
+            case SummaryKind::Max:
+                v = q.value(a.first);
+                break;
+            case SummaryKind::Sum:
+            case SummaryKind::Average: {
+                const QVariant sum = q.value(a.first);
+                const qint64 count = q.value(a.first + 1).toLongLong();
+                if (count == 0 || sum.isNull()) break;
+                if (a.kind == SummaryKind::Average)
+                    v = sum.toDouble() / static_cast<double>(count);
+                else if (a.integral)
+                    v = sum.toLongLong();
+                else
+                    v = sum.toDouble();
+                break;
+            }
+        }
+        out.insert(a.field, v);
+    }
+    q.close();
+    return out;
+}
+
+}  // namespace nor

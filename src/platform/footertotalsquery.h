@@ -1,0 +1,45 @@
+#pragma once
+
+#include "datagridsummary.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace nor {
+
+class Database;
+class Dataset;
+class Transaction;
+
+/// @brief A grid's footer figures taken by the server in one statement over
+/// the rows a select picks, so a long list shows its footer without being
+/// fetched. The figures are shaped as the grid sums fetched rows: a count
+/// of rows, the sum of an integer column as an integer, averages over the
+/// non-empty cells.
+class FooterTotalsQuery {
+public:
+    /// `fromWhere`: the select's text from its "from" on, without an order;
+    /// `params`: its values by name.
+    FooterTotalsQuery(Database& db, Transaction& tr, QString fromWhere, QVariantHash params);
+
+    /// The figures of `items` by field. The fields are those of `rows`, a
+    /// dataset open on a select of the same rows; nullopt when an item
+    /// cannot be had from the server as the grid would sum it (a field that
+    /// is no column of the table, a sum or average of a text or a date, the
+    /// lowest or highest text, whose order the server and the grid may
+    /// see differently).
+    [[nodiscard]] std::optional<QHash<QString, QVariant>> totals(const Dataset& rows,
+                                                                 const QList<SummaryItem>& items) const;
+
+private:
+    Database& m_db;
+    Transaction& m_tr;
+    QString m_fromWhere;
+    QVariantHash m_params;
+};
+
+}  // namespace nor
