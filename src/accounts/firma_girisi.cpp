@@ -48,6 +48,7 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPixmap>
@@ -627,8 +628,17 @@ void Tfrm_firma_girisi::loadAnalysis()
 {
     const Dataset& ds = dataset();
     if (!ds.isOpen() || ds.isEmpty()) return;
-    TabSheet3->showFor(ds.value(col::kCariKod).toString(), fieldText(col::kKayitTuru),
-                       ds.value(col::kHesapParaBirimi).toString(), rights());
+    analysisPage().showFor(ds.value(col::kCariKod).toString(), fieldText(col::kKayitTuru),
+                           ds.value(col::kHesapParaBirimi).toString(), rights());
+}
+
+CustomerAnalysisPage& Tfrm_firma_girisi::analysisPage()
+{
+    if (!m_analysis) {
+        m_analysis = new CustomerAnalysisPage(m_session, messages(), *m_outputs, TabSheet3);
+        TabSheet3->layout()->addWidget(m_analysis);
+    }
+    return *m_analysis;
 }
 
 void Tfrm_firma_girisi::loadPriceList()

@@ -207,10 +207,12 @@ public:
     QPushButton* BitBtn11();  ///< "İşlemi Yap"
     QTabWidget *PageControl1, *PageControl2;
     QTableView* grid_carihareket;
-    CustomerAnalysisPage* TabSheet3 = nullptr;  ///< "Müşteri Analizi"
-    QToolButton *btn_mail, *cxButton1;          ///< the mail and SMS drop-down buttons
-    QWidget* TabSheet9;                         ///< "Fiyat Listesi"
-    QTableView* DBGrid4;                        ///< the account's special sale conditions
+    QWidget* TabSheet3 = nullptr;  ///< "Müşteri Analizi": the analysis page, built when first needed
+    /// The page of "Müşteri Analizi", built on its tab at its first use.
+    CustomerAnalysisPage& analysisPage();
+    QToolButton *btn_mail, *cxButton1;  ///< the mail and SMS drop-down buttons
+    QWidget* TabSheet9;                 ///< "Fiyat Listesi"
+    QTableView* DBGrid4;                ///< the account's special sale conditions
     QMenu* pm_fiyatlistesi;
     QAction* FiyatListesiniExceleAt1;
     QTableWidget *grid_dovizler, *grid_islemturleri;
@@ -324,6 +326,7 @@ private:
     QList<QLabel*> m_status;
     std::unique_ptr<Dataset> m_movements;
     std::unique_ptr<ReportOutputs> m_outputs;
+    CustomerAnalysisPage* m_analysis = nullptr;  // on TabSheet3, once built
     std::unique_ptr<DatasetModel> m_movementModel;
     std::unique_ptr<Dataset> m_priceList;
     std::unique_ptr<DatasetModel> m_priceListModel;

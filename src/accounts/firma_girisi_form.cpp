@@ -586,7 +586,10 @@ void Tfrm_firma_girisi::buildForm()
     paymentsLayout->addWidget(new QLabel(QStringLiteral("İşlem Türüne Göre Carı Hareketler"), payments));
     paymentsLayout->addWidget(grid_islemturleri);
     PageControl1->addTab(payments, QStringLiteral("Ödeme Bilgileri"));
-    TabSheet3 = new CustomerAnalysisPage(m_session, messages(), *m_outputs, PageControl1);
+    // The analysis page (its tables and chart) is built when the tab is first shown.
+    TabSheet3 = new QWidget(PageControl1);
+    new QVBoxLayout(TabSheet3);
+    TabSheet3->layout()->setContentsMargins(0, 0, 0, 0);
     PageControl1->addTab(TabSheet3, QStringLiteral("Müşteri Analizi"));
     TabSheet9 = new QWidget(PageControl1);
     TabSheet9->setObjectName(QStringLiteral("TabSheet9"));

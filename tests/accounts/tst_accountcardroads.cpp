@@ -451,7 +451,7 @@ void TestAccountCardRoads::analysisPageSumsTheAccountByYearAndMonth()
         w.show();
         QVERIFY(card->dataset().locate(QStringLiteral("CARIKOD"), QStringLiteral("C1")));
         card->PageControl1->setCurrentWidget(card->TabSheet3);
-        accounts::CustomerAnalysisPage& page = *card->TabSheet3;
+        accounts::CustomerAnalysisPage& page = card->analysisPage();
         QCOMPARE(page.ComboBox1->currentText(), QStringLiteral("TL"));
         months = rowsOf(page.rows(accounts::CustomerAnalysis::Months));
         bars = page.bars();
