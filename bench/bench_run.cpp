@@ -35,6 +35,7 @@
 #include "reportoperations.h"
 #include "schema.h"
 #include "schemarunner.h"
+#include "stockwindowoperations.h"
 #include "transaction.h"
 #include "windowoperations.h"
 
@@ -166,6 +167,7 @@ struct ReadProviders {
     ReadOperations reads;
     ReportOperations reports;
     WindowOperations windows;
+    StockWindowOperations stockWindows;
     LedgerOperations ledger;
 
     ReadProviders(Database& db, Transaction& tr, const BenchLandmarks& landmarks, const Options& o,
@@ -173,11 +175,13 @@ struct ReadProviders {
         : reads(db, tr, landmarks, o.folders),
           reports(db, tr, landmarks, BenchLogin::context(db, tr, landmarks), o.folders.layouts),
           windows(db, tr, landmarks, BenchLogin::context(db, tr, landmarks), password),
+          stockWindows(db, tr, landmarks, BenchLogin::context(db, tr, landmarks)),
           ledger(db, tr, landmarks)
     {}
     [[nodiscard]] QList<BenchOperation> operations()
     {
-        return reads.operations() + windows.operations() + reports.operations() + ledger.operations();
+        return reads.operations() + windows.operations() + stockWindows.operations() + reports.operations() +
+               ledger.operations();
     }
 };
 
