@@ -51,7 +51,10 @@ std::optional<QHash<QString, QVariant>> FooterTotalsQuery::totals(const Dataset&
     }
     Query q(m_db, m_tr);
     q.prepare(QStringLiteral("select ") + figures.join(QStringLiteral(", ")) + QLatin1Char(' ') + m_fromWhere);
-    q.bindAll(m_params);
+    // The values by name, whatever their case; values the statement does not name are passed by.
+    QVariantHash values;
+    for (auto it = m_params.cbegin(); it != m_params.cend(); ++it) values.insert(it.key().toUpper(), it.value());
+    for (const QString& name : q.parameterNames()) q.bind(name, values.value(name.toUpper()));
     q.execute();
     QHash<QString, QVariant> out;
     if (!q.next()) return out;

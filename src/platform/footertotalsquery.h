@@ -23,7 +23,7 @@ class Transaction;
 class FooterTotalsQuery {
 public:
     /// `fromWhere`: the select's text from its "from" on, without an order;
-    /// `params`: its values by name.
+    /// `params`: its values by name (any case; values it does not name are passed by).
     FooterTotalsQuery(Database& db, Transaction& tr, QString fromWhere, QVariantHash params);
 
     /// The figures of `items` by field. The fields are those of `rows`, a

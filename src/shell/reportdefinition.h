@@ -204,6 +204,11 @@ struct ReportDefinition {
     /// Footer and group-footer summaries of the grid.
     QList<SummaryItem> footer;
     QList<SummaryItem> groupFooter;
+    /// The listing is fetched as the user scrolls; its row count and its
+    /// footer are taken by the server over the listing's condition. For
+    /// reports whose commands fetch what they need themselves (prints,
+    /// exports and walks over the list do).
+    bool listOnDemand = false;
     bool groupPanel = false;  ///< the grid's group box shows from the start
     QString layoutFile;       ///< grid layout file in the program folder; empty: none
     /// The table as the distinct-value picker is given it (its spelling

@@ -3,6 +3,7 @@
 #include "displayformat.h"
 
 #include "dateinput.h"
+#include "footertotalsquery.h"
 #include "query.h"
 #include "sqltext.h"
 
@@ -203,6 +204,29 @@ ReportTotals ReportQuery::totals()
     }
     q.close();
     return t;
+}
+
+qint64 ReportQuery::count()
+{
+    QString sql = fromWhere();
+    sql.replace(0, QStringLiteral("select *").size(), QStringLiteral("select count(*)"));
+    Query q(m_db, m_tr);
+    q.prepare(sql);
+    QVariantHash values;  // the statement names its parameters in capitals
+    for (auto it = m_params.cbegin(); it != m_params.cend(); ++it) values.insert(it.key().toUpper(), it.value());
+    for (const QString& name : q.parameterNames()) q.bind(name, values.value(name.toUpper()));
+    q.execute();
+    const qint64 n = q.next() ? q.value(0).toLongLong() : 0;
+    q.close();
+    return n;
+}
+
+std::optional<QHash<QString, QVariant>> ReportQuery::footerTotals(const Dataset& rows,
+                                                                  const QList<SummaryItem>& items) const
+{
+    // "from …" on: the listing's own condition, without its order.
+    return FooterTotalsQuery(m_db, m_tr, fromWhere().mid(QStringLiteral("select * ").size()), m_params)
+        .totals(rows, items);
 }
 
 std::optional<columns::ListStatement> ReportQuery::groupReport(const QString& text) const

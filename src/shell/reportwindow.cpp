@@ -79,6 +79,11 @@ ReportWindow::ReportWindow(Session& session, Messages& messages, std::unique_ptr
     m_grid->setDataset(m_list.get());
     m_grid->setGroupPanelVisible(def.groupPanel);
     for (const SummaryItem& f : def.footer) m_grid->addFooterSummary(f.field, f.kind, f.format);
+    if (def.listOnDemand)
+        m_grid->setFooterTotals([this](const QList<SummaryItem>& items) -> std::optional<QHash<QString, QVariant>> {
+            if (!m_onDemand) return std::nullopt;
+            return m_query->footerTotals(*m_list, items);
+        });
     for (const SummaryItem& f : def.groupFooter) m_grid->addGroupSummary(f.field, f.kind, f.format);
     tabs->addTab(m_grid, QStringLiteral("Genel "));
     m_body->addWidget(tabs, 1);
@@ -338,10 +343,11 @@ CriteriaValues ReportWindow::criteriaValues() const
     return v;
 }
 
-void ReportWindow::openList(const columns::ListStatement& rows)
+void ReportWindow::openList(const columns::ListStatement& rows, bool onDemand)
 {
+    m_onDemand = onDemand;
     rows.openIn(*m_list);
-    m_list->fetchAll();
+    if (!onDemand) m_list->fetchAll();
     m_shown = rows;
     if (!m_columnsSet) {
         m_grid->setVisibleColumns(definition().gridFields());
@@ -353,14 +359,14 @@ void ReportWindow::openList(const columns::ListStatement& rows)
     }
     for (const PickerColumn& c : definition().columns)
         if (!c.format.isEmpty() && m_list->hasField(c.field)) m_list->setDisplayFormat(c.field, c.format);
-    lbl_kayit->setText(definition().countText.arg(m_list->rowCount()));
+    lbl_kayit->setText(definition().countText.arg(onDemand ? m_query->count() : m_list->rowCount()));
 }
 
 bool ReportWindow::listOnly()
 {
     FormShow();
     return guarded([this] {
-        openList(m_query->listele(criteriaValues()));
+        openList(m_query->listele(criteriaValues()), definition().listOnDemand);
         afterListing();
     });
 }

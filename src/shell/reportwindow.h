@@ -119,7 +119,9 @@ protected:
     /// After each listing (and before its totals): what a report computes besides.
     virtual void afterListing() {}
     /// Opens the list over a statement and fetches it whole.
-    void openList(const columns::ListStatement& rows);
+    /// Shows `rows`; `onDemand`: they are the query's own listing, fetched
+    /// as the user scrolls, with their count and footer from the server.
+    void openList(const columns::ListStatement& rows, bool onDemand = false);
     /// Shows the totals of the last listing.
     void showTotals();
     /// A menu command with its shortcut, reachable from the whole window.
@@ -163,6 +165,7 @@ private:
     QHash<QObject*, QString> m_doubleClicks;  // control → criterion name
     bool m_started = false;
     bool m_columnsSet = false;
+    bool m_onDemand = false;  // the list shown is fetched as the user scrolls
 };
 
 }  // namespace nor::shell

@@ -213,6 +213,8 @@ shell::ReportDefinition StockReports::definition()
     d.fastReportAlias = QStringLiteral("stok");
     d.distinctTable = QStringLiteral("stok");
     d.footer = {{QStringLiteral("KAYIT_NO"), SummaryKind::Count, QString()}};
+    // A company's cards run to the hundred thousand: the list is fetched as it is scrolled.
+    d.listOnDemand = true;
     return d;
 }
 

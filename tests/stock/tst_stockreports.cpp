@@ -5,6 +5,7 @@
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
+#include "displayformat.h"
 #include "fixedassets.h"
 #include "layoutprint.h"
 #include "messages.h"
@@ -31,6 +32,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -135,6 +137,7 @@ private slots:
     void stockReportCriteria_data();
     void stockReportCriteria();
     void stockReportWindow();
+    void stockReportListsOnDemand();
     void currencyChangeAndZeroing();
     void cardCheck_data();
     void cardCheck();
@@ -235,6 +238,47 @@ void TestStockReports::stockReportWindow()
         QVERIFY(w->GenelRapor1Click());
         QVERIFY(printed.contains(QStringLiteral("S T O K   R A P O R")));
         QVERIFY(printed.contains(QStringLiteral("A2")));
+        QVERIFY(!printed.contains(QStringLiteral("B1")));
+    });
+    QCOMPARE(f.opener.open(QStringLiteral("Raporlar/Stok/Stok")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(shown);
+}
+
+void TestStockReports::stockReportListsOnDemand()
+{
+    // More cards than a first screen: the list comes as it is scrolled, while
+    // the count, the footer, the totals and the print cover every card.
+    Fixture f;
+    f.openers();
+    constexpr int kCards = 450;
+    for (int i = 1; i <= kCards; ++i)
+        f.card({QStringLiteral("K%1").arg(i, 3, 10, QLatin1Char('0')), "ACME", 2.0 * i, 1.0 * i, 1.5});
+    f.card({"B1", "OTHER", 8, 0, 1});
+    const double in = 2.0 * kCards * (kCards + 1) / 2;  // Σ 2i; what is left is half of it
+    bool shown = false;
+    f.opener.setShower([&](QDialog& window) {
+        auto* w = qobject_cast<Tfrm_stokrapor*>(&window);
+        QVERIFY(w);
+        shown = true;
+        w->FormShow();
+        w->edits.value(QStringLiteral("edt_marka"))->setText(QStringLiteral("ACME"));
+        QVERIFY(w->listele());
+        QVERIFY2(!w->listDataset().isAllFetched(), "the listing fetched every card");
+        QCOMPARE(w->lbl_kayit->text(), QString::number(kCards));
+        QCOMPARE(w->grid().footerValue(QStringLiteral("KAYIT_NO")).toLongLong(), qint64(kCards));
+        QCOMPARE(w->totalBoxes.value(QStringLiteral("edt_toplamgiris"))->text(),
+                 displayformat::formatNumber(in, QStringLiteral("#,###.00")));
+        QCOMPARE(w->edt_kalantutar->text(), displayformat::formatNumber(in / 2 * 1.5, QStringLiteral("#,###.00")));
+
+        QStringList printed;
+        w->outputs().preview = [&printed](shell::LayoutPrint& print) {
+            const std::shared_ptr<ReportDocument> doc = print.report.prepare();
+            for (int p = 1; p <= doc->pageCount(); ++p)
+                for (const ReportItem& item : doc->page(p)->items)
+                    if (item.kind == ReportItem::Kind::Text) printed << item.finalText(doc->pageCount());
+        };
+        QVERIFY(w->GenelRapor1Click());
+        for (const char* code : {"K001", "K450"}) QVERIFY2(printed.contains(QLatin1String(code)), code);
         QVERIFY(!printed.contains(QStringLiteral("B1")));
     });
     QCOMPARE(f.opener.open(QStringLiteral("Raporlar/Stok/Stok")), shell::ModuleOpener::Outcome::Opened);
