@@ -1138,6 +1138,17 @@ void Tfrm_firma_girisi::DosyaYonetimi1Click()
     shell::Tfrm_dosyayonetimi::openForRecord(m_session, messages(), rights(), target, this, opener());
 }
 
+bool Tfrm_firma_girisi::KameradanResimek1Click()
+{
+    if (!rights().has(Right::EKVERIGIR) || !hasRecord()) return false;
+    // The card's own number, as the card's picture is named.
+    const qint64 key = dataset().value(col::kFirmaKodu).toLongLong();
+    if (key == 0) return false;
+    if (!openWindow(shell::CameraWindowRequest{QStringLiteral("CARI"), QString::number(key)})) return false;
+    if (CheckBox4->isChecked()) showPicture(key);
+    return true;
+}
+
 bool Tfrm_firma_girisi::StokHareketindenFirmaBul1Click()
 {
     if (!stokhareketi_arama) return false;

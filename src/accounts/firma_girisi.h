@@ -129,6 +129,9 @@ public:
     void CariRaporlari1Click();
     /// "Dosya Yönetimi": the attachments of the current card.
     void DosyaYonetimi1Click();
+    /// "Kameradan Resim Çek": the camera window for the card's picture; only
+    /// with `EKVERIGIR`, a listed card and a code (otherwise nothing).
+    bool KameradanResimek1Click();
     /// "Stok Hareketinden Firma Bul": the list moves to the first loaded card
     /// of the chosen movement's account; false when none moved.
     bool StokHareketindenFirmaBul1Click();
@@ -226,7 +229,7 @@ public:
         *mCariHareketleriniTransferEt1, *BakiyeGuncelle1, *BakiyeyiDekontlaKapat1, *BakiyeyiNakitOlarakKapat1,
         *Sozlesmeler1, *CariHareket1, *CariHareketRaporlari1, *GunlukCariHareketListesi1, *CariRaporlari1,
         *DosyaYonetimi1, *Raporlama1, *CariEkstreYazdir1, *YeniKasa1, *KrediKartlari1, *StokHareketindenFirmaBul1,
-        *FiyatListesiGir1;
+        *FiyatListesiGir1, *KameradanResimek1;
     Dataset& qry_cari_hareket() { return *m_movements; }
     Dataset& qry_CARIBAZLISARTLAR() { return *m_priceList; }
 

@@ -6,6 +6,7 @@
 #include "requests/invoicerequests.h"
 #include "requests/messagingrequests.h"
 #include "requests/orderrequests.h"
+#include "requests/shellrequests.h"
 #include "requests/stockrequests.h"
 #include "requests/translationrequests.h"
 
@@ -759,6 +760,11 @@ void Tfrm_firma_girisi::buildCommands()
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E));
     Islemler1->addAction(Notlar1);
     DosyaYonetimi1 = add(Islemler1, QStringLiteral("Dosya Yönetimi"), {}, [this] { DosyaYonetimi1Click(); });
+    // The card picture's commands, also on the picture itself.
+    KameradanResimek1 = add(Islemler1, QStringLiteral("Kameradan Resim Çek"), {}, [this] { KameradanResimek1Click(); });
+    linkWindow(KameradanResimek1, shell::CameraWindowRequest::kWindowClass);
+    img_resim->setContextMenuPolicy(Qt::ActionsContextMenu);
+    img_resim->addAction(KameradanResimek1);
     QAction* workPlan = Islemler1->addAction(QStringLiteral("İş Programı"));
     workPlan->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
     linkAccountWindow(workPlan, shell::WorkOrderRequest::kWindowClass, [this] { return workOrderRequest(); });

@@ -1,11 +1,15 @@
 #include "shellwindows.h"
 
+#include "linuxcamera.h"
+#include "messages.h"
 #include "moduleopener.h"
 #include "requests/shellrequests.h"
 #include "tfrm_about.h"
 #include "tfrm_dosyayonetimi.h"
+#include "tfrm_fotografcek.h"
 #include "tfrm_hesapmakinesi.h"
 #include "tfrm_notlar.h"
+#include "tfrm_resimgoster.h"
 
 namespace nor::shell {
 
@@ -34,6 +38,26 @@ void registerShellWindows(ModuleOpener& opener)
             window->attachments().openRecord();
         }
         return window;
+    });
+    registerPictureWindows(opener, &LinuxCamera::make);
+}
+
+void registerPictureWindows(ModuleOpener& opener, CameraFactory camera)
+{
+    opener.registerWindow(PictureBrowserRequest::kWindowClass, [](const ModuleRequest& r) -> QDialog* {
+        const auto request = r.input<PictureBrowserRequest>();
+        return new Tfrm_resimgoster(r.session.ctx.programyolu, request.onek, request.kayitno, request.tur, r.messages,
+                                    r.parent);
+    });
+    opener.registerWindow(CameraWindowRequest::kWindowClass, [camera](const ModuleRequest& r) -> QDialog* {
+        std::unique_ptr<CameraDevice> device = camera ? camera() : nullptr;
+        if (!device || device->devices().isEmpty()) {
+            r.messages.warning(CameraCapture::kNoCamera);
+            return nullptr;
+        }
+        const auto request = r.input<CameraWindowRequest>();
+        return new Tfrm_fotografcek(r.session.ctx.programyolu, request.onek, request.kayitno, std::move(device),
+                                    r.messages, r.parent);
     });
 }
 

@@ -8,12 +8,14 @@
 #include "dberror.h"
 #include "displayformat.h"
 #include "lockall.h"
+#include "menuanalysispanel.h"
 #include "menucaptions.h"
 #include "menucommands.h"
 #include "menucompanyswitch.h"
 #include "menudesktop.h"
 #include "menudesktoppanels.h"
 #include "menulayoutdesigner.h"
+#include "menuplannerpanel.h"
 #include "menutitle.h"
 #include "menuupgrade.h"
 #include "messages.h"
@@ -325,6 +327,11 @@ void Tfrm_menu::buildDesktop()
     desk->addWidget(pnl_masaustu->GroupBox1);
     desk->addWidget(pnl_masaustu->GroupBox2, 4);
     pnl_masaustu->hide();
+    // The folding panels float over the desktop's top left corner.
+    AdvSmoothExpanderPanel7 = new MenuAnalysisPanel(m_session, *m_own, m_messages, Image1);
+    AdvSmoothExpanderPanel7->move(8, 8);
+    AdvSmoothExpanderPanel1 = new MenuPlannerPanel(m_session, *m_own, m_messages, Image1);
+    AdvSmoothExpanderPanel1->move(8, 48);
     body->addWidget(Image1, 1);
     DvizGncellemeYap1 = new QAction(QStringLiteral("Döviz Güncelleme Yap"), Image1);
     DvizGncellemeYap1->setObjectName(QStringLiteral("DvizGncellemeYap1"));
@@ -681,6 +688,7 @@ std::optional<QString> Tfrm_menu::switchDatabase(const QString& path, QWidget* a
     // still open on them close first, the desktop's lists too.
     if (!closeOtherWindows(asking ? asking->window() : nullptr)) return QString();
     pnl_masaustu->closeLists();
+    AdvSmoothExpanderPanel7->closeList();
     if (std::optional<QString> failed = MenuCompanySwitch::repoint(m_session.db, m_own.get(), path)) return failed;
     m_session.ctx.datayolu = path;
     ProgramStart::prepare(m_session.db, m_messages);

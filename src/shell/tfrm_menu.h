@@ -29,7 +29,9 @@ class Messages;
 namespace nor::shell {
 
 class MenuDesigner;
+class MenuAnalysisPanel;
 class MenuDesktopPanels;
+class MenuPlannerPanel;
 class ModuleOpener;
 struct MenuCommand;
 
@@ -123,7 +125,9 @@ public:
     QLabel* Image2;                  ///< the logo
     QFrame* Image1;                  ///< the desktop
     QTimer* Timer1;
-    MenuDesktopPanels* pnl_masaustu;  ///< sales totals, quick search, online monitor
+    MenuDesktopPanels* pnl_masaustu;             ///< sales totals, quick search, online monitor
+    MenuAnalysisPanel* AdvSmoothExpanderPanel7;  ///< the folding analysis panel
+    MenuPlannerPanel* AdvSmoothExpanderPanel1;   ///< the folding planner panel
 
 protected:
     void showEvent(QShowEvent* event) override;

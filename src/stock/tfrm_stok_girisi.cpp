@@ -203,6 +203,10 @@ void Tfrm_stok_girisi::buildForm()
     btn_sil = button(QStringLiteral("Stok Kartı Sil   Ctrl+Del"));
     btn_stokadiara = button(QStringLiteral("Stok Adı Arama   F10"));
     btn_stokkoduara = button(QStringLiteral("Stok Kodu Ara   F11"));
+    btn_kamera = button(QStringLiteral("Kamera"));
+    btn_kamera->setObjectName(QStringLiteral("btn_kamera"));
+    linkWindow(btn_kamera, shell::CameraWindowRequest::kWindowClass);
+    connect(btn_kamera, &QPushButton::clicked, this, [this] { btn_kameraClick(); });
     CheckBox_hizli = new QCheckBox(QStringLiteral("Hızlı Giriş"), this);
     buttons->addWidget(CheckBox_hizli);
     buttons->addStretch(1);
@@ -548,6 +552,16 @@ bool Tfrm_stok_girisi::ResmiEkleDuzenle1Click()
                                                               QStringLiteral("Resim (*.jpg *.jpeg *.png *.bmp)"));
     if (source.isEmpty() || !pictures.replaceCardPicture(code, source)) return false;
     img_resim->setPixmap(QPixmap(pictures.cardPicture(code)));
+    return true;
+}
+
+bool Tfrm_stok_girisi::btn_kameraClick()
+{
+    if (!rights().has(Right::EKVERIGIR) || currentKey() == 0) return false;
+    const QString code = m_fields.text(stokcol::kStokNo);
+    if (!openWindow(shell::CameraWindowRequest{QStringLiteral("Stok"), code})) return false;
+    const StockPictures pictures(m_session.ctx.programyolu);
+    img_resim->setPixmap(QPixmap(pictures.shown(pictures.cardPicture(code))));
     return true;
 }
 

@@ -72,6 +72,9 @@ public:
     bool urlDblClick(int which);
     /// "Resmi Ekle - Düzenle".
     bool ResmiEkleDuzenle1Click();
+    /// "Kamera": the camera window for the card's picture; only with
+    /// `EKVERIGIR`, a listed card and a record number (otherwise nothing).
+    bool btn_kameraClick();
     /// "Seri No": the card's opening serials.
     void SeriNo1Click();
     /// "Özel Satış Sözleşmeleri".
@@ -105,6 +108,7 @@ public:
     QCheckBox* CheckBox_otokod;  ///< "Oto. Kod"
     QCheckBox* CheckBox_hizli;   ///< "Hızlı Giriş"
     QPushButton *btn_yeni, *btn_kaydet, *btn_degistir, *btn_iptal, *btn_sil, *btn_stokadiara, *btn_stokkoduara;
+    QPushButton* btn_kamera;  ///< "Kamera"
     QLabel* lbl_kdvlifiyat;
     QLabel* lbl_kalan2miktar;
     QLabel* img_resim;

@@ -7,6 +7,7 @@
 // another window or picker is filled in. Each failure is listed by window
 // and command.
 
+#include "cameracapture.h"
 #include "cari_hareket.h"
 #include "dataset.h"
 #include "firma_girisi.h"
@@ -122,7 +123,12 @@ shell::WindowRequest requestFor(const QString& windowClass)
 /// decides, and no module row exists for them; the document transfer's
 /// openers (invoice, delivery note, order) check their own rights first.
 const QStringList kCallerGated = {QStringLiteral("Tfrm_dosyayonetimi"), QStringLiteral("Tfrm_insertsqlcari"),
-                                  QStringLiteral("Tfrm_aktarma"), QStringLiteral("Tfrm_irsaliyeler")};
+                                  QStringLiteral("Tfrm_aktarma"),       QStringLiteral("Tfrm_irsaliyeler"),
+                                  QStringLiteral("Tfrm_resimgoster"),   QStringLiteral("Tfrm_fotografcek")};
+
+/// Windows that need a device the machine may lack: without it the command
+/// says so (this message) and opens nothing.
+const QHash<QString, QString> kNeedsDevice = {{QStringLiteral("Tfrm_fotografcek"), shell::CameraCapture::kNoCamera}};
 
 /// A hook a window holds to another window or picker, which the program must fill in.
 struct Door {
@@ -275,6 +281,9 @@ void TestWiring::everyWindowOpensWithFullRightsAndIsRefusedWithout()
     for (const QString& w : windows) {
         shown.clear();
         const auto outcome = p.opener.open(requestFor(w));
+        if (outcome == shell::ModuleOpener::Outcome::Failed && kNeedsDevice.contains(w) &&
+            p.messages.shown.value(p.messages.shown.size() - 1) == kNeedsDevice.value(w))
+            continue;
         if (outcome != shell::ModuleOpener::Outcome::Opened || shown.isEmpty())
             failures << QStringLiteral("%1: does not open for a user with full rights (%2)")
                             .arg(w, p.messages.shown.value(p.messages.shown.size() - 1));

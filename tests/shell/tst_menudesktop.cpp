@@ -1,18 +1,24 @@
 // The main menu's desktop: the sales totals by period, the quick search over
 // the company's accounts and documents, the online monitor's list, the
-// command that locks every record of the company, and the layout designer.
+// analysis and planner panels, the command that locks every record of the
+// company, and the layout designer.
 
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
 #include "lockall.h"
+#include "menuanalysis.h"
+#include "menuanalysispanel.h"
 #include "menucaptions.h"
 #include "menudesktop.h"
 #include "menudesktoppanels.h"
 #include "menulayoutdesigner.h"
+#include "menuplanner.h"
+#include "menuplannerpanel.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "onlinemonitor.h"
+#include "plannerweekmodel.h"
 #include "query.h"
 #include "rights.h"
 #include "rowbuilders.h"
@@ -23,16 +29,24 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace nor;
@@ -86,6 +100,94 @@ QStringList texts(Database& db, const QString& sql)
     return test::rowTexts(db, db.defaultTransaction(), sql);
 }
 
+// Rows of every table the analysis panel ranks, of 4 March 2026 (a
+// Wednesday) and around it, in company 01 and another company.
+void addAnalysisRows(Database& db)
+{
+    const QString sale = QStringLiteral("SATIŞ FATURASI");
+    const QString purchase = QStringLiteral("ALIM FATURASI");
+    const QString saved = QStringLiteral("ESKİ FATURA");
+    const struct {
+        int key;
+        QString company, account, kind, status;
+        QDate day;
+        double total;
+    } invoices[] = {
+        {1, "01", "ALİ", sale, saved, {2026, 3, 4}, 100},
+        {2, "01", "ALİ", sale, saved, {2026, 3, 3}, 50},
+        {3, "01", "VELİ", sale, saved, {2026, 3, 3}, 500},
+        {4, "01", "VELİ", sale, saved, {2025, 3, 10}, 1000},  // this month, last year
+        {5, "01", "ALİ", purchase, saved, {2026, 3, 4}, 7},
+        {6, "01", "ALİ", sale, QStringLiteral("İPTAL"), {2026, 3, 4}, 9000},
+        {7, kOther, "ALİ", sale, saved, {2026, 3, 4}, 800},
+        {8, "01", QString(), sale, saved, {2026, 3, 4}, 3},
+        {9, "01", "CAN", sale, saved, {2026, 3, 1}, 20},  // Sunday: last week, this month
+    };
+    for (const auto& i : invoices)
+        exec(db,
+             QStringLiteral("insert into fatura (kayitno, sirketkodu, cariunvan, faturaturu, faturadurumu, "
+                            "faturatarihi, geneltoplam) values (:k, :s, :c, :t, :d, :g, :tutar)"),
+             {{QStringLiteral("k"), i.key},
+              {QStringLiteral("s"), i.company},
+              {QStringLiteral("c"), i.account.isEmpty() ? QVariant() : QVariant(i.account)},
+              {QStringLiteral("t"), i.kind},
+              {QStringLiteral("d"), i.status},
+              {QStringLiteral("g"), QDateTime(i.day, QTime(0, 0))},
+              {QStringLiteral("tutar"), i.total}});
+    const struct {
+        int key;
+        QString company, name, brand, group, kind;
+        double total;
+    } lines[] = {
+        {1, "01", "VİDA", "ACME", "BAĞLANTI", sale, 10},      {2, "01", "VİDA", "ACME", "BAĞLANTI", sale, 15},
+        {3, "01", "SOMUN", "ACME", "BAĞLANTI", purchase, 40}, {4, "01", "PERÇİN", "ZED", QString(), sale, 60},
+        {5, kOther, "VİDA", "ACME", "BAĞLANTI", sale, 99},
+    };
+    for (const auto& l : lines)
+        exec(db,
+             QStringLiteral("insert into faturahareketi (kayitno, sirketkodu, stokadi, marka, grupkodu, faturaturu, "
+                            "faturatarihi, toplamtutar) values (:k, :s, :n, :m, :g, :t, :d, :tutar)"),
+             {{QStringLiteral("k"), l.key},
+              {QStringLiteral("s"), l.company},
+              {QStringLiteral("n"), l.name},
+              {QStringLiteral("m"), l.brand},
+              {QStringLiteral("g"), l.group.isEmpty() ? QVariant() : QVariant(l.group)},
+              {QStringLiteral("t"), l.kind},
+              {QStringLiteral("d"), QDateTime(QDate(2026, 3, 4), QTime(0, 0))},
+              {QStringLiteral("tutar"), l.total}});
+    const struct {
+        int key;
+        QString company;
+        QDate day;
+        double total;
+    } orders[] = {{1, "01", {2026, 3, 4}, 100}, {2, "01", {2026, 2, 10}, 50}, {3, kOther, {2026, 3, 4}, 5}};
+    for (const auto& o : orders)
+        exec(db,
+             QStringLiteral("insert into isprogrami (kayitno, sirketkodu, cariunvan, baslamatarihi, toplamtutar) "
+                            "values (:k, :s, 'ALİ', :d, :tutar)"),
+             {{QStringLiteral("k"), o.key},
+              {QStringLiteral("s"), o.company},
+              {QStringLiteral("d"), QDateTime(o.day, QTime(0, 0))},
+              {QStringLiteral("tutar"), o.total}});
+    const struct {
+        int key;
+        QString partner, kind;
+        QDate day;
+        double amount;
+    } cash[] = {{1, "KİRA", "Gider", {2026, 3, 4}, 1000},
+                {2, "KİRA", "Gider", {2026, 3, 3}, 1000},
+                {3, "SATIŞ", "Gelir", {2026, 3, 4}, 300}};
+    for (const auto& c : cash)
+        exec(db,
+             QStringLiteral("insert into kasa (kayitno, sirketkodu, cariunvan, islemturu, islemtarihi, tutar) "
+                            "values (:k, '01', :c, :t, :d, :tutar)"),
+             {{QStringLiteral("k"), c.key},
+              {QStringLiteral("c"), c.partner},
+              {QStringLiteral("t"), c.kind},
+              {QStringLiteral("d"), QDateTime(c.day, QTime(0, 0))},
+              {QStringLiteral("tutar"), c.amount}});
+}
+
 }  // namespace
 
 class TestMenuDesktop : public QObject {
@@ -103,6 +205,11 @@ private slots:
     void backgroundPicture_replacedOnlyByAPicture();
     void layoutDesigner_dragsSavesAndPlacesAtTheNextStart();
     void layoutDesigner_aMissingSectionOrValueKeepsTheDesignedPlace();
+    void analysis_ranksTheCompanysGroupsOfThePeriod_data();
+    void analysis_ranksTheCompanysGroupsOfThePeriod();
+    void planner_listsTheOpenItemsAfterTheCutOff_data();
+    void planner_listsTheOpenItemsAfterTheCutOff();
+    void analysisAndPlanner_foldingPanelsOnTheMenu();
     void lockAll_locksOnlyTheCompanysOpenRecords();
     void lockAll_refusedWithoutFullRightsAndOnNo();
 };
@@ -441,10 +548,9 @@ void TestMenuDesktop::layoutDesigner_dragsSavesAndPlacesAtTheNextStart()
     QStringList sections;
     for (const QString& line : lines)
         if (line.startsWith(QLatin1Char('['))) sections << line.mid(1, line.size() - 2);
-    // The menu has every movable control but the desktop shortcut and the two side panels.
+    // The menu has every movable control but the desktop shortcut.
     QStringList expected = menulayoutfile::sections();
-    for (const char* absent : {"BitBtn12", "AdvSmoothExpanderPanel1", "AdvSmoothExpanderPanel7"})
-        expected.removeAll(QString::fromLatin1(absent));
+    expected.removeAll(QStringLiteral("BitBtn12"));
     QCOMPARE(sections, expected);
     QCOMPARE(lines.size(), 3 * sections.size());
     QCOMPARE(lines.mid(0, 3), (QStringList{QStringLiteral("[cxButton1]"), QStringLiteral("Top=%1").arg(moved.y()),
@@ -482,6 +588,232 @@ void TestMenuDesktop::layoutDesigner_aMissingSectionOrValueKeepsTheDesignedPlace
     QCOMPARE(siparis->parentWidget()->layout()->indexOf(siparis), -1);
     QVERIFY(irsaliye->parentWidget()->layout()->indexOf(irsaliye) >= 0);
     QCOMPARE(kurlar->y(), 7);
+}
+
+void TestMenuDesktop::analysis_ranksTheCompanysGroupsOfThePeriod_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("period");
+    QTest::addColumn<QString>("ranking");
+    QTest::addColumn<QStringList>("rows");  // ACIKLAMA|ADET|TTOPLAM; "-" when nothing runs
+    const QString accounts = QStringLiteral("EN ÇOK İŞLEM GÖREN CARİLER");
+    // Saved sales invoices only, of the company, with a name; ties by name.
+    QTest::newRow("accounts, all time, by count") << accounts << "TÜM ZAMANLAR"
+                                                  << "ADET" << QStringList{"ALİ|2|150", "VELİ|2|1500", "CAN|1|20"};
+    QTest::newRow("accounts, all time, by amount") << accounts << "TÜM ZAMANLAR"
+                                                   << "TUTAR" << QStringList{"VELİ|2|1500", "ALİ|2|150", "CAN|1|20"};
+    QTest::newRow("accounts, today") << accounts << "BUGÜN"
+                                     << "ADET" << QStringList{"ALİ|1|100"};
+    QTest::newRow("accounts, yesterday") << accounts << "DÜN"
+                                         << "ADET" << QStringList{"ALİ|1|50", "VELİ|1|500"};
+    QTest::newRow("accounts, this week from Monday") << accounts << "BU HAFTA"
+                                                     << "ADET" << QStringList{"ALİ|2|150", "VELİ|1|500"};
+    QTest::newRow("accounts, this month of this year") << accounts << "BU AY"
+                                                       << "TUTAR" << QStringList{"VELİ|1|500", "ALİ|2|150", "CAN|1|20"};
+    QTest::newRow("products sold") << "EN ÇOK SATILAN ÜRÜNLER"
+                                   << "TÜM ZAMANLAR"
+                                   << "ADET" << QStringList{"VİDA|2|25", "PERÇİN|1|60"};
+    QTest::newRow("products bought") << "EN ÇOK ALINAN ÜRÜNLER"
+                                     << "BUGÜN"
+                                     << "TUTAR" << QStringList{"SOMUN|1|40"};
+    QTest::newRow("brands count purchases too") << "EN ÇOK SATILAN MARKALAR"
+                                                << "BU AY"
+                                                << "ADET" << QStringList{"ACME|3|65", "ZED|1|60"};
+    QTest::newRow("groups without a group left out") << "EN ÇOK SATILAN ÜRÜN GRUPLARI"
+                                                     << "TÜM ZAMANLAR"
+                                                     << "ADET" << QStringList{"BAĞLANTI|3|65"};
+    QTest::newRow("work orders, this month") << "EN ÇOK İŞEMRİ OLUŞTURULAN CARİLER"
+                                             << "BU AY"
+                                             << "ADET" << QStringList{"ALİ|1|100"};
+    QTest::newRow("cash expenses") << "EN ÇOK İŞLEM GÖREN (KASADAN) GİDERLER"
+                                   << "TÜM ZAMANLAR"
+                                   << "ADET" << QStringList{"KİRA|2|2000"};
+    QTest::newRow("cash income") << "EN ÇOK İŞLEM GÖREN (KASADAN) GELİRLER"
+                                 << "BU HAFTA"
+                                 << "TUTAR" << QStringList{"SATIŞ|1|300"};
+    QTest::newRow("ordered products run nothing") << "EN ÇOK SİPARİŞİ VERİLEN ÜRÜNLER"
+                                                  << "TÜM ZAMANLAR"
+                                                  << "ADET" << QStringList{"-"};
+    QTest::newRow("the empty item runs nothing") << ""
+                                                 << "TÜM ZAMANLAR"
+                                                 << "ADET" << QStringList{"-"};
+}
+
+void TestMenuDesktop::analysis_ranksTheCompanysGroupsOfThePeriod()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, period);
+    QFETCH(QString, ranking);
+    QFETCH(QStringList, rows);
+    TestDatabase t;
+    Database& db = t.db();
+    addAnalysisRows(db);
+    const std::optional<columns::ListStatement> s =
+        MenuAnalysis::statement(kind, period, ranking, test::kTestCompany, QDate(2026, 3, 4));
+    if (rows == QStringList{"-"}) {
+        QVERIFY(!s);
+        return;
+    }
+    QVERIFY(s);
+    Dataset ds(db, db.defaultTransaction());
+    s->openIn(ds);
+    ds.fetchAll();
+    QStringList got;
+    for (int r = 0; r < ds.rowCount(); ++r)
+        got << QStringLiteral("%1|%2|%3")
+                   .arg(ds.value(r, ds.fieldIndex(QStringLiteral("ACIKLAMA"))).toString(),
+                        ds.value(r, ds.fieldIndex(QStringLiteral("ADET"))).toString(),
+                        ds.value(r, ds.fieldIndex(QStringLiteral("TTOPLAM"))).toString());
+    QCOMPARE(got, rows);
+}
+
+void TestMenuDesktop::planner_listsTheOpenItemsAfterTheCutOff_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QStringList>("items");  // key|date|subject|notes
+    // Notes: eight days back, only those to be reminded of; the others three days back.
+    QTest::newRow("notes") << "ACIKLAMALAR" << QStringList{"1|2026-02-25 10:30|ARA|ALİ"};
+    QTest::newRow("cheques in the portfolio") << "CEKLER" << QStringList{"2|2026-03-02 00:00|1.500,50|ALİ"};
+    QTest::newRow("open invoices by due date") << "FATURA" << QStringList{"1|2026-03-10 00:00|200,00|VELİ"};
+    QTest::newRow("translations not finished") << "TERCÜME" << QStringList{"1|2026-03-04 00:00|ÇEVİRİ|VELİ"};
+    for (const char* other : {"ISPROGRAMI", "SENETLER", "ODEMEPLANI", "SOZLESME"})
+        QTest::newRow(other) << QString::fromLatin1(other) << QStringList{};
+    QTest::newRow("unknown source") << "KASA" << QStringList{"-"};
+}
+
+void TestMenuDesktop::planner_listsTheOpenItemsAfterTheCutOff()
+{
+    QFETCH(QString, source);
+    QFETCH(QStringList, items);
+    TestDatabase t;
+    Database& db = t.db();
+    const auto at = [](int month, int day, int hour = 0, int minute = 0) {
+        return QDateTime(QDate(2026, month, day), QTime(hour, minute));
+    };
+    const auto notes = QStringLiteral(
+        "insert into aciklamalar (kayitno, sirketkodu, uyarsinmi, tarih2, aciklama1, "
+        "cariunvan) values (:k, :s, :u, :d, 'ARA', 'ALİ')");
+    exec(db, notes, {{"k", 1}, {"s", "01"}, {"u", "EVET"}, {"d", at(2, 25, 10, 30)}});
+    exec(db, notes, {{"k", 2}, {"s", "01"}, {"u", "EVET"}, {"d", at(2, 24)}});  // on the cut-off: out
+    exec(db, notes, {{"k", 3}, {"s", "01"}, {"u", "HAYIR"}, {"d", at(3, 4)}});
+    exec(db, notes, {{"k", 4}, {"s", kOther}, {"u", "EVET"}, {"d", at(3, 4)}});
+    const auto cheques = QStringLiteral(
+        "insert into cekler (kayitno, sirketkodu, odemedurumu, tarihi, vadelitutar, "
+        "giriscariunvan) values (:k, :s, :o, :d, 1500.5, 'ALİ')");
+    exec(db, cheques, {{"k", 1}, {"s", "01"}, {"o", "PORTFÖY"}, {"d", at(3, 1)}});  // on the cut-off: out
+    exec(db, cheques, {{"k", 2}, {"s", "01"}, {"o", "PORTFÖY"}, {"d", at(3, 2)}});
+    exec(db, cheques, {{"k", 3}, {"s", "01"}, {"o", "TAHSİL"}, {"d", at(3, 5)}});
+    exec(db, cheques, {{"k", 4}, {"s", kOther}, {"o", "PORTFÖY"}, {"d", at(3, 5)}});
+    const auto invoices = QStringLiteral(
+        "insert into fatura (kayitno, sirketkodu, fkapandimi, acikkapali, "
+        "vadetarihi, geneltoplam, cariunvan) values (:k, '01', :f, :a, :d, 200, 'VELİ')");
+    exec(db, invoices, {{"k", 1}, {"f", "H"}, {"a", "Acık"}, {"d", at(3, 10)}});
+    exec(db, invoices, {{"k", 2}, {"f", "E"}, {"a", "Acık"}, {"d", at(3, 10)}});
+    exec(db, invoices, {{"k", 3}, {"f", "H"}, {"a", "Kapalı"}, {"d", at(3, 10)}});
+    const auto translations = QStringLiteral(
+        "insert into tercume (kayitno, sirketkodu, sonuc, alimtarihi, istanimi, "
+        "mustericariunvan) values (:k, '01', :s, :d, 'ÇEVİRİ', 'VELİ')");
+    exec(db, translations, {{"k", 1}, {"s", "DEVAM"}, {"d", at(3, 4)}});
+    exec(db, translations, {{"k", 2}, {"s", "TAMAMLANDI"}, {"d", at(3, 4)}});
+
+    const std::optional<QList<PlannerItem>> list =
+        MenuPlanner::items(db, db.defaultTransaction(), source, test::kTestCompany, QDate(2026, 3, 4));
+    if (items == QStringList{"-"}) {
+        QVERIFY(!list);
+        return;
+    }
+    QVERIFY(list);
+    QStringList got;
+    for (const PlannerItem& i : *list)
+        got << QStringLiteral("%1|%2|%3|%4")
+                   .arg(QString::number(i.key), i.when.toString(QStringLiteral("yyyy-MM-dd HH:mm")), i.subject,
+                        i.notes);
+    QCOMPARE(got, items);
+}
+
+// Through the menu: both panels refuse a user without the ledger module's
+// right and stay folded; with it the analysis unfolds to its list and chart,
+// a kind that runs nothing keeps them; the planner unfolds (twice stays
+// unfolded), shows the week from today and folds at a header double click.
+void TestMenuDesktop::analysisAndPlanner_foldingPanelsOnTheMenu()
+{
+    TestDatabase t;
+    Database& db = t.db();
+    const QDate today = QDate::currentDate();
+    exec(db,
+         QStringLiteral("insert into fatura (kayitno, sirketkodu, cariunvan, faturaturu, faturadurumu, faturatarihi, "
+                        "geneltoplam) values (1, '01', 'ALİ', 'SATIŞ FATURASI', 'ESKİ FATURA', :d, 100)"),
+         {{QStringLiteral("d"), QDateTime(today, QTime(0, 0))}});
+    exec(db,
+         QStringLiteral("insert into faturahareketi (kayitno, sirketkodu, stokadi, faturaturu, faturatarihi, "
+                        "toplamtutar) values (1, '01', 'VİDA', 'SATIŞ FATURASI', :d, 10)"),
+         {{QStringLiteral("d"), QDateTime(today, QTime(0, 0))}});
+    exec(db,
+         QStringLiteral("insert into cekler (kayitno, sirketkodu, odemedurumu, tarihi, vadelitutar, giriscariunvan) "
+                        "values (7, '01', 'PORTFÖY', :d, 250, 'ALİ')"),
+         {{QStringLiteral("d"), QDateTime(today.addDays(1), QTime(0, 0))}});
+    db.defaultTransaction().commitRetaining();
+    Session session{db, test::login(QStringLiteral("mehmet"))};
+    RecordedMessages messages;
+    ModuleOpener opener(session, messages);
+    Tfrm_menu menu(session, opener, messages);
+    menu.resize(1100, 720);
+    menu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    messages.shown.clear();
+    MenuAnalysisPanel& analysis = *menu.AdvSmoothExpanderPanel7;
+    MenuPlannerPanel& planner = *menu.AdvSmoothExpanderPanel1;
+
+    analysis.btn_ac->click();
+    planner.btn_ac->click();
+    QCOMPARE(messages.shown, (QStringList{MenuAnalysis::kRefused, MenuAnalysis::kRefused}));
+    QCOMPARE(analysis.size(), MenuAnalysisPanel::kFolded);
+    QCOMPARE(planner.size(), MenuPlannerPanel::kFolded);
+    QVERIFY(!analysis.Query4().isOpen());
+
+    test::grantRights(db, MenuAnalysis::kRightsModule, Rights::full());
+    db.defaultTransaction().commitRetaining();
+    messages.shown.clear();
+    analysis.btn_ac->click();
+    QVERIFY(analysis.isUnfolded());
+    QCOMPARE(analysis.size(), MenuAnalysisPanel::kUnfolded);
+    QCOMPARE(analysis.ComboBox2->currentText(), QStringLiteral("EN ÇOK SATILAN ÜRÜNLER"));
+    QCOMPARE(analysis.Query4().rowCount(), 1);
+    QCOMPARE(analysis.Query4().value(QStringLiteral("ACIKLAMA")).toString(), QStringLiteral("VİDA"));
+    QVERIFY(analysis.chart());
+    auto* bars = qobject_cast<QBarSeries*>(analysis.chart()->chart()->series().value(0));
+    QVERIFY(bars && bars->barSets().value(0));
+    QCOMPARE(bars->barSets().value(0)->count(), 1);
+
+    analysis.ComboBox2->setCurrentText(QStringLiteral("EN ÇOK İŞLEM GÖREN CARİLER"));
+    QCOMPARE(analysis.Query4().value(QStringLiteral("ACIKLAMA")).toString(), QStringLiteral("ALİ"));
+    analysis.ComboBox4->setCurrentText(QStringLiteral("TUTAR"));
+    QCOMPARE(analysis.Query4().value(QStringLiteral("TTOPLAM")).toDouble(), 100.0);
+    analysis.ComboBox2->setCurrentText(QStringLiteral("EN ÇOK SİPARİŞİ VERİLEN ÜRÜNLER"));
+    QCOMPARE(analysis.Query4().value(QStringLiteral("ACIKLAMA")).toString(), QStringLiteral("ALİ"));
+    analysis.btn_ac->click();
+    QCOMPARE(analysis.size(), MenuAnalysisPanel::kFolded);
+    QVERIFY(!analysis.Query4().isOpen());
+
+    planner.btn_ac->click();
+    planner.btn_ac->click();
+    QVERIFY(planner.isUnfolded());
+    QCOMPARE(planner.size(), menu.Image1->size() - QSize(200, 30));
+    planner.ComboBox6->setCurrentText(QStringLiteral("CEKLER"));
+    QCOMPARE(planner.lbl_baslik->text(), QStringLiteral("Portföydeki Çekler Tablosu"));
+    QCOMPARE(planner.items().size(), 1);
+    const QModelIndex tomorrow = planner.model().index(0, 1);
+    QCOMPARE(planner.model().data(tomorrow).toString(), QStringLiteral("250,00\nALİ"));
+    QVERIFY(planner.model()
+                .headerData(0, Qt::Horizontal)
+                .toString()
+                .startsWith(PlannerWeekModel::dayName(today) + QLatin1Char('\n')));
+    planner.btn_ileri->click();
+    QVERIFY(!planner.model().data(planner.model().index(0, 1)).isValid());
+    emit planner.DBPlanner1->horizontalHeader()->sectionDoubleClicked(0);
+    QVERIFY(!planner.isUnfolded());
+    QCOMPARE(planner.size(), MenuPlannerPanel::kFolded);
+    QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.shown.join(QLatin1Char('|'))));
 }
 
 void TestMenuDesktop::lockAll_locksOnlyTheCompanysOpenRecords()

@@ -23,6 +23,24 @@ struct AttachmentsWindowRequest {
     AttachmentTarget record;
 };
 
+/// "Resim Göster", the picture browser, for one record's picture file
+/// ("RESIMLER/" + prefix + key + the type's extension). The caller has
+/// checked its own right and that its record is saved.
+struct PictureBrowserRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_resimgoster");
+    QString onek;     ///< "servis", "Prj", "Ekbil", "PER"
+    QString kayitno;  ///< the record key (work orders: with the slot, "_1" … "_4")
+    QString tur;      ///< "JPG", "BMP", "DWG", "ZPD" or "PDF"; empty: "JPG"
+};
+
+/// The camera window for one record's picture ("RESIMLER/" + prefix + key +
+/// "-1.jpg"). The caller has checked its own `EKVERIGIR` and its key.
+struct CameraWindowRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_fotografcek");
+    QString onek;     ///< "CARI", "Stok"
+    QString kayitno;  ///< the account code, the stock number
+};
+
 /// A document shown in the window that keeps it, opened from a row the
 /// document posted (a ledger row's source): its key, number, date and
 /// account. The window is chosen by the row's kind (WindowRequest::to).
