@@ -327,11 +327,13 @@ void Tfrm_menu::buildDesktop()
     desk->addWidget(pnl_masaustu->GroupBox1);
     desk->addWidget(pnl_masaustu->GroupBox2, 4);
     pnl_masaustu->hide();
-    // The folding panels float over the desktop's top left corner.
-    AdvSmoothExpanderPanel7 = new MenuAnalysisPanel(m_session, *m_own, m_messages, Image1);
-    AdvSmoothExpanderPanel7->move(8, 8);
+    // The folding panels float over the desktop's top left corner, side by
+    // side: the planner unfolds down to the desktop's foot, the analysis
+    // beside the planner's button.
     AdvSmoothExpanderPanel1 = new MenuPlannerPanel(m_session, *m_own, m_messages, Image1);
-    AdvSmoothExpanderPanel1->move(8, 48);
+    AdvSmoothExpanderPanel1->move(8, 8);
+    AdvSmoothExpanderPanel7 = new MenuAnalysisPanel(m_session, *m_own, m_messages, Image1);
+    AdvSmoothExpanderPanel7->move(44, 8);
     body->addWidget(Image1, 1);
     DvizGncellemeYap1 = new QAction(QStringLiteral("Döviz Güncelleme Yap"), Image1);
     DvizGncellemeYap1->setObjectName(QStringLiteral("DvizGncellemeYap1"));
