@@ -126,9 +126,13 @@ const QStringList kCallerGated = {QStringLiteral("Tfrm_dosyayonetimi"), QStringL
                                   QStringLiteral("Tfrm_aktarma"),       QStringLiteral("Tfrm_irsaliyeler"),
                                   QStringLiteral("Tfrm_resimgoster"),   QStringLiteral("Tfrm_fotografcek")};
 
-/// Windows that need a device the machine may lack: without it the command
-/// says so (this message) and opens nothing.
-const QHash<QString, QString> kNeedsDevice = {{QStringLiteral("Tfrm_fotografcek"), shell::CameraCapture::kNoCamera}};
+/// What a window that needs a device the machine may lack says, and opens
+/// nothing, without it; empty for the other windows. (Read at run time: the
+/// message is another library's constant.)
+QString missingDeviceMessage(const QString& windowClass)
+{
+    return windowClass == QLatin1String("Tfrm_fotografcek") ? shell::CameraCapture::kNoCamera : QString();
+}
 
 /// A hook a window holds to another window or picker, which the program must fill in.
 struct Door {
@@ -281,8 +285,8 @@ void TestWiring::everyWindowOpensWithFullRightsAndIsRefusedWithout()
     for (const QString& w : windows) {
         shown.clear();
         const auto outcome = p.opener.open(requestFor(w));
-        if (outcome == shell::ModuleOpener::Outcome::Failed && kNeedsDevice.contains(w) &&
-            p.messages.shown.value(p.messages.shown.size() - 1) == kNeedsDevice.value(w))
+        if (outcome == shell::ModuleOpener::Outcome::Failed && !missingDeviceMessage(w).isEmpty() &&
+            p.messages.shown.value(p.messages.shown.size() - 1) == missingDeviceMessage(w))
             continue;
         if (outcome != shell::ModuleOpener::Outcome::Opened || shown.isEmpty())
             failures << QStringLiteral("%1: does not open for a user with full rights (%2)")
