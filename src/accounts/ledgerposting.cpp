@@ -250,15 +250,16 @@ QList<AccountRef> LedgerPosting::rewriteDocument(const DocumentLink& link, const
     for (const StoredPosting& r : old) addUnique(accounts, {stored(link.company), r.carikod});
     const qsizetype kept = std::min(old.size(), rows.size());
     if (kept > 0) {
-        Query q(m_db, m_tr);
         // The link columns stay as they are; the running balances go, as a new row has none.
-        q.prepare(
+        static const QString statement =
             rowColumns()
                 .updateStatement(QStringLiteral("cari_hareket"),
                                  QStringLiteral("kayitno = :KAYITNO and sirketkodu = :SIRKETKODU"))
                 .replace(QStringLiteral(" where "),
                          QStringLiteral(", DEGISTIRMETARIHI = :DEGISTIRMETARIHI, KULLANICI = :KULLANICI, "
-                                        "KILIT = :KILIT, BAKIYE = null, D_BAKIYE = null, E_BAKIYE = null where ")));
+                                        "KILIT = :KILIT, BAKIYE = null, D_BAKIYE = null, E_BAKIYE = null where "));
+        Query q(m_db, m_tr);
+        q.prepare(statement);
         for (qsizetype i = 0; i < kept; ++i) {
             q.bind(QStringLiteral("KAYITNO"), old.at(i).kayitno);
             q.bind(QStringLiteral("SIRKETKODU"), shell::sqlValue(link.company));

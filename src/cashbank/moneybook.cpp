@@ -237,19 +237,23 @@ qint64 MoneyBook<Row>::insertRow(const BookLink& link, const Row& row, qint64 ke
     UnitOfWork unit(m_tr);
     if (key == 0) key = newKey();
     const columns::RowColumns<Row>& c = Book<Row>::columns();
-    QStringList names{QStringLiteral("KAYITNO"), QStringLiteral("SIRKETKODU"), QStringLiteral("EVRAKKAYITNO"),
-                      text(Book<Row>::kindColumn).toUpper()};
-    names << c.names();
-    QStringList params;
-    for (const QString& n : names) params << QLatin1Char(':') + n;
-    // Table and column names come from the fixed lists above, never from data.
+    static const QString kindName = text(Book<Row>::kindColumn).toUpper();
+    // Table and column names come from the fixed lists, never from data; the text is built once.
+    static const QString statement = [&c] {
+        QStringList names{QStringLiteral("KAYITNO"), QStringLiteral("SIRKETKODU"), QStringLiteral("EVRAKKAYITNO"),
+                          kindName};
+        names << c.names();
+        QStringList params;
+        for (const QString& n : names) params << QLatin1Char(':') + n;
+        return QStringLiteral("insert into %1 (%2) values (%3)")
+            .arg(text(Book<Row>::table), names.join(QStringLiteral(", ")), params.join(QStringLiteral(", ")));
+    }();
     Query q(m_db, m_tr);
-    q.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
-                  .arg(text(Book<Row>::table), names.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
+    q.prepare(statement);
     q.bind(QStringLiteral("KAYITNO"), key);
     q.bind(QStringLiteral("SIRKETKODU"), storedText(link.company));
     q.bind(QStringLiteral("EVRAKKAYITNO"), link.key ? QVariant(static_cast<double>(*link.key)) : QVariant());
-    q.bind(names.at(3), storedText(link.kind));
+    q.bind(kindName, storedText(link.kind));
     c.bind(q, row);
     q.execute();
     unit.commit();

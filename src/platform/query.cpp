@@ -56,6 +56,8 @@ struct Query::Buffer {
     std::vector<short> describedType;  // input: type as described by the server
     std::vector<short> describedScale;
     std::vector<short> describedSubType;
+    std::vector<char> onlyName;  // input: no other parameter has this one's name
+    qsizetype nextBind = 0;      // input: where the next named bind starts looking
     ~Buffer() { std::free(da); }
     void resize(int n)
     {
@@ -402,6 +404,12 @@ void Query::describe()
         v.sqlind = &m_in->inds[i];
     }
     while (m_paramNames.size() < nIn) m_paramNames << QString();
+    // Which names occur once: binding such a name stops at its first match.
+    m_in->onlyName.assign(static_cast<size_t>(m_paramNames.size()), 1);
+    for (qsizetype i = 0; i < m_paramNames.size(); ++i)
+        for (qsizetype j = i + 1; j < m_paramNames.size(); ++j)
+            if (m_paramNames[i] == m_paramNames[j])
+                m_in->onlyName[static_cast<size_t>(i)] = m_in->onlyName[static_cast<size_t>(j)] = 0;
 }
 
 QStringList Query::parameterNames() const
@@ -420,15 +428,22 @@ int Query::parameterCount() const
 template <class View>
 void Query::bindNamed(View name, const QVariant& value)
 {
-    // Rows of 80 columns bind 80 names a row: compared in place, without an
-    // upper-case copy of each name, and a name of another length at once.
+    // Rows of 80 columns bind 80 names a row, mostly in the order the
+    // statement names them: the search starts after the last name bound, and
+    // a name that occurs once stops at its match. Compared in place, without
+    // an upper-case copy of each name, and a name of another length at once.
     if (name.startsWith(QLatin1Char(':'))) name = name.mid(1);
+    const qsizetype n = m_paramNames.size();
     bool found = false;
-    for (int i = 0; i < m_paramNames.size(); ++i) {
+    for (qsizetype k = 0; k < n; ++k) {
+        const qsizetype i = (m_in->nextBind + k) % n;
         const QString& stored = m_paramNames[i];
-        if (stored.size() == name.size() && QStringView(stored).compare(name, Qt::CaseInsensitive) == 0) {
-            setParam(i, value);
-            found = true;
+        if (stored.size() != name.size() || QStringView(stored).compare(name, Qt::CaseInsensitive) != 0) continue;
+        setParam(static_cast<int>(i), value);
+        found = true;
+        if (m_in->onlyName[static_cast<size_t>(i)]) {
+            m_in->nextBind = (i + 1) % n;
+            return;
         }
     }
     if (!found) throw DbError(QStringLiteral("Parametre bulunamadı: %1").arg(name));

@@ -213,9 +213,16 @@ QHash<qint64, Paper> PaperStore::readMany(const QString& company, const QList<qi
 
 void PaperStore::update(const Paper& paper)
 {
+    // The statement text of each kind is built once.
+    static const QString statements[] = {
+        columnsOf(PaperType::Cheque)
+            .updateStatement(table(PaperType::Cheque),
+                             QStringLiteral("kayitno = :KAYITNO and sirketkodu = :SIRKETKODU")),
+        columnsOf(PaperType::Note)
+            .updateStatement(table(PaperType::Note),
+                             QStringLiteral("kayitno = :KAYITNO and sirketkodu = :SIRKETKODU"))};
     Query q(m_db, m_tr);
-    q.prepare(columnsOf(m_type).updateStatement(table(m_type),
-                                                QStringLiteral("kayitno = :KAYITNO and sirketkodu = :SIRKETKODU")));
+    q.prepare(statements[m_type == PaperType::Cheque ? 0 : 1]);
     q.bind(QStringLiteral("KAYITNO"), paper.kayitno);
     q.bind(QStringLiteral("SIRKETKODU"), storedText(paper.sirketkodu, 10));
     columnsOf(m_type).bind(q, paper);
