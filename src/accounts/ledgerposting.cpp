@@ -1,5 +1,6 @@
 #include "ledgerposting.h"
 
+#include "changedcolumns.h"
 #include "database.h"
 #include "dberror.h"
 #include "ledgerpostingerror.h"
@@ -76,6 +77,17 @@ const QString kInsert = [] {
     return QStringLiteral("insert into cari_hareket (%1) values (%2)")
         .arg(names.join(QStringLiteral(", ")), params.join(QStringLiteral(", ")));
 }();
+
+// The columns a rewrite in place writes: the row's own, then the stamps, the
+// lock and the running balances (emptied, as a new row has none).
+const QStringList& rewrittenNames()
+{
+    static const QStringList names =
+        rowColumns().names() +
+        QStringList{QStringLiteral("DEGISTIRMETARIHI"), QStringLiteral("KULLANICI"), QStringLiteral("KILIT"),
+                    QStringLiteral("BAKIYE"),           QStringLiteral("D_BAKIYE"),  QStringLiteral("E_BAKIYE")};
+    return names;
+}
 
 // The link's condition; the sector form narrows it by the movement kind.
 const QString kLinkCondition =
@@ -259,8 +271,12 @@ QList<AccountRef> LedgerPosting::rewriteDocument(const DocumentLink& link, const
                          QStringLiteral(", DEGISTIRMETARIHI = :DEGISTIRMETARIHI, KULLANICI = :KULLANICI, "
                                         "KILIT = :KILIT, BAKIYE = null, D_BAKIYE = null, E_BAKIYE = null where "));
         Query q(m_db, m_tr);
-        q.prepare(statement);
         for (qsizetype i = 0; i < kept; ++i) {
+            if (!old.at(i).values.isEmpty()) {
+                rewriteChanged(link, old.at(i), rows.at(i));
+                continue;
+            }
+            if (!q.isPrepared()) q.prepare(statement);
             q.bind(QStringLiteral("KAYITNO"), old.at(i).kayitno);
             q.bind(QStringLiteral("SIRKETKODU"), shell::sqlValue(link.company));
             q.bind(QStringLiteral("DEGISTIRMETARIHI"), m_context.today);
@@ -287,6 +303,25 @@ QList<AccountRef> LedgerPosting::rewriteDocument(const DocumentLink& link, const
     return accounts;
 }
 
+void LedgerPosting::rewriteChanged(const DocumentLink& link, const StoredPosting& stored, const PostingRow& row)
+{
+    QVariantList values = rowColumns().values(row);
+    values << QDateTime(m_context.today, QTime(0, 0)) << shell::sqlValue(m_context.kullanici, 10) << lock::kOpen
+           << QVariant() << QVariant() << QVariant();
+    const QList<int> changed = columns::changedPositions(stored.values, values);
+    // A row that already holds every value is left as it is.
+    if (changed.isEmpty()) return;
+    Query q(m_db, m_tr);
+    q.prepare(columns::partialUpdate(QStringLiteral("cari_hareket"), rewrittenNames(), changed,
+                                     QStringLiteral("kayitno = ? and sirketkodu = ?")));
+    int at = 0;
+    for (const int i : changed) q.bind(at++, values.at(i));
+    q.bind(at++, stored.kayitno);
+    q.bind(at, shell::sqlValue(link.company));
+    q.execute();
+    if (q.rowsAffected() != 1) throw DbError(QStringLiteral("Cari hareket bulunamadı: %1").arg(stored.kayitno));
+}
+
 QHash<qint64, QList<StoredPosting>> LedgerPosting::storedRows(const QString& company, const QString& kind,
                                                               const QString& movementKind, const QList<qint64>& keys)
 {
@@ -297,9 +332,9 @@ QHash<qint64, QList<StoredPosting>> LedgerPosting::storedRows(const QString& com
     QStringList marks;
     for (qsizetype i = 0; i < kChunk; ++i) marks << QStringLiteral(":k%1").arg(i);
     QString sql = QStringLiteral(
-                      "select evrakkayitno, kayitno, carikod from cari_hareket where evrakkayitno in (%1) and "
+                      "select evrakkayitno, kayitno, carikod, %2 from cari_hareket where evrakkayitno in (%1) and "
                       "sirketkodu || '' = :sirketkodu and evrakcinsi || '' = :evrakcinsi")
-                      .arg(marks.join(QStringLiteral(", ")));
+                      .arg(marks.join(QStringLiteral(", ")), rewrittenNames().join(QStringLiteral(", ")));
     if (!movementKind.isEmpty()) sql += QStringLiteral(" and islemturu || '' = :islemturu");
     sql += QStringLiteral(" order by kayitno");
     Query q(m_db, m_tr);
@@ -312,7 +347,8 @@ QHash<qint64, QList<StoredPosting>> LedgerPosting::storedRows(const QString& com
         if (!movementKind.isEmpty()) q.bind(QStringLiteral("islemturu"), shell::sqlValue(movementKind));
         q.execute();
         while (q.next())
-            out[std::llround(q.value(0).toDouble())] << StoredPosting{q.value(1).toLongLong(), q.value(2).toString()};
+            out[std::llround(q.value(0).toDouble())] << StoredPosting{q.value(1).toLongLong(), q.value(2).toString(),
+                                                                      columns::storedValues(q, rewrittenNames())};
         q.close();
     }
     return out;

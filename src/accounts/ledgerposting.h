@@ -19,6 +19,9 @@ namespace nor::accounts {
 struct StoredPosting {
     qint64 kayitno = 0;  ///< `KAYITNO`
     QString carikod;     ///< `CARIKOD`
+    /// The stored values of the columns a rewrite in place writes, when a
+    /// batch read them (storedRows()); empty otherwise.
+    QVariantList values;
 };
 
 /// @brief The posting link into the current-account ledger `CARI_HAREKET`,
@@ -83,6 +86,9 @@ public:
     [[nodiscard]] static columns::ColumnList columnWidths();
 
 private:
+    /// Writes over a stored row, read with its values, only the columns whose value changes.
+    void rewriteChanged(const DocumentLink& link, const StoredPosting& stored, const PostingRow& row);
+
     Database& m_db;
     Transaction& m_tr;
     PostingContext m_context;

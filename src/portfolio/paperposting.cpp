@@ -318,7 +318,7 @@ PaperSaveResult PaperPosting::save(Paper& p, const PaperSaveOptions& options)
     const StoredPaperRows* stored = options.stored;
     qint64 key = p.kayitno;
     if (stored)
-        store.update(p);
+        store.update(p, stored->paper.isEmpty() ? nullptr : &stored->paper);
     else
         key = store.write(p);
     QList<PostingRow> rows = accountRows(p);

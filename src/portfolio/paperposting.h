@@ -35,6 +35,8 @@ struct PendingBalances {
 /// movement kind and whether it holds cash or bank rows.
 struct StoredPaperRows {
     QList<accounts::StoredPosting> ledger;
+    /// The paper's stored values of its written columns (PaperStore::readMany); empty when not read.
+    QVariantList paper;
     bool cash = false;
     bool bank = false;
 };

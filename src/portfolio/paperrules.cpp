@@ -310,8 +310,11 @@ BulkOutcome PaperRules::collectAll(const QList<qint64>& keys, const cashbank::Bo
     UnitOfWork unit(m_tr);
     // The listed papers and their rows are read once; a key listed twice is read
     // again at its second turn, as it stands after the first.
-    QHash<qint64, Paper> papers = store.readMany(m_context.company, keys);
-    const QHash<qint64, StoredPaperRows> rows = writer.storedRows(keys);
+    QHash<qint64, QVariantList> storedValues;
+    QHash<qint64, Paper> papers = store.readMany(m_context.company, keys, &storedValues);
+    QHash<qint64, StoredPaperRows> rows = writer.storedRows(keys);
+    // Each paper's row is rewritten where its values change only.
+    for (auto it = storedValues.begin(); it != storedValues.end(); ++it) rows[it.key()].paper = std::move(it.value());
     QSet<qint64> walked;
     for (const qint64 key : keys) {
         const bool first = !walked.contains(key);

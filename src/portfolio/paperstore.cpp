@@ -1,5 +1,6 @@
 #include "paperstore.h"
 
+#include "changedcolumns.h"
 #include "database.h"
 #include "dberror.h"
 #include "query.h"
@@ -186,8 +187,11 @@ std::optional<Paper> PaperStore::read(const QString& company, qint64 kayitno)
     return paperOf(q, m_type);
 }
 
-QHash<qint64, Paper> PaperStore::readMany(const QString& company, const QList<qint64>& keys)
+QHash<qint64, Paper> PaperStore::readMany(const QString& company, const QList<qint64>& keys,
+                                          QHash<qint64, QVariantList>* stored)
 {
+    static const QStringList names[] = {columnsOf(PaperType::Cheque).names(), columnsOf(PaperType::Note).names()};
+    const QStringList& written = names[m_type == PaperType::Cheque ? 0 : 1];
     QHash<qint64, Paper> out;
     // A fixed number of keys a statement, the last one repeated to fill it: one kept statement serves every batch.
     constexpr qsizetype kChunk = 50;
@@ -204,6 +208,7 @@ QHash<qint64, Paper> PaperStore::readMany(const QString& company, const QList<qi
         q.execute();
         while (q.next()) {
             Paper p = paperOf(q, m_type);
+            if (stored) stored->insert(p.kayitno, columns::storedValues(q, written));
             out.insert(p.kayitno, p);
         }
         q.close();
@@ -211,8 +216,26 @@ QHash<qint64, Paper> PaperStore::readMany(const QString& company, const QList<qi
     return out;
 }
 
-void PaperStore::update(const Paper& paper)
+void PaperStore::update(const Paper& paper, const QVariantList* stored)
 {
+    const columns::RowColumns<P>& c = columnsOf(m_type);
+    if (stored) {
+        static const QStringList names[] = {columnsOf(PaperType::Cheque).names(), columnsOf(PaperType::Note).names()};
+        const QVariantList values = c.values(paper);
+        const QList<int> changed = columns::changedPositions(*stored, values);
+        // A row that already holds every value is left as it is.
+        if (changed.isEmpty()) return;
+        Query q(m_db, m_tr);
+        q.prepare(columns::partialUpdate(table(m_type), names[m_type == PaperType::Cheque ? 0 : 1], changed,
+                                         QStringLiteral("kayitno = ? and sirketkodu = ?")));
+        int at = 0;
+        for (const int i : changed) q.bind(at++, values.at(i));
+        q.bind(at++, paper.kayitno);
+        q.bind(at, storedText(paper.sirketkodu, 10));
+        q.execute();
+        if (q.rowsAffected() != 1) throw DbError(QStringLiteral("Kayıt Bulunamadı: %1").arg(paper.kayitno));
+        return;
+    }
     // The statement text of each kind is built once.
     static const QString statements[] = {
         columnsOf(PaperType::Cheque)
@@ -225,7 +248,7 @@ void PaperStore::update(const Paper& paper)
     q.prepare(statements[m_type == PaperType::Cheque ? 0 : 1]);
     q.bind(QStringLiteral("KAYITNO"), paper.kayitno);
     q.bind(QStringLiteral("SIRKETKODU"), storedText(paper.sirketkodu, 10));
-    columnsOf(m_type).bind(q, paper);
+    c.bind(q, paper);
     q.execute();
     if (q.rowsAffected() != 1) throw DbError(QStringLiteral("Kayıt Bulunamadı: %1").arg(paper.kayitno));
 }

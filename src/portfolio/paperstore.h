@@ -29,9 +29,13 @@ public:
     [[nodiscard]] std::optional<Paper> read(const QString& company, qint64 kayitno);
     /// The company's papers of these keys, in one read each fifty keys; a key
     /// the company has no row for is missing from the result.
-    [[nodiscard]] QHash<qint64, Paper> readMany(const QString& company, const QList<qint64>& keys);
-    /// Writes the values of a paper known to be stored (just read) over its row.
-    void update(const Paper& paper);
+    /// With `stored`, the stored values of each paper's written columns as well (for update()).
+    [[nodiscard]] QHash<qint64, Paper> readMany(const QString& company, const QList<qint64>& keys,
+                                                QHash<qint64, QVariantList>* stored = nullptr);
+    /// Writes the values of a paper known to be stored (just read) over its
+    /// row. With the values readMany() found stored, only the columns whose
+    /// value changes are written; the row ends the same.
+    void update(const Paper& paper, const QVariantList* stored = nullptr);
     /// Writes the paper: a new row (a new key when `kayitno` is 0, the key
     /// given otherwise) or its values over the stored row of its key.
     /// Returns the key, which `paper` carries afterwards.

@@ -660,6 +660,13 @@ QList<qint64> papersToCollect(Portfolio& f, PaperType type)
             keys << key;
         }
     }
+    // Values the writer never stores, as another program may have left them
+    // (an empty text, blanks after a name, a running balance): every kind of
+    // collection writes the paper's and its account rows' own values over them.
+    const QString table = type == PaperType::Cheque ? QStringLiteral("cekler") : QStringLiteral("senetler");
+    Query::exec(f.db, f.tr, QStringLiteral("update %1 set ozelkod1 = '', borclusu = borclusu || '  '").arg(table));
+    Query::exec(f.db, f.tr, QStringLiteral("update cari_hareket set ekaciklama = ekaciklama || ' ', bakiye = 1"));
+    f.tr.commitRetaining();
     return keys;
 }
 
