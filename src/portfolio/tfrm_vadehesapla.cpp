@@ -11,7 +11,9 @@
 #include "paperreports.h"
 #include "portfoliowords.h"
 #include "reporterror.h"
+#include "reportoutputs.h"
 #include "reportpreviewwindow.h"
+#include "rights.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -51,7 +53,8 @@ Tfrm_vadehesapla::Tfrm_vadehesapla(shell::Session& session, Messages& messages, 
       m_messages(messages),
       m_opener(opener),
       m_bordro(session.db, session.db.defaultTransaction(), session.ctx.aktifsirketkodu, std::move(number)),
-      m_rows(std::make_unique<Dataset>(session.db, session.db.defaultTransaction()))
+      m_rows(std::make_unique<Dataset>(session.db, session.db.defaultTransaction())),
+      m_outputs(std::make_unique<shell::ReportOutputs>(session, messages, this))
 {
     setObjectName(QStringLiteral("Tfrm_vadehesapla"));
     setWindowTitle(QStringLiteral("Vade"));
@@ -123,8 +126,14 @@ Tfrm_vadehesapla::Tfrm_vadehesapla(shell::Session& session, Messages& messages, 
     command(
         QStringLiteral("Listele"), {}, [this] { Listele1Click(); }, "Listele1");
     command(
+        QStringLiteral("Excele Aktar"), QKeySequence(Qt::CTRL | Qt::Key_E), [this] { ExceleAktar1Click(); },
+        "ExceleAktar1");
+    command(
         QStringLiteral("Hareket Sil"), {}, [this] { HareketSil1Click(); }, "HareketSil1");
     QMenu* rapor = menuBar->addMenu(QStringLiteral("Rapor"));
+    QAction* chooser = rapor->addAction(QStringLiteral("Raporlama"));
+    chooser->setObjectName(QStringLiteral("Raporlama1"));
+    connect(chooser, &QAction::triggered, this, [this] { Raporlama1Click(); });
     QAction* bodro = rapor->addAction(QStringLiteral("Bodro Çıkar"));
     bodro->setObjectName(QStringLiteral("BodroCikar1"));
     connect(bodro, &QAction::triggered, this, [this] { BodroCikar1Click(); });
@@ -262,6 +271,33 @@ bool Tfrm_vadehesapla::BodroCikar1Click()
     }
     if (showPrint) showPrint(*print);
     return true;
+}
+
+bool Tfrm_vadehesapla::ExceleAktar1Click()
+{
+    QString file;
+    if (!guarded([&] { file = m_outputs->excelAktar2(*m_rows, windowTitle()); })) return false;
+    return !file.isEmpty();
+}
+
+bool Tfrm_vadehesapla::Raporlama1Click()
+{
+    // The chooser is the cheque module's report right, whichever window opened the bordro.
+    bool allowed = false;
+    if (!guarded([&] {
+            Database& db = m_session.db;
+            allowed = shell::RightsService(db, db.defaultTransaction())
+                          .load(m_session.ctx, QStringLiteral("cek"))
+                          .has(shell::Right::RAPOR);
+        }))
+        return false;
+    if (!allowed) {
+        m_messages.warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    bool shown = false;
+    if (!guarded([&] { shown = m_outputs->rapor(m_bordro.list()); })) return false;
+    return shown;
 }
 
 void Tfrm_vadehesapla::done(int result)

@@ -24,6 +24,10 @@ namespace nor::cashbank {
 struct MoneyPrint;
 }
 
+namespace nor::shell {
+class ReportOutputs;
+}
+
 namespace nor::portfolio {
 
 /// @brief "Vade": the bordro window beside the cheque or note window that
@@ -52,6 +56,13 @@ public:
     bool BitBtn2Click();
     /// "Rapor" > "Bodro Çıkar": the bordro's rows with the receiving party and the credit figures.
     bool BodroCikar1Click();
+    /// "Excele Aktar" (Ctrl+E): the bordro's rows into a new workbook.
+    bool ExceleAktar1Click();
+    /// "Rapor" > "Raporlama": behind `RAPOR` of the cheque module, the report
+    /// chooser, then the chosen layout over the bordro's rows.
+    bool Raporlama1Click();
+    /// The window's exports and report chooser.
+    [[nodiscard]] shell::ReportOutputs& outputs() { return *m_outputs; }
 
     /// Shows a print; a preview window unless a test puts its own.
     std::function<void(cashbank::MoneyPrint&)> showPrint;
@@ -80,6 +91,7 @@ private:
     PaperType m_opener;
     Bordro m_bordro;
     std::unique_ptr<Dataset> m_rows;
+    std::unique_ptr<shell::ReportOutputs> m_outputs;
     DataGrid* m_grid;
 };
 

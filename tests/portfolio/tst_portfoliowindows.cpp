@@ -33,6 +33,7 @@
 #include "printedtexts.h"
 #include "programwindows.h"
 #include "query.h"
+#include "reportoutputs.h"
 #include "requests/accountrequests.h"
 #include "requests/cashbankrequests.h"
 #include "rowbuilders.h"
@@ -1153,6 +1154,18 @@ void TestPortfolioWindows::bordroOfThreeNotesReportedAndHandedOver()
         f.session.ctx.programyolu = folder;
         for (const char* part : {"C2", "Müşteri B", "3.000,00", "20,00", "1.000,00"})
             QVERIFY2(printed.contains(QString::fromUtf8(part)), qPrintable(printed.join(QLatin1Char('|'))));
+        // "Excele Aktar": the bordro's rows into a new workbook; "Raporlama": the chooser.
+        QString workbook;
+        bordro->outputs().workbookOpener = [&workbook](const QString& path) {
+            workbook = path;
+            return true;
+        };
+        runCommand(*bordro, QStringLiteral("ExceleAktar1"));
+        QVERIFY2(QFileInfo(workbook).size() > 0, qPrintable(workbook));
+        bool chooserShown = false;
+        bordro->outputs().chooseReport = [&chooserShown] { chooserShown = true; };
+        runCommand(*bordro, QStringLiteral("Raporlama1"));
+        QVERIFY(chooserShown);
         QVERIFY(bordro->BitBtn2Click());
         QCOMPARE(f.messages.last(), QStringLiteral("Senet Çıkış İşlemi Tamamlandı"));
         QCOMPARE(f.rows(QStringLiteral("select distinct odemedurumu, cikiscarikodu from senetler")),
