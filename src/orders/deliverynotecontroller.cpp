@@ -20,6 +20,9 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <functional>
+
 namespace nor::orders {
 
 const QString DeliveryNoteController::kCancelNewQuestion =
@@ -537,6 +540,53 @@ bool DeliveryNoteController::removeLine(int row)
     return true;
 }
 
+bool DeliveryNoteController::removeLines(const QList<int>& rows)
+{
+    QList<int> chosen;
+    for (int r : rows)
+        if (validRow(r) && !chosen.contains(r)) chosen << r;
+    if (chosen.isEmpty()) return false;
+    if (!m_rights.has(shell::Right::SILME)) {
+        m_messages.warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    if (!guardEntry()) return false;
+    // From the last row up, so the rows still to go keep their places.
+    std::sort(chosen.begin(), chosen.end(), std::greater<>());
+    for (int r : chosen) m_note.lines.removeAt(r);
+    m_dirty = true;
+    totals();
+    return true;
+}
+
+DeliveryNoteController::TypedQuantityCheck DeliveryNoteController::typedQuantityCheck(int row)
+{
+    TypedQuantityCheck check;
+    if (!m_open || !validRow(row) || direction(m_note.header.IRSALIYETURU) != NoteDirection::Outgoing ||
+        !(m_settings.eksiStoklaIslem() || m_settings.eksiStokUyarisi()))
+        return check;
+    const QString code = m_note.lines.at(row).STOKKODU.trimmed();
+    if (code.isEmpty()) return check;
+    check.applies = true;
+    check.refuses = m_settings.eksiStoklaIslem();
+    check.remaining = Query::scalar(m_db, m_db.defaultTransaction(),
+                                    QStringLiteral("select first 1 kalanstokmiktari from stok where stokno = "
+                                                   ":c and sirketkodu = :s order by kayit_no + 0"),
+                                    {{QStringLiteral("c"), shell::sqlValue(code)},
+                                     {QStringLiteral("s"), shell::sqlValue(m_login.aktifsirketkodu)}})
+                          .toDouble();
+    return check;
+}
+
+std::optional<QString> DeliveryNoteController::TypedQuantityCheck::warning(const QString& typed) const
+{
+    if (!applies || typed.trimmed().isEmpty()) return std::nullopt;
+    bool ok = false;
+    const double quantity = displayformat::parseNumber(typed.trimmed(), &ok);
+    if (!ok || remaining - quantity >= 0.0) return std::nullopt;
+    return refuses ? notetext::kNegativeStock : notetext::kNegativeStockWarning;
+}
+
 bool DeliveryNoteController::checkInvoiceChoice()
 {
     const DeliveryNoteHeader& h = m_note.header;
@@ -853,7 +903,7 @@ bool DeliveryNoteController::copyShown(const NoteCopy& how)
                             }) ||
         !copy)
         return false;
-    if (how.company != m_login.aktifsirketkodu) return true;
+    if (how.company != m_login.aktifsirketkodu || how.targetDb) return true;
     // The copy is the note shown now, open for its account and its save.
     m_list.openOn(*copy);
     reload(*copy);
@@ -877,13 +927,14 @@ bool DeliveryNoteController::TersineKopyala1Click()
     return copyShown({m_login.aktifsirketkodu, true});
 }
 
-bool DeliveryNoteController::copyToCompany(const QString& company)
+bool DeliveryNoteController::copyToCompany(const QString& company, Database* elsewhere, const QString& pickedCompany)
 {
     if (!mayCopy() || company.trimmed().isEmpty()) return false;
-    if (company != m_login.aktifsirketkodu) {
+    const QString rightsCompany = pickedCompany.isEmpty() ? company : pickedCompany;
+    if (rightsCompany != m_login.aktifsirketkodu) {
         // The copy is a new note there: the user's rights there decide.
         shell::LoginContext there = m_login;
-        there.aktifsirketkodu = company;
+        there.aktifsirketkodu = rightsCompany;
         bool allowed = false;
         if (!runReportingErrors(m_messages, [&] {
                 allowed = shell::RightsService(m_db, m_db.defaultTransaction())
@@ -895,11 +946,15 @@ bool DeliveryNoteController::copyToCompany(const QString& company)
             m_messages.warning(shell::refusal::kNotAuthorised);
             return false;
         }
-    } else {
-        m_messages.information(notetext::kCopySameCompany);
     }
-    if (!copyShown({company, false})) return false;
-    if (company != m_login.aktifsirketkodu) m_messages.information(notetext::copiedInto(company));
+    if (company == m_login.aktifsirketkodu) m_messages.information(notetext::kCopySameCompany);
+    NoteCopy how{company, false};
+    if (elsewhere) {
+        how.targetDb = elsewhere;
+        how.targetTr = &elsewhere->defaultTransaction();
+    }
+    if (!copyShown(how)) return false;
+    if (company != m_login.aktifsirketkodu || elsewhere) m_messages.information(notetext::copiedInto(company));
     return true;
 }
 

@@ -139,6 +139,24 @@ public:
     bool setPrice(int row, double price);
     /// Removes a line; the totals follow.
     bool removeLine(int row);
+    /// "Secilenleri Sil": the lines of these rows go at once, the totals
+    /// follow. Needs `SILME` and the note open for entry; nothing chosen
+    /// does nothing. The note's postings change with its save, as always.
+    bool removeLines(const QList<int>& rows);
+
+    /// The check of a quantity while it is typed into a line of an outgoing
+    /// note (parameters 7 and 8): the stock the line's card holds now,
+    /// read once when the typing starts.
+    struct TypedQuantityCheck {
+        bool applies = false;  ///< an outgoing note and parameter 7 or 8 on
+        bool refuses = false;  ///< parameter 8: below zero is refused at the line's post
+        double remaining = 0.0;
+        /// "Stok Miktarı Eksiye (-) Düşemez" / "… Düşüyor" when the typed
+        /// quantity takes the stock below zero; none otherwise or for a text
+        /// that is no number yet.
+        [[nodiscard]] std::optional<QString> warning(const QString& typed) const;
+    };
+    [[nodiscard]] TypedQuantityCheck typedQuantityCheck(int row);
     /// "Vade Tarihi Oluştur" on a line: today + the days typed.
     bool vadeTarihiOlustur(int row, const QString& days);
     /// Leaving the invoice box: "E" needs the invoice number and date;
@@ -189,8 +207,11 @@ public:
     bool HizliKopyalaClick();
     bool TersineKopyala1Click();
     /// "İrsaliyeyi Farklı Şirkete Kopyala" into the company of the code
-    /// (the caller picked it): a new note there, not shown.
-    bool copyToCompany(const QString& company);
+    /// (the caller picked it): a new note there, not shown. A company kept
+    /// in another database gets the copy through `elsewhere` (its
+    /// connection); the rights of `pickedCompany` (the company chosen in
+    /// the picker, when its code there differs) decide.
+    bool copyToCompany(const QString& company, Database* elsewhere = nullptr, const QString& pickedCompany = {});
     /// "Tüm İrsaliyeleri Kilitle" (`TAMYETKI`).
     bool TumIrsaliyeleriKilitle1Click();
     /// Closing the window: a new note is saved or abandoned, a changed one

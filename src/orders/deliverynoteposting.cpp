@@ -274,10 +274,13 @@ NoteRemoval DeliveryNotePosting::cancelNote(const DeliveryNoteHeader& h)
 
 std::optional<qint64> DeliveryNotePosting::copyNote(qint64 key, const NoteCopy& how)
 {
-    UnitOfWork unit(m_tr);
-    DeliveryNoteRepository repo(m_db, m_tr);
-    std::optional<DeliveryNote> source = repo.document(m_context.sirketkodu, key);
+    std::optional<DeliveryNote> source = DeliveryNoteRepository(m_db, m_tr).document(m_context.sirketkodu, key);
     if (!source) return std::nullopt;
+    // The copy is one unit of work in the database it goes to.
+    const bool elsewhere = how.targetDb && how.targetTr;
+    Transaction& tr = elsewhere ? *how.targetTr : m_tr;
+    UnitOfWork unit(tr);
+    DeliveryNoteRepository repo(elsewhere ? *how.targetDb : m_db, tr);
     DeliveryNoteHeader h = source->header;
     const QString reversedType = h.IRSALIYETURU == notetype::kSatis ? notetype::kAlim : notetype::kSatis;
     h.KAYITNO = 0;

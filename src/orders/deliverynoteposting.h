@@ -51,6 +51,10 @@ struct NoteRemoval {
 struct NoteCopy {
     QString company;       ///< the copy's company; the current one gets the number "K-" + the source's
     bool reverse = false;  ///< "SATIŞ İRSALİYESİ" becomes "ALIM İRSALİYESİ", every other type "SATIŞ İRSALİYESİ"
+    /// The database the copy is written to with its transaction (a company
+    /// kept in another database); none: the note's own.
+    Database* targetDb = nullptr;
+    Transaction* targetTr = nullptr;
 };
 
 /// @brief The save of a delivery note (`irsaliyekaydi`) and the removal of

@@ -1,15 +1,34 @@
 #include "documentwindowcommands.h"
 
+#include "captionfiles.h"
 #include "database.h"
 #include "dberror.h"
+#include "frameparameters.h"
 #include "invoicelineprices.h"
+#include "logincontext.h"
+#include "menuparameters.h"
 #include "messages.h"
 #include "modulewindow.h"
+#include "orderfollowups.h"
+#include "quickmenu.h"
 #include "requests/invoicerequests.h"
 #include "requests/shellrequests.h"
 #include "requests/stockrequests.h"
 #include "rights.h"
 #include "stockpictures.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
 
 namespace nor::orders::linecommands {
 namespace {
@@ -61,3 +80,138 @@ bool stockPicture(const QString& programFolder, const QString& stock,
 }
 
 }  // namespace nor::orders::linecommands
+
+namespace nor::orders::toolbar {
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& text, const QString& hint)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    if (!hint.isEmpty()) b->setToolTip(hint);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void connectRecordButtons(QObject* owner, const RecordButtons& b, const RecordCommands& c)
+{
+    for (const auto& [button, command] :
+         {std::pair{b.yeni, c.yeni}, std::pair{b.kaydet, c.kaydet}, std::pair{b.degistir, c.degistir},
+          std::pair{b.iptal, c.iptal}, std::pair{b.sil, c.sil}, std::pair{b.ilk, c.ilk}, std::pair{b.geri, c.geri},
+          std::pair{b.ileri, c.ileri}, std::pair{b.son, c.son}})
+        if (button && command) QObject::connect(button, &QPushButton::clicked, owner, command);
+}
+
+QComboBox* quickMenuBox(shell::ModuleWindow& window, QWidget* bar)
+{
+    auto* box = new QComboBox(bar);
+    box->setObjectName(QStringLiteral("cmb_hizlimenu"));
+    box->setEditable(true);
+    box->addItems(shell::QuickMenu::listItems());
+    box->setCurrentText(QStringLiteral("Hızlı Menu"));
+    QObject::connect(box, &QComboBox::textActivated, &window,
+                     [w = &window](const QString& key) { w->openQuickMenu(key); });
+    return box;
+}
+
+bool seedParameters(shell::ModuleWindow& window, const shell::Rights& rights, const QString& windowKey,
+                    const QList<shell::ParameterDef>& definitions)
+{
+    if (!rights.has(shell::Right::TAMYETKI)) {
+        window.messages().warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    return runReportingErrors(window.messages(), [&] {
+        Database& db = window.session().db;
+        shell::WindowParameters(db, db.defaultTransaction()).seed(windowKey, definitions, window.messages());
+    });
+}
+
+}  // namespace nor::orders::toolbar
+
+namespace nor::orders::picklists {
+
+void apply(const QString& programFolder, const QList<Box>& boxes)
+{
+    if (programFolder.isEmpty()) return;
+    for (const Box& b : boxes) {
+        if (!b.box || !QFileInfo::exists(QDir(programFolder).filePath(b.file))) continue;
+        const QStringList offered = OrderFollowUps::pickListItems(programFolder, {b.file, {}});
+        if (offered.isEmpty()) continue;
+        if (auto* list = qobject_cast<QComboBox*>(b.box)) {
+            const QSignalBlocker block(list);
+            const QString shownText = list->currentText();
+            list->clear();
+            list->addItems(offered);
+            list->setCurrentText(shownText);
+        } else if (auto* edit = qobject_cast<QLineEdit*>(b.box)) {
+            auto* completer = new QCompleter(offered, edit);
+            completer->setCaseSensitivity(Qt::CaseInsensitive);
+            completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+            edit->setCompleter(completer);
+        }
+    }
+}
+
+bool edit(const QString& programFolder, const QString& file,
+          const std::function<bool(const QString& path)>& openDocument)
+{
+    if (!openDocument || programFolder.isEmpty()) return false;
+    return openDocument(QDir(programFolder).filePath(file));
+}
+
+}  // namespace nor::orders::picklists
+
+namespace nor::orders::windowcaptions {
+namespace {
+
+/// The language's main-menu caption file.
+QString menuFileFor(const QString& folder)
+{
+    return folder == QStringLiteral("EN")   ? QStringLiteral("topmenu.txt")
+           : folder == QStringLiteral("FR") ? QStringLiteral("menuhaut.txt")
+                                            : QStringLiteral("toptmenu.txt");
+}
+
+}  // namespace
+
+bool apply(QWidget& window, shell::Session& session, const Captions& captions)
+{
+    const shell::LoginContext& ctx = session.ctx;
+    const QString folder = shell::CaptionFiles::folderFor(ctx.dil);
+    if (folder.isEmpty()) return false;
+    try {
+        Database& db = session.db;
+        if (shell::MenuParameters::load(db, db.defaultTransaction()).value(34) != QLatin1String("E")) return false;
+    } catch (const DbError&) {
+        return false;
+    }
+    const QStringList lines =
+        shell::CaptionFiles::read(shell::CaptionFiles::path(ctx.programyolu, ctx.dil, captions.windowFile));
+    if (!lines.isEmpty()) {
+        // Each line replaces the caption the window shows for its position; lines beyond the table are left.
+        QHash<QString, QString> replaced;
+        for (int i = 0; i < lines.size() && i < captions.turkish.size(); ++i)
+            if (!captions.turkish[i].isEmpty() && !replaced.contains(captions.turkish[i]))
+                replaced.insert(captions.turkish[i], lines[i]);
+        for (QLabel* l : window.findChildren<QLabel*>())
+            if (replaced.contains(l->text())) l->setText(replaced.value(l->text()));
+        for (QAbstractButton* b : window.findChildren<QAbstractButton*>())
+            if (replaced.contains(b->text())) b->setText(replaced.value(b->text()));
+        for (const auto& [line, action] : captions.windowItems)
+            if (action && line >= 0 && line < lines.size()) action->setText(lines.at(line));
+        for (QTabWidget* tabs : window.findChildren<QTabWidget*>())
+            for (int t = 0; t < tabs->count(); ++t)
+                if (replaced.contains(tabs->tabText(t))) tabs->setTabText(t, replaced.value(tabs->tabText(t)));
+        window.setWindowTitle(captions.titleWord + QLatin1Char('\t') +
+                              QString(folder == QStringLiteral("FR") ? 10 : 12, QLatin1Char(' ')) +
+                              QStringLiteral("N O R E L S A") + QString(13, QLatin1Char(' ')) +
+                              QStringLiteral("COMPANY : ") + ctx.aktifsirketkodu);
+    }
+    const QStringList menu =
+        shell::CaptionFiles::read(shell::CaptionFiles::path(ctx.programyolu, ctx.dil, menuFileFor(folder)));
+    for (const auto& [line, action] : captions.menuItems)
+        if (action && line >= 0 && line < menu.size()) action->setText(menu.at(line));
+    return true;
+}
+
+}  // namespace nor::orders::windowcaptions

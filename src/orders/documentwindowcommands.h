@@ -1,12 +1,23 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+
+class QAction;
+class QObject;
+class QComboBox;
+class QPushButton;
+class QWidget;
 
 namespace nor::shell {
 class ModuleWindow;
 class Rights;
+struct ParameterDef;
+struct Session;
 }  // namespace nor::shell
 
 namespace nor::orders {
@@ -33,4 +44,82 @@ bool stockPicture(const QString& programFolder, const QString& stock,
                   const std::function<bool(const QString& path)>& openDocument);
 
 }  // namespace linecommands
+
+/// @brief The tool bar the order and delivery-note windows share: the
+/// record buttons, the quick menu and the parameter seeding.
+namespace toolbar {
+
+/// A tool-bar button: its component name, caption and hint; it is never the default button.
+QPushButton* button(QWidget* parent, const QString& name, const QString& text, const QString& hint = {});
+
+/// The record buttons and what each runs. A missing button is left out.
+struct RecordButtons {
+    QPushButton *yeni = nullptr, *kaydet = nullptr, *degistir = nullptr, *iptal = nullptr, *sil = nullptr;
+    QPushButton *ilk = nullptr, *geri = nullptr, *ileri = nullptr, *son = nullptr;
+};
+struct RecordCommands {
+    std::function<void()> yeni, kaydet, degistir, iptal, sil, ilk, geri, ileri, son;
+};
+/// Each button runs its command.
+void connectRecordButtons(QObject* owner, const RecordButtons& buttons, const RecordCommands& commands);
+
+/// "Hızlı Menu": the quick-menu box of the tool bar; a chosen item opens its module.
+QComboBox* quickMenuBox(shell::ModuleWindow& window, QWidget* bar);
+
+/// "Ekran Parametrelerini Yükle": the window's parameter rows written anew.
+/// The "SISTEM" rows are every company's, so only a user with `TAMYETKI`
+/// may ("Bu İşlem İçin Yetkili Değilsiniz" otherwise).
+bool seedParameters(shell::ModuleWindow& window, const shell::Rights& rights, const QString& windowKey,
+                    const QList<shell::ParameterDef>& definitions);
+
+}  // namespace toolbar
+
+/// @brief The pick lists of the document windows' header boxes: plain text
+/// files of the program folder, one entry a line, edited outside the
+/// program ("Çoktan Secmelileri Düzenle") and read when the window opens.
+namespace picklists {
+
+/// A header box and the file whose lines it offers.
+struct Box {
+    QWidget* box = nullptr;
+    QString file;
+};
+
+/// Each box whose file exists offers the file's lines (empty lines left
+/// out): a list box takes them as its items and keeps the text it shows, a
+/// free box offers them as the user types. A box without its file keeps
+/// what it had.
+void apply(const QString& programFolder, const QList<Box>& boxes);
+
+/// Hands a pick-list file of the program folder to the desktop for editing;
+/// false without a program folder or a way to open it.
+bool edit(const QString& programFolder, const QString& file,
+          const std::function<bool(const QString& path)>& openDocument);
+
+}  // namespace picklists
+
+/// @brief The captions of another language in the document windows.
+namespace windowcaptions {
+
+/// What a window's caption files replace.
+struct Captions {
+    QString windowFile;   ///< the window's file under "Diller/<language>" ("waybill.txt", "order.txt")
+    QString titleWord;    ///< the title's first word ("Waybill", "Order")
+    QStringList turkish;  ///< by line: the Turkish caption that line replaces (empty: none here)
+    QList<QPair<int, QAction*>> windowItems;  ///< by line of the window's file: a command it names too
+    QList<QPair<int, QAction*>> menuItems;    ///< by line of the main-menu file: the command it names
+};
+
+/// When the login language is not Turkish and the main menu's other-language
+/// setting (menu parameter 34) is "E": the window's file replaces, line by
+/// line, the labels, buttons, tabs and commands that show the Turkish
+/// caption of that line, and the title becomes the title word, a tab and
+/// the program's banner with the company (10 blanks before the banner in
+/// French, 12 otherwise); then the language's main-menu file names the
+/// menu commands by line. A file that cannot be read changes nothing of
+/// its own (a missing main-menu file ends the loading). False when the
+/// window stays Turkish.
+bool apply(QWidget& window, shell::Session& session, const Captions& captions);
+
+}  // namespace windowcaptions
 }  // namespace nor::orders

@@ -3,6 +3,7 @@
 #include "dataset.h"
 #include "layoutprint.h"
 #include "linepictures.h"
+#include "ordersvocabulary.h"
 #include "query.h"
 #include "reportdatasource.h"
 #include "reportlayout.h"
@@ -81,10 +82,41 @@ std::unique_ptr<OrderPrint> orderForm(Database& db, Transaction& tr, const QStri
 }
 
 std::unique_ptr<OrderPrint> noteForm(Database& db, Transaction& tr, const QString& company,
-                                     const QString& programFolder, const QString& layoutFile, qint64 key)
+                                     const QString& programFolder, const QString& layoutFile, qint64 key, bool serials)
 {
-    return documentForm(db, tr, company, programFolder, layoutFile, key, QStringLiteral("irsaliye"),
-                        QStringLiteral("irsaliyekayitno"), QStringLiteral("İrsaliye"), QString(), true);
+    std::unique_ptr<OrderPrint> print =
+        documentForm(db, tr, company, programFolder, layoutFile, key, QStringLiteral("irsaliye"),
+                     QStringLiteral("irsaliyekayitno"), QStringLiteral("İrsaliye"), QString(), true);
+    if (!print) return print;
+    QString text;
+    if (serials) {
+        // The serials "Seri No" stored for the note: its number, account and date, in the note's direction.
+        Query note(db, tr);
+        note.prepare(QStringLiteral(
+            "select irsaliyeo, carikod, irsaliyetarihi, irsaliyeturu from irsaliye where kayitno = :k and sirketkodu = "
+            ":s"));
+        note.bind(QStringLiteral("k"), key);
+        note.bind(QStringLiteral("s"), shell::sqlValue(company));
+        note.execute();
+        if (note.next()) {
+            const QString type = note.value(3).toString().trimmed();
+            Query q(db, tr);
+            q.prepare(QStringLiteral(
+                "select serino from serinolar where evrakno = :n and carikodu = :c and islemtarihi = :t and "
+                "sirketkodu = :s and islemturu = :i order by serinolar.kayit_no"));
+            q.bind(QStringLiteral("n"), note.value(0));
+            q.bind(QStringLiteral("c"), note.value(1));
+            q.bind(QStringLiteral("t"), note.value(2));
+            q.bind(QStringLiteral("s"), shell::sqlValue(company));
+            q.bind(QStringLiteral("i"), type == notetype::kSatis || type == notetype::kAlimIade
+                                            ? QStringLiteral("ÇIKIŞ")
+                                            : QStringLiteral("GİRİŞ"));
+            q.execute();
+            while (q.next()) text += QLatin1Char(' ') + q.value(0).toString();
+        }
+    }
+    print->report.setObjectText(QStringLiteral("Mserino"), text);
+    return print;
 }
 
 }  // namespace nor::orders

@@ -38,6 +38,10 @@ inline const QString kOrderLayout = QStringLiteral("siparis.frf");
 /// The delivery note's layouts: " İrsaliye Bas " (parameter 9) and "2.İrsaliye Çıktısı".
 inline const QString kNoteLayout = QStringLiteral("irsaliye.frf");
 inline const QString kNoteLayout2 = QStringLiteral("irsaliye2.frf");
+/// "Sabıt Dizayn": the fixed one-note form (logo, account, lines without prices).
+inline const QString kFixedNoteLayout = QStringLiteral("rp_irsaliye2.frf");
+/// "Resimli İrsaliye Çıktısı": the note with its lines' pictures.
+inline const QString kPictureNoteLayout = QStringLiteral("irsaliyeresimli1.fr3");
 
 /// @brief The order form: the order's lines as the main rows
 /// ("frDBDataSet1"), the order ("qry_siparis") and its notes
@@ -57,8 +61,12 @@ std::unique_ptr<OrderPrint> orderForm(Database& db, Transaction& tr, const QStri
 /// @brief The delivery-note form: the note's lines as the main rows, the
 /// note ("qry_irsaliye"), its account card ("qry_firmalar") and its notes
 /// ("qry_aciklamalar"), on `layoutFile` from the program's layouts. The
-/// title is the layout's name. None when the note does not exist.
+/// title is the layout's name. With `serials` the text object "Mserino"
+/// takes the serial numbers entered for the note ("Seri No": its number,
+/// account, date and direction), each after a blank. None when the note
+/// does not exist.
 std::unique_ptr<OrderPrint> noteForm(Database& db, Transaction& tr, const QString& company,
-                                     const QString& programFolder, const QString& layoutFile, qint64 key);
+                                     const QString& programFolder, const QString& layoutFile, qint64 key,
+                                     bool serials = false);
 
 }  // namespace nor::orders

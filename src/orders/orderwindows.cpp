@@ -6,6 +6,7 @@
 #include "documentreportwindow.h"
 #include "invoicewindows.h"
 #include "layoutprint.h"
+#include "ledgerpickers.h"
 #include "loginservice.h"
 #include "messages.h"
 #include "moduleopener.h"
@@ -14,6 +15,7 @@
 #include "orderprint.h"
 #include "ordersvocabulary.h"
 #include "ordervaluepicker.h"
+#include "pickerwindow.h"
 #include "reportpreviewwindow.h"
 #include "requests/invoicerequests.h"
 #include "requests/orderrequests.h"
@@ -71,22 +73,20 @@ std::optional<qint64> pickStock(shell::Session& session, Messages& messages, sto
     return key.toLongLong();
 }
 
-/// The company picker over the database's companies; the chosen code, or
-/// none. `thisDatabaseOnly`: only companies whose data lie in the login's
-/// database (an empty path counts as that one).
-std::optional<QString> pickDatabaseCompany(shell::Session& session, Messages& messages, QWidget* parent,
-                                           bool thisDatabaseOnly = false)
+/// The company picker over the database's companies; the chosen company, or none.
+std::optional<shell::CompanyRecord> pickCompanyRecord(shell::Session& session, Messages& messages, QWidget* parent)
 {
     QList<shell::CompanyRecord> offered;
     if (!runReportingErrors(
             messages, [&] { offered = shell::LoginService(session.db, session.db.defaultTransaction()).companies(); }))
         return std::nullopt;
-    if (thisDatabaseOnly)
-        offered.removeIf([&session](const shell::CompanyRecord& c) {
-            const QString path = c.databasePath.trimmed();
-            return !path.isEmpty() && path.compare(session.ctx.datayolu.trimmed(), Qt::CaseInsensitive) != 0;
-        });
-    const std::optional<shell::CompanyRecord> picked = admin::pickCompany(session, messages, parent, offered);
+    return admin::pickCompany(session, messages, parent, offered);
+}
+
+/// The company picker's chosen code, or none.
+std::optional<QString> pickDatabaseCompany(shell::Session& session, Messages& messages, QWidget* parent)
+{
+    const std::optional<shell::CompanyRecord> picked = pickCompanyRecord(session, messages, parent);
     if (!picked) return std::nullopt;
     return picked->code;
 }
@@ -119,20 +119,29 @@ NoteWindowLinks noteLinks(shell::Session& session, Messages& messages, stock::Op
         if (!pick) return std::nullopt;
         return pick->row.text(QStringLiteral("SIPARISNO"));
     };
-    links.printNote = [&session, &messages, window](qint64 key, const QString& layout) {
+    links.printNote = [&session, &messages, window](qint64 key, const QString& layout, bool serials) {
         return shell::showPrint<OrderPrint>(
             messages,
             [&messages, window](OrderPrint& print) {
                 ReportPreviewWindow preview(print.report.prepare(), &print.report, messages, window);
                 preview.exec();
             },
-            [&session, layout, key] {
+            [&session, layout, key, serials] {
                 Database& db = session.db;
                 return noteForm(db, db.defaultTransaction(), session.ctx.aktifsirketkodu, session.ctx.programyolu,
-                                layout, key);
+                                layout, key, serials);
             });
     };
-    links.pickCompany = [&session, &messages, window] { return pickDatabaseCompany(session, messages, window, true); };
+    links.pickCompany = [&session, &messages, window] { return pickCompanyRecord(session, messages, window); };
+    links.pickValue = [&session, &messages, window](const shell::DistinctValueRequest& request) {
+        return pickOrderValue(session, messages, window, request);
+    };
+    links.pickRate = [&session, &messages, window]() -> std::optional<double> {
+        shell::PickerWindow picker(session, messages, ledger::ratePickerDefinition(), window);
+        const std::optional<shell::PickedRow> row = picker.pick();
+        if (!row) return std::nullopt;
+        return row->number(QStringLiteral("SATISTUTARI"));
+    };
     return links;
 }
 

@@ -4,6 +4,8 @@
 #include "dberror.h"
 #include "deliverynoterepository.h"
 #include "displayformat.h"
+#include "documentwindowcommands.h"
+#include "doubleclickaction.h"
 #include "invoicelineentry.h"
 #include "messages.h"
 #include "ordersvocabulary.h"
@@ -14,6 +16,7 @@
 #include "requests/shellrequests.h"
 #include "sqltext.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -22,9 +25,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -55,6 +60,27 @@ double cellNumber(const QTableWidgetItem* item)
     const double v = displayformat::parseNumber(t, &ok);
     return ok ? v : 0.0;
 }
+
+/// The quantity column's editor: tells the window when typing starts on a
+/// line and every text typed, so the stock warning follows the keys.
+class QuantityEditing : public QStyledItemDelegate {
+public:
+    QuantityEditing(QObject* parent, std::function<void(int)> started, std::function<void(const QString&)> typed)
+        : QStyledItemDelegate(parent), m_started(std::move(started)), m_typed(std::move(typed))
+    {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        m_started(index.row());
+        if (auto* box = qobject_cast<QLineEdit*>(editor)) connect(box, &QLineEdit::textEdited, box, m_typed);
+        return editor;
+    }
+
+private:
+    std::function<void(int)> m_started;
+    std::function<void(const QString&)> m_typed;
+};
 
 QLineEdit* textBox(QWidget* parent, int width)
 {
@@ -197,6 +223,8 @@ Tfrm_irsaliye::Tfrm_irsaliye(shell::Session& session, Messages& messages, QWidge
     auto* totalsRow = new QHBoxLayout;
     totalsRow->addWidget(Label27);
     totalsRow->addWidget(Label29);
+    m_linkButtons = new QHBoxLayout;
+    totalsRow->addLayout(m_linkButtons);
     totalsRow->addStretch(1);
     totalsRow->addWidget(lbl_malzemetutari);
     totalsRow->addWidget(lbl_kdvtutari);
@@ -321,6 +349,27 @@ Tfrm_irsaliye::Tfrm_irsaliye(shell::Session& session, Messages& messages, QWidge
     connect(Chb_stogaat, &QCheckBox::toggled, this, [this](bool on) { m_ctl.setStokHareketi(on); });
     connect(chb_vademanuel, &QCheckBox::toggled, this, [this](bool on) { m_ctl.setVadeManuel(on); });
     connect(cxGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) { cxGrid1ItemChanged(i); });
+    cxGrid1->setItemDelegateForColumn(ColMiktar, new QuantityEditing(
+                                                     cxGrid1, [this](int row) { quantityEditStarted(row); },
+                                                     [this](const QString& text) { quantityTyped(text); }));
+    // A double click on a cell picks a value; typing edits.
+    cxGrid1->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed |
+                             QAbstractItemView::SelectedClicked);
+    connect(cxGrid1, &QTableWidget::cellDoubleClicked, this,
+            [this](int row, int column) { pickLineValue(row, column); });
+    // Double clicks on the header boxes offer the values the company's notes hold.
+    const QList<QPair<QWidget*, QString>> valueBoxes{
+        {edt_satistemsilcisi, QStringLiteral("SATISTEMSILCISI")},
+        {edt_ozelkod, QStringLiteral("OZELKOD")},
+        {edt_aciklama, QStringLiteral("ACIKLAMA")},
+        {edt_iozelgrubu, QStringLiteral("IOZELGRUBU")},
+        {edt_Irsaliyeturu->lineEdit(), QStringLiteral("IRSALIYETURU")},
+        {edt_acikkapali->lineEdit(), QStringLiteral("ACIKKAPALI")},
+    };
+    for (const auto& [box, column] : valueBoxes) {
+        box->setToolTip(QStringLiteral("Girilmiş Değerler İçin Cift Tıklayın"));
+        new accounts::DoubleClickAction(box, [this, column = column] { pickHeaderValue(column); });
+    }
     connect(cxGridListe, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
         // Only a locked screen moves to another note.
         if (m_ctl.isOpenForEntry()) return;
@@ -362,8 +411,89 @@ void Tfrm_irsaliye::loadData()
     }
     if (m_ctl.settings().ekranMax()) setWindowState(windowState() | Qt::WindowMaximized);
     applyColumnSwitches();
+    applyNoteCaptions();
     const QSignalBlocker block(Chb_stogaat);
     Chb_stogaat->setChecked(m_ctl.stokHareketi());
+}
+
+void Tfrm_irsaliye::applyNoteCaptions()
+{
+    // By line of "waybill.txt": the caption this window shows for it (empty where it shows none).
+    static const QStringList turkish{QStringLiteral("İrsaliye Türü"),
+                                     QStringLiteral("İrsaliye No"),
+                                     QStringLiteral("İrsaliye Tarihi"),
+                                     QStringLiteral("Açık/Kapalı"),
+                                     QStringLiteral("Vade Tarihi"),
+                                     QStringLiteral("Ödeme Şekli"),
+                                     QStringLiteral("Sipariş No"),
+                                     QStringLiteral("Cari"),
+                                     QString(),
+                                     QStringLiteral("Adres"),
+                                     QString(),
+                                     QString(),
+                                     QStringLiteral("Satış Temsilcisi"),
+                                     QStringLiteral("Fatura No"),
+                                     QStringLiteral("Fatura Tarihi"),
+                                     QStringLiteral("Faturalaştır"),
+                                     QStringLiteral("Özel Kod"),
+                                     QStringLiteral("Açıklama"),
+                                     QStringLiteral("Grup Kodu"),
+                                     QStringLiteral("Fiyat"),
+                                     QString(),
+                                     QString(),
+                                     QString(),
+                                     QString(),
+                                     QStringLiteral("Alış / Kar"),
+                                     QString(),
+                                     QString(),
+                                     QStringLiteral("Ortalama Vade"),
+                                     QStringLiteral("Gün Sayısı"),
+                                     QString(),
+                                     QStringLiteral("Vadeli Tutar"),
+                                     QString(),
+                                     QString(),
+                                     QString(),
+                                     QString(),
+                                     QString(),
+                                     QStringLiteral("İskonto"),
+                                     QString(),
+                                     QString(),
+                                     QString(),
+                                     QString(),
+                                     QString(),
+                                     QString(),
+                                     QString(),
+                                     QString(),
+                                     QString(),
+                                     QStringLiteral("İrsaliye Bilgisi"),
+                                     QStringLiteral("Ek Bilgi"),
+                                     QStringLiteral("Tüm İrsaliyeler"),
+                                     QString(),
+                                     QString(),
+                                     QString()};
+    const auto menu = [this](const QString& title) -> QAction* {
+        for (QAction* a : menuBar->actions())
+            if (a->menu() && a->text() == title) return a;
+        return nullptr;
+    };
+    windowcaptions::Captions c;
+    c.windowFile = QStringLiteral("waybill.txt");
+    c.titleWord = QStringLiteral("Waybill");
+    c.turkish = turkish;
+    c.windowItems = {{15, action(QStringLiteral("Faturalastir1"))}};
+    c.menuItems = {{0, Kaydet1},
+                   {1, Yeni1},
+                   {2, Sil1},
+                   {3, ptal1},
+                   {4, Degistir1},
+                   {5, menu(QStringLiteral("Arama"))},
+                   {6, Diger1->menuAction()},
+                   {8, menu(QStringLiteral("İşlemler"))},
+                   {9, Kapat1},
+                   {10, Arama1},
+                   {24, menu(QStringLiteral("Detaylar"))},
+                   {25, action(QStringLiteral("IrsaliyeBas1"))}};
+    windowcaptions::apply(*this, m_session, c);
 }
 
 void Tfrm_irsaliye::showEvent(QShowEvent* event)
@@ -694,7 +824,11 @@ void Tfrm_irsaliye::refresh()
         put(r, ColIskonto2, number(l.ISKONTOORANI2), open && stored);
         put(r, ColKdv, number(l.KDVORANI), open && stored);
         put(r, ColToplam, number(l.TOPLAMTUTAR), false);
+        paintLine(r, l);
     }
+    // "Secilenleri Getir" holds while the same note keeps the same lines.
+    if (!m_onlyRows.isEmpty() && (m_onlyNote != h.KAYITNO || m_onlyLineCount != lines.size())) m_onlyRows.clear();
+    for (int r = 0; r < rows; ++r) cxGrid1->setRowHidden(r, !m_onlyRows.isEmpty() && !m_onlyRows.contains(r));
     double quantity = 0.0;
     for (const DeliveryNoteLine& l : lines) quantity += l.MIKTAR;
     Label27->setText(QStringLiteral("İrsaliyede %1 Kalem").arg(lines.size()));
@@ -731,6 +865,135 @@ void Tfrm_irsaliye::refresh()
     if (PageControl1->currentIndex() == 2) refreshList();
     applyLinks();
     m_refreshing = false;
+}
+
+void Tfrm_irsaliye::paintLine(int row, const DeliveryNoteLine& line)
+{
+    // A quantity of nothing is red; so is a price of nothing on a note that becomes an invoice.
+    const bool stored = row < m_ctl.note().lines.size();
+    const bool noQuantity = stored && line.MIKTAR == 0.0;
+    const bool noPrice = stored && line.TUTAR == 0.0 && m_ctl.header().FATURAOLUSTUR == QLatin1String("E");
+    for (const auto& [column, red] : {std::pair{ColMiktar, noQuantity}, std::pair{ColTutar, noPrice}}) {
+        QTableWidgetItem* item = cxGrid1->item(row, column);
+        if (!item) continue;
+        item->setBackground(red ? QBrush(Qt::red) : QBrush());
+        item->setForeground(red ? QBrush(Qt::white) : QBrush());
+    }
+}
+
+QList<int> Tfrm_irsaliye::selectedLines() const
+{
+    QList<int> rows;
+    const qsizetype lines = m_ctl.note().lines.size();
+    for (const QModelIndex& i : cxGrid1->selectionModel()->selectedIndexes())
+        if (i.row() < lines && !rows.contains(i.row()) && !cxGrid1->isRowHidden(i.row())) rows << i.row();
+    // The current line counts as selected while the grid selects one line at a time.
+    if (rows.isEmpty() && cxGrid1->currentRow() >= 0 && cxGrid1->currentRow() < lines &&
+        !cxGrid1->isRowHidden(cxGrid1->currentRow()))
+        rows << cxGrid1->currentRow();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+bool Tfrm_irsaliye::SecilenleriGetir1Click()
+{
+    m_onlyRows = selectedLines();
+    m_onlyNote = m_ctl.header().KAYITNO;
+    m_onlyLineCount = m_ctl.note().lines.size();
+    refresh();
+    return !m_onlyRows.isEmpty();
+}
+
+bool Tfrm_irsaliye::SecilenleriSil1Click()
+{
+    const bool removed = m_ctl.removeLines(selectedLines());
+    refresh();
+    return removed;
+}
+
+bool Tfrm_irsaliye::pickLineValue(int row, int column)
+{
+    if (!m_ctl.isOpenForEntry()) return false;
+    if (column == ColStokKodu || column == ColStokAdi) return pickStock(column == ColStokAdi);
+    const QList<DeliveryNoteLine>& lines = m_ctl.note().lines;
+    if (row < 0 || row >= lines.size()) return false;
+    if (column == ColDovizKuru) {
+        const std::optional<double> rate = m_links.pickRate ? m_links.pickRate() : std::nullopt;
+        if (!rate) return false;
+        const bool taken = m_ctl.changeLine(row, [&](DeliveryNoteLine& l) { l.DOVIZKURU = *rate; });
+        refresh();
+        return taken;
+    }
+    // The picked values: prices the stock was invoiced at, currencies and VAT rates of the notes.
+    shell::DistinctValueRequest request;
+    if (column == ColTutar) {
+        request.tablo = QStringLiteral("faturahareketi");
+        request.alan = QStringLiteral("TUTAR");
+        request.filtrealan1 = QStringLiteral("stokkodu");
+        request.filtredeger1 = lines[row].STOKKODU;
+    } else if (column == ColParaBirimi || column == ColKdv) {
+        request.tablo = QStringLiteral("irsaliyehareketi");
+        request.alan = column == ColKdv ? QStringLiteral("Kdvorani") : QStringLiteral("parabirimi");
+    } else {
+        return false;
+    }
+    if (!m_links.pickValue) return false;
+    const QString value = m_links.pickValue(request);
+    if (value == QLatin1String("-1")) return false;
+    bool taken = false;
+    if (column == ColParaBirimi) {
+        taken = m_ctl.changeLine(row, [&](DeliveryNoteLine& l) { l.PARABIRIMI = value.trimmed(); });
+    } else {
+        bool ok = false;
+        const double number = displayformat::parseNumber(value.trimmed(), &ok);
+        if (ok && column == ColTutar) taken = m_ctl.setPrice(row, number);
+        if (ok && column == ColKdv) taken = m_ctl.changeLine(row, [&](DeliveryNoteLine& l) { l.KDVORANI = number; });
+    }
+    refresh();
+    return taken;
+}
+
+bool Tfrm_irsaliye::pickHeaderValue(const QString& column)
+{
+    if (!m_links.pickValue) return false;
+    shell::DistinctValueRequest request;
+    request.tablo = QStringLiteral("irsaliye");
+    request.alan = column;
+    const QString value = m_links.pickValue(request);
+    // A locked note takes nothing; the picker still showed the values.
+    if (value == QLatin1String("-1") || !m_ctl.isOpenForEntry()) return false;
+    bool taken = false;
+    if (column == QLatin1String("IRSALIYETURU")) {
+        taken = m_ctl.setType(value);
+    } else if (column == QLatin1String("ACIKKAPALI")) {
+        taken = m_ctl.setPayment(value);
+    } else {
+        static const QList<QPair<QString, QString DeliveryNoteHeader::*>> texts{
+            {QStringLiteral("SATISTEMSILCISI"), &DeliveryNoteHeader::SATISTEMSILCISI},
+            {QStringLiteral("OZELKOD"), &DeliveryNoteHeader::OZELKOD},
+            {QStringLiteral("ACIKLAMA"), &DeliveryNoteHeader::ACIKLAMA},
+            {QStringLiteral("IOZELGRUBU"), &DeliveryNoteHeader::IOZELGRUBU},
+        };
+        for (const auto& [name, field] : texts)
+            if (name == column) taken = m_ctl.changeHeader([&, f = field](DeliveryNoteHeader& h) { h.*f = value; });
+    }
+    refresh();
+    return taken;
+}
+
+void Tfrm_irsaliye::quantityEditStarted(int row)
+{
+    m_typedCheck = {};
+    runReportingErrors(messages(), [&] { m_typedCheck = m_ctl.typedQuantityCheck(row); });
+}
+
+void Tfrm_irsaliye::quantityTyped(const QString& text)
+{
+    const std::optional<QString> warning = m_typedCheck.warning(text);
+    if (warning)
+        statusBar->showMessage(*warning);
+    else if (m_typedCheck.applies)
+        statusBar->clearMessage();
 }
 
 }  // namespace nor::orders

@@ -2,6 +2,8 @@
 
 #include "deliverynotecontroller.h"
 #include "detailedsearchline.h"
+#include "distinctvaluequery.h"
+#include "loginservice.h"
 #include "modulewindow.h"
 #include "opendocuments.h"
 
@@ -14,6 +16,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -45,12 +48,17 @@ struct NoteWindowLinks {
     std::function<std::optional<QString>()> pickMovementLink;
     /// The order picker ("Sipariş Arama"); the chosen order's number, or none.
     std::function<std::optional<QString>()> pickOrderNumber;
-    /// The company picker ("İrsaliyeyi Farklı Şirkete Kopyala"); the chosen company code, or none.
-    std::function<std::optional<QString>()> pickCompany;
-    /// Prints the note of the key on a layout in the preview; false when nothing was shown.
-    std::function<bool(qint64 key, const QString& layout)> printNote;
-    /// Hands a file (a stock's picture) to the desktop.
+    /// The company picker ("İrsaliyeyi Farklı Şirkete Kopyala"); the chosen company, or none.
+    std::function<std::optional<shell::CompanyRecord>()> pickCompany;
+    /// Prints the note of the key on a layout in the preview, with its serial
+    /// numbers when asked; false when nothing was shown.
+    std::function<bool(qint64 key, const QString& layout, bool serials)> printNote;
+    /// Hands a file (a stock's picture, a pick-list file) to the desktop.
     std::function<bool(const QString& path)> openDocument;
+    /// The distinct-value picker ("GİRİLMİŞ DEĞERLER BUL"); the chosen value, "-1" when cancelled.
+    std::function<QString(const shell::DistinctValueRequest&)> pickValue;
+    /// The rate picker ("Kur Arama"); the chosen row's selling rate, or none.
+    std::function<std::optional<double>()> pickRate;
 };
 
 /// @brief "İrsaliye": delivery notes entered, saved with their stock
@@ -100,12 +108,40 @@ public:
     /// " İrsaliye Bas " (the layout of parameter 9) and "2.İrsaliye Çıktısı" ("irsaliye2.frf"); need `RAPOR`.
     bool IrsaliyeBas1Click();
     bool IkinciIrsaliyeCiktisi1Click();
+    /// "Sabıt Dizayn" (the fixed form with the logo, no prices) and
+    /// "Resimli İrsaliye Çıktısı" (each line with its stock's picture); need `RAPOR`.
+    bool SabitDizayn1Click();
+    bool ResimliIrsaliyeCiktisi1Click();
     /// "Barkod Sistemi Ac / Kapa" (Ctrl+B): with the "B" shown it is hidden;
     /// otherwise the "B" and the barcode box show, emptied and focused.
     void BarkodSistemi1Click();
     /// Leaving the barcode box: the card of the barcode as a new line (the
     /// note open for entry), then the box hides.
     bool barcodeEntered();
+    /// "Secilenleri Getir": the line grid shows only the selected lines
+    /// until the note's lines are shown anew (another note, a line added or
+    /// removed, "Secilenleri Getir" with nothing selected).
+    bool SecilenleriGetir1Click();
+    /// "Secilenleri Sil": the selected lines go (`SILME`, the note open for entry).
+    bool SecilenleriSil1Click();
+    /// The rows of the selected lines (the entry row left out).
+    [[nodiscard]] QList<int> selectedLines() const;
+    /// A double click on a line cell: the stock pickers on the code and
+    /// name, the values entered before on the price (of the line's stock in
+    /// invoices), currency and VAT, the rate picker on the rate. Only while
+    /// the note is open for entry; a cancelled picker changes nothing.
+    bool pickLineValue(int row, int column);
+    /// A double click on a header box with a value picker: the values the
+    /// company's notes hold in its column; taken only while the note is
+    /// open for entry.
+    bool pickHeaderValue(const QString& column);
+    /// The quantity typed into a line of an outgoing note: the stock
+    /// warning of parameters 7 and 8, shown in the status bar while typing.
+    void quantityTyped(const QString& text);
+    /// Starts the check of a quantity typed into `row`.
+    void quantityEditStarted(int row);
+    /// "Diğer" › "Çoktan Secmelileri Düzenle": the pick-list file, handed to the desktop.
+    bool editPickList(const QString& file);
     /// "Tablo Bilgilerini Dışarıya Ver": the lines as shown into the export dialog; needs `VERIVER`.
     bool TabloBilgileriniDisariyaVer1Click();
     /// "Tablo Ayarlarını Kaydet" keeps the line grid's layout.
@@ -227,6 +263,10 @@ private:
     void refreshList();
     void applyColumnSwitches();
     void applyLinks();
+    void applyPickLists();
+    /// The captions of the login language's files ("waybill.txt" and the main-menu file).
+    void applyNoteCaptions();
+    void paintLine(int row, const DeliveryNoteLine& line);
     [[nodiscard]] int currentLine() const;
     bool openMovements(const QString& stokno, const QString& carikod, bool intoNote);
     /// The name or code picker; the chosen card becomes a new line.
@@ -242,6 +282,13 @@ private:
     QHash<QString, QAction*> m_actions;
     std::unique_ptr<shell::ReportOutputs> m_outputs;
     bool m_refreshing = false;
+    /// Beside the line totals: "İrsaliye Yazdır" and "Mail Gönder".
+    QHBoxLayout* m_linkButtons = nullptr;
+    /// "Secilenleri Getir": the rows shown, of the note and line count they were chosen on.
+    QList<int> m_onlyRows;
+    qint64 m_onlyNote = -1;
+    qsizetype m_onlyLineCount = -1;
+    DeliveryNoteController::TypedQuantityCheck m_typedCheck;
 };
 
 }  // namespace nor::orders

@@ -1,6 +1,7 @@
 // The delivery-note window's menus, buttons and the commands that open
 // other windows.
 
+#include "connectionsettings.h"
 #include "database.h"
 #include "dberror.h"
 #include "displayformat.h"
@@ -22,6 +23,7 @@
 #include "requests/orderrequests.h"
 #include "requests/shellrequests.h"
 #include "requests/stockrequests.h"
+#include "secondconnection.h"
 #include "sqltext.h"
 #include "tablerecords.h"
 #include "tfrm_irsaliye.h"
@@ -52,14 +54,7 @@ shell::WindowRequest stockCards()
     return shell::WindowRequest::command(QStringLiteral("Stok"), QStringLiteral("Tfrm_stok_girisi"));
 }
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& text, const QString& hint = {})
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    if (!hint.isEmpty()) b->setToolTip(hint);
-    b->setAutoDefault(false);
-    return b;
-}
+using toolbar::button;
 
 }  // namespace
 
@@ -102,11 +97,7 @@ void Tfrm_irsaliye::buildCommands()
                           QStringLiteral("Stok Kartları - Yeni Stok Kart Açma - Düzeltme"));
     SpeedButton2 = button(bar, QStringLiteral("SpeedButton2"), QStringLiteral("Kopyala"),
                           QStringLiteral("İrsaliye Hızlı Kopyala"));
-    cmb_hizlimenu = new QComboBox(bar);
-    cmb_hizlimenu->setObjectName(QStringLiteral("cmb_hizlimenu"));
-    cmb_hizlimenu->setEditable(true);
-    cmb_hizlimenu->addItems(shell::QuickMenu::listItems());
-    cmb_hizlimenu->setCurrentText(QStringLiteral("Hızlı Menu"));
+    cmb_hizlimenu = toolbar::quickMenuBox(*this, bar);
     for (QWidget* w : std::initializer_list<QWidget*>{btn_yeni, btn_kaydet, btn_degistir, btn_iptal, btn_sil, btn_ilk,
                                                       btn_geri, btn_ileri, btn_son, btn_cari, SpeedButton1,
                                                       SpeedButton3, SpeedButton2, cmb_hizlimenu})
@@ -115,19 +106,14 @@ void Tfrm_irsaliye::buildCommands()
     auto* windowLayout = static_cast<QVBoxLayout*>(layout());
     windowLayout->insertWidget(windowLayout->indexOf(lbl_kilit) + 1, bar);
 
-    connect(btn_yeni, &QPushButton::clicked, this, [this] { btn_yeniClick(); });
-    connect(btn_kaydet, &QPushButton::clicked, this, [this] { btn_kaydetClick(); });
-    connect(btn_degistir, &QPushButton::clicked, this, [this] { btn_degistirClick(); });
-    connect(btn_iptal, &QPushButton::clicked, this, [this] { btn_iptalClick(); });
-    connect(btn_sil, &QPushButton::clicked, this, [this] { btn_silClick(); });
-    connect(btn_ilk, &QPushButton::clicked, this, [this] { btn_ilkClick(); });
-    connect(btn_geri, &QPushButton::clicked, this, [this] { btn_geriClick(); });
-    connect(btn_ileri, &QPushButton::clicked, this, [this] { btn_ileriClick(); });
-    connect(btn_son, &QPushButton::clicked, this, [this] { btn_sonClick(); });
+    toolbar::connectRecordButtons(
+        this, {btn_yeni, btn_kaydet, btn_degistir, btn_iptal, btn_sil, btn_ilk, btn_geri, btn_ileri, btn_son},
+        {[this] { btn_yeniClick(); }, [this] { btn_kaydetClick(); }, [this] { btn_degistirClick(); },
+         [this] { btn_iptalClick(); }, [this] { btn_silClick(); }, [this] { btn_ilkClick(); },
+         [this] { btn_geriClick(); }, [this] { btn_ileriClick(); }, [this] { btn_sonClick(); }});
     connect(btn_cari, &QPushButton::clicked, this, [this] { btn_cariClick(); });
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
     connect(SpeedButton3, &QPushButton::clicked, this, [this] { SpeedButton3Click(); });
-    connect(cmb_hizlimenu, &QComboBox::textActivated, this, [this](const QString& key) { openQuickMenu(key); });
 
     takeCommand(Yeni1, [this] { btn_yeniClick(); });
     takeCommand(Kaydet1, [this] { btn_kaydetClick(); });
@@ -201,6 +187,10 @@ void Tfrm_irsaliye::buildCommands()
     QMenu* prints = tools->addMenu(QStringLiteral("İrsaliye Çıktıları"));
     addCommand(prints, QStringLiteral("IkinciIrsaliyeCiktisi1"), QStringLiteral("2.İrsaliye Çıktısı"), {},
                [this] { IkinciIrsaliyeCiktisi1Click(); });
+    addCommand(prints, QStringLiteral("SabitDizayn1"), QStringLiteral("Sabıt Dizayn"), {},
+               [this] { SabitDizayn1Click(); });
+    addCommand(prints, QStringLiteral("ResimliIrsaliyeCiktisi1"), QStringLiteral("Resimli İrsaliye Çıktısı"), {},
+               [this] { ResimliIrsaliyeCiktisi1Click(); });
     addCommand(
         tools, QStringLiteral("Siparisler1"), QStringLiteral("Siparişler"), key(QStringLiteral("Shift+F12")), [this] {
             // The waiting orders of the note's account go into the note open for entry.
@@ -280,6 +270,16 @@ void Tfrm_irsaliye::buildCommands()
                                                m_session.ctx.sirketadresi));
                    }),
         shell::EmailWindowRequest::kWindowClass);
+    // "İrsaliye Yazdır" and "Mail Gönder" beside the line totals are the same commands as the menu's.
+    for (const auto& [name, caption, command] : {std::tuple{"btn_yazdir", "İrsaliye Yazdır", "IrsaliyeBas1"},
+                                                 std::tuple{"btn_mailgonder", "Mail Gönder", "MailGonder1"}}) {
+        QAction* a = m_actions.value(QString::fromLatin1(command));
+        QPushButton* b = button(this, QString::fromLatin1(name), QString::fromUtf8(caption));
+        m_linkButtons->addWidget(b);
+        connect(b, &QPushButton::clicked, a, &QAction::trigger);
+        connect(a, &QAction::enabledChanged, b, &QPushButton::setEnabled);
+        b->setEnabled(a->isEnabled());
+    }
     linkWindow(addCommand(Diger1, QStringLiteral("GorevAta1"), QStringLiteral("Görev Ata"), {},
                           [this, contact] {
                               if (!m_ctl.rights().has(shell::Right::EKVERIGIR)) {
@@ -369,7 +369,40 @@ void Tfrm_irsaliye::buildCommands()
         refresh();
     });
     cxGrid1->addAction(removeLine);
+    // The selected lines: shown alone, or deleted.
+    for (const auto& [name, caption, slot] :
+         {std::tuple{"SecilenleriGetir1", "Secilenleri Getir", &Tfrm_irsaliye::SecilenleriGetir1Click},
+          std::tuple{"SecilenleriSil1", "Secilenleri Sil", &Tfrm_irsaliye::SecilenleriSil1Click}}) {
+        auto* a = new QAction(QString::fromUtf8(caption), this);
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, [this, slot = slot] { (this->*slot)(); });
+        cxGrid1->addAction(a);
+        m_actions.insert(a->objectName(), a);
+    }
     cxGrid1->addAction(lineTools->menuAction());
+
+    // "Diğer" › "Çoktan Secmelileri Düzenle": the header boxes' pick-list files.
+    QMenu* lists = Diger1->addMenu(QStringLiteral("Çoktan Secmelileri Düzenle"));
+    for (const auto& [name, caption, file] :
+         {std::tuple{"IrsaliyeGrupKodu1", "İrsaliye Grup Kodu", "IGRPKODU.txt"},
+          std::tuple{"SatisTemsilcisi1", "Satış Temsilcisi", "ILGILI.txt"},
+          std::tuple{"OzelKod1", "Özel Kod", "IOZELKOD.txt"}, std::tuple{"Aciklama1", "Acıklama", "IACIKLAMA.txt"}})
+        addCommand(lists, QString::fromLatin1(name), QString::fromUtf8(caption), {},
+                   [this, file = QString::fromLatin1(file)] { editPickList(file); });
+    applyPickLists();
+}
+
+void Tfrm_irsaliye::applyPickLists()
+{
+    picklists::apply(m_session.ctx.programyolu, {{edt_satistemsilcisi, QStringLiteral("ILGILI.txt")},
+                                                 {edt_ozelkod, QStringLiteral("IOZELKOD.txt")},
+                                                 {edt_aciklama, QStringLiteral("IACIKLAMA.txt")},
+                                                 {edt_iozelgrubu, QStringLiteral("IGRPKODU.txt")}});
+}
+
+bool Tfrm_irsaliye::editPickList(const QString& file)
+{
+    return picklists::edit(m_session.ctx.programyolu, file, m_links.openDocument);
 }
 
 void Tfrm_irsaliye::BarkodSistemi1Click()
@@ -593,16 +626,7 @@ bool Tfrm_irsaliye::ExceleAktar1Click()
 
 bool Tfrm_irsaliye::EkranParametreleriYukle1Click()
 {
-    // The "SISTEM" rows are every company's: only a user with full rights rewrites them.
-    if (!m_ctl.rights().has(shell::Right::TAMYETKI)) {
-        messages().warning(shell::refusal::kNotAuthorised);
-        return false;
-    }
-    return runReportingErrors(messages(), [this] {
-        Database& db = m_session.db;
-        shell::WindowParameters(db, db.defaultTransaction())
-            .seed(kNoteModule, DeliveryNoteSettings::definitions(), messages());
-    });
+    return toolbar::seedParameters(*this, m_ctl.rights(), kNoteModule, DeliveryNoteSettings::definitions());
 }
 
 const QString Tfrm_irsaliye::kWrongManagerCode = QStringLiteral("Yönetici Kodunu Yanlış Girdiniz");
@@ -735,9 +759,28 @@ bool Tfrm_irsaliye::Aktarma1Click()
 bool Tfrm_irsaliye::FarkliSirketeKopyala1Click()
 {
     if (!m_links.pickCompany) return false;
-    const std::optional<QString> company = m_links.pickCompany();
+    const std::optional<shell::CompanyRecord> company = m_links.pickCompany();
     if (!company) return false;
-    const bool copied = m_ctl.copyToCompany(*company);
+    bool copied = false;
+    runReportingErrors(messages(), [&] {
+        // A company kept in another database is written through the second connection, signed on as the
+        // settings file says; its code there is asked, the picked one offered.
+        Database& db = m_session.db;
+        shell::SecondConnection second(shell::ConnectionSettings::load(m_session.ctx.programyolu).params);
+        const QString path = company->databasePath.trimmed();
+        Database& target = path.compare(m_session.ctx.datayolu.trimmed(), Qt::CaseInsensitive) == 0
+                               ? db
+                               : second.targetFor(db, path, db.path());
+        if (!second.usesSecond()) {
+            copied = m_ctl.copyToCompany(company->code);
+            return;
+        }
+        const std::optional<QString> code =
+            m_links.inputText ? m_links.inputText(QStringLiteral("Şirket Kodu"), QStringLiteral("Kod"), company->code)
+                              : std::optional<QString>(company->code);
+        if (!code || code->trimmed().isEmpty()) return;
+        copied = m_ctl.copyToCompany(code->trimmed(), &target, company->code);
+    });
     refreshList();
     refresh();
     return copied;
@@ -761,15 +804,26 @@ bool mayPrint(const DeliveryNoteController& ctl, const NoteWindowLinks& links, M
 bool Tfrm_irsaliye::IrsaliyeBas1Click()
 {
     if (!mayPrint(m_ctl, m_links, messages())) return false;
-    // Parameter 9 names the layout; without one nothing is printed.
+    // Parameter 9 names the layout; without one nothing is printed. Parameter 25 adds the serials.
     const QString layout = m_ctl.parameter(9).trimmed();
     if (layout.isEmpty()) return false;
-    return m_links.printNote(m_ctl.header().KAYITNO, layout);
+    return m_links.printNote(m_ctl.header().KAYITNO, layout, m_ctl.parameter(25) == QLatin1String("1"));
 }
 
 bool Tfrm_irsaliye::IkinciIrsaliyeCiktisi1Click()
 {
-    return mayPrint(m_ctl, m_links, messages()) && m_links.printNote(m_ctl.header().KAYITNO, kNoteLayout2);
+    return mayPrint(m_ctl, m_links, messages()) &&
+           m_links.printNote(m_ctl.header().KAYITNO, kNoteLayout2, m_ctl.parameter(25) == QLatin1String("1"));
+}
+
+bool Tfrm_irsaliye::SabitDizayn1Click()
+{
+    return mayPrint(m_ctl, m_links, messages()) && m_links.printNote(m_ctl.header().KAYITNO, kFixedNoteLayout, false);
+}
+
+bool Tfrm_irsaliye::ResimliIrsaliyeCiktisi1Click()
+{
+    return mayPrint(m_ctl, m_links, messages()) && m_links.printNote(m_ctl.header().KAYITNO, kPictureNoteLayout, false);
 }
 
 }  // namespace nor::orders

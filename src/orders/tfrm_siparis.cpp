@@ -1,5 +1,7 @@
 #include "tfrm_siparis.h"
 
+#include "documentwindowcommands.h"
+
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
@@ -97,14 +99,7 @@ shell::WindowRequest stockCards()
     return shell::WindowRequest::command(QStringLiteral("Stok"), QStringLiteral("Tfrm_stok_girisi"));
 }
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& text, const QString& hint = {})
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    if (!hint.isEmpty()) b->setToolTip(hint);
-    b->setAutoDefault(false);
-    return b;
-}
+using toolbar::button;
 
 }  // namespace
 
@@ -422,11 +417,7 @@ void Tfrm_siparis::buildCommands()
     btn_cari = button(bar, QStringLiteral("btn_cari"), QStringLiteral("Cari"), QStringLiteral("Carı Kartlar"));
     btn_stok = button(bar, QStringLiteral("btn_stok"), QStringLiteral("Stok"),
                       QStringLiteral("Stok Kartları - Yeni Stok Kart Açma - Düzeltme"));
-    cmb_hizlimenu = new QComboBox(bar);
-    cmb_hizlimenu->setObjectName(QStringLiteral("cmb_hizlimenu"));
-    cmb_hizlimenu->setEditable(true);
-    cmb_hizlimenu->addItems(shell::QuickMenu::listItems());
-    cmb_hizlimenu->setCurrentText(QStringLiteral("Hızlı Menu"));
+    cmb_hizlimenu = toolbar::quickMenuBox(*this, bar);
     for (QWidget* b : std::initializer_list<QWidget*>{btn_yeni, btn_kaydet, btn_degistir, btn_iptal, btn_sil, btn_ilk,
                                                       btn_geri, btn_ileri, btn_son, SpeedButton4, SpeedButton5,
                                                       btn_cari, btn_stok, cmb_hizlimenu})
@@ -438,18 +429,13 @@ void Tfrm_siparis::buildCommands()
     lbl_stokbilgi->setObjectName(QStringLiteral("lbl_stokbilgi"));
     statusBar->addPermanentWidget(lbl_stokbilgi);
 
-    connect(btn_yeni, &QPushButton::clicked, this, [this] { btn_yeniClick(); });
-    connect(btn_kaydet, &QPushButton::clicked, this, [this] { btn_kaydetClick(); });
-    connect(btn_degistir, &QPushButton::clicked, this, [this] { btn_degistirClick(); });
-    connect(btn_iptal, &QPushButton::clicked, this, [this] { btn_iptalClick(); });
-    connect(btn_sil, &QPushButton::clicked, this, [this] { btn_silClick(); });
-    connect(btn_ilk, &QPushButton::clicked, this, [this] { btn_ilkClick(); });
-    connect(btn_geri, &QPushButton::clicked, this, [this] { btn_geriClick(); });
-    connect(btn_ileri, &QPushButton::clicked, this, [this] { btn_ileriClick(); });
-    connect(btn_son, &QPushButton::clicked, this, [this] { btn_sonClick(); });
+    toolbar::connectRecordButtons(
+        this, {btn_yeni, btn_kaydet, btn_degistir, btn_iptal, btn_sil, btn_ilk, btn_geri, btn_ileri, btn_son},
+        {[this] { btn_yeniClick(); }, [this] { btn_kaydetClick(); }, [this] { btn_degistirClick(); },
+         [this] { btn_iptalClick(); }, [this] { btn_silClick(); }, [this] { btn_ilkClick(); },
+         [this] { btn_geriClick(); }, [this] { btn_ileriClick(); }, [this] { btn_sonClick(); }});
     connect(btn_cari, &QPushButton::clicked, this, [this] { btn_cariClick(); });
     connect(btn_stok, &QPushButton::clicked, this, [this] { btn_stokClick(); });
-    connect(cmb_hizlimenu, &QComboBox::textActivated, this, [this](const QString& key) { openQuickMenu(key); });
 
     takeCommand(Yeni1, [this] { btn_yeniClick(); });
     takeCommand(Kaydet1, [this] { btn_kaydetClick(); });
@@ -461,16 +447,7 @@ void Tfrm_siparis::buildCommands()
     for (QAction* a : Diger1->actions())
         if (a->text() == QStringLiteral("Ekran Parametrelerini Yükle"))
             takeCommand(a, [this] {
-                // The "SISTEM" rows are every company's: only a user with full rights rewrites them.
-                if (!m_ctl.rights().has(shell::Right::TAMYETKI)) {
-                    messages().warning(shell::refusal::kNotAuthorised);
-                    return;
-                }
-                runReportingErrors(messages(), [this] {
-                    Database& db = m_session.db;
-                    shell::WindowParameters(db, db.defaultTransaction())
-                        .seed(kOrderModule, OrderSettings::definitions(), messages());
-                });
+                toolbar::seedParameters(*this, m_ctl.rights(), kOrderModule, OrderSettings::definitions());
             });
     const auto key = [](const QString& text) { return QKeySequence(text); };
     QMenu* search = menuBar->addMenu(QStringLiteral("Arama"));

@@ -3,6 +3,8 @@
 // the line grid's table tools, the work-programme warning at opening and
 // the captions of another language.
 
+#include "documentwindowcommands.h"
+
 #include "captionfiles.h"
 #include "database.h"
 #include "datagridfooter.h"
@@ -115,14 +117,6 @@ const QStringList& captionLines()
     return lines;
 }
 
-/// The language's menu file.
-QString menuFileFor(const QString& folder)
-{
-    return folder == QStringLiteral("EN")   ? QStringLiteral("topmenu.txt")
-           : folder == QStringLiteral("FR") ? QStringLiteral("menuhaut.txt")
-                                            : QStringLiteral("toptmenu.txt");
-}
-
 }  // namespace
 
 void Tfrm_siparis::buildFollowUpCommands()
@@ -204,8 +198,7 @@ void Tfrm_siparis::applyPickLists()
 
 bool Tfrm_siparis::editPickList(const QString& file)
 {
-    if (!m_links.openDocument || m_session.ctx.programyolu.isEmpty()) return false;
-    return m_links.openDocument(QDir(m_session.ctx.programyolu).filePath(file));
+    return picklists::edit(m_session.ctx.programyolu, file, m_links.openDocument);
 }
 
 bool Tfrm_siparis::MailGonder1Click()
@@ -307,52 +300,25 @@ void Tfrm_siparis::showWorkProgramme()
 
 void Tfrm_siparis::applyOrderCaptions()
 {
-    const shell::LoginContext& ctx = m_session.ctx;
-    const QString folder = shell::CaptionFiles::folderFor(ctx.dil);
-    if (folder.isEmpty()) return;
-    try {
-        Database& db = m_session.db;
-        if (shell::MenuParameters::load(db, db.defaultTransaction()).value(34) != QLatin1String("E")) return;
-    } catch (const DbError&) {
-        return;
-    }
-    const QStringList lines =
-        shell::CaptionFiles::read(shell::CaptionFiles::path(ctx.programyolu, ctx.dil, QStringLiteral("order.txt")));
-    if (!lines.isEmpty()) {
-        // Each line replaces the caption the window shows for its position.
-        QHash<QString, QString> replaced;
-        const QStringList& turkish = captionLines();
-        for (int i = 0; i < lines.size() && i < turkish.size(); ++i)
-            if (!replaced.contains(turkish[i])) replaced.insert(turkish[i], lines[i]);
-        for (QLabel* l : findChildren<QLabel*>())
-            if (replaced.contains(l->text())) l->setText(replaced.value(l->text()));
-        for (QAbstractButton* b : findChildren<QAbstractButton*>())
-            if (replaced.contains(b->text())) b->setText(replaced.value(b->text()));
-        for (QTabWidget* tabs : findChildren<QTabWidget*>())
-            for (int t = 0; t < tabs->count(); ++t)
-                if (replaced.contains(tabs->tabText(t))) tabs->setTabText(t, replaced.value(tabs->tabText(t)));
-        setWindowTitle(QStringLiteral("Order\t") + QString(folder == QStringLiteral("FR") ? 10 : 12, QLatin1Char(' ')) +
-                       QStringLiteral("N O R E L S A") + QString(13, QLatin1Char(' ')) + QStringLiteral("COMPANY : ") +
-                       ctx.aktifsirketkodu);
-    }
-    const QStringList menu =
-        shell::CaptionFiles::read(shell::CaptionFiles::path(ctx.programyolu, ctx.dil, menuFileFor(folder)));
     QMenu* tools = menuNamed(menuBar, QStringLiteral("İşlemler"));
     QMenu* details = menuNamed(menuBar, QStringLiteral("Detaylar"));
-    const QList<QPair<int, QAction*>> items{{1, Kaydet1},
-                                            {2, Yeni1},
-                                            {3, Sil1},
-                                            {4, ptal1},
-                                            {5, Degistir1},
-                                            {6, menuNamed(menuBar, QStringLiteral("Arama"))->menuAction()},
-                                            {7, Diger1->menuAction()},
-                                            {9, tools->menuAction()},
-                                            {10, Kapat1},
-                                            {11, Arama1},
-                                            {25, details->menuAction()},
-                                            {26, action(QStringLiteral("SiparisBas1"))}};
-    for (const auto& [line, a] : items)
-        if (line <= menu.size() && a) a->setText(menu.at(line - 1));
+    windowcaptions::Captions c;
+    c.windowFile = QStringLiteral("order.txt");
+    c.titleWord = QStringLiteral("Order");
+    c.turkish = captionLines();
+    c.menuItems = {{0, Kaydet1},
+                   {1, Yeni1},
+                   {2, Sil1},
+                   {3, ptal1},
+                   {4, Degistir1},
+                   {5, menuNamed(menuBar, QStringLiteral("Arama"))->menuAction()},
+                   {6, Diger1->menuAction()},
+                   {8, tools->menuAction()},
+                   {9, Kapat1},
+                   {10, Arama1},
+                   {24, details->menuAction()},
+                   {25, action(QStringLiteral("SiparisBas1"))}};
+    windowcaptions::apply(*this, m_session, c);
 }
 
 }  // namespace nor::orders

@@ -187,14 +187,29 @@ columns::ListStatement ReportQuery::listele(const CriteriaValues& values)
 
 ReportTotals ReportQuery::totals()
 {
+    return totalsOver({fromWhere(), m_params});
+}
+
+ReportTotals ReportQuery::totals(const QList<qint64>& keys)
+{
+    if (keys.isEmpty()) {
+        ReportTotals none;
+        for (int i = 0; i < m_def.totals.size(); ++i) none.values << 0.0;
+        return none;
+    }
+    return totalsOver(keyedRows(keys));
+}
+
+ReportTotals ReportQuery::totalsOver(const columns::ListStatement& rows)
+{
     QStringList sums{QStringLiteral("count(*)")};
     for (const ReportTotal& t : m_def.totals) sums << t.expression;
-    QString sql = fromWhere();
+    QString sql = rows.sql;
     sql.replace(0, QStringLiteral("select *").size(), QStringLiteral("select ") + sums.join(QStringLiteral(", ")));
     Query q(m_db, m_tr);
     q.prepare(sql);
     QVariantHash values;  // the statement names its parameters in capitals
-    for (auto it = m_params.cbegin(); it != m_params.cend(); ++it) values.insert(it.key().toUpper(), it.value());
+    for (auto it = rows.params.cbegin(); it != rows.params.cend(); ++it) values.insert(it.key().toUpper(), it.value());
     for (const QString& name : q.parameterNames()) q.bind(name, values.value(name.toUpper()));
     q.execute();
     ReportTotals t;
@@ -241,9 +256,8 @@ std::optional<columns::ListStatement> ReportQuery::groupReport(const QString& te
     return columns::ListStatement{sql + QStringLiteral(" group by ") + column, m_params};
 }
 
-std::optional<columns::ListStatement> ReportQuery::selected(const QList<qint64>& keys, const QString& orderColumn) const
+columns::ListStatement ReportQuery::keyedRows(const QList<qint64>& keys) const
 {
-    if (keys.isEmpty()) return std::nullopt;
     QVariantHash params{{QStringLiteral("sirketkodu"), sqlValue(m_ctx.aktifsirketkodu)}};
     QStringList names;
     for (qint64 key : keys) {
@@ -253,10 +267,17 @@ std::optional<columns::ListStatement> ReportQuery::selected(const QList<qint64>&
     }
     const QString company =
         m_def.companyField.isEmpty() ? QStringLiteral("1=1") : m_def.companyField + QStringLiteral(" = :sirketkodu");
-    return columns::ListStatement{
-        QStringLiteral("select * from %1 where %2 and %3 in (%4) order by %1.%5")
-            .arg(m_def.table, company, m_def.keyField, names.join(QStringLiteral(", ")), orderColumn),
-        params};
+    return {QStringLiteral("select * from %1 where %2 and %3 in (%4)")
+                .arg(m_def.table, company, m_def.keyField, names.join(QStringLiteral(", "))),
+            params};
+}
+
+std::optional<columns::ListStatement> ReportQuery::selected(const QList<qint64>& keys, const QString& orderColumn) const
+{
+    if (keys.isEmpty()) return std::nullopt;
+    columns::ListStatement rows = keyedRows(keys);
+    rows.sql += QStringLiteral(" order by %1.%2").arg(m_def.table, orderColumn);
+    return rows;
 }
 
 }  // namespace nor::shell

@@ -70,6 +70,9 @@ public:
     /// table ("Secilenleri Getir"); none when no key is given.
     [[nodiscard]] std::optional<columns::ListStatement> selected(const QList<qint64>& keys,
                                                                  const QString& orderColumn) const;
+    /// The definition's totals over the company's rows with these keys (a
+    /// re-listing of chosen rows); zero totals when no key is given.
+    [[nodiscard]] ReportTotals totals(const QList<qint64>& keys);
     /// The upper-case name of a column of the sort list, empty otherwise.
     [[nodiscard]] QString sortColumn(const QString& text) const;
 
@@ -81,6 +84,11 @@ private:
     LoginContext m_ctx;
     ReportDefinition m_def;
     CriteriaValues m_values;
+    /// "select * from <table> where <company> and <key> in (…)", every key bound.
+    [[nodiscard]] columns::ListStatement keyedRows(const QList<qint64>& keys) const;
+    /// The totals over the rows of a "select * from …" statement.
+    [[nodiscard]] ReportTotals totalsOver(const columns::ListStatement& rows);
+
     QString m_condition;
     QVariantHash m_params;
     columns::ListStatement m_list;

@@ -384,8 +384,12 @@ QString ReportWindow::amountText(double value) const
 
 void ReportWindow::showTotals()
 {
+    showTotals(m_query->totals());
+}
+
+void ReportWindow::showTotals(const ReportTotals& t)
+{
     const ReportDefinition& def = definition();
-    const ReportTotals t = m_query->totals();
     for (int i = 0; i < def.totals.size() && i < t.values.size(); ++i) {
         const ReportTotal& total = def.totals[i];
         const double value = t.values[i];
@@ -466,7 +470,11 @@ void ReportWindow::reselect(const QString& orderColumn)
     for (const QVariant& k : m_grid->selectedKeys(definition().keyField)) keys << k.toLongLong();
     const std::optional<columns::ListStatement> rows = m_query->selected(keys, orderColumn);
     if (!rows) return;  // nothing selected: the list stays as it is
-    guarded([&] { openList(*rows); });
+    // The totals follow the list: they sum the rows it shows now.
+    guarded([&] {
+        openList(*rows);
+        showTotals(m_query->totals(keys));
+    });
 }
 
 void ReportWindow::distinctValueDblClick(const QString& control)

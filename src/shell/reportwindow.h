@@ -88,7 +88,8 @@ public:
     void TabloAyarlariniKaydet1Click();
     /// "Tablo Özelliklerini Ac": the grid's own grouping and sorting.
     void TabloOzellikleriniAc1Click();
-    /// "Secilenleri Getir": only the selected rows, ordered by a column of the table.
+    /// "Secilenleri Getir": only the selected rows, ordered by a column of
+    /// the table; the totals then sum those rows.
     void reselect(const QString& orderColumn);
     /// Double click on a criterion with a distinct-value list.
     void distinctValueDblClick(const QString& control);
@@ -124,6 +125,8 @@ protected:
     void openList(const columns::ListStatement& rows, bool onDemand = false);
     /// Shows the totals of the last listing.
     void showTotals();
+    /// Shows totals computed over the rows the list holds now.
+    void showTotals(const ReportTotals& totals);
     /// A menu command with its shortcut, reachable from the whole window.
     QAction* addCommand(QMenu* menu, const QString& text, std::function<void()> slot, const QKeySequence& key = {});
     /// The panel, to add controls of the report's own.

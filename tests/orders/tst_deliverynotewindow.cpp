@@ -3,6 +3,7 @@
 // reports, with its real pickers and the invoice window its notes become.
 
 #include "accountwindows.h"
+#include "cp1254.h"
 #include "database.h"
 #include "dataset.h"
 #include "deliverynoteposting.h"
@@ -10,6 +11,7 @@
 #include "deliverynotesettings.h"
 #include "documentreportwindow.h"
 #include "invoicewindows.h"
+#include "menuparameters.h"
 #include "messages.h"
 #include "messagingwindows.h"
 #include "moduleopener.h"
@@ -36,6 +38,7 @@
 #include "tfrm_carihareketrapor.h"
 #include "tfrm_dosyayonetimi.h"
 #include "tfrm_emailgonderme.h"
+#include "tfrm_farkliolan.h"
 #include "tfrm_fatura.h"
 #include "tfrm_firmaadi_ara.h"
 #include "tfrm_irsaliye.h"
@@ -49,8 +52,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QCompleter>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,6 +64,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -75,6 +82,14 @@ using nor::test::TestDatabase;
 namespace {
 
 const QString kCompany = QStringLiteral("01");
+
+void writeFile(const QString& path, const QStringList& lines)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(cp1254::encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+}
 
 /// Runs `step` on the next modal window of type W once it is up.
 template <typename W>
@@ -181,6 +196,9 @@ private slots:
     void lineCommands_pricesTermsSerialsNotesAndTableOfTheCurrentLine();
     void noteForm_printsLinesAndTotalsAndExportsPdf_data();
     void noteForm_printsLinesAndTotalsAndExportsPdf();
+    void lineGrid_selectedLinesColoursPickersAndTypedQuantity();
+    void header_pickListsValuePickersAndCaptions();
+    void copyIntoACompanyOfAnotherDatabase();
 };
 
 void TestDeliveryNoteWindow::menuAndQuickMenuOpenTheWindow()
@@ -468,8 +486,9 @@ void TestDeliveryNoteWindow::commands_wholeNoteCommandsAreLive()
             QVERIFY2(w.action(QString::fromLatin1(command))->isEnabled(), command);
         QVERIFY(w.SpeedButton2->isEnabled());
 
-        // Both prints show the note in the preview.
-        for (const char* command : {"IrsaliyeBas1", "IkinciIrsaliyeCiktisi1"}) {
+        // Every print shows the note in the preview.
+        for (const char* command :
+             {"IrsaliyeBas1", "IkinciIrsaliyeCiktisi1", "SabitDizayn1", "ResimliIrsaliyeCiktisi1"}) {
             bool previewed = false;
             whenShown<ReportPreviewWindow>([&previewed](ReportPreviewWindow& preview) {
                 previewed = true;
@@ -487,7 +506,8 @@ void TestDeliveryNoteWindow::commands_wholeNoteCommandsAreLive()
             body = mail.Memo2->toPlainText();
             mail.close();
         });
-        w.action(QStringLiteral("MailGonder1"))->trigger();
+        // The tool bar's "Mail Gönder" is the menu's command.
+        w.findChild<QPushButton*>(QStringLiteral("btn_mailgonder"))->click();
         QCOMPARE(mailTo, QStringLiteral("alici@example.com"));
         QCOMPARE(subject, QStringLiteral("irsaliye Bilgisi"));
         QVERIFY2(
@@ -651,34 +671,299 @@ void TestDeliveryNoteWindow::lineCommands_pricesTermsSerialsNotesAndTableOfTheCu
 void TestDeliveryNoteWindow::noteForm_printsLinesAndTotalsAndExportsPdf_data()
 {
     QTest::addColumn<QString>("layout");
-    QTest::newRow("İrsaliye Bas") << kNoteLayout;
-    QTest::newRow("2.İrsaliye Çıktısı") << kNoteLayout2;
+    QTest::addColumn<bool>("serials");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList priced{QStringLiteral("Müşteri A.Ş."), QStringLiteral("12"), QStringLiteral("Vida"),
+                             QStringLiteral("GENEL TOPLAM :"), QStringLiteral("5,90")};
+    QTest::newRow("İrsaliye Bas, serials") << kNoteLayout << true << (priced + QStringList{QStringLiteral("SN-1")});
+    QTest::newRow("İrsaliye Bas") << kNoteLayout << false << priced;
+    QTest::newRow("2.İrsaliye Çıktısı") << kNoteLayout2 << false << priced;
+    // The fixed form: the account, the lines' codes, names, quantities and units; no price.
+    QTest::newRow("Sabıt Dizayn") << kFixedNoteLayout << false
+                                  << QStringList{QStringLiteral("Müşteri A.Ş."), QStringLiteral("S1"),
+                                                 QStringLiteral("Vida"), QStringLiteral("2,00"),
+                                                 QStringLiteral("Adet")};
+    QTest::newRow("Resimli İrsaliye Çıktısı")
+        << kPictureNoteLayout << false
+        << QStringList{QStringLiteral("RESİMLİ İRSALİYE"), QStringLiteral("Vida"), QStringLiteral("5,90")};
 }
 
 void TestDeliveryNoteWindow::noteForm_printsLinesAndTotalsAndExportsPdf()
 {
     QFETCH(QString, layout);
+    QFETCH(bool, serials);
+    QFETCH(QStringList, expected);
     Program p;
     const qint64 key = p.savedNote();
+    p.exec(QStringLiteral("update irsaliyehareketi set birim = 'Adet'"));
+    // The note's serial, leaving with the sales note; and one of another note's number.
+    for (const char* number : {"12", "13"})
+        Query::exec(p.db, p.db.defaultTransaction(),
+                    QStringLiteral("insert into serinolar (kayit_no, sirketkodu, stokno, serino, evrakno, carikodu, "
+                                   "islemtarihi, islemturu) values (gen_id(AUTOINCSERINOLAR, 1), '01', 'S1', :n, :e, "
+                                   "'C1', :d, 'ÇIKIŞ')"),
+                    {{QStringLiteral("n"), QStringLiteral("SN-") + QString::number(QByteArray(number).toInt() - 11)},
+                     {QStringLiteral("e"), QString::fromLatin1(number)},
+                     {QStringLiteral("d"), QDateTime(QDate::currentDate(), QTime(0, 0))}});
     Transaction& tr = p.db.defaultTransaction();
     QVERIFY(!noteForm(p.db, tr, kCompany, QStringLiteral(NORELSA_LAYOUTS_DIR), layout, key + 1));
-    std::unique_ptr<OrderPrint> print = noteForm(p.db, tr, kCompany, QStringLiteral(NORELSA_LAYOUTS_DIR), layout, key);
+    std::unique_ptr<OrderPrint> print =
+        noteForm(p.db, tr, kCompany, QStringLiteral(NORELSA_LAYOUTS_DIR), layout, key, serials);
     QVERIFY(print);
     auto doc = print->report.prepare();
     QCOMPARE(doc->pageCount(), 1);
     QStringList texts;
     for (const ReportItem& item : doc->page(1)->items)
         if (item.kind == ReportItem::Kind::Text) texts << item.finalText(doc->pageCount()).trimmed();
-    for (const QString& expected : {QStringLiteral("Müşteri A.Ş."), QStringLiteral("12"), QStringLiteral("Vida"),
-                                    QStringLiteral("GENEL TOPLAM :"), QStringLiteral("5,90")})
-        QVERIFY2(texts.contains(expected),
-                 qPrintable(expected + QStringLiteral(" in ") + texts.join(QLatin1Char('|'))));
+    for (const QString& e : expected)
+        QVERIFY2(texts.contains(e), qPrintable(e + QStringLiteral(" in ") + texts.join(QLatin1Char('|'))));
+    QVERIFY(!texts.contains(QStringLiteral("SN-2")));
+    if (layout == kFixedNoteLayout) QVERIFY(!texts.contains(QStringLiteral("5,90")));
     QTemporaryDir out;
     const QString pdf = out.filePath(QStringLiteral("irsaliye.pdf"));
     ReportExporter::pdf(*doc, pdf, layout);
     QFile file(pdf);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.read(5), QByteArray("%PDF-"));
+}
+
+// The line grid of a note opened for change: the cell colours, the stock
+// warning while a quantity is typed, "Secilenleri Getir" / "Sil" and the
+// cell pickers, all through the program's own dialogs.
+void TestDeliveryNoteWindow::lineGrid_selectedLinesColoursPickersAndTypedQuantity()
+{
+    Program p;
+    QStringList values = DeliveryNoteSettings::defaults().values;
+    values[7] = QStringLiteral("1");  // 08: no stock below zero
+    test::addWindowParameterRows(p.db, kNoteModule, kCompany, values);
+    const qint64 key = p.savedNote();  // S1: 2 issued, 98 left
+    p.exec(
+        QStringLiteral("insert into kurtakibi (kayit_no, doviz_birimi, doviz_turu, satistutari, tarih) values "
+                       "(gen_id(AUTOINCKURTAKIBI, 1), 'USD', 'NORMAL', 31.5, '2020-01-02')"));
+    bool walked = false;
+    whenShown<Tfrm_irsaliye>([&](Tfrm_irsaliye& w) {
+        const auto closeAtEnd = qScopeGuard([&] {
+            p.messages.answers = {false, false, false};
+            w.close();
+        });
+        const QList<DeliveryNoteLine>& lines = w.controller().note().lines;
+        QVERIFY(w.controller().open(key));
+        QVERIFY(!w.pickLineValue(0, Tfrm_irsaliye::ColKdv));  // a locked note opens no picker
+        QVERIFY(w.btn_degistirClick());
+        for (const QString& code : {QStringLiteral("S2"), QStringLiteral("S1")})
+            w.cxGrid1->item(w.cxGrid1->rowCount() - 1, Tfrm_irsaliye::ColStokKodu)->setText(code);
+        QCOMPARE(lines.size(), 3);
+
+        // Red: a quantity of nothing; a price of nothing once the note is to become an invoice.
+        const auto red = [&w](int row, int column) {
+            return w.cxGrid1->item(row, column)->background().color() == QColor(Qt::red) &&
+                   w.cxGrid1->item(row, column)->background().style() != Qt::NoBrush;
+        };
+        w.cxGrid1->item(1, Tfrm_irsaliye::ColMiktar)->setText(QStringLiteral("0"));
+        w.cxGrid1->item(2, Tfrm_irsaliye::ColTutar)->setText(QStringLiteral("0"));
+        QVERIFY(red(1, Tfrm_irsaliye::ColMiktar) && !red(0, Tfrm_irsaliye::ColMiktar));
+        QVERIFY(!red(2, Tfrm_irsaliye::ColTutar));
+        w.edt_faturaolustur->setCurrentText(QStringLiteral("E"));
+        w.headerEdited();
+        QVERIFY(red(2, Tfrm_irsaliye::ColTutar) && !red(0, Tfrm_irsaliye::ColTutar));
+        w.edt_faturaolustur->setCurrentText(QStringLiteral("H"));
+        w.headerEdited();
+
+        // Typing a quantity: the warning follows the keys in the status bar, no box interrupts.
+        p.messages.shown.clear();
+        QTableWidgetItem* quantity = w.cxGrid1->item(0, Tfrm_irsaliye::ColMiktar);
+        w.cxGrid1->setCurrentItem(quantity);
+        w.cxGrid1->editItem(quantity);
+        auto* editor = w.cxGrid1->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        editor->clear();
+        QTest::keyClicks(editor, QStringLiteral("500"));
+        QCOMPARE(w.statusBar->currentMessage(), notetext::kNegativeStock);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QCOMPARE(w.statusBar->currentMessage(), QString());
+        QVERIFY(p.messages.shown.isEmpty());
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCOMPARE(lines[0].MIKTAR, 2.0);
+
+        // A double click on the VAT cell offers the rates entered before; on the rate cell, the rates.
+        w.cxGrid1->item(0, Tfrm_irsaliye::ColKdv)->setText(QStringLiteral("8"));
+        QCOMPARE(lines[0].KDVORANI, 8.0);
+        whenShown<shell::Tfrm_farkliolan>([](shell::Tfrm_farkliolan& d) { d.accept(); });
+        emit w.cxGrid1->cellDoubleClicked(0, Tfrm_irsaliye::ColKdv);
+        QCOMPARE(lines[0].KDVORANI, 18.0);
+        whenShown<shell::PickerWindow>([](shell::PickerWindow& rates) { rates.OKBtnClick(); });
+        QVERIFY(w.pickLineValue(0, Tfrm_irsaliye::ColDovizKuru));
+        QCOMPARE(lines[0].DOVIZKURU, 31.5);
+
+        // "Secilenleri Getir": only lines 1 and 3 stay in the grid.
+        w.action(QStringLiteral("TabloOzellikleriniAc1"))->trigger();
+        const auto select = [&w](const QList<int>& rows) {
+            w.cxGrid1->clearSelection();
+            for (int r : rows)
+                w.cxGrid1->selectionModel()->select(w.cxGrid1->model()->index(r, 0),
+                                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        };
+        select({0, 2});
+        w.action(QStringLiteral("SecilenleriGetir1"))->trigger();
+        QVERIFY(!w.cxGrid1->isRowHidden(0) && w.cxGrid1->isRowHidden(1) && !w.cxGrid1->isRowHidden(2));
+        // "Secilenleri Sil" needs the right to delete; then the two go and the totals follow.
+        w.controller().setRights(test::rightsWithout({Right::SILME}));
+        p.messages.shown.clear();
+        w.action(QStringLiteral("SecilenleriSil1"))->trigger();
+        QCOMPARE(p.messages.shown, QStringList{shell::refusal::kNotAuthorised});
+        QCOMPARE(lines.size(), 3);
+        w.controller().setRights(Rights::full());
+        select({0, 2});
+        w.action(QStringLiteral("SecilenleriSil1"))->trigger();
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines[0].STOKKODU, QStringLiteral("S2"));
+        QCOMPARE(w.controller().header().GENELTOPLAM, lines[0].TOPLAMTUTAR);
+        QVERIFY(!w.cxGrid1->isRowHidden(0));
+        walked = true;
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("İrsaliye")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
+}
+
+// The header boxes: their pick-list files, the values the notes hold on a
+// double click, and the captions of another language.
+void TestDeliveryNoteWindow::header_pickListsValuePickersAndCaptions()
+{
+    Program p;
+    QTemporaryDir program;
+    p.session.ctx.programyolu = program.path();
+    p.session.ctx.dil = QStringLiteral("English");
+    QStringList menuValues(shell::MenuParameters::kCount, QStringLiteral("H"));
+    menuValues[33] = QStringLiteral("E");  // 34: the other language
+    test::addWindowParameterRows(p.db, QStringLiteral("menu"), QStringLiteral("SISTEM"), menuValues);
+    const qint64 key = p.savedNote();
+    p.exec(QStringLiteral("update irsaliye set ozelkod = 'ÖZEL-1'"));
+    writeFile(program.filePath(QStringLiteral("IOZELKOD.txt")),
+              {QStringLiteral("ÖZEL-1"), QString(), QStringLiteral("ÖZEL-2")});
+    writeFile(program.filePath(QStringLiteral("ILGILI.txt")), {QStringLiteral("Ayşe")});
+    QStringList waybill(60, QStringLiteral("-"));
+    waybill[1] = QStringLiteral("Waybill No");
+    waybill[2] = QStringLiteral("Waybill Date");
+    waybill[46] = QStringLiteral("Waybill Info");
+    waybill[15] = QStringLiteral("Invoice It");
+    writeFile(program.filePath(QStringLiteral("Diller/EN/waybill.txt")), waybill);
+    QStringList menu(26, QStringLiteral("-"));
+    menu[0] = QStringLiteral("Save");
+    menu[25] = QStringLiteral(" Print Waybill ");
+    writeFile(program.filePath(QStringLiteral("Diller/EN/topmenu.txt")), menu);
+    bool walked = false;
+    whenShown<Tfrm_irsaliye>([&](Tfrm_irsaliye& w) {
+        const auto closeAtEnd = qScopeGuard([&] {
+            p.messages.answers = {false, false, false};
+            w.close();
+        });
+        // Captions by line; the title with 12 blanks before the banner.
+        QCOMPARE(w.windowTitle(), QStringLiteral("Waybill\t            N O R E L S A             COMPANY : 01"));
+        QCOMPARE(w.PageControl1->tabText(0), QStringLiteral("Waybill Info"));
+        QCOMPARE(w.action(QStringLiteral("Faturalastir1"))->text(), QStringLiteral("Invoice It"));
+        QCOMPARE(w.action(QStringLiteral("IrsaliyeBas1"))->text(), QStringLiteral(" Print Waybill "));
+        QCOMPARE(w.Kaydet1->text(), QStringLiteral("Save"));
+        QStringList labels;
+        for (QLabel* l : w.findChildren<QLabel*>()) labels << l->text();
+        QVERIFY(labels.contains(QStringLiteral("Waybill No")));
+        QVERIFY(labels.contains(QStringLiteral("Waybill Date")));
+
+        // The pick lists offer their files' lines; a box without a file has none.
+        QVERIFY(w.edt_ozelkod->completer());
+        QCOMPARE(w.edt_ozelkod->completer()->model()->rowCount(), 2);
+        QVERIFY(w.edt_satistemsilcisi->completer());
+        QVERIFY(!w.edt_aciklama->completer());
+        // "Çoktan Secmelileri Düzenle" hands the file to the desktop.
+        QString opened;
+        NoteWindowLinks links = w.links();
+        links.openDocument = [&opened](const QString& path) {
+            opened = path;
+            return true;
+        };
+        w.setLinks(links);
+        w.action(QStringLiteral("OzelKod1"))->trigger();
+        QCOMPARE(QFileInfo(opened).fileName(), QStringLiteral("IOZELKOD.txt"));
+
+        // A double click on the "Özel Kod" box: the values the notes hold; a locked note takes none.
+        QVERIFY(w.controller().open(key));
+        QString listed;
+        const auto takeFirst = [&listed] {
+            whenShown<shell::Tfrm_farkliolan>([&listed](shell::Tfrm_farkliolan& d) {
+                listed = d.inputs.tablo + QLatin1Char('.') + d.inputs.alan;
+                d.accept();
+            });
+        };
+        takeFirst();
+        QTest::mouseDClick(w.edt_ozelkod, Qt::LeftButton);
+        QCOMPARE(listed, QStringLiteral("irsaliye.OZELKOD"));
+        QVERIFY(w.btn_degistirClick());
+        w.controller().changeHeader([](DeliveryNoteHeader& h) { h.OZELKOD.clear(); });
+        takeFirst();
+        QVERIFY(w.pickHeaderValue(QStringLiteral("OZELKOD")));
+        QCOMPARE(w.controller().header().OZELKOD, QStringLiteral("ÖZEL-1"));
+        QCOMPARE(w.edt_ozelkod->text(), QStringLiteral("ÖZEL-1"));
+        walked = true;
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("İrsaliye")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
+}
+
+// "İrsaliyeyi Farklı Şirkete Kopyala" into a company whose data lie in
+// another database: written there through the second connection, signed on
+// as the settings file says, under the code typed for that database.
+void TestDeliveryNoteWindow::copyIntoACompanyOfAnotherDatabase()
+{
+    Program p;
+    TestDatabase other;
+    QTemporaryDir program;
+    p.session.ctx.programyolu = program.path();
+    p.session.ctx.datayolu = p.t.path();
+    {
+        QSettings ini(program.filePath(QStringLiteral("norelsa.ini")), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Veritabani/Kullanici"), TestDatabase::params().user);
+        ini.setValue(QStringLiteral("Veritabani/Sifre"), TestDatabase::params().password);
+    }
+    test::insertRow(p.db, QStringLiteral("SIRKETLER"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCSIRKETLER"),
+                    {{QStringLiteral("SIRKETKODU"), QStringLiteral("02")},
+                     {QStringLiteral("SIRKETADI"), QStringLiteral("Uzak Şube")},
+                     {QStringLiteral("DATAYOLU"), other.path()}});
+    test::grantRights(p.db, QStringLiteral("irsaliye"), Rights::full(), QStringLiteral("02"));
+    const qint64 key = p.savedNote();
+    bool walked = false;
+    whenShown<Tfrm_irsaliye>([&](Tfrm_irsaliye& w) {
+        const auto closeAtEnd = qScopeGuard([&w] { w.close(); });
+        QVERIFY(w.controller().open(key));
+        whenShown<shell::PickerWindow>([](shell::PickerWindow& picker) {
+            // The code in that database is asked next.
+            whenShown<QInputDialog>([](QInputDialog& box) {
+                QCOMPARE(box.windowTitle(), QStringLiteral("Şirket Kodu"));
+                QCOMPARE(box.textValue(), QStringLiteral("02"));
+                box.setTextValue(QStringLiteral("07"));
+                box.accept();
+            });
+            picker.edt_ara->setText(QStringLiteral("Uzak"));
+            picker.OKBtnClick();
+        });
+        w.action(QStringLiteral("FarkliSirketeKopyala1"))->trigger();
+        QCOMPARE(p.messages.shown.last(), notetext::copiedInto(QStringLiteral("07")));
+        QCOMPARE(w.controller().header().KAYITNO, key);
+        walked = true;
+    });
+    QCOMPARE(p.opener.open(QStringLiteral("İrsaliye")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
+    Transaction& tr = other.db().defaultTransaction();
+    tr.commitRetaining();  // a fresh view of what the copy committed
+    QCOMPARE(test::rowTexts(other.db(), tr,
+                            QStringLiteral("select h.irsaliyeo, h.irsaliyedurumu, count(l.kayitno) from irsaliye h "
+                                           "join irsaliyehareketi l on l.irsaliyekayitno = h.kayitno and "
+                                           "l.sirketkodu = h.sirketkodu where h.sirketkodu = '07' group by 1, 2")),
+             QStringList{QStringLiteral("12|YENİ İRSALİYE|1")});
+    // Nothing of it in this database.
+    QCOMPARE(Query::scalar(p.db, p.db.defaultTransaction(),
+                           QStringLiteral("select count(*) from irsaliye where sirketkodu = '07'"))
+                 .toInt(),
+             0);
 }
 
 QTEST_MAIN(TestDeliveryNoteWindow)

@@ -456,6 +456,7 @@ void TestDocumentTransfer::noteLines_chosenLinesIntoTheInvoiceThroughItsCommand(
             w.edits.value(QStringLiteral("edt_carikod2"))->clear();
             QVERIFY(w.listele());
             QCOMPARE(w.lbl_kayit->text(), QStringLiteral("3"));
+            QCOMPARE(w.totalBoxes.value(QStringLiteral("toplammiktar1"))->text(), QStringLiteral("6,00"));
             // The group report needs a sort column.
             QVERIFY(!w.IndexeGoreGrupRaporu1Click());
             QCOMPARE(b.messages.shown.last(), QStringLiteral("Öncelikle İndex Secmelisiniz"));
@@ -465,6 +466,8 @@ void TestDocumentTransfer::noteLines_chosenLinesIntoTheInvoiceThroughItsCommand(
             select(w, {2, 0});
             QVERIFY2(w.SecilenleriAktar1Click(), qPrintable(b.messages.shown.join(QLatin1Char('|'))));
             QCOMPARE(w.listDataset().rowCount(), 2);
+            // The totals follow the list: the two lines taken, not the three listed before.
+            QCOMPARE(w.totalBoxes.value(QStringLiteral("toplammiktar1"))->text(), QStringLiteral("5,00"));
             // The same lines again: refused.
             select(w, {0, 1});
             QVERIFY(!w.SecilenleriAktar1Click());
