@@ -384,6 +384,7 @@ void Tfrm_firma_girisi::applyParameters()
 {
     if (m_params.openMaximised()) setWindowState(windowState() | Qt::WindowMaximized);
     Sozlesmeler1->setVisible(m_params.value(P::kShowContracts) != QLatin1String("0"));
+    SiparisKabuller1->setVisible(m_params.value(P::kShowOrdersAccepted) != QLatin1String("0"));
     CheckBox4->setChecked(m_params.isE(P::kShowPicture));
     CheckBox10->setChecked(m_params.isE(P::kShowMovements));
     for (const auto& [position, column] : kCaptionParameters)

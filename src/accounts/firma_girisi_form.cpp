@@ -688,6 +688,10 @@ void Tfrm_firma_girisi::buildCommands()
                       [this] { return shell::WindowRequest(orders::OrderReportRequest{fieldText(col::kCariKod)}); });
     linkAccountWindow(Raporlar1->addAction(QStringLiteral("İrsaliye Listesi")), orders::NoteReportRequest::kWindowClass,
                       [this] { return shell::WindowRequest(orders::NoteReportRequest{fieldText(col::kCariKod)}); });
+    // The order-intake list of the card's account; parameter 1 "0" hides it.
+    SiparisKabuller1 = Raporlar1->addAction(QStringLiteral("Sipariş Kabuller"));
+    linkAccountWindow(SiparisKabuller1, orders::OrderIntakeRequest::kWindowClass,
+                      [this] { return shell::WindowRequest(orders::OrderIntakeRequest{fieldText(col::kCariKod)}); });
     menuBar->insertMenu(Kapat1, Raporlar1);
 
     Islemler1 = new QMenu(QStringLiteral("İşlemler"), this);

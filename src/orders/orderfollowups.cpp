@@ -150,6 +150,7 @@ const QList<OrderPickList>& OrderFollowUps::pickLists()
          {QStringLiteral("ALIM SİPARİŞİ"), QStringLiteral("SATIŞ SİPARİŞİ"), QStringLiteral("SATIŞ TEKLİFİ"),
           QStringLiteral("ALIM TEKLİFİ")}},
         {QStringLiteral("TOZELKOD.txt"), {}},
+        {QStringLiteral("VDAIRELERI.txt"), {}},
         {QStringLiteral("TSONUC.txt"),
          {QStringLiteral("Beklemede"), QStringLiteral("Tedarikte"), QStringLiteral("Olumlu"), QStringLiteral("Olumsuz"),
           QStringLiteral("İptal")}},
@@ -158,6 +159,7 @@ const QList<OrderPickList>& OrderFollowUps::pickLists()
         {QStringLiteral("ODEMESEKLI.txt"),
          {QStringLiteral("NAKIT"), QStringLiteral("ÇEK"), QStringLiteral("SENET"), QStringLiteral("ÇEK SENET"),
           QStringLiteral("HAVALE"), QStringLiteral("KREDI KARTI"), QStringLiteral("ACIK")}},
+        {QStringLiteral("ILGILI.txt"), {}},
         {QStringLiteral("DEPOKODU.txt"), {}},
     };
     return lists;

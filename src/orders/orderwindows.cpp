@@ -25,6 +25,7 @@
 #include "tfrm_irsaliye.h"
 #include "tfrm_irsaliyeler.h"
 #include "tfrm_siparis.h"
+#include "tfrm_sipariskabulrapor.h"
 #include "tfrm_sipariskontrol.h"
 #include "tfrm_siparisler.h"
 #include "tfrm_stokadi_arama.h"
@@ -253,6 +254,15 @@ void registerReportWindows(shell::ModuleOpener& opener)
         Tfrm_sipariskontrol::kWindowClass,
         [](const shell::ModuleRequest& r) -> QDialog* {
             return new Tfrm_sipariskontrol(r.session, r.messages, r.parent);
+        },
+        QStringLiteral("siparis rapor"));
+    // The order-intake list, behind the order reports' rights row; the account card opens it on its account.
+    opener.registerWindow(
+        OrderIntakeRequest::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            auto* window = new Tfrm_sipariskabulrapor(r.session, r.messages, r.parent);
+            if (const auto* request = r.request.as<OrderIntakeRequest>()) window->presetAccount(request->carikod);
+            return window;
         },
         QStringLiteral("siparis rapor"));
 }

@@ -7,6 +7,7 @@
 #include "dataset.h"
 #include "dberror.h"
 #include "displayformat.h"
+#include "editgridtools.h"
 #include "frameparameters.h"
 #include "invoicelineentry.h"
 #include "messages.h"
@@ -146,6 +147,9 @@ Tfrm_siparis::Tfrm_siparis(shell::Session& session, Messages& messages, QWidget*
     edt_cariunvan = new QLineEdit(panel);
     edt_cariunvan->setReadOnly(true);
     edt_cariadres = textBox(panel, 70);
+    // Created in the order of the screen: the tab key follows it.
+    edt_vdairesi = textBox(panel, 20);
+    edt_vno = textBox(panel, 20);
     auto* account = new QHBoxLayout;
     account->addWidget(edt_carikod);
     account->addWidget(btn_carikod);
@@ -158,6 +162,11 @@ Tfrm_siparis::Tfrm_siparis(shell::Session& session, Messages& messages, QWidget*
     left->addRow(QStringLiteral("Sipariş Tarihi"), edt_siparistarihi);
     left->addRow(QStringLiteral("Cari"), account);
     left->addRow(QStringLiteral("Adres"), edt_cariadres);
+    auto* taxRow = new QHBoxLayout;
+    taxRow->addWidget(edt_vdairesi, 1);
+    taxRow->addWidget(new QLabel(QStringLiteral("V.No"), panel));
+    taxRow->addWidget(edt_vno, 1);
+    left->addRow(QStringLiteral("V.Dairesi"), taxRow);
     left->addRow(QStringLiteral("Fiyat"), ComboBox1);
     left->addRow(QString(), chb_carihareket);
     chb_stokaciklama = new QCheckBox(QStringLiteral("Stok Adı Yerine Acıklamasını Getir"), panel);
@@ -170,6 +179,8 @@ Tfrm_siparis::Tfrm_siparis(shell::Session& session, Messages& messages, QWidget*
     edt_faturatarihi = textBox(panel, 10);
     edt_irsaliyeno = textBox(panel, 15);
     edt_irsaliyetarihi = textBox(panel, 10);
+    edt_sozelgrubu = textBox(panel, 20);
+    edt_satistemsilcisi = textBox(panel, 15);
     for (QLineEdit* e : {edt_faturano, edt_irsaliyeno})
         e->setToolTip(QStringLiteral("Otomatik No ve Tarih Vermesi için Cift Tıklayın"));
     auto* invoiceRow = new QHBoxLayout;
@@ -193,6 +204,8 @@ Tfrm_siparis::Tfrm_siparis(shell::Session& session, Messages& messages, QWidget*
     lbl_siparisdurumu = new QLabel(panel);
     right->addRow(QStringLiteral("Fat. No-Tarih"), invoiceRow);
     right->addRow(QStringLiteral("İrs.No-Tarihi"), noteRow);
+    right->addRow(QStringLiteral("Özel Grup Kodu"), edt_sozelgrubu);
+    right->addRow(QStringLiteral("Satış Temsilcisi"), edt_satistemsilcisi);
     right->addRow(QStringLiteral("Acıklama"), edt_aciklama);
     right->addRow(QStringLiteral("Özel Kod"), edt_ozelkod);
     right->addRow(QStringLiteral("Iskonto1"), edt_iskonto1);
@@ -289,14 +302,25 @@ Tfrm_siparis::Tfrm_siparis(shell::Session& session, Messages& messages, QWidget*
     HeaderTabs->addTab(morePage, QStringLiteral("Ek Bilgi"));
     for (QWidget* page : {notesPage, morePage}) page->setPalette(panel->palette());
 
-    m_textBoxes = {{edt_aciklama1, &OrderHeader::ACIKLAMA1},   {edt_aciklama2, &OrderHeader::ACIKLAMA2},
-                   {edt_aciklama3, &OrderHeader::ACIKLAMA3},   {edt_aciklama4, &OrderHeader::ACIKLAMA4},
-                   {edt_aciklama5, &OrderHeader::ACIKLAMA5},   {edt_firmayetkilisi, &OrderHeader::FIRMAYETKILISI},
-                   {edt_firmatel, &OrderHeader::FIRMATEL},     {edt_firmafax, &OrderHeader::FIRMAFAX},
-                   {edt_firmemail, &OrderHeader::FIRMEMAIL},   {edt_sevksekli, &OrderHeader::SEVKSEKLI},
-                   {edt_onayveren, &OrderHeader::ONAYVEREN},   {edt_depokodu, &OrderHeader::DEPOKODU},
-                   {edt_sevkadresi, &OrderHeader::SEVKADRESI}, {edt_olmamasebebi, &OrderHeader::OLMAMASEBEBI},
-                   {edt_ekaciklama, &OrderHeader::EKACIKLAMA}};
+    m_textBoxes = {{edt_aciklama1, &OrderHeader::ACIKLAMA1},
+                   {edt_aciklama2, &OrderHeader::ACIKLAMA2},
+                   {edt_aciklama3, &OrderHeader::ACIKLAMA3},
+                   {edt_aciklama4, &OrderHeader::ACIKLAMA4},
+                   {edt_aciklama5, &OrderHeader::ACIKLAMA5},
+                   {edt_firmayetkilisi, &OrderHeader::FIRMAYETKILISI},
+                   {edt_firmatel, &OrderHeader::FIRMATEL},
+                   {edt_firmafax, &OrderHeader::FIRMAFAX},
+                   {edt_firmemail, &OrderHeader::FIRMEMAIL},
+                   {edt_sevksekli, &OrderHeader::SEVKSEKLI},
+                   {edt_onayveren, &OrderHeader::ONAYVEREN},
+                   {edt_depokodu, &OrderHeader::DEPOKODU},
+                   {edt_sevkadresi, &OrderHeader::SEVKADRESI},
+                   {edt_olmamasebebi, &OrderHeader::OLMAMASEBEBI},
+                   {edt_ekaciklama, &OrderHeader::EKACIKLAMA},
+                   {edt_vdairesi, &OrderHeader::VDAIRESI},
+                   {edt_vno, &OrderHeader::VNO},
+                   {edt_sozelgrubu, &OrderHeader::SOZELGRUBU},
+                   {edt_satistemsilcisi, &OrderHeader::SATISTEMSILCISI}};
     m_dateBoxes = {{edt_temintarihi, &OrderHeader::TEMINTARIHI},
                    {edt_sevktarihi, &OrderHeader::SEVKTARIHI},
                    {edt_onaytarihi, &OrderHeader::ONAYTARIHI},
@@ -631,9 +655,42 @@ bool Tfrm_siparis::SiparisBas1Click()
     return m_links.printOrder(m_ctl.header().KAYITNO, layout);
 }
 
+QVariant Tfrm_siparis::lineValue(const OrderLine& l, int column)
+{
+    switch (column) {
+        case ColStokKodu:
+            return l.STOKKODU;
+        case ColStokAdi:
+            return l.STOKADI;
+        case ColMiktar:
+            return l.MIKTAR;
+        case ColBirim:
+            return l.BIRIM;
+        case ColTutar:
+            return l.TUTAR;
+        case ColParaBirimi:
+            return l.PARABIRIMI;
+        case ColIskonto1:
+            return l.ISKONTOORANI;
+        case ColKdv:
+            return l.KDVORANI;
+        case ColToplam:
+            return l.TOPLAMTUTAR;
+        case ColKalan:
+            return l.KALANMIKTAR;
+        case ColTeslim:
+            return l.TESLIMMIKTARI;
+        case ColSonuc:
+            return l.SONUC;
+        default:
+            return {};
+    }
+}
+
 int Tfrm_siparis::currentLine() const
 {
-    return cxGrid1->currentRow();
+    const int row = cxGrid1->currentRow();
+    return m_lineTools && m_lineTools->isGroupRow(row) ? -1 : row;
 }
 
 bool Tfrm_siparis::Fiyatlandir1Click()
@@ -875,6 +932,7 @@ void Tfrm_siparis::refresh()
 
     const QList<OrderLine>& lines = m_ctl.order().lines;
     const int rows = static_cast<int>(lines.size()) + (open ? 1 : 0);
+    if (m_lineTools) m_lineTools->beforeFill();
     cxGrid1->setRowCount(rows);
     const QString priceFormat = m_ctl.settings().fiyatFormati();
     for (int r = 0; r < rows; ++r) {
@@ -907,6 +965,7 @@ void Tfrm_siparis::refresh()
             item->setFlags(canEdit ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
         }
     }
+    if (m_lineTools) m_lineTools->apply();
     Label27->setText(QStringLiteral("Sipariş %1 Adettir").arg(lines.size()));
     lbl_malzemetutari->setText(QStringLiteral("Malzeme Tutarı: ") + shown(h.MALZEMETUTARI));
     lbl_kdvtutari->setText(QStringLiteral("Kdv Tutarı: ") + shown(h.KDVTUTARI));

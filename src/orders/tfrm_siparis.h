@@ -27,6 +27,7 @@ class QTableWidgetItem;
 namespace nor {
 class DataGrid;
 class Dataset;
+class EditGridTools;
 }  // namespace nor
 
 namespace nor::orders {
@@ -138,7 +139,10 @@ public:
     bool GorevAta1Click();                   ///< the order as a quick task
     bool EskiSiparis1Click();                ///< the order marked "ESKİ SİPARİŞ"
     bool editPickList(const QString& file);  ///< a header box's pick-list file opened for editing
-    bool TabloOzellikleriniAc1Click();       ///< multiple selection and the footer of the lines
+    /// Multiple selection, the footer of the lines, their column filter and grouping.
+    bool TabloOzellikleriniAc1Click();
+    /// The line grid's filter and groups; none before "Tablo Özelliklerini Aç".
+    [[nodiscard]] EditGridTools* lineTools() const { return m_lineTools; }
     bool TabloBilgileriniDisariyaVer1Click();
     void showWorkProgramme();   ///< the pending jobs of the work programme, at opening
     void applyOrderCaptions();  ///< the captions of the login language's files
@@ -175,6 +179,9 @@ public:
     QLineEdit* edt_carikod;
     QLineEdit* edt_cariunvan;
     QLineEdit* edt_cariadres;
+    QLineEdit *edt_vdairesi, *edt_vno;  ///< "V.Dairesi", "V.No"
+    QLineEdit* edt_sozelgrubu;          ///< "Özel Grup Kodu"
+    QLineEdit* edt_satistemsilcisi;     ///< "Satış Temsilcisi"
     QPushButton* btn_carikod;
     QLineEdit* edt_faturano;
     QLineEdit* edt_faturatarihi;
@@ -241,6 +248,8 @@ private:
     void refreshList();
     bool pickStock(bool byName);
     [[nodiscard]] int currentLine() const;
+    /// A line's value in a column of the line grid, typed.
+    [[nodiscard]] static QVariant lineValue(const OrderLine& l, int column);
     bool run(bool done);
 
     shell::Session& m_session;
@@ -250,7 +259,8 @@ private:
     QHash<QString, QAction*> m_actions;
     std::unique_ptr<Dataset> m_allOrders;  ///< "Tüm Siparişler"
     bool m_refreshing = false;
-    QWidget* m_lineFooter = nullptr;  ///< the lines' sums, once the table tools are on
+    QWidget* m_lineFooter = nullptr;       ///< the lines' sums, once the table tools are on
+    EditGridTools* m_lineTools = nullptr;  ///< the line grid's filter and groups, once the table tools are on
     // The header's boxes bound one to one to a column.
     QList<QPair<QLineEdit*, QString OrderHeader::*>> m_textBoxes;
     QList<QPair<QLineEdit*, QDateTime OrderHeader::*>> m_dateBoxes;

@@ -10,6 +10,7 @@
 #include "datagridfooter.h"
 #include "dberror.h"
 #include "displayformat.h"
+#include "editgridtools.h"
 #include "exportdialog.h"
 #include "menuparameters.h"
 #include "messages.h"
@@ -186,7 +187,8 @@ void Tfrm_siparis::applyPickLists()
     }
     // Free boxes offer their list as they are typed in.
     for (auto [box, file] : {std::pair{edt_ozelkod, "TOZELKOD.txt"}, std::pair{edt_aciklama, "TACIKLAMA.txt"},
-                             std::pair{edt_baslik, "TBASLIK.txt"}, std::pair{edt_depokodu, "DEPOKODU.txt"}}) {
+                             std::pair{edt_baslik, "TBASLIK.txt"}, std::pair{edt_depokodu, "DEPOKODU.txt"},
+                             std::pair{edt_vdairesi, "VDAIRELERI.txt"}, std::pair{edt_satistemsilcisi, "ILGILI.txt"}}) {
         const QStringList offered = items(QString::fromLatin1(file));
         if (offered.isEmpty()) continue;
         auto* completer = new QCompleter(offered, box);
@@ -247,25 +249,34 @@ bool Tfrm_siparis::TabloOzellikleriniAc1Click()
     cxGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     cxGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     if (m_lineFooter) return true;
-    // The footer sums the numeric columns of the lines as they stand.
+    // The column filter and the groups work on the lines' own values.
+    m_lineTools = new EditGridTools(
+        cxGrid1, [this] { return static_cast<int>(m_ctl.order().lines.size()); },
+        [this](int row, int column) { return lineValue(m_ctl.order().lines.at(row), column); });
+    m_lineTools->switchOn();
+    // The footer sums the numeric columns of the lines the filter shows.
     m_lineFooter = new DataGridFooter(
         cxGrid1,
         [this](int column, bool* number) {
+            const QList<OrderLine>& lines = m_ctl.order().lines;
             const QList<int> summed{ColMiktar, ColToplam, ColKalan, ColTeslim};
             *number = summed.contains(column);
-            if (!*number) return column == ColStokKodu ? QString::number(m_ctl.order().lines.size()) : QString();
+            int shown = 0;
             double sum = 0.0;
-            for (const OrderLine& l : m_ctl.order().lines)
-                sum += column == ColMiktar   ? l.MIKTAR
-                       : column == ColToplam ? l.TOPLAMTUTAR
-                       : column == ColKalan  ? l.KALANMIKTAR
-                                             : l.TESLIMMIKTARI;
+            for (int row = 0; row < lines.size(); ++row) {
+                if (cxGrid1->isRowHidden(row)) continue;
+                ++shown;
+                if (*number) sum += lineValue(lines.at(row), column).toDouble();
+            }
+            if (!*number) return column == ColStokKodu ? QString::number(shown) : QString();
             return displayformat::formatNumber(sum, QStringLiteral("#,##0.00"));
         },
         cxGrid1->parentWidget());
     if (auto* box = qobject_cast<QBoxLayout*>(cxGrid1->parentWidget()->layout()))
         box->insertWidget(box->indexOf(cxGrid1) + 1, m_lineFooter);
+    m_lineFooter->show();  // added to a window already shown
     connect(cxGrid1, &QTableWidget::itemChanged, m_lineFooter, qOverload<>(&QWidget::update));
+    connect(m_lineTools, &EditGridTools::applied, m_lineFooter, qOverload<>(&QWidget::update));
     return true;
 }
 

@@ -121,6 +121,8 @@ void Tfrm_siparis::buildInfoCommands()
 
     // Double-clicks on the header boxes offer the values entered before.
     const QList<QPair<QWidget*, QString>> boxes{
+        {edt_sozelgrubu, QStringLiteral("SOZELGRUBU")},
+        {edt_satistemsilcisi, QStringLiteral("SATISTEMSILCISI")},
         {edt_ozelkod, QStringLiteral("OZELKOD")},
         {edt_aciklama, QStringLiteral("ACIKLAMA")},
         {edt_sonuc->lineEdit(), QStringLiteral("SONUC")},

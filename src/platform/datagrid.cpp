@@ -10,6 +10,7 @@
 #include "datasetmodel.h"
 #include "dberror.h"
 #include "displayformat.h"
+#include "editgridtools.h"
 #include "gridtexts.h"
 #include "measuredheader.h"
 #include "messages.h"
@@ -1051,26 +1052,11 @@ bool DataGrid::editCustomFilter(const QString& field)
 {
     const int column = m_dataset ? m_dataset->fieldIndex(field.toUpper()) : -1;
     if (column < 0 || !m_model) return false;
-    QDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("dlg_ozelfiltre"));
-    dialog.setWindowTitle(gridtexts::cxGridToTr(QStringLiteral("Custom Filter")));
-    auto* form = new QFormLayout(&dialog);
-    form->addRow(new QLabel(gridtexts::cxGridToTr(QStringLiteral("Show rows where:")), &dialog));
-    auto* op = new QComboBox(&dialog);
-    op->setObjectName(QStringLiteral("cmb_kosul"));
-    for (const GridFilter::Op o : GridFilter::customOps()) op->addItem(GridFilter::opText(o), static_cast<int>(o));
-    auto* value = new QLineEdit(&dialog);
-    value->setObjectName(QStringLiteral("edt_deger"));
-    form->addRow(m_model->headerData(column, Qt::Horizontal).toString(), op);
-    form->addRow(QString(), value);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    buttons->button(QDialogButtonBox::Ok)->setText(gridtexts::cxGridToTr(QStringLiteral("OK")));
-    buttons->button(QDialogButtonBox::Cancel)->setText(gridtexts::cxGridToTr(QStringLiteral("Cancel")));
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    form->addRow(buttons);
-    if (dialog.exec() != QDialog::Accepted) return false;
-    setColumnFilter({field, {}, static_cast<GridFilter::Op>(op->currentData().toInt()), value->text()});
+    GridFilter::Op op = GridFilter::Op::Equals;
+    QString value;
+    if (!EditGridTools::askCustomCondition(this, m_model->headerData(column, Qt::Horizontal).toString(), op, value))
+        return false;
+    setColumnFilter({field, {}, op, value});
     return true;
 }
 

@@ -25,6 +25,8 @@ constexpr Pair kTexts[] = {
     {u"Customization", u"Özelleştirme"},
     {u"Columns", u"Sütunlar"},
     {u"Drag a column header here to group by that column", u"Gruplamak istediğiniz kolonu buraya sürükleyin"},
+    {u"Group By This Field", u"Bu Alana Göre Grupla"},
+    {u"Ungroup", u"Gruplamayı Kaldır"},
     {u"Customize...", u"Özelleştir"},
     {u"Click here to show/hide/move columns", u"Görünür sütunları seçmek için tıklayın"},
     {u"Bands", u"Bantlar"},

@@ -28,9 +28,10 @@ public:
     /// "Resmi Ekle - Düzenle": copies the chosen file over the card's
     /// picture. False when the code names no picture or the copy fails.
     bool replaceCardPicture(const QString& stokno, const QString& sourceFile) const;
+    /// A file directly in "RESIMLER"; empty for a name that would reach elsewhere.
+    [[nodiscard]] QString inFolder(const QString& name) const;
 
 private:
-    [[nodiscard]] QString inFolder(const QString& name) const;
     QString m_programFolder;
 };
 

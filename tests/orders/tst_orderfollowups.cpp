@@ -4,6 +4,8 @@
 
 #include "cp1254.h"
 #include "database.h"
+#include "datagridgrouppanel.h"
+#include "editgridtools.h"
 #include "menuparameters.h"
 #include "messages.h"
 #include "moduleopener.h"
@@ -27,10 +29,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -80,6 +85,7 @@ struct Fixture {
         h.FIRMATEL = QStringLiteral("0312 000 00 00");
         h.ODEMESEKLI = QStringLiteral("HAVALE");
         h.ACIKLAMA1 = QStringLiteral("Hafta içi teslim");
+        h.VDAIRESI = QStringLiteral("Kızılbey");
         h.KILIT = QStringLiteral("H");
         h.MALZEMETUTARI = 1250;
         h.ISKONTO2 = 50;
@@ -360,6 +366,8 @@ void TestOrderFollowUps::window_followUpsThroughTheProgram()
                 {{QStringLiteral("d"), QDateTime(QDate::currentDate().addDays(-1), QTime(0, 0))}});
     const qint64 key = f.order();
     writeFile(program.filePath(QStringLiteral("SIPARISTURU.txt")), {QStringLiteral("NUMUNE SİPARİŞİ")});
+    writeFile(program.filePath(QStringLiteral("VDAIRELERI.txt")), {QStringLiteral("Çankaya"), QStringLiteral("Ulus")});
+    writeFile(program.filePath(QStringLiteral("ILGILI.txt")), {QStringLiteral("Ayşe Kaya")});
     writeFile(program.filePath(QStringLiteral("Diller/EN/order.txt")),
               {QStringLiteral("Order Type"), QStringLiteral("Order No")});
     QStringList menu(26, QStringLiteral("-"));
@@ -400,8 +408,15 @@ void TestOrderFollowUps::window_followUpsThroughTheProgram()
         QVERIFY(typeCaption);
         QCOMPARE(w.edt_siparisturu->count(), 1);
         QCOMPARE(w.edt_siparisturu->itemText(0), QStringLiteral("NUMUNE SİPARİŞİ"));
+        // The tax office and the sales representative offer their lists' lines.
+        for (const auto& [box, first] : {std::pair{w.edt_vdairesi, QStringLiteral("Çankaya")},
+                                         std::pair{w.edt_satistemsilcisi, QStringLiteral("Ayşe Kaya")}}) {
+            QVERIFY(box->completer());
+            QCOMPARE(box->completer()->model()->index(0, 0).data().toString(), first);
+        }
 
         QVERIFY(w.controller().open(key));
+        QCOMPARE(w.edt_vdairesi->text(), QStringLiteral("Kızılbey"));
         // Mail: the e-mail window with the account's address; the button is the same command.
         w.btn_mailgonder->click();
         QCOMPARE(asked.size(), 1);
@@ -420,7 +435,11 @@ void TestOrderFollowUps::window_followUpsThroughTheProgram()
         QVERIFY(w.btn_degistirClick());
         QVERIFY(w.EskiSiparis1Click());
         QCOMPARE(w.lbl_siparisdurumu->text(), orderstatus::kEski);
+        w.edt_satistemsilcisi->setText(QStringLiteral("Ayşe Kaya"));
+        emit w.edt_satistemsilcisi->editingFinished();
         QVERIFY(w.btn_kaydetClick());
+        QCOMPARE(f.stored(key).header.SATISTEMSILCISI, QStringLiteral("Ayşe Kaya"));
+        QCOMPARE(f.stored(key).header.VDAIRESI, QStringLiteral("Kızılbey"));
         QCOMPARE(Query::scalar(f.db, f.tr,
                                QStringLiteral("select count(*) from aciklamalar where sirketkodu = 'ONLINE' and "
                                               "evrakkayitno = :k"),
@@ -431,6 +450,16 @@ void TestOrderFollowUps::window_followUpsThroughTheProgram()
         // Table tools: the footer sums the lines; the layout is kept for users with full rights only.
         QVERIFY(w.TabloOzellikleriniAc1Click());
         QCOMPARE(w.cxGrid1->selectionMode(), QAbstractItemView::ExtendedSelection);
+        // The lines group under a heading row after them and filter by their own values.
+        QVERIFY(w.lineTools() && !w.lineTools()->groupBand->isHidden());
+        w.lineTools()->setGroupColumns({Tfrm_siparis::ColBirim});
+        QVERIFY(w.lineTools()->isGroupRow(1));
+        QCOMPARE(w.cxGrid1->item(1, 0)->text(), QStringLiteral("Birim : AD"));
+        QCOMPARE(w.cxGrid1->verticalHeader()->logicalIndex(0), 1);
+        w.lineTools()->setFilter(Tfrm_siparis::ColMiktar, GridFilter::Op::Greater, QStringLiteral("10"));
+        QVERIFY(w.cxGrid1->isRowHidden(0));
+        w.lineTools()->clearFilter();
+        QVERIFY(!w.cxGrid1->isRowHidden(0));
         w.action(QStringLiteral("TabloAyarlariniKaydet1"))->trigger();
         QVERIFY(QFile::exists(program.filePath(QStringLiteral("SIPARISTABLOAYAR.ini"))));
         walked = true;

@@ -6,6 +6,7 @@
 #include "datagridgrouppanel.h"
 #include "dataset.h"
 #include "datasetmodel.h"
+#include "editgridtools.h"
 #include "footertotalsquery.h"
 #include "gridlayout.h"
 #include "gridtexts.h"
@@ -15,12 +16,16 @@
 #include "transaction.h"
 
 #include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QSettings>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace nor;
@@ -148,6 +153,7 @@ private slots:
     void emptyGrid_paintsItsText();
     void measuredHeader_sizesAsQtAfterEachChange_data();
     void measuredHeader_sizesAsQtAfterEachChange();
+    void entryGridTools_filterAndGroupWithoutMovingRecords();
 };
 
 void TestDataGrid::incrementalSearch_findsRowBeyondFirstBatchByTurkishCase_data()
@@ -909,6 +915,71 @@ void TestDataGrid::measuredHeader_sizesAsQtAfterEachChange()
             break;
     }
     QCOMPARE(measured->sizeHint(), plain.sizeHint());
+}
+
+void TestDataGrid::entryGridTools_filterAndGroupWithoutMovingRecords()
+{
+    // Four records and the entry row of a new one: unit and quantity.
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* table = new QTableWidget(5, 2, &window);
+    table->setHorizontalHeaderLabels({QStringLiteral("Birim"), QStringLiteral("Miktar")});
+    layout->addWidget(table);
+    const QList<std::pair<QString, double>> records{
+        {QStringLiteral("KG"), 5}, {QStringLiteral("AD"), 10}, {QStringLiteral("KG"), 1}, {QStringLiteral("AD"), 2}};
+    for (int r = 0; r < records.size(); ++r) {
+        table->setItem(r, 0, new QTableWidgetItem(records[r].first));
+        table->setItem(r, 1, new QTableWidgetItem(QString::number(records[r].second)));
+    }
+    EditGridTools tools(
+        table, [&records] { return static_cast<int>(records.size()); },
+        [&records](int r, int c) { return c == 0 ? QVariant(records[r].first) : QVariant(records[r].second); });
+    tools.switchOn();
+    QVERIFY(tools.groupBand && tools.groupBand->parentWidget() == &window);
+    const auto shownOrder = [table] {
+        QStringList rows;
+        for (int v = 0; v < table->rowCount(); ++v) {
+            const int r = table->verticalHeader()->logicalIndex(v);
+            if (table->isRowHidden(r)) continue;
+            const QTableWidgetItem* first = table->item(r, 0);
+            rows << (first ? first->text() : QString()) + QLatin1Char('/') +
+                        (table->item(r, 1) ? table->item(r, 1)->text() : QString());
+        }
+        return rows;
+    };
+
+    // A value of the heading's filter list: the other records are hidden, the entry row stays.
+    QMenu menu;
+    tools.fillHeaderMenu(menu, 0);
+    auto* filterMenu = menu.findChild<QMenu*>(QStringLiteral("mnu_filtre"));
+    QVERIFY(filterMenu);
+    QAction* kg = nullptr;
+    for (QAction* a : filterMenu->actions())
+        if (a->text() == QStringLiteral("KG")) kg = a;
+    QVERIFY(kg);
+    kg->trigger();
+    QCOMPARE(shownOrder(), (QStringList{"KG/5", "KG/1", "/"}));
+    QCOMPARE(tools.filterBar->text(), QStringLiteral("Birim eşit KG"));
+    QVERIFY(!tools.filterBar->isHidden());
+
+    // Grouped by unit in Turkish order, each group's records in their own order, the entry row last;
+    // every record keeps its row, so an edit still reaches record i.
+    tools.clearFilter();
+    tools.setGroupColumns({0});
+    QCOMPARE(shownOrder(), (QStringList{"Birim : AD/", "AD/10", "AD/2", "Birim : KG/", "KG/5", "KG/1", "/"}));
+    QVERIFY(tools.isGroupRow(5));
+    QVERIFY(!(table->item(5, 0)->flags() & Qt::ItemIsEditable));
+    QCOMPARE(table->item(1, 1)->text(), QStringLiteral("10"));
+    // With the filter on a number too, and after the table is filled again.
+    tools.setFilter(1, GridFilter::Op::Greater, QStringLiteral("2"));
+    tools.beforeFill();
+    table->setRowCount(5);
+    tools.apply();
+    QCOMPARE(shownOrder(), (QStringList{"Birim : AD/", "AD/10", "Birim : KG/", "KG/5", "/"}));
+    tools.setGroupColumns({});
+    tools.clearFilter();
+    QCOMPARE(shownOrder(), (QStringList{"KG/5", "AD/10", "KG/1", "AD/2", "/"}));
+    QCOMPARE(table->rowCount(), 5);
 }
 
 QTEST_MAIN(TestDataGrid)

@@ -31,6 +31,13 @@ struct NoteReportRequest {
     QString carikod;
 };
 
+/// "Sipariş Kabul Raporları" opened on one account (the account card's
+/// "Sipariş Kabuller"): the code in both account-code boxes, listed.
+struct OrderIntakeRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_sipariskabulrapor");
+    QString carikod;
+};
+
 /// "İrsaliyeler": the delivery-note lines of the invoice's account, chosen
 /// lines copied into the invoice open for entry (the invoice window's
 /// "İrsaliye Faturalaştır").
