@@ -88,6 +88,25 @@ QString ReportQuery::fromWhere() const
     return QStringLiteral("select * from %1 where %2").arg(m_def.table, company) + m_condition;
 }
 
+QList<double> ReportQuery::sums(const QStringList& expressions, const QString& extra, const QVariantHash& extraParams)
+{
+    QString sql = fromWhere() + extra;
+    sql.replace(0, QStringLiteral("select *").size(),
+                QStringLiteral("select ") + expressions.join(QStringLiteral(", ")));
+    Query q(m_db, m_tr);
+    q.prepare(sql);
+    QVariantHash values;  // the statement names its parameters in capitals
+    for (auto it = m_params.cbegin(); it != m_params.cend(); ++it) values.insert(it.key().toUpper(), it.value());
+    for (auto it = extraParams.cbegin(); it != extraParams.cend(); ++it) values.insert(it.key().toUpper(), it.value());
+    for (const QString& name : q.parameterNames()) q.bind(name, values.value(name.toUpper()));
+    q.execute();
+    QList<double> out;
+    if (q.next())
+        for (int i = 0; i < expressions.size(); ++i) out << q.value(i).toDouble();
+    q.close();
+    return out;
+}
+
 SqlConditions ReportQuery::conditions(const CriteriaValues& values,
                                       const std::function<bool(const Criterion&)>& include) const
 {

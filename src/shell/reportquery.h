@@ -53,6 +53,11 @@ public:
     [[nodiscard]] const QVariantHash& params() const { return m_params; }
     /// "select … from <table> where <company>" + the last condition, for a statement of the report's own.
     [[nodiscard]] QString fromWhere() const;
+    /// Aggregates of the report's own ("sum(GIRISTUTAR)") over the last
+    /// listing's condition and `extra` (" and …", its values in
+    /// `extraParams`); one value per expression, an empty sum as 0.
+    [[nodiscard]] QList<double> sums(const QStringList& expressions, const QString& extra = {},
+                                     const QVariantHash& extraParams = {});
 
     /// The definition's totals over the last listing's condition.
     [[nodiscard]] ReportTotals totals();

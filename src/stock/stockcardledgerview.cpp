@@ -8,6 +8,7 @@
 #include "displayformat.h"
 #include "logincontext.h"
 #include "messages.h"
+#include "stockvocabulary.h"
 
 #include <QAction>
 #include <QBarSet>
@@ -33,6 +34,10 @@ const QList<std::pair<const char*, const char*>> kColumns = {
     {"GRUPKODU", "Grup Kodu"},  {"URETICI", "Üretici"},      {"OZELALAN", "Özel Alan"},
     {"DEPOKODU", "Depo"},       {"MODEL", "Model"},          {"RENK", "Renk"}};
 
+// The combined grid's cells of a side with a positive value take that side's colour.
+const QColor kInColour(192, 220, 192);   // money green
+const QColor kOutColour(252, 226, 228);  // light pink
+
 const std::pair<const char*, const char*> kCharts[3] = {{"Aylara Göre Satış TUTAR", "TGENEL"},
                                                         {"Aylara Göre Alım MIKTAR", "TMIKTAR"},
                                                         {"Aylara Göre Satış MIKTAR", "TMIKTAR"}};
@@ -45,7 +50,8 @@ StockCardLedgerView::StockCardLedgerView(shell::Session& session, Messages& mess
       m_messages(messages),
       m_in(std::make_unique<Dataset>(session.db, session.db.defaultTransaction())),
       m_out(std::make_unique<Dataset>(session.db, session.db.defaultTransaction())),
-      m_warehouses(std::make_unique<Dataset>(session.db, session.db.defaultTransaction()))
+      m_warehouses(std::make_unique<Dataset>(session.db, session.db.defaultTransaction())),
+      m_all(std::make_unique<Dataset>(session.db, session.db.defaultTransaction()))
 {
     setObjectName(QStringLiteral("StockCardLedgerView"));
     auto* box = new QVBoxLayout(this);
@@ -63,6 +69,24 @@ StockCardLedgerView::StockCardLedgerView(shell::Session& session, Messages& mess
     Panel6->setObjectName(QStringLiteral("Panel6"));
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
     DBGrid3->setObjectName(QStringLiteral("DBGrid3"));
+    cxGrid2 = new DataGrid(Panel5);
+    cxGrid2->setObjectName(QStringLiteral("cxGrid2"));
+    cxGrid2->setMessages(&m_messages);
+    cxGrid2->setDataset(m_all.get());
+    cxGrid2->setEmptyText(QStringLiteral("Hiç Hareket Görmemiş."));
+    cxGrid2->hide();
+    Panel5->layout()->addWidget(cxGrid2);
+    for (const char* field :
+         {"GIRISMIKTAR", "GIRISIBIRIMFIYAT", "GIRISTUTAR", "CIKISMIKTAR", "CIKISBIRIMFIYAT", "CIKISTUTAR"}) {
+        const bool in = field[0] == 'G';
+        cxGrid2->addColourRule(QString::fromLatin1(field), [this, in](const QVariant& value, int row) {
+            CellColours c;
+            const QString side = m_all->value(row, m_all->fieldIndex(QStringLiteral("ISLEMTURU"))).toString();
+            if (value.toDouble() > 0 && side == directionText(in ? Direction::In : Direction::Out))
+                c.background = in ? kInColour : kOutColour;
+            return c;
+        });
+    }
     row->addWidget(Panel5);
     row->addWidget(Panel6);
     tabs->addTab(movements, QStringLiteral("Stok Hareketleri"));
@@ -151,6 +175,31 @@ QWidget* StockCardLedgerView::buildPanel(Direction side, DataGrid*& grid)
     return panel;
 }
 
+void StockCardLedgerView::setCombined(bool on)
+{
+    if (on == m_combined) return;
+    m_combined = on;
+    DBGrid2->setVisible(!on);
+    Panel5->findChild<QLabel*>()->setVisible(!on);
+    Panel6->setVisible(!on);
+    cxGrid2->setVisible(on);
+    if (!m_code.isEmpty() || m_all->isOpen()) refreshRows();
+}
+
+void StockCardLedgerView::refreshRows()
+{
+    runReportingErrors(m_messages, [&] {
+        const StockCardMovements ledger(m_session.db, m_session.db.defaultTransaction(), m_session.ctx.aktifsirketkodu);
+        if (m_combined) {
+            m_all->close();
+            ledger.allRows(m_code).openIn(*m_all);
+        } else {
+            ledger.rows(m_code, Direction::In).openIn(*m_in);
+            ledger.rows(m_code, Direction::Out).openIn(*m_out);
+        }
+    });
+}
+
 void StockCardLedgerView::showCard(const QString& code, const QVariantHash& cardTotals)
 {
     m_code = code;
@@ -162,10 +211,9 @@ void StockCardLedgerView::showCard(const QString& code, const QVariantHash& card
     lbl_toplamcikis->setText(number("TOPLAMCIKISMIKTARI"));
     lbl_kalan->setText(number("KALANSTOKMIKTARI"));
     lbl_bekleyen->setText(number("BEKLEYENSIPARIMIKTARI"));
+    refreshRows();
     runReportingErrors(m_messages, [&] {
         const StockCardMovements ledger(m_session.db, m_session.db.defaultTransaction(), m_session.ctx.aktifsirketkodu);
-        ledger.rows(code, Direction::In).openIn(*m_in);
-        ledger.rows(code, Direction::Out).openIn(*m_out);
         ledger.warehouseRows(code).openIn(*m_warehouses);
         m_warehouses->fetchAll();
         warehouseGrid->setCaption(QStringLiteral("DEPO"), QStringLiteral("Depo"));

@@ -51,6 +51,13 @@ public:
     /// The bars of the three charts: sales amount, purchase quantity, sales quantity.
     [[nodiscard]] QList<QList<std::pair<int, double>>> chartBars() const { return m_bars; }
 
+    /// One grid of all the card's rows with their running balance
+    /// (`cxGrid2`, window parameter 47 "E") in place of the in and out grids
+    /// and their pop-up commands.
+    void setCombined(bool on);
+    [[nodiscard]] bool isCombined() const { return m_combined; }
+    [[nodiscard]] Dataset& allRows() { return *m_all; }
+
     /// "Gizle" of a grid; both hidden hides the whole view.
     void hidePanel(Direction side);
     /// "Stok Hareketlerini Kapat": both panels.
@@ -64,6 +71,7 @@ public:
 
     DataGrid* DBGrid2;  ///< in
     DataGrid* DBGrid3;  ///< out
+    DataGrid* cxGrid2;  ///< every row of the card, while combined
     QWidget* Panel5;
     QWidget* Panel6;
     DataGrid* warehouseGrid;
@@ -74,6 +82,7 @@ public:
 
 private:
     QWidget* buildPanel(Direction side, DataGrid*& grid);
+    void refreshRows();
     void rebuildCharts();
 
     shell::Session& m_session;
@@ -81,6 +90,8 @@ private:
     std::unique_ptr<Dataset> m_in;
     std::unique_ptr<Dataset> m_out;
     std::unique_ptr<Dataset> m_warehouses;
+    std::unique_ptr<Dataset> m_all;
+    bool m_combined = false;
     QString m_code;
     QList<QList<std::pair<int, double>>> m_bars;
     QWidget* m_chartBox = nullptr;

@@ -1,6 +1,7 @@
 #include "stockmovementreports.h"
 
 #include "database.h"
+#include "displayformat.h"
 #include "query.h"
 #include "sqltext.h"
 #include "stockvocabulary.h"
@@ -49,9 +50,57 @@ QList<shell::Criterion> range(CriterionKind kind, const char* n1, const char* n2
     return shell::criteria::range(kind, n1, n2, caption, column);
 }
 
+// Criteria the carry-over leaves out: the date range and the place, seller
+// and stock type that follow it.
+const QString kPeriod = QStringLiteral("period");
+
+QList<shell::Criterion> period(QList<shell::Criterion> list)
+{
+    for (shell::Criterion& c : list) c.group = kPeriod;
+    return list;
+}
+
+// The entry and exit sums of a group; an empty amount counts as 0, so a row
+// with only an entry still adds its entry to the difference.
+const QString kSideSums = QStringLiteral(
+    "sum(giristutar) GIRISTUTARI, sum(cikistutar) CIKISTUTARI, "
+    "sum(coalesce(giristutar, 0) - coalesce(cikistutar, 0)) TUTARFARKI, sum(girismiktar) GIRISMIKTAR, "
+    "sum(cikismiktar) CIKISMIKTAR, sum(coalesce(girismiktar, 0) - coalesce(cikismiktar, 0)) MIKTARFARKI");
+
+// The sums of the two group reports by the order column and by code and name.
+const QStringList kGroupSums = {QStringLiteral("sum(alistoplamtutari) TALISTOPLAMTUTARI"),
+                                QStringLiteral("sum(girismiktar) TGIRISMIKTAR"),
+                                QStringLiteral("coalesce(sum(girismiktar), 0) - coalesce(sum(cikismiktar), 0) TKALAN"),
+                                QStringLiteral("coalesce(sum(cikistutar), 0) - coalesce(sum(giristutar), 0) TKAR"),
+                                QStringLiteral("sum(cikismiktar) TCIKISMIKTAR"),
+                                QStringLiteral("sum(miktar2) TMIKTAR2"),
+                                QStringLiteral("sum(giristutar) TGIRISTUTAR"),
+                                QStringLiteral("sum(cikistutar) TCIKISTUTAR"),
+                                QStringLiteral("sum(kdvtutari) TKDVTUTARI")};
+
+const QString kAmountPattern = QStringLiteral("#,###.00");
+
 }  // namespace
 
+QString MovementCarryOver::text(double value) const
+{
+    if (!taken) return {};
+    return value == 0.0 ? QStringLiteral("0") : displayformat::formatNumber(value, kAmountPattern);
+}
+
+QString MovementCarryOver::differenceText(double value) const
+{
+    return taken ? displayformat::formatNumber(value, kAmountPattern) : QString();
+}
+
 const QString StockMovementReports::kEmptyZeroed = QStringLiteral("Stok Harekette Boş Tutarlar 0 Yapıldı.");
+const QString StockMovementReports::kCarryOverTick = QStringLiteral("İşlem Tarihinden Önceki Kaytları Birleştir");
+const QString StockMovementReports::kStartDateNeeded =
+    QStringLiteral("Bu Raporu Almak İçin İşlem Tarihinin İlkine Başlangıc Tarihini Girmeniz Gerekmekte");
+const QString StockMovementReports::kBalanceLayout = QStringLiteral("stokhareketbakiyeli.frf");
+const QString StockMovementReports::kFixedForm = QStringLiteral("rp_stokhareket.frf");
+const QString StockMovementReports::kSummaryLayout = QStringLiteral("stokhareket3.frf");
+const QString StockMovementReports::kCodeNameLayout = QStringLiteral("stokhareketgrupraporu2.frf");
 
 StockMovementReports::StockMovementReports(Database& db, Transaction& tr, shell::LoginContext ctx)
     : shell::ReportQuery(db, tr, ctx, [&ctx] {
@@ -110,9 +159,24 @@ shell::ReportDefinition StockMovementReports::definition()
     d.criteria += range(CriterionKind::Number, "edt_cikisbirimfiyat1", "edt_cikisbirimfiyat2", "Çıkış Birim Fiyat",
                         "CIKISBIRIMFIYAT");
     d.criteria += shell::criteria::dates("edt_vadetarihi1", "edt_vadetarihi2", "Vade Tarihi", "VADETARIHI");
+    d.criteria += range(CriterionKind::Number, "edt_ALISISKONTOOARANI1", "edt_ALISISKONTOOARANI2", "Alış İsk.%",
+                        "ALISISKONTOOARANI");
     d.criteria += range(CriterionKind::Number, "edt_KARORANI1", "edt_KARORANI2", "Kar %", "KARORANI");
-    d.criteria += range(CriterionKind::Text, "edt_depokodu1", "edt_depokodu2", "Depo Kodu", "DEPOKODU");
-    d.criteria += shell::criteria::dates("edt_islemtarihi1", "edt_islemtarihi2", "İşlem Tarihi", "ISLEMTARIHI", true);
+    d.criteria += range(CriterionKind::Number, "edt_KARTUTARI1", "edt_KARTUTARI2", "Kar Tutarı", "KARTUTARI");
+    QList<shell::Criterion> depots =
+        range(CriterionKind::Text, "edt_depokodu1", "edt_depokodu2", "Depo Kodu", "DEPOKODU");
+    QList<shell::Criterion> orders =
+        range(CriterionKind::Text, "edt_siparisno1", "edt_siparisno2", "Sipariş No", "SIPARISNO");
+    for (shell::Criterion& c : depots) c.distinctColumn = QStringLiteral("DEPOKODU");
+    for (shell::Criterion& c : orders) c.distinctColumn = QStringLiteral("SIPARISNO");
+    d.criteria += depots + orders;
+    d.criteria +=
+        period(shell::criteria::dates("edt_islemtarihi1", "edt_islemtarihi2", "İşlem Tarihi", "ISLEMTARIHI", true));
+    d.criteria +=
+        period({distinct(text("edt_ili", "İl", "ILI"), "ILI"), distinct(text("edt_ilce", "İlçe", "ILCE"), "ILCE"),
+                distinct(text("edt_SATISTEMSILCISI", "Satış Temsilcisi", "SATISTEMSILCISI"), "SATISTEMSILCISI"),
+                distinct(text("edt_stokturu", "Stok Türü", "STOKTURU"), "STOKTURU")});
+    d.criteria += shell::criteria::of(CriterionKind::Option, "chk_devir", "İşlem Tarihinden Önceki Kaytları Birleştir");
     const QString quantity = QStringLiteral("#,###.##");
     const QString amount = QStringLiteral("#,###.00");
     d.columns = {
@@ -140,10 +204,8 @@ shell::ReportDefinition StockMovementReports::definition()
                      "CikisBirimfiyat", "Giristutar", "Cikistutar",  "Girismiktar", "Cikismiktar", "Iskontoorani",
                      "Iskontotutari",   "Kdvorani",   "Kdvtutari",   "Tutar",       "Dovizkuru",   "Birimcarpani",
                      "Miktar2",         "Sirketkodu"};
-    d.groupSums = {QStringLiteral("sum(girismiktar) TGIRISMIKTARI"), QStringLiteral("sum(cikismiktar) TCIKISMIKTARI"),
-                   QStringLiteral("sum(coalesce(girismiktar, 0) - coalesce(cikismiktar, 0)) TKALANMIKTARI")};
-    d.groupLayout = QStringLiteral("stokgrupraporu1.frf");
-    d.layouts = {{QStringLiteral("Stok Hareket Raporu 1"), QStringLiteral("stokhareket1.frf")}};
+    d.groupSums = kGroupSums;
+    d.groupLayout = QStringLiteral("stokhareketgrupraporu1.frf");
     d.layoutFile = QStringLiteral("STOKHRAPTABLOAYAR.ini");
     d.fastReportAlias = QStringLiteral("stokhareketi");
     d.distinctTable = QStringLiteral("STOKHAREKETI");
@@ -157,31 +219,127 @@ shell::ReportDefinition StockMovementReports::definition()
     return d;
 }
 
+columns::ListStatement StockMovementReports::listele(const shell::CriteriaValues& values)
+{
+    const columns::ListStatement list = shell::ReportQuery::listele(values);
+    if (values.ticked(QStringLiteral("chk_devir"))) m_carryOver = carryOverOf(values);
+    return list;
+}
+
+MovementCarryOver StockMovementReports::carryOverOf(const shell::CriteriaValues& values)
+{
+    // Every criterion but the period, before the first date (all dates without one).
+    shell::SqlConditions before = conditions(values, [](const shell::Criterion& c) { return c.group != kPeriod; });
+    const QDate start = values.date(QStringLiteral("edt_islemtarihi1"));
+    if (start.isValid()) before.compare(QStringLiteral("ISLEMTARIHI"), "<", start);
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral("select sum(girismiktar), sum(giristutar), sum(cikismiktar), sum(cikistutar) "
+                             "from stokhareketi where 1=1") +
+              before.text);
+    q.bindAll(before.params);
+    q.execute();
+    MovementCarryOver c;
+    c.taken = true;
+    if (q.next()) {
+        c.girisMiktar = q.value(0).toDouble();
+        c.girisTutar = q.value(1).toDouble();
+        c.cikisMiktar = q.value(2).toDouble();
+        c.cikisTutar = q.value(3).toDouble();
+    }
+    q.close();
+    return c;
+}
+
+std::optional<MovementCarryOver> StockMovementReports::listedCarryOver()
+{
+    if (!values().date(QStringLiteral("edt_islemtarihi1")).isValid()) return std::nullopt;
+    return carryOverOf(values());
+}
+
 MovementReportTotals StockMovementReports::movementTotals()
 {
     MovementReportTotals t;
     for (Direction side : {Direction::In, Direction::Out}) {
         const bool in = side == Direction::In;
-        QString sql = fromWhere();
-        sql.replace(0, QStringLiteral("select *").size(),
-                    in ? QStringLiteral("select coalesce(sum(giristutar), 0), coalesce(sum(girismiktar), 0), "
-                                        "coalesce(sum(miktar2), 0)")
-                       : QStringLiteral("select coalesce(sum(cikistutar), 0), coalesce(sum(cikismiktar), 0), "
-                                        "coalesce(sum(miktar2), 0)"));
-        sql += QStringLiteral(" and islemturu = :yon");
-        Query q(m_db, m_tr);
-        q.prepare(sql);
-        QVariantHash values;
-        for (auto it = params().cbegin(); it != params().cend(); ++it) values.insert(it.key().toUpper(), it.value());
-        values.insert(QStringLiteral("YON"), directionText(side));
-        for (const QString& name : q.parameterNames()) q.bind(name, values.value(name.toUpper()));
-        q.execute();
-        if (!q.next()) continue;
-        (in ? t.girisTutar : t.cikisTutar) = q.value(0).toDouble();
-        (in ? t.girisMiktar : t.cikisMiktar) = q.value(1).toDouble();
-        (in ? t.girisMiktar2 : t.cikisMiktar2) = q.value(2).toDouble();
+        const QList<double> v =
+            sums(in ? QStringList{QStringLiteral("sum(giristutar)"), QStringLiteral("sum(girismiktar)"),
+                                  QStringLiteral("sum(miktar2)")}
+                    : QStringList{QStringLiteral("sum(cikistutar)"), QStringLiteral("sum(cikismiktar)"),
+                                  QStringLiteral("sum(miktar2)")},
+                 QStringLiteral(" and islemturu = :yon"), {{QStringLiteral("yon"), directionText(side)}});
+        if (v.size() < 3) continue;
+        (in ? t.girisTutar : t.cikisTutar) = v[0];
+        (in ? t.girisMiktar : t.cikisMiktar) = v[1];
+        (in ? t.girisMiktar2 : t.cikisMiktar2) = v[2];
     }
     return t;
+}
+
+const QList<std::pair<QString, QString>>& StockMovementReports::summaryColumns()
+{
+    static const QList<std::pair<QString, QString>> list = {
+        {QStringLiteral("Stok Koduna Göre Rapor Al"), QStringLiteral("STOKNO")},
+        {QStringLiteral("Malzeme Adına Göre Rapor Al"), QStringLiteral("MALZEMEADI")},
+        {QStringLiteral("Markaya Göre Rapor Al"), QStringLiteral("MARKA")},
+        {QStringLiteral("Grup Koduna Göre Rapor Al"), QStringLiteral("GRUPKODU")},
+        {QStringLiteral("Üreticisine Göre Rapor Al"), QStringLiteral("URETICI")},
+        {QStringLiteral("İşlem Tarihine Göre Rapor Al"), QStringLiteral("ISLEMTARIHI")},
+        {QStringLiteral("İşlem Türüne Göre Rapor Al"), QStringLiteral("ISLEMTURU")},
+        {QStringLiteral("Para Birimine Göre Rapor Al"), QStringLiteral("PARABIRIMI")},
+        {QStringLiteral("İşlem Cinsine Göre Rapor Al"), QStringLiteral("ISLEMCINSI")},
+        {QStringLiteral("Müşteri Adına Göre Rapor Al"), QStringLiteral("FIRMAADI")},
+        {QStringLiteral("Aciklamaya Göre Rapor Al"), QStringLiteral("ACIKLAMA")}};
+    return list;
+}
+
+std::optional<columns::ListStatement> StockMovementReports::summary(const QString& column) const
+{
+    // The column comes from the fixed list only.
+    bool known = false;
+    for (const auto& entry : summaryColumns()) known = known || entry.second == column;
+    if (!known) return std::nullopt;
+    QString sql = fromWhere();
+    sql.replace(0, QStringLiteral("select *").size(),
+                QStringLiteral("select %1 as ACIKLAMA, count(*) ADET, %2").arg(column, kSideSums));
+    return columns::ListStatement{sql + QStringLiteral(" group by %1 order by %1").arg(column), params()};
+}
+
+columns::ListStatement StockMovementReports::codeNameSummary() const
+{
+    QString sql = fromWhere();
+    sql.replace(0, QStringLiteral("select *").size(),
+                QStringLiteral("select STOKNO, MALZEMEADI, count(*) ADET, ") + kGroupSums.join(QStringLiteral(", ")));
+    return {sql + QStringLiteral(" group by 1, 2 order by 1, 2"), params()};
+}
+
+QList<MonthTotals> StockMovementReports::monthly(const shell::CriteriaValues& values, Direction side)
+{
+    shell::SqlConditions k = conditions(values, [](const shell::Criterion& c) {
+        return c.name != QLatin1String("sirketkodu") && c.name != QLatin1String("cmb_islemturu");
+    });
+    k.compare(QStringLiteral("SIRKETKODU"), "=", context().aktifsirketkodu);
+    k.compare(QStringLiteral("ISLEMTURU"), "=", directionText(side));
+    const bool in = side == Direction::In;
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral("select extract(month from islemtarihi), count(*), coalesce(sum(kdvtutari), 0), "
+                             "coalesce(sum(%1), 0), coalesce(sum(%2), 0) from stokhareketi where islemtarihi is not "
+                             "null")
+                  .arg(in ? QStringLiteral("giristutar") : QStringLiteral("cikistutar"),
+                       in ? QStringLiteral("girismiktar") : QStringLiteral("cikismiktar")) +
+              k.text + QStringLiteral(" group by 1 order by 1"));
+    q.bindAll(k.params);
+    q.execute();
+    QList<MonthTotals> out;
+    while (q.next()) {
+        MonthTotals m;
+        m.AYLAR = q.value(0).toInt();
+        m.ADET = q.value(1).toLongLong();
+        m.TKDV = q.value(2).toDouble();
+        m.TGENEL = q.value(3).toDouble();
+        m.TMIKTAR = q.value(4).toDouble();
+        out.append(m);
+    }
+    return out;
 }
 
 void StockMovementReports::zeroEmptyAmounts()

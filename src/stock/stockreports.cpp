@@ -222,16 +222,20 @@ double StockReports::valuedTotal(const QString& priceColumn)
 {
     const QString column = priceColumn.toUpper();
     if (!priceColumns().contains(column)) return 0.0;
-    QString sql = fromWhere();
-    sql.replace(0, QStringLiteral("select *").size(),
-                QStringLiteral("select coalesce(sum(%1 * KALANSTOKMIKTARI), 0)").arg(column));
-    Query q(m_db, m_tr);
-    q.prepare(sql);
-    QVariantHash values;
-    for (auto it = params().cbegin(); it != params().cend(); ++it) values.insert(it.key().toUpper(), it.value());
-    for (const QString& name : q.parameterNames()) q.bind(name, values.value(name.toUpper()));
-    q.execute();
-    return q.next() ? q.value(0).toDouble() : 0.0;
+    return sums({QStringLiteral("sum(%1 * KALANSTOKMIKTARI)").arg(column)}).value(0);
+}
+
+columns::ListStatement StockReports::cardMovements() const
+{
+    return {QStringLiteral("select s.SIRKETKODU, s.STOKNO, s.MALZEMEADI, s.MARKA, s.GRUPKODU, s.BIRIM, s.PARABIRIMI, "
+                           "s.TOPLAMGIRISMIKTARI, s.TOPLAMCIKISMIKTARI, s.KALANSTOKMIKTARI, h.KAYIT_NO HAREKETNO, "
+                           "h.ISLEMTURU, h.ISLEMTARIHI, h.EVRAKNO, h.ISLEMCINSI, h.CARIKODU, h.FIRMAADI, "
+                           "h.GIRISMIKTAR, h.GIRISIBIRIMFIYAT, h.ISKONTOORANI, h.KDVORANI, h.GIRISTUTAR, "
+                           "h.CIKISMIKTAR, h.CIKISBIRIMFIYAT, h.CIKISTUTAR from (") +
+                fromWhere() +
+                QStringLiteral(") s left join STOKHAREKETI h on h.SIRKETKODU = s.SIRKETKODU and h.STOKNO = s.STOKNO "
+                               "order by s.SIRKETKODU, s.STOKNO, h.ISLEMTARIHI, h.KAYIT_NO"),
+            params()};
 }
 
 void StockReports::recount(const QList<std::pair<QString, QString>>& cards)

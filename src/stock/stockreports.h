@@ -35,6 +35,12 @@ public:
     /// for a price column outside the list.
     [[nodiscard]] double valuedTotal(const QString& priceColumn);
 
+    /// "Stok / Hareket Raporu": each card of the last listing (company and
+    /// code order) with its movements, one row per movement (one empty row
+    /// for a card without any); the card's columns beside the movement's,
+    /// the movement's key as `HAREKETNO`.
+    [[nodiscard]] columns::ListStatement cardMovements() const;
+
     /// "Kalan Stok Güncelle": recounts each listed card (code, company) in
     /// its own company, one unit of work.
     void recount(const QList<std::pair<QString, QString>>& cards);

@@ -368,6 +368,7 @@ void Tfrm_stok_girisi::applyParameters()
         cxGrid1->setCaption(column, m_params.value(position));
     }
     CheckBox_otokod->setChecked(m_params.isE(P::kAutoCode));
+    ledgerView->setCombined(m_params.isE(P::kCombinedMovements));
     for (const TableColumn& c : stockCards().columns())
         if (c.name.contains(QLatin1String("FIYATI"))) dataset().setDisplayFormat(c.name, m_params.priceFormat());
 }

@@ -3,14 +3,18 @@
 #include "database.h"
 #include "dataset.h"
 #include "displayformat.h"
+#include "layoutprint.h"
 #include "messages.h"
+#include "report.h"
 #include "stockconsistency.h"
 
+#include <QAction>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabWidget>
 
 namespace nor::stock {
 
@@ -22,9 +26,22 @@ const QStringList kTotals = {QStringLiteral("Toplam Giriş Tutar"),    QStringLi
                              QStringLiteral("Fark Tutarı"),           QStringLiteral("Fark Miktarı"),
                              QStringLiteral("Fark Miktarı 2")};
 
+// The carry-over row sits under these boxes of the totals row.
+const QStringList kCarryOver = {QStringLiteral("Toplam Giriş Tutar"), QStringLiteral("Toplam Giriş Miktar"),
+                                QStringLiteral("Toplam Çıkış Tutar"), QStringLiteral("Toplam Çıkış Miktar"),
+                                QStringLiteral("Fark Tutarı"),        QStringLiteral("Fark Miktarı")};
+
 QString totalText(double value)
 {
     return value == 0.0 ? QStringLiteral("0") : displayformat::formatNumber(value, QStringLiteral("#,###.00"));
+}
+
+QLineEdit* totalBox(QWidget* parent)
+{
+    auto* box = new QLineEdit(parent);
+    box->setReadOnly(true);
+    box->setAlignment(Qt::AlignRight);
+    return box;
 }
 
 }  // namespace
@@ -32,19 +49,52 @@ QString totalText(double value)
 Tfrm_stokhareketrapor::Tfrm_stokhareketrapor(shell::Session& session, Messages& messages, QWidget* parent)
     : shell::ReportWindow(
           session, messages,
-          std::make_unique<StockMovementReports>(session.db, session.db.defaultTransaction(), session.ctx), parent)
+          std::make_unique<StockMovementReports>(session.db, session.db.defaultTransaction(), session.ctx), parent),
+      m_summary(std::make_unique<Dataset>(session.db, session.db.defaultTransaction()))
 {
     auto* row = new QGridLayout;
     for (int i = 0; i < kTotals.size(); ++i) {
-        auto* box = new QLineEdit(this);
-        box->setReadOnly(true);
-        box->setAlignment(Qt::AlignRight);
+        QLineEdit* box = totalBox(this);
         box->setEnabled(!kTotals.at(i).contains(QLatin1String("2")));
         row->addWidget(new QLabel(kTotals.at(i), this), 0, i);
         row->addWidget(box, 1, i);
         totals.insert(kTotals.at(i), box);
+        if (kCarryOver.contains(kTotals.at(i))) {
+            QLineEdit* carried = totalBox(this);
+            carried->setToolTip(StockMovementReports::kCarryOverTick);
+            row->addWidget(carried, 2, i);
+            carryOverBoxes.insert(kTotals.at(i), carried);
+        }
     }
     body()->addLayout(row);
+
+    // The movement prints before the frame's group report.
+    QAction* group = mnu_yazdir->actions().value(0);
+    const QList<QAction*> prints = {
+        addCommand(mnu_yazdir, QStringLiteral("Stok Hareket Raporu 1"),
+                   [this] { printListed(QStringLiteral("stokhareket1.frf")); }),
+        addCommand(mnu_yazdir, QStringLiteral("Stok Hareket Raporu 2"),
+                   [this] { printListed(QStringLiteral("stokhareket2.frf")); }),
+        addCommand(mnu_yazdir, QStringLiteral("Bakiyeli Stok Raporu"), [this] { BakiyeliStokRaporu1Click(); }),
+        addCommand(mnu_yazdir, QStringLiteral("Bakiyeli Stok Hareket Raporu (Sabıt Dizayn)"),
+                   [this] { SabitDizayn1Click(); })};
+    if (group)
+        for (QAction* a : prints) mnu_yazdir->insertAction(group, a);
+    QMenu* ozel = menuBar->addMenu(QStringLiteral("Özel Raporlar"));
+    for (const auto& [caption, column] : StockMovementReports::summaryColumns()) {
+        const QString c = column;
+        addCommand(ozel, caption, [this, c] { ozelRapor(c); });
+    }
+    addCommand(ozel, QStringLiteral("Stok Kodu ve Adına Göre Grup Rapor"),
+               [this] { StokKoduVeAdinaGoreGrupRapor1Click(); });
+    addCommand(ozel, QStringLiteral("Özel Raporu Excele Aktar"), [this] { OzelRaporuExceleAktar1Click(); });
+    tabs->setTabText(0, QStringLiteral("Stok Hareket Raporu"));
+    m_analyses = new StockMovementAnalysisPages(
+        session, messages, rules(), [this] { return criteriaValues(); }, tabs);
+    QMenu* analyses = menuBar->addMenu(QStringLiteral("Analizler"));
+    addCommand(analyses, QStringLiteral("Müşteri-Marka-Miktar Analizi"),
+               [this] { m_analyses->MusteriMarkaMiktarAnalizi1Click(); });
+    addCommand(analyses, QStringLiteral("Excele Aktar"), [this] { AnalizExceleAktar1Click(); });
     QMenu* other = menuBar->addMenu(QStringLiteral("Diğer"));
     addCommand(other, QStringLiteral("Stok Hareketlerini Kontrol Et"), [this] { StokHareketleriniKontrolEt1Click(); });
     addCommand(other, QStringLiteral("Boş Tutarları 0 Yap"), [this] { BosTutarlari0Yap1Click(); });
@@ -56,6 +106,17 @@ Tfrm_stokhareketrapor::~Tfrm_stokhareketrapor() = default;
 
 void Tfrm_stokhareketrapor::afterListing()
 {
+    // The carry-over row shows the listing's own carry-over, or nothing.
+    const bool carried = criteriaValues().ticked(QStringLiteral("chk_devir"));
+    const MovementCarryOver& c = rules().carryOver();
+    const QList<QString> carriedTexts = {c.text(c.girisTutar),
+                                         c.text(c.girisMiktar),
+                                         c.text(c.cikisTutar),
+                                         c.text(c.cikisMiktar),
+                                         c.differenceText(c.tutarFarki()),
+                                         c.differenceText(c.miktarFarki())};
+    for (int i = 0; i < kCarryOver.size(); ++i)
+        carryOverBoxes.value(kCarryOver.at(i))->setText(carried ? carriedTexts.at(i) : QString());
     if (listDataset().isEmpty()) return;  // an empty list keeps the totals shown
     guarded([this] {
         const MovementReportTotals t = rules().movementTotals();
@@ -97,6 +158,78 @@ int Tfrm_stokhareketrapor::StokHareketleriniKontrolEt1Click()
         }
     });
     return reported;
+}
+
+bool Tfrm_stokhareketrapor::printListed(const QString& fileName)
+{
+    // The movements as listed last, whatever the panel shows now.
+    return outputs().printLayout(fileName, listDataset());
+}
+
+bool Tfrm_stokhareketrapor::BakiyeliStokRaporu1Click()
+{
+    std::optional<MovementCarryOver> carried;
+    if (!guarded([&] { carried = rules().listedCarryOver(); })) return false;
+    if (!carried) {
+        messages().warning(StockMovementReports::kStartDateNeeded);
+        return false;
+    }
+    const QString start = displayformat::formatDate(rules().values().date(QStringLiteral("edt_islemtarihi1")));
+    return shell::showPrint<shell::LayoutPrint>(messages(), outputs().preview, [&] {
+        auto print = std::make_unique<shell::LayoutPrint>();
+        Report& r = print->report;
+        r.load(shell::layoutPath(session().ctx.programyolu, StockMovementReports::kBalanceLayout));
+        r.setDataset(shell::kListAlias, listDataset());
+        r.setObjectText(QStringLiteral("MTCMIKTARI"), carried->text(carried->cikisMiktar));
+        r.setObjectText(QStringLiteral("MTCTUTARI"), carried->text(carried->cikisTutar));
+        r.setObjectText(QStringLiteral("MTGMIKTARI"), carried->text(carried->girisMiktar));
+        r.setObjectText(QStringLiteral("MTGTUTARI"), carried->text(carried->girisTutar));
+        r.setObjectText(QStringLiteral("MISLEMTARIHI"), start);
+        // The running balances start from the carry-over.
+        r.setVariable(QStringLiteral("DEVIRMIKTAR"), carried->miktarFarki());
+        r.setVariable(QStringLiteral("DEVIRTUTAR"), carried->tutarFarki());
+        return print;
+    });
+}
+
+bool Tfrm_stokhareketrapor::SabitDizayn1Click()
+{
+    if (!listOnly()) return false;
+    return outputs().printLayout(StockMovementReports::kFixedForm, listDataset());
+}
+
+bool Tfrm_stokhareketrapor::printSummary(const QString& layout, const columns::ListStatement& rows)
+{
+    const bool opened = guarded([&] {
+        rows.openIn(*m_summary);
+        m_summary->fetchAll();
+    });
+    return opened && outputs().printLayout(layout, *m_summary);
+}
+
+bool Tfrm_stokhareketrapor::ozelRapor(const QString& column)
+{
+    if (!listOnly()) return false;
+    const std::optional<columns::ListStatement> rows = rules().summary(column);
+    return rows && printSummary(StockMovementReports::kSummaryLayout, *rows);
+}
+
+bool Tfrm_stokhareketrapor::StokKoduVeAdinaGoreGrupRapor1Click()
+{
+    if (!listOnly()) return false;
+    return printSummary(StockMovementReports::kCodeNameLayout, rules().codeNameSummary());
+}
+
+void Tfrm_stokhareketrapor::OzelRaporuExceleAktar1Click()
+{
+    if (!m_summary->isOpen()) return;  // no summary yet
+    outputs().excelAktar2(*m_summary, windowTitle());
+}
+
+void Tfrm_stokhareketrapor::AnalizExceleAktar1Click()
+{
+    if (!m_analyses->rapor().isOpen()) return;  // no analysis yet
+    outputs().excelAktar2(m_analyses->rapor(), windowTitle());
 }
 
 void Tfrm_stokhareketrapor::BosTutarlari0Yap1Click()

@@ -156,7 +156,7 @@ bool Tfrm_stokrapor::GenelRapor1Click()
 bool Tfrm_stokrapor::StokHareketRaporu1Click()
 {
     if (!listOnly()) return false;
-    return outputs().printLayout(kMovementForm, listDataset());
+    return outputs().printLayout(kMovementForm, rules().cardMovements());
 }
 
 int Tfrm_stokrapor::StogunTumHareketleriniKontrolEt1Click()

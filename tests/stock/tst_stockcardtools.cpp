@@ -13,6 +13,7 @@
 #include "rowbuilders.h"
 #include "stockcardledgerview.h"
 #include "stockcardmovements.h"
+#include "stockcardparameters.h"
 #include "stockcodechange.h"
 #include "stockwindows.h"
 #include "testdatabase.h"
@@ -21,6 +22,7 @@
 #include "transaction.h"
 
 #include <QAction>
+#include <QColor>
 #include <QLabel>
 #include <QMenu>
 #include <QTabWidget>
@@ -115,6 +117,7 @@ private slots:
     void deleteRowNeedsRightsAndCode();
     void sourceDocument();
     void cardWindowThroughOpener();
+    void combinedGridWithParameter47();
 };
 
 void TestStockCardTools::renameMovesEveryRowOfTheCompany()
@@ -458,6 +461,48 @@ void TestStockCardTools::cardWindowThroughOpener()
                            {{QStringLiteral("k"), key}})
                  .toString(),
              QStringLiteral("B1"));
+}
+
+void TestStockCardTools::combinedGridWithParameter47()
+{
+    // Window parameter 47 "E": one grid of every row of the card in date
+    // order, in cells green, out cells pink, with the running balance.
+    Fixture f;
+    f.grantAll();
+    f.card(QStringLiteral("A1"));
+    f.movement("A1", false, 4, {}, QDate(2024, 2, 10));
+    f.movement("A1", true, 10, {}, QDate(2024, 1, 10));
+    f.movement("A1", true, 7, {}, QDate(2024, 1, 10), kOther);
+    QStringList values(StockCardParameters::kCount);
+    values[46] = QStringLiteral("E");
+    test::addWindowParameterRows(f.db, StockCardParameters::kWindowKey, kCompany, values);
+    f.tr.commitRetaining();
+    OpenDocuments documents;
+    shell::ModuleOpener opener(f.session, f.messages);
+    registerStockWindows(opener, documents);
+    bool shown = false;
+    opener.setShower([&](QDialog& window) {
+        auto* card = qobject_cast<Tfrm_stok_girisi*>(&window);
+        QVERIFY(card);
+        shown = true;
+        card->FormShow();
+        StockCardLedgerView& view = card->ledger();
+        QVERIFY(view.isCombined());
+        QVERIFY(view.DBGrid2->isHidden());
+        QVERIFY(view.Panel6->isHidden());
+        QVERIFY(!view.cxGrid2->isHidden());
+        Dataset& all = view.allRows();
+        QCOMPARE(all.rowCount(), 2);
+        QCOMPARE(all.value(0, all.fieldIndex(QStringLiteral("GIRISMIKTAR"))).toDouble(), 10.0);
+        QCOMPARE(view.cxGrid2->cellColours(0, QStringLiteral("GIRISMIKTAR")).background, QColor(192, 220, 192));
+        QVERIFY(!view.cxGrid2->cellColours(0, QStringLiteral("CIKISMIKTAR")).background.isValid());
+        QCOMPARE(view.cxGrid2->cellColours(1, QStringLiteral("CIKISMIKTAR")).background, QColor(252, 226, 228));
+        card->YuruyenBakiye1->trigger();
+        QCOMPARE(view.allRows().rowCount(), 2);
+        QCOMPARE(view.allRows().value(1, view.allRows().fieldIndex(QStringLiteral("BAKIYE"))).toDouble(), 6.0);
+    });
+    QCOMPARE(opener.open(QStringLiteral("Stok")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(shown);
 }
 
 QTEST_MAIN(TestStockCardTools)

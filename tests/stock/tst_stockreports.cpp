@@ -11,6 +11,7 @@
 #include "messages.h"
 #include "moduleopener.h"
 #include "opendocuments.h"
+#include "printedtexts.h"
 #include "query.h"
 #include "reportdocument.h"
 #include "reportoutputs.h"
@@ -18,6 +19,7 @@
 #include "stockbulkprices.h"
 #include "stockcodechange.h"
 #include "stockconsistency.h"
+#include "stockmovementanalyses.h"
 #include "stockmovementreports.h"
 #include "stockreports.h"
 #include "stockwindows.h"
@@ -34,6 +36,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
 #include <QtTest>
 
 using namespace nor;
@@ -104,12 +108,40 @@ struct Fixture {
     }
     qint64 nextKey = 500;
 
+    struct Movement {
+        QString code;
+        QDate date;
+        QVariant in, inAmount, out, outAmount;
+        QString brand = QStringLiteral("ACME");
+        QString customer = QStringLiteral("ALFA LTD");
+        QString company = kCompany;
+    };
+    void movement(const Movement& m)
+    {
+        test::insertRow(
+            db, QStringLiteral("STOKHAREKETI"), QStringLiteral("KAYIT_NO"), QStringLiteral("AUTOINCSTOKHAREKETI"),
+            {{QStringLiteral("SIRKETKODU"), m.company},
+             {QStringLiteral("STOKNO"), m.code},
+             {QStringLiteral("MALZEMEADI"), m.code + QStringLiteral(" ADI")},
+             {QStringLiteral("MARKA"), m.brand},
+             {QStringLiteral("FIRMAADI"), m.customer},
+             {QStringLiteral("ISLEMTURU"), m.in.isValid() ? QStringLiteral("GİRİŞ") : QStringLiteral("ÇIKIŞ")},
+             {QStringLiteral("ISLEMTARIHI"), QDateTime(m.date, QTime())},
+             {QStringLiteral("EVRAKNO"), QStringLiteral("E1")},
+             {QStringLiteral("GIRISMIKTAR"), m.in},
+             {QStringLiteral("GIRISTUTAR"), m.inAmount},
+             {QStringLiteral("CIKISMIKTAR"), m.out},
+             {QStringLiteral("CIKISTUTAR"), m.outAmount}});
+    }
+
     shell::ModuleOpener opener{session, messages};
     OpenDocuments documents;
     void openers()
     {
         // The shipped layouts in the program folder, where the windows look them up.
-        for (const char* file : {"rp_stok.frf", "demirbas1.frf"})
+        for (const char* file : {"rp_stok.frf", "rp_stokmd.frf", "demirbas1.frf", "stokhareket1.frf",
+                                 "stokhareket2.frf", "stokhareketbakiyeli.frf", "rp_stokhareket.frf",
+                                 "stokhareket3.frf", "stokhareketgrupraporu1.frf", "stokhareketgrupraporu2.frf"})
             QFile::copy(QStringLiteral(NORELSA_LAYOUTS_DIR "/") + QLatin1String(file),
                         t.folder() + QLatin1Char('/') + QLatin1String(file));
         test::grantRights(db, QStringLiteral("stok rapor"), shell::Rights::full());
@@ -145,6 +177,14 @@ private slots:
     void movementCheck();
     void fixedAssets();
     void movementReportWindow();
+    void movementCarryOverAndPrints();
+    void movementAnalyses();
+
+private:
+    static void carryOverAndPrints(Fixture& f, Tfrm_stokhareketrapor* w);
+    static void analyses(Fixture& f, Tfrm_stokhareketrapor* w);
+
+private slots:
     void bulkPrices_data();
     void bulkPrices();
     void quickEntryWindow();
@@ -239,6 +279,18 @@ void TestStockReports::stockReportWindow()
         QVERIFY(printed.contains(QStringLiteral("S T O K   R A P O R")));
         QVERIFY(printed.contains(QStringLiteral("A2")));
         QVERIFY(!printed.contains(QStringLiteral("B1")));
+
+        // Each card's movements with that card's own count and sums after them.
+        f.movement("A1", 10, 0, QStringLiteral("F1"));
+        f.movement("A1", 0, 4, QStringLiteral("F2"));
+        f.movement("A2", 2.5, 0, QStringLiteral("F3"));
+        f.movement("B1", 8, 0, QStringLiteral("F4"));
+        printed.clear();
+        QVERIFY(w->StokHareketRaporu1Click());
+        for (const char* text : {"Hareket Sayısı : 2", "Hareket Sayısı : 1", "F2", "F3", "2,5"})
+            QVERIFY2(printed.contains(QString::fromUtf8(text)), text);
+        QVERIFY(!printed.contains(QStringLiteral("F4")));
+        QVERIFY(!printed.contains(QStringLiteral("12,5")));  // no sum runs on from the card before
     });
     QCOMPARE(f.opener.open(QStringLiteral("Raporlar/Stok/Stok")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(shown);
@@ -441,6 +493,214 @@ void TestStockReports::movementReportWindow()
     QCOMPARE(Query::scalar(f.db, f.tr, QStringLiteral("select count(*) from stokhareketi where cikismiktar is null"))
                  .toInt(),
              0);
+}
+
+void TestStockReports::movementCarryOverAndPrints()
+{
+    // Movements before May carry over into the balance print and the second
+    // totals row; the prints read the listed movements and the summaries
+    // group them, an empty amount counting as 0 in a difference.
+    Fixture f;
+    f.openers();
+    using M = Fixture::Movement;
+    const QVariant none;
+    f.movement(M{"S1", QDate(2024, 4, 1), 10.0, 30.0, none, none});
+    f.movement(M{"S1", QDate(2024, 4, 15), none, none, 4.0, 20.0});
+    f.movement(M{"S1", QDate(2024, 5, 2), 5.0, 15.0, none, none});
+    f.movement(M{"S2", QDate(2024, 5, 9), none, none, 2.0, none, QStringLiteral("BETA")});
+    f.tr.commitRetaining();
+    bool shown = false;
+    f.opener.setShower([&](QDialog& window) {
+        auto* w = qobject_cast<Tfrm_stokhareketrapor*>(&window);
+        QVERIFY(w);
+        shown = true;
+        carryOverAndPrints(f, w);
+    });
+    QCOMPARE(f.opener.open(QStringLiteral("Raporlar/Stok/Stok Hareket")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(shown);
+}
+
+void TestStockReports::carryOverAndPrints(Fixture& f, Tfrm_stokhareketrapor* w)
+{
+    w->FormShow();
+    QStringList printed;
+    w->outputs().preview = [&printed](shell::LayoutPrint& print) { printed = test::printedTexts(print.report); };
+
+    // Without a first date the balance print refuses.
+    QVERIFY(w->listele());
+    QVERIFY(!w->BakiyeliStokRaporu1Click());
+    QCOMPARE(f.messages.last(), StockMovementReports::kStartDateNeeded);
+
+    struct Case {
+        const char* from;
+        QStringList carried;  // under entry amount, entry qty, exit amount, exit qty, differences
+    };
+    const Case cases[] = {
+        {"01.05.2024", {"30,00", "10,00", "20,00", "4,00", "10,00", "6,00"}},
+        // No first date: every row the other criteria select.
+        {"", {"45,00", "15,00", "20,00", "6,00", "25,00", "9,00"}},
+    };
+    const QStringList boxes = {QStringLiteral("Toplam Giriş Tutar"), QStringLiteral("Toplam Giriş Miktar"),
+                               QStringLiteral("Toplam Çıkış Tutar"), QStringLiteral("Toplam Çıkış Miktar"),
+                               QStringLiteral("Fark Tutarı"),        QStringLiteral("Fark Miktarı")};
+    w->ticks.value(QStringLiteral("chk_devir"))->setChecked(true);
+    for (const Case& c : cases) {
+        w->edits.value(QStringLiteral("edt_islemtarihi1"))->setText(QString::fromLatin1(c.from));
+        QVERIFY(w->listele());
+        QStringList shown;
+        for (const QString& b : boxes) shown << w->carryOverBoxes.value(b)->text();
+        QCOMPARE(shown, c.carried);
+    }
+    // Unticked, a listing shows no carry-over.
+    w->ticks.value(QStringLiteral("chk_devir"))->setChecked(false);
+    w->edits.value(QStringLiteral("edt_islemtarihi1"))->setText(QStringLiteral("01.05.2024"));
+    QVERIFY(w->listele());
+    QCOMPARE(w->carryOverBoxes.value(boxes.first())->text(), QString());
+    QCOMPARE(listed(w->listDataset(), "STOKNO"), (QStringList{"S1", "S2"}));
+
+    // The balance print: the carry-over in its memos, balances running on from it.
+    QVERIFY(w->BakiyeliStokRaporu1Click());
+    for (const char* text : {"01.05.2024", "30,00", "10,00", "20,00", "4,00", "11", "9"})
+        QVERIFY2(printed.contains(QString::fromLatin1(text)), text);
+
+    // "Stok Hareket Raporu 1" prints what was listed, though the panel changed since.
+    w->edits.value(QStringLiteral("edt_stokno1"))->setText(QStringLiteral("S9"));
+    printed.clear();
+    QVERIFY(w->printListed(QStringLiteral("stokhareket1.frf")));
+    QVERIFY(printed.contains(QStringLiteral("S2")));
+    w->edits.value(QStringLiteral("edt_stokno1"))->clear();
+
+    // Summaries by stock code: the exit without an amount still counts.
+    printed.clear();
+    QVERIFY(w->ozelRapor(QStringLiteral("STOKNO")));
+    Dataset& groups = w->summaryRows();
+    QCOMPARE(groups.rowCount(), 2);
+    QCOMPARE(groups.value(0, groups.fieldIndex(QStringLiteral("ACIKLAMA"))).toString(), QStringLiteral("S1"));
+    QCOMPARE(groups.value(0, groups.fieldIndex(QStringLiteral("TUTARFARKI"))).toDouble(), 15.0);
+    QCOMPARE(groups.value(1, groups.fieldIndex(QStringLiteral("TUTARFARKI"))).toDouble(), 0.0);
+    QCOMPARE(groups.value(1, groups.fieldIndex(QStringLiteral("MIKTARFARKI"))).toDouble(), -2.0);
+    QVERIFY(printed.contains(QStringLiteral("S1")));
+    QVERIFY(!w->ozelRapor(QStringLiteral("SIRKETKODU; delete from stok")));
+
+    // The other prints load their layouts over their rows.
+    printed.clear();
+    QVERIFY(w->StokKoduVeAdinaGoreGrupRapor1Click());
+    QVERIFY(printed.contains(QStringLiteral("S2 ADI")));
+    printed.clear();
+    QVERIFY(w->SabitDizayn1Click());
+    QVERIFY(printed.contains(QStringLiteral("S1 ADI")));
+    printed.clear();
+    w->cmb_index1->setCurrentText(QStringLiteral("Marka"));
+    QVERIFY(w->IndexeGoreGrupRaporu1Click());
+    QVERIFY(printed.contains(QStringLiteral("BETA")));
+}
+
+void TestStockReports::movementAnalyses()
+{
+    // The brand's exits per customer and month, every year, only of the
+    // company; the pivot of accounts against brands; each run under its own
+    // key, so another user's run stays as it was.
+    Fixture f;
+    f.openers();
+    using M = Fixture::Movement;
+    const QVariant none;
+    const QString acme = QStringLiteral("ACME");
+    const QString other = QStringLiteral("OTHER");
+    const QString alfa = QStringLiteral("ALFA LTD");
+    const QString beta = QStringLiteral("BETA LTD");
+    f.movement(M{"S1", QDate(2023, 3, 10), none, none, 3.0, 30.0, acme, alfa});
+    f.movement(M{"S1", QDate(2024, 3, 5), none, none, 4.0, 40.0, acme, alfa});
+    f.movement(M{"S1", QDate(2024, 5, 2), none, none, 1.0, 10.0, acme, alfa});
+    f.movement(M{"S2", QDate(2024, 5, 3), none, none, 2.0, 20.0, other, beta});
+    f.movement(M{"S2", QDate(2024, 4, 1), 10.0, 50.0, none, none, other, beta});
+    f.movement(M{"S1", QDate(2024, 3, 1), none, none, 50.0, 500.0, acme, alfa, kOther});
+    test::addAccount(f.db, {QStringLiteral("C1"), alfa});
+    test::addAccount(f.db, {QStringLiteral("C2"), beta});
+    f.tr.commitRetaining();
+    // Another user's run, which no run of the window may touch.
+    StockMovementAnalyses(f.db, f.tr, kCompany).customerBrandMonths({QStringLiteral("GAMMA")}, acme, 0);
+    bool shown = false;
+    f.opener.setShower([&](QDialog& window) {
+        auto* w = qobject_cast<Tfrm_stokhareketrapor*>(&window);
+        QVERIFY(w);
+        shown = true;
+        analyses(f, w);
+    });
+    QCOMPARE(f.opener.open(QStringLiteral("Raporlar/Stok/Stok Hareket")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(shown);
+    QCOMPARE(
+        Query::scalar(f.db, f.tr, QStringLiteral("select count(*) from analiz1 where aciklama1 = 'GAMMA'")).toInt(), 1);
+}
+
+void TestStockReports::analyses(Fixture& f, Tfrm_stokhareketrapor* w)
+{
+    w->FormShow();
+    StockMovementAnalysisPages& a = w->analyses();
+    QString brand;
+    a.inputText = [&brand](const QString&, const QString&, const QString&) { return std::optional<QString>(brand); };
+    QVERIFY(!a.MusteriMarkaMiktarAnalizi1Click());
+    QCOMPARE(f.messages.last(), StockMovementAnalyses::kBrandEmpty);
+
+    QVERIFY(w->listele());
+    brand = QStringLiteral("ACME");
+    const auto row = [&a](int r, const char* field) {
+        Dataset& ds = a.rapor();
+        return ds.value(r, ds.fieldIndex(QLatin1String(field)));
+    };
+    for (int run = 0; run < 2; ++run) {  // a second run gives the same rows
+        QVERIFY(a.MusteriMarkaMiktarAnalizi1Click());
+        QCOMPARE(a.rapor().rowCount(), 2);
+        QCOMPARE(row(0, "ACIKLAMA1").toString(), QStringLiteral("ALFA LTD"));
+        QCOMPARE(row(0, "MART").toDouble(), 7.0);  // March of two years
+        QCOMPARE(row(0, "MAYIS").toDouble(), 1.0);
+        QCOMPARE(row(0, "ACIKLAMA2").toString(), QStringLiteral("8"));
+        QCOMPARE(row(1, "ACIKLAMA1").toString(), QStringLiteral("BETA LTD"));
+        QCOMPARE(row(1, "MART").toDouble(), 0.0);
+        QCOMPARE(row(1, "ACIKLAMA2").toString(), QStringLiteral("0"));
+    }
+    QCOMPARE(Query::scalar(f.db, f.tr, QStringLiteral("select count(*) from analiz1")).toInt(), 3);
+
+    // The pivot: exit quantities of the chosen accounts per brand.
+    QVERIFY(!a.alanListele());
+    QCOMPARE(f.messages.last(), StockMovementAnalyses::kFieldNeeded);
+    a.cmb_alan->setCurrentIndex(a.cmb_alan->findData(QStringLiteral("MARKA")));
+    QVERIFY(a.alanListele());
+    QCOMPARE(a.lst_alan->count(), 2);
+    a.lst_alan->setCurrentRow(0);
+    a.ekle(false);  // ACME
+    a.tumu(false);  // every brand
+    a.lst_alan->setCurrentRow(1);
+    a.ekle(false);  // OTHER
+    a.edt_carikod1->setText(QStringLiteral("C1"));
+    a.edt_carikod2->setText(QStringLiteral("C1"));
+    QVERIFY(a.cariListele());
+    QCOMPARE(a.lbl_carisayisi->text(), QStringLiteral("1"));
+    a.sonunaKadarEkle(true);
+    a.tumu(true);
+    QCOMPARE(a.lst_cariler->count(), 2);
+    a.rb_cikis->setChecked(true);
+    a.rb_miktar->setChecked(true);
+    QVERIFY(a.olustur());
+    QCOMPARE(a.rapor().rowCount(), 2);
+    QCOMPARE(row(0, "ACIKLAMA1").toString(), QStringLiteral("ALFA LTD"));
+    QCOMPARE(row(0, "ALAN1").toDouble(), 8.0);
+    QCOMPARE(row(0, "ALAN2").toDouble(), 8.0);
+    QVERIFY(row(0, "ALAN3").isNull());  // no movement: empty, not 0
+    QCOMPARE(row(1, "ACIKLAMA1").toString(), StockMovementAnalyses::kAllAccounts);
+    QCOMPARE(row(1, "ALAN2").toDouble(), 10.0);
+    QCOMPARE(row(1, "ALAN3").toDouble(), 2.0);
+    // The date range of the panel holds for every cell.
+    w->edits.value(QStringLiteral("edt_islemtarihi1"))->setText(QStringLiteral("01.01.2024"));
+    QVERIFY(a.olustur());
+    QCOMPARE(row(1, "ALAN1").toDouble(), 5.0);
+    QCOMPARE(Query::scalar(f.db, f.tr, QStringLiteral("select count(*) from analiz2")).toInt(), 2);
+
+    // The charts: entries and exits per month over the panel's criteria.
+    w->edits.value(QStringLiteral("edt_islemtarihi1"))->clear();
+    a.grafikleriHesapla();
+    QCOMPARE(a.bars().size(), 3);
+    QVERIFY(a.bars().at(0) == (QList<std::pair<int, double>>{{4, 10.0}}));
+    QVERIFY(a.bars().at(2) == (QList<std::pair<int, double>>{{3, 7.0}, {5, 3.0}}));
 }
 
 void TestStockReports::bulkPrices_data()

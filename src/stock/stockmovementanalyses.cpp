@@ -1,0 +1,232 @@
+#include "stockmovementanalyses.h"
+
+#include "database.h"
+#include "query.h"
+#include "reportdefinition.h"
+#include "sqltext.h"
+#include "transaction.h"
+#include "unitofwork.h"
+
+#include <QHash>
+
+#include <array>
+
+namespace nor::stock {
+namespace {
+
+const char* const kMonths[] = {"OCAK",   "SUBAT",   "MART",  "NISAN", "MAYIS", "HAZIRAN",
+                               "TEMMUZ", "AGUSTOS", "EYLUL", "EKIM",  "KASIM", "ARALIK"};
+
+const QString kRunGenerator = QStringLiteral("AUTOINCANALIZCALISMA");
+
+// Removes the rows of the run before (none for 0) and takes a new run key.
+qint64 newRun(Database& db, Transaction& tr, const QString& table, qint64 previousRun)
+{
+    if (previousRun > 0)
+        Query::exec(db, tr, QStringLiteral("delete from %1 where calisma = :run").arg(table),
+                    {{QStringLiteral("run"), previousRun}});
+    return db.genId(tr, kRunGenerator);
+}
+
+}  // namespace
+
+const QString StockMovementAnalyses::kBrandEmpty = QStringLiteral("MARKA Boş Olamaz");
+const QString StockMovementAnalyses::kFieldNeeded = QStringLiteral("Öncelikle Bir Alan Secmelisiniz");
+const QString StockMovementAnalyses::kAllAccounts = QStringLiteral("TÜM CARILERDE");
+const QString StockMovementAnalyses::kAllValues = QStringLiteral("TÜM STOKLARDA");
+const QString StockMovementAnalyses::kTooManyValues = QStringLiteral("En Fazla 60 Değer Secilebilir");
+
+QString PivotMeasure::column() const
+{
+    if (giris) return tutar ? QStringLiteral("GIRISTUTAR") : QStringLiteral("GIRISMIKTAR");
+    return tutar ? QStringLiteral("CIKISTUTAR") : QStringLiteral("CIKISMIKTAR");
+}
+
+QString analysisNumberText(double value)
+{
+    return QString::number(value, 'g', 15);
+}
+
+StockMovementAnalyses::StockMovementAnalyses(Database& db, Transaction& tr, QString company)
+    : m_db(db), m_tr(tr), m_company(std::move(company))
+{}
+
+const QList<std::pair<QString, QString>>& StockMovementAnalyses::valueColumns()
+{
+    static const QList<std::pair<QString, QString>> list = {
+        {QStringLiteral("Marka"), QStringLiteral("MARKA")},
+        {QStringLiteral("Grupkodu"), QStringLiteral("GRUPKODU")},
+        {QStringLiteral("Uretici"), QStringLiteral("URETICI")},
+        {QStringLiteral("Stokno"), QStringLiteral("STOKNO")},
+        {QStringLiteral("Malzemeadi"), QStringLiteral("MALZEMEADI")},
+        {QStringLiteral("Islemtarihi"), QStringLiteral("ISLEMTARIHI")},
+        {QStringLiteral("Islemturu"), QStringLiteral("ISLEMTURU")},
+        {QStringLiteral("Islemcinsi"), QStringLiteral("ISLEMCINSI")},
+        {QStringLiteral("Carikodu"), QStringLiteral("CARIKODU")},
+        {QStringLiteral("Firmaadi"), QStringLiteral("FIRMAADI")}};
+    return list;
+}
+
+QString StockMovementAnalyses::valueColumn(const QString& text)
+{
+    const QString wanted = text.trimmed().toUpper();
+    for (const auto& [caption, column] : valueColumns())
+        if (caption.toUpper() == wanted || column == wanted) return column;
+    return {};
+}
+
+qint64 StockMovementAnalyses::customerBrandMonths(const QStringList& customers, const QString& brand,
+                                                  qint64 previousRun)
+{
+    // The brand's exits of the company per customer and month, every year:
+    // one grouped read in place of thirteen sums per customer.
+    QHash<QString, std::array<double, 12>> months;
+    QHash<QString, double> totals;
+    QHash<QString, bool> moved;
+    {
+        Query q(m_db, m_tr);
+        q.prepare(
+            QStringLiteral("select firmaadi, extract(month from islemtarihi), sum(cikismiktar) "
+                           "from stokhareketi where sirketkodu = :s and marka = :m group by 1, 2"));
+        q.bind(QStringLiteral("s"), shell::sqlValue(m_company));
+        q.bind(QStringLiteral("m"), shell::sqlValue(brand));
+        q.execute();
+        while (q.next()) {
+            const QString customer = q.value(0).toString();
+            if (q.value(2).isNull()) continue;
+            const double quantity = q.value(2).toDouble();
+            auto& row = months[customer];
+            if (!moved.value(customer)) row.fill(0.0);
+            moved.insert(customer, true);
+            if (!q.value(1).isNull()) {
+                const int month = q.value(1).toInt();
+                if (month >= 1 && month <= 12) row[static_cast<size_t>(month - 1)] += quantity;
+            }
+            totals[customer] += quantity;
+        }
+    }
+    UnitOfWork unit(m_tr);
+    const qint64 run = newRun(m_db, m_tr, QStringLiteral("ANALIZ1"), previousRun);
+    QStringList columns{QStringLiteral("KAYITNO"), QStringLiteral("CALISMA"), QStringLiteral("ACIKLAMA1"),
+                        QStringLiteral("ACIKLAMA2")};
+    for (const char* m : kMonths) columns << QString::fromLatin1(m);
+    QStringList marks;
+    for (const QString& c : columns) marks << QLatin1Char(':') + c;
+    Query insert(m_db, m_tr);
+    insert.prepare(QStringLiteral("insert into ANALIZ1 (%1) values (%2)")
+                       .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+    for (const QString& customer : customers) {
+        if (customer.trimmed().isEmpty()) continue;
+        insert.bind(QStringLiteral("KAYITNO"), m_db.genId(m_tr, QStringLiteral("AUTOINCANALIZ1")));
+        insert.bind(QStringLiteral("CALISMA"), run);
+        insert.bind(QStringLiteral("ACIKLAMA1"), shell::sqlValue(customer, 60));
+        insert.bind(QStringLiteral("ACIKLAMA2"), analysisNumberText(totals.value(customer)));
+        const bool has = moved.value(customer);
+        for (int m = 0; m < 12; ++m)
+            insert.bind(QString::fromLatin1(kMonths[m]), has ? months.value(customer)[static_cast<size_t>(m)] : 0.0);
+        insert.execute();
+    }
+    unit.commit();
+    return run;
+}
+
+qint64 StockMovementAnalyses::pivot(const QStringList& accounts, const QString& column, const QList<QVariant>& values,
+                                    const PivotMeasure& measure, const PivotFilters& filters, qint64 previousRun)
+{
+    const QString field = valueColumn(column);
+    if (field.isEmpty()) throw shell::CriteriaError(kFieldNeeded);
+    // The fixed filters, bound; then the account and the value of each cell.
+    shell::SqlConditions fixed;
+    fixed.compare(QStringLiteral("sirketkodu"), "=", m_company);
+    if (filters.from.isValid()) fixed.compare(QStringLiteral("islemtarihi"), ">=", filters.from);
+    if (filters.to.isValid()) fixed.compare(QStringLiteral("islemtarihi"), "<=", filters.to);
+    if (!filters.stokFrom.isEmpty()) fixed.compare(QStringLiteral("stokno"), ">=", filters.stokFrom);
+    if (!filters.stokTo.isEmpty()) fixed.compare(QStringLiteral("stokno"), "<=", filters.stokTo);
+    if (!filters.islemturu.isEmpty()) fixed.compare(QStringLiteral("islemturu"), "=", filters.islemturu);
+    if (!filters.islemcinsi.isEmpty()) fixed.compare(QStringLiteral("islemcinsi"), "=", filters.islemcinsi);
+    const auto isAll = [](const QVariant& v, const QString& word) {
+        return v.isNull() || v.toString().trimmed().isEmpty() || v.toString() == word;
+    };
+
+    UnitOfWork unit(m_tr);
+    const qint64 run = newRun(m_db, m_tr, QStringLiteral("ANALIZ2"), previousRun);
+    for (const QString& account : accounts) {
+        QVariantHash row{{QStringLiteral("KAYITNO"), m_db.genId(m_tr, QStringLiteral("AUTOINCAANALIZ2"))},
+                         {QStringLiteral("CALISMA"), run},
+                         {QStringLiteral("ACIKLAMA1"), shell::sqlValue(account, 60)}};
+        for (int k = 0; k < values.size(); ++k) {
+            shell::SqlConditions cell = fixed;
+            if (!isAll(account, kAllAccounts)) cell.compare(QStringLiteral("firmaadi"), "=", account);
+            const QVariant& value = values.at(k);
+            if (!isAll(value, kAllValues)) {
+                if (value.typeId() == QMetaType::QString)
+                    cell.compare(field, "=", value.toString());
+                else
+                    cell.text += QStringLiteral(" and %1 = %2").arg(field, cell.bind(value));
+            }
+            const QVariant sum = Query::scalar(
+                m_db, m_tr,
+                QStringLiteral("select sum(%1) from stokhareketi where 1=1").arg(measure.column()) + cell.text,
+                cell.params);
+            row.insert(QStringLiteral("ALAN%1").arg(k + 1), sum.isNull() ? QVariant() : QVariant(sum.toDouble()));
+        }
+        QStringList names, marks;
+        for (auto it = row.cbegin(); it != row.cend(); ++it) {
+            names << it.key();
+            marks << QLatin1Char(':') + it.key();
+        }
+        Query::exec(m_db, m_tr,
+                    QStringLiteral("insert into ANALIZ2 (%1) values (%2)")
+                        .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                    row);
+    }
+    unit.commit();
+    return run;
+}
+
+columns::ListStatement StockMovementAnalyses::customerRows(qint64 run)
+{
+    return {QStringLiteral("select * from ANALIZ1 where calisma = :run order by kayitno"),
+            {{QStringLiteral("run"), run}}};
+}
+
+columns::ListStatement StockMovementAnalyses::pivotRows(qint64 run)
+{
+    return {QStringLiteral("select * from ANALIZ2 where calisma = :run order by kayitno"),
+            {{QStringLiteral("run"), run}}};
+}
+
+QList<QVariant> StockMovementAnalyses::distinctValues(const QString& column, const columns::ListStatement& rows)
+{
+    QList<QVariant> out;
+    const QString field = valueColumn(column);
+    if (field.isEmpty()) return out;
+    QString sql = rows.sql;
+    sql.replace(0, QStringLiteral("select *").size(), QStringLiteral("select distinct %1").arg(field));
+    Query q(m_db, m_tr);
+    q.prepare(sql + QStringLiteral(" order by 1"));
+    QVariantHash values;  // the statement names its parameters in capitals
+    for (auto it = rows.params.cbegin(); it != rows.params.cend(); ++it) values.insert(it.key().toUpper(), it.value());
+    for (const QString& name : q.parameterNames()) q.bind(name, values.value(name.toUpper()));
+    q.execute();
+    while (q.next()) out << q.value(0);
+    return out;
+}
+
+columns::ListStatement StockMovementAnalyses::accounts(const QString& codeFrom, const QString& codeTo,
+                                                       const QString& customerType, const QString& contact,
+                                                       const QString& ozelKod3) const
+{
+    shell::SqlConditions k;
+    k.compare(QStringLiteral("sirketkodu"), "=", m_company);
+    if (!codeFrom.isEmpty()) k.compare(QStringLiteral("carikod"), ">=", codeFrom);
+    if (!codeTo.isEmpty()) k.compare(QStringLiteral("carikod"), "<=", codeTo);
+    if (!customerType.isEmpty()) k.compare(QStringLiteral("musteritipi"), "=", customerType);
+    if (!contact.isEmpty()) k.compare(QStringLiteral("ilgili"), "=", contact);
+    if (!ozelKod3.isEmpty()) k.compare(QStringLiteral("ozelkod3"), "=", ozelKod3);
+    return {
+        QStringLiteral("select * from firmalar where 1=1") + k.text + QStringLiteral(" order by firmalar.firma_adi"),
+        k.params};
+}
+
+}  // namespace nor::stock
