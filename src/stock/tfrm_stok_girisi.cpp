@@ -7,6 +7,7 @@
 #include "displayformat.h"
 #include "messages.h"
 #include "recordframe.h"
+#include "reportoutputs.h"
 #include "requests/invoicerequests.h"
 #include "requests/shellrequests.h"
 #include "requests/stockrequests.h"
@@ -14,6 +15,7 @@
 #include "stockcardlinks.h"
 #include "stockcodechange.h"
 #include "stockmanagercodes.h"
+#include "stockmovementreports.h"
 #include "stockpickerquery.h"
 #include "stockpickerwindow.h"
 #include "stockpictures.h"
@@ -316,6 +318,8 @@ void Tfrm_stok_girisi::takeCommands()
             [this] { SatisMuhasebeKodu1Click(); });
     YuruyenBakiye1 = tools->addAction(QStringLiteral("Stok Hareket Yürüyen Bakiye Hesapla"));
     connect(YuruyenBakiye1, &QAction::triggered, this, [this] { YuruyenBakiye1Click(); });
+    BakiyeliStokRaporu1 = tools->addAction(QStringLiteral("Bakiyeli Stok Raporu"));
+    connect(BakiyeliStokRaporu1, &QAction::triggered, this, [this] { BakiyeliStokRaporu1Click(); });
     KalanStokGuncelle1 = tools->addAction(QStringLiteral("Kalan Stok Güncelle ve Kaydı Düzelt"));
     connect(KalanStokGuncelle1, &QAction::triggered, this, [this] { KalanStokGuncelle1Click(); });
     // The frame's own "Diğer" menu.
@@ -727,6 +731,22 @@ void Tfrm_stok_girisi::YuruyenBakiye1Click()
             .runningBalance(code);
     });
     ledgerView->showCard(code, stockCards().fromDataset(dataset()).values);
+}
+
+shell::ReportOutputs& Tfrm_stok_girisi::outputs()
+{
+    if (!m_outputs) m_outputs = std::make_unique<shell::ReportOutputs>(m_session, messages(), this);
+    return *m_outputs;
+}
+
+bool Tfrm_stok_girisi::BakiyeliStokRaporu1Click()
+{
+    const QString code = ledgerView->code();
+    if (code.isEmpty()) return false;
+    return outputs().printLayout(
+        StockMovementReports::kFixedForm,
+        StockCardMovements(m_session.db, m_session.db.defaultTransaction(), m_session.ctx.aktifsirketkodu)
+            .allRows(code));
 }
 
 void Tfrm_stok_girisi::KalanStokGuncelle1Click()

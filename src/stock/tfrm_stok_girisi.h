@@ -20,6 +20,10 @@ namespace nor {
 class DataGrid;
 }
 
+namespace nor::shell {
+class ReportOutputs;
+}
+
 namespace nor::stock {
 
 class ManagerCodeState;
@@ -95,6 +99,10 @@ public:
     bool openMovementList(Direction side);
     /// "Stok Hareket Yürüyen Bakiye Hesapla".
     void YuruyenBakiye1Click();
+    /// "Bakiyeli Stok Raporu": the card's movements by date with their running quantity.
+    bool BakiyeliStokRaporu1Click();
+    /// The prints of the card (their preview is replaceable).
+    [[nodiscard]] shell::ReportOutputs& outputs();
     /// "Kalan Stok Güncelle ve Kaydı Düzelt": the current card and those after it.
     void KalanStokGuncelle1Click();
 
@@ -113,6 +121,7 @@ public:
     QLabel* lbl_kalan2miktar;
     QLabel* img_resim;
     QAction *SonrakiStokKodunuVer1, *SeriNo1, *OzelSatisSozlesmeleri1, *ResmiEkleDuzenle1;
+    QAction* BakiyeliStokRaporu1;
     QAction *StokKoduDegistir1, *YoneticiKodu1, *YuruyenBakiye1, *KalanStokGuncelle1, *StokHareketleriniKapat1;
     QMenu* TumHareketlerdeDegistir1;
     StockCardLedgerView* ledgerView;
@@ -147,6 +156,7 @@ private:
     StockCardParameters m_params;
     StockCard m_newCard;
     std::unique_ptr<ManagerCodeState> m_ownCodes;
+    std::unique_ptr<shell::ReportOutputs> m_outputs;
 };
 
 }  // namespace nor::stock

@@ -6,10 +6,13 @@
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
+#include "layoutprint.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "opendocuments.h"
+#include "printedtexts.h"
 #include "query.h"
+#include "reportoutputs.h"
 #include "rowbuilders.h"
 #include "stockcardledgerview.h"
 #include "stockcardmovements.h"
@@ -470,6 +473,8 @@ void TestStockCardTools::combinedGridWithParameter47()
     Fixture f;
     f.grantAll();
     f.card(QStringLiteral("A1"));
+    QFile::copy(QStringLiteral(NORELSA_LAYOUTS_DIR "/rp_stokhareket.frf"),
+                f.t.folder() + QStringLiteral("/rp_stokhareket.frf"));
     f.movement("A1", false, 4, {}, QDate(2024, 2, 10));
     f.movement("A1", true, 10, {}, QDate(2024, 1, 10));
     f.movement("A1", true, 7, {}, QDate(2024, 1, 10), kOther);
@@ -500,6 +505,14 @@ void TestStockCardTools::combinedGridWithParameter47()
         card->YuruyenBakiye1->trigger();
         QCOMPARE(view.allRows().rowCount(), 2);
         QCOMPARE(view.allRows().value(1, view.allRows().fieldIndex(QStringLiteral("BAKIYE"))).toDouble(), 6.0);
+
+        // The card's balance print: its rows by date, the quantity running on.
+        QStringList printed;
+        card->outputs().preview = [&printed](shell::LayoutPrint& print) { printed = test::printedTexts(print.report); };
+        card->BakiyeliStokRaporu1->trigger();
+        QVERIFY(printed.contains(QStringLiteral("S T O K  H A R E K E T    R A P O R U")));
+        QVERIFY(printed.contains(QStringLiteral("10")));
+        QVERIFY(printed.contains(QStringLiteral("6")));
     });
     QCOMPARE(opener.open(QStringLiteral("Stok")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(shown);
