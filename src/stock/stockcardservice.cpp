@@ -331,4 +331,9 @@ double StockCardService::kdvliFiyat(double satisFiyati1, double kdv)
     return satisFiyati1 + satisFiyati1 * kdv / 100.0;
 }
 
+double StockCardService::kdvsizFiyat(double satisFiyati1, double kdv)
+{
+    return satisFiyati1 / (kdv / 100.0 + 1.0);
+}
+
 }  // namespace nor::stock

@@ -93,6 +93,8 @@ public:
 
     /// `KDVLIFIYAT` = `SATISFIYATI1` + `SATISFIYATI1` × `KDV` / 100.
     [[nodiscard]] static double kdvliFiyat(double satisFiyati1, double kdv);
+    /// "Kdv Düş (Kdvsız Fiyatı Bul)": the price without its VAT (118 at 18 → 100).
+    [[nodiscard]] static double kdvsizFiyat(double satisFiyati1, double kdv);
 
     /// The 16 columns a "Hızlı Giriş" card copies.
     [[nodiscard]] static const QStringList& quickEntryColumns();

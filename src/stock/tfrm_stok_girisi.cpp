@@ -326,6 +326,10 @@ void Tfrm_stok_girisi::takeCommands()
     QMenu* other = Diger1;
     YoneticiKodu1 = other->addAction(QStringLiteral("Yönetici Kodu"));
     connect(YoneticiKodu1, &QAction::triggered, this, [this] { YoneticiKodu1Click(); });
+    KdvDus1 = other->addAction(QStringLiteral("Kdv Düş (Kdvsız Fiyatı Bul)"));
+    KdvDus1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    addAction(KdvDus1);
+    connect(KdvDus1, &QAction::triggered, this, [this] { KdvDus1Click(); });
     StokHareketleriniKapat1 = other->addAction(QStringLiteral("Stok Hareketlerini Kapat"));
     connect(StokHareketleriniKapat1, &QAction::triggered, this, [this] { ledgerView->hideBoth(); });
 }
@@ -731,6 +735,16 @@ void Tfrm_stok_girisi::YuruyenBakiye1Click()
             .runningBalance(code);
     });
     ledgerView->showCard(code, stockCards().fromDataset(dataset()).values);
+}
+
+void Tfrm_stok_girisi::KdvDus1Click()
+{
+    if (isRecordLocked()) return;
+    const double price = displayformat::parseNumber(m_fields.text(stokcol::kSatisFiyati1));
+    const double kdv = displayformat::parseNumber(m_fields.text(stokcol::kKdv));
+    const double net = StockCardService::kdvsizFiyat(price, kdv);
+    // Every digit the division gives; the save stores it as typed.
+    m_fields.setText(stokcol::kSatisFiyati1, QString::number(net, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(',')));
 }
 
 shell::ReportOutputs& Tfrm_stok_girisi::outputs()

@@ -99,6 +99,8 @@ public:
     bool openMovementList(Direction side);
     /// "Stok Hareket Yürüyen Bakiye Hesapla".
     void YuruyenBakiye1Click();
+    /// "Kdv Düş (Kdvsız Fiyatı Bul)": the first sale price without its VAT, while unlocked.
+    void KdvDus1Click();
     /// "Bakiyeli Stok Raporu": the card's movements by date with their running quantity.
     bool BakiyeliStokRaporu1Click();
     /// The prints of the card (their preview is replaceable).
@@ -121,7 +123,7 @@ public:
     QLabel* lbl_kalan2miktar;
     QLabel* img_resim;
     QAction *SonrakiStokKodunuVer1, *SeriNo1, *OzelSatisSozlesmeleri1, *ResmiEkleDuzenle1;
-    QAction* BakiyeliStokRaporu1;
+    QAction *BakiyeliStokRaporu1, *KdvDus1;
     QAction *StokKoduDegistir1, *YoneticiKodu1, *YuruyenBakiye1, *KalanStokGuncelle1, *StokHareketleriniKapat1;
     QMenu* TumHareketlerdeDegistir1;
     StockCardLedgerView* ledgerView;

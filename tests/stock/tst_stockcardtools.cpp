@@ -454,6 +454,17 @@ void TestStockCardTools::cardWindowThroughOpener()
         };
         card->StokKoduDegistir1->trigger();
         QCOMPARE(f.messages.last(), StockCodeChange::kChanged);
+
+        // "Kdv Düş" takes the VAT out of the first sale price, only while unlocked.
+        QVERIFY(card->btn_degistirClick());
+        card->fields().setText(QStringLiteral("SATISFIYATI1"), QStringLiteral("118"));
+        card->fields().setText(QStringLiteral("KDV"), QStringLiteral("18"));
+        card->KdvDus1->trigger();
+        QCOMPARE(card->fields().text(QStringLiteral("SATISFIYATI1")), QStringLiteral("100"));
+        QVERIFY(card->btn_iptalClick());
+        const QString locked = card->fields().text(QStringLiteral("SATISFIYATI1"));
+        card->KdvDus1->trigger();
+        QCOMPARE(card->fields().text(QStringLiteral("SATISFIYATI1")), locked);
         QCOMPARE(view.code(), QStringLiteral("B1"));
         QCOMPARE(view.rows(Direction::In).rowCount(), 1);
     });
