@@ -588,6 +588,11 @@ void TestWiring::everyCardsTabOrderFollowsTheScreen()
         window.resize(window.size().expandedTo(window.sizeHint()));
         if (window.layout()) window.layout()->activate();
         for (QLayout* l : window.findChildren<QLayout*>()) l->activate();
+        // A panel on a page of tabs gets its size only when the tabs are shown: lay it out at its own size.
+        if (panel->layout() && panel->height() < panel->sizeHint().height()) {
+            panel->resize(panel->sizeHint().expandedTo(panel->size()));
+            panel->layout()->setGeometry(panel->rect());
+        }
         // Page tabs and their scroll arrows are not fields.
         const auto takesTab = [panel](QWidget* w) {
             return w && w != panel && panel->isAncestorOf(w) && w->isVisibleTo(panel) &&
