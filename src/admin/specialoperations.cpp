@@ -4,6 +4,7 @@
 #include "bankbook.h"
 #include "cashbook.h"
 #include "database.h"
+#include "invoiceprints.h"
 #include "invoicevocabulary.h"
 #include "ledgerposting.h"
 #include "ledgervocabulary.h"
@@ -96,16 +97,8 @@ QString SheetRunSummary::message() const
 
 QStringList SpecialOperations::matchColumns()
 {
-    return {QStringLiteral("Faturatarihi"),   QStringLiteral("Faturano"),      QStringLiteral("Cariunvan"),
-            QStringLiteral("Carikod"),        QStringLiteral("Irsaliyeo"),     QStringLiteral("Irsaliyetarihi"),
-            QStringLiteral("Kayitno"),        QStringLiteral("Faturaturu"),    QStringLiteral("Aciklama"),
-            QStringLiteral("faturadurumu"),   QStringLiteral("Ozelkod"),       QStringLiteral("Geneltoplam"),
-            QStringLiteral("Iskontoorani"),   QStringLiteral("Iskontotutari"), QStringLiteral("Kdvorani"),
-            QStringLiteral("Kdvtutari"),      QStringLiteral("Malzemetutari"), QStringLiteral("Acikkapali"),
-            QStringLiteral("Cariadres"),      QStringLiteral("Kullanici"),     QStringLiteral("Degistirmetarihi"),
-            QStringLiteral("Vdairesi"),       QStringLiteral("Vno"),           QStringLiteral("Evrakkayitno"),
-            QStringLiteral("Evrakcinsi"),     QStringLiteral("ODEMESEKLI"),    QStringLiteral("FOZELGRUBU"),
-            QStringLiteral("SATISTEMSILCISI")};
+    // The invoice columns of the invoice window's index list.
+    return invoicing::InvoicePrints::groupColumns();
 }
 
 QStringList SpecialOperations::closingKinds()
