@@ -1,7 +1,11 @@
 #include "menuanalysis.h"
 
+#include "database.h"
+#include "dberror.h"
+#include "messages.h"
 #include "rights.h"
 #include "sqltext.h"
+#include "transaction.h"
 
 #include <QDateTime>
 
@@ -92,6 +96,19 @@ QStringList MenuAnalysis::periodItems()
 QStringList MenuAnalysis::rankingItems()
 {
     return {QStringLiteral("ADET"), QStringLiteral("TUTAR")};
+}
+
+bool MenuAnalysis::mayOpen(Database& db, const LoginContext& ctx, Messages& messages)
+{
+    try {
+        Transaction& tr = db.defaultTransaction();
+        tr.ensureActive();
+        if (mayUse(db, tr, ctx)) return true;
+        messages.warning(kRefused);
+    } catch (const DbError& e) {
+        messages.error(e.message());
+    }
+    return false;
 }
 
 bool MenuAnalysis::mayUse(Database& db, Transaction& tr, const LoginContext& ctx)

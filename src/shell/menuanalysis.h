@@ -11,6 +11,7 @@
 
 namespace nor {
 class Database;
+class Messages;
 class Transaction;
 }  // namespace nor
 
@@ -38,6 +39,9 @@ public:
     /// Whether the user may use the desktop panels: a rights row of module
     /// "cari hareket" whose `FORMGIRISI` is "E".
     [[nodiscard]] static bool mayUse(Database& db, Transaction& tr, const LoginContext& ctx);
+    /// The panels' gate on a connection of their own: mayUse over its
+    /// transaction; a refusal ("kRefused") or a database error is told.
+    [[nodiscard]] static bool mayOpen(Database& db, const LoginContext& ctx, Messages& messages);
 
     /// The statement of an analysis as of `today`: result fields `ACIKLAMA`,
     /// `TTOPLAM` and `ADET`, at most 20 groups, the highest count ("ADET") or

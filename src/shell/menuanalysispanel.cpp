@@ -88,17 +88,7 @@ MenuAnalysisPanel::~MenuAnalysisPanel() = default;
 
 void MenuAnalysisPanel::AdvSmoothExpanderPanel7ExpandPanel()
 {
-    try {
-        Transaction& tr = m_own.defaultTransaction();
-        tr.ensureActive();
-        if (!MenuAnalysis::mayUse(m_own, tr, m_session.ctx)) {
-            m_messages.warning(MenuAnalysis::kRefused);
-            return;
-        }
-    } catch (const DbError& e) {
-        m_messages.error(e.message());
-        return;
-    }
+    if (!MenuAnalysis::mayOpen(m_own, m_session.ctx, m_messages)) return;
     m_unfolded = !m_unfolded;
     m_body->setVisible(m_unfolded);
     btn_ac->setArrowType(m_unfolded ? Qt::LeftArrow : Qt::RightArrow);

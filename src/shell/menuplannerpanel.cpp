@@ -84,17 +84,7 @@ MenuPlannerPanel::MenuPlannerPanel(Session& session, Database& own, Messages& me
 
 void MenuPlannerPanel::AdvSmoothExpanderPanel1ExpandPanel()
 {
-    try {
-        Transaction& tr = m_own.defaultTransaction();
-        tr.ensureActive();
-        if (!MenuAnalysis::mayUse(m_own, tr, m_session.ctx)) {
-            m_messages.warning(MenuAnalysis::kRefused);
-            return;
-        }
-    } catch (const DbError& e) {
-        m_messages.error(e.message());
-        return;
-    }
+    if (!MenuAnalysis::mayOpen(m_own, m_session.ctx, m_messages)) return;
     m_unfolded = true;
     m_body->show();
     btn_ac->setToolTip(QString());
