@@ -4,9 +4,11 @@
 # disturbs a system service. Sourced by test.sh: fbserver_start / fbserver_stop.
 
 FB_HOME=/usr/lib/x86_64-linux-gnu/firebird/3.0
-FB_PORT=${NORELSA_FB_PORT:-3051}
 
+# The port is read when the server starts, so NORELSA_FB_PORT may be set
+# after this file has been sourced.
 fbserver_start() {
+  FB_PORT=${NORELSA_FB_PORT:-3051}
   FB_ROOT=$(mktemp -d /tmp/norelsa-fbserver.XXXXXX)
   for f in firebird.msg lib plugins plugins.conf UDF databases.conf fbtrace.conf; do
     ln -s "$FB_HOME/$f" "$FB_ROOT/$f"

@@ -24,9 +24,6 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QComboBox>
-#include <QCompleter>
-#include <QDir>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -166,36 +163,16 @@ void Tfrm_siparis::buildFollowUpCommands()
 
 void Tfrm_siparis::applyPickLists()
 {
-    const QString folder = m_session.ctx.programyolu;
-    const QList<OrderPickList>& lists = OrderFollowUps::pickLists();
     // Without its file a box keeps the items the window gave it.
-    const auto items = [&](const QString& file) {
-        if (folder.isEmpty() || !QFileInfo::exists(QDir(folder).filePath(file))) return QStringList();
-        for (const OrderPickList& l : lists)
-            if (l.file == file) return OrderFollowUps::pickListItems(folder, l);
-        return QStringList();
-    };
-    for (auto [box, file] : {std::pair{edt_siparisturu, "SIPARISTURU.txt"}, std::pair{edt_sonuc, "TSONUC.txt"},
-                             std::pair{edt_odemesekli, "ODEMESEKLI.txt"}}) {
-        const QStringList offered = items(QString::fromLatin1(file));
-        if (offered.isEmpty()) continue;
-        const QSignalBlocker block(box);
-        const QString shownText = box->currentText();
-        box->clear();
-        box->addItems(offered);
-        box->setCurrentText(shownText);
-    }
-    // Free boxes offer their list as they are typed in.
-    for (auto [box, file] : {std::pair{edt_ozelkod, "TOZELKOD.txt"}, std::pair{edt_aciklama, "TACIKLAMA.txt"},
-                             std::pair{edt_baslik, "TBASLIK.txt"}, std::pair{edt_depokodu, "DEPOKODU.txt"},
-                             std::pair{edt_vdairesi, "VDAIRELERI.txt"}, std::pair{edt_satistemsilcisi, "ILGILI.txt"}}) {
-        const QStringList offered = items(QString::fromLatin1(file));
-        if (offered.isEmpty()) continue;
-        auto* completer = new QCompleter(offered, box);
-        completer->setCaseSensitivity(Qt::CaseInsensitive);
-        completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
-        box->setCompleter(completer);
-    }
+    picklists::apply(m_session.ctx.programyolu, {{edt_siparisturu, QStringLiteral("SIPARISTURU.txt")},
+                                                 {edt_sonuc, QStringLiteral("TSONUC.txt")},
+                                                 {edt_odemesekli, QStringLiteral("ODEMESEKLI.txt")},
+                                                 {edt_ozelkod, QStringLiteral("TOZELKOD.txt")},
+                                                 {edt_aciklama, QStringLiteral("TACIKLAMA.txt")},
+                                                 {edt_baslik, QStringLiteral("TBASLIK.txt")},
+                                                 {edt_depokodu, QStringLiteral("DEPOKODU.txt")},
+                                                 {edt_vdairesi, QStringLiteral("VDAIRELERI.txt")},
+                                                 {edt_satistemsilcisi, QStringLiteral("ILGILI.txt")}});
 }
 
 bool Tfrm_siparis::editPickList(const QString& file)
