@@ -13,12 +13,15 @@
 #include "reportpreviewwindow.h"
 #include "requests/invoicerequests.h"
 #include "tfrm_stokadi_arama.h"
+#include "urlopener.h"
 #include "workorderinvoicing.h"
+#include "workorderpictures.h"
 #include "workorderprint.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -26,6 +29,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -299,6 +303,36 @@ Tfrm_isprogrami::Tfrm_isprogrami(shell::Session& session, Messages& messages, sh
     connect(btn_faturalastir1, &QPushButton::clicked, this, [this] { btn_faturalastirClick(); });
     connect(btn_faturalastir2, &QPushButton::clicked, this, [this] { btn_faturalastirClick(); });
 
+    // "Resimler": four pictures side by side; their buttons do not follow the lock.
+    pnl_resimler = new QWidget(pages);
+    pnl_resimler->setObjectName(QStringLiteral("pnl_resimler"));
+    auto* picturesLayout = new QGridLayout(pnl_resimler);
+    for (int slot = 1; slot <= WorkOrderPictures::kSlots; ++slot) {
+        auto* image = new QLabel(pnl_resimler);
+        image->setObjectName(QStringLiteral("Image%1").arg(slot));
+        image->setAlignment(Qt::AlignCenter);
+        image->setMinimumSize(200, 200);
+        image->setFrameShape(QFrame::Box);
+        auto* add = new QPushButton(QStringLiteral("Resmi Ekle - Düzenle"), pnl_resimler);
+        add->setObjectName(QStringLiteral("btn_resimekle%1").arg(slot));
+        auto* full = new QPushButton(QStringLiteral("Tam Ekran"), pnl_resimler);
+        full->setObjectName(QStringLiteral("btn_tamekran%1").arg(slot));
+        picturesLayout->addWidget(image, 0, slot - 1);
+        picturesLayout->addWidget(add, 1, slot - 1);
+        picturesLayout->addWidget(full, 2, slot - 1);
+        img_resimler << image;
+        btn_resimekle << add;
+        btn_tamekran << full;
+        linkWindow(add, shell::PictureBrowserRequest::kWindowClass);
+        connect(add, &QPushButton::clicked, this, [this, slot] { ResmiEkleClick(slot); });
+        connect(full, &QPushButton::clicked, this, [this, slot] { TamEkranClick(slot); });
+    }
+    picturesLayout->setRowStretch(0, 1);
+    pages->addTab(pnl_resimler, QStringLiteral("Resimler"));
+    connect(pages, &QTabWidget::currentChanged, this, [this] {
+        if (pages->currentWidget() == pnl_resimler) resimlerigoster();
+    });
+
     QMenu* search = new QMenu(QStringLiteral("  Ara  "), this);
     MusteriAra1 = search->addAction(QStringLiteral("Müşteri Ara"));
     MusteriAra1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
@@ -395,10 +429,11 @@ void Tfrm_isprogrami::rowChanged()
     if (!hasRecord()) {
         fill({});
         loadMaterials();
-        return;
+    } else {
+        fill(WorkOrders::records().fromDataset(dataset()));
+        loadMaterials();
     }
-    fill(WorkOrders::records().fromDataset(dataset()));
-    loadMaterials();
+    if (pages->currentWidget() == pnl_resimler) resimlerigoster();
 }
 
 void Tfrm_isprogrami::showFlags(const RecordValues& row)
@@ -872,6 +907,52 @@ bool Tfrm_isprogrami::btn_faturalastirClick()
     request.invoice = invoice.invoiceKey;
     openWindow(request);
     return true;
+}
+
+bool Tfrm_isprogrami::ResmiEkleClick(int slot)
+{
+    if (!rights().has(shell::Right::OZELYETKI1)) {
+        messages().warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    // The picture is named after the stored key; a new work order has none yet.
+    if (m_row.key <= 0 || isNewRecord()) {
+        messages().warning(WorkOrderPictures::kSaveFirst);
+        return false;
+    }
+    const bool shown = openWindow(WorkOrderPictures::browserRequest(m_row.key, slot));
+    resimlerigoster();
+    return shown;
+}
+
+bool Tfrm_isprogrami::TamEkranClick(int slot)
+{
+    const QString file = WorkOrderPictures(m_session.ctx.programyolu).file(m_row.key, slot);
+    if (file.isEmpty() || !QFileInfo(file).isFile()) {
+        messages().warning(QStringLiteral("Resim Bulunamadı"));
+        return false;
+    }
+    return shell::openDocument(file);
+}
+
+void Tfrm_isprogrami::resimlerigoster()
+{
+    const WorkOrderPictures pictures(m_session.ctx.programyolu);
+    const qint64 key = isNewRecord() ? 0 : m_row.key;
+    m_shownPictures.clear();
+    for (int slot = 1; slot <= WorkOrderPictures::kSlots; ++slot) {
+        QLabel* box = img_resimler.at(slot - 1);
+        const QString file = pictures.shown(key, slot);
+        // A placeholder that cannot be read leaves the box empty.
+        const QPixmap picture(file);
+        if (picture.isNull()) {
+            box->clear();
+            m_shownPictures << QString();
+            continue;
+        }
+        box->setPixmap(picture.scaled(box->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        m_shownPictures << file;
+    }
 }
 
 }  // namespace nor::translation

@@ -84,6 +84,15 @@ public:
     bool printForm(const QString& layoutFile, bool needsRight);
     /// "Servis Listesi": the listed work orders on their list layout.
     bool ServisListesi1Click();
+    /// "Resmi Ekle - Düzenle" of picture n (1 … 4): the picture browser on
+    /// that picture of the stored work order, under `OZELYETKI1`.
+    bool ResmiEkleClick(int slot);
+    /// "Tam Ekran" of picture n: the file in the desktop's picture viewer.
+    bool TamEkranClick(int slot);
+    /// The four boxes of "Resimler" loaded from the work order's files.
+    void resimlerigoster();
+    /// The file box n shows; empty when it shows nothing.
+    [[nodiscard]] QString shownPicture(int slot) const { return m_shownPictures.value(slot - 1); }
     /// The material lines the grid shows, in list order.
     [[nodiscard]] const QList<orders::OrderLine>& materialLines() const { return m_lines; }
 
@@ -98,6 +107,9 @@ public:
     QPushButton *btn_faturalastir1, *btn_faturalastir2, *btn_satirsil;
     QPushButton* btn_yazdir;  ///< "İş Emri Yazdır"
     QAction *ServisFormu1, *ServisIsEmri1, *TeklifFormu11, *TeklifFormu21, *ServisListesi1;
+    QWidget* pnl_resimler;                            ///< "Resimler"
+    QList<QLabel*> img_resimler;                      ///< the four picture boxes
+    QList<QPushButton*> btn_resimekle, btn_tamekran;  ///< "Resmi Ekle - Düzenle", "Tam Ekran"
 
 protected:
     shell::RecordOutcome newRecord() override;
@@ -136,6 +148,7 @@ private:
     QList<orders::OrderLine> m_lines;
     QStandardItemModel* m_materialModel = nullptr;
     bool m_showingMaterials = false;
+    QStringList m_shownPictures;
 };
 
 }  // namespace nor::translation

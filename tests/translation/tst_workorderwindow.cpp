@@ -15,6 +15,7 @@
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "tfrm_isprogrami.h"
+#include "tfrm_resimgoster.h"
 #include "transaction.h"
 
 #include <QLineEdit>
@@ -32,6 +33,7 @@ class TestWorkOrderWindow : public QObject {
     Q_OBJECT
 private slots:
     void aWorkOrderIsPostedFilledWithMaterialAndInvoiced();
+    void picturesAreBoundToTheStoredWorkOrderThroughTheBrowser();
 };
 
 namespace {
@@ -165,6 +167,87 @@ void TestWorkOrderWindow::aWorkOrderIsPostedFilledWithMaterialAndInvoiced()
     QCOMPARE(opener.open(QStringLiteral("Diğer/İş Programı")), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(shownWindows, (QStringList{QStringLiteral("nor::translation::Tfrm_isprogrami"),
                                         QStringLiteral("nor::invoicing::Tfrm_fatura")}));
+}
+
+// "Resimler": each "Resmi Ekle - Düzenle" needs OZELYETKI1 and a stored
+// work order, then binds the browser's file as that work order's picture n;
+// the page shows it in box n and the placeholder in the others.
+void TestWorkOrderWindow::picturesAreBoundToTheStoredWorkOrderThroughTheBrowser()
+{
+    test::TestDatabase t;
+    Database& db = t.db();
+    QTemporaryDir folder;
+    RecordedMessages messages;
+    shell::Session session{db, test::login(QStringLiteral("ali"), folder.path())};
+    stock::OpenDocuments documents;
+    shell::ModuleOpener opener{session, messages};
+    shell::registerProgramWindows(opener, documents);
+    test::addAccount(db, {QStringLiteral("C1"), {}, kCompany, test::noBalance()});
+    const QDir pictures(QDir(folder.path()).filePath(QStringLiteral("RESIMLER")));
+    QVERIFY(QDir().mkpath(pictures.path()));
+    const QString placeholder = pictures.filePath(QStringLiteral("servisbos.jpg"));
+    const QString chosen = QDir(folder.path()).filePath(QStringLiteral("cihaz.png"));
+    for (const QString& file : {placeholder, chosen}) {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(file == chosen ? Qt::red : Qt::white);
+        QVERIFY(image.save(file, "PNG"));
+    }
+
+    QStringList browsed;
+    bool mayAddPictures = false;
+    opener.setShower([&](QDialog& dialog) {
+        if (auto* browser = qobject_cast<shell::Tfrm_resimgoster*>(&dialog)) {
+            browsed << browser->binding().prefix() + browser->binding().key();
+            browser->show();
+            browser->select(chosen);
+            browser->btn_iliskilendir->click();
+            return;
+        }
+        auto* w = qobject_cast<Tfrm_isprogrami*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        w->pickCard = [](const QString&, const QString&, const QString& kind) {
+            if (!kind.isEmpty()) return std::optional<translation::PickedCard>();
+            return std::optional<translation::PickedCard>(
+                translation::PickedCard{QStringLiteral("C1"), QStringLiteral("Müşteri"), {}});
+        };
+        QVERIFY(w->btn_yeniClick());
+        if (!mayAddPictures) {
+            QVERIFY(!w->btn_resimekle.at(0)->isHidden());
+            w->btn_resimekle.at(0)->click();
+            QCOMPARE(messages.last(), shell::refusal::kNotAuthorised);
+            w->close();
+            return;
+        }
+        // Not stored yet: no key to name the picture after.
+        w->btn_resimekle.at(1)->click();
+        QCOMPARE(messages.last(), QStringLiteral("Öncelikle Genel Bilgileri Kaydedin "));
+        messages.answers = {true};
+        QVERIFY(w->btn_kaydetClick());
+        w->pages->setCurrentWidget(w->pnl_resimler);
+        for (int slot = 1; slot <= 4; ++slot) QCOMPARE(w->shownPicture(slot), placeholder);
+        w->btn_resimekle.at(1)->click();
+        const qint64 key =
+            Query::scalar(db, db.defaultTransaction(), QStringLiteral("select kayitno from isprogrami"), {})
+                .toLongLong();
+        const QString stored = pictures.filePath(QStringLiteral("servis%1_2.jpg").arg(key));
+        QVERIFY(QFile::exists(stored));
+        QCOMPARE(w->shownPicture(2), stored);
+        for (int slot : {1, 3, 4}) QCOMPARE(w->shownPicture(slot), placeholder);
+        w->close();
+    });
+
+    // Without OZELYETKI1 the buttons refuse and no browser opens.
+    test::grantRights(db, QStringLiteral("isemri"), test::rightsWithout({shell::Right::OZELYETKI1}));
+    QCOMPARE(opener.open(QStringLiteral("Diğer/İş Programı")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(browsed.isEmpty());
+
+    test::grantRights(db, QStringLiteral("isemri"), shell::Rights::full());
+    mayAddPictures = true;
+    QCOMPARE(opener.open(QStringLiteral("Diğer/İş Programı")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(browsed.size(), 1);
+    QVERIFY(browsed.first().startsWith(QStringLiteral("servis")));
+    QVERIFY(browsed.first().endsWith(QStringLiteral("_2")));
 }
 
 QTEST_MAIN(TestWorkOrderWindow)
