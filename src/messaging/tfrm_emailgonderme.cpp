@@ -102,7 +102,7 @@ Tfrm_emailgonderme::Tfrm_emailgonderme(shell::Session& session, Messages& messag
 
 void Tfrm_emailgonderme::fill(const shell::EmailWindowRequest& request)
 {
-    if (!request.Edit5.isEmpty()) Edit5->setPlainText(request.Edit5);
+    if (!request.Edit5.isEmpty() || request.replacesRecipient) Edit5->setPlainText(request.Edit5);
     if (!request.Edit6.isEmpty()) Edit6->setText(request.Edit6);
     if (!request.Edit7.isEmpty()) Edit7->setText(request.Edit7);
     if (!request.Memo2.isEmpty()) Memo2->setPlainText(request.Memo2);

@@ -5,16 +5,21 @@
 #include "dataset.h"
 #include "datasetmodel.h"
 #include "dberror.h"
+#include "exportdialog.h"
 #include "invoicepostingerror.h"
 #include "layoutprint.h"
 #include "messages.h"
 #include "recordframe.h"
 #include "reporterror.h"
 #include "reportpreviewwindow.h"
+#include "reportselection.h"
 #include "requests/invoicerequests.h"
+#include "requests/messagingrequests.h"
 #include "tfrm_stokadi_arama.h"
 #include "urlopener.h"
 #include "workorderinvoicing.h"
+#include "workorderlists.h"
+#include "workordermails.h"
 #include "workorderpictures.h"
 #include "workorderprint.h"
 
@@ -23,6 +28,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -128,6 +134,33 @@ shell::ModuleWindowDefinition Tfrm_isprogrami::windowDefinition()
         QStringLiteral("Kayıt Kilitli.Değiştirme İşlemleri Yapamazsınız. Bu işleme Tam Yetki Sahibi Yetkilidir.");
     d.texts.saved = QStringLiteral("SERVİS BİLGİLERİ BAŞARIYLA KAYDEDİLDİ.");
     d.texts.deleteQuestion = QStringLiteral("Bu İş Emrini Silmek İstiyormusunuz ? ");
+    const auto p = [](const char* label, const char* value) {
+        return shell::ParameterDef{QString::fromUtf8(label), QString::fromUtf8(value), {}};
+    };
+    d.parameters = {p("marka", "Marka"),
+                    p("model", "Model"),
+                    p("serino", "Seri No"),
+                    p("urun durumu", "Ürün Durumu"),
+                    p("gorev veren", "Görevi Veren"),
+                    p("Bölum", "Bölüm"),
+                    p("modul", "Modül"),
+                    p("ozelkod1", "Özel Kod 1"),
+                    p("ozelkod2", "Özel Kod 2"),
+                    p("Evrakno", "Evrak No"),
+                    p("ARAMA ALANI", "Cariunvan"),
+                    p("Bugünün Kayıtlar Getir", "H"),
+                    p("Bekleyenleri Getir", "H"),
+                    p("Oto.İş Tanımı", ""),
+                    p("Hızlı Arama Alanı", "Cariunvan"),
+                    p("Oto. Durum Yazısı", ""),
+                    p("Cep No Zorunlumu", "H"),
+                    p("Email Girme Zorunlumu", "H"),
+                    p("F.Yetkili Zorunlumu", "H"),
+                    p("Mysql Ekranını Ac", "H"),
+                    p("İlk Kapalı Getir", "H"),
+                    p("Tablo Ayarlarını Kapat", "H"),
+                    p("Hızlı Aramayı Çıkışta Yap", "H"),
+                    p("Kayıtları Sondan Getir", "E")};
     return d;
 }
 
@@ -333,6 +366,81 @@ Tfrm_isprogrami::Tfrm_isprogrami(shell::Session& session, Messages& messages, sh
         if (pages->currentWidget() == pnl_resimler) resimlerigoster();
     });
 
+    // "Raporlar": the filter boxes whose filled ones make the main list.
+    pnl_raporlar = new QWidget(pages);
+    pnl_raporlar->setObjectName(QStringLiteral("pnl_raporlar"));
+    auto* filterLayout = new QGridLayout(pnl_raporlar);
+    {
+        int at = 0;
+        for (const WorkOrderFilterBox& box : WorkOrderLists::filterBoxes()) {
+            QWidget* editor = nullptr;
+            if (!box.choices.isEmpty()) {
+                auto* choice = new QComboBox(pnl_raporlar);
+                choice->setEditable(true);
+                choice->addItems(box.choices);
+                editor = choice;
+            } else {
+                auto* text = new QLineEdit(pnl_raporlar);
+                if (box.kind == WorkOrderFilterBox::Kind::Date) text->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
+                editor = text;
+            }
+            editor->setObjectName(QStringLiteral("edt_") + box.name);
+            m_filterBoxes.insert(box.name, editor);
+            // A range's second box stands beside its first.
+            const bool second = box.label.isEmpty();
+            if (!second) {
+                const int cell = at++;
+                auto* caption = new QLabel(box.label, pnl_raporlar);
+                caption->setBuddy(editor);
+                filterLayout->addWidget(caption, cell / 3, (cell % 3) * 3);
+                filterLayout->addWidget(editor, cell / 3, (cell % 3) * 3 + 1);
+            } else {
+                const int cell = at - 1;
+                filterLayout->addWidget(editor, cell / 3, (cell % 3) * 3 + 2);
+            }
+        }
+        const int last = (at + 2) / 3;
+        btn_listele = new QPushButton(QStringLiteral("Listele"), pnl_raporlar);
+        btn_listele->setObjectName(QStringLiteral("btn_listele"));
+        btn_raporyazdir = new QPushButton(QStringLiteral("Yazdır"), pnl_raporlar);
+        btn_raporyazdir->setObjectName(QStringLiteral("btn_raporyazdir"));
+        btn_aktar = new QPushButton(QStringLiteral("Aktar"), pnl_raporlar);
+        btn_aktar->setObjectName(QStringLiteral("btn_aktar"));
+        lbl_kayitsayisi = new QLabel(pnl_raporlar);
+        lbl_kayitsayisi->setObjectName(QStringLiteral("lbl_kayitsayisi"));
+        filterLayout->addWidget(btn_listele, last, 0);
+        filterLayout->addWidget(btn_raporyazdir, last, 1);
+        filterLayout->addWidget(btn_aktar, last, 2);
+        filterLayout->addWidget(lbl_kayitsayisi, last, 3, 1, 2);
+        filterLayout->setRowStretch(last + 1, 1);
+        connect(btn_listele, &QPushButton::clicked, this, [this] { btn_listeleClick(); });
+        connect(btn_raporyazdir, &QPushButton::clicked, this, [this] { btn_raporyazdirClick(); });
+        connect(btn_aktar, &QPushButton::clicked, this, [this] { btn_aktarClick(); });
+    }
+    pages->addTab(pnl_raporlar, QStringLiteral("Raporlar"));
+
+    // Below the pages: the main list and the state lists.
+    lists = new QTabWidget(this);
+    lists->setObjectName(QStringLiteral("lists"));
+    grid->parentWidget()->layout()->replaceWidget(grid, lists);
+    lists->addTab(grid, QStringLiteral("Tüm İşler"));
+    m_stateRows = std::make_unique<Dataset>(session.db, session.db.defaultTransaction());
+    grd_durum = new QTableView(lists);
+    grd_durum->setObjectName(QStringLiteral("grd_durum"));
+    grd_durum->setModel(new DatasetModel(m_stateRows.get(), grd_durum));
+    grd_durum->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grd_durum->setSelectionBehavior(QAbstractItemView::SelectRows);
+    for (WorkOrderState state : WorkOrderLists::states()) {
+        // Every state tab shows the one state grid; a tab holds a place for it.
+        auto* place = new QWidget(lists);
+        place->setLayout(new QVBoxLayout);
+        place->layout()->setContentsMargins(0, 0, 0, 0);
+        lists->addTab(place, WorkOrderLists::stateCaption(state));
+    }
+    connect(lists, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index > 0) showStateList(index - 1);
+    });
+
     QMenu* search = new QMenu(QStringLiteral("  Ara  "), this);
     MusteriAra1 = search->addAction(QStringLiteral("Müşteri Ara"));
     MusteriAra1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
@@ -351,19 +459,48 @@ Tfrm_isprogrami::Tfrm_isprogrami(shell::Session& session, Messages& messages, sh
     TeklifFormu11 = prints->addAction(QStringLiteral("Teklif Formu 1"));
     TeklifFormu21 = prints->addAction(QStringLiteral("Teklif Formu 2"));
     ServisListesi1 = prints->addAction(QStringLiteral("Servis Listesi"));
+    ServisFormuFr31 = prints->addAction(QStringLiteral("Servis Formu Fr3"));
     menuBar->insertMenu(Kapat1, prints);
+    Raporlar1 = new QMenu(QStringLiteral("Raporlar"), this);
+    Rapor1 = Raporlar1->addAction(QStringLiteral("Rapor"));
+    Raporlama1 = Raporlar1->addAction(QStringLiteral("Raporlama"));
+    IsProgramiRaporlari1 = Raporlar1->addAction(QStringLiteral("İş Programı Raporları"));
+    linkWindow(IsProgramiRaporlari1, shell::WorkOrderReportRequest::kWindowClass,
+               [] { return shell::WorkOrderReportRequest{}; });
+    menuBar->insertMenu(Kapat1, Raporlar1);
+    m_outputs = std::make_unique<shell::ReportOutputs>(session, messages, this);
+    connect(ServisFormuFr31, &QAction::triggered, this, [this] { ServisFormuFr31Click(); });
+    connect(Rapor1, &QAction::triggered, this, [this] { Rapor1Click(); });
+    connect(Raporlama1, &QAction::triggered, this, [this] { Raporlama1Click(); });
     connect(ServisFormu1, &QAction::triggered, this, [this] { printForm(kServiceFormLayout, true); });
     connect(ServisIsEmri1, &QAction::triggered, this, [this] { printForm(kServiceOrderLayout, true); });
     connect(TeklifFormu11, &QAction::triggered, this, [this] { printForm(kOfferLayout1, false); });
     connect(TeklifFormu21, &QAction::triggered, this, [this] { printForm(kOfferLayout2, false); });
     connect(ServisListesi1, &QAction::triggered, this, [this] { ServisListesi1Click(); });
-    btn_yazdir = new QPushButton(QStringLiteral("İş Emri Yazdır"), this);
+    auto* toolbar = new QWidget(this);
+    auto* toolbarLayout = new QHBoxLayout(toolbar);
+    toolbarLayout->setContentsMargins(0, 0, 0, 0);
+    btn_yazdir = new QPushButton(QStringLiteral("İş Emri Yazdır"), toolbar);
     btn_yazdir->setObjectName(QStringLiteral("btn_yazdir"));
-    menuBar->setCornerWidget(btn_yazdir);
+    btn_personelmail = new QPushButton(QStringLiteral("Personele Mail Gönder"), toolbar);
+    btn_personelmail->setObjectName(QStringLiteral("btn_personelmail"));
+    toolbarLayout->addWidget(btn_personelmail);
+    toolbarLayout->addWidget(btn_yazdir);
+    menuBar->setCornerWidget(toolbar);
+    connect(btn_personelmail, &QPushButton::clicked, this, [this] { emrimailgonder(); });
     connect(btn_yazdir, &QPushButton::clicked, this, [this] { printForm(kServiceFormLayout, true); });
     QMenu* tools = new QMenu(QStringLiteral("İşlemler"), this);
     Tamamlandi1 = tools->addAction(QStringLiteral("Tamamlandı"));
     Tamamlandi1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    Listele1 = tools->addAction(QStringLiteral("Listele"));
+    Listele1->setShortcut(QKeySequence(Qt::Key_F7));
+    connect(Listele1, &QAction::triggered, this, [this] { btn_listeleClick(); });
+    PersoneleMail1 = tools->addAction(QStringLiteral("Persolene İş Emri için Mail Gönderin"));
+    MusteriyeMail1 = tools->addAction(QStringLiteral("Müşteriye Bilgilendirme Maili Gönderin"));
+    linkWindow(PersoneleMail1, shell::EmailWindowRequest::kWindowClass);
+    linkWindow(MusteriyeMail1, shell::EmailWindowRequest::kWindowClass);
+    connect(PersoneleMail1, &QAction::triggered, this, [this] { emrimailgonder(); });
+    connect(MusteriyeMail1, &QAction::triggered, this, [this] { MusteriyeMail1Click(); });
     menuBar->insertMenu(Kapat1, tools);
     // The list's pop-up: the state commands.
     pm_liste = new QMenu(this);
@@ -379,6 +516,8 @@ Tfrm_isprogrami::Tfrm_isprogrami(shell::Session& session, Messages& messages, sh
     // The pickers fill a new row; the state commands change a stored one.
     connect(&frame(), &shell::RecordFrame::lockChanged, this, [this, search, tools](bool locked) {
         btn_yazdir->setEnabled(locked);
+        btn_personelmail->setEnabled(locked);
+        Raporlar1->menuAction()->setEnabled(locked);
         pnl_cikis->setEnabled(!locked);
         pnl_malzeme->setEnabled(!locked);
         Tamamlandi1->setEnabled(locked);
@@ -572,6 +711,9 @@ RecordOutcome Tfrm_isprogrami::newRecord()
     qint64 key = 0;
     if (!runReportingErrors(messages(), [&] { key = book().nextKey(); })) return RecordOutcome::nothing();
     RecordValues r = book().newWorkOrder(m_request, key);
+    // Parameters 14 and 16: the job and the state every new work order starts with.
+    if (!parameter(14).isEmpty()) r.set(QStringLiteral("ISTURU"), parameter(14));
+    if (!parameter(16).isEmpty()) r.set(QStringLiteral("DURUMU"), parameter(16));
     const bool preset = !m_request.carikod.isEmpty() || !m_request.cariunvan.isEmpty();
     if (!preset && CheckBox1->isChecked()) {
         r.set(QStringLiteral("CARIKOD"), kNewCustomer);
@@ -837,12 +979,9 @@ bool Tfrm_isprogrami::printForm(const QString& layoutFile, bool needsRight)
     }
     if (!hasRecord() || m_row.key <= 0) return false;
     const qint64 key = m_row.key;
+    m_listPrinted = false;
     return shell::showPrint<WorkOrderPrint>(
-        messages(),
-        [this](WorkOrderPrint& print) {
-            ReportPreviewWindow preview(print.report.prepare(), &print.report, messages(), this);
-            preview.exec();
-        },
+        messages(), [this](WorkOrderPrint& print) { outputs().preview(print); },
         [this, key, &layoutFile] {
             Database& db = m_session.db;
             auto print = workOrderForm(db, db.defaultTransaction(), m_session.ctx.aktifsirketkodu,
@@ -855,23 +994,136 @@ bool Tfrm_isprogrami::printForm(const QString& layoutFile, bool needsRight)
 
 bool Tfrm_isprogrami::ServisListesi1Click()
 {
+    return btn_raporyazdirClick();
+}
+
+bool Tfrm_isprogrami::ServisFormuFr31Click()
+{
+    if (!hasRecord() || m_row.key <= 0) return false;
+    return outputs().printLayout(kServiceFormFastLayout, workOrderRow(m_session.ctx.aktifsirketkodu, m_row.key),
+                                 kServiceFormFastAlias);
+}
+
+bool Tfrm_isprogrami::Raporlama1Click()
+{
+    return outputs().raporlama();
+}
+
+bool Tfrm_isprogrami::Rapor1Click()
+{
+    if (!hasRecord()) return false;
+    if (!outputs().raporlama()) return false;
+    const QString chosen = outputs().selection().secilenrapor();
+    if (m_listPrinted) return outputs().printLayout(chosen, dataset());
+    const qint64 key = m_row.key;
+    return shell::showPrint<WorkOrderPrint>(
+        messages(), [this](WorkOrderPrint& print) { outputs().preview(print); },
+        [this, key, &chosen] {
+            Database& db = m_session.db;
+            auto print = workOrderForm(db, db.defaultTransaction(), m_session.ctx.aktifsirketkodu,
+                                       m_session.ctx.programyolu, chosen, key);
+            if (!print) throw ReportError(ReportError::Kind::Output, QStringLiteral("İş Emri Bulunamadı"));
+            return print;
+        });
+}
+
+QHash<QString, QString> Tfrm_isprogrami::typedFilters() const
+{
+    QHash<QString, QString> typed;
+    for (auto it = m_filterBoxes.cbegin(); it != m_filterBoxes.cend(); ++it) {
+        if (auto* e = qobject_cast<QLineEdit*>(it.value())) typed.insert(it.key(), e->text());
+        if (auto* b = qobject_cast<QComboBox*>(it.value())) typed.insert(it.key(), b->currentText());
+    }
+    return typed;
+}
+
+void Tfrm_isprogrami::showListCount()
+{
+    const QString count = QString::number(dataset().rowCount());
+    lbl_kayitsayisi->setText(QStringLiteral("Kayıt : ") + count + QStringLiteral(" Adet"));
+    statusBar->showMessage(QStringLiteral("Kayıt Sayısı: ") + count);
+}
+
+bool Tfrm_isprogrami::btn_listeleClick()
+{
+    columns::ListStatement statement;
+    try {
+        statement =
+            WorkOrderLists(m_session.ctx.aktifsirketkodu).filtered(typedFilters(), parameter(24) != QLatin1String("H"));
+    } catch (const std::invalid_argument& e) {
+        messages().warning(QString::fromStdString(e.what()));
+        return false;
+    }
+    const qint64 key = m_row.key;
+    if (!runReportingErrors(messages(), [&] {
+            statement.openIn(dataset());
+            dataset().fetchAll();
+        }))
+        return false;
+    if (key > 0) dataset().locate(QStringLiteral("KAYITNO"), QVariant(key));
+    rowChanged();
+    showListCount();
+    return true;
+}
+
+bool Tfrm_isprogrami::btn_raporyazdirClick()
+{
     if (!rights().has(shell::Right::RAPOR)) {
         messages().warning(shell::refusal::kNotAuthorised + QStringLiteral(".Yetki : Print"));
         return false;
     }
-    return shell::showPrint<shell::LayoutPrint>(
-        messages(),
-        [this](shell::LayoutPrint& print) {
-            ReportPreviewWindow preview(print.report.prepare(), &print.report, messages(), this);
-            preview.exec();
-        },
-        [this] {
-            auto print = std::make_unique<shell::LayoutPrint>();
-            Database& db = m_session.db;
-            shell::openLayoutPrint(*print, db, db.defaultTransaction(), m_session.ctx.programyolu, kServiceListLayout,
-                                   book().list(m_request));
-            return print;
-        });
+    if (!btn_listeleClick()) return false;
+    m_listPrinted = true;
+    return outputs().printLayout(kServiceListLayout, dataset());
+}
+
+bool Tfrm_isprogrami::btn_aktarClick()
+{
+    if (!rights().has(shell::Right::VERIVER)) {
+        messages().warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    return !outputs().excelAktar2(dataset(), windowTitle(), grid->horizontalHeader()).isEmpty();
+}
+
+void Tfrm_isprogrami::showStateList(int stateTab)
+{
+    const QList<WorkOrderState> states = WorkOrderLists::states();
+    if (stateTab < 0 || stateTab >= states.size()) return;
+    if (QWidget* place = lists->widget(stateTab + 1)) place->layout()->addWidget(grd_durum);
+    const columns::ListStatement statement = WorkOrderLists(m_session.ctx.aktifsirketkodu)
+                                                 .stateList(states.at(stateTab), typedFilters(), QDate::currentDate());
+    runReportingErrors(messages(), [&] {
+        statement.openIn(*m_stateRows);
+        m_stateRows->fetchAll();
+    });
+    statusBar->showMessage(QStringLiteral("Kayıt Sayısı: ") + QString::number(m_stateRows->rowCount()));
+}
+
+bool Tfrm_isprogrami::emrimailgonder()
+{
+    if (!rights().has(shell::Right::NETUYGULAMA)) {
+        messages().warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    if (!hasRecord()) return false;
+    shell::EmailWindowRequest mail;
+    if (!runReportingErrors(messages(), [&] {
+            mail = WorkOrderMails::technicianMail(m_session.db, m_session.db.defaultTransaction(),
+                                                  m_session.ctx.aktifsirketkodu, m_row);
+        }))
+        return false;
+    return openWindow(mail);
+}
+
+bool Tfrm_isprogrami::MusteriyeMail1Click()
+{
+    if (!rights().has(shell::Right::NETUYGULAMA)) {
+        messages().warning(shell::refusal::kNotAuthorised);
+        return false;
+    }
+    if (!hasRecord()) return false;
+    return openWindow(WorkOrderMails::customerMail(m_row));
 }
 
 bool Tfrm_isprogrami::btn_faturalastirClick()

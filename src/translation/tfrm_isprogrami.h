@@ -3,6 +3,7 @@
 #include "documentheader.h"
 #include "materiallist.h"
 #include "recordwindow.h"
+#include "reportoutputs.h"
 #include "requests/translationrequests.h"
 #include "tablerecords.h"
 #include "workorders.h"
@@ -10,9 +11,13 @@
 #include <QHash>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAction;
+namespace nor {
+class Dataset;
+}
 class QCheckBox;
 class QGridLayout;
 class QLabel;
@@ -84,6 +89,32 @@ public:
     bool printForm(const QString& layoutFile, bool needsRight);
     /// "Servis Listesi": the listed work orders on their list layout.
     bool ServisListesi1Click();
+    /// "Servis Formu Fr3": the current work order on "servisformu1.fr3".
+    bool ServisFormuFr31Click();
+    /// "Raporlama": the report chooser; true when a layout was chosen.
+    bool Raporlama1Click();
+    /// "Rapor": the chooser, then the chosen layout over what the last
+    /// print read: the current work order's material lines, or the listed
+    /// work orders after "Servis Listesi".
+    bool Rapor1Click();
+    /// "Personele Mail Gönder": the job mailed to its technician.
+    bool emrimailgonder();
+    /// "Müşteriye Bilgilendirme Maili Gönderin": the service summary to the customer.
+    bool MusteriyeMail1Click();
+    /// "Listele" (page "Raporlar", F7): the main list by the filled filter boxes.
+    bool btn_listeleClick();
+    /// "Yazdır" of the page "Raporlar": "Listele", then the list printed.
+    bool btn_raporyazdirClick();
+    /// "Aktar": the main list into a new workbook, under `VERIVER`.
+    bool btn_aktarClick();
+    /// A state tab shown: its list below the pages.
+    void showStateList(int stateTab);
+    /// The filter box of that name (WorkOrderLists::filterBoxes()).
+    [[nodiscard]] QWidget* filterBox(const QString& name) const { return m_filterBoxes.value(name); }
+    /// The list of the state tabs.
+    [[nodiscard]] Dataset& stateRows() { return *m_stateRows; }
+    /// The chooser, the preview and the export dialog of the window.
+    [[nodiscard]] shell::ReportOutputs& outputs() { return *m_outputs; }
     /// "Resmi Ekle - Düzenle" of picture n (1 … 4): the picture browser on
     /// that picture of the stored work order, under `OZELYETKI1`.
     bool ResmiEkleClick(int slot);
@@ -106,7 +137,17 @@ public:
     QLabel* lbl_satirsayisi;  ///< "Sipariş" n "Adettir"
     QPushButton *btn_faturalastir1, *btn_faturalastir2, *btn_satirsil;
     QPushButton* btn_yazdir;  ///< "İş Emri Yazdır"
-    QAction *ServisFormu1, *ServisIsEmri1, *TeklifFormu11, *TeklifFormu21, *ServisListesi1;
+    QAction *ServisFormu1, *ServisIsEmri1, *TeklifFormu11, *TeklifFormu21, *ServisListesi1, *ServisFormuFr31;
+    QMenu* Raporlar1;
+    QTabWidget* lists;  ///< "Tüm İşler", the state tabs, "Sonraki Servisler"
+    QTableView* grd_durum;
+    QWidget* pnl_raporlar;    ///< "Raporlar"
+    QLabel* lbl_kayitsayisi;  ///< "Kayıt :" n "Adet"
+    QPushButton *btn_listele, *btn_raporyazdir, *btn_aktar;
+    QAction* Listele1;
+    QPushButton* btn_personelmail;  ///< "Personele Mail Gönder"
+    QAction *PersoneleMail1, *MusteriyeMail1;
+    QAction *Rapor1, *Raporlama1, *IsProgramiRaporlari1;
     QWidget* pnl_resimler;                            ///< "Resimler"
     QList<QLabel*> img_resimler;                      ///< the four picture boxes
     QList<QPushButton*> btn_resimekle, btn_tamekran;  ///< "Resmi Ekle - Düzenle", "Tam Ekran"
@@ -149,6 +190,13 @@ private:
     QStandardItemModel* m_materialModel = nullptr;
     bool m_showingMaterials = false;
     QStringList m_shownPictures;
+    std::unique_ptr<shell::ReportOutputs> m_outputs;
+    QHash<QString, QWidget*> m_filterBoxes;
+    std::unique_ptr<Dataset> m_stateRows;
+    [[nodiscard]] QHash<QString, QString> typedFilters() const;
+    void showListCount();
+    /// "Rapor" prints over the listed work orders once "Servis Listesi" has printed.
+    bool m_listPrinted = false;
 };
 
 }  // namespace nor::translation

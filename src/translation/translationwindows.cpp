@@ -3,6 +3,7 @@
 #include "moduleopener.h"
 #include "requests/translationrequests.h"
 #include "tfrm_isprogrami.h"
+#include "tfrm_isprogramiraporu.h"
 
 namespace nor::translation {
 
@@ -18,6 +19,11 @@ void registerTranslationWindows(shell::ModuleOpener& opener)
             return window;
         },
         QStringLiteral("isemri"));
+    // "İş Programı Raporu": the reports menu's command and the work-order
+    // window's report command open it without a gate of its own.
+    opener.registerWindow(Tfrm_isprogramiraporu::kWindowClass, [](const shell::ModuleRequest& r) -> QDialog* {
+        return new Tfrm_isprogramiraporu(r.session, r.messages, r.parent);
+    });
 }
 
 }  // namespace nor::translation

@@ -51,4 +51,10 @@ std::unique_ptr<WorkOrderPrint> workOrderForm(Database& db, Transaction& tr, con
     return print;
 }
 
+columns::ListStatement workOrderRow(const QString& company, qint64 key)
+{
+    return {QStringLiteral("select * from isprogrami where kayitno = :k and sirketkodu = :s"),
+            {{QStringLiteral("k"), key}, {QStringLiteral("s"), company}}};
+}
+
 }  // namespace nor::translation

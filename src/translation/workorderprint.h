@@ -1,6 +1,7 @@
 #pragma once
 
-#include "report.h"
+#include "layoutprint.h"
+#include "tablerecords.h"
 
 #include <QString>
 
@@ -24,14 +25,16 @@ inline const QString kOfferLayout1 = QStringLiteral("servisteklif1.frf");
 inline const QString kOfferLayout2 = QStringLiteral("servisteklif2.frf");
 /// "Servis Listesi": the listed work orders.
 inline const QString kServiceListLayout = QStringLiteral("isprogramirapor1.frf");
+/// "Servis Formu Fr3": the work order read by the name "isprogrami".
+inline const QString kServiceFormFastLayout = QStringLiteral("servisformu1.fr3");
+inline const QString kServiceFormFastAlias = QStringLiteral("isprogrami");
 /// The kind of a work order's notes (`ACIKLAMALAR.EVRAKTURU`).
 inline const QString kWorkOrderNotes = QStringLiteral("İsprg");
 
 /// A prepared work-order form: the layout and the rows it reads, which it owns.
-struct WorkOrderPrint {
+struct WorkOrderPrint : shell::LayoutPrint {
     WorkOrderPrint();
-    ~WorkOrderPrint();
-    Report report;
+    ~WorkOrderPrint() override;
     std::vector<std::unique_ptr<Dataset>> datasets;
 };
 
@@ -44,5 +47,8 @@ struct WorkOrderPrint {
 /// or DbError.
 std::unique_ptr<WorkOrderPrint> workOrderForm(Database& db, Transaction& tr, const QString& company,
                                               const QString& programFolder, const QString& layoutFile, qint64 key);
+
+/// The work order alone, every column under its own name, for "Servis Formu Fr3".
+[[nodiscard]] columns::ListStatement workOrderRow(const QString& company, qint64 key);
 
 }  // namespace nor::translation

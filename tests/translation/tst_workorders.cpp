@@ -2,6 +2,7 @@
 // the voucher stamp and the values a new work order starts with; the save
 // with its postings, the material list and its invoice.
 
+#include "dataset.h"
 #include "dbchecks.h"
 #include "invoicepostingerror.h"
 #include "materiallist.h"
@@ -12,6 +13,8 @@
 #include "testlogin.h"
 #include "transaction.h"
 #include "workorderinvoicing.h"
+#include "workorderlists.h"
+#include "workordermails.h"
 #include "workorderposting.h"
 #include "workorderprint.h"
 #include "workorders.h"
@@ -40,6 +43,9 @@ private slots:
     void invoicingWithoutMaterialWritesNothing();
     void formsPrintTheWorkOrderWithItsMaterial_data();
     void formsPrintTheWorkOrderWithItsMaterial();
+    void mailsCarryTheWorkOrderToTheTechnicianAndTheCustomer();
+    void stateListsAndTheFilterFindTheirWorkOrders_data();
+    void stateListsAndTheFilterFindTheirWorkOrders();
 };
 
 namespace {
@@ -574,6 +580,151 @@ void TestWorkOrders::formsPrintTheWorkOrderWithItsMaterial()
     QVERIFY(empty.contains(title));
     QVERIFY(!empty.contains(QStringLiteral("VANA-1")));
     QCOMPARE(texts(999999), QStringList{QStringLiteral("<none>")});
+}
+
+// Both mails carry the customer's title in the subject and every line, an
+// empty column leaving its label; the technician's goes to his card's
+// address when it has one, the customer's always to MUSTERIEMAIL.
+void TestWorkOrders::mailsCarryTheWorkOrderToTheTechnicianAndTheCustomer()
+{
+    Books b;
+    RecordValues job = b.job();
+    job.set(QStringLiteral("ISLEMTARIHI"), QDateTime(QDate(2026, 12, 11), QTime(9, 30)));
+    job.set(QStringLiteral("BASLAMATARIHI"), QDateTime(QDate(2026, 12, 12), QTime(0, 0)));
+    job.set(QStringLiteral("FISNO"), QStringLiteral("261211-093000"));
+    job.set(QStringLiteral("SIKAYET"), QStringLiteral("Su akıtıyor"));
+    job.set(QStringLiteral("HAKEDIS"), 12.5);
+    job.set(QStringLiteral("MUSTERIEMAIL"), QVariant());
+    Query::exec(b.db, b.tr, QStringLiteral("update firmalar set e_mail = 'usta@ornek.com' where carikod = 'P1'"), {});
+
+    const shell::EmailWindowRequest toStaff = WorkOrderMails::technicianMail(b.db, b.tr, kCompany, job);
+    QCOMPARE(toStaff.Edit5, QStringLiteral("usta@ornek.com"));
+    QCOMPARE(toStaff.Edit6, QStringLiteral("SERVIS BILGISI-Ünvan C1"));
+    QVERIFY(!toStaff.replacesRecipient);
+    const QStringList staffLines = toStaff.Memo2.split(QLatin1Char('\n'));
+    QCOMPARE(staffLines.size(), 17);  // 16 lines, each ended by a line break
+    QCOMPARE(staffLines.at(1), WorkOrderMails::kSeparator);
+    QCOMPARE(staffLines.at(2), QStringLiteral("Islem Tarihi : 11.12.2026 09:30:00"));
+    QCOMPARE(staffLines.at(3), QStringLiteral("Musteri Adı : Ünvan C1 Yetkili:"));
+    QCOMPARE(staffLines.at(9), QStringLiteral("Sorun Tanimi : Su akıtıyor"));
+    QCOMPARE(staffLines.at(12), QStringLiteral("Baslama Tarihi : 12.12.2026"));
+    QCOMPARE(staffLines.at(15), QStringLiteral("Ucret : 12.5"));
+
+    // No technician: the window's own recipient stays, his name line is bare.
+    job.set(QStringLiteral("PERSONELKODU"), QVariant());
+    job.set(QStringLiteral("PERSONELADI"), QVariant());
+    const shell::EmailWindowRequest nobody = WorkOrderMails::technicianMail(b.db, b.tr, kCompany, job);
+    QCOMPARE(nobody.Edit5, QString());
+    QVERIFY(nobody.Memo2.contains(QStringLiteral("\nPersonel Adi : \n")));
+
+    const shell::EmailWindowRequest toCustomer = WorkOrderMails::customerMail(job);
+    QCOMPARE(toCustomer.Edit5, QString());
+    QVERIFY(toCustomer.replacesRecipient);
+    QCOMPARE(toCustomer.Edit6, QStringLiteral("SERVIS BILGISI-Ünvan C1"));
+    const QStringList customerLines = toCustomer.Memo2.split(QLatin1Char('\n'));
+    QCOMPARE(customerLines.size(), 21);
+    QCOMPARE(customerLines.at(0), QStringLiteral("SERVİS BİLGİLERİNİZ"));
+    QCOMPARE(customerLines.at(2), QStringLiteral("Fiş No              : 261211-093000"));
+    QCOMPARE(customerLines.at(16), QStringLiteral("Cozum               : "));
+    QCOMPARE(customerLines.at(19), QStringLiteral("Ücret               : 12.5"));
+}
+
+// The state tabs and the filter of the page "Raporlar" over seven work
+// orders named by their description; a list is the names it finds in order.
+// -1 as the state: the filter query, newest first.
+void TestWorkOrders::stateListsAndTheFilterFindTheirWorkOrders_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QVariantHash>("typed");
+    QTest::addColumn<QString>("found");
+    const auto state = [](WorkOrderState s) { return static_cast<int>(s); };
+    const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    QTest::newRow("all waiting") << state(WorkOrderState::AllWaiting) << QVariantHash{} << "past|today|in5|in20";
+    QTest::newRow("week") << state(WorkOrderState::WeekWaiting) << QVariantHash{} << "today|in5";
+    QTest::newRow("month, one staff") << state(WorkOrderState::MonthWaiting) << QVariantHash{{"personeladi", "Usta"}}
+                                      << "today|in20";
+    QTest::newRow("day") << state(WorkOrderState::DayWaiting) << QVariantHash{} << "today";
+    QTest::newRow("done") << state(WorkOrderState::Done) << QVariantHash{} << "done";
+    QTest::newRow("cancelled") << state(WorkOrderState::Cancelled) << QVariantHash{} << "cancel";
+    QTest::newRow("postponed") << state(WorkOrderState::Postponed) << QVariantHash{} << "later";
+    QTest::newRow("overdue") << state(WorkOrderState::Overdue) << QVariantHash{} << "past";
+    QTest::newRow("next service") << state(WorkOrderState::NextService) << QVariantHash{} << "done";
+    // Both results apply: waiting and cancelled find nothing.
+    QTest::newRow("all waiting, cancelled chosen")
+        << state(WorkOrderState::AllWaiting) << QVariantHash{{"sonuc", "İPTAL"}} << "";
+    // The week ignores the result box.
+    QTest::newRow("week, cancelled chosen")
+        << state(WorkOrderState::WeekWaiting) << QVariantHash{{"sonuc", "İPTAL"}} << "today|in5";
+    QTest::newRow("filter, nothing typed")
+        << -1 << QVariantHash{{"islemtarihi1", "  .  .    "}} << "later|cancel|done|in20|in5|today|past";
+    QTest::newRow("filter, start from today")
+        << -1 << QVariantHash{{"baslamatarihi1", today}} << "later|cancel|done|in20|in5|today";
+    QTest::newRow("filter, result and customer")
+        << -1 << QVariantHash{{"sonuc", "BEKLIYOR"}, {"cariunvan", "O'Neil"}} << "in20|in5";
+    QTest::newRow("filter, key range") << -1 << QVariantHash{{"kayitno1", "2"}, {"kayitno2", "3"}} << "in5|today";
+    QTest::newRow("filter, total from") << -1 << QVariantHash{{"toplamtutar1", "99,5"}} << "done";
+    QTest::newRow("filter, bad date") << -1 << QVariantHash{{"bitistarihi2", "31.02.2026"}}
+                                      << "Geçersiz Tarih : 31.02.2026";
+}
+
+void TestWorkOrders::stateListsAndTheFilterFindTheirWorkOrders()
+{
+    QFETCH(int, state);
+    QFETCH(QVariantHash, typed);
+    QFETCH(QString, found);
+    Books b;
+    const QDateTime today(QDate::currentDate(), QTime(0, 0));
+    struct Job {
+        const char* name;
+        int startIn;
+        const char* result;
+    };
+    // Keys 1 … 7 in this order.
+    for (const Job& j : {Job{"past", -3, "BEKLIYOR"}, Job{"today", 0, "BEKLIYOR"}, Job{"in5", 5, "BEKLIYOR"},
+                         Job{"in20", 20, "BEKLIYOR"}, Job{"done", 0, "TAMAMLANDI"}, Job{"cancel", 1, "İPTAL"},
+                         Job{"later", 2, "ERTELENDI"}}) {
+        const QString name = QString::fromLatin1(j.name);
+        test::insertRow(b.db, QStringLiteral("ISPROGRAMI"), QStringLiteral("KAYITNO"),
+                        QStringLiteral("AUTOINCISPROGRAMI"),
+                        {{QStringLiteral("SIRKETKODU"), kCompany},
+                         {QStringLiteral("ACIKLAMA"), name},
+                         {QStringLiteral("SONUC"), QString::fromUtf8(j.result)},
+                         {QStringLiteral("BASLAMATARIHI"), today.addDays(j.startIn)},
+                         {QStringLiteral("ISLEMTARIHI"), today.addDays(j.startIn).addSecs(3600)},
+                         {QStringLiteral("PERSONELADI"),
+                          name == QLatin1String("in5") ? QStringLiteral("Çırak") : QStringLiteral("Usta")},
+                         {QStringLiteral("CARIUNVAN"),
+                          name.startsWith(QLatin1String("in")) ? QStringLiteral("O`Neil") : QStringLiteral("Acme")},
+                         {QStringLiteral("TOPLAMTUTAR"), name == QLatin1String("done") ? 100.0 : 99.0},
+                         {QStringLiteral("GELECEKSERVISTARIHI"),
+                          name == QLatin1String("done") ? QVariant(today.addDays(-1)) : QVariant()}});
+    }
+    // Another company's work order is never listed.
+    test::insertRow(b.db, QStringLiteral("ISPROGRAMI"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCISPROGRAMI"),
+                    {{QStringLiteral("SIRKETKODU"), QStringLiteral("BASKA")},
+                     {QStringLiteral("ACIKLAMA"), QStringLiteral("other")},
+                     {QStringLiteral("SONUC"), QStringLiteral("BEKLIYOR")},
+                     {QStringLiteral("BASLAMATARIHI"), today}});
+    WorkOrderLists::Typed texts;
+    for (auto it = typed.cbegin(); it != typed.cend(); ++it) texts.insert(it.key(), it.value().toString());
+    const WorkOrderLists lists(kCompany);
+    columns::ListStatement statement;
+    try {
+        statement = state < 0 ? lists.filtered(texts, true)
+                              : lists.stateList(static_cast<WorkOrderState>(state), texts, QDate::currentDate());
+    } catch (const std::invalid_argument& e) {
+        QCOMPARE(QString::fromStdString(e.what()), found);
+        return;
+    }
+    Dataset rows(b.db, b.tr);
+    statement.openIn(rows);
+    rows.fetchAll();
+    QStringList names;
+    for (int i = 0; i < rows.rowCount(); ++i) {
+        rows.setCurrentRow(i);
+        names << rows.asString(QStringLiteral("ACIKLAMA"));
+    }
+    QCOMPARE(names.join(QLatin1Char('|')), found);
 }
 
 QTEST_MAIN(TestWorkOrders)

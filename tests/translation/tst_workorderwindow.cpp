@@ -3,6 +3,7 @@
 // list filled and invoiced, the invoice window opened on the new invoice.
 
 #include "database.h"
+#include "dataset.h"
 #include "dbchecks.h"
 #include "invoiceparameters.h"
 #include "messages.h"
@@ -10,15 +11,23 @@
 #include "opendocuments.h"
 #include "programwindows.h"
 #include "query.h"
+#include "reportdocument.h"
+#include "reportselection.h"
 #include "rights.h"
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "tfrm_emailgonderme.h"
 #include "tfrm_isprogrami.h"
+#include "tfrm_isprogramiraporu.h"
 #include "tfrm_resimgoster.h"
 #include "transaction.h"
+#include "workorderreport.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -34,6 +43,8 @@ class TestWorkOrderWindow : public QObject {
 private slots:
     void aWorkOrderIsPostedFilledWithMaterialAndInvoiced();
     void picturesAreBoundToTheStoredWorkOrderThroughTheBrowser();
+    void theFastFormAndTheChosenReportReadTheWorkOrderOrTheList();
+    void theReportWindowListsByItsFilterInKeyOrderAndPrints();
 };
 
 namespace {
@@ -248,6 +259,150 @@ void TestWorkOrderWindow::picturesAreBoundToTheStoredWorkOrderThroughTheBrowser(
     QCOMPARE(browsed.size(), 1);
     QVERIFY(browsed.first().startsWith(QStringLiteral("servis")));
     QVERIFY(browsed.first().endsWith(QStringLiteral("_2")));
+}
+
+// "Servis Formu Fr3" prints the current work order by the name
+// "isprogrami"; "Rapor" prints the chosen layout over the current work order
+// until "Servis Listesi" has printed, then over the listed work orders. The
+// menu "Raporlar" waits for the locked window.
+void TestWorkOrderWindow::theFastFormAndTheChosenReportReadTheWorkOrderOrTheList()
+{
+    test::TestDatabase t;
+    Database& db = t.db();
+    QTemporaryDir folder;
+    RecordedMessages messages;
+    shell::Session session{db, test::login(QStringLiteral("ali"), folder.path())};
+    stock::OpenDocuments documents;
+    shell::ModuleOpener opener{session, messages};
+    shell::registerProgramWindows(opener, documents);
+    test::grantRights(db, QStringLiteral("isemri"), shell::Rights::full());
+    for (const char* code : {"C1", "C2"})
+        test::addAccount(db, {QString::fromLatin1(code), {}, kCompany, test::noBalance()});
+    const QDir layouts(QStringLiteral(NORELSA_LAYOUTS_DIR));
+    for (const char* file : {"servisformu1.fr3", "isprogramirapor1.frf", "isemri1.frf"})
+        QVERIFY(QFile::copy(layouts.filePath(QString::fromLatin1(file)),
+                            QDir(folder.path()).filePath(QString::fromLatin1(file))));
+
+    QStringList mailed;
+    opener.setShower([&](QDialog& dialog) {
+        if (auto* mail = qobject_cast<messaging::Tfrm_emailgonderme*>(&dialog)) {
+            mailed << mail->Edit6->text() + QLatin1Char('|') +
+                          mail->Memo2->toPlainText().section(QLatin1Char('\n'), 0, 0);
+            return;
+        }
+        auto* w = qobject_cast<Tfrm_isprogrami*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        QStringList customers{QStringLiteral("Ahmet Usta"), QStringLiteral("Berk Elektrik")};
+        w->pickCard = [&](const QString&, const QString&, const QString& kind) {
+            if (!kind.isEmpty() || customers.isEmpty()) return std::optional<translation::PickedCard>();
+            const QString title = customers.takeFirst();
+            return std::optional<translation::PickedCard>(translation::PickedCard{
+                title.startsWith(QLatin1Char('A')) ? QStringLiteral("C1") : QStringLiteral("C2"), title, {}});
+        };
+        QString chosen;
+        w->outputs().chooseReport = [&] { w->outputs().selection().setSecilenrapor(chosen); };
+        QStringList shown;
+        w->outputs().preview = [&](shell::LayoutPrint& print) {
+            const auto document = print.report.prepare();
+            QString seen;
+            for (const QString& title : {QStringLiteral("Ahmet Usta"), QStringLiteral("Berk Elektrik")})
+                if (document->find(title, 0, 0)) seen += title.left(1);
+            shown << seen;
+        };
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(w->btn_yeniClick());
+            QVERIFY(!w->Raporlar1->menuAction()->isEnabled());
+            messages.answers = {true};
+            QVERIFY(w->btn_kaydetClick());
+        }
+        QVERIFY(w->Raporlar1->menuAction()->isEnabled());
+        QVERIFY(w->dataset().locate(QStringLiteral("CARIKOD"), QStringLiteral("C1")));
+
+        QVERIFY(w->ServisFormuFr31Click());
+        chosen = QDir(folder.path()).filePath(QStringLiteral("isemri1.frf"));
+        QVERIFY(w->Rapor1Click());
+        QVERIFY(w->ServisListesi1Click());
+        chosen = QDir(folder.path()).filePath(QStringLiteral("isprogramirapor1.frf"));
+        QVERIFY(w->Rapor1Click());
+        // Cancelled in the chooser: nothing printed.
+        chosen.clear();
+        w->outputs().selection().setSecilenrapor({});
+        QVERIFY(!w->Rapor1Click());
+        QCOMPARE(shown,
+                 (QStringList{QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("AB"), QStringLiteral("AB")}));
+
+        // The two mails of the current work order go through the e-mail window.
+        QVERIFY(w->btn_personelmail->isEnabled());
+        w->btn_personelmail->click();
+        w->MusteriyeMail1->trigger();
+        QCOMPARE(mailed, (QStringList{QStringLiteral("SERVIS BILGISI-Ahmet Usta|SERVIS BILGISI"),
+                                      QStringLiteral("SERVIS BILGISI-Ahmet Usta|SERVİS BİLGİLERİNİZ")}));
+
+        // The page "Raporlar" narrows the main list; a state tab lists below it.
+        qobject_cast<QLineEdit*>(w->filterBox(QStringLiteral("cariunvan")))->setText(QStringLiteral("Berk Elektrik"));
+        QVERIFY(w->btn_listeleClick());
+        QCOMPARE(w->dataset().rowCount(), 1);
+        QCOMPARE(w->lbl_kayitsayisi->text(), QStringLiteral("Kayıt : 1 Adet"));
+        w->lists->setCurrentIndex(1);  // "Tüm Bekleyen", the customer box applied
+        QCOMPARE(w->stateRows().rowCount(), 1);
+        w->lists->setCurrentIndex(5);  // "Bitenler"
+        QCOMPARE(w->stateRows().rowCount(), 0);
+        qobject_cast<QLineEdit*>(w->filterBox(QStringLiteral("islemtarihi2")))->setText(QStringLiteral("99.99.2026"));
+        QVERIFY(!w->btn_listeleClick());
+        QCOMPARE(messages.last(), QStringLiteral("Geçersiz Tarih : 99.99.2026"));
+        w->close();
+    });
+    QCOMPARE(opener.open(QStringLiteral("Diğer/İş Programı")), shell::ModuleOpener::Outcome::Opened);
+}
+
+// "Raporlar/İş Programı": the customer and end-date boxes narrow the list,
+// listed by key; "İş Raporu 1" prints the list.
+void TestWorkOrderWindow::theReportWindowListsByItsFilterInKeyOrderAndPrints()
+{
+    test::TestDatabase t;
+    Database& db = t.db();
+    QTemporaryDir folder;
+    RecordedMessages messages;
+    shell::Session session{db, test::login(QStringLiteral("ali"), folder.path())};
+    stock::OpenDocuments documents;
+    shell::ModuleOpener opener{session, messages};
+    shell::registerProgramWindows(opener, documents);
+    test::grantRights(db, QStringLiteral("isemri"), shell::Rights::full());
+    QVERIFY(QFile::copy(QDir(QStringLiteral(NORELSA_LAYOUTS_DIR)).filePath(translation::kWorkReportLayout1),
+                        QDir(folder.path()).filePath(translation::kWorkReportLayout1)));
+    const QDateTime day(QDate(2026, 12, 10), QTime(0, 0));
+    for (const auto& [customer, endIn] :
+         {std::pair{"Acme", 0}, std::pair{"Beta", 0}, std::pair{"Acme", 5}, std::pair{"Acme", 1}})
+        test::insertRow(db, QStringLiteral("ISPROGRAMI"), QStringLiteral("KAYITNO"),
+                        QStringLiteral("AUTOINCISPROGRAMI"),
+                        {{QStringLiteral("SIRKETKODU"), kCompany},
+                         {QStringLiteral("CARIUNVAN"), QString::fromLatin1(customer)},
+                         {QStringLiteral("BITISTARIHI"), day.addDays(endIn)}});
+    QStringList printed;
+    opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<translation::Tfrm_isprogramiraporu*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        w->outputs().preview = [&](shell::LayoutPrint& print) {
+            const auto document = print.report.prepare();
+            printed << (document->find(QStringLiteral("Acme"), 0, 0) ? QStringLiteral("Acme") : QStringLiteral("-"));
+        };
+        w->edits.value(QStringLiteral("edt_cariunvan"))->setText(QStringLiteral("Acme"));
+        w->edits.value(QStringLiteral("edt_bitistarihi2"))->setText(QStringLiteral("11.12.2026"));
+        QVERIFY(w->listele());
+        QStringList keys;
+        for (int i = 0; i < w->listDataset().rowCount(); ++i) {
+            w->listDataset().setCurrentRow(i);
+            keys << w->listDataset().asString(QStringLiteral("KAYITNO"));
+        }
+        QCOMPARE(keys, (QStringList{QStringLiteral("1"), QStringLiteral("4")}));
+        QCOMPARE(w->lbl_kayit->text(), QStringLiteral("2 Adet"));
+        w->mnu_ozel->actions().first()->trigger();
+        w->close();
+    });
+    QCOMPARE(opener.open(QStringLiteral("Raporlar/İş Programı")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(printed, QStringList{QStringLiteral("Acme")});
 }
 
 QTEST_MAIN(TestWorkOrderWindow)

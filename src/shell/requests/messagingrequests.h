@@ -21,6 +21,8 @@ struct EmailWindowRequest {
     QString Edit6;
     QString Edit7;
     QString Memo2;
+    /// `Edit5` replaces the window's default recipient even when empty.
+    bool replacesRecipient = false;
 };
 
 /// The quick task dialog: the record a user looks at becomes a task of

@@ -35,4 +35,10 @@ struct WorkOrderRequest {
     QString ceptel;
 };
 
+/// "İş Programı Raporu": the company's work orders by a filter; opened
+/// with nothing preset.
+struct WorkOrderReportRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_isprogramiraporu");
+};
+
 }  // namespace nor::shell
