@@ -26,6 +26,7 @@
 #include "ledgeroperations.h"
 #include "localtimezone.h"
 #include "loginservice.h"
+#include "messagingoperations.h"
 #include "noteoperations.h"
 #include "orderoperations.h"
 #include "paperoperations.h"
@@ -323,9 +324,11 @@ int main(int argc, char* argv[])
             PaperOperations papers(db, tr, landmarks);
             QuickSaleOperations quickSales(db, tr, landmarks);
             AdminOperations admin(db, tr, landmarks);
+            MessagingOperations messaging(db, tr, landmarks);
             const QList<BenchOperation> operations = providers.operations() + invoices.operations() +
                                                      notes.operations() + cash.operations() + orderOps.operations() +
-                                                     papers.operations() + quickSales.operations() + admin.operations();
+                                                     papers.operations() + quickSales.operations() +
+                                                     admin.operations() + messaging.operations();
             for (const BenchOperation& op : operations) {
                 if (!wanted(op)) continue;
                 if (op.cold || op.coldOnly) coldOnes << op;

@@ -78,7 +78,6 @@ public:
     [[nodiscard]] static QStringList ageGroups();
     [[nodiscard]] static QStringList professions();
     [[nodiscard]] static QStringList sectors();
-    [[nodiscard]] static QStringList provinces();
 
     /// The opening list: the company's entries, newest first; under
     /// `KENDIKAYDINIGOR` only those the user calls.

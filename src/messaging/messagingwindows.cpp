@@ -7,6 +7,7 @@
 #include "tfrm_calllist.h"
 #include "tfrm_duyuraporlari.h"
 #include "tfrm_duyuru.h"
+#include "tfrm_eksikisler.h"
 #include "tfrm_emailgonderme.h"
 #include "tfrm_faxposta.h"
 #include "tfrm_genelhatirlatmalar.h"
@@ -147,6 +148,10 @@ void registerMessagingWindows(shell::ModuleOpener& opener)
                                          request.altdepartman_cariunvan, r.parent);
         },
         QStringLiteral("cari"));
+    // The contract window's "Eksik İşler": the jobs of one contract; the contract window checks its own right.
+    opener.registerWindow(shell::MissingWorksRequest::kWindowClass, [](const shell::ModuleRequest& r) -> QDialog* {
+        return new Tfrm_eksikisler(r.session, r.messages, r.input<shell::MissingWorksRequest>(), r.parent);
+    });
 }
 
 }  // namespace nor::messaging

@@ -8,6 +8,7 @@
 #include "exporttable.h"
 #include "messages.h"
 #include "moduleopener.h"
+#include "quickentry.h"
 #include "reportoutputs.h"
 #include "sheetimportwindow.h"
 #include "smsoperators.h"
@@ -210,8 +211,8 @@ void Tfrm_calllist::buildPanel()
     e.line(panel, middle, "ISFAX", QStringLiteral("Fax"));
     e.line(panel, middle, "ISDAHILI", QStringLiteral("Dahili"));
     e.line(panel, middle, "CEPTEL1", QStringLiteral("Cep Tel"));
-    e.combo(panel, middle, "ISIL", QStringLiteral("İl"), CallList::provinces());
-    e.line(panel, middle, "ISILCE", QStringLiteral("İlçe"));
+    e.combo(panel, middle, "ISIL", QStringLiteral("İl"), accounts::QuickEntry::provinces());
+    e.combo(panel, middle, "ISILCE", QStringLiteral("İlçe"), accounts::QuickEntry::districts());
     e.line(panel, middle, "ISULKE", QStringLiteral("Ülke"));
     e.combo(panel, middle, "MUSTERITIPI", QStringLiteral("Müşteri Tipi"), CallList::customerTypes());
     e.combo(panel, middle, "CINSIYET", QStringLiteral("Cinsiyet"), CallList::sexes());
@@ -236,8 +237,8 @@ void Tfrm_calllist::buildPanel()
     auto* home = new QWidget(PageControl1);
     auto* homeForm = new QFormLayout(home);
     e.line(home, homeForm, "EVADRES", QStringLiteral("Ev Adresi"));
-    e.combo(home, homeForm, "EVIL", QStringLiteral("İl"), CallList::provinces());
-    e.line(home, homeForm, "EVILCE", QStringLiteral("İlçe"));
+    e.combo(home, homeForm, "EVIL", QStringLiteral("İl"), accounts::QuickEntry::provinces());
+    e.combo(home, homeForm, "EVILCE", QStringLiteral("İlçe"), accounts::QuickEntry::districts());
     e.line(home, homeForm, "EVULKE", QStringLiteral("Ülke"));
     e.line(home, homeForm, "EVTEL1", QStringLiteral("Ev Tel 1"));
     e.line(home, homeForm, "EVTEL2", QStringLiteral("Ev Tel 2"));
@@ -294,8 +295,8 @@ void Tfrm_calllist::buildReportsTab()
     edt_tarih2 = dateMask(filterBox, "edt_tarih2");
     ComboBox4 = filterCombo(filterBox, "ComboBox4", CallList::reasons());
     ComboBox8 = filterCombo(filterBox, "ComboBox8", CallList::sectors());
-    ComboBox1 = filterCombo(filterBox, "ComboBox1", {});
-    ComboBox2 = filterCombo(filterBox, "ComboBox2", CallList::provinces());
+    ComboBox1 = filterCombo(filterBox, "ComboBox1", accounts::QuickEntry::districts());
+    ComboBox2 = filterCombo(filterBox, "ComboBox2", accounts::QuickEntry::provinces());
     edt_ilgili = filterCombo(filterBox, "edt_ilgili", {});
     edt_ozelkod1 = filterCombo(filterBox, "edt_ozelkod1", {});
     edt_ozelkod2 = lineEdit(filterBox, "edt_ozelkod2");

@@ -7,6 +7,7 @@
 #include "displayformat.h"
 #include "messages.h"
 #include "messagingwindowparts.h"
+#include "quickentry.h"
 #include "requests/messagingrequests.h"
 #include "sheetreader.h"
 #include "taskrecords.h"
@@ -37,19 +38,6 @@ using shell::Right;
 namespace {
 
 const QString kDateTimeFormat = QStringLiteral("dd.MM.yyyy HH:mm");
-
-QStringList provinces()
-{
-    return QStringLiteral(
-               "ADANA,ADIYAMAN,AFYONKARAHİSAR,AĞRI,AMASYA,ANKARA,ANTALYA,ARTVİN,AYDIN,BALIKESİR,BİLECİK,BİNGÖL,"
-               "BİTLİS,BOLU,BURDUR,BURSA,ÇANAKKALE,ÇANKIRI,ÇORUM,DENİZLİ,DİYARBAKIR,EDİRNE,ELAZIĞ,ERZİNCAN,ERZURUM,"
-               "ESKİŞEHİR,GAZİANTEP,GİRESUN,GÜMÜŞHANE,HAKKARİ,HATAY,ISPARTA,MERSİN,İSTANBUL,İZMİR,KARS,KASTAMONU,"
-               "KAYSERİ,KIRKLARELİ,KIRŞEHİR,KOCAELİ,KONYA,KÜTAHYA,MALATYA,MANİSA,KAHRAMANMARAŞ,MARDİN,MUĞLA,"
-               "NEVŞEHİR,NİĞDE,ORDU,RİZE,SAKARYA,SAMSUN,SİİRT,SİNOP,SİVAS,TEKİRDAĞ,TOKAT,TRABZON,TUNCELİ,ŞANLIURFA,"
-               "UŞAK,VAN,YOZGAT,ZONGULDAK,AKSARAY,BAYBURT,KARAMAN,KIRIKKALE,BATMAN,ŞIRNAK,BARTIN,ARDAHAN,IĞDIR,"
-               "YALOVA,KARABÜK,KİLİS,OSMANİYE,DÜZCE")
-        .split(QLatin1Char(','));
-}
 
 QComboBox* combo(QWidget* parent, const QString& name, const QStringList& items)
 {
@@ -172,8 +160,8 @@ void Tfrm_gorevformu::buildForm()
     add(customer, "CARIKOD", QStringLiteral("Cari Kod"), readOnly(), btn_caribul);
     add(customer, "CARIUNVAN", QStringLiteral("Cari Ünvan"));
     add(customer, "YETKILIADI", QStringLiteral("Yetkili"));
-    add(customer, "MUSTERIIL", QStringLiteral("İl"), combo(grp_musteri, {}, provinces()));
-    add(customer, "MUSTERIILCE", QStringLiteral("İlçe"));
+    add(customer, "MUSTERIIL", QStringLiteral("İl"), combo(grp_musteri, {}, accounts::QuickEntry::provinces()));
+    add(customer, "MUSTERIILCE", QStringLiteral("İlçe"), combo(grp_musteri, {}, accounts::QuickEntry::districts()));
     add(customer, "MUSTERIADRES", QStringLiteral("Adres"));
     add(customer, "MUSTERITEL1", QStringLiteral("Tel"));
     add(customer, "MUSTERICEPTEL", QStringLiteral("Cep Tel"));

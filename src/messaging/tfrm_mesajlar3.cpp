@@ -192,7 +192,10 @@ void Tfrm_mesajlar3::showList(QTableWidget* grid, const QList<UserMessage>& rows
 
 void Tfrm_mesajlar3::reload()
 {
-    m_conversation = rules().conversation(m_otherCode, m_unreadOnly);
+    // The stamp is taken first: a message written meanwhile makes the next poll read again.
+    const UserMessages r = rules();
+    m_stamp = r.conversationStamp(m_otherCode, m_unreadOnly);
+    m_conversation = r.conversation(m_otherCode, m_unreadOnly);
     showList(grd_mesajlar, m_conversation);
 }
 
@@ -229,7 +232,8 @@ QList<Tfrm_mesajuyari*> Tfrm_mesajlar3::mesajkontrolet()
     QList<Tfrm_mesajuyari*> opened;
     runReportingErrors(m_messages, [&] {
         const UserMessages r = rules();
-        if (!m_listMode) reload();
+        // The conversation is read again only when it changed since it was shown.
+        if (!m_listMode && r.conversationStamp(m_otherCode, m_unreadOnly) != m_stamp) reload();
         const QList<UserMessage> arrived = r.arrivedSince(m_lastCheck);
         if (!arrived.isEmpty() && !chk_canli->isChecked()) {
             // The next poll starts after the newest message shown, so a

@@ -95,6 +95,7 @@ private:
     bool m_red = false;
     QDateTime m_lastCheck;
     QList<UserMessage> m_conversation;
+    QString m_stamp;  ///< the conversation's stamp when it was read
     QList<QPointer<Tfrm_mesajuyari>> m_popups;
 };
 

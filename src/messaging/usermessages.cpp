@@ -89,9 +89,9 @@ QList<UserMessage> UserMessages::read(const QString& where, const QVariantHash& 
     return out;
 }
 
-QList<UserMessage> UserMessages::conversation(const QString& otherCode, bool unreadOnly) const
+QString UserMessages::conversationWhere(const QString& otherCode, bool unreadOnly, QVariantHash& p) const
 {
-    QVariantHash p{{QStringLiteral("ben"), m_ctx.kullanicikodu.toDouble()}};
+    p.insert(QStringLiteral("ben"), m_ctx.kullanicikodu.toDouble());
     QString where;
     if (otherCode.isEmpty()) {
         where = QStringLiteral("ALANKODU = :ben");
@@ -103,7 +103,32 @@ QList<UserMessage> UserMessages::conversation(const QString& otherCode, bool unr
         where += QStringLiteral(" and SONUC = :hayir");
         p.insert(QStringLiteral("hayir"), kNotRead);
     }
+    return where;
+}
+
+QList<UserMessage> UserMessages::conversation(const QString& otherCode, bool unreadOnly) const
+{
+    QVariantHash p;
+    const QString where = conversationWhere(otherCode, unreadOnly, p);
     return read(where, p);
+}
+
+QString UserMessages::conversationStamp(const QString& otherCode, bool unreadOnly) const
+{
+    QVariantHash p;
+    const QString where = conversationWhere(otherCode, unreadOnly, p);
+    p.insert(QStringLiteral("hayir"), kNotRead);
+    Query q(m_db, m_db.defaultTransaction());
+    q.prepare(QStringLiteral("select count(*), max(KAYITNO), sum(case when SONUC = :hayir then 1 else 0 end) from "
+                             "MESAJLAR where ") +
+              where);
+    q.bindAll(p);
+    q.execute();
+    q.next();
+    return QStringLiteral("%1|%2|%3")
+        .arg(q.value(0).toLongLong())
+        .arg(q.value(1).toLongLong())
+        .arg(q.value(2).toLongLong());
 }
 
 QList<UserMessage> UserMessages::arrivedSince(const QDateTime& since) const

@@ -44,6 +44,10 @@ public:
     /// current user's inbox without one), oldest first; `unreadOnly`: only
     /// the unread ones.
     [[nodiscard]] QList<UserMessage> conversation(const QString& otherCode, bool unreadOnly = false) const;
+    /// What changes whenever that conversation changes (a message written,
+    /// read or deleted): its size, newest key and unread count, without
+    /// reading the messages.
+    [[nodiscard]] QString conversationStamp(const QString& otherCode, bool unreadOnly = false) const;
     /// Unread messages to the current user sent after `since`, oldest first.
     [[nodiscard]] QList<UserMessage> arrivedSince(const QDateTime& since) const;
     /// Senders of the current user's unread messages: code and name.
@@ -58,6 +62,7 @@ public:
 
 private:
     [[nodiscard]] QList<UserMessage> read(const QString& where, const QVariantHash& params) const;
+    [[nodiscard]] QString conversationWhere(const QString& otherCode, bool unreadOnly, QVariantHash& params) const;
 
     Database& m_db;
     shell::LoginContext m_ctx;

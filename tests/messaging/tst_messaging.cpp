@@ -16,8 +16,10 @@
 #include "httplistener.h"
 #include "messages.h"
 #include "messagingwindows.h"
+#include "missingworks.h"
 #include "moduleopener.h"
 #include "pickerwindow.h"
+#include "printedtexts.h"
 #include "query.h"
 #include "reminderboard.h"
 #include "reportoutputs.h"
@@ -39,6 +41,7 @@
 #include "tfrm_calllist_ara.h"
 #include "tfrm_duyuraporlari.h"
 #include "tfrm_duyuru.h"
+#include "tfrm_eksikisler.h"
 #include "tfrm_emailgonderme.h"
 #include "tfrm_faxposta.h"
 #include "tfrm_genelhatirlatmalar.h"
@@ -50,6 +53,7 @@
 #include "tfrm_mesajuyari.h"
 #include "tfrm_sms1.h"
 #include "tfrm_smsgonderme.h"
+#include "tfrm_sozlesme_ara.h"
 #include "tfrm_uyari.h"
 #include "tfrmtapicall.h"
 #include "transaction.h"
@@ -82,6 +86,8 @@
 using namespace nor;
 using namespace nor::messaging;
 using nor::test::TestDatabase;
+
+Q_DECLARE_METATYPE(nor::messaging::MissingWorks::Filter)
 
 namespace {
 
@@ -315,6 +321,13 @@ private slots:
 
     // The contacts of an account.
     void contacts_listTheAccountsOwnAndSaveKeepsEntryDateAndWriter();
+
+    // Missing works of contracts
+    void missingWorks_ofAContractNewJobTakesItsValuesAndCommandsStayInTheCompany();
+    void missingWorks_quickReportFiltersEveryBoxBound_data();
+    void missingWorks_quickReportFiltersEveryBoxBound();
+    void contractPicker_searchesCapitalsAtTheStartOrAnywhere_data();
+    void contractPicker_searchesCapitalsAtTheStartOrAnywhere();
 };
 
 void TestMessaging::smsDocuments_areBuiltAsTheOperatorsTakeThem_data()
@@ -1171,8 +1184,12 @@ void TestMessaging::messages_sentMessagePopsUpAtTheRecipientAndIsMarkedReadByThe
     QVERIFY(!inbox.lst_yenigonderenler->isHidden());
     // The same message does not pop up again.
     QVERIFY(inbox.mesajkontrolet().isEmpty());
+    QCOMPARE(a.shownConversation().value(0).read, UserMessages::kNotRead);
     shown[0]->Timer1Timer();
     QCOMPARE(selectColumn(d.t.db(), QStringLiteral("select SONUC from MESAJLAR")), QStringList{QStringLiteral("Evet")});
+    // The sender's next poll reads the conversation again, now that it changed.
+    a.mesajkontrolet();
+    QCOMPARE(a.shownConversation().value(0).read, UserMessages::kRead);
 
     // Two messages between two polls: two pop-ups, each marking its own.
     shown.clear();
@@ -2468,6 +2485,13 @@ void TestMessaging::callList_accountCardAndImportFromTheWindow()
         auto* w = qobject_cast<Tfrm_calllist*>(&dialog);
         QVERIFY(w);
         w->FormShow();
+        // The province and district boxes offer the account cards' lists.
+        for (QComboBox* box : {qobject_cast<QComboBox*>(w->editors().editor(QStringLiteral("ISILCE"))),
+                               qobject_cast<QComboBox*>(w->editors().editor(QStringLiteral("EVILCE"))), w->ComboBox1})
+            QVERIFY(box && box->findText(QStringLiteral("CEYHAN")) >= 0);
+        QVERIFY(
+            qobject_cast<QComboBox*>(w->editors().editor(QStringLiteral("ISIL")))->findText(QStringLiteral("DÜZCE")) >=
+            0);
         // The entry becomes an account card "S" + its key; a second time the name is taken.
         QVERIFY(w->CariKartOlustur1Click());
         QCOMPARE(d.messages.last(), CallList::kAccountCreated);
@@ -2730,6 +2754,241 @@ void TestMessaging::contacts_listTheAccountsOwnAndSaveKeepsEntryDateAndWriter()
     QCOMPARE(rows.size(), 2);  // the new one was deleted; the first and the other account's remain
     QCOMPARE(rows.first(), QStringLiteral("|ali@example.com|eski|") + kToday.addDays(-30).toString(Qt::ISODate) +
                                QStringLiteral("|C1"));
+}
+
+// ---- Missing works of contracts ----
+
+namespace {
+
+qint64 missingWork(Database& db, const QString& contract, const QString& craftsman, const QString& customer,
+                   const QString& outcome, const QDateTime& reported, const QDateTime& done = {},
+                   const QString& company = test::kTestCompany)
+{
+    return test::insertRow(db, QStringLiteral("EKSIKISLER"), QStringLiteral("KAYITNO"),
+                           QStringLiteral("AUTOINCAEKSIKISLER"),
+                           {{QStringLiteral("SIRKETKODU"), company},
+                            {QStringLiteral("SOZLESMENO"), contract},
+                            {QStringLiteral("USTAKODU"), craftsman.isEmpty() ? QVariant() : QVariant(craftsman)},
+                            {QStringLiteral("MUSTERIADI"), customer},
+                            {QStringLiteral("SONUC"), outcome},
+                            {QStringLiteral("GELISTARIHI"), reported},
+                            {QStringLiteral("YAPMATARIHI"), done.isValid() ? QVariant(done) : QVariant()}});
+}
+
+qint64 contractRow(Database& db, const QString& code, const QString& customer,
+                   const QString& company = test::kTestCompany)
+{
+    return test::insertRow(db, QStringLiteral("SOZLESME"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCSOZLESME"),
+                           {{QStringLiteral("SIRKETKODU"), company},
+                            {QStringLiteral("CARIKOD"), code},
+                            {QStringLiteral("CARIUNVAN"), customer},
+                            {QStringLiteral("ADRES"), QStringLiteral("Gül Sokak 5 ") + code}});
+}
+
+QString editorText(Tfrm_eksikisler& w, const char* column)
+{
+    QWidget* e = w.editors().editor(QString::fromLatin1(column));
+    if (auto* b = qobject_cast<QComboBox*>(e)) return b->currentText();
+    if (auto* m = qobject_cast<QPlainTextEdit*>(e)) return m->toPlainText();
+    return qobject_cast<QLineEdit*>(e)->text();
+}
+
+}  // namespace
+
+void TestMessaging::missingWorks_ofAContractNewJobTakesItsValuesAndCommandsStayInTheCompany()
+{
+    Desk d;
+    Database& db = d.t.db();
+    const qint64 waiting = missingWork(db, QStringLiteral("C1"), QStringLiteral("U1"), QStringLiteral("Ayşe Kaya"),
+                                       QStringLiteral("BEKLEMEDE"), day(-5));
+    const qint64 noCraftsman = missingWork(db, QStringLiteral("C1"), {}, QStringLiteral("Ayşe Kaya"),
+                                           QStringLiteral("YAPILDI"), day(-2), day(-1));
+    const qint64 otherContract = missingWork(db, QStringLiteral("C2"), QStringLiteral("U1"), QStringLiteral("Ali Er"),
+                                             QStringLiteral("BEKLEMEDE"), day(-1));
+    missingWork(db, QStringLiteral("C1"), QStringLiteral("U1"), QStringLiteral("Başka Şirket"),
+                QStringLiteral("BEKLEMEDE"), day(-1), {}, QStringLiteral("02"));
+    contractRow(db, QStringLiteral("C1"), QStringLiteral("AYŞE KAYA"));
+    contractRow(db, QStringLiteral("C1"), QStringLiteral("BAŞKA ŞİRKET"), QStringLiteral("02"));
+    for (const char* layout : {"eksikisfisi1.frf", "eksikisraporu1.frf"})
+        QVERIFY(QFile::copy(QDir(QStringLiteral(NORELSA_LAYOUTS_DIR)).filePath(QString::fromLatin1(layout)),
+                            QDir(d.folder.path()).filePath(QString::fromLatin1(layout))));
+    shell::ModuleOpener opener(d.session, d.messages);
+    registerMessagingWindows(opener);
+    qint64 added = 0;
+    opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_eksikisler*>(&dialog);
+        QVERIFY(w);
+        QCOMPARE(listed(w->list(), QStringLiteral("KAYITNO")),
+                 (QStringList{QString::number(waiting), QString::number(noCraftsman)}));
+        // A new job takes the contract's values and asks for its craftsman.
+        w->pickCraftsman = [] {
+            return std::optional(QHash<QString, QString>{{QStringLiteral("CARIKOD"), QStringLiteral("U2")},
+                                                         {QStringLiteral("FIRMA_ADI"), QString(41, QLatin1Char('A'))}});
+        };
+        w->btn_yeniClick();
+        QCOMPARE(editorText(*w, "SOZLESMENO"), QStringLiteral("C1"));
+        QCOMPARE(editorText(*w, "MUSTERIADI"), QStringLiteral("Ayşe Kaya"));
+        QCOMPARE(editorText(*w, "TEL"), QStringLiteral("0532 111 22 33"));
+        QCOMPARE(editorText(*w, "GELISTARIHI"), kToday.toString(QStringLiteral("dd.MM.yyyy")));
+        QCOMPARE(editorText(*w, "SONUC"), MissingWorks::kWaiting);
+        // A craftsman's name longer than its column is refused, never cut.
+        QCOMPARE(editorText(*w, "USTAKODU"), QString());
+        QCOMPARE(d.messages.last(), QStringLiteral("Personel Adı en çok 40 karakter olabilir."));
+        w->pickCraftsman = [] {
+            return std::optional(QHash<QString, QString>{{QStringLiteral("CARIKOD"), QStringLiteral("U2")},
+                                                         {QStringLiteral("FIRMA_ADI"), QStringLiteral("Usta Veli")}});
+        };
+        w->btn_ustaaraClick();
+        QCOMPARE(editorText(*w, "USTAKODU"), QStringLiteral("U2"));
+        w->editors().setText(QStringLiteral("ACIKLAMA"), QStringLiteral("Kombi su damlatıyor"));
+        w->editors().setText(QStringLiteral("SONUC"), QStringLiteral("YAPILMADI"));
+        QVERIFY(w->btn_kaydetClick());
+        QCOMPARE(w->list().rowCount(), 3);
+        added = w->list().value(QStringLiteral("KAYITNO")).toLongLong();
+        // The craftsman's jobs: none for a job without one, across contracts within the company otherwise.
+        QVERIFY(w->list().locate(QStringLiteral("KAYITNO"), noCraftsman));
+        w->SeciliUstaninIsleriniGoster1Click();
+        QCOMPARE(w->list().rowCount(), 0);
+        w->btn_listeleClick();  // the quick report with every box empty: the company's jobs
+        QCOMPARE(w->list().rowCount(), 4);
+        QVERIFY(w->list().locate(QStringLiteral("KAYITNO"), waiting));
+        w->SeciliUstaninIsleriniGoster1Click();
+        QCOMPARE(listed(w->list(), QStringLiteral("KAYITNO")),
+                 (QStringList{QString::number(waiting), QString::number(otherContract)}));
+        // The job sheet prints the job with its contract; the list keeps only that job.
+        QStringList texts;
+        w->outputs().preview = [&](shell::LayoutPrint& print) { texts = test::printedTexts(print.report); };
+        QVERIFY(w->list().locate(QStringLiteral("KAYITNO"), waiting));
+        QVERIFY(w->EksikIsFisi1Click());
+        QCOMPARE(listed(w->list(), QStringLiteral("KAYITNO")), QStringList{QString::number(waiting)});
+        QVERIFY2(texts.contains(QStringLiteral("Gül Sokak 5 C1")), qPrintable(texts.join(QLatin1Char('|'))));
+        QVERIFY(texts.contains(QStringLiteral("Ayşe Kaya")));
+        QVERIFY(w->EksikIsRaporu1Click());
+        // Delete: No keeps the job, Yes removes it.
+        d.messages.answers = {false};
+        QVERIFY(!w->btn_silClick());
+        QVERIFY(w->btn_silClick());
+        QCOMPARE(d.messages.last(), QStringLiteral(" Kayıt  Silindi "));
+    });
+    QCOMPARE(opener.open(shell::MissingWorksRequest{QStringLiteral("C1"), QStringLiteral("Ayşe Kaya"),
+                                                    QStringLiteral("0532 111 22 33")}),
+             shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(added > 0);
+    Query q(db, db.defaultTransaction());
+    q.prepare(QStringLiteral(
+        "select SIRKETKODU, SOZLESMENO, MUSTERIADI, TEL, USTAKODU, USTAADI, GELISTARIHI, SONUC, ACIKLAMA "
+        "from EKSIKISLER where KAYITNO = :k"));
+    q.bind(QStringLiteral("k"), added);
+    q.execute();
+    QVERIFY(q.next());
+    QStringList stored;
+    for (int i = 0; i < 9; ++i)
+        stored << (i == 6 ? q.value(i).toDateTime().date().toString(Qt::ISODate) : q.value(i).toString());
+    QCOMPARE(stored, (QStringList{test::kTestCompany, QStringLiteral("C1"), QStringLiteral("Ayşe Kaya"),
+                                  QStringLiteral("0532 111 22 33"), QStringLiteral("U2"), QStringLiteral("Usta Veli"),
+                                  kToday.toString(Qt::ISODate), QStringLiteral("YAPILMADI"),
+                                  QStringLiteral("Kombi su damlatıyor")}));
+    QCOMPARE(
+        Query::scalar(db, db.defaultTransaction(), QStringLiteral("select count(*) from EKSIKISLER where KAYITNO = :k"),
+                      {{QStringLiteral("k"), waiting}})
+            .toInt(),
+        0);
+}
+
+void TestMessaging::missingWorks_quickReportFiltersEveryBoxBound_data()
+{
+    QTest::addColumn<MissingWorks::Filter>("filter");
+    QTest::addColumn<QStringList>("found");  // customers, in order when an order is chosen
+    QTest::addColumn<bool>("ordered");
+    const auto f = [](auto set) {
+        MissingWorks::Filter filter;
+        set(filter);
+        return filter;
+    };
+    QTest::newRow("nothing filled") << MissingWorks::Filter{}
+                                    << QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}
+                                    << false;
+    QTest::newRow("craftsman range") << f([](auto& x) {
+        x.craftsmanFrom = QStringLiteral("U2");
+        x.craftsmanTo = QStringLiteral("U3");
+    }) << QStringList{QStringLiteral("B"), QStringLiteral("C")}
+                                     << false;
+    QTest::newRow("contract from") << f([](auto& x) { x.contractFrom = QStringLiteral("C2"); })
+                                   << QStringList{QStringLiteral("C")} << false;
+    QTest::newRow("customer and outcome") << f([](auto& x) {
+        x.customer = QStringLiteral("B");
+        x.outcome = QStringLiteral("YAPILDI");
+    }) << QStringList{QStringLiteral("B")} << false;
+    QTest::newRow("reported within") << f([](auto& x) {
+        x.reportedFrom = kToday.addDays(-3);
+        x.reportedTo = kToday;
+    }) << QStringList{QStringLiteral("B"), QStringLiteral("C")}
+                                     << false;
+    QTest::newRow("done up to") << f([](auto& x) { x.doneTo = kToday.addDays(-1); }) << QStringList{QStringLiteral("B")}
+                                << false;
+    QTest::newRow("ordered by report date")
+        << f([](auto& x) { x.order = QStringLiteral("GELISTARIHI"); })
+        << QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("B")} << true;
+    QTest::newRow("an unknown ordering is none")
+        << f([](auto& x) { x.order = QStringLiteral("1; drop table x"); })
+        << QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")} << false;
+    QTest::newRow("quote in a box is a value")
+        << f([](auto& x) { x.customer = QStringLiteral("B' or '1'='1"); }) << QStringList{} << false;
+}
+
+void TestMessaging::missingWorks_quickReportFiltersEveryBoxBound()
+{
+    QFETCH(MissingWorks::Filter, filter);
+    QFETCH(QStringList, found);
+    QFETCH(bool, ordered);
+    Desk d;
+    Database& db = d.t.db();
+    missingWork(db, QStringLiteral("C1"), QStringLiteral("U1"), QStringLiteral("A"), QStringLiteral("BEKLEMEDE"),
+                day(-9));
+    missingWork(db, QStringLiteral("C1"), QStringLiteral("U2"), QStringLiteral("B"), QStringLiteral("YAPILDI"), day(-1),
+                day(-1));
+    missingWork(db, QStringLiteral("C2"), QStringLiteral("U3"), QStringLiteral("C"), QStringLiteral("BEKLEMEDE"),
+                day(-3));
+    missingWork(db, QStringLiteral("C1"), QStringLiteral("U2"), QStringLiteral("B"), QStringLiteral("YAPILDI"), day(-1),
+                day(-1), QStringLiteral("02"));
+    MissingWorks book(db, d.session.ctx);
+    QStringList customers = listed(db, book.filtered(filter), QStringLiteral("MUSTERIADI"));
+    if (!ordered) customers.sort();
+    QCOMPARE(customers, found);
+}
+
+void TestMessaging::contractPicker_searchesCapitalsAtTheStartOrAnywhere_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("contains");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("begins with") << QStringLiteral("AH") << false << QStringList{QStringLiteral("AHMET TAŞ")};
+    QTest::newRow("anywhere") << QStringLiteral("AH") << true
+                              << QStringList{QStringLiteral("AHMET TAŞ"), QStringLiteral("VAHAP ER")};
+    QTest::newRow("stored in small letters is not found") << QStringLiteral("MEH") << true << QStringList{};
+}
+
+void TestMessaging::contractPicker_searchesCapitalsAtTheStartOrAnywhere()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, contains);
+    QFETCH(QStringList, found);
+    Desk d;
+    Database& db = d.t.db();
+    contractRow(db, QStringLiteral("C1"), QStringLiteral("VAHAP ER"));
+    contractRow(db, QStringLiteral("C2"), QStringLiteral("AHMET TAŞ"));
+    contractRow(db, QStringLiteral("C3"), QStringLiteral("mehmet kaya"));
+    contractRow(db, QStringLiteral("C4"), QStringLiteral("AHMET BAŞKA"), QStringLiteral("02"));
+    shell::PickerWindow picker(d.session, d.messages, contracts::contractPickerDefinition());
+    picker.FormShow();
+    QCOMPARE(listed(picker.list(), QStringLiteral("CARIUNVAN")),
+             (QStringList{QStringLiteral("AHMET TAŞ"), QStringLiteral("VAHAP ER"), QStringLiteral("mehmet kaya")}));
+    picker.chk_icinde->setChecked(contains);
+    picker.edt_araChange(text);
+    QStringList names = listed(picker.list(), QStringLiteral("CARIUNVAN"));
+    names.sort();
+    QCOMPARE(names, found);
+    QVERIFY(d.messages.shown.isEmpty());
 }
 
 QTEST_MAIN(TestMessaging)

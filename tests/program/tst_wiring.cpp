@@ -35,6 +35,7 @@
 #include "tfrm_caribazlisartlar.h"
 #include "tfrm_carihareketrapor.h"
 #include "tfrm_dosyayonetimi.h"
+#include "tfrm_eksikisler.h"
 #include "tfrm_fatura.h"
 #include "tfrm_gmuhasebe1.h"
 #include "tfrm_gorevatama.h"
@@ -121,10 +122,12 @@ shell::WindowRequest requestFor(const QString& windowClass)
 
 /// Windows that every opener gates itself: the record's own `EKVERIGIR` right
 /// decides, and no module row exists for them; the document transfer's
-/// openers (invoice, delivery note, order) check their own rights first.
+/// openers (invoice, delivery note, order) check their own rights first; the
+/// missing works are opened by the contract window under its `EKISLEMYAP`.
 const QStringList kCallerGated = {QStringLiteral("Tfrm_dosyayonetimi"), QStringLiteral("Tfrm_insertsqlcari"),
                                   QStringLiteral("Tfrm_aktarma"),       QStringLiteral("Tfrm_irsaliyeler"),
-                                  QStringLiteral("Tfrm_resimgoster"),   QStringLiteral("Tfrm_fotografcek")};
+                                  QStringLiteral("Tfrm_resimgoster"),   QStringLiteral("Tfrm_fotografcek"),
+                                  QStringLiteral("Tfrm_eksikisler")};
 
 /// What a window that needs a device the machine may lack says, and opens
 /// nothing, without it; empty for the other windows. (Read at run time: the
@@ -238,6 +241,8 @@ const QList<Door>& doors()
         door<messaging::Tfrm_callarama>("pickAccount", &messaging::Tfrm_callarama::pickAccount),
         door<messaging::Tfrm_callarama>("pickEntry", &messaging::Tfrm_callarama::pickEntry),
         door<messaging::Tfrm_altdepartman>("pickAccount", &messaging::Tfrm_altdepartman::pickAccount),
+        door<messaging::Tfrm_eksikisler>("pickCraftsman", &messaging::Tfrm_eksikisler::pickCraftsman),
+        door<messaging::Tfrm_eksikisler>("pickContract", &messaging::Tfrm_eksikisler::pickContract),
     };
     return list;
 }

@@ -75,4 +75,13 @@ struct ContactsRequest {
     QString altdepartman_cariunvan;
 };
 
+/// The missing works of one contract: its account code, its customer's
+/// title and telephone, which new jobs take; the caller reads nothing back.
+struct MissingWorksRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_eksikisler");
+    QString eksik_sozlesmeno;
+    QString eksik_musteriadi;
+    QString eksik_tel;
+};
+
 }  // namespace nor::shell
