@@ -4,6 +4,7 @@
 #include "companyrows.h"
 #include "database.h"
 #include "query.h"
+#include "sqltext.h"
 #include "transaction.h"
 #include "unitofwork.h"
 
@@ -139,6 +140,38 @@ void CallLog::finish(RecordValues& call, const QDateTime& now)
 RecordOutcome CallLog::save(RecordValues call)
 {
     return saveCompanyRow(m_db, records(), m_ctx.aktifsirketkodu, kGenerator, std::move(call));
+}
+
+const QStringList& CallLog::cellColumns()
+{
+    static const QStringList c = QStringLiteral(
+                                     "ARAMABASTARIHI ARAYANKODU ARAYANADI MUSTERIADI SONUC ARAMASONUCU SATILANURUN "
+                                     "ARANANTEL ACIKLAMA1 ACIKLAMA2 SONRAKIARAMATARIHI SONRAKIARAMANOTU CALLLISTTURU "
+                                     "ARAMAGRUBU OZELKOD1")
+                                     .split(QLatin1Char(' '));
+    return c;
+}
+
+RecordOutcome CallLog::changeCell(qint64 key, const QString& column, const QString& text)
+{
+    const columns::TableColumn* c = records().column(column);
+    if (key <= 0 || !c || !cellColumns().contains(c->name)) return RecordOutcome::nothing();
+    RecordValues call;
+    call.key = key;
+    const QString typed = text.trimmed();
+    if (c->type == columns::ColumnType::Date) {
+        const QDate day = QDate::fromString(typed, QStringLiteral("dd.MM.yyyy"));
+        if (!typed.isEmpty() && !day.isValid())
+            return RecordOutcome::refused(QStringLiteral("%1: geçerli bir tarih değil (gg.aa.yyyy).").arg(c->caption),
+                                          c->name);
+        call.set(c->name, day.isValid() ? QVariant(QDateTime(day, QTime(0, 0))) : QVariant());
+    } else {
+        if (shell::sqlValue(typed).toString().size() > c->width)
+            return RecordOutcome::refused(
+                QStringLiteral("%1 en çok %2 karakter olabilir.").arg(c->caption).arg(c->width), c->name);
+        call.set(c->name, typed.isEmpty() ? QVariant() : QVariant(typed));
+    }
+    return save(std::move(call));
 }
 
 RecordOutcome CallLog::remove(qint64 key)

@@ -45,6 +45,13 @@ public:
     /// Ends the call now: end time and length in days, from the start's date
     /// and time to now (a call across midnight keeps its true length).
     static void finish(columns::RecordValues& call, const QDateTime& now = QDateTime::currentDateTime());
+    /// The columns the call list's grid edits in place (the times and the
+    /// length stay as the call's own start and end wrote them).
+    [[nodiscard]] static const QStringList& cellColumns();
+    /// One cell of a stored call of the company, typed in place: a day as
+    /// "dd.MM.yyyy", a text within its width, an empty text as nothing;
+    /// written at once in one unit of work. Refused with the reason otherwise.
+    [[nodiscard]] shell::RecordOutcome changeCell(qint64 key, const QString& column, const QString& text);
     /// Writes the call (key 0: a new one); the key.
     [[nodiscard]] shell::RecordOutcome save(columns::RecordValues call);
     [[nodiscard]] shell::RecordOutcome remove(qint64 key);

@@ -4,6 +4,7 @@
 #include "database.h"
 #include "dataset.h"
 #include "exporttable.h"
+#include "gridcelleditor.h"
 #include "messages.h"
 #include "query.h"
 #include "reportoutputs.h"
@@ -120,6 +121,10 @@ Tfrm_callarama::Tfrm_callarama(shell::Session& session, Messages& messages, qint
     connect(tools->addAction(QStringLiteral("Aciklama-Not Listesi")), &QAction::triggered, this,
             [this] { AciklamaNotListesi1Click(); });
     captionGrid(grid, CallLog::records());
+    // The grid's cells are typed in place, each change written at once.
+    m_cells = new GridCellEditor(
+        grid, CallLog::cellColumns(),
+        [this](int row, const QString& field, const QString& text) { return changeCell(row, field, text); });
     grid->horizontalHeader()->setSectionsClickable(true);
     connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         if (section >= 0 && section < dataset().fieldCount()) headerClick(dataset().fieldInfo(section).name);
@@ -194,6 +199,21 @@ bool Tfrm_callarama::hasRecord()
 bool Tfrm_callarama::mayRun(Command)
 {
     // The call log keeps no rights of its own; its openers check theirs.
+    return true;
+}
+
+bool Tfrm_callarama::changeCell(int row, const QString& field, const QString& text)
+{
+    // Not while a call is being recorded or changed in the panel.
+    if (!isRecordLocked() || row < 0 || row >= dataset().rowCount()) return false;
+    const qint64 key = dataset().value(row, dataset().fieldIndex(QStringLiteral("KAYITNO"))).toLongLong();
+    RecordOutcome outcome;
+    if (!runReportingErrors(messages(), [&] { outcome = book().changeCell(key, field, text); })) return false;
+    if (!outcome.done()) {
+        if (!outcome.message.isEmpty()) messages().warning(outcome.message);
+        return false;
+    }
+    openList(m_listed, key);
     return true;
 }
 

@@ -17,6 +17,8 @@ class ReportOutputs;
 
 namespace nor::messaging {
 
+class GridCellEditor;
+
 /// "CALL ARAMA": the call log. "Yeni (Başla)" starts a call with the time,
 /// "Kaydet (Bitir)" ends it with its length; the customer from an account
 /// or the call list, the caller from a staff account. Opened from a
@@ -33,6 +35,8 @@ public:
     [[nodiscard]] ColumnEditors& editors() { return m_editors; }
     [[nodiscard]] shell::ReportOutputs& outputs() { return *m_outputs; }
     [[nodiscard]] bool callRunning() const;
+    /// The in-place editor of the grid's cells.
+    [[nodiscard]] GridCellEditor& cells() { return *m_cells; }
 
     bool btn_kaydetClick() override;
     void TumunuListele1Click();              ///< "Tümünü Listele"
@@ -71,6 +75,8 @@ private:
     void rowChanged();
     void showRow(const columns::RecordValues& row);
     bool editCurrent();
+    /// One call's cell typed in place, written at once.
+    bool changeCell(int row, const QString& field, const QString& text);
 
     shell::Session& m_session;
     qint64 m_entry;
@@ -78,6 +84,7 @@ private:
     ColumnEditors m_editors;
     columns::RecordValues m_row;
     columns::ListStatement m_listed;
+    GridCellEditor* m_cells = nullptr;
     bool m_listAll = false;  ///< the list holds every call of the company
     std::unique_ptr<shell::ReportOutputs> m_outputs;
 };

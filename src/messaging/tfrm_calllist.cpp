@@ -6,6 +6,7 @@
 #include "dataset.h"
 #include "dberror.h"
 #include "exporttable.h"
+#include "gridcelleditor.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "quickentry.h"
@@ -231,6 +232,10 @@ void Tfrm_calllist::buildPanel()
     grd_arama->setObjectName(QStringLiteral("grd_arama"));
     grd_arama->setMessages(&messages());
     generalLayout->addWidget(grd_arama, 2);
+    // The calls' cells are typed in place, each change written at once.
+    m_callCells = new GridCellEditor(
+        grd_arama, CallLog::cellColumns(),
+        [this](int row, const QString& field, const QString& text) { return changeCallCell(row, field, text); });
     PageControl1->addTab(general, QStringLiteral("Genel"));
 
     // "Ev" and "Özel": outside the lock; typing there opens the entry for change.
@@ -525,7 +530,11 @@ void Tfrm_calllist::rowChanged()
     if (hasRecord()) m_row.key = dataset().value(QStringLiteral("KAYITNO")).toLongLong();
     m_editors.fill(m_row);
     m_filling = false;
-    // The entry's calls beside it.
+    showCalls();
+}
+
+void Tfrm_calllist::showCalls(qint64 key)
+{
     runReportingErrors(messages(), [&] {
         grd_arama->setDataset(nullptr);
         if (!hasRecord()) {
@@ -534,6 +543,7 @@ void Tfrm_calllist::rowChanged()
         }
         book().callsOf(m_row.key).openIn(*m_calls);
         m_calls->fetchAll();
+        if (key > 0) m_calls->locate(QStringLiteral("KAYITNO"), key);
         grd_arama->setDataset(m_calls.get());
         grd_arama->setVisibleColumns(
             {QStringLiteral("KAYITNO"), QStringLiteral("ARAMABASTARIHI"), QStringLiteral("ARAYANADI"),
@@ -554,6 +564,24 @@ void Tfrm_calllist::rowChanged()
         for (const auto& [field, caption] : captions)
             grd_arama->setCaption(QString::fromLatin1(field), QString::fromUtf8(caption));
     });
+}
+
+bool Tfrm_calllist::changeCallCell(int row, const QString& field, const QString& text)
+{
+    // A call is changed only while the entry is not being edited, and under the change right.
+    if (!isRecordLocked() || !frame().require(Right::DEGISTIRME)) return false;
+    if (row < 0 || row >= m_calls->rowCount()) return false;
+    const qint64 key = m_calls->value(row, m_calls->fieldIndex(QStringLiteral("KAYITNO"))).toLongLong();
+    RecordOutcome outcome;
+    if (!runReportingErrors(messages(),
+                            [&] { outcome = CallLog(m_session.db, m_session.ctx).changeCell(key, field, text); }))
+        return false;
+    if (!outcome.done()) {
+        if (!outcome.message.isEmpty()) messages().warning(outcome.message);
+        return false;
+    }
+    showCalls(key);
+    return true;
 }
 
 RecordValues Tfrm_calllist::currentEntry() const

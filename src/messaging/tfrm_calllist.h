@@ -29,6 +29,8 @@ class ReportOutputs;
 
 namespace nor::messaging {
 
+class GridCellEditor;
+
 /// "Arama Listesi - İş Görüşmeleri- Potansiyel Müşterler": the people and
 /// firms the company calls, in the record cycle of the frame under the
 /// rights of "calllist"; each entry's calls beside it, the call log, the
@@ -44,6 +46,8 @@ public:
     [[nodiscard]] CallList book() const;
     [[nodiscard]] ColumnEditors& editors() { return m_editors; }
     [[nodiscard]] Dataset& calls() { return *m_calls; }
+    /// The in-place editor of the entry's calls.
+    [[nodiscard]] GridCellEditor& callCells() { return *m_callCells; }
     [[nodiscard]] shell::ReportOutputs& outputs() { return *m_outputs; }
     /// The current entry as the panel shows it.
     [[nodiscard]] columns::RecordValues currentEntry() const;
@@ -156,6 +160,10 @@ private:
     void buildCommands();
     void openList(const columns::ListStatement& statement, qint64 key = 0);
     void rowChanged();
+    /// The entry's calls beside it, on the call `key` when it is among them.
+    void showCalls(qint64 key = 0);
+    /// One call's cell typed in place: the change right, then the write.
+    bool changeCallCell(int row, const QString& field, const QString& text);
     [[nodiscard]] bool mayReport();
     [[nodiscard]] QList<qint64> listedKeys();
     /// Opens the current entry for change unless it is new or open; false when refused.
@@ -166,6 +174,7 @@ private:
     columns::RecordValues m_row;
     columns::ListStatement m_listed;  ///< the statement of the list shown
     std::unique_ptr<Dataset> m_calls;
+    GridCellEditor* m_callCells = nullptr;
     std::unique_ptr<shell::ReportOutputs> m_outputs;
     SmsGatewayClient m_client;
     SmsAccountBoxes m_accountBoxes;

@@ -10,9 +10,11 @@
 #include "cp1254.h"
 #include "datagrid.h"
 #include "dataset.h"
+#include "datasetmodel.h"
 #include "dialer.h"
 #include "emailhandover.h"
 #include "generalreminders.h"
+#include "gridcelleditor.h"
 #include "httplistener.h"
 #include "messages.h"
 #include "messagingwindows.h"
@@ -318,6 +320,9 @@ private slots:
     void callLog_lengthIsTheTrueDurationAlsoAcrossMidnight_data();
     void callLog_lengthIsTheTrueDurationAlsoAcrossMidnight();
     void callLog_fromTheMenuStartsEmptyAndStoresCustomerZero();
+    void callGrids_aCellTypedInPlaceIsCheckedAndWrittenAtOnce_data();
+    void callGrids_aCellTypedInPlaceIsCheckedAndWrittenAtOnce();
+    void callLog_aCellTypedInPlaceInTheCallLogWindow();
 
     // The contacts of an account.
     void contacts_listTheAccountsOwnAndSaveKeepsEntryDateAndWriter();
@@ -2754,6 +2759,122 @@ void TestMessaging::contacts_listTheAccountsOwnAndSaveKeepsEntryDateAndWriter()
     QCOMPARE(rows.size(), 2);  // the new one was deleted; the first and the other account's remain
     QCOMPARE(rows.first(), QStringLiteral("|ali@example.com|eski|") + kToday.addDays(-30).toString(Qt::ISODate) +
                                QStringLiteral("|C1"));
+}
+
+// ---- In-place editing of the call grids ----
+
+namespace {
+
+/// The view cell of a field in a grid's current row; invalid when the grid does not show it.
+QModelIndex cellOf(QTableView* view, const QString& field, int row = 0)
+{
+    QAbstractItemModel* m = view->model();
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal, DatasetModel::FieldNameRole).toString() == field) return m->index(row, c);
+    return {};
+}
+
+}  // namespace
+
+void TestMessaging::callGrids_aCellTypedInPlaceIsCheckedAndWrittenAtOnce_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("changeRight");
+    QTest::addColumn<QString>("stored");  // the column as stored afterwards
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a result") << QStringLiteral("SONUC") << QStringLiteral("ULAŞILDI") << true
+                              << QStringLiteral("ULAŞILDI") << QString();
+    QTest::newRow("a day") << QStringLiteral("SONRAKIARAMATARIHI") << QStringLiteral("15.01.2027") << true
+                           << QStringLiteral("2027-01-15") << QString();
+    QTest::newRow("emptied") << QStringLiteral("ARANANTEL") << QString() << true << QString() << QString();
+    QTest::newRow("no such day") << QStringLiteral("SONRAKIARAMATARIHI") << QStringLiteral("31.02.2027") << true
+                                 << kToday.addDays(6).toString(Qt::ISODate)
+                                 << QStringLiteral("2.TARIHI: geçerli bir tarih değil (gg.aa.yyyy).");
+    QTest::newRow("longer than the column")
+        << QStringLiteral("ARANANTEL") << QStringLiteral("0212 555 00 00 123") << true << QStringLiteral("2125550000")
+        << QStringLiteral("TEL en çok 15 karakter olabilir.");
+    QTest::newRow("without the change right")
+        << QStringLiteral("SONUC") << QStringLiteral("ULAŞILDI") << false << QStringLiteral("ARANACAK")
+        << QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz");
+}
+
+void TestMessaging::callGrids_aCellTypedInPlaceIsCheckedAndWrittenAtOnce()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(bool, changeRight);
+    QFETCH(QString, stored);
+    QFETCH(QString, message);
+    Desk d;
+    Database& db = d.t.db();
+    const qint64 entry = callEntry(db, QStringLiteral("Ayşe"), QStringLiteral("Kaya Ltd"), {{"ISTEL1", "2125550000"}});
+    const qint64 call =
+        test::insertRow(db, QStringLiteral("CALLARAMA"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCCALLARAMA"),
+                        {{QStringLiteral("SIRKETKODU"), test::kTestCompany},
+                         {QStringLiteral("MUSTERIKAYITNO"), QString::number(entry)},
+                         {QStringLiteral("ARANANTEL"), QStringLiteral("2125550000")},
+                         {QStringLiteral("SONUC"), QStringLiteral("ARANACAK")},
+                         {QStringLiteral("SONRAKIARAMATARIHI"), day(0).addDays(6)},
+                         {QStringLiteral("ARAMASURESI"), 0.5}});
+    shell::Rights rights = shell::Rights::full();
+    if (!changeRight) rights.set(shell::Right::DEGISTIRME, QStringLiteral("H"));
+    test::grantRights(db, QStringLiteral("calllist"), rights);
+    shell::ModuleOpener opener(d.session, d.messages);
+    registerMessagingWindows(opener);
+    opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_calllist*>(&dialog);
+        QVERIFY(w);
+        w->FormShow();
+        QCOMPARE(w->calls().rowCount(), 1);
+        QTableView* view = w->grd_arama->view();
+        // The length is the call's own; it is not typed in place.
+        QVERIFY(!w->callCells().edit(cellOf(view, QStringLiteral("ARAMASURESI"))));
+        QVERIFY(w->callCells().edit(cellOf(view, field)));
+        QVERIFY(w->callCells().editor());
+        w->callCells().editor()->setText(typed);
+        QCOMPARE(w->callCells().finish(), message.isEmpty());
+        QVERIFY(!w->callCells().editor());
+        if (!message.isEmpty()) QCOMPARE(d.messages.last(), message);
+    });
+    QCOMPARE(opener.open(kCallListMenu), shell::ModuleOpener::Outcome::Opened);
+    const QVariant v = Query::scalar(db, db.defaultTransaction(),
+                                     QStringLiteral("select %1 from CALLARAMA where KAYITNO = :k").arg(field),
+                                     {{QStringLiteral("k"), call}});
+    QCOMPARE(v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate
+                 ? v.toDateTime().date().toString(Qt::ISODate)
+                 : v.toString(),
+             stored);
+}
+
+void TestMessaging::callLog_aCellTypedInPlaceInTheCallLogWindow()
+{
+    Desk d;
+    Database& db = d.t.db();
+    const qint64 call = test::insertRow(
+        db, QStringLiteral("CALLARAMA"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCCALLARAMA"),
+        {{QStringLiteral("SIRKETKODU"), test::kTestCompany}, {QStringLiteral("MUSTERIKAYITNO"), QStringLiteral("0")}});
+    test::grantRights(db, QStringLiteral("callarama"), shell::Rights::full());
+    shell::ModuleOpener opener(d.session, d.messages);
+    registerMessagingWindows(opener);
+    opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_callarama*>(&dialog);
+        QVERIFY(w);
+        w->FormShow();
+        w->TumunuListele1Click();
+        QCOMPARE(w->dataset().rowCount(), 1);
+        QVERIFY(w->cells().edit(cellOf(w->grid, QStringLiteral("ACIKLAMA1"))));
+        w->cells().editor()->setText(QStringLiteral("Tekrar aranacak"));
+        QVERIFY(w->cells().finish());
+        // The grid and the panel show the stored text.
+        QCOMPARE(w->dataset().value(QStringLiteral("ACIKLAMA1")).toString(), QStringLiteral("Tekrar aranacak"));
+    });
+    QCOMPARE(opener.open(QStringLiteral("[Sektörel]/Ofis Yönetimi/Call Arama")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(
+        Query::scalar(db, db.defaultTransaction(), QStringLiteral("select ACIKLAMA1 from CALLARAMA where KAYITNO = :k"),
+                      {{QStringLiteral("k"), call}})
+            .toString(),
+        QStringLiteral("Tekrar aranacak"));
 }
 
 // ---- Missing works of contracts ----
