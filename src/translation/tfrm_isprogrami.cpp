@@ -9,19 +9,24 @@
 #include "invoicepostingerror.h"
 #include "layoutprint.h"
 #include "messages.h"
+#include "pickerwindow.h"
 #include "recordframe.h"
 #include "reporterror.h"
 #include "reportpreviewwindow.h"
 #include "reportselection.h"
+#include "requests/accountrequests.h"
 #include "requests/invoicerequests.h"
 #include "requests/messagingrequests.h"
+#include "tfrm_farkliolan.h"
 #include "tfrm_stokadi_arama.h"
 #include "urlopener.h"
 #include "workorderinvoicing.h"
 #include "workorderlists.h"
 #include "workordermails.h"
+#include "workorderpages.h"
 #include "workorderpictures.h"
 #include "workorderprint.h"
+#include "workorderreport.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -362,9 +367,7 @@ Tfrm_isprogrami::Tfrm_isprogrami(shell::Session& session, Messages& messages, sh
     }
     picturesLayout->setRowStretch(0, 1);
     pages->addTab(pnl_resimler, QStringLiteral("Resimler"));
-    connect(pages, &QTabWidget::currentChanged, this, [this] {
-        if (pages->currentWidget() == pnl_resimler) resimlerigoster();
-    });
+    connect(pages, &QTabWidget::currentChanged, this, [this] { pageShown(); });
 
     // "Raporlar": the filter boxes whose filled ones make the main list.
     pnl_raporlar = new QWidget(pages);
@@ -437,6 +440,7 @@ Tfrm_isprogrami::Tfrm_isprogrami(shell::Session& session, Messages& messages, sh
         place->layout()->setContentsMargins(0, 0, 0, 0);
         lists->addTab(place, WorkOrderLists::stateCaption(state));
     }
+    lists->widget(1)->layout()->addWidget(grd_durum);
     connect(lists, &QTabWidget::currentChanged, this, [this](int index) {
         if (index > 0) showStateList(index - 1);
     });
@@ -495,6 +499,15 @@ Tfrm_isprogrami::Tfrm_isprogrami(shell::Session& session, Messages& messages, sh
     Listele1 = tools->addAction(QStringLiteral("Listele"));
     Listele1->setShortcut(QKeySequence(Qt::Key_F7));
     connect(Listele1, &QAction::triggered, this, [this] { btn_listeleClick(); });
+    DosyaYonetimi1 = tools->addAction(QStringLiteral("Dosya Yönetimi"));
+    FirmaBilgisiGoster1 = tools->addAction(QStringLiteral("Firma Bilgisi Göster"));
+    CariHareketleri1 = tools->addAction(QStringLiteral("Bu Carinin Tüm Carı Hareketleri   Ctrl+H"));
+    linkWindow(DosyaYonetimi1, shell::AttachmentsWindowRequest::kWindowClass);
+    linkWindow(FirmaBilgisiGoster1, accounts::AccountSummaryRequest::kWindowClass);
+    linkWindow(CariHareketleri1, accounts::LedgerWindowRequest::kWindowClass);
+    connect(DosyaYonetimi1, &QAction::triggered, this, [this] { DosyaYonetimi1Click(); });
+    connect(FirmaBilgisiGoster1, &QAction::triggered, this, [this] { FirmaBilgisiGoster1Click(); });
+    connect(CariHareketleri1, &QAction::triggered, this, [this] { CariHareketleri1Click(); });
     PersoneleMail1 = tools->addAction(QStringLiteral("Persolene İş Emri için Mail Gönderin"));
     MusteriyeMail1 = tools->addAction(QStringLiteral("Müşteriye Bilgilendirme Maili Gönderin"));
     linkWindow(PersoneleMail1, shell::EmailWindowRequest::kWindowClass);
@@ -527,6 +540,61 @@ Tfrm_isprogrami::Tfrm_isprogrami(shell::Session& session, Messages& messages, sh
         search->menuAction()->setEnabled(true);
     });
     connect(&dataset(), &Dataset::currentRowChanged, this, [this](int) { rowChanged(); });
+    takeCommand(Arama1, [this] { Arama1Click(); });
+
+    // Value lists: the record boxes write the work order, the filter boxes their own text.
+    for (const char* column : {"ISTURU", "ACIKLAMA", "SONUC", "DURUMU", "MARKA", "MODEL", "COZUM", "SIKAYET"})
+        if (QWidget* box = m_editors.value(QString::fromLatin1(column)))
+            offerValues(box, QString::fromLatin1(column), false);
+    for (const WorkOrderFilterBox& box : WorkOrderLists::filterBoxes()) {
+        const bool listed = box.kind == WorkOrderFilterBox::Kind::Text &&
+                            (box.op == QLatin1String("=") || box.column == QLatin1String("URUNKODU")) &&
+                            box.column != QLatin1String("CARIUNVAN") && box.column != QLatin1String("FATURANO") &&
+                            box.column != QLatin1String("CARIKOD") && !box.choices.contains(QStringLiteral("E"));
+        if (listed) offerValues(m_filterBoxes.value(box.name), box.column, true);
+    }
+}
+
+void Tfrm_isprogrami::offerValues(QWidget* box, const QString& column, bool filter)
+{
+    if (!box) return;
+    // The double click reaches the editing part of a box.
+    QWidget* target = box;
+    if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->lineEdit()) target = combo->lineEdit();
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(box)) target = memo->viewport();
+    target->installEventFilter(this);
+    m_valueBoxes.insert(target, {column, filter});
+    target->setProperty("valueBox", QVariant::fromValue(static_cast<QObject*>(box)));
+}
+
+bool Tfrm_isprogrami::valueBoxDblClick(QWidget* box)
+{
+    QObject* target = box;
+    if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->lineEdit()) target = combo->lineEdit();
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(box)) target = memo->viewport();
+    const auto it = m_valueBoxes.constFind(target);
+    if (it == m_valueBoxes.cend()) return false;
+    const auto& [column, filter] = it.value();
+    // The record pages change only an open work order.
+    if (!filter && isRecordLocked()) return false;
+    QString value;
+    if (pickValue) {
+        value = pickValue(column);
+    } else {
+        shell::Tfrm_farkliolan picker(m_session, messages(), this);
+        picker.inputs.tablo = QStringLiteral("ISPROGRAMI");
+        picker.inputs.alan = column;
+        value = picker.kayitsec();
+    }
+    if (value == QLatin1String("-1")) return false;
+    if (auto* e = qobject_cast<QLineEdit*>(box)) e->setText(value);
+    if (auto* b = qobject_cast<QComboBox*>(box)) b->setCurrentText(value);
+    if (auto* m = qobject_cast<QPlainTextEdit*>(box)) {
+        // A complaint with text gets the chosen one as a further line.
+        const QString old = m->toPlainText();
+        m->setPlainText(column == QLatin1String("SIKAYET") && !old.isEmpty() ? old + QLatin1Char('\n') + value : value);
+    }
+    return true;
 }
 
 Tfrm_isprogrami::~Tfrm_isprogrami() = default;
@@ -775,6 +843,12 @@ void Tfrm_isprogrami::afterCancel()
 
 bool Tfrm_isprogrami::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseButtonDblClick && m_valueBoxes.contains(watched)) {
+        if (auto* box = qobject_cast<QWidget*>(watched->property("valueBox").value<QObject*>())) {
+            valueBoxDblClick(box);
+            return true;
+        }
+    }
     // A double click below the lines asks for a new one.
     if (grd_malzeme && watched == grd_malzeme->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -1027,6 +1101,105 @@ bool Tfrm_isprogrami::Rapor1Click()
         });
 }
 
+void Tfrm_isprogrami::pageShown()
+{
+    QWidget* page = pages->currentWidget();
+    std::optional<WorkOrderPage> guarded;
+    if (page == pnl_cikis) guarded = WorkOrderPage::Exit;
+    if (page == pnl_malzeme) guarded = WorkOrderPage::Materials;
+    if (page == pnl_raporlar) guarded = WorkOrderPage::Reports;
+    if (guarded) {
+        const QString refusal = pageRefusal(*guarded, rights());
+        if (!refusal.isEmpty()) {
+            statusBar->showMessage(refusal);
+            pages->setCurrentWidget(panel);
+            return;
+        }
+    }
+    if (page == pnl_resimler) resimlerigoster();
+}
+
+bool Tfrm_isprogrami::Arama1Click()
+{
+    if (!isRecordLocked()) return false;
+    std::optional<qint64> key;
+    if (pickWorkOrder) {
+        key = pickWorkOrder(parameter(11));
+    } else {
+        shell::PickerWindow picker(m_session, messages(), workOrderPickerDefinition(), this);
+        if (!parameter(11).isEmpty()) picker.cbx_aranacak->setCurrentText(parameter(11));
+        const QString chosen = picker.kayitsec();
+        bool ok = false;
+        const qint64 k = chosen.toLongLong(&ok);
+        if (ok && k > 0) key = k;
+    }
+    if (!key) return false;
+    if (!dataset().locate(QStringLiteral("KAYITNO"), QVariant(*key))) {
+        if (!runReportingErrors(messages(), [&] {
+                workOrderRow(m_session.ctx.aktifsirketkodu, *key).openIn(dataset());
+                dataset().fetchAll();
+            }))
+            return false;
+        showListCount();
+    }
+    rowChanged();
+    return hasRecord();
+}
+
+std::optional<shell::NotesTarget> Tfrm_isprogrami::notesTarget()
+{
+    if (m_row.key <= 0 || isNewRecord()) return std::nullopt;
+    return shell::NotesTarget{m_row.key, kWorkOrderNotes, m_row.text(QStringLiteral("CARIKOD")),
+                              m_row.text(QStringLiteral("CARIUNVAN"))};
+}
+
+bool Tfrm_isprogrami::needCustomer()
+{
+    if (!m_row.text(QStringLiteral("CARIKOD")).isEmpty()) return true;
+    messages().warning(QStringLiteral("Carı Kod Boş Olamaz.Lütfen Carı Kart Seciniz"));
+    if (QWidget* box = m_editors.value(QStringLiteral("CARIKOD"))) box->setFocus();
+    return false;
+}
+
+bool Tfrm_isprogrami::DosyaYonetimi1Click()
+{
+    if (!rights().has(shell::Right::EKVERIGIR)) {
+        messages().warning(shell::refusal::kNotAuthorised + QStringLiteral(". Yetki : evgir"));
+        return false;
+    }
+    if (m_row.key <= 0 || isNewRecord()) return false;
+    const QDateTime start = m_row.values.value(QStringLiteral("BASLAMATARIHI")).toDateTime();
+    shell::AttachmentsWindowRequest request;
+    request.record = {m_row.key, QStringLiteral("İş Emri"), m_row.text(QStringLiteral("CARIKOD")),
+                      m_row.text(QStringLiteral("CARIUNVAN")),
+                      m_row.text(QStringLiteral("EVRAKNO")) + QLatin1Char('-') +
+                          (start.isValid() ? start.toString(kDateFormat) : QString()) +
+                          QStringLiteral(" Tarihli İş Emri")};
+    return openWindow(request);
+}
+
+bool Tfrm_isprogrami::FirmaBilgisiGoster1Click()
+{
+    if (!needCustomer()) return false;
+    if (!rights().has(shell::Right::CARIBILGIGOR)) {
+        messages().warning(QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz.(Yetki:CariBilgiGör)"));
+        return false;
+    }
+    accounts::AccountSummaryRequest request;
+    request.carikod = m_row.text(QStringLiteral("CARIKOD"));
+    return openWindow(request);
+}
+
+bool Tfrm_isprogrami::CariHareketleri1Click()
+{
+    if (!hasRecord() || !rights().has(shell::Right::OZELYETKI1)) return false;
+    if (!needCustomer()) return false;
+    accounts::LedgerWindowRequest request;
+    request.carikod = m_row.text(QStringLiteral("CARIKOD"));
+    request.cariunvan = m_row.text(QStringLiteral("CARIUNVAN"));
+    return openWindow(request);
+}
+
 QHash<QString, QString> Tfrm_isprogrami::typedFilters() const
 {
     QHash<QString, QString> typed;
@@ -1097,6 +1270,10 @@ void Tfrm_isprogrami::showStateList(int stateTab)
         statement.openIn(*m_stateRows);
         m_stateRows->fetchAll();
     });
+    if (auto* model = qobject_cast<DatasetModel*>(grd_durum->model())) {
+        model->setCaption(QStringLiteral("KAYITNO"), QStringLiteral("K.No"));
+        for (const auto& [field, caption] : WorkOrderLists::stateColumns()) model->setCaption(field, caption);
+    }
     statusBar->showMessage(QStringLiteral("Kayıt Sayısı: ") + QString::number(m_stateRows->rowCount()));
 }
 

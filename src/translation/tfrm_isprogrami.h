@@ -113,6 +113,24 @@ public:
     [[nodiscard]] QWidget* filterBox(const QString& name) const { return m_filterBoxes.value(name); }
     /// The list of the state tabs.
     [[nodiscard]] Dataset& stateRows() { return *m_stateRows; }
+    /// "Arama": a work order chosen in the picker becomes the current row
+    /// (loaded alone when the list does not hold it).
+    bool Arama1Click();
+    /// The work-order picker: the chosen key, none when cancelled. Unset: the program's picker.
+    std::function<std::optional<qint64>(const QString& searchColumn)> pickWorkOrder;
+    /// The distinct-value picker over a work-order column: the chosen value,
+    /// "-1" when cancelled. Unset: the program's picker.
+    std::function<QString(const QString& column)> pickValue;
+    /// Double click on a box with a value list: on a record page the chosen
+    /// value goes into the work order (a complaint gets it as a new line),
+    /// on "Raporlar" into the filter box.
+    bool valueBoxDblClick(QWidget* box);
+    /// "Dosya Yönetimi": the work order's files, under `EKVERIGIR`.
+    bool DosyaYonetimi1Click();
+    /// "Firma Bilgisi Göster": the customer's summary, under `CARIBILGIGOR`.
+    bool FirmaBilgisiGoster1Click();
+    /// "Bu Carinin Tüm Carı Hareketleri": the customer's ledger, under `OZELYETKI1`.
+    bool CariHareketleri1Click();
     /// The chooser, the preview and the export dialog of the window.
     [[nodiscard]] shell::ReportOutputs& outputs() { return *m_outputs; }
     /// "Resmi Ekle - Düzenle" of picture n (1 … 4): the picture browser on
@@ -145,6 +163,7 @@ public:
     QLabel* lbl_kayitsayisi;  ///< "Kayıt :" n "Adet"
     QPushButton *btn_listele, *btn_raporyazdir, *btn_aktar;
     QAction* Listele1;
+    QAction *DosyaYonetimi1, *FirmaBilgisiGoster1, *CariHareketleri1;
     QPushButton* btn_personelmail;  ///< "Personele Mail Gönder"
     QAction *PersoneleMail1, *MusteriyeMail1;
     QAction *Rapor1, *Raporlama1, *IsProgramiRaporlari1;
@@ -164,6 +183,7 @@ protected:
     void afterChangeStarted() override;
     void afterCancel() override;
     void loadData() override;
+    std::optional<shell::NotesTarget> notesTarget() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -192,9 +212,16 @@ private:
     QStringList m_shownPictures;
     std::unique_ptr<shell::ReportOutputs> m_outputs;
     QHash<QString, QWidget*> m_filterBoxes;
+    /// Boxes with a value list: the column offered and whether the box is a filter.
+    QHash<QObject*, std::pair<QString, bool>> m_valueBoxes;
+    void offerValues(QWidget* box, const QString& column, bool filter);
     std::unique_ptr<Dataset> m_stateRows;
     [[nodiscard]] QHash<QString, QString> typedFilters() const;
     void showListCount();
+    /// A page the user's rights keep him out of goes back to "Genel Bilgiler".
+    void pageShown();
+    /// The customer code a command needs; false (told) when there is none.
+    bool needCustomer();
     /// "Rapor" prints over the listed work orders once "Servis Listesi" has printed.
     bool m_listPrinted = false;
 };

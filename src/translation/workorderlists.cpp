@@ -121,6 +121,40 @@ QList<WorkOrderState> WorkOrderLists::states()
             WorkOrderState::Postponed,  WorkOrderState::Overdue,     WorkOrderState::NextService};
 }
 
+const QList<std::pair<QString, QString>>& WorkOrderLists::stateColumns()
+{
+    static const QList<std::pair<QString, QString>> columns = [] {
+        QList<std::pair<QString, QString>> c;
+        for (const auto& [field, caption] :
+             std::initializer_list<std::pair<const char*, const char*>>{{"PERSONELKODU", "Per.Kodu"},
+                                                                        {"PERSONELADI", "Personel Adı"},
+                                                                        {"CARIKOD", "M.Kodu"},
+                                                                        {"CARIUNVAN", "Müşteri Adı"},
+                                                                        {"PERSONELTANIMI", "Per.Tanımı"},
+                                                                        {"ISTURU", "İş Tanımı"},
+                                                                        {"HAKEDIS", "Hakedişi"},
+                                                                        {"BASLAMATARIHI", "Baş.Tarihi"},
+                                                                        {"BASLAMASAATI", "Baş.Saatı"},
+                                                                        {"BITISTARIHI", "Bit.Tarihi"},
+                                                                        {"BITISSAATI", "Bit.Saatı"},
+                                                                        {"GUNSAYISI", "Gün S."},
+                                                                        {"HAKEDISCHATSINMI", "C.H?"},
+                                                                        {"SONUC", "Sonuc"},
+                                                                        {"ISLEMTARIHI", "Kayıt Tarihi"},
+                                                                        {"ADRES", "Adres"},
+                                                                        {"TEL1", "Telefon"},
+                                                                        {"CEPTEL", "Cep Tel"},
+                                                                        {"FISNO", "Fiş No"},
+                                                                        {"EVRAKNO", "Ref No"},
+                                                                        {"EVRAKTARIHI", "Ref.Tarihi"},
+                                                                        {"ACIKLAMA", "Acıklama"},
+                                                                        {"EVRAKKAYITTURU", "Ref Türü"}})
+            c.append({QString::fromLatin1(field), QString::fromUtf8(caption)});
+        return c;
+    }();
+    return columns;
+}
+
 QString WorkOrderLists::stateCaption(WorkOrderState state)
 {
     switch (state) {
@@ -149,7 +183,10 @@ QString WorkOrderLists::stateCaption(WorkOrderState state)
 columns::ListStatement WorkOrderLists::stateList(WorkOrderState state, const Typed& typed, const QDate& today) const
 {
     columns::ListStatement s;
-    s.sql = QStringLiteral("select * from isprogrami where sirketkodu = :company");
+    QStringList fields{QStringLiteral("KAYITNO")};
+    for (const auto& column : stateColumns()) fields << column.first;
+    s.sql = QStringLiteral("select ") + fields.join(QStringLiteral(", ")) +
+            QStringLiteral(" from isprogrami where sirketkodu = :company");
     s.params.insert(QStringLiteral("company"), m_company);
     const QDateTime day(today, QTime(0, 0));
     bool readsResult = true;

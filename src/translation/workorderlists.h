@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 namespace nor::translation {
 
 /// The state tabs below the work-order pages, in their order.
@@ -48,6 +50,8 @@ public:
     [[nodiscard]] static const QList<WorkOrderFilterBox>& filterBoxes();
     [[nodiscard]] static QString stateCaption(WorkOrderState state);
     [[nodiscard]] static QList<WorkOrderState> states();
+    /// The columns of the state lists (and of the report window's list), with their headings.
+    [[nodiscard]] static const QList<std::pair<QString, QString>>& stateColumns();
 
     /// A state tab's list: its fixed conditions, then the boxes it reads
     /// ("personeltanimi", "isturu", "evrakkayitturu", "sonuc" where the tab

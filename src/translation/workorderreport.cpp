@@ -1,5 +1,7 @@
 #include "workorderreport.h"
 
+#include "workorderlists.h"
+
 namespace nor::translation {
 
 shell::ReportDefinition workOrderReportDefinition()
@@ -25,36 +27,39 @@ shell::ReportDefinition workOrderReportDefinition()
                     QStringLiteral("İPTAL")};
     d.criteria << result << c::text("edt_personeladi", "Personel Adı", "PERSONELADI")
                << c::text("edt_cariunvan", "Müşteri Adı", "CARIUNVAN");
-    for (const auto& [field, caption] :
-         std::initializer_list<std::pair<const char*, const char*>>{{"PERSONELKODU", "Per.Kodu"},
-                                                                    {"PERSONELADI", "Personel Adı"},
-                                                                    {"CARIKOD", "M.Kodu"},
-                                                                    {"CARIUNVAN", "Müşteri Adı"},
-                                                                    {"PERSONELTANIMI", "Per.Tanımı"},
-                                                                    {"ISTURU", "İş Tanımı"},
-                                                                    {"HAKEDIS", "Hakedişi"},
-                                                                    {"BASLAMATARIHI", "Baş.Tarihi"},
-                                                                    {"BASLAMASAATI", "Baş.Saatı"},
-                                                                    {"BITISTARIHI", "Bit.Tarihi"},
-                                                                    {"BITISSAATI", "Bit.Saatı"},
-                                                                    {"GUNSAYISI", "Gün S."},
-                                                                    {"HAKEDISCHATSINMI", "C.H?"},
-                                                                    {"SONUC", "Sonuc"},
-                                                                    {"ISLEMTARIHI", "Kayıt Tarihi"},
-                                                                    {"ADRES", "Adres"},
-                                                                    {"TEL1", "Telefon"},
-                                                                    {"CEPTEL", "Cep Tel"},
-                                                                    {"FISNO", "Fiş No"},
-                                                                    {"EVRAKNO", "Ref No"},
-                                                                    {"EVRAKTARIHI", "Ref.Tarihi"},
-                                                                    {"ACIKLAMA", "Acıklama"},
-                                                                    {"EVRAKKAYITTURU", "Ref Türü"}})
-        d.columns.append(
-            {QString::fromLatin1(field), QString::fromUtf8(caption),
-             QString::fromLatin1(field) == QLatin1String("HAKEDIS") ? QStringLiteral("#,###.00") : QString()});
+    for (const auto& [field, caption] : WorkOrderLists::stateColumns())
+        d.columns.append({field, caption, field == QLatin1String("HAKEDIS") ? QStringLiteral("#,###.00") : QString()});
     d.countCaption = QStringLiteral("Kayıt :");
     d.countText = QStringLiteral("%1 Adet");
     d.distinctTable = QStringLiteral("ISPROGRAMI");
+    return d;
+}
+
+shell::PickerDefinition workOrderPickerDefinition()
+{
+    shell::PickerDefinition d;
+    d.title = QStringLiteral("İş Programı Ara");
+    d.table = QStringLiteral("ISPROGRAMI");
+    d.keyField = QStringLiteral("KAYITNO");
+    d.columns = {{QStringLiteral("KAYITNO"), QStringLiteral("K.No")}};
+    for (const auto& [field, caption] : WorkOrderLists::stateColumns()) {
+        // The picker shows the start and end times beside the days.
+        if (field == QLatin1String("BASLAMASAATI") || field == QLatin1String("BITISSAATI")) continue;
+        d.columns.append({field, caption, {}});
+    }
+    // The search columns as the box offers them; the three written with
+    // Turkish letters in the original are offered by their column names.
+    for (const char* c :
+         {"Kayitno",       "Carikod",       "Cariunvan",     "Evrakno",        "Evraktarihi",   "SIKAYET",
+          "URUNDURUMU",    "COZUM",         "DEGERLENDIRME", "SERINO",         "MARKA",         "MODEL",
+          "GARANTIDURUMU", "SIGORTADURUMU", "BOLGEKODU",     "SERVISSEKLI",    "Baslamatarihi", "Baslamasaati",
+          "Bitistarihi",   "Bitissaati",    "Personelkodu",  "Personeladi",    "Hakedis",       "Hakedischatsinmi",
+          "Adres",         "Tel1",          "Ceptel",        "Fisno",          "Gunsayisi",     "Sonuc",
+          "Aciklama",      "Evrakkayitno",  "Isturu",        "Personeltanimi", "Islemtarihi",   "Evrakkayitturu"})
+        d.searchColumns << QString::fromLatin1(c);
+    d.searchColumn = QStringLiteral("Cariunvan");
+    d.moreSortable = d.searchColumns;
+    d.order = QStringLiteral("ISPROGRAMI.KAYITNO");
     return d;
 }
 

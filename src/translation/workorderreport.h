@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pickerdefinition.h"
 #include "reportquery.h"
 
 namespace nor::translation {
@@ -12,6 +13,10 @@ inline const QString kWorkReportLayout2 = QStringLiteral("isprogramirapor2.frf")
 /// and registration dates, staff and job descriptions, source kind,
 /// result, staff and customer; listed by key.
 [[nodiscard]] shell::ReportDefinition workOrderReportDefinition();
+
+/// @brief "İş Programı Ara": the company's work orders by a search column
+/// (customer title first), typed searches newest first.
+[[nodiscard]] shell::PickerDefinition workOrderPickerDefinition();
 
 /// The report's listing: the definition's conditions in key order.
 class WorkOrderReportQuery : public shell::ReportQuery {

@@ -9,6 +9,7 @@
 #include "messages.h"
 #include "moduleopener.h"
 #include "opendocuments.h"
+#include "pickerwindow.h"
 #include "programwindows.h"
 #include "query.h"
 #include "reportdocument.h"
@@ -24,12 +25,14 @@
 #include "transaction.h"
 #include "workorderreport.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -227,9 +230,33 @@ void TestWorkOrderWindow::picturesAreBoundToTheStoredWorkOrderThroughTheBrowser(
             QVERIFY(!w->btn_resimekle.at(0)->isHidden());
             w->btn_resimekle.at(0)->click();
             QCOMPARE(messages.last(), shell::refusal::kNotAuthorised);
+            // Without EKISLEMYAP: "Raporlar" refused, the material list open through EKVERIGIR.
+            w->pages->setCurrentWidget(w->pnl_raporlar);
+            QCOMPARE(w->pages->currentIndex(), 0);
+            QCOMPARE(w->statusBar->currentMessage(), QStringLiteral("Olmayan Yetki: eiyap"));
+            w->pages->setCurrentWidget(w->pnl_malzeme);
+            QCOMPARE(w->pages->currentWidget(), w->pnl_malzeme);
             w->close();
             return;
         }
+        // Value lists: a complaint gets the chosen one as a further line, a
+        // filter box takes it as its text, a cancelled list changes nothing.
+        w->pickValue = [](const QString& column) {
+            return column == QLatin1String("SIKAYET") ? QStringLiteral("Su akıtıyor")
+                   : column == QLatin1String("MARKA") ? QStringLiteral("Vaillant")
+                                                      : QStringLiteral("-1");
+        };
+        auto* complaint = qobject_cast<QPlainTextEdit*>(w->editor(QStringLiteral("SIKAYET")));
+        complaint->setPlainText(QStringLiteral("Ses yapıyor"));
+        QTest::mouseDClick(complaint->viewport(), Qt::LeftButton);
+        QCOMPARE(complaint->toPlainText(), QStringLiteral("Ses yapıyor\nSu akıtıyor"));
+        auto* brand = qobject_cast<QLineEdit*>(w->filterBox(QStringLiteral("marka")));
+        QTest::mouseDClick(brand, Qt::LeftButton);
+        QCOMPARE(brand->text(), QStringLiteral("Vaillant"));
+        auto* job = qobject_cast<QLineEdit*>(w->editor(QStringLiteral("ISTURU")));
+        job->setText(QStringLiteral("BAKIM"));
+        QVERIFY(!w->valueBoxDblClick(job));
+        QCOMPARE(job->text(), QStringLiteral("BAKIM"));
         // Not stored yet: no key to name the picture after.
         w->btn_resimekle.at(1)->click();
         QCOMPARE(messages.last(), QStringLiteral("Öncelikle Genel Bilgileri Kaydedin "));
@@ -249,7 +276,8 @@ void TestWorkOrderWindow::picturesAreBoundToTheStoredWorkOrderThroughTheBrowser(
     });
 
     // Without OZELYETKI1 the buttons refuse and no browser opens.
-    test::grantRights(db, QStringLiteral("isemri"), test::rightsWithout({shell::Right::OZELYETKI1}));
+    test::grantRights(db, QStringLiteral("isemri"),
+                      test::rightsWithout({shell::Right::OZELYETKI1, shell::Right::EKISLEMYAP}));
     QCOMPARE(opener.open(QStringLiteral("Diğer/İş Programı")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(browsed.isEmpty());
 
@@ -275,7 +303,8 @@ void TestWorkOrderWindow::theFastFormAndTheChosenReportReadTheWorkOrderOrTheList
     stock::OpenDocuments documents;
     shell::ModuleOpener opener{session, messages};
     shell::registerProgramWindows(opener, documents);
-    test::grantRights(db, QStringLiteral("isemri"), shell::Rights::full());
+    for (const char* module : {"isemri", "cari", "cari hareket"})
+        test::grantRights(db, QString::fromLatin1(module), shell::Rights::full());
     for (const char* code : {"C1", "C2"})
         test::addAccount(db, {QString::fromLatin1(code), {}, kCompany, test::noBalance()});
     const QDir layouts(QStringLiteral(NORELSA_LAYOUTS_DIR));
@@ -291,7 +320,10 @@ void TestWorkOrderWindow::theFastFormAndTheChosenReportReadTheWorkOrderOrTheList
             return;
         }
         auto* w = qobject_cast<Tfrm_isprogrami*>(&dialog);
-        QVERIFY(w);
+        if (!w) {
+            mailed << QString::fromLatin1(dialog.metaObject()->className()).section(QStringLiteral("::"), -1);
+            return;
+        }
         w->show();
         QStringList customers{QStringLiteral("Ahmet Usta"), QStringLiteral("Berk Elektrik")};
         w->pickCard = [&](const QString&, const QString&, const QString& kind) {
@@ -338,6 +370,11 @@ void TestWorkOrderWindow::theFastFormAndTheChosenReportReadTheWorkOrderOrTheList
         w->MusteriyeMail1->trigger();
         QCOMPARE(mailed, (QStringList{QStringLiteral("SERVIS BILGISI-Ahmet Usta|SERVIS BILGISI"),
                                       QStringLiteral("SERVIS BILGISI-Ahmet Usta|SERVİS BİLGİLERİNİZ")}));
+        // The customer's files, summary and ledger.
+        mailed.clear();
+        for (QAction* command : {w->DosyaYonetimi1, w->FirmaBilgisiGoster1, w->CariHareketleri1}) command->trigger();
+        QCOMPARE(mailed, (QStringList{QStringLiteral("Tfrm_dosyayonetimi"), QStringLiteral("Tfrm_firmabilgisi"),
+                                      QStringLiteral("Tfrm_cari_hareket")}));
 
         // The page "Raporlar" narrows the main list; a state tab lists below it.
         qobject_cast<QLineEdit*>(w->filterBox(QStringLiteral("cariunvan")))->setText(QStringLiteral("Berk Elektrik"));
@@ -351,6 +388,16 @@ void TestWorkOrderWindow::theFastFormAndTheChosenReportReadTheWorkOrderOrTheList
         qobject_cast<QLineEdit*>(w->filterBox(QStringLiteral("islemtarihi2")))->setText(QStringLiteral("99.99.2026"));
         QVERIFY(!w->btn_listeleClick());
         QCOMPARE(messages.last(), QStringLiteral("Geçersiz Tarih : 99.99.2026"));
+        // "Arama": a work order the narrowed list does not hold comes alone.
+        const qint64 first = Query::scalar(db, db.defaultTransaction(),
+                                           QStringLiteral("select kayitno from isprogrami where carikod = 'C1'"), {})
+                                 .toLongLong();
+        w->pickWorkOrder = [first](const QString& column) {
+            return column == QLatin1String("Cariunvan") ? std::optional<qint64>(first) : std::nullopt;
+        };
+        QVERIFY(w->Arama1Click());
+        QCOMPARE(w->dataset().rowCount(), 1);
+        QCOMPARE(w->dataset().asString(QStringLiteral("CARIKOD")), QStringLiteral("C1"));
         w->close();
     });
     QCOMPARE(opener.open(QStringLiteral("Diğer/İş Programı")), shell::ModuleOpener::Outcome::Opened);
@@ -403,6 +450,14 @@ void TestWorkOrderWindow::theReportWindowListsByItsFilterInKeyOrderAndPrints()
     });
     QCOMPARE(opener.open(QStringLiteral("Raporlar/İş Programı")), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(printed, QStringList{QStringLiteral("Acme")});
+
+    // The work-order picker lists the company's work orders and searches its columns.
+    shell::PickerWindow picker(session, messages, translation::workOrderPickerDefinition());
+    picker.FormShow();
+    QCOMPARE(picker.list().rowCount(), 4);
+    picker.cbx_aranacak->setCurrentText(QStringLiteral("Cariunvan"));
+    picker.edt_araChange(QStringLiteral("Be"));
+    QCOMPARE(picker.list().rowCount(), 1);
 }
 
 QTEST_MAIN(TestWorkOrderWindow)
