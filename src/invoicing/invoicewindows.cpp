@@ -24,6 +24,7 @@
 #include "tfrm_fatura.h"
 #include "tfrm_faturadetay.h"
 #include "tfrm_faturagiderleri.h"
+#include "tfrm_kurara.h"
 #include "tfrm_tumfiyatlar.h"
 #include "urlopener.h"
 
@@ -119,6 +120,13 @@ InvoiceWindowLinks windowLinks(shell::Session& session, Messages& messages, shel
             }))
             return std::nullopt;
         return admin::pickCompany(session, messages, window, offered);
+    };
+    links.pickRate = [&session, &messages, window](const QString& tarih,
+                                                   const QString& faturaturu) -> std::optional<double> {
+        const std::optional<ledger::RatePick> chosen =
+            ledger::pickDocumentRate(session, messages, window, {tarih, ledger::rateKindOf(faturaturu)});
+        if (!chosen) return std::nullopt;
+        return chosen->rate;
     };
     links.pickLedgerCode = [&session, &messages, window] {
         const std::optional<ledger::ChartAccount> chosen = ledger::pickLedgerAccount(session, messages, window);

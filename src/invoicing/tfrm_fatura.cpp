@@ -393,6 +393,15 @@ void Tfrm_fatura::buildHeaderControls(QWidget* page)
     edt_depokodu = textBox(page, pick(HeaderPickList::DepoKodu));
     edt_depokodu->setObjectName(QStringLiteral("edt_depo"));
     edt_siparisno = line("edt_siparisno");
+    btn_siparisara = new QPushButton(QStringLiteral("..."), page);
+    btn_siparisara->setObjectName(QStringLiteral("btn_siparisara"));
+    btn_siparisara->setToolTip(QStringLiteral("Sipariş Arama"));
+    btn_siparisara->setAccessibleName(QStringLiteral("Sipariş Arama"));
+    btn_siparisara->setMaximumWidth(30);
+    btn_siparisara->setAutoDefault(false);
+    auto* order = new QHBoxLayout;
+    order->addWidget(edt_siparisno, 1);
+    order->addWidget(btn_siparisara);
     Chb_stokat = new QCheckBox(QStringLiteral("Stok Hareketi Olarak İşle"), page);
     Chb_stokat->setObjectName(QStringLiteral("Chb_stokat"));
     Chb_cariiselem = new QCheckBox(QStringLiteral("Cari Hareket Olarak İşle"), page);
@@ -416,7 +425,7 @@ void Tfrm_fatura::buildHeaderControls(QWidget* page)
     third->addRow(QStringLiteral("Vergi Dairesi"), tax);
     third->addRow(QStringLiteral("Sevk Adresi"), edt_sevkadresi);
     third->addRow(QStringLiteral("Depo Kodu"), edt_depokodu);
-    third->addRow(QStringLiteral("Sipariş No"), edt_siparisno);
+    third->addRow(QStringLiteral("Sipariş No"), order);
     third->addRow(postings);
     third->addRow(followUps);
 
@@ -427,6 +436,7 @@ void Tfrm_fatura::buildHeaderControls(QWidget* page)
     columns->addLayout(third, 1);
 
     connect(btn_carikod, &QPushButton::clicked, this, [this] { btn_carikodClick(); });
+    connect(btn_siparisara, &QPushButton::clicked, this, [this] { btn_siparisaraClick(); });
     connect(btn_yenicari, &QPushButton::clicked, this, [this] { btn_yenicariClick(); });
     connect(lbl_bilgilerikaydet, &QPushButton::clicked, this, [this] { BilgileriKaydetClick(); });
     connect(edt_cariunvan, &QLineEdit::textEdited, this, [this](const QString& text) { m_typedTitle = text; });
@@ -855,6 +865,16 @@ bool Tfrm_fatura::btn_carikodClick()
     refreshWarnings();
     refresh();
     return ok;
+}
+
+bool Tfrm_fatura::btn_siparisaraClick()
+{
+    if (!m_ctl.isOpenForEntry() || !m_links.pickOrderNumber) return false;
+    const std::optional<QString> number = m_links.pickOrderNumber();
+    if (!number) return false;
+    const bool taken = m_ctl.setHeaderText(HeaderText::SiparisNo, number->trimmed());
+    refresh();
+    return taken;
 }
 
 void Tfrm_fatura::edt_carikodEditingFinished()

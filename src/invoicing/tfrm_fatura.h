@@ -89,6 +89,13 @@ struct InvoiceWindowLinks {
     std::function<QString()> pickLedgerCode;
     /// The company picker ("Faturayı Farklı  Şirkete Kopyala"); none when cancelled.
     std::function<std::optional<shell::CompanyRecord>()> pickCompany;
+    /// The rate picker ("Kur Arama") on the invoice's date (its box's text),
+    /// starting on the rate kind of the invoice type; the chosen row's rate
+    /// of the kind the user left it on, none when nothing was chosen.
+    std::function<std::optional<double>(const QString& tarih, const QString& faturaturu)> pickRate;
+    /// The order picker ("Sipariş Arama"): the chosen order's `SIPARISNO`,
+    /// none when nothing was chosen. The orders subsystem fills it in.
+    std::function<std::optional<QString>()> pickOrderNumber;
 };
 
 /// @brief "Fatura": sales, purchase, return, income and expense invoices
@@ -247,8 +254,13 @@ public:
     /// The button inside the current cell of "Stok Kodu", "Malzeme Adı",
     /// "KDV %", "Para Birimi", "Fiyat" and "Depo Kodu" while the invoice is open: the
     /// stock pickers, or the values entered before in that column (for the
-    /// price, those of the line's stock), written into the cell as typed.
+    /// price, those of the line's stock), written into the cell as typed;
+    /// of "Döviz Kuru" the rate picker on the invoice's date, of "Sipariş No"
+    /// the order picker.
     bool cellButtonClick(int row, int column);
+    /// "Sipariş Arama" (`btn_siparisara` beside the order number): the
+    /// chosen order's number becomes the header's `SIPARISNO`; while open for entry.
+    bool btn_siparisaraClick();
     QToolButton* btn_hucre = nullptr;  ///< the cell's button
     /// "Listeyi Güncelle" (Ctrl+R): the invoice list and the invoice shown
     /// read again as they are stored now; nothing while an invoice is being entered.
@@ -317,6 +329,7 @@ public:
         ColOzelToplam,
         ColOzelAlan,
         ColDepoKodu,
+        ColSiparisNo,
         ColumnCount
     };
     /// Whether a column takes typed values (while the invoice is open).
@@ -418,10 +431,11 @@ public:
     QComboBox* edt_vdairesi;
     QLineEdit* edt_vno;
     QLineEdit* edt_siparisno;
-    QCheckBox* Chb_stokat;      ///< "Stok Hareketi Olarak İşle"
-    QCheckBox* Chb_cariiselem;  ///< "Cari Hareket Olarak İşle"
-    QCheckBox* CheckBox9;       ///< "Ödeme Planına İşle"
-    QCheckBox* CheckBox14;      ///< "Genel Hatırlatmaya İşle"
+    QPushButton* btn_siparisara;  ///< "...": "Sipariş Arama"
+    QCheckBox* Chb_stokat;        ///< "Stok Hareketi Olarak İşle"
+    QCheckBox* Chb_cariiselem;    ///< "Cari Hareket Olarak İşle"
+    QCheckBox* CheckBox9;         ///< "Ödeme Planına İşle"
+    QCheckBox* CheckBox14;        ///< "Genel Hatırlatmaya İşle"
     /// "Ödemeler": the cash box, the payment amounts and the bank.
     struct PaymentPage {
         QComboBox* edt_kasakodu;

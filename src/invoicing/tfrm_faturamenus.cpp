@@ -468,6 +468,8 @@ void Tfrm_fatura::applyLinks()
     enable("StokBilgileriniGoster1", static_cast<bool>(m_links.showReport));
     enable("IskontoBulma1", available(DiscountFinderRequest::kWindowClass));
     enable("CokluIrsaliyeFaturalastirma1", available(QStringLiteral("Tfrm_aktarma")));
+    // The order picker comes with the orders subsystem.
+    btn_siparisara->setEnabled(static_cast<bool>(m_links.pickOrderNumber));
     enable("IrsaliyeFaturalastir1", available(orders::DocumentTransferRequest::kWindowClass));
     enable("NakliyeAktarma1", available(TransportTransferRequest::kWindowClass));
     enable("GenelMuhasebeBilgileri1", available(QStringLiteral("Tfrm_gmuhasebe2")));

@@ -11,6 +11,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -85,7 +86,7 @@ void Tfrm_fatura::buildLineGrid()
          QStringLiteral("Marka"),         QStringLiteral("Birim Çarpanı"), QStringLiteral("2.Miktar"),
          QStringLiteral("2.Birim"),       QStringLiteral("Özel Çarpan 1"), QStringLiteral("Özel Çarpan 2"),
          QStringLiteral("Özel Çarpan 3"), QStringLiteral("Özel Toplam"),   QStringLiteral("Özel Alan"),
-         QStringLiteral("Depo Kodu")});
+         QStringLiteral("Depo Kodu"),     QStringLiteral("Sipariş No")});
     cxGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     cxGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -127,6 +128,8 @@ bool hasCellButton(int column)
         case Tfrm_fatura::ColParaBirimi:
         case Tfrm_fatura::ColTutar:
         case Tfrm_fatura::ColDepoKodu:
+        case Tfrm_fatura::ColDovizKuru:
+        case Tfrm_fatura::ColSiparisNo:
             return true;
         default:
             return false;
@@ -161,7 +164,26 @@ bool Tfrm_fatura::cellButtonClick(int row, int column)
     if (column == ColStokAdi) return MalzemeAdArama1Click();
     if (column == ColStokKodu) return MalzemeKoduArama1Click();
     const QList<InvoiceLine>& lines = m_ctl.invoice().lines;
-    if (row >= lines.size() || !m_links.pickValue) return false;
+    if (row >= lines.size()) return false;
+    if (column == ColDovizKuru) {
+        if (!m_links.pickRate) return false;
+        const std::optional<double> rate = m_links.pickRate(edt_faturatarihi->text(), m_ctl.header().FATURATURU);
+        if (!rate) return false;
+        // Taken whole: the cell shows four decimals, the line keeps the rate as stored.
+        const bool taken = m_ctl.changeLine(row, [&](InvoiceLine& l) { l.DOVIZKURU = *rate; });
+        refresh();
+        return taken;
+    }
+    if (column == ColSiparisNo) {
+        if (!m_links.pickOrderNumber) return false;
+        const std::optional<QString> number = m_links.pickOrderNumber();
+        if (!number) return false;
+        QTableWidgetItem* item = cxGrid1->item(row, column);
+        if (!item) return false;
+        item->setText(*number);
+        return true;
+    }
+    if (!m_links.pickValue) return false;
     LineValue value = LineValue::KdvOrani;
     if (column == ColParaBirimi)
         value = LineValue::ParaBirimi;
@@ -196,6 +218,7 @@ bool Tfrm_fatura::isEditableColumn(int column) const
         case ColOzelCarpan3:
         case ColOzelAlan:
         case ColDepoKodu:
+        case ColSiparisNo:
             return true;
         case ColTutar:
             // "94-Özelkod3=H ise Tutar değişmez": without the third special
@@ -287,6 +310,11 @@ void Tfrm_fatura::cxGrid1ItemChanged(QTableWidgetItem* item)
     }
     if (column == ColDepoKodu) {
         m_ctl.changeLine(row, [&](InvoiceLine& l) { l.DEPOKODU = text; });
+        refresh();
+        return;
+    }
+    if (column == ColSiparisNo) {
+        m_ctl.changeLine(row, [&](InvoiceLine& l) { l.SIPARISNO = text; });
         refresh();
         return;
     }
@@ -406,6 +434,8 @@ void Tfrm_fatura::refreshLines(bool open)
                     return l.OZELALAN;
                 case ColDepoKodu:
                     return l.DEPOKODU;
+                case ColSiparisNo:
+                    return l.SIPARISNO;
                 default:
                     return {};
             }
@@ -418,7 +448,8 @@ void Tfrm_fatura::refreshLines(bool open)
             }
             item->setText(cell(c));
             const bool textual = c == ColStokKodu || c == ColStokAdi || c == ColBirim || c == ColParaBirimi ||
-                                 c == ColMarka || c == ColIkinciBirim || c == ColOzelAlan || c == ColDepoKodu;
+                                 c == ColMarka || c == ColIkinciBirim || c == ColOzelAlan || c == ColDepoKodu ||
+                                 c == ColSiparisNo;
             item->setTextAlignment(textual ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
             // The empty last line takes only its code; a stored line its typed cells.
             const bool editable = open && isEditableColumn(c) && (stored || c == ColStokKodu);

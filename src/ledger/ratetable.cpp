@@ -213,6 +213,24 @@ RateList RateTable::pickerList(const QDate& day)
              {QStringLiteral("e"), QDateTime(day.addDays(1), QTime(0, 0))}}};
 }
 
+std::optional<QDate> RateTable::rateDayFor(const QDate& day)
+{
+    if (!day.isValid()) return std::nullopt;
+    // The row times carry hours on some rows: everything before the next day counts.
+    const QVariant latest =
+        Query::scalar(m_db, m_tr, QStringLiteral("select max(tarih) from kurtakibi where tarih < :e"),
+                      {{QStringLiteral("e"), QDateTime(day.addDays(1), QTime(0, 0))}});
+    if (latest.isNull()) return std::nullopt;
+    return latest.toDateTime().date();
+}
+
+RateKind rateKindOf(const QString& documentType)
+{
+    const QString type = documentType.trimmed();
+    const bool buying = type.startsWith(QStringLiteral("ALIM")) || type.startsWith(QStringLiteral("GİDER"));
+    return buying ? RateKind::Alis : RateKind::Satis;
+}
+
 RateList RateTable::pickerSearch(const QString& text)
 {
     return {kSelect + QStringLiteral(" where doviz_birimi like :p escape '\\' order by tarih"),

@@ -29,6 +29,15 @@ struct RateRow {
     QDateTime saat;               ///< `SAAT`, when the row was made
 };
 
+/// Which of a rate row's two rates a document takes.
+enum class RateKind { Alis, Satis };
+
+/// The kind a document of the type starts with: the buying rate
+/// (`ALISTUTARI`) for purchases and expenses ("ALIM …", "GİDER …"), the
+/// selling rate (`SATISTUTARI`) for sales and income; a return stays on the
+/// side of the document it returns.
+[[nodiscard]] RateKind rateKindOf(const QString& documentType);
+
 /// A list statement with its bound values.
 struct RateList {
     QString sql;
@@ -77,6 +86,10 @@ public:
     [[nodiscard]] static RateList pickerList(const QDate& day);
     /// The picker's search: rows whose currency begins with the text, by day.
     [[nodiscard]] static RateList pickerSearch(const QString& text);
+    /// The day whose rates a document of `day` takes: `day` when the table
+    /// holds rates of it, else the nearest earlier day that does; none when
+    /// every rate is later or there is none.
+    [[nodiscard]] std::optional<QDate> rateDayFor(const QDate& day);
 
 private:
     Database& m_db;

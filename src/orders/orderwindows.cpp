@@ -22,8 +22,10 @@
 #include "requests/shellrequests.h"
 #include "stockmovementpicker.h"
 #include "tfrm_aktarma.h"
+#include "tfrm_fatura.h"
 #include "tfrm_irsaliye.h"
 #include "tfrm_irsaliyeler.h"
+#include "tfrm_kurara.h"
 #include "tfrm_siparis.h"
 #include "tfrm_sipariskabulrapor.h"
 #include "tfrm_sipariskontrol.h"
@@ -92,6 +94,16 @@ std::optional<QString> pickDatabaseCompany(shell::Session& session, Messages& me
     return picked->code;
 }
 
+/// The order picker as the document windows take it: the chosen order's number, none when nothing was chosen.
+std::function<std::optional<QString>()> orderNumberPicker(shell::Session& session, Messages& messages, QWidget* parent)
+{
+    return [&session, &messages, parent]() -> std::optional<QString> {
+        const std::optional<OrderPick> pick = pickOrder(session, messages, parent);
+        if (!pick) return std::nullopt;
+        return pick->row.text(QStringLiteral("SIPARISNO"));
+    };
+}
+
 NoteWindowLinks noteLinks(shell::Session& session, Messages& messages, stock::OpenDocuments& documents,
                           Tfrm_irsaliye* window)
 {
@@ -115,11 +127,7 @@ NoteWindowLinks noteLinks(shell::Session& session, Messages& messages, stock::Op
         if (!pick) return std::nullopt;
         return pick->link;
     };
-    links.pickOrderNumber = [&session, &messages, window]() -> std::optional<QString> {
-        const std::optional<OrderPick> pick = pickOrder(session, messages, window);
-        if (!pick) return std::nullopt;
-        return pick->row.text(QStringLiteral("SIPARISNO"));
-    };
+    links.pickOrderNumber = orderNumberPicker(session, messages, window);
     links.printNote = [&session, &messages, window](qint64 key, const QString& layout, bool serials) {
         return shell::showPrint<OrderPrint>(
             messages,
@@ -137,11 +145,12 @@ NoteWindowLinks noteLinks(shell::Session& session, Messages& messages, stock::Op
     links.pickValue = [&session, &messages, window](const shell::DistinctValueRequest& request) {
         return pickOrderValue(session, messages, window, request);
     };
-    links.pickRate = [&session, &messages, window]() -> std::optional<double> {
-        shell::PickerWindow picker(session, messages, ledger::ratePickerDefinition(), window);
-        const std::optional<shell::PickedRow> row = picker.pick();
-        if (!row) return std::nullopt;
-        return row->number(QStringLiteral("SATISTUTARI"));
+    links.pickRate = [&session, &messages, window](const QString& tarih,
+                                                   const QString& irsaliyeturu) -> std::optional<double> {
+        const std::optional<ledger::RatePick> chosen =
+            ledger::pickDocumentRate(session, messages, window, {tarih, ledger::rateKindOf(irsaliyeturu)});
+        if (!chosen) return std::nullopt;
+        return chosen->rate;
     };
     return links;
 }
@@ -311,6 +320,15 @@ void registerOrderWindows(shell::ModuleOpener& opener, stock::OpenDocuments& doc
         },
         kOrderModule);
     registerReportWindows(opener);
+    // The invoice window's "Sipariş Arama" and its lines' "Sipariş No" pick orders of this subsystem.
+    opener.extendWindow(invoicing::InvoiceWindowRequest::kWindowClass,
+                        [](QDialog& window, const shell::ModuleRequest& r) {
+                            auto* invoice = qobject_cast<invoicing::Tfrm_fatura*>(&window);
+                            if (!invoice) return;
+                            invoicing::InvoiceWindowLinks links = invoice->links();
+                            links.pickOrderNumber = orderNumberPicker(r.session, r.messages, invoice);
+                            invoice->setLinks(std::move(links));
+                        });
     opener.registerWindow(
         OrderListRequest::kWindowClass,
         [&documents](const shell::ModuleRequest& r) -> QDialog* {

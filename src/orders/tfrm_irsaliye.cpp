@@ -206,7 +206,8 @@ Tfrm_irsaliye::Tfrm_irsaliye(shell::Session& session, Messages& messages, QWidge
     cxGrid1->setHorizontalHeaderLabels(
         {QStringLiteral("STOK KODU"), QStringLiteral("MALZEME ADI"), QStringLiteral("MIKTAR"), QStringLiteral("BIRIM"),
          QStringLiteral("TUTAR"), QStringLiteral("P.BİRİMİ"), QStringLiteral("D.KURU"), QStringLiteral("İSK.1 %"),
-         QStringLiteral("İSK.2 %"), QStringLiteral("KDV %"), QStringLiteral("TOPLAM TUTAR")});
+         QStringLiteral("İSK.2 %"), QStringLiteral("KDV %"), QStringLiteral("TOPLAM TUTAR"),
+         QStringLiteral("DEPO KODU"), QStringLiteral("SIPARISNO")});
     cxGrid1->horizontalHeader()->setStretchLastSection(true);
     cxGrid1->setColumnWidth(ColStokAdi, 220);
     cxGrid1->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -718,6 +719,12 @@ void Tfrm_irsaliye::cxGrid1ItemChanged(QTableWidgetItem* item)
         case ColDovizKuru:
             if (!newRow) m_ctl.changeLine(row, [value](DeliveryNoteLine& l) { l.DOVIZKURU = value; });
             break;
+        case ColDepoKodu:
+            if (!newRow) m_ctl.changeLine(row, [&](DeliveryNoteLine& l) { l.DEPOKODU = item->text().trimmed(); });
+            break;
+        case ColSiparisNo:
+            if (!newRow) m_ctl.changeLine(row, [&](DeliveryNoteLine& l) { l.SIPARISNO = item->text().trimmed(); });
+            break;
         default:
             break;
     }
@@ -824,6 +831,8 @@ void Tfrm_irsaliye::refresh()
         put(r, ColIskonto2, number(l.ISKONTOORANI2), open && stored);
         put(r, ColKdv, number(l.KDVORANI), open && stored);
         put(r, ColToplam, number(l.TOPLAMTUTAR), false);
+        put(r, ColDepoKodu, l.DEPOKODU, open && stored);
+        put(r, ColSiparisNo, l.SIPARISNO, open && stored);
         paintLine(r, l);
     }
     // "Secilenleri Getir" holds while the same note keeps the same lines.
@@ -918,13 +927,21 @@ bool Tfrm_irsaliye::pickLineValue(int row, int column)
     const QList<DeliveryNoteLine>& lines = m_ctl.note().lines;
     if (row < 0 || row >= lines.size()) return false;
     if (column == ColDovizKuru) {
-        const std::optional<double> rate = m_links.pickRate ? m_links.pickRate() : std::nullopt;
+        const std::optional<double> rate =
+            m_links.pickRate ? m_links.pickRate(edt_irsaliyetarihi->text(), m_ctl.header().IRSALIYETURU) : std::nullopt;
         if (!rate) return false;
         const bool taken = m_ctl.changeLine(row, [&](DeliveryNoteLine& l) { l.DOVIZKURU = *rate; });
         refresh();
         return taken;
     }
-    // The picked values: prices the stock was invoiced at, currencies and VAT rates of the notes.
+    if (column == ColSiparisNo) {
+        const std::optional<QString> number = m_links.pickOrderNumber ? m_links.pickOrderNumber() : std::nullopt;
+        if (!number) return false;
+        const bool taken = m_ctl.changeLine(row, [&](DeliveryNoteLine& l) { l.SIPARISNO = number->trimmed(); });
+        refresh();
+        return taken;
+    }
+    // The picked values: prices the stock was invoiced at, currencies, VAT rates and warehouses of the notes.
     shell::DistinctValueRequest request;
     if (column == ColTutar) {
         request.tablo = QStringLiteral("faturahareketi");
@@ -934,6 +951,9 @@ bool Tfrm_irsaliye::pickLineValue(int row, int column)
     } else if (column == ColParaBirimi || column == ColKdv) {
         request.tablo = QStringLiteral("irsaliyehareketi");
         request.alan = column == ColKdv ? QStringLiteral("Kdvorani") : QStringLiteral("parabirimi");
+    } else if (column == ColDepoKodu) {
+        request.tablo = QStringLiteral("irsaliyehareketi");
+        request.alan = QStringLiteral("DEPOKODU");
     } else {
         return false;
     }
@@ -943,6 +963,8 @@ bool Tfrm_irsaliye::pickLineValue(int row, int column)
     bool taken = false;
     if (column == ColParaBirimi) {
         taken = m_ctl.changeLine(row, [&](DeliveryNoteLine& l) { l.PARABIRIMI = value.trimmed(); });
+    } else if (column == ColDepoKodu) {
+        taken = m_ctl.changeLine(row, [&](DeliveryNoteLine& l) { l.DEPOKODU = value.trimmed(); });
     } else {
         bool ok = false;
         const double number = displayformat::parseNumber(value.trimmed(), &ok);

@@ -57,8 +57,10 @@ struct NoteWindowLinks {
     std::function<bool(const QString& path)> openDocument;
     /// The distinct-value picker ("GİRİLMİŞ DEĞERLER BUL"); the chosen value, "-1" when cancelled.
     std::function<QString(const shell::DistinctValueRequest&)> pickValue;
-    /// The rate picker ("Kur Arama"); the chosen row's selling rate, or none.
-    std::function<std::optional<double>()> pickRate;
+    /// The rate picker ("Kur Arama") on the note's date (its box's text),
+    /// starting on the rate kind of the note type; the chosen row's rate of
+    /// the kind the user left it on, or none.
+    std::function<std::optional<double>(const QString& tarih, const QString& irsaliyeturu)> pickRate;
 };
 
 /// @brief "İrsaliye": delivery notes entered, saved with their stock
@@ -174,6 +176,8 @@ public:
         ColIskonto2,
         ColKdv,
         ColToplam,
+        ColDepoKodu,
+        ColSiparisNo,
         ColumnCount
     };
 

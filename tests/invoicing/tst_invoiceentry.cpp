@@ -42,6 +42,7 @@
 #include "tfrm_fatura.h"
 #include "tfrm_faturadetay.h"
 #include "tfrm_firmaadi_ara.h"
+#include "tfrm_kurara.h"
 #include "tfrm_santiye_kaydi.h"
 #include "transaction.h"
 
@@ -326,6 +327,8 @@ private slots:
     void instalmentSaleTakesTheSavedInvoice();
     void seriesPrintRunsEveryDesignOverEveryInvoice();
     void detailsAndListCommandsThroughTheProgram();
+    void lineRateFromThePickerOfTheInvoiceDay_data();
+    void lineRateFromThePickerOfTheInvoiceDay();
     void captionsInTheLoginsLanguage();
 };
 
@@ -1804,4 +1807,77 @@ void TestInvoiceEntry::captionsInTheLoginsLanguage()
 }
 
 QTEST_MAIN(TestInvoiceEntry)
+void TestInvoiceEntry::lineRateFromThePickerOfTheInvoiceDay_data()
+{
+    QTest::addColumn<QString>("invoiceType");
+    QTest::addColumn<QString>("offered");  // the kind the picker starts on
+    QTest::addColumn<QString>("chosen");   // the kind the user leaves it on; empty: the picker closed
+    QTest::addColumn<double>("rate");
+    QTest::newRow("sales: the selling rate") << "SATIŞ FATURASI"
+                                             << "Satış"
+                                             << "Satış" << 33.1;
+    QTest::newRow("purchase: the buying rate") << "ALIM FATURASI"
+                                               << "Alış"
+                                               << "Alış" << 32.9;
+    QTest::newRow("the kind the user chose") << "SATIŞ FATURASI"
+                                             << "Satış"
+                                             << "Alış" << 32.9;
+    QTest::newRow("closed: the line keeps its rate") << "ALIM FATURASI"
+                                                     << "Alış"
+                                                     << "" << 32.5;
+}
+
+// The button of the line's rate cell: the rates of the invoice's day (a
+// holiday takes the last day before it), the kind by the invoice type.
+void TestInvoiceEntry::lineRateFromThePickerOfTheInvoiceDay()
+{
+    QFETCH(QString, invoiceType);
+    QFETCH(QString, offered);
+    QFETCH(QString, chosen);
+    QFETCH(double, rate);
+    Books b;
+    const QDate friday = QDate::currentDate().addDays(-10);
+    for (const auto& [day, alis, satis] : {std::tuple{friday, 32.9, 33.1}, std::tuple{friday.addDays(-1), 31.0, 31.2}})
+        Query::exec(b.db, b.tr,
+                    QStringLiteral("insert into kurtakibi (kayit_no, doviz_birimi, doviz_turu, alistutari, "
+                                   "satistutari, tarih) values (gen_id(AUTOINCKURTAKIBI, 1), 'USD', 'NORMAL', :a, "
+                                   ":s, :t)"),
+                    {{QStringLiteral("a"), alis},
+                     {QStringLiteral("s"), satis},
+                     {QStringLiteral("t"), QDateTime(day, QTime(0, 0))}});
+    b.tr.commitRetaining();
+    Road road(b);
+    road.run([&](Tfrm_fatura& w) {
+        w.edt_faturaturu->setCurrentText(invoiceType);
+        w.edt_faturaturuActivated();
+        fill(w.edt_carikod, QStringLiteral("C1"));
+        focusLines(w);
+        type(QStringLiteral("STK1\n1\n10\n"));
+        QCOMPARE(w.controller().invoice().lines.size(), 1);
+        QCOMPARE(w.controller().invoice().lines.at(0).DOVIZKURU, 32.5);  // the day's rate of a USD card
+        // Sunday's invoice.
+        w.edt_faturatarihi->setText(friday.addDays(2).toString(QStringLiteral("dd.MM.yyyy")));
+        int listed = -1;
+        QString started;
+        QTimer::singleShot(0, &w, [&] {
+            QTRY_VERIFY(qobject_cast<ledger::Tfrm_kurara*>(QApplication::activeModalWidget()));
+            auto* picker = qobject_cast<ledger::Tfrm_kurara*>(QApplication::activeModalWidget());
+            listed = picker->list().rowCount();
+            started = picker->cmb_kurturu->currentText();
+            if (chosen.isEmpty()) {
+                picker->reject();
+                return;
+            }
+            picker->cmb_kurturu->setCurrentText(chosen);
+            picker->OKBtnClick();
+        });
+        w.cxGrid1->setCurrentCell(0, Tfrm_fatura::ColDovizKuru);
+        QVERIFY(w.btn_hucre->isVisible());
+        QTest::mouseClick(w.btn_hucre, Qt::LeftButton);
+        QCOMPARE(listed, 1);  // Friday's USD row alone
+        QCOMPARE(started, offered);
+        QCOMPARE(w.controller().invoice().lines.at(0).DOVIZKURU, rate);
+    });
+}
+
 #include "tst_invoiceentry.moc"

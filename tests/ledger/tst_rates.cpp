@@ -108,6 +108,10 @@ private slots:
     void table_changeIntoTwinIsSaved();
     void table_searches_data();
     void table_searches();
+    void documentDay_takesTheNearestEarlierDayWithRates_data();
+    void documentDay_takesTheNearestEarlierDayWithRates();
+    void documentKind_byTheSideOfTheDocument_data();
+    void documentKind_byTheSideOfTheDocument();
 };
 
 void TestRates::page_readsFixedColumnsWhole_data()
@@ -373,6 +377,51 @@ void TestRates::table_searches()
         got << row.section(QLatin1Char('|'), 4, 4);
     if (which == QLatin1String("empty")) got.sort();
     QCOMPARE(got, rates);
+}
+
+void TestRates::documentDay_takesTheNearestEarlierDayWithRates_data()
+{
+    QTest::addColumn<int>("document");  // days after today's
+    QTest::addColumn<int>("rates");     // days after today's; 99: none
+    QTest::newRow("a day with rates") << 0 << 0;
+    QTest::newRow("a holiday takes the last day before it") << -1 << -3;
+    QTest::newRow("a day later than every rate") << 5 << 0;
+    QTest::newRow("the day of a rate stored with its hour") << -6 << -6;
+    QTest::newRow("before every rate: none") << -10 << 99;
+}
+
+void TestRates::documentDay_takesTheNearestEarlierDayWithRates()
+{
+    QFETCH(int, document);
+    QFETCH(int, rates);
+    Rates r;
+    r.addRate(QStringLiteral("AKBANK"), QStringLiteral("USD"), QStringLiteral("NORMAL"), 1, kToday.addDays(-3));
+    r.addRate(QStringLiteral("AKBANK"), QStringLiteral("USD"), QStringLiteral("NORMAL"), 2, kToday);
+    r.exec(QStringLiteral("insert into kurtakibi (kayit_no, doviz_birimi, tarih) values "
+                          "(gen_id(AUTOINCKURTAKIBI, 1), 'EURO', :d)"),
+           {{QStringLiteral("d"), QDateTime(kToday.addDays(-6), QTime(15, 30))}});
+    const std::optional<QDate> day = RateTable(r.db, r.tr).rateDayFor(kToday.addDays(document));
+    if (rates == 99)
+        QVERIFY(!day);
+    else
+        QCOMPARE(day, std::optional<QDate>(kToday.addDays(rates)));
+}
+
+void TestRates::documentKind_byTheSideOfTheDocument_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("selling");
+    for (const char* type : {"SATIŞ FATURASI", "SATIŞ İADE FATURASI", "GELİR FATURASI", "SATIŞ İRSALİYESİ", ""})
+        QTest::newRow(type) << QString::fromUtf8(type) << true;
+    for (const char* type : {"ALIM FATURASI", "ALIM İADE FATURASI", "GİDER FATURASI", "ALIM İRSALİYESİ"})
+        QTest::newRow(type) << QString::fromUtf8(type) << false;
+}
+
+void TestRates::documentKind_byTheSideOfTheDocument()
+{
+    QFETCH(QString, type);
+    QFETCH(bool, selling);
+    QCOMPARE(rateKindOf(type) == RateKind::Satis, selling);
 }
 
 QTEST_GUILESS_MAIN(TestRates)

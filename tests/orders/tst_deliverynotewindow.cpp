@@ -42,6 +42,7 @@
 #include "tfrm_fatura.h"
 #include "tfrm_firmaadi_ara.h"
 #include "tfrm_irsaliye.h"
+#include "tfrm_kurara.h"
 #include "tfrm_notlar.h"
 #include "tfrm_santiye_kaydi.h"
 #include "tfrm_satissartlari.h"
@@ -737,9 +738,17 @@ void TestDeliveryNoteWindow::lineGrid_selectedLinesColoursPickersAndTypedQuantit
     values[7] = QStringLiteral("1");  // 08: no stock below zero
     test::addWindowParameterRows(p.db, kNoteModule, kCompany, values);
     const qint64 key = p.savedNote();  // S1: 2 issued, 98 left
+    // An old rate and the note's day's; the note's lines hold warehouse "D7"; an order of the account.
     p.exec(
         QStringLiteral("insert into kurtakibi (kayit_no, doviz_birimi, doviz_turu, satistutari, tarih) values "
                        "(gen_id(AUTOINCKURTAKIBI, 1), 'USD', 'NORMAL', 31.5, '2020-01-02')"));
+    p.exec(QStringLiteral(
+        "insert into kurtakibi (kayit_no, doviz_birimi, doviz_turu, alistutari, satistutari, tarih) values "
+        "(gen_id(AUTOINCKURTAKIBI, 1), 'USD', 'NORMAL', 32, 32.25, cast('TODAY' as date))"));
+    p.exec(QStringLiteral("update irsaliyehareketi set depokodu = 'D7'"));
+    p.exec(
+        QStringLiteral("insert into siparis (kayitno, sirketkodu, siparisno, carikod) values "
+                       "(gen_id(AUTOINCSIPARIS, 1), '01', 'SP-3', 'C1')"));
     bool walked = false;
     whenShown<Tfrm_irsaliye>([&](Tfrm_irsaliye& w) {
         const auto closeAtEnd = qScopeGuard([&] {
@@ -792,9 +801,28 @@ void TestDeliveryNoteWindow::lineGrid_selectedLinesColoursPickersAndTypedQuantit
         whenShown<shell::Tfrm_farkliolan>([](shell::Tfrm_farkliolan& d) { d.accept(); });
         emit w.cxGrid1->cellDoubleClicked(0, Tfrm_irsaliye::ColKdv);
         QCOMPARE(lines[0].KDVORANI, 18.0);
-        whenShown<shell::PickerWindow>([](shell::PickerWindow& rates) { rates.OKBtnClick(); });
-        QVERIFY(w.pickLineValue(0, Tfrm_irsaliye::ColDovizKuru));
-        QCOMPARE(lines[0].DOVIZKURU, 31.5);
+        whenShown<ledger::Tfrm_kurara>([](ledger::Tfrm_kurara& rates) {
+            QCOMPARE(rates.list().rowCount(), 1);                                 // the note's day only
+            QCOMPARE(rates.cmb_kurturu->currentText(), QStringLiteral("Satış"));  // a sales note
+            rates.OKBtnClick();
+        });
+        emit w.cxGrid1->cellDoubleClicked(0, Tfrm_irsaliye::ColDovizKuru);
+        QCOMPARE(lines[0].DOVIZKURU, 32.25);
+        // The warehouse typed, or one the notes' lines hold; the order number from the order picker.
+        w.cxGrid1->item(1, Tfrm_irsaliye::ColDepoKodu)->setText(QStringLiteral("D1"));
+        QCOMPARE(lines[1].DEPOKODU, QStringLiteral("D1"));
+        whenShown<shell::Tfrm_farkliolan>([](shell::Tfrm_farkliolan& d) {
+            QCOMPARE(d.inputs.alan, QStringLiteral("DEPOKODU"));
+            d.accept();
+        });
+        emit w.cxGrid1->cellDoubleClicked(2, Tfrm_irsaliye::ColDepoKodu);
+        QCOMPARE(lines[2].DEPOKODU, QStringLiteral("D7"));
+        whenShown<shell::PickerWindow>([](shell::PickerWindow& orders) {
+            QCOMPARE(orders.objectName(), QStringLiteral("Tfrm_siparis_ara"));
+            orders.OKBtnClick();
+        });
+        emit w.cxGrid1->cellDoubleClicked(2, Tfrm_irsaliye::ColSiparisNo);
+        QCOMPARE(lines[2].SIPARISNO, QStringLiteral("SP-3"));
 
         // "Secilenleri Getir": only lines 1 and 3 stay in the grid.
         w.action(QStringLiteral("TabloOzellikleriniAc1"))->trigger();

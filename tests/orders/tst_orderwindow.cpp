@@ -1,7 +1,8 @@
 // The order window as the program opens it: through the real opener from
 // the main menu and the quick menu, with its real pickers; its conversion
-// opening the invoice window; and partial deliveries through "Siparişler"
-// into the invoice and the delivery note open for entry.
+// opening the invoice window; partial deliveries through "Siparişler"
+// into the invoice and the delivery note open for entry; and the order
+// picker the invoice window takes its order numbers from.
 
 #include "accountwindows.h"
 #include "database.h"
@@ -12,6 +13,7 @@
 #include "orderrepository.h"
 #include "ordersvocabulary.h"
 #include "orderwindows.h"
+#include "pickerwindow.h"
 #include "query.h"
 #include "requests/invoicerequests.h"
 #include "rights.h"
@@ -31,8 +33,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 #include <functional>
@@ -120,6 +124,7 @@ private slots:
     void road_orderOnAccountDeliveredInPartsIntoInvoiceThenNote();
     void faturalastir_opensTheNewInvoiceInItsWindow();
     void headerTabsPriceToolsAndCardButtons();
+    void invoiceTakesOrderNumbersFromTheOrderPicker();
 };
 
 void TestOrderWindow::menuAndQuickMenuOpenTheWindow()
@@ -344,6 +349,90 @@ void TestOrderWindow::headerTabsPriceToolsAndCardButtons()
     QCOMPARE(h->ODEMESEKLI, QStringLiteral("Havale"));
     QCOMPARE(h->SEVKTARIHI.date(), QDate(2026, 3, 20));
     QCOMPARE(h->ONAY, QStringLiteral("E"));
+}
+
+// "Sipariş Arama" beside the invoice's order number and the button of the
+// line's "Sipariş No": the order picker of this subsystem, as the program wires it.
+void TestOrderWindow::invoiceTakesOrderNumbersFromTheOrderPicker()
+{
+    Program p;
+    for (const char* number : {"SP-7", "SP-8"})
+        Query::exec(p.db, p.db.defaultTransaction(),
+                    QStringLiteral("insert into siparis (kayitno, sirketkodu, siparisno, carikod, siparisturu) "
+                                   "values (gen_id(AUTOINCSIPARIS, 1), :s, :n, 'C1', 'ALINAN SİPARİŞ')"),
+                    {{QStringLiteral("s"), kCompany}, {QStringLiteral("n"), QString::fromLatin1(number)}});
+    p.db.defaultTransaction().commitRetaining();
+    // The picker's answer: the order typed into its search, or closed.
+    const auto answer = [](const QString& number) {
+        whenShown<shell::PickerWindow>([number](shell::PickerWindow& picker) {
+            QCOMPARE(picker.objectName(), QStringLiteral("Tfrm_siparis_ara"));
+            if (number.isEmpty()) {
+                picker.reject();
+                return;
+            }
+            picker.edt_ara->setText(number);
+            picker.OKBtnClick();
+        });
+    };
+    qint64 key = 0;
+    const auto invoiceShown = [&](invoicing::Tfrm_fatura& invoice) {
+        QVERIFY(invoice.btn_siparisara->isEnabled());
+        answer(QStringLiteral("SP-8"));
+        QTest::mouseClick(invoice.btn_siparisara, Qt::LeftButton);
+        QCOMPARE(invoice.edt_siparisno->text(), QStringLiteral("SP-8"));
+        // A line starts with the header's order; its button picks another one.
+        invoice.cxGrid1->item(0, invoicing::Tfrm_fatura::ColStokKodu)->setText(QStringLiteral("S1"));
+        const QList<invoicing::InvoiceLine>& lines = invoice.controller().invoice().lines;
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines.at(0).SIPARISNO, QStringLiteral("SP-8"));
+        invoice.cxGrid1->setCurrentCell(0, invoicing::Tfrm_fatura::ColSiparisNo);
+        QVERIFY(invoice.btn_hucre->isVisible());
+        answer(QStringLiteral("SP-7"));
+        QTest::mouseClick(invoice.btn_hucre, Qt::LeftButton);
+        QCOMPARE(lines.at(0).SIPARISNO, QStringLiteral("SP-7"));
+        answer(QString());
+        QVERIFY(!invoice.btn_siparisaraClick());
+        QCOMPARE(invoice.edt_siparisno->text(), QStringLiteral("SP-8"));
+        invoice.edt_acikkapali->setCurrentText(QStringLiteral("Acık"));
+        invoice.edt_acikkapaliActivated();
+        QVERIFY2(invoice.btn_kaydetClick(), qPrintable(p.messages.shown.join(QLatin1Char('|'))));
+        key = invoice.controller().header().KAYITNO;
+        // A saved invoice takes no order number until it is changed.
+        QVERIFY(!invoice.btn_siparisaraClick());
+        invoice.close();
+    };
+    invoicing::InvoiceWindowRequest request;
+    request.newInvoiceKind = QStringLiteral("SATIŞ FATURASI");
+    request.startNew = true;
+    request.carikod = QStringLiteral("C1");
+    std::function<void()> nextModal;
+    nextModal = [&] {
+        QTimer::singleShot(0, qApp, [&] {
+            QWidget* shown = nullptr;
+            QTRY_VERIFY(
+                (shown = QApplication::activeModalWidget()) &&
+                (qobject_cast<accounts::Tfrm_firmaadi_ara*>(shown) || qobject_cast<invoicing::Tfrm_fatura*>(shown)));
+            if (auto* picker = qobject_cast<accounts::Tfrm_firmaadi_ara*>(shown)) {
+                picker->accept();
+                nextModal();
+                return;
+            }
+            invoiceShown(*qobject_cast<invoicing::Tfrm_fatura*>(shown));
+        });
+    };
+    nextModal();
+    QCOMPARE(p.opener.open(request), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(key > 0);
+    QCOMPARE(
+        Query::scalar(p.db, p.db.defaultTransaction(),
+                      QStringLiteral("select siparisno from fatura where kayitno = :k"), {{QStringLiteral("k"), key}})
+            .toString(),
+        QStringLiteral("SP-8"));
+    QCOMPARE(Query::scalar(p.db, p.db.defaultTransaction(),
+                           QStringLiteral("select siparisno from faturahareketi where faturakayitno = :k"),
+                           {{QStringLiteral("k"), key}})
+                 .toString(),
+             QStringLiteral("SP-7"));
 }
 
 QTEST_MAIN(TestOrderWindow)

@@ -210,6 +210,8 @@ const QList<Door>& doors()
         linkDoor<Fatura>("pickValue", &InvoiceLinks::pickValue),
         linkDoor<Fatura>("pickLedgerCode", &InvoiceLinks::pickLedgerCode),
         linkDoor<Fatura>("pickCompany", &InvoiceLinks::pickCompany),
+        linkDoor<Fatura>("pickRate", &InvoiceLinks::pickRate),
+        linkDoor<Fatura>("pickOrderNumber", &InvoiceLinks::pickOrderNumber),
         linkDoor<Irsaliye>("pickAccount", &NoteLinks::pickAccount),
         linkDoor<Irsaliye>("pickStock", &NoteLinks::pickStock),
         linkDoor<Irsaliye>("inputText", &NoteLinks::inputText),
