@@ -107,7 +107,7 @@ shell::PickerDefinition ratePickerDefinition()
     d.order = QStringLiteral("KURTAKIBI.TARIH desc, KURTAKIBI.KAYIT_NO desc");
     d.folding = shell::PickerFolding::UpperText;
     d.containsOption = false;
-    d.size = {760, 480};
+    d.size = {900, 480};  // room for both rates beside the rate-kind box
     return d;
 }
 

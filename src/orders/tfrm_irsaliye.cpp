@@ -53,12 +53,15 @@ QDateTime typedDate(const QString& text)
     return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
 }
 
-double cellNumber(const QTableWidgetItem* item)
+/// A typed number cell: an empty cell is 0, a text that is no number none.
+std::optional<double> cellNumber(const QTableWidgetItem* item)
 {
     const QString t = item ? item->text().trimmed() : QString();
+    if (t.isEmpty()) return 0.0;
     bool ok = false;
     const double v = displayformat::parseNumber(t, &ok);
-    return ok ? v : 0.0;
+    if (!ok) return std::nullopt;
+    return v;
 }
 
 /// The quantity column's editor: tells the window when typing starts on a
@@ -696,7 +699,15 @@ void Tfrm_irsaliye::cxGrid1ItemChanged(QTableWidgetItem* item)
     if (m_refreshing || !item) return;
     const int row = item->row();
     const bool newRow = row >= m_ctl.note().lines.size();
-    const double value = cellNumber(item);
+    const std::optional<double> typed = cellNumber(item);
+    const QList<int> numbers{ColMiktar, ColTutar, ColIskonto1, ColIskonto2, ColKdv, ColDovizKuru};
+    if (!typed && !newRow && numbers.contains(item->column())) {
+        // A value that is no number is refused at its cell, never read as 0.
+        messages().warning(displayformat::kInvalidNumber);
+        refresh();
+        return;
+    }
+    const double value = typed.value_or(0.0);
     switch (item->column()) {
         case ColStokKodu:
             if (newRow && !item->text().trimmed().isEmpty()) m_ctl.addLine(item->text().trimmed());

@@ -794,6 +794,11 @@ void TestDeliveryNoteWindow::lineGrid_selectedLinesColoursPickersAndTypedQuantit
         QVERIFY(p.messages.shown.isEmpty());
         QTest::keyClick(editor, Qt::Key_Escape);
         QCOMPARE(lines[0].MIKTAR, 2.0);
+        // A quantity that is no number is refused, never read as 0.
+        w.cxGrid1->item(0, Tfrm_irsaliye::ColMiktar)->setText(QStringLiteral("2x"));
+        QCOMPARE(lines[0].MIKTAR, 2.0);
+        QCOMPARE(p.messages.shown, QStringList{displayformat::kInvalidNumber});
+        QCOMPARE(w.cxGrid1->item(0, Tfrm_irsaliye::ColMiktar)->text(), QStringLiteral("2,00"));
 
         // A double click on the VAT cell offers the rates entered before; on the rate cell, the rates.
         w.cxGrid1->item(0, Tfrm_irsaliye::ColKdv)->setText(QStringLiteral("8"));
