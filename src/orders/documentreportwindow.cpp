@@ -199,6 +199,15 @@ void DocumentReportWindow::presetAccount(const QString& carikod, const QString& 
     listele();
 }
 
+void DocumentReportWindow::presetPendingStock(const QString& stokkodu)
+{
+    setCriterionText(QStringLiteral("edt_stokkodu1"), stokkodu);
+    setCriterionText(QStringLiteral("edt_stokkodu2"), stokkodu);
+    if (QComboBox* result = combos.value(QStringLiteral("edt_sonuc")))
+        result->setCurrentText(QStringLiteral("Beklemede"));
+    listele();
+}
+
 void DocumentReportWindow::btn_carikodaraClick()
 {
     const auto card = pickAccount ? pickAccount() : accounts::pickAccountCodeAndTitle(session(), messages(), this);

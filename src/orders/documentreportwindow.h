@@ -48,6 +48,9 @@ public:
     /// An opener's entry on one account: the code in both range boxes, the
     /// sort column (when given), then "Listele [F7]".
     void presetAccount(const QString& carikod, const QString& sort = {});
+    /// The pending lines of one stock: the code in both stock-code boxes,
+    /// the result "Beklemede", listed.
+    void presetPendingStock(const QString& stokkodu);
 
     /// "..." beside "Carı Kod": the chosen card's code into both code boxes.
     void btn_carikodaraClick();

@@ -20,14 +20,10 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
-#include <QCompleter>
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QTabWidget>
 
 namespace nor::orders::linecommands {
@@ -103,14 +99,7 @@ void connectRecordButtons(QObject* owner, const RecordButtons& b, const RecordCo
 
 QComboBox* quickMenuBox(shell::ModuleWindow& window, QWidget* bar)
 {
-    auto* box = new QComboBox(bar);
-    box->setObjectName(QStringLiteral("cmb_hizlimenu"));
-    box->setEditable(true);
-    box->addItems(shell::QuickMenu::listItems());
-    box->setCurrentText(QStringLiteral("Hızlı Menu"));
-    QObject::connect(box, &QComboBox::textActivated, &window,
-                     [w = &window](const QString& key) { w->openQuickMenu(key); });
-    return box;
+    return window.addQuickMenuBox(bar);
 }
 
 bool seedParameters(shell::ModuleWindow& window, const shell::Rights& rights, const QString& windowKey,
@@ -127,39 +116,6 @@ bool seedParameters(shell::ModuleWindow& window, const shell::Rights& rights, co
 }
 
 }  // namespace nor::orders::toolbar
-
-namespace nor::orders::picklists {
-
-void apply(const QString& programFolder, const QList<Box>& boxes)
-{
-    if (programFolder.isEmpty()) return;
-    for (const Box& b : boxes) {
-        if (!b.box || !QFileInfo::exists(QDir(programFolder).filePath(b.file))) continue;
-        const QStringList offered = OrderFollowUps::pickListItems(programFolder, {b.file, {}});
-        if (offered.isEmpty()) continue;
-        if (auto* list = qobject_cast<QComboBox*>(b.box)) {
-            const QSignalBlocker block(list);
-            const QString shownText = list->currentText();
-            list->clear();
-            list->addItems(offered);
-            list->setCurrentText(shownText);
-        } else if (auto* edit = qobject_cast<QLineEdit*>(b.box)) {
-            auto* completer = new QCompleter(offered, edit);
-            completer->setCaseSensitivity(Qt::CaseInsensitive);
-            completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
-            edit->setCompleter(completer);
-        }
-    }
-}
-
-bool edit(const QString& programFolder, const QString& file,
-          const std::function<bool(const QString& path)>& openDocument)
-{
-    if (!openDocument || programFolder.isEmpty()) return false;
-    return openDocument(QDir(programFolder).filePath(file));
-}
-
-}  // namespace nor::orders::picklists
 
 namespace nor::orders::windowcaptions {
 namespace {

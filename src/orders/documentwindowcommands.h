@@ -1,5 +1,7 @@
 #pragma once
 
+#include "picklists.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -74,28 +76,12 @@ bool seedParameters(shell::ModuleWindow& window, const shell::Rights& rights, co
 
 }  // namespace toolbar
 
-/// @brief The pick lists of the document windows' header boxes: plain text
-/// files of the program folder, one entry a line, edited outside the
-/// program ("Çoktan Secmelileri Düzenle") and read when the window opens.
+/// The pick lists of the document windows' header boxes: the shell's, shared
+/// with the stock card.
 namespace picklists {
-
-/// A header box and the file whose lines it offers.
-struct Box {
-    QWidget* box = nullptr;
-    QString file;
-};
-
-/// Each box whose file exists offers the file's lines (empty lines left
-/// out): a list box takes them as its items and keeps the text it shows, a
-/// free box offers them as the user types. A box without its file keeps
-/// what it had.
-void apply(const QString& programFolder, const QList<Box>& boxes);
-
-/// Hands a pick-list file of the program folder to the desktop for editing;
-/// false without a program folder or a way to open it.
-bool edit(const QString& programFolder, const QString& file,
-          const std::function<bool(const QString& path)>& openDocument);
-
+using shell::picklists::apply;
+using shell::picklists::Box;
+using shell::picklists::edit;
 }  // namespace picklists
 
 /// @brief The captions of another language in the document windows.

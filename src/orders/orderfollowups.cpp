@@ -1,16 +1,13 @@
 #include "orderfollowups.h"
 
-#include "cp1254.h"
 #include "displayformat.h"
 #include "ledgerwindowlist.h"
 #include "menuparameters.h"
 #include "onlinemonitor.h"
+#include "picklists.h"
 #include "query.h"
 #include "sqltext.h"
 #include "transaction.h"
-
-#include <QDir>
-#include <QFile>
 
 namespace nor::orders {
 
@@ -167,14 +164,7 @@ const QList<OrderPickList>& OrderFollowUps::pickLists()
 
 QStringList OrderFollowUps::pickListItems(const QString& programFolder, const OrderPickList& list)
 {
-    QFile f(QDir(programFolder).filePath(list.file));
-    if (programFolder.isEmpty() || !f.open(QIODevice::ReadOnly)) return list.builtIn;
-    QStringList items;
-    for (QString line : cp1254::decode(f.readAll()).split(QLatin1Char('\n'))) {
-        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
-        if (!line.trimmed().isEmpty()) items << line;
-    }
-    return items;
+    return shell::picklists::items(programFolder, list.file, list.builtIn);
 }
 
 }  // namespace nor::orders

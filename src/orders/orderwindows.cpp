@@ -256,7 +256,11 @@ void registerReportWindows(shell::ModuleOpener& opener)
                if (const auto* request = r.request.as<NoteReportRequest>())
                    w.presetAccount(request->carikod, QStringLiteral("irsaliyetarihi"));
            });
-    report(reportwindows::kOrderLines, QStringLiteral("siparis hareket raporu"), {});
+    report(reportwindows::kOrderLines, QStringLiteral("siparis hareket raporu"),
+           [](DocumentReportWindow& w, const shell::ModuleRequest& r) {
+               if (const auto* request = r.request.as<PendingStockOrdersRequest>())
+                   w.presetPendingStock(request->stokkodu);
+           });
     report(reportwindows::kNoteLines, QStringLiteral("irsaliye hareket raporu"), {});
     // The dispatch preparation checks the order reports' rights row like the other report windows.
     opener.registerWindow(

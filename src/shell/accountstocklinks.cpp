@@ -1,11 +1,14 @@
 #include "accountstocklinks.h"
 
 #include "accountpicker.h"
+#include "accountreports.h"
 #include "firma_girisi.h"
 #include "moduleopener.h"
+#include "quickentry.h"
 #include "requests/stockrequests.h"
 #include "stockmovementpicker.h"
 #include "tfrm_caribazlisartlar.h"
+#include "tfrm_stokhareketrapor.h"
 
 namespace nor::shell {
 
@@ -31,6 +34,18 @@ void linkAccountAndStockWindows(ModuleOpener& opener)
             if (!card) return std::nullopt;
             return stock::PickedCode{card->carikod, card->firmaAdi};
         };
+    });
+    // The movement report picks accounts and offers the provinces and
+    // districts of the account cards.
+    opener.extendWindow(QStringLiteral("Tfrm_stokhareketrapor"), [](QDialog& window, const ModuleRequest& r) {
+        auto* report = qobject_cast<stock::Tfrm_stokhareketrapor*>(&window);
+        if (!report) return;
+        Session& session = r.session;
+        Messages& messages = r.messages;
+        report->pickAccount = [report, &session, &messages] {
+            return accounts::pickAccountCodeAndTitle(session, messages, report);
+        };
+        report->setPlaceLists(accounts::AccountReports::provinces(), accounts::QuickEntry::districts());
     });
 }
 

@@ -11,6 +11,7 @@
 #include "measuredheader.h"
 #include "messages.h"
 #include "moduleopener.h"
+#include "quickmenu.h"
 #include "tfrm_hesapmakinesi.h"
 #include "tfrm_notlar.h"
 #include "windowcommand.h"
@@ -291,6 +292,17 @@ bool ModuleWindow::openWindow(const WindowRequest& request)
 void ModuleWindow::openQuickMenu(const QString& key)
 {
     if (m_opener && !key.trimmed().isEmpty()) m_opener->OpenQuickMenuModule(key, this);
+}
+
+QComboBox* ModuleWindow::addQuickMenuBox(QWidget* parent)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QStringLiteral("cmb_hizlimenu"));
+    box->setEditable(true);
+    box->addItems(QuickMenu::listItems());
+    box->setCurrentText(QStringLiteral("Hızlı Menu"));
+    connect(box, &QComboBox::textActivated, this, [this](const QString& key) { openQuickMenu(key); });
+    return box;
 }
 
 void ModuleWindow::linkWindow(QObject* command, const QString& windowClass, std::function<WindowRequest()> request)

@@ -16,6 +16,7 @@
 #include <optional>
 
 class QAction;
+class QComboBox;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -95,6 +96,9 @@ public:
     void linkWindow(QObject* command, const QString& windowClass);
     /// The "Hızlı Menu" box: opens the module of a key.
     void openQuickMenu(const QString& key);
+    /// A "Hızlı Menu" box (`cmb_hizlimenu`) in `parent`: the quick menu's
+    /// items; choosing one opens its module.
+    QComboBox* addQuickMenuBox(QWidget* parent);
 
     /// Rows a window lists when the user may see only his own records.
     [[nodiscard]] bool ownRecordsOnly() const { return rights().has(Right::KENDIKAYDINIGOR); }

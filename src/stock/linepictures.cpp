@@ -32,8 +32,8 @@ QByteArray linePicture(const QString& programFolder, const QString& stokkodu)
     return bitmap || jpeg ? bytes : QByteArray();
 }
 
-LinePictureSource::LinePictureSource(Dataset& lines, QString programFolder)
-    : m_rows(lines), m_folder(std::move(programFolder))
+LinePictureSource::LinePictureSource(Dataset& lines, QString programFolder, QString codeField)
+    : m_rows(lines), m_folder(std::move(programFolder)), m_codeField(std::move(codeField))
 {}
 
 int LinePictureSource::fieldIndex(const QString& name) const
@@ -50,7 +50,7 @@ bool LinePictureSource::hasRow(int row)
 QVariant LinePictureSource::value(int row, int field) const
 {
     if (field != kPicture) return m_rows.value(row, field);
-    const QString code = m_rows.value(row, m_rows.fieldIndex(QStringLiteral("STOKKODU"))).toString();
+    const QString code = m_rows.value(row, m_rows.fieldIndex(m_codeField)).toString();
     auto found = m_pictures.constFind(code);
     if (found == m_pictures.constEnd()) found = m_pictures.insert(code, linePicture(m_folder, code));
     return *found;

@@ -20,12 +20,12 @@ inline const QString kLinePictureField = QStringLiteral("RESIM");
 /// empty for a file that is no bitmap ("BM") or JPEG (FF D8).
 [[nodiscard]] QByteArray linePicture(const QString& programFolder, const QString& stokkodu);
 
-/// @brief A document's lines (with their `STOKKODU`) and one more field,
-/// `RESIM`, the picture of each line's stock, read once per stock when a
-/// layout asks for it.
+/// @brief A document's lines (with their `STOKKODU`, or another code
+/// field such as a card list's `STOKNO`) and one more field, `RESIM`, the
+/// picture of each line's stock, read once per stock when a layout asks for it.
 class LinePictureSource : public ReportDataSource {
 public:
-    LinePictureSource(Dataset& lines, QString programFolder);
+    LinePictureSource(Dataset& lines, QString programFolder, QString codeField = QStringLiteral("STOKKODU"));
 
     [[nodiscard]] int fieldIndex(const QString& name) const override;
     [[nodiscard]] bool hasRow(int row) override;
@@ -34,6 +34,7 @@ public:
 private:
     mutable ReportDatasetSource m_rows;
     QString m_folder;
+    QString m_codeField;
     mutable QHash<QString, QByteArray> m_pictures;
 };
 

@@ -9,6 +9,8 @@
 #include "transaction.h"
 #include "unitofwork.h"
 
+#include <QLocale>
+
 namespace nor::stock {
 namespace {
 
@@ -334,6 +336,34 @@ double StockCardService::kdvliFiyat(double satisFiyati1, double kdv)
 double StockCardService::kdvsizFiyat(double satisFiyati1, double kdv)
 {
     return satisFiyati1 / (kdv / 100.0 + 1.0);
+}
+
+double StockCardService::netPrice(double price, double discountPercent)
+{
+    return price - discountPercent / 100.0 * price;
+}
+
+ListStatement StockCardService::quickSearch(const StockCardContext& ctx, QuickSearch column, const QString& text)
+{
+    const QVariantHash company{{QStringLiteral("sirketkodu"), shell::sqlValue(ctx.company())}};
+    if (text.isEmpty())
+        return {QStringLiteral("select first 50 skip 0 * from stok where sirketkodu = :sirketkodu order by ") +
+                    ctx.params.orderBy(),
+                company};
+    QVariantHash params = company;
+    if (column == QuickSearch::Barcode) {
+        params.insert(QStringLiteral("aranan"), shell::sqlValue(text));
+        return {QStringLiteral("select first 20 skip 0 * from stok where barkodkodu = :aranan and sirketkodu = "
+                               ":sirketkodu order by stok.barkodkodu"),
+                params};
+    }
+    // The typed text in capitals begins the name or code; the column itself is compared as stored.
+    const QString field = column == QuickSearch::Code ? QStringLiteral("stokno") : QStringLiteral("malzemeadi");
+    params.insert(QStringLiteral("aranan"),
+                  shell::sqlValue(QLocale(QLocale::Turkish, QLocale::Turkey).toUpper(text) + QLatin1Char('%')));
+    return {QStringLiteral("select first 20 skip 0 * from stok where ") + field +
+                QStringLiteral(" like :aranan and sirketkodu = :sirketkodu order by stok.") + field,
+            params};
 }
 
 }  // namespace nor::stock

@@ -96,6 +96,21 @@ public:
     /// "Kdv Düş (Kdvsız Fiyatı Bul)": the price without its VAT (118 at 18 → 100).
     [[nodiscard]] static double kdvsizFiyat(double satisFiyati1, double kdv);
 
+    /// The net price after a discount: price − discount / 100 × price
+    /// (`SATISNETTUTAR` from `SATISFIYATI1` and `SATISISKONTOORANI`, the
+    /// purchase side alike).
+    [[nodiscard]] static double netPrice(double price, double discountPercent);
+
+    /// The column the card grid's quick search looks in.
+    enum class QuickSearch { Name, Code, Barcode };
+    /// The card grid's quick search: with a text (other than the box's
+    /// hint "HIZLI ARAMA") the first 20 cards of the company whose name or
+    /// code begins with the text in capitals, or whose barcode is the text,
+    /// in that column's order; without one the first 50 cards in the card
+    /// list's order.
+    [[nodiscard]] static ListStatement quickSearch(const StockCardContext& ctx, QuickSearch column,
+                                                   const QString& text);
+
     /// The 16 columns a "Hızlı Giriş" card copies.
     [[nodiscard]] static const QStringList& quickEntryColumns();
     /// The columns a card's copy in the other company takes.

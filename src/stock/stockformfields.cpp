@@ -12,14 +12,15 @@ namespace nor::stock {
 
 StockFormFields::StockFormFields(const TableRecords& table) : m_table(table) {}
 
-QWidget* StockFormFields::add(QGridLayout* layout, int row, int column, const QString& name, const QStringList& items)
+QWidget* StockFormFields::add(QGridLayout* layout, int row, int column, const QString& name, const QStringList& items,
+                              bool list)
 {
     const TableColumn* c = m_table.column(name);
     if (!c) return nullptr;
     QWidget* parent = layout->parentWidget();
     auto* caption = new QLabel(c->caption, parent);
     QWidget* box = nullptr;
-    if (!items.isEmpty()) {
+    if (!items.isEmpty() || list) {
         auto* combo = new QComboBox(parent);
         combo->setEditable(true);
         combo->addItems(items);

@@ -22,9 +22,10 @@ class StockFormFields {
 public:
     explicit StockFormFields(const TableRecords& table);
 
-    /// A line edit (or, with items, an editable combo box) for the column at
-    /// row/column of the layout, its caption to the left.
-    QWidget* add(QGridLayout* layout, int row, int column, const QString& name, const QStringList& items = {});
+    /// A line edit (or, with items or `list`, an editable combo box) for the
+    /// column at row/column of the layout, its caption to the left.
+    QWidget* add(QGridLayout* layout, int row, int column, const QString& name, const QStringList& items = {},
+                 bool list = false);
 
     [[nodiscard]] QWidget* field(const QString& column) const { return m_fields.value(column); }
     [[nodiscard]] QLabel* label(const QString& column) const { return m_labels.value(column); }

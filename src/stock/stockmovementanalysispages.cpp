@@ -99,6 +99,9 @@ StockMovementAnalysisPages::StockMovementAnalysisPages(shell::Session& session, 
     cariGrid->addWidget(new QLabel(QStringLiteral("Carı Kod"), cariBox), 0, 0);
     cariGrid->addWidget(edt_carikod1, 0, 1);
     cariGrid->addWidget(edt_carikod2, 0, 2);
+    btn_numuneara = button(QStringLiteral("..."), QStringLiteral("btn_numuneara"), cariBox);
+    btn_numuneara->setToolTip(QStringLiteral("Numune Arama Yap"));
+    cariGrid->addWidget(btn_numuneara, 0, 3);
     cariGrid->addWidget(new QLabel(QStringLiteral("Müşteri Tipi"), cariBox), 1, 0);
     cariGrid->addWidget(edt_musteritipi, 1, 1, 1, 2);
     cariGrid->addWidget(new QLabel(QStringLiteral("İlgili Kişi"), cariBox), 2, 0);
@@ -196,6 +199,7 @@ StockMovementAnalysisPages::StockMovementAnalysisPages(shell::Session& session, 
     tabs->addTab(grafik, QStringLiteral("Grafik"));
 
     connect(cariListeleButton, &QPushButton::clicked, this, [this] { cariListele(); });
+    connect(btn_numuneara, &QPushButton::clicked, this, [this] { btn_numunearaClick(); });
     connect(alanListeleButton, &QPushButton::clicked, this, [this] { alanListele(); });
     connect(olusturButton, &QPushButton::clicked, this, [this] { olustur(); });
     connect(tabs, &QTabWidget::currentChanged, this, [this](int index) {
@@ -236,6 +240,15 @@ bool StockMovementAnalysisPages::MusteriMarkaMiktarAnalizi1Click()
         showRows(QStringLiteral("ANALIZ1"), {});
         m_tabs->setCurrentWidget(analizRaporu);
     });
+}
+
+bool StockMovementAnalysisPages::btn_numunearaClick()
+{
+    const auto card = pickAccount ? pickAccount() : std::nullopt;
+    if (!card) return false;
+    edt_carikod1->setText(card->first);
+    edt_carikod2->setText(card->first);
+    return true;
 }
 
 bool StockMovementAnalysisPages::cariListele()

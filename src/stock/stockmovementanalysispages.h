@@ -46,6 +46,12 @@ public:
     /// own.
     std::function<std::optional<QString>(const QString&, const QString&, const QString&)> inputText;
 
+    /// The account picker behind "Numune Arama Yap": the chosen card's code
+    /// and title, none when nothing was chosen; unset: the button does nothing.
+    std::function<std::optional<std::pair<QString, QString>>()> pickAccount;
+    /// "Numune Arama Yap": both account code boxes take the chosen code.
+    bool btn_numunearaClick();
+
     /// "Müşteri-Marka-Miktar Analizi".
     bool MusteriMarkaMiktarAnalizi1Click();
     /// The account list button: the accounts of the filters.
@@ -75,6 +81,7 @@ public:
     QLineEdit* edt_ilgili;
     QLineEdit* edt_ozelkod3;
     QLabel* lbl_carisayisi;
+    QPushButton* btn_numuneara;  ///< "Numune Arama Yap"
     QComboBox* cmb_alan;
     QListWidget* lst_cariler;   ///< the accounts chosen
     QListWidget* lst_degerler;  ///< the values chosen

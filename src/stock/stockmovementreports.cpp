@@ -173,7 +173,8 @@ shell::ReportDefinition StockMovementReports::definition()
     d.criteria +=
         period(shell::criteria::dates("edt_islemtarihi1", "edt_islemtarihi2", "İşlem Tarihi", "ISLEMTARIHI", true));
     d.criteria +=
-        period({distinct(text("edt_ili", "İl", "ILI"), "ILI"), distinct(text("edt_ilce", "İlçe", "ILCE"), "ILCE"),
+        period({distinct(choice("edt_ili", "İl", "ILI", {QString()}), "ILI"),
+                distinct(choice("edt_ilce", "İlçe", "ILCE", {QString()}), "ILCE"),
                 distinct(text("edt_SATISTEMSILCISI", "Satış Temsilcisi", "SATISTEMSILCISI"), "SATISTEMSILCISI"),
                 distinct(text("edt_stokturu", "Stok Türü", "STOKTURU"), "STOKTURU")});
     d.criteria += shell::criteria::of(CriterionKind::Option, "chk_devir", "İşlem Tarihinden Önceki Kaytları Birleştir");

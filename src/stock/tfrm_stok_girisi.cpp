@@ -13,6 +13,7 @@
 #include "requests/stockrequests.h"
 #include "stockcardledgerview.h"
 #include "stockcardlinks.h"
+#include "stockcardtools.h"
 #include "stockcodechange.h"
 #include "stockmanagercodes.h"
 #include "stockmovementreports.h"
@@ -27,6 +28,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -149,6 +151,7 @@ shell::ModuleWindowDefinition Tfrm_stok_girisi::windowDefinition()
     definition.parametersCompanyFirst = true;
     definition.gridLayoutFile = QStringLiteral("STOKTABLOAYAR.ini");
     definition.gridLayoutNeedsFullRights = true;
+    definition.captionFile = QStringLiteral("stock.txt");
     definition.texts.saveWhileLocked = stocktext::kSaveWhileLocked;
     definition.texts.saved = stocktext::kSaved;
     return definition;
@@ -165,6 +168,16 @@ Tfrm_stok_girisi::Tfrm_stok_girisi(shell::Session& session, Messages& messages, 
     setDoneMessages(DoneMessages::StatusBar);
     buildForm();
     takeCommands();
+    m_tools = new StockCardTools(*this, session, messages);
+    // The printed card beside the commands, the quick search under the grid.
+    if (auto* row = findChild<QHBoxLayout*>(QStringLiteral("buttonRow"))) {
+        row->insertWidget(row->count() - 1, m_tools->btn_yazdir);
+        row->addWidget(m_tools->cmb_hizlimenu);
+    }
+    auto* main = qobject_cast<QVBoxLayout*>(layout());
+    main->insertWidget(main->indexOf(cxGrid1) + 1, m_tools->edt_hizliarama);
+    takeCommand(ExceleAktar1, [this] { m_tools->ExceleAktar1Click(); });
+    showsOwnList(cxGrid1->view());
     connect(&frame(), &shell::RecordFrame::lockChanged, this, [this](bool) { applyCardLock(); });
     connect(&dataset(), &Dataset::currentRowChanged, this, [this](int) { cardChanged(); });
     applyCardLock();
@@ -193,6 +206,7 @@ void Tfrm_stok_girisi::buildForm()
     for (const TableColumn& c : stockCards().columns()) cxGrid1->setCaption(c.name, c.caption);
 
     auto* buttons = new QHBoxLayout;
+    buttons->setObjectName(QStringLiteral("buttonRow"));
     const auto button = [this, buttons](const QString& text) {
         auto* b = new QPushButton(text, this);
         buttons->addWidget(b);
@@ -239,7 +253,14 @@ void Tfrm_stok_girisi::buildForm()
             if (c == QLatin1String("STOKTURU")) items = kStockTypes;
             if (c == QLatin1String("BIRIM") || c == QLatin1String("IKINCIBIRIM")) items = kUnits;
             if (c.startsWith(QLatin1String("PARABIRIMI"))) items = kCurrencies;
-            QWidget* box = m_fields.add(g, i / 2, i % 2, c, items);
+            // The pick-list boxes are list boxes; their files may replace the items.
+            bool list = false;
+            for (const StockCardTools::PickList& p : StockCardTools::pickLists())
+                if (p.column == c) {
+                    items = p.builtIn;
+                    list = true;
+                }
+            QWidget* box = m_fields.add(g, i / 2, i % 2, c, items, list);
             if (kReadOnly.contains(c))
                 if (auto* e = qobject_cast<QLineEdit*>(box)) e->setReadOnly(true);
         }
@@ -299,7 +320,7 @@ void Tfrm_stok_girisi::takeCommands()
     connect(byCode, &QAction::triggered, this, [this] { btn_stokkoduaraClick(); });
     addAction(byName);
     addAction(byCode);
-    QMenu* tools = menuBar->addMenu(QStringLiteral("İşlemler"));
+    QMenu* tools = Islemler1 = menuBar->addMenu(QStringLiteral("İşlemler"));
     SeriNo1 = tools->addAction(QStringLiteral("Seri No"));
     SeriNo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(SeriNo1, &QAction::triggered, this, [this] { SeriNo1Click(); });
@@ -363,7 +384,101 @@ void Tfrm_stok_girisi::loadData()
         StockCardParameters::load(m_session.db, m_session.db.defaultTransaction(), m_session.ctx.aktifsirketkodu);
     applyParameters();
     openList();
+    m_tools->restoreMovementLayout();
     statusBar->showMessage(stocktext::kShowText);
+}
+
+std::optional<shell::NotesTarget> Tfrm_stok_girisi::notesTarget()
+{
+    // A card without a key keeps no notes.
+    const qint64 key = currentKey();
+    if (key <= 0) return std::nullopt;
+    shell::NotesTarget target;
+    target.evrakkayitno = key;
+    target.evrakturu = QStringLiteral("Stok");
+    return target;
+}
+
+QTableView* Tfrm_stok_girisi::layoutGrid() const
+{
+    return cxGrid1->view();
+}
+
+QList<QWidget*> Tfrm_stok_girisi::captionControls()
+{
+    // The lines of the language's stock file, in order; a line without a
+    // caption here is passed over.
+    const QStringList columns = {"STOKNO",
+                                 "MALZEMEADI",
+                                 "STOKTURU",
+                                 "MARKA",
+                                 "GRUPKODU",
+                                 "MODEL",
+                                 "RENK",
+                                 "URETICI",
+                                 "KDV",
+                                 "BIRIM",
+                                 "OTV",
+                                 "IKINCIBIRIM",
+                                 "BIRIMCARPANI",
+                                 "PARABIRIMI",
+                                 "BIRIMAGIRLIK",
+                                 "BARKODKODU",
+                                 "ACIKLAMA",
+                                 "KODNO",
+                                 QString(),
+                                 "SATISISKONTOORANI",
+                                 QString(),
+                                 QString(),
+                                 "TOPLAMGIRISMIKTARI",
+                                 "TOPLAMCIKISMIKTARI",
+                                 "KALANSTOKMIKTARI",
+                                 "STOKACILISMIKTARI",
+                                 QString(),
+                                 QString(),
+                                 "SATISNETTUTAR",
+                                 "SATISKARORANI",
+                                 "ALISVADEGUN",
+                                 "SATISVADEGUN",
+                                 "AMBALAJSTOKKODU",
+                                 "DEPOKODU",
+                                 "SONKULTARIHI",
+                                 "MILADGUNSAISI",
+                                 "ORTSATISTUTARI",
+                                 "ORTALISTUTARI",
+                                 "BEKLEYENSIPARIMIKTARI",
+                                 "WEBYAYINLA",
+                                 "MAXMIKTAR",
+                                 "MINTUTAR",
+                                 "AMBALAJSEKLI",
+                                 "DEPOLAMAYERI",
+                                 "OZELKOD1",
+                                 "OZELKOD2",
+                                 "GUNCELLEMETARIHI",
+                                 "ALIMMUHASEBEKODU",
+                                 "ALIMIADEMUHASEBEKODU",
+                                 "ALIMKDVMUHASEBEKODU",
+                                 "SATISMUHASEBEKODU",
+                                 "SATISIADEMUHASEBEKODU",
+                                 "SATISKDVMUHASEBEKODU",
+                                 "STOKACIKLAMA"};
+    QList<QWidget*> controls;
+    for (int i = 0; i < columns.size(); ++i)
+        controls << (i == 21
+                         ? static_cast<QWidget*>(CheckBox_otokod)
+                         : static_cast<QWidget*>(columns.at(i).isEmpty() ? nullptr : m_fields.label(columns.at(i))));
+    return controls;
+}
+
+void Tfrm_stok_girisi::showCards(const ListStatement& cards)
+{
+    try {
+        cards.openIn(dataset());
+        applyParameters();
+        cardChanged();
+    } catch (const DbError& e) {
+        messages().error(e.message());
+    }
 }
 
 void Tfrm_stok_girisi::applyParameters()
@@ -377,8 +492,11 @@ void Tfrm_stok_girisi::applyParameters()
     }
     CheckBox_otokod->setChecked(m_params.isE(P::kAutoCode));
     ledgerView->setCombined(m_params.isE(P::kCombinedMovements));
+    // After "Excele Aktar" the prices keep the export's two decimals.
+    const QString priceFormat =
+        m_tools && m_tools->pricesAsExported() ? QStringLiteral("#.00") : m_params.priceFormat();
     for (const TableColumn& c : stockCards().columns())
-        if (c.name.contains(QLatin1String("FIYATI"))) dataset().setDisplayFormat(c.name, m_params.priceFormat());
+        if (c.name.contains(QLatin1String("FIYATI"))) dataset().setDisplayFormat(c.name, priceFormat);
 }
 
 void Tfrm_stok_girisi::openList(qint64 key)

@@ -15,6 +15,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTabWidget;
+class QTableView;
 
 namespace nor {
 class DataGrid;
@@ -29,6 +30,7 @@ namespace nor::stock {
 class ManagerCodeState;
 class OpenDocuments;
 class StockCardLedgerView;
+class StockCardTools;
 struct PropagatedField;
 
 /// @brief The stock card window "Stok": the company's cards in a grid, the
@@ -112,6 +114,11 @@ public:
     /// Unset: the program's input dialog.
     std::function<std::optional<QString>(const QString&, const QString&, const QString&)> inputText;
     [[nodiscard]] StockCardLedgerView& ledger() { return *ledgerView; }
+    /// The pick lists, value and account pickers, quick search, exports and prints around the card.
+    [[nodiscard]] StockCardTools& tools() { return *m_tools; }
+    /// Shows the cards of a statement in the grid (the quick search's).
+    void showCards(const ListStatement& cards);
+    [[nodiscard]] QTableView* layoutGrid() const override;
 
     DataGrid* cxGrid1;
     QTabWidget* PageControl1;
@@ -126,6 +133,7 @@ public:
     QAction *BakiyeliStokRaporu1, *KdvDus1;
     QAction *StokKoduDegistir1, *YoneticiKodu1, *YuruyenBakiye1, *KalanStokGuncelle1, *StokHareketleriniKapat1;
     QMenu* TumHareketlerdeDegistir1;
+    QMenu* Islemler1;  ///< "İşlemler"
     StockCardLedgerView* ledgerView;
 
 protected:
@@ -138,6 +146,8 @@ protected:
     void afterRemove(const shell::RecordOutcome& outcome) override;
     void afterCancel() override { cardChanged(); }
     void loadData() override;
+    QList<QWidget*> captionControls() override;
+    std::optional<shell::NotesTarget> notesTarget() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -159,6 +169,7 @@ private:
     StockCard m_newCard;
     std::unique_ptr<ManagerCodeState> m_ownCodes;
     std::unique_ptr<shell::ReportOutputs> m_outputs;
+    StockCardTools* m_tools = nullptr;
 };
 
 }  // namespace nor::stock

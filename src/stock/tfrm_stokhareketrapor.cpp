@@ -7,14 +7,18 @@
 #include "messages.h"
 #include "report.h"
 #include "stockconsistency.h"
+#include "tfrm_stokadi_arama.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
+
+#include <tuple>
 
 namespace nor::stock {
 
@@ -95,6 +99,18 @@ Tfrm_stokhareketrapor::Tfrm_stokhareketrapor(shell::Session& session, Messages& 
     addCommand(analyses, QStringLiteral("Müşteri-Marka-Miktar Analizi"),
                [this] { m_analyses->MusteriMarkaMiktarAnalizi1Click(); });
     addCommand(analyses, QStringLiteral("Excele Aktar"), [this] { AnalizExceleAktar1Click(); });
+    m_analyses->pickAccount = [this] { return pickAccount ? pickAccount() : PickedCard(); };
+    const QList<std::tuple<const char*, const char*, const char*>> pickers = {
+        {"edt_carikod2", "BitBtn1", "Carı Kod Arama"},
+        {"edt_cariunvan", "BitBtn2", "Carı Ünvan Arama"},
+        {"edt_stokno2", "btn_stokkodu1ara", "Stok kodu Arama"},
+        {"edt_stokno2", "btn_stokkodu2ara", "Stok kodu Arama"},
+        {"edt_malzemeadi", "btn_stokadiara", "Stok Adı Arama"}};
+    for (int i = 0; i < pickers.size(); ++i) {
+        const auto& [field, name, hint] = pickers.at(i);
+        addPickerButton(QString::fromLatin1(field), QString::fromLatin1(name), QString::fromUtf8(hint),
+                        [this, i] { pickerClick(i + 1); });
+    }
     QMenu* other = menuBar->addMenu(QStringLiteral("Diğer"));
     addCommand(other, QStringLiteral("Stok Hareketlerini Kontrol Et"), [this] { StokHareketleriniKontrolEt1Click(); });
     addCommand(other, QStringLiteral("Boş Tutarları 0 Yap"), [this] { BosTutarlari0Yap1Click(); });
@@ -103,6 +119,59 @@ Tfrm_stokhareketrapor::Tfrm_stokhareketrapor(shell::Session& session, Messages& 
 }
 
 Tfrm_stokhareketrapor::~Tfrm_stokhareketrapor() = default;
+
+void Tfrm_stokhareketrapor::setPlaceLists(const QStringList& provinces, const QStringList& districts)
+{
+    for (const auto& [name, items] :
+         {std::pair{QStringLiteral("edt_ili"), provinces}, std::pair{QStringLiteral("edt_ilce"), districts}}) {
+        QComboBox* box = combos.value(name);
+        if (!box) continue;
+        const QString shown = box->currentText();
+        box->clear();
+        box->addItem(QString());
+        for (const QString& item : items)
+            if (!item.isEmpty()) box->addItem(item);
+        box->setCurrentIndex(-1);
+        box->setEditText(shown);
+    }
+}
+
+bool Tfrm_stokhareketrapor::pickerClick(int button)
+{
+    const bool account = button <= 2;
+    PickedCard card;
+    if (account) {
+        if (pickAccount) card = pickAccount();
+    } else if (pickStock) {
+        card = pickStock();
+    } else {
+        Tfrm_stokadi_arama picker(m_session, m_messages, this);
+        if (picker.kayitsec() != QLatin1String("-1"))
+            card = std::pair{picker.t_stok().asString(QStringLiteral("STOKNO")),
+                             picker.t_stok().asString(QStringLiteral("MALZEMEADI"))};
+    }
+    if (!card) return false;
+    switch (button) {
+        case 1:
+            setCriterionText(QStringLiteral("edt_carikod1"), card->first);
+            setCriterionText(QStringLiteral("edt_carikod2"), card->first);
+            break;
+        case 2:
+            setCriterionText(QStringLiteral("edt_cariunvan"), card->second);
+            break;
+        case 3:
+            setCriterionText(QStringLiteral("edt_stokno1"), card->first);
+            setCriterionText(QStringLiteral("edt_stokno2"), card->first);
+            break;
+        case 4:
+            setCriterionText(QStringLiteral("edt_stokno2"), card->first);
+            break;
+        default:
+            setCriterionText(QStringLiteral("edt_malzemeadi"), card->second);
+            break;
+    }
+    return true;
+}
 
 void Tfrm_stokhareketrapor::afterListing()
 {

@@ -4,7 +4,10 @@
 #include "stockmovementanalysispages.h"
 #include "stockmovementreports.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace nor::stock {
 
@@ -18,6 +21,21 @@ class Tfrm_stokhareketrapor : public shell::ReportWindow {
 public:
     Tfrm_stokhareketrapor(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
     ~Tfrm_stokhareketrapor() override;
+
+    /// A card a picker chose: its code and its name (or title).
+    using PickedCard = std::optional<std::pair<QString, QString>>;
+    /// The account picker of "Carı Kod Arama", "Carı Ünvan Arama" and the
+    /// analysis tab's "Numune Arama Yap"; the program sets it (the account
+    /// windows are not this library's). Unset: those buttons do nothing.
+    std::function<PickedCard()> pickAccount;
+    /// The stock picker by name; unset: this library's own.
+    std::function<PickedCard()> pickStock;
+    /// The lists of the "İl" and "İlçe" boxes (an empty entry first); what
+    /// the boxes show stays, and any typed text is still taken.
+    void setPlaceLists(const QStringList& provinces, const QStringList& districts);
+    /// The picker buttons beside the criteria: "Carı Kod Arama" (1),
+    /// "Carı Ünvan Arama" (2), the two "Stok kodu Arama" (3, 4) and "Stok Adı Arama" (5).
+    bool pickerClick(int button);
 
     [[nodiscard]] StockMovementReports& rules() { return static_cast<StockMovementReports&>(query()); }
     /// The rows of the last summary ("Özel Raporu Excele Aktar" exports them).

@@ -2,20 +2,28 @@
 
 #include "database.h"
 #include "dataset.h"
+#include "displayformat.h"
 #include "messages.h"
 #include "reportquery.h"
 #include "stockbulkprices.h"
 #include "stockcodechange.h"
+#include "stockquickentry.h"
+#include "tfrm_stokkodu_arama.h"
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QStandardItemModel>
+#include <QTableView>
 
 namespace nor::stock {
 
@@ -44,7 +52,30 @@ shell::ReportDefinition Tfrm_stokhizligiris::definition()
                   text("edt_grupkodu", "Grup Kodu", "GRUPKODU"),
                   text("edt_aciklama", "Acıklama", "ACIKLAMA"),
                   text("edt_ambalajsekli", "Amb.Şekli", "AMBALAJSEKLI"),
-                  text("edt_depolamayeri", "Depo", "DEPOLAMAYERI")};
+                  text("edt_depolamayeri", "Depo", "DEPOLAMAYERI"),
+                  text("edt_birim", "Birim", "BIRIM"),
+                  shell::criteria::number("edt_kdv", "Kdv", "KDV"),
+                  text("edt_uretici", "Üretici", "URETICI"),
+                  shell::criteria::number("edt_birimagirlik", "Birim Ağırlık", "BIRIMAGIRLIK"),
+                  text("edt_parabirimi", "Para Birimi", "PARABIRIMI"),
+                  shell::criteria::number("edt_fiyat", "Fiyat", "SATISFIYATI1"),
+                  text("edt_ozelkod1", "Özel Kod 1", "OZELKOD1"),
+                  text("edt_ozelkod2", "Özel Kod 2", "OZELKOD2"),
+                  shell::criteria::input("edt_kalanmiktar", "Kalan Miktar"),
+                  shell::criteria::of(shell::CriterionKind::Option, "rb_kucuk", "Kalan Miktar Küçük"),
+                  shell::criteria::of(shell::CriterionKind::Option, "rb_buyuk", "Kalan Miktar Büyük")};
+    // The remaining quantity: less than, equal to (neither tick) or greater than the typed number.
+    shell::Criterion remaining;
+    remaining.kind = shell::CriterionKind::Custom;
+    remaining.name = QStringLiteral("kalanmiktar");
+    remaining.build = [](const shell::CriteriaValues& v, shell::SqlConditions& k) {
+        const QString typed = v.text(QStringLiteral("edt_kalanmiktar"));
+        if (typed.trimmed().isEmpty()) return;
+        const char* op = v.ticked(QStringLiteral("rb_kucuk")) ? "<" : v.ticked(QStringLiteral("rb_buyuk")) ? ">" : "=";
+        if (!k.compareNumber(QStringLiteral("KALANSTOKMIKTARI"), op, typed))
+            throw shell::CriteriaError(displayformat::kInvalidNumber);
+    };
+    d.criteria.append(remaining);
     d.columns = {{QStringLiteral("STOKNO"), QStringLiteral("Stok No"), QString()},
                  {QStringLiteral("MALZEMEADI"), QStringLiteral("Stok Adı"), QString()},
                  {QStringLiteral("MARKA"), QStringLiteral("MARKA"), QString()},
@@ -128,6 +159,32 @@ Tfrm_stokhizligiris::Tfrm_stokhizligiris(shell::Session& session, Messages& mess
     });
     QMenu* tools = menuBar->addMenu(QStringLiteral("İşlemler"));
     addCommand(tools, QStringLiteral("Stok Kodunu Değiştir"), [this] { StokKodunuDegistir1Click(); });
+
+    addPickerButton(
+        QStringLiteral("edt_stokno2"), QStringLiteral("btn_numuneara"), QStringLiteral("Numune Arama Yap"), [this] {
+            if (const auto card = pickStock ? pickStock() : pickStockCodeAndName(m_session, m_messages, this))
+                setCriterionText(QStringLiteral("edt_stokno1"), card->first);
+        });
+    addPickerButton(
+        QStringLiteral("edt_malzemeadi"), QStringLiteral("BitBtn1"), QStringLiteral("Stok Adı Arama"), [this] {
+            if (const auto card = pickStock ? pickStock() : pickStockCodeAndName(m_session, m_messages, this))
+                setCriterionText(QStringLiteral("edt_malzemeadi"), card->second);
+        });
+
+    // The current card's editing row under the list.
+    m_row = new QStandardItemModel(0, static_cast<int>(StockQuickEntry::rowColumns().size()), this);
+    for (int i = 0; i < StockQuickEntry::rowColumns().size(); ++i)
+        m_row->setHeaderData(i, Qt::Horizontal, StockQuickEntry::rowColumns().at(i).second);
+    DBGrid2 = new QTableView(this);
+    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    DBGrid2->setModel(m_row);
+    DBGrid2->setFixedHeight(DBGrid2->horizontalHeader()->sizeHint().height() + 32);
+    DBGrid2->installEventFilter(this);
+    body()->addWidget(DBGrid2);
+    connect(m_row, &QStandardItemModel::itemChanged, this, [this] {
+        if (!m_loading) m_dirty = true;
+    });
+    connect(&listDataset(), &Dataset::currentRowChanged, this, [this] { loadRow(); });
     addCommand(
         nullptr, QStringLiteral("   Kapat"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_K));
 }
@@ -263,6 +320,80 @@ bool Tfrm_stokhizligiris::StokKodunuDegistir1Click()
         }))
         return false;
     return finish(outcome);
+}
+
+void Tfrm_stokhizligiris::loadRow()
+{
+    // An edit not stored by now is dropped.
+    const QSignalBlocker block(m_row);
+    m_loading = true;
+    m_dirty = false;
+    m_key = 0;
+    m_row->setRowCount(0);
+    Dataset& list = listDataset();
+    if (list.isOpen() && !list.isEmpty() && list.currentRow() >= 0) {
+        const qint64 key = list.value(QStringLiteral("KAYIT_NO")).toLongLong();
+        RecordValues values;
+        guarded([&] {
+            values = StockQuickEntry(m_session.db, m_session.db.defaultTransaction(), m_session.ctx.aktifsirketkodu)
+                         .row(key);
+        });
+        if (values.key != 0) {
+            m_key = key;
+            QList<QStandardItem*> cells;
+            for (const auto& [column, caption] : StockQuickEntry::rowColumns())
+                cells << new QStandardItem(displayformat::formatValue(values.values.value(column)));
+            m_row->appendRow(cells);
+        }
+    }
+    m_loading = false;
+    DBGrid2->viewport()->update();
+}
+
+bool Tfrm_stokhizligiris::storeRow()
+{
+    if (!m_dirty || m_key == 0 || m_row->rowCount() == 0) return false;
+    QHash<QString, QString> typed;
+    for (int i = 0; i < StockQuickEntry::rowColumns().size(); ++i)
+        typed.insert(StockQuickEntry::rowColumns().at(i).first, m_row->item(0, i)->text());
+    shell::RecordOutcome outcome;
+    if (!guarded([&] {
+            outcome = StockQuickEntry(m_session.db, m_session.db.defaultTransaction(), m_session.ctx.aktifsirketkodu)
+                          .store(m_key, typed);
+        }))
+        return false;
+    if (!outcome.done()) {
+        messages().warning(outcome.message);
+        return false;
+    }
+    m_dirty = false;
+    // The list shows what the card now holds.
+    RecordValues stored;
+    guarded([&] {
+        stored =
+            StockQuickEntry(m_session.db, m_session.db.defaultTransaction(), m_session.ctx.aktifsirketkodu).row(m_key);
+    });
+    QVariantHash shown;
+    for (auto it = stored.values.cbegin(); it != stored.values.cend(); ++it) shown.insert(it.key(), it.value());
+    listDataset().showStoredValues(shown);
+    return true;
+}
+
+bool Tfrm_stokhizligiris::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == DBGrid2 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            // A cell being typed in is taken first.
+            if (QWidget* editor = DBGrid2->focusWidget(); editor && editor != DBGrid2) DBGrid2->setFocus();
+            DBGrid2->setCurrentIndex(DBGrid2->currentIndex());
+            storeRow();
+            // Down past the only row goes on to the next card; the grid never adds cards.
+            if (key == Qt::Key_Down) listDataset().next();
+            return true;
+        }
+    }
+    return ReportWindow::eventFilter(watched, event);
 }
 
 }  // namespace nor::stock

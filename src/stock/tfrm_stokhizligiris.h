@@ -5,9 +5,12 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QComboBox;
 class QLineEdit;
+class QStandardItemModel;
+class QTableView;
 
 namespace nor::stock {
 
@@ -38,13 +41,33 @@ public:
     /// "Stok Kodunu Değiştir": the current card's new code, carried everywhere.
     bool StokKodunuDegistir1Click();
 
+    /// The stock picker by code of "Numune Arama Yap" and the name's button; unset: this library's own.
+    std::function<std::optional<std::pair<QString, QString>>()> pickStock;
+
+    /// The editing row: the list's current card again (an edit not stored is dropped).
+    void loadRow();
+    /// Stores an edit of the editing row and recounts the card; false when
+    /// there was nothing to store or it was refused (with a message).
+    bool storeRow();
+    /// The editing row's cells, in the columns of StockQuickEntry::rowColumns().
+    [[nodiscard]] QStandardItemModel& row() { return *m_row; }
+    QTableView* DBGrid2;  ///< the editing row
+
     QComboBox *ComboBox1, *ComboBox2, *ComboBox3, *ComboBox4, *ComboBox5;
     QLineEdit* Edit1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     [[nodiscard]] QList<qint64> listedKeys();
     [[nodiscard]] std::optional<QString> ask(const QString& caption, const QString& preset);
     bool finish(const shell::RecordOutcome& outcome);
+
+    QStandardItemModel* m_row;
+    qint64 m_key = 0;  ///< the card of the editing row
+    bool m_dirty = false;
+    bool m_loading = false;
 };
 
 }  // namespace nor::stock

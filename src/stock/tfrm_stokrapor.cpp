@@ -4,6 +4,8 @@
 #include "datagrid.h"
 #include "dataset.h"
 #include "displayformat.h"
+#include "layoutprint.h"
+#include "linepictures.h"
 #include "messages.h"
 #include "stockcardmovements.h"
 #include "stockconsistency.h"
@@ -11,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -75,9 +78,12 @@ Tfrm_stokrapor::Tfrm_stokrapor(shell::Session& session, Messages& messages, QWid
     QAction* general = addCommand(mnu_rapor, QStringLiteral("Genel Rapor"), [this] { GenelRapor1Click(); });
     QAction* withMovements =
         addCommand(mnu_rapor, QStringLiteral("Stok / Hareket Raporu"), [this] { StokHareketRaporu1Click(); });
+    QAction* pictures =
+        addCommand(mnu_rapor, QStringLiteral("Resimli Stok Raporu"), [this] { ResimliStokRaporu1Click(); });
     if (first) {
         mnu_rapor->insertAction(first, general);
         mnu_rapor->insertAction(first, withMovements);
+        mnu_rapor->insertAction(first, pictures);
     }
     QMenu* other = menuBar->addMenu(QStringLiteral("Diğer"));
     addCommand(other, QStringLiteral("Stogun Tüm Hareketlerini Kontrol Et"),
@@ -157,6 +163,27 @@ bool Tfrm_stokrapor::StokHareketRaporu1Click()
 {
     if (!listOnly()) return false;
     return outputs().printLayout(kMovementForm, rules().cardMovements());
+}
+
+bool Tfrm_stokrapor::ResimliStokRaporu1Click()
+{
+    // The list as it stands (no listing), each card with its picture.
+    Dataset& list = listDataset();
+    if (!list.isOpen()) return false;
+    struct PicturePrint : shell::LayoutPrint {
+        std::unique_ptr<LinePictureSource> cards;
+    };
+    return shell::showPrint<shell::LayoutPrint>(
+        messages(), outputs().preview, [this, &list]() -> std::unique_ptr<shell::LayoutPrint> {
+            auto print = std::make_unique<PicturePrint>();
+            // Only the program folder's layout.
+            print->report.load(QDir(session().ctx.programyolu).filePath(kPictureLayout));
+            list.fetchAll();
+            print->cards =
+                std::make_unique<LinePictureSource>(list, session().ctx.programyolu, QStringLiteral("STOKNO"));
+            print->report.setDataSource(QStringLiteral("stok"), *print->cards);
+            return print;
+        });
 }
 
 int Tfrm_stokrapor::StogunTumHareketleriniKontrolEt1Click()

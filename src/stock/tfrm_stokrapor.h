@@ -24,6 +24,8 @@ class Tfrm_stokrapor : public shell::ReportWindow {
     Q_OBJECT
 public:
     static inline const QString kGeneralForm = QStringLiteral("rp_stok.frf");
+    /// "Resimli Stok Raporu": the list with each card's picture (dataset "stok", picture field `RESIM`).
+    static inline const QString kPictureLayout = QStringLiteral("stokraporuresimli1.fr3");
     static inline const QString kMovementForm = QStringLiteral("rp_stokmd.frf");
 
     Tfrm_stokrapor(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
@@ -36,6 +38,8 @@ public:
     std::function<std::optional<QString>(const QString&, const QString&, const QString&)> inputText;
 
     bool GenelRapor1Click();
+    /// "Resimli Stok Raporu": the list as last listed, with the cards' pictures.
+    bool ResimliStokRaporu1Click();
     bool StokHareketRaporu1Click();
     /// "Stogun Tüm Hareketlerini Kontrol Et": returns the number of cards reported.
     int StogunTumHareketleriniKontrolEt1Click();

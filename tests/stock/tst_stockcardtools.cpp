@@ -3,6 +3,7 @@
 // a real Firebird database, with the card window reached through the
 // program's opener and driven offscreen.
 
+#include "cp1254.h"
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
@@ -17,6 +18,7 @@
 #include "stockcardledgerview.h"
 #include "stockcardmovements.h"
 #include "stockcardparameters.h"
+#include "stockcardtools.h"
 #include "stockcodechange.h"
 #include "stockwindows.h"
 #include "testdatabase.h"
@@ -25,10 +27,17 @@
 #include "transaction.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QColor>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QtTest>
 
 using namespace nor;
@@ -102,6 +111,42 @@ const QList<std::pair<QString, QString>> kCodeTables = {
     {"STOKHAREKETI", "STOKNO"},      {"FATURAHAREKETI", "STOKKODU"},   {"IRSALIYEHAREKETI", "STOKKODU"},
     {"SIPARISHAREKETI", "STOKKODU"}, {"CARIBAZLISARTLAR", "STOKKODU"}, {"SERINOLAR", "STOKNO"}};
 
+/// Writes a text file of the program folder in the program's code page.
+void writeFile(const QString& path, const QStringList& lines)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QStringList crlf = lines;
+    f.write(cp1254::encode(crlf.join(QStringLiteral("\r\n"))));
+}
+
+/// Opens the card through the program's opener and runs `drive` on it.
+void onCard(Fixture& f, const std::function<void(Tfrm_stok_girisi&)>& drive)
+{
+    OpenDocuments documents;
+    shell::ModuleOpener opener(f.session, f.messages);
+    registerStockWindows(opener, documents);
+    bool shown = false;
+    opener.setShower([&](QDialog& window) {
+        auto* card = qobject_cast<Tfrm_stok_girisi*>(&window);
+        QVERIFY(card);
+        shown = true;
+        card->FormShow();
+        drive(*card);
+    });
+    QCOMPARE(opener.open(QStringLiteral("Stok")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(shown);
+}
+
+QStringList items(QWidget* box)
+{
+    QStringList out;
+    if (auto* combo = qobject_cast<QComboBox*>(box))
+        for (int i = 0; i < combo->count(); ++i) out << combo->itemText(i);
+    return out;
+}
+
 }  // namespace
 
 class TestStockCardTools : public QObject {
@@ -121,6 +166,10 @@ private slots:
     void sourceDocument();
     void cardWindowThroughOpener();
     void combinedGridWithParameter47();
+    void cardPickListsAndPickers();
+    void cardQuickSearch_data();
+    void cardQuickSearch();
+    void cardExportPrintAndCaptions();
 };
 
 void TestStockCardTools::renameMovesEveryRowOfTheCompany()
@@ -531,3 +580,171 @@ void TestStockCardTools::combinedGridWithParameter47()
 
 QTEST_MAIN(TestStockCardTools)
 #include "tst_stockcardtools.moc"
+
+void TestStockCardTools::cardPickListsAndPickers()
+{
+    // The pick-list files fill their boxes (the price-level currencies keep
+    // theirs); a picked value lands only while the card is open, in the box
+    // that was double-clicked; the account "..." and the net prices fill
+    // their boxes, and the save keeps them.
+    Fixture f;
+    f.grantAll();
+    const qint64 key = f.card(QStringLiteral("A1"));
+    const QString folder = f.t.folder();
+    writeFile(folder + QStringLiteral("/PARABIRIMI.txt"),
+              {QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EURO"), QStringLiteral("GBP")});
+    writeFile(folder + QStringLiteral("/MARKA.txt"), {QStringLiteral("ACME"), QString(), QStringLiteral("ÇELİK")});
+    onCard(f, [&](Tfrm_stok_girisi& card) {
+        StockFormFields& fields = card.fields();
+        StockCardTools& tools = card.tools();
+        QCOMPARE(items(fields.field(QStringLiteral("PARABIRIMI"))), (QStringList{"TL", "USD", "EURO", "GBP"}));
+        QCOMPARE(items(fields.field(QStringLiteral("PARABIRIMI2"))), (QStringList{"TL", "USD", "EURO"}));
+        QCOMPARE(items(fields.field(QStringLiteral("MARKA"))), (QStringList{"ACME", "ÇELİK"}));
+        QCOMPARE(items(fields.field(QStringLiteral("DEPOLAMAYERI"))).size(), 29);
+        // The card still shows its own brand after the list is read again.
+        QCOMPARE(fields.text(QStringLiteral("MARKA")), QStringLiteral("MRK"));
+        writeFile(folder + QStringLiteral("/MARKA.txt"), {QStringLiteral("YENİ")});
+        tools.CoktanSecmelileriGuncelle1->trigger();
+        QCOMPARE(items(fields.field(QStringLiteral("MARKA"))), (QStringList{"YENİ"}));
+        QCOMPARE(fields.text(QStringLiteral("MARKA")), QStringLiteral("MRK"));
+
+        QString opened;
+        tools.openDocument = [&opened](const QString& path) {
+            opened = path;
+            return true;
+        };
+        tools.CoktanSecmeliDuzenle1->actions().at(9)->trigger();
+        QCOMPARE(opened, QDir(folder).filePath(QStringLiteral("RENK.txt")));
+
+        QStringList asked;
+        QString answer = QStringLiteral("ZETA");
+        tools.pickDistinctValue = [&](const QString& table, const QString& column) {
+            asked << table + QLatin1Char('.') + column;
+            return answer;
+        };
+        // Locked: the pick is dropped.
+        QVERIFY(!tools.pickValue(QStringLiteral("MARKA")));
+        QCOMPARE(fields.text(QStringLiteral("MARKA")), QStringLiteral("MRK"));
+        QVERIFY(card.btn_degistirClick());
+        QVERIFY(tools.pickValue(QStringLiteral("MARKA")));
+        QCOMPARE(fields.text(QStringLiteral("MARKA")), QStringLiteral("ZETA"));
+        // The purchase VAT account box takes the value itself; the return account stays.
+        answer = QStringLiteral("191.01");
+        QVERIFY(tools.pickValue(QStringLiteral("ALIMKDVMUHASEBEKODU")));
+        QCOMPARE(fields.text(QStringLiteral("ALIMKDVMUHASEBEKODU")), QStringLiteral("191.01"));
+        QCOMPARE(fields.text(QStringLiteral("ALIMIADEMUHASEBEKODU")), QString());
+        answer = QStringLiteral("-1");
+        QVERIFY(!tools.pickValue(QStringLiteral("MARKA")));
+        QCOMPARE(fields.text(QStringLiteral("MARKA")), QStringLiteral("ZETA"));
+        QCOMPARE(asked, (QStringList{"stok.MARKA", "stok.MARKA", "stok.ALIMKDVMUHASEBEKODU", "stok.MARKA"}));
+
+        tools.pickLedgerAccount = [] { return std::optional<QString>(QStringLiteral("600.01")); };
+        tools.ledgerButtons.value(QStringLiteral("SATISMUHASEBEKODU"))->click();
+        QCOMPARE(fields.text(QStringLiteral("SATISMUHASEBEKODU")), QStringLiteral("600.01"));
+
+        auto* price = qobject_cast<QLineEdit*>(fields.field(QStringLiteral("SATISFIYATI1")));
+        fields.setText(QStringLiteral("SATISISKONTOORANI"), QStringLiteral("10"));
+        price->setText(QStringLiteral("200"));
+        emit price->editingFinished();
+        QCOMPARE(fields.text(QStringLiteral("SATISNETTUTAR")), QStringLiteral("180"));
+        fields.setText(QStringLiteral("ALISFIYATI1"), QStringLiteral("50"));
+        fields.setText(QStringLiteral("ALISISKONTOORANI"), QStringLiteral("12,5"));
+        emit qobject_cast<QLineEdit*>(fields.field(QStringLiteral("ALISISKONTOORANI")))->editingFinished();
+        QCOMPARE(fields.text(QStringLiteral("ALISNETTUTAR")), QStringLiteral("43,75"));
+        QVERIFY(card.btn_kaydetClick());
+    });
+    QVariantList saved;
+    for (const char* column : {"marka", "alimkdvmuhasebekodu", "satismuhasebekodu", "satisnettutar", "alisnettutar"})
+        saved << Query::scalar(f.db, f.tr,
+                               QStringLiteral("select %1 from stok where kayit_no = :k").arg(QLatin1String(column)),
+                               {{QStringLiteral("k"), key}});
+    QCOMPARE(saved,
+             (QVariantList{QStringLiteral("ZETA"), QStringLiteral("191.01"), QStringLiteral("600.01"), 180.0, 43.75}));
+}
+
+void TestStockCardTools::cardQuickSearch_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("found");
+    using Q = StockCardService::QuickSearch;
+    // Lower-case typing finds the names stored in capitals that begin with it.
+    QTest::newRow("name") << int(Q::Name) << QStringLiteral("kalem") << QStringList{"K1", "K2"};
+    QTest::newRow("name, Turkish i") << int(Q::Name) << QStringLiteral("iğne") << QStringList{"I1"};
+    QTest::newRow("code") << int(Q::Code) << QStringLiteral("k") << QStringList{"K1", "K2", "K3"};
+    QTest::newRow("barcode, whole") << int(Q::Barcode) << QStringLiteral("869") << QStringList{"K2"};
+    QTest::newRow("barcode, no part") << int(Q::Barcode) << QStringLiteral("86") << QStringList{};
+    QTest::newRow("empty: every card") << int(Q::Name) << QString() << QStringList{"I1", "K1", "K2", "K3"};
+}
+
+void TestStockCardTools::cardQuickSearch()
+{
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, found);
+    Fixture f;
+    f.grantAll();
+    const QList<std::pair<QString, QString>> cards = {
+        {"K1", "KALEM MAVİ"}, {"K2", "KALEM KIRMIZI"}, {"K3", "kalem küçük"}, {"I1", "İĞNE"}};
+    for (const auto& [code, name] : cards) test::addStock(f.db, {code, name, kCompany, {}});
+    test::addStock(f.db, {QStringLiteral("K9"), QStringLiteral("KALEM"), kOther, {}});
+    Query::exec(f.db, f.tr, QStringLiteral("update stok set barkodkodu = '869' where stokno = 'K2'"));
+    f.tr.commitRetaining();
+    onCard(f, [&](Tfrm_stok_girisi& card) {
+        card.tools().setQuickSearchColumn(static_cast<StockCardService::QuickSearch>(column));
+        card.tools().edt_hizliarama->setText(typed);
+        QCOMPARE(card.tools().hizliAra(), !found.isEmpty());
+        Dataset& listed = card.dataset();
+        listed.fetchAll();
+        QStringList codes;
+        for (int r = 0; r < listed.rowCount(); ++r) codes << listed.value(r, listed.fieldIndex("STOKNO")).toString();
+        codes.sort();
+        QCOMPARE(codes, found);
+    });
+}
+
+void TestStockCardTools::cardExportPrintAndCaptions()
+{
+    // The card in English captions, exported with two-decimal prices (for
+    // the rest of the window's life), printed as the picture sheet, and the
+    // combined movement grid's layout kept in its file.
+    Fixture f;
+    f.grantAll();
+    f.card(QStringLiteral("A1"));
+    Query::exec(f.db, f.tr, QStringLiteral("update stok set satisfiyati1 = 12.5"));
+    f.tr.commitRetaining();
+    const QString folder = f.t.folder();
+    QFile::copy(QStringLiteral(NORELSA_LAYOUTS_DIR "/rp_stokresimli.frf"),
+                folder + QStringLiteral("/rp_stokresimli.frf"));
+    writeFile(folder + QStringLiteral("/Diller/EN/stock.txt"), {QStringLiteral("Stock Code"), QStringLiteral("Name")});
+    f.session.ctx.dil = QStringLiteral("English");
+    const QString file = folder + QStringLiteral("/cards.xlsx");
+    onCard(f, [&](Tfrm_stok_girisi& card) {
+        QCOMPARE(card.fields().label(QStringLiteral("STOKNO"))->text(), QStringLiteral("Stock Code"));
+        QCOMPARE(card.fields().label(QStringLiteral("MALZEMEADI"))->text(), QStringLiteral("Name"));
+        QTimer answer;
+        answer.setInterval(20);
+        QObject::connect(&answer, &QTimer::timeout, [&file] {
+            if (auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                files->selectFile(file);
+                static_cast<QDialog*>(files)->accept();
+            }
+        });
+        answer.start();
+        card.ExceleAktar1->trigger();
+        answer.stop();
+        QVERIFY(QFileInfo::exists(file));
+        card.showCards(StockCardService::cardList(card.context()));
+        QCOMPARE(card.dataset().displayText(QStringLiteral("SATISFIYATI1")), QStringLiteral("12,50"));
+
+        int previews = 0;
+        card.outputs().preview = [&previews](shell::LayoutPrint&) { ++previews; };
+        card.tools().btn_yazdir->click();
+        QVERIFY(card.Islemler1->actions().contains(card.tools().StokKartiBas1));
+        card.tools().StokKartiBas1->trigger();
+        QCOMPARE(previews, 2);
+
+        QVERIFY(card.tools().StokHareketTabloAyarlariniKaydet1Click());
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/STOKHAREKETTABLOAYAR.ini")));
+    });
+}

@@ -21,6 +21,7 @@
 #include "stockconsistency.h"
 #include "stockmovementanalyses.h"
 #include "stockmovementreports.h"
+#include "stockquickentry.h"
 #include "stockreports.h"
 #include "stockwindows.h"
 #include "testdatabase.h"
@@ -38,6 +39,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QtTest>
 
 using namespace nor;
@@ -139,9 +142,10 @@ struct Fixture {
     void openers()
     {
         // The shipped layouts in the program folder, where the windows look them up.
-        for (const char* file : {"rp_stok.frf", "rp_stokmd.frf", "demirbas1.frf", "stokhareket1.frf",
-                                 "stokhareket2.frf", "stokhareketbakiyeli.frf", "rp_stokhareket.frf",
-                                 "stokhareket3.frf", "stokhareketgrupraporu1.frf", "stokhareketgrupraporu2.frf"})
+        for (const char* file :
+             {"rp_stok.frf", "rp_stokmd.frf", "demirbas1.frf", "stokhareket1.frf", "stokhareket2.frf",
+              "stokhareketbakiyeli.frf", "rp_stokhareket.frf", "stokhareket3.frf", "stokhareketgrupraporu1.frf",
+              "stokhareketgrupraporu2.frf", "stokraporuresimli1.fr3"})
             QFile::copy(QStringLiteral(NORELSA_LAYOUTS_DIR "/") + QLatin1String(file),
                         t.folder() + QLatin1Char('/') + QLatin1String(file));
         test::grantRights(db, QStringLiteral("stok rapor"), shell::Rights::full());
@@ -188,6 +192,7 @@ private slots:
     void bulkPrices_data();
     void bulkPrices();
     void quickEntryWindow();
+    void quickEntryEditingRow();
 };
 
 void TestStockReports::stockReportCriteria_data()
@@ -291,6 +296,13 @@ void TestStockReports::stockReportWindow()
             QVERIFY2(printed.contains(QString::fromUtf8(text)), text);
         QVERIFY(!printed.contains(QStringLiteral("F4")));
         QVERIFY(!printed.contains(QStringLiteral("12,5")));  // no sum runs on from the card before
+
+        // The picture report prints the list as it stands.
+        printed.clear();
+        QVERIFY(w->ResimliStokRaporu1Click());
+        for (const char* text : {"R E S İ M L İ   S T O K   R A P O R U", "A1", "A2"})
+            QVERIFY2(printed.contains(QString::fromUtf8(text)), text);
+        QVERIFY(!printed.contains(QStringLiteral("B1")));
     });
     QCOMPARE(f.opener.open(QStringLiteral("Raporlar/Stok/Stok")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(shown);
@@ -788,6 +800,72 @@ void TestStockReports::quickEntryWindow()
     QCOMPARE(Query::scalar(f.db, f.tr, QStringLiteral("select sum(satisfiyati1) from stok")).toDouble(), 65.4);
     QCOMPARE(Query::scalar(f.db, f.tr, QStringLiteral("select count(*) from stokhareketi where stokno = 'B1'")).toInt(),
              1);
+}
+
+void TestStockReports::quickEntryEditingRow()
+{
+    // The editing row shows the list's current card; moving down stores its
+    // edit (with the card's recount) and goes on to the next card; a text
+    // that is no number is refused; an edit left when another card is chosen
+    // is dropped. "Kalan Miktar" compares by the chosen side.
+    Fixture f;
+    f.openers();
+    f.card({"A1", "ACME", 0, 0, 10});
+    f.card({"A2", "ACME", 0, 0, 20});
+    f.card({"B1", "OTHER", 0, 2, 30});
+    f.movement("A1", 5, 0);
+    const auto price = [&f](const char* code) {
+        return Query::scalar(f.db, f.tr, QStringLiteral("select satisfiyati1 from stok where stokno = :c"),
+                             {{QStringLiteral("c"), QLatin1String(code)}})
+            .toDouble();
+    };
+    bool shown = false;
+    f.opener.setShower([&](QDialog& window) {
+        auto* w = qobject_cast<Tfrm_stokhizligiris*>(&window);
+        QVERIFY(w);
+        shown = true;
+        w->FormShow();
+        w->edits.value(QStringLiteral("edt_kalanmiktar"))->setText(QStringLiteral("0"));
+        w->ticks.value(QStringLiteral("rb_kucuk"))->setChecked(true);
+        QVERIFY(w->listele());
+        QCOMPARE(listed(w->listDataset()), (QStringList{"B1"}));
+        w->ticks.value(QStringLiteral("rb_kucuk"))->setChecked(false);
+        QVERIFY(w->listele());
+        QCOMPARE(listed(w->listDataset()), (QStringList{"A1", "A2"}));
+
+        w->cmb_index1->setCurrentText(QStringLiteral("Stokno"));
+        w->edits.value(QStringLiteral("edt_kalanmiktar"))->clear();
+        w->edits.value(QStringLiteral("edt_marka"))->setText(QStringLiteral("ACME"));
+        QVERIFY(w->listele());
+        w->listDataset().first();
+        const auto column = [](const char* name) {
+            for (int i = 0; i < StockQuickEntry::rowColumns().size(); ++i)
+                if (StockQuickEntry::rowColumns().at(i).first == QLatin1String(name)) return i;
+            return -1;
+        };
+        QStandardItemModel& row = w->row();
+        QCOMPARE(row.rowCount(), 1);
+        QCOMPARE(row.item(0, column("SATISFIYATI1"))->text(), QStringLiteral("10"));
+        row.item(0, column("SATISFIYATI1"))->setText(QStringLiteral("12,5"));
+        row.item(0, column("STOKACILISMIKTARI"))->setText(QStringLiteral("3"));
+        QTest::keyClick(w->DBGrid2, Qt::Key_Down);
+        QCOMPARE(w->listDataset().asString(QStringLiteral("STOKNO")), QStringLiteral("A2"));
+        QCOMPARE(row.item(0, column("SATISFIYATI1"))->text(), QStringLiteral("20"));
+
+        row.item(0, column("SATISFIYATI1"))->setText(QStringLiteral("yirmi"));
+        QTest::keyClick(w->DBGrid2, Qt::Key_Up);
+        QCOMPARE(f.messages.last(), displayformat::kInvalidNumber);
+        row.item(0, column("SATISFIYATI1"))->setText(QStringLiteral("99"));
+        w->listDataset().first();
+        QCOMPARE(row.item(0, column("SATISFIYATI1"))->text(), QStringLiteral("12,5"));
+    });
+    QCOMPARE(f.opener.open(QStringLiteral("Raporlar/Stok/Stok Hızlı Girişi")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(shown);
+    QCOMPARE(price("A1"), 12.5);
+    QCOMPARE(price("A2"), 20.0);
+    QCOMPARE(
+        Query::scalar(f.db, f.tr, QStringLiteral("select kalanstokmiktari from stok where stokno = 'A1'")).toDouble(),
+        8.0);
 }
 
 QTEST_MAIN(TestStockReports)

@@ -31,6 +31,13 @@ struct NoteReportRequest {
     QString carikod;
 };
 
+/// "Sipariş Hareket Raporu" opened on one stock (the stock card's "Bekleyen
+/// Siparişleri"): the code in both stock-code boxes, the result "Beklemede", listed.
+struct PendingStockOrdersRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_siparishareketrapor");
+    QString stokkodu;
+};
+
 /// "Sipariş Kabul Raporları" opened on one account (the account card's
 /// "Sipariş Kabuller"): the code in both account-code boxes, listed.
 struct OrderIntakeRequest {

@@ -1,0 +1,56 @@
+#include "picklists.h"
+
+#include "cp1254.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+namespace nor::shell::picklists {
+
+QStringList items(const QString& programFolder, const QString& file, const QStringList& builtIn)
+{
+    QFile f(QDir(programFolder).filePath(file));
+    if (programFolder.isEmpty() || !f.open(QIODevice::ReadOnly)) return builtIn;
+    QStringList lines;
+    for (QString line : cp1254::decode(f.readAll()).split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        if (!line.trimmed().isEmpty()) lines << line;
+    }
+    return lines;
+}
+
+void apply(const QString& programFolder, const QList<Box>& boxes)
+{
+    if (programFolder.isEmpty()) return;
+    for (const Box& b : boxes) {
+        if (!b.box || !QFileInfo::exists(QDir(programFolder).filePath(b.file))) continue;
+        const QStringList offered = items(programFolder, b.file);
+        if (offered.isEmpty()) continue;
+        if (auto* list = qobject_cast<QComboBox*>(b.box)) {
+            const QSignalBlocker block(list);
+            const QString shownText = list->currentText();
+            list->clear();
+            list->addItems(offered);
+            list->setCurrentText(shownText);
+        } else if (auto* edit = qobject_cast<QLineEdit*>(b.box)) {
+            auto* completer = new QCompleter(offered, edit);
+            completer->setCaseSensitivity(Qt::CaseInsensitive);
+            completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+            edit->setCompleter(completer);
+        }
+    }
+}
+
+bool edit(const QString& programFolder, const QString& file,
+          const std::function<bool(const QString& path)>& openDocument)
+{
+    if (!openDocument || programFolder.isEmpty()) return false;
+    return openDocument(QDir(programFolder).filePath(file));
+}
+
+}  // namespace nor::shell::picklists

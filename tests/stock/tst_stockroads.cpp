@@ -1,0 +1,171 @@
+// The stock windows' doors into the other subsystems, through the program's
+// own opener with every window registered: the movement report's account
+// pickers and its province and district lists.
+
+#include "database.h"
+#include "dataset.h"
+#include "documentreportwindow.h"
+#include "messages.h"
+#include "moduleopener.h"
+#include "opendocuments.h"
+#include "pickerwindow.h"
+#include "programwindows.h"
+#include "query.h"
+#include "rowbuilders.h"
+#include "stockcardtools.h"
+#include "stockmovementanalysispages.h"
+#include "testdatabase.h"
+#include "testlogin.h"
+#include "tfrm_stok_girisi.h"
+#include "tfrm_stokhareketrapor.h"
+#include "tfrm_stokrapor.h"
+#include "transaction.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <tuple>
+
+using namespace nor;
+using namespace nor::stock;
+using nor::test::TestDatabase;
+
+class TestStockRoads : public QObject {
+    Q_OBJECT
+private slots:
+    void movementReportPicksAccountsAndPlaces();
+    void cardOpensItsNeighbours();
+};
+
+void TestStockRoads::movementReportPicksAccountsAndPlaces()
+{
+    TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    shell::Session session{db, test::login(QStringLiteral("ZUL"), t.folder())};
+    RecordedMessages messages;
+    test::addAccount(db, {QStringLiteral("C7"), QStringLiteral("YEDİ LTD"), test::kTestCompany, test::noBalance()});
+    for (const auto& [place, number] : {std::pair{"ANKARA", "E1"}, std::pair{"İSTANBUL", "E2"}})
+        test::insertRow(db, QStringLiteral("STOKHAREKETI"), QStringLiteral("KAYIT_NO"),
+                        QStringLiteral("AUTOINCSTOKHAREKETI"),
+                        {{QStringLiteral("SIRKETKODU"), test::kTestCompany},
+                         {QStringLiteral("STOKNO"), QStringLiteral("S1")},
+                         {QStringLiteral("EVRAKNO"), QLatin1String(number)},
+                         {QStringLiteral("ILI"), QString::fromUtf8(place)},
+                         {QStringLiteral("GIRISMIKTAR"), 1}});
+    test::grantRights(db, QStringLiteral("stok hareket raporu"), shell::Rights::full());
+    test::grantRights(db, QStringLiteral("cari"), shell::Rights::full());
+    tr.commitRetaining();
+    shell::ModuleOpener opener(session, messages);
+    OpenDocuments documents;
+    shell::registerProgramWindows(opener, documents);
+
+    // The account picker answers with the card C7.
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        auto* picker = qobject_cast<shell::PickerWindow*>(QApplication::activeModalWidget());
+        if (!picker) return;
+        picker->list().locate(QStringLiteral("CARIKOD"), QStringLiteral("C7"));
+        picker->OKBtnClick();
+    });
+    bool shown = false;
+    opener.setShower([&](QDialog& window) {
+        auto* w = qobject_cast<Tfrm_stokhareketrapor*>(&window);
+        QVERIFY(w);
+        shown = true;
+        w->FormShow();
+        QComboBox* province = w->combos.value(QStringLiteral("edt_ili"));
+        QComboBox* district = w->combos.value(QStringLiteral("edt_ilce"));
+        QVERIFY(province && district);
+        QCOMPARE(province->currentText(), QString());
+        QCOMPARE(province->itemText(0), QString());
+        QCOMPARE(province->itemText(1), QStringLiteral("İSTANBUL"));
+        QVERIFY(province->findText(QStringLiteral("ANKARA")) > 0);
+        QVERIFY(district->count() > 200);
+
+        answer.start();
+        w->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+        QCOMPARE(w->edits.value(QStringLiteral("edt_carikod1"))->text(), QStringLiteral("C7"));
+        QCOMPARE(w->edits.value(QStringLiteral("edt_carikod2"))->text(), QStringLiteral("C7"));
+        w->findChild<QPushButton*>(QStringLiteral("BitBtn2"))->click();
+        QCOMPARE(w->edits.value(QStringLiteral("edt_cariunvan"))->text(), QStringLiteral("YEDİ LTD"));
+        w->analyses().btn_numuneara->click();
+        answer.stop();
+        QCOMPARE(w->analyses().edt_carikod1->text(), QStringLiteral("C7"));
+        QCOMPARE(w->analyses().edt_carikod2->text(), QStringLiteral("C7"));
+
+        // A province picked from the list filters; the account boxes are emptied first.
+        for (const char* box : {"edt_carikod1", "edt_carikod2", "edt_cariunvan"})
+            w->edits.value(QLatin1String(box))->clear();
+        province->setCurrentIndex(province->findText(QStringLiteral("ANKARA")));
+        QVERIFY(w->listele());
+        Dataset& rows = w->listDataset();
+        rows.fetchAll();
+        QCOMPARE(rows.rowCount(), 1);
+        QCOMPARE(rows.asString(QStringLiteral("EVRAKNO")), QStringLiteral("E1"));
+    });
+    QCOMPARE(opener.open(QStringLiteral("Raporlar/Stok/Stok Hareket")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(shown);
+}
+
+void TestStockRoads::cardOpensItsNeighbours()
+{
+    // From the stock card: "Bekleyen Siparişleri" lists the card's pending
+    // order lines, "Stok Raporları" opens the stock report (both special rights).
+    TestDatabase t;
+    Database& db = t.db();
+    shell::Session session{db, test::login(QStringLiteral("ZUL"), t.folder())};
+    RecordedMessages messages;
+    test::addStock(db, {QStringLiteral("A1"), QStringLiteral("KALEM"), test::kTestCompany, {}});
+    qint64 key = 10;
+    for (const auto& [code, result, number] :
+         {std::tuple{"A1", "Beklemede", "S1"}, std::tuple{"A1", "Tamam", "S2"}, std::tuple{"B1", "Beklemede", "S3"}})
+        test::insertRow(db, QStringLiteral("SIPARISHAREKETI"), QStringLiteral("KAYITNO"), QString(),
+                        {{QStringLiteral("SIRKETKODU"), test::kTestCompany},
+                         {QStringLiteral("STOKKODU"), QLatin1String(code)},
+                         {QStringLiteral("SONUC"), QString::fromUtf8(result)},
+                         {QStringLiteral("SIPARISNO"), QLatin1String(number)}},
+                        key++);
+    for (const char* module : {"stok", "siparis hareket raporu", "stok rapor"})
+        test::grantRights(db, QLatin1String(module), shell::Rights::full());
+    db.defaultTransaction().commitRetaining();
+    shell::ModuleOpener opener(session, messages);
+    OpenDocuments documents;
+    shell::registerProgramWindows(opener, documents);
+    QStringList pending;
+    bool report = false;
+    bool card = false;
+    opener.setShower([&](QDialog& window) {
+        if (auto* lines = qobject_cast<orders::DocumentReportWindow*>(&window)) {
+            Dataset& rows = lines->listDataset();
+            rows.fetchAll();
+            for (int r = 0; r < rows.rowCount(); ++r)
+                pending << rows.value(r, rows.fieldIndex(QStringLiteral("SIPARISNO"))).toString();
+            return;
+        }
+        if (qobject_cast<Tfrm_stokrapor*>(&window)) {
+            report = true;
+            return;
+        }
+        auto* stock = qobject_cast<Tfrm_stok_girisi*>(&window);
+        QVERIFY(stock);
+        card = true;
+        stock->FormShow();
+        QVERIFY(stock->tools().BekleyenSiparisleri1->isEnabled());
+        stock->tools().BekleyenSiparisleri1->trigger();
+        stock->tools().StokRaporlari1->trigger();
+    });
+    QCOMPARE(opener.open(QStringLiteral("Stok")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(card);
+    QCOMPARE(pending, QStringList{QStringLiteral("S1")});
+    QVERIFY(report);
+}
+
+QTEST_MAIN(TestStockRoads)
+#include "tst_stockroads.moc"
