@@ -283,6 +283,16 @@ void Tfrm_stok_girisi::buildForm()
     img_resim->setFixedSize(160, 120);
     img_resim->setScaledContents(true);
     ledger->addWidget(img_resim, 0, 4, 4, 1);
+    auto* productPage = new QWidget(PageControl1);
+    auto* productLayout = new QVBoxLayout(productPage);
+    img_urun = new QLabel(productPage);
+    img_urun->setObjectName(QStringLiteral("img_urun"));
+    img_urun->setAlignment(Qt::AlignCenter);
+    productLayout->addWidget(img_urun, 1);
+    PageControl1->addTab(productPage, QStringLiteral("Ürün Resmi"));
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this, productPage](int index) {
+        if (PageControl1->widget(index) == productPage) showProductPicture();
+    });
 
     // The card's ledger under the card: the in and out grids, the warehouses and the analysis.
     ledgerView = new StockCardLedgerView(m_session, messages(), this);
@@ -351,6 +361,10 @@ void Tfrm_stok_girisi::takeCommands()
     KdvDus1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     addAction(KdvDus1);
     connect(KdvDus1, &QAction::triggered, this, [this] { KdvDus1Click(); });
+    ResmiGizle1 = other->addAction(QStringLiteral("Resmi Gizle"));
+    connect(ResmiGizle1, &QAction::triggered, this, [this] { img_resim->hide(); });
+    ResmiGoster1 = other->addAction(QStringLiteral("Resmi Göster"));
+    connect(ResmiGoster1, &QAction::triggered, this, [this] { img_resim->show(); });
     StokHareketleriniKapat1 = other->addAction(QStringLiteral("Stok Hareketlerini Kapat"));
     connect(StokHareketleriniKapat1, &QAction::triggered, this, [this] { ledgerView->hideBoth(); });
 }
@@ -532,6 +546,7 @@ void Tfrm_stok_girisi::cardChanged()
     }
     const StockPictures pictures(m_session.ctx.programyolu);
     img_resim->setPixmap(QPixmap(pictures.shown(pictures.cardPicture(code))));
+    if (img_urun->isVisible()) showProductPicture();
 }
 
 // ---- lock ----
@@ -680,6 +695,15 @@ bool Tfrm_stok_girisi::ResmiEkleDuzenle1Click()
     if (source.isEmpty() || !pictures.replaceCardPicture(code, source)) return false;
     img_resim->setPixmap(QPixmap(pictures.cardPicture(code)));
     return true;
+}
+
+void Tfrm_stok_girisi::showProductPicture()
+{
+    const StockPictures pictures(m_session.ctx.programyolu);
+    const QString code = stockCards().fromDataset(dataset()).text(stokcol::kStokNo);
+    // The product picture is the one without "-1"; a placeholder that cannot be read leaves the tab as it was.
+    const QPixmap picture(pictures.shown(pictures.productPicture(code)));
+    if (!picture.isNull()) img_urun->setPixmap(picture);
 }
 
 bool Tfrm_stok_girisi::btn_kameraClick()

@@ -78,6 +78,8 @@ public:
     bool urlDblClick(int which);
     /// "Resmi Ekle - Düzenle".
     bool ResmiEkleDuzenle1Click();
+    /// Showing the "Ürün Resmi" tab: "RESIMLER/Stok<code>.jpg", or the placeholder.
+    void showProductPicture();
     /// "Kamera": the camera window for the card's picture; only with
     /// `EKVERIGIR`, a listed card and a record number (otherwise nothing).
     bool btn_kameraClick();
@@ -129,8 +131,9 @@ public:
     QLabel* lbl_kdvlifiyat;
     QLabel* lbl_kalan2miktar;
     QLabel* img_resim;
+    QLabel* img_urun;  ///< the "Ürün Resmi" tab's picture
     QAction *SonrakiStokKodunuVer1, *SeriNo1, *OzelSatisSozlesmeleri1, *ResmiEkleDuzenle1;
-    QAction *BakiyeliStokRaporu1, *KdvDus1;
+    QAction *BakiyeliStokRaporu1, *KdvDus1, *ResmiGizle1, *ResmiGoster1;
     QAction *StokKoduDegistir1, *YoneticiKodu1, *YuruyenBakiye1, *KalanStokGuncelle1, *StokHareketleriniKapat1;
     QMenu* TumHareketlerdeDegistir1;
     QMenu* Islemler1;  ///< "İşlemler"

@@ -32,6 +32,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -743,6 +744,21 @@ void TestStockCardTools::cardExportPrintAndCaptions()
         QVERIFY(card.Islemler1->actions().contains(card.tools().StokKartiBas1));
         card.tools().StokKartiBas1->trigger();
         QCOMPARE(previews, 2);
+
+        // The product tab looks for the picture without "-1": only the card's
+        // own picture exists, so it shows the placeholder.
+        QDir(folder).mkpath(QStringLiteral("RESIMLER"));
+        QImage red(4, 4, QImage::Format_RGB32), blue(4, 4, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        blue.fill(Qt::blue);
+        QVERIFY(red.save(folder + QStringLiteral("/RESIMLER/bos.jpg")));
+        QVERIFY(blue.save(folder + QStringLiteral("/RESIMLER/StokA1-1.jpg")));
+        card.showProductPicture();
+        QVERIFY(qAbs(card.img_urun->pixmap().toImage().pixelColor(2, 2).red() - 255) < 20);
+        card.ResmiGizle1->trigger();
+        QVERIFY(card.img_resim->isHidden());
+        card.ResmiGoster1->trigger();
+        QVERIFY(!card.img_resim->isHidden());
 
         QVERIFY(card.tools().StokHareketTabloAyarlariniKaydet1Click());
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/STOKHAREKETTABLOAYAR.ini")));
