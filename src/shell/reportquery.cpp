@@ -206,7 +206,7 @@ columns::ListStatement ReportQuery::listele(const CriteriaValues& values)
 
 ReportTotals ReportQuery::totals()
 {
-    return totalsOver({fromWhere(), m_params});
+    return totalsOver({fromWhere(), m_params}, listingSums());
 }
 
 ReportTotals ReportQuery::totals(const QList<qint64>& keys)
@@ -219,10 +219,11 @@ ReportTotals ReportQuery::totals(const QList<qint64>& keys)
     return totalsOver(keyedRows(keys));
 }
 
-ReportTotals ReportQuery::totalsOver(const columns::ListStatement& rows)
+ReportTotals ReportQuery::totalsOver(const columns::ListStatement& rows, const QStringList& own)
 {
     QStringList sums{QStringLiteral("count(*)")};
     for (const ReportTotal& t : m_def.totals) sums << t.expression;
+    sums << own;
     QString sql = rows.sql;
     sql.replace(0, QStringLiteral("select *").size(), QStringLiteral("select ") + sums.join(QStringLiteral(", ")));
     Query q(m_db, m_tr);
@@ -234,7 +235,9 @@ ReportTotals ReportQuery::totalsOver(const columns::ListStatement& rows)
     ReportTotals t;
     if (q.next()) {
         t.count = q.value(0).toLongLong();
-        for (int i = 0; i < m_def.totals.size(); ++i) t.values << q.value(i + 1).toDouble();
+        int i = 1;
+        for (; i <= m_def.totals.size(); ++i) t.values << q.value(i).toDouble();
+        for (qsizetype j = 0; j < own.size(); ++j, ++i) t.own << q.value(i).toDouble();
     }
     q.close();
     return t;

@@ -19,10 +19,12 @@ class Transaction;
 
 namespace nor::shell {
 
-/// The totals of a listing: the row count and each total of the definition, in order.
+/// The totals of a listing: the row count, each total of the definition,
+/// in order, and the report's own sums (`ReportQuery::listingSums`).
 struct ReportTotals {
     qint64 count = 0;
     QList<double> values;
+    QList<double> own;
 };
 
 /// @brief The statements of a criteria report over its definition, without
@@ -59,7 +61,8 @@ public:
     [[nodiscard]] QList<double> sums(const QStringList& expressions, const QString& extra = {},
                                      const QVariantHash& extraParams = {});
 
-    /// The definition's totals over the last listing's condition.
+    /// The count, the definition's totals and the report's own sums over
+    /// the last listing's condition, in one statement.
     [[nodiscard]] ReportTotals totals();
     /// The number of rows of the last listing.
     [[nodiscard]] qint64 count();
@@ -82,6 +85,10 @@ public:
     [[nodiscard]] QString sortColumn(const QString& text) const;
 
 protected:
+    /// Sums of the report's own ("sum(A * B)") that the listing's totals
+    /// bring along in their statement; none by default.
+    [[nodiscard]] virtual QStringList listingSums() const { return {}; }
+
     Database& m_db;
     Transaction& m_tr;
 
@@ -91,8 +98,8 @@ private:
     CriteriaValues m_values;
     /// "select * from <table> where <company> and <key> in (…)", every key bound.
     [[nodiscard]] columns::ListStatement keyedRows(const QList<qint64>& keys) const;
-    /// The totals over the rows of a "select * from …" statement.
-    [[nodiscard]] ReportTotals totalsOver(const columns::ListStatement& rows);
+    /// The totals over the rows of a "select * from …" statement, with `own` sums besides.
+    [[nodiscard]] ReportTotals totalsOver(const columns::ListStatement& rows, const QStringList& own = {});
 
     QString m_condition;
     QVariantHash m_params;

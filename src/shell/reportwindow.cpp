@@ -28,7 +28,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace nor::shell {
 namespace {
@@ -82,6 +84,16 @@ ReportWindow::ReportWindow(Session& session, Messages& messages, std::unique_ptr
     if (def.listOnDemand)
         m_grid->setFooterTotals([this](const QList<SummaryItem>& items) -> std::optional<QHash<QString, QVariant>> {
             if (!m_onDemand) return std::nullopt;
+            // Row counts are the listing's count, already asked with its totals;
+            // the footer is asked again after a refresh, and then the server counts anew.
+            const bool counts = std::all_of(items.cbegin(), items.cend(),
+                                            [](const SummaryItem& i) { return i.kind == SummaryKind::Count; });
+            if (counts && std::exchange(m_footerFromTotals, false)) {
+                QHash<QString, QVariant> out;
+                for (const SummaryItem& i : items)
+                    if (m_list->hasField(i.field)) out.insert(i.field, listingTotals().count);
+                return out;
+            }
             return m_query->footerTotals(*m_list, items);
         });
     for (const SummaryItem& f : def.groupFooter) m_grid->addGroupSummary(f.field, f.kind, f.format);
@@ -346,6 +358,8 @@ CriteriaValues ReportWindow::criteriaValues() const
 void ReportWindow::openList(const columns::ListStatement& rows, bool onDemand)
 {
     m_onDemand = onDemand;
+    m_listingTotals.reset();
+    m_footerFromTotals = onDemand;
     rows.openIn(*m_list);
     if (!onDemand) m_list->fetchAll();
     m_shown = rows;
@@ -359,7 +373,7 @@ void ReportWindow::openList(const columns::ListStatement& rows, bool onDemand)
     }
     for (const PickerColumn& c : definition().columns)
         if (!c.format.isEmpty() && m_list->hasField(c.field)) m_list->setDisplayFormat(c.field, c.format);
-    lbl_kayit->setText(definition().countText.arg(onDemand ? m_query->count() : m_list->rowCount()));
+    lbl_kayit->setText(definition().countText.arg(onDemand ? listingTotals().count : m_list->rowCount()));
 }
 
 bool ReportWindow::listOnly()
@@ -382,9 +396,15 @@ QString ReportWindow::amountText(double value) const
     return toKurus(value) == 0 ? QStringLiteral("0") : displayformat::formatNumber(value, kAmountPattern);
 }
 
+const ReportTotals& ReportWindow::listingTotals()
+{
+    if (!m_listingTotals) m_listingTotals = m_query->totals();
+    return *m_listingTotals;
+}
+
 void ReportWindow::showTotals()
 {
-    showTotals(m_query->totals());
+    showTotals(listingTotals());
 }
 
 void ReportWindow::showTotals(const ReportTotals& t)

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -125,6 +126,9 @@ protected:
     void openList(const columns::ListStatement& rows, bool onDemand = false);
     /// Shows the totals of the last listing.
     void showTotals();
+    /// The count, totals and own sums of the last listing, taken from the
+    /// server in one statement at their first need after the list opened.
+    [[nodiscard]] const ReportTotals& listingTotals();
     /// Shows totals computed over the rows the list holds now.
     void showTotals(const ReportTotals& totals);
     /// A menu command with its shortcut, reachable from the whole window.
@@ -168,7 +172,9 @@ private:
     QHash<QObject*, QString> m_doubleClicks;  // control → criterion name
     bool m_started = false;
     bool m_columnsSet = false;
-    bool m_onDemand = false;  // the list shown is fetched as the user scrolls
+    bool m_onDemand = false;                      // the list shown is fetched as the user scrolls
+    std::optional<ReportTotals> m_listingTotals;  // of the list shown, once asked
+    bool m_footerFromTotals = false;              // the footer's first counts may come from them
 };
 
 }  // namespace nor::shell

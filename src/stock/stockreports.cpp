@@ -218,11 +218,16 @@ shell::ReportDefinition StockReports::definition()
     return d;
 }
 
-double StockReports::valuedTotal(const QString& priceColumn)
+void StockReports::setValuedColumn(const QString& priceColumn)
 {
     const QString column = priceColumn.toUpper();
-    if (!priceColumns().contains(column)) return 0.0;
-    return sums({QStringLiteral("sum(%1 * KALANSTOKMIKTARI)").arg(column)}).value(0);
+    m_valuedColumn = priceColumns().contains(column) ? column : QString();
+}
+
+QStringList StockReports::listingSums() const
+{
+    if (m_valuedColumn.isEmpty()) return {};
+    return {QStringLiteral("sum(%1 * KALANSTOKMIKTARI)").arg(m_valuedColumn)};
 }
 
 columns::ListStatement StockReports::cardMovements() const

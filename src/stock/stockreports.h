@@ -31,9 +31,10 @@ public:
     /// The price columns of "Fiyat Türü", SATISFIYATI1 first.
     [[nodiscard]] static const QStringList& priceColumns();
 
-    /// "Kalan Stok Tutarı": Σ(price × remaining) over the last listing; 0
-    /// for a price column outside the list.
-    [[nodiscard]] double valuedTotal(const QString& priceColumn);
+    /// The price column of "Kalan Stok Tutarı" (Σ price × remaining over a
+    /// listing), the first of the listing's own sums; none for a column
+    /// outside `priceColumns()`.
+    void setValuedColumn(const QString& priceColumn);
 
     /// "Stok / Hareket Raporu": each card of the last listing (company and
     /// code order) with its movements, one row per movement (one empty row
@@ -49,6 +50,12 @@ public:
     /// `PARABIRIMI`, by key, one unit of work. Refused for an empty code or
     /// the unchanged preset.
     shell::RecordOutcome changeCurrency(const QList<qint64>& keys, const QString& currency);
+
+protected:
+    [[nodiscard]] QStringList listingSums() const override;
+
+private:
+    QString m_valuedColumn;
 };
 
 }  // namespace nor::stock

@@ -99,6 +99,10 @@ Tfrm_stokrapor::Tfrm_stokrapor(shell::Session& session, Messages& messages, QWid
         showCurrent();
     });
     connect(chk_resim, &QCheckBox::toggled, this, [this] { showCurrent(); });
+    // The value comes with the listing's totals, at the price chosen when it is listed.
+    rules().setValuedColumn(cmb_fiyatturu->currentData().toString());
+    connect(cmb_fiyatturu, &QComboBox::currentIndexChanged, this,
+            [this] { rules().setValuedColumn(cmb_fiyatturu->currentData().toString()); });
     connect(&listDataset(), &Dataset::currentRowChanged, this, [this] { showCurrent(); });
 }
 
@@ -110,7 +114,7 @@ Tfrm_stokrapor::~Tfrm_stokrapor()
 void Tfrm_stokrapor::afterListing()
 {
     guarded([this] {
-        const double value = rules().valuedTotal(cmb_fiyatturu->currentData().toString());
+        const double value = listingTotals().own.value(0);
         edt_kalantutar->setText(value == 0.0 ? QStringLiteral("0")
                                              : displayformat::formatNumber(value, QStringLiteral("#,###.00")));
     });
