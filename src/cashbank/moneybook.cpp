@@ -8,6 +8,9 @@
 #include "transaction.h"
 #include "unitofwork.h"
 
+#include <QHash>
+#include <QMutex>
+
 #include <algorithm>
 #include <cmath>
 
@@ -233,30 +236,68 @@ qint64 MoneyBook<Row>::insertRow(const BookLink& link, const Row& row, qint64 ke
 {
     const QStringList refused = allProblems<Row>(link, {row}, false);
     if (!refused.isEmpty()) throw BookPostingError(refused);
-
     UnitOfWork unit(m_tr);
+    key = writeRow(link, row, key);
+    unit.commit();
+    return key;
+}
+
+template <typename Row>
+qint64 MoneyBook<Row>::writeRow(const BookLink& link, const Row& row, qint64 key, KeyBlock* keys)
+{
+    if (key == 0 && keys) {
+        if (keys->next > keys->last) {
+            keys->last = m_db.genId(m_tr, text(Book<Row>::generator), keys->size);
+            keys->next = keys->last - keys->size + 1;
+        }
+        key = keys->next++;
+    }
     if (key == 0) key = newKey();
     const columns::RowColumns<Row>& c = Book<Row>::columns();
     static const QString kindName = text(Book<Row>::kindColumn).toUpper();
-    // Table and column names come from the fixed lists, never from data; the text is built once.
-    static const QString statement = [&c] {
-        QStringList names{QStringLiteral("KAYITNO"), QStringLiteral("SIRKETKODU"), QStringLiteral("EVRAKKAYITNO"),
-                          kindName};
-        names << c.names();
-        QStringList params;
-        for (const QString& n : names) params << QLatin1Char(':') + n;
-        return QStringLiteral("insert into %1 (%2) values (%3)")
-            .arg(text(Book<Row>::table), names.join(QStringLiteral(", ")), params.join(QStringLiteral(", ")));
+    static const QStringList names = [&c] {
+        QStringList out{QStringLiteral("KAYITNO"), QStringLiteral("SIRKETKODU"), QStringLiteral("EVRAKKAYITNO"),
+                        kindName};
+        out << c.names();
+        return out;
     }();
+    QVariantList values{key, storedText(link.company), link.key ? QVariant(static_cast<double>(*link.key)) : QVariant(),
+                        storedText(link.kind)};
+    values << c.values(row);
+    // Only the columns the row sets are named: the books declare no column
+    // defaults, so a column left out stores NULL, as a bound NULL does. One
+    // statement text a shape of row; table and column names come from the
+    // fixed lists, never from data.
+    Q_ASSERT(values.size() <= 64);  // a bit of the shape a column
+    quint64 shape = 0;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        if (!values.at(i).isNull()) shape |= quint64(1) << i;
+    static QMutex textsLock;
+    static QHash<quint64, QString> texts;
+    QString statement;
+    {
+        const QMutexLocker lock(&textsLock);
+        auto found = texts.constFind(shape);
+        if (found == texts.constEnd()) {
+            QStringList set;
+            QStringList marks;
+            for (qsizetype i = 0; i < names.size(); ++i)
+                if (shape & (quint64(1) << i)) {
+                    set << names.at(i);
+                    marks << QStringLiteral("?");
+                }
+            found = texts.insert(shape, QStringLiteral("insert into %1 (%2) values (%3)")
+                                            .arg(text(Book<Row>::table), set.join(QStringLiteral(", ")),
+                                                 marks.join(QStringLiteral(", "))));
+        }
+        statement = found.value();
+    }
     Query q(m_db, m_tr);
     q.prepare(statement);
-    q.bind(QStringLiteral("KAYITNO"), key);
-    q.bind(QStringLiteral("SIRKETKODU"), storedText(link.company));
-    q.bind(QStringLiteral("EVRAKKAYITNO"), link.key ? QVariant(static_cast<double>(*link.key)) : QVariant());
-    q.bind(kindName, storedText(link.kind));
-    c.bind(q, row);
+    int position = 0;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        if (shape & (quint64(1) << i)) q.bind(position++, values.at(i));
     q.execute();
-    unit.commit();
     return key;
 }
 
@@ -287,20 +328,21 @@ QList<qint64> MoneyBook<Row>::replaceDocument(const BookLink& link, const QList<
     UnitOfWork unit(m_tr);
     removeDocument(link);
     QList<qint64> keys;
-    for (const Row& row : rows) keys << insertRow(link, row);
+    for (const Row& row : rows) keys << writeRow(link, row, 0);
     unit.commit();
     return keys;
 }
 
 template <typename Row>
-QList<qint64> MoneyBook<Row>::replaceDocument(const BookLink& link, const QList<Row>& rows, bool hasRows)
+QList<qint64> MoneyBook<Row>::replaceDocument(const BookLink& link, const QList<Row>& rows, bool hasRows,
+                                              KeyBlock* keyBlock)
 {
-    if (hasRows) return replaceDocument(link, rows);
     const QStringList refused = allProblems<Row>(link, rows, true);
     if (!refused.isEmpty()) throw BookPostingError(refused);
     UnitOfWork unit(m_tr);
+    if (hasRows) removeDocument(link);
     QList<qint64> keys;
-    for (const Row& row : rows) keys << insertRow(link, row);
+    for (const Row& row : rows) keys << writeRow(link, row, 0, keyBlock);
     unit.commit();
     return keys;
 }

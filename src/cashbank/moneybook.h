@@ -35,6 +35,16 @@ struct BookRecord {
     Row row;
 };
 
+/// Keys of a book's generator taken a block at a time, for a batch that
+/// writes many documents' rows in one unit of work: one generator call a
+/// block instead of one a row. Keys of a block the batch does not use stay
+/// unused, as keys of a rolled-back save do.
+struct KeyBlock {
+    int size = 1;      ///< keys taken at a time
+    qint64 next = 0;   ///< the next key to hand out
+    qint64 last = -1;  ///< the block's last key; none left when next > last
+};
+
 /// @brief The writer of one money book (the cash book `KASA`, the bank book
 /// `BANKA`): the one routine set through which every document writes its
 /// rows there, with the protocol of the account ledger's posting link.
@@ -72,7 +82,8 @@ public:
 
     /// replaceDocument for a batch that knows whether the document holds rows
     /// (documentsWithRows()): a document without rows has nothing to remove.
-    QList<qint64> replaceDocument(const BookLink& link, const QList<Row>& rows, bool hasRows);
+    /// The new rows' keys come from `keys` when given.
+    QList<qint64> replaceDocument(const BookLink& link, const QList<Row>& rows, bool hasRows, KeyBlock* keys = nullptr);
 
     /// Which of these document keys of the company and kind carry rows, in one read.
     [[nodiscard]] QSet<qint64> documentsWithRows(const QString& company, const QString& kind,
@@ -105,6 +116,9 @@ public:
     [[nodiscard]] static columns::ColumnList columnWidths();
 
 private:
+    /// Inserts a checked row under `key` (0: a new key, from `keys` when given).
+    qint64 writeRow(const BookLink& link, const Row& row, qint64 key, KeyBlock* keys = nullptr);
+
     Database& m_db;
     Transaction& m_tr;
 };

@@ -334,7 +334,7 @@ PaperSaveResult PaperPosting::save(Paper& p, const PaperSaveOptions& options)
         const auto cash = cashRows(p, options.box, m_context.user, m_context.today);
         const auto bank = bankRows(p, m_context.user, m_context.today);
         if (stored) {
-            cashbank::CashBook(m_db, m_tr).replaceDocument(bookLink(key), cash, stored->cash);
+            cashbank::CashBook(m_db, m_tr).replaceDocument(bookLink(key), cash, stored->cash, options.cashKeys);
             cashbank::BankBook(m_db, m_tr).replaceDocument(bookLink(key), bank, stored->bank);
         } else {
             cashbank::CashBook(m_db, m_tr).replaceDocument(bookLink(key), cash);

@@ -3,6 +3,7 @@
 #include "accountbalance.h"
 #include "bankbookrow.h"
 #include "booklink.h"
+#include "cashbook.h"
 #include "cashbookrow.h"
 #include "cashposting.h"
 #include "ledgerposting.h"
@@ -53,6 +54,8 @@ struct PaperSaveOptions {
     /// Set by a batch that has just read the paper (storedRows()): the paper
     /// is stored as it holds and its rows are these, so the save reads nothing again.
     const StoredPaperRows* stored = nullptr;
+    /// Keys for the cash rows of a batch's stored papers, taken a block at a time.
+    cashbank::KeyBlock* cashKeys = nullptr;
 };
 
 /// What a save wrote, for the window to show.

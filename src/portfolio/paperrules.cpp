@@ -17,6 +17,7 @@
 #include <QMap>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 
 namespace nor::portfolio {
@@ -315,6 +316,8 @@ BulkOutcome PaperRules::collectAll(const QList<qint64>& keys, const cashbank::Bo
     QHash<qint64, StoredPaperRows> rows = writer.storedRows(keys);
     // Each paper's row is rewritten where its values change only.
     for (auto it = storedValues.begin(); it != storedValues.end(); ++it) rows[it.key()].paper = std::move(it.value());
+    // Most papers write one cash row: their keys come a block at a time.
+    cashbank::KeyBlock cashKeys{static_cast<int>(std::clamp<qsizetype>(keys.size(), 1, 100))};
     QSet<qint64> walked;
     for (const qint64 key : keys) {
         const bool first = !walked.contains(key);
@@ -343,6 +346,7 @@ BulkOutcome PaperRules::collectAll(const QList<qint64>& keys, const cashbank::Bo
         if (first) {
             const auto found = rows.constFind(key);
             options.stored = found != rows.constEnd() ? &found.value() : &none;
+            options.cashKeys = &cashKeys;
         }
         writer.save(*p, options);
         ++outcome.done;

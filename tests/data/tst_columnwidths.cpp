@@ -115,6 +115,7 @@ private slots:
     void everyColumnList_matchesTheDatabase_data();
     void everyColumnList_matchesTheDatabase();
     void aWidthThatDiffers_isFound();
+    void moneyBooks_declareNoColumnDefaults();
 };
 
 void TestColumnWidths::everyColumnList_matchesTheDatabase_data()
@@ -145,6 +146,23 @@ void TestColumnWidths::aWidthThatDiffers_isFound()
     QCOMPARE(differences(t.db(), list),
              (QStringList{"KASA.CARIUNVAN: 50 in the list, 60 in the database", "KASA.YOKSUTUN: no such column",
                           "KASA.TUTAR: not a text column"}));
+}
+
+void TestColumnWidths::moneyBooks_declareNoColumnDefaults()
+{
+    // The cash and bank books insert only the columns a row sets: a column
+    // left out must store NULL, as a bound NULL does, so none may have a default.
+    TestDatabase t;
+    Query q(t.db(), t.db().defaultTransaction());
+    q.prepare(
+        QStringLiteral("select trim(rf.rdb$relation_name) || '.' || trim(rf.rdb$field_name) from "
+                       "rdb$relation_fields rf join rdb$fields f on f.rdb$field_name = rf.rdb$field_source "
+                       "where rf.rdb$relation_name in ('KASA', 'BANKA') and (rf.rdb$default_source is not "
+                       "null or f.rdb$default_source is not null) order by 1"));
+    q.execute();
+    QStringList withDefault;
+    while (q.next()) withDefault << q.value(0).toString();
+    QCOMPARE(withDefault, QStringList{});
 }
 
 QTEST_GUILESS_MAIN(TestColumnWidths)
