@@ -339,6 +339,8 @@ QHash<qint64, QList<StoredPosting>> LedgerPosting::storedRows(const QString& com
     sql += QStringLiteral(" order by kayitno");
     Query q(m_db, m_tr);
     q.prepare(sql);
+    QList<int> rewritten;  // the rewritten columns' positions, looked up once
+    for (const QString& name : rewrittenNames()) rewritten << q.fieldIndex(name);
     for (qsizetype from = 0; from < keys.size(); from += kChunk) {
         for (qsizetype i = 0; i < kChunk; ++i)
             q.bind(QStringLiteral("k%1").arg(i), static_cast<double>(keys.at(std::min(from + i, keys.size() - 1))));
@@ -347,8 +349,8 @@ QHash<qint64, QList<StoredPosting>> LedgerPosting::storedRows(const QString& com
         if (!movementKind.isEmpty()) q.bind(QStringLiteral("islemturu"), shell::sqlValue(movementKind));
         q.execute();
         while (q.next())
-            out[std::llround(q.value(0).toDouble())] << StoredPosting{q.value(1).toLongLong(), q.value(2).toString(),
-                                                                      columns::storedValues(q, rewrittenNames())};
+            out[std::llround(q.value(0).toDouble())]
+                << StoredPosting{q.value(1).toLongLong(), q.value(2).toString(), columns::storedValues(q, rewritten)};
         q.close();
     }
     return out;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "query.h"
+#include "rowcolumns.h"
 
 #include <QList>
 #include <QStringList>
@@ -12,15 +13,42 @@
 /// work for the server.
 namespace nor::columns {
 
-/// The stored values of the named columns of the current row, NULL as an empty QVariant.
-inline QVariantList storedValues(const Query& q, const QStringList& names)
+/// The position of each column of a column list in a statement's row (-1
+/// for a column it lacks), for reading many rows without a search by name.
+template <typename Row>
+[[nodiscard]] QList<int> positionsIn(const RowColumns<Row>& columns, const Query& q)
+{
+    QList<int> out;
+    for (const QString& name : columns.names()) out << q.fieldIndex(name);
+    return out;
+}
+
+/// RowColumns::read() at the positions positionsIn() gave; a column the
+/// statement lacks fails as read() does.
+template <typename Row>
+void readAt(const RowColumns<Row>& columns, const Query& q, Row& row, const QList<int>& at)
+{
+    qsizetype i = 0;
+    const auto value = [&](const char* name) {
+        const int position = at.at(i++);
+        return position < 0 ? q.value(QLatin1String(name)) : q.value(position);
+    };
+    for (const auto& c : columns.texts) row.*(c.member) = value(c.name).toString();
+    for (const auto& c : columns.amounts) row.*(c.member) = value(c.name).toDouble();
+    for (const auto& c : columns.optionalAmounts) {
+        const QVariant v = value(c.name);
+        row.*(c.member) = v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
+    }
+    for (const auto& c : columns.dates) row.*(c.member) = value(c.name).toDateTime();
+}
+
+/// The stored values at these positions of the current row (positions
+/// looked up once for a statement), NULL and a missing column as an empty QVariant.
+inline QVariantList storedValues(const Query& q, const QList<int>& positions)
 {
     QVariantList out;
-    out.reserve(names.size());
-    for (const QString& name : names) {
-        const int i = q.fieldIndex(name);
-        out << (i < 0 || q.isNull(i) ? QVariant() : q.value(i));
-    }
+    out.reserve(positions.size());
+    for (const int i : positions) out << (i < 0 || q.isNull(i) ? QVariant() : q.value(i));
     return out;
 }
 

@@ -174,6 +174,32 @@ Paper paperOf(const Query& q, PaperType type)
     return p;
 }
 
+/// paperOf() for many rows of one statement: the columns' positions looked up once.
+struct PaperReader {
+    PaperType type;
+    QList<int> positions;  // of columnsOf(type).names()
+    int key = -1;
+    int company = -1;
+
+    PaperReader(const Query& q, PaperType t)
+        : type(t),
+          positions(columns::positionsIn(columnsOf(t), q)),
+          key(q.fieldIndex(QStringLiteral("KAYITNO"))),
+          company(q.fieldIndex(QStringLiteral("SIRKETKODU")))
+    {}
+
+    [[nodiscard]] Paper read(const Query& q) const
+    {
+        if (key < 0 || company < 0) return paperOf(q, type);
+        Paper p;
+        p.type = type;
+        columns::readAt(columnsOf(type), q, p, positions);
+        p.kayitno = q.value(key).toLongLong();
+        p.sirketkodu = q.value(company).toString();
+        return p;
+    }
+};
+
 }  // namespace
 
 std::optional<Paper> PaperStore::read(const QString& company, qint64 kayitno)
@@ -190,8 +216,6 @@ std::optional<Paper> PaperStore::read(const QString& company, qint64 kayitno)
 QHash<qint64, Paper> PaperStore::readMany(const QString& company, const QList<qint64>& keys,
                                           QHash<qint64, QVariantList>* stored)
 {
-    static const QStringList names[] = {columnsOf(PaperType::Cheque).names(), columnsOf(PaperType::Note).names()};
-    const QStringList& written = names[m_type == PaperType::Cheque ? 0 : 1];
     QHash<qint64, Paper> out;
     // A fixed number of keys a statement, the last one repeated to fill it: one kept statement serves every batch.
     constexpr qsizetype kChunk = 50;
@@ -201,14 +225,16 @@ QHash<qint64, Paper> PaperStore::readMany(const QString& company, const QList<qi
     // The company is compared outside its index, so the plan walks the key's index.
     q.prepare(QStringLiteral("select * from %1 where kayitno in (%2) and sirketkodu || '' = :s")
                   .arg(table(m_type), marks.join(QStringLiteral(", "))));
+    // The stored values are those of the written columns, which are the columns read.
+    const PaperReader reader(q, m_type);
     for (qsizetype from = 0; from < keys.size(); from += kChunk) {
         for (qsizetype i = 0; i < kChunk; ++i)
             q.bind(QStringLiteral("k%1").arg(i), keys.at(std::min(from + i, keys.size() - 1)));
         q.bind(QStringLiteral("s"), storedText(company));
         q.execute();
         while (q.next()) {
-            Paper p = paperOf(q, m_type);
-            if (stored) stored->insert(p.kayitno, columns::storedValues(q, written));
+            Paper p = reader.read(q);
+            if (stored) stored->insert(p.kayitno, columns::storedValues(q, reader.positions));
             out.insert(p.kayitno, p);
         }
         q.close();
