@@ -674,6 +674,7 @@ void Tfrm_firma_girisi::loadMovements()
 
 void Tfrm_firma_girisi::loadPaymentInfo()
 {
+    buildPaymentsPage();
     const CardContext ctx = context();
     const Dataset& ds = dataset();
     if (!ds.isOpen() || ds.isEmpty() || currentKey() == 0 ||

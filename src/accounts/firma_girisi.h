@@ -218,7 +218,8 @@ public:
     QTableView* DBGrid4;                ///< the account's special sale conditions
     QMenu* pm_fiyatlistesi;
     QAction* FiyatListesiniExceleAt1;
-    QTableWidget *grid_dovizler, *grid_islemturleri;
+    /// "Ödeme Bilgileri": built when its tab is first shown.
+    QTableWidget *grid_dovizler = nullptr, *grid_islemturleri = nullptr;
     QGroupBox* GroupBox33;                                   ///< the due-item warnings beside the list
     QList<QLabel*> warningLabels;                            ///< by AccountWarnings::Kind
     QLabel* Label89;                                         ///< "Gizle"
@@ -265,6 +266,9 @@ private:
     /// Builds entry tab `index` (1 to 3) once, with the texts, captions and
     /// states given while it was not built.
     void buildPage(int index);
+    /// The grids of "Ödeme Bilgileri", on their page at its first showing.
+    void buildPaymentsPage();
+    QWidget* m_paymentsPage = nullptr;
     int flow(QWidget* p, QGridLayout* g, const QList<FieldSpec>& fields, int columns, int firstRow = 0);
     void buildExtraPage(QWidget* p, QGridLayout* g);
     void buildAccountPage(QWidget* p, QGridLayout* g);

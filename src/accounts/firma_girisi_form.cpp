@@ -35,6 +35,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -570,23 +571,10 @@ void Tfrm_firma_girisi::buildForm()
     grid_carihareket->setModel(m_movementModel.get());
     grid_carihareket->setEditTriggers(QAbstractItemView::NoEditTriggers);
     PageControl1->addTab(grid_carihareket, QStringLiteral("Cari Hareketi"));
-    auto* payments = new QWidget(PageControl1);
-    auto* paymentsLayout = new QVBoxLayout(payments);
-    grid_dovizler = new QTableWidget(0, 4, payments);
-    grid_dovizler->setObjectName(QStringLiteral("grid_dovizler"));
-    grid_dovizler->setHorizontalHeaderLabels({QStringLiteral("Döviz Cinsi"), QStringLiteral("ToplamBorc"),
-                                              QStringLiteral("ToplamAlacak"), QStringLiteral("Bakiye")});
-    grid_dovizler->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_islemturleri = new QTableWidget(0, 5, payments);
-    grid_islemturleri->setObjectName(QStringLiteral("grid_islemturleri"));
-    grid_islemturleri->setHorizontalHeaderLabels({QStringLiteral("ACIKLAMA"), QStringLiteral("ADET"),
-                                                  QStringLiteral("TOPLAM_BORC"), QStringLiteral("TOPLAM_ALACAK"),
-                                                  QStringLiteral("BAKIYE")});
-    grid_islemturleri->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    paymentsLayout->addWidget(grid_dovizler);
-    paymentsLayout->addWidget(new QLabel(QStringLiteral("İşlem Türüne Göre Carı Hareketler"), payments));
-    paymentsLayout->addWidget(grid_islemturleri);
-    PageControl1->addTab(payments, QStringLiteral("Ödeme Bilgileri"));
+    // The payment page's grids are built when its tab is first shown.
+    m_paymentsPage = new QWidget(PageControl1);
+    new QVBoxLayout(m_paymentsPage);
+    PageControl1->addTab(m_paymentsPage, QStringLiteral("Ödeme Bilgileri"));
     // The analysis page (its tables and chart) is built when the tab is first shown.
     TabSheet3 = new QWidget(PageControl1);
     new QVBoxLayout(TabSheet3);
@@ -609,6 +597,27 @@ void Tfrm_firma_girisi::buildForm()
         statusBar->addWidget(l, i == 5 ? 1 : 0);
         m_status << l;
     }
+}
+
+void Tfrm_firma_girisi::buildPaymentsPage()
+{
+    if (grid_dovizler) return;
+    auto* layout = static_cast<QVBoxLayout*>(m_paymentsPage->layout());
+    grid_dovizler = new QTableWidget(0, 4, m_paymentsPage);
+    grid_dovizler->setObjectName(QStringLiteral("grid_dovizler"));
+    grid_dovizler->setHorizontalHeaderLabels({QStringLiteral("Döviz Cinsi"), QStringLiteral("ToplamBorc"),
+                                              QStringLiteral("ToplamAlacak"), QStringLiteral("Bakiye")});
+    grid_dovizler->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_islemturleri = new QTableWidget(0, 5, m_paymentsPage);
+    grid_islemturleri->setObjectName(QStringLiteral("grid_islemturleri"));
+    grid_islemturleri->setHorizontalHeaderLabels({QStringLiteral("ACIKLAMA"), QStringLiteral("ADET"),
+                                                  QStringLiteral("TOPLAM_BORC"), QStringLiteral("TOPLAM_ALACAK"),
+                                                  QStringLiteral("BAKIYE")});
+    grid_islemturleri->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    layout->addWidget(grid_dovizler);
+    layout->addWidget(new QLabel(QStringLiteral("İşlem Türüne Göre Carı Hareketler"), m_paymentsPage));
+    layout->addWidget(grid_islemturleri);
+    connect(grid_dovizler, &QTableWidget::currentCellChanged, this, [this](int row) { loadKindBreakdown(row); });
 }
 
 void Tfrm_firma_girisi::buildCommands()
@@ -634,7 +643,6 @@ void Tfrm_firma_girisi::buildCommands()
     });
     connect(cmb_hizlimenu, &QComboBox::textActivated, this, [this](const QString& key) { openQuickMenu(key); });
     connect(PageControl1, &QTabWidget::currentChanged, this, &Tfrm_firma_girisi::showLowerTab);
-    connect(grid_dovizler, &QTableWidget::currentCellChanged, this, [this](int row) { loadKindBreakdown(row); });
 
     // " Aramalar  ": "Firma Ara" takes the frame's search shortcut.
     menuBar->removeAction(Arama1);
@@ -895,10 +903,15 @@ void Tfrm_firma_girisi::applyGridColumns()
                               name == QLatin1String("ODENMEMISEVRAKTUTARI") ? QStringLiteral("Ödenmemiş") : c->caption);
         if (amounts.contains(name)) ds.setDisplayFormat(name, QStringLiteral("#,##0.00"));
     }
-    for (int v = 0; v < shown.size(); ++v) {
-        const int logical = ds.fieldIndex(shown.at(v));
-        if (logical >= 0 && header->visualIndex(logical) != v) header->moveSection(header->visualIndex(logical), v);
+    {
+        // Each move would lay the table out again: the table is repainted once, after the last.
+        const QSignalBlocker quiet(header);
+        for (int v = 0; v < shown.size(); ++v) {
+            const int logical = ds.fieldIndex(shown.at(v));
+            if (logical >= 0 && header->visualIndex(logical) != v) header->moveSection(header->visualIndex(logical), v);
+        }
     }
+    grid->viewport()->update();
 }
 
 }  // namespace nor::accounts
