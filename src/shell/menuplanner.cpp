@@ -4,6 +4,8 @@
 #include "query.h"
 #include "sqltext.h"
 
+#include <algorithm>
+
 namespace nor::shell {
 
 namespace {
@@ -117,6 +119,44 @@ QString text(const QVariant& v)
 
 }  // namespace
 
+namespace {
+int unitOf(const PlannerDisplay& d)
+{
+    return std::clamp(d.unit, 1, 24 * 60);
+}
+int slotsPerDay(const PlannerDisplay& d)
+{
+    return 24 * 60 / unitOf(d);
+}
+int firstSlot(const PlannerDisplay& d)
+{
+    return std::clamp(d.start, 0, slotsPerDay(d) - 1);
+}
+}  // namespace
+
+int PlannerDisplay::slotCount() const
+{
+    const int first = firstSlot(*this);
+    return std::clamp(end, first, slotsPerDay(*this) - 1) - first + 1;
+}
+
+int PlannerDisplay::slotOf(const QTime& time) const
+{
+    const int minutes = time.isValid() ? time.msecsSinceStartOfDay() / 60000 : 0;
+    return std::clamp(minutes / unitOf(*this) - firstSlot(*this), 0, slotCount() - 1);
+}
+
+QTime PlannerDisplay::slotTime(int row) const
+{
+    return QTime(0, 0).addSecs(60 * unitOf(*this) * (firstSlot(*this) + row));
+}
+
+bool PlannerDisplay::isActive(int row) const
+{
+    const int slot = firstSlot(*this) + row;
+    return slot >= activeStart && slot < activeEnd;
+}
+
 QStringList MenuPlanner::sourceItems()
 {
     QStringList items;
@@ -133,6 +173,21 @@ QString MenuPlanner::title(const QString& source)
 bool MenuPlanner::showsTimes(const QString& source)
 {
     return source == QLatin1String("ACIKLAMALAR");
+}
+
+void MenuPlanner::applyDisplay(const QString& source, PlannerDisplay& display)
+{
+    if (!find(source)) return;
+    if (source == QLatin1String("ACIKLAMALAR")) {
+        display.unit = 60;
+        display.end = 48;
+        display.scale = 50;
+        display.activeStart = 0;
+        display.activeEnd = 24;
+        return;
+    }
+    display.end = 0;
+    display.scale = source == QLatin1String("ISPROGRAMI") ? 60 : 50;
 }
 
 std::optional<columns::ListStatement> MenuPlanner::statement(const QString& source, const QString& company,

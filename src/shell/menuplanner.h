@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 
 #include <optional>
 
@@ -26,6 +27,30 @@ struct PlannerItem {
     QString notes;    ///< the source's notes column (the account, mostly)
 };
 
+/// How the planner lays out a day: time slots of `unit` minutes, from slot
+/// `start` to slot `end` (both shown), each `scale` pixels high; the slots
+/// from `activeStart` up to (not including) `activeEnd` are the working time.
+/// A day never holds more slots than fit into its 24 hours. The starting
+/// values are half-hour slots over the whole day, working time 08:00–17:00.
+struct PlannerDisplay {
+    int unit = 30;
+    int start = 0;
+    int end = 48;
+    int scale = 24;
+    int activeStart = 16;
+    int activeEnd = 34;
+
+    /// The slots a day shows (at least one).
+    [[nodiscard]] int slotCount() const;
+    /// The row of a time of day: an item before the first slot goes into the
+    /// first, one after the last into the last, so no item drops out of sight.
+    [[nodiscard]] int slotOf(const QTime& time) const;
+    /// The time at which a row's slot begins.
+    [[nodiscard]] QTime slotTime(int row) const;
+    [[nodiscard]] bool isActive(int row) const;
+    bool operator==(const PlannerDisplay&) const = default;
+};
+
 /// @brief The main menu's planner panel without its widgets: the dated items
 /// of the company that need attention, from one of eight sources (notes to
 /// be reminded of, pending work orders, portfolio notes and cheques, due
@@ -39,6 +64,11 @@ public:
     [[nodiscard]] static QString title(const QString& source);
     /// Whether the source keeps times of day worth showing (the notes).
     [[nodiscard]] static bool showsTimes(const QString& source);
+    /// Sets the display a source asks for; what the source does not name stays
+    /// as it was. The notes show hourly slots over the whole day, all of it
+    /// working time; the other sources one slot a day, 60 pixels high for the
+    /// work orders and 50 for the rest. An unknown source changes nothing.
+    static void applyDisplay(const QString& source, PlannerDisplay& display);
 
     /// The statement of a source as of `today`: `KAYITNO`, `TARIH`, `KONU`
     /// and `NOTLAR` of the company's rows dated after the cut-off (eight days

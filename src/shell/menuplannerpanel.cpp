@@ -67,9 +67,10 @@ MenuPlannerPanel::MenuPlannerPanel(Session& session, Database& own, Messages& me
     DBPlanner1->setModel(m_model);
     DBPlanner1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBPlanner1->setWordWrap(true);
-    DBPlanner1->verticalHeader()->hide();
     DBPlanner1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // A slot is the display's scale high, or more where its items need it.
     DBPlanner1->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    DBPlanner1->verticalHeader()->setMinimumSectionSize(m_display.scale);
     body->addWidget(DBPlanner1, 1);
     layout->addWidget(m_body, 1);
     m_body->hide();
@@ -115,7 +116,9 @@ void MenuPlannerPanel::ComboBox6Change()
         m_messages.error(e.message());
         return;
     }
-    m_model->setItems(m_items, today, MenuPlanner::showsTimes(source));
+    MenuPlanner::applyDisplay(source, m_display);
+    DBPlanner1->verticalHeader()->setMinimumSectionSize(m_display.scale);
+    m_model->setItems(m_items, today, MenuPlanner::showsTimes(source), m_display);
     lbl_baslik->setText(MenuPlanner::title(source));
 }
 

@@ -21,7 +21,7 @@ namespace nor::shell {
 class PlannerWeekModel;
 
 /// The main menu's folding planner panel: a week of the chosen source's
-/// dated items from today, day by day. The items are MenuPlanner's; this
+/// dated items from today, day by day, on the time scale the source asks for. The items are MenuPlanner's; this
 /// wires the controls. It reads through the menu's own connection.
 class MenuPlannerPanel : public QFrame {
     Q_OBJECT
@@ -48,6 +48,7 @@ public:
     QTableView* DBPlanner1;
     [[nodiscard]] PlannerWeekModel& model() { return *m_model; }
     [[nodiscard]] const QList<PlannerItem>& items() const { return m_items; }
+    [[nodiscard]] const PlannerDisplay& display() const { return m_display; }
 
 private:
     Session& m_session;
@@ -56,6 +57,7 @@ private:
     PlannerWeekModel* m_model;
     QWidget* m_body = nullptr;
     QList<PlannerItem> m_items;
+    PlannerDisplay m_display;
     bool m_unfolded = false;
 };
 

@@ -2,8 +2,6 @@
 
 #include <QColor>
 
-#include <algorithm>
-
 namespace nor::shell {
 
 PlannerWeekModel::PlannerWeekModel(QObject* parent) : QAbstractTableModel(parent), m_firstDay(QDate::currentDate())
@@ -11,10 +9,12 @@ PlannerWeekModel::PlannerWeekModel(QObject* parent) : QAbstractTableModel(parent
     arrange();
 }
 
-void PlannerWeekModel::setItems(const QList<PlannerItem>& items, const QDate& firstDay, bool withTimes)
+void PlannerWeekModel::setItems(const QList<PlannerItem>& items, const QDate& firstDay, bool withTimes,
+                                const PlannerDisplay& display)
 {
     beginResetModel();
     m_items = items;
+    m_display = display;
     m_firstDay = firstDay;
     m_withTimes = withTimes;
     arrange();
@@ -31,14 +31,19 @@ void PlannerWeekModel::moveWeeks(int weeks)
 
 void PlannerWeekModel::arrange()
 {
-    m_days = MenuPlanner::byDay(m_items, m_firstDay, kDays);
+    const QList<QList<PlannerItem>> days = MenuPlanner::byDay(m_items, m_firstDay, kDays);
+    m_cells.clear();
+    for (const QList<PlannerItem>& day : days) {
+        QList<QList<PlannerItem>> bySlot(m_display.slotCount());
+        for (const PlannerItem& it : day) bySlot[m_display.slotOf(it.when.time())].append(it);
+        m_cells.append(bySlot);
+    }
 }
 
-const PlannerItem* PlannerWeekModel::item(const QModelIndex& index) const
+QList<PlannerItem> PlannerWeekModel::items(const QModelIndex& index) const
 {
-    if (!index.isValid() || index.column() >= m_days.size()) return nullptr;
-    const QList<PlannerItem>& day = m_days.at(index.column());
-    return index.row() < day.size() ? &day.at(index.row()) : nullptr;
+    if (!index.isValid() || index.column() >= m_cells.size()) return {};
+    return m_cells.at(index.column()).value(index.row());
 }
 
 QString PlannerWeekModel::dayName(const QDate& day)
@@ -49,10 +54,7 @@ QString PlannerWeekModel::dayName(const QDate& day)
 
 int PlannerWeekModel::rowCount(const QModelIndex& parent) const
 {
-    if (parent.isValid()) return 0;
-    qsizetype most = 0;
-    for (const QList<PlannerItem>& day : m_days) most = std::max(most, day.size());
-    return static_cast<int>(most);
+    return parent.isValid() ? 0 : m_display.slotCount();
 }
 
 int PlannerWeekModel::columnCount(const QModelIndex& parent) const
@@ -62,17 +64,23 @@ int PlannerWeekModel::columnCount(const QModelIndex& parent) const
 
 QVariant PlannerWeekModel::data(const QModelIndex& index, int role) const
 {
-    const PlannerItem* it = item(index);
-    if (!it) return {};
+    const QList<PlannerItem> cell = items(index);
     switch (role) {
         case Qt::DisplayRole:
         case Qt::ToolTipRole: {
-            QString subject = it->subject;
-            if (m_withTimes) subject = it->when.toString(QStringLiteral("HH:mm ")) + subject;
-            return it->notes.isEmpty() ? subject : subject + QLatin1Char('\n') + it->notes;
+            if (cell.isEmpty()) return {};
+            QStringList lines;
+            for (const PlannerItem& it : cell) {
+                QString subject = it.subject;
+                if (m_withTimes) subject = it.when.toString(QStringLiteral("HH:mm ")) + subject;
+                lines << (it.notes.isEmpty() ? subject : subject + QLatin1Char('\n') + it.notes);
+            }
+            return lines.join(QLatin1Char('\n'));
         }
         case Qt::BackgroundRole:
-            return QColor(0xe6, 0xef, 0xfa);
+            if (!cell.isEmpty()) return QColor(0xe6, 0xef, 0xfa);
+            // Outside the working time the slot is shaded, as in a paper diary.
+            return m_display.isActive(index.row()) ? QColor(Qt::white) : QColor(0xee, 0xee, 0xee);
         default:
             return {};
     }
@@ -80,8 +88,8 @@ QVariant PlannerWeekModel::data(const QModelIndex& index, int role) const
 
 QVariant PlannerWeekModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
+    if (orientation == Qt::Vertical) return m_display.slotTime(section).toString(QStringLiteral("HH:mm"));
     const QDate day = m_firstDay.addDays(section);
     return dayName(day) + QLatin1Char('\n') + day.toString(QStringLiteral("dd.MM.yyyy"));
 }

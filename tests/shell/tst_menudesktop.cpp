@@ -209,6 +209,8 @@ private slots:
     void analysis_ranksTheCompanysGroupsOfThePeriod();
     void planner_listsTheOpenItemsAfterTheCutOff_data();
     void planner_listsTheOpenItemsAfterTheCutOff();
+    void planner_timeScaleFollowsTheSource_data();
+    void planner_timeScaleFollowsTheSource();
     void analysisAndPlanner_foldingPanelsOnTheMenu();
     void lockAll_locksOnlyTheCompanysOpenRecords();
     void lockAll_refusedWithoutFullRightsAndOnNo();
@@ -731,6 +733,44 @@ void TestMenuDesktop::planner_listsTheOpenItemsAfterTheCutOff()
     QCOMPARE(got, items);
 }
 
+void TestMenuDesktop::planner_timeScaleFollowsTheSource_data()
+{
+    QTest::addColumn<QStringList>("chosen");
+    QTest::addColumn<QList<int>>("display");  // unit, start, end, scale, active start, active end
+    QTest::addColumn<int>("slotCount");
+    QTest::addColumn<int>("activeSlots");
+    QTest::addColumn<QList<int>>("slotOf");  // of 00:00, 10:30, 23:59
+    QTest::newRow("nothing chosen: half hours all day")
+        << QStringList{} << QList<int>{30, 0, 48, 24, 16, 34} << 48 << 18 << QList<int>{0, 21, 47};
+    QTest::newRow("notes: hours, the whole day working time")
+        << QStringList{"ACIKLAMALAR"} << QList<int>{60, 0, 48, 50, 0, 24} << 24 << 24 << QList<int>{0, 10, 23};
+    QTest::newRow("cheques: one slot a day, every item in it")
+        << QStringList{"CEKLER"} << QList<int>{30, 0, 0, 50, 16, 34} << 1 << 0 << QList<int>{0, 0, 0};
+    QTest::newRow("work orders after the notes keep the notes' unit")
+        << QStringList{"ACIKLAMALAR", "ISPROGRAMI"} << QList<int>{60, 0, 0, 60, 0, 24} << 1 << 1 << QList<int>{0, 0, 0};
+    QTest::newRow("notes after invoices") << QStringList{"FATURA", "ACIKLAMALAR"} << QList<int>{60, 0, 48, 50, 0, 24}
+                                          << 24 << 24 << QList<int>{0, 10, 23};
+    QTest::newRow("an unknown source changes nothing")
+        << QStringList{"ACIKLAMALAR", "KASA"} << QList<int>{60, 0, 48, 50, 0, 24} << 24 << 24 << QList<int>{0, 10, 23};
+}
+
+void TestMenuDesktop::planner_timeScaleFollowsTheSource()
+{
+    QFETCH(QStringList, chosen);
+    QFETCH(QList<int>, display);
+    QFETCH(int, slotCount);
+    QFETCH(int, activeSlots);
+    QFETCH(QList<int>, slotOf);
+    PlannerDisplay d;
+    for (const QString& source : chosen) MenuPlanner::applyDisplay(source, d);
+    QCOMPARE((QList<int>{d.unit, d.start, d.end, d.scale, d.activeStart, d.activeEnd}), display);
+    QCOMPARE(d.slotCount(), slotCount);
+    int active = 0;
+    for (int row = 0; row < d.slotCount(); ++row) active += d.isActive(row) ? 1 : 0;
+    QCOMPARE(active, activeSlots);
+    QCOMPARE((QList<int>{d.slotOf(QTime(0, 0)), d.slotOf(QTime(10, 30)), d.slotOf(QTime(23, 59))}), slotOf);
+}
+
 // Through the menu: both panels refuse a user without the ledger module's
 // right and stay folded; with it the analysis unfolds to its list and chart,
 // a kind that runs nothing keeps them; the planner unfolds (twice stays
@@ -752,6 +792,10 @@ void TestMenuDesktop::analysisAndPlanner_foldingPanelsOnTheMenu()
          QStringLiteral("insert into cekler (kayitno, sirketkodu, odemedurumu, tarihi, vadelitutar, giriscariunvan) "
                         "values (7, '01', 'PORTFÖY', :d, 250, 'ALİ')"),
          {{QStringLiteral("d"), QDateTime(today.addDays(1), QTime(0, 0))}});
+    exec(db,
+         QStringLiteral("insert into aciklamalar (kayitno, sirketkodu, uyarsinmi, tarih2, aciklama1, cariunvan) "
+                        "values (3, '01', 'EVET', :d, 'ARA', 'ALİ')"),
+         {{QStringLiteral("d"), QDateTime(today, QTime(14, 30))}});
     db.defaultTransaction().commitRetaining();
     Session session{db, test::login(QStringLiteral("mehmet"))};
     RecordedMessages messages;
@@ -802,8 +846,16 @@ void TestMenuDesktop::analysisAndPlanner_foldingPanelsOnTheMenu()
     planner.ComboBox6->setCurrentText(QStringLiteral("CEKLER"));
     QCOMPARE(planner.lbl_baslik->text(), QStringLiteral("Portföydeki Çekler Tablosu"));
     QCOMPARE(planner.items().size(), 1);
+    QCOMPARE(planner.model().rowCount(), 1);
     const QModelIndex tomorrow = planner.model().index(0, 1);
     QCOMPARE(planner.model().data(tomorrow).toString(), QStringLiteral("250,00\nALİ"));
+    planner.ComboBox6->setCurrentText(QStringLiteral("ACIKLAMALAR"));
+    QCOMPARE(planner.model().rowCount(), 24);
+    QCOMPARE(planner.model().data(planner.model().index(14, 0)).toString(), QStringLiteral("14:30 ARA\nALİ"));
+    QCOMPARE(planner.model().headerData(14, Qt::Vertical).toString(), QStringLiteral("14:00"));
+    QVERIFY(planner.DBPlanner1->rowHeight(3) >= 50);
+    planner.ComboBox6->setCurrentText(QStringLiteral("CEKLER"));
+    QCOMPARE(planner.model().rowCount(), 1);
     QVERIFY(planner.model()
                 .headerData(0, Qt::Horizontal)
                 .toString()
