@@ -40,6 +40,60 @@ const QHash<int, QString>& areaCodes()
 
 }  // namespace
 
+const QList<PickListField>& AccountCardTools::pickListFields()
+{
+    static const QList<PickListField> fields{
+        {"MUSTERITIPI", false, false, false},
+        {"IL", true, false, false},
+        {"ILCE", false, true, false},
+        {"ULKE", false, false, false},
+        {"V_DAIRESI", true, true, false},
+        {"TEL_ALAN_KODU", false, true, false},
+        {"OZELKOD1", false, false, false},
+        {"OZELKOD2", false, false, false},
+        {"OZELKOD3", false, false, false},
+        {"MUHASEBEKODU", false, false, false},
+        {"ALIMMUHASEBEKODU", false, false, false},
+        {"BANKA", false, false, false},
+        {"HESAPPARABIRIMI", false, false, false},
+        {"KDVORANI", false, false, false},
+        {"CHESAPTURU", false, false, false},
+        {"FKAPALIACIK", false, false, false},
+        {"VADEGUNSAYISI", false, false, false},
+        {"OTOSTOKKODU", false, false, false},
+        {"KAYITTURU", false, false, false},
+        {"FIRMA_ADI2", false, false, false},
+        {"CARIKOD", true, false, true},
+        {"FIRMA_ADI", false, false, false},
+        {"SEKTOR", true, false, false},
+    };
+    return fields;
+}
+
+const QList<ItemListFile>& AccountCardTools::itemListFiles()
+{
+    static const QList<ItemListFile> files{
+        {"Kayıt Türü", "KAYITTURU"},     {"İlgili", "ILGILI"},       {"Vergi Daireleri", "V_DAIRESI"},
+        {"Özel Kod 1", "OZELKOD1"},      {"Özel Kod 2", "OZELKOD2"}, {"Özel Kod 3", "OZELKOD3"},
+        {"Müşteri Tipi", "MUSTERITIPI"},
+    };
+    return files;
+}
+
+QString AccountCardTools::codeHint(Database& db, Transaction& tr, const QString& company, const QString& typed)
+{
+    if (typed.isEmpty()) return {};
+    // The typed text is a value, never a pattern: a '%' in it is only a '%'.
+    Query q(db, tr);
+    q.prepare(
+        QStringLiteral("select first 1 carikod from firmalar where position(:t in carikod) > 0 and sirketkodu = :s "
+                       "order by 1 desc"));
+    q.bind(QStringLiteral("t"), typed);
+    q.bind(QStringLiteral("s"), company);
+    q.execute();
+    return q.next() ? q.value(0).toString() : QString();
+}
+
 std::optional<PhoneProvince> AccountCardTools::provinceOfPhone(const QString& phone, const QString& defaultProvince)
 {
     if (phone.size() <= 10) return std::nullopt;

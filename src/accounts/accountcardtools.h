@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QUrl>
 
@@ -33,8 +34,30 @@ struct CallListPanel {
     QString aciklama;
 };
 
+/// A box of the card whose double click offers the values other cards use.
+struct PickListField {
+    const char* column;    ///< the `FIRMALAR` column listed and filled
+    bool searchOwnText;    ///< the picker's search starts with the box's text
+    bool sameProvince;     ///< only values of cards in the card's province (`IL`)
+    bool containsOwnText;  ///< only values containing the box's text
+};
+
+/// A pick-list file the card's boxes read, under "Çoktan Secmelileri Düzenle".
+struct ItemListFile {
+    const char* caption;  ///< UTF-8
+    const char* column;   ///< the box's column (its file: firmagirisilists::fileFor)
+};
+
 class AccountCardTools {
 public:
+    /// The boxes with a value picker, and how each starts it.
+    [[nodiscard]] static const QList<PickListField>& pickListFields();
+    /// The editable pick lists, in menu order.
+    [[nodiscard]] static const QList<ItemListFile>& itemListFiles();
+    /// The greatest code of the company's cards that contains `typed`
+    /// (empty when none does): the hint beside the code of a new card.
+    [[nodiscard]] static QString codeHint(Database& db, Transaction& tr, const QString& company, const QString& typed);
+
     /// A number longer than ten characters whose second to fourth characters
     /// are an area code gives that province and code; any other three digits
     /// (a mobile number) the default province and no code. Shorter texts and

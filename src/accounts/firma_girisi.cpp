@@ -111,6 +111,7 @@ Tfrm_firma_girisi::Tfrm_firma_girisi(shell::Session& session, Messages& messages
     setObjectName(QStringLiteral("frm_firma_girisi"));
     m_outputs = std::make_unique<ReportOutputs>(session, messages, this);
     openAddress = shell::openWebAddress;
+    openFile = shell::openDocument;
     firmagirisilists::captionLowerLists(*m_movements, *m_movementModel, *m_priceListModel);
     buildForm();
     buildCommands();
@@ -1200,7 +1201,10 @@ void Tfrm_firma_girisi::ILGILIDblClick()
 {
     QString value;
     if (pickDistinctValue) {
-        value = pickDistinctValue(QStringLiteral("firmalar"), QStringLiteral("ILGILI"));
+        shell::DistinctValueRequest request;
+        request.tablo = QStringLiteral("firmalar");
+        request.alan = QStringLiteral("ILGILI");
+        value = pickDistinctValue(request);
     } else {
         shell::Tfrm_farkliolan picker(m_session, messages(), this);
         picker.inputs.tablo = QStringLiteral("firmalar");

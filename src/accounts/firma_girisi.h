@@ -2,6 +2,7 @@
 
 #include "accountcard.h"
 #include "accountcardparameters.h"
+#include "distinctvaluequery.h"
 #include "recordwindow.h"
 
 #include <QHash>
@@ -70,7 +71,14 @@ public:
     std::function<std::optional<QString>(const QString&, const QString&, const QString&)> inputText;
     /// The distinct-value picker on a column of a table: the chosen value or
     /// "-1". Unset: the program's picker.
-    std::function<QString(const QString& table, const QString& column)> pickDistinctValue;
+    std::function<QString(const shell::DistinctValueRequest& request)> pickDistinctValue;
+    /// The stock picker by code, given by the program: the chosen stock's
+    /// `STOKNO`, or "-1". Unset: every pick is a cancel.
+    std::function<QString()> stokkodu_arama;
+    /// The picture file chosen for the card; empty when cancelled. Unset: a file dialog.
+    std::function<QString()> choosePictureFile;
+    /// Hands a file to the desktop's program for it (shell::openDocument).
+    std::function<bool(const QString& path)> openFile;
     /// The ledger-account picker, given by the opener: the chosen account's
     /// code, none when the user cancels. Unset: every pick is a cancel.
     std::function<std::optional<QString>()> pickLedgerCode;
@@ -183,6 +191,25 @@ public:
     void AdresiGoogleHaritadaA1Click();
     /// "Arama Listesine Ekle" (F6): the current card into the call list.
     void AramaListesineEkle1Click();
+    /// A double click on a box of AccountCardTools::pickListFields: the
+    /// value chosen among those other cards use goes into the open card.
+    void pickListValue(const QString& column);
+    /// "Alış Muhasebe Kodu Arama": the chosen ledger account's code into the purchase ledger code.
+    void BitBtn8Click();
+    /// "Stok kodu Arama": the chosen stock's code into the automatic stock code.
+    void btn_numunearaClick();
+    /// "Çoktan Secmelileri Düzenle": a box's pick-list file in the desktop's editor (`EKISLEMYAP`).
+    void editItemList(const QString& column);
+    /// Double click on the web address or the contact's e-mail.
+    void edt_webDblClick();
+    void DBEdit2DblClick();
+    /// Leaving the code of a new card: the greatest code in use that contains it, beside it.
+    void edt_carikodExit();
+    /// Double click on the record date of a new card: it may be typed.
+    void edt_kayit_tarihiDblClick();
+    /// "Resim Ekle-Düzenle" and a double click on the picture: a picture file
+    /// copied over the card's picture.
+    void ResimEkleDzenle1Click();
 
     // Controls the commands and the tests reach.
     QPushButton *btn_kaydet, *btn_yeni, *btn_sil, *btn_iptal, *btn_degistir, *btn_kapat, *btn_bul, *btn_yazdir,
@@ -230,7 +257,8 @@ public:
         *mCariHareketleriniTransferEt1, *BakiyeGuncelle1, *BakiyeyiDekontlaKapat1, *BakiyeyiNakitOlarakKapat1,
         *Sozlesmeler1, *CariHareket1, *CariHareketRaporlari1, *GunlukCariHareketListesi1, *CariRaporlari1,
         *DosyaYonetimi1, *Raporlama1, *CariEkstreYazdir1, *YeniKasa1, *KrediKartlari1, *StokHareketindenFirmaBul1,
-        *FiyatListesiGir1, *KameradanResimek1, *SiparisKabuller1;
+        *FiyatListesiGir1, *KameradanResimek1, *SiparisKabuller1, *ResimEkleDzenle1;
+    QMenu* CoktanSecmelileriDuzenle1;
     Dataset& qry_cari_hareket() { return *m_movements; }
     Dataset& qry_CARIBAZLISARTLAR() { return *m_priceList; }
 
@@ -277,6 +305,8 @@ private:
     void showPasswordHint();
     void buildCommands();
     QWidget* addField(QWidget* page, QGridLayout* grid, int row, int column, const QString& name, FieldKind kind);
+    /// The double clicks and exits of a field's control, as it is built.
+    void attachFieldTools(const QString& column, QWidget* control);
     void applyCardLock(bool locked);
     void applyParameters();
     void applyCaptions(const CardCaptions& set);

@@ -11,6 +11,7 @@
 #include "requests/translationrequests.h"
 
 #include "accountcardlist.h"
+#include "accountcardtools.h"
 #include "accountwarnings.h"
 #include "customeranalysispage.h"
 #include "dataset.h"
@@ -204,6 +205,12 @@ void Tfrm_firma_girisi::buildExtraPage(QWidget* p, QGridLayout* g)
     m_ledgerPick = button(p, "BitBtn4", QStringLiteral("..."), QStringLiteral("Muhasebe Kodu Arama"));
     connect(m_ledgerPick, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
     g->addWidget(m_ledgerPick, next, 0);
+    auto* purchaseLedgerPick = button(p, "BitBtn8", QStringLiteral("..."), QStringLiteral("Muhasebe Kodu Arama"));
+    connect(purchaseLedgerPick, &QPushButton::clicked, this, [this] { BitBtn8Click(); });
+    g->addWidget(purchaseLedgerPick, next, 1);
+    auto* stockPick = button(p, "btn_numuneara", QStringLiteral("..."), QStringLiteral("Stok kodu Arama"));
+    connect(stockPick, &QPushButton::clicked, this, [this] { btn_numunearaClick(); });
+    g->addWidget(stockPick, next, 2);
     m_captions.value(QStringLiteral("MUHASEBEKODU"))->setText(QStringLiteral("Satış Muhasebe Kodu"));
     m_captions.value(QStringLiteral("ALIMMUHASEBEKODU"))->setText(QStringLiteral("Alış Muhasebe Kodu"));
     m_captions.value(QStringLiteral("CARIDURUMU"))->setText(QStringLiteral("Hesap Aktif"));
@@ -398,6 +405,7 @@ QWidget* Tfrm_firma_girisi::addField(QWidget* page, QGridLayout* grid, int row, 
     grid->addWidget(w, row, column * 2 + 1);
     m_fields.insert(name, w);
     m_captions.insert(name, caption);
+    attachFieldTools(name, w);
     return w;
 }
 
@@ -743,7 +751,13 @@ void Tfrm_firma_girisi::buildCommands()
     auto* copyShort = new QAction(QStringLiteral("İletişim Bilgisini Kısa Olarak Kopyala"), PageControl2);
     connect(copyAll, &QAction::triggered, this, [this] { copyContacts(true); });
     connect(copyShort, &QAction::triggered, this, [this] { copyContacts(false); });
-    PageControl2->addActions({copyAll, copyShort, AdresiGoogleHaritadaA1});
+    // The code's own commands: the code change (which carries the new code
+    // to the card's rows) and the next free code.
+    auto* codeChange = new QAction(QStringLiteral("Cari Kodu Değiştir"), PageControl2);
+    connect(codeChange, &QAction::triggered, this, [this] { CariKoduDegistir1Click(); });
+    auto* nextCode = new QAction(QStringLiteral("Sonraki Cari Kodu Ver"), PageControl2);
+    connect(nextCode, &QAction::triggered, this, [this] { SonrakiCariKoduVer1Click(); });
+    PageControl2->addActions({copyAll, copyShort, AdresiGoogleHaritadaA1, codeChange, nextCode});
     QMenu* languages = Islemler1->addMenu(QStringLiteral("Diller"));
     Ingilizce1 = languages->addAction(QStringLiteral("İngilizce"));
     Turkce1 = languages->addAction(QStringLiteral("Türkçe"));
@@ -775,8 +789,16 @@ void Tfrm_firma_girisi::buildCommands()
     // The card picture's commands, also on the picture itself.
     KameradanResimek1 = add(Islemler1, QStringLiteral("Kameradan Resim Çek"), {}, [this] { KameradanResimek1Click(); });
     linkWindow(KameradanResimek1, shell::CameraWindowRequest::kWindowClass);
+    ResimEkleDzenle1 = add(Islemler1, QStringLiteral("Resim Ekle-Düzenle"), {}, [this] { ResimEkleDzenle1Click(); });
     img_resim->setContextMenuPolicy(Qt::ActionsContextMenu);
-    img_resim->addAction(KameradanResimek1);
+    img_resim->addActions({ResimEkleDzenle1, KameradanResimek1});
+    new DoubleClickAction(img_resim, [this] { ResimEkleDzenle1Click(); });
+    CoktanSecmelileriDuzenle1 = Islemler1->addMenu(QStringLiteral("Çoktan Secmelileri Düzenle"));
+    for (const ItemListFile& list : AccountCardTools::itemListFiles()) {
+        const QString column = QString::fromLatin1(list.column);
+        connect(CoktanSecmelileriDuzenle1->addAction(QString::fromUtf8(list.caption)), &QAction::triggered, this,
+                [this, column] { editItemList(column); });
+    }
     QAction* workPlan = Islemler1->addAction(QStringLiteral("İş Programı"));
     workPlan->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
     linkAccountWindow(workPlan, shell::WorkOrderRequest::kWindowClass, [this] { return workOrderRequest(); });

@@ -9,6 +9,7 @@
 #include "stockmovementpicker.h"
 #include "tfrm_caribazlisartlar.h"
 #include "tfrm_stokhareketrapor.h"
+#include "tfrm_stokkodu_arama.h"
 
 namespace nor::shell {
 
@@ -22,6 +23,10 @@ void linkAccountAndStockWindows(ModuleOpener& opener)
         card->stokhareketi_arama = [card, &session, &messages] {
             const std::optional<stock::StockMovementPick> picked = stock::pickStockMovement(session, messages, card);
             return picked ? picked->cariKodu : QStringLiteral("-1");
+        };
+        card->stokkodu_arama = [card, &session, &messages] {
+            const auto picked = stock::pickStockCodeAndName(session, messages, card);
+            return picked ? picked->first : QStringLiteral("-1");
         };
     });
     opener.extendWindow(stock::AccountPriceListRequest::kWindowClass, [](QDialog& window, const ModuleRequest& r) {

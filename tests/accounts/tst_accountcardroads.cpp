@@ -14,6 +14,7 @@
 #include "opendocuments.h"
 #include "programwindows.h"
 #include "query.h"
+#include "recordframe.h"
 #include "rights.h"
 #include "rowbuilders.h"
 #include "testdatabase.h"
@@ -28,6 +29,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QImage>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -219,6 +222,8 @@ private slots:
     void preparedMessages_data();
     void preparedMessages();
     void messageButtonsFillTheSharedDialogs();
+    void fieldToolsFillTheOpenCardOnly();
+    void itemListsPictureAndCodeHint();
 };
 
 void TestAccountCardRoads::cardShowsTheBalanceAnInvoiceItOpenedLeft()
@@ -568,6 +573,162 @@ void TestAccountCardRoads::messageButtonsFillTheSharedDialogs()
     QCOMPARE(seen, (QStringList{"info@acme.com.tr|Sayın Müşteri A.Ş.",
                                 "0532 123 45 67|Sayin Ayşe Kaya\n Dogum gunuzu (04.05.1980) kutlar sizin icin mutluluk "
                                 "ve esenlik dolu omur dileriz. "}));
+}
+
+// The boxes' value pickers, the pickers of the ledger and stock modules, the
+// web and mail shortcuts and the record date: a locked card keeps its
+// values, an open one takes them, and the save stores them.
+void TestAccountCardRoads::fieldToolsFillTheOpenCardOnly()
+{
+    Program p;
+    Query::exec(
+        p.db, p.tr,
+        QStringLiteral("update firmalar set il = 'İSTANBUL', web_adresi = 'www.acme.com.tr', "
+                       "yetkiliemaili = 'ali@acme.com.tr', kayitturu = 'CARI KART', kayit_tarihi = '2026-01-15' "
+                       "where carikod = 'C1'"),
+        {});
+    p.tr.commitRetaining();
+    QList<shell::DistinctValueRequest> asked;
+    QStringList opened;
+    bool programPickers = false;
+    p.opener.setShower([&](QDialog& w) {
+        auto* card = qobject_cast<accounts::Tfrm_firma_girisi*>(&w);
+        if (!card) return;
+        w.show();
+        const CloseAtEnd close{card, {}};
+        // The program gives the pickers of the other modules.
+        programPickers = card->stokkodu_arama && card->pickLedgerCode && card->openFile;
+        card->pickDistinctValue = [&](const shell::DistinctValueRequest& r) {
+            asked << r;
+            return QStringLiteral("KADIKÖY");
+        };
+        card->pickLedgerCode = [] { return std::optional<QString>(QStringLiteral("320.01")); };
+        card->stokkodu_arama = [] { return QStringLiteral("STK1"); };
+        card->openAddress = [&](const QString& a) {
+            opened << a;
+            return true;
+        };
+        QVERIFY(card->dataset().locate(QStringLiteral("CARIKOD"), QStringLiteral("C1")));
+        const auto control = [&](const char* column) { return card->field(QString::fromLatin1(column)); };
+        const auto clickOn = [&](const char* column) {
+            QWidget* w = control(column);
+            if (auto* box = qobject_cast<QComboBox*>(w)) w = box->lineEdit();
+            doubleClick(w);
+        };
+        clickOn("ILCE");
+        card->BitBtn8Click();
+        card->btn_numunearaClick();
+        QCOMPARE(card->fieldText(QStringLiteral("ILCE")), QString());
+        QCOMPARE(card->fieldText(QStringLiteral("ALIMMUHASEBEKODU")), QString());
+        QCOMPARE(card->fieldText(QStringLiteral("OTOSTOKKODU")), QString());
+        doubleClick(control("WEB_ADRESI"));
+        doubleClick(control("YETKILIEMAILI"));
+        QCOMPARE(opened, (QStringList{"http://www.acme.com.tr", "mailto:ali@acme.com.tr"}));
+
+        QVERIFY(card->btn_degistirClick());
+        clickOn("ILCE");
+        clickOn("CARIKOD");  // the code of a saved card is not typed: no picker
+        card->BitBtn8Click();
+        card->btn_numunearaClick();
+        QCOMPARE(asked.size(), 1);  // a locked card offers no picker
+        QCOMPARE((QStringList{asked.last().alan, asked.last().filtrealan1, asked.last().filtredeger1}),
+                 (QStringList{"ILCE", "IL", "İSTANBUL"}));
+        QCOMPARE(card->fieldText(QStringLiteral("ILCE")), QStringLiteral("KADIKÖY"));
+        // A saved card's record date stays as it was made.
+        card->edt_kayit_tarihiDblClick();
+        QVERIFY(qobject_cast<QLineEdit*>(control("KAYIT_TARIHI"))->isReadOnly());
+        p.messages.answers = {true};
+        QVERIFY2(card->btn_kaydetClick(), qPrintable(p.messages.shown.join(QLatin1Char('|'))));
+
+        // A new card's record date may be typed; a text that is no date is refused where it was typed.
+        QVERIFY(card->btn_yeniClick());
+        p.messages.shown.clear();
+        auto* kayit = qobject_cast<QLineEdit*>(control("KAYIT_TARIHI"));
+        doubleClick(kayit);
+        QVERIFY(!kayit->isReadOnly());
+        kayit->setText(QStringLiteral("31.02.2026"));
+        emit kayit->editingFinished();
+        QCOMPARE(p.messages.shown, QStringList{"Geçerli bir tarih giriniz"});
+        kayit->setText(QStringLiteral("01.02.2026"));
+        emit kayit->editingFinished();
+        card->edt_carikod->setText(QStringLiteral("C7"));
+        card->edt_firma_adi->setPlainText(QStringLiteral("YENİ"));
+        p.messages.answers = {true};
+        QVERIFY(card->btn_kaydetClick());
+    });
+    QCOMPARE(p.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_firma_girisi"))),
+             shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(programPickers);
+    QCOMPARE(test::rowTexts(p.db, p.tr,
+                            QStringLiteral("select carikod, ilce, alimmuhasebekodu, otostokkodu, kayit_tarihi "
+                                           "from firmalar order by carikod"),
+                            {}, test::CellText::Days),
+             (QStringList{"C1|KADIKÖY|320.01|STK1|2026-01-15", "C7|<null>|<null>|<null>|2026-02-01"}));
+}
+
+// The pick-list files go to the editor only with the extra-operations
+// right; the picture is copied over the card's (a failed copy is told);
+// leaving a new card's code shows the greatest code containing it.
+void TestAccountCardRoads::itemListsPictureAndCodeHint()
+{
+    Program p;
+    for (const char* code : {"AC9", "XC2"}) test::addAccount(p.db, {QString::fromLatin1(code), {}, kCompany, {}});
+    test::addAccount(p.db, {QStringLiteral("ZC1"), {}, QStringLiteral("02"), {}});
+    shell::Rights rights = shell::Rights::full();
+    rights.set(shell::Right::EKISLEMYAP, QStringLiteral("H"));
+    test::grantRights(p.db, QStringLiteral("cari"), rights);
+    p.tr.commitRetaining();
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString source = p.folder.filePath(QStringLiteral("foto.png"));
+    QVERIFY(picture.save(source));
+    QStringList files;
+    QString hintAfterC, hintAfterPercent, pictureFile;
+    p.opener.setShower([&](QDialog& w) {
+        auto* card = qobject_cast<accounts::Tfrm_firma_girisi*>(&w);
+        if (!card) return;
+        w.show();
+        const CloseAtEnd close{card, {}};
+        card->openFile = [&](const QString& path) {
+            files << QFileInfo(path).fileName();
+            return true;
+        };
+        QAction* kinds = commandOf(*card, QStringLiteral("Kayıt Türü"));
+        QVERIFY(kinds);
+        kinds->trigger();
+        QCOMPARE(p.messages.shown, QStringList{shell::refusal::kNotAuthorised});
+        rights.set(shell::Right::EKISLEMYAP, QStringLiteral("E"));
+        card->frame().setRights(rights);
+        kinds->trigger();
+        commandOf(*card, QStringLiteral("Vergi Daireleri"))->trigger();
+
+        QVERIFY(card->dataset().locate(QStringLiteral("CARIKOD"), QStringLiteral("C1")));
+        const qint64 key = card->dataset().value(QStringLiteral("FIRMA_KODU")).toLongLong();
+        pictureFile = p.folder.filePath(QStringLiteral("RESIMLER/CARI%1-1.jpg").arg(key));
+        card->choosePictureFile = [&] { return p.folder.filePath(QStringLiteral("yok.png")); };
+        doubleClick(card->img_resim);
+        QCOMPARE(p.messages.shown.size(), 2);  // the copy that failed is told
+        QVERIFY(!QFile::exists(pictureFile));
+        card->choosePictureFile = [&] { return source; };
+        commandOf(*card, QStringLiteral("Resim Ekle-Düzenle"))->trigger();
+        QVERIFY(!card->img_resim->pixmap().isNull());
+
+        QVERIFY(card->btn_yeniClick());
+        card->edt_carikod->setText(QStringLiteral("C"));
+        emit card->edt_carikod->editingFinished();
+        hintAfterC = card->lbl_soncarikod->text();
+        card->lbl_soncarikod->clear();
+        card->edt_carikod->setText(QStringLiteral("%"));
+        emit card->edt_carikod->editingFinished();
+        hintAfterPercent = card->lbl_soncarikod->text();
+        QVERIFY(card->btn_iptalClick());
+    });
+    QCOMPARE(p.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_firma_girisi"))),
+             shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(files, (QStringList{"KAYITTURU.txt", "VDAIRELERI.txt"}));
+    QVERIFY(QFile::exists(pictureFile));
+    QCOMPARE(hintAfterC, QStringLiteral("XC2"));
+    QCOMPARE(hintAfterPercent, QString());
 }
 
 QTEST_MAIN(TestAccountCardRoads)

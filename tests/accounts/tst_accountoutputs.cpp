@@ -1147,8 +1147,8 @@ void TestAccountOutputs::cardFieldTools_contactOnlyWhileOpenAndMailToTheAddress(
     f.grant(QStringLiteral("cari"), Rights::full());
     Tfrm_firma_girisi card(f.session, f.messages);
     QStringList asked;
-    card.pickDistinctValue = [&asked](const QString& table, const QString& column) {
-        asked << table + QLatin1Char('.') + column;
+    card.pickDistinctValue = [&asked](const shell::DistinctValueRequest& r) {
+        asked << r.tablo + QLatin1Char('.') + r.alan;
         return QStringLiteral("MEHMET");
     };
     QStringList addresses;
