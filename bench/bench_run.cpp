@@ -12,6 +12,7 @@
 // is timed once only; the table says so. The runner starts itself as
 // "--child <operation> --side ours|bare" for a cold run.
 
+#include "accountanalysisoperations.h"
 #include "adminoperations.h"
 #include "benchchecks.h"
 #include "benchlandmarks.h"
@@ -325,10 +326,12 @@ int main(int argc, char* argv[])
             QuickSaleOperations quickSales(db, tr, landmarks);
             AdminOperations admin(db, tr, landmarks);
             MessagingOperations messaging(db, tr, landmarks);
+            AccountAnalysisOperations accountAnalyses(db, tr, landmarks);
             const QList<BenchOperation> operations = providers.operations() + invoices.operations() +
                                                      notes.operations() + cash.operations() + orderOps.operations() +
                                                      papers.operations() + quickSales.operations() +
-                                                     admin.operations() + messaging.operations();
+                                                     admin.operations() + messaging.operations() +
+                                                     accountAnalyses.operations();
             for (const BenchOperation& op : operations) {
                 if (!wanted(op)) continue;
                 if (op.cold || op.coldOnly) coldOnes << op;

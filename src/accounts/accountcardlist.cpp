@@ -1,6 +1,9 @@
 #include "accountcardlist.h"
 
+#include "accountcardtools.h"
+#include "query.h"
 #include "sqltext.h"
+#include "unitofwork.h"
 
 #include <QDateTime>
 
@@ -44,6 +47,46 @@ ListStatement AccountCardList::cards(const CardContext& ctx)
     }
     s.sql += QStringLiteral(" order by ") + ctx.params.orderBy();
     return s;
+}
+
+ListStatement AccountCardList::quickSearch(const CardContext& ctx, const QString& typed)
+{
+    ListStatement s = cards(ctx);
+    if (typed.isEmpty()) return s;
+    // The typed text is a prefix, never a pattern: "starting with" takes it as it is.
+    s.sql.replace(0, QStringLiteral("select ").size(), QStringLiteral("select first 100 "));
+    const qsizetype order = s.sql.lastIndexOf(QStringLiteral(" order by "));
+    s.sql.insert(order, QStringLiteral(" and firma_adi starting with :ara"));
+    s.params.insert(QStringLiteral("ara"), shell::sqlValue(AccountCardTools::upperTurkish(typed)));
+    return s;
+}
+
+int AccountCardList::lockAll(Database& db, Transaction& tr, const QString& company)
+{
+    UnitOfWork work(tr);
+    Query q(db, tr);
+    q.prepare(
+        QStringLiteral("update firmalar set kilit = 'E' where sirketkodu = :s and (kilit is null or kilit <> 'E')"));
+    q.bind(QStringLiteral("s"), shell::sqlValue(company));
+    q.execute();
+    const int locked = q.rowsAffected();
+    work.commit();
+    return locked;
+}
+
+AccountCardList::Mark AccountCardList::durumMark(const QString& durum, const QString& currentDurum)
+{
+    if (currentDurum.trimmed().isEmpty()) return Mark::None;
+    const QString side = durum.trimmed();
+    if (side == QLatin1String("B")) return Mark::Debtor;
+    if (side == QLatin1String("A")) return Mark::Creditor;
+    if (side == QLatin1String("S")) return Mark::Settled;
+    return Mark::None;
+}
+
+AccountCardList::Mark AccountCardList::unpaidMark(double odenmemisEvrakTutari)
+{
+    return odenmemisEvrakTutari > 0 ? Mark::Unpaid : Mark::None;
 }
 
 ListStatement AccountCardList::card(const CardContext& ctx, qint64 firmaKodu)

@@ -5,6 +5,11 @@
 #include <QString>
 #include <QVariantHash>
 
+namespace nor {
+class Database;
+class Transaction;
+}  // namespace nor
+
 namespace nor::accounts {
 
 /// A select for a window's dataset: the statement and its parameters.
@@ -27,6 +32,18 @@ public:
     /// is "E", without staff cards when parameter 46 is "E", in the order of
     /// parameters 42 and 43.
     [[nodiscard]] static ListStatement cards(const CardContext& ctx);
+    /// The quick search: the list's cards whose title starts with the typed
+    /// text in capitals (Turkish rules), at most 100; an empty text is the list itself.
+    [[nodiscard]] static ListStatement quickSearch(const CardContext& ctx, const QString& typed);
+    /// "Tüm Cari Kartları Kilitle": every card of the company that is not locked yet; the cards locked.
+    static int lockAll(Database& db, Transaction& tr, const QString& company);
+
+    /// How the list marks a card: by its side (`DURUM` "B", "A", "S") while
+    /// the current card has a side, and a card with unpaid documents.
+    enum class Mark { None, Debtor, Creditor, Settled, Unpaid };
+    [[nodiscard]] static Mark durumMark(const QString& durum, const QString& currentDurum);
+    [[nodiscard]] static Mark unpaidMark(double odenmemisEvrakTutari);
+
     /// The one card of the company with this key (the list after "Firma Ara"
     /// when it is not loaded); staff cards are left out as in the list.
     [[nodiscard]] static ListStatement card(const CardContext& ctx, qint64 firmaKodu);

@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "query.h"
+#include "sqltext.h"
 #include "transaction.h"
 #include "unitofwork.h"
 
@@ -89,7 +90,7 @@ QString AccountCardTools::codeHint(Database& db, Transaction& tr, const QString&
         QStringLiteral("select first 1 carikod from firmalar where position(:t in carikod) > 0 and sirketkodu = :s "
                        "order by 1 desc"));
     q.bind(QStringLiteral("t"), typed);
-    q.bind(QStringLiteral("s"), company);
+    q.bind(QStringLiteral("s"), shell::sqlValue(company));
     q.execute();
     return q.next() ? q.value(0).toString() : QString();
 }

@@ -23,6 +23,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QSplitter;
 class QTabWidget;
 class QToolButton;
 class QTableView;
@@ -165,6 +166,20 @@ public:
     void bakiye_hesabi();
     /// Shows a tab of the lower page ("Cari Hareketi", "Ödeme Bilgileri").
     void showLowerTab(int index);
+    /// The quick search: the cards whose title starts with the text (the whole list for an empty text).
+    void edt_araChange(const QString& text);
+    /// "Tüm Cari Kartları Kilitle": every card of the company locked.
+    void mCariKartlarKilitle1Click();
+    /// "Cari Bakiyelerini Güncelle": the shared work committed, the current card read again.
+    void BitBtn12Click();
+    /// "Cari Listeyi Kapat" and "Tam Ekran Cari Liste" (a toggle).
+    void CariListeyiKapat1Click();
+    void amEkranCariListe1Click();
+    /// The movement grid beside the list (560 wide) or under it (150 high).
+    void BitBtn13Click();
+    void BitBtn14Click();
+    /// "Cari Hareketini Göster" ticked or not: the movement grid shown or hidden.
+    void CheckBox5Exit();
     /// The warning box: which due items the current card has (shown while the box is visible).
     void caribazliuyari();
     /// Double click on a shown warning: the window of those items for the current card.
@@ -220,6 +235,8 @@ public:
     QLineEdit* edt_ara;
     QCheckBox *CheckBox1, *CheckBox2, *CheckBox4, *CheckBox10;
     QLabel *lbl_soncarikod, *Label32, *img_resim;
+    QPushButton *BitBtn12, *BitBtn13, *BitBtn14;  ///< balance refresh, movements beside / under the list
+    QTableView* cxGrid2;                          ///< the current card's movements beside or under the list
     // The controls of the entry tabs behind the first: each builds its tab
     // when first asked for.
     QLineEdit* edt_sifre();     ///< "Ek Bilgiler": the web password
@@ -259,6 +276,7 @@ public:
         *DosyaYonetimi1, *Raporlama1, *CariEkstreYazdir1, *YeniKasa1, *KrediKartlari1, *StokHareketindenFirmaBul1,
         *FiyatListesiGir1, *KameradanResimek1, *SiparisKabuller1, *ResimEkleDzenle1;
     QMenu* CoktanSecmelileriDuzenle1;
+    QAction *CariListeyiKapat1, *amEkranCariListe1, *mCariKartlarKilitle1;
     Dataset& qry_cari_hareket() { return *m_movements; }
     Dataset& qry_CARIBAZLISARTLAR() { return *m_priceList; }
 
@@ -304,6 +322,7 @@ private:
     void setCaption(const QString& column, const QString& text);
     void showPasswordHint();
     void buildCommands();
+    void buildListTools();
     QWidget* addField(QWidget* page, QGridLayout* grid, int row, int column, const QString& name, FieldKind kind);
     /// The double clicks and exits of a field's control, as it is built.
     void attachFieldTools(const QString& column, QWidget* control);
@@ -365,6 +384,7 @@ private:
     std::unique_ptr<ReportOutputs> m_outputs;
     CustomerAnalysisPage* m_analysis = nullptr;  // on TabSheet3, once built
     std::unique_ptr<DatasetModel> m_movementModel;
+    QSplitter* m_listSplitter = nullptr;  // the card list and the docked movement grid
     std::unique_ptr<Dataset> m_priceList;
     std::unique_ptr<DatasetModel> m_priceListModel;
     bool m_passwordSet = false;

@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -492,10 +493,15 @@ void Tfrm_firma_girisi::buildForm()
     edt_ara = new QLineEdit(options);
     edt_ara->setObjectName(QStringLiteral("edt_ara"));
     edt_ara->setPlaceholderText(QStringLiteral("Hızlı Arama"));
-    later(edt_ara);
     optionRow->addWidget(CheckBox2);
     optionRow->addWidget(CheckBox4);
     optionRow->addWidget(CheckBox10);
+    BitBtn12 = button(options, "BitBtn12", QStringLiteral("Bakiye"), QStringLiteral("Cari Bakiyelerini Güncelle"));
+    BitBtn13 = button(options, "BitBtn13", QStringLiteral("Hareket Sağda"), QStringLiteral("Cari Hareketi Sağda"));
+    BitBtn14 = button(options, "BitBtn14", QStringLiteral("Hareket Altta"), QStringLiteral("Cari Hareketi Altta"));
+    optionRow->addWidget(BitBtn12);
+    optionRow->addWidget(BitBtn13);
+    optionRow->addWidget(BitBtn14);
     optionRow->addStretch(1);
     // The due-item warnings, each shown only when the card has such items.
     GroupBox33 = new QGroupBox(options);
@@ -573,7 +579,17 @@ void Tfrm_firma_girisi::buildForm()
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     outer->replaceWidget(grid, PageControl1);
-    PageControl1->addTab(grid, QStringLiteral("Cari Kartlar"));
+    // The list, with the current card's movements beside or under it when asked.
+    m_listSplitter = new QSplitter(Qt::Horizontal, PageControl1);
+    m_listSplitter->setObjectName(QStringLiteral("spl_cariliste"));
+    m_listSplitter->addWidget(grid);
+    cxGrid2 = new QTableView(m_listSplitter);
+    cxGrid2->setObjectName(QStringLiteral("cxGrid2"));
+    cxGrid2->setModel(m_movementModel.get());
+    cxGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_listSplitter->addWidget(cxGrid2);
+    cxGrid2->hide();
+    PageControl1->addTab(m_listSplitter, QStringLiteral("Cari Kartlar"));
     grid_carihareket = new QTableView(PageControl1);
     grid_carihareket->setObjectName(QStringLiteral("grid_carihareket"));
     grid_carihareket->setModel(m_movementModel.get());
@@ -679,7 +695,8 @@ void Tfrm_firma_girisi::buildCommands()
     mCariHareketleriniTransferEt1 = add(Diger1, QStringLiteral("Tüm Cari Hareketlerini Transfer Et"), {},
                                         &Tfrm_firma_girisi::mCariHareketleriniTransferEt1Click);
     BakiyeGuncelle1 = add(Diger1, QStringLiteral("Bakiye Güncelle"), {}, &Tfrm_firma_girisi::BakiyeGuncelle1Click);
-    later(Diger1->addAction(QStringLiteral("Tüm Cari Kartları Kilitle")));
+    mCariKartlarKilitle1 =
+        add(Diger1, QStringLiteral("Tüm Cari Kartları Kilitle"), {}, &Tfrm_firma_girisi::mCariKartlarKilitle1Click);
     // "Telefonu Ara": the first telephone behind the outside-line prefix "9,".
     linkAccountWindow(Diger1->addAction(QStringLiteral("Telefonu Ara")), shell::DialerRequest::kWindowClass, [this] {
         return shell::WindowRequest(
@@ -864,6 +881,7 @@ void Tfrm_firma_girisi::buildCommands()
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pm_kartlar->popup(grid->viewport()->mapToGlobal(at)); });
+    buildListTools();
 }
 
 void Tfrm_firma_girisi::applyGridColumns()

@@ -1,10 +1,12 @@
 #include "tfrm_rehberrapor.h"
 
+#include "accountanalysispage.h"
 #include "accountpicker.h"
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
 #include "dberror.h"
+#include "exportdialog.h"
 #include "layoutprint.h"
 #include "ledgerpostingerror.h"
 #include "messages.h"
@@ -75,7 +77,16 @@ Tfrm_rehberrapor::Tfrm_rehberrapor(shell::Session& session, Messages& messages, 
     addCommand(mnu_yazdir, QStringLiteral("Cari Bilgi/Hareket Raporu (Fr3)"),
                [this] { CariBilgiHareketRaporu1Click(); });
     QMenu* analiz = menuBar->addMenu(QStringLiteral("Analizler"));
+    analysisPage = new AccountAnalysisPage(session, messages, this);
+    tabs->addTab(analysisPage, QStringLiteral("Analizler"));
+    addCommand(analiz, QStringLiteral("Aylık Analiz Oluştur"), [this] { Musterianalizleri1(); });
+    addCommand(analiz, QStringLiteral("Marka Analizi Oluştur"), [this] { Markaanalizleri1(); });
+    addCommand(analiz, QStringLiteral("Grup Kodu Analizi Oluştur"), [this] { Grupkoduanalizleri1(); });
+    addCommand(analiz, QStringLiteral("Analizi Excele Aktar"), [this] { AnaliziExceleAktar1Click(); });
+    addCommand(analiz, QStringLiteral("Analizi Bas"), [this] { AnaliziBas1Click(); });
     addCommand(analiz, QStringLiteral("Secilen Carileri Getir"), [this] { SecilenCarileriGetir1Click(); });
+    connect(analysisPage->BitBtn5, &QPushButton::clicked, this, [this] { AnaliziBas1Click(); });
+    connect(analysisPage->BitBtn11, &QPushButton::clicked, this, [this] { BitBtn11Click(); });
     QMenu* islemler = menuBar->addMenu(QStringLiteral("İşlemler"));
     addCommand(islemler, QStringLiteral("Secilenleri Getir"), [this] { SecilenleriGetir1Click(); });
     addCommand(islemler, QStringLiteral("Secilen Carilerin Para Birmini Değiştir"),
@@ -174,6 +185,66 @@ QList<std::pair<QString, QString>> Tfrm_rehberrapor::printLayouts()
 bool Tfrm_rehberrapor::GenelRapor1Click()
 {
     return yazdir(QStringLiteral("rp_firma.frf"));
+}
+
+QList<AnalysedAccount> Tfrm_rehberrapor::listedAccounts()
+{
+    QList<AnalysedAccount> accounts;
+    Dataset& list = listDataset();
+    if (!list.isOpen()) return accounts;
+    list.fetchAll();
+    const int code = list.fieldIndex(QStringLiteral("CARIKOD"));
+    const int title = list.fieldIndex(QStringLiteral("FIRMA_ADI"));
+    for (int row = 0; row < list.rowCount(); ++row)
+        accounts.append({list.value(row, code).toString(), list.value(row, title).toString()});
+    return accounts;
+}
+
+void Tfrm_rehberrapor::showAnalysisPage()
+{
+    tabs->setCurrentWidget(analysisPage);
+}
+
+bool Tfrm_rehberrapor::Musterianalizleri1()
+{
+    showAnalysisPage();
+    return analysisPage->monthly(listedAccounts());
+}
+
+bool Tfrm_rehberrapor::Markaanalizleri1()
+{
+    showAnalysisPage();
+    return analysisPage->byValue(true, listedAccounts());
+}
+
+bool Tfrm_rehberrapor::Grupkoduanalizleri1()
+{
+    showAnalysisPage();
+    return analysisPage->byValue(false, listedAccounts());
+}
+
+bool Tfrm_rehberrapor::BitBtn11Click()
+{
+    showAnalysisPage();
+    return analysisPage->invoiceSummary(listAsItStands());
+}
+
+bool Tfrm_rehberrapor::AnaliziExceleAktar1Click()
+{
+    if (!m_rights.has(shell::Right::VERIVER)) {
+        messages().warning(shell::refusal::kNotAuthorised + QStringLiteral(".(Yetki:VeriVer)"));
+        return false;
+    }
+    return !ExportDialog::saveAsWorkbook(
+                this, messages(), [this] { return analysisPage->grid->exportRows(); }, QStringLiteral("Analiz"))
+                .isEmpty();
+}
+
+bool Tfrm_rehberrapor::AnaliziBas1Click()
+{
+    // The layout reads the rows of an analysis; the invoice summary has other columns.
+    if (!analysisPage->rows().hasField(QStringLiteral("CALISMA"))) return false;
+    return outputs().printLayout(kAnalysisLayout, analysisPage->shown());
 }
 
 columns::ListStatement Tfrm_rehberrapor::listAsItStands()

@@ -17,6 +17,9 @@ class QRadioButton;
 
 namespace nor::accounts {
 
+class AccountAnalysisPage;
+struct AnalysedAccount;
+
 /// "Cari Hesap Raporları": the company's account cards by some sixty
 /// criteria with their totals (the report frame), and what only it has:
 /// the movements of the card under the cursor, the ledger of a card on a
@@ -74,6 +77,18 @@ public:
     /// The `FIRMA_KODU` of every listed account, first to last.
     [[nodiscard]] QList<qint64> listedCards();
 
+    /// "Analizler": the monthly, brand and group analyses of the accounts
+    /// listed now (the list is not run again), their workbook and print.
+    bool Musterianalizleri1();
+    bool Markaanalizleri1();
+    bool Grupkoduanalizleri1();
+    bool AnaliziExceleAktar1Click();
+    bool AnaliziBas1Click();
+    /// "Aylara Göre Fatura Hareket Raporu": the listed accounts' invoices per month.
+    bool BitBtn11Click();
+    static inline const QString kAnalysisLayout = QStringLiteral("ANALIZ1.frf");
+    AccountAnalysisPage* analysisPage;  ///< the "Analizler" page
+
     /// The layouts of the "Yazdır" menu: caption and file.
     [[nodiscard]] static QList<std::pair<QString, QString>> printLayouts();
 
@@ -103,6 +118,10 @@ private:
     /// The statement of the list as it stands.
     [[nodiscard]] columns::ListStatement listAsItStands();
     [[nodiscard]] std::optional<std::pair<QString, QString>> chooseAccount();
+    /// The accounts the list shows now, first to last.
+    [[nodiscard]] QList<AnalysedAccount> listedAccounts();
+    /// Shows the analysis page before one of its commands runs.
+    void showAnalysisPage();
 
     shell::Rights m_rights;
     std::unique_ptr<Dataset> m_movements;

@@ -1,13 +1,16 @@
 #include "accountstocklinks.h"
 
+#include "accountanalysispage.h"
 #include "accountpicker.h"
 #include "accountreports.h"
 #include "firma_girisi.h"
 #include "moduleopener.h"
 #include "quickentry.h"
+#include "requests/accountrequests.h"
 #include "requests/stockrequests.h"
 #include "stockmovementpicker.h"
 #include "tfrm_caribazlisartlar.h"
+#include "tfrm_rehberrapor.h"
 #include "tfrm_stokhareketrapor.h"
 #include "tfrm_stokkodu_arama.h"
 
@@ -26,6 +29,16 @@ void linkAccountAndStockWindows(ModuleOpener& opener)
         };
         card->stokkodu_arama = [card, &session, &messages] {
             const auto picked = stock::pickStockCodeAndName(session, messages, card);
+            return picked ? picked->first : QStringLiteral("-1");
+        };
+    });
+    opener.extendWindow(accounts::AccountReportsRequest::kWindowClass, [](QDialog& window, const ModuleRequest& r) {
+        auto* reports = qobject_cast<accounts::Tfrm_rehberrapor*>(&window);
+        if (!reports) return;
+        Session& session = r.session;
+        Messages& messages = r.messages;
+        reports->analysisPage->stokkodu_arama = [reports, &session, &messages] {
+            const auto picked = stock::pickStockCodeAndName(session, messages, reports);
             return picked ? picked->first : QStringLiteral("-1");
         };
     });

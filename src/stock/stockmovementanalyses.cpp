@@ -1,5 +1,6 @@
 #include "stockmovementanalyses.h"
 
+#include "analysisruns.h"
 #include "database.h"
 #include "query.h"
 #include "reportdefinition.h"
@@ -16,17 +17,6 @@ namespace {
 
 const char* const kMonths[] = {"OCAK",   "SUBAT",   "MART",  "NISAN", "MAYIS", "HAZIRAN",
                                "TEMMUZ", "AGUSTOS", "EYLUL", "EKIM",  "KASIM", "ARALIK"};
-
-const QString kRunGenerator = QStringLiteral("AUTOINCANALIZCALISMA");
-
-// Removes the rows of the run before (none for 0) and takes a new run key.
-qint64 newRun(Database& db, Transaction& tr, const QString& table, qint64 previousRun)
-{
-    if (previousRun > 0)
-        Query::exec(db, tr, QStringLiteral("delete from %1 where calisma = :run").arg(table),
-                    {{QStringLiteral("run"), previousRun}});
-    return db.genId(tr, kRunGenerator);
-}
 
 }  // namespace
 
@@ -106,7 +96,7 @@ qint64 StockMovementAnalyses::customerBrandMonths(const QStringList& customers, 
         }
     }
     UnitOfWork unit(m_tr);
-    const qint64 run = newRun(m_db, m_tr, QStringLiteral("ANALIZ1"), previousRun);
+    const qint64 run = data::newAnalysisRun(m_db, m_tr, QStringLiteral("ANALIZ1"), previousRun);
     QStringList columns{QStringLiteral("KAYITNO"), QStringLiteral("CALISMA"), QStringLiteral("ACIKLAMA1"),
                         QStringLiteral("ACIKLAMA2")};
     for (const char* m : kMonths) columns << QString::fromLatin1(m);
@@ -149,7 +139,7 @@ qint64 StockMovementAnalyses::pivot(const QStringList& accounts, const QString& 
     };
 
     UnitOfWork unit(m_tr);
-    const qint64 run = newRun(m_db, m_tr, QStringLiteral("ANALIZ2"), previousRun);
+    const qint64 run = data::newAnalysisRun(m_db, m_tr, QStringLiteral("ANALIZ2"), previousRun);
     for (const QString& account : accounts) {
         QVariantHash row{{QStringLiteral("KAYITNO"), m_db.genId(m_tr, QStringLiteral("AUTOINCAANALIZ2"))},
                          {QStringLiteral("CALISMA"), run},

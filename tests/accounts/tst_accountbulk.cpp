@@ -3,16 +3,22 @@
 // the cached balances recomputed, the list moved into the call list; and
 // the window as the main menu opens it.
 
+#include "accountanalysispage.h"
 #include "accountbulkoperations.h"
 #include "database.h"
+#include "datagrid.h"
 #include "dataset.h"
+#include "datasetmodel.h"
 #include "dbchecks.h"
+#include "layoutprint.h"
 #include "ledgerpostingerror.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "opendocuments.h"
+#include "printedtexts.h"
 #include "programwindows.h"
 #include "query.h"
+#include "reportoutputs.h"
 #include "rights.h"
 #include "rowbuilders.h"
 #include "testdatabase.h"
@@ -23,6 +29,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -38,6 +45,7 @@ private slots:
     void balanceRefreshSumsTheCardsOwnCurrency();
     void callListGetsARowPerAccountEachTime();
     void reportsWindowPostsTheRowsOfTheListedAccounts();
+    void reportsWindowAnalysesTheListedAccounts();
 };
 
 namespace {
@@ -282,6 +290,120 @@ void TestAccountBulk::reportsWindowPostsTheRowsOfTheListedAccounts()
     });
     QCOMPARE(opener.open(QStringLiteral("Raporlar/Cari/Cari")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(driven);
+}
+
+// "Analizler" of the listed accounts: the months of the analysis year only
+// (last year's January and another company's rows stay out), kuruş
+// rounding, the totals row; the brand columns with a NULL brand untitled;
+// each run under its own key, so another user's rows stay; the print.
+void TestAccountBulk::reportsWindowAnalysesTheListedAccounts()
+{
+    Cards c;
+    const auto movement = [&](int key, const QString& company, const QString& account, const QDate& day, double in,
+                              double out) {
+        Query::exec(c.db, c.tr,
+                    QStringLiteral("insert into stokhareketi (kayit_no, sirketkodu, carikodu, islemtarihi, giristutar, "
+                                   "cikistutar) values (:k, :s, :c, :d, :g, :o)"),
+                    {{QStringLiteral("k"), key},
+                     {QStringLiteral("s"), company},
+                     {QStringLiteral("c"), account},
+                     {QStringLiteral("d"), QDateTime(day, QTime(10, 0))},
+                     {QStringLiteral("g"), in},
+                     {QStringLiteral("o"), out}});
+    };
+    movement(1, kCompany, QStringLiteral("A1"), QDate(2026, 1, 5), 10.004, 0);
+    movement(2, kCompany, QStringLiteral("A1"), QDate(2026, 3, 31), 5, 7);
+    movement(3, kCompany, QStringLiteral("A1"), QDate(2025, 1, 5), 100, 0);
+    movement(4, QStringLiteral("02"), QStringLiteral("A1"), QDate(2026, 1, 5), 1000, 0);
+    const auto line = [&](int key, const QString& account, const QVariant& brand, double amount, const char* kind) {
+        Query::exec(c.db, c.tr,
+                    QStringLiteral("insert into faturahareketi (kayitno, sirketkodu, carikod, marka, toplamtutar, "
+                                   "faturaturu) values (:k, :s, :c, :m, :t, :f)"),
+                    {{QStringLiteral("k"), key},
+                     {QStringLiteral("s"), kCompany},
+                     {QStringLiteral("c"), account},
+                     {QStringLiteral("m"), brand},
+                     {QStringLiteral("t"), amount},
+                     {QStringLiteral("f"), QString::fromUtf8(kind)}});
+    };
+    line(1, QStringLiteral("A1"), QStringLiteral("X"), 20, "SATIŞ FATURASI");
+    line(2, QStringLiteral("A2"), QStringLiteral("Y"), 30, "ALIM FATURASI");
+    line(3, QStringLiteral("A2"), QVariant(), 40, "SATIŞ FATURASI");
+    const auto invoice = [&](int key, const QString& account, const QDate& day, double total) {
+        Query::exec(c.db, c.tr,
+                    QStringLiteral("insert into fatura (kayitno, sirketkodu, carikod, cariunvan, faturatarihi, "
+                                   "kdvtutari, nettutar, geneltoplam) values (:k, :s, :c, 'Birinci', :d, 0, :t, :t)"),
+                    {{QStringLiteral("k"), key},
+                     {QStringLiteral("s"), kCompany},
+                     {QStringLiteral("c"), account},
+                     {QStringLiteral("d"), QDateTime(day, QTime(0, 0))},
+                     {QStringLiteral("t"), total}});
+    };
+    invoice(1, QStringLiteral("A1"), QDate(2026, 2, 3), 100);
+    invoice(2, QStringLiteral("A1"), QDate(2026, 2, 20), 50);
+    invoice(3, QStringLiteral("A1"), QDate(2025, 2, 3), 999);  // last year
+    invoice(4, QStringLiteral("B9"), QDate(2026, 2, 3), 999);  // not a listed account
+    // Another user's analysis, under a run of its own.
+    Query::exec(c.db, c.tr,
+                QStringLiteral("insert into analiz1 (kayitno, calisma, aciklama1, ocak) values (-1, -5, 'BAŞKA', 1)"));
+    c.tr.commitRetaining();
+
+    RecordedMessages messages;
+    shell::Session session{c.db, test::login(QStringLiteral("ali"), QStringLiteral(NORELSA_LAYOUTS_DIR))};
+    stock::OpenDocuments documents;
+    shell::ModuleOpener opener{session, messages};
+    for (const QString& module : {QStringLiteral("cari rapor"), QStringLiteral("cari")})
+        test::grantRights(c.db, module, shell::Rights::full());
+    shell::registerProgramWindows(opener, documents);
+    const QString columns = QStringLiteral("select aciklama1, aciklama2, ocak, subat, mart from analiz1 ");
+    QStringList monthly, brands, titles, printed, summary;
+    int rowsAfterTwoRuns = 0;
+    bool stockPicker = false;
+    opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_rehberrapor*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        const auto closeAtEnd = qScopeGuard([w] { w->close(); });
+        stockPicker = static_cast<bool>(w->analysisPage->stokkodu_arama);
+        w->analysisPage->year = [] { return 2026; };
+        w->outputs().preview = [&](shell::LayoutPrint& print) { printed = test::printedTexts(print.report); };
+        QVERIFY(w->listele());
+        QVERIFY(w->Musterianalizleri1());
+        QVERIFY(w->Musterianalizleri1());  // the window's earlier run goes
+        rowsAfterTwoRuns = Query::scalar(c.db, c.tr, QStringLiteral("select count(*) from analiz1"), {}).toInt();
+        monthly = test::rowTexts(c.db, c.tr, columns + QStringLiteral("where calisma > 0 order by kayitno"), {},
+                                 test::CellText::Days);
+        QVERIFY(w->AnaliziBas1Click());
+        w->analysisPage->rb_fatura->setChecked(true);
+        QVERIFY(w->Markaanalizleri1());
+        brands = test::rowTexts(c.db, c.tr, columns + QStringLiteral("where calisma > 0 order by kayitno"), {},
+                                test::CellText::Days);
+        QVERIFY(w->BitBtn11Click());
+        Dataset& shown = w->analysisPage->rows();
+        for (int row = 0; row < shown.rowCount(); ++row) {
+            QStringList cells;
+            for (int col = 0; col < shown.fieldCount(); ++col) cells << shown.value(row, col).toString();
+            summary << cells.join(QLatin1Char('|'));
+        }
+        QVERIFY(w->Markaanalizleri1());
+        for (const QString& field : {QStringLiteral("OCAK"), QStringLiteral("SUBAT"), QStringLiteral("MART")})
+            titles << w->analysisPage->grid->datasetModel()
+                          ->headerData(w->analysisPage->rows().fieldIndex(field), Qt::Horizontal)
+                          .toString();
+    });
+    QCOMPARE(opener.open(QStringLiteral("Raporlar/Cari/Cari")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(stockPicker);
+    QCOMPARE(rowsAfterTwoRuns, 5);  // three accounts and the totals of the last run, the other user's row
+    QCOMPARE(monthly, (QStringList{"Birinci|15,00|10.00|0.00|5.00", "İkinci|0|0.00|0.00|0.00",
+                                   "Üçüncü|0|0.00|0.00|0.00", "AYLIK TOPLAMLAR|15|10.00|0.00|5.00"}));
+    QVERIFY2(printed.contains(QStringLiteral("AYLIK TOPLAMLAR")), qPrintable(printed.join(QLatin1Char('|'))));
+    // Brands of every invoice type, in brand order: the NULL brand's column stays untitled and nought.
+    QCOMPARE(titles, (QStringList{"", "X", "Y"}));
+    QCOMPARE(summary, QStringList{"2|Birinci|2|0|150|150"});
+    QCOMPARE(brands, (QStringList{"Birinci|0|0.00|20.00|0.00", "İkinci|0|0.00|0.00|30.00", "Üçüncü|0|0.00|0.00|0.00",
+                                  "AYLIK TOPLAMLAR|50|0.00|20.00|30.00"}));
+    QCOMPARE(test::rowTexts(c.db, c.tr, columns + QStringLiteral("where calisma < 0"), {}, test::CellText::Days),
+             QStringList{"BAŞKA|<null>|1.00|<null>|<null>"});
 }
 
 QTEST_MAIN(TestAccountBulk)

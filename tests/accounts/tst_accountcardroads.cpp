@@ -2,6 +2,7 @@
 // the windows it opens for its account and what the card shows once they
 // have closed.
 
+#include "accountcardlist.h"
 #include "accountcardmessages.h"
 #include "accountwarnings.h"
 #include "customeranalysispage.h"
@@ -28,6 +29,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QImage>
@@ -38,6 +40,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -224,6 +227,7 @@ private slots:
     void messageButtonsFillTheSharedDialogs();
     void fieldToolsFillTheOpenCardOnly();
     void itemListsPictureAndCodeHint();
+    void cardListSearchLockAndLayout();
 };
 
 void TestAccountCardRoads::cardShowsTheBalanceAnInvoiceItOpenedLeft()
@@ -729,6 +733,70 @@ void TestAccountCardRoads::itemListsPictureAndCodeHint()
     QVERIFY(QFile::exists(pictureFile));
     QCOMPARE(hintAfterC, QStringLiteral("XC2"));
     QCOMPARE(hintAfterPercent, QString());
+}
+
+// The card list's tools: the quick search (Turkish capitals, a typed
+// wildcard is only a character, at most 100 cards), locking every card of
+// the company, the movement grid beside or under the list, the list closed
+// and full screen; the marks of the list's cells.
+void TestAccountCardRoads::cardListSearchLockAndLayout()
+{
+    Program p;
+    for (int i = 0; i < 101; ++i)
+        test::addAccount(p.db, {QStringLiteral("B%1").arg(i), QStringLiteral("ABC %1").arg(i), kCompany, {}});
+    test::addAccount(p.db, {QStringLiteral("I1"), QStringLiteral("İZMİR TİCARET"), kCompany, {}});
+    test::addAccount(p.db, {QStringLiteral("P1"), QStringLiteral("%50 İNDİRİM"), kCompany, {}});
+    test::addAccount(p.db, {QStringLiteral("Z1"), QStringLiteral("ABC ZZ"), QStringLiteral("02"), {}});
+    Query::exec(p.db, p.tr, QStringLiteral("update firmalar set kilit = 'H' where carikod = 'B1'"));
+    p.tr.commitRetaining();
+    QList<int> listed;
+    QString message;
+    bool besideThenUnder = false, closedAndFull = false;
+    p.opener.setShower([&](QDialog& w) {
+        auto* card = qobject_cast<accounts::Tfrm_firma_girisi*>(&w);
+        if (!card) return;
+        w.show();
+        const CloseAtEnd close{card, {}};
+        const Dataset& ds = card->dataset();
+        for (const char* typed : {"ab", "iz", "%", ""}) {
+            card->edt_ara->setText(QString::fromUtf8(typed));
+            listed << ds.rowCount();
+        }
+        p.messages.shown.clear();
+        QAction* lockAll = commandOf(*card, QStringLiteral("Tüm Cari Kartları Kilitle"));
+        QVERIFY(lockAll && lockAll->isEnabled());
+        lockAll->trigger();
+        message = p.messages.shown.value(0);
+
+        card->BitBtn13Click();
+        const bool beside = card->cxGrid2->isVisible() && card->CheckBox10->isChecked();
+        card->BitBtn14Click();
+        const bool under = card->cxGrid2->isVisible() && card->statusBar->isHidden();
+        card->CheckBox10->setChecked(false);
+        besideThenUnder = beside && under && card->cxGrid2->isHidden() && !card->statusBar->isHidden();
+        commandOf(*card, QStringLiteral("Tam Ekran Cari Liste"))->trigger();
+        const bool full = card->panel->isHidden() && card->PageControl1->isVisible();
+        commandOf(*card, QStringLiteral("Tam Ekran Cari Liste"))->trigger();
+        commandOf(*card, QStringLiteral("Cari Listeyi Kapat"))->trigger();
+        closedAndFull = full && !card->panel->isHidden() && card->PageControl1->isHidden();
+    });
+    QCOMPARE(p.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_firma_girisi"))),
+             shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(listed, (QList<int>{100, 1, 1, 104}));
+    QCOMPARE(message, QStringLiteral("Tüm Cariler Kilitlendi."));
+    QCOMPARE(
+        test::rowTexts(p.db, p.tr,
+                       QStringLiteral("select sirketkodu, coalesce(kilit, '-'), count(*) from firmalar group by 1, 2"),
+                       {}, test::CellText::Days),
+        (QStringList{"01|E|104", "02|-|1"}));
+    QVERIFY(besideThenUnder);
+    QVERIFY(closedAndFull);
+    using Mark = accounts::AccountCardList::Mark;
+    QCOMPARE(accounts::AccountCardList::durumMark(QStringLiteral("B"), QStringLiteral("A")), Mark::Debtor);
+    QCOMPARE(accounts::AccountCardList::durumMark(QStringLiteral("A"), QStringLiteral("B")), Mark::Creditor);
+    QCOMPARE(accounts::AccountCardList::durumMark(QStringLiteral("B"), QString()), Mark::None);
+    QCOMPARE(accounts::AccountCardList::unpaidMark(0.01), Mark::Unpaid);
+    QCOMPARE(accounts::AccountCardList::unpaidMark(0), Mark::None);
 }
 
 QTEST_MAIN(TestAccountCardRoads)

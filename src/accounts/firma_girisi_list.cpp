@@ -1,0 +1,194 @@
+// The account card window's list tools: the quick search, locking every
+// card, the balance refresh, the list's layout commands, the movement grid
+// beside or under the list and the marks of the list's cells.
+
+#include "firma_girisi.h"
+
+#include "accountcardlist.h"
+#include "database.h"
+#include "dataset.h"
+#include "datasetmodel.h"
+#include "dberror.h"
+#include "messages.h"
+#include "transaction.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTableView>
+
+namespace nor::accounts {
+
+namespace {
+
+/// Paints the list's `DURUM` and `ODENMEMISEVRAKTUTARI` cells by the card's side and unpaid documents.
+class CardListMarks : public QStyledItemDelegate {
+public:
+    CardListMarks(Dataset& cards, QObject* parent) : QStyledItemDelegate(parent), m_cards(cards) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QString field =
+            index.model()->headerData(index.column(), Qt::Horizontal, DatasetModel::FieldNameRole).toString().toUpper();
+        const QVariant value = index.data(DatasetModel::ValueRole);
+        AccountCardList::Mark mark = AccountCardList::Mark::None;
+        if (field == QLatin1String("DURUM")) {
+            const QString current =
+                m_cards.isOpen() && !m_cards.isEmpty() ? m_cards.value(QStringLiteral("DURUM")).toString() : QString();
+            mark = AccountCardList::durumMark(value.toString(), current);
+        } else if (field == QLatin1String("ODENMEMISEVRAKTUTARI")) {
+            mark = AccountCardList::unpaidMark(value.toDouble());
+        }
+        switch (mark) {
+            case AccountCardList::Mark::Debtor:
+                option->backgroundBrush = QColor(0xfb, 0xb3, 0xbd);
+                break;
+            case AccountCardList::Mark::Creditor:
+                option->backgroundBrush = QColor(0xcd, 0xd0, 0xeb);
+                break;
+            case AccountCardList::Mark::Settled:
+                option->backgroundBrush = option->palette.light();
+                break;
+            case AccountCardList::Mark::Unpaid:
+                option->backgroundBrush = QColor(0xd7, 0xe4, 0xf2);
+                break;
+            case AccountCardList::Mark::None:
+                break;
+        }
+    }
+
+private:
+    Dataset& m_cards;
+};
+
+}  // namespace
+
+void Tfrm_firma_girisi::buildListTools()
+{
+    grid->setItemDelegate(new CardListMarks(dataset(), grid));
+    // The current card's side decides whether the sides are marked.
+    connect(&dataset(), &Dataset::currentRowChanged, grid->viewport(), [this](int) { grid->viewport()->update(); });
+    connect(grid, &QTableView::doubleClicked, this, [this] { btn_carihareketClick(); });
+
+    edt_ara->setEnabled(true);
+    edt_ara->setToolTip(QStringLiteral("Hızlı Arama Yap"));
+    edt_ara->setPlaceholderText(QStringLiteral("HIZLI ARAMA"));
+    connect(edt_ara, &QLineEdit::textChanged, this, [this](const QString& text) { edt_araChange(text); });
+
+    pm_kartlar->addSeparator();
+    QAction* saveLayout = pm_kartlar->addAction(QStringLiteral("Tablo Ayarlarını Kaydet"));
+    connect(saveLayout, &QAction::triggered, this, [this] { saveGridLayout(); });
+    QAction* exportList = pm_kartlar->addAction(QStringLiteral("Tablo Bilgilerini Dışarıya Ver"));
+    connect(exportList, &QAction::triggered, this, [this] {
+        if (auto* frameExport = findChild<QAction*>(QStringLiteral("TabloBilgileriniDisariyaVer1")))
+            frameExport->trigger();
+    });
+    CariListeyiKapat1 = pm_kartlar->addAction(QStringLiteral("Cari Listeyi Kapat"));
+    connect(CariListeyiKapat1, &QAction::triggered, this, [this] { CariListeyiKapat1Click(); });
+    amEkranCariListe1 = pm_kartlar->addAction(QStringLiteral("Tam Ekran Cari Liste"));
+    connect(amEkranCariListe1, &QAction::triggered, this, [this] { amEkranCariListe1Click(); });
+
+    connect(BitBtn12, &QPushButton::clicked, this, [this] { BitBtn12Click(); });
+    connect(BitBtn13, &QPushButton::clicked, this, [this] { BitBtn13Click(); });
+    connect(BitBtn14, &QPushButton::clicked, this, [this] { BitBtn14Click(); });
+    connect(CheckBox10, &QCheckBox::toggled, this, [this] { CheckBox5Exit(); });
+}
+
+void Tfrm_firma_girisi::edt_araChange(const QString& text)
+{
+    const ListStatement list = AccountCardList::quickSearch(context(), text);
+    Dataset& ds = dataset();
+    try {
+        ds.close();
+        ds.setSql(list.sql);
+        ds.clearParams();
+        ds.setParams(list.params);
+        ds.open();
+        applyGridColumns();
+        cardChanged();
+    } catch (const DbError& e) {
+        messages().error(e.message());
+    }
+    if (!ds.isOpen() || ds.isEmpty()) edt_ara->setFocus();
+}
+
+void Tfrm_firma_girisi::mCariKartlarKilitle1Click()
+{
+    try {
+        Transaction& tr = session().db.defaultTransaction();
+        tr.ensureActive();
+        AccountCardList::lockAll(session().db, tr, session().ctx.aktifsirketkodu);
+    } catch (const DbError& e) {
+        messages().error(e.message());
+        return;
+    }
+    reloadList(currentKey());
+    messages().information(QStringLiteral("Tüm Cariler Kilitlendi."));
+}
+
+void Tfrm_firma_girisi::BitBtn12Click()
+{
+    try {
+        session().db.defaultTransaction().commitRetaining();
+    } catch (const DbError& e) {
+        messages().error(e.message());
+        return;
+    }
+    reloadList(currentKey());
+}
+
+void Tfrm_firma_girisi::CariListeyiKapat1Click()
+{
+    PageControl1->hide();
+}
+
+void Tfrm_firma_girisi::amEkranCariListe1Click()
+{
+    const bool cardsShown = !panel->isHidden();
+    panel->setVisible(!cardsShown);
+    GroupBox33->setVisible(!cardsShown);
+    PageControl1->show();
+}
+
+void Tfrm_firma_girisi::BitBtn13Click()
+{
+    CheckBox10->setChecked(true);
+    cxGrid2->show();
+    m_listSplitter->setOrientation(Qt::Horizontal);
+    const int total = m_listSplitter->width();
+    m_listSplitter->setSizes({std::max(total - 560, 0), 560});
+    loadMovements();
+}
+
+void Tfrm_firma_girisi::BitBtn14Click()
+{
+    cxGrid2->show();
+    CheckBox10->setChecked(true);
+    m_listSplitter->setOrientation(Qt::Vertical);
+    const int total = m_listSplitter->height();
+    m_listSplitter->setSizes({std::max(total - 150, 0), 150});
+    statusBar->hide();
+    loadMovements();
+}
+
+void Tfrm_firma_girisi::CheckBox5Exit()
+{
+    if (CheckBox10->isChecked()) {
+        statusBar->hide();
+        if (cxGrid2->isHidden()) BitBtn13Click();
+    } else {
+        cxGrid2->hide();
+        statusBar->show();
+    }
+}
+
+}  // namespace nor::accounts
