@@ -187,6 +187,8 @@ void AccountAnalysisPage::show(const columns::ListStatement& statement, const QS
         grid->setCaption(QStringLiteral("ACIKLAMA2"), QStringLiteral("Toplam"));
         const QStringList columns = AccountAnalyses::valueColumns();
         for (qsizetype k = 0; k < columns.size(); ++k) grid->setCaption(columns.at(k), titles.value(k));
+        // The title first, the twelve figures, the total last.
+        grid->moveColumn(QStringLiteral("ACIKLAMA2"), m_rows->fieldCount() - 1);
     }
 }
 

@@ -374,6 +374,7 @@ void TestAccountBulk::reportsWindowAnalysesTheListedAccounts()
         monthly = test::rowTexts(c.db, c.tr, columns + QStringLiteral("where calisma > 0 order by kayitno"), {},
                                  test::CellText::Days);
         QVERIFY(w->AnaliziBas1Click());
+        QCOMPARE(w->analysisPage->grid->columnOrder().last(), QStringLiteral("ACIKLAMA2"));
         w->analysisPage->rb_fatura->setChecked(true);
         QVERIFY(w->Markaanalizleri1());
         brands = test::rowTexts(c.db, c.tr, columns + QStringLiteral("where calisma > 0 order by kayitno"), {},
