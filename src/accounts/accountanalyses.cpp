@@ -207,13 +207,13 @@ qint64 AccountAnalyses::store(const QList<std::pair<QString, QList<double>>>& ro
     QStringList columns{QStringLiteral("KAYITNO"), QStringLiteral("CALISMA"), QStringLiteral("ACIKLAMA1"),
                         QStringLiteral("ACIKLAMA2")};
     columns << valueColumns();
-    QStringList marks;
-    for (const QString& c : columns) marks << QLatin1Char(':') + c;
+    // The key comes from the generator inside the statement: no round trip a row.
+    QStringList marks{QStringLiteral("gen_id(AUTOINCANALIZ1, 1)")};
+    for (qsizetype i = 1; i < columns.size(); ++i) marks << QLatin1Char(':') + columns.at(i);
     Query insert(m_db, m_tr);
     insert.prepare(QStringLiteral("insert into ANALIZ1 (%1) values (%2)")
                        .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
     const auto write = [&](const QString& title, const QString& total, const QList<double>& cells) {
-        insert.bind(QStringLiteral("KAYITNO"), m_db.genId(m_tr, QStringLiteral("AUTOINCANALIZ1")));
         insert.bind(QStringLiteral("CALISMA"), run);
         insert.bind(QStringLiteral("ACIKLAMA1"), shell::sqlValue(title, 60));
         insert.bind(QStringLiteral("ACIKLAMA2"), shell::sqlValue(total, 30));
