@@ -28,6 +28,7 @@
 #include "localtimezone.h"
 #include "loginservice.h"
 #include "messagingoperations.h"
+#include "moneyreportoperations.h"
 #include "noteoperations.h"
 #include "orderoperations.h"
 #include "paperoperations.h"
@@ -171,6 +172,7 @@ struct ReadProviders {
     WindowOperations windows;
     StockWindowOperations stockWindows;
     LedgerOperations ledger;
+    MoneyReportOperations moneyReports;
 
     ReadProviders(Database& db, Transaction& tr, const BenchLandmarks& landmarks, const Options& o,
                   const QString& password)
@@ -178,12 +180,13 @@ struct ReadProviders {
           reports(db, tr, landmarks, BenchLogin::context(db, tr, landmarks), o.folders.layouts),
           windows(db, tr, landmarks, BenchLogin::context(db, tr, landmarks), password),
           stockWindows(db, tr, landmarks, BenchLogin::context(db, tr, landmarks)),
-          ledger(db, tr, landmarks)
+          ledger(db, tr, landmarks),
+          moneyReports(db, tr, landmarks, BenchLogin::context(db, tr, landmarks))
     {}
     [[nodiscard]] QList<BenchOperation> operations()
     {
         return reads.operations() + windows.operations() + stockWindows.operations() + reports.operations() +
-               ledger.operations();
+               ledger.operations() + moneyReports.operations();
     }
 };
 

@@ -1,7 +1,10 @@
 #include "moneylists.h"
 
 #include "cashbankwords.h"
+#include "query.h"
 #include "sqltext.h"
+#include "storedtext.h"
+#include "unitofwork.h"
 
 #include <QDateTime>
 #include <QStringBuilder>
@@ -280,6 +283,28 @@ columns::ListStatement MoneyLists::summary() const
                 "GIDER, sum(gelir) - sum(gider) as BAKIYE from kasa") %
             where % QStringLiteral(" group by 1 order by 1");
     return s;
+}
+
+qint64 MoneyLists::lockAll(Database& db, Transaction& tr, Book book, const QString& company)
+{
+    UnitOfWork work(tr);
+    const qint64 n = Query::exec(
+        db, tr,
+        QStringLiteral("update %1 set KILIT = 'E' where SIRKETKODU = :s and (KILIT is null or KILIT <> 'E')")
+            .arg(book == Book::Cash ? QStringLiteral("KASA") : QStringLiteral("BANKA")),
+        {{QStringLiteral("s"), storedText(company)}});
+    work.commit();
+    return n;
+}
+
+QString MoneyLists::sourceWindow(const QString& evrakturu)
+{
+    const QString kind = evrakturu.trimmed();
+    if (kind == QLatin1String("FTR")) return QStringLiteral("Tfrm_fatura");
+    if (kind == QLatin1String("CEK")) return QStringLiteral("Tfrm_cekler");
+    if (kind == QLatin1String("SNT")) return QStringLiteral("Tfrm_senetler");
+    if (kind == QLatin1String("BANKA")) return QStringLiteral("Tfrm_banka");
+    return {};
 }
 
 }  // namespace nor::cashbank

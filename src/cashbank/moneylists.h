@@ -10,6 +10,11 @@
 
 #include <optional>
 
+namespace nor {
+class Database;
+class Transaction;
+}  // namespace nor
+
 namespace nor::cashbank {
 
 /// @brief Every list statement of the cash window (over `KASA`) and the bank
@@ -23,6 +28,13 @@ namespace nor::cashbank {
 class MoneyLists {
 public:
     enum class Book { Cash, Bank };
+
+    /// "Tüm Kasa (Banka) Kayıtlarını Kilitle": every row of the company's book
+    /// not locked yet (no lock value included); returns how many changed.
+    static qint64 lockAll(Database& db, Transaction& tr, Book book, const QString& company);
+    /// The window that keeps the source document of a cash row of this kind
+    /// ("FTR", "CEK", "SNT", "BANKA"); empty for the cash window's own rows and any other kind.
+    [[nodiscard]] static QString sourceWindow(const QString& evrakturu);
 
     /// `ownRowsOnly`: only the user's own rows. `sortColumn`: the cash
     /// list's sort column (window parameter 19, any case), taken only when it

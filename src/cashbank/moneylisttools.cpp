@@ -172,7 +172,7 @@ MoneyListTools::MoneyListTools(MoneyWindow& window, MoneyLists::Book book, std::
     gridMenu->addAction(c.tableProperties, this, [this] { m_window.dataset().fetchAll(); });
     gridMenu->addAction(QStringLiteral("Tablo Ayarlarını Kaydet"), this, [this] { m_window.saveGridLayout(); });
     gridMenu->addAction(QStringLiteral("Tablo Ayarlarını Yükle"), this, [this] { m_window.restoreGridLayout(true); });
-    if (auto* exportAction = window.Diger1->findChild<QAction*>(QStringLiteral("TabloBilgileriniDisariyaVer1")))
+    if (auto* exportAction = window.findChild<QAction*>(QStringLiteral("TabloBilgileriniDisariyaVer1")))
         gridMenu->addAction(c.exportRows, exportAction, &QAction::trigger);
     window.grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(window.grid, &QWidget::customContextMenuRequested, this,

@@ -189,6 +189,9 @@ shell::ReportDefinition cashReportDefinition(const shell::LoginContext& ctx, con
     d.groupLayout = QStringLiteral("kasagrupraporu1.frf");
     d.layoutFile = QStringLiteral("KASARAPTABLOAYAR.ini");
     d.emptyText = QStringLiteral("<Gösterilecek kayıt yok>");
+    // A cash book of years is listed screen by screen; its count, totals and
+    // footer come from the server.
+    d.listOnDemand = true;
     return d;
 }
 
@@ -260,16 +263,27 @@ QString MoneyReports::amountText(double value)
     return toKurus(value) == 0 ? QStringLiteral("0") : displayformat::formatNumber(value, QStringLiteral("#,###.00"));
 }
 
+namespace {
+
+// Income is the amount of the income rows, expense that of the expense rows
+// (bank: incoming and outgoing), each at its full precision.
+const QString kIncome = QStringLiteral("sum(case when ISLEMTURU = :gelirturu then TUTAR else 0 end)");
+const QString kExpense = QStringLiteral("sum(case when ISLEMTURU = :giderturu then TUTAR else 0 end)");
+
+}  // namespace
+
+QStringList MoneyReports::amountColumns() const
+{
+    return m_book == MoneyLists::Book::Cash
+               ? QStringList{QStringLiteral("GELIR"), QStringLiteral("GIDER"), QStringLiteral("TUTAR")}
+               : QStringList{QStringLiteral("GIRIS"), QStringLiteral("CIKIS"), QStringLiteral("TUTAR")};
+}
+
 MoneyFigures MoneyReports::sums(const QString& where, const QVariantHash& params)
 {
-    // Income is the amount of the income rows, expense that of the expense
-    // rows (bank: incoming and outgoing), each at its full precision.
     const bool cash = m_book == MoneyLists::Book::Cash;
-    const QString sql = QStringLiteral(
-                            "select sum(case when ISLEMTURU = :gelirturu then TUTAR else 0 end), "
-                            "sum(case when ISLEMTURU = :giderturu then TUTAR else 0 end) from %1 where 1=1")
-                            .arg(definition().table) +
-                        where;
+    const QString sql =
+        QStringLiteral("select %1, %2 from %3 where 1=1").arg(kIncome, kExpense, definition().table) + where;
     Query q(m_db, m_tr);
     q.prepare(sql);
     QVariantHash values;  // the statement names its parameters in capitals
@@ -287,9 +301,88 @@ MoneyFigures MoneyReports::sums(const QString& where, const QVariantHash& params
     return f;
 }
 
+columns::ListStatement MoneyReports::listele(const shell::CriteriaValues& values)
+{
+    m_listing.reset();
+    return shell::ReportQuery::listele(values);
+}
+
+const MoneyReports::ListingSums& MoneyReports::listingSums() const
+{
+    if (m_listing) return *m_listing;
+    // The count, the income and expense and the footer's sums of a long
+    // listing come from one pass over its rows rather than one each.
+    const bool cash = m_book == MoneyLists::Book::Cash;
+    QStringList figures{QStringLiteral("count(*)"), kIncome, kExpense};
+    const QStringList amounts = amountColumns();
+    for (const QString& column : amounts) figures << QStringLiteral("sum(%1), count(%1)").arg(column);
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral("select ") + figures.join(QStringLiteral(", ")) + QLatin1Char(' ') +
+              fromWhere().mid(QStringLiteral("select * ").size()));
+    QVariantHash values;
+    for (auto it = params().cbegin(); it != params().cend(); ++it) values.insert(it.key().toUpper(), it.value());
+    values.insert(QStringLiteral("GELIRTURU"), cash ? QStringLiteral("Gelir") : QStringLiteral("Giriş"));
+    values.insert(QStringLiteral("GIDERTURU"), cash ? QStringLiteral("Gider") : QStringLiteral("Çıkış"));
+    for (const QString& name : q.parameterNames()) q.bind(name, values.value(name.toUpper()));
+    q.execute();
+    ListingSums s;
+    if (q.next()) {
+        s.count = q.value(0).toLongLong();
+        s.figures = {q.value(1).toDouble(), q.value(2).toDouble()};
+        for (int i = 0; i < amounts.size(); ++i)
+            s.columns.insert(amounts[i], {q.value(3 + 2 * i).toDouble(), q.value(4 + 2 * i).toLongLong()});
+    }
+    q.close();
+    m_listing = s;
+    return *m_listing;
+}
+
+qint64 MoneyReports::count()
+{
+    return listingSums().count;
+}
+
+std::optional<QHash<QString, QVariant>> MoneyReports::footerTotals(const Dataset& rows,
+                                                                   const QList<SummaryItem>& items) const
+{
+    const QStringList amounts = amountColumns();
+    for (const SummaryItem& item : items)
+        if (item.kind != SummaryKind::Count && (!amounts.contains(item.field.toUpper()) ||
+                                                (item.kind != SummaryKind::Sum && item.kind != SummaryKind::Average)))
+            return shell::ReportQuery::footerTotals(rows, items);
+    const ListingSums& s = listingSums();
+    QHash<QString, QVariant> out;
+    for (const SummaryItem& item : items) {
+        QVariant v;
+        if (item.kind == SummaryKind::Count) {
+            v = s.count;
+        } else {
+            // As the grid sums fetched rows: nothing over no amounts.
+            const auto [sum, cells] = s.columns.value(item.field.toUpper());
+            if (cells > 0) v = item.kind == SummaryKind::Sum ? sum : sum / static_cast<double>(cells);
+        }
+        out.insert(item.field, v);
+    }
+    return out;
+}
+
+bool MoneyReports::listsWholeCompany() const
+{
+    const shell::CriteriaValues& v = values();
+    if (!v.text(QStringLiteral("edt_sirketkodu1")).trimmed().isEmpty() ||
+        !v.text(QStringLiteral("edt_sirketkodu2")).trimmed().isEmpty())
+        return false;
+    // Nothing but the company and the currency narrows the listing.
+    return conditions(v,
+                      [](const Criterion& c) {
+                          return c.name != QLatin1String("sirketkodu") && c.name != QLatin1String("cmb_parabirimi");
+                      })
+        .text.isEmpty();
+}
+
 MoneyFigures MoneyReports::figures()
 {
-    return sums(condition(), params());
+    return listingSums().figures;
 }
 
 MoneyFigures MoneyReports::broughtForward()
@@ -305,6 +398,7 @@ MoneyFigures MoneyReports::broughtForward()
 
 MoneyFigures MoneyReports::overall()
 {
+    if (listsWholeCompany()) return figures();
     shell::SqlConditions k;
     k.compare(QStringLiteral("SIRKETKODU"), "=", context().aktifsirketkodu);
     const QString currency = values().text(QStringLiteral("cmb_parabirimi")).trimmed();

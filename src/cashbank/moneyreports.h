@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace nor {
 class Database;
 class Transaction;
@@ -56,6 +58,15 @@ public:
 
     [[nodiscard]] MoneyLists::Book book() const { return m_book; }
 
+    /// The listing: also forgets the figures of the one before.
+    columns::ListStatement listele(const shell::CriteriaValues& values) override;
+    /// The number of rows of the last listing.
+    [[nodiscard]] qint64 count() override;
+    /// The footer's counts, sums and averages of the amount columns over the
+    /// last listing; any other item as the base report takes it.
+    [[nodiscard]] std::optional<QHash<QString, QVariant>> footerTotals(const Dataset& rows,
+                                                                       const QList<SummaryItem>& items) const override;
+
     /// Income and expense of the last listing's rows (bank: incoming, outgoing).
     [[nodiscard]] MoneyFigures figures();
     /// "Devir": the rows before the start date of the last listing that meet
@@ -75,9 +86,21 @@ public:
     [[nodiscard]] static QString amountText(double value);
 
 private:
+    /// What the first screen of a listing shows, read in one pass over its rows.
+    struct ListingSums {
+        qint64 count = 0;
+        MoneyFigures figures;
+        QHash<QString, std::pair<double, qint64>> columns;  ///< amount column: its sum and non-empty cells
+    };
+    [[nodiscard]] const ListingSums& listingSums() const;
+    [[nodiscard]] QStringList amountColumns() const;
     [[nodiscard]] MoneyFigures sums(const QString& sql, const QVariantHash& params);
+    /// Whether the last listing holds every row of the current company but
+    /// for its currency (the overall balance is then its own figures).
+    [[nodiscard]] bool listsWholeCompany() const;
 
     MoneyLists::Book m_book;
+    mutable std::optional<ListingSums> m_listing;
 };
 
 }  // namespace nor::cashbank

@@ -95,6 +95,8 @@ public:
     /// Lists the rows of a quick filter from now on (none: the window's own
     /// list again) and goes to the first row.
     void openList(std::optional<columns::ListStatement> list);
+    /// The statement of the rows the list shows: a quick filter's, or the window's own.
+    [[nodiscard]] columns::ListStatement shownStatement() const { return m_shownList.value_or(listStatement()); }
     /// The movement search ("Ctrl+F"): a picked row is shown. None by default.
     virtual bool searchClick() { return false; }
     /// The account an opener handed over (the account card's rows); empty otherwise.

@@ -8,6 +8,7 @@
 #include "database.h"
 #include "messages.h"
 #include "moneycardwindow.h"
+#include "moneylinks.h"
 #include "moneylists.h"
 #include "moneylisttools.h"
 #include "moneyrules.h"
@@ -108,6 +109,9 @@ void Tfrm_banka::buildForm()
 
     tools = new MoneyListTools(*this, MoneyLists::Book::Bank,
                                [this] { return MoneyLists(MoneyLists::Book::Bank, context(), ownRecordsOnly()); });
+    links = new MoneyLinks(*this, MoneyLists::Book::Bank);
+    for (QPushButton* b : {links->btn_caribilgi, links->btn_carihareket, links->btn_carikartlar})
+        toolRow()->addWidget(b);
     tools->addImport([this] { importClick(); });
     Islemler1->addAction(QStringLiteral("İçeriye Veri Al"), this, [this] { importClick(); })
         ->setObjectName(QStringLiteral("IceriyeVeriAl2"));

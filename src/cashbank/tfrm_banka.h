@@ -8,6 +8,8 @@ class QComboBox;
 
 namespace nor::cashbank {
 
+class MoneyLinks;
+
 /// @brief "Banka": the company's bank movements. A row is an inflow or an
 /// outflow of a bank account, by its means ("Nakit" posts to the account,
 /// "Kasaya" to a box picked before the save, "Banka" to another bank
@@ -53,6 +55,8 @@ public:
     QComboBox* cmb_bankaislemturu;
     /// The quick search, quick filters, colours and analysis tab of the list.
     MoneyListTools* tools;
+    /// The linked windows and small tools of the row shown.
+    MoneyLinks* links;
 
 protected:
     [[nodiscard]] columns::ListStatement listStatement() const override;

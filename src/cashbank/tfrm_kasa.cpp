@@ -8,6 +8,7 @@
 #include "messages.h"
 #include "moneybalances.h"
 #include "moneycardwindow.h"
+#include "moneylinks.h"
 #include "moneylists.h"
 #include "moneylisttools.h"
 #include "moneyrules.h"
@@ -107,6 +108,9 @@ void Tfrm_kasa::buildForm()
         const MoneyParameters p = parameters();
         return MoneyLists(MoneyLists::Book::Cash, context(), ownRecordsOnly(), p.sortColumn(), p.descending());
     });
+    links = new MoneyLinks(*this, MoneyLists::Book::Cash);
+    for (QPushButton* b : {links->btn_caribilgi, links->btn_carihareket, links->btn_carikartlar})
+        toolRow()->addWidget(b);
 }
 
 bool Tfrm_kasa::openBoxes()

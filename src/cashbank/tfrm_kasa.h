@@ -8,6 +8,8 @@ class QComboBox;
 
 namespace nor::cashbank {
 
+class MoneyLinks;
+
 class MoneyListTools;
 
 /// @brief "Kasa": the company's cash movements. A row is an income or an
@@ -45,6 +47,8 @@ public:
     QComboBox* cmb_kasaislemturu;
     /// The quick search, quick filters, colours and analysis tab of the list.
     MoneyListTools* tools;
+    /// The linked windows and small tools of the row shown.
+    MoneyLinks* links;
     /// The destination box of a transfer between boxes; none when the user cancels.
     std::function<std::optional<BoxChoice>()> chooseBox;
 

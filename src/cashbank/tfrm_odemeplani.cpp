@@ -6,6 +6,7 @@
 #include "messages.h"
 #include "moduleopener.h"
 #include "moneycards.h"
+#include "planlisttabs.h"
 #include "planpicker.h"
 #include "requests/accountrequests.h"
 #include "requests/cashbankrequests.h"
@@ -36,6 +37,7 @@ shell::ModuleWindowDefinition Tfrm_odemeplani::windowDefinition()
     d.windowKey = QStringLiteral("odemeplani");
     d.caption = QStringLiteral("Ödeme Planı");
     d.gridLayoutFile = QStringLiteral("ODEMEPLANITABLOAYAR.ini");
+    d.gridLayoutNeedsFullRights = true;
     d.texts.saveWhileLocked = plan::kSaveLocked;
     d.texts.rowLocked = plan::kLocked;
     return d;
@@ -133,6 +135,8 @@ void Tfrm_odemeplani::buildForm()
     connect(tamamlandi, &QAction::triggered, this, [this] { completeClick(); });
     grid->addAction(tamamlandi);
     grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    listTabs = new PlanListTabs(*this);
 }
 
 bool Tfrm_odemeplani::yeniClick()

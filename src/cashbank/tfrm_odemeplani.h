@@ -13,6 +13,8 @@ class ModuleOpener;
 
 namespace nor::cashbank {
 
+class PlanListTabs;
+
 /// @brief "Ödeme Planı" (module "odemeplani"): the payment-plan instalments
 /// of the company. Saving an approved, completed instalment settles it into
 /// its account row and its cash, bank, cheque or note row; opening a row for
@@ -64,6 +66,9 @@ public:
     /// saved card becomes the account of the row being entered.
     bool yeniCariKartClick();
     void pickBankClick();
+
+    /// The tabs around the list: kinds, "Raporlar", colours and the list's pop-up.
+    PlanListTabs* listTabs;
 
 protected:
     [[nodiscard]] columns::ListStatement listStatement() const override;

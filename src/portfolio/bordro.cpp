@@ -2,6 +2,8 @@
 
 #include "database.h"
 #include "dataset.h"
+#include "dateinput.h"
+#include "displayformat.h"
 #include "moneycards.h"
 #include "moneyprints.h"
 #include "paperstore.h"
@@ -19,6 +21,20 @@ const QString Bordro::kNote = QStringLiteral("SENET");
 const QString Bordro::kTwice = QStringLiteral("Daha Önceden Secmişsiniz. İki Kere Secemezsiniz");
 const QString Bordro::kNoParty = QStringLiteral("Çıkış Yapacağınız Carı Kartı Secmelisiniz");
 const QString Bordro::kPrintLayout = QStringLiteral("senetvadebodrosu.frf");
+const QString Bordro::kManualNumber = QStringLiteral("300-999");
+
+namespace {
+
+// The columns of a hand-entered row and their widths (0: not text).
+struct ManualColumn {
+    const char* name;
+    int width;
+};
+constexpr ManualColumn kManualColumns[] = {{"CARIKOD", 10},   {"CARIUNVAN", 60}, {"ISLEMTURU", 15}, {"ISLEMTARIHI", 0},
+                                           {"VADETARIHI", 0}, {"BORC", 0},       {"ALACAK", 0},     {"EVRAKNO", 15},
+                                           {"ACIKLAMA", 150}, {"PARABIRIMI", 5}};
+
+}  // namespace
 
 QString Bordro::numberAt(const QTime& time)
 {
@@ -114,6 +130,76 @@ void Bordro::clear()
 DueDateAverages Bordro::figures(const QDate& reference)
 {
     return DueDateAverage::aggregate(m_db, m_tr, from(), reference);
+}
+
+columns::ListStatement Bordro::weights(const QDate& reference) const
+{
+    return DueDateAverage::weightsOver(from(), reference, QStringLiteral("BODRONO"), QStringLiteral("KAYITNO"));
+}
+
+const QStringList& Bordro::manualColumns()
+{
+    static const QStringList columns = [] {
+        QStringList out;
+        for (const ManualColumn& c : kManualColumns) out << QString::fromLatin1(c.name);
+        return out;
+    }();
+    return columns;
+}
+
+qint64 Bordro::addManual(const QDate& today)
+{
+    UnitOfWork work(m_tr);
+    const qint64 key = m_db.genId(m_tr, QStringLiteral("AUTOINCVADEHAREKETI"));
+    const QDateTime day(today, QTime(0, 0));
+    Query::exec(
+        m_db, m_tr,
+        QStringLiteral("insert into VADEHAREKET (KAYITNO, CARIKOD, CARIUNVAN, EVRAKNO, ISLEMTARIHI, ISLEMTURU, "
+                       "ACIKLAMA, BORC, ALACAK, VADETARIHI, SIRKETKODU, PARABIRIMI, BODRONO) values (:kayitno, "
+                       "'300', 'DENEME VADE', '000', :gun, 'CH', '', 0, 0, :gun, :sirketkodu, 'YTL', :bodrono)"),
+        {{QStringLiteral("kayitno"), key},
+         {QStringLiteral("gun"), day},
+         {QStringLiteral("sirketkodu"), shell::sqlValue(m_company)},
+         {QStringLiteral("bodrono"), shell::sqlValue(m_number)}});
+    work.commit();
+    return key;
+}
+
+std::optional<QString> Bordro::setCell(qint64 kayitno, const QString& column, const QString& text)
+{
+    // The column's name reaches the statement only from the fixed list.
+    const ManualColumn* found = nullptr;
+    for (const ManualColumn& c : kManualColumns)
+        if (column.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0) found = &c;
+    if (!found) return QStringLiteral("Bu alan değiştirilemez");
+    const QString name = QString::fromLatin1(found->name);
+    QVariant value;
+    if (name == QLatin1String("ISLEMTARIHI") || name == QLatin1String("VADETARIHI")) {
+        const shell::DateInput d = shell::DateInput::parse(text.trimmed());
+        if (d.kind == shell::DateInput::Kind::Invalid) return displayformat::kInvalidDate;
+        if (d.kind == shell::DateInput::Kind::Date) value = QDateTime(d.date, QTime(0, 0));
+    } else if (name == QLatin1String("BORC") || name == QLatin1String("ALACAK")) {
+        bool ok = true;
+        const double n = text.trimmed().isEmpty() ? 0.0 : displayformat::parseNumber(text, &ok);
+        if (!ok) return displayformat::kInvalidNumber;
+        value = n;
+    } else {
+        // A text longer than its column is refused, not cut.
+        if (text.size() > found->width)
+            return name + QStringLiteral(" En Fazla %1 Karakter Olabilir").arg(found->width);
+        value = shell::sqlValue(text);
+    }
+    columns::ListStatement f = from();
+    f.params.insert(QStringLiteral("kayitno"), kayitno);
+    f.params.insert(QStringLiteral("deger"), value);
+    UnitOfWork work(m_tr);
+    Query::exec(m_db, m_tr,
+                QStringLiteral("update VADEHAREKET set %1 = :deger where SIRKETKODU = :sirketkodu and BODRONO = "
+                               ":bodrono and KAYITNO = :kayitno")
+                    .arg(name),
+                f.params);
+    work.commit();
+    return std::nullopt;
 }
 
 BordroHandOver Bordro::handOver(PaperRules& rules, PaperType type, const ExitParty& party, bool toBank)

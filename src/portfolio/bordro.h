@@ -59,8 +59,12 @@ public:
     /// whose date part is zero ("30.12.1899 14:35:07").
     [[nodiscard]] static QString numberAt(const QTime& time);
 
+    static const QString kManualNumber;  ///< "300-999", the bordro of "Elle Vade Girişi"
+
     Bordro(Database& db, Transaction& tr, QString company, QString number);
     [[nodiscard]] const QString& number() const { return m_number; }
+    /// Works on another bordro of the company from now on ("Elle Vade Girişi").
+    void setNumber(QString number) { m_number = std::move(number); }
 
     /// "Ekrana Aktar": the paper joins the bordro; the refusal otherwise.
     [[nodiscard]] std::optional<QString> add(const Paper& p);
@@ -73,6 +77,19 @@ public:
     void clear();
     /// The averages of the bordro's rows from `reference`.
     [[nodiscard]] DueDateAverages figures(const QDate& reference);
+    /// Per row, the weights of the averages ("Vadeler"): `CARI_NO` (the
+    /// bordro number), `TOPLAM_BORC`, `TOPLAM_ALACAK`, `GUN_FARKI`.
+    [[nodiscard]] columns::ListStatement weights(const QDate& reference) const;
+
+    /// The columns a row entered by hand may change, as the grid shows them.
+    [[nodiscard]] static const QStringList& manualColumns();
+    /// A row entered by hand: the defaults of a new line ("300", "DENEME
+    /// VADE", "000", "CH", 0, 0, "YTL", today as entry and due date); its key.
+    qint64 addManual(const QDate& today);
+    /// One cell of a row of this bordro, typed by hand: a date column takes a
+    /// date, `BORC` and `ALACAK` a number, the rest text cut to the column's
+    /// width. Returns the refusal of a value that does not fit its column.
+    [[nodiscard]] std::optional<QString> setCell(qint64 kayitno, const QString& column, const QString& text);
     /// "Evrakların Çıkışını Yap": every paper of the kind in the bordro is
     /// endorsed to the account or given to the bank, each its own unit of
     /// work. A paper no longer found, locked or out of the portfolio is left

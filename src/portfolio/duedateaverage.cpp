@@ -66,11 +66,17 @@ columns::ListStatement DueDateAverage::list(const DueDateCriteria& criteria) con
 
 columns::ListStatement DueDateAverage::weights(const DueDateCriteria& criteria, const QDate& reference) const
 {
-    columns::ListStatement w = where(criteria);
+    return weightsOver(where(criteria), reference, QStringLiteral("CARIKOD"), QStringLiteral("ISLEMTARIHI, KAYITNO"));
+}
+
+columns::ListStatement DueDateAverage::weightsOver(const columns::ListStatement& from, const QDate& reference,
+                                                   const QString& keyColumn, const QString& order)
+{
+    columns::ListStatement w = from;
     w.params.insert(QStringLiteral("referans"), QDateTime(reference, QTime(0, 0)));
-    return {QStringLiteral("select CARIKOD CARI_NO, BORC * %1 TOPLAM_BORC, ALACAK * %1 TOPLAM_ALACAK, %1 GUN_FARKI")
-                    .arg(kDays) +
-                w.sql + QStringLiteral(" and VADETARIHI is not null order by ISLEMTARIHI, KAYITNO"),
+    return {QStringLiteral("select %2 CARI_NO, BORC * %1 TOPLAM_BORC, ALACAK * %1 TOPLAM_ALACAK, %1 GUN_FARKI")
+                    .arg(kDays, keyColumn) +
+                w.sql + QStringLiteral(" and VADETARIHI is not null order by ") + order,
             w.params};
 }
 

@@ -67,6 +67,11 @@ public:
     /// with `BORC`, `ALACAK` and `VADETARIHI`).
     [[nodiscard]] static DueDateAverages aggregate(Database& db, Transaction& tr, const columns::ListStatement& from,
                                                    const QDate& reference);
+    /// Per row of `from` (as aggregate takes it): `keyColumn` as `CARI_NO`,
+    /// `TOPLAM_BORC`, `TOPLAM_ALACAK` and `GUN_FARKI`, ordered by `order`.
+    /// Both names come from the caller's own fixed text.
+    [[nodiscard]] static columns::ListStatement weightsOver(const columns::ListStatement& from, const QDate& reference,
+                                                            const QString& keyColumn, const QString& order);
     /// The title of the account's first movement in the company; empty when none.
     [[nodiscard]] QString title(const QString& carikod);
 

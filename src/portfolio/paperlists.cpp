@@ -1,9 +1,11 @@
 #include "paperlists.h"
 
 #include "portfoliowords.h"
+#include "sqltext.h"
 #include "storedtext.h"
 
 #include <QDateTime>
+#include <QLocale>
 
 namespace nor::portfolio {
 namespace {
@@ -221,6 +223,39 @@ columns::ListStatement PaperLists::quick(PaperType type, int category, const Pap
     const QString order = indexColumns(type).contains(column) ? table(type) + QLatin1Char('.') + column.toUpper()
                                                               : table(type) + QStringLiteral(".TARIHI desc");
     return statement(type, w, order);
+}
+
+QStringList PaperLists::searchColumns(PaperType type)
+{
+    QStringList columns{
+        QStringLiteral("GIRISCARIUNVAN"), QStringLiteral("GIRISCARIKODU"), QStringLiteral("CIKISCARIUNVAN"),
+        QStringLiteral("CIKISCARIKODU"),  QStringLiteral("BORCLUSU"),      QStringLiteral("ACIKLAMA"),
+        QStringLiteral("OZELKOD1"),       QStringLiteral("ODEMEDURUMU"),   QStringLiteral("TCKIMLIKNO")};
+    if (type == PaperType::Cheque)
+        columns << QStringLiteral("CEKNO") << QStringLiteral("BANKA") << QStringLiteral("HESAPNO");
+    else
+        columns << QStringLiteral("SENETNO") << QStringLiteral("TEL") << QStringLiteral("KEFILADI");
+    return columns;
+}
+
+columns::ListStatement PaperLists::quickSearch(PaperType type, const PaperListScope& scope, const QString& column,
+                                               const QString& text)
+{
+    Where w = scoped(scope);
+    if (!text.isEmpty()) {
+        const QString wanted = column.trimmed().toUpper();
+        const QString in = searchColumns(type).contains(wanted) ? wanted : QStringLiteral("GIRISCARIUNVAN");
+        shell::SqlConditions k;
+        k.like(in, QLocale(QLocale::Turkish, QLocale::Turkey).toUpper(text), shell::Match::BeginsWith);
+        // The placeholders of the pattern follow the scope's own.
+        for (auto it = k.params.cbegin(); it != k.params.cend(); ++it) {
+            const QString name = QStringLiteral("q") + it.key();
+            k.text.replace(QLatin1Char(':') + it.key(), QLatin1Char(':') + name);
+            w.params.insert(name, it.value());
+        }
+        w.sql += k.text;
+    }
+    return statement(type, w, table(type) + QStringLiteral(".KAYITNO desc"));
 }
 
 columns::ListStatement PaperLists::selected(PaperType type, const QList<qint64>& keys, const PaperListScope& scope)

@@ -53,6 +53,13 @@ public:
     [[nodiscard]] static columns::ListStatement quick(PaperType type, int category, const PaperListScope& scope,
                                                       const QString& account, const QString& currency,
                                                       const QString& orderColumn);
+    /// The columns the quick search may look in; the entry account's title first.
+    [[nodiscard]] static QStringList searchColumns(PaperType type);
+    /// The quick search box: the company's papers whose `column` (one of
+    /// searchColumns(), else the entry title) begins with the text in capitals,
+    /// newest first; every paper of the company for an empty text.
+    [[nodiscard]] static columns::ListStatement quickSearch(PaperType type, const PaperListScope& scope,
+                                                            const QString& column, const QString& text);
     /// "Secilenleri Getir": the selected papers by their due date.
     [[nodiscard]] static columns::ListStatement selected(PaperType type, const QList<qint64>& keys,
                                                          const PaperListScope& scope);

@@ -215,10 +215,14 @@ shell::ReportDefinition chequeReportDefinition(const shell::LoginContext& ctx, c
                    {"EUROKURU", ""},
                    {"KULLANICI", ""},
                    {"DEGISTIRMETARIHI", ""}});
+    // The footers also show the average due date of their papers.
+    const SummaryItem averageDue{QStringLiteral("TARIHI"), SummaryKind::Average, QStringLiteral("ORT:")};
     d.footer = {{QStringLiteral("KAYITNO"), SummaryKind::Count, {}},
-                {QStringLiteral("VADELITUTAR"), SummaryKind::Sum, QStringLiteral("#,##0.00")}};
+                {QStringLiteral("VADELITUTAR"), SummaryKind::Sum, QStringLiteral("#,##0.00")},
+                averageDue};
     d.groupFooter = {{QStringLiteral("KAYITNO"), SummaryKind::Count, {}},
-                     {QStringLiteral("VADELITUTAR"), SummaryKind::Sum, QStringLiteral("#,###.00")}};
+                     {QStringLiteral("VADELITUTAR"), SummaryKind::Sum, QStringLiteral("#,###.00")},
+                     averageDue};
     d.groupLayout = QStringLiteral("cekgrupraporu1.frf");
     d.groupCaption = QStringLiteral("İndexe Göre Grup Rapor");
     d.layouts = {{QStringLiteral("Cek Raporu 1"), QStringLiteral("cekrapor1.frf")},
@@ -337,7 +341,8 @@ shell::ReportDefinition noteReportDefinition(const shell::LoginContext& ctx, con
     d.footer = {{QStringLiteral("KAYITNO"), SummaryKind::Count, {}},
                 {QStringLiteral("VADELITUTAR"), SummaryKind::Sum, amounts},
                 {QStringLiteral("TUTAR"), SummaryKind::Sum, amounts},
-                {QStringLiteral("KALANSENETTUTARI"), SummaryKind::Sum, amounts}};
+                {QStringLiteral("KALANSENETTUTARI"), SummaryKind::Sum, amounts},
+                {QStringLiteral("TARIHI"), SummaryKind::Average, QStringLiteral("ORT:")}};
     d.groupFooter = d.footer;
     d.groupLayout = QStringLiteral("senetgrupraporu1.frf");
     d.groupCaption = QStringLiteral("İndexe Göre Grup Raporları");

@@ -310,6 +310,18 @@ qint64 PaperStore::remove(const QString& company, qint64 kayitno)
                        {{QStringLiteral("k"), kayitno}, {QStringLiteral("s"), storedText(company)}});
 }
 
+qint64 PaperStore::lockAll(const QString& company)
+{
+    UnitOfWork work(m_tr);
+    const qint64 n = Query::exec(
+        m_db, m_tr,
+        QStringLiteral("update %1 set kilit = 'E' where sirketkodu = :s and (kilit is null or kilit <> 'E')")
+            .arg(table(m_type)),
+        {{QStringLiteral("s"), storedText(company)}});
+    work.commit();
+    return n;
+}
+
 qint64 PaperStore::identicalCheques(const Paper& p)
 {
     // Every compared value is bound; a NULL column never equals a bound value,

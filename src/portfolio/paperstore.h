@@ -42,6 +42,9 @@ public:
     qint64 write(Paper& paper);
     /// Deletes the company's row of the key; returns how many went (0 or 1).
     qint64 remove(const QString& company, qint64 kayitno);
+    /// "Tüm Çek (Senet) Kayıtlarını Kilitle": every paper of the company that
+    /// is not locked yet (no lock value included); returns how many changed.
+    qint64 lockAll(const QString& company);
 
     /// How many stored cheques of the company other than `paper` itself carry
     /// its due date, account, kind, branch, bank, account number and number.

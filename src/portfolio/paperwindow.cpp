@@ -19,6 +19,8 @@
 #include "moneyvoucher.h"
 #include "offthread.h"
 #include "paperanalysiswindow.h"
+#include "paperlinks.h"
+#include "paperlisttools.h"
 #include "papermessages.h"
 #include "paperprints.h"
 #include "paperquickview.h"
@@ -171,6 +173,12 @@ PaperWindow::PaperWindow(shell::Session& session, Messages& messages, shell::Mod
     buildCommands();
     buildMessageCommands();
     takeCommand(Arama1, [this] { searchClick(); });
+    setEmptyGridText(PaperListTools::emptyText(type));
+    listTools = new PaperListTools(*this);
+    links = new PaperLinks(*this);
+    for (QPushButton* b : {links->btn_carihareket, links->SpeedButton1, links->SpeedButton2, links->btn_cari})
+        toolRow()->addWidget(b);
+    takeCommand(Notlar1, [this] { links->notesClick(); });
     if (type == PaperType::Note) {
         m_datedBox = new DatedNoteBox(this);
         m_datedBox->hide();

@@ -25,6 +25,8 @@ namespace nor::portfolio {
 
 enum class PaperNotice;
 class DatedNoteBox;
+class PaperLinks;
+class PaperListTools;
 class Tfrm_vadehesapla;
 struct DatedNoteInput;
 
@@ -152,6 +154,10 @@ public:
     std::function<std::optional<ExitParty>()> pickBankParty;
     /// The gateway's reply to the thank-you SMS, in the status bar.
     QLabel* lbl_smsyaniti;
+    /// The quick search, "TABLO", lock-all and colours of the list.
+    PaperListTools* listTools;
+    /// The windows opened about the paper shown or its account.
+    PaperLinks* links;
 
 protected:
     [[nodiscard]] columns::ListStatement listStatement() const override;

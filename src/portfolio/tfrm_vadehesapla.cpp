@@ -24,6 +24,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace nor::portfolio {
@@ -54,6 +58,7 @@ Tfrm_vadehesapla::Tfrm_vadehesapla(shell::Session& session, Messages& messages, 
       m_opener(opener),
       m_bordro(session.db, session.db.defaultTransaction(), session.ctx.aktifsirketkodu, std::move(number)),
       m_rows(std::make_unique<Dataset>(session.db, session.db.defaultTransaction())),
+      m_weights(std::make_unique<Dataset>(session.db, session.db.defaultTransaction())),
       m_outputs(std::make_unique<shell::ReportOutputs>(session, messages, this))
 {
     setObjectName(QStringLiteral("Tfrm_vadehesapla"));
@@ -77,10 +82,10 @@ Tfrm_vadehesapla::Tfrm_vadehesapla(shell::Session& session, Messages& messages, 
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->addItems({words::kCiro, words::kBanka});
-    auto* BitBtn1 = new QPushButton(QStringLiteral("..."), this);
+    BitBtn1 = new QPushButton(QStringLiteral("..."), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setToolTip(QStringLiteral("Numune Arama Yap"));
-    auto* BitBtn2 = new QPushButton(QStringLiteral("Evrakların Çıkışını Yap"), this);
+    BitBtn2 = new QPushButton(QStringLiteral("Evrakların Çıkışını Yap"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
 
     auto* head = new QGridLayout;
@@ -89,7 +94,8 @@ Tfrm_vadehesapla::Tfrm_vadehesapla(shell::Session& session, Messages& messages, 
     head->addWidget(new QLabel(QStringLiteral("Adet"), this), 0, 2);
     head->addWidget(edt_kayit_sayisi, 0, 3);
     head->addWidget(ComboBox1, 1, 0);
-    head->addWidget(new QLabel(QStringLiteral("Carı Kart"), this), 1, 1);
+    lbl_carikart = new QLabel(QStringLiteral("Carı Kart"), this);
+    head->addWidget(lbl_carikart, 1, 1);
     head->addWidget(edt_carikod1, 1, 2);
     head->addWidget(edt_cariunvan, 1, 3);
     head->addWidget(BitBtn1, 1, 4);
@@ -111,7 +117,42 @@ Tfrm_vadehesapla::Tfrm_vadehesapla(shell::Session& session, Messages& messages, 
         {"ACIKLAMA", "Acıklama"},      {"PARABIRIMI", "P.B"}};
     for (const auto& [column, caption] : captions)
         m_grid->setCaption(QString::fromLatin1(column), QString::fromUtf8(caption));
-    outer->addWidget(m_grid, 1);
+
+    // Manual entry types into a grid of its own, column for column the same.
+    grd_elle = new QTableView(this);
+    grd_elle->setObjectName(QStringLiteral("grd_elle"));
+    m_manualModel = new QStandardItemModel(this);
+    QStringList heads;
+    for (const QString& column : Bordro::manualColumns())
+        for (const auto& [name, caption] : captions)
+            if (column == QLatin1String(name)) heads << QString::fromUtf8(caption);
+    m_manualModel->setHorizontalHeaderLabels(heads);
+    grd_elle->setModel(m_manualModel);
+    grd_elle->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grd_elle->setSelectionMode(QAbstractItemView::SingleSelection);
+    grd_elle->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::AnyKeyPressed);
+    auto* satirEkle = new QAction(QStringLiteral("Satır Ekle"), grd_elle);
+    satirEkle->setObjectName(QStringLiteral("SatirEkle1"));
+    satirEkle->setShortcut(QKeySequence(Qt::Key_Insert));
+    satirEkle->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    grd_elle->addAction(satirEkle);
+    grd_elle->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(satirEkle, &QAction::triggered, this, [this] { SatirEkle1Click(); });
+    connect(m_manualModel, &QStandardItemModel::itemChanged, this,
+            [this](QStandardItem* item) { manualItemChanged(item); });
+    m_movements = new QStackedWidget(this);
+    m_movements->addWidget(m_grid);
+    m_movements->addWidget(grd_elle);
+
+    m_weightGrid = new DataGrid(this);
+    m_weightGrid->setObjectName(QStringLiteral("grd_vadeler"));
+    m_weightGrid->setMessages(&messages);
+    m_weightGrid->setDataset(m_weights.get());
+    tabs = new QTabWidget(this);
+    tabs->addTab(m_movements, QStringLiteral("Hareketler"));
+    tabs->addTab(m_weightGrid, QStringLiteral("Vadeler"));
+    outer->addWidget(tabs, 1);
 
     const auto command = [this](const QString& text, const QKeySequence& key, std::function<void()> slot,
                                 const char* name) {
@@ -123,6 +164,8 @@ Tfrm_vadehesapla::Tfrm_vadehesapla(shell::Session& session, Messages& messages, 
     };
     command(
         QStringLiteral("Vade Hesapla"), QKeySequence(Qt::Key_F5), [this] { VadeHesapla1Click(); }, "VadeHesapla1");
+    command(
+        QStringLiteral("Elle Vade Girişi"), {}, [this] { ElleVadeGirisi1Click(); }, "ElleVadeGirisi1");
     command(
         QStringLiteral("Listele"), {}, [this] { Listele1Click(); }, "Listele1");
     command(
@@ -146,6 +189,7 @@ Tfrm_vadehesapla::Tfrm_vadehesapla(shell::Session& session, Messages& messages, 
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
 
+    m_paperNumber = m_bordro.number();
     edt_bodrono->setText(m_bordro.number());
     edt_milad1->setText(displayformat::formatDate(QDate::currentDate()));
     resize(900, 560);
@@ -154,6 +198,7 @@ Tfrm_vadehesapla::Tfrm_vadehesapla(shell::Session& session, Messages& messages, 
 Tfrm_vadehesapla::~Tfrm_vadehesapla()
 {
     m_grid->setDataset(nullptr);
+    m_weightGrid->setDataset(nullptr);
 }
 
 bool Tfrm_vadehesapla::guarded(const std::function<void()>& work)
@@ -178,6 +223,7 @@ bool Tfrm_vadehesapla::Listele1Click()
             edt_kayit_sayisi->setText(QString::number(m_rows->rowCount()));
         }))
         return false;
+    if (m_manual) fillManualGrid();
     return VadeHesapla1Click();
 }
 
@@ -186,7 +232,12 @@ bool Tfrm_vadehesapla::VadeHesapla1Click()
     // An empty bordro leaves the figures as they were.
     if (m_rows->isEmpty()) return false;
     DueDateAverages a;
-    if (!guarded([&] { a = m_bordro.figures(QDate::currentDate()); })) return false;
+    if (!guarded([&] {
+            a = m_bordro.figures(QDate::currentDate());
+            m_bordro.weights(QDate::currentDate()).openIn(*m_weights);
+            m_weights->fetchAll();
+        }))
+        return false;
     showAverages(a);
     if (!a.bakiyeOrtalama) m_messages.warning(DueDateAverage::kZeroBalance);
     if (report)
@@ -212,10 +263,90 @@ void Tfrm_vadehesapla::showAverages(const DueDateAverages& a)
 bool Tfrm_vadehesapla::HareketSil1Click()
 {
     if (m_rows->isEmpty()) return false;
+    if (m_manual) {
+        // The row chosen in the manual grid.
+        const int row = grd_elle->currentIndex().isValid() ? grd_elle->currentIndex().row() : m_rows->rowCount() - 1;
+        m_rows->setCurrentRow(row);
+    }
     const qint64 key = m_rows->value(QStringLiteral("KAYITNO")).toLongLong();
     if (!guarded([&] { m_bordro.remove(key); })) return false;
     Listele1Click();
     return true;
+}
+
+bool Tfrm_vadehesapla::ElleVadeGirisi1Click()
+{
+    m_manual = true;
+    m_bordro.setNumber(Bordro::kManualNumber);
+    edt_bodrono->setText(Bordro::kManualNumber);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ComboBox1, lbl_carikart, edt_carikod1, edt_cariunvan, BitBtn1, BitBtn2})
+        w->hide();
+    m_movements->setCurrentWidget(grd_elle);
+    tabs->setCurrentIndex(0);
+    Listele1Click();
+    grd_elle->setFocus();
+    return true;
+}
+
+void Tfrm_vadehesapla::fillManualGrid()
+{
+    m_fillingManual = true;
+    m_manualModel->removeRows(0, m_manualModel->rowCount());
+    const QStringList& columns = Bordro::manualColumns();
+    for (int r = 0; r < m_rows->rowCount(); ++r) {
+        QList<QStandardItem*> items;
+        for (const QString& column : columns) {
+            const int c = m_rows->fieldIndex(column);
+            auto* item = new QStandardItem(c < 0 ? QString() : m_rows->displayText(r, c));
+            item->setData(m_rows->value(r, m_rows->fieldIndex(QStringLiteral("KAYITNO"))), Qt::UserRole);
+            items << item;
+        }
+        m_manualModel->appendRow(items);
+    }
+    m_fillingManual = false;
+}
+
+bool Tfrm_vadehesapla::SatirEkle1Click()
+{
+    if (!m_manual) return false;
+    if (!guarded([this] { (void)m_bordro.addManual(QDate::currentDate()); })) return false;
+    Listele1Click();
+    const QModelIndex last = m_manualModel->index(m_manualModel->rowCount() - 1, 0);
+    grd_elle->setCurrentIndex(last);
+    return true;
+}
+
+bool Tfrm_vadehesapla::setManualCell(int row, const QString& column, const QString& text)
+{
+    if (!m_manual || row < 0 || row >= m_rows->rowCount()) return false;
+    const qint64 key = m_rows->value(row, m_rows->fieldIndex(QStringLiteral("KAYITNO"))).toLongLong();
+    std::optional<QString> refusal;
+    if (!guarded([&] { refusal = m_bordro.setCell(key, column, text); })) return false;
+    if (refusal) m_messages.warning(*refusal);
+    // The grid shows what is stored, refused or not.
+    guarded([this] {
+        m_bordro.list().openIn(*m_rows);
+        m_rows->fetchAll();
+    });
+    fillManualGrid();
+    return !refusal;
+}
+
+void Tfrm_vadehesapla::manualItemChanged(QStandardItem* item)
+{
+    if (m_fillingManual) return;
+    const int row = item->row();
+    const QString column = Bordro::manualColumns().value(item->column());
+    const QString text = item->text();
+    // The grid is rebuilt after the write; leave the item's own signal first.
+    QMetaObject::invokeMethod(
+        this,
+        [this, row, column, text] {
+            setManualCell(row, column, text);
+            grd_elle->setCurrentIndex(m_manualModel->index(row, Bordro::manualColumns().indexOf(column)));
+        },
+        Qt::QueuedConnection);
 }
 
 void Tfrm_vadehesapla::BitBtn1Click()
@@ -302,8 +433,13 @@ bool Tfrm_vadehesapla::Raporlama1Click()
 
 void Tfrm_vadehesapla::done(int result)
 {
-    // The bordro lives as long as its window.
-    guarded([this] { m_bordro.clear(); });
+    // The bordro lives as long as its window, and so does one typed by hand.
+    guarded([this] {
+        m_bordro.clear();
+        if (m_manual)
+            Bordro(m_session.db, m_session.db.defaultTransaction(), m_session.ctx.aktifsirketkodu, m_paperNumber)
+                .clear();
+    });
     report = nullptr;
     QDialog::done(result);
 }

@@ -11,8 +11,15 @@
 #include <optional>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QMenuBar;
+class QPushButton;
+class QStackedWidget;
+class QStandardItem;
+class QStandardItemModel;
+class QTabWidget;
+class QTableView;
 
 namespace nor {
 class DataGrid;
@@ -43,6 +50,8 @@ public:
 
     [[nodiscard]] Bordro& bordro() { return m_bordro; }
     [[nodiscard]] Dataset& rows() { return *m_rows; }
+    /// The "Vadeler" tab: the weights of the last computation, row by row.
+    [[nodiscard]] Dataset& weights() { return *m_weights; }
 
     /// "Listele": the bordro again, then its averages.
     bool Listele1Click();
@@ -50,6 +59,15 @@ public:
     bool VadeHesapla1Click();
     /// "Hareket Sil": the current row leaves the bordro.
     bool HareketSil1Click();
+    /// "Elle Vade Girişi": the bordro "300-999" of the company, typed in the
+    /// grid; the hand-over controls hide.
+    bool ElleVadeGirisi1Click();
+    [[nodiscard]] bool manualEntry() const { return m_manual; }
+    /// In manual entry, a new row with the defaults of a hand-typed line (Insert).
+    bool SatirEkle1Click();
+    /// In manual entry, the grid's cell typed: the row is written at once; a
+    /// value its column cannot take is refused and the cell shows the stored one.
+    bool setManualCell(int row, const QString& column, const QString& text);
     /// `BitBtn1`: the receiving account ("CİRO") or bank.
     void BitBtn1Click();
     /// `BitBtn2` "Evrakların Çıkışını Yap": asks, then hands every paper over.
@@ -77,7 +95,12 @@ public:
 
     QLineEdit *edt_bodrono, *edt_kayit_sayisi, *edt_carikod1, *edt_cariunvan, *edt_milad1;
     QComboBox* ComboBox1;
+    QLabel* lbl_carikart;
+    QPushButton *BitBtn1, *BitBtn2;
     QMenuBar* menuBar;
+    QTabWidget* tabs;
+    /// The grid of manual entry, shown in place of the bordro grid.
+    QTableView* grd_elle;
 
 protected:
     void done(int result) override;
@@ -85,14 +108,24 @@ protected:
 private:
     bool guarded(const std::function<void()>& work);
     void showAverages(const DueDateAverages& a);
+    /// The manual grid from the bordro's rows.
+    void fillManualGrid();
+    void manualItemChanged(QStandardItem* item);
 
     shell::Session& m_session;
     Messages& m_messages;
     PaperType m_opener;
     Bordro m_bordro;
     std::unique_ptr<Dataset> m_rows;
+    std::unique_ptr<Dataset> m_weights;
     std::unique_ptr<shell::ReportOutputs> m_outputs;
     DataGrid* m_grid;
+    DataGrid* m_weightGrid;
+    QStackedWidget* m_movements;
+    QStandardItemModel* m_manualModel;
+    QString m_paperNumber;  ///< the bordro the opener gathers papers into
+    bool m_manual = false;
+    bool m_fillingManual = false;
 };
 
 }  // namespace nor::portfolio

@@ -65,11 +65,11 @@ public:
     /// the last listing's condition, in one statement.
     [[nodiscard]] ReportTotals totals();
     /// The number of rows of the last listing.
-    [[nodiscard]] qint64 count();
+    [[nodiscard]] virtual qint64 count();
     /// The grid footer's figures over the last listing's rows (`rows` open
     /// on it); nullopt where the server cannot give them as the grid sums.
-    [[nodiscard]] std::optional<QHash<QString, QVariant>> footerTotals(const Dataset& rows,
-                                                                       const QList<SummaryItem>& items) const;
+    [[nodiscard]] virtual std::optional<QHash<QString, QVariant>> footerTotals(const Dataset& rows,
+                                                                               const QList<SummaryItem>& items) const;
     /// "İndexe Göre Grup Raporu": the last listing grouped by a column of
     /// the sort list (`ACIKLAMA` the group's value, `ADET`, the definition's
     /// group sums); none for any other column.

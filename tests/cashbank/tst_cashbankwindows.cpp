@@ -20,6 +20,7 @@
 #include "moduleopener.h"
 #include "moneybook.h"
 #include "moneycardwindow.h"
+#include "moneylinks.h"
 #include "moneylisttools.h"
 #include "moneyrules.h"
 #include "query.h"
@@ -207,6 +208,7 @@ private slots:
     void emptyList_showsTheWindowsEmptyGridText();
     void creditCards_keptPerAccountMaskedWithoutSecurityCode();
     void creditCards_openFromTheAccountCard();
+    void cashLinks_openTheirWindowsLockAndPick();
 };
 
 void TestCashBankWindows::openers_data()
@@ -848,6 +850,9 @@ void TestCashBankWindows::bankImport_throughTheWindow()
     // The grid's pop-up menu offers the import too.
     QAction* item = w->tools->gridMenu->findChild<QAction*>(QStringLiteral("IceriyeVeriAl1"));
     QVERIFY(item);
+    QStringList popup;
+    for (const QAction* a : w->tools->gridMenu->actions()) popup << a->text();
+    QVERIFY2(popup.contains(QStringLiteral("Tablo Bilgilerini Dışarı Ver")), qPrintable(popup.join(QLatin1Char('|'))));
     QStringList previewed;
     w->showWindow = [&](QDialog& d) {
         auto* wizard = qobject_cast<BankImportWindow*>(&d);
@@ -1025,6 +1030,79 @@ void TestCashBankWindows::creditCards_openFromTheAccountCard()
     limited.KrediKartlari1->trigger();
     QCOMPARE(shown, QString());
     QVERIFY(f.messages.last().startsWith(QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz")));
+}
+
+void TestCashBankWindows::cashLinks_openTheirWindowsLockAndPick()
+{
+    Fixture f;
+    saveCash(f.db(), QStringLiteral("C1"), 100);
+    // A cash row a bank row posted, and another company's row.
+    const qint64 bank =
+        test::insertRow(f.db(), QStringLiteral("BANKA"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCBANKA"),
+                        {{"SIRKETKODU", kCompany}, {"BANKAKODU", "102.01"}, {"TUTAR", 50.0}});
+    test::insertRow(f.db(), QStringLiteral("KASA"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCKASA"),
+                    {{"SIRKETKODU", kCompany},
+                     {"CARIKOD", "C1"},
+                     {"ISLEMTURU", "Gelir"},
+                     {"TUTAR", 50.0},
+                     {"ISLEMTARIHI", QDateTime(QDate::currentDate(), QTime(0, 0))},
+                     {"EVRAKTURU", "BANKA"},
+                     {"EVRAKKAYITNO", bank}});
+    test::insertRow(f.db(), QStringLiteral("KASA"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCKASA"),
+                    {{"SIRKETKODU", "02"}, {"TUTAR", 5.0}});
+    for (const char* module : {"cari", "cari hareket"})
+        test::grantRights(f.db(), QString::fromLatin1(module), shell::Rights::full());
+    Opener o(f.session, f.messages);
+    bool walked = false;
+    o.onMoney = [&](MoneyWindow& m) {
+        auto* w = qobject_cast<Tfrm_kasa*>(&m);
+        if (!w || walked) return;
+        walked = true;
+        MoneyLinks& links = *w->links;
+        const auto opens = [&](const std::function<void()>& act) {
+            o.opened.clear();
+            act();
+            return o.opened.isEmpty() ? f.messages.shown.join(QLatin1Char('|')) : o.opened.last().window;
+        };
+        // The row a bank row posted: its account's windows and, by a double-click, the bank row.
+        QVERIFY(w->dataset().locate(QStringLiteral("EVRAKTURU"), QStringLiteral("BANKA")));
+        QCOMPARE(opens([&] { links.btn_carihareket->click(); }), QStringLiteral("nor::accounts::Tfrm_cari_hareket"));
+        QCOMPARE(opens([&] { links.btn_caribilgi->click(); }), QStringLiteral("nor::accounts::Tfrm_firmabilgisi"));
+        QCOMPARE(opens([&] { emit w->grid->doubleClicked(w->grid->currentIndex()); }),
+                 QStringLiteral("nor::cashbank::Tfrm_banka"));
+        QCOMPARE(o.opened.last().key, bank);
+        // The window's own row opens nothing.
+        QVERIFY(w->dataset().locate(QStringLiteral("TUTAR"), 100.0));
+        QVERIFY(!links.sourceClick());
+
+        // A value picked for a box goes in only while a row is entered.
+        links.pickDistinct = [](const QString& table, const QString& column, const QString&) {
+            return std::optional<QString>(table + QLatin1Char('.') + column);
+        };
+        QVERIFY(!links.pickValue(QStringLiteral("OZELKOD1")));
+        QVERIFY(w->yeniClick());
+        QTest::mouseDClick(w->box(QStringLiteral("OZELKOD1")), Qt::LeftButton);
+        QCOMPARE(w->text(QStringLiteral("OZELKOD1")), QStringLiteral("kasa.OZELKOD1"));
+        QVERIFY(w->iptalClick());
+
+        // The pick-list files: only the book's own, from the program folder.
+        QString handed;
+        links.openFile = [&handed](const QString& path) {
+            handed = path;
+            return true;
+        };
+        QVERIFY(links.editPickList(QStringLiteral("KASA2.txt")));
+        QCOMPARE(handed, QDir(f.session.ctx.programyolu).filePath(QStringLiteral("KASA2.txt")));
+        QVERIFY(!links.editPickList(QStringLiteral("../BANKA1.txt")));
+
+        // Lock all: the company's rows only.
+        QVERIFY(links.lockAllClick());
+        QCOMPARE(f.messages.last(), QStringLiteral("Tüm Kayıtlar Kilitlendi."));
+        QCOMPARE(f.rows(QStringLiteral("select distinct sirketkodu, coalesce(kilit, '-') from kasa order by 1")),
+                 (QStringList{QStringLiteral("01|E"), QStringLiteral("02|-")}));
+    };
+    QCOMPARE(o.opener.open(QStringLiteral("Kasa")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
 }
 
 QTEST_MAIN(TestCashBankWindows)

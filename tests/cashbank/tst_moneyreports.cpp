@@ -4,6 +4,7 @@
 // listed rows, the grouped report's refusal and the balance form's print.
 
 #include "database.h"
+#include "datagrid.h"
 #include "dataset.h"
 #include "layoutprint.h"
 #include "messages.h"
@@ -127,6 +128,7 @@ private slots:
     void bankFigures_incomingAndOutgoing();
     void runningBalance_writtenInListOrder();
     void window_totalsGroupRefusalAndBalanceForm();
+    void window_longCashBookShownScreenByScreen();
 };
 
 void TestMoneyReports::cashListing_data()
@@ -281,6 +283,36 @@ void TestMoneyReports::window_totalsGroupRefusalAndBalanceForm()
     QVERIFY(w.Listele1Click());
     QCOMPARE(w.edt_toplamgelir->text(), QString());
     QCOMPARE(w.lbl_devirbakiye->text(), QString());
+}
+
+void TestMoneyReports::window_longCashBookShownScreenByScreen()
+{
+    Fixture f;
+    // More rows than one screen: 300 income rows of 1.25, 150 expense rows of 2.
+    for (int i = 0; i < 450; ++i)
+        f.cash(QStringLiteral("2026-03-01"), i < 300 ? QStringLiteral("Gelir") : QStringLiteral("Gider"),
+               i < 300 ? 1.25 : 2.0);
+    f.cash(QStringLiteral("2026-03-01"), QStringLiteral("Gelir"), 1000, QStringLiteral("TL"), QStringLiteral("02"));
+    Tfrm_kasarapor w(f.session, f.messages);
+    w.show();
+    QVERIFY(w.Listele1Click());
+    // The first screen only is fetched; the count, totals and footer cover every row.
+    QVERIFY2(w.listDataset().rowCount() < 450, qPrintable(QString::number(w.listDataset().rowCount())));
+    QVERIFY2(w.lbl_kayit_sayisi->text().contains(QStringLiteral("450")), qPrintable(w.lbl_kayit_sayisi->text()));
+    QCOMPARE(w.edt_toplamgelir->text(), QStringLiteral("375,00"));
+    QCOMPARE(w.edt_toplamgider->text(), QStringLiteral("300,00"));
+    QCOMPARE(w.edt_genelbakiye->text(), QStringLiteral("75,00"));
+    const QList<std::pair<const char*, const char*>> footer{
+        {"KAYITNO", "450"}, {"GELIR", "375,00"}, {"GIDER", "300,00"}, {"TUTAR", "675,00"}};
+    for (const auto& [field, text] : footer)
+        QCOMPARE(w.grid().footerText(QString::fromLatin1(field)), QString::fromLatin1(text));
+    // A narrower listing has figures of its own, its overall balance still the company's.
+    w.combos.value(QStringLiteral("cmb_islemturu"))->setCurrentText(QStringLiteral("Gider"));
+    QVERIFY(w.Listele1Click());
+    QCOMPARE(w.edt_toplamgelir->text(), QStringLiteral("0"));
+    QCOMPARE(w.edt_toplamgider->text(), QStringLiteral("300,00"));
+    QCOMPARE(w.grid().footerText(QStringLiteral("KAYITNO")), QStringLiteral("150"));
+    QCOMPARE(w.edt_genelbakiye->text(), QStringLiteral("75,00"));
 }
 
 QTEST_MAIN(TestMoneyReports)

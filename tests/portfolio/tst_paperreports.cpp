@@ -6,7 +6,9 @@
 
 #include "cp1254.h"
 #include "database.h"
+#include "datagrid.h"
 #include "dataset.h"
+#include "displayformat.h"
 #include "httplistener.h"
 #include "layoutprint.h"
 #include "messages.h"
@@ -334,6 +336,10 @@ void TestPaperReports::chequeReportWindow_totalsAverageGroupAndPrint()
     QCOMPARE(w.panels[0]->text(), QStringLiteral("Toplam Tutar: 2.000,00"));
     QCOMPARE(w.panels[2]->text(), QStringLiteral("Gün Farkı: 20,00"));
     QCOMPARE(w.panels[3]->text(), QStringLiteral("Evrak Sayısı: 2"));
+    // The grid's footer: the count, the sum and the average due date.
+    QCOMPARE(w.grid().footerText(QStringLiteral("VADELITUTAR")), QStringLiteral("2.000,00"));
+    QCOMPARE(w.grid().footerText(QStringLiteral("TARIHI")),
+             QStringLiteral("ORT:") + displayformat::formatDate(QDate::currentDate().addDays(20)));
 
     // The grouped report needs a sort column.
     QVERIFY(!w.IndexeGoreGrupRaporu1Click());

@@ -10,6 +10,7 @@
 #include "accountwindows.h"
 #include "cari_hareket.h"
 #include "database.h"
+#include "datagrid.h"
 #include "dataset.h"
 #include "datednotebox.h"
 #include "displayformat.h"
@@ -22,12 +23,14 @@
 #include "moneyprints.h"
 #include "opendocuments.h"
 #include "paperanalysiswindow.h"
+#include "paperlisttools.h"
 #include "papermessages.h"
 #include "paperprints.h"
 #include "paperquickview.h"
 #include "paperstore.h"
 #include "paperwindow.h"
 #include "pickerquery.h"
+#include "planlisttabs.h"
 #include "planpicker.h"
 #include "portfoliowords.h"
 #include "printedtexts.h"
@@ -64,7 +67,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QStandardItemModel>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -238,10 +243,19 @@ private slots:
     void chequeCaptionsInEnglish();
     void noteCaptionsInFrench();
     void bordroOfThreeNotesReportedAndHandedOver();
+    void bordroTypedByHandWithItsWeights();
     void quickViewCollectsADueCheque();
+    void chequeListSearchedAndLocked();
+    void paperLinksOpenTheirWindows_data();
+    void paperLinksOpenTheirWindows();
+    void paperListColours_data();
+    void paperListColours();
     void planPickerFindsTheCompanysRows();
     void planSeriesAndRemindersThroughTheWindow();
     void planCardModeAndCompletedFromThePopup();
+    void planKindTabsAndReportTab();
+    void planGridColours_data();
+    void planGridColours();
     void mailAndSmsGoToTheSharedDialogs_data();
     void mailAndSmsGoToTheSharedDialogs();
     void thanksSmsAfterANewCustomerCheque_data();
@@ -812,6 +826,157 @@ void TestPortfolioWindows::planCardModeAndCompletedFromThePopup()
     QCOMPARE(f.rows(QStringLiteral("select count(*) from cari_hareket")), QStringList{QStringLiteral("0")});
 }
 
+void TestPortfolioWindows::planKindTabsAndReportTab()
+{
+    Fixture f;
+    const QDate today = QDate::currentDate();
+    auto row = [&](const char* number, const char* kind, double alacak, int dueIn, const char* sonuc,
+                   const char* aciklama = "", const char* company = "") {
+        return test::insertRow(f.db(), QStringLiteral("ODEMEPLANI"), QStringLiteral("KAYITNO"),
+                               QStringLiteral("AUTOINCODEMEPLANI"),
+                               {{"SIRKETKODU", *company ? QString::fromLatin1(company) : kCompany},
+                                {"CARIKOD", "C1"},
+                                {"CARIUNVAN", "Müşteri A"},
+                                {"EVRAKNO", number},
+                                {"EVRAKTURU", QString::fromUtf8(kind)},
+                                {"ISLEMTURU", "Gelir"},
+                                {"BORC", 0.0},
+                                {"ALACAK", alacak},
+                                {"PARABIRIMI", "TL"},
+                                {"ISLEMTARIHI", today},
+                                {"VADETARIHI", today.addDays(dueIn)},
+                                {"ACIKLAMA", QString::fromUtf8(aciklama)},
+                                {"ONAYDURUMU", "H"},
+                                {"KILITDURUMU", "H"},
+                                {"SONUC", sonuc}});
+    };
+    row("P1", "K", 100, 0, "BEKLEMEDE");
+    row("P2", "S", 250, -3, "BEKLEMEDE");
+    row("P3", "S", 300, 10, "TAMAMLANDI", "PEŞİNAT ÖDEMESİ");
+    row("P4", "S", 999, 1, "BEKLEMEDE", "", "02");
+    const auto numbers = [](Dataset& rows) {
+        rows.fetchAll();
+        QStringList out;
+        for (int i = 0; i < rows.rowCount(); ++i)
+            out << rows.value(i, rows.fieldIndex(QStringLiteral("EVRAKNO"))).toString();
+        return out;
+    };
+    Opener o(f);
+    bool walked = false;
+    o.onShow = [&](QDialog& d, bool& handled) {
+        auto* w = qobject_cast<cashbank::Tfrm_odemeplani*>(&d);
+        if (!w) return;
+        cashbank::PlanListTabs& t = *w->listTabs;
+        QStringList captions;
+        for (int i = 0; i < t.tabs->count(); ++i) captions << t.tabs->tabText(i);
+        QCOMPARE(captions, (QStringList{QStringLiteral("Tüm Ödeme Planı "), QStringLiteral("Senet Ödeme Planı"),
+                                        QStringLiteral("Çek Ödeme Planı"), QStringLiteral("Banka Ödeme Planı"),
+                                        QStringLiteral("Kasa Ödeme Planı"), QStringLiteral("Raporlar")}));
+        // A kind tab: the company's rows of that kind, by due date.
+        t.tabs->setCurrentIndex(1);
+        QCOMPARE(numbers(t.kindRows()), (QStringList{QStringLiteral("P2"), QStringLiteral("P3")}));
+        QCOMPARE(t.grd_tur->parentWidget(), t.tabs->widget(1));
+        t.tabs->setCurrentIndex(4);
+        QCOMPARE(numbers(t.kindRows()), QStringList{QStringLiteral("P1")});
+
+        // The report tab lists into the window's list, by its filters and order.
+        t.tabs->setCurrentIndex(5);
+        t.chk_tamamlanmamis->setChecked(true);
+        t.cmb_siralama->setCurrentText(QStringLiteral("VADETARIHI"));
+        QVERIFY(t.listeleClick());
+        QCOMPARE(numbers(w->dataset()), (QStringList{QStringLiteral("P2"), QStringLiteral("P1")}));
+        QCOMPARE(t.grd_rapor->footerText(QStringLiteral("ALACAK")), QStringLiteral("350,00"));
+        t.chk_tamamlanmamis->setChecked(false);
+        t.edt_aciklama->setText(QStringLiteral("ÖDEME"));
+        t.chk_icinde->setChecked(true);
+        QVERIFY(t.listeleClick());
+        QCOMPARE(numbers(w->dataset()), QStringList{QStringLiteral("P3")});
+        t.edt_aciklama->clear();
+        t.edt_borc1->setText(QStringLiteral("abc"));
+        QVERIFY(!t.listeleClick());
+        QCOMPARE(f.messages.last(), displayformat::kInvalidNumber);
+        t.edt_borc1->clear();
+        // A double click on the first box of a range takes this month.
+        QTest::mouseDClick(t.edt_vadetarihi1, Qt::LeftButton);
+        const QDate first(today.year(), today.month(), 1);
+        QCOMPARE(t.edt_vadetarihi1->text(), displayformat::formatDate(first));
+        QCOMPARE(t.edt_vadetarihi2->text(), displayformat::formatDate(first.addMonths(1).addDays(-1)));
+        t.edt_vadetarihi1->clear();
+        t.edt_vadetarihi2->clear();
+        QVERIFY(t.listeleClick());
+
+        // Each report layout prints the listed rows.
+        QStringList printed;
+        t.outputs().preview = [&printed](shell::LayoutPrint& print) { printed = test::printedTexts(print.report); };
+        const QString folder = f.session.ctx.programyolu;
+        f.session.ctx.programyolu = QStringLiteral(NORELSA_LAYOUTS_DIR);
+        // The layout, its title and whether it sums the amounts.
+        const QList<std::tuple<const char*, const char*, bool>> layouts{
+            {"odemeplaniraporu1.frf", "ÖDEME PLANI", false},
+            {"odemeplaniraporu2.frf", "ÖDEME PLANI - CARİ BAZINDA", true},
+            {"odemeplaniraporu3.frf", "ÖDEME PLANI - VADE TARİHİNE GÖRE", true},
+            {"odemeplaniraporu4.frf", "ÖDEME PLANI DÖKÜMÜ", true}};
+        for (const auto& [layout, title, sums] : layouts) {
+            printed.clear();
+            t.cmb_rapor->setCurrentText(QString::fromLatin1(layout));
+            t.btn_yazdir->click();
+            const QString all = printed.join(QLatin1Char('|'));
+            QVERIFY2(printed.contains(QString::fromUtf8(title)), qPrintable(all));
+            QVERIFY2(printed.contains(QStringLiteral("250,00")), qPrintable(all));
+            QVERIFY2(!sums || printed.contains(QStringLiteral("650,00")), qPrintable(all));
+        }
+        QVERIFY2(printed.contains(QStringLiteral("Kayıt sayısı: 3")), qPrintable(printed.join(QLatin1Char('|'))));
+        f.session.ctx.programyolu = folder;
+
+        // "Secilenleri Getir": nothing selected is told; a selected row is listed alone.
+        w->grid->clearSelection();
+        QVERIFY(!t.secilenleriGetirClick());
+        QCOMPARE(f.messages.last(), QStringLiteral("Listeden Kayıt Seciniz."));
+        w->grid->selectRow(0);
+        QVERIFY(t.secilenleriGetirClick());
+        QCOMPARE(numbers(w->dataset()).size(), 1);
+        walked = true;
+        return void(handled = true);
+    };
+    QCOMPARE(o.opener.open(QStringLiteral("Ödeme Planı")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
+}
+
+void TestPortfolioWindows::planGridColours_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("sonuc");
+    QTest::addColumn<bool>("kindGrid");
+    QTest::addColumn<QColor>("background");
+    const QDate today(2026, 3, 10);
+    const auto at = [&today](int days) { return QVariant(QDateTime(today.addDays(days), QTime(0, 0))); };
+    QTest::newRow("completed") << "SONUC" << QVariant(QStringLiteral("TAMAMLANDI")) << "" << false << QColor(Qt::red);
+    QTest::newRow("approved, kind grid") << "ONAYDURUMU" << QVariant(QStringLiteral("E")) << "" << true
+                                         << QColor(Qt::blue);
+    QTest::newRow("cash kind") << "EVRAKTURU" << QVariant(QStringLiteral("K")) << "" << false
+                               << QColor(0xC0, 0xDC, 0xC0);
+    QTest::newRow("note kind") << "EVRAKTURU" << QVariant(QStringLiteral("S")) << "" << false
+                               << QColor(0xC0, 0xC0, 0xC0);
+    QTest::newRow("kind not coloured in kind grids")
+        << "EVRAKTURU" << QVariant(QStringLiteral("K")) << "" << true << QColor();
+    QTest::newRow("due today") << "VADETARIHI" << at(0) << "TAMAMLANDI" << false << QColor(Qt::red);
+    QTest::newRow("overdue and pending") << "VADETARIHI" << at(-1) << "BEKLEMEDE" << false << QColor(253, 228, 225);
+    QTest::newRow("overdue but completed") << "VADETARIHI" << at(-1) << "TAMAMLANDI" << false << QColor();
+    QTest::newRow("not yet due") << "VADETARIHI" << at(1) << "BEKLEMEDE" << false << QColor();
+}
+
+void TestPortfolioWindows::planGridColours()
+{
+    QFETCH(QString, field);
+    QFETCH(QVariant, value);
+    QFETCH(QString, sonuc);
+    QFETCH(bool, kindGrid);
+    QFETCH(QColor, background);
+    const CellColours c = cashbank::PlanListTabs::colours(field, value, sonuc, QDate(2026, 3, 10), kindGrid, !kindGrid);
+    QCOMPARE(c.background, background);
+}
+
 void TestPortfolioWindows::mailAndSmsGoToTheSharedDialogs_data()
 {
     QTest::addColumn<QString>("window");
@@ -1202,6 +1367,79 @@ void TestPortfolioWindows::bordroOfThreeNotesReportedAndHandedOver()
     QVERIFY(walked);
 }
 
+void TestPortfolioWindows::bordroTypedByHandWithItsWeights()
+{
+    Fixture f;
+    Opener o(f);
+    bool walked = false;
+    o.onShow = [&](QDialog& d, bool& handled) {
+        auto* w = qobject_cast<Tfrm_cekler*>(&d);
+        if (!w) return;
+        runCommand(*w, QStringLiteral("VadeEkrani1"));
+        Tfrm_vadehesapla* bordro = w->bordroWindow();
+        if (!bordro) return void(handled = true);
+        runCommand(*bordro, QStringLiteral("ElleVadeGirisi1"));
+        QVERIFY(bordro->manualEntry());
+        QCOMPARE(bordro->edt_bodrono->text(), QStringLiteral("300-999"));
+        QVERIFY(bordro->BitBtn2->isHidden() && bordro->edt_carikod1->isHidden() && bordro->ComboBox1->isHidden());
+
+        // Two lines typed in the grid: 1,000 due in 10 days and 3,000 due in 30.
+        const QDate today = QDate::currentDate();
+        for (const auto& [amount, days] : {std::pair{"1000", 10}, std::pair{"3000", 30}}) {
+            QVERIFY(bordro->SatirEkle1Click());
+            const int row = bordro->rows().rowCount() - 1;
+            QVERIFY(bordro->setManualCell(row, QStringLiteral("ALACAK"), QString::fromLatin1(amount)));
+            QVERIFY(bordro->setManualCell(row, QStringLiteral("VADETARIHI"),
+                                          displayformat::formatDate(today.addDays(days))));
+        }
+        QCOMPARE(f.rows(QStringLiteral("select carikod, cariunvan, evrakno, islemturu, parabirimi, bodrono, "
+                                       "alacak from vadehareket order by kayitno")),
+                 (QStringList{QStringLiteral("300|DENEME VADE|000|CH|YTL|300-999|1000.00"),
+                              QStringLiteral("300|DENEME VADE|000|CH|YTL|300-999|3000.00")}));
+        // What a column cannot hold is refused and the stored value stays.
+        const QList<std::pair<const char*, QString>> refused{
+            {"BORC", displayformat::kInvalidNumber},
+            {"VADETARIHI", displayformat::kInvalidDate},
+            {"PARABIRIMI", QStringLiteral("PARABIRIMI En Fazla 5 Karakter Olabilir")}};
+        for (const auto& [column, message] : refused) {
+            QVERIFY(!bordro->setManualCell(0, QString::fromLatin1(column), QStringLiteral("abcdefgh")));
+            QCOMPARE(f.messages.last(), message);
+        }
+        // Typed in the grid itself, the cell is written once the edit ends.
+        QStandardItemModel* model = qobject_cast<QStandardItemModel*>(bordro->grd_elle->model());
+        model->item(0, Bordro::manualColumns().indexOf(QStringLiteral("ACIKLAMA")))->setText(QStringLiteral("elle"));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(f.rows(QStringLiteral("select aciklama from vadehareket where alacak = 1000")),
+                 QStringList{QStringLiteral("elle")});
+
+        runCommand(*bordro, QStringLiteral("VadeHesapla1"));
+        QCOMPARE(bordro->edt_talacak->text(), QStringLiteral("4.000,00"));
+        QCOMPARE(bordro->edt_aortgun->text(), QStringLiteral("25,00"));
+        QCOMPARE(bordro->edt_aorttarih->text(), displayformat::formatDate(today.addDays(25)));
+        // "Vadeler": the weight of every row.
+        QCOMPARE(bordro->tabs->tabText(1), QStringLiteral("Vadeler"));
+        QStringList weights;
+        for (bool more = bordro->weights().first(); more; more = bordro->weights().next())
+            weights << QStringLiteral("%1|%2|%3")
+                           .arg(bordro->weights().asString(QStringLiteral("CARI_NO")))
+                           .arg(bordro->weights().asDouble(QStringLiteral("GUN_FARKI")))
+                           .arg(bordro->weights().asDouble(QStringLiteral("TOPLAM_ALACAK")));
+        QCOMPARE(weights, (QStringList{QStringLiteral("300-999|10|10000"), QStringLiteral("300-999|30|90000")}));
+
+        // The row chosen in the grid leaves the bordro; closing empties the rest.
+        bordro->grd_elle->setCurrentIndex(model->index(1, 0));
+        runCommand(*bordro, QStringLiteral("HareketSil1"));
+        QCOMPARE(bordro->edt_kayit_sayisi->text(), QStringLiteral("1"));
+        QCOMPARE(f.rows(QStringLiteral("select alacak from vadehareket")), QStringList{QStringLiteral("1000.00")});
+        bordro->close();
+        QCOMPARE(f.rows(QStringLiteral("select count(*) from vadehareket")), QStringList{QStringLiteral("0")});
+        walked = true;
+        return void(handled = true);
+    };
+    QCOMPARE(o.opener.open(QStringLiteral("Çek")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
+}
+
 void TestPortfolioWindows::quickViewCollectsADueCheque()
 {
     Fixture f;
@@ -1230,6 +1468,151 @@ void TestPortfolioWindows::quickViewCollectsADueCheque()
     QCOMPARE(seen, QStringList{QStringLiteral("501")});
     QCOMPARE(f.rows(QStringLiteral("select cekno, odemedurumu from cekler order by cekno")),
              (QStringList{QStringLiteral("501|TAHSİL"), QStringLiteral("502|PORTFÖY")}));
+}
+
+void TestPortfolioWindows::chequeListSearchedAndLocked()
+{
+    Fixture f;
+    test::insertRow(f.db(), QStringLiteral("CEKLER"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCCEKLER"),
+                    {{"SIRKETKODU", "02"}, {"GIRISCARIUNVAN", "BETA DIŞ"}, {"ODEMEDURUMU", "PORTFÖY"}});
+    Opener o(f);
+    bool walked = false;
+    o.onShow = [&](QDialog& d, bool& handled) {
+        auto* w = qobject_cast<Tfrm_cekler*>(&d);
+        if (!w) return;
+        QVERIFY(w->lbl_bos->text().startsWith(QStringLiteral("<Hiç Kayıt Yok. Yeni Çek Girişi")));
+        const qint64 first = enterCheque(*w, QStringLiteral("701"));
+        const qint64 second = enterCheque(*w, QStringLiteral("702"));
+        QVERIFY(first && second);
+        Query::exec(f.db(), f.db().defaultTransaction(),
+                    QStringLiteral("update cekler set giriscariunvan = 'BETA İNŞAAT' where kayitno = :k"),
+                    {{QStringLiteral("k"), second}});
+        const auto listed = [w] {
+            w->dataset().fetchAll();
+            QStringList out;
+            for (int i = 0; i < w->dataset().rowCount(); ++i)
+                out << w->dataset().value(i, w->dataset().fieldIndex(QStringLiteral("CEKNO"))).toString();
+            return out;
+        };
+        // Typed in lower case, searched in capitals; an empty box lists the company's papers, newest first.
+        PaperListTools& t = *w->listTools;
+        QTest::keyClicks(t.edt_ara, QStringLiteral("beta i"));
+        QCOMPARE(listed(), QStringList{QStringLiteral("702")});
+        t.edt_ara->clear();
+        t.typeAhead(QString());
+        QCOMPARE(listed(), (QStringList{QStringLiteral("702"), QStringLiteral("701")}));
+
+        // Lock all: the company's papers only.
+        QAction* lock = w->Islemler1->findChild<QAction*>(QStringLiteral("TumKayitlariKilitle1"));
+        QVERIFY(lock);
+        lock->trigger();
+        QCOMPARE(f.messages.last(), QStringLiteral("Tüm Kayıtlar Kilitlendi."));
+        QCOMPARE(f.rows(QStringLiteral("select sirketkodu, kilit from cekler order by sirketkodu, kayitno")),
+                 (QStringList{QStringLiteral("01|E"), QStringLiteral("01|E"), QStringLiteral("02|<null>")}));
+        QStringList tablo;
+        for (QAction* a : t.TABLO1->actions()) tablo << a->text();
+        QCOMPARE(tablo, (QStringList{QStringLiteral("Tablo Özelliğini Ac"), QStringLiteral("Tablo Ayarlarını Yükle"),
+                                     QStringLiteral("Tablo Bilgilerini Dışarıya Ver")}));
+        walked = true;
+        return void(handled = true);
+    };
+    QCOMPARE(o.opener.open(QStringLiteral("Çek")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
+}
+
+void TestPortfolioWindows::paperLinksOpenTheirWindows_data()
+{
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("window");
+    const QList<std::tuple<const char*, const char*, const char*>> rows{
+        {"Çek", "btn_carihareket", "nor::accounts::Tfrm_cari_hareket"},
+        {"Çek", "SpeedButton1", "nor::accounts::Tfrm_firmabilgisi"},
+        {"Çek", "PaperReports1", "nor::portfolio::Tfrm_cekrapor"},
+        {"Çek", "DosyaYonetimi1", "nor::shell::Tfrm_dosyayonetimi"},
+        {"Çek", "Notlar", "nor::shell::Tfrm_notlar"},
+        {"Senet", "btn_carihareket", "nor::accounts::Tfrm_cari_hareket"},
+        {"Senet", "btn_cari", "nor::accounts::Tfrm_firma_girisi"},
+        {"Senet", "PaperReports1", "nor::portfolio::Tfrm_senetrapor"},
+        {"Senet", "DosyaYonetimi1", "nor::shell::Tfrm_dosyayonetimi"}};
+    for (const auto& [module, command, window] : rows)
+        QTest::addRow("%s %s", module, command)
+            << QString::fromUtf8(module) << QString::fromLatin1(command) << QString::fromLatin1(window);
+}
+
+void TestPortfolioWindows::paperLinksOpenTheirWindows()
+{
+    QFETCH(QString, module);
+    QFETCH(QString, command);
+    QFETCH(QString, window);
+    Fixture f;
+    for (const char* reports : {"cek rapor", "senet raporu"})
+        test::grantRights(f.db(), QString::fromLatin1(reports), shell::Rights::full());
+    Opener o(f);
+    bool ran = false;
+    o.onShow = [&](QDialog& d, bool& handled) {
+        auto* w = qobject_cast<PaperWindow*>(&d);
+        if (!w) return;
+        handled = true;
+        if (!w->yeniClick()) return;
+        fill(*w, {{"GIRISCARIKODU", "C1"},
+                  {"GIRISCARIUNVAN", "Müşteri A"},
+                  {"BORCLUSU", "Ahmet Yılmaz"},
+                  {"CEKNO", "801"},
+                  {"BANKA", "ZİRAAT"},
+                  {"SUBE", "KADIKÖY"},
+                  {"HESAPNO", "12345"},
+                  {"VADELITUTAR", "1000"}});
+        w->setDate(QStringLiteral("TARIHI"), QDateTime(QDate::currentDate().addDays(30), QTime(0, 0)));
+        QVERIFY2(w->kaydetClick(), qPrintable(f.messages.shown.join(QLatin1Char('|'))));
+        if (command == QLatin1String("Notlar"))
+            w->Notlar1->trigger();
+        else
+            runCommand(*w, command);
+        ran = true;
+    };
+    QCOMPARE(o.opener.open(module), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(ran);
+    QStringList opened;
+    for (const Opened& seen : o.opened) opened << seen.window;
+    QVERIFY2(opened.contains(window),
+             qPrintable(opened.join(QLatin1Char('|')) + QLatin1Char('|') + f.messages.shown.join(QLatin1Char('|'))));
+}
+
+void TestPortfolioWindows::paperListColours_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<bool>("note");
+    QTest::addColumn<QColor>("background");
+    const QDate today(2026, 3, 10);
+    const auto at = [&today](int days, QTime time = QTime(0, 0)) {
+        return QVariant(QDateTime(today.addDays(days), time));
+    };
+    const auto text = [](const char* s) { return QVariant(QString::fromUtf8(s)); };
+    QTest::newRow("portfolio") << "ODEMEDURUMU" << text("PORTFÖY") << "" << false << QColor(192, 220, 192);
+    QTest::newRow("endorsed") << "ODEMEDURUMU" << text("CİRO") << "" << false << QColor(0xFF, 0xFF, 0xE1);
+    QTest::newRow("at the bank") << "ODEMEDURUMU" << text("BANKA") << "" << false << QColor(192, 192, 192);
+    QTest::newRow("protested") << "ODEMEDURUMU" << text("PROTESTO") << "" << false << QColor(Qt::red);
+    QTest::newRow("other state") << "ODEMEDURUMU" << text("KREDİ") << "" << false << QColor();
+    QTest::newRow("due today, collected") << "TARIHI" << at(0) << "TAHSİL" << false << QColor(Qt::red);
+    QTest::newRow("due today with a time") << "TARIHI" << at(0, QTime(10, 0)) << "PORTFÖY" << false << QColor();
+    QTest::newRow("overdue cheque") << "TARIHI" << at(-2) << "PORTFÖY" << false << QColor();
+    QTest::newRow("overdue note in the portfolio") << "TARIHI" << at(-2) << "PORTFÖY" << true << QColor(253, 228, 225);
+    QTest::newRow("overdue note endorsed") << "TARIHI" << at(-2) << "CİRO" << true << QColor();
+    QTest::newRow("partly collected note") << "TUTAR" << QVariant(250.0) << "" << true << QColor(160, 160, 164);
+    QTest::newRow("note not collected") << "TUTAR" << QVariant(0.0) << "" << true << QColor();
+}
+
+void TestPortfolioWindows::paperListColours()
+{
+    QFETCH(QString, field);
+    QFETCH(QVariant, value);
+    QFETCH(QString, state);
+    QFETCH(bool, note);
+    QFETCH(QColor, background);
+    QCOMPARE(PaperListTools::colours(field, value, state, QDate(2026, 3, 10), note).background, background);
 }
 
 void TestPortfolioWindows::planPickerFindsTheCompanysRows()

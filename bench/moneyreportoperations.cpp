@@ -1,0 +1,163 @@
+#include "moneyreportoperations.h"
+
+#include "barestatement.h"
+#include "database.h"
+#include "dataset.h"
+#include "dberror.h"
+#include "decimal.h"
+#include "duedateaverage.h"
+#include "moneyreports.h"
+#include "transaction.h"
+
+#include <QDateTime>
+
+#include <memory>
+
+namespace nor::bench {
+namespace {
+
+// Rows of a first screen: the dataset's first batch.
+constexpr qint64 kFirstScreen = 200;
+
+void expect(bool ok, const char* what)
+{
+    if (!ok) throw DbError(QStringLiteral("%1: unexpected result").arg(QString::fromLatin1(what)));
+}
+
+QString kurus(double v)
+{
+    return QString::number(toKurus(v));
+}
+
+}  // namespace
+
+MoneyReportOperations::MoneyReportOperations(Database& db, Transaction& tr, BenchLandmarks landmarks,
+                                             shell::LoginContext ctx)
+    : m_db(db), m_tr(tr), m_landmarks(std::move(landmarks)), m_ctx(std::move(ctx))
+{}
+
+QList<BenchOperation> MoneyReportOperations::operations()
+{
+    return {cashReportFirstScreen(), dueDateAverage()};
+}
+
+BenchOperation MoneyReportOperations::cashReportFirstScreen()
+{
+    BenchOperation op;
+    op.name = QStringLiteral("cash_report_first_screen");
+    op.caption = QStringLiteral("cash report first screen over the busy company's cash rows");
+    op.goalRatio = 1.5;
+    op.largeLimitMs = 1000;
+    auto ours = std::make_shared<QString>();
+    auto bare = std::make_shared<QString>();
+    op.oursResult = [ours] { return *ours; };
+    op.bareResult = [bare] { return *bare; };
+    op.ours = [this, ours] {
+        cashbank::MoneyReports report(m_db, m_tr, m_ctx, cashbank::MoneyLists::Book::Cash,
+                                      {false, QStringLiteral("kasa raporu")});
+        Dataset list(m_db, m_tr);
+        report.listele({}).openIn(list);
+        const qint64 count = report.count();
+        const auto footer = report.footerTotals(list, report.definition().footer);
+        expect(footer.has_value(), "cash_report_first_screen (footer)");
+        const cashbank::MoneyFigures figures = report.figures();
+        const cashbank::MoneyFigures before = report.broughtForward();
+        const cashbank::MoneyFigures overall = report.overall();
+        expect(list.rowCount() > 0 && count > 0, "cash_report_first_screen (ours)");
+        *ours = QStringList{QString::number(list.rowCount()),
+                            QString::number(count),
+                            kurus(figures.gelir),
+                            kurus(figures.gider),
+                            kurus(before.bakiye()),
+                            kurus(overall.bakiye()),
+                            kurus(footer->value(QStringLiteral("GELIR")).toDouble()),
+                            kurus(footer->value(QStringLiteral("GIDER")).toDouble()),
+                            kurus(footer->value(QStringLiteral("TUTAR")).toDouble())}
+                    .join(QLatin1Char(' '));
+    };
+    const QString company = m_landmarks.company;
+    // The statements prepared once, as the program keeps its own.
+    auto prepared = std::make_shared<BarePrepared>(m_db, m_tr);
+    op.bare = [bare, company, prepared] {
+        // The first rows of the listing, then every figure of the screen in one pass.
+        const qint64 rows = prepared->select(QStringLiteral("select * from KASA where 1=1 and SIRKETKODU = ?"),
+                                             {company}, kFirstScreen);
+        BareStatement& sums = prepared->single(
+            QStringLiteral("select count(*), sum(case when ISLEMTURU = ? then TUTAR else 0 end), "
+                           "sum(case when ISLEMTURU = ? then TUTAR else 0 end), sum(GELIR), sum(GIDER), sum(TUTAR) "
+                           "from KASA where SIRKETKODU = ?"),
+            {QStringLiteral("Gelir"), QStringLiteral("Gider"), company});
+        const double gelir = sums.number(1);
+        const double gider = sums.number(2);
+        *bare = QStringList{QString::number(rows),
+                            QString::number(static_cast<qint64>(sums.number(0))),
+                            kurus(gelir),
+                            kurus(gider),
+                            kurus(0.0),
+                            kurus(gelir - gider),
+                            kurus(sums.number(3)),
+                            kurus(sums.number(4)),
+                            kurus(sums.number(5))}
+                    .join(QLatin1Char(' '));
+        sums.close();
+    };
+    return op;
+}
+
+BenchOperation MoneyReportOperations::dueDateAverage()
+{
+    BenchOperation op;
+    op.name = QStringLiteral("due_date_average");
+    op.caption = QStringLiteral("average due date of the heavy account's movements");
+    op.goalRatio = 1.5;
+    const QString company = m_landmarks.company;
+    const QString account = m_landmarks.heavyAccount;
+    const QDate reference = QDate::currentDate();
+    auto ours = std::make_shared<QString>();
+    auto bare = std::make_shared<QString>();
+    op.oursResult = [ours] { return *ours; };
+    op.bareResult = [bare] { return *bare; };
+    op.ours = [this, ours, company, account, reference] {
+        portfolio::DueDateCriteria criteria;
+        criteria.carikod1 = account;
+        criteria.carikod2 = account;
+        const portfolio::DueDateAverages a =
+            portfolio::DueDateAverage(m_db, m_tr, company).compute(criteria, reference);
+        expect(a.adet > 0, "due_date_average (ours)");
+        *ours = QStringList{QString::number(a.adet),
+                            kurus(a.borc.tutar),
+                            kurus(a.alacak.tutar),
+                            a.borc.tarih.toString(Qt::ISODate),
+                            a.alacak.tarih.toString(Qt::ISODate),
+                            a.bakiyeOrtalama ? a.bakiyeOrtalama->tarih.toString(Qt::ISODate) : QString()}
+                    .join(QLatin1Char(' '));
+    };
+    auto prepared = std::make_shared<BarePrepared>(m_db, m_tr);
+    op.bare = [bare, company, account, reference, prepared] {
+        // The amounts and their day-weighted sums in one pass; the averages follow in the client.
+        const QDateTime at(reference, QTime(0, 0));
+        BareStatement& q = prepared->single(
+            QStringLiteral("select count(*), sum(BORC), sum(ALACAK), sum(BORC * (VADETARIHI - cast(? as date))), "
+                           "sum(ALACAK * (VADETARIHI - cast(? as date))) from CARI_HAREKET "
+                           "where SIRKETKODU = ? and CARIKOD = ? and VADETARIHI is not null"),
+            {at, at, company, account});
+        const double borc = q.number(1);
+        const double alacak = q.number(2);
+        const auto dateOf = [&reference](double weighted, double total) {
+            return toKurus(total) == 0
+                       ? QString()
+                       : portfolio::DueDateAverage::dateAfter(reference, weighted / total).toString(Qt::ISODate);
+        };
+        *bare = QStringList{QString::number(static_cast<qint64>(q.number(0))),
+                            kurus(borc),
+                            kurus(alacak),
+                            dateOf(q.number(3), borc),
+                            dateOf(q.number(4), alacak),
+                            dateOf(q.number(3) - q.number(4), borc - alacak)}
+                    .join(QLatin1Char(' '));
+        q.close();
+    };
+    return op;
+}
+
+}  // namespace nor::bench
