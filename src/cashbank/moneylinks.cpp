@@ -8,17 +8,11 @@
 #include "moneywindow.h"
 #include "requests/accountrequests.h"
 #include "requests/shellrequests.h"
-#include "tfrm_farkliolan.h"
 
 #include <QAction>
-#include <QDesktopServices>
-#include <QDir>
-#include <QEvent>
-#include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
-#include <QUrl>
 
 namespace nor::cashbank {
 
@@ -26,22 +20,7 @@ const QString MoneyLinks::kNoAccount = QStringLiteral("Carı Kod Boş Olamaz.Lü
 
 namespace {
 
-/// The boxes with a value picker: the column and whether its text is the search text.
-QList<std::pair<QString, bool>> pickerBoxes(MoneyLists::Book book)
-{
-    if (book == MoneyLists::Book::Cash)
-        return {{QStringLiteral("ACIKLAMA"), true},
-                {QStringLiteral("OZELKOD1"), true},
-                {QStringLiteral("SATISTEMSILCISI"), false},
-                {QStringLiteral("TAHSILATIYAPAN"), false}};
-    return {{QStringLiteral("OZELKOD1"), true},
-            {QStringLiteral("ACIKLAMA"), true},
-            {QStringLiteral("SATISTEMSILCISI"), false}};
-}
-
-}  // namespace
-
-QList<std::pair<QString, QString>> MoneyLinks::pickListFiles(MoneyLists::Book book)
+QList<EntryAids::PickFile> pickListFiles(MoneyLists::Book book)
 {
     if (book == MoneyLists::Book::Cash)
         return {{QStringLiteral("Acıklama"), QStringLiteral("KASA1.txt")},
@@ -52,20 +31,24 @@ QList<std::pair<QString, QString>> MoneyLinks::pickListFiles(MoneyLists::Book bo
             {QStringLiteral("Özel Kod"), QStringLiteral("BANKA2.txt")}};
 }
 
+QList<EntryAids::PickerBox> pickerBoxes(MoneyLists::Book book)
+{
+    if (book == MoneyLists::Book::Cash)
+        return {{QStringLiteral("ACIKLAMA"), true},
+                {QStringLiteral("OZELKOD1"), true},
+                {QStringLiteral("SATISTEMSILCISI"), false},
+                {QStringLiteral("KASAADI"), false},
+                {QStringLiteral("TAHSILATIYAPAN"), false}};
+    return {{QStringLiteral("OZELKOD1"), true},
+            {QStringLiteral("ACIKLAMA"), true},
+            {QStringLiteral("SATISTEMSILCISI"), false}};
+}
+
+}  // namespace
+
 MoneyLinks::MoneyLinks(MoneyWindow& window, MoneyLists::Book book) : QObject(&window), m_window(window), m_book(book)
 {
     const bool cash = book == MoneyLists::Book::Cash;
-    openFile = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
-    pickDistinct = [this](const QString& table, const QString& column, const QString& text) -> std::optional<QString> {
-        shell::Tfrm_farkliolan picker(m_window.session(), m_window.messages(), &m_window);
-        picker.inputs.tablo = table;
-        picker.inputs.alan = column;
-        picker.inputs.benzer = text;
-        const QString value = picker.kayitsec();
-        if (value == QLatin1String("-1")) return std::nullopt;
-        return value;
-    };
-
     const auto button = [&window](const QString& text, const char* name, const QString& windowClass) {
         auto* b = new QPushButton(text, &window);
         b->setObjectName(QString::fromLatin1(name));
@@ -81,11 +64,10 @@ MoneyLinks::MoneyLinks(MoneyWindow& window, MoneyLists::Book book) : QObject(&wi
     connect(btn_carihareket, &QPushButton::clicked, this, [this] { ledgerClick(); });
     connect(btn_carikartlar, &QPushButton::clicked, this, [this] { cardsClick(); });
 
-    QMenu* menu = cash ? window.Islemler1 : window.Diger1;
-    CoktanSecmeliDuzenle1 = menu->addMenu(QStringLiteral("Çoktan Secmeli Düzenle"));
-    CoktanSecmeliDuzenle1->setObjectName(QStringLiteral("CoktanSecmeliDuzenle1"));
-    for (const auto& [caption, file] : pickListFiles(book))
-        CoktanSecmeliDuzenle1->addAction(caption, this, [this, file = file] { editPickList(file); });
+    aids = new EntryAids(window, cash ? QStringLiteral("kasa") : QStringLiteral("banka"), pickListFiles(book),
+                         pickerBoxes(book), cash ? window.Islemler1 : window.Diger1,
+                         QStringLiteral("Çoktan Secmeli Düzenle"),
+                         cash ? std::nullopt : std::optional<shell::Right>(shell::Right::EKISLEMYAP));
     window.Islemler1
         ->addAction(
             cash ? QStringLiteral("Tüm Kasa Kayıtlarını Kilitle") : QStringLiteral("Tüm Banka Kayıtlarını Kilitle"),
@@ -97,19 +79,6 @@ MoneyLinks::MoneyLinks(MoneyWindow& window, MoneyLists::Book book) : QObject(&wi
     window.linkWindow(reports, cash ? QStringLiteral("Tfrm_kasarapor") : QStringLiteral("Tfrm_bankarapor"));
 
     if (cash) connect(window.grid, &QTableView::doubleClicked, this, [this] { sourceClick(); });
-    for (const auto& [field, searched] : pickerBoxes(book))
-        if (QWidget* box = window.box(field)) box->installEventFilter(this);
-}
-
-bool MoneyLinks::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseButtonDblClick)
-        for (const auto& [field, searched] : pickerBoxes(m_book))
-            if (m_window.box(field) == watched) {
-                pickValue(field);
-                return true;
-            }
-    return QObject::eventFilter(watched, event);
 }
 
 bool MoneyLinks::summaryClick()
@@ -182,35 +151,6 @@ bool MoneyLinks::lockAllClick()
     }
     m_window.reloadList(m_window.currentKey());
     m_window.messages().information(QStringLiteral("Tüm Kayıtlar Kilitlendi."));
-    return true;
-}
-
-bool MoneyLinks::editPickList(const QString& file)
-{
-    if (m_book == MoneyLists::Book::Bank && !m_window.frame().require(shell::Right::EKISLEMYAP)) return false;
-    // Only the book's own text files, and only in the program folder.
-    bool known = false;
-    for (const auto& [caption, name] : pickListFiles(m_book)) known = known || name == file;
-    if (!known || !openFile) return false;
-    return openFile(QDir(m_window.session().ctx.programyolu).filePath(file));
-}
-
-bool MoneyLinks::pickValue(const QString& field)
-{
-    if (!pickDistinct) return false;
-    bool searched = false;
-    bool known = false;
-    for (const auto& [name, search] : pickerBoxes(m_book))
-        if (name == field) {
-            known = true;
-            searched = search;
-        }
-    if (!known || !m_window.box(field)) return false;
-    const std::optional<QString> value =
-        pickDistinct(m_book == MoneyLists::Book::Cash ? QStringLiteral("kasa") : QStringLiteral("banka"), field,
-                     searched ? m_window.text(field) : QString());
-    if (!value || m_window.mode() == MoneyWindow::Mode::Locked) return false;
-    m_window.setText(field, *value);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "entryaids.h"
 #include "moneylists.h"
 
 #include <QObject>
@@ -39,27 +40,11 @@ public:
     bool reportsClick();
     /// "Tüm Kasa (Banka) Kayıtlarını Kilitle".
     bool lockAllClick();
-    /// An item of "Çoktan Secmeli Düzenle": the pick-list file of the program
-    /// folder handed to the desktop (the bank window's behind `EKISLEMYAP`).
-    bool editPickList(const QString& file);
-    /// A double-click on an entry box: the distinct values of its column; the
-    /// value picked goes into the box while a row is being entered or changed.
-    bool pickValue(const QString& field);
-
-    /// The pick-list files of a book, by their menu item.
-    [[nodiscard]] static QList<std::pair<QString, QString>> pickListFiles(MoneyLists::Book book);
-
-    /// How a file is handed to the desktop; the desktop's own unless a test puts its own.
-    std::function<bool(const QString& path)> openFile;
-    /// How a distinct value is picked (table, column, search text); none when cancelled.
-    std::function<std::optional<QString>(const QString& table, const QString& column, const QString& text)>
-        pickDistinct;
 
     QPushButton *btn_caribilgi, *btn_carihareket, *btn_carikartlar;
-    QMenu* CoktanSecmeliDuzenle1;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    /// The pick-list files ("Çoktan Secmeli Düzenle", the bank window's behind
+    /// `EKISLEMYAP`) and the value pickers of the entry boxes.
+    EntryAids* aids;
 
 private:
     MoneyWindow& m_window;

@@ -9,6 +9,8 @@
 #include "datednotebox.h"
 #include "displayformat.h"
 #include "emailhandover.h"
+#include "entryaids.h"
+#include "ledgerpickers.h"
 #include "ledgerwindowlist.h"
 #include "loginservice.h"
 #include "menuparameters.h"
@@ -179,6 +181,29 @@ PaperWindow::PaperWindow(shell::Session& session, Messages& messages, shell::Mod
     for (QPushButton* b : {links->btn_carihareket, links->SpeedButton1, links->SpeedButton2, links->btn_cari})
         toolRow()->addWidget(b);
     takeCommand(Notlar1, [this] { links->notesClick(); });
+    const bool cheque = type == PaperType::Cheque;
+    using Aids = cashbank::EntryAids;
+    const QList<Aids::PickFile> files =
+        cheque ? QList<Aids::PickFile>{{QStringLiteral("Bankalar"), QStringLiteral("BANKALAR.txt")},
+                                       {QStringLiteral("Şubeler"), QStringLiteral("SUBELER.txt")},
+                                       {QStringLiteral("Acıklama"), QStringLiteral("CEK1.txt")},
+                                       {QStringLiteral("Özel Kod"), QStringLiteral("CEK2.txt")},
+                                       {QStringLiteral("Eski Cek Durumu"), QStringLiteral("CEK3.txt")}}
+               : QList<Aids::PickFile>{{QStringLiteral("Acıklama"), QStringLiteral("SENET1.txt")},
+                                       {QStringLiteral("Özel Kod"), QStringLiteral("SENET2.txt")},
+                                       {QStringLiteral("Eski Senet Durumu"), QStringLiteral("SENET3.txt")}};
+    QList<Aids::PickerBox> boxes;
+    const QStringList pickerFields =
+        cheque
+            ? QStringList{QStringLiteral("ACIKLAMA"), QStringLiteral("OZELKOD1"),  QStringLiteral("SATISTEMSILCISI"),
+                          QStringLiteral("SUBE"),     QStringLiteral("BORCLUSU"),  QStringLiteral("BANKA"),
+                          QStringLiteral("CEKTURU"),  QStringLiteral("CIKISTURU"), QStringLiteral("CIKISACIKLAMA")}
+            : QStringList{QStringLiteral("ACIKLAMA"),  QStringLiteral("OZELKOD1"),  QStringLiteral("SATISTEMSILCISI"),
+                          QStringLiteral("SENETTURU"), QStringLiteral("CIKISTURU"), QStringLiteral("CIKISACIKLAMA")};
+    for (const QString& f : pickerFields) boxes.append({f, false});
+    aids = new Aids(*this, PaperStore::table(type), files, boxes, Diger1,
+                    cheque ? QStringLiteral("Çoktan Seçmeli Düzenle") : QStringLiteral("Çoktan Secmeli Düzenle"),
+                    cheque ? std::optional<shell::Right>(shell::Right::EKISLEMYAP) : std::nullopt);
     if (type == PaperType::Note) {
         m_datedBox = new DatedNoteBox(this);
         m_datedBox->hide();
@@ -192,6 +217,13 @@ PaperWindow::PaperWindow(shell::Session& session, Messages& messages, shell::Mod
 }
 
 PaperWindow::~PaperWindow() = default;
+
+void PaperWindow::pickLedgerCodeClick()
+{
+    if (mode() == Mode::Locked) return;
+    if (const std::optional<ledger::ChartAccount> account = ledger::pickLedgerAccount(session(), messages(), this))
+        setText(field("MUHASEBEKODU"), account->muhasebekodu);
+}
 
 PaperParameters PaperWindow::paperParameters() const
 {
@@ -234,7 +266,7 @@ void PaperWindow::buildForm()
              {QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EURO")});
     addEdit(field("ACIKLAMA"), QStringLiteral("Acıklama"));
     addEdit(field("OZELKOD1"), QStringLiteral("Özel Kod"));
-    addEdit(field("MUHASEBEKODU"), QStringLiteral("Muhasebe Kodu"));
+    addEdit(field("MUHASEBEKODU"), QStringLiteral("Muhasebe Kodu"), [this] { pickLedgerCodeClick(); });
     addEdit(field("CEPTEL"), QStringLiteral("Cep No"));
     addCombo(field("KILIT"), QStringLiteral("Kayıt Kilidi "), {words::kNo, words::kYes});
     addCombo(field("ODEMEDURUMU"), cheque ? QStringLiteral("Çek Durumu") : QStringLiteral("Senet Durumu"),

@@ -21,6 +21,10 @@ namespace nor::accounts {
 struct AccountPick;
 }
 
+namespace nor::cashbank {
+class EntryAids;
+}
+
 namespace nor::portfolio {
 
 enum class PaperNotice;
@@ -158,6 +162,10 @@ public:
     PaperListTools* listTools;
     /// The windows opened about the paper shown or its account.
     PaperLinks* links;
+    /// The pick-list files and the value pickers of the entry boxes.
+    cashbank::EntryAids* aids;
+    /// The ledger-account picker of `MUHASEBEKODU`, while a paper is entered or changed.
+    void pickLedgerCodeClick();
 
 protected:
     [[nodiscard]] columns::ListStatement listStatement() const override;

@@ -1076,10 +1076,10 @@ void TestCashBankWindows::cashLinks_openTheirWindowsLockAndPick()
         QVERIFY(!links.sourceClick());
 
         // A value picked for a box goes in only while a row is entered.
-        links.pickDistinct = [](const QString& table, const QString& column, const QString&) {
+        links.aids->pickDistinct = [](const QString& table, const QString& column, const QString&) {
             return std::optional<QString>(table + QLatin1Char('.') + column);
         };
-        QVERIFY(!links.pickValue(QStringLiteral("OZELKOD1")));
+        QVERIFY(!links.aids->pickValue(QStringLiteral("OZELKOD1")));
         QVERIFY(w->yeniClick());
         QTest::mouseDClick(w->box(QStringLiteral("OZELKOD1")), Qt::LeftButton);
         QCOMPARE(w->text(QStringLiteral("OZELKOD1")), QStringLiteral("kasa.OZELKOD1"));
@@ -1087,13 +1087,13 @@ void TestCashBankWindows::cashLinks_openTheirWindowsLockAndPick()
 
         // The pick-list files: only the book's own, from the program folder.
         QString handed;
-        links.openFile = [&handed](const QString& path) {
+        links.aids->openFile = [&handed](const QString& path) {
             handed = path;
             return true;
         };
-        QVERIFY(links.editPickList(QStringLiteral("KASA2.txt")));
+        QVERIFY(links.aids->editPickList(QStringLiteral("KASA2.txt")));
         QCOMPARE(handed, QDir(f.session.ctx.programyolu).filePath(QStringLiteral("KASA2.txt")));
-        QVERIFY(!links.editPickList(QStringLiteral("../BANKA1.txt")));
+        QVERIFY(!links.aids->editPickList(QStringLiteral("../BANKA1.txt")));
 
         // Lock all: the company's rows only.
         QVERIFY(links.lockAllClick());

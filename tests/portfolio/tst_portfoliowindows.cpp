@@ -14,6 +14,7 @@
 #include "dataset.h"
 #include "datednotebox.h"
 #include "displayformat.h"
+#include "entryaids.h"
 #include "firma_girisi.h"
 #include "frameparameters.h"
 #include "httplistener.h"
@@ -1513,6 +1514,22 @@ void TestPortfolioWindows::chequeListSearchedAndLocked()
         for (QAction* a : t.TABLO1->actions()) tablo << a->text();
         QCOMPARE(tablo, (QStringList{QStringLiteral("Tablo Özelliğini Ac"), QStringLiteral("Tablo Ayarlarını Yükle"),
                                      QStringLiteral("Tablo Bilgilerini Dışarıya Ver")}));
+
+        // Entry aids: a value of the column picked by a double-click, the pick-list files of the program folder.
+        w->aids->pickDistinct = [](const QString& table, const QString& column, const QString&) {
+            return std::optional<QString>(table + QLatin1Char('.') + column);
+        };
+        QVERIFY(w->yeniClick());
+        QTest::mouseDClick(w->box(QStringLiteral("BORCLUSU")), Qt::LeftButton);
+        QCOMPARE(w->text(QStringLiteral("BORCLUSU")), QStringLiteral("CEKLER.BORCLUSU"));
+        QVERIFY(w->iptalClick());
+        QString handed;
+        w->aids->openFile = [&handed](const QString& path) {
+            handed = path;
+            return true;
+        };
+        QVERIFY(w->aids->editPickList(QStringLiteral("SUBELER.txt")));
+        QCOMPARE(handed, QDir(f.session.ctx.programyolu).filePath(QStringLiteral("SUBELER.txt")));
         walked = true;
         return void(handled = true);
     };
