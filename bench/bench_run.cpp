@@ -23,6 +23,7 @@
 #include "connectionsettings.h"
 #include "database.h"
 #include "dberror.h"
+#include "documentreportoperations.h"
 #include "invoiceoperations.h"
 #include "ledgeroperations.h"
 #include "localtimezone.h"
@@ -173,6 +174,7 @@ struct ReadProviders {
     StockWindowOperations stockWindows;
     LedgerOperations ledger;
     MoneyReportOperations moneyReports;
+    DocumentReportOperations documentReports;
 
     ReadProviders(Database& db, Transaction& tr, const BenchLandmarks& landmarks, const Options& o,
                   const QString& password)
@@ -181,12 +183,13 @@ struct ReadProviders {
           windows(db, tr, landmarks, BenchLogin::context(db, tr, landmarks), password),
           stockWindows(db, tr, landmarks, BenchLogin::context(db, tr, landmarks)),
           ledger(db, tr, landmarks),
-          moneyReports(db, tr, landmarks, BenchLogin::context(db, tr, landmarks))
+          moneyReports(db, tr, landmarks, BenchLogin::context(db, tr, landmarks)),
+          documentReports(db, tr, landmarks, BenchLogin::context(db, tr, landmarks))
     {}
     [[nodiscard]] QList<BenchOperation> operations()
     {
         return reads.operations() + windows.operations() + stockWindows.operations() + reports.operations() +
-               ledger.operations() + moneyReports.operations();
+               ledger.operations() + moneyReports.operations() + documentReports.operations();
     }
 };
 

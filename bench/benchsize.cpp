@@ -81,8 +81,8 @@ std::optional<BenchSize> BenchSize::named(const QString& name)
         s.heavyVoucherLines = 100000;
         s.notes = 1000000;
         s.noteLines = 5000000;
-        s.orders = 500000;
-        s.orderLines = 2500000;
+        s.orders = 1000000;
+        s.orderLines = 5000000;
         s.papers = 1500000;
         return s;
     }

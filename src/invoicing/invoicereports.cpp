@@ -214,6 +214,8 @@ ReportDefinition invoiceReportDefinition()
     d.layoutFile = QStringLiteral("FATURARAPTABLOAYAR.ini");
     d.exportCaption = QStringLiteral("Dışarıya Aktar");
     d.fastReportAlias = QStringLiteral("fatura");
+    // A company keeps its invoices and lines by the hundred thousand: the list is fetched as it is scrolled.
+    d.listOnDemand = true;
     return d;
 }
 
@@ -401,6 +403,7 @@ ReportDefinition invoiceLineReportDefinition()
     d.layouts = {{QStringLiteral("Fatura Hareket Raporu 1"), QStringLiteral("faturahareketraporu1.frf")},
                  {QStringLiteral("Fatura Hareket Raporu 2"), QStringLiteral("faturahareketraporu2.frf")}};
     d.layoutFile = QStringLiteral("FATURAHRAPTABLOAYAR.ini");
+    d.listOnDemand = true;
     return d;
 }
 

@@ -205,6 +205,8 @@ ReportDefinition orderReportDefinition()
     d.layouts = {{QStringLiteral("Sipariş Listesi 1"), QStringLiteral("siparisrapor1.frf")},
                  {QStringLiteral("Sipariş Listesi 2"), QStringLiteral("siparisrapor2.frf")}};
     d.layoutFile = QStringLiteral("SIPARISRAPTABLOAYAR.ini");
+    // A company keeps its documents and lines by the hundred thousand: the list is fetched as it is scrolled.
+    d.listOnDemand = true;
     return d;
 }
 
@@ -277,6 +279,7 @@ ReportDefinition noteReportDefinition()
     };
     d.layouts = {{QStringLiteral("İrsaliye Listesi 1"), QStringLiteral("irsaliyerapor1.frf")},
                  {QStringLiteral("İrsaliye Listesi 2"), QStringLiteral("irsaliyerapor2.frf")}};
+    d.listOnDemand = true;
     return d;
 }
 
@@ -372,6 +375,7 @@ ReportDefinition orderLineReportDefinition()
                 {QStringLiteral("TUTAR"), SummaryKind::Average, kAmount}};
     d.columns.prepend(col("KAYITNO", "Kayıt No"));
     d.layoutFile = QStringLiteral("SIPARISHRAPTABLOAYAR.ini");
+    d.listOnDemand = true;
     return d;
 }
 
@@ -417,6 +421,7 @@ ReportDefinition noteLineReportDefinition()
                      {QStringLiteral("MIKTAR"), SummaryKind::Sum, kQuantity},
                      {QStringLiteral("TOPLAMTUTAR"), SummaryKind::Sum, kAmount},
                      {QStringLiteral("TUTAR"), SummaryKind::Average, kAmount}};
+    d.listOnDemand = true;
     return d;
 }
 

@@ -109,6 +109,7 @@ bool DocumentReportWindow::IrsaliyeHareketRaporu1Click()
     if (!listOnly()) return false;
     // The lines of the listed notes' key range; the form prints under each note only its own.
     Dataset& list = listDataset();
+    if (!guarded([&list] { list.fetchAll(); })) return false;
     qint64 from = 0, to = -1;
     const int keyColumn = list.fieldIndex(QStringLiteral("KAYITNO"));
     for (int r = 0; keyColumn >= 0 && r < list.rowCount(); ++r) {

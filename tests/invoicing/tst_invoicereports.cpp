@@ -2,7 +2,9 @@
 // BA-BS reports, the list tools (rounding, closing, the ledger check) and the
 // road through the program's opener to an exported workbook.
 
+#include "datagrid.h"
 #include "dataset.h"
+#include "decimal.h"
 #include "invoicelisttools.h"
 #include "invoicereports.h"
 #include "invoicereportwindow.h"
@@ -142,6 +144,7 @@ private slots:
     void invoiceList_conditions();
     void invoiceList_companyFirstAndTypedTextsBound();
     void window_emptyListingShowsZeroTotals();
+    void window_longListingComesAsScrolledWhileCountTotalsAndFooterCoverEveryInvoice();
     void window_monthlyWeeklyAndBabsReports();
     void lineReport_rangesAndTotals();
     void kusuratDuzelt_roundsEachListedTotal();
@@ -215,6 +218,24 @@ void TestInvoiceReports::window_emptyListingShowsZeroTotals()
     QCOMPARE(w.totalBoxes.size(), 6);
     for (QLineEdit* box : w.totalBoxes) QCOMPARE(box->text(), QStringLiteral("0"));
     QCOMPARE(w.lbl_kayit->text(), QStringLiteral("0"));
+}
+
+void TestInvoiceReports::window_longListingComesAsScrolledWhileCountTotalsAndFooterCoverEveryInvoice()
+{
+    Fixture f;
+    constexpr int kInvoices = 230;
+    for (int i = 1; i <= kInvoices; ++i)
+        f.invoice(QStringLiteral("L%1").arg(i), QStringLiteral("C1"), day(3, 1 + i % 28), 12);
+    f.invoice(QStringLiteral("M1"), QStringLiteral("C1"), day(4, 1), 500);
+    InvoiceReportWindow w(f.session, f.messages, invoicereportwindows::kInvoices);
+    w.edits.value(QStringLiteral("edt_faturatarihi1"))->setText(QStringLiteral("01.03.2024"));
+    w.edits.value(QStringLiteral("edt_faturatarihi2"))->setText(QStringLiteral("31.03.2024"));
+    QVERIFY(w.listele());
+    QVERIFY2(!w.listDataset().isAllFetched(), "the listing fetched every invoice");
+    QCOMPARE(w.lbl_kayit->text(), QString::number(kInvoices));
+    QCOMPARE(w.totalBoxes.value(QStringLiteral("edt_toplamtutar1"))->text(), QStringLiteral("2.760,00"));
+    QCOMPARE(w.grid().footerValue(QStringLiteral("KAYITNO")).toLongLong(), qint64(kInvoices));
+    QCOMPARE(toKurus(w.grid().footerValue(QStringLiteral("GENELTOPLAM")).toDouble()), qint64(276000));
 }
 
 void TestInvoiceReports::window_monthlyWeeklyAndBabsReports()

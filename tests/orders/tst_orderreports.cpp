@@ -205,6 +205,7 @@ private slots:
     void orderControl_barcode();
     void orderControl_windowRoad();
     void noteList_fixedFormsPrintTheListedNotes();
+    void longListings_comeAsScrolledWhileCountsTotalsAndFormsCoverEveryRow();
     void lineReports_pickersFillTheirBoxes_data();
     void lineReports_pickersFillTheirBoxes();
 };
@@ -734,6 +735,40 @@ void TestOrderReports::noteList_fixedFormsPrintTheListedNotes()
     QVERIFY(w.IrsaliyeHareketRaporu1Click());
     QVERIFY(!texts.contains(QStringLiteral("S1")));
     QVERIFY2(f.messages.shown.isEmpty(), qPrintable(f.messages.shown.join(QLatin1Char('\n'))));
+}
+
+void TestOrderReports::longListings_comeAsScrolledWhileCountsTotalsAndFormsCoverEveryRow()
+{
+    // More documents than a first screen: the lists come as they are scrolled,
+    // while the count, the totals and the note form cover every listed note.
+    Fixture f;
+    constexpr int kDocuments = 230;
+    qint64 last = 0;
+    for (int i = 1; i <= kDocuments; ++i) {
+        const QString no = QStringLiteral("N%1").arg(i, 3, 10, QLatin1Char('0'));
+        f.order(no, QStringLiteral("C1"), 10);
+        last = f.note(no, QStringLiteral("C1"), {{QStringLiteral("IRSALIYETARIHI"), day(1)}});
+    }
+    f.insert(QStringLiteral("IRSALIYEHAREKETI"), QStringLiteral("AUTOINCIRSALIYEHAREKETI"),
+             {{QStringLiteral("IRSALIYEKAYITNO"), last},
+              {QStringLiteral("STOKKODU"), QStringLiteral("SZ")},
+              {QStringLiteral("STOKADI"), QStringLiteral("Son Ürün")}});
+
+    DocumentReportWindow orders(f.session, f.messages, reportwindows::kOrders);
+    QVERIFY(orders.listele());
+    QVERIFY2(!orders.listDataset().isAllFetched(), "the order listing fetched every order");
+    QCOMPARE(orders.lbl_kayit->text(), QString::number(kDocuments));
+    QCOMPARE(orders.totalBoxes.value(QStringLiteral("toplamtutar1"))->text(), QStringLiteral("2.300,00"));
+
+    DocumentReportWindow notes(f.session, f.messages, reportwindows::kNotes);
+    QStringList texts;
+    notes.outputs().preview = [&texts](shell::LayoutPrint& print) { texts = printedTexts(print); };
+    QVERIFY(notes.listele());
+    QVERIFY2(!notes.listDataset().isAllFetched(), "the note listing fetched every note");
+    QCOMPARE(notes.lbl_kayit->text(), QString::number(kDocuments));
+    QVERIFY(notes.IrsaliyeHareketRaporu1Click());
+    // The last note lies beyond the first screen; its line is printed under it.
+    for (const char* text : {"N001", "N230", "SZ"}) QVERIFY2(texts.contains(QLatin1String(text)), text);
 }
 
 void TestOrderReports::lineReports_pickersFillTheirBoxes_data()

@@ -1,0 +1,362 @@
+#include "documentreportoperations.h"
+
+#include "benchdocuments.h"
+#include "benchmeasure.h"
+
+#include "dataset.h"
+#include "decimal.h"
+#include "displayformat.h"
+#include "documentreports.h"
+#include "documentreportwindow.h"
+#include "invoicereports.h"
+#include "invoicereportwindow.h"
+#include "messages.h"
+#include "opendocuments.h"
+#include "ordersvocabulary.h"
+#include "query.h"
+#include "tfrm_irsaliyeler.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace nor::bench {
+namespace {
+
+constexpr qint64 kFirstScreen = 200;  // the dataset's first batch
+
+// The sums each report's totals show, in the order of its total boxes.
+const QString kOrderSums = QStringLiteral(
+    "sum(geneltoplam), sum(malzemetutari), sum(kdvtutari), sum(iskontotutari), sum(alistoplamtutari), "
+    "sum(kartutari), sum(vadelitutar)");
+const QString kInvoiceSums = QStringLiteral(
+    "sum(geneltoplam), sum(malzemetutari), sum(kdvtutari), sum(iskontotutari), sum(kartutari), "
+    "sum(alistoplamtutari)");
+const QString kNoteLineSums = QStringLiteral("sum(h.toplamtutar), sum(h.miktar), sum(h.miktar2)");
+
+// A shown amount ("1.234,50", "0") in kuruş.
+qint64 shownKurus(const QString& text)
+{
+    return toKurus(displayformat::parseNumber(text.trimmed()));
+}
+
+// What a report window shows after "Listele": its count, its totals and the keys of its first screen.
+QString shown(shell::ReportWindow& w)
+{
+    QStringList totals;
+    for (const shell::ReportTotal& t : w.definition().totals)
+        totals << QString::number(shownKurus(w.totalBoxes.value(t.name)->text()));
+    QStringList keys;
+    const Dataset& ds = w.listDataset();
+    const int col = ds.fieldIndex(w.definition().keyField);
+    for (int r = 0; r < ds.rowCount() && r < kFirstScreen; ++r) keys << ds.value(r, col).toString();
+    return QStringLiteral("%1 rows; totals %2\n%3")
+        .arg(w.lbl_kayit->text().trimmed(), totals.join(QLatin1Char('/')), keys.join(QLatin1Char(',')));
+}
+
+// The same from the bare statements: the first screen's keys, then the row of count and sums.
+QString bareShown(BareStatement& rows, const QString& keyField, BareStatement& sums)
+{
+    const int column = rows.columnIndex(keyField);
+    QStringList keys;
+    for (qint64 n = 0; n < kFirstScreen && rows.fetchOne(); ++n)
+        keys << QString::number(static_cast<qint64>(rows.number(column)));
+    rows.close();
+    QStringList totals;
+    for (int i = 1; i < sums.columnCount(); ++i) totals << QString::number(toKurus(sums.number(i)));
+    const auto count = static_cast<qint64>(sums.number(0));
+    sums.close();
+    return QStringLiteral("%1 rows; totals %2\n%3")
+        .arg(QString::number(count), totals.join(QLatin1Char('/')), keys.join(QLatin1Char(',')));
+}
+
+}  // namespace
+
+struct DocumentReportOperations::OpenWindow {
+    shell::Session session;
+    RecordedMessages messages;
+    stock::OpenDocuments documents;
+    std::unique_ptr<shell::ReportWindow> window;
+    OpenWindow(Database& db, const shell::LoginContext& ctx) : session{db, ctx} {}
+    void show()
+    {
+        window->show();
+        QApplication::processEvents();
+    }
+    void listele()
+    {
+        require(window->listele(), QStringLiteral("%1: not listed (%2)").arg(window->windowTitle(), messages.last()));
+        QApplication::processEvents();
+        BenchMeasure::markDone();
+    }
+};
+
+DocumentReportOperations::DocumentReportOperations(Database& db, Transaction& tr, BenchLandmarks landmarks,
+                                                   shell::LoginContext ctx)
+    : m_db(db),
+      m_tr(tr),
+      m_landmarks(std::move(landmarks)),
+      m_ctx(std::move(ctx)),
+      m_bare(db, tr),
+      m_notesInvoice(db, tr, m_landmarks, m_ctx)
+{}
+
+DocumentReportOperations::~DocumentReportOperations() = default;
+
+QList<BenchOperation> DocumentReportOperations::operations()
+{
+    return {orderReport(),   noteLineGroups(),      invoiceReport(),
+            invoiceTotals(), noteLinesForInvoice(), m_notesInvoice.operation()};
+}
+
+void DocumentReportOperations::invoiceRange()
+{
+    if (m_to.isValid()) return;
+    m_to = Query::scalar(m_db, m_tr, QStringLiteral("select max(faturatarihi) from fatura where sirketkodu = :s"),
+                         {{QStringLiteral("s"), m_landmarks.company}})
+               .toDate();
+    require(m_to.isValid(), QStringLiteral("Fatura Raporu: the company has no invoice"));
+    m_from = m_to.addYears(-1).addDays(1);
+}
+
+const QString& DocumentReportOperations::noteAccount()
+{
+    if (m_noteAccount.isEmpty())
+        m_noteAccount =
+            Query::scalar(
+                m_db, m_tr,
+                QStringLiteral("select first 1 h.carikod from irsaliyehareketi h join irsaliye i "
+                               "on i.kayitno = h.irsaliyekayitno and i.sirketkodu = h.sirketkodu "
+                               "where h.sirketkodu = :s and i.faturano is null and i.faturatarihi "
+                               "is null and i.irsaliyedurumu = :d group by h.carikod order by "
+                               "count(*) desc"),
+                {{QStringLiteral("s"), m_landmarks.company}, {QStringLiteral("d"), orders::notestatus::kEski}})
+                .toString();
+    require(!m_noteAccount.isEmpty(), QStringLiteral("İrsaliyeler: no delivery note without an invoice"));
+    return m_noteAccount;
+}
+
+// ---- "Sipariş Raporu" ------------------------------------------------------------
+
+BenchOperation DocumentReportOperations::orderReport()
+{
+    BenchOperation op;
+    op.name = QStringLiteral("order_report_first_screen");
+    op.caption = QStringLiteral("\"Sipariş Raporu\" first screen, all the company's orders");
+    op.goalRatio = 1.5;
+    op.largeLimitMs = 1000;
+    op.note = QStringLiteral(
+        "ours: \"Listele\" on the open \"Sipariş Raporu\" (opened outside the time) with an empty panel, to the "
+        "painting of the list, its count and its seven totals; bare: the first screen of the company's orders and "
+        "one statement for the count and the seven sums");
+    op.beforeOurs = [this] {
+        m_window = std::make_unique<OpenWindow>(m_db, m_ctx);
+        m_window->window = std::make_unique<orders::DocumentReportWindow>(m_window->session, m_window->messages,
+                                                                          orders::reportwindows::kOrders);
+        m_window->show();
+    };
+    op.afterOurs = [this] { m_window.reset(); };
+    op.ours = [this] {
+        m_window->listele();
+        m_oursResult = shown(*m_window->window);
+    };
+    op.bare = [this] {
+        const QVariantList s{m_landmarks.company};
+        BareStatement& rows = m_bare.run(QStringLiteral("select * from siparis where sirketkodu = ?"), s);
+        BareStatement& sums =
+            m_bare.single(QStringLiteral("select count(*), %1 from siparis where sirketkodu = ?").arg(kOrderSums), s);
+        m_bareResult = bareShown(rows, QStringLiteral("KAYITNO"), sums);
+    };
+    op.oursResult = [this] { return m_oursResult; };
+    op.bareResult = [this] { return m_bareResult; };
+    return op;
+}
+
+// ---- "İrsaliye Hareket Raporu" grouped by stock ------------------------------------------------
+
+BenchOperation DocumentReportOperations::noteLineGroups()
+{
+    BenchOperation op;
+    op.name = QStringLiteral("note_line_group_totals");
+    op.caption = QStringLiteral("\"İrsaliye Hareket Raporu\" grouped totals by stock");
+    op.goalRatio = 1.5;
+    op.note = QStringLiteral(
+        "ours: the report's rules list the company's delivery-note lines sorted by \"Stokkodu\" and give the rows "
+        "\"İndexe Göre Grup Raporu\" prints (count and six sums a stock), fetched whole; bare: one GROUP BY over "
+        "the company's lines");
+    op.ours = [this] {
+        orders::DocumentReports rules(m_db, m_tr, m_ctx, orders::noteLineReportDefinition());
+        shell::CriteriaValues values;
+        values.texts.insert(QStringLiteral("cmb_index1"), QStringLiteral("Stokkodu"));
+        rules.listele(values);
+        const std::optional<columns::ListStatement> grouped = rules.groupReport(QStringLiteral("Stokkodu"));
+        require(grouped.has_value(), QStringLiteral("İrsaliye Hareket Raporu: no group report"));
+        Dataset rows(m_db, m_tr);
+        grouped->openIn(rows);
+        rows.fetchAll();
+        QStringList groups;
+        const int key = rows.fieldIndex(QStringLiteral("ACIKLAMA")), count = rows.fieldIndex(QStringLiteral("ADET")),
+                  total = rows.fieldIndex(QStringLiteral("TGENELTOPLAM")),
+                  quantity = rows.fieldIndex(QStringLiteral("TMIKTAR"));
+        for (int r = 0; r < rows.rowCount(); ++r)
+            groups << QStringLiteral("%1:%2:%3:%4")
+                          .arg(rows.value(r, key).toString().trimmed())
+                          .arg(rows.value(r, count).toLongLong())
+                          .arg(toKurus(rows.value(r, total).toDouble()))
+                          .arg(toKurus(rows.value(r, quantity).toDouble()));
+        m_oursResult = groups.join(QLatin1Char(','));
+    };
+    op.bare = [this] {
+        BareStatement& rows = m_bare.run(
+            QStringLiteral("select stokkodu, count(*), sum(alistoplamtutari), sum(miktar), sum(miktar2), "
+                           "sum(toplamtutar), sum(nettutar), sum(kdvtutari) from irsaliyehareketi where sirketkodu = ? "
+                           "group by stokkodu"),
+            {m_landmarks.company});
+        QStringList groups;
+        while (rows.fetchOne())
+            groups << QStringLiteral("%1:%2:%3:%4")
+                          .arg(rows.text(0).trimmed())
+                          .arg(static_cast<qint64>(rows.number(1)))
+                          .arg(toKurus(rows.number(5)))
+                          .arg(toKurus(rows.number(3)));
+        rows.close();
+        m_bareResult = groups.join(QLatin1Char(','));
+    };
+    op.oursResult = [this] { return m_oursResult; };
+    op.bareResult = [this] { return m_bareResult; };
+    return op;
+}
+
+// ---- "Fatura Raporu" over a year ------------------------------------------------------------
+
+BenchOperation DocumentReportOperations::invoiceReport()
+{
+    BenchOperation op;
+    op.name = QStringLiteral("invoice_report_first_screen");
+    op.caption = QStringLiteral("\"Fatura Raporu\" first screen, a year of invoices");
+    op.goalRatio = 1.5;
+    op.largeLimitMs = 1000;
+    op.note = QStringLiteral(
+        "ours: \"Listele\" on the open \"Fatura Raporu\" (opened outside the time) with the invoice dates of the "
+        "year up to the company's last invoice, to the painting of the list, its count and its six totals; bare: "
+        "the first screen of those invoices and one statement for the count and the six sums");
+    op.beforeOurs = [this] {
+        invoiceRange();
+        m_window = std::make_unique<OpenWindow>(m_db, m_ctx);
+        m_window->window = std::make_unique<invoicing::InvoiceReportWindow>(m_window->session, m_window->messages,
+                                                                            invoicing::invoicereportwindows::kInvoices);
+        m_window->show();
+        m_window->window->edits.value(QStringLiteral("edt_faturatarihi1"))->setText(displayformat::formatDate(m_from));
+        m_window->window->edits.value(QStringLiteral("edt_faturatarihi2"))->setText(displayformat::formatDate(m_to));
+    };
+    op.afterOurs = [this] { m_window.reset(); };
+    op.beforeBare = [this] { invoiceRange(); };
+    op.ours = [this] {
+        m_window->listele();
+        m_oursResult = shown(*m_window->window);
+    };
+    op.bare = [this] {
+        const QVariantList v{m_landmarks.company, QDateTime(m_from, QTime(0, 0)), QDateTime(m_to, QTime(0, 0))};
+        BareStatement& rows = m_bare.run(
+            QStringLiteral("select * from fatura where sirketkodu = ? and faturatarihi >= ? and faturatarihi <= ?"), v);
+        BareStatement& sums = m_bare.single(
+            QStringLiteral(
+                "select count(*), %1 from fatura where sirketkodu = ? and faturatarihi >= ? and faturatarihi <= ?")
+                .arg(kInvoiceSums),
+            v);
+        m_bareResult = bareShown(rows, QStringLiteral("KAYITNO"), sums);
+    };
+    op.oursResult = [this] { return m_oursResult; };
+    op.bareResult = [this] { return m_bareResult; };
+    return op;
+}
+
+BenchOperation DocumentReportOperations::invoiceTotals()
+{
+    BenchOperation op;
+    op.name = QStringLiteral("invoice_report_totals");
+    op.caption = QStringLiteral("\"Fatura Raporu\" totals, a year of invoices");
+    op.goalRatio = 1.5;
+    op.note = QStringLiteral(
+        "ours: the report's rules give the count and the six totals of the year's invoices (the listing's "
+        "condition built outside the time); bare: one statement for the count and the six sums");
+    auto rules = std::make_shared<std::unique_ptr<invoicing::InvoiceReports>>();
+    op.beforeOurs = [this, rules] {
+        invoiceRange();
+        *rules = std::make_unique<invoicing::InvoiceReports>(m_db, m_tr, m_ctx, invoicing::invoiceReportDefinition());
+        shell::CriteriaValues values;
+        values.texts.insert(QStringLiteral("edt_faturatarihi1"), displayformat::formatDate(m_from));
+        values.texts.insert(QStringLiteral("edt_faturatarihi2"), displayformat::formatDate(m_to));
+        (*rules)->listele(values);
+    };
+    op.afterOurs = [rules] { rules->reset(); };
+    op.beforeBare = [this] { invoiceRange(); };
+    op.ours = [this, rules] {
+        const shell::ReportTotals t = (*rules)->totals();
+        QStringList totals;
+        for (double v : t.values) totals << QString::number(toKurus(v));
+        m_oursResult = QStringLiteral("%1 rows; totals %2").arg(t.count).arg(totals.join(QLatin1Char('/')));
+    };
+    op.bare = [this] {
+        BareStatement& sums = m_bare.single(
+            QStringLiteral(
+                "select count(*), %1 from fatura where sirketkodu = ? and faturatarihi >= ? and faturatarihi <= ?")
+                .arg(kInvoiceSums),
+            {m_landmarks.company, QDateTime(m_from, QTime(0, 0)), QDateTime(m_to, QTime(0, 0))});
+        QStringList totals;
+        for (int i = 1; i < sums.columnCount(); ++i) totals << QString::number(toKurus(sums.number(i)));
+        m_bareResult = QStringLiteral("%1 rows; totals %2")
+                           .arg(static_cast<qint64>(sums.number(0)))
+                           .arg(totals.join(QLatin1Char('/')));
+        sums.close();
+    };
+    op.oursResult = [this] { return m_oursResult; };
+    op.bareResult = [this] { return m_bareResult; };
+    return op;
+}
+
+// ---- "İrsaliyeler" -------------------------------------------------------------------
+
+BenchOperation DocumentReportOperations::noteLinesForInvoice()
+{
+    BenchOperation op;
+    op.name = QStringLiteral("note_lines_for_invoice");
+    op.caption = QStringLiteral("\"İrsaliyeler\" first screen, the lines an invoice may take");
+    op.goalRatio = 1.5;
+    op.largeLimitMs = 1000;
+    op.note = QStringLiteral(
+        "ours: \"Listele\" on \"İrsaliyeler\" opened (outside the time) for the account with the most delivery-note "
+        "lines not yet invoiced, to the painting of its lines in note-date order, their count and three totals; "
+        "bare: the first screen of the account's notes without an invoice joined to their lines, and one "
+        "statement for the count and the sums");
+    op.beforeOurs = [this] {
+        orders::NoteLinesRequest request;
+        request.carikod = noteAccount();
+        m_window = std::make_unique<OpenWindow>(m_db, m_ctx);
+        m_window->window = std::make_unique<orders::Tfrm_irsaliyeler>(m_window->session, m_window->messages,
+                                                                      m_window->documents, request);
+        m_window->show();
+    };
+    op.afterOurs = [this] { m_window.reset(); };
+    op.beforeBare = [this] { noteAccount(); };
+    op.ours = [this] {
+        m_window->listele();
+        m_oursResult = shown(*m_window->window);
+    };
+    op.bare = [this] {
+        const QString from = QStringLiteral(
+            "from irsaliye i join irsaliyehareketi h on h.irsaliyekayitno = i.kayitno and h.sirketkodu = i.sirketkodu "
+            "where i.sirketkodu = ? and i.carikod = ? and i.irsaliyedurumu = ? and i.faturano is null and "
+            "i.faturatarihi is null and h.carikod = ?");
+        const QVariantList v{m_landmarks.company, m_noteAccount, orders::notestatus::kEski, m_noteAccount};
+        BareStatement& rows = m_bare.run(
+            QStringLiteral("select h.* ") + from + QStringLiteral(" order by h.irsaliyetarihi, h.kayitno"), v);
+        BareStatement& sums = m_bare.single(QStringLiteral("select count(*), %1 ").arg(kNoteLineSums) + from, v);
+        m_bareResult = bareShown(rows, QStringLiteral("KAYITNO"), sums);
+    };
+    op.oursResult = [this] { return m_oursResult; };
+    op.bareResult = [this] { return m_bareResult; };
+    return op;
+}
+
+}  // namespace nor::bench
