@@ -710,7 +710,9 @@ bool InvoiceWindowController::addPickedLines(const std::vector<stock::PickedStoc
             m_messages.error(e.message());
             break;
         }
-        oncekifiyatlakarsilastir(l);
+        // A line that keeps its source document's price is not compared with the
+        // last sale: the card's price the comparison would speak of is replaced below.
+        if (!p.keepPrices) oncekifiyatlakarsilastir(l);
         if (p.keepPrices) {
             l.TUTAR = p.TUTAR;
             l.PARABIRIMI = p.PARABIRIMI;

@@ -327,6 +327,20 @@ void TestInvoiceLines::previousPriceWarning()
     QVERIFY(s.ctl.setPrice(0, price));
     if (mode != QStringLiteral("0")) QCOMPARE(s.ctl.invoice().lines.at(0).TUTAR, 12.5);
     QVERIFY(s.messages.shown.isEmpty());
+
+    // A line taken with its delivery note's price is not compared: the card's
+    // price (20) a warning would name is not the line's.
+    s.ctl.setPriceFromLastSale(false);
+    s.messages.shown.clear();
+    stock::PickedStock fromNote;
+    fromNote.kayitNo = 1;
+    fromNote.keepPrices = true;
+    fromNote.TUTAR = price;
+    fromNote.PARABIRIMI = QStringLiteral("TL");
+    fromNote.KDVORANI = 18;
+    QVERIFY(s.ctl.addPickedLines({fromNote}));
+    QVERIFY2(s.messages.shown.isEmpty(), qPrintable(s.messages.shown.join(QLatin1Char('|'))));
+    QCOMPARE(s.ctl.invoice().lines.last().TUTAR, price);
 }
 
 void TestInvoiceLines::postalBarcode_data()
