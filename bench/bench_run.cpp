@@ -333,11 +333,10 @@ int main(int argc, char* argv[])
             AdminOperations admin(db, tr, landmarks);
             MessagingOperations messaging(db, tr, landmarks);
             AccountAnalysisOperations accountAnalyses(db, tr, landmarks);
-            const QList<BenchOperation> operations = providers.operations() + invoices.operations() +
-                                                     notes.operations() + cash.operations() + orderOps.operations() +
-                                                     papers.operations() + quickSales.operations() +
-                                                     admin.operations() + messaging.operations() +
-                                                     accountAnalyses.operations();
+            const QList<BenchOperation> operations =
+                providers.operations() + invoices.operations() + notes.operations() + cash.operations() +
+                orderOps.operations() + papers.operations() + quickSales.operations() + admin.operations() +
+                messaging.operations() + accountAnalyses.operations();
             for (const BenchOperation& op : operations) {
                 if (!wanted(op)) continue;
                 if (op.cold || op.coldOnly) coldOnes << op;
