@@ -307,7 +307,7 @@ columns::ListStatement MoneyReports::listele(const shell::CriteriaValues& values
     return shell::ReportQuery::listele(values);
 }
 
-const MoneyReports::ListingSums& MoneyReports::listingSums() const
+const MoneyReports::ListingPass& MoneyReports::listingPass() const
 {
     if (m_listing) return *m_listing;
     // The count, the income and expense and the footer's sums of a long
@@ -325,7 +325,7 @@ const MoneyReports::ListingSums& MoneyReports::listingSums() const
     values.insert(QStringLiteral("GIDERTURU"), cash ? QStringLiteral("Gider") : QStringLiteral("Çıkış"));
     for (const QString& name : q.parameterNames()) q.bind(name, values.value(name.toUpper()));
     q.execute();
-    ListingSums s;
+    ListingPass s;
     if (q.next()) {
         s.count = q.value(0).toLongLong();
         s.figures = {q.value(1).toDouble(), q.value(2).toDouble()};
@@ -339,7 +339,7 @@ const MoneyReports::ListingSums& MoneyReports::listingSums() const
 
 qint64 MoneyReports::count()
 {
-    return listingSums().count;
+    return listingPass().count;
 }
 
 std::optional<QHash<QString, QVariant>> MoneyReports::footerTotals(const Dataset& rows,
@@ -350,7 +350,7 @@ std::optional<QHash<QString, QVariant>> MoneyReports::footerTotals(const Dataset
         if (item.kind != SummaryKind::Count && (!amounts.contains(item.field.toUpper()) ||
                                                 (item.kind != SummaryKind::Sum && item.kind != SummaryKind::Average)))
             return shell::ReportQuery::footerTotals(rows, items);
-    const ListingSums& s = listingSums();
+    const ListingPass& s = listingPass();
     QHash<QString, QVariant> out;
     for (const SummaryItem& item : items) {
         QVariant v;
@@ -382,7 +382,7 @@ bool MoneyReports::listsWholeCompany() const
 
 MoneyFigures MoneyReports::figures()
 {
-    return listingSums().figures;
+    return listingPass().figures;
 }
 
 MoneyFigures MoneyReports::broughtForward()

@@ -87,12 +87,12 @@ public:
 
 private:
     /// What the first screen of a listing shows, read in one pass over its rows.
-    struct ListingSums {
+    struct ListingPass {
         qint64 count = 0;
         MoneyFigures figures;
         QHash<QString, std::pair<double, qint64>> columns;  ///< amount column: its sum and non-empty cells
     };
-    [[nodiscard]] const ListingSums& listingSums() const;
+    [[nodiscard]] const ListingPass& listingPass() const;
     [[nodiscard]] QStringList amountColumns() const;
     [[nodiscard]] MoneyFigures sums(const QString& sql, const QVariantHash& params);
     /// Whether the last listing holds every row of the current company but
@@ -100,7 +100,7 @@ private:
     [[nodiscard]] bool listsWholeCompany() const;
 
     MoneyLists::Book m_book;
-    mutable std::optional<ListingSums> m_listing;
+    mutable std::optional<ListingPass> m_listing;
 };
 
 }  // namespace nor::cashbank
