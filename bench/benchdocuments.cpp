@@ -1,8 +1,29 @@
 #include "benchdocuments.h"
 
 #include "dberror.h"
+#include "decimal.h"
+#include "query.h"
 
 namespace nor::bench {
+
+QString rowsText(Database& db, Transaction& tr, const QString& sql, const QVariantHash& values, bool trimmed)
+{
+    Query q(db, tr);
+    q.prepare(sql);
+    for (auto it = values.begin(); it != values.end(); ++it)
+        if (sql.contains(QLatin1Char(':') + it.key())) q.bind(it.key(), it.value());
+    q.execute();
+    QStringList cells;
+    while (q.next())
+        for (int c = 0; c < q.fieldCount(); ++c) {
+            const QVariant v = q.value(c);
+            if (v.typeId() == QMetaType::Double)
+                cells << QString::number(toKurus(v.toDouble()));
+            else
+                cells << (trimmed ? v.toString().trimmed() : v.toString());
+        }
+    return cells.join(QLatin1Char('|'));
+}
 
 void require(bool ok, const QString& what)
 {

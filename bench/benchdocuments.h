@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantHash>
 
 namespace nor {
 class Database;
@@ -14,6 +15,12 @@ class Transaction;
 }  // namespace nor
 
 namespace nor::bench {
+
+/// The rows a statement reads, as one line of text: cells joined by "|",
+/// amounts in kuruş. The values bound are those of `values` whose ":name"
+/// the statement holds; `trimmed` drops the blanks around texts. What the
+/// two sides of an operation wrote is compared through these lines.
+QString rowsText(Database& db, Transaction& tr, const QString& sql, const QVariantHash& values, bool trimmed = false);
 
 /// Stops a run whose database lacks what it measures.
 void require(bool ok, const QString& what);

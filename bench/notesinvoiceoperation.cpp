@@ -187,21 +187,7 @@ QString NotesInvoiceOperation::written(qint64 key)
 {
     const QVariantHash k{{QStringLiteral("s"), m_landmarks.company}, {QStringLiteral("k"), key}};
     QStringList out;
-    const auto row = [&](const QString& sql) {
-        Query q(m_db, m_tr);
-        q.prepare(sql);
-        for (auto it = k.begin(); it != k.end(); ++it)
-            if (sql.contains(QLatin1Char(':') + it.key())) q.bind(it.key(), it.value());
-        q.execute();
-        QStringList cells;
-        while (q.next())
-            for (int c = 0; c < q.fieldCount(); ++c) {
-                const QVariant v = q.value(c);
-                cells << (v.typeId() == QMetaType::Double ? QString::number(toKurus(v.toDouble()))
-                                                          : v.toString().trimmed());
-            }
-        out << cells.join(QLatin1Char('|'));
-    };
+    const auto row = [&](const QString& sql) { out << rowsText(m_db, m_tr, sql, k, true); };
     row(
         QStringLiteral("select faturaturu, faturadurumu, aciklama, irsaliyeo, malzemetutari, kdvtutari, geneltoplam "
                        "from fatura where sirketkodu = :s and kayitno = :k"));

@@ -207,20 +207,7 @@ QString OrderOperations::written()
                          {QStringLiteral("c"), h.CARIKOD},
                          {QStringLiteral("f"), kInvoiceNumber}};
     QStringList out;
-    const auto row = [&](const QString& sql) {
-        Query q(m_db, m_tr);
-        q.prepare(sql);
-        for (auto it = k.begin(); it != k.end(); ++it)
-            if (sql.contains(QLatin1Char(':') + it.key())) q.bind(it.key(), it.value());
-        q.execute();
-        QStringList cells;
-        while (q.next())
-            for (int c = 0; c < q.fieldCount(); ++c) {
-                const QVariant v = q.value(c);
-                cells << (v.typeId() == QMetaType::Double ? QString::number(toKurus(v.toDouble())) : v.toString());
-            }
-        out << cells.join(QLatin1Char('|'));
-    };
+    const auto row = [&](const QString& sql) { out << rowsText(m_db, m_tr, sql, k); };
     row(
         QStringLiteral("select siparisdurumu, sonuc, malzemetutari, kdvtutari, geneltoplam from siparis where "
                        "sirketkodu = :s and kayitno = :k"));

@@ -112,20 +112,7 @@ QString PaperOperations::written()
     const QVariantHash k{
         {QStringLiteral("s"), m_landmarks.company}, {QStringLiteral("a"), kMark}, {QStringLiteral("c"), m_carikod}};
     QStringList out;
-    const auto row = [&](const QString& sql) {
-        Query q(m_db, m_tr);
-        q.prepare(sql);
-        for (auto it = k.begin(); it != k.end(); ++it)
-            if (sql.contains(QLatin1Char(':') + it.key())) q.bind(it.key(), it.value());
-        q.execute();
-        QStringList cells;
-        while (q.next())
-            for (int c = 0; c < q.fieldCount(); ++c) {
-                const QVariant v = q.value(c);
-                cells << (v.typeId() == QMetaType::Double ? QString::number(toKurus(v.toDouble())) : v.toString());
-            }
-        out << cells.join(QLatin1Char('|'));
-    };
+    const auto row = [&](const QString& sql) { out << rowsText(m_db, m_tr, sql, k); };
     // Every read goes through the account's own index, the cheques by their key.
     const QString marked = QStringLiteral(
         " and exists (select 1 from cekler p where p.kayitno = r.evrakkayitno and p.sirketkodu = :s and "
