@@ -15,6 +15,7 @@
 #include "dberror.h"
 #include "decimal.h"
 #include "exportdialog.h"
+#include "filedialogs.h"
 #include "firma_girisi.h"
 #include "frameparameters.h"
 #include "ledgerdatefill.h"
@@ -110,8 +111,7 @@ void answerFileDialog(QObject* context, const QString& path, QString* opened)
         if (!modal) return;
         *opened = QString::fromLatin1(modal->metaObject()->className());
         if (auto* files = qobject_cast<QFileDialog*>(modal)) {
-            files->selectFile(path);
-            static_cast<QDialog*>(files)->accept();
+            test::answerFileDialog(files, path);
         } else {
             modal->close();
         }

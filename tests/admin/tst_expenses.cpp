@@ -4,6 +4,7 @@
 
 #include "adminwindows.h"
 #include "database.h"
+#include "filedialogs.h"
 #include "generalexpenses.h"
 #include "messages.h"
 #include "moduleopener.h"
@@ -418,8 +419,7 @@ void TestExpenses::excelExport_writesTheListTheWindowShows()
         QTimer::singleShot(0, [path] {
             auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             QVERIFY(files);
-            files->selectFile(path);
-            static_cast<QDialog*>(files)->accept();
+            test::answerFileDialog(files, path);
         });
         w->ExceleAktar1->trigger();
         w->close();

@@ -9,6 +9,7 @@
 #include "exportdialog.h"
 #include "exporttable.h"
 #include "exportworkbook.h"
+#include "filedialogs.h"
 #include "messages.h"
 #include "modulewindow.h"
 #include "query.h"
@@ -443,8 +444,7 @@ void TestExport::windowCommands_gatedByVeriver()
         if (!modal) return;
         opened = QString::fromLatin1(modal->metaObject()->className());
         if (auto* files = qobject_cast<QFileDialog*>(modal)) {
-            files->selectFile(out);
-            static_cast<QDialog*>(files)->accept();  // the file dialog's own accept takes the typed name
+            test::answerFileDialog(files, out);  // the file dialog's own accept takes the typed name
         } else if (auto* dialog = qobject_cast<ExportDialog*>(modal)) {
             dialog->setRequest({ExportTable::Format::Csv, out, false});
             dialog->btn_aktarClick();

@@ -7,6 +7,7 @@
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
+#include "filedialogs.h"
 #include "layoutprint.h"
 #include "messages.h"
 #include "moduleopener.h"
@@ -727,8 +728,7 @@ void TestStockCardTools::cardExportPrintAndCaptions()
         answer.setInterval(20);
         QObject::connect(&answer, &QTimer::timeout, [&file] {
             if (auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-                files->selectFile(file);
-                static_cast<QDialog*>(files)->accept();
+                test::answerFileDialog(files, file);
             }
         });
         answer.start();
