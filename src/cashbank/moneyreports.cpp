@@ -342,6 +342,16 @@ qint64 MoneyReports::count()
     return listingPass().count;
 }
 
+shell::ReportTotals MoneyReports::listingTotals(const Dataset& rows, const QList<SummaryItem>& footer)
+{
+    // Its income and expense come from the same pass; totals of the frame's would need the frame's.
+    if (!definition().totals.isEmpty()) return shell::ReportQuery::listingTotals(rows, footer);
+    shell::ReportTotals t;
+    t.count = listingPass().count;
+    if (!footer.isEmpty()) t.footer = footerTotals(rows, footer);
+    return t;
+}
+
 std::optional<QHash<QString, QVariant>> MoneyReports::footerTotals(const Dataset& rows,
                                                                    const QList<SummaryItem>& items) const
 {

@@ -62,6 +62,8 @@ public:
     columns::ListStatement listele(const shell::CriteriaValues& values) override;
     /// The number of rows of the last listing.
     [[nodiscard]] qint64 count() override;
+    /// The count and the footer's figures of the last listing, from its one pass.
+    [[nodiscard]] shell::ReportTotals listingTotals(const Dataset& rows, const QList<SummaryItem>& footer) override;
     /// The footer's counts, sums and averages of the amount columns over the
     /// last listing; any other item as the base report takes it.
     [[nodiscard]] std::optional<QHash<QString, QVariant>> footerTotals(const Dataset& rows,

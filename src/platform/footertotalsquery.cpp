@@ -8,30 +8,18 @@
 
 namespace nor {
 
-FooterTotalsQuery::FooterTotalsQuery(Database& db, Transaction& tr, QString fromWhere, QVariantHash params)
-    : m_db(db), m_tr(tr), m_fromWhere(std::move(fromWhere)), m_params(std::move(params))
-{}
-
-std::optional<QHash<QString, QVariant>> FooterTotalsQuery::totals(const Dataset& rows,
-                                                                  const QList<SummaryItem>& items) const
+std::optional<FooterFigures> FooterFigures::of(const Dataset& rows, const QList<SummaryItem>& items, int first)
 {
     // Each item's column, checked against the select's own fields: only a
     // plain column of the table reaches the statement's text.
-    struct Asked {
-        QString field;
-        SummaryKind kind;
-        bool integral = false;
-        int first = 0;  // its first figure in the statement's row
-    };
-    QList<Asked> asked;
-    QStringList figures{QStringLiteral("count(*)")};
+    FooterFigures out;
     for (const SummaryItem& item : items) {
         const int index = rows.fieldIndex(item.field);
         if (index < 0) continue;  // the grid shows nothing for it either
         Asked a{rows.fieldInfo(index).name, item.kind};
         if (item.kind == SummaryKind::Count) {
-            a.first = 0;
-            asked << a;
+            a.first = 0;  // the statement's row count
+            out.m_asked << a;
             continue;
         }
         const FieldInfo& f = rows.fieldInfo(index);
@@ -41,24 +29,21 @@ std::optional<QHash<QString, QVariant>> FooterTotalsQuery::totals(const Dataset&
         const bool minMax = item.kind == SummaryKind::Min || item.kind == SummaryKind::Max;
         if (!number && !(date && minMax)) return std::nullopt;
         a.integral = f.type == FieldType::Integer;
-        a.first = static_cast<int>(figures.size());
+        a.first = first + static_cast<int>(out.m_expressions.size());
         if (minMax)
-            figures << QStringLiteral("%1(%2)").arg(
+            out.m_expressions << QStringLiteral("%1(%2)").arg(
                 item.kind == SummaryKind::Min ? QStringLiteral("min") : QStringLiteral("max"), f.column);
         else
-            figures << QStringLiteral("sum(%1)").arg(f.column) << QStringLiteral("count(%1)").arg(f.column);
-        asked << a;
+            out.m_expressions << QStringLiteral("sum(%1)").arg(f.column) << QStringLiteral("count(%1)").arg(f.column);
+        out.m_asked << a;
     }
-    Query q(m_db, m_tr);
-    q.prepare(QStringLiteral("select ") + figures.join(QStringLiteral(", ")) + QLatin1Char(' ') + m_fromWhere);
-    // The values by name, whatever their case; values the statement does not name are passed by.
-    QVariantHash values;
-    for (auto it = m_params.cbegin(); it != m_params.cend(); ++it) values.insert(it.key().toUpper(), it.value());
-    for (const QString& name : q.parameterNames()) q.bind(name, values.value(name.toUpper()));
-    q.execute();
+    return out;
+}
+
+QHash<QString, QVariant> FooterFigures::read(const Query& q) const
+{
     QHash<QString, QVariant> out;
-    if (!q.next()) return out;
-    for (const Asked& a : std::as_const(asked)) {
+    for (const Asked& a : m_asked) {
         QVariant v;
         switch (a.kind) {
             case SummaryKind::Count:
@@ -84,6 +69,30 @@ std::optional<QHash<QString, QVariant>> FooterTotalsQuery::totals(const Dataset&
         }
         out.insert(a.field, v);
     }
+    return out;
+}
+
+FooterTotalsQuery::FooterTotalsQuery(Database& db, Transaction& tr, QString fromWhere, QVariantHash params)
+    : m_db(db), m_tr(tr), m_fromWhere(std::move(fromWhere)), m_params(std::move(params))
+{}
+
+std::optional<QHash<QString, QVariant>> FooterTotalsQuery::totals(const Dataset& rows,
+                                                                  const QList<SummaryItem>& items) const
+{
+    const std::optional<FooterFigures> figures = FooterFigures::of(rows, items, 1);
+    if (!figures) return std::nullopt;
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral("select ") +
+              (QStringList{QStringLiteral("count(*)")} + figures->expressions()).join(QStringLiteral(", ")) +
+              QLatin1Char(' ') + m_fromWhere);
+    // The values by name, whatever their case; values the statement does not name are passed by.
+    QVariantHash values;
+    for (auto it = m_params.cbegin(); it != m_params.cend(); ++it) values.insert(it.key().toUpper(), it.value());
+    for (const QString& name : q.parameterNames()) q.bind(name, values.value(name.toUpper()));
+    q.execute();
+    QHash<QString, QVariant> out;
+    if (!q.next()) return out;
+    out = figures->read(q);
     q.close();
     return out;
 }

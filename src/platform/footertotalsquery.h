@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <optional>
@@ -13,7 +14,37 @@ namespace nor {
 
 class Database;
 class Dataset;
+class Query;
 class Transaction;
+
+/// @brief The figures a grid footer needs, as expressions of a select over
+/// the footer's rows that other aggregates may share: the select's first
+/// column is its row count, the footer's expressions follow from `first` on.
+class FooterFigures {
+public:
+    /// The expressions of `items` over `rows` (a dataset open on a select of
+    /// those rows), asked from column `first` of the statement on; nullopt
+    /// when an item cannot be had from the server as the grid would sum it
+    /// (a field that is no column of the table, a sum or average of a text
+    /// or a date, the lowest or highest text, whose order the server and the
+    /// grid may see differently).
+    [[nodiscard]] static std::optional<FooterFigures> of(const Dataset& rows, const QList<SummaryItem>& items,
+                                                         int first);
+
+    [[nodiscard]] const QStringList& expressions() const { return m_expressions; }
+    /// The figures by field from the statement's row `q` is on.
+    [[nodiscard]] QHash<QString, QVariant> read(const Query& q) const;
+
+private:
+    struct Asked {
+        QString field;
+        SummaryKind kind;
+        bool integral = false;
+        int first = 0;  // its first figure in the statement's row
+    };
+    QList<Asked> m_asked;
+    QStringList m_expressions;
+};
 
 /// @brief A grid's footer figures taken by the server in one statement over
 /// the rows a select picks, so a long list shows its footer without being
@@ -27,11 +58,8 @@ public:
     FooterTotalsQuery(Database& db, Transaction& tr, QString fromWhere, QVariantHash params);
 
     /// The figures of `items` by field. The fields are those of `rows`, a
-    /// dataset open on a select of the same rows; nullopt when an item
-    /// cannot be had from the server as the grid would sum it (a field that
-    /// is no column of the table, a sum or average of a text or a date, the
-    /// lowest or highest text, whose order the server and the grid may
-    /// see differently).
+    /// dataset open on a select of the same rows; nullopt where
+    /// `FooterFigures::of` has none.
     [[nodiscard]] std::optional<QHash<QString, QVariant>> totals(const Dataset& rows,
                                                                  const QList<SummaryItem>& items) const;
 

@@ -209,6 +209,11 @@ ReportTotals ReportQuery::totals()
     return totalsOver({fromWhere(), m_params}, listingSums());
 }
 
+ReportTotals ReportQuery::listingTotals(const Dataset& rows, const QList<SummaryItem>& footer)
+{
+    return totalsOver({fromWhere(), m_params}, listingSums(), &rows, footer);
+}
+
 ReportTotals ReportQuery::totals(const QList<qint64>& keys)
 {
     if (keys.isEmpty()) {
@@ -219,11 +224,16 @@ ReportTotals ReportQuery::totals(const QList<qint64>& keys)
     return totalsOver(keyedRows(keys));
 }
 
-ReportTotals ReportQuery::totalsOver(const columns::ListStatement& rows, const QStringList& own)
+ReportTotals ReportQuery::totalsOver(const columns::ListStatement& rows, const QStringList& own, const Dataset* shown,
+                                     const QList<SummaryItem>& footer)
 {
     QStringList sums{QStringLiteral("count(*)")};
     for (const ReportTotal& t : m_def.totals) sums << t.expression;
     sums << own;
+    // The footer's figures ride along in the same pass over the rows.
+    std::optional<FooterFigures> figures;
+    if (shown && !footer.isEmpty()) figures = FooterFigures::of(*shown, footer, static_cast<int>(sums.size()));
+    if (figures) sums << figures->expressions();
     QString sql = rows.sql;
     sql.replace(0, QStringLiteral("select *").size(), QStringLiteral("select ") + sums.join(QStringLiteral(", ")));
     Query q(m_db, m_tr);
@@ -238,6 +248,7 @@ ReportTotals ReportQuery::totalsOver(const columns::ListStatement& rows, const Q
         int i = 1;
         for (; i <= m_def.totals.size(); ++i) t.values << q.value(i).toDouble();
         for (qsizetype j = 0; j < own.size(); ++j, ++i) t.own << q.value(i).toDouble();
+        if (figures) t.footer = figures->read(q);
     }
     q.close();
     return t;

@@ -4,8 +4,10 @@
 #include "reportdefinition.h"
 #include "tablerecords.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <QVariantHash>
 
 #include <functional>
@@ -20,11 +22,13 @@ class Transaction;
 namespace nor::shell {
 
 /// The totals of a listing: the row count, each total of the definition,
-/// in order, and the report's own sums (`ReportQuery::listingSums`).
+/// in order, the report's own sums (`ReportQuery::listingSums`) and, where
+/// they were asked with them, the grid footer's figures by field.
 struct ReportTotals {
     qint64 count = 0;
     QList<double> values;
     QList<double> own;
+    std::optional<QHash<QString, QVariant>> footer;
 };
 
 /// @brief The statements of a criteria report over its definition, without
@@ -64,6 +68,11 @@ public:
     /// The count, the definition's totals and the report's own sums over
     /// the last listing's condition, in one statement.
     [[nodiscard]] ReportTotals totals();
+    /// What the first screen of the last listing shows besides its rows:
+    /// the count, the definition's totals, the report's own sums and the
+    /// grid footer's figures of `footer` (as `footerTotals` gives them;
+    /// none where it has none), in one statement. `rows` is open on the listing.
+    [[nodiscard]] virtual ReportTotals listingTotals(const Dataset& rows, const QList<SummaryItem>& footer);
     /// The number of rows of the last listing.
     [[nodiscard]] virtual qint64 count();
     /// The grid footer's figures over the last listing's rows (`rows` open
@@ -98,8 +107,10 @@ private:
     CriteriaValues m_values;
     /// "select * from <table> where <company> and <key> in (…)", every key bound.
     [[nodiscard]] columns::ListStatement keyedRows(const QList<qint64>& keys) const;
-    /// The totals over the rows of a "select * from …" statement, with `own` sums besides.
-    [[nodiscard]] ReportTotals totalsOver(const columns::ListStatement& rows, const QStringList& own = {});
+    /// The totals over the rows of a "select * from …" statement, with `own`
+    /// sums and the footer's figures of `footer` over `shown` besides.
+    [[nodiscard]] ReportTotals totalsOver(const columns::ListStatement& rows, const QStringList& own = {},
+                                          const Dataset* shown = nullptr, const QList<SummaryItem>& footer = {});
 
     QString m_condition;
     QVariantHash m_params;

@@ -84,15 +84,11 @@ ReportWindow::ReportWindow(Session& session, Messages& messages, std::unique_ptr
     if (def.listOnDemand)
         m_grid->setFooterTotals([this](const QList<SummaryItem>& items) -> std::optional<QHash<QString, QVariant>> {
             if (!m_onDemand) return std::nullopt;
-            // Row counts are the listing's count, already asked with its totals;
-            // the footer is asked again after a refresh, and then the server counts anew.
-            const bool counts = std::all_of(items.cbegin(), items.cend(),
-                                            [](const SummaryItem& i) { return i.kind == SummaryKind::Count; });
-            if (counts && std::exchange(m_footerFromTotals, false)) {
-                QHash<QString, QVariant> out;
-                for (const SummaryItem& i : items)
-                    if (m_list->hasField(i.field)) out.insert(i.field, listingTotals().count);
-                return out;
+            // The first footer of a listing was asked with its count and totals;
+            // the footer is asked again after a refresh, and then the server sums anew.
+            if (std::exchange(m_footerFromTotals, false)) {
+                const ReportTotals& t = listingTotals();
+                if (t.footer && items == m_totalsFooter) return t.footer;
             }
             return m_query->footerTotals(*m_list, items);
         });
@@ -398,7 +394,15 @@ QString ReportWindow::amountText(double value) const
 
 const ReportTotals& ReportWindow::listingTotals()
 {
-    if (!m_listingTotals) m_listingTotals = m_query->totals();
+    if (!m_listingTotals) {
+        if (m_onDemand && m_list->isOpen()) {
+            // One pass for all the first screen shows besides its rows: the grid's footer too.
+            m_totalsFooter = m_grid->footerSummaries();
+            m_listingTotals = m_query->listingTotals(*m_list, m_totalsFooter);
+        } else {
+            m_listingTotals = m_query->totals();
+        }
+    }
     return *m_listingTotals;
 }
 

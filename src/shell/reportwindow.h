@@ -174,7 +174,8 @@ private:
     bool m_columnsSet = false;
     bool m_onDemand = false;                      // the list shown is fetched as the user scrolls
     std::optional<ReportTotals> m_listingTotals;  // of the list shown, once asked
-    bool m_footerFromTotals = false;              // the footer's first counts may come from them
+    bool m_footerFromTotals = false;              // the footer's first figures may come from them
+    QList<SummaryItem> m_totalsFooter;            // the footer items asked with them
 };
 
 }  // namespace nor::shell

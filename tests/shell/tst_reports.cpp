@@ -154,6 +154,7 @@ private slots:
     void rangeOfOneValue_isAskedForAsAnEquality();
     void totalsGroupAndSelection_followTheLastListing();
     void window_listsCountsTotalsAndFillsBoxes();
+    void windowOnDemand_countTotalsAndFooterComeInOnePass();
 };
 
 void TestReports::criteria_addTheirConditions_data()
@@ -329,6 +330,71 @@ void TestReports::window_listsCountsTotalsAndFillsBoxes()
     QCOMPARE(window.lbl_kayit->text(), QStringLiteral("0"));
     QCOMPARE(window.totalBoxes.value(QStringLiteral("edt_toplam"))->text(), QStringLiteral("0"));
     QCOMPARE(window.lbl_durum->text(), QStringLiteral("Sıfır"));
+}
+
+namespace {
+
+// The frame's rules, counting the passes the window asks of them.
+class CountingQuery : public ReportQuery {
+public:
+    using ReportQuery::ReportQuery;
+    int listingPasses = 0;
+    mutable int footerPasses = 0;
+    ReportTotals listingTotals(const Dataset& rows, const QList<SummaryItem>& footer) override
+    {
+        ++listingPasses;
+        return ReportQuery::listingTotals(rows, footer);
+    }
+    std::optional<QHash<QString, QVariant>> footerTotals(const Dataset& rows,
+                                                         const QList<SummaryItem>& items) const override
+    {
+        ++footerPasses;
+        return ReportQuery::footerTotals(rows, items);
+    }
+};
+
+}  // namespace
+
+void TestReports::windowOnDemand_countTotalsAndFooterComeInOnePass()
+{
+    Fixture f;
+    f.add(5, "K5", "Nakit", "boş tutar", 0.0, QDate(2024, 4, 1));
+    Query::exec(f.db, f.tr, QStringLiteral("update RAPORDENEME set TUTAR = null where KAYITNO = 5"));
+    ReportDefinition d = definition();
+    d.listOnDemand = true;
+    d.footer = {{QStringLiteral("KAYITNO"), SummaryKind::Count},
+                {QStringLiteral("TUTAR"), SummaryKind::Average, QStringLiteral("#,###.00")},
+                {QStringLiteral("TARIH"), SummaryKind::Max}};
+    auto owned = std::make_unique<CountingQuery>(f.db, f.tr, f.session.ctx, d);
+    CountingQuery& rules = *owned;
+    ReportWindow window(f.session, f.messages, std::move(owned));
+    window.FormShow();
+    QVERIFY(window.listele());
+    // The count, the total and the footer of the company's five rows, the empty amount passed over.
+    QCOMPARE(window.lbl_kayit->text(), QStringLiteral("5"));
+    QCOMPARE(window.totalBoxes.value(QStringLiteral("edt_toplam"))->text(), QStringLiteral("100,50"));
+    QCOMPARE(window.grid().footerValue(QStringLiteral("KAYITNO")).toLongLong(), 5);
+    QCOMPARE(window.grid().footerValue(QStringLiteral("TUTAR")).toDouble(), -100.5 / 4);
+    QCOMPARE(window.grid().footerValue(QStringLiteral("TARIH")).toDate(), QDate(2024, 4, 1));
+    QCOMPARE(rules.listingPasses, 1);
+    QCOMPARE(rules.footerPasses, 0);
+
+    // A narrower listing is summed anew, in its own one pass.
+    window.combos.value(QStringLiteral("cmb_tur"))->setCurrentText(QStringLiteral("Çek"));
+    QVERIFY(window.listele());
+    QCOMPARE(window.lbl_kayit->text(), QStringLiteral("1"));
+    QCOMPARE(window.grid().footerValue(QStringLiteral("TUTAR")).toDouble(), -250.5);
+    QCOMPARE(window.grid().footerValue(QStringLiteral("TARIH")).toDate(), QDate(2024, 2, 5));
+    QCOMPARE(rules.listingPasses, 2);
+    QCOMPARE(rules.footerPasses, 0);
+
+    // A footer figure the server cannot give as the grid sums it (a text's sum):
+    // the footer is the grid's own over the rows, the totals still the server's.
+    window.grid().addFooterSummary(QStringLiteral("NOTU"), SummaryKind::Sum, {});
+    window.combos.value(QStringLiteral("cmb_tur"))->setCurrentText(QString());
+    QVERIFY(window.listele());
+    QCOMPARE(window.lbl_kayit->text(), QStringLiteral("5"));
+    QCOMPARE(window.grid().footerValue(QStringLiteral("TUTAR")).toDouble(), -100.5 / 4);
 }
 
 QTEST_MAIN(TestReports)
