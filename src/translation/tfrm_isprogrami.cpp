@@ -8,6 +8,7 @@
 #include "exportdialog.h"
 #include "invoicepostingerror.h"
 #include "layoutprint.h"
+#include "menuparameters.h"
 #include "messages.h"
 #include "pickerwindow.h"
 #include "recordframe.h"
@@ -18,6 +19,7 @@
 #include "requests/invoicerequests.h"
 #include "requests/messagingrequests.h"
 #include "tfrm_farkliolan.h"
+#include "tfrm_mysqlisprogrami.h"
 #include "tfrm_stokadi_arama.h"
 #include "urlopener.h"
 #include "workorderinvoicing.h"
@@ -233,6 +235,10 @@ Tfrm_isprogrami::Tfrm_isprogrami(shell::Session& session, Messages& messages, sh
     line("CEPTEL", QStringLiteral("Cep Tel"));
     line("MUSTERIEMAIL", QStringLiteral("E-Mail"));
     line("FIRMAYETKILISI", QStringLiteral("Firma Yetkilisi"));
+    line("ALTMUSTERIADI", QStringLiteral("Alt Müşteri"));
+    line("ALTMUSTERITEL", QStringLiteral("Telefon"));
+    line("ALTMUSTERIEMAIL", QStringLiteral("Email"));
+    line("ALTMUSTERIADRESI", QStringLiteral("Adres"), 2);
     line("PERSONELKODU", QStringLiteral("Personel Kodu"))->setReadOnly(true);
     line("PERSONELADI", QStringLiteral("Personel"));
     line("ISTURU", QStringLiteral("İş Tanımı"));
@@ -290,10 +296,15 @@ Tfrm_isprogrami::Tfrm_isprogrami(shell::Session& session, Messages& messages, sh
     addEditor(pnl_cikis, exitLayout, 4, 1, "FATURAKESILDIMI", QStringLiteral("Fat.Kesildi mi ?"));
     addEditor(pnl_cikis, exitLayout, 5, 0, "FATURANO", QStringLiteral("Fatura No"));
     addEditor(pnl_cikis, exitLayout, 5, 1, "FATURATARIHI", QStringLiteral("Fatura Tarihi"));
+    addEditor(pnl_cikis, exitLayout, 6, 0, "GOREVVERENADI", QStringLiteral("Görevi Veren"), true);
+    btn_gorevveren = new QPushButton(QStringLiteral("Görev Veren Arama"), pnl_cikis);
+    btn_gorevveren->setObjectName(QStringLiteral("btn_gorevveren"));
+    exitLayout->addWidget(btn_gorevveren, 6, 2);
+    connect(btn_gorevveren, &QPushButton::clicked, this, [this] { GorevVerenAra1Click(); });
     btn_faturalastir1 = new QPushButton(QStringLiteral("Malzeme Listesini Faturalaştır"), pnl_cikis);
     btn_faturalastir1->setObjectName(QStringLiteral("btn_faturalastir1"));
-    exitLayout->addWidget(btn_faturalastir1, 6, 0, 1, 2);
-    exitLayout->setRowStretch(7, 1);
+    exitLayout->addWidget(btn_faturalastir1, 7, 0, 1, 2);
+    exitLayout->setRowStretch(8, 1);
     pages->addTab(pnl_cikis, QStringLiteral("Çıkış İşlemi"));
     for (const char* total : {"ISCILIKTUTARI", "DISALIMTUTARI", "MALZEMEGENELTUTAR"})
         connect(qobject_cast<QLineEdit*>(m_editors.value(QString::fromLatin1(total))), &QLineEdit::editingFinished,
@@ -541,6 +552,16 @@ Tfrm_isprogrami::Tfrm_isprogrami(shell::Session& session, Messages& messages, sh
     });
     connect(&dataset(), &Dataset::currentRowChanged, this, [this](int) { rowChanged(); });
     takeCommand(Arama1, [this] { Arama1Click(); });
+    MySqlTransfer1 = Diger1->addAction(QStringLiteral("MySql Transfer"));
+    connect(MySqlTransfer1, &QAction::triggered, this, [this] { MySqlTransfer1Click(); });
+    m_searchMenu = search;
+    m_toolsMenu = tools;
+    m_printMenu = prints;
+    buildShortcuts(tools);
+    buildPlan();
+    connect(pages, &QTabWidget::currentChanged, this, [this] { followPage(); });
+    cmb_hizlimenu = addQuickMenuBox(toolbar);
+    toolbarLayout->insertWidget(0, cmb_hizlimenu);
 
     // Value lists: the record boxes write the work order, the filter boxes their own text.
     for (const char* column : {"ISTURU", "ACIKLAMA", "SONUC", "DURUMU", "MARKA", "MODEL", "COZUM", "SIKAYET"})
@@ -608,15 +629,41 @@ void Tfrm_isprogrami::loadData()
 {
     setWindowTitle(QStringLiteral("İŞ EMRİ") + QString(14, QLatin1Char(' ')) + QStringLiteral("N O R E L S A") +
                    QString(14, QLatin1Char(' ')) + QStringLiteral("ŞİRKET : ") + m_session.ctx.aktifsirketkodu);
+    applyParameterCaptions();
+    applyForeignCaptions();
     openList();
     if (m_request.listAccount.isEmpty()) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void Tfrm_isprogrami::applyParameterCaptions()
+{
+    const QList<std::pair<int, const char*>> named{
+        {1, "MARKA"}, {2, "MODEL"}, {3, "SERINO"}, {5, "GOREVVERENADI"}, {10, "EVRAKNO"}};
+    for (const auto& [position, column] : named) {
+        QWidget* box = m_editors.value(QString::fromLatin1(column));
+        if (!box || parameter(position).isEmpty()) continue;
+        for (QLabel* label : findChildren<QLabel*>())
+            if (label->buddy() == box) label->setText(parameter(position));
+    }
 }
 
 void Tfrm_isprogrami::openList(qint64 key)
 {
     try {
-        book().list(m_request).openIn(dataset());
+        // The list the window shows now; at first the opening one.
+        const bool opening = !m_listStatement;
+        if (opening)
+            m_listStatement = m_request.list == shell::WorkOrderList::Default
+                                  ? shortcuts().all(true, true, QDateTime::currentDateTime())
+                                  : book().list(m_request);
+        m_listStatement->openIn(dataset());
         dataset().fetchAll();
+        // A saved work order the shown list does not hold: the company's list, where it is.
+        if (key > 0 && !dataset().locate(QStringLiteral("KAYITNO"), QVariant(key))) {
+            m_listStatement = book().list(m_request);
+            m_listStatement->openIn(dataset());
+            dataset().fetchAll();
+        }
         statusBar->showMessage(QStringLiteral("Kayıt Sayısı: ") + QString::number(dataset().rowCount()));
         // The list's headings as the page names the columns.
         if (auto* model = qobject_cast<DatasetModel*>(grid->model())) {
@@ -794,16 +841,34 @@ RecordOutcome Tfrm_isprogrami::newRecord()
 
 RecordOutcome Tfrm_isprogrami::saveRecord(bool isNew)
 {
-    if (isNew && !messages().question(kSaveQuestion)) return RecordOutcome::nothing();
     RecordValues row = readControls();
+    // Parameters 17 to 19: the boxes a save needs, in this order.
+    for (const auto& [position, column, message] : {std::tuple{17, "CEPTEL", "Müşteri Cep Numarası Boş Olamaz"},
+                                                    std::tuple{18, "ALTMUSTERIADI", "Alt Müşteri Adı Boş Olamaz"},
+                                                    std::tuple{19, "MUSTERIEMAIL", "Müşteri Email Adresi Boş Olamaz"}})
+        if (parameter(position) == QLatin1String("E") && row.text(QString::fromLatin1(column)).isEmpty())
+            return RecordOutcome::refused(QString::fromUtf8(message), QString::fromLatin1(column));
+    if (isNew && !messages().question(kSaveQuestion)) return RecordOutcome::nothing();
     const RecordOutcome outcome = book().save(row, isNew);
     if (outcome.done()) CheckBox1->setChecked(false);
+    m_savedNew = outcome.done() && isNew;
+    // Main-menu parameter 33: the online monitor hears of every new work order.
+    if (outcome.done() && isNew)
+        runReportingErrors(messages(), [&] {
+            Database& db = m_session.db;
+            if (shell::MenuParameters::load(db, db.defaultTransaction()).value(33) != QLatin1String("E")) return;
+            row.key = outcome.key;
+            followUps().monitor(row, m_list ? qint64(m_list->KAYITNO) : 0);
+        });
     return outcome;
 }
 
 RecordOutcome Tfrm_isprogrami::removeRecord()
 {
-    return book().remove(m_row.key);
+    const RecordValues removed = m_row;
+    const RecordOutcome outcome = book().remove(m_row.key);
+    if (outcome.done()) WorkOrderFollowUps::logDeletion(m_session.ctx, removed);
+    return outcome;
 }
 
 bool Tfrm_isprogrami::hasRecord()
@@ -819,6 +884,27 @@ bool Tfrm_isprogrami::recordLocked()
 void Tfrm_isprogrami::afterSave(const RecordOutcome& outcome)
 {
     openList(outcome.key);
+    // Parameter 20: a new work order goes on to the MySQL copy.
+    if (m_savedNew && parameter(20) == QLatin1String("E")) MySqlTransfer1Click();
+    m_savedNew = false;
+}
+
+Tfrm_mysqlisprogrami& Tfrm_isprogrami::mysqlWindow()
+{
+    if (!m_mysql) m_mysql = std::make_unique<Tfrm_mysqlisprogrami>(m_session, messages(), this);
+    return *m_mysql;
+}
+
+bool Tfrm_isprogrami::MySqlTransfer1Click()
+{
+    if (!hasRecord()) return false;
+    Tfrm_mysqlisprogrami& transfer = mysqlWindow();
+    transfer.setSource(WorkOrderMysqlCopy::source(m_session.ctx.aktifsirketkodu, m_row.key));
+    if (showTransfer)
+        showTransfer(transfer);
+    else
+        transfer.exec();
+    return true;
 }
 
 void Tfrm_isprogrami::afterRemove(const RecordOutcome&)

@@ -1,20 +1,29 @@
 #pragma once
 
 #include "documentheader.h"
+#include "loginservice.h"
 #include "materiallist.h"
 #include "recordwindow.h"
 #include "reportoutputs.h"
 #include "requests/translationrequests.h"
 #include "tablerecords.h"
+#include "workorderanalyses.h"
+#include "workorderfollowups.h"
 #include "workorders.h"
+#include "workordershortcuts.h"
 
 #include <QHash>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QAction;
+class QCalendarWidget;
+class QPrinter;
+class QComboBox;
+class QGroupBox;
 namespace nor {
 class Dataset;
 }
@@ -22,13 +31,20 @@ class QCheckBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QMenu;
 class QPushButton;
 class QStandardItemModel;
 class QTabWidget;
 class QTableView;
 
+namespace nor::shell {
+class PlannerWeekModel;
+}
+
 namespace nor::translation {
+
+class Tfrm_mysqlisprogrami;
 
 /// A card the customer or staff picker chose.
 struct PickedCard {
@@ -171,6 +187,94 @@ public:
     QList<QLabel*> img_resimler;                      ///< the four picture boxes
     QList<QPushButton*> btn_resimekle, btn_tamekran;  ///< "Resmi Ekle - Düzenle", "Tam Ekran"
 
+    // The list's shortcuts, the page "Analiz", the follow-up commands.
+    /// How the window's parameters and the user's rights shape its lists.
+    [[nodiscard]] WorkOrderListOptions listOptions() const;
+    /// A shortcut's list below the pages; its first row becomes current and
+    /// the count goes into the status bar.
+    bool showList(const columns::ListStatement& statement);
+    /// The quick search of the box "ARA" (`leaving`: the search on leaving the box).
+    bool edt_araChange(bool leaving = false);
+    /// The quick-search column the box's pop-up chose.
+    void chooseSearchColumn(const QString& column) { m_searchColumn = column; }
+    /// The calendar of "Analiz": the chosen date column on that day.
+    bool takvimClick(const QDate& day);
+    /// "İndexe Göre Listele".
+    bool IndexeGoreListele1Click();
+    bool MusterininTumIsleri1Click();  ///< "Bu Müşteriye Ait Tüm İşler"
+    bool PersonelinTumIsleri1Click();  ///< "Bu Personele  Ait Tüm  İşler"
+    bool SecilenleriGetir1Click();     ///< "Secilenleri Getir"
+    bool UrununTumIsleri1Click();      ///< "Bu Ürünün Tüm İşleri"
+    bool SeriNoTumIsleri1Click();      ///< "Bu SeriNoya Ait Tüm  İşleri"
+    bool MusteriTumSirketler1Click();  ///< "Bu Müşteriye Ait Tüm Şirketlerdeki İşler"
+    bool TumKayitlariGetir1Click();    ///< "Tüm Kayıtlatı Getir"
+    bool TumIsler1Click();             ///< the tab "Tüm İşler"
+    /// Page "Analiz": the four summaries, or an analysis in the first grid.
+    void isprogramiANALIZLERI();
+    bool runAnalysis(WorkOrderAnalysis analysis);
+    /// The rows of the grid an analysis shows in (0 … 3).
+    [[nodiscard]] Dataset& analysisRows(int grid) { return *m_analysisRows.at(grid); }
+    bool SeriNoTakibi1Click();            ///< "SeriNo Takibi"
+    bool ListeyiGuncelle1Click();         ///< "Listeyi Güncelle"
+    bool TumIsEmirleriniKilitle1Click();  ///< "Tüm İş Emirlerini Kilitle"
+    bool DisariyaVer1Click();             ///< "Dışarıya Ver"
+    bool smsClick(WorkOrderSms kind);     ///< the items of "SMS Gönder"
+    bool GorevAta1Click();                ///< "Görev Ata"
+    void gorevlerShown();                 ///< the tab "Görevler"
+    [[nodiscard]] Dataset& taskRows() { return *m_taskRows; }
+    bool MusteriCariKartOlustur1Click();  ///< "+" beside the customer
+    bool YeniCariKart1Click();            ///< "Yeni Cari Kart Aç"
+    bool KopyasiniOlustur1Click();        ///< "Kopyasını Oluştur"
+    bool FarkliSirketeKopyala1Click();    ///< "Farklı Şirkete Kopyala"
+    /// The company picker of "Farklı Şirkete Kopyala"; none when cancelled. Unset: the program's picker.
+    std::function<std::optional<shell::CompanyRecord>()> pickCompany;
+    void setListFullScreen(bool full);  ///< "Tabloyu Tam Ekran Aç" / "Tabloyu Normal Ekran Aç"
+
+    QLineEdit* edt_ara;  ///< quick search "ARA"
+    QMenu* pm_ara;       ///< its column choice
+    QWidget* pnl_analiz;
+    QCalendarWidget* takvim;
+    QComboBox *cmb_tarihalani, *cmb_index;
+    QList<QGroupBox*> grp_analiz;
+    QList<QTableView*> grd_analiz;
+    QPlainTextEdit* memo_analiz;
+    QList<QPushButton*> btn_analiz;  ///< the five analysis buttons, in order
+    QAction *MusterininTumIsleri1, *PersonelinTumIsleri1, *SecilenleriGetir1, *UrununTumIsleri1, *SeriNoTumIsleri1,
+        *MusteriTumSirketler1, *TabloTamEkran1, *TabloNormalEkran1, *TabloKaydet1, *TabloYukle1, *TabloDisariya1;
+    QAction *SeriNoTakibi1, *ListeyiGuncelle1, *TumIsEmirleriniKilitle1, *GorevAta1, *KopyasiniOlustur1,
+        *FarkliSirketeKopyala1, *YeniCariKart1;
+    QAction *TumKayitlariGetir1, *DisariyaVer1;
+    QPushButton *btn_sms, *btn_gorevata, *btn_musterikart, *btn_yenicarikart;
+    QMenu* pm_sms;
+    QWidget* pnl_gorevler;
+    QTableView* grd_gorevler;
+
+    // The planner page "Plan" and the pickers of the sub-customer and the task giver.
+    void planShown();                      ///< the page shown: the calendar on today, the week from it
+    void showPlan(const QDate& firstDay);  ///< the seven days from that day
+    bool PlaniHtmKaydet1Click();           ///< "Planı Htm Olarak Kaydet": "test.htm" here, then opened
+    bool PlaniYazdir1Click();              ///< "Planı Yazdır"
+    /// The print dialog of "Planı Yazdır": false when cancelled. Unset: the program's dialog.
+    std::function<bool(QPrinter&)> confirmPrint;
+    /// Opens the saved plan page. Unset: the desktop's browser.
+    std::function<bool(const QString& path)> openPlan;
+    [[nodiscard]] shell::PlannerWeekModel& planModel() { return *m_planModel; }
+    bool AltMusteriAra1Click();  ///< "..." "Alt Müşteri Arama"
+    bool GorevVerenAra1Click();  ///< "Görev Veren Arama"
+    QWidget* pnl_plan;
+    QCalendarWidget* takvim_plan;
+    QTableView* DBPlanner1;
+    QPushButton *btn_plangeri, *btn_planileri, *btn_altmusteri, *btn_gorevveren;
+    QAction *PlaniHtmKaydet1, *PlaniYazdir1;
+    QComboBox* cmb_hizlimenu;
+
+    /// "MySql Transfer": the copy window (made once) on the current work order.
+    bool MySqlTransfer1Click();
+    [[nodiscard]] Tfrm_mysqlisprogrami& mysqlWindow();
+    /// Shows the copy window. Unset: modally.
+    std::function<void(Tfrm_mysqlisprogrami&)> showTransfer;
+    QAction* MySqlTransfer1;
+
 protected:
     shell::RecordOutcome newRecord() override;
     shell::RecordOutcome saveRecord(bool isNew) override;
@@ -224,6 +328,28 @@ private:
     bool needCustomer();
     /// "Rapor" prints over the listed work orders once "Servis Listesi" has printed.
     bool m_listPrinted = false;
+    void buildShortcuts(QMenu* tools);
+    /// Opened for one account: the customer and technician shortcuts stay off.
+    [[nodiscard]] bool openedForAccount() const;
+    [[nodiscard]] WorkOrderShortcuts shortcuts() const;
+    [[nodiscard]] WorkOrderFollowUps followUps() const;
+    /// The statement the list below the pages shows; a save reads it again.
+    std::optional<columns::ListStatement> m_listStatement;
+    QString m_searchColumn;
+    std::vector<std::unique_ptr<Dataset>> m_analysisRows;
+    std::unique_ptr<Dataset> m_taskRows;
+    void buildPlan();
+    /// The layout of the active page: the wide pages hide the lists below.
+    void followPage();
+    /// Parameters 1 … 10: the captions of the boxes they name.
+    void applyParameterCaptions();
+    bool m_listFullScreen = false;
+    /// Another language's captions (main-menu parameter 34 "E").
+    void applyForeignCaptions();
+    QMenu *m_searchMenu = nullptr, *m_toolsMenu = nullptr, *m_printMenu = nullptr;
+    shell::PlannerWeekModel* m_planModel = nullptr;
+    std::unique_ptr<Tfrm_mysqlisprogrami> m_mysql;
+    bool m_savedNew = false;
 };
 
 }  // namespace nor::translation

@@ -15,6 +15,7 @@
 #include "workorderinvoicing.h"
 #include "workorderlists.h"
 #include "workordermails.h"
+#include "workordermysqlcopy.h"
 #include "workorderposting.h"
 #include "workorderprint.h"
 #include "workorders.h"
@@ -46,6 +47,9 @@ private slots:
     void mailsCarryTheWorkOrderToTheTechnicianAndTheCustomer();
     void stateListsAndTheFilterFindTheirWorkOrders_data();
     void stateListsAndTheFilterFindTheirWorkOrders();
+    void theMysqlCopyWritesTheListedWorkOrdersInOneUnitOfWork();
+    void mysqlSettingsAreReadFromTheirFile_data();
+    void mysqlSettingsAreReadFromTheirFile();
 };
 
 namespace {
@@ -725,6 +729,128 @@ void TestWorkOrders::stateListsAndTheFilterFindTheirWorkOrders()
         names << rows.asString(QStringLiteral("ACIKLAMA"));
     }
     QCOMPARE(names.join(QLatin1Char('|')), found);
+}
+
+namespace {
+
+/// A MySQL table in memory: rows a unit of work inserted become visible at
+/// its commit; `refuseAt` makes the n-th insert of a unit fail.
+struct MemoryServer : WorkOrderMysqlServer {
+    QStringList tableColumns;
+    QList<QVariantHash> stored, pending;
+    QStringList calls;
+    int refuseAt = -1;
+
+    QStringList columns() override { return tableColumns; }
+    void begin() override { calls << QStringLiteral("begin"); }
+    void commit() override
+    {
+        calls << QStringLiteral("commit");
+        stored += pending;
+        pending.clear();
+    }
+    void rollback() override
+    {
+        calls << QStringLiteral("rollback");
+        pending.clear();
+    }
+    void insert(const QVariantHash& values) override
+    {
+        if (pending.size() == refuseAt) throw std::runtime_error("Duplicate entry for key 'PRIMARY'");
+        pending << values;
+    }
+    QList<QVariantHash> rows(const QString&) override { return stored; }
+    qint64 remove(const QVariant&) override { return 0; }
+};
+
+QStringList texts(const QList<QVariantHash>& rows)
+{
+    QStringList out;
+    for (const QVariantHash& row : rows) {
+        QStringList keys = row.keys();
+        keys.sort();
+        QStringList cells;
+        for (const QString& k : keys) cells << k + QLatin1Char('=') + row.value(k).toString();
+        out << cells.join(QLatin1Char(' '));
+    }
+    return out;
+}
+
+}  // namespace
+
+// The copy takes the listed work orders of the company in operation-date
+// order, each with the columns the server's table also has; a refused row
+// leaves none of the copy on the server.
+void TestWorkOrders::theMysqlCopyWritesTheListedWorkOrdersInOneUnitOfWork()
+{
+    Books b;
+    const auto add = [&](const QString& company, const QString& title, const QDate& day) {
+        return test::insertRow(b.db, QStringLiteral("ISPROGRAMI"), QStringLiteral("KAYITNO"),
+                               QStringLiteral("AUTOINCISPROGRAMI"),
+                               {{QStringLiteral("SIRKETKODU"), company},
+                                {QStringLiteral("CARIUNVAN"), title},
+                                {QStringLiteral("ISLEMTARIHI"), QDateTime(day, QTime(0, 0))}});
+    };
+    const qint64 later = add(kCompany, QStringLiteral("Şahin"), QDate(2026, 3, 2));
+    const qint64 earlier = add(kCompany, QStringLiteral("Acme"), QDate(2026, 1, 2));
+    add(QStringLiteral("02"), QStringLiteral("Öteki"), QDate(2026, 1, 1));
+
+    MemoryServer server;
+    server.tableColumns = {QStringLiteral("KAYITNO"), QStringLiteral("CARIUNVAN"), QStringLiteral("NOTLAR")};
+    QCOMPARE(WorkOrderMysqlCopy::copy(b.db, b.tr, WorkOrderMysqlCopy::source(kCompany, 0), server), 2);
+    QCOMPARE(server.calls, (QStringList{QStringLiteral("begin"), QStringLiteral("commit")}));
+    QCOMPARE(texts(server.stored), (QStringList{QStringLiteral("CARIUNVAN=Acme KAYITNO=%1").arg(earlier),
+                                                QStringLiteral("CARIUNVAN=Şahin KAYITNO=%1").arg(later)}));
+    // One work order: that one alone.
+    server.stored.clear();
+    server.calls.clear();
+    QCOMPARE(WorkOrderMysqlCopy::copy(b.db, b.tr, WorkOrderMysqlCopy::source(kCompany, later), server), 1);
+    QCOMPARE(texts(server.stored), QStringList{QStringLiteral("CARIUNVAN=Şahin KAYITNO=%1").arg(later)});
+    // The second row refused: the first is taken back with it.
+    server.stored.clear();
+    server.calls.clear();
+    server.refuseAt = 1;
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                             WorkOrderMysqlCopy::copy(b.db, b.tr, WorkOrderMysqlCopy::source(kCompany, 0), server));
+    QCOMPARE(server.calls, (QStringList{QStringLiteral("begin"), QStringLiteral("rollback")}));
+    QVERIFY(server.stored.isEmpty());
+}
+
+void TestWorkOrders::mysqlSettingsAreReadFromTheirFile_data()
+{
+    QTest::addColumn<QByteArray>("file");  // empty: no file
+    QTest::addColumn<QString>("read");     // host|database|user|port, or "error", or "none"
+    QTest::newRow("no file") << QByteArray() << QStringLiteral("none");
+    QTest::newRow("five lines") << QByteArray("db.local\r\nnorelsa\r\nservis\r\ngizli\r\n3307\r\n")
+                                << QStringLiteral("db.local|norelsa|servis|3307");
+    QTest::newRow("four lines") << QByteArray("db.local\nnorelsa\nservis\ngizli") << QStringLiteral("error");
+    QTest::newRow("port no number") << QByteArray("db.local\nnorelsa\nservis\ngizli\nport\n")
+                                    << QStringLiteral("error");
+}
+
+void TestWorkOrders::mysqlSettingsAreReadFromTheirFile()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, read);
+    QTemporaryDir folder;
+    if (!file.isEmpty()) {
+        QFile f(QDir(folder.path()).filePath(WorkOrderMysqlCopy::kSettingsFile));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(file);
+    }
+    QString got;
+    try {
+        const auto settings = WorkOrderMysqlCopy::readSettings(folder.path());
+        got =
+            settings
+                ? QStringList{settings->host, settings->database, settings->user, QString::number(settings->port)}.join(
+                      QLatin1Char('|'))
+                : QStringLiteral("none");
+        if (settings) QCOMPARE(settings->password, QStringLiteral("gizli"));
+    } catch (const std::runtime_error&) {
+        got = QStringLiteral("error");
+    }
+    QCOMPARE(got, read);
 }
 
 QTEST_MAIN(TestWorkOrders)
