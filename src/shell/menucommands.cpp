@@ -222,8 +222,7 @@ QList<MenuCommand> build()
                 {}, EntryFlag::Contract)
       << gatedK(QStringLiteral("Raporlar/Keşif"), QStringLiteral("Tfrm_kesifraporu"), QStringLiteral("kesif"), {},
                 EntryFlag::Contract)
-      << gatedK(QStringLiteral("Raporlar/İş Programı"), QStringLiteral("Tfrm_isprogramiraporu"),
-                QStringLiteral("isemri"))
+      << window(QStringLiteral("Raporlar/İş Programı"), {}, QStringLiteral("Tfrm_isprogramiraporu"), {}, {})
       << gatedK(QStringLiteral("Raporlar/Personel"), QStringLiteral("Tfrm_personelrapor"), QStringLiteral("personel"))
       << gatedP(QStringLiteral("Raporlar/Günlük Rapor"), QStringLiteral("Tfrm_gunlukrapor"),
                 QStringLiteral("cari hareket rapor"));

@@ -5,11 +5,14 @@
 #include "database.h"
 #include "dataset.h"
 #include "dbchecks.h"
+#include "frameparameters.h"
 #include "invoiceparameters.h"
+#include "menuparameters.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "opendocuments.h"
 #include "pickerwindow.h"
+#include "plannerweekmodel.h"
 #include "programwindows.h"
 #include "query.h"
 #include "reportdocument.h"
@@ -21,15 +24,21 @@
 #include "tfrm_emailgonderme.h"
 #include "tfrm_isprogrami.h"
 #include "tfrm_isprogramiraporu.h"
+#include "tfrm_mysqlisprogrami.h"
 #include "tfrm_resimgoster.h"
+#include "tfrm_smsgonderme.h"
 #include "transaction.h"
 #include "workorderreport.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QStatusBar>
@@ -48,6 +57,10 @@ private slots:
     void picturesAreBoundToTheStoredWorkOrderThroughTheBrowser();
     void theFastFormAndTheChosenReportReadTheWorkOrderOrTheList();
     void theReportWindowListsByItsFilterInKeyOrderAndPrints();
+    void shortcutsNarrowTheListAndAnalysesCountTheCompany();
+    void followUpsHandTheWorkOrderOnAndCopyIt();
+    void thePlannerShowsTheListedWeekAndTheParametersGuardTheSave();
+    void aNewWorkOrderGoesOnToTheMysqlCopy();
 };
 
 namespace {
@@ -415,7 +428,7 @@ void TestWorkOrderWindow::theReportWindowListsByItsFilterInKeyOrderAndPrints()
     stock::OpenDocuments documents;
     shell::ModuleOpener opener{session, messages};
     shell::registerProgramWindows(opener, documents);
-    test::grantRights(db, QStringLiteral("isemri"), shell::Rights::full());
+    // The menu opens the report without a rights row of the work orders.
     QVERIFY(QFile::copy(QDir(QStringLiteral(NORELSA_LAYOUTS_DIR)).filePath(translation::kWorkReportLayout1),
                         QDir(folder.path()).filePath(translation::kWorkReportLayout1)));
     const QDateTime day(QDate(2026, 12, 10), QTime(0, 0));
@@ -458,6 +471,575 @@ void TestWorkOrderWindow::theReportWindowListsByItsFilterInKeyOrderAndPrints()
     picker.cbx_aranacak->setCurrentText(QStringLiteral("Cariunvan"));
     picker.edt_araChange(QStringLiteral("Be"));
     QCOMPARE(picker.list().rowCount(), 1);
+}
+
+namespace {
+
+/// Main-menu parameters set to "E" (the others at their defaults).
+void switchOnMenuParameters(Database& db, RecordedMessages& messages, const QStringList& positions)
+{
+    QVERIFY(shell::WindowParameters(db, db.defaultTransaction())
+                .seed(QStringLiteral("menu"), shell::MenuParameters::defaults(), messages));
+    for (const QString& n : positions)
+        Query::exec(db, db.defaultTransaction(),
+                    QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = 'E' where FORMADI = 'menu' and "
+                                   "PARAMETREADI starting with :n"),
+                    {{QStringLiteral("n"), n + QLatin1Char('-')}});
+    db.defaultTransaction().commitRetaining();
+}
+
+/// A work order written as another session left it.
+qint64 addWorkOrder(Database& db, const test::Columns& columns, const QString& company = kCompany)
+{
+    test::Columns all{{QStringLiteral("SIRKETKODU"), company}};
+    // Locked, as a save leaves it, unless the row says otherwise.
+    if (std::none_of(columns.begin(), columns.end(), [](const auto& c) { return c.first == QLatin1String("KILIT"); }))
+        all.append({QStringLiteral("KILIT"), QStringLiteral("E")});
+    all << columns;
+    return test::insertRow(db, QStringLiteral("ISPROGRAMI"), QStringLiteral("KAYITNO"),
+                           QStringLiteral("AUTOINCISPROGRAMI"), all);
+}
+
+QStringList listedKeys(Dataset& rows)
+{
+    QStringList keys;
+    for (int i = 0; i < rows.rowCount(); ++i)
+        keys << rows.value(i, rows.fieldIndex(QStringLiteral("KAYITNO"))).toString();
+    return keys;
+}
+
+QStringList rowsOf(Dataset& rows)
+{
+    QStringList out;
+    for (int i = 0; i < rows.rowCount(); ++i) {
+        QStringList cells;
+        for (int c = 0; c < rows.fieldCount(); ++c) {
+            const QVariant v = rows.value(i, c);
+            cells << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble()) : v.toString());
+        }
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+}  // namespace
+
+// The quick search, the calendar, the index order and the list's pop-up
+// each replace the main list; the page "Analiz" counts the company's work
+// orders, months of two years apart.
+void TestWorkOrderWindow::shortcutsNarrowTheListAndAnalysesCountTheCompany()
+{
+    test::TestDatabase t;
+    Database& db = t.db();
+    QTemporaryDir folder;
+    RecordedMessages messages;
+    shell::Session session{db, test::login(QStringLiteral("ali"), folder.path())};
+    stock::OpenDocuments documents;
+    shell::ModuleOpener opener{session, messages};
+    shell::registerProgramWindows(opener, documents);
+    // A user who sees his own work orders only where the whole company is listed.
+    test::grantRights(db, QStringLiteral("isemri"), test::fullWith(shell::Right::KENDIKAYDINIGOR, QStringLiteral("E")));
+    const auto at = [](int y, int m, int d, int h = 0, int min = 0) {
+        return QDateTime(QDate(y, m, d), QTime(h, min));
+    };
+    const auto s = [](const char* v) { return QVariant(QString::fromUtf8(v)); };
+    const qint64 w1 = addWorkOrder(db, {{"CARIKOD", s("C1")},
+                                        {"CARIUNVAN", s("Acme")},
+                                        {"FISNO", s("F-100")},
+                                        {"SERINO", s("S1")},
+                                        {"URUNKODU", s("U1")},
+                                        {"URUNADI", s("Kombi")},
+                                        {"PERSONELKODU", s("P1")},
+                                        {"PERSONELADI", s("Usta")},
+                                        {"SONUC", s("BEKLIYOR")},
+                                        {"ISLEMTARIHI", at(2025, 1, 10)},
+                                        {"TOPLAMTUTAR", 100.0},
+                                        {"KULLANICI", s("ali")}});
+    const qint64 w2 = addWorkOrder(db, {{"CARIKOD", s("C1")},
+                                        {"CARIUNVAN", s("Acme")},
+                                        {"PERSONELKODU", s("P2")},
+                                        {"PERSONELADI", s("Kalfa")},
+                                        {"SONUC", s("TAMAMLANDI")},
+                                        {"ISLEMTARIHI", at(2026, 1, 5)},
+                                        {"TOPLAMTUTAR", 50.0},
+                                        {"KULLANICI", s("veli")}});
+    const qint64 w3 = addWorkOrder(db, {{"CARIKOD", s("C2")},
+                                        {"CARIUNVAN", s("Beta")},
+                                        {"SERINO", s("S1")},
+                                        {"URUNKODU", s("U1")},
+                                        {"URUNADI", s("Klima")},
+                                        {"PERSONELKODU", s("P1")},
+                                        {"PERSONELADI", s("Usta")},
+                                        {"SONUC", s("BEKLIYOR")},
+                                        {"ISLEMTARIHI", at(2026, 1, 5, 10, 30)},
+                                        {"TOPLAMTUTAR", 30.0},
+                                        {"KULLANICI", s("ali")}});
+    const qint64 other = addWorkOrder(db,
+                                      {{"CARIKOD", s("C1")},
+                                       {"CARIUNVAN", s("Acme")},
+                                       {"SONUC", s("BEKLIYOR")},
+                                       {"ISLEMTARIHI", at(2026, 1, 5)},
+                                       {"KULLANICI", s("ali")},
+                                       {"KILIT", QVariant()}},
+                                      QStringLiteral("02"));
+    const auto keys = [](std::initializer_list<qint64> k) {
+        QStringList out;
+        for (qint64 key : k) out << QString::number(key);
+        return out;
+    };
+
+    opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_isprogrami*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        // The opening list: his own work orders, newest first.
+        QCOMPARE(listedKeys(w->dataset()), keys({w3, w1}));
+
+        // The quick search reads the customer title (parameter 15's default)
+        // whatever the box's pop-up chose, over every user's work orders.
+        w->chooseSearchColumn(QStringLiteral("fisno"));
+        w->edt_ara->setText(QStringLiteral("Ac"));
+        QVERIFY(w->edt_araChange());
+        QStringList found = listedKeys(w->dataset());
+        found.sort();
+        QCOMPARE(found, keys({w1, w2}));
+        QCOMPARE(w->dataset().asString(QStringLiteral("CARIUNVAN")), QStringLiteral("Acme"));
+        QCOMPARE(w->statusBar->currentMessage(), QStringLiteral("Kayıt Sayısı: 2"));
+        // A double quote or an apostrophe is only a character of the text.
+        for (const QString& typed : {QStringLiteral("Ac\""), QStringLiteral("A'c")}) {
+            w->edt_ara->setText(typed);
+            QVERIFY(w->edt_araChange());
+            QCOMPARE(w->dataset().rowCount(), 0);
+        }
+        w->edt_ara->clear();
+        QVERIFY(w->edt_araChange());
+        QCOMPARE(listedKeys(w->dataset()), keys({w3, w1}));
+
+        // The calendar: the chosen date column on the day at midnight only.
+        w->cmb_tarihalani->setCurrentText(QStringLiteral("ISLEMTARIHI"));
+        QVERIFY(w->takvimClick(QDate(2026, 1, 5)));
+        QCOMPARE(listedKeys(w->dataset()), keys({w2}));
+        // The index order: the company's work orders by the chosen column.
+        w->cmb_index->setCurrentText(QStringLiteral("CARIUNVAN"));
+        QVERIFY(w->IndexeGoreListele1Click());
+        QCOMPARE(w->dataset().rowCount(), 3);
+        w->dataset().setCurrentRow(2);
+        QCOMPARE(w->dataset().asString(QStringLiteral("CARIUNVAN")), QStringLiteral("Beta"));
+
+        // The pop-up lists of the current work order (Beta's).
+        QVERIFY(w->MusterininTumIsleri1Click());
+        QCOMPARE(listedKeys(w->dataset()), keys({w3}));
+        QVERIFY(w->PersonelinTumIsleri1Click());
+        QCOMPARE(listedKeys(w->dataset()), keys({w3, w1}));
+        QVERIFY(w->SeriNoTumIsleri1Click());
+        QCOMPARE(listedKeys(w->dataset()), keys({w1, w3}));
+        QVERIFY(w->UrununTumIsleri1Click());
+        QCOMPARE(w->dataset().rowCount(), 2);
+        QVERIFY(w->dataset().locate(QStringLiteral("KAYITNO"), QVariant(w1)));
+        QVERIFY(w->MusteriTumSirketler1Click());
+        found = listedKeys(w->dataset());
+        found.sort();
+        QCOMPARE(found, keys({w1, w2, other}));
+        // "Secilenleri Getir": the chosen rows; none chosen keeps the list.
+        w->grid->clearSelection();
+        QVERIFY(!w->SecilenleriGetir1Click());
+        QCOMPARE(w->dataset().rowCount(), 3);
+        for (int row : {0, 2})
+            w->grid->selectionModel()->select(w->grid->model()->index(row, 0),
+                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QVERIFY(w->SecilenleriGetir1Click());
+        QCOMPARE(w->dataset().rowCount(), 2);
+        QVERIFY(w->TumKayitlariGetir1Click());
+        QCOMPARE(listedKeys(w->dataset()), keys({w3, w1}));
+
+        // "Analiz": the company's four summaries, then the analysis buttons.
+        w->pages->setCurrentWidget(w->pnl_analiz);
+        QCOMPARE(w->grp_analiz.first()->title(), QStringLiteral("Müşteriye Göre"));
+        QCOMPARE(rowsOf(w->analysisRows(0)),
+                 (QStringList{QStringLiteral("Acme|1|BEKLIYOR|100"), QStringLiteral("Beta|1|BEKLIYOR|30"),
+                              QStringLiteral("Acme|1|TAMAMLANDI|50")}));
+        QCOMPARE(rowsOf(w->analysisRows(1)),
+                 (QStringList{QStringLiteral("BEKLIYOR|2|130"), QStringLiteral("TAMAMLANDI|1|50")}));
+        w->btn_analiz.at(0)->click();  // months, each of its year
+        QCOMPARE(w->grp_analiz.first()->title(), QStringLiteral("Aylara Göre"));
+        QCOMPARE(rowsOf(w->analysisRows(0)),
+                 (QStringList{QStringLiteral("2025|1|BEKLIYOR|1|100"), QStringLiteral("2026|1|BEKLIYOR|1|30"),
+                              QStringLiteral("2026|1|TAMAMLANDI|1|50")}));
+        w->btn_analiz.at(1)->click();  // weeks: 10.01.2025 in week 2, 05.01.2026 in week 2 of 2026
+        QCOMPARE(rowsOf(w->analysisRows(0)).first(), QStringLiteral("2025|2|BEKLIYOR|1|100"));
+        w->btn_analiz.at(3)->click();  // the technicians' waiting customers
+        QVERIFY(w->memo_analiz->isVisibleTo(w));
+        QCOMPARE(w->analysisRows(0).rowCount(), 1);
+        QStringList waiting = w->memo_analiz->toPlainText().split(QLatin1Char(','));
+        waiting.sort();
+        QCOMPARE(waiting, (QStringList{QStringLiteral("Acme"), QStringLiteral("Beta")}));
+        w->pages->setCurrentIndex(0);
+        w->pages->setCurrentWidget(w->pnl_analiz);
+        QVERIFY(!w->memo_analiz->isVisibleTo(w));
+        QCOMPARE(w->grp_analiz.first()->title(), QStringLiteral("Müşteriye Göre"));
+
+        // "Tüm İş Emirlerini Kilitle": the company's open work orders, not another company's.
+        Query::exec(db, db.defaultTransaction(),
+                    QStringLiteral("update isprogrami set kilit = null where kayitno = :k"),
+                    {{QStringLiteral("k"), w2}});
+        for (int run = 0; run < 2; ++run) QVERIFY(w->TumIsEmirleriniKilitle1Click());
+        QCOMPARE(messages.last(), QStringLiteral("Tüm Kayıtlar Kilitlendi."));
+        QCOMPARE(test::rowTexts(db, db.defaultTransaction(),
+                                QStringLiteral("select sirketkodu, count(*) from isprogrami where kilit is null or "
+                                               "kilit <> 'E' group by sirketkodu")),
+                 QStringList{QStringLiteral("02|1")});
+        w->close();
+    });
+    QCOMPARE(opener.open(QStringLiteral("Diğer/İş Programı")), shell::ModuleOpener::Outcome::Opened);
+}
+
+// The SMS texts, the quick task, the serial numbers and the account card go
+// from the current work order to their windows; the two copies write a
+// whole new work order.
+void TestWorkOrderWindow::followUpsHandTheWorkOrderOnAndCopyIt()
+{
+    test::TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    QTemporaryDir folder;
+    RecordedMessages messages;
+    shell::Session session{db, test::login(QStringLiteral("ali"), folder.path())};
+    stock::OpenDocuments documents;
+    shell::ModuleOpener opener{session, messages};
+    shell::registerProgramWindows(opener, documents);
+    test::grantRights(db, QStringLiteral("isemri"), test::rightsWithout({shell::Right::KENDIKAYDINIGOR}));
+    test::grantRights(db, QStringLiteral("serino"), shell::Rights::full());
+    // An English login with the language switch on.
+    session.ctx.dil = QStringLiteral("English");
+    switchOnMenuParameters(db, messages, {QStringLiteral("34")});
+    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("Diller/EN")));
+    for (const auto& [file, text] :
+         {std::pair{"Diller/EN/work.txt", "Company\nPhone\n"}, std::pair{"Diller/EN/topmenu.txt", "Save\nNew\n"}}) {
+        QFile f(QDir(folder.path()).filePath(QString::fromLatin1(file)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    test::addAccount(db, {QStringLiteral("P1"),
+                          QStringLiteral("Usta"),
+                          kCompany,
+                          {{QStringLiteral("CEP_TEL"), QStringLiteral("05320000001")}}});
+    test::addAccount(db, {QStringLiteral("P1"),
+                          QStringLiteral("Usta"),
+                          QStringLiteral("02"),
+                          {{QStringLiteral("CEP_TEL"), QStringLiteral("05329999999")}}});
+    const qint64 key = addWorkOrder(db, {{QStringLiteral("CARIKOD"), QStringLiteral("C9")},
+                                         {QStringLiteral("CARIUNVAN"), QStringLiteral("Beta Ltd")},
+                                         {QStringLiteral("FISNO"), QStringLiteral("F-7")},
+                                         {QStringLiteral("PERSONELKODU"), QStringLiteral("P1")},
+                                         {QStringLiteral("SIKAYET"), QStringLiteral("kombi")},
+                                         {QStringLiteral("CEPTEL"), QStringLiteral("05551112233")},
+                                         {QStringLiteral("TEL1"), QStringLiteral("02120000000")},
+                                         {QStringLiteral("BASLAMATARIHI"), QDateTime(QDate(2026, 12, 1), QTime(0, 0))},
+                                         {QStringLiteral("SONUC"), QStringLiteral("TAMAMLANDI")},
+                                         {QStringLiteral("TOPLAMTUTAR"), 80.0}});
+
+    QStringList handed;
+    opener.setShower([&](QDialog& dialog) {
+        if (auto* sms = qobject_cast<messaging::Tfrm_smsgonderme*>(&dialog)) {
+            handed << sms->edt_cepnolari->text() + QLatin1Char('|') + sms->Memo3->toPlainText();
+            return;
+        }
+        auto* w = qobject_cast<Tfrm_isprogrami*>(&dialog);
+        if (!w) {
+            handed << QString::fromLatin1(dialog.metaObject()->className()).section(QStringLiteral("::"), -1);
+            return;
+        }
+        w->show();
+        QStringList captions;
+        for (QLabel* label : w->findChildren<QLabel*>())
+            for (const char* column : {"CARIKOD", "TEL1", "ADRES"})
+                if (label->buddy() == w->editor(QString::fromLatin1(column))) captions << label->text();
+        QCOMPARE(captions.size(), 3);
+        QVERIFY(captions.contains(QStringLiteral("Company")) && captions.contains(QStringLiteral("Phone")) &&
+                captions.contains(QStringLiteral("Adres")));
+        QCOMPARE(w->Kaydet1->text(), QStringLiteral("Save"));
+        QCOMPARE(w->Sil1->text(), QStringLiteral("Sil"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Work Order           N O R E L S A             COMPANY : 01"));
+        QVERIFY(w->dataset().locate(QStringLiteral("KAYITNO"), QVariant(key)));
+        w->pm_sms->actions().at(0)->trigger();  // "Personele İş Emri": the technician's card of this company
+        w->pm_sms->actions().at(2)->trigger();  // "Müşteriye Sonuc SMS"
+        w->pm_sms->actions().at(6)->trigger();  // "Genel Sms"
+        QCOMPARE(handed, (QStringList{QStringLiteral("05320000001|01.12.2026 tarihinde Beta Ltd firmasinin kombi "
+                                                     "sorunu vardir. Telefonlari: 05551112233 02120000000"),
+                                      QStringLiteral("05551112233|Sayin Beta Ltd\n01.12.2026 tarih ve F-7 fisnolu "
+                                                     "işemri sonlandirilmiştir.Bilginize."),
+                                      QStringLiteral("05551112233|Sayin Beta Ltd")}));
+        handed.clear();
+        w->GorevAta1->trigger();
+        w->SeriNoTakibi1->trigger();
+        w->YeniCariKart1->trigger();
+        QCOMPARE(handed, (QStringList{QStringLiteral("Tfrm_gorevatama"), QStringLiteral("Tfrm_serino"),
+                                      QStringLiteral("Tfrm_insertsqlcari")}));
+
+        // "+": a card of the customer's title; the work order takes its code
+        // and waits for the user's save. A second one of that title is refused.
+        QVERIFY(w->MusteriCariKartOlustur1Click());
+        QCOMPARE(messages.last(), QStringLiteral(" Carı Kartı Oluşturuldu "));
+        const QString code = Query::scalar(db, tr,
+                                           QStringLiteral("select carikod from firmalar where firma_adi = "
+                                                          "'Beta Ltd'"))
+                                 .toString();
+        QVERIFY(code.startsWith(QLatin1Char('S')));
+        QVERIFY(!w->isRecordLocked());
+        QCOMPARE(qobject_cast<QLineEdit*>(w->editor(QStringLiteral("CARIKOD")))->text(), code);
+        QVERIFY(!w->MusteriCariKartOlustur1Click());
+        QCOMPARE(messages.last(),
+                 QStringLiteral("Bu İsimle ile Kayıtlı Carı Kart Var. Lütfen Farklı Bir İsimle Yeniden Deneyiniz."));
+        QVERIFY(w->btn_iptalClick());
+
+        // The copies: the whole work order under a new key, here with a new
+        // voucher number, there in the other company.
+        QVERIFY(w->dataset().locate(QStringLiteral("KAYITNO"), QVariant(key)));
+        QVERIFY(w->KopyasiniOlustur1Click());
+        std::optional<shell::CompanyRecord> target = shell::CompanyRecord{};
+        target->code = kCompany;
+        w->pickCompany = [&] { return target; };
+        QVERIFY(w->dataset().locate(QStringLiteral("KAYITNO"), QVariant(key)));
+        QVERIFY(!w->FarkliSirketeKopyala1Click());  // its own company: nothing
+        target->code = QStringLiteral("02");
+        QVERIFY(w->FarkliSirketeKopyala1Click());
+        QCOMPARE(messages.last(), QStringLiteral("Kaydın Kopyası 02 Şirketinde Oluşturuldu."));
+        w->close();
+    });
+    QCOMPARE(opener.open(QStringLiteral("Diğer/İş Programı")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(test::rowTexts(db, tr,
+                            QStringLiteral("select sirketkodu, carikod, cariunvan, sonuc, kilit, toplamtutar, "
+                                           "iif(fisno = 'F-7', 'F-7', 'new') from isprogrami order by kayitno")),
+             (QStringList{QStringLiteral("01|C9|Beta Ltd|TAMAMLANDI|E|80|F-7"),
+                          QStringLiteral("01|C9|Beta Ltd|TAMAMLANDI|E|80|new"),
+                          QStringLiteral("02|C9|Beta Ltd|TAMAMLANDI|E|80|F-7")}));
+}
+
+// The page "Plan" shows the listed work orders in the week from the
+// calendar's day, saves it as a page and prints it; the window's parameters
+// name the boxes and make a save need the mobile number and the e-mail.
+void TestWorkOrderWindow::thePlannerShowsTheListedWeekAndTheParametersGuardTheSave()
+{
+    test::TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    QTemporaryDir folder;
+    RecordedMessages messages;
+    shell::Session session{db, test::login(QStringLiteral("ali"), folder.path())};
+    stock::OpenDocuments documents;
+    shell::ModuleOpener opener{session, messages};
+    shell::registerProgramWindows(opener, documents);
+    test::grantRights(db, QStringLiteral("isemri"), test::rightsWithout({shell::Right::KENDIKAYDINIGOR}));
+    QStringList parameters(24);
+    parameters[0] = QStringLiteral("Brand");
+    parameters[16] = QStringLiteral("E");  // the mobile number
+    parameters[18] = QStringLiteral("E");  // the customer's e-mail
+    test::addWindowParameterRows(db, QStringLiteral("isemri"), QStringLiteral("SISTEM"), parameters);
+    const QDate today = QDate::currentDate();
+    const qint64 soon = addWorkOrder(db, {{QStringLiteral("CARIUNVAN"), QStringLiteral("Acme")},
+                                          {QStringLiteral("SIKAYET"), QStringLiteral("<b>pompa & vana")},
+                                          {QStringLiteral("BASLAMASAATI"), QDateTime(today.addDays(1), QTime(10, 0))}});
+    addWorkOrder(db, {{QStringLiteral("CARIUNVAN"), QStringLiteral("Beta")},
+                      {QStringLiteral("SIKAYET"), QStringLiteral("later")},
+                      {QStringLiteral("BASLAMASAATI"), QDateTime(today.addDays(9), QTime(11, 0))}});
+    const QString here = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder.path()));
+    // The online monitor hears of new work orders; the audit log is on.
+    switchOnMenuParameters(db, messages, {QStringLiteral("33")});
+    QFile log(QDir(folder.path()).filePath(QStringLiteral("log.txt")));
+    QVERIFY(log.open(QIODevice::WriteOnly));
+    log.close();
+
+    opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_isprogrami*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        QStringList brandCaptions;
+        for (QLabel* label : w->findChildren<QLabel*>())
+            if (label->buddy() == w->editor(QStringLiteral("MARKA"))) brandCaptions << label->text();
+        QCOMPARE(brandCaptions, QStringList{QStringLiteral("Brand")});
+
+        // The week from today: tomorrow's work order at ten, the later one out of sight.
+        w->pages->setCurrentWidget(w->pnl_plan);
+        QVERIFY(!w->lists->isVisibleTo(w));
+        shell::PlannerWeekModel& plan = w->planModel();
+        QCOMPARE(plan.firstDay(), today);
+        const int ten = plan.display().slotOf(QTime(10, 0));
+        QCOMPARE(plan.items(plan.index(ten, 1)).size(), 1);
+        QCOMPARE(plan.items(plan.index(ten, 1)).first().key, soon);
+        int shown = 0;
+        for (int r = 0; r < plan.rowCount(); ++r)
+            for (int c = 0; c < plan.columnCount(); ++c) shown += static_cast<int>(plan.items(plan.index(r, c)).size());
+        QCOMPARE(shown, 1);
+        // The calendar moves the week; the planner loads no rows of its own.
+        w->takvim_plan->setSelectedDate(today.addDays(7));
+        emit w->takvim_plan->clicked(today.addDays(7));
+        QCOMPARE(plan.firstDay(), today.addDays(7));
+        QVERIFY(plan.items(plan.index(plan.display().slotOf(QTime(11, 0)), 2)).size() == 1);
+
+        // "Planı Htm Olarak Kaydet": "test.htm" in the current folder, the texts escaped.
+        QString opened;
+        w->openPlan = [&](const QString& path) {
+            opened = path;
+            return true;
+        };
+        QVERIFY(w->PlaniHtmKaydet1Click());
+        QCOMPARE(QFileInfo(opened).canonicalFilePath(),
+                 QFileInfo(QDir(folder.path()).filePath(QStringLiteral("test.htm"))).canonicalFilePath());
+        w->showPlan(today);
+        QVERIFY(w->PlaniHtmKaydet1Click());
+        QFile page(opened);
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(page.readAll());
+        QVERIFY(html.contains(QStringLiteral("&lt;b&gt;pompa &amp; vana")));
+        QVERIFY(!html.contains(QStringLiteral("later")));
+        // "Planı Yazdır": nothing when the dialog is cancelled, the page when confirmed.
+        const QString pdf = QDir(folder.path()).filePath(QStringLiteral("plan.pdf"));
+        w->confirmPrint = [](QPrinter&) { return false; };
+        QVERIFY(!w->PlaniYazdir1Click());
+        w->confirmPrint = [&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        };
+        QVERIFY(w->PlaniYazdir1Click());
+        QVERIFY(QFileInfo(pdf).size() > 0);
+        w->pages->setCurrentIndex(0);
+        QVERIFY(w->lists->isVisibleTo(w));
+        w->TabloTamEkran1->trigger();
+        QVERIFY(!w->pages->isVisibleTo(w));
+        w->TabloNormalEkran1->trigger();
+        QVERIFY(w->pages->isVisibleTo(w) && w->edt_ara->isVisibleTo(w));
+
+        // A new work order: the mobile number, then the e-mail, then saved
+        // with the sub-customer and the task giver the pickers chose.
+        w->pickCard = [](const QString& caption, const QString&, const QString&) {
+            translation::PickedCard card{QStringLiteral("A1"), QStringLiteral("Alt Firma"), {}};
+            if (caption == QStringLiteral("GÖREVİ VEREN ARAMA"))
+                card = {QStringLiteral("G1"), QStringLiteral("Veren"), {}};
+            for (const auto& [column, value] :
+                 {std::pair{"TEL1", "0212"}, std::pair{"CEP_TEL", "0532"}, std::pair{"E_MAIL", "a@b.tr"},
+                  std::pair{"ADRES", "Cad. 1"}, std::pair{"ILCE", "Kadıköy"}, std::pair{"IL", "İSTANBUL"}})
+                card.values.insert(QString::fromLatin1(column), QString::fromUtf8(value));
+            return std::optional<translation::PickedCard>(card);
+        };
+        QVERIFY(w->btn_yeniClick());
+        QVERIFY(w->AltMusteriAra1Click());
+        QVERIFY(w->GorevVerenAra1Click());
+        setText(*w, "CEPTEL", QString());
+        setText(*w, "MUSTERIEMAIL", QString());
+        QVERIFY(!w->btn_kaydetClick());
+        QCOMPARE(messages.last(), QStringLiteral("Müşteri Cep Numarası Boş Olamaz"));
+        setText(*w, "CEPTEL", QStringLiteral("05551112233"));
+        QVERIFY(!w->btn_kaydetClick());
+        QCOMPARE(messages.last(), QStringLiteral("Müşteri Email Adresi Boş Olamaz"));
+        setText(*w, "MUSTERIEMAIL", QStringLiteral("m@acme.tr"));
+        messages.answers = {true};
+        QVERIFY(w->btn_kaydetClick());
+        QCOMPARE(test::rowTexts(db, tr, QStringLiteral("select sirketkodu, evrakturu, aciklama1 from aciklamalar")),
+                 QStringList{QStringLiteral("ONLINE|İŞEMRİ|Alt Firma Firmasının İş Emri Alt Firma için Girildi")});
+        // A second work order, deleted: its line in the audit log.
+        QVERIFY(w->btn_yeniClick());
+        setText(*w, "CEPTEL", QStringLiteral("05551112233"));
+        setText(*w, "MUSTERIEMAIL", QStringLiteral("x@acme.tr"));
+        messages.answers = {true};
+        QVERIFY(w->btn_kaydetClick());
+        messages.answers = {true};
+        QVERIFY(w->btn_silClick());
+        w->close();
+    });
+    QCOMPARE(opener.open(QStringLiteral("Diğer/İş Programı")), shell::ModuleOpener::Outcome::Opened);
+    QDir::setCurrent(here);
+    QCOMPARE(test::rowTexts(db, tr,
+                            QStringLiteral("select altmusteriadi, altmusteritel, altmusteriemail, altmusteriadresi, "
+                                           "gorevverenkodu, gorevverenadi from isprogrami where musteriemail = "
+                                           "'m@acme.tr'")),
+             QStringList{QStringLiteral("Alt Firma|0212 0532|a@b.tr|Cad. 1 Kadıköy İSTANBUL|G1|Veren")});
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = log.readAll().split('\n');
+    QCOMPARE(lines.size(), 2);                          // one line and the end
+    QVERIFY(lines.first().contains("LME----ali----"));  // "İŞEMRİ SİLME", in code page 1254
+    QVERIFY(lines.first().contains("----Alt Firma----"));
+    QVERIFY(lines.first().endsWith("----BEKLIYOR\r"));
+}
+
+namespace {
+
+/// The MySQL table the copy window reaches: the rows it received.
+struct TableInMemory : translation::WorkOrderMysqlServer {
+    explicit TableInMemory(QList<QVariantHash>& rows) : received(rows) {}
+    QList<QVariantHash>& received;
+    QStringList columns() override { return {QStringLiteral("KAYITNO"), QStringLiteral("CARIUNVAN")}; }
+    void begin() override {}
+    void commit() override {}
+    void rollback() override {}
+    void insert(const QVariantHash& values) override { received << values; }
+    QList<QVariantHash> rows(const QString&) override { return received; }
+    qint64 remove(const QVariant&) override { return 1; }
+};
+
+}  // namespace
+
+// With parameter 20 a new work order's save opens the MySQL copy on it:
+// connected from the settings file, "AKTAR" sends that work order alone,
+// "Tüm Kayıtları Getir" every one of the company.
+void TestWorkOrderWindow::aNewWorkOrderGoesOnToTheMysqlCopy()
+{
+    test::TestDatabase t;
+    Database& db = t.db();
+    QTemporaryDir folder;
+    RecordedMessages messages;
+    shell::Session session{db, test::login(QStringLiteral("ali"), folder.path())};
+    stock::OpenDocuments documents;
+    shell::ModuleOpener opener{session, messages};
+    shell::registerProgramWindows(opener, documents);
+    test::grantRights(db, QStringLiteral("isemri"), test::rightsWithout({shell::Right::KENDIKAYDINIGOR}));
+    QStringList parameters(24);
+    parameters[19] = QStringLiteral("E");
+    test::addWindowParameterRows(db, QStringLiteral("isemri"), QStringLiteral("SISTEM"), parameters);
+    addWorkOrder(db, {{QStringLiteral("CARIUNVAN"), QStringLiteral("Eski")}});
+    QFile settings(QDir(folder.path()).filePath(QStringLiteral("mysqlbilgisi.txt")));
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write("localhost\nservis\nnorelsa\ngizli\n3306\n");
+    settings.close();
+
+    QList<QVariantHash> received;
+    QStringList seen;
+    opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_isprogrami*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        w->pickCard = [](const QString&, const QString&, const QString&) {
+            return std::optional<translation::PickedCard>(
+                translation::PickedCard{QStringLiteral("C1"), QStringLiteral("Yeni Müşteri"), {}});
+        };
+        w->showTransfer = [&](translation::Tfrm_mysqlisprogrami& transfer) {
+            transfer.connectServer = [&](const translation::MysqlSettings& s) {
+                seen << s.host + QLatin1Char('|') + QString::number(s.port);
+                return std::make_unique<TableInMemory>(received);
+            };
+            transfer.connectFromSettings();
+            QCOMPARE(transfer.lbl_durum->text(), QStringLiteral("Bağlandı"));
+            QCOMPARE(transfer.sourceRows().rowCount(), 1);
+            QVERIFY(transfer.btn_aktarClick());
+            QCOMPARE(messages.last(), QStringLiteral("Aktarma İşlemi Başarıyla Tamamlandı."));
+            transfer.TumKayitlariGetirClick();
+            QCOMPARE(transfer.sourceRows().rowCount(), 2);
+            QVERIFY(transfer.btn_listeleClick());
+            QCOMPARE(transfer.targetRows().rowCount(), 1);
+        };
+        QVERIFY(w->btn_yeniClick());
+        messages.answers = {true};
+        QVERIFY(w->btn_kaydetClick());
+        // A change of a saved work order does not go on to the copy.
+        QVERIFY(w->btn_degistirClick());
+        QVERIFY(w->btn_kaydetClick());
+        w->close();
+    });
+    QCOMPARE(opener.open(QStringLiteral("Diğer/İş Programı")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(seen, QStringList{QStringLiteral("localhost|3306")});
+    QCOMPARE(received.size(), 1);
+    QCOMPARE(received.first().value(QStringLiteral("CARIUNVAN")).toString(), QStringLiteral("Yeni Müşteri"));
 }
 
 QTEST_MAIN(TestWorkOrderWindow)
