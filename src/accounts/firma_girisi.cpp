@@ -27,6 +27,7 @@
 #include "reporterror.h"
 #include "reportoutputs.h"
 #include "requests/accountrequests.h"
+#include "requests/contractrequests.h"
 #include "requests/shellrequests.h"
 #include "requests/stockrequests.h"
 #include "requests/translationrequests.h"
@@ -337,6 +338,21 @@ shell::WindowRequest Tfrm_firma_girisi::workOrderRequest()
     request.adres = ds.value(QStringLiteral("ADRES")).toString();
     request.tel1 = ds.value(QStringLiteral("TEL1")).toString();
     request.ceptel = ds.value(QStringLiteral("CEP_TEL")).toString();
+    return request;
+}
+
+shell::WindowRequest Tfrm_firma_girisi::contractRequest()
+{
+    const Dataset& ds = dataset();
+    if (!ds.isOpen() || ds.isEmpty()) return {};
+    const auto text = [&ds](const char* column) { return ds.value(QString::fromLatin1(column)).toString(); };
+    shell::ContractWindowRequest request;
+    request.carikod = ds.value(col::kCariKod).toString();
+    request.cariunvan = ds.value(col::kFirmaAdi).toString();
+    request.adres = text("ADRES") + QStringLiteral(" - ") + text("ILCE") + QStringLiteral(" - ") + text("IL");
+    request.tel1 = text("TEL1");
+    request.ceptel = text("CEP_TEL");
+    request.ilgili = text("ILGILI");
     return request;
 }
 

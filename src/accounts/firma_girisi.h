@@ -189,6 +189,8 @@ public:
     /// "İş Programı": the work-order window on the account's work orders,
     /// a new one taking the card's customer and source values.
     [[nodiscard]] shell::WindowRequest workOrderRequest();
+    /// "Sözleşmeler": the contracts of the current card, a new one starting with its values.
+    [[nodiscard]] shell::WindowRequest contractRequest();
     /// "Bekleyen Tüm İş Programlarım": the work orders the alarm raises for
     /// the user, when there are any (EKISLEMYAP).
     void BekleyenTmProgramlarm1Click();

@@ -3,6 +3,7 @@
 
 #include "firma_girisi.h"
 #include "requests/cashbankrequests.h"
+#include "requests/contractrequests.h"
 #include "requests/invoicerequests.h"
 #include "requests/messagingrequests.h"
 #include "requests/orderrequests.h"
@@ -797,8 +798,9 @@ void Tfrm_firma_girisi::buildCommands()
                    return shell::WindowRequest(shell::ContactsRequest{fieldText(QStringLiteral("CARIKOD")),
                                                                       fieldText(QStringLiteral("FIRMA_ADI"))});
                });
-    Sozlesmeler1 = later(Islemler1->addAction(QStringLiteral("Sözleşmeler")));
+    Sozlesmeler1 = Islemler1->addAction(QStringLiteral("Sözleşmeler"));
     Sozlesmeler1->setShortcut(QKeySequence(Qt::Key_F12));
+    linkAccountWindow(Sozlesmeler1, shell::ContractWindowRequest::kWindowClass, [this] { return contractRequest(); });
     later(Islemler1->addAction(QStringLiteral("Ek Bilgiler")))
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E));
     Islemler1->addAction(Notlar1);

@@ -44,7 +44,9 @@ QStringList NewDatabase::defaultModules()
             // The work orders.
             QStringLiteral("isemri"),
             // The fixed-asset register.
-            QStringLiteral("demirbas")};
+            QStringLiteral("demirbas"),
+            // The installation contracts.
+            QStringLiteral("sozlesme")};
 }
 
 SchemaRunner::Result NewDatabase::create(Database& db, const QString& path, const ConnectParams& params,

@@ -4,6 +4,7 @@
 #include "accountwindows.h"
 #include "adminwindows.h"
 #include "cashbankwindows.h"
+#include "contractwindows.h"
 #include "duedatewindows.h"
 #include "invoicebanklinks.h"
 #include "invoicetoolwindows.h"
@@ -41,6 +42,7 @@ void registerProgramWindows(ModuleOpener& opener, stock::OpenDocuments& document
     portfolio::registerDueDateWindows(opener);
     invoicing::registerInvoiceToolWindows(opener);
     translation::registerTranslationWindows(opener);
+    contracts::registerContractWindows(opener);
 }
 
 }  // namespace nor::shell

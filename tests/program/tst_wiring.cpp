@@ -381,7 +381,9 @@ void TestWiring::everyMainMenuAndQuickMenuItemIsLiveExactlyWhenItsWindowIsRegist
         QAction* item = menu.menuAction(c.id);
         if (!item) continue;  // reached only from a button
         const bool registered = p.opener.isRegistered(c.windowClass);
-        const bool expected = registered && !c.flags.testFlag(shell::EntryFlag::DisabledByDesign);
+        // A contract item hidden by the menu's parameter 18 is disabled with it (a hidden action never acts).
+        const bool hiddenByParameter = c.flags.testFlag(shell::EntryFlag::Contract) && !item->isVisible();
+        const bool expected = registered && !c.flags.testFlag(shell::EntryFlag::DisabledByDesign) && !hiddenByParameter;
         if (item->isEnabled() != expected) {
             failures << QStringLiteral("menu %1: %2 while %3 is %4")
                             .arg(c.id, item->isEnabled() ? "enabled" : "disabled", c.windowClass,

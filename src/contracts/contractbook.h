@@ -1,0 +1,97 @@
+#pragma once
+
+#include "accountbalance.h"
+#include "contractposting.h"
+#include "logincontext.h"
+#include "recordoutcome.h"
+#include "requests/contractrequests.h"
+#include "rights.h"
+#include "tablerecords.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QStringList>
+
+#include <optional>
+
+namespace nor {
+class Database;
+}
+
+namespace nor::contracts {
+
+/// The values of an account card a picker chose, by `FIRMALAR` column.
+using PickedAccount = QHash<QString, QString>;
+
+/// @brief Installation contracts (`SOZLESME`) of the current company: the
+/// list a window opens, a new contract's values, the values a picked
+/// customer, craftsman or salesman brings, the checks of a new contract, the
+/// save with its postings and the customer's balance, and the delete. Every
+/// write is one unit of work; values bound, columns and orders from fixed lists.
+class ContractBook {
+public:
+    static const QString kSortPrompt;  ///< "İndexleme  Seç", the sort box before a choice
+    static const QString kNoNumber;    ///< "Sözleşme No Boş Olamaz."
+    static const QString kNoDate;      ///< "Sözleşme Tarihi Boş Olamaz."
+    static const QString kNumberUsed;  ///< "Bu  No ile Kayıtlı Sözleşme Var. …"
+    static const QString kNoCustomer;  ///< "Müşteri Boş Olamaz"
+    static const QString kSameDay;     ///< "Bu  Ustaya Aynı Gün İkinci Bir İş verilmiş. Kontrol Edin"
+
+    ContractBook(Database& db, shell::LoginContext ctx, shell::Rights rights);
+
+    [[nodiscard]] static const columns::TableRecords& records();
+    /// The list's columns in the grid's order; the other columns follow, hidden.
+    [[nodiscard]] static QStringList gridColumns();
+    /// The states of `SONUC`, in the order of the chain.
+    [[nodiscard]] static QStringList states();
+    /// The columns the sort box offers, as it names them.
+    [[nodiscard]] static QStringList sortColumns();
+
+    /// The contracts the window lists: those of the request's customer, or
+    /// every contract of the company; with a sort column chosen, every
+    /// contract of the company (only the user's own under `KENDIKAYDINIGOR`)
+    /// in that column's order.
+    [[nodiscard]] columns::ListStatement list(const shell::ContractWindowRequest& request,
+                                              const QString& sortColumn = {}) const;
+    [[nodiscard]] qint64 nextKey() const;
+    /// A new contract's values: the request's customer and the defaults the
+    /// window parameters give (`parameters[0]` is row 1).
+    [[nodiscard]] columns::RecordValues newContract(const shell::ContractWindowRequest& request,
+                                                    const QStringList& parameters, qint64 key,
+                                                    const QDateTime& now = QDateTime::currentDateTime()) const;
+    /// The posting switches as the window parameters set them.
+    [[nodiscard]] static ContractSwitches switches(const QStringList& parameters);
+
+    /// A chosen customer: code, name, number, address, telephones, contact, identity, province, district.
+    static void takeCustomer(columns::RecordValues& row, const PickedAccount& card);
+    /// A chosen natural-gas craftsman; his start date is today when empty.
+    static void takeCraftsman(columns::RecordValues& row, const PickedAccount& card, const QDate& today);
+    /// A chosen column craftsman; a new contract's column start is today when empty.
+    static void takeColumnCraftsman(columns::RecordValues& row, const PickedAccount& card, bool isNew,
+                                    const QDate& today);
+    /// A chosen salesman: his code and name, the commission and its flag from rows 15 and 14.
+    static void takeSalesman(columns::RecordValues& row, const PickedAccount& card, const QStringList& parameters);
+
+    /// True when the natural-gas craftsman already has a contract starting that day.
+    [[nodiscard]] bool craftsmanBusy(const columns::RecordValues& row) const;
+    /// The checks of a new contract, in order: number, date, the number free
+    /// in the company, customer. Done when it may be stored.
+    [[nodiscard]] shell::RecordOutcome checkNew(const columns::RecordValues& row) const;
+    /// Stores the contract (a new one after checkNew), posts it and caches the
+    /// customer's balance on the contract and the card, in one unit of work.
+    [[nodiscard]] shell::RecordOutcome save(columns::RecordValues row, bool isNew, const ContractSwitches& switches,
+                                            const QDateTime& now = QDateTime::currentDateTime());
+    /// Deletes the contract with its account and cash rows.
+    [[nodiscard]] shell::RecordOutcome remove(qint64 key);
+    /// The customer's balance as the last save summed it; none before a save
+    /// or without a customer.
+    [[nodiscard]] const std::optional<accounts::CardBalance>& customerBalance() const { return m_customerBalance; }
+
+private:
+    Database& m_db;
+    shell::LoginContext m_ctx;
+    shell::Rights m_rights;
+    std::optional<accounts::CardBalance> m_customerBalance;
+};
+
+}  // namespace nor::contracts

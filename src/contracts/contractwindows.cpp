@@ -1,0 +1,24 @@
+#include "contractwindows.h"
+
+#include "moduleopener.h"
+#include "requests/contractrequests.h"
+#include "tfrm_sozlesme.h"
+
+namespace nor::contracts {
+
+void registerContractWindows(shell::ModuleOpener& opener)
+{
+    // "Sözleşme": the main menu's command (F12, shown by the menu's
+    // parameter 18), the quick menu and the account card's "Sözleşmeler"
+    // pass the gate of "sozlesme".
+    opener.registerWindow(
+        shell::ContractWindowRequest::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            auto* window = new Tfrm_sozlesme(r.session, r.messages, r.input<shell::ContractWindowRequest>(), r.parent);
+            window->setOpener(&r.opener);
+            return window;
+        },
+        QStringLiteral("sozlesme"));
+}
+
+}  // namespace nor::contracts

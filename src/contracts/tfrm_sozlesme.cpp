@@ -1,0 +1,1001 @@
+#include "tfrm_sozlesme.h"
+
+#include "accountpicker.h"
+#include "database.h"
+#include "dataset.h"
+#include "datasetmodel.h"
+#include "dberror.h"
+#include "messages.h"
+#include "notesservice.h"
+#include "picklists.h"
+#include "requests/accountrequests.h"
+#include "requests/messagingrequests.h"
+#include "tfrm_sozlesme_ara.h"
+#include "windowcommand.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace nor::contracts {
+
+using columns::RecordValues;
+using shell::RecordOutcome;
+using shell::Right;
+
+const QString Tfrm_sozlesme::kSaveQuestion = QStringLiteral("Bu Sözleşme Bilgilerini Kaydetmek İstiyormusunuz ? ");
+const QString Tfrm_sozlesme::kNeedsExtra = QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz.(Yetki.EkİşlemYap)");
+
+namespace {
+
+const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
+const QString kDateTimeFormat = QStringLiteral("dd.MM.yyyy HH:mm");
+constexpr int kParameterCount = 57;
+
+/// How a column is entered on its page.
+enum class Kind { Line, ReadOnly, Flag, List };
+
+struct Field {
+    const char* column;
+    const char* caption;
+    Kind kind = Kind::Line;
+    const char* items = nullptr;  ///< a List's items, separated by '|'
+};
+
+const char* const kStates = nullptr;  // the state list comes from the book
+
+QStringList itemsOf(const Field& f)
+{
+    if (f.kind == Kind::Flag) return {QStringLiteral("E"), QStringLiteral("H")};
+    if (f.kind != Kind::List) return {};
+    if (!f.items) return ContractBook::states();
+    return QString::fromUtf8(f.items).split(QLatin1Char('|'));
+}
+
+const char* const kYesNo = "Evet|Hayır";
+
+// The pages' fields, in the order the pages show them.
+const QList<Field>& generalFields()
+{
+    static const QList<Field> f = {
+        {"KAYITNO", "K.NO", Kind::ReadOnly},
+        {"SOZLESMENO", "Sözleşme No"},
+        {"SOZLESMETARIHI", "Sözleşme Tarihi"},
+        {"YETKILI", "Sat.Temsilcisi", Kind::List, ""},
+        {"MUHENDISADI", "Mühendis"},
+        {"SOZLESMEYAPAN", "SÖZ.YAPAN"},
+        {"ISINALINISSEKLI", "İşin Alınış Şekli", Kind::List, "|RIROVERID|ŞİRKET|TAVSİYE|REKLAM"},
+        {"TESISATNO", "Tesisat No"},
+        {"BOLGE", "Bölge No"},
+        {"BINANO", "Bina No"},
+        {"PROJENO", "Proje No"},
+        {"ACIKLAMA", "Açıklama"},
+    };
+    return f;
+}
+
+const QList<Field>& customerFields()
+{
+    static const QList<Field> f = {
+        {"CARIKOD", "Cari Kod", Kind::ReadOnly},
+        {"CARIUNVAN", "Cari Ünvan"},
+        {"TCKIMLIKNO", "T.C.Kimlik No"},
+        {"ADRES", "Adres"},
+        {"CARIIL", "İl"},
+        {"CARIILCE", "İlçe"},
+        {"TEL1", "Telefon"},
+        {"CEPTEL", "Cep Tel"},
+    };
+    return f;
+}
+
+struct Page {
+    const char* title;
+    QList<Field> fields;
+};
+
+const QList<Page>& otherPages()
+{
+    static const QList<Page> pages = {
+        {"Ücret Bilgileri",
+         {{"TOPLAMBEDEL", "Sözleşme Bedeli"},
+          {"PESINAT", "Peşinat"},
+          {"SENETSAYISI", "Senet Sayısı"},
+          {"SENETBASTARIHI", "İlk Senet Vadesi"},
+          {"SENETLER", "Ödeme Planı"},
+          {"ODEMESEKLI", "Ödeme Şekli", Kind::List,
+           "|NAKIT|ÇEK|SENET|ÇEK SENET|HAVALE|KREDI KARTI|MAIL ORDER|SANAL POS|ACIK"},
+          {"OTOSENETOLUSTUR", "Oto.Senet Oluştur", Kind::Flag},
+          {"CHATMA", "İşlemleri Cari Hareket İşle", Kind::Flag},
+          {"POLICENO", "Poliçe No"},
+          {"POLICETUTARI", "Poliçe Tutarı"},
+          {"BAKIYE", "Bakiye", Kind::ReadOnly},
+          {"BAKIYEDURUMU", "Bakiye Durumu", Kind::ReadOnly}}},
+        {"Usta Bilgileri",
+         {{"USTAKODU", "Usta Kodu", Kind::ReadOnly},
+          {"YAPANUSTA", "Usta Adı"},
+          {"HAKEDIS", "Hakediş"},
+          {"DOGALGAZHAKEDISTARIHI", "Hakediş Tarihi"},
+          {"DOGALGAZUSTAKESINTISI", "Kesinti Tutarı"},
+          {"ISEBASLAMATARIHI", "D.Başlama Tarihi"},
+          {"BASLAMATARIHIDURUMU", "Başlama Durumu", Kind::List, "P|R|D"},
+          {"ISBITISTARIHI", "İş Bitiş Tarihi"},
+          {"USTAGUNSAYISI", "Gün Sayısı", Kind::ReadOnly},
+          {"USTAISIBITTIMI", "Usta İşi Bitti mi ?", Kind::Flag},
+          {"KOLONUSTAKODU", "Kolon Usta Kodu", Kind::ReadOnly},
+          {"KOLONUSTAADI", "Kolon Usta Adı"},
+          {"KOLONHAKEDIS", "Kolon Hakediş"},
+          {"KOLONHAKEDISTARIHI", "Kolon Hakediş Tarihi"},
+          {"KOLONUSTAKESINTISI", "Kolon Kesinti Tutarı"},
+          {"KOLANBASTARIHI", "Kolon Baş.Tarihi"},
+          {"KOLANBITTARIHI", "Kolon Bitiş Tarihi"},
+          {"KOLONBIRIMUCRETI", "Birim Fiyatı"},
+          {"KOLANMT", "Kolon Metrajı"},
+          {"KOLONISIBITTIMI", "Kolon İşi Bitti mi ?", Kind::Flag},
+          {"EKUSTAKODU", "Ek Usta Kodu"},
+          {"EKUSTAADI", "Ek Usta Adı"},
+          {"EKUSTAISTANIMI", "İş Tanımı"},
+          {"EKUSTAHAKEDISI", "Ek Usta Hakedişi"},
+          {"EKUSTAHAKEDISTARIHI", "Ek Usta Hakediş Tarihi"},
+          {"EKUSTAKESINTISI", "Ek Usta Kesintisi"},
+          {"EKUSTABASLAMATARIHI", "Ek Usta Baş.Tarihi"},
+          {"EKUSTABITISTARIHI", "Ek Usta Bitiş Tarihi"},
+          {"EKUSTAISIBITTIMI", "Ek Usta İşi Bitti mi ?", Kind::Flag},
+          {"USTALARISIBITTIRDIMI", "Ustaların İşi Bitiridi mi ?", Kind::Flag},
+          {"SONUC", "Sonuç", Kind::List, kStates}}},
+        {"Yapılacak İşler",
+         {{"KATKALORIFERI", "Katkalorferi", Kind::Flag},
+          {"KATKALORIFERISAYISI", "Katkalorferi Sayısı"},
+          {"DAIREICI", "Doğalgaz", Kind::Flag},
+          {"DAIREICISAYISI", "Doğalgaz Sayısı"},
+          {"TADILAT", "Teknik Tadilat", Kind::Flag},
+          {"KOMBIMONTAJ", "Kombi Montajı", Kind::Flag},
+          {"KOMBIMONTAJSAYISI", "Kombi Sayısı"},
+          {"RADYATORMONTAJI", "Radyatör Montajı", Kind::Flag},
+          {"RADYATORMONTAJISAYISI", "Radyatör Sayısı"},
+          {"SUTESISATI", "Su Tesisatı", Kind::Flag},
+          {"PLASTIKTESISATDURUMU", "Plastik Tesisat", Kind::Flag},
+          {"SOBATESISATI", "Soba Tesisat", Kind::Flag},
+          {"KOLONTESISATI", "Kolon Tesisatı", Kind::Flag},
+          {"SATISISI", "Satış", Kind::Flag},
+          {"MONTAJ", "Montaj", Kind::Flag},
+          {"PROJECIZIMI", "Proje Cizimi", Kind::Flag},
+          {"KLIMAMONTAJI", "Klima", Kind::Flag},
+          {"SOHBENMONTAJI", "Şohben", Kind::Flag},
+          {"FULLTESISAT", "Full Tesisat", Kind::Flag}}},
+        {"Sözleşme Bilgileri",
+         {{"KOLONTESISATISEKLI", "Tesisat Şekli", Kind::List, "|YER ALTI|YER ÜSTÜ|YERALTI-ÜSTÜ"},
+          {"SERVISKUTUSUVARMI", "Servis Kutusu Var mı ?", Kind::Flag},
+          {"KUTUNUNTIPI", "Kutunun Tipi", Kind::List, "|S200|S300|CES200|S700"},
+          {"KAROTGEREKLIMI", "Karot Gerekli mi ?", Kind::Flag},
+          {"KOLONAGIZSAYISIDUKKAN", "Dükkan"},
+          {"KOLONAGIZSAYISIDAIRE", "Daire"},
+          {"KOLONAGIZSAYISIKAPICI", "Kapıcı"},
+          {"KOLONAGIZSAYISIILERIYE", "İleriye"},
+          {"KOLONAGIZSAYISIYANBINA", "Yan Bina"},
+          {"KOLON", "Kolon (Ağız)"},
+          {"REGULATORDURUMU", "Regülatör", Kind::List, kYesNo},
+          {"DEPREMSENSORU", "Deprem Sensörü", Kind::List, kYesNo},
+          {"ALARMCIHAZDURUMU", "Gaz Alarmı", Kind::List, kYesNo},
+          {"SELONOITVANADURUMU", "Selenoid Vana", Kind::List, kYesNo},
+          {"SAYACDURUMU", "Sayac Durumu", Kind::List,
+           "İgdaş|Palgaz|İzmirgaz|Bursagaz|Samgaz|Trakyagaz|Cordaş|Armadaş|Firma"},
+          {"KOMBI", "Cihaz Adı"},
+          {"CIHAZMARKASI", "Cihaz Markası"},
+          {"CIHAZSERINO", "Cihaz Seri No"},
+          {"DVANA", "D.Vanası"},
+          {"TESISATTURU", "Tesisat Türü", Kind::List, "FOLYOLU|FOLYOSUZ|BAKIR|MOBIL|YER.ISITMA"},
+          {"SUTESISATISEKLI", "Su Tesisatı Şekli", Kind::List, "|MEVCUT|ŞAP ALTI|ŞAP ÜSTÜ|KOLLEKTÖR BAĞ."},
+          {"KALORIFERSEKLI", "Kalorifer Şekli", Kind::List, "|MEVCUT|ŞAP ALTI|ŞAP ÜSTÜ"},
+          {"DAIREICIAGIZ", "Ağız Farkı"},
+          {"GRUPSAYISI", "Grup Sayısı"},
+          {"DAIREICIOLCUSU", "Boru Capı"},
+          {"CIHAZADI2", "2.Cihaz"},
+          {"CIHAZADI3", "3.Cihaz"}}},
+        {"Radyator Bilgileri",
+         {{"SALON", "Salon"},
+          {"OTURMAODASI", "Oturma Odası"},
+          {"YATAKODASI", "Yatak Odası"},
+          {"COCUKODASI", "Cocuk Odası"},
+          {"MUTFAK", "Mutfak"},
+          {"BANYO", "Banyo"},
+          {"ANTRE", "Antre"},
+          {"ODA1", "Salon 2"},
+          {"ODA2", "Oda 1"},
+          {"ODA3", "Oda 2"},
+          {"HAVLUPAN", "Havlupan"},
+          {"TOPLAMRADYOTOR", "Toplam Radyatör"},
+          {"RADYATORMARKASI", "Radyatör Markası"},
+          {"RVANA", "R.Vanası"},
+          {"RADTOPLAMA", "Radyator Miktarlarını Topla", Kind::Flag},
+          {"KACKAT", "Kaç Kat"}}},
+        {"Proje Bilgileri",
+         {{"ROLEVEDURUMU", "Roleve Çıkarıldı mı?", Kind::Flag},
+          {"ROLEVETARIHI", "Roleve Tarihi"},
+          {"PROJECIZILDIMI", "Proje Cizildi mi?", Kind::Flag},
+          {"PRJCIZTARIHI", "Proje Çizim Tarihi"},
+          {"SIGORTADURUMU", "Sigortası Yapıldı mı?", Kind::Flag},
+          {"SIGYAPTARIHI", "Sigorta Tarihi"},
+          {"PROJEVERILDIMI", "Proje Verildi mi?", Kind::Flag},
+          {"PRJVERTARIHI", "Proje Veriliş Tarihi"},
+          {"PROJEONAYI", "Proje Onaylandı mi?", Kind::Flag},
+          {"PRJONAYTARIHI", "Proje Onay Tarihi"},
+          {"SOZLESMEDURUMU", "Sözleşme Yapıldı mı?", Kind::Flag},
+          {"SOZYAPTARIHI", "Sözleşme Yapılış Tarihi"},
+          {"KONTROLYAPILDIMI", "Kontrol Yapıldı mı?", Kind::Flag},
+          {"KONTROLTARIHI", "Kontrol Tarihi"},
+          {"GAZVERILDIMI", "Gaz Verildi mi?", Kind::Flag},
+          {"GAZACMATARIHI", "Gaz Acma Tarihi"},
+          {"DEVREYEALMADURUMU", "Devreye Alındı mı ?", Kind::List, "E|H|X"},
+          {"DEVREYEALMATARIHI", "Devreye Alma Tarihi"},
+          {"GAZACRANDTARIHI", "Gaz Ac. Rand. Tar."},
+          {"GAZACILMAMASEBEBI", "Gaz Açılmama Sebebi", Kind::List, "|USTADAN|TEKNİSYENDEN|MÜŞTERİDEN|PROJEDEN"},
+          {"PROJESORUMLUSU", "Proje Sorumlusu"},
+          {"PROJEACIKLAMA", "Proje Açıklama"},
+          {"SERVISADI", "Servis Adı"},
+          {"BELGENO", "Belge No"},
+          {"FISNO", "Fiş No"},
+          {"MEMNUNIYETDURUMU", "Memnuniyet", Kind::Flag},
+          {"MEMNUNIYETACIKLAMASI", "Memnuniyet Açıklaması"}}},
+        {"Kontrol",
+         {{"BEYANATAGOREONAY", "Beyanata Göre Sözleşme Onayı", Kind::Flag},
+          {"BEYANATFARKLILIGI", "Beyanat Farklılığı", Kind::Flag},
+          {"SATISCIKODU", "Satıcı Kodu", Kind::ReadOnly},
+          {"SATISCIPRIMI", "Satıcı Primi"},
+          {"PRIMATMADURUMU", "Satıcı Personele Prim Atsın mı ? ", Kind::Flag},
+          {"FATURAKESILDIMI", "Fatura Kesildi mi ?", Kind::Flag},
+          {"SOZLESMEMALIYETI", "Maliyeti"},
+          {"SOZLESMEKARTUTARI", "Kar Tutarı"},
+          {"KILIT", "Kayıt Kilidi", Kind::Flag},
+          {"KULLANICI", "Kullanıcı", Kind::ReadOnly},
+          {"DEGISTIRMETARIHI", "Değiştirme Tarihi", Kind::ReadOnly}}},
+    };
+    return pages;
+}
+
+/// The columns that show the time of day besides the date.
+bool showsTime(const QString& column)
+{
+    return column == QLatin1String("DEGISTIRMETARIHI");
+}
+
+QComboBox* switchBox(QWidget* parent, const char* name)
+{
+    auto* b = new QComboBox(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->addItems({QStringLiteral("E"), QStringLiteral("H")});
+    return b;
+}
+
+QPushButton* button(QWidget* parent, QLayout* layout, const char* name, const QString& text)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    layout->addWidget(b);
+    return b;
+}
+
+}  // namespace
+
+shell::ModuleWindowDefinition Tfrm_sozlesme::windowDefinition()
+{
+    shell::ModuleWindowDefinition d;
+    d.moduleKey = QStringLiteral("sozlesme");
+    d.windowKey = QStringLiteral("sozlesme");
+    d.caption = QStringLiteral("Sözleşmeler");
+    d.gridLayoutFile = QStringLiteral("SOZLESMETABLOAYAR.ini");
+    d.longParameterPositions = {47, 48, 49, 50};
+    d.texts.saveWhileLocked = QStringLiteral(
+        " UYARI  SÖZLEŞME KİLİTLİ .... Sözleşmede Değişiklik Yapmak İstiyorsanız Önce DEĞİŞTİR Tuşuna Basın ");
+    d.texts.rowLocked = QStringLiteral(
+        "Kayıt Kilitli.Değiştirme İşlemleri Yapamazsınız. Bu işleme Bu Modüldeki Tam Yetki Sahibi Yetkilidir.");
+    d.texts.deleteQuestion = QStringLiteral("Bu Sözleşmeyi Silmek İstiyormusunuz ? ");
+    // The rows are the installation's: labels name the effect, defaults are the plain choice.
+    static const std::pair<const char*, const char*> rows[kParameterCount] = {
+        {"Hakediş Yönü Göster", "H"},
+        {"Yeni Sözleşme Cari Hareket İşle", "E"},
+        {"Cari Hareket ve Prim Alanlarını Göster", "E"},
+        {"Usta Hakedişini Cariye İşle", "E"},
+        {"Peşinatı Kasaya İşle", "E"},
+        {"Sözleşme Bedelini Cariye İşle", "E"},
+        {"Radyatör Toplama", "H"},
+        {"Sözleşme Formu", "sozlesme1.frf"},
+        {"İş Emri Formu", "is_cikis_emri.frf"},
+        {"Hazır Raporlar Formu", "istakibi1.frf"},
+        {"Sayac Durumu", "İgdaş"},
+        {"Bölge No", ""},
+        {"Usta Hakedişi", ""},
+        {"Satıcı Prim Atsın", "H"},
+        {"Satıcı Primi", ""},
+        {"Usta Özel Kod 3", ""},
+        {"Satıcı Özel Kod 3", ""},
+        {"Usta Programı", ""},
+        {"İş Seçili Değeri", "E"},
+        {"İş Seçilmemiş Değeri", "H"},
+        {"Oto.Senet Oluştur", "H"},
+        {"İşleme Kutularını Göster", "E"},
+        {"Her Kayıtta Bakiye hesapla", "H"},
+        {"", ""},
+        {"Kolon Tesisatı Stok Kodu", ""},
+        {"Katkalorifer Stok Kodu", ""},
+        {"Daire İçi Stok Kodu", ""},
+        {"Teknik Tadilat Stok Kodu", ""},
+        {"Kombi Montajı Stok Kodu", ""},
+        {"Radyatör Montajı Stok Kodu", ""},
+        {"", ""},
+        {"Su Tesisatı Stok Kodu", ""},
+        {"Plastik Tesisat Stok Kodu", ""},
+        {"Soba Tesisatı Stok Kodu", ""},
+        {"Proje Çizimi Stok Kodu", ""},
+        {"", ""},
+        {"Sayac Stok Kodu", ""},
+        {"Alarm Stok Kodu", ""},
+        {"Selenoid Vana Stok Kodu", ""},
+        {"Regülatör Stok Kodu", ""},
+        {"Deprem Sensörü Stok Kodu", ""},
+        {"Doğalgaz Ustası Stok Kodu", ""},
+        {"Kolon Ustası Stok Kodu", ""},
+        {"Ek Usta Stok Kodu", ""},
+        {"Montaj Stok Kodu", ""},
+        {"Ücretlendirme", "H"},
+        {"Mail Sunucusu", ""},
+        {"Mail Kullanıcısı", ""},
+        {"Mail Şifresi", ""},
+        {"Mail Adresi", ""},
+        {"Sıralama Alanı", ""},
+        {"", ""},
+        {"", ""},
+        {"", ""},
+        {"", ""},
+        {"", ""},
+        {"İş Programı Uyarısı", "H"},
+    };
+    for (const auto& [label, value] : rows)
+        d.parameters << shell::ParameterDef{QString::fromUtf8(label), QString::fromUtf8(value), {}};
+    return d;
+}
+
+Tfrm_sozlesme::Tfrm_sozlesme(shell::Session& session, Messages& messages, shell::ContractWindowRequest request,
+                             QWidget* parent)
+    : RecordWindow(session, messages, windowDefinition(), parent), m_session(session), m_request(std::move(request))
+{
+    setObjectName(QStringLiteral("Tfrm_sozlesme"));
+    setDoneMessages(DoneMessages::StatusBar);
+    resize(1200, 860);
+    buildPages();
+    buildCommands();
+    connect(&dataset(), &Dataset::currentRowChanged, this, [this](int) { rowChanged(); });
+    connect(&frame(), &shell::RecordFrame::lockChanged, this, [this](bool locked) { followLock(locked); });
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+Tfrm_sozlesme::~Tfrm_sozlesme() = default;
+
+ContractBook Tfrm_sozlesme::book() const
+{
+    return ContractBook(m_session.db, m_session.ctx, rights());
+}
+
+void Tfrm_sozlesme::buildPages()
+{
+    auto* windowLayout = qobject_cast<QVBoxLayout*>(layout());
+    // The tool bar under the lock caption, the grid above the pages.
+    auto* tools = new QWidget(this);
+    auto* toolRow = new QHBoxLayout(tools);
+    toolRow->setContentsMargins(0, 0, 0, 0);
+    btn_kapat = button(tools, toolRow, "btn_kapat", QStringLiteral("Kapat"));
+    btn_sil = button(tools, toolRow, "btn_sil", QStringLiteral("Sil"));
+    btn_yeni = button(tools, toolRow, "btn_yeni", QStringLiteral("Yeni"));
+    btn_kaydet = button(tools, toolRow, "btn_kaydet", QStringLiteral("Kaydet"));
+    btn_degistir = button(tools, toolRow, "btn_degistir", QStringLiteral("Değiştir"));
+    btn_ilk = button(tools, toolRow, "btn_ilk", QStringLiteral("|<"));
+    btn_onceki = button(tools, toolRow, "btn_onceki", QStringLiteral("<"));
+    btn_sonraki = button(tools, toolRow, "btn_sonraki", QStringLiteral(">"));
+    btn_son = button(tools, toolRow, "btn_son", QStringLiteral(">|"));
+    btn_bul = button(tools, toolRow, "btn_bul", QStringLiteral("Sözleşme Bul  Ctrl+F"));
+    btn_iptal = button(tools, toolRow, "btn_iptal", QStringLiteral("İptal"));
+    btn_ch = button(tools, toolRow, "btn_ch", QStringLiteral("C.H"));
+    cmb_hizlimenu = addQuickMenuBox(tools);
+    toolRow->addWidget(cmb_hizlimenu);
+    toolRow->addStretch(1);
+    windowLayout->insertWidget(windowLayout->indexOf(lbl_kilit) + 1, tools);
+
+    auto* lower = new QWidget(this);
+    auto* lowerRow = new QHBoxLayout(lower);
+    lowerRow->setContentsMargins(0, 0, 0, 0);
+    windowLayout->replaceWidget(panel, lower);
+    windowLayout->removeWidget(grid);
+    windowLayout->insertWidget(windowLayout->indexOf(lower), grid, 1);
+    pages = new QTabWidget(lower);
+    pages->setObjectName(QStringLiteral("pages"));
+    lowerRow->addWidget(pages, 3);
+
+    const QString folder = m_session.ctx.programyolu;
+    const auto addFields = [this, &folder](QWidget* page, QGridLayout* grid, const QList<Field>& fields, int columns) {
+        int i = 0;
+        for (const Field& f : fields) {
+            const QString key = QString::fromLatin1(f.column);
+            auto* label = new QLabel(QString::fromUtf8(f.caption), page);
+            label->setObjectName(QStringLiteral("lbl_") + key);
+            QWidget* editor = nullptr;
+            if (f.kind == Kind::Flag || f.kind == Kind::List) {
+                auto* b = new QComboBox(page);
+                b->setEditable(true);
+                QStringList items = itemsOf(f);
+                if (key == QLatin1String("YETKILI"))
+                    items = shell::picklists::items(folder, QStringLiteral("ILGILI.txt"));
+                b->addItems(items);
+                editor = b;
+            } else {
+                auto* e = new QLineEdit(page);
+                if (const columns::TableColumn* c = ContractBook::records().column(key)) {
+                    if (c->type == columns::ColumnType::Text && c->width > 0) e->setMaxLength(c->width);
+                    if (c->type == columns::ColumnType::Date) e->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
+                }
+                // Who made the contract: two letters, however wide the column.
+                if (key == QLatin1String("SOZLESMEYAPAN")) e->setMaxLength(2);
+                e->setReadOnly(f.kind == Kind::ReadOnly);
+                editor = e;
+            }
+            editor->setObjectName(key);
+            label->setBuddy(editor);
+            m_editors.insert(key, editor);
+            grid->addWidget(label, i / columns, (i % columns) * 2);
+            grid->addWidget(editor, i / columns, (i % columns) * 2 + 1);
+            ++i;
+        }
+        return i;
+    };
+
+    // "Genel Bilgiler": the frame's entry panel, the customer's fields first.
+    auto* generalLayout = new QVBoxLayout(panel);
+    lbl_musteri = new QLabel(QStringLiteral("Müşteri Bilgisi"), panel);
+    lbl_musteri->setObjectName(QStringLiteral("lbl_musteri"));
+    QFont heading = lbl_musteri->font();
+    heading.setBold(true);
+    lbl_musteri->setFont(heading);
+    generalLayout->addWidget(lbl_musteri);
+    auto* customerGrid = new QGridLayout;
+    addFields(panel, customerGrid, customerFields(), 4);
+    auto* customerPick = new QPushButton(QStringLiteral("..."), panel);
+    customerPick->setObjectName(QStringLiteral("btn_musteriara"));
+    customerPick->setToolTip(QStringLiteral("Müşteri Arama"));
+    customerGrid->addWidget(customerPick, 0, 8);
+    connect(customerPick, &QPushButton::clicked, this, [this] { MusteriAra1Click(); });
+    generalLayout->addLayout(customerGrid);
+    m_customerControls << lbl_musteri << customerPick;
+    for (const Field& f : customerFields()) {
+        const QString key = QString::fromLatin1(f.column);
+        m_customerControls << m_editors.value(key) << findChild<QLabel*>(QStringLiteral("lbl_") + key);
+    }
+    auto* generalGrid = new QGridLayout;
+    addFields(panel, generalGrid, generalFields(), 4);
+    auto* salesmanPick = new QPushButton(QStringLiteral("..."), panel);
+    salesmanPick->setObjectName(QStringLiteral("btn_saticiara"));
+    salesmanPick->setToolTip(QStringLiteral("Satış Elemanı Ara"));
+    generalGrid->addWidget(salesmanPick, 0, 8);
+    connect(salesmanPick, &QPushButton::clicked, this, [this] { SaticiAra1Click(); });
+    generalLayout->addLayout(generalGrid);
+    generalLayout->addStretch(1);
+    pages->addTab(panel, QStringLiteral("Genel Bilgiler"));
+
+    for (const Page& p : otherPages()) {
+        auto* page = new QWidget(pages);
+        page->setObjectName(QString::fromUtf8(p.title));
+        auto* pageLayout = new QVBoxLayout(page);
+        auto* fieldGrid = new QGridLayout;
+        const int count = addFields(page, fieldGrid, p.fields, 3);
+        pageLayout->addLayout(fieldGrid);
+        if (p.fields.first().column == std::string_view("TOPLAMBEDEL")) {
+            ComboBox3 = switchBox(page, "ComboBox3");
+            ComboBox4 = switchBox(page, "ComboBox4");
+            fieldGrid->addWidget(new QLabel(QStringLiteral("Bedel C.H"), page), count / 3 + 1, 0);
+            fieldGrid->addWidget(ComboBox3, count / 3 + 1, 1);
+            fieldGrid->addWidget(new QLabel(QStringLiteral("Peşinat Kasa"), page), count / 3 + 1, 2);
+            fieldGrid->addWidget(ComboBox4, count / 3 + 1, 3);
+        } else if (p.fields.first().column == std::string_view("USTAKODU")) {
+            ComboBox2 = switchBox(page, "ComboBox2");
+            ComboBox5 = switchBox(page, "ComboBox5");
+            ComboBox1 = new QComboBox(page);
+            ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+            ComboBox1->addItems({QStringLiteral("PRJ"), QStringLiteral("İŞ")});
+            ComboBox1->setCurrentText(QStringLiteral("İŞ"));
+            const int row = count / 3 + 1;
+            fieldGrid->addWidget(new QLabel(QStringLiteral("Hakediş C.H"), page), row, 0);
+            fieldGrid->addWidget(ComboBox2, row, 1);
+            fieldGrid->addWidget(new QLabel(QStringLiteral("Kolon Hakediş C.H"), page), row, 2);
+            fieldGrid->addWidget(ComboBox5, row, 3);
+            auto* direction = new QLabel(QStringLiteral("Hakediş Yönü"), page);
+            direction->setObjectName(QStringLiteral("lbl_ComboBox1"));
+            fieldGrid->addWidget(direction, row, 4);
+            fieldGrid->addWidget(ComboBox1, row, 5);
+            auto* picks = new QHBoxLayout;
+            auto* craftsman = button(page, picks, "btn_ustaara", QStringLiteral("Usta Arama ..."));
+            auto* columnCraftsman = button(page, picks, "btn_kolonustaara", QStringLiteral("Kolon Usta Arama ..."));
+            picks->addStretch(1);
+            pageLayout->addLayout(picks);
+            connect(craftsman, &QPushButton::clicked, this, [this] { UstaAra1Click(); });
+            connect(columnCraftsman, &QPushButton::clicked, this, [this] { KolonUstaAra1Click(); });
+        }
+        pageLayout->addStretch(1);
+        pages->addTab(page, QString::fromUtf8(p.title));
+    }
+
+    // "Ek Özellikler": the commands on the contract.
+    extras = new QTabWidget(lower);
+    extras->setObjectName(QStringLiteral("extras"));
+    auto* extra = new QWidget(extras);
+    auto* extraLayout = new QVBoxLayout(extra);
+    btn_eksikisler = button(extra, extraLayout, "btn_eksikisler", QStringLiteral("Eksik İşler"));
+    btn_notlar = button(extra, extraLayout, "btn_notlar", QStringLiteral("Aciklama - Notlar"));
+    cmb_index1 = new QComboBox(extra);
+    cmb_index1->setObjectName(QStringLiteral("cmb_index1"));
+    cmb_index1->setEditable(true);
+    cmb_index1->addItems(ContractBook::sortColumns());
+    cmb_index1->setEditText(ContractBook::kSortPrompt);
+    extraLayout->addWidget(cmb_index1);
+    extraLayout->addStretch(1);
+    extras->addTab(extra, QStringLiteral("Ek Özellikler"));
+    lowerRow->addWidget(extras, 1);
+
+    auto* balance = new QLabel(this);
+    balance->setObjectName(QStringLiteral("lbl_bakiye"));
+    statusBar->addPermanentWidget(balance);
+}
+
+void Tfrm_sozlesme::buildCommands()
+{
+    connect(btn_kapat, &QPushButton::clicked, this, [this] { Kapat1->trigger(); });
+    connect(btn_sil, &QPushButton::clicked, this, [this] { btn_silClick(); });
+    connect(btn_yeni, &QPushButton::clicked, this, [this] { btn_yeniClick(); });
+    connect(btn_kaydet, &QPushButton::clicked, this, [this] { btn_kaydetClick(); });
+    connect(btn_degistir, &QPushButton::clicked, this, [this] { btn_degistirClick(); });
+    connect(btn_iptal, &QPushButton::clicked, this, [this] { btn_iptalClick(); });
+    connect(btn_ilk, &QPushButton::clicked, this, [this] { move(0); });
+    connect(btn_onceki, &QPushButton::clicked, this, [this] { move(1); });
+    connect(btn_sonraki, &QPushButton::clicked, this, [this] { move(2); });
+    connect(btn_son, &QPushButton::clicked, this, [this] { move(3); });
+
+    // "Sözleşme Bul" takes the frame's Ctrl+F.
+    Arama1->setText(QStringLiteral("Sözleşme Bul"));
+    takeCommand(Arama1, [this] { SozlesmeBul1Click(); });
+    SozlesmeBul1 = Arama1;
+    connect(btn_bul, &QPushButton::clicked, this, [this] { SozlesmeBul1Click(); });
+
+    Islemler1 = new QMenu(QStringLiteral("İşlemler"), this);
+    Islemler1->setObjectName(QStringLiteral("Islemler1"));
+    menuBar->insertMenu(Diger1->menuAction(), Islemler1);
+    EksikIsler1 = shell::addWindowCommand(this, Islemler1, QStringLiteral("Eksik İşler"),
+                                          QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E), [this] { EksikIsler1Click(); });
+    linkWindow(EksikIsler1, shell::MissingWorksRequest::kWindowClass);
+    linkWindow(btn_eksikisler, shell::MissingWorksRequest::kWindowClass);
+    connect(btn_eksikisler, &QPushButton::clicked, this, [this] { EksikIsler1Click(); });
+    SozlesmeNotlar1 = Islemler1->addAction(QStringLiteral("Sözleşme Acıklama-Notlar"));
+    connect(SozlesmeNotlar1, &QAction::triggered, this, [this] { Notlar1->trigger(); });
+    connect(btn_notlar, &QPushButton::clicked, this, [this] { Notlar1->trigger(); });
+
+    Raporlar1 = new QMenu(QStringLiteral("Raporlar"), this);
+    Raporlar1->setObjectName(QStringLiteral("Raporlar1"));
+    menuBar->insertMenu(Diger1->menuAction(), Raporlar1);
+    Raporlar1->addAction(ExceleAktar1);
+    CariHareketi1 = Raporlar1->addAction(QStringLiteral("Cari Hareketi"));
+    linkWindow(CariHareketi1, accounts::LedgerWindowRequest::kWindowClass);
+    linkWindow(btn_ch, accounts::LedgerWindowRequest::kWindowClass);
+    connect(CariHareketi1, &QAction::triggered, this, [this] { CariHareketi1Click(); });
+    connect(btn_ch, &QPushButton::clicked, this, [this] { CariHareketi1Click(); });
+}
+
+QStringList Tfrm_sozlesme::parameters() const
+{
+    QStringList out;
+    for (int i = 1; i <= kParameterCount; ++i) out << parameter(i);
+    return out;
+}
+
+ContractSwitches Tfrm_sozlesme::switches() const
+{
+    ContractSwitches s;
+    s.craftsmanFee = ComboBox2->currentText();
+    s.columnFee = ComboBox5->currentText();
+    s.price = ComboBox3->currentText();
+    s.downPayment = ComboBox4->currentText();
+    s.feeDirection = ComboBox1->currentText();
+    return s;
+}
+
+void Tfrm_sozlesme::loadData()
+{
+    if (!m_request.cariunvan.isEmpty())
+        setWindowTitle(titleText() + QStringLiteral("         ") + QStringLiteral("Carı Ünvan :") +
+                       m_request.cariunvan);
+    if (!parameter(51).isEmpty()) cmb_index1->setEditText(parameter(51));
+    applyRights();
+    setWindowState(windowState() | Qt::WindowMaximized);
+    openList();
+}
+
+void Tfrm_sozlesme::applyRights()
+{
+    const auto showPage = [this](const char* title, bool visible) {
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->tabText(i) == QString::fromUtf8(title)) pages->setTabVisible(i, visible);
+    };
+    showPage("Proje Bilgileri", rights().has(Right::OZELYETKI1));
+    showPage("Sözleşme Bilgileri", rights().has(Right::OZELYETKI2));
+    showPage("Ücret Bilgileri", rights().has(Right::CARITUTARGOR));
+    showPage("Usta Bilgileri", rights().has(Right::OZELYETKI3));
+    showPage("Yapılacak İşler", rights().has(Right::OZELYETKI4));
+    showPage("Kontrol", rights().has(Right::TAMYETKI));
+    for (QWidget* w : m_customerControls) w->setVisible(rights().has(Right::CARIBILGIGOR));
+    const bool direction = parameter(1) == QLatin1String("E");
+    ComboBox1->setVisible(direction);
+    findChild<QLabel*>(QStringLiteral("lbl_ComboBox1"))->setVisible(direction);
+    const bool postingFields = parameter(3) == QLatin1String("E");
+    for (const char* column : {"CHATMA", "PRIMATMADURUMU"}) {
+        const QString key = QString::fromLatin1(column);
+        m_editors.value(key)->setVisible(postingFields);
+        findChild<QLabel*>(QStringLiteral("lbl_") + key)->setVisible(postingFields);
+    }
+    const ContractSwitches s = ContractBook::switches(parameters());
+    ComboBox2->setCurrentText(s.craftsmanFee);
+    ComboBox5->setCurrentText(s.columnFee);
+    ComboBox3->setCurrentText(s.price);
+    ComboBox4->setCurrentText(s.downPayment);
+    const bool switchesShown = parameter(22) == QLatin1String("E");
+    for (QComboBox* b : {ComboBox2, ComboBox3, ComboBox4, ComboBox5}) b->setVisible(switchesShown);
+}
+
+void Tfrm_sozlesme::openList(qint64 key)
+{
+    try {
+        const QString sort = cmb_index1->currentText();
+        book().list(m_request, sort == ContractBook::kSortPrompt ? QString() : sort).openIn(dataset());
+        dataset().fetchAll();
+        const QStringList shown = ContractBook::gridColumns();
+        if (auto* model = qobject_cast<DatasetModel*>(grid->model())) {
+            model->setCaption(QStringLiteral("KAYITNO"), QStringLiteral("K.NO"));
+            for (const columns::TableColumn& c : ContractBook::records().columns())
+                model->setCaption(c.name, c.caption);
+            for (int i = 0; i < model->columnCount(); ++i) grid->setColumnHidden(i, i >= shown.size());
+        }
+        const auto hide = [&](const QStringList& columns) {
+            for (const QString& c : columns) grid->setColumnHidden(static_cast<int>(shown.indexOf(c)), true);
+        };
+        if (!rights().has(Right::CARITUTARGOR))
+            hide({QStringLiteral("TOPLAMBEDEL"), QStringLiteral("PESINAT"), QStringLiteral("SENETSAYISI"),
+                  QStringLiteral("SENETLER"), QStringLiteral("BAKIYEDURUMU"), QStringLiteral("BAKIYE"),
+                  QStringLiteral("HAKEDIS")});
+        if (!rights().has(Right::CARIBILGIGOR))
+            hide({QStringLiteral("TCKIMLIKNO"), QStringLiteral("CEPTEL"), QStringLiteral("ADRES"),
+                  QStringLiteral("TEL1")});
+        if (key > 0) dataset().locate(QStringLiteral("KAYITNO"), QVariant(key));
+        statusBar->showMessage(QStringLiteral("Kayıt Sayısı: ") + QString::number(dataset().rowCount()));
+        rowChanged();
+    } catch (const DbError& e) {
+        messages().error(e.message());
+    }
+}
+
+void Tfrm_sozlesme::rowChanged()
+{
+    if (!isRecordLocked()) return;
+    fill(hasRecord() ? ContractBook::records().fromDataset(dataset()) : RecordValues{});
+    if (hasRecord()) m_row.key = dataset().value(QStringLiteral("KAYITNO")).toLongLong();
+}
+
+void Tfrm_sozlesme::fill(const RecordValues& row)
+{
+    m_row = row;
+    for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {
+        const QString& column = it.key();
+        QString text;
+        if (column == QLatin1String("KAYITNO")) {
+            text = row.key > 0 ? QString::number(row.key) : QString();
+        } else {
+            const QVariant v = row.values.value(column);
+            const columns::TableColumn* c = ContractBook::records().column(column);
+            if (c && c->type == columns::ColumnType::Date) {
+                const QDateTime when =
+                    v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
+                text = when.isValid() ? when.toString(showsTime(column) ? kDateTimeFormat : kDateFormat) : QString();
+            } else if (c && c->type == columns::ColumnType::Number) {
+                const double n = v.toDouble();
+                text = v.isNull() ? QString() : QString::number(n, 'f', n == qRound64(n) ? 0 : 2);
+            } else {
+                text = v.toString();
+            }
+        }
+        if (auto* e = qobject_cast<QLineEdit*>(it.value())) e->setText(text);
+        if (auto* b = qobject_cast<QComboBox*>(it.value())) b->setCurrentText(text);
+    }
+}
+
+RecordValues Tfrm_sozlesme::readControls(QStringList* problems) const
+{
+    RecordValues r = m_row;
+    for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {
+        const columns::TableColumn* c = ContractBook::records().column(it.key());
+        if (!c) continue;
+        const auto* e = qobject_cast<const QLineEdit*>(it.value());
+        if (e && e->isReadOnly()) continue;  // read-only fields keep what the rules put there
+        QString text;
+        if (e) text = e->text();
+        if (const auto* b = qobject_cast<const QComboBox*>(it.value())) text = b->currentText();
+        text = text.trimmed();
+        const QString caption = findChild<QLabel*>(QStringLiteral("lbl_") + it.key())->text();
+        if (c->type == columns::ColumnType::Date) {
+            QDateTime when = QDateTime::fromString(text, kDateTimeFormat);
+            if (!when.isValid()) when = QDateTime(QDate::fromString(text, kDateFormat), QTime(0, 0));
+            if (!text.isEmpty() && !when.isValid() && problems)
+                *problems << caption + QStringLiteral(": geçerli bir tarih değil (gg.aa.yyyy).");
+            r.set(it.key(), when.isValid() ? QVariant(when) : QVariant());
+        } else if (c->type == columns::ColumnType::Number) {
+            bool ok = false;
+            const double n = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+            if (!text.isEmpty() && !ok && problems) *problems << caption + QStringLiteral(": geçerli bir sayı değil.");
+            r.set(it.key(), ok ? QVariant(n) : QVariant());
+        } else {
+            if (c->width > 0 && text.size() > c->width && problems)
+                *problems << caption + QStringLiteral(" en çok %1 karakter olabilir.").arg(c->width);
+            r.set(it.key(), text.isEmpty() ? QVariant() : QVariant(text));
+        }
+    }
+    return r;
+}
+
+void Tfrm_sozlesme::followLock(bool locked)
+{
+    for (int i = 1; i < pages->count(); ++i) pages->widget(i)->setEnabled(!locked);
+    for (QPushButton* b : {btn_ilk, btn_onceki, btn_sonraki, btn_son, btn_bul, btn_yeni, btn_sil})
+        b->setEnabled(locked);
+    for (QMenu* m : {Islemler1, Raporlar1}) m->setEnabled(locked);
+    SozlesmeBul1->setEnabled(locked);
+    if (locked) pages->setCurrentIndex(0);
+}
+
+bool Tfrm_sozlesme::hasRecord()
+{
+    return dataset().isOpen() && !dataset().isEmpty();
+}
+
+bool Tfrm_sozlesme::recordLocked()
+{
+    return hasRecord() && dataset().asString(QStringLiteral("KILIT")) == QLatin1String("E");
+}
+
+bool Tfrm_sozlesme::mayRun(Command command)
+{
+    // The second press of "Değiştir" stores what the data layer lets through: "E" or "E1".
+    if (command == Command::Save && savingByChange()) {
+        const QString save = rights().flag(Right::KAYIT);
+        if (save == QLatin1String("E") || save == QLatin1String("E1")) return true;
+    }
+    return RecordWindow::mayRun(command);
+}
+
+bool Tfrm_sozlesme::btn_kaydetClick()
+{
+    // The lock is told before the right.
+    if (isRecordLocked()) {
+        messages().warning(definition().texts.saveWhileLocked);
+        return false;
+    }
+    return RecordWindow::btn_kaydetClick();
+}
+
+bool Tfrm_sozlesme::btn_yeniClick()
+{
+    if (!RecordWindow::btn_yeniClick()) return false;
+    if (m_request.carikod.isEmpty() && m_request.cariunvan.isEmpty()) MusteriAra1Click();
+    if (QWidget* w = m_editors.value(QStringLiteral("YETKILI"))) w->setFocus();
+    return true;
+}
+
+RecordOutcome Tfrm_sozlesme::newRecord()
+{
+    qint64 key = 0;
+    if (!runReportingErrors(messages(), [&] { key = book().nextKey(); })) return RecordOutcome::nothing();
+    pages->setCurrentIndex(0);
+    const ContractSwitches s = ContractBook::switches(parameters());
+    ComboBox2->setCurrentText(s.craftsmanFee);
+    ComboBox5->setCurrentText(s.columnFee);
+    ComboBox3->setCurrentText(s.price);
+    ComboBox4->setCurrentText(s.downPayment);
+    ComboBox1->setCurrentText(s.feeDirection);
+    fill(book().newContract(m_request, parameters(), key));
+    return RecordOutcome::ok();
+}
+
+RecordOutcome Tfrm_sozlesme::saveRecord(bool isNew)
+{
+    if (!savingByChange() && !messages().question(kSaveQuestion)) return RecordOutcome::nothing();
+    QStringList problems;
+    const RecordValues row = readControls(&problems);
+    if (!problems.isEmpty()) return RecordOutcome::refused(problems.join(QLatin1Char('\n')));
+    ContractBook contracts = book();
+    if (isNew) {
+        const RecordOutcome checked = contracts.checkNew(row);
+        if (!checked.done()) return checked;
+        if (contracts.craftsmanBusy(row)) messages().warning(ContractBook::kSameDay);
+    }
+    const RecordOutcome outcome = contracts.save(row, isNew, switches());
+    if (outcome.done() && contracts.customerBalance()) showBalance(*contracts.customerBalance());
+    return outcome;
+}
+
+RecordOutcome Tfrm_sozlesme::removeRecord()
+{
+    return book().remove(m_row.key);
+}
+
+void Tfrm_sozlesme::afterSave(const RecordOutcome& outcome)
+{
+    openList(outcome.key);
+}
+
+void Tfrm_sozlesme::afterRemove(const RecordOutcome&)
+{
+    openList();
+}
+
+void Tfrm_sozlesme::afterChangeStarted()
+{
+    if (hasRecord()) fill(ContractBook::records().fromDataset(dataset()));
+    if (hasRecord()) m_row.key = dataset().value(QStringLiteral("KAYITNO")).toLongLong();
+}
+
+void Tfrm_sozlesme::afterCancel()
+{
+    // What was typed is dropped: the pages show the stored contract again.
+    rowChanged();
+}
+
+std::optional<shell::NotesTarget> Tfrm_sozlesme::notesTarget()
+{
+    if (!hasRecord() || !isRecordLocked()) return std::nullopt;
+    return shell::NotesTarget{m_row.key, QStringLiteral("Sözleşme"), m_row.text(QStringLiteral("CARIKOD")),
+                              m_row.text(QStringLiteral("CARIUNVAN"))};
+}
+
+void Tfrm_sozlesme::move(int where)
+{
+    if (!isRecordLocked() || !hasRecord()) return;
+    switch (where) {
+        case 0:
+            dataset().first();
+            break;
+        case 1:
+            dataset().prior();
+            break;
+        case 2:
+            dataset().next();
+            break;
+        default:
+            dataset().last();
+            break;
+    }
+}
+
+void Tfrm_sozlesme::showBalance(const accounts::CardBalance& balance)
+{
+    if (auto* label = findChild<QLabel*>(QStringLiteral("lbl_bakiye")))
+        label->setText(balance.statusPanels().join(QStringLiteral("   ")));
+}
+
+std::optional<PickedAccount> Tfrm_sozlesme::pick(const QString& caption, const QString& ozelkod3)
+{
+    if (pickCard) return pickCard(caption, ozelkod3);
+    accounts::AccountPickRequest request;
+    request.caption = caption;
+    request.ozelkod3 = ozelkod3;
+    const auto chosen = accounts::pickAccount(m_session, messages(), this, request);
+    if (!chosen) return std::nullopt;
+    PickedAccount card;
+    card.insert(QStringLiteral("CARIKOD"), chosen->carikod);
+    card.insert(QStringLiteral("FIRMA_ADI"), chosen->firmaAdi);
+    for (const char* column : {"TEL1", "CEP_TEL", "ADRES", "ILCE", "IL", "ILGILI", "TCKIMLIKNO"})
+        card.insert(QString::fromLatin1(column), chosen->row.text(QString::fromLatin1(column)));
+    return card;
+}
+
+bool Tfrm_sozlesme::takePicked(const std::function<void(RecordValues&)>& take)
+{
+    if (isRecordLocked() && !hasRecord()) return false;
+    // A stored contract is opened for change first.
+    if (isRecordLocked() && !btn_degistirClick()) return false;
+    RecordValues r = readControls();
+    take(r);
+    fill(r);
+    return true;
+}
+
+bool Tfrm_sozlesme::MusteriAra1Click()
+{
+    const auto card = pick(QStringLiteral("SÖZLEŞME YAPILACAK MÜŞTERİ ARAMA"), {});
+    if (!card) return false;
+    return takePicked([&](RecordValues& r) { ContractBook::takeCustomer(r, *card); });
+}
+
+bool Tfrm_sozlesme::UstaAra1Click()
+{
+    const auto card = pick(QStringLiteral("DOĞALGAZ USTASI ARAMA"), parameter(16));
+    if (!card) return false;
+    return takePicked([&](RecordValues& r) { ContractBook::takeCraftsman(r, *card, QDate::currentDate()); });
+}
+
+bool Tfrm_sozlesme::KolonUstaAra1Click()
+{
+    const auto card = pick(QStringLiteral("KOLON USTASI ARAMA"), parameter(16));
+    if (!card) return false;
+    const bool fresh = isNewRecord();
+    return takePicked(
+        [&](RecordValues& r) { ContractBook::takeColumnCraftsman(r, *card, fresh, QDate::currentDate()); });
+}
+
+bool Tfrm_sozlesme::SaticiAra1Click()
+{
+    const auto card = pick(QStringLiteral("SATIŞ TEMSİLCİSİ ARAMA"), parameter(17));
+    if (!card) return false;
+    return takePicked([&](RecordValues& r) { ContractBook::takeSalesman(r, *card, parameters()); });
+}
+
+bool Tfrm_sozlesme::SozlesmeBul1Click()
+{
+    if (!isRecordLocked()) return false;
+    std::optional<qint64> key;
+    if (pickContractKey) {
+        key = pickContractKey();
+    } else if (const auto chosen = pickContract(m_session, messages(), this)) {
+        key = chosen->kayitno;
+    }
+    if (!key) return false;
+    if (dataset().locate(QStringLiteral("KAYITNO"), QVariant(*key))) return true;
+    // A contract outside the customer's list: the company's list, on that contract.
+    m_request.carikod.clear();
+    openList(*key);
+    return hasRecord() && m_row.key == *key;
+}
+
+bool Tfrm_sozlesme::CariHareketi1Click()
+{
+    if (!rights().has(Right::CARITUTARGOR)) {
+        messages().warning(QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz.(Yetki.CariTutarGör)"));
+        return false;
+    }
+    if (!hasRecord()) return false;
+    const QString code = m_row.text(QStringLiteral("CARIKOD")).trimmed();
+    if (code.isEmpty()) {
+        messages().warning(QStringLiteral("Carı Kod Boş Olamaz.Lütfen Carı Kart Seciniz"));
+        if (QWidget* w = m_editors.value(QStringLiteral("CARIKOD"))) w->setFocus();
+        return false;
+    }
+    accounts::LedgerWindowRequest ledger;
+    ledger.carikod = code;
+    ledger.cariunvan = m_row.text(QStringLiteral("CARIUNVAN"));
+    return openWindow(ledger);
+}
+
+bool Tfrm_sozlesme::EksikIsler1Click()
+{
+    if (!rights().has(Right::EKISLEMYAP)) {
+        messages().warning(kNeedsExtra);
+        return false;
+    }
+    if (!hasRecord()) return false;
+    return openWindow(shell::MissingWorksRequest{m_row.text(QStringLiteral("CARIKOD")),
+                                                 m_row.text(QStringLiteral("CARIUNVAN")),
+                                                 m_row.text(QStringLiteral("TEL1"))});
+}
+
+}  // namespace nor::contracts

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "contractbook.h"
+#include "recordwindow.h"
+#include "requests/contractrequests.h"
+#include "tablerecords.h"
+
+#include <QHash>
+
+#include <functional>
+#include <optional>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+
+namespace nor::contracts {
+
+/// @brief "Sözleşmeler": the company's installation contracts in the grid
+/// and the current one on eight pages, in the record cycle of the frame
+/// (new, save, change, cancel, delete under the rights of "sozlesme"). The
+/// save posts the contract (ContractBook::save). The customer, craftsman and
+/// salesman pickers, the contract finder, the customer's movements, the
+/// notes and the missing works of the contract.
+class Tfrm_sozlesme : public shell::RecordWindow {
+    Q_OBJECT
+public:
+    static const QString kSaveQuestion;  ///< "Bu Sözleşme Bilgilerini Kaydetmek İstiyormusunuz ? "
+    static const QString kNeedsExtra;    ///< "… (Yetki.EkİşlemYap)"
+
+    Tfrm_sozlesme(shell::Session& session, Messages& messages, shell::ContractWindowRequest request,
+                  QWidget* parent = nullptr);
+    ~Tfrm_sozlesme() override;
+
+    [[nodiscard]] static shell::ModuleWindowDefinition windowDefinition();
+    [[nodiscard]] ContractBook book() const;
+    [[nodiscard]] const shell::ContractWindowRequest& request() const { return m_request; }
+    /// The editor of a column; nullptr when no page has one.
+    [[nodiscard]] QWidget* editor(const QString& column) const { return m_editors.value(column); }
+    /// The contract as the pages show it; `problems` gets every value that is no number or date.
+    [[nodiscard]] columns::RecordValues readControls(QStringList* problems = nullptr) const;
+    /// The 57 window parameters, row 1 first.
+    [[nodiscard]] QStringList parameters() const;
+    /// The posting switches as the boxes now read.
+    [[nodiscard]] ContractSwitches switches() const;
+
+    /// The account picker (caption, special-code-3 filter): the chosen
+    /// card's columns, none when cancelled. Unset: the program's picker.
+    std::function<std::optional<PickedAccount>(const QString& caption, const QString& ozelkod3)> pickCard;
+    /// The contract picker: the chosen contract's key. Unset: the program's picker.
+    std::function<std::optional<qint64>()> pickContractKey;
+
+    bool btn_kaydetClick() override;
+    /// "Yeni": the new contract, then the customer picker when no customer was handed over.
+    bool btn_yeniClick() override;
+    bool MusteriAra1Click();    ///< the customer's "..."
+    bool UstaAra1Click();       ///< the natural-gas craftsman's "..."
+    bool KolonUstaAra1Click();  ///< the column craftsman's "..."
+    bool SaticiAra1Click();     ///< the salesman's "..."
+    bool SozlesmeBul1Click();   ///< "Sözleşme Bul" (Ctrl+F)
+    bool CariHareketi1Click();  ///< "C.H": the customer's account movements
+    bool EksikIsler1Click();    ///< "Eksik İşler" (Ctrl+Alt+E)
+    /// Moves in the list: 0 first, 1 previous, 2 next, 3 last.
+    void move(int where);
+
+    QTabWidget* pages;   ///< the eight pages of the current contract
+    QTabWidget* extras;  ///< "Ek Özellikler"
+    QComboBox *ComboBox1, *ComboBox2, *ComboBox3, *ComboBox4, *ComboBox5, *cmb_index1, *cmb_hizlimenu;
+    QLabel* lbl_musteri;  ///< "Müşteri Bilgisi", the heading of the customer's fields
+    QPushButton *btn_kapat, *btn_sil, *btn_yeni, *btn_kaydet, *btn_degistir, *btn_ilk, *btn_onceki, *btn_sonraki,
+        *btn_son, *btn_bul, *btn_iptal, *btn_ch, *btn_eksikisler, *btn_notlar;
+    QMenu *Ara1, *Islemler1, *Raporlar1;
+    QAction *SozlesmeBul1, *EksikIsler1, *SozlesmeNotlar1, *CariHareketi1;
+
+protected:
+    shell::RecordOutcome newRecord() override;
+    shell::RecordOutcome saveRecord(bool isNew) override;
+    shell::RecordOutcome removeRecord() override;
+    [[nodiscard]] bool hasRecord() override;
+    [[nodiscard]] bool recordLocked() override;
+    [[nodiscard]] bool mayRun(Command command) override;
+    [[nodiscard]] QWidget* fieldControl(const QString& field) override { return m_editors.value(field); }
+    void afterSave(const shell::RecordOutcome& outcome) override;
+    void afterRemove(const shell::RecordOutcome& outcome) override;
+    void afterChangeStarted() override;
+    void afterCancel() override;
+    void loadData() override;
+    std::optional<shell::NotesTarget> notesTarget() override;
+
+private:
+    void buildPages();
+    void buildCommands();
+    void openList(qint64 key = 0);
+    void rowChanged();
+    void fill(const columns::RecordValues& row);
+    void applyRights();
+    void followLock(bool locked);
+    void showBalance(const accounts::CardBalance& balance);
+    std::optional<PickedAccount> pick(const QString& caption, const QString& ozelkod3);
+    /// Runs a picker's rule on the contract the pages show, opening a stored one for change first.
+    bool takePicked(const std::function<void(columns::RecordValues&)>& take);
+
+    shell::Session& m_session;
+    shell::ContractWindowRequest m_request;
+    QHash<QString, QWidget*> m_editors;
+    QList<QWidget*> m_customerControls;  ///< hidden without `CARIBILGIGOR`
+    columns::RecordValues m_row;
+    std::optional<ContractSwitches> m_switchDefaults;
+};
+
+}  // namespace nor::contracts

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace nor::shell {
+
+/// The installation-contract window ("Sözleşme"). The main menu and the
+/// quick menu open it with no values: every contract of the company. The
+/// account card opens it on its customer: the list holds that customer's
+/// contracts and a new contract starts with the customer's values.
+struct ContractWindowRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_sozlesme");
+    QString carikod;  ///< the customer's account code; empty: every contract
+    QString cariunvan;
+    QString adres;  ///< address, district and province joined by " - "
+    QString tel1;
+    QString ceptel;
+    QString ilgili;  ///< the customer's contact person, the new contract's sales representative
+};
+
+}  // namespace nor::shell

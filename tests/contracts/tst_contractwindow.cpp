@@ -1,0 +1,483 @@
+// Installation contracts: what a saved contract posts into the account
+// ledger, the cash book and the work programme, and the contract window as
+// the main menu and the account card open it, with every window registered.
+
+#include "contractbook.h"
+#include "database.h"
+#include "dataset.h"
+#include "dbchecks.h"
+#include "firma_girisi.h"
+#include "messages.h"
+#include "moduleopener.h"
+#include "opendocuments.h"
+#include "programwindows.h"
+#include "query.h"
+#include "rights.h"
+#include "rowbuilders.h"
+#include "testdatabase.h"
+#include "testlogin.h"
+#include "tfrm_eksikisler.h"
+#include "tfrm_menu.h"
+#include "tfrm_sozlesme.h"
+#include "transaction.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace nor;
+using contracts::ContractBook;
+using contracts::ContractSwitches;
+using contracts::Tfrm_sozlesme;
+
+namespace {
+
+const QString& kCompany = test::kTestCompany;
+const QDateTime kContractDay(QDate(2026, 5, 12), QTime(0, 0));
+
+/// Every account row the contracts posted, by account and amount.
+const QString kLedger = QStringLiteral(
+    "select carikod, islemturu, aciklama, borc, alacak, evrakno, ozelkod1, ozelkod2, islemtarihi from cari_hareket "
+    "where evrakcinsi = 'SZLSM' order by carikod, borc, alacak");
+const QString kCash = QStringLiteral(
+    "select kasaadi, evrakno, carikod, islemturu, islemcinsi, tutar, aciklama, islemtarihi, evrakturu from kasa");
+
+struct Desk {
+    QTemporaryDir folder;
+    test::TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    shell::Session session{db, test::login(QStringLiteral("ali"), folder.path())};
+    RecordedMessages messages;
+
+    Desk()
+    {
+        for (const char* code : {"C1", "C2", "U1", "U2", "E1", "S1"})
+            test::addAccount(db, {QString::fromLatin1(code), {}, kCompany, test::noBalance()});
+        test::grantRights(db, QStringLiteral("sozlesme"), shell::Rights::full());
+    }
+    [[nodiscard]] ContractBook book() { return ContractBook(db, session.ctx, shell::Rights::full()); }
+    /// A new contract of C1 on kContractDay, posted to the accounts, with `values` on top.
+    [[nodiscard]] columns::RecordValues contract(const QVariantHash& values = {})
+    {
+        shell::ContractWindowRequest customer{QStringLiteral("C1"), QStringLiteral("Ayşe Kaya"), {}, {}, {}, {}};
+        columns::RecordValues r = book().newContract(customer, {}, 0, QDateTime(kContractDay.date(), QTime(9, 0)));
+        r.set(QStringLiteral("SOZLESMETARIHI"), kContractDay);
+        r.set(QStringLiteral("CHATMA"), QStringLiteral("E"));
+        r.set(QStringLiteral("YETKILI"), QStringLiteral("Temsilci"));
+        for (auto it = values.cbegin(); it != values.cend(); ++it) r.set(it.key(), it.value());
+        return r;
+    }
+    [[nodiscard]] QStringList rows(const QString& sql) { return test::rowTexts(db, tr, sql, {}, test::CellText::Days); }
+};
+
+QVariantHash craftsman(double fee, double cut)
+{
+    return {{QStringLiteral("USTAKODU"), QStringLiteral("U1")},
+            {QStringLiteral("YAPANUSTA"), QStringLiteral("Usta Bir")},
+            {QStringLiteral("HAKEDIS"), fee},
+            {QStringLiteral("DOGALGAZUSTAKESINTISI"), cut}};
+}
+
+QVariantHash with(QVariantHash a, const QVariantHash& b)
+{
+    for (auto it = b.cbegin(); it != b.cend(); ++it) a.insert(it.key(), it.value());
+    return a;
+}
+
+QString text(Tfrm_sozlesme& w, const char* column)
+{
+    QWidget* e = w.editor(QString::fromLatin1(column));
+    if (auto* line = qobject_cast<QLineEdit*>(e)) return line->text();
+    if (auto* box = qobject_cast<QComboBox*>(e)) return box->currentText();
+    return QStringLiteral("<none>");
+}
+
+void setText(Tfrm_sozlesme& w, const char* column, const QString& value)
+{
+    QWidget* e = w.editor(QString::fromLatin1(column));
+    if (auto* line = qobject_cast<QLineEdit*>(e)) line->setText(value);
+    if (auto* box = qobject_cast<QComboBox*>(e)) box->setCurrentText(value);
+    QVERIFY2(e, column);
+}
+
+QStringList listed(Dataset& ds, const QString& column)
+{
+    QStringList out;
+    for (int i = 0; i < ds.rowCount(); ++i) out << ds.value(i, ds.fieldIndex(column)).toString();
+    return out;
+}
+
+}  // namespace
+
+class TestContractWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void contractPosting_writesTheRowsTheContractAndItsSwitchesCallFor_data();
+    void contractPosting_writesTheRowsTheContractAndItsSwitchesCallFor();
+    void contractSave_repostsInPlaceBooksJobsOnceAndCachesTheBalance();
+    void contractSave_aRefusedPostingLeavesNothingOfTheSave();
+    void contractWindow_fromTheMainMenuChecksSavesPostsAndOpensItsMissingWorks();
+    void contractWindow_fromTheAccountCardListsItsCustomerAndStartsWithItsValues();
+};
+
+void TestContractWindow::contractPosting_writesTheRowsTheContractAndItsSwitchesCallFor_data()
+{
+    QTest::addColumn<QVariantHash>("values");
+    QTest::addColumn<QString>("feeSwitch");
+    QTest::addColumn<QString>("direction");
+    QTest::addColumn<QStringList>("ledger");
+    QTest::addColumn<QStringList>("cash");
+
+    const QVariantHash money{{QStringLiteral("TOPLAMBEDEL"), 10000.0}, {QStringLiteral("PESINAT"), 2000.0}};
+    const QString day = QStringLiteral("2026-05-12");
+    // The ledger stores texts trimmed, the last item's blank included.
+    const QString work =
+        QStringLiteral("Katkalorifer -Daire İçi -Teknik Tadilat -Kombi Montajı -Radyatör Montajı -Su Tesisatı ");
+    const auto row = [&](const QString& line) { return line + QLatin1Char('|') + day; };
+    const QString paid =
+        QStringLiteral("KASA|Söz %1|C1|Gelir|Nakit|2000.00|Sözleşme Peşinatı|") + day + QStringLiteral("|SZLSM");
+    QTest::newRow("price, down payment, fee and deduction")
+        << with(money, with(craftsman(1500, 100), {{QStringLiteral("KATKALORIFERI"), QStringLiteral("E")},
+                                                   {QStringLiteral("DAIREICI"), QVariant()},
+                                                   {QStringLiteral("TADILAT"), QStringLiteral("E")},
+                                                   {QStringLiteral("KOMBIMONTAJ"), QStringLiteral("E")},
+                                                   {QStringLiteral("RADYATORMONTAJI"), QStringLiteral("E")},
+                                                   {QStringLiteral("SUTESISATI"), QStringLiteral("E")}}))
+        << "E"
+        << "İŞ"
+        << QStringList{row("C1|Nakit|Sözleşme Peşinatı|0.00|2000.00|Söz-%1|<null>|Temsilci"),
+                       row("C1|C.Hareket|Sözleşme Bedeli|10000.00|0.00|Söz-%1|<null>|Temsilci"),
+                       QStringLiteral("U1|C.Hareket|") + work.trimmed() +
+                           QStringLiteral("|0.00|1500.00|Söz-%1|Ayşe Kaya|Temsilci|") + day,
+                       row("U1|C.Hareket|Kesinti Bedeli|100.00|0.00|Söz-%1|Ayşe Kaya|Temsilci")}
+        << QStringList{paid};
+    QTest::newRow("drawing fee: the craftsman is charged")
+        << craftsman(1500, 0) << "E"
+        << "PRJ" << QStringList{row("U1|C.Hareket|Proje Çizim Bedeli|1500.00|0.00|Söz-%1|Ayşe Kaya|Temsilci")}
+        << QStringList{};
+    QTest::newRow("fee switch off: the deduction alone")
+        << craftsman(1500, 100) << "H"
+        << "İŞ" << QStringList{row("U1|C.Hareket|Kesinti Bedeli|100.00|0.00|Söz-%1|Ayşe Kaya|Temsilci")}
+        << QStringList{};
+    QTest::newRow("column and third craftsman, fee dates")
+        << QVariantHash{{QStringLiteral("KOLONUSTAKODU"), QStringLiteral("U2")},
+                        {QStringLiteral("KOLONUSTAADI"), QStringLiteral("Kolon Usta")},
+                        {QStringLiteral("KOLONHAKEDIS"), 400.0},
+                        {QStringLiteral("KOLONHAKEDISTARIHI"), QDateTime(QDate(2026, 6, 1), QTime(0, 0))},
+                        {QStringLiteral("EKUSTAKODU"), QStringLiteral("E1")},
+                        {QStringLiteral("EKUSTAADI"), QStringLiteral("Ek Usta")},
+                        {QStringLiteral("EKUSTAISTANIMI"), QStringLiteral("Boya")},
+                        {QStringLiteral("EKUSTAHAKEDISI"), 300.0},
+                        {QStringLiteral("EKUSTAKESINTISI"), 50.0}}
+        << "E"
+        << "İŞ"
+        << QStringList{row("E1|C.Hareket|Boya|0.00|300.00|Söz-%1|Ayşe Kaya|Temsilci"),
+                       row("E1|C.Hareket|Kesinti Bedeli|50.00|0.00|Söz-%1|Ayşe Kaya|Temsilci"),
+                       QStringLiteral(
+                           "U2|C.Hareket|Kolon Tesisat Ücreti|0.00|400.00|Söz-%1|Ayşe Kaya|Temsilci|2026-06-01")}
+        << QStringList{};
+    QTest::newRow("commission only with its flag")
+        << QVariantHash{{QStringLiteral("SATISCIKODU"), QStringLiteral("S1")},
+                        {QStringLiteral("SATISCIPRIMI"), 200.0},
+                        {QStringLiteral("PRIMATMADURUMU"), QStringLiteral("E")}}
+        << "E"
+        << "İŞ" << QStringList{row("S1|C.Hareket|Sözleşme Primi|0.00|200.00|Söz-%1|Ayşe Kaya|Temsilci")}
+        << QStringList{};
+    QTest::newRow("commission flag off") << QVariantHash{{QStringLiteral("SATISCIKODU"), QStringLiteral("S1")},
+                                                         {QStringLiteral("SATISCIPRIMI"), 200.0},
+                                                         {QStringLiteral("PRIMATMADURUMU"), QStringLiteral("H")}}
+                                         << "E"
+                                         << "İŞ" << QStringList{} << QStringList{};
+    QTest::newRow("no account postings") << with(with(money, craftsman(1500, 100)),
+                                                 {{QStringLiteral("CHATMA"), QStringLiteral("H")}})
+                                         << "E"
+                                         << "İŞ" << QStringList{} << QStringList{};
+}
+
+void TestContractWindow::contractPosting_writesTheRowsTheContractAndItsSwitchesCallFor()
+{
+    QFETCH(QVariantHash, values);
+    QFETCH(QString, feeSwitch);
+    QFETCH(QString, direction);
+    QFETCH(QStringList, ledger);
+    QFETCH(QStringList, cash);
+    Desk d;
+    ContractSwitches s;
+    s.craftsmanFee = feeSwitch;
+    s.feeDirection = direction;
+    const shell::RecordOutcome saved = d.book().save(d.contract(values), true, s);
+    QVERIFY2(saved.done(), qPrintable(saved.message));
+    for (QString& line : ledger) line = line.arg(saved.key);
+    for (QString& line : cash) line = line.arg(saved.key);
+    QCOMPARE(d.rows(kLedger), ledger);
+    QCOMPARE(d.rows(kCash), cash);
+    for (const char* code : {"C1", "U1", "U2", "E1", "S1"})
+        QCOMPARE(test::cacheMismatch(d.db, kCompany, QString::fromLatin1(code)), QString());
+}
+
+void TestContractWindow::contractSave_repostsInPlaceBooksJobsOnceAndCachesTheBalance()
+{
+    Desk d;
+    const QVariantHash values = with(
+        with({{QStringLiteral("TOPLAMBEDEL"), 10000.0}, {QStringLiteral("PESINAT"), 2000.0}}, craftsman(1500, 100)),
+        {{QStringLiteral("ISEBASLAMATARIHI"), kContractDay},
+         // The same craftsman on the column: one job, the natural-gas one.
+         {QStringLiteral("KOLONUSTAKODU"), QStringLiteral("U1")},
+         {QStringLiteral("KOLONUSTAADI"), QStringLiteral("Usta Bir")}});
+    columns::RecordValues contract = d.contract(values);
+    ContractBook book = d.book();
+    const shell::RecordOutcome first = book.save(contract, true, {});
+    QVERIFY(first.done());
+    contract.key = first.key;
+    const QStringList ledger = d.rows(kLedger);
+    QCOMPARE(ledger.size(), 4);
+    const QStringList keys = d.rows(QStringLiteral("select kayitno from cari_hareket order by kayitno"));
+    // The customer owes 10000 less 2000: cached on the card and on the contract.
+    QCOMPARE(d.rows(QStringLiteral("select bakiye, bakiyedurumu from sozlesme")), QStringList{"8000.00|B"});
+    QCOMPARE(test::cacheMismatch(d.db, kCompany, QStringLiteral("C1")), QString());
+    QVERIFY(book.customerBalance());
+
+    // Saved again: the same rows under new keys, the job not booked twice.
+    QVERIFY(book.save(contract, false, {}).done());
+    QCOMPARE(d.rows(kLedger), ledger);
+    QVERIFY(d.rows(QStringLiteral("select kayitno from cari_hareket order by kayitno")) != keys);
+    QCOMPARE(d.rows(kCash).size(), 1);
+    const QString jobs = QStringLiteral(
+        "select personelkodu, isturu, evrakno, evrakkayitturu, baslamatarihi, hakedis, fisno, sonuc from isprogrami");
+    QCOMPARE(d.rows(jobs),
+             QStringList{QStringLiteral("U1|DOĞALGAZ|C1|SÖZLEŞME|2026-05-12|1500.00|%1|BEKLIYOR").arg(first.key)});
+
+    // Completed: the jobs too. Postings off: every row goes, the balance follows.
+    contract.set(QStringLiteral("SONUC"), QStringLiteral("17 TAMAMLANDI"));
+    contract.set(QStringLiteral("CHATMA"), QStringLiteral("H"));
+    QVERIFY(book.save(contract, false, {}).done());
+    QCOMPARE(d.rows(QStringLiteral("select sonuc from isprogrami")), QStringList{"TAMAMLANDI"});
+    QVERIFY(d.rows(kLedger).isEmpty());
+    QVERIFY(d.rows(kCash).isEmpty());
+    QCOMPARE(d.rows(QStringLiteral("select bakiye, bakiyedurumu, devreyealmadurumu from sozlesme")),
+             QStringList{"0.00|S|X"});
+    for (const char* code : {"C1", "U1"})
+        QCOMPARE(test::cacheMismatch(d.db, kCompany, QString::fromLatin1(code)), QString());
+
+    // A deleted contract takes its rows with it.
+    contract.set(QStringLiteral("CHATMA"), QStringLiteral("E"));
+    QVERIFY(book.save(contract, false, {}).done());
+    QVERIFY(book.remove(contract.key).done());
+    QVERIFY(d.rows(kLedger).isEmpty());
+    QVERIFY(d.rows(kCash).isEmpty());
+    QVERIFY(d.rows(QStringLiteral("select kayitno from sozlesme")).isEmpty());
+    QCOMPARE(test::cacheMismatch(d.db, kCompany, QStringLiteral("C1")), QString());
+}
+
+void TestContractWindow::contractSave_aRefusedPostingLeavesNothingOfTheSave()
+{
+    Desk d;
+    // A craftsman code wider than the ledger's account code is refused by the
+    // ledger writer after the contract row was written: nothing stays.
+    QVariantHash values = with({{QStringLiteral("TOPLAMBEDEL"), 10000.0}}, craftsman(1500, 0));
+    values.insert(QStringLiteral("USTAKODU"), QStringLiteral("U1234567890"));
+    const shell::RecordOutcome refused = d.book().save(d.contract(values), true, {});
+    QVERIFY(!refused.done());
+    QVERIFY(!refused.message.isEmpty());
+    QVERIFY(d.rows(QStringLiteral("select kayitno from sozlesme")).isEmpty());
+    QVERIFY(d.rows(kLedger).isEmpty());
+    QVERIFY(d.rows(QStringLiteral("select kayitno from isprogrami")).isEmpty());
+
+    // A stored contract keeps its row and its earlier postings.
+    values.insert(QStringLiteral("USTAKODU"), QStringLiteral("U1"));
+    columns::RecordValues contract = d.contract(values);
+    const shell::RecordOutcome saved = d.book().save(contract, true, {});
+    QVERIFY(saved.done());
+    contract.key = saved.key;
+    const QStringList ledger = d.rows(kLedger);
+    contract.set(QStringLiteral("USTAKODU"), QStringLiteral("U1234567890"));
+    contract.set(QStringLiteral("TOPLAMBEDEL"), 12000.0);
+    QVERIFY(!d.book().save(contract, false, {}).done());
+    QCOMPARE(d.rows(kLedger), ledger);
+    QCOMPARE(d.rows(QStringLiteral("select toplambedel, ustakodu from sozlesme")), QStringList{"10000.00|U1"});
+}
+
+void TestContractWindow::contractWindow_fromTheMainMenuChecksSavesPostsAndOpensItsMissingWorks()
+{
+    Desk d;
+    // The main menu shows the contract command with its parameter 18 at "1".
+    for (int n = 1; n <= 35; ++n)
+        Query::exec(d.db, d.tr,
+                    QStringLiteral("insert into FORMPAREMETRELERI (KAYITNO, FORMADI, PARAMETREADI, PARAMETREDEGERI, "
+                                   "SIRKETKODU) values (:k, 'menu', :ad, :v, 'SISTEM')"),
+                    {{"k", n}, {"ad", QStringLiteral("%1-").arg(n)}, {"v", n == 18 ? QVariant("1") : QVariant()}});
+    d.tr.commitRetaining();
+    // A contract of C1 numbered "C1" in the company and one of another company.
+    test::insertRow(d.db, QStringLiteral("SOZLESME"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCSOZLESME"),
+                    {{QStringLiteral("SIRKETKODU"), kCompany},
+                     {QStringLiteral("SOZLESMENO"), QStringLiteral("C1")},
+                     {QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+                     {QStringLiteral("CARIUNVAN"), QStringLiteral("Ayşe Kaya")}});
+    test::insertRow(d.db, QStringLiteral("SOZLESME"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCSOZLESME"),
+                    {{QStringLiteral("SIRKETKODU"), QStringLiteral("02")},
+                     {QStringLiteral("SOZLESMENO"), QStringLiteral("X9")},
+                     {QStringLiteral("CARIKOD"), QStringLiteral("C2")}});
+    // The missing works of C1, of C2, and of C1 in another company.
+    for (const auto& [contract, company] : {std::pair{"C1", "01"}, {"C2", "01"}, {"C1", "02"}})
+        test::insertRow(d.db, QStringLiteral("EKSIKISLER"), QStringLiteral("KAYITNO"),
+                        QStringLiteral("AUTOINCAEKSIKISLER"),
+                        {{QStringLiteral("SIRKETKODU"), QString::fromLatin1(company)},
+                         {QStringLiteral("SOZLESMENO"), QString::fromLatin1(contract)},
+                         {QStringLiteral("MUSTERIADI"), QStringLiteral("Müşteri ") + QString::fromLatin1(contract)},
+                         {QStringLiteral("SONUC"), QStringLiteral("BEKLEMEDE")}});
+    test::grantRights(d.db, QStringLiteral("sozlesme"), test::rightsWithout({shell::Right::TAMYETKI}));
+
+    shell::ModuleOpener opener(d.session, d.messages);
+    stock::OpenDocuments documents;
+    shell::registerProgramWindows(opener, documents);
+    shell::Tfrm_menu menu(d.session, opener, d.messages);
+    menu.FormShow();
+    QAction* item = menu.menuAction(QStringLiteral("[Sektörel]/Dogalgaz/Sözleşme"));
+    QVERIFY(item && item->isVisible() && item->isEnabled());
+    QCOMPARE(item->shortcut(), QKeySequence(Qt::Key_F12));
+    auto* button = menu.findChild<QAbstractButton*>(QStringLiteral("btn_sozlesme"));
+    QVERIFY(button && button->isVisibleTo(&menu));
+
+    QStringList shown;
+    QStringList missingWorks;
+    QStringList picks;
+    opener.setShower([&](QDialog& dialog) {
+        shown << QString::fromLatin1(dialog.metaObject()->className());
+        if (auto* works = qobject_cast<messaging::Tfrm_eksikisler*>(&dialog)) {
+            missingWorks = listed(works->list(), QStringLiteral("MUSTERIADI"));
+            return;
+        }
+        auto* w = qobject_cast<Tfrm_sozlesme*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(w->windowTitle().endsWith(QStringLiteral("ŞİRKET : ") + kCompany));
+        QCOMPARE(listed(w->dataset(), QStringLiteral("SOZLESMENO")), QStringList{"C1"});
+        QVERIFY(w->isRecordLocked());
+        w->pickCard = [&](const QString& caption, const QString&) {
+            picks << caption;
+            return std::optional<contracts::PickedAccount>({{QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+                                                            {QStringLiteral("FIRMA_ADI"), QStringLiteral("Ayşe Kaya")},
+                                                            {QStringLiteral("ADRES"), QStringLiteral("Gül Sokak 5")},
+                                                            {QStringLiteral("ILCE"), QStringLiteral("Kadıköy")},
+                                                            {QStringLiteral("IL"), QStringLiteral("İstanbul")},
+                                                            {QStringLiteral("TEL1"), QStringLiteral("2161234567")},
+                                                            {QStringLiteral("ILGILI"), QStringLiteral("Mehmet")}});
+        };
+
+        // "Yeni" without a customer handed over asks for one; the number follows it.
+        QVERIFY(w->btn_yeniClick());
+        QCOMPARE(picks, QStringList{"SÖZLEŞME YAPILACAK MÜŞTERİ ARAMA"});
+        QCOMPARE(text(*w, "SOZLESMENO"), QStringLiteral("C1"));
+        QCOMPARE(text(*w, "ADRES"), QStringLiteral("Gül Sokak 5 - Kadıköy - İstanbul"));
+        QCOMPARE(text(*w, "YETKILI"), QStringLiteral("Mehmet"));
+        QCOMPARE(text(*w, "SONUC"), QStringLiteral("01 BEKLEMEDE"));
+        QCOMPARE(text(*w, "SOZLESMETARIHI"), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+
+        // The checks of a new contract, each leaving it open; "No" asks nothing more.
+        const auto refusedWith = [&](const QString& message) {
+            d.messages.shown.clear();
+            d.messages.answers = {true};
+            QVERIFY(!w->btn_kaydetClick());
+            QVERIFY(!w->isRecordLocked());
+            QCOMPARE(d.messages.shown.value(1), message);
+        };
+        refusedWith(ContractBook::kNumberUsed);
+        setText(*w, "SOZLESMENO", QStringLiteral("C1-2"));
+        setText(*w, "TOPLAMBEDEL", QStringLiteral("abc"));
+        refusedWith(QStringLiteral("Sözleşme Bedeli: geçerli bir sayı değil."));
+        setText(*w, "TOPLAMBEDEL", QStringLiteral("5000,50"));
+        setText(*w, "SOZLESMETARIHI", {});
+        refusedWith(ContractBook::kNoDate);
+        setText(*w, "SOZLESMETARIHI", kContractDay.toString(QStringLiteral("dd.MM.yyyy")));
+        d.messages.answers = {false};
+        QVERIFY(!w->btn_kaydetClick());
+        QCOMPARE(d.rows(QStringLiteral("select count(*) from sozlesme")), QStringList{"2"});
+
+        d.messages.shown.clear();
+        d.messages.answers = {true};
+        QVERIFY(w->btn_kaydetClick());
+        QCOMPARE(d.messages.shown, QStringList{Tfrm_sozlesme::kSaveQuestion});
+        QVERIFY(w->isRecordLocked());
+        QCOMPARE(listed(w->dataset(), QStringLiteral("SOZLESMENO")), (QStringList{"C1", "C1-2"}));
+        QCOMPARE(text(*w, "SOZLESMENO"), QStringLiteral("C1-2"));
+        QCOMPARE(text(*w, "BAKIYE"), QStringLiteral("5000.50"));
+        QCOMPARE(d.rows(QStringLiteral("select carikod, aciklama, borc from cari_hareket")),
+                 QStringList{"C1|Sözleşme Bedeli|5000.50"});
+        // Saving while locked is refused with the contract's own words.
+        QVERIFY(!w->btn_kaydetClick());
+        QCOMPARE(d.messages.last(), w->definition().texts.saveWhileLocked);
+
+        // "Eksik İşler": the missing works of the contract's customer in this company.
+        QVERIFY(w->EksikIsler1->isEnabled());
+        QCOMPARE(w->EksikIsler1->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E));
+        w->EksikIsler1->trigger();
+        w->close();
+    });
+    button->click();
+    QCOMPARE(shown, (QStringList{"nor::contracts::Tfrm_sozlesme", "nor::messaging::Tfrm_eksikisler"}));
+    QCOMPARE(missingWorks, QStringList{"Müşteri C1"});
+}
+
+void TestContractWindow::contractWindow_fromTheAccountCardListsItsCustomerAndStartsWithItsValues()
+{
+    Desk d;
+    Query::exec(d.db, d.tr,
+                QStringLiteral("update firmalar set adres = 'Gül Sokak 5', ilce = 'Kadıköy', il = 'İstanbul', tel1 = "
+                               "'2161234567', cep_tel = '5321234567', ilgili = 'Mehmet', firma_adi = 'Ayşe Kaya' "
+                               "where carikod = 'C1'"),
+                {});
+    d.tr.commitRetaining();
+    for (const char* code : {"C1", "C2"})
+        test::insertRow(d.db, QStringLiteral("SOZLESME"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCSOZLESME"),
+                        {{QStringLiteral("SIRKETKODU"), kCompany},
+                         {QStringLiteral("SOZLESMENO"), QString::fromLatin1(code)},
+                         {QStringLiteral("CARIKOD"), QString::fromLatin1(code)}});
+    test::grantRights(d.db, QStringLiteral("cari"), shell::Rights::full());
+    // Without the extra right the missing works stay shut.
+    test::grantRights(d.db, QStringLiteral("sozlesme"), test::rightsWithout({shell::Right::EKISLEMYAP}));
+    shell::ModuleOpener opener(d.session, d.messages);
+    stock::OpenDocuments documents;
+    shell::registerProgramWindows(opener, documents);
+    QStringList shown;
+    opener.setShower([&](QDialog& dialog) {
+        shown << QString::fromLatin1(dialog.metaObject()->className());
+        dialog.show();
+        if (auto* card = qobject_cast<accounts::Tfrm_firma_girisi*>(&dialog)) {
+            QVERIFY(card->dataset().locate(QStringLiteral("CARIKOD"), QStringLiteral("C1")));
+            QVERIFY(card->Sozlesmeler1->isEnabled());
+            QCOMPARE(card->Sozlesmeler1->shortcut(), QKeySequence(Qt::Key_F12));
+            card->Sozlesmeler1->trigger();
+        } else if (auto* w = qobject_cast<Tfrm_sozlesme*>(&dialog)) {
+            QVERIFY(w->windowTitle().endsWith(QStringLiteral("Carı Ünvan :Ayşe Kaya")));
+            QCOMPARE(listed(w->dataset(), QStringLiteral("CARIKOD")), QStringList{"C1"});
+            bool picked = false;
+            w->pickCard = [&](const QString&, const QString&) {
+                picked = true;
+                return std::optional<contracts::PickedAccount>();
+            };
+            QVERIFY(w->btn_yeniClick());
+            QVERIFY(!picked);
+            QCOMPARE(QStringList({text(*w, "SOZLESMENO"), text(*w, "CARIKOD"), text(*w, "CARIUNVAN"), text(*w, "ADRES"),
+                                  text(*w, "TEL1"), text(*w, "CEPTEL"), text(*w, "YETKILI")}),
+                     (QStringList{"C1", "C1", "Ayşe Kaya", "Gül Sokak 5 - Kadıköy - İstanbul", "2161234567",
+                                  "5321234567", "Mehmet"}));
+            QVERIFY(w->btn_iptalClick());
+            QCOMPARE(text(*w, "SOZLESMENO"), QStringLiteral("C1"));
+            d.messages.shown.clear();
+            QVERIFY(!w->EksikIsler1Click());
+            QCOMPARE(d.messages.shown, QStringList{Tfrm_sozlesme::kNeedsExtra});
+        }
+        dialog.close();
+    });
+    QCOMPARE(opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_firma_girisi"))),
+             shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(shown, (QStringList{"nor::accounts::Tfrm_firma_girisi", "nor::contracts::Tfrm_sozlesme"}));
+}
+
+QTEST_MAIN(TestContractWindow)
+#include "tst_contractwindow.moc"
