@@ -600,9 +600,15 @@ void Tfrm_firma_girisi::showPicture(qint64 key)
 
 void Tfrm_firma_girisi::showLowerTab(int index)
 {
-    if (index == 1) loadMovements();
+    if (index == 1) {
+        grid_carihareket();
+        loadMovements();
+    }
     if (index == 2) loadPaymentInfo();
-    if (PageControl1->widget(index) == TabSheet9) loadPriceList();
+    if (PageControl1->widget(index) == TabSheet9) {
+        DBGrid4();
+        loadPriceList();
+    }
     if (PageControl1->widget(index) == TabSheet3) loadAnalysis();
 }
 
@@ -1204,7 +1210,7 @@ void Tfrm_firma_girisi::FiyatListesiniExceleAt1Click()
         return;
     }
     if (!m_priceList->isOpen()) return;
-    m_outputs->excelAktar2(*m_priceList, QStringLiteral("Fiyat Listesi"), DBGrid4->horizontalHeader());
+    m_outputs->excelAktar2(*m_priceList, QStringLiteral("Fiyat Listesi"), DBGrid4()->horizontalHeader());
 }
 
 void Tfrm_firma_girisi::ExceleAktar1Click()

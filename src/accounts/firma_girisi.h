@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+class QAbstractItemModel;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -238,7 +239,8 @@ public:
     QCheckBox *CheckBox1, *CheckBox2, *CheckBox4, *CheckBox10;
     QLabel *lbl_soncarikod, *Label32, *img_resim;
     QPushButton *BitBtn12, *BitBtn13, *BitBtn14;  ///< balance refresh, movements beside / under the list
-    QTableView* cxGrid2;                          ///< the current card's movements beside or under the list
+    /// The current card's movements beside or under the list, built at its first use.
+    QTableView* cxGrid2();
     // The controls of the entry tabs behind the first: each builds its tab
     // when first asked for.
     QLineEdit* edt_sifre();     ///< "Ek Bilgiler": the web password
@@ -255,13 +257,13 @@ public:
     QComboBox* EDT_PARABIRIMI();
     QPushButton* BitBtn11();  ///< "İşlemi Yap"
     QTabWidget *PageControl1, *PageControl2;
-    QTableView* grid_carihareket;
-    QWidget* TabSheet3 = nullptr;  ///< "Müşteri Analizi": the analysis page, built when first needed
+    QTableView* grid_carihareket();  ///< "Cari Hareketi": the card's movements, built at its first use
+    QWidget* TabSheet3 = nullptr;    ///< "Müşteri Analizi": the analysis page, built when first needed
     /// The page of "Müşteri Analizi", built on its tab at its first use.
     CustomerAnalysisPage& analysisPage();
     QToolButton *btn_mail, *cxButton1;  ///< the mail and SMS drop-down buttons
     QWidget* TabSheet9;                 ///< "Fiyat Listesi"
-    QTableView* DBGrid4;                ///< the account's special sale conditions
+    QTableView* DBGrid4();              ///< the account's special sale conditions, built at its first use
     QMenu* pm_fiyatlistesi;
     QAction* FiyatListesiniExceleAt1;
     /// "Ödeme Bilgileri": built when its tab is first shown.
@@ -317,6 +319,10 @@ private:
     /// The grids of "Ödeme Bilgileri", on their page at its first showing.
     void buildPaymentsPage();
     QWidget* m_paymentsPage = nullptr;
+    /// A lower list's grid, read-only, over `model`.
+    static QTableView* lowerGrid(const char* name, QAbstractItemModel* model);
+    QWidget* m_movementsPage = nullptr;
+    QTableView *m_besideGrid = nullptr, *m_movementGrid = nullptr, *m_priceGrid = nullptr;
     int flow(QWidget* p, QGridLayout* g, const QList<FieldSpec>& fields, int columns, int firstRow = 0);
     void buildExtraPage(QWidget* p, QGridLayout* g);
     void buildAccountPage(QWidget* p, QGridLayout* g);

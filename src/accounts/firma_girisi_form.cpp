@@ -77,6 +77,9 @@ private:
     std::function<void()> m_action;
 };
 
+// The letters a pick-list box of the card is wide enough for.
+constexpr int kComboLetters = 16;
+
 // Commands whose windows come later stay visible but cannot be chosen yet.
 void later(QWidget* w)
 {
@@ -373,6 +376,10 @@ QWidget* Tfrm_firma_girisi::addField(QWidget* page, QGridLayout* grid, int row, 
         case FieldKind::Combo: {
             auto* combo = new QComboBox(page);
             combo->setEditable(true);
+            // Sized by a length of its own: sized to its contents, a box measures every
+            // item of its list (the districts, the tax offices) twice before the first painting.
+            combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            combo->setMinimumContentsLength(kComboLetters);
             combo->addItems(firmagirisilists::itemsIn(session().ctx.programyolu, name));
             combo->setCurrentIndex(-1);
             if (c && c->width > 0) combo->lineEdit()->setMaxLength(c->width);
@@ -584,18 +591,12 @@ void Tfrm_firma_girisi::buildForm()
     m_listSplitter = new QSplitter(Qt::Horizontal, PageControl1);
     m_listSplitter->setObjectName(QStringLiteral("spl_cariliste"));
     m_listSplitter->addWidget(grid);
-    cxGrid2 = new QTableView(m_listSplitter);
-    cxGrid2->setObjectName(QStringLiteral("cxGrid2"));
-    cxGrid2->setModel(m_movementModel.get());
-    cxGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_listSplitter->addWidget(cxGrid2);
-    cxGrid2->hide();
     PageControl1->addTab(m_listSplitter, QStringLiteral("Cari Kartlar"));
-    grid_carihareket = new QTableView(PageControl1);
-    grid_carihareket->setObjectName(QStringLiteral("grid_carihareket"));
-    grid_carihareket->setModel(m_movementModel.get());
-    grid_carihareket->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    PageControl1->addTab(grid_carihareket, QStringLiteral("Cari Hareketi"));
+    // The movements' grids (on their tab, and beside or under the list) and the
+    // price list's are built at their first use (lowerGrid).
+    m_movementsPage = new QWidget(PageControl1);
+    (new QVBoxLayout(m_movementsPage))->setContentsMargins(0, 0, 0, 0);
+    PageControl1->addTab(m_movementsPage, QStringLiteral("Cari Hareketi"));
     // The payment page's grids are built when its tab is first shown.
     m_paymentsPage = new QWidget(PageControl1);
     new QVBoxLayout(m_paymentsPage);
@@ -607,12 +608,7 @@ void Tfrm_firma_girisi::buildForm()
     PageControl1->addTab(TabSheet3, QStringLiteral("Müşteri Analizi"));
     TabSheet9 = new QWidget(PageControl1);
     TabSheet9->setObjectName(QStringLiteral("TabSheet9"));
-    DBGrid4 = new QTableView(TabSheet9);
-    DBGrid4->setObjectName(QStringLiteral("DBGrid4"));
-    DBGrid4->setModel(m_priceListModel.get());
-    DBGrid4->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid4->setSelectionBehavior(QAbstractItemView::SelectRows);
-    (new QVBoxLayout(TabSheet9))->addWidget(DBGrid4);
+    new QVBoxLayout(TabSheet9);
     PageControl1->addTab(TabSheet9, QStringLiteral("Fiyat Listesi"));
 
     // Six status panels.
@@ -622,6 +618,47 @@ void Tfrm_firma_girisi::buildForm()
         statusBar->addWidget(l, i == 5 ? 1 : 0);
         m_status << l;
     }
+}
+
+QTableView* Tfrm_firma_girisi::lowerGrid(const char* name, QAbstractItemModel* model)
+{
+    auto* view = new QTableView;
+    view->setObjectName(QString::fromLatin1(name));
+    view->setModel(model);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return view;
+}
+
+QTableView* Tfrm_firma_girisi::cxGrid2()
+{
+    if (!m_besideGrid) {
+        m_besideGrid = lowerGrid("cxGrid2", m_movementModel.get());
+        m_besideGrid->hide();
+        m_listSplitter->addWidget(m_besideGrid);
+    }
+    return m_besideGrid;
+}
+
+QTableView* Tfrm_firma_girisi::grid_carihareket()
+{
+    if (!m_movementGrid) {
+        m_movementGrid = lowerGrid("grid_carihareket", m_movementModel.get());
+        m_movementsPage->layout()->addWidget(m_movementGrid);
+    }
+    return m_movementGrid;
+}
+
+QTableView* Tfrm_firma_girisi::DBGrid4()
+{
+    if (!m_priceGrid) {
+        m_priceGrid = lowerGrid("DBGrid4", m_priceListModel.get());
+        m_priceGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+        m_priceGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(m_priceGrid, &QWidget::customContextMenuRequested, this,
+                [this](const QPoint& at) { pm_fiyatlistesi->popup(m_priceGrid->viewport()->mapToGlobal(at)); });
+        TabSheet9->layout()->addWidget(m_priceGrid);
+    }
+    return m_priceGrid;
 }
 
 void Tfrm_firma_girisi::buildPaymentsPage()
@@ -877,9 +914,6 @@ void Tfrm_firma_girisi::buildCommands()
     connect(FiyatListesiGir1, &QAction::triggered, this, [this] { FiyatListesiGir1Click(); });
     FiyatListesiniExceleAt1 = pm_fiyatlistesi->addAction(QStringLiteral("Fiyat Listesini Excele At"));
     connect(FiyatListesiniExceleAt1, &QAction::triggered, this, [this] { FiyatListesiniExceleAt1Click(); });
-    DBGrid4->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGrid4, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { pm_fiyatlistesi->popup(DBGrid4->viewport()->mapToGlobal(at)); });
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pm_kartlar->popup(grid->viewport()->mapToGlobal(at)); });

@@ -162,7 +162,7 @@ void Tfrm_firma_girisi::amEkranCariListe1Click()
 void Tfrm_firma_girisi::BitBtn13Click()
 {
     CheckBox10->setChecked(true);
-    cxGrid2->show();
+    cxGrid2()->show();
     m_listSplitter->setOrientation(Qt::Horizontal);
     const int total = m_listSplitter->width();
     m_listSplitter->setSizes({std::max(total - 560, 0), 560});
@@ -171,7 +171,7 @@ void Tfrm_firma_girisi::BitBtn13Click()
 
 void Tfrm_firma_girisi::BitBtn14Click()
 {
-    cxGrid2->show();
+    cxGrid2()->show();
     CheckBox10->setChecked(true);
     m_listSplitter->setOrientation(Qt::Vertical);
     const int total = m_listSplitter->height();
@@ -184,9 +184,9 @@ void Tfrm_firma_girisi::CheckBox5Exit()
 {
     if (CheckBox10->isChecked()) {
         statusBar->hide();
-        if (cxGrid2->isHidden()) BitBtn13Click();
+        if (cxGrid2()->isHidden()) BitBtn13Click();
     } else {
-        cxGrid2->hide();
+        if (m_besideGrid) m_besideGrid->hide();
         statusBar->show();
     }
 }

@@ -66,6 +66,9 @@ ModuleWindow::ModuleWindow(Session& session, Messages& messages, ModuleWindowDef
     grid = new QTableView(this);
     grid->setObjectName(QStringLiteral("grid"));
     grid->setHorizontalHeader(MeasuredHeader::forTable(Qt::Horizontal, grid));
+    // The row numbers too: the table asks for the header's width at every
+    // reset, fetch and selection, and Qt measures up to two hundred rows again each time.
+    grid->setVerticalHeader(MeasuredHeader::forTable(Qt::Vertical, grid));
     grid->setModel(m_model.get());
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setAlternatingRowColors(true);

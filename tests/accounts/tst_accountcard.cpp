@@ -1056,7 +1056,7 @@ void TestAccountCard::priceList_showsTheCardsConditionsAndFollowsTheCard()
     QCOMPARE(stocks(), shown ? (QStringList{"S1", "S2"}) : QStringList{});
     QVERIFY(w.dataset().locate(QStringLiteral("CARIKOD"), QStringLiteral("C2")));
     QCOMPARE(stocks(), shown ? QStringList{"S1"} : QStringList{});
-    QCOMPARE(w.DBGrid4->model()->rowCount(), shown ? 1 : 0);
+    QCOMPARE(w.DBGrid4()->model()->rowCount(), shown ? 1 : 0);
     // The commands sit in the page's own pop-up.
     QVERIFY(w.pm_fiyatlistesi->actions().contains(w.FiyatListesiGir1));
     QVERIFY(w.pm_fiyatlistesi->actions().contains(w.FiyatListesiniExceleAt1));
@@ -1085,14 +1085,14 @@ void TestAccountCard::lowerLists_showTurkishHeadings()
     };
     // Captions with their Turkish letters, never the column name made into words.
     const std::tuple<const QTableView*, const char*, const char*> cases[] = {
-        {w.grid_carihareket, "ISLEMTARIHI", "İşlem Tarihi"}, {w.grid_carihareket, "ISLEMTURU", "İşlem Türü"},
-        {w.grid_carihareket, "CARIUNVAN", "Cari Ünvan"},     {w.grid_carihareket, "EVRAKKAYITNO", "Evrak Kayıt No"},
-        {w.DBGrid4, "BASLAMATARIHI", "Başlama Tarihi"},      {w.DBGrid4, "STOKADI", "Stok Adı"},
-        {w.DBGrid4, "SATISFIYATI1", "Satış Fiyatı 1"}};
+        {w.grid_carihareket(), "ISLEMTARIHI", "İşlem Tarihi"}, {w.grid_carihareket(), "ISLEMTURU", "İşlem Türü"},
+        {w.grid_carihareket(), "CARIUNVAN", "Cari Ünvan"},     {w.grid_carihareket(), "EVRAKKAYITNO", "Evrak Kayıt No"},
+        {w.DBGrid4(), "BASLAMATARIHI", "Başlama Tarihi"},      {w.DBGrid4(), "STOKADI", "Stok Adı"},
+        {w.DBGrid4(), "SATISFIYATI1", "Satış Fiyatı 1"}};
     for (const auto& [grid, field, caption] : cases) QCOMPARE(heading(grid, field), QString::fromUtf8(caption));
     // Amounts in the program's one format.
     const Dataset& movements = w.qry_cari_hareket();
-    const QAbstractItemModel* m = w.grid_carihareket->model();
+    const QAbstractItemModel* m = w.grid_carihareket()->model();
     QCOMPARE(m->index(0, movements.fieldIndex(QStringLiteral("BORC"))).data().toString(), QStringLiteral("100,00"));
 }
 

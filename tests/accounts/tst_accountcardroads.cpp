@@ -769,11 +769,11 @@ void TestAccountCardRoads::cardListSearchLockAndLayout()
         message = p.messages.shown.value(0);
 
         card->BitBtn13Click();
-        const bool beside = card->cxGrid2->isVisible() && card->CheckBox10->isChecked();
+        const bool beside = card->cxGrid2()->isVisible() && card->CheckBox10->isChecked();
         card->BitBtn14Click();
-        const bool under = card->cxGrid2->isVisible() && card->statusBar->isHidden();
+        const bool under = card->cxGrid2()->isVisible() && card->statusBar->isHidden();
         card->CheckBox10->setChecked(false);
-        besideThenUnder = beside && under && card->cxGrid2->isHidden() && !card->statusBar->isHidden();
+        besideThenUnder = beside && under && card->cxGrid2()->isHidden() && !card->statusBar->isHidden();
         commandOf(*card, QStringLiteral("Tam Ekran Cari Liste"))->trigger();
         const bool full = card->panel->isHidden() && card->PageControl1->isVisible();
         commandOf(*card, QStringLiteral("Tam Ekran Cari Liste"))->trigger();
