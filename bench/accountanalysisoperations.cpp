@@ -31,7 +31,7 @@ QString monthsText(const QList<double>& months)
 }  // namespace
 
 AccountAnalysisOperations::AccountAnalysisOperations(Database& db, Transaction& tr, BenchLandmarks landmarks)
-    : m_db(db), m_tr(tr), m_landmarks(std::move(landmarks))
+    : m_db(db), m_tr(tr), m_landmarks(std::move(landmarks)), m_bare(db, tr)
 {}
 
 QList<BenchOperation> AccountAnalysisOperations::operations()
@@ -78,8 +78,7 @@ BenchOperation AccountAnalysisOperations::monthlyAnalysis()
             for (int m = 0; m < 12; ++m) *oursMonths << q.value(m).toDouble();
     };
     op.bare = [this, year, company, account, bareMonths] {
-        BareStatement sums(m_db, m_tr);
-        sums.prepare(QStringLiteral(
+        BareStatement& sums = m_bare.get(QStringLiteral(
             "select extract(month from ISLEMTARIHI), sum(GIRISTUTAR) from STOKHAREKETI where SIRKETKODU = ? and "
             "CARIKODU = ? and ISLEMTARIHI >= ? and ISLEMTARIHI < ? group by 1"));
         sums.bind(0, company);

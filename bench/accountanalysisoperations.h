@@ -1,5 +1,6 @@
 #pragma once
 
+#include "barestatement.h"
 #include "benchlandmarks.h"
 #include "benchoperation.h"
 
@@ -28,6 +29,7 @@ private:
     Database& m_db;
     Transaction& m_tr;
     BenchLandmarks m_landmarks;
+    BarePrepared m_bare;  ///< the bare statements, prepared once for the warm runs
 };
 
 }  // namespace nor::bench

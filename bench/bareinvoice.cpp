@@ -34,7 +34,7 @@ void run(BareStatement& s, const QVariantList& values)
 
 }  // namespace
 
-BareInvoice::BareInvoice(Database& db, Transaction& tr) : m_db(db), m_tr(tr) {}
+BareInvoice::BareInvoice(Transaction& tr, BarePrepared& statements) : m_tr(tr), m_statements(statements) {}
 
 void BareInvoice::checks(const invoicing::InvoiceDocument& invoice)
 {
@@ -52,9 +52,9 @@ void BareInvoice::checks(const invoicing::InvoiceDocument& invoice)
         marks << QStringLiteral("?");
         values << c;
     }
-    BareStatement stocks(m_db, m_tr);
-    stocks.prepare(QStringLiteral("select stokno, kalanstokmiktari from stok where sirketkodu = ? and stokno in (") +
-                   marks.join(QLatin1Char(',')) + QLatin1Char(')'));
+    BareStatement& stocks = m_statements.get(
+        QStringLiteral("select stokno, kalanstokmiktari from stok where sirketkodu = ? and stokno in (") +
+        marks.join(QLatin1Char(',')) + QLatin1Char(')'));
     run(stocks, values);
     QHash<QString, double> left;
     while (stocks.fetchOne()) left.insert(stocks.text(0), stocks.number(1));
@@ -64,40 +64,38 @@ void BareInvoice::checks(const invoicing::InvoiceDocument& invoice)
         rest -= l.MIKTAR;
         if (enough && rest < 0) refuse("negative stock");
     }
-    BareStatement one(m_db, m_tr);
-    one.prepare(QStringLiteral("select count(*) from fatura where faturano = ? and sirketkodu = ? and faturaturu = ?"));
-    run(one, {h.FATURANO, h.SIRKETKODU, invoicing::kind::kSatis});
-    one.fetchOne();
-    if (one.number(0) > 0) refuse("number in use");
-    one.prepare(
-        QStringLiteral("select islemturu from karaliste where carikod = ? and sirketkodu = ? and moduladi = ?"));
-    run(one, {h.CARIKOD, h.SIRKETKODU, QStringLiteral("FATURA")});
-    if (one.fetchOne()) refuse("black list");
-    one.prepare(QStringLiteral("select kreditutari from firmalar where carikod = ? and sirketkodu = ?"));
-    run(one, {h.CARIKOD, h.SIRKETKODU});
-    one.fetchOne();
-    const double limit = one.number(0);
-    one.prepare(
-        QStringLiteral("select sum(borc), sum(alacak) from cari_hareket where carikod = ? and sirketkodu = ? "
-                       "and parabirimi = ?"));
-    run(one, {h.CARIKOD, h.SIRKETKODU, h.DOVIZPARABIRIMI.isEmpty() ? QStringLiteral("TL") : h.DOVIZPARABIRIMI});
-    one.fetchOne();
-    const double owed = one.number(0) - one.number(1);
+    const auto single = [this](const QString& sql, const QVariantList& values) -> BareStatement& {
+        return m_statements.single(sql, values);
+    };
+    if (single(QStringLiteral("select count(*) from fatura where faturano = ? and sirketkodu = ? and faturaturu = ?"),
+               {h.FATURANO, h.SIRKETKODU, invoicing::kind::kSatis})
+            .number(0) > 0)
+        refuse("number in use");
+    BareStatement& black =
+        m_statements.run(QStringLiteral("select islemturu from karaliste where carikod = ? and sirketkodu = ? and "
+                                        "moduladi = ?"),
+                         {h.CARIKOD, h.SIRKETKODU, QStringLiteral("FATURA")});
+    if (black.fetchOne()) refuse("black list");
+    const double limit = single(QStringLiteral("select kreditutari from firmalar where carikod = ? and sirketkodu = ?"),
+                                {h.CARIKOD, h.SIRKETKODU})
+                             .number(0);
+    BareStatement& sums =
+        single(QStringLiteral("select sum(borc), sum(alacak) from cari_hareket where carikod = ? and sirketkodu = ? "
+                              "and parabirimi = ?"),
+               {h.CARIKOD, h.SIRKETKODU, h.DOVIZPARABIRIMI.isEmpty() ? QStringLiteral("TL") : h.DOVIZPARABIRIMI});
+    const double owed = sums.number(0) - sums.number(1);
     if (limit > 0 && owed > 0 && h.GENELTOPLAM + owed > limit) refuse("credit limit");
     // The balance rule counts the days from the account's last invoice.
-    one.prepare(
-        QStringLiteral("select first 1 faturatarihi from fatura where carikod = ? and sirketkodu = ? order by "
-                       "faturatarihi desc"));
-    run(one, {h.CARIKOD, h.SIRKETKODU});
-    one.fetchOne();
+    single(QStringLiteral("select first 1 faturatarihi from fatura where carikod = ? and sirketkodu = ? order by "
+                          "faturatarihi desc"),
+           {h.CARIKOD, h.SIRKETKODU});
 }
 
 qint64 BareInvoice::save(invoicing::InvoiceDocument& invoice)
 {
     const auto n = static_cast<int>(invoice.lines.size());
     // Every key in one statement.
-    BareStatement keys(m_db, m_tr);
-    keys.prepare(
+    BareStatement& keys = m_statements.get(
         QStringLiteral(
             "select gen_id(autoincfatura, 1), gen_id(autoincfaturahareketi, %1), gen_id(autoincstokhareketi, %1),"
             " gen_id(autoinccarihareket, 1), gen_id(autoincttutarlari, 1) from rdb$database")
@@ -115,11 +113,11 @@ qint64 BareInvoice::save(invoicing::InvoiceDocument& invoice)
     h.KAYITNO = key;
     h.EVRAKKAYITNO = static_cast<double>(key);
     h.FATURADURUMU = invoicing::status::kEski;
-    BareStatement header(m_db, m_tr);
-    header.prepare(InvoiceRowValues::insertSql(QStringLiteral("FATURA"), InvoiceRowValues::headerColumns()));
+    BareStatement& header =
+        m_statements.get(InvoiceRowValues::insertSql(QStringLiteral("FATURA"), InvoiceRowValues::headerColumns()));
     run(header, InvoiceRowValues::header(h));
-    BareStatement line(m_db, m_tr);
-    line.prepare(InvoiceRowValues::insertSql(QStringLiteral("FATURAHAREKETI"), InvoiceRowValues::lineColumns()));
+    BareStatement& line = m_statements.get(
+        InvoiceRowValues::insertSql(QStringLiteral("FATURAHAREKETI"), InvoiceRowValues::lineColumns()));
     for (int i = 0; i < n; ++i) {
         invoicing::InvoiceLine& l = invoice.lines[i];
         l.KAYITNO = lastLine - n + 1 + i;
@@ -134,10 +132,10 @@ qint64 BareInvoice::save(invoicing::InvoiceDocument& invoice)
 void BareInvoice::postCashSale(const invoicing::InvoiceDocument& invoice)
 {
     const auto n = static_cast<int>(invoice.lines.size());
-    BareStatement keys(m_db, m_tr);
-    keys.prepare(QStringLiteral("select gen_id(autoincstokhareketi, %1), gen_id(autoinccarihareket, 2),"
-                                " gen_id(autoincttutarlari, 1), gen_id(autoinckasa, 1) from rdb$database")
-                     .arg(n));
+    BareStatement& keys =
+        m_statements.get(QStringLiteral("select gen_id(autoincstokhareketi, %1), gen_id(autoinccarihareket, 2),"
+                                        " gen_id(autoincttutarlari, 1), gen_id(autoinckasa, 1) from rdb$database")
+                             .arg(n));
     keys.execute();
     keys.fetch(1);
     const auto lastMovement = static_cast<qint64>(keys.number(0));
@@ -146,8 +144,7 @@ void BareInvoice::postCashSale(const invoicing::InvoiceDocument& invoice)
     const auto cashKey = static_cast<qint64>(keys.number(3));
     keys.close();
     const invoicing::InvoiceHeader& h = invoice.header;
-    BareStatement header(m_db, m_tr);
-    header.prepare(
+    BareStatement& header = m_statements.get(
         QStringLiteral("update fatura set faturadurumu = ?, evrakcinsi = ?, evrakkayitno = ? where kayitno = ? and "
                        "sirketkodu = ?"));
     run(header,
@@ -160,16 +157,15 @@ void BareInvoice::post(const invoicing::InvoiceDocument& invoice, qint64 firstMo
                        qint64 totalsKey, std::optional<CashKeys> cash)
 {
     const invoicing::InvoiceHeader& h = invoice.header;
-    BareStatement totals(m_db, m_tr);
-    totals.prepare(InvoiceRowValues::insertSql(QStringLiteral("TTUTARLARI"), InvoiceRowValues::totalsColumns()));
+    BareStatement& totals =
+        m_statements.get(InvoiceRowValues::insertSql(QStringLiteral("TTUTARLARI"), InvoiceRowValues::totalsColumns()));
     for (const invoicing::CurrencyTotals& t : invoicing::parabiriminegoretoplam(invoice.lines))
         run(totals, InvoiceRowValues::totals(totalsKey, h, t));
-    BareStatement movement(m_db, m_tr);
-    movement.prepare(InvoiceRowValues::insertSql(QStringLiteral("STOKHAREKETI"), InvoiceRowValues::movementColumns()));
+    BareStatement& movement = m_statements.get(
+        InvoiceRowValues::insertSql(QStringLiteral("STOKHAREKETI"), InvoiceRowValues::movementColumns()));
     for (qsizetype i = 0; i < invoice.lines.size(); ++i)
         run(movement, InvoiceRowValues::movement(firstMovementKey + i, h, invoice.lines.at(i)));
-    BareStatement ledger(m_db, m_tr);
-    ledger.prepare(kLedgerInsert);
+    BareStatement& ledger = m_statements.get(kLedgerInsert);
     const bool out = outgoing(h);
     run(ledger, {ledgerKey, h.SIRKETKODU, h.FATURANO, h.FATURATARIHI, h.CARIKOD, h.CARIUNVAN,
                  accounts::movementKindText(accounts::MovementKind::Fatura), h.FATURATURU, out ? h.GENELTOPLAM : 0.0,
@@ -177,8 +173,7 @@ void BareInvoice::post(const invoicing::InvoiceDocument& invoice, qint64 firstMo
                  h.VADETARIHI, h.DEGISTIRMETARIHI, h.KULLANICI, accounts::lock::kOpen});
     if (cash) {
         // Paid at once: the money into the cash book, the account credited with it.
-        BareStatement book(m_db, m_tr);
-        book.prepare(QStringLiteral(
+        BareStatement& book = m_statements.get(QStringLiteral(
             "insert into kasa (kayitno, sirketkodu, evrakturu, evrakkayitno, kasaadi, evrakno, carikod, cariunvan,"
             " islemcinsi, islemtarihi, tutar, parabirimi, islemturu, gelir, gider, aciklama, kilit, kullanici,"
             " degistirmetarihi) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
@@ -201,20 +196,18 @@ void BareInvoice::recountCards(const invoicing::InvoiceDocument& invoice, bool t
     // each stock's card recounted from its ledger rows (sums and average
     // prices), the account's cached balance summed from its rows.
     const invoicing::InvoiceHeader& h = invoice.header;
-    BareStatement sums(m_db, m_tr);
-    sums.prepare(twoQuery
-                     ? QStringLiteral("select sum(case when islemturu = ? then girismiktar end),"
-                                      " sum(case when islemturu = ? then cikismiktar end),"
-                                      " avg(case when islemturu = ? then girisibirimfiyat end),"
-                                      " avg(case when islemturu = ? then cikisbirimfiyat end)"
-                                      " from stokhareketi where stokno = ? and sirketkodu = ?")
-                     : QStringLiteral("select sum(girismiktar), sum(cikismiktar), avg(girisibirimfiyat),"
-                                      " avg(cikisbirimfiyat) from stokhareketi where stokno = ? and sirketkodu = ?"));
-    BareStatement card(m_db, m_tr);
-    card.prepare(
-        QStringLiteral("update stok set toplamgirismiktari = ?, toplamcikismiktari = ?,"
-                       " kalanstokmiktari = ? - ? + coalesce(stokacilismiktari, 0), ortalistutari = ?,"
-                       " ortsatistutari = ? where stokno = ? and sirketkodu = ?"));
+    BareStatement& sums = m_statements.get(
+        twoQuery ? QStringLiteral("select sum(case when islemturu = ? then girismiktar end),"
+                                  " sum(case when islemturu = ? then cikismiktar end),"
+                                  " avg(case when islemturu = ? then girisibirimfiyat end),"
+                                  " avg(case when islemturu = ? then cikisbirimfiyat end)"
+                                  " from stokhareketi where stokno = ? and sirketkodu = ?")
+                 : QStringLiteral("select sum(girismiktar), sum(cikismiktar), avg(girisibirimfiyat),"
+                                  " avg(cikisbirimfiyat) from stokhareketi where stokno = ? and sirketkodu = ?"));
+    BareStatement& card =
+        m_statements.get(QStringLiteral("update stok set toplamgirismiktari = ?, toplamcikismiktari = ?,"
+                                        " kalanstokmiktari = ? - ? + coalesce(stokacilismiktari, 0), ortalistutari = ?,"
+                                        " ortsatistutari = ? where stokno = ? and sirketkodu = ?"));
     const QString in = stock::directionText(stock::Direction::In);
     const QString out = stock::directionText(stock::Direction::Out);
     QStringList codes;
@@ -231,16 +224,14 @@ void BareInvoice::recountCards(const invoicing::InvoiceDocument& invoice, bool t
         sums.close();
         run(card, {totalIn, totalOut, totalIn, totalOut, avgIn, avgOut, code, h.SIRKETKODU});
     }
-    BareStatement balance(m_db, m_tr);
-    balance.prepare(
-        QStringLiteral("select sum(borc), sum(alacak) from cari_hareket"
-                       " where carikod = ? and sirketkodu = ? and parabirimi = ?"));
+    BareStatement& balance =
+        m_statements.get(QStringLiteral("select sum(borc), sum(alacak) from cari_hareket"
+                                        " where carikod = ? and sirketkodu = ? and parabirimi = ?"));
     run(balance, {h.CARIKOD, h.SIRKETKODU, h.DOVIZPARABIRIMI.isEmpty() ? QStringLiteral("TL") : h.DOVIZPARABIRIMI});
     balance.fetch(1);
     const double debit = balance.number(0), credit = balance.number(1);
     balance.close();
-    BareStatement account(m_db, m_tr);
-    account.prepare(QStringLiteral(
+    BareStatement& account = m_statements.get(QStringLiteral(
         "update firmalar set borc = ?, alacak = ?, bakiye = ?, durum = ? where carikod = ? and sirketkodu = ?"));
     const qint64 owed = toKurus(debit - credit);
     run(account, {debit, credit, debit - credit,
@@ -253,16 +244,16 @@ void BareInvoice::recountCards(const invoicing::InvoiceDocument& invoice, bool t
 void BareInvoice::unpost(const invoicing::InvoiceDocument& invoice, bool currencyTotals)
 {
     const invoicing::InvoiceHeader& h = invoice.header;
-    BareStatement s(m_db, m_tr);
-    s.prepare(
+    BareStatement& s = m_statements.get(
         QStringLiteral("delete from stokhareketi where stokhareketkodu = ? and sirketkodu = ? and islemcinsi = ?"));
     run(s, {QString::number(h.KAYITNO), h.SIRKETKODU, stock::sourceKindText(stock::SourceKind::Invoice)});
-    s.prepare(QStringLiteral("delete from cari_hareket where evrakkayitno = ? and sirketkodu = ? and evrakcinsi = ?"));
-    run(s, {static_cast<double>(h.KAYITNO), h.SIRKETKODU, invoicing::kDocumentKind});
+    run(m_statements.get(
+            QStringLiteral("delete from cari_hareket where evrakkayitno = ? and sirketkodu = ? and evrakcinsi = ?")),
+        {static_cast<double>(h.KAYITNO), h.SIRKETKODU, invoicing::kDocumentKind});
     if (currencyTotals) {
-        s.prepare(
-            QStringLiteral("delete from ttutarlari where evrakkayitno = ? and sirketkodu = ? and evrakcinsi = ?"));
-        run(s, {static_cast<double>(h.KAYITNO), h.SIRKETKODU, invoicing::kDocumentKind});
+        run(m_statements.get(
+                QStringLiteral("delete from ttutarlari where evrakkayitno = ? and sirketkodu = ? and evrakcinsi = ?")),
+            {static_cast<double>(h.KAYITNO), h.SIRKETKODU, invoicing::kDocumentKind});
     }
     recountCards(invoice, true);
 }
@@ -271,21 +262,20 @@ void BareInvoice::change(invoicing::InvoiceDocument& invoice, int changedLine)
 {
     unpost(invoice);
     const invoicing::InvoiceLine& l = invoice.lines.at(changedLine);
-    BareStatement s(m_db, m_tr);
-    s.prepare(
+    BareStatement& s = m_statements.get(
         QStringLiteral("update faturahareketi set miktar = ?, miktar2 = ?, buruttutar = ?, nettutar = ?,"
                        " kdvtutari = ?, toplamtutar = ?, dovizlitutar = ? where kayitno = ?"));
     run(s, {l.MIKTAR, l.MIKTAR2, l.BURUTTUTAR, l.NETTUTAR, l.KDVTUTARI, l.TOPLAMTUTAR, l.DOVIZLITUTAR, l.KAYITNO});
     const invoicing::InvoiceHeader& h = invoice.header;
-    s.prepare(
-        QStringLiteral("update fatura set nettutar = ?, malzemetutari = ?, kdvtutari = ?, geneltoplam = ?"
-                       " where kayitno = ? and sirketkodu = ?"));
-    run(s, {h.NETTUTAR, h.MALZEMETUTARI, h.KDVTUTARI, h.GENELTOPLAM, h.KAYITNO, h.SIRKETKODU});
+    run(m_statements.get(
+            QStringLiteral("update fatura set nettutar = ?, malzemetutari = ?, kdvtutari = ?, geneltoplam = ?"
+                           " where kayitno = ? and sirketkodu = ?")),
+        {h.NETTUTAR, h.MALZEMETUTARI, h.KDVTUTARI, h.GENELTOPLAM, h.KAYITNO, h.SIRKETKODU});
     const auto n = static_cast<int>(invoice.lines.size());
-    BareStatement keys(m_db, m_tr);
-    keys.prepare(QStringLiteral("select gen_id(autoincstokhareketi, %1), gen_id(autoinccarihareket, 1),"
-                                " gen_id(autoincttutarlari, 1) from rdb$database")
-                     .arg(n));
+    BareStatement& keys =
+        m_statements.get(QStringLiteral("select gen_id(autoincstokhareketi, %1), gen_id(autoinccarihareket, 1),"
+                                        " gen_id(autoincttutarlari, 1) from rdb$database")
+                             .arg(n));
     keys.execute();
     keys.fetch(1);
     const auto lastMovement = static_cast<qint64>(keys.number(0));
@@ -300,8 +290,8 @@ void BareInvoice::cancel(const invoicing::InvoiceDocument& invoice)
 {
     // A cancelled invoice keeps its per-currency totals: it is still shown and printed.
     unpost(invoice, false);
-    BareStatement s(m_db, m_tr);
-    s.prepare(QStringLiteral("update fatura set faturadurumu = ? where kayitno = ? and sirketkodu = ?"));
+    BareStatement& s =
+        m_statements.get(QStringLiteral("update fatura set faturadurumu = ? where kayitno = ? and sirketkodu = ?"));
     run(s, {invoicing::status::kIptal, invoice.header.KAYITNO, invoice.header.SIRKETKODU});
     m_tr.commitRetaining();
 }
@@ -309,13 +299,14 @@ void BareInvoice::cancel(const invoicing::InvoiceDocument& invoice)
 void BareInvoice::erase(const invoicing::InvoiceDocument& invoice)
 {
     const invoicing::InvoiceHeader& h = invoice.header;
-    BareStatement s(m_db, m_tr);
-    s.prepare(QStringLiteral("delete from faturahareketi where faturakayitno = ? and sirketkodu = ?"));
+    BareStatement& s =
+        m_statements.get(QStringLiteral("delete from faturahareketi where faturakayitno = ? and sirketkodu = ?"));
     run(s, {static_cast<double>(h.KAYITNO), h.SIRKETKODU});
-    s.prepare(QStringLiteral("delete from ttutarlari where evrakkayitno = ? and sirketkodu = ? and evrakcinsi = ?"));
-    run(s, {static_cast<double>(h.KAYITNO), h.SIRKETKODU, invoicing::kDocumentKind});
-    s.prepare(QStringLiteral("delete from fatura where kayitno = ? and sirketkodu = ?"));
-    run(s, {h.KAYITNO, h.SIRKETKODU});
+    run(m_statements.get(
+            QStringLiteral("delete from ttutarlari where evrakkayitno = ? and sirketkodu = ? and evrakcinsi = ?")),
+        {static_cast<double>(h.KAYITNO), h.SIRKETKODU, invoicing::kDocumentKind});
+    run(m_statements.get(QStringLiteral("delete from fatura where kayitno = ? and sirketkodu = ?")),
+        {h.KAYITNO, h.SIRKETKODU});
     m_tr.commitRetaining();
 }
 

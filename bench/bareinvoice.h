@@ -5,11 +5,12 @@
 #include <optional>
 
 namespace nor {
-class Database;
 class Transaction;
 }  // namespace nor
 
 namespace nor::bench {
+
+class BarePrepared;
 
 /// @brief The least an invoice's save, change and cancel must write,
 /// straight through the client API: its own rows, one stock row a line,
@@ -18,7 +19,9 @@ namespace nor::bench {
 /// operations.
 class BareInvoice {
 public:
-    BareInvoice(Database& db, Transaction& tr);
+    /// Statements come prepared from `statements` (the operation keeps them
+    /// for its warm runs, as the program keeps its own).
+    BareInvoice(Transaction& tr, BarePrepared& statements);
 
     /// The reads of the optional save checks, each as cheap as it can be:
     /// the lines' stocks in one statement, the number, the black list, the
@@ -52,8 +55,8 @@ private:
     /// account's cached balance, as the rules require.
     void recountCards(const invoicing::InvoiceDocument& invoice, bool twoQuery);
 
-    Database& m_db;
     Transaction& m_tr;
+    BarePrepared& m_statements;
 };
 
 }  // namespace nor::bench

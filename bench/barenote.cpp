@@ -22,10 +22,10 @@ void run(BareStatement& s, const QVariantList& values)
 }
 
 // Keys of `n` new rows from a generator in one step: the first of them.
-qint64 firstKeys(Database& db, Transaction& tr, const char* generator, int n)
+qint64 firstKeys(BarePrepared& statements, const char* generator, int n)
 {
-    BareStatement keys(db, tr);
-    keys.prepare(QStringLiteral("select gen_id(%1, %2) from rdb$database").arg(QLatin1String(generator)).arg(n));
+    BareStatement& keys =
+        statements.get(QStringLiteral("select gen_id(%1, %2) from rdb$database").arg(QLatin1String(generator)).arg(n));
     keys.execute();
     keys.fetch(1);
     const auto last = static_cast<qint64>(keys.number(0));
@@ -35,13 +35,13 @@ qint64 firstKeys(Database& db, Transaction& tr, const char* generator, int n)
 
 }  // namespace
 
-BareNote::BareNote(Database& db, Transaction& tr) : m_db(db), m_tr(tr) {}
+BareNote::BareNote(Transaction& tr, BarePrepared& statements) : m_tr(tr), m_statements(statements) {}
 
 void BareNote::storeNew(orders::DeliveryNote& note)
 {
-    note.header.KAYITNO = firstKeys(m_db, m_tr, "autoincirsaliye", 1);
-    BareStatement header(m_db, m_tr);
-    header.prepare(InvoiceRowValues::insertSql(QStringLiteral("IRSALIYE"), NoteRowValues::headerColumns()));
+    note.header.KAYITNO = firstKeys(m_statements, "autoincirsaliye", 1);
+    BareStatement& header =
+        m_statements.get(InvoiceRowValues::insertSql(QStringLiteral("IRSALIYE"), NoteRowValues::headerColumns()));
     run(header, NoteRowValues::header(note.header));
     m_tr.commitRetaining();
 }
@@ -51,16 +51,15 @@ void BareNote::save(orders::DeliveryNote& note)
     orders::DeliveryNoteHeader& h = note.header;
     h.IRSALIYEDURUMU = orders::notestatus::kEski;
     h.EVRAKKAYITNO = static_cast<double>(h.KAYITNO);
-    BareStatement header(m_db, m_tr);
-    header.prepare(
-        QStringLiteral("update irsaliye set irsaliyedurumu = ?, evrakkayitno = ?, malzemetutari = ?,"
-                       " kdvtutari = ?, geneltoplam = ? where kayitno = ? and sirketkodu = ?"));
+    BareStatement& header =
+        m_statements.get(QStringLiteral("update irsaliye set irsaliyedurumu = ?, evrakkayitno = ?, malzemetutari = ?,"
+                                        " kdvtutari = ?, geneltoplam = ? where kayitno = ? and sirketkodu = ?"));
     run(header,
         {h.IRSALIYEDURUMU, h.EVRAKKAYITNO, h.MALZEMETUTARI, h.KDVTUTARI, h.GENELTOPLAM, h.KAYITNO, h.SIRKETKODU});
     const auto n = static_cast<int>(note.lines.size());
-    qint64 key = firstKeys(m_db, m_tr, "autoincirsaliyehareketi", n);
-    BareStatement line(m_db, m_tr);
-    line.prepare(InvoiceRowValues::insertSql(QStringLiteral("IRSALIYEHAREKETI"), NoteRowValues::lineColumns()));
+    qint64 key = firstKeys(m_statements, "autoincirsaliyehareketi", n);
+    BareStatement& line =
+        m_statements.get(InvoiceRowValues::insertSql(QStringLiteral("IRSALIYEHAREKETI"), NoteRowValues::lineColumns()));
     for (orders::DeliveryNoteLine& l : note.lines) {
         l.KAYITNO = key++;
         l.IRSALIYEKAYITNO = static_cast<double>(h.KAYITNO);
@@ -74,14 +73,14 @@ void BareNote::post(const orders::DeliveryNote& note)
 {
     const orders::DeliveryNoteHeader& h = note.header;
     const QList<invoicing::CurrencyTotals> totals = orders::parabiriminegoretoplam(note.lines);
-    qint64 totalsKey = firstKeys(m_db, m_tr, "autoincttutarlari", static_cast<int>(totals.size()));
-    BareStatement total(m_db, m_tr);
-    total.prepare(InvoiceRowValues::insertSql(QStringLiteral("TTUTARLARI"), InvoiceRowValues::totalsColumns()));
+    qint64 totalsKey = firstKeys(m_statements, "autoincttutarlari", static_cast<int>(totals.size()));
+    BareStatement& total =
+        m_statements.get(InvoiceRowValues::insertSql(QStringLiteral("TTUTARLARI"), InvoiceRowValues::totalsColumns()));
     for (const invoicing::CurrencyTotals& t : totals) run(total, NoteRowValues::totals(totalsKey++, h, t));
     const QList<stock::StockMovement> rows = orders::DeliveryNotePosting::stockRows(note);
-    qint64 movementKey = firstKeys(m_db, m_tr, "autoincstokhareketi", static_cast<int>(rows.size()));
-    BareStatement movement(m_db, m_tr);
-    movement.prepare(InvoiceRowValues::insertSql(QStringLiteral("STOKHAREKETI"), InvoiceRowValues::movementColumns()));
+    qint64 movementKey = firstKeys(m_statements, "autoincstokhareketi", static_cast<int>(rows.size()));
+    BareStatement& movement = m_statements.get(
+        InvoiceRowValues::insertSql(QStringLiteral("STOKHAREKETI"), InvoiceRowValues::movementColumns()));
     for (const stock::StockMovement& m : rows) run(movement, NoteRowValues::movement(movementKey++, h, m));
     recountCards(note);
 }
@@ -89,11 +88,9 @@ void BareNote::post(const orders::DeliveryNote& note)
 void BareNote::recountCards(const orders::DeliveryNote& note)
 {
     // Each stock's card from its ledger rows, as the rules require after its rows change.
-    BareStatement sums(m_db, m_tr);
-    sums.prepare(QStringLiteral(
+    BareStatement& sums = m_statements.get(QStringLiteral(
         "select sum(girismiktar), sum(cikismiktar) from stokhareketi where stokno = ? and sirketkodu = ?"));
-    BareStatement card(m_db, m_tr);
-    card.prepare(
+    BareStatement& card = m_statements.get(
         QStringLiteral("update stok set toplamgirismiktari = ?, toplamcikismiktari = ?,"
                        " kalanstokmiktari = ? - ? + coalesce(stokacilismiktari, 0) where stokno = ? and"
                        " sirketkodu = ?"));
@@ -112,21 +109,21 @@ void BareNote::recountCards(const orders::DeliveryNote& note)
 void BareNote::resave(const orders::DeliveryNote& note, int changedLine)
 {
     const orders::DeliveryNoteHeader& h = note.header;
-    BareStatement s(m_db, m_tr);
-    s.prepare(
+    BareStatement& s = m_statements.get(
         QStringLiteral("delete from stokhareketi where stokhareketkodu = ? and sirketkodu = ? and islemcinsi = ?"));
     run(s, {QString::number(h.KAYITNO), h.SIRKETKODU, orders::kNoteStockKind});
-    s.prepare(QStringLiteral("delete from ttutarlari where evrakkayitno = ? and sirketkodu = ? and evrakcinsi = ?"));
-    run(s, {static_cast<double>(h.KAYITNO), h.SIRKETKODU, orders::kNoteTotalsKind});
+    run(m_statements.get(
+            QStringLiteral("delete from ttutarlari where evrakkayitno = ? and sirketkodu = ? and evrakcinsi = ?")),
+        {static_cast<double>(h.KAYITNO), h.SIRKETKODU, orders::kNoteTotalsKind});
     const orders::DeliveryNoteLine& l = note.lines.at(changedLine);
-    s.prepare(
-        QStringLiteral("update irsaliyehareketi set miktar = ?, miktar2 = ?, buruttutar = ?, nettutar = ?,"
-                       " kdvtutari = ?, toplamtutar = ?, dovizlitutar = ? where kayitno = ?"));
-    run(s, {l.MIKTAR, l.MIKTAR2, l.BURUTTUTAR, l.NETTUTAR, l.KDVTUTARI, l.TOPLAMTUTAR, l.DOVIZLITUTAR, l.KAYITNO});
-    s.prepare(
-        QStringLiteral("update irsaliye set malzemetutari = ?, kdvtutari = ?, geneltoplam = ? where kayitno = ?"
-                       " and sirketkodu = ?"));
-    run(s, {h.MALZEMETUTARI, h.KDVTUTARI, h.GENELTOPLAM, h.KAYITNO, h.SIRKETKODU});
+    run(m_statements.get(
+            QStringLiteral("update irsaliyehareketi set miktar = ?, miktar2 = ?, buruttutar = ?, nettutar = ?,"
+                           " kdvtutari = ?, toplamtutar = ?, dovizlitutar = ? where kayitno = ?")),
+        {l.MIKTAR, l.MIKTAR2, l.BURUTTUTAR, l.NETTUTAR, l.KDVTUTARI, l.TOPLAMTUTAR, l.DOVIZLITUTAR, l.KAYITNO});
+    run(m_statements.get(
+            QStringLiteral("update irsaliye set malzemetutari = ?, kdvtutari = ?, geneltoplam = ? where kayitno = ?"
+                           " and sirketkodu = ?")),
+        {h.MALZEMETUTARI, h.KDVTUTARI, h.GENELTOPLAM, h.KAYITNO, h.SIRKETKODU});
     post(note);
     m_tr.commitRetaining();
 }
@@ -134,41 +131,38 @@ void BareNote::resave(const orders::DeliveryNote& note, int changedLine)
 void BareNote::invoice(const invoicing::InvoiceDocument& invoice, qint64 noteKey)
 {
     invoicing::InvoiceHeader h = invoice.header;
-    h.KAYITNO = firstKeys(m_db, m_tr, "autoincfatura", 1);
-    BareStatement header(m_db, m_tr);
-    header.prepare(InvoiceRowValues::insertSql(QStringLiteral("FATURA"), InvoiceRowValues::headerColumns()));
+    h.KAYITNO = firstKeys(m_statements, "autoincfatura", 1);
+    BareStatement& header =
+        m_statements.get(InvoiceRowValues::insertSql(QStringLiteral("FATURA"), InvoiceRowValues::headerColumns()));
     run(header, InvoiceRowValues::header(h));
     const auto n = static_cast<int>(invoice.lines.size());
-    qint64 key = firstKeys(m_db, m_tr, "autoincfaturahareketi", n);
-    BareStatement line(m_db, m_tr);
-    line.prepare(InvoiceRowValues::insertSql(QStringLiteral("FATURAHAREKETI"), InvoiceRowValues::lineColumns()));
+    qint64 key = firstKeys(m_statements, "autoincfaturahareketi", n);
+    BareStatement& line = m_statements.get(
+        InvoiceRowValues::insertSql(QStringLiteral("FATURAHAREKETI"), InvoiceRowValues::lineColumns()));
     for (invoicing::InvoiceLine l : invoice.lines) {
         l.FATURAKAYITNO = static_cast<double>(h.KAYITNO);
         run(line, InvoiceRowValues::line(key++, l));
     }
     const QList<invoicing::CurrencyTotals> totals = invoicing::parabiriminegoretoplam(invoice.lines);
-    qint64 totalsKey = firstKeys(m_db, m_tr, "autoincttutarlari", static_cast<int>(totals.size()));
-    BareStatement total(m_db, m_tr);
-    total.prepare(InvoiceRowValues::insertSql(QStringLiteral("TTUTARLARI"), InvoiceRowValues::totalsColumns()));
+    qint64 totalsKey = firstKeys(m_statements, "autoincttutarlari", static_cast<int>(totals.size()));
+    BareStatement& total =
+        m_statements.get(InvoiceRowValues::insertSql(QStringLiteral("TTUTARLARI"), InvoiceRowValues::totalsColumns()));
     for (const invoicing::CurrencyTotals& t : totals) run(total, InvoiceRowValues::totals(totalsKey++, h, t));
-    BareStatement ledger(m_db, m_tr);
-    ledger.prepare(QStringLiteral(
+    BareStatement& ledger = m_statements.get(QStringLiteral(
         "insert into cari_hareket (kayitno, sirketkodu, evrakno, islemtarihi, carikod, cariunvan, islemturu, aciklama,"
         " borc, alacak, parabirimi, evrakkayitno, evrakcinsi, kullanici, kilit) values (?, ?, ?, ?, ?, ?, ?, ?, ?,"
         " ?, ?, ?, ?, ?, ?)"));
     run(ledger,
-        {firstKeys(m_db, m_tr, "autoinccarihareket", 1), h.SIRKETKODU, h.FATURANO, h.FATURATARIHI, h.CARIKOD,
+        {firstKeys(m_statements, "autoinccarihareket", 1), h.SIRKETKODU, h.FATURANO, h.FATURATARIHI, h.CARIKOD,
          h.CARIUNVAN, accounts::movementKindText(accounts::MovementKind::Fatura), h.FATURATURU, h.GENELTOPLAM, 0.0,
          accounts::currency::kTl, static_cast<double>(noteKey), orders::kNoteKind, h.KULLANICI, accounts::lock::kOpen});
-    BareStatement balance(m_db, m_tr);
-    balance.prepare(QStringLiteral(
+    BareStatement& balance = m_statements.get(QStringLiteral(
         "select sum(borc), sum(alacak) from cari_hareket where carikod = ? and sirketkodu = ? and parabirimi = ?"));
     run(balance, {h.CARIKOD, h.SIRKETKODU, accounts::currency::kTl});
     balance.fetch(1);
     const double debit = balance.number(0), credit = balance.number(1);
     balance.close();
-    BareStatement account(m_db, m_tr);
-    account.prepare(
+    BareStatement& account = m_statements.get(
         QStringLiteral("update firmalar set borc = ?, alacak = ?, bakiye = ? where carikod = ? and sirketkodu = ?"));
     run(account, {debit, credit, debit - credit, h.CARIKOD, h.SIRKETKODU});
     m_tr.commitRetaining();
@@ -178,35 +172,36 @@ void BareNote::erase(const orders::DeliveryNote& note)
 {
     const orders::DeliveryNoteHeader& h = note.header;
     const QVariant key = static_cast<double>(h.KAYITNO);
-    BareStatement s(m_db, m_tr);
     // The note's invoice (one at most), its lines by their own index.
-    s.prepare(
-        QStringLiteral("select kayitno from fatura where sirketkodu = ? and evrakkayitno = ? and evrakcinsi = ?"));
-    run(s, {h.SIRKETKODU, key, orders::kNoteKind});
-    const bool invoiced = s.fetch(1) == 1;
-    const double invoiceKey = invoiced ? s.number(0) : 0.0;
-    s.close();
+    BareStatement& found = m_statements.run(
+        QStringLiteral("select kayitno from fatura where sirketkodu = ? and evrakkayitno = ? and evrakcinsi = ?"),
+        {h.SIRKETKODU, key, orders::kNoteKind});
+    const bool invoiced = found.fetch(1) == 1;
+    const double invoiceKey = invoiced ? found.number(0) : 0.0;
+    found.close();
     if (invoiced) {
-        s.prepare(QStringLiteral("delete from faturahareketi where sirketkodu = ? and faturakayitno = ?"));
-        run(s, {h.SIRKETKODU, invoiceKey});
-        s.prepare(
-            QStringLiteral("delete from ttutarlari where evrakkayitno = ? and sirketkodu = ? and evrakcinsi = ?"));
-        run(s, {invoiceKey, h.SIRKETKODU, invoicing::kDocumentKind});
+        run(m_statements.get(QStringLiteral("delete from faturahareketi where sirketkodu = ? and faturakayitno = ?")),
+            {h.SIRKETKODU, invoiceKey});
+        run(m_statements.get(
+                QStringLiteral("delete from ttutarlari where evrakkayitno = ? and sirketkodu = ? and evrakcinsi = ?")),
+            {invoiceKey, h.SIRKETKODU, invoicing::kDocumentKind});
     }
     for (const char* table : {"fatura", "cari_hareket"}) {
-        s.prepare(QStringLiteral("delete from %1 where sirketkodu = ? and evrakkayitno = ? and evrakcinsi = ?")
-                      .arg(QLatin1String(table)));
-        run(s, {h.SIRKETKODU, key, orders::kNoteKind});
+        run(m_statements.get(
+                QStringLiteral("delete from %1 where sirketkodu = ? and evrakkayitno = ? and evrakcinsi = ?")
+                    .arg(QLatin1String(table))),
+            {h.SIRKETKODU, key, orders::kNoteKind});
     }
-    s.prepare(QStringLiteral("delete from ttutarlari where evrakkayitno = ? and sirketkodu = ? and evrakcinsi = ?"));
-    run(s, {key, h.SIRKETKODU, orders::kNoteTotalsKind});
-    s.prepare(
-        QStringLiteral("delete from stokhareketi where stokhareketkodu = ? and sirketkodu = ? and islemcinsi = ?"));
-    run(s, {QString::number(h.KAYITNO), h.SIRKETKODU, orders::kNoteStockKind});
-    s.prepare(QStringLiteral("delete from irsaliyehareketi where irsaliyekayitno = ? and sirketkodu = ?"));
-    run(s, {key, h.SIRKETKODU});
-    s.prepare(QStringLiteral("delete from irsaliye where kayitno = ? and sirketkodu = ?"));
-    run(s, {h.KAYITNO, h.SIRKETKODU});
+    run(m_statements.get(
+            QStringLiteral("delete from ttutarlari where evrakkayitno = ? and sirketkodu = ? and evrakcinsi = ?")),
+        {key, h.SIRKETKODU, orders::kNoteTotalsKind});
+    run(m_statements.get(
+            QStringLiteral("delete from stokhareketi where stokhareketkodu = ? and sirketkodu = ? and islemcinsi = ?")),
+        {QString::number(h.KAYITNO), h.SIRKETKODU, orders::kNoteStockKind});
+    run(m_statements.get(QStringLiteral("delete from irsaliyehareketi where irsaliyekayitno = ? and sirketkodu = ?")),
+        {key, h.SIRKETKODU});
+    run(m_statements.get(QStringLiteral("delete from irsaliye where kayitno = ? and sirketkodu = ?")),
+        {h.KAYITNO, h.SIRKETKODU});
     recountCards(note);
     m_tr.commitRetaining();
 }

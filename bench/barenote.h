@@ -4,11 +4,12 @@
 #include "invoicedocument.h"
 
 namespace nor {
-class Database;
 class Transaction;
 }  // namespace nor
 
 namespace nor::bench {
+
+class BarePrepared;
 
 /// @brief The least a delivery note's save, re-save and invoice must write,
 /// straight through the client API: the note's own rows, one stock row a
@@ -18,7 +19,9 @@ namespace nor::bench {
 /// of the delivery-note operations.
 class BareNote {
 public:
-    BareNote(Database& db, Transaction& tr);
+    /// Statements come prepared from `statements` (the operation keeps them
+    /// for its warm runs, as the program keeps its own).
+    BareNote(Transaction& tr, BarePrepared& statements);
 
     /// The header "Yeni" stores; gives the note its key.
     void storeNew(orders::DeliveryNote& note);
@@ -36,8 +39,8 @@ private:
     void post(const orders::DeliveryNote& note);
     void recountCards(const orders::DeliveryNote& note);
 
-    Database& m_db;
     Transaction& m_tr;
+    BarePrepared& m_statements;
 };
 
 }  // namespace nor::bench

@@ -57,7 +57,7 @@ cashbank::CashBookRow receipt(const QString& account)
 }  // namespace
 
 CashOperations::CashOperations(Database& db, Transaction& tr, BenchLandmarks landmarks)
-    : m_db(db), m_tr(tr), m_landmarks(std::move(landmarks))
+    : m_db(db), m_tr(tr), m_landmarks(std::move(landmarks)), m_bare(db, tr)
 {}
 
 QList<BenchOperation> CashOperations::operations()
@@ -90,16 +90,15 @@ BenchOperation CashOperations::cashSave()
         m_tr.commitRetaining();
     };
     op.bare = [this, company, account, saved] {
-        BareStatement keys(m_db, m_tr);
-        keys.prepare(QStringLiteral("select gen_id(autoinckasa, 1), gen_id(autoinccarihareket, 2) from rdb$database"));
+        BareStatement& keys = m_bare.get(
+            QStringLiteral("select gen_id(autoinckasa, 1), gen_id(autoinccarihareket, 2) from rdb$database"));
         keys.execute();
         expect(keys.fetch() == 1, "cash_save keys");
         const qint64 key = static_cast<qint64>(keys.number(0));
         const qint64 ledgerKey = static_cast<qint64>(keys.number(1));
         *saved = key;
         const QDateTime today(QDate::currentDate(), QTime(0, 0));
-        BareStatement cash(m_db, m_tr);
-        cash.prepare(QStringLiteral(
+        BareStatement& cash = m_bare.get(QStringLiteral(
             "insert into kasa (kayitno, kasaadi, kasakodu, evrakno, carikod, cariunvan, islemturu, islemtarihi, "
             "tutar, gelir, gider, islemcinsi, sirketkodu, evrakturu, parabirimi, kullanici, degistirmetarihi, kilit, "
             "karsihesap, usdkuru, eurokuru, tltutari, dolartutari, eurotutari) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
@@ -131,15 +130,13 @@ BenchOperation CashOperations::cashSave()
         for (int i = 0; i < cashValues.size(); ++i) cash.bind(i, cashValues.at(i));
         cash.execute();
 
-        BareStatement clear(m_db, m_tr);
-        clear.prepare(
+        BareStatement& clear = m_bare.get(
             QStringLiteral("delete from cari_hareket where evrakkayitno = ? and sirketkodu = ? and evrakcinsi = ?"));
         clear.bind(0, static_cast<double>(key));
         clear.bind(1, company);
         clear.bind(2, QStringLiteral("KASA"));
         clear.execute();
-        BareStatement ledger(m_db, m_tr);
-        ledger.prepare(QStringLiteral(
+        BareStatement& ledger = m_bare.get(QStringLiteral(
             "insert into cari_hareket (kayitno, sirketkodu, evrakno, islemtarihi, carikod, cariunvan, islemturu, "
             "borc, alacak, parabirimi, evrakkayitno, evrakcinsi, vadetarihi, degistirmetarihi, kullanici, kilit) "
             "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
@@ -163,15 +160,14 @@ BenchOperation CashOperations::cashSave()
             for (int i = 0; i < values.size(); ++i) ledger.bind(i, values.at(i));
             ledger.execute();
         }
-        BareStatement bank(m_db, m_tr);
-        bank.prepare(QStringLiteral("delete from banka where evrakkayitno = ? and sirketkodu = ? and evrakcinsi = ?"));
+        BareStatement& bank = m_bare.get(
+            QStringLiteral("delete from banka where evrakkayitno = ? and sirketkodu = ? and evrakcinsi = ?"));
         bank.bind(0, static_cast<double>(key));
         bank.bind(1, company);
         bank.bind(2, QStringLiteral("KASA"));
         bank.execute();
 
-        BareStatement sums(m_db, m_tr);
-        sums.prepare(QStringLiteral(
+        BareStatement& sums = m_bare.get(QStringLiteral(
             "select sum(borc), sum(alacak) from cari_hareket where carikod = ? and sirketkodu = ? and parabirimi = ?"));
         sums.bind(0, account);
         sums.bind(1, company);
@@ -180,8 +176,7 @@ BenchOperation CashOperations::cashSave()
         expect(sums.fetch() == 1, "cash_save balance");
         const double borc = sums.number(0);
         const double alacak = sums.number(1);
-        BareStatement balance(m_db, m_tr);
-        balance.prepare(QStringLiteral(
+        BareStatement& balance = m_bare.get(QStringLiteral(
             "update firmalar set borc = ?, alacak = ?, bakiye = ? where carikod = ? and sirketkodu = ?"));
         balance.bind(0, borc);
         balance.bind(1, alacak);
@@ -220,7 +215,7 @@ BenchOperation CashOperations::cashFirstScreen()
     };
     const auto [text, values] = positional(statement.sql, statement.params);
     op.bare = [this, text, values] {
-        expect(BareStatement::select(m_db, m_tr, text, values, kFirstScreen) > 0, "cash_first_screen (bare)");
+        expect(m_bare.select(text, values, kFirstScreen) > 0, "cash_first_screen (bare)");
     };
     return op;
 }

@@ -235,13 +235,13 @@ void InvoiceOperations::eraseCurrent(bool cancelFirst)
 void InvoiceOperations::bareNew(int lines)
 {
     m_current = newInvoice(lines);
-    BareInvoice(m_db, m_tr).save(m_current);
+    BareInvoice(m_tr, m_bare).save(m_current);
 }
 
 void InvoiceOperations::bareErase(bool cancelFirst)
 {
     if (m_current.header.KAYITNO == 0) return;
-    BareInvoice bare(m_db, m_tr);
+    BareInvoice bare(m_tr, m_bare);
     if (cancelFirst) bare.cancel(m_current);
     bare.erase(m_current);
     m_current = {};
@@ -288,7 +288,7 @@ BenchOperation InvoiceOperations::change(int lines)
         line.MIKTAR += 1.0;
         invoicing::topla(line, m_settings.arithmetic, m_context.today);
         invoicing::toplama1(m_current.header, m_current.lines);
-        BareInvoice(m_db, m_tr).change(m_current, static_cast<int>(m_current.lines.size() / 2));
+        BareInvoice(m_tr, m_bare).change(m_current, static_cast<int>(m_current.lines.size() / 2));
     };
     op.afterBare = [this] {
         m_bareResult = written();
@@ -316,7 +316,7 @@ BenchOperation InvoiceOperations::cancel(int lines)
         eraseCurrent(false);
     };
     op.beforeBare = [this, lines] { bareNew(lines); };
-    op.bare = [this] { BareInvoice(m_db, m_tr).cancel(m_current); };
+    op.bare = [this] { BareInvoice(m_tr, m_bare).cancel(m_current); };
     op.afterBare = [this] {
         m_bareResult = written();
         bareErase(false);
@@ -450,7 +450,7 @@ BenchOperation InvoiceOperations::saveRecordingConditions()
             }
         }
         // The invoice's own rows and postings; its commit takes the conditions too.
-        BareInvoice(m_db, m_tr).save(m_current);
+        BareInvoice(m_tr, m_bare).save(m_current);
     };
     op.afterBare = [this] {
         m_bareResult = written() + QLatin1Char('\n') + conditionsWritten();
@@ -584,7 +584,7 @@ BenchOperation InvoiceOperations::saveForLongLedger()
     };
     op.bare = [this, invoice] {
         m_current = invoice;
-        BareInvoice bare(m_db, m_tr);
+        BareInvoice bare(m_tr, m_bare);
         bare.checks(m_current);
         bare.save(m_current);
     };

@@ -42,7 +42,7 @@ void expect(bool ok, const char* what)
 }  // namespace
 
 LedgerOperations::LedgerOperations(Database& db, Transaction& tr, BenchLandmarks landmarks)
-    : m_db(db), m_tr(tr), m_landmarks(std::move(landmarks))
+    : m_db(db), m_tr(tr), m_landmarks(std::move(landmarks)), m_bare(db, tr)
 {}
 
 QList<BenchOperation> LedgerOperations::operations()
@@ -78,25 +78,18 @@ BenchOperation LedgerOperations::trialBalance()
         // order and sorted, not fetched in account order through the index),
         // the chart, and one insert per account (the roll-up to the accounts
         // is left to the client).
-        BareStatement sums(m_db, m_tr);
-        sums.prepare(
-            QStringLiteral("select hesapkodu || '', sum(borc), sum(alacak) from gmuhasebe1 where sirketkodu = ? "
-                           "group by hesapkodu || ''"));
-        sums.bind(0, company);
-        sums.execute();
-        expect(sums.fetch() > 0, "trial_balance");
-        BareStatement chart(m_db, m_tr);
-        chart.prepare(
-            QStringLiteral("select muhasebekodu, hesapadi, hesaptipi, ozelkod1, anahesapkodu, "
-                           "muavinhesapkodu from hesapplani where sirketkodu = ? order by muhasebekodu"));
-        chart.bind(0, company);
-        chart.execute();
-        const qint64 accounts = chart.fetch();
-        BareStatement insert(m_db, m_tr);
-        insert.prepare(
-            QStringLiteral("insert into gmrapor (kayitno, hesapkodu, borc, alacak, borcbakiye, "
-                           "alacakbakiye, sirketkodu, raporno) values (gen_id(AUTOINCGMRAPOR, 1), ?, ?, "
-                           "?, ?, ?, ?, ?)"));
+        expect(m_bare.select(QStringLiteral("select hesapkodu || '', sum(borc), sum(alacak) from gmuhasebe1 "
+                                            "where sirketkodu = ? group by hesapkodu || ''"),
+                             {company}) > 0,
+               "trial_balance");
+        const qint64 accounts =
+            m_bare.select(QStringLiteral("select muhasebekodu, hesapadi, hesaptipi, ozelkod1, anahesapkodu, "
+                                         "muavinhesapkodu from hesapplani where sirketkodu = ? order by muhasebekodu"),
+                          {company});
+        BareStatement& insert =
+            m_bare.get(QStringLiteral("insert into gmrapor (kayitno, hesapkodu, borc, alacak, borcbakiye, "
+                                      "alacakbakiye, sirketkodu, raporno) values (gen_id(AUTOINCGMRAPOR, 1), ?, ?, "
+                                      "?, ?, ?, ?, ?)"));
         for (qint64 i = 0; i < accounts; ++i) {
             insert.bind(0, QStringLiteral("X"));
             insert.bind(1, 1.0);
@@ -133,8 +126,7 @@ BenchOperation LedgerOperations::subsidiaryLedgerFirstScreen()
     };
     const auto [text, values] = positional(sql, c.params);
     op.bare = [this, text, values] {
-        expect(BareStatement::select(m_db, m_tr, text, values, kFirstScreen) > 0,
-               "subsidiary_ledger_first_screen (bare)");
+        expect(m_bare.select(text, values, kFirstScreen) > 0, "subsidiary_ledger_first_screen (bare)");
     };
     return op;
 }
@@ -153,10 +145,9 @@ BenchOperation LedgerOperations::journalNumber()
         // Not committed: the number is not written anywhere.
     };
     op.bare = [this, company] {
-        expect(BareStatement::select(m_db, m_tr,
-                                     QStringLiteral("select first 1 yevmiyeno from gmuhasebe1 where sirketkodu = ? "
-                                                    "order by yevmiyeno desc"),
-                                     {company}, 1) > 0,
+        expect(m_bare.select(QStringLiteral("select first 1 yevmiyeno from gmuhasebe1 where sirketkodu = ? "
+                                            "order by yevmiyeno desc"),
+                             {company}, 1) > 0,
                "journal_number");
     };
     return op;

@@ -30,7 +30,7 @@ const QString kNote = QStringLiteral(
 }  // namespace
 
 NoteOperations::NoteOperations(Database& db, Transaction& tr, BenchLandmarks landmarks)
-    : m_db(db), m_tr(tr), m_landmarks(std::move(landmarks))
+    : m_db(db), m_tr(tr), m_landmarks(std::move(landmarks)), m_bare(db, tr)
 {
     m_context.sirketkodu = m_landmarks.company;
     m_context.kullanici = QStringLiteral("BENCH");
@@ -128,17 +128,17 @@ void NoteOperations::eraseCurrent()
 void NoteOperations::bareStart()
 {
     m_current = newNote();
-    BareNote(m_db, m_tr).storeNew(m_current);
+    BareNote(m_tr, m_bare).storeNew(m_current);
 }
 
 void NoteOperations::bareSave()
 {
-    BareNote(m_db, m_tr).save(m_current);
+    BareNote(m_tr, m_bare).save(m_current);
 }
 
 void NoteOperations::bareErase()
 {
-    BareNote(m_db, m_tr).erase(m_current);
+    BareNote(m_tr, m_bare).erase(m_current);
 }
 
 BenchOperation NoteOperations::save()
@@ -181,7 +181,7 @@ BenchOperation NoteOperations::resave()
         const int changed = static_cast<int>(m_current.lines.size() / 2);
         orders::topla(m_current.lines[changed], m_settings.arithmetic, m_context.today);
         orders::toplama1(m_current.header, m_current.lines, orders::DocumentKind::DeliveryNote);
-        BareNote(m_db, m_tr).resave(m_current, changed);
+        BareNote(m_tr, m_bare).resave(m_current, changed);
     };
     op.afterBare = [this] { bareErase(); };
     return op;
@@ -212,7 +212,7 @@ BenchOperation NoteOperations::invoice()
     };
     op.bare = [this] {
         const orders::NoteInvoiceRows rows = orders::noteInvoiceRows(m_current, {}, {}, false, m_context);
-        BareNote(m_db, m_tr).invoice(rows.invoice, m_current.header.KAYITNO);
+        BareNote(m_tr, m_bare).invoice(rows.invoice, m_current.header.KAYITNO);
     };
     op.afterBare = [this] { bareErase(); };
     return op;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "barestatement.h"
 #include "benchlandmarks.h"
 #include "benchoperation.h"
 #include "deliverynotesettings.h"
@@ -48,6 +49,7 @@ private:
     Database& m_db;
     Transaction& m_tr;
     BenchLandmarks m_landmarks;
+    BarePrepared m_bare;  ///< the bare statements, prepared once for the warm runs
     orders::DocumentContext m_context;
     orders::DeliveryNoteSettings m_settings;
     QList<orders::DeliveryNoteLine> m_template;  ///< the 50 lines every note starts with

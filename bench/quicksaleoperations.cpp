@@ -34,7 +34,7 @@ qint64 kurus(const QVariant& amount)
 }  // namespace
 
 QuickSaleOperations::QuickSaleOperations(Database& db, Transaction& tr, BenchLandmarks landmarks)
-    : m_db(db), m_tr(tr), m_landmarks(std::move(landmarks))
+    : m_db(db), m_tr(tr), m_landmarks(std::move(landmarks)), m_bare(std::make_unique<BarePrepared>(db, tr))
 {
     m_context.sirketkodu = m_landmarks.company;
     m_context.kullanici = kUser;
@@ -190,7 +190,7 @@ BenchOperation QuickSaleOperations::save()
         m_current.reset();
     };
     op.beforeBare = op.beforeOurs;
-    op.bare = [this] { BareInvoice(m_db, m_tr).postCashSale(m_current->sale()); };
+    op.bare = [this] { BareInvoice(m_tr, *m_bare).postCashSale(m_current->sale()); };
     op.afterBare = [this] {
         m_bareResult = written(m_current->header());
         m_current->remove();
@@ -223,8 +223,7 @@ BenchOperation QuickSaleOperations::scan()
     op.beforeBare = ready;
     op.bare = [this] {
         const invoicing::InvoiceHeader& h = m_scanned->header();
-        BareStatement card(m_db, m_tr);
-        card.prepare(QStringLiteral("select * from stok where sirketkodu = ? and barkodkodu = ?"));
+        BareStatement& card = m_bare->get(QStringLiteral("select * from stok where sirketkodu = ? and barkodkodu = ?"));
         card.bind(0, m_landmarks.company);
         card.bind(1, m_barcode);
         card.execute();
@@ -234,13 +233,13 @@ BenchOperation QuickSaleOperations::scan()
         double total = line.TOPLAMTUTAR;
         for (const invoicing::InvoiceLine& l : m_scanned->lines()) total += l.TOPLAMTUTAR;
         m_bareLine = m_db.genId(m_tr, QStringLiteral("AUTOINCFATURAHAREKETI"));
-        BareStatement insert(m_db, m_tr);
-        insert.prepare(InvoiceRowValues::insertSql(QStringLiteral("FATURAHAREKETI"), InvoiceRowValues::lineColumns()));
+        BareStatement& insert =
+            m_bare->get(InvoiceRowValues::insertSql(QStringLiteral("FATURAHAREKETI"), InvoiceRowValues::lineColumns()));
         const QVariantList values = InvoiceRowValues::line(m_bareLine, line);
         for (int i = 0; i < values.size(); ++i) insert.bind(i, values.at(i));
         insert.execute();
-        BareStatement header(m_db, m_tr);
-        header.prepare(QStringLiteral("update fatura set geneltoplam = ? where kayitno = ? and sirketkodu = ?"));
+        BareStatement& header =
+            m_bare->get(QStringLiteral("update fatura set geneltoplam = ? where kayitno = ? and sirketkodu = ?"));
         header.bind(0, total);
         header.bind(1, h.KAYITNO);
         header.bind(2, m_landmarks.company);

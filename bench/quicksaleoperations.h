@@ -17,6 +17,8 @@ class Transaction;
 
 namespace nor::bench {
 
+class BarePrepared;
+
 /// @brief The quick-sale counter's operations, through its rules as the
 /// window runs them (`QuickSale`): the save of a 20-line cash sale with all
 /// its postings, and a barcode scanned into a sale of 99 lines (the line
@@ -61,6 +63,7 @@ private:
     std::unique_ptr<invoicing::QuickSale> m_scanned;  ///< the 99-line sale the scans go into
     qint64 m_bareLine = 0;                            ///< the line the bare scan inserted
     QString m_oursResult, m_bareResult;
+    std::unique_ptr<BarePrepared> m_bare;  ///< the bare statements, prepared once for the warm runs
 };
 
 }  // namespace nor::bench

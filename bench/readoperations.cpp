@@ -95,7 +95,11 @@ QString turkishUpper(const QString& text)
 }  // namespace
 
 ReadOperations::ReadOperations(Database& db, Transaction& tr, BenchLandmarks landmarks, RunnerFolders folders)
-    : m_db(db), m_tr(tr), m_landmarks(std::move(landmarks)), m_folders(std::move(folders))
+    : m_db(db),
+      m_tr(tr),
+      m_landmarks(std::move(landmarks)),
+      m_folders(std::move(folders)),
+      m_bare(std::make_unique<BarePrepared>(db, tr))
 {}
 
 ReadOperations::~ReadOperations() = default;
@@ -119,7 +123,7 @@ BenchOperation ReadOperations::datasetFetch()
         ds.fetchAll();
         expectRows(ds.rowCount() > 0, "dataset_fetch");
     };
-    op.bare = [this] { expectRows(BareStatement::select(m_db, m_tr, kDatasetSql, {}) > 0, "dataset_fetch"); };
+    op.bare = [this] { expectRows(m_bare->select(kDatasetSql, {}) > 0, "dataset_fetch"); };
     return op;
 }
 
@@ -226,9 +230,7 @@ BenchOperation ReadOperations::ledgerFirstScreen()
         expectRows(list.rowCount() > 0, "ledger_first_screen");
     };
     const auto [sql, values] = positional(statement.sql, statement.params);
-    op.bare = [this, sql, values] {
-        expectRows(BareStatement::select(m_db, m_tr, sql, values, kFirstScreen) > 0, "ledger_first_screen");
-    };
+    op.bare = [this, sql, values] { expectRows(m_bare->select(sql, values, kFirstScreen) > 0, "ledger_first_screen"); };
     return op;
 }
 
@@ -252,9 +254,7 @@ BenchOperation ReadOperations::ledgerAllRows()
         expectRows(list.rowCount() > 0, "ledger_all_row_balances");
     };
     const auto [sql, values] = positional(statement.sql, statement.params);
-    op.bare = [this, sql, values] {
-        expectRows(BareStatement::select(m_db, m_tr, sql, values) > 0, "ledger_all_row_balances");
-    };
+    op.bare = [this, sql, values] { expectRows(m_bare->select(sql, values) > 0, "ledger_all_row_balances"); };
     return op;
 }
 
@@ -272,10 +272,9 @@ BenchOperation ReadOperations::cachedBalance()
         expectRows(b.figures.rowCount > 0 && b.cardsWritten == 1, "cached_balance");
     };
     op.bare = [this] {
-        expectRows(BareStatement::select(m_db, m_tr,
-                                         QStringLiteral("select sum(borc), sum(alacak), count(*) from cari_hareket "
-                                                        "where carikod = ? and sirketkodu = ? and parabirimi = ?"),
-                                         {m_landmarks.heavyAccount, m_landmarks.company, QStringLiteral("TL")}) == 1,
+        expectRows(m_bare->select(QStringLiteral("select sum(borc), sum(alacak), count(*) from cari_hareket "
+                                                 "where carikod = ? and sirketkodu = ? and parabirimi = ?"),
+                                  {m_landmarks.heavyAccount, m_landmarks.company, QStringLiteral("TL")}) == 1,
                    "cached_balance");
     };
     return op;
@@ -308,12 +307,10 @@ BenchOperation ReadOperations::accountPicker(bool typedLowerCase)
         expectRows(!picker.list().isEmpty(), "account_picker");
     };
     op.bare = [this] {
-        expectRows(
-            BareStatement::select(m_db, m_tr,
-                                  QStringLiteral("select first 50 * from firmalar where firma_adi starting with ? "
+        expectRows(m_bare->select(QStringLiteral("select first 50 * from firmalar where firma_adi starting with ? "
                                                  "and sirketkodu = ? order by firmalar.firma_kodu desc"),
                                   {turkishUpper(kAccountText), m_landmarks.company}, kPickerRows) > 0,
-            "account_picker");
+                   "account_picker");
     };
     return op;
 }
@@ -343,10 +340,9 @@ BenchOperation ReadOperations::stockPicker(bool typedLowerCase)
         expectRows(!picker.t_stok().isEmpty(), "stock_picker");
     };
     op.bare = [this] {
-        expectRows(BareStatement::select(m_db, m_tr,
-                                         QStringLiteral("select first 50 * from stok where malzemeadi starting with ? "
-                                                        "and sirketkodu = ? order by stok.malzemeadi"),
-                                         {turkishUpper(kStockText), m_landmarks.company}, kPickerRows) > 0,
+        expectRows(m_bare->select(QStringLiteral("select first 50 * from stok where malzemeadi starting with ? "
+                                                 "and sirketkodu = ? order by stok.malzemeadi"),
+                                  {turkishUpper(kStockText), m_landmarks.company}, kPickerRows) > 0,
                    "stock_picker");
     };
     return op;
@@ -434,22 +430,19 @@ BenchOperation ReadOperations::invoiceListFirstScreen()
     };
     op.bare = [this] {
         const QString company = m_landmarks.company;
-        expectRows(BareStatement::select(m_db, m_tr,
-                                         QStringLiteral("select first 500 kayitno from fatura where sirketkodu = ? "
-                                                        "order by fatura.kayitno desc"),
-                                         {company}) > 0,
+        expectRows(m_bare->select(QStringLiteral("select first 500 kayitno from fatura where sirketkodu = ? "
+                                                 "order by fatura.kayitno desc"),
+                                  {company}) > 0,
                    "invoice_list_first_screen");
         const QVariant last =
             Query::scalar(m_db, m_tr, QStringLiteral("select max(kayitno) from fatura where sirketkodu = :s"),
                           {{QStringLiteral("s"), company}});
-        expectRows(BareStatement::select(m_db, m_tr,
-                                         QStringLiteral("select * from fatura where kayitno = ? and sirketkodu = ?"),
-                                         {last, company}) == 1,
+        expectRows(m_bare->select(QStringLiteral("select * from fatura where kayitno = ? and sirketkodu = ?"),
+                                  {last, company}) == 1,
                    "invoice_list_first_screen");
-        expectRows(BareStatement::select(m_db, m_tr,
-                                         QStringLiteral("select * from faturahareketi where faturakayitno = ? "
-                                                        "and sirketkodu = ? order by faturahareketi.kayitno"),
-                                         {last, company}) > 0,
+        expectRows(m_bare->select(QStringLiteral("select * from faturahareketi where faturakayitno = ? "
+                                                 "and sirketkodu = ? order by faturahareketi.kayitno"),
+                                  {last, company}) > 0,
                    "invoice_list_first_screen");
     };
     return op;
@@ -474,7 +467,7 @@ BenchOperation ReadOperations::reportFirstPage()
                    "report_first_page");
     };
     const auto [sql, values] = positional(kReportSql, params);
-    op.bare = [this, sql, values] { expectRows(BareStatement::select(m_db, m_tr, sql, values) > 0, "report"); };
+    op.bare = [this, sql, values] { expectRows(m_bare->select(sql, values) > 0, "report"); };
     return op;
 }
 

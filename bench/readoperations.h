@@ -16,6 +16,8 @@ class Transaction;
 
 namespace nor::bench {
 
+class BarePrepared;
+
 /// Where the runner finds what it starts and loads.
 struct RunnerFolders {
     QString program;  ///< the built program (norelsa)
@@ -65,6 +67,8 @@ private:
     std::unique_ptr<QTemporaryDir> m_programFolder;
     QString m_programCopy, m_databaseCopy;
     int m_balancesWritten = 0;
+    // The bare statements, prepared once for the warm runs as the program keeps its own.
+    std::unique_ptr<BarePrepared> m_bare;
 };
 
 }  // namespace nor::bench
