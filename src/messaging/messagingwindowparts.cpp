@@ -6,7 +6,6 @@
 #include "messages.h"
 #include "messaginglog.h"
 #include "offthread.h"
-#include "quickmenu.h"
 #include "smsgatewayclient.h"
 #include "smshandover.h"
 #include "smsrequests.h"
@@ -69,18 +68,6 @@ QString pickDistinctValue(shell::Session& session, Messages& messages, QWidget* 
     picker.inputs.tablo = table;
     picker.inputs.alan = column;
     return picker.kayitsec();
-}
-
-QComboBox* quickMenuBox(QWidget* parent, std::function<void(const QString& key)> open)
-{
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QStringLiteral("cmb_hizlimenu"));
-    box->addItem(QString());
-    box->addItems(shell::QuickMenu::listItems());
-    QObject::connect(box, &QComboBox::textActivated, box, [open = std::move(open)](const QString& key) {
-        if (!key.trimmed().isEmpty()) open(key);
-    });
-    return box;
 }
 
 void captionGrid(QTableView* grid, const columns::TableRecords& records)

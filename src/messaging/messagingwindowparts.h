@@ -45,9 +45,6 @@ std::optional<QHash<QString, QString>> pickAccountValues(shell::Session& session
 /// The distinct-value picker of a table's column: the chosen value, or "-1".
 QString pickDistinctValue(shell::Session& session, Messages& messages, QWidget* parent, const QString& table,
                           const QString& column);
-/// The "Hızlı Menu" box (`cmb_hizlimenu`): an empty first entry, then the
-/// quick menu's keys; a chosen key goes to `open`.
-QComboBox* quickMenuBox(QWidget* parent, std::function<void(const QString& key)> open);
 /// A dataset grid's headings from a table's column captions (the key as "Kayıt No").
 void captionGrid(QTableView* grid, const columns::TableRecords& records);
 /// The small "..." or letter button beside a field.

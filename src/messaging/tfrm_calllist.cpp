@@ -481,13 +481,12 @@ void Tfrm_calllist::buildCommands()
     btn_gorus = button(this, "btn_gorus", QStringLiteral("Görüş"), QStringLiteral("Görüşme-Arama Ekranı Ctrl+G"));
     btn_yazdir = button(this, "btn_yazdir", QStringLiteral("Yazdır"), QStringLiteral("Call List Bas"));
     btn_verial = button(this, "btn_verial", QStringLiteral("Veri Al"), QStringLiteral("İçeriye Veri Al"));
-    cmb_hizlimenu = quickMenuBox(this, [this](const QString& key) { openQuickMenu(key); });
+    cmb_hizlimenu = addQuickMenuBox(this);
     auto* bar = new QHBoxLayout;
     bar->addWidget(btn_gorus);
     bar->addWidget(btn_yazdir);
     bar->addWidget(btn_verial);
     bar->addStretch();
-    bar->addWidget(new QLabel(QStringLiteral("Hızlı Menu"), this));
     bar->addWidget(cmb_hizlimenu);
     auto* main = qobject_cast<QVBoxLayout*>(layout());
     main->insertLayout(main->indexOf(PageControl1), bar);
@@ -543,6 +542,9 @@ void Tfrm_calllist::showCalls(qint64 key)
         }
         book().callsOf(m_row.key).openIn(*m_calls);
         m_calls->fetchAll();
+        // The start and end columns keep the call's time of day.
+        m_calls->setDisplayFormat(QStringLiteral("ARAMABASSAATI"), QStringLiteral("hh:nn"));
+        m_calls->setDisplayFormat(QStringLiteral("ARAMABITSAATI"), QStringLiteral("hh:nn"));
         if (key > 0) m_calls->locate(QStringLiteral("KAYITNO"), key);
         grd_arama->setDataset(m_calls.get());
         grd_arama->setVisibleColumns(

@@ -8,6 +8,7 @@
 #include "messages.h"
 #include "messagingwindowparts.h"
 #include "moduleopener.h"
+#include "quickmenubox.h"
 #include "reportoutputs.h"
 
 #include <QComboBox>
@@ -84,13 +85,12 @@ Tfrm_genelhatirlatmalar::Tfrm_genelhatirlatmalar(shell::Session& session, Messag
     btn_excel = button(this, "btn_excel", QStringLiteral("Ecxele Aktar"));
     btn_disariyaver = button(this, "btn_disariyaver", QStringLiteral("Dışarıya Ver"));
     btn_kapat = button(this, "btn_kapat", QStringLiteral("Kapat"));
-    cmb_hizlimenu = quickMenuBox(this, [this](const QString& key) {
+    cmb_hizlimenu = shell::quickMenuBox(this, [this](const QString& key) {
         if (m_opener) m_opener->OpenQuickMenuModule(key, this);
     });
     for (QPushButton* b : {btn_yeni, btn_kaydet, btn_iptal, btn_sil, btn_kopyala, btn_excel, btn_disariyaver})
         bar->addWidget(b);
     bar->addStretch();
-    bar->addWidget(new QLabel(QStringLiteral("Hızlı Menu"), this));
     bar->addWidget(cmb_hizlimenu);
     bar->addWidget(btn_kapat);
     layout->addLayout(bar);

@@ -109,16 +109,80 @@ QString formatValue(const QVariant& value, const QString& pattern)
             return pattern.isEmpty() ? value.toString() : formatNumber(value.toDouble(), pattern);
         case QMetaType::QDateTime: {
             const QDateTime dt = value.toDateTime();
+            if (isDateTimePattern(pattern)) return dt.toString(dateTimePattern(pattern));
             if (dt.time() == QTime(0, 0)) return formatDate(dt.date());
             return formatDate(dt.date()) + QLatin1Char(' ') + formatTime(dt.time());
         }
         case QMetaType::QDate:
+            if (isDateTimePattern(pattern)) return value.toDate().startOfDay().toString(dateTimePattern(pattern));
             return formatDate(value.toDate());
         case QMetaType::QTime:
+            // A time alone stands on the day the date columns count from.
+            if (isDateTimePattern(pattern))
+                return QDateTime(QDate(1899, 12, 30), value.toTime()).toString(dateTimePattern(pattern));
             return formatTime(value.toTime());
         default:
             return value.toString();
     }
+}
+
+bool isDateTimePattern(const QString& pattern)
+{
+    if (pattern.contains(QLatin1Char('#')) || pattern.contains(QLatin1Char('0'))) return false;
+    for (QChar c : pattern)
+        if (QStringLiteral("dmyhns").contains(c.toLower())) return true;
+    return false;
+}
+
+QString dateTimePattern(const QString& pattern)
+{
+    QString out;
+    bool afterHour = false;
+    const qsizetype n = pattern.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = pattern.at(i);
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            // Quoted text stays as it is.
+            qsizetype end = pattern.indexOf(c, i + 1);
+            if (end < 0) end = n;
+            out += QLatin1Char('\'') + pattern.mid(i + 1, end - i - 1).replace(QLatin1Char('\''), QLatin1String("''")) +
+                   QLatin1Char('\'');
+            i = end + 1;
+            continue;
+        }
+        const QChar l = c.toLower();
+        qsizetype run = 1;
+        while (i + run < n && pattern.at(i + run).toLower() == l) ++run;
+        const int two = static_cast<int>(std::min<qsizetype>(run, 2));
+        if (l == QLatin1Char('d')) {
+            out += QString(std::min<qsizetype>(run, 4), QLatin1Char('d'));
+            afterHour = false;
+        } else if (l == QLatin1Char('y')) {
+            out += run >= 3 ? QStringLiteral("yyyy") : QStringLiteral("yy");
+            afterHour = false;
+        } else if (l == QLatin1Char('m')) {
+            out += afterHour ? QString(two, QLatin1Char('m')) : QString(std::min<qsizetype>(run, 4), QLatin1Char('M'));
+            afterHour = false;
+        } else if (l == QLatin1Char('n')) {
+            out += QString(two, QLatin1Char('m'));
+            afterHour = false;
+        } else if (l == QLatin1Char('h')) {
+            out += QString(two, QLatin1Char('H'));
+            afterHour = true;
+        } else if (l == QLatin1Char('s')) {
+            out += QString(two, QLatin1Char('s'));
+            afterHour = false;
+        } else if (l == QLatin1Char('z')) {
+            out += QStringLiteral("zzz");
+        } else if (c.isLetter()) {
+            // Any other letter would be one of Qt's own signs: keep it as text.
+            out += QLatin1Char('\'') + pattern.mid(i, run) + QLatin1Char('\'');
+        } else {
+            out += pattern.mid(i, run);
+        }
+        i += run;
+    }
+    return out;
 }
 
 double parseNumber(const QString& text, bool* ok)

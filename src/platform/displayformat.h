@@ -22,9 +22,21 @@ namespace displayformat {
 /// "HH:mm:ss", the system's long time.
 [[nodiscard]] QString formatTime(const QTime& time);
 
-/// A value as a grid shows it: numbers by the pattern, dates as short dates
-/// (with the time when it is not midnight), text as it stands.
+/// A value as a grid shows it: numbers by the pattern; dates and times by a
+/// date pattern ("hh:nn", "dd.mm.yyyy", see dateTimePattern) when one is
+/// given, else as short dates (with the time when it is not midnight); text
+/// as it stands.
 [[nodiscard]] QString formatValue(const QVariant& value, const QString& pattern = {});
+
+/// Whether a display pattern is a date or time pattern (letters of dates
+/// and times, no number places).
+[[nodiscard]] bool isDateTimePattern(const QString& pattern);
+/// A date/time display pattern as the windows and layouts write it, in
+/// Qt's spelling. Letters are read in either case: "d" day, "y" year, "m"
+/// month, or minutes right after an hour, "n" minutes, "h" hours (0-23),
+/// "s" seconds, "z" milliseconds; text in quotes and other signs stay as
+/// they are ("DD.MM.YYYY" → "dd.MM.yyyy", "hh:mm" and "hh:nn" → "HH:mm").
+[[nodiscard]] QString dateTimePattern(const QString& pattern);
 
 /// The heading of a column that has no caption of its own: its name in
 /// words, each capitalised, "_" as a blank ("TARIH" → "Tarih", "FIRMA_ADI" →

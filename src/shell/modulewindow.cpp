@@ -11,7 +11,7 @@
 #include "measuredheader.h"
 #include "messages.h"
 #include "moduleopener.h"
-#include "quickmenu.h"
+#include "quickmenubox.h"
 #include "tfrm_hesapmakinesi.h"
 #include "tfrm_notlar.h"
 #include "windowcommand.h"
@@ -299,13 +299,7 @@ void ModuleWindow::openQuickMenu(const QString& key)
 
 QComboBox* ModuleWindow::addQuickMenuBox(QWidget* parent)
 {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QStringLiteral("cmb_hizlimenu"));
-    box->setEditable(true);
-    box->addItems(QuickMenu::listItems());
-    box->setCurrentText(QStringLiteral("Hızlı Menu"));
-    connect(box, &QComboBox::textActivated, this, [this](const QString& key) { openQuickMenu(key); });
-    return box;
+    return quickMenuBox(parent, [this](const QString& key) { openQuickMenu(key); });
 }
 
 void ModuleWindow::linkWindow(QObject* command, const QString& windowClass, std::function<WindowRequest()> request)

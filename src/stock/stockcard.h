@@ -65,6 +65,11 @@ inline const QString kNewText = QStringLiteral("YENİ STOK KAYDI... BİLGİLERİ
 inline const QString kHasMovements =
     QStringLiteral("Bu Stok Kartının Stok Hareketleri Var. Hareketi Olan Stok Kartı Silinemez.");
 inline const QString kDeleted = QStringLiteral(" Kayıt  Silindi ");
+/// The card grid without cards (the grid's other texts are every grid's Turkish ones).
+inline const QString kNoCards =
+    QStringLiteral("<Hiç Kayıt Yok. Yeni Stok Girişi İçin YENİ yazısına-ikonuna basın ve bilgileri girip kaydedin.>");
+/// Opening the movement entry from the card without `OZELYETKI1`.
+inline const QString kNoMovementRight = QStringLiteral(".(Yetki:özelyetki1)");
 }  // namespace stocktext
 
 }  // namespace nor::stock

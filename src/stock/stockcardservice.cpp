@@ -11,6 +11,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace nor::stock {
 namespace {
 
@@ -363,6 +365,27 @@ ListStatement StockCardService::quickSearch(const StockCardContext& ctx, QuickSe
                   shell::sqlValue(QLocale(QLocale::Turkish, QLocale::Turkey).toUpper(text) + QLatin1Char('%')));
     return {QStringLiteral("select first 20 skip 0 * from stok where ") + field +
                 QStringLiteral(" like :aranan and sirketkodu = :sirketkodu order by stok.") + field,
+            params};
+}
+
+ListStatement StockCardService::selectedCards(const StockCardContext& ctx, const QList<qint64>& keys)
+{
+    if (keys.isEmpty()) return {QStringLiteral("select * from stok where 1 = 0"), {}};
+    // The database takes at most 1500 values in one list: longer selections
+    // are split into several lists.
+    constexpr int kPerList = 1500;
+    QVariantHash params;
+    QStringList lists;
+    for (int from = 0; from < keys.size(); from += kPerList) {
+        QStringList marks;
+        for (int i = from; i < std::min<int>(from + kPerList, static_cast<int>(keys.size())); ++i) {
+            marks << QStringLiteral(":k%1").arg(i);
+            params.insert(QStringLiteral("k%1").arg(i), keys.at(i));
+        }
+        lists << QStringLiteral("kayit_no in (%1)").arg(marks.join(u','));
+    }
+    return {QStringLiteral("select * from stok where ") + lists.join(QStringLiteral(" or ")) +
+                QStringLiteral(" order by ") + ctx.params.orderBy(),
             params};
 }
 

@@ -111,6 +111,10 @@ public:
     [[nodiscard]] static ListStatement quickSearch(const StockCardContext& ctx, QuickSearch column,
                                                    const QString& text);
 
+    /// "Secilenleri Getir": only the cards of these keys, in the card list's
+    /// order; no card for no key.
+    [[nodiscard]] static ListStatement selectedCards(const StockCardContext& ctx, const QList<qint64>& keys);
+
     /// The 16 columns a "Hızlı Giriş" card copies.
     [[nodiscard]] static const QStringList& quickEntryColumns();
     /// The columns a card's copy in the other company takes.

@@ -380,6 +380,7 @@ bool StockCardTools::ExceleAktar1Click()
     m_pricesAsExported = true;
     for (const QString& c : kSalePrices.mid(0, 5) + kPurchasePrices.mid(0, 5))
         m_card.dataset().setDisplayFormat(c, QStringLiteral("#.00"));
+    m_card.dataset().setDisplayFormat(QStringLiteral("GUNCELLEMETARIHI"), QStringLiteral("DD.MM.YYYY"));
     if (!m_card.frame().require(Right::EKISLEMYAP)) return false;
     return !m_card.outputs().excelAktar([this] { return m_card.cxGrid1->exportRows(); }, m_card.titleText()).isEmpty();
 }

@@ -76,7 +76,8 @@ public:
     /// The quick search under the grid (when the box is left).
     bool hizliAra();
     void setQuickSearchColumn(StockCardService::QuickSearch column) { m_searchColumn = column; }
-    /// "Excele Aktar": prices shown as "#.00" from now on, then, with
+    /// "Excele Aktar": prices shown as "#.00" and the update date as a plain
+    /// date from now on, then, with
     /// `EKISLEMYAP`, the card grid into a workbook the user names.
     bool ExceleAktar1Click();
     /// "Stok Kartı Bas (Resim ve Acıklamalı)" and "Stok Bilgisini Yazdır".

@@ -42,6 +42,12 @@ struct StockMovementInputs {
     QString STOKTURU;
 };
 
+/// The movement entry window "Stok Hareket Detayı" on one stock card.
+struct StockMovementEntryRequest {
+    static inline const QString kWindowClass = QStringLiteral("Tfrm_stok_detay");
+    StockMovementInputs inputs;
+};
+
 /// One ledger row as the entry panel edits it: `KAYIT_NO` 0 for a new row.
 struct ManualMovement {
     qint64 KAYIT_NO = 0;

@@ -230,17 +230,17 @@ QStringList StockReports::listingSums() const
     return {QStringLiteral("sum(%1 * KALANSTOKMIKTARI)").arg(m_valuedColumn)};
 }
 
-columns::ListStatement StockReports::cardMovements() const
+columns::ListStatement StockReports::cardMovements(const shell::ReportQuery& listing)
 {
     return {QStringLiteral("select s.SIRKETKODU, s.STOKNO, s.MALZEMEADI, s.MARKA, s.GRUPKODU, s.BIRIM, s.PARABIRIMI, "
                            "s.TOPLAMGIRISMIKTARI, s.TOPLAMCIKISMIKTARI, s.KALANSTOKMIKTARI, h.KAYIT_NO HAREKETNO, "
                            "h.ISLEMTURU, h.ISLEMTARIHI, h.EVRAKNO, h.ISLEMCINSI, h.CARIKODU, h.FIRMAADI, "
                            "h.GIRISMIKTAR, h.GIRISIBIRIMFIYAT, h.ISKONTOORANI, h.KDVORANI, h.GIRISTUTAR, "
                            "h.CIKISMIKTAR, h.CIKISBIRIMFIYAT, h.CIKISTUTAR from (") +
-                fromWhere() +
+                listing.fromWhere() +
                 QStringLiteral(") s left join STOKHAREKETI h on h.SIRKETKODU = s.SIRKETKODU and h.STOKNO = s.STOKNO "
                                "order by s.SIRKETKODU, s.STOKNO, h.ISLEMTARIHI, h.KAYIT_NO"),
-            params()};
+            listing.params()};
 }
 
 void StockReports::recount(const QList<std::pair<QString, QString>>& cards)

@@ -40,7 +40,9 @@ public:
     /// code order) with its movements, one row per movement (one empty row
     /// for a card without any); the card's columns beside the movement's,
     /// the movement's key as `HAREKETNO`.
-    [[nodiscard]] columns::ListStatement cardMovements() const;
+    [[nodiscard]] columns::ListStatement cardMovements() const { return cardMovements(*this); }
+    /// The same over the last listing of another stock-card list (the quick entry's).
+    [[nodiscard]] static columns::ListStatement cardMovements(const shell::ReportQuery& listing);
 
     /// "Kalan Stok Güncelle": recounts each listed card (code, company) in
     /// its own company, one unit of work.

@@ -11,6 +11,7 @@
 #include "tfrm_stok_girisi.h"
 #include "tfrm_stokadi_arama.h"
 #include "tfrm_stokdetayliarama.h"
+#include "tfrm_stokhareketi_detay.h"
 #include "tfrm_stokhareketi_listesi.h"
 #include "tfrm_stokhareketrapor.h"
 #include "tfrm_stokhizligiris.h"
@@ -73,6 +74,15 @@ void registerStockWindows(shell::ModuleOpener& opener, OpenDocuments& documents)
             list->hedefKilitli = in.hedefKilitli;
             list->open(MovementScope{in.sirketkodu, in.stokno, in.carikodu});
             return list;
+        },
+        QStringLiteral("stok"));
+    // The movement entry of the card's stock; the card checks its own rights first.
+    opener.registerWindow(
+        StockMovementEntryRequest::kWindowClass,
+        [](const shell::ModuleRequest& r) -> QDialog* {
+            auto* entry = new Tfrm_stok_detay(r.session, r.messages, r.parent);
+            entry->inputs = r.input<StockMovementEntryRequest>().inputs;
+            return entry;
         },
         QStringLiteral("stok"));
     opener.registerWindow(

@@ -32,6 +32,7 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
@@ -103,9 +104,7 @@ const QStringList kGeneral = {"STOKNO",
                               "TOPLAMCIKISMIKTARI",
                               "KALANSTOKMIKTARI",
                               "STOKACILISMIKTARI"};
-const QStringList kDetail = {"SATISNETTUTAR",
-                             "ALISNETTUTAR",
-                             "SATISKARORANI",
+const QStringList kDetail = {"SATISKARORANI",
                              "ALISVADEGUN",
                              "SATISVADEGUN",
                              "AMBALAJSTOKKODU",
@@ -151,7 +150,7 @@ shell::ModuleWindowDefinition Tfrm_stok_girisi::windowDefinition()
     definition.parametersCompanyFirst = true;
     definition.gridLayoutFile = QStringLiteral("STOKTABLOAYAR.ini");
     definition.gridLayoutNeedsFullRights = true;
-    definition.captionFile = QStringLiteral("stock.txt");
+    // The card reads its language files itself (main menu switch 34).
     definition.texts.saveWhileLocked = stocktext::kSaveWhileLocked;
     definition.texts.saved = stocktext::kSaved;
     return definition;
@@ -168,6 +167,7 @@ Tfrm_stok_girisi::Tfrm_stok_girisi(shell::Session& session, Messages& messages, 
     setDoneMessages(DoneMessages::StatusBar);
     buildForm();
     takeCommands();
+    addMovementCommands();
     m_tools = new StockCardTools(*this, session, messages);
     // The printed card beside the commands, the quick search under the grid.
     if (auto* row = findChild<QHBoxLayout*>(QStringLiteral("buttonRow"))) {
@@ -175,7 +175,14 @@ Tfrm_stok_girisi::Tfrm_stok_girisi(shell::Session& session, Messages& messages, 
         row->addWidget(m_tools->cmb_hizlimenu);
     }
     auto* main = qobject_cast<QVBoxLayout*>(layout());
-    main->insertWidget(main->indexOf(cxGrid1) + 1, m_tools->edt_hizliarama);
+    auto* searchRow = new QHBoxLayout;
+    searchRow->addWidget(m_tools->edt_hizliarama, 1);
+    CheckBox_resim = new QCheckBox(QStringLiteral("Resim Göster"), this);
+    CheckBox_resim->setObjectName(QStringLiteral("CheckBox_resim"));
+    CheckBox_resim->setChecked(true);
+    searchRow->addWidget(CheckBox_resim);
+    main->insertLayout(main->indexOf(cxGrid1) + 1, searchRow);
+    connect(CheckBox_resim, &QCheckBox::toggled, this, [this](bool on) { img_resim1->setVisible(on); });
     takeCommand(ExceleAktar1, [this] { m_tools->ExceleAktar1Click(); });
     showsOwnList(cxGrid1->view());
     connect(&frame(), &shell::RecordFrame::lockChanged, this, [this](bool) { applyCardLock(); });
@@ -194,7 +201,9 @@ void Tfrm_stok_girisi::buildForm()
     cxGrid1->setMessages(&messages());
     cxGrid1->setDataset(&dataset());
     cxGrid1->setIncrementalSearch(true, stokcol::kMalzemeAdi);
-    cxGrid1->setMultiSelect(false);
+    // Several cards may be selected for "Secilenleri Getir".
+    cxGrid1->setMultiSelect(true);
+    cxGrid1->setEmptyText(stocktext::kNoCards);
     cxGrid1->addColourRule(stokcol::kKalan, [this](const QVariant& value, int row) {
         const QVariant minimum = dataset().value(row, dataset().fieldIndex(stokcol::kMinTutar));
         CellColours c;
@@ -267,7 +276,7 @@ void Tfrm_stok_girisi::buildForm()
         PageControl1->addTab(w, caption);
         return g;
     };
-    QGridLayout* general = page(QStringLiteral("Genel Bilgiler"), kGeneral);
+    QGridLayout* general = m_generalGrid = page(QStringLiteral("Genel Bilgiler"), kGeneral);
     lbl_kdvlifiyat = new QLabel(panel);
     lbl_kdvlifiyat->setObjectName(QStringLiteral("lbl_kdvlifiyat"));
     lbl_kalan2miktar = new QLabel(panel);
@@ -276,7 +285,20 @@ void Tfrm_stok_girisi::buildForm()
     general->addWidget(lbl_kdvlifiyat, 20, 1);
     general->addWidget(new QLabel(QStringLiteral("KALAN 2MIKTAR"), panel), 20, 2);
     general->addWidget(lbl_kalan2miktar, 20, 3);
-    page(QStringLiteral("Detay Bilgileri"), kDetail);
+    img_resim1 = new QLabel(panel);
+    img_resim1->setObjectName(QStringLiteral("img_resim1"));
+    img_resim1->setFixedSize(120, 90);
+    img_resim1->setScaledContents(true);
+    general->addWidget(img_resim1, 0, 4, 5, 1, Qt::AlignTop);
+    m_detailGrid = page(QStringLiteral("Detay Bilgileri"), kDetail);
+    // The net prices in a box of their own: on the detail tab, or on the first
+    // tab with parameter 33.
+    GroupBox_net = new QGroupBox(QStringLiteral("Net Tutar"), panel);
+    GroupBox_net->setObjectName(QStringLiteral("GroupBox_net"));
+    auto* net = new QGridLayout(GroupBox_net);
+    m_fields.add(net, 0, 0, QStringLiteral("ALISNETTUTAR"));
+    m_fields.add(net, 0, 1, QStringLiteral("SATISNETTUTAR"));
+    m_detailGrid->addWidget(GroupBox_net, m_detailGrid->rowCount(), 0, 1, 4);
     QGridLayout* ledger = page(QStringLiteral("G.Muhasebe Tanımları"), kLedger);
     img_resim = new QLabel(panel);
     img_resim->setObjectName(QStringLiteral("img_resim"));
@@ -321,8 +343,8 @@ void Tfrm_stok_girisi::takeCommands()
 {
     Arama1->setText(QStringLiteral("Stok Kartı Arama"));
     takeCommand(Arama1, [this] { btn_stokadiaraClick(); });
-    QMenu* search = menuBar->addMenu(QStringLiteral(" Arama "));
-    QAction* byName = search->addAction(QStringLiteral("Malzeme Adı Ara"));
+    QMenu* search = AramaMenu1 = menuBar->addMenu(QStringLiteral(" Arama "));
+    QAction* byName = MalzemeAdiAra1 = search->addAction(QStringLiteral("Malzeme Adı Ara"));
     byName->setShortcut(QKeySequence(Qt::Key_F10));
     connect(byName, &QAction::triggered, this, [this] { btn_stokadiaraClick(); });
     QAction* byCode = search->addAction(QStringLiteral("Malzeme Kodu Ara"));
@@ -396,6 +418,7 @@ void Tfrm_stok_girisi::loadData()
 {
     m_params =
         StockCardParameters::load(m_session.db, m_session.db.defaultTransaction(), m_session.ctx.aktifsirketkodu);
+    applyForeignCaptions();
     applyParameters();
     openList();
     m_tools->restoreMovementLayout();
@@ -416,72 +439,6 @@ std::optional<shell::NotesTarget> Tfrm_stok_girisi::notesTarget()
 QTableView* Tfrm_stok_girisi::layoutGrid() const
 {
     return cxGrid1->view();
-}
-
-QList<QWidget*> Tfrm_stok_girisi::captionControls()
-{
-    // The lines of the language's stock file, in order; a line without a
-    // caption here is passed over.
-    const QStringList columns = {"STOKNO",
-                                 "MALZEMEADI",
-                                 "STOKTURU",
-                                 "MARKA",
-                                 "GRUPKODU",
-                                 "MODEL",
-                                 "RENK",
-                                 "URETICI",
-                                 "KDV",
-                                 "BIRIM",
-                                 "OTV",
-                                 "IKINCIBIRIM",
-                                 "BIRIMCARPANI",
-                                 "PARABIRIMI",
-                                 "BIRIMAGIRLIK",
-                                 "BARKODKODU",
-                                 "ACIKLAMA",
-                                 "KODNO",
-                                 QString(),
-                                 "SATISISKONTOORANI",
-                                 QString(),
-                                 QString(),
-                                 "TOPLAMGIRISMIKTARI",
-                                 "TOPLAMCIKISMIKTARI",
-                                 "KALANSTOKMIKTARI",
-                                 "STOKACILISMIKTARI",
-                                 QString(),
-                                 QString(),
-                                 "SATISNETTUTAR",
-                                 "SATISKARORANI",
-                                 "ALISVADEGUN",
-                                 "SATISVADEGUN",
-                                 "AMBALAJSTOKKODU",
-                                 "DEPOKODU",
-                                 "SONKULTARIHI",
-                                 "MILADGUNSAISI",
-                                 "ORTSATISTUTARI",
-                                 "ORTALISTUTARI",
-                                 "BEKLEYENSIPARIMIKTARI",
-                                 "WEBYAYINLA",
-                                 "MAXMIKTAR",
-                                 "MINTUTAR",
-                                 "AMBALAJSEKLI",
-                                 "DEPOLAMAYERI",
-                                 "OZELKOD1",
-                                 "OZELKOD2",
-                                 "GUNCELLEMETARIHI",
-                                 "ALIMMUHASEBEKODU",
-                                 "ALIMIADEMUHASEBEKODU",
-                                 "ALIMKDVMUHASEBEKODU",
-                                 "SATISMUHASEBEKODU",
-                                 "SATISIADEMUHASEBEKODU",
-                                 "SATISKDVMUHASEBEKODU",
-                                 "STOKACIKLAMA"};
-    QList<QWidget*> controls;
-    for (int i = 0; i < columns.size(); ++i)
-        controls << (i == 21
-                         ? static_cast<QWidget*>(CheckBox_otokod)
-                         : static_cast<QWidget*>(columns.at(i).isEmpty() ? nullptr : m_fields.label(columns.at(i))));
-    return controls;
 }
 
 void Tfrm_stok_girisi::showCards(const ListStatement& cards)
@@ -505,6 +462,12 @@ void Tfrm_stok_girisi::applyParameters()
         cxGrid1->setCaption(column, m_params.value(position));
     }
     CheckBox_otokod->setChecked(m_params.isE(P::kAutoCode));
+    QGridLayout* netPlace = m_params.isE(P::kNetPricesFirst) ? m_generalGrid : m_detailGrid;
+    if (netPlace->indexOf(GroupBox_net) < 0) {
+        GroupBox_net->setParent(netPlace->parentWidget());
+        netPlace->addWidget(GroupBox_net, netPlace->rowCount(), 0, 1, 4);
+        GroupBox_net->show();
+    }
     ledgerView->setCombined(m_params.isE(P::kCombinedMovements));
     // After "Excele Aktar" the prices keep the export's two decimals.
     const QString priceFormat =
@@ -545,7 +508,7 @@ void Tfrm_stok_girisi::cardChanged()
         messages().error(e.message());
     }
     const StockPictures pictures(m_session.ctx.programyolu);
-    img_resim->setPixmap(QPixmap(pictures.shown(pictures.cardPicture(code))));
+    setCardPicture(QPixmap(pictures.shown(pictures.cardPicture(code))));
     if (img_urun->isVisible()) showProductPicture();
 }
 
@@ -580,7 +543,7 @@ shell::RecordOutcome Tfrm_stok_girisi::newRecord()
     // Nothing of the card shown before stays on screen.
     lbl_kdvlifiyat->clear();
     lbl_kalan2miktar->clear();
-    img_resim->clear();
+    setCardPicture(QPixmap());
     ledgerView->showCard(QString(), {});
     m_fields.field(stokcol::kStokNo)->setFocus();
     statusBar->showMessage(stocktext::kNewText);
@@ -693,8 +656,19 @@ bool Tfrm_stok_girisi::ResmiEkleDuzenle1Click()
                                : QFileDialog::getOpenFileName(this, QString(), QString(),
                                                               QStringLiteral("Resim (*.jpg *.jpeg *.png *.bmp)"));
     if (source.isEmpty() || !pictures.replaceCardPicture(code, source)) return false;
-    img_resim->setPixmap(QPixmap(pictures.cardPicture(code)));
+    setCardPicture(QPixmap(pictures.cardPicture(code)));
     return true;
+}
+
+void Tfrm_stok_girisi::setCardPicture(const QPixmap& picture)
+{
+    // The photo panel and the first tab's picture show the same card picture.
+    for (QLabel* panel : {img_resim, img_resim1}) {
+        if (picture.isNull())
+            panel->clear();
+        else
+            panel->setPixmap(picture);
+    }
 }
 
 void Tfrm_stok_girisi::showProductPicture()
@@ -712,7 +686,7 @@ bool Tfrm_stok_girisi::btn_kameraClick()
     const QString code = m_fields.text(stokcol::kStokNo);
     if (!openWindow(shell::CameraWindowRequest{QStringLiteral("Stok"), code})) return false;
     const StockPictures pictures(m_session.ctx.programyolu);
-    img_resim->setPixmap(QPixmap(pictures.shown(pictures.cardPicture(code))));
+    setCardPicture(QPixmap(pictures.shown(pictures.cardPicture(code))));
     return true;
 }
 

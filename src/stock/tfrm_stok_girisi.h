@@ -10,9 +10,12 @@
 #include <optional>
 
 class QCheckBox;
+class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPixmap;
 class QPushButton;
 class QTabWidget;
 class QTableView;
@@ -111,6 +114,15 @@ public:
     [[nodiscard]] shell::ReportOutputs& outputs();
     /// "Kalan Stok Güncelle ve Kaydı Düzelt": the current card and those after it.
     void KalanStokGuncelle1Click();
+    /// "Secilenleri Getir" (card grid pop-up): only the selected cards listed.
+    bool SecilenleriGetir1Click();
+    /// The movement entry window on the current card: "Stok Detayı", the
+    /// card grid's double-click and its pop-up items; with `right` (the
+    /// "Stok Hareketleri" button, "Devir Gir") only under `OZELYETKI1`.
+    bool openMovementEntry(bool right);
+    /// The lines of the language's stock file the card was shown with
+    /// (empty in Turkish).
+    [[nodiscard]] const QStringList& languageLines() const { return m_languageLines; }
 
     /// The input boxes (caption, prompt, preset); nullopt: cancelled.
     /// Unset: the program's input dialog.
@@ -127,16 +139,26 @@ public:
     QCheckBox* CheckBox_otokod;  ///< "Oto. Kod"
     QCheckBox* CheckBox_hizli;   ///< "Hızlı Giriş"
     QPushButton *btn_yeni, *btn_kaydet, *btn_degistir, *btn_iptal, *btn_sil, *btn_stokadiara, *btn_stokkoduara;
-    QPushButton* btn_kamera;  ///< "Kamera"
+    QPushButton* btn_kamera;           ///< "Kamera"
+    QPushButton* btn_stokhareketleri;  ///< "Stok Hareketleri"
+    QGroupBox* GroupBox_net;           ///< the net prices, on the first tab with parameter 33
     QLabel* lbl_kdvlifiyat;
     QLabel* lbl_kalan2miktar;
     QLabel* img_resim;
-    QLabel* img_urun;  ///< the "Ürün Resmi" tab's picture
+    QLabel* img_urun;           ///< the "Ürün Resmi" tab's picture
+    QLabel* img_resim1;         ///< the first tab's picture
+    QCheckBox* CheckBox_resim;  ///< "Resim Göster": the first tab's picture shown
     QAction *SonrakiStokKodunuVer1, *SeriNo1, *OzelSatisSozlesmeleri1, *ResmiEkleDuzenle1;
     QAction *BakiyeliStokRaporu1, *KdvDus1, *ResmiGizle1, *ResmiGoster1;
     QAction *StokKoduDegistir1, *YoneticiKodu1, *YuruyenBakiye1, *KalanStokGuncelle1, *StokHareketleriniKapat1;
     QMenu* TumHareketlerdeDegistir1;
-    QMenu* Islemler1;  ///< "İşlemler"
+    QMenu* Islemler1;   ///< "İşlemler"
+    QMenu* AramaMenu1;  ///< " Arama "
+    QAction *MalzemeAdiAra1, *StokDetayi1, *DevirGir1;
+    /// The card grid's pop-up items.
+    QAction *StokHareketEkraniniAc1, *StokHareketleri1, *StokHareketEkranlariniKapat1, *SecilenleriGetir1;
+    /// The tabs' pop-up items.
+    QAction *StokHareketEkranlariniKapat2, *StokTablosunuGizle1;
     StockCardLedgerView* ledgerView;
 
 protected:
@@ -149,7 +171,6 @@ protected:
     void afterRemove(const shell::RecordOutcome& outcome) override;
     void afterCancel() override { cardChanged(); }
     void loadData() override;
-    QList<QWidget*> captionControls() override;
     std::optional<shell::NotesTarget> notesTarget() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -157,9 +178,14 @@ private:
     void buildForm();
     void takeCommands();
     void applyParameters();
+    /// The card grid's pop-up menu and double-click, the movement entry commands.
+    void addMovementCommands();
+    /// The stock and menu files of the login's language (main menu switch 34).
+    void applyForeignCaptions();
     void openList(qint64 key = 0);
     void cardChanged();
     void applyCardLock();
+    void setCardPicture(const QPixmap& picture);
     void locate(const QString& key);
     [[nodiscard]] qint64 currentKey() const;
     [[nodiscard]] std::optional<QString> ask(const QString& caption, const QString& prompt, const QString& preset);
@@ -173,6 +199,9 @@ private:
     std::unique_ptr<ManagerCodeState> m_ownCodes;
     std::unique_ptr<shell::ReportOutputs> m_outputs;
     StockCardTools* m_tools = nullptr;
+    QGridLayout* m_generalGrid = nullptr;
+    QGridLayout* m_detailGrid = nullptr;
+    QStringList m_languageLines;
 };
 
 }  // namespace nor::stock

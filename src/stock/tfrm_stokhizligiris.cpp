@@ -8,7 +8,9 @@
 #include "stockbulkprices.h"
 #include "stockcodechange.h"
 #include "stockquickentry.h"
+#include "stockreports.h"
 #include "tfrm_stokkodu_arama.h"
+#include "tfrm_stokrapor.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -132,6 +134,16 @@ Tfrm_stokhizligiris::Tfrm_stokhizligiris(shell::Session& session, Messages& mess
     connect(transfer, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     connect(arithmetic, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
 
+    // The two printed lists of the stock report over this window's list.
+    QAction* first = mnu_rapor->actions().value(0);
+    QAction* general = addCommand(mnu_rapor, QStringLiteral("Genel Rapor"), [this] { GenelRapor1Click(); });
+    QAction* withMovements =
+        addCommand(mnu_rapor, QStringLiteral("Stok / Hareket Raporu"), [this] { StokHareketRaporu1Click(); });
+    if (first) {
+        mnu_rapor->insertAction(first, general);
+        mnu_rapor->insertAction(first, withMovements);
+    }
+
     QMenu* bulk = menuBar->addMenu(QStringLiteral("   Toplu Fiyat Değiştirme   "));
     const auto copyItem = [this, bulk](const char* caption, const char* source, const char* target,
                                        const char* question) {
@@ -190,6 +202,19 @@ Tfrm_stokhizligiris::Tfrm_stokhizligiris(shell::Session& session, Messages& mess
 }
 
 Tfrm_stokhizligiris::~Tfrm_stokhizligiris() = default;
+
+bool Tfrm_stokhizligiris::GenelRapor1Click()
+{
+    // The cards as listed; nothing before a listing.
+    if (!listDataset().isOpen()) return false;
+    return outputs().printLayout(Tfrm_stokrapor::kGeneralForm, listDataset());
+}
+
+bool Tfrm_stokhizligiris::StokHareketRaporu1Click()
+{
+    if (!listDataset().isOpen()) return false;
+    return outputs().printLayout(Tfrm_stokrapor::kMovementForm, StockReports::cardMovements(query()));
+}
 
 QList<qint64> Tfrm_stokhizligiris::listedKeys()
 {

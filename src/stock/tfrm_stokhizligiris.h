@@ -38,6 +38,10 @@ public:
     bool BitBtn2Click();
     /// "Fiyatta Dört İşlem" / "Evet".
     bool BitBtn3Click();
+    /// "  Rapor " / "Genel Rapor": the listed cards in the stock report's general form.
+    bool GenelRapor1Click();
+    /// "Stok / Hareket Raporu": each listed card with its movements.
+    bool StokHareketRaporu1Click();
     /// "Stok Kodunu Değiştir": the current card's new code, carried everywhere.
     bool StokKodunuDegistir1Click();
 

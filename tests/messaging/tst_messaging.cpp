@@ -2393,8 +2393,11 @@ void TestMessaging::callList_callLogOfAnEntryRecordsTheCallWithTheRunTogetherNam
         QCOMPARE(w->calls().rowCount(), 0);
         QVERIFY(w->GorusmeAc1Click());
         w->ListeyiGuncelle1Click();
-        // The entry's calls beside it.
+        // The entry's calls beside it, the start and end as times of day.
         QCOMPARE(w->calls().rowCount(), 1);
+        const Dataset& logged = w->calls();
+        QCOMPARE(logged.displayText(0, logged.fieldIndex(QStringLiteral("ARAMABASSAATI"))), QStringLiteral("10:00"));
+        QCOMPARE(logged.displayText(0, logged.fieldIndex(QStringLiteral("ARAMABITSAATI"))), QStringLiteral("10:30"));
     });
     QCOMPARE(opener.open(kCallListMenu), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(calls, 1);

@@ -87,6 +87,8 @@ private slots:
     void databaseMadeByIsqlOpens();
     void displayFormats_data();
     void displayFormats();
+    void dateTimeFormats_data();
+    void dateTimeFormats();
     void columnCaption_data();
     void columnCaption();
     void roundHalfAway_data();
@@ -659,6 +661,53 @@ void TestPlatform::displayFormats()
     QFETCH(QString, pattern);
     QFETCH(QString, text);
     QCOMPARE(displayformat::formatNumber(value, pattern), text);
+}
+
+void TestPlatform::dateTimeFormats_data()
+{
+    // Dates and times shown by the display patterns windows and layouts
+    // write; a pattern of numbers leaves a date in its short form.
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("text");
+    const QDateTime afternoon(QDate(2024, 3, 5), QTime(14, 7, 9));
+    const QDateTime midnight(QDate(2024, 3, 5), QTime(0, 0));
+    QTest::newRow("time of a date-time, hh:nn") << QVariant(afternoon) << "hh:nn"
+                                                << "14:07";
+    QTest::newRow("minutes after the hour, hh:mm") << QVariant(afternoon) << "hh:mm"
+                                                   << "14:07";
+    QTest::newRow("seconds") << QVariant(afternoon) << "HH:MM:SS"
+                             << "14:07:09";
+    QTest::newRow("date and time") << QVariant(afternoon) << "dd.mm.yyyy hh:nn"
+                                   << "05.03.2024 14:07";
+    QTest::newRow("capitals of a date") << QVariant(afternoon) << "DD.MM.YYYY"
+                                        << "05.03.2024";
+    QTest::newRow("month after a date") << QVariant(afternoon) << "mm/yy"
+                                        << "03/24";
+    QTest::newRow("quoted text") << QVariant(afternoon) << "\"Saat\" hh"
+                                 << "Saat 14";
+    QTest::newRow("midnight by a time pattern") << QVariant(midnight) << "hh:nn"
+                                                << "00:00";
+    QTest::newRow("a date alone") << QVariant(QDate(2024, 3, 5)) << "dd.mm.yyyy"
+                                  << "05.03.2024";
+    QTest::newRow("a time alone") << QVariant(QTime(9, 5)) << "hh:nn"
+                                  << "09:05";
+    QTest::newRow("no pattern, time shown") << QVariant(afternoon) << ""
+                                            << "05.03.2024 14:07:09";
+    QTest::newRow("no pattern, midnight") << QVariant(midnight) << ""
+                                          << "05.03.2024";
+    QTest::newRow("number pattern on a date") << QVariant(midnight) << "#,##0.00"
+                                              << "05.03.2024";
+    QTest::newRow("number keeps its pattern") << QVariant(1234.5) << "#,##0.00"
+                                              << "1.234,50";
+}
+
+void TestPlatform::dateTimeFormats()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, pattern);
+    QFETCH(QString, text);
+    QCOMPARE(displayformat::formatValue(value, pattern), text);
 }
 
 void TestPlatform::columnCaption_data()

@@ -8,7 +8,9 @@
 #include "datagrid.h"
 #include "dataset.h"
 #include "filedialogs.h"
+#include "frameparameters.h"
 #include "layoutprint.h"
+#include "menuparameters.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "opendocuments.h"
@@ -21,24 +23,29 @@
 #include "stockcardparameters.h"
 #include "stockcardtools.h"
 #include "stockcodechange.h"
+#include "stockmovementwindowservice.h"
 #include "stockwindows.h"
 #include "testdatabase.h"
 #include "testlogin.h"
 #include "tfrm_stok_girisi.h"
+#include "tfrm_stokhareketi_detay.h"
 #include "transaction.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QtTest>
 
@@ -172,6 +179,7 @@ private slots:
     void cardQuickSearch_data();
     void cardQuickSearch();
     void cardExportPrintAndCaptions();
+    void cardGridCommandsAndNetPricesFirst();
 };
 
 void TestStockCardTools::renameMovesEveryRowOfTheCompany()
@@ -718,12 +726,38 @@ void TestStockCardTools::cardExportPrintAndCaptions()
     const QString folder = f.t.folder();
     QFile::copy(QStringLiteral(NORELSA_LAYOUTS_DIR "/rp_stokresimli.frf"),
                 folder + QStringLiteral("/rp_stokresimli.frf"));
-    writeFile(folder + QStringLiteral("/Diller/EN/stock.txt"), {QStringLiteral("Stock Code"), QStringLiteral("Name")});
+    // The English files, followed with the main menu's switch 34.
+    QStringList stockLines{QStringLiteral("Stock Code"), QStringLiteral("Name")};
+    for (int line = 2; line < 65; ++line) stockLines << QStringLiteral("L%1").arg(line);
+    writeFile(folder + QStringLiteral("/Diller/EN/stock.txt"), stockLines);
+    writeFile(folder + QStringLiteral("/Diller/EN/topmenu.txt"),
+              {"Save", "New", "Delete", "Cancel", "Change", "Search", "Other", "-", "Tools", "Close", "Find by name"});
+    QVERIFY(shell::WindowParameters(f.db, f.tr)
+                .seed(QStringLiteral("menu"), shell::MenuParameters::defaults(), f.messages));
+    Query::exec(f.db, f.tr,
+                QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = 'E' where FORMADI = 'menu' and "
+                               "PARAMETREADI starting with '34-'"));
+    f.tr.commitRetaining();
     f.session.ctx.dil = QStringLiteral("English");
     const QString file = folder + QStringLiteral("/cards.xlsx");
     onCard(f, [&](Tfrm_stok_girisi& card) {
         QCOMPARE(card.fields().label(QStringLiteral("STOKNO"))->text(), QStringLiteral("Stock Code"));
         QCOMPARE(card.fields().label(QStringLiteral("MALZEMEADI"))->text(), QStringLiteral("Name"));
+        QCOMPARE(card.fields().label(QStringLiteral("PARABIRIMI2"))->text(), QStringLiteral("L13"));
+        QCOMPARE(card.fields().label(QStringLiteral("ALISISKONTOORANI"))->text(), QStringLiteral("L19"));
+        QCOMPARE(card.fields().label(QStringLiteral("SATISKDVMUHASEBEKODU"))->text(), QStringLiteral("L52"));
+        QCOMPARE(card.CheckBox_otokod->text(), QStringLiteral("L21"));
+        QCOMPARE(card.GroupBox_net->title(), QStringLiteral("L28"));
+        QCOMPARE(card.ResmiEkleDuzenle1->text(), QStringLiteral("L57"));
+        QCOMPARE(card.PageControl1->tabText(0), QStringLiteral("L59"));
+        QCOMPARE(card.PageControl1->tabText(3), QStringLiteral("L62"));
+        QCOMPARE(card.languageLines().size(), 65);
+        QCOMPARE(card.windowTitle(), QStringLiteral("Stock            N O R E L S A             COMPANY : 01"));
+        QCOMPARE(card.Kaydet1->text(), QStringLiteral("Save"));
+        QCOMPARE(card.AramaMenu1->title(), QStringLiteral("Search"));
+        QCOMPARE(card.Islemler1->title(), QStringLiteral("Tools"));
+        QCOMPARE(card.Kapat1->text(), QStringLiteral("Close"));
+        QCOMPARE(card.MalzemeAdiAra1->text(), QStringLiteral("Find by name"));
         QTimer answer;
         answer.setInterval(20);
         QObject::connect(&answer, &QTimer::timeout, [&file] {
@@ -737,6 +771,10 @@ void TestStockCardTools::cardExportPrintAndCaptions()
         QVERIFY(QFileInfo::exists(file));
         card.showCards(StockCardService::cardList(card.context()));
         QCOMPARE(card.dataset().displayText(QStringLiteral("SATISFIYATI1")), QStringLiteral("12,50"));
+        Query::exec(f.db, f.tr, QStringLiteral("update stok set guncellemetarihi = '2024-03-05 14:07:00'"));
+        f.tr.commitRetaining();
+        card.showCards(StockCardService::cardList(card.context()));
+        QCOMPARE(card.dataset().displayText(QStringLiteral("GUNCELLEMETARIHI")), QStringLiteral("05.03.2024"));
 
         int previews = 0;
         card.outputs().preview = [&previews](shell::LayoutPrint&) { ++previews; };
@@ -763,4 +801,83 @@ void TestStockCardTools::cardExportPrintAndCaptions()
         QVERIFY(card.tools().StokHareketTabloAyarlariniKaydet1Click());
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/STOKHAREKETTABLOAYAR.ini")));
     });
+}
+
+void TestStockCardTools::cardGridCommandsAndNetPricesFirst()
+{
+    // Parameter 33 "E" shows the net prices on the first tab; the grid's
+    // "Secilenleri Getir" lists only the selected cards; the movement entry
+    // opens on the current card from the menu, the pop-up and the
+    // double-click, and "Devir Gir" and the button only under OZELYETKI1;
+    // "Resim Göster" and "Stok Tablosunu Gizle" hide what they name.
+    // An English login without the main menu's language switch stays Turkish.
+    Fixture f;
+    f.grantAll();
+    for (const char* code : {"A1", "A2", "A3"}) f.card(QString::fromLatin1(code));
+    QStringList values(StockCardParameters::kCount);
+    values[StockCardParameters::kNetPricesFirst - 1] = QStringLiteral("E");
+    test::addWindowParameterRows(f.db, StockCardParameters::kWindowKey, kCompany, values);
+    f.tr.commitRetaining();
+    writeFile(f.t.folder() + QStringLiteral("/Diller/EN/stock.txt"), {QStringLiteral("Stock Code")});
+    f.session.ctx.dil = QStringLiteral("English");
+    OpenDocuments documents;
+    shell::ModuleOpener opener(f.session, f.messages);
+    registerStockWindows(opener, documents);
+    QStringList entries;
+    bool shown = false;
+    opener.setShower([&](QDialog& window) {
+        if (auto* entry = qobject_cast<Tfrm_stok_detay*>(&window)) {
+            entries << entry->inputs.STOKNO + QLatin1Char('/') + entry->inputs.MARKA;
+            return;
+        }
+        auto* card = qobject_cast<Tfrm_stok_girisi*>(&window);
+        QVERIFY(card);
+        shown = true;
+        card->FormShow();
+        QCOMPARE(card->fields().label(QStringLiteral("STOKNO"))->text(), QStringLiteral("Stok Kodu"));
+        QVERIFY(card->PageControl1->widget(0)->isAncestorOf(card->GroupBox_net));
+        QVERIFY(card->GroupBox_net->isAncestorOf(card->fields().field(QStringLiteral("SATISNETTUTAR"))));
+        QCOMPARE(card->cxGrid1->emptyText(), stocktext::kNoCards);
+
+        // The list runs by key, newest first: A3, A2, A1.
+        Dataset& cards = card->dataset();
+        QCOMPARE(cards.rowCount(), 3);
+        QTableView* view = card->cxGrid1->view();
+        QVERIFY(view->actions().contains(card->SecilenleriGetir1));
+        for (int r : {0, 2})
+            view->selectionModel()->select(view->model()->index(r, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        card->SecilenleriGetir1->trigger();
+        QStringList codes;
+        for (int r = 0; r < cards.rowCount(); ++r) codes << cards.value(r, cards.fieldIndex("STOKNO")).toString();
+        QCOMPARE(codes, (QStringList{"A3", "A1"}));
+        view->clearSelection();
+        QVERIFY(!card->SecilenleriGetir1Click());
+        QCOMPARE(cards.rowCount(), 2);
+
+        cards.first();
+        card->StokDetayi1->trigger();
+        card->StokHareketleri1->trigger();
+        emit card->cxGrid1->rowDoubleClicked(0);
+        card->DevirGir1->trigger();
+        QCOMPARE(entries, QStringList(4, QStringLiteral("A3/MRK")));
+        shell::Rights limited = shell::Rights::full();
+        limited.set(shell::Right::OZELYETKI1, QStringLiteral("H"));
+        card->frame().setRights(limited);
+        card->DevirGir1->trigger();
+        card->btn_stokhareketleri->click();
+        QCOMPARE(entries.size(), 4);
+        QCOMPARE(f.messages.last(), QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz.(Yetki:özelyetki1)"));
+
+        card->StokHareketEkranlariniKapat1->trigger();
+        QVERIFY(card->ledger().isHidden());
+        card->CheckBox_resim->setChecked(false);
+        QVERIFY(card->img_resim1->isHidden());
+        QVERIFY(card->PageControl1->actions().contains(card->StokTablosunuGizle1));
+        card->StokTablosunuGizle1->trigger();
+        QVERIFY(card->cxGrid1->isHidden());
+        QVERIFY(card->CheckBox_resim->isHidden());
+    });
+    QCOMPARE(opener.open(QStringLiteral("Stok")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(shown);
 }

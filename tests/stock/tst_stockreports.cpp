@@ -32,12 +32,14 @@
 #include "tfrm_stokrapor.h"
 #include "transaction.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -785,6 +787,25 @@ void TestStockReports::quickEntryWindow()
         w->edits.value(QStringLiteral("edt_marka"))->setText(QStringLiteral("ACME"));
         QVERIFY(w->listele());
         QCOMPARE(listed(w->listDataset()), (QStringList{"A1", "A2"}));
+
+        // The listed cards print in the stock report's two forms, from the report menu.
+        QStringList printed;
+        w->outputs().preview = [&printed](shell::LayoutPrint& print) { printed = test::printedTexts(print.report); };
+        const auto run = [w](const QString& caption) {
+            for (QAction* a : w->mnu_rapor->actions())
+                if (a->text() == caption) return a->trigger(), true;
+            return false;
+        };
+        QVERIFY(run(QStringLiteral("Genel Rapor")));
+        QVERIFY(printed.contains(QStringLiteral("S T O K   R A P O R")));
+        QVERIFY(printed.contains(QStringLiteral("A2")));
+        QVERIFY(!printed.contains(QStringLiteral("B1")));
+        printed.clear();
+        QVERIFY(run(QStringLiteral("Stok / Hareket Raporu")));
+        QVERIFY(printed.contains(QStringLiteral("Hareket Sayısı : 1")));
+        QVERIFY(printed.contains(QStringLiteral("A1")));
+        QVERIFY(!printed.contains(QStringLiteral("B1")));
+
         w->ComboBox3->setCurrentText(QStringLiteral("SatisFiyati1"));
         w->ComboBox4->setCurrentText(QStringLiteral("ÇARP"));
         w->Edit1->setText(QStringLiteral("1,18"));
