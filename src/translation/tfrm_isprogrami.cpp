@@ -501,7 +501,14 @@ Tfrm_isprogrami::Tfrm_isprogrami(shell::Session& session, Messages& messages, sh
     btn_personelmail->setObjectName(QStringLiteral("btn_personelmail"));
     toolbarLayout->addWidget(btn_personelmail);
     toolbarLayout->addWidget(btn_yazdir);
-    menuBar->setCornerWidget(toolbar);
+    // The toolbar beside the lock caption, so that the menus keep their room.
+    auto* top = new QWidget(this);
+    auto* topLayout = new QHBoxLayout(top);
+    topLayout->setContentsMargins(0, 0, 0, 0);
+    QWidget::layout()->replaceWidget(lbl_kilit, top);
+    topLayout->addWidget(lbl_kilit);
+    topLayout->addStretch(1);
+    topLayout->addWidget(toolbar);
     connect(btn_personelmail, &QPushButton::clicked, this, [this] { emrimailgonder(); });
     connect(btn_yazdir, &QPushButton::clicked, this, [this] { printForm(kServiceFormLayout, true); });
     QMenu* tools = new QMenu(QStringLiteral("İşlemler"), this);
@@ -557,6 +564,8 @@ Tfrm_isprogrami::Tfrm_isprogrami(shell::Session& session, Messages& messages, sh
     m_searchMenu = search;
     m_toolsMenu = tools;
     m_printMenu = prints;
+    for (const char* range : {"islemtarihi1", "baslamatarihi1", "bitistarihi1"})
+        m_filterBoxes.value(QString::fromLatin1(range))->installEventFilter(this);
     buildShortcuts(tools);
     buildPlan();
     connect(pages, &QTabWidget::currentChanged, this, [this] { followPage(); });
@@ -564,7 +573,8 @@ Tfrm_isprogrami::Tfrm_isprogrami(shell::Session& session, Messages& messages, sh
     toolbarLayout->insertWidget(0, cmb_hizlimenu);
 
     // Value lists: the record boxes write the work order, the filter boxes their own text.
-    for (const char* column : {"ISTURU", "ACIKLAMA", "SONUC", "DURUMU", "MARKA", "MODEL", "COZUM", "SIKAYET"})
+    for (const char* column : {"ISTURU", "ACIKLAMA", "SONUC", "DURUMU", "MARKA", "MODEL", "COZUM", "SIKAYET", "SERINO",
+                               "FIRMAYETKILISI", "ALTMUSTERIADI", "URUNADI"})
         if (QWidget* box = m_editors.value(QString::fromLatin1(column)))
             offerValues(box, QString::fromLatin1(column), false);
     for (const WorkOrderFilterBox& box : WorkOrderLists::filterBoxes()) {
@@ -598,16 +608,43 @@ bool Tfrm_isprogrami::valueBoxDblClick(QWidget* box)
     const auto& [column, filter] = it.value();
     // The record pages change only an open work order.
     if (!filter && isRecordLocked()) return false;
+    // These offer only what was entered before for the same customer; the
+    // product brings its code, brand, model and serial number along.
+    const bool ofCustomer =
+        !filter && (column == QLatin1String("SERINO") || column == QLatin1String("FIRMAYETKILISI") ||
+                    column == QLatin1String("ALTMUSTERIADI") || column == QLatin1String("URUNADI"));
+    const QString customer = readControls().text(QStringLiteral("CARIKOD"));
     QString value;
+    QVariantHash product;
     if (pickValue) {
-        value = pickValue(column);
+        value = pickValue(ofCustomer ? column + QLatin1Char('|') + customer : column);
+        if (column == QLatin1String("URUNADI") && value != QLatin1String("-1")) {
+            const QStringList parts = value.split(QLatin1Char('|'));
+            const char* const fields[] = {"URUNADI", "URUNKODU", "MARKA", "MODEL", "SERINO"};
+            for (int i = 0; i < 5; ++i) product.insert(QString::fromLatin1(fields[i]), parts.value(i));
+            value = parts.value(0);
+        }
     } else {
         shell::Tfrm_farkliolan picker(m_session, messages(), this);
         picker.inputs.tablo = QStringLiteral("ISPROGRAMI");
         picker.inputs.alan = column;
+        if (ofCustomer) {
+            picker.inputs.filtrealan1 = QStringLiteral("carikod");
+            picker.inputs.filtredeger1 = customer;
+        }
+        if (column == QLatin1String("URUNADI")) picker.inputs.mod = QStringLiteral("isemri");
         value = picker.kayitsec();
+        if (column == QLatin1String("URUNADI") && value != QLatin1String("-1") && !picker.t_ara().isEmpty())
+            for (const char* field : {"URUNADI", "URUNKODU", "MARKA", "MODEL", "SERINO"})
+                product.insert(QString::fromLatin1(field), picker.t_ara().asString(QString::fromLatin1(field)));
     }
     if (value == QLatin1String("-1")) return false;
+    if (!product.isEmpty()) {
+        RecordValues r = readControls();
+        for (auto p = product.cbegin(); p != product.cend(); ++p) r.set(p.key(), p.value());
+        fill(r);
+        return true;
+    }
     if (auto* e = qobject_cast<QLineEdit*>(box)) e->setText(value);
     if (auto* b = qobject_cast<QComboBox*>(box)) b->setCurrentText(value);
     if (auto* m = qobject_cast<QPlainTextEdit*>(box)) {
@@ -929,6 +966,19 @@ void Tfrm_isprogrami::afterCancel()
 
 bool Tfrm_isprogrami::eventFilter(QObject* watched, QEvent* event)
 {
+    // The first box of a date range: this month, first and last day.
+    if (event->type() == QEvent::MouseButtonDblClick)
+        for (const char* range : {"islemtarihi", "baslamatarihi", "bitistarihi"}) {
+            const QString name = QString::fromLatin1(range);
+            if (watched != m_filterBoxes.value(name + QLatin1Char('1'))) continue;
+            const QDate today = QDate::currentDate();
+            const QDate first(today.year(), today.month(), 1);
+            qobject_cast<QLineEdit*>(m_filterBoxes.value(name + QLatin1Char('1')))
+                ->setText(first.toString(kDateFormat));
+            qobject_cast<QLineEdit*>(m_filterBoxes.value(name + QLatin1Char('2')))
+                ->setText(first.addMonths(1).addDays(-1).toString(kDateFormat));
+            return true;
+        }
     if (event->type() == QEvent::MouseButtonDblClick && m_valueBoxes.contains(watched)) {
         if (auto* box = qobject_cast<QWidget*>(watched->property("valueBox").value<QObject*>())) {
             valueBoxDblClick(box);

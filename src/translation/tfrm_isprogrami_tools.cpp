@@ -243,6 +243,7 @@ void Tfrm_isprogrami::buildShortcuts(QMenu* tools)
     btn_altmusteri = new QPushButton(QStringLiteral("..."), panel);
     btn_altmusteri->setObjectName(QStringLiteral("btn_altmusteri"));
     btn_altmusteri->setToolTip(QStringLiteral("Alt Müşteri Arama"));
+    btn_altmusteri->setMaximumWidth(30);
     connect(btn_altmusteri, &QPushButton::clicked, this, [this] { AltMusteriAra1Click(); });
     if (auto* layout = qobject_cast<QGridLayout*>(panel->layout())) {
         const int row = layout->rowCount();

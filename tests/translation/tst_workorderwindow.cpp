@@ -926,6 +926,17 @@ void TestWorkOrderWindow::thePlannerShowsTheListedWeekAndTheParametersGuardTheSa
         QVERIFY(w->btn_yeniClick());
         QVERIFY(w->AltMusteriAra1Click());
         QVERIFY(w->GorevVerenAra1Click());
+        // The customer's earlier values; the product brings its code, brand, model and serial.
+        QStringList asked;
+        w->pickValue = [&](const QString& column) {
+            asked << column;
+            return column.startsWith(QLatin1String("URUNADI")) ? QStringLiteral("Kombi|U7|Vaillant|X1|SN9")
+                                                               : QStringLiteral("Ali Bey");
+        };
+        QVERIFY(w->valueBoxDblClick(w->editor(QStringLiteral("URUNADI"))));
+        QVERIFY(w->valueBoxDblClick(w->editor(QStringLiteral("FIRMAYETKILISI"))));
+        QCOMPARE(asked, (QStringList{QStringLiteral("URUNADI|A1"), QStringLiteral("FIRMAYETKILISI|A1")}));
+        QCOMPARE(text(*w, "SERINO"), QStringLiteral("SN9"));
         setText(*w, "CEPTEL", QString());
         setText(*w, "MUSTERIEMAIL", QString());
         QVERIFY(!w->btn_kaydetClick());
@@ -936,6 +947,15 @@ void TestWorkOrderWindow::thePlannerShowsTheListedWeekAndTheParametersGuardTheSa
         setText(*w, "MUSTERIEMAIL", QStringLiteral("m@acme.tr"));
         messages.answers = {true};
         QVERIFY(w->btn_kaydetClick());
+        QVERIFY(!w->valueBoxDblClick(w->editor(QStringLiteral("SERINO"))));  // locked: nothing chosen
+        QCOMPARE(asked.size(), 2);
+        // The first box of a date range: this month.
+        QTest::mouseDClick(w->filterBox(QStringLiteral("baslamatarihi1")), Qt::LeftButton);
+        const QDate first(today.year(), today.month(), 1);
+        QCOMPARE(qobject_cast<QLineEdit*>(w->filterBox(QStringLiteral("baslamatarihi1")))->text(),
+                 first.toString(QStringLiteral("dd.MM.yyyy")));
+        QCOMPARE(qobject_cast<QLineEdit*>(w->filterBox(QStringLiteral("baslamatarihi2")))->text(),
+                 first.addMonths(1).addDays(-1).toString(QStringLiteral("dd.MM.yyyy")));
         QCOMPARE(test::rowTexts(db, tr, QStringLiteral("select sirketkodu, evrakturu, aciklama1 from aciklamalar")),
                  QStringList{QStringLiteral("ONLINE|İŞEMRİ|Alt Firma Firmasının İş Emri Alt Firma için Girildi")});
         // A second work order, deleted: its line in the audit log.
@@ -952,9 +972,10 @@ void TestWorkOrderWindow::thePlannerShowsTheListedWeekAndTheParametersGuardTheSa
     QDir::setCurrent(here);
     QCOMPARE(test::rowTexts(db, tr,
                             QStringLiteral("select altmusteriadi, altmusteritel, altmusteriemail, altmusteriadresi, "
-                                           "gorevverenkodu, gorevverenadi from isprogrami where musteriemail = "
-                                           "'m@acme.tr'")),
-             QStringList{QStringLiteral("Alt Firma|0212 0532|a@b.tr|Cad. 1 Kadıköy İSTANBUL|G1|Veren")});
+                                           "gorevverenkodu, gorevverenadi, firmayetkilisi, urunadi, urunkodu, marka, "
+                                           "model, serino from isprogrami where musteriemail = 'm@acme.tr'")),
+             QStringList{QStringLiteral("Alt Firma|0212 0532|a@b.tr|Cad. 1 Kadıköy İSTANBUL|G1|Veren|Ali "
+                                        "Bey|Kombi|U7|Vaillant|X1|SN9")});
     QVERIFY(log.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = log.readAll().split('\n');
     QCOMPARE(lines.size(), 2);                          // one line and the end
