@@ -65,7 +65,29 @@ QSize MeasuredHeader::measure(int logical) const
 {
     auto it = m_measures.constFind(logical);
     if (it != m_measures.cend()) return *it;
-    return *m_measures.insert(logical, sectionSizeFromContents(logical));
+    return *m_measures.insert(logical, measureCaption(logical));
+}
+
+QSize MeasuredHeader::measureCaption(int logical) const
+{
+    // A caption measured before in the same font, style and sort indicator
+    // measures the same, in this header or another: a list window opened
+    // again, or listed again, measures nothing again. A section that shows
+    // more than its text (an icon, a font of its own) is measured for itself.
+    const QAbstractItemModel* m = model();
+    if (!m || m->headerData(logical, orientation(), Qt::DecorationRole).isValid() ||
+        m->headerData(logical, orientation(), Qt::FontRole).isValid())
+        return sectionSizeFromContents(logical);
+    static QHash<QString, QSize> measured;
+    const QString key = QStringLiteral("%1|%2|%3|%4|")
+                            .arg(font().key())
+                            .arg(reinterpret_cast<quintptr>(style()))
+                            .arg(isSortIndicatorShown() ? 1 : 0)
+                            .arg(static_cast<int>(orientation())) +
+                        m->headerData(logical, orientation(), Qt::DisplayRole).toString();
+    auto it = measured.constFind(key);
+    if (it != measured.cend()) return *it;
+    return *measured.insert(key, sectionSizeFromContents(logical));
 }
 
 QSize MeasuredHeader::sizeHint() const

@@ -13,9 +13,12 @@ namespace nor {
 /// Qt's header measures every shown section again whenever one section is
 /// hidden, shown or given a new caption, and a list of a hundred columns
 /// that hides most of them at opening measures them hundreds of times. This
-/// header keeps each section's measure until its own data, the model, the
-/// font or the style changes, and combines the kept measures as Qt does
-/// (the first and the last hundred shown sections), so the size is the same.
+/// header keeps each section's measure until its own data or the model
+/// changes, and every header of the program reuses the measure of a
+/// caption already taken in its font and style (a list listed again or
+/// opened again measures nothing again); it combines the measures as Qt
+/// does (the first and the last hundred shown sections), so the size is
+/// the same.
 class MeasuredHeader : public QHeaderView {
     Q_OBJECT
 public:
@@ -34,8 +37,9 @@ protected:
 private:
     void forget() { m_measures.clear(); }
     [[nodiscard]] QSize measure(int logical) const;
+    [[nodiscard]] QSize measureCaption(int logical) const;
 
-    mutable QHash<int, QSize> m_measures;
+    mutable QHash<int, QSize> m_measures;  // by section, until the sections change
     mutable bool m_sortIndicatorShown = false;
     QPointer<QAbstractItemModel> m_watched;
 };

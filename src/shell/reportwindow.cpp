@@ -36,7 +36,8 @@ namespace nor::shell {
 namespace {
 
 const QString kAmountPattern = QStringLiteral("#,###.00");
-constexpr int kPanelRows = 14;  // rows of one column of the panel before the next column starts
+constexpr int kPanelRows = 14;    // rows of one column of the panel before the next column starts
+constexpr int kTotalsPerRow = 4;  // total boxes side by side under the list
 
 }  // namespace
 
@@ -235,13 +236,22 @@ void ReportWindow::setCriterionText(const QString& field, const QString& text)
 void ReportWindow::buildTotals()
 {
     const ReportDefinition& def = definition();
-    auto* line = new QHBoxLayout;
-    line->addWidget(new QLabel(def.countCaption, this));
+    // The count, then the totals at most four to a row: a report of many
+    // totals keeps within the screen's width instead of widening the window
+    // past it, and a longer count never moves the rest of the window.
+    auto* line = new QGridLayout;
+    line->addWidget(new QLabel(def.countCaption, this), 0, 0);
     lbl_kayit = new QLabel(this);
     lbl_kayit->setObjectName(QStringLiteral("lbl_kayit"));
-    line->addWidget(lbl_kayit);
-    line->addStretch(1);
-    for (const ReportTotal& t : def.totals) {
+    lbl_kayit->setMinimumWidth(lbl_kayit->fontMetrics().horizontalAdvance(QStringLiteral("99999999")));
+    line->addWidget(lbl_kayit, 0, 1);
+    line->setColumnStretch(2, 1);
+    int row = 0;
+    int column = 3;
+    for (qsizetype i = 0; i < def.totals.size(); ++i) {
+        const ReportTotal& t = def.totals[i];
+        row = static_cast<int>(i / kTotalsPerRow);
+        column = 3 + static_cast<int>(i % kTotalsPerRow) * 2;
         auto* box = new QLineEdit(this);
         box->setObjectName(t.name);
         box->setReadOnly(true);
@@ -249,13 +259,13 @@ void ReportWindow::buildTotals()
         // Room for a total in the millions, whole.
         box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("99.999.999,99")) + 16);
         totalBoxes.insert(t.name, box);
-        line->addWidget(new QLabel(t.caption, this));
-        line->addWidget(box);
+        line->addWidget(new QLabel(t.caption, this), row, column, Qt::AlignRight);
+        line->addWidget(box, row, column + 1);
     }
     if (!def.balanceTotal.isEmpty()) {
         lbl_durum = new QLabel(QStringLiteral("B/A"), this);
         lbl_durum->setObjectName(QStringLiteral("lbl_durum"));
-        line->addWidget(lbl_durum);
+        line->addWidget(lbl_durum, row, column + 2);
     }
     m_body->addLayout(line);
 }

@@ -140,6 +140,7 @@ void whenShown(std::function<void(W&)> step)
 class TestInvoiceReports : public QObject {
     Q_OBJECT
 private slots:
+    void windows_keepWithinTheScreenWidthWhenListing();
     void invoiceList_conditions_data();
     void invoiceList_conditions();
     void invoiceList_companyFirstAndTypedTextsBound();
@@ -435,6 +436,26 @@ void TestInvoiceReports::program_openersListAndExport()
     QVERIFY(QFileInfo(exported).size() > 0);
     QCOMPARE(ledgers.size(), 1);
     QCOMPARE(ledgers[0].as<accounts::LedgerWindowRequest>()->carikod, QStringLiteral("C1"));
+}
+
+void TestInvoiceReports::windows_keepWithinTheScreenWidthWhenListing()
+{
+    // Six or more totals side by side made a report window wider than a
+    // 1280-pixel screen, and each longer count widened it again.
+    Fixture f;
+    f.invoices();
+    for (const QString& name : {invoicereportwindows::kInvoices, invoicereportwindows::kInvoiceLines}) {
+        InvoiceReportWindow w(f.session, f.messages, name);
+        w.show();
+        QApplication::processEvents();
+        const int width = w.width();
+        QVERIFY2(w.minimumSizeHint().width() <= 1280,
+                 qPrintable(QStringLiteral("%1: %2").arg(name).arg(w.minimumSizeHint().width())));
+        QVERIFY(w.listele());
+        QApplication::processEvents();
+        QVERIFY(!w.lbl_kayit->text().isEmpty());
+        QCOMPARE(w.width(), width);
+    }
 }
 
 QTEST_MAIN(TestInvoiceReports)

@@ -185,6 +185,7 @@ void whenShown(std::function<void(W&)> step)
 class TestOrderReports : public QObject {
     Q_OBJECT
 private slots:
+    void windows_keepWithinTheScreenWidthWhenListing();
     void orderList_conditions_data();
     void orderList_conditions();
     void orderList_companyFirstAndTypedTextsBound();
@@ -814,6 +815,27 @@ void TestOrderReports::lineReports_pickersFillTheirBoxes()
                             "edt_irsaliyeno1", "edt_irsaliyeno2", "edt_cariunvan"}) {
         const QString name = QString::fromLatin1(box);
         if (QLineEdit* e = w.edits.value(name)) QCOMPARE(e->text(), expected.value(name));
+    }
+}
+
+void TestOrderReports::windows_keepWithinTheScreenWidthWhenListing()
+{
+    // Six or more totals side by side made a report window wider than a
+    // 1280-pixel screen, and each longer count widened it again.
+    Fixture f;
+    f.orders();
+    for (const QString& name :
+         {reportwindows::kOrders, reportwindows::kNotes, reportwindows::kOrderLines, reportwindows::kNoteLines}) {
+        DocumentReportWindow w(f.session, f.messages, name);
+        w.show();
+        QApplication::processEvents();
+        const int width = w.width();
+        QVERIFY2(w.minimumSizeHint().width() <= 1280,
+                 qPrintable(QStringLiteral("%1: %2").arg(name).arg(w.minimumSizeHint().width())));
+        QVERIFY(w.listele());
+        QApplication::processEvents();
+        QVERIFY(!w.lbl_kayit->text().isEmpty());
+        QCOMPARE(w.width(), width);
     }
 }
 
