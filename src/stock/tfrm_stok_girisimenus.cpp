@@ -121,6 +121,7 @@ bool Tfrm_stok_girisi::openMovementEntry(bool right)
     if (shown && card.key > 0) {
         try {
             dataset().refresh();
+            dataset().locate(stokcol::kKayitNo, card.key);
         } catch (const DbError& e) {
             messages().error(e.message());
         }

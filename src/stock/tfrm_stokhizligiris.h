@@ -62,6 +62,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    /// A listing shows its first card in the editing row at once.
+    void afterListing() override { loadRow(); }
 
 private:
     [[nodiscard]] QList<qint64> listedKeys();

@@ -855,12 +855,13 @@ void TestStockCardTools::cardGridCommandsAndNetPricesFirst()
         QVERIFY(!card->SecilenleriGetir1Click());
         QCOMPARE(cards.rowCount(), 2);
 
-        cards.first();
+        // The entry opens on the current card, which stays current after it.
+        cards.last();
         card->StokDetayi1->trigger();
         card->StokHareketleri1->trigger();
         emit card->cxGrid1->rowDoubleClicked(0);
         card->DevirGir1->trigger();
-        QCOMPARE(entries, QStringList(4, QStringLiteral("A3/MRK")));
+        QCOMPARE(entries, QStringList(4, QStringLiteral("A1/MRK")));
         shell::Rights limited = shell::Rights::full();
         limited.set(shell::Right::OZELYETKI1, QStringLiteral("H"));
         card->frame().setRights(limited);

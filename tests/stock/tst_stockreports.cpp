@@ -858,6 +858,8 @@ void TestStockReports::quickEntryEditingRow()
         w->edits.value(QStringLiteral("edt_kalanmiktar"))->clear();
         w->edits.value(QStringLiteral("edt_marka"))->setText(QStringLiteral("ACME"));
         QVERIFY(w->listele());
+        // The listing's first card is in the editing row without moving to it.
+        QCOMPARE(w->row().rowCount(), 1);
         w->listDataset().first();
         const auto column = [](const char* name) {
             for (int i = 0; i < StockQuickEntry::rowColumns().size(); ++i)
