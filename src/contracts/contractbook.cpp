@@ -428,6 +428,55 @@ void ContractBook::takeSalesman(RecordValues& row, const PickedAccount& card, co
     row.set(QStringLiteral("PRIMATMADURUMU"), at(parameters, 14));
 }
 
+QStringList ContractBook::radiatorFields()
+{
+    return {QStringLiteral("SALON"),      QStringLiteral("OTURMAODASI"), QStringLiteral("YATAKODASI"),
+            QStringLiteral("COCUKODASI"), QStringLiteral("MUTFAK"),      QStringLiteral("BANYO"),
+            QStringLiteral("ANTRE"),      QStringLiteral("ODA1"),        QStringLiteral("ODA2"),
+            QStringLiteral("ODA3"),       QStringLiteral("HAVLUPAN")};
+}
+
+bool ContractBook::totalRadiators(RecordValues& row, QString* problem)
+{
+    if (row.text(QStringLiteral("RADTOPLAMA")) != kYes) return false;
+    double total = 0.0;
+    for (const QString& room : radiatorFields()) {
+        if (room == QLatin1String("HAVLUPAN")) continue;
+        const QString text = row.text(room).trimmed();
+        if (text.isEmpty()) continue;
+        bool ok = false;
+        total += QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        if (!ok) {
+            if (problem) *problem = room;
+            return false;
+        }
+    }
+    row.set(QStringLiteral("TOPLAMRADYOTOR"), total);
+    return true;
+}
+
+QString ContractBook::milestoneDate(const QString& flagColumn)
+{
+    static const QHash<QString, QString> dates = {
+        {QStringLiteral("ROLEVEDURUMU"), QStringLiteral("ROLEVETARIHI")},
+        {QStringLiteral("PROJECIZILDIMI"), QStringLiteral("PRJCIZTARIHI")},
+        {QStringLiteral("SIGORTADURUMU"), QStringLiteral("SIGYAPTARIHI")},
+        {QStringLiteral("PROJEVERILDIMI"), QStringLiteral("PRJVERTARIHI")},
+        {QStringLiteral("PROJEONAYI"), QStringLiteral("PRJONAYTARIHI")},
+        {QStringLiteral("SOZLESMEDURUMU"), QStringLiteral("SOZYAPTARIHI")},
+        {QStringLiteral("KONTROLYAPILDIMI"), QStringLiteral("KONTROLTARIHI")},
+        {QStringLiteral("GAZVERILDIMI"), QStringLiteral("GAZACMATARIHI")},
+        {QStringLiteral("DEVREYEALMADURUMU"), QStringLiteral("DEVREYEALMATARIHI")},
+    };
+    return dates.value(flagColumn);
+}
+
+void ContractBook::stampMilestone(RecordValues& row, const QString& flagColumn, const QDate& today)
+{
+    const QString date = milestoneDate(flagColumn);
+    if (!date.isEmpty() && row.text(flagColumn) == kYes) row.set(date, QDateTime(today, QTime(0, 0)));
+}
+
 bool ContractBook::craftsmanBusy(const RecordValues& row) const
 {
     const QDateTime start = dateOf(row.values.value(QStringLiteral("ISEBASLAMATARIHI")));

@@ -72,6 +72,17 @@ public:
     /// A chosen salesman: his code and name, the commission and its flag from rows 15 and 14.
     static void takeSalesman(columns::RecordValues& row, const PickedAccount& card, const QStringList& parameters);
 
+    /// The radiator fields whose leaving adds up the rooms (the towel rail
+    /// too, which is not added).
+    [[nodiscard]] static QStringList radiatorFields();
+    /// With `RADTOPLAMA` "E": `TOPLAMRADYOTOR` := the rooms' sum. A room that
+    /// holds no number leaves the total as it was and is named in `problem`.
+    static bool totalRadiators(columns::RecordValues& row, QString* problem = nullptr);
+    /// The date column a milestone flag stamps; empty for other columns.
+    [[nodiscard]] static QString milestoneDate(const QString& flagColumn);
+    /// A milestone flag left reading "E": its date becomes today.
+    static void stampMilestone(columns::RecordValues& row, const QString& flagColumn, const QDate& today);
+
     /// True when the natural-gas craftsman already has a contract starting that day.
     [[nodiscard]] bool craftsmanBusy(const columns::RecordValues& row) const;
     /// The checks of a new contract, in order: number, date, the number free

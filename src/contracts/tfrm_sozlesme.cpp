@@ -377,6 +377,16 @@ Tfrm_sozlesme::Tfrm_sozlesme(shell::Session& session, Messages& messages, shell:
     buildCommands();
     connect(&dataset(), &Dataset::currentRowChanged, this, [this](int) { rowChanged(); });
     connect(&frame(), &shell::RecordFrame::lockChanged, this, [this](bool locked) { followLock(locked); });
+    // The radiator total and the milestone dates fill themselves in as their fields are left.
+    for (const QString& room : ContractBook::radiatorFields())
+        if (auto* e = qobject_cast<QLineEdit*>(m_editors.value(room)))
+            connect(e, &QLineEdit::editingFinished, this, [this] { radiatorLeft(); });
+    for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {
+        if (ContractBook::milestoneDate(it.key()).isEmpty()) continue;
+        auto* box = qobject_cast<QComboBox*>(it.value());
+        const QString column = it.key();
+        connect(box->lineEdit(), &QLineEdit::editingFinished, this, [this, column] { milestoneLeft(column); });
+    }
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
@@ -918,6 +928,27 @@ bool Tfrm_sozlesme::takePicked(const std::function<void(RecordValues&)>& take)
     take(r);
     fill(r);
     return true;
+}
+
+void Tfrm_sozlesme::radiatorLeft()
+{
+    if (isRecordLocked()) return;
+    RecordValues r = readControls();
+    QString problem;
+    if (ContractBook::totalRadiators(r, &problem)) {
+        fill(r);
+    } else if (!problem.isEmpty()) {
+        messages().warning(findChild<QLabel*>(QStringLiteral("lbl_") + problem)->text() +
+                           QStringLiteral(": geçerli bir sayı değil."));
+    }
+}
+
+void Tfrm_sozlesme::milestoneLeft(const QString& column)
+{
+    if (isRecordLocked()) return;
+    RecordValues r = readControls();
+    ContractBook::stampMilestone(r, column, QDate::currentDate());
+    fill(r);
 }
 
 bool Tfrm_sozlesme::MusteriAra1Click()

@@ -99,6 +99,8 @@ private:
     void applyRights();
     void followLock(bool locked);
     void showBalance(const accounts::CardBalance& balance);
+    void radiatorLeft();
+    void milestoneLeft(const QString& column);
     std::optional<PickedAccount> pick(const QString& caption, const QString& ozelkod3);
     /// Runs a picker's rule on the contract the pages show, opening a stored one for change first.
     bool takePicked(const std::function<void(columns::RecordValues&)>& take);

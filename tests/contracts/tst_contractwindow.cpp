@@ -378,6 +378,20 @@ void TestContractWindow::contractWindow_fromTheMainMenuChecksSavesPostsAndOpensI
         QCOMPARE(text(*w, "SONUC"), QStringLiteral("01 BEKLEMEDE"));
         QCOMPARE(text(*w, "SOZLESMETARIHI"), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
 
+        // Leaving a radiator field adds up the rooms (not the towel rail) when asked
+        // to; leaving a milestone at "E" stamps its date.
+        setText(*w, "RADTOPLAMA", QStringLiteral("E"));
+        setText(*w, "SALON", QStringLiteral("3"));
+        setText(*w, "MUTFAK", QStringLiteral("2"));
+        setText(*w, "ODA3", QStringLiteral("1,5"));
+        setText(*w, "HAVLUPAN", QStringLiteral("4"));
+        emit qobject_cast<QLineEdit*>(w->editor(QStringLiteral("HAVLUPAN")))->editingFinished();
+        QCOMPARE(text(*w, "TOPLAMRADYOTOR"), QStringLiteral("6.50"));
+        setText(*w, "PROJEONAYI", QStringLiteral("E"));
+        emit qobject_cast<QComboBox*>(w->editor(QStringLiteral("PROJEONAYI")))->lineEdit()->editingFinished();
+        QCOMPARE(text(*w, "PRJONAYTARIHI"), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+        QVERIFY(text(*w, "ROLEVETARIHI").isEmpty());
+
         // The checks of a new contract, each leaving it open; "No" asks nothing more.
         const auto refusedWith = [&](const QString& message) {
             d.messages.shown.clear();
