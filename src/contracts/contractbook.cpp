@@ -428,6 +428,14 @@ void ContractBook::takeSalesman(RecordValues& row, const PickedAccount& card, co
     row.set(QStringLiteral("PRIMATMADURUMU"), at(parameters, 14));
 }
 
+QString ContractBook::takeEngineer(RecordValues& row, const QString& name)
+{
+    const int width = records().column(QStringLiteral("MUHENDISADI"))->width;
+    if (name.trimmed().size() > width) return QStringLiteral("Mühendis en çok %1 karakter olabilir.").arg(width);
+    row.set(QStringLiteral("MUHENDISADI"), name.trimmed());
+    return {};
+}
+
 QStringList ContractBook::radiatorFields()
 {
     return {QStringLiteral("SALON"),      QStringLiteral("OTURMAODASI"), QStringLiteral("YATAKODASI"),

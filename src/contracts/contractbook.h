@@ -72,6 +72,10 @@ public:
     /// A chosen salesman: his code and name, the commission and its flag from rows 15 and 14.
     static void takeSalesman(columns::RecordValues& row, const PickedAccount& card, const QStringList& parameters);
 
+    /// A chosen engineer (name and surname): `MUHENDISADI`, or the refusal
+    /// when the name is longer than the column (it is never cut).
+    [[nodiscard]] static QString takeEngineer(columns::RecordValues& row, const QString& name);
+
     /// The radiator fields whose leaving adds up the rooms (the towel rail
     /// too, which is not added).
     [[nodiscard]] static QStringList radiatorFields();

@@ -11,6 +11,7 @@
 #include "requests/accountrequests.h"
 #include "requests/messagingrequests.h"
 #include "tfrm_sozlesme_ara.h"
+#include "userpicker.h"
 #include "windowcommand.h"
 
 #include <QAction>
@@ -496,6 +497,11 @@ void Tfrm_sozlesme::buildPages()
     salesmanPick->setToolTip(QStringLiteral("Satış Elemanı Ara"));
     generalGrid->addWidget(salesmanPick, 0, 8);
     connect(salesmanPick, &QPushButton::clicked, this, [this] { SaticiAra1Click(); });
+    auto* engineerPick = new QPushButton(QStringLiteral("..."), panel);
+    engineerPick->setObjectName(QStringLiteral("btn_muhendisara"));
+    engineerPick->setToolTip(QStringLiteral("Mühendis Arama"));
+    generalGrid->addWidget(engineerPick, 1, 8);
+    connect(engineerPick, &QPushButton::clicked, this, [this] { MuhendisAra1Click(); });
     generalLayout->addLayout(generalGrid);
     generalLayout->addStretch(1);
     pages->addTab(panel, QStringLiteral("Genel Bilgiler"));
@@ -979,6 +985,23 @@ bool Tfrm_sozlesme::SaticiAra1Click()
     const auto card = pick(QStringLiteral("SATIŞ TEMSİLCİSİ ARAMA"), parameter(17));
     if (!card) return false;
     return takePicked([&](RecordValues& r) { ContractBook::takeSalesman(r, *card, parameters()); });
+}
+
+bool Tfrm_sozlesme::MuhendisAra1Click()
+{
+    std::optional<QString> name;
+    if (pickEngineer) {
+        name = pickEngineer();
+    } else if (const auto user = personnel::pickUser(m_session, messages(), this)) {
+        name = user->fullName();
+    }
+    if (!name) return false;
+    RecordValues probe = readControls();
+    if (const QString refused = ContractBook::takeEngineer(probe, *name); !refused.isEmpty()) {
+        messages().warning(refused);
+        return false;
+    }
+    return takePicked([&](RecordValues& r) { (void)ContractBook::takeEngineer(r, *name); });
 }
 
 bool Tfrm_sozlesme::SozlesmeBul1Click()

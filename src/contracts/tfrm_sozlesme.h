@@ -50,6 +50,8 @@ public:
     /// The account picker (caption, special-code-3 filter): the chosen
     /// card's columns, none when cancelled. Unset: the program's picker.
     std::function<std::optional<PickedAccount>(const QString& caption, const QString& ozelkod3)> pickCard;
+    /// The user picker: the chosen engineer's name and surname. Unset: the program's picker.
+    std::function<std::optional<QString>()> pickEngineer;
     /// The contract picker: the chosen contract's key. Unset: the program's picker.
     std::function<std::optional<qint64>()> pickContractKey;
 
@@ -60,6 +62,7 @@ public:
     bool UstaAra1Click();       ///< the natural-gas craftsman's "..."
     bool KolonUstaAra1Click();  ///< the column craftsman's "..."
     bool SaticiAra1Click();     ///< the salesman's "..."
+    bool MuhendisAra1Click();   ///< the engineer's "..."
     bool SozlesmeBul1Click();   ///< "Sözleşme Bul" (Ctrl+F)
     bool CariHareketi1Click();  ///< "C.H": the customer's account movements
     bool EksikIsler1Click();    ///< "Eksik İşler" (Ctrl+Alt+E)

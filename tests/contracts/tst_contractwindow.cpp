@@ -378,6 +378,16 @@ void TestContractWindow::contractWindow_fromTheMainMenuChecksSavesPostsAndOpensI
         QCOMPARE(text(*w, "SONUC"), QStringLiteral("01 BEKLEMEDE"));
         QCOMPARE(text(*w, "SOZLESMETARIHI"), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
 
+        // The engineer's name and surname, refused rather than cut when too long.
+        w->pickEngineer = [] { return std::optional<QString>(QStringLiteral("Mühendisoğlu Abdurrahman")); };
+        d.messages.shown.clear();
+        QVERIFY(!w->MuhendisAra1Click());
+        QCOMPARE(d.messages.shown, QStringList{"Mühendis en çok 20 karakter olabilir."});
+        QVERIFY(text(*w, "MUHENDISADI").isEmpty());
+        w->pickEngineer = [] { return std::optional<QString>(QStringLiteral("Ali Veli")); };
+        QVERIFY(w->MuhendisAra1Click());
+        QCOMPARE(text(*w, "MUHENDISADI"), QStringLiteral("Ali Veli"));
+
         // Leaving a radiator field adds up the rooms (not the towel rail) when asked
         // to; leaving a milestone at "E" stamps its date.
         setText(*w, "RADTOPLAMA", QStringLiteral("E"));
