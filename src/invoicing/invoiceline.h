@@ -91,6 +91,10 @@ struct InvoiceLine {
     /// Not a column: the delivery notes a transfer took this line from; the
     /// save marks them invoiced by this invoice.
     QList<qint64> deliveryNoteKeys;
+    /// Not a column: the transport jobs (`NAKLIYE.KAYITNO`) a transfer made
+    /// this line of (several for a line that sums a group of jobs); the save
+    /// marks them invoiced by this invoice.
+    QList<qint64> transportJobKeys;
 };
 
 }  // namespace nor::invoicing

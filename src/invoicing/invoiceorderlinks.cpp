@@ -3,18 +3,18 @@
 namespace nor::invoicing {
 namespace {
 
-InvoiceOrderLinks* g_handler = nullptr;
+QList<InvoiceOrderLinks*> g_handlers;
 
 }  // namespace
 
 void InvoiceOrderLinks::install(InvoiceOrderLinks* handler)
 {
-    g_handler = handler;
+    if (handler && !g_handlers.contains(handler)) g_handlers << handler;
 }
 
-InvoiceOrderLinks* InvoiceOrderLinks::installed()
+const QList<InvoiceOrderLinks*>& InvoiceOrderLinks::installed()
 {
-    return g_handler;
+    return g_handlers;
 }
 
 }  // namespace nor::invoicing

@@ -12,14 +12,16 @@ class Transaction;
 
 namespace nor::invoicing {
 
-/// @brief What an invoice tells the module its lines were taken from
-/// (the order lines a transfer carried in, `InvoiceLine::orderLineKey`).
+/// @brief What an invoice tells the modules its lines were taken from (the
+/// order lines and delivery notes a transfer carried in,
+/// `InvoiceLine::orderLineKey` and `deliveryNoteKeys`; the transport jobs,
+/// `transportJobKeys`).
 ///
-/// The invoice's save calls `invoiceSaved` inside its own unit of work,
-/// after its lines are stored, and the removal of its postings (delete,
-/// cancel) calls `invoiceRemoved` inside the removal's unit: the order lines
-/// change with the invoice in one commit or not at all. Without an installed
-/// handler the invoice touches no order.
+/// The invoice's save calls `invoiceSaved` of every installed handler inside
+/// its own unit of work, after its lines are stored, and the removal of its
+/// postings (delete, cancel) calls `invoiceRemoved` inside the removal's
+/// unit: the source rows change with the invoice in one commit or not at
+/// all. Without an installed handler the invoice touches no source row.
 class InvoiceOrderLinks {
 public:
     virtual ~InvoiceOrderLinks() = default;
@@ -32,10 +34,11 @@ public:
     /// The invoice's postings go: what its lines delivered is given back.
     virtual void invoiceRemoved(Database& db, Transaction& tr, const InvoiceContext& context, qint64 invoiceKey) = 0;
 
-    /// The handler the invoice's save and removal call (one per program);
-    /// nullptr removes it.
+    /// Adds a handler the invoice's save and removal call (one per module,
+    /// installed once; installing it again changes nothing).
     static void install(InvoiceOrderLinks* handler);
-    [[nodiscard]] static InvoiceOrderLinks* installed();
+    /// The handlers, in the order they were installed.
+    [[nodiscard]] static const QList<InvoiceOrderLinks*>& installed();
 };
 
 }  // namespace nor::invoicing

@@ -205,8 +205,8 @@ PostingResult InvoicePosting::faturakaydi(InvoiceDocument& given, const PostingO
 
         repository.writeHeader(h);
         repository.writeLines(h, invoice.lines);
-        // The order lines the invoice's lines were taken from are delivered with this save.
-        if (InvoiceOrderLinks* links = InvoiceOrderLinks::installed())
+        // The order lines, notes and jobs the invoice's lines were taken from follow with this save.
+        for (InvoiceOrderLinks* links : InvoiceOrderLinks::installed())
             if (const QStringList refused = links->invoiceSaved(m_db, m_tr, m_context, h.KAYITNO, invoice.lines);
                 !refused.isEmpty())
                 throw InvoicePostingError(refused);
@@ -340,7 +340,7 @@ PostingRemoval InvoicePosting::removePostings(const InvoiceHeader& h, const Remo
     else if (scope.deliveryNote == DeliveryNoteAction::MarkCancelled)
         removal.deliveryNotes = deliveryNote.markCancelled(h.KAYITNO);
     // What the invoice's lines delivered of orders is given back.
-    if (InvoiceOrderLinks* links = InvoiceOrderLinks::installed())
+    for (InvoiceOrderLinks* links : InvoiceOrderLinks::installed())
         links->invoiceRemoved(m_db, m_tr, m_context, h.KAYITNO);
 
     removal.balances = refreshBalances(h, accountsTouched, false);

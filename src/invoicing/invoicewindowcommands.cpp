@@ -374,7 +374,7 @@ std::optional<TransportTransferRequest> InvoiceWindowCommands::nakliyeAktarma(bo
     const InvoiceHeader& h = m_ctl.header();
     if (!hasNumberAndAccount(h)) return std::nullopt;
     if (refuseWithout(shell::Right::OZELYETKI2, {})) return std::nullopt;
-    return TransportTransferRequest{h.CARIKOD, h.CARIKOD, QStringLiteral("H"), QStringLiteral("Fatura")};
+    return TransportTransferRequest{h.CARIKOD, h.CARIKOD, QStringLiteral("H"), QStringLiteral("Fatura"), &m_ctl};
 }
 
 std::optional<InvoiceExpensesRequest> InvoiceWindowCommands::faturaGiderleri()

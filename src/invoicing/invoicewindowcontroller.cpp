@@ -1477,6 +1477,25 @@ bool InvoiceWindowController::addImportedLines(const QList<InvoiceLine>& lines)
     return added;
 }
 
+int InvoiceWindowController::addFilledLines(const QList<std::function<void(InvoiceLine&)>>& fills)
+{
+    if (!guardEntry()) return 0;
+    if (!m_rights.has(shell::Right::YENIKAYIT)) {
+        m_messages.warning(shell::refusal::kNotAuthorised);
+        return 0;
+    }
+    int added = 0;
+    for (const std::function<void(InvoiceLine&)>& fill : fills) {
+        if (lineLimitReached()) break;
+        InvoiceLine l = newLine(1.0);
+        fill(l);
+        m_doc.lines << l;
+        posted(static_cast<int>(m_doc.lines.size()) - 1);
+        ++added;
+    }
+    return added;
+}
+
 QString InvoiceWindowController::replacedStockOfLine(int row, const QString& newCode) const
 {
     if (!validRow(row) || m_doc.header.KAYITNO == 0) return {};

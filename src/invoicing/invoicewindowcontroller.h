@@ -331,6 +331,12 @@ public:
     /// Lines built elsewhere (the spreadsheet import), each taking a new
     /// line's defaults under the columns it brings, then recomputed.
     bool addImportedLines(const QList<InvoiceLine>& lines);
+    /// Lines another window fills whole, with no stock-card look-up (the
+    /// transport jobs' lines): each starts with a new line's defaults,
+    /// `fill` writes its columns, then it is posted as a typed line is.
+    /// Refused while locked or without `YENIKAYIT`; stops at the line
+    /// limit. Returns how many lines were added.
+    int addFilledLines(const QList<std::function<void(InvoiceLine&)>>& fills);
     /// The stock whose serial numbers go when line `row` takes `newCode`:
     /// the line's present stock, unless another line of the stored invoice
     /// still holds it (the serials are kept per invoice and stock, not per

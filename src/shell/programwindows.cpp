@@ -19,6 +19,7 @@
 #include "tfrm_hizlisatis.h"
 #include "tfrm_odemeplani.h"
 #include "translationwindows.h"
+#include "transportwindows.h"
 
 namespace nor::shell {
 
@@ -43,6 +44,7 @@ void registerProgramWindows(ModuleOpener& opener, stock::OpenDocuments& document
     invoicing::registerInvoiceToolWindows(opener);
     translation::registerTranslationWindows(opener);
     contracts::registerContractWindows(opener);
+    transport::registerTransportWindows(opener);
 }
 
 }  // namespace nor::shell

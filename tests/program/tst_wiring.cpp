@@ -798,8 +798,8 @@ void TestWiring::invoiceWindow_opensTaskDiscountFinderAndNoteTransfer()
         QCOMPARE(window->controller().header().KAYITNO, invoice);
         // A prepared text goes to the shared SMS dialog.
         window->action(QStringLiteral("YeniMusteriyeTesekkur1"))->trigger();
-        // The transport jobs' window is not built yet: its command waits.
-        QVERIFY(!window->action(QStringLiteral("NakliyeAktarma1"))->isEnabled());
+        // The transport jobs' window comes with the transport subsystem.
+        QVERIFY(window->action(QStringLiteral("NakliyeAktarma1"))->isEnabled());
         for (const char* name : {"GorevAta1", "IskontoBulma1", "IrsaliyeFaturalastir1"}) {
             QAction* command = window->action(QString::fromLatin1(name));
             QVERIFY2(command && command->isEnabled(), name);

@@ -64,6 +64,8 @@ struct AllPricesRequest {
     QString stokkodu;
 };
 
+class InvoiceWindowController;
+
 /// "Nakliye Kayıt Aktarma": the transport jobs of an account written as
 /// lines into the open invoice; nothing comes back.
 struct TransportTransferRequest {
@@ -72,6 +74,9 @@ struct TransportTransferRequest {
     QString edt_carikod2;
     QString edt_fkesildimi;  ///< "H": the jobs not invoiced yet
     QString edt_kaynak;      ///< the source, "Fatura"
+    /// The invoice window the lines go into; it outlives the transfer
+    /// window, which it shows modally.
+    InvoiceWindowController* invoice = nullptr;
 };
 
 }  // namespace nor::invoicing

@@ -1,0 +1,184 @@
+#include "invoicedjobs.h"
+
+#include "accountbalance.h"
+#include "database.h"
+#include "query.h"
+#include "sqltext.h"
+#include "transaction.h"
+#include "unitofwork.h"
+
+namespace nor::transport {
+namespace {
+
+/// The note row's `ACIKLAMA1` is 255 characters wide.
+constexpr int kNoteRowWidth = 255;
+
+struct InvoiceStamp {
+    QString number;
+    QDateTime date;
+    QString account;
+};
+
+std::optional<InvoiceStamp> invoiceStamp(Database& db, Transaction& tr, const QString& company, qint64 key)
+{
+    Query q(db, tr);
+    q.prepare(
+        QStringLiteral("select faturano, faturatarihi, carikod from fatura where kayitno = :k and "
+                       "sirketkodu = :s"));
+    q.bind(QStringLiteral("k"), key);
+    q.bind(QStringLiteral("s"), shell::sqlValue(company));
+    q.execute();
+    if (!q.next()) return std::nullopt;
+    return InvoiceStamp{q.value(0).toString().trimmed(), q.value(1).toDateTime(), q.value(2).toString().trimmed()};
+}
+
+struct JobMark {
+    qint64 key = 0;
+    QString sender;
+    QString plate;
+    QString waybill;
+};
+
+/// The invoice's side of the links, as the invoice's save calls it.
+class InvoiceLinks final : public invoicing::InvoiceOrderLinks {
+public:
+    QStringList invoiceSaved(Database& db, Transaction& tr, const invoicing::InvoiceContext& context, qint64 invoiceKey,
+                             const QList<invoicing::InvoiceLine>& lines) override
+    {
+        QList<qint64> jobs;
+        for (const invoicing::InvoiceLine& l : lines) jobs << l.transportJobKeys;
+        (void)InvoicedJobs(db, tr, context).stamp(invoiceKey, jobs);
+        return {};
+    }
+
+    // The jobs stay marked when the invoice goes: the user sets them right
+    // in the transport job, as the window's warning says.
+    void invoiceRemoved(Database&, Transaction&, const invoicing::InvoiceContext&, qint64) override {}
+};
+
+}  // namespace
+
+const QString InvoicedJobs::kNoteRowMarker = QStringLiteral("NAKLİYE");
+
+InvoicedJobs::InvoicedJobs(Database& db, Transaction& tr, invoicing::InvoiceContext context)
+    : m_db(db), m_tr(tr), m_context(std::move(context))
+{}
+
+QStringList InvoicedJobs::stamp(qint64 invoiceKey, const QList<qint64>& jobKeys)
+{
+    if (jobKeys.isEmpty()) return {};
+    const std::optional<InvoiceStamp> invoice = invoiceStamp(m_db, m_tr, m_context.sirketkodu, invoiceKey);
+    if (!invoice) return {};
+    const QVariant company = shell::sqlValue(m_context.sirketkodu);
+    const QVariant date = invoice->date.isValid() ? QVariant(invoice->date) : QVariant();
+
+    QList<JobMark> marks;
+    QList<qint64> seen;
+    for (const qint64 key : jobKeys) {
+        if (seen.contains(key)) continue;
+        seen << key;
+        Query q(m_db, m_tr);
+        q.prepare(
+            QStringLiteral("select fkesildimi, faturano, faturatarihi, msutericarikod, plakasi, irsaliyeno from "
+                           "nakliye where kayitno = :k and sirketkodu = :s"));
+        q.bind(QStringLiteral("k"), key);
+        q.bind(QStringLiteral("s"), company);
+        q.execute();
+        if (!q.next()) continue;  // the job is gone: nothing to mark
+        const bool byThisInvoice = q.value(0).toString().trimmed() == QStringLiteral("E") &&
+                                   q.value(1).toString().trimmed() == invoice->number &&
+                                   q.value(2).toDateTime() == invoice->date;
+        if (byThisInvoice) continue;
+        marks << JobMark{key, q.value(3).toString().trimmed(), q.value(4).toString().trimmed(),
+                         q.value(5).toString().trimmed()};
+    }
+    if (marks.isEmpty()) return {};
+
+    UnitOfWork unit(m_tr);
+    Query mark(m_db, m_tr);
+    mark.prepare(
+        QStringLiteral("update nakliye set fkesildimi = 'E', sonuc = 'TAMAMLANDI', faturano = :no, faturatarihi = :d "
+                       "where kayitno = :k and sirketkodu = :s"));
+    // The sender's debit of the job, found by the job's own key and sender.
+    Query debit(m_db, m_tr);
+    debit.prepare(
+        QStringLiteral("delete from cari_hareket where evrakkayitno = :k and sirketkodu = :s and carikod = :c and "
+                       "islemturu = 'C.Hareket' and evrakcinsi = 'NAK'"));
+    QStringList plates;
+    QStringList waybills;
+    QStringList senders;
+    for (const JobMark& m : marks) {
+        mark.bind(QStringLiteral("no"), shell::sqlValue(invoice->number));
+        mark.bind(QStringLiteral("d"), date);
+        mark.bind(QStringLiteral("k"), m.key);
+        mark.bind(QStringLiteral("s"), company);
+        mark.execute();
+        plates << m.plate;
+        waybills << m.waybill;
+        if (m.sender.isEmpty()) continue;
+        debit.bind(QStringLiteral("k"), static_cast<double>(m.key));
+        debit.bind(QStringLiteral("s"), company);
+        debit.bind(QStringLiteral("c"), shell::sqlValue(m.sender));
+        debit.execute();
+        if (debit.rowsAffected() > 0 && !senders.contains(m.sender)) senders << m.sender;
+    }
+
+    // The invoice's note row collects the plates and the waybill numbers, in transfer order.
+    Query row(m_db, m_tr);
+    row.prepare(
+        QStringLiteral("select first 1 kayitno, aciklama1, aciklama2 from aciklamalar where evrakkayitno = :k and "
+                       "evrakturu = 'Fatura' and kullanici = :m order by kayitno"));
+    row.bind(QStringLiteral("k"), static_cast<double>(invoiceKey));
+    row.bind(QStringLiteral("m"), kNoteRowMarker);
+    row.execute();
+    qint64 noteKey = 0;
+    QString plateText;
+    QString waybillText;
+    if (row.next()) {
+        noteKey = row.value(0).toLongLong();
+        plateText = row.value(1).toString();
+        waybillText = row.value(2).toString();
+    }
+    row.close();
+    const auto joined = [](const QString& before, const QStringList& added) {
+        return before.isEmpty() ? added.join(QLatin1Char(','))
+                                : before + QLatin1Char(',') + added.join(QLatin1Char(','));
+    };
+    plateText = joined(plateText, plates).left(kNoteRowWidth);
+    waybillText = joined(waybillText, waybills);
+    if (noteKey == 0) {
+        Query::exec(m_db, m_tr,
+                    QStringLiteral("insert into aciklamalar (kayitno, evrakkayitno, evrakturu, aciklama1, aciklama2, "
+                                   "tarih1, kullanici) values (:n, :k, 'Fatura', :a1, :a2, :d, :m)"),
+                    {{QStringLiteral("n"), m_db.genId(m_tr, QStringLiteral("AUTOINCACIKLAMALAR"))},
+                     {QStringLiteral("k"), static_cast<double>(invoiceKey)},
+                     {QStringLiteral("a1"), plateText},
+                     {QStringLiteral("a2"), waybillText},
+                     {QStringLiteral("d"), date},
+                     {QStringLiteral("m"), kNoteRowMarker}});
+    } else {
+        Query::exec(m_db, m_tr,
+                    QStringLiteral("update aciklamalar set aciklama1 = :a1, aciklama2 = :a2, tarih1 = :d where "
+                                   "kayitno = :n"),
+                    {{QStringLiteral("a1"), plateText},
+                     {QStringLiteral("a2"), waybillText},
+                     {QStringLiteral("d"), date},
+                     {QStringLiteral("n"), noteKey}});
+    }
+
+    // The invoice's own account is refreshed by its save, after its rows; another sender here.
+    accounts::AccountBalance balance(m_db, m_tr);
+    for (const QString& sender : senders)
+        if (sender != invoice->account)
+            balance.bakiye_hesabi(accounts::BalanceRequest(accounts::AccountRef{m_context.sirketkodu, sender}));
+    unit.commit();
+    return senders;
+}
+
+void InvoicedJobs::installForInvoices()
+{
+    static InvoiceLinks links;
+    invoicing::InvoiceOrderLinks::install(&links);
+}
+
+}  // namespace nor::transport
