@@ -43,7 +43,7 @@ Tfrm_nakliyeaktarma::Tfrm_nakliyeaktarma(shell::Session& session, Messages& mess
     grd_grup->setObjectName(QStringLiteral("grd_grup"));
     grd_grup->setMessages(&messages);
     grd_grup->setDataset(m_groups.get());
-    grd_grup->setMaximumHeight(180);
+    grd_grup->setMaximumHeight(140);
     body()->insertWidget(1, grd_grup);
     lbl_aktarim = new QLabel(this);
     lbl_aktarim->setObjectName(QStringLiteral("lbl_aktarim"));
@@ -54,6 +54,8 @@ Tfrm_nakliyeaktarma::Tfrm_nakliyeaktarma(shell::Session& session, Messages& mess
     lbl_uyari->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
     body()->insertWidget(3, lbl_uyari);
     addPickers();
+    // Fourteen criteria rows, the job list and the summary under them.
+    resize(1240, 880);
 
     // The frame's list command keeps its key under this window's caption.
     for (QAction* a : menuBar->actions())
@@ -123,8 +125,11 @@ void Tfrm_nakliyeaktarma::afterListing()
     rules().groupSummary().openIn(*m_groups);
     m_groups->fetchAll();
     grd_grup->setColumnVisible(QStringLiteral("KAYITNOLAR"), false);
-    grd_grup->setCaption(QStringLiteral("SEFERADETI"), QStringLiteral("SEFER ADETİ"));
-    grd_grup->setCaption(QStringLiteral("TOPLAMTONAJ"), QStringLiteral("TOPLAM TONAJ"));
+    for (const auto& [field, caption] :
+         {std::pair{"ALICI", "ALICI"}, std::pair{"MALINKODU", "MALIN KODU"}, std::pair{"MALINCINSI", "MALIN CİNSİ"},
+          std::pair{"BOSALTMA", "BOŞALTMA YERİ"}, std::pair{"SEFERADETI", "SEFER ADETİ"},
+          std::pair{"TOPLAMTONAJ", "TOPLAM TONAJ"}, std::pair{"NAKLIYEBIRIMFIYATI", "BIRIM FIYAT"}})
+        grd_grup->setCaption(QString::fromLatin1(field), QString::fromUtf8(caption));
 }
 
 int Tfrm_nakliyeaktarma::AktarClick()
