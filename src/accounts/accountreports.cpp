@@ -284,6 +284,48 @@ std::optional<StatementList> AccountReports::reselect(const QList<qint64>& keys,
     return StatementList{rows->sql, rows->params};
 }
 
+columns::ListStatement AccountReports::accountsByMonth() const
+{
+    // The year is part of the month: March of two years are two bars.
+    QString sql = fromWhere();
+    sql.replace(0, QStringLiteral("select *").size(),
+                QStringLiteral("select extract(year from KAYIT_TARIHI) as YIL, extract(month from KAYIT_TARIHI) as "
+                               "AYLAR, count(*) as ADET, sum(BORC) as TGENEL"));
+    return {sql + QStringLiteral(" group by 1, 2 order by 1, 2"), params()};
+}
+
+columns::ListStatement AccountReports::salesByMonth() const
+{
+    columns::ListStatement s;
+    s.sql = QStringLiteral(
+        "select extract(year from FATURATARIHI) as YIL, extract(month from FATURATARIHI) as AYLAR, count(*) as ADET, "
+        "sum(GENELTOPLAM) as TGENEL from FATURA where SIRKETKODU = :sirketkodu and FATURATURU = :faturaturu");
+    s.params.insert(QStringLiteral("sirketkodu"), shell::sqlValue(context().aktifsirketkodu));
+    s.params.insert(QStringLiteral("faturaturu"), QStringLiteral("SATIŞ FATURASI"));
+    const shell::CriteriaValues& v = values();
+    const struct {
+        const char *box, *condition, *name;
+    } codes[] = {{"edt_carikod1", " and CARIKOD >= :kod1", "kod1"}, {"edt_carikod2", " and CARIKOD <= :kod2", "kod2"}};
+    for (const auto& c : codes) {
+        const QString typed = v.text(QLatin1String(c.box));
+        if (typed.trimmed().isEmpty()) continue;
+        s.sql += QLatin1String(c.condition);
+        s.params.insert(QLatin1String(c.name), shell::sqlValue(typed));
+    }
+    const struct {
+        const char *box, *condition, *name;
+    } dates[] = {{"edt_tarih1", " and FATURATARIHI >= :tarih1", "tarih1"},
+                 {"edt_tarih2", " and FATURATARIHI <= :tarih2", "tarih2"}};
+    for (const auto& d : dates) {
+        const QDate day = v.date(QLatin1String(d.box));
+        if (!day.isValid()) continue;
+        s.sql += QLatin1String(d.condition);
+        s.params.insert(QLatin1String(d.name), QDateTime(day, QTime(0, 0)));
+    }
+    s.sql += QStringLiteral(" group by 1, 2 order by 1, 2");
+    return s;
+}
+
 bool AccountReports::mayOpenLedger(const shell::Rights& rights, const QString& kayitturu)
 {
     const bool staff = kayitturu == QLatin1String("PERSONEL");

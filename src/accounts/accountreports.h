@@ -51,6 +51,16 @@ public:
     /// "Secilenleri Getir" by title); none when nothing is selected.
     [[nodiscard]] std::optional<StatementList> reselect(const QList<qint64>& keys, bool byTitle) const;
 
+    /// "Aylara Göre Müşteri Sayısı": the cards of the last listing by the
+    /// year and month of their record date (`YIL`, `AYLAR`), with `ADET`
+    /// and the debit sum `TGENEL`, in time order.
+    [[nodiscard]] columns::ListStatement accountsByMonth() const;
+    /// "Aylara Göre Müşterilerin Satış Faturaları": the company's sales
+    /// invoices by year and month (`YIL`, `AYLAR`, `ADET`, `TGENEL` the sum
+    /// of `GENELTOPLAM`), within the "Carı Kod" range and the "K.Tarih"
+    /// dates (as invoice dates) of the last listing's panel.
+    [[nodiscard]] columns::ListStatement salesByMonth() const;
+
     /// Whether a double-click opens the ledger: `OZELYETKI1` for every card
     /// but staff, `OZELYETKI1` and `OZELYETKI2` for staff ("PERSONEL").
     [[nodiscard]] static bool mayOpenLedger(const shell::Rights& rights, const QString& kayitturu);

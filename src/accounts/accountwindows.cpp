@@ -15,9 +15,11 @@
 #include "messages.h"
 #include "moduleopener.h"
 #include "requests/accountrequests.h"
+#include "requests/messagingrequests.h"
 #include "requests/shellrequests.h"
 #include "tfrm_carihareketrapor.h"
 #include "tfrm_dosyayonetimi.h"
+#include "tfrm_haciztakip.h"
 #include "tfrm_notlar.h"
 #include "tfrm_rehberrapor.h"
 
@@ -164,6 +166,13 @@ void wireAccountReports(Tfrm_rehberrapor& reports, shell::ModuleOpener& opener)
     reports.openLedger = [window, windows](const QString& carikod, const QString& cariunvan) {
         windows->open(LedgerWindowRequest{carikod, cariunvan, {}, false}, window);
     };
+    // "Tüm Listeye Tek Seferde Aynı Mail Gönder": the program's e-mail window, the user sends from there.
+    reports.showMail = [window, windows](const QString& to, const QString& subject, const QString& attachment,
+                                         const QString& body) {
+        shell::EmailWindowRequest request{to, subject, attachment, body};
+        request.replacesRecipient = true;
+        windows->open(request, window);
+    };
 }
 
 void wireAccountCard(Tfrm_firma_girisi& card, shell::ModuleOpener& opener)
@@ -232,6 +241,12 @@ void registerAccountWindows(shell::ModuleOpener& opener)
             return reports;
         },
         QStringLiteral("cari rapor"));
+    // "Haciz Takip": the seizure register; the menu checks "haciztakip".
+    opener.registerWindow(QStringLiteral("Tfrm_haciztakip"), [](const shell::ModuleRequest& r) -> QDialog* {
+        auto* window = new Tfrm_haciztakip(r.session, r.messages, r.parent);
+        window->setOpener(&r.opener);
+        return window;
+    });
 }
 
 }  // namespace nor::accounts

@@ -2,6 +2,7 @@
 
 #include "accountanalysispage.h"
 #include "accountpicker.h"
+#include "barchart.h"
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
@@ -12,12 +13,15 @@
 #include "messages.h"
 
 #include <QAction>
+#include <QBarSet>
+#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +40,7 @@ Tfrm_rehberrapor::Tfrm_rehberrapor(shell::Session& session, Messages& messages, 
     : shell::ReportWindow(session, messages,
                           std::make_unique<AccountReports>(session.db, session.db.defaultTransaction(), session.ctx),
                           parent),
+      smsClient(messaging::SmsOperators::load(session.ctx.programyolu), session.ctx.sirketunvani),
       m_movements(std::make_unique<Dataset>(session.db, session.db.defaultTransaction()))
 {
     edt_tborc = totalBoxes.value(QStringLiteral("edt_tborc"));
@@ -100,6 +105,17 @@ Tfrm_rehberrapor::Tfrm_rehberrapor(shell::Session& session, Messages& messages, 
     addCommand(
         islemler, QStringLiteral("Tek Arama Listesine At"), [this] { toCallList(true); }, QKeySequence(Qt::Key_F6));
     buildBulkPage();
+    buildSmsPage();
+    buildMailPage();
+    grafikPage = new QWidget(tabs);
+    grafikPage->setObjectName(QStringLiteral("tab_grafik"));
+    new QHBoxLayout(grafikPage);
+    tabs->addTab(grafikPage, QStringLiteral("Grafik"));
+    for (auto& rows : m_charts) rows = std::make_unique<Dataset>(session.db, session.db.defaultTransaction());
+    connect(tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        if (tabs->widget(index) == grafikPage) showCharts();
+        if (tabs->widget(index) == mailPage) TabSheet5Show();
+    });
     addCommand(
         nullptr, QStringLiteral("   Kapat"), [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_K));
 
@@ -286,6 +302,61 @@ bool Tfrm_rehberrapor::CariBilgiHareketRaporu1Click()
             print->report.setDataset(QStringLiteral("carihareket"), *print->movements);
             return print;
         });
+}
+
+namespace {
+
+struct ChartLook {
+    const char* title;
+    QColor colour;
+    const char* value;  ///< the column the bars stand for
+};
+
+const ChartLook kCharts[2] = {
+    {"Aylara Göre Müşteri Sayısı", QColor(128, 64, 64), "ADET"},
+    {"Aylara Göre Müşterilerin Satış Faturaları", QColor(0, 128, 128), "TGENEL"},
+};
+
+}  // namespace
+
+bool Tfrm_rehberrapor::showCharts()
+{
+    if (!listele()) return false;
+    return guarded([this] {
+        rules().accountsByMonth().openIn(*m_charts[0]);
+        rules().salesByMonth().openIn(*m_charts[1]);
+        for (auto& rows : m_charts) rows->fetchAll();
+        rebuildCharts();
+    });
+}
+
+void Tfrm_rehberrapor::rebuildCharts()
+{
+    delete m_chartBox;
+    m_chartBox = new QWidget(grafikPage);
+    auto* row = new QHBoxLayout(m_chartBox);
+    for (int i = 0; i < 2; ++i) {
+        Dataset& rows = *m_charts[i];
+        auto* set = new QBarSet(QString::fromUtf8(kCharts[i].value));
+        set->setColor(kCharts[i].colour);
+        QStringList months;
+        const int year = rows.fieldIndex(QStringLiteral("YIL"));
+        const int month = rows.fieldIndex(QStringLiteral("AYLAR"));
+        const int value = rows.fieldIndex(QString::fromUtf8(kCharts[i].value));
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            // Cards without a record date have no month: their bar is unnamed.
+            const QVariant m = rows.value(r, month);
+            months << (m.isNull() ? QStringLiteral("-")
+                                  : QStringLiteral("%1.%2")
+                                        .arg(m.toInt(), 2, 10, QLatin1Char('0'))
+                                        .arg(rows.value(r, year).toInt()));
+            *set << rows.value(r, value).toDouble();
+        }
+        QChartView* view = barChart(QString::fromUtf8(kCharts[i].title), set, months, m_chartBox);
+        view->setObjectName(QStringLiteral("DBChart%1").arg(i + 1));
+        row->addWidget(view);
+    }
+    grafikPage->layout()->addWidget(m_chartBox);
 }
 
 std::optional<std::pair<QString, QString>> Tfrm_rehberrapor::chooseAccount()

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "accountbulkoperations.h"
+#include "accountlistmessages.h"
 #include "accountreports.h"
 #include "reportwindow.h"
 #include "rights.h"
+#include "smsgatewayclient.h"
 
 #include <functional>
 #include <optional>
@@ -11,9 +13,13 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QTextEdit;
 
 namespace nor::accounts {
 
@@ -89,6 +95,63 @@ public:
     static inline const QString kAnalysisLayout = QStringLiteral("ANALIZ1.frf");
     AccountAnalysisPage* analysisPage;  ///< the "Analizler" page
 
+    /// "Grafik": lists, then the cards by month of registration and the
+    /// company's sales invoices by month, as two bar charts. Runs every time
+    /// the tab is shown.
+    bool showCharts();
+    /// The rows of chart 0 ("Aylara Göre Müşteri Sayısı") and 1 ("Aylara Göre Müşterilerin Satış Faturaları").
+    [[nodiscard]] Dataset& chartRows(int chart) { return *m_charts[chart]; }
+    QWidget* grafikPage;  ///< the "Grafik" page
+
+    // "Sms Gönder": one text message per listed account through the chosen operator.
+    /// "Cari Ünvana Bakiye Mesajı Gönder" (`Greeting::Title`) and "Yetkili
+    /// İsme Bakiye Mesajı Gönder" (`Greeting::Contact`): the summary shown,
+    /// empty when nothing was sent.
+    QString sendListSms(Greeting greeting);
+    /// "Tamam": the SMS account's balance at an XML gateway, into the reply text.
+    void BitBtn8Click();
+    /// The character counter of the message.
+    void Memo2Change();
+    /// The last gateway reply (never shown in the window).
+    [[nodiscard]] const QString& smsReply() const { return m_smsReply; }
+    messaging::SmsGatewayClient smsClient;
+    int relayPauseMs = 2000;  ///< the wait after each relay post of the title send
+    /// Opens the relay operator's report page; the desktop's browser unless a test puts its own.
+    std::function<bool(const QString&)> openAddress;
+    QPlainTextEdit* Memo2;                ///< "Gönderilecek SMS Metni"
+    QLabel *Label83, *Label84, *Label85;  ///< the counter: room, "/", length
+    QCheckBox *CheckBox14, *CheckBox16;   ///< balance; no greeting
+    QLineEdit *edt_kullanici, *edt_sifre, *edt_clientkodu, *edt_imza;
+    QComboBox* ComboBox2;  ///< "Operatör :"
+    QPushButton *btn_unvansms, *btn_yetkilisms, *BitBtn8;
+    QProgressBar* ProgressBar1;
+    QWidget* smsPage;
+
+    // "E-mail Gönderme".
+    /// The page shown: fills "Kime" with the list's addresses while it is empty.
+    void TabSheet5Show();
+    /// "Cari İsimle Tek Tek E-mail Gönder": one mail per listed account with an address.
+    QString BitBtn10Click();
+    /// "Tüm Listeye Tek Seferde Aynı Mail Gönder": the e-mail window with the whole list.
+    bool Button1Click();
+    /// "Dosyayı Bul": the attachment.
+    void btn_dosyabulClick();
+    /// Sends one composed mail (throws with the reason); unset: the e-mail
+    /// window's account ("emailbilgisi.txt" of the program folder).
+    AccountListMessages::Mailer sendMail;
+    /// Opens the program's e-mail window; set by the application.
+    std::function<void(const QString& to, const QString& subject, const QString& attachment, const QString& body)>
+        showMail;
+    /// The file chooser of "Dosyayı Bul"; a test may put its own.
+    std::function<QString(QWidget*)> chooseFile;
+    QPlainTextEdit* edt_kime;
+    QLineEdit *edt_mailkonusu, *EDT_EK;
+    QTextEdit* edt_mailaciklama;
+    QComboBox* ComboBox8;  ///< the separator: "," or ";"
+    QPushButton *BitBtn10, *Button1, *btn_dosyabul;
+    QProgressBar* ProgressBar2;
+    QWidget* mailPage;
+
     /// The layouts of the "Yazdır" menu: caption and file.
     [[nodiscard]] static QList<std::pair<QString, QString>> printLayouts();
 
@@ -123,8 +186,21 @@ private:
     /// Shows the analysis page before one of its commands runs.
     void showAnalysisPage();
 
+    void rebuildCharts();
+    void buildSmsPage();
+    void buildMailPage();
+    void loadSmsAccount();
+    [[nodiscard]] messaging::SmsAccount smsAccount() const;
+    /// The listed accounts as the messages address them, first to last.
+    [[nodiscard]] QList<ListedAccount> messageAccounts();
+    /// `NETUYGULAMA` of the window, told when missing.
+    bool mayUseNetwork();
+
     shell::Rights m_rights;
     std::unique_ptr<Dataset> m_movements;
+    std::unique_ptr<Dataset> m_charts[2];
+    QWidget* m_chartBox = nullptr;
+    QString m_smsReply;
     DataGrid* m_movementGrid;
     bool m_rightsRead = false;
 };

@@ -1,20 +1,25 @@
 // The bulk commands of the account reports window over a real database:
 // a manual row for every listed account, one card column changed for all,
-// the cached balances recomputed, the list moved into the call list; and
-// the window as the main menu opens it.
+// the cached balances recomputed, the list moved into the call list; its
+// analyses, charts, text messages and e-mails; the window as the main menu
+// opens it; and the seizure register.
 
 #include "accountanalysispage.h"
 #include "accountbulkoperations.h"
+#include "accountlistmessages.h"
+#include "accountpicker.h"
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
 #include "datasetmodel.h"
 #include "dbchecks.h"
+#include "httplistener.h"
 #include "layoutprint.h"
 #include "ledgerpostingerror.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "opendocuments.h"
+#include "pickerquery.h"
 #include "printedtexts.h"
 #include "programwindows.h"
 #include "query.h"
@@ -23,14 +28,23 @@
 #include "rowbuilders.h"
 #include "testdatabase.h"
 #include "testlogin.h"
+#include "tfrm_emailgonderme.h"
+#include "tfrm_haciztakip.h"
 #include "tfrm_rehberrapor.h"
 #include "transaction.h"
 
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QtTest>
 
 using namespace nor;
@@ -46,6 +60,11 @@ private slots:
     void callListGetsARowPerAccountEachTime();
     void reportsWindowPostsTheRowsOfTheListedAccounts();
     void reportsWindowAnalysesTheListedAccounts();
+    void chartsCountTheListedCardsAndTheSalesByMonthOfTheYear();
+    void listSmsTexts_data();
+    void listSmsTexts();
+    void listMessagesGoToEveryListedAccountAndCountTheFailures();
+    void seizureRegisterSavesFindsAndGuardsItsCommands();
 };
 
 namespace {
@@ -405,6 +424,374 @@ void TestAccountBulk::reportsWindowAnalysesTheListedAccounts()
                                   "AYLIK TOPLAMLAR|50|0.00|20.00|30.00"}));
     QCOMPARE(test::rowTexts(c.db, c.tr, columns + QStringLiteral("where calisma < 0"), {}, test::CellText::Days),
              QStringList{"BAŞKA|<null>|1.00|<null>|<null>"});
+}
+
+// "Grafik": shown, it lists and draws the listed cards by the month of their
+// record date and the company's sales invoices by month, within the panel's
+// code range and K.Tarih dates. The same month of two years is two bars.
+void TestAccountBulk::chartsCountTheListedCardsAndTheSalesByMonthOfTheYear()
+{
+    Cards c;
+    const auto registered = [&](const char* code, const QDate& day) {
+        Query::exec(c.db, c.tr, QStringLiteral("update firmalar set kayit_tarihi = :d, borc = 7 where carikod = :c"),
+                    {{QStringLiteral("d"), QDateTime(day, QTime(0, 0))}, {QStringLiteral("c"), QLatin1String(code)}});
+    };
+    registered("A1", QDate(2026, 3, 2));
+    registered("A2", QDate(2025, 3, 9));
+    registered("A3", QDate(2026, 3, 20));
+    test::addAccount(c.db, {QStringLiteral("B1"), QStringLiteral("Dışarıda"), kCompany, test::noBalance()});
+    const auto invoice = [&](int key, const QString& company, const char* account, const QDate& day, double total,
+                             const char* kind) {
+        Query::exec(c.db, c.tr,
+                    QStringLiteral("insert into fatura (kayitno, sirketkodu, carikod, faturatarihi, faturaturu, "
+                                   "geneltoplam) values (:k, :s, :c, :d, :f, :t)"),
+                    {{QStringLiteral("k"), key},
+                     {QStringLiteral("s"), company},
+                     {QStringLiteral("c"), QLatin1String(account)},
+                     {QStringLiteral("d"), QDateTime(day, QTime(0, 0))},
+                     {QStringLiteral("f"), QString::fromUtf8(kind)},
+                     {QStringLiteral("t"), total}});
+    };
+    invoice(1, kCompany, "A1", QDate(2026, 2, 3), 100, "SATIŞ FATURASI");
+    invoice(2, kCompany, "A3", QDate(2026, 2, 28), 50.5, "SATIŞ FATURASI");
+    invoice(3, kCompany, "A2", QDate(2025, 2, 1), 10, "SATIŞ FATURASI");  // February of the year before
+    invoice(4, kCompany, "A1", QDate(2026, 2, 3), 999, "ALIM FATURASI");
+    invoice(5, QStringLiteral("02"), "A1", QDate(2026, 2, 3), 999, "SATIŞ FATURASI");
+    invoice(6, kCompany, "B1", QDate(2026, 2, 3), 999, "SATIŞ FATURASI");    // outside the code range
+    invoice(7, kCompany, "A1", QDate(2024, 12, 31), 999, "SATIŞ FATURASI");  // before the first date
+    c.tr.commitRetaining();
+
+    RecordedMessages messages;
+    shell::Session session{c.db, test::login(QStringLiteral("ali"), QStringLiteral(NORELSA_LAYOUTS_DIR))};
+    stock::OpenDocuments documents;
+    shell::ModuleOpener opener{session, messages};
+    test::grantRights(c.db, QStringLiteral("cari rapor"), shell::Rights::full());
+    shell::registerProgramWindows(opener, documents);
+    QStringList cards, sales, titles, bars;
+    opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_rehberrapor*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        const auto closeAtEnd = qScopeGuard([w] { w->close(); });
+        w->edits.value(QStringLiteral("edt_carikod1"))->setText(QStringLiteral("A1"));
+        w->edits.value(QStringLiteral("edt_carikod2"))->setText(QStringLiteral("A3"));
+        w->edits.value(QStringLiteral("edt_tarih1"))->setText(QStringLiteral("01.01.2025"));
+        w->edits.value(QStringLiteral("edt_tarih2"))->setText(QStringLiteral("31.12.2026"));
+        w->tabs->setCurrentWidget(w->grafikPage);
+        const auto texts = [](Dataset& rows) {
+            QStringList out;
+            for (int r = 0; r < rows.rowCount(); ++r) {
+                QStringList cells;
+                for (const char* f : {"YIL", "AYLAR", "ADET", "TGENEL"})
+                    cells << QString::number(rows.value(r, rows.fieldIndex(QLatin1String(f))).toDouble());
+                out << cells.join(QLatin1Char('|'));
+            }
+            return out;
+        };
+        cards = texts(w->chartRows(0));
+        sales = texts(w->chartRows(1));
+        for (const char* name : {"DBChart1", "DBChart2"}) {
+            auto* view = w->grafikPage->findChild<QChartView*>(QLatin1String(name));
+            QVERIFY(view);
+            titles << view->chart()->title();
+            auto* series = qobject_cast<QBarSeries*>(view->chart()->series().value(0));
+            QVERIFY(series);
+            QStringList values;
+            for (int i = 0; i < series->barSets().first()->count(); ++i)
+                values << QString::number(series->barSets().first()->at(i));
+            bars << values.join(QLatin1Char(','));
+        }
+        // Shown again, the charts follow the panel.
+        w->tabs->setCurrentIndex(0);
+        w->edits.value(QStringLiteral("edt_carikod2"))->setText(QStringLiteral("A1"));
+        w->tabs->setCurrentWidget(w->grafikPage);
+        sales << texts(w->chartRows(1));
+    });
+    QCOMPARE(opener.open(QStringLiteral("Raporlar/Cari/Cari")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(cards, (QStringList{"2025|3|1|7", "2026|3|2|14"}));
+    QCOMPARE(sales, (QStringList{"2025|2|1|10", "2026|2|2|150.5", "2026|2|1|100"}));
+    QCOMPARE(titles, (QStringList{"Aylara Göre Müşteri Sayısı", "Aylara Göre Müşterilerin Satış Faturaları"}));
+    QCOMPARE(bars, (QStringList{"1,2", "10,150.5"}));
+}
+
+void TestAccountBulk::listSmsTexts_data()
+{
+    QTest::addColumn<bool>("relay");
+    QTest::addColumn<int>("greeting");
+    QTest::addColumn<bool>("balance");
+    QTest::addColumn<bool>("noGreeting");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("numbers");
+    const int title = static_cast<int>(Greeting::Title), contact = static_cast<int>(Greeting::Contact);
+    QTest::newRow("gateway, title, balance")
+        << false << title << true << false << "Sayın ACME Ltd Ödeme  Bakiyeniz : 1234,5 B"
+        << "5321234567";
+    QTest::newRow("gateway, title, no greeting: a leading blank") << false << title << false << true << " Ödeme  "
+                                                                  << "5321234567";
+    QTest::newRow("gateway, contact greeted even so") << false << contact << false << true << "Sayın Ali Veli Ödeme  "
+                                                      << "5321234567";
+    QTest::newRow("relay, title") << true << title << true << false << "Sayın ACME Ltd Ödeme  Bakiyeniz : 1234,5 B|"
+                                  << "5321234567;";
+    QTest::newRow("relay, title, no greeting") << true << title << false << true << "Ödeme |"
+                                               << "5321234567;";
+    QTest::newRow("relay, contact") << true << contact << false << false << "Sayın Ali Veli Ödeme "
+                                    << "5321234567";
+}
+
+void TestAccountBulk::listSmsTexts()
+{
+    QFETCH(bool, relay);
+    QFETCH(int, greeting);
+    QFETCH(bool, balance);
+    QFETCH(bool, noGreeting);
+    QFETCH(QString, text);
+    QFETCH(QString, numbers);
+    const ListedAccount to{
+        QStringLiteral("ACME Ltd"), QStringLiteral("Ali Veli"), QStringLiteral("0532 123 45 67"), {}, 1234.5,
+        QStringLiteral("B")};
+    ListSmsOptions options;
+    options.greeting = static_cast<Greeting>(greeting);
+    options.balance = balance;
+    options.noGreeting = noGreeting;
+    QCOMPARE(AccountListMessages::smsText(relay, QStringLiteral("Ödeme"), to, options), text);
+    QCOMPARE(AccountListMessages::smsNumbers(relay, to, options), numbers);
+}
+
+// "Sms Gönder" and "E-mail Gönderme" of the account reports window, as the
+// main menu opens it: refused without NETUYGULAMA; one post per listed
+// account (an account without a number too) with the title escaped, the
+// balance as a plain number, every reply judged and the failures counted;
+// "Kime" from the list, kept once edited; one mail per address, a failed
+// one counted; one mail to the list through the program's e-mail window.
+void TestAccountBulk::listMessagesGoToEveryListedAccountAndCountTheFailures()
+{
+    Cards c;
+    Query::exec(c.db, c.tr,
+                QStringLiteral("update firmalar set firma_adi = 'ACME <&', cep_tel = '0532 123 45 67', bakiye = 0, "
+                               "durum = 'S', yetkili1 = 'Ali Veli', e_mail = 'acme@example.com' where carikod = 'A1'"));
+    Query::exec(c.db, c.tr, QStringLiteral("update firmalar set durum = 'A', cep_tel = null where carikod = 'A2'"));
+    Query::exec(c.db, c.tr,
+                QStringLiteral("update firmalar set cep_tel = '05559876543', e_mail = 'uc@example.com' where carikod = "
+                               "'A3'"));
+    c.tr.commitRetaining();
+    QTemporaryDir folder;
+    RecordedMessages messages;
+    shell::Session session{c.db, test::login(QStringLiteral("ali"), folder.path())};
+    stock::OpenDocuments documents;
+    shell::ModuleOpener opener{session, messages};
+    shell::registerProgramWindows(opener, documents);
+
+    test::grantRights(c.db, QStringLiteral("cari rapor"), test::rightsWithout({shell::Right::NETUYGULAMA}));
+    QString refusedSms, refusedMail;
+    opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_rehberrapor*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        const auto closeAtEnd = qScopeGuard([w] { w->close(); });
+        QVERIFY(w->listele());
+        QCOMPARE(w->sendListSms(Greeting::Title), QString());
+        refusedSms = messages.last();
+        QCOMPARE(w->BitBtn10Click(), QString());
+        refusedMail = messages.last();
+    });
+    QCOMPARE(opener.open(QStringLiteral("Raporlar/Cari/Cari")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(refusedSms, shell::refusal::kNotAuthorised);
+    QCOMPARE(refusedMail, shell::refusal::kNotAuthorised);
+
+    test::grantRights(c.db, QStringLiteral("cari rapor"), shell::Rights::full());
+    QStringList titleBodies, contactBodies, kime, mails, shownMail;
+    QString titleSummary, contactSummary, mailSummary;
+    opener.setShower([&](QDialog& dialog) {
+        if (auto* mail = qobject_cast<messaging::Tfrm_emailgonderme*>(&dialog)) {
+            shownMail << mail->Edit5->toPlainText() << mail->Edit6->text() << mail->Edit7->text()
+                      << mail->Memo2->toPlainText();
+            return;
+        }
+        auto* w = qobject_cast<Tfrm_rehberrapor*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        const auto closeAtEnd = qScopeGuard([w] { w->close(); });
+        QVERIFY(w->listele());
+        messaging::SmsOperators ops;
+        test::HttpListener gateway(QList<QByteArray>{"<ok>1</ok>", "31", "<ok>3</ok>"});
+        ops.mobildevUrl = gateway.server();
+        w->smsClient = messaging::SmsGatewayClient(ops, QStringLiteral("Norelsa Test"));
+        w->ComboBox2->setCurrentText(QStringLiteral("Mobildev"));
+        w->edt_kullanici->setText(QStringLiteral("demo"));
+        w->Memo2->setPlainText(QStringLiteral("Ödeme hatırlatma"));
+        w->CheckBox14->setChecked(true);
+        titleSummary = w->sendListSms(Greeting::Title);
+        gateway.finish();
+        for (const QByteArray& b : gateway.bodies) titleBodies << QString::fromUtf8(b);
+
+        test::HttpListener again(QList<QByteArray>{"<ok/>", "<ok/>", "<ok/>"});
+        ops.mobildevUrl = again.server();
+        w->smsClient = messaging::SmsGatewayClient(ops, QStringLiteral("Norelsa Test"));
+        w->CheckBox14->setChecked(false);
+        w->CheckBox16->setChecked(true);
+        contactSummary = w->sendListSms(Greeting::Contact);
+        again.finish();
+        for (const QByteArray& b : again.bodies) contactBodies << QString::fromUtf8(b);
+
+        w->tabs->setCurrentWidget(w->mailPage);
+        kime << w->edt_kime->toPlainText();
+        w->edt_kime->setPlainText(QStringLiteral("x@example.com"));
+        w->tabs->setCurrentIndex(0);
+        w->tabs->setCurrentWidget(w->mailPage);
+        kime << w->edt_kime->toPlainText();
+        w->edt_mailkonusu->setText(QStringLiteral("Kampanya"));
+        w->edt_mailaciklama->setPlainText(QStringLiteral("Yeni ürünler geldi."));
+        w->sendMail = [&mails](const messaging::EmailHandOver& m) {
+            if (m.Edit5 == QStringLiteral("uc@example.com")) throw std::runtime_error("kutu dolu");
+            mails << m.Edit5 << m.Edit6 << m.Memo2;
+        };
+        messages.answers = {true};
+        mailSummary = w->BitBtn10Click();
+        messages.answers = {true};
+        QVERIFY(w->Button1Click());
+    });
+    QCOMPARE(opener.open(QStringLiteral("Raporlar/Cari/Cari")), shell::ModuleOpener::Outcome::Opened);
+
+    QCOMPARE(titleBodies.size(), 3);
+    QVERIFY2(titleBodies[0].contains(QStringLiteral("<Mesgbody>Sayın ACME &lt;&amp; Ödeme hatırlatma  Bakiyeniz : 0 "
+                                                    "S</Mesgbody><Numbers>5321234567</Numbers>")),
+             qPrintable(titleBodies[0]));
+    QVERIFY2(titleBodies[1].contains(QStringLiteral("Bakiyeniz : -10 A</Mesgbody><Numbers></Numbers>")),
+             qPrintable(titleBodies[1]));
+    QVERIFY2(titleBodies[2].contains(QStringLiteral("<Numbers>5559876543</Numbers>")), qPrintable(titleBodies[2]));
+    QVERIFY2(titleSummary.startsWith(QStringLiteral("2 mesaj gönderildi, 1 mesaj gönderilemedi.\nİkinci")),
+             qPrintable(titleSummary));
+    QCOMPARE(contactBodies.size(), 3);
+    QVERIFY2(contactBodies[0].contains(QStringLiteral("<Mesgbody>Sayın Ali Veli Ödeme hatırlatma  </Mesgbody>")),
+             qPrintable(contactBodies[0]));
+    QCOMPARE(contactSummary, QStringLiteral("Mobildev Operatöründen Mesajlarınız Başarıyla Gönderilmiştir"));
+    QCOMPARE(kime, (QStringList{"acme@example.com, , uc@example.com, ", "x@example.com"}));
+    const QString signature = session.ctx.sirketunvani + QLatin1Char('\n') + session.ctx.sirketadresi;
+    QCOMPARE(mails, (QStringList{"acme@example.com", "Kampanya",
+                                 "Sayın ACME <&\nYeni ürünler geldi.\n \nSaygılarımızla \n \n" + signature}));
+    QCOMPARE(mailSummary,
+             QStringLiteral("1 e-mail gönderildi, 1 e-mail gönderilemedi.\nÜçüncü (uc@example.com): kutu dolu"));
+    QCOMPARE(shownMail, (QStringList{"x@example.com", "Kampanya", "", "Yeni ürünler geldi."}));
+}
+
+// "Diğer/Haciz Takip": a new seizure asks for its debtor at once; the four
+// checks of a new one in their order; the debtor's title, code and identity
+// number from the card; found again through the picker's search; a changed
+// seizure saved without the checks; print and report chooser refused without
+// RAPOR, the export without VERIVER; another company's seizure never shown.
+void TestAccountBulk::seizureRegisterSavesFindsAndGuardsItsCommands()
+{
+    Cards c;
+    Query::exec(c.db, c.tr, QStringLiteral("update firmalar set tckimlikno = '12345678901' where carikod = 'A1'"));
+    Query::exec(c.db, c.tr,
+                QStringLiteral("insert into haciztakip (kayitno, sirketkodu, borclucarikod, borclucariunvan, dosyano) "
+                               "values (-1, '02', 'X9', 'BAŞKA ŞİRKET', 'D-0')"));
+    c.tr.commitRetaining();
+    RecordedMessages messages;
+    shell::Session session{c.db, test::login(QStringLiteral("ali"), QStringLiteral(NORELSA_LAYOUTS_DIR))};
+    stock::OpenDocuments documents;
+    shell::ModuleOpener opener{session, messages};
+    shell::registerProgramWindows(opener, documents);
+    test::grantRights(c.db, QStringLiteral("haciztakip"),
+                      test::rightsWithout({shell::Right::RAPOR, shell::Right::VERIVER}));
+    const auto debtor = [&]() -> std::optional<AccountPick> {
+        Dataset card(c.db, c.tr);
+        card.setSql(QStringLiteral("select * from firmalar where carikod = 'A1'"));
+        card.open();
+        return AccountPick{card.value(0, card.fieldIndex(QStringLiteral("FIRMA_KODU"))).toLongLong(),
+                           QStringLiteral("A1"), QStringLiteral("Birinci"), shell::PickedRow(card)};
+    };
+    QStringList refusals, shown;
+    QString listedAfterSave, foundKey;
+    bool asked = false;
+    opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_haciztakip*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        const auto closeAtEnd = qScopeGuard([w] { w->close(); });
+        const auto box = [w](const char* column) { return qobject_cast<QLineEdit*>(w->editor(QLatin1String(column))); };
+        QCOMPARE(w->dataset().rowCount(), 0);  // the other company's seizure stays out
+        QVERIFY(!w->btn_degistirClick());      // nothing to change yet
+        w->chooseDebtor = [&asked]() -> std::optional<AccountPick> {
+            asked = true;
+            return std::nullopt;
+        };
+        QVERIFY(w->btn_yeniClick());
+        QVERIFY(asked);
+        QCOMPARE(box("KAYITTARIHI")->text(), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+        const auto refusedSave = [&] {
+            QVERIFY(!w->btn_kaydetClick());
+            refusals << messages.last();
+        };
+        refusedSave();
+        box("DOSYANO")->setText(QStringLiteral("2026/15 E."));
+        refusedSave();
+        w->chooseDebtor = debtor;
+        QVERIFY(w->btn_borclubulClick());
+        box("KAYITTARIHI")->clear();
+        refusedSave();
+        box("KAYITTARIHI")->setText(QStringLiteral("03.02.2026"));
+        refusedSave();
+        box("HACIZEVRAKNO")->setText(QStringLiteral("HE-7"));
+        box("BORCTUTARI")->setText(QStringLiteral("1.250,50"));
+        box("ICRADAIRESI")->setText(QStringLiteral("İstanbul 3. İcra"));
+        QVERIFY(w->btn_kaydetClick());
+        QVERIFY(w->isRecordLocked());
+        listedAfterSave = test::rowTexts(c.db, c.tr,
+                                         QStringLiteral("select sirketkodu, hacizevrakno, borclucarikod, "
+                                                        "borclucariunvan, borclutckimlikno, borctutari, odenentutar, "
+                                                        "kayittarihi, icradairesi, dosyano from haciztakip where "
+                                                        "kayitno > 0"),
+                                         {}, test::CellText::Days)
+                              .join(QLatin1Char(';'));
+        // A second seizure, then back to the first through the picker's search.
+        w->chooseDebtor = [] { return std::optional<AccountPick>(); };
+        QVERIFY(w->btn_yeniClick());
+        box("DOSYANO")->setText(QStringLiteral("2026/16"));
+        box("BORCLUCARIKOD")->setText(QStringLiteral("A2"));
+        box("HACIZEVRAKNO")->setText(QStringLiteral("HE-8"));
+        QVERIFY(w->btn_kaydetClick());
+        w->chooseSeizure = [&]() -> std::optional<qint64> {
+            shell::PickerQuery picker(c.db, c.tr, session.ctx, Seizures::pickerDefinition());
+            picker.openFirstList();
+            shell::PickerSearch search;
+            search.text = QStringLiteral("Bir");
+            search.column = QStringLiteral("BORCLUCARIUNVAN");
+            picker.search(search);
+            foundKey = picker.key();
+            return picker.key().toLongLong();
+        };
+        QVERIFY(w->btn_hacizbulClick());
+        QCOMPARE(box("HACIZEVRAKNO")->text(), QStringLiteral("HE-7"));
+        // A changed seizure is written without the checks of a new one.
+        QVERIFY(w->btn_degistirClick());
+        box("DOSYANO")->clear();
+        box("ODENENTUTAR")->setText(QStringLiteral("250"));
+        QVERIFY(w->btn_degistirClick());
+        QVERIFY(w->isRecordLocked());
+        shown << box("DOSYANO")->text() << box("ODENENTUTAR")->text();
+        QVERIFY(!w->btn_yazdirClick());
+        refusals << messages.last();
+        QVERIFY(!w->Raporlama1Click());
+        refusals << messages.last();
+        w->ExceleAktar1->trigger();
+        refusals << messages.last();
+    });
+    QCOMPARE(opener.open(QStringLiteral("Diğer/Haciz Takip")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(refusals.mid(0, 6),
+             (QStringList{Seizures::kNoFileNumber, Seizures::kNoDebtor, Seizures::kNoDate, Seizures::kNoDocument,
+                          shell::refusal::kNotAuthorised, shell::refusal::kNotAuthorised}));
+    QVERIFY2(refusals.value(6).startsWith(shell::refusal::kNotAuthorised), qPrintable(refusals.value(6)));
+    QCOMPARE(listedAfterSave, QStringLiteral("%1|HE-7|A1|Birinci|12345678901|1250.50|0.00|2026-02-03|İstanbul 3. "
+                                             "İcra|2026/15 E.")
+                                  .arg(kCompany));
+    QVERIFY(!foundKey.isEmpty() && foundKey != QStringLiteral("-1"));
+    QCOMPARE(shown, (QStringList{QString(), QStringLiteral("250,00")}));
+    QCOMPARE(test::rowTexts(c.db, c.tr,
+                            QStringLiteral("select hacizevrakno, dosyano, odenentutar from haciztakip where kayitno > "
+                                           "0 order by kayitno"),
+                            {}, test::CellText::Days),
+             (QStringList{"HE-7|<null>|250.00", "HE-8|2026/16|0.00"}));
 }
 
 QTEST_MAIN(TestAccountBulk)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHostAddress>
+#include <QList>
 #include <QString>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -11,14 +12,17 @@
 
 namespace nor::test {
 
-/// A one-request HTTP server on loopback for download and post tests. It
+/// An HTTP server on loopback for download and post tests, one request per reply. It
 /// runs in a thread of its own (the client blocks the test's thread while it
-/// fetches), reads one request (with its body, by Content-Length), records
+/// fetches), reads each request (with its body, by Content-Length), records
 /// its request line, headers and body and answers with the given status and
-/// body, then closes.
+/// the next reply, then closes it.
 class HttpListener {
 public:
-    explicit HttpListener(QByteArray body, int status = 200) : m_body(std::move(body)), m_status(status)
+    explicit HttpListener(QByteArray body, int status = 200) : HttpListener(QList<QByteArray>{std::move(body)}, status)
+    {}
+    /// Answers one request per reply, in order, with the same status.
+    explicit HttpListener(QList<QByteArray> replies, int status = 200) : m_replies(std::move(replies)), m_status(status)
     {
         std::promise<quint16> ready;
         std::future<quint16> port = ready.get_future();
@@ -39,7 +43,8 @@ public:
 
     QByteArray requestLine;     ///< "GET /kurlar/today.html HTTP/1.1", read after finish()
     QByteArray requestHeaders;  ///< the request line and headers
-    QByteArray requestBody;     ///< a post's body
+    QByteArray requestBody;     ///< a post's body (the last request's)
+    QList<QByteArray> bodies;   ///< every request's body, in order
 
 private:
     void run(std::promise<quint16>& ready)
@@ -50,7 +55,13 @@ private:
             return;
         }
         ready.set_value(server.serverPort());
-        if (!server.waitForNewConnection(60000)) return;
+        for (const QByteArray& reply : m_replies)
+            if (!answerOne(server, reply)) return;
+    }
+
+    bool answerOne(QTcpServer& server, const QByteArray& body)
+    {
+        if (!server.waitForNewConnection(60000)) return false;
         QTcpSocket* socket = server.nextPendingConnection();
         QByteArray request;
         while (!request.contains("\r\n\r\n"))
@@ -66,16 +77,19 @@ private:
             if (h.toLower().startsWith("content-length:")) length = h.mid(15).trimmed().toLongLong();
         requestBody = headerEnd < 0 ? QByteArray() : request.mid(headerEnd + 4);
         while (requestBody.size() < length && socket->waitForReadyRead(30000)) requestBody += socket->readAll();
+        bodies << requestBody;
         const QByteArray reason = m_status == 200 ? "OK" : "Error";
         socket->write("HTTP/1.1 " + QByteArray::number(m_status) + ' ' + reason +
-                      "\r\nContent-Type: text/html\r\nContent-Length: " + QByteArray::number(m_body.size()) +
-                      "\r\nConnection: close\r\n\r\n" + m_body);
+                      "\r\nContent-Type: text/html\r\nContent-Length: " + QByteArray::number(body.size()) +
+                      "\r\nConnection: close\r\n\r\n" + body);
         socket->waitForBytesWritten(30000);
         socket->disconnectFromHost();
         if (socket->state() != QAbstractSocket::UnconnectedState) socket->waitForDisconnected(5000);
+        delete socket;
+        return true;
     }
 
-    QByteArray m_body;
+    QList<QByteArray> m_replies;
     int m_status;
     quint16 m_port = 0;
     std::thread m_thread;
