@@ -35,6 +35,8 @@ QStringList NewDatabase::defaultModules()
             QStringLiteral("calllist"), QStringLiteral("callarama"),
             // The notes, black list and serial-number windows.
             QStringLiteral("notlar"), QStringLiteral("karaliste"), QStringLiteral("serino"),
+            // The seizure register.
+            QStringLiteral("haciztakip"),
             // The general expenses.
             QStringLiteral("genel masraf"),
             // The company position and the analyses.

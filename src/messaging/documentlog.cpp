@@ -204,4 +204,30 @@ RecordOutcome DocumentLog::remove(qint64 key)
     return RecordOutcome::ok({}, key);
 }
 
+shell::PickerDefinition DocumentLog::pickerDefinition()
+{
+    shell::PickerDefinition d;
+    d.title = QStringLiteral("Evrak Takibi Arama");
+    d.table = QStringLiteral("EVRAKTAKIBI");
+    d.keyField = QStringLiteral("KAYITNO");
+    for (const char* field :
+         {"GONDERENADI", "GONDERILENADI", "GONDERILENFIRMA", "GONDERILENADRES", "GONDERILENTEL", "TESLIMALANADI",
+          "GIDISSEKLI", "ODEMEDURUMU", "EVRAKNO", "ISLEMTARIHI", "KAYITTURU", "TURARI", "GONDERMETARIHI",
+          "GONDERMESAATI", "GELISTARIHI", "GELISSAATI", "TESLIMTARIHI", "TESLIMSAATI", "ACIKLAMA"}) {
+        const QString name = QString::fromLatin1(field);
+        const columns::TableColumn* c = records().column(name);
+        d.columns.append({name, c ? c->caption : name});
+    }
+    d.searchColumns = {QStringLiteral("GONDERENADI"),     QStringLiteral("GONDERILENADI"),
+                       QStringLiteral("GONDERILENFIRMA"), QStringLiteral("GONDERILENADRES"),
+                       QStringLiteral("TESLIMALANADI"),   QStringLiteral("ACIKLAMA"),
+                       QStringLiteral("KAYITTURU"),       QStringLiteral("EVRAKNO")};
+    d.searchColumn = QStringLiteral("GONDERENADI");
+    d.order = QStringLiteral("KAYITNO");
+    // The typed text in capitals by Turkish rules (i as İ), the column as stored.
+    d.folding = shell::PickerFolding::AsTyped;
+    d.upperCaseTyping = true;
+    return d;
+}
+
 }  // namespace nor::messaging

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logincontext.h"
+#include "pickerdefinition.h"
 #include "recordoutcome.h"
 #include "tablerecords.h"
 
@@ -52,6 +53,11 @@ public:
     /// Writes the entry (key 0: new, numbered here) in one unit of work.
     shell::RecordOutcome save(columns::RecordValues entry);
     shell::RecordOutcome remove(qint64 key);
+
+    /// "Evrak Takibi Arama": the company's log by key; a typed search in
+    /// Turkish capitals, the column compared as stored ("İçindeki Kelimeyi
+    /// Ara": anywhere).
+    [[nodiscard]] static shell::PickerDefinition pickerDefinition();
 
 private:
     Database& m_db;

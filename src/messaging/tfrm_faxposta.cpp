@@ -8,6 +8,7 @@
 #include "messages.h"
 #include "messagingwindowparts.h"
 #include "moduleopener.h"
+#include "pickerwindow.h"
 #include "quickmenubox.h"
 #include "reportoutputs.h"
 
@@ -82,7 +83,12 @@ Tfrm_faxposta::Tfrm_faxposta(shell::Session& session, Messages& messages, QWidge
     cmb_hizlimenu = shell::quickMenuBox(this, [this](const QString& key) {
         if (m_opener) m_opener->OpenQuickMenuModule(key, this);
     });
-    for (QPushButton* b : {btn_yeni, btn_kaydet, btn_iptal, btn_sil, btn_excel, btn_disariyaver}) bar->addWidget(b);
+    btn_faxara = button(this, "btn_faxara", QStringLiteral("Fax Ara"));
+    btn_postaara = button(this, "btn_postaara", QStringLiteral("Posta Ara"));
+    btn_kargoara = button(this, "btn_kargoara", QStringLiteral("Kargo Ara"));
+    for (QPushButton* b :
+         {btn_yeni, btn_kaydet, btn_iptal, btn_sil, btn_excel, btn_disariyaver, btn_faxara, btn_postaara, btn_kargoara})
+        bar->addWidget(b);
     bar->addStretch();
     bar->addWidget(cmb_hizlimenu);
     bar->addWidget(btn_kapat);
@@ -186,6 +192,10 @@ Tfrm_faxposta::Tfrm_faxposta(shell::Session& session, Messages& messages, QWidge
     connect(btn_sil, &QPushButton::clicked, this, [this] { btn_silClick(); });
     connect(btn_firmabul, &QPushButton::clicked, this, [this] { btn_firmabulClick(); });
     connect(btn_listele, &QPushButton::clicked, this, [this] { btn_listeleClick(); });
+    const QStringList kinds = DocumentLog::pages();
+    connect(btn_faxara, &QPushButton::clicked, this, [this, kinds] { findEntry(kinds.value(0)); });
+    connect(btn_postaara, &QPushButton::clicked, this, [this, kinds] { findEntry(kinds.value(1)); });
+    connect(btn_kargoara, &QPushButton::clicked, this, [this, kinds] { findEntry(kinds.value(2)); });
     connect(btn_excel, &QPushButton::clicked, this, [this] { m_outputs->excelAktar2(*m_list, windowTitle()); });
     connect(btn_disariyaver, &QPushButton::clicked, this,
             [this] { m_outputs->disariyaVer([this] { return DBGrid1->exportRows(); }, windowTitle()); });
@@ -203,11 +213,34 @@ Tfrm_faxposta::Tfrm_faxposta(shell::Session& session, Messages& messages, QWidge
         return pickAccountValues(m_session, m_messages, parent, {}, false,
                                  {"FIRMA_ADI", "ADRES", "ILCE", "IL", "TEL1", "CEP_TEL"});
     };
+    pickEntry = [this]() -> std::optional<std::pair<qint64, QString>> {
+        shell::PickerWindow picker(m_session, m_messages, DocumentLog::pickerDefinition(), this);
+        picker.setObjectName(QStringLiteral("Tfrm_evraktakibiarama"));
+        const std::optional<shell::PickedRow> row = picker.pick();
+        if (!row) return std::nullopt;
+        return std::pair{row->integer(QStringLiteral("KAYITNO")), row->text(QStringLiteral("KAYITTURU"))};
+    };
     showPage(DocumentLog::pages().first());
     resize(1150, 700);
 }
 
 Tfrm_faxposta::~Tfrm_faxposta() = default;
+
+bool Tfrm_faxposta::findEntry(const QString& page)
+{
+    showPage(page);
+    if (!pickEntry) return false;
+    const auto picked = pickEntry();
+    if (!picked) return false;
+    // An entry of another kind is shown on its own page, one of no page on "TÜMÜ".
+    if (!m_list->locate(QStringLiteral("KAYITNO"), picked->first)) {
+        const QString kind = picked->second.trimmed();
+        showPage(DocumentLog::pages().contains(kind) ? kind : DocumentLog::kAll);
+        if (!m_list->locate(QStringLiteral("KAYITNO"), picked->first)) return false;
+    }
+    showCurrent();
+    return true;
+}
 
 QString Tfrm_faxposta::page() const
 {

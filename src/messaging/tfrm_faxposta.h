@@ -51,6 +51,13 @@ public:
     void btn_firmabulClick();
     /// "Listele" of "TÜMÜ".
     void btn_listeleClick();
+    /// "Fax Ara", "Posta Ara", "Kargo Ara": the log's picker; the list moves
+    /// to the chosen entry (on its own kind's page). False when nothing was chosen.
+    bool findEntry(const QString& page);
+
+    /// The log's picker: the chosen entry's key and kind, none when
+    /// cancelled; the program's picker unless a test puts its own.
+    std::function<std::optional<std::pair<qint64, QString>>()> pickEntry;
 
     /// The editor of a column.
     [[nodiscard]] QWidget* editor(const QString& column) const { return m_editors.value(column); }
@@ -64,6 +71,7 @@ public:
     QTabBar* PageControl1;
     QPushButton *btn_yeni, *btn_kaydet, *btn_iptal, *btn_sil, *btn_excel, *btn_disariyaver, *btn_kapat, *btn_firmabul,
         *btn_listele;
+    QPushButton *btn_faxara, *btn_postaara, *btn_kargoara;
     QComboBox* cmb_hizlimenu;
     QWidget* pnl_filtre;
     QLineEdit *edt_filtre_tarih1, *edt_filtre_tarih2, *edt_filtre_gonderen, *edt_filtre_alici, *edt_filtre_firma;

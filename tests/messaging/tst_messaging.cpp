@@ -12,6 +12,7 @@
 #include "dataset.h"
 #include "datasetmodel.h"
 #include "dialer.h"
+#include "documentlog.h"
 #include "emailhandover.h"
 #include "generalreminders.h"
 #include "gridcelleditor.h"
@@ -20,6 +21,7 @@
 #include "messagingwindows.h"
 #include "missingworks.h"
 #include "moduleopener.h"
+#include "pickerquery.h"
 #include "pickerwindow.h"
 #include "printedtexts.h"
 #include "query.h"
@@ -298,6 +300,7 @@ private slots:
 
     // The document log.
     void documentLog_numbersAreHighestPlusOneAndPagesListTheirKind();
+    void documentLog_pickerSearchesInCapitalsAndTheWindowMovesToTheEntry();
 
     // Announcements.
     void announcements_departmentListChecksOnEverySaveAndLockAll();
@@ -2182,6 +2185,73 @@ void TestMessaging::documentLog_numbersAreHighestPlusOneAndPagesListTheirKind()
              shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(opener.OpenQuickMenuModule(QStringLiteral("evrak takibi")), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(shown, 2);
+}
+
+// "Fax Ara" and its picker "Evrak Takibi Arama": the search in capitals, the
+// column as stored (a name stored in small letters is not found), the
+// company's entries only; the window moves to the chosen entry on its own
+// kind's page; a cancelled pick moves nothing.
+void TestMessaging::documentLog_pickerSearchesInCapitalsAndTheWindowMovesToTheEntry()
+{
+    Desk d;
+    Database& db = d.t.db();
+    const auto entry = [&](const QString& kind, const QString& sender, const QString& company = test::kTestCompany) {
+        return test::insertRow(db, QStringLiteral("EVRAKTAKIBI"), QStringLiteral("KAYITNO"),
+                               QStringLiteral("AUTOINCEVRAKTAKIBI"),
+                               {{QStringLiteral("SIRKETKODU"), company},
+                                {QStringLiteral("KAYITTURU"), kind},
+                                {QStringLiteral("GONDERENADI"), sender},
+                                {QStringLiteral("ISLEMTARIHI"), day(0)}});
+    };
+    entry(QStringLiteral("FAX"), QStringLiteral("ALİ KAYA"));
+    const qint64 post = entry(QStringLiteral("POSTA"), QStringLiteral("İSMAİL ŞEN"));
+    entry(QStringLiteral("FAX"), QStringLiteral("ismet küçük"));
+    entry(QStringLiteral("FAX"), QStringLiteral("İSMAİL BAŞKA"), QStringLiteral("02"));
+    test::grantRights(db, QStringLiteral("evrak takibi"), shell::Rights::full());
+    shell::ModuleOpener opener(d.session, d.messages);
+    registerMessagingWindows(opener);
+    // The picker's search as its bar runs it: the box has turned the typed "ism" into "İSM".
+    shell::PickerQuery picker(db, db.defaultTransaction(), d.session.ctx, DocumentLog::pickerDefinition());
+    picker.openFirstList();
+    QCOMPARE(picker.list().rowCount(), 3);
+    QVERIFY(DocumentLog::pickerDefinition().upperCaseTyping);
+    const auto found = [&picker](const QString& text, bool contains) {
+        shell::PickerSearch search;
+        search.text = text;
+        search.column = QStringLiteral("GONDERENADI");
+        search.contains = contains;
+        picker.search(search);
+        QStringList names;
+        picker.list().fetchAll();
+        for (int r = 0; r < picker.list().rowCount(); ++r)
+            names << picker.list().value(r, picker.list().fieldIndex(QStringLiteral("GONDERENADI"))).toString();
+        return names;
+    };
+    QCOMPARE(found(QStringLiteral("İSM"), false), QStringList{QStringLiteral("İSMAİL ŞEN")});
+    QCOMPARE(found(QStringLiteral("ŞEN"), true), QStringList{QStringLiteral("İSMAİL ŞEN")});
+    QCOMPARE(found(QStringLiteral("İSMET"), false), QStringList{});
+
+    QString pageAfter, senderAfter, pageAfterCancel;
+    qint64 keyAfter = 0;
+    opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_faxposta*>(&dialog);
+        QVERIFY(w);
+        QVERIFY(w->pickEntry);  // the program's picker
+        w->pickEntry = [post] { return std::optional<std::pair<qint64, QString>>({post, QStringLiteral("POSTA")}); };
+        QVERIFY(w->findEntry(QStringLiteral("FAX")));
+        pageAfter = w->page();
+        senderAfter = w->list().asString(QStringLiteral("GONDERENADI"));
+        keyAfter = w->list().value(QStringLiteral("KAYITNO")).toLongLong();
+        w->pickEntry = [] { return std::optional<std::pair<qint64, QString>>(); };
+        QVERIFY(!w->findEntry(QStringLiteral("KARGO")));
+        pageAfterCancel = w->page();
+    });
+    QCOMPARE(opener.open(QStringLiteral("[Sektörel]/Ofis Yönetimi/Evrak Takibi")),
+             shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(pageAfter, QStringLiteral("POSTA"));
+    QCOMPARE(senderAfter, QStringLiteral("İSMAİL ŞEN"));
+    QCOMPARE(keyAfter, post);
+    QCOMPARE(pageAfterCancel, QStringLiteral("KARGO"));
 }
 
 // ---- The call list and the call log ----
