@@ -282,7 +282,10 @@ void PickerWindow::edt_araChange(const QString& text)
 {
     if (!m_shown) return;
     PickerSearch search = currentSearch();
-    search.text = text;
+    // A box that writes capitals reports the typed letter before it turns it
+    // into a capital: the search takes the text as the box will show it.
+    static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+    search.text = definition().upperCaseTyping ? turkish.toUpper(text) : text;
     bool unknown = false;
     guarded([&] {
         if (!text.isEmpty() && m_query->searchableColumn(search.column).isEmpty()) {
@@ -298,7 +301,7 @@ void PickerWindow::edt_araChange(const QString& text)
     const Dataset& ds = list();
     if (!ds.isOpen() || ds.isEmpty())
         edt_ara->setFocus();
-    else if (m_query->currentMatches(search.column, text))
+    else if (m_query->currentMatches(search.column, search.text))
         grid->view()->setFocus();
 }
 

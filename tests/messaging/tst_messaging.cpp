@@ -2187,8 +2187,9 @@ void TestMessaging::documentLog_numbersAreHighestPlusOneAndPagesListTheirKind()
     QCOMPARE(shown, 2);
 }
 
-// "Fax Ara" and its picker "Evrak Takibi Arama": the search in capitals, the
-// column as stored (a name stored in small letters is not found), the
+// "Fax Ara" and its picker "Evrak Takibi Arama": the search in capitals (a
+// letter typed small is searched as the box shows it, a capital), the column
+// as stored (a name stored in small letters is not found), the
 // company's entries only; the window moves to the chosen entry on its own
 // kind's page; a cancelled pick moves nothing.
 void TestMessaging::documentLog_pickerSearchesInCapitalsAndTheWindowMovesToTheEntry()
@@ -2231,6 +2232,15 @@ void TestMessaging::documentLog_pickerSearchesInCapitalsAndTheWindowMovesToTheEn
     QCOMPARE(found(QStringLiteral("ŞEN"), true), QStringList{QStringLiteral("İSMAİL ŞEN")});
     QCOMPARE(found(QStringLiteral("İSMET"), false), QStringList{});
 
+    // Typed into the picker's box: it shows capitals and searches them.
+    {
+        shell::PickerWindow window(d.session, d.messages, DocumentLog::pickerDefinition());
+        window.show();
+        QTest::keyClicks(window.edt_ara, QStringLiteral("ism"));
+        QCOMPARE(window.edt_ara->text(), QStringLiteral("İSM"));
+        window.list().fetchAll();
+        QCOMPARE(window.list().rowCount(), 1);
+    }
     QString pageAfter, senderAfter, pageAfterCancel;
     qint64 keyAfter = 0;
     opener.setShower([&](QDialog& dialog) {
