@@ -5,6 +5,8 @@
 #include "transaction.h"
 #include "unitofwork.h"
 
+#include <QHash>
+
 namespace nor::accounts {
 
 using columns::dateColumn;
@@ -93,10 +95,25 @@ const QStringList& Seizures::gridColumns()
     return c;
 }
 
+QString Seizures::gridCaption(const QString& column)
+{
+    static const QHash<QString, QString> more{{QStringLiteral("KAYITNO"), QStringLiteral("K.NO")},
+                                              {QStringLiteral("EVRAKKAYITNO"), QStringLiteral("E.K.NO")},
+                                              {QStringLiteral("EVRAKTURU"), QStringLiteral("E.TURU")},
+                                              {QStringLiteral("DEGISTIRMETARIHI"), QStringLiteral("D.TARIHI")}};
+    if (more.contains(column)) return more.value(column);
+    const columns::TableColumn* c = records().column(column);
+    return c ? c->caption : column;
+}
+
 columns::ListStatement Seizures::list() const
 {
     columns::ListStatement s;
-    s.sql = QStringLiteral("select * from HACIZTAKIP where SIRKETKODU = :company order by HACIZTAKIP.KAYITNO");
+    // The grid's columns first, in its order; the rest the entry panel reads after them.
+    s.sql = QStringLiteral("select ") + gridColumns().join(QStringLiteral(", ")) +
+            QStringLiteral(
+                ", ACIKLAMA, SONUC, KULLANICI, SIRKETKODU from HACIZTAKIP where SIRKETKODU = :company order "
+                "by HACIZTAKIP.KAYITNO");
     s.params.insert(QStringLiteral("company"), m_ctx.aktifsirketkodu);
     return s;
 }

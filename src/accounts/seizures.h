@@ -33,6 +33,8 @@ public:
     [[nodiscard]] static const columns::TableRecords& records();
     /// The grid's columns, in order.
     [[nodiscard]] static const QStringList& gridColumns();
+    /// A grid column's heading ("K.NO", "B.KODU", …).
+    [[nodiscard]] static QString gridCaption(const QString& column);
     /// The company's seizures by key.
     [[nodiscard]] columns::ListStatement list() const;
     /// A new seizure: recorded today, nothing owed or paid yet.

@@ -2,6 +2,7 @@
 
 #include "accountpicker.h"
 #include "dataset.h"
+#include "datasetmodel.h"
 #include "dateinput.h"
 #include "dberror.h"
 #include "displayformat.h"
@@ -77,6 +78,7 @@ Tfrm_haciztakip::Tfrm_haciztakip(shell::Session& session, Messages& messages, QW
         if (const columns::TableColumn* c = Seizures::records().column(name); c && c->width > 0)
             e->setMaxLength(c->width);
         if (isDate(name)) e->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
+        e->setMinimumWidth(150);
         m_editors.insert(name, e);
         if (form) form->addRow(label, e);
         return e;
@@ -166,6 +168,10 @@ Tfrm_haciztakip::Tfrm_haciztakip(shell::Session& session, Messages& messages, QW
         btn_hacizbul->setEnabled(locked);
     });
 
+    grid->setMinimumHeight(220);
+    resize(1270, 860);
+    setWindowState(windowState() | Qt::WindowMaximized);
+
     chooseDebtor = [this]() { return pickAccount(m_session, this->messages(), this); };
     chooseSeizure = [this]() -> std::optional<qint64> {
         shell::PickerWindow picker(m_session, this->messages(), Seizures::pickerDefinition(), this);
@@ -195,6 +201,9 @@ void Tfrm_haciztakip::openList(qint64 key)
     try {
         seizures().list().openIn(dataset());
         dataset().fetchAll();
+        if (auto* model = qobject_cast<DatasetModel*>(grid->model()))
+            for (const QString& column : Seizures::gridColumns())
+                model->setCaption(column, Seizures::gridCaption(column));
         if (key > 0) dataset().locate(QStringLiteral("KAYITNO"), QVariant(key));
         rowChanged();
     } catch (const DbError& e) {
