@@ -96,6 +96,46 @@ QString todayCondition(const QDate& today, QVariantHash& params)
     return QStringLiteral(" and islemtarihi >= :gun and islemtarihi < :ertesigun");
 }
 
+/// The cash filter's sort items and the column each orders by; "Evrakcinsi"
+/// names the source kind, which the cash book keeps in `EVRAKTURU`.
+const QList<QPair<QString, QString>>& cashSorts()
+{
+    static const QList<QPair<QString, QString>> l{
+        {QStringLiteral("Islemtarihi"), QStringLiteral("ISLEMTARIHI")},
+        {QStringLiteral("Cariunvan"), QStringLiteral("CARIUNVAN")},
+        {QStringLiteral("Kayitno"), QStringLiteral("KAYITNO")},
+        {QStringLiteral("Kasaadi"), QStringLiteral("KASAADI")},
+        {QStringLiteral("Carikod"), QStringLiteral("CARIKOD")},
+        {QStringLiteral("Evrakno"), QStringLiteral("EVRAKNO")},
+        {QStringLiteral("Evrakcinsi"), QStringLiteral("EVRAKTURU")},
+        {QStringLiteral("Islemturu"), QStringLiteral("ISLEMTURU")},
+        {QStringLiteral("Islemcinsi"), QStringLiteral("ISLEMCINSI")},
+        {QStringLiteral("Aciklama"), QStringLiteral("ACIKLAMA")},
+        {QStringLiteral("Tutar"), QStringLiteral("TUTAR")},
+        {QStringLiteral("Evrakkayitno"), QStringLiteral("EVRAKKAYITNO")},
+        {QStringLiteral("Sirketkodu"), QStringLiteral("SIRKETKODU")},
+        {QStringLiteral("SATISTEMSILCISI"), QStringLiteral("SATISTEMSILCISI")},
+        {QStringLiteral("GELIR"), QStringLiteral("GELIR")},
+        {QStringLiteral("GIDER"), QStringLiteral("GIDER")},
+    };
+    return l;
+}
+
+/// " and <column> >= :<name>1 and <column> < :<name>2" for the days given: whole days, both ends included.
+QString dayRange(const QString& column, const QDate& from, const QDate& to, QVariantHash& params)
+{
+    QString out;
+    if (from.isValid()) {
+        out += QStringLiteral(" and %1 >= :%1_1").arg(column);
+        params.insert(column + QStringLiteral("_1"), QDateTime(from, QTime(0, 0)));
+    }
+    if (to.isValid()) {
+        out += QStringLiteral(" and %1 < :%1_2").arg(column);
+        params.insert(column + QStringLiteral("_2"), QDateTime(to.addDays(1), QTime(0, 0)));
+    }
+    return out;
+}
+
 QString currencyCondition(const QString& currency, QVariantHash& params)
 {
     if (currency.trimmed().isEmpty()) return {};
@@ -121,6 +161,18 @@ QStringList MoneyLists::sortableColumns(Book book)
 QString MoneyLists::order() const
 {
     return m_sort + (m_descending ? QStringLiteral(" DESC") : QString());
+}
+
+QString MoneyLists::monthsSql() const
+{
+    // By month number only: the same month of two years falls into one line.
+    const QString in = m_book == Book::Cash ? QStringLiteral("gelir") : QStringLiteral("giris");
+    const QString out = m_book == Book::Cash ? QStringLiteral("gider") : QStringLiteral("cikis");
+    return QStringLiteral(
+               "select extract(month from islemtarihi) as AYLAR, count(*) as ADET, sum(%1) as TGELEN, "
+               "sum(%2) as TGIDEN, sum(%1) - sum(%2) as TBAKIYE from ")
+               .arg(in, out) +
+           table();
 }
 
 QString MoneyLists::table() const
@@ -203,6 +255,96 @@ columns::ListStatement MoneyLists::single(qint64 kayitno) const
     return s;
 }
 
+QStringList MoneyLists::cashFilterSorts()
+{
+    QStringList out;
+    for (const auto& [item, column] : cashSorts()) out << item;
+    return out;
+}
+
+QString MoneyLists::filterWhere(const CashFilter& filter, QVariantHash& params) const
+{
+    QString where = scope(params) + dayRange(QStringLiteral("islemtarihi"), filter.from, filter.to, params) +
+                    currencyCondition(filter.currency, params);
+    if (!filter.kind.trimmed().isEmpty()) {
+        where += QStringLiteral(" and islemturu = :islemturu");
+        params.insert(QStringLiteral("islemturu"), shell::sqlValue(filter.kind));
+    }
+    return where;
+}
+
+QString MoneyLists::filterWhere(const BankFilter& filter, QVariantHash& params) const
+{
+    // The currency is compared even when empty: no row has an empty currency, so none is listed.
+    QString where = scope(params) + QStringLiteral(" and bankakodu = :bankakodu and parabirimi = :parabirimi");
+    params.insert(QStringLiteral("bankakodu"), shell::sqlValue(filter.bankakodu));
+    params.insert(QStringLiteral("parabirimi"), shell::sqlValue(filter.currency));
+    return where + dayRange(QStringLiteral("islemtarihi"), filter.from, filter.to, params) +
+           dayRange(QStringLiteral("vadetarihi"), filter.dueFrom, filter.dueTo, params);
+}
+
+columns::ListStatement MoneyLists::cashFilter(const CashFilter& filter) const
+{
+    columns::ListStatement s;
+    const QString where = filterWhere(filter, s.params);
+    QString order = QStringLiteral(" order by kayitno");
+    for (const auto& [item, column] : cashSorts())
+        if (item == filter.sort) order = QStringLiteral(" order by ") % column % QStringLiteral(", kayitno");
+    s.sql = QStringLiteral("select * from kasa") % where % order;
+    return s;
+}
+
+columns::ListStatement MoneyLists::bankFilter(const BankFilter& filter) const
+{
+    columns::ListStatement s;
+    const QString where = filterWhere(filter, s.params);
+    s.sql = QStringLiteral("select * from banka") % where % QStringLiteral(" order by islemtarihi, kayitno");
+    return s;
+}
+
+columns::ListStatement MoneyLists::sumsOf(const QString& where, QVariantHash params) const
+{
+    const bool cash = m_book == Book::Cash;
+    params.insert(QStringLiteral("giren"), cash ? words::kGelir : words::kGiris);
+    params.insert(QStringLiteral("cikan"), cash ? words::kGider : words::kCikis);
+    return {QStringLiteral("select sum(case when islemturu = :giren then tutar else 0 end) as GIREN, "
+                           "sum(case when islemturu = :cikan then tutar else 0 end) as CIKAN from ") %
+                table() % where,
+            params};
+}
+
+columns::ListStatement MoneyLists::cashFilterSums(const CashFilter& filter) const
+{
+    QVariantHash params;
+    const QString where = filterWhere(filter, params);
+    return sumsOf(where, params);
+}
+
+columns::ListStatement MoneyLists::bankFilterSums(const BankFilter& filter) const
+{
+    QVariantHash params;
+    const QString where = filterWhere(filter, params);
+    return sumsOf(where, params);
+}
+
+QPair<double, double> MoneyLists::sums(Database& db, Transaction& tr, const columns::ListStatement& statement)
+{
+    Query q(db, tr);
+    q.prepare(statement.sql);
+    q.bindAll(statement.params);
+    q.execute();
+    if (!q.next()) return {0.0, 0.0};
+    return {q.value(0).toDouble(), q.value(1).toDouble()};
+}
+
+columns::ListStatement MoneyLists::allRows() const
+{
+    columns::ListStatement s;
+    const QString where = scope(s.params);
+    s.sql = QStringLiteral("select * from ") % table() % where % QStringLiteral(" order by kayitno");
+    return s;
+}
+
 QStringList MoneyLists::quickLookItems(Book book)
 {
     QStringList out;
@@ -259,13 +401,20 @@ columns::ListStatement MoneyLists::byMonth(const QString& currency) const
 {
     columns::ListStatement s;
     const QString where = scope(s.params) + currencyCondition(currency, s.params);
-    const QString in = m_book == Book::Cash ? QStringLiteral("gelir") : QStringLiteral("giris");
-    const QString out = m_book == Book::Cash ? QStringLiteral("gider") : QStringLiteral("cikis");
-    s.sql = QStringLiteral(
-                "select extract(month from islemtarihi) as AYLAR, count(*) as ADET, sum(%1) as TGELEN, "
-                "sum(%2) as TGIDEN, sum(%1) - sum(%2) as TBAKIYE from ")
-                .arg(in, out) %
-            table() % where % QStringLiteral(" group by 1 order by 1");
+    s.sql = monthsSql() % where % QStringLiteral(" group by 1 order by 1");
+    return s;
+}
+
+columns::ListStatement MoneyLists::monthsOf(const QString& currency, const QString& bankakodu) const
+{
+    columns::ListStatement s;
+    QString where = scope(s.params) + QStringLiteral(" and parabirimi = :parabirimi");
+    s.params.insert(QStringLiteral("parabirimi"), shell::sqlValue(currency));
+    if (m_book == Book::Bank) {
+        where += QStringLiteral(" and bankakodu = :bankakodu");
+        s.params.insert(QStringLiteral("bankakodu"), shell::sqlValue(bankakodu));
+    }
+    s.sql = monthsSql() % where % QStringLiteral(" group by 1 order by 1");
     return s;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -28,6 +29,27 @@ namespace nor::cashbank {
 class MoneyLists {
 public:
     enum class Book { Cash, Bank };
+
+    /// The cash window's own list filter ("Listele"): an invalid date, an
+    /// empty currency or kind adds no condition; `sort` is one of
+    /// `cashFilterSorts()`, any other text ("SIRALAMA SECIN") keeps the key order.
+    struct CashFilter {
+        QDate from;
+        QDate to;
+        QString currency;
+        QString kind;
+        QString sort;
+    };
+    /// The bank window's own list filter: one bank account in one currency, by
+    /// movement and due date.
+    struct BankFilter {
+        QString bankakodu;
+        QString currency;
+        QDate from;
+        QDate to;
+        QDate dueFrom;
+        QDate dueTo;
+    };
 
     /// "Tüm Kasa (Banka) Kayıtlarını Kilitle": every row of the company's book
     /// not locked yet (no lock value included); returns how many changed.
@@ -62,6 +84,23 @@ public:
     /// One row by its key (a found row when the list shows only today's or was left closed).
     [[nodiscard]] columns::ListStatement single(qint64 kayitno) const;
 
+    /// The sort items of the cash filter, in the order of its box.
+    [[nodiscard]] static QStringList cashFilterSorts();
+    /// "Listele" of the cash window: the company's rows of the filter, whole days.
+    [[nodiscard]] columns::ListStatement cashFilter(const CashFilter& filter) const;
+    /// "Listele" of the bank window: the rows of the bank account in the
+    /// currency (an empty currency matches no row), in date order.
+    [[nodiscard]] columns::ListStatement bankFilter(const BankFilter& filter) const;
+    /// The incoming and outgoing sums of the rows a filter lists (in the
+    /// filter's currency, the user's rows only where the list is).
+    [[nodiscard]] columns::ListStatement cashFilterSums(const CashFilter& filter) const;
+    [[nodiscard]] columns::ListStatement bankFilterSums(const BankFilter& filter) const;
+    /// Runs a statement of sums: its first two columns, 0 for none.
+    [[nodiscard]] static QPair<double, double> sums(Database& db, Transaction& tr,
+                                                    const columns::ListStatement& statement);
+    /// "Tümü" of the bank window: every row of the company in key order.
+    [[nodiscard]] columns::ListStatement allRows() const;
+
     /// The items of the analysis tab's quick-look box.
     [[nodiscard]] static QStringList quickLookItems(Book book);
     /// A quick look: rows of the item (an unknown item: no further condition),
@@ -74,6 +113,9 @@ public:
     [[nodiscard]] columns::ListStatement byMeans(const QString& currency) const;
     [[nodiscard]] columns::ListStatement byKind(const QString& currency) const;
     [[nodiscard]] columns::ListStatement byMonth(const QString& currency) const;
+    /// The months of one currency (cash) or of one bank account in a currency
+    /// (bank): the drill-down of the summary's row.
+    [[nodiscard]] columns::ListStatement monthsOf(const QString& currency, const QString& bankakodu = {}) const;
     /// Cash: income, expense and balance per currency. Bank: the company's bank accounts with their totals.
     [[nodiscard]] columns::ListStatement summary() const;
 
@@ -81,6 +123,11 @@ private:
     /// " where sirketkodu = :sirketkodu" and the own-rows condition.
     [[nodiscard]] QString scope(QVariantHash& params) const;
     [[nodiscard]] QString table() const;
+    [[nodiscard]] QString filterWhere(const CashFilter& filter, QVariantHash& params) const;
+    [[nodiscard]] QString filterWhere(const BankFilter& filter, QVariantHash& params) const;
+    [[nodiscard]] columns::ListStatement sumsOf(const QString& where, QVariantHash params) const;
+    /// The select of the monthly lines, up to the table.
+    [[nodiscard]] QString monthsSql() const;
 
     Book m_book;
     MoneyContext m_context;

@@ -6,12 +6,14 @@
 #include "dataset.h"
 #include "dberror.h"
 #include "messages.h"
+#include "moneylistfilter.h"
 #include "moneyrules.h"
 #include "moneywindow.h"
 #include "transaction.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -95,6 +97,8 @@ MoneyListTools::MoneyListTools(MoneyWindow& window, MoneyLists::Book book, std::
     searchRow->addWidget(edt_ara, 1);
     searchRow->addWidget(btn_bul);
     listLayout->addLayout(searchRow);
+    filter = new MoneyListFilter(window, book, m_lists, listPage);
+    listLayout->addWidget(filter);
     if (auto* main = qobject_cast<QVBoxLayout*>(window.layout())) main->replaceWidget(window.grid, tabs);
     window.grid->setParent(listPage);
     listLayout->addWidget(window.grid, 1);
@@ -123,6 +127,9 @@ MoneyListTools::MoneyListTools(MoneyWindow& window, MoneyLists::Book book, std::
     boxes->addWidget(new QLabel(QStringLiteral("Gruplar"), analysisPage));
     boxes->addWidget(cmb_gruplar, 1);
     analysisLayout->addLayout(boxes);
+    lbl_analizbaslik = new QLabel(analysisPage);
+    lbl_analizbaslik->setObjectName(QStringLiteral("lbl_analizbaslik"));
+    analysisLayout->addWidget(lbl_analizbaslik);
     grd_analiz = new DataGrid(analysisPage);
     grd_analiz->setObjectName(QStringLiteral("grd_analiz"));
     grd_analiz->setMessages(&window.messages());
@@ -132,6 +139,9 @@ MoneyListTools::MoneyListTools(MoneyWindow& window, MoneyLists::Book book, std::
     connect(ComboBox3, &QComboBox::textActivated, this, &MoneyListTools::quickLook);
     connect(cmb_gruplar, &QComboBox::activated, this, &MoneyListTools::group);
     connect(cmb_analizparabirimi, &QComboBox::activated, this, [this] { showAnalysis(); });
+    connect(grd_analiz, &DataGrid::rowDoubleClicked, this, [this](int row) { analysisDoubleClick(row); });
+    // The figures of the filter are there from the window's first show.
+    window.installEventFilter(this);
 
     // The kind and date cells take their colours in both lists.
     auto* delegate = new DataGridDelegate(
@@ -261,6 +271,15 @@ void MoneyListTools::group(int index)
     showAnalysis();
 }
 
+bool MoneyListTools::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &m_window && event->type() == QEvent::Show) {
+        m_window.removeEventFilter(this);
+        filter->refreshTotals();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 void MoneyListTools::showAnalysis()
 {
     const MoneyLists lists = m_lists();
@@ -282,18 +301,24 @@ void MoneyListTools::showAnalysis()
         default:
             statement = lists.quickLook(ComboBox3->currentText(), m_window.handedAccount(), currency);
     }
+    // A group's money is summed only within one currency: the per-currency
+    // and per-account lists, and any group over every currency, sum their counts alone.
+    const int grouping = cmb_gruplar->currentIndex();
+    m_months = false;
+    lbl_analizbaslik->clear();
+    showInAnalysis(statement, grouping == 0 || (grouping < 4 && !currency.isEmpty()));
+}
+
+bool MoneyListTools::showInAnalysis(const columns::ListStatement& statement, bool moneySums)
+{
     grd_analiz->clearFooterSummaries();
     try {
         statement.openIn(*m_analysis);
         m_analysis->fetchAll();
     } catch (const DbError& e) {
         m_window.messages().error(e.message());
-        return;
+        return false;
     }
-    // A group's money is summed only within one currency: the per-currency
-    // and per-account lists, and any group over every currency, sum their counts alone.
-    const int grouping = cmb_gruplar->currentIndex();
-    const bool moneySums = grouping == 0 || (grouping < 4 && !currency.isEmpty());
     for (const QString& field : kSummed) {
         if (!m_analysis->hasField(field)) continue;
         if (field == QLatin1String("ADET"))
@@ -303,6 +328,43 @@ void MoneyListTools::showAnalysis()
     }
     if (m_analysis->hasField(QStringLiteral("KAYITNO")))
         grd_analiz->addFooterSummary(QStringLiteral("KAYITNO"), SummaryKind::Count);
+    return true;
+}
+
+bool MoneyListTools::analysisDoubleClick(int row)
+{
+    if (m_months || row < 0 || row >= m_analysis->rowCount()) return false;
+    const auto value = [this, row](const char* field) {
+        const int index = m_analysis->fieldIndex(QString::fromLatin1(field));
+        return index < 0 ? QString() : m_analysis->value(row, index).toString().trimmed();
+    };
+    if (cmb_gruplar->currentIndex() == 4) {
+        // A summary line: its months, in one currency.
+        QString caption;
+        columns::ListStatement months;
+        if (m_book == MoneyLists::Book::Cash) {
+            const QString currency = value("PARABIRIMI");
+            months = m_lists().monthsOf(currency);
+            caption = QStringLiteral("Aylara Göre ") + currency + QStringLiteral("Kasa Raporu ");
+        } else {
+            // Without an analysis currency the account's own currency is taken.
+            QString currency = cmb_analizparabirimi->currentText();
+            if (currency.isEmpty()) currency = value("HESAPTURU");
+            months = m_lists().monthsOf(currency, value("BANKAKODU"));
+            caption = QStringLiteral("Aylara Göre ") + value("BANKAADI") + QStringLiteral(" Rapor ");
+        }
+        if (!showInAnalysis(months, true)) return false;
+        m_months = true;
+        lbl_analizbaslik->setText(caption);
+        return true;
+    }
+    // A movement: the window's own list goes to it, while no row is in entry.
+    const int key = m_analysis->fieldIndex(QStringLiteral("KAYITNO"));
+    if (key < 0 || m_window.mode() != MoneyWindow::Mode::Locked) return false;
+    const qint64 kayitno = m_analysis->value(row, key).toLongLong();
+    if (!m_window.dataset().locate(QStringLiteral("KAYITNO"), kayitno)) m_window.reloadList(kayitno);
+    tabs->setCurrentIndex(0);
+    return m_window.currentKey() == kayitno;
 }
 
 }  // namespace nor::cashbank

@@ -10,6 +10,7 @@
 #include <memory>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -22,6 +23,7 @@ class Dataset;
 
 namespace nor::cashbank {
 
+class MoneyListFilter;
 class MoneyWindow;
 
 /// @brief The list tools of the cash and bank windows: the quick search on
@@ -51,6 +53,11 @@ public:
     /// The analysis tab: a quick look of the item, or a group of the list.
     void quickLook(const QString& item);
     void group(int index);
+    /// A double-click on the analysis grid: a summary's line (a currency of
+    /// the cash book, a bank account) opens its months; a movement, while
+    /// the window is locked, becomes the window's current row. False when
+    /// the line leads nowhere.
+    bool analysisDoubleClick(int row);
 
     QLineEdit* edt_ara;
     QPushButton* btn_bul;
@@ -59,19 +66,28 @@ public:
     QComboBox* cmb_analizparabirimi;  ///< the analysis currency; empty: every currency
     QComboBox* cmb_gruplar;           ///< the analysis groups
     DataGrid* grd_analiz;
+    QLabel* lbl_analizbaslik;  ///< the caption of the analysis grid's months
+    /// The window's own list filter above the list.
+    MoneyListFilter* filter;
     QMenu* Listele1;
     QMenu* gridMenu;  ///< the list grid's pop-up menu
 
     /// "İçeriye Veri Al" in the grid's menu (the bank window's import); set before the menu is used.
     void addImport(std::function<void()> run);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void showAnalysis();
+    /// Lists a statement in the analysis grid with its footer sums; false when it failed (said why).
+    bool showInAnalysis(const columns::ListStatement& statement, bool moneySums);
 
     MoneyWindow& m_window;
     MoneyLists::Book m_book;
     std::function<MoneyLists()> m_lists;
     std::unique_ptr<Dataset> m_analysis;
+    bool m_months = false;  ///< the grid shows a summary line's months
 };
 
 }  // namespace nor::cashbank

@@ -482,6 +482,16 @@ bool MoneyWindow::silClick()
     return true;
 }
 
+bool MoneyWindow::pickPersonInto(const QString& field)
+{
+    // Like the panel's other pickers: only a row in entry or change takes a value.
+    if (!pickPerson || !m_boxes.contains(field) || m_mode == Mode::Locked) return false;
+    const std::optional<QString> person = pickPerson();
+    if (!person) return false;
+    setText(field, *person);
+    return true;
+}
+
 bool MoneyWindow::printClick()
 {
     if (m_key == 0) return false;

@@ -107,6 +107,14 @@ public:
     /// How a window this one opens is shown; the default runs it modally.
     std::function<void(QDialog&)> showWindow;
 
+    /// The user picker ("İlgili Kişi Arama"): the chosen user's name and
+    /// surname, none when cancelled. The program hands it in when it opens
+    /// the window (the users belong to the personnel side).
+    std::function<std::optional<QString>()> pickPerson;
+    /// The picked user's name into a box of the row in entry or change; false
+    /// when the panel is locked or the picker cancelled.
+    bool pickPersonInto(const QString& field);
+
     /// A step to run once the window has shown itself and listed its rows
     /// (an opener's row to go to, a new row to start).
     void whenShown(std::function<void()> step);

@@ -92,6 +92,9 @@ void Tfrm_banka::buildForm()
     addEdit(field("ACIKLAMA"), QStringLiteral("Açıklama"));
     addEdit(field("OZELKOD1"), QStringLiteral("Özel Kod"));
     addEdit(field("MUHASEBEKODU"), QStringLiteral("Muhasebe Kodu"));
+    addEdit(field("SATISTEMSILCISI"), QStringLiteral("Satış Temsilcisi"),
+            [this] { pickPersonInto(field("SATISTEMSILCISI")); });
+    findChild<QPushButton*>(QStringLiteral("btn_satistemsilcisi"))->setToolTip(QStringLiteral("İlgili Kişi Arama"));
     addTick(field("KARSIHESAP"), QStringLiteral("Karşı Hesap"));
 
     addCommandButtons(QStringLiteral("Dekont Bas"), QStringLiteral("btn_dekont"));
@@ -172,7 +175,7 @@ void Tfrm_banka::clearForNew()
 {
     const MoneyParameters p = parameters();
     for (const char* f : {"BANKAKODU", "BANKAADI", "EVRAKNO", "CARIKOD", "CARIUNVAN", "VADETARIHI", "TUTAR", "USDKURU",
-                          "EUROKURU", "ACIKLAMA", "OZELKOD1", "MUHASEBEKODU"})
+                          "EUROKURU", "ACIKLAMA", "OZELKOD1", "MUHASEBEKODU", "SATISTEMSILCISI"})
         setText(field(f), {});
     BankBookRow preset;
     preset.islemturu = p.movementKind();
@@ -215,6 +218,7 @@ void Tfrm_banka::showRow(qint64 key)
     setText(field("ACIKLAMA"), row.aciklama);
     setText(field("OZELKOD1"), row.ozelkod1);
     setText(field("MUHASEBEKODU"), row.muhasebekodu);
+    setText(field("SATISTEMSILCISI"), row.satistemsilcisi);
     setText(field("KARSIHESAP"), row.karsihesap);
 }
 
@@ -245,6 +249,7 @@ BankBookRow Tfrm_banka::formRow() const
     r.aciklama = text(field("ACIKLAMA"));
     r.ozelkod1 = text(field("OZELKOD1"));
     r.muhasebekodu = text(field("MUHASEBEKODU"));
+    r.satistemsilcisi = text(field("SATISTEMSILCISI"));
     r.karsihesap = text(field("KARSIHESAP"));
     r.kilit = words::kNo;
     return r;

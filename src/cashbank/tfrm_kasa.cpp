@@ -88,6 +88,9 @@ void Tfrm_kasa::buildForm()
     addEdit(field("ACIKLAMA"), QStringLiteral("Açıklama"));
     addEdit(field("OZELKOD1"), QStringLiteral("Özel Kod"));
     addEdit(field("TAHSILATIYAPAN"), QStringLiteral("Tahsilatı Yapan"));
+    addEdit(field("SATISTEMSILCISI"), QStringLiteral("Satış Temsilcisi"),
+            [this] { pickPersonInto(field("SATISTEMSILCISI")); });
+    findChild<QPushButton*>(QStringLiteral("btn_satistemsilcisi"))->setToolTip(QStringLiteral("İlgili Kişi Arama"));
     addEdit(field("MUHASEBEKODU"), QStringLiteral("Muhasebe Kodu"));
     addTick(field("KARSIHESAP"), QStringLiteral("Karşı Hesap"));
 
@@ -234,6 +237,7 @@ void Tfrm_kasa::showFormRow(const CashBookRow& row)
     setText(field("ACIKLAMA"), row.aciklama);
     setText(field("OZELKOD1"), row.ozelkod1);
     setText(field("TAHSILATIYAPAN"), row.tahsilatiyapan);
+    setText(field("SATISTEMSILCISI"), row.satistemsilcisi);
     setText(field("MUHASEBEKODU"), row.muhasebekodu);
     setText(field("KARSIHESAP"), row.karsihesap);
 }
@@ -267,6 +271,7 @@ CashBookRow Tfrm_kasa::formRow() const
     r.aciklama = text(field("ACIKLAMA"));
     r.ozelkod1 = text(field("OZELKOD1"));
     r.tahsilatiyapan = text(field("TAHSILATIYAPAN"));
+    r.satistemsilcisi = text(field("SATISTEMSILCISI"));
     r.muhasebekodu = text(field("MUHASEBEKODU"));
     r.karsihesap = text(field("KARSIHESAP"));
     r.kilit = words::kNo;

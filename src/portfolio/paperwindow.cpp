@@ -159,6 +159,7 @@ PaperWindow::PaperWindow(shell::Session& session, Messages& messages, shell::Mod
         if (!bank) return std::nullopt;
         return ExitParty{bank->code, bank->name, {}};
     };
+    pickDrawnBank = [this] { return cashbank::pickBankAccount(this->session(), this->messages(), this); };
     pickEntryAccount = [this]() -> std::optional<accounts::AccountPick> {
         accounts::AccountPickRequest request;
         request.carikod = text(field("GIRISCARIKODU"));
@@ -247,7 +248,7 @@ void PaperWindow::buildForm()
     addEdit(field("BORCLUSU"), QStringLiteral("Borclusu"));
     if (cheque) {
         addCombo(field("KENDICIRO"), QStringLiteral("Kendi / Ciro"), {words::kKendi, words::kCiroOwner});
-        addEdit(field("BANKA"), QStringLiteral("Banka"));
+        addEdit(field("BANKA"), QStringLiteral("Banka"), [this] { pickBankClick(); });
         addEdit(field("SUBE"), QStringLiteral("Şube"));
         addEdit(field("HESAPNO"), QStringLiteral("Hesap No"));
         addEdit(field("CEKNO"), QStringLiteral("Çek No"));
@@ -266,6 +267,13 @@ void PaperWindow::buildForm()
              {QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EURO")});
     addEdit(field("ACIKLAMA"), QStringLiteral("Acıklama"));
     addEdit(field("OZELKOD1"), QStringLiteral("Özel Kod"));
+    if (cheque) {
+        addEdit(field("SATISTEMSILCISI"), QStringLiteral("Satış Temsilcisi"));
+    } else {
+        addEdit(field("SATISTEMSILCISI"), QStringLiteral("Satış Temsilcisi"),
+                [this] { pickPersonInto(field("SATISTEMSILCISI")); });
+        findChild<QPushButton*>(QStringLiteral("btn_satistemsilcisi"))->setToolTip(QStringLiteral("İlgili Kişi Arama"));
+    }
     addEdit(field("MUHASEBEKODU"), QStringLiteral("Muhasebe Kodu"), [this] { pickLedgerCodeClick(); });
     addEdit(field("CEPTEL"), QStringLiteral("Cep No"));
     addCombo(field("KILIT"), QStringLiteral("Kayıt Kilidi "), {words::kNo, words::kYes});
@@ -279,7 +287,10 @@ void PaperWindow::buildForm()
     addEdit(field("CIKISCARIUNVAN"), QStringLiteral("Çikis Cari / Banka Unvan"));
     addEdit(field("CIKISACIKLAMA"), QStringLiteral("Çıkış Acıklama"));
     addEdit(field("KASAADI"), QStringLiteral("Kasa"), [this] { pickBoxClick(); });
-    if (!cheque) addEdit(field("TAHSILDAR"), QStringLiteral("Tahsildar"));
+    if (!cheque) {
+        addEdit(field("TAHSILDAR"), QStringLiteral("Tahsildar"), [this] { pickPersonInto(field("TAHSILDAR")); });
+        findChild<QPushButton*>(QStringLiteral("btn_tahsildar"))->setToolTip(QStringLiteral("Tahsildar Arama"));
+    }
     addTick(field("ODEMEPLANI"), QStringLiteral("Ödeme Planına İşle"));
     if (!cheque) addTick(field("SERIYAP"), QStringLiteral("Seri Yap"));
     for (const char* readOnly : {"GIRISCARIUNVAN", "CIKISCARIUNVAN", "KASAADI"})
@@ -419,7 +430,8 @@ void PaperWindow::clearForNew()
           QStringLiteral("CEPTEL"),         QStringLiteral("ADRES"),          QStringLiteral("KISMIODEMETARIHI"),
           QStringLiteral("TARIHI"),         QStringLiteral("ACIKLAMA"),       QStringLiteral("OZELKOD1"),
           QStringLiteral("MUHASEBEKODU"),   QStringLiteral("CIKISTARIHI"),    QStringLiteral("CIKISCARIKODU"),
-          QStringLiteral("CIKISCARIUNVAN"), QStringLiteral("CIKISACIKLAMA"),  QStringLiteral("CIKISTURU")})
+          QStringLiteral("CIKISCARIUNVAN"), QStringLiteral("CIKISACIKLAMA"),  QStringLiteral("CIKISTURU"),
+          QStringLiteral("SATISTEMSILCISI")})
         setText(f, {});
     setText(kindField(), p.kind());
     setText(field("PARABIRIMI"), p.currency());
@@ -467,6 +479,7 @@ void PaperWindow::showRow(qint64 key)
     setText(field("PARABIRIMI"), p.parabirimi);
     setText(field("ACIKLAMA"), p.aciklama);
     setText(field("OZELKOD1"), p.ozelkod1);
+    setText(field("SATISTEMSILCISI"), p.satistemsilcisi);
     setText(field("MUHASEBEKODU"), p.muhasebekodu);
     setText(field("KILIT"), p.kilit.isEmpty() ? words::kNo : p.kilit);
     setText(field("ODEMEDURUMU"), p.odemedurumu);
@@ -503,6 +516,7 @@ Paper PaperWindow::formPaper()
     p.parabirimi = text(field("PARABIRIMI"));
     p.aciklama = text(field("ACIKLAMA"));
     p.ozelkod1 = text(field("OZELKOD1"));
+    p.satistemsilcisi = text(field("SATISTEMSILCISI"));
     p.muhasebekodu = text(field("MUHASEBEKODU"));
     p.kilit = text(field("KILIT"));
     p.odemedurumu = text(field("ODEMEDURUMU"));
@@ -1503,6 +1517,19 @@ void PaperWindow::pickExitPartyClick()
     setText(field("CIKISCARIKODU"), party->code);
     setText(field("CIKISCARIUNVAN"), party->name);
     if (toAccount) setDate(field("CIKISTARIHI"), QDateTime(QDate::currentDate(), QTime(0, 0)));
+}
+
+void PaperWindow::pickBankClick()
+{
+    if (mode() == Mode::Locked || m_type != PaperType::Cheque || !pickDrawnBank) return;
+    const std::optional<cashbank::MoneyCardPick> bank = pickDrawnBank();
+    if (!bank) return;
+    // The bank the cheque is drawn on; its exit stays as it is (an exit is a
+    // step of its own, with its kind and date, never a side effect of the entry).
+    setText(field("BANKA"), bank->name);
+    setText(field("SUBE"), bank->row.text(QStringLiteral("SUBEADI")));
+    setText(field("HESAPNO"), bank->row.text(QStringLiteral("HESAPNO")));
+    if (QWidget* number = box(field("HESAPNO"))) number->setFocus();
 }
 
 void PaperWindow::pickBoxClick()

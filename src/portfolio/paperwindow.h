@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cashbankpickers.h"
 #include "moneywindow.h"
 #include "paper.h"
 #include "paperlists.h"
@@ -150,6 +151,11 @@ public:
     std::function<std::optional<accounts::AccountPick>()> pickEntryAccount;
     void pickExitPartyClick();
     void pickBoxClick();
+    /// The bank box's button (cheques): the bank account's name, branch and
+    /// number go into the cheque, then the focus to the account number.
+    void pickBankClick();
+    /// How the bank of a cheque is picked (the bank-account picker); none when cancelled.
+    std::function<std::optional<cashbank::MoneyCardPick>()> pickDrawnBank;
 
     /// How a whole number is asked (series counts, the day of payment); none when cancelled.
     std::function<std::optional<int>(const QString& label, int value)> askNumber;

@@ -11,6 +11,7 @@
 #include "invoicewindows.h"
 #include "ledgerwindows.h"
 #include "messagingwindows.h"
+#include "moneyuserlinks.h"
 #include "opendocuments.h"
 #include "orderwindows.h"
 #include "portfoliowindows.h"
@@ -40,6 +41,7 @@ void registerProgramWindows(ModuleOpener& opener, stock::OpenDocuments& document
     messaging::registerMessagingWindows(opener);
     admin::registerAdminWindows(opener);
     linkInvoiceAndBankWindows(opener);
+    linkMoneyWindowsAndUsers(opener);
     portfolio::registerDueDateWindows(opener);
     invoicing::registerInvoiceToolWindows(opener);
     translation::registerTranslationWindows(opener);

@@ -21,8 +21,10 @@
 #include "moneybook.h"
 #include "moneycardwindow.h"
 #include "moneylinks.h"
+#include "moneylistfilter.h"
 #include "moneylisttools.h"
 #include "moneyrules.h"
+#include "pickerwindow.h"
 #include "query.h"
 #include "reportdocument.h"
 #include "requests/accountrequests.h"
@@ -169,6 +171,51 @@ qint64 saveCash(Database& db, const QString& carikod, double amount, const QStri
     return r.kayitno;
 }
 
+/// A cash row as stored by another program part: company, account, kind,
+/// amount, currency, age in days and the user who wrote it.
+qint64 insertCash(Database& db, const QString& company, const QString& carikod, const QString& kind, double amount,
+                  const QString& currency, int ageDays, const QString& user = QStringLiteral("ali"))
+{
+    const bool income = kind == QLatin1String("Gelir");
+    return test::insertRow(db, QStringLiteral("KASA"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCKASA"),
+                           {{"SIRKETKODU", company},
+                            {"CARIKOD", carikod},
+                            {"CARIUNVAN", carikod},
+                            {"ISLEMTURU", kind},
+                            {"ISLEMCINSI", "Nakit"},
+                            {"TUTAR", amount},
+                            {"GELIR", income ? amount : 0.0},
+                            {"GIDER", income ? 0.0 : amount},
+                            {"PARABIRIMI", currency},
+                            {"KULLANICI", user},
+                            {"EVRAKTURU", "KASA"},
+                            {"ISLEMTARIHI", QDateTime(QDate::currentDate().addDays(-ageDays), QTime(0, 0))}});
+}
+
+/// The keys of the rows a money window lists, in list order.
+QList<qint64> listedKeys(MoneyWindow& w)
+{
+    QList<qint64> out;
+    Dataset& ds = w.dataset();
+    ds.fetchAll();
+    for (int i = 0; i < ds.rowCount(); ++i) out << ds.value(i, ds.fieldIndex(QStringLiteral("KAYITNO"))).toLongLong();
+    return out;
+}
+
+/// Chooses, in the picker the next step opens, the row whose `field` holds
+/// `value`; an invalid value cancels the picker.
+void chooseInNextPicker(const QString& field, const QVariant& value)
+{
+    QTimer::singleShot(0, [field, value] {
+        auto* picker = qobject_cast<shell::PickerWindow*>(QApplication::activeModalWidget());
+        if (!picker) return;
+        if (value.isValid() && picker->list().locate(field, value))
+            picker->OKBtnClick();
+        else
+            picker->reject();
+    });
+}
+
 void fill(MoneyWindow& w, const QList<QPair<QString, QString>>& values)
 {
     for (const auto& [field, value] : values) w.setText(field, value);
@@ -209,6 +256,9 @@ private slots:
     void creditCards_keptPerAccountMaskedWithoutSecurityCode();
     void creditCards_openFromTheAccountCard();
     void cashLinks_openTheirWindowsLockAndPick();
+    void cashFilter_listsItsRowsWithTheirFigures();
+    void bankFilter_oneAccountThenEveryRow();
+    void analysisDrillDowns_monthsOfALineAndTheRowOfAMovement();
 };
 
 void TestCashBankWindows::openers_data()
@@ -1103,6 +1153,238 @@ void TestCashBankWindows::cashLinks_openTheirWindowsLockAndPick()
     };
     QCOMPARE(o.opener.open(QStringLiteral("Kasa")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(walked);
+}
+
+void TestCashBankWindows::cashFilter_listsItsRowsWithTheirFigures()
+{
+    Fixture f;
+    const qint64 sale = insertCash(f.db(), kCompany, QStringLiteral("C1"), QStringLiteral("Gelir"), 100.10, "TL", 2);
+    const qint64 rent = insertCash(f.db(), kCompany, QStringLiteral("C2"), QStringLiteral("Gider"), 140.25, "TL", 1);
+    const qint64 old = insertCash(f.db(), kCompany, QStringLiteral("C1"), QStringLiteral("Gelir"), 60, "TL", 40);
+    const qint64 dollars = insertCash(f.db(), kCompany, QStringLiteral("C1"), QStringLiteral("Gelir"), 7, "USD", 1);
+    const qint64 veli =
+        insertCash(f.db(), kCompany, QStringLiteral("C2"), QStringLiteral("Gelir"), 5, "TL", 1, QStringLiteral("veli"));
+    insertCash(f.db(), QStringLiteral("02"), QStringLiteral("C1"), QStringLiteral("Gelir"), 999, "TL", 1);
+    const QString from = QDate::currentDate().addDays(-10).toString(QStringLiteral("dd.MM.yyyy"));
+    Opener o(f.session, f.messages);
+    bool walked = false;
+    o.onMoney = [&](MoneyWindow& m) {
+        auto* w = qobject_cast<Tfrm_kasa*>(&m);
+        if (!w || walked) return;
+        walked = true;
+        MoneyListFilter& filter = *w->tools->filter;
+        const auto figures = [&filter] {
+            return QStringList{filter.lbl_toplamgelir->text(), filter.lbl_toplamgider->text(),
+                               filter.lbl_toplambakiye->text(), filter.lbl_devirbakiye->text()};
+        };
+        // Shown with the filter's defaults: every TL row, and what lay before today.
+        QCOMPARE(figures(), (QStringList{"165,10", "140,25", "24,85", "24,85"}));
+
+        // The last ten days in TL by amount: the figures are the listed rows', the carried-forward balance the rows
+        // before.
+        filter.edt_tarih1->setText(from);
+        filter.edt_tarih2->setText(QStringLiteral("  .  .    "));
+        filter.cmb_siralama->setCurrentText(QStringLiteral("Tutar"));
+        QVERIFY(filter.listeleClick());
+        QCOMPARE(listedKeys(*w), (QList<qint64>{veli, sale, rent}));
+        QCOMPARE(figures(), (QStringList{"105,10", "140,25", "-35,15", "60,00"}));
+        QCOMPARE(filter.lbl_toplambakiye->palette().color(QPalette::WindowText), QColor(Qt::red));
+
+        // One kind in every currency, in key order; the list stays after a row's change.
+        filter.cmb_islemturu->setCurrentText(QStringLiteral("Gelir"));
+        filter.cmb_parabirimi->setCurrentIndex(0);
+        filter.cmb_siralama->setCurrentText(QStringLiteral("SIRALAMA SECIN"));
+        QVERIFY(filter.listeleClick());
+        QCOMPARE(listedKeys(*w), (QList<qint64>{sale, dollars, veli}));
+        QCOMPARE(filter.lbl_toplamgider->text(), QStringLiteral("0,00"));
+        w->reloadList(sale);
+        QCOMPARE(listedKeys(*w), (QList<qint64>{sale, dollars, veli}));
+
+        // A box that holds no date lists nothing new and says so.
+        filter.edt_tarih2->setText(QStringLiteral("31.13.2026"));
+        QVERIFY(!filter.listeleClick());
+        QCOMPARE(f.messages.last(), QStringLiteral("Geçersiz Tarih : 31.13.2026"));
+        QCOMPARE(listedKeys(*w), (QList<qint64>{sale, dollars, veli}));
+
+        // A double-click on the first date box puts this month into the range.
+        QTest::mouseDClick(filter.edt_tarih1, Qt::LeftButton);
+        const QDate first(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+        QCOMPARE(filter.edt_tarih1->text(), first.toString(QStringLiteral("dd.MM.yyyy")));
+        QCOMPARE(filter.edt_tarih2->text(), first.addMonths(1).addDays(-1).toString(QStringLiteral("dd.MM.yyyy")));
+        Q_UNUSED(old);
+    };
+    QCOMPARE(o.opener.open(QStringLiteral("Kasa")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
+
+    // A user who sees only his own rows sees only them after "Listele" too, and their figures.
+    test::grantRights(f.db(), QStringLiteral("kasa"), test::fullWith(Right::KENDIKAYDINIGOR, QStringLiteral("E")));
+    walked = false;
+    o.onMoney = [&](MoneyWindow& m) {
+        auto* w = qobject_cast<Tfrm_kasa*>(&m);
+        if (!w || walked) return;
+        walked = true;
+        MoneyListFilter& filter = *w->tools->filter;
+        filter.edt_tarih1->setText(from);
+        filter.cmb_islemturu->setCurrentText(QStringLiteral("Gelir"));
+        QVERIFY(filter.listeleClick());
+        QVERIFY(!listedKeys(*w).contains(veli));
+        QCOMPARE(filter.lbl_toplamgelir->text(), QStringLiteral("100,10"));
+    };
+    QCOMPARE(o.opener.open(QStringLiteral("Kasa")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
+}
+
+void TestCashBankWindows::bankFilter_oneAccountThenEveryRow()
+{
+    Fixture f;
+    for (const auto& [code, name, currency] : {std::tuple{"B1", "AKBANK", "TL"}, std::tuple{"B2", "GARANTI", "USD"}})
+        test::insertRow(f.db(), QStringLiteral("BANKALAR"), QStringLiteral("KAYITNO"),
+                        QStringLiteral("AUTOINCBANKALAR"),
+                        {{"SIRKETKODU", kCompany}, {"BANKAKODU", code}, {"BANKAADI", name}, {"HESAPTURU", currency}});
+    const QDateTime today(QDate::currentDate(), QTime(0, 0));
+    const auto bankRow = [&](const char* code, const char* kind, double amount, const char* currency, int dueDays) {
+        const bool in = QString::fromUtf8(kind) == QStringLiteral("Giriş");
+        return test::insertRow(f.db(), QStringLiteral("BANKA"), QStringLiteral("KAYITNO"),
+                               QStringLiteral("AUTOINCBANKA"),
+                               {{"SIRKETKODU", kCompany},
+                                {"BANKAKODU", code},
+                                {"ISLEMTURU", QString::fromUtf8(kind)},
+                                {"TUTAR", amount},
+                                {"GIRIS", in ? amount : 0.0},
+                                {"CIKIS", in ? 0.0 : amount},
+                                {"PARABIRIMI", currency},
+                                {"ISLEMTARIHI", today.addDays(-dueDays)},
+                                {"VADETARIHI", today.addDays(dueDays)}});
+    };
+    const qint64 in1 = bankRow("B1", "Giriş", 500, "TL", 30);
+    const qint64 out1 = bankRow("B1", "Çıkış", 200.5, "TL", 5);
+    const qint64 usd = bankRow("B1", "Giriş", 9, "USD", 1);
+    const qint64 other = bankRow("B2", "Giriş", 70, "USD", 1);
+    Opener o(f.session, f.messages);
+    bool walked = false;
+    o.onMoney = [&](MoneyWindow& m) {
+        auto* w = qobject_cast<Tfrm_banka*>(&m);
+        if (!w || walked) return;
+        walked = true;
+        MoneyListFilter& filter = *w->tools->filter;
+        // Nothing to list before an account is chosen; "Tümü" waits for one.
+        QVERIFY(!filter.listeleClick());
+        QCOMPARE(f.messages.last(), QStringLiteral("Öncelikle Banka Secin"));
+        QVERIFY(!filter.btn_tumu->isEnabled());
+        QVERIFY(!filter.tumuClick());
+
+        // "Banka Ara" through the bank-account picker: its code, name and currency, then its rows by date.
+        chooseInNextPicker(QStringLiteral("BANKAKODU"), QStringLiteral("B1"));
+        QVERIFY(filter.bankaAraClick());
+        QCOMPARE(filter.edt_bankaadi->text(), QStringLiteral("AKBANK"));
+        QCOMPARE(filter.cmb_parabirimi->currentText(), QStringLiteral("TL"));
+        QCOMPARE(listedKeys(*w), (QList<qint64>{in1, out1}));
+        QCOMPARE(filter.lbl_toplambakiye->text(), QStringLiteral("299,50"));
+
+        // Due dates narrow the list and its figures; a cancelled picker changes nothing.
+        filter.edt_vade1->setText(QDate::currentDate().addDays(10).toString(QStringLiteral("dd.MM.yyyy")));
+        QVERIFY(filter.listeleClick());
+        QCOMPARE(listedKeys(*w), QList<qint64>{in1});
+        QCOMPARE(filter.lbl_toplamgider->text(), QStringLiteral("0,00"));
+        chooseInNextPicker(QStringLiteral("BANKAKODU"), QVariant());
+        QVERIFY(!filter.bankaAraClick());
+        QCOMPARE(filter.edt_bankakodu->text(), QStringLiteral("B1"));
+
+        // With the currency box emptied the account lists nothing.
+        filter.edt_vade1->clear();
+        filter.cmb_parabirimi->setCurrentIndex(0);
+        QVERIFY(filter.listeleClick());
+        QCOMPARE(listedKeys(*w), QList<qint64>{});
+
+        // "Tümü": every row of the company, the last one current, the account boxes emptied.
+        QVERIFY(filter.btn_tumu->isEnabled());
+        filter.btn_tumu->click();
+        QCOMPARE(listedKeys(*w), (QList<qint64>{in1, out1, usd, other}));
+        QCOMPARE(w->currentKey(), other);
+        QCOMPARE(filter.edt_bankakodu->text(), QString());
+        QCOMPARE(filter.edt_bankaadi->text(), QString());
+    };
+    QCOMPARE(o.opener.open(QStringLiteral("Banka")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
+}
+
+void TestCashBankWindows::analysisDrillDowns_monthsOfALineAndTheRowOfAMovement()
+{
+    Fixture f;
+    insertCash(f.db(), kCompany, QStringLiteral("C1"), QStringLiteral("Gelir"), 100, "TL", 0);
+    insertCash(f.db(), kCompany, QStringLiteral("C2"), QStringLiteral("Gider"), 30, "TL", 0);
+    insertCash(f.db(), kCompany, QStringLiteral("C1"), QStringLiteral("Gelir"), 7, "USD", 0);
+    const qint64 oldest = insertCash(f.db(), kCompany, QStringLiteral("C1"), QStringLiteral("Gelir"), 5, "TL", 400);
+    test::insertRow(f.db(), QStringLiteral("BANKALAR"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCBANKALAR"),
+                    {{"SIRKETKODU", kCompany}, {"BANKAKODU", "B1"}, {"BANKAADI", "AKBANK"}, {"HESAPTURU", "TL"}});
+    for (const auto& [currency, amount] : {std::pair{"TL", 80.0}, std::pair{"USD", 3.0}})
+        test::insertRow(f.db(), QStringLiteral("BANKA"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCBANKA"),
+                        {{"SIRKETKODU", kCompany},
+                         {"BANKAKODU", "B1"},
+                         {"ISLEMTURU", "Giriş"},
+                         {"TUTAR", amount},
+                         {"GIRIS", amount},
+                         {"CIKIS", 0.0},
+                         {"PARABIRIMI", currency},
+                         {"ISLEMTARIHI", QDateTime(QDate::currentDate(), QTime(0, 0))}});
+    const auto lines = [](MoneyListTools& tools) {
+        Dataset& ds = *tools.grd_analiz->dataset();
+        QStringList out;
+        for (int i = 0; i < ds.rowCount(); ++i)
+            out << ds.value(i, ds.fieldIndex(QStringLiteral("ADET"))).toString() + "|" +
+                       ds.value(i, ds.fieldIndex(QStringLiteral("TBAKIYE"))).toString();
+        return out;
+    };
+    const auto rowOf = [](MoneyListTools& tools, const QString& field, const QString& value) {
+        Dataset& ds = *tools.grd_analiz->dataset();
+        for (int i = 0; i < ds.rowCount(); ++i)
+            if (ds.value(i, ds.fieldIndex(field)).toString().trimmed() == value) return i;
+        return -1;
+    };
+    Opener o(f.session, f.messages);
+    int walked = 0;
+    o.onMoney = [&](MoneyWindow& m) {
+        if (auto* w = qobject_cast<Tfrm_kasa*>(&m)) {
+            ++walked;
+            MoneyListTools& tools = *w->tools;
+            // The per-currency line of TL opens the months of TL alone.
+            tools.group(4);
+            QVERIFY(tools.analysisDoubleClick(rowOf(tools, QStringLiteral("PARABIRIMI"), QStringLiteral("TL"))));
+            QCOMPARE(tools.lbl_analizbaslik->text(), QStringLiteral("Aylara Göre TLKasa Raporu "));
+            const QStringList months = lines(tools);
+            QCOMPARE(months.size(), QDate::currentDate().month() == QDate::currentDate().addDays(-400).month() ? 1 : 2);
+            QVERIFY(months.contains(QStringLiteral("2|70")) || months.contains(QStringLiteral("3|75")));
+            // A line of the months leads nowhere further.
+            QVERIFY(!tools.analysisDoubleClick(0));
+
+            // A movement of a quick look becomes the window's row, listed alone when the list leaves it out.
+            tools.quickLook(QStringLiteral("GELİR HAREKETLERİ"));
+            const int row = rowOf(tools, QStringLiteral("KAYITNO"), QString::number(oldest));
+            QVERIFY(row >= 0);
+            QVERIFY(w->yeniClick());
+            QVERIFY(!tools.analysisDoubleClick(row));
+            QVERIFY(w->iptalClick());
+            QVERIFY(tools.analysisDoubleClick(row));
+            QCOMPARE(w->currentKey(), oldest);
+            QCOMPARE(tools.tabs->currentIndex(), 0);
+        } else if (auto* b = qobject_cast<Tfrm_banka*>(&m)) {
+            ++walked;
+            MoneyListTools& tools = *b->tools;
+            // The bank account's line: its months in the analysis currency, else in the account's own.
+            tools.group(4);
+            QVERIFY(tools.analysisDoubleClick(rowOf(tools, QStringLiteral("BANKAKODU"), QStringLiteral("B1"))));
+            QCOMPARE(tools.lbl_analizbaslik->text(), QStringLiteral("Aylara Göre AKBANK Rapor "));
+            QCOMPARE(lines(tools), QStringList{QStringLiteral("1|80")});
+            tools.cmb_analizparabirimi->setCurrentText(QStringLiteral("USD"));
+            tools.group(4);
+            QVERIFY(tools.analysisDoubleClick(rowOf(tools, QStringLiteral("BANKAKODU"), QStringLiteral("B1"))));
+            QCOMPARE(lines(tools), QStringList{QStringLiteral("1|3")});
+        }
+    };
+    QCOMPARE(o.opener.open(QStringLiteral("Kasa")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(o.opener.open(QStringLiteral("Banka")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(walked, 2);
+    QCOMPARE(f.messages.shown, QStringList());
 }
 
 QTEST_MAIN(TestCashBankWindows)

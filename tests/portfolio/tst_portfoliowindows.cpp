@@ -9,6 +9,7 @@
 #include "accountpicker.h"
 #include "accountwindows.h"
 #include "cari_hareket.h"
+#include "cashposting.h"
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
@@ -31,6 +32,7 @@
 #include "paperstore.h"
 #include "paperwindow.h"
 #include "pickerquery.h"
+#include "pickerwindow.h"
 #include "planlisttabs.h"
 #include "planpicker.h"
 #include "portfoliowords.h"
@@ -261,6 +263,8 @@ private slots:
     void mailAndSmsGoToTheSharedDialogs();
     void thanksSmsAfterANewCustomerCheque_data();
     void thanksSmsAfterANewCustomerCheque();
+    void userAndBankPickersFillTheirBoxes_data();
+    void userAndBankPickersFillTheirBoxes();
 };
 
 void TestPortfolioWindows::menuCommandsOpenTheWindows_data()
@@ -1725,6 +1729,137 @@ void TestPortfolioWindows::planSeriesAndRemindersThroughTheWindow()
     QVERIFY(walked);
     QCOMPARE(dialogs, (QStringList{QStringLiteral("b@example.com| Ödeme Hatirlatma"),
                                    QStringLiteral("5337654321|borcunuzu odediginiz icin tesekkur ederiz. ")}));
+}
+
+void TestPortfolioWindows::userAndBankPickersFillTheirBoxes_data()
+{
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("pickerField");
+    QTest::addColumn<QString>("picked");
+    QTest::addColumn<QStringList>("expected");  ///< field=value after the pick
+    const QStringList representative{QStringLiteral("SATISTEMSILCISI=AYŞE KAYA")};
+    QTest::newRow("cash: İlgili Kişi Arama") << "Kasa"
+                                             << "btn_satistemsilcisi"
+                                             << "KULLANICI_ADI"
+                                             << "AYŞE" << representative;
+    QTest::newRow("bank: İlgili Kişi Arama") << "Banka"
+                                             << "btn_satistemsilcisi"
+                                             << "KULLANICI_ADI"
+                                             << "AYŞE" << representative;
+    QTest::newRow("note: İlgili Kişi Arama") << "Senet"
+                                             << "btn_satistemsilcisi"
+                                             << "KULLANICI_ADI"
+                                             << "AYŞE" << representative;
+    QTest::newRow("note: collector") << "Senet"
+                                     << "btn_tahsildar"
+                                     << "KULLANICI_ADI"
+                                     << "AYŞE" << QStringList{QStringLiteral("TAHSILDAR=AYŞE KAYA")};
+    // The drawn-on bank leaves the cheque's exit alone.
+    QTest::newRow("cheque: bank account")
+        << "Çek"
+        << "btn_banka"
+        << "BANKAKODU"
+        << "B1"
+        << QStringList{QStringLiteral("BANKA=AKBANK"), QStringLiteral("SUBE=KADIKÖY"), QStringLiteral("HESAPNO=12345"),
+                       QStringLiteral("CIKISCARIKODU="), QStringLiteral("CIKISCARIUNVAN=")};
+}
+
+void TestPortfolioWindows::userAndBankPickersFillTheirBoxes()
+{
+    QFETCH(QString, module);
+    QFETCH(QString, button);
+    QFETCH(QString, pickerField);
+    QFETCH(QString, picked);
+    QFETCH(QStringList, expected);
+    Fixture f;
+    test::insertRow(f.db(), QStringLiteral("ELEMANLAR"), QStringLiteral("KAYIT_NO"), QStringLiteral("AUTOINCELEMANLAR"),
+                    {{"KULLANICI_KODU", 7.0}, {"KULLANICI_ADI", "AYŞE"}, {"KULLANICI_SOYADI", "KAYA"}});
+    test::insertRow(f.db(), QStringLiteral("BANKALAR"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCBANKALAR"),
+                    {{"SIRKETKODU", kCompany},
+                     {"BANKAKODU", "B1"},
+                     {"BANKAADI", "AKBANK"},
+                     {"SUBEADI", "KADIKÖY"},
+                     {"HESAPNO", "12345"},
+                     {"HESAPTURU", "TL"}});
+    // The picker the next step opens: the row chosen (an empty value cancels) and the picker's name.
+    QString pickerName;
+    const auto chooseNext = [&pickerName](const QString& field, const QString& value) {
+        pickerName.clear();
+        QTimer::singleShot(0, [&pickerName, field, value] {
+            auto* picker = qobject_cast<shell::PickerWindow*>(QApplication::activeModalWidget());
+            if (!picker) return;
+            pickerName = picker->objectName();
+            if (!value.isEmpty() && picker->list().locate(field, value))
+                picker->OKBtnClick();
+            else
+                picker->reject();
+        });
+    };
+    const auto fieldsOf = [&expected](cashbank::MoneyWindow& w) {
+        QStringList out;
+        for (const QString& e : expected) {
+            const QString field = e.section(QLatin1Char('='), 0, 0);
+            out << field + QLatin1Char('=') + w.text(field);
+        }
+        return out;
+    };
+    Opener o(f);
+    bool walked = false;
+    o.onShow = [&](QDialog& d, bool& handled) {
+        auto* w = qobject_cast<cashbank::MoneyWindow*>(&d);
+        if (!w || walked) return;
+        walked = true;
+        handled = true;
+        auto* pick = w->findChild<QPushButton*>(button);
+        QVERIFY(pick);
+        QVERIFY(w->yeniClick());
+        chooseNext(pickerField, picked);
+        pick->click();
+        QCOMPARE(fieldsOf(*w), expected);
+        if (pickerField == QLatin1String("KULLANICI_ADI")) QCOMPARE(pickerName, QStringLiteral("Tfrm_eleman_ara"));
+        // A cancelled picker changes nothing.
+        const QString first = expected.first().section(QLatin1Char('='), 0, 0);
+        w->setText(first, QStringLiteral("ELLE"));
+        chooseNext(pickerField, {});
+        pick->click();
+        QCOMPARE(w->text(first), QStringLiteral("ELLE"));
+        QVERIFY(w->iptalClick());
+    };
+    QCOMPARE(o.opener.open(module), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
+    QCOMPARE(f.messages.shown, QStringList());
+    if (module != QLatin1String("Kasa")) return;
+
+    // A saved row in change takes the pick, and its save keeps the name (the window once dropped it).
+    cashbank::CashBookRow row;
+    row.kasaadi = QStringLiteral("KASA");
+    row.carikod = QStringLiteral("C1");
+    row.cariunvan = QStringLiteral("Müşteri A");
+    row.islemturu = QStringLiteral("Gelir");
+    row.islemcinsi = QStringLiteral("Nakit");
+    row.parabirimi = QStringLiteral("TL");
+    row.tutar = 25;
+    row.islemtarihi = QDateTime(QDate::currentDate(), QTime(0, 0));
+    cashbank::BookRecord<cashbank::CashBookRow> saved{0, {}, row};
+    cashbank::CashPosting(f.db(), f.db().defaultTransaction(), {kCompany, QStringLiteral("ali"), QDate::currentDate()})
+        .save(saved);
+    f.db().defaultTransaction().commitRetaining();
+    walked = false;
+    o.onShow = [&](QDialog& d, bool& handled) {
+        auto* w = qobject_cast<cashbank::MoneyWindow*>(&d);
+        if (!w || walked) return;
+        walked = true;
+        handled = true;
+        QCOMPARE(w->currentKey(), saved.kayitno);
+        QVERIFY(w->degistirClick());
+        chooseNext(pickerField, picked);
+        w->findChild<QPushButton*>(button)->click();
+        QVERIFY(w->kaydetClick());
+    };
+    QCOMPARE(o.opener.open(module), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(walked);
+    QCOMPARE(f.rows(QStringLiteral("select satistemsilcisi, tutar from kasa")), QStringList{"AYŞE KAYA|25.00"});
 }
 
 QTEST_MAIN(TestPortfolioWindows)

@@ -1,0 +1,282 @@
+#include "moneylistfilter.h"
+
+#include "cashbankwords.h"
+#include "database.h"
+#include "dataset.h"
+#include "dateinput.h"
+#include "dberror.h"
+#include "displayformat.h"
+#include "messages.h"
+#include "moneywindow.h"
+#include "transaction.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace nor::cashbank {
+namespace {
+
+const QString kNoBank = QStringLiteral("Öncelikle Banka Secin");
+const QString kNoDate = QStringLiteral("Geçersiz Tarih");
+const QString kNoSort = QStringLiteral("SIRALAMA SECIN");
+
+QLabel* figure(QWidget* parent, const char* name)
+{
+    auto* label = new QLabel(QStringLiteral("0,00"), parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setMinimumWidth(90);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+QString money(double value)
+{
+    return displayformat::formatNumber(value, QStringLiteral("#,##0.00"));
+}
+
+}  // namespace
+
+MoneyListFilter::MoneyListFilter(MoneyWindow& window, MoneyLists::Book book, std::function<MoneyLists()> lists,
+                                 QWidget* parent)
+    : QWidget(parent), m_window(window), m_book(book), m_lists(std::move(lists))
+{
+    setObjectName(QStringLiteral("pnl_listele"));
+    const bool cash = book == MoneyLists::Book::Cash;
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    int column = 0;
+    const auto put = [&](QWidget* w, int row = 0) { grid->addWidget(w, row, column++); };
+    const auto caption = [this](const QString& text) { return new QLabel(text, this); };
+
+    edt_tarih1 = dateBox("edt_tarih1");
+    edt_tarih2 = dateBox("edt_tarih2");
+    cmb_parabirimi = new QComboBox(this);
+    cmb_parabirimi->setObjectName(QStringLiteral("cmb_listeparabirimi"));
+    cmb_parabirimi->addItems(QStringList{QString()} + words::currencies());
+    btn_listele = new QPushButton(QStringLiteral("Listele"), this);
+    btn_listele->setObjectName(QStringLiteral("btn_listele"));
+    connect(btn_listele, &QPushButton::clicked, this, [this] { listeleClick(); });
+
+    if (cash) {
+        cmb_parabirimi->setCurrentText(QStringLiteral("TL"));
+        cmb_islemturu = new QComboBox(this);
+        cmb_islemturu->setObjectName(QStringLiteral("cmb_listeislemturu"));
+        cmb_islemturu->addItems({QString(), words::kGelir, words::kGider});
+        cmb_siralama = new QComboBox(this);
+        cmb_siralama->setObjectName(QStringLiteral("cmb_siralama"));
+        cmb_siralama->addItems(QStringList{kNoSort} + MoneyLists::cashFilterSorts());
+        cmb_siralama->setCurrentText(QStringLiteral("Islemtarihi"));
+        // The first date box fills this month on a double-click.
+        edt_tarih1->installEventFilter(this);
+        edt_tarih1->setToolTip(QStringLiteral("Çift tıklayınca bu ayın ilk ve son günü"));
+        put(caption(QStringLiteral("Tarih")));
+        put(edt_tarih1);
+        put(edt_tarih2);
+        put(caption(QStringLiteral("Para Birimi")));
+        put(cmb_parabirimi);
+        put(caption(QStringLiteral("İşlem Türü")));
+        put(cmb_islemturu);
+        put(cmb_siralama);
+        put(btn_listele);
+    } else {
+        edt_bankakodu = new QLineEdit(this);
+        edt_bankakodu->setObjectName(QStringLiteral("edt_listebankakodu"));
+        edt_bankakodu->setReadOnly(true);
+        edt_bankaadi = new QLineEdit(this);
+        edt_bankaadi->setObjectName(QStringLiteral("edt_listebankaadi"));
+        edt_bankaadi->setReadOnly(true);
+        edt_vade1 = dateBox("edt_vade1");
+        edt_vade2 = dateBox("edt_vade2");
+        btn_bankaara = new QPushButton(QStringLiteral("Banka Ara"), this);
+        btn_bankaara->setObjectName(QStringLiteral("btn_bankaara"));
+        btn_tumu = new QPushButton(QStringLiteral("Tümü"), this);
+        btn_tumu->setObjectName(QStringLiteral("btn_tumu"));
+        btn_tumu->setEnabled(false);
+        connect(btn_bankaara, &QPushButton::clicked, this, [this] { bankaAraClick(); });
+        connect(btn_tumu, &QPushButton::clicked, this, [this] { tumuClick(); });
+        connect(edt_bankakodu, &QLineEdit::textChanged, this,
+                [this](const QString& code) { btn_tumu->setEnabled(!code.trimmed().isEmpty()); });
+        pickBank = [this] { return pickBankAccount(m_window.session(), m_window.messages(), &m_window); };
+        put(btn_bankaara);
+        put(edt_bankakodu);
+        put(edt_bankaadi);
+        put(cmb_parabirimi);
+        put(caption(QStringLiteral("İşlem Tarihi")));
+        put(edt_tarih1);
+        put(edt_tarih2);
+        put(caption(QStringLiteral("Vade Tarihi")));
+        put(edt_vade1);
+        put(edt_vade2);
+        put(btn_listele);
+        put(btn_tumu);
+    }
+
+    // The figures of the listed rows.
+    column = 0;
+    lbl_toplamgelir = figure(this, "lbl_toplamgelir");
+    lbl_toplamgider = figure(this, "lbl_toplamgider");
+    lbl_toplambakiye = figure(this, "lbl_toplambakiye");
+    put(caption(cash ? QStringLiteral("Toplam Gelir") : QStringLiteral("Toplam Giriş")), 1);
+    put(lbl_toplamgelir, 1);
+    put(caption(cash ? QStringLiteral("Toplam Gider") : QStringLiteral("Toplam Çıkış")), 1);
+    put(lbl_toplamgider, 1);
+    put(caption(QStringLiteral("Bakiye")), 1);
+    put(lbl_toplambakiye, 1);
+    if (cash) {
+        lbl_devirgelir = figure(this, "lbl_devirgelir");
+        lbl_devirgider = figure(this, "lbl_devirgider");
+        lbl_devirbakiye = figure(this, "lbl_devirbakiye");
+        put(caption(QStringLiteral("Devir Gelir :")), 1);
+        put(lbl_devirgelir, 1);
+        put(caption(QStringLiteral("Devir Gider :")), 1);
+        put(lbl_devirgider, 1);
+        put(caption(QStringLiteral("Devir Bakiye :")), 1);
+        put(lbl_devirbakiye, 1);
+    }
+    grid->setColumnStretch(grid->columnCount(), 1);
+}
+
+QLineEdit* MoneyListFilter::dateBox(const char* name)
+{
+    auto* box = new QLineEdit(this);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
+    box->setMaximumWidth(100);
+    return box;
+}
+
+bool MoneyListFilter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == edt_tarih1 && event->type() == QEvent::MouseButtonDblClick) fillMonth();
+    return QWidget::eventFilter(watched, event);
+}
+
+void MoneyListFilter::fillMonth()
+{
+    const QDate today = QDate::currentDate();
+    const QDate first(today.year(), today.month(), 1);
+    edt_tarih1->setText(displayformat::formatDate(first));
+    edt_tarih2->setText(displayformat::formatDate(first.addMonths(1).addDays(-1)));
+}
+
+std::optional<QDate> MoneyListFilter::dateOf(QLineEdit* box)
+{
+    // A box left as its blank mask ("  .  .    ") is empty.
+    QString text = box->text();
+    text.remove(QLatin1Char('.')).remove(QLatin1Char(' '));
+    if (text.isEmpty()) return QDate();
+    const shell::DateInput in = shell::DateInput::parse(box->text().trimmed());
+    if (in.kind == shell::DateInput::Kind::Date) return in.date;
+    m_window.messages().warning(kNoDate + QStringLiteral(" : ") + box->text().trimmed());
+    box->setFocus();
+    return std::nullopt;
+}
+
+bool MoneyListFilter::listeleClick()
+{
+    const std::optional<QDate> from = dateOf(edt_tarih1);
+    if (!from) return false;
+    const std::optional<QDate> to = dateOf(edt_tarih2);
+    if (!to) return false;
+    if (m_book == MoneyLists::Book::Cash) {
+        MoneyLists::CashFilter f{*from, *to, cmb_parabirimi->currentText(), cmb_islemturu->currentText(),
+                                 cmb_siralama->currentText()};
+        m_window.openList(m_lists().cashFilter(f));
+        refreshTotals();
+        return true;
+    }
+    const QString code = edt_bankakodu->text().trimmed();
+    if (code.isEmpty()) {
+        m_window.messages().warning(kNoBank);
+        return false;
+    }
+    const std::optional<QDate> dueFrom = dateOf(edt_vade1);
+    if (!dueFrom) return false;
+    const std::optional<QDate> dueTo = dateOf(edt_vade2);
+    if (!dueTo) return false;
+    const QString currency = cmb_parabirimi->currentText();
+    m_window.openList(m_lists().bankFilter({code, currency, *from, *to, *dueFrom, *dueTo}));
+    m_window.dataset().fetchAll();
+    refreshTotals();
+    return true;
+}
+
+bool MoneyListFilter::bankaAraClick()
+{
+    if (!pickBank) return false;
+    const std::optional<MoneyCardPick> bank = pickBank();
+    if (!bank) return false;
+    edt_bankakodu->setText(bank->code);
+    cmb_parabirimi->setCurrentText(bank->currency);
+    edt_bankaadi->setText(bank->name);
+    if (bank->code.trimmed().isEmpty()) return false;
+    return listeleClick();
+}
+
+bool MoneyListFilter::tumuClick()
+{
+    if (!edt_bankakodu || edt_bankakodu->text().trimmed().isEmpty()) return false;
+    m_window.openList(m_lists().allRows());
+    Dataset& rows = m_window.dataset();
+    rows.fetchAll();
+    if (rows.rowCount() > 0) rows.setCurrentRow(rows.rowCount() - 1);
+    edt_bankakodu->clear();
+    edt_bankaadi->clear();
+    cmb_parabirimi->setCurrentIndex(0);
+    return true;
+}
+
+void MoneyListFilter::refreshTotals()
+{
+    Database& db = m_window.session().db;
+    Transaction& tr = db.defaultTransaction();
+    // The figures follow the list's own filter; a box that holds no date counts as blank here.
+    const auto quietDate = [](QLineEdit* box) {
+        const shell::DateInput in = shell::DateInput::parse(box->text().trimmed());
+        return in.kind == shell::DateInput::Kind::Date ? in.date : QDate();
+    };
+    const QDate from = quietDate(edt_tarih1);
+    const QDate to = quietDate(edt_tarih2);
+    const QString currency = cmb_parabirimi->currentText();
+    try {
+        if (m_book == MoneyLists::Book::Bank) {
+            const QString code = edt_bankakodu->text().trimmed();
+            if (code.isEmpty()) return;
+            showTotals(MoneyLists::sums(
+                db, tr,
+                m_lists().bankFilterSums({code, currency, from, to, quietDate(edt_vade1), quietDate(edt_vade2)})));
+            return;
+        }
+        showTotals(MoneyLists::sums(
+            db, tr,
+            m_lists().cashFilterSums({from, to, currency, cmb_islemturu->currentText(), cmb_siralama->currentText()})));
+        const MoneyTotals before =
+            MoneyBalances(db, tr, m_window.context()).carriedForward(CashPeriod{from, to, currency});
+        lbl_devirgelir->setText(money(before.in));
+        lbl_devirgider->setText(money(before.out));
+        lbl_devirbakiye->setText(money(before.balance()));
+    } catch (const DbError& e) {
+        m_window.messages().error(e.message());
+    }
+}
+
+void MoneyListFilter::showTotals(const QPair<double, double>& sums)
+{
+    MoneyTotals totals;
+    totals.in = sums.first;
+    totals.out = sums.second;
+    lbl_toplamgelir->setText(money(totals.in));
+    lbl_toplamgider->setText(money(totals.out));
+    const double balance = totals.balance();
+    lbl_toplambakiye->setText(money(balance));
+    // A balance below zero shows in red.
+    QPalette palette = lbl_toplambakiye->palette();
+    palette.setColor(QPalette::WindowText, balance < 0.0 ? QColor(Qt::red) : QColor(Qt::black));
+    lbl_toplambakiye->setPalette(palette);
+}
+
+}  // namespace nor::cashbank
