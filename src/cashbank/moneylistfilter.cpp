@@ -12,10 +12,11 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace nor::cashbank {
 namespace {
@@ -46,10 +47,15 @@ MoneyListFilter::MoneyListFilter(MoneyWindow& window, MoneyLists::Book book, std
 {
     setObjectName(QStringLiteral("pnl_listele"));
     const bool cash = book == MoneyLists::Book::Cash;
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(0, 0, 0, 0);
-    int column = 0;
-    const auto put = [&](QWidget* w, int row = 0) { grid->addWidget(w, row, column++); };
+    // Lines of controls: the criteria (the bank's on two lines), then the figures.
+    auto* lines = new QVBoxLayout(this);
+    lines->setContentsMargins(0, 0, 0, 0);
+    QList<QHBoxLayout*> line;
+    for (int i = 0; i < 3; ++i) {
+        line << new QHBoxLayout;
+        lines->addLayout(line.last());
+    }
+    const auto put = [&](QWidget* w, int row = 0) { line[row]->addWidget(w); };
     const auto caption = [this](const QString& text) { return new QLabel(text, this); };
 
     edt_tarih1 = dateBox("edt_tarih1");
@@ -105,39 +111,41 @@ MoneyListFilter::MoneyListFilter(MoneyWindow& window, MoneyLists::Book book, std
         put(edt_bankakodu);
         put(edt_bankaadi);
         put(cmb_parabirimi);
-        put(caption(QStringLiteral("İşlem Tarihi")));
-        put(edt_tarih1);
-        put(edt_tarih2);
-        put(caption(QStringLiteral("Vade Tarihi")));
-        put(edt_vade1);
-        put(edt_vade2);
         put(btn_listele);
         put(btn_tumu);
+        put(caption(QStringLiteral("İşlem Tarihi")), 1);
+        put(edt_tarih1, 1);
+        put(edt_tarih2, 1);
+        put(caption(QStringLiteral("Vade Tarihi")), 1);
+        put(edt_vade1, 1);
+        put(edt_vade2, 1);
     }
+    const int figures = cash ? 1 : 2;
 
     // The figures of the listed rows.
-    column = 0;
     lbl_toplamgelir = figure(this, "lbl_toplamgelir");
     lbl_toplamgider = figure(this, "lbl_toplamgider");
     lbl_toplambakiye = figure(this, "lbl_toplambakiye");
-    put(caption(cash ? QStringLiteral("Toplam Gelir") : QStringLiteral("Toplam Giriş")), 1);
-    put(lbl_toplamgelir, 1);
-    put(caption(cash ? QStringLiteral("Toplam Gider") : QStringLiteral("Toplam Çıkış")), 1);
-    put(lbl_toplamgider, 1);
-    put(caption(QStringLiteral("Bakiye")), 1);
-    put(lbl_toplambakiye, 1);
+    put(caption(cash ? QStringLiteral("Toplam Gelir") : QStringLiteral("Toplam Giriş")), figures);
+    put(lbl_toplamgelir, figures);
+    put(caption(cash ? QStringLiteral("Toplam Gider") : QStringLiteral("Toplam Çıkış")), figures);
+    put(lbl_toplamgider, figures);
+    put(caption(QStringLiteral("Bakiye")), figures);
+    put(lbl_toplambakiye, figures);
     if (cash) {
         lbl_devirgelir = figure(this, "lbl_devirgelir");
         lbl_devirgider = figure(this, "lbl_devirgider");
         lbl_devirbakiye = figure(this, "lbl_devirbakiye");
-        put(caption(QStringLiteral("Devir Gelir :")), 1);
-        put(lbl_devirgelir, 1);
-        put(caption(QStringLiteral("Devir Gider :")), 1);
-        put(lbl_devirgider, 1);
-        put(caption(QStringLiteral("Devir Bakiye :")), 1);
-        put(lbl_devirbakiye, 1);
+        put(caption(QStringLiteral("Devir Gelir :")), figures);
+        put(lbl_devirgelir, figures);
+        put(caption(QStringLiteral("Devir Gider :")), figures);
+        put(lbl_devirgider, figures);
+        put(caption(QStringLiteral("Devir Bakiye :")), figures);
+        put(lbl_devirbakiye, figures);
     }
-    grid->setColumnStretch(grid->columnCount(), 1);
+    for (QHBoxLayout* l : line) l->addStretch(1);
+    // The figures follow every save and deletion of the window.
+    connect(&m_window, &MoneyWindow::rowsChanged, this, [this] { refreshTotals(); });
 }
 
 QLineEdit* MoneyListFilter::dateBox(const char* name)
@@ -145,7 +153,7 @@ QLineEdit* MoneyListFilter::dateBox(const char* name)
     auto* box = new QLineEdit(this);
     box->setObjectName(QString::fromLatin1(name));
     box->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
-    box->setMaximumWidth(100);
+    box->setFixedWidth(92);
     return box;
 }
 

@@ -1,6 +1,7 @@
 #include "moneywindow.h"
 
 #include "booklink.h"
+#include "captionfiles.h"
 #include "database.h"
 #include "dataset.h"
 #include "dateinput.h"
@@ -8,6 +9,7 @@
 #include "displayformat.h"
 #include "gridtexts.h"
 #include "ledgerpostingerror.h"
+#include "menuparameters.h"
 #include "messages.h"
 #include "moneycards.h"
 #include "reportdocument.h"
@@ -15,6 +17,7 @@
 #include "reportpreviewwindow.h"
 #include "vouchererror.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -378,6 +381,7 @@ void MoneyWindow::afterSave(qint64 key)
     frame().ekranikilitle();
     reloadList(m_key);
     statusBar->showMessage(savedText());
+    emit rowsChanged();
 }
 
 bool MoneyWindow::takeTransferredRow(const QVariantMap& values)
@@ -478,8 +482,67 @@ bool MoneyWindow::silClick()
     if (!guarded([&] { removeRow(m_key); })) return false;
     m_key = 0;
     reloadList();
+    emit rowsChanged();
     messages().information(shell::RecordFrame::kDeleted);
     return true;
+}
+
+QString MoneyWindow::menuFileFor(const QString& language)
+{
+    if (language == QStringLiteral("English")) return QStringLiteral("topmenu.txt");
+    if (language == QStringLiteral("Français")) return QStringLiteral("menuhaut.txt");
+    if (language == QStringLiteral("Deutsch")) return QStringLiteral("toptmenu.txt");
+    return {};
+}
+
+bool MoneyWindow::opensInLoginLanguage()
+{
+    if (menuFileFor(session().ctx.dil).isEmpty()) return false;
+    Database& db = session().db;
+    bool on = false;
+    guarded([&] { on = shell::MenuParameters::load(db, db.defaultTransaction()).value(34) == QStringLiteral("E"); });
+    return on;
+}
+
+bool MoneyWindow::applyMenuFile()
+{
+    const shell::LoginContext& ctx = session().ctx;
+    const QString file = menuFileFor(ctx.dil);
+    if (file.isEmpty()) return false;
+    const QStringList lines = shell::CaptionFiles::read(shell::CaptionFiles::path(ctx.programyolu, ctx.dil, file));
+    if (lines.isEmpty()) return false;
+    // Lines 6 and 8 name menu items these windows do not have.
+    const QList<QPair<int, QAction*>> items{{1, Kaydet1},
+                                            {2, Yeni1},
+                                            {3, Sil1},
+                                            {4, ptal1},
+                                            {5, Degistir1},
+                                            {7, Diger1->menuAction()},
+                                            {9, Islemler1->menuAction()},
+                                            {10, Kapat1},
+                                            {11, Arama1}};
+    for (const auto& [line, action] : items)
+        if (line <= lines.size() && action) action->setText(lines.at(line - 1));
+    return true;
+}
+
+void MoneyWindow::applyLoginLanguage(const QString& captionFile, const QString& titleWord,
+                                     const QList<QWidget*>& controls)
+{
+    const shell::LoginContext& ctx = session().ctx;
+    if (captionFile.isEmpty()) return;
+    const QStringList lines =
+        shell::CaptionFiles::read(shell::CaptionFiles::path(ctx.programyolu, ctx.dil, captionFile));
+    for (int i = 0; i < lines.size() && i < controls.size(); ++i) {
+        if (auto* label = qobject_cast<QLabel*>(controls[i]))
+            label->setText(lines[i]);
+        else if (auto* button = qobject_cast<QAbstractButton*>(controls[i]))
+            button->setText(lines[i]);
+    }
+    // The title changes only while the caption file gives lines.
+    if (!lines.isEmpty())
+        setWindowTitle(titleWord + QStringLiteral("N O R E L S A             COMPANY : ") + ctx.aktifsirketkodu);
+    applyMenuFile();
 }
 
 bool MoneyWindow::pickPersonInto(const QString& field)

@@ -115,12 +115,20 @@ public:
     /// when the panel is locked or the picker cancelled.
     bool pickPersonInto(const QString& field);
 
+    /// The menu caption file of a login language ("topmenu.txt", "menuhaut.txt",
+    /// "toptmenu.txt"); empty for Turkish and any other.
+    [[nodiscard]] static QString menuFileFor(const QString& language);
+
     /// A step to run once the window has shown itself and listed its rows
     /// (an opener's row to go to, a new row to start).
     void whenShown(std::function<void()> step);
 
     /// The menu "İşlemler".
     QMenu* Islemler1;
+
+signals:
+    /// A row was saved or deleted: the figures over the list are out of date.
+    void rowsChanged();
 
 protected:
     /// Adds a line box with its caption; `pick` adds a "..." button that runs it.
@@ -147,6 +155,18 @@ protected:
     virtual void prepareTransferredRow() {}
     /// The empty-grid text of this window's list.
     void setEmptyGridText(const QString& text);
+    /// Whether the window opens in the login's language: it is not Turkish
+    /// and the main menu's parameter 34 ("Faklı Dilde Çalış") is "E".
+    [[nodiscard]] bool opensInLoginLanguage();
+    /// The menu captions from the login language's menu file, by line (1-5,
+    /// 7 and 9-11); false when the file is missing or empty.
+    bool applyMenuFile();
+    /// The captions of the login's language: line n of the caption file (in
+    /// the language's folder) onto the n-th control (a null control's line is
+    /// passed over), the window title `titleWord` + "N O R E L S A" + the
+    /// company while the file has lines, then the menu file. Missing files
+    /// leave the Turkish captions.
+    void applyLoginLanguage(const QString& captionFile, const QString& titleWord, const QList<QWidget*>& controls);
 
     void loadData() override;
     void showEvent(QShowEvent* event) override;

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 
 namespace nor::cashbank {
@@ -106,6 +107,11 @@ void Tfrm_banka::buildForm()
     setEmptyGridText(
         QStringLiteral("<Hiç Kayıt Yok. Yeni Banka Hareketi için YENİ yazısına-ikonuna basın ve bilgileri "
                        "girip kaydedin.>"));
+    QMenu* languages = menuBar->addMenu(QStringLiteral("Diller"));
+    languages->addAction(QStringLiteral("İngilizce"), this, [this] { languageClick(); })
+        ->setObjectName(QStringLiteral("Ingilizce1"));
+    // Back to Turkish takes the window opened again.
+    languages->addAction(QStringLiteral("Türkçe"))->setObjectName(QStringLiteral("Turkce1"));
     addQuickMenuItem(QStringLiteral("Kasa"), QStringLiteral("kasa"), Qt::Key_F7);
     addQuickMenuItem(QStringLiteral("Çek"), QStringLiteral("cek"), Qt::Key_F8);
     addQuickMenuItem(QStringLiteral("Senet"), QStringLiteral("senet"), Qt::Key_F9);
@@ -119,6 +125,51 @@ void Tfrm_banka::buildForm()
     Islemler1->addAction(QStringLiteral("İçeriye Veri Al"), this, [this] { importClick(); })
         ->setObjectName(QStringLiteral("IceriyeVeriAl2"));
     addTransferCommand(6, shell::Right::EKISLEMYAP);
+}
+
+QString Tfrm_banka::captionFileFor(const QString& language)
+{
+    if (language == QStringLiteral("English")) return QStringLiteral("bank.txt");
+    if (language == QStringLiteral("Français")) return QStringLiteral("banque.txt");
+    if (language == QStringLiteral("Deutsch")) return QStringLiteral("bank.txt");
+    return {};
+}
+
+void Tfrm_banka::languageClick()
+{
+    const QString language = session().ctx.dil;
+    const QString word = language == QStringLiteral("Français") ? QStringLiteral("Banque             ")
+                                                                : QStringLiteral("Bank             ");
+    // One control per line of the file; lines of captions this window has no control for are passed over.
+    QList<QWidget*> controls;
+    for (const char* name : {"lbl_bankakodu",
+                             "lbl_bankaadi",
+                             "lbl_carikod",
+                             "lbl_cariunvan",
+                             "lbl_islemcinsi",
+                             "lbl_islemturu",
+                             "lbl_islemtarihi",
+                             "lbl_vadetarihi",
+                             "lbl_parabirimi",
+                             "lbl_aciklama",
+                             "lbl_ozelkod1",
+                             "-",
+                             "-",
+                             "-",
+                             "chk_karsihesap",
+                             "lbl_evrakno",
+                             "lbl_muhasebekodu",
+                             "-",
+                             "-",
+                             "-"})
+        controls << findChild<QWidget*>(QString::fromLatin1(name));
+    applyLoginLanguage(captionFileFor(language), word, controls);
+}
+
+void Tfrm_banka::loadData()
+{
+    MoneyWindow::loadData();
+    if (opensInLoginLanguage()) languageClick();
 }
 
 bool Tfrm_banka::importClick()

@@ -38,6 +38,11 @@ public:
     /// "Banka Kayıt Arama": a picked row is shown.
     bool searchClick() override;
     [[nodiscard]] QString handedAccount() const override { return m_account; }
+    /// "Diller" > "İngilizce": the captions of the login's language (a Turkish login changes nothing).
+    void languageClick();
+    /// The caption file of a login language ("cash.txt" …); empty for Turkish and any other.
+    [[nodiscard]] static QString captionFileFor(const QString& language);
+
     [[nodiscard]] QString transferKey() const override { return QStringLiteral("banka"); }
     /// "İçeriye Veri Al": rows of a file appended to the bank book, with the `VERIAL` right.
     bool importClick();
@@ -72,6 +77,7 @@ protected:
     [[nodiscard]] QString saveWhileLocked() const override;
     [[nodiscard]] QString savedText() const override;
     void prepareTransferredRow() override;
+    void loadData() override;
 
 private:
     void buildForm();

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
 
@@ -103,6 +104,11 @@ void Tfrm_kasa::buildForm()
     addTransferCommand(3, shell::Right::OZELYETKI2);
     Islemler1->addAction(QStringLiteral("Dosya Yönetimi"), this, [this] { D1Click(); })
         ->setObjectName(QStringLiteral("D1"));
+    QMenu* languages = menuBar->addMenu(QStringLiteral("Diller"));
+    languages->addAction(QStringLiteral("İngilizce"), this, [this] { languageClick(); })
+        ->setObjectName(QStringLiteral("Ingilizce1"));
+    // Back to Turkish takes the window opened again.
+    languages->addAction(QStringLiteral("Türkçe"))->setObjectName(QStringLiteral("Turkce1"));
     addQuickMenuItem(QStringLiteral("Çek"), QStringLiteral("cek"), Qt::Key_F8);
     addQuickMenuItem(QStringLiteral("Senet"), QStringLiteral("senet"), Qt::Key_F9);
     addQuickMenuItem(QStringLiteral("Banka"), QStringLiteral("banka"), Qt::Key_F10);
@@ -114,6 +120,52 @@ void Tfrm_kasa::buildForm()
     links = new MoneyLinks(*this, MoneyLists::Book::Cash);
     for (QPushButton* b : {links->btn_caribilgi, links->btn_carihareket, links->btn_carikartlar})
         toolRow()->addWidget(b);
+}
+
+QString Tfrm_kasa::captionFileFor(const QString& language)
+{
+    if (language == QStringLiteral("English")) return QStringLiteral("cash.txt");
+    if (language == QStringLiteral("Français")) return QStringLiteral("argent.txt");
+    if (language == QStringLiteral("Deutsch")) return QStringLiteral("kasse.txt");
+    return {};
+}
+
+void Tfrm_kasa::languageClick()
+{
+    const QString language = session().ctx.dil;
+    const QString word = language == QStringLiteral("English")    ? QStringLiteral("Cash             ")
+                         : language == QStringLiteral("Français") ? QStringLiteral("Argent             ")
+                                                                  : QStringLiteral("Kasse            ");
+    // One control per line of the file; lines of captions this window has no control for are passed over.
+    QList<QWidget*> controls;
+    for (const char* name : {"lbl_carikod",
+                             "lbl_cariunvan",
+                             "lbl_kasaadi",
+                             "lbl_islemcinsi",
+                             "lbl_evrakno",
+                             "lbl_satistemsilcisi",
+                             "lbl_islemtarihi",
+                             "lbl_parabirimi",
+                             "lbl_tutar",
+                             "lbl_islemturu",
+                             "lbl_aciklama",
+                             "lbl_ozelkod1",
+                             "lbl_parabirimi2",
+                             "lbl_dovizkuru",
+                             "lbl_doviztutari",
+                             "chk_karsihesap",
+                             "-",
+                             "lbl_muhasebekodu",
+                             "lbl_tahsilatiyapan",
+                             "-"})
+        controls << findChild<QWidget*>(QString::fromLatin1(name));
+    applyLoginLanguage(captionFileFor(language), word, controls);
+}
+
+void Tfrm_kasa::loadData()
+{
+    MoneyWindow::loadData();
+    if (opensInLoginLanguage()) languageClick();
 }
 
 bool Tfrm_kasa::openBoxes()

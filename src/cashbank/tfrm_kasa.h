@@ -40,6 +40,11 @@ public:
     /// "Kasa Kayıt Arama": a picked row is shown.
     bool searchClick() override;
     [[nodiscard]] QString handedAccount() const override { return m_account; }
+    /// "Diller" > "İngilizce": the captions of the login's language (a Turkish login changes nothing).
+    void languageClick();
+    /// The caption file of a login language ("cash.txt" …); empty for Turkish and any other.
+    [[nodiscard]] static QString captionFileFor(const QString& language);
+
     [[nodiscard]] QString transferKey() const override { return QStringLiteral("kasa"); }
 
     /// The quick movement kind ("KASA İŞLEM TÜRÜ "): its presets start every
@@ -70,6 +75,7 @@ protected:
     [[nodiscard]] QString saveWhileLocked() const override;
     [[nodiscard]] QString savedText() const override;
     void prepareTransferredRow() override;
+    void loadData() override;
 
 private:
     void buildForm();

@@ -101,14 +101,6 @@ QString PaperWindow::captionFileFor(const QString& language)
     return {};
 }
 
-QString PaperWindow::menuFileFor(const QString& language)
-{
-    if (language == QStringLiteral("English")) return QStringLiteral("topmenu.txt");
-    if (language == QStringLiteral("Français")) return QStringLiteral("menuhaut.txt");
-    if (language == QStringLiteral("Deutsch")) return QStringLiteral("toptmenu.txt");
-    return {};
-}
-
 QString PaperWindow::noteCaptionFileFor(const QString& language)
 {
     if (language == QStringLiteral("English")) return QStringLiteral("bond.txt");
@@ -979,27 +971,6 @@ void PaperWindow::applyMenuLanguage()
                                                                    : QStringLiteral("Bankanweisung            ");
     setWindowTitle(title + QStringLiteral("N O R E L S A             COMPANY : ") + ctx.aktifsirketkodu);
     applyMenuFile();
-}
-
-bool PaperWindow::applyMenuFile()
-{
-    const shell::LoginContext& ctx = session().ctx;
-    const QStringList lines =
-        shell::CaptionFiles::read(shell::CaptionFiles::path(ctx.programyolu, ctx.dil, menuFileFor(ctx.dil)));
-    if (lines.isEmpty()) return false;
-    // Lines 6 and 8 name items these windows do not have.
-    const QList<QPair<int, QAction*>> items{{1, Kaydet1},
-                                            {2, Yeni1},
-                                            {3, Sil1},
-                                            {4, ptal1},
-                                            {5, Degistir1},
-                                            {7, Diger1->menuAction()},
-                                            {9, Islemler1->menuAction()},
-                                            {10, Kapat1},
-                                            {11, Arama1}};
-    for (const auto& [line, action] : items)
-        if (line <= lines.size() && action) action->setText(lines.at(line - 1));
-    return true;
 }
 
 void PaperWindow::applyNoteLanguage()

@@ -50,9 +50,8 @@ public:
 
     /// The window's declaration; the cheque window's caption file follows the language.
     [[nodiscard]] static shell::ModuleWindowDefinition definitionFor(PaperType type, const QString& language = {});
-    /// The cheque window's caption and menu files of a language ("check.txt", "topmenu.txt" …); empty for Turkish.
+    /// The cheque window's caption file of a language ("check.txt" …); empty for Turkish.
     [[nodiscard]] static QString captionFileFor(const QString& language);
-    [[nodiscard]] static QString menuFileFor(const QString& language);
     /// The note window's caption file of a language ("bond.txt" …, all under "Diller/EN"); empty for Turkish.
     [[nodiscard]] static QString noteCaptionFileFor(const QString& language);
     /// "Diller" → "İngilizce": the captions in the login's language (a Turkish login changes nothing).
@@ -205,8 +204,6 @@ private:
     void applyMenuLanguage();
     /// The note window's captions, title and menu captions in the login's language.
     void applyNoteLanguage();
-    /// The menu captions from the language's menu file; false when it is missing.
-    bool applyMenuFile();
     /// The construction-site posting dialog over a paper's inputs.
     void openSitePosting(const contracts::SiteMovementInputs& inputs);
     /// The average due date of the listed papers in the status bar.

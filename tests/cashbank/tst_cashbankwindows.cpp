@@ -16,6 +16,8 @@
 #include "datagrid.h"
 #include "dataset.h"
 #include "firma_girisi.h"
+#include "frameparameters.h"
+#include "menuparameters.h"
 #include "messages.h"
 #include "moduleopener.h"
 #include "moneybook.h"
@@ -259,6 +261,7 @@ private slots:
     void cashFilter_listsItsRowsWithTheirFigures();
     void bankFilter_oneAccountThenEveryRow();
     void analysisDrillDowns_monthsOfALineAndTheRowOfAMovement();
+    void captionsOfTheLoginLanguage();
 };
 
 void TestCashBankWindows::openers_data()
@@ -1385,6 +1388,67 @@ void TestCashBankWindows::analysisDrillDowns_monthsOfALineAndTheRowOfAMovement()
     QCOMPARE(o.opener.open(QStringLiteral("Banka")), shell::ModuleOpener::Outcome::Opened);
     QCOMPARE(walked, 2);
     QCOMPARE(f.messages.shown, QStringList());
+}
+
+void TestCashBankWindows::captionsOfTheLoginLanguage()
+{
+    Fixture f;
+    const QString folder = f.t.folder();
+    for (const char* sub : {"Diller/EN", "Diller/DE"}) QVERIFY(QDir(folder).mkpath(QString::fromLatin1(sub)));
+    const auto write = [&](const QString& name, const QByteArray& lines) {
+        QFile file(folder + QStringLiteral("/Diller/") + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(lines);
+    };
+    write(QStringLiteral("DE/bank.txt"), "Bankcode\nBankname\nKonto\n");
+    write(QStringLiteral("DE/toptmenu.txt"), "Speichern\nNeu\n");
+    write(QStringLiteral("EN/cash.txt"), "Account\nTitle\nBox\n-\n-\nRepresentative\n");
+    f.session.ctx.programyolu = folder;
+    const auto caption = [](QWidget& w, const char* name) {
+        auto* label = w.findChild<QLabel*>(QString::fromLatin1(name));
+        return label ? label->text() : QStringLiteral("(none)");
+    };
+    Opener o(f.session, f.messages);
+    QStringList seen;
+    o.onMoney = [&](MoneyWindow& w) {
+        seen << w.windowTitle() << caption(w, "lbl_bankakodu") << caption(w, "lbl_carikod") << caption(w, "lbl_evrakno")
+             << w.Kaydet1->text();
+    };
+
+    // Opened with a German login and the main menu's switch on: the German captions, title and menu.
+    QVERIFY(shell::WindowParameters(f.db(), f.db().defaultTransaction())
+                .seed(QStringLiteral("menu"), shell::MenuParameters::defaults(), f.messages));
+    Query::exec(f.db(), f.db().defaultTransaction(),
+                QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = 'E' where FORMADI = 'menu' and "
+                               "PARAMETREADI starting with '34-'"));
+    f.db().defaultTransaction().commitRetaining();
+    f.session.ctx.dil = QStringLiteral("Deutsch");
+    QCOMPARE(o.opener.open(QStringLiteral("Banka")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(seen, (QStringList{QStringLiteral("Bank             N O R E L S A             COMPANY : ") + kCompany,
+                                "Bankcode", "Konto", "Evrak No", "Speichern"}));
+
+    // "İngilizce" of an English login without the switch: the cash window's own file; lines past it keep Turkish.
+    Query::exec(f.db(), f.db().defaultTransaction(),
+                QStringLiteral("update FORMPAREMETRELERI set PARAMETREDEGERI = 'H' where FORMADI = 'menu' and "
+                               "PARAMETREADI starting with '34-'"));
+    f.db().defaultTransaction().commitRetaining();
+    f.session.ctx.dil = QStringLiteral("English");
+    auto cash = f.shown<Tfrm_kasa>();
+    QCOMPARE(caption(*cash, "lbl_carikod"), QStringLiteral("Cari Kod"));
+    cash->findChild<QAction*>(QStringLiteral("Ingilizce1"))->trigger();
+    QCOMPARE(caption(*cash, "lbl_carikod"), QStringLiteral("Account"));
+    QCOMPARE(caption(*cash, "lbl_kasaadi"), QStringLiteral("Box"));
+    QCOMPARE(caption(*cash, "lbl_satistemsilcisi"), QStringLiteral("Representative"));
+    QCOMPARE(caption(*cash, "lbl_tutar"), QStringLiteral("Tutar"));
+    QCOMPARE(cash->windowTitle(), QStringLiteral("Cash             N O R E L S A             COMPANY : ") + kCompany);
+
+    // A Turkish login: "İngilizce" changes nothing.
+    f.session.ctx.dil = QStringLiteral("Türkçe");
+    auto turkish = f.shown<Tfrm_banka>();
+    const QString title = turkish->windowTitle();
+    turkish->findChild<QAction*>(QStringLiteral("Ingilizce1"))->trigger();
+    QCOMPARE(caption(*turkish, "lbl_bankakodu"), QStringLiteral("Banka Kodu"));
+    QCOMPARE(turkish->windowTitle(), title);
 }
 
 QTEST_MAIN(TestCashBankWindows)
