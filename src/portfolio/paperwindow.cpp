@@ -55,6 +55,7 @@
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 
 #include <cmath>
@@ -1500,7 +1501,8 @@ void PaperWindow::pickBankClick()
     setText(field("BANKA"), bank->name);
     setText(field("SUBE"), bank->row.text(QStringLiteral("SUBEADI")));
     setText(field("HESAPNO"), bank->row.text(QStringLiteral("HESAPNO")));
-    if (QWidget* number = box(field("HESAPNO"))) number->setFocus();
+    // After the picker has handed the focus back to the window.
+    if (QWidget* number = box(field("HESAPNO"))) QTimer::singleShot(0, number, [number] { number->setFocus(); });
 }
 
 void PaperWindow::pickBoxClick()
