@@ -198,6 +198,13 @@ void MoneyWindow::addCommandButtons(const QString& printCaption, const QString& 
     if (!printCaption.isEmpty()) addButton(printCaption, [this] { printClick(); })->setObjectName(printName);
 }
 
+std::optional<shell::NotesTarget> MoneyWindow::notesTarget()
+{
+    if (mode() != Mode::Locked || m_key == 0) return std::nullopt;
+    const QString kind = m_kind == MoneyParameters::Window::Bank ? QStringLiteral("Banka") : QStringLiteral("Kasa");
+    return shell::NotesTarget{m_key, kind, text(QStringLiteral("CARIKOD")), text(QStringLiteral("CARIUNVAN"))};
+}
+
 QString MoneyWindow::text(const QString& field) const
 {
     QWidget* w = m_boxes.value(field);

@@ -38,6 +38,7 @@
 #include "tfrm_dosyayonetimi.h"
 #include "tfrm_kasa.h"
 #include "tfrm_kredikartlari.h"
+#include "tfrm_notlar.h"
 #include "transaction.h"
 
 #include <QAction>
@@ -254,6 +255,7 @@ private slots:
     void bankImport_throughTheWindow();
     void accountCard_showsTheNewBalanceWhenTheCashWindowCloses();
     void cashAttachments_openForTheRowShown();
+    void cashNotes_openForTheRowShown();
     void emptyList_showsTheWindowsEmptyGridText();
     void creditCards_keptPerAccountMaskedWithoutSecurityCode();
     void creditCards_openFromTheAccountCard();
@@ -989,6 +991,38 @@ void TestCashBankWindows::cashAttachments_openForTheRowShown()
     // A row in entry has no files yet.
     QVERIFY(w->yeniClick());
     QVERIFY(!w->D1Click());
+}
+
+// "Acıklama-Notlar" (Ctrl+N) shows the notes of the row on screen; a row in entry has none.
+void TestCashBankWindows::cashNotes_openForTheRowShown()
+{
+    Fixture f;
+    const qint64 key = saveCash(f.db(), QStringLiteral("C1"), 10);
+    auto w = f.shown<Tfrm_kasa>();
+    QCOMPARE(w->currentKey(), key);
+    std::optional<shell::NotesTarget> seen;
+    const auto answer = [&seen] {
+        QTimer::singleShot(0, [&seen] {
+            if (auto* notes = qobject_cast<shell::Tfrm_notlar*>(QApplication::activeModalWidget())) {
+                seen = notes->notes().target();
+                notes->close();
+            }
+        });
+    };
+    answer();
+    QVERIFY(w->Notlar1);
+    QCOMPARE(w->Notlar1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+    w->Notlar1->trigger();
+    QVERIFY(seen);
+    QCOMPARE(seen->evrakkayitno, key);
+    QCOMPARE(seen->evrakturu, QStringLiteral("Kasa"));
+    QCOMPARE(seen->carikod, QStringLiteral("C1"));
+
+    seen.reset();
+    QVERIFY(w->yeniClick());
+    answer();
+    w->Notlar1->trigger();
+    QVERIFY(!seen);
 }
 
 // An empty list shows the window's own text over the grid; the first row hides it.
