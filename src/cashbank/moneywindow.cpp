@@ -15,6 +15,7 @@
 #include "reportdocument.h"
 #include "reporterror.h"
 #include "reportpreviewwindow.h"
+#include "tfrm_dosyayonetimi.h"
 #include "vouchererror.h"
 
 #include <QAbstractButton>
@@ -203,6 +204,18 @@ std::optional<shell::NotesTarget> MoneyWindow::notesTarget()
     if (mode() != Mode::Locked || m_key == 0) return std::nullopt;
     const QString kind = m_kind == MoneyParameters::Window::Bank ? QStringLiteral("Banka") : QStringLiteral("Kasa");
     return shell::NotesTarget{m_key, kind, text(QStringLiteral("CARIKOD")), text(QStringLiteral("CARIUNVAN"))};
+}
+
+bool MoneyWindow::openAttachments(const QString& description)
+{
+    if (mode() != Mode::Locked || m_key == 0) return false;
+    shell::AttachmentTarget target;
+    target.evrakkayitno = m_key;
+    target.evrakturu = m_kind == MoneyParameters::Window::Bank ? QStringLiteral("Banka") : QStringLiteral("Kasa");
+    target.carikod = text(QStringLiteral("CARIKOD"));
+    target.cariunvan = text(QStringLiteral("CARIUNVAN"));
+    target.aciklama = description;
+    return shell::Tfrm_dosyayonetimi::openForRecord(session(), messages(), rights(), target, this);
 }
 
 QString MoneyWindow::text(const QString& field) const

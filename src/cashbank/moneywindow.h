@@ -133,6 +133,9 @@ signals:
 protected:
     /// "Acıklama-Notlar": the notes of the row shown ("Kasa" or "Banka"); none for a row in entry.
     std::optional<shell::NotesTarget> notesTarget() override;
+    /// "Dosya Yönetimi": the files the row shown refers to (the window's `EKVERIGIR`),
+    /// described by `description`; false for a row in entry.
+    bool openAttachments(const QString& description);
     /// Adds a line box with its caption; `pick` adds a "..." button that runs it.
     QLineEdit* addEdit(const QString& field, const QString& caption, std::function<void()> pick = {});
     /// The caption of a box, named "lbl_" + the field in lower case.

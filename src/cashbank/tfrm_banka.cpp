@@ -104,6 +104,8 @@ void Tfrm_banka::buildForm()
         ->setObjectName(QStringLiteral("Bankalar1"));
     Islemler1->addAction(QStringLiteral("Banka Kayıt Arama"), this, [this] { searchClick(); })
         ->setObjectName(QStringLiteral("BankaKayitArama1"));
+    Islemler1->addAction(QStringLiteral("Dosya Yönetimi"), this, [this] { D1Click(); })
+        ->setObjectName(QStringLiteral("D1"));
     setEmptyGridText(
         QStringLiteral("<Hiç Kayıt Yok. Yeni Banka Hareketi için YENİ yazısına-ikonuna basın ve bilgileri "
                        "girip kaydedin.>"));
@@ -121,6 +123,10 @@ void Tfrm_banka::buildForm()
     links = new MoneyLinks(*this, MoneyLists::Book::Bank);
     for (QPushButton* b : {links->btn_caribilgi, links->btn_carihareket, links->btn_carikartlar})
         toolRow()->addWidget(b);
+    btn_bankalar = new QPushButton(QStringLiteral("Çalışılan Bankalar"), this);
+    btn_bankalar->setObjectName(QStringLiteral("btn_bankalar"));
+    connect(btn_bankalar, &QPushButton::clicked, this, [this] { openBanks(); });
+    toolRow()->addWidget(btn_bankalar);
     tools->addImport([this] { importClick(); });
     Islemler1->addAction(QStringLiteral("İçeriye Veri Al"), this, [this] { importClick(); })
         ->setObjectName(QStringLiteral("IceriyeVeriAl2"));
@@ -179,6 +185,12 @@ bool Tfrm_banka::importClick()
     showWindow(wizard);
     if (wizard.written() > 0) reloadList();
     return true;
+}
+
+bool Tfrm_banka::D1Click()
+{
+    return openAttachments(text(field("BANKAADI")) + QLatin1Char('-') + text(field("EVRAKNO")) + QLatin1Char('-') +
+                           text(field("ISLEMTARIHI")) + QStringLiteral(" Tarihli Dekont"));
 }
 
 bool Tfrm_banka::openBanks()

@@ -35,6 +35,9 @@ public:
 
     /// "Bankalar (Banka Tanımlama)": the bank-account window, with the `EKVERIGIR` right.
     bool openBanks();
+    /// "Dosya Yönetimi": the files the row shown refers to (the window's `EKVERIGIR`).
+    bool D1Click();
+    QPushButton* btn_bankalar = nullptr;  ///< "Çalışılan Bankalar": the bank-account window
     /// "Banka Kayıt Arama": a picked row is shown.
     bool searchClick() override;
     [[nodiscard]] QString handedAccount() const override { return m_account; }

@@ -178,15 +178,8 @@ bool Tfrm_kasa::openBoxes()
 
 bool Tfrm_kasa::D1Click()
 {
-    if (mode() != Mode::Locked || currentKey() == 0) return false;
-    shell::AttachmentTarget target;
-    target.evrakkayitno = currentKey();
-    target.evrakturu = QStringLiteral("Kasa");
-    target.carikod = text(field("CARIKOD"));
-    target.cariunvan = text(field("CARIUNVAN"));
-    target.aciklama =
-        text(field("EVRAKNO")) + QLatin1Char('-') + text(field("ISLEMTARIHI")) + QStringLiteral(" Tarihli Dekont");
-    return shell::Tfrm_dosyayonetimi::openForRecord(session(), messages(), rights(), target, this);
+    return openAttachments(text(field("EVRAKNO")) + QLatin1Char('-') + text(field("ISLEMTARIHI")) +
+                           QStringLiteral(" Tarihli Dekont"));
 }
 
 bool Tfrm_kasa::searchClick()

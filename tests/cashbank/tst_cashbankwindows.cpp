@@ -255,7 +255,7 @@ private slots:
     void bankImport_throughTheWindow();
     void accountCard_showsTheNewBalanceWhenTheCashWindowCloses();
     void cashAttachments_openForTheRowShown();
-    void cashNotes_openForTheRowShown();
+    void moneyNotesFilesAndBanks_openForTheRowShown();
     void emptyList_showsTheWindowsEmptyGridText();
     void creditCards_keptPerAccountMaskedWithoutSecurityCode();
     void creditCards_openFromTheAccountCard();
@@ -993,8 +993,9 @@ void TestCashBankWindows::cashAttachments_openForTheRowShown()
     QVERIFY(!w->D1Click());
 }
 
-// "Acıklama-Notlar" (Ctrl+N) shows the notes of the row on screen; a row in entry has none.
-void TestCashBankWindows::cashNotes_openForTheRowShown()
+// "Acıklama-Notlar" (Ctrl+N) shows the notes of the row on screen (a row in entry has none);
+// the bank window's "Dosya Yönetimi" and "Çalışılan Bankalar".
+void TestCashBankWindows::moneyNotesFilesAndBanks_openForTheRowShown()
 {
     Fixture f;
     const qint64 key = saveCash(f.db(), QStringLiteral("C1"), 10);
@@ -1023,6 +1024,49 @@ void TestCashBankWindows::cashNotes_openForTheRowShown()
     answer();
     w->Notlar1->trigger();
     QVERIFY(!seen);
+    QVERIFY(w->iptalClick());
+    w->close();
+
+    // The bank window: its row's notes, its files described by the bank's name, and "Çalışılan Bankalar".
+    const qint64 bank =
+        test::insertRow(f.db(), QStringLiteral("BANKA"), QStringLiteral("KAYITNO"), QStringLiteral("AUTOINCBANKA"),
+                        {{"SIRKETKODU", kCompany},
+                         {"BANKAKODU", "BA"},
+                         {"BANKAADI", "AKBANK"},
+                         {"EVRAKNO", "V-1"},
+                         {"CARIKOD", "C1"},
+                         {"ISLEMTURU", "Giriş"},
+                         {"TUTAR", 50.0},
+                         {"ISLEMTARIHI", QDateTime(QDate::currentDate(), QTime(0, 0))}});
+    auto b = f.shown<Tfrm_banka>();
+    QVERIFY(b->showKey(bank));
+    answer();
+    b->Notlar1->trigger();
+    QVERIFY(seen);
+    QCOMPARE(seen->evrakkayitno, bank);
+    QCOMPARE(seen->evrakturu, QStringLiteral("Banka"));
+    shell::AttachmentTarget files;
+    QTimer::singleShot(0, [&files] {
+        if (auto* w = qobject_cast<shell::Tfrm_dosyayonetimi*>(QApplication::activeModalWidget())) {
+            files = w->attachments().target();
+            w->close();
+        }
+    });
+    QVERIFY(b->findChild<QAction*>(QStringLiteral("D1")));
+    QVERIFY(b->D1Click());
+    QCOMPARE(files.evrakkayitno, bank);
+    QCOMPARE(files.evrakturu, QStringLiteral("Banka"));
+    QCOMPARE(files.aciklama, QStringLiteral("AKBANK-V-1-") + b->text(QStringLiteral("ISLEMTARIHI")) +
+                                 QStringLiteral(" Tarihli Dekont"));
+    QString opened;
+    QTimer::singleShot(0, [&opened] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            opened = QString::fromLatin1(w->metaObject()->className());
+            w->close();
+        }
+    });
+    b->btn_bankalar->click();
+    QCOMPARE(opened, QStringLiteral("nor::cashbank::Tfrm_bankagirisi"));
 }
 
 // An empty list shows the window's own text over the grid; the first row hides it.
