@@ -2,10 +2,12 @@
 // program's own schema, filled with ten years of a busy firm's documents,
 // and a first user with full rights.
 //
-//   bench_generate <small|medium|large> <folder> [--seed N] [--force]
+//   bench_generate <small|medium|large> <folder> [--seed N] [--force] [--cash-rows N]
 //
 // The file is <folder>/bench_<size>.gdb, with <folder>/bench_<size>.ini
-// beside it describing what the runner measures on.
+// beside it describing what the runner measures on. --cash-rows sets the
+// number of cash vouchers; every other count of the size stays (the
+// ledger grows by the vouchers' own account rows only).
 
 #include "benchsize.h"
 #include "bulkloadattachment.h"
@@ -62,7 +64,7 @@ void recountIndexStatistics(Database& db, Transaction& tr)
 
 int usage()
 {
-    std::fprintf(stderr, "usage: bench_generate <%s> <folder> [--seed N] [--force]\n",
+    std::fprintf(stderr, "usage: bench_generate <%s> <folder> [--seed N] [--force] [--cash-rows N]\n",
                  qPrintable(BenchSize::names().join(QLatin1Char('|'))));
     return 2;
 }
@@ -111,6 +113,7 @@ int main(int argc, char* argv[])
     QStringList args = QCoreApplication::arguments().mid(1);
     quint64 seed = 20161001;
     bool force = false;
+    std::optional<int> cashRows;
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--force")) {
             force = true;
@@ -119,11 +122,19 @@ int main(int argc, char* argv[])
             seed = args[i + 1].toULongLong();
             args.remove(i, 2);
             --i;
+        } else if (args[i] == QLatin1String("--cash-rows") && i + 1 < args.size()) {
+            bool ok = false;
+            const int n = args[i + 1].toInt(&ok);
+            if (!ok || n < 1) return usage();
+            cashRows = n;
+            args.remove(i, 2);
+            --i;
         }
     }
     if (args.size() != 2) return usage();
-    const std::optional<BenchSize> size = BenchSize::named(args[0]);
+    std::optional<BenchSize> size = BenchSize::named(args[0]);
     if (!size) return usage();
+    if (cashRows) size->setCashRows(*cashRows);
     const QDir folder(args[1]);
     if (!folder.exists() && !QDir().mkpath(folder.path())) {
         std::fprintf(stderr, "cannot make the folder %s\n", qPrintable(folder.path()));

@@ -1,15 +1,25 @@
 # The benchmark's smoke test: generates the small database into a scratch
 # folder and runs every operation once over it. It checks that both tools
 # work and that the generated data keeps the program's invariants; the
-# times it prints are not judged.
+# times it prints are not judged. The cash vouchers are set to another
+# count than the size's, and the description must show them and their
+# account rows.
 #
 #   cmake -DGENERATE=<bench_generate> -DRUN=<bench_run> -DFOLDER=<scratch folder> -P bench_smoke.cmake
 
 file(REMOVE_RECURSE "${FOLDER}")
 file(MAKE_DIRECTORY "${FOLDER}")
-execute_process(COMMAND "${GENERATE}" small "${FOLDER}" RESULT_VARIABLE generated)
+execute_process(COMMAND "${GENERATE}" small "${FOLDER}" --cash-rows 700 RESULT_VARIABLE generated)
 if(NOT generated EQUAL 0)
   message(FATAL_ERROR "bench_generate small failed (${generated})")
+endif()
+# The small size has 500 cash vouchers and 12,000 account rows.
+file(STRINGS "${FOLDER}/bench_small.ini" counts REGEX "^(KASA|CARI_HAREKET)=")
+list(FIND counts "KASA=700" cash)
+list(FIND counts "CARI_HAREKET=12200" ledger)
+if(cash EQUAL -1 OR ledger EQUAL -1)
+  file(REMOVE_RECURSE "${FOLDER}")
+  message(FATAL_ERROR "--cash-rows 700: the description holds ${counts}")
 endif()
 execute_process(COMMAND "${RUN}" "${FOLDER}/bench_small.gdb" --runs 1 RESULT_VARIABLE ran)
 file(REMOVE_RECURSE "${FOLDER}")

@@ -89,6 +89,12 @@ std::optional<BenchSize> BenchSize::named(const QString& name)
     return std::nullopt;
 }
 
+void BenchSize::setCashRows(int rows)
+{
+    ledgerRows += qint64(rows) - cashRows;
+    cashRows = rows;
+}
+
 QStringList BenchSize::names()
 {
     return {QStringLiteral("small"), QStringLiteral("medium"), QStringLiteral("large")};

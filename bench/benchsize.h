@@ -37,6 +37,10 @@ struct BenchSize {
     [[nodiscard]] static std::optional<BenchSize> named(const QString& name);
     [[nodiscard]] static QStringList names();
 
+    /// Another number of cash vouchers; the ledger keeps its other rows,
+    /// so it grows or shrinks by the vouchers' own account rows.
+    void setCashRows(int rows);
+
     /// Bytes the database file will take, from a per-row estimate of each
     /// table with its indexes (measured on generated databases), plus the
     /// empty schema.
