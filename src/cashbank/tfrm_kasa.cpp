@@ -1,10 +1,12 @@
 #include "tfrm_kasa.h"
 
 #include "accountpicker.h"
+#include "accountwarnings.h"
 #include "cashbankpickers.h"
 #include "cashbankwords.h"
 #include "cashbook.h"
 #include "database.h"
+#include "doubleclickaction.h"
 #include "messages.h"
 #include "moneybalances.h"
 #include "moneycardwindow.h"
@@ -17,6 +19,7 @@
 #include "tfrm_dosyayonetimi.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +27,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QVBoxLayout>
 
 namespace nor::cashbank {
 namespace {
@@ -120,6 +124,55 @@ void Tfrm_kasa::buildForm()
     links = new MoneyLinks(*this, MoneyLists::Book::Cash);
     for (QPushButton* b : {links->btn_caribilgi, links->btn_carihareket, links->btn_carikartlar})
         toolRow()->addWidget(b);
+    buildWarnings();
+}
+
+void Tfrm_kasa::buildWarnings()
+{
+    using accounts::AccountWarnings;
+    // Beside the panel, not in it: the panel is disabled while locked, and "Gizle" works in every state.
+    grp_cariuyari = new QGroupBox(this);
+    grp_cariuyari->setObjectName(QStringLiteral("grp_cariuyari"));
+    auto* row = new QHBoxLayout(grp_cariuyari);
+    row->setContentsMargins(4, 0, 4, 0);
+    const QList<QColor> colours{Qt::red, QColor(0, 128, 128), QColor(0, 0, 128), Qt::black, QColor(128, 0, 0)};
+    for (int kind = 0; kind < AccountWarnings::KindCount; ++kind) {
+        auto* label = new QLabel(AccountWarnings::caption(static_cast<AccountWarnings::Kind>(kind)), grp_cariuyari);
+        label->setObjectName(QStringLiteral("lbl_uyari%1").arg(kind + 1));
+        label->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(colours.at(kind).name()));
+        label->hide();
+        row->addWidget(label);
+        lbl_uyarilar << label;
+    }
+    row->addStretch(1);
+    lbl_gizle = new QLabel(QStringLiteral("Gizle"), grp_cariuyari);
+    lbl_gizle->setObjectName(QStringLiteral("lbl_gizle"));
+    lbl_gizle->setStyleSheet(QStringLiteral("color: grey; font-weight: bold;"));
+    lbl_gizle->setCursor(Qt::PointingHandCursor);
+    new accounts::DoubleClickAction(lbl_gizle, [this] { grp_cariuyari->hide(); });
+    row->addWidget(lbl_gizle);
+    if (auto* main = qobject_cast<QVBoxLayout*>(layout()))
+        main->insertWidget(main->indexOf(panel) + 1, grp_cariuyari);
+    else if (auto* outer = qobject_cast<QVBoxLayout*>(panel->layout()))
+        outer->addWidget(grp_cariuyari);
+    // A row shown from the list, a picked account and a typed code all change the box's text.
+    connect(qobject_cast<QLineEdit*>(box(field("CARIKOD"))), &QLineEdit::textChanged, this,
+            [this] { caribazliuyari(); });
+}
+
+void Tfrm_kasa::caribazliuyari()
+{
+    if (grp_cariuyari->isHidden()) return;
+    const QString code = text(field("CARIKOD")).trimmed();
+    QList<bool> due;
+    if (!code.isEmpty())
+        guarded([&] {
+            Database& db = session().db;
+            due = accounts::AccountWarnings(db, db.defaultTransaction(), session().ctx.aktifsirketkodu)
+                      .due(code, context().today);
+        });
+    // An emptied code (a new row) shows no other account's warnings.
+    for (int kind = 0; kind < lbl_uyarilar.size(); ++kind) lbl_uyarilar.at(kind)->setVisible(due.value(kind));
 }
 
 QString Tfrm_kasa::captionFileFor(const QString& language)

@@ -5,6 +5,8 @@
 #include "moneywindow.h"
 
 class QComboBox;
+class QGroupBox;
+class QLabel;
 
 namespace nor::cashbank {
 
@@ -54,6 +56,16 @@ public:
     MoneyListTools* tools;
     /// The linked windows and small tools of the row shown.
     MoneyLinks* links;
+    /// The account's due items beside the entry panel: a label of each kind
+    /// (`accounts::AccountWarnings::Kind` order) shown while the account
+    /// shown has such items due; a double-click on "Gizle" hides the box and
+    /// with it the checks, until the window is opened again.
+    QGroupBox* grp_cariuyari;
+    QList<QLabel*> lbl_uyarilar;
+    QLabel* lbl_gizle;
+    /// Shows the labels of the account code shown; nothing runs while the box is hidden.
+    void caribazliuyari();
+
     /// The destination box of a transfer between boxes; none when the user cancels.
     std::function<std::optional<BoxChoice>()> chooseBox;
 
@@ -79,6 +91,7 @@ protected:
 
 private:
     void buildForm();
+    void buildWarnings();
     /// A new row: the window's defaults, then the presets of the quick kind.
     [[nodiscard]] CashBookRow newRow();
     void showFormRow(const CashBookRow& row);

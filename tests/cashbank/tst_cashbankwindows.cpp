@@ -44,6 +44,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -264,6 +265,7 @@ private slots:
     void bankFilter_oneAccountThenEveryRow();
     void analysisDrillDowns_monthsOfALineAndTheRowOfAMovement();
     void captionsOfTheLoginLanguage();
+    void accountWarnings_followTheAccountShownUntilHidden();
 };
 
 void TestCashBankWindows::openers_data()
@@ -1527,6 +1529,73 @@ void TestCashBankWindows::captionsOfTheLoginLanguage()
     turkish->findChild<QAction*>(QStringLiteral("Ingilizce1"))->trigger();
     QCOMPARE(caption(*turkish, "lbl_bankakodu"), QStringLiteral("Banka Kodu"));
     QCOMPARE(turkish->windowTitle(), title);
+}
+
+void TestCashBankWindows::accountWarnings_followTheAccountShownUntilHidden()
+{
+    Fixture f;
+    const QDateTime today(QDate::currentDate(), QTime(0, 0));
+    const auto paper = [&](const char* table, const char* generator, const QString& carikod, const QDateTime& due) {
+        test::insertRow(f.db(), QString::fromLatin1(table), QStringLiteral("KAYITNO"), QString::fromLatin1(generator),
+                        {{"SIRKETKODU", kCompany},
+                         {"GIRISCARIKODU", carikod},
+                         {"TARIHI", due},
+                         {"ODEMEDURUMU", "PORTFÖY"},
+                         {"VADELITUTAR", 100.0}});
+    };
+    // C1 has a note and a cheque come due; C2 only a cheque due tomorrow.
+    paper("SENETLER", "AUTOINCSENETLER", QStringLiteral("C1"), today.addDays(-3));
+    paper("CEKLER", "AUTOINCCEKLER", QStringLiteral("C1"), today);
+    paper("CEKLER", "AUTOINCCEKLER", QStringLiteral("C2"), today.addDays(1));
+    const qint64 first = insertCash(f.db(), kCompany, QStringLiteral("C1"), QStringLiteral("Gelir"), 10, "TL", 0);
+    const qint64 second = insertCash(f.db(), kCompany, QStringLiteral("C2"), QStringLiteral("Gelir"), 20, "TL", 0);
+    const QStringList captions{"Vadesi Gelmiş Senedi Var", "Vadesi Gelmiş Çeki Var", "Günü Gelmiş İş Programı Var",
+                               "Günü Gelmiş Ödeme Planı Var", "Günü Gelmiş Hatırlatma Var"};
+    // The captions of the labels not hidden.
+    const auto raised = [](Tfrm_kasa& w) {
+        QStringList out;
+        for (QLabel* label : w.lbl_uyarilar)
+            if (!label->isHidden()) out << label->text();
+        return out;
+    };
+    const QStringList c1Due{captions.at(0), captions.at(1)};
+    Opener o(f.session, f.messages);
+    int walks = 0;
+    o.onMoney = [&](MoneyWindow& m) {
+        auto* w = qobject_cast<Tfrm_kasa*>(&m);
+        if (!w) return;
+        ++walks;
+        QVERIFY(w->grp_cariuyari->isVisible());
+        QCOMPARE(w->lbl_gizle->text(), QStringLiteral("Gizle"));
+        QStringList all;
+        for (QLabel* label : w->lbl_uyarilar) all << label->text();
+        QCOMPARE(all, captions);
+        Dataset& rows = w->dataset();
+        // The list moving from row to row asks for the account of each.
+        QVERIFY(rows.locate(QStringLiteral("KAYITNO"), first));
+        QCOMPARE(raised(*w), c1Due);
+        QVERIFY(rows.locate(QStringLiteral("KAYITNO"), second));
+        QCOMPARE(raised(*w), QStringList{});
+        if (walks > 1) return;
+        // A code typed into a new row; an emptied code shows no account's warnings.
+        QVERIFY(w->yeniClick());
+        w->setText(QStringLiteral("CARIKOD"), QStringLiteral("C1"));
+        QCOMPARE(raised(*w), c1Due);
+        w->setText(QStringLiteral("CARIKOD"), QString());
+        QCOMPARE(raised(*w), QStringList{});
+        QVERIFY(w->iptalClick());
+        // "Gizle" hides the box, and no account is asked about any more.
+        QVERIFY(rows.locate(QStringLiteral("KAYITNO"), first));
+        QCOMPARE(raised(*w), c1Due);
+        QTest::mouseDClick(w->lbl_gizle, Qt::LeftButton);
+        QVERIFY(w->grp_cariuyari->isHidden());
+        QVERIFY(rows.locate(QStringLiteral("KAYITNO"), second));
+        QCOMPARE(raised(*w), c1Due);
+    };
+    QCOMPARE(o.opener.open(QStringLiteral("Kasa")), shell::ModuleOpener::Outcome::Opened);
+    // Opened again, the box is back and asks again.
+    QCOMPARE(o.opener.open(QStringLiteral("Kasa")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(walks, 2);
 }
 
 QTEST_MAIN(TestCashBankWindows)
