@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,7 +26,9 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTabWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -38,6 +41,8 @@ namespace {
 const QString kAmountPattern = QStringLiteral("#,###.00");
 constexpr int kPanelRows = 14;    // rows of one column of the panel before the next column starts
 constexpr int kTotalsPerRow = 4;  // total boxes side by side under the list
+constexpr int kListRows = 20;     // rows the list shows at the opening, before the panel takes its room
+constexpr int kPanelLeast = 3;    // rows of criteria the panel keeps however short the window
 
 }  // namespace
 
@@ -68,11 +73,22 @@ ReportWindow::ReportWindow(Session& session, Messages& messages, std::unique_ptr
     m_panelScroll->setWidget(panelHolder);
     m_panelScroll->setWidgetResizable(true);
     m_panelScroll->setFrameShape(QFrame::NoFrame);
-    m_panelScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    layout->addWidget(m_panelScroll);
+    // The panel and the list share the window's height; the user moves the
+    // line between them, and a panel cut short scrolls.
+    m_split = new QSplitter(Qt::Vertical, this);
+    m_split->setObjectName(QStringLiteral("spl_kriterler"));
+    m_split->setChildrenCollapsible(false);
+    m_split->addWidget(m_panelScroll);
+    layout->addWidget(m_split);
     buildPanel();
 
-    m_body = new QVBoxLayout;
+    auto* bodyHolder = new QWidget;
+    m_body = new QVBoxLayout(bodyHolder);
+    m_body->setContentsMargins(0, 0, 0, 0);
+    m_split->addWidget(bodyHolder);
+    m_split->setStretchFactor(0, 0);
+    m_split->setStretchFactor(1, 1);
+    connect(m_split, &QSplitter::splitterMoved, this, [this] { m_panelMoved = true; });
     tabs = new QTabWidget(this);
     m_grid = new DataGrid(this);
     m_grid->setObjectName(QStringLiteral("cxGrid1"));
@@ -96,7 +112,6 @@ ReportWindow::ReportWindow(Session& session, Messages& messages, std::unique_ptr
     for (const SummaryItem& f : def.groupFooter) m_grid->addGroupSummary(f.field, f.kind, f.format);
     tabs->addTab(m_grid, QStringLiteral("Genel "));
     m_body->addWidget(tabs, 1);
-    layout->addLayout(m_body, 1);
     buildTotals();
     buildMenus();
 
@@ -106,7 +121,9 @@ ReportWindow::ReportWindow(Session& session, Messages& messages, std::unique_ptr
         picker.inputs.alan = column;
         return picker.kayitsec();
     };
+    // A report is read over many rows: it opens as large as the screen.
     resize(1200, 750);
+    setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 ReportWindow::~ReportWindow()
@@ -322,16 +339,34 @@ QString ReportWindow::layoutPath() const
 
 void ReportWindow::showEvent(QShowEvent* event)
 {
-    fitPanel();
     QDialog::showEvent(event);
     FormShow();
+}
+
+void ReportWindow::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    // Until the user moves the line between the panel and the list, the
+    // window's height is shared anew at each resize (a maximised window
+    // reaches its size after it is shown).
+    if (!m_panelMoved) fitPanel();
 }
 
 void ReportWindow::fitPanel()
 {
     // The whole panel's height, and room for the scroll bar when it is wider than the window.
-    const int height = m_panelScroll->widget()->sizeHint().height();
-    m_panelScroll->setFixedHeight(height + m_panelScroll->horizontalScrollBar()->sizeHint().height() + 2);
+    const int whole =
+        m_panelScroll->widget()->sizeHint().height() + m_panelScroll->horizontalScrollBar()->sizeHint().height() + 2;
+    m_panelScroll->setMaximumHeight(whole);
+    // The list keeps room for a screenful of rows besides its headings,
+    // footer and totals; the panel takes what is left, up to its whole
+    // height, and scrolls when cut short; any height beyond goes to the list.
+    const int listNeed = m_split->widget(1)->minimumSizeHint().height() +
+                         kListRows * m_grid->view()->verticalHeader()->defaultSectionSize();
+    const int least = std::min(whole, kPanelLeast * whole / std::max(1, m_panel->rowCount()));
+    const int total = m_split->height() - m_split->handleWidth();
+    const int panel = std::clamp(total - listNeed, least, whole);
+    m_split->setSizes({panel, std::max(0, total - panel)});
 }
 
 void ReportWindow::FormShow()

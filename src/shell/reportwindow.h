@@ -21,6 +21,7 @@ class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QScrollArea;
+class QSplitter;
 class QTabWidget;
 class QVBoxLayout;
 
@@ -148,6 +149,7 @@ protected:
     bool guarded(const std::function<void()>& work);
 
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     Session& m_session;
@@ -168,9 +170,11 @@ private:
     DataGrid* m_grid;
     QGridLayout* m_panel;
     QScrollArea* m_panelScroll;
+    QSplitter* m_split;  // the panel above, the list and its totals below
     QVBoxLayout* m_body;
     QHash<QObject*, QString> m_doubleClicks;  // control → criterion name
     bool m_started = false;
+    bool m_panelMoved = false;  // the user has moved the line under the panel
     bool m_columnsSet = false;
     bool m_onDemand = false;                      // the list shown is fetched as the user scrolls
     std::optional<ReportTotals> m_listingTotals;  // of the list shown, once asked

@@ -31,11 +31,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
@@ -186,6 +188,7 @@ class TestOrderReports : public QObject {
     Q_OBJECT
 private slots:
     void windows_keepWithinTheScreenWidthWhenListing();
+    void windows_openMaximisedWithAScreenfulOfRows();
     void orderList_conditions_data();
     void orderList_conditions();
     void orderList_companyFirstAndTypedTextsBound();
@@ -836,6 +839,41 @@ void TestOrderReports::windows_keepWithinTheScreenWidthWhenListing()
         QApplication::processEvents();
         QVERIFY(!w.lbl_kayit->text().isEmpty());
         QCOMPARE(w.width(), width);
+    }
+}
+
+void TestOrderReports::windows_openMaximisedWithAScreenfulOfRows()
+{
+    // The report windows opened at 1200x750, where the criteria panel left the list three to nine rows.
+    Fixture f;
+    f.orders();
+    shell::ModuleOpener opener{f.session, f.messages};
+    stock::OpenDocuments documents;
+    registerOrderWindows(opener, documents);
+    for (const char* module : {"siparis rapor", "irsaliye rapor", "siparis hareket raporu", "irsaliye hareket raporu"})
+        test::grantRights(f.db, QString::fromLatin1(module), shell::Rights::full());
+    for (const QString& item :
+         {QStringLiteral("Raporlar/Sipariş/Sipariş"), QStringLiteral("Raporlar/Sipariş/Sipariş Hareket"),
+          QStringLiteral("Raporlar/İrsaliye/İrsaliye"), QStringLiteral("Raporlar/İrsaliye/İrsaliye Hareket")}) {
+        bool maximised = false;
+        int rows = 0;
+        int panel = 0;
+        whenShown<DocumentReportWindow>([&](DocumentReportWindow& w) {
+            maximised = w.isMaximized();
+            // As maximised on a 1280x900 screen under a title bar.
+            w.setWindowState(Qt::WindowNoState);
+            w.resize(1280, 870);
+            QApplication::processEvents();
+            const QTableView* view = w.grid().view();
+            rows = view->viewport()->height() / view->verticalHeader()->defaultSectionSize();
+            panel = w.findChild<QSplitter*>(QStringLiteral("spl_kriterler"))->sizes().value(0);
+            w.close();
+        });
+        QCOMPARE(opener.open(item), shell::ModuleOpener::Outcome::Opened);
+        QVERIFY2(maximised, qPrintable(item));
+        QVERIFY2(rows >= 20, qPrintable(QStringLiteral("%1: %2 rows").arg(item).arg(rows)));
+        // The panel keeps a few rows of criteria in sight.
+        QVERIFY2(panel >= 80, qPrintable(QStringLiteral("%1: panel %2 px").arg(item).arg(panel)));
     }
 }
 
