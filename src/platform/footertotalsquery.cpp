@@ -8,11 +8,34 @@
 
 namespace nor {
 
-std::optional<FooterFigures> FooterFigures::of(const Dataset& rows, const QList<SummaryItem>& items, int first)
+namespace {
+
+// An aggregate's text as the server reads it: case and blanks aside.
+QString expressionKey(const QString& expression)
+{
+    QString key = expression.toUpper();
+    key.remove(QLatin1Char(' '));
+    return key;
+}
+
+}  // namespace
+
+std::optional<FooterFigures> FooterFigures::of(const Dataset& rows, const QList<SummaryItem>& items,
+                                               const QStringList& before)
 {
     // Each item's column, checked against the select's own fields: only a
     // plain column of the table reaches the statement's text.
     FooterFigures out;
+    QHash<QString, int> columns;  // the statement's aggregates by text → their column
+    for (qsizetype i = 0; i < before.size(); ++i) columns.insert(expressionKey(before[i]), static_cast<int>(i));
+    const auto column = [&](const QString& expression) {
+        const QString key = expressionKey(expression);
+        if (const auto it = columns.constFind(key); it != columns.cend()) return it.value();
+        const int at = static_cast<int>(before.size() + out.m_expressions.size());
+        out.m_expressions << expression;
+        columns.insert(key, at);
+        return at;
+    };
     for (const SummaryItem& item : items) {
         const int index = rows.fieldIndex(item.field);
         if (index < 0) continue;  // the grid shows nothing for it either
@@ -29,12 +52,15 @@ std::optional<FooterFigures> FooterFigures::of(const Dataset& rows, const QList<
         const bool minMax = item.kind == SummaryKind::Min || item.kind == SummaryKind::Max;
         if (!number && !(date && minMax)) return std::nullopt;
         a.integral = f.type == FieldType::Integer;
-        a.first = first + static_cast<int>(out.m_expressions.size());
-        if (minMax)
-            out.m_expressions << QStringLiteral("%1(%2)").arg(
-                item.kind == SummaryKind::Min ? QStringLiteral("min") : QStringLiteral("max"), f.column);
-        else
-            out.m_expressions << QStringLiteral("sum(%1)").arg(f.column) << QStringLiteral("count(%1)").arg(f.column);
+        if (minMax) {
+            a.first = column(QStringLiteral("%1(%2)").arg(
+                item.kind == SummaryKind::Min ? QStringLiteral("min") : QStringLiteral("max"), f.column));
+        } else {
+            // A sum is empty exactly when no cell holds a value; an average
+            // also needs how many do.
+            a.first = column(QStringLiteral("sum(%1)").arg(f.column));
+            if (item.kind == SummaryKind::Average) a.count = column(QStringLiteral("count(%1)").arg(f.column));
+        }
         out.m_asked << a;
     }
     return out;
@@ -53,17 +79,17 @@ QHash<QString, QVariant> FooterFigures::read(const Query& q) const
             case SummaryKind::Max:
                 v = q.value(a.first);
                 break;
-            case SummaryKind::Sum:
+            case SummaryKind::Sum: {
+                const QVariant sum = q.value(a.first);
+                if (sum.isNull()) break;
+                v = a.integral ? QVariant(sum.toLongLong()) : QVariant(sum.toDouble());
+                break;
+            }
             case SummaryKind::Average: {
                 const QVariant sum = q.value(a.first);
-                const qint64 count = q.value(a.first + 1).toLongLong();
+                const qint64 count = q.value(a.count).toLongLong();
                 if (count == 0 || sum.isNull()) break;
-                if (a.kind == SummaryKind::Average)
-                    v = sum.toDouble() / static_cast<double>(count);
-                else if (a.integral)
-                    v = sum.toLongLong();
-                else
-                    v = sum.toDouble();
+                v = sum.toDouble() / static_cast<double>(count);
                 break;
             }
         }
@@ -79,11 +105,11 @@ FooterTotalsQuery::FooterTotalsQuery(Database& db, Transaction& tr, QString from
 std::optional<QHash<QString, QVariant>> FooterTotalsQuery::totals(const Dataset& rows,
                                                                   const QList<SummaryItem>& items) const
 {
-    const std::optional<FooterFigures> figures = FooterFigures::of(rows, items, 1);
+    const QStringList count{QStringLiteral("count(*)")};
+    const std::optional<FooterFigures> figures = FooterFigures::of(rows, items, count);
     if (!figures) return std::nullopt;
     Query q(m_db, m_tr);
-    q.prepare(QStringLiteral("select ") +
-              (QStringList{QStringLiteral("count(*)")} + figures->expressions()).join(QStringLiteral(", ")) +
+    q.prepare(QStringLiteral("select ") + (count + figures->expressions()).join(QStringLiteral(", ")) +
               QLatin1Char(' ') + m_fromWhere);
     // The values by name, whatever their case; values the statement does not name are passed by.
     QVariantHash values;

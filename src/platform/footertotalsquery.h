@@ -19,17 +19,19 @@ class Transaction;
 
 /// @brief The figures a grid footer needs, as expressions of a select over
 /// the footer's rows that other aggregates may share: the select's first
-/// column is its row count, the footer's expressions follow from `first` on.
+/// column is its row count, the footer's own expressions follow the columns
+/// asked before them.
 class FooterFigures {
 public:
     /// The expressions of `items` over `rows` (a dataset open on a select of
-    /// those rows), asked from column `first` of the statement on; nullopt
-    /// when an item cannot be had from the server as the grid would sum it
-    /// (a field that is no column of the table, a sum or average of a text
-    /// or a date, the lowest or highest text, whose order the server and the
-    /// grid may see differently).
+    /// those rows). `before`: the statement's columns ahead of the footer's
+    /// (the first the row count); a figure one of them already gives is read
+    /// from it instead of being asked again. Nullopt when an item cannot be
+    /// had from the server as the grid would sum it (a field that is no
+    /// column of the table, a sum or average of a text or a date, the lowest
+    /// or highest text, whose order the server and the grid may see differently).
     [[nodiscard]] static std::optional<FooterFigures> of(const Dataset& rows, const QList<SummaryItem>& items,
-                                                         int first);
+                                                         const QStringList& before);
 
     [[nodiscard]] const QStringList& expressions() const { return m_expressions; }
     /// The figures by field from the statement's row `q` is on.
@@ -40,7 +42,8 @@ private:
         QString field;
         SummaryKind kind;
         bool integral = false;
-        int first = 0;  // its first figure in the statement's row
+        int first = 0;  // its figure in the statement's row (an average's sum)
+        int count = 0;  // an average's count of non-empty cells
     };
     QList<Asked> m_asked;
     QStringList m_expressions;

@@ -232,7 +232,7 @@ ReportTotals ReportQuery::totalsOver(const columns::ListStatement& rows, const Q
     sums << own;
     // The footer's figures ride along in the same pass over the rows.
     std::optional<FooterFigures> figures;
-    if (shown && !footer.isEmpty()) figures = FooterFigures::of(*shown, footer, static_cast<int>(sums.size()));
+    if (shown && !footer.isEmpty()) figures = FooterFigures::of(*shown, footer, sums);
     if (figures) sums << figures->expressions();
     QString sql = rows.sql;
     sql.replace(0, QStringLiteral("select *").size(), QStringLiteral("select ") + sums.join(QStringLiteral(", ")));
