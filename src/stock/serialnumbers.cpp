@@ -95,11 +95,16 @@ ListStatement SerialNumberService::byAccount(const QString& carikodu)
             {{QStringLiteral("c"), shell::sqlValue(carikodu)}}};
 }
 
-ListStatement SerialNumberService::byStock(const QString& stokno)
+ListStatement SerialNumberService::byStock(const QString& stokno, const QString& sirketkodu)
 {
-    return {QStringLiteral("select * from serinolar where stokno = cast(:s as varchar(250)) order by "
-                           "serinolar.kayit_no desc"),
-            {{QStringLiteral("s"), shell::sqlValue(stokno)}}};
+    if (sirketkodu.isEmpty())
+        return {QStringLiteral("select * from serinolar where stokno = cast(:s as varchar(250)) order by "
+                               "serinolar.kayit_no desc"),
+                {{QStringLiteral("s"), shell::sqlValue(stokno)}}};
+    return {
+        QStringLiteral("select * from serinolar where stokno = cast(:s as varchar(250)) and sirketkodu = "
+                       ":sirketkodu order by serinolar.kayit_no desc"),
+        {{QStringLiteral("s"), shell::sqlValue(stokno)}, {QStringLiteral("sirketkodu"), shell::sqlValue(sirketkodu)}}};
 }
 
 std::optional<ListStatement> SerialNumberService::sortedBy(const QString& column) const

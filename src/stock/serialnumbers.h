@@ -70,8 +70,9 @@ public:
     [[nodiscard]] ListStatement bySerial(const QString& serino) const;
     /// Every row of the account, in every company (the different years), newest first.
     [[nodiscard]] static ListStatement byAccount(const QString& carikodu);
-    /// Every row of the stock, in every company, newest first.
-    [[nodiscard]] static ListStatement byStock(const QString& stokno);
+    /// Every row of the stock, newest first: in one company, or in every
+    /// company when none is given.
+    [[nodiscard]] static ListStatement byStock(const QString& stokno, const QString& sirketkodu = {});
     /// A header click: the company's rows ordered by that column; nullopt for no column.
     [[nodiscard]] std::optional<ListStatement> sortedBy(const QString& column) const;
 

@@ -62,6 +62,8 @@ void registerStockWindows(shell::ModuleOpener& opener, OpenDocuments& documents)
             serials->inputs = in.line;
             serials->newestFirst = in.newestFirst;
             serials->accountCode = in.accountCode;
+            serials->stockCode = in.stockCode;
+            serials->readOnly = in.readOnly;
             return serials;
         },
         QStringLiteral("serino"));

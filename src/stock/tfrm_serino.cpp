@@ -106,7 +106,12 @@ void Tfrm_serino::open(const ListStatement& list, qint64 key)
 void Tfrm_serino::loadData()
 {
     m_rules = SerialRules::load(m_session.db, m_session.db.defaultTransaction());
+    if (readOnly) {
+        for (QAction* command : {Yeni1, Kaydet1, Degistir1, ptal1, Sil1}) command->setVisible(false);
+        panel->hide();
+    }
     if (!accountCode.isEmpty()) return open(SerialNumberService::byAccount(accountCode));
+    if (!stockCode.isEmpty()) return open(SerialNumberService::byStock(stockCode, m_session.ctx.aktifsirketkodu));
     const SerialContext ctx = context();
     open(SerialNumberService(m_session.db, m_session.db.defaultTransaction(), ctx).lineSerials(newestFirst));
 }
@@ -130,6 +135,7 @@ bool Tfrm_serino::hasRecord()
 
 bool Tfrm_serino::mayRun(Command command)
 {
+    if (readOnly) return false;
     switch (command) {
         case Command::Save:
             return true;  // the rules check the right of the entry they make

@@ -35,6 +35,10 @@ public:
     bool newestFirst = true;
     /// Lists every serial number of this account instead of the line's; empty: the line's.
     QString accountCode;
+    /// Lists every serial number of this stock in the current company instead of the line's; empty: the line's.
+    QString stockCode;
+    /// Only to look at: the record commands and the entry box are gone.
+    bool readOnly = false;
     /// The program run's manager codes; unset: this window's own.
     ManagerCodeState* managerCodes = nullptr;
     /// A one-line input box (caption, prompt, initial text); nullopt when

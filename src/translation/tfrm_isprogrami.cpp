@@ -66,7 +66,7 @@ const QString kChangeText = QStringLiteral("SERVİS BİLGİLERİNİ DEĞİŞTİR
 const QString kNewCustomer = QStringLiteral("YENİ");
 
 /// Columns shown with date and time; the other date columns show the day.
-const QStringList kDateTimeColumns = {QStringLiteral("ISLEMTARIHI")};
+const QStringList kDateTimeColumns = {QStringLiteral("ISLEMTARIHI"), QStringLiteral("RANDEVUSAATI")};
 
 const QString kCreateList = QStringLiteral("Malzeme Listesi Oluşturmak İstiyor musunuz ? ");
 const QString kSaveFirst = QStringLiteral("Önce İşlemi Kaydetmelisiniz ! ");
@@ -235,6 +235,23 @@ Tfrm_isprogrami::Tfrm_isprogrami(shell::Session& session, Messages& messages, sh
     line("CEPTEL", QStringLiteral("Cep Tel"));
     line("MUSTERIEMAIL", QStringLiteral("E-Mail"));
     line("FIRMAYETKILISI", QStringLiteral("Firma Yetkilisi"));
+    {
+        // Province and district side by side under one caption.
+        auto* both = new QWidget(panel);
+        auto* bothLayout = new QHBoxLayout(both);
+        bothLayout->setContentsMargins(0, 0, 0, 0);
+        for (const char* name : {"MUSTERIIL", "MUSTERIILCE"}) {
+            auto* e = new QLineEdit(both);
+            const QString key = QString::fromLatin1(name);
+            e->setObjectName(key);
+            e->setMaxLength(WorkOrders::records().column(key)->width);
+            m_editors.insert(key, e);
+            bothLayout->addWidget(e);
+        }
+        place(QStringLiteral("İl-İlçe"), both);
+        for (QLabel* label : panel->findChildren<QLabel*>())
+            if (label->buddy() == both) label->setBuddy(m_editors.value(QStringLiteral("MUSTERIIL")));
+    }
     line("ALTMUSTERIADI", QStringLiteral("Alt Müşteri"));
     line("ALTMUSTERITEL", QStringLiteral("Telefon"));
     line("ALTMUSTERIEMAIL", QStringLiteral("Email"));
@@ -249,10 +266,11 @@ Tfrm_isprogrami::Tfrm_isprogrami(shell::Session& session, Messages& messages, sh
     box("SONUC", QStringLiteral("SONUC"), WorkOrders::states());
     box("DURUMU", QStringLiteral("DURUM"), WorkOrders::progress());
     box("GARANTIDURUMU", QStringLiteral("Garanti"), {QString(), QStringLiteral("E"), QStringLiteral("H")});
-    line("URUNADI", QStringLiteral("Ürün"));
-    line("MARKA", QStringLiteral("Marka"));
-    line("MODEL", QStringLiteral("Model"));
-    line("SERINO", QStringLiteral("Seri No"));
+    box("SERVISSEKLI", QStringLiteral("Servis Şekli"), WorkOrders::entryList(QStringLiteral("SERVISSEKLI")));
+    box("ONEMSEVIYESI", QStringLiteral("Önem Seviyesi"), WorkOrders::entryList(QStringLiteral("ONEMSEVIYESI")));
+    line("PERSONELTANIMI", QStringLiteral("Per.Tanımı"));
+    line("BOLGEKODU", QStringLiteral("Bölge"));
+    line("KAYDIALANADI", QStringLiteral("Kaydı Alan"));
     line("EVRAKNO", QStringLiteral("Evrak No / Tarihi"))->setReadOnly(true);
     line("EVRAKKAYITTURU", QStringLiteral("Evrak Türü"))->setReadOnly(true);
     // "Yeni Müşteri" beside the source kind, so that Tab reaches it before the notes.
@@ -568,15 +586,20 @@ Tfrm_isprogrami::Tfrm_isprogrami(shell::Session& session, Messages& messages, sh
         m_filterBoxes.value(QString::fromLatin1(range))->installEventFilter(this);
     buildShortcuts(tools);
     buildPlan();
+    buildProductPages();
     connect(pages, &QTabWidget::currentChanged, this, [this] { followPage(); });
     cmb_hizlimenu = addQuickMenuBox(toolbar);
     toolbarLayout->insertWidget(0, cmb_hizlimenu);
 
     // Value lists: the record boxes write the work order, the filter boxes their own text.
-    for (const char* column : {"ISTURU", "ACIKLAMA", "SONUC", "DURUMU", "MARKA", "MODEL", "COZUM", "SIKAYET", "SERINO",
-                               "FIRMAYETKILISI", "ALTMUSTERIADI", "URUNADI"})
-        if (QWidget* box = m_editors.value(QString::fromLatin1(column)))
-            offerValues(box, QString::fromLatin1(column), false);
+    for (const char* column :
+         {"ISTURU",      "ACIKLAMA",  "SONUC",          "DURUMU",        "MARKA",   "MODEL",          "COZUM",
+          "SIKAYET",     "SERINO",    "FIRMAYETKILISI", "ALTMUSTERIADI", "URUNADI", "PERSONELTANIMI", "BOLGEKODU",
+          "SERVISSEKLI", "MUSTERIIL", "MUSTERIILCE",    "PLAKASI",       "SASEO",   "MOTORNO"}) {
+        const QString name = QString::fromLatin1(column);
+        if (QWidget* box = m_editors.value(name)) offerValues(box, name, false);
+        if (QWidget* box = m_secondEditors.value(name)) offerValues(box, name, false);
+    }
     for (const WorkOrderFilterBox& box : WorkOrderLists::filterBoxes()) {
         const bool listed = box.kind == WorkOrderFilterBox::Kind::Text &&
                             (box.op == QLatin1String("=") || box.column == QLatin1String("URUNKODU")) &&
@@ -610,9 +633,11 @@ bool Tfrm_isprogrami::valueBoxDblClick(QWidget* box)
     if (!filter && isRecordLocked()) return false;
     // These offer only what was entered before for the same customer; the
     // product brings its code, brand, model and serial number along.
-    const bool ofCustomer =
-        !filter && (column == QLatin1String("SERINO") || column == QLatin1String("FIRMAYETKILISI") ||
-                    column == QLatin1String("ALTMUSTERIADI") || column == QLatin1String("URUNADI"));
+    static const QStringList customersOwn{QStringLiteral("SERINO"),        QStringLiteral("FIRMAYETKILISI"),
+                                          QStringLiteral("ALTMUSTERIADI"), QStringLiteral("URUNADI"),
+                                          QStringLiteral("PLAKASI"),       QStringLiteral("SASEO"),
+                                          QStringLiteral("MOTORNO")};
+    const bool ofCustomer = !filter && customersOwn.contains(column);
     const QString customer = readControls().text(QStringLiteral("CARIKOD"));
     QString value;
     QVariantHash product;
@@ -675,7 +700,8 @@ void Tfrm_isprogrami::loadData()
 void Tfrm_isprogrami::applyParameterCaptions()
 {
     const QList<std::pair<int, const char*>> named{
-        {1, "MARKA"}, {2, "MODEL"}, {3, "SERINO"}, {5, "GOREVVERENADI"}, {10, "EVRAKNO"}};
+        {1, "MARKA"}, {2, "MODEL"},    {3, "SERINO"},   {4, "URUNDURUMU"}, {5, "GOREVVERENADI"},
+        {6, "BOLUM"}, {7, "MODULADI"}, {8, "OZELKOD1"}, {9, "OZELKOD2"},   {10, "ISLEMSONUCUEVRAKNO"}};
     for (const auto& [position, column] : named) {
         QWidget* box = m_editors.value(QString::fromLatin1(column));
         if (!box || parameter(position).isEmpty()) continue;
@@ -1004,6 +1030,8 @@ QLineEdit* Tfrm_isprogrami::addEditor(QWidget* page, QGridLayout* layout, int ro
     e->setObjectName(key);
     e->setReadOnly(readOnly);
     if (const columns::TableColumn* c = WorkOrders::records().column(key); c && c->width > 0) e->setMaxLength(c->width);
+    if (const columns::TableColumn* c = WorkOrders::records().column(key); c && c->type == columns::ColumnType::Date)
+        e->setPlaceholderText(QStringLiteral("gg.aa.yyyy"));
     auto* caption = new QLabel(label, page);
     caption->setBuddy(e);
     layout->addWidget(caption, row, column * 2);
@@ -1244,6 +1272,8 @@ void Tfrm_isprogrami::pageShown()
     if (page == pnl_cikis) guarded = WorkOrderPage::Exit;
     if (page == pnl_malzeme) guarded = WorkOrderPage::Materials;
     if (page == pnl_raporlar) guarded = WorkOrderPage::Reports;
+    if (page && page == pnl_urun) guarded = WorkOrderPage::Product;
+    if (page && page == pnl_detay) guarded = WorkOrderPage::Detail;
     if (guarded) {
         const QString refusal = pageRefusal(*guarded, rights());
         if (!refusal.isEmpty()) {

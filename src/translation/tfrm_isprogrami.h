@@ -270,6 +270,26 @@ public:
     QAction *PlaniHtmKaydet1, *PlaniYazdir1;
     QComboBox* cmb_hizlimenu;
 
+    // The pages "Ürün Bilgisi" and "Detay Bilgiler" with their pickers.
+    /// The delivery button ("Kaydı Alan Arama"): a staff card as the one who
+    /// delivered, today as the delivery date, "TESLİM EDİLDİ".
+    bool TeslimEdenAra1Click();
+    /// "Ürün Arama": a stock movement of the work order's customer gives the
+    /// product's code, name, brand, model and serial number.
+    bool UrunAra1Click();
+    /// "..." beside the product: the product's serial numbers, to look at, under `EKISLEMYAP`.
+    bool UrunSeriNolari1Click();
+    bool Personel2Ara1Click();                          ///< "2.Personel Arama"
+    bool Personel3Ara1Click();                          ///< "3.Personel Arama"
+    QWidget *pnl_urun = nullptr, *pnl_detay = nullptr;  ///< "Ürün Bilgisi", "Detay Bilgiler"
+    QPushButton *btn_teslimeden, *btn_urunara, *btn_urunserino, *btn_personel2, *btn_personel3;
+    QGroupBox *grp_sikayet, *grp_cozum, *grp_uyari;
+    /// The second box of a column shown on two pages (complaint, solution,
+    /// progress); it and the first always hold the same text.
+    [[nodiscard]] QWidget* secondEditor(const QString& column) const { return m_secondEditors.value(column); }
+    /// Hidden: every line the language files gave, emptied before each file.
+    QPlainTextEdit* memo_mail;
+
     /// "MySql Transfer": the copy window (made once) on the current work order.
     bool MySqlTransfer1Click();
     [[nodiscard]] Tfrm_mysqlisprogrami& mysqlWindow();
@@ -351,6 +371,12 @@ private:
     QMenu *m_searchMenu = nullptr, *m_toolsMenu = nullptr, *m_printMenu = nullptr;
     shell::PlannerWeekModel* m_planModel = nullptr;
     std::unique_ptr<Tfrm_mysqlisprogrami> m_mysql;
+    void buildProductPages();
+    bool pickStaff(int n);
+    /// A second box of a column on another page, kept equal to the first.
+    void addSecondEditor(const QString& column, QWidget* box);
+    QHash<QString, QWidget*> m_secondEditors;
+    bool m_copyingText = false;
     bool m_savedNew = false;
 };
 

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -26,6 +27,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -231,29 +233,40 @@ void Tfrm_isprogrami::applyForeignCaptions()
     });
     if (!otherLanguage) return;
     const WorkOrderCaptionSet set = WorkOrderCaptions::read(m_session.ctx.programyolu, m_session.ctx.dil);
-    // Line n of the window's file: the box whose caption it gives, or the page (by its widget).
-    static const char* const boxes[] = {
-        "CARIKOD",        "TEL1",          "ADRES",         nullptr,           "MUSTERIEMAIL",
-        "FIRMAYETKILISI", "ALTMUSTERIADI", "ALTMUSTERITEL", "ALTMUSTERIEMAIL", "ALTMUSTERIADRESI",
-        nullptr,          nullptr,         "KAYITNO",       "ISLEMTARIHI",     "BASLAMATARIHI",
-        "BITISTARIHI",    "FISNO",         "EVRAKNO",       "EVRAKKAYITTURU",  nullptr,
-        nullptr,          nullptr,         nullptr,         nullptr,           "PERSONELKODU",
-        "ISTURU",         "SIKAYET",       "ACIKLAMA",      "SONUC",           "DURUMU",
-        nullptr,          nullptr,         nullptr,         "TOPLAMTUTAR",     "COZUM"};
-    const QList<QWidget*> tabs{panel,        nullptr,      pnl_cikis,    pnl_malzeme, nullptr,
+    // Line n of the window's file: the boxes whose captions it gives ("#": a
+    // group by its name), then from line 36 the pages.
+    static const char* const targets[] = {
+        "CARIKOD",        "TEL1",          "ADRES",           "MUSTERIIL",        "MUSTERIEMAIL",    "FIRMAYETKILISI",
+        "ALTMUSTERIADI",  "ALTMUSTERITEL", "ALTMUSTERIEMAIL", "ALTMUSTERIADRESI", nullptr,           nullptr,
+        "KAYITNO",        "ISLEMTARIHI",   "BASLAMATARIHI",   "BITISTARIHI",      "FISNO",           "EVRAKNO",
+        "EVRAKKAYITTURU", "SERVISSEKLI",   "ONEMSEVIYESI",    "PERSONELTANIMI",   "BOLGEKODU",       "KAYDIALANADI",
+        "PERSONELKODU",   "ISTURU",        "SIKAYET",         "ACIKLAMA",         "SONUC",           "DURUMU",
+        "#grp_uyari",     "TESLIMTARIHI",  "TESLIMEDENADI",   "TOPLAMTUTAR",      "COZUM #grp_cozum"};
+    const QList<QWidget*> tabs{panel,        pnl_urun,     pnl_cikis,    pnl_malzeme, pnl_detay,
                                pnl_gorevler, pnl_resimler, pnl_raporlar, pnl_analiz,  pnl_plan};
     const QList<QLabel*> labels = findChildren<QLabel*>();
     for (int n = 0; n < set.window.size(); ++n) {
         const QString& caption = set.window.at(n);
-        if (n < int(std::size(boxes))) {
-            if (!boxes[n]) continue;
-            QWidget* box = m_editors.value(QString::fromLatin1(boxes[n]));
-            for (QLabel* label : labels)
-                if (box && label->buddy() == box) label->setText(caption);
-        } else if (QWidget* page = tabs.value(n - int(std::size(boxes)))) {
+        if (n < int(std::size(targets))) {
+            if (!targets[n]) continue;
+            for (const QString& target : QString::fromLatin1(targets[n]).split(QLatin1Char(' '))) {
+                if (target.startsWith(QLatin1Char('#'))) {
+                    if (auto* group = findChild<QGroupBox*>(target.mid(1))) group->setTitle(caption);
+                    continue;
+                }
+                // The box's caption, on every page the column shows.
+                const QWidget* box = m_editors.value(target);
+                const QWidget* second = m_secondEditors.value(target);
+                for (QLabel* label : labels)
+                    if (box && (label->buddy() == box || (second && label->buddy() == second))) label->setText(caption);
+            }
+        } else if (QWidget* page = tabs.value(n - int(std::size(targets)))) {
             if (const int at = pages->indexOf(page); at >= 0) pages->setTabText(at, caption);
         }
     }
+    // Each line read also goes into the hidden mail box, emptied before each
+    // of the two files: the top-menu file's lines are what it keeps.
+    memo_mail->setPlainText(set.menu.join(QLatin1Char('\n')));
     if (!set.title.isEmpty()) setWindowTitle(set.title + m_session.ctx.aktifsirketkodu);
     // The top menu's lines 1 to 11 and 26.
     QList<QAction*> items{Kaydet1,

@@ -345,7 +345,8 @@ bool Tfrm_isprogrami::PersonelinTumIsleri1Click()
 bool Tfrm_isprogrami::UrununTumIsleri1Click()
 {
     if (!hasRecord()) return false;
-    const QString product = dataset().asString(QStringLiteral("URUNKODU"));
+    // The product and the serial number as their boxes on "Ürün Bilgisi" show them.
+    const QString product = readControls().text(QStringLiteral("URUNKODU"));
     if (product.isEmpty()) return false;
     return showList(shortcuts().ofProduct(product));
 }
@@ -353,7 +354,7 @@ bool Tfrm_isprogrami::UrununTumIsleri1Click()
 bool Tfrm_isprogrami::SeriNoTumIsleri1Click()
 {
     if (!hasRecord()) return false;
-    const QString serial = dataset().asString(QStringLiteral("SERINO"));
+    const QString serial = readControls().text(QStringLiteral("SERINO"));
     if (serial.isEmpty()) return false;
     return showList(shortcuts().ofSerial(serial));
 }

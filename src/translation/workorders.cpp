@@ -8,6 +8,8 @@
 #include "unitofwork.h"
 #include "workorderposting.h"
 
+#include <QHash>
+
 namespace nor::translation {
 
 using columns::dateColumn;
@@ -115,6 +117,49 @@ const columns::TableRecords& WorkOrders::records()
                                              textColumn("OZELKOD2", 40, "Özel Kod 2"),
                                              textColumn("FATURANO", 20, "Fatura No"),
                                              dateColumn("FATURATARIHI", "Fatura Tarihi"),
+                                             textColumn("URUNDURUMU", 255, "Ürün Durumu"),
+                                             textColumn("SIGORTADURUMU", 30, "Sigorta"),
+                                             textColumn("SERVISSEKLI", 40, "Servis Şekli"),
+                                             textColumn("BOLGEKODU", 20, "Bölge"),
+                                             textColumn("PERSONELKODU2", 15, "2.Personel Kodu"),
+                                             textColumn("PERSONELADI2", 25, "2.Personel"),
+                                             textColumn("PERSONELKODU3", 15, "3.Personel Kodu"),
+                                             textColumn("PERSONELADI3", 25, "3.Personel"),
+                                             textColumn("BOLUM", 25, "Bölüm"),
+                                             dateColumn("SONUCTARIHI1", "Bitirme T."),
+                                             textColumn("PERSONELSONUC2", 15, "2.Personel Sonuç"),
+                                             dateColumn("SONUCTARIHI2", "2.Bitirme T."),
+                                             textColumn("PERSONELSONUC3", 15, "3.Personel Sonuç"),
+                                             dateColumn("SONUCTARIHI3", "3.Bitirme T."),
+                                             numberColumn("PERSONELNOTU1", "Sonuc Notu"),
+                                             numberColumn("PERSONELNOTU2", "2.Sonuc Notu"),
+                                             numberColumn("PERSONELNOTU3", "3.Sonuc Notu"),
+                                             textColumn("KAYDIALANKODU", 15, "Kaydı Alan Kodu"),
+                                             textColumn("ISLEMSONUCUEVRAKNO", 15, "Evrak No -Türü"),
+                                             textColumn("ISLEMSONUCUEVRAKTURU", 15, "Evrak Türü"),
+                                             textColumn("PERSONELACIKLAMA1", 200, "Personel Notu"),
+                                             textColumn("PERSONELACIKLAMA2", 200, "2.Personel Notu"),
+                                             textColumn("PERSONELACIKLAMA3", 200, "3.Personel Notu"),
+                                             dateColumn("TESLIMTARIHI", "Teslim Tarihi"),
+                                             textColumn("TESLIMEDENKODU", 20, "Teslim Eden Kodu"),
+                                             textColumn("TESLIMEDENADI", 30, "Teslim Eden"),
+                                             dateColumn("RANDEVUTARIHI", "Randevu Tarihi"),
+                                             dateColumn("RANDEVUSAATI", "Randevu Saati"),
+                                             dateColumn("MONTAJTARIHI", "Montaj Tarihi"),
+                                             dateColumn("GARANTIBITISTARIHI", "Garanti Bitiş"),
+                                             dateColumn("DEVREYEALMATARIHI", "Devreye Alma"),
+                                             textColumn("PLAKASI", 20, "Plaka"),
+                                             numberColumn("KMSI", "Km"),
+                                             textColumn("SASEO", 20, "Şase No"),
+                                             textColumn("MOTORNO", 20, "Motor No"),
+                                             textColumn("RUHSATNO", 20, "Ruhsat No"),
+                                             textColumn("ODEMESEKLI", 20, "Ödeme Şekli"),
+                                             dateColumn("SONSERVISTARIHI", "Son Servis Tarihi"),
+                                             dateColumn("GELECEKSERVISTARIHI", "Sonraki Servis Tarihi"),
+                                             textColumn("GELECEKSERVISUYARI", 1, "Servis Uyarısı"),
+                                             textColumn("GELECEKSERVISNOTU", 50, "Servis Notu"),
+                                             textColumn("DISALIMACIKLAMA", 60, "Dış Alım Açıklama"),
+                                             textColumn("OLUMSUZLUKSEBEBI", 40, "Olumsuzluk Sebebi"),
                                          });
     return r;
 }
@@ -129,6 +174,64 @@ QStringList WorkOrders::progress()
     return {QStringLiteral("SERVİSTE"),       QStringLiteral("MONTAJDA"),   QStringLiteral("PARCA BEKLİYOR"),
             QStringLiteral("ÖDEME BEKLİYOR"), QStringLiteral("TAMAMLANDI"), QStringLiteral("TESLİM EDİLCEK"),
             QStringLiteral("TESLİM EDİLDİ"),  QStringLiteral("BEKLİYOR")};
+}
+
+QStringList WorkOrders::entryList(const QString& column)
+{
+    static const QHash<QString, QStringList> lists{
+        {QStringLiteral("SERVISSEKLI"),
+         {QStringLiteral("YERİNDE"), QStringLiteral("SERVİSTE"), QStringLiteral("ONLINE"), QStringLiteral("TELEFON"),
+          QStringLiteral("NET")}},
+        {QStringLiteral("ONEMSEVIYESI"),
+         {QStringLiteral("ACIL"), QStringLiteral("YÜKSEK"), QStringLiteral("ORTA"), QStringLiteral("DÜŞÜK")}},
+        {QStringLiteral("BOLUM"),
+         {QStringLiteral("SATIŞ"), QStringLiteral("ÜRETİM"), QStringLiteral("SERVİS"), QStringLiteral("DEPO"),
+          QStringLiteral("MUHASEBE"), QStringLiteral("YÖNETİM")}},
+        {QStringLiteral("ODEMESEKLI"),
+         {QStringLiteral("NAKİT"), QStringLiteral("HAVALE"), QStringLiteral("K.KARTI"), QStringLiteral("ACIK"),
+          QStringLiteral("ÜCRETSİZ"), QStringLiteral("DİĞER")}},
+        {QStringLiteral("ISLEMSONUCUEVRAKTURU"),
+         {QStringLiteral("CARI"), QStringLiteral("FATURA"), QStringLiteral("IRSALIYE"), QStringLiteral("SIPARIS"),
+          QStringLiteral("STOK"), QStringLiteral("CEK"), QStringLiteral("SENET"), QStringLiteral("BANKA"),
+          QStringLiteral("KASA"), QStringLiteral("ODEME PLANI"), QStringLiteral("SOZLESME")}},
+        {QStringLiteral("MODULADI"),
+         {QStringLiteral("CARI"),
+          QStringLiteral("CHAREKET"),
+          QStringLiteral("CARI FATURA"),
+          QStringLiteral("CARI IRSALIYE"),
+          QStringLiteral("CARI SIPARIS"),
+          QStringLiteral("FATURA"),
+          QStringLiteral("IRSALIYE"),
+          QStringLiteral("FATURA IRSALIYE"),
+          QStringLiteral("IRSALIYE SIPARIS"),
+          QStringLiteral("SIPARIS"),
+          QStringLiteral("SIPARIS FATURA"),
+          QStringLiteral("STOK"),
+          QStringLiteral("STOK FATURA"),
+          QStringLiteral("STOK IRSALIYE"),
+          QStringLiteral("STOK SIPARIS"),
+          QStringLiteral("CEK"),
+          QStringLiteral("SENET"),
+          QStringLiteral("CEK SENET"),
+          QStringLiteral("BANKA"),
+          QStringLiteral("BANKA CEK"),
+          QStringLiteral("BANKA SENET"),
+          QStringLiteral("KASA"),
+          QStringLiteral("KASA BANKA"),
+          QStringLiteral("KASA CEK"),
+          QStringLiteral("KASA SENET"),
+          QStringLiteral("ODEME PLANI"),
+          QStringLiteral("SOZLESME"),
+          QStringLiteral("SOZLESME CARI"),
+          QStringLiteral("SOZLESME FATURA"),
+          QStringLiteral("SOZLESME IRSALIYE"),
+          QStringLiteral("SOZLESME SIPARIS"),
+          QStringLiteral("SOZLESME KASA"),
+          QStringLiteral("SOZLESME BANKA"),
+          QStringLiteral("SOZLESME CEK"),
+          QStringLiteral("SOZLESME SENET")}},
+    };
+    return lists.value(column);
 }
 
 QString WorkOrders::voucherStamp(const QDateTime& now)

@@ -36,6 +36,10 @@ public:
     [[nodiscard]] static QStringList states();
     /// The progress words `DURUMU` offers.
     [[nodiscard]] static QStringList progress();
+    /// The words an entry box of that column offers (`SERVISSEKLI`,
+    /// `ONEMSEVIYESI`, `BOLUM`, `ODEMESEKLI`, `ISLEMSONUCUEVRAKTURU`,
+    /// `MODULADI`); empty for another column.
+    [[nodiscard]] static QStringList entryList(const QString& column);
     /// The voucher stamp of a row started at `now`: "yyMMdd-hhmmss".
     [[nodiscard]] static QString voucherStamp(const QDateTime& now);
     /// A completed row gets its end date (today) and time (now) when empty and

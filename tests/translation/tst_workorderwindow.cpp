@@ -26,6 +26,7 @@
 #include "tfrm_isprogramiraporu.h"
 #include "tfrm_mysqlisprogrami.h"
 #include "tfrm_resimgoster.h"
+#include "tfrm_serino.h"
 #include "tfrm_smsgonderme.h"
 #include "transaction.h"
 #include "workorderreport.h"
@@ -45,6 +46,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using namespace nor;
@@ -61,6 +63,8 @@ private slots:
     void followUpsHandTheWorkOrderOnAndCopyIt();
     void thePlannerShowsTheListedWeekAndTheParametersGuardTheSave();
     void aNewWorkOrderGoesOnToTheMysqlCopy();
+    void theProductAndDetailPagesPickIntoTheSavedWorkOrder();
+    void theProductAndDetailPagesAskTheirRightsAndTakeTheLanguageFile();
 };
 
 namespace {
@@ -1061,6 +1065,289 @@ void TestWorkOrderWindow::aNewWorkOrderGoesOnToTheMysqlCopy()
     QCOMPARE(seen, QStringList{QStringLiteral("localhost|3306")});
     QCOMPARE(received.size(), 1);
     QCOMPARE(received.first().value(QStringLiteral("CARIUNVAN")).toString(), QStringLiteral("Yeni Müşteri"));
+}
+
+namespace {
+
+QString boxText(const QWidget* box)
+{
+    if (const auto* e = qobject_cast<const QLineEdit*>(box)) return e->text();
+    if (const auto* b = qobject_cast<const QComboBox*>(box)) return b->currentText();
+    if (const auto* m = qobject_cast<const QPlainTextEdit*>(box)) return m->toPlainText();
+    return QStringLiteral("<none>");
+}
+
+QString boxText(Tfrm_isprogrami& w, const char* column)
+{
+    return boxText(w.editor(QString::fromLatin1(column)));
+}
+
+}  // namespace
+
+// "Ürün Bilgisi" and "Detay Bilgiler" through the main menu: closed while
+// the window is locked; on a new work order the delivery, product and
+// technician pickers and the value lists fill the boxes the save writes; a
+// technician picked for a saved work order keeps its result; the product's
+// serial numbers and the product's and serial's work orders follow the boxes.
+void TestWorkOrderWindow::theProductAndDetailPagesPickIntoTheSavedWorkOrder()
+{
+    test::TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    QTemporaryDir folder;
+    RecordedMessages messages;
+    shell::Session session{db, test::login(QStringLiteral("ali"), folder.path())};
+    stock::OpenDocuments documents;
+    shell::ModuleOpener opener{session, messages};
+    shell::registerProgramWindows(opener, documents);
+    test::grantRights(db, QStringLiteral("isemri"), test::rightsWithout({shell::Right::KENDIKAYDINIGOR}));
+    test::grantRights(db, QStringLiteral("serino"), shell::Rights::full());
+    // The customer's boiler and another customer's; its serial numbers here and in another company.
+    for (const auto& [account, code, name] : {std::tuple{"C1", "U7", "Kombi"}, std::tuple{"C2", "U8", "Klima"}})
+        test::insertRow(db, QStringLiteral("STOKHAREKETI"), QStringLiteral("KAYIT_NO"),
+                        QStringLiteral("AUTOINCSTOKHAREKETI"),
+                        {{QStringLiteral("SIRKETKODU"), kCompany},
+                         {QStringLiteral("CARIKODU"), QString::fromLatin1(account)},
+                         {QStringLiteral("STOKNO"), QString::fromLatin1(code)},
+                         {QStringLiteral("MALZEMEADI"), QString::fromLatin1(name)},
+                         {QStringLiteral("MARKA"), QStringLiteral("Vaillant")},
+                         {QStringLiteral("MODEL"), QStringLiteral("X1")},
+                         {QStringLiteral("BARKODKODU"), QStringLiteral("SN9")},
+                         {QStringLiteral("CIKISMIKTAR"), 1}});
+    for (const auto& [company, code, serial] : {std::tuple{"01", "U7", "S-1"}, std::tuple{"02", "U7", "S-X"},
+                                                std::tuple{"01", "U8", "S-8"}, std::tuple{"01", "U7", "S-2"}})
+        test::insertRow(db, QStringLiteral("SERINOLAR"), QStringLiteral("KAYIT_NO"), QStringLiteral("AUTOINCSERINOLAR"),
+                        {{QStringLiteral("SIRKETKODU"), QString::fromLatin1(company)},
+                         {QStringLiteral("STOKNO"), QString::fromLatin1(code)},
+                         {QStringLiteral("SERINO"), QString::fromLatin1(serial)}});
+    const qint64 earlier = addWorkOrder(db, {{QStringLiteral("CARIKOD"), QStringLiteral("C1")},
+                                             {QStringLiteral("URUNKODU"), QStringLiteral("U7")},
+                                             {QStringLiteral("SERINO"), QStringLiteral("OLD")}});
+    addWorkOrder(db, {{QStringLiteral("CARIKOD"), QStringLiteral("C2")},
+                      {QStringLiteral("URUNKODU"), QStringLiteral("U8")},
+                      {QStringLiteral("SERINO"), QStringLiteral("SN9")}});
+    tr.commitRetaining();
+
+    // The stock-movement picker: the customer's movements first; the boiler chosen.
+    QStringList offeredAccounts;
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* picker = qobject_cast<shell::PickerWindow*>(QApplication::activeModalWidget());
+        if (!picker) return;
+        Dataset& rows = picker->list();
+        for (int i = 0; i < rows.rowCount(); ++i)
+            offeredAccounts << rows.value(i, rows.fieldIndex(QStringLiteral("CARIKODU"))).toString();
+        rows.locate(QStringLiteral("STOKNO"), QStringLiteral("U7"));
+        picker->OKBtnClick();
+    });
+    QStringList asked;
+    QStringList serials;
+    bool serialsOnlyToLook = false;
+    qint64 saved = 0;
+    opener.setShower([&](QDialog& dialog) {
+        if (auto* list = qobject_cast<stock::Tfrm_serino*>(&dialog)) {
+            list->FormShow();
+            for (int i = 0; i < list->dataset().rowCount(); ++i)
+                serials << list->dataset().value(i, list->dataset().fieldIndex(QStringLiteral("SERINO"))).toString();
+            serialsOnlyToLook = !list->Yeni1->isVisible() && !list->Kaydet1->isVisible() && !list->Sil1->isVisible() &&
+                                !list->panel->isVisibleTo(list);
+            return;
+        }
+        auto* w = qobject_cast<Tfrm_isprogrami*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        QCOMPARE(w->pages->tabText(1), QStringLiteral("Ürün Bilgisi"));
+        QCOMPARE(w->pages->indexOf(w->pnl_detay), w->pages->indexOf(w->pnl_malzeme) + 1);
+        QCOMPARE(w->pages->tabText(w->pages->indexOf(w->pnl_detay)), QStringLiteral("Detay Bilgiler"));
+        QVERIFY(!w->pnl_urun->isEnabled() && !w->pnl_detay->isEnabled());
+        w->pages->setCurrentWidget(w->pnl_urun);
+        QCOMPARE(w->pages->currentWidget(), w->pnl_urun);
+
+        w->pickCard = [&](const QString& caption, const QString&, const QString& kind) {
+            asked << caption + QLatin1Char('|') + kind;
+            const QString n = caption.left(1);
+            if (caption == QStringLiteral("PROGRAM YAPILACAK MÜŞTERİ ARAMA"))
+                return std::optional<translation::PickedCard>({QStringLiteral("C1"), QStringLiteral("Acme"), {}});
+            if (caption == QStringLiteral("TESLİM EDEN ARAMA"))
+                return std::optional<translation::PickedCard>({QStringLiteral("T1"), QStringLiteral("Teslimci"), {}});
+            return std::optional<translation::PickedCard>({QStringLiteral("P") + n, QStringLiteral("Usta ") + n, {}});
+        };
+        QVERIFY(w->btn_yeniClick());
+        QVERIFY(w->pnl_urun->isEnabled() && w->pnl_detay->isEnabled());
+        w->btn_teslimeden->click();
+        QCOMPARE(boxText(*w, "TESLIMEDENKODU") + QLatin1Char('|') + boxText(*w, "TESLIMEDENADI"),
+                 QStringLiteral("T1|Teslimci"));
+        QCOMPARE(boxText(*w, "TESLIMTARIHI"), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+        // The progress box of both pages.
+        QCOMPARE(boxText(*w, "DURUMU"), QStringLiteral("TESLİM EDİLDİ"));
+        QCOMPARE(boxText(w->secondEditor(QStringLiteral("DURUMU"))), QStringLiteral("TESLİM EDİLDİ"));
+        answer.start();
+        w->btn_urunara->click();
+        answer.stop();
+        QCOMPARE(offeredAccounts, QStringList{QStringLiteral("C1")});
+        QCOMPARE(QStringList({boxText(*w, "URUNKODU"), boxText(*w, "URUNADI"), boxText(*w, "MARKA"),
+                              boxText(*w, "MODEL"), boxText(*w, "SERINO")})
+                     .join(QLatin1Char('|')),
+                 QStringLiteral("U7|Kombi|Vaillant|X1|SN9"));
+        w->btn_personel2->click();
+        w->btn_personel3->click();
+        QCOMPARE(boxText(*w, "PERSONELKODU2") + QLatin1Char('|') + boxText(*w, "PERSONELSONUC2"),
+                 QStringLiteral("P2|BEKLIYOR"));
+        QCOMPARE(boxText(*w, "PERSONELADI3") + QLatin1Char('|') + boxText(*w, "PERSONELSONUC3"),
+                 QStringLiteral("Usta 3|BEKLIYOR"));
+        QCOMPARE(asked,
+                 (QStringList{QStringLiteral("PROGRAM YAPILACAK MÜŞTERİ ARAMA|"),
+                              QStringLiteral("PERSONEL ARAMA|PERSONEL"), QStringLiteral("TESLİM EDEN ARAMA|PERSONEL"),
+                              QStringLiteral("2.PERSONEL ARAMA|"), QStringLiteral("3.PERSONEL ARAMA|")}));
+        // The plate offers the customer's own plates; the complaint of
+        // "Ürün Bilgisi" is the one of "Genel Bilgiler", a chosen one added as a line.
+        QStringList offered;
+        w->pickValue = [&](const QString& column) {
+            offered << column;
+            return column == QLatin1String("SIKAYET") ? QStringLiteral("su akıtıyor") : QStringLiteral("34 AB 12");
+        };
+        QVERIFY(w->valueBoxDblClick(w->editor(QStringLiteral("PLAKASI"))));
+        auto* complaint = qobject_cast<QPlainTextEdit*>(w->secondEditor(QStringLiteral("SIKAYET")));
+        QVERIFY(complaint && complaint->parentWidget() == w->grp_sikayet);
+        complaint->setPlainText(QStringLiteral("ses yapıyor"));
+        QCOMPARE(boxText(*w, "SIKAYET"), QStringLiteral("ses yapıyor"));
+        QVERIFY(w->valueBoxDblClick(complaint));
+        QCOMPARE(offered, (QStringList{QStringLiteral("PLAKASI|C1"), QStringLiteral("SIKAYET")}));
+        qobject_cast<QPlainTextEdit*>(w->secondEditor(QStringLiteral("COZUM")))->setPlainText(QStringLiteral("conta"));
+        qobject_cast<QComboBox*>(w->editor(QStringLiteral("MODULUYARISI")))->setCurrentText(QStringLiteral("E"));
+        setText(*w, "OZELKOD1", QStringLiteral("K1"));
+        setText(*w, "KMSI", QStringLiteral("120500"));
+        messages.answers = {true};
+        QVERIFY(w->btn_kaydetClick());
+        saved = w->dataset().asInteger(QStringLiteral("KAYITNO"));
+        QVERIFY(!w->pnl_urun->isEnabled() && !w->pnl_detay->isEnabled());
+        // Read back from the list: what was stored shows on both pages.
+        QCOMPARE(boxText(*w, "PERSONELADI2"), QStringLiteral("Usta 2"));
+        QCOMPARE(boxText(*w, "SIKAYET"), QStringLiteral("ses yapıyor\nsu akıtıyor"));
+        QCOMPARE(boxText(w->secondEditor(QStringLiteral("COZUM"))), QStringLiteral("conta"));
+        QVERIFY(!w->lbl_uyari->isHidden());
+
+        // A saved work order: the technician changes, his result stays.
+        QVERIFY(w->btn_degistirClick());
+        qobject_cast<QComboBox*>(w->editor(QStringLiteral("PERSONELSONUC2")))
+            ->setCurrentText(QStringLiteral("TAMAMLANDI"));
+        w->pickCard = [](const QString&, const QString&, const QString&) {
+            return std::optional<translation::PickedCard>({QStringLiteral("P9"), QStringLiteral("Yeni Usta"), {}});
+        };
+        w->btn_personel2->click();
+        QCOMPARE(boxText(*w, "PERSONELSONUC2"), QStringLiteral("TAMAMLANDI"));
+        QVERIFY(w->btn_kaydetClick());
+
+        // The product's serial numbers of this company, newest first, only to look at.
+        QVERIFY(w->UrunSeriNolari1Click());
+        QCOMPARE(serials, (QStringList{QStringLiteral("S-2"), QStringLiteral("S-1")}));
+        QVERIFY(serialsOnlyToLook);
+        // The work orders of the product, then of the serial number, as the boxes show them.
+        QVERIFY(w->UrununTumIsleri1Click());
+        QCOMPARE(listedKeys(w->dataset()).size(), 2);
+        QVERIFY(listedKeys(w->dataset()).contains(QString::number(earlier)));
+        QVERIFY(listedKeys(w->dataset()).contains(QString::number(saved)));
+        w->dataset().locate(QStringLiteral("KAYITNO"), QVariant(saved));
+        QVERIFY(w->SeriNoTumIsleri1Click());
+        QCOMPARE(w->dataset().rowCount(), 2);  // this one and the other customer's "SN9"
+        w->close();
+    });
+    QCOMPARE(opener.open(QStringLiteral("Diğer/İş Programı")), shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(test::rowTexts(db, tr,
+                            QStringLiteral("select teslimedenkodu, teslimedenadi, teslimtarihi, durumu, "
+                                           "urunkodu, urunadi, marka, model, serino, plakasi, kmsi, personelkodu2, "
+                                           "personeladi2, personelsonuc2, personelkodu3, personelsonuc3, ozelkod1, "
+                                           "moduluyarisi, sikayet, cozum from isprogrami where kayitno = :k"),
+                            {{QStringLiteral("k"), saved}}),
+             QStringList{QStringLiteral("T1|Teslimci|%1|TESLİM EDİLDİ|U7|Kombi|Vaillant|X1|SN9|34 AB "
+                                        "12|120500|P9|Yeni Usta|TAMAMLANDI|P3|BEKLIYOR|K1|E|ses yapıyor\nsu "
+                                        "akıtıyor|conta")
+                             .arg(QDate::currentDate().toString(Qt::ISODate) + QStringLiteral("T00:00:00.000"))});
+}
+
+// Without `EKVERIGIR` both pages send the user back to "Genel Bilgiler" and
+// without `EKISLEMYAP` the product's serial numbers are refused; parameters
+// 4 and 6 to 10 caption the pages' boxes; an English login takes the tab,
+// delivery and group captions from the language file and keeps the top-menu
+// file's lines in the hidden mail box.
+void TestWorkOrderWindow::theProductAndDetailPagesAskTheirRightsAndTakeTheLanguageFile()
+{
+    test::TestDatabase t;
+    Database& db = t.db();
+    QTemporaryDir folder;
+    RecordedMessages messages;
+    shell::Session session{db, test::login(QStringLiteral("ali"), folder.path())};
+    stock::OpenDocuments documents;
+    shell::ModuleOpener opener{session, messages};
+    shell::registerProgramWindows(opener, documents);
+    test::grantRights(
+        db, QStringLiteral("isemri"),
+        test::rightsWithout({shell::Right::KENDIKAYDINIGOR, shell::Right::EKVERIGIR, shell::Right::EKISLEMYAP}));
+    QStringList parameters(24);
+    parameters[3] = QStringLiteral("Cihaz Durumu");
+    parameters[5] = QStringLiteral("Birim");
+    parameters[6] = QStringLiteral("Program");
+    parameters[7] = QStringLiteral("Kod A");
+    parameters[8] = QStringLiteral("Kod B");
+    parameters[9] = QStringLiteral("Sonuç Evrağı");
+    test::addWindowParameterRows(db, QStringLiteral("isemri"), QStringLiteral("SISTEM"), parameters);
+    session.ctx.dil = QStringLiteral("English");
+    switchOnMenuParameters(db, messages, {QStringLiteral("34")});
+    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("Diller/EN")));
+    QStringList lines;
+    for (int n = 1; n <= 46; ++n) lines << QStringLiteral("L%1").arg(n);
+    for (const auto& [file, text] : {std::pair{"Diller/EN/work.txt", lines.join(QLatin1Char('\n'))},
+                                     std::pair{"Diller/EN/topmenu.txt", QStringLiteral("Save\nNew")}}) {
+        QFile f(QDir(folder.path()).filePath(QString::fromLatin1(file)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(text.toUtf8());
+    }
+    addWorkOrder(
+        db, {{QStringLiteral("CARIKOD"), QStringLiteral("C1")}, {QStringLiteral("URUNKODU"), QStringLiteral("U7")}});
+
+    opener.setShower([&](QDialog& dialog) {
+        auto* w = qobject_cast<Tfrm_isprogrami*>(&dialog);
+        QVERIFY(w);
+        w->show();
+        for (QWidget* page : {w->pnl_urun, w->pnl_detay}) {
+            w->statusBar->clearMessage();
+            w->pages->setCurrentWidget(page);
+            QCOMPARE(w->pages->currentWidget(), w->panel);
+            QCOMPARE(w->statusBar->currentMessage(), QStringLiteral("Olmayan Yetki: evgir"));
+        }
+        QVERIFY(!w->UrunSeriNolari1Click());
+        QCOMPARE(messages.last(), QStringLiteral("Bu İşlem İçin Yetkili Değilsiniz.(Yetki:EkVeriGir)"));
+
+        const auto captionOf = [w](const char* column) {
+            QStringList found;
+            for (QLabel* label : w->findChildren<QLabel*>())
+                if (label->buddy() == w->editor(QString::fromLatin1(column))) found << label->text();
+            return found.join(QLatin1Char(','));
+        };
+        const QList<std::pair<const char*, const char*>> captions{{"URUNDURUMU", "Cihaz Durumu"},
+                                                                  {"BOLUM", "Birim"},
+                                                                  {"MODULADI", "Program"},
+                                                                  {"OZELKOD1", "Kod A"},
+                                                                  {"OZELKOD2", "Kod B"},
+                                                                  {"ISLEMSONUCUEVRAKNO", "Sonuç Evrağı"},
+                                                                  {"MUSTERIIL", "L4"},
+                                                                  {"KAYDIALANADI", "L24"},
+                                                                  {"TESLIMTARIHI", "L32"},
+                                                                  {"TESLIMEDENADI", "L33"},
+                                                                  {"COZUM", "L35"},
+                                                                  {"SERVISSEKLI", "L20"}};
+        for (const auto& [column, caption] : captions) QCOMPARE(captionOf(column), QString::fromUtf8(caption));
+        QCOMPARE(w->grp_uyari->title(), QStringLiteral("L31"));
+        QCOMPARE(w->grp_cozum->title(), QStringLiteral("L35"));
+        QCOMPARE(w->pages->tabText(w->pages->indexOf(w->pnl_urun)), QStringLiteral("L37"));
+        QCOMPARE(w->pages->tabText(w->pages->indexOf(w->pnl_detay)), QStringLiteral("L40"));
+        QCOMPARE(w->pages->tabText(w->pages->indexOf(w->pnl_plan)), QStringLiteral("L45"));
+        QCOMPARE(w->memo_mail->toPlainText(), QStringLiteral("Save\nNew"));
+        QVERIFY(!w->memo_mail->isVisibleTo(w));
+        w->close();
+    });
+    QCOMPARE(opener.open(QStringLiteral("Diğer/İş Programı")), shell::ModuleOpener::Outcome::Opened);
 }
 
 QTEST_MAIN(TestWorkOrderWindow)

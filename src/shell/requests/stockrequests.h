@@ -65,6 +65,11 @@ struct SerialWindowRequest {
     /// Every serial number of this account instead of a line's (the account
     /// card's "SeriNo Takibi"); empty: the line's.
     QString accountCode;
+    /// Every serial number of this stock in the current company, newest
+    /// first, instead of a line's; empty: the line's.
+    QString stockCode;
+    /// A list to look at: no entry, change or deletion.
+    bool readOnly = false;
 };
 
 /// The stock movements of a stock, of an account or of both, from which
