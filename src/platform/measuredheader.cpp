@@ -54,6 +54,7 @@ void MeasuredHeader::changeEvent(QEvent* event)
         case QEvent::StyleChange:
         case QEvent::PaletteChange:
             forget();
+            m_keyPrefix.clear();
             break;
         default:
             break;
@@ -79,15 +80,23 @@ QSize MeasuredHeader::measureCaption(int logical) const
         m->headerData(logical, orientation(), Qt::FontRole).isValid())
         return sectionSizeFromContents(logical);
     static QHash<QString, QSize> measured;
-    const QString key = QStringLiteral("%1|%2|%3|%4|")
-                            .arg(font().key())
-                            .arg(reinterpret_cast<quintptr>(style()))
-                            .arg(isSortIndicatorShown() ? 1 : 0)
-                            .arg(static_cast<int>(orientation())) +
-                        m->headerData(logical, orientation(), Qt::DisplayRole).toString();
+    const QString key = keyPrefix() + m->headerData(logical, orientation(), Qt::DisplayRole).toString();
     auto it = measured.constFind(key);
     if (it != measured.cend()) return *it;
     return *measured.insert(key, sectionSizeFromContents(logical));
+}
+
+const QString& MeasuredHeader::keyPrefix() const
+{
+    if (m_keyPrefix.isEmpty() || m_keySortIndicator != isSortIndicatorShown()) {
+        m_keySortIndicator = isSortIndicatorShown();
+        m_keyPrefix = QStringLiteral("%1|%2|%3|%4|")
+                          .arg(font().key())
+                          .arg(reinterpret_cast<quintptr>(style()))
+                          .arg(m_keySortIndicator ? 1 : 0)
+                          .arg(static_cast<int>(orientation()));
+    }
+    return m_keyPrefix;
 }
 
 QSize MeasuredHeader::sizeHint() const

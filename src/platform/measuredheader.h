@@ -36,11 +36,16 @@ protected:
 
 private:
     void forget() { m_measures.clear(); }
+    [[nodiscard]] const QString& keyPrefix() const;
     [[nodiscard]] QSize measure(int logical) const;
     [[nodiscard]] QSize measureCaption(int logical) const;
 
     mutable QHash<int, QSize> m_measures;  // by section, until the sections change
     mutable bool m_sortIndicatorShown = false;
+    // The font, style, sort indicator and orientation part of a caption's
+    // key in the shared measures; made again after a font or style change.
+    mutable QString m_keyPrefix;
+    mutable bool m_keySortIndicator = false;
     QPointer<QAbstractItemModel> m_watched;
 };
 
