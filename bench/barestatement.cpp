@@ -213,6 +213,24 @@ bool BareStatement::isNull(int column) const
     return (v.sqltype & 1) && *v.sqlind < 0;
 }
 
+QDate BareStatement::date(int column) const
+{
+    if (isNull(column)) return {};
+    const XSQLVAR& v = m_out->sqlvar[column];
+    qint64 days = 0;
+    switch (v.sqltype & ~1) {
+        case SQL_TIMESTAMP:
+            days = reinterpret_cast<const ISC_TIMESTAMP*>(v.sqldata)->timestamp_date;
+            break;
+        case SQL_TYPE_DATE:
+            days = *reinterpret_cast<const ISC_DATE*>(v.sqldata);
+            break;
+        default:
+            return {};
+    }
+    return QDate(1858, 11, 17).addDays(days);
+}
+
 QString BareStatement::text(int column) const
 {
     if (isNull(column)) return {};

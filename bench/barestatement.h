@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
 
@@ -45,6 +46,8 @@ public:
     /// A text column of the row fetched last (empty when NULL).
     [[nodiscard]] QString text(int column) const;
     [[nodiscard]] bool isNull(int column) const;
+    /// The day of a date or timestamp column of the row fetched last (invalid when NULL).
+    [[nodiscard]] QDate date(int column) const;
     [[nodiscard]] int columnCount() const { return m_out ? m_out->sqld : 0; }
     /// The position of a column by its name (as the select names it), -1 when there is none.
     [[nodiscard]] int columnIndex(const QString& name) const;

@@ -21,6 +21,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 
 #include <set>
@@ -74,6 +77,42 @@ QString footerAmounts(const ReportPage& page)
     return out.join(QLatin1Char('|'));
 }
 
+// The least laying out of a first page the floor does: the page's texts
+// drawn as plain text at fixed places (a line a row, a fixed place a column)
+// into an image of the page at the preview's resolution, as big as the one
+// the program draws.
+bool drawPage(const QSizeF& pageMm, const QStringList& heading, const std::vector<QStringList>& lines,
+              const std::vector<double>& columnsMm)
+{
+    constexpr double kLineMm = 5.5, kMarginMm = 10.0;
+    const double k = kPreviewDpi / 25.4;
+    QImage img(QSize(qRound(pageMm.width() * k), qRound(pageMm.height() * k)), QImage::Format_ARGB32_Premultiplied);
+    const int dpm = qRound(kPreviewDpi / 0.0254);
+    img.setDotsPerMeterX(dpm);
+    img.setDotsPerMeterY(dpm);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
+    double y = kMarginMm;
+    for (const QString& h : heading) p.drawText(QPointF(kMarginMm * k, (y += kLineMm) * k), h);
+    for (const QStringList& line : lines) {
+        y += kLineMm;
+        for (qsizetype c = 0; c < line.size() && c < static_cast<qsizetype>(columnsMm.size()); ++c)
+            p.drawText(QPointF((kMarginMm + columnsMm[static_cast<size_t>(c)]) * k, y * k), line.at(c));
+    }
+    return !img.isNull();
+}
+
+QString money(double v)
+{
+    return displayformat::formatNumber(v, kMoney);
+}
+
+QString day(const QDate& d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
 // The first screen and the rows of the last page a statement printed, as
 // the bare side sees them: its rows in ledger order, with the running balance.
 struct StatementDigest {
@@ -119,9 +158,12 @@ QDate ReportOperations::lastMonth()
 
 namespace {
 
+// The columns the statement's pages print.
 const QString kStatementRows = QStringLiteral(
-    "select evrakno, borc, alacak from cari_hareket where sirketkodu = ? and carikod = ?"
-    " order by islemtarihi, kayitno");
+    "select evrakno, borc, alacak, islemtarihi, vadetarihi, islemturu, ozelkod1, ozelkod2, aciklama, parabirimi,"
+    " carikod, cariunvan from cari_hareket where sirketkodu = ? and carikod = ? order by islemtarihi, kayitno");
+// Where the floor draws a statement row's eleven texts, millimetres from the margin (A4 across).
+const std::vector<double> kStatementColumns{0, 20, 45, 65, 90, 115, 140, 190, 215, 240, 265};
 
 std::unique_ptr<accounts::StatementPrint> statement(Database& db, Transaction& tr, const shell::LoginContext& ctx,
                                                     const QString& company, const QString& account)
@@ -184,11 +226,17 @@ BenchOperation ReportOperations::statementFirstPage()
                        {m_landmarks.company, m_landmarks.heavyAccount});
         QStringList digest;
         double running = 0;
+        QStringList heading;
+        std::vector<QStringList> lines;
         while (s.fetchOne()) {
             digest << s.text(0) + QLatin1Char('|') + kurus(s.number(1)) + QLatin1Char('|') + kurus(s.number(2));
             running += s.number(1) - s.number(2);
+            if (heading.isEmpty()) heading << s.text(10) << s.text(11);
+            lines.push_back({day(s.date(3)), s.text(0), day(s.date(4)), s.text(5), s.text(6), s.text(7), s.text(8),
+                             money(s.number(1)), money(s.number(2)), money(running), s.text(9)});
         }
         s.close();
+        require(drawPage(QSizeF(297, 210), heading, lines, kStatementColumns), QStringLiteral("statement: no page"));
         m_bareResult = QString::number(digest.size()) + QLatin1Char('\n') + digest.join(QLatin1Char('\n')) +
                        QLatin1Char('\n') + displayformat::formatNumber(running, kMoney);
     };
@@ -308,9 +356,14 @@ BenchOperation ReportOperations::borcAlacakFirstPage()
             QStringLiteral("select first %1 ").arg(m_borcAlacakRows) + kGroups + QStringLiteral(" order by cariunvan"),
             {m_landmarks.company});
         QStringList digest;
-        while (s.fetchOne())
+        std::vector<QStringList> lines;
+        while (s.fetchOne()) {
             digest << groupDigest(s.text(0), static_cast<qint64>(s.number(1)), s.number(2), s.number(3));
+            lines.push_back({s.text(0), QString::number(static_cast<qint64>(s.number(1))), money(s.number(2)),
+                             money(s.number(3)), money(s.number(2) - s.number(3))});
+        }
         s.close();
+        require(drawPage(QSizeF(210, 297), {}, lines, {0, 95, 115, 140, 165}), QStringLiteral("Borc Alacak: no page"));
         m_bareResult = digest.join(QLatin1Char('\n'));
     };
     op.oursResult = [this] { return m_oursResult; };

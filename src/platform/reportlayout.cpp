@@ -10,6 +10,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cmath>
 
 namespace nor {
 namespace {
@@ -341,6 +342,24 @@ void ReportLayout::fitToPage()
             scaleFont(o.font);
         }
     }
+}
+
+int ReportLayout::firstPageRows() const
+{
+    const ReportBand* master = band(ReportBand::Type::MasterData);
+    const double used = usedWidth();
+    const double scale = contentWidth() > 0 && used > contentWidth() + 0.01 ? contentWidth() / used : 1.0;
+    if (!master || master->height * scale <= 0.01) return 0;
+    double room = pageHeight - marginTop - marginBottom;
+    for (const ReportBand& b : bands) {
+        const bool onFirstPage = b.type == ReportBand::Type::ReportTitle || b.type == ReportBand::Type::ColumnHeader ||
+                                 b.type == ReportBand::Type::PageFooter ||
+                                 (b.type == ReportBand::Type::PageHeader && b.printOnFirstPage);
+        // Only the first band of each kind prints.
+        if (onFirstPage && &b == band(b.type)) room -= b.height * scale;
+    }
+    const double rows = std::ceil(std::max(room, 0.0) / (master->height * scale));
+    return static_cast<int>(std::min(rows, 1e6)) * std::max(1, master->columns) + 1;
 }
 
 ReportLayout ReportLayout::load(const QString& path)

@@ -112,6 +112,11 @@ struct ReportLayout {
     /// margin) is scaled down as a whole, fonts and heights with it, so that
     /// every column prints; a layout that fits stays as it is.
     void fitToPage();
+    /// At most how many rows of the first master band the first page holds
+    /// (every band at its drawn height, after fitToPage(); labels side by
+    /// side): what a print reads before it can show that page. 0 without a
+    /// master band.
+    [[nodiscard]] int firstPageRows() const;
 
     /// Reads a layout file. Throws ReportError: missing file, locked file, or
     /// a file that is not one of ours, with the path and the reason.

@@ -6,12 +6,15 @@
 #include <QHash>
 #include <QRawFont>
 #include <QSaveFile>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <map>
 #include <set>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <zlib.h>
@@ -30,10 +33,19 @@ ReportError cannotWrite(const QString& path, const QString& why)
     return ReportError(ReportError::Kind::Output, QStringLiteral("Dosya yazılamadı: %1 (%2)").arg(path, why));
 }
 
-// Numbers as PDF writes them: at most two decimals, no exponent.
-void number(QByteArray& out, double v)
+// A number as PDF writes it: in hundredths, rounded.
+long long hundredths(double v)
 {
-    long long n = std::isfinite(v) ? std::llround(v * 100.0) : 0;
+    return std::isfinite(v) ? std::llround(v * 100.0) : 0;
+}
+
+// Numbers as PDF writes them: at most two decimals, no exponent. A page's
+// content goes into a std::string, whose appends are inline; the file's
+// dictionaries into QByteArrays.
+template <typename Out>
+void number(Out& out, double v)
+{
+    long long n = hundredths(v);
     if (n == 0) {
         out += '0';
         return;
@@ -53,13 +65,12 @@ void number(QByteArray& out, double v)
     }
 }
 
-void hex4(QByteArray& out, quint32 v)
+template <typename Out>
+void hex4(Out& out, quint32 v)
 {
     static const char digits[] = "0123456789ABCDEF";
-    out += digits[(v >> 12) & 15];
-    out += digits[(v >> 8) & 15];
-    out += digits[(v >> 4) & 15];
-    out += digits[v & 15];
+    const char four[4] = {digits[(v >> 12) & 15], digits[(v >> 8) & 15], digits[(v >> 4) & 15], digits[v & 15]};
+    out.append(four, 4);
 }
 
 // The colour and line width a page's content last set, so that a long
@@ -69,7 +80,7 @@ struct PaintState {
     QRgb stroke = 0xFF000000;
     double lineWidth = 1.0;
 
-    void color(QByteArray& out, const QColor& c, bool stroking)
+    void color(std::string& out, const QColor& c, bool stroking)
     {
         const QRgb rgb = c.isValid() ? c.rgb() : QColor(Qt::black).rgb();
         QRgb& current = stroking ? stroke : fill;
@@ -82,7 +93,7 @@ struct PaintState {
         number(out, qBlue(rgb) / 255.0);
         out += stroking ? " RG\n" : " rg\n";
     }
-    void width(QByteArray& out, double w)
+    void width(std::string& out, double w)
     {
         if (w == lineWidth) return;
         lineWidth = w;
@@ -91,12 +102,12 @@ struct PaintState {
     }
 };
 
-QByteArray deflated(const QByteArray& in)
+QByteArray deflated(std::string_view in)
 {
     uLongf size = compressBound(static_cast<uLong>(in.size()));
     QByteArray out(static_cast<qsizetype>(size), Qt::Uninitialized);
     // The fastest level: report pages repeat themselves, so even it shrinks them several times over.
-    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(in.constData()),
+    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(in.data()),
                   static_cast<uLong>(in.size()), Z_BEST_SPEED) != Z_OK)
         return {};
     out.truncate(static_cast<qsizetype>(size));
@@ -152,13 +163,34 @@ quint32 tableChecksum(const QByteArray& data)
 // One font of the file: its glyph metrics, the glyphs the pages drew and
 // the characters they stand for.
 struct PdfFont {
+    static constexpr char32_t kUnused = 0xFFFFFFFF;
+
     QRawFont raw;  // a thousand pixels an em
     int object = 0;
     QByteArray resource;  // "F1"
     QByteArray baseName;  // "AAAAAB+DejaVuSans-Bold"
     std::vector<double> widths;
-    std::map<quint32, char32_t> used;  // glyph → the first character drawn with it
+    std::vector<char32_t> used;   // by glyph: the first character drawn with it (0: none), or kUnused
+    std::vector<qint32> glyphOf;  // by UTF-16 unit outside the surrogates: its glyph, -1 until looked up
     double ascent = 0, descent = 0, leading = 0;
+
+    void use(quint32 glyph, char32_t c)
+    {
+        if (glyph >= used.size()) used.resize(static_cast<size_t>(glyph) + 1, kUnused);
+        if (used[glyph] == kUnused) used[glyph] = c;
+    }
+    // The glyph of a character that is no surrogate, from the font's
+    // character map once per character: a report's texts use few.
+    quint32 glyph(char16_t c)
+    {
+        if (glyphOf.empty()) glyphOf.assign(0x10000, -1);
+        qint32& g = glyphOf[c];
+        if (g < 0) {
+            const QList<quint32> one = raw.glyphIndexesForString(QString(QChar(c)));
+            g = one.size() == 1 ? static_cast<qint32>(one.first()) : 0;
+        }
+        return static_cast<quint32>(g);
+    }
 
     double width(quint32 glyph)
     {
@@ -174,7 +206,7 @@ struct PdfFont {
 
 // The glyphs of one line of text and its width in thousandths of an em.
 struct Run {
-    QList<quint32> glyphs;
+    QVarLengthArray<quint32, 64> glyphs;
     double width = 0;
 };
 
@@ -285,6 +317,12 @@ struct ReportPdfWriter::Private {
     QString title;
     bool failed = false;
     PaintState state;
+    // The open text object of the page's content: texts one after the other
+    // share one, each placed from where the one before started.
+    bool inText = false;
+    double textX = 0, textY = 0;        // where the last line started, as written
+    const PdfFont* textFont = nullptr;  // the font and size set last (null: none known)
+    double textSize = 0;
 
     int reserve()
     {
@@ -309,7 +347,12 @@ struct ReportPdfWriter::Private {
     }
     void stream(int object, const QByteArray& dictionary, const QByteArray& data, bool compress = true)
     {
-        const QByteArray packed = compress ? deflated(data) : data;
+        stream(object, dictionary, std::string_view(data.constData(), static_cast<size_t>(data.size())), compress);
+    }
+    void stream(int object, const QByteArray& dictionary, std::string_view data, bool compress = true)
+    {
+        const QByteArray packed =
+            compress ? deflated(data) : QByteArray(data.data(), static_cast<qsizetype>(data.size()));
         begin(object);
         write("<<" + dictionary + (compress ? " /Filter /FlateDecode" : "") + " /Length " +
               QByteArray::number(packed.size()) + ">>\nstream\n");
@@ -319,8 +362,14 @@ struct ReportPdfWriter::Private {
 
     PdfFont& font(const QFont& qfont);
     Run run(PdfFont& f, const QString& text);
-    void text(QByteArray& c, const ReportItem& it, const QRectF& r, double pageHeight, int totalPages);
-    void picture(QByteArray& c, const ReportItem& it, const QRectF& r, double pageHeight);
+    void text(std::string& c, const ReportItem& it, const QRectF& r, double pageHeight, int totalPages);
+    void endText(std::string& c)
+    {
+        if (!inText) return;
+        c += "ET\n";
+        inText = false;
+    }
+    void picture(std::string& c, const ReportItem& it, const QRectF& r, double pageHeight);
     void writeFont(PdfFont& f);
     void writePicture(const Picture& p);
 };
@@ -359,12 +408,28 @@ PdfFont& ReportPdfWriter::Private::font(const QFont& qfont)
 
 Run ReportPdfWriter::Private::run(PdfFont& f, const QString& text)
 {
+    // One glyph a character (the report's fonts need no shaping).
     Run r;
-    r.glyphs = f.raw.glyphIndexesForString(text);
-    // One glyph a character (the report's fonts need no shaping); a pair of
-    // surrogates is one character.
+    bool surrogates = false;
+    r.glyphs.reserve(text.size());
+    for (const QChar ch : text) {
+        if (ch.isSurrogate()) {
+            surrogates = true;
+            break;
+        }
+        const quint32 g = f.glyph(ch.unicode());
+        r.glyphs.append(g);
+        r.width += f.width(g);
+        f.use(g, ch.unicode());
+    }
+    if (!surrogates) return r;
+    // A pair of surrogates is one character: the whole text through the character map.
+    r.glyphs.clear();
+    r.width = 0;
+    const QList<quint32> glyphs = f.raw.glyphIndexesForString(text);
     qsizetype at = 0;
-    for (quint32 g : r.glyphs) {
+    for (quint32 g : glyphs) {
+        r.glyphs.append(g);
         r.width += f.width(g);
         char32_t c = 0;
         if (at < text.size()) {
@@ -373,12 +438,12 @@ Run ReportPdfWriter::Private::run(PdfFont& f, const QString& text)
             if (first.isHighSurrogate() && at < text.size() && text.at(at).isLowSurrogate())
                 c = QChar::surrogateToUcs4(first, text.at(at++));
         }
-        f.used.emplace(g, c);
+        f.use(g, c);
     }
     return r;
 }
 
-void ReportPdfWriter::Private::text(QByteArray& c, const ReportItem& it, const QRectF& r, double pageHeight,
+void ReportPdfWriter::Private::text(std::string& c, const ReportItem& it, const QRectF& r, double pageHeight,
                                     int totalPages)
 {
     const QString all = it.finalText(totalPages);
@@ -416,6 +481,7 @@ void ReportPdfWriter::Private::text(QByteArray& c, const ReportItem& it, const Q
     const bool clip = widest > box.width() + 0.01 || height > box.height() + 0.01;
     const PaintState outside = state;
     if (clip) {
+        endText(c);
         c += "q ";
         number(c, r.left());
         c += ' ';
@@ -432,12 +498,20 @@ void ReportPdfWriter::Private::text(QByteArray& c, const ReportItem& it, const Q
     else if (it.align & Qt::AlignVCenter)
         top = box.top() + (box.height() - height) / 2;
     state.color(c, it.color, false);
-    c += "BT /";
-    c += f.resource;
-    c += ' ';
-    number(c, size);
-    c += " Tf\n";
-    double lastX = 0, lastY = 0;
+    if (!inText) {
+        c += "BT\n";
+        inText = true;
+        textX = textY = 0;
+    }
+    if (textFont != &f || textSize != size) {
+        c += '/';
+        c.append(f.resource.constData(), static_cast<size_t>(f.resource.size()));
+        c += ' ';
+        number(c, size);
+        c += " Tf\n";
+        textFont = &f;
+        textSize = size;
+    }
     for (size_t i = 0; i < lines.size(); ++i) {
         const Run& l = lines[i];
         const double w = l.width * scale;
@@ -447,16 +521,19 @@ void ReportPdfWriter::Private::text(QByteArray& c, const ReportItem& it, const Q
         else if (it.align & Qt::AlignHCenter)
             x = box.left() + (box.width() - w) / 2;
         const double y = pageHeight - (top + ascent + static_cast<double>(i) * lineHeight);
-        number(c, x - lastX);
+        // Each move as written, rounded, so that a page of moves does not drift.
+        const double dx = static_cast<double>(hundredths(x - textX)) / 100.0;
+        const double dy = static_cast<double>(hundredths(y - textY)) / 100.0;
+        number(c, dx);
         c += ' ';
-        number(c, y - lastY);
+        number(c, dy);
         c += " Td <";
         for (quint32 g : l.glyphs) hex4(c, g);
         c += "> Tj\n";
-        lastX = x;
-        lastY = y;
+        textX += dx;
+        textY += dy;
     }
-    c += "ET\n";
+    if (it.font.underline() || clip) endText(c);
     if (it.font.underline()) {
         const double thickness = std::max(f.raw.lineThickness() * scale, 0.3);
         const double below = f.raw.underlinePosition() * scale;
@@ -482,11 +559,12 @@ void ReportPdfWriter::Private::text(QByteArray& c, const ReportItem& it, const Q
     }
     if (clip) {
         c += "Q\n";
-        state = outside;  // Q brings back the colours and width of before
+        state = outside;     // Q brings back the colours and width of before
+        textFont = nullptr;  // and the font
     }
 }
 
-void ReportPdfWriter::Private::picture(QByteArray& c, const ReportItem& it, const QRectF& r, double pageHeight)
+void ReportPdfWriter::Private::picture(std::string& c, const ReportItem& it, const QRectF& r, double pageHeight)
 {
     if (it.image.isNull()) return;
     Picture& p = pictures[it.image.cacheKey()];
@@ -536,10 +614,12 @@ int ReportPdfWriter::pageCount() const
 void ReportPdfWriter::addPage(const ReportPage& page, int totalPages)
 {
     const double w = page.size.width() * kPtPerMm, h = page.size.height() * kPtPerMm;
-    QByteArray c;
-    c.reserve(32 * 1024);
+    std::string c;
+    c.reserve(64 * 1024);
     c += "0 J\n";
     d->state = PaintState{};
+    d->inText = false;
+    d->textFont = nullptr;
     for (const ReportItem& it : page.items) {
         const QRectF r(it.rect.x() * kPtPerMm, it.rect.y() * kPtPerMm, it.rect.width() * kPtPerMm,
                        it.rect.height() * kPtPerMm);
@@ -554,6 +634,7 @@ void ReportPdfWriter::addPage(const ReportPage& page, int totalPages)
         };
         const auto edges = [&](int sides, double widthPt, const QColor& penColor) {
             if (!sides) return;
+            d->endText(c);
             d->state.color(c, penColor, true);
             d->state.width(c, widthPt);
             const auto segment = [&](QPointF a, QPointF b) {
@@ -571,7 +652,9 @@ void ReportPdfWriter::addPage(const ReportPage& page, int totalPages)
             if (sides & ReportObject::FrameRight) segment(r.topRight(), r.bottomRight());
             if (sides & ReportObject::FrameBottom) segment(r.bottomLeft(), r.bottomRight());
         };
+        if (it.kind != ReportItem::Kind::Text) d->endText(c);
         if (it.fill.isValid() && it.kind != ReportItem::Kind::Line) {
+            d->endText(c);
             d->state.color(c, it.fill, false);
             box(r);
             c += " re f\n";
@@ -602,8 +685,9 @@ void ReportPdfWriter::addPage(const ReportPage& page, int totalPages)
                 break;
         }
     }
+    d->endText(c);
     const int content = d->reserve();
-    d->stream(content, QByteArray(), c);
+    d->stream(content, QByteArray(), std::string_view(c));
     const int pageObject = d->reserve();
     QByteArray dict = "<< /Type /Page /Parent 2 0 R /Resources 3 0 R /MediaBox [0 0 ";
     number(dict, w);
@@ -618,7 +702,8 @@ void ReportPdfWriter::addPage(const ReportPage& page, int totalPages)
 void ReportPdfWriter::Private::writeFont(PdfFont& f)
 {
     std::set<quint32> glyphs;
-    for (const auto& [g, c] : f.used) glyphs.insert(g);
+    for (size_t g = 0; g < f.used.size(); ++g)
+        if (f.used[g] != PdfFont::kUnused) glyphs.insert(static_cast<quint32>(g));
     const QByteArray program = subsetTrueType(f.raw, glyphs);
     const int descendant = reserve(), descriptor = reserve(), file = reserve(), unicode = reserve();
 
@@ -678,8 +763,8 @@ void ReportPdfWriter::Private::writeFont(PdfFont& f)
         "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n1 begincodespacerange\n<0000> <FFFF>\n"
         "endcodespacerange\n";
     std::vector<std::pair<quint32, char32_t>> pairs;
-    for (const auto& [g, ch] : f.used)
-        if (ch) pairs.emplace_back(g, ch);
+    for (size_t g = 0; g < f.used.size(); ++g)
+        if (f.used[g] != PdfFont::kUnused && f.used[g]) pairs.emplace_back(static_cast<quint32>(g), f.used[g]);
     for (size_t i = 0; i < pairs.size(); i += 100) {
         const size_t n = std::min<size_t>(100, pairs.size() - i);
         cmap += QByteArray::number(static_cast<qulonglong>(n)) + " beginbfchar\n";

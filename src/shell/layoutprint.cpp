@@ -30,6 +30,8 @@ void openLayoutPrint(LayoutPrint& print, Database& db, Transaction& tr, const QS
 {
     print.report.load(layoutPath(programFolder, fileName));
     print.rows = std::make_unique<Dataset>(db, tr);
+    // The first page shows once its rows are read; the rest come as pages are laid out.
+    if (const int first = print.report.layout().firstPageRows(); first > 0) print.rows->setBatchSize(first);
     print.rows->setSql(rows.sql);
     print.rows->setParams(rows.params);
     print.rows->open();

@@ -156,6 +156,8 @@ std::unique_ptr<QuickReportRun> QuickReports::run(QuickReportKind kind, QuickRep
         }
         const QuickReportStatement s = statement(kind, m_session.ctx.aktifsirketkodu, m_day, reading);
         out->rows = std::make_unique<Dataset>(db, tr);
+        // The first page shows once its rows are read; the rest come as pages are laid out.
+        if (const int first = out->report.layout().firstPageRows(); first > 0) out->rows->setBatchSize(first);
         out->rows->setSql(s.sql);
         out->rows->setParams(s.params);
         out->rows->open();

@@ -33,6 +33,9 @@
 
 #include <zip.h>
 
+#include <map>
+#include <set>
+
 using namespace nor;
 using nor::test::TestDatabase;
 
@@ -260,6 +263,8 @@ private slots:
     void namedObject();
     void pagination_pageNumbersAndCarriedTotals();
     void pagination_firstPageBeforeAllRowsAreRead();
+    void firstPageRows_readInOneBatch_data();
+    void firstPageRows_readInOneBatch();
     void foreignFile_givesClearErrorAndKeepsLayout_data();
     void foreignFile_givesClearErrorAndKeepsLayout();
     void layoutFile_roundTripsEveryProperty();
@@ -591,6 +596,56 @@ void TestReport::pagination_firstPageBeforeAllRowsAreRead()
     QCOMPARE(lines(*first, doc->totalPagesForText()).last().section(QStringLiteral(" | "), 2), QStringLiteral("1 / ?"));
     QCOMPARE(doc->pageCount(), 3);
     QCOMPARE(lines(*first, doc->totalPagesForText()).last().section(QStringLiteral(" | "), 2), QStringLiteral("1 / 3"));
+}
+
+void TestReport::firstPageRows_readInOneBatch_data()
+{
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("page header and footer") << QStringLiteral("paged") << 1;
+    QTest::newRow("title and column header, page header from the second page") << QStringLiteral("titled") << 1;
+    QTest::newRow("drawn wider than its page") << QStringLiteral("wide") << 1;
+    QTest::newRow("labels three to a line") << QStringLiteral("labels") << 3;
+}
+
+void TestReport::firstPageRows_readInOneBatch()
+{
+    // A print reads as many rows as the layout says the first page holds
+    // before it shows that page: one batch must be enough, and not much more.
+    QFETCH(QString, shape);
+    QFETCH(int, columns);
+    ReportLayout l = pagedLayout();
+    if (shape == QLatin1String("titled")) {
+        l.bands.insert(l.bands.begin(),
+                       band(Type::ReportTitle, 22, {text(QStringLiteral("Baslik"), 0, 80, QStringLiteral("Liste"))}));
+        l.bands.push_back(
+            band(Type::ColumnHeader, 6, {text(QStringLiteral("Sutun"), 0, 80, QStringLiteral("Açıklama"))}));
+        l.bands[1].printOnFirstPage = false;
+    } else if (shape == QLatin1String("wide")) {
+        l.bands[1].objects.push_back(text(QStringLiteral("Uzak"), 200, 110, QStringLiteral("[ALACAK]")));
+    } else if (shape == QLatin1String("labels")) {
+        l.bands[1].columns = columns;
+        for (ReportObject& o : l.bands[1].objects) o.rect.setWidth(25);
+    }
+    TestDatabase t(TestDatabase::Kind::Empty);
+    makeNumberedLedger(t.db(), 400);
+    const int first = l.firstPageRows();
+    QVERIFY(first > 0);
+    auto ds = ledgerDataset(t.db(), first);
+    Report report;
+    report.setLayout(l);
+    report.setDataset(QStringLiteral("carihareket"), *ds);
+    auto doc = report.prepare();
+    const auto page = doc->page(1);
+    QVERIFY(page);
+    std::set<int> masterLines;
+    for (const ReportItem& it : page->items)
+        if (it.band == Type::MasterData) masterLines.insert(it.line);
+    const int printed = static_cast<int>(masterLines.size());
+    QCOMPARE(ds->rowCount(), first);
+    QVERIFY2(printed >= first - columns - 1,
+             qPrintable(QStringLiteral("%1 rows read, %2 printed").arg(first).arg(printed)));
+    QVERIFY(doc->pageCount() > 1);
 }
 
 void TestReport::foreignFile_givesClearErrorAndKeepsLayout_data()
