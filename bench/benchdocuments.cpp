@@ -2,6 +2,7 @@
 
 #include "dberror.h"
 #include "decimal.h"
+#include "ordersvocabulary.h"
 #include "query.h"
 
 namespace nor::bench {
@@ -63,6 +64,40 @@ void copyLine(const invoicing::InvoiceLine& from, orders::DocumentLine& to)
     to.OZELCARPAN1 = to.OZELCARPAN2 = to.OZELCARPAN3 = 1.0;
     to.ISKONTOORANI = from.ISKONTOORANI;
     to.KDVORANI = from.KDVORANI;
+}
+
+orders::DeliveryNote salesNote(const orders::DeliveryNoteHeader& account, const orders::DocumentContext& context,
+                               const QString& number, const QList<orders::DeliveryNoteLine>& lines,
+                               const orders::DocumentArithmetic& arithmetic)
+{
+    orders::DeliveryNote note;
+    orders::DeliveryNoteHeader& h = note.header;
+    h = account;
+    h.SIRKETKODU = context.sirketkodu;
+    h.IRSALIYEO = number;
+    h.IRSALIYETARIHI = QDateTime(context.today, QTime(0, 0));
+    h.IRSALIYETURU = orders::notetype::kSatis;
+    h.IRSALIYEDURUMU = orders::notestatus::kYeni;
+    h.ACIKKAPALI = orders::notepayment::kAcik;
+    h.EVRAKCINSI = orders::kNoteKind;
+    h.FATURAOLUSTUR = QStringLiteral("H");
+    h.DOVIZPARABIRIMI = QStringLiteral("TL");
+    h.KILIT = QStringLiteral("H");
+    h.USDKURU = h.EUROKURU = 1.0;
+    h.KULLANICI = context.kullanici;
+    h.DEGISTIRMETARIHI = h.IRSALIYETARIHI;
+    note.lines = lines;
+    for (orders::DeliveryNoteLine& l : note.lines) {
+        l.SIRKETKODU = h.SIRKETKODU;
+        l.IRSALIYENO = h.IRSALIYEO;
+        l.IRSALIYETARIHI = h.IRSALIYETARIHI;
+        l.IRSALIYETURU = h.IRSALIYETURU;
+        l.CARIKOD = h.CARIKOD;
+        l.CARIUNVAN = h.CARIUNVAN;
+        orders::topla(l, arithmetic, context.today);
+    }
+    orders::toplama1(h, note.lines, orders::DocumentKind::DeliveryNote);
+    return note;
 }
 
 }  // namespace nor::bench

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "benchlandmarks.h"
+#include "documentarithmetic.h"
 #include "documentheader.h"
 #include "documentline.h"
 #include "invoicerepository.h"
@@ -47,5 +48,14 @@ QList<Line> templateLines(const invoicing::InvoiceDocument& invoice, int n)
     }
     return out;
 }
+
+/// A new sales delivery note ("YENİ İRSALİYE", open, no invoice asked, TL)
+/// of the account on `account`, numbered `number`, dated and signed as
+/// `context` says, holding `lines` stamped with the note's company, number,
+/// date, type and account; each line and the note totalled by the note's
+/// own arithmetic.
+orders::DeliveryNote salesNote(const orders::DeliveryNoteHeader& account, const orders::DocumentContext& context,
+                               const QString& number, const QList<orders::DeliveryNoteLine>& lines,
+                               const orders::DocumentArithmetic& arithmetic);
 
 }  // namespace nor::bench

@@ -68,35 +68,10 @@ QList<BenchOperation> NoteOperations::operations()
 
 orders::DeliveryNote NoteOperations::newNote() const
 {
-    orders::DeliveryNote note;
-    orders::DeliveryNoteHeader& h = note.header;
-    h = m_account;
-    h.SIRKETKODU = m_landmarks.company;
-    h.IRSALIYEO = kNumberPrefix + QString::number(kLines);
-    h.IRSALIYETARIHI = QDateTime(m_context.today, QTime(0, 0));
-    h.IRSALIYETURU = orders::notetype::kSatis;
-    h.IRSALIYEDURUMU = orders::notestatus::kYeni;
-    h.ACIKKAPALI = orders::notepayment::kAcik;
-    h.EVRAKCINSI = orders::kNoteKind;
-    h.FATURAOLUSTUR = QStringLiteral("H");
-    h.FATURANO = kNumberPrefix + QStringLiteral("F");
-    h.FATURATARIHI = h.IRSALIYETARIHI;
-    h.DOVIZPARABIRIMI = QStringLiteral("TL");
-    h.KILIT = QStringLiteral("H");
-    h.USDKURU = h.EUROKURU = 1.0;
-    h.KULLANICI = m_context.kullanici;
-    h.DEGISTIRMETARIHI = h.IRSALIYETARIHI;
-    note.lines = m_template;
-    for (orders::DeliveryNoteLine& l : note.lines) {
-        l.SIRKETKODU = h.SIRKETKODU;
-        l.IRSALIYENO = h.IRSALIYEO;
-        l.IRSALIYETARIHI = h.IRSALIYETARIHI;
-        l.IRSALIYETURU = h.IRSALIYETURU;
-        l.CARIKOD = h.CARIKOD;
-        l.CARIUNVAN = h.CARIUNVAN;
-        orders::topla(l, m_settings.arithmetic, m_context.today);
-    }
-    orders::toplama1(h, note.lines, orders::DocumentKind::DeliveryNote);
+    orders::DeliveryNote note =
+        salesNote(m_account, m_context, kNumberPrefix + QString::number(kLines), m_template, m_settings.arithmetic);
+    note.header.FATURANO = kNumberPrefix + QStringLiteral("F");
+    note.header.FATURATARIHI = note.header.IRSALIYETARIHI;
     return note;
 }
 

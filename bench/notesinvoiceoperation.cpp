@@ -97,33 +97,9 @@ void NotesInvoiceOperation::makeNotes()
     options.rights = shell::Rights::full();
     m_notes.clear();
     for (int n = 0; n < kNotes; ++n) {
-        orders::DeliveryNote note;
+        orders::DeliveryNote note =
+            salesNote(m_account, context, noteNumber(n), m_lines.mid(n * kLinesEach, kLinesEach), settings.arithmetic);
         orders::DeliveryNoteHeader& h = note.header;
-        h = m_account;
-        h.SIRKETKODU = m_landmarks.company;
-        h.IRSALIYEO = noteNumber(n);
-        h.IRSALIYETARIHI = QDateTime(context.today, QTime(0, 0));
-        h.IRSALIYETURU = orders::notetype::kSatis;
-        h.IRSALIYEDURUMU = orders::notestatus::kYeni;
-        h.ACIKKAPALI = orders::notepayment::kAcik;
-        h.EVRAKCINSI = orders::kNoteKind;
-        h.FATURAOLUSTUR = QStringLiteral("H");
-        h.DOVIZPARABIRIMI = QStringLiteral("TL");
-        h.KILIT = QStringLiteral("H");
-        h.USDKURU = h.EUROKURU = 1.0;
-        h.KULLANICI = context.kullanici;
-        h.DEGISTIRMETARIHI = h.IRSALIYETARIHI;
-        note.lines = m_lines.mid(n * kLinesEach, kLinesEach);
-        for (orders::DeliveryNoteLine& l : note.lines) {
-            l.SIRKETKODU = h.SIRKETKODU;
-            l.IRSALIYENO = h.IRSALIYEO;
-            l.IRSALIYETARIHI = h.IRSALIYETARIHI;
-            l.IRSALIYETURU = h.IRSALIYETURU;
-            l.CARIKOD = h.CARIKOD;
-            l.CARIUNVAN = h.CARIUNVAN;
-            orders::topla(l, settings.arithmetic, context.today);
-        }
-        orders::toplama1(h, note.lines, orders::DocumentKind::DeliveryNote);
         orders::DeliveryNotePosting posting(m_db, m_tr, context, settings);
         posting.storeNew(h);
         posting.irsaliyekaydi(note, options);

@@ -140,6 +140,12 @@ Tfrm_irsaliye::Tfrm_irsaliye(shell::Session& session, Messages& messages, QWidge
     edt_cariunvan = new QLineEdit(panel);
     edt_cariunvan->setReadOnly(true);
     edt_cariadres = textBox(panel, 70);
+    edt_vdairesi = textBox(panel, 20);
+    edt_vno = textBox(panel, 20);
+    auto* taxRow = new QHBoxLayout;
+    taxRow->addWidget(edt_vdairesi, 1);
+    taxRow->addWidget(new QLabel(QStringLiteral("V.No"), panel));
+    taxRow->addWidget(edt_vno, 1);
     auto* account = new QHBoxLayout;
     account->addWidget(edt_carikod);
     account->addWidget(btn_carikod);
@@ -152,6 +158,7 @@ Tfrm_irsaliye::Tfrm_irsaliye(shell::Session& session, Messages& messages, QWidge
     left->addRow(QStringLiteral("Açık/Kapalı"), edt_acikkapali);
     left->addRow(QStringLiteral("Cari"), account);
     left->addRow(QStringLiteral("Adres"), edt_cariadres);
+    left->addRow(QStringLiteral("V.Dairesi"), taxRow);
     left->addRow(QStringLiteral("Fiyat"), ComboBox1);
 
     auto* right = new QFormLayout;
@@ -318,9 +325,9 @@ Tfrm_irsaliye::Tfrm_irsaliye(shell::Session& session, Messages& messages, QWidge
     };
     connect(btn_carikod, &QPushButton::clicked, this, [this] { btn_carikodClick(); });
     connect(btn_siparisnobul, &QPushButton::clicked, this, [this] { btn_siparisnobulClick(); });
-    for (QLineEdit* e :
-         {edt_irsaliyeno, edt_irsaliyetarihi, edt_faturano, edt_faturatarihi, edt_siparisno, edt_satistemsilcisi,
-          edt_ozelkod, edt_aciklama, edt_iozelgrubu, edt_odemesekli, edt_vadetarihi, edt_iskonto1, edt_cariadres})
+    for (QLineEdit* e : {edt_irsaliyeno, edt_irsaliyetarihi, edt_faturano, edt_faturatarihi, edt_siparisno,
+                         edt_satistemsilcisi, edt_ozelkod, edt_aciklama, edt_iozelgrubu, edt_odemesekli, edt_vadetarihi,
+                         edt_iskonto1, edt_cariadres, edt_vdairesi, edt_vno})
         connect(e, &QLineEdit::editingFinished, this, [this] { headerEdited(); });
     connect(edt_faturaolustur, &QComboBox::activated, this, [this] {
         headerEdited();
@@ -433,8 +440,8 @@ void Tfrm_irsaliye::applyNoteCaptions()
                                      QStringLiteral("Cari"),
                                      QString(),
                                      QStringLiteral("Adres"),
-                                     QString(),
-                                     QString(),
+                                     QStringLiteral("V.Dairesi"),
+                                     QStringLiteral("V.No"),
                                      QStringLiteral("Satış Temsilcisi"),
                                      QStringLiteral("Fatura No"),
                                      QStringLiteral("Fatura Tarihi"),
@@ -688,6 +695,8 @@ void Tfrm_irsaliye::headerEdited()
         h.IOZELGRUBU = edt_iozelgrubu->text().trimmed();
         h.ODEMESEKLI = edt_odemesekli->text().trimmed();
         h.CARIADRES = edt_cariadres->text().trimmed();
+        h.VDAIRESI = edt_vdairesi->text().trimmed();
+        h.VNO = edt_vno->text().trimmed();
         if (due.isValid()) h.VADETARIHI = due;
         h.ISKONTO1 = displayformat::parseNumber(edt_iskonto1->text());
     });
@@ -795,6 +804,8 @@ void Tfrm_irsaliye::refresh()
     edt_carikod->setText(h.CARIKOD);
     edt_cariunvan->setText(h.CARIUNVAN);
     edt_cariadres->setText(h.CARIADRES);
+    edt_vdairesi->setText(h.VDAIRESI);
+    edt_vno->setText(h.VNO);
     edt_faturano->setText(h.FATURANO);
     edt_faturatarihi->setText(dateText(h.FATURATARIHI));
     edt_faturaolustur->setCurrentText(h.FATURAOLUSTUR == QLatin1String("E") ? QStringLiteral("E")

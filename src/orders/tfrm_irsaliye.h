@@ -189,7 +189,8 @@ public:
     QLineEdit* edt_carikod;
     QLineEdit* edt_cariunvan;
     QLineEdit* edt_cariadres;
-    QPushButton* btn_carikod;  ///< "...": the account picker
+    QLineEdit *edt_vdairesi, *edt_vno;  ///< "V.Dairesi", "V.No"
+    QPushButton* btn_carikod;           ///< "...": the account picker
     QLineEdit* edt_faturano;
     QLineEdit* edt_faturatarihi;
     QComboBox* edt_faturaolustur;

@@ -397,7 +397,8 @@ void Tfrm_irsaliye::applyPickLists()
     picklists::apply(m_session.ctx.programyolu, {{edt_satistemsilcisi, QStringLiteral("ILGILI.txt")},
                                                  {edt_ozelkod, QStringLiteral("IOZELKOD.txt")},
                                                  {edt_aciklama, QStringLiteral("IACIKLAMA.txt")},
-                                                 {edt_iozelgrubu, QStringLiteral("IGRPKODU.txt")}});
+                                                 {edt_iozelgrubu, QStringLiteral("IGRPKODU.txt")},
+                                                 {edt_vdairesi, QStringLiteral("VDAIRELERI.txt")}});
 }
 
 bool Tfrm_irsaliye::editPickList(const QString& file)

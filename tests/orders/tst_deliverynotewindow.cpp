@@ -237,13 +237,19 @@ void TestDeliveryNoteWindow::menuAndQuickMenuOpenTheWindow()
 void TestDeliveryNoteWindow::road_accountTwoStocksSaveStockCardInvoiceInItsWindow()
 {
     Program p;
+    p.exec(QStringLiteral("update firmalar set v_dairesi = 'Kadıköy', v_no = '1234567890' where carikod = 'C1'"));
     QString invoiceShown;
     qint64 noteKey = 0;
     whenShown<Tfrm_irsaliye>([&](Tfrm_irsaliye& w) {
-        // "Yeni" opens the account picker at once.
+        // "Yeni" opens the account picker at once; the card's tax office and number fill the header.
         whenShown<accounts::Tfrm_firmaadi_ara>([](accounts::Tfrm_firmaadi_ara& picker) { picker.accept(); });
         QVERIFY(w.btn_yeniClick());
         QCOMPARE(w.edt_carikod->text(), QStringLiteral("C1"));
+        QCOMPARE(w.edt_vdairesi->text(), QStringLiteral("Kadıköy"));
+        QCOMPARE(w.edt_vno->text(), QStringLiteral("1234567890"));
+        // A tax office typed over the card's is saved with the note.
+        w.edt_vdairesi->setText(QStringLiteral("Üsküdar"));
+        w.edt_vdairesi->editingFinished();
         QCOMPARE(w.lbl_kilit->text(), notetext::kOpenCaption);
         // Entering lines leaves the lock (and with it the focus) alone.
         QSignalSpy lockChanges(&w.frame(), &shell::RecordFrame::lockChanged);
@@ -285,6 +291,7 @@ void TestDeliveryNoteWindow::road_accountTwoStocksSaveStockCardInvoiceInItsWindo
         DeliveryNoteRepository(p.db, p.db.defaultTransaction()).header(kCompany, noteKey);
     QCOMPARE(h->IRSALIYEDURUMU, notestatus::kEski);
     QCOMPARE(h->GENELTOPLAM, 16.52);  // (4 × 2.5 + 4) × 1.18
+    QCOMPARE(h->VDAIRESI + QLatin1Char('|') + h->VNO, QStringLiteral("Üsküdar|1234567890"));
 
     // A ledger row of the note ("IRSLY", the note's key) shows the invoice made from it.
     shell::SourceDocumentRequest row;
@@ -871,13 +878,16 @@ void TestDeliveryNoteWindow::header_pickListsValuePickersAndCaptions()
     menuValues[33] = QStringLiteral("E");  // 34: the other language
     test::addWindowParameterRows(p.db, QStringLiteral("menu"), QStringLiteral("SISTEM"), menuValues);
     const qint64 key = p.savedNote();
-    p.exec(QStringLiteral("update irsaliye set ozelkod = 'ÖZEL-1'"));
+    p.exec(QStringLiteral("update irsaliye set ozelkod = 'ÖZEL-1', vdairesi = 'Beşiktaş'"));
     writeFile(program.filePath(QStringLiteral("IOZELKOD.txt")),
               {QStringLiteral("ÖZEL-1"), QString(), QStringLiteral("ÖZEL-2")});
+    writeFile(program.filePath(QStringLiteral("VDAIRELERI.txt")),
+              {QStringLiteral("Beşiktaş"), QStringLiteral("Kadıköy"), QStringLiteral("Üsküdar")});
     writeFile(program.filePath(QStringLiteral("ILGILI.txt")), {QStringLiteral("Ayşe")});
     QStringList waybill(60, QStringLiteral("-"));
     waybill[1] = QStringLiteral("Waybill No");
     waybill[2] = QStringLiteral("Waybill Date");
+    waybill[10] = QStringLiteral("Tax Office");
     waybill[46] = QStringLiteral("Waybill Info");
     waybill[15] = QStringLiteral("Invoice It");
     writeFile(program.filePath(QStringLiteral("Diller/EN/waybill.txt")), waybill);
@@ -901,11 +911,14 @@ void TestDeliveryNoteWindow::header_pickListsValuePickersAndCaptions()
         for (QLabel* l : w.findChildren<QLabel*>()) labels << l->text();
         QVERIFY(labels.contains(QStringLiteral("Waybill No")));
         QVERIFY(labels.contains(QStringLiteral("Waybill Date")));
+        QVERIFY(labels.contains(QStringLiteral("Tax Office")));
 
         // The pick lists offer their files' lines; a box without a file has none.
         QVERIFY(w.edt_ozelkod->completer());
         QCOMPARE(w.edt_ozelkod->completer()->model()->rowCount(), 2);
         QVERIFY(w.edt_satistemsilcisi->completer());
+        QVERIFY(w.edt_vdairesi->completer());
+        QCOMPARE(w.edt_vdairesi->completer()->model()->rowCount(), 3);
         QVERIFY(!w.edt_aciklama->completer());
         // "Çoktan Secmelileri Düzenle" hands the file to the desktop.
         QString opened;
@@ -931,6 +944,7 @@ void TestDeliveryNoteWindow::header_pickListsValuePickersAndCaptions()
         QTest::mouseDClick(w.edt_ozelkod, Qt::LeftButton);
         QCOMPARE(listed, QStringLiteral("irsaliye.OZELKOD"));
         QVERIFY(w.btn_degistirClick());
+        QCOMPARE(w.edt_vdairesi->text(), QStringLiteral("Beşiktaş"));  // loaded with the note
         w.controller().changeHeader([](DeliveryNoteHeader& h) { h.OZELKOD.clear(); });
         takeFirst();
         QVERIFY(w.pickHeaderValue(QStringLiteral("OZELKOD")));
