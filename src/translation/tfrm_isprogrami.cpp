@@ -35,6 +35,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -181,11 +182,25 @@ Tfrm_isprogrami::Tfrm_isprogrami(shell::Session& session, Messages& messages, sh
     auto* layout = new QGridLayout(panel);
     int row = 0;
     int column = 0;
+    // The customer's boxes and the document's in their groups, the others below them.
+    grp_musteri = new QGroupBox(QStringLiteral("Müşteri Bilgileri"), panel);
+    grp_musteri->setObjectName(QStringLiteral("grp_musteri"));
+    grp_evrak = new QGroupBox(QStringLiteral("Evrak Bilgileri"), panel);
+    grp_evrak->setObjectName(QStringLiteral("grp_evrak"));
+    layout->addWidget(grp_musteri, 0, 0, 1, 6);
+    layout->addWidget(grp_evrak, 1, 0, 1, 6);
+    QGridLayout* into = new QGridLayout(grp_musteri);
+    auto* documentLayout = new QGridLayout(grp_evrak);
+    const auto section = [&](QGridLayout* next, int firstRow) {
+        into = next;
+        row = firstRow;
+        column = 0;
+    };
     const auto place = [&](const QString& label, QWidget* editor, int span = 1) {
         auto* caption = new QLabel(label, panel);
         caption->setBuddy(editor);
-        layout->addWidget(caption, row, column * 2);
-        layout->addWidget(editor, row, column * 2 + 1, 1, span * 2 - 1);
+        into->addWidget(caption, row, column * 2);
+        into->addWidget(editor, row, column * 2 + 1, 1, span * 2 - 1);
         column += span;
         if (column >= 3) {
             column = 0;
@@ -216,7 +231,7 @@ Tfrm_isprogrami::Tfrm_isprogrami(shell::Session& session, Messages& messages, sh
         auto* m = new QPlainTextEdit(panel);
         const QString key = QString::fromLatin1(name);
         m->setObjectName(key);
-        m->setMaximumHeight(60);
+        m->setMaximumHeight(48);
         m_editors.insert(key, m);
         if (column != 0) {
             column = 0;
@@ -225,9 +240,6 @@ Tfrm_isprogrami::Tfrm_isprogrami(shell::Session& session, Messages& messages, sh
         place(label, m, 3);
         return m;
     };
-    line("KAYITNO", QStringLiteral("İş Emri No"))->setReadOnly(true);
-    line("FISNO", QStringLiteral("Fiş No"))->setReadOnly(true);
-    line("ISLEMTARIHI", QStringLiteral("İşlem Tarihi"))->setPlaceholderText(QStringLiteral("gg.aa.yyyy ss:dd"));
     line("CARIKOD", QStringLiteral("Firma Kodu"))->setReadOnly(true);
     line("CARIUNVAN", QStringLiteral("Müşteri"), 2);
     line("ADRES", QStringLiteral("Adres"), 2);
@@ -256,11 +268,20 @@ Tfrm_isprogrami::Tfrm_isprogrami(shell::Session& session, Messages& messages, sh
     line("ALTMUSTERITEL", QStringLiteral("Telefon"));
     line("ALTMUSTERIEMAIL", QStringLiteral("Email"));
     line("ALTMUSTERIADRESI", QStringLiteral("Adres"), 2);
+    section(documentLayout, 0);
+    line("KAYITNO", QStringLiteral("İş Emri No"))->setReadOnly(true);
+    line("FISNO", QStringLiteral("Fiş No"))->setReadOnly(true);
+    line("ISLEMTARIHI", QStringLiteral("İşlem Tarihi"))->setPlaceholderText(QStringLiteral("gg.aa.yyyy ss:dd"));
+    line("BASLAMATARIHI", QStringLiteral("Baş. Tarihi"));
+    line("BITISTARIHI", QStringLiteral("Bitiş Tarihi"));
+    line("EVRAKNO", QStringLiteral("Evrak No / Tarihi"))->setReadOnly(true);
+    line("EVRAKKAYITTURU", QStringLiteral("Evrak Türü"))->setReadOnly(true);
+    line("PERSONELTANIMI", QStringLiteral("Per.Tanımı"));
+    line("BOLGEKODU", QStringLiteral("Bölge"));
+    section(layout, 2);
     line("PERSONELKODU", QStringLiteral("Personel Kodu"))->setReadOnly(true);
     line("PERSONELADI", QStringLiteral("Personel"));
     line("ISTURU", QStringLiteral("İş Tanımı"));
-    line("BASLAMATARIHI", QStringLiteral("Baş. Tarihi"));
-    line("BITISTARIHI", QStringLiteral("Bitiş Tarihi"));
     line("VERILENGUNSAYISI", QStringLiteral("Verilen Gün"));
     line("GUNSAYISI", QStringLiteral("İş Günü"))->setReadOnly(true);
     box("SONUC", QStringLiteral("SONUC"), WorkOrders::states());
@@ -268,12 +289,8 @@ Tfrm_isprogrami::Tfrm_isprogrami(shell::Session& session, Messages& messages, sh
     box("GARANTIDURUMU", QStringLiteral("Garanti"), {QString(), QStringLiteral("E"), QStringLiteral("H")});
     box("SERVISSEKLI", QStringLiteral("Servis Şekli"), WorkOrders::entryList(QStringLiteral("SERVISSEKLI")));
     box("ONEMSEVIYESI", QStringLiteral("Önem Seviyesi"), WorkOrders::entryList(QStringLiteral("ONEMSEVIYESI")));
-    line("PERSONELTANIMI", QStringLiteral("Per.Tanımı"));
-    line("BOLGEKODU", QStringLiteral("Bölge"));
     line("KAYDIALANADI", QStringLiteral("Kaydı Alan"));
-    line("EVRAKNO", QStringLiteral("Evrak No / Tarihi"))->setReadOnly(true);
-    line("EVRAKKAYITTURU", QStringLiteral("Evrak Türü"))->setReadOnly(true);
-    // "Yeni Müşteri" beside the source kind, so that Tab reaches it before the notes.
+    // "Yeni Müşteri" beside who took the record, so that Tab reaches it before the notes.
     CheckBox1 = new QCheckBox(QStringLiteral("Yeni Müşteri"), panel);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     layout->addWidget(CheckBox1, row, column * 2, 1, 2);
@@ -593,9 +610,10 @@ Tfrm_isprogrami::Tfrm_isprogrami(shell::Session& session, Messages& messages, sh
 
     // Value lists: the record boxes write the work order, the filter boxes their own text.
     for (const char* column :
-         {"ISTURU",      "ACIKLAMA",  "SONUC",          "DURUMU",        "MARKA",   "MODEL",          "COZUM",
-          "SIKAYET",     "SERINO",    "FIRMAYETKILISI", "ALTMUSTERIADI", "URUNADI", "PERSONELTANIMI", "BOLGEKODU",
-          "SERVISSEKLI", "MUSTERIIL", "MUSTERIILCE",    "PLAKASI",       "SASEO",   "MOTORNO"}) {
+         {"ISTURU",         "ACIKLAMA",  "SONUC",         "DURUMU",         "MARKA",         "MODEL",
+          "COZUM",          "SIKAYET",   "SERINO",        "FIRMAYETKILISI", "ALTMUSTERIADI", "URUNADI",
+          "PERSONELTANIMI", "BOLGEKODU", "SERVISSEKLI",   "MUSTERIIL",      "MUSTERIILCE",   "PLAKASI",
+          "SASEO",          "MOTORNO",   "EVRAKKAYITTURU"}) {
         const QString name = QString::fromLatin1(column);
         if (QWidget* box = m_editors.value(name)) offerValues(box, name, false);
         if (QWidget* box = m_secondEditors.value(name)) offerValues(box, name, false);

@@ -283,6 +283,7 @@ public:
     bool Personel3Ara1Click();                          ///< "3.Personel Arama"
     QWidget *pnl_urun = nullptr, *pnl_detay = nullptr;  ///< "Ürün Bilgisi", "Detay Bilgiler"
     QPushButton *btn_teslimeden, *btn_urunara, *btn_urunserino, *btn_personel2, *btn_personel3;
+    QGroupBox *grp_musteri, *grp_evrak;  ///< "Genel Bilgiler": "Müşteri Bilgileri", "Evrak Bilgileri"
     QGroupBox *grp_sikayet, *grp_cozum, *grp_uyari;
     /// The second box of a column shown on two pages (complaint, solution,
     /// progress); it and the first always hold the same text.

@@ -245,7 +245,9 @@ void Tfrm_isprogrami::buildProductPages()
     grp_uyari = new QGroupBox(QStringLiteral(" Uyarı "), pnl_detay);
     grp_uyari->setObjectName(QStringLiteral("grp_uyari"));
     auto* warning = new QGridLayout(grp_uyari);
-    put(warning, 0, 0, QStringLiteral("Uyarı"), choice(grp_uyari, "MODULUYARISI", kYesNo));
+    QComboBox* warned = choice(grp_uyari, "MODULUYARISI", kYesNo);
+    warned->setMinimumWidth(120);
+    put(warning, 0, 0, QStringLiteral("Uyarı"), warned);
     warning->setColumnStretch(2, 1);
     detailLayout->addWidget(grp_uyari);
     detailLayout->addStretch(1);

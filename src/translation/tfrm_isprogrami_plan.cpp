@@ -237,7 +237,7 @@ void Tfrm_isprogrami::applyForeignCaptions()
     // group by its name), then from line 36 the pages.
     static const char* const targets[] = {
         "CARIKOD",        "TEL1",          "ADRES",           "MUSTERIIL",        "MUSTERIEMAIL",    "FIRMAYETKILISI",
-        "ALTMUSTERIADI",  "ALTMUSTERITEL", "ALTMUSTERIEMAIL", "ALTMUSTERIADRESI", nullptr,           nullptr,
+        "ALTMUSTERIADI",  "ALTMUSTERITEL", "ALTMUSTERIEMAIL", "ALTMUSTERIADRESI", "#grp_musteri",    "#grp_evrak",
         "KAYITNO",        "ISLEMTARIHI",   "BASLAMATARIHI",   "BITISTARIHI",      "FISNO",           "EVRAKNO",
         "EVRAKKAYITTURU", "SERVISSEKLI",   "ONEMSEVIYESI",    "PERSONELTANIMI",   "BOLGEKODU",       "KAYDIALANADI",
         "PERSONELKODU",   "ISTURU",        "SIKAYET",         "ACIKLAMA",         "SONUC",           "DURUMU",

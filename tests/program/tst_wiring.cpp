@@ -602,6 +602,10 @@ void TestWiring::everyCardsTabOrderFollowsTheScreen()
             panel->resize(panel->sizeHint().expandedTo(panel->size()));
             panel->layout()->setGeometry(panel->rect());
         }
+        // Groups on the panel place their boxes in the sizes they were just given (a hidden
+        // widget lays out its children only when shown).
+        for (QWidget* inner : panel->findChildren<QWidget*>())
+            if (inner->layout()) inner->layout()->setGeometry(inner->rect());
         // Page tabs and their scroll arrows are not fields.
         const auto takesTab = [panel](QWidget* w) {
             return w && w != panel && panel->isAncestorOf(w) && w->isVisibleTo(panel) &&

@@ -1269,7 +1269,8 @@ void TestWorkOrderWindow::theProductAndDetailPagesPickIntoTheSavedWorkOrder()
 // Without `EKVERIGIR` both pages send the user back to "Genel Bilgiler" and
 // without `EKISLEMYAP` the product's serial numbers are refused; parameters
 // 4 and 6 to 10 caption the pages' boxes; an English login takes the tab,
-// delivery and group captions from the language file and keeps the top-menu
+// delivery and group captions (the customer's and the document's groups of
+// "Genel Bilgiler" too) from the language file and keeps the top-menu
 // file's lines in the hidden mail box.
 void TestWorkOrderWindow::theProductAndDetailPagesAskTheirRightsAndTakeTheLanguageFile()
 {
@@ -1338,6 +1339,8 @@ void TestWorkOrderWindow::theProductAndDetailPagesAskTheirRightsAndTakeTheLangua
                                                                   {"COZUM", "L35"},
                                                                   {"SERVISSEKLI", "L20"}};
         for (const auto& [column, caption] : captions) QCOMPARE(captionOf(column), QString::fromUtf8(caption));
+        QCOMPARE(w->grp_musteri->title(), QStringLiteral("L11"));
+        QCOMPARE(w->grp_evrak->title(), QStringLiteral("L12"));
         QCOMPARE(w->grp_uyari->title(), QStringLiteral("L31"));
         QCOMPARE(w->grp_cozum->title(), QStringLiteral("L35"));
         QCOMPARE(w->pages->tabText(w->pages->indexOf(w->pnl_urun)), QStringLiteral("L37"));
