@@ -15,13 +15,13 @@
 #include "query.h"
 #include "rights.h"
 #include "transaction.h"
+#include "unitofwork.h"
 
 namespace nor::bench {
 namespace {
 
 // The text of every cheque the runs save; the rows of a run stopped halfway are found by it.
 const QString kMark = QStringLiteral("BENCH ÇEK");
-constexpr int kBulk = 100;
 
 qint64 firstKeys(BarePrepared& bare, const char* generator, int n)
 {
@@ -52,7 +52,7 @@ PaperOperations::PaperOperations(Database& db, Transaction& tr, BenchLandmarks l
 
 QList<BenchOperation> PaperOperations::operations()
 {
-    return {save(), collectAll()};
+    return {save(), collectAll(100), collectAll(1000)};
 }
 
 portfolio::Paper PaperOperations::newCheque(int n) const
@@ -81,11 +81,18 @@ portfolio::Paper PaperOperations::newCheque(int n) const
 void PaperOperations::storeCheques(int count)
 {
     m_keys.clear();
+    // One unit of work and one balance refresh: a thousand commits would make the setup the longest part.
+    UnitOfWork unit(m_tr);
     portfolio::PaperPosting posting(m_db, m_tr, context(m_landmarks.company), portfolio::PaperType::Cheque);
+    portfolio::PendingBalances pending;
+    portfolio::PaperSaveOptions options;
+    options.pending = &pending;
     for (int n = 1; n <= count; ++n) {
         portfolio::Paper p = newCheque(n);
-        m_keys << posting.save(p).kayitno;
+        m_keys << posting.save(p, options).kayitno;
     }
+    posting.refreshBalances(pending);
+    unit.commit();
 }
 
 void PaperOperations::removeMarked()
@@ -102,8 +109,10 @@ void PaperOperations::removeMarked()
         q.execute();
         while (q.next()) keys << q.value(0).toLongLong();
     }
+    UnitOfWork unit(m_tr);
     portfolio::PaperPosting posting(m_db, m_tr, context(m_landmarks.company), portfolio::PaperType::Cheque);
     for (qint64 key : keys) posting.remove(key);
+    unit.commit();
     m_keys.clear();
 }
 
@@ -224,28 +233,28 @@ BenchOperation PaperOperations::save()
     return op;
 }
 
-BenchOperation PaperOperations::collectAll()
+BenchOperation PaperOperations::collectAll(int count)
 {
     BenchOperation op;
-    op.name = QStringLiteral("cheques_collect_100");
-    op.caption = QStringLiteral("collect 100 listed cheques in cash");
+    op.name = QStringLiteral("cheques_collect_%1").arg(count);
+    op.caption = QStringLiteral("collect %1 listed cheques in cash").arg(count);
     op.goalRatio = 2.0;
     op.note = QStringLiteral(
         "collect all, ours: one unit of work (each cheque read, checked, written, its account row and cash row "
         "replaced; each account's balance summed once at the end); bare: each cheque's row and account row "
         "updated and its cash row inserted, the account's balance summed once, one commit");
-    op.beforeOurs = [this] { storeCheques(kBulk); };
-    op.ours = [this] {
+    op.beforeOurs = [this, count] { storeCheques(count); };
+    op.ours = [this, count] {
         portfolio::PaperRules rules(m_db, m_tr, context(m_landmarks.company), portfolio::PaperType::Cheque,
                                     shell::Rights::full());
         const portfolio::BulkOutcome out = rules.collectAll(m_keys, cashbank::BoxChoice{});
-        require(out.done == kBulk, QStringLiteral("collect all: %1").arg(out.stoppedBy.value_or(QString())));
+        require(out.done == count, QStringLiteral("collect all: %1").arg(out.stoppedBy.value_or(QString())));
     };
     op.afterOurs = [this] {
         m_oursResult = written();
         removeMarked();
     };
-    op.beforeBare = [this] { storeCheques(kBulk); };
+    op.beforeBare = [this, count] { storeCheques(count); };
     op.bare = [this] {
         const QString s = m_landmarks.company;
         const QDateTime today(QDate::currentDate(), QTime(0, 0));

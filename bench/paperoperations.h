@@ -16,7 +16,7 @@ namespace nor::bench {
 
 /// @brief The cheque operations: the save of a customer's cheque taken into
 /// the portfolio, with its account row and the account's balance, and the
-/// collection of a hundred listed cheques in cash ("Tümünü Tahsil Et"),
+/// collection of a hundred and of a thousand listed cheques in cash ("Tümünü Tahsil Et"),
 /// through the papers' rules as the window runs them, each beside the least
 /// its result needs, written straight through the client API.
 ///
@@ -31,7 +31,8 @@ public:
 
 private:
     BenchOperation save();
-    BenchOperation collectAll();
+    /// The collection of `count` listed cheques in cash.
+    BenchOperation collectAll(int count);
 
     /// A new customer's cheque in the portfolio, its number `n`.
     [[nodiscard]] portfolio::Paper newCheque(int n) const;
