@@ -11,6 +11,7 @@
 #include "transaction.h"
 #include "unitofwork.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -93,6 +94,15 @@ const QStringList& rewrittenNames()
 const QString kLinkCondition =
     QStringLiteral(" where evrakkayitno = :evrakkayitno and sirketkodu = :sirketkodu and evrakcinsi = :evrakcinsi");
 const QString kSectorLinkCondition = kLinkCondition + QStringLiteral(" and islemturu = :islemturu");
+
+/// A document's rows in key order, the order they are rewritten in. They are
+/// sorted here, not by the statement: asked to order by the key, the engine
+/// walks the key's index over the whole ledger to find a document's few rows.
+void byKey(QList<StoredPosting>& rows)
+{
+    std::sort(rows.begin(), rows.end(),
+              [](const StoredPosting& a, const StoredPosting& b) { return a.kayitno < b.kayitno; });
+}
 
 QString linkCondition(const DocumentLink& link)
 {
@@ -252,11 +262,11 @@ QList<AccountRef> LedgerPosting::rewriteDocument(const DocumentLink& link, const
         old = *known;
     } else {
         Query q(m_db, m_tr);
-        q.prepare(QStringLiteral("select kayitno, carikod from cari_hareket") + linkCondition(link) +
-                  QStringLiteral(" order by kayitno"));
+        q.prepare(QStringLiteral("select kayitno, carikod from cari_hareket") + linkCondition(link));
         bindLink(q, link);
         q.execute();
         while (q.next()) old << StoredPosting{q.value(0).toLongLong(), q.value(1).toString()};
+        byKey(old);
     }
     QList<AccountRef> accounts;
     for (const StoredPosting& r : old) addUnique(accounts, {stored(link.company), r.carikod});
@@ -336,7 +346,6 @@ QHash<qint64, QList<StoredPosting>> LedgerPosting::storedRows(const QString& com
                       "sirketkodu || '' = :sirketkodu and evrakcinsi || '' = :evrakcinsi")
                       .arg(marks.join(QStringLiteral(", ")), rewrittenNames().join(QStringLiteral(", ")));
     if (!movementKind.isEmpty()) sql += QStringLiteral(" and islemturu || '' = :islemturu");
-    sql += QStringLiteral(" order by kayitno");
     Query q(m_db, m_tr);
     q.prepare(sql);
     QList<int> rewritten;  // the rewritten columns' positions, looked up once
@@ -353,6 +362,7 @@ QHash<qint64, QList<StoredPosting>> LedgerPosting::storedRows(const QString& com
                 << StoredPosting{q.value(1).toLongLong(), q.value(2).toString(), columns::storedValues(q, rewritten)};
         q.close();
     }
+    for (QList<StoredPosting>& rows : out) byKey(rows);
     return out;
 }
 
