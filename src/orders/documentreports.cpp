@@ -432,21 +432,16 @@ ReportDefinition noteLinesForInvoiceDefinition(const QString& invoiceAccount)
     d.objectName = NoteLinesRequest::kWindowClass;
     d.layoutFile.clear();
     // Only what the invoice may take: its account's saved notes without an
-    // invoice, whatever the boxes say; the boxes narrow it further.
-    Criterion invoiceable;
-    invoiceable.kind = CriterionKind::Custom;
-    invoiceable.name = QStringLiteral("faturalanabilir");
-    invoiceable.build = [account = shell::sqlValue(invoiceAccount)](const shell::CriteriaValues&,
-                                                                    shell::SqlConditions& k) {
-        const QString carikod = k.bind(account);
-        const QString state = k.bind(notestatus::kEski);
-        k.text += QStringLiteral(
-                      " and CARIKOD = %1 and exists (select 1 from IRSALIYE i where i.KAYITNO = "
-                      "IRSALIYEHAREKETI.IRSALIYEKAYITNO and i.SIRKETKODU = IRSALIYEHAREKETI.SIRKETKODU and "
-                      "i.CARIKOD = %1 and i.IRSALIYEDURUMU = %2 and i.FATURANO is null and i.FATURATARIHI is null)")
-                      .arg(carikod, state);
-    };
-    d.criteria << invoiceable;
+    // invoice, whatever the boxes say; the boxes narrow it further. The
+    // statements read the account's notes, then their lines: an account has
+    // few notes where the company has lines by the million.
+    d.source = QStringLiteral(
+        "(select h.* from IRSALIYE i join IRSALIYEHAREKETI h on h.IRSALIYEKAYITNO = i.KAYITNO and h.SIRKETKODU = "
+        "i.SIRKETKODU where i.SIRKETKODU = :sirketkodu and i.CARIKOD = :faturacari and i.IRSALIYEDURUMU = "
+        ":faturadurum and i.FATURANO is null and i.FATURATARIHI is null and h.CARIKOD = :faturacari) "
+        "IRSALIYEHAREKETI");
+    d.sourceParams = {{QStringLiteral("faturacari"), shell::sqlValue(invoiceAccount)},
+                      {QStringLiteral("faturadurum"), notestatus::kEski}};
     return d;
 }
 

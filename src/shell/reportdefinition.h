@@ -180,6 +180,11 @@ struct ReportDefinition {
     QString table;                                        ///< the table listed, every column selected
     QString keyField;                                     ///< the row key ("Secilenleri Getir")
     QString companyField = QStringLiteral("SIRKETKODU");  ///< empty: rows of no company
+    /// What the statements select from when it is not the table itself: a
+    /// derived table named as the table ("(select ...) TABLE"), its values
+    /// by name in `sourceParams`. Empty: the table.
+    QString source;
+    QVariantHash sourceParams;
     QList<Criterion> criteria;
     /// Grid columns in their order with their headings; others stay hidden.
     QList<PickerColumn> columns;

@@ -75,6 +75,7 @@ QStringList ReportDefinition::gridFields() const
 ReportQuery::ReportQuery(Database& db, Transaction& tr, LoginContext ctx, ReportDefinition definition)
     : m_db(db), m_tr(tr), m_ctx(std::move(ctx)), m_def(std::move(definition))
 {
+    m_params = m_def.sourceParams;
     m_params.insert(QStringLiteral("sirketkodu"), sqlValue(m_ctx.aktifsirketkodu));
     m_list = {fromWhere(), m_params};
 }
@@ -85,7 +86,9 @@ QString ReportQuery::fromWhere() const
 {
     const QString company =
         m_def.companyField.isEmpty() ? QStringLiteral("1=1") : m_def.companyField + QStringLiteral(" = :sirketkodu");
-    return QStringLiteral("select * from %1 where %2").arg(m_def.table, company) + m_condition;
+    return QStringLiteral("select * from %1 where %2")
+               .arg(m_def.source.isEmpty() ? m_def.table : m_def.source, company) +
+           m_condition;
 }
 
 QList<double> ReportQuery::sums(const QStringList& expressions, const QString& extra, const QVariantHash& extraParams)
@@ -197,6 +200,8 @@ columns::ListStatement ReportQuery::listele(const CriteriaValues& values)
     m_values = values;
     m_condition = k.text;
     m_params = k.params;
+    for (auto it = m_def.sourceParams.cbegin(); it != m_def.sourceParams.cend(); ++it)
+        m_params.insert(it.key(), it.value());
     m_params.insert(QStringLiteral("sirketkodu"), sqlValue(m_ctx.aktifsirketkodu));
     const QString order = sortColumn(values.text(QStringLiteral("cmb_index1")));
     m_list = {fromWhere() + (order.isEmpty() ? QString() : QStringLiteral(" order by %1.%2").arg(m_def.table, order)),
