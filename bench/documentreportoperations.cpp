@@ -17,13 +17,22 @@
 #include "tfrm_irsaliyeler.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 
 namespace nor::bench {
 namespace {
 
 constexpr qint64 kFirstScreen = 200;  // the dataset's first batch
+
+// The screen both sides show a first screen on: a report window maximised
+// on a 1280x900 screen shows about twenty rows of its list.
+const QSize kScreen(1280, 870);
+constexpr int kScreenRows = 20;
+constexpr int kCellWidth = 100;
+constexpr int kRowHeight = 20;
 
 // The sums each report's totals show, in the order of its total boxes.
 const QString kOrderSums = QStringLiteral(
@@ -54,18 +63,60 @@ QString shown(shell::ReportWindow& w)
         .arg(w.lbl_kayit->text().trimmed(), totals.join(QLatin1Char('/')), keys.join(QLatin1Char(',')));
 }
 
-// The same from the bare statements: the first screen's keys, then the row of count and sums.
-QString bareShown(BareStatement& rows, const QString& keyField, BareStatement& sums)
+// The least painting of a first screen: the text of the visible cells, the
+// count and the totals drawn plainly on an image of the screen's size.
+void paintFirstScreen(const QList<QStringList>& cells, const QStringList& figures)
+{
+    static QImage screen(kScreen, QImage::Format_RGB32);
+    QPainter p(&screen);
+    p.fillRect(screen.rect(), Qt::white);
+    int y = 0;
+    for (const QStringList& row : cells) {
+        int x = 0;
+        for (const QString& cell : row) {
+            p.drawText(QRect(x, y, kCellWidth, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter, cell);
+            x += kCellWidth;
+        }
+        y += kRowHeight;
+    }
+    int x = 0;
+    for (const QString& figure : figures) {
+        p.drawText(QRect(x, y, 2 * kCellWidth, kRowHeight), Qt::AlignRight | Qt::AlignVCenter, figure);
+        x += 2 * kCellWidth;
+    }
+}
+
+// The same from the bare statements: the first screen's keys, then the row of
+// count and sums; the visible cells of `fields` (the columns the report's list
+// shows), the count and the sums painted.
+QString bareShown(BareStatement& rows, const QString& keyField, BareStatement& sums, const QStringList& fields)
 {
     const int column = rows.columnIndex(keyField);
+    QList<int> shownColumns;
+    for (const QString& f : fields) {
+        const int c = rows.columnIndex(f);
+        if (c >= 0) shownColumns << c;
+        if (shownColumns.size() * kCellWidth >= kScreen.width()) break;
+    }
     QStringList keys;
-    for (qint64 n = 0; n < kFirstScreen && rows.fetchOne(); ++n)
+    QList<QStringList> cells;
+    for (qint64 n = 0; n < kFirstScreen && rows.fetchOne(); ++n) {
         keys << QString::number(static_cast<qint64>(rows.number(column)));
+        if (n >= kScreenRows) continue;
+        QStringList row;
+        for (int c : shownColumns) row << rows.text(c);
+        cells << row;
+    }
     rows.close();
-    QStringList totals;
-    for (int i = 1; i < sums.columnCount(); ++i) totals << QString::number(toKurus(sums.number(i)));
     const auto count = static_cast<qint64>(sums.number(0));
+    QStringList totals;
+    QStringList figures{QString::number(count)};
+    for (int i = 1; i < sums.columnCount(); ++i) {
+        totals << QString::number(toKurus(sums.number(i)));
+        figures << QString::number(sums.number(i), 'f', 2);
+    }
     sums.close();
+    paintFirstScreen(cells, figures);
     return QStringLiteral("%1 rows; totals %2\n%3")
         .arg(QString::number(count), totals.join(QLatin1Char('/')), keys.join(QLatin1Char(',')));
 }
@@ -81,6 +132,9 @@ struct DocumentReportOperations::OpenWindow {
     void show()
     {
         window->show();
+        // As maximised on the 1280x900 screen the bare side paints for.
+        window->setWindowState(Qt::WindowNoState);
+        window->resize(kScreen);
         QApplication::processEvents();
     }
     void listele()
@@ -148,7 +202,7 @@ BenchOperation DocumentReportOperations::orderReport()
     op.note = QStringLiteral(
         "ours: \"Listele\" on the open \"Sipariş Raporu\" (opened outside the time) with an empty panel, to the "
         "painting of the list, its count and its seven totals; bare: the first screen of the company's orders and "
-        "one statement for the count and the seven sums");
+        "one statement for the count and the seven sums, the visible cells, count and sums drawn as plain text");
     op.beforeOurs = [this] {
         m_window = std::make_unique<OpenWindow>(m_db, m_ctx);
         m_window->window = std::make_unique<orders::DocumentReportWindow>(m_window->session, m_window->messages,
@@ -165,7 +219,8 @@ BenchOperation DocumentReportOperations::orderReport()
         BareStatement& rows = m_bare.run(QStringLiteral("select * from siparis where sirketkodu = ?"), s);
         BareStatement& sums =
             m_bare.single(QStringLiteral("select count(*), %1 from siparis where sirketkodu = ?").arg(kOrderSums), s);
-        m_bareResult = bareShown(rows, QStringLiteral("KAYITNO"), sums);
+        static const QStringList fields = orders::orderReportDefinition().gridFields();
+        m_bareResult = bareShown(rows, QStringLiteral("KAYITNO"), sums, fields);
     };
     op.oursResult = [this] { return m_oursResult; };
     op.bareResult = [this] { return m_bareResult; };
@@ -239,7 +294,8 @@ BenchOperation DocumentReportOperations::invoiceReport()
     op.note = QStringLiteral(
         "ours: \"Listele\" on the open \"Fatura Raporu\" (opened outside the time) with the invoice dates of the "
         "year up to the company's last invoice, to the painting of the list, its count and its six totals; bare: "
-        "the first screen of those invoices and one statement for the count and the six sums");
+        "the first screen of those invoices and one statement for the count and the six sums, the visible cells, "
+        "count and sums drawn as plain text");
     op.beforeOurs = [this] {
         invoiceRange();
         m_window = std::make_unique<OpenWindow>(m_db, m_ctx);
@@ -264,7 +320,8 @@ BenchOperation DocumentReportOperations::invoiceReport()
                 "select count(*), %1 from fatura where sirketkodu = ? and faturatarihi >= ? and faturatarihi <= ?")
                 .arg(kInvoiceSums),
             v);
-        m_bareResult = bareShown(rows, QStringLiteral("KAYITNO"), sums);
+        static const QStringList fields = invoicing::invoiceReportDefinition().gridFields();
+        m_bareResult = bareShown(rows, QStringLiteral("KAYITNO"), sums, fields);
     };
     op.oursResult = [this] { return m_oursResult; };
     op.bareResult = [this] { return m_bareResult; };
@@ -328,7 +385,7 @@ BenchOperation DocumentReportOperations::noteLinesForInvoice()
         "ours: \"Listele\" on \"İrsaliyeler\" opened (outside the time) for the account with the most delivery-note "
         "lines not yet invoiced, to the painting of its lines in note-date order, their count and three totals; "
         "bare: the first screen of the account's notes without an invoice joined to their lines, and one "
-        "statement for the count and the sums");
+        "statement for the count and the sums, the visible cells, count and sums drawn as plain text");
     op.beforeOurs = [this] {
         orders::NoteLinesRequest request;
         request.carikod = noteAccount();
@@ -352,7 +409,8 @@ BenchOperation DocumentReportOperations::noteLinesForInvoice()
         BareStatement& rows = m_bare.run(
             QStringLiteral("select h.* ") + from + QStringLiteral(" order by h.irsaliyetarihi, h.kayitno"), v);
         BareStatement& sums = m_bare.single(QStringLiteral("select count(*), %1 ").arg(kNoteLineSums) + from, v);
-        m_bareResult = bareShown(rows, QStringLiteral("KAYITNO"), sums);
+        static const QStringList fields = orders::noteLinesForInvoiceDefinition(m_noteAccount).gridFields();
+        m_bareResult = bareShown(rows, QStringLiteral("KAYITNO"), sums, fields);
     };
     op.oursResult = [this] { return m_oursResult; };
     op.bareResult = [this] { return m_bareResult; };
