@@ -102,17 +102,40 @@ struct PaintState {
     }
 };
 
-QByteArray deflated(std::string_view in)
-{
-    uLongf size = compressBound(static_cast<uLong>(in.size()));
-    QByteArray out(static_cast<qsizetype>(size), Qt::Uninitialized);
-    // The fastest level: report pages repeat themselves, so even it shrinks them several times over.
-    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(in.data()),
-                  static_cast<uLong>(in.size()), Z_BEST_SPEED) != Z_OK)
-        return {};
-    out.truncate(static_cast<qsizetype>(size));
-    return out;
-}
+// One compressor for every stream of a file: setting one up costs more than compressing a page.
+class Deflater {
+public:
+    Deflater() = default;
+    ~Deflater()
+    {
+        if (m_ready) deflateEnd(&m_z);
+    }
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+
+    QByteArray operator()(std::string_view in)
+    {
+        // The fastest level: report pages repeat themselves, so even it shrinks them several times over.
+        if (!m_ready) {
+            if (deflateInit(&m_z, Z_BEST_SPEED) != Z_OK) return {};
+            m_ready = true;
+        } else if (deflateReset(&m_z) != Z_OK) {
+            return {};
+        }
+        QByteArray out(static_cast<qsizetype>(deflateBound(&m_z, static_cast<uLong>(in.size()))), Qt::Uninitialized);
+        m_z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+        m_z.avail_in = static_cast<uInt>(in.size());
+        m_z.next_out = reinterpret_cast<Bytef*>(out.data());
+        m_z.avail_out = static_cast<uInt>(out.size());
+        if (deflate(&m_z, Z_FINISH) != Z_STREAM_END) return {};
+        out.truncate(static_cast<qsizetype>(m_z.total_out));
+        return out;
+    }
+
+private:
+    z_stream m_z{};
+    bool m_ready = false;
+};
 
 // A PDF text string: UTF-16 with its byte-order mark, in hex.
 QByteArray textString(const QString& s)
@@ -221,6 +244,16 @@ QByteArray subsetTrueType(const QRawFont& raw, const std::set<quint32>& keep)
         const QByteArray data = raw.fontTable(tag);
         if (!data.isEmpty()) tables[QByteArray(tag)] = data;
     }
+    // The glyph names (most of a large font's "post") are never read from a
+    // PDF's font: the names-free version 3 keeps the metrics, in 32 bytes.
+    QByteArray& post = tables[QByteArrayLiteral("post")];
+    if (post.size() >= 32) {
+        post.truncate(32);
+        set16(post, 0, 3);
+        set16(post, 2, 0);
+    } else {
+        tables.erase(QByteArrayLiteral("post"));
+    }
     for (const char* needed : {"glyf", "head", "hhea", "hmtx", "loca", "maxp"})
         if (!tables.count(QByteArray(needed))) return {};
     QByteArray& head = tables[QByteArrayLiteral("head")];
@@ -317,6 +350,7 @@ struct ReportPdfWriter::Private {
     QString title;
     bool failed = false;
     PaintState state;
+    Deflater deflated;
     // The open text object of the page's content: texts one after the other
     // share one, each placed from where the one before started.
     bool inText = false;
@@ -456,7 +490,9 @@ void ReportPdfWriter::Private::text(std::string& c, const ReportItem& it, const 
 
     // Lines: the text's own, each broken at spaces to the box when it wraps.
     std::vector<Run> lines;
-    for (const QString& part : all.split(QLatin1Char('\n'))) {
+    const bool oneLine = !it.wordWrap && !all.contains(QLatin1Char('\n'));  // most fields of a long report
+    if (oneLine) lines.push_back(run(f, all));
+    for (const QString& part : oneLine ? QStringList() : all.split(QLatin1Char('\n'))) {
         if (!it.wordWrap) {
             lines.push_back(run(f, part));
             continue;

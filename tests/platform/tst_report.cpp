@@ -14,6 +14,7 @@
 #include "reporterror.h"
 #include "reportexporter.h"
 #include "reportlayout.h"
+#include "reportpdfwriter.h"
 #include "reportpreviewwindow.h"
 #include "reportselection.h"
 #include "testdatabase.h"
@@ -256,6 +257,7 @@ private slots:
     void preview_showsRowsAndDebitTotal();
     void pdfExport_readsBackRowsAndTotal();
     void pdfExport_manyPagesWrappedTextAndPicture();
+    void pdfExport_textsOfMixedFontsKeepTheirPlaces();
     void xlsxExport_keepsAmountsAsNumbers();
     void pageExports_data();
     void pageExports();
@@ -410,6 +412,83 @@ void TestReport::pdfExport_manyPagesWrappedTextAndPicture()
     const QString fonts = popplerOutput(QStringLiteral("pdffonts"), {pdf});
     QVERIFY2(fonts.contains(QStringLiteral("CID TrueType")) && fonts.contains(QStringLiteral("yes yes yes")),
              qPrintable(fonts));
+}
+
+void TestReport::pdfExport_textsOfMixedFontsKeepTheirPlaces()
+{
+    // Sixty lines of texts in three fonts, right- and left-aligned, with a
+    // clipped one (too long for its box), an underlined one and a frame
+    // between them: each word comes back where its box puts it.
+    constexpr double kPt = 72.0 / 25.4;
+    QFont plain(QStringLiteral("DejaVu Sans"));
+    plain.setPointSizeF(8);
+    QFont bold = plain;
+    bold.setBold(true);
+    QFont underlined = plain;
+    underlined.setUnderline(true);
+    ReportPage page;
+    page.number = 1;
+    page.size = QSizeF(210, 297);
+    struct Expected {
+        QString word;
+        double edgePt;  // left edge, or right edge of a right-aligned text
+        double topPt;
+        bool right;
+    };
+    std::vector<Expected> expected;
+    const auto add = [&](const QString& word, const QRectF& rect, const QFont& font, Qt::Alignment align,
+                         int frame = 0) {
+        ReportItem it;
+        it.rect = rect;
+        it.text = word;
+        it.font = font;
+        it.align = align | Qt::AlignTop;
+        it.frame = frame;
+        page.items.push_back(it);
+        const bool right = align & Qt::AlignRight;
+        expected.push_back({word, (right ? rect.right() - 0.5 : rect.left() + 0.5) * kPt, rect.top() * kPt, right});
+    };
+    for (int i = 0; i < 60; ++i) {
+        const double y = 15 + i * 4.5;
+        add(QStringLiteral("Satır%1").arg(i), QRectF(10, y, 30, 4.5), i % 3 ? plain : bold, Qt::AlignLeft);
+        add(QStringLiteral("%1,25").arg(i * 1000 + 7), QRectF(45, y, 30, 4.5), i % 2 ? bold : plain, Qt::AlignRight,
+            i % 7 == 0 ? ReportObject::FrameAll : 0);
+        if (i % 5 == 0) {
+            // Too long for its box: clipped to it, drawn from its left edge.
+            ReportItem clipped;
+            clipped.rect = QRectF(80, y, 8, 4.5);
+            clipped.text = QStringLiteral("Kırpılmış%1").arg(i);
+            clipped.font = plain;
+            page.items.push_back(clipped);
+        }
+        add(QStringLiteral("Çizgili%1").arg(i), QRectF(100, y, 40, 4.5), i % 4 ? plain : underlined, Qt::AlignLeft);
+        add(QStringLiteral("Sağ%1").arg(i), QRectF(150, y, 45, 4.5), plain, Qt::AlignRight);
+    }
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("yerler.pdf"));
+    ReportPdfWriter writer(pdf, QStringLiteral("Yerler"));
+    writer.addPage(page, 1);
+    writer.finish();
+    const QString boxes =
+        popplerOutput(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    std::map<QString, QRectF> found;
+    for (auto m = word.globalMatch(boxes); m.hasNext();) {
+        const auto w = m.next();
+        found[w.captured(5)] = QRectF(QPointF(w.captured(1).toDouble(), w.captured(2).toDouble()),
+                                      QPointF(w.captured(3).toDouble(), w.captured(4).toDouble()));
+    }
+    QCOMPARE(found.size(), expected.size() + 12);  // the clipped words come back too
+    for (const Expected& e : expected) {
+        QVERIFY2(found.count(e.word), qPrintable(e.word));
+        const QRectF& box = found[e.word];
+        const double edge = e.right ? box.right() : box.left();
+        QVERIFY2(std::abs(edge - e.edgePt) < 0.6,
+                 qPrintable(QStringLiteral("%1 at %2, not %3").arg(e.word).arg(edge).arg(e.edgePt)));
+        QVERIFY2(box.top() >= e.topPt - 0.6 && box.top() < e.topPt + 4.5 * kPt,
+                 qPrintable(QStringLiteral("%1 at the height %2, not %3").arg(e.word).arg(box.top()).arg(e.topPt)));
+    }
 }
 
 void TestReport::xlsxExport_keepsAmountsAsNumbers()
