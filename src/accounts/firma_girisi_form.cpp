@@ -18,6 +18,7 @@
 #include "dataset.h"
 #include "datasetmodel.h"
 #include "doubleclickaction.h"
+#include "editablebox.h"
 #include "firma_girisi_lists.h"
 #include "messages.h"
 #include "typedinput.h"
@@ -375,7 +376,7 @@ QWidget* Tfrm_firma_girisi::addField(QWidget* page, QGridLayout* grid, int row, 
         }
         case FieldKind::Combo: {
             auto* combo = new QComboBox(page);
-            combo->setEditable(true);
+            shell::makeEditable(combo);
             // Sized by a length of its own: sized to its contents, a box measures every
             // item of its list (the districts, the tax offices) twice before the first painting.
             combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

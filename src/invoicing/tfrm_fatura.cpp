@@ -8,6 +8,7 @@
 #include "dataset.h"
 #include "dberror.h"
 #include "displayformat.h"
+#include "editablebox.h"
 #include "invoicelineentry.h"
 #include "invoicenewaccount.h"
 #include "invoicerepository.h"
@@ -71,7 +72,7 @@ void showChoice(QComboBox* box, const QString& value)
 QComboBox* textBox(QWidget* parent, const QStringList& items)
 {
     auto* box = new QComboBox(parent);
-    box->setEditable(true);
+    shell::makeEditable(box);
     box->addItems(items);
     box->setCurrentIndex(-1);
     return box;

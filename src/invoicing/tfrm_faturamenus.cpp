@@ -13,6 +13,7 @@
 #include "conditionpicker.h"
 #include "database.h"
 #include "dberror.h"
+#include "editablebox.h"
 #include "exportdialog.h"
 #include "invoiceheaderlookups.h"
 #include "invoicelineprices.h"
@@ -113,7 +114,7 @@ void Tfrm_fatura::buildCommandControls()
                           QStringLiteral("Stok Kartları - Yeni Stok Kart Açma - Düzeltme"));
     cmb_hizlimenu = new QComboBox(bar);
     cmb_hizlimenu->setObjectName(QStringLiteral("cmb_hizlimenu"));
-    cmb_hizlimenu->setEditable(true);
+    shell::makeEditable(cmb_hizlimenu);
     cmb_hizlimenu->addItems(shell::QuickMenu::listItems());
     cmb_hizlimenu->setCurrentText(QStringLiteral("Hızlı Menu"));
     for (QWidget* w : std::initializer_list<QWidget*>{btn_ilk, btn_geri, btn_ileri, btn_son, btn_ara, btn_sil, BitBtn4,

@@ -1,5 +1,6 @@
 #include "quickmenubox.h"
 
+#include "editablebox.h"
 #include "quickmenu.h"
 
 #include <QComboBox>
@@ -10,7 +11,7 @@ QComboBox* quickMenuBox(QWidget* parent, std::function<void(const QString& key)>
 {
     auto* box = new QComboBox(parent);
     box->setObjectName(QStringLiteral("cmb_hizlimenu"));
-    box->setEditable(true);
+    makeEditable(box);
     box->addItems(QuickMenu::listItems());
     box->setCurrentText(QStringLiteral("Hızlı Menu"));
     QObject::connect(box, &QComboBox::textActivated, box, [open = std::move(open)](const QString& key) {

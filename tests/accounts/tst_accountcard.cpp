@@ -220,6 +220,8 @@ private slots:
     void find_movesToOrLoadsTheChosenCard_data();
     void find_movesToOrLoadsTheChosenCard();
     void pickListFiles_replaceTheBuiltInItems();
+    void pickLists_completeWhatIsTyped_data();
+    void pickLists_completeWhatIsTyped();
     void paymentInfo_perCurrencyAndMovementKind();
     void priceList_showsTheCardsConditionsAndFollowsTheCard_data();
     void priceList_showsTheCardsConditionsAndFollowsTheCard();
@@ -979,6 +981,47 @@ void TestAccountCard::pickListFiles_replaceTheBuiltInItems()
     QCOMPARE(items(QStringLiteral("KAYITTURU")), (QStringList{"TEDARİKÇİ", "BAYİ"}));
     QCOMPARE(items(QStringLiteral("MUSTERITIPI")), (QStringList{"ALICI", "SATICI", "GİDER"}));
     QCOMPARE(items(QStringLiteral("BANKA")).size(), 26);
+}
+
+void TestAccountCard::pickLists_completeWhatIsTyped_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("built-in list") << "IL"
+                                   << "ANK"
+                                   << "ANKARA";
+    QTest::newRow("list from its file") << "KAYITTURU"
+                                        << "BAY"
+                                        << "BAYİ";
+    QTest::newRow("not in the list") << "SEKTOR"
+                                     << "XYZ"
+                                     << "XYZ";
+}
+
+void TestAccountCard::pickLists_completeWhatIsTyped()
+{
+    // The boxes tie their completion to their lists only when first used.
+    QFETCH(QString, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    TestDatabase t;
+    QTemporaryDir folder;
+    QFile f(QDir(folder.path()).filePath(QStringLiteral("KAYITTURU.txt")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(cp1254::encode(QStringLiteral("TEDARİKÇİ\r\nBAYİ\r\n")));
+    f.close();
+    CardWindow cw(t, Rights::full(), folder.path());
+    QVERIFY(cw.openShown());
+    QVERIFY(cw.w->btn_yeniClick());
+    auto* box = qobject_cast<QComboBox*>(cw.w->field(column));
+    QVERIFY(box && box->isEditable());
+    box->lineEdit()->clear();
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+    QTest::keyClicks(box, typed);
+    QCOMPARE(box->currentText(), shown);
+    QCOMPARE(cw.w->fieldText(column), shown);
 }
 
 void TestAccountCard::paymentInfo_perCurrencyAndMovementKind()
