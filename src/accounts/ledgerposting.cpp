@@ -417,4 +417,23 @@ QList<BalanceFigures> LedgerPosting::documentTotals(const DocumentLink& link)
     return totals;
 }
 
+BalanceFigures LedgerPosting::documentTotals(const DocumentLink& link, const QString& carikod, const QString& currency)
+{
+    BalanceFigures f;
+    f.currency = currency;
+    if (!link.key) return f;
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral("select sum(borc), sum(alacak), count(*) from cari_hareket") + linkCondition(link) +
+              QStringLiteral(" and carikod = :carikod and parabirimi = :parabirimi"));
+    bindLink(q, link);
+    q.bind(QStringLiteral("carikod"), shell::sqlValue(carikod));
+    q.bind(QStringLiteral("parabirimi"), shell::sqlValue(currency));
+    q.execute();
+    q.next();  // an aggregate always gives one row
+    f.borc = q.value(0).toDouble();
+    f.alacak = q.value(1).toDouble();
+    f.rowCount = q.value(2).toLongLong();
+    return f;
+}
+
 }  // namespace nor::accounts

@@ -81,6 +81,9 @@ public:
     [[nodiscard]] QList<LedgerRow> documentRows(const DocumentLink& link);
     /// The document's debit and credit totals, one entry per currency, in currency order.
     [[nodiscard]] QList<BalanceFigures> documentTotals(const DocumentLink& link);
+    /// The document's totals on one account in one currency.
+    [[nodiscard]] BalanceFigures documentTotals(const DocumentLink& link, const QString& carikod,
+                                                const QString& currency);
 
     /// The text columns of a posted row and their widths, as the posting stores them.
     [[nodiscard]] static columns::ColumnList columnWidths();

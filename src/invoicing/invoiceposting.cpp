@@ -268,7 +268,20 @@ PostingResult InvoicePosting::faturakaydi(InvoiceDocument& given, const PostingO
             for (const accounts::PostingRow& opposite : rows.cashOpposite) ledger.insertRow(link, opposite);
         }
 
-        result.balances = bakiye_hesabi(h, accountsTouched);
+        // The credit recheck summed the account under its card's lock: its
+        // balance now is that sum with this invoice's rows as they stand.
+        QHash<QString, accounts::BalanceFigures> ownSums;
+        if (const std::optional<accounts::BalanceFigures> without = checks.summedWithoutInvoice(h)) {
+            accounts::LedgerPosting ledger(m_db, m_tr, {m_context.kullanici, m_context.today});
+            const accounts::BalanceFigures own = ledger.documentTotals(ledgerLink(m_context.sirketkodu, h.KAYITNO),
+                                                                       stored(h.CARIKOD), without->currency);
+            accounts::BalanceFigures now = *without;
+            now.borc += own.borc;
+            now.alacak += own.alacak;
+            now.rowCount += own.rowCount;
+            ownSums.insert(now.currency, now);
+        }
+        result.balances = refreshBalances(h, accountsTouched, true, ownSums);
         unit.commit();
         given = invoice;
     } catch (const stock::StockLedgerError& e) {
@@ -288,7 +301,8 @@ QList<accounts::CardBalance> InvoicePosting::bakiye_hesabi(const InvoiceHeader& 
 }
 
 QList<accounts::CardBalance> InvoicePosting::refreshBalances(const InvoiceHeader& h,
-                                                             const QList<accounts::AccountRef>& others, bool dated)
+                                                             const QList<accounts::AccountRef>& others, bool dated,
+                                                             const QHash<QString, accounts::BalanceFigures>& ownSums)
 {
     accounts::AccountBalance balance(m_db, m_tr);
     QList<accounts::CardBalance> out;
@@ -303,6 +317,7 @@ QList<accounts::CardBalance> InvoicePosting::refreshBalances(const InvoiceHeader
             request.lastInvoiceDate = h.FATURATARIHI;
             if (h.ACIKKAPALI != payment::kAcik) request.lastPaymentDate = h.FATURATARIHI;
         }
+        if (account == own) request.knownSums = ownSums;
         out << balance.bakiye_hesabi(request);
     }
     return out;

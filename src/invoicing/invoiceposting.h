@@ -101,8 +101,10 @@ public:
 
 private:
     // A removal leaves the card's last invoice and payment dates as they are.
+    // `ownSums`: the invoice's account's full sums already known, by currency.
     QList<accounts::CardBalance> refreshBalances(const InvoiceHeader& header, const QList<accounts::AccountRef>& others,
-                                                 bool dated);
+                                                 bool dated,
+                                                 const QHash<QString, accounts::BalanceFigures>& ownSums = {});
     void recomputeLines(InvoiceDocument& invoice, const PostingOptions& options);
     [[nodiscard]] QList<stock::StockMovement> stockRows(const InvoiceDocument& invoice) const;
     [[nodiscard]] QList<stock::CardPrice> cardPrices(const InvoiceDocument& invoice) const;

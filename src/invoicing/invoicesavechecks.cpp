@@ -47,6 +47,7 @@ SaveCheckResult InvoiceSaveChecks::check(const InvoiceDocument& invoice, const S
 {
     const InvoiceHeader& h = invoice.header;
     SaveCheckResult out;
+    m_without.reset();  // every check reads the balance afresh
 
     if (!input.rights.has(shell::Right::KAYIT)) out.problems << shell::refusal::kNotAuthorised;
     if (!isInvoiceKind(h.FATURATURU)) out.problems << text::kWrongKind;
@@ -160,18 +161,33 @@ QString InvoiceSaveChecks::balanceCurrency(const InvoiceHeader& h) const
     return stored(h.DOVIZPARABIRIMI).isEmpty() ? m_settings.paraBirimi() : stored(h.DOVIZPARABIRIMI);
 }
 
-double InvoiceSaveChecks::balanceWithoutInvoice(const InvoiceHeader& h)
+accounts::BalanceFigures InvoiceSaveChecks::balanceWithoutInvoice(const InvoiceHeader& h)
 {
     const QString currency = balanceCurrency(h);
-    accounts::AccountBalance balance(m_db, m_tr);
-    double value = balance.sum({m_context.sirketkodu, stored(h.CARIKOD)}, currency).bakiye();
+    const accounts::AccountRef account{m_context.sirketkodu, stored(h.CARIKOD)};
+    // The balance and the credit rule of one check compare the same figures: summed once.
+    if (const auto known = summedWithoutInvoice(h)) return *known;
+    accounts::BalanceFigures figures = accounts::AccountBalance(m_db, m_tr).sum(account, currency);
     if (h.KAYITNO != 0) {
+        // Only this invoice's rows on this account: rows it left on another
+        // account (its account changed) are no part of this balance.
         accounts::LedgerPosting ledger(m_db, m_tr, {m_context.kullanici, m_context.today});
         const accounts::DocumentLink link{m_context.sirketkodu, kDocumentKind, h.KAYITNO, {}};
-        for (const accounts::BalanceFigures& own : ledger.documentTotals(link))
-            if (own.currency == currency) value -= own.borc - own.alacak;
+        const accounts::BalanceFigures own = ledger.documentTotals(link, account.code, currency);
+        figures.borc -= own.borc;
+        figures.alacak -= own.alacak;
+        figures.rowCount -= own.rowCount;
     }
-    return value;
+    m_without = WithoutInvoice{account, currency, h.KAYITNO, figures};
+    return figures;
+}
+
+std::optional<accounts::BalanceFigures> InvoiceSaveChecks::summedWithoutInvoice(const InvoiceHeader& h) const
+{
+    if (!m_without || m_without->key != h.KAYITNO || m_without->currency != balanceCurrency(h) ||
+        m_without->account != accounts::AccountRef{m_context.sirketkodu, stored(h.CARIKOD)})
+        return std::nullopt;
+    return m_without->figures;
 }
 
 std::optional<QString> InvoiceSaveChecks::creditProblem(const InvoiceHeader& h, bool managerOverride)
@@ -184,7 +200,7 @@ std::optional<QString> InvoiceSaveChecks::creditProblem(const InvoiceHeader& h, 
                                         {QStringLiteral("sirketkodu"), shell::sqlValue(m_context.sirketkodu)}})
                              .toDouble();
     if (!(toKurus(limit) > 0)) return std::nullopt;
-    const double owed = balanceWithoutInvoice(h);
+    const double owed = balanceWithoutInvoice(h).bakiye();
     if (toKurus(owed) <= 0 || toKurus(h.GENELTOPLAM + owed) <= toKurus(limit)) return std::nullopt;
     return QStringLiteral("Girmiş Olduğunuz Fatura Tutarı  (") + plain(h.GENELTOPLAM) +
            QStringLiteral(")  ile Birlikte Toplam Kredi Tutarını  (") + plain(limit) + QStringLiteral(")  Aşıyorsunuz");
@@ -230,7 +246,7 @@ void InvoiceSaveChecks::balanceRule(const InvoiceHeader& h, SaveCheckResult& out
     if (!m_settings.bakiyeKurali()) return;
     // The full balance: the cached one on the card is not trusted here, and
     // the rule's own date bound never reaches the card.
-    const double balance = balanceWithoutInvoice(h);
+    const double balance = balanceWithoutInvoice(h).bakiye();
     if (toKurus(balance) <= 0) return;
 
     // The account's previous invoice: its latest other than this one.

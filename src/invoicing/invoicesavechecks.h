@@ -1,8 +1,10 @@
 #pragma once
 
+#include "balancefigures.h"
 #include "currencytotals.h"
 #include "invoicedocument.h"
 #include "invoicesettings.h"
+#include "postingrow.h"
 #include "rights.h"
 
 #include <QString>
@@ -63,6 +65,10 @@ public:
     /// that balance + `GENELTOPLAM` exceeds the limit; never while the
     /// manager override is in force.
     [[nodiscard]] std::optional<QString> creditProblem(const InvoiceHeader& header, bool managerOverride);
+    /// The account's sums without this invoice's own rows as the last
+    /// balance or credit rule of this object read them for `header`'s
+    /// account, currency and key; none when no rule summed them.
+    [[nodiscard]] std::optional<accounts::BalanceFigures> summedWithoutInvoice(const InvoiceHeader& header) const;
 
     /// The duplicate warning when the invoice-date box is left
     /// (`aynifaturavarmi`): a status text when another invoice has the same
@@ -85,12 +91,21 @@ private:
     void balanceRule(const InvoiceHeader& h, SaveCheckResult& out);
     void numberRules(const InvoiceHeader& h, SaveCheckResult& out);
     [[nodiscard]] QString balanceCurrency(const InvoiceHeader& h) const;
-    [[nodiscard]] double balanceWithoutInvoice(const InvoiceHeader& h);
+    [[nodiscard]] accounts::BalanceFigures balanceWithoutInvoice(const InvoiceHeader& h);
+
+    // The figures balanceWithoutInvoice read last, with what they were read for.
+    struct WithoutInvoice {
+        accounts::AccountRef account;
+        QString currency;
+        qint64 key = 0;
+        accounts::BalanceFigures figures;
+    };
 
     Database& m_db;
     Transaction& m_tr;
     InvoiceContext m_context;
     InvoiceSettings m_settings;
+    std::optional<WithoutInvoice> m_without;
 };
 
 }  // namespace nor::invoicing

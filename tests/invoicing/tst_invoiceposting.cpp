@@ -285,6 +285,9 @@ private slots:
     void saveChecks_reportedOnce();
     void creditRule_data();
     void creditRule();
+    void creditRule_cardBalanceAfterPosting_data();
+    void creditRule_cardBalanceAfterPosting();
+    void creditRule_accountChanged();
     void change_refusals_data();
     void change_refusals();
     void change_thenSaveRestoresThePostings();
@@ -1070,6 +1073,95 @@ void TestInvoicePosting::creditRule()
         QCOMPARE(again.KAYITNO, d.header.KAYITNO);
     }
     if (saved) b.verifyCaches();
+}
+
+void TestInvoicePosting::creditRule_cardBalanceAfterPosting_data()
+{
+    QTest::addColumn<QString>("payment");
+
+    QTest::newRow("on account") << payment::kAcik;
+    QTest::newRow("paid in cash: the opposite row on the account") << payment::kKapali;
+    QTest::newRow("paid by card: the bank's opposite row") << payment::kKrediKarti;
+}
+
+void TestInvoicePosting::creditRule_cardBalanceAfterPosting()
+{
+    // The credit rule sums the account before the posting; the card written
+    // after it must still hold every row of the account, the invoice's own
+    // rows (and the rows a payment adds) included, once each.
+    QFETCH(QString, payment);
+
+    Books b;
+    b.params = settings({QStringLiteral("40=E")});
+    Query::exec(b.db, b.tr, QStringLiteral("update firmalar set kreditutari = 100000"));
+    for (const auto& [debit, credit, currency] :
+         {std::tuple{250.25, 0.0, QStringLiteral("TL")}, std::tuple{0.0, 40.1, QStringLiteral("TL")},
+          std::tuple{999.0, 0.0, QStringLiteral("USD")}})
+        Query::exec(b.db, b.tr,
+                    QStringLiteral("insert into cari_hareket (kayitno, sirketkodu, carikod, islemturu, islemtarihi, "
+                                   "borc, alacak, parabirimi) values (gen_id(AUTOINCCARIHAREKET, 1), :s, :c, 'DEVİR', "
+                                   ":t, :b, :a, :p)"),
+                    {{QStringLiteral("s"), kCompany},
+                     {QStringLiteral("c"), kCustomer},
+                     {QStringLiteral("t"), day(kToday)},
+                     {QStringLiteral("b"), debit},
+                     {QStringLiteral("a"), credit},
+                     {QStringLiteral("p"), currency}});
+    b.tr.commitRetaining();
+
+    InvoiceDocument d = b.invoice(kind::kSatis, payment, {{QStringLiteral("S1"), 2, 100, 18}});
+    QVERIFY(b.save(d).saved());
+    // Posted again with another quantity: its earlier rows give way to the new ones.
+    d.lines[0].MIKTAR = 3;
+    topla(d.lines[0], b.params.arithmetic, kToday);
+    toplama1(d.header, d.lines);
+    const PostingResult again = b.post(d);
+
+    // In kuruş: the card and a fresh sum may add the same doubles in another order.
+    const auto kurus = [&b](const QString& sql) {
+        Query q(b.db, b.tr);
+        q.prepare(sql);
+        q.bind(QStringLiteral("c"), kCustomer);
+        q.execute();
+        if (!q.next()) return QList<qint64>{};
+        return QList<qint64>{toKurus(q.value(0).toDouble()), toKurus(q.value(1).toDouble())};
+    };
+    QCOMPARE(kurus(QStringLiteral("select borc, alacak from firmalar where carikod = :c")),
+             kurus(QStringLiteral("select sum(borc), sum(alacak) from cari_hareket where carikod = :c and parabirimi = "
+                                  "'TL'")));
+    QVERIFY(!again.balances.isEmpty());
+    QCOMPARE(again.balances.first().figures.rowCount,
+             b.count(QStringLiteral("cari_hareket"), QStringLiteral("carikod = :c and parabirimi = 'TL'"),
+                     {{QStringLiteral("c"), kCustomer}}));
+    b.verifyCaches();
+}
+
+void TestInvoicePosting::creditRule_accountChanged()
+{
+    // An invoice moved to another account: its rows still on the first
+    // account are no part of the second account's balance.
+    Books b;
+    b.params = settings({QStringLiteral("40=E")});
+    b.addAccount(QStringLiteral("C2"), QStringLiteral("İkinci Müşteri"), 1000);
+    Query::exec(b.db, b.tr,
+                QStringLiteral("insert into cari_hareket (kayitno, sirketkodu, carikod, islemturu, islemtarihi, borc, "
+                               "alacak, parabirimi) values (gen_id(AUTOINCCARIHAREKET, 1), :s, 'C2', 'DEVİR', :t, 500, "
+                               "0, 'TL')"),
+                {{QStringLiteral("s"), kCompany}, {QStringLiteral("t"), day(kToday)}});
+    b.tr.commitRetaining();
+    InvoiceDocument d = b.invoice(kind::kSatis, payment::kAcik, {{QStringLiteral("S1"), 1, 600, 0}});
+    QVERIFY(b.save(d).saved());
+
+    d.header.CARIKOD = QStringLiteral("C2");
+    d.header.CARIUNVAN = QStringLiteral("İkinci Müşteri");
+    QStringList refused;
+    try {
+        b.post(d);
+    } catch (const InvoicePostingError& e) {
+        refused = e.problems();
+    }
+    QCOMPARE(refused, QStringList{QStringLiteral("Girmiş Olduğunuz Fatura Tutarı  (600)  ile Birlikte Toplam Kredi "
+                                                 "Tutarını  (1000)  Aşıyorsunuz")});
 }
 
 void TestInvoicePosting::change_refusals_data()
