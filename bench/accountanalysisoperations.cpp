@@ -77,7 +77,12 @@ BenchOperation AccountAnalysisOperations::monthlyAnalysis()
         if (q.next())
             for (int m = 0; m < 12; ++m) *oursMonths << q.value(m).toDouble();
     };
-    op.bare = [this, year, company, account, bareMonths] {
+    op.note = QStringLiteral(
+        "ours: the analysis into ANALIZ1 as the window lists it (the account's row and the totals row, the previous "
+        "run's rows deleted), committed; bare: one grouped read, the same two rows written under a run number of "
+        "their own, the previous bare run's rows deleted, committed");
+    auto bareRun = std::make_shared<qint64>(0);
+    op.bare = [this, year, company, account, bareMonths, bareRun] {
         BareStatement& sums = m_bare.get(QStringLiteral(
             "select extract(month from ISLEMTARIHI), sum(GIRISTUTAR) from STOKHAREKETI where SIRKETKODU = ? and "
             "CARIKODU = ? and ISLEMTARIHI >= ? and ISLEMTARIHI < ? group by 1"));
@@ -92,6 +97,27 @@ BenchOperation AccountAnalysisOperations::monthlyAnalysis()
             if (month >= 1 && month <= 12 && !sums.isNull(1))
                 (*bareMonths)[month - 1] = std::round(sums.number(1) * 100.0) / 100.0;
         }
+        sums.close();
+        // The window lists the analysis from ANALIZ1: the rows are the result.
+        if (*bareRun) m_bare.run(QStringLiteral("delete from ANALIZ1 where CALISMA = ?"), {*bareRun});
+        BareStatement& runKey =
+            m_bare.single(QStringLiteral("select gen_id(AUTOINCANALIZCALISMA, 1) from rdb$database"), {});
+        *bareRun = static_cast<qint64>(runKey.number(0));
+        runKey.close();
+        BareStatement& insert = m_bare.get(
+            QStringLiteral("insert into ANALIZ1 (KAYITNO, CALISMA, ACIKLAMA1, ACIKLAMA2, OCAK, SUBAT, MART, NISAN, "
+                           "MAYIS, HAZIRAN, TEMMUZ, AGUSTOS, EYLUL, EKIM, KASIM, ARALIK) values "
+                           "(gen_id(AUTOINCANALIZ1, 1), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        double total = 0.0;
+        for (double m : *bareMonths) total += m;
+        for (const QString& title : {account, accounts::AccountAnalyses::kTotalsTitle}) {
+            insert.bind(0, *bareRun);
+            insert.bind(1, title);
+            insert.bind(2, QString::number(total, 'f', 2));
+            for (int m = 0; m < 12; ++m) insert.bind(3 + m, bareMonths->at(m));
+            insert.execute();
+        }
+        m_tr.commitRetaining();
     };
     op.oursResult = [oursMonths] { return monthsText(*oursMonths); };
     op.bareResult = [bareMonths] { return monthsText(*bareMonths); };

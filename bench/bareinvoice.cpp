@@ -83,6 +83,7 @@ void BareInvoice::checks(const invoicing::InvoiceDocument& invoice)
         single(QStringLiteral("select sum(borc), sum(alacak) from cari_hareket where carikod = ? and sirketkodu = ? "
                               "and parabirimi = ?"),
                {h.CARIKOD, h.SIRKETKODU, h.DOVIZPARABIRIMI.isEmpty() ? QStringLiteral("TL") : h.DOVIZPARABIRIMI});
+    m_checkedSums = CheckedSums{sums.number(0), sums.number(1)};
     const double owed = sums.number(0) - sums.number(1);
     if (limit > 0 && owed > 0 && h.GENELTOPLAM + owed > limit) refuse("credit limit");
     // The balance rule counts the days from the account's last invoice.
@@ -149,6 +150,7 @@ void BareInvoice::postCashSale(const invoicing::InvoiceDocument& invoice)
                        "sirketkodu = ?"));
     run(header,
         {invoicing::status::kEski, invoicing::kDocumentKind, static_cast<double>(h.KAYITNO), h.KAYITNO, h.SIRKETKODU});
+    m_checkedSums.reset();  // a cash sale writes two account rows: summed after them
     post(invoice, lastMovement - n + 1, lastLedger - 1, totalsKey, CashKeys{cashKey, lastLedger});
     m_tr.commitRetaining();
 }
@@ -224,13 +226,24 @@ void BareInvoice::recountCards(const invoicing::InvoiceDocument& invoice, bool t
         sums.close();
         run(card, {totalIn, totalOut, totalIn, totalOut, avgIn, avgOut, code, h.SIRKETKODU});
     }
-    BareStatement& balance =
-        m_statements.get(QStringLiteral("select sum(borc), sum(alacak) from cari_hareket"
-                                        " where carikod = ? and sirketkodu = ? and parabirimi = ?"));
-    run(balance, {h.CARIKOD, h.SIRKETKODU, h.DOVIZPARABIRIMI.isEmpty() ? QStringLiteral("TL") : h.DOVIZPARABIRIMI});
-    balance.fetch(1);
-    const double debit = balance.number(0), credit = balance.number(1);
-    balance.close();
+    double debit = 0.0, credit = 0.0;
+    if (m_checkedSums && !twoQuery) {
+        // A new invoice after the checks: the sums they read and the one
+        // account row this save wrote.
+        const bool outgoingInvoice = outgoing(h);
+        debit = m_checkedSums->debit + (outgoingInvoice ? h.GENELTOPLAM : 0.0);
+        credit = m_checkedSums->credit + (outgoingInvoice ? 0.0 : h.GENELTOPLAM);
+        m_checkedSums.reset();
+    } else {
+        BareStatement& balance =
+            m_statements.get(QStringLiteral("select sum(borc), sum(alacak) from cari_hareket"
+                                            " where carikod = ? and sirketkodu = ? and parabirimi = ?"));
+        run(balance, {h.CARIKOD, h.SIRKETKODU, h.DOVIZPARABIRIMI.isEmpty() ? QStringLiteral("TL") : h.DOVIZPARABIRIMI});
+        balance.fetch(1);
+        debit = balance.number(0);
+        credit = balance.number(1);
+        balance.close();
+    }
     BareStatement& account = m_statements.get(QStringLiteral(
         "update firmalar set borc = ?, alacak = ?, bakiye = ?, durum = ? where carikod = ? and sirketkodu = ?"));
     const qint64 owed = toKurus(debit - credit);

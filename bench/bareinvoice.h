@@ -26,7 +26,9 @@ public:
     /// The reads of the optional save checks, each as cheap as it can be:
     /// the lines' stocks in one statement, the number, the black list, the
     /// credit limit and the account's balance summed once for the balance
-    /// and credit rules. Throws when a check would refuse.
+    /// and credit rules. Throws when a check would refuse. The save that
+    /// follows takes the account's balance after it from that sum and its
+    /// own row instead of summing again.
     void checks(const invoicing::InvoiceDocument& invoice);
     /// Writes a new invoice with its postings and commits; returns its key.
     qint64 save(invoicing::InvoiceDocument& invoice);
@@ -55,8 +57,15 @@ private:
     /// account's cached balance, as the rules require.
     void recountCards(const invoicing::InvoiceDocument& invoice, bool twoQuery);
 
+    /// The account's debit and credit sums the checks read.
+    struct CheckedSums {
+        double debit = 0.0;
+        double credit = 0.0;
+    };
+
     Transaction& m_tr;
     BarePrepared& m_statements;
+    std::optional<CheckedSums> m_checkedSums;
 };
 
 }  // namespace nor::bench

@@ -571,8 +571,8 @@ BenchOperation InvoiceOperations::saveForLongLedger()
     op.note = QStringLiteral(
         "the customer with a 100,000-row ledger and a credit limit; the negative-stock, number, balance, credit and "
         "black-list checks on. Bare: the checks' reads (the lines' stocks, the number, the black list, the limit "
-        "and the account's balance summed once), the rows written, each stock recounted and the balance summed "
-        "again after the posting, as the rules require");
+        "and the account's balance summed once), the rows written, each stock recounted as the rules require, "
+        "and the balance after the posting taken from that sum and the invoice's own row");
     const invoicing::InvoiceSettings checks = allChecks();
     op.ours = [this, invoice, checks] {
         m_current = invoice;

@@ -30,6 +30,7 @@
 
 #include <ibase.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -264,7 +265,9 @@ BenchOperation ReadOperations::cachedBalance()
     op.name = QStringLiteral("cached_balance");
     op.caption = QStringLiteral("cached balance of the long account");
     op.goalRatio = 1.2;
-    op.note = QStringLiteral("ours: sums the account and writes the card's cached balance, committed; bare: the SUM");
+    op.note = QStringLiteral(
+        "ours: sums the account and writes the card's cached balance, committed; bare: the SUM, the card's "
+        "four balance columns written, committed");
     op.ours = [this] {
         const accounts::CardBalance b = accounts::AccountBalance(m_db, m_tr)
                                             .bakiye_hesabi(accounts::BalanceRequest(
@@ -272,10 +275,23 @@ BenchOperation ReadOperations::cachedBalance()
         expectRows(b.figures.rowCount > 0 && b.cardsWritten == 1, "cached_balance");
     };
     op.bare = [this] {
-        expectRows(m_bare->select(QStringLiteral("select sum(borc), sum(alacak), count(*) from cari_hareket "
-                                                 "where carikod = ? and sirketkodu = ? and parabirimi = ?"),
-                                  {m_landmarks.heavyAccount, m_landmarks.company, QStringLiteral("TL")}) == 1,
-                   "cached_balance");
+        // The result is the card written, so the floor writes it too.
+        BareStatement& sums = m_bare->single(QStringLiteral("select sum(borc), sum(alacak), count(*) from cari_hareket "
+                                                            "where carikod = ? and sirketkodu = ? and parabirimi = ?"),
+                                             {m_landmarks.heavyAccount, m_landmarks.company, QStringLiteral("TL")});
+        const double debit = sums.number(0), credit = sums.number(1);
+        expectRows(sums.number(2) > 0, "cached_balance");
+        sums.close();
+        const qint64 owed = std::llround((debit - credit) * 100.0);
+        m_bare->run(
+            QStringLiteral("update firmalar set borc = ?, alacak = ?, bakiye = ?, durum = ? where sirketkodu = ? and "
+                           "carikod = ?"),
+            {debit, credit, debit - credit,
+             owed > 0   ? QStringLiteral("B")
+             : owed < 0 ? QStringLiteral("A")
+                        : QStringLiteral("S"),
+             m_landmarks.company, m_landmarks.heavyAccount});
+        m_tr.commitRetaining();
     };
     return op;
 }
