@@ -77,6 +77,12 @@ struct PickerDefinition {
     /// column (`company || '|' || replace(upper(column), 'İ', 'I')`): their
     /// folded begins-with search reads the index.
     QStringList foldedIndexColumns;
+    /// Of those, the columns with a second expression index that keeps only
+    /// the values not stored in capitals (`iif(column = upper(column), null,
+    /// company || '|' || replace(upper(column), 'İ', 'I'))`): when it holds
+    /// no value the typed text could find, the folded search is the indexed
+    /// begins-with on the column itself.
+    QStringList mixedCaseIndexColumns;
 
     /// "İçindeki Kelimeyi Ara": the text anywhere in the value.
     bool containsOption = true;

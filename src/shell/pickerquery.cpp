@@ -1,5 +1,7 @@
 #include "pickerquery.h"
 
+#include <QRegularExpression>
+
 #include "dataset.h"
 #include "query.h"
 #include "sqltext.h"
@@ -299,7 +301,18 @@ int PickerQuery::search(const PickerSearch& search)
         compare(foldedColumn, foldedText, laterOrder);
         return 2;  // a third attempt would repeat this one
     }
-    if (m_def.foldedIndexColumns.contains(column) && !m_def.companyField.isEmpty()) {
+    if (m_def.mixedCaseIndexColumns.contains(column) && !m_def.companyField.isEmpty() &&
+        onlyCapitalsCanMatch(column, text)) {
+        // Every value the folded comparison finds is stored in capitals and
+        // starts with the folded text itself: the same rows in the same
+        // order, read through the index over the company and the column.
+        Statement s = common;
+        s.where.prepend(QStringLiteral(" and %1 starting with %2").arg(expr, foldedText) + company);
+        s.params.insert(QStringLiteral("arama"), text);
+        s.order = laterOrder;
+        run(s);
+        if (!m_list->isEmpty()) return 2;
+    } else if (m_def.foldedIndexColumns.contains(column) && !m_def.companyField.isEmpty()) {
         // Served by the index over the company and the folded column: its key
         // holds the company, so the plain company comparison is kept out of
         // the index choice ("|| ''"), or the server would also read every
@@ -317,6 +330,24 @@ int PickerQuery::search(const PickerSearch& search)
     }
     attempt(foldedColumn + QStringLiteral(" like ") + foldedText + kEscape, anywhere, laterOrder);
     return 3;
+}
+
+bool PickerQuery::onlyCapitalsCanMatch(const QString& column, const QString& text)
+{
+    // "i", "ı", "I" and "İ" fold to one letter that capitals spell two ways:
+    // such a text may find values the plain begins-with does not.
+    static const QRegularExpression iLetters(QStringLiteral("[iıIİ]"));
+    if (text.contains(iLetters)) return false;
+    // The index over the values not stored in capitals: any of them the
+    // folded text finds keeps the folded search.
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral("select first 1 1 from %1 where iif(%2 = upper(%2), null, %3 || '|' || %4) starting with "
+                             "cast(:sirketkodu as varchar(10)) || '|' || %5")
+                  .arg(m_def.table, column, m_def.companyField, foldedSql(column), foldedSql(kBoundText)));
+    q.bind(QStringLiteral("sirketkodu"), sqlValue(m_ctx.aktifsirketkodu));
+    q.bind(QStringLiteral("arama"), text);
+    q.execute();
+    return !q.next();
 }
 
 PickerTotals PickerQuery::totals()

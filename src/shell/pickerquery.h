@@ -144,6 +144,9 @@ private:
     [[nodiscard]] bool isTableColumn(const QString& column);
     [[nodiscard]] bool gated(const QString& column) const;
     [[nodiscard]] QString qualified(const QString& order) const;
+    /// No value the folded begins-with on `column` finds for `text` is
+    /// stored other than in capitals with the folded text as its start.
+    [[nodiscard]] bool onlyCapitalsCanMatch(const QString& column, const QString& text);
 
     Database& m_db;
     Transaction& m_tr;

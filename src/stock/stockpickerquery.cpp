@@ -46,6 +46,8 @@ shell::PickerDefinition stockPickerDefinition(StockPickerKind kind)
     d.folding = byName ? shell::PickerFolding::CaseAttempts : shell::PickerFolding::UpperText;
     // STOK_SIRKETKODU_ADI_KATLI: the company and the folded name.
     if (byName) d.foldedIndexColumns = {stokcol::kMalzemeAdi};
+    // STOK_SIRKETKODU_ADI_KARISIK: the names not stored in capitals.
+    if (byName) d.mixedCaseIndexColumns = {stokcol::kMalzemeAdi};
     d.firstFiftyOption = byName;
     d.size = {1000, 620};
     d.acceptCaption = QStringLiteral("&Evet");

@@ -234,6 +234,7 @@ private slots:
     // Pickers.
     void nameSearchAttempts_data();
     void nameSearchAttempts();
+    void nameSearch_foldedEqualsCapitalsWhenAllStoredInCapitals();
     void codeSearch_upperCasesTheTextOnly();
     void searchText_isBoundAndColumnsFromFixedList_data();
     void searchText_isBoundAndColumnsFromFixedList();
@@ -854,6 +855,56 @@ void TestStockCard::nameSearchAttempts()
     s.text.clear();
     QCOMPARE(q.search(s), 0);
     QCOMPARE(column(q.t_stok(), QStringLiteral("STOKNO")), codes);
+}
+
+void TestStockCard::nameSearch_foldedEqualsCapitalsWhenAllStoredInCapitals()
+{
+    // Typed in lower case, the folded search takes the plain begins-with on
+    // the name when every name it could find is stored in capitals; the list
+    // must be the folded comparison's, row for row, either way.
+    Fixture f;
+    f.addCard({"K1", "ŞEKER TOZ"});
+    f.addCard({"K2", "Şeker küp"});
+    f.addCard({"K3", "ŞEKERLEME"});
+    f.addCard({"K4", "ÇAY RİZE"});
+    f.addCard({"K5", "ÇAYDANLIK"});
+    f.addCard({"K6", "ŞİŞE"});
+    f.addCard({"X1", "ŞEKER KÜP", 0.0, kOther});
+    const auto folded = [&f](const QString& text) {
+        Query q(f.db, f.tr);
+        q.prepare(
+            QStringLiteral("select stokno from stok where sirketkodu = :s and replace(upper(malzemeadi), 'İ', "
+                           "'I') starting with replace(upper(cast(:t as varchar(250))), 'İ', 'I') order by "
+                           "malzemeadi"));
+        q.bind(QStringLiteral("s"), kCompany);
+        q.bind(QStringLiteral("t"), text);
+        q.execute();
+        QStringList codes;
+        while (q.next()) codes << q.value(0).toString();
+        return codes;
+    };
+    const auto search = [&f](const QString& text) {
+        StockPickerQuery q(f.db, f.tr, Fixture::context(f.t.folder()), StockPickerKind::ByName);
+        StockSearch s;
+        s.text = text;
+        s.firstAttempt = LetterCase::Lower;
+        const int statements = q.search(s);
+        return std::pair{statements, column(q.t_stok(), QStringLiteral("STOKNO"))};
+    };
+    // A mixed-case name among those found, then every name in capitals.
+    for (const bool allCapitals : {false, true}) {
+        if (allCapitals) {
+            Query::exec(f.db, f.tr, QStringLiteral("update stok set malzemeadi = 'ŞEKER KÜP' where stokno = 'K2'"));
+            f.tr.commitRetaining();
+        }
+        for (const QString& text : {QStringLiteral("şeker"), QStringLiteral("şekerl"), QStringLiteral("çay"),
+                                    QStringLiteral("şi"), QStringLiteral("ŞEKER T"), QStringLiteral("zz")}) {
+            const auto [statements, codes] = search(text);
+            QCOMPARE(codes, folded(text));
+            QCOMPARE(statements, codes.isEmpty() ? 3 : 2);
+        }
+    }
+    QCOMPARE(search(QStringLiteral("şeker")).second, (QStringList{"K2", "K1", "K3"}));
 }
 
 void TestStockCard::codeSearch_upperCasesTheTextOnly()
