@@ -9,6 +9,8 @@
 #include "stockcard.h"
 #include "transaction.h"
 
+#include <QSet>
+
 namespace nor::invoicing {
 
 using stock::RecordValues;
@@ -118,6 +120,31 @@ std::optional<RecordValues> InvoiceLineEntry::cardByKey(qint64 key) const
     r.key = key;
     q.close();
     return r;
+}
+
+QHash<qint64, RecordValues> InvoiceLineEntry::cardsByKeys(const QList<qint64>& keys) const
+{
+    // One statement prepared once and run for each key: a long "in" list
+    // costs the engine a comparison with every item for every row it reads.
+    QHash<qint64, RecordValues> out;
+    QSet<qint64> tried;
+    Query q(m_db, m_tr);
+    q.prepare(QStringLiteral("select * from stok where kayit_no = :k and sirketkodu = :sirketkodu"));
+    for (qint64 key : keys) {
+        if (tried.contains(key)) continue;
+        tried.insert(key);
+        q.bind(QStringLiteral("k"), key);
+        q.bind(QStringLiteral("sirketkodu"), shell::sqlValue(m_company));
+        q.execute();
+        if (q.next()) {
+            RecordValues r;
+            for (int i = 0; i < q.fieldCount(); ++i) r.values.insert(q.field(i).name, q.value(i));
+            r.key = key;
+            out.insert(key, r);
+        }
+        q.close();
+    }
+    return out;
 }
 
 qint64 InvoiceLineEntry::createCard(const QString& code, const QString& name, const QString& currency)

@@ -3,6 +3,7 @@
 #include "invoiceline.h"
 #include "tablerecord.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -72,6 +73,9 @@ public:
     [[nodiscard]] QList<stock::RecordValues> findByBarcode(const QString& barcode) const;
     /// The company's card of the key.
     [[nodiscard]] std::optional<stock::RecordValues> cardByKey(qint64 key) const;
+    /// The company's cards of the keys, by key, each card read once; a key
+    /// without a card is not in the map.
+    [[nodiscard]] QHash<qint64, stock::RecordValues> cardsByKeys(const QList<qint64>& keys) const;
     /// A new card for an unknown code: unit "Adet", VAT 18, prices 0,
     /// currency `currency`. Committed. Returns its key.
     qint64 createCard(const QString& code, const QString& name, const QString& currency);

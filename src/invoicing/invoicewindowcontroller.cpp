@@ -689,17 +689,21 @@ bool InvoiceWindowController::addPickedLines(const std::vector<stock::PickedStoc
     }
     const LineEntryOptions options = entryOptions(true);
     InvoiceLineEntry entry(m_db, m_db.defaultTransaction(), m_login.aktifsirketkodu);
+    // Every card the lines name, read once.
+    QHash<qint64, stock::RecordValues> cards;
+    try {
+        QList<qint64> keys;
+        for (const stock::PickedStock& p : picked) keys << p.kayitNo;
+        cards = entry.cardsByKeys(keys);
+    } catch (const DbError& e) {
+        m_messages.error(e.message());
+        return false;
+    }
     bool added = false;
     for (const stock::PickedStock& p : picked) {
         if (lineLimitReached()) break;
-        std::optional<stock::RecordValues> card;
-        try {
-            card = entry.cardByKey(p.kayitNo);
-        } catch (const DbError& e) {
-            m_messages.error(e.message());
-            break;
-        }
-        if (!card) continue;
+        const auto card = cards.constFind(p.kayitNo);
+        if (card == cards.cend()) continue;
         InvoiceLine l = newLine(p.MIKTAR);
         InvoiceLineEntry::fillFromCard(l, *card, options, FillPath::Picker);
         if (options.barcodeMode && !l.BARKODKODU.isEmpty()) l.STOKKODU = l.BARKODKODU;

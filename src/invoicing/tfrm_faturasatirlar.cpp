@@ -441,23 +441,31 @@ void Tfrm_fatura::refreshLines(bool open)
             }
         };
         for (int c = 0; c < ColumnCount; ++c) {
-            QTableWidgetItem* item = cxGrid1->item(r, c);
-            if (!item) {
-                item = new QTableWidgetItem;
-                cxGrid1->setItem(r, c, item);
-            }
-            item->setText(cell(c));
+            const QString text = cell(c);
             const bool textual = c == ColStokKodu || c == ColStokAdi || c == ColBirim || c == ColParaBirimi ||
                                  c == ColMarka || c == ColIkinciBirim || c == ColOzelAlan || c == ColDepoKodu ||
                                  c == ColSiparisNo;
-            item->setTextAlignment(textual ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
+            const Qt::Alignment alignment =
+                textual ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter;
             // The empty last line takes only its code; a stored line its typed cells.
             const bool editable = open && isEditableColumn(c) && (stored || c == ColStokKodu);
-            item->setFlags(editable ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
             // A line without a price or a quantity shows it in red.
             const bool noPrice = stored && c == ColTutar && l.TUTAR == 0.0;
             const bool noQuantity = stored && c == ColMiktar && l.MIKTAR == 0.0;
-            item->setBackground(noPrice ? QBrush(kNoPrice) : noQuantity ? QBrush(kNoQuantity) : QBrush());
+            const QBrush background = noPrice ? QBrush(kNoPrice) : noQuantity ? QBrush(kNoQuantity) : QBrush();
+            QTableWidgetItem* item = cxGrid1->item(r, c);
+            const bool fresh = !item;
+            // A new cell is filled before it joins the grid; a shown one is
+            // told only what changed (each change repaints it).
+            if (fresh) item = new QTableWidgetItem;
+            if (fresh || item->text() != text) item->setText(text);
+            if (fresh || item->data(Qt::TextAlignmentRole).value<Qt::Alignment>() != alignment)
+                item->setTextAlignment(alignment);
+            const Qt::ItemFlags flags =
+                editable ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable;
+            if (fresh || item->flags() != flags) item->setFlags(flags);
+            if (fresh || item->background() != background) item->setBackground(background);
+            if (fresh) cxGrid1->setItem(r, c, item);
         }
     }
     // "Secilenleri Getir" holds while the invoice and its number of lines stay.

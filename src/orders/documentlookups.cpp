@@ -229,4 +229,25 @@ qint64 stockCardKey(Database& db, Transaction& tr, const QString& company, const
         .toLongLong();
 }
 
+QHash<QString, qint64> stockCardKeys(Database& db, Transaction& tr, const QString& company, const QStringList& codes)
+{
+    // One statement prepared once and run for each code: a long "in" list
+    // costs the engine a comparison with every item for every row it reads.
+    QHash<QString, qint64> out;
+    Query q(db, tr);
+    q.prepare(
+        QStringLiteral("select first 1 kayit_no from stok where stokno = :c and sirketkodu = :s "
+                       "order by kayit_no + 0"));
+    for (const QString& c : codes) {
+        const QString code = c.trimmed();
+        if (code.isEmpty() || out.contains(code)) continue;
+        q.bind(QStringLiteral("c"), shell::sqlValue(code));
+        q.bind(QStringLiteral("s"), shell::sqlValue(company));
+        q.execute();
+        if (q.next()) out.insert(code, q.value(0).toLongLong());
+        q.close();
+    }
+    return out;
+}
+
 }  // namespace nor::orders

@@ -11,7 +11,9 @@
 #include "tablerecord.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -79,6 +81,10 @@ template <typename Line>
 
 /// The key (`KAYIT_NO`) of the company's stock card with that code; 0 when there is none.
 [[nodiscard]] qint64 stockCardKey(Database& db, Transaction& tr, const QString& company, const QString& code);
+/// stockCardKey for many codes, each code looked up once: by code,
+/// trimmed; a code without a card is not in the map.
+[[nodiscard]] QHash<QString, qint64> stockCardKeys(Database& db, Transaction& tr, const QString& company,
+                                                   const QStringList& codes);
 
 /// The warnings of a day without a USD or EURO rate.
 namespace ratetext {

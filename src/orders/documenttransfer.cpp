@@ -1,6 +1,8 @@
 #include "documenttransfer.h"
 
 #include "database.h"
+#include "dataset.h"
+#include "dberror.h"
 #include "deliverynoterepository.h"
 #include "displayformat.h"
 #include "documentlookups.h"
@@ -401,34 +403,43 @@ std::vector<stock::PickedStock> InvoiceTransfer::linesOf(TransferSource source, 
     return out;
 }
 
-std::vector<stock::PickedStock> InvoiceTransfer::noteLines(const QList<qint64>& lineKeys)
+std::vector<stock::PickedStock> InvoiceTransfer::noteLines(const Dataset& chosen)
 {
-    // The notes the lines belong to, then each note's lines once.
-    std::map<qint64, qint64> noteOf;  // line key → note key
-    for (qsizetype from = 0; from < lineKeys.size(); from += 500) {
-        shell::SqlConditions k;
-        QStringList names;
-        for (const qint64 key : lineKeys.mid(from, 500)) names << k.bind(key);
-        Query q(m_db, m_tr);
-        q.prepare(QStringLiteral("select KAYITNO, IRSALIYEKAYITNO from IRSALIYEHAREKETI where SIRKETKODU = %1 and "
-                                 "KAYITNO in (%2)")
-                      .arg(k.bind(shell::sqlValue(m_company)), names.join(QStringLiteral(", "))));
-        q.bindAll(k.params);
-        q.execute();
-        while (q.next()) noteOf[q.value(0).toLongLong()] = q.value(1).toLongLong();
+    // Each column's place in the listing, found once.
+    const columns::RowColumns<DeliveryNoteLine>& c = DeliveryNoteRepository::lineColumns();
+    const auto place = [&chosen](const char* name) {
+        const int at = chosen.fieldIndex(QLatin1String(name));
+        if (at < 0) throw DbError(QStringLiteral("İrsaliye satırlarında %1 alanı yok").arg(QLatin1String(name)));
+        return at;
+    };
+    std::vector<int> texts, amounts, optionals, dates;
+    for (const auto& t : c.texts) texts.push_back(place(t.name));
+    for (const auto& a : c.amounts) amounts.push_back(place(a.name));
+    for (const auto& o : c.optionalAmounts) optionals.push_back(place(o.name));
+    for (const auto& d : c.dates) dates.push_back(place(d.name));
+    const int key = place("KAYITNO");
+    QList<DeliveryNoteLine> lines;
+    QStringList codes;
+    for (int r = 0; r < chosen.rowCount(); ++r) {
+        DeliveryNoteLine l;
+        l.KAYITNO = chosen.value(r, key).toLongLong();
+        for (std::size_t i = 0; i < texts.size(); ++i) l.*(c.texts[i].member) = chosen.value(r, texts[i]).toString();
+        for (std::size_t i = 0; i < amounts.size(); ++i)
+            l.*(c.amounts[i].member) = chosen.value(r, amounts[i]).toDouble();
+        for (std::size_t i = 0; i < optionals.size(); ++i) {
+            const QVariant v = chosen.value(r, optionals[i]);
+            l.*(c.optionalAmounts[i].member) = v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
+        }
+        for (std::size_t i = 0; i < dates.size(); ++i) l.*(c.dates[i].member) = chosen.value(r, dates[i]).toDateTime();
+        codes << l.STOKKODU;
+        lines << l;
     }
-    std::map<qint64, DeliveryNoteLine> chosen;
-    QSet<qint64> notesRead;
-    for (const auto& [line, note] : noteOf) {
-        if (notesRead.contains(note)) continue;
-        notesRead.insert(note);
-        for (const DeliveryNoteLine& l : DeliveryNoteRepository(m_db, m_tr).lines(m_company, note))
-            if (noteOf.count(l.KAYITNO)) chosen[l.KAYITNO] = l;
-    }
+    const QHash<QString, qint64> cards = stockCardKeys(m_db, m_tr, m_company, codes);
     std::vector<stock::PickedStock> out;
-    for (const auto& [key, l] : chosen) {
-        stock::PickedStock p = pickedLine(l, l.MIKTAR, stockCardKey(m_db, m_tr, m_company, l.STOKKODU));
-        p.deliveryNoteKeys = {noteOf.at(key)};
+    out.reserve(lines.size());
+    for (const DeliveryNoteLine& l : lines) {
+        stock::PickedStock p = pickedLine(l, l.MIKTAR, cards.value(l.STOKKODU.trimmed()));
+        p.deliveryNoteKeys = {static_cast<qint64>(l.IRSALIYEKAYITNO)};
         out.push_back(std::move(p));
     }
     return out;

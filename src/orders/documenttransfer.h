@@ -12,6 +12,7 @@
 
 namespace nor {
 class Database;
+class Dataset;
 class Transaction;
 }  // namespace nor
 
@@ -107,9 +108,12 @@ public:
     /// its own company), read against the stock cards of the current company.
     [[nodiscard]] std::vector<stock::PickedStock> linesOf(TransferSource source, qint64 key,
                                                           const QString& sourceCompany);
-    /// Chosen delivery-note lines of the current company by their keys, in
-    /// key order, each carrying its note (the invoice's save marks it).
-    [[nodiscard]] std::vector<stock::PickedStock> noteLines(const QList<qint64>& lineKeys);
+    /// Chosen delivery-note lines of the current company as a listing has
+    /// already read them (every column of `IRSALIYEHAREKETI`, in the
+    /// listing's order), each carrying its note (the invoice's save marks
+    /// it); their stock cards are looked up in one statement. A listing
+    /// without a line column is refused (DbError).
+    [[nodiscard]] std::vector<stock::PickedStock> noteLines(const Dataset& chosen);
     /// The grouped lines of the listed notes, one new line per group.
     [[nodiscard]] std::vector<stock::PickedStock> groupedLines(const QList<GroupedNoteLine>& groups);
     /// The header values the one-document way copies from the source

@@ -14,8 +14,6 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include <algorithm>
-
 namespace nor::orders {
 
 Tfrm_irsaliyeler::Tfrm_irsaliyeler(shell::Session& session, Messages& messages, stock::OpenDocuments& documents,
@@ -43,19 +41,21 @@ void Tfrm_irsaliyeler::SecilenleriGetir1Click()
 
 bool Tfrm_irsaliyeler::SecilenleriAktar1Click()
 {
-    QList<qint64> keys;
-    for (const QVariant& k : grid().selectedKeys(QStringLiteral("KAYITNO"))) keys << k.toLongLong();
-    if (keys.isEmpty()) return false;
+    QSet<qint64> chosen;
+    for (const QVariant& k : grid().selectedKeys(QStringLiteral("KAYITNO"))) chosen.insert(k.toLongLong());
+    if (chosen.isEmpty()) return false;
     // The invoice must be open for entry in its window.
     stock::DocumentLineTarget* target = m_documents.find(stock::DocumentKind::Invoice);
     if (!target || !target->acceptsLines()) return false;
-    std::sort(keys.begin(), keys.end());
     // The list shows the chosen lines, by key: the first gives the invoice its note.
     reselect(QStringLiteral("KAYITNO"));
     Dataset& list = listDataset();
     if (!list.isOpen() || list.isEmpty()) return false;
     const int keyField = list.fieldIndex(QStringLiteral("KAYITNO"));
     const int numberField = list.fieldIndex(QStringLiteral("IRSALIYENO"));
+    // A re-listing that failed left the previous list: only chosen lines go over.
+    for (int r = 0; r < list.rowCount(); ++r)
+        if (!chosen.contains(list.value(r, keyField).toLongLong())) return false;
     for (int r = 0; r < list.rowCount(); ++r)
         if (m_taken.contains(list.value(r, keyField).toLongLong())) {
             messages().warning(InvoicedNotes::kAlreadyInvoiced + list.value(r, numberField).toString().trimmed());
@@ -65,7 +65,8 @@ bool Tfrm_irsaliyeler::SecilenleriAktar1Click()
     guarded([&] {
         Database& db = session().db;
         InvoiceTransfer transfer(db, db.defaultTransaction(), session().ctx.aktifsirketkodu);
-        const std::vector<stock::PickedStock> lines = transfer.noteLines(keys);
+        // The list has just read the chosen lines, every column: they go over as it holds them.
+        const std::vector<stock::PickedStock> lines = transfer.noteLines(list);
         if (lines.empty()) return;
         stock::RecordValues header;
         InvoiceTransfer::noteHeader(header, list.value(0, numberField).toString().trimmed(),

@@ -483,6 +483,9 @@ void TestDocumentTransfer::noteLines_chosenLinesIntoTheInvoiceThroughItsCommand(
         QCOMPARE(doc.lines.at(0).MIKTAR, 2.0);
         QCOMPARE(doc.lines.at(0).ALISDOVIZKURU, 1.0);  // 0 on the note
         QCOMPARE(doc.lines.at(1).MIKTAR, 3.0);
+        // Both lines of one stock, each at its note's price.
+        QCOMPARE(doc.lines.at(1).STOKKODU, QStringLiteral("S1"));
+        QCOMPARE(doc.lines.at(1).TUTAR, 10.0);
         QCOMPARE(b.count(QStringLiteral("select count(*) from irsaliye where faturano is not null")), 0);
         invoice.edt_acikkapali->setCurrentText(QStringLiteral("Acık"));
         invoice.edt_acikkapaliActivated();
