@@ -377,8 +377,9 @@ QList<BookEntry<Row>> MoneyBook<Row>::documentRows(const BookLink& link)
 {
     if (!link.key) return {};
     Query q(m_db, m_tr);
-    q.prepare(QStringLiteral("select * from %1").arg(text(Book<Row>::table)) + linkCondition<Row>() +
-              QStringLiteral(" order by kayitno"));
+    // Sorted here, not by the statement: asked to order by the key, the engine
+    // walks the key's index over the whole book to find one document's rows.
+    q.prepare(QStringLiteral("select * from %1").arg(text(Book<Row>::table)) + linkCondition<Row>());
     bindLink(q, link);
     q.execute();
     QList<BookEntry<Row>> out;
@@ -388,6 +389,8 @@ QList<BookEntry<Row>> MoneyBook<Row>::documentRows(const BookLink& link)
         Book<Row>::columns().read(q, e.row);
         out << e;
     }
+    std::sort(out.begin(), out.end(),
+              [](const BookEntry<Row>& a, const BookEntry<Row>& b) { return a.kayitno < b.kayitno; });
     return out;
 }
 
