@@ -136,14 +136,7 @@ void Tfrm_rehberrapor::buildSmsPage()
 
 void Tfrm_rehberrapor::loadSmsAccount()
 {
-    // The program folder's files only (never the working folder).
-    const shell::SmsAccount stored = shell::LoadSmsAccount(session().ctx.programyolu);
-    messaging::SmsAccount a;
-    a.userName = stored.userName;
-    a.password = stored.password;
-    a.clientCode = stored.clientCode;
-    a.provider = stored.provider;
-    a.applySettingsFile(session().ctx.programyolu);
+    const messaging::SmsAccount a = messaging::SmsAccount::stored(session().ctx.programyolu);
     ComboBox2->setCurrentIndex(std::max(0, ComboBox2->findText(a.provider)));
     edt_kullanici->setText(a.userName);
     edt_sifre->setText(a.password);

@@ -1,6 +1,7 @@
 #include "smshandover.h"
 
 #include "cp1254.h"
+#include "settingsfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,6 +31,18 @@ SmsAccount SmsAccount::load(const QString& path)
 QString SmsAccount::settingsFilePath(const QString& programFolder)
 {
     return QDir(programFolder).filePath(QStringLiteral("smsbilgisi.txt"));
+}
+
+SmsAccount SmsAccount::stored(const QString& programFolder)
+{
+    const shell::SmsAccount kept = shell::LoadSmsAccount(programFolder);
+    SmsAccount a;
+    a.userName = kept.userName;
+    a.password = kept.password;
+    a.clientCode = kept.clientCode;
+    a.provider = kept.provider;
+    a.applySettingsFile(programFolder);
+    return a;
 }
 
 void SmsAccount::applySettingsFile(const QString& programFolder)

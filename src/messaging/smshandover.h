@@ -22,6 +22,10 @@ struct SmsAccount {
     /// line keeps the value.
     void applySettingsFile(const QString& programFolder);
     [[nodiscard]] static QString settingsFilePath(const QString& programFolder);
+    /// The account the program keeps: the user name, password, client code and
+    /// operator of "SMSINFO.DAT", then "smsbilgisi.txt" over them (both in
+    /// `programFolder`, never the working folder).
+    [[nodiscard]] static SmsAccount stored(const QString& programFolder);
 };
 
 /// @brief The provider's gateway: delivers one text to one mobile number.

@@ -282,13 +282,7 @@ Tfrm_sms1::~Tfrm_sms1() = default;
 
 void Tfrm_sms1::loadAccount()
 {
-    const shell::SmsAccount stored = shell::LoadSmsAccount(m_session.ctx.programyolu);
-    SmsAccount a;
-    a.userName = stored.userName;
-    a.password = stored.password;
-    a.clientCode = stored.clientCode;
-    a.provider = stored.provider;
-    a.applySettingsFile(m_session.ctx.programyolu);
+    const SmsAccount a = SmsAccount::stored(m_session.ctx.programyolu);
     m_accountBoxes.show(a);
     if (!a.signature.isEmpty()) {
         Memo2->setPlainText(SmsText::withSignature(Memo2->toPlainText(), a.signature));
