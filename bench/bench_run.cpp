@@ -6,7 +6,10 @@
 // last it checks the program's invariants on a sample.
 //
 //   bench_run <database> [--runs N] [--cold-runs N] [--long seconds] [--only op1,op2] [--page-buffers N]
-//             [--program path] [--layouts folder]
+//             [--program path] [--layouts folder] [--list]
+//
+// --list prints the operations a run would measure (name, warm and/or cold,
+// goals, caption; with --only, those named) and measures nothing.
 //
 // An operation whose warm-up takes longer than --long seconds (default 60)
 // is timed once only; the table says so. The runner starts itself as
@@ -72,13 +75,14 @@ struct Options {
     int pageBuffers = shell::ConnectionSettings::kDefaultPageBuffers;
     RunnerFolders folders{QStringLiteral(NORELSA_PROGRAM_PATH), QStringLiteral(NORELSA_LAYOUTS_DIR)};
     QString childOperation, childSide;
+    bool list = false;
 };
 
 int usage()
 {
     std::fprintf(stderr,
                  "usage: bench_run <database> [--runs N] [--cold-runs N] [--long seconds] [--only op1,op2] "
-                 "[--page-buffers N] [--program path] [--layouts folder]\n");
+                 "[--page-buffers N] [--program path] [--layouts folder] [--list]\n");
     return 2;
 }
 
@@ -283,6 +287,8 @@ int main(int argc, char* argv[])
             o.childOperation = args[++i];
         else if (a == QLatin1String("--side") && hasValue)
             o.childSide = args[++i];
+        else if (a == QLatin1String("--list"))
+            o.list = true;
         else if (a.startsWith(QLatin1String("--")) || !o.path.isEmpty())
             return usage();
         else
@@ -311,10 +317,12 @@ int main(int argc, char* argv[])
         // whatever generator version made the database.
         data::SchemaRunner(db, tr).run(data::Schema::ownStatements());
 
-        BenchChecks checks(db, tr, landmarks);
-        for (const QString& line : checks.run()) std::printf("%s\n", qPrintable(line));
-        failures += static_cast<int>(checks.problems().size());
-        std::fflush(stdout);
+        if (!o.list) {
+            BenchChecks checks(db, tr, landmarks);
+            for (const QString& line : checks.run()) std::printf("%s\n", qPrintable(line));
+            failures += static_cast<int>(checks.problems().size());
+            std::fflush(stdout);
+        }
         const QString password = newPassword(db, tr, landmarks);
 
         BenchTable table(landmarks.size, o.runs, o.coldRuns);
@@ -339,6 +347,10 @@ int main(int argc, char* argv[])
                 messaging.operations() + accountAnalyses.operations();
             for (const BenchOperation& op : operations) {
                 if (!wanted(op)) continue;
+                if (o.list) {
+                    BenchTable::printListRow(op);
+                    continue;
+                }
                 if (op.cold || op.coldOnly) coldOnes << op;
                 if (op.coldOnly) continue;
                 std::fprintf(stderr, "measuring %s\n", qPrintable(op.name));
@@ -358,6 +370,7 @@ int main(int argc, char* argv[])
                 }
             }
         }
+        if (o.list) return 0;
         balancesWritten = providers.reads.lastBalancesWritten();
 
         // Cold: the runner lets go of the database (the embedded engine keeps

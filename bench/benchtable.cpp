@@ -76,6 +76,13 @@ void BenchTable::printRow(const BenchResult& r) const
                 qPrintable(peak), qPrintable(padded(goalText(r.operation), 24)), met ? (*met ? "yes" : "NO") : "-");
 }
 
+void BenchTable::printListRow(const BenchOperation& op)
+{
+    const char* timing = op.coldOnly ? "cold" : op.cold ? "warm+cold" : "warm";
+    std::printf("%s\t%s\t%s\t%s\n", qPrintable(op.name), timing, qPrintable(goalText(op)), qPrintable(op.caption));
+    std::fflush(stdout);
+}
+
 void BenchTable::notMeasured(const QString& name, const QString& reason)
 {
     m_notMeasured << std::pair{name, reason};

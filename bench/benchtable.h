@@ -17,6 +17,10 @@ public:
     void notMeasured(const QString& name, const QString& reason);
     void print() const;
 
+    /// One line of `bench_run --list`: the operation's name, how it is timed
+    /// (warm, warm+cold, cold), its goals and its caption, tab-separated.
+    static void printListRow(const BenchOperation& op);
+
 private:
     void printHeader() const;
     void printRow(const BenchResult& r) const;
