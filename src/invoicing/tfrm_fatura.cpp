@@ -729,11 +729,26 @@ void Tfrm_fatura::showOneInvoice()
         m_list.close();
 }
 
+void Tfrm_fatura::setVisible(bool visible)
+{
+    // The first showing reads the invoice and fills every box before the
+    // window is laid out: boxes filled after it would lay the window out a
+    // second time, and measure their new texts, before its first painting.
+    if (visible && !isVisible() && !m_filledBeforeShow) {
+        m_filledBeforeShow = true;
+        FormShow();
+        refresh();
+        m_freshlyFilled = true;
+    }
+    ModuleWindow::setVisible(visible);
+}
+
 void Tfrm_fatura::showEvent(QShowEvent* event)
 {
     ModuleWindow::showEvent(event);
     if (m_openDocuments) m_openDocuments->registerWindow(this);
-    refresh();
+    // Filled just now, before the showing; a later showing shows the invoice as it stands.
+    if (!std::exchange(m_freshlyFilled, false)) refresh();
     // A preset opener (sales, purchase, expense invoice) starts its invoice once.
     if (!m_started && !ledgerRow && !presetInvoice && (!presetKind.isEmpty() || startNewDocument)) {
         m_started = true;

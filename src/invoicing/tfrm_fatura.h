@@ -107,6 +107,7 @@ class Tfrm_fatura : public shell::ModuleWindow, public stock::DocumentLineTarget
 public:
     Tfrm_fatura(shell::Session& session, Messages& messages, QWidget* parent = nullptr);
     ~Tfrm_fatura() override;
+    void setVisible(bool visible) override;
 
     [[nodiscard]] static shell::ModuleWindowDefinition windowDefinition();
 
@@ -622,6 +623,8 @@ private:
     std::unique_ptr<InvoiceSmsSender> m_smsSender;
     bool m_refreshing = false;
     bool m_started = false;
+    bool m_filledBeforeShow = false;  ///< the first showing filled the window before its layout
+    bool m_freshlyFilled = false;     ///< until the show event of that showing
     bool m_menuModulesClosed = false;
     QStringList m_quickProducts;   ///< the stock code of each quick-product button
     QMenu* m_toolsMenu = nullptr;  ///< "  İşlemler "

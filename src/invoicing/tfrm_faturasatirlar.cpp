@@ -7,6 +7,7 @@
 
 #include "displayformat.h"
 #include "invoicelinecells.h"
+#include "measuredheader.h"
 #include "messages.h"
 
 #include <QHeaderView>
@@ -76,6 +77,10 @@ void Tfrm_fatura::buildLineGrid()
     // serves the line's commands); only its cells lock.
     cxGrid1 = new QTableWidget(0, ColumnCount, this);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    // A header that keeps its captions' measures: every open of the window
+    // measures the same twenty-nine captions again otherwise, once for each
+    // column the parameters hide.
+    cxGrid1->setHorizontalHeader(MeasuredHeader::forTable(Qt::Horizontal, cxGrid1));
     cxGrid1->setHorizontalHeaderLabels(
         {QStringLiteral("Stok Kodu"),     QStringLiteral("Malzeme Adı"),   QStringLiteral("Miktar"),
          QStringLiteral("Birim"),         QStringLiteral("Fiyat"),         QStringLiteral("Para Birimi"),
