@@ -2,6 +2,7 @@
 
 #include "benchdocuments.h"
 #include "benchmeasure.h"
+#include "firstscreenpaint.h"
 
 #include "dataset.h"
 #include "decimal.h"
@@ -17,10 +18,8 @@
 #include "tfrm_irsaliyeler.h"
 
 #include <QApplication>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 
 namespace nor::bench {
 namespace {
@@ -31,8 +30,6 @@ constexpr qint64 kFirstScreen = 200;  // the dataset's first batch
 // on a 1280x900 screen shows about twenty rows of its list.
 const QSize kScreen(1280, 870);
 constexpr int kScreenRows = 20;
-constexpr int kCellWidth = 100;
-constexpr int kRowHeight = 20;
 
 // The sums each report's totals show, in the order of its total boxes.
 const QString kOrderSums = QStringLiteral(
@@ -63,29 +60,6 @@ QString shown(shell::ReportWindow& w)
         .arg(w.lbl_kayit->text().trimmed(), totals.join(QLatin1Char('/')), keys.join(QLatin1Char(',')));
 }
 
-// The least painting of a first screen: the text of the visible cells, the
-// count and the totals drawn plainly on an image of the screen's size.
-void paintFirstScreen(const QList<QStringList>& cells, const QStringList& figures)
-{
-    static QImage screen(kScreen, QImage::Format_RGB32);
-    QPainter p(&screen);
-    p.fillRect(screen.rect(), Qt::white);
-    int y = 0;
-    for (const QStringList& row : cells) {
-        int x = 0;
-        for (const QString& cell : row) {
-            p.drawText(QRect(x, y, kCellWidth, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter, cell);
-            x += kCellWidth;
-        }
-        y += kRowHeight;
-    }
-    int x = 0;
-    for (const QString& figure : figures) {
-        p.drawText(QRect(x, y, 2 * kCellWidth, kRowHeight), Qt::AlignRight | Qt::AlignVCenter, figure);
-        x += 2 * kCellWidth;
-    }
-}
-
 // The same from the bare statements: the first screen's keys, then the row of
 // count and sums; the visible cells of `fields` (the columns the report's list
 // shows), the count and the sums painted.
@@ -96,7 +70,7 @@ QString bareShown(BareStatement& rows, const QString& keyField, BareStatement& s
     for (const QString& f : fields) {
         const int c = rows.columnIndex(f);
         if (c >= 0) shownColumns << c;
-        if (shownColumns.size() * kCellWidth >= kScreen.width()) break;
+        if (shownColumns.size() * kPaintedCellWidth >= kScreen.width()) break;
     }
     QStringList keys;
     QList<QStringList> cells;
@@ -116,7 +90,7 @@ QString bareShown(BareStatement& rows, const QString& keyField, BareStatement& s
         figures << QString::number(sums.number(i), 'f', 2);
     }
     sums.close();
-    paintFirstScreen(cells, figures);
+    paintFirstScreen(kScreen, cells, figures);
     return QStringLiteral("%1 rows; totals %2\n%3")
         .arg(QString::number(count), totals.join(QLatin1Char('/')), keys.join(QLatin1Char(',')));
 }

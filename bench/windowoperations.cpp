@@ -1,6 +1,7 @@
 #include "windowoperations.h"
 
 #include "benchdocuments.h"
+#include "firstscreenpaint.h"
 
 #include "accountcard.h"
 #include "accountwindows.h"
@@ -371,6 +372,59 @@ void openCommand(Database& db, const shell::LoginContext& ctx, const QString& co
 
 }  // namespace
 
+namespace {
+
+// Where the named columns sit in a statement's row.
+QList<int> columnsOf(const BareStatement& s, const QStringList& names)
+{
+    QList<int> at;
+    for (const QString& name : names) {
+        at << s.columnIndex(name);
+        require(at.last() >= 0, QStringLiteral("no column %1").arg(name));
+    }
+    return at;
+}
+
+// The texts of the current row's columns `at`.
+QStringList texts(const BareStatement& row, const QList<int>& at)
+{
+    QStringList out;
+    for (int c : at) out << row.text(c);
+    return out;
+}
+
+// The account card as the menu opens it: its size, the rows its list shows
+// there, the columns of that list that fit, and the boxes of its first tab.
+const QSize kCardWindow(796, 796);
+constexpr int kCardListRows = 4;
+const QStringList kCardListColumns = {"FIRMA_KODU", "CARIKOD", "FIRMA_ADI", "YETKILI1",
+                                      "TEL1",       "CEP_TEL", "ALACAK",    "BORC"};
+const QStringList kCardBoxes = {
+    "CARIKOD",    "FIRMA_ADI",     "KAYITTURU",  "MUSTERITIPI",  "FIRMA_ADI2", "V_DAIRESI", "V_NO",
+    "TCKIMLIKNO", "TEL_ALAN_KODU", "TEL1",       "TEL2",         "TEL3",       "CEP_TEL",   "FAX_TEL",
+    "YETKILI1",   "YETKILI2",      "YETKILI3",   "YETKILICEPNO", "ILGILI",     "ADRES",     "ILCE",
+    "IL",         "ULKE",          "POSTA_KODU", "SEVKADRESI",   "SEKTOR"};
+
+// Where a card row's shown values sit in a statement's columns.
+struct CardColumns {
+    int key;
+    QList<int> list, boxes;
+    explicit CardColumns(const BareStatement& cards) : key(cards.columnIndex(QStringLiteral("FIRMA_KODU")))
+    {
+        list = columnsOf(cards, kCardListColumns);
+        boxes = columnsOf(cards, kCardBoxes);
+    }
+};
+
+// The card's status texts: its balance and which due items it has.
+QStringList balanceTexts(double borc, double alacak, const QString& due)
+{
+    return {QString::number(borc, 'f', 2), QString::number(alacak, 'f', 2), QString::number(borc - alacak, 'f', 2),
+            due};
+}
+
+}  // namespace
+
 BenchOperation WindowOperations::accountCard()
 {
     BenchOperation op;
@@ -393,9 +447,15 @@ BenchOperation WindowOperations::accountCard()
         const QString s = m_landmarks.company;
         BareStatement& cards =
             m_bare.run(QStringLiteral("select * from firmalar where sirketkodu = ? order by firma_kodu desc"), {s});
+        const CardColumns columns(cards);
         QStringList keys;
-        for (qint64 n = 0; n < kFirstScreen && cards.fetchOne(); ++n)
-            keys << QString::number(static_cast<qint64>(cards.number(cards.columnIndex(QStringLiteral("FIRMA_KODU")))));
+        QList<QStringList> listRows;
+        QStringList boxes;
+        for (qint64 n = 0; n < kFirstScreen && cards.fetchOne(); ++n) {
+            keys << QString::number(static_cast<qint64>(cards.number(columns.key)));
+            if (n < kCardListRows) listRows << texts(cards, columns.list);
+            if (n == 0) boxes = texts(cards, columns.boxes);
+        }
         cards.close();
         BareStatement& code = m_bare.single(
             QStringLiteral("select carikod, hesapparabirimi from firmalar where sirketkodu = ? and firma_kodu = ?"),
@@ -414,7 +474,8 @@ BenchOperation WindowOperations::accountCard()
                                   "where sirketkodu = ? and carikod = ?"),
                    {borc, alacak, borc - alacak, notes, s, carikod});
         m_tr.commitRetaining();
-        bareDue(m_bare, s, carikod);
+        const QString due = bareDue(m_bare, s, carikod);
+        paintFirstScreen(kCardWindow, listRows, boxes + balanceTexts(borc, alacak, due));
         m_bareResult = keys.join(QLatin1Char(','));
     };
     op.oursResult = [this] { return m_oursResult; };
@@ -475,12 +536,16 @@ BenchOperation WindowOperations::accountCardMove()
     op.beforeBare = [this] {
         // The list's first screen, as the open card holds it.
         m_bareCards.clear();
-        BareStatement& cards = m_bare.run(
-            QStringLiteral("select firma_kodu, carikod, hesapparabirimi from firmalar where sirketkodu = ? order by "
-                           "firma_kodu desc"),
-            {m_landmarks.company});
+        BareStatement& cards =
+            m_bare.run(QStringLiteral("select * from firmalar where sirketkodu = ? order by firma_kodu desc"),
+                       {m_landmarks.company});
+        const CardColumns columns(cards);
+        const int code = cards.columnIndex(QStringLiteral("CARIKOD")),
+                  currency = cards.columnIndex(QStringLiteral("HESAPPARABIRIMI"));
         for (int n = 0; n <= kCardMoves && cards.fetchOne(); ++n)
-            m_bareCards << CardRow{static_cast<qint64>(cards.number(0)), cards.text(1), cards.text(2).trimmed()};
+            m_bareCards << CardRow{static_cast<qint64>(cards.number(columns.key)), cards.text(code),
+                                   cards.text(currency).trimmed(), texts(cards, columns.list),
+                                   texts(cards, columns.boxes)};
         cards.close();
     };
     op.bare = [this] {
@@ -500,12 +565,16 @@ BenchOperation WindowOperations::accountCardMove()
                                       "where sirketkodu = ? and carikod = ?"),
                        {borc, alacak, borc - alacak, notes, s, card.code});
             m_tr.commitRetaining();
+            const QString due = bareDue(m_bare, s, card.code);
+            // The move repaints the list's two rows whose highlight changes and the card's boxes.
+            paintFirstScreen(kCardWindow, {m_bareCards.at(n - 1).listCells, card.listCells},
+                             card.boxes + balanceTexts(borc, alacak, due));
             visited << QStringLiteral("%1 %2 %3/%4 %5")
                            .arg(card.key)
                            .arg(card.code)
                            .arg(toKurus(borc))
                            .arg(toKurus(alacak))
-                           .arg(bareDue(m_bare, s, card.code));
+                           .arg(due);
         }
         m_bareResult = visited.join(QLatin1Char('\n'));
     };
@@ -689,6 +758,27 @@ BenchOperation WindowOperations::invoiceLinesAllCompanies()
     return op;
 }
 
+namespace {
+
+// The invoice window as the menu opens it: its size, the lines its grid has
+// room for, the grid's columns that fit, the header's boxes and the row of
+// the totals strip.
+const QSize kInvoiceWindow(1280, 900);
+constexpr int kInvoiceLineRows = 10;
+const QStringList kInvoiceLineColumns = {"STOKKODU",     "STOKADI",       "MIKTAR",    "BIRIM",
+                                         "TUTAR",        "PARABIRIMI",    "DOVIZKURU", "BIRIMFIYATI",
+                                         "ISKONTOORANI", "ISKONTOORANI2", "KDVORANI"};
+const QStringList kInvoiceBoxes = {"FATURANO",        "FATURATARIHI", "FATURATURU", "ACIKKAPALI",     "CARIKOD",
+                                   "CARIUNVAN",       "CARIADRES",    "IRSALIYEO",  "IRSALIYETARIHI", "IRSALIYEOLUSTUR",
+                                   "SATISTEMSILCISI", "FOZELGRUBU",   "OZELKOD",    "ACIKLAMA",       "ODEMESEKLI",
+                                   "DOVIZPARABIRIMI", "USDKURU",      "EUROKURU",   "ISKONTOORANI",   "KDVORANI",
+                                   "VADETARIHI",      "VDAIRESI",     "VNO",        "SEVKADRESI",     "DEPOKODU",
+                                   "SIPARISNO",       "ISKONTO1"};
+const QStringList kInvoiceTotals = {"DOVIZPARABIRIMI", "MALZEMETUTARI", "ISKONTOTUTARI", "NETTUTAR",
+                                    "KDVTUTARI",       "GENELTOPLAM",   "DOVIZLITURAR"};
+
+}  // namespace
+
 BenchOperation WindowOperations::invoiceWindow()
 {
     BenchOperation op;
@@ -713,10 +803,26 @@ BenchOperation WindowOperations::invoiceWindow()
         const qint64 last = keys.fetchOne() ? static_cast<qint64>(keys.number(0)) : 0;
         keys.fetch();
         keys.close();
-        m_bare.select(QStringLiteral("select * from fatura where kayitno = ? and sirketkodu = ?"), {last, s});
-        const qint64 lines = m_bare.select(
+        BareStatement& header =
+            m_bare.run(QStringLiteral("select * from fatura where kayitno = ? and sirketkodu = ?"), {last, s});
+        QStringList boxes, totals;
+        if (header.fetchOne()) {
+            boxes = texts(header, columnsOf(header, kInvoiceBoxes));
+            totals = texts(header, columnsOf(header, kInvoiceTotals));
+        }
+        header.fetch();
+        header.close();
+        BareStatement& rows = m_bare.run(
             QStringLiteral("select * from faturahareketi where faturakayitno = ? and sirketkodu = ? order by kayitno"),
             {last, s});
+        const QList<int> shown = columnsOf(rows, kInvoiceLineColumns);
+        QList<QStringList> cells;
+        qint64 lines = 0;
+        for (; rows.fetchOne(); ++lines)
+            if (lines < kInvoiceLineRows) cells << texts(rows, shown);
+        rows.close();
+        cells << totals;
+        paintFirstScreen(kInvoiceWindow, cells, boxes);
         m_bareResult = QStringLiteral("%1: %2 lines").arg(last).arg(lines);
     };
     op.oursResult = [this] { return m_oursResult; };

@@ -72,6 +72,7 @@ private:
     struct CardRow {
         qint64 key = 0;
         QString code, currency;
+        QStringList listCells, boxes;  // what the card's list row and its boxes show
     };
     QList<CardRow> m_bareCards;
     QDate m_salesDay;
