@@ -11,6 +11,7 @@
 #include "datagrid.h"
 #include "datagridfilter.h"
 #include "dataset.h"
+#include "dbchecks.h"
 #include "decimal.h"
 #include "displayformat.h"
 #include "firma_girisi.h"
@@ -19,6 +20,7 @@
 #include "invoicenewaccount.h"
 #include "invoiceparameters.h"
 #include "invoiceprints.h"
+#include "invoicesidelists.h"
 #include "invoicesms.h"
 #include "invoicevocabulary.h"
 #include "invoicewindowoutputs.h"
@@ -74,6 +76,8 @@
 using namespace nor;
 using namespace nor::invoicing;
 using nor::test::TestDatabase;
+
+Q_DECLARE_METATYPE(nor::invoicing::SideList)
 
 namespace {
 
@@ -323,6 +327,8 @@ private slots:
     void preparedSmsTexts_data();
     void preparedSmsTexts();
     void sidePanelAndLowerTabs();
+    void sideLists_openOnTheirFirstRowsReadOneBatchByIndex_data();
+    void sideLists_openOnTheirFirstRowsReadOneBatchByIndex();
     void invoiceFormsOfTheToolsMenu();
     void instalmentSaleTakesTheSavedInvoice();
     void seriesPrintRunsEveryDesignOverEveryInvoice();
@@ -1487,6 +1493,66 @@ void TestInvoiceEntry::preparedSmsTexts()
         invoiceSmsText(b.db, b.tr, kCompany, h, static_cast<InvoiceSmsText>(kind), QStringLiteral("Vida"));
     QCOMPARE(sms.numbers, QStringList{"0532 111 22 33"});
     QCOMPARE(sms.text, text);
+}
+
+void TestInvoiceEntry::sideLists_openOnTheirFirstRowsReadOneBatchByIndex_data()
+{
+    QTest::addColumn<SideList>("list");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("fill");
+    QTest::addColumn<QString>("column");
+    // Row i carries "i" zero-padded in `column`, so the newest row is also the highest text.
+    QTest::newRow("stocks, by name from the end") << SideList::Stok << QStringLiteral("STOK")
+                                                  << QStringLiteral(
+                                                         "insert into stok (kayit_no, sirketkodu, stokno, "
+                                                         "malzemeadi) values (:i, :s, :n, 'AD ' || :n)")
+                                                  << QStringLiteral("STOKNO");
+    QTest::newRow("invoice lines, newest first")
+        << SideList::SonFaturaHareketleri << QStringLiteral("FATURAHAREKETI")
+        << QStringLiteral(
+               "insert into faturahareketi (kayitno, sirketkodu, stokkodu, stokadi) values (:i, :s, :n, "
+               "'AD ' || :n)")
+        << QStringLiteral("STOKKODU");
+}
+
+void TestInvoiceEntry::sideLists_openOnTheirFirstRowsReadOneBatchByIndex()
+{
+    // Two companies' rows mixed: the side panel's list shows its company's
+    // first rows read a batch at a time through an index rather than all of the
+    // company's rows sorted first; the rest follow in the same order.
+    QFETCH(SideList, list);
+    QFETCH(QString, table);
+    QFETCH(QString, fill);
+    QFETCH(QString, column);
+    TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    db.executeImmediate(tr, QStringLiteral("execute block as declare i integer = 1; declare s varchar(10); declare n "
+                                           "varchar(25); begin while (i <= 3000) do begin s = iif(mod(i, 3) = 0, "
+                                           "'02', '%1'); n = lpad(i, 5, '0'); %2; i = i + 1; end end")
+                                .arg(kCompany, fill));
+    tr.commitRetaining();
+    QStringList expected;
+    for (int i = 3000; i >= 1; --i)
+        if (i % 3 != 0) expected << QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'));
+    const auto texts = [&column](Dataset& rows) {
+        QStringList out;
+        for (int r = 0; r < rows.rowCount(); ++r) out << rows.value(r, rows.fieldIndex(column)).toString();
+        return out;
+    };
+    SideListContext c;
+    c.company = kCompany;
+    const SideListStatement statement = InvoiceSideLists::side(list, c);
+    Dataset rows(db, tr);
+    rows.setSql(statement.sql);
+    rows.setParams(statement.params);
+    const test::TableReads reads = test::readsOf(db, table, [&] { rows.open(); });
+    QCOMPARE(reads.sequential, 0);
+    QVERIFY2(reads.indexed <= 2 * rows.rowCount(), qPrintable(QString::number(reads.indexed)));
+    QVERIFY(!rows.isAllFetched());
+    QCOMPARE(texts(rows), expected.mid(0, rows.rowCount()));
+    rows.fetchAll();
+    QCOMPARE(texts(rows), expected);
 }
 
 void TestInvoiceEntry::sidePanelAndLowerTabs()

@@ -9,6 +9,7 @@
 #include "cashbook.h"
 #include "database.h"
 #include "dataset.h"
+#include "dbchecks.h"
 #include "dberror.h"
 #include "moneycards.h"
 #include "paperanalyses.h"
@@ -37,6 +38,7 @@ using nor::test::TestDatabase;
 
 Q_DECLARE_METATYPE(nor::portfolio::PaperNotice)
 Q_DECLARE_METATYPE(nor::portfolio::PaperList)
+Q_DECLARE_METATYPE(nor::portfolio::PaperType)
 
 namespace {
 
@@ -146,6 +148,8 @@ private slots:
     void planSeriesLockAllAndReminders();
     void listsSelectTheirPapers_data();
     void listsSelectTheirPapers();
+    void windowList_opensOnTheNewestPapersReadOneBatchByIndex_data();
+    void windowList_opensOnTheNewestPapersReadOneBatchByIndex();
     void firstIdenticalChequeIsRefused();
     void entryChecksOfCheques_data();
     void entryChecksOfCheques();
@@ -215,6 +219,49 @@ void TestPortfolio::newCustomerChequePostsItsCreditOnce()
     // Saving again replaces its rows.
     f.rules(PaperType::Cheque).save(p, false);
     QCOMPARE(f.ledger(QStringLiteral("CEK"), saved.kayitno).size(), 1);
+}
+
+void TestPortfolio::windowList_opensOnTheNewestPapersReadOneBatchByIndex_data()
+{
+    QTest::addColumn<PaperType>("type");
+    QTest::addColumn<QString>("table");
+    QTest::newRow("cheques") << PaperType::Cheque << QStringLiteral("CEKLER");
+    QTest::newRow("notes") << PaperType::Note << QStringLiteral("SENETLER");
+}
+
+void TestPortfolio::windowList_opensOnTheNewestPapersReadOneBatchByIndex()
+{
+    // Two companies' papers mixed: the window's list starts with its company's
+    // newest paper, read a batch at a time through an index rather than all of
+    // the company's papers sorted first; the rest follow in the same order.
+    QFETCH(PaperType, type);
+    QFETCH(QString, table);
+    TestDatabase t;
+    Database& db = t.db();
+    Transaction& tr = db.defaultTransaction();
+    db.executeImmediate(tr, QStringLiteral("execute block as declare i integer = 1; begin while (i <= 3000) do begin "
+                                           "insert into %1 (kayitno, sirketkodu, giriscarikodu) values (:i, "
+                                           "iif(mod(:i, 3) = 0, '02', '01'), 'C1'); i = i + 1; end end")
+                                .arg(table));
+    tr.commitRetaining();
+    QList<qint64> newestFirst;
+    for (qint64 key = 3000; key >= 1; --key)
+        if (key % 3 != 0) newestFirst << key;
+    const auto keys = [](Dataset& list) {
+        QList<qint64> out;
+        for (int r = 0; r < list.rowCount(); ++r)
+            out << list.value(r, list.fieldIndex(QStringLiteral("KAYITNO"))).toLongLong();
+        return out;
+    };
+    Dataset list(db, tr);
+    const test::TableReads reads =
+        test::readsOf(db, table, [&] { PaperStore::list(type, kCompany, QString(), QDate(), QString()).openIn(list); });
+    QCOMPARE(reads.sequential, 0);
+    QVERIFY2(reads.indexed <= 2 * list.rowCount(), qPrintable(QString::number(reads.indexed)));
+    QVERIFY(!list.isAllFetched());
+    QCOMPARE(keys(list), newestFirst.mid(0, list.rowCount()));
+    list.fetchAll();
+    QCOMPARE(keys(list), newestFirst);
 }
 
 void TestPortfolio::firstIdenticalChequeIsRefused()

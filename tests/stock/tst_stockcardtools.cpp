@@ -7,6 +7,7 @@
 #include "database.h"
 #include "datagrid.h"
 #include "dataset.h"
+#include "dbchecks.h"
 #include "filedialogs.h"
 #include "frameparameters.h"
 #include "layoutprint.h"
@@ -48,6 +49,9 @@
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
+
+#include <algorithm>
+#include <functional>
 
 using namespace nor;
 using namespace nor::stock;
@@ -174,6 +178,7 @@ private slots:
     void deleteRowNeedsRightsAndCode();
     void sourceDocument();
     void cardWindowThroughOpener();
+    void cardWindow_opensOnTheNewestCardsReadOneBatchByIndex();
     void combinedGridWithParameter47();
     void cardPickListsAndPickers();
     void cardQuickSearch_data();
@@ -534,6 +539,61 @@ void TestStockCardTools::cardWindowThroughOpener()
                            {{QStringLiteral("k"), key}})
                  .toString(),
              QStringLiteral("B1"));
+}
+
+void TestStockCardTools::cardWindow_opensOnTheNewestCardsReadOneBatchByIndex()
+{
+    // Two companies' cards mixed: the window shows its company's newest cards
+    // first, read a batch at a time through an index rather than all of the
+    // company's cards sorted before the first one shows; the rest follow in
+    // the same order as the grid asks for them.
+    Fixture f;
+    f.grantAll();
+    f.db.executeImmediate(
+        f.tr, QStringLiteral("execute block as declare i integer = 0; begin while (i < 3000) do begin "
+                             "insert into stok (kayit_no, sirketkodu, stokno, malzemeadi) values "
+                             "(gen_id(AUTOINCSTOK, 1), iif(mod(:i, 3) = 0, '02', '01'), 'S' || lpad(:i, 5, '0'), "
+                             "'CIVATA'); i = i + 1; end end"));
+    f.tr.commitRetaining();
+    QList<qint64> newestFirst;
+    {
+        Query q(f.db, f.tr);
+        q.prepare(QStringLiteral("select kayit_no from stok where sirketkodu = :s"));
+        q.bind(QStringLiteral("s"), kCompany);
+        q.execute();
+        while (q.next()) newestFirst << q.value(0).toLongLong();
+    }
+    std::sort(newestFirst.begin(), newestFirst.end(), std::greater<>());
+    QCOMPARE(newestFirst.size(), 2000);
+    const auto keys = [](Dataset& cards) {
+        QList<qint64> out;
+        const int key = cards.fieldIndex(QStringLiteral("KAYIT_NO"));
+        for (int r = 0; r < cards.rowCount(); ++r) out << cards.value(r, key).toLongLong();
+        return out;
+    };
+
+    OpenDocuments documents;
+    shell::ModuleOpener opener(f.session, f.messages);
+    registerStockWindows(opener, documents);
+    bool shown = false;
+    opener.setShower([&](QDialog& window) {
+        auto* card = qobject_cast<Tfrm_stok_girisi*>(&window);
+        QVERIFY(card);
+        shown = true;
+        const test::TableReads reads = test::readsOf(f.db, QStringLiteral("STOK"), [&] { card->FormShow(); });
+        Dataset& cards = card->dataset();
+        QCOMPARE(reads.sequential, 0);
+        QVERIFY2(reads.indexed <= 2 * cards.rowCount(), qPrintable(QString::number(reads.indexed)));
+        QVERIFY(!cards.isAllFetched());
+        QVERIFY(cards.rowCount() > 0 && cards.rowCount() < 2000);
+        QCOMPARE(keys(cards), newestFirst.mid(0, cards.rowCount()));
+        QCOMPARE(card->fields().text(QStringLiteral("STOKNO")),
+                 cards.value(0, cards.fieldIndex(QStringLiteral("STOKNO"))).toString());
+        cards.fetchAll();
+        QCOMPARE(keys(cards), newestFirst);
+    });
+    QCOMPARE(opener.open(QStringLiteral("Stok")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(shown);
 }
 
 void TestStockCardTools::combinedGridWithParameter47()
