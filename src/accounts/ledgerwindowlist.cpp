@@ -38,7 +38,9 @@ Condition condition(const LedgerListRequest& r)
                  QLatin1Char(')');
         return c;
     }
-    c.text = QStringLiteral(" where carikod = :carikod and sirketkodu = :sirketkodu");
+    // The company first: so the engine walks the (company, account, date,
+    // key) index alone, not first collecting every row of the account.
+    c.text = QStringLiteral(" where sirketkodu = :sirketkodu and carikod = :carikod");
     c.params.insert(QStringLiteral("carikod"), shell::sqlValue(r.carikod));
     if (!r.parabirimi.trimmed().isEmpty()) {
         c.text += QStringLiteral(" and parabirimi = :parabirimi");

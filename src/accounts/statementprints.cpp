@@ -29,6 +29,13 @@ const QStringList kLineColumns = {
     QStringLiteral("OZELALAN"),     QStringLiteral("PARABIRIMI")};
 const QString kLineKey = QStringLiteral("CHKAYITNO");
 
+// The movement's key; the columns that find a movement's invoice lines; the columns a receipt's title and words read.
+const QString kKey = QStringLiteral("KAYITNO");
+const QStringList kInvoiceKey = {QStringLiteral("SIRKETKODU"), QStringLiteral("EVRAKNO"), QStringLiteral("ISLEMTARIHI"),
+                                 QStringLiteral("CARIKOD")};
+const QStringList kReceiptColumns = {QStringLiteral("BORC"), QStringLiteral("ALACAK"), QStringLiteral("ISLEMTURU"),
+                                     QStringLiteral("OZELKOD1")};
+
 }  // namespace
 
 StatementPrint::StatementPrint() = default;
@@ -40,7 +47,10 @@ StatementPrint::~StatementPrint()
 
 StatementList StatementList::ofAccount(const AccountRef& account)
 {
-    return {QStringLiteral("select * from cari_hareket where carikod = :carikod and sirketkodu = :sirketkodu "
+    // The company first: in this order the engine walks the (company, account,
+    // date, key) index alone, without first collecting every row of the
+    // account from the (company, account) index.
+    return {QStringLiteral("select * from cari_hareket where sirketkodu = :sirketkodu and carikod = :carikod "
                            "order by cari_hareket.islemtarihi, cari_hareket.kayitno"),
             {{QStringLiteral("carikod"), shell::sqlValue(account.code)},
              {QStringLiteral("sirketkodu"), shell::sqlValue(account.company)}}};
@@ -68,17 +78,21 @@ QString StatementPrints::formFile(StatementForm form)
 }
 
 std::unique_ptr<StatementPrint> StatementPrints::open(const QString& fileName, const StatementList& list,
-                                                      const QString& alias)
+                                                      const QString& alias, const QStringList& codeColumns)
 {
     auto print = std::make_unique<StatementPrint>();
-    shell::openLayoutPrint(*print, m_db, m_tr, m_ctx.programyolu, fileName, list, alias);
+    // A ledger of 100,000 rows read whole for a PDF: the dozen columns a
+    // layout prints, not the forty of the table. The key always comes.
+    shell::openLayoutPrint(*print, m_db, m_tr, m_ctx.programyolu, fileName, list, alias,
+                           QStringList{kKey} + codeColumns);
     return print;
 }
 
 std::unique_ptr<StatementPrint> StatementPrints::form(StatementForm form, const StatementList& list,
                                                       const StatementTexts& texts)
 {
-    auto print = open(formFile(form), list, kListAlias);
+    const bool detailed = form == StatementForm::Detailed || form == StatementForm::DetailedNarrow;
+    auto print = open(formFile(form), list, kListAlias, detailed ? kInvoiceKey : QStringList{});
     Report& r = print->report;
     setLogo(r);
     r.setObjectText(QStringLiteral("Label14"), texts.sideWord);
@@ -102,14 +116,20 @@ std::unique_ptr<StatementPrint> StatementPrints::form(StatementForm form, const 
         r.setObjectText(QStringLiteral("Mm_deviralacak"), b.alacak);
         r.setObjectText(QStringLiteral("Mm_devirbakiye"), b.bakiye);
     }
-    if (form == StatementForm::Detailed || form == StatementForm::DetailedNarrow) addInvoiceLines(*print);
+    if (detailed) addInvoiceLines(*print);
     return print;
 }
 
 std::unique_ptr<StatementPrint> StatementPrints::layout(const QString& fileName, const StatementList& list,
                                                         const QString& alias)
 {
-    auto print = open(fileName, list, alias);
+    return titled(fileName, list, alias, {});
+}
+
+std::unique_ptr<StatementPrint> StatementPrints::titled(const QString& fileName, const StatementList& list,
+                                                        const QString& alias, const QStringList& codeColumns)
+{
+    auto print = open(fileName, list, alias, codeColumns);
     // Named after the report (its layout's title), never the file.
     if (print->report.title().isEmpty()) print->report.setTitle(QFileInfo(fileName).completeBaseName());
     return print;
@@ -163,7 +183,8 @@ StatementList StatementPrints::receiptRow(qint64 kayitno, const QString& company
 
 std::unique_ptr<StatementPrint> StatementPrints::receipt(qint64 kayitno)
 {
-    auto print = layout(QStringLiteral("dekont1.frf"), receiptRow(kayitno, m_ctx.aktifsirketkodu), kListAlias);
+    auto print =
+        titled(QStringLiteral("dekont1.frf"), receiptRow(kayitno, m_ctx.aktifsirketkodu), kListAlias, kReceiptColumns);
     Dataset& row = *print->rows;
     QString words;
     QString title;

@@ -117,8 +117,13 @@ public:
     [[nodiscard]] static std::optional<QString> receiptWords(double borc, double alacak);
 
 private:
+    /// Opens the layout over the list, reading the columns the layout names
+    /// and `codeColumns` (what this class reads of the rows itself).
     [[nodiscard]] std::unique_ptr<StatementPrint> open(const QString& fileName, const StatementList& list,
-                                                       const QString& alias);
+                                                       const QString& alias, const QStringList& codeColumns = {});
+    /// open(), titled with the file name when the layout has no title.
+    [[nodiscard]] std::unique_ptr<StatementPrint> titled(const QString& fileName, const StatementList& list,
+                                                         const QString& alias, const QStringList& codeColumns);
     void addInvoiceLines(StatementPrint& print);
     void setLogo(Report& report) const;
 

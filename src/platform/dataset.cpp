@@ -5,6 +5,10 @@
 #include "displayformat.h"
 #include "transaction.h"
 
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
 #include <cstring>
 
 namespace nor {
@@ -17,6 +21,61 @@ void Dataset::setSql(const QString& sql)
 {
     if (isOpen()) close();
     m_sql = sql;
+    m_allColumns.clear();
+    m_readColumns.clear();
+    m_narrowable = false;
+}
+
+void Dataset::setReadColumns(const QStringList& columns)
+{
+    m_wantedColumns.clear();
+    for (const QString& c : columns) m_wantedColumns << c.toUpper();
+    m_allColumns.clear();
+    m_readColumns.clear();
+    m_narrowable = false;
+}
+
+QString Dataset::statementText()
+{
+    if (m_wantedColumns.isEmpty()) return m_sql;
+    static const QRegularExpression selectAll(
+        QStringLiteral("^\\s*select\\s+\\*\\s+(from\\s.*)$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = selectAll.match(m_sql);
+    if (!m.hasMatch()) return m_sql;
+    if (m_allColumns.isEmpty()) {
+        // The statement's own columns, as the database describes them: only
+        // those names go into the narrowed text, and only from one table
+        // (a join may have a name twice).
+        Query all(m_db, m_tr);
+        all.prepare(m_sql);
+        QSet<QString> relations;
+        for (int i = 0; i < all.fieldCount(); ++i) {
+            const FieldInfo& f = all.field(i);
+            relations.insert(f.relation);
+            m_allColumns << f.name;
+        }
+        m_narrowable = relations.size() == 1 && !relations.contains(QString()) &&
+                       std::all_of(m_allColumns.cbegin(), m_allColumns.cend(),
+                                   [](const QString& c) { return Database::isIdentifier(c); });
+    }
+    if (!m_narrowable) return m_sql;
+    if (m_readColumns.isEmpty()) {
+        for (const QString& c : std::as_const(m_allColumns))
+            if (m_wantedColumns.contains(c)) m_readColumns << c;
+        if (m_readColumns.isEmpty()) m_readColumns << m_allColumns.first();
+    }
+    return QStringLiteral("select ") + m_readColumns.join(QStringLiteral(", ")) + QLatin1Char(' ') + m.captured(1);
+}
+
+bool Dataset::readColumn(const QString& name)
+{
+    if (fieldIndex(name) >= 0) return true;
+    const QString upper = name.toUpper();
+    if (!isOpen() || !m_narrowable || !m_allColumns.contains(upper)) return false;
+    m_readColumns << upper;
+    open();
+    return true;
 }
 
 void Dataset::setParam(const QString& name, const QVariant& value)
@@ -50,7 +109,7 @@ void Dataset::open()
 {
     if (isOpen()) close();
     auto q = std::make_unique<Query>(m_db, m_tr);
-    q->prepare(m_sql);
+    q->prepare(statementText());
     const QStringList names = q->parameterNames();
     for (const QString& n : names) q->bind(n, m_params.value(n));
     q->execute();

@@ -45,6 +45,16 @@ public:
     void clearParams() { m_params.clear(); }
     /// Rows fetched per batch (first screen and each further batch).
     void setBatchSize(int rows) { m_batch = rows > 0 ? rows : 1; }
+    /// Of a statement "select * from TABLE …" over one table, reads only
+    /// these of its columns (in the table's order), from the next open();
+    /// names it does not have are passed over. Any other statement reads as
+    /// written. Reading fewer columns is what makes a long print cheap.
+    void setReadColumns(const QStringList& columns);
+    /// Makes a column of an open statement narrowed by setReadColumns() readable:
+    /// when it was left out, the rows are read again with it added after
+    /// the others (fields keep their indexes). False when the statement
+    /// has no such column.
+    bool readColumn(const QString& name);
 
     /// Table written by insert/edit/delete, and its key columns. Only columns of
     /// that table (as the select describes them) are written.
@@ -156,11 +166,19 @@ private:
     void removeSource(int src);
     [[nodiscard]] int requireField(const QString& name) const;
     [[nodiscard]] QVariant keyValue(const Row& row, const QString& key) const;
+    /// The statement open() runs: m_sql, or its narrowed form.
+    [[nodiscard]] QString statementText();
 
     Database& m_db;
     Transaction& m_tr;
     QString m_sql;
     QVariantHash m_params;
+    // Narrowed reading of a "select * from" statement: the columns wanted,
+    // the statement's own columns (known once described) and those read.
+    QStringList m_wantedColumns;
+    QStringList m_allColumns;
+    QStringList m_readColumns;
+    bool m_narrowable = false;
     int m_batch = 200;
     std::unique_ptr<Query> m_query;  // decodes stored rows; its cursor may be closed
     bool m_cursorOpen = false;

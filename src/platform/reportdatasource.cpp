@@ -9,6 +9,12 @@ int ReportDatasetSource::fieldIndex(const QString& name) const
     return m_dataset.fieldIndex(name);
 }
 
+int ReportDatasetSource::readField(const QString& name)
+{
+    const int f = m_dataset.fieldIndex(name);
+    return f >= 0 || !m_dataset.readColumn(name) ? f : m_dataset.fieldIndex(name);
+}
+
 bool ReportDatasetSource::hasRow(int row)
 {
     if (row < 0) return false;

@@ -17,6 +17,10 @@ class ReportDataSource {
 public:
     virtual ~ReportDataSource() = default;
     [[nodiscard]] virtual int fieldIndex(const QString& name) const = 0;
+    /// The index of a field a layout names, read in first when the rows can
+    /// have it but were opened without it (a layout changed since); -1 when
+    /// they cannot.
+    [[nodiscard]] virtual int readField(const QString& name) { return fieldIndex(name); }
     /// True when the row exists, fetching further rows as needed.
     [[nodiscard]] virtual bool hasRow(int row) = 0;
     [[nodiscard]] virtual QVariant value(int row, int field) const = 0;
@@ -27,6 +31,7 @@ class ReportDatasetSource : public ReportDataSource {
 public:
     explicit ReportDatasetSource(Dataset& dataset) : m_dataset(dataset) {}
     [[nodiscard]] int fieldIndex(const QString& name) const override;
+    [[nodiscard]] int readField(const QString& name) override;
     [[nodiscard]] bool hasRow(int row) override;
     [[nodiscard]] QVariant value(int row, int field) const override;
 

@@ -23,6 +23,8 @@ struct ReportEngine::CompiledObject {
     QImage image;                               // a picture from a file
     QFont font;
     Qt::Alignment align;
+    QColor color;         // black when the object names none
+    ReportFormat format;  // read once, used on every row
     bool totalPages = false;
 };
 
@@ -193,8 +195,8 @@ void ReportEngine::compile()
         }
         if (b.type == Type::DetailData && cb.source >= 0 && m_masterSource >= 0 && !b.masterField.isEmpty() &&
             !b.detailField.isEmpty()) {
-            cb.masterField = m_inputs.sources[static_cast<size_t>(m_masterSource)].source->fieldIndex(b.masterField);
-            cb.detailField = m_inputs.sources[static_cast<size_t>(cb.source)].source->fieldIndex(b.detailField);
+            cb.masterField = m_inputs.sources[static_cast<size_t>(m_masterSource)].source->readField(b.masterField);
+            cb.detailField = m_inputs.sources[static_cast<size_t>(cb.source)].source->readField(b.detailField);
             if (cb.masterField < 0 || cb.detailField < 0)
                 throw ReportError(ReportError::Kind::Expression,
                                   QStringLiteral("Detay bandının bağlantı alanı bulunamadı: %1 = %2")
@@ -211,6 +213,8 @@ void ReportEngine::compile()
             font.setUnderline(o.font.underline);
             co.font = font;
             co.align = alignment(o);
+            co.color = o.color.isValid() ? o.color : QColor(Qt::black);
+            co.format = ReportFormat(o.format);
             const auto text = m_inputs.texts.constFind(o.name.toUpper());
             if (o.isTextual() && !o.name.isEmpty() && text != m_inputs.texts.cend()) {
                 co.literal = true;
@@ -242,7 +246,7 @@ bool ReportEngine::resolve(const QString& alias, const QString& name, ReportRef*
     const QString upper = name.toUpper();
     auto fieldIn = [&](int source) {
         if (source < 0) return false;
-        const int f = m_inputs.sources[static_cast<size_t>(source)].source->fieldIndex(name);
+        const int f = m_inputs.sources[static_cast<size_t>(source)].source->readField(name);
         if (f < 0) return false;
         ref->kind = ReportRef::Kind::Field;
         ref->source = source;
@@ -566,10 +570,10 @@ QString ReportEngine::objectText(const CompiledObject& o, QVariant* value) const
                 ((type != QMetaType::QString && type != QMetaType::Bool && ReportExpression::isNumeric(v)) ||
                  type == QMetaType::QDateTime || type == QMetaType::QDate))
                 *value = v;
-            return ReportExpression::format(v, o.object->format);
+            return o.format.apply(v);
         }
     }
-    return o.text.render(*this, o.object->format);
+    return o.text.render(*this, o.format);
 }
 
 double ReportEngine::textHeight(const CompiledObject& o, const QString& text) const
@@ -657,7 +661,7 @@ ReportItem ReportEngine::item(const CompiledObject& co, double top, const QStrin
     it.font = co.font;
     it.align = co.align;
     it.wordWrap = o.wordWrap;
-    it.color = o.color.isValid() ? o.color : QColor(Qt::black);
+    it.color = co.color;
     it.fill = o.fill;
     it.frame = o.frame;
     it.frameWidth = o.frameWidth;
@@ -734,6 +738,8 @@ void ReportEngine::layoutPage(State& s, ReportPage* page)
         page->number = s.page;
         page->size = QSizeF(m_layout.pageWidth, m_layout.pageHeight);
         page->items.clear();
+        // Pages of a report hold about as many items as the fullest one so far.
+        page->items.reserve(m_pageItems);
     }
     const double footerHeight = m_pageFooter >= 0 ? m_bands[static_cast<size_t>(m_pageFooter)].band->height : 0;
     const double bottom = m_layout.pageHeight - m_layout.marginBottom - footerHeight;
@@ -847,6 +853,7 @@ void ReportEngine::layoutPage(State& s, ReportPage* page)
         y = m_layout.pageHeight - m_layout.marginBottom - footerHeight;
         fixed(m_pageFooter);
     }
+    if (page) m_pageItems = std::max(m_pageItems, page->items.size());
     m_state = nullptr;
 }
 

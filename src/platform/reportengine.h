@@ -165,6 +165,7 @@ private:
     // The state being laid out, for the evaluation context.
     State* m_state = nullptr;
     int m_line = 0;
+    size_t m_pageItems = 0;  ///< items of the fullest page laid out so far
 };
 
 }  // namespace nor

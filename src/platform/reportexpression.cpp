@@ -590,28 +590,37 @@ double ReportExpression::toNumber(const QVariant& v)
 
 QString ReportExpression::format(const QVariant& value, const QString& pattern)
 {
+    return ReportFormat(pattern).apply(value);
+}
+
+ReportFormat::ReportFormat(const QString& pattern)
+    : m_pattern(pattern), m_datePattern(dateFormat(pattern)), m_dayPattern(m_datePattern == QLatin1String("dd.MM.yyyy"))
+{}
+
+QString ReportFormat::apply(const QVariant& value) const
+{
     if (value.isNull() || !value.isValid()) return {};
     const int type = value.metaType().id();
-    if (!pattern.isEmpty()) {
+    if (!m_pattern.isEmpty()) {
         if (type == QMetaType::QDateTime || type == QMetaType::QDate) {
-            const QString qtPattern = dateFormat(pattern);
             // The statements' day pattern, written without the locale machinery: a column of a long list.
-            if (qtPattern == QLatin1String("dd.MM.yyyy")) {
+            if (m_dayPattern) {
                 const QDate d = type == QMetaType::QDate ? value.toDate() : value.toDateTime().date();
-                if (d.isValid() && d.year() >= 1000 && d.year() <= 9999) {
-                    const int y = d.year();
+                int y = 0, m = 0, day = 0;
+                d.getDate(&y, &m, &day);
+                if (d.isValid() && y >= 1000 && y <= 9999) {
                     const char16_t text[10] = {
-                        char16_t(u'0' + d.day() / 10),   char16_t(u'0' + d.day() % 10),   u'.',
-                        char16_t(u'0' + d.month() / 10), char16_t(u'0' + d.month() % 10), u'.',
-                        char16_t(u'0' + y / 1000),       char16_t(u'0' + y / 100 % 10),   char16_t(u'0' + y / 10 % 10),
+                        char16_t(u'0' + day / 10), char16_t(u'0' + day % 10),     u'.',
+                        char16_t(u'0' + m / 10),   char16_t(u'0' + m % 10),       u'.',
+                        char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10), char16_t(u'0' + y / 10 % 10),
                         char16_t(u'0' + y % 10)};
                     return QString(reinterpret_cast<const QChar*>(text), 10);
                 }
             }
-            return value.toDateTime().toString(qtPattern);
+            return value.toDateTime().toString(m_datePattern);
         }
-        if (type != QMetaType::QString && type != QMetaType::Bool && isNumeric(value))
-            return displayformat::formatNumber(value.toDouble(), pattern);
+        if (type != QMetaType::QString && type != QMetaType::Bool && ReportExpression::isNumeric(value))
+            return displayformat::formatNumber(value.toDouble(), m_pattern);
     }
     if (type == QMetaType::Bool) return value.toBool() ? QStringLiteral("Evet") : QStringLiteral("Hayır");
     return displayformat::formatValue(value, {});

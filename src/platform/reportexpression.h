@@ -54,6 +54,21 @@ public:
                              const std::vector<int>& sources) = 0;
 };
 
+/// @brief A display format of report values ("#,##0.00", "dd.MM.yyyy"),
+/// read once for an object that formats a value on every row.
+class ReportFormat {
+public:
+    explicit ReportFormat(const QString& pattern = {});
+    /// Numbers by the pattern, dates by it (the historic "dd.mm.yyyy"
+    /// spelling too), yes/no as "Evet"/"Hayır", anything else as text.
+    [[nodiscard]] QString apply(const QVariant& value) const;
+
+private:
+    QString m_pattern;
+    QString m_datePattern;      // the pattern as Qt spells dates
+    bool m_dayPattern = false;  // "dd.MM.yyyy", written without the locale machinery
+};
+
 /// @brief A field expression of a report object: fields (`BORC`, `[BORC]`,
 /// `carihareket."BORC"`), numbers, 'texts', + - * /, comparisons, AND/OR/NOT,
 /// aggregates (SUM, COUNT, AVG, MIN, MAX, RUNSUM) and a few functions (IF,
@@ -81,7 +96,8 @@ public:
     /// A number of an expression value (null and texts that are no number are 0).
     [[nodiscard]] static double toNumber(const QVariant& value);
     [[nodiscard]] static bool isNumeric(const QVariant& value);
-    /// Formats a value by a display format: numbers as "#,##0.00", dates as "dd.MM.yyyy".
+    /// Formats a value by a display format: numbers as "#,##0.00", dates as
+    /// "dd.MM.yyyy" (ReportFormat for many values).
     [[nodiscard]] static QString format(const QVariant& value, const QString& pattern);
 
 private:

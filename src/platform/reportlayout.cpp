@@ -1,6 +1,8 @@
 #include "reportlayout.h"
 
 #include "reporterror.h"
+#include "reportexpression.h"
+#include "reporttemplate.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -360,6 +362,57 @@ int ReportLayout::firstPageRows() const
     }
     const double rows = std::ceil(std::max(room, 0.0) / (master->height * scale));
     return static_cast<int>(std::min(rows, 1e6)) * std::max(1, master->columns) + 1;
+}
+
+namespace {
+
+// Takes every name of the expressions it binds as a field and keeps those
+// that may come from the rows of one alias.
+class FieldNameCollector : public ReportResolver {
+public:
+    explicit FieldNameCollector(const QString& alias) : m_alias(alias) {}
+    bool resolve(const QString& alias, const QString& name, ReportRef* ref) override
+    {
+        if (alias.isEmpty() || alias.compare(m_alias, Qt::CaseInsensitive) == 0) {
+            const QString upper = name.toUpper();
+            if (!names.contains(upper)) names << upper;
+        }
+        ref->kind = ReportRef::Kind::None;
+        return true;
+    }
+    int addAggregate(ReportAggregateKind, const ReportExpression*, const std::vector<int>&) override { return 0; }
+
+    QStringList names;
+
+private:
+    QString m_alias;
+};
+
+}  // namespace
+
+QStringList ReportLayout::fieldNames(const QString& alias) const
+{
+    FieldNameCollector collector(alias);
+    const auto collect = [&](auto parsed) {
+        try {
+            parsed().bind(collector);
+        } catch (const ReportError&) {
+        }
+    };
+    for (const ReportBand& b : bands) {
+        if (!b.condition.isEmpty()) collect([&] { return ReportExpression(b.condition); });
+        if (!b.masterField.isEmpty()) collect([&] { return ReportExpression(b.masterField); });
+        if (!b.detailField.isEmpty()) collect([&] { return ReportExpression(b.detailField); });
+        for (const ReportObject& o : b.objects) {
+            if (o.isTextual())
+                collect([&] {
+                    return ReportTemplate(o.field.isEmpty() ? o.text : QLatin1Char('[') + o.field + QLatin1Char(']'));
+                });
+            else if (o.kind == ReportObject::Kind::Picture && !o.field.isEmpty())
+                collect([&] { return ReportExpression(o.field); });
+        }
+    }
+    return collector.names;
 }
 
 ReportLayout ReportLayout::load(const QString& path)

@@ -117,6 +117,12 @@ struct ReportLayout {
     /// side): what a print reads before it can show that page. 0 without a
     /// master band.
     [[nodiscard]] int firstPageRows() const;
+    /// Every name the layout's expressions may read from the rows bound as
+    /// `alias`, upper case, each once: names qualified with that alias and
+    /// every unqualified name (which may be a variable or a field of other
+    /// rows: a reader keeps only its own columns). Malformed expressions are
+    /// passed over here; preparing the report reports them.
+    [[nodiscard]] QStringList fieldNames(const QString& alias) const;
 
     /// Reads a layout file. Throws ReportError: missing file, locked file, or
     /// a file that is not one of ours, with the path and the reason.

@@ -55,11 +55,10 @@ void ReportTemplate::bind(ReportResolver& resolver)
         if (p.expression) p.expression->bind(resolver);
 }
 
-QString ReportTemplate::render(const ReportEvalContext& context, const QString& format) const
+QString ReportTemplate::render(const ReportEvalContext& context, const ReportFormat& format) const
 {
     QString out;
-    for (const Part& p : m_parts)
-        out += p.expression ? ReportExpression::format(p.expression->evaluate(context), format) : p.text;
+    for (const Part& p : m_parts) out += p.expression ? format.apply(p.expression->evaluate(context)) : p.text;
     return out;
 }
 

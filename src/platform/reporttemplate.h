@@ -21,7 +21,7 @@ public:
 
     void bind(ReportResolver& resolver);
     /// The text with every expression's value formatted by `format`.
-    [[nodiscard]] QString render(const ReportEvalContext& context, const QString& format) const;
+    [[nodiscard]] QString render(const ReportEvalContext& context, const ReportFormat& format) const;
 
     [[nodiscard]] bool isEmpty() const { return m_parts.empty(); }
     [[nodiscard]] bool isLiteral() const;

@@ -26,7 +26,8 @@ QString layoutPath(const QString& programFolder, const QString& fileName)
 }
 
 void openLayoutPrint(LayoutPrint& print, Database& db, Transaction& tr, const QString& programFolder,
-                     const QString& fileName, const columns::ListStatement& rows, const QString& alias)
+                     const QString& fileName, const columns::ListStatement& rows, const QString& alias,
+                     const std::optional<QStringList>& keepColumns)
 {
     print.report.load(layoutPath(programFolder, fileName));
     print.rows = std::make_unique<Dataset>(db, tr);
@@ -34,6 +35,7 @@ void openLayoutPrint(LayoutPrint& print, Database& db, Transaction& tr, const QS
     if (const int first = print.report.layout().firstPageRows(); first > 0) print.rows->setBatchSize(first);
     print.rows->setSql(rows.sql);
     print.rows->setParams(rows.params);
+    if (keepColumns) print.rows->setReadColumns(print.report.layout().fieldNames(alias) + *keepColumns);
     print.rows->open();
     print.report.setDataset(alias, *print.rows);
 }

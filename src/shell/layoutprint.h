@@ -5,8 +5,11 @@
 
 #include <QString>
 
+#include <QStringList>
+
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace nor {
 class Database;
@@ -32,9 +35,14 @@ inline const QString kListAlias = QStringLiteral("frDBDataSet1");
 [[nodiscard]] QString layoutPath(const QString& programFolder, const QString& fileName);
 
 /// Loads a layout file (looked up as layoutPath says) over the rows of a
-/// statement, read by `alias`. Throws ReportError or DbError.
+/// statement, read by `alias`. With `keepColumns`, a "select * from" over
+/// one table reads only the columns the layout names and those (what code
+/// reads of the rows besides the layout); a layout changed later, in the
+/// designer or loaded in the preview, reads the columns it adds when it is
+/// prepared. Throws ReportError or DbError.
 void openLayoutPrint(LayoutPrint& print, Database& db, Transaction& tr, const QString& programFolder,
-                     const QString& fileName, const columns::ListStatement& rows, const QString& alias = kListAlias);
+                     const QString& fileName, const columns::ListStatement& rows, const QString& alias = kListAlias,
+                     const std::optional<QStringList>& keepColumns = std::nullopt);
 
 /// Makes a print and shows it through `preview`; a layout or database error
 /// is shown as a message instead. True when the print was shown.

@@ -19,6 +19,7 @@
 #include "query.h"
 #include "reportdocument.h"
 #include "reportexporter.h"
+#include "reportpreviewwindow.h"
 #include "rowbuilders.h"
 #include "smtplistener.h"
 #include "statementletter.h"
@@ -233,6 +234,9 @@ private slots:
     void statement_thirtyRowsPreviewWithRunningBalancesAndExportToPdf();
     void statement_needsReportRight();
     void detailedStatement_printsTheInvoiceLinesUnderTheirMovement();
+    void statementLayout_printsEveryColumnItNames_data();
+    void statementLayout_printsEveryColumnItNames();
+    void statementPreview_loadedLayoutReadsItsNewColumnsAndOldPagesHold();
 
     // Letters.
     void reconciliationLetter_placeholderSplitAcrossRunsGetsTheTitle();
@@ -583,6 +587,138 @@ void TestAccountReports::detailedStatement_printsTheInvoiceLinesUnderTheirMoveme
     const int second = texts.indexOf(QStringLiteral("SOMUN-8"));
     const int cash = texts.indexOf(QStringLiteral("Nakit"));
     QVERIFY(invoice >= 0 && first > invoice && second > first && cash > second);
+}
+
+namespace {
+
+// The wide statement's layout with one object added to a band (a group
+// header added first when the band is one), written to `folder`.
+QString statementLayoutWith(const QString& folder, ReportBand::Type bandType, const ReportObject& added,
+                            const QString& groupCondition = {})
+{
+    ReportLayout layout = ReportLayout::load(
+        QDir(QStringLiteral(NORELSA_LAYOUTS_DIR)).filePath(StatementPrints::formFile(StatementForm::Wide)));
+    if (!groupCondition.isEmpty()) {
+        ReportBand header;
+        header.type = ReportBand::Type::GroupHeader;
+        header.height = 6;
+        header.condition = groupCondition;
+        const auto master = std::find_if(layout.bands.begin(), layout.bands.end(),
+                                         [](const ReportBand& b) { return b.type == ReportBand::Type::MasterData; });
+        layout.bands.insert(master, header);
+    }
+    for (ReportBand& b : layout.bands)
+        if (b.type == bandType) {
+            b.objects.push_back(added);
+            break;
+        }
+    const QString path = QDir(folder).filePath(QStringLiteral("ekstre_ek.frf"));
+    layout.save(path);
+    return path;
+}
+
+ReportObject textObject(const QString& text, const QString& field = {}, const QString& format = {})
+{
+    ReportObject o;
+    o.kind = ReportObject::Kind::Text;
+    o.name = QStringLiteral("Ek");
+    o.rect = QRectF(0, 0, 60, 4);
+    o.text = text;
+    o.field = field;
+    o.format = format;
+    return o;
+}
+
+}  // namespace
+
+void TestAccountReports::statementLayout_printsEveryColumnItNames_data()
+{
+    // A layout reads only the columns it names: one that names a column the
+    // fixed forms do not print still prints it, wherever the name stands.
+    QTest::addColumn<int>("band");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("printed");
+    QTest::addColumn<int>("times");
+    const int master = static_cast<int>(ReportBand::Type::MasterData);
+    const int footer = static_cast<int>(ReportBand::Type::PageFooter);
+    const int group = static_cast<int>(ReportBand::Type::GroupHeader);
+    QTest::newRow("field of a row") << master << QString() << QStringLiteral("MUHASEBEKODU") << QString() << QString()
+                                    << QStringLiteral("120.01") << 1;
+    QTest::newRow("inside a text") << master << QStringLiteral("Kaydeden: [kullanici]") << QString() << QString()
+                                   << QString() << QStringLiteral("Kaydeden: ZUL") << 2;
+    QTest::newRow("qualified by the alias")
+        << master << QString() << QStringLiteral("frDBDataSet1.\"DEGISTIRMETARIHI\"") << QStringLiteral("dd.MM.yyyy")
+        << QString() << QStringLiteral("05.03.2024") << 1;
+    QTest::newRow("running sum in the footer")
+        << footer << QStringLiteral("[RUNSUM([EVRAKKAYITNO])]") << QString() << QStringLiteral("#,##0.00") << QString()
+        << QStringLiteral("12,00") << 1;
+    QTest::newRow("group condition only") << group << QStringLiteral("Grup başı") << QString() << QString()
+                                          << QStringLiteral("[EVRAKCINSI]") << QStringLiteral("Grup başı") << 2;
+}
+
+void TestAccountReports::statementLayout_printsEveryColumnItNames()
+{
+    QFETCH(int, band);
+    QFETCH(QString, text);
+    QFETCH(QString, field);
+    QFETCH(QString, format);
+    QFETCH(QString, group);
+    QFETCH(QString, printed);
+    QFETCH(int, times);
+    Fixture f;
+    const QDate day(2024, 3, 1);
+    f.addMovement(QStringLiteral("C1"), 100, 0, day, QStringLiteral("Fatura"), kCompany,
+                  {{QStringLiteral("muhasebekodu"), QStringLiteral("120.01")},
+                   {QStringLiteral("evrakkayitno"), 5},
+                   {QStringLiteral("evrakcinsi"), QStringLiteral("FT")},
+                   {QStringLiteral("degistirmetarihi"), QDateTime(day.addDays(4), QTime(0, 0))}});
+    f.addMovement(QStringLiteral("C1"), 0, 40, day.addDays(1), QStringLiteral("Nakit"), kCompany,
+                  {{QStringLiteral("evrakkayitno"), 7}, {QStringLiteral("evrakcinsi"), QStringLiteral("KS")}});
+    QTemporaryDir folder;
+    const QString path =
+        statementLayoutWith(folder.path(), static_cast<ReportBand::Type>(band), textObject(text, field, format), group);
+
+    StatementPrints prints(f.db, f.tr, f.session.ctx);
+    auto print = prints.layout(path, StatementList::ofAccount({kCompany, QStringLiteral("C1")}));
+    const QStringList texts = printedTexts(print->report);
+    QVERIFY2(texts.count(printed) == times, qPrintable(texts.join(QLatin1Char('|'))));
+    QVERIFY(texts.contains(QStringLiteral("100,00")) && texts.contains(QStringLiteral("40,00")));
+    // What no expression names is not read.
+    if (field != QStringLiteral("MUHASEBEKODU")) QCOMPARE(print->rows->fieldIndex(QStringLiteral("MUHASEBEKODU")), -1);
+}
+
+void TestAccountReports::statementPreview_loadedLayoutReadsItsNewColumnsAndOldPagesHold()
+{
+    // The preview's "load layout" prepares the same print again under a
+    // layout that names a column its rows were opened without.
+    Fixture f;
+    f.session.ctx.programyolu = QStringLiteral(NORELSA_LAYOUTS_DIR);
+    for (int i = 1; i <= 40; ++i)
+        f.addMovement(QStringLiteral("C1"), 10.0 * i, i % 4 == 0 ? 7.5 : 0.0, QDate(2024, 1, 1).addDays(i),
+                      QStringLiteral("Fatura"), kCompany,
+                      {{QStringLiteral("muhasebekodu"), QStringLiteral("M-%1").arg(i)}});
+    StatementPrints prints(f.db, f.tr, f.session.ctx);
+    StatementTexts t;
+    t.sideWord = QStringLiteral("Borc");
+    auto print = prints.form(StatementForm::Wide, StatementList::ofAccount({kCompany, QStringLiteral("C1")}), t);
+    QCOMPARE(print->rows->fieldIndex(QStringLiteral("MUHASEBEKODU")), -1);
+    const QStringList before = printedTexts(print->report);
+    const std::shared_ptr<ReportDocument> opened = print->report.prepare();  // laid out only after the change
+
+    QTemporaryDir folder;
+    const QString path = statementLayoutWith(folder.path(), ReportBand::Type::MasterData,
+                                             textObject(QString(), QStringLiteral("MUHASEBEKODU")));
+    ReportPreviewWindow preview(print->report.prepare(), &print->report, f.messages);
+    QVERIFY(preview.loadLayout(path));
+    QVERIFY(f.messages.shown.isEmpty());
+    const QStringList after = printedTexts(preview.document());
+    for (int i = 1; i <= 40; ++i) QVERIFY2(after.contains(QStringLiteral("M-%1").arg(i)), qPrintable(after.join('|')));
+    QVERIFY(after.contains(QStringLiteral("Kayıt Sayısı : 40")));
+    // A document prepared before the change still prints what it printed.
+    QCOMPARE(printedTexts(*opened), before);
 }
 
 // ---- letters ---------------------------------------------------------------
