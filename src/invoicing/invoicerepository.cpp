@@ -310,14 +310,37 @@ void InvoiceRepository::writeHeader(InvoiceHeader& h)
     columns::storeHeader(m_db, m_tr, QStringLiteral("FATURA"), QStringLiteral("AUTOINCFATURA"), headerColumns(), h);
 }
 
-void InvoiceRepository::writeLines(const InvoiceHeader& h, QList<InvoiceLine>& lines)
+namespace {
+
+void linkLines(const InvoiceHeader& h, QList<InvoiceLine>& lines)
 {
     for (InvoiceLine& l : lines) {
         l.SIRKETKODU = h.SIRKETKODU;
         l.FATURAKAYITNO = static_cast<double>(h.KAYITNO);
     }
+}
+
+}  // namespace
+
+void InvoiceRepository::writeHeaderOver(InvoiceHeader& h, const InvoiceHeader& stored)
+{
+    columns::storeHeaderOver(m_db, m_tr, QStringLiteral("FATURA"), QStringLiteral("AUTOINCFATURA"), headerColumns(), h,
+                             stored);
+}
+
+void InvoiceRepository::writeLines(const InvoiceHeader& h, QList<InvoiceLine>& lines)
+{
+    linkLines(h, lines);
     columns::storeLines(m_db, m_tr, QStringLiteral("FATURAHAREKETI"), QStringLiteral("AUTOINCFATURAHAREKETI"),
                         QStringLiteral("faturakayitno"), lineColumns(), h.SIRKETKODU, h.KAYITNO, lines);
+}
+
+void InvoiceRepository::writeLinesOver(const InvoiceHeader& h, QList<InvoiceLine>& lines,
+                                       const QList<InvoiceLine>& stored)
+{
+    linkLines(h, lines);
+    columns::storeLinesOver(m_db, m_tr, QStringLiteral("FATURAHAREKETI"), QStringLiteral("AUTOINCFATURAHAREKETI"),
+                            QStringLiteral("faturakayitno"), lineColumns(), h.SIRKETKODU, h.KAYITNO, lines, stored);
 }
 
 void InvoiceRepository::deleteLines(const QString& sirketkodu, qint64 key)

@@ -53,10 +53,17 @@ public:
     /// Stores the header: a header without key gets a new one, a key not yet
     /// stored is inserted, a stored one is updated with every column.
     void writeHeader(InvoiceHeader& header);
+    /// As writeHeader, for a caller that wrote the stored header itself and
+    /// kept it as `stored`: only the columns that differ are written.
+    void writeHeaderOver(InvoiceHeader& header, const InvoiceHeader& stored);
     /// Makes the stored lines those of `lines`: lines without key are
     /// inserted with new keys, the others updated, stored lines not in the
     /// list deleted. Each line is linked to the header.
     void writeLines(const InvoiceHeader& header, QList<InvoiceLine>& lines);
+    /// As writeLines, for a caller that wrote the stored lines itself and
+    /// kept them as `stored`: nothing is read back, only the lines that
+    /// differ are written.
+    void writeLinesOver(const InvoiceHeader& header, QList<InvoiceLine>& lines, const QList<InvoiceLine>& stored);
     void deleteLines(const QString& company, qint64 key);
     void deleteHeader(const QString& company, qint64 key);
     /// The invoice was printed: `TUTARYAZISI` := `words` (cut to its 60

@@ -155,8 +155,9 @@ void QuickSale::newSale()
     h.FATURANO = nextNumber();
     InvoiceRepository(m_db, m_tr).writeHeader(h);
     unit.commit();
-    h.EVRAKKAYITNO = static_cast<double>(h.KAYITNO);
     m_sale = d;
+    keepStored(unit.isOutermost());
+    m_sale.header.EVRAKKAYITNO = static_cast<double>(h.KAYITNO);
     m_hasSale = true;
 }
 
@@ -165,6 +166,7 @@ bool QuickSale::load(qint64 key)
     std::optional<InvoiceDocument> d = InvoiceRepository(m_db, m_tr).document(m_context.sirketkodu, key);
     if (!d || shell::sqlValue(d->header.ACIKLAMA).toString() != kMarker) return false;
     m_sale = *d;
+    m_stored.reset();
     m_hasSale = true;
     return true;
 }
@@ -172,6 +174,7 @@ bool QuickSale::load(qint64 key)
 void QuickSale::clear()
 {
     m_sale = {};
+    m_stored.reset();
     m_hasSale = false;
 }
 
@@ -319,9 +322,15 @@ void QuickSale::persist(const InvoiceDocument& before)
     try {
         UnitOfWork unit(m_tr);
         InvoiceRepository repository(m_db, m_tr);
-        repository.writeLines(m_sale.header, m_sale.lines);
-        repository.writeHeader(m_sale.header);
+        if (m_stored) {
+            repository.writeLinesOver(m_sale.header, m_sale.lines, m_stored->lines);
+            repository.writeHeaderOver(m_sale.header, m_stored->header);
+        } else {
+            repository.writeLines(m_sale.header, m_sale.lines);
+            repository.writeHeader(m_sale.header);
+        }
         unit.commit();
+        keepStored(unit.isOutermost());
     } catch (...) {
         m_sale = before;
         throw;
@@ -330,8 +339,26 @@ void QuickSale::persist(const InvoiceDocument& before)
 
 void QuickSale::storeHeader()
 {
-    InvoiceRepository(m_db, m_tr).writeHeader(m_sale.header);
-    m_tr.commitRetaining();
+    UnitOfWork unit(m_tr);
+    InvoiceRepository repository(m_db, m_tr);
+    if (m_stored)
+        repository.writeHeaderOver(m_sale.header, m_stored->header);
+    else
+        repository.writeHeader(m_sale.header);
+    unit.commit();
+    if (m_stored && unit.isOutermost())
+        m_stored->header = m_sale.header;
+    else
+        m_stored.reset();
+}
+
+void QuickSale::keepStored(bool committed)
+{
+    // Inside a caller's unit the sale is stored only when that unit commits.
+    if (committed)
+        m_stored = m_sale;
+    else
+        m_stored.reset();
 }
 
 QuickSaleLineOutcome QuickSale::fillAndStore(const RecordValues& card, double quantity, int index)
@@ -705,6 +732,7 @@ accounts::CardBalance QuickSale::post()
         unit.commit();
     }
     m_sale = d;
+    m_stored.reset();
     return result.balances.isEmpty() ? accounts::CardBalance{} : result.balances.first();
 }
 
@@ -726,6 +754,7 @@ void QuickSale::unpost()
     RemovalScope scope;
     scope.currencyTotals = true;
     (void)posting.removePostings(m_sale.header, scope);
+    m_stored.reset();
 }
 
 void QuickSale::markOld()

@@ -200,9 +200,6 @@ public:
     void remove();
 
 private:
-    struct Snapshot {
-        InvoiceDocument sale;
-    };
     [[nodiscard]] InvoiceLine newLine() const;
     /// The first card of `code` in the barcode column (`barcode`) or as a stock number.
     [[nodiscard]] std::optional<stock::RecordValues> findCard(const QString& code, bool barcode) const;
@@ -213,6 +210,8 @@ private:
     /// Stores the header and lines in one unit; on failure the sale on screen is put back.
     void persist(const InvoiceDocument& before);
     void storeHeader();
+    /// After a write that committed: what is stored now, when known.
+    void keepStored(bool committed);
     [[nodiscard]] std::optional<double> dayRate(const QString& currency);
     QString changeLines(const std::function<bool(InvoiceLine&)>& change);
 
@@ -221,6 +220,10 @@ private:
     InvoiceContext m_context;
     QuickSaleParameters m_params;
     InvoiceDocument m_sale;
+    /// The sale as this counter last stored it (keys filled in), so a change
+    /// writes only what differs without reading the lines back; unknown
+    /// after a load, a posting or a write inside a caller's unit.
+    std::optional<InvoiceDocument> m_stored;
     bool m_hasSale = false;
     QuickSaleAccountTerms m_terms;
     std::optional<double> m_usd;

@@ -193,6 +193,7 @@ private slots:
     void failedPosting_leavesNoRowOfTheSaleAndTheCardsAsTheyWere();
     void zeroBalance_showsZeroSideAndStoresS();
     void mergeLines_sumsTheQuantitiesOfOneStock();
+    void storedLines_followEveryChangeOfTheCounter();
 };
 
 void TestQuickSale::newSale_countsEveryInvoiceOfTheCompanyAndStoresTheHeaderAtOnce()
@@ -663,6 +664,96 @@ void TestQuickSale::mergeLines_sumsTheQuantitiesOfOneStock()
                                    ":k order by kayitno")),
              (QStringList{QStringLiteral("B|3.00|70.80"), QStringLiteral("A|1.00|11.80")}));
     QCOMPARE(c.sale.header().GENELTOPLAM, 82.6);
+}
+
+// Each change writes only the lines that differ from what the counter last
+// stored; the stored lines must still be the sale's after every kind of
+// change, after a change the database refused and after the sale is
+// loaded again.
+void TestQuickSale::storedLines_followEveryChangeOfTheCounter()
+{
+    Counter c;
+    c.addStock(QStringLiteral("A"), 10, 18, QStringLiteral("111"));
+    c.addStock(QStringLiteral("B"), 20, 8);
+    {
+        // A quantity of 99 is refused by the database, whether inserted or rewritten.
+        Transaction ddl(c.db);
+        ddl.start();
+        c.db.executeImmediate(ddl, QStringLiteral("CREATE EXCEPTION SATIR_RED 'line refused'"));
+        ddl.commit();
+        ddl.start();
+        c.db.executeImmediate(ddl,
+                              QStringLiteral("CREATE TRIGGER SATIR_RED FOR FATURAHAREKETI BEFORE INSERT OR "
+                                             "UPDATE AS BEGIN IF (NEW.MIKTAR = 99) THEN EXCEPTION SATIR_RED; END"));
+        ddl.commit();
+    }
+    c.start();
+    const auto same = [&c](QuickSale& sale, const char* step) {
+        QStringList shown;
+        for (const InvoiceLine& l : sale.lines())
+            shown << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                         .arg(l.KAYITNO)
+                         .arg(l.STOKKODU)
+                         .arg(l.MIKTAR, 0, 'f', 2)
+                         .arg(l.TUTAR, 0, 'f', 2)
+                         .arg(l.KDVORANI, 0, 'f', 2)
+                         .arg(l.TOPLAMTUTAR, 0, 'f', 2);
+        const InvoiceHeader& h = sale.header();
+        shown << QStringLiteral("%1|%2|%3|%4|%5")
+                     .arg(h.GENELTOPLAM, 0, 'f', 2)
+                     .arg(h.ISKONTO1, 0, 'f', 2)
+                     .arg(h.NAKITTUTAR, 0, 'f', 2)
+                     .arg(h.TUTARYAZISI, h.ACIKKAPALI);
+        const QVariantHash key{{QStringLiteral("k"), static_cast<double>(h.KAYITNO)}};
+        const QStringList stored =
+            test::rowTexts(c.db, c.tr,
+                           QStringLiteral("select kayitno, stokkodu, miktar, tutar, kdvorani, toplamtutar from "
+                                          "faturahareketi where faturakayitno = :k order by kayitno"),
+                           key, test::CellText::Days) +
+            test::rowTexts(c.db, c.tr,
+                           QStringLiteral("select geneltoplam, iskonto1, nakittutar, tutaryazisi, acikkapali from "
+                                          "fatura where kayitno = :k"),
+                           key, test::CellText::Days);
+        if (stored != shown) qWarning() << step << "stored" << stored << "shown" << shown;
+        return stored == shown;
+    };
+    QVERIFY(c.sale.addByBarcode(QStringLiteral("111"), 1).stored);
+    QVERIFY(c.sale.addByCode(QStringLiteral("B"), 2).stored);
+    QVERIFY(c.sale.addByBarcode(QStringLiteral("111"), 3).stored);
+    QVERIFY(same(c.sale, "added"));
+    QVERIFY(c.sale.setLinePrice(1, 25).stored);
+    QVERIFY(same(c.sale, "price"));
+    c.sale.removeLine(0);
+    QVERIFY(same(c.sale, "removed"));
+    QVERIFY_THROWS_EXCEPTION(DbError, (void)c.sale.addByCode(QStringLiteral("A"), 99));
+    QCOMPARE(c.sale.lines().size(), 2);
+    QVERIFY(same(c.sale, "refused insert"));
+    // Merged, the two lines of B would make 99: the rewrite and the removal are refused together.
+    QVERIFY(c.sale.addByCode(QStringLiteral("B"), 97).stored);
+    QVERIFY_THROWS_EXCEPTION(DbError, c.sale.mergeLines());
+    QCOMPARE(c.sale.lines().size(), 3);
+    QVERIFY(same(c.sale, "refused rewrite"));
+    c.sale.removeLine(2);
+    QVERIFY(c.sale.addByCode(QStringLiteral("B"), 1).stored);
+    c.sale.mergeLines();
+    QVERIFY(same(c.sale, "merged"));
+    QVERIFY(c.sale.applyVat(1).isEmpty());
+    QVERIFY(same(c.sale, "vat"));
+    c.sale.setSaleDiscount(5);
+    c.sale.setMoney(200);
+    c.sale.setPaymentType(payment::kAcik);
+    QVERIFY(same(c.sale, "header"));
+
+    // Loaded again, the first change reads what is stored.
+    QuickSale again(c.db, c.tr, InvoiceContext{kCompany, QStringLiteral("ali"), kToday}, Counter::parameters({}));
+    QVERIFY(again.load(c.sale.header().KAYITNO));
+    QVERIFY(again.setLinePrice(0, 40).stored);
+    again.removeLine(1);
+    QVERIFY(again.addByBarcode(QStringLiteral("111"), 2).stored);
+    QVERIFY(same(again, "loaded"));
+    QCOMPARE(c.count(QStringLiteral("select count(*) from faturahareketi where faturakayitno = :k"),
+                     static_cast<double>(again.header().KAYITNO)),
+             2);
 }
 
 QTEST_GUILESS_MAIN(TestQuickSale)
