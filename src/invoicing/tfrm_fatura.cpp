@@ -1,5 +1,7 @@
 #include "tfrm_fatura.h"
 
+#include "measuredcombobox.h"
+
 #include "typedinput.h"
 
 #include "dateinput.h"
@@ -71,7 +73,7 @@ void showChoice(QComboBox* box, const QString& value)
 
 QComboBox* textBox(QWidget* parent, const QStringList& items)
 {
-    auto* box = new QComboBox(parent);
+    auto* box = new MeasuredComboBox(parent);
     shell::makeEditable(box);
     box->addItems(items);
     box->setCurrentIndex(-1);
@@ -270,10 +272,10 @@ void Tfrm_fatura::buildHeaderControls(QWidget* page)
     edt_faturano = line("edt_faturano");
     edt_faturatarihi = line("edt_faturatarihi");
     edt_faturatarihi->setPlaceholderText(QStringLiteral("  .  .    "));
-    edt_faturaturu = new QComboBox(page);
+    edt_faturaturu = new MeasuredComboBox(page);
     edt_faturaturu->setObjectName(QStringLiteral("edt_faturaturu"));
     edt_faturaturu->addItems(invoiceKinds());
-    edt_acikkapali = new QComboBox(page);
+    edt_acikkapali = new MeasuredComboBox(page);
     edt_acikkapali->setObjectName(QStringLiteral("edt_acikkapali"));
     edt_acikkapali->addItems(paymentTypes());
     edt_carikod = line("edt_carikod");
@@ -313,7 +315,7 @@ void Tfrm_fatura::buildHeaderControls(QWidget* page)
     header->addRow(QStringLiteral("Açık/Kapalı"), edt_acikkapali);
     header->addRow(QStringLiteral("Cari"), account);
     header->addRow(QStringLiteral("Adres"), address);
-    ComboBox1 = new QComboBox(page);
+    ComboBox1 = new MeasuredComboBox(page);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->addItems(InvoiceLineEntry::priceLevels());
     ComboBox1->setCurrentText(QStringLiteral("SATISFIYATI1"));
@@ -329,7 +331,7 @@ void Tfrm_fatura::buildHeaderControls(QWidget* page)
     edt_irsaliyeno = line("edt_irsaliyeno");
     edt_irsaliyetarihi = line("edt_irsaliyetarihi");
     edt_irsaliyetarihi->setPlaceholderText(QStringLiteral("  .  .    "));
-    DBComboBox3 = new QComboBox(page);
+    DBComboBox3 = new MeasuredComboBox(page);
     DBComboBox3->setObjectName(QStringLiteral("DBComboBox3"));
     DBComboBox3->addItems({QStringLiteral("E"), QStringLiteral("H")});
     DBComboBox3->setCurrentText(QStringLiteral("H"));
@@ -354,7 +356,7 @@ void Tfrm_fatura::buildHeaderControls(QWidget* page)
     // The third column: currency and rates, discount and VAT, due date,
     // tax office, delivery and the posting boxes.
     auto* third = new QFormLayout;
-    edt_doviz = new QComboBox(page);
+    edt_doviz = new MeasuredComboBox(page);
     edt_doviz->setObjectName(QStringLiteral("edt_doviz"));
     edt_doviz->addItems({QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EURO")});
     edt_usdkuru = line("edt_usdkuru");
@@ -508,7 +510,7 @@ void Tfrm_fatura::buildPaymentControls()
     auto& [edt_kasakodu, BitBtn8, edt_nakittutar, edt_bankatutari, edt_kkkesintisi, edt_taksitadeti, edt_toplamodeme,
            edt_odemeleriisle, lbl_banka, btn_bankaara] = *m_payments;
     auto* form = new QFormLayout(page);
-    edt_kasakodu = new QComboBox(page);
+    edt_kasakodu = new MeasuredComboBox(page);
     edt_kasakodu->setObjectName(QStringLiteral("edt_kasakodu"));
     edt_kasakodu->setEditable(true);
     BitBtn8 = new QPushButton(QStringLiteral("..."), page);
@@ -529,7 +531,7 @@ void Tfrm_fatura::buildPaymentControls()
     edt_kkkesintisi = amount("edt_kkkesintisi");
     edt_taksitadeti = amount("edt_taksitadeti");
     edt_toplamodeme = amount("edt_toplamodeme");
-    edt_odemeleriisle = new QComboBox(page);
+    edt_odemeleriisle = new MeasuredComboBox(page);
     edt_odemeleriisle->setObjectName(QStringLiteral("edt_odemeleriisle"));
     edt_odemeleriisle->addItems({QStringLiteral("E"), QStringLiteral("H")});
     lbl_banka = new QLabel(page);

@@ -5,6 +5,8 @@
 
 #include "tfrm_fatura.h"
 
+#include "measuredcombobox.h"
+
 #include "enterkeyaction.h"
 
 #include "displayformat.h"
@@ -101,7 +103,7 @@ void Tfrm_fatura::buildExtraControls()
     auto* discountCode = new QHBoxLayout;
     discountCode->addWidget(DBEdit37, 1);
     discountCode->addWidget(btn_muhasebekoduara);
-    DBComboBox9 = new QComboBox(page);
+    DBComboBox9 = new MeasuredComboBox(page);
     DBComboBox9->setObjectName(QStringLiteral("DBComboBox9"));
     DBComboBox9->setEditable(true);
     ledgerForm->addRow(QStringLiteral("Muhasebe Kodu"), DBEdit29);

@@ -4,6 +4,8 @@
 
 #include "tfrm_fatura.h"
 
+#include "measuredcombobox.h"
+
 #include "storedtext.h"
 
 #include "invoicenewaccount.h"
@@ -112,7 +114,7 @@ void Tfrm_fatura::buildCommandControls()
                       QStringLiteral("Cari Kartlar- Yeni Cari Kart Açma- Düzenleme"));
     SpeedButton3 = button(bar, QStringLiteral("SpeedButton3"), QStringLiteral("Stok"),
                           QStringLiteral("Stok Kartları - Yeni Stok Kart Açma - Düzeltme"));
-    cmb_hizlimenu = new QComboBox(bar);
+    cmb_hizlimenu = new MeasuredComboBox(bar);
     cmb_hizlimenu->setObjectName(QStringLiteral("cmb_hizlimenu"));
     shell::makeEditable(cmb_hizlimenu);
     cmb_hizlimenu->addItems(shell::QuickMenu::listItems());
@@ -140,7 +142,7 @@ void Tfrm_fatura::buildCommandControls()
     CheckBox8 = new QCheckBox(QStringLiteral("Tablodan Direk Yazdır (2. Dizayn )"), prints);
     CheckBox6 = new QCheckBox(QStringLiteral("Seri Bas"), prints);
     CheckBox12 = new QCheckBox(QStringLiteral("Yeni Yevmiye No Ver"), prints);
-    cmb_index1 = new QComboBox(prints);
+    cmb_index1 = new MeasuredComboBox(prints);
     cmb_index1->addItem(QStringLiteral("SIRALAMA SECIN"));
     cmb_index1->addItems(InvoicePrints::groupColumns());
     BitBtn2 = new QPushButton(QStringLiteral("Tekrarlananlar"), prints);

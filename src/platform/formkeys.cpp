@@ -73,6 +73,11 @@ void paintFocusColours(QWidget* window, QWidget* now)
         if (!isInputControl(w) || owningControl(window, w) != w || insideItemView(window, w)) continue;
         QPalette p = w->palette();
         const QColor colour = w == focused ? kFocusColour : QColor(Qt::white);
+        // A control already in its colour is left alone: a new palette is
+        // resolved down its children and repaints it.
+        if (p.color(QPalette::Active, QPalette::Base) == colour &&
+            p.color(QPalette::Inactive, QPalette::Base) == colour)
+            continue;
         // Disabled controls keep the style's grey.
         p.setColor(QPalette::Active, QPalette::Base, colour);
         p.setColor(QPalette::Inactive, QPalette::Base, colour);

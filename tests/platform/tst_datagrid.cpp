@@ -10,11 +10,13 @@
 #include "footertotalsquery.h"
 #include "gridlayout.h"
 #include "gridtexts.h"
+#include "measuredcombobox.h"
 #include "measuredheader.h"
 #include "query.h"
 #include "testdatabase.h"
 #include "transaction.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -153,6 +155,8 @@ private slots:
     void emptyGrid_paintsItsText();
     void measuredHeader_sizesAsQtAfterEachChange_data();
     void measuredHeader_sizesAsQtAfterEachChange();
+    void measuredComboBox_sizesAsQtAfterEachChange_data();
+    void measuredComboBox_sizesAsQtAfterEachChange();
     void entryGridTools_filterAndGroupWithoutMovingRecords();
 };
 
@@ -915,6 +919,80 @@ void TestDataGrid::measuredHeader_sizesAsQtAfterEachChange()
             break;
     }
     QCOMPARE(measured->sizeHint(), plain.sizeHint());
+}
+
+void TestDataGrid::measuredComboBox_sizesAsQtAfterEachChange_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::newRow("nothing: as Qt's box") << 0;
+    QTest::newRow("the same items in another box") << 1;
+    QTest::newRow("a longer item added before the first showing") << 2;
+    QTest::newRow("a longer item added after it: the shown size stays") << 3;
+    QTest::newRow("a larger font after it") << 4;
+    QTest::newRow("editable, an item removed before it") << 5;
+}
+
+void TestDataGrid::measuredComboBox_sizesAsQtAfterEachChange()
+{
+    QFETCH(int, change);
+    const QStringList items{QStringLiteral("NAKIT"), QStringLiteral("ÇEK SENET"), QStringLiteral("KREDI KARTI")};
+    const QString longer = QStringLiteral("ÇOK UZUN BİR ÖDEME ŞEKLİ ADI");
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* measured = new MeasuredComboBox(&window);
+    layout->addWidget(measured);
+    measured->addItems(items);
+    // What Qt gives a box made with the same items, font and kind from the start.
+    const auto asQt = [&](const QComboBox& like) {
+        QComboBox plain(&window);
+        plain.setFont(like.font());
+        plain.setEditable(like.isEditable());
+        for (int i = 0; i < like.count(); ++i) plain.addItem(like.itemText(i));
+        return std::pair{plain.sizeHint(), plain.minimumSizeHint()};
+    };
+    const auto hints = [](const QComboBox& b) { return std::pair{b.sizeHint(), b.minimumSizeHint()}; };
+    const auto show = [&window] {
+        window.show();
+        return QTest::qWaitForWindowExposed(&window);
+    };
+    // Measured once before the change, so a stale measure would show.
+    QCOMPARE(hints(*measured), asQt(*measured));
+    switch (change) {
+        case 1: {
+            auto* other = new MeasuredComboBox(&window);
+            other->addItems(items);
+            QCOMPARE(hints(*other), asQt(*other));
+            break;
+        }
+        case 2:
+            measured->addItem(longer);
+            QVERIFY(show());
+            break;
+        case 3: {
+            QVERIFY(show());
+            const auto shown = hints(*measured);
+            measured->addItem(longer);
+            QCOMPARE(hints(*measured), shown);
+            return;
+        }
+        case 4: {
+            QVERIFY(show());
+            measured->addItem(longer);
+            QFont f = measured->font();
+            f.setPointSize(f.pointSize() + 6);
+            measured->setFont(f);
+            break;
+        }
+        case 5:
+            measured->setEditable(true);
+            measured->removeItem(1);
+            QVERIFY(show());
+            break;
+        default:
+            QVERIFY(show());
+            break;
+    }
+    QCOMPARE(hints(*measured), asQt(*measured));
 }
 
 void TestDataGrid::entryGridTools_filterAndGroupWithoutMovingRecords()
