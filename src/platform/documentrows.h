@@ -21,6 +21,35 @@
 /// Table, generator and link names come from the callers' fixed texts.
 namespace nor::columns {
 
+namespace detail {
+
+/// The insert (`insert`) or update statement of a column list for a table,
+/// built once: the texts of a document's column lists run to thousands of
+/// characters and every save asks for them.
+template <typename Row>
+const QString& statementText(const RowColumns<Row>& columns, const QString& table, const QString& tail, bool insert)
+{
+    static QHash<QByteArray, QString> texts;
+    QByteArray key = table.toUtf8();
+    key += '|';
+    key += tail.toUtf8();
+    key += insert ? "|i" : "|u";
+    const auto add = [&key](const char* name) {
+        key += '|';
+        key += name;
+    };
+    for (const auto& c : columns.texts) add(c.name);
+    for (const auto& c : columns.amounts) add(c.name);
+    for (const auto& c : columns.optionalAmounts) add(c.name);
+    for (const auto& c : columns.dates) add(c.name);
+    auto at = texts.constFind(key);
+    if (at == texts.constEnd())
+        at = texts.insert(key, insert ? columns.insertStatement(table, tail) : columns.updateStatement(table, tail));
+    return *at;
+}
+
+}  // namespace detail
+
 /// Stores a header row: one without key gets a new one from `generator`, a
 /// key not yet stored is inserted, a stored one is updated with every
 /// column. The row is found by its key and company (`SIRKETKODU` is one of
@@ -35,7 +64,8 @@ void storeHeader(Database& db, Transaction& tr, const QString& table, const QStr
         row.KAYITNO = db.genId(tr, generator);
     } else {
         Query q(db, tr);
-        q.prepare(columns.updateStatement(table, QStringLiteral("KAYITNO = :KAYITNO and SIRKETKODU = :SIRKETKODU")));
+        q.prepare(detail::statementText(columns, table,
+                                        QStringLiteral("KAYITNO = :KAYITNO and SIRKETKODU = :SIRKETKODU"), false));
         q.bind(QStringLiteral("KAYITNO"), row.KAYITNO);
         columns.bind(q, row);
         q.execute();
@@ -43,7 +73,7 @@ void storeHeader(Database& db, Transaction& tr, const QString& table, const QStr
     }
     if (!stored) {
         Query ins(db, tr);
-        ins.prepare(columns.insertStatement(table, QStringLiteral("KAYITNO")));
+        ins.prepare(detail::statementText(columns, table, QStringLiteral("KAYITNO"), true));
         ins.bind(QStringLiteral("KAYITNO"), row.KAYITNO);
         columns.bind(ins, row);
         ins.execute();
@@ -58,6 +88,8 @@ bool sameRow(const RowColumns<Row>& columns, const Row& a, const Row& b)
     for (const auto& c : columns.texts) {
         const QString& x = a.*(c.member);
         const QString& y = b.*(c.member);
+        // Copies of one row share their texts' data: equal without comparing a character.
+        if (x.constData() == y.constData() && x.size() == y.size()) continue;
         if (x != y && storedText(x, c.width) != storedText(y, c.width)) return false;
     }
     for (const auto& c : columns.amounts)
@@ -112,8 +144,8 @@ void writeLineChanges(Database& db, Transaction& tr, const QString& table, const
         if (l.KAYITNO == 0) l.KAYITNO = nextKey++;
         Query& q = update ? upd : ins;
         if (!q.isPrepared())
-            q.prepare(update ? columns.updateStatement(table, lineKey)
-                             : columns.insertStatement(table, QStringLiteral("KAYITNO")));
+            q.prepare(update ? statementText(columns, table, lineKey, false)
+                             : statementText(columns, table, QStringLiteral("KAYITNO"), true));
         q.bind(QStringLiteral("KAYITNO"), l.KAYITNO);
         columns.bind(q, l);
         q.execute();
