@@ -56,23 +56,26 @@ QString formatNumber(double value, const QString& pattern)
         point < end ? std::string_view(point + 1, static_cast<size_t>(end - point - 1)) : std::string_view();
     while (static_cast<int>(frac.size()) > requiredDecimals && frac.back() == '0') frac.remove_suffix(1);
     if (whole == "0" && minInt == 0) whole = {};
-    QString out;
-    out.reserve(static_cast<qsizetype>(whole.size() + frac.size()) + 8 + minInt);
+    // Written into the string's own buffer: a long report formats an amount on every row.
     const bool isZero = rounded == 0.0;
-    if (value < 0 && !isZero && (!whole.empty() || !frac.empty() || minInt > 0)) out += QLatin1Char('-');
-    // The whole part with the zeros the pattern asks for in front, grouped by three from the right.
     const int zeros = std::max(0, minInt - static_cast<int>(whole.size()));
     const int length = zeros + static_cast<int>(whole.size());
+    QString text(2 * length + static_cast<qsizetype>(frac.size()) + 3, Qt::Uninitialized);
+    QChar* out = text.data();
+    qsizetype n = 0;
+    if (value < 0 && !isZero && (!whole.empty() || !frac.empty() || minInt > 0)) out[n++] = u'-';
+    // The whole part with the zeros the pattern asks for in front, grouped by three from the right.
     for (int i = 0; i < length; ++i) {
-        if (grouping && i > 0 && (length - i) % 3 == 0) out += QLatin1Char('.');
-        out += QLatin1Char(i < zeros ? '0' : whole[static_cast<size_t>(i - zeros)]);
+        if (grouping && i > 0 && (length - i) % 3 == 0) out[n++] = u'.';
+        out[n++] = QLatin1Char(i < zeros ? '0' : whole[static_cast<size_t>(i - zeros)]);
     }
     if (!frac.empty()) {
-        out += QLatin1Char(',');
-        for (char c : frac) out += QLatin1Char(c);
+        out[n++] = u',';
+        for (char c : frac) out[n++] = QLatin1Char(c);
     }
-    if (out.isEmpty() || out == QLatin1String("-")) out = QStringLiteral("0");
-    return out;
+    if (n == 0 || (n == 1 && out[0] == u'-')) return QStringLiteral("0");
+    text.truncate(n);
+    return text;
 }
 
 QString formatDate(const QDate& date)
