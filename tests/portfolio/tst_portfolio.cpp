@@ -11,6 +11,7 @@
 #include "dataset.h"
 #include "dbchecks.h"
 #include "dberror.h"
+#include "indexstatistics.h"
 #include "moneycards.h"
 #include "paperanalyses.h"
 #include "paperlists.h"
@@ -30,6 +31,8 @@
 #include "vouchererror.h"
 
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace nor;
 using namespace nor::portfolio;
@@ -148,8 +151,8 @@ private slots:
     void planSeriesLockAllAndReminders();
     void listsSelectTheirPapers_data();
     void listsSelectTheirPapers();
-    void windowList_opensOnTheNewestPapersReadOneBatchByIndex_data();
-    void windowList_opensOnTheNewestPapersReadOneBatchByIndex();
+    void lists_openOnTheirFirstPapersReadOneBatchByIndex_data();
+    void lists_openOnTheirFirstPapersReadOneBatchByIndex();
     void firstIdenticalChequeIsRefused();
     void entryChecksOfCheques_data();
     void entryChecksOfCheques();
@@ -221,47 +224,71 @@ void TestPortfolio::newCustomerChequePostsItsCreditOnce()
     QCOMPARE(f.ledger(QStringLiteral("CEK"), saved.kayitno).size(), 1);
 }
 
-void TestPortfolio::windowList_opensOnTheNewestPapersReadOneBatchByIndex_data()
+void TestPortfolio::lists_openOnTheirFirstPapersReadOneBatchByIndex_data()
 {
     QTest::addColumn<PaperType>("type");
-    QTest::addColumn<QString>("table");
-    QTest::newRow("cheques") << PaperType::Cheque << QStringLiteral("CEKLER");
-    QTest::newRow("notes") << PaperType::Note << QStringLiteral("SENETLER");
+    QTest::addColumn<bool>("windowList");
+    QTest::addColumn<PaperList>("list");
+    QTest::addColumn<bool>("byDueDate");
+    QTest::addColumn<bool>("descending");
+    const auto c = PaperType::Cheque;
+    const auto n = PaperType::Note;
+    QTest::newRow("cheque window, newest first") << c << true << PaperList::Account << false << true;
+    QTest::newRow("note window, newest first") << n << true << PaperList::Account << false << true;
+    QTest::newRow("overdue customer cheques") << c << false << PaperList::OverdueCustomer << true << false;
+    QTest::newRow("overdue customer notes") << n << false << PaperList::OverdueCustomer << true << false;
+    QTest::newRow("notes come due, latest first") << n << false << PaperList::Due << true << true;
 }
 
-void TestPortfolio::windowList_opensOnTheNewestPapersReadOneBatchByIndex()
+void TestPortfolio::lists_openOnTheirFirstPapersReadOneBatchByIndex()
 {
-    // Two companies' papers mixed: the window's list starts with its company's
-    // newest paper, read a batch at a time through an index rather than all of
-    // the company's papers sorted first; the rest follow in the same order.
+    // Two companies' papers mixed, due dates out of key order: the window's
+    // list and the company-wide due lists start with their first papers, read
+    // a batch at a time through an index rather than all of the company's
+    // papers sorted first; the rest follow in the same order.
     QFETCH(PaperType, type);
-    QFETCH(QString, table);
+    QFETCH(bool, windowList);
+    QFETCH(PaperList, list);
+    QFETCH(bool, byDueDate);
+    QFETCH(bool, descending);
+    const QString table = type == PaperType::Cheque ? QStringLiteral("CEKLER") : QStringLiteral("SENETLER");
+    const QString kind = type == PaperType::Cheque ? QStringLiteral("CEKTURU") : QStringLiteral("SENETTURU");
+    const QDate first(2020, 1, 1);
     TestDatabase t;
     Database& db = t.db();
     Transaction& tr = db.defaultTransaction();
     db.executeImmediate(tr, QStringLiteral("execute block as declare i integer = 1; begin while (i <= 3000) do begin "
-                                           "insert into %1 (kayitno, sirketkodu, giriscarikodu) values (:i, "
-                                           "iif(mod(:i, 3) = 0, '02', '01'), 'C1'); i = i + 1; end end")
-                                .arg(table));
+                                           "insert into %1 (kayitno, sirketkodu, giriscarikodu, %2, odemedurumu, "
+                                           "tarihi) values (:i, iif(mod(:i, 3) = 0, '02', '01'), 'C1', '%3', '%4', "
+                                           "cast('2020-01-01' as date) + mod(:i * 7, 1000)); i = i + 1; end end")
+                                .arg(table, kind, words::kMusteri, words::kPortfoy));
     tr.commitRetaining();
-    QList<qint64> newestFirst;
-    for (qint64 key = 3000; key >= 1; --key)
-        if (key % 3 != 0) newestFirst << key;
-    const auto keys = [](Dataset& list) {
+    // The plans are chosen on the figures of the filled tables, as after the program's weekly refresh.
+    data::IndexStatistics(db, tr).refresh(kToday);
+    QList<std::pair<QDate, qint64>> papers;
+    for (qint64 key = 1; key <= 3000; ++key)
+        if (key % 3 != 0) papers.append({byDueDate ? first.addDays(key * 7 % 1000) : QDate(), key});
+    std::sort(papers.begin(), papers.end());
+    if (descending) std::reverse(papers.begin(), papers.end());
+    QList<qint64> expected;
+    for (const auto& p : papers) expected << p.second;
+    const auto keys = [](Dataset& rows) {
         QList<qint64> out;
-        for (int r = 0; r < list.rowCount(); ++r)
-            out << list.value(r, list.fieldIndex(QStringLiteral("KAYITNO"))).toLongLong();
+        for (int r = 0; r < rows.rowCount(); ++r)
+            out << rows.value(r, rows.fieldIndex(QStringLiteral("KAYITNO"))).toLongLong();
         return out;
     };
-    Dataset list(db, tr);
-    const test::TableReads reads =
-        test::readsOf(db, table, [&] { PaperStore::list(type, kCompany, QString(), QDate(), QString()).openIn(list); });
+    const columns::ListStatement statement =
+        windowList ? PaperStore::list(type, kCompany, QString(), QDate(), QString())
+                   : PaperLists::list(type, list, PaperListScope{kCompany, {}, kToday}, QString());
+    Dataset rows(db, tr);
+    const test::TableReads reads = test::readsOf(db, table, [&] { statement.openIn(rows); });
     QCOMPARE(reads.sequential, 0);
-    QVERIFY2(reads.indexed <= 2 * list.rowCount(), qPrintable(QString::number(reads.indexed)));
-    QVERIFY(!list.isAllFetched());
-    QCOMPARE(keys(list), newestFirst.mid(0, list.rowCount()));
-    list.fetchAll();
-    QCOMPARE(keys(list), newestFirst);
+    QVERIFY2(reads.indexed <= 2 * rows.rowCount(), qPrintable(QString::number(reads.indexed)));
+    QVERIFY(!rows.isAllFetched());
+    QCOMPARE(keys(rows), expected.mid(0, rows.rowCount()));
+    rows.fetchAll();
+    QCOMPARE(keys(rows), expected);
 }
 
 void TestPortfolio::firstIdenticalChequeIsRefused()
