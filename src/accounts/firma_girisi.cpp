@@ -32,6 +32,7 @@
 #include "requests/stockrequests.h"
 #include "requests/translationrequests.h"
 #include "statementprints.h"
+#include "steadylabel.h"
 #include "tfrm_dosyayonetimi.h"
 #include "tfrm_farkliolan.h"
 #include "transaction.h"
@@ -161,7 +162,7 @@ void Tfrm_firma_girisi::loadData()
         dataset().close();
     else
         openList();
-    m_status[5]->setText(kShowText);
+    shell::setSteadyText(m_status[5], kShowText);
     // Main-menu parameter 34: the windows speak the user's language.
     if (shell::CaptionFiles::folderFor(session().ctx.dil).size() &&
         shell::WindowParameters(db, tr).load(QStringLiteral("menu"), 34).value(33) == QLatin1String("E"))
@@ -550,15 +551,18 @@ QString Tfrm_firma_girisi::fieldText(const QString& column) const
 
 void Tfrm_firma_girisi::setFieldText(const QString& column, const QString& text)
 {
+    // A box that already shows the text is left alone: setting it again
+    // repaints it (and lays a memo's text out again) at every move of the list.
     QWidget* w = m_fields.value(column);
-    if (auto* e = qobject_cast<QLineEdit*>(w))
-        e->setText(text);
-    else if (auto* m = qobject_cast<QPlainTextEdit*>(w))
-        m->setPlainText(text);
-    else if (auto* c = qobject_cast<QComboBox*>(w))
-        c->setCurrentText(text);
-    else if (const auto place = placeOf(column); place && !w)
-        m_pendingTexts.insert(column, kept(column, place->second, text));
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        if (e->text() != text) e->setText(text);
+    } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
+        if (m->toPlainText() != text) m->setPlainText(text);
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        if (c->currentText() != text) c->setCurrentText(text);
+    }
+    if (w) return;
+    if (const auto place = placeOf(column)) m_pendingTexts.insert(column, kept(column, place->second, text));
 }
 
 AccountCard Tfrm_firma_girisi::readControls()
@@ -585,9 +589,9 @@ AccountCard Tfrm_firma_girisi::readControls()
 void Tfrm_firma_girisi::showPosition()
 {
     const Dataset& ds = dataset();
-    Label32->setText(ds.isOpen() && !ds.isEmpty()
-                         ? QStringLiteral("%1 / %2").arg(ds.currentRow() + 1).arg(ds.rowCount())
-                         : QString());
+    shell::setSteadyText(Label32, ds.isOpen() && !ds.isEmpty()
+                                      ? QStringLiteral("%1 / %2").arg(ds.currentRow() + 1).arg(ds.rowCount())
+                                      : QString());
 }
 
 void Tfrm_firma_girisi::showPicture(qint64 key)
@@ -758,7 +762,7 @@ void Tfrm_firma_girisi::bakiye_hesabi()
         const CardBalance balance =
             AccountPostings(session().db, session().db.defaultTransaction(), ctx).refreshBalance({ctx.company(), code});
         const QStringList panels = balance.statusPanels();
-        for (int i = 0; i < panels.size() && i < m_status.size(); ++i) m_status[i]->setText(panels.at(i));
+        for (int i = 0; i < panels.size() && i < m_status.size(); ++i) shell::setSteadyText(m_status[i], panels.at(i));
         // The grid shows the balance just written, as the status bar does.
         dataset().showStoredValues(balance.cardValues());
     } catch (const DbError& e) {
@@ -814,7 +818,7 @@ shell::RecordOutcome Tfrm_firma_girisi::newRecord()
     // A proposed code is selected, so typing replaces it rather than adding to it.
     edt_carikod->setFocus();
     edt_carikod->selectAll();
-    m_status[5]->setText(kNewText);
+    shell::setSteadyText(m_status[5], kNewText);
     return outcome;
 }
 
@@ -827,7 +831,7 @@ void Tfrm_firma_girisi::afterSave(const shell::RecordOutcome& outcome)
 {
     m_newCard = {};
     reloadList(outcome.key);
-    m_status[5]->setText(cardtext::kSaved);
+    shell::setSteadyText(m_status[5], cardtext::kSaved);
 }
 
 bool Tfrm_firma_girisi::hasRecord()

@@ -21,6 +21,7 @@
 #include "editablebox.h"
 #include "firma_girisi_lists.h"
 #include "messages.h"
+#include "sizedlistbox.h"
 #include "typedinput.h"
 #include "windowcommand.h"
 
@@ -375,11 +376,10 @@ QWidget* Tfrm_firma_girisi::addField(QWidget* page, QGridLayout* grid, int row, 
             break;
         }
         case FieldKind::Combo: {
-            auto* combo = new QComboBox(page);
-            shell::makeEditable(combo);
             // Sized by a length of its own: sized to its contents, a box measures every
             // item of its list (the districts, the tax offices) twice before the first painting.
-            combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            auto* combo = new shell::SizedListBox(page);
+            shell::makeEditable(combo);
             combo->setMinimumContentsLength(kComboLetters);
             combo->addItems(firmagirisilists::itemsIn(session().ctx.programyolu, name));
             combo->setCurrentIndex(-1);

@@ -24,9 +24,17 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <memory>
+
 namespace nor::accounts {
 
 namespace {
+
+// Whether the list marks the cards' sides: only while the current card has one.
+bool sidesMarked(const Dataset& cards)
+{
+    return cards.isOpen() && !cards.isEmpty() && !cards.value(QStringLiteral("DURUM")).toString().trimmed().isEmpty();
+}
 
 /// Paints the list's `DURUM` and `ODENMEMISEVRAKTUTARI` cells by the card's side and unpaid documents.
 class CardListMarks : public QStyledItemDelegate {
@@ -75,8 +83,19 @@ private:
 void Tfrm_firma_girisi::buildListTools()
 {
     grid->setItemDelegate(new CardListMarks(dataset(), grid));
-    // The current card's side decides whether the sides are marked.
-    connect(&dataset(), &Dataset::currentRowChanged, grid->viewport(), [this](int) { grid->viewport()->update(); });
+    // The current card's side decides whether the sides are marked: the whole
+    // list is repainted when that changes, not at every move (a move repaints
+    // the rows it changes).
+    auto followMarks = [this, marked = std::make_shared<bool>(false)] {
+        if (sidesMarked(dataset()) == *marked) return;
+        *marked = !*marked;
+        grid->viewport()->update();
+    };
+    connect(&dataset(), &Dataset::currentRowChanged, grid->viewport(), followMarks);
+    connect(&dataset(), &Dataset::rowChanged, grid->viewport(), [this, followMarks](int row) {
+        if (row == dataset().currentRow()) followMarks();
+    });
+    connect(&dataset(), &Dataset::reset, grid->viewport(), followMarks);
     connect(grid, &QTableView::doubleClicked, this, [this] { btn_carihareketClick(); });
 
     edt_ara->setEnabled(true);

@@ -412,6 +412,9 @@ void Dataset::showStoredValues(const QVariantHash& values)
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         const int col = fieldIndex(it.key());
         if (col < 0) continue;
+        // A value the row already shows changes nothing: the lists would repaint the row for it.
+        const QVariant shown = sourceValue(sourceIndex(m_current), col);
+        if (shown == it.value() && shown.isNull() == it.value().isNull()) continue;
         writable(sourceIndex(m_current))[static_cast<size_t>(col)] = it.value();
         changed = true;
     }

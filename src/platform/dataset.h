@@ -108,7 +108,8 @@ public:
     /// Shows in the current row what the database now holds for columns the
     /// program itself rewrote (a cached balance), without editing the row or
     /// reopening the list. Fields the dataset lacks are passed by; nothing
-    /// happens while a row is being edited or inserted.
+    /// happens while a row is being edited or inserted, nor (no rowChanged)
+    /// when the row already shows every value.
     void showStoredValues(const QVariantHash& values);
     void setDisplayFormat(const QString& field, const QString& pattern);
     [[nodiscard]] QString displayFormat(int column) const;

@@ -49,6 +49,7 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -245,6 +246,7 @@ private slots:
     void balanceClosing();
     void balanceClosing_throughTheWindowShowsItsMessage();
     void cardOpen_gridShowsTheRefreshedBalance();
+    void move_repaintsOnlyWhatChanges();
     void balanceClosing_silentWithoutRightOrAtZero();
     void balanceClosing_cancelsTheLedgerNotAStaleCache();
     void cashClosing_failureHalfwayLeavesNoCashRow();
@@ -1492,6 +1494,70 @@ void TestAccountCard::cardOpen_gridShowsTheRefreshedBalance()
     QCOMPARE(w.dataset().asDouble(QStringLiteral("BAKIYE")), 1250.50);
     QCOMPARE(w.dataset().asString(QStringLiteral("DURUM")), QStringLiteral("B"));
     QCOMPARE(w.dataset().state(), Dataset::State::Browse);
+}
+
+void TestAccountCard::move_repaintsOnlyWhatChanges()
+{
+    // Moving along the list shows the next card: a box whose text stays the
+    // same is not painted again, the list repaints the rows whose highlight
+    // moves, and nothing of the window is laid out again.
+    TestDatabase t;
+    for (const char* code : {"C1", "C2", "C3"}) addCard(t.db(), kCompany, QString::fromLatin1(code), code);
+    for (const char* code : {"C1", "C2", "C3"}) addMovement(t.db(), QString::fromLatin1(code), 100, 40);
+    CardWindow cw(t);
+    QVERIFY(cw.openShown());
+    Tfrm_firma_girisi& w = *cw.w;
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // Every card shown once, so each shows the balance its rows give.
+    QVERIFY(w.dataset().next());
+    QVERIFY(w.dataset().next());
+    // Their layouts done and painted before watching.
+    for (int pass = 0; pass < 3; ++pass) {
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QApplication::processEvents();
+    }
+    QCOMPARE(w.fieldText(QStringLiteral("CARIKOD")), QStringLiteral("C1"));
+
+    struct Watch : QObject {
+        QWidget* window = nullptr;
+        QHash<QObject*, QRegion> painted;
+        int layouts = 0;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint) painted[o] += static_cast<QPaintEvent*>(e)->region();
+            auto* widget = qobject_cast<QWidget*>(o);
+            if (e->type() == QEvent::LayoutRequest && widget && (widget == window || window->isAncestorOf(widget)))
+                ++layouts;
+            return false;
+        }
+        // Whether a box or what it is made of (a list box's line edit, a memo's viewport) was painted.
+        bool paintedAny(QWidget* box) const
+        {
+            if (painted.contains(box)) return true;
+            const QList<QWidget*> parts = box->findChildren<QWidget*>();
+            return std::any_of(parts.cbegin(), parts.cend(), [this](QWidget* p) { return painted.contains(p); });
+        }
+    } watch;
+    watch.window = &w;
+    qApp->installEventFilter(&watch);
+    QVERIFY(w.dataset().prior());
+    QTRY_VERIFY(watch.paintedAny(w.field(QStringLiteral("CARIKOD"))));
+    QApplication::processEvents();
+    qApp->removeEventFilter(&watch);
+
+    QCOMPARE(w.fieldText(QStringLiteral("CARIKOD")), QStringLiteral("C2"));
+    QVERIFY(watch.paintedAny(w.field(QStringLiteral("FIRMA_ADI"))));
+    // The cards share these: a line, a list box, a memo, an empty line.
+    for (const char* same : {"ILGILI", "KAYITTURU", "ADRES", "TEL1"})
+        QVERIFY2(!watch.paintedAny(w.field(QString::fromLatin1(same))), same);
+    // The list: the rows of C1 (left) and C2 (now current), not that of C3.
+    const QRegion rows = watch.painted.value(w.grid->viewport());
+    const auto row = [&w](int r) {
+        return QRect(0, w.grid->rowViewportPosition(r), w.grid->viewport()->width(), w.grid->rowHeight(r));
+    };
+    QVERIFY(rows.intersects(row(1)) && rows.intersects(row(2)));
+    QVERIFY(!rows.intersects(row(0)));
+    QCOMPARE(watch.layouts, 0);
 }
 
 void TestAccountCard::balanceClosing_silentWithoutRightOrAtZero()
