@@ -830,6 +830,58 @@ BenchOperation WindowOperations::invoiceWindow()
     return op;
 }
 
+namespace {
+
+// The stock card as the menu opens it, maximised on a 1280x900 screen: the
+// rows its list has room for above the card, the list's columns that fit,
+// and the boxes of its first tab.
+const QSize kStockWindow(1280, 900);
+constexpr int kStockListRows = 2;
+const QStringList kStockListColumns = {"KAYIT_NO", "SIRKETKODU", "STOKNO",     "MALZEMEADI", "BIRIM",
+                                       "MARKA",    "URETICI",    "PARABIRIMI", "KDV"};
+const QStringList kStockBoxes = {"STOKNO",
+                                 "MALZEMEADI",
+                                 "STOKTURU",
+                                 "MARKA",
+                                 "GRUPKODU",
+                                 "MODEL",
+                                 "RENK",
+                                 "URETICI",
+                                 "KDV",
+                                 "BIRIM",
+                                 "OTV",
+                                 "IKINCIBIRIM",
+                                 "BIRIMCARPANI",
+                                 "PARABIRIMI",
+                                 "BIRIMAGIRLIK",
+                                 "BARKODKODU",
+                                 "ACIKLAMA",
+                                 "KODNO",
+                                 "SATISFIYATI1",
+                                 "ALISFIYATI1",
+                                 "SATISFIYATI2",
+                                 "ALISFIYATI2",
+                                 "SATISFIYATI3",
+                                 "ALISFIYATI3",
+                                 "SATISFIYATI4",
+                                 "ALISFIYATI4",
+                                 "SATISFIYATI5",
+                                 "ALISFIYATI5",
+                                 "SATISISKONTOORANI",
+                                 "ALISISKONTOORANI",
+                                 "SATISISK2",
+                                 "ALIMISK2",
+                                 "SATISISK3",
+                                 "ALIMISK3",
+                                 "PARABIRIMI2",
+                                 "PARABIRIMI3",
+                                 "TOPLAMGIRISMIKTARI",
+                                 "TOPLAMCIKISMIKTARI",
+                                 "KALANSTOKMIKTARI",
+                                 "STOKACILISMIKTARI"};
+
+}  // namespace
+
 BenchOperation WindowOperations::stockCard()
 {
     BenchOperation op;
@@ -840,7 +892,8 @@ BenchOperation WindowOperations::stockCard()
     op.cold = true;
     op.note = QStringLiteral(
         "ours: \"Stok\" from the menu to the card's first painting; bare: the first screen of the company's "
-        "stock cards in the card's order");
+        "stock cards in the card's order through the descending (company, key) index, the list rows the "
+        "window has room for and the first card's boxes drawn as plain text");
     op.ours = [this] {
         openCommand(m_db, m_ctx, QStringLiteral("Stok"), [this](QWidget& w) {
             m_oursResult =
@@ -850,7 +903,19 @@ BenchOperation WindowOperations::stockCard()
     op.bare = [this] {
         BareStatement& cards = m_bare.run(
             QStringLiteral("select * from stok where sirketkodu = ? order by kayit_no desc"), {m_landmarks.company});
-        m_bareResult = bareKeys(cards, cards.columnIndex(QStringLiteral("KAYIT_NO")), kFirstScreen);
+        const int key = cards.columnIndex(QStringLiteral("KAYIT_NO"));
+        const QList<int> list = columnsOf(cards, kStockListColumns), boxes = columnsOf(cards, kStockBoxes);
+        QStringList keys;
+        QList<QStringList> listRows;
+        QStringList boxTexts;
+        for (qint64 n = 0; n < kFirstScreen && cards.fetchOne(); ++n) {
+            keys << QString::number(static_cast<qint64>(cards.number(key)));
+            if (n < kStockListRows) listRows << texts(cards, list);
+            if (n == 0) boxTexts = texts(cards, boxes);
+        }
+        cards.close();
+        paintFirstScreen(kStockWindow, listRows, boxTexts);
+        m_bareResult = keys.join(QLatin1Char(','));
     };
     op.oursResult = [this] { return m_oursResult; };
     op.bareResult = [this] { return m_bareResult; };
