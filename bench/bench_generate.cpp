@@ -14,6 +14,7 @@
 #include "database.h"
 #include "datagenerator.h"
 #include "dberror.h"
+#include "loadindexes.h"
 #include "loginservice.h"
 #include "newdatabase.h"
 #include "query.h"
@@ -47,8 +48,9 @@ double gib(qint64 bytes)
 // The indexes are made on empty tables, so each keeps a selectivity of 0,
 // which no database in use has (an index made on a filled table, or a
 // restored file, has its real figure) and which steers the optimiser to
-// other plans. Every index of the schema gets its figure from the rows.
-void recountIndexStatistics(Database& db, Transaction& tr)
+// other plans. Every index of the schema gets its figure from the rows;
+// those the load built from the filled tables have theirs already.
+void recountIndexStatistics(Database& db, Transaction& tr, const QStringList& fresh)
 {
     QStringList names;
     Query list(db, tr);
@@ -58,7 +60,8 @@ void recountIndexStatistics(Database& db, Transaction& tr)
     // Names from the catalogue, and only plain ones: the statement takes no parameter.
     static const QRegularExpression plain(QStringLiteral("^[A-Z][A-Z0-9_$]*$"));
     for (const QString& name : names)
-        if (plain.match(name).hasMatch()) Query::exec(db, tr, QStringLiteral("set statistics index ") + name);
+        if (!fresh.contains(name) && plain.match(name).hasMatch())
+            Query::exec(db, tr, QStringLiteral("set statistics index ") + name);
     tr.commit();
 }
 
@@ -202,7 +205,14 @@ int main(int argc, char* argv[])
                 rights.generate(admin.code, company, admin::RightsFilling::full());
             tr.commit();
             std::fprintf(stderr, "index statistics\n");
-            recountIndexStatistics(db, tr);
+            recountIndexStatistics(db, tr, generator.rebuiltIndexes());
+            // The schema's index list whole again: a load that stopped
+            // halfway would leave indexes off, and the program would crawl.
+            const QStringList inactive = LoadIndexes::inactive(db, tr);
+            if (!inactive.isEmpty()) {
+                std::fprintf(stderr, "indexes left inactive: %s\n", qPrintable(inactive.join(QStringLiteral(", "))));
+                return 1;
+            }
             db.detach();
             load.finish();
         }

@@ -15,6 +15,7 @@
 #include "ledgervocabulary.h"
 #include "ledgerwindowlist.h"
 #include "linearithmetic.h"
+#include "loadindexes.h"
 #include "noterowvalues.h"
 #include "orderrowvalues.h"
 #include "ordersvocabulary.h"
@@ -183,6 +184,27 @@ GeneratedCounts DataGenerator::run()
 {
     Transaction& tr = m_db.defaultTransaction();
     tr.ensureActive();
+    // The load only writes these tables (no trigger reads them either); their
+    // plain indexes are built once each from the filled tables before
+    // anything reads them back.
+    static const QStringList loaded{QStringLiteral("FATURA"),
+                                    QStringLiteral("FATURAHAREKETI"),
+                                    QStringLiteral("TTUTARLARI"),
+                                    QStringLiteral("STOKHAREKETI"),
+                                    QStringLiteral("CARI_HAREKET"),
+                                    QStringLiteral("IRSALIYE"),
+                                    QStringLiteral("IRSALIYEHAREKETI"),
+                                    QStringLiteral("SIPARIS"),
+                                    QStringLiteral("SIPARISHAREKETI"),
+                                    QStringLiteral("CEKLER"),
+                                    QStringLiteral("SENETLER"),
+                                    QStringLiteral("KASA"),
+                                    QStringLiteral("BANKA"),
+                                    QStringLiteral("HESAPPLANI"),
+                                    QStringLiteral("GMUHASEBE1"),
+                                    QStringLiteral("FIRMALAR"),
+                                    QStringLiteral("STOK")};
+    const QStringList offIndexes = LoadIndexes::deactivate(m_db, tr, loaded);
     m_inserts = std::make_unique<Inserts>(m_db);
     buildAccounts();
     buildStocks();
@@ -204,6 +226,10 @@ GeneratedCounts DataGenerator::run()
     advanceGenerators();
     tr.commitRetaining();
     m_inserts.reset();
+    report(QStringLiteral("indeksler"), 0, offIndexes.size());
+    LoadIndexes::activate(m_db, tr, offIndexes);
+    m_rebuiltIndexes = offIndexes;
+    report(QStringLiteral("indeksler"), offIndexes.size(), offIndexes.size());
     writeRunningBalances();
     return m_counts;
 }
@@ -722,8 +748,14 @@ void DataGenerator::writePapers()
     // customer's account with one row.
     static const QString banks[] = {QStringLiteral("ZİRAAT BANKASI"), QStringLiteral("İŞ BANKASI"),
                                     QStringLiteral("GARANTİ BBVA"), QStringLiteral("YAPI KREDİ")};
+    // The store's own insert, prepared once per table: its write() would
+    // read each key back and commit each paper by itself.
     portfolio::PaperStore cheques(m_db, m_db.defaultTransaction(), portfolio::PaperType::Cheque);
     portfolio::PaperStore notes(m_db, m_db.defaultTransaction(), portfolio::PaperType::Note);
+    Query chequeInsert(m_db, m_db.defaultTransaction());
+    chequeInsert.prepare(cheques.insertStatement());
+    Query noteInsert(m_db, m_db.defaultTransaction());
+    noteInsert.prepare(notes.insertStatement());
     for (int k = 0; k < m_size.papers; ++k) {
         const bool cheque = k % 2 == 0;
         const int company = companyOf(k);
@@ -756,7 +788,9 @@ void DataGenerator::writePapers()
             p.adres = a.street;
         }
         portfolio::PaperPosting::complete(p, kUser, dayAt(day).date());
-        (cheque ? cheques : notes).write(p);
+        Query& insert = cheque ? chequeInsert : noteInsert;
+        (cheque ? cheques : notes).bindRow(insert, p);
+        insert.execute();
         for (const accounts::PostingRow& r : portfolio::PaperPosting::accountRows(p)) {
             LedgerRow row;
             row.account = accountIndex;

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -75,6 +76,9 @@ public:
     void setProgress(Progress progress) { m_progress = std::move(progress); }
 
     GeneratedCounts run();
+    /// The indexes run() left off while it wrote and built at its end from
+    /// the rows (their statistics are fresh).
+    [[nodiscard]] const QStringList& rebuiltIndexes() const { return m_rebuiltIndexes; }
 
     /// The user name stamped on every generated row (`KULLANICI`).
     static const QString kUser;
@@ -123,6 +127,7 @@ private:
     std::vector<Stock> m_stocks;
     std::vector<int> m_accountStart, m_stockStart;  // first card of each company, and one past the last
     GeneratedCounts m_counts;
+    QStringList m_rebuiltIndexes;
     qint64 m_sinceCommit = 0;
     qint64 m_ledgerKey = 0, m_movementKey = 0, m_lineKey = 0, m_totalsKey = 0;
     std::vector<int> m_invoiceNumbers;  // last invoice number per company

@@ -290,17 +290,27 @@ qint64 PaperStore::write(Paper& paper)
         q.prepare(c.updateStatement(table(m_type), QStringLiteral("kayitno = :KAYITNO and sirketkodu = :SIRKETKODU")));
     } else {
         if (paper.kayitno == 0) paper.kayitno = newKey();
-        QString insert = c.insertStatement(table(m_type), QStringLiteral("KAYITNO"));
-        insert.replace(QStringLiteral("(KAYITNO, "), QStringLiteral("(KAYITNO, SIRKETKODU, "))
-            .replace(QStringLiteral("(:KAYITNO, "), QStringLiteral("(:KAYITNO, :SIRKETKODU, "));
-        q.prepare(insert);
+        q.prepare(insertStatement());
     }
-    q.bind(QStringLiteral("KAYITNO"), paper.kayitno);
-    q.bind(QStringLiteral("SIRKETKODU"), storedText(paper.sirketkodu, 10));
-    c.bind(q, paper);
+    bindRow(q, paper);
     q.execute();
     unit.commit();
     return paper.kayitno;
+}
+
+QString PaperStore::insertStatement() const
+{
+    QString insert = columnsOf(m_type).insertStatement(table(m_type), QStringLiteral("KAYITNO"));
+    return insert.replace(QStringLiteral("(KAYITNO, "), QStringLiteral("(KAYITNO, SIRKETKODU, "))
+        .replace(QStringLiteral("(:KAYITNO, "), QStringLiteral("(:KAYITNO, :SIRKETKODU, "));
+}
+
+void PaperStore::bindRow(Query& q, Paper& paper) const
+{
+    paper.type = m_type;
+    q.bind(QStringLiteral("KAYITNO"), paper.kayitno);
+    q.bind(QStringLiteral("SIRKETKODU"), storedText(paper.sirketkodu, 10));
+    columnsOf(m_type).bind(q, paper);
 }
 
 qint64 PaperStore::remove(const QString& company, qint64 kayitno)

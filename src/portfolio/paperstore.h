@@ -10,6 +10,7 @@
 
 namespace nor {
 class Database;
+class Query;
 class Transaction;
 }  // namespace nor
 
@@ -40,6 +41,11 @@ public:
     /// given otherwise) or its values over the stored row of its key.
     /// Returns the key, which `paper` carries afterwards.
     qint64 write(Paper& paper);
+    /// The statement write() adds a new paper with, and the binding of a
+    /// paper's values to it: a load of many new papers of known keys
+    /// prepares it once and runs it for each (no read, no unit of its own).
+    [[nodiscard]] QString insertStatement() const;
+    void bindRow(Query& q, Paper& paper) const;
     /// Deletes the company's row of the key; returns how many went (0 or 1).
     qint64 remove(const QString& company, qint64 kayitno);
     /// "Tüm Çek (Senet) Kayıtlarını Kilitle": every paper of the company that
