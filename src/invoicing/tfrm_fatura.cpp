@@ -1176,6 +1176,9 @@ void Tfrm_fatura::refresh()
     edt_cariunvan->setReadOnly(!newCard);
     lbl_bilgilerikaydet->setVisible(newCard);
     edt_cariadres->setText(h.CARIADRES);
+    // Long titles and addresses show their beginning, as a card does.
+    edt_cariunvan->setCursorPosition(0);
+    edt_cariadres->setCursorPosition(0);
     edt_faturatarihi->setText(shownDate(h.FATURATARIHI));
     edt_faturatarihi->setReadOnly(!open);
     // The header discount sits with the totals, outside the locked header: it is typed only while open.

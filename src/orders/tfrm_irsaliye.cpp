@@ -804,6 +804,9 @@ void Tfrm_irsaliye::refresh()
     edt_carikod->setText(h.CARIKOD);
     edt_cariunvan->setText(h.CARIUNVAN);
     edt_cariadres->setText(h.CARIADRES);
+    // Long titles and addresses show their beginning, as a card does.
+    edt_cariunvan->setCursorPosition(0);
+    edt_cariadres->setCursorPosition(0);
     edt_vdairesi->setText(h.VDAIRESI);
     edt_vno->setText(h.VNO);
     edt_faturano->setText(h.FATURANO);

@@ -901,6 +901,9 @@ void Tfrm_siparis::refresh()
     edt_carikod->setText(h.CARIKOD);
     edt_cariunvan->setText(h.CARIUNVAN);
     edt_cariadres->setText(h.CARIADRES);
+    // Long titles and addresses show their beginning, as a card does.
+    edt_cariunvan->setCursorPosition(0);
+    edt_cariadres->setCursorPosition(0);
     edt_faturano->setText(h.FATURANO);
     edt_faturatarihi->setText(dateText(h.FATURATARIHI));
     edt_irsaliyeno->setText(h.IRSALIYEO);
