@@ -25,6 +25,7 @@
 #include "tfrm_fatura.h"
 #include "tfrm_faturadetay.h"
 #include "tfrm_menu.h"
+#include "tfrm_stok_girisi.h"
 #include "tfrmlogin.h"
 #include "transaction.h"
 
@@ -834,51 +835,11 @@ namespace {
 
 // The stock card as the menu opens it, maximised on a 1280x900 screen: the
 // rows its list has room for above the card, the list's columns that fit,
-// and the boxes of its first tab.
+// and the boxes of its first tab (the card's own list of them).
 const QSize kStockWindow(1280, 900);
 constexpr int kStockListRows = 2;
 const QStringList kStockListColumns = {"KAYIT_NO", "SIRKETKODU", "STOKNO",     "MALZEMEADI", "BIRIM",
                                        "MARKA",    "URETICI",    "PARABIRIMI", "KDV"};
-const QStringList kStockBoxes = {"STOKNO",
-                                 "MALZEMEADI",
-                                 "STOKTURU",
-                                 "MARKA",
-                                 "GRUPKODU",
-                                 "MODEL",
-                                 "RENK",
-                                 "URETICI",
-                                 "KDV",
-                                 "BIRIM",
-                                 "OTV",
-                                 "IKINCIBIRIM",
-                                 "BIRIMCARPANI",
-                                 "PARABIRIMI",
-                                 "BIRIMAGIRLIK",
-                                 "BARKODKODU",
-                                 "ACIKLAMA",
-                                 "KODNO",
-                                 "SATISFIYATI1",
-                                 "ALISFIYATI1",
-                                 "SATISFIYATI2",
-                                 "ALISFIYATI2",
-                                 "SATISFIYATI3",
-                                 "ALISFIYATI3",
-                                 "SATISFIYATI4",
-                                 "ALISFIYATI4",
-                                 "SATISFIYATI5",
-                                 "ALISFIYATI5",
-                                 "SATISISKONTOORANI",
-                                 "ALISISKONTOORANI",
-                                 "SATISISK2",
-                                 "ALIMISK2",
-                                 "SATISISK3",
-                                 "ALIMISK3",
-                                 "PARABIRIMI2",
-                                 "PARABIRIMI3",
-                                 "TOPLAMGIRISMIKTARI",
-                                 "TOPLAMCIKISMIKTARI",
-                                 "KALANSTOKMIKTARI",
-                                 "STOKACILISMIKTARI"};
 
 }  // namespace
 
@@ -904,7 +865,8 @@ BenchOperation WindowOperations::stockCard()
         BareStatement& cards = m_bare.run(
             QStringLiteral("select * from stok where sirketkodu = ? order by kayit_no desc"), {m_landmarks.company});
         const int key = cards.columnIndex(QStringLiteral("KAYIT_NO"));
-        const QList<int> list = columnsOf(cards, kStockListColumns), boxes = columnsOf(cards, kStockBoxes);
+        const QList<int> list = columnsOf(cards, kStockListColumns),
+                         boxes = columnsOf(cards, stock::Tfrm_stok_girisi::generalBoxes());
         QStringList keys;
         QList<QStringList> listRows;
         QStringList boxTexts;

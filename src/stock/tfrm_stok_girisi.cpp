@@ -139,6 +139,11 @@ const QStringList kReadOnly = {"TOPLAMGIRISMIKTARI", "TOPLAMCIKISMIKTARI",    "K
 
 }  // namespace
 
+const QStringList& Tfrm_stok_girisi::generalBoxes()
+{
+    return kGeneral;
+}
+
 shell::ModuleWindowDefinition Tfrm_stok_girisi::windowDefinition()
 {
     shell::ModuleWindowDefinition definition;

@@ -51,6 +51,8 @@ public:
 
     /// Module and window keys, the 47 parameters, the lock texts, the layout file.
     [[nodiscard]] static shell::ModuleWindowDefinition windowDefinition();
+    /// The columns of the "Genel Bilgiler" boxes, in the card's order.
+    [[nodiscard]] static const QStringList& generalBoxes();
 
     /// The stock pickers; each returns the chosen card's `KAYIT_NO` or "-1".
     /// Unset: the pickers of this library, shown modally.
