@@ -568,8 +568,6 @@ void Tfrm_fatura::buildPaymentControls()
 
 Tfrm_fatura::~Tfrm_fatura()
 {
-    // The boxes go with the window; the focus they give up paints nothing any more.
-    disconnect(m_vatBoxFocus);
     if (m_openDocuments) m_openDocuments->unregisterWindow(this);
 }
 void Tfrm_fatura::setOpenDocuments(stock::OpenDocuments* documents)

@@ -618,7 +618,6 @@ private:
     // The code and title typed for an account not on file yet ("Bilgileri Kaydet").
     QString m_typedCode;
     QString m_typedTitle;
-    QMetaObject::Connection m_vatBoxFocus;  ///< dropped first when the window goes
     QHash<QString, QAction*> m_actions;
     std::unique_ptr<InvoiceSmsSender> m_smsSender;
     bool m_refreshing = false;

@@ -8,6 +8,7 @@
 #include "measuredcombobox.h"
 
 #include "enterkeyaction.h"
+#include "formkeys.h"
 
 #include "displayformat.h"
 #include "doubleclickaction.h"
@@ -15,7 +16,6 @@
 #include "typedinput.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -155,8 +155,6 @@ void Tfrm_fatura::wireHeaderTools()
     // Enter leads from the invoice date to the payment type, from the due
     // date to the payment form and from the delivery-note date to its choice.
     connect(edt_kdvorani, &QLineEdit::textChanged, this, [this] { paintVatBox(); });
-    // The focus colours every box anew: the VAT box keeps its alert.
-    m_vatBoxFocus = connect(qApp, &QApplication::focusChanged, this, [this] { paintVatBox(); });
     // The key goes no further, so that the window's Enter-as-Tab does not
     // move on from the box reached (leaving the date still checks it).
     for (const auto& [box, next] : {std::pair<QWidget*, QWidget*>{edt_faturatarihi, edt_acikkapali},
@@ -199,17 +197,7 @@ void Tfrm_fatura::refreshExtra()
 void Tfrm_fatura::paintVatBox()
 {
     // Red over the focus colour: an open invoice asks for its VAT rate.
-    if (!InvoiceHeaderTools::vatBoxAlert(m_ctl.isOpenForEntry(), edt_kdvorani->text())) {
-        if (edt_kdvorani->palette().color(QPalette::Base) != QColor(Qt::red)) return;
-        QPalette p = edt_kdvorani->palette();
-        // Back to the window's colours: aqua with the focus, white without.
-        p.setColor(QPalette::Base, edt_kdvorani->hasFocus() ? QColor(0, 255, 255) : QColor(Qt::white));
-        edt_kdvorani->setPalette(p);
-        return;
-    }
-    QPalette p = edt_kdvorani->palette();
-    p.setColor(QPalette::Base, Qt::red);
-    edt_kdvorani->setPalette(p);
+    paintWarningColour(edt_kdvorani, InvoiceHeaderTools::vatBoxAlert(m_ctl.isOpenForEntry(), edt_kdvorani->text()));
 }
 
 bool Tfrm_fatura::headerValueDblClick(HeaderValue field)

@@ -16,6 +16,28 @@ namespace nor {
 namespace {
 
 const QColor kFocusColour(0, 255, 255);  // aqua
+const QColor kWarningColour(Qt::red);
+// The property that marks a control shown in the warning colour.
+const char* const kWarningProperty = "norWarningColour";
+
+[[nodiscard]] bool inWarningColour(const QWidget* w)
+{
+    return w->property(kWarningProperty).toBool();
+}
+
+/// The open control's background. A control already in its colour is left
+/// alone: a new palette is resolved down its children and repaints it.
+void paintBase(QWidget* w, const QColor& colour)
+{
+    QPalette p = w->palette();
+    if (p.color(QPalette::Active, QPalette::Base) == colour && p.color(QPalette::Inactive, QPalette::Base) == colour)
+        return;
+    // The disabled colours stay the style's: a locked control is grey whatever
+    // it showed while open.
+    p.setColor(QPalette::Active, QPalette::Base, colour);
+    p.setColor(QPalette::Inactive, QPalette::Base, colour);
+    w->setPalette(p);
+}
 
 bool isMultiLine(const QWidget* w)
 {
@@ -71,18 +93,17 @@ void paintFocusColours(QWidget* window, QWidget* now)
     for (QWidget* w : window->findChildren<QWidget*>()) {
         // A control inside another (a combo box's edit) takes its owner's colours.
         if (!isInputControl(w) || owningControl(window, w) != w || insideItemView(window, w)) continue;
-        QPalette p = w->palette();
-        const QColor colour = w == focused ? kFocusColour : QColor(Qt::white);
-        // A control already in its colour is left alone: a new palette is
-        // resolved down its children and repaints it.
-        if (p.color(QPalette::Active, QPalette::Base) == colour &&
-            p.color(QPalette::Inactive, QPalette::Base) == colour)
-            continue;
-        // Disabled controls keep the style's grey.
-        p.setColor(QPalette::Active, QPalette::Base, colour);
-        p.setColor(QPalette::Inactive, QPalette::Base, colour);
-        w->setPalette(p);
+        paintBase(w, inWarningColour(w) ? kWarningColour : w == focused ? kFocusColour : QColor(Qt::white));
     }
+}
+
+void paintWarningColour(QWidget* control, bool on)
+{
+    if (!control || inWarningColour(control) == on) return;
+    control->setProperty(kWarningProperty, on);
+    const QWidget* focus = QApplication::focusWidget();
+    const bool focused = focus && (focus == control || control->isAncestorOf(focus));
+    paintBase(control, on ? kWarningColour : focused ? kFocusColour : QColor(Qt::white));
 }
 
 FormKeys::FormKeys(QWidget* window) : QObject(window), m_window(window) {}

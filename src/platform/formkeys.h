@@ -13,9 +13,16 @@ namespace nor {
 [[nodiscard]] bool isInputControl(const QWidget* w);
 
 /// Paints every input control of `window` white and `now` aqua when `now` is
-/// one of them (all white when `now` is a grid). Item views and the editors
-/// they open keep their own colours.
+/// one of them (all white when `now` is a grid); a control in the warning
+/// colour stays red. Item views and the editors they open keep their own
+/// colours. Only an open control is painted: a disabled (locked) one shows
+/// the style's grey.
 void paintFocusColours(QWidget* window, QWidget* now);
+
+/// Shows an input control red while `on`, over the focus colours; off, it
+/// takes its focus colour again. Locked, it shows the grey of every locked
+/// control either way.
+void paintWarningColour(QWidget* control, bool on);
 
 /// @brief The keyboard of a data-entry window: Enter in an edit or combo box
 /// moves the focus to the next control instead of closing the dialog, and

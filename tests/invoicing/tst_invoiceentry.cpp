@@ -324,6 +324,7 @@ private slots:
     void newAccountCardRefusals();
     void newAccountCardFromTheHeader();
     void vatBoxIsRedWhileAnOpenInvoiceLeavesItEmpty();
+    void vatBoxShowsTheLockedGreyAfterItsAlert();
     void preparedSmsTexts_data();
     void preparedSmsTexts();
     void sidePanelAndLowerTabs();
@@ -1457,6 +1458,35 @@ void TestInvoiceEntry::vatBoxIsRedWhileAnOpenInvoiceLeavesItEmpty()
         w.IslemiIptal1Click();
         QVERIFY(!w.controller().isOpenForEntry());
         QVERIFY(!red());
+    });
+}
+
+void TestInvoiceEntry::vatBoxShowsTheLockedGreyAfterItsAlert()
+{
+    Books b;
+    Road road(b);
+    road.run([&](Tfrm_fatura& w) {
+        const auto base = [](const QWidget* box, QPalette::ColorGroup group) {
+            return box->palette().color(group, QPalette::Base);
+        };
+        fill(w.edt_carikod, QStringLiteral("C1"));
+        w.edt_kdvorani->clear();
+        QCOMPARE(base(w.edt_kdvorani, QPalette::Active), QColor(Qt::red));
+        fill(w.edt_kdvorani, QStringLiteral("20"));
+        focusLines(w);
+        type(QStringLiteral("STK1\n5\n12,50\n"));
+        QVERIFY(w.btn_kaydetClick());
+        // Locked, the box shows the grey of every other locked box.
+        QVERIFY(!w.edt_kdvorani->isEnabled());
+        const QColor lockedGrey = base(w.panel, QPalette::Disabled);
+        for (const QWidget* box : std::initializer_list<const QWidget*>{w.edt_kdvorani, w.edt_vno, w.edt_faturano})
+            QCOMPARE(base(box, QPalette::Disabled), lockedGrey);
+        // Open again with its rate the box shows no alert; emptied, it does, and locks grey again.
+        QVERIFY(w.btn_degistirClick());
+        QVERIFY(base(w.edt_kdvorani, QPalette::Active) != QColor(Qt::red));
+        w.edt_kdvorani->clear();
+        QCOMPARE(base(w.edt_kdvorani, QPalette::Active), QColor(Qt::red));
+        QCOMPARE(base(w.edt_kdvorani, QPalette::Disabled), lockedGrey);
     });
 }
 
