@@ -64,6 +64,7 @@ shell::ModuleWindowDefinition Tfrm_devir::windowDefinition()
     definition.moduleKey = QStringLiteral("devir");
     definition.windowKey = QStringLiteral("devir");
     definition.caption = QStringLiteral("Devir İşlemleri");
+    definition.showsGrid = false;
     return definition;
 }
 
@@ -77,7 +78,6 @@ Tfrm_devir::Tfrm_devir(shell::Session& session, Messages& messages, QWidget* par
     setObjectName(QStringLiteral("frm_devir"));
     for (QAction* a : {Kaydet1, Yeni1, Sil1, ptal1, Degistir1, Arama1, ExceleAktar1, Notlar1}) a->setVisible(false);
     panel->hide();
-    grid->hide();
     lbl_kilit->hide();
     pages = new QTabWidget(this);
     pages->addTab(buildAccountPage(), QStringLiteral("Cari"));
@@ -101,7 +101,7 @@ Tfrm_devir::Tfrm_devir(shell::Session& session, Messages& messages, QWidget* par
     otherPages->insertTab(1, buildContractPage(), QStringLiteral("Sözleşme"));
     pages->addTab(otherPages, QStringLiteral("Diğer"));
     auto* main = qobject_cast<QBoxLayout*>(layout());
-    main->insertWidget(main->indexOf(grid), pages, 1);
+    main->insertWidget(bodyPosition(), pages, 1);
     chooseCompany = [this] { return pickCompanyCode(this->session(), this->messages(), this); };
     pickCode = [this](Pick kind, const QString& company) -> std::optional<std::pair<QString, QString>> {
         if (kind == Pick::Stock) return stock::pickStockCodeAndName(this->session(), this->messages(), this);

@@ -72,6 +72,7 @@ shell::ModuleWindowDefinition Tfrm_genelmasraflar::windowDefinition()
                     {QStringLiteral("Yanlızca Bugünü Getir"), QStringLiteral("H"), {}}};
     d.texts.saveWhileLocked = kWhileLocked;
     d.texts.rowLocked = kLockedRow;
+    d.showsGrid = false;
     return d;
 }
 
@@ -80,7 +81,6 @@ Tfrm_genelmasraflar::Tfrm_genelmasraflar(shell::Session& session, Messages& mess
       m_outputs(std::make_unique<shell::ReportOutputs>(session, messages, this))
 {
     setObjectName(QStringLiteral("frm_genelmasraflar"));
-    grid->hide();
     buildPanel();
     askCurrency = [this]() -> std::optional<QString> {
         bool ok = false;
@@ -234,7 +234,7 @@ void Tfrm_genelmasraflar::buildPanel()
     });
     auto* main = qobject_cast<QVBoxLayout*>(layout());
     main->insertLayout(main->indexOf(panel), buttons);
-    main->insertWidget(main->indexOf(grid), tbl_masraflar, 1);
+    main->insertWidget(bodyPosition(), tbl_masraflar, 1);
     showsOwnList(tbl_masraflar);
 
     // The function keys of the buttons.

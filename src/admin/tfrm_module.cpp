@@ -94,6 +94,7 @@ shell::ModuleWindowDefinition Tfrm_module::windowDefinition()
     definition.moduleKey = RightsAdmin::kModule;
     definition.windowKey = RightsAdmin::kModule;
     definition.caption = QStringLiteral("Moduller");
+    definition.showsGrid = false;
     return definition;
 }
 
@@ -108,14 +109,13 @@ Tfrm_module::Tfrm_module(shell::Session& session, Messages& messages, QWidget* p
     // The window's own commands live on its tabs; the frame's record commands have nothing to work on.
     for (QAction* a : {Kaydet1, Yeni1, Sil1, ptal1, Degistir1, Arama1, ExceleAktar1, Notlar1}) a->setVisible(false);
     panel->hide();
-    grid->hide();
     lbl_kilit->hide();
     tabs = new QTabWidget(this);
     tabs->addTab(buildGrantTab(), QStringLiteral("Yeni Hak Tanımla"));
     tabs->addTab(buildRightsTab(), QStringLiteral("Olan Hakları Değiştir"));
     tabs->addTab(buildModulesTab(), QStringLiteral("Moduller"));
     auto* main = qobject_cast<QBoxLayout*>(layout());
-    main->insertWidget(main->indexOf(grid), tabs, 1);
+    main->insertWidget(bodyPosition(), tabs, 1);
     // A rights tab starts with an empty grid.
     connect(tabs, &QTabWidget::currentChanged, this, [this](int tab) {
         if (tab < 2) m_rights->close();

@@ -107,6 +107,7 @@ shell::ModuleWindowDefinition Tfrm_fatura::windowDefinition()
     definition.texts.open = InvoiceWindowController::kOpenCaption;
     definition.texts.saveWhileLocked = text::kLocked;
     definition.texts.saved = text::kSaved;
+    definition.showsGrid = false;
     return definition;
 }
 
@@ -230,10 +231,9 @@ Tfrm_fatura::Tfrm_fatura(shell::Session& session, Messages& messages, QWidget* p
     // The lines with the side panel's toggle at their left edge.
     m_linesRow = new QHBoxLayout;
     m_linesRow->addWidget(cxGrid1, 1);
-    windowLayout->insertLayout(windowLayout->indexOf(grid), m_linesRow, 1);
-    windowLayout->insertWidget(windowLayout->indexOf(grid), totals);
-    windowLayout->insertWidget(windowLayout->indexOf(grid), PageControl2);
-    grid->hide();
+    windowLayout->insertLayout(bodyPosition(), m_linesRow, 1);
+    windowLayout->insertWidget(bodyPosition(), totals);
+    windowLayout->insertWidget(bodyPosition(), PageControl2);
 
     m_ctl.firmaadi_ara = [this](const QString& code) -> std::optional<AccountChoice> {
         if (!firmaadi_ara) return std::nullopt;

@@ -39,6 +39,7 @@ shell::ModuleWindowDefinition Tfrm_faturagiderleri::windowDefinition()
     definition.parametersCompanyFirst = true;
     definition.texts.saveWhileLocked = kWhileLocked;
     definition.texts.deleteQuestion = kDeleteQuestion;
+    definition.showsGrid = false;
     return definition;
 }
 
@@ -46,7 +47,6 @@ Tfrm_faturagiderleri::Tfrm_faturagiderleri(shell::Session& session, Messages& me
     : RecordWindow(session, messages, windowDefinition(), parent)
 {
     setObjectName(QStringLiteral("frm_faturagiderleri"));
-    grid->hide();
     buildPanel();
     takeCommands();
     connect(&frame(), &shell::RecordFrame::lockChanged, this, [this](bool locked) {
@@ -126,7 +126,7 @@ void Tfrm_faturagiderleri::buildPanel()
     });
     auto* main = qobject_cast<QVBoxLayout*>(layout());
     main->insertLayout(main->indexOf(panel) + 1, buttons);
-    main->insertWidget(main->indexOf(grid), tbl_giderler, 1);
+    main->insertWidget(bodyPosition(), tbl_giderler, 1);
     resize(760, 460);
 }
 

@@ -110,6 +110,7 @@ shell::ModuleWindowDefinition Tfrm_irsaliye::windowDefinition()
     d.texts.open = notetext::kOpenCaption;
     d.texts.saveWhileLocked = notetext::kSaveWhileLocked;
     d.texts.saved = notetext::kSaved;
+    d.showsGrid = false;
     return d;
 }
 
@@ -305,8 +306,7 @@ Tfrm_irsaliye::Tfrm_irsaliye(shell::Session& session, Messages& messages, QWidge
 
     // The frame's own grid lists nothing here: the tabs take its place.
     auto* windowLayout = static_cast<QVBoxLayout*>(this->layout());
-    windowLayout->insertWidget(windowLayout->indexOf(grid), PageControl1, 1);
-    grid->hide();
+    windowLayout->insertWidget(bodyPosition(), PageControl1, 1);
     lbl_bakiye = new QLabel(this);
     lbl_bakiye->setObjectName(QStringLiteral("lbl_bakiye"));
     lbl_stokbilgi = new QLabel(this);

@@ -118,6 +118,7 @@ shell::ModuleWindowDefinition Tfrm_siparis::windowDefinition()
     d.texts.open = ordertext::kOpenCaption;
     d.texts.saveWhileLocked = ordertext::kSaveWhileLocked;
     d.texts.saved = ordertext::kSaved;
+    d.showsGrid = false;
     return d;
 }
 
@@ -347,8 +348,7 @@ Tfrm_siparis::Tfrm_siparis(shell::Session& session, Messages& messages, QWidget*
     PageControl1->addTab(entry, QStringLiteral("Kayıt Girişi"));
     // The frame's own grid lists nothing here: the tab takes its place.
     auto* windowLayout = static_cast<QVBoxLayout*>(this->layout());
-    windowLayout->insertWidget(windowLayout->indexOf(grid), PageControl1, 1);
-    grid->hide();
+    windowLayout->insertWidget(bodyPosition(), PageControl1, 1);
 
     connect(btn_carikod, &QPushButton::clicked, this, [this] { btn_carikodClick(); });
     for (QLineEdit* e :

@@ -63,6 +63,28 @@ ModuleWindow::ModuleWindow(Session& session, Messages& messages, ModuleWindowDef
     for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
         readable.setColor(QPalette::Disabled, role, readable.color(QPalette::Active, role));
     panel->setPalette(readable);
+    statusBar = new QStatusBar(this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(menuBar);
+    layout->addWidget(lbl_kilit);
+    layout->addWidget(panel);
+    // A window with a body of its own pays nothing for a grid it never shows.
+    if (m_definition.showsGrid) layout->addWidget(buildGrid(), 1);
+    layout->addWidget(statusBar);
+
+    buildCommands();
+    connect(m_frame.get(), &RecordFrame::lockChanged, this, &ModuleWindow::applyLock);
+    connect(m_frame.get(), &RecordFrame::statusMessage, this, [this](const QString& t) { statusBar->showMessage(t); });
+    installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { paintFocus(now); });
+    resize(900, 600);
+}
+
+ModuleWindow::~ModuleWindow() = default;
+
+QTableView* ModuleWindow::buildGrid()
+{
     grid = new QTableView(this);
     grid->setObjectName(QStringLiteral("grid"));
     grid->setHorizontalHeader(MeasuredHeader::forTable(Qt::Horizontal, grid));
@@ -73,30 +95,19 @@ ModuleWindow::ModuleWindow(Session& session, Messages& messages, ModuleWindowDef
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setAlternatingRowColors(true);
     grid->verticalHeader()->setDefaultSectionSize(22);
-    statusBar = new QStatusBar(this);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(menuBar);
-    layout->addWidget(lbl_kilit);
-    layout->addWidget(panel);
-    layout->addWidget(grid, 1);
-    layout->addWidget(statusBar);
-
-    buildCommands();
-    connect(m_frame.get(), &RecordFrame::lockChanged, this, &ModuleWindow::applyLock);
-    connect(m_frame.get(), &RecordFrame::statusMessage, this, [this](const QString& t) { statusBar->showMessage(t); });
-    connect(m_dataset.get(), &Dataset::currentRowChanged, this, [this](int row) {
+    connect(m_dataset.get(), &Dataset::currentRowChanged, grid, [this](int row) {
         if (row >= 0 && grid->currentIndex().row() != row) grid->selectRow(row);
     });
     connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
         if (current.isValid() && m_frame->isLocked()) m_dataset->setCurrentRow(current.row());
     });
-    installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { paintFocus(now); });
-    resize(900, 600);
+    return grid;
 }
 
-ModuleWindow::~ModuleWindow() = default;
+int ModuleWindow::bodyPosition() const
+{
+    return layout()->indexOf(statusBar);
+}
 
 void ModuleWindow::buildCommands()
 {
@@ -108,7 +119,9 @@ void ModuleWindow::buildCommands()
     Sil1 = add(nullptr, QStringLiteral("Sil"), QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { btn_silClick(); });
     ptal1 = add(nullptr, QStringLiteral("İptal"), QKeySequence(Qt::Key_F3), [this] { btn_iptalClick(); });
     Degistir1 = add(nullptr, QStringLiteral("Değiştir"), QKeySequence(Qt::Key_F4), [this] { btn_degistirClick(); });
-    Arama1 = add(nullptr, QStringLiteral("Arama"), QKeySequence(Qt::CTRL | Qt::Key_F), [this] { grid->setFocus(); });
+    Arama1 = add(nullptr, QStringLiteral("Arama"), QKeySequence(Qt::CTRL | Qt::Key_F), [this] {
+        if (grid) grid->setFocus();
+    });
     Diger1 = menuBar->addMenu(QStringLiteral("Diğer"));
     ExceleAktar1 = add(Diger1, QStringLiteral("Excele Aktar"), QKeySequence(Qt::CTRL | Qt::Key_E), [this] {
         if (!m_frame->require(Right::VERIVER)) return;
@@ -143,7 +156,7 @@ void ModuleWindow::showsOwnList(QTableView* list)
 GridExport ModuleWindow::exportRows()
 {
     if (m_ownList) return ExportTable::fromView(*m_ownList);
-    return ExportTable::fromDataset(*m_dataset, grid->horizontalHeader());
+    return ExportTable::fromDataset(*m_dataset, grid ? grid->horizontalHeader() : nullptr);
 }
 
 QString ModuleWindow::titleText() const
@@ -201,7 +214,7 @@ void ModuleWindow::applyLock(bool locked)
     lbl_kilit->setText(m_frame->lockCaption());
     lbl_kilit->setStyleSheet(locked ? QStringLiteral("color: #b00020;") : QStringLiteral("color: #1d4e89;"));
     panel->setEnabled(!locked);
-    grid->setEnabled(locked);
+    if (grid) grid->setEnabled(locked);
     Yeni1->setEnabled(locked);
     Sil1->setEnabled(locked);
     Arama1->setEnabled(locked);
@@ -227,7 +240,7 @@ void ModuleWindow::EkranParametreleriniYkle1Click()
 
 bool ModuleWindow::saveGridLayout()
 {
-    if (m_definition.gridLayoutFile.isEmpty()) return false;
+    if (m_definition.gridLayoutFile.isEmpty() || !layoutGrid()) return false;
     if (m_definition.gridLayoutNeedsFullRights && !m_frame->require(Right::TAMYETKI, QStringLiteral(".(Yetki.Tam)")))
         return false;
     const QString path = QDir(m_session.ctx.programyolu).filePath(m_definition.gridLayoutFile);
@@ -241,7 +254,7 @@ bool ModuleWindow::saveGridLayout()
 
 bool ModuleWindow::restoreGridLayout(bool announce)
 {
-    if (m_definition.gridLayoutFile.isEmpty()) return false;
+    if (m_definition.gridLayoutFile.isEmpty() || !layoutGrid()) return false;
     const QString path = QDir(m_session.ctx.programyolu).filePath(m_definition.gridLayoutFile);
     if (!QFile::exists(path)) return false;
     QSettings ini(path, QSettings::IniFormat);

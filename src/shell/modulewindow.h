@@ -46,6 +46,9 @@ struct ModuleWindowDefinition {
     bool gridLayoutNeedsFullRights = false;
     QString captionFile;  ///< file name in Diller/<lang>/, empty for none
     FrameTexts texts;
+    /// False for a window that shows its own body in the grid's place: the
+    /// frame then builds no grid and `grid` stays null.
+    bool showsGrid = true;
 };
 
 /// The frame of every module window: rights, title, window parameters,
@@ -113,12 +116,12 @@ public:
     bool saveGridLayout();
     bool restoreGridLayout(bool announce);
     /// The grid whose layout "Tablo Ayarlarını Kaydet" keeps: the main grid,
-    /// unless the window shows its rows in another one.
+    /// unless the window shows its rows in another one; null for none.
     [[nodiscard]] virtual QTableView* layoutGrid() const { return grid; }
 
-    QLabel* lbl_kilit;  ///< lock caption
-    QWidget* panel;     ///< the entry panel, enabled while open
-    QTableView* grid;   ///< the main grid
+    QLabel* lbl_kilit;           ///< lock caption
+    QWidget* panel;              ///< the entry panel, enabled while open
+    QTableView* grid = nullptr;  ///< the main grid; null where the definition shows none
     QMenuBar* menuBar;
     QStatusBar* statusBar;
     QAction *Yeni1, *ptal1, *Degistir1, *Kaydet1, *Sil1, *Arama1, *ExceleAktar1, *HesapMakinesi1, *Notlar1, *Kapat1;
@@ -144,6 +147,9 @@ protected:
     virtual std::optional<NotesTarget> notesTarget() { return std::nullopt; }
     /// Caller inputs and open-mode flags to clear when the window closes.
     virtual void clearCallerInputs() {}
+    /// Where a window that shows no grid puts its own body in the window's
+    /// layout: under the entry panel, above the status bar.
+    [[nodiscard]] int bodyPosition() const;
 
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
@@ -151,6 +157,8 @@ protected:
 
 private:
     void buildCommands();
+    /// The main grid over the frame's dataset.
+    QTableView* buildGrid();
     void applyLock(bool locked);
     void applyLanguage();
     void paintFocus(QWidget* now);

@@ -27,6 +27,7 @@ shell::ModuleWindowDefinition Tfrm_serino::windowDefinition()
     definition.moduleKey = QStringLiteral("serino");
     definition.windowKey = SerialRules::kWindowKey;
     definition.caption = QStringLiteral("Seri No");
+    definition.showsGrid = false;
     return definition;
 }
 
@@ -34,14 +35,13 @@ Tfrm_serino::Tfrm_serino(shell::Session& session, Messages& messages, QWidget* p
     : RecordWindow(session, messages, windowDefinition(), parent), m_session(session)
 {
     setObjectName(QStringLiteral("frm_serino"));
-    grid->hide();
     cxGrid1 = new DataGrid(this);
     cxGrid1->setMessages(&messages);
     cxGrid1->setMultiSelect(false);
     cxGrid1->setDataset(&dataset());
     for (const TableColumn& c : serialRecords().columns()) cxGrid1->setCaption(c.name, c.caption);
     auto* main = qobject_cast<QVBoxLayout*>(layout());
-    main->insertWidget(main->indexOf(grid), cxGrid1, 1);
+    main->insertWidget(bodyPosition(), cxGrid1, 1);
     auto* panelLayout = new QVBoxLayout(panel);
     panelLayout->addWidget(new QLabel(QStringLiteral("Seri No"), panel));
     edt_serino = new QLineEdit(panel);
