@@ -149,6 +149,35 @@ double bareNotesTotal(BarePrepared& bare, const QString& company, const QString&
     return total;
 }
 
+// Where the named columns sit in a statement's row.
+QList<int> columnsOf(const BareStatement& s, const QStringList& names)
+{
+    QList<int> at;
+    for (const QString& name : names) {
+        at << s.columnIndex(name);
+        require(at.last() >= 0, QStringLiteral("no column %1").arg(name));
+    }
+    return at;
+}
+
+// The texts of the current row's columns `at`.
+QStringList texts(const BareStatement& row, const QList<int>& at)
+{
+    QStringList out;
+    for (int c : at) out << row.text(c);
+    return out;
+}
+
+// The ledger window as the account card opens it, maximised: its size, the
+// rows its list has room for, the list's columns that fit and the entry
+// panel's boxes (the first row's values).
+const QSize kLedgerWindow(796, 796);
+constexpr int kLedgerListRows = 18;
+const QStringList kLedgerBoxes = {
+    "CARIKOD",      "CARIUNVAN", "ISLEMTARIHI",     "EVRAKNO",  "ISLEMTURU",  "VADETARIHI",   "OZELKOD1",
+    "OZELKOD2",     "BORC",      "ALACAK",          "ACIKLAMA", "PARABIRIMI", "EKACIKLAMA",   "EVRAKDURUMU",
+    "MUHASEBEKODU", "KILIT",     "SATISTEMSILCISI", "D_BORC",   "D_ALACAK",   "D_PARABIRIMI", "KAYITNO"};
+
 QString figures(qint64 count, double borc, double alacak)
 {
     return QStringLiteral("%1 rows %2 / %3").arg(count).arg(toKurus(borc)).arg(toKurus(alacak));
@@ -237,10 +266,18 @@ BenchOperation WindowOperations::ledgerWindow()
                                       "islemtarihi, kayitno"),
                        {s, c});
         const int keyColumn = list.columnIndex(QStringLiteral("KAYITNO"));
-        QStringList keys;
+        const QList<int> shownColumns = columnsOf(
+            list, accounts::Tfrm_cari_hareket::listColumns().first(kLedgerWindow.width() / kPaintedCellWidth));
+        const QList<int> boxColumns = columnsOf(list, kLedgerBoxes);
+        QStringList keys, boxes;
+        QList<QStringList> listRows;
         QString firstCurrency;
         for (qint64 n = 0; n < kFirstScreen && list.fetchOne(); ++n) {
-            if (n == 0) firstCurrency = list.text(list.columnIndex(QStringLiteral("PARABIRIMI")));
+            if (n == 0) {
+                firstCurrency = list.text(list.columnIndex(QStringLiteral("PARABIRIMI")));
+                boxes = texts(list, boxColumns);
+            }
+            if (n < kLedgerListRows) listRows << texts(list, shownColumns);
             keys << QString::number(static_cast<qint64>(list.number(keyColumn)));
         }
         list.close();
@@ -341,6 +378,13 @@ BenchOperation WindowOperations::ledgerWindow()
                 module(QStringLiteral("select count(*), sum(tutar) from banka where carikod = ? and sirketkodu = ? "
                                       "and evrakcinsi in (?, ?, ?)"),
                        {c, s, QStringLiteral("BANKA"), QStringLiteral("FTR"), QStringLiteral("OPLN")}));
+        // The window's first painting: the list's rows, the entry panel's
+        // boxes, the totals line and the balance under the list.
+        paintFirstScreen(
+            kLedgerWindow, listRows,
+            boxes + QStringList{QString::number(count), QString::number(borc, 'f', 2), QString::number(alacak, 'f', 2),
+                                QString::number(shownBorc, 'f', 2), QString::number(shownAlacak, 'f', 2),
+                                QString::number(shownBorc - shownAlacak, 'f', 2), shownCurrency});
         m_bareResult =
             QStringList{totals,
                         shown,
@@ -374,25 +418,6 @@ void openCommand(Database& db, const shell::LoginContext& ctx, const QString& co
 }  // namespace
 
 namespace {
-
-// Where the named columns sit in a statement's row.
-QList<int> columnsOf(const BareStatement& s, const QStringList& names)
-{
-    QList<int> at;
-    for (const QString& name : names) {
-        at << s.columnIndex(name);
-        require(at.last() >= 0, QStringLiteral("no column %1").arg(name));
-    }
-    return at;
-}
-
-// The texts of the current row's columns `at`.
-QStringList texts(const BareStatement& row, const QList<int>& at)
-{
-    QStringList out;
-    for (int c : at) out << row.text(c);
-    return out;
-}
 
 // The account card as the menu opens it: its size, the rows its list shows
 // there, the columns of that list that fit, and the boxes of its first tab.

@@ -66,6 +66,8 @@ public:
     /// Module and window keys, the 20 parameters, the grid layout file and
     /// the caption file of the language.
     [[nodiscard]] static shell::ModuleWindowDefinition windowDefinition(const QString& language);
+    /// The list's columns, in the order the list shows them.
+    [[nodiscard]] static const QStringList& listColumns();
 
     /// The opener's account; cleared when the window closes.
     LedgerOpenInputs inputs;

@@ -421,47 +421,60 @@ void Tfrm_cari_hareket::buildGrid()
     outer->insertWidget(outer->indexOf(cxGrid1) + 1, lbl_toplamlar);
 }
 
+namespace {
+
+// The list's columns in the order it shows them, with their captions.
+const QList<std::pair<const char*, const char*>> kListColumns = {
+    {"ISLEMTARIHI", "ISLEM TARIHI"},
+    {"ISLEMTURU", "ISLEM TURU"},
+    {"EVRAKNO", "EVRAK NO"},
+    {"VADETARIHI", "VADE TARIHI"},
+    {"BORC", "BORC"},
+    {"ALACAK", "ALACAK"},
+    {"BAKIYE", "BAKIYE"},
+    {"PARABIRIMI", "P.B"},
+    {"ACIKLAMA", "ACIKLAMA"},
+    {"EKACIKLAMA", "EK ACIKLAMA"},
+    {"OZELKOD1", "OZELKOD1"},
+    {"OZELKOD2", "OZELKOD2"},
+    {"SATISTEMSILCISI", "SATIS TEMSILCISI"},
+    {"EVRAKDURUMU", "EVRAK DURUMU"},
+    {"DOVIZKURU", "KUR"},
+    {"D_BORC", "D_BORC"},
+    {"D_ALACAK", "D_ALACAK"},
+    {"D_BAKIYE", "D_BAKIYE"},
+    {"D_PARABIRIMI", "D_PB"},
+    {"E_BORC", "E_BORC"},
+    {"E_ALACAK", "E_ALACAK"},
+    {"E_BAKIYE", "E_BAKIYE"},
+    {"E_PARABIRIMI", "E_PB"},
+    {"KILIT", "KILIT"},
+    {"EVRAKKAYITNO", "E.KAYITNO"},
+    {"EVRAKCINSI", "EVRAK CINSI"},
+    {"DEGISTIRMETARIHI", "D.TARIHI"},
+    {"KULLANICI", "KULLANICI"},
+    {"MUHASEBEKODU", "MUHASEBEKODU"},
+    {"KAYITNO", "REF NO"},
+};
+
+}  // namespace
+
+const QStringList& Tfrm_cari_hareket::listColumns()
+{
+    static const QStringList fields = [] {
+        QStringList out;
+        for (const auto& [field, caption] : kListColumns) out << QString::fromLatin1(field);
+        return out;
+    }();
+    return fields;
+}
+
 void Tfrm_cari_hareket::arrangeColumns()
 {
-    static const QList<std::pair<const char*, const char*>> columns = {
-        {"ISLEMTARIHI", "ISLEM TARIHI"},
-        {"ISLEMTURU", "ISLEM TURU"},
-        {"EVRAKNO", "EVRAK NO"},
-        {"VADETARIHI", "VADE TARIHI"},
-        {"BORC", "BORC"},
-        {"ALACAK", "ALACAK"},
-        {"BAKIYE", "BAKIYE"},
-        {"PARABIRIMI", "P.B"},
-        {"ACIKLAMA", "ACIKLAMA"},
-        {"EKACIKLAMA", "EK ACIKLAMA"},
-        {"OZELKOD1", "OZELKOD1"},
-        {"OZELKOD2", "OZELKOD2"},
-        {"SATISTEMSILCISI", "SATIS TEMSILCISI"},
-        {"EVRAKDURUMU", "EVRAK DURUMU"},
-        {"DOVIZKURU", "KUR"},
-        {"D_BORC", "D_BORC"},
-        {"D_ALACAK", "D_ALACAK"},
-        {"D_BAKIYE", "D_BAKIYE"},
-        {"D_PARABIRIMI", "D_PB"},
-        {"E_BORC", "E_BORC"},
-        {"E_ALACAK", "E_ALACAK"},
-        {"E_BAKIYE", "E_BAKIYE"},
-        {"E_PARABIRIMI", "E_PB"},
-        {"KILIT", "KILIT"},
-        {"EVRAKKAYITNO", "E.KAYITNO"},
-        {"EVRAKCINSI", "EVRAK CINSI"},
-        {"DEGISTIRMETARIHI", "D.TARIHI"},
-        {"KULLANICI", "KULLANICI"},
-        {"MUHASEBEKODU", "MUHASEBEKODU"},
-        {"KAYITNO", "REF NO"},
-    };
     if (!dataset().isOpen()) return;
-    QStringList shown;
-    for (const auto& [field, caption] : columns) {
-        shown << QString::fromLatin1(field);
+    for (const auto& [field, caption] : kListColumns)
         cxGrid1->setCaption(QString::fromLatin1(field), QString::fromLatin1(caption));
-    }
-    cxGrid1->setVisibleColumns(shown);
+    cxGrid1->setVisibleColumns(listColumns());
 }
 
 void Tfrm_cari_hareket::buildBottomPanel()
