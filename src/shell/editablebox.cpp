@@ -1,8 +1,9 @@
 #include "editablebox.h"
 
+#include "turkishcompleter.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QCompleter>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -16,7 +17,7 @@ namespace {
 // typing or open the list, then leaves.
 class FirstUse : public QObject {
 public:
-    FirstUse(QComboBox* box, QCompleter* completer) : QObject(box), m_box(box), m_completer(completer)
+    FirstUse(QComboBox* box, TurkishCompleter* completer) : QObject(box), m_box(box), m_completer(completer)
     {
         box->installEventFilter(this);
         box->lineEdit()->installEventFilter(this);
@@ -49,10 +50,8 @@ private:
         if (QLineEdit* edit = m_box->lineEdit()) {
             edit->removeEventFilter(this);
             // Unless the box was given another completer meanwhile.
-            if (m_completer && edit->completer() == m_completer) {
-                m_completer->setModel(m_box->model());
-                m_completer->setCompletionColumn(m_box->modelColumn());
-            }
+            if (m_completer && edit->completer() == m_completer)
+                m_completer->setItems(m_box->model(), m_box->modelColumn());
             // A style that shows lists as pop-up menus gives an editable box a scroll bar.
             QStyleOptionComboBox option;
             option.initFrom(m_box);
@@ -64,7 +63,7 @@ private:
     }
 
     QComboBox* m_box;
-    QPointer<QCompleter> m_completer;
+    QPointer<TurkishCompleter> m_completer;
     bool m_tied = false;
 };
 
@@ -75,11 +74,11 @@ void makeEditable(QComboBox* box)
     if (!box || box->isEditable()) return;
     auto* edit = new QLineEdit(box);
     edit->setPalette(box->palette());
-    // The completer QComboBox would make, still without its list.
-    auto* completer = new QCompleter(edit);
-    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    // An inline completer as QComboBox would make, matching Turkish letters as
+    // they are typed, still without its list.
+    auto* completer = new TurkishCompleter(edit);
     completer->setCompletionMode(QCompleter::InlineCompletion);
-    edit->setCompleter(completer);
+    completer->attach(edit);
     box->setLineEdit(edit);
     box->setCompleter(completer);
     new FirstUse(box, completer);

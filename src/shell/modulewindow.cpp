@@ -114,7 +114,10 @@ void ModuleWindow::buildCommands()
     auto add = [this](QMenu* menu, const QString& text, const QKeySequence& key, auto slot) {
         return addWindowCommand(this, menu ? static_cast<QWidget*>(menu) : menuBar, text, key, slot);
     };
-    Kaydet1 = add(nullptr, QStringLiteral("Kaydet"), QKeySequence(Qt::Key_F5), [this] { btn_kaydetClick(); });
+    Kaydet1 = add(nullptr, QStringLiteral("Kaydet"), QKeySequence(Qt::Key_F5), [this] {
+        finishEditing(this);
+        btn_kaydetClick();
+    });
     Yeni1 = add(nullptr, QStringLiteral("Yeni"), QKeySequence(Qt::Key_F2), [this] { btn_yeniClick(); });
     Sil1 = add(nullptr, QStringLiteral("Sil"), QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { btn_silClick(); });
     ptal1 = add(nullptr, QStringLiteral("İptal"), QKeySequence(Qt::Key_F3), [this] { btn_iptalClick(); });

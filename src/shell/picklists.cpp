@@ -1,9 +1,9 @@
 #include "picklists.h"
 
 #include "cp1254.h"
+#include "turkishcompleter.h"
 
 #include <QComboBox>
-#include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,10 +38,9 @@ void apply(const QString& programFolder, const QList<Box>& boxes)
             list->addItems(offered);
             list->setCurrentText(shownText);
         } else if (auto* edit = qobject_cast<QLineEdit*>(b.box)) {
-            auto* completer = new QCompleter(offered, edit);
-            completer->setCaseSensitivity(Qt::CaseInsensitive);
+            auto* completer = new TurkishCompleter(offered, edit);
             completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
-            edit->setCompleter(completer);
+            completer->attach(edit);
         }
     }
 }

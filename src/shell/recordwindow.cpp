@@ -2,6 +2,7 @@
 
 #include "dberror.h"
 #include "messages.h"
+#include "windowcommand.h"
 
 #include <QAction>
 #include <QStatusBar>
@@ -89,6 +90,8 @@ bool RecordWindow::btn_kaydetClick()
         messages().warning(definition().texts.saveWhileLocked);
         return false;
     }
+    // The box being typed in may have an exit that fills others: it runs before the boxes are read.
+    finishEditing(this);
     const RecordOutcome outcome = guarded([this] { return saveRecord(isNewRecord()); });
     // A refused record stays open, so that it can be corrected or cancelled.
     if (!report(outcome)) return false;

@@ -1,5 +1,7 @@
 #include "windowcommand.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QWidget>
 
 namespace nor::shell {
@@ -13,6 +15,15 @@ QAction* windowAction(QWidget* window, QWidget* menu, const QString& text, const
     window->addAction(a);
     if (menu) menu->addAction(a);
     return a;
+}
+
+void finishEditing(QWidget* window)
+{
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    if (!window || !focus || (focus != window && !window->isAncestorOf(focus))) return;
+    focus->clearFocus();
+    if (focus && !QApplication::focusWidget() && focus->isEnabled() && focus->isVisible())
+        focus->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace nor::shell

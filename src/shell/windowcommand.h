@@ -23,4 +23,10 @@ QAction* addWindowCommand(Window* window, QWidget* menu, const QString& text, co
     return a;
 }
 
+/// Runs the exit of the box of `window` that has the focus, as leaving it
+/// would, and gives the focus back to it (unless the exit sent it elsewhere),
+/// so that a command reads what the boxes show: a key or a menu command, unlike
+/// a click on a button, leaves the focus where it was.
+void finishEditing(QWidget* window);
+
 }  // namespace nor::shell

@@ -156,6 +156,16 @@ void type(const QString& keys)
     }
 }
 
+/// Types a text into whatever has the focus, letter by letter, Turkish letters included.
+void typeText(const QString& text)
+{
+    for (const QChar c : text) {
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 void doubleClick(QWidget* w)
 {
     QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
@@ -228,6 +238,10 @@ private slots:
     void fieldToolsFillTheOpenCardOnly();
     void itemListsPictureAndCodeHint();
     void cardListSearchLockAndLayout();
+    void saveKeyRunsTheExitOfTheBoxBeingTyped_data();
+    void saveKeyRunsTheExitOfTheBoxBeingTyped();
+    void provinceCompletesAsTurkishLettersAreTyped_data();
+    void provinceCompletesAsTurkishLettersAreTyped();
 };
 
 void TestAccountCardRoads::cardShowsTheBalanceAnInvoiceItOpenedLeft()
@@ -797,6 +811,108 @@ void TestAccountCardRoads::cardListSearchLockAndLayout()
     QCOMPARE(accounts::AccountCardList::durumMark(QStringLiteral("B"), QString()), Mark::None);
     QCOMPARE(accounts::AccountCardList::unpaidMark(0.01), Mark::Unpaid);
     QCOMPARE(accounts::AccountCardList::unpaidMark(0), Mark::None);
+}
+
+// F5 pressed in a box saves what the boxes show once that box is left: its
+// exit (the province from the phone's area code, the title in capitals) runs
+// before the card is read, not after it was saved.
+void TestAccountCardRoads::saveKeyRunsTheExitOfTheBoxBeingTyped_data()
+{
+    QTest::addColumn<QString>("lastBox");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");  // FIRMA_ADI|IL|TEL_ALAN_KODU|TEL1
+    QTest::newRow("Tel 1 fills the province") << "TEL1"
+                                              << "03125551234"
+                                              << "DENEME|ANKARA|312|03125551234";
+    QTest::newRow("the title in capitals") << "FIRMA_ADI"
+                                           << "yeni iş"
+                                           << "YENİ İŞ|BURSA|<null>|<null>";
+}
+
+void TestAccountCardRoads::saveKeyRunsTheExitOfTheBoxBeingTyped()
+{
+    QFETCH(QString, lastBox);
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    Program p;
+    QString shown;
+    p.opener.setShower([&](QDialog& w) {
+        auto* card = qobject_cast<accounts::Tfrm_firma_girisi*>(&w);
+        if (!card) return;
+        w.show();
+        const CloseAtEnd close{card, {}};
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, Qt::Key_F2);  // "Yeni"
+        QVERIFY(card->isNewRecord());
+        card->edt_carikod->setText(QStringLiteral("C9"));
+        if (lastBox != QLatin1String("FIRMA_ADI")) card->edt_firma_adi->setPlainText(QStringLiteral("DENEME"));
+        card->setFieldText(QStringLiteral("IL"), QStringLiteral("BURSA"));
+        card->field(lastBox)->setFocus();
+        typeText(typed);
+        p.messages.answers = {true, true};
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        QVERIFY2(card->isRecordLocked(), qPrintable(p.messages.shown.join(QLatin1Char('|'))));
+        shown = QStringList{card->fieldText(QStringLiteral("FIRMA_ADI")), card->fieldText(QStringLiteral("IL"))}.join(
+            QLatin1Char('|'));
+    });
+    QCOMPARE(p.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_firma_girisi"))),
+             shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(test::rowTexts(p.db, p.tr,
+                            QStringLiteral("select firma_adi, il, tel_alan_kodu, tel1 from firmalar "
+                                           "where carikod = 'C9'"),
+                            {}),
+             QStringList{saved});
+    QCOMPARE(shown, saved.section(QLatin1Char('|'), 0, 1));
+}
+
+// The province box completes what a Turkish user types: I and ı, İ and i
+// are pairs, and a plain I stands for İ on a keyboard without Turkish
+// letters; the box then shows the province as the list spells it.
+void TestAccountCardRoads::provinceCompletesAsTurkishLettersAreTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("plain I for İ") << "IST"
+                                   << "İSTANBUL";
+    QTest::newRow("small i") << "ist"
+                             << "İSTANBUL";
+    QTest::newRow("İ") << "İzm"
+                       << "İZMİR";
+    QTest::newRow("dotless ı") << "ısp"
+                               << "ISPARTA";
+    QTest::newRow("Ğ") << "ığd"
+                       << "IĞDIR";
+    QTest::newRow("no i") << "kahr"
+                          << "KAHRAMANMARAŞ";
+}
+
+void TestAccountCardRoads::provinceCompletesAsTurkishLettersAreTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    Program p;
+    QString inBox, completed;
+    p.opener.setShower([&](QDialog& w) {
+        auto* card = qobject_cast<accounts::Tfrm_firma_girisi*>(&w);
+        if (!card) return;
+        w.show();
+        const CloseAtEnd close{card, {}};
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(card->btn_yeniClick());
+        auto* il = qobject_cast<QComboBox*>(card->field(QStringLiteral("IL")));
+        QVERIFY(il);
+        il->setFocus();
+        typeText(typed);
+        inBox = il->lineEdit()->text();
+        completed = il->lineEdit()->selectedText();
+        QVERIFY(card->btn_iptalClick());
+    });
+    QCOMPARE(p.opener.open(shell::WindowRequest::to(QStringLiteral("Tfrm_firma_girisi"))),
+             shell::ModuleOpener::Outcome::Opened);
+    QCOMPARE(inBox, shown);
+    QCOMPARE(completed, shown.mid(typed.size()));  // the rest stays selected for typing on
 }
 
 QTEST_MAIN(TestAccountCardRoads)
