@@ -12,8 +12,8 @@
 namespace nor::accounts {
 namespace {
 
-// The account's rows are found through the CARIKOD index; the company and
-// the currency narrow them down.
+// The account's rows are found through the (company, account) index; the
+// currency narrows them down.
 const QString kSum = QStringLiteral(
     "select sum(borc), sum(alacak), count(*) from cari_hareket"
     " where carikod = :carikod and sirketkodu = :sirketkodu and parabirimi = :parabirimi");
@@ -25,9 +25,11 @@ const QString kByCurrency = QStringLiteral(
     "select parabirimi, sum(borc), sum(alacak), count(*) from cari_hareket"
     " where carikod = :carikod and sirketkodu = :sirketkodu group by parabirimi order by parabirimi");
 
+// The company first: so the engine walks the (company, account, kind) index
+// alone, not first collecting every row of the account.
 const QString kByMovementKind = QStringLiteral(
     "select islemturu, sum(borc), sum(alacak), count(*) from cari_hareket"
-    " where carikod = :carikod and sirketkodu = :sirketkodu and parabirimi = :parabirimi"
+    " where sirketkodu = :sirketkodu and carikod = :carikod and parabirimi = :parabirimi"
     " group by islemturu order by islemturu");
 
 const QString kCardCurrency = QStringLiteral(

@@ -107,8 +107,10 @@ ListStatement AccountCardList::card(const CardContext& ctx, qint64 firmaKodu)
 ListStatement AccountCardList::movements(const CardContext& ctx, const QString& carikod)
 {
     ListStatement s;
+    // The company first: so the engine walks the (company, account, date,
+    // key) index alone, not first collecting every row of the account.
     s.sql = QStringLiteral(
-        "select * from cari_hareket where carikod = :carikod and sirketkodu = :sirketkodu "
+        "select * from cari_hareket where sirketkodu = :sirketkodu and carikod = :carikod "
         "order by islemtarihi, kayitno");
     s.params.insert(QStringLiteral("carikod"), shell::sqlValue(carikod));
     s.params.insert(QStringLiteral("sirketkodu"), shell::sqlValue(ctx.company()));

@@ -15,8 +15,10 @@ AccountMovementDetailQuery::~AccountMovementDetailQuery() = default;
 
 void AccountMovementDetailQuery::open(const AccountRef& account, const QString& currency)
 {
+    // The company first: so the engine walks the (company, account, date,
+    // key) index alone, not first collecting every row of the account.
     m_list->setSql(
-        QStringLiteral("select * from cari_hareket where carikod = :carikod and sirketkodu = :sirketkodu "
+        QStringLiteral("select * from cari_hareket where sirketkodu = :sirketkodu and carikod = :carikod "
                        "order by cari_hareket.islemtarihi, cari_hareket.kayitno"));
     m_list->clearParams();
     m_list->setParam(QStringLiteral("carikod"), shell::sqlValue(account.code));

@@ -25,10 +25,11 @@ const SetText kSets[CustomerAnalysis::SetCount] = {
     {"Banka İşlem Türü",
      "select ISLEMTURU, count(*) as ADET, sum(TUTAR) as TOPLAMI from BANKA "
      "where SIRKETKODU = :company and PARABIRIMI = :currency and CARIKOD = :account group by ISLEMTURU"},
+    // The company first: so the engine walks the (company, account, kind) index alone.
     {"Cari Hareket Durumu  ",
      "select ISLEMTURU as ACIKLAMA, count(*) as ADET, sum(BORC) as TOPLAM_BORC, sum(ALACAK) as TOPLAM_ALACAK, "
      "sum(BORC) - sum(ALACAK) as BAKIYE from CARI_HAREKET "
-     "where CARIKOD = :account and SIRKETKODU = :company and PARABIRIMI = :currency group by ISLEMTURU"},
+     "where SIRKETKODU = :company and CARIKOD = :account and PARABIRIMI = :currency group by ISLEMTURU"},
     {" Fatura Durumu  ",
      "select FATURATURU, count(*) as ADET, sum(GENELTOPLAM) as TOPLAMI from FATURA "
      "where SIRKETKODU = :company and DOVIZPARABIRIMI = :currency and CARIKOD = :account group by FATURATURU"},

@@ -262,8 +262,9 @@ void InvoicePrints::openCommon(InvoicePrint& print, InvoiceLayout layout, const 
     if (layout == InvoiceLayout::DesignA5 || layout == InvoiceLayout::DesignA4) return;
 
     openAccountCard(print, h);
+    // The company first: so the engine walks the (company, account, date) index alone.
     open(print,
-         QStringLiteral("select * from cari_hareket where carikod = :c and sirketkodu = :s order by "
+         QStringLiteral("select * from cari_hareket where sirketkodu = :s and carikod = :c order by "
                         "cari_hareket.islemtarihi"),
          byAccount, {QStringLiteral("frDBDataSet3")});
     open(print,

@@ -101,13 +101,18 @@ std::unique_ptr<InstalmentSalePrint> PaperPrints::instalmentSale(qint64 kayitno,
     QVariantHash invoice = account;
     invoice.insert(name("faturano"), latest->isEmpty() ? QVariant() : latest->value(name("FATURANO")));
     invoice.insert(name("faturatarihi"), latest->isEmpty() ? QVariant() : latest->value(name("FATURATARIHI")));
-    print->invoiceLines = open(QStringLiteral("select * from faturahareketi where carikod = :carikod and sirketkodu = "
-                                              ":sirketkodu and faturano = :faturano and faturatarihi = :faturatarihi "
-                                              "order by kayitno"),
-                               invoice);
+    // The key is ordered as an expression: ordered by the (company, key)
+    // index, the engine walked every line key of the company to find the
+    // invoice's lines; now the account's and the number's indexes find them.
+    print->invoiceLines =
+        open(QStringLiteral("select * from faturahareketi where sirketkodu = :sirketkodu and carikod = "
+                            ":carikod and faturano = :faturano and faturatarihi = :faturatarihi "
+                            "order by kayitno + 0"),
+             invoice);
 
-    print->accountRows = open(QStringLiteral("select * from cari_hareket where carikod = :carikod and sirketkodu = "
-                                             ":sirketkodu and (ozelkod2 = :portfoy or ozelkod2 = :iade) "
+    // The company first: so the engine walks the (company, account, date, key) index alone.
+    print->accountRows = open(QStringLiteral("select * from cari_hareket where sirketkodu = :sirketkodu and carikod = "
+                                             ":carikod and (ozelkod2 = :portfoy or ozelkod2 = :iade) "
                                              "order by islemtarihi, kayitno"),
                               [&] {
                                   QVariantHash p = account;

@@ -475,12 +475,15 @@ QStringList PaperReports::postingCheck(bool exitSide)
     }
     // A customer note's row is dated on its entry day as well.
     const bool byEntryDay = !cheque && !exitSide;
+    // The key is ordered as an expression: ordered by the key's index, the
+    // engine walked every row's key of the table to find the paper's one or
+    // two rows; now the document number's index finds them and they are sorted.
     Query rows(m_db, m_tr);
-    rows.prepare(QStringLiteral("select coalesce(BORC, 0) + coalesce(ALACAK, 0) from CARI_HAREKET where CARIKOD = "
-                                ":carikod and ISLEMTURU = :islemturu and SIRKETKODU = :sirketkodu and EVRAKNO = "
+    rows.prepare(QStringLiteral("select coalesce(BORC, 0) + coalesce(ALACAK, 0) from CARI_HAREKET where SIRKETKODU = "
+                                ":sirketkodu and CARIKOD = :carikod and ISLEMTURU = :islemturu and EVRAKNO = "
                                 ":evrakno") +
                  (byEntryDay ? QStringLiteral(" and ISLEMTARIHI = :islemtarihi") : QString()) +
-                 QStringLiteral(" order by KAYITNO"));
+                 QStringLiteral(" order by KAYITNO + 0"));
     const QString noun = cheque ? QStringLiteral("ÇEK") : QStringLiteral("SENET");
     const QString amountFormat = QStringLiteral("#,###.00");
     QStringList messages;
