@@ -155,19 +155,39 @@ ConnectParams connectParams(const Options& o)
     return params;
 }
 
+// What the benchmark user's row held before the run: put back after it, so the
+// password bench_generate printed keeps working for a person who logs in later.
+struct StoredLogin {
+    qint64 user = 0;
+    QVariant hash;
+    QVariant clear;
+};
+
 // A password of the benchmark user known to this run only, for the login.
-QString newPassword(Database& db, Transaction& tr, const BenchLandmarks& landmarks)
+QString newPassword(Database& db, Transaction& tr, const BenchLandmarks& landmarks, StoredLogin& before)
 {
     QString password;
     for (int i = 0; i < 16; ++i)
         password += QChar(u'a' + static_cast<char16_t>(QRandomGenerator::system()->bounded(26)));
-    const qint64 user =
-        Query::scalar(db, tr, QStringLiteral("select KAYIT_NO from ELEMANLAR where KULLANICI_ADI = :ad"),
-                      {{QStringLiteral("ad"), landmarks.user}})
-            .toLongLong();
-    shell::LoginService(db, tr).setPassword(user, password);
+    {
+        Query q(db, tr);
+        q.prepare(QStringLiteral("select KAYIT_NO, SIFREHASH, SIFRE from ELEMANLAR where KULLANICI_ADI = :ad"));
+        q.bind(QStringLiteral("ad"), landmarks.user);
+        q.execute();
+        if (q.next()) before = {q.value(0).toLongLong(), q.value(1), q.value(2)};
+    }
+    shell::LoginService(db, tr).setPassword(before.user, password);
     tr.commitRetaining();
     return password;
+}
+
+void restorePassword(Database& db, Transaction& tr, const StoredLogin& before)
+{
+    if (before.user == 0) return;
+    Query::exec(
+        db, tr, QStringLiteral("update ELEMANLAR set SIFREHASH = :h, SIFRE = :s where KAYIT_NO = :n"),
+        {{QStringLiteral("h"), before.hash}, {QStringLiteral("s"), before.clear}, {QStringLiteral("n"), before.user}});
+    tr.commitRetaining();
 }
 
 // The operations that need no more than the attachment and a login: those a cold run may ask for.
@@ -307,6 +327,8 @@ int main(int argc, char* argv[])
     }
 
     int failures = 0;
+    StoredLogin storedLogin;
+    QString password;
     const auto wanted = [&](const BenchOperation& op) { return o.only.isEmpty() || o.only.contains(op.name); };
     try {
         Database db;
@@ -323,7 +345,7 @@ int main(int argc, char* argv[])
             failures += static_cast<int>(checks.problems().size());
             std::fflush(stdout);
         }
-        const QString password = newPassword(db, tr, landmarks);
+        password = newPassword(db, tr, landmarks, storedLogin);
 
         BenchTable table(landmarks.size, o.runs, o.coldRuns);
         QList<BenchResult> results;
@@ -370,7 +392,10 @@ int main(int argc, char* argv[])
                 }
             }
         }
-        if (o.list) return 0;
+        if (o.list) {
+            restorePassword(db, tr, storedLogin);
+            return 0;
+        }
         balancesWritten = providers.reads.lastBalancesWritten();
 
         // Cold: the runner lets go of the database (the embedded engine keeps
@@ -422,11 +447,16 @@ int main(int argc, char* argv[])
         std::printf("after the runs:\n");
         for (const QString& line : after.run()) std::printf("%s\n", qPrintable(line));
         failures += static_cast<int>(after.problems().size());
+        restorePassword(db, db.defaultTransaction(), storedLogin);
         if (balancesWritten != 0)
             std::printf("note: the ledger's running balances were not current (%d rows written)\n", balancesWritten);
         table.print();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "failed: %s\n", qPrintable(errorText(e)));
+        if (!password.isEmpty())
+            std::fprintf(stderr,
+                         "login: user \"%s\", password \"%s\" (the run stopped before it put the old one back)\n",
+                         qPrintable(landmarks.user), qPrintable(password));
         return 1;
     }
     return failures == 0 ? 0 : 1;

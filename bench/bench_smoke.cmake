@@ -9,7 +9,9 @@
 
 file(REMOVE_RECURSE "${FOLDER}")
 file(MAKE_DIRECTORY "${FOLDER}")
-execute_process(COMMAND "${GENERATE}" small "${FOLDER}" --cash-rows 700 RESULT_VARIABLE generated)
+# Seed 7: the customer of the thousand-line invoice, whose cheque the runs save, has a title longer
+# than a cheque's debtor column.
+execute_process(COMMAND "${GENERATE}" small "${FOLDER}" --seed 7 --cash-rows 700 RESULT_VARIABLE generated)
 if(NOT generated EQUAL 0)
   message(FATAL_ERROR "bench_generate small failed (${generated})")
 endif()

@@ -22,6 +22,8 @@ namespace {
 
 // The text of every cheque the runs save; the rows of a run stopped halfway are found by it.
 const QString kMark = QStringLiteral("BENCH ÇEK");
+// CEKLER.BORCLUSU, the debtor box's width
+constexpr int kDebtorWidth = 25;
 
 qint64 firstKeys(BarePrepared& bare, const char* generator, int n)
 {
@@ -65,7 +67,8 @@ portfolio::Paper PaperOperations::newCheque(int n) const
     p.giriscariunvan = m_cariunvan;
     p.islemtarihi = QDateTime(today, QTime(0, 0));
     p.tarihi = QDateTime(today.addDays(60), QTime(0, 0));
-    p.borclusu = m_cariunvan;
+    // The window puts the account's title into the debtor box, which holds the column's 25 characters.
+    p.borclusu = m_cariunvan.left(kDebtorWidth);
     p.vadelitutar = 1000.0 + n * 12.5;
     p.tur = portfolio::words::kMusteri;
     p.odemedurumu = portfolio::words::kPortfoy;
@@ -126,10 +129,10 @@ QString PaperOperations::written()
     const QString marked = QStringLiteral(
         " and exists (select 1 from cekler p where p.kayitno = r.evrakkayitno and p.sirketkodu = :s and "
         "p.aciklama = :a)");
-    row(
-        QStringLiteral("select count(*), sum(vadelitutar), sum(tltutari), min(odemedurumu), max(odemedurumu), "
-                       "min(cekdurumu), count(cikistarihi) from cekler where sirketkodu = :s and giriscarikodu = :c "
-                       "and aciklama = :a"));
+    row(QStringLiteral(
+        "select count(*), sum(vadelitutar), sum(tltutari), min(odemedurumu), max(odemedurumu), "
+        "min(cekdurumu), count(cikistarihi), max(borclusu) from cekler where sirketkodu = :s and giriscarikodu = :c "
+        "and aciklama = :a"));
     row(QStringLiteral("select count(*), sum(borc), sum(alacak), min(islemturu), min(evrakdurumu), "
                        "max(evrakdurumu) from cari_hareket r where r.sirketkodu = :s and r.carikod = :c and "
                        "r.evrakcinsi = 'CEK'") +
