@@ -254,7 +254,7 @@ void BareInvoice::recountCards(const invoicing::InvoiceDocument& invoice, bool t
                   h.CARIKOD, h.SIRKETKODU});
 }
 
-void BareInvoice::unpost(const invoicing::InvoiceDocument& invoice, bool currencyTotals)
+void BareInvoice::unpost(const invoicing::InvoiceDocument& invoice, bool currencyTotals, bool recount)
 {
     const invoicing::InvoiceHeader& h = invoice.header;
     BareStatement& s = m_statements.get(
@@ -268,12 +268,15 @@ void BareInvoice::unpost(const invoicing::InvoiceDocument& invoice, bool currenc
                 QStringLiteral("delete from ttutarlari where evrakkayitno = ? and sirketkodu = ? and evrakcinsi = ?")),
             {static_cast<double>(h.KAYITNO), h.SIRKETKODU, invoicing::kDocumentKind});
     }
-    recountCards(invoice, true);
+    if (recount) recountCards(invoice, true);
 }
 
 void BareInvoice::change(invoicing::InvoiceDocument& invoice, int changedLine)
 {
-    unpost(invoice);
+    // The lines keep their stocks, so the recount after posting again covers
+    // every card the old rows touched: counted once, the cards and the
+    // balance come out as after counting twice.
+    unpost(invoice, true, false);
     const invoicing::InvoiceLine& l = invoice.lines.at(changedLine);
     BareStatement& s = m_statements.get(
         QStringLiteral("update faturahareketi set miktar = ?, miktar2 = ?, buruttutar = ?, nettutar = ?,"

@@ -14,9 +14,10 @@ class BarePrepared;
 
 /// @brief The least an invoice's save, change and cancel must write,
 /// straight through the client API: its own rows, one stock row a line,
-/// the account row, and the cached stock totals and account balance moved
-/// by the amounts (no recount, no checks). The baseline of the invoice
-/// operations.
+/// the account row, then each stock card of the lines recounted once from
+/// its ledger rows and the account's cached balance summed from its rows,
+/// as the rules require (the checks only where asked). The baseline of the
+/// invoice operations.
 class BareInvoice {
 public:
     /// Statements come prepared from `statements` (the operation keeps them
@@ -51,7 +52,9 @@ private:
     };
     void post(const invoicing::InvoiceDocument& invoice, qint64 firstMovementKey, qint64 ledgerKey, qint64 totalsKey,
               std::optional<CashKeys> cash = std::nullopt);
-    void unpost(const invoicing::InvoiceDocument& invoice, bool currencyTotals = true);
+    /// Takes the postings back; `recount` false leaves the cards and the
+    /// balance to the posting that follows (a change).
+    void unpost(const invoicing::InvoiceDocument& invoice, bool currencyTotals = true, bool recount = true);
     /// Recounts the invoice's stock cards from their ledger rows (the two-query
     /// shape after a removal, the one-query shape after a posting) and sums the
     /// account's cached balance, as the rules require.

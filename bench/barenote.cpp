@@ -118,8 +118,9 @@ void BareNote::resave(const orders::DeliveryNote& note, int changedLine)
     const orders::DeliveryNoteLine& l = note.lines.at(changedLine);
     run(m_statements.get(
             QStringLiteral("update irsaliyehareketi set miktar = ?, miktar2 = ?, buruttutar = ?, nettutar = ?,"
-                           " kdvtutari = ?, toplamtutar = ?, dovizlitutar = ? where kayitno = ?")),
-        {l.MIKTAR, l.MIKTAR2, l.BURUTTUTAR, l.NETTUTAR, l.KDVTUTARI, l.TOPLAMTUTAR, l.DOVIZLITUTAR, l.KAYITNO});
+                           " kdvtutari = ?, toplamtutar = ?, dovizlitutar = ? where kayitno = ? and sirketkodu = ?")),
+        {l.MIKTAR, l.MIKTAR2, l.BURUTTUTAR, l.NETTUTAR, l.KDVTUTARI, l.TOPLAMTUTAR, l.DOVIZLITUTAR, l.KAYITNO,
+         h.SIRKETKODU});
     run(m_statements.get(
             QStringLiteral("update irsaliye set malzemetutari = ?, kdvtutari = ?, geneltoplam = ? where kayitno = ?"
                            " and sirketkodu = ?")),

@@ -141,15 +141,40 @@ BenchOperation LedgerOperations::journalNumber()
     const QString company = m_landmarks.company;
     op.ours = [this, company] {
         UnitOfWork unit(m_tr);
-        expect(!ledger::VoucherNumbers(m_db, m_tr, company).nextJournalNumber().isEmpty(), "journal_number");
+        m_oursResult = ledger::VoucherNumbers(m_db, m_tr, company).nextJournalNumber();
         // Not committed: the number is not written anywhere.
     };
     op.bare = [this, company] {
-        expect(m_bare.select(QStringLiteral("select first 1 yevmiyeno from gmuhasebe1 where sirketkodu = ? "
-                                            "order by yevmiyeno desc"),
-                             {company}, 1) > 0,
-               "journal_number");
+        // The least the number needs is the program's own way: the company's
+        // lock row written, the number last given read from it, and one step
+        // down the descending index over the numbers padded with zeros (past
+        // any text that is no number), all in one round trip.
+        UnitOfWork unit(m_tr);
+        BareStatement& s = m_bare.run(
+            QStringLiteral(
+                "execute block (s varchar(15) = ?, lo varchar(40) = ?, hi varchar(40) = ?) "
+                "returns (highest varchar(20), given double precision) as "
+                "begin "
+                "  update gmnumarakilidi set kilitsayisi = coalesce(kilitsayisi, 0) + 1 where sirketkodu = :s "
+                "  returning sonyevmiyeno into :given; "
+                "  if (row_count = 0) then insert into gmnumarakilidi (sirketkodu, kilitsayisi) values (:s, 1); "
+                "  for select yevmiyeno from gmuhasebe1 "
+                "      where sirketkodu || '|' || lpad(trim(yevmiyeno), 20, '0') between :lo and :hi "
+                "      order by sirketkodu || '|' || lpad(trim(yevmiyeno), 20, '0') desc into :highest do "
+                "    if (trim(highest) similar to '[0-9]+') then begin suspend; exit; end "
+                "  highest = null; "
+                "  suspend; "
+                "end"),
+            {company, company + QStringLiteral("|") + QString(20, QLatin1Char('0')),
+             company + QStringLiteral("|") + QString(20, QLatin1Char('9'))});
+        expect(s.fetchOne(), "journal_number");
+        const qint64 highest = s.isNull(0) ? 0 : s.text(0).trimmed().toLongLong();
+        const auto given = static_cast<qint64>(s.number(1));
+        s.close();
+        m_bareResult = ledger::VoucherNumbers::journalText(qMax(highest, given) + 1);
     };
+    op.oursResult = [this] { return m_oursResult; };
+    op.bareResult = [this] { return m_bareResult; };
     return op;
 }
 

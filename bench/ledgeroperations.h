@@ -20,8 +20,8 @@ namespace nor::bench {
 /// Each runs the rules classes the windows run beside the least the client
 /// API must do for the same result: one grouped read of the company's lines,
 /// the chart read and one insert per account for the trial balance; the
-/// first screen of the same select for the ledger; the highest number read
-/// through its index for the journal number.
+/// first screen of the same select for the ledger; the lock row written and one
+/// step down the padded-number index for the journal number.
 class LedgerOperations {
 public:
     LedgerOperations(Database& db, Transaction& tr, BenchLandmarks landmarks);
@@ -37,6 +37,7 @@ private:
     Transaction& m_tr;
     BenchLandmarks m_landmarks;
     BarePrepared m_bare;  ///< the bare statements, prepared once for the warm runs
+    QString m_oursResult, m_bareResult;
 };
 
 }  // namespace nor::bench

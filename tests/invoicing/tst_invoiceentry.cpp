@@ -15,6 +15,7 @@
 #include "decimal.h"
 #include "displayformat.h"
 #include "firma_girisi.h"
+#include "indexstatistics.h"
 #include "invoiceduedates.h"
 #include "invoicefollowups.h"
 #include "invoicenewaccount.h"
@@ -314,6 +315,7 @@ private slots:
     void accountInvoiceLinesFromTheAccountCard();
     void invoiceLinesFooterCoversLinesNotFetched_data();
     void invoiceLinesFooterCoversLinesNotFetched();
+    void invoiceLines_openOnTheNewestLinesReadOneBatchByIndex();
     void openerSetsTheKindAndPriceColumn_data();
     void openerSetsTheKindAndPriceColumn();
     void followUpBoxesWriteWithTheSave_data();
@@ -1155,6 +1157,80 @@ void TestInvoiceEntry::invoiceLinesFooterCoversLinesNotFetched()
     QCOMPARE(shownCount.toLongLong(), count);
     QCOMPARE(toKurus(shownToplam.toDouble()), toplam);
     QCOMPARE(toKurus(shownTutar.toDouble()), toKurus(tutar / static_cast<double>(priced)));
+}
+
+void TestInvoiceEntry::invoiceLines_openOnTheNewestLinesReadOneBatchByIndex()
+{
+    // Twenty thousand lines of two companies and 25 accounts, the dates out of
+    // step with the keys and up to four lines to a day: "Fatura Hareketleri"
+    // lists the account's lines in this company newest first (the key deciding
+    // within a day), its first batch read through an index rather than every
+    // line of the account sorted first; the rest follow in the same order.
+    Books b;
+    b.db.executeImmediate(
+        b.tr, QStringLiteral("execute block as declare i integer = 1; declare d integer; begin "
+                             "while (i <= 20000) do begin d = (i - mod(i, 25)) / 25; d = mod(d * 7, 800); "
+                             "insert into faturahareketi (kayitno, sirketkodu, carikod, stokkodu, faturatarihi, "
+                             "toplamtutar) values (:i, iif(mod(:i, 3) = 0, '02', '%1'), iif(mod(:i, 25) = 0, 'C1', "
+                             "'A' || mod(:i, 25)), 'STK1', dateadd(cast((:d - mod(:d, 4)) / 4 as integer) day to "
+                             "cast('2024-01-01' as timestamp)), 1); i = i + 1; end end")
+                  .arg(kCompany));
+    b.tr.commitRetaining();
+    // As the program's weekly refresh does: a new database's indexes carry the figures of empty tables.
+    data::IndexStatistics(b.db, b.tr).refresh(QDate::currentDate());
+    struct Line {
+        QDate day;
+        qint64 key;
+    };
+    QList<Line> all;
+    for (qint64 i = 25; i <= 20000; i += 25)
+        if (i % 3 != 0) all.append({QDate(2024, 1, 1).addDays((i / 25 * 7 % 800) / 4), i});
+    std::sort(all.begin(), all.end(),
+              [](const Line& x, const Line& y) { return x.day != y.day ? x.day > y.day : x.key > y.key; });
+    QList<qint64> expected;
+    for (const Line& l : std::as_const(all)) expected << l.key;
+    const auto keys = [](Dataset& ds) {
+        QList<qint64> out;
+        const int key = ds.fieldIndex(QStringLiteral("KAYITNO"));
+        for (int r = 0; r < ds.rowCount(); ++r) out << ds.value(r, key).toLongLong();
+        return out;
+    };
+    test::grantRights(b.db, QStringLiteral("fatura hareket raporu"), shell::Rights::full());
+    Road road(b);
+    bool shown = false;
+    QList<qint64> opened, listed;
+    bool allFetched = true;
+    QTimer tick;
+    tick.setInterval(20);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        auto* w = qobject_cast<Tfrm_faturadetay*>(QApplication::activeModalWidget());
+        if (!w) return;
+        tick.stop();
+        shown = true;
+        Dataset& lines = w->lines();
+        allFetched = lines.isAllFetched();
+        opened = keys(lines);
+        lines.fetchAll();
+        listed = keys(lines);
+        w->reject();
+    });
+    tick.start();
+    QCOMPARE(road.opener.open(shell::WindowRequest(InvoiceLinesRequest{QStringLiteral("C1")})),
+             shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(shown);
+    QVERIFY(!opened.isEmpty() && !allFetched);
+    QCOMPARE(opened, expected.mid(0, opened.size()));
+    QCOMPARE(listed, expected);
+    // What the list's own statement reads for its first batch (the window's
+    // footer reads every line of the account apart, for its count and sums).
+    const AccountLinesStatement statement = InvoiceLinesOfAccount::ofCompany(QStringLiteral("C1"), kCompany);
+    Dataset rows(b.db, b.tr);
+    rows.setSql(statement.sql);
+    rows.setParams(statement.params);
+    const test::TableReads reads = test::readsOf(b.db, QStringLiteral("FATURAHAREKETI"), [&] { rows.open(); });
+    QCOMPARE(reads.sequential, 0);
+    QVERIFY2(reads.indexed <= 2 * rows.rowCount(), qPrintable(QString::number(reads.indexed)));
+    QCOMPARE(keys(rows), expected.mid(0, rows.rowCount()));
 }
 
 void TestInvoiceEntry::openerSetsTheKindAndPriceColumn_data()

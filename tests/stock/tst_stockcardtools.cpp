@@ -179,6 +179,7 @@ private slots:
     void sourceDocument();
     void cardWindowThroughOpener();
     void cardWindow_opensOnTheNewestCardsReadOneBatchByIndex();
+    void cardMovements_firstScreensReadOneBatchByIndex();
     void combinedGridWithParameter47();
     void cardPickListsAndPickers();
     void cardQuickSearch_data();
@@ -591,6 +592,74 @@ void TestStockCardTools::cardWindow_opensOnTheNewestCardsReadOneBatchByIndex()
                  cards.value(0, cards.fieldIndex(QStringLiteral("STOKNO"))).toString());
         cards.fetchAll();
         QCOMPARE(keys(cards), newestFirst);
+    });
+    QCOMPARE(opener.open(QStringLiteral("Stok")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(shown);
+}
+
+void TestStockCardTools::cardMovements_firstScreensReadOneBatchByIndex()
+{
+    // Three thousand rows of the card's stock, in and out by turns, the dates
+    // out of step with the keys and four rows to a day, beside another
+    // company's and another stock's: the movement tab's in and out grids show
+    // the stock's rows in date order (the key deciding within a day), each
+    // first batch read through an index rather than every row of the stock
+    // sorted first; the rest follow in the same order.
+    Fixture f;
+    f.grantAll();
+    f.card(QStringLiteral("A1"));
+    f.db.executeImmediate(
+        f.tr, QStringLiteral("execute block as declare i integer = 1; begin while (i <= 3000) do begin "
+                             "insert into stokhareketi (kayit_no, sirketkodu, stokno, islemturu, islemtarihi, "
+                             "girismiktar, cikismiktar) values (:i, iif(mod(:i, 7) = 0, '%1', '%2'), "
+                             "iif(mod(:i, 11) = 0, 'B1', 'A1'), iif(mod(:i, 2) = 0, '%3', '%4'), "
+                             "dateadd(cast((mod(:i * 7, 3000) - mod(:i * 7, 4)) / 4 as integer) day to "
+                             "cast('2024-01-01' as timestamp)), 1, 1); i = i + 1; end end")
+                  .arg(kOther, kCompany, directionText(Direction::In), directionText(Direction::Out)));
+    f.tr.commitRetaining();
+    const auto expected = [](Direction side) {
+        QList<std::pair<QDate, qint64>> rows;
+        for (qint64 i = 1; i <= 3000; ++i)
+            if (i % 7 != 0 && i % 11 != 0 && (i % 2 == 0) == (side == Direction::In))
+                rows.append({QDate(2024, 1, 1).addDays((i * 7 % 3000) / 4), i});
+        std::sort(rows.begin(), rows.end());
+        QList<qint64> keys;
+        for (const auto& row : std::as_const(rows)) keys << row.second;
+        return keys;
+    };
+    const auto keys = [](Dataset& rows) {
+        QList<qint64> out;
+        const int key = rows.fieldIndex(QStringLiteral("KAYIT_NO"));
+        for (int r = 0; r < rows.rowCount(); ++r) out << rows.value(r, key).toLongLong();
+        return out;
+    };
+    OpenDocuments documents;
+    shell::ModuleOpener opener(f.session, f.messages);
+    registerStockWindows(opener, documents);
+    bool shown = false;
+    opener.setShower([&](QDialog& window) {
+        auto* card = qobject_cast<Tfrm_stok_girisi*>(&window);
+        QVERIFY(card);
+        shown = true;
+        card->FormShow();
+        StockCardLedgerView& view = card->ledger();
+        QCOMPARE(view.code(), QStringLiteral("A1"));
+        for (const Direction side : {Direction::In, Direction::Out}) {
+            Dataset& rows = view.rows(side);
+            const QList<qint64> all = expected(side);
+            QCOMPARE(keys(rows), all.mid(0, rows.rowCount()));
+            // The grid's own statement again: what it reads for the first batch.
+            rows.close();
+            const test::TableReads reads = test::readsOf(f.db, QStringLiteral("STOKHAREKETI"), [&] { rows.open(); });
+            QCOMPARE(reads.sequential, 0);
+            // Walked in date order, a side passes by the other side's rows
+            // (about one for each of its own); sorted first, it reads all 2,338.
+            QVERIFY2(reads.indexed <= 3 * rows.rowCount(), qPrintable(QString::number(reads.indexed)));
+            QVERIFY(rows.rowCount() > 0 && !rows.isAllFetched());
+            QCOMPARE(keys(rows), all.mid(0, rows.rowCount()));
+            rows.fetchAll();
+            QCOMPARE(keys(rows), all);
+        }
     });
     QCOMPARE(opener.open(QStringLiteral("Stok")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(shown);
