@@ -1,6 +1,7 @@
 #include "tfrm_fatura.h"
 
 #include "measuredcombobox.h"
+#include "measuredlabel.h"
 
 #include "typedinput.h"
 
@@ -78,6 +79,20 @@ QComboBox* textBox(QWidget* parent, const QStringList& items)
     box->addItems(items);
     box->setCurrentIndex(-1);
     return box;
+}
+
+/// A form row under a caption measured once for the program, as
+/// QFormLayout::addRow(QString, …) makes it.
+void addCaptionRow(QFormLayout* form, const QString& caption, QWidget* field)
+{
+    auto* label = new MeasuredLabel(caption);
+    label->setBuddy(field);
+    form->addRow(label, field);
+}
+
+void addCaptionRow(QFormLayout* form, const QString& caption, QLayout* field)
+{
+    form->addRow(new MeasuredLabel(caption), field);
 }
 
 QLabel* amountLabel(QWidget* parent, const QString& name)
@@ -179,9 +194,9 @@ Tfrm_fatura::Tfrm_fatura(shell::Session& session, Messages& messages, QWidget* p
     edt_iskonto1->setObjectName(QStringLiteral("edt_iskonto1"));
     edt_iskonto1->setAlignment(Qt::AlignRight);
     edt_iskonto1->setMaximumWidth(130);
-    Label81 = new QLabel(QStringLiteral("TL Tutarı"), totals);
-    Label35 = new QLabel(QStringLiteral("Ortalama Vade"), totals);
-    Label36 = new QLabel(QStringLiteral("Gün Sayısı"), totals);
+    Label81 = new MeasuredLabel(QStringLiteral("TL Tutarı"), totals);
+    Label35 = new MeasuredLabel(QStringLiteral("Ortalama Vade"), totals);
+    Label36 = new MeasuredLabel(QStringLiteral("Gün Sayısı"), totals);
     edt_ortalamavade = amountLabel(totals, QStringLiteral("edt_ortalamavade"));
     edt_gunsayisi = amountLabel(totals, QStringLiteral("edt_gunsayisi"));
     const std::pair<const char*, QWidget*> cells[] = {
@@ -190,7 +205,7 @@ Tfrm_fatura::Tfrm_fatura(shell::Session& session, Messages& messages, QWidget* p
         {"Genel Toplam", lbl_geneltoplam}};
     int column = 0;
     for (const auto& [caption, w] : cells) {
-        sums->addWidget(new QLabel(QString::fromUtf8(caption), totals), 0, column);
+        sums->addWidget(new MeasuredLabel(QString::fromUtf8(caption), totals), 0, column);
         sums->addWidget(w, 1, column++);
     }
     sums->addWidget(Label81, 0, column);
@@ -309,17 +324,17 @@ void Tfrm_fatura::buildHeaderControls(QWidget* page)
     auto* address = new QHBoxLayout;
     address->addWidget(edt_cariadres, 1);
     address->addWidget(lbl_bilgilerikaydet);
-    header->addRow(QStringLiteral("Fatura No"), edt_faturano);
-    header->addRow(QStringLiteral("Fatura Tarihi"), edt_faturatarihi);
-    header->addRow(QStringLiteral("Fatura Türü"), edt_faturaturu);
-    header->addRow(QStringLiteral("Açık/Kapalı"), edt_acikkapali);
-    header->addRow(QStringLiteral("Cari"), account);
-    header->addRow(QStringLiteral("Adres"), address);
+    addCaptionRow(header, QStringLiteral("Fatura No"), edt_faturano);
+    addCaptionRow(header, QStringLiteral("Fatura Tarihi"), edt_faturatarihi);
+    addCaptionRow(header, QStringLiteral("Fatura Türü"), edt_faturaturu);
+    addCaptionRow(header, QStringLiteral("Açık/Kapalı"), edt_acikkapali);
+    addCaptionRow(header, QStringLiteral("Cari"), account);
+    addCaptionRow(header, QStringLiteral("Adres"), address);
     ComboBox1 = new MeasuredComboBox(page);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->addItems(InvoiceLineEntry::priceLevels());
     ComboBox1->setCurrentText(QStringLiteral("SATISFIYATI1"));
-    header->addRow(QStringLiteral("Fiyat"), ComboBox1);
+    addCaptionRow(header, QStringLiteral("Fiyat"), ComboBox1);
     // Tab and Enter follow the account row as it stands on the screen.
     const QList<QWidget*> accountRow = {edt_carikod,   btn_carikod,         btn_yenicari, edt_cariunvan,
                                         edt_cariadres, lbl_bilgilerikaydet, ComboBox1};
@@ -344,14 +359,14 @@ void Tfrm_fatura::buildHeaderControls(QWidget* page)
                                     std::pair{edt_ozelkod, "DBComboBox6"}, std::pair{edt_aciklama, "edt_aciklama"},
                                     std::pair{edt_odemesekli, "DBComboBox2"}})
         box->setObjectName(QString::fromLatin1(name));
-    more->addRow(QStringLiteral("İrsaliye No"), edt_irsaliyeno);
-    more->addRow(QStringLiteral("İrsaliye Tarihi"), edt_irsaliyetarihi);
-    more->addRow(QStringLiteral("İrsaliye Oluştur"), DBComboBox3);
-    more->addRow(QStringLiteral("Satış Temsilcisi"), edt_ilgili);
-    more->addRow(QStringLiteral("Grup Kodu"), DBComboBox5);
-    more->addRow(QStringLiteral("Özel Kod"), edt_ozelkod);
-    more->addRow(QStringLiteral("Açıklama"), edt_aciklama);
-    more->addRow(QStringLiteral("Ödeme Şekli"), edt_odemesekli);
+    addCaptionRow(more, QStringLiteral("İrsaliye No"), edt_irsaliyeno);
+    addCaptionRow(more, QStringLiteral("İrsaliye Tarihi"), edt_irsaliyetarihi);
+    addCaptionRow(more, QStringLiteral("İrsaliye Oluştur"), DBComboBox3);
+    addCaptionRow(more, QStringLiteral("Satış Temsilcisi"), edt_ilgili);
+    addCaptionRow(more, QStringLiteral("Grup Kodu"), DBComboBox5);
+    addCaptionRow(more, QStringLiteral("Özel Kod"), edt_ozelkod);
+    addCaptionRow(more, QStringLiteral("Açıklama"), edt_aciklama);
+    addCaptionRow(more, QStringLiteral("Ödeme Şekli"), edt_odemesekli);
 
     // The third column: currency and rates, discount and VAT, due date,
     // tax office, delivery and the posting boxes.
@@ -363,15 +378,15 @@ void Tfrm_fatura::buildHeaderControls(QWidget* page)
     edt_eurokuru = line("edt_eurokuru");
     auto* rates = new QHBoxLayout;
     rates->addWidget(edt_doviz);
-    rates->addWidget(new QLabel(QStringLiteral("USD"), page));
+    rates->addWidget(new MeasuredLabel(QStringLiteral("USD"), page));
     rates->addWidget(edt_usdkuru);
-    rates->addWidget(new QLabel(QStringLiteral("EURO"), page));
+    rates->addWidget(new MeasuredLabel(QStringLiteral("EURO"), page));
     rates->addWidget(edt_eurokuru);
     edt_iskontoorani = line("edt_iskontoorani");
     edt_kdvorani = line("edt_kdvorani");
     auto* rateBoxes = new QHBoxLayout;
     rateBoxes->addWidget(edt_iskontoorani);
-    rateBoxes->addWidget(new QLabel(QStringLiteral("Kdv %"), page));
+    rateBoxes->addWidget(new MeasuredLabel(QStringLiteral("Kdv %"), page));
     rateBoxes->addWidget(edt_kdvorani);
     edt_vadetarihi = line("edt_vadetarihi");
     edt_vadetarihi->setPlaceholderText(QStringLiteral("  .  .    "));
@@ -382,7 +397,7 @@ void Tfrm_fatura::buildHeaderControls(QWidget* page)
     CheckBox2->setToolTip(QStringLiteral("Vade Tarihini Manuel Doldur"));
     auto* due = new QHBoxLayout;
     due->addWidget(edt_vadetarihi);
-    due->addWidget(new QLabel(QStringLiteral("Gün"), page));
+    due->addWidget(new MeasuredLabel(QStringLiteral("Gün"), page));
     due->addWidget(edt_vadegun);
     due->addWidget(CheckBox2);
     edt_vdairesi = textBox(page, pick(HeaderPickList::VergiDairesi));
@@ -390,7 +405,7 @@ void Tfrm_fatura::buildHeaderControls(QWidget* page)
     edt_vno = line("edt_vno");
     auto* tax = new QHBoxLayout;
     tax->addWidget(edt_vdairesi, 1);
-    tax->addWidget(new QLabel(QStringLiteral("No"), page));
+    tax->addWidget(new MeasuredLabel(QStringLiteral("No"), page));
     tax->addWidget(edt_vno, 1);
     edt_sevkadresi = line("edt_sevkadresi");
     edt_depokodu = textBox(page, pick(HeaderPickList::DepoKodu));
@@ -422,13 +437,13 @@ void Tfrm_fatura::buildHeaderControls(QWidget* page)
     auto* followUps = new QHBoxLayout;
     followUps->addWidget(CheckBox9);
     followUps->addWidget(CheckBox14);
-    third->addRow(QStringLiteral("Döviz / Kurlar"), rates);
-    third->addRow(QStringLiteral("Genel Isk %"), rateBoxes);
-    third->addRow(QStringLiteral("Vade Tarihi"), due);
-    third->addRow(QStringLiteral("Vergi Dairesi"), tax);
-    third->addRow(QStringLiteral("Sevk Adresi"), edt_sevkadresi);
-    third->addRow(QStringLiteral("Depo Kodu"), edt_depokodu);
-    third->addRow(QStringLiteral("Sipariş No"), order);
+    addCaptionRow(third, QStringLiteral("Döviz / Kurlar"), rates);
+    addCaptionRow(third, QStringLiteral("Genel Isk %"), rateBoxes);
+    addCaptionRow(third, QStringLiteral("Vade Tarihi"), due);
+    addCaptionRow(third, QStringLiteral("Vergi Dairesi"), tax);
+    addCaptionRow(third, QStringLiteral("Sevk Adresi"), edt_sevkadresi);
+    addCaptionRow(third, QStringLiteral("Depo Kodu"), edt_depokodu);
+    addCaptionRow(third, QStringLiteral("Sipariş No"), order);
     third->addRow(postings);
     third->addRow(followUps);
 

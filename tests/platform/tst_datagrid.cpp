@@ -12,6 +12,7 @@
 #include "gridtexts.h"
 #include "measuredcombobox.h"
 #include "measuredheader.h"
+#include "measuredlabel.h"
 #include "query.h"
 #include "testdatabase.h"
 #include "transaction.h"
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QSettings>
@@ -157,6 +159,8 @@ private slots:
     void measuredHeader_sizesAsQtAfterEachChange();
     void measuredComboBox_sizesAsQtAfterEachChange_data();
     void measuredComboBox_sizesAsQtAfterEachChange();
+    void measuredLabel_sizesAsQtAfterEachChange_data();
+    void measuredLabel_sizesAsQtAfterEachChange();
     void entryGridTools_filterAndGroupWithoutMovingRecords();
 };
 
@@ -992,6 +996,72 @@ void TestDataGrid::measuredComboBox_sizesAsQtAfterEachChange()
             QVERIFY(show());
             break;
     }
+    QCOMPARE(hints(*measured), asQt(*measured));
+}
+
+void TestDataGrid::measuredLabel_sizesAsQtAfterEachChange_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::newRow("nothing: as Qt's label") << 0;
+    QTest::newRow("the same caption in another label") << 1;
+    QTest::newRow("a longer caption") << 2;
+    QTest::newRow("a larger font") << 3;
+    QTest::newRow("a buddy shows the & as a mnemonic") << 4;
+    QTest::newRow("an indent and a frame") << 5;
+    QTest::newRow("rich text") << 6;
+}
+
+void TestDataGrid::measuredLabel_sizesAsQtAfterEachChange()
+{
+    QFETCH(int, change);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* measured = new MeasuredLabel(QStringLiteral("Fatura &Tarihi"), &window);
+    auto* field = new QLineEdit(&window);
+    layout->addWidget(measured);
+    layout->addWidget(field);
+    // What Qt gives a label made with the same text, font, buddy, indent and frame.
+    const auto asQt = [&window](const QLabel& like) {
+        QLabel plain(like.text(), &window);
+        plain.setFont(like.font());
+        plain.setIndent(like.indent());
+        plain.setFrameShape(like.frameShape());
+        plain.setBuddy(like.buddy());
+        return std::pair{plain.sizeHint(), plain.minimumSizeHint()};
+    };
+    const auto hints = [](const QLabel& l) { return std::pair{l.sizeHint(), l.minimumSizeHint()}; };
+    // Measured once before the change, so a stale measure would show.
+    QCOMPARE(hints(*measured), asQt(*measured));
+    MeasuredLabel other(measured->text(), &window);
+    switch (change) {
+        case 1:
+            measured = &other;
+            break;
+        case 2:
+            measured->setText(QStringLiteral("Fatura Tarihi ve Saati"));
+            break;
+        case 3: {
+            QFont larger = measured->font();
+            larger.setPointSize(larger.pointSize() + 6);
+            measured->setFont(larger);
+            break;
+        }
+        case 4:
+            measured->setBuddy(field);
+            break;
+        case 5:
+            measured->setIndent(12);
+            measured->setFrameShape(QFrame::Box);
+            break;
+        case 6:
+            measured->setText(QStringLiteral("<b>Fatura</b> Tarihi"));
+            break;
+        default:
+            break;
+    }
+    QCOMPARE(hints(*measured), asQt(*measured));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(hints(*measured), asQt(*measured));
 }
 
