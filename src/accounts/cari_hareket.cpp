@@ -77,7 +77,7 @@ QString Tfrm_cari_hareket::currentText(const char* field) const
 
 bool Tfrm_cari_hareket::transferPanelVisible() const
 {
-    return !ScrollBox1->isHidden();
+    return ScrollBox1 && !ScrollBox1->isHidden();
 }
 
 bool Tfrm_cari_hareket::guarded(const std::function<void()>& work)
@@ -573,6 +573,7 @@ void Tfrm_cari_hareket::VirmanYap1Click()
         messages().warning(LedgerTransfer::kNoMovements);
         return;
     }
+    buildTransferPanel();
     const QString today = displayformat::formatDate(QDate::currentDate());
     DBEdit1->clear();
     DBEdit8->clear();
@@ -589,6 +590,7 @@ void Tfrm_cari_hareket::VirmanYap1Click()
 
 void Tfrm_cari_hareket::BitBtn1Click()
 {
+    if (!ScrollBox1) return;
     const std::optional<LedgerAccountChoice> choice = chooseAccount(LedgerTransfer::kPickerCaption, {});
     if (!choice) return;
     DBEdit1->setText(choice->carikod);
@@ -598,6 +600,7 @@ void Tfrm_cari_hareket::BitBtn1Click()
 
 bool Tfrm_cari_hareket::BitBtn3Click()
 {
+    if (!ScrollBox1) return false;
     if (DBEdit1->text().trimmed().isEmpty()) {
         messages().warning(LedgerTransfer::kTargetEmpty);
         DBEdit1->setFocus();
@@ -642,7 +645,7 @@ bool Tfrm_cari_hareket::BitBtn3Click()
 
 void Tfrm_cari_hareket::BitBtn4Click()
 {
-    ScrollBox1->hide();
+    if (ScrollBox1) ScrollBox1->hide();
 }
 
 // ---- note collection, erroneous rows ----
@@ -780,7 +783,7 @@ std::optional<shell::NotesTarget> Tfrm_cari_hareket::notesTarget()
 
 void Tfrm_cari_hareket::clearCallerInputs()
 {
-    ScrollBox1->hide();
+    if (ScrollBox1) ScrollBox1->hide();
     m_boundRows.reset();
     inputs = {};
     instalmentSaleDebit = nullptr;

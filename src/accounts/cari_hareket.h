@@ -174,11 +174,12 @@ public:
     QLineEdit *edt_tborc, *edt_talacak, *edt_bakiye, *edt_islemtarihi1, *edt_islemtarihi2;
     QCheckBox* CheckBox1;
     QComboBox* cmb_index1;
-    // The transfer panel.
-    QWidget* ScrollBox1;
-    QLineEdit *DBEdit1, *DBEdit8, *DBEdit6, *DBEdit11, *DBEdit12, *DBEdit7, *JXDBDateEdit1, *JXDBDateEdit2;
-    QComboBox *DBComboBox2, *DBComboBox3;
-    QPushButton *BitBtn1, *BitBtn3, *BitBtn4;
+    // The transfer panel: made when "Virman Yap" first shows it (null before).
+    QWidget* ScrollBox1 = nullptr;
+    QLineEdit *DBEdit1 = nullptr, *DBEdit8 = nullptr, *DBEdit6 = nullptr, *DBEdit11 = nullptr, *DBEdit12 = nullptr,
+              *DBEdit7 = nullptr, *JXDBDateEdit1 = nullptr, *JXDBDateEdit2 = nullptr;
+    QComboBox *DBComboBox2 = nullptr, *DBComboBox3 = nullptr;
+    QPushButton *BitBtn1 = nullptr, *BitBtn3 = nullptr, *BitBtn4 = nullptr;
     QMenu *Islemler1, *Ekstreler1;
     QAction *SenetTahsilEt1, *VirmanYap1, *YoneticiKodu1, *HataliCariHareketSilme1, *SecilenleriGetir1,
         *CekKaydininAciklamaDegeriniSil1, *TabloOzellikleriniKaydet1, *VadeHesaplari1, *ProjeSantiyeyeIsle1,
@@ -193,6 +194,7 @@ protected:
 private:
     void buildForm();
     void buildEntryPanel();
+    /// Makes the transfer panel, hidden, the first time it is asked for.
     void buildTransferPanel();
     void buildBottomPanel();
     void buildCommands();

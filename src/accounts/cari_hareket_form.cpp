@@ -8,6 +8,7 @@
 #include "ekstrekomutlari.h"
 #include "ledgeradmincode.h"
 #include "ledgertransfer.h"
+#include "measuredcombobox.h"
 #include "notesfieldbinding.h"
 #include "quickmenu.h"
 #include "reportoutputs.h"
@@ -146,7 +147,7 @@ void Tfrm_cari_hareket::buildForm()
     BitBtn7 = button("BitBtn7", QStringLiteral("Cari Ekstre Yazdır"));
     BitBtn8 = button("BitBtn8", QStringLiteral("Bakiye Güncelle"));
     BitBtn11 = button("BitBtn11", QStringLiteral("Mail Gönder"));
-    cmb_hizlimenu = new QComboBox(bar);
+    cmb_hizlimenu = new MeasuredComboBox(bar);
     cmb_hizlimenu->setObjectName(QStringLiteral("cmb_hizlimenu"));
     cmb_hizlimenu->setEditable(true);
     cmb_hizlimenu->addItems(shell::QuickMenu::listItems());
@@ -163,7 +164,6 @@ void Tfrm_cari_hareket::buildForm()
     connect(BitBtn10, &QPushButton::clicked, this, [this] { BitBtn10Click(); });
 
     buildEntryPanel();
-    buildTransferPanel();
     buildGrid();
     buildBottomPanel();
     buildCommands();
@@ -204,7 +204,7 @@ void Tfrm_cari_hareket::buildEntryPanel()
         return e;
     };
     const auto combo = [&](const char* name, const QStringList& items) {
-        auto* c = new QComboBox(panel);
+        auto* c = new MeasuredComboBox(panel);
         c->setObjectName(QString::fromLatin1(name));
         c->setEditable(true);
         c->addItems(items);
@@ -319,6 +319,8 @@ void Tfrm_cari_hareket::buildEntryPanel()
 
 void Tfrm_cari_hareket::buildTransferPanel()
 {
+    // Hidden until "Virman Yap": nothing of it is made for a window that never shows it.
+    if (ScrollBox1) return;
     ScrollBox1 = new QGroupBox(QStringLiteral("VIRMAN BİLGİLERİ"), this);
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
     auto* grid = new QGridLayout(ScrollBox1);
@@ -334,7 +336,7 @@ void Tfrm_cari_hareket::buildTransferPanel()
     BitBtn1 = new QPushButton(QStringLiteral("..."), ScrollBox1);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     DBEdit6 = line("DBEdit6");
-    DBComboBox2 = new QComboBox(ScrollBox1);
+    DBComboBox2 = new MeasuredComboBox(ScrollBox1);
     DBComboBox2->setObjectName(QStringLiteral("DBComboBox2"));
     DBComboBox2->setEditable(true);
     DBComboBox2->addItems({QStringLiteral("DEVİR"), QStringLiteral("C.Hareket")});
@@ -342,7 +344,7 @@ void Tfrm_cari_hareket::buildTransferPanel()
     JXDBDateEdit2 = line("JXDBDateEdit2");
     DBEdit11 = line("DBEdit11");
     DBEdit12 = line("DBEdit12");
-    DBComboBox3 = new QComboBox(ScrollBox1);
+    DBComboBox3 = new MeasuredComboBox(ScrollBox1);
     DBComboBox3->setObjectName(QStringLiteral("DBComboBox3"));
     DBComboBox3->setEditable(true);
     DBComboBox3->addItems({QStringLiteral("TL"), QStringLiteral("USD"), QStringLiteral("EURO")});
@@ -513,7 +515,7 @@ void Tfrm_cari_hareket::buildBottomPanel()
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     row->addWidget(BitBtn2);
     caption(QStringLiteral("Sıralama"));
-    cmb_index1 = new QComboBox(bottom);
+    cmb_index1 = new MeasuredComboBox(bottom);
     cmb_index1->setObjectName(QStringLiteral("cmb_index1"));
     cmb_index1->addItems(LedgerList::orderItems());
     cmb_index1->setCurrentText(QStringLiteral("Islemtarihi"));

@@ -681,7 +681,9 @@ void TestLedgerWindow::transfer_writesTwoOppositeRowsAndRefreshesBothCards()
                    ? std::optional<LedgerAccountChoice>(LedgerAccountChoice{"B", "Ünvan B", {}, {}, "TL"})
                    : std::nullopt;
     };
-    w.VirmanYap1Click();
+    // The panel shows only after the menu's "Virman Yap".
+    QVERIFY(!w.transferPanelVisible());
+    w.VirmanYap1->trigger();
     QVERIFY(w.transferPanelVisible());
     QCOMPARE(w.DBEdit7->text(), QStringLiteral("VİRMAN"));
     w.BitBtn1Click();
