@@ -87,8 +87,10 @@ shell::ModuleWindowDefinition Tfrm_cari_hareket::windowDefinition(const QString&
     definition.caption = QStringLiteral("Cari Hareket");
     definition.parameters = LedgerWindowSettings::definitions();
     definition.longParameterPositions = LedgerWindowSettings::longPositions();
-    // The grid is the window's own data grid; it keeps its layout itself.
+    // The grid is the window's own data grid; it keeps its layout itself,
+    // and the frame builds none of its own.
     definition.gridLayoutFile.clear();
+    definition.showsGrid = false;
     if (language == QStringLiteral("English"))
         definition.captionFile = QStringLiteral("customer2.txt");
     else if (language == QStringLiteral("Français"))
@@ -388,9 +390,7 @@ void Tfrm_cari_hareket::buildGrid()
     cxGrid1 = new DataGrid(this);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1->setMessages(&messages());
-    // The frame's plain grid gives its place to the data grid.
-    layout()->replaceWidget(grid, cxGrid1);
-    grid->hide();
+    static_cast<QVBoxLayout*>(layout())->insertWidget(bodyPosition(), cxGrid1, 1);
     cxGrid1->setDataset(&dataset());
     cxGrid1->setMultiSelect(true);
     cxGrid1->setIncrementalSearch(true, QStringLiteral("ACIKLAMA"));
