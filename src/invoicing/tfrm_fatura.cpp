@@ -194,6 +194,10 @@ Tfrm_fatura::Tfrm_fatura(shell::Session& session, Messages& messages, QWidget* p
     edt_iskonto1->setObjectName(QStringLiteral("edt_iskonto1"));
     edt_iskonto1->setAlignment(Qt::AlignRight);
     edt_iskonto1->setMaximumWidth(130);
+    // Locked with the invoice like the header's boxes (grey), its figure still readable.
+    QPalette readable = edt_iskonto1->palette();
+    readable.setColor(QPalette::Disabled, QPalette::Text, readable.color(QPalette::Active, QPalette::Text));
+    edt_iskonto1->setPalette(readable);
     Label81 = new MeasuredLabel(QStringLiteral("TL Tutarı"), totals);
     Label35 = new MeasuredLabel(QStringLiteral("Ortalama Vade"), totals);
     Label36 = new MeasuredLabel(QStringLiteral("Gün Sayısı"), totals);
@@ -1195,7 +1199,7 @@ void Tfrm_fatura::refresh()
     edt_faturatarihi->setText(shownDate(h.FATURATARIHI));
     edt_faturatarihi->setReadOnly(!open);
     // The header discount sits with the totals, outside the locked header: it is typed only while open.
-    edt_iskonto1->setReadOnly(!open);
+    edt_iskonto1->setEnabled(open);
     edt_irsaliyeno->setText(h.IRSALIYEO);
     edt_irsaliyetarihi->setText(shownDate(h.IRSALIYETARIHI));
     showChoice(DBComboBox3,

@@ -1552,11 +1552,14 @@ void TestInvoiceEntry::vatBoxShowsTheLockedGreyAfterItsAlert()
         focusLines(w);
         type(QStringLiteral("STK1\n5\n12,50\n"));
         QVERIFY(w.btn_kaydetClick());
-        // Locked, the box shows the grey of every other locked box.
-        QVERIFY(!w.edt_kdvorani->isEnabled());
+        // Locked, the box shows the grey of every other locked box, the totals' discount box included.
         const QColor lockedGrey = base(w.panel, QPalette::Disabled);
-        for (const QWidget* box : std::initializer_list<const QWidget*>{w.edt_kdvorani, w.edt_vno, w.edt_faturano})
-            QCOMPARE(base(box, QPalette::Disabled), lockedGrey);
+        const auto shown = [&base](const QWidget* box) {
+            return base(box, box->isEnabled() ? QPalette::Active : QPalette::Disabled);
+        };
+        for (const QWidget* box :
+             std::initializer_list<const QWidget*>{w.edt_kdvorani, w.edt_vno, w.edt_faturano, w.edt_iskonto1})
+            QCOMPARE(shown(box), lockedGrey);
         // Open again with its rate the box shows no alert; emptied, it does, and locks grey again.
         QVERIFY(w.btn_degistirClick());
         QVERIFY(base(w.edt_kdvorani, QPalette::Active) != QColor(Qt::red));
