@@ -670,8 +670,8 @@ BenchOperation WindowOperations::invoiceLines()
     op.note = QStringLiteral(
         "ours: \"Fatura Hareketleri\" through the program's opener (as the account card's F7) on an account with "
         "100,000 invoice lines, to its first painting with the footer's count, total and average price; bare: the "
-        "first 40 lines newest first through the (account, date) index and one statement for the count, total "
-        "and average of the account's lines");
+        "first 40 lines newest first through the descending (company, account, date, key) index and one statement "
+        "for the count, total and average of the account's lines");
     op.beforeOurs = [this] { ensureAccountLines(); };
     op.beforeBare = [this] { ensureAccountLines(); };
     op.ours = [this] {
@@ -746,7 +746,8 @@ BenchOperation WindowOperations::invoiceLinesAllCompanies()
     op.note = QStringLiteral(
         "ours: F3 \"Tüm Şirketler Hareketleri\" on the open window (opened outside the time) to its repainting "
         "with the footer; bare: the first 40 lines of the account in the companies where the user has a rights "
-        "row, newest first, and one statement for their count, total and average price");
+        "row, newest first through the descending (account, date, key) index, and one statement for their count, "
+        "total and average price");
     op.beforeOurs = [this] {
         ensureAccountLines();
         m_lines = std::make_unique<OpenLines>(m_db, m_ctx, kLinesAccount);

@@ -315,6 +315,7 @@ private slots:
     void accountInvoiceLinesFromTheAccountCard();
     void invoiceLinesFooterCoversLinesNotFetched_data();
     void invoiceLinesFooterCoversLinesNotFetched();
+    void invoiceLines_openOnTheNewestLinesReadOneBatchByIndex_data();
     void invoiceLines_openOnTheNewestLinesReadOneBatchByIndex();
     void openerSetsTheKindAndPriceColumn_data();
     void openerSetsTheKindAndPriceColumn();
@@ -1159,32 +1160,46 @@ void TestInvoiceEntry::invoiceLinesFooterCoversLinesNotFetched()
     QCOMPARE(toKurus(shownTutar.toDouble()), toKurus(tutar / static_cast<double>(priced)));
 }
 
+void TestInvoiceEntry::invoiceLines_openOnTheNewestLinesReadOneBatchByIndex_data()
+{
+    QTest::addColumn<bool>("allCompanies");  ///< F3 instead of F2
+    QTest::newRow("F2, the current company") << false;
+    QTest::newRow("F3, every company with a rights row") << true;
+}
+
 void TestInvoiceEntry::invoiceLines_openOnTheNewestLinesReadOneBatchByIndex()
 {
-    // Twenty thousand lines of two companies and 25 accounts, the dates out of
-    // step with the keys and up to four lines to a day: "Fatura Hareketleri"
-    // lists the account's lines in this company newest first (the key deciding
-    // within a day), its first batch read through an index rather than every
-    // line of the account sorted first; the rest follow in the same order.
+    // Twenty thousand lines of three companies and 25 accounts, the dates out
+    // of step with the keys and up to four lines to a day: "Fatura
+    // Hareketleri" lists the account's lines newest first (the key deciding
+    // within a day), in this company (F2) or in those where the user has a
+    // rights row (F3, not "03"), its first batch read through an index rather
+    // than every line of the account sorted first; the rest follow in the same
+    // order.
+    QFETCH(bool, allCompanies);
     Books b;
     b.db.executeImmediate(
         b.tr, QStringLiteral("execute block as declare i integer = 1; declare d integer; begin "
                              "while (i <= 20000) do begin d = (i - mod(i, 25)) / 25; d = mod(d * 7, 800); "
                              "insert into faturahareketi (kayitno, sirketkodu, carikod, stokkodu, faturatarihi, "
-                             "toplamtutar) values (:i, iif(mod(:i, 3) = 0, '02', '%1'), iif(mod(:i, 25) = 0, 'C1', "
-                             "'A' || mod(:i, 25)), 'STK1', dateadd(cast((:d - mod(:d, 4)) / 4 as integer) day to "
-                             "cast('2024-01-01' as timestamp)), 1); i = i + 1; end end")
+                             "toplamtutar) values (:i, iif(mod(:i, 3) = 0, '02', iif(mod(:i, 7) = 0, '03', '%1')), "
+                             "iif(mod(:i, 25) = 0, 'C1', 'A' || mod(:i, 25)), 'STK1', dateadd(cast((:d - mod(:d, 4)) "
+                             "/ 4 as integer) day to cast('2024-01-01' as timestamp)), 1); i = i + 1; end end")
                   .arg(kCompany));
     b.tr.commitRetaining();
     // As the program's weekly refresh does: a new database's indexes carry the figures of empty tables.
     data::IndexStatistics(b.db, b.tr).refresh(QDate::currentDate());
+    test::grantRights(b.db, QStringLiteral("fatura hareket raporu"), shell::Rights::full());
+    test::grantRights(b.db, QStringLiteral("fatura"), shell::Rights::full(), QStringLiteral("02"));
     struct Line {
         QDate day;
         qint64 key;
     };
     QList<Line> all;
-    for (qint64 i = 25; i <= 20000; i += 25)
-        if (i % 3 != 0) all.append({QDate(2024, 1, 1).addDays((i / 25 * 7 % 800) / 4), i});
+    for (qint64 i = 25; i <= 20000; i += 25) {
+        const bool here = i % 3 != 0 && i % 7 != 0;
+        if (here || (allCompanies && i % 3 == 0)) all.append({QDate(2024, 1, 1).addDays((i / 25 * 7 % 800) / 4), i});
+    }
     std::sort(all.begin(), all.end(),
               [](const Line& x, const Line& y) { return x.day != y.day ? x.day > y.day : x.key > y.key; });
     QList<qint64> expected;
@@ -1195,7 +1210,6 @@ void TestInvoiceEntry::invoiceLines_openOnTheNewestLinesReadOneBatchByIndex()
         for (int r = 0; r < ds.rowCount(); ++r) out << ds.value(r, key).toLongLong();
         return out;
     };
-    test::grantRights(b.db, QStringLiteral("fatura hareket raporu"), shell::Rights::full());
     Road road(b);
     bool shown = false;
     QList<qint64> opened, listed;
@@ -1207,6 +1221,7 @@ void TestInvoiceEntry::invoiceLines_openOnTheNewestLinesReadOneBatchByIndex()
         if (!w) return;
         tick.stop();
         shown = true;
+        if (allCompanies) w->TumSirketlerHareketleri1Click();
         Dataset& lines = w->lines();
         allFetched = lines.isAllFetched();
         opened = keys(lines);
@@ -1223,12 +1238,15 @@ void TestInvoiceEntry::invoiceLines_openOnTheNewestLinesReadOneBatchByIndex()
     QCOMPARE(listed, expected);
     // What the list's own statement reads for its first batch (the window's
     // footer reads every line of the account apart, for its count and sums).
-    const AccountLinesStatement statement = InvoiceLinesOfAccount::ofCompany(QStringLiteral("C1"), kCompany);
+    const AccountLinesStatement statement =
+        allCompanies ? InvoiceLinesOfAccount::ofAllCompanies(QStringLiteral("C1"), b.session.ctx.kullanicikodu)
+                     : InvoiceLinesOfAccount::ofCompany(QStringLiteral("C1"), kCompany);
     Dataset rows(b.db, b.tr);
     rows.setSql(statement.sql);
     rows.setParams(statement.params);
     const test::TableReads reads = test::readsOf(b.db, QStringLiteral("FATURAHAREKETI"), [&] { rows.open(); });
     QCOMPARE(reads.sequential, 0);
+    // F3 passes by the lines of "03" (one in seven of the rest).
     QVERIFY2(reads.indexed <= 2 * rows.rowCount(), qPrintable(QString::number(reads.indexed)));
     QCOMPARE(keys(rows), expected.mid(0, rows.rowCount()));
 }
