@@ -493,10 +493,12 @@ QString InvoiceOperations::written() const
         "sirketkodu = :s and evrakkayitno = :k and evrakcinsi = 'FTR'"));
     parts << rows(QStringLiteral(
         "select parabirimi, tnet, tkdv, ttutar from ttutarlari where sirketkodu = :s and evrakkayitno = :k"));
+    // From the invoice's lines to their cards: the cards' company index walked
+    // with a sub-select for each card read every line of every card at the large size.
     parts << rows(QStringLiteral(
-        "select s.stokno, s.toplamgirismiktari, s.toplamcikismiktari, s.kalanstokmiktari, s.ortalistutari, "
-        "s.ortsatistutari from stok s where s.sirketkodu = :s and s.stokno in (select h.stokkodu from "
-        "faturahareketi h where h.sirketkodu = :s and h.faturakayitno = :k)"));
+        "select distinct s.stokno, s.toplamgirismiktari, s.toplamcikismiktari, s.kalanstokmiktari, s.ortalistutari, "
+        "s.ortsatistutari from faturahareketi h join stok s on s.sirketkodu = h.sirketkodu and s.stokno = h.stokkodu "
+        "where h.sirketkodu = :s and h.faturakayitno = :k"));
     parts << rows(QStringLiteral(
         "select f.carikod, f.borc, f.alacak, f.bakiye, f.durum from firmalar f where f.sirketkodu = :s and "
         "f.carikod = (select first 1 carikod from fatura where sirketkodu = :s and kayitno = :k)"));
