@@ -53,16 +53,19 @@ QString InvoiceLineEntry::levelColumn(const QString& level)
 
 QList<RecordValues> InvoiceLineEntry::select(const QString& column, const QString& code) const
 {
-    // `column` is STOKNO or a text column of the card's fixed list.
+    // `column` is STOKNO or a text column of the card's fixed list. Ordered by
+    // an expression: the few cards of the code come through the code's index
+    // and are sorted, never by a walk over a key index through every card.
     Query q(m_db, m_tr);
     q.prepare(QStringLiteral("select * from stok where sirketkodu = :sirketkodu and ") + column +
-              QStringLiteral(" = :kod order by kayit_no"));
+              QStringLiteral(" = :kod order by kayit_no + 0"));
     q.bind(QStringLiteral("sirketkodu"), shell::sqlValue(m_company));
     q.bind(QStringLiteral("kod"), shell::sqlValue(code));
     q.execute();
     QList<RecordValues> cards;
     while (q.next()) {
         RecordValues r;
+        r.values.reserve(q.fieldCount());
         for (int i = 0; i < q.fieldCount(); ++i) r.values.insert(q.field(i).name, q.value(i));
         r.key = r.values.value(stock::stokcol::kKayitNo).toLongLong();
         cards << r;

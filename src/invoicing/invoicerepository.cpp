@@ -335,8 +335,7 @@ void InvoiceRepository::writeLines(const InvoiceHeader& h, QList<InvoiceLine>& l
                         QStringLiteral("faturakayitno"), lineColumns(), h.SIRKETKODU, h.KAYITNO, lines);
 }
 
-void InvoiceRepository::writeLinesOver(const InvoiceHeader& h, QList<InvoiceLine>& lines,
-                                       const QList<InvoiceLine>& stored)
+void InvoiceRepository::writeLinesOver(const InvoiceHeader& h, QList<InvoiceLine>& lines, QList<InvoiceLine>& stored)
 {
     linkLines(h, lines);
     columns::storeLinesOver(m_db, m_tr, QStringLiteral("FATURAHAREKETI"), QStringLiteral("AUTOINCFATURAHAREKETI"),

@@ -63,7 +63,7 @@ public:
     /// As writeLines, for a caller that wrote the stored lines itself and
     /// kept them as `stored`: nothing is read back, only the lines that
     /// differ are written.
-    void writeLinesOver(const InvoiceHeader& header, QList<InvoiceLine>& lines, const QList<InvoiceLine>& stored);
+    void writeLinesOver(const InvoiceHeader& header, QList<InvoiceLine>& lines, QList<InvoiceLine>& stored);
     void deleteLines(const QString& company, qint64 key);
     void deleteHeader(const QString& company, qint64 key);
     /// The invoice was printed: `TUTARYAZISI` := `words` (cut to its 60

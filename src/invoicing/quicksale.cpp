@@ -319,6 +319,11 @@ void QuickSale::retotal()
 
 void QuickSale::persist(const InvoiceDocument& before)
 {
+    write([this, &before] { m_sale = before; });
+}
+
+void QuickSale::write(const std::function<void()>& undo)
+{
     try {
         UnitOfWork unit(m_tr);
         InvoiceRepository repository(m_db, m_tr);
@@ -330,9 +335,15 @@ void QuickSale::persist(const InvoiceDocument& before)
             repository.writeHeader(m_sale.header);
         }
         unit.commit();
-        keepStored(unit.isOutermost());
+        // The stored lines followed the writes; the header follows now.
+        if (m_stored && unit.isOutermost())
+            m_stored->header = m_sale.header;
+        else
+            keepStored(unit.isOutermost());
     } catch (...) {
-        m_sale = before;
+        // The stored copy may hold writes the unit took back.
+        m_stored.reset();
+        undo();
         throw;
     }
 }
@@ -405,15 +416,27 @@ QuickSaleLineOutcome QuickSale::updateLine(int index, const InvoiceLine& changed
         out.problem = *problem;
         return out;
     }
-    const InvoiceDocument before = m_sale;
     InvoiceLine l = changed;
     computeLine(l);
-    if (index >= 0 && index < m_sale.lines.size())
+    // What a failed write puts back: the header and this one line (a copy of
+    // the whole sale would copy every line at every scan).
+    const InvoiceHeader header = m_sale.header;
+    const bool replacing = index >= 0 && index < m_sale.lines.size();
+    std::optional<InvoiceLine> replaced;
+    if (replacing) {
+        replaced = m_sale.lines.at(index);
         m_sale.lines[index] = l;
-    else
+    } else {
         m_sale.lines << l;
+    }
     retotal();
-    persist(before);
+    write([&] {
+        m_sale.header = header;
+        if (replacing)
+            m_sale.lines[index] = *replaced;
+        else
+            m_sale.lines.removeLast();
+    });
     out.stored = true;
     return out;
 }

@@ -209,6 +209,8 @@ private:
     void retotal();
     /// Stores the header and lines in one unit; on failure the sale on screen is put back.
     void persist(const InvoiceDocument& before);
+    /// The same, `undo` putting the sale back on failure.
+    void write(const std::function<void()>& undo);
     void storeHeader();
     /// After a write that committed: what is stored now, when known.
     void keepStored(bool committed);
@@ -222,7 +224,7 @@ private:
     InvoiceDocument m_sale;
     /// The sale as this counter last stored it (keys filled in), so a change
     /// writes only what differs without reading the lines back; unknown
-    /// after a load, a posting or a write inside a caller's unit.
+    /// after a load, a posting, a failed write or a write inside a caller's unit.
     std::optional<InvoiceDocument> m_stored;
     bool m_hasSale = false;
     QuickSaleAccountTerms m_terms;

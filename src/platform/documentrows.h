@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 /// @brief Storing a document's header and lines from their column lists:
 /// the one way invoices, delivery notes and orders keep their own rows.
@@ -85,36 +86,36 @@ void storeHeader(Database& db, Transaction& tr, const QString& table, const QStr
 template <typename Row>
 bool sameRow(const RowColumns<Row>& columns, const Row& a, const Row& b)
 {
-    for (const auto& c : columns.texts) {
-        const QString& x = a.*(c.member);
-        const QString& y = b.*(c.member);
-        // Copies of one row share their texts' data: equal without comparing a character.
-        if (x.constData() == y.constData() && x.size() == y.size()) continue;
-        if (x != y && storedText(x, c.width) != storedText(y, c.width)) return false;
-    }
+    // The amounts first: they are the cheapest to compare and what a changed line changes most.
     for (const auto& c : columns.amounts)
         if (a.*(c.member) != b.*(c.member)) return false;
     for (const auto& c : columns.optionalAmounts)
         if (a.*(c.member) != b.*(c.member)) return false;
-    for (const auto& c : columns.dates) {
-        const QDateTime& x = a.*(c.member);
-        const QDateTime& y = b.*(c.member);
-        if (x != y && dateValue(x) != dateValue(y)) return false;
-    }
+    for (const auto& c : columns.texts)
+        if (!sameText(a.*(c.member), b.*(c.member), c.width)) return false;
+    for (const auto& c : columns.dates)
+        if (!sameDate(a.*(c.member), b.*(c.member))) return false;
     return true;
 }
 
 namespace detail {
 
+/// What becomes of each line of a document as its lines are stored.
+enum class LineWrite : char {
+    Insert,   ///< not stored: inserted (a keyless line with a new key)
+    Rewrite,  ///< stored with other values: written over
+    Keep,     ///< stored as it is: left alone
+};
+
 /// Writes what sets the stored lines apart from `lines`: deletes `removed`,
-/// inserts the keyless lines with new keys from `generator` (one step of it
-/// reserves them all), rewrites the others stored (`storedKeys`) unless
-/// `unchanged` holds them.
+/// inserts the lines `how` marks so (the keyless ones with new keys from
+/// `generator`: one step of it reserves them all) and rewrites those it
+/// marks so.
 template <typename Line>
 void writeLineChanges(Database& db, Transaction& tr, const QString& table, const QString& generator,
                       const QString& condition, const QString& company, qint64 headerKey,
-                      const RowColumns<Line>& columns, QList<Line>& lines, const QSet<qint64>& storedKeys,
-                      const QSet<qint64>& unchanged, const QList<qint64>& removed)
+                      const RowColumns<Line>& columns, QList<Line>& lines, const std::vector<LineWrite>& how,
+                      const QList<qint64>& removed)
 {
     const auto bindLink = [&](Query& q) {
         q.bind(QStringLiteral("link"), static_cast<double>(headerKey));
@@ -138,9 +139,11 @@ void writeLineChanges(Database& db, Transaction& tr, const QString& table, const
     const QString lineKey = QStringLiteral("KAYITNO = :KAYITNO and SIRKETKODU = :SIRKETKODU");
     Query ins(db, tr);
     Query upd(db, tr);
-    for (Line& l : lines) {
-        if (unchanged.contains(l.KAYITNO)) continue;
-        const bool update = l.KAYITNO != 0 && storedKeys.contains(l.KAYITNO);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const LineWrite w = how[static_cast<size_t>(i)];
+        if (w == LineWrite::Keep) continue;
+        Line& l = lines[i];
+        const bool update = w == LineWrite::Rewrite;
         if (l.KAYITNO == 0) l.KAYITNO = nextKey++;
         Query& q = update ? upd : ins;
         if (!q.isPrepared())
@@ -167,16 +170,23 @@ template <typename Row>
 void storeHeaderOver(Database& db, Transaction& tr, const QString& table, const QString& generator,
                      const RowColumns<Row>& columns, Row& row, const Row& stored)
 {
-    const QVariantList values = columns.values(row);
-    const QList<int> changed = changedPositions(columns.values(stored), values);
+    const QList<int> changed = columns.differing(row, stored);
     if (changed.isEmpty() && row.KAYITNO == stored.KAYITNO) return;
     UnitOfWork unit(tr);
     bool written = false;
     if (row.KAYITNO != 0 && row.KAYITNO == stored.KAYITNO && !changed.isEmpty()) {
+        QStringList names;
+        QList<int> which;
+        names.reserve(changed.size());
+        which.reserve(changed.size());
+        for (const int i : changed) {
+            which << static_cast<int>(names.size());
+            names << QLatin1String(columns.nameAt(i));
+        }
         Query q(db, tr);
-        q.prepare(partialUpdate(table, columns.names(), changed, QStringLiteral("KAYITNO = ? and SIRKETKODU = ?")));
+        q.prepare(partialUpdate(table, names, which, QStringLiteral("KAYITNO = ? and SIRKETKODU = ?")));
         int at = 0;
-        for (const int i : changed) q.bind(at++, values.at(i));
+        for (const int i : changed) q.bind(at++, columns.valueAt(row, i));
         q.bind(at++, row.KAYITNO);
         q.bind(at, storedText(row.SIRKETKODU));
         q.execute();
@@ -222,38 +232,73 @@ void storeLines(Database& db, Transaction& tr, const QString& table, const QStri
                 unchanged.insert(key);
         }
     }
-    detail::writeLineChanges(db, tr, table, generator, condition, company, headerKey, columns, lines, storedKeys,
-                             unchanged, removed);
+    std::vector<detail::LineWrite> how;
+    how.reserve(static_cast<size_t>(lines.size()));
+    for (const Line& l : lines) {
+        if (l.KAYITNO == 0 || !storedKeys.contains(l.KAYITNO))
+            how.push_back(detail::LineWrite::Insert);
+        else
+            how.push_back(unchanged.contains(l.KAYITNO) ? detail::LineWrite::Keep : detail::LineWrite::Rewrite);
+    }
+    detail::writeLineChanges(db, tr, table, generator, condition, company, headerKey, columns, lines, how, removed);
     unit.commit();
 }
 
 /// As storeLines, for a caller that knows what is stored because it wrote
 /// it itself: `stored` is the list of lines as its last write left them
 /// (their keys filled in), so nothing is read back. Only the lines that
-/// differ from their stored copy are written.
+/// differ from their stored copy are written, and `stored` follows them: it
+/// ends as the lines written, each changed copy replaced, the others left
+/// as they are. A caller whose unit of work does not commit drops it.
 template <typename Line>
 void storeLinesOver(Database& db, Transaction& tr, const QString& table, const QString& generator, const QString& link,
                     const RowColumns<Line>& columns, const QString& company, qint64 headerKey, QList<Line>& lines,
-                    const QList<Line>& stored)
+                    QList<Line>& stored)
 {
     UnitOfWork unit(tr);
-    QHash<qint64, qsizetype> lineOf;  // key → position in lines
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        if (lines.at(i).KAYITNO != 0) lineOf.insert(lines.at(i).KAYITNO, i);
-    QSet<qint64> storedKeys;
-    QSet<qint64> unchanged;
-    QList<qint64> removed;
-    for (const Line& s : stored) {
-        storedKeys.insert(s.KAYITNO);
-        const auto found = lineOf.constFind(s.KAYITNO);
-        if (found == lineOf.constEnd())
-            removed << s.KAYITNO;
-        else if (sameRow(columns, s, lines.at(*found)))
-            unchanged.insert(s.KAYITNO);
+    // Each line's stored copy: mostly at the same position (a line added at
+    // the end, one changed in place), else found by its key.
+    std::vector<detail::LineWrite> how;
+    how.reserve(static_cast<size_t>(lines.size()));
+    std::vector<bool> matched(static_cast<size_t>(stored.size()), false);
+    QHash<qint64, qsizetype> storedAt;             // key → position in stored, filled when first needed
+    bool inPlace = lines.size() >= stored.size();  // every stored line at its own position
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const Line& l = lines.at(i);
+        qsizetype at = -1;
+        if (l.KAYITNO != 0) {
+            if (i < stored.size() && stored.at(i).KAYITNO == l.KAYITNO) {
+                at = i;
+            } else {
+                if (storedAt.isEmpty())
+                    for (qsizetype k = 0; k < stored.size(); ++k) storedAt.insert(stored.at(k).KAYITNO, k);
+                at = storedAt.value(l.KAYITNO, -1);
+            }
+        }
+        if (at != i && i < stored.size()) inPlace = false;
+        if (at < 0) {
+            how.push_back(detail::LineWrite::Insert);
+            continue;
+        }
+        matched[static_cast<size_t>(at)] = true;
+        how.push_back(sameRow(columns, stored.at(at), l) ? detail::LineWrite::Keep : detail::LineWrite::Rewrite);
     }
+    QList<qint64> removed;
+    for (qsizetype k = 0; k < stored.size(); ++k)
+        if (!matched[static_cast<size_t>(k)]) removed << stored.at(k).KAYITNO;
     detail::writeLineChanges(db, tr, table, generator, detail::linkCondition(link), company, headerKey, columns, lines,
-                             storedKeys, unchanged, removed);
+                             how, removed);
     unit.commit();
+    if (!inPlace) {
+        stored = lines;
+        return;
+    }
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i >= stored.size())
+            stored.append(lines.at(i));
+        else if (how[static_cast<size_t>(i)] != detail::LineWrite::Keep)
+            stored[i] = lines.at(i);
+    }
 }
 
 /// Reads one stored header by its key within the company; nothing when no

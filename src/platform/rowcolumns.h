@@ -62,6 +62,20 @@ inline bool sameValue(const Query& q, int index, const QVariant& written)
     }
 }
 
+/// Whether two texts of a column `width` wide would be written alike.
+inline bool sameText(const QString& a, const QString& b, int width)
+{
+    // Copies of one row share their texts' data: equal without comparing a character.
+    if (a.constData() == b.constData() && a.size() == b.size()) return true;
+    return a == b || storedText(a, width) == storedText(b, width);
+}
+
+/// Whether two dates would be written alike.
+inline bool sameDate(const QDateTime& a, const QDateTime& b)
+{
+    return a == b || dateValue(a) == dateValue(b);
+}
+
 /// A text column and its width, as a column list declares it.
 struct ColumnWidth {
     QString column;
@@ -143,6 +157,56 @@ struct RowColumns {
         }
         for (const auto& c : dates) out << dateValue(row.*(c.member));
         return out;
+    }
+
+    /// The positions of names() whose written values differ between two rows:
+    /// what comparing values() of both finds, without building either list.
+    [[nodiscard]] QList<int> differing(const Row& a, const Row& b) const
+    {
+        QList<int> out;
+        int i = 0;
+        for (const auto& c : texts) {
+            if (!sameText(a.*(c.member), b.*(c.member), c.width)) out << i;
+            ++i;
+        }
+        for (const auto& c : amounts) {
+            if (a.*(c.member) != b.*(c.member)) out << i;
+            ++i;
+        }
+        for (const auto& c : optionalAmounts) {
+            if (a.*(c.member) != b.*(c.member)) out << i;
+            ++i;
+        }
+        for (const auto& c : dates) {
+            if (!sameDate(a.*(c.member), b.*(c.member))) out << i;
+            ++i;
+        }
+        return out;
+    }
+
+    /// The name and the written value of the column at a position of names().
+    [[nodiscard]] const char* nameAt(int position) const
+    {
+        auto i = static_cast<size_t>(position);
+        if (i < texts.size()) return texts[i].name;
+        i -= texts.size();
+        if (i < amounts.size()) return amounts[i].name;
+        i -= amounts.size();
+        if (i < optionalAmounts.size()) return optionalAmounts[i].name;
+        return dates.at(i - optionalAmounts.size()).name;
+    }
+    [[nodiscard]] QVariant valueAt(const Row& row, int position) const
+    {
+        auto i = static_cast<size_t>(position);
+        if (i < texts.size()) return storedText(row.*(texts[i].member), texts[i].width);
+        i -= texts.size();
+        if (i < amounts.size()) return row.*(amounts[i].member);
+        i -= amounts.size();
+        if (i < optionalAmounts.size()) {
+            const std::optional<double>& v = row.*(optionalAmounts[i].member);
+            return v ? QVariant(*v) : QVariant();
+        }
+        return dateValue(row.*(dates.at(i - optionalAmounts.size()).member));
     }
 
     /// Whether a stored row, selected with names() from column `first` on,

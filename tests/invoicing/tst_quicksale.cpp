@@ -174,6 +174,7 @@ private slots:
     void lineDiscounts_data();
     void lineDiscounts();
     void barcode_exactCodeOnly_prefixNeverBooksAnotherItem();
+    void barcode_sharedByCards_booksTheCompanysFirstCardByKey();
     void typedStock_overAStoredLine_data();
     void typedStock_overAStoredLine();
     void foreignStock_soldAtTheDaysRate_orRefusedWithoutOne();
@@ -300,6 +301,25 @@ void TestQuickSale::barcode_exactCodeOnly_prefixNeverBooksAnotherItem()
     QVERIFY(partial.problem.isEmpty());
     QCOMPARE(c.rows(QStringLiteral("select stokkodu, barkodkodu from faturahareketi where faturakayitno = :k")),
              QStringList{QStringLiteral("B|8690")});
+}
+
+void TestQuickSale::barcode_sharedByCards_booksTheCompanysFirstCardByKey()
+{
+    Counter c;
+    const auto card = [&c](const QString& code, const QString& company, qint64 key) {
+        QVariantHash columns = test::openingStock(10);
+        columns.insert(QStringLiteral("satisfiyati1"), 10);
+        columns.insert(QStringLiteral("barkodkodu"), QStringLiteral("8691234"));
+        test::addStock(c.db, {code, {}, company, columns, key});
+    };
+    // Stored out of key order, and another company's card with a lower key.
+    card(QStringLiteral("LATER"), kCompany, 30);
+    card(QStringLiteral("FIRST"), kCompany, 20);
+    card(QStringLiteral("OTHER"), QStringLiteral("02"), 10);
+    c.start();
+    QVERIFY(c.sale.addByBarcode(QStringLiteral("8691234"), 1).stored);
+    QCOMPARE(c.rows(QStringLiteral("select stokkodu from faturahareketi where faturakayitno = :k")),
+             QStringList{QStringLiteral("FIRST")});
 }
 
 void TestQuickSale::typedStock_overAStoredLine_data()
