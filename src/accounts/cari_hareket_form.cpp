@@ -481,9 +481,13 @@ void Tfrm_cari_hareket::arrangeColumns()
 
 void Tfrm_cari_hareket::buildBottomPanel()
 {
+    // Two lines: the balance, then the order and the date range; in one line
+    // they are wider than a 1280-pixel screen and squeeze the balance's boxes.
     auto* bottom = new QWidget(this);
-    auto* row = new QHBoxLayout(bottom);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* lines = new QVBoxLayout(bottom);
+    lines->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QHBoxLayout;
+    lines->addLayout(row);
     const auto caption = [&](const QString& text) {
         auto* l = new QLabel(text, bottom);
         m_captionWidgets.insert(text, l);
@@ -495,6 +499,8 @@ void Tfrm_cari_hareket::buildBottomPanel()
         e->setObjectName(QString::fromLatin1(name));
         e->setReadOnly(true);
         e->setAlignment(Qt::AlignRight);
+        // Room for the largest amount the card holds, so the figure is read whole.
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("-999.999.999.999,99")) + 12);
         row->addWidget(e);
         return e;
     };
@@ -514,6 +520,9 @@ void Tfrm_cari_hareket::buildBottomPanel()
     BitBtn2 = new QPushButton(QStringLiteral("Hesapla"), bottom);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     row->addWidget(BitBtn2);
+    row->addStretch(1);
+    row = new QHBoxLayout;
+    lines->addLayout(row);
     caption(QStringLiteral("Sıralama"));
     cmb_index1 = new MeasuredComboBox(bottom);
     cmb_index1->setObjectName(QStringLiteral("cmb_index1"));
@@ -526,6 +535,7 @@ void Tfrm_cari_hareket::buildBottomPanel()
         e->setObjectName(QString::fromLatin1(name));
         e->setInputMask(QStringLiteral("99.99.9999;_"));
         e->setPlaceholderText(QStringLiteral("  .  .    "));
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("99.99.9999")) + 12);
         row->addWidget(e);
         return e;
     };

@@ -435,6 +435,8 @@ void TestLedgerWindow::balance_showsSideAndCachesFullBalance_data()
     QTest::newRow("debit") << 1234.5 << 0.0 << QStringLiteral("1.234,50") << QStringLiteral("Borc")
                            << QStringLiteral("1.234,50");
     QTest::newRow("zero") << 80.0 << 80.0 << QStringLiteral("0") << QStringLiteral("Sıfır") << QStringLiteral("80,00");
+    QTest::newRow("large debit") << 987654321.55 << 0.0 << QStringLiteral("987.654.321,55") << QStringLiteral("Borc")
+                                 << QStringLiteral("987.654.321,55");
 }
 
 void TestLedgerWindow::balance_showsSideAndCachesFullBalance()
@@ -454,6 +456,12 @@ void TestLedgerWindow::balance_showsSideAndCachesFullBalance()
     QCOMPARE(w.edt_tborc->text(), tborc);
     QCOMPARE(w.lbl_parabirimi->text(), QStringLiteral("TL"));
     QVERIFY2(cacheMismatch(f.db(), "A").isEmpty(), qPrintable(cacheMismatch(f.db(), "A")));
+    // On a 1280-pixel screen the boxes show their figures whole.
+    w.resize(1280, 900);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    for (QLineEdit* box : {w.edt_tborc, w.edt_talacak, w.edt_bakiye})
+        QVERIFY2(box->width() > box->fontMetrics().horizontalAdvance(box->text()), qPrintable(box->objectName()));
     // The grid shows the amounts in the window's "#,##0.00".
     w.dataset().first();
     QCOMPARE(w.dataset().displayText(QStringLiteral("BORC")),
