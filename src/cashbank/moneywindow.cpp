@@ -140,6 +140,13 @@ QLineEdit* MoneyWindow::addEdit(const QString& field, const QString& caption, st
     return edit;
 }
 
+void MoneyWindow::limitToColumns(const columns::ColumnList& texts)
+{
+    for (const columns::ColumnWidth& c : texts.widths)
+        if (auto* edit = qobject_cast<QLineEdit*>(m_boxes.value(c.column)); edit && c.width > 0)
+            edit->setMaxLength(c.width);
+}
+
 QComboBox* MoneyWindow::addCombo(const QString& field, const QString& caption, const QStringList& items)
 {
     auto* combo = new QComboBox(panel);

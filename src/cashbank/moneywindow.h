@@ -6,6 +6,7 @@
 #include "moneyprints.h"
 #include "requests/orderrequests.h"
 #include "rights.h"
+#include "rowcolumns.h"
 
 #include <QHash>
 #include <QStringList>
@@ -144,6 +145,9 @@ protected:
     QComboBox* addCombo(const QString& field, const QString& caption, const QStringList& items);
     /// Adds a tick box; text() reads it as "E" or "H".
     QCheckBox* addTick(const QString& field, const QString& caption);
+    /// Text boxes take no more characters than their columns hold, so that the
+    /// box shows what the save stores (a picked title is cut where the column ends).
+    void limitToColumns(const columns::ColumnList& texts);
     /// The row above the entry panel that holds a window's quick movement kind.
     [[nodiscard]] QHBoxLayout* toolRow() const { return m_tools; }
     /// Adds a command button under the panel.

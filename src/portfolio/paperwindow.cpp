@@ -288,6 +288,7 @@ void PaperWindow::buildForm()
     if (!cheque) addTick(field("SERIYAP"), QStringLiteral("Seri Yap"));
     for (const char* readOnly : {"GIRISCARIUNVAN", "CIKISCARIUNVAN", "KASAADI"})
         if (auto* e = qobject_cast<QLineEdit*>(box(field(readOnly)))) e->setReadOnly(true);
+    limitToColumns(PaperStore::columnWidths(m_type));
     addCommandButtons(cheque ? QStringLiteral("Makbuz Yazdır  Ctrl+P") : QStringLiteral("Senet Yazdır  Ctrl+P"),
                       QStringLiteral("btn_yazdir"));
 }

@@ -234,6 +234,7 @@ private slots:
     void accountButtonsListTheAccountsPapers_data();
     void accountButtonsListTheAccountsPapers();
     void chequeFromTheCardSeenInTheLedgerAndCollected();
+    void debtorBoxHoldsWhatItsColumnHolds();
     void noteOfTwelveCollectedInPart();
     void planInstalmentSettledAndOpenedAgain();
     void paperPrintedOnItsLayout_data();
@@ -422,6 +423,26 @@ void TestPortfolioWindows::chequeFromTheCardSeenInTheLedgerAndCollected()
              QStringList{QStringLiteral("Gelir|KASA|1500.00|777")});
     QVERIFY(!w->collectClick());
     QCOMPARE(f.messages.last(), QStringLiteral("Bu Çek Daha Önceden Tahsil Edilmiş. TEKRAR TAHSİL EDEMEZSİNİZ"));
+}
+
+void TestPortfolioWindows::debtorBoxHoldsWhatItsColumnHolds()
+{
+    // A picked account's title is longer than the debtor's column (25): the box
+    // shows the part the save stores, not the whole title.
+    Fixture f;
+    Opener o(f);
+    auto w = f.shown<Tfrm_cekler>();
+    const QString title = QStringLiteral("ÖZDEMİR OTO YEDEK PARÇA PAZARLAMA A.Ş.");
+    QVERIFY(w->newForAccount(QStringLiteral("C1"), title));
+    QCOMPARE(w->text(QStringLiteral("BORCLUSU")), title.left(25));
+    fill(*w, {{"BANKA", "ZİRAAT"},
+              {"SUBE", "KADIKÖY"},
+              {"HESAPNO", "12345"},
+              {"CEKNO", "778"},
+              {"TARIHI", "31.05.2026"},
+              {"VADELITUTAR", "250"}});
+    QVERIFY(w->kaydetClick());
+    QCOMPARE(f.rows(QStringLiteral("select borclusu from cekler")), QStringList{title.left(25)});
 }
 
 void TestPortfolioWindows::noteOfTwelveCollectedInPart()
