@@ -98,6 +98,7 @@ void Tfrm_banka::buildForm()
     findChild<QPushButton*>(QStringLiteral("btn_satistemsilcisi"))->setToolTip(QStringLiteral("İlgili Kişi Arama"));
     addTick(field("KARSIHESAP"), QStringLiteral("Karşı Hesap"));
 
+    limitToColumns(BankBook::columnWidths());
     addCommandButtons(QStringLiteral("Dekont Bas"), QStringLiteral("btn_dekont"));
 
     Islemler1->addAction(QStringLiteral("Bankalar (Banka Tanımlama)"), this, [this] { openBanks(); })

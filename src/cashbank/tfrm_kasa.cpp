@@ -98,6 +98,7 @@ void Tfrm_kasa::buildForm()
     findChild<QPushButton*>(QStringLiteral("btn_satistemsilcisi"))->setToolTip(QStringLiteral("İlgili Kişi Arama"));
     addEdit(field("MUHASEBEKODU"), QStringLiteral("Muhasebe Kodu"));
     addTick(field("KARSIHESAP"), QStringLiteral("Karşı Hesap"));
+    limitToColumns(CashBook::columnWidths());
 
     addCommandButtons(QStringLiteral("Makbuz"), QStringLiteral("btn_makbuz"));
 
