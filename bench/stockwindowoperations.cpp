@@ -181,10 +181,11 @@ BenchOperation StockWindowOperations::stockCardMovements()
     op.ours = [this] {
         stock::StockCardLedgerView& view = m_card->window->ledger();
         view.showCard(m_busyStock, {});
+        // The warehouse sums are part of the result (the card reads them when their tab shows).
+        Dataset& depots = view.warehouseRows();
         QApplication::processEvents();
         BenchMeasure::markDone();
         QStringList warehouses;
-        Dataset& depots = view.warehouseRows();
         for (int r = 0; r < depots.rowCount(); ++r)
             warehouses << QStringLiteral("%1 %2/%3")
                               .arg(depots.value(r, 0).toString())

@@ -69,24 +69,6 @@ StockCardLedgerView::StockCardLedgerView(shell::Session& session, Messages& mess
     Panel6->setObjectName(QStringLiteral("Panel6"));
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
     DBGrid3->setObjectName(QStringLiteral("DBGrid3"));
-    cxGrid2 = new DataGrid(Panel5);
-    cxGrid2->setObjectName(QStringLiteral("cxGrid2"));
-    cxGrid2->setMessages(&m_messages);
-    cxGrid2->setDataset(m_all.get());
-    cxGrid2->setEmptyText(QStringLiteral("Hiç Hareket Görmemiş."));
-    cxGrid2->hide();
-    Panel5->layout()->addWidget(cxGrid2);
-    for (const char* field :
-         {"GIRISMIKTAR", "GIRISIBIRIMFIYAT", "GIRISTUTAR", "CIKISMIKTAR", "CIKISBIRIMFIYAT", "CIKISTUTAR"}) {
-        const bool in = field[0] == 'G';
-        cxGrid2->addColourRule(QString::fromLatin1(field), [this, in](const QVariant& value, int row) {
-            CellColours c;
-            const QString side = m_all->value(row, m_all->fieldIndex(QStringLiteral("ISLEMTURU"))).toString();
-            if (value.toDouble() > 0 && side == directionText(in ? Direction::In : Direction::Out))
-                c.background = in ? kInColour : kOutColour;
-            return c;
-        });
-    }
     row->addWidget(Panel5);
     row->addWidget(Panel6);
     tabs->addTab(movements, QStringLiteral("Stok Hareketleri"));
@@ -104,11 +86,6 @@ StockCardLedgerView::StockCardLedgerView(shell::Session& session, Messages& mess
     lbl_toplamcikis = total(1, QStringLiteral("Toplam Çıkış Miktarı"));
     lbl_kalan = total(2, QStringLiteral("Kalan Stok Miktarı"));
     lbl_bekleyen = total(3, QStringLiteral("Bekleyen Sipariş Miktarı"));
-    warehouseGrid = new DataGrid(depoDurumu);
-    warehouseGrid->setObjectName(QStringLiteral("cxGridDepo"));
-    warehouseGrid->setMessages(&m_messages);
-    warehouseGrid->setDataset(m_warehouses.get());
-    depo->addWidget(warehouseGrid, 0, 2, 5, 1);
     depo->setColumnStretch(2, 1);
     cardTabs->addTab(depoDurumu, QStringLiteral("Depo Durumu"));
 
@@ -118,6 +95,10 @@ StockCardLedgerView::StockCardLedgerView(shell::Session& session, Messages& mess
     cardTabs->addTab(analiz, QStringLiteral("Analiz"));
     connect(cardTabs, &QTabWidget::currentChanged, this, [this](int index) {
         if (tabs->widget(index) == analiz) showAnalysis();
+        if (tabs->widget(index) == depoDurumu) {
+            warehouseGrid();
+            readWarehouses();
+        }
     });
 }
 
@@ -126,6 +107,62 @@ StockCardLedgerView::~StockCardLedgerView() = default;
 Dataset& StockCardLedgerView::rows(Direction side)
 {
     return side == Direction::In ? *m_in : *m_out;
+}
+
+DataGrid* StockCardLedgerView::cxGrid2()
+{
+    if (m_combinedGrid) return m_combinedGrid;
+    m_combinedGrid = new DataGrid(Panel5);
+    m_combinedGrid->setObjectName(QStringLiteral("cxGrid2"));
+    m_combinedGrid->setMessages(&m_messages);
+    m_combinedGrid->setDataset(m_all.get());
+    m_combinedGrid->setEmptyText(QStringLiteral("Hiç Hareket Görmemiş."));
+    m_combinedGrid->setVisible(m_combined);
+    Panel5->layout()->addWidget(m_combinedGrid);
+    for (const char* field :
+         {"GIRISMIKTAR", "GIRISIBIRIMFIYAT", "GIRISTUTAR", "CIKISMIKTAR", "CIKISBIRIMFIYAT", "CIKISTUTAR"}) {
+        const bool in = field[0] == 'G';
+        m_combinedGrid->addColourRule(QString::fromLatin1(field), [this, in](const QVariant& value, int row) {
+            CellColours c;
+            const QString side = m_all->value(row, m_all->fieldIndex(QStringLiteral("ISLEMTURU"))).toString();
+            if (value.toDouble() > 0 && side == directionText(in ? Direction::In : Direction::Out))
+                c.background = in ? kInColour : kOutColour;
+            return c;
+        });
+    }
+    return m_combinedGrid;
+}
+
+DataGrid* StockCardLedgerView::warehouseGrid()
+{
+    if (m_warehouseGrid) return m_warehouseGrid;
+    m_warehouseGrid = new DataGrid(depoDurumu);
+    m_warehouseGrid->setObjectName(QStringLiteral("cxGridDepo"));
+    m_warehouseGrid->setMessages(&m_messages);
+    m_warehouseGrid->setDataset(m_warehouses.get());
+    m_warehouseGrid->setCaption(QStringLiteral("DEPO"), QStringLiteral("Depo"));
+    m_warehouseGrid->setCaption(QStringLiteral("GIRIS"), QStringLiteral("Giriş"));
+    m_warehouseGrid->setCaption(QStringLiteral("CIKIS"), QStringLiteral("Çıkış"));
+    m_warehouseGrid->setCaption(QStringLiteral("KALAN"), QStringLiteral("Kalan"));
+    static_cast<QGridLayout*>(depoDurumu->layout())->addWidget(m_warehouseGrid, 0, 2, 5, 1);
+    return m_warehouseGrid;
+}
+
+Dataset& StockCardLedgerView::warehouseRows()
+{
+    readWarehouses();
+    return *m_warehouses;
+}
+
+void StockCardLedgerView::readWarehouses()
+{
+    if (m_warehousesRead) return;
+    m_warehousesRead = true;
+    runReportingErrors(m_messages, [&] {
+        const StockCardMovements ledger(m_session.db, m_session.db.defaultTransaction(), m_session.ctx.aktifsirketkodu);
+        ledger.warehouseRows(m_code).openIn(*m_warehouses);
+        m_warehouses->fetchAll();
+    });
 }
 
 QWidget* StockCardLedgerView::buildPanel(Direction side, DataGrid*& grid)
@@ -182,7 +219,10 @@ void StockCardLedgerView::setCombined(bool on)
     DBGrid2->setVisible(!on);
     Panel5->findChild<QLabel*>()->setVisible(!on);
     Panel6->setVisible(!on);
-    cxGrid2->setVisible(on);
+    if (on)
+        cxGrid2()->show();
+    else if (m_combinedGrid)
+        m_combinedGrid->hide();
     if (!m_code.isEmpty() || m_all->isOpen()) refreshRows();
 }
 
@@ -212,15 +252,9 @@ void StockCardLedgerView::showCard(const QString& code, const QVariantHash& card
     lbl_kalan->setText(number("KALANSTOKMIKTARI"));
     lbl_bekleyen->setText(number("BEKLEYENSIPARIMIKTARI"));
     refreshRows();
-    runReportingErrors(m_messages, [&] {
-        const StockCardMovements ledger(m_session.db, m_session.db.defaultTransaction(), m_session.ctx.aktifsirketkodu);
-        ledger.warehouseRows(code).openIn(*m_warehouses);
-        m_warehouses->fetchAll();
-        warehouseGrid->setCaption(QStringLiteral("DEPO"), QStringLiteral("Depo"));
-        warehouseGrid->setCaption(QStringLiteral("GIRIS"), QStringLiteral("Giriş"));
-        warehouseGrid->setCaption(QStringLiteral("CIKIS"), QStringLiteral("Çıkış"));
-        warehouseGrid->setCaption(QStringLiteral("KALAN"), QStringLiteral("Kalan"));
-    });
+    // The warehouses of the card are read when their tab shows them.
+    m_warehousesRead = false;
+    if (tabs->currentWidget() == depoDurumu) readWarehouses();
     if (tabs->currentWidget() == analiz) showAnalysis();
 }
 

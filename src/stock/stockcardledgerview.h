@@ -47,7 +47,9 @@ public:
     void showAnalysis();
 
     [[nodiscard]] Dataset& rows(Direction side);
-    [[nodiscard]] Dataset& warehouseRows() { return *m_warehouses; }
+    /// The card's stock by warehouse ("Depo Durumu"): read when its tab is
+    /// first shown for the card, or here when asked before.
+    [[nodiscard]] Dataset& warehouseRows();
     /// The bars of the three charts: sales amount, purchase quantity, sales quantity.
     [[nodiscard]] QList<QList<std::pair<int, double>>> chartBars() const { return m_bars; }
 
@@ -56,6 +58,10 @@ public:
     /// and their pop-up commands.
     void setCombined(bool on);
     [[nodiscard]] bool isCombined() const { return m_combined; }
+    /// The combined grid (`cxGrid2`), built when first combined or asked for.
+    [[nodiscard]] DataGrid* cxGrid2();
+    /// The warehouse grid of "Depo Durumu" (`cxGridDepo`), built when the tab is first shown or asked for.
+    [[nodiscard]] DataGrid* warehouseGrid();
     [[nodiscard]] Dataset& allRows() { return *m_all; }
 
     /// "Gizle" of a grid; both hidden hides the whole view.
@@ -71,10 +77,8 @@ public:
 
     DataGrid* DBGrid2;  ///< in
     DataGrid* DBGrid3;  ///< out
-    DataGrid* cxGrid2;  ///< every row of the card, while combined
     QWidget* Panel5;
     QWidget* Panel6;
-    DataGrid* warehouseGrid;
     QTabWidget* tabs;     ///< "Stok Hareketleri", "Depo Durumu", "Analiz"
     QWidget* depoDurumu;  ///< "Depo Durumu" tab
     QWidget* analiz;      ///< "Analiz" tab
@@ -83,6 +87,8 @@ public:
 private:
     QWidget* buildPanel(Direction side, DataGrid*& grid);
     void refreshRows();
+    /// Reads the warehouse rows of the shown card when they are not yet read.
+    void readWarehouses();
     void rebuildCharts();
 
     shell::Session& m_session;
@@ -95,6 +101,9 @@ private:
     QString m_code;
     QList<QList<std::pair<int, double>>> m_bars;
     QWidget* m_chartBox = nullptr;
+    DataGrid* m_combinedGrid = nullptr;
+    DataGrid* m_warehouseGrid = nullptr;
+    bool m_warehousesRead = false;
 };
 
 }  // namespace nor::stock

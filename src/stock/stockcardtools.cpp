@@ -405,7 +405,7 @@ bool StockCardTools::StokHareketTabloAyarlariniKaydet1Click()
     if (m_session.ctx.programyolu.isEmpty()) return false;
     const QString path = QDir(m_session.ctx.programyolu).filePath(kMovementLayoutFile);
     QFile::remove(path);
-    if (!m_card.ledger().cxGrid2->saveLayout(path)) return false;
+    if (!m_card.ledger().cxGrid2()->saveLayout(path)) return false;
     m_messages.information(QStringLiteral("Ayarlar Başarıyla Kaydedildi."));
     return true;
 }
@@ -413,14 +413,14 @@ bool StockCardTools::StokHareketTabloAyarlariniKaydet1Click()
 void StockCardTools::restoreMovementLayout()
 {
     const QString path = QDir(m_session.ctx.programyolu).filePath(kMovementLayoutFile);
-    if (!m_session.ctx.programyolu.isEmpty() && QFile::exists(path)) m_card.ledger().cxGrid2->restoreLayout(path);
+    if (!m_session.ctx.programyolu.isEmpty() && QFile::exists(path)) m_card.ledger().cxGrid2()->restoreLayout(path);
 }
 
 void StockCardTools::TabloOzellikleriniAc1Click()
 {
     // Sorting and grouping then work on every row, not only those fetched.
     if (m_card.dataset().isOpen()) m_card.dataset().fetchAll();
-    DataGrid* combined = m_card.ledger().cxGrid2;
+    DataGrid* combined = m_card.ledger().cxGrid2();
     if (Dataset* rows = combined->dataset(); rows && rows->isOpen()) rows->fetchAll();
     combined->setGroupPanelVisible(true);
 }

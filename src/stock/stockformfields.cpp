@@ -2,6 +2,8 @@
 
 #include "dateinput.h"
 #include "displayformat.h"
+#include "editablebox.h"
+#include "measuredcombobox.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -21,8 +23,10 @@ QWidget* StockFormFields::add(QGridLayout* layout, int row, int column, const QS
     auto* caption = new QLabel(c->caption, parent);
     QWidget* box = nullptr;
     if (!items.isEmpty() || list) {
-        auto* combo = new QComboBox(parent);
-        combo->setEditable(true);
+        // Measured once for the program, its completion tied to its list at
+        // the first use: most boxes of a card are never opened.
+        auto* combo = new MeasuredComboBox(parent);
+        shell::makeEditable(combo);
         combo->addItems(items);
         combo->setCurrentText(QString());
         if (c->type == ColumnType::Text && c->width > 0) combo->lineEdit()->setMaxLength(c->width);

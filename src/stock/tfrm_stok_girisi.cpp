@@ -155,6 +155,8 @@ shell::ModuleWindowDefinition Tfrm_stok_girisi::windowDefinition()
     definition.parametersCompanyFirst = true;
     definition.gridLayoutFile = QStringLiteral("STOKTABLOAYAR.ini");
     definition.gridLayoutNeedsFullRights = true;
+    // The card list is a data grid of the window's own: the frame builds no plain table.
+    definition.showsGrid = false;
     // The card reads its language files itself (main menu switch 34).
     definition.texts.saveWhileLocked = stocktext::kSaveWhileLocked;
     definition.texts.saved = stocktext::kSaved;
@@ -199,8 +201,6 @@ Tfrm_stok_girisi::~Tfrm_stok_girisi() = default;
 
 void Tfrm_stok_girisi::buildForm()
 {
-    // The card list is a data grid in place of the frame's plain table.
-    grid->hide();
     cxGrid1 = new DataGrid(this);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1->setMessages(&messages());

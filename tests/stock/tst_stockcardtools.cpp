@@ -694,13 +694,13 @@ void TestStockCardTools::combinedGridWithParameter47()
         QVERIFY(view.isCombined());
         QVERIFY(view.DBGrid2->isHidden());
         QVERIFY(view.Panel6->isHidden());
-        QVERIFY(!view.cxGrid2->isHidden());
+        QVERIFY(!view.cxGrid2()->isHidden());
         Dataset& all = view.allRows();
         QCOMPARE(all.rowCount(), 2);
         QCOMPARE(all.value(0, all.fieldIndex(QStringLiteral("GIRISMIKTAR"))).toDouble(), 10.0);
-        QCOMPARE(view.cxGrid2->cellColours(0, QStringLiteral("GIRISMIKTAR")).background, QColor(192, 220, 192));
-        QVERIFY(!view.cxGrid2->cellColours(0, QStringLiteral("CIKISMIKTAR")).background.isValid());
-        QCOMPARE(view.cxGrid2->cellColours(1, QStringLiteral("CIKISMIKTAR")).background, QColor(252, 226, 228));
+        QCOMPARE(view.cxGrid2()->cellColours(0, QStringLiteral("GIRISMIKTAR")).background, QColor(192, 220, 192));
+        QVERIFY(!view.cxGrid2()->cellColours(0, QStringLiteral("CIKISMIKTAR")).background.isValid());
+        QCOMPARE(view.cxGrid2()->cellColours(1, QStringLiteral("CIKISMIKTAR")).background, QColor(252, 226, 228));
         card->YuruyenBakiye1->trigger();
         QCOMPARE(view.allRows().rowCount(), 2);
         QCOMPARE(view.allRows().value(1, view.allRows().fieldIndex(QStringLiteral("BAKIYE"))).toDouble(), 6.0);
