@@ -22,6 +22,7 @@
 #include "programwindows.h"
 #include "query.h"
 #include "requests/invoicerequests.h"
+#include "stockcardledgerview.h"
 #include "tfrm_fatura.h"
 #include "tfrm_faturadetay.h"
 #include "tfrm_menu.h"
@@ -861,11 +862,15 @@ namespace {
 
 // The stock card as the menu opens it, maximised on a 1280x900 screen: the
 // rows its list has room for above the card, the list's columns that fit,
-// and the boxes of its first tab (the card's own list of them).
+// the boxes of its first tab (the card's own list of them) with the price
+// including VAT, and under the card the first rows of the card's in and out
+// movements that the two grids have room for, in the columns that fit.
 const QSize kStockWindow(1280, 900);
 constexpr int kStockListRows = 2;
 const QStringList kStockListColumns = {"KAYIT_NO", "SIRKETKODU", "STOKNO",     "MALZEMEADI", "BIRIM",
                                        "MARKA",    "URETICI",    "PARABIRIMI", "KDV"};
+constexpr int kStockMovementRows = 2;
+const QStringList kStockMovementColumns = {"EVRAKNO", "ISLEMCINSI", "ISLEMTARIHI", "CARIKODU", "FIRMAADI"};
 
 }  // namespace
 
@@ -879,12 +884,18 @@ BenchOperation WindowOperations::stockCard()
     op.cold = true;
     op.note = QStringLiteral(
         "ours: \"Stok\" from the menu to the card's first painting; bare: the first screen of the company's "
-        "stock cards in the card's order through the descending (company, key) index, the list rows the "
-        "window has room for and the first card's boxes drawn as plain text");
+        "stock cards in the card's order through the descending (company, key) index, the first card's first "
+        "in and out movements through the (company, stock, date) index, the list rows, the first card's boxes "
+        "and the movement rows the window has room for drawn as plain text");
     op.ours = [this] {
         openCommand(m_db, m_ctx, QStringLiteral("Stok"), [this](QWidget& w) {
-            m_oursResult =
-                keysOf(static_cast<shell::ModuleWindow&>(w).dataset(), QStringLiteral("KAYIT_NO"), kFirstScreen);
+            auto& card = static_cast<stock::Tfrm_stok_girisi&>(w);
+            m_oursResult = QStringLiteral("%1\nin %2\nout %3")
+                               .arg(keysOf(card.dataset(), QStringLiteral("KAYIT_NO"), kFirstScreen),
+                                    keysOf(card.ledger().rows(stock::Direction::In), QStringLiteral("KAYIT_NO"),
+                                           kStockMovementRows),
+                                    keysOf(card.ledger().rows(stock::Direction::Out), QStringLiteral("KAYIT_NO"),
+                                           kStockMovementRows));
         });
     };
     op.bare = [this] {
@@ -893,17 +904,44 @@ BenchOperation WindowOperations::stockCard()
         const int key = cards.columnIndex(QStringLiteral("KAYIT_NO"));
         const QList<int> list = columnsOf(cards, kStockListColumns),
                          boxes = columnsOf(cards, stock::Tfrm_stok_girisi::generalBoxes());
+        const int code = cards.columnIndex(QStringLiteral("STOKNO")),
+                  price = cards.columnIndex(QStringLiteral("SATISFIYATI1")),
+                  vat = cards.columnIndex(QStringLiteral("KDV"));
         QStringList keys;
         QList<QStringList> listRows;
         QStringList boxTexts;
+        QString firstCode;
         for (qint64 n = 0; n < kFirstScreen && cards.fetchOne(); ++n) {
             keys << QString::number(static_cast<qint64>(cards.number(key)));
             if (n < kStockListRows) listRows << texts(cards, list);
-            if (n == 0) boxTexts = texts(cards, boxes);
+            if (n == 0) {
+                boxTexts = texts(cards, boxes);
+                boxTexts << QString::number(cards.number(price) * (1 + cards.number(vat) / 100), 'f', 2);
+                firstCode = cards.text(code);
+            }
         }
         cards.close();
+        // The card's first in and out movements, as many as their grids show.
+        QStringList movementKeys;
+        for (const stock::Direction side : {stock::Direction::In, stock::Direction::Out}) {
+            BareStatement& rows =
+                m_bare.run(QStringLiteral("select first %1 * from stokhareketi where sirketkodu = ? and stokno = ? and "
+                                          "islemturu = ? order by islemtarihi, kayit_no")
+                               .arg(kStockMovementRows),
+                           {m_landmarks.company, firstCode, stock::directionText(side)});
+            const int rowKey = rows.columnIndex(QStringLiteral("KAYIT_NO"));
+            const QList<int> shown = columnsOf(rows, kStockMovementColumns);
+            QStringList sideKeys;
+            while (rows.fetchOne()) {
+                sideKeys << QString::number(static_cast<qint64>(rows.number(rowKey)));
+                listRows << texts(rows, shown);
+            }
+            rows.close();
+            movementKeys << sideKeys.join(QLatin1Char(','));
+        }
         paintFirstScreen(kStockWindow, listRows, boxTexts);
-        m_bareResult = keys.join(QLatin1Char(','));
+        m_bareResult = QStringLiteral("%1\nin %2\nout %3")
+                           .arg(keys.join(QLatin1Char(',')), movementKeys.at(0), movementKeys.at(1));
     };
     op.oursResult = [this] { return m_oursResult; };
     op.bareResult = [this] { return m_bareResult; };
