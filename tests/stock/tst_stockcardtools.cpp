@@ -485,6 +485,9 @@ void TestStockCardTools::cardWindowThroughOpener()
     // chart show the card's ledger, and "Stok Kodu Değiştir" renames it.
     Fixture f;
     f.grantAll();
+    // An older card kept in another warehouse.
+    const qint64 older = f.card(QStringLiteral("A2"), kCompany);
+    f.movement("A2", true, 3, "D2", QDate(2024, 1, 12), kCompany, 30);
     const qint64 key = f.card(QStringLiteral("A1"), kCompany, 5);
     f.movement("A1", true, 10, "D1", QDate(2024, 1, 10), kCompany, 100);
     f.movement("A1", false, 4, "D1", QDate(2024, 2, 10), kCompany, 80);
@@ -532,6 +535,24 @@ void TestStockCardTools::cardWindowThroughOpener()
         QCOMPARE(card->fields().text(QStringLiteral("SATISFIYATI1")), locked);
         QCOMPARE(view.code(), QStringLiteral("B1"));
         QCOMPARE(view.rows(Direction::In).rowCount(), 1);
+
+        // "Depo Durumu" shows the warehouses of the card on screen: the card
+        // the list moved to, then, while the tab stays up, the card moved back to.
+        const auto shownDepots = [&view] {
+            auto* grid = view.findChild<DataGrid*>(QStringLiteral("cxGridDepo"));
+            QStringList out;
+            if (!grid || !grid->dataset()) return out;
+            const Dataset& rows = *grid->dataset();
+            for (int r = 0; r < rows.rowCount(); ++r)
+                out << QStringLiteral("%1 %2").arg(rows.value(r, 0).toString()).arg(rows.value(r, 3).toDouble());
+            return out;
+        };
+        card->dataset().locate(stokcol::kKayitNo, older);
+        QCOMPARE(view.code(), QStringLiteral("A2"));
+        view.tabs->setCurrentWidget(view.depoDurumu);
+        QCOMPARE(shownDepots(), QStringList{QStringLiteral("D2 3")});
+        card->dataset().locate(stokcol::kKayitNo, key);
+        QCOMPARE(shownDepots(), QStringList{QStringLiteral("D1 6")});
     });
     QCOMPARE(opener.open(QStringLiteral("Stok")), shell::ModuleOpener::Outcome::Opened);
     QVERIFY(shown);
