@@ -7,6 +7,7 @@
 #include "dateinput.h"
 #include "messages.h"
 #include "query.h"
+#include "steadylabel.h"
 #include "testdatabase.h"
 #include "tjxdbdateedit.h"
 #include "tjxdbedit.h"
@@ -14,6 +15,7 @@
 #include "transaction.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -81,6 +83,8 @@ private slots:
     void clock_inactiveShowsMidnightAndRunningFollowsTime();
     void clock_paintsFrameAndCentreDisc_data();
     void clock_paintsFrameAndCentreDisc();
+    void steadyText_fitsEveryTextAndNeverNarrows_data();
+    void steadyText_fitsEveryTextAndNeverNarrows();
 };
 
 void TestDataAwareEdits::parseDateInput_data()
@@ -444,6 +448,57 @@ void TestDataAwareEdits::clock_paintsFrameAndCentreDisc()
     QCOMPARE(QColor(face.pixel(176, 176)), QColor(128, 128, 128));          // its dark side
     QCOMPARE(QColor(face.pixel(1, 1)), QColor(128, 128, 128));              // lowered inner bevel
     if (!digital) QCOMPARE(QColor(face.pixel(88, 88)), QColor(255, 0, 0));  // the disc over the hands' pin
+}
+
+void TestDataAwareEdits::steadyText_fitsEveryTextAndNeverNarrows_data()
+{
+    QTest::addColumn<bool>("framed");
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QStringList>("texts");
+    // Texts of the same length whose letters are wider, a shorter one after a
+    // longer one, a second line.
+    const QStringList amounts{
+        QStringLiteral("Borç : 1.111,11"), QStringLiteral("Borç : 11,11"), QStringLiteral("Borç : 8.888,88"),
+        QStringLiteral("Borç : WWWW,WW"),  QStringLiteral("iiii"),         QStringLiteral("Borç : WWWW,WW")};
+    QTest::newRow("panel") << true << QString() << amounts;
+    QTest::newRow("bold") << false << QStringLiteral("font-weight: bold;") << amounts;
+    QTest::newRow("position") << false << QString()
+                              << QStringList{QStringLiteral("1 / 200"), QStringLiteral("11 / 200"),
+                                             QStringLiteral("9 / 200"), QStringLiteral("188 / 200")};
+    QTest::newRow("second line") << true << QString()
+                                 << QStringList{QStringLiteral("Kaydedildi"), QStringLiteral("İki\nsatır"),
+                                                QStringLiteral("Bir")};
+}
+
+void TestDataAwareEdits::steadyText_fitsEveryTextAndNeverNarrows()
+{
+    QFETCH(bool, framed);
+    QFETCH(QString, style);
+    QFETCH(QStringList, texts);
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    auto* label = new QLabel(&window);
+    if (framed) label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setStyleSheet(style);
+    row->addWidget(label);
+    row->addStretch(1);
+    window.show();
+    QSize before(0, 0);
+    for (const QString& text : texts) {
+        shell::setSteadyText(label, text);
+        // The room a label of that look asks for the text alone.
+        QLabel alone(text);
+        if (framed) alone.setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        alone.setStyleSheet(style);
+        alone.ensurePolished();
+        QCOMPARE(label->text(), text);
+        const QSize size = label->minimumSize();
+        QCOMPARE(label->maximumSize(), size);
+        QVERIFY2(size.width() >= alone.sizeHint().width() && size.height() >= alone.sizeHint().height(),
+                 qPrintable(text));
+        QVERIFY2(size.width() >= before.width() && size.height() >= before.height(), qPrintable(text));
+        before = size;
+    }
 }
 
 int runTestDataAwareEdits(int argc, char** argv)
