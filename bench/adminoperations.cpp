@@ -10,7 +10,9 @@
 
 #include <QDateTime>
 
+#include <array>
 #include <cmath>
+#include <vector>
 
 namespace nor::bench {
 namespace {
@@ -26,6 +28,15 @@ void expect(bool ok, const char* what)
 qint64 kurus(double v)
 {
     return std::llround(v * 100.0);
+}
+
+// The position's figures in kuruş: the ledger's kinds (in kind order), then the single figures.
+QString figuresDigest(QStringList ledger, const std::vector<double>& figures)
+{
+    ledger.sort();
+    QStringList out{ledger.join(QLatin1Char(','))};
+    for (double f : figures) out << QString::number(kurus(f));
+    return out.join(QLatin1Char('|'));
 }
 
 }  // namespace
@@ -138,46 +149,92 @@ BenchOperation AdminOperations::companyPosition()
     op.goalRatio = 1.5;
     op.largeLimitMs = 2000;
     const QString company = m_landmarks.company;
-    auto oursTotal = std::make_shared<qint64>(0), bareTotal = std::make_shared<qint64>(0);
-    op.ours = [this, company, oursTotal] {
+    auto oursFigures = std::make_shared<QString>(), bareFigures = std::make_shared<QString>();
+    op.ours = [this, company, oursFigures] {
         const admin::PositionFigures f =
             admin::CompanyPosition(m_db, m_tr, company).compute(admin::PositionFilter{}, 1.0, 1.0);
-        qint64 ledger = 0;
+        QStringList ledger;
         for (auto it = f.byKind.cbegin(); it != f.byKind.cend(); ++it)
-            ledger += kurus(it.value().debit) - kurus(it.value().credit);
-        *oursTotal = ledger + kurus(f.cashTl) + kurus(f.bankTl);
+            ledger
+                << QStringLiteral("%1 %2 %3").arg(it.key()).arg(kurus(it.value().debit)).arg(kurus(it.value().credit));
+        *oursFigures = figuresDigest(
+            ledger, {f.cashTl, f.cashUsd, f.cashEuro, f.bankTl, f.bankUsd, f.bankEuro, f.portfolioCheques,
+                     f.bankCheques, f.creditCheques, f.unpaidCheques, f.ownCreditCheques, f.portfolioNotes, f.bankNotes,
+                     f.pledgedNotes, f.unpaidNotes, f.ownPledgedNotes, f.stockValue, f.fixedAssets});
     };
-    op.bare = [this, company, bareTotal] {
-        // The grouped sums, one statement per table, as the position needs them;
-        // the compared figure (ledger balance, cash and bank in TL) comes from their rows.
-        const char* const statements[] = {
-            "select ISLEMTURU, sum(BORC), sum(ALACAK) from CARI_HAREKET where SIRKETKODU = ? and PARABIRIMI = 'TL' "
-            "group by ISLEMTURU",
-            "select PARABIRIMI, sum(case when ISLEMTURU = 'Gelir' then TUTAR else 0 end) - sum(case when ISLEMTURU = "
-            "'Gider' then TUTAR else 0 end) from KASA where SIRKETKODU = ? group by PARABIRIMI",
-            "select PARABIRIMI, sum(case when ISLEMTURU = 'Giriş' then TUTAR else 0 end) - sum(case when ISLEMTURU = "
-            "'Çıkış' then TUTAR else 0 end) from BANKA where SIRKETKODU = ? group by PARABIRIMI",
-            "select ODEMEDURUMU, CEKTURU, CIKISTURU, sum(VADELITUTAR) from CEKLER where SIRKETKODU = ? and PARABIRIMI "
-            "= 'TL' group by ODEMEDURUMU, CEKTURU, CIKISTURU",
-            "select ODEMEDURUMU, SENETTURU, CIKISTURU, sum(VADELITUTAR) from SENETLER where SIRKETKODU = ? and "
-            "PARABIRIMI = 'TL' group by ODEMEDURUMU, SENETTURU, CIKISTURU",
-            "select PARABIRIMI, sum(ALISFIYATI1 * KALANSTOKMIKTARI) from STOK where SIRKETKODU = ? and "
-            "KALANSTOKMIKTARI > 0 group by PARABIRIMI"};
-        qint64 total = 0;
-        for (int i = 0; i < 6; ++i) {
-            BareStatement s(m_db, m_tr);
-            s.prepare(QString::fromUtf8(statements[i]));
-            s.bind(0, company);
-            s.execute();
+    // Prepared once, as the program keeps its statements; each table read once.
+    // The ledger is grouped by kind (the kinds are the window's lines); the
+    // cash, bank and stock figures by currency; the papers need five sums
+    // each, taken in one pass without a sort.
+    const auto prepared = std::make_shared<BarePrepared>(m_db, m_tr);
+    op.bare = [this, company, bareFigures, prepared] {
+        BarePrepared& bare = *prepared;
+        const QString tl = QStringLiteral("TL");
+        QStringList ledger;
+        BareStatement& kinds = bare.run(QStringLiteral("select ISLEMTURU, sum(BORC), sum(ALACAK) from CARI_HAREKET "
+                                                       "where SIRKETKODU = ? and PARABIRIMI = ? group by ISLEMTURU"),
+                                        {company, tl});
+        while (kinds.fetchOne())
+            ledger << QStringLiteral("%1 %2 %3")
+                          .arg(kinds.text(0))
+                          .arg(kurus(kinds.number(1)))
+                          .arg(kurus(kinds.number(2)));
+        kinds.close();
+        std::vector<double> figures;
+        // TL, USD and EURO, one row each.
+        const auto byCurrency = [&](const QString& sql, const QVariantList& values) {
+            std::array<double, 3> sums{};
+            BareStatement& s = bare.run(sql, values);
             while (s.fetchOne()) {
-                if (i == 0) total += kurus(s.number(1)) - kurus(s.number(2));
-                if ((i == 1 || i == 2) && s.text(0) == QLatin1String("TL")) total += kurus(s.number(1));
+                const QString currency = s.text(0);
+                const int at = currency == QLatin1String("TL")     ? 0
+                               : currency == QLatin1String("USD")  ? 1
+                               : currency == QLatin1String("EURO") ? 2
+                                                                   : -1;
+                if (at >= 0) sums.at(static_cast<size_t>(at)) = s.number(1);
             }
-        }
-        *bareTotal = total;
+            s.close();
+            return sums;
+        };
+        const QString book = QStringLiteral(
+            "select PARABIRIMI, sum(case when ISLEMTURU = ? then TUTAR else 0 end) - sum(case when ISLEMTURU = ? "
+            "then TUTAR else 0 end) from %1 where SIRKETKODU = ? group by PARABIRIMI");
+        for (const auto& f :
+             byCurrency(book.arg(QStringLiteral("KASA")), {QStringLiteral("Gelir"), QStringLiteral("Gider"), company}))
+            figures.push_back(f);
+        for (const auto& f :
+             byCurrency(book.arg(QStringLiteral("BANKA")), {QStringLiteral("Giriş"), QStringLiteral("Çıkış"), company}))
+            figures.push_back(f);
+        const QString portfoy = QStringLiteral("PORTFÖY"), musteri = QStringLiteral("MÜŞTERİ"),
+                      banka = QStringLiteral("BANKA"), firma = QStringLiteral("FİRMA");
+        const auto papers = [&](const QString& table, const QString& kind, const QString& out) {
+            BareStatement& s = bare.single(
+                QStringLiteral(
+                    "select sum(case when ODEMEDURUMU = ? and %2 = ? then VADELITUTAR end), sum(case when ODEMEDURUMU "
+                    "= ? and %2 = ? then VADELITUTAR end), sum(case when ODEMEDURUMU = ? and CIKISTURU = ? and %2 = ? "
+                    "then VADELITUTAR end), sum(case when ODEMEDURUMU = ? and CIKISTURU is null and %2 = ? then "
+                    "VADELITUTAR end), sum(case when CIKISTURU = ? and %2 = ? then VADELITUTAR end) from %1 where "
+                    "SIRKETKODU = ? and PARABIRIMI = ?")
+                    .arg(table, kind),
+                {portfoy, musteri, banka, musteri, out, out, musteri, firma, firma, out, firma, company, tl});
+            for (int i = 0; i < 5; ++i) figures.push_back(s.number(i));
+            s.close();
+        };
+        papers(QStringLiteral("CEKLER"), QStringLiteral("CEKTURU"), QStringLiteral("KREDİ"));
+        papers(QStringLiteral("SENETLER"), QStringLiteral("SENETTURU"), QStringLiteral("TEMİNAT"));
+        // The stock's value at rates of 1, as the compared run asks.
+        const auto stock = byCurrency(QStringLiteral("select PARABIRIMI, sum(ALISFIYATI1 * KALANSTOKMIKTARI) from "
+                                                     "STOK where SIRKETKODU = ? and KALANSTOKMIKTARI > 0 group by "
+                                                     "PARABIRIMI"),
+                                      {company});
+        figures.push_back(stock[0] + stock[1] + stock[2]);
+        BareStatement& assets = bare.single(QStringLiteral("select sum(GIRISTUTARI) from DEMIRBAS"), {});
+        figures.push_back(assets.number(0));
+        assets.close();
+        *bareFigures = figuresDigest(ledger, figures);
     };
-    op.oursResult = [oursTotal] { return QString::number(*oursTotal); };
-    op.bareResult = [bareTotal] { return QString::number(*bareTotal); };
+    op.oursResult = [oursFigures] { return *oursFigures; };
+    op.bareResult = [bareFigures] { return *bareFigures; };
     return op;
 }
 

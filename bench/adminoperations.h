@@ -18,8 +18,9 @@ namespace nor::bench {
 ///
 /// The transfer runs the program's `AccountTransfer` beside two INSERT …
 /// SELECT statements (the cards, then one opening row per card with a
-/// balance); the position runs `CompanyPosition` beside its grouped sums,
-/// one statement per table.
+/// balance); the position runs `CompanyPosition` beside its sums, one
+/// statement per table, each prepared once, and both sides' figures are
+/// compared.
 class AdminOperations {
 public:
     AdminOperations(Database& db, Transaction& tr, BenchLandmarks landmarks);

@@ -2,7 +2,10 @@
 
 #include <QList>
 #include <QSize>
+#include <QSizeF>
 #include <QStringList>
+
+#include <vector>
 
 namespace nor::bench {
 
@@ -19,5 +22,16 @@ inline constexpr int kPaintedCellWidth = 100;
 /// several to a line. Nothing of the program's widgets, layouts or styles
 /// takes part: only the text drawing no screen of values can do without.
 void paintFirstScreen(const QSize& screen, const QList<QStringList>& cells, const QStringList& figures);
+
+/// The resolution of a print preview's page, as the program draws it.
+inline constexpr double kPreviewDpi = 96.0;
+
+/// @brief The least laying out of a printed first page: the page's texts
+/// drawn as plain text at fixed places (a line a row, a fixed place a
+/// column, `columnsMm` from the left margin) into an image of the page at
+/// the preview's resolution, as big as the one the program draws.
+/// `heading` lines come first. False when no image could be made.
+bool paintPage(const QSizeF& pageMm, const QStringList& heading, const std::vector<QStringList>& lines,
+               const std::vector<double>& columnsMm);
 
 }  // namespace nor::bench

@@ -153,9 +153,9 @@ BenchOperation InvoiceOperations::barcodeLine()
         require(m_twoHundred.header.GENELTOPLAM > 0.0, QStringLiteral("barcode line"));
     };
     op.bare = [this, barcode] {
-        require(BareStatement::select(m_db, m_tr,
-                                      QStringLiteral("select * from stok where sirketkodu = ? and barkodkodu = ?"),
-                                      {m_landmarks.company, barcode}) == 1,
+        // Prepared once, as the program keeps its statements.
+        require(m_bare.select(QStringLiteral("select * from stok where sirketkodu = ? and barkodkodu = ?"),
+                              {m_landmarks.company, barcode}) == 1,
                 QStringLiteral("barcode line"));
         double total = 0.0;
         for (const invoicing::InvoiceLine& l : m_twoHundred.lines) total += l.TOPLAMTUTAR;
@@ -429,11 +429,13 @@ BenchOperation InvoiceOperations::saveRecordingConditions()
         for (const QString& code : conditionStocks()) {
             const invoicing::InvoiceLine& l = m_current.lines.at(last.value(code));
             if (const auto it = existing.constFind(code); it != existing.cend()) {
-                m_bare.run(QStringLiteral("update caribazlisartlar set stokkodu = ?, stokadi = ?, satisfiyati1 = ?, "
+                // Found through the (account, stock) index; the key alone has none.
+                m_bare.run(QStringLiteral("update caribazlisartlar set stokadi = ?, satisfiyati1 = ?, "
                                           "satisiskontoorani1 = ?, satisparabirimi = ?, satiskdvorani = ?, "
-                                          "degistirmetarihi = ?, kullanici = ? where kayitno = ?"),
-                           {code, l.STOKADI, l.TUTAR, l.ISKONTOORANI, l.PARABIRIMI, l.KDVORANI, day,
-                            m_context.kullanici, *it});
+                                          "degistirmetarihi = ?, kullanici = ? where carikod = ? and stokkodu = ? "
+                                          "and kayitno = ?"),
+                           {l.STOKADI, l.TUTAR, l.ISKONTOORANI, l.PARABIRIMI, l.KDVORANI, day, m_context.kullanici,
+                            h.CARIKOD, code, *it});
             } else {
                 m_bare.run(QStringLiteral(
                                "insert into caribazlisartlar (kayitno, sirketkodu, carikod, cariunvan, stokkodu, "

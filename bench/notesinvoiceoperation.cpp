@@ -201,7 +201,7 @@ void NotesInvoiceOperation::bare()
     const QString s = m_landmarks.company;
     const QDate today = QDate::currentDate();
     const QDateTime day(today, QTime(0, 0));
-    const invoicing::InvoiceSettings settings = invoicing::InvoiceSettings::load(m_db, m_tr, s);
+    const invoicing::InvoiceSettings& settings = *m_settings;
     QStringList marks;
     QVariantList noteKeys{s};
     for (qint64 n : m_notes) {
@@ -367,7 +367,10 @@ BenchOperation NotesInvoiceOperation::operation()
         removeInvoice(std::exchange(m_invoice, 0));
         removeNotes();
     };
-    op.beforeBare = [this] { makeNotes(); };
+    op.beforeBare = [this] {
+        makeNotes();
+        if (!m_settings) m_settings = invoicing::InvoiceSettings::load(m_db, m_tr, m_landmarks.company);
+    };
     op.bare = [this] { bare(); };
     op.afterBare = [this] {
         m_bareResult = written(m_invoice);

@@ -6,12 +6,14 @@
 #include "documentheader.h"
 #include "documentline.h"
 #include "invoicedocument.h"
+#include "invoicesettings.h"
 #include "logincontext.h"
 
 #include <QList>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace nor {
 class Database;
@@ -60,6 +62,8 @@ private:
     QList<orders::DeliveryNoteLine> m_lines;  ///< the 200 lines the notes share out
     QList<qint64> m_notes;                    ///< the notes of the current run
     qint64 m_invoice = 0;                     ///< the invoice of the current run
+    /// The company's invoice settings, read once as the invoice window reads them when it opens.
+    std::optional<invoicing::InvoiceSettings> m_settings;
     QString m_oursResult, m_bareResult;
     struct OpenWindows;  // the invoice window and "İrsaliyeler" between the runs
     std::unique_ptr<OpenWindows> m_windows;

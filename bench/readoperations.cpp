@@ -1,5 +1,7 @@
 #include "readoperations.h"
 
+#include "firstscreenpaint.h"
+
 #include "accountbalance.h"
 #include "accountpicker.h"
 #include "barestatement.h"
@@ -8,6 +10,8 @@
 #include "database.h"
 #include "dataset.h"
 #include "dberror.h"
+#include "decimal.h"
+#include "displayformat.h"
 #include "fbstatus.h"
 #include "invoicebrowselist.h"
 #include "invoicerepository.h"
@@ -33,6 +37,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <set>
 
 namespace nor::bench {
 namespace {
@@ -464,47 +469,118 @@ BenchOperation ReadOperations::invoiceListFirstScreen()
     return op;
 }
 
+namespace {
+
+// The master rows a page printed, in order (each instance of the data band is one line).
+int masterLines(const ReportPage& page)
+{
+    std::set<int> lines;
+    for (const ReportItem& it : page.items)
+        if (it.band == ReportBand::Type::MasterData) lines.insert(it.line);
+    return static_cast<int>(lines.size());
+}
+
+// One printed row of the report: the title and its amounts in kuruş.
+QString reportRowDigest(const QString& title, double debit, double credit, double balance)
+{
+    return QStringLiteral("%1|%2|%3|%4").arg(title).arg(toKurus(debit)).arg(toKurus(credit)).arg(toKurus(balance));
+}
+
+const QString kReportMoney = QStringLiteral("#,##0.00");
+
+}  // namespace
+
+std::shared_ptr<ReportDocument> ReadOperations::reportDocument(Report& report, Dataset& rows)
+{
+    openDataset(rows, kReportSql, {{QStringLiteral("sirketkodu"), m_landmarks.company}});
+    report.load(QDir(m_folders.layouts).filePath(kReportLayout));
+    report.setDataset(kReportAlias, rows);
+    return report.prepare();
+}
+
 BenchOperation ReadOperations::reportFirstPage()
 {
     BenchOperation op;
     op.name = QStringLiteral("report_first_page");
     op.caption = QStringLiteral("report preview first page (10,000 rows)");
-    op.note = QStringLiteral("carihareket.frf over the company's first 10,000 cards; bare: fetching the rows");
-    const QVariantHash params{{QStringLiteral("sirketkodu"), m_landmarks.company}};
-    op.ours = [this, params] {
+    op.goalRatio = 1.5;
+    op.largeLimitMs = 500;
+    op.note = QStringLiteral(
+        "carihareket.frf over the company's first 10,000 cards, page 1 laid out and drawn; bare: the rows page 1 "
+        "prints, in title order through the (company, title) index, drawn as plain text");
+    auto oursRows = std::make_shared<QString>(), bareRows = std::make_shared<QString>();
+    op.ours = [this, oursRows] {
         Dataset rows(m_db, m_tr);
-        openDataset(rows, kReportSql, params);
         Report report;
-        report.load(QDir(m_folders.layouts).filePath(kReportLayout));
-        report.setDataset(kReportAlias, rows);
-        auto document = report.prepare();
+        const auto document = reportDocument(report, rows);
         const auto page = document->page(1);
-        expectRows(page && !ReportPainter::image(*page, 96.0, document->totalPagesForText()).isNull(),
+        expectRows(page && !ReportPainter::image(*page, kPreviewDpi, document->totalPagesForText()).isNull(),
                    "report_first_page");
+        const int printed = masterLines(*page);
+        QStringList digest;
+        for (int r = 0; r < printed; ++r)
+            digest << reportRowDigest(rows.value(r, 0).toString(), rows.value(r, 2).toDouble(),
+                                      rows.value(r, 3).toDouble(), rows.value(r, 4).toDouble());
+        *oursRows = digest.join(QLatin1Char('\n'));
     };
-    const auto [sql, values] = positional(kReportSql, params);
-    op.bare = [this, sql, values] { expectRows(m_bare->select(sql, values) > 0, "report"); };
+    // How many rows page 1 prints: the layout's geometry, taken once from the program's page.
+    op.beforeBare = [this] {
+        if (m_reportPageRows > 0) return;
+        Dataset rows(m_db, m_tr);
+        Report report;
+        const auto page = reportDocument(report, rows)->page(1);
+        expectRows(page != nullptr, "report_first_page");
+        m_reportPageRows = masterLines(*page);
+    };
+    op.bare = [this, bareRows] {
+        // Page 1 prints its rows and "Sayfa 1 / " with the total left open, as the
+        // preview does until it has laid out the last page: the count is not needed.
+        BareStatement& s = m_bare->run(
+            QStringLiteral("select first %1 firma_adi, borc, alacak, bakiye from firmalar where sirketkodu = ? "
+                           "order by firma_adi")
+                .arg(m_reportPageRows),
+            {m_landmarks.company});
+        QStringList digest;
+        std::vector<QStringList> lines;
+        while (s.fetchOne()) {
+            const QString title = s.text(0);
+            const double debit = s.number(1), credit = s.number(2), balance = s.number(3);
+            digest << reportRowDigest(title, debit, credit, balance);
+            lines.push_back({title, QStringLiteral("1"), displayformat::formatNumber(debit, kReportMoney),
+                             displayformat::formatNumber(credit, kReportMoney),
+                             displayformat::formatNumber(balance, kReportMoney)});
+        }
+        s.close();
+        expectRows(!lines.empty(), "report_first_page");
+        const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+        lines.push_back({QStringLiteral("Sayfa 1 / ")});
+        expectRows(paintPage(QSizeF(210, 297),
+                             {QStringLiteral("BORÇ ALACAK RAPORU"), QStringLiteral("Tarih: ") + today,
+                              QStringLiteral("Cari Ünvan  Adet  Toplam Borç  Toplam Alacak  Bakiye")},
+                             lines, {0, 70, 85, 120, 155}),
+                   "report_first_page");
+        *bareRows = digest.join(QLatin1Char('\n'));
+    };
+    op.oursResult = [oursRows] { return *oursRows; };
+    op.bareResult = [bareRows] { return *bareRows; };
     return op;
 }
 
 BenchOperation ReadOperations::reportPdf()
 {
-    BenchOperation op = reportFirstPage();
+    BenchOperation op;
     op.name = QStringLiteral("report_pdf_export");
     op.caption = QStringLiteral("report PDF export (10,000 rows)");
-    op.note.clear();
-    const QVariantHash params{{QStringLiteral("sirketkodu"), m_landmarks.company}};
-    op.ours = [this, params] {
+    op.ours = [this] {
         Dataset rows(m_db, m_tr);
-        openDataset(rows, kReportSql, params);
         Report report;
-        report.load(QDir(m_folders.layouts).filePath(kReportLayout));
-        report.setDataset(kReportAlias, rows);
-        auto document = report.prepare();
+        const auto document = reportDocument(report, rows);
         const QString pdf = QDir(m_scratch.path()).filePath(QStringLiteral("rapor.pdf"));
         ReportExporter::pdf(*document, pdf);
         expectRows(document->pageCount() > 0 && QFile(pdf).size() > 0, "report_pdf_export");
     };
+    const auto [sql, values] = positional(kReportSql, {{QStringLiteral("sirketkodu"), m_landmarks.company}});
+    op.bare = [this, sql, values] { expectRows(m_bare->select(sql, values) > 0, "report"); };
     return op;
 }
 

@@ -11,6 +11,9 @@
 
 namespace nor {
 class Database;
+class Dataset;
+class Report;
+class ReportDocument;
 class Transaction;
 }  // namespace nor
 
@@ -55,6 +58,9 @@ private:
     BenchOperation invoiceListFirstScreen();
     BenchOperation reportFirstPage();
     BenchOperation reportPdf();
+    /// The debit-credit report over the company's cards laid out by `report`
+    /// (which must outlive the document), its rows read into `rows`.
+    std::shared_ptr<ReportDocument> reportDocument(Report& report, Dataset& rows);
 
     /// The program folder with its own copy of the database, made at the first start.
     void prepareProgramFolder();
@@ -67,6 +73,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_programFolder;
     QString m_programCopy, m_databaseCopy;
     int m_balancesWritten = 0;
+    int m_reportPageRows = 0;  // the rows the report's first page prints
     // The bare statements, prepared once for the warm runs as the program keeps its own.
     std::unique_ptr<BarePrepared> m_bare;
 };

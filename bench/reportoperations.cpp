@@ -1,6 +1,7 @@
 #include "reportoperations.h"
 
 #include "benchdocuments.h"
+#include "firstscreenpaint.h"
 
 #include "database.h"
 #include "dataset.h"
@@ -21,9 +22,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFont>
-#include <QImage>
-#include <QPainter>
 #include <QRegularExpression>
 
 #include <set>
@@ -31,7 +29,6 @@
 namespace nor::bench {
 namespace {
 
-constexpr double kPreviewDpi = 96.0;
 const QString kMoney = QStringLiteral("#,##0.00");
 
 QString kurus(double v)
@@ -75,32 +72,6 @@ QString footerAmounts(const ReportPage& page)
     QStringList out;
     for (const ReportItem* it : items) out << it->text;
     return out.join(QLatin1Char('|'));
-}
-
-// The least laying out of a first page the floor does: the page's texts
-// drawn as plain text at fixed places (a line a row, a fixed place a column)
-// into an image of the page at the preview's resolution, as big as the one
-// the program draws.
-bool drawPage(const QSizeF& pageMm, const QStringList& heading, const std::vector<QStringList>& lines,
-              const std::vector<double>& columnsMm)
-{
-    constexpr double kLineMm = 5.5, kMarginMm = 10.0;
-    const double k = kPreviewDpi / 25.4;
-    QImage img(QSize(qRound(pageMm.width() * k), qRound(pageMm.height() * k)), QImage::Format_ARGB32_Premultiplied);
-    const int dpm = qRound(kPreviewDpi / 0.0254);
-    img.setDotsPerMeterX(dpm);
-    img.setDotsPerMeterY(dpm);
-    img.fill(Qt::white);
-    QPainter p(&img);
-    p.setFont(QFont(QStringLiteral("DejaVu Sans"), 8));
-    double y = kMarginMm;
-    for (const QString& h : heading) p.drawText(QPointF(kMarginMm * k, (y += kLineMm) * k), h);
-    for (const QStringList& line : lines) {
-        y += kLineMm;
-        for (qsizetype c = 0; c < line.size() && c < static_cast<qsizetype>(columnsMm.size()); ++c)
-            p.drawText(QPointF((kMarginMm + columnsMm[static_cast<size_t>(c)]) * k, y * k), line.at(c));
-    }
-    return !img.isNull();
 }
 
 QString money(double v)
@@ -236,7 +207,7 @@ BenchOperation ReportOperations::statementFirstPage()
                              money(s.number(1)), money(s.number(2)), money(running), s.text(9)});
         }
         s.close();
-        require(drawPage(QSizeF(297, 210), heading, lines, kStatementColumns), QStringLiteral("statement: no page"));
+        require(paintPage(QSizeF(297, 210), heading, lines, kStatementColumns), QStringLiteral("statement: no page"));
         m_bareResult = QString::number(digest.size()) + QLatin1Char('\n') + digest.join(QLatin1Char('\n')) +
                        QLatin1Char('\n') + displayformat::formatNumber(running, kMoney);
     };
@@ -363,7 +334,7 @@ BenchOperation ReportOperations::borcAlacakFirstPage()
                              money(s.number(3)), money(s.number(2) - s.number(3))});
         }
         s.close();
-        require(drawPage(QSizeF(210, 297), {}, lines, {0, 95, 115, 140, 165}), QStringLiteral("Borc Alacak: no page"));
+        require(paintPage(QSizeF(210, 297), {}, lines, {0, 95, 115, 140, 165}), QStringLiteral("Borc Alacak: no page"));
         m_bareResult = digest.join(QLatin1Char('\n'));
     };
     op.oursResult = [this] { return m_oursResult; };
