@@ -171,8 +171,8 @@ const QStringList& StockCardTools::ledgerAccountColumns()
 StockCardTools::StockCardTools(Tfrm_stok_girisi& card, shell::Session& session, Messages& messages)
     : QObject(&card), m_card(card), m_session(session), m_messages(messages)
 {
+    // The pick lists of the built boxes are applied with their wiring.
     build();
-    applyPickLists();
 }
 
 StockCardTools::~StockCardTools() = default;
@@ -245,13 +245,7 @@ void StockCardTools::build()
     }
     connect(edt_hizliarama, &QLineEdit::editingFinished, this, [this] { hizliAra(); });
 
-    for (const ValueBox& v : kValueBoxes)
-        if (QWidget* box = fields.field(QString::fromLatin1(v.box))) {
-            QWidget* editor = editorOf(box);
-            editor->setProperty("valueBox", QString::fromLatin1(v.box));
-            editor->installEventFilter(this);
-        }
-    addLedgerButtons();
+    wireBoxes();
 
     const auto onLeave = [this, &fields](const QString& column, std::function<void()> slot) {
         if (auto* e = qobject_cast<QLineEdit*>(fields.field(column)))
@@ -268,11 +262,26 @@ void StockCardTools::build()
     });
 }
 
+void StockCardTools::wireBoxes()
+{
+    const StockFormFields& fields = m_card.fields();
+    for (const ValueBox& v : kValueBoxes)
+        if (QWidget* box = fields.builtField(QString::fromLatin1(v.box))) {
+            QWidget* editor = editorOf(box);
+            if (editor->property("valueBox").isValid()) continue;
+            editor->setProperty("valueBox", QString::fromLatin1(v.box));
+            editor->installEventFilter(this);
+        }
+    addLedgerButtons();
+    applyPickLists(m_wiredLists);
+}
+
 void StockCardTools::addLedgerButtons()
 {
-    StockFormFields& fields = m_card.fields();
+    const StockFormFields& fields = m_card.fields();
     for (const QString& column : ledgerAccountColumns()) {
-        QWidget* box = fields.field(column);
+        QWidget* box = fields.builtField(column);
+        if (ledgerButtons.contains(column)) continue;
         auto* grid = box ? qobject_cast<QGridLayout*>(box->parentWidget()->layout()) : nullptr;
         if (!grid || grid->indexOf(box) < 0) continue;
         int row = 0, col = 0, rows = 1, cols = 1;
@@ -306,9 +315,20 @@ bool StockCardTools::eventFilter(QObject* watched, QEvent* event)
 
 void StockCardTools::applyPickLists()
 {
+    m_wiredLists.clear();
+    applyPickLists(m_wiredLists);
+}
+
+void StockCardTools::applyPickLists(QSet<QString>& applied)
+{
+    // The boxes built so far; the others take their files when they are built.
     QList<shell::picklists::Box> boxes;
-    for (const PickList& list : pickLists()) boxes.append({m_card.fields().field(list.column), list.file});
-    shell::picklists::apply(m_session.ctx.programyolu, boxes);
+    for (const PickList& list : pickLists())
+        if (QWidget* box = m_card.fields().builtField(list.column); box && !applied.contains(list.column)) {
+            boxes.append({box, list.file});
+            applied.insert(list.column);
+        }
+    if (!boxes.isEmpty()) shell::picklists::apply(m_session.ctx.programyolu, boxes);
 }
 
 bool StockCardTools::editPickList(int index)

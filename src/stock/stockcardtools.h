@@ -3,6 +3,7 @@
 #include "stockcardservice.h"
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -63,6 +64,8 @@ public:
     /// At creation and "Çoktan Secmelileri Güncelle": each pick-list file of
     /// the program folder replaces its box's items; a missing file keeps them.
     void applyPickLists();
+    /// Ties the boxes built since the last call to their pickers, account buttons and pick lists.
+    void wireBoxes();
     /// An item of "Çoktan Secmeli Düzenle": the list's file to the desktop.
     bool editPickList(int index);
     /// A double-click on the box of `column`: the values stored for it; the
@@ -118,6 +121,8 @@ protected:
 private:
     void build();
     void addLedgerButtons();
+    /// The pick lists of the built boxes not in `applied` (which takes them).
+    void applyPickLists(QSet<QString>& applied);
     [[nodiscard]] bool isOpen() const;
 
     Tfrm_stok_girisi& m_card;
@@ -125,6 +130,7 @@ private:
     Messages& m_messages;
     StockCardService::QuickSearch m_searchColumn = StockCardService::QuickSearch::Name;
     bool m_pricesAsExported = false;
+    QSet<QString> m_wiredLists;  ///< the pick-list boxes that have their files
 };
 
 }  // namespace nor::stock

@@ -43,25 +43,76 @@ QWidget* StockFormFields::add(QGridLayout* layout, int row, int column, const QS
     layout->addWidget(box, row, column * 2 + 1);
     m_fields.insert(c->name, box);
     m_labels.insert(c->name, caption);
-    m_order << c->name;
+    // A column announced earlier takes what it was given meanwhile.
+    if (m_later.remove(c->name)) {
+        if (const auto text = m_pendingTexts.constFind(c->name); text != m_pendingTexts.cend()) setText(c->name, *text);
+        if (const auto shown = m_pendingCaptions.constFind(c->name); shown != m_pendingCaptions.cend())
+            caption->setText(*shown);
+        m_pendingTexts.remove(c->name);
+        m_pendingCaptions.remove(c->name);
+    } else {
+        m_order << c->name;
+    }
     return box;
+}
+
+void StockFormFields::addLater(const QString& name, int page)
+{
+    const TableColumn* c = m_table.column(name);
+    if (!c || m_fields.contains(c->name) || m_later.contains(c->name)) return;
+    m_later.insert(c->name, page);
+    m_order << c->name;
+}
+
+void StockFormFields::buildPageOf(const QString& column)
+{
+    if (m_fields.contains(column) || !m_buildPage) return;
+    const auto page = m_later.constFind(column);
+    if (page != m_later.cend()) m_buildPage(*page);
+}
+
+QWidget* StockFormFields::field(const QString& column)
+{
+    buildPageOf(column);
+    return m_fields.value(column);
+}
+
+QLabel* StockFormFields::label(const QString& column)
+{
+    buildPageOf(column);
+    return m_labels.value(column);
+}
+
+void StockFormFields::setCaption(const QString& column, const QString& text)
+{
+    if (QLabel* l = m_labels.value(column))
+        l->setText(text);
+    else if (m_later.contains(column))
+        m_pendingCaptions.insert(column, text);
 }
 
 QString StockFormFields::text(const QString& column) const
 {
-    QWidget* w = field(column);
+    QWidget* w = m_fields.value(column);
     if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
     if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+    if (!w && m_later.contains(column)) return m_pendingTexts.value(column);
     return {};
 }
 
 void StockFormFields::setText(const QString& column, const QString& text)
 {
-    QWidget* w = field(column);
-    if (auto* e = qobject_cast<QLineEdit*>(w))
+    QWidget* w = m_fields.value(column);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
         e->setText(text);
-    else if (auto* c = qobject_cast<QComboBox*>(w))
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
         c->setCurrentText(text);
+    } else if (!w && m_later.contains(column)) {
+        // What the box will show: a text column's box holds no more than the column.
+        const TableColumn* c = m_table.column(column);
+        const bool cut = c && c->type == ColumnType::Text && c->width > 0;
+        m_pendingTexts.insert(column, cut ? text.left(c->width) : text);
+    }
 }
 
 void StockFormFields::fill(const RecordValues& row, const QString& pricePattern)

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QComboBox;
 class QGridLayout;
 class QLabel;
@@ -18,6 +20,11 @@ namespace nor::stock {
 /// built into a grid layout with their captions, filled from a row and read
 /// back into a row. Numbers show by a display pattern and are read as typed
 /// (the rules parse and check them).
+///
+/// A column may be announced for a page built later (`addLater`): until its
+/// box is built it keeps the text the box would show (cut to the column as
+/// the box cuts it) and the caption it would carry, so filling, reading and
+/// captioning need no box; asking for the box or its caption builds its page.
 class StockFormFields {
 public:
     explicit StockFormFields(const TableRecords& table);
@@ -26,9 +33,18 @@ public:
     /// column at row/column of the layout, its caption to the left.
     QWidget* add(QGridLayout* layout, int row, int column, const QString& name, const QStringList& items = {},
                  bool list = false);
+    /// A column whose box `add` builds later, when page `page` is built.
+    void addLater(const QString& name, int page);
+    /// Builds a page of columns announced by `addLater` (it calls `add` for each of them).
+    void setPageBuilder(std::function<void(int page)> build) { m_buildPage = std::move(build); }
 
-    [[nodiscard]] QWidget* field(const QString& column) const { return m_fields.value(column); }
-    [[nodiscard]] QLabel* label(const QString& column) const { return m_labels.value(column); }
+    /// The box of a column; a box not built yet has its page built first.
+    [[nodiscard]] QWidget* field(const QString& column);
+    [[nodiscard]] QLabel* label(const QString& column);
+    /// The box of a column if it is built; builds nothing.
+    [[nodiscard]] QWidget* builtField(const QString& column) const { return m_fields.value(column); }
+    /// Sets a column's caption, kept for its box while that is not built.
+    void setCaption(const QString& column, const QString& text);
     [[nodiscard]] QStringList columns() const { return m_order; }
     [[nodiscard]] QString text(const QString& column) const;
     void setText(const QString& column, const QString& text);
@@ -40,10 +56,16 @@ public:
     void clear();
 
 private:
+    void buildPageOf(const QString& column);
+
     const TableRecords& m_table;
     QHash<QString, QWidget*> m_fields;
     QHash<QString, QLabel*> m_labels;
     QStringList m_order;
+    QHash<QString, int> m_later;  ///< the page of each column not built yet
+    QHash<QString, QString> m_pendingTexts;
+    QHash<QString, QString> m_pendingCaptions;
+    std::function<void(int)> m_buildPage;
 };
 
 }  // namespace nor::stock

@@ -261,24 +261,17 @@ void Tfrm_stok_girisi::buildForm()
     const auto page = [this](const QString& caption, const QStringList& columns) {
         auto* w = new QWidget(PageControl1);
         auto* g = new QGridLayout(w);
-        for (int i = 0; i < columns.size(); ++i) {
-            const QString c = columns.at(i);
-            QStringList items;
-            if (c == QLatin1String("STOKTURU")) items = kStockTypes;
-            if (c == QLatin1String("BIRIM") || c == QLatin1String("IKINCIBIRIM")) items = kUnits;
-            if (c.startsWith(QLatin1String("PARABIRIMI"))) items = kCurrencies;
-            // The pick-list boxes are list boxes; their files may replace the items.
-            bool list = false;
-            for (const StockCardTools::PickList& p : StockCardTools::pickLists())
-                if (p.column == c) {
-                    items = p.builtIn;
-                    list = true;
-                }
-            QWidget* box = m_fields.add(g, i / 2, i % 2, c, items, list);
-            if (kReadOnly.contains(c))
-                if (auto* e = qobject_cast<QLineEdit*>(box)) e->setReadOnly(true);
-        }
+        addBoxes(g, columns);
         PageControl1->addTab(w, caption);
+        return g;
+    };
+    // The other tabs' boxes are built when their tab is first shown or a box
+    // of theirs is asked for; meanwhile the boxes' texts are kept for them.
+    const auto laterPage = [this](const QString& caption, const QStringList& columns) {
+        auto* w = new QWidget(PageControl1);
+        auto* g = new QGridLayout(w);
+        const int index = PageControl1->addTab(w, caption);
+        for (const QString& c : columns) m_fields.addLater(c, index);
         return g;
     };
     QGridLayout* general = m_generalGrid = page(QStringLiteral("Genel Bilgiler"), kGeneral);
@@ -295,21 +288,22 @@ void Tfrm_stok_girisi::buildForm()
     img_resim1->setFixedSize(120, 90);
     img_resim1->setScaledContents(true);
     general->addWidget(img_resim1, 0, 4, 5, 1, Qt::AlignTop);
-    m_detailGrid = page(QStringLiteral("Detay Bilgileri"), kDetail);
-    // The net prices in a box of their own: on the detail tab, or on the first
-    // tab with parameter 33.
+    m_detailGrid = laterPage(QStringLiteral("Detay Bilgileri"), kDetail);
+    // The net prices in a box of their own: on the detail tab under its boxes,
+    // or on the first tab with parameter 33.
     GroupBox_net = new QGroupBox(QStringLiteral("Net Tutar"), panel);
     GroupBox_net->setObjectName(QStringLiteral("GroupBox_net"));
     auto* net = new QGridLayout(GroupBox_net);
     m_fields.add(net, 0, 0, QStringLiteral("ALISNETTUTAR"));
     m_fields.add(net, 0, 1, QStringLiteral("SATISNETTUTAR"));
-    m_detailGrid->addWidget(GroupBox_net, m_detailGrid->rowCount(), 0, 1, 4);
-    QGridLayout* ledger = page(QStringLiteral("G.Muhasebe Tanımları"), kLedger);
+    m_detailGrid->addWidget(GroupBox_net, static_cast<int>(kDetail.size() + 1) / 2, 0, 1, 4);
+    QGridLayout* ledger = m_ledgerGrid = laterPage(QStringLiteral("G.Muhasebe Tanımları"), kLedger);
     img_resim = new QLabel(panel);
     img_resim->setObjectName(QStringLiteral("img_resim"));
     img_resim->setFixedSize(160, 120);
     img_resim->setScaledContents(true);
     ledger->addWidget(img_resim, 0, 4, 4, 1);
+    m_fields.setPageBuilder([this](int index) { buildPage(index); });
     auto* productPage = new QWidget(PageControl1);
     auto* productLayout = new QVBoxLayout(productPage);
     img_urun = new QLabel(productPage);
@@ -318,6 +312,7 @@ void Tfrm_stok_girisi::buildForm()
     productLayout->addWidget(img_urun, 1);
     PageControl1->addTab(productPage, QStringLiteral("Ürün Resmi"));
     connect(PageControl1, &QTabWidget::currentChanged, this, [this, productPage](int index) {
+        buildPage(index);
         if (PageControl1->widget(index) == productPage) showProductPicture();
     });
 
@@ -328,11 +323,6 @@ void Tfrm_stok_girisi::buildForm()
     ledgerView->goToDocument = [this](Direction side) { goToDocument(side); };
     ledgerView->openList = [this](Direction side) { openMovementList(side); };
 
-    for (int which : {1, 2}) {
-        auto* url = qobject_cast<QLineEdit*>(m_fields.field(which == 1 ? stokcol::kUrl1 : stokcol::kUrl2));
-        url->installEventFilter(this);
-        url->setProperty("urlBox", which);
-    }
     connect(CheckBox_otokod, &QCheckBox::toggled, this, [this](bool on) {
         if (on && isNewRecord()) m_fields.setText(stokcol::kStokNo, QString::number(m_newCard.key));
     });
@@ -342,6 +332,47 @@ void Tfrm_stok_girisi::buildForm()
     SonrakiStokKodunuVer1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     code->addAction(SonrakiStokKodunuVer1);
     connect(SonrakiStokKodunuVer1, &QAction::triggered, this, [this] { SonrakiStokKodunuVer1Click(); });
+}
+
+void Tfrm_stok_girisi::addBoxes(QGridLayout* grid, const QStringList& columns)
+{
+    for (int i = 0; i < columns.size(); ++i) {
+        const QString c = columns.at(i);
+        QStringList items;
+        if (c == QLatin1String("STOKTURU")) items = kStockTypes;
+        if (c == QLatin1String("BIRIM") || c == QLatin1String("IKINCIBIRIM")) items = kUnits;
+        if (c.startsWith(QLatin1String("PARABIRIMI"))) items = kCurrencies;
+        // The pick-list boxes are list boxes; their files may replace the items.
+        bool list = false;
+        for (const StockCardTools::PickList& p : StockCardTools::pickLists())
+            if (p.column == c) {
+                items = p.builtIn;
+                list = true;
+            }
+        QWidget* box = m_fields.add(grid, i / 2, i % 2, c, items, list);
+        if (kReadOnly.contains(c))
+            if (auto* e = qobject_cast<QLineEdit*>(box)) e->setReadOnly(true);
+    }
+}
+
+void Tfrm_stok_girisi::buildPage(int index)
+{
+    const bool detail = index == kDetailPage, ledger = index == kLedgerPage;
+    if ((!detail && !ledger) || m_pageBuilt[index]) return;
+    m_pageBuilt[index] = true;
+    QWidget* page = PageControl1->widget(index);
+    const QList<QWidget*> before = page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    addBoxes(detail ? m_detailGrid : m_ledgerGrid, detail ? kDetail : kLedger);
+    if (ledger)
+        for (int which : {1, 2}) {
+            auto* url = qobject_cast<QLineEdit*>(m_fields.builtField(which == 1 ? stokcol::kUrl1 : stokcol::kUrl2));
+            url->installEventFilter(this);
+            url->setProperty("urlBox", which);
+        }
+    if (m_tools) m_tools->wireBoxes();
+    // Shown at once: a tab already on screen shows its boxes without waiting for the next event.
+    for (QWidget* w : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!before.contains(w) && !w->testAttribute(Qt::WA_WState_ExplicitShowHide)) w->show();
 }
 
 void Tfrm_stok_girisi::takeCommands()
@@ -463,7 +494,7 @@ void Tfrm_stok_girisi::applyParameters()
     for (int position = P::kFirstCaption; position <= P::kLastCaption; ++position) {
         const QString column = StockCardParameters::captionColumn(position);
         if (column.isEmpty() || !m_params.isSet(position)) continue;
-        if (QLabel* l = m_fields.label(column)) l->setText(m_params.value(position));
+        m_fields.setCaption(column, m_params.value(position));
         cxGrid1->setCaption(column, m_params.value(position));
     }
     CheckBox_otokod->setChecked(m_params.isE(P::kAutoCode));

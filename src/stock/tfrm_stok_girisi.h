@@ -178,6 +178,10 @@ protected:
 
 private:
     void buildForm();
+    /// The boxes of `columns`, two to a row, into `grid`.
+    void addBoxes(QGridLayout* grid, const QStringList& columns);
+    /// Builds the boxes of the detail or the ledger-account tab, once.
+    void buildPage(int index);
     void takeCommands();
     void applyParameters();
     /// The card grid's pop-up menu and double-click, the movement entry commands.
@@ -203,6 +207,10 @@ private:
     StockCardTools* m_tools = nullptr;
     QGridLayout* m_generalGrid = nullptr;
     QGridLayout* m_detailGrid = nullptr;
+    QGridLayout* m_ledgerGrid = nullptr;
+    static constexpr int kDetailPage = 1;
+    static constexpr int kLedgerPage = 2;
+    bool m_pageBuilt[3] = {true, false, false};
     QStringList m_languageLines;
 };
 

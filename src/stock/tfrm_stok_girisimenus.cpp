@@ -152,7 +152,7 @@ void Tfrm_stok_girisi::applyForeignCaptions()
         using C = StockCardCaptions;
         for (int line = 0; line < lines.size(); ++line) {
             const QString text = lines.at(line);
-            if (QLabel* l = m_fields.label(C::labelColumn(line))) l->setText(text);
+            m_fields.setCaption(C::labelColumn(line), text);
             if (line >= C::kFirstTab && line < C::kFirstTab + C::kTabCount &&
                 line - C::kFirstTab < PageControl1->count())
                 PageControl1->setTabText(line - C::kFirstTab, text);

@@ -179,6 +179,7 @@ private slots:
     void sourceDocument();
     void cardWindowThroughOpener();
     void cardWindow_opensOnTheNewestCardsReadOneBatchByIndex();
+    void cardWindow_savesWhatTabsNeverShownHold();
     void cardMovements_firstScreensReadOneBatchByIndex();
     void combinedGridWithParameter47();
     void cardPickListsAndPickers();
@@ -563,6 +564,70 @@ void TestStockCardTools::cardWindowThroughOpener()
              QStringLiteral("B1"));
 }
 
+void TestStockCardTools::cardWindow_savesWhatTabsNeverShownHold()
+{
+    // The detail and ledger-account tabs build their boxes when first shown.
+    // A card changed and saved without them keeps what they hold, a value
+    // given to a box of theirs meanwhile is saved and shown as that box
+    // would hold it (cut to its column), and the tab then shows the card.
+    Fixture f;
+    f.grantAll();
+    const qint64 key = f.card(QStringLiteral("T1"));
+    Query::exec(f.db, f.tr,
+                QStringLiteral("update stok set depokodu = 'D9', ozelkod1 = 'ÖZEL KOD', satiskarorani = 12.5, "
+                               "sonkultarihi = '2025-03-31', satismuhasebekodu = '600.02', "
+                               "url1 = 'https://ornek.com.tr/t1' where kayit_no = :k"),
+                {{QStringLiteral("k"), key}});
+    f.tr.commitRetaining();
+    const auto stored = [&f, key](const char* column) {
+        return Query::scalar(f.db, f.tr, QStringLiteral("select %1 from stok where kayit_no = :k").arg(column),
+                             {{QStringLiteral("k"), key}});
+    };
+    OpenDocuments documents;
+    shell::ModuleOpener opener(f.session, f.messages);
+    registerStockWindows(opener, documents);
+    bool shown = false;
+    opener.setShower([&](QDialog& window) {
+        auto* card = qobject_cast<Tfrm_stok_girisi*>(&window);
+        QVERIFY(card);
+        shown = true;
+        card->FormShow();
+        StockFormFields& fields = card->fields();
+        QVERIFY(!fields.builtField(QStringLiteral("DEPOKODU")));
+        QVERIFY(card->btn_degistirClick());
+        fields.setText(QStringLiteral("MALZEMEADI"), QStringLiteral("YENİ AD"));
+        fields.setText(QStringLiteral("AMBALAJSEKLI"), QStringLiteral("KOLİ İÇİNDE ONİKİ ADET PAKET"));
+        QVERIFY(card->btn_kaydetClick());
+        QCOMPARE(stored("malzemeadi").toString(), QStringLiteral("YENİ AD"));
+        QCOMPARE(stored("depokodu").toString(), QStringLiteral("D9"));
+        QCOMPARE(stored("ozelkod1").toString(), QStringLiteral("ÖZEL KOD"));
+        QCOMPARE(stored("satiskarorani").toDouble(), 12.5);
+        QCOMPARE(stored("sonkultarihi").toDate(), QDate(2025, 3, 31));
+        QCOMPARE(stored("satismuhasebekodu").toString(), QStringLiteral("600.02"));
+        QCOMPARE(stored("url1").toString(), QStringLiteral("https://ornek.com.tr/t1"));
+        QCOMPARE(stored("ambalajsekli").toString(), QStringLiteral("KOLİ İÇİNDE ONİKİ AD"));
+
+        const QString margin = fields.text(QStringLiteral("SATISKARORANI"));
+        QVERIFY(margin.startsWith(QStringLiteral("12,5")));
+        card->PageControl1->setCurrentIndex(1);
+        const auto box = [&fields](const char* column) {
+            return qobject_cast<QLineEdit*>(fields.builtField(QString::fromLatin1(column)));
+        };
+        QVERIFY(box("DEPOKODU"));
+        QCOMPARE(box("DEPOKODU")->text(), QStringLiteral("D9"));
+        QCOMPARE(box("AMBALAJSEKLI")->text(), QStringLiteral("KOLİ İÇİNDE ONİKİ AD"));
+        QCOMPARE(fields.text(QStringLiteral("OZELKOD1")), QStringLiteral("ÖZEL KOD"));
+        QCOMPARE(box("SATISKARORANI")->text(), margin);
+        QVERIFY(!fields.builtField(QStringLiteral("SATISMUHASEBEKODU")));
+        // A box asked for by name builds its tab with the card's value.
+        QCOMPARE(qobject_cast<QLineEdit*>(fields.field(QStringLiteral("URL1")))->text(),
+                 QStringLiteral("https://ornek.com.tr/t1"));
+        QCOMPARE(box("SATISMUHASEBEKODU")->text(), QStringLiteral("600.02"));
+    });
+    QCOMPARE(opener.open(QStringLiteral("Stok")), shell::ModuleOpener::Outcome::Opened);
+    QVERIFY(shown);
+}
+
 void TestStockCardTools::cardWindow_opensOnTheNewestCardsReadOneBatchByIndex()
 {
     // Two companies' cards mixed: the window shows its company's newest cards
@@ -799,6 +864,11 @@ void TestStockCardTools::cardPickListsAndPickers()
         QCOMPARE(asked, (QStringList{"stok.MARKA", "stok.MARKA", "stok.ALIMKDVMUHASEBEKODU", "stok.MARKA"}));
 
         tools.pickLedgerAccount = [] { return std::optional<QString>(QStringLiteral("600.01")); };
+        // The account buttons sit on the ledger-account tab, beside the boxes picked into above.
+        QCOMPARE(fields.text(QStringLiteral("ALIMKDVMUHASEBEKODU")), QStringLiteral("191.01"));
+        card.PageControl1->setCurrentIndex(2);
+        QCOMPARE(qobject_cast<QLineEdit*>(fields.builtField(QStringLiteral("ALIMKDVMUHASEBEKODU")))->text(),
+                 QStringLiteral("191.01"));
         tools.ledgerButtons.value(QStringLiteral("SATISMUHASEBEKODU"))->click();
         QCOMPARE(fields.text(QStringLiteral("SATISMUHASEBEKODU")), QStringLiteral("600.01"));
 
