@@ -22,6 +22,7 @@
 #include <QDrag>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -858,9 +859,30 @@ QString DataGrid::fieldOfLogical(int logical) const
     return m_columns->fieldAt(logical);
 }
 
+namespace {
+
+// The width of a text in a font, measured once for the program: a window
+// opened again builds its grids again, and a grid of a hundred columns
+// measured every caption at each of its openings and at every new select.
+int measuredWidth(const QFont& font, const QString& text)
+{
+    static QHash<QString, int> widths;
+    QString key = font.key();
+    key += QLatin1Char('\n');
+    key += text;
+    const auto known = widths.constFind(key);
+    if (known != widths.cend()) return *known;
+    const int width = QFontMetrics(font).horizontalAdvance(text);
+    if (widths.size() > 20000) widths.clear();
+    widths.insert(key, width);
+    return width;
+}
+
+}  // namespace
+
 int DataGrid::defaultWidth(int logical) const
 {
-    const QFontMetrics fm(m_view->font());
+    const QFont& font = m_view->font();
     int chars = 12;
     if (m_dataset && m_dataset->isOpen() && logical < m_dataset->fieldCount()) {
         const FieldInfo& f = m_dataset->fieldInfo(logical);
@@ -882,10 +904,10 @@ int DataGrid::defaultWidth(int logical) const
                 break;
         }
     }
-    const int byType = fm.horizontalAdvance(QLatin1Char('0')) * chars + 12;
+    const int byType = QFontMetrics(font).horizontalAdvance(QLatin1Char('0')) * chars + 12;
     const QAbstractItemModel* model = m_view->model();
     const QString caption = model ? model->headerData(logical, Qt::Horizontal).toString() : QString();
-    return std::max(byType, fm.horizontalAdvance(caption) + 16);
+    return std::max(byType, measuredWidth(font, caption) + 16);
 }
 
 void DataGrid::applyColumns()

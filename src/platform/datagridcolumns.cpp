@@ -3,7 +3,9 @@
 #include "dataset.h"
 #include "datasetmodel.h"
 
+#include <QAbstractScrollArea>
 #include <QHeaderView>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -95,9 +97,22 @@ void DataGridColumns::apply()
         if (m_fields.contains(c.field) && !order.contains(c.field)) order << c.field;
     for (const QString& f : std::as_const(m_fields))
         if (!order.contains(f)) order << f;
-    for (int v = 0; v < order.size(); ++v) {
-        const int from = m_header->visualIndex(static_cast<int>(m_fields.indexOf(order[v])));
-        if (from != v) m_header->moveSection(from, v);
+    {
+        // The view learns of each move and lays itself out again; it needs no
+        // more than one repaint once the columns stand in their order (their
+        // widths, set below, tell it the rest).
+        bool moved = false;
+        const QSignalBlocker quiet(m_header);
+        for (int v = 0; v < order.size(); ++v) {
+            const int from = m_header->visualIndex(static_cast<int>(m_fields.indexOf(order[v])));
+            if (from == v) continue;
+            m_header->moveSection(from, v);
+            moved = true;
+        }
+        if (moved) {
+            m_header->viewport()->update();
+            if (auto* view = qobject_cast<QAbstractScrollArea*>(m_header->parentWidget())) view->viewport()->update();
+        }
     }
     for (int logical = 0; logical < n; ++logical) {
         const GridColumnLayout* c = find(m_fields[logical]);
