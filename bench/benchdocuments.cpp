@@ -1,5 +1,8 @@
 #include "benchdocuments.h"
 
+#include "barestatement.h"
+#include "dataset.h"
+
 #include "dberror.h"
 #include "decimal.h"
 #include "ordersvocabulary.h"
@@ -98,6 +101,23 @@ orders::DeliveryNote salesNote(const orders::DeliveryNoteHeader& account, const 
     }
     orders::toplama1(h, note.lines, orders::DocumentKind::DeliveryNote);
     return note;
+}
+
+QString keysOf(const Dataset& ds, const QString& keyField, qint64 limit)
+{
+    QStringList keys;
+    const int col = ds.fieldIndex(keyField);
+    for (int r = 0; r < ds.rowCount() && r < limit; ++r) keys << ds.value(r, col).toString();
+    return keys.join(QLatin1Char(','));
+}
+
+QString bareKeys(BareStatement& s, const QString& keyField, qint64 limit)
+{
+    const int column = s.columnIndex(keyField);
+    QStringList keys;
+    for (qint64 n = 0; n < limit && s.fetchOne(); ++n) keys << QString::number(static_cast<qint64>(s.number(column)));
+    s.close();
+    return keys.join(QLatin1Char(','));
 }
 
 }  // namespace nor::bench

@@ -12,10 +12,20 @@
 
 namespace nor {
 class Database;
+class Dataset;
 class Transaction;
 }  // namespace nor
 
 namespace nor::bench {
+
+class BareStatement;
+
+/// The keys of a list's first `limit` rows, in the order shown, joined by ",":
+/// the program's side from its dataset, the bare side from its open statement
+/// (fetched up to `limit` rows, then closed). Both sides of a list are compared
+/// through these.
+QString keysOf(const Dataset& ds, const QString& keyField, qint64 limit);
+QString bareKeys(BareStatement& s, const QString& keyField, qint64 limit);
 
 /// The rows a statement reads, as one line of text: cells joined by "|",
 /// amounts in kuruş. The values bound are those of `values` whose ":name"

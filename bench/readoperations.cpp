@@ -1,5 +1,6 @@
 #include "readoperations.h"
 
+#include "benchdocuments.h"
 #include "firstscreenpaint.h"
 
 #include "accountbalance.h"
@@ -315,7 +316,9 @@ BenchOperation ReadOperations::accountPicker(bool typedLowerCase)
             "titles are stored in capitals: the first attempt finds nothing, the folded second one "
             "is served by the index over company and folded title; bare: the indexed "
             "begins-with on the text put in capitals");
-    op.ours = [this, typed, typedLowerCase] {
+    // The first 50 cards' keys in the order shown: both sides must give the same.
+    const auto oursKeys = std::make_shared<QString>(), bareKeys = std::make_shared<QString>();
+    op.ours = [this, typed, typedLowerCase, oursKeys] {
         shell::LoginContext ctx;
         ctx.aktifsirketkodu = m_landmarks.company;
         shell::PickerQuery picker(m_db, m_tr, ctx, accounts::accountPickerDefinition());
@@ -326,13 +329,21 @@ BenchOperation ReadOperations::accountPicker(bool typedLowerCase)
         search.firstAttempt = typedLowerCase ? shell::LetterCase::Lower : shell::LetterCase::Upper;
         picker.search(search);
         expectRows(!picker.list().isEmpty(), "account_picker");
+        *oursKeys = keysOf(picker.list(), QStringLiteral("FIRMA_KODU"), kPickerRows);
     };
-    op.bare = [this] {
-        expectRows(m_bare->select(QStringLiteral("select first 50 * from firmalar where firma_adi starting with ? "
-                                                 "and sirketkodu = ? order by firmalar.firma_kodu desc"),
-                                  {turkishUpper(kAccountText), m_landmarks.company}, kPickerRows) > 0,
-                   "account_picker");
+    // The picker lists a search in its own order (newest card first) and the
+    // folded one that follows a fruitless first attempt in code order.
+    const QString sql = QStringLiteral(
+                            "select first 50 * from firmalar where firma_adi starting with ? and "
+                            "sirketkodu = ? order by firmalar.firma_kodu%1")
+                            .arg(typedLowerCase ? QString() : QStringLiteral(" desc"));
+    op.bare = [this, sql, bareKeys] {
+        *bareKeys = nor::bench::bareKeys(m_bare->run(sql, {turkishUpper(kAccountText), m_landmarks.company}),
+                                         QStringLiteral("FIRMA_KODU"), kPickerRows);
+        expectRows(!bareKeys->isEmpty(), "account_picker");
     };
+    op.oursResult = [oursKeys] { return *oursKeys; };
+    op.bareResult = [bareKeys] { return *bareKeys; };
     return op;
 }
 
@@ -350,7 +361,9 @@ BenchOperation ReadOperations::stockPicker(bool typedLowerCase)
             "names are stored in capitals: the first attempt finds nothing, the folded second one "
             "is served by the index over company and folded name; bare: the indexed "
             "begins-with on the text put in capitals");
-    op.ours = [this, typed, typedLowerCase] {
+    // The first 50 cards' keys in the order shown: both sides must give the same.
+    const auto oursKeys = std::make_shared<QString>(), bareKeys = std::make_shared<QString>();
+    op.ours = [this, typed, typedLowerCase, oursKeys] {
         shell::LoginContext ctx;
         ctx.aktifsirketkodu = m_landmarks.company;
         stock::StockPickerQuery picker(m_db, m_tr, ctx, stock::StockPickerKind::ByName);
@@ -359,13 +372,18 @@ BenchOperation ReadOperations::stockPicker(bool typedLowerCase)
         search.firstAttempt = typedLowerCase ? stock::LetterCase::Lower : stock::LetterCase::Upper;
         picker.search(search);
         expectRows(!picker.t_stok().isEmpty(), "stock_picker");
+        *oursKeys = keysOf(picker.t_stok(), QStringLiteral("KAYIT_NO"), kPickerRows);
     };
-    op.bare = [this] {
-        expectRows(m_bare->select(QStringLiteral("select first 50 * from stok where malzemeadi starting with ? "
-                                                 "and sirketkodu = ? order by stok.malzemeadi"),
-                                  {turkishUpper(kStockText), m_landmarks.company}, kPickerRows) > 0,
-                   "stock_picker");
+    op.bare = [this, bareKeys] {
+        *bareKeys = nor::bench::bareKeys(
+            m_bare->run(QStringLiteral("select first 50 * from stok where malzemeadi starting with ? and "
+                                       "sirketkodu = ? order by stok.malzemeadi"),
+                        {turkishUpper(kStockText), m_landmarks.company}),
+            QStringLiteral("KAYIT_NO"), kPickerRows);
+        expectRows(!bareKeys->isEmpty(), "stock_picker");
     };
+    op.oursResult = [oursKeys] { return *oursKeys; };
+    op.bareResult = [bareKeys] { return *bareKeys; };
     return op;
 }
 

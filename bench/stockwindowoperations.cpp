@@ -35,23 +35,6 @@ qint64 shownKurus(const QString& text)
     return toKurus(displayformat::parseNumber(text.trimmed()));
 }
 
-QString keysOf(const Dataset& ds, const QString& keyField, qint64 limit)
-{
-    QStringList keys;
-    const int col = ds.fieldIndex(keyField);
-    for (int r = 0; r < ds.rowCount() && r < limit; ++r) keys << ds.value(r, col).toString();
-    return keys.join(QLatin1Char(','));
-}
-
-QString bareKeys(BareStatement& s, const QString& keyField, qint64 limit)
-{
-    const int column = s.columnIndex(keyField);
-    QStringList keys;
-    for (qint64 n = 0; n < limit && s.fetchOne(); ++n) keys << QString::number(static_cast<qint64>(s.number(column)));
-    s.close();
-    return keys.join(QLatin1Char(','));
-}
-
 }  // namespace
 
 struct StockWindowOperations::OpenReport {

@@ -100,14 +100,6 @@ struct Program {
     }
 };
 
-QString keysOf(const Dataset& ds, const QString& keyField, qint64 limit)
-{
-    QStringList keys;
-    const int col = ds.fieldIndex(keyField);
-    for (int r = 0; r < ds.rowCount() && r < limit; ++r) keys << ds.value(r, col).toString();
-    return keys.join(QLatin1Char(','));
-}
-
 QString bareKeys(BareStatement& s, int column, qint64 limit)
 {
     QStringList keys;
