@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModel>
 #include <QEvent>
+#include <QItemSelectionModel>
 
 namespace nor {
 
@@ -60,6 +61,39 @@ void MeasuredHeader::changeEvent(QEvent* event)
             break;
     }
     QHeaderView::changeEvent(event);
+}
+
+void MeasuredHeader::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    // Qt repaints every section a changed selection spans, and whole rows span
+    // every column: a list moving its current row would repaint the whole
+    // column header at every move for a highlight that stays as it was.
+    if (orientation() == Qt::Horizontal && columnsLookTheSame(selected, deselected)) return;
+    QHeaderView::selectionChanged(selected, deselected);
+}
+
+bool MeasuredHeader::columnsLookTheSame(const QItemSelection& selected, const QItemSelection& deselected) const
+{
+    // A column's section is highlighted while a selected row meets it and
+    // drawn pressed while every row is selected. Whole rows giving way to
+    // whole rows, with rows left unselected before and after, change neither.
+    const QAbstractItemModel* m = model();
+    const QItemSelectionModel* selection = selectionModel();
+    if (!m || !selection || selected.isEmpty() || deselected.isEmpty()) return false;
+    const QModelIndex root = rootIndex();
+    const int columns = m->columnCount(root);
+    const auto wholeRows = [&](const QItemSelection& ranges, int& rows) {
+        for (const QItemSelectionRange& range : ranges) {
+            if (range.parent() != root || range.left() != 0 || range.right() != columns - 1) return false;
+            rows += range.height();
+        }
+        return true;
+    };
+    int now = 0, gone = 0, added = 0;
+    if (!wholeRows(selection->selection(), now) || !wholeRows(deselected, gone) || !wholeRows(selected, added))
+        return false;
+    // Before the change the selection was at most what is selected now and what went.
+    return now > 0 && now + gone < m->rowCount(root);
 }
 
 QSize MeasuredHeader::measure(int logical) const

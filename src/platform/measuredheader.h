@@ -33,12 +33,14 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
 private:
     void forget() { m_measures.clear(); }
     [[nodiscard]] const QString& keyPrefix() const;
     [[nodiscard]] QSize measure(int logical) const;
     [[nodiscard]] QSize measureCaption(int logical) const;
+    [[nodiscard]] bool columnsLookTheSame(const QItemSelection& selected, const QItemSelection& deselected) const;
 
     mutable QHash<int, QSize> m_measures;  // by section, until the sections change
     mutable bool m_sortIndicatorShown = false;

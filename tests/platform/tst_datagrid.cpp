@@ -17,6 +17,7 @@
 #include "testdatabase.h"
 #include "transaction.h"
 
+#include <QBackingStore>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -36,6 +37,10 @@ using namespace nor;
 using nor::test::TestDatabase;
 
 namespace {
+
+// What a list has selected, besides one row.
+constexpr int kNothing = -1;
+constexpr int kEveryRow = -2;
 
 struct Row {
     int key;
@@ -157,6 +162,8 @@ private slots:
     void emptyGrid_paintsItsText();
     void measuredHeader_sizesAsQtAfterEachChange_data();
     void measuredHeader_sizesAsQtAfterEachChange();
+    void measuredHeader_repaintsWhenTheHighlightChanges_data();
+    void measuredHeader_repaintsWhenTheHighlightChanges();
     void measuredComboBox_sizesAsQtAfterEachChange_data();
     void measuredComboBox_sizesAsQtAfterEachChange();
     void measuredLabel_sizesAsQtAfterEachChange_data();
@@ -923,6 +930,69 @@ void TestDataGrid::measuredHeader_sizesAsQtAfterEachChange()
             break;
     }
     QCOMPARE(measured->sizeHint(), plain.sizeHint());
+}
+
+void TestDataGrid::measuredHeader_repaintsWhenTheHighlightChanges_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("from");  // a row, or kNothing, kEveryRow
+    QTest::addColumn<int>("to");
+    QTest::addColumn<bool>("repaints");
+    QTest::newRow("row to row") << 3 << 0 << 1 << false;
+    QTest::newRow("nothing to the only row") << 1 << kNothing << 0 << true;
+    QTest::newRow("row to nothing") << 3 << 1 << kNothing << true;
+    QTest::newRow("row to every row") << 3 << 0 << kEveryRow << true;
+    QTest::newRow("every row to a row") << 3 << kEveryRow << 2 << true;
+}
+
+void TestDataGrid::measuredHeader_repaintsWhenTheHighlightChanges()
+{
+    // The column header shows which columns the selection meets: a list whose
+    // current row moves leaves it as it is, any other change repaints it, and
+    // the screen always shows what the header draws.
+    QFETCH(int, rows);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(bool, repaints);
+    QStandardItemModel model(rows, 4);
+    for (int c = 0; c < model.columnCount(); ++c)
+        model.setHeaderData(c, Qt::Horizontal, QStringLiteral("KOLON %1").arg(c));
+    QTableView view;
+    view.setHorizontalHeader(MeasuredHeader::forTable(Qt::Horizontal, &view));
+    view.setModel(&model);
+    view.setSelectionBehavior(QAbstractItemView::SelectRows);
+    view.resize(420, 200);
+    const auto select = [&view](int which) {
+        if (which == kNothing)
+            view.clearSelection();
+        else if (which == kEveryRow)
+            view.selectAll();
+        else
+            view.selectRow(which);
+    };
+    select(from);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QApplication::processEvents();
+    QWidget* sections = view.horizontalHeader()->viewport();
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    } count;
+    sections->installEventFilter(&count);
+    select(to);
+    QApplication::processEvents();
+    sections->removeEventFilter(&count);
+    QCOMPARE(count.paints > 0, repaints);
+    const auto* shown = dynamic_cast<QImage*>(view.backingStore()->paintDevice());
+    QVERIFY(shown);
+    const QRect area(sections->mapTo(&view, QPoint(0, 0)), sections->size());
+    QCOMPARE(shown->copy(area).convertToFormat(QImage::Format_RGB32),
+             view.grab().toImage().copy(area).convertToFormat(QImage::Format_RGB32));
 }
 
 void TestDataGrid::measuredComboBox_sizesAsQtAfterEachChange_data()
