@@ -589,9 +589,19 @@ AccountCard Tfrm_firma_girisi::readControls()
 void Tfrm_firma_girisi::showPosition()
 {
     const Dataset& ds = dataset();
-    shell::setSteadyText(Label32, ds.isOpen() && !ds.isEmpty()
-                                      ? QStringLiteral("%1 / %2").arg(ds.currentRow() + 1).arg(ds.rowCount())
-                                      : QString());
+    if (!ds.isOpen() || ds.isEmpty()) {
+        shell::setSteadyText(Label32, QString());
+        return;
+    }
+    // Sized at once for the list's last position: widened when the row number
+    // gains a digit, the label would lay the entry tab out again, and the tab
+    // widget repaints every box it holds for it.
+    const int rows = ds.rowCount();
+    if (rows != m_positionSizedFor) {
+        m_positionSizedFor = rows;
+        shell::setSteadyText(Label32, QStringLiteral("%1 / %1").arg(rows));
+    }
+    shell::setSteadyText(Label32, QStringLiteral("%1 / %2").arg(ds.currentRow() + 1).arg(rows));
 }
 
 void Tfrm_firma_girisi::showPicture(qint64 key)

@@ -396,7 +396,8 @@ private:
     std::unique_ptr<Dataset> m_priceList;
     std::unique_ptr<DatasetModel> m_priceListModel;
     bool m_passwordSet = false;
-    quint64 m_cardsShown = 0;  // times a card was shown, so the opening shows it once
+    quint64 m_cardsShown = 0;     // times a card was shown, so the opening shows it once
+    int m_positionSizedFor = -1;  // the list's row count the position label was sized for
 };
 
 }  // namespace nor::accounts

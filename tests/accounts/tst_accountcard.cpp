@@ -247,6 +247,7 @@ private slots:
     void balanceClosing_throughTheWindowShowsItsMessage();
     void cardOpen_gridShowsTheRefreshedBalance();
     void move_repaintsOnlyWhatChanges();
+    void move_positionGainingADigitLaysNothingOut();
     void balanceClosing_silentWithoutRightOrAtZero();
     void balanceClosing_cancelsTheLedgerNotAStaleCache();
     void cashClosing_failureHalfwayLeavesNoCashRow();
@@ -1558,6 +1559,45 @@ void TestAccountCard::move_repaintsOnlyWhatChanges()
     QVERIFY(rows.intersects(row(1)) && rows.intersects(row(2)));
     QVERIFY(!rows.intersects(row(0)));
     QCOMPARE(watch.layouts, 0);
+}
+
+void TestAccountCard::move_positionGainingADigitLaysNothingOut()
+{
+    // The position label is sized for the list's last position as the list
+    // opens: moving on to "10 / 10" lays nothing out again (widened then, it
+    // laid the entry tab out, and the tab widget repainted every box on it).
+    TestDatabase t;
+    for (int n = 1; n <= 10; ++n) addCard(t.db(), kCompany, QStringLiteral("C%1").arg(n, 2, 10, QLatin1Char('0')));
+    CardWindow cw(t);
+    QVERIFY(cw.openShown());
+    Tfrm_firma_girisi& w = *cw.w;
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    while (w.dataset().currentRow() < 8) QVERIFY(w.dataset().next());
+    const auto settle = [] {
+        for (int pass = 0; pass < 3; ++pass) {
+            QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QApplication::processEvents();
+        }
+    };
+    settle();
+    struct Layouts : QObject {
+        QWidget* window = nullptr;
+        QStringList laidOut;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            auto* widget = qobject_cast<QWidget*>(o);
+            if (e->type() == QEvent::LayoutRequest && widget && (widget == window || window->isAncestorOf(widget)))
+                laidOut << o->objectName();
+            return false;
+        }
+    } watch;
+    watch.window = &w;
+    qApp->installEventFilter(&watch);
+    QVERIFY(w.dataset().next());
+    settle();
+    qApp->removeEventFilter(&watch);
+    QCOMPARE(w.Label32->text(), QStringLiteral("10 / 10"));
+    QCOMPARE(watch.laidOut, QStringList());
 }
 
 void TestAccountCard::balanceClosing_silentWithoutRightOrAtZero()
