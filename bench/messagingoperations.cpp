@@ -101,24 +101,40 @@ BenchOperation MessagingOperations::reminderBoardOpening()
         const auto next = [&](int p) { return QDateTime(today.addDays(days.at(p) + 1), QTime(0, 0)); };
         const auto on = [&](int p) { return QDateTime(today.addDays(days.at(p)), QTime(0, 0)); };
         const QString company = ctx.aktifsirketkodu;
-        // One "is there a record?" statement per row: its conditions as hand-written SQL.
+        // "Up to" a limit from the first day stored: undated rows lie outside the index range.
+        const QDateTime first(QDate(1, 1, 1), QTime(0, 0));
+        // One "is there a record?" statement per row: its conditions as hand-written SQL, each
+        // walking the index that holds them in order and stopping at the first entry.
         struct Row {
             int number;
             const char* sql;
             QVariantList values;
         };
         const QList<Row> rows{
-            {18, "CARI_HAREKET where SIRKETKODU = ? and KILIT = 'H' and VADETARIHI < ?", {company, next(1)}},
-            {20, "FIRMALAR where SIRKETKODU = ? and DURUM = 'B'", {company}},
+            {18,
+             "CARI_HAREKET where SIRKETKODU = ? and KILIT = 'H' and VADETARIHI >= ? and VADETARIHI < ? plan "
+             "(CARI_HAREKET order CARI_HAREKET_SIRKET_KILIT_VADE) order by SIRKETKODU, KILIT, VADETARIHI",
+             {company, first, next(1)}},
+            {20,
+             "FIRMALAR where SIRKETKODU = ? and DURUM = 'B' plan (FIRMALAR order FIRMALAR_SIRKET_DURUM) order by "
+             "SIRKETKODU, DURUM",
+             {company}},
             {17,
-             "SIPARISHAREKETI where SIRKETKODU = ? and TESLIMTARIHI < ? and SONUC = 'Beklemede'",
-             {company, next(1)}},
+             "SIPARISHAREKETI where SIRKETKODU = ? and SONUC = 'Beklemede' and TESLIMTARIHI >= ? and TESLIMTARIHI < "
+             "? plan (SIPARISHAREKETI order SIPARISHAREKETI_SRK_SONUC_TES) order by SIRKETKODU, SONUC, TESLIMTARIHI",
+             {company, first, next(1)}},
             {16,
              "SENETLER where SIRKETKODU = ? and TARIHI >= ? and TARIHI < ? and SENETTURU = 'FİRMA'",
              {company, on(3), next(3)}},
-            {15, "FATURA where SIRKETKODU = ? and VADETARIHI >= ? and VADETARIHI < ?", {company, on(6), next(6)}},
+            {15,
+             "FATURA where SIRKETKODU = ? and VADETARIHI >= ? and VADETARIHI < ? plan (FATURA order "
+             "FATURA_SIRKET_VADE) order by SIRKETKODU, VADETARIHI",
+             {company, on(6), next(6)}},
             {14, "ISPROGRAMI where SIRKETKODU = ? and BASLAMATARIHI < ? and SONUC = 'BEKLIYOR'", {company, next(10)}},
-            {13, "ODEMEPLANI where SIRKETKODU = ? and VADETARIHI < ? and SONUC = 'BEKLEMEDE'", {company, next(10)}},
+            {13,
+             "ODEMEPLANI where SIRKETKODU = ? and SONUC = 'BEKLEMEDE' and VADETARIHI >= ? and VADETARIHI < ? plan "
+             "(ODEMEPLANI order ODEMEPLANI_SIRKET_SONUC_VADE) order by SIRKETKODU, SONUC, VADETARIHI",
+             {company, first, next(10)}},
             {12, "EKSIKISLER where SIRKETKODU = ? and YAPMATARIHI < ? and SONUC <> 'YAPILDI'", {company, next(10)}},
             {11,
              "KESIFBILGILERI where SIRKETKODU = ? and KESIFEGIDILMI = 'H' and KESIFTARIHI < ?",
@@ -130,26 +146,41 @@ BenchOperation MessagingOperations::reminderBoardOpening()
              "SOZLESME where SIRKETKODU = ? and PROJECIZIMI <> 'H' and GAZACRANDTARIHI < ? and SONUC <> 'TAMAMLANDI'",
              {company, next(9)}},
             {8, "SOZLESME where SIRKETKODU = ? and ISEBASLAMATARIHI < ? and SONUC <> 'TAMAMLANDI'", {company, next(8)}},
-            {6, "BANKA where SIRKETKODU = ? and VADETARIHI >= ? and VADETARIHI < ?", {company, on(7), next(7)}},
-            {7, "IRSALIYE where SIRKETKODU = ? and VADETARIHI < ? and FATURANO is null", {company, next(6)}},
+            {6,
+             "BANKA where SIRKETKODU = ? and VADETARIHI >= ? and VADETARIHI < ? plan (BANKA order BANKA_SIRKET_VADE) "
+             "order by SIRKETKODU, VADETARIHI",
+             {company, on(7), next(7)}},
+            {7,
+             "IRSALIYE where SIRKETKODU = ? and FATURANO is null and VADETARIHI >= ? and VADETARIHI < ? plan "
+             "(IRSALIYE order IRSALIYE_SIRKET_FATNO_VADE) order by SIRKETKODU, FATURANO, VADETARIHI",
+             {company, first, next(6)}},
             {5,
              "CEKLER where SIRKETKODU = ? and TARIHI >= ? and TARIHI < ? and CEKTURU = 'FİRMA'",
              {company, on(5), next(5)}},
             {4,
-             "CEKLER where SIRKETKODU = ? and CEKTURU = 'MÜŞTERİ' and TARIHI < ? and ODEMEDURUMU = 'PORTFÖY'",
-             {company, next(4)}},
+             "CEKLER where SIRKETKODU = ? and CEKTURU = 'MÜŞTERİ' and ODEMEDURUMU = 'PORTFÖY' and TARIHI >= ? and "
+             "TARIHI < ? plan (CEKLER order CEKLER_SIRKET_TUR_DURUM_TARIHI) order by SIRKETKODU, CEKTURU, "
+             "ODEMEDURUMU, TARIHI",
+             {company, first, next(4)}},
             {3,
-             "SENETLER where SIRKETKODU = ? and TARIHI >= ? and TARIHI < ? and CIKISTURU = 'CİRO' and ODEMEDURUMU = "
-             "'CİRO'",
+             "SENETLER where SIRKETKODU = ? and ODEMEDURUMU = 'CİRO' and TARIHI >= ? and TARIHI < ? and CIKISTURU = "
+             "'CİRO' plan (SENETLER order SENETLER_SIRKET_DURUM_TARIHI_D) order by SIRKETKODU desc, ODEMEDURUMU "
+             "desc, TARIHI desc",
              {company, on(3), next(3)}},
             {2,
-             "SENETLER where SIRKETKODU = ? and TARIHI < ? and CIKISTURU = 'BANKA' and ODEMEDURUMU = 'BANKA'",
-             {company, next(2)}},
-            {1, "SENETLER where SIRKETKODU = ? and TARIHI < ? and ODEMEDURUMU = 'PORTFÖY'", {company, next(1)}},
+             "SENETLER where SIRKETKODU = ? and ODEMEDURUMU = 'BANKA' and TARIHI >= ? and TARIHI < ? and CIKISTURU = "
+             "'BANKA' plan (SENETLER order SENETLER_SIRKET_DURUM_TARIHI_D) order by SIRKETKODU desc, ODEMEDURUMU "
+             "desc, TARIHI desc",
+             {company, first, next(2)}},
+            {1,
+             "SENETLER where SIRKETKODU = ? and ODEMEDURUMU = 'PORTFÖY' and TARIHI >= ? and TARIHI < ? plan "
+             "(SENETLER order SENETLER_SIRKET_DURUM_TARIHI_D) order by SIRKETKODU desc, ODEMEDURUMU desc, TARIHI "
+             "desc",
+             {company, first, next(1)}},
             {19,
-             "FIRMALAR where SIRKETKODU = ? and extract(day from DOGUMTARIHI) = ? and extract(month from DOGUMTARIHI) "
-             "= ?",
-             {company, today.day(), today.month()}},
+             "FIRMALAR where SIRKETKODU = ? and extract(month from DOGUMTARIHI) * 100 + extract(day from "
+             "DOGUMTARIHI) = ? plan (FIRMALAR index (FIRMALAR_DOGUMGUNU))",
+             {company, today.month() * 100 + today.day()}},
             {21,
              "DUYURU where SIRKETKODU = ? and DUYURUTARIHI > ? and DUYURUTARIHI < ? and (DEPARTMAN = ? or DEPARTMAN = "
              "'GENEL')",

@@ -1,5 +1,6 @@
 #include "reminderboard.h"
 
+#include "dberror.h"
 #include "query.h"
 
 #include <stdexcept>
@@ -38,7 +39,19 @@ struct RowDefinition {
     const char* layout;
     bool guarded;  ///< a failing query only hides the row
     const char* detailColumns = "*";
+    /// How the indicator reaches its first record: the index it walks in
+    /// order, so the engine stops at the first entry that qualifies instead
+    /// of gathering every entry in range; null leaves it to the optimizer.
+    const char* walk = nullptr;
 };
+
+// The notes' (company, state, date) index walked downwards from the limit.
+const char* const kNotesByState =
+    "PLAN (SENETLER ORDER SENETLER_SIRKET_DURUM_TARIHI_D) ORDER BY SIRKETKODU DESC, ODEMEDURUMU DESC, TARIHI DESC";
+
+// The first day the database stores: "up to" a limit starts here, which
+// takes every dated record and lets an index range skip the undated ones.
+const QDate kFirstDay(1, 1, 1);
 
 const char* const kPaperColumns =
     "ISLEMTARIHI, GIRISCARIUNVAN, TEL, ADRES, SENETSAYISI, TARIHI, VADELITUTAR, BORCLUSU, ODEMEDURUMU, ACIKLAMA";
@@ -52,28 +65,36 @@ const QList<RowDefinition>& rows()
          {},
          "TARIHI, GIRISCARIUNVAN",
          "senetrapor1.frf",
-         false},
+         false,
+         "*",
+         kNotesByState},
         {"Vade Tarihi Gelmiş BANKADA SENETLER var ",
          "SENETLER",
          {{C::UpTo, "TARIHI", 2}, {C::Equals, "CIKISTURU", 0, "BANKA"}, {C::Equals, "ODEMEDURUMU", 0, "BANKA"}},
          {},
          "TARIHI, GIRISCARIUNVAN",
          "senetrapor1.frf",
-         false},
+         false,
+         "*",
+         kNotesByState},
         {"Vade Tarihi Gelmiş CİROLU SENETLER var ",
          "SENETLER",
          {{C::On, "TARIHI", 3}, {C::Equals, "CIKISTURU", 0, "CİRO"}, {C::Equals, "ODEMEDURUMU", 0, "CİRO"}},
          {},
          "TARIHI, GIRISCARIUNVAN",
          "senetrapor1.frf",
-         false},
+         false,
+         "*",
+         kNotesByState},
         {"Vade Tarihi Gelmiş ÇEKLERINIZ var ",
          "CEKLER",
          {{C::Equals, "CEKTURU", 0, "MÜŞTERİ"}, {C::UpTo, "TARIHI", 4}, {C::Equals, "ODEMEDURUMU", 0, "PORTFÖY"}},
          {},
          "TARIHI, GIRISCARIUNVAN",
          "cekrapor1.frf",
-         false},
+         false,
+         "*",
+         "PLAN (CEKLER ORDER CEKLER_SIRKET_TUR_DURUM_TARIHI) ORDER BY SIRKETKODU, CEKTURU, ODEMEDURUMU, TARIHI"},
         {"Ödeme günü gelmiş FİRMA ÇEKLERINIZ var ",
          "CEKLER",
          {{C::On, "TARIHI", 5}, {C::Equals, "CEKTURU", 0, "FİRMA"}},
@@ -87,14 +108,18 @@ const QList<RowDefinition>& rows()
          {},
          "KAYITNO",
          "bankarapor1.frf",
-         false},
+         false,
+         "*",
+         "PLAN (BANKA ORDER BANKA_SIRKET_VADE) ORDER BY SIRKETKODU, VADETARIHI"},
         {"Günü Gelmiş Faturası Kesilmemiş İrsaliye var",
          "IRSALIYE",
          {{C::UpTo, "VADETARIHI", 6}, {C::Null, "FATURANO"}},
          {},
          nullptr,
          "irsaliyerapor1.frf",
-         false},
+         false,
+         "*",
+         "PLAN (IRSALIYE ORDER IRSALIYE_SIRKET_FATNO_VADE) ORDER BY SIRKETKODU, FATURANO, VADETARIHI"},
         {"Günü Gelmiş Sözleşme İşe Başlamanız var",
          "SOZLESME",
          {{C::UpTo, "ISEBASLAMATARIHI", 8}, {C::Differs, "SONUC", 0, "TAMAMLANDI"}},
@@ -141,7 +166,9 @@ const QList<RowDefinition>& rows()
          {},
          "VADETARIHI",
          "odemeplaniraporu1.frf",
-         false},
+         false,
+         "*",
+         "PLAN (ODEMEPLANI ORDER ODEMEPLANI_SIRKET_SONUC_VADE) ORDER BY SIRKETKODU, SONUC, VADETARIHI"},
         {"Günü Gelmiş İş Programınız Var",
          "ISPROGRAMI",
          {{C::UpTo, "BASLAMATARIHI", 10}, {C::Equals, "SONUC", 0, "BEKLIYOR"}},
@@ -155,7 +182,9 @@ const QList<RowDefinition>& rows()
          {},
          nullptr,
          "faturarapor2.frf",
-         false},
+         false,
+         "*",
+         "PLAN (FATURA ORDER FATURA_SIRKET_VADE) ORDER BY SIRKETKODU, VADETARIHI"},
         {"Ödeme günü gelmiş FİRMA SENETLERİNİZ var ",
          "SENETLER",
          {{C::On, "TARIHI", 3}, {C::Equals, "SENETTURU", 0, "FİRMA"}},
@@ -170,28 +199,36 @@ const QList<RowDefinition>& rows()
          {},
          "TESLIMTARIHI",
          "siparishareketraporu1.frf",
-         false},
+         false,
+         "*",
+         "PLAN (SIPARISHAREKETI ORDER SIPARISHAREKETI_SRK_SONUC_TES) ORDER BY SIRKETKODU, SONUC, TESLIMTARIHI"},
         {"Vadesi Gelmiş C.Hareket  Dekontunuz Var",
          "CARI_HAREKET",
          {{C::Equals, "KILIT", 0, "H"}, {C::UpTo, "VADETARIHI", 1}},
          {},
          "CARIUNVAN",
          "carihareketraporu1.frf",
-         false},
+         false,
+         "*",
+         "PLAN (CARI_HAREKET ORDER CARI_HAREKET_SIRKET_KILIT_VADE) ORDER BY SIRKETKODU, KILIT, VADETARIHI"},
         {"Bu Gün Doğum Günü Olanlar",
          "FIRMALAR",
          {{C::Birthday, "DOGUMTARIHI"}},
          {},
          "FIRMA_ADI",
          "firmaraporu1.frf",
-         false},
+         false,
+         "*",
+         "PLAN (FIRMALAR INDEX (FIRMALAR_DOGUMGUNU))"},
         {"Acık Hesap Listesi",
          "FIRMALAR",
          {{C::Equals, "DURUM", 0, "B"}},
          {},
          "FIRMA_ADI",
          "firmaborcalacak.frf",
-         false},
+         false,
+         "*",
+         "PLAN (FIRMALAR ORDER FIRMALAR_SIRKET_DURUM) ORDER BY SIRKETKODU, DURUM"},
         {"Yeni Duyuru Eklendi",
          "DUYURU",
          {{C::Recent, "DUYURUTARIHI"}, {C::UserDepartmentOrGeneral, "DEPARTMAN"}},
@@ -279,7 +316,8 @@ columns::ListStatement ReminderBoard::statement(int row, bool forDetails, const 
         ++n;
         switch (c.kind) {
             case C::UpTo:
-                s.sql += QStringLiteral(" and %1 < :%2").arg(col, b);
+                s.sql += QStringLiteral(" and %1 >= :%2 and %1 < :%3").arg(col, a, b);
+                s.params.insert(a, kFirstDay);
                 s.params.insert(b, limit(c.position).addDays(1));
                 break;
             case C::On:
@@ -299,10 +337,9 @@ columns::ListStatement ReminderBoard::statement(int row, bool forDetails, const 
                 s.sql += QStringLiteral(" and %1 is null").arg(col);
                 break;
             case C::Birthday:
-                s.sql +=
-                    QStringLiteral(" and extract(day from %1) = :%2 and extract(month from %1) = :%3").arg(col, a, b);
-                s.params.insert(a, m_today.day());
-                s.params.insert(b, m_today.month());
+                // The expression of the birthday index FIRMALAR_DOGUMGUNU.
+                s.sql += QStringLiteral(" and extract(month from %1) * 100 + extract(day from %1) = :%2").arg(col, a);
+                s.params.insert(a, m_today.month() * 100 + m_today.day());
                 break;
             case C::Recent:
                 s.sql += QStringLiteral(" and %1 > :%2 and %1 < :%3").arg(col, a, b);
@@ -328,7 +365,14 @@ bool ReminderBoard::indicator(int row)
 {
     const columns::ListStatement s = statement(row, false, QStringLiteral("first 1 1"));
     Query q(m_db, m_tr);
-    q.prepare(s.sql);
+    const char* walk = definition(row).walk;
+    try {
+        q.prepare(walk ? s.sql + QLatin1Char(' ') + QLatin1String(walk) : s.sql);
+    } catch (const DbError&) {
+        // A database whose index is missing still answers, through the optimizer.
+        if (!walk) throw;
+        q.prepare(s.sql);
+    }
     q.bindAll(s.params);
     q.execute();
     const bool found = q.next();

@@ -285,6 +285,8 @@ private slots:
     // The reminder board.
     void reminderBoard_rowShowsByItsDayCount_data();
     void reminderBoard_rowShowsByItsDayCount();
+    void reminderBoard_indexWalksKeepEachQuestionsLimits_data();
+    void reminderBoard_indexWalksKeepEachQuestionsLimits();
     void reminderBoard_nothingDueShowsNoRowAndEveryQueryRuns();
     void reminderBoard_badDayCountHidesOnlyItsRowsAndIsReported();
     void reminderBoard_newTaskRowOpensTheTaskFormThroughItsRights();
@@ -1690,6 +1692,200 @@ void TestMessaging::reminderBoard_rowShowsByItsDayCount()
     QCOMPARE(e.shown.at(row), shown);
     for (int r = 1; r <= ReminderBoard::kRows; ++r)
         if (r != row) QVERIFY2(!e.shown.at(r), qPrintable(QString::number(r)));
+}
+
+void TestMessaging::reminderBoard_indexWalksKeepEachQuestionsLimits_data()
+{
+    // One record in the row's table (the test company's unless it says so), the
+    // ten day counts all `days`; whether the row shows.
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QVariantMap>("record");
+    QTest::addColumn<QString>("days");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QString>("missingIndex");
+    const QString company = QStringLiteral("SIRKETKODU");
+    const QString other = QStringLiteral("02");
+    struct Case {
+        const char* name;
+        const char* table;
+        QVariantMap record;
+        const char* days;
+        int row;
+        bool shown;
+        const char* missingIndex = "";
+    };
+    const QList<Case> cases{
+        {"account move due on the limit, unlocked",
+         "CARI_HAREKET",
+         {{"KILIT", "H"}, {"VADETARIHI", day(3, QTime(23, 59))}},
+         "3",
+         18,
+         true},
+        {"account move due a day after the limit",
+         "CARI_HAREKET",
+         {{"KILIT", "H"}, {"VADETARIHI", day(4)}},
+         "3",
+         18,
+         false},
+        {"account move due long ago", "CARI_HAREKET", {{"KILIT", "H"}, {"VADETARIHI", day(-4000)}}, "-2", 18, true},
+        {"account move locked", "CARI_HAREKET", {{"KILIT", "E"}, {"VADETARIHI", day(-1)}}, "3", 18, false},
+        {"account move without a due date",
+         "CARI_HAREKET",
+         {{"KILIT", "H"}, {"VADETARIHI", QVariant()}},
+         "3",
+         18,
+         false},
+        {"account move of another company",
+         "CARI_HAREKET",
+         {{"KILIT", "H"}, {"VADETARIHI", day(-1)}, {company, other}},
+         "3",
+         18,
+         false},
+        {"order line waiting, delivery on the limit",
+         "SIPARISHAREKETI",
+         {{"SONUC", "Beklemede"}, {"TESLIMTARIHI", day(1)}},
+         "1",
+         17,
+         true},
+        {"order line waiting, delivery after the limit",
+         "SIPARISHAREKETI",
+         {{"SONUC", "Beklemede"}, {"TESLIMTARIHI", day(2)}},
+         "1",
+         17,
+         false},
+        {"order line waiting, no delivery date",
+         "SIPARISHAREKETI",
+         {{"SONUC", "Beklemede"}, {"TESLIMTARIHI", QVariant()}},
+         "1",
+         17,
+         false},
+        {"order line done", "SIPARISHAREKETI", {{"SONUC", "Tamam"}, {"TESLIMTARIHI", day(-1)}}, "1", 17, false},
+        {"order line waiting in another company",
+         "SIPARISHAREKETI",
+         {{"SONUC", "Beklemede"}, {"TESLIMTARIHI", day(-1)}, {company, other}},
+         "1",
+         17,
+         false},
+        {"delivery note not invoiced, due on the limit",
+         "IRSALIYE",
+         {{"VADETARIHI", day(2, QTime(9, 0))}},
+         "2",
+         7,
+         true},
+        {"delivery note not invoiced, due after the limit", "IRSALIYE", {{"VADETARIHI", day(3)}}, "2", 7, false},
+        {"delivery note invoiced", "IRSALIYE", {{"VADETARIHI", day(-1)}, {"FATURANO", "F1"}}, "2", 7, false},
+        {"delivery note of another company", "IRSALIYE", {{"VADETARIHI", day(-1)}, {company, other}}, "2", 7, false},
+        {"instalment waiting, due today",
+         "ODEMEPLANI",
+         {{"SONUC", "BEKLEMEDE"}, {"VADETARIHI", day(0)}},
+         "0",
+         13,
+         true},
+        {"instalment waiting, due tomorrow",
+         "ODEMEPLANI",
+         {{"SONUC", "BEKLEMEDE"}, {"VADETARIHI", day(1)}},
+         "0",
+         13,
+         false},
+        {"instalment paid", "ODEMEPLANI", {{"SONUC", "ÖDENDİ"}, {"VADETARIHI", day(-1)}}, "0", 13, false},
+        {"invoice due on the day", "FATURA", {{"VADETARIHI", day(5, QTime(15, 30))}}, "5", 15, true},
+        {"invoice due the day before", "FATURA", {{"VADETARIHI", day(4)}}, "5", 15, false},
+        {"invoice of another company due on the day",
+         "FATURA",
+         {{"VADETARIHI", day(5)}, {company, other}},
+         "5",
+         15,
+         false},
+        {"bank move due on the day", "BANKA", {{"VADETARIHI", day(-2)}}, "-2", 6, true},
+        {"bank move due the day after", "BANKA", {{"VADETARIHI", day(-1)}}, "-2", 6, false},
+        {"customer cheque in the portfolio, due on the limit",
+         "CEKLER",
+         {{"CEKTURU", "MÜŞTERİ"}, {"ODEMEDURUMU", "PORTFÖY"}, {"TARIHI", day(4)}},
+         "4",
+         4,
+         true},
+        {"customer cheque collected",
+         "CEKLER",
+         {{"CEKTURU", "MÜŞTERİ"}, {"ODEMEDURUMU", "TAHSİL"}, {"TARIHI", day(-4)}},
+         "4",
+         4,
+         false},
+        {"customer cheque in another company",
+         "CEKLER",
+         {{"CEKTURU", "MÜŞTERİ"}, {"ODEMEDURUMU", "PORTFÖY"}, {"TARIHI", day(-4)}, {company, other}},
+         "4",
+         4,
+         false},
+        {"note at the bank, due long ago",
+         "SENETLER",
+         {{"ODEMEDURUMU", "BANKA"}, {"CIKISTURU", "BANKA"}, {"TARIHI", day(-4000)}},
+         "0",
+         2,
+         true},
+        {"note at the bank, due after the limit",
+         "SENETLER",
+         {{"ODEMEDURUMU", "BANKA"}, {"CIKISTURU", "BANKA"}, {"TARIHI", day(1)}},
+         "0",
+         2,
+         false},
+        {"debtor account of another company", "FIRMALAR", {{"DURUM", "B"}, {company, other}}, "0", 20, false},
+        {"creditor account", "FIRMALAR", {{"DURUM", "A"}}, "0", 20, false},
+        {"debtor account, its index missing", "FIRMALAR", {{"DURUM", "B"}}, "0", 20, true, "FIRMALAR_SIRKET_DURUM"},
+        {"birthday today in another company",
+         "FIRMALAR",
+         {{"DOGUMTARIHI", QDateTime(kToday.addYears(-30), QTime(0, 0))}, {company, other}},
+         "0",
+         19,
+         false},
+        {"birthday on today's day of another month",
+         "FIRMALAR",
+         {{"DOGUMTARIHI", QDateTime(kToday.addMonths(-1).addYears(-30), QTime(0, 0))}},
+         "0",
+         19,
+         false},
+    };
+    for (const Case& c : cases)
+        QTest::newRow(c.name) << QString::fromUtf8(c.table) << c.record << QString::fromUtf8(c.days) << c.row << c.shown
+                              << QString::fromUtf8(c.missingIndex);
+}
+
+void TestMessaging::reminderBoard_indexWalksKeepEachQuestionsLimits()
+{
+    QFETCH(QString, table);
+    QFETCH(QVariantMap, record);
+    QFETCH(QString, days);
+    QFETCH(int, row);
+    QFETCH(bool, shown);
+    QFETCH(QString, missingIndex);
+    Desk d;
+    Database& db = d.t.db();
+    dayCounts(db, days);
+    if (!missingIndex.isEmpty()) {
+        Query::exec(db, db.defaultTransaction(), QStringLiteral("drop index ") + missingIndex, {});
+        db.defaultTransaction().commitRetaining();
+    }
+    if (!record.contains(QStringLiteral("SIRKETKODU"))) record.insert(QStringLiteral("SIRKETKODU"), test::kTestCompany);
+    if (table == QLatin1String("FIRMALAR")) {
+        const QString owner = record.take(QStringLiteral("SIRKETKODU")).toString();
+        test::addAccount(db, {QStringLiteral("A1"), {}, owner, QVariantHash(record.begin(), record.end())});
+    } else {
+        test::Columns columns;
+        for (auto it = record.cbegin(); it != record.cend(); ++it) columns.append({it.key(), it.value()});
+        const QString generator = table == QLatin1String("CARI_HAREKET") ? QStringLiteral("AUTOINCCARIHAREKET")
+                                                                         : QStringLiteral("AUTOINC") + table;
+        test::insertRow(db, table, QStringLiteral("KAYITNO"), generator, columns);
+    }
+    ReminderBoard b = board(d);
+    b.loadDayCounts();
+    const ReminderBoard::Evaluation e = b.evaluate();
+    QVERIFY2(e.problems.isEmpty(), qPrintable(e.problems.join(QLatin1Char('\n'))));
+    for (int r = 1; r <= ReminderBoard::kRows; ++r)
+        QVERIFY2(e.shown.at(r) == (r == row && shown), qPrintable(QString::number(r)));
+    // The details list the row prints holds the same record.
+    Dataset ds(db, db.defaultTransaction());
+    b.details(row).openIn(ds);
+    QCOMPARE(ds.isEmpty(), !shown);
 }
 
 void TestMessaging::reminderBoard_nothingDueShowsNoRowAndEveryQueryRuns()
