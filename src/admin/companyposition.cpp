@@ -168,6 +168,10 @@ void CompanyPosition::money(PositionFigures& f) const
 void CompanyPosition::papers(PositionFigures& f) const
 {
     // Each table once: every line is a conditional sum over the company's TL papers.
+    // Only the papers a line can count are read: the customers' in the states
+    // summed and all of the company's own, each a range of the (company, kind,
+    // state, …) index; the customers' papers long collected or returned are
+    // most of a portfolio's history.
     {
         Query q(m_db, m_tr);
         q.prepare(QStringLiteral(
@@ -178,7 +182,11 @@ void CompanyPosition::papers(PositionFigures& f) const
             "end), "
             "sum(case when ODEMEDURUMU = :firma and CIKISTURU is null and CEKTURU = :firma then VADELITUTAR end), "
             "sum(case when CIKISTURU = :kredi and CEKTURU = :firma then VADELITUTAR end) "
-            "from CEKLER where SIRKETKODU = :sirket and PARABIRIMI = :tl"));
+            "from CEKLER where PARABIRIMI = :tl and ("
+            "SIRKETKODU = :sirket and CEKTURU = :musteri and ODEMEDURUMU = :portfoy or "
+            "SIRKETKODU = :sirket and CEKTURU = :musteri and ODEMEDURUMU = :banka or "
+            "SIRKETKODU = :sirket and CEKTURU = :musteri and ODEMEDURUMU = :kredi or "
+            "SIRKETKODU = :sirket and CEKTURU = :firma)"));
         bindPaperStates(q, m_company);
         q.execute();
         if (q.next()) {
@@ -198,7 +206,11 @@ void CompanyPosition::papers(PositionFigures& f) const
         "VADELITUTAR end), "
         "sum(case when ODEMEDURUMU = :firma and CIKISTURU is null and SENETTURU = :firma then VADELITUTAR end), "
         "sum(case when CIKISTURU = :teminat and SENETTURU = :firma then VADELITUTAR end) "
-        "from SENETLER where SIRKETKODU = :sirket and PARABIRIMI = :tl"));
+        "from SENETLER where PARABIRIMI = :tl and ("
+        "SIRKETKODU = :sirket and SENETTURU = :musteri and ODEMEDURUMU = :portfoy or "
+        "SIRKETKODU = :sirket and SENETTURU = :musteri and ODEMEDURUMU = :banka or "
+        "SIRKETKODU = :sirket and SENETTURU = :musteri and ODEMEDURUMU = :teminat or "
+        "SIRKETKODU = :sirket and SENETTURU = :firma)"));
     bindPaperStates(q, m_company);
     q.execute();
     if (q.next()) {

@@ -197,6 +197,13 @@ void TestPosition::figures_everyBlockOfTheCompanyOnly()
 {
     Position p;
     p.fill();
+    // Papers no line counts: customers' collected; and the company's own paid
+    // ones given against credit or as a pledge, which count whatever their state.
+    for (const bool cheque : {true, false}) {
+        p.paper(cheque, QStringLiteral("TAHSİL"), QStringLiteral("MÜŞTERİ"), {}, 77, QStringLiteral("TL"));
+        p.paper(cheque, QStringLiteral("ÖDENDİ"), QStringLiteral("FİRMA"),
+                cheque ? QStringLiteral("KREDİ") : QStringLiteral("TEMİNAT"), cheque ? 5 : 6, QStringLiteral("TL"));
+    }
     const PositionFigures f = p.compute();
     QCOMPARE(f.byKind.value(QStringLiteral("Nakit")).debit, 100.0);
     QCOMPARE(f.byKind.value(QStringLiteral("Fatura")).credit, 250.0);
@@ -213,18 +220,18 @@ void TestPosition::figures_everyBlockOfTheCompanyOnly()
     QCOMPARE(f.bankCheques, 60.0);
     QCOMPARE(f.creditCheques, 70.0);
     QCOMPARE(f.unpaidCheques, 30.0);
-    QCOMPARE(f.ownCreditCheques, 40.0);
+    QCOMPARE(f.ownCreditCheques, 45.0);
     QCOMPARE(f.portfolioNotes, 11.0);
     QCOMPARE(f.bankNotes, 12.0);
     QCOMPARE(f.pledgedNotes, 13.0);
     QCOMPARE(f.unpaidNotes, 14.0);
-    QCOMPARE(f.ownPledgedNotes, 15.0);
+    QCOMPARE(f.ownPledgedNotes, 21.0);
     QCOMPARE(f.stockValue, 10.0 + 3.0 * 30);
     QCOMPARE(f.fixedAssets, 1000.0);
     // 300 + 10×30 + 600 + 5×32 + 50 + 60 + 11 + 12 + 13 + 70 + 100 + 1000
     QCOMPARE(f.assets(), 2676.0);
-    QCOMPARE(f.debts(), 99.0);
-    QCOMPARE(f.position(true), 2676.0 - 99.0 - 150.0);
+    QCOMPARE(f.debts(), 110.0);
+    QCOMPARE(f.position(true), 2676.0 - 110.0 - 150.0);
     QCOMPARE(f.position(false) - f.position(true), 150.0);  // exactly the ledger balance
 }
 
